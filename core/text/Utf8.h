@@ -1,0 +1,28 @@
+// UTF-8 text as characters: decoding, encoding and character-based slicing.
+// Text is UTF-8 in std::string; positions and lengths the system speaks of are code points.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+// Invalid or truncated UTF-8 sequences decode to U+FFFD, one per offending byte.
+constexpr char32_t kReplacementChar = U'\uFFFD';
+
+std::u32string Utf8ToU32(std::string_view text);
+std::string U32ToUtf8(std::u32string_view text);
+void AppendUtf8(std::string& target, char32_t ch);
+std::string CharToUtf8(char32_t ch);
+
+// UTF-16 forms for the binary streams and the hashes defined on UTF-16 code units.
+std::u16string Utf8ToUtf16(std::string_view text);
+std::string Utf16ToUtf8(std::u16string_view text);
+
+// Number of characters (code points).
+int CharLength(std::string_view text);
+
+// Characters [start, start + count) counted from 0; clamped to the text.
+std::string CharSubstr(std::string_view text, int start, int count = -1);
+
+}  // namespace varnik
