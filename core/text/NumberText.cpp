@@ -1,0 +1,682 @@
+// Number texts built on std::to_chars / std::from_chars only: no process locale, no shared
+// state, so conversions on several request threads never disturb each other.
+#include "core/text/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/text/ConvertError.h"
+#include "core/text/LocaleSettings.h"
+#include "core/text/TextCase.h"
+#include "core/text/Trim.h"
+#include "core/text/Utf8.h"
+#include "core/util/FloatCompare.h"
+
+namespace varnik {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// A double has no more than 15 reliable significant decimal digits; further digits of the
+// fixed style are written as zeros rather than as binary noise.
+constexpr int kReliableDigits = 15;
+constexpr int kMaxDecimals = 18;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Value 0..15 of a hexadecimal digit of either case, -1 for other characters.
+int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+void AppendInt(std::string& out, long long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  for (size_t pos; !from.empty() && (pos = text.find(from, start)) != std::string_view::npos;
+       start = pos + from.size()) {
+    out.append(text.substr(start, pos - start));
+    out.append(to);
+  }
+  out.append(text.substr(start));
+  return out;
+}
+
+size_t CountOccurrences(std::string_view text, std::string_view part) {
+  size_t count = 0;
+  for (size_t pos = text.find(part); pos != std::string_view::npos;
+       pos = text.find(part, pos + part.size()))
+    ++count;
+  return count;
+}
+
+std::string LocaleDecimalSeparator() {
+  return CharToUtf8(CurrentLocaleSettings().DecimalSeparator);
+}
+
+std::string PointToLocale(std::string_view text) {
+  return ReplaceAll(text, ".", LocaleDecimalSeparator());
+}
+
+bool NonFiniteText(double x, std::string& out) {
+  if (std::isnan(x)) {
+    out = "NAN";
+    return true;
+  }
+  if (std::isinf(x)) {
+    out = x < 0 ? "-INF" : "INF";
+    return true;
+  }
+  return false;
+}
+
+// Rounding: to_chars rounds correctly, but an exact tie goes to the even digit. Shown
+// numbers round ties away from zero (2.5 -> "3", 0.125 -> "0.13"), so wherever x is exactly
+// a tie the digits are taken from its exact decimal form and rounded here.
+
+// True when x has at most `decimals` (>= 0) decimals exactly: x = n / 2^j with j <= decimals.
+bool HasExactDecimals(double x, int decimals) {
+  if (std::fabs(x) >= 0x1p53) return true;
+  const double scaled = std::ldexp(x, decimals);
+  return scaled == std::trunc(scaled);
+}
+
+// Adds one unit in the last place of the digits of `text` ("-", digits and "." allowed);
+// a carry out of the first digit puts a "1" before it.
+void IncrementLastDigit(std::string& text) {
+  for (size_t i = text.size(); i-- > 0;) {
+    if (!IsDigit(text[i])) continue;
+    if (text[i] != '9') {
+      ++text[i];
+      return;
+    }
+    text[i] = '0';
+  }
+  text.insert(text[0] == '-' ? 1 : 0, 1, '1');
+}
+
+// x with `decimals` decimals, ties away from zero; "-" only for a non-zero text.
+std::string FixedRounded(double x, int decimals) {
+  char buffer[400];
+  const bool tieCandidate = HasExactDecimals(x, decimals + 1);
+  const int printed = tieCandidate ? decimals + 1 : decimals;
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, printed);
+  std::string text(buffer, result.ptr);
+  if (tieCandidate) {  // the text is exact: round at its last digit by hand
+    const char dropped = text.back();
+    text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    if (dropped >= '5') IncrementLastDigit(text);
+  }
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+// x rounded to `precision` significant digits: sign, the digits d1 d2 ... and the exponent
+// of d1 (x = d1.d2d3... * 10^exponent). Zero has zero digits, exponent 0 and no sign.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+// Splits a to_chars text ("-1.25e+03" or "-1250.5") into sign, digits and exponent.
+DecimalDigits ParseDigits(std::string_view text) {
+  DecimalDigits d;
+  size_t i = 0;
+  if (text[i] == '-') {
+    d.negative = true;
+    ++i;
+  }
+  int intDigits = 0;
+  bool pointSeen = false;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] == '.')
+      pointSeen = true;
+    else if (d.digits.empty() && text[i] == '0' && !pointSeen)
+      continue;
+    else if (d.digits.empty() && text[i] == '0')
+      --intDigits;
+    else {
+      d.digits += text[i];
+      if (!pointSeen) ++intDigits;
+    }
+  }
+  d.exponent = intDigits - 1;
+  if (i < text.size()) {  // exponent form: the mantissa has one digit before the point
+    ++i;
+    if (text[i] == '+') ++i;
+    std::from_chars(text.data() + i, text.data() + text.size(), d.exponent);
+  }
+  return d;
+}
+
+DecimalDigits RoundSignificant(double x, int precision) {
+  DecimalDigits d;
+  if (x == 0) {
+    d.digits.assign(static_cast<size_t>(precision), '0');
+    return d;
+  }
+  char buffer[400];
+  // The decimal position of the digit after the last one kept decides whether x can be a tie.
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 16);
+  const int tieDecimals =
+      precision - ParseDigits(std::string_view(buffer, result.ptr - buffer)).exponent;
+  const bool tieCandidate =
+      tieDecimals >= 0 ? HasExactDecimals(x, tieDecimals) : x == std::trunc(x);
+  if (!tieCandidate) {
+    result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific,
+                           precision - 1);
+    return ParseDigits(std::string_view(buffer, result.ptr - buffer));
+  }
+  // Exact decimal form, rounded by hand at `precision` digits.
+  result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed,
+                         std::max(tieDecimals, 0));
+  d = ParseDigits(std::string_view(buffer, result.ptr - buffer));
+  d.digits.erase(d.digits.find_last_not_of('0') + 1);
+  const bool roundUp = d.digits.size() > static_cast<size_t>(precision) &&
+                       d.digits[static_cast<size_t>(precision)] >= '5';
+  d.digits.resize(static_cast<size_t>(precision), '0');
+  if (roundUp) {
+    IncrementLastDigit(d.digits);
+    if (d.digits.size() > static_cast<size_t>(precision)) {
+      d.digits.pop_back();
+      ++d.exponent;
+    }
+  }
+  return d;
+}
+
+// Plain digits with the separator placed by the exponent; the fraction holds the digits
+// after the integer part, without padding.
+void AppendPlainDigits(std::string& out, const std::string& digits, int exponent) {
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out += digits;
+    return;
+  }
+  const size_t intDigits = static_cast<size_t>(exponent) + 1;
+  if (digits.size() <= intDigits) {
+    out += digits;
+    out.append(intDigits - digits.size(), '0');
+    return;
+  }
+  out.append(digits, 0, intDigits);
+  out += '.';
+  out.append(digits, intDigits, std::string::npos);
+}
+
+std::string GeneralStyle(double x, int precision) {
+  std::string out;
+  if (NonFiniteText(x, out)) return out;
+  DecimalDigits d = RoundSignificant(x, precision);
+  const size_t last = d.digits.find_last_not_of('0');
+  if (last == std::string::npos) return "0";
+  d.digits.resize(last + 1);
+  if (d.negative) out += '-';
+  if (d.exponent < -5 || d.exponent >= precision) {
+    out += d.digits[0];
+    if (d.digits.size() > 1) {
+      out += '.';
+      out.append(d.digits, 1, std::string::npos);
+    }
+    out += 'E';
+    AppendInt(out, d.exponent);
+  } else {
+    AppendPlainDigits(out, d.digits, d.exponent);
+  }
+  return out;
+}
+
+// Beyond `precision` digits before the separator the general style's exponent form is used.
+std::string FixedStyle(double x, int precision, int decimals) {
+  std::string out;
+  if (NonFiniteText(x, out)) return out;
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  const int significant = std::min(precision, kReliableDigits);
+  const DecimalDigits d = RoundSignificant(x, significant);
+  if (d.exponent + 1 > precision) return GeneralStyle(x, significant);
+  if (d.exponent + 1 + decimals < significant) {
+    // All requested decimals lie within the reliable digits: rounded as they are.
+    return FixedRounded(x, decimals);
+  }
+  if (d.negative) out += '-';
+  std::string fraction;
+  if (d.exponent < 0) {
+    out += '0';
+    fraction.assign(static_cast<size_t>(-d.exponent - 1), '0');
+    fraction += d.digits;
+  } else {
+    const size_t intDigits = static_cast<size_t>(d.exponent) + 1;
+    out.append(d.digits, 0, std::min(intDigits, d.digits.size()));
+    if (intDigits > d.digits.size())
+      out.append(intDigits - d.digits.size(), '0');
+    else
+      fraction.assign(d.digits, intDigits, std::string::npos);
+  }
+  fraction.resize(static_cast<size_t>(decimals), '0');
+  if (decimals > 0) out += '.' + fraction;
+  return out;
+}
+
+// Exponent style with precision 15: "1.23450000000000E+3".
+std::string ExponentStyle(double x) {
+  std::string out;
+  if (NonFiniteText(x, out)) return out;
+  const DecimalDigits d = RoundSignificant(x, kReliableDigits);
+  if (d.negative) out += '-';
+  out += d.digits[0];
+  out += '.';
+  out.append(d.digits, 1, std::string::npos);
+  out += d.exponent < 0 ? "E-" : "E+";
+  AppendInt(out, std::abs(d.exponent));
+  return out;
+}
+
+// Reads the whole of `text` as [sign] digits [separator digits] [(E|e) [sign] digits] with at
+// least one mantissa digit. The separator is "." and, with commaIsPoint, "," as well.
+bool ReadDecimal(std::string_view text, bool commaIsPoint, double& value) {
+  size_t i = 0;
+  const size_t n = text.size();
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t numberStart = i;
+  bool separatorSeen = false;
+  bool hasComma = false;
+  int mantissaDigits = 0;
+  int significantIntDigits = 0;  // integer digits from the first non-zero one
+  int leadingFractionZeros = 0;  // fraction zeros before the first non-zero digit
+  bool nonZeroSeen = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      ++mantissaDigits;
+      if (c != '0') nonZeroSeen = true;
+      if (!separatorSeen && nonZeroSeen) ++significantIntDigits;
+      if (separatorSeen && !nonZeroSeen) ++leadingFractionZeros;
+    } else if ((c == '.' || (commaIsPoint && c == ',')) && !separatorSeen) {
+      separatorSeen = true;
+      hasComma = c == ',';
+    } else {
+      break;
+    }
+  }
+  if (mantissaDigits == 0) return false;
+  long exponent = 0;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    const size_t exponentStart = i;
+    for (; i < n && IsDigit(text[i]); ++i)
+      exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
+    if (i == exponentStart) return false;
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != n) return false;
+
+  // from_chars knows only "."; a short text with "," is copied to the stack, not the heap.
+  char shortCopy[64];
+  std::string longCopy;
+  std::string_view number = text.substr(numberStart);
+  if (hasComma) {
+    char* copy = shortCopy;
+    if (number.size() > sizeof shortCopy) {
+      longCopy.resize(number.size());
+      copy = longCopy.data();
+    }
+    std::replace_copy(number.begin(), number.end(), copy, ',', '.');
+    number = std::string_view(copy, number.size());
+  }
+  double magnitude = 0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), magnitude,
+                                      std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too small for a double reads as zero; too large is no number.
+    const long decimalExponent =
+        (significantIntDigits > 0 ? significantIntDigits - 1 : -(leadingFractionZeros + 1)) +
+        exponent;
+    if (decimalExponent >= 0) return false;
+    magnitude = 0;
+  } else if (result.ec != std::errc() || result.ptr != number.data() + number.size()) {
+    return false;
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+bool ReadPointNumber(std::string_view s, double& value) {
+  return ReadDecimal(Trim(s), false, value);
+}
+
+bool ReadInteger(std::string_view s, int32_t& value) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  int base = 10;
+  if (i < n && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == n) return false;
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  int64_t magnitude = 0;
+  for (; i < n; ++i) {
+    const int digit = HexDigitValue(s[i]);
+    if (digit < 0 || digit >= base) return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > kLimit) return false;
+  }
+  if (!negative && magnitude == kLimit) return false;
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+}  // namespace
+
+// ---- Numbers to text ----
+
+std::string FloatToStrPoint(double x) { return GeneralStyle(x, 15); }
+std::string FloatToStrLocal(double x) { return PointToLocale(FloatToStrPoint(x)); }
+
+std::string FloatToStrFixedPoint(double x, int digits) { return FixedStyle(x, 15, digits); }
+std::string FloatToStrFixedLocal(double x, int digits) {
+  return PointToLocale(FloatToStrFixedPoint(x, digits));
+}
+
+std::string FloatToStrPoint12(double x) { return ExpandExponentNotation(GeneralStyle(x, 12)); }
+std::string FloatToStrLocal12(double x) { return PointToLocale(FloatToStrPoint12(x)); }
+
+std::string FloatToStrExponentPoint(double x) {
+  const std::string text = ExponentStyle(x);
+  const size_t e = text.find('E');
+  if (e == std::string::npos) return text;
+  std::string mantissa = text.substr(0, e);
+  mantissa.erase(mantissa.find_last_not_of('0') + 1);
+  if (mantissa.back() == '.') mantissa += '0';
+  return mantissa + text.substr(e);
+}
+
+std::string FloatToStrExponentLocal(double x) { return PointToLocale(FloatToStrExponentPoint(x)); }
+
+std::string FloatToStrGrouped(double x, int digits) {
+  const std::string text = FixedStyle(x, 15, digits);
+  if (!std::isfinite(x) || text.find('E') != std::string::npos) return PointToLocale(text);
+  const LocaleSettings& settings = CurrentLocaleSettings();
+  const std::string thousands = CharToUtf8(settings.ThousandSeparator);
+  const size_t signLength = text[0] == '-' ? 1 : 0;
+  const size_t point = std::min(text.find('.'), text.size());
+  const std::string_view intPart = std::string_view(text).substr(signLength, point - signLength);
+  std::string out = text.substr(0, signLength);
+  for (size_t i = 0; i < intPart.size(); ++i) {
+    if (i > 0 && (intPart.size() - i) % 3 == 0) out += thousands;
+    out += intPart[i];
+  }
+  if (point < text.size()) out += CharToUtf8(settings.DecimalSeparator) + text.substr(point + 1);
+  return out;
+}
+
+std::string IntToStrZeroPad(int32_t value, int width) {
+  std::string digits;
+  AppendInt(digits, std::llabs(static_cast<long long>(value)));
+  std::string out = value < 0 ? "-" : "";
+  if (static_cast<int>(digits.size()) < width)
+    out.append(static_cast<size_t>(width) - digits.size(), '0');
+  return out + digits;
+}
+
+std::string BoolToText01(bool b) { return b ? "1" : "0"; }
+
+std::string DotToDecimalSeparator(std::string_view s) { return PointToLocale(s); }
+std::string DecimalSeparatorToDot(std::string_view s) {
+  return ReplaceAll(s, LocaleDecimalSeparator(), ".");
+}
+
+// ---- Text to numbers ----
+
+double TextToFloatNaNOk(std::string_view s, bool& ok) {
+  // Trimmed by index: this reader runs for every record value and must not allocate.
+  size_t begin = 0;
+  size_t end = s.size();
+  while (begin < end && IsTrimmedChar(s[begin])) ++begin;
+  while (end > begin && IsTrimmedChar(s[end - 1])) --end;
+  double value = kNaN;
+  ok = ReadDecimal(s.substr(begin, end - begin), true, value);
+  return ok ? value : kNaN;
+}
+
+double TextToFloatNaN(std::string_view s) {
+  bool ok;
+  return TextToFloatNaNOk(s, ok);
+}
+
+bool TryTextToFloat(std::string_view s, double& value) {
+  bool ok;
+  value = TextToFloatNaNOk(s, ok);
+  return ok;
+}
+
+bool IsFloatText(std::string_view s) {
+  bool ok;
+  TextToFloatNaNOk(s, ok);
+  return ok;
+}
+
+bool SameFloatText(std::string_view s1, std::string_view s2) {
+  return CompareFloatNaN(TextToFloatNaN(s1), TextToFloatNaN(s2), 0) == 0;
+}
+
+bool FloatTextEquals(std::string_view s, double x) {
+  return CompareFloatNaN(TextToFloatNaN(s), x, 0) == 0;
+}
+
+bool IsSpecialValueCode(std::string_view s) {
+  const double value = TextToFloatNaN(s);
+  for (const double code : {-66.0, -77.0, -88.0, -99.0})
+    if (CompareFloatNaN(value, code, 0) == 0) return true;
+  return false;
+}
+
+double StrToFloatPoint(std::string_view s) {
+  double value = 0;
+  if (!ReadPointNumber(s, value))
+    throw EConvertError("'" + std::string(s) + "' is not a valid floating point value");
+  return value;
+}
+
+bool SameNumberText(std::string_view s1, std::string_view s2) {
+  if (s1.empty() || s2.empty()) return s1.empty() && s2.empty();
+  double a = 0;
+  double b = 0;
+  if (!ReadPointNumber(s1, a) || !ReadPointNumber(s2, b)) return false;
+  return CompareFloatNaN(a, b, 0) == 0;
+}
+
+bool IsLocalFloatText(std::string_view s) {
+  const std::string separator = LocaleDecimalSeparator();
+  double value = 0;
+  if (separator == ".") return ReadPointNumber(s, value);
+  if (s.find('.') != std::string_view::npos) return false;
+  return ReadPointNumber(ReplaceAll(s, separator, "."), value);
+}
+
+int32_t TextToIntOrZero(std::string_view s) {
+  int32_t value = 0;
+  return ReadInteger(s, value) ? value : 0;
+}
+
+bool IsIntegerText(std::string_view s) {
+  int32_t value = 0;
+  return ReadInteger(s, value);
+}
+
+uint32_t HexTextToInt(std::string_view s) {
+  if (!s.empty() && s[0] == '$') s.remove_prefix(1);
+  uint32_t value = 0;
+  for (const char c : s) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return 0;
+    value = value * 16 + static_cast<uint32_t>(digit);  // wraps: the lowest 32 bits remain
+  }
+  return value;
+}
+
+// ---- Number-text tools ----
+
+std::string ExpandExponentNotation(std::string_view s) {
+  if (s.find_first_of("Ee") == std::string_view::npos) return std::string(s);
+  double value = 0;
+  if (!ReadPointNumber(s, value)) return std::string(s);
+  std::string text = FixedStyle(value, 18, 18);
+  if (text.find('E') != std::string::npos) return std::string(s);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string TrimFractionZeros(std::string_view s, char32_t decimalChar) {
+  std::string separator;
+  if (decimalChar == U' ') {
+    if (CountOccurrences(s, ".") == 1)
+      separator = ".";
+    else if (CountOccurrences(s, ",") == 1)
+      separator = ",";
+    else
+      return std::string(s);
+  } else {
+    separator = CharToUtf8(decimalChar);
+    if (CountOccurrences(s, separator) != 1) return std::string(s);
+  }
+  const size_t pos = s.find(separator);
+  std::string_view fraction = s.substr(pos + separator.size());
+  std::string_view exponentPart;
+  if (const size_t e = fraction.find('E'); e != std::string_view::npos) {
+    exponentPart = fraction.substr(e);
+    fraction = fraction.substr(0, e);
+  }
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  std::string out(s.substr(0, pos));
+  if (!fraction.empty()) out.append(separator).append(fraction);
+  out.append(exponentPart);
+  return out;
+}
+
+int CountDecimalPlaces(std::string_view s) {
+  while (!s.empty() && s.back() == '0') s.remove_suffix(1);
+  const size_t point = s.find('.');
+  if (point == std::string_view::npos) return 0;
+  return std::min(CharLength(s.substr(point + 1)), 255);
+}
+
+void SplitAtDecimalPoint(std::string_view s, std::string& intPart, std::string& fracPart) {
+  const size_t point = s.find('.');
+  intPart = s.substr(0, point);
+  fracPart = point == std::string_view::npos ? std::string() : std::string(s.substr(point + 1));
+}
+
+bool SplitLeadingNumber(std::string_view s, int32_t& number, std::string& rest) {
+  size_t digits = 0;
+  int64_t value = 0;
+  bool overflow = false;
+  for (; digits < s.size() && IsDigit(s[digits]); ++digits) {
+    value = value * 10 + (s[digits] - '0');
+    if (value > std::numeric_limits<int32_t>::max()) {
+      overflow = true;
+      value = 0;
+    }
+  }
+  rest = s.substr(digits);
+  number = overflow ? 0 : static_cast<int32_t>(value);
+  return digits > 0 && !overflow;
+}
+
+bool CompareNumberText(std::string_view a, std::string_view b, std::string_view op) {
+  bool okA;
+  bool okB;
+  const double x = TextToFloatNaNOk(a, okA);
+  const double y = TextToFloatNaNOk(b, okB);
+  if (!okA || !okB) return false;
+  const int order = CompareFloatNaN(x, y, 0);
+  if (op == ">=") return order >= 0;
+  if (op == "<=") return order <= 0;
+  if (op == "<>") return order != 0;
+  if (op == ">") return order > 0;
+  if (op == "<") return order < 0;
+  if (op == "=") return order == 0;
+  return false;
+}
+
+// The first operator (in this order) found anywhere decides alone; "<>" is not supported
+// ("Depth<>5" is taken at ">" and fails on the name "Depth<").
+bool EvaluateNumericCondition(std::string_view condition, std::string_view name, double value) {
+  static constexpr std::string_view kOperators[] = {">=", "<=", "=", ">", "<"};
+  for (const std::string_view op : kOperators) {
+    const size_t pos = condition.find(op);
+    if (pos == std::string_view::npos) continue;
+    if (!SameTextAscii(Trim(condition.substr(0, pos)), name)) return false;
+    bool ok;
+    const double number = TextToFloatNaNOk(condition.substr(pos + op.size()), ok);
+    if (!ok) return false;
+    if (op == ">=") return value >= number;
+    if (op == "<=") return value <= number;
+    if (op == "=") return value == number;
+    if (op == ">") return value > number;
+    return value < number;
+  }
+  return false;
+}
+
+void SplitNumberValues(std::string_view s, char32_t decimalChar,
+                       std::array<std::string, kNumberValueCount>& values, bool atListSeparator) {
+  for (std::string& value : values) value.clear();
+  size_t stored = 0;
+  if (atListSeparator) {
+    const std::string separator = CharToUtf8(CurrentLocaleSettings().ListSeparator);
+    size_t start = 0;
+    while (stored < values.size()) {
+      const size_t pos = s.find(separator, start);
+      values[stored++] = Trim(s.substr(start, pos == std::string_view::npos ? pos : pos - start));
+      if (pos == std::string_view::npos) break;
+      start = pos + separator.size();
+    }
+    return;
+  }
+  const std::u32string text = Utf8ToU32(s);
+  const auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+  const auto startsToken = [&](char32_t c) { return c == U'-' || isDigit(c) || c == decimalChar; };
+  const auto continuesToken = [&](char32_t c) {
+    return c == U'-' || c == U'+' || c == U'D' || c == U'E' || isDigit(c) || c == decimalChar;
+  };
+  if (text.empty()) return;
+  const char32_t first = text[0];
+  if (!(startsToken(first) || first == U'+' || first == U';' || first == U' ' || first == U'\t'))
+    return;
+  size_t i = 0;
+  while (i < text.size() && stored < values.size()) {
+    if (startsToken(text[i])) {
+      const size_t start = i++;
+      while (i < text.size() && continuesToken(text[i])) ++i;
+      values[stored++] = U32ToUtf8(std::u32string_view(text).substr(start, i - start));
+    }
+    ++i;  // the separator after the token, or the character that starts none
+  }
+}
+
+}  // namespace varnik
