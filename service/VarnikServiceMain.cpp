@@ -1,13 +1,40 @@
-// Entry point of VarnikService.
+// Entry point of VarnikService. Until the service host exists, it starts the core (message
+// tables, UI language) and reports what it did.
+#include <exception>
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv) {
-  (void)argc;
-  std::string name = argv[0];
+#include "core/app/Messages.h"
+#include "core/app/UserLocale.h"
+#include "core/app/VarnikError.h"
+
+namespace {
+
+// The program names itself after its executable up to the first ".".
+std::string ServiceName(const char* argv0) {
+  std::string name = argv0 != nullptr ? argv0 : "VarnikService";
   const auto slash = name.find_last_of('/');
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  name = name.substr(0, name.find('.'));
-  std::cout << name << ": core initialised.\n";
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  return name.substr(0, name.find('.'));
+}
+
+}  // namespace
+
+int main(int /*argc*/, char** argv) {
+  using namespace varnik;
+  const std::string name = ServiceName(argv[0]);
+  try {
+    const auto loaded = LoadEmbeddedMessageTable();
+    TGClass_StringResources::SetWindowsLanguage(UserPrimaryLanguageID());
+    std::cout << name << ": " << VarnikStringResources().Count() << " messages loaded ("
+              << loaded.SkippedLines << " lines skipped); UI language: "
+              << GetResourceText(static_cast<std::uint16_t>(
+                     TGClass_StringResources::GetLanguageNameResourceID(CurrentUILanguage)))
+              << ".\n"
+              << name << ": core initialised; the HTTP server is not part of this build yet.\n";
+  } catch (const std::exception& e) {
+    std::cerr << name << ": " << ErrorListTextOneLine(e) << "\n";
+    return 1;
+  }
   return 0;
 }
