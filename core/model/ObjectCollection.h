@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/model/Object.h"
@@ -39,6 +40,12 @@ class TVarnikObjectCollectionBase {
 
   // The base appends; the sorted variant inserts in order.
   virtual void Insert(T* item) { Add(item); }
+  // Hands a new object to the collection, which owns it from then on.
+  T* Insert(std::unique_ptr<T> item) {
+    T* raw = item.release();
+    Insert(raw);
+    return raw;
+  }
 
   // Index == Count appends. On a range error the item is not taken.
   void AtInsert(int index, T* item) {
@@ -192,6 +199,12 @@ class TVarnikObjectCollection : public TObject {
   // Appends.
   virtual void Insert(TObject* item);
   void Add(TObject* item);
+  // Hands a new object to the collection, which owns it from then on.
+  TObject* Insert(std::unique_ptr<TObject> item) {
+    TObject* raw = item.release();
+    Insert(raw);
+    return raw;
+  }
   // Index == Count appends. On a range error the item is not taken.
   void AtInsert(int index, TObject* item);
 

@@ -1,0 +1,70 @@
+// Legacy stream objects and the process-wide list of their classes.
+#include "core/model/LegacyStream.h"
+
+#include <deque>
+#include <string>
+
+#include "core/app/VarnikError.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kMsgBadBlock = 1631;
+constexpr std::uint16_t kMsgClassNotFound = 3208;
+constexpr std::uint16_t kMsgClassExists = 3209;
+
+struct StreamClassEntry {
+  TSObjectClass Class;
+  std::int16_t ID;
+};
+
+// Registration order; a deque keeps the entries in place so that returned pointers stay valid.
+// Filled at start-up only, read afterwards.
+std::deque<StreamClassEntry>& StreamClassList() {
+  static std::deque<StreamClassEntry> list;
+  return list;
+}
+
+}  // namespace
+
+void TSObject::Load(TSReader&) {}
+
+void RegisterStreamClass(const TSObjectClass& aClass, std::int16_t id) {
+  if (FindStreamClass(id)) throw EVarnikError::CreateResFmt(kMsgClassExists, {aClass.Name});
+  StreamClassList().push_back(StreamClassEntry{aClass, id});
+}
+
+const TSObjectClass* FindStreamClass(std::int16_t id) {
+  for (const StreamClassEntry& entry : StreamClassList())
+    if (entry.ID == id) return &entry.Class;
+  return nullptr;
+}
+
+const TSObjectClass& GetStreamClass(std::int16_t id) {
+  const TSObjectClass* found = FindStreamClass(id);
+  if (!found) throw EVarnikError::CreateResFmt(kMsgClassNotFound, {std::to_string(id)});
+  return *found;
+}
+
+std::unique_ptr<TSObject> TSReader::Get() {
+  const std::uint16_t classID = ReadWord16();
+  if (classID == 0) return nullptr;
+  const TSObjectClass& streamClass = GetStreamClass(static_cast<std::int16_t>(classID));
+  std::unique_ptr<TSObject> object = streamClass.Create();
+  try {
+    object->Load(*this);
+  } catch (const std::exception& e) {
+    // The object is freed on the way out; the error carries the bad-block line.
+    object.reset();
+    RaiseErrorWithResourceContext(e, 1, kMsgBadBlock, {}, EC_IOError);
+  }
+  return object;
+}
+
+std::unique_ptr<TSObject> TVarnikStream::Get() {
+  TSReader reader(*this);
+  return reader.Get();
+}
+
+}  // namespace varnik
