@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "core/text/ConvertError.h"
+#include "core/text/DecimalDigits.h"
 #include "core/text/Utf8.h"
 
 namespace varnik {
@@ -31,114 +31,9 @@ struct Placeholder {
 }
 
 // --- Floating-point rendering -------------------------------------------------------------
-// to_chars rounds correctly but sends an exact tie to the even digit; shown numbers round
-// ties away from zero (2.25 -> "2.3" with one decimal), so where the value is exactly a tie
-// the digits come from its exact decimal form and are rounded here.
 
-std::string NonFinite(double value) {
-  if (std::isnan(value)) return "NAN";
-  return value < 0 ? "-INF" : "INF";
-}
-
-std::string ToChars(double value, std::chars_format format, int precision) {
-  char buffer[512];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-  return std::string(buffer, result.ptr);
-}
-
-// True when the value has at most `decimals` decimals exactly (value = n / 2^j, j <= decimals).
-// Negative decimals ask for an integer that is a multiple of 10^-decimals; only integers
-// below 2^53 are examined, larger ones never count as ties.
-bool HasExactDecimals(double value, int decimals, std::string_view digitsText) {
-  if (decimals >= 0) {
-    if (std::fabs(value) >= 0x1p53) return true;
-    const double scaled = std::ldexp(value, decimals);
-    return scaled == std::trunc(scaled);
-  }
-  if (std::fabs(value) >= 0x1p53) return false;
-  double parsed = 0;
-  std::from_chars(digitsText.data(), digitsText.data() + digitsText.size(), parsed);
-  return parsed == value;
-}
-
-// Adds one unit in the last digit; a carry out of the first digit puts a "1" before it.
-void IncrementLastDigit(std::string& digits) {
-  for (size_t i = digits.size(); i-- > 0;) {
-    if (digits[i] < '0' || digits[i] > '9') continue;
-    if (digits[i] != '9') {
-      ++digits[i];
-      return;
-    }
-    digits[i] = '0';
-  }
-  digits.insert(digits[0] == '-' ? 1 : 0, 1, '1');
-}
-
-// The value with `decimals` decimals, ties away from zero.
-std::string FixedDigits(double value, int decimals) {
-  std::string text = ToChars(value, std::chars_format::fixed, decimals + 1);
-  if (text.back() != '5' || !HasExactDecimals(value, decimals + 1, text))
-    return ToChars(value, std::chars_format::fixed, decimals);
-  text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  IncrementLastDigit(text);
-  return text;
-}
-
-// A value rounded to some significant digits: value = D1.D2D3... * 10^Exponent.
-struct DecimalDigits {
-  bool Negative = false;
-  std::string Digits;  // exactly the requested count; "000..." for zero
-  int Exponent = 0;
-};
-
-DecimalDigits SplitScientific(double value, int significant) {
-  const std::string text = ToChars(value, std::chars_format::scientific, significant - 1);
-  DecimalDigits result;
-  const size_t e = text.find('e');
-  for (size_t i = 0; i < e; ++i) {
-    if (text[i] == '-') result.Negative = true;
-    if (text[i] >= '0' && text[i] <= '9') result.Digits.push_back(text[i]);
-  }
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), result.Exponent);
-  return result;
-}
-
-DecimalDigits RoundSignificant(double value, int significant) {
-  DecimalDigits longer = SplitScientific(value, significant + 1);
-  const int tieDecimals = significant - longer.Exponent;
-  if (longer.Digits.back() != '5' ||
-      !HasExactDecimals(value, tieDecimals, ToChars(value, std::chars_format::scientific, significant)))
-    return SplitScientific(value, significant);
-  longer.Digits.pop_back();
-  IncrementLastDigit(longer.Digits);
-  if (static_cast<int>(longer.Digits.size()) > significant) {  // 9.95 -> 10.0: one place up
-    longer.Digits.pop_back();
-    ++longer.Exponent;
-  }
-  return longer;
-}
-
-std::string ExponentText(int exponent, bool alwaysSign) {
-  std::string digits = std::to_string(std::abs(exponent));
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  if (exponent < 0) return "E-" + digits;
-  return (alwaysSign ? "E+" : "E") + digits;
-}
-
-std::string StripTrailingZeros(std::string text) {
-  if (text.find('.') == std::string::npos) return text;
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
-
-// A value that rounds to zero shows no minus sign ("-0.00" would mislead).
-std::string DropNegativeZero(std::string text) {
-  if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.,") == std::string::npos)
-    text.erase(0, 1);
-  return text;
-}
+// Exponents have at least three digits: "1.5E+003", "1E-006".
+constexpr int kExponentDigits = 3;
 
 std::string GroupThousands(const std::string& text) {
   const size_t digitsBegin = text[0] == '-' ? 1 : 0;
@@ -153,44 +48,23 @@ std::string GroupThousands(const std::string& text) {
 }
 
 std::string RenderFixed(double value, int precision, bool groupThousands) {
-  if (!std::isfinite(value)) return NonFinite(value);
+  if (!std::isfinite(value)) return NonFiniteText(value);
   if (precision < 0) precision = 2;
-  std::string text = FixedDigits(value, std::min(precision, kMaxFloatPrecision));
-  if (groupThousands) text = GroupThousands(text);
-  return DropNegativeZero(text);
+  const std::string text = FixedDigits(value, std::min(precision, kMaxFloatPrecision));
+  return groupThousands ? GroupThousands(text) : text;
 }
 
 int SignificantDigits(int precision) { return precision < 0 ? 15 : std::clamp(precision, 1, kMaxFloatPrecision); }
 
 std::string RenderScientific(double value, int precision) {
-  if (!std::isfinite(value)) return NonFinite(value);
-  const DecimalDigits d = RoundSignificant(value, SignificantDigits(precision));
-  std::string text = d.Negative && d.Digits.find_first_not_of('0') != std::string::npos ? "-" : "";
-  text += d.Digits.substr(0, 1);
-  if (d.Digits.size() > 1) text += "." + d.Digits.substr(1);
-  return text + ExponentText(d.Exponent, true);
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  return ScientificText(RoundSignificant(value, SignificantDigits(precision)), true, kExponentDigits);
 }
 
 // Fixed form while the exponent stays below the precision and the value is at least
 // 0.00001; otherwise the exponent form. Trailing zeros are dropped in both.
 std::string RenderGeneral(double value, int precision) {
-  if (!std::isfinite(value)) return NonFinite(value);
-  if (value == 0) return "0";
-  const int significant = SignificantDigits(precision);
-  const DecimalDigits d = RoundSignificant(value, significant);
-  std::string text = d.Negative ? "-" : "";
-  if (d.Exponent >= significant || d.Exponent < -5) {
-    text += d.Digits.substr(0, 1);
-    if (d.Digits.size() > 1) text += "." + d.Digits.substr(1);
-    return StripTrailingZeros(text) + ExponentText(d.Exponent, false);
-  }
-  if (d.Exponent >= 0) {
-    const size_t integerDigits = static_cast<size_t>(d.Exponent) + 1;
-    text += d.Digits.substr(0, integerDigits) + "." + d.Digits.substr(integerDigits);
-  } else {
-    text += "0." + std::string(static_cast<size_t>(-d.Exponent - 1), '0') + d.Digits;
-  }
-  return StripTrailingZeros(text);
+  return GeneralText(value, SignificantDigits(precision), kExponentDigits);
 }
 
 class Formatter {

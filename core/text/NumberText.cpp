@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/text/ConvertError.h"
+#include "core/text/DecimalDigits.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -22,6 +23,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // fixed style are written as zeros rather than as binary noise.
 constexpr int kReliableDigits = 15;
 constexpr int kMaxDecimals = 18;
+// Exponents are written with as few digits as they need: "1E20", "1.5E-7".
+constexpr int kExponentDigits = 1;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -68,203 +71,30 @@ std::string PointToLocale(std::string_view text) {
   return ReplaceAll(text, ".", LocaleDecimalSeparator());
 }
 
-bool NonFiniteText(double x, std::string& out) {
-  if (std::isnan(x)) {
-    out = "NAN";
-    return true;
-  }
-  if (std::isinf(x)) {
-    out = x < 0 ? "-INF" : "INF";
-    return true;
-  }
-  return false;
-}
-
-// Rounding: to_chars rounds correctly, but an exact tie goes to the even digit. Shown
-// numbers round ties away from zero (2.5 -> "3", 0.125 -> "0.13"), so wherever x is exactly
-// a tie the digits are taken from its exact decimal form and rounded here.
-
-// True when x has at most `decimals` (>= 0) decimals exactly: x = n / 2^j with j <= decimals.
-bool HasExactDecimals(double x, int decimals) {
-  if (std::fabs(x) >= 0x1p53) return true;
-  const double scaled = std::ldexp(x, decimals);
-  return scaled == std::trunc(scaled);
-}
-
-// Adds one unit in the last place of the digits of `text` ("-", digits and "." allowed);
-// a carry out of the first digit puts a "1" before it.
-void IncrementLastDigit(std::string& text) {
-  for (size_t i = text.size(); i-- > 0;) {
-    if (!IsDigit(text[i])) continue;
-    if (text[i] != '9') {
-      ++text[i];
-      return;
-    }
-    text[i] = '0';
-  }
-  text.insert(text[0] == '-' ? 1 : 0, 1, '1');
-}
-
-// x with `decimals` decimals, ties away from zero; "-" only for a non-zero text.
-std::string FixedRounded(double x, int decimals) {
-  char buffer[400];
-  const bool tieCandidate = HasExactDecimals(x, decimals + 1);
-  const int printed = tieCandidate ? decimals + 1 : decimals;
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, printed);
-  std::string text(buffer, result.ptr);
-  if (tieCandidate) {  // the text is exact: round at its last digit by hand
-    const char dropped = text.back();
-    text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    if (dropped >= '5') IncrementLastDigit(text);
-  }
-  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
-}
-
-// x rounded to `precision` significant digits: sign, the digits d1 d2 ... and the exponent
-// of d1 (x = d1.d2d3... * 10^exponent). Zero has zero digits, exponent 0 and no sign.
-struct DecimalDigits {
-  bool negative = false;
-  std::string digits;
-  int exponent = 0;
-};
-
-// Splits a to_chars text ("-1.25e+03" or "-1250.5") into sign, digits and exponent.
-DecimalDigits ParseDigits(std::string_view text) {
-  DecimalDigits d;
-  size_t i = 0;
-  if (text[i] == '-') {
-    d.negative = true;
-    ++i;
-  }
-  int intDigits = 0;
-  bool pointSeen = false;
-  for (; i < text.size() && text[i] != 'e'; ++i) {
-    if (text[i] == '.')
-      pointSeen = true;
-    else if (d.digits.empty() && text[i] == '0' && !pointSeen)
-      continue;
-    else if (d.digits.empty() && text[i] == '0')
-      --intDigits;
-    else {
-      d.digits += text[i];
-      if (!pointSeen) ++intDigits;
-    }
-  }
-  d.exponent = intDigits - 1;
-  if (i < text.size()) {  // exponent form: the mantissa has one digit before the point
-    ++i;
-    if (text[i] == '+') ++i;
-    std::from_chars(text.data() + i, text.data() + text.size(), d.exponent);
-  }
-  return d;
-}
-
-DecimalDigits RoundSignificant(double x, int precision) {
-  DecimalDigits d;
-  if (x == 0) {
-    d.digits.assign(static_cast<size_t>(precision), '0');
-    return d;
-  }
-  char buffer[400];
-  // The decimal position of the digit after the last one kept decides whether x can be a tie.
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 16);
-  const int tieDecimals =
-      precision - ParseDigits(std::string_view(buffer, result.ptr - buffer)).exponent;
-  const bool tieCandidate =
-      tieDecimals >= 0 ? HasExactDecimals(x, tieDecimals) : x == std::trunc(x);
-  if (!tieCandidate) {
-    result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific,
-                           precision - 1);
-    return ParseDigits(std::string_view(buffer, result.ptr - buffer));
-  }
-  // Exact decimal form, rounded by hand at `precision` digits.
-  result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed,
-                         std::max(tieDecimals, 0));
-  d = ParseDigits(std::string_view(buffer, result.ptr - buffer));
-  d.digits.erase(d.digits.find_last_not_of('0') + 1);
-  const bool roundUp = d.digits.size() > static_cast<size_t>(precision) &&
-                       d.digits[static_cast<size_t>(precision)] >= '5';
-  d.digits.resize(static_cast<size_t>(precision), '0');
-  if (roundUp) {
-    IncrementLastDigit(d.digits);
-    if (d.digits.size() > static_cast<size_t>(precision)) {
-      d.digits.pop_back();
-      ++d.exponent;
-    }
-  }
-  return d;
-}
-
-// Plain digits with the separator placed by the exponent; the fraction holds the digits
-// after the integer part, without padding.
-void AppendPlainDigits(std::string& out, const std::string& digits, int exponent) {
-  if (exponent < 0) {
-    out += "0.";
-    out.append(static_cast<size_t>(-exponent - 1), '0');
-    out += digits;
-    return;
-  }
-  const size_t intDigits = static_cast<size_t>(exponent) + 1;
-  if (digits.size() <= intDigits) {
-    out += digits;
-    out.append(intDigits - digits.size(), '0');
-    return;
-  }
-  out.append(digits, 0, intDigits);
-  out += '.';
-  out.append(digits, intDigits, std::string::npos);
-}
-
-std::string GeneralStyle(double x, int precision) {
-  std::string out;
-  if (NonFiniteText(x, out)) return out;
-  DecimalDigits d = RoundSignificant(x, precision);
-  const size_t last = d.digits.find_last_not_of('0');
-  if (last == std::string::npos) return "0";
-  d.digits.resize(last + 1);
-  if (d.negative) out += '-';
-  if (d.exponent < -5 || d.exponent >= precision) {
-    out += d.digits[0];
-    if (d.digits.size() > 1) {
-      out += '.';
-      out.append(d.digits, 1, std::string::npos);
-    }
-    out += 'E';
-    AppendInt(out, d.exponent);
-  } else {
-    AppendPlainDigits(out, d.digits, d.exponent);
-  }
-  return out;
-}
-
 // Beyond `precision` digits before the separator the general style's exponent form is used.
 std::string FixedStyle(double x, int precision, int decimals) {
-  std::string out;
-  if (NonFiniteText(x, out)) return out;
+  if (!std::isfinite(x)) return NonFiniteText(x);
   decimals = std::clamp(decimals, 0, kMaxDecimals);
   const int significant = std::min(precision, kReliableDigits);
   const DecimalDigits d = RoundSignificant(x, significant);
-  if (d.exponent + 1 > precision) return GeneralStyle(x, significant);
-  if (d.exponent + 1 + decimals < significant) {
+  if (d.Exponent + 1 > precision) return GeneralText(x, significant, kExponentDigits);
+  if (d.Exponent + 1 + decimals < significant) {
     // All requested decimals lie within the reliable digits: rounded as they are.
-    return FixedRounded(x, decimals);
+    return FixedDigits(x, decimals);
   }
-  if (d.negative) out += '-';
+  std::string out = d.Negative ? "-" : "";
   std::string fraction;
-  if (d.exponent < 0) {
+  if (d.Exponent < 0) {
     out += '0';
-    fraction.assign(static_cast<size_t>(-d.exponent - 1), '0');
-    fraction += d.digits;
+    fraction.assign(static_cast<size_t>(-d.Exponent - 1), '0');
+    fraction += d.Digits;
   } else {
-    const size_t intDigits = static_cast<size_t>(d.exponent) + 1;
-    out.append(d.digits, 0, std::min(intDigits, d.digits.size()));
-    if (intDigits > d.digits.size())
-      out.append(intDigits - d.digits.size(), '0');
+    const size_t intDigits = static_cast<size_t>(d.Exponent) + 1;
+    out.append(d.Digits, 0, std::min(intDigits, d.Digits.size()));
+    if (intDigits > d.Digits.size())
+      out.append(intDigits - d.Digits.size(), '0');
     else
-      fraction.assign(d.digits, intDigits, std::string::npos);
+      fraction.assign(d.Digits, intDigits, std::string::npos);
   }
   fraction.resize(static_cast<size_t>(decimals), '0');
   if (decimals > 0) out += '.' + fraction;
@@ -273,16 +103,8 @@ std::string FixedStyle(double x, int precision, int decimals) {
 
 // Exponent style with precision 15: "1.23450000000000E+3".
 std::string ExponentStyle(double x) {
-  std::string out;
-  if (NonFiniteText(x, out)) return out;
-  const DecimalDigits d = RoundSignificant(x, kReliableDigits);
-  if (d.negative) out += '-';
-  out += d.digits[0];
-  out += '.';
-  out.append(d.digits, 1, std::string::npos);
-  out += d.exponent < 0 ? "E-" : "E+";
-  AppendInt(out, std::abs(d.exponent));
-  return out;
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  return ScientificText(RoundSignificant(x, kReliableDigits), true, kExponentDigits);
 }
 
 // Reads the whole of `text` as [sign] digits [separator digits] [(E|e) [sign] digits] with at
@@ -393,7 +215,7 @@ bool ReadInteger(std::string_view s, int32_t& value) {
 
 // ---- Numbers to text ----
 
-std::string FloatToStrPoint(double x) { return GeneralStyle(x, 15); }
+std::string FloatToStrPoint(double x) { return GeneralText(x, 15, kExponentDigits); }
 std::string FloatToStrLocal(double x) { return PointToLocale(FloatToStrPoint(x)); }
 
 std::string FloatToStrFixedPoint(double x, int digits) { return FixedStyle(x, 15, digits); }
@@ -401,7 +223,9 @@ std::string FloatToStrFixedLocal(double x, int digits) {
   return PointToLocale(FloatToStrFixedPoint(x, digits));
 }
 
-std::string FloatToStrPoint12(double x) { return ExpandExponentNotation(GeneralStyle(x, 12)); }
+std::string FloatToStrPoint12(double x) {
+  return ExpandExponentNotation(GeneralText(x, 12, kExponentDigits));
+}
 std::string FloatToStrLocal12(double x) { return PointToLocale(FloatToStrPoint12(x)); }
 
 std::string FloatToStrExponentPoint(double x) {
