@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config  # build
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
+  clang libclang-rt-14-dev                            # fuzzing (scripts/fuzz.sh)
 )
 
 missing=()

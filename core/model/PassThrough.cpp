@@ -1,0 +1,102 @@
+// The pass-through placeholder: a verbatim copy of the loaded node, written back unchanged.
+#include "core/model/PassThrough.h"
+
+#include <stdexcept>
+
+#include "core/model/ClassRegistry.h"
+
+namespace varnik {
+
+namespace {
+
+std::unique_ptr<TG_Varnik> CreatePlaceholder(const TVarnikClass& cls) {
+  return std::make_unique<TG_PassThrough>(static_cast<const TPlaceholderClass&>(cls));
+}
+
+}  // namespace
+
+TPlaceholderClass::TPlaceholderClass(std::string name, const TVarnikClass* base,
+                                     std::optional<TSTMIdf> streamIdentifier,
+                                     std::int16_t oldStreamClassID)
+    : TVarnikClass(std::move(name), base, &CreatePlaceholder),
+      FStreamIdentifier(std::move(streamIdentifier)),
+      FOldStreamClassID(oldStreamClassID) {}
+
+const TPlaceholderClass& RegisterPlaceholderClass(std::uint16_t classID, std::string name,
+                                                  std::optional<TSTMIdf> streamIdentifier,
+                                                  std::int16_t oldStreamClassID) {
+  TG_ClassRegistry& registry = VarnikClassRegistry();
+  // Checked before the record is made, so that a refused registration leaves nothing behind.
+  if (registry.GetVarnikClass(classID) != nullptr) {
+    throw std::runtime_error("Duplicate Class Registration: " + name);
+  }
+  if (registry.FindEntryByName(name) != nullptr)
+    throw std::invalid_argument("Duplicates not allowed");
+  auto record =
+      std::make_unique<TPlaceholderClass>(std::move(name), &TG_PassThrough::StaticVarnikClass(),
+                                          std::move(streamIdentifier), oldStreamClassID);
+  const auto& placeholder =
+      static_cast<const TPlaceholderClass&>(registry.AdoptClass(std::move(record)));
+  RegisterVarnikClass(placeholder, classID);
+  return placeholder;
+}
+
+TG_PassThrough::TG_PassThrough() : TG_PassThrough(StaticVarnikClass()) {}
+
+TG_PassThrough::TG_PassThrough(const TPlaceholderClass& placeholderClass)
+    : FClass(&placeholderClass),
+      FStoredClassID(placeholderClass.IsRegistered() ? placeholderClass.ClassID() : 0) {}
+
+const TPlaceholderClass& TG_PassThrough::StaticVarnikClass() {
+  static const TPlaceholderClass info("TG_PassThrough", &TG_Varnik::StaticVarnikClass(),
+                                      std::nullopt, 0);
+  return info;
+}
+
+void TG_PassThrough::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+  if (FClass->StreamIdentifier()) {
+    idf = *FClass->StreamIdentifier();
+    oldStreamClassID = FClass->OldStreamClassID();
+  } else {
+    TG_Varnik::GetStmIdf(idf, oldStreamClassID);
+  }
+}
+
+void TG_PassThrough::InitProperties() {
+  TG_VarnikLoaded* node = LoadedVarnik();
+  if (node == nullptr) return;
+  const TG_ClassRegistry& registry = VarnikClassRegistry();
+  for (std::int32_t i = 0; i < node->Count(); ++i) {
+    TG_Object* item = node->At(i);
+    if (const TG_Property* property = item->AsProperty()) {
+      Insert(property->Clone());
+      continue;
+    }
+    TG_Varnik* object = item->AsVarnik();
+    TG_VarnikLoaded* childNode = object != nullptr ? object->AsLoadedNode() : nullptr;
+    if (childNode == nullptr) continue;
+    const TVarnikClass* cls = registry.GetVarnikClass(childNode->LoadedVarnikClassID);
+    std::unique_ptr<TG_Varnik> child;
+    if (cls != nullptr && !cls->IsAbstract()) {
+      child = cls->CreateLoaded(*childNode, this);
+    } else {
+      // Unregistered: kept verbatim under its stored class ID so that nothing is lost.
+      auto placeholder = std::make_unique<TG_PassThrough>();
+      placeholder->SetStoredClassID(childNode->LoadedVarnikClassID);
+      placeholder->DoCreateLoaded(*childNode, this);
+      child = std::move(placeholder);
+    }
+    child->SetIdent(childNode->Ident());
+    Insert(std::move(child));
+  }
+}
+
+void TG_PassThrough::AssignRuntime(const TG_Varnik& source) {
+  // Only the unregistered placeholder takes the stored class ID over; a registered one keeps
+  // the ID of its own record.
+  if (FClass->IsRegistered()) return;
+  if (const auto* other = dynamic_cast<const TG_PassThrough*>(&source))
+    FStoredClassID = other->FStoredClassID;
+}
+
+}  // namespace varnik

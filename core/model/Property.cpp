@@ -1,0 +1,318 @@
+// The twelve property kinds: their class-stream bytes, copies and variant conversions.
+#include "core/model/Property.h"
+
+#include "core/model/ClassStream.h"
+#include "core/model/Variant.h"
+#include "core/model/Varnik.h"
+#include "core/text/StringList.h"
+#include "core/text/StringSearch.h"
+#include "core/util/FloatCompare.h"
+
+namespace varnik {
+
+namespace {
+
+void WriteHeader(TSWriter& writer, const TG_Property& item) {
+  writer.WriteByte(item.StreamType());
+  writer.WriteByte(item.Ident());
+}
+
+bool IsEmptyDouble(double value) { return CompareFloatNaN(value, 0.0, 0.0) == 0; }
+
+// The source of an AssignValue, or null when it is of another kind.
+template <class P>
+const P* SameKind(const TG_Property& source) {
+  return source.Kind() == P::StaticKind ? static_cast<const P*>(&source) : nullptr;
+}
+
+}  // namespace
+
+void TG_Object::SetIdent(std::uint8_t ident) {
+  if (ident == FIdent) return;
+  FIdent = ident;
+  if (FOwner != nullptr) FOwner->InvalidateIdentIndex();
+}
+
+std::unique_ptr<TG_Property> TG_Property::Clone() const {
+  std::unique_ptr<TG_Property> copy = CreateProperty(Kind());
+  copy->SetIdent(Ident());
+  copy->AssignValue(*this);
+  return copy;
+}
+
+bool IsPropertyStreamType(std::uint8_t streamType) {
+  return (streamType >= 2 && streamType <= 12) || streamType == 14;
+}
+
+std::unique_ptr<TG_Property> CreateProperty(TPropertyKind kind) {
+  switch (kind) {
+    case TPropertyKind::String:
+      return std::make_unique<TG_PropertyString>();
+    case TPropertyKind::Byte:
+      return std::make_unique<TG_PropertyByte>();
+    case TPropertyKind::Int16:
+      return std::make_unique<TG_PropertyInt16>();
+    case TPropertyKind::Int32:
+      return std::make_unique<TG_PropertyInt32>();
+    case TPropertyKind::Word16:
+      return std::make_unique<TG_PropertyWord16>();
+    case TPropertyKind::Word32:
+      return std::make_unique<TG_PropertyWord32>();
+    case TPropertyKind::Real:
+      return std::make_unique<TG_PropertyReal>();
+    case TPropertyKind::DateTime:
+      return std::make_unique<TG_PropertyDateTime>();
+    case TPropertyKind::Stream:
+      return std::make_unique<TG_PropertyStream>();
+    case TPropertyKind::Memo:
+      return std::make_unique<TG_PropertyMemo>();
+    case TPropertyKind::Time:
+      return std::make_unique<TG_PropertyTime>();
+    case TPropertyKind::UInt64:
+      return std::make_unique<TG_PropertyUInt64>();
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TG_Property> CreatePropertyOfType(std::uint8_t streamType) {
+  if (!IsPropertyStreamType(streamType)) return nullptr;
+  return CreateProperty(static_cast<TPropertyKind>(streamType));
+}
+
+// ---- String and memo ----
+
+void TG_PropertyString::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteString(Value);
+}
+
+void TG_PropertyString::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  if (reader.StreamStringMode == 3) {
+    Value = reader.ReadString();
+    FAnsiValue.clear();
+  } else {
+    FAnsiValue = reader.ReadAnsiString();
+    Value = reader.ConvertAnsiString(FAnsiValue);
+  }
+}
+
+void TG_PropertyString::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyString>(source)) {
+    Value = s->Value;
+    FAnsiValue = s->FAnsiValue;
+  }
+}
+
+TVarValue TG_PropertyString::GetVariantValue() const { return TVarValue(Value); }
+void TG_PropertyString::SetVariantValue(const TVarValue& value) { Value = value.AsString(); }
+
+std::string TG_PropertyString::ParamName() const { return CopyBeforeChar(Value, U'=', false); }
+std::string TG_PropertyString::ParamValue() const { return CopyAfterChar(Value, U'=', false); }
+
+void TG_PropertyString::GetJSONExportPropertyNames(TStringList& list) const { list.Add("Value"); }
+
+void TG_PropertyMemo::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteMemo(Value);
+}
+
+void TG_PropertyMemo::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  Value = reader.ReadMemo();
+}
+
+void TG_PropertyMemo::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyMemo>(source)) Value = s->Value;
+}
+
+TVarValue TG_PropertyMemo::GetVariantValue() const { return TVarValue(Value); }
+void TG_PropertyMemo::SetVariantValue(const TVarValue& value) { Value = value.AsString(); }
+
+// ---- Integers ----
+
+void TG_PropertyByte::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteByte(Value);
+}
+void TG_PropertyByte::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  Value = reader.ReadByte();
+}
+void TG_PropertyByte::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyByte>(source)) Value = s->Value;
+}
+TVarValue TG_PropertyByte::GetVariantValue() const { return TVarValue(Value); }
+void TG_PropertyByte::SetVariantValue(const TVarValue& value) {
+  Value = static_cast<std::uint8_t>(value.AsInt32());
+}
+
+void TG_PropertyInt16::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteInt16(Value);
+}
+void TG_PropertyInt16::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  Value = reader.ReadInt16();
+}
+void TG_PropertyInt16::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyInt16>(source)) Value = s->Value;
+}
+TVarValue TG_PropertyInt16::GetVariantValue() const { return TVarValue(Value); }
+void TG_PropertyInt16::SetVariantValue(const TVarValue& value) {
+  Value = static_cast<std::int16_t>(value.AsInt32());
+}
+
+void TG_PropertyInt32::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteInt32(Value);
+}
+void TG_PropertyInt32::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  Value = reader.ReadInt32();
+}
+void TG_PropertyInt32::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyInt32>(source)) Value = s->Value;
+}
+TVarValue TG_PropertyInt32::GetVariantValue() const { return TVarValue(Value); }
+void TG_PropertyInt32::SetVariantValue(const TVarValue& value) { Value = value.AsInt32(); }
+
+void TG_PropertyWord16::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteWord16(Value);
+}
+void TG_PropertyWord16::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  Value = reader.ReadWord16();
+}
+void TG_PropertyWord16::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyWord16>(source)) Value = s->Value;
+}
+TVarValue TG_PropertyWord16::GetVariantValue() const { return TVarValue(Value); }
+void TG_PropertyWord16::SetVariantValue(const TVarValue& value) {
+  Value = static_cast<std::uint16_t>(value.AsInt32());
+}
+
+void TG_PropertyWord32::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteWord32(Value);
+}
+void TG_PropertyWord32::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  Value = reader.ReadWord32();
+}
+void TG_PropertyWord32::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyWord32>(source)) Value = s->Value;
+}
+TVarValue TG_PropertyWord32::GetVariantValue() const { return TVarValue(Value); }
+// Through a 64-bit integer, so that the whole unsigned range is accepted.
+void TG_PropertyWord32::SetVariantValue(const TVarValue& value) {
+  Value = static_cast<std::uint32_t>(value.AsInt64());
+}
+
+void TG_PropertyUInt64::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteUInt64(Value);
+}
+void TG_PropertyUInt64::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  Value = reader.ReadUInt64();
+}
+void TG_PropertyUInt64::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyUInt64>(source)) Value = s->Value;
+}
+TVarValue TG_PropertyUInt64::GetVariantValue() const { return TVarValue(Value); }
+void TG_PropertyUInt64::SetVariantValue(const TVarValue& value) { Value = value.AsUInt64(); }
+
+// ---- Doubles ----
+
+void TG_PropertyReal::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteDouble(Value);
+}
+void TG_PropertyReal::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  Value = reader.ReadDouble();
+}
+void TG_PropertyReal::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyReal>(source)) Value = s->Value;
+}
+TVarValue TG_PropertyReal::GetVariantValue() const { return TVarValue(Value); }
+void TG_PropertyReal::SetVariantValue(const TVarValue& value) { Value = value.AsDouble(); }
+bool TG_PropertyReal::IsEmptyValue() const { return IsEmptyDouble(Value); }
+
+void TG_PropertyDateTime::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteDouble(Value);
+}
+void TG_PropertyDateTime::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  Value = reader.ReadDouble();
+}
+void TG_PropertyDateTime::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyDateTime>(source)) Value = s->Value;
+}
+TVarValue TG_PropertyDateTime::GetVariantValue() const { return TVarValue::FromDate(Value); }
+void TG_PropertyDateTime::SetVariantValue(const TVarValue& value) { Value = value.AsDouble(); }
+bool TG_PropertyDateTime::IsEmptyValue() const { return IsEmptyDouble(Value); }
+
+void TG_PropertyTime::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteDouble(Value);
+}
+void TG_PropertyTime::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  Value = reader.ReadDouble();
+}
+void TG_PropertyTime::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_PropertyTime>(source)) Value = s->Value;
+}
+TVarValue TG_PropertyTime::GetVariantValue() const { return TVarValue(Value); }
+void TG_PropertyTime::SetVariantValue(const TVarValue& value) { Value = value.AsDouble(); }
+bool TG_PropertyTime::IsEmptyValue() const { return IsEmptyDouble(Value); }
+
+// ---- Stream ----
+
+TG_PropertyStream::TG_PropertyStream() = default;
+TG_PropertyStream::~TG_PropertyStream() = default;
+
+void TG_PropertyStream::SetStreamData(const TVarnikStream* stream) {
+  if (stream != nullptr && stream == FData.get()) {  // its own stream: keep it, as a copy would
+    if (FData->Size() == 0)
+      FData.reset();
+    else
+      FData->SetPosition(0);
+    return;
+  }
+  FData.reset();
+  if (stream != nullptr && stream->Size() > 0) {
+    FData = std::make_unique<TVarnikStream>();
+    FData->CopyFrom(*stream);
+  }
+}
+
+void TG_PropertyStream::SetData(std::unique_ptr<TVarnikStream> stream) {
+  FData = std::move(stream);
+}
+
+void TG_PropertyStream::TGStore(TSWriter& writer) {
+  WriteHeader(writer, *this);
+  writer.WriteStreamData(FData.get());
+}
+
+void TG_PropertyStream::TGLoad(TSReader& reader) {
+  SetIdent(reader.ReadByte());
+  FData.reset();
+  FData = reader.ReadStreamData();
+}
+
+void TG_PropertyStream::AssignValue(const TG_Property& source) {
+  const auto* s = SameKind<TG_PropertyStream>(source);
+  if (s != nullptr && s != this) SetStreamData(s->FData.get());
+}
+
+TVarValue TG_PropertyStream::GetVariantValue() const { return TVarValue(std::uint8_t{0}); }
+void TG_PropertyStream::SetVariantValue(const TVarValue& /*value*/) {}
+bool TG_PropertyStream::IsEmptyValue() const { return FData == nullptr || FData->Size() == 0; }
+
+}  // namespace varnik

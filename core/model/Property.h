@@ -1,0 +1,306 @@
+// Items of a persistent object: the root TG_Object and the twelve property kinds, each one
+// typed value under a one-byte ident with its class-stream bytes, XML name and variant form.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace varnik {
+
+class TSWriter;
+class TSReader;
+class TVarnikStream;
+class TVarValue;
+class TStringList;
+class TG_Varnik;
+class TG_Property;
+
+// The kinds; the values are the item type bytes of the class stream (13 is not used).
+enum class TPropertyKind : std::uint8_t {
+  String = 2,
+  Byte = 3,
+  Int16 = 4,
+  Int32 = 5,
+  Word16 = 6,
+  Word32 = 7,
+  Real = 8,
+  DateTime = 9,
+  Stream = 10,
+  Memo = 11,
+  Time = 12,
+  UInt64 = 14,
+};
+
+// Item type byte of a (child) object record.
+inline constexpr std::uint8_t kItemTypeObject = 1;
+
+// Root of every item. Items are not copyable: copies go through Clone / AssignClass.
+class TG_Object {
+ public:
+  TG_Object() = default;
+  TG_Object(const TG_Object&) = delete;
+  TG_Object& operator=(const TG_Object&) = delete;
+  virtual ~TG_Object() = default;
+
+  // The item's number within its owner; 0 for new items, roots and collection members.
+  std::uint8_t Ident() const { return FIdent; }
+  // Tells the owning object, so that its look-up by ident stays right.
+  void SetIdent(std::uint8_t ident);
+
+  // TGStore writes the type byte, the ident and the value; TGLoad runs after the type byte
+  // has been consumed and reads ident and value.
+  virtual void TGStore(TSWriter& writer) = 0;
+  virtual void TGLoad(TSReader& reader) = 0;
+  virtual bool IsProperty() const { return false; }
+  // Fast downcasts for the item walks.
+  virtual TG_Property* AsProperty() { return nullptr; }
+  virtual const TG_Property* AsProperty() const { return nullptr; }
+  virtual TG_Varnik* AsVarnik() { return nullptr; }
+  virtual const TG_Varnik* AsVarnik() const { return nullptr; }
+
+ protected:
+  std::uint8_t FIdent = 0;
+
+ private:
+  friend class TG_Varnik;
+  TG_Varnik* FOwner = nullptr;  // the object whose item list holds this item, if any
+};
+
+// A typed value. The kinds below are final, so "exactly this kind" is a Kind() comparison.
+class TG_Property : public TG_Object {
+ public:
+  bool IsProperty() const override { return true; }
+  TG_Property* AsProperty() override { return this; }
+  const TG_Property* AsProperty() const override { return this; }
+
+  virtual TPropertyKind Kind() const = 0;
+  std::uint8_t StreamType() const { return static_cast<std::uint8_t>(Kind()); }
+
+  // Copies the value of an item of the same kind; the ident is not touched. An item of
+  // another kind is ignored.
+  virtual void AssignValue(const TG_Property& source) = 0;
+  virtual TVarValue GetVariantValue() const = 0;
+  // Raises the variant conversion errors; the value is then unchanged.
+  virtual void SetVariantValue(const TVarValue& value) = 0;
+  // The kind's two-letter name of the XML form ("ST", "IL", ...).
+  virtual const char* ClassXMLIdent() const = 0;
+  virtual bool IsEmptyValue() const = 0;
+
+  // A new item of the same kind with the same ident and value (the copying constructor).
+  std::unique_ptr<TG_Property> Clone() const;
+};
+
+// A new item of the kind with that stream type byte (ident 0, zero value); null for a byte
+// that names no kind.
+std::unique_ptr<TG_Property> CreatePropertyOfType(std::uint8_t streamType);
+std::unique_ptr<TG_Property> CreateProperty(TPropertyKind kind);
+bool IsPropertyStreamType(std::uint8_t streamType);
+
+class TG_PropertyString final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::String;
+  std::string Value;
+  // Raw 8-bit text as read from an older file, kept for a later re-decoding (never written).
+  std::string FAnsiValue;
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "ST"; }
+  bool IsEmptyValue() const override { return Value.empty(); }
+
+  // For name=value: the parts before and after the first "="; both empty without "=".
+  std::string ParamName() const;
+  std::string ParamValue() const;
+  void GetJSONExportPropertyNames(TStringList& list) const;
+};
+
+class TG_PropertyMemo final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::Memo;
+  std::string Value;
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "ME"; }
+  bool IsEmptyValue() const override { return Value.empty(); }
+};
+
+class TG_PropertyByte final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::Byte;
+  std::uint8_t Value = 0;
+
+  // Every Boolean of the object model is a byte item: non-zero reads true, true stores 1.
+  bool AsBoolean() const { return Value != 0; }
+  void SetAsBoolean(bool value) { Value = value ? 1 : 0; }
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "BY"; }
+  bool IsEmptyValue() const override { return Value == 0; }
+};
+
+class TG_PropertyInt16 final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::Int16;
+  std::int16_t Value = 0;
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "IS"; }
+  bool IsEmptyValue() const override { return Value == 0; }
+};
+
+class TG_PropertyInt32 final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::Int32;
+  std::int32_t Value = 0;
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "IL"; }
+  bool IsEmptyValue() const override { return Value == 0; }
+};
+
+class TG_PropertyWord16 final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::Word16;
+  std::uint16_t Value = 0;
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "WS"; }
+  bool IsEmptyValue() const override { return Value == 0; }
+};
+
+class TG_PropertyWord32 final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::Word32;
+  std::uint32_t Value = 0;
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "WL"; }
+  bool IsEmptyValue() const override { return Value == 0; }
+};
+
+class TG_PropertyUInt64 final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::UInt64;
+  std::uint64_t Value = 0;
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "W6"; }
+  bool IsEmptyValue() const override { return Value == 0; }
+};
+
+// The three double kinds count as empty when the tolerant comparison with 0 gives equal
+// (0 or within 1e-12); a NaN is not empty.
+class TG_PropertyReal final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::Real;
+  double Value = 0.0;
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "FL"; }
+  bool IsEmptyValue() const override;
+};
+
+// Days since 1899-12-30, the time of day as fraction; the variant is a date-time.
+class TG_PropertyDateTime final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::DateTime;
+  double Value = 0.0;
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "DT"; }
+  bool IsEmptyValue() const override;
+};
+
+// The time of day as fraction of a day; its variant is a plain double.
+class TG_PropertyTime final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::Time;
+  double Value = 0.0;
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "TI"; }
+  bool IsEmptyValue() const override;
+};
+
+// Owns its stream (FData, null when there is none). Its variant is the unsigned 8-bit 0;
+// setting a variant is ignored.
+class TG_PropertyStream final : public TG_Property {
+ public:
+  static constexpr TPropertyKind StaticKind = TPropertyKind::Stream;
+  std::unique_ptr<TVarnikStream> FData;
+
+  TG_PropertyStream();
+  ~TG_PropertyStream() override;
+
+  TVarnikStream* Data() const { return FData.get(); }
+  // Frees the old stream; a copy of the whole content of a non-empty stream, else none.
+  void SetStreamData(const TVarnikStream* stream);
+  // Takes the stream over as it is (an empty stream stays an empty stream).
+  void SetData(std::unique_ptr<TVarnikStream> stream);
+
+  TPropertyKind Kind() const override { return StaticKind; }
+  void TGStore(TSWriter& writer) override;
+  void TGLoad(TSReader& reader) override;
+  void AssignValue(const TG_Property& source) override;
+  TVarValue GetVariantValue() const override;
+  void SetVariantValue(const TVarValue& value) override;
+  const char* ClassXMLIdent() const override { return "BS"; }
+  bool IsEmptyValue() const override;
+};
+
+}  // namespace varnik

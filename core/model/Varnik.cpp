@@ -1,0 +1,877 @@
+// TG_Varnik: construction protocol, item list with its ident index, copying, the object record
+// of the class stream, the declaration operations and the accessors by ident.
+#include "core/model/Varnik.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "core/app/VarnikError.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/ClassStream.h"
+#include "core/model/ObjectCollection.h"
+#include "core/model/StreamIdentifiers.h"
+#include "core/model/Variant.h"
+#include "core/text/CodePage.h"
+#include "core/text/StringBuild.h"
+#include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kMsgBadBlock = 1631;  // "The file has an internal error (bad block)."
+
+// Item slots a loaded node reserves before its items arrive.
+constexpr std::int32_t kReservedLoadedItems = 16;
+
+// Up to this many items a scan beats the ident table.
+constexpr std::int32_t kLinearLookupLimit = 8;
+
+std::string& ProgramDataFolderStorage() {
+  static std::string folder;
+  return folder;
+}
+
+bool IsPathDelimiter(char ch) { return ch == '\\' || ch == '/'; }
+
+std::string IncludeTrailingDelimiter(const std::string& folder) {
+  if (!folder.empty() && IsPathDelimiter(folder.back())) return folder;
+  const bool windowsForm =
+      folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos;
+  return folder + (windowsForm ? '\\' : '/');
+}
+
+std::string ExcludeTrailingDelimiter(const std::string& folder) {
+  if (!folder.empty() && IsPathDelimiter(folder.back())) return folder.substr(0, folder.size() - 1);
+  return folder;
+}
+
+void CheckIndex(std::int32_t index, std::int32_t count) {
+  if (index < 0 || index >= count) ThrowCollectionIndexError(index);
+}
+
+}  // namespace
+
+void SetProgramDataFolder(std::string folder) { ProgramDataFolderStorage() = std::move(folder); }
+const std::string& ProgramDataFolder() { return ProgramDataFolderStorage(); }
+
+// ---- TVarnikClass ----
+
+TVarnikClass::TVarnikClass(std::string name, const TVarnikClass* base, TFactory factory)
+    : FName(std::move(name)), FBase(base), FFactory(factory) {}
+
+bool TVarnikClass::InheritsFrom(const TVarnikClass& cls) const {
+  for (const TVarnikClass* c = this; c != nullptr; c = c->FBase) {
+    if (c == &cls) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<TG_Varnik> TVarnikClass::CreateEmpty(TG_Varnik* parent) const {
+  if (FFactory == nullptr) throw std::logic_error("Abstract class cannot be created: " + FName);
+  std::unique_ptr<TG_Varnik> object = FFactory(*this);
+  object->ParentVarnik = parent;
+  return object;
+}
+
+std::unique_ptr<TG_Varnik> TVarnikClass::Create() const {
+  std::unique_ptr<TG_Varnik> object = CreateEmpty(nullptr);
+  object->DoCreate();
+  return object;
+}
+
+std::unique_ptr<TG_Varnik> TVarnikClass::CreateRoot() const {
+  std::unique_ptr<TG_Varnik> object = Create();
+  object->InitHelp();
+  return object;
+}
+
+std::unique_ptr<TG_Varnik> TVarnikClass::CreateRuntime(TG_Varnik* parent) const {
+  std::unique_ptr<TG_Varnik> object = CreateRoot();
+  object->ParentVarnik = parent;
+  return object;
+}
+
+std::unique_ptr<TG_Varnik> TVarnikClass::CreateWithParent(TG_Varnik* parent) const {
+  std::unique_ptr<TG_Varnik> object = CreateEmpty(parent);
+  object->DoCreate();
+  object->InitHelp();
+  return object;
+}
+
+std::unique_ptr<TG_Varnik> TVarnikClass::CreateLoaded(TG_VarnikLoaded& node,
+                                                      TG_Varnik* parent) const {
+  std::unique_ptr<TG_Varnik> object = CreateEmpty(parent);
+  object->DoCreateLoaded(node, parent);
+  return object;
+}
+
+// ---- TG_Varnik: construction ----
+
+TG_Varnik::TG_Varnik() = default;
+
+TG_Varnik::~TG_Varnik() {
+  FreeAll();
+  FreeRuntime();
+}
+
+const TVarnikClass& TG_Varnik::StaticVarnikClass() {
+  static const TVarnikClass info("TG_Varnik", nullptr,
+                                 [](const TVarnikClass&) -> std::unique_ptr<TG_Varnik> {
+                                   return std::make_unique<TG_Varnik>();
+                                 });
+  return info;
+}
+
+const TVarnikClass& TG_Varnik::VarnikClass() const { return StaticVarnikClass(); }
+
+void TG_Varnik::DoCreate() {
+  InitProperties();
+  InitRuntime();
+  AfterInitProperties();
+}
+
+void TG_Varnik::DoCreateLoaded(TG_VarnikLoaded& node, TG_Varnik* parent) {
+  struct LoadedScope {
+    TG_VarnikLoaded*& loaded;
+    ~LoadedScope() { loaded = nullptr; }
+  } scope{FLoadedVarnik};
+  FLoadedVarnik = &node;
+  ParentVarnik = parent;
+  FItems.reserve(FItems.size() + node.FItems.size());
+  InitProperties();
+  InitRuntime();
+  AfterTGLoad();
+  AfterInitProperties();
+  InitHelp();
+}
+
+std::unique_ptr<TG_Varnik> TG_Varnik::CreateRuntimeClass(const TVarnikClass& cls) {
+  return cls.CreateWithParent(this);
+}
+
+std::unique_ptr<TG_Varnik> TG_Varnik::CreateRootClassCopy() const {
+  std::unique_ptr<TG_Varnik> copy = VarnikClass().CreateEmpty(nullptr);
+  copy->InitRuntime();
+  copy->AssignClass(this);
+  return copy;
+}
+
+void TG_Varnik::FreeMySelf() {
+  if (ParentVarnik != nullptr) ParentVarnik->FreeI(this);
+}
+
+// ---- Item list ----
+
+TG_Object* TG_Varnik::At(std::int32_t index) const {
+  CheckIndex(index, Count());
+  return FItems[static_cast<std::size_t>(index)].get();
+}
+
+std::int32_t TG_Varnik::IndexOf(const TG_Object* item) const {
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    if (FItems[i].get() == item) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
+  if (!item) throw std::invalid_argument("A null item cannot be inserted");
+  TG_Object* raw = item.get();
+  Adopt(*raw);
+  const auto position = static_cast<std::int32_t>(FItems.size());
+  FItems.push_back(std::move(item));
+  if (FIdentIndex && FIdentIndexValid && (*FIdentIndex)[raw->Ident()] < 0) {
+    (*FIdentIndex)[raw->Ident()] = position;
+  }
+  return raw;
+}
+
+TG_Object* TG_Varnik::AtInsert(std::int32_t index, std::unique_ptr<TG_Object> item) {
+  if (index == Count()) return Insert(std::move(item));
+  CheckIndex(index, Count());
+  if (!item) throw std::invalid_argument("A null item cannot be inserted");
+  TG_Object* raw = item.get();
+  Adopt(*raw);
+  FItems.insert(FItems.begin() + index, std::move(item));
+  InvalidateIdentIndex();
+  return raw;
+}
+
+std::unique_ptr<TG_Object> TG_Varnik::Release(std::size_t index) {
+  std::unique_ptr<TG_Object> item = std::move(FItems[index]);
+  FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(index));
+  item->FOwner = nullptr;
+  InvalidateIdentIndex();
+  return item;
+}
+
+std::unique_ptr<TG_Object> TG_Varnik::AtDelete(std::int32_t index) {
+  CheckIndex(index, Count());
+  return Release(static_cast<std::size_t>(index));
+}
+
+std::unique_ptr<TG_Object> TG_Varnik::Delete(const TG_Object* item) {
+  const std::int32_t index = IndexOf(item);
+  if (index < 0) return nullptr;
+  return Release(static_cast<std::size_t>(index));
+}
+
+std::vector<std::unique_ptr<TG_Object>> TG_Varnik::DeleteAll() {
+  std::vector<std::unique_ptr<TG_Object>> items = std::move(FItems);
+  FItems.clear();
+  for (auto& item : items) item->FOwner = nullptr;
+  InvalidateIdentIndex();
+  return items;
+}
+
+void TG_Varnik::AtFree(std::int32_t index) { AtDelete(index); }
+
+void TG_Varnik::FreeI(const TG_Object* item) { Delete(item); }
+
+void TG_Varnik::FreeAll() {
+  std::vector<std::unique_ptr<TG_Object>> items = std::move(FItems);
+  FItems.clear();
+  InvalidateIdentIndex();
+  items.clear();
+}
+
+void TG_Varnik::Exchange(std::int32_t index1, std::int32_t index2) {
+  CheckIndex(index1, Count());
+  CheckIndex(index2, Count());
+  std::swap(FItems[static_cast<std::size_t>(index1)], FItems[static_cast<std::size_t>(index2)]);
+  InvalidateIdentIndex();
+}
+
+void TG_Varnik::MoveItem(std::int32_t curIndex, std::int32_t newIndex) {
+  CheckIndex(curIndex, Count());
+  CheckIndex(newIndex, Count());
+  if (curIndex == newIndex) return;
+  const auto begin = FItems.begin();
+  if (curIndex < newIndex) {
+    std::rotate(begin + curIndex, begin + curIndex + 1, begin + newIndex + 1);
+  } else {
+    std::rotate(begin + newIndex, begin + curIndex, begin + curIndex + 1);
+  }
+  InvalidateIdentIndex();
+}
+
+bool TG_Varnik::ExchangeList(std::int32_t destIndex, const std::vector<std::int32_t>& moveList,
+                             std::int32_t& movedIdx) {
+  const std::int32_t count = Count();
+  if (moveList.empty() || count == 0 || destIndex < 0) return false;
+  std::int32_t target = destIndex;
+  const bool behindLast = destIndex > count - 1;
+  if (behindLast) target = count - 1;
+
+  // An index out of range or named twice would put an item twice into the list (and free it
+  // twice later): such a list is refused like one that holds the target.
+  std::vector<bool> moved(static_cast<std::size_t>(count), false);
+  for (const std::int32_t index : moveList) {
+    if (index < 0 || index >= count || index == target || moved[static_cast<std::size_t>(index)]) {
+      return false;
+    }
+    moved[static_cast<std::size_t>(index)] = true;
+  }
+
+  std::vector<std::int32_t> order;
+  order.reserve(static_cast<std::size_t>(count));
+  std::vector<bool> taken(static_cast<std::size_t>(count), false);
+  auto take = [&](std::int32_t index) {
+    order.push_back(index);
+    taken[static_cast<std::size_t>(index)] = true;
+  };
+  for (std::int32_t i = 0; i < target; ++i) {
+    if (!moved[static_cast<std::size_t>(i)]) take(i);
+  }
+  if (behindLast) take(target);
+  const auto firstMoved = static_cast<std::int32_t>(order.size());
+  for (const std::int32_t index : moveList) take(index);
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!taken[static_cast<std::size_t>(i)]) take(i);
+  }
+
+  std::vector<std::unique_ptr<TG_Object>> reordered;
+  reordered.reserve(static_cast<std::size_t>(count));
+  for (const std::int32_t index : order)
+    reordered.push_back(std::move(FItems[static_cast<std::size_t>(index)]));
+  FItems = std::move(reordered);
+  InvalidateIdentIndex();
+  movedIdx = firstMoved;
+  return true;
+}
+
+void TG_Varnik::RebuildIdentIndex() const {
+  if (!FIdentIndex) FIdentIndex = std::make_unique<std::array<std::int32_t, 256>>();
+  FIdentIndex->fill(-1);
+  // Walking backwards leaves the first position of each ident.
+  for (std::size_t i = FItems.size(); i-- > 0;) {
+    (*FIdentIndex)[FItems[i]->Ident()] = static_cast<std::int32_t>(i);
+  }
+  FIdentIndexValid = true;
+}
+
+std::int32_t TG_Varnik::IndexOfIdent(std::int32_t ident) const {
+  if (ident < 0 || ident > 255) return -1;
+  if (Count() <= kLinearLookupLimit) {
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+      if (FItems[i]->Ident() == ident) return static_cast<std::int32_t>(i);
+    }
+    return -1;
+  }
+  if (!FIdentIndexValid) RebuildIdentIndex();
+  return (*FIdentIndex)[static_cast<std::size_t>(ident)];
+}
+
+TG_Object* TG_Varnik::GetObject(std::int32_t objectIdent) const {
+  const std::int32_t index = IndexOfIdent(objectIdent);
+  return index < 0 ? nullptr : FItems[static_cast<std::size_t>(index)].get();
+}
+
+void TG_Varnik::FreeObject(std::int32_t objectIdent) {
+  const std::int32_t index = IndexOfIdent(objectIdent);
+  if (index >= 0) Release(static_cast<std::size_t>(index));
+}
+
+std::unique_ptr<TG_Object> TG_Varnik::DeleteChildObject(std::int32_t objectIdent) {
+  const std::int32_t index = IndexOfIdent(objectIdent);
+  if (index < 0) return nullptr;
+  return Release(static_cast<std::size_t>(index));
+}
+
+void TG_Varnik::SetSortIDsByOrder() {
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    if (TG_Varnik* child = FItems[i]->AsVarnik()) child->SortID = static_cast<std::int32_t>(i + 1);
+  }
+}
+
+// ---- Copying ----
+
+void TG_Varnik::AssignClass(const TG_Varnik* source) {
+  if (source == nullptr || source == this) return;
+  AssignClassItems(*source);
+  SetClassFileName(source->GetClassFileName());
+}
+
+void TG_Varnik::AssignClassItems(const TG_Varnik& source) {
+  FreeAll();
+  for (const auto& item : source.FItems) {
+    if (const TG_Property* property = item->AsProperty()) {
+      Insert(property->Clone());
+    } else if (const TG_Varnik* child = item->AsVarnik()) {
+      auto* copy = InsertItem(child->VarnikClass().CreateEmpty(this));
+      copy->InitRuntime();
+      copy->SetIdent(child->Ident());
+      copy->SortID = child->SortID;
+      copy->SetClassFileName(child->GetClassFileName());
+      copy->AssignClassItems(*child);
+    }
+  }
+  AssignRuntime(source);
+  AfterInitProperties();
+  InitHelp();
+}
+
+void TG_Varnik::AssignProperties(const TG_Varnik* source) {
+  if (source == nullptr || source == this) return;
+  const std::size_t count = std::min(FItems.size(), source->FItems.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const TG_Object& from = *source->FItems[i];
+    TG_Object& to = *FItems[i];
+    if (const TG_Property* fromProperty = from.AsProperty()) {
+      TG_Property* toProperty = to.AsProperty();
+      if (toProperty != nullptr && toProperty->Kind() == fromProperty->Kind()) {
+        toProperty->AssignValue(*fromProperty);
+      }
+    } else if (const TG_Varnik* fromChild = from.AsVarnik()) {
+      if (TG_Varnik* toChild = to.AsVarnik()) toChild->AssignProperties(fromChild);
+    }
+  }
+}
+
+// ---- Class stream ----
+
+std::uint16_t TG_Varnik::GetVarnikClassRegGUID() const {
+  const TVarnikClass& cls = VarnikClass();
+  if (cls.IsRegistered()) return cls.ClassID();
+  return VarnikClassRegistry().GetVarnikClassGUID(cls.Name());
+}
+
+void TG_Varnik::TGStore(TSWriter& writer) {
+  BeforeTGStore();
+  try {
+    if (auto* tracker = dynamic_cast<IVarnikChangeTracker*>(this);
+        tracker != nullptr && tracker->Modified()) {
+      tracker->DoCommit();
+    }
+    writer.WriteByte(kItemTypeObject);
+    writer.WriteByte(FIdent);
+    writer.WriteWord16(GetVarnikClassRegGUID());
+    writer.WriteWord32(static_cast<std::uint32_t>(FItems.size()));
+    for (const auto& item : FItems) item->TGStore(writer);
+  } catch (...) {
+    AfterTGStore();
+    throw;
+  }
+  AfterTGStore();
+}
+
+void TG_Varnik::TGLoad(TSReader& /*reader*/) {}
+
+void TG_Varnik::LoadFromReader(TSReader& reader) {
+  if (reader.ReadByte() != kItemTypeObject) throw EVarnikError::CreateRes(kMsgBadBlock);
+  auto node = std::make_unique<TG_VarnikLoaded>();
+  node->DoCreate();
+  struct LoadedScope {
+    TG_VarnikLoaded*& loaded;
+    ~LoadedScope() { loaded = nullptr; }
+  } scope{FLoadedVarnik};
+  FLoadedVarnik = node.get();
+  node->TGLoad(reader);
+  FreeAll();
+  FItems.reserve(node->FItems.size());
+  InitProperties();
+  AfterTGLoad();
+  AfterInitProperties();
+  InitHelp();
+}
+
+void TG_Varnik::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+  idf = TSTMIdf{};
+  oldStreamClassID = 0;
+}
+
+void TG_Varnik::SaveVarnikClassToStream(TVarnikStream& stream) {
+  TSWriter writer(stream);
+  TSTMIdf idf;
+  std::int16_t oldStreamClassID = 0;
+  GetStmIdf(idf, oldStreamClassID);
+  if (!idf.STM_ID.empty()) {
+    writer.WriteInt16(oldStreamClassID);
+    writer.WriteSTM_ID(idf.STM_ID);
+    writer.WriteByte(idf.STM_SVHi);
+    writer.WriteByte(idf.STM_SVLo);
+  }
+  TGStore(writer);
+}
+
+void TG_Varnik::LoadVarnikClassFromStream(TVarnikStream& stream) {
+  TSReader reader(stream);
+  TSTMIdf idf;
+  std::int16_t oldStreamClassID = 0;
+  GetStmIdf(idf, oldStreamClassID);
+  if (!idf.STM_ID.empty()) {
+    reader.Skip(2);
+    reader.Skip(reader.ReadWord16());
+    reader.Skip(2);
+  }
+  LoadFromReader(reader);
+}
+
+// ---- TG_VarnikLoaded ----
+
+VARNIK_CLASS_DEFINE(TG_VarnikLoaded, TG_Varnik, "TG_VarnikLoaded")
+
+void TG_VarnikLoaded::TGLoad(TSReader& reader) { LoadNode(reader, 1); }
+
+void TG_VarnikLoaded::LoadNode(TSReader& reader, int depth) {
+  if (depth > kMaxLoadedDepth) throw EVarnikError::CreateRes(kMsgBadBlock);
+  SetIdent(reader.ReadByte());
+  LoadedVarnikClassID = reader.ReadWord16();
+  const std::int32_t count = reader.ReadInt32();
+  if (count <= 0) return;
+  // Every item takes at least its type and ident bytes: a larger count is a truncated stream.
+  reader.Require(static_cast<std::int64_t>(count) * 2);
+  // Room for small objects at once; larger lists grow as their items really arrive, so that
+  // nested counts that lie cannot reserve memory the stream does not fill.
+  FItems.reserve(static_cast<std::size_t>(std::min(count, kReservedLoadedItems)));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint8_t type = reader.ReadByte();
+    if (type == kItemTypeObject) {
+      auto child = std::make_unique<TG_VarnikLoaded>();
+      child->LoadNode(reader, depth + 1);
+      Insert(std::move(child));
+    } else {
+      std::unique_ptr<TG_Property> property = CreatePropertyOfType(type);
+      if (!property) throw EVarnikError::CreateRes(kMsgBadBlock);
+      property->TGLoad(reader);
+      Insert(std::move(property));
+    }
+  }
+}
+
+void TG_VarnikLoaded::AssignRuntime(const TG_Varnik& source) {
+  if (const TG_VarnikLoaded* node = source.AsLoadedNode())
+    LoadedVarnikClassID = node->LoadedVarnikClassID;
+}
+
+// ---- Declaration ----
+
+bool TG_Varnik::InitProperty(TPropertyKind kind, std::int32_t propertyIdent) {
+  if (FLoadedVarnik != nullptr) {
+    if (TG_Object* loaded = FLoadedVarnik->GetObject(propertyIdent)) {
+      const TG_Property* property = loaded->AsProperty();
+      if (property != nullptr && property->Kind() == kind) {
+        Insert(property->Clone());
+        return false;
+      }
+    }
+  }
+  std::unique_ptr<TG_Property> property = CreateProperty(kind);
+  property->SetIdent(static_cast<std::uint8_t>(propertyIdent));
+  Insert(std::move(property));
+  return true;
+}
+
+bool TG_Varnik::InitVarnikClass(const TVarnikClass& cls, std::int32_t classIdent,
+                                std::int32_t sortID) {
+  const auto ident = static_cast<std::uint8_t>(classIdent);
+  TG_Varnik* child = nullptr;
+  bool isNew = true;
+  TG_Object* loaded = FLoadedVarnik != nullptr ? FLoadedVarnik->GetObject(ident) : nullptr;
+  if (TG_VarnikLoaded* node = loaded != nullptr && loaded->AsVarnik() != nullptr
+                                  ? loaded->AsVarnik()->AsLoadedNode()
+                                  : nullptr) {
+    child = InsertItem(cls.CreateLoaded(*node, this));
+    child->SetIdent(ident);
+    isNew = false;
+  } else {
+    std::unique_ptr<TG_Varnik> created = cls.CreateWithParent(this);
+    created->SetIdent(ident);
+    child = InsertItem(std::move(created));
+    child->InitHelp();
+  }
+  if (sortID != -1) child->SortID = sortID;
+  return isNew;
+}
+
+TG_VarnikLoaded* TG_Varnik::FindLoadedChildNode(std::uint8_t ident) const {
+  if (FLoadedVarnik == nullptr) return nullptr;
+  // The first item with the ident is found through the index; property items that share the
+  // ident are passed over from there.
+  const std::int32_t first = FLoadedVarnik->IndexOfIdent(ident);
+  if (first < 0) return nullptr;
+  const auto& items = FLoadedVarnik->FItems;
+  for (std::size_t i = static_cast<std::size_t>(first); i < items.size(); ++i) {
+    if (items[i]->Ident() != ident) continue;
+    if (TG_Varnik* child = items[i]->AsVarnik()) {
+      if (TG_VarnikLoaded* node = child->AsLoadedNode()) return node;
+    }
+  }
+  return nullptr;
+}
+
+TG_Varnik* TG_Varnik::InitVariantVarnikClass(std::int32_t classIdent) {
+  const auto ident = static_cast<std::uint8_t>(classIdent);
+  if (TG_VarnikLoaded* node = FindLoadedChildNode(ident)) {
+    const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(node->LoadedVarnikClassID);
+    if (cls != nullptr && !cls->IsAbstract()) {
+      TG_Varnik* child = InsertItem(cls->CreateLoaded(*node, this));
+      child->SetIdent(ident);
+      return child;
+    }
+  }
+  std::unique_ptr<TG_Varnik> plain = TG_Varnik::StaticVarnikClass().CreateWithParent(this);
+  plain->SetIdent(ident);
+  return InsertItem(std::move(plain));
+}
+
+void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
+  if (FLoadedVarnik == nullptr) return;
+  const bool anyClass = &cls == &TG_Varnik::StaticVarnikClass();
+  const TG_ClassRegistry& registry = VarnikClassRegistry();
+  std::int32_t taken = 0;
+  for (const auto& item : FLoadedVarnik->FItems) {
+    TG_Varnik* child = item->AsVarnik();
+    TG_VarnikLoaded* node = child != nullptr ? child->AsLoadedNode() : nullptr;
+    if (node == nullptr) continue;
+    const TVarnikClass* stored = registry.GetVarnikClass(node->LoadedVarnikClassID);
+    if (stored == nullptr || stored->IsAbstract()) continue;
+    if (!anyClass && stored != &cls) continue;
+    TG_Varnik* member = InsertItem(stored->CreateLoaded(*node, this));
+    member->SetIdent(0);
+    member->SortID = ++taken;
+  }
+}
+
+void TG_Varnik::InitPropertyCollection(TPropertyKind kind) {
+  if (FLoadedVarnik == nullptr) return;
+  for (const auto& item : FLoadedVarnik->FItems) {
+    const TG_Property* property = item->AsProperty();
+    if (property != nullptr && property->Kind() == kind) Insert(property->Clone());
+  }
+}
+
+TG_Property* TG_Varnik::AddPropertyCollectionItem(TPropertyKind kind, std::int32_t index) {
+  std::unique_ptr<TG_Property> property = CreateProperty(kind);
+  TG_Property* raw = property.get();
+  if (index == -1) {
+    Insert(std::move(property));
+  } else {
+    AtInsert(index, std::move(property));
+  }
+  return raw;
+}
+
+bool TG_Varnik::LoaderHasClass(std::int32_t classIdent) const {
+  return FLoadedVarnik != nullptr &&
+         FLoadedVarnik->GetObject(static_cast<std::uint8_t>(classIdent)) != nullptr;
+}
+
+// ---- Replacing and resetting ----
+
+void TG_Varnik::SetObject(std::int32_t objectIdent, std::unique_ptr<TG_Object> newObject) {
+  FreeObject(objectIdent);
+  if (!newObject) return;
+  TG_Varnik* child = newObject->AsVarnik();
+  if (child != nullptr) child->ParentVarnik = this;
+  newObject->SetIdent(static_cast<std::uint8_t>(objectIdent));
+  Insert(std::move(newObject));
+  if (child != nullptr) child->InitHelp();
+}
+
+TG_Varnik* TG_Varnik::ResetVarnikClass(const TVarnikClass& cls, std::int32_t objectIdent) {
+  std::unique_ptr<TG_Varnik> object = cls.Create();
+  TG_Varnik* raw = object.get();
+  SetObject(objectIdent, std::move(object));
+  return raw;
+}
+
+void TG_Varnik::ReInsertObject(std::unique_ptr<TG_Object> object) { Insert(std::move(object)); }
+
+void TG_Varnik::ResetProperties() {
+  FreeAll();
+  InitProperties();
+  AfterInitProperties();
+  InitHelp();
+}
+
+// ---- Access by ident ----
+
+TG_Property* TG_Varnik::FindProperty(std::int32_t propertyIdent) const {
+  TG_Object* item = GetObject(propertyIdent);
+  return item != nullptr ? item->AsProperty() : nullptr;
+}
+
+TVarValue TG_Varnik::ReadValue(std::int32_t propertyIdent) const {
+  const TG_Property* property = FindProperty(propertyIdent);
+  return property != nullptr ? property->GetVariantValue() : TVarValue(std::int32_t{0});
+}
+
+TVarValue TG_Varnik::GetPropertyValueVariant(std::int32_t propertyIdent) const {
+  const TG_Property* property = FindProperty(propertyIdent);
+  return property != nullptr ? property->GetVariantValue() : TVarValue::Null();
+}
+
+void TG_Varnik::SetPropertyValue(std::int32_t propertyIdent, const TVarValue& value) {
+  TG_Property* property = FindProperty(propertyIdent);
+  if (property == nullptr) return;
+  if (value.VarType() == TVarType::Boolean) {
+    property->SetVariantValue(TVarValue(static_cast<std::uint8_t>(value.AsBoolean() ? 1 : 0)));
+  } else {
+    property->SetVariantValue(value);
+  }
+}
+
+TVarValue TG_Varnik::GetPropertyValueEnum(std::int32_t propertyIdent) const {
+  return ReadValue(propertyIdent);
+}
+
+void TG_Varnik::SetPropertyValueEnum(std::int32_t propertyIdent, const TVarValue& value) {
+  SetPropertyValue(propertyIdent, value);
+}
+
+std::string TG_Varnik::GetPVString(std::int32_t propertyIdent) const {
+  return ReadValue(propertyIdent).AsString();
+}
+void TG_Varnik::SetPVString(std::int32_t propertyIdent, std::string_view value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+std::string TG_Varnik::GetPVPathString(std::int32_t propertyIdent) const {
+  const std::string text = GetPVString(propertyIdent);
+  const std::string& folder = ProgramDataFolder();
+  const std::string upper = UpperCaseAscii(text);
+  const std::string placeholder(kProgramDataPlaceholder);
+  const bool withDelimiter = upper.find(placeholder + '\\') != std::string::npos ||
+                             upper.find(placeholder + '/') != std::string::npos;
+  return ReplaceAllIgnoreCase(text, placeholder,
+                              withDelimiter ? ExcludeTrailingDelimiter(folder) : folder);
+}
+
+void TG_Varnik::SetPVPathString(std::int32_t propertyIdent, std::string_view value) {
+  const std::string& folder = ProgramDataFolder();
+  // Without a folder there is nothing to fold: a bare delimiter would replace every one.
+  if (folder.empty()) {
+    SetPVString(propertyIdent, value);
+    return;
+  }
+  const std::string withDelimiter = IncludeTrailingDelimiter(folder);
+  SetPVString(propertyIdent,
+              ReplaceAllIgnoreCase(value, withDelimiter,
+                                   std::string(kProgramDataPlaceholder) + withDelimiter.back()));
+}
+
+std::uint8_t TG_Varnik::GetPVByte(std::int32_t propertyIdent) const {
+  return static_cast<std::uint8_t>(ReadValue(propertyIdent).AsInt32());
+}
+void TG_Varnik::SetPVByte(std::int32_t propertyIdent, std::uint8_t value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+bool TG_Varnik::GetPVBoolean(std::int32_t propertyIdent) const {
+  return ReadValue(propertyIdent).AsBoolean();
+}
+void TG_Varnik::SetPVBoolean(std::int32_t propertyIdent, bool value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+std::uint16_t TG_Varnik::GetPVWord16(std::int32_t propertyIdent) const {
+  return static_cast<std::uint16_t>(ReadValue(propertyIdent).AsInt32());
+}
+void TG_Varnik::SetPVWord16(std::int32_t propertyIdent, std::uint16_t value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+std::uint32_t TG_Varnik::GetPVWord32(std::int32_t propertyIdent) const {
+  return static_cast<std::uint32_t>(ReadValue(propertyIdent).AsInt64());
+}
+void TG_Varnik::SetPVWord32(std::int32_t propertyIdent, std::uint32_t value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+std::uint64_t TG_Varnik::GetPVUInt64(std::int32_t propertyIdent) const {
+  return ReadValue(propertyIdent).AsUInt64();
+}
+void TG_Varnik::SetPVUInt64(std::int32_t propertyIdent, std::uint64_t value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+std::int16_t TG_Varnik::GetPVInt16(std::int32_t propertyIdent) const {
+  return static_cast<std::int16_t>(ReadValue(propertyIdent).AsInt32());
+}
+void TG_Varnik::SetPVInt16(std::int32_t propertyIdent, std::int16_t value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+std::int32_t TG_Varnik::GetPVInt32(std::int32_t propertyIdent) const {
+  return ReadValue(propertyIdent).AsInt32();
+}
+void TG_Varnik::SetPVInt32(std::int32_t propertyIdent, std::int32_t value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+std::int64_t TG_Varnik::GetPVInt64(std::int32_t propertyIdent) const {
+  return ReadValue(propertyIdent).AsInt64();
+}
+void TG_Varnik::SetPVInt64(std::int32_t propertyIdent, std::int64_t value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+double TG_Varnik::GetPVReal(std::int32_t propertyIdent) const {
+  return ReadValue(propertyIdent).AsDouble();
+}
+void TG_Varnik::SetPVReal(std::int32_t propertyIdent, double value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+double TG_Varnik::GetPVTDateTime(std::int32_t propertyIdent) const {
+  return ReadValue(propertyIdent).AsDouble();
+}
+void TG_Varnik::SetPVTDateTime(std::int32_t propertyIdent, double value) {
+  SetPropertyValue(propertyIdent, TVarValue::FromDate(value));
+}
+
+double TG_Varnik::GetPVTTime(std::int32_t propertyIdent) const {
+  return ReadValue(propertyIdent).AsDouble();
+}
+void TG_Varnik::SetPVTTime(std::int32_t propertyIdent, double value) {
+  SetPropertyValue(propertyIdent, TVarValue(value));
+}
+
+void TG_Varnik::SetPVBoolean_ExclusiveInCollection(std::int32_t propertyIdent, bool value) {
+  if (ParentVarnik == nullptr) return;
+  if (!value) {
+    SetPVBoolean(propertyIdent, false);
+    TreeViewUI_RefreshImage();
+    return;
+  }
+  for (const auto& item : ParentVarnik->FItems) {
+    TG_Varnik* member = item->AsVarnik();
+    if (member == nullptr) continue;
+    member->SetPVBoolean(propertyIdent, member == this);
+    member->TreeViewUI_RefreshImage();
+  }
+}
+
+bool TG_Varnik::GetItemOption(std::int32_t propId, std::int32_t option) const {
+  const auto bits = static_cast<std::uint32_t>(GetPVInt32(propId));
+  return ((bits >> (static_cast<std::uint32_t>(option) & 31u)) & 1u) != 0;
+}
+
+void TG_Varnik::SetItemOption(std::int32_t propId, std::int32_t option, bool value) {
+  auto bits = static_cast<std::uint32_t>(GetPVInt32(propId));
+  const std::uint32_t mask = 1u << (static_cast<std::uint32_t>(option) & 31u);
+  bits = value ? (bits | mask) : (bits & ~mask);
+  SetPropertyValue(propId, TVarValue(static_cast<std::int32_t>(bits)));
+}
+
+void TG_Varnik::PropertyValue2Cyrillic(std::int32_t propertyIdent) {
+  TG_Property* property = FindProperty(propertyIdent);
+  if (property == nullptr || property->Kind() != TPropertyKind::String) return;
+  auto* text = static_cast<TG_PropertyString*>(property);
+  text->Value = AnsiToWide(text->FAnsiValue, kCyrillicCodePage);
+}
+
+TVarnikStream* TG_Varnik::GetStreamProperty(std::int32_t propertyIdent) const {
+  const TG_Property* property = FindProperty(propertyIdent);
+  if (property == nullptr || property->Kind() != TPropertyKind::Stream) return nullptr;
+  return static_cast<const TG_PropertyStream*>(property)->Data();
+}
+
+void TG_Varnik::SetStreamProperty(std::int32_t propertyIdent,
+                                  std::unique_ptr<TVarnikStream> value) {
+  TG_Property* property = FindProperty(propertyIdent);
+  if (property == nullptr || property->Kind() != TPropertyKind::Stream) return;
+  static_cast<TG_PropertyStream*>(property)->SetData(std::move(value));
+}
+
+void TG_Varnik::PrepareStreamProperty(std::int32_t propertyIdent) {
+  TG_Property* property = FindProperty(propertyIdent);
+  if (property == nullptr || property->Kind() != TPropertyKind::Stream) return;
+  auto* item = static_cast<TG_PropertyStream*>(property);
+  if (item->Data() != nullptr) {
+    item->Data()->Clear();
+  } else {
+    item->SetData(std::make_unique<TVarnikStream>());
+  }
+}
+
+// ---- Virtual operations with a base answer ----
+
+std::int32_t TG_Varnik::GetLanguageID() const {
+  return ParentVarnik != nullptr ? ParentVarnik->GetLanguageID() : -1;
+}
+
+void TG_Varnik::GetJSONExportPropertyNames(TStringList& list) const { list.Clear(); }
+
+TVarValue TG_Varnik::GetSortValue() const { return TVarValue(SortID); }
+
+TG_Varnik* TG_Varnik::NamedCollectionItems() const {
+  TG_Object* item = GetObject(2);
+  return item != nullptr ? item->AsVarnik() : nullptr;
+}
+
+bool TG_Varnik::CollectionCompareItemID(std::string& id) const {
+  id.clear();
+  return false;
+}
+
+bool TG_Varnik::CanDeleteCollectionItem(TG_Varnik* /*member*/, std::string& messageText) {
+  messageText.clear();
+  return true;
+}
+
+}  // namespace varnik

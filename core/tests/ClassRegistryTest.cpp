@@ -1,0 +1,317 @@
+// The class registry (IDs, names, former names, duplicates) and the pass-through placeholder
+// that keeps the data of classes not built yet.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/app/Messages.h"
+#include "core/app/VarnikError.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/ClassStream.h"
+#include "core/model/PassThrough.h"
+#include "core/model/StreamIdentifiers.h"
+
+namespace varnik {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class TGClass_NamedColor : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override {
+    InitProperty<TG_PropertyString>(1);
+    InitProperty<TG_PropertyInt32>(2);
+  }
+};
+VARNIK_CLASS_DEFINE(TGClass_NamedColor, TG_Varnik, "TGClass_NamedColor")
+
+class TGClass_OtherColor : public TGClass_NamedColor {
+  VARNIK_CLASS_DECLARE()
+};
+VARNIK_CLASS_DEFINE(TGClass_OtherColor, TGClass_NamedColor, "TGClass_OtherColor")
+
+class TGClass_KorvelO_Foundation : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+};
+VARNIK_CLASS_DEFINE(TGClass_KorvelO_Foundation, TG_Varnik, "TGClass_KorvelO_Foundation")
+
+constexpr std::uint16_t kNamedColorID = 286;
+constexpr std::uint16_t kPlaceholderID = 62000;
+constexpr std::uint16_t kNestedPlaceholderID = 62001;
+constexpr std::uint16_t kPaletteID = 62002;
+
+const TSTMIdf kUserPalette{"Varnik-USRPAL", 3, 3, 0, 0};
+
+void RegisterTestClasses() {
+  static const bool done = [] {
+    RegisterVarnikClass<TGClass_NamedColor>(kNamedColorID);
+    RegisterVarnikClass<TGClass_KorvelO_Foundation>(810);
+    RegisterPlaceholderClass(kPlaceholderID, "TGClass_NotYetBuilt");
+    RegisterPlaceholderClass(kNestedPlaceholderID, "TGClass_NotYetBuiltEither");
+    RegisterPlaceholderClass(kPaletteID, "TGClass_UserPalette", kUserPalette, 1616);
+    return true;
+  }();
+  (void)done;
+}
+
+class ClassRegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterTestClasses(); }
+};
+
+std::uint16_t ErrorID(const std::function<void()>& action, std::string* message = nullptr) {
+  try {
+    action();
+  } catch (const EVarnikError& e) {
+    if (message != nullptr) *message = e.Message();
+    return e.GDError();
+  }
+  return 0;
+}
+
+TEST_F(ClassRegistryTest, BaseClassAndLookUps) {
+  TG_ClassRegistry& registry = VarnikClassRegistry();
+  EXPECT_EQ(registry.GetVarnikClassGUID("TG_Varnik"), 1);
+  EXPECT_EQ(registry.GetVarnikClass(1), &TG_Varnik::StaticVarnikClass());
+  EXPECT_EQ(registry.GetVarnikClass(0), nullptr);
+  EXPECT_EQ(registry.GetVarnikClass(kNamedColorID), &TGClass_NamedColor::StaticVarnikClass());
+  EXPECT_TRUE(TGClass_NamedColor::StaticVarnikClass().IsRegistered());
+  EXPECT_EQ(TGClass_NamedColor::StaticVarnikClass().ClassID(), kNamedColorID);
+  EXPECT_FALSE(TGClass_OtherColor::StaticVarnikClass().IsRegistered());
+
+  auto root = CreateRootByClassID(1);
+  EXPECT_TRUE(root->IsExactly(TG_Varnik::StaticVarnikClass()));
+  EXPECT_EQ(root->Count(), 0);
+  EXPECT_EQ(root->GetVarnikClassRegGUID(), 1);
+  auto color = CreateRootByClassID(kNamedColorID);
+  EXPECT_TRUE(color->IsExactly(TGClass_NamedColor::StaticVarnikClass()));
+  EXPECT_EQ(color->Count(), 2);
+  EXPECT_TRUE(color->InheritsFrom(TG_Varnik::StaticVarnikClass()));
+  EXPECT_FALSE(color->InheritsFrom(TGClass_OtherColor::StaticVarnikClass()));
+}
+
+TEST_F(ClassRegistryTest, DuplicateRegistrations) {
+  TG_ClassRegistry& registry = VarnikClassRegistry();
+  const std::int32_t count = registry.Count();
+  try {
+    RegisterVarnikClass<TGClass_OtherColor>(kNamedColorID);
+    FAIL() << "no error";
+  } catch (const EVarnikError&) {
+    FAIL() << "a plain exception is expected";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Duplicate Class Registration: TGClass_OtherColor");
+  }
+  EXPECT_EQ(registry.GetVarnikClass(kNamedColorID), &TGClass_NamedColor::StaticVarnikClass());
+  EXPECT_FALSE(TGClass_OtherColor::StaticVarnikClass().IsRegistered());
+
+  EXPECT_THROW(RegisterPlaceholderClass(kNamedColorID, "TGClass_Other"), std::runtime_error);
+  // A known name under a new ID: the name dictionary refuses it, nothing is added.
+  EXPECT_THROW(RegisterVarnikClass<TGClass_NamedColor>(287), std::invalid_argument);
+  EXPECT_THROW(RegisterPlaceholderClass(288, "TGClass_NamedColor"), std::invalid_argument);
+  EXPECT_EQ(registry.GetVarnikClass(287), nullptr);
+  EXPECT_EQ(registry.GetVarnikClass(288), nullptr);
+  EXPECT_EQ(TGClass_NamedColor::StaticVarnikClass().ClassID(), kNamedColorID);
+  EXPECT_EQ(registry.Count(), count);
+}
+
+TEST_F(ClassRegistryTest, ClassIDsByName) {
+  struct Case {
+    const char* name;
+    std::uint16_t id;  // 0: EVarnikError 3208
+  };
+  const std::vector<Case> cases = {
+      {"TGClass_NamedColor", kNamedColorID},
+      {"tgclass_namedcolor", 0},  // registered names are case-sensitive
+      {"TGClass_KorvelO_Action", 810},
+      {"tgclass_korvelo_action", 810},
+      {"TGCLASS_KORVELO_ACTIONS", 813},
+      {"TGClass_KorvelO_Foundation", 810},
+      {"TGClass_Unbekannt", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    if (c.id != 0) {
+      EXPECT_EQ(VarnikClassRegistry().GetVarnikClassGUID(c.name), c.id) << c.name;
+    } else {
+      EXPECT_EQ(ErrorID([&] { VarnikClassRegistry().GetVarnikClassGUID(c.name); }), 3208) << c.name;
+    }
+  }
+}
+
+TEST_F(ClassRegistryTest, ClassNotFoundTexts) {
+  LoadEmbeddedMessageTable();
+  const TResourceLanguage language = CurrentUILanguage;
+  CurrentUILanguage = gstr_english;
+  std::string message;
+  EXPECT_EQ(ErrorID([] { CreateRootByClassID(2000); }, &message), 3208);
+  EXPECT_EQ(message, "Class 2000 not found.");
+  EXPECT_EQ(ErrorID([] { VarnikClassRegistry().GetVarnikClassGUID("TGClass_Größe"); }, &message),
+            3208);
+  EXPECT_EQ(message, "Class TGClass_Größe not found.");
+  CurrentUILanguage = language;
+  FreeMessageTables();
+}
+
+TEST_F(ClassRegistryTest, XMLClassNamesOfFormerClasses) {
+  TGClass_KorvelO_Foundation foundation;
+  EXPECT_EQ(GetXMLClassName(foundation), "TGClass_KorvelO_Action");
+  EXPECT_EQ(VarnikClassRegistry().GetVarnikClassGUID(GetXMLClassName(foundation)),
+            foundation.GetVarnikClassRegGUID());
+  TGClass_NamedColor color;
+  EXPECT_EQ(GetXMLClassName(color), "TGClass_NamedColor");
+  EXPECT_EQ(GetXMLClassName(TG_Varnik()), "TG_Varnik");
+}
+
+// ---- Pass-through placeholder ----
+
+// Writes hand-made class streams with every item kind.
+class RecordWriter {
+ public:
+  RecordWriter& Object(std::uint8_t ident, std::uint16_t classID, std::uint32_t count) {
+    W.WriteByte(1);
+    W.WriteByte(ident);
+    W.WriteWord16(classID);
+    W.WriteWord32(count);
+    return *this;
+  }
+  // The twelve kinds, 12 items.
+  RecordWriter& AllKinds(std::uint8_t firstIdent) {
+    std::uint8_t i = firstIdent;
+    Head(2, i++).W.WriteString("Grüße, Ätna");
+    Head(3, i++).W.WriteByte(0xAB);
+    Head(4, i++).W.WriteInt16(-2);
+    Head(5, i++).W.WriteInt32(-100000);
+    Head(6, i++).W.WriteWord16(0xBEEF);
+    Head(7, i++).W.WriteWord32(0xDEADBEEF);
+    Head(8, i++).W.WriteDouble(std::numeric_limits<double>::quiet_NaN());
+    Head(9, i++).W.WriteDouble(45000.125);
+    Head(10, i++).W.WriteInt32(3);
+    W.WriteBuffer("\x01\x00\xFF", 3);
+    Head(11, i++).W.WriteMemo("Zeile\r\nzwei");
+    Head(12, i++).W.WriteDouble(-0.0);
+    Head(14, i++).W.WriteUInt64(0xFFFFFFFFFFFFFFFFull);
+    return *this;
+  }
+  RecordWriter& Head(std::uint8_t type, std::uint8_t ident) {
+    W.WriteByte(type);
+    W.WriteByte(ident);
+    return *this;
+  }
+  RecordWriter& Header(const TSTMIdf& idf, std::int16_t oldID) {
+    W.WriteInt16(oldID);
+    W.WriteSTM_ID(idf.STM_ID);
+    W.WriteByte(idf.STM_SVHi);
+    W.WriteByte(idf.STM_SVLo);
+    return *this;
+  }
+  Bytes Result() const { return Stream.Bytes(); }
+
+  TVarnikStream Stream;
+  TSWriter W{Stream};
+};
+
+Bytes UnknownClassStream() {
+  RecordWriter w;
+  w.Object(0, kPlaceholderID, 19).AllKinds(1);
+  // A child of another placeholder ID, with its own nested unknown child.
+  w.Object(20, kNestedPlaceholderID, 13).AllKinds(0);
+  w.Object(0, 2001, 2).Head(3, 1).W.WriteByte(1);
+  w.Head(2, 1).W.WriteString("");
+  // A child of an unregistered ID holding a grandchild of another unregistered ID.
+  w.Object(0, 2000, 2).Object(3, 2002, 0).Head(5, 0).W.WriteInt32(7);
+  // A child of a real registered class whose items match its declaration.
+  w.Object(30, kNamedColorID, 2).Head(2, 1).W.WriteString("Red");
+  w.Head(5, 2).W.WriteInt32(255);
+  // Items behind the children, idents repeated and out of order.
+  w.Head(3, 1).W.WriteByte(9);
+  w.Head(3, 0).W.WriteByte(8);
+  w.Object(0, 1, 0);
+  w.Head(2, 200).W.WriteString("Ende");
+  return w.Result();
+}
+
+Bytes SaveToBytes(TG_Varnik& object) {
+  TVarnikStream stream;
+  object.SaveVarnikClassToStream(stream);
+  return stream.Bytes();
+}
+
+TEST_F(ClassRegistryTest, PlaceholderKeepsEverythingVerbatim) {
+  const Bytes stored = UnknownClassStream();
+  auto object = CreateRootByClassID(kPlaceholderID);
+  ASSERT_NE(dynamic_cast<TG_PassThrough*>(object.get()), nullptr);
+  EXPECT_EQ(object->ClassName(), "TGClass_NotYetBuilt");
+  EXPECT_EQ(object->Count(), 0);
+  TVarnikStream stream(stored);
+  object->LoadVarnikClassFromStream(stream);
+  EXPECT_EQ(object->Count(), 19);
+  EXPECT_EQ(SaveToBytes(*object), stored);
+
+  // The tree: placeholders for placeholder IDs and unregistered IDs, real classes for the rest.
+  auto* nested = object->GetObject(20)->AsVarnik();
+  EXPECT_TRUE(nested->IsExactly(*VarnikClassRegistry().GetVarnikClass(kNestedPlaceholderID)));
+  EXPECT_TRUE(nested->InheritsFrom(TG_PassThrough::StaticVarnikClass()));
+  EXPECT_EQ(nested->ParentVarnik, object.get());
+  auto* unknown = dynamic_cast<TG_PassThrough*>(nested->At(12));
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_TRUE(unknown->IsExactly(TG_PassThrough::StaticVarnikClass()));
+  EXPECT_EQ(unknown->StoredClassID(), 2001);
+  EXPECT_TRUE(
+      object->GetObject(30)->AsVarnik()->IsExactly(TGClass_NamedColor::StaticVarnikClass()));
+  EXPECT_EQ(object->GetPVInt32(4), -100000);
+
+  // A copy writes the same bytes: the stored class IDs travel with it.
+  auto copy = object->CreateRootClassCopy();
+  EXPECT_EQ(SaveToBytes(*copy), stored);
+  auto assigned = CreateRootByClassID(kPlaceholderID);
+  assigned->AssignClass(object.get());
+  EXPECT_EQ(SaveToBytes(*assigned), stored);
+}
+
+TEST_F(ClassRegistryTest, PlaceholderWithAFileKindKeepsItsHeader) {
+  RecordWriter w;
+  w.Header(kUserPalette, 1616).Object(0, kPaletteID, 2).Head(2, 1).W.WriteString("Red");
+  w.Head(5, 2).W.WriteInt32(255);
+  const Bytes stored = w.Result();
+  ASSERT_EQ((Bytes(stored.begin(), stored.begin() + 4)), (Bytes{0x50, 0x06, 0x0D, 0x00}));
+
+  auto palette = CreateRootByClassID(kPaletteID);
+  TSTMIdf idf;
+  std::int16_t oldID = 0;
+  palette->GetStmIdf(idf, oldID);
+  EXPECT_EQ(idf, kUserPalette);
+  EXPECT_EQ(oldID, 1616);
+  TVarnikStream stream(stored);
+  palette->LoadVarnikClassFromStream(stream);
+  EXPECT_EQ(palette->GetPVString(1), "Red");
+  EXPECT_EQ(SaveToBytes(*palette), stored);
+}
+
+TEST_F(ClassRegistryTest, PlaceholderInsideARealCollection) {
+  class TCollection : public TG_Varnik {
+   public:
+    void InitProperties() override { LoadClassCollection(TG_Varnik::StaticVarnikClass()); }
+  };
+  RecordWriter w;
+  w.Object(0, 1, 3).Object(0, kPlaceholderID, 1).Head(3, 4).W.WriteByte(1);
+  w.Object(0, 2000, 0);  // unregistered: a collection skips it
+  w.Object(0, kNamedColorID, 0);
+  TCollection collection;
+  collection.DoCreate();
+  TVarnikStream stream(w.Result());
+  collection.LoadVarnikClassFromStream(stream);
+  ASSERT_EQ(collection.Count(), 2);
+  auto* member = collection.At(0)->AsVarnik();
+  EXPECT_EQ(member->ClassName(), "TGClass_NotYetBuilt");
+  EXPECT_EQ(member->SortID, 1);
+  EXPECT_EQ(member->GetPVByte(4), 1);
+}
+
+}  // namespace
+}  // namespace varnik

@@ -1,0 +1,1117 @@
+// The persistent base class: construction protocol, item list and ident look-up, copying, the
+// object record, loading through the loaded tree, declarations and accessors by ident.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/app/VarnikError.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/ClassStream.h"
+#include "core/model/StreamIdentifiers.h"
+#include "core/model/Variant.h"
+#include "core/model/Varnik.h"
+
+namespace varnik {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// ---- Test classes ----
+
+class TGClass_NamedColor : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override {
+    InitProperty<TG_PropertyString>(1);
+    if (InitProperty<TG_PropertyInt32>(2)) SetPVInt32(2, 0);
+  }
+  std::string EntryName() const { return GetPVString(1); }
+  void SetEntryName(std::string_view v) { SetPVString(1, v); }
+  std::int32_t Color() const { return GetPVInt32(2); }
+  void SetColor(std::int32_t v) { SetPVInt32(2, v); }
+};
+VARNIK_CLASS_DEFINE(TGClass_NamedColor, TG_Varnik, "TGClass_NamedColor")
+
+// A class with a file kind: its class stream has a header.
+class TGClass_UserPalette : public TGClass_NamedColor {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override {
+    idf = TSTMIdf{"Varnik-USRPAL", 3, 3, 0, 0};
+    oldStreamClassID = 1616;
+  }
+};
+VARNIK_CLASS_DEFINE(TGClass_UserPalette, TGClass_NamedColor, "TGClass_UserPalette")
+
+class TAllKinds : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override {
+    InitProperty<TG_PropertyString>(1);
+    InitProperty<TG_PropertyByte>(2);
+    InitProperty<TG_PropertyInt16>(3);
+    InitProperty<TG_PropertyInt32>(4);
+    InitProperty<TG_PropertyWord16>(5);
+    InitProperty<TG_PropertyWord32>(6);
+    InitProperty<TG_PropertyReal>(7);
+    InitProperty<TG_PropertyDateTime>(8);
+    InitProperty<TG_PropertyStream>(9);
+    InitProperty<TG_PropertyMemo>(10);
+    InitProperty<TG_PropertyTime>(11);
+    InitProperty<TG_PropertyUInt64>(12);
+  }
+};
+VARNIK_CLASS_DEFINE(TAllKinds, TG_Varnik, "TAllKinds")
+
+// Declares ident 3 as Int16 with the default 25 and ident 5 as Int32 with the default 5.
+class TVersioned : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override {
+    if (InitProperty<TG_PropertyInt16>(3)) SetPVInt16(3, 25);
+    if (InitProperty<TG_PropertyInt32>(5)) SetPVInt32(5, 5);
+  }
+};
+VARNIK_CLASS_DEFINE(TVersioned, TG_Varnik, "TVersioned")
+
+// Records the protocol's calls and what it saw.
+class TRecorder : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  std::vector<std::string> Calls;
+  TG_Varnik* ParentSeenInInitProperties = nullptr;
+  int RuntimeMember = 0;
+
+  void InitProperties() override {
+    Calls.push_back("InitProperties");
+    ParentSeenInInitProperties = ParentVarnik;
+    if (InitProperty<TG_PropertyInt32>(1)) SetPVInt32(1, 11);
+  }
+  void InitRuntime() override {
+    Calls.push_back("InitRuntime");
+    ++RuntimeMember;
+  }
+  void AfterInitProperties() override { Calls.push_back("AfterInitProperties"); }
+  void AfterTGLoad() override { Calls.push_back("AfterTGLoad"); }
+  void InitHelp() override { Calls.push_back("InitHelp"); }
+  void BeforeTGStore() override { Calls.push_back("BeforeTGStore"); }
+  void AfterTGStore() override { Calls.push_back("AfterTGStore"); }
+  void AssignRuntime(const TG_Varnik& source) override {
+    Calls.push_back("AssignRuntime");
+    RuntimeMember = static_cast<const TRecorder&>(source).RuntimeMember;
+  }
+  std::string GetClassFileName() const override { return FileName; }
+  void SetClassFileName(const std::string& value) override { FileName = value; }
+  std::string FileName;
+};
+VARNIK_CLASS_DEFINE(TRecorder, TG_Varnik, "TRecorder")
+
+// Never registered: writing it raises 3208.
+class TUnregistered : public TRecorder {
+  VARNIK_CLASS_DECLARE()
+};
+VARNIK_CLASS_DEFINE(TUnregistered, TRecorder, "TUnregistered")
+
+class TTracked : public TG_Varnik, public IVarnikChangeTracker {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  bool IsModified = false;
+  int Commits = 0;
+  bool Modified() override { return IsModified; }
+  void DoCommit() override { ++Commits; }
+};
+VARNIK_CLASS_DEFINE(TTracked, TG_Varnik, "TTracked")
+
+class TMember : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override {
+    InitProperty<TG_PropertyString>(1);
+    if (InitProperty<TG_PropertyByte>(2)) SetPVBoolean(2, false);
+  }
+};
+VARNIK_CLASS_DEFINE(TMember, TG_Varnik, "TMember")
+
+class TMemberDerived : public TMember {
+  VARNIK_CLASS_DECLARE()
+};
+VARNIK_CLASS_DEFINE(TMemberDerived, TMember, "TMemberDerived")
+
+// A named child (ident 1), a collection of exactly TMember and a trailing text (ident 9).
+class TOwner : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override {
+    InitVarnikClass<TGClass_NamedColor>(1, 7);
+    LoadClassCollection(TMember::StaticVarnikClass());
+    InitProperty<TG_PropertyString>(9);
+  }
+};
+VARNIK_CLASS_DEFINE(TOwner, TG_Varnik, "TOwner")
+
+// A collection of members of any registered class.
+class TAnyCollection : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override { LoadClassCollection(TG_Varnik::StaticVarnikClass()); }
+};
+VARNIK_CLASS_DEFINE(TAnyCollection, TG_Varnik, "TAnyCollection")
+
+class TVariantHolder : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  TG_Varnik* Variant = nullptr;
+  bool HadOptional = false;
+  void InitProperties() override {
+    InitProperty<TG_PropertyInt32>(4);
+    Variant = InitVariantVarnikClass(4);
+    HadOptional = LoaderHasClass(6);
+    if (HadOptional) InitVarnikClass<TMember>(6);
+    InitPropertyCollection(TPropertyKind::Real);
+  }
+};
+VARNIK_CLASS_DEFINE(TVariantHolder, TG_Varnik, "TVariantHolder")
+
+constexpr std::uint16_t kNamedColorID = 286;
+constexpr std::uint16_t kUnregisteredID = 2000;
+
+void RegisterTestClasses() {
+  static const bool done = [] {
+    RegisterVarnikClass<TGClass_NamedColor>(kNamedColorID);
+    RegisterVarnikClass<TGClass_UserPalette>(61616);
+    RegisterVarnikClass<TAllKinds>(61001);
+    RegisterVarnikClass<TVersioned>(61002);
+    RegisterVarnikClass<TRecorder>(61003);
+    RegisterVarnikClass<TTracked>(61004);
+    RegisterVarnikClass<TMember>(61005);
+    RegisterVarnikClass<TMemberDerived>(61006);
+    RegisterVarnikClass<TOwner>(61007);
+    RegisterVarnikClass<TAnyCollection>(61008);
+    RegisterVarnikClass<TVariantHolder>(61009);
+    return true;
+  }();
+  (void)done;
+}
+
+class VarnikTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterTestClasses(); }
+};
+
+// ---- Helpers ----
+
+Bytes Save(TG_Varnik& object) {
+  TVarnikStream stream;
+  object.SaveVarnikClassToStream(stream);
+  return stream.Bytes();
+}
+
+void Load(TG_Varnik& object, const Bytes& bytes) {
+  TVarnikStream stream(bytes);
+  object.LoadVarnikClassFromStream(stream);
+}
+
+// Writes hand-made records.
+class RecordWriter {
+ public:
+  RecordWriter& Object(std::uint8_t ident, std::uint16_t classID, std::int32_t count) {
+    W.WriteByte(1);
+    W.WriteByte(ident);
+    W.WriteWord16(classID);
+    W.WriteInt32(count);
+    return *this;
+  }
+  RecordWriter& Int16(std::uint8_t ident, std::int16_t v) {
+    return Item(4, ident, [&] { W.WriteInt16(v); });
+  }
+  RecordWriter& Int32(std::uint8_t ident, std::int32_t v) {
+    return Item(5, ident, [&] { W.WriteInt32(v); });
+  }
+  RecordWriter& Byte(std::uint8_t ident, std::uint8_t v) {
+    return Item(3, ident, [&] { W.WriteByte(v); });
+  }
+  RecordWriter& Real(std::uint8_t ident, double v) {
+    return Item(8, ident, [&] { W.WriteDouble(v); });
+  }
+  RecordWriter& Text(std::uint8_t ident, std::string_view v) {
+    return Item(2, ident, [&] { W.WriteString(v); });
+  }
+  RecordWriter& Raw(std::uint8_t b) {
+    W.WriteByte(b);
+    return *this;
+  }
+  Bytes Result() const { return Stream.Bytes(); }
+
+ private:
+  template <class F>
+  RecordWriter& Item(std::uint8_t type, std::uint8_t ident, F value) {
+    W.WriteByte(type);
+    W.WriteByte(ident);
+    value();
+    return *this;
+  }
+  TVarnikStream Stream;
+  TSWriter W{Stream};
+};
+
+std::uint16_t ErrorID(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EVarnikError& e) {
+    return e.GDError();
+  }
+  return 0;
+}
+
+std::vector<int> Idents(const TG_Varnik& object) {
+  std::vector<int> idents;
+  for (int i = 0; i < object.Count(); ++i) idents.push_back(object.At(i)->Ident());
+  return idents;
+}
+
+// ---- The stored form ----
+
+const Bytes kNamedColorRed = {0x01, 0x00, 0x1E, 0x01, 0x02, 0x00, 0x00, 0x00, 0x02,
+                              0x01, 0x06, 0x00, 0x00, 0x00, 0x52, 0x00, 0x65, 0x00,
+                              0x64, 0x00, 0x05, 0x02, 0xFF, 0x00, 0x00, 0x00};
+
+TEST_F(VarnikTest, NamedColorIsTwentySixBytes) {
+  auto color = TG_Varnik::CreateRoot<TGClass_NamedColor>();
+  color->SetEntryName("Red");
+  color->SetColor(255);
+  EXPECT_EQ(Save(*color), kNamedColorRed);
+
+  auto loaded = TG_Varnik::CreateRoot<TGClass_NamedColor>();
+  Load(*loaded, kNamedColorRed);
+  EXPECT_EQ(loaded->EntryName(), "Red");
+  EXPECT_EQ(loaded->Color(), 255);
+  EXPECT_EQ(Save(*loaded), kNamedColorRed);
+}
+
+TEST_F(VarnikTest, HeaderFormOfAFileKind) {
+  auto palette = TG_Varnik::CreateRoot<TGClass_UserPalette>();
+  palette->SetEntryName("Red");
+  palette->SetColor(255);
+  const Bytes saved = Save(*palette);
+
+  Bytes expected = {0x50, 0x06, 0x0D, 0x00};
+  for (const char c : std::string("Varnik-USRPAL"))
+    expected.push_back(static_cast<std::uint8_t>(c));
+  expected.push_back(3);
+  expected.push_back(0);
+  Bytes record = kNamedColorRed;
+  record[2] = 61616 & 0xFF;  // this test class's ID in place of 286
+  record[3] = 61616 >> 8;
+  expected.insert(expected.end(), record.begin(), record.end());
+  EXPECT_EQ(saved, expected);
+
+  // The header is skipped, not checked, on loading.
+  Bytes otherHeader = saved;
+  otherHeader[4] = 'X';
+  auto loaded = TG_Varnik::CreateRoot<TGClass_UserPalette>();
+  Load(*loaded, otherHeader);
+  EXPECT_EQ(loaded->EntryName(), "Red");
+  EXPECT_EQ(loaded->Color(), 255);
+}
+
+TEST_F(VarnikTest, AllTwelveKindsRoundTrip) {
+  auto object = TG_Varnik::CreateRoot<TAllKinds>();
+  object->SetPVString(1, "Grüße");
+  object->SetPVByte(2, 250);
+  object->SetPVInt16(3, -32768);
+  object->SetPVInt32(4, -2147483647 - 1);
+  object->SetPVWord16(5, 65535);
+  object->SetPVWord32(6, 4294967295u);
+  object->SetPVReal(7, 3.14159);
+  object->SetPVTDateTime(8, 45292.5);
+  object->SetStreamProperty(9, std::make_unique<TVarnikStream>(Bytes{9, 8, 7}));
+  object->SetPVString(10, "Mehrzeilig\r\nÄnderung");
+  object->SetPVTTime(11, 0.75);
+  object->SetPVUInt64(12, 18446744073709551615ull);
+
+  auto loaded = TG_Varnik::CreateRoot<TAllKinds>();
+  Load(*loaded, Save(*object));
+  EXPECT_EQ(loaded->GetPVString(1), "Grüße");
+  EXPECT_EQ(loaded->GetPVByte(2), 250);
+  EXPECT_EQ(loaded->GetPVInt16(3), -32768);
+  EXPECT_EQ(loaded->GetPVInt32(4), -2147483647 - 1);
+  EXPECT_EQ(loaded->GetPVWord16(5), 65535);
+  EXPECT_EQ(loaded->GetPVWord32(6), 4294967295u);
+  EXPECT_EQ(loaded->GetPVReal(7), 3.14159);
+  EXPECT_EQ(loaded->GetPVTDateTime(8), 45292.5);
+  ASSERT_NE(loaded->GetStreamProperty(9), nullptr);
+  EXPECT_EQ(loaded->GetStreamProperty(9)->Bytes(), (Bytes{9, 8, 7}));
+  EXPECT_EQ(loaded->GetPVString(10), "Mehrzeilig\r\nÄnderung");
+  EXPECT_EQ(loaded->GetPVTTime(11), 0.75);
+  EXPECT_EQ(loaded->GetPVUInt64(12), 18446744073709551615ull);
+  EXPECT_EQ(Save(*loaded), Save(*object));
+}
+
+TEST_F(VarnikTest, StoredDataMeetsChangedDeclarations) {
+  struct Case {
+    const char* name;
+    Bytes stored;
+    std::int16_t ident3;
+    std::int32_t ident5;
+  };
+  const std::vector<Case> cases = {
+      {"stored 0 is kept, not the default",
+       RecordWriter().Object(0, 61002, 2).Int16(3, 0).Int32(5, 0).Result(), 0, 0},
+      {"other kind gives the default",
+       RecordWriter().Object(0, 61002, 2).Int32(3, 7).Int16(5, 9).Result(), 25, 5},
+      {"missing items get defaults", RecordWriter().Object(0, 61002, 0).Result(), 25, 5},
+      {"undeclared item 9 is dropped",
+       RecordWriter().Object(0, 61002, 2).Int16(3, 1).Text(9, "weg").Result(), 1, 5},
+      {"first of two items with one ident",
+       RecordWriter().Object(0, 61002, 2).Int16(3, 1).Int16(3, 2).Result(), 1, 5},
+      {"negative count means no items", RecordWriter().Object(0, 61002, -5).Result(), 25, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto object = TG_Varnik::CreateRoot<TVersioned>();
+    Load(*object, c.stored);
+    EXPECT_EQ(object->GetPVInt16(3), c.ident3);
+    EXPECT_EQ(object->GetPVInt32(5), c.ident5);
+    EXPECT_EQ(Idents(*object), (std::vector<int>{3, 5}));
+    EXPECT_EQ(object->FindProperty(3)->Kind(), TPropertyKind::Int16);
+    EXPECT_EQ(object->FindProperty(5)->Kind(), TPropertyKind::Int32);
+  }
+}
+
+TEST_F(VarnikTest, BadStreamsRaise) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool readError;  // else EVarnikError 1631
+  };
+  auto nested = [](int depth) {
+    RecordWriter w;
+    for (int i = 0; i < depth; ++i) w.Object(0, kUnregisteredID, i + 1 < depth ? 1 : 0);
+    return w.Result();
+  };
+  const std::vector<Case> cases = {
+      {"record type other than 1", RecordWriter().Raw(2).Raw(0).Result(), false},
+      {"item type 13", RecordWriter().Object(0, 61002, 1).Raw(13).Raw(3).Raw(0).Result(), false},
+      {"item type 0", RecordWriter().Object(0, 61002, 1).Raw(0).Raw(3).Result(), false},
+      {"nested too deep", nested(kMaxLoadedDepth + 1), false},
+      {"empty stream", {}, true},
+      {"truncated header", {1, 0, 0x4E}, true},
+      {"truncated item", RecordWriter().Object(0, 61002, 1).Raw(4).Raw(3).Raw(1).Result(), true},
+      {"count beyond the bytes", RecordWriter().Object(0, 61002, 0x7FFFFFFF).Int16(3, 1).Result(),
+       true},
+      {"count one too many", RecordWriter().Object(0, 61002, 2).Int16(3, 1).Result(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto object = TG_Varnik::CreateRoot<TVersioned>();
+    object->SetPVInt16(3, 99);
+    if (c.readError) {
+      EXPECT_THROW(Load(*object, c.bytes), EReadError);
+    } else {
+      EXPECT_EQ(ErrorID([&] { Load(*object, c.bytes); }), 1631);
+    }
+    // The failure came before the rebuild: the object is as it was.
+    EXPECT_EQ(object->GetPVInt16(3), 99);
+    EXPECT_EQ(object->LoadedVarnik(), nullptr);
+  }
+  auto deepest = TG_Varnik::CreateRoot<TAnyCollection>();
+  EXPECT_NO_THROW(Load(*deepest, nested(kMaxLoadedDepth)));
+}
+
+TEST_F(VarnikTest, WritingAnUnregisteredClassRaises3208AndStillRunsAfterTGStore) {
+  auto object = TG_Varnik::CreateRoot<TUnregistered>();
+  object->Calls.clear();
+  TVarnikStream stream;
+  EXPECT_EQ(ErrorID([&] { object->SaveVarnikClassToStream(stream); }), 3208);
+  EXPECT_EQ(object->Calls, (std::vector<std::string>{"BeforeTGStore", "AfterTGStore"}));
+}
+
+TEST_F(VarnikTest, ChangeTrackerCommitsBeforeWriting) {
+  auto object = TG_Varnik::CreateRoot<TTracked>();
+  Save(*object);
+  EXPECT_EQ(object->Commits, 0);
+  object->IsModified = true;
+  Save(*object);
+  EXPECT_EQ(object->Commits, 1);
+}
+
+// ---- Construction protocol ----
+
+TEST_F(VarnikTest, ConstructionProtocolOrder) {
+  const std::vector<std::string> create = {"InitProperties", "InitRuntime", "AfterInitProperties"};
+  std::vector<std::string> root = create;
+  root.push_back("InitHelp");
+
+  EXPECT_EQ(TG_Varnik::Create<TRecorder>()->Calls, create);
+  EXPECT_EQ(TG_Varnik::CreateRoot<TRecorder>()->Calls, root);
+  EXPECT_EQ(TRecorder::StaticVarnikClass().CreateRoot()->VarnikClass().Name(), "TRecorder");
+
+  TG_Varnik parent;
+  auto runtime = TG_Varnik::CreateRuntime<TRecorder>(&parent);
+  EXPECT_EQ(runtime->ParentSeenInInitProperties, nullptr);
+  EXPECT_EQ(runtime->ParentVarnik, &parent);
+  EXPECT_EQ(runtime->Calls, root);
+
+  auto withParent = TG_Varnik::CreateWithParent<TRecorder>(&parent);
+  EXPECT_EQ(withParent->ParentSeenInInitProperties, &parent);
+  EXPECT_EQ(withParent->Calls, root);
+  EXPECT_EQ(parent.Count(), 0);  // not entered in the parent's list
+
+  auto empty = TG_Varnik::CreateEmpty<TRecorder>(&parent);
+  EXPECT_TRUE(empty->Calls.empty());
+  EXPECT_EQ(empty->Count(), 0);
+  EXPECT_EQ(empty->FHelpClassID, -1);
+  EXPECT_EQ(empty->StateIndex, -1);
+  EXPECT_EQ(empty->SortID, 0);
+
+  auto runtimeClass = parent.CreateRuntimeClass(TRecorder::StaticVarnikClass());
+  EXPECT_EQ(runtimeClass->ParentVarnik, &parent);
+  EXPECT_EQ(parent.Count(), 0);
+}
+
+TEST_F(VarnikTest, LoadingRebuildsItemsButKeepsRuntimeMembers) {
+  auto object = TG_Varnik::CreateRoot<TRecorder>();
+  object->SetPVInt32(1, 77);
+  const Bytes saved = Save(*object);
+  object->SetPVInt32(1, 1);
+  object->Calls.clear();
+  object->RuntimeMember = 42;
+
+  Load(*object, saved);
+  EXPECT_EQ(object->GetPVInt32(1), 77);
+  EXPECT_EQ(object->Count(), 1);
+  EXPECT_EQ(object->RuntimeMember, 42);
+  EXPECT_EQ(object->Calls, (std::vector<std::string>{"InitProperties", "AfterTGLoad",
+                                                     "AfterInitProperties", "InitHelp"}));
+  EXPECT_EQ(object->LoadedVarnik(), nullptr);
+}
+
+TEST_F(VarnikTest, ChildrenAreBuiltFromTheirNodes) {
+  // Owner: named child 1 (stored under class ID 2000, built as the declared class), members
+  // of TMember (kept), TMemberDerived (not exactly TMember: skipped), an unregistered class
+  // (skipped), and its text.
+  // One stored object per line.
+  // clang-format off
+  const Bytes stored = RecordWriter()
+                           .Object(0, 61007, 6)
+                           .Object(1, kUnregisteredID, 2).Text(1, "Blau").Int32(2, 0xFF0000)
+                           .Object(0, 61005, 1).Text(1, "Erster")
+                           .Object(0, 61006, 1).Text(1, "Abgeleitet")
+                           .Object(0, kUnregisteredID, 0)
+                           .Object(5, 61005, 2).Text(1, "Zweiter").Byte(2, 1)
+                           .Text(9, "Ende")
+                           .Result();
+  // clang-format on
+  auto owner = TG_Varnik::CreateRoot<TOwner>();
+  Load(*owner, stored);
+  ASSERT_EQ(owner->Count(), 4);
+  auto* color = dynamic_cast<TGClass_NamedColor*>(owner->At(0));
+  ASSERT_NE(color, nullptr);
+  EXPECT_EQ(color->Ident(), 1);
+  EXPECT_EQ(color->SortID, 7);
+  EXPECT_EQ(color->ParentVarnik, owner.get());
+  EXPECT_EQ(color->EntryName(), "Blau");
+  EXPECT_EQ(color->Color(), 0xFF0000);
+
+  const std::vector<std::pair<std::string, bool>> members = {{"Erster", false}, {"Zweiter", true}};
+  for (int i = 0; i < 2; ++i) {
+    auto* member = owner->At(i + 1)->AsVarnik();
+    ASSERT_TRUE(member->IsExactly(TMember::StaticVarnikClass()));
+    EXPECT_EQ(member->Ident(), 0);
+    EXPECT_EQ(member->SortID, i + 1);
+    EXPECT_EQ(member->ParentVarnik, owner.get());
+    EXPECT_EQ(member->GetPVString(1), members[static_cast<size_t>(i)].first);
+    EXPECT_EQ(member->GetPVBoolean(2), members[static_cast<size_t>(i)].second);
+  }
+  EXPECT_EQ(owner->GetPVString(9), "Ende");
+  EXPECT_EQ(owner->GetObject(1), color);
+
+  // A new owner gets its named child with defaults and an empty collection.
+  auto fresh = TG_Varnik::CreateRoot<TOwner>();
+  EXPECT_EQ(Idents(*fresh), (std::vector<int>{1, 9}));
+  EXPECT_EQ(fresh->At(0)->AsVarnik()->ParentVarnik, fresh.get());
+  EXPECT_EQ(fresh->At(0)->AsVarnik()->SortID, 7);
+}
+
+TEST_F(VarnikTest, CollectionOfAnyRegisteredClass) {
+  const Bytes stored = RecordWriter()
+                           .Object(0, 61008, 3)
+                           .Object(0, 1, 0)
+                           .Object(0, kUnregisteredID, 0)
+                           .Object(3, kNamedColorID, 0)
+                           .Result();
+  auto collection = TG_Varnik::CreateRoot<TAnyCollection>();
+  Load(*collection, stored);
+  ASSERT_EQ(collection->Count(), 2);
+  auto* plain = collection->At(0)->AsVarnik();
+  EXPECT_TRUE(plain->IsExactly(TG_Varnik::StaticVarnikClass()));
+  EXPECT_EQ(plain->Ident(), 0);
+  EXPECT_EQ(plain->SortID, 1);
+  EXPECT_EQ(plain->Count(), 0);
+  auto* color = collection->At(1)->AsVarnik();
+  EXPECT_TRUE(color->IsExactly(TGClass_NamedColor::StaticVarnikClass()));
+  EXPECT_EQ(color->Ident(), 0);  // stored under 3, a member has ident 0
+  EXPECT_EQ(color->SortID, 2);
+}
+
+TEST_F(VarnikTest, VariantChildOptionalChildAndPropertyCollection) {
+  auto fresh = TG_Varnik::CreateRoot<TVariantHolder>();
+  ASSERT_NE(fresh->Variant, nullptr);
+  EXPECT_TRUE(fresh->Variant->IsExactly(TG_Varnik::StaticVarnikClass()));
+  EXPECT_EQ(fresh->Variant->Ident(), 4);
+  EXPECT_FALSE(fresh->HadOptional);
+  EXPECT_EQ(fresh->Count(), 2);
+
+  struct Case {
+    const char* name;
+    Bytes stored;
+    const TVarnikClass* variantClass;
+    bool optional;
+    int reals;
+  };
+  const std::vector<Case> cases = {
+      {"stored class behind a property of the same ident",
+       RecordWriter()
+           .Object(0, 61009, 4)
+           .Int32(4, 1)
+           .Object(4, kNamedColorID, 1)
+           .Text(1, "Grün")
+           .Real(0, 1.5)
+           .Object(6, 61005, 0)
+           .Result(),
+       &TGClass_NamedColor::StaticVarnikClass(), true, 1},
+      {"unregistered stored class",
+       RecordWriter()
+           .Object(0, 61009, 3)
+           .Object(4, kUnregisteredID, 0)
+           .Real(0, 1)
+           .Real(7, 2)
+           .Result(),
+       &TG_Varnik::StaticVarnikClass(), false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto holder = TG_Varnik::CreateRoot<TVariantHolder>();
+    Load(*holder, c.stored);
+    ASSERT_NE(holder->Variant, nullptr);
+    EXPECT_TRUE(holder->Variant->IsExactly(*c.variantClass));
+    EXPECT_EQ(holder->Variant->Ident(), 4);
+    EXPECT_EQ(holder->Variant->ParentVarnik, holder.get());
+    EXPECT_EQ(holder->HadOptional, c.optional);
+    int reals = 0;
+    for (int i = 0; i < holder->Count(); ++i) {
+      const TG_Property* p = holder->At(i)->AsProperty();
+      if (p != nullptr && p->Kind() == TPropertyKind::Real) ++reals;
+    }
+    EXPECT_EQ(reals, c.reals);
+  }
+  auto holder = TG_Varnik::CreateRoot<TVariantHolder>();
+  Load(*holder, cases[0].stored);
+  EXPECT_EQ(static_cast<TGClass_NamedColor*>(holder->Variant)->EntryName(), "Grün");
+}
+
+// ---- Item list ----
+
+std::unique_ptr<TG_Object> Item(std::uint8_t ident) {
+  auto item = std::make_unique<TG_PropertyInt32>();
+  item->SetIdent(ident);
+  return item;
+}
+
+// The index must answer exactly what a scan from the front answers, after every change.
+void ExpectLookupMatchesScan(const TG_Varnik& object) {
+  for (int ident = -1; ident <= 256; ++ident) {
+    TG_Object* expected = nullptr;
+    for (int i = 0; i < object.Count(); ++i) {
+      if (object.At(i)->Ident() == ident) {
+        expected = object.At(i);
+        break;
+      }
+    }
+    ASSERT_EQ(object.GetObject(ident), expected) << "ident " << ident;
+  }
+  EXPECT_EQ(object.GetObject(300), nullptr);
+}
+
+TEST_F(VarnikTest, IdentLookupStaysRightAfterEveryChange) {
+  for (const int size : {3, 40}) {  // a scanned list and an indexed one
+    SCOPED_TRACE(size);
+    TG_Varnik object;
+    for (int i = 0; i < size; ++i)
+      object.Insert(Item(static_cast<std::uint8_t>(i % 5 == 0 ? 0 : i % 7)));
+    std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"look-up", [] {}},
+        {"append", [&] { object.Insert(Item(200)); }},
+        {"append repeated ident", [&] { object.Insert(Item(3)); }},
+        {"insert at front", [&] { object.AtInsert(0, Item(3)); }},
+        {"insert in middle", [&] { object.AtInsert(object.Count() / 2, Item(201)); }},
+        {"delete first", [&] { object.AtDelete(0); }},
+        {"free by ident", [&] { object.FreeObject(3); }},
+        {"delete child object", [&] { object.DeleteChildObject(0); }},
+        {"move last to front", [&] { object.MoveItem(object.Count() - 1, 0); }},
+        {"move front to last", [&] { object.MoveItem(0, object.Count() - 1); }},
+        {"exchange", [&] { object.Exchange(0, object.Count() - 1); }},
+        {"set ident in place", [&] { object.At(object.Count() - 1)->SetIdent(1); }},
+        {"set object", [&] { object.SetObject(1, Item(0)); }},
+        {"set object on missing ident", [&] { object.SetObject(250, Item(0)); }},
+        {"exchange list",
+         [&] {
+           std::int32_t moved = 0;
+           object.ExchangeList(1, {object.Count() - 1, object.Count() - 2}, moved);
+         }},
+        {"delete all and refill",
+         [&] {
+           auto items = object.DeleteAll();
+           for (auto it = items.rbegin(); it != items.rend(); ++it) object.Insert(std::move(*it));
+         }},
+        {"free all", [&] { object.FreeAll(); }},
+    };
+    for (auto& [name, step] : steps) {
+      SCOPED_TRACE(name);
+      step();
+      ExpectLookupMatchesScan(object);
+    }
+  }
+}
+
+TEST_F(VarnikTest, ItemListOperations) {
+  TG_Varnik object;
+  TG_Object* a = object.Insert(Item(1));
+  TG_Object* b = object.Insert(Item(2));
+  EXPECT_EQ(object.AtInsert(2, Item(3))->Ident(), 3);  // Count appends
+  EXPECT_THROW(object.At(3), std::out_of_range);
+  EXPECT_THROW(object.At(-1), std::out_of_range);
+  EXPECT_THROW(object.AtInsert(5, Item(4)), std::out_of_range);
+  EXPECT_THROW(object.MoveItem(0, 3), std::out_of_range);
+  EXPECT_EQ(object.IndexOf(b), 1);
+
+  std::unique_ptr<TG_Object> taken = object.Delete(a);
+  EXPECT_EQ(taken.get(), a);
+  EXPECT_EQ(object.IndexOf(a), -1);
+  EXPECT_EQ(object.Delete(a), nullptr);  // absent: nothing
+  object.FreeI(a);                       // absent: nothing
+  EXPECT_EQ(Idents(object), (std::vector<int>{2, 3}));
+
+  object.Insert(std::move(taken));
+  object.MoveItem(2, 0);
+  EXPECT_EQ(Idents(object), (std::vector<int>{1, 2, 3}));
+  object.Exchange(0, 2);
+  EXPECT_EQ(Idents(object), (std::vector<int>{3, 2, 1}));
+  object.AtFree(1);
+  EXPECT_EQ(Idents(object), (std::vector<int>{3, 1}));
+  EXPECT_EQ(object.DeleteAll().size(), 2u);
+  EXPECT_EQ(object.Count(), 0);
+}
+
+TEST_F(VarnikTest, ExchangeList) {
+  struct Case {
+    int count;
+    std::int32_t dest;
+    std::vector<std::int32_t> moveList;
+    bool result;
+    std::vector<int> order;  // idents 1..count stand for A, B, C...
+    std::int32_t moved;
+  };
+  const std::vector<Case> cases = {
+      {4, 1, {3}, true, {1, 4, 2, 3}, 1},         {3, 9, {0}, true, {2, 3, 1}, 2},
+      {3, 2, {2}, false, {1, 2, 3}, -7},          {3, 2, {}, false, {1, 2, 3}, -7},
+      {3, -1, {0}, false, {1, 2, 3}, -7},         {0, 0, {0}, false, {}, -7},
+      {5, 4, {0, 2}, true, {2, 4, 1, 3, 5}, 2},   {5, 0, {4, 3}, true, {5, 4, 1, 2, 3}, 0},
+      {5, 9, {4, 0}, false, {1, 2, 3, 4, 5}, -7},  // holds the target (the last item)
+      {4, 1, {3, 3}, false, {1, 2, 3, 4}, -7},     // repeated index
+      {4, 1, {7}, false, {1, 2, 3, 4}, -7},        // index out of range
+  };
+  for (const Case& c : cases) {
+    TG_Varnik object;
+    for (int i = 1; i <= c.count; ++i) object.Insert(Item(static_cast<std::uint8_t>(i)));
+    std::int32_t moved = -7;
+    EXPECT_EQ(object.ExchangeList(c.dest, c.moveList, moved), c.result) << c.dest;
+    EXPECT_EQ(Idents(object), c.order) << c.dest;
+    EXPECT_EQ(moved, c.moved) << c.dest;
+  }
+}
+
+TEST_F(VarnikTest, SetSortIDsByOrderCountsPropertyItems) {
+  TG_Varnik object;
+  object.Insert(Item(1));
+  auto* first = object.InsertItem(std::make_unique<TG_Varnik>());
+  auto* second = object.InsertItem(std::make_unique<TG_Varnik>());
+  object.SetSortIDsByOrder();
+  EXPECT_EQ(first->SortID, 2);
+  EXPECT_EQ(second->SortID, 3);
+}
+
+TEST_F(VarnikTest, FreeMySelf) {
+  auto root = TG_Varnik::CreateRoot<TOwner>();
+  root->FreeMySelf();  // no parent: nothing
+  EXPECT_EQ(root->Count(), 2);
+  root->At(0)->AsVarnik()->FreeMySelf();
+  EXPECT_EQ(Idents(*root), (std::vector<int>{9}));
+}
+
+TEST_F(VarnikTest, SetObjectResetAndReinsert) {
+  TG_Varnik object;
+  for (const std::uint8_t ident : {1, 2, 3}) object.Insert(Item(ident));
+  auto child = std::make_unique<TRecorder>();
+  TRecorder* raw = child.get();
+  object.SetObject(2, std::move(child));
+  EXPECT_EQ(Idents(object), (std::vector<int>{1, 3, 2}));
+  EXPECT_EQ(raw->ParentVarnik, &object);
+  EXPECT_EQ(raw->Calls, (std::vector<std::string>{"InitHelp"}));
+  EXPECT_EQ(object.GetObject(2), raw);
+
+  TG_Varnik* reset = object.ResetVarnikClass(TGClass_NamedColor::StaticVarnikClass(), 1);
+  EXPECT_EQ(Idents(object), (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(object.GetObject(1), reset);
+  EXPECT_EQ(reset->ParentVarnik, &object);
+  EXPECT_EQ(reset->Count(), 2);
+
+  std::unique_ptr<TG_Object> detached = object.DeleteChildObject(3);
+  ASSERT_NE(detached, nullptr);
+  object.ReInsertObject(std::move(detached));
+  EXPECT_EQ(Idents(object), (std::vector<int>{2, 1, 3}));
+}
+
+TEST_F(VarnikTest, ResetPropertiesBringsBackDefaults) {
+  auto object = TG_Varnik::CreateRoot<TVersioned>();
+  object->SetPVInt16(3, 1);
+  object->Insert(Item(77));
+  object->ResetProperties();
+  EXPECT_EQ(Idents(*object), (std::vector<int>{3, 5}));
+  EXPECT_EQ(object->GetPVInt16(3), 25);
+}
+
+// ---- Copying ----
+
+TEST_F(VarnikTest, AssignClassMakesADeepCopy) {
+  // One stored object per line.
+  // clang-format off
+  const Bytes stored = RecordWriter()
+                           .Object(0, 61007, 4)
+                           .Object(1, kNamedColorID, 2).Text(1, "Blau").Int32(2, 3)
+                           .Object(0, 61005, 1).Text(1, "Eins")
+                           .Object(0, 61005, 1).Text(1, "Zwei")
+                           .Text(9, "Ende")
+                           .Result();
+  // clang-format on
+  auto source = TG_Varnik::CreateRoot<TOwner>();
+  Load(*source, stored);
+  source->At(2)->AsVarnik()->SortID = 17;
+
+  auto copy = TG_Varnik::CreateRoot<TOwner>();
+  copy->FreeAll();
+  copy->Insert(Item(99));
+  copy->AssignClass(source.get());
+  EXPECT_EQ(Save(*copy), Save(*source));
+  ASSERT_EQ(copy->Count(), 4);
+  for (int i = 0; i < 3; ++i) {
+    TG_Varnik* child = copy->At(i)->AsVarnik();
+    EXPECT_EQ(child->ParentVarnik, copy.get());
+    EXPECT_NE(child, source->At(i));
+    EXPECT_TRUE(child->IsExactly(source->At(i)->AsVarnik()->VarnikClass()));
+  }
+  EXPECT_EQ(copy->At(2)->AsVarnik()->SortID, 17);
+  copy->AssignClass(copy.get());  // itself: nothing
+  copy->AssignClass(nullptr);
+  EXPECT_EQ(copy->Count(), 4);
+
+  // No declaration runs: the copy has exactly the source's items.
+  TG_Varnik bare;
+  bare.Insert(Item(5));
+  auto named = TG_Varnik::CreateRoot<TGClass_NamedColor>();
+  named->AssignClass(&bare);
+  EXPECT_EQ(Idents(*named), (std::vector<int>{5}));
+}
+
+TEST_F(VarnikTest, AssignClassCopiesRuntimeAndFileName) {
+  auto source = TG_Varnik::CreateRoot<TRecorder>();
+  source->RuntimeMember = 5;
+  source->FileName = "/daten/quelle.vcl";
+  source->SetPVInt32(1, 3);
+  auto copy = TG_Varnik::CreateRoot<TRecorder>();
+  copy->Calls.clear();
+  copy->AssignClass(source.get());
+  EXPECT_EQ(copy->RuntimeMember, 5);
+  EXPECT_EQ(copy->FileName, "/daten/quelle.vcl");
+  EXPECT_EQ(copy->GetPVInt32(1), 3);
+  EXPECT_EQ(copy->Calls,
+            (std::vector<std::string>{"AssignRuntime", "AfterInitProperties", "InitHelp"}));
+
+  std::unique_ptr<TRecorder> runtime;
+  TG_Varnik holder;
+  holder.CheckAssignRuntimeClass<TRecorder>(source.get(), runtime);
+  ASSERT_NE(runtime, nullptr);
+  EXPECT_EQ(runtime->ParentVarnik, &holder);
+  EXPECT_EQ(runtime->GetPVInt32(1), 3);
+  TRecorder* kept = runtime.get();
+  source->SetPVInt32(1, 4);
+  holder.CheckAssignRuntimeClass<TRecorder>(source.get(), runtime);
+  EXPECT_EQ(runtime.get(), kept);
+  EXPECT_EQ(runtime->GetPVInt32(1), 4);
+  holder.CheckAssignRuntimeClass<TRecorder>(nullptr, runtime);
+  EXPECT_EQ(runtime, nullptr);
+}
+
+TEST_F(VarnikTest, AssignPropertiesKeepsTheStructure) {
+  auto source = TG_Varnik::CreateRoot<TOwner>();
+  auto target = TG_Varnik::CreateRoot<TOwner>();
+  static_cast<TGClass_NamedColor*>(source->At(0))->SetColor(12);
+  source->SetPVString(9, "neu");
+  target->Insert(Item(50));  // beyond the shorter list: untouched
+  target->AssignProperties(source.get());
+  EXPECT_EQ(static_cast<TGClass_NamedColor*>(target->At(0))->Color(), 12);
+  EXPECT_EQ(target->GetPVString(9), "neu");
+  EXPECT_EQ(target->Count(), 3);
+
+  // Items of another kind at the same position are passed over.
+  TG_Varnik a;
+  a.Insert(Item(1));
+  TG_Varnik b;
+  auto text = std::make_unique<TG_PropertyString>();
+  text->Value = "bleibt";
+  b.Insert(std::move(text));
+  b.AssignProperties(&a);
+  EXPECT_EQ(static_cast<TG_PropertyString*>(b.At(0))->Value, "bleibt");
+}
+
+// ---- Accessors ----
+
+TEST_F(VarnikTest, MissingIdentsReadAsZeroAndIgnoreWrites) {
+  auto object = TG_Varnik::CreateRoot<TOwner>();  // ident 1 is a child object
+  for (const int ident : {50, 1, 300, -1}) {
+    SCOPED_TRACE(ident);
+    EXPECT_EQ(object->GetPVString(ident), "0");
+    EXPECT_FALSE(object->GetPVBoolean(ident));
+    EXPECT_EQ(object->GetPVInt32(ident), 0);
+    EXPECT_EQ(object->GetPVReal(ident), 0.0);
+    EXPECT_TRUE(object->GetPropertyValueVariant(ident).IsNull());
+    EXPECT_EQ(object->GetPropertyValueEnum(ident), TVarValue(std::int32_t{0}));
+    object->SetPVInt32(ident, 5);
+    EXPECT_EQ(object->GetStreamProperty(ident), nullptr);
+  }
+  EXPECT_EQ(Idents(*object), (std::vector<int>{1, 9}));
+}
+
+TEST_F(VarnikTest, TypedAccessorsConvert) {
+  TG_Varnik object;
+  object.Insert(Item(1));
+  object.InsertItem(std::make_unique<TG_PropertyByte>())->SetIdent(2);
+  object.InsertItem(std::make_unique<TG_PropertyReal>())->SetIdent(3);
+
+  object.SetPVBoolean(2, true);
+  EXPECT_EQ(static_cast<TG_PropertyByte*>(object.GetObject(2))->Value, 1);
+  EXPECT_EQ(object.GetPVByte(2), 1);
+  EXPECT_TRUE(object.GetPVBoolean(2));
+
+  object.SetPVInt32(1, 300);
+  EXPECT_EQ(object.GetPVByte(1), 44);
+  EXPECT_EQ(object.GetPVInt16(1), 300);
+  object.SetPVInt32(1, 70000);
+  EXPECT_EQ(object.GetPVWord16(1), 4464);
+  object.SetPVInt32(1, -1);
+  EXPECT_EQ(object.GetPVWord32(1), 4294967295u);
+  EXPECT_EQ(object.GetPVInt64(1), -1);
+
+  object.SetPVString(1, "42");
+  EXPECT_EQ(object.GetPVInt32(1), 42);
+  EXPECT_THROW(object.SetPVString(1, "abc"), EVariantTypeCastError);
+  EXPECT_EQ(object.GetPVInt32(1), 42);
+
+  object.SetPVReal(3, 1.5);
+  EXPECT_EQ(object.GetPVString(3), TVarValue(1.5).AsString());
+  object.SetPVBoolean(3, true);  // a Boolean travels as the byte 1
+  EXPECT_EQ(object.GetPVReal(3), 1.0);
+  object.SetPropertyValueEnum(2, TVarValue(std::uint8_t{7}));
+  EXPECT_EQ(object.GetPropertyValueEnum(2), TVarValue(std::uint8_t{7}));
+}
+
+TEST_F(VarnikTest, ItemOptions) {
+  TG_Varnik object;
+  object.Insert(Item(1));
+  object.SetPVInt32(1, 1);
+  object.SetItemOption(1, 3, true);
+  EXPECT_EQ(object.GetPVInt32(1), 9);
+  EXPECT_TRUE(object.GetItemOption(1, 3));
+  EXPECT_TRUE(object.GetItemOption(1, 35));
+  EXPECT_FALSE(object.GetItemOption(1, 2));
+  object.SetItemOption(1, 3, true);
+  EXPECT_EQ(object.GetPVInt32(1), 9);
+  object.SetItemOption(1, 0, false);
+  EXPECT_EQ(object.GetPVInt32(1), 8);
+  object.SetItemOption(1, 31, true);
+  EXPECT_EQ(object.GetPVInt32(1), static_cast<std::int32_t>(0x80000008u));
+}
+
+TEST_F(VarnikTest, PathStringsFoldTheProgramDataFolder) {
+  struct Restore {
+    std::string folder = ProgramDataFolder();
+    ~Restore() { SetProgramDataFolder(folder); }
+  } restore;
+  TG_Varnik object;
+  object.InsertItem(std::make_unique<TG_PropertyString>())->SetIdent(1);
+
+  SetProgramDataFolder("C:\\PD\\");
+  object.SetPVPathString(1, "c:\\pd\\LAYOUTS\\A.VLO");
+  EXPECT_EQ(object.GetPVString(1), "$%VARNIKROOT$\\LAYOUTS\\A.VLO");
+  EXPECT_EQ(object.GetPVPathString(1), "C:\\PD\\LAYOUTS\\A.VLO");
+
+  struct Case {
+    const char* folder;
+    const char* stored;
+    const char* read;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\PD\\", "$%varnikroot$\\Bilder\\Ö.png", "C:\\PD\\Bilder\\Ö.png"},
+      {"C:\\PD\\", "$%VARNIKROOT$", "C:\\PD\\"},
+      {"/var/lib/varnik/", "$%VARNIKROOT$/a.vlo", "/var/lib/varnik/a.vlo"},
+      {"/var/lib/varnik", "$%VARNIKROOT$\\a.vlo", "/var/lib/varnik\\a.vlo"},
+      {"", "$%VARNIKROOT$\\a.vlo", "\\a.vlo"},
+      {"C:\\PD\\", "D:\\andere\\a.vlo", "D:\\andere\\a.vlo"},
+  };
+  for (const Case& c : cases) {
+    SetProgramDataFolder(c.folder);
+    object.SetPVString(1, c.stored);
+    EXPECT_EQ(object.GetPVPathString(1), c.read) << c.folder << " " << c.stored;
+  }
+
+  SetProgramDataFolder("/var/lib/varnik");
+  object.SetPVPathString(1, "/VAR/lib/varnik/x/y.vlo");
+  EXPECT_EQ(object.GetPVString(1), "$%VARNIKROOT$/x/y.vlo");
+  // Without a folder a path is stored as it is.
+  SetProgramDataFolder("");
+  object.SetPVPathString(1, "\\a\\b.vlo");
+  EXPECT_EQ(object.GetPVString(1), "\\a\\b.vlo");
+}
+
+TEST_F(VarnikTest, ExclusiveBooleanInCollection) {
+  TG_Varnik parent;
+  parent.Insert(Item(2));  // a property item of the parent is passed over
+  std::vector<TMember*> members;
+  for (int i = 0; i < 3; ++i) {
+    members.push_back(parent.InsertItem(TG_Varnik::CreateWithParent<TMember>(&parent)));
+  }
+  members[0]->SetPVBoolean(2, true);
+  members[1]->SetPVBoolean_ExclusiveInCollection(2, true);
+  EXPECT_FALSE(members[0]->GetPVBoolean(2));
+  EXPECT_TRUE(members[1]->GetPVBoolean(2));
+  EXPECT_FALSE(members[2]->GetPVBoolean(2));
+  EXPECT_EQ(parent.GetPVInt32(2), 0);
+  members[1]->SetPVBoolean_ExclusiveInCollection(2, false);
+  EXPECT_FALSE(members[1]->GetPVBoolean(2));
+
+  auto orphan = TG_Varnik::CreateRoot<TMember>();
+  orphan->SetPVBoolean_ExclusiveInCollection(2, true);
+  EXPECT_FALSE(orphan->GetPVBoolean(2));
+}
+
+TEST_F(VarnikTest, StreamProperties) {
+  auto object = TG_Varnik::CreateRoot<TAllKinds>();
+  EXPECT_EQ(object->GetStreamProperty(9), nullptr);
+  object->PrepareStreamProperty(9);
+  ASSERT_NE(object->GetStreamProperty(9), nullptr);
+  EXPECT_EQ(object->GetStreamProperty(9)->Size(), 0);
+  object->SetStreamProperty(9, std::make_unique<TVarnikStream>(Bytes{1, 2}));
+  EXPECT_EQ(object->GetStreamProperty(9)->Size(), 2);
+  object->PrepareStreamProperty(9);
+  EXPECT_EQ(object->GetStreamProperty(9)->Size(), 0);
+  object->SetStreamProperty(1, std::make_unique<TVarnikStream>(Bytes{1}));  // a text item
+  EXPECT_EQ(object->GetStreamProperty(1), nullptr);
+}
+
+TEST_F(VarnikTest, PropertyValue2CyrillicDecodesTheRawText) {
+  // "При" in code page 1251, read from an 8-bit stream (mode 0 decodes it as 1252 first).
+  Bytes stored = RecordWriter()
+                     .Object(0, 61001, 1)
+                     .Raw(2)
+                     .Raw(1)
+                     .Raw(3)
+                     .Raw(0)
+                     .Raw(0xCF)
+                     .Raw(0xF0)
+                     .Raw(0xE8)
+                     .Result();
+  auto object = TG_Varnik::CreateRoot<TAllKinds>();
+  TVarnikStream stream(stored);
+  TSReader reader(stream);
+  reader.StreamStringMode = 0;
+  object->LoadFromReader(reader);
+  EXPECT_EQ(object->GetPVString(1), "Ïðè");
+  object->PropertyValue2Cyrillic(1);
+  EXPECT_EQ(object->GetPVString(1), "При");
+
+  auto copy = TG_Varnik::CreateRoot<TAllKinds>();
+  copy->AssignClass(object.get());
+  copy->PropertyValue2Cyrillic(1);
+  EXPECT_EQ(copy->GetPVString(1), "При");
+
+  // Not read from a legacy stream: no raw text, the text becomes empty; other kinds untouched.
+  object->SetPVString(10, "Memo");
+  object->PropertyValue2Cyrillic(10);
+  EXPECT_EQ(object->GetPVString(10), "Memo");
+  auto fresh = TG_Varnik::CreateRoot<TAllKinds>();
+  fresh->SetPVString(1, "Text");
+  fresh->PropertyValue2Cyrillic(1);
+  EXPECT_EQ(fresh->GetPVString(1), "");
+}
+
+// ---- Base answers of the virtual operations ----
+
+class TLanguage : public TG_Varnik {
+ public:
+  std::int32_t Language = -1;
+  std::int32_t GetLanguageID() const override {
+    return Language != -1 ? Language : TG_Varnik::GetLanguageID();
+  }
+};
+
+TEST_F(VarnikTest, BaseAnswers) {
+  TLanguage top;
+  top.Language = 7;
+  TG_Varnik middle;
+  middle.ParentVarnik = &top;
+  TG_Varnik leaf;
+  leaf.ParentVarnik = &middle;
+  EXPECT_EQ(leaf.GetLanguageID(), 7);
+  EXPECT_EQ(leaf.GetChildClassLanguageID(), 7);
+  EXPECT_EQ(TG_Varnik().GetLanguageID(), -1);
+
+  TG_Varnik object;
+  object.Insert(Item(2));
+  EXPECT_EQ(object.NamedCollectionItems(), nullptr);  // ident 2 is no child
+  object.FreeAll();
+  auto* child = object.InsertItem(std::make_unique<TG_Varnik>());
+  child->SetIdent(2);
+  EXPECT_EQ(object.NamedCollectionItems(), child);
+
+  object.SortID = 4;
+  EXPECT_EQ(object.GetSortValue(), TVarValue(std::int32_t{4}));
+  EXPECT_EQ(object.GetHelpClassID(), -1);
+  EXPECT_EQ(object.GetImageIndex(), -1);
+  std::string id = "x";
+  EXPECT_FALSE(object.CollectionCompareItemID(id));
+  EXPECT_EQ(id, "");
+  std::string message = "x";
+  EXPECT_TRUE(object.CanDeleteCollectionItem(child, message));
+  EXPECT_EQ(message, "");
+  TStringList names;
+  names.Add("a");
+  object.GetJSONExportPropertyNames(names);
+  EXPECT_EQ(names.Count(), 0);
+}
+
+}  // namespace
+}  // namespace varnik
