@@ -340,6 +340,15 @@ class TG_Varnik : public TG_Object {
   // Empties the item's stream, or gives it a new empty one.
   void PrepareStreamProperty(std::int32_t propertyIdent);
 
+  // ---- Sorting, searching and comparing (VarnikSort.cpp) ----
+  // (end of sorting, searching and comparing)
+
+  // ---- Child collections (VarnikCollection.cpp) ----
+  // (end of child collections)
+
+  // ---- Class files and streams (VarnikFiles.cpp) ----
+  // (end of class files and streams)
+
   // ---- Fields ----
   std::int32_t FHelpClassID = -1;
   std::int32_t SortID = 0;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -161,7 +162,7 @@ void AppendValueLine(std::string& out, const std::string& name, const TSettingVa
 bool IsAtOrBelow(std::string_view path, std::string_view parent) {
   if (parent.empty()) return true;
   if (!path.starts_with(parent)) return false;
-  return true;
+  return path.size() == parent.size() || path[parent.size()] == '\\';
 }
 
 // --- Files ---------------------------------------------------------------------------------
@@ -424,7 +425,9 @@ void ModifyUserSettings(const std::string& fileName, const std::function<void(TU
   }
   const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
   if (!folder.empty()) {
-    if (const int error = CreateFolders(folder)) RaiseSettingsError("Cannot create the folder of the settings file", fileName, error);
+    if (const int error = CreateFolders(folder)) {
+      RaiseSettingsError("Cannot create the folder of the settings file", fileName, error);
+    }
   }
   // The lock file is never removed: a removed lock file lets two writers lock different files.
   const std::string lockName = fileName + ".lock";
@@ -444,7 +447,9 @@ void ModifyUserSettings(const std::string& fileName, const std::function<void(TU
     RaiseSettingsError("Cannot write the settings file", fileName, "a key path holds a line break");
   }
   const std::string text = store.Serialize();
-  if (const int error = WriteFileReplacing(fileName, text)) RaiseSettingsError("Cannot write the settings file", fileName, error);
+  if (const int error = WriteFileReplacing(fileName, text)) {
+    RaiseSettingsError("Cannot write the settings file", fileName, error);
+  }
 }
 
 }  // namespace varnik
