@@ -1,22 +1,16 @@
 // The memory stream, writer and reader of the binary class stream.
 #include "core/model/ClassStream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 
 #include "core/app/VarnikError.h"
 #include "core/text/CodePage.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "core/util/SafeFile.h"
 
 namespace varnik {
 
@@ -51,10 +45,6 @@ bool ReadHeaderVersion(const TVarnikStream& stream, const TSTMIdf& idf, std::uin
   major = bytes[n];
   minor = bytes[n + 1];
   return true;
-}
-
-[[noreturn]] void RaiseFileError(const std::string& what, const std::string& fileName) {
-  throw std::system_error(errno, std::generic_category(), what + " \"" + fileName + "\"");
 }
 
 }  // namespace
@@ -102,64 +92,13 @@ void TVarnikStream::CopyFrom(const TVarnikStream& source) {
 }
 
 void TVarnikStream::LoadFromFile(const std::string& fileName) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) RaiseFileError("Cannot open file", fileName);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    RaiseFileError("Cannot read file", fileName);
-  }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      RaiseFileError("Cannot read file", fileName);
-    }
-    if (got == 0) break;  // the file shrank meanwhile: keep what is there
-    done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  bytes.resize(done);
-  FBytes = std::move(bytes);
+  const std::string bytes = ReadWholeFile(fileName);
+  FBytes.assign(bytes.begin(), bytes.end());
   FPosition = 0;
 }
 
 void TVarnikStream::SaveToFile(const std::string& fileName) const {
-  static std::atomic<unsigned> counter{0};
-  const std::string tempName =
-      fileName + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-  const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) RaiseFileError("Cannot create file", fileName);
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < FBytes.size()) {
-    const ssize_t put = ::write(fd, FBytes.data() + done, FBytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) ok = false;
-    else done += static_cast<std::size_t>(put);
-  }
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  // A failed save leaves the old file as it was.
-  if (ok && ::rename(tempName.c_str(), fileName.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(tempName.c_str());
-    errno = error;
-    RaiseFileError("Cannot write file", fileName);
-  }
+  WriteFileAtomically(fileName, std::string_view(reinterpret_cast<const char*>(FBytes.data()), FBytes.size()));
 }
 
 bool TVarnikStream::HasCorrectHeader(const TSTMIdf& idf) {

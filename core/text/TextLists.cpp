@@ -2,19 +2,13 @@
 // scrambler.
 #include "core/text/TextLists.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <atomic>
-#include <cerrno>
-#include <system_error>
 
 #include "core/text/CodePage.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/SafeFile.h"
 
 namespace varnik {
 namespace {
@@ -134,44 +128,6 @@ std::string WrapLine(std::string_view lineText, int maxCol) {
 
 // --- Files ---
 
-[[noreturn]] void RaiseFileError(int error, const char* what, const std::string& fileName) {
-  throw std::system_error(error, std::generic_category(), std::string(what) + " \"" + fileName + "\"");
-}
-
-class TFileDescriptor {
- public:
-  explicit TFileDescriptor(int fd) : FFd(fd) {}
-  ~TFileDescriptor() { Close(); }
-  TFileDescriptor(const TFileDescriptor&) = delete;
-  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-  int Get() const { return FFd; }
-  int Close() {
-    const int rc = FFd >= 0 ? ::close(FFd) : 0;
-    FFd = -1;
-    return rc;
-  }
-
- private:
-  int FFd;
-};
-
-std::string ReadFileBytes(const std::string& fileName) {
-  TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) RaiseFileError(errno, "Cannot open file", fileName);
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      RaiseFileError(errno, "Cannot read file", fileName);
-    }
-    bytes.append(buffer, static_cast<size_t>(count));
-  }
-  return bytes;
-}
-
 bool StartsWithBytes(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
 }
@@ -211,50 +167,6 @@ std::string AsLines(std::string_view text) {
   TStringList lines;
   lines.SetText(text);
   return lines.Text();
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(count));
-  }
-  return true;
-}
-
-std::string TemporaryNameBeside(const std::string& fileName) {
-  static std::atomic<unsigned> counter{0};
-  return fileName + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-}
-
-// Written to a temporary file beside the target and renamed over it, so a failed save
-// leaves the old file intact. The old file's permissions carry over.
-void ReplaceFileContents(const std::string& fileName, std::string_view bytes) {
-  std::string tempName;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tempName = TemporaryNameBeside(fileName);
-    fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) RaiseFileError(errno, "Cannot create file", fileName);
-  TFileDescriptor file(fd);
-  int error = 0;
-  const auto check = [&error](bool ok) {
-    if (!ok && error == 0) error = errno;
-  };
-  struct stat existing {};
-  if (::stat(fileName.c_str(), &existing) == 0) check(::fchmod(fd, existing.st_mode & 07777) == 0);
-  if (error == 0) check(WriteAll(fd, bytes) && ::fsync(fd) == 0);
-  check(file.Close() == 0);
-  if (error == 0) check(::rename(tempName.c_str(), fileName.c_str()) == 0);
-  if (error != 0) {
-    ::unlink(tempName.c_str());
-    RaiseFileError(error, "Cannot write file", fileName);
-  }
 }
 
 // --- Scrambler ---
@@ -467,11 +379,11 @@ TStringList CreateSortedStringList() {
 
 std::string LoadTextFromFile(const std::string& fileName) {
   TTextEncoding encoding = teAnsi;
-  return AsLines(DecodeFileBytes(ReadFileBytes(fileName), encoding));
+  return AsLines(DecodeFileBytes(ReadWholeFile(fileName), encoding));
 }
 
 std::string LoadTextFromFileUTF8(const std::string& fileName) {
-  const std::string content = ReadFileBytes(fileName);
+  const std::string content = ReadWholeFile(fileName);
   std::string_view bytes = content;
   if (StartsWithBytes(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
   return AsLines(CleanUtf8(bytes));
@@ -479,17 +391,17 @@ std::string LoadTextFromFileUTF8(const std::string& fileName) {
 
 TTextEncoding LoadListDetectEncoding(const std::string& fileName, TStringList& list) {
   TTextEncoding encoding = teAnsi;
-  const std::string text = DecodeFileBytes(ReadFileBytes(fileName), encoding);
+  const std::string text = DecodeFileBytes(ReadWholeFile(fileName), encoding);
   list.SetText(text);
   return encoding;
 }
 
 void SaveTextToFile(const std::string& fileName, std::string_view text) {
-  ReplaceFileContents(fileName, WideToAnsi(AsLines(text), kSystemAnsiCodePage));
+  WriteFileAtomically(fileName, WideToAnsi(AsLines(text), kSystemAnsiCodePage));
 }
 
 void SaveTextToFileUTF8(const std::string& fileName, std::string_view text) {
-  ReplaceFileContents(fileName, "\xEF\xBB\xBF" + AsLines(text));
+  WriteFileAtomically(fileName, "\xEF\xBB\xBF" + AsLines(text));
 }
 
 std::vector<std::uint8_t> StringListToByteArray(const TStringList& list) {

@@ -19,6 +19,7 @@
 
 #include "core/app/VarnikError.h"
 #include "core/text/TextCase.h"
+#include "core/util/SafeFile.h"
 
 namespace varnik {
 
@@ -166,67 +167,6 @@ bool IsAtOrBelow(std::string_view path, std::string_view parent) {
 }
 
 // --- Files ---------------------------------------------------------------------------------
-
-class TFileHandle {
- public:
-  explicit TFileHandle(int fd) : FFd(fd) {}
-  ~TFileHandle() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-  int Fd() const { return FFd; }
-  // The result of close(2): a write error can first show there.
-  int Close() {
-    const int result = ::close(FFd);
-    FFd = -1;
-    return result;
-  }
-
- private:
-  int FFd;
-};
-
-// 0, or the errno of the failure (ENOENT for a missing file).
-int ReadWholeFile(const std::string& fileName, std::string& content) {
-  content.clear();
-  TFileHandle file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Fd() < 0) return errno;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(file.Fd(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) return 0;
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
-int WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t put = ::write(fd, data.data(), data.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return errno;
-    data.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return 0;
-}
-
-// Writes a temporary file in the target's folder and renames it over the target, so a
-// reader sees the old or the new file, never a part. 0 or the errno of the failure.
-int WriteFileReplacing(const std::string& fileName, std::string_view content) {
-  std::string tempName = fileName + ".XXXXXX";
-  TFileHandle file(::mkostemp(tempName.data(), O_CLOEXEC));
-  if (file.Fd() < 0) return errno;
-  int error = 0;
-  if (::fchmod(file.Fd(), 0600) != 0) error = errno;
-  if (error == 0) error = WriteAll(file.Fd(), content);
-  if (error == 0 && ::fsync(file.Fd()) != 0) error = errno;
-  if (file.Close() != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(tempName.c_str(), fileName.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(tempName.c_str());
-  return error;
-}
 
 // Creates the missing folders of the path with mode 0700; existing ones stay as they are.
 int CreateFolders(const std::filesystem::path& folder) {
@@ -414,8 +354,13 @@ std::string UserSettingsFileName() {
 }
 
 TUserSettings LoadUserSettings(const std::string& fileName) {
+  if (fileName.empty()) return {};
   std::string content;
-  if (fileName.empty() || ReadWholeFile(fileName, content) != 0) return {};
+  try {
+    content = ReadWholeFile(fileName);
+  } catch (const std::system_error&) {
+    return {};  // a missing or unreadable file reads as an empty one
+  }
   return TUserSettings::Parse(content);
 }
 
@@ -431,15 +376,19 @@ void ModifyUserSettings(const std::string& fileName, const std::function<void(TU
   }
   // The lock file is never removed: a removed lock file lets two writers lock different files.
   const std::string lockName = fileName + ".lock";
-  TFileHandle lock(::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (lock.Fd() < 0) RaiseSettingsError("Cannot open the lock file of the settings file", fileName, errno);
-  while (::flock(lock.Fd(), LOCK_EX) != 0) {
+  TFileDescriptor lock(::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (lock.Get() < 0) RaiseSettingsError("Cannot open the lock file of the settings file", fileName, errno);
+  while (::flock(lock.Get(), LOCK_EX) != 0) {
     if (errno != EINTR) RaiseSettingsError("Cannot lock the settings file", fileName, errno);
   }
   std::string content;
-  // Saving over a file that could not be read would drop all its settings.
-  if (const int error = ReadWholeFile(fileName, content); error != 0 && error != ENOENT) {
-    RaiseSettingsError("Cannot read the settings file", fileName, error);
+  try {
+    content = ReadWholeFile(fileName);
+  } catch (const std::system_error& error) {
+    // Saving over a file that could not be read would drop all its settings.
+    if (error.code() != std::errc::no_such_file_or_directory) {
+      RaiseSettingsError("Cannot read the settings file", fileName, error.code().value());
+    }
   }
   TUserSettings store = TUserSettings::Parse(content);
   Change(store);
@@ -447,8 +396,10 @@ void ModifyUserSettings(const std::string& fileName, const std::function<void(TU
     RaiseSettingsError("Cannot write the settings file", fileName, "a key path holds a line break");
   }
   const std::string text = store.Serialize();
-  if (const int error = WriteFileReplacing(fileName, text)) {
-    RaiseSettingsError("Cannot write the settings file", fileName, error);
+  try {
+    WriteFileAtomically(fileName, text, 0600);
+  } catch (const std::system_error& error) {
+    RaiseSettingsError("Cannot write the settings file", fileName, error.code().value());
   }
 }
 
