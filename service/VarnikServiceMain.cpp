@@ -1,5 +1,5 @@
-// Entry point of VarnikService. Until the service host exists, it starts the core (message
-// tables, UI language) and reports what it did.
+// Entry point of VarnikService. Until the service host exists, it starts the core (class
+// registry, message tables, UI language) and reports what it did.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -7,6 +7,8 @@
 #include "core/app/Messages.h"
 #include "core/app/UserLocale.h"
 #include "core/app/VarnikError.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassRegistry.h"
 
 namespace {
 
@@ -24,9 +26,13 @@ int main(int /*argc*/, char** argv) {
   using namespace varnik;
   const std::string name = ServiceName(argv[0]);
   try {
+    // The message tables are class streams of classes of the first lists.
+    RegisterVarnikClassesBeforeMessages();
     const auto loaded = LoadEmbeddedMessageTable();
+    RegisterVarnikServiceClasses();
     TGClass_StringResources::SetWindowsLanguage(UserPrimaryLanguageID());
-    std::cout << name << ": " << VarnikStringResources().Count() << " messages loaded ("
+    std::cout << name << ": " << VarnikClassRegistry().Count() << " persistent classes registered; "
+              << VarnikStringResources().Count() << " messages loaded ("
               << loaded.SkippedLines << " lines skipped); UI language: "
               << GetResourceText(static_cast<std::uint16_t>(
                      TGClass_StringResources::GetLanguageNameResourceID(CurrentUILanguage)))

@@ -118,11 +118,13 @@ class TVarnikObjectCollectionBase {
   std::vector<T*> ToArray() const { return FItems; }
 
   // Sorting and binary search need a comparer: the collection's or the one given; without
-  // either they raise std::bad_function_call. The order of equal items is unspecified.
+  // either they raise std::bad_function_call. Comparers here are often tolerant (reals equal
+  // within an epsilon), which is no strict weak order: std::sort may then step outside the
+  // range, a merge sort cannot. Equal items keep their order.
   void Sort() { Sort(FComparer); }
   void Sort(const TComparer& comparer) {
     if (!comparer) throw std::bad_function_call();
-    std::sort(FItems.begin(), FItems.end(),
+    std::stable_sort(FItems.begin(), FItems.end(),
               [&comparer](const T* a, const T* b) { return comparer(a, b) < 0; });
   }
   // True when found; index receives the first equal item, or the insertion point.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassStream.h"
 
 namespace varnik {
 
@@ -62,6 +63,32 @@ void TG_PassThrough::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) con
   }
 }
 
+void TG_PassThrough::LoadVarnikClassFromStream(TVarnikStream& stream) {
+  FLoadedHeader.clear();
+  if (!FClass->StreamIdentifier()) {
+    TG_Varnik::LoadVarnikClassFromStream(stream);
+    return;
+  }
+  TSReader reader(stream);
+  const std::int64_t start = reader.Position();
+  reader.Skip(2);  // old class ID
+  reader.Skip(reader.ReadWord16());
+  reader.Skip(2);  // version
+  std::vector<std::uint8_t> header(stream.Data() + start, stream.Data() + reader.Position());
+  LoadFromReader(reader);
+  FLoadedHeader = std::move(header);
+}
+
+void TG_PassThrough::SaveVarnikClassToStream(TVarnikStream& stream) {
+  if (FLoadedHeader.empty()) {
+    TG_Varnik::SaveVarnikClassToStream(stream);
+    return;
+  }
+  TSWriter writer(stream);
+  writer.WriteBuffer(FLoadedHeader.data(), FLoadedHeader.size());
+  TGStore(writer);
+}
+
 void TG_PassThrough::InitProperties() {
   TG_VarnikLoaded* node = LoadedVarnik();
   if (node == nullptr) return;
@@ -92,11 +119,12 @@ void TG_PassThrough::InitProperties() {
 }
 
 void TG_PassThrough::AssignRuntime(const TG_Varnik& source) {
+  const auto* other = dynamic_cast<const TG_PassThrough*>(&source);
+  if (other == nullptr) return;
+  if (other->FClass == FClass) FLoadedHeader = other->FLoadedHeader;
   // Only the unregistered placeholder takes the stored class ID over; a registered one keeps
   // the ID of its own record.
-  if (FClass->IsRegistered()) return;
-  if (const auto* other = dynamic_cast<const TG_PassThrough*>(&source))
-    FStoredClassID = other->FStoredClassID;
+  if (!FClass->IsRegistered()) FStoredClassID = other->FStoredClassID;
 }
 
 }  // namespace varnik

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
@@ -50,6 +51,11 @@ class TG_PassThrough : public TG_Varnik {
   std::uint16_t GetVarnikClassRegGUID() const override { return FStoredClassID; }
 
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
+  // For a class with a file kind, the header is read and written back as it stood: one class
+  // can have two identifiers (a graphic and a layout), and the kept items are in the version
+  // read. Without a loaded header the class's own is written.
+  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  void SaveVarnikClassToStream(TVarnikStream& stream) override;
   // Takes every item of the loaded node, in stream order.
   void InitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
@@ -57,6 +63,7 @@ class TG_PassThrough : public TG_Varnik {
  private:
   const TPlaceholderClass* FClass;
   std::uint16_t FStoredClassID = 0;
+  std::vector<std::uint8_t> FLoadedHeader;  // raw bytes; empty when none was read
 };
 
 }  // namespace varnik

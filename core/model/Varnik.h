@@ -341,12 +341,250 @@ class TG_Varnik : public TG_Object {
   void PrepareStreamProperty(std::int32_t propertyIdent);
 
   // ---- Sorting, searching and comparing (VarnikSort.cpp) ----
+  // Order the items, which must all be child objects (std::logic_error otherwise), by their
+  // GetSortValue (CompareVariants), ties by the old SortID. Each item gets SortID = its 1-based
+  // position in ascending order; SortDown lists them from n down to 1. An error of the
+  // comparison leaves the list as it was.
+  void SortUp(bool ignoreCase);
+  void SortDown(bool ignoreCase);
+  // The same by the variant value of each item's property item propertyID.
+  void SortUpByValue(std::uint8_t propertyID, bool ignoreCase);
+  void SortDownByValue(std::uint8_t propertyID, bool ignoreCase);
+  // Binary search over items in ascending GetSortValue order: true with index at a match (not
+  // necessarily the first), else false with index at the insertion position.
+  bool Search(const TVarValue& key, std::int32_t& index, bool ignoreCase) const;
+  // CompareStructureIdentical in both directions (VarnikSort.h).
+  bool Compare_ClassIdenticalWith(TG_Varnik* checkClass);
+  // Appends to properties, in decimal, the ident of every property item of either object that
+  // the other lacks or holds with another kind or value (twice when it differs both ways);
+  // true when properties is not empty afterwards.
+  bool Compare_ClassPropertiesDifferent(const TG_Varnik& checkClass,
+                                        TStringList& properties) const;
+  // Makes the compare record when there is none.
+  void Compare_VarnikCompareNeeded();
+  class TG_VarnikCompare* Compare_CompareInfo() const { return FVarnikCompare.get(); }
+
+ private:
+  // Frees the record where its class is complete, so that this header needs only the name
+  // (the elaborated specifier declares varnik::TG_VarnikCompare).
+  struct TVarnikCompareDeleter {
+    void operator()(class TG_VarnikCompare* record) const;
+  };
+  std::unique_ptr<TG_VarnikCompare, TVarnikCompareDeleter> FVarnikCompare;
+
+ public:
   // (end of sorting, searching and comparing)
 
   // ---- Child collections (VarnikCollection.cpp) ----
+  // Members are the child objects of the item list (ident 0, this object as parent); walks go
+  // through the whole list, property items passed over, and indexes are those of the whole
+  // list. The look-ups give -1, null, empty or false for a missing member.
+
+  // How text values are compared; the ordinals are stored. Also at namespace level in
+  // CollectionOptions.h.
+  enum TStringSearchType : std::uint8_t { stst_IgnoreCase = 0, stst_CaseSensitive = 1 };
+
+  // Description. The base answers no collection (the elaborated specifier declares
+  // varnik::TCollectionOptions, CollectionOptions.h).
+  virtual void GetCollectionClassInfo(class TCollectionOptions& options) const;
+  const TVarnikClass* CollectionClassType() const;
+  bool CollectionOrderImportant() const;
+  // True for a property collection, with the kind of its items.
+  bool CollectionPropertyClass(TPropertyKind& kind) const;
+  // The clipboard name of a free-standing new member; empty without a collection class.
+  std::string CollectionClassUserClassName() const;
+  // Items that are instances of cls or of a descendant.
+  std::int32_t CountChildClasses(const TVarnikClass& cls) const;
+
+  // A range-for walks the item list in order; the list may change meanwhile.
+  class TItemIterator {
+   public:
+    TItemIterator(const TG_Varnik* list, std::int32_t index) : FList(list), FIndex(index) {}
+    TG_Object* operator*() const { return FList->At(FIndex); }
+    TItemIterator& operator++() {
+      ++FIndex;
+      return *this;
+    }
+    bool operator==(const TItemIterator& other) const {
+      return AtEnd() == other.AtEnd() && (AtEnd() || FIndex == other.FIndex);
+    }
+
+   private:
+    bool AtEnd() const { return FIndex >= FList->Count(); }
+    const TG_Varnik* FList;
+    std::int32_t FIndex;
+  };
+  TItemIterator begin() const { return {this, 0}; }
+  TItemIterator end() const { return {this, Count()}; }
+
+  // Adding and copying. A new member stands last with ident 0 and SortID = its position, and
+  // its AfterAddCollectionItem has run. An unregistered class ID adds nothing (null).
+  TG_Varnik* AddClassToCollection(const TVarnikClass& cls);
+  TG_Varnik* AddClassToCollection(std::uint16_t varnikClassGUID);
+  // insertIndex 0 to Count (std::out_of_range otherwise, nothing added); SortIDs renumbered.
+  TG_Varnik* InsertClassToCollection(std::int32_t insertIndex, const TVarnikClass& cls);
+  // A member of source's class made a deep copy of it; null source: nothing.
+  TG_Varnik* AddClassCopyToCollection(const TG_Varnik* source);
+  TG_Varnik* InsertClassCopyToCollection(std::int32_t insertIndex, const TG_Varnik* source);
+  // Deep copies of fromCollection's child objects, in order.
+  void AddCollectionClassItems(const TG_Varnik* fromCollection);
+  // The same, skipping a source member whose item propertyIndex equals that of a member here.
+  void AddCollectionClassItemsNoDuplicateByProperty(const TG_Varnik* fromCollection,
+                                                    std::int32_t propertyIndex);
+  bool AddImportClassToCollection() { return ImportVarnikClass(); }
+  // A new member from a JSON text and a stream; the base adds nothing (null).
+  virtual TG_Varnik* AddCollectionClassItemFromJSON(const std::string& jsonText,
+                                                    TVarnikStream& stream);
+  // A deep copy with this object's parent, not entered in the parent's item list.
+  std::unique_ptr<TG_Varnik> CreateCopy() const;
+
+  // Shared references: the very objects of fromCollection are appended, their parent kept,
+  // and fromCollection holds them as well. Before either list is freed the caller takes them
+  // out of one of them again (MoveCollectionClassItems, or DeleteAll and release).
+  void InsertCollectionClassItems(const TG_Varnik* fromCollection);
+  // Detaches (never frees) all items here, then takes over fromCollection's items unchanged:
+  // puts parked members back after a pruning.
+  void MoveCollectionClassItems(TG_Varnik* fromCollection);
+  // Transfers: this object's items are freed, sourceClass's items move here (this object
+  // becomes their parent). Null or this object itself: nothing.
+  void MoveCollectionItems(TG_Varnik* sourceClass);
+  // Moves one item here (appended, parent set); nothing when it is not in sourceClass. The
+  // index form raises std::out_of_range outside sourceClass's list.
+  void MoveCollectionItemFrom(TG_Varnik* sourceClass, const TG_Object* sourceItem);
+  void MoveCollectionItemFrom(TG_Varnik* sourceClass, std::int32_t index);
+  // Frees this object through its parent and renumbers the parent's SortIDs. This object is
+  // gone afterwards; without a parent nothing happens.
+  void RemoveFromCollection();
+  void FreeCollectionItem(const TG_Object* item);
+  // Appends an item as it is (parent and SortID untouched). The list owns it from then on
+  // unless the caller takes it out again without freeing it.
+  void AddToCollector(TG_Object* item);
+  void RemoveCollectionClassItemByValue(std::int32_t propertyIdent, const TVarValue& value);
+  // Frees every member that has an identical other member at that moment: of each group of
+  // identical members the last one remains.
+  void RemoveDuplicateCollectionItems();
+
+  // Navigation.
+  TG_Varnik* CollectionItemClass(std::int32_t index) const;
+  TG_Varnik* GetLastCollectionItem() const;
+  std::int32_t CollectionIndex() const;  // in the parent's item list; -1 without parent
+  bool IsLastCollectionItem() const;
+  TG_Varnik* NextElement() const;
+  std::string CollectionItemName(std::int32_t index) const;
+
+  // Lists for display. The object of each line goes to the parallel vector: objects[i]
+  // belongs to list line i (a sorted list inserts both at the same position).
+  void GetCollectionItemNames(TStringList& list) const;
+  void GetCollectionItemNames(TStringList& list, std::vector<TG_Varnik*>& objects) const;
+  // Members whose option bit checkBit of item checkIdent is set (all for a negative
+  // checkIdent), by user class name or UserClassNameWithDesc(descIdent) (descIdent >= 0).
+  void GetCollectionItemNamesAndObjects(TStringList& list, std::vector<TG_Varnik*>& objects,
+                                        std::int32_t descIdent, std::int32_t checkIdent,
+                                        std::int32_t checkBit) const;
+  // User class name + " [" + item descIdent (text, else a 64-bit integer) + "]".
+  std::string UserClassNameWithDesc(std::int32_t descIdent) const;
+  // One line per member: user class name + " [" + item propertyIdent as 64-bit integer + "]".
+  void GetCollectionItemIDList(std::int32_t propertyIdent, TStringList& list) const;
+  void GetCollectionPropertyNames(std::int32_t propertyIdent, TStringList& list) const;
+  void GetCollectionPropertyNames(std::int32_t propertyIdent, TStringList& list,
+                                  std::vector<TG_Varnik*>& objects) const;
+
+  // Finding by user class name (ignoreCase: the ASCII rule).
+  std::int32_t CollectionItemCountByName(std::string_view name, bool ignoreCase) const;
+  std::int32_t CollectionItemIndexByName(std::string_view name, bool ignoreCase) const;
+  TG_Varnik* CollectionClassItemByName(std::string_view name, bool ignoreCase) const;
+  // The member whose name contains the search text or, failing that, is nearest to it by
+  // edit distance per character of the name; earlier members win ties.
+  virtual TG_Varnik* CollectionClassItemBestMatch(std::string_view searchString,
+                                                  bool ignoreCase) const;
+  // Finding by item value: numbers by value whatever their widths, texts exactly; a member
+  // without the item reads 0.
+  std::int32_t CollectionClassItemIndexByValue(std::int32_t propertyIdent,
+                                               const TVarValue& value) const;
+  TG_Varnik* CollectionClassItemByValue(std::int32_t propertyIdent, const TVarValue& value) const;
+  std::string CollectionClassItemUserClassnameByValue(std::int32_t propertyIdent,
+                                                      const TVarValue& value) const;
+  // members is emptied, then lists the matching members (still owned here).
+  void CollectionGetCollectionByValue(std::int32_t propertyIdent, const TVarValue& value,
+                                      std::vector<TG_Varnik*>& members) const;
+  // collection's items are freed, then it receives deep copies of the matching members.
+  void CollectionGetCollectionByValue(std::int32_t propertyIdent, const TVarValue& value,
+                                      TG_Varnik* collection) const;
+  std::int32_t CollectionClassItemIndexByStringValue(std::int32_t propertyIdent,
+                                                     std::string_view value,
+                                                     TStringSearchType searchType) const;
+  TG_Varnik* CollectionClassItemByStringValue(std::int32_t propertyIdent, std::string_view value,
+                                              TStringSearchType searchType) const;
+  TG_Varnik* CollectionClassItemByClassType(const TVarnikClass& cls) const;
+  TG_Varnik* CollectionClassItemByClassGUID(std::uint16_t varnikClassGUID) const;
+
+  // Uniqueness and duplicates.
+  // Compares this member's item propertyIdent as text with that of every other member of
+  // the parent; duplicateName receives the first equal one.
+  bool CollectionItemNameDuplicate(std::int32_t propertyIdent, std::string& duplicateName,
+                                   bool ignoreCase) const;
+  bool CollectionItemNameDuplicate(std::int32_t propertyIdent, bool ignoreCase) const;
+  bool CollectionItemsHasDuplicateName(std::int32_t propertyIdent, std::string& duplicateName,
+                                       bool ignoreCase) const;
+  // Renames later members through UniqueCollectionItemName ("Layer (1)", "Layer (2)", ...)
+  // until no two names are equal ignoring case. A member whose name does not change when
+  // written keeps it: the renaming cannot run forever.
+  void NeedUniqueCollectionItemNames();
+  // Free IDs over the integer values of item propertyIdent: the first gap above 0, or the
+  // largest + 1. Both only compute; a text that is no number raises the variant error.
+  std::int32_t NeedUniqueCollectionItemID(std::int32_t propertyIdent) const;
+  std::int32_t NeedNextFreeCollectionItemID(std::int32_t propertyIdent) const;
+  bool IsUniqueCollectionItemID(std::int32_t propertyIdent, std::int32_t value) const;
+  // Every entry of the comma-separated list (-1 for one that is no integer) is the value of
+  // some member.
+  bool CheckCollectionItemIDs(std::int32_t propertyIdent, std::string_view ids) const;
+  // Lines "name: text" CR LF for the members whose text repeats an earlier one (ignoring
+  // case), each with the first member of that text; empty when all differ.
+  std::string CheckUniqueStringProperty(std::int32_t propertyIdent) const;
+  // Fills the sorted list (duplicates kept) that CheckUniqueClassStringProperty checks; the
+  // base adds nothing.
+  virtual void BuildClassStringPropertyList(std::int32_t propertyIdent, TStringList& list) const;
+  // False when checkString occurs more than once in that list (ignoring case).
+  bool CheckUniqueClassStringProperty(std::int32_t propertyIdent,
+                                      std::string_view checkString) const;
+  // Another member of the parent is identical to this one (Compare_ClassIdenticalWith).
+  bool IsDuplicateCollectionItem();
+  // Another member of the parent holds an equal value in this object's property item
+  // propertyIdent; a member lacking that item (or holding another kind) ends with false.
+  bool IsDuplicateCollectionItemByProperty(std::int32_t propertyIdent) const;
+
+  // Runs AfterUserAddCollectionItem on this new member and then, depth first, on every child
+  // object below it, each parent before its children.
+  void AfterNewUserCollectionItem();
   // (end of child collections)
 
   // ---- Class files and streams (VarnikFiles.cpp) ----
+  // Creates or replaces the file with the class stream. Written to a temporary file beside it
+  // and renamed into place: a failed save leaves the old file. File errors reach the caller
+  // as std::system_error.
+  void SaveVarnikClassToFile(const std::string& fileName);
+  // The class stream as a binary per-user settings value.
+  void SaveVarnikClassToStreamRegistry(std::string_view path, std::string_view section,
+                                       std::string_view ident);
+  // Sets the class file name, reads the whole file, checks the header (checkHeader and an
+  // identifier) and loads. Every error leaves as EVarnikError (EC_IOError) ending with the line
+  // 1686 naming the file: 3692 for a missing file, 1629 after a header error, 1631 after a
+  // load error other than 1627 and 1633.
+  virtual void LoadVarnikClassFromFile(const std::string& fileName, bool checkHeader);
+  // False, object unchanged, when the value is missing or empty.
+  bool LoadVarnikClassFromStreamRegistry(std::string_view path, std::string_view section,
+                                         std::string_view ident);
+  // False for the empty text; otherwise the text in code page 1252, one byte a character, is
+  // loaded as a class stream.
+  bool LoadVarnikClassFromString(std::string_view text);
+  // This object becomes a copy of the stored tree as it is (items as stored, children as
+  // loaded nodes), without the class's declarations. With streamClassID not 0 the header must
+  // carry that old class ID and a version of at least minVHi.minVLo; refusals raise 1631.
+  void LoadAbstractVarnikClassFromStream(TVarnikStream& stream, std::uint16_t streamClassID,
+                                         std::uint8_t minVHi, std::uint8_t minVLo);
+  // LoadVarnikClassFromFile's steps and error lines with the abstract load.
+  void LoadAbstractVarnikClassFromFile(const std::string& fileName, std::uint16_t streamClassID,
+                                       std::uint8_t minVHi, std::uint8_t minVLo);
   // (end of class files and streams)
 
   // ---- Fields ----

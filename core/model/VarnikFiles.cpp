@@ -1,0 +1,145 @@
+// TG_Varnik's class files: saving to and loading from files, per-user settings values and
+// texts, the header check and error lines of file loads, and the abstract load by class ID.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "core/app/VarnikError.h"
+#include "core/model/ClassStream.h"
+#include "core/model/StreamIdentifiers.h"
+#include "core/model/Varnik.h"
+#include "core/text/CodePage.h"
+#include "core/util/RegistrySettings.h"
+
+namespace varnik {
+
+namespace {
+
+// 1629 "Upon checking the file %s an error was found.", 1631 "The file has an internal error
+// (bad block).", 1686 "Unable to open file %s.", 3692 "The file %s does not exist."
+constexpr std::uint16_t kMsgFileVersionTooHigh = 1627;
+constexpr std::uint16_t kMsgErrorCheckingFile = 1629;
+constexpr std::uint16_t kMsgBadBlock = 1631;
+constexpr std::uint16_t kMsgObjectTypeIsNot = 1633;
+constexpr std::uint16_t kMsgUnableToOpenFile = 1686;
+constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
+
+bool FileExists(const std::string& fileName) {
+  std::error_code error;
+  const auto status = std::filesystem::status(fileName, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+// Steps shared by the two file loads: the class file name, the existence check and the whole
+// file in memory; every error of load(stream) gets the line naming the file.
+template <class Load>
+void LoadClassFile(TG_Varnik& object, const std::string& fileName, Load load) {
+  object.SetClassFileName(fileName);
+  try {
+    if (!FileExists(fileName)) throw EVarnikError::CreateResFmt(kMsgFileDoesNotExist, {fileName});
+    TVarnikStream stream;
+    stream.LoadFromFile(fileName);
+    load(stream);
+  } catch (const std::exception& error) {
+    RaiseErrorWithResourceContext(error, 2, kMsgUnableToOpenFile, {fileName}, EC_IOError);
+  }
+}
+
+// A load error becomes "bad block", except the version and object-type errors, which already
+// say what is wrong with the file.
+template <class Load>
+void WrapLoadError(Load load) {
+  try {
+    load();
+  } catch (const EVarnikError& error) {
+    if (error.GDError() == kMsgFileVersionTooHigh || error.GDError() == kMsgObjectTypeIsNot) throw;
+    RaiseErrorWithResourceContext(error, 1, kMsgBadBlock, {}, EC_IOError);
+  } catch (const std::exception& error) {
+    RaiseErrorWithResourceContext(error, 1, kMsgBadBlock, {}, EC_IOError);
+  }
+}
+
+}  // namespace
+
+void TG_Varnik::SaveVarnikClassToFile(const std::string& fileName) {
+  TVarnikStream stream;
+  SaveVarnikClassToStream(stream);
+  stream.SaveToFile(fileName);
+}
+
+void TG_Varnik::SaveVarnikClassToStreamRegistry(std::string_view path, std::string_view section,
+                                                std::string_view ident) {
+  TVarnikStream stream;
+  SaveVarnikClassToStream(stream);
+  RegWriteBinaryStream(path, section, ident, stream);
+}
+
+void TG_Varnik::LoadVarnikClassFromFile(const std::string& fileName, bool checkHeader) {
+  LoadClassFile(*this, fileName, [&](TVarnikStream& stream) {
+    TSTMIdf idf;
+    std::int16_t oldStreamClassID = 0;
+    GetStmIdf(idf, oldStreamClassID);
+    if (checkHeader && !idf.STM_ID.empty()) {
+      try {
+        stream.CheckStream(idf);
+      } catch (const std::exception& error) {
+        RaiseErrorWithResourceContext(error, 2, kMsgErrorCheckingFile, {fileName}, EC_IOError);
+      }
+    }
+    WrapLoadError([&] { LoadVarnikClassFromStream(stream); });
+  });
+}
+
+bool TG_Varnik::LoadVarnikClassFromStreamRegistry(std::string_view path, std::string_view section,
+                                                  std::string_view ident) {
+  TVarnikStream stream;
+  if (RegReadBinaryStream(path, section, ident, stream) <= 0) return false;
+  stream.SetPosition(0);
+  LoadVarnikClassFromStream(stream);
+  return true;
+}
+
+bool TG_Varnik::LoadVarnikClassFromString(std::string_view text) {
+  if (text.empty()) return false;
+  const std::string bytes = WideToAnsi(text, kSystemAnsiCodePage);
+  TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  LoadVarnikClassFromStream(stream);
+  return true;
+}
+
+void TG_Varnik::LoadAbstractVarnikClassFromStream(TVarnikStream& stream,
+                                                  std::uint16_t streamClassID, std::uint8_t minVHi,
+                                                  std::uint8_t minVLo) {
+  TSReader reader(stream);
+  if (streamClassID != 0) {
+    if (reader.ReadWord16() != streamClassID) throw EVarnikError::CreateRes(kMsgBadBlock);
+    reader.Skip(reader.ReadWord16());  // the identifier is not compared
+    const std::uint8_t major = reader.ReadByte();
+    const std::uint8_t minor = reader.ReadByte();
+    // Compared as one version number: a newer major version passes whatever its minor number.
+    if (major < minVHi || (major == minVHi && minor < minVLo))
+      throw EVarnikError::CreateRes(kMsgBadBlock);
+  }
+  if (reader.ReadByte() != kItemTypeObject) throw EVarnikError::CreateRes(kMsgBadBlock);
+  auto node = std::make_unique<TG_VarnikLoaded>();
+  node->DoCreate();
+  node->TGLoad(reader);
+  // A loaded node has no file name: the object keeps its own.
+  const std::string fileName = GetClassFileName();
+  AssignClass(node.get());
+  SetClassFileName(fileName);
+}
+
+void TG_Varnik::LoadAbstractVarnikClassFromFile(const std::string& fileName,
+                                                std::uint16_t streamClassID, std::uint8_t minVHi,
+                                                std::uint8_t minVLo) {
+  LoadClassFile(*this, fileName, [&](TVarnikStream& stream) {
+    WrapLoadError(
+        [&] { LoadAbstractVarnikClassFromStream(stream, streamClassID, minVHi, minVLo); });
+  });
+}
+
+}  // namespace varnik
