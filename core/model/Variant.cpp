@@ -241,4 +241,47 @@ bool TVarValue::operator==(const TVarValue& other) const {
   return FValue == other.FValue;
 }
 
+bool IsIntegerVarType(TVarType type) {
+  switch (type) {
+    case TVarType::ShortInt:
+    case TVarType::Byte:
+    case TVarType::SmallInt:
+    case TVarType::Word:
+    case TVarType::Integer:
+    case TVarType::LongWord:
+    case TVarType::Int64:
+    case TVarType::UInt64: return true;
+    default: return false;
+  }
+}
+
+bool IsNumberVarType(TVarType type) {
+  return IsIntegerVarType(type) || type == TVarType::Double || type == TVarType::Date;
+}
+
+namespace {
+
+// Exact for every pair of 64-bit integers, signed or not.
+bool SameInteger(const TVarValue& a, const TVarValue& b) {
+  const bool aNegative = a.VarType() != TVarType::UInt64 && a.AsInt64() < 0;
+  const bool bNegative = b.VarType() != TVarType::UInt64 && b.AsInt64() < 0;
+  if (aNegative != bNegative) return false;
+  return aNegative ? a.AsInt64() == b.AsInt64() : a.AsUInt64() == b.AsUInt64();
+}
+
+}  // namespace
+
+bool VarSameValue(const TVarValue& a, const TVarValue& b) {
+  const bool aText = a.VarType() == TVarType::String;
+  const bool bText = b.VarType() == TVarType::String;
+  if (aText && bText) return a.AsString() == b.AsString();
+  const bool aScalar = aText || IsNumberVarType(a.VarType());
+  const bool bScalar = bText || IsNumberVarType(b.VarType());
+  if (!aScalar || !bScalar) return a == b;
+  if (IsIntegerVarType(a.VarType()) && IsIntegerVarType(b.VarType())) return SameInteger(a, b);
+  const double x = a.AsDouble();
+  const double y = b.AsDouble();
+  return x == y || (std::isnan(x) && std::isnan(y));
+}
+
 }  // namespace varnik

@@ -96,4 +96,13 @@ class TVarValue {
   Storage FValue;
 };
 
+bool IsIntegerVarType(TVarType type);
+bool IsNumberVarType(TVarType type);  // integers, Double, Date
+
+// The plain variant equality of item values: numbers by value whatever their types (an Int16
+// 5 equals an Int32 5), a text against a number as a number (a text that is no number raises
+// EVariantTypeCastError), texts exactly, other types as operator==. Two NaNs are equal: NaN is
+// the missing number, and two copies of an object must compare the same.
+bool VarSameValue(const TVarValue& a, const TVarValue& b);
+
 }  // namespace varnik

@@ -39,35 +39,11 @@ std::string Int64Text(std::int64_t value) {
 
 bool IsText(const TVarValue& value) { return value.VarType() == TVarType::String; }
 
-bool IsFloating(const TVarValue& value) {
-  return value.VarType() == TVarType::Double || value.VarType() == TVarType::Date;
-}
-
-bool IsBeyondInt64(const TVarValue& value) {
-  return value.VarType() == TVarType::UInt64 &&
-         value.AsUInt64() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-}
-
-// The variant equality of the look-ups by value: numbers by value whatever their widths,
-// texts exactly; a text against a number compares as numbers when the text is one (else
-// unequal, where the sorting comparison raises).
+// The look-ups by value never raise: a text that is no number equals no number.
 bool VariantsEqual(const TVarValue& a, const TVarValue& b) {
-  if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
-  if (IsText(a) && IsText(b)) return a.AsString() == b.AsString();
   try {
-    if (IsText(a) || IsText(b) || IsFloating(a) || IsFloating(b)) {
-      const double x = a.AsDouble();
-      const double y = b.AsDouble();
-      // NaN is the missing number: two missing numbers are equal.
-      return x == y || (std::isnan(x) && std::isnan(y));
-    }
-    if (IsBeyondInt64(a) || IsBeyondInt64(b)) {
-      return a.VarType() == TVarType::UInt64 && b.VarType() == TVarType::UInt64 &&
-             a.AsUInt64() == b.AsUInt64();
-    }
-    return a.AsInt64() == b.AsInt64();
+    return VarSameValue(a, b);
   } catch (const EVariantError&) {
-    // A text that is no number equals no number; look-ups never raise.
     return false;
   }
 }

@@ -23,48 +23,6 @@ constexpr const char* kSortTypeUndefined = "TG_OBJ: Variant Sort VarType undefin
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
-bool IsIntegerType(TVarType type) {
-  switch (type) {
-    case TVarType::ShortInt:
-    case TVarType::Byte:
-    case TVarType::SmallInt:
-    case TVarType::Word:
-    case TVarType::Integer:
-    case TVarType::LongWord:
-    case TVarType::Int64:
-    case TVarType::UInt64: return true;
-    default: return false;
-  }
-}
-
-bool IsNumberType(TVarType type) {
-  return IsIntegerType(type) || type == TVarType::Double || type == TVarType::Date;
-}
-
-// Exact for every pair of 64-bit integers, signed or not.
-bool SameInteger(const TVarValue& a, const TVarValue& b) {
-  const bool aNegative = a.VarType() != TVarType::UInt64 && a.AsInt64() < 0;
-  const bool bNegative = b.VarType() != TVarType::UInt64 && b.AsInt64() < 0;
-  if (aNegative != bNegative) return false;
-  return aNegative ? a.AsInt64() == b.AsInt64() : a.AsUInt64() == b.AsUInt64();
-}
-
-// The plain variant equality: numbers by value whatever their types (an Int16 5 equals an
-// Int32 5), a text against a number as a number (a text that is no number raises). Two NaNs
-// are equal: NaN is the missing number, and two copies of an object must compare the same.
-bool VariantsEqual(const TVarValue& a, const TVarValue& b) {
-  const bool aText = a.VarType() == TVarType::String;
-  const bool bText = b.VarType() == TVarType::String;
-  if (aText && bText) return a.AsString() == b.AsString();
-  const bool aScalar = aText || IsNumberType(a.VarType());
-  const bool bScalar = bText || IsNumberType(b.VarType());
-  if (!aScalar || !bScalar) return a == b;
-  if (IsIntegerType(a.VarType()) && IsIntegerType(b.VarType())) return SameInteger(a, b);
-  const double x = a.AsDouble();
-  const double y = b.AsDouble();
-  return x == y || (std::isnan(x) && std::isnan(y));
-}
-
 // The comparers' CompareFloatNaN of two integers: for 32-bit integers their plain order.
 int CompareIntegers(std::int32_t left, std::int32_t right) {
   return (left > right) - (left < right);
@@ -142,7 +100,7 @@ bool SameItemsInOrder(TG_Varnik& a, TG_Varnik& b) {
     if ((propertyA == nullptr) != (propertyB == nullptr)) return false;
     if ((childA == nullptr) != (childB == nullptr)) return false;
     if (propertyA != nullptr &&
-        !VariantsEqual(propertyA->GetVariantValue(), propertyB->GetVariantValue())) {
+        !VarSameValue(propertyA->GetVariantValue(), propertyB->GetVariantValue())) {
       return false;
     }
     if (childA != nullptr) {
@@ -159,7 +117,7 @@ bool HoldsSameProperty(const TG_Varnik& owner, const TG_Property& property) {
   const TG_Object* item = owner.GetObject(property.Ident());
   const TG_Property* other = item != nullptr ? item->AsProperty() : nullptr;
   return other != nullptr && other->Kind() == property.Kind() &&
-         VariantsEqual(other->GetVariantValue(), property.GetVariantValue());
+         VarSameValue(other->GetVariantValue(), property.GetVariantValue());
 }
 
 void AppendDifferentIdents(const TG_Varnik& first, const TG_Varnik& second, TStringList& idents) {
