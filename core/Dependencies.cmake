@@ -1,2 +1,12 @@
 # Third-party libraries of the core library (Debian packages from scripts/setup.sh).
 find_package(PkgConfig REQUIRED)
+
+# Regular expressions (searches and configured patterns run with match and depth limits).
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+target_link_libraries(varnik_core PRIVATE PkgConfig::PCRE2)
+
+# The program version that the service reports. Only the version module sees it, so that a
+# new version rebuilds one file, not the library.
+set(VARNIK_PROGRAM_VERSION "1.0.0")
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/util/VersionInfo.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS VARNIK_PROGRAM_VERSION="${VARNIK_PROGRAM_VERSION}")

@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config  # build
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   clang libclang-rt-14-dev                            # fuzzing (scripts/fuzz.sh)
+  libpcre2-dev                                        # regular expressions
 )
 
 missing=()

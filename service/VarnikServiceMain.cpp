@@ -5,10 +5,12 @@
 #include <string>
 
 #include "core/app/Messages.h"
+#include "core/app/StringResources.h"
 #include "core/app/UserLocale.h"
 #include "core/app/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ModelClasses.h"
 
 namespace {
 
@@ -27,13 +29,13 @@ int main(int /*argc*/, char** argv) {
   const std::string name = ServiceName(argv[0]);
   try {
     // The message tables are class streams of classes of the first lists.
+    ProvideCoreModelClasses();
+    ProvideMessageTableClasses();
     RegisterVarnikClassesBeforeMessages();
-    const auto loaded = LoadEmbeddedMessageTable();
+    LoadMessageTableResources();
     RegisterVarnikServiceClasses();
-    TGClass_StringResources::SetWindowsLanguage(UserPrimaryLanguageID());
     std::cout << name << ": " << VarnikClassRegistry().Count() << " persistent classes registered; "
-              << VarnikStringResources().Count() << " messages loaded ("
-              << loaded.SkippedLines << " lines skipped); UI language: "
+              << VarnikStringResources().Count() << " messages loaded; UI language: "
               << GetResourceText(static_cast<std::uint16_t>(
                      TGClass_StringResources::GetLanguageNameResourceID(CurrentUILanguage)))
               << ".\n"

@@ -1,9 +1,10 @@
-// The global message table, its loading from the message data file, and the lookups.
+// The lookups, the language state and the loading of message data files into a table.
 #include "core/app/Messages.h"
 
 #include <algorithm>
 #include <charconv>
 
+#include "core/app/SolutionDesign.h"
 #include "core/text/DateNames.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
@@ -14,32 +15,16 @@ TResourceLanguage CurrentUILanguage = gstr_german;
 TResourceLanguage UserDataInputLanguage = gstr_automatic;
 TResourceLanguage UserDataPreviewLanguage = gstr_automatic;
 std::uint16_t HelpShortCutKey = 112;
-TSolutionDesignLookup CurrentSolutionDesign;
+TGClass_SolutionDesign* CurrentSolutionDesign = nullptr;
 
 namespace {
 
-struct LanguageInfo {
-  TResourceLanguage Language;
-  std::int32_t WinLanguageID;  // Windows primary language ID; 0 for none
-  std::int32_t NameResourceID;
-  std::int32_t ImageIndex;
-  int Slot;  // in TMessageEntry::Texts; -1 without message texts
+// One line of a message data file: a message's text in one language.
+struct TMessageLine {
+  std::uint32_t ID = 0;
+  TResourceLanguage Language = gstr_automatic;
+  std::string Text;
 };
-
-constexpr LanguageInfo kLanguages[] = {
-    {gstr_automatic, 0, 1038, 369, -1},  {gstr_german, 7, 4315, 370, 0},
-    {gstr_english, 9, 4316, 371, 1},     {gstr_dutch, 19, 1702, 473, -1},
-    {gstr_france, 12, 4317, 372, 2},     {gstr_russian, 25, 4318, 373, 3},
-    {gstr_italian, 16, 4575, 383, 4},    {gstr_portugese, 22, 1703, 475, 5},
-    {gstr_turkish, 31, 5589, 465, 6},    {gstr_spanish, 10, 5590, 466, 7},
-    {gstr_polish, 21, 1738, 474, -1},    {gstr_swedish, 29, 2497, 501, -1},
-};
-
-const LanguageInfo* FindLanguage(TResourceLanguage language) {
-  for (const LanguageInfo& info : kLanguages)
-    if (info.Language == language) return &info;
-  return nullptr;
-}
 
 // Index 1 first: January..December, Sunday..Saturday.
 constexpr std::uint16_t kLongMonthIDs[12] = {6338, 6335, 6341, 6331, 6342, 6340,
@@ -83,8 +68,8 @@ bool Unescape(std::string_view text, std::string& result) {
 
 bool IsValidUtf8(std::string_view text) { return U32ToUtf8(Utf8ToU32(text)) == text; }
 
-// One data line into an entry holding a single text; false when the line is malformed.
-bool ParseMessageLine(std::string_view line, TMessageEntry& entry) {
+// One data line; false when the line is malformed.
+bool ParseMessageLine(std::string_view line, TMessageLine& message) {
   const size_t firstTab = line.find('\t');
   if (firstTab == std::string_view::npos) return false;
   const size_t secondTab = line.find('\t', firstTab + 1);
@@ -94,13 +79,11 @@ bool ParseMessageLine(std::string_view line, TMessageEntry& entry) {
   if (!ParseNumber(line.substr(0, firstTab), id) || id == 0) return false;
   if (!ParseNumber(line.substr(firstTab + 1, secondTab - firstTab - 1), language) || language > 255)
     return false;
-  const int slot = TGClass_StringResources::LanguageSlot(static_cast<TResourceLanguage>(language));
-  if (slot < 0) return false;
-  std::string text;
-  if (!Unescape(line.substr(secondTab + 1), text) || !IsValidUtf8(text)) return false;
-  entry = TMessageEntry{};
-  entry.ID = id;
-  entry.Texts[static_cast<size_t>(slot)] = std::move(text);
+  const auto resourceLanguage = static_cast<TResourceLanguage>(language);
+  if (TGClass_StringResourceEntry::ResourceStringIdent(resourceLanguage) == 0) return false;
+  if (!Unescape(line.substr(secondTab + 1), message.Text) || !IsValidUtf8(message.Text)) return false;
+  message.ID = id;
+  message.Language = resourceLanguage;
   return true;
 }
 
@@ -132,113 +115,58 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 // Steps 2 and 3 of the lookup: the solution design first, then the global table.
 std::string LookupText(std::uint16_t ID) {
-  if (CurrentSolutionDesign) {
-    std::string text = CurrentSolutionDesign(ID);
-    if (!text.empty()) return text;
+  if (CurrentSolutionDesign != nullptr) {
+    if (const TGClass_StringResources* design = CurrentSolutionDesign->StringResources()) {
+      std::string text = design->GetResource(ID);
+      if (!text.empty()) return text;
+    }
   }
   return VarnikStringResources().GetResource(ID);
 }
 
+// Adds the messages as entries: by ID, for each language the later non-empty text wins.
+void AddMessages(std::vector<TMessageLine> messages, TGClass_StringResources& table) {
+  std::stable_sort(messages.begin(), messages.end(),
+                   [](const TMessageLine& a, const TMessageLine& b) { return a.ID < b.ID; });
+  TGClass_StringResourceEntry* entry = nullptr;
+  for (TMessageLine& message : messages) {
+    if (entry == nullptr || entry->ResourceID() != message.ID)
+      entry = table.AddResourceEntry(message.ID);
+    if (!message.Text.empty()) entry->SetResourceString(message.Language, message.Text);
+  }
+}
+
 }  // namespace
-
-// --- TGClass_StringResources ---------------------------------------------------------------
-
-std::int32_t TGClass_StringResources::GetLanguageNameResourceID(TResourceLanguage UILanguage) {
-  const LanguageInfo* info = FindLanguage(UILanguage);
-  return info ? info->NameResourceID : 0;
-}
-
-std::int32_t TGClass_StringResources::GetLanguageImageIndex(TResourceLanguage UILanguage) {
-  const LanguageInfo* info = FindLanguage(UILanguage);
-  return info ? info->ImageIndex : 369;
-}
-
-TResourceLanguage TGClass_StringResources::GetVarnikResourceLanguage(std::int32_t AWinLanguageID) {
-  for (const LanguageInfo& info : kLanguages)
-    if (info.WinLanguageID != 0 && info.WinLanguageID == AWinLanguageID) return info.Language;
-  return gstr_automatic;
-}
-
-void TGClass_StringResources::SetWindowsLanguage(std::int32_t AWinLanguageID) {
-  CurrentUILanguage = GetVarnikResourceLanguage(AWinLanguageID);
-  if (!AvailableResourceLanguages.Contains(CurrentUILanguage)) CurrentUILanguage = gstr_english;
-  LoadLocalizedDateNames();
-}
-
-int TGClass_StringResources::LanguageSlot(TResourceLanguage language) {
-  const LanguageInfo* info = FindLanguage(language);
-  return info ? info->Slot : -1;
-}
-
-void TGClass_StringResources::Assign(std::vector<TMessageEntry> entries) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const TMessageEntry& a, const TMessageEntry& b) { return a.ID < b.ID; });
-  FEntries.clear();
-  for (TMessageEntry& entry : entries) {
-    if (FEntries.empty() || FEntries.back().ID != entry.ID) {
-      FEntries.push_back(std::move(entry));
-      continue;
-    }
-    TMessageEntry& merged = FEntries.back();
-    for (size_t slot = 0; slot < merged.Texts.size(); ++slot)
-      if (!entry.Texts[slot].empty()) merged.Texts[slot] = std::move(entry.Texts[slot]);
-  }
-}
-
-const TMessageEntry* TGClass_StringResources::Find(std::uint32_t ID) const {
-  const auto it = std::lower_bound(FEntries.begin(), FEntries.end(), ID,
-                                   [](const TMessageEntry& entry, std::uint32_t id) { return entry.ID < id; });
-  return it != FEntries.end() && it->ID == ID ? &*it : nullptr;
-}
-
-std::string TGClass_StringResources::GetResource(std::uint32_t ID) const {
-  const TMessageEntry* entry = Find(ID);
-  if (!entry) return {};
-  for (TResourceLanguage language : {CurrentUILanguage, gstr_english, gstr_german}) {
-    const int slot = LanguageSlot(language);
-    if (slot >= 0 && !entry->Texts[static_cast<size_t>(slot)].empty())
-      return entry->Texts[static_cast<size_t>(slot)];
-  }
-  return {};
-}
-
-std::string TGClass_StringResources::GetResourceInLanguage(std::uint32_t ID,
-                                                           TResourceLanguage language) const {
-  const TMessageEntry* entry = Find(ID);
-  const int slot = LanguageSlot(language);
-  if (!entry || slot < 0) return {};
-  return entry->Texts[static_cast<size_t>(slot)];
-}
-
-TGClass_StringResources& VarnikStringResources() {
-  static TGClass_StringResources table;
-  return table;
-}
 
 // --- Loading ---------------------------------------------------------------------------------
 
-TMessageTableLoadResult LoadMessageTable(std::string_view tsvText) {
+TMessageTableLoadResult ReadMessageTableText(std::string_view tsvText, TGClass_StringResources& table) {
   TMessageTableLoadResult result;
-  std::vector<TMessageEntry> entries;
+  std::vector<TMessageLine> messages;
   size_t pos = tsvText.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // an editor's byte-order mark
+  int lineNumber = 0;
   while (pos < tsvText.size()) {
     const std::string_view line = NextLine(tsvText, pos);
+    ++lineNumber;
     if (line.empty() || line.front() == '#') continue;
-    TMessageEntry entry;
-    if (ParseMessageLine(line, entry)) {
-      entries.push_back(std::move(entry));
+    TMessageLine message;
+    if (ParseMessageLine(line, message)) {
+      messages.push_back(std::move(message));
       ++result.TextLines;
     } else {
-      ++result.SkippedLines;
+      if (result.SkippedLines++ == 0) result.FirstSkippedLine = lineNumber;
     }
   }
-  VarnikStringResources().Assign(std::move(entries));
+  table.FreeAll();
+  AddMessages(std::move(messages), table);
+  table.SortResources();
   return result;
 }
 
-TMessageTableLoadResult LoadEmbeddedMessageTable() { return LoadMessageTable(EmbeddedMessageData()); }
-
-void FreeMessageTables() { VarnikStringResources().Clear(); }
+TMessageTableLoadResult LoadMessageTable(std::string_view tsvText) {
+  FreeMessageTables();
+  return ReadMessageTableText(tsvText, VarnikStringResources());
+}
 
 // --- Lookups -------------------------------------------------------------------------------
 

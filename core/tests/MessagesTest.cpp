@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/app/SolutionDesign.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateNames.h"
 
@@ -128,10 +129,10 @@ TEST_F(MessagesTest, LoadingReplacesTheTableAndFreeEmptiesIt) {
   EXPECT_EQ(GetResourceText(700), "");
 }
 
-TEST_F(MessagesTest, EmbeddedTableIsCleanAndHoldsTheQuotedTexts) {
-  const TMessageTableLoadResult result = LoadEmbeddedMessageTable();
-  EXPECT_EQ(result.SkippedLines, 0);
-  EXPECT_GT(result.TextLines, 0);
+TEST_F(MessagesTest, EmbeddedTableHoldsTheQuotedTexts) {
+  LoadEmbeddedMessageTable();
+  EXPECT_GT(VarnikStringResources().Count(), 0);
+  EXPECT_EQ(CurrentUILanguage, gstr_german);  // the table alone: the language is untouched
   CurrentUILanguage = gstr_english;
   EXPECT_EQ(GetResourceText(3208), "Class %s not found.");
   EXPECT_EQ(GetResourceText(1044), "The file %s could not be opened.");
@@ -283,15 +284,19 @@ TEST_F(MessagesTest, InvalidListEntryTextNamesTheConfiguredHelpKey) {
 TEST_F(MessagesTest, SolutionDesignTextsComeFirst) {
   LoadMessageTable(kSmallTable);
   CurrentUILanguage = gstr_english;
-  std::vector<std::uint16_t> asked;
-  CurrentSolutionDesign = [&asked](std::uint16_t id) -> std::string {
-    asked.push_back(id);
-    return id == 100 ? "Design %d" : "";
-  };
+  auto design = TG_Varnik::CreateRoot<TGClass_SolutionDesign>();
+  TGClass_StringResources& designTexts = *design->StringResources();
+  designTexts.AddResourceEntry(100)->SetResourceString(gstr_english, "Design %d");
+  designTexts.AddResourceEntry(300)->SetResourceString(gstr_english, "");
+  designTexts.AddResourceEntry(800)->SetResourceString(gstr_german, "Nur im Entwurf");
+  designTexts.SortResources();
+  CurrentSolutionDesign = design.get();
   EXPECT_EQ(GetResourceText(100), "Design %d");
   EXPECT_EQ(GetResourceText(300), "Only English");  // an empty design text falls through
+  EXPECT_EQ(GetResourceText(800), "Nur im Entwurf");
   EXPECT_EQ(GetResourceTextFmt(100, {7}), "Design 7");
   EXPECT_EQ(GetResourceText(0), "");
-  EXPECT_EQ(GetResourceTextInLanguage(100, gstr_english), "Hello");
-  EXPECT_EQ(asked, (std::vector<std::uint16_t>{100, 300, 100}));
+  EXPECT_EQ(GetResourceTextInLanguage(100, gstr_english), "Hello");  // the global table only
+  CurrentSolutionDesign = nullptr;
+  EXPECT_EQ(GetResourceText(100), "Hello");
 }

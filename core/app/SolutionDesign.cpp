@@ -1,0 +1,119 @@
+// Solution designs: their classes, the reading of older design files and the solution tests.
+#include "core/app/SolutionDesign.h"
+
+#include "core/app/Messages.h"
+#include "core/app/StringResources.h"
+#include "core/model/ClassStream.h"
+#include "core/model/StreamIdentifiers.h"
+#include "core/model/ValueLists.h"
+#include "core/text/TextCase.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::string_view kSolutionDesignStreamID = "Varnik-SolutionDesign";
+// Files before this major version store their texts as 8-bit ANSI texts.
+constexpr std::uint8_t kFirstUnicodeMajorVersion = 2;
+constexpr std::uint8_t kAnsiStringMode = 0;
+
+template <class T>
+T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
+  TG_Object* item = owner.GetObject(ident);
+  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
+}
+
+const TGClass_SolutionResources* CurrentSolutionResources() {
+  return CurrentSolutionDesign != nullptr ? CurrentSolutionDesign->Resources() : nullptr;
+}
+
+}  // namespace
+
+// ---- TGClass_SolutionData ----
+
+VARNIK_CLASS_DEFINE(TGClass_SolutionData, TG_Varnik, "TGClass_SolutionData")
+
+void TGClass_SolutionData::InitProperties() { InitProperty<TG_PropertyStream>(1); }
+
+// ---- TGClass_SolutionResources ----
+
+VARNIK_CLASS_DEFINE(TGClass_SolutionResources, TG_Varnik, "TGClass_SolutionResources")
+
+void TGClass_SolutionResources::InitProperties() {
+  for (std::int32_t ident = VarnikCaptionIdent; ident <= SolutionVersionIdent; ++ident)
+    InitProperty<TG_PropertyString>(ident);
+}
+
+// ---- TGClass_SolutionMethods ----
+
+VARNIK_CLASS_DEFINE(TGClass_SolutionMethods, TG_Varnik, "TGClass_SolutionMethods")
+
+void TGClass_SolutionMethods::InitProperties() { InitVarnikClass<TGClass_IDList>(1); }
+
+TGClass_IDList* TGClass_SolutionMethods::HiddenMethods() const {
+  return ChildOf<TGClass_IDList>(*this, 1);
+}
+
+// ---- TGClass_SolutionDesign ----
+
+VARNIK_CLASS_DEFINE(TGClass_SolutionDesign, TG_Varnik, "TGClass_SolutionDesign")
+
+void TGClass_SolutionDesign::InitProperties() {
+  InitVarnikClass<TGClass_SolutionData>(1);
+  InitVarnikClass<TGClass_SolutionData>(2);
+  InitVarnikClass<TGClass_SolutionResources>(3);
+  InitVarnikClass<TGClass_StringResources>(4);
+  InitVarnikClass<TGClass_SolutionMethods>(5);
+}
+
+void TGClass_SolutionDesign::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+  idf = *FindStreamIdentifier(kSolutionDesignStreamID);
+  oldStreamClassID = 0;
+}
+
+void TGClass_SolutionDesign::LoadVarnikClassFromStream(TVarnikStream& stream) {
+  TSTMIdf idf;
+  std::int16_t oldStreamClassID = 0;
+  GetStmIdf(idf, oldStreamClassID);
+  const std::uint8_t storedMajor = stream.CheckStream(idf) & 0xFF;
+  TSReader reader(stream);
+  reader.Skip(2);
+  reader.Skip(reader.ReadWord16());
+  reader.Skip(2);
+  if (storedMajor < kFirstUnicodeMajorVersion) reader.StreamStringMode = kAnsiStringMode;
+  LoadFromReader(reader);
+}
+
+TGClass_SolutionData* TGClass_SolutionDesign::InfoImage() const {
+  return ChildOf<TGClass_SolutionData>(*this, 1);
+}
+
+TGClass_SolutionData* TGClass_SolutionDesign::Icon() const {
+  return ChildOf<TGClass_SolutionData>(*this, 2);
+}
+
+TGClass_SolutionResources* TGClass_SolutionDesign::Resources() const {
+  return ChildOf<TGClass_SolutionResources>(*this, 3);
+}
+
+TGClass_StringResources* TGClass_SolutionDesign::StringResources() const {
+  return ChildOf<TGClass_StringResources>(*this, 4);
+}
+
+TGClass_SolutionMethods* TGClass_SolutionDesign::SolutionMethods() const {
+  return ChildOf<TGClass_SolutionMethods>(*this, 5);
+}
+
+// ---- Solution tests ----
+
+bool IsNamedSolution() {
+  const TGClass_SolutionResources* resources = CurrentSolutionResources();
+  return resources != nullptr && SameTextAscii(resources->SolutionName(), kNamedSolutionName);
+}
+
+bool IsOstrisSolution() {
+  const TGClass_SolutionResources* resources = CurrentSolutionResources();
+  return resources != nullptr && resources->Authors().find("Ostris") != std::string::npos;
+}
+
+}  // namespace varnik

@@ -1,0 +1,291 @@
+// The message table classes, the language table, the global table and its loading from the
+// message table resources.
+#include "core/app/StringResources.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/app/Messages.h"
+#include "core/app/SolutionDesign.h"
+#include "core/app/UserLocale.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassStream.h"
+#include "core/model/CollectionOptions.h"
+#include "core/model/Variant.h"
+#include "core/util/RegistrySettings.h"
+
+namespace varnik {
+
+namespace {
+
+struct LanguageInfo {
+  TResourceLanguage Language;
+  std::int32_t WinLanguageID;  // Windows primary language ID; 0 for none
+  std::int32_t NameResourceID;
+  std::int32_t ImageIndex;
+  std::int32_t EntryIdent;  // item of TGClass_StringResourceEntry; 0 without message texts
+};
+
+constexpr LanguageInfo kLanguages[] = {
+    {gstr_automatic, 0, 1038, 369, 0}, {gstr_german, 7, 4315, 370, 2},
+    {gstr_english, 9, 4316, 371, 3},   {gstr_dutch, 19, 1702, 473, 0},
+    {gstr_france, 12, 4317, 372, 5},   {gstr_russian, 25, 4318, 373, 6},
+    {gstr_italian, 16, 4575, 383, 7},  {gstr_portugese, 22, 1703, 475, 10},
+    {gstr_turkish, 31, 5589, 465, 8},  {gstr_spanish, 10, 5590, 466, 9},
+    {gstr_polish, 21, 1738, 474, 0},   {gstr_swedish, 29, 2497, 501, 0},
+};
+
+const LanguageInfo* FindLanguage(TResourceLanguage language) {
+  for (const LanguageInfo& info : kLanguages)
+    if (info.Language == language) return &info;
+  return nullptr;
+}
+
+constexpr std::int32_t kResourceIDIdent = 1;
+// The text items in declaration order; ident 4 is not used.
+constexpr std::int32_t kTextIdents[] = {2, 3, 5, 6, 7, 8, 9, 10};
+
+// Where InitProperties puts an item: ident 1 first, then the texts without the gap at 4.
+constexpr std::int32_t DeclaredPosition(std::int32_t ident) {
+  return ident <= 3 ? ident - 1 : ident - 2;
+}
+
+// The settings key of the user's languages: the product root + "System\".
+constexpr std::string_view kLanguageSettingsSection = "System\\";
+constexpr std::int32_t kLastResourceLanguage = gstr_swedish;
+
+std::unique_ptr<TGClass_StringResources>& GlobalTable() {
+  static std::unique_ptr<TGClass_StringResources> table =
+      TG_Varnik::CreateRoot<TGClass_StringResources>();
+  return table;
+}
+
+TGClass_StringResourceEntry* EntryAt(const TG_Varnik& table, std::int32_t index) {
+  TG_Varnik* member = table.At(index)->AsVarnik();
+  return member != nullptr && member->InheritsFrom(TGClass_StringResourceEntry::StaticVarnikClass())
+             ? static_cast<TGClass_StringResourceEntry*>(member)
+             : nullptr;
+}
+
+}  // namespace
+
+// ---- TGClass_StringResourceEntry ----
+
+VARNIK_CLASS_DEFINE(TGClass_StringResourceEntry, TG_Varnik, "TGClass_StringResourceEntry")
+
+void TGClass_StringResourceEntry::InitProperties() {
+  InitProperty<TG_PropertyWord32>(kResourceIDIdent);
+  for (const std::int32_t ident : kTextIdents) InitProperty<TG_PropertyString>(ident);
+}
+
+TVarValue TGClass_StringResourceEntry::GetSortValue() const { return TVarValue(ResourceID()); }
+
+TG_Property* TGClass_StringResourceEntry::ItemOfIdent(std::int32_t ident) const {
+  const std::int32_t position = DeclaredPosition(ident);
+  if (position < Count()) {
+    TG_Property* item = At(position)->AsProperty();
+    if (item != nullptr && item->Ident() == ident) return item;
+  }
+  // An entry changed after its declaration may hold the item elsewhere.
+  return FindProperty(ident);
+}
+
+std::uint32_t TGClass_StringResourceEntry::ResourceID() const {
+  const TG_Property* item = ItemOfIdent(kResourceIDIdent);
+  if (item != nullptr && item->Kind() == TPropertyKind::Word32)
+    return static_cast<const TG_PropertyWord32*>(item)->Value;
+  return GetPVWord32(kResourceIDIdent);
+}
+
+void TGClass_StringResourceEntry::SetResourceID(std::uint32_t value) {
+  if (TG_Property* item = ItemOfIdent(kResourceIDIdent)) item->SetVariantValue(TVarValue(value));
+}
+
+const std::string& TGClass_StringResourceEntry::TextOfIdent(std::int32_t ident) const {
+  static const std::string empty;
+  const TG_Property* item = ItemOfIdent(ident);
+  if (item == nullptr || item->Kind() != TPropertyKind::String) return empty;
+  return static_cast<const TG_PropertyString*>(item)->Value;
+}
+
+std::int32_t TGClass_StringResourceEntry::ResourceStringIdent(TResourceLanguage Language) {
+  const LanguageInfo* info = FindLanguage(Language);
+  return info != nullptr ? info->EntryIdent : 0;
+}
+
+std::string TGClass_StringResourceEntry::GetResourceString(TResourceLanguage Language) const {
+  const std::int32_t ident = ResourceStringIdent(Language);
+  return ident != 0 ? TextOfIdent(ident) : std::string();
+}
+
+std::string TGClass_StringResourceEntry::GetResourceString() const {
+  for (const TResourceLanguage language : {CurrentUILanguage, gstr_english, gstr_german}) {
+    const std::int32_t ident = ResourceStringIdent(language);
+    if (ident == 0) continue;
+    const std::string& text = TextOfIdent(ident);
+    if (!text.empty()) return text;
+  }
+  return {};
+}
+
+void TGClass_StringResourceEntry::SetResourceString(TResourceLanguage Language,
+                                                    std::string_view text) {
+  const std::int32_t ident = ResourceStringIdent(Language);
+  if (ident == 0) return;
+  if (TG_Property* item = ItemOfIdent(ident)) item->SetVariantValue(TVarValue(text));
+}
+
+// ---- TGClass_StringResources ----
+
+VARNIK_CLASS_DEFINE(TGClass_StringResources, TG_Varnik, "TGClass_StringResources")
+
+void TGClass_StringResources::InitProperties() {
+  // The members are recognised by their stored class ID rather than through the registry: the
+  // tables are read by hosts that register no classes (the table compiler, tests).
+  TG_VarnikLoaded* loaded = LoadedVarnik();
+  if (loaded == nullptr) return;
+  const TVarnikClass& entryClass = TGClass_StringResourceEntry::StaticVarnikClass();
+  std::int32_t taken = 0;
+  for (TG_Object* item : *loaded) {
+    TG_Varnik* child = item->AsVarnik();
+    TG_VarnikLoaded* node = child != nullptr ? child->AsLoadedNode() : nullptr;
+    if (node == nullptr || node->LoadedVarnikClassID != kStringResourceEntryClassID) continue;
+    TG_Varnik* member = InsertItem(entryClass.CreateLoaded(*node, this));
+    member->SetIdent(0);
+    member->SortID = ++taken;
+  }
+}
+
+void TGClass_StringResources::GetCollectionClassInfo(TCollectionOptions& options) const {
+  TG_Varnik::GetCollectionClassInfo(options);
+  options.CollectionClass = &TGClass_StringResourceEntry::StaticVarnikClass();
+}
+
+void TGClass_StringResources::AfterInitProperties() { SortResources(); }
+
+void TGClass_StringResources::SortResources() {
+  SortUp(false);
+  RebuildIndex();
+}
+
+void TGClass_StringResources::RebuildIndex() {
+  FIndexIDs.clear();
+  FIndexPositions.clear();
+  FIndexIDs.reserve(static_cast<std::size_t>(Count()));
+  FIndexPositions.reserve(static_cast<std::size_t>(Count()));
+  // The items have just been sorted, so the index comes out ascending.
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (const TGClass_StringResourceEntry* entry = EntryAt(*this, i)) {
+      FIndexIDs.push_back(entry->ResourceID());
+      FIndexPositions.push_back(i);
+    }
+  }
+  FIndexedCount = Count();
+}
+
+TGClass_StringResourceEntry* TGClass_StringResources::AddResourceEntry(std::uint32_t ResourceID) {
+  TG_Varnik* member = AddClassToCollection(TGClass_StringResourceEntry::StaticVarnikClass());
+  auto* entry = static_cast<TGClass_StringResourceEntry*>(member);
+  entry->SetResourceID(ResourceID);
+  return entry;
+}
+
+TGClass_StringResourceEntry* TGClass_StringResources::FindResourceEntry(
+    std::uint32_t ResourceID) const {
+  if (FIndexedCount == Count()) {
+    const auto found = std::lower_bound(FIndexIDs.begin(), FIndexIDs.end(), ResourceID);
+    if (found == FIndexIDs.end() || *found != ResourceID) return nullptr;
+    // The index holds positions, not objects, and each hit is checked: an entry freed since
+    // the sort is never reached through it.
+    const auto slot = static_cast<std::size_t>(found - FIndexIDs.begin());
+    TGClass_StringResourceEntry* entry = EntryAt(*this, FIndexPositions[slot]);
+    if (entry != nullptr && entry->ResourceID() == ResourceID) return entry;
+  }
+  // Entries changed since the sort: the search over the items themselves.
+  std::int32_t index = 0;
+  if (!Search(TVarValue(ResourceID), index, false)) return nullptr;
+  return EntryAt(*this, index);
+}
+
+std::string TGClass_StringResources::GetResource(std::uint32_t ResourceID) const {
+  const TGClass_StringResourceEntry* entry = FindResourceEntry(ResourceID);
+  return entry != nullptr ? entry->GetResourceString() : std::string();
+}
+
+std::string TGClass_StringResources::GetResourceInLanguage(std::uint32_t ResourceID,
+                                                           TResourceLanguage Language) const {
+  const TGClass_StringResourceEntry* entry = FindResourceEntry(ResourceID);
+  return entry != nullptr ? entry->GetResourceString(Language) : std::string();
+}
+
+std::int32_t TGClass_StringResources::GetLanguageNameResourceID(TResourceLanguage UILanguage) {
+  const LanguageInfo* info = FindLanguage(UILanguage);
+  return info != nullptr ? info->NameResourceID : 0;
+}
+
+std::int32_t TGClass_StringResources::GetLanguageImageIndex(TResourceLanguage UILanguage) {
+  const LanguageInfo* info = FindLanguage(UILanguage);
+  return info != nullptr ? info->ImageIndex : 369;
+}
+
+TResourceLanguage TGClass_StringResources::GetVarnikResourceLanguage(std::int32_t AWinLanguageID) {
+  for (const LanguageInfo& info : kLanguages)
+    if (info.WinLanguageID != 0 && info.WinLanguageID == AWinLanguageID) return info.Language;
+  return gstr_automatic;
+}
+
+void TGClass_StringResources::SetWindowsLanguage(std::int32_t AWinLanguageID) {
+  CurrentUILanguage = GetVarnikResourceLanguage(AWinLanguageID);
+  if (!AvailableResourceLanguages.Contains(CurrentUILanguage)) CurrentUILanguage = gstr_english;
+  LoadLocalizedDateNames();
+}
+
+void TGClass_StringResources::SetUserLanguageFromRegistry() {
+  SetWindowsLanguage(
+      RegReadInteger("", kLanguageSettingsSection, "UserLId", UserPrimaryLanguageID()));
+  std::int32_t input = RegReadInteger("", kLanguageSettingsSection, "UserDataInputLId", 0);
+  if (input < 0 || input > kLastResourceLanguage) input = 0;
+  UserDataInputLanguage = static_cast<TResourceLanguage>(input);
+  // Not checked, as stored: the language keeps the value's low byte.
+  UserDataPreviewLanguage = static_cast<TResourceLanguage>(
+      RegReadInteger("", kLanguageSettingsSection, "UserDataPreviewLId", 0) & 0xFF);
+}
+
+// ---- The global table ----
+
+TGClass_StringResources& VarnikStringResources() { return *GlobalTable(); }
+
+void FreeMessageTables() { GlobalTable() = TG_Varnik::CreateRoot<TGClass_StringResources>(); }
+
+EResNotFound::EResNotFound(std::string_view name)
+    : std::runtime_error("Resource " + std::string(name) + " not found") {}
+
+void LoadMessageTablesFromResources(const TMessageTableResourceFinder& findResource) {
+  auto table = TG_Varnik::CreateRoot<TGClass_StringResources>();
+  for (const std::string_view name : kMessageTableResourceNames) {
+    const std::optional<std::span<const std::uint8_t>> bytes = findResource(name);
+    if (!bytes) throw EResNotFound(name);
+    TVarnikStream stream(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+    auto resourceTable = TG_Varnik::CreateRoot<TGClass_StringResources>();
+    resourceTable->LoadVarnikClassFromStream(stream);
+    for (std::int32_t i = 0; i < resourceTable->Count(); ++i) {
+      if (const TGClass_StringResourceEntry* entry = EntryAt(*resourceTable, i))
+        table->AddClassCopyToCollection(entry);
+    }
+  }
+  table->SortResources();
+  GlobalTable() = std::move(table);
+}
+
+// ---- Registration ----
+
+void ProvideMessageTableClasses() {
+  ProvideVarnikClass(kStringResourceEntryClassID, TGClass_StringResourceEntry::StaticVarnikClass());
+  ProvideVarnikClass(kStringResourcesClassID, TGClass_StringResources::StaticVarnikClass());
+  ProvideVarnikClass(376, TGClass_SolutionData::StaticVarnikClass());
+  ProvideVarnikClass(377, TGClass_SolutionDesign::StaticVarnikClass());
+  ProvideVarnikClass(378, TGClass_SolutionResources::StaticVarnikClass());
+  ProvideVarnikClass(752, TGClass_SolutionMethods::StaticVarnikClass());
+}
+
+}  // namespace varnik
