@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   clang libclang-rt-14-dev                            # fuzzing (scripts/fuzz.sh)
   libpcre2-dev                                        # regular expressions
+  media-types                                         # known file types (/etc/mime.types)
 )
 
 missing=()

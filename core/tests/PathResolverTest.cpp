@@ -1,0 +1,145 @@
+// Stored paths onto the file system, and confinement of outside paths to a root.
+#include "core/util/PathResolver.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace varnik;
+namespace fs = std::filesystem;
+
+namespace {
+
+// root/ holds Daten/Bericht.TXT, Daten/Übersicht/Karte.png, other.txt, Mix/A.txt and
+// Mix/a.txt, and links in and out; outside/ and root2/ lie beside it.
+class PathResolverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "pathresolver-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    FDir = fs::canonical(pattern).string();
+    FRoot = FDir + "/root";
+    fs::create_directories(FRoot + "/Daten/Übersicht");
+    fs::create_directories(FRoot + "/Mix");
+    fs::create_directories(FDir + "/outside");
+    fs::create_directories(FDir + "/root2");
+    for (const std::string& file : {FRoot + "/Daten/Bericht.TXT", FRoot + "/Daten/Übersicht/Karte.png",
+                                    FRoot + "/other.txt", FRoot + "/Mix/A.txt", FRoot + "/Mix/a.txt",
+                                    FDir + "/outside/secret.txt", FDir + "/root2/x.txt"})
+      std::ofstream(file) << "x";
+    fs::create_directory_symlink("../outside", FRoot + "/link_out");
+    fs::create_directory_symlink("Daten", FRoot + "/link_in");
+    fs::create_symlink("../outside/newfile", FRoot + "/dangling");
+    fs::create_symlink("loop2", FRoot + "/loop1");
+    fs::create_symlink("loop1", FRoot + "/loop2");
+    fs::create_directory_symlink(FRoot, FDir + "/rootlink");
+  }
+  void TearDown() override {
+    ResetPathMappings();
+    fs::remove_all(FDir);
+  }
+
+  std::string FDir;
+  std::string FRoot;
+};
+
+TEST_F(PathResolverTest, StoredPathsFindTheirEntriesIgnoringCase) {
+  SetDriveRoot('C', FRoot);
+  struct TCase {
+    std::string Stored;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"C:\\daten\\bericht.txt", FRoot + "/Daten/Bericht.TXT"},
+      {"c:\\DATEN\\übersicht\\KARTE.PNG", FRoot + "/Daten/Übersicht/Karte.png"},
+      {"C:\\DATEN\\ÜBERSICHT\\", FRoot + "/Daten/Übersicht/"},
+      {"C:/Daten/Bericht.txt", FRoot + "/Daten/Bericht.TXT"},
+      {"C:\\Daten\\neu\\Datei.txt", FRoot + "/Daten/neu/Datei.txt"},   // new names as given
+      {"C:\\Daten\\.\\bericht.txt", FRoot + "/Daten/Bericht.TXT"},
+      {"C:\\daten\\..\\OTHER.txt", FRoot + "/Daten/../other.txt"},     // ".." left to the system
+      {"C:\\", FRoot + "/"},
+      {"C:", FRoot},
+      {"C:\\Mix\\a.txt", FRoot + "/Mix/a.txt"},                       // the exact spelling wins
+      {"C:\\Mix\\A.TXT", FRoot + "/Mix/A.txt"},                       // else the first in byte order
+      {FRoot + "/daten/BERICHT.txt", FRoot + "/Daten/Bericht.TXT"},
+      {"\\\\server\\share\\x.txt", ""},                               // UNC without a root
+      {"", ""},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ResolveStoredPath(c.Stored), c.Expected) << c.Stored;
+}
+
+TEST_F(PathResolverTest, RootsOfDrivesUncNamesAndRelativePaths) {
+  // Without a mapping a drive letter stands for "/".
+  EXPECT_EQ(ResolveStoredPath("D:\\" + FDir.substr(1) + "\\ROOT\\daten"), FRoot + "/Daten");
+  SetDriveRoot('d', FRoot + "/");
+  EXPECT_EQ(ResolveStoredPath("D:\\daten"), FRoot + "/Daten");
+  SetDriveRoot('D', "");
+  EXPECT_EQ(ResolveStoredPath("D:\\tmp"), "/tmp");
+
+  SetUncRoot(FDir);
+  EXPECT_EQ(ResolveStoredPath("\\\\Root\\DATEN\\bericht.txt"), FRoot + "/Daten/Bericht.TXT");
+  SetUncRoot("");
+  EXPECT_EQ(ResolveStoredPath("\\\\Root\\DATEN\\bericht.txt"), "");
+
+  EXPECT_EQ(ResolveStoredPath("daten\\übersicht\\karte.PNG", FRoot), FRoot + "/Daten/Übersicht/Karte.png");
+  EXPECT_EQ(ResolveStoredPath("neu.txt", FRoot), FRoot + "/neu.txt");
+}
+
+TEST_F(PathResolverTest, RelativePathWithoutBaseStaysRelative) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(FRoot);
+  EXPECT_EQ(ResolveStoredPath("daten\\BERICHT.txt"), "Daten/Bericht.TXT");
+  EXPECT_EQ(ResolveStoredPath("."), ".");
+  fs::current_path(previous);
+}
+
+TEST_F(PathResolverTest, ConfinePathKeepsOutsidePathsOut) {
+  struct TCase {
+    std::string Candidate;
+    bool Inside;
+    std::string Resolved;
+  };
+  const std::vector<TCase> cases = {
+      {"Daten\\bericht.txt", true, FRoot + "/Daten/Bericht.TXT"},
+      {"link_in\\Bericht.TXT", true, FRoot + "/Daten/Bericht.TXT"},   // a link inside the root
+      {"neu\\..\\Daten", true, FRoot + "/Daten"},
+      {"Daten\\neu.txt", true, FRoot + "/Daten/neu.txt"},             // a file still to be made
+      {"", true, FRoot},
+      {FRoot + "/Daten", true, FRoot + "/Daten"},
+      {"..\\outside\\secret.txt", false, ""},
+      {"Daten\\..\\..\\outside", false, ""},
+      {"..\\root2\\x.txt", false, ""},                                 // shares the root's prefix
+      {"link_out\\secret.txt", false, ""},                             // a link pointing out
+      {"dangling", false, ""},                                         // a link out to nothing yet
+      {"loop1", false, ""},
+      {"/etc/passwd", false, ""},
+      {"C:\\Daten", false, ""},                                        // "C:" is "/" unmapped
+      {"\\\\server\\share\\x", false, ""},
+  };
+  for (const TCase& c : cases) {
+    std::string resolved = "stale";
+    EXPECT_EQ(ConfinePath(FRoot, c.Candidate, resolved), c.Inside) << c.Candidate;
+    EXPECT_EQ(resolved, c.Resolved) << c.Candidate;
+  }
+}
+
+TEST_F(PathResolverTest, ConfinePathThroughMappedDriveAndLinkedRoot) {
+  std::string resolved;
+  SetDriveRoot('C', FRoot);
+  EXPECT_TRUE(ConfinePath(FRoot, "C:\\DATEN\\Übersicht", resolved));
+  EXPECT_EQ(resolved, FRoot + "/Daten/Übersicht");
+  // A root given through a link is taken at its real place.
+  EXPECT_TRUE(ConfinePath(FDir + "/rootlink", "daten", resolved));
+  EXPECT_EQ(resolved, FRoot + "/Daten");
+  EXPECT_FALSE(ConfinePath(FDir + "/rootlink", "../outside", resolved));
+  EXPECT_FALSE(ConfinePath("", "Daten", resolved));
+  // The whole file system as root takes every path.
+  EXPECT_TRUE(ConfinePath("/", "/etc", resolved));
+  EXPECT_EQ(resolved, "/etc");
+}
+
+}  // namespace

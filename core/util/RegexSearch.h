@@ -1,0 +1,59 @@
+// Regular-expression searches (PCRE2) over UTF-8 text. Patterns may come from configuration,
+// so every match runs under a match limit and a depth limit: a pathological pattern ends as
+// "no match" instead of holding a request thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnik {
+
+struct TRegexOptions {
+  bool Caseless = false;
+  // Backtracking steps and nesting depth one match may use.
+  std::uint32_t MatchLimit = 1'000'000;
+  std::uint32_t DepthLimit = 10'000;
+};
+
+// Byte offsets into the subject: [Begin, End).
+struct TRegexMatch {
+  std::size_t Begin = 0;
+  std::size_t End = 0;
+  bool operator==(const TRegexMatch&) const = default;
+};
+
+// A compiled pattern; immutable once built, so one object may serve several threads.
+// A pattern that does not compile gives an object that never matches.
+class TRegexPattern {
+ public:
+  explicit TRegexPattern(std::string_view pattern, const TRegexOptions& options = {});
+  ~TRegexPattern();
+  TRegexPattern(TRegexPattern&&) noexcept;
+  TRegexPattern& operator=(TRegexPattern&&) noexcept;
+  TRegexPattern(const TRegexPattern&) = delete;
+  TRegexPattern& operator=(const TRegexPattern&) = delete;
+
+  bool Valid() const { return FCode != nullptr; }
+  // The compiler's message with the position, empty for a valid pattern.
+  const std::string& CompileError() const { return FCompileError; }
+
+  // The first match starting at or after byte startOffset; none when there is no match, the
+  // pattern is invalid or a limit stopped the search.
+  std::optional<TRegexMatch> Find(std::string_view subject, std::size_t startOffset = 0) const;
+  // Every match in order, each search starting at the end of the previous match (an empty
+  // match is not repeated at the same place). Stops at the first search a limit ends.
+  std::vector<TRegexMatch> FindAll(std::string_view subject) const;
+
+ private:
+  struct TCode;
+  std::unique_ptr<TCode> FCode;
+  TRegexOptions FOptions;
+  std::string FCompileError;
+};
+
+}  // namespace varnik
