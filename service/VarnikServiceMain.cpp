@@ -1,16 +1,17 @@
 // Entry point of VarnikService. Until the service host exists, it starts the core (class
-// registry, message tables, UI language) and reports what it did.
+// registry, message tables, UI language, configuration, application object), reports what it
+// did and stops it again.
 #include <exception>
 #include <iostream>
 #include <string>
 
+#include "core/app/CoreStart.h"
 #include "core/app/Messages.h"
 #include "core/app/StringResources.h"
-#include "core/app/UserLocale.h"
+#include "core/app/VarnikConfig.h"
 #include "core/app/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ModelClasses.h"
 
 namespace {
 
@@ -29,17 +30,20 @@ int main(int /*argc*/, char** argv) {
   const std::string name = ServiceName(argv[0]);
   try {
     // The message tables are class streams of classes of the first lists.
-    ProvideCoreModelClasses();
-    ProvideMessageTableClasses();
+    ProvideCoreClasses();
     RegisterVarnikClassesBeforeMessages();
     LoadMessageTableResources();
     RegisterVarnikServiceClasses();
+    StartCore();
     std::cout << name << ": " << VarnikClassRegistry().Count() << " persistent classes registered; "
               << VarnikStringResources().Count() << " messages loaded; UI language: "
               << GetResourceText(static_cast<std::uint16_t>(
                      TGClass_StringResources::GetLanguageNameResourceID(CurrentUILanguage)))
               << ".\n"
+              << name << ": configuration " << VarnikConfig()->VarnikIniFileName()
+              << "; program data in " << VarnikConfig()->ConfigSystem()->ProgramDataFolder() << ".\n"
               << name << ": core initialised; the HTTP server is not part of this build yet.\n";
+    StopCore();
   } catch (const std::exception& e) {
     std::cerr << name << ": " << ErrorListTextOneLine(e) << "\n";
     return 1;

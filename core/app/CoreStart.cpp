@@ -1,0 +1,34 @@
+// Core start and stop: one place that knows the order of the process-wide objects.
+#include "core/app/CoreStart.h"
+
+#include "core/app/StringResources.h"
+#include "core/app/TranslationTypes.h"
+#include "core/app/VarnikApplication.h"
+#include "core/app/VarnikConfig.h"
+#include "core/model/ModelClasses.h"
+#include "core/util/FileFunctions.h"
+
+namespace varnik {
+
+void ProvideCoreClasses() {
+  ProvideCoreModelClasses();
+  ProvideMessageTableClasses();
+  ProvideConfigClasses();
+  ProvideTranslationClasses();
+  ProvideApplicationClasses();
+}
+
+void StartCore() {
+  StartVarnikConfig({});  // the program-data folder from "-af", else the application folder
+  CreateVarnikTranslationTypes();
+  CreateVarnikApplication();
+}
+
+void StopCore() {
+  FreeVarnikApplication();
+  FreeVarnikTranslationTypes();
+  StopVarnikConfig();
+  DeleteFilesAtExit();
+}
+
+}  // namespace varnik

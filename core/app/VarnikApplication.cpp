@@ -1,0 +1,183 @@
+// The application object, the system configuration document and the process-wide instance.
+#include "core/app/VarnikApplication.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/app/Messages.h"
+#include "core/app/VarnikConfig.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/StreamIdentifiers.h"
+#include "core/util/PathResolver.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kProxyConfigClassID = 743;
+constexpr std::string_view kSystemConfigStreamID = "Varnik-SystemConfig";
+
+template <class T>
+T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
+  TG_Object* item = owner.GetObject(ident);
+  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
+}
+
+std::unique_ptr<TGClass_VarnikApplication>& ProcessApplication() {
+  static std::unique_ptr<TGClass_VarnikApplication> application;
+  return application;
+}
+
+bool FileExists(const std::string& fileName) {
+  std::error_code error;
+  const auto status = std::filesystem::status(fileName, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+std::string ConfiguredSystemConfigFile() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  return config != nullptr ? config->SystemConfigFile() : std::string();
+}
+
+}  // namespace
+
+// ---- TGClass_Databases, TGClass_SystemConfiguration ----
+
+VARNIK_CLASS_DEFINE(TGClass_Databases, TG_Varnik, "TGClass_Databases")
+
+VARNIK_CLASS_DEFINE(TGClass_SystemConfiguration, TG_Varnik, "TGClass_SystemConfiguration")
+
+// ---- TGClass_VarnikApplication ----
+
+VARNIK_CLASS_DEFINE(TGClass_VarnikApplication, TG_Varnik, "TGClass_VarnikApplication")
+
+void TGClass_VarnikApplication::InitProperties() {
+  InitVarnikClass<TGClass_Databases>(1);
+  InitVarnikClass<TGClass_SystemConfiguration>(2);
+}
+
+TGClass_Databases* TGClass_VarnikApplication::Databases() const {
+  return ChildOf<TGClass_Databases>(*this, 1);
+}
+
+TGClass_SystemConfiguration* TGClass_VarnikApplication::SystemConfiguration() const {
+  return ChildOf<TGClass_SystemConfiguration>(*this, 2);
+}
+
+// ---- Proxy settings store ----
+
+void ProxySettingsREGSave(TG_Varnik& proxyConfig) {
+  if (auto* store = dynamic_cast<IProxySettingsStore*>(&proxyConfig)) {
+    store->REGSave();
+  } else {
+    proxyConfig.SaveVarnikClassToStreamRegistry(kProxyClassStreamKey, kProxyClassStreamSection,
+                                                kProxyClassStreamName);
+  }
+}
+
+void ProxySettingsREGRestore(TG_Varnik& proxyConfig) {
+  if (auto* store = dynamic_cast<IProxySettingsStore*>(&proxyConfig)) {
+    store->REGRestore();
+  } else {
+    proxyConfig.LoadVarnikClassFromStreamRegistry(kProxyClassStreamKey, kProxyClassStreamSection,
+                                                  kProxyClassStreamName);
+  }
+}
+
+// ---- TGClass_User_Config ----
+
+VARNIK_CLASS_DEFINE(TGClass_User_Config, TG_Varnik, "TGClass_User_Config")
+
+void TGClass_User_Config::InitProperties() {
+  // The class of 743 is the outgoing HTTP client's; until it is built the registry holds the
+  // placeholder, which keeps whatever was stored.
+  const TVarnikClass* proxyClass = VarnikClassRegistry().GetVarnikClass(kProxyConfigClassID);
+  if (proxyClass == nullptr)
+    throw std::logic_error("TGClass_User_Config made before class ID 743 was registered");
+  InitVarnikClass(*proxyClass, 1, 1);
+}
+
+std::string TGClass_User_Config::GetUserClassName() const { return GetResourceText(5451); }
+
+TG_Varnik* TGClass_User_Config::HTTP_ProxyConfig() const {
+  TG_Object* item = GetObject(1);
+  return item != nullptr ? item->AsVarnik() : nullptr;
+}
+
+// ---- TGClass_SystemConfig ----
+
+VARNIK_CLASS_DEFINE(TGClass_SystemConfig, TG_Varnik, "TGClass_SystemConfig")
+
+void TGClass_SystemConfig::InitProperties() { InitVarnikClass<TGClass_User_Config>(1); }
+
+void TGClass_SystemConfig::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+  idf = *FindStreamIdentifier(kSystemConfigStreamID);
+  oldStreamClassID = 0;
+}
+
+std::string TGClass_SystemConfig::GetUserClassName() const { return GetResourceText(1545); }
+
+TGClass_User_Config* TGClass_SystemConfig::User_Config() const {
+  return ChildOf<TGClass_User_Config>(*this, 1);
+}
+
+void TGClass_SystemConfig::BeforeTGStore() {
+  const TGClass_User_Config* userConfig = User_Config();
+  TG_Varnik* proxy = userConfig != nullptr ? userConfig->HTTP_ProxyConfig() : nullptr;
+  if (proxy == nullptr) return;
+  // Saved before anything is freed: a failed save leaves the object as it was.
+  ProxySettingsREGSave(*proxy);
+  proxy->FreeAll();
+}
+
+void TGClass_SystemConfig::AfterTGStore() {
+  const TGClass_User_Config* userConfig = User_Config();
+  TG_Varnik* proxy = userConfig != nullptr ? userConfig->HTTP_ProxyConfig() : nullptr;
+  if (proxy == nullptr) return;
+  proxy->ResetProperties();
+  ProxySettingsREGRestore(*proxy);
+}
+
+void TGClass_SystemConfig::LoadFromConfig() { LoadFromConfig(ConfiguredSystemConfigFile()); }
+
+void TGClass_SystemConfig::LoadFromConfig(const std::string& fileName) {
+  const std::string resolved = ResolveStoredPath(fileName);
+  if (!resolved.empty() && FileExists(resolved)) LoadVarnikClassFromFile(resolved, true);
+  const TGClass_User_Config* userConfig = User_Config();
+  if (TG_Varnik* proxy = userConfig != nullptr ? userConfig->HTTP_ProxyConfig() : nullptr)
+    ProxySettingsREGRestore(*proxy);
+}
+
+void TGClass_SystemConfig::SaveToConfig() {
+  const std::string fileName = ConfiguredSystemConfigFile();
+  if (fileName.empty())
+    throw std::logic_error("TGClass_SystemConfig saved without an application configuration");
+  SaveToConfig(fileName);
+}
+
+void TGClass_SystemConfig::SaveToConfig(const std::string& fileName) {
+  SaveVarnikClassToFile(ResolveStoredPath(fileName));
+}
+
+// ---- Process-wide instance and registration ----
+
+TGClass_VarnikApplication* VarnikApplication() { return ProcessApplication().get(); }
+
+void CreateVarnikApplication() {
+  ProcessApplication() = TG_Varnik::CreateRoot<TGClass_VarnikApplication>();
+}
+
+void FreeVarnikApplication() { ProcessApplication().reset(); }
+
+void ProvideApplicationClasses() {
+  ProvideVarnikClass(863, TGClass_User_Config::StaticVarnikClass());
+  ProvideVarnikClass(1064, TGClass_SystemConfiguration::StaticVarnikClass());
+  ProvideVarnikClass(1065, TGClass_VarnikApplication::StaticVarnikClass());
+  ProvideVarnikClass(1067, TGClass_Databases::StaticVarnikClass());
+  ProvideVarnikClass(1408, TGClass_SystemConfig::StaticVarnikClass());
+}
+
+}  // namespace varnik
