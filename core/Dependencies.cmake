@@ -10,3 +10,17 @@ target_link_libraries(varnik_core PRIVATE PkgConfig::PCRE2)
 set(VARNIK_PROGRAM_VERSION "1.0.0")
 set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/util/VersionInfo.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS VARNIK_PROGRAM_VERSION="${VARNIK_PROGRAM_VERSION}")
+
+# Class XML (no DTDs, no external entities: pugixml resolves neither) and JSON forms.
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+find_package(nlohmann_json 3 REQUIRED)
+target_link_libraries(varnik_core PRIVATE PkgConfig::PUGIXML nlohmann_json::nlohmann_json)
+
+# Zip archives and deflate.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(ZLIB REQUIRED)
+target_link_libraries(varnik_core PRIVATE PkgConfig::LIBZIP ZLIB::ZLIB)
+
+# PDF pages (and later all drawing) through cairo.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+target_link_libraries(varnik_core PRIVATE PkgConfig::CAIRO)

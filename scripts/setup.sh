@@ -9,6 +9,9 @@ PACKAGES=(
   clang libclang-rt-14-dev                            # fuzzing (scripts/fuzz.sh)
   libpcre2-dev                                        # regular expressions
   media-types                                         # known file types (/etc/mime.types)
+  libpugixml-dev nlohmann-json3-dev                   # class XML and JSON forms
+  libzip-dev zlib1g-dev                               # zip archives, deflate
+  libcairo2-dev                                       # drawing and PDF pages
 )
 
 missing=()

@@ -587,6 +587,12 @@ class TG_Varnik : public TG_Object {
                                        std::uint8_t minVHi, std::uint8_t minVLo);
   // (end of class files and streams)
 
+  // ---- Class XML form (ClassXml.cpp) ----
+  // (end of class XML form)
+
+  // ---- Class JSON forms (ClassJson.cpp) ----
+  // (end of class JSON forms)
+
   // ---- Fields ----
   std::int32_t FHelpClassID = -1;
   std::int32_t SortID = 0;
