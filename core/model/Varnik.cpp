@@ -16,6 +16,7 @@
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/FileFunctions.h"
 
 namespace varnik {
 
@@ -31,20 +32,6 @@ constexpr std::int32_t kLinearLookupLimit = 8;
 
 std::string& ProgramDataFolderStorage() {
   static std::string folder;
-  return folder;
-}
-
-bool IsPathDelimiter(char ch) { return ch == '\\' || ch == '/'; }
-
-std::string IncludeTrailingDelimiter(const std::string& folder) {
-  if (!folder.empty() && IsPathDelimiter(folder.back())) return folder;
-  const bool windowsForm =
-      folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos;
-  return folder + (windowsForm ? '\\' : '/');
-}
-
-std::string ExcludeTrailingDelimiter(const std::string& folder) {
-  if (!folder.empty() && IsPathDelimiter(folder.back())) return folder.substr(0, folder.size() - 1);
   return folder;
 }
 
@@ -698,7 +685,7 @@ std::string TG_Varnik::GetPVPathString(std::int32_t propertyIdent) const {
   const bool withDelimiter = upper.find(placeholder + '\\') != std::string::npos ||
                              upper.find(placeholder + '/') != std::string::npos;
   return ReplaceAllIgnoreCase(text, placeholder,
-                              withDelimiter ? ExcludeTrailingDelimiter(folder) : folder);
+                              withDelimiter ? ExcludeTrailingPathDelimiter(folder) : folder);
 }
 
 void TG_Varnik::SetPVPathString(std::int32_t propertyIdent, std::string_view value) {
@@ -708,7 +695,7 @@ void TG_Varnik::SetPVPathString(std::int32_t propertyIdent, std::string_view val
     SetPVString(propertyIdent, value);
     return;
   }
-  const std::string withDelimiter = IncludeTrailingDelimiter(folder);
+  const std::string withDelimiter = IncludeTrailingPathDelimiter(folder);
   SetPVString(propertyIdent,
               ReplaceAllIgnoreCase(value, withDelimiter,
                                    std::string(kProgramDataPlaceholder) + withDelimiter.back()));
