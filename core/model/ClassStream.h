@@ -13,6 +13,7 @@
 
 #include "core/model/StreamIdentifiers.h"
 #include "core/text/StringList.h"
+#include "core/util/Geometry.h"
 
 namespace varnik {
 
@@ -25,20 +26,6 @@ class TSObject;
 class EReadError : public std::runtime_error {
  public:
   explicit EReadError(const std::string& what);
-};
-
-struct TPoint32 {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  bool operator==(const TPoint32&) const = default;
-};
-
-struct TRect32 {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-  bool operator==(const TRect32&) const = default;
 };
 
 // Growable in-memory byte stream with a position.

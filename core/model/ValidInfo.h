@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/ClassStream.h"
+#include "core/util/Geometry.h"
 
 namespace varnik {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/model/ClassStream.h"
+#include "core/util/Geometry.h"
 
 namespace varnik {
 

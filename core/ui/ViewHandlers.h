@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/ClassStream.h"
+#include "core/util/Geometry.h"
 #include "core/util/SharedTypes.h"
 
 namespace varnik {

@@ -1,0 +1,211 @@
+// The small records that several subsystems exchange, the progress and message event
+// signatures, a plain integer list and the tests on file extensions, object types and
+// missing-value codes. The enumerations they use are in SharedTypes.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/Object.h"
+#include "core/util/EnumSet.h"
+#include "core/util/SharedTypes.h"
+
+namespace varnik {
+
+// TGLBT_TextPol lives with the point types in core/util/Geometry.h.
+
+using TVarnikFieldTypes = TEnumSet<TVarnikFieldType, 8>;
+
+struct TEnumerationPropertyItem {
+  std::int32_t Item = 0;  // ordinal of the enumeration value
+  std::int32_t Res = 0;   // message ID of its text
+  std::string Res2C;      // placed between the two message texts
+  std::int32_t Res2 = 0;  // second message ID, 0 for none
+};
+
+struct TMappedUmlaut {
+  std::string Umlaut;
+  std::string MappedUml;
+};
+
+struct TLTO_RuntimeCalculatedParam {
+  std::string MacroVarName;
+  char32_t VarType = 0;
+  std::uint8_t VarUnit1 = 0;
+  std::uint8_t VarUnit2 = 0;
+  std::uint16_t LongnameRes = 0;
+};
+
+// Field lists are comma-separated field names.
+struct TTableCompareDefault {
+  std::uint8_t TabType = 0;
+  std::string CompareFields;
+  std::string DisplayFields;
+};
+
+struct TVarnikFieldTypeDef {
+  char32_t TypeChar = 0;
+  std::int32_t DefaultLength = 0;
+  std::int32_t MaxLength = 0;
+  std::int32_t DefaultDecimals = 0;
+};
+
+struct TMacroFunction {
+  std::int32_t FuncID = 0;
+  std::string FuncName;
+};
+
+struct TGWaterCalculationFields {
+  TGWaterCalculation CalculationType = GWaterCalculation_None;
+  std::array<std::string, 4> CalculationFields;
+  std::int32_t DrawType = 0;
+};
+
+struct TGWaterAutoCalculation {
+  std::string ObjectTypeDescriptor;
+  std::string TableDescriptor;
+  TGWaterCalculation CalculationType = GWaterCalculation_None;
+};
+
+struct TBS_RightInfo {
+  std::int32_t RightIParam = 0;
+  std::string RightDParam;
+};
+
+using TSV_ASBHideRT = std::array<bool, 9>;
+
+struct TGL_ELM_UngResult {
+  double MinX = 0.0;
+  double MaxX = 0.0;
+  double MinY = 0.0;
+  double MaxY = 0.0;
+  bool OverMaxPP = false;
+  bool HasCoordErr = false;
+  bool HasSignDefs = false;
+  std::int32_t PolyC = 0;
+  std::int32_t PntC = 0;
+};
+
+struct TPageInformation {
+  std::int32_t FFolderMaxPage = 0;
+  std::int32_t FFolderPageStartsAt = 0;
+  bool FUsePrintPreviewPageCounts = false;
+  std::int32_t FPrintPreviewPageCount = 0;
+  std::int32_t FPrintPreviewCurrentPage = 0;
+  bool IsTiledQuickLayout = false;
+  std::int32_t LinkMapItemsPageNumber = 0;
+  std::string PortalServiceQuery;
+  std::int32_t PageCount = 0;
+  std::int32_t CurrentPage = 0;
+  std::int32_t Tiled_SingleFrameCount = 0;
+  std::int32_t Tiled_VOMObjectCount = 0;
+  std::int32_t Tiled_ObjectStartIndex = 0;
+  std::int32_t Tiled_MaxPageCount = 0;
+  std::int32_t Tiled_CurrentPage = 0;
+  std::int32_t QVPrint_CheckedVOMObjects = 0;
+  std::int32_t QVPrint_ValidVOMObjects = 0;
+  std::int32_t QVPrint_FirstValidVOMObject = 0;
+};
+
+// The print preview's counts win when it supplies them; else the folder's page range.
+std::int32_t PageInformationPageCount(const TPageInformation& info);
+std::int32_t PageInformationCurrentPage(const TPageInformation& info);
+
+struct TParamMapItem {
+  std::string Prefix;
+  TVarnikFieldType VarnikFieldType = varnft_Unknown;
+};
+
+struct TSQLParamDef {
+  TSQLParamType ParamType = SQLParamType_Numeric;
+  std::string ParamPrefix;
+  TVarnikFieldType VarnikFieldType = varnft_Unknown;
+};
+
+// A project-history entry; its text form is "PrjType,DBName,PrjIdent,PrjName".
+struct TPJ_MiniPrjParam {
+  std::int32_t PrjType = 0;
+  std::string DBName;
+  std::string PrjIdent;
+  std::string PrjName;
+
+  // Splits at "," into at most four parts, so a project name may itself hold commas.
+  void CreateMiniPrjParams(std::string_view s);
+};
+
+// ConfirmDeleteText and ConfirmDeleteTitle are message IDs; a table type of -1 is none.
+struct TCategorieTableDef {
+  std::int32_t MasterTableType = 0;
+  std::string MasterTableIDField;
+  std::int32_t DetailTableType = 0;
+  std::string DetailTableIDField;
+  std::string DetailTablePrefix;
+  std::int32_t ConfirmDeleteText = 0;
+  std::int32_t ConfirmDeleteTitle = 0;
+};
+
+struct TDynamicUnitDef {
+  TDynamicUnit DynamicUnit = tdu_meter;
+  std::string UnitName;
+};
+
+using TWebResponseProcedure = std::function<std::string(const std::string& ARequestContent)>;
+
+struct TWebResponseMethod {
+  std::string MethodName;
+  TWebResponseProcedure ExecProc;
+};
+
+using TProgressBegin = std::function<void(std::int32_t AMaxCount)>;
+using TProgress = std::function<void(std::int32_t ADoneCount, std::int32_t ACount,
+                                     const std::string& AProgressText)>;
+using TBeforeExecuteEvent = std::function<void(TObject* Sender, bool& CanExecute)>;
+using TVarnikMessageEvent = std::function<void(const std::string& AMessage)>;
+
+// Growable list of 32-bit integers; duplicates allowed, insertion order kept.
+class TIntegerList {
+ public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  std::int32_t operator[](int index) const { return FItems.at(static_cast<std::size_t>(index)); }
+  void Add(std::int32_t value) { FItems.push_back(value); }
+  void Clear() { FItems.clear(); }
+  // The index of the first equal entry, or -1.
+  int IndexOf(std::int32_t value) const;
+  bool HasID(std::int32_t id) const { return IndexOf(id) >= 0; }
+
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
+
+ private:
+  std::vector<std::int32_t> FItems;
+};
+
+// Position = ordinal of the TVarnikImageFormat member; position 0 is the empty text.
+inline constexpr std::array<std::string_view, 9> PictureFileExtensions = {
+    "", "JPEG", "JPG", "BMP", "PNG", "TIFF", "ICO", "PCX", "TIF"};
+
+// Extensions are compared by the ASCII case rule. FindPictureFileExt drops a leading "."
+// and sets index to 0 first.
+bool FindPictureFileExt(std::string_view ext, std::uint8_t& index);
+bool IsPictureFileExt(std::string_view ext);
+bool IsLayoutFileExt(std::string_view ext);
+bool IsMetafileExt(std::string_view ext);
+// The document kinds that the document store shows itself.
+bool IsViewableDocumentExt(std::string_view ext);
+
+// -99, -88, -66 and -77 stand for a measurement without a value; statistics skip them.
+bool IsMissingValueNumber(double x);
+// Exact text comparison, no trimming.
+bool IsMissingValueText(std::string_view s);
+
+bool IsSampleObjectType(std::string_view descriptor);
+bool IsSampleOrPartObjectType(std::string_view descriptor);
+
+// The "ObjectType" parameter of a method call by URL: 0 object, 1 measurement point, 3 document.
+TVarnikExtNode IntToExtNode(std::int32_t value);
+
+}  // namespace varnik
