@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "core/app/Messages.h"
 #include "core/app/VarnikError.h"
 #include "core/text/DateText.h"
+#include "core/text/Identifiers.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
@@ -103,13 +105,12 @@ std::string UpperHex(const std::uint8_t* bytes, std::size_t count) {
   return text;
 }
 
-// A random (version 4) GUID as 32 upper-case hexadecimal digits.
+// A random GUID as 32 upper-case hexadecimal digits.
 std::string NewGuidHex() {
-  std::uint8_t bytes[16];
-  RandomBytes(bytes, sizeof bytes);
-  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
-  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
-  return UpperHex(bytes, sizeof bytes);
+  std::string hex;
+  for (char c : NewGUIDString())
+    if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
+  return hex;
 }
 
 [[noreturn]] void RaiseSystemError(int error, std::string_view what, const std::string& fileName) {
