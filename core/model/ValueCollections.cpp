@@ -8,6 +8,7 @@
 
 #include "core/model/ObjectCollection.h"
 #include "core/text/Utf8.h"
+#include "core/util/MathFunctions.h"
 
 namespace varnik {
 
@@ -80,19 +81,6 @@ double TVarnikRealCollection::Median() {
   return (FValues[count / 2 - 1] + FValues[count / 2]) / 2;
 }
 
-namespace {
-
-// Half-way cases go to the even neighbour, independent of the floating-point environment.
-double RoundHalfToEven(double x) {
-  const double lower = std::floor(x);
-  const double fraction = x - lower;
-  if (fraction > 0.5) return lower + 1;
-  if (fraction < 0.5) return lower;
-  return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1;
-}
-
-}  // namespace
-
 // A rank outside 1..Count is clamped, so 0 % gives the minimum and 100 % the maximum
 // rather than 0.0.
 double TVarnikRealCollection::Percentile(double percent) {
@@ -106,7 +94,7 @@ double TVarnikRealCollection::Percentile(double percent) {
     if (k >= count) return FValues.back();
     return (FValues[static_cast<size_t>(k - 1)] + FValues[static_cast<size_t>(k)]) / 2;
   }
-  const int rank = std::clamp(static_cast<int>(RoundHalfToEven(x)), 1, count);
+  const int rank = std::clamp(static_cast<int>(RoundHalfEven(x)), 1, count);
   return FValues[static_cast<size_t>(rank - 1)];
 }
 

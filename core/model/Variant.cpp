@@ -11,6 +11,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/MathFunctions.h"
 
 namespace varnik {
 
@@ -19,15 +20,6 @@ namespace {
 std::string CastMessage(const char* kind, TVarType from, TVarType to) {
   return std::string(kind) + " variant of type (" + VarTypeName(from) + ") into type (" +
          VarTypeName(to) + ")";
-}
-
-// Half to even, as the variant rules round a double into an integer.
-double RoundHalfEven(double x) {
-  const double lower = std::floor(x);
-  const double diff = x - lower;
-  if (diff > 0.5) return lower + 1;
-  if (diff < 0.5) return lower;
-  return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
 }
 
 // A text as an integer: optional sign and decimal digits, blanks around ignored.
