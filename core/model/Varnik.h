@@ -585,12 +585,73 @@ class TG_Varnik : public TG_Object {
   // LoadVarnikClassFromFile's steps and error lines with the abstract load.
   void LoadAbstractVarnikClassFromFile(const std::string& fileName, std::uint16_t streamClassID,
                                        std::uint8_t minVHi, std::uint8_t minVLo);
+  // The class XML text (SaveToClassXMLString, options 0) as a per-user settings text value
+  // (empty key). Defined in ClassXml.cpp.
+  void SaveToUserRegistry(std::string_view sectionName, std::string_view ident);
+  // False when the value is missing or empty or its load fails (the error is not passed on;
+  // the object is then as the failed load left it).
+  bool LoadFromUserRegistry(std::string_view sectionName, std::string_view ident);
   // (end of class files and streams)
 
   // ---- Class XML form (ClassXml.cpp) ----
+  // Root "VarnikClass" (Version "1.0", UTF-8) holding one element per object, named by its XML
+  // class name without "TGClass_" (an object of exactly TG_Varnik is left out): "ID" when the
+  // ident is not 0, "PropertyClass" for a property collection (its items as "Item" elements
+  // with "Value"), property items as attributes "P" + ident (at least two digits) + the kind's
+  // two letters, child objects as inner elements. classXMLOptions changes nothing.
+  void SaveToClassXMLStream(TVarnikStream& stream, std::int32_t classXMLOptions = 0);
+  // Created or replaced through a temporary file.
+  void SaveToClassXMLFile(const std::string& fileName, std::int32_t classXMLOptions = 0);
+  // The document's UTF-8 bytes taken as code page 1252 text, one character a byte.
+  std::string SaveToClassXMLString(std::int32_t classXMLOptions = 0);
+  // Rebuild this object, as from the class stream, from the first element (depth first, name
+  // compared ignoring case) named like this object's class; EVarnikError 1631 when there is
+  // none. A document that does not parse raises EVarnikError with the parser's message; a
+  // value its kind cannot take raises the variant or conversion error. The object stays
+  // unchanged in those cases. Unknown kinds, elements and idents are passed over.
+  void LoadFromClassXMLStream(TVarnikStream& stream);  // from the position to the end
+  void LoadFromClassXMLFile(const std::string& fileName);
+  // Takes the text in the form SaveToClassXMLString gives; a text that is not in that form
+  // (characters beyond code page 1252, or not UTF-8 bytes) is read as the UTF-8 text it is.
+  void LoadFromClassXMLString(std::string_view text);
+  void LoadFromClassXMLVariant(const std::vector<std::uint8_t>& bytes);
+  // SaveToClassXMLFile to the stored path "C:\TEMP\" + class name + suffix + ".XML".
+  void DebugXML(std::string_view suffix);
+
+  // Plain XML in a class's own layout (ClassXml.h). The base writes nothing and gives a null
+  // node; a class adds its element under parentNode and returns it in node.
+  virtual void TGStoreXML(class TXMLNode& node, class TXMLNode parentNode);
+  // TGStoreXML of each child object under parentNode, in list order.
+  void TGStoreXMLCollection(TXMLNode parentNode);
+  // A new document with TGStoreXML under it, encoding "UTF-8".
+  void SaveToXMLFile(const std::string& fileName);
+  void SaveToXMLStream(TVarnikStream& stream);
+  std::string SaveToXMLString();
+  // The same text with the declaration naming encodingName (the text itself stays UTF-8).
+  std::string SaveToXMLString(std::string_view encodingName);
   // (end of class XML form)
 
   // ---- Class JSON forms (ClassJson.cpp) ----
+  // The class JSON form: {"<XML class name after its first '_'>": object, "StmIdf": version}
+  // with indentation 4, "StmIdf" only for a class with a stream identifier. Every item whose
+  // ident has a naming attribute in the object's class (ClassJson.h) is a pair under the
+  // attribute's name; 64-bit words are not written. JSON errors raise EVarnikError 2000.
+  std::string SaveToClassJSONString();
+  // The same text as UTF-8, replacing the file in one step; file errors as std::system_error.
+  void SaveToClassJSONFile(const std::string& fileName);
+  // Rebuilds the object from the first pair of the root as from a class stream (EVarnikError
+  // 1627 when "StmIdf" is newer than the class's version). A root that is no object, has no
+  // pairs or whose first value is no object changes nothing.
+  void LoadFromClassJSONString(std::string_view classJSON);
+  void LoadFromClassJSONFile(const std::string& fileName);
+  // The export form for web clients, read-only: {"<class name>": export value}, indentation 4;
+  // the object's published properties named by GetJSONExportPropertyNames (ignoring case).
+  std::string SaveToJSONExportString();
+  // The class's readable public properties in their order, inherited ones included (an
+  // override adds its base's first). The base has none.
+  virtual void GetPublishedProperties(class TPublishedProperties& properties) const;
+  // Hook for classes that take their values from a JSON text; the base does nothing.
+  virtual void AssignPropertiesFromJSON(const std::string& jsonText);
   // (end of class JSON forms)
 
   // ---- Fields ----
