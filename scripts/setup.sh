@@ -12,6 +12,7 @@ PACKAGES=(
   libpugixml-dev nlohmann-json3-dev                   # class XML and JSON forms
   libzip-dev zlib1g-dev                               # zip archives, deflate
   libcairo2-dev                                       # drawing and PDF pages
+  libcurl4-openssl-dev libssl-dev                     # outgoing HTTP, password hashes, crypto
 )
 
 missing=()
