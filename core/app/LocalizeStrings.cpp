@@ -4,6 +4,7 @@
 
 #include "core/app/Messages.h"
 #include "core/app/StringResources.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
@@ -80,6 +81,13 @@ void TGClass_LocalizeString::GetJSONExportPropertyNames(TStringList& list) const
   list.Clear();
   list.Add("Language");
   list.Add("Content");
+}
+
+void TGClass_LocalizeString::GetPublishedProperties(TPublishedProperties& properties) const {
+  TG_Varnik::GetPublishedProperties(properties);
+  properties.Add("Language", TPublishedType::Enumeration,
+                 [this] { return TVarValue(GetPVByte(1)); });
+  properties.Add("Content", TPublishedType::Text, [this] { return TVarValue(Content()); });
 }
 
 // ---- TGClass_LocalizeStrings ----

@@ -14,6 +14,7 @@
 
 namespace varnik {
 
+class TPublishedProperties;
 class TStringList;
 class TCollectionOptions;
 
@@ -30,6 +31,8 @@ class TGClass_LocalizeString : public TG_Varnik {
   bool CollectionCompareItemID(std::string& id) const override;
   // "Language" and "Content".
   void GetJSONExportPropertyNames(TStringList& list) const override;
+  // Language (its ordinal) and Content, for the export form.
+  void GetPublishedProperties(TPublishedProperties& properties) const override;
 
   TResourceLanguage Language() const { return static_cast<TResourceLanguage>(GetPVByte(1)); }
   void SetLanguage(TResourceLanguage value) { SetPVByte(1, value); }

@@ -9,6 +9,7 @@
 #include "core/app/SolutionDesign.h"
 #include "core/app/UserLocale.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Variant.h"
@@ -279,6 +280,46 @@ void LoadMessageTablesFromResources(const TMessageTableResourceFinder& findResou
 
 // ---- Registration ----
 
+namespace {
+
+void RegisterMessageTableAttributes() {
+  RegisterVarnikAttributes(TGClass_StringResourceEntry::StaticVarnikClass(),
+                           {{1, "ResourceID", "TG_PropertyWord32"},
+                            {2, "ResourceStringDEU", "TG_PropertyString"},
+                            {3, "ResourceStringENG", "TG_PropertyString"},
+                            {5, "ResourceStringFRA", "TG_PropertyString"},
+                            {6, "ResourceStringRUS", "TG_PropertyString"},
+                            {7, "ResourceStringITA", "TG_PropertyString"},
+                            {8, "ResourceStringTUR", "TG_PropertyString"},
+                            {9, "ResourceStringSPA", "TG_PropertyString"},
+                            {10, "ResourceStringPRT", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_StringResources::StaticVarnikClass(),
+                           {{0, "StringResourceEntry", "TGClass_StringResourceEntry"}});
+  RegisterVarnikAttributes(TGClass_SolutionDesign::StaticVarnikClass(),
+                           {{1, "InfoImage", "TGClass_SolutionData"},
+                            {2, "Icon", "TGClass_SolutionData"},
+                            {3, "Resources", "TGClass_SolutionResources"},
+                            {4, "StringResources", "TGClass_StringResources"},
+                            {5, "SolutionMethods", "TGClass_SolutionMethods"}});
+  RegisterVarnikAttributes(TGClass_SolutionData::StaticVarnikClass(),
+                           {{1, "Data", "TG_PropertyStream"}});
+  using R = TGClass_SolutionResources;
+  RegisterVarnikAttributes(R::StaticVarnikClass(),
+                           {{R::VarnikCaptionIdent, "VarnikCaption", "TG_PropertyString"},
+                            {R::ShuttleCaptionIdent, "ShuttleCaption", "TG_PropertyString"},
+                            {R::CopyRightIdent, "CopyRight", "TG_PropertyString"},
+                            {R::EditionIdent, "Edition", "TG_PropertyString"},
+                            {R::AuthorsIdent, "Authors", "TG_PropertyString"},
+                            {R::WebSiteIdent, "WebSite", "TG_PropertyString"},
+                            {R::HelpFileIdent, "HelpFile", "TG_PropertyString"},
+                            {R::SolutionNameIdent, "SolutionName", "TG_PropertyString"},
+                            {R::SolutionVersionIdent, "SolutionVersion", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_SolutionMethods::StaticVarnikClass(),
+                           {{1, "HiddenMethods", "TGClass_IDList"}});
+}
+
+}  // namespace
+
 void ProvideMessageTableClasses() {
   ProvideVarnikClass(kStringResourceEntryClassID, TGClass_StringResourceEntry::StaticVarnikClass());
   ProvideVarnikClass(kStringResourcesClassID, TGClass_StringResources::StaticVarnikClass());
@@ -286,6 +327,9 @@ void ProvideMessageTableClasses() {
   ProvideVarnikClass(377, TGClass_SolutionDesign::StaticVarnikClass());
   ProvideVarnikClass(378, TGClass_SolutionResources::StaticVarnikClass());
   ProvideVarnikClass(752, TGClass_SolutionMethods::StaticVarnikClass());
+  // The attribute table appends: providing again must not name the items twice.
+  [[maybe_unused]] static const bool attributesRegistered =
+      (RegisterMessageTableAttributes(), true);
 }
 
 }  // namespace varnik

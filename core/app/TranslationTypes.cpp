@@ -13,6 +13,7 @@
 #include "core/app/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Variant.h"
 #include "core/text/StringList.h"
@@ -303,11 +304,34 @@ void CreateVarnikTranslationTypes() {
 
 void FreeVarnikTranslationTypes() { ProcessTranslationTypes().reset(); }
 
+namespace {
+
+void RegisterTranslationAttributes() {
+  RegisterVarnikAttributes(TGClass_TranslationType::StaticVarnikClass(),
+                           {{1, "TranslationID", "TG_PropertyWord16"},
+                            {2, "TranslationName", "TG_PropertyString"},
+                            {3, "TranslationSignTable", "TG_PropertyString"},
+                            {4, "TranslationSymbTable", "TG_PropertyString"},
+                            {5, "DrawBoreholeOption", "TG_PropertyByte"},
+                            {6, "Language", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_TranslationTypes::StaticVarnikClass(),
+                           {{0, "TranslationType", "TGClass_TranslationType"}});
+  RegisterVarnikAttributes(
+      TGClass_LocalizeString::StaticVarnikClass(),
+      {{1, "Language", "TG_PropertyByte"}, {2, "Content", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_LocalizeStrings::StaticVarnikClass(),
+                           {{0, "LocalizeString", "TGClass_LocalizeString"}});
+}
+
+}  // namespace
+
 void ProvideTranslationClasses() {
   ProvideVarnikClass(932, TGClass_TranslationType::StaticVarnikClass());
   ProvideVarnikClass(933, TGClass_TranslationTypes::StaticVarnikClass());
   ProvideVarnikClass(1171, TGClass_LocalizeString::StaticVarnikClass());
   ProvideVarnikClass(1172, TGClass_LocalizeStrings::StaticVarnikClass());
+  // The attribute table appends: providing again must not name the items twice.
+  [[maybe_unused]] static const bool attributesRegistered = (RegisterTranslationAttributes(), true);
 }
 
 }  // namespace varnik

@@ -9,6 +9,7 @@
 #include "core/app/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/StreamIdentifiers.h"
 #include "core/util/PathResolver.h"
@@ -172,12 +173,29 @@ void CreateVarnikApplication() {
 
 void FreeVarnikApplication() { ProcessApplication().reset(); }
 
+namespace {
+
+// TGClass_Databases and TGClass_SystemConfiguration have no items.
+void RegisterApplicationAttributes() {
+  RegisterVarnikAttributes(TGClass_VarnikApplication::StaticVarnikClass(),
+                           {{1, "Databases", "TGClass_Databases"},
+                            {2, "SystemConfiguration", "TGClass_SystemConfiguration"}});
+  RegisterVarnikAttributes(TGClass_SystemConfig::StaticVarnikClass(),
+                           {{1, "User_Config", "TGClass_User_Config"}});
+  RegisterVarnikAttributes(TGClass_User_Config::StaticVarnikClass(),
+                           {{1, "HTTP_ProxyConfig", "TGClass_HTTP_ProxyConfig"}});
+}
+
+}  // namespace
+
 void ProvideApplicationClasses() {
   ProvideVarnikClass(863, TGClass_User_Config::StaticVarnikClass());
   ProvideVarnikClass(1064, TGClass_SystemConfiguration::StaticVarnikClass());
   ProvideVarnikClass(1065, TGClass_VarnikApplication::StaticVarnikClass());
   ProvideVarnikClass(1067, TGClass_Databases::StaticVarnikClass());
   ProvideVarnikClass(1408, TGClass_SystemConfig::StaticVarnikClass());
+  // The attribute table appends: providing again must not name the items twice.
+  [[maybe_unused]] static const bool attributesRegistered = (RegisterApplicationAttributes(), true);
 }
 
 }  // namespace varnik

@@ -105,8 +105,9 @@ TGClass_VarnikApplication* VarnikApplication();
 void CreateVarnikApplication();
 void FreeVarnikApplication();
 
-// Offers the classes of this file (1064, 1065, 1067, 863, 1408) to the class-ID table; called
-// at start-up before the registration lists run.
+// Offers the classes of this file (1064, 1065, 1067, 863, 1408) to the class-ID table, and on
+// the first call registers the JSON names of their items; called at start-up before the
+// registration lists run.
 void ProvideApplicationClasses();
 
 }  // namespace varnik

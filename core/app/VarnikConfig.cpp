@@ -14,6 +14,7 @@
 #include "core/app/Messages.h"
 #include "core/app/VarnikError.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/text/DateText.h"
 #include "core/text/StringBuild.h"
 #include "core/text/StringSearch.h"
@@ -576,6 +577,31 @@ std::string CollapseVarnikRootMacro(std::string_view Path) {
 
 // ---- Registration ----
 
+namespace {
+
+// The section objects have no items: they keep their state in run-time properties.
+void RegisterConfigAttributes() {
+  RegisterVarnikAttributes(TGClass_VarnikConfig::StaticVarnikClass(),
+                           {{1, "ConfigSystem", "TGClass_VarnikConfigSystem"},
+                            {2, "ConfigDatabase", "TGClass_VarnikConfigDatabase"},
+                            {3, "ConfigSpecialFunctions", "TGClass_VarnikConfigSpecialFunctions"},
+                            {4, "ConfigDictionaryEdit", "TGClass_VarnikConfigDictionaryEdit"},
+                            {5, "ConfigInputCategories", "TGClass_VarnikConfigInputCategories"}});
+  RegisterVarnikAttributes(
+      TGClass_DataseqCalculation::StaticVarnikClass(),
+      {{1, "Name", "TG_PropertyString"}, {2, "CalculationType", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_DataseqCalculations::StaticVarnikClass(),
+                           {{0, "DataseqCalculation", "TGClass_DataseqCalculation"}});
+  RegisterVarnikAttributes(TGClass_TreeNodeData::StaticVarnikClass(),
+                           {{1, "Name", "TG_PropertyString"},
+                            {2, "Descriptor", "TG_PropertyString"},
+                            {3, "MesUnit", "TG_PropertyString"},
+                            {4, "SymbolCAS", "TG_PropertyString"},
+                            {5, "ImageIndex", "TG_PropertyInt32"}});
+}
+
+}  // namespace
+
 void ProvideConfigClasses() {
   ProvideVarnikClass(731, TGClass_VarnikConfig::StaticVarnikClass());
   ProvideVarnikClass(732, TGClass_VarnikConfigSystem::StaticVarnikClass());
@@ -586,6 +612,8 @@ void ProvideConfigClasses() {
   ProvideVarnikClass(889, TGClass_VarnikConfigDictionaryEdit::StaticVarnikClass());
   ProvideVarnikClass(1142, TGClass_TreeNodeData::StaticVarnikClass());
   ProvideVarnikClass(1318, TGClass_VarnikConfigInputCategories::StaticVarnikClass());
+  // The attribute table appends: providing again must not name the items twice.
+  [[maybe_unused]] static const bool attributesRegistered = (RegisterConfigAttributes(), true);
 }
 
 }  // namespace varnik

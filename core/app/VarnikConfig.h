@@ -331,8 +331,9 @@ void StopVarnikConfig();
 std::string ExpandVarnikRootMacro(std::string_view Path);
 std::string CollapseVarnikRootMacro(std::string_view Path);
 
-// Offers the configuration's classes for their class IDs (ProvideVarnikClass). Called once at
-// start-up before the class-ID table registers its lists.
+// Offers the configuration's classes for their class IDs (ProvideVarnikClass), and on the first
+// call registers the JSON names of their items. Called at start-up before the class-ID table
+// registers its lists.
 void ProvideConfigClasses();
 
 }  // namespace varnik

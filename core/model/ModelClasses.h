@@ -3,8 +3,9 @@
 
 namespace varnik {
 
-// Offers the real classes of this folder for their class IDs (ProvideVarnikClass). Called once
-// at start-up before the class-ID table registers its lists.
+// Offers the real classes of this folder for their class IDs (ProvideVarnikClass), and on the
+// first call registers the JSON names of their items (RegisterVarnikAttributes). Called at
+// start-up before the class-ID table registers its lists.
 void ProvideCoreModelClasses();
 
 }  // namespace varnik

@@ -330,30 +330,9 @@ void RegisterAttributesOfTestClasses() {
                            {{1, "Child", "TGClass_JsonTree"}, {2, "Level", "TG_PropertyInt32"}});
 }
 
-// The attributes the folders of these real classes declare with them.
-void RegisterAttributesOfRealClasses() {
-  RegisterVarnikAttributes(TGClass_StringResourceEntry::StaticVarnikClass(),
-                           {{1, "ResourceID", "TG_PropertyWord32"},
-                            {2, "ResourceStringDEU", "TG_PropertyString"},
-                            {3, "ResourceStringENG", "TG_PropertyString"},
-                            {5, "ResourceStringFRA", "TG_PropertyString"},
-                            {6, "ResourceStringRUS", "TG_PropertyString"},
-                            {7, "ResourceStringITA", "TG_PropertyString"},
-                            {8, "ResourceStringTUR", "TG_PropertyString"},
-                            {9, "ResourceStringSPA", "TG_PropertyString"},
-                            {10, "ResourceStringPRT", "TG_PropertyString"}});
-  RegisterVarnikAttributes(TGClass_StringResources::StaticVarnikClass(),
-                           {{0, "StringResourceEntry", "TGClass_StringResourceEntry"}});
-  RegisterVarnikAttributes(TGClass_IDList::StaticVarnikClass(), {{0, "ID", "TG_PropertyWord32"}});
-  RegisterVarnikAttributes(TGClass_StringList::StaticVarnikClass(),
-                           {{0, "Line", "TG_PropertyString"}});
-  RegisterVarnikAttributes(TGClass_FloatList::StaticVarnikClass(),
-                           {{0, "Value", "TG_PropertyReal"}});
-  RegisterVarnikAttributes(TGClass_ShortCut::StaticVarnikClass(),
-                           {{1, "Shift", "TG_PropertyBoolean"},
-                            {2, "Ctrl", "TG_PropertyBoolean"},
-                            {3, "Alt", "TG_PropertyBoolean"},
-                            {4, "Letter", "TG_PropertyString"}});
+// The real classes bring their attributes with their folders' registration (ProvideCoreClasses);
+// a placeholder has none of its own.
+void RegisterAttributesOfPlaceholder() {
   // The placeholder of class 810 carries the same names as the all-kinds test class.
   const TVarnikClass* foundation = VarnikClassRegistry().GetVarnikClass(kFoundationClassID);
   ASSERT_NE(foundation, nullptr);
@@ -376,7 +355,7 @@ void RegisterClassesOnce() {
     RegisterVarnikClass<TJsonTree>(64008);
     RegisterVarnikClass<TJsonExport>(64009);
     RegisterAttributesOfTestClasses();
-    RegisterAttributesOfRealClasses();
+    RegisterAttributesOfPlaceholder();
     return true;
   }();
   (void)done;
