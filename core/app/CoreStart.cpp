@@ -1,6 +1,7 @@
 // Core start and stop: one place that knows the order of the process-wide objects.
 #include "core/app/CoreStart.h"
 
+#include "core/app/PaperSizes.h"
 #include "core/app/StringResources.h"
 #include "core/app/TranslationTypes.h"
 #include "core/app/VarnikApplication.h"
@@ -16,6 +17,7 @@ void ProvideCoreClasses() {
   ProvideConfigClasses();
   ProvideTranslationClasses();
   ProvideApplicationClasses();
+  ProvidePaperSizeClasses();
 }
 
 void StartCore() {

@@ -10,6 +10,7 @@
 #include "core/app/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/StreamIdentifiers.h"
 #include "core/model/ValidInfo.h"
@@ -274,10 +275,30 @@ std::string SystemPaperSizesFileName() {
   return config->ConfigSystem()->SyslibFolder() + std::string(kSystemPaperSizesFile);
 }
 
+namespace {
+
+void RegisterPaperSizeAttributes() {
+  RegisterVarnikAttributes(TGClass_PaperSize::StaticVarnikClass(),
+                           {{1, "Name", "TG_PropertyString"},
+                            {2, "Width", "TG_PropertyReal"},
+                            {3, "Height", "TG_PropertyReal"},
+                            {4, "GUnit", "TG_PropertyString"},
+                            {5, "IsUserDefined", "TG_PropertyBoolean"},
+                            {6, "IsInGraphic", "TG_PropertyBoolean"}});
+  RegisterVarnikAttributes(TGClass_PaperSizes::StaticVarnikClass(),
+                           {{0, "PaperSize", "TGClass_PaperSize"}});
+  RegisterVarnikAttributes(TGClass_SystemPaperSizes::StaticVarnikClass(),
+                           {{1, "PaperSizes", "TGClass_PaperSizes"}});
+}
+
+}  // namespace
+
 void ProvidePaperSizeClasses() {
   ProvideVarnikClass(1051, TGClass_PaperSize::StaticVarnikClass());
   ProvideVarnikClass(1052, TGClass_PaperSizes::StaticVarnikClass());
   ProvideVarnikClass(1053, TGClass_SystemPaperSizes::StaticVarnikClass());
+  // The attribute table appends: register once, however often the classes are provided.
+  [[maybe_unused]] static const bool attributesRegistered = (RegisterPaperSizeAttributes(), true);
 }
 
 }  // namespace varnik
