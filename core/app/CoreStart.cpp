@@ -4,6 +4,7 @@
 #include "core/app/PaperSizes.h"
 #include "core/app/StringResources.h"
 #include "core/app/TranslationTypes.h"
+#include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikApplication.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ModelClasses.h"
@@ -18,15 +19,20 @@ void ProvideCoreClasses() {
   ProvideTranslationClasses();
   ProvideApplicationClasses();
   ProvidePaperSizeClasses();
+  ProvideUserClasses();
 }
 
 void StartCore() {
   StartVarnikConfig({});  // the program-data folder from "-af", else the application folder
   CreateVarnikTranslationTypes();
   CreateVarnikApplication();
+  // The system files: users and groups.
+  CreateGlobalUsersAndGroups();
+  TGClass_UsersAndGroups::LoadConfigFile();
 }
 
 void StopCore() {
+  FreeGlobalUsersAndGroups();
   FreeVarnikApplication();
   FreeVarnikTranslationTypes();
   StopVarnikConfig();

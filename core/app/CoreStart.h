@@ -7,8 +7,8 @@ namespace varnik {
 // Offers every class built in core to the class-ID table; runs before the registration.
 void ProvideCoreClasses();
 
-// Application configuration (VARNIK.INI, folders, "-af"), translation types and the
-// application object, in this order.
+// Application configuration (VARNIK.INI, folders, "-af"), translation types, the
+// application object and the system files (users and groups), in this order.
 void StartCore();
 
 // The reverse of StartCore, then the files queued for deletion at exit.
