@@ -2,6 +2,7 @@
 #include "core/app/CoreStart.h"
 
 #include "core/app/PaperSizes.h"
+#include "core/app/MethodRestrictions.h"
 #include "core/app/StringResources.h"
 #include "core/app/TranslationTypes.h"
 #include "core/app/UsersAndGroups.h"
@@ -20,18 +21,22 @@ void ProvideCoreClasses() {
   ProvideApplicationClasses();
   ProvidePaperSizeClasses();
   ProvideUserClasses();
+  ProvideRightsClasses();
 }
 
 void StartCore() {
   StartVarnikConfig({});  // the program-data folder from "-af", else the application folder
   CreateVarnikTranslationTypes();
   CreateVarnikApplication();
-  // The system files: users and groups.
+  // The system files: users and groups, then the method restrictions that name them.
   CreateGlobalUsersAndGroups();
   TGClass_UsersAndGroups::LoadConfigFile();
+  CreateGlobalMethodRestrictionConfig();
+  TGClass_MethodRestrictionConfig::LoadConfigFile();
 }
 
 void StopCore() {
+  FreeGlobalMethodRestrictionConfig();
   FreeGlobalUsersAndGroups();
   FreeVarnikApplication();
   FreeVarnikTranslationTypes();
