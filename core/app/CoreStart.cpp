@@ -8,6 +8,7 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikApplication.h"
 #include "core/app/VarnikConfig.h"
+#include "core/app/VersionHistory.h"
 #include "core/model/ModelClasses.h"
 #include "core/util/FileFunctions.h"
 
@@ -22,6 +23,7 @@ void ProvideCoreClasses() {
   ProvidePaperSizeClasses();
   ProvideUserClasses();
   ProvideRightsClasses();
+  ProvideHistoryClasses();
 }
 
 void StartCore() {
