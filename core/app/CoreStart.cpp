@@ -2,6 +2,7 @@
 #include "core/app/CoreStart.h"
 
 #include "core/app/PaperSizes.h"
+#include "core/app/ProxyConfig.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/app/StringResources.h"
 #include "core/app/TranslationTypes.h"
@@ -11,6 +12,7 @@
 #include "core/app/VersionHistory.h"
 #include "core/model/ModelClasses.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/VarnikHTTP.h"
 
 namespace varnik {
 
@@ -24,12 +26,14 @@ void ProvideCoreClasses() {
   ProvideUserClasses();
   ProvideRightsClasses();
   ProvideHistoryClasses();
+  ProvideHttpClasses();
 }
 
 void StartCore() {
   StartVarnikConfig({});  // the program-data folder from "-af", else the application folder
   CreateVarnikTranslationTypes();
   CreateVarnikApplication();
+  CreateVarnikHTTP();
   // The system files: users and groups, then the method restrictions that name them.
   CreateGlobalUsersAndGroups();
   TGClass_UsersAndGroups::LoadConfigFile();
@@ -38,6 +42,7 @@ void StartCore() {
 }
 
 void StopCore() {
+  FreeVarnikHTTP();
   FreeGlobalMethodRestrictionConfig();
   FreeGlobalUsersAndGroups();
   FreeVarnikApplication();

@@ -8,7 +8,7 @@ namespace varnik {
 void ProvideCoreClasses();
 
 // Application configuration (VARNIK.INI, folders, "-af"), translation types, the
-// application object and the system files (users and groups, method restrictions), in this order.
+// application object, the outgoing HTTP client and the system files (users and groups, method restrictions), in this order.
 void StartCore();
 
 // The reverse of StartCore, then the files queued for deletion at exit.

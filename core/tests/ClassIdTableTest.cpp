@@ -14,23 +14,12 @@
 #include "core/model/ClassStream.h"
 #include "core/model/PassThrough.h"
 #include "core/model/StreamIdentifiers.h"
+#include "core/tests/support/TestSupport.h"
 
 namespace varnik {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A real class provided for its table ID, so that the table registers it instead of a placeholder.
-class TGClass_NamedColor : public TG_Varnik {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  void InitProperties() override {
-    InitProperty<TG_PropertyString>(1);
-    InitProperty<TG_PropertyInt32>(2);
-  }
-};
-VARNIK_CLASS_DEFINE(TGClass_NamedColor, TG_Varnik, "TGClass_NamedColor")
 
 class TGClass_SecondSign : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -52,6 +41,8 @@ struct TStartUpObservation {
 // The registry is process-wide: the table is registered once per process, on first use.
 const TStartUpObservation& RegisterOnce() {
   static const TStartUpObservation observation = [] {
+    // A real class provided for its table ID, so that the table registers it instead of a
+    // placeholder.
     ProvideVarnikClass(286, TGClass_NamedColor::StaticVarnikClass());
     ProvideVarnikClass(286, TGClass_NamedColor::StaticVarnikClass());  // same class: accepted
     RegisterVarnikClassesBeforeMessages();
@@ -297,35 +288,10 @@ TEST_F(ClassIdTableTest, PlaceholderWritesItsHeader) {
   EXPECT_EQ(stream.Bytes(), expected);
 }
 
-// Builds class streams record by record.
-struct RecordWriter {
-  RecordWriter& Header(std::string_view id, std::uint8_t hi, std::uint8_t lo, std::int16_t old) {
-    W.WriteInt16(old);
-    W.WriteSTM_ID(id);
-    W.WriteByte(hi);
-    W.WriteByte(lo);
-    return *this;
-  }
-  RecordWriter& Object(std::uint8_t ident, std::uint16_t classID, std::uint32_t count) {
-    W.WriteByte(1);
-    W.WriteByte(ident);
-    W.WriteWord16(classID);
-    W.WriteWord32(count);
-    return *this;
-  }
-  RecordWriter& Head(std::uint8_t type, std::uint8_t ident) {
-    W.WriteByte(type);
-    W.WriteByte(ident);
-    return *this;
-  }
-  TVarnikStream Stream;
-  TSWriter W{Stream};
-};
-
 // A root of classID with items, a placeholder child, a child of an ID no class has, and a child
 // of the provided real class.
 Bytes SampleStream(std::uint16_t classID, std::string_view id, std::uint8_t hi, std::uint8_t lo) {
-  RecordWriter w;
+  TRecordWriter w;
   if (!id.empty()) w.Header(id, hi, lo, 3000);
   w.Object(0, classID, 6).Head(2, 1).W.WriteString("Übersichtsplan Süd");
   w.Head(5, 2).W.WriteInt32(-42);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,22 +13,12 @@
 #include "core/model/ClassStream.h"
 #include "core/model/PassThrough.h"
 #include "core/model/StreamIdentifiers.h"
+#include "core/tests/support/TestSupport.h"
 
 namespace varnik {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-class TGClass_NamedColor : public TG_Varnik {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  void InitProperties() override {
-    InitProperty<TG_PropertyString>(1);
-    InitProperty<TG_PropertyInt32>(2);
-  }
-};
-VARNIK_CLASS_DEFINE(TGClass_NamedColor, TG_Varnik, "TGClass_NamedColor")
 
 class TGClass_OtherColor : public TGClass_NamedColor {
   VARNIK_CLASS_DECLARE()
@@ -145,17 +134,13 @@ TEST_F(ClassRegistryTest, ClassIDsByName) {
 }
 
 TEST_F(ClassRegistryTest, ClassNotFoundTexts) {
-  LoadEmbeddedMessageTable();
-  const TResourceLanguage language = CurrentUILanguage;
-  CurrentUILanguage = gstr_english;
+  const TMessageTableGuard messages(TMessageSource::Embedded, gstr_english);
   std::string message;
   EXPECT_EQ(ErrorID([] { CreateRootByClassID(2000); }, &message), 3208);
   EXPECT_EQ(message, "Class 2000 not found.");
   EXPECT_EQ(ErrorID([] { VarnikClassRegistry().GetVarnikClassGUID("TGClass_Größe"); }, &message),
             3208);
   EXPECT_EQ(message, "Class TGClass_Größe not found.");
-  CurrentUILanguage = language;
-  FreeMessageTables();
 }
 
 TEST_F(ClassRegistryTest, XMLClassNamesOfFormerClasses) {
@@ -170,54 +155,8 @@ TEST_F(ClassRegistryTest, XMLClassNamesOfFormerClasses) {
 
 // ---- Pass-through placeholder ----
 
-// Writes hand-made class streams with every item kind.
-class RecordWriter {
- public:
-  RecordWriter& Object(std::uint8_t ident, std::uint16_t classID, std::uint32_t count) {
-    W.WriteByte(1);
-    W.WriteByte(ident);
-    W.WriteWord16(classID);
-    W.WriteWord32(count);
-    return *this;
-  }
-  // The twelve kinds, 12 items.
-  RecordWriter& AllKinds(std::uint8_t firstIdent) {
-    std::uint8_t i = firstIdent;
-    Head(2, i++).W.WriteString("Grüße, Ätna");
-    Head(3, i++).W.WriteByte(0xAB);
-    Head(4, i++).W.WriteInt16(-2);
-    Head(5, i++).W.WriteInt32(-100000);
-    Head(6, i++).W.WriteWord16(0xBEEF);
-    Head(7, i++).W.WriteWord32(0xDEADBEEF);
-    Head(8, i++).W.WriteDouble(std::numeric_limits<double>::quiet_NaN());
-    Head(9, i++).W.WriteDouble(45000.125);
-    Head(10, i++).W.WriteInt32(3);
-    W.WriteBuffer("\x01\x00\xFF", 3);
-    Head(11, i++).W.WriteMemo("Zeile\r\nzwei");
-    Head(12, i++).W.WriteDouble(-0.0);
-    Head(14, i++).W.WriteUInt64(0xFFFFFFFFFFFFFFFFull);
-    return *this;
-  }
-  RecordWriter& Head(std::uint8_t type, std::uint8_t ident) {
-    W.WriteByte(type);
-    W.WriteByte(ident);
-    return *this;
-  }
-  RecordWriter& Header(const TSTMIdf& idf, std::int16_t oldID) {
-    W.WriteInt16(oldID);
-    W.WriteSTM_ID(idf.STM_ID);
-    W.WriteByte(idf.STM_SVHi);
-    W.WriteByte(idf.STM_SVLo);
-    return *this;
-  }
-  Bytes Result() const { return Stream.Bytes(); }
-
-  TVarnikStream Stream;
-  TSWriter W{Stream};
-};
-
 Bytes UnknownClassStream() {
-  RecordWriter w;
+  TRecordWriter w;
   w.Object(0, kPlaceholderID, 19).AllKinds(1);
   // A child of another placeholder ID, with its own nested unknown child.
   w.Object(20, kNestedPlaceholderID, 13).AllKinds(0);
@@ -275,7 +214,7 @@ TEST_F(ClassRegistryTest, PlaceholderKeepsEverythingVerbatim) {
 }
 
 TEST_F(ClassRegistryTest, PlaceholderWithAFileKindKeepsItsHeader) {
-  RecordWriter w;
+  TRecordWriter w;
   w.Header(kUserPalette, 1616).Object(0, kPaletteID, 2).Head(2, 1).W.WriteString("Red");
   w.Head(5, 2).W.WriteInt32(255);
   const Bytes stored = w.Result();
@@ -298,7 +237,7 @@ TEST_F(ClassRegistryTest, PlaceholderInsideARealCollection) {
    public:
     void InitProperties() override { LoadClassCollection(TG_Varnik::StaticVarnikClass()); }
   };
-  RecordWriter w;
+  TRecordWriter w;
   w.Object(0, 1, 3).Object(0, kPlaceholderID, 1).Head(3, 4).W.WriteByte(1);
   w.Object(0, 2000, 0);  // unregistered: a collection skips it
   w.Object(0, kNamedColorID, 0);

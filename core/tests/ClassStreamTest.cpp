@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <functional>
 #include <system_error>
-#include <unistd.h>
 
 #include "core/app/Messages.h"
 #include "core/app/VarnikError.h"
 #include "core/model/LegacyStream.h"
 #include "core/model/StreamIdentifiers.h"
+#include "core/tests/support/TestSupport.h"
 
 using namespace varnik;
 
@@ -746,9 +746,8 @@ TEST_F(ClassStreamTest, SingleAnsiAndUtf8Strings) {
 }
 
 TEST_F(ClassStreamTest, FilesRoundTrip) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("classstream_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const TTempFolder temp("classstream_test");
+  const std::filesystem::path& folder = temp.Path();
   const std::string fileName = (folder / "Übersicht.bin").string();
   TVarnikStream stream(SmallValidStream());
   stream.SaveToFile(fileName);
@@ -771,7 +770,6 @@ TEST_F(ClassStreamTest, FilesRoundTrip) {
   }
   EXPECT_THROW(stream.SaveToFile((folder / "no" / "such" / "folder.bin").string()),
                std::system_error);
-  std::filesystem::remove_all(folder);
 }
 
 // ---- stream identifiers ----

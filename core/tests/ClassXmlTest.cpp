@@ -2,7 +2,6 @@
 // for test, real and placeholder classes, the reader's search, passing over and errors, the
 // plain XML savers and the class XML text in the per-user settings.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
@@ -15,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
 #include "core/app/VarnikError.h"
 #include "core/model/ClassIdTable.h"
@@ -27,6 +25,7 @@
 #include "core/model/ValueLists.h"
 #include "core/model/Variant.h"
 #include "core/model/Varnik.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateText.h"
 #include "core/util/PathResolver.h"
@@ -50,18 +49,6 @@ namespace fs = std::filesystem;
 
 // ---- Test classes ----
 
-// Stands in for the class of the example (not built yet): 1 name, 2 colour.
-class TGClass_NamedColor : public TG_Varnik {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  void InitProperties() override {
-    InitProperty<TG_PropertyString>(1);
-    InitProperty<TG_PropertyInt32>(2);
-  }
-};
-VARNIK_CLASS_DEFINE(TGClass_NamedColor, TG_Varnik, "TGClass_NamedColor")
-
 // Every kind, idents 100 and 255 among them, and a shortcut at ident 20.
 class TGClass_XmlAllKinds : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -69,18 +56,7 @@ class TGClass_XmlAllKinds : public TG_Varnik {
  public:
   static constexpr std::uint64_t kUInt64Default = 7;
   void InitProperties() override {
-    InitProperty<TG_PropertyString>(1);
-    InitProperty<TG_PropertyByte>(2);
-    InitProperty<TG_PropertyInt16>(3);
-    InitProperty<TG_PropertyInt32>(4);
-    InitProperty<TG_PropertyWord16>(5);
-    InitProperty<TG_PropertyWord32>(6);
-    InitProperty<TG_PropertyReal>(7);
-    InitProperty<TG_PropertyDateTime>(8);
-    InitProperty<TG_PropertyStream>(9);
-    InitProperty<TG_PropertyMemo>(10);
-    InitProperty<TG_PropertyTime>(11);
-    if (InitProperty<TG_PropertyUInt64>(12)) SetPVUInt64(12, kUInt64Default);
+    InitPropertiesOfEveryKind(*this, kUInt64Default);
     InitProperty<TG_PropertyString>(100);
     InitProperty<TG_PropertyInt32>(255);
     InitVarnikClass<TGClass_ShortCut>(20);
@@ -136,19 +112,16 @@ constexpr std::uint16_t kFoundationID = 810;  // written under its former name K
 constexpr std::uint16_t kFoundationsID = 813;
 constexpr std::uint16_t kGroundUnitID = 802;  // a placeholder
 
-// The registry is process-wide: the classes are provided and the table registered once.
-void RegisterClassesOnce() {
-  static const bool done = [] {
-    ProvideCoreClasses();
-    ProvideVarnikClass(kNamedColorID, TGClass_NamedColor::StaticVarnikClass());
-    RegisterVarnikClasses();
-    RegisterVarnikClass<TGClass_XmlAllKinds>(62101);
-    RegisterVarnikClass<TGClass_XmlTexts>(62102);
-    RegisterVarnikClass<TGClass_XmlMembers>(62103);
-    RegisterVarnikClass<TGClass_XmlPlain>(62104);
-    return true;
-  }();
-  (void)done;
+// The stand-in of the example's class, provided for its table ID.
+void ProvideNamedColor() {
+  ProvideVarnikClass(kNamedColorID, TGClass_NamedColor::StaticVarnikClass());
+}
+
+void RegisterXmlTestClasses() {
+  RegisterVarnikClass<TGClass_XmlAllKinds>(62101);
+  RegisterVarnikClass<TGClass_XmlTexts>(62102);
+  RegisterVarnikClass<TGClass_XmlMembers>(62103);
+  RegisterVarnikClass<TGClass_XmlPlain>(62104);
 }
 
 // ---- Helpers ----
@@ -241,29 +214,15 @@ std::unique_ptr<TGClass_XmlAllKinds> NewAllKinds() {
   return TG_Varnik::CreateRoot<TGClass_XmlAllKinds>();
 }
 
+// A temporary folder with the per-user settings file in it.
 class ClassXmlTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterClassesOnce();
-    std::string pattern = (fs::temp_directory_path() / "varnik-classxml-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FFolder = pattern;
-    if (const char* old = std::getenv("VARNIK_SETTINGS_FILE")) FOldSettings = old;
-    ::setenv("VARNIK_SETTINGS_FILE", (FFolder / "settings.ini").c_str(), 1);
-  }
-  void TearDown() override {
-    if (FOldSettings) {
-      ::setenv("VARNIK_SETTINGS_FILE", FOldSettings->c_str(), 1);
-    } else {
-      ::unsetenv("VARNIK_SETTINGS_FILE");
-    }
-    ResetPathMappings();
-    std::error_code ignored;
-    fs::remove_all(FFolder, ignored);
-  }
+  void SetUp() override { RegisterCoreClassesOnce(ProvideNamedColor, RegisterXmlTestClasses); }
+  void TearDown() override { ResetPathMappings(); }
 
-  fs::path FFolder;
-  std::optional<std::string> FOldSettings;
+  const TTempFolder FTempFolder{"varnik-classxml"};
+  const fs::path& FFolder = FTempFolder.Path();
+  const TSettingsFileGuard FSettings{FFolder / "settings.ini"};
 };
 
 // ---- Writing ----

@@ -8,17 +8,14 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "core/app/Messages.h"
 #include "core/app/VarnikError.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/text/TextCase.h"
 #include "core/util/PathResolver.h"
@@ -28,28 +25,6 @@ using namespace varnik;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for the lifetime of the object and restores the old state.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* name, std::optional<std::string> value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    Set(value);
-  }
-  ~TScopedEnv() { Set(FOld); }
-  TScopedEnv(const TScopedEnv&) = delete;
-  TScopedEnv& operator=(const TScopedEnv&) = delete;
-
- private:
-  void Set(const std::optional<std::string>& value) {
-    if (value)
-      ::setenv(FName, value->c_str(), 1);
-    else
-      ::unsetenv(FName);
-  }
-  const char* FName;
-  std::optional<std::string> FOld;
-};
 
 std::vector<std::string> Lines(const TStringList& list) { return list.Lines(); }
 
@@ -169,40 +144,22 @@ TEST(FileNameTest, UniqueNamesAndUncTest) {
 
 // ---- Files on disk: a temporary folder mapped to drive C ----
 
-class FileFunctionsTest : public ::testing::Test {
+class FileFunctionsTest : public TTempFolderTest {
  protected:
-  void SetUp() override {
-    LoadEmbeddedMessageTable();
-    FLanguage = CurrentUILanguage;
-    CurrentUILanguage = gstr_english;
-    std::string pattern = (fs::temp_directory_path() / "filefunctions-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FDir = fs::canonical(pattern).string();
-    SetDriveRoot('C', FDir);
-  }
-  void TearDown() override {
-    ResetPathMappings();
-    CurrentUILanguage = FLanguage;
-    fs::remove_all(FDir);
-  }
+  FileFunctionsTest() : TTempFolderTest("filefunctions") {}
+  void SetUp() override { SetDriveRoot('C', FDir); }
+  void TearDown() override { ResetPathMappings(); }
 
-  std::string PathOf(const std::string& name) const { return FDir + "/" + name; }
-  void WriteBytes(const std::string& name, const std::string& bytes) const {
-    fs::create_directories(fs::path(PathOf(name)).parent_path());
-    std::ofstream(PathOf(name), std::ios::binary) << bytes;
-  }
-  std::string ReadBytes(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   // Sets the last-write time of a file to seconds since the epoch.
   void SetTime(const std::string& name, std::time_t seconds) const {
     const timespec times[2] = {{seconds, 0}, {seconds, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, PathOf(name).c_str(), times, 0), 0);
   }
 
-  std::string FDir;
-  TResourceLanguage FLanguage = gstr_german;
+  const std::string FDir = Folder().string();
+
+ private:
+  const TMessageTableGuard FMessages{TMessageSource::Embedded, gstr_english};
 };
 
 TEST_F(FileFunctionsTest, FindFilesInFolders) {

@@ -2,40 +2,21 @@
 #include "core/util/ExtIniFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 
 using namespace varnik;
-namespace fs = std::filesystem;
 
 namespace {
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public TTempFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "inifile-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FDir = pattern;
-  }
-  void TearDown() override { fs::remove_all(FDir); }
-
-  std::string PathOf(const std::string& name) const { return FDir + "/" + name; }
-  void WriteBytes(const std::string& name, const std::string& bytes) const {
-    std::ofstream(PathOf(name), std::ios::binary) << bytes;
-  }
-  std::string ReadBytes(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::string FDir;
+  IniFileTest() : TTempFolderTest("inifile") {}
 };
 
 std::vector<std::string> Lines(const TStringList& list) { return list.Lines(); }

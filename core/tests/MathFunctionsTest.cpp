@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
 #include "core/app/VarnikError.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/LocaleSettings.h"
 
 using namespace varnik;
@@ -234,16 +234,10 @@ TEST(MathGeometry, SegmentYAtX) {
   }
 }
 
+// The compiled message tables with English texts.
 class MathLineIntersection : public ::testing::Test {
- protected:
-  void SetUp() override {
-    LoadEmbeddedMessageTable();
-    CurrentUILanguage = gstr_english;
-  }
-  void TearDown() override {
-    FreeMessageTables();
-    CurrentUILanguage = gstr_german;
-  }
+ private:
+  const TMessageTableGuard FMessages{TMessageSource::Embedded, gstr_english};
 };
 
 TEST_F(MathLineIntersection, CrossingsAndParallelLines) {
@@ -379,14 +373,12 @@ TEST(MathRounding, DecimalRoundTexts) {
   EXPECT_EQ(DecimalRoundTextShort(1.2, 2), "1.2");
   EXPECT_EQ(DecimalRoundTextShort(0.141, 1), "0.2");
 
-  const LocaleSettings saved = CurrentLocaleSettings();
-  LocaleSettings german = saved;
+  LocaleSettings german = CurrentLocaleSettings();
   german.DecimalSeparator = U',';
   german.ThousandSeparator = U'.';
-  InstallLocaleSettings(german);
+  const TLocaleGuard locale(german);
   EXPECT_EQ(DecimalRoundTextLocal("0.141", 1), "0,2");
   EXPECT_EQ(DecimalRoundTextLocal("1234,4", 0), "1235");
-  InstallLocaleSettings(saved);
 }
 
 TEST(MathRounding, RoundToDigitUpwardRestoresTheRoundingMode) {
@@ -589,11 +581,10 @@ TEST(MathArrays, NormalizeAndWeightedAverage) {
 // ---- Byte sizes ----
 
 TEST(MathByteSize, UnitsAndTheUsersDecimalSeparator) {
-  const LocaleSettings saved = CurrentLocaleSettings();
-  LocaleSettings german = saved;
+  LocaleSettings german = CurrentLocaleSettings();
   german.DecimalSeparator = U',';
   german.ThousandSeparator = U'.';
-  InstallLocaleSettings(german);
+  const TLocaleGuard locale(german);
   struct Case {
     std::int64_t size;
     std::string text;
@@ -604,7 +595,6 @@ TEST(MathByteSize, UnitsAndTheUsersDecimalSeparator) {
       {std::numeric_limits<std::int64_t>::max(), "8 EB"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatByteSize(c.size), c.text) << c.size;
-  InstallLocaleSettings(saved);
 }
 
 }  // namespace

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app/CoreStart.h"
 #include "core/app/VarnikError.h"
-#include "core/model/ClassIdTable.h"
 #include "core/model/ClassStream.h"
 #include "core/model/ValueLists.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 
 namespace varnik {
@@ -24,16 +23,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using FT = TVarnikMemFieldType;
-
-// The registry is process-wide: the classes are provided and the table registered once.
-void RegisterClassesOnce() {
-  static const bool done = [] {
-    ProvideCoreClasses();
-    RegisterVarnikClasses();
-    return true;
-  }();
-  (void)done;
-}
 
 // ID (text), N (integer), DATA (blob) with the rows ("a", 1), ("b", 2), ("c", 3).
 class MemoryTableTest : public ::testing::Test {
@@ -255,7 +244,7 @@ TEST_F(MemoryTableTest, AFailedAppendRecordLeavesNoRecordBehind) {
 // ---- Class streams in blob fields ----
 
 TEST_F(MemoryTableTest, BlobFieldsCarryObjectsAsClassStreams) {
-  RegisterClassesOnce();
+  RegisterCoreClassesOnce();
   auto source = StringListOf({"Brunnen", "Größe", ""});
   table.SetRecNo(1);
   table.Edit();
@@ -277,7 +266,7 @@ TEST_F(MemoryTableTest, BlobFieldsCarryObjectsAsClassStreams) {
 }
 
 TEST_F(MemoryTableTest, OtherFieldsLeaveObjectAndRecordAlone) {
-  RegisterClassesOnce();
+  RegisterCoreClassesOnce();
   auto object = StringListOf({"unverändert"});
   table.RecordValueToVarnikClass(0, *object);
   EXPECT_EQ(LinesOf(*object), (Lines{"unverändert"}));
@@ -290,7 +279,7 @@ TEST_F(MemoryTableTest, OtherFieldsLeaveObjectAndRecordAlone) {
 }
 
 TEST_F(MemoryTableTest, AnEmptyBlobIsNoObject) {
-  RegisterClassesOnce();
+  RegisterCoreClassesOnce();
   auto object = StringListOf({"bleibt"});
   EXPECT_THROW(table.RecordValueToVarnikClass(2, *object), EReadError);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app/SolutionDesign.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateNames.h"
 
@@ -17,19 +18,8 @@ namespace {
 
 // Every test starts and ends with the process-wide state of a fresh process.
 class MessagesTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
-
-  static void ResetState() {
-    FreeMessageTables();
-    CurrentUILanguage = gstr_german;
-    UserDataInputLanguage = gstr_automatic;
-    UserDataPreviewLanguage = gstr_automatic;
-    HelpShortCutKey = 112;
-    CurrentSolutionDesign = nullptr;
-    SetDateNames(DefaultDateNames());
-  }
+ private:
+  TFreshMessageState FState;
 };
 
 const char* const kSmallTable =

@@ -8,26 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/text/LocaleSettings.h"
+#include "core/tests/support/TestSupport.h"
 
 using namespace varnik;
 
 namespace {
 
-// Installs locale settings for one test and the default (point) settings again afterwards.
-class LocaleGuard {
- public:
-  explicit LocaleGuard(const LocaleSettings& settings) { InstallLocaleSettings(settings); }
-  ~LocaleGuard() { InstallLocaleSettings(LocaleSettings{}); }
-  LocaleGuard(const LocaleGuard&) = delete;
-  LocaleGuard& operator=(const LocaleGuard&) = delete;
-};
-
 // "," as decimal, "." as thousands and ";" as list separator.
-class NumberFormatCommaLocale : public ::testing::Test {
- private:
-  LocaleGuard FGuard{{U',', U'.', U';'}};
-};
+class NumberFormatCommaLocale : public TCommaLocaleTest {};
 
 constexpr std::int32_t kUntouched = -7;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/support/TestSupport.h"
 #include "core/text/ConvertError.h"
-#include "core/text/LocaleSettings.h"
 
 using namespace varnik;
 
@@ -19,20 +19,8 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Installs locale settings for one scope and the default settings again afterwards.
-class LocaleGuard {
- public:
-  explicit LocaleGuard(const LocaleSettings& settings) { InstallLocaleSettings(settings); }
-  ~LocaleGuard() { InstallLocaleSettings(LocaleSettings{}); }
-  LocaleGuard(const LocaleGuard&) = delete;
-  LocaleGuard& operator=(const LocaleGuard&) = delete;
-};
-
 // "," as decimal, "." as thousands and ";" as list separator.
-class GermanLocale : public ::testing::Test {
- private:
-  LocaleGuard FGuard{{U',', U'.', U';'}};
-};
+class GermanLocale : public TCommaLocaleTest {};
 
 struct FloatCase {
   double x;
@@ -156,7 +144,7 @@ TEST_F(GermanLocale, GroupedTextSeparatesThousands) {
 }
 
 TEST(NumberText, GroupedTextWithAMultiByteThousandsSeparator) {
-  const LocaleGuard guard({U',', U'\u00A0', U';'});
+  const TLocaleGuard guard({U',', U'\u00A0', U';'});
   EXPECT_EQ(FloatToStrGrouped(-1234567, 0), "-1\u00A0234\u00A0567");
 }
 

@@ -2,12 +2,13 @@
 #include "core/util/PathResolver.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "core/tests/support/TestSupport.h"
 
 using namespace varnik;
 namespace fs = std::filesystem;
@@ -19,10 +20,6 @@ namespace {
 class PathResolverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pathresolver-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FDir = fs::canonical(pattern).string();
-    FRoot = FDir + "/root";
     fs::create_directories(FRoot + "/Daten/Übersicht");
     fs::create_directories(FRoot + "/Mix");
     fs::create_directories(FDir + "/outside");
@@ -38,13 +35,11 @@ class PathResolverTest : public ::testing::Test {
     fs::create_symlink("loop1", FRoot + "/loop2");
     fs::create_directory_symlink(FRoot, FDir + "/rootlink");
   }
-  void TearDown() override {
-    ResetPathMappings();
-    fs::remove_all(FDir);
-  }
+  void TearDown() override { ResetPathMappings(); }
 
-  std::string FDir;
-  std::string FRoot;
+  const TTempFolder FTempFolder{"pathresolver"};
+  const std::string FDir = FTempFolder.Path().string();
+  const std::string FRoot = FDir + "/root";
 };
 
 TEST_F(PathResolverTest, StoredPathsFindTheirEntriesIgnoringCase) {

@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "core/app/VarnikError.h"
-#include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassStream.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/ModelClasses.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/QueryPlaceholder.h"
 #include "core/model/StreamIdentifiers.h"
 #include "core/model/ValueLists.h"
+#include "core/tests/support/TestSupport.h"
 
 namespace varnik {
 namespace {
@@ -24,20 +23,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
-// The registry is process-wide: the classes are provided and the table registered once.
-void RegisterClassesOnce() {
-  static const bool done = [] {
-    ProvideCoreModelClasses();
-    RegisterVarnikClasses();
-    return true;
-  }();
-  (void)done;
-}
-
-class ProjectDefinitionsTest : public ::testing::Test {
- protected:
-  void SetUp() override { RegisterClassesOnce(); }
-};
+class ProjectDefinitionsTest : public TCoreClassesTest {};
 
 Lines LinesOf(const TGClass_StringList& list) {
   Lines lines;

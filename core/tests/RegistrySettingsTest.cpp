@@ -2,21 +2,17 @@
 #include "core/util/RegistrySettings.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "core/app/VarnikError.h"
 #include "core/model/ClassStream.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/UserSettings.h"
 
@@ -25,60 +21,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets an environment variable for the lifetime of the object and restores the old state.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* name, std::optional<std::string> value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    Set(value);
-  }
-  ~TScopedEnv() { Set(FOld); }
-  TScopedEnv(const TScopedEnv&) = delete;
-  TScopedEnv& operator=(const TScopedEnv&) = delete;
+// Permission bits only: a set-group-ID bit the folder inherits from above does not count.
+unsigned ModeOf(const fs::path& path) { return FileMode(path, 0777); }
 
- private:
-  void Set(const std::optional<std::string>& value) {
-    if (value) ::setenv(FName, value->c_str(), 1);
-    else ::unsetenv(FName);
-  }
-  const char* FName;
-  std::optional<std::string> FOld;
-};
-
-unsigned ModeOf(const fs::path& path) {
-  struct stat info {};
-  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 0777;
-}
-
+// The settings file in a temporary folder, in the folder the store makes for it.
 class RegistrySettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "varnik-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FRoot = pattern;
-    FFile = FRoot / "Varnik-System" / "settings.ini";
-    FEnv.emplace("VARNIK_SETTINGS_FILE", FFile.string());
-  }
-  void TearDown() override {
-    FEnv.reset();
-    fs::remove_all(FRoot);
-  }
+  std::string FileText() const { return varnik::FileText(FFile); }
+  void PutFileText(std::string_view text) const { varnik::PutFileText(FFile, text); }
 
-  std::string FileText() const {
-    std::ifstream in(FFile, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  void PutFileText(std::string_view text) const {
-    fs::create_directories(FFile.parent_path());
-    std::ofstream(FFile, std::ios::binary) << text;
-  }
-
-  fs::path FRoot;
-  fs::path FFile;
-  std::optional<TScopedEnv> FEnv;
+  const TTempFolder FTempFolder{"varnik-settings"};
+  const fs::path FFile = FTempFolder.Path() / "Varnik-System" / "settings.ini";
+  const TSettingsFileGuard FSettings{FFile};
 };
 
 TStringList ReadList(std::string_view key, std::string_view section, std::string_view prefix,
@@ -477,15 +431,11 @@ TEST_F(RegistrySettingsTest, FailedSaveLeavesTheOldFile) {
   const std::string before = FileText();
 
   // A file size limit makes the save fail while writing, even for root.
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = before.size() + 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  EXPECT_THROW(RegWriteString("K", "S", "Neu", std::string(4096, 'x')), EVarnikError);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    const TScopedFileSizeLimit limit(before.size() + 16);
+    ASSERT_TRUE(limit.Installed());
+    EXPECT_THROW(RegWriteString("K", "S", "Neu", std::string(4096, 'x')), EVarnikError);
+  }
 
   EXPECT_EQ(FileText(), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(FFile.parent_path()), fs::directory_iterator()), 2)

@@ -2,19 +2,18 @@
 #include "core/util/SafeFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "core/tests/support/TestSupport.h"
 
 using namespace varnik;
 namespace fs = std::filesystem;
@@ -33,57 +32,13 @@ class TScopedUmask {
   mode_t FOld;
 };
 
-// Writes beyond the limit fail with EFBIG, even for root; SIGXFSZ would otherwise end the test.
-class TScopedFileSizeLimit {
- public:
-  explicit TScopedFileSizeLimit(rlim_t limit) {
-    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &FOld), 0);
-    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = FOld;
-    small.rlim_cur = limit;
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  }
-  ~TScopedFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &FOld);
-    std::signal(SIGXFSZ, FOldHandler);
-  }
-  TScopedFileSizeLimit(const TScopedFileSizeLimit&) = delete;
-  TScopedFileSizeLimit& operator=(const TScopedFileSizeLimit&) = delete;
-
- private:
-  rlimit FOld{};
-  void (*FOldHandler)(int) = nullptr;
-};
-
-class SafeFileTest : public ::testing::Test {
+class SafeFileTest : public TTempFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "safefile-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FDir = pattern;
-  }
-  void TearDown() override { fs::remove_all(FDir); }
+  SafeFileTest() : TTempFolderTest("safefile") {}
 
-  std::string PathOf(const std::string& name) const { return (FDir / name).string(); }
-  void WriteBytes(const std::string& name, const std::string& bytes) const {
-    std::ofstream(PathOf(name), std::ios::binary) << bytes;
-  }
-  std::string ReadBytes(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(FDir)) names.insert(entry.path().filename().string());
-    return names;
-  }
-  unsigned ModeOf(const std::string& name) const {
-    struct stat info {};
-    EXPECT_EQ(::stat(PathOf(name).c_str(), &info), 0) << name;
-    return info.st_mode & 07777;
-  }
+  unsigned ModeOf(const std::string& name) const { return FileMode(PathOf(name)); }
 
-  fs::path FDir;
+  const fs::path& FDir = Folder();
 };
 
 TEST_F(SafeFileTest, WriteReplacesTheContentAndLeavesOnlyTheTarget) {
@@ -144,6 +99,7 @@ TEST_F(SafeFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
       {"file size limit while writing", "ziel.txt",
        [&] {
          TScopedFileSizeLimit limit(old.size() + 4);
+         EXPECT_TRUE(limit.Installed());
          WriteFileAtomically(PathOf("ziel.txt"), std::string(4096, 'x'));
        },
        std::errc::file_too_large, "Cannot write file"},

@@ -2,14 +2,13 @@
 // project-history text form, page information, the integer list and layer-query results.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/app/Messages.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/util/Geometry.h"
 #include "core/util/LayerQueryResults.h"
 #include "core/util/SharedRecords.h"
@@ -232,11 +231,7 @@ TEST(SharedRecordsTest, LayerQueryErrorMessages) {
 
 // The IDs must name the texts the classification errors describe.
 TEST(SharedRecordsTest, LayerQueryErrorTextsAreInTheMessageData) {
-  std::ifstream file(std::string(VARNIK_SOURCE_DIR) + "/core/resources/messages.tsv");
-  ASSERT_TRUE(file.is_open());
-  std::stringstream text;
-  text << file.rdbuf();
-  LoadMessageTable(text.str());
+  const TMessageTableGuard messages(TMessageSource::DataFile);
   EXPECT_EQ(GetResourceTextInLanguage(4402, gstr_english),
             "The file selected for the classification is damaged or does not exist.");
   EXPECT_EQ(GetResourceTextInLanguage(4451, gstr_english),
@@ -247,7 +242,6 @@ TEST(SharedRecordsTest, LayerQueryErrorTextsAreInTheMessageData) {
             "In the display properties incorrect parameters are selected.");
   EXPECT_EQ(GetResourceTextInLanguage(4406, gstr_german),
             "Die Klassifikation enthält Schichtabfragen mit Syntaxfehlern.");
-  FreeMessageTables();
 }
 
 }  // namespace

@@ -8,27 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassStream.h"
-#include "core/model/ModelClasses.h"
+#include "core/tests/support/TestSupport.h"
 
 namespace varnik {
 namespace {
 
-void RegisterClassesOnce() {
-  static const bool done = [] {
-    ProvideCoreModelClasses();
-    RegisterVarnikClasses();
-    return true;
-  }();
-  (void)done;
-}
-
-class ShortCutTest : public ::testing::Test {
- protected:
-  void SetUp() override { RegisterClassesOnce(); }
-};
+class ShortCutTest : public TCoreClassesTest {};
 
 struct TKeys {
   bool Shift = false;

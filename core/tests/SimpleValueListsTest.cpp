@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -15,12 +13,10 @@
 #include <vector>
 
 #include "core/app/Messages.h"
-#include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/ModelClasses.h"
 #include "core/model/Variant.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 
 namespace varnik {
@@ -28,19 +24,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void RegisterClassesOnce() {
-  static const bool done = [] {
-    ProvideCoreModelClasses();
-    RegisterVarnikClasses();
-    return true;
-  }();
-  (void)done;
-}
-
-class SimpleValueListsTest : public ::testing::Test {
- protected:
-  void SetUp() override { RegisterClassesOnce(); }
-};
+class SimpleValueListsTest : public TCoreClassesTest {};
 
 Lines LinesOf(const TGClass_Strings& strings) {
   TStringList items;
@@ -52,24 +36,6 @@ TStringList TextList(const Lines& lines) {
   TStringList list;
   for (const std::string& line : lines) list.Add(line);
   return list;
-}
-
-// The message texts from the data file itself, so that the quoted IDs are checked there.
-void LoadMessageTexts() {
-  std::ifstream in(VARNIK_SOURCE_DIR "/core/resources/messages.tsv", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  LoadMessageTable(text.str());
-}
-
-template <class T>
-std::unique_ptr<T> RoundTrip(T& object) {
-  TVarnikStream out;
-  object.SaveVarnikClassToStream(out);
-  auto loaded = TG_Varnik::CreateRoot<T>();
-  TVarnikStream in(out.Bytes());
-  loaded->LoadVarnikClassFromStream(in);
-  return loaded;
 }
 
 // A class derived from whatever is registered under class ID 818 (a placeholder until the
@@ -135,8 +101,7 @@ TEST_F(SimpleValueListsTest, StringsAddStringsAppendsOrReplaces) {
 }
 
 TEST_F(SimpleValueListsTest, StringsNameAndImageFollowTheParentClass) {
-  LoadMessageTexts();
-  const TResourceLanguage oldLanguage = CurrentUILanguage;
+  const TMessageTableGuard messages(TMessageSource::DataFile);
 
   std::unique_ptr<TG_Varnik> objectType = CreateRootByClassID(818);
   std::unique_ptr<TG_Varnik> derived = TDerivedObjectType::Record().CreateRoot();
@@ -164,9 +129,6 @@ TEST_F(SimpleValueListsTest, StringsNameAndImageFollowTheParentClass) {
     EXPECT_EQ(strings->GetUserClassName(), c.name) << c.label;
     EXPECT_EQ(strings->GetImageIndex(), c.image) << c.label;
   }
-
-  CurrentUILanguage = oldLanguage;
-  FreeMessageTables();
 }
 
 TEST_F(SimpleValueListsTest, StringsCollectionOptionsAndRoundTrip) {
@@ -181,7 +143,7 @@ TEST_F(SimpleValueListsTest, StringsCollectionOptionsAndRoundTrip) {
   EXPECT_EQ(options.HintRes, 77);
 
   strings->AddStrings(TextList({"z", "a", "ä", "a"}), false);
-  auto loaded = RoundTrip(*strings);
+  auto loaded = StreamRoundTrip(*strings);
   EXPECT_EQ(LinesOf(*loaded), (Lines{"z", "a", "ä", "a"}));
   EXPECT_EQ(loaded->CollectionItemClass(2)->ParentVarnik, loaded.get());
 }
@@ -203,7 +165,7 @@ TEST_F(SimpleValueListsTest, FloatListReadsWritesAndRoundTrips) {
   EXPECT_THROW(list->GetFloatValue(4), std::out_of_range);
   EXPECT_THROW(list->SetFloatValue(-1, 1.0), std::out_of_range);
 
-  auto loaded = RoundTrip(*list);
+  auto loaded = StreamRoundTrip(*list);
   ASSERT_EQ(loaded->Count(), 4);
   EXPECT_EQ(loaded->GetFloatValue(0), 1.5);
   EXPECT_TRUE(std::signbit(loaded->GetFloatValue(1)));
@@ -223,7 +185,7 @@ TEST_F(SimpleValueListsTest, NamedIDListHoldsANameAndItsIDs) {
 
   list->SetName("Gruppe ü");
   list->IDs()->AddIDs(std::vector<std::uint32_t>{3, 4000000000u});
-  auto loaded = RoundTrip(*list);
+  auto loaded = StreamRoundTrip(*list);
   EXPECT_EQ(loaded->Name(), "Gruppe ü");
   ASSERT_NE(loaded->IDs(), nullptr);
   EXPECT_EQ(loaded->IDs()->GetSeparatedIDs(U','), "3,4000000000");
@@ -278,7 +240,7 @@ TEST_F(StringSearchIDsTest, LoadedIndexIsSortedAndSearchable) {
   // Adding keeps the order given: "Kies" is not found between "Ton" and "Öl".
   EXPECT_EQ(unsorted->FindStringID("Kies"), -1);
 
-  auto loaded = RoundTrip(*unsorted);
+  auto loaded = StreamRoundTrip(*unsorted);
   std::vector<std::string> keys;
   for (std::int32_t i = 0; i < loaded->Count(); ++i)
     keys.push_back(static_cast<TGClass_StringSearchID*>(loaded->CollectionItemClass(i))
@@ -294,7 +256,7 @@ TEST_F(StringSearchIDsTest, MemberSortValueIsItsKey) {
   member->SetSearchString("Schlüssel");
   member->SetStringID(-7);
   EXPECT_EQ(member->GetSortValue(), TVarValue(std::string("Schlüssel")));
-  auto loaded = RoundTrip(*member);
+  auto loaded = StreamRoundTrip(*member);
   EXPECT_EQ(loaded->SearchString(), "Schlüssel");
   EXPECT_EQ(loaded->StringID(), -7);
 }

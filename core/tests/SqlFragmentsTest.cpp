@@ -10,27 +10,16 @@
 #include <vector>
 
 #include "core/app/VarnikError.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/ConvertError.h"
-#include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"
 
 using namespace varnik;
 
 namespace {
 
-class LocaleGuard {
- public:
-  explicit LocaleGuard(const LocaleSettings& settings) { InstallLocaleSettings(settings); }
-  ~LocaleGuard() { InstallLocaleSettings(LocaleSettings{}); }
-  LocaleGuard(const LocaleGuard&) = delete;
-  LocaleGuard& operator=(const LocaleGuard&) = delete;
-};
-
 // "," as decimal, "." as thousands and ";" as list separator.
-class SqlFragmentsCommaLocale : public ::testing::Test {
- private:
-  LocaleGuard FGuard{{U',', U'.', U';'}};
-};
+class SqlFragmentsCommaLocale : public TCommaLocaleTest {};
 
 std::vector<std::string> Lines(const TStringList& list) { return list.Lines(); }
 

@@ -5,8 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,6 +21,7 @@
 #include "core/model/ValueLists.h"
 #include "core/model/Variant.h"
 #include "core/resources/EmbeddedMessageTables.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/DateNames.h"
 #include "core/text/Utf8.h"
 #include "core/util/RegistrySettings.h"
@@ -30,7 +29,6 @@
 #include <gtest/gtest.h>
 
 using namespace varnik;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -138,28 +136,8 @@ std::uint16_t ErrorID(const std::function<void()>& call) {
   return 0;
 }
 
-// Sets an environment variable for the lifetime of the object and restores the old state.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* name, std::optional<std::string> value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    Set(value);
-  }
-  ~TScopedEnv() { Set(FOld); }
-  TScopedEnv(const TScopedEnv&) = delete;
-  TScopedEnv& operator=(const TScopedEnv&) = delete;
-
- private:
-  void Set(const std::optional<std::string>& value) {
-    if (value) ::setenv(FName, value->c_str(), 1);
-    else ::unsetenv(FName);
-  }
-  const char* FName;
-  std::optional<std::string> FOld;
-};
-
-// The classes registered as at start-up, and the process-wide state of a fresh process around
-// every test.
+// The classes registered as at start-up before the message tables are read (only the message
+// table classes provided), and the process-wide state of a fresh process around every test.
 class StringResourcesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -170,17 +148,9 @@ class StringResourcesTest : public ::testing::Test {
     }();
     (void)registered;
   }
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
 
-  static void ResetState() {
-    FreeMessageTables();
-    CurrentUILanguage = gstr_german;
-    UserDataInputLanguage = gstr_automatic;
-    UserDataPreviewLanguage = gstr_automatic;
-    CurrentSolutionDesign = nullptr;
-    SetDateNames(DefaultDateNames());
-  }
+ private:
+  TFreshMessageState FState;
 };
 
 }  // namespace
@@ -505,9 +475,8 @@ TEST_F(StringResourcesTest, LoadingMergesTheResourcesInOrderAndSortsThem) {
 }
 
 TEST_F(StringResourcesTest, UserLanguagesComeFromTheSettings) {
-  std::string folder = (fs::temp_directory_path() / "varnik-stringres-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-  TScopedEnv settings("VARNIK_SETTINGS_FILE", folder + "/settings.ini");
+  const TTempFolder folder("varnik-stringres");
+  const TSettingsFileGuard settings(folder.Path() / "settings.ini");
   TScopedEnv locale("LC_ALL", "de_DE.UTF-8");
   LoadEmbeddedMessageTable();
   struct Case {
@@ -536,7 +505,6 @@ TEST_F(StringResourcesTest, UserLanguagesComeFromTheSettings) {
   RegWriteInteger("", "System\\", "UserLId", 7);
   TGClass_StringResources::SetUserLanguageFromRegistry();
   EXPECT_EQ(LongMonthName(3), "März");
-  fs::remove_all(folder);
 }
 
 // ---- Solution designs ----

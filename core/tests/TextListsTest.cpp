@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "core/tests/support/TestSupport.h"
 
 using namespace varnik;
 
@@ -267,28 +265,11 @@ TEST(ListHelpers, PositionsUniqueReverseAndSorted) {
 
 // --- Whole files and byte arrays ---
 
-class TextFiles : public ::testing::Test {
+class TextFiles : public TTempFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "textlists-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FDir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(FDir); }
+  TextFiles() : TTempFolderTest("textlists") {}
 
-  std::string PathOf(const std::string& name) const { return (FDir / name).string(); }
-  void WriteBytes(const std::string& name, const std::string& bytes) const {
-    std::ofstream(PathOf(name), std::ios::binary) << bytes;
-  }
-  std::string ReadBytes(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  size_t FileCount() const {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(FDir), {}));
-  }
-
-  std::filesystem::path FDir;
+  const std::filesystem::path& FDir = Folder();
 };
 
 TEST_F(TextFiles, LoadDetectsTheByteOrderMark) {

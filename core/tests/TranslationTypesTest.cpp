@@ -3,23 +3,21 @@
 #include "core/app/TranslationTypes.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/app/LocalizeStrings.h"
 #include "core/app/Messages.h"
 #include "core/app/VarnikConfig.h"
-#include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
 #include "core/model/CollectionOptions.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 
 namespace varnik {
@@ -30,40 +28,17 @@ namespace fs = std::filesystem;
 constexpr std::uint16_t kGermanOnlyMessage = 65001;
 constexpr std::uint16_t kFourLanguageMessage = 65002;
 
-// The message texts of the data file, plus two messages that exist only here: one with a
-// German text alone (as the messages of the original-language table have), one in four
-// languages.
-void LoadMessageTexts() {
-  std::ifstream in(VARNIK_SOURCE_DIR "/core/resources/messages.tsv", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf() << "\n"
-       << "65001\t1\tZeitstempel\n"
-       << "65002\t1\tHöhe\n65002\t2\tHeight\n65002\t4\tHauteur\n65002\t9\tAltura\n";
-  LoadMessageTable(text.str());
-}
+// Two messages that exist only here, read behind the data file: one with a German text alone
+// (as the messages of the original-language table have), one in four languages.
+constexpr std::string_view kTestMessages =
+    "65001\t1\tZeitstempel\n"
+    "65002\t1\tHöhe\n65002\t2\tHeight\n65002\t4\tHauteur\n65002\t9\tAltura\n";
 
-void PrepareOnce() {
-  static const bool done = [] {
-    ProvideTranslationClasses();
-    RegisterVarnikClasses();
-    LoadMessageTexts();
-    return true;
-  }();
-  (void)done;
-}
-
-// Each test starts with German UI and automatic data input, and leaves them so.
-class TranslationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    PrepareOnce();
-    CurrentUILanguage = gstr_german;
-    UserDataInputLanguage = gstr_automatic;
-  }
-  void TearDown() override {
-    CurrentUILanguage = gstr_german;
-    UserDataInputLanguage = gstr_automatic;
-  }
+// Each test starts with German UI and the message texts, and leaves the languages as it found
+// them.
+class TranslationTest : public TCoreClassesTest {
+ private:
+  const TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_german, kTestMessages};
 };
 
 std::unique_ptr<TGClass_TranslationTypes> NewTypes() {
@@ -262,18 +237,9 @@ TEST_F(TranslationTest, PrepareSearchIDsAppendsTheTypesOfALanguage) {
 class InstalledTypesTest : public TranslationTest {
  protected:
   void SetUp() override {
-    TranslationTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "translation-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FFolder = pattern;
     for (const char* name : {"DIN4023.SGN", "nennorm.sgn", "SESIGNTB.SGN", "RUSYMB.SGN"})
       std::ofstream(FFolder / name) << "x";
     fs::create_directory(FFolder / "KAB.SGN");  // a folder, not a sign table
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(FFolder, error);
-    TranslationTest::TearDown();
   }
   // The folder as the configuration stores it: backslashes, with a closing one.
   std::string StoredFolder() const {
@@ -282,7 +248,9 @@ class InstalledTypesTest : public TranslationTest {
       if (c == '/') c = '\\';
     return folder;
   }
-  fs::path FFolder;
+
+  const TTempFolder FTempFolder{"translation"};
+  const fs::path& FFolder = FTempFolder.Path();
 };
 
 TEST_F(InstalledTypesTest, ListsTheTypesWhoseSignTableExists) {
@@ -367,22 +335,12 @@ TEST_F(InstalledTypesTest, WithoutAFolderTheConfigurationsSystemLibraryIsAsked) 
   EXPECT_EQ(objects, (std::vector<TG_Varnik*>{nullptr, types->GetTranslationType(22)}));
 }
 
-template <class T>
-std::unique_ptr<T> RoundTrip(T& object) {
-  TVarnikStream out;
-  object.SaveVarnikClassToStream(out);
-  auto loaded = TG_Varnik::CreateRoot<T>();
-  TVarnikStream in(out.Bytes());
-  loaded->LoadVarnikClassFromStream(in);
-  return loaded;
-}
-
 TEST_F(TranslationTest, StreamRoundTripKeepsExactlyTheStoredEntries) {
   auto types = NewTypes();
   types->GetTranslationType(5)->SetTranslationName("INT (änglisch)");
   types->AddTranslationType(600, "Eigene Norm (Überprüfung)", "EIGEN", "EIGSYM", tdbopt_Nen,
                             gstr_turkish);
-  auto loaded = RoundTrip(*types);
+  auto loaded = StreamRoundTrip(*types);
   ASSERT_EQ(loaded->Count(), 42);
   for (std::int32_t i = 0; i < types->Count(); ++i) {
     const TGClass_TranslationType& e = EntryAt(*types, i);
@@ -397,7 +355,7 @@ TEST_F(TranslationTest, StreamRoundTripKeepsExactlyTheStoredEntries) {
   // A stored list is not topped up with the built-in types.
   types->FreeAll();
   types->AddTranslationType(7, "PL", "POLISH", "", tdbopt_Din, gstr_polish);
-  auto small = RoundTrip(*types);
+  auto small = StreamRoundTrip(*types);
   ASSERT_EQ(small->Count(), 1);
   EXPECT_EQ(small->GetTypeName(7), "PL");
   EXPECT_EQ(small->GetTypeName(1), "");
@@ -730,7 +688,7 @@ TEST_F(TranslationTest, LocalizeStringsStreamRoundTrip) {
                             {gstr_automatic, "Vorgabe"},
                             {gstr_russian, "Высота"},
                             {gstr_english, ""}});
-  auto loaded = RoundTrip(*strings);
+  auto loaded = StreamRoundTrip(*strings);
   EXPECT_EQ(EntriesOf(*loaded), EntriesOf(*strings));
   EXPECT_TRUE(loaded->Compare_ClassIdenticalWith(strings.get()));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app/Messages.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/ui/UIBridge.h"
 
@@ -132,7 +133,7 @@ TEST(UserDesktopTest, DefaultButtonPosition) {
 }
 
 TEST(UserDesktopTest, DialogsReturnAtOnceWithoutAScreen) {
-  LoadEmbeddedMessageTable();
+  const TMessageTableGuard messages(TMessageSource::Embedded);
   for (bool noUserInterface : {true, false}) {
     NoUserInterface = noUserInterface;
     const TMsgDlgButtons buttons{mbYes, mbNo, mbCancel};
@@ -149,8 +150,7 @@ TEST(UserDesktopTest, DialogsReturnAtOnceWithoutAScreen) {
 }
 
 TEST(UserDesktopTest, FileTypeDescription) {
-  LoadEmbeddedMessageTable();
-  const TResourceLanguage saved = CurrentUILanguage;
+  const TMessageTableGuard messages(TMessageSource::Embedded);
   EXPECT_EQ(GetFileTypeDescription(""), "");
   EXPECT_EQ(GetFileTypeDescription(".keinetypüberhaupt"), "");
   if (!std::filesystem::exists("/etc/mime.types")) GTEST_SKIP() << "no /etc/mime.types on this machine";
@@ -159,7 +159,6 @@ TEST(UserDesktopTest, FileTypeDescription) {
   EXPECT_EQ(GetFileTypeDescription("txt"), "txt-File");
   CurrentUILanguage = gstr_german;
   EXPECT_EQ(GetFileTypeDescription(".pdf"), "pdf-Datei");
-  CurrentUILanguage = saved;
 }
 
 TEST(UserDesktopTest, MemoryFigures) {

@@ -8,7 +8,7 @@
 
 #include "core/app/Messages.h"
 #include "core/model/Varnik.h"
-#include "core/text/DateNames.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +20,11 @@ namespace {
 // Leaves the process-wide message state and the tree-view hook as a fresh process has them.
 class ValidInfoTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
+  void SetUp() override { SetTreeViewShownCheck(nullptr); }
+  void TearDown() override { SetTreeViewShownCheck(nullptr); }
 
-  static void ResetState() {
-    FreeMessageTables();
-    CurrentUILanguage = gstr_german;
-    UserDataInputLanguage = gstr_automatic;
-    UserDataPreviewLanguage = gstr_automatic;
-    HelpShortCutKey = 112;
-    CurrentSolutionDesign = nullptr;
-    SetDateNames(DefaultDateNames());
-    SetTreeViewShownCheck(nullptr);
-  }
+ private:
+  TFreshMessageState FState;
 };
 
 TDictionaryQueryRestriction FilledRestriction() {

@@ -3,24 +3,16 @@
 #include "core/model/ValueLists.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
-#include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
-#include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/ModelClasses.h"
 #include "core/model/ShortCut.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/ConvertError.h"
 #include "core/text/StringList.h"
 #include "core/util/RegistrySettings.h"
@@ -32,20 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 using IDs = std::vector<std::uint32_t>;
 using Lines = std::vector<std::string>;
 
-// The registry is process-wide: the classes are provided and the table registered once.
-void RegisterClassesOnce() {
-  static const bool done = [] {
-    ProvideCoreModelClasses();
-    RegisterVarnikClasses();
-    return true;
-  }();
-  (void)done;
-}
-
-class ValueListsTest : public ::testing::Test {
- protected:
-  void SetUp() override { RegisterClassesOnce(); }
-};
+class ValueListsTest : public TCoreClassesTest {};
 
 IDs IDsOf(const TGClass_IDList& list) {
   IDs ids;
@@ -75,26 +54,6 @@ TStringList TextList(const Lines& lines) {
   TStringList list;
   for (const std::string& line : lines) list.Add(line);
   return list;
-}
-
-// The message texts from the data file itself, so that the quoted IDs are checked there.
-void LoadMessageTexts() {
-  std::ifstream in(VARNIK_SOURCE_DIR "/core/resources/messages.tsv", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  LoadMessageTable(text.str());
-}
-
-// Saves the object and loads the bytes into a new root object of its class.
-template <class T>
-std::unique_ptr<T> RoundTrip(T& object, Bytes* stored = nullptr) {
-  TVarnikStream out;
-  object.SaveVarnikClassToStream(out);
-  if (stored != nullptr) *stored = out.Bytes();
-  auto loaded = TG_Varnik::CreateRoot<T>();
-  TVarnikStream in(out.Bytes());
-  loaded->LoadVarnikClassFromStream(in);
-  return loaded;
 }
 
 // ---- TGClass_IDList ----
@@ -240,7 +199,7 @@ TEST_F(ValueListsTest, IDListStoresThirtyTwoBitUnsignedItems) {
   EXPECT_EQ(options.CollectionClass, nullptr);
 
   Bytes stored;
-  auto loaded = RoundTrip(*list, &stored);
+  auto loaded = StreamRoundTrip(*list, &stored);
   // Record: type 1, ident 0, class 207, two items of type 7 with ident 0.
   const Bytes expected = {0x01, 0x00, 0xCF, 0x00, 0x02, 0x00, 0x00, 0x00,
                           0x07, 0x00, 0x05, 0x00, 0x00, 0x00,
@@ -409,13 +368,8 @@ TEST_F(ValueListsTest, StringListConditionContains) {
 }
 
 TEST_F(ValueListsTest, StringListSettingsRoundTripAndStopAtTheFirstGap) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "varnik-lists-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path file = fs::path(pattern) / "settings.ini";
-  std::optional<std::string> oldValue;
-  if (const char* old = std::getenv("VARNIK_SETTINGS_FILE")) oldValue = old;
-  ::setenv("VARNIK_SETTINGS_FILE", file.c_str(), 1);
+  const TTempFolder folder("varnik-lists");
+  const TSettingsFileGuard settings(folder.Path() / "settings.ini");
 
   auto written = StringListOf({"eins", "zwei=ä", "drei"});
   written->REGWriteStrings("Listen", "Test");
@@ -436,19 +390,10 @@ TEST_F(ValueListsTest, StringListSettingsRoundTripAndStopAtTheFirstGap) {
 
   read->REGReadStrings("Listen", "Fehlt");
   EXPECT_EQ(read->Count(), 0);
-
-  if (oldValue) {
-    ::setenv("VARNIK_SETTINGS_FILE", oldValue->c_str(), 1);
-  } else {
-    ::unsetenv("VARNIK_SETTINGS_FILE");
-  }
-  fs::remove_all(pattern);
 }
 
 TEST_F(ValueListsTest, StringListNameAndImageUnderAnObjectType) {
-  LoadMessageTexts();
-  const TResourceLanguage oldLanguage = CurrentUILanguage;
-  CurrentUILanguage = gstr_german;
+  const TMessageTableGuard messages(TMessageSource::DataFile, gstr_german);
 
   auto alone = StringListOf({"a"});
   EXPECT_EQ(alone->GetUserClassName(), "");
@@ -464,9 +409,6 @@ TEST_F(ValueListsTest, StringListNameAndImageUnderAnObjectType) {
   TG_Varnik* elsewhere = collection->AddClassToCollection(236);
   EXPECT_EQ(elsewhere->GetUserClassName(), "");
   EXPECT_EQ(elsewhere->GetImageIndex(), 0);
-
-  CurrentUILanguage = oldLanguage;
-  FreeMessageTables();
 }
 
 TEST_F(ValueListsTest, StringListRoundTripKeepsOrderDuplicatesAndUmlauts) {
@@ -475,7 +417,7 @@ TEST_F(ValueListsTest, StringListRoundTripKeepsOrderDuplicatesAndUmlauts) {
   list->GetCollectionClassInfo(options);
   EXPECT_EQ(options.PropertyClass, TPropertyKind::String);
 
-  auto loaded = RoundTrip(*list);
+  auto loaded = StreamRoundTrip(*list);
   EXPECT_EQ(LinesOf(*loaded), LinesOf(*list));
   EXPECT_EQ(loaded->GetValue("GRÖSSE"), "");  // ASCII rule: ö is not folded
   EXPECT_EQ(loaded->GetValue("Größe"), "3");
@@ -489,7 +431,7 @@ TEST_F(ValueListsTest, StringObjectAnswersItsTextAsName) {
   text->SetStringValue("Schluff ä");
   EXPECT_EQ(text->GetUserClassName(), "Schluff ä");
   EXPECT_EQ(text->GetPVString(1), "Schluff ä");
-  EXPECT_EQ(RoundTrip(*text)->StringValue(), "Schluff ä");
+  EXPECT_EQ(StreamRoundTrip(*text)->StringValue(), "Schluff ä");
 }
 
 TEST_F(ValueListsTest, VarnikCollectionDescribesItselfAndBuildsStrings) {
@@ -524,7 +466,7 @@ TEST_F(ValueListsTest, VarnikCollectionRoundTripKeepsMembersOfAnyClass) {
   ids->AddID(12);
   collection->AddClassToCollection(818);  // a placeholder class is kept as well
 
-  auto loaded = RoundTrip(*collection);
+  auto loaded = StreamRoundTrip(*collection);
   ASSERT_EQ(loaded->Count(), 4);
   EXPECT_EQ(dynamic_cast<TGClass_String&>(*loaded->CollectionItemClass(0)).StringValue(), "eins");
   EXPECT_EQ(dynamic_cast<TGClass_ShortCut&>(*loaded->CollectionItemClass(1)).Letter(), "K");

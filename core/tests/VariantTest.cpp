@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/tests/support/TestSupport.h"
 #include "core/text/LocaleSettings.h"
 
 using namespace varnik;
@@ -16,8 +17,6 @@ namespace {
 // Runs each test under a known decimal separator and restores the settings afterwards.
 class VariantTest : public ::testing::Test {
  protected:
-  void SetUp() override { FSaved = CurrentLocaleSettings(); }
-  void TearDown() override { InstallLocaleSettings(FSaved); }
   static void UseDecimalSeparator(char32_t separator) {
     LocaleSettings settings;
     settings.DecimalSeparator = separator;
@@ -26,7 +25,7 @@ class VariantTest : public ::testing::Test {
   }
 
  private:
-  LocaleSettings FSaved;
+  TLocaleGuard FLocale;
 };
 
 TEST_F(VariantTest, ConstructorsPickTheTag) {

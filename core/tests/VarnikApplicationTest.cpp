@@ -3,15 +3,12 @@
 #include "core/app/VarnikApplication.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +20,7 @@
 #include "core/model/ClassStream.h"
 #include "core/model/PassThrough.h"
 #include "core/model/StreamIdentifiers.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/Utf8.h"
@@ -35,24 +33,6 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint16_t kProxyClassID = 743;
-
-void PrepareOnce() {
-  static const bool done = [] {
-    ProvideApplicationClasses();
-    RegisterVarnikClasses();
-    std::ifstream in(VARNIK_SOURCE_DIR "/core/resources/messages.tsv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadMessageTable(text.str());
-    return true;
-  }();
-  (void)done;
-}
-
-Bytes FileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool Contains(const Bytes& haystack, const Bytes& needle) {
   return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) !=
@@ -165,25 +145,16 @@ Bytes EmptySystemConfigStream() {
   return expected.Get();
 }
 
-// A temporary folder with its own settings file (VARNIK_SETTINGS_FILE).
-class VarnikApplicationTest : public ::testing::Test {
+// The message texts of the data file, and a temporary folder with its own settings file. Only
+// this folder's classes are provided: the proxy settings (ID 743) stay the placeholder.
+class VarnikApplicationTest : public TCoreClassesTest {
  protected:
-  void SetUp() override {
-    PrepareOnce();
-    std::string pattern = (fs::temp_directory_path() / "varnik-app-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FRoot = pattern;
-    if (const char* old = std::getenv("VARNIK_SETTINGS_FILE")) FOldSettings = old;
-    ::setenv("VARNIK_SETTINGS_FILE", (FRoot / "settings" / "settings.ini").c_str(), 1);
-  }
-  void TearDown() override {
-    if (FOldSettings) ::setenv("VARNIK_SETTINGS_FILE", FOldSettings->c_str(), 1);
-    else ::unsetenv("VARNIK_SETTINGS_FILE");
-    fs::remove_all(FRoot);
-  }
+  VarnikApplicationTest() : TCoreClassesTest(ProvideApplicationClasses) {}
 
-  fs::path FRoot;
-  std::optional<std::string> FOldSettings;
+  const TMessageTableGuard FMessages{TMessageSource::DataFile};
+  const TTempFolder FTempFolder{"varnik-app"};
+  const fs::path& FRoot = FTempFolder.Path();
+  const TSettingsFileGuard FSettings{FRoot / "settings" / "settings.ini"};
 };
 
 // ---- Registration and structure ----

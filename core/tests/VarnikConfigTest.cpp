@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,8 +15,8 @@
 #include "core/app/DataseqCalculation.h"
 #include "core/app/Messages.h"
 #include "core/app/VarnikError.h"
-#include "core/model/ClassIdTable.h"
 #include "core/model/ClassStream.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
 #include "core/util/ExtIniFile.h"
@@ -29,20 +26,6 @@ namespace varnik {
 namespace {
 
 namespace fs = std::filesystem;
-
-void RegisterClassesOnce() {
-  static const bool done = [] {
-    ProvideConfigClasses();
-    RegisterVarnikClasses();
-    return true;
-  }();
-  (void)done;
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 // The ini of the full configuration: every section, every key with a value other than its
 // default. Folder names in the macro values are written in mixed case on purpose.
@@ -154,23 +137,15 @@ DefaultUnitSystem=SI
 // A temporary tree mapped to the drives D: and E:, so that the stored Windows paths of the
 // configuration resolve below it. The folders on disk are in lower case: the resolver finds
 // "D:\Data" as d/data.
-class VarnikConfigTest : public ::testing::Test {
+class VarnikConfigTest : public TCoreClassesTest {
  protected:
   void SetUp() override {
-    RegisterClassesOnce();
-    std::string pattern = (fs::temp_directory_path() / "varnik-config-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    FRoot = pattern;
     SetDriveRoot(U'D', (FRoot / "d").string());
     SetDriveRoot(U'E', (FRoot / "e").string());
     fs::create_directories(FRoot / "d" / "data");
     fs::create_directories(FRoot / "e" / "other");
   }
-  void TearDown() override {
-    ResetPathMappings();
-    std::error_code error;
-    fs::remove_all(FRoot, error);
-  }
+  void TearDown() override { ResetPathMappings(); }
 
   fs::path DataDisk() const { return FRoot / "d" / "data"; }
 
@@ -182,7 +157,8 @@ class VarnikConfigTest : public ::testing::Test {
     return config;
   }
 
-  fs::path FRoot;
+  const TTempFolder FTempFolder{"varnik-config"};
+  const fs::path& FRoot = FTempFolder.Path();
 };
 
 struct TTextCase {
@@ -245,7 +221,7 @@ TEST_F(VarnikConfigTest, NoParametersAndNoIniGiveTheApplicationFolderAndEveryDef
 
 TEST_F(VarnikConfigTest, AfFolderHoldsTheIniWhileItsProgramDataKeyMovesEveryOtherFolder) {
   fs::create_directories(FRoot / "e" / "other" / "config");
-  WriteText(DataDisk() / "VARNIK.INI", "[System]\nProgramData=E:\\Other\nSysPath=$%VARNIKROOT$\\LIB\\\\\n");
+  PutFileText(DataDisk() / "VARNIK.INI", "[System]\nProgramData=E:\\Other\nSysPath=$%VARNIKROOT$\\LIB\\\\\n");
   const auto config = StartConfig("", {"-afD:\\Data"});
   const TGClass_VarnikConfigSystem& system = *config->ConfigSystem();
   ExpectTexts({
@@ -304,7 +280,7 @@ TEST_F(VarnikConfigTest, FoldersOfThisServerKeepTheirSlashes) {
 }
 
 TEST_F(VarnikConfigTest, CommandLineParametersTakeTheFirstRuleThatApplies) {
-  WriteText(DataDisk() / "grafik.vgr", "x");
+  PutFileText(DataDisk() / "grafik.vgr", "x");
   struct Case {
     std::vector<std::string> Parameters;
     VARNIK_StartInfo Expected;
@@ -348,7 +324,7 @@ TEST_F(VarnikConfigTest, CommandLineParametersTakeTheFirstRuleThatApplies) {
 }
 
 TEST_F(VarnikConfigTest, EverySectionOfTheIniFileIsRead) {
-  WriteText(DataDisk() / "VARNIK.INI", kFullIni);
+  PutFileText(DataDisk() / "VARNIK.INI", kFullIni);
   const auto config = StartConfig("", {"-afD:\\Data"});
   const TGClass_VarnikConfigSystem& system = *config->ConfigSystem();
   const TGClass_VarnikConfigDatabase& database = *config->ConfigDatabase();
@@ -457,7 +433,7 @@ TEST_F(VarnikConfigTest, EverySectionOfTheIniFileIsRead) {
 }
 
 TEST_F(VarnikConfigTest, CustomerSettingsAreReadOnlyUnderTheirSwitch) {
-  WriteText(DataDisk() / "VARNIK.INI",
+  PutFileText(DataDisk() / "VARNIK.INI",
             "[SpecialFunctions]\nCustomerSwitch5=1\nURL_FisBroker_Streets=https://x\nGISTK25=$%VARNIKROOT$\\a.shp\n");
   const auto config = StartConfig("D:\\Data");
   const TGClass_VarnikConfigSpecialFunctions& special = *config->ConfigSpecialFunctions();
@@ -476,7 +452,7 @@ TEST_F(VarnikConfigTest, HelpShortCutTakesOnlyF1ToF12) {
       {"5", 112},  {"F0", 112}, {"F", 112},   {"", 112},    {"F-1", 112}, {"FÄ", 112},
   };
   for (const Case& c : cases) {
-    WriteText(DataDisk() / "help.ini", "[System]\nLongHelpShortCut=" + c.Value + "\n");
+    PutFileText(DataDisk() / "help.ini", "[System]\nLongHelpShortCut=" + c.Value + "\n");
     auto system = TG_Varnik::CreateRoot<TGClass_VarnikConfigSystem>();
     system->ReadFromVarnikIni(TExtIniFile((DataDisk() / "help.ini").string()));
     EXPECT_EQ(system->LongHelpShortCut, c.Key) << c.Value;
@@ -484,7 +460,7 @@ TEST_F(VarnikConfigTest, HelpShortCutTakesOnlyF1ToF12) {
 }
 
 TEST_F(VarnikConfigTest, DictionaryLinesStayOnlyForTheirUsers) {
-  WriteText(DataDisk() / "VARNIK.INI", kFullIni);
+  PutFileText(DataDisk() / "VARNIK.INI", kFullIni);
   const TExtIniFile ini((DataDisk() / "VARNIK.INI").string());
   struct Case {
     std::string User;
@@ -511,7 +487,7 @@ TEST_F(VarnikConfigTest, DictionaryLinesStayOnlyForTheirUsers) {
 }
 
 TEST_F(VarnikConfigTest, SystemLayoutListComparesIgnoringCase) {
-  WriteText(DataDisk() / "VARNIK.INI", kFullIni);
+  PutFileText(DataDisk() / "VARNIK.INI", kFullIni);
   const auto config = StartConfig("D:\\Data");
   const TGClass_VarnikConfigSystem& system = *config->ConfigSystem();
   EXPECT_TRUE(system.FileIsSystemLayoutList("d:\\data\\listen\\system.vll"));
@@ -555,8 +531,8 @@ TEST_F(VarnikConfigTest, RootMacroExpandsAndCollapsesInAnyCase) {
 TEST_F(VarnikConfigTest, ConnectionFilesNameTheSystemDatabases) {
   const fs::path configFolder = FRoot / "e" / "other" / "config";
   for (const char* name : {"Main.CON", "Old.2019.CON", "zeta.con", "Bohrdaten Süd.CON", "notes.txt", "CON"})
-    WriteText(configFolder / name, "Provider=x;Password=geheim");
-  WriteText(configFolder / "sub" / "Deep.CON", "x");
+    PutFileText(configFolder / name, "Provider=x;Password=geheim");
+  PutFileText(configFolder / "sub" / "Deep.CON", "x");
   const auto config = StartConfig("E:\\Other");
   const std::shared_ptr<const TStringList> databases = config->SystemDataBases();
   EXPECT_EQ(LinesOf(*databases), (std::vector<std::string>{"Bohrdaten Süd", "Main", "Old", "zeta"}));
@@ -575,14 +551,14 @@ TEST_F(VarnikConfigTest, RefreshedGroupsAreSwappedInWholeWhileOthersRead) {
   const std::vector<std::string> oldSorted = {"Archiv", "Baugrund Ö", "Zentrale"};
   const std::vector<std::string> oldRefreshed = {"Zentrale", "Archiv", "Baugrund Ö"};
   const std::vector<std::string> newRefreshed = {"Nord", "Süd", "Ost", "West", "Mitte"};
-  WriteText(iniFile, oldGroups);
+  PutFileText(iniFile, oldGroups);
   fs::create_directories(DataDisk() / "config");
-  WriteText(DataDisk() / "config" / "Main.CON", "x");
+  PutFileText(DataDisk() / "config" / "Main.CON", "x");
   const auto config = StartConfig("D:\\Data");
 
   // A reader keeps the list it took, whatever happens afterwards.
   const std::shared_ptr<const TStringList> taken = config->SystemDatabasesGroups();
-  WriteText(iniFile, newGroups);
+  PutFileText(iniFile, newGroups);
   config->RefreshSystemDatabases();
   EXPECT_EQ(LinesOf(*taken), oldSorted);
   EXPECT_EQ(LinesOf(*config->SystemDatabasesGroups()), newRefreshed);
@@ -603,7 +579,7 @@ TEST_F(VarnikConfigTest, RefreshedGroupsAreSwappedInWholeWhileOthersRead) {
   std::vector<std::thread> readers;
   for (int i = 0; i < 3; ++i) readers.emplace_back(reader);
   for (int round = 0; round < 60; ++round) {
-    WriteText(iniFile, round % 2 == 0 ? oldGroups : newGroups);
+    PutFileText(iniFile, round % 2 == 0 ? oldGroups : newGroups);
     config->RefreshSystemDatabases();
     config->GetSystemDataBases();
   }
@@ -615,7 +591,7 @@ TEST_F(VarnikConfigTest, RefreshedGroupsAreSwappedInWholeWhileOthersRead) {
 
 TEST_F(VarnikConfigTest, SecretsNeverReachAnErrorText) {
   const fs::path iniFile = DataDisk() / "VARNIK.INI";
-  WriteText(iniFile, kFullIni);
+  PutFileText(iniFile, kFullIni);
   const auto config = StartConfig("D:\\Data");
   ASSERT_EQ(config->ConfigSystem()->SystemPassword, "Geheim-Öl-42");
   // The ini file turns into a folder: every write and every re-read of it fails.
@@ -650,7 +626,7 @@ TEST_F(VarnikConfigTest, SecretsNeverReachAnErrorText) {
 
 TEST_F(VarnikConfigTest, WrittenKeysReachTheIniFile) {
   const fs::path iniFile = DataDisk() / "VARNIK.INI";
-  WriteText(iniFile, "[Database]\nDefaultDB=Alt\n");
+  PutFileText(iniFile, "[Database]\nDefaultDB=Alt\n");
   const auto config = StartConfig("D:\\Data");
   config->WriteString("Database", "DefaultDB", "Neu Ä");
   config->SaveVarnikIniFile("ignoriert.ini");
@@ -659,7 +635,7 @@ TEST_F(VarnikConfigTest, WrittenKeysReachTheIniFile) {
 
 TEST_F(VarnikConfigTest, ProcessInstancePublishesItsFolderHelpKeyAndDateFormat) {
   const std::string folder = DataDisk().string();
-  WriteText(DataDisk() / "VARNIK.INI", "[System]\nLongHelpShortCut=F12\n");
+  PutFileText(DataDisk() / "VARNIK.INI", "[System]\nLongHelpShortCut=F12\n");
   const std::uint16_t oldHelpKey = HelpShortCutKey;
   const LocaleSettings oldLocale = CurrentLocaleSettings();
   const std::string oldModelFolder = ProgramDataFolder();

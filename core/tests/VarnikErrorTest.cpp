@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app/Messages.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/ConvertError.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,10 @@ using namespace varnik;
 
 namespace {
 
+// The compiled message tables with English texts.
 class VarnikErrorTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    LoadEmbeddedMessageTable();
-    CurrentUILanguage = gstr_english;
-  }
-  void TearDown() override {
-    FreeMessageTables();
-    CurrentUILanguage = gstr_german;
-  }
+ private:
+  const TMessageTableGuard FMessages{TMessageSource::Embedded, gstr_english};
 };
 
 // The EVarnikError that a call raises.

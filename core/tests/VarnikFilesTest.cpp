@@ -1,17 +1,11 @@
 // Class files: saving and loading files, settings values and texts, the header check and the
 // error lines of file loads, the abstract load by class ID.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +18,7 @@
 #include "core/model/ClassStream.h"
 #include "core/model/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/CodePage.h"
 #include "core/util/RegistrySettings.h"
 
@@ -114,60 +109,22 @@ void RegisterTestClasses() {
   (void)done;
 }
 
-// Sets an environment variable for the lifetime of the object and restores the old state.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* name, const std::string& value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    ::setenv(FName, value.c_str(), 1);
-  }
-  ~TScopedEnv() {
-    if (FOld)
-      ::setenv(FName, FOld->c_str(), 1);
-    else
-      ::unsetenv(FName);
-  }
-  TScopedEnv(const TScopedEnv&) = delete;
-  TScopedEnv& operator=(const TScopedEnv&) = delete;
-
- private:
-  const char* FName;
-  std::optional<std::string> FOld;
-};
-
 // A temporary folder (also holding the settings file), the real message table in German.
 class VarnikFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterTestClasses();
-    std::string pattern = (fs::temp_directory_path() / "varnik-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FFolder = pattern;
-    FSettingsEnv.emplace("VARNIK_SETTINGS_FILE", (FFolder / "settings" / "settings.ini").string());
-    FOldLanguage = CurrentUILanguage;
-    LoadEmbeddedMessageTable();
-    CurrentUILanguage = gstr_german;
-  }
+  void SetUp() override { RegisterTestClasses(); }
   void TearDown() override {
-    FreeMessageTables();
-    CurrentUILanguage = FOldLanguage;
-    FSettingsEnv.reset();
+    // A test's read-only folder would keep its files from being removed.
     std::error_code ignored;
     fs::permissions(FFolder / "readonly", fs::perms::owner_all, ignored);
-    fs::remove_all(FFolder);
   }
 
-  std::string PathOf(const std::string& name) const { return (FFolder / name).string(); }
-  std::set<std::string> FolderContent(const fs::path& folder) const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
+  std::string PathOf(const std::string& name) const { return FTempFolder.PathOf(name); }
 
-  fs::path FFolder;
-  std::optional<TScopedEnv> FSettingsEnv;
-  TResourceLanguage FOldLanguage = gstr_german;
+  const TTempFolder FTempFolder{"varnik-files"};
+  const fs::path& FFolder = FTempFolder.Path();
+  const TSettingsFileGuard FSettings{FFolder / "settings" / "settings.ini"};
+  const TMessageTableGuard FMessages{TMessageSource::Embedded, gstr_german};
 };
 
 // ---- Helpers ----
@@ -176,17 +133,6 @@ Bytes Save(TG_Varnik& object) {
   TVarnikStream stream;
   object.SaveVarnikClassToStream(stream);
   return stream.Bytes();
-}
-
-Bytes FileBytes(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutFile(const std::string& fileName, const Bytes& bytes) {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
 }
 
 template <class T>
@@ -360,7 +306,7 @@ TEST_F(VarnikFilesTest, FailedLoadsNameTheFileInTheirLines) {
     SCOPED_TRACE(c.name);
     std::error_code ignored;
     fs::remove(file, ignored);
-    if (c.content) PutFile(file, *c.content);
+    if (c.content) PutFileBytes(file, *c.content);
     auto target = c.makeTarget();
     const TCaught caught =
         CatchVarnikError([&] { target->LoadVarnikClassFromFile(file, c.checkHeader); });
@@ -400,15 +346,11 @@ TEST_F(VarnikFilesTest, FailedSaveLeavesTheOldFile) {
 
   // A file size limit makes the write fail while the file is written, even for root.
   auto large = MakeNote<TNote>(std::string(4096, 'x'), 2);
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = before.size() + 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  EXPECT_THROW(large->SaveVarnikClassToFile(file), std::system_error);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    const TScopedFileSizeLimit limit(before.size() + 16);
+    ASSERT_TRUE(limit.Installed());
+    EXPECT_THROW(large->SaveVarnikClassToFile(file), std::system_error);
+  }
   expectUnchanged();
 
   // The file cannot be created at all.

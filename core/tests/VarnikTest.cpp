@@ -14,6 +14,7 @@
 #include "core/model/StreamIdentifiers.h"
 #include "core/model/Variant.h"
 #include "core/model/Varnik.h"
+#include "core/tests/support/TestSupport.h"
 
 namespace varnik {
 namespace {
@@ -21,21 +22,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // ---- Test classes ----
-
-class TGClass_NamedColor : public TG_Varnik {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  void InitProperties() override {
-    InitProperty<TG_PropertyString>(1);
-    if (InitProperty<TG_PropertyInt32>(2)) SetPVInt32(2, 0);
-  }
-  std::string EntryName() const { return GetPVString(1); }
-  void SetEntryName(std::string_view v) { SetPVString(1, v); }
-  std::int32_t Color() const { return GetPVInt32(2); }
-  void SetColor(std::int32_t v) { SetPVInt32(2, v); }
-};
-VARNIK_CLASS_DEFINE(TGClass_NamedColor, TG_Varnik, "TGClass_NamedColor")
 
 // A class with a file kind: its class stream has a header.
 class TGClass_UserPalette : public TGClass_NamedColor {
@@ -53,20 +39,7 @@ class TAllKinds : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitProperties() override {
-    InitProperty<TG_PropertyString>(1);
-    InitProperty<TG_PropertyByte>(2);
-    InitProperty<TG_PropertyInt16>(3);
-    InitProperty<TG_PropertyInt32>(4);
-    InitProperty<TG_PropertyWord16>(5);
-    InitProperty<TG_PropertyWord32>(6);
-    InitProperty<TG_PropertyReal>(7);
-    InitProperty<TG_PropertyDateTime>(8);
-    InitProperty<TG_PropertyStream>(9);
-    InitProperty<TG_PropertyMemo>(10);
-    InitProperty<TG_PropertyTime>(11);
-    InitProperty<TG_PropertyUInt64>(12);
-  }
+  void InitProperties() override { InitPropertiesOfEveryKind(*this); }
 };
 VARNIK_CLASS_DEFINE(TAllKinds, TG_Varnik, "TAllKinds")
 
@@ -225,49 +198,6 @@ void Load(TG_Varnik& object, const Bytes& bytes) {
   object.LoadVarnikClassFromStream(stream);
 }
 
-// Writes hand-made records.
-class RecordWriter {
- public:
-  RecordWriter& Object(std::uint8_t ident, std::uint16_t classID, std::int32_t count) {
-    W.WriteByte(1);
-    W.WriteByte(ident);
-    W.WriteWord16(classID);
-    W.WriteInt32(count);
-    return *this;
-  }
-  RecordWriter& Int16(std::uint8_t ident, std::int16_t v) {
-    return Item(4, ident, [&] { W.WriteInt16(v); });
-  }
-  RecordWriter& Int32(std::uint8_t ident, std::int32_t v) {
-    return Item(5, ident, [&] { W.WriteInt32(v); });
-  }
-  RecordWriter& Byte(std::uint8_t ident, std::uint8_t v) {
-    return Item(3, ident, [&] { W.WriteByte(v); });
-  }
-  RecordWriter& Real(std::uint8_t ident, double v) {
-    return Item(8, ident, [&] { W.WriteDouble(v); });
-  }
-  RecordWriter& Text(std::uint8_t ident, std::string_view v) {
-    return Item(2, ident, [&] { W.WriteString(v); });
-  }
-  RecordWriter& Raw(std::uint8_t b) {
-    W.WriteByte(b);
-    return *this;
-  }
-  Bytes Result() const { return Stream.Bytes(); }
-
- private:
-  template <class F>
-  RecordWriter& Item(std::uint8_t type, std::uint8_t ident, F value) {
-    W.WriteByte(type);
-    W.WriteByte(ident);
-    value();
-    return *this;
-  }
-  TVarnikStream Stream;
-  TSWriter W{Stream};
-};
-
 std::uint16_t ErrorID(const std::function<void()>& action) {
   try {
     action();
@@ -370,15 +300,15 @@ TEST_F(VarnikTest, StoredDataMeetsChangedDeclarations) {
   };
   const std::vector<Case> cases = {
       {"stored 0 is kept, not the default",
-       RecordWriter().Object(0, 61002, 2).Int16(3, 0).Int32(5, 0).Result(), 0, 0},
+       TRecordWriter().Object(0, 61002, 2).Int16(3, 0).Int32(5, 0).Result(), 0, 0},
       {"other kind gives the default",
-       RecordWriter().Object(0, 61002, 2).Int32(3, 7).Int16(5, 9).Result(), 25, 5},
-      {"missing items get defaults", RecordWriter().Object(0, 61002, 0).Result(), 25, 5},
+       TRecordWriter().Object(0, 61002, 2).Int32(3, 7).Int16(5, 9).Result(), 25, 5},
+      {"missing items get defaults", TRecordWriter().Object(0, 61002, 0).Result(), 25, 5},
       {"undeclared item 9 is dropped",
-       RecordWriter().Object(0, 61002, 2).Int16(3, 1).Text(9, "weg").Result(), 1, 5},
+       TRecordWriter().Object(0, 61002, 2).Int16(3, 1).Text(9, "weg").Result(), 1, 5},
       {"first of two items with one ident",
-       RecordWriter().Object(0, 61002, 2).Int16(3, 1).Int16(3, 2).Result(), 1, 5},
-      {"negative count means no items", RecordWriter().Object(0, 61002, -5).Result(), 25, 5},
+       TRecordWriter().Object(0, 61002, 2).Int16(3, 1).Int16(3, 2).Result(), 1, 5},
+      {"negative count means no items", TRecordWriter().Object(0, 61002, -5).Result(), 25, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -399,21 +329,21 @@ TEST_F(VarnikTest, BadStreamsRaise) {
     bool readError;  // else EVarnikError 1631
   };
   auto nested = [](int depth) {
-    RecordWriter w;
+    TRecordWriter w;
     for (int i = 0; i < depth; ++i) w.Object(0, kUnregisteredID, i + 1 < depth ? 1 : 0);
     return w.Result();
   };
   const std::vector<Case> cases = {
-      {"record type other than 1", RecordWriter().Raw(2).Raw(0).Result(), false},
-      {"item type 13", RecordWriter().Object(0, 61002, 1).Raw(13).Raw(3).Raw(0).Result(), false},
-      {"item type 0", RecordWriter().Object(0, 61002, 1).Raw(0).Raw(3).Result(), false},
+      {"record type other than 1", TRecordWriter().Raw(2).Raw(0).Result(), false},
+      {"item type 13", TRecordWriter().Object(0, 61002, 1).Raw(13).Raw(3).Raw(0).Result(), false},
+      {"item type 0", TRecordWriter().Object(0, 61002, 1).Raw(0).Raw(3).Result(), false},
       {"nested too deep", nested(kMaxLoadedDepth + 1), false},
       {"empty stream", {}, true},
       {"truncated header", {1, 0, 0x4E}, true},
-      {"truncated item", RecordWriter().Object(0, 61002, 1).Raw(4).Raw(3).Raw(1).Result(), true},
-      {"count beyond the bytes", RecordWriter().Object(0, 61002, 0x7FFFFFFF).Int16(3, 1).Result(),
+      {"truncated item", TRecordWriter().Object(0, 61002, 1).Raw(4).Raw(3).Raw(1).Result(), true},
+      {"count beyond the bytes", TRecordWriter().Object(0, 61002, 0x7FFFFFFF).Int16(3, 1).Result(),
        true},
-      {"count one too many", RecordWriter().Object(0, 61002, 2).Int16(3, 1).Result(), true},
+      {"count one too many", TRecordWriter().Object(0, 61002, 2).Int16(3, 1).Result(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -506,7 +436,7 @@ TEST_F(VarnikTest, ChildrenAreBuiltFromTheirNodes) {
   // (skipped), and its text.
   // One stored object per line.
   // clang-format off
-  const Bytes stored = RecordWriter()
+  const Bytes stored = TRecordWriter()
                            .Object(0, 61007, 6)
                            .Object(1, kUnregisteredID, 2).Text(1, "Blau").Int32(2, 0xFF0000)
                            .Object(0, 61005, 1).Text(1, "Erster")
@@ -548,7 +478,7 @@ TEST_F(VarnikTest, ChildrenAreBuiltFromTheirNodes) {
 }
 
 TEST_F(VarnikTest, CollectionOfAnyRegisteredClass) {
-  const Bytes stored = RecordWriter()
+  const Bytes stored = TRecordWriter()
                            .Object(0, 61008, 3)
                            .Object(0, 1, 0)
                            .Object(0, kUnregisteredID, 0)
@@ -585,7 +515,7 @@ TEST_F(VarnikTest, VariantChildOptionalChildAndPropertyCollection) {
   };
   const std::vector<Case> cases = {
       {"stored class behind a property of the same ident",
-       RecordWriter()
+       TRecordWriter()
            .Object(0, 61009, 4)
            .Int32(4, 1)
            .Object(4, kNamedColorID, 1)
@@ -595,7 +525,7 @@ TEST_F(VarnikTest, VariantChildOptionalChildAndPropertyCollection) {
            .Result(),
        &TGClass_NamedColor::StaticVarnikClass(), true, 1},
       {"unregistered stored class",
-       RecordWriter()
+       TRecordWriter()
            .Object(0, 61009, 3)
            .Object(4, kUnregisteredID, 0)
            .Real(0, 1)
@@ -800,7 +730,7 @@ TEST_F(VarnikTest, ResetPropertiesBringsBackDefaults) {
 TEST_F(VarnikTest, AssignClassMakesADeepCopy) {
   // One stored object per line.
   // clang-format off
-  const Bytes stored = RecordWriter()
+  const Bytes stored = TRecordWriter()
                            .Object(0, 61007, 4)
                            .Object(1, kNamedColorID, 2).Text(1, "Blau").Int32(2, 3)
                            .Object(0, 61005, 1).Text(1, "Eins")
@@ -1034,7 +964,7 @@ TEST_F(VarnikTest, StreamProperties) {
 
 TEST_F(VarnikTest, PropertyValue2CyrillicDecodesTheRawText) {
   // "При" in code page 1251, read from an 8-bit stream (mode 0 decodes it as 1252 first).
-  Bytes stored = RecordWriter()
+  Bytes stored = TRecordWriter()
                      .Object(0, 61001, 1)
                      .Raw(2)
                      .Raw(1)

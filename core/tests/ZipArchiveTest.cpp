@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -16,7 +15,7 @@
 
 #include "core/app/VarnikError.h"
 #include "core/model/ClassStream.h"
-#include "core/util/FileFunctions.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 
@@ -113,16 +112,7 @@ void PatchUncompressedSize(std::vector<std::uint8_t>& bytes, std::uint32_t size)
 
 class ZipArchiveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = GetTempFolder() + "ZipArchiveTest-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FDir = pattern;
-    FTarget = FDir + "/target";
-  }
-  void TearDown() override {
-    ResetPathMappings();
-    fs::remove_all(FDir);
-  }
+  void TearDown() override { ResetPathMappings(); }
 
   void WriteFile(const std::string& relative, const std::string& content) {
     const fs::path path = fs::path(FDir) / relative;
@@ -140,8 +130,9 @@ class ZipArchiveTest : public ::testing::Test {
     return names;
   }
 
-  std::string FDir;
-  std::string FTarget;
+  const TTempFolder FTempFolder{"ZipArchiveTest"};
+  const std::string FDir = FTempFolder.Path().string();
+  const std::string FTarget = FDir + "/target";
 };
 
 void ExpectRefused(const std::function<void()>& action, const std::string& entryName, const std::string& reason) {
