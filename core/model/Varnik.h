@@ -654,6 +654,15 @@ class TG_Varnik : public TG_Object {
   virtual void AssignPropertiesFromJSON(const std::string& jsonText);
   // (end of class JSON forms)
 
+  // ---- Tree-view and list-view operations (VarnikViews.cpp) ----
+  // (end of tree-view and list-view operations)
+
+  // ---- Class search and base-class services (VarnikServices.cpp) ----
+  // (end of class search and base-class services)
+
+  // ---- Clipboard transfer (VarnikClipboard.cpp) ----
+  // (end of clipboard transfer)
+
   // ---- Fields ----
   std::int32_t FHelpClassID = -1;
   std::int32_t SortID = 0;
