@@ -655,12 +655,254 @@ class TG_Varnik : public TG_Object {
   // (end of class JSON forms)
 
   // ---- Tree-view and list-view operations (VarnikViews.cpp) ----
+  // The object shows itself through the abstract handlers (ViewHandlers.h) only. Handlers and
+  // handles are plain references, neither owned nor freed; every operation on an object that
+  // is not connected does nothing and answers false, 0 or null.
+  class TVE_CustomTreeViewHandler* FTreeViewHandler = nullptr;
+  class TTreeNodeUI* FTreeNodeUI = nullptr;
+  class TVE_CustomListViewHandler* FListViewHandler = nullptr;
+  class TListItemUI* FListItemUI = nullptr;
+
+  bool TreeViewUI_HasConnection() const;
+  // Clears handler and node here and in every descendant object (the children only).
+  void TreeViewUI_ClearConnection();
+  void TreeViewUI_ClearChildsConnection();
+  // This object or the nearest connected ancestor, else null.
+  TG_Varnik* TreeViewUI_FindVisibleClass();
+  // Adds this object's node before siblingNode, else as last child of parentNode, else as
+  // last root; the handler is stored.
+  void TreeViewUI_AddClass(TVE_CustomTreeViewHandler* treeViewHandler, TTreeNodeUI* parentNode,
+                           TTreeNodeUI* siblingNode);
+  // Root node and shown subtree in one update bracket; answers TreeViewUI_DefaultClass.
+  TG_Varnik* TreeViewUI_AddRootClassTree(TVE_CustomTreeViewHandler* treeViewHandler);
+  void TreeViewUI_AddRootClassNode(TVE_CustomTreeViewHandler* treeViewHandler);
+  // The child objects with a SortID other than 0, ascending by SortID, each with its subtree.
+  virtual void TreeViewUI_CreateChildNodes();
+  void TreeViewUI_AddChildClass(TG_Varnik* childClass);
+  // Only childClass's node, under viewParent's node (this node when null).
+  void TreeViewUI_AddChildNode(TG_Varnik* childClass, TG_Varnik* viewParent);
+  void TreeViewUI_InsertChildNode(TG_Varnik* siblingClass, TG_Varnik* childClass);
+  // A node for every child object, in item order; the argument is not used.
+  void TreeViewUI_AddChildNodes(TG_Varnik* viewParent);
+  virtual void TreeViewUI_RefreshChildNodes(bool withExpand);
+  // The nearest ancestor of the class registered under the ID refreshes its children.
+  void TreeViewUI_RebuildParentClass(std::uint16_t varnikClassGUID);
+  void TreeViewUI_RemoveClass();
+  // Deletes the child's node when it is connected, then frees the child in any case.
+  void TreeViewUI_RemoveChildNode(TG_Varnik* childClass);
+  // Frees all items, connected or not.
+  void TreeViewUI_RemoveChildNodes();
+  void TreeViewUI_DeleteChildNodes();
+  virtual void TreeViewUI_RefreshNodeName();
+  void TreeViewUI_RefreshNodeNames();
+  void TreeViewUI_RefreshDetailText();
+  void TreeViewUI_RefreshDetailTexts();
+  void TreeViewUI_BeginUpdate();
+  void TreeViewUI_EndUpdate();
+  void TreeViewUI_SelectNode();
+  void TreeViewUI_ReSelectNode();
+  bool TreeViewUI_NodeIsSelected() const;
+  void TreeViewUI_ExpandNode(bool recurse);
+  void TreeViewUI_CollapseNode(bool recurse);
+  bool TreeViewUI_NodeIsExpanded() const;
+  void TreeViewUI_AsTopItem();
+  void TreeViewUI_SetStateIndex(std::int32_t idx);
+  void TreeViewUI_SetHasChildren(bool value);
+  // Each connected object here and below with a StateIndex other than -1 reads its node's.
+  void TreeViewUI_GetStateIndexes();
+  // Moves the node only; the model objects stay where they are. mode is a
+  // TVarnikNodeAttachMode (SharedTypes.h), passed as its byte so that this header stays light.
+  void TreeViewUI_MoveTo(TG_Varnik* destination, std::uint8_t mode);
+  struct TPoint32 TreeViewUI_ScreenPosition() const;
+  TG_Varnik* TreeViewUI_SelectedObjectClass(const TVarnikClass& objectClass) const;
+  std::int32_t TreeViewUI_ChildCount() const;
+
+  virtual bool TreeViewUI_NodeHasChildren() const { return GetTreeViewUI_NodeHasChildren(); }
+  virtual bool TreeViewUI_CanAddChildClass() const { return true; }
+  virtual void TreeViewUI_AddChildsOnExpand() {}
+  virtual bool TreeViewUI_CanAddChildsOnExpand() const { return true; }
+  virtual void TreeViewUI_ToggleNodeState() {}
+  virtual TG_Varnik* TreeViewUI_DefaultClass() { return nullptr; }
+  virtual void TreeViewUI_HandleOnDblClick() {}
+  virtual void TreeViewUI_HandleExpandingEvent(bool& allowExpansion) { allowExpansion = true; }
+
+  bool ListViewUI_HasConnection() const;
+  void ListViewUI_ClearConnection();
+  void ListViewUI_Build(TVE_CustomListViewHandler* listViewHandler);
+  // Rows for the child objects whose item propID, as text, contains searchString (ignoring
+  // case; every one when it is empty), the text as sub-item.
+  void ListViewUI_BuildDesc(TVE_CustomListViewHandler* listViewHandler, std::int32_t propID,
+                            std::string_view searchString);
+  void ListViewUI_AddListItem(TVE_CustomListViewHandler* listViewHandler, std::int32_t insertIndex);
+  // A new member (a deep copy of sourceInstance when given) with its row, selected; null
+  // without a list handler.
+  TG_Varnik* ListViewUI_AddItem(const TVarnikClass& varnikClass, std::int32_t insertIndex,
+                                const TG_Varnik* sourceInstance);
+  TG_Varnik* ListViewUI_DuplicateItem(TG_Varnik* sourceClass, bool selectDuplicatedItem);
+  bool ListViewUI_EnableDeleteItems();
+  // Deletes the selected members the class allows; a refusal's message is shown (caption
+  // 1086 "Delete"). True when at least one was deleted.
+  bool ListViewUI_DeleteItems();
+  void ListViewUI_ExportItems();
+  bool ListViewUI_MoveItems(std::int32_t destinationIdx);
+  bool ListViewUI_UpItems(std::int32_t firstSelectedIndex);
+  bool ListViewUI_DownItems(std::int32_t firstUnselectedIndex);
+  bool ListViewUI_DragItems(std::int32_t dragDropDestinationIndex);
+  void ListViewUI_SetImageIndex(std::int32_t idx);
+  std::int32_t ListViewUI_GetImageIndex() const;
+  bool ListViewUI_ItemIsSelected() const;
+  void ListViewUI_SelectItem();
+  bool ListViewUI_ItemIsVisible() const;
+  void ListViewUI_AsTopItem();
+
+  // Collects the rows into listViewClasses without handing over ownership.
+  virtual void ListViewUI_AddClasses(TG_Varnik* listViewClasses);
+  virtual void ListViewUI_AddClassesByIDs() {}
+  virtual bool ListViewUI_AddFirst() const { return false; }
+  // Message 1084 "New".
+  virtual std::string ListViewUI_SelectNewClass() const;
+
+ private:
+  void ListViewUI_SelectOnly(TG_Varnik* member);
+
+ public:
   // (end of tree-view and list-view operations)
 
   // ---- Class search and base-class services (VarnikServices.cpp) ----
+  // Walks take child objects only (property items are passed over); "instance" includes
+  // descendant classes. Class-ID forms answer null or false for an unregistered ID.
+  enum TMatchTrigger : std::uint8_t { match_byName, match_byGUID };
+
+  // This object when it is an instance, else the last instance met depth first below it (an
+  // instance found is not searched further).
+  TG_Varnik* FindClass(const TVarnikClass& cls) const;
+  TG_Varnik* FindClass(std::uint16_t varnikClassGUID) const;
+  TG_Varnik* FindChildClass(const TVarnikClass& cls) const;
+  TG_Varnik* FindChildClass(std::uint16_t varnikClassGUID) const;
+  // Compares the user class name or GetGUID with match ignoring ASCII case.
+  TG_Varnik* FindChildClassByStringMatch(const TVarnikClass& cls, std::string_view match,
+                                         TMatchTrigger matchTrigger, bool recurse) const;
+  TG_Varnik* FindChildClassByUserClassName(const TVarnikClass& cls, std::string_view name,
+                                           bool recurse) const;
+  TG_Varnik* FindChildClassByGUIDProperty(const TVarnikClass& cls, std::string_view guid,
+                                          bool recurse) const;
+  // classProc for this object and every object below it that is an instance, depth first.
+  template <class F>
+  void ProcessClass(const TVarnikClass& cls, F&& classProc) {
+    if (InheritsFrom(cls)) classProc(this);
+    for (TG_Object* item : *this) {
+      if (TG_Varnik* child = ChildVarnik(item)) child->ProcessClass(cls, classProc);
+    }
+  }
+
+  TG_Varnik* GetParentClass(const TVarnikClass& cls) const;
+  TG_Varnik* GetParentClass(std::uint16_t varnikClassGUID) const;
+  bool GetParentClass(std::uint16_t varnikClassGUID, TG_Varnik*& parentClass) const;
+  template <class C>
+  C* GetParentClass() const {
+    return static_cast<C*>(GetParentClass(C::StaticVarnikClass()));
+  }
+  TG_Varnik* GetParentClassSelf(const TVarnikClass& cls);
+  bool HasParent() const { return ParentVarnik != nullptr; }
+  bool HasAsParent(const TVarnikClass& cls) const { return GetParentClass(cls) != nullptr; }
+  bool HasAsParent(std::uint16_t varnikClassGUID) const;
+  bool HasAsDirectParent(std::uint16_t varnikClassGUID) const;
+  bool HasClassAsParent(const TG_Varnik* parent) const;
+  TG_Varnik* FindParentClassChild(const TVarnikClass& cls) const;
+  TG_Varnik* FindParentClassChild(std::uint16_t varnikClassGUID) const;
+  bool IsClassType(std::uint16_t varnikClassGUID) const;
+  // Interfaces are C++ base classes here: an ancestor (not this object) that is an I.
+  template <class I>
+  bool ParentSupports(I*& intf) const {
+    for (TG_Varnik* p = ParentVarnik; p != nullptr; p = p->ParentVarnik) {
+      if ((intf = dynamic_cast<I*>(p)) != nullptr) return true;
+    }
+    return false;
+  }
+  // EVarnikError "iError: " + interfaceID when this object is no I.
+  template <class I>
+  void NeedSupports(I*& intf, std::string_view interfaceID) {
+    intf = dynamic_cast<I*>(this);
+    if (intf == nullptr) RaiseInterfaceError(interfaceID);
+  }
+  // The nearest ancestor of class ID 110, else the frame-information handler of the nearest
+  // ancestor of class ID 221, else null.
+  TG_Varnik* GetParentGraphicElementar() const;
+  virtual TG_Varnik* GetFrameInfoHandler() { return this; }
+
+  // Appends every item to destination's list (children get it as parent); this list ends empty.
+  void MoveStructureTo(TG_Varnik* destination);
+
+  // The TResourceLanguage (as its byte, keeping this header light) of GetLanguageID in the
+  // loaded translation types; 1 when none are loaded.
+  std::uint8_t ResourceLanguage() const;
+
+  // Clears validInfo, then asks ClassIsValid of this object and, with recursive, of every
+  // child object depth first; the first false ends the check.
+  bool CheckClassValid(class TTG_ValidInfo& validInfo, bool recursive);
+  virtual bool ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& /*validInfo*/) { return true; }
+  virtual bool CheckClassWarning() { return true; }
+
+  // The class registered under the ID with the user class name and image index of a
+  // temporary object; unknown: null, name message 2893 "unknown", image index -1.
+  static const TVarnikClass* GetRegisteredClassInfo(std::uint16_t classID, std::string& name,
+                                                    std::int32_t& imageIndex);
+  // Adds "<image index as 16-bit unsigned>\t<caption>" to the list.
+  static void AddImageIndexCaption(TStringList& list, std::int32_t imageIndex,
+                                   std::string_view caption);
+  // The text, or the message text when it is empty.
+  static std::string NameOrResourceText(std::string_view text, std::uint16_t messageID);
+
+  virtual const TVarnikClass& GetFrameClass() const { return VarnikClass(); }
+  virtual bool BuildParameterTree(std::string& hint) {
+    hint.clear();
+    return false;
+  }
+  virtual bool ParameterTreeWithCAS() const { return false; }
+  virtual bool DrawVarnikClass() { return false; }
+  // No reference counting: objects belong to their owners.
+  std::int32_t _AddRef() { return 0; }
+  std::int32_t _Release() { return 0; }
+
+ private:
+  static TG_Varnik* ChildVarnik(TG_Object* item);
+  [[noreturn]] static void RaiseInterfaceError(std::string_view interfaceID);
+
+ public:
   // (end of class search and base-class services)
 
   // ---- Clipboard transfer (VarnikClipboard.cpp) ----
+  // The clipboard's object is one object record without header (Clipboard.h). The ordinals
+  // are the bits of the stored set; also at namespace level in Clipboard.h.
+  enum TClipInsertOption : std::uint8_t {
+    tclpo_CopyClass, tclpo_PasteClass, tclpo_ReplaceItems, tclpo_AddItems, tclpo_AddNewElement,
+    tclpo_InsertNewElement, tclpo_DeleteElement, tclpo_ExpandElement, tclpo_CollapseElement
+  };
+  // Puts this object's record on the clipboard under the object format. Clipboard failures
+  // leave the clipboard as it was and are not reported.
+  virtual void CopyToClipboard();
+  // What the clipboard's object (of clipboardClass) could do to this object. ItemClassName is
+  // left as passed for a full collection (the elaborated specifier declares
+  // varnik::TTG_ClipboardInfo, Clipboard.h).
+  virtual void GetClipboardInfo(const TVarnikClass& clipboardClass,
+                                struct TTG_ClipboardInfo& clipboardInfo) const;
+  // The answers a class gives in its own GetClipboardInfo: as no collection, and as a
+  // collection of collectionClass (member and maximum counts not consulted).
+  void CheckBasicClipboardInfo(const TVarnikClass& clipboardClass,
+                               std::uint16_t pastePropertiesMsg,
+                               TTG_ClipboardInfo& clipboardInfo) const;
+  void CheckCollectionClipboardInfo(const TVarnikClass& clipboardClass,
+                                    const TVarnikClass* collectionClass,
+                                    const std::string& itemClassName,
+                                    std::uint16_t changeItemsMsg,
+                                    TTG_ClipboardInfo& clipboardInfo) const;
+  // Pastes clipClass (read from the clipboard; the caller frees it) as insertOption says:
+  // onto this object, replacing it, or as copies added to this collection. Other options and
+  // a null clipClass do nothing.
+  virtual void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption);
+  // Whether this object is shown in a tree view: the tree-view operations answer it once they
+  // are connected. The service shows nothing, so the base answers false.
+  virtual bool ClipboardIsShownInTree() const { return false; }
   // (end of clipboard transfer)
 
   // ---- Fields ----
