@@ -762,6 +762,30 @@ class TG_Varnik : public TG_Object {
   // Message 1084 "New".
   virtual std::string ListViewUI_SelectNewClass() const;
 
+  // Editor pick lists: lines "<image index as 16-bit unsigned>\t<caption>".
+  enum TSelectTableOption : std::uint8_t { tselt_ByName };
+  class TSelectTableOptions {
+   public:
+    constexpr TSelectTableOptions() = default;
+    constexpr TSelectTableOptions(TSelectTableOption option) : FBits(1u << option) {}
+    constexpr bool Contains(TSelectTableOption option) const { return (FBits >> option) & 1u; }
+
+   private:
+    std::uint8_t FBits = 0;
+  };
+  // Fills list (a temporary one when null) through TabList_AddListItems and answers the index
+  // of dataSource's line: 0 when it is empty; by name part with tselt_ByName (-1 for none);
+  // else by bracket content, appending "[dataSource]" when missing. fullDataSourceName
+  // receives that line.
+  std::int32_t TabList_BuildList(TG_Varnik* propVarnik, std::int32_t propID,
+                                 std::int32_t defaultImageIndex,
+                                 TSelectTableOptions selectTableOptions, TStringList* list,
+                                 std::string_view dataSource, std::string& fullDataSourceName);
+  void TabList_AddListItem(TStringList& list, std::string_view aCaption, std::int32_t aImageIndex);
+  virtual void TabList_AddListItems(TG_Varnik* /*propVarnik*/, std::int32_t /*propID*/,
+                                    TStringList& /*list*/) {}
+  virtual std::string TabList_GetInfoHint() const { return {}; }
+
  private:
   void ListViewUI_SelectOnly(TG_Varnik* member);
 

@@ -8,6 +8,8 @@
 #include "core/model/Variant.h"
 #include "core/model/Varnik.h"
 #include "core/model/VarnikSort.h"
+#include "core/text/StringList.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/ui/ViewHandlers.h"
 #include "core/util/UserDesktop.h"
@@ -487,5 +489,44 @@ void TG_Varnik::ListViewUI_AsTopItem() {
 }
 
 std::string TG_Varnik::ListViewUI_SelectNewClass() const { return GetResourceText(1084); }
+
+// ---- Tab lists ----
+
+void TG_Varnik::TabList_AddListItem(TStringList& list, std::string_view aCaption,
+                                    std::int32_t aImageIndex) {
+  AddImageIndexCaption(list, aImageIndex, aCaption);
+}
+
+std::int32_t TG_Varnik::TabList_BuildList(TG_Varnik* propVarnik, std::int32_t propID,
+                                          std::int32_t defaultImageIndex,
+                                          TSelectTableOptions selectTableOptions,
+                                          TStringList* list, std::string_view dataSource,
+                                          std::string& fullDataSourceName) {
+  fullDataSourceName.clear();
+  TStringList temporary;
+  TStringList& lines = list != nullptr ? *list : temporary;
+  // The platform's string list has no update notion of its own: filling it is one step.
+  TabList_AddListItems(propVarnik, propID, lines);
+  std::int32_t result = 0;
+  if (!dataSource.empty()) {
+    if (selectTableOptions.Contains(tselt_ByName)) {
+      // The name part is taken from the caption: before the image index's TAB it could
+      // never equal a name.
+      result = -1;
+      for (std::int32_t i = 0; i < lines.Count() && result < 0; ++i) {
+        if (GetTextBeforeCharOrTab(GetTextAfterTab(lines[i]), U'[', false) == dataSource)
+          result = i;
+      }
+    } else {
+      result = IndexOfBracketContent(lines, dataSource);
+      if (result < 0) {
+        TabList_AddListItem(lines, "[" + std::string(dataSource) + "]", defaultImageIndex);
+        result = lines.Count() - 1;
+      }
+    }
+  }
+  if (result >= 0 && result < lines.Count()) fullDataSourceName = lines[result];
+  return result;
+}
 
 }  // namespace varnik

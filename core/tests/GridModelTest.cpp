@@ -2,9 +2,14 @@
 // through its list handler, searched, filtered and its expanded rows saved and restored.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/app/Messages.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/NamedTree.h"
 #include "core/model/Varnik.h"
 #include "core/ui/GridModel.h"
 
@@ -20,6 +25,159 @@ class TGClass_GridSubRow : public TGClass_GridRow {
   VARNIK_CLASS_DECLARE()
 };
 VARNIK_CLASS_DEFINE(TGClass_GridSubRow, TGClass_GridRow, "TGClass_GridSubRow")
+
+// Item 1 name, 2 amount.
+class TGClass_GridItem : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override {
+    InitProperty<TG_PropertyString>(1);
+    InitProperty<TG_PropertyInt32>(2);
+  }
+  std::string GetCollectionItemListBoxText() const override { return "Zeile " + GetPVString(1); }
+  std::int32_t GetImageIndex() const override { return 9; }
+};
+VARNIK_CLASS_DEFINE(TGClass_GridItem, TG_Varnik, "TGClass_GridItem")
+
+class TGClass_GridList : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override { LoadClassCollection(TGClass_GridItem::StaticVarnikClass()); }
+};
+VARNIK_CLASS_DEFINE(TGClass_GridList, TG_Varnik, "TGClass_GridList")
+
+// A collection of two items, "Größe" (12) and "Tiefe" (7).
+class GridFillFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      RegisterVarnikClass<TGClass_GridItem>(62301);
+      RegisterVarnikClass<TGClass_GridList>(62302);
+      return true;
+    }();
+    (void)registered;
+    List = TG_Varnik::CreateRoot<TGClass_GridList>();
+    First = List->AddClassToCollection(TGClass_GridItem::StaticVarnikClass());
+    Second = List->AddClassToCollection(TGClass_GridItem::StaticVarnikClass());
+    First->SetPVString(1, "Größe");
+    First->SetPVInt32(2, 12);
+    Second->SetPVString(1, "Tiefe");
+    Second->SetPVInt32(2, 7);
+  }
+  std::vector<std::string> Column(std::size_t column) const {
+    std::vector<std::string> texts;
+    for (THeadlessGridNode* node : Grid.NodesInOrder()) texts.push_back(node->Text(column));
+    return texts;
+  }
+
+  TVarnikCxTreeList Grid;
+  std::unique_ptr<TGClass_GridList> List;
+  TG_Varnik* First{};
+  TG_Varnik* Second{};
+};
+
+TEST_F(GridFillFixture, ListBoxItemsReplaceRowsWithCollectionMembers) {
+  Grid.AddListBoxText("alt");
+  Grid.AddListBoxItems(*List);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"Zeile Größe", "Zeile Tiefe"}));
+  EXPECT_EQ(Grid.Root().Child(1)->Data, TViewData(Second));
+  EXPECT_EQ(Grid.UpdateCount(), 0);
+}
+
+TEST_F(GridFillFixture, ChildVarnikClassFillsColumnsByIdent) {
+  THeadlessGridNode* parent = Grid.AddListBoxText("Ordner");
+  THeadlessGridNode* node = Grid.AddChildVarnikClass(parent, First, {2, 99, 1});
+  EXPECT_EQ(node->Parent(), parent);
+  EXPECT_EQ(node->Data, TViewData(First));
+  EXPECT_EQ(node->ImageIndex, 9);
+  EXPECT_EQ(node->Texts, (std::vector<std::string>{"12", "", "Größe"}));
+}
+
+TEST_F(GridFillFixture, BuildFromVarnikClassGoesThroughTheHandler) {
+  Grid.AddListBoxText("alt");
+  Grid.BuildFromVarnikClass(*List);
+  ASSERT_EQ(Grid.Root().Count(), 2);
+  EXPECT_EQ(Grid.Root().Child(0)->Data, TViewData(First));
+  EXPECT_EQ(Grid.Root().Child(1)->Data, TViewData(Second));
+  EXPECT_EQ(Grid.UpdateCount(), 0);
+}
+
+TEST(GridModelTest, ListBoxColumnCaptionNeedsAColumn) {
+  TVarnikCxTreeList grid;
+  EXPECT_THROW(grid.SetListBoxColumnCaption(1), std::out_of_range);
+  grid.AddColumn("Name", -1);
+  grid.SetListBoxColumnCaption(1);
+  EXPECT_EQ(grid.Columns[0].Caption, GetResourceText(1));
+}
+
+TEST(GridModelTest, TreeNodeTextsSplitByOptions) {
+  using O = TVarnikTreeBuildOptions;
+  struct Case {
+    const char* text;
+    O options;
+    std::vector<std::string> columns;
+  };
+  const std::vector<Case> cases{
+      {"Blei  [Pb|7439-92-1]", O{}, {"Blei  [Pb|7439-92-1]"}},
+      {"Blei  [Pb|7439-92-1]", O{gtbo_NameDescriptor, gtbo_CASNumber}, {"Blei", "Pb", "7439-92-1"}},
+      {"Blei  [Pb|7439-92-1]", O{gtbo_NameDescriptor}, {"Blei", "Pb|7439-92-1"}},
+      {"Öl [roh]", O{gtbo_NameDescriptor, gtbo_CASNumber}, {"Öl", "roh", ""}},
+      {"Tön [a] [b]", O{gtbo_NameDescriptor}, {"Tön [a]", "b"}},
+      {"Tön [a] [b]", O{gtbo_NameDescriptor, gtbo_DescFirstDelimiter}, {"Tön", "b"}},
+      {"Süd\tS [x]", O{gtbo_NameDescriptor, gtbo_DescTab}, {"Süd", "S [x]"}},
+      {"Nord", O{gtbo_NameDescriptor, gtbo_DescTab}, {"Nord", ""}},
+  };
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TVarnikCxTreeList grid;
+    TGClass_VarnikTreeNode* treeNode = tree->Items()->AddChild(nullptr, c.text);
+    THeadlessGridNode* node = grid.AddVarnikTreeNode(treeNode, &grid.Root(), c.options);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < c.columns.size(); ++i) texts.push_back(node->Text(i));
+    EXPECT_EQ(texts, c.columns);
+  }
+}
+
+// a(b(d [1]), c), e: d and c disabled, so b is disabled with check groups.
+TEST(GridModelTest, BuildFromVarnikTreeDepthFirstWithEnabledParents) {
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  int payload = 0;
+  TGClass_VarnikTreeNode* a = tree->Items()->AddChild(nullptr, "a");
+  TGClass_VarnikTreeNode* b = tree->Items()->AddChild(a, "b");
+  TGClass_VarnikTreeNode* d = tree->Items()->AddChild(b, "d [1]");
+  TGClass_VarnikTreeNode* c = tree->Items()->AddChild(a, "c");
+  tree->Items()->AddChild(nullptr, "e");
+  d->StateIndex = kStateCheckedDisabled;
+  c->StateIndex = kStateUncheckedDisabled;
+  b->SetNodeImage(4);
+  b->SetData(&payload);
+
+  TVarnikCxTreeList grid;
+  grid.AddListBoxText("alt");
+  grid.BuildFromVarnikTree(*tree, {gtbo_NameDescriptor, gtbo_CheckGroup});
+  EXPECT_EQ(grid.UpdateCount(), 0);
+  std::vector<std::string> names;
+  std::vector<bool> enabled;
+  for (THeadlessGridNode* node : grid.NodesInOrder()) {
+    names.push_back(node->Text(0));
+    enabled.push_back(node->Enabled);
+    EXPECT_TRUE(node->CheckGroup);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "d", "c", "e"}));
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, true}));
+  EXPECT_TRUE(grid.Root().Enabled);
+  THeadlessGridNode* gridB = grid.Root().Child(0)->Child(0);
+  EXPECT_EQ(gridB->ImageIndex, 4);
+  EXPECT_EQ(gridB->Data, TViewData::Untyped(&payload));
+
+  // Without check groups the parents keep their own flag.
+  grid.BuildFromVarnikTree(*tree, {});
+  EXPECT_TRUE(grid.Root().Child(0)->Enabled);
+  EXPECT_FALSE(grid.Root().Child(0)->CheckGroup);
+}
 
 // Root(A(A1,A2),B(B1)), all unchecked.
 class CheckedTreeFixture : public ::testing::Test {

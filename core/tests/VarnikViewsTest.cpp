@@ -9,6 +9,7 @@
 
 #include "core/model/ClassRegistry.h"
 #include "core/model/Varnik.h"
+#include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/ui/ViewHandlers.h"
 
@@ -265,6 +266,78 @@ TEST_F(VarnikViewsTest, MovingRows) {
   EXPECT_FALSE(Folder->ListViewUI_UpItems(0));
   EXPECT_FALSE(Folder->ListViewUI_DownItems(-1));
   EXPECT_EQ(Captions(List), (std::vector<std::string>{"Übersicht", "Ärger"}));
+}
+
+// ---- Tab lists ----
+
+// Fills the pick list with three lines; remembers what it was asked for.
+class TTabListOwner : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void TabList_AddListItems(TG_Varnik* propVarnik, std::int32_t propID,
+                            TStringList& list) override {
+    AskedVarnik = propVarnik;
+    AskedPropID = propID;
+    TabList_AddListItem(list, "Brunnen [B1]", 3);
+    TabList_AddListItem(list, "Pegel Süd [P2]", -1);
+    TabList_AddListItem(list, "Bohrung", 4);
+  }
+  TG_Varnik* AskedVarnik = nullptr;
+  std::int32_t AskedPropID = 0;
+};
+VARNIK_CLASS_DEFINE(TTabListOwner, TG_Varnik, "TViewTabListOwner")
+
+TEST(VarnikTabList, BuildListFindsByBracketOrNameAndAppendsMissingSource) {
+  using Options = TG_Varnik::TSelectTableOptions;
+  const Options byName(TG_Varnik::tselt_ByName);
+  struct TCase {
+    Options options;
+    std::string dataSource;
+    std::int32_t index;
+    std::string fullName;
+    std::int32_t count;
+  };
+  const std::vector<TCase> cases = {
+      {{}, "", 0, "3\tBrunnen [B1]", 3},
+      {{}, "P2", 1, "65535\tPegel Süd [P2]", 3},
+      {{}, "p2", 3, "9\t[p2]", 4},  // exact: another case is missing
+      {{}, "Pegel Süd", 3, "9\t[Pegel Süd]", 4},
+      {byName, "Pegel Süd", 1, "65535\tPegel Süd [P2]", 3},
+      {byName, "Bohrung", 2, "4\tBohrung", 3},
+      {byName, "pegel süd", -1, "", 3},
+      {byName, "P2", -1, "", 3},
+      {byName, "", 0, "3\tBrunnen [B1]", 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.dataSource);
+    TTabListOwner owner;
+    TStringList list;
+    std::string fullName = "alt";
+    EXPECT_EQ(owner.TabList_BuildList(&owner, 17, 9, c.options, &list, c.dataSource, fullName),
+              c.index);
+    EXPECT_EQ(fullName, c.fullName);
+    EXPECT_EQ(list.Count(), c.count);
+    EXPECT_EQ(owner.AskedVarnik, &owner);
+    EXPECT_EQ(owner.AskedPropID, 17);
+  }
+}
+
+TEST(VarnikTabList, BuildListWithoutListAndBaseHooks) {
+  TTabListOwner owner;
+  std::string fullName;
+  EXPECT_EQ(owner.TabList_BuildList(nullptr, 1, 2, {}, nullptr, "X", fullName), 3);
+  EXPECT_EQ(fullName, "2\t[X]");
+
+  // The base fills nothing: an empty source finds no line, a missing one is appended.
+  std::unique_ptr<TG_Varnik> plain = TG_Varnik::CreateRoot<TLeaf>();
+  TStringList list;
+  EXPECT_EQ(plain->TabList_BuildList(nullptr, 1, 2, {}, &list, "", fullName), 0);
+  EXPECT_EQ(fullName, "");
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(plain->TabList_BuildList(nullptr, 1, 2, {}, &list, "X", fullName), 0);
+  EXPECT_EQ(fullName, "2\t[X]");
+  EXPECT_EQ(plain->TabList_GetInfoHint(), "");
 }
 
 }  // namespace

@@ -229,6 +229,9 @@ TEST_F(TreeViewFixture, RefreshWalksModelObjectsInIndexOrderAndSkipsOtherData) {
     objects[i].DetailText = std::string("Details ") + names[i];
     objects[i].NameLog = &log;
     handler.SetNodeData(shown[i], &objects[i]);
+    // Connected the way TreeViewUI_AddClass connects a model object to its node.
+    objects[i].FTreeViewHandler = &handler;
+    objects[i].FTreeNodeUI = shown[i];
   }
   handler.RefreshNodeNames();
   EXPECT_EQ(Shape(), "A(A1,Pegel Süd),B(Bohrung),Brunnen");

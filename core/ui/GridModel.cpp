@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "core/app/Messages.h"
+#include "core/model/NamedTree.h"
 #include "core/model/Varnik.h"
+#include "core/model/Variant.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
@@ -297,6 +299,96 @@ void TVarnikCxTreeList::PrepareAsDescriptorList(std::uint16_t nameColumnCaption,
   AddColumn(descColumnCaption, 30);
   ColumnAutoWidth = true;
   ShowRoot = false;
+}
+
+void TVarnikCxTreeList::SetListBoxColumnCaption(std::uint16_t columnCaption) {
+  Columns.at(0).Caption = GetResourceText(columnCaption);
+}
+
+void TVarnikCxTreeList::AddListBoxItems(const TG_Varnik& collectionClass) {
+  WithinGridUpdate(*this, [&] {
+    FRoot.DeleteChildren();
+    for (TG_Object* item : collectionClass) {
+      if (TG_Varnik* child = item->AsVarnik()) AddListBoxItem(child);
+    }
+  });
+}
+
+THeadlessGridNode* TVarnikCxTreeList::AddListBoxItem(TG_Varnik* collectionItem) {
+  THeadlessGridNode* node = FRoot.AddChild();
+  node->SetText(0, collectionItem->GetCollectionItemListBoxText());
+  node->Data = collectionItem;
+  return node;
+}
+
+THeadlessGridNode* TVarnikCxTreeList::AddChildVarnikClass(
+    THeadlessGridNode* parent, TG_Varnik* varnikClass, const std::vector<std::int32_t>& properties) {
+  THeadlessGridNode* node = (parent != nullptr ? parent : &FRoot)->AddChild();
+  node->Data = varnikClass;
+  node->ImageIndex = varnikClass->GetImageIndex();
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    const TVarValue value = varnikClass->GetPropertyValueVariant(properties[i]);
+    node->SetText(i, value.IsNull() ? std::string() : value.AsString());
+  }
+  return node;
+}
+
+void TVarnikCxTreeList::BuildFromVarnikClass(TG_Varnik& varnikClass) {
+  WithinGridUpdate(*this, [&] {
+    FRoot.DeleteChildren();
+    varnikClass.ListViewUI_Build(FHandler.get());
+  });
+}
+
+void TVarnikCxTreeList::BuildFromVarnikTree(const TGClass_VarnikTree& varnikTree,
+                                            TVarnikTreeBuildOptions options) {
+  WithinGridUpdate(*this, [&] {
+    FRoot.DeleteChildren();
+    TGClass_VarnikTreeNodes* nodes = varnikTree.Items();
+    for (std::int32_t i = 0; nodes != nullptr && i < nodes->Count(); ++i) {
+      AddVarnikTreeNodeClass(nodes->NodeAt(i), &FRoot, options);
+    }
+    if (options.Contains(gtbo_CheckGroup) && FRoot.HasChildren()) RecomputeEnabled(FRoot);
+  });
+}
+
+THeadlessGridNode* TVarnikCxTreeList::AddVarnikTreeNodeClass(TGClass_VarnikTreeNode* varnikTreeNode,
+                                                             THeadlessGridNode* parentNode,
+                                                             TVarnikTreeBuildOptions options) {
+  THeadlessGridNode* node = AddVarnikTreeNode(varnikTreeNode, parentNode, options);
+  for (TGClass_VarnikTreeNode* child = varnikTreeNode->GetFirstChild(); child != nullptr;
+       child = varnikTreeNode->GetNextChild(child)) {
+    AddVarnikTreeNodeClass(child, node, options);
+  }
+  return node;
+}
+
+THeadlessGridNode* TVarnikCxTreeList::AddVarnikTreeNode(TGClass_VarnikTreeNode* varnikTreeNode,
+                                                        THeadlessGridNode* parentNode,
+                                                        TVarnikTreeBuildOptions options) {
+  THeadlessGridNode* node = (parentNode != nullptr ? parentNode : &FRoot)->AddChild();
+  const std::string text = varnikTreeNode->Text();
+  if (!options.Contains(gtbo_NameDescriptor)) {
+    node->SetText(0, text);
+  } else if (options.Contains(gtbo_DescTab)) {
+    node->SetText(0, CopyBeforeChar(text, U'\t', true));
+    node->SetText(1, CopyAfterChar(text, U'\t', false));
+  } else {
+    node->SetText(0, GetTextBeforeCharOrTab(text, U'[', options.Contains(gtbo_DescFirstDelimiter)));
+    const std::string content = GetLastBracketContent(text, U'[', U']');
+    if (options.Contains(gtbo_CASNumber)) {
+      node->SetText(1, CopyBeforeChar(content, U'|', true));
+      node->SetText(2, CopyAfterChar(content, U'|', false));
+    } else {
+      node->SetText(1, content);
+    }
+  }
+  if (options.Contains(gtbo_CheckGroup)) node->CheckGroup = true;
+  node->Enabled = varnikTreeNode->StateIndex != kStateCheckedDisabled &&
+                  varnikTreeNode->StateIndex != kStateUncheckedDisabled;
+  node->ImageIndex = varnikTreeNode->GetImageIndex();
+  node->Data = TViewData::Untyped(varnikTreeNode->Data());
+  return node;
 }
 
 THeadlessGridNode* TVarnikCxTreeList::AddListBoxText(std::string_view value) {

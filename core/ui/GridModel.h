@@ -106,6 +106,21 @@ class THeadlessGridNode : public TListItemUI {
   std::vector<std::unique_ptr<THeadlessGridNode>> FChildren;
 };
 
+// How a named tree's node texts are split into columns.
+enum TVarnikTreeBuildOption : std::uint8_t {
+  gtbo_SimpleText = 0,
+  gtbo_NameDescriptor = 1,
+  gtbo_CASNumber = 2,
+  gtbo_DescFirstDelimiter = 3,
+  gtbo_DescTab = 4,
+  gtbo_Unit = 5,
+  gtbo_CheckGroup = 6,
+};
+using TVarnikTreeBuildOptions = TEnumSet<TVarnikTreeBuildOption, 7>;
+
+class TGClass_VarnikTree;
+class TGClass_VarnikTreeNode;
+
 enum class TGridSortOrder : std::uint8_t { None, Ascending, Descending };
 enum TStringSearchType : std::uint8_t { stst_CaseSensitive, stst_IgnoreCase };
 
@@ -142,9 +157,27 @@ class TVarnikCxTreeList : public TUIControl {
   void PrepareAsListBox(std::uint16_t columnCaption, TGridSortOrder sortOrder);
   void PrepareAsCheckListBox(std::uint16_t columnCaption, TGridSortOrder sortOrder);
   void PrepareAsDescriptorList(std::uint16_t nameColumnCaption, std::uint16_t descColumnCaption);
+  // Column 0 takes the message's text.
+  void SetListBoxColumnCaption(std::uint16_t columnCaption);
 
   THeadlessGridNode* AddItem() { return FRoot.AddChild(); }
   THeadlessGridNode* AddListBoxText(std::string_view value);
+  // Replaces the rows by one per child object of the collection.
+  void AddListBoxItems(const TG_Varnik& collectionClass);
+  THeadlessGridNode* AddListBoxItem(TG_Varnik* collectionItem);
+  // Column i holds the value of the object's item with ident properties[i] (empty when none).
+  THeadlessGridNode* AddChildVarnikClass(THeadlessGridNode* parent, TG_Varnik* varnikClass,
+                                         const std::vector<std::int32_t>& properties);
+  // Replaces the rows by the object's list (its ListViewUI_Build through this grid's handler).
+  void BuildFromVarnikClass(TG_Varnik& varnikClass);
+  // Replaces the rows by the named tree, node texts split into columns as the options say.
+  void BuildFromVarnikTree(const TGClass_VarnikTree& varnikTree, TVarnikTreeBuildOptions options);
+  THeadlessGridNode* AddVarnikTreeNodeClass(TGClass_VarnikTreeNode* varnikTreeNode,
+                                            THeadlessGridNode* parentNode,
+                                            TVarnikTreeBuildOptions options);
+  THeadlessGridNode* AddVarnikTreeNode(TGClass_VarnikTreeNode* varnikTreeNode,
+                                       THeadlessGridNode* parentNode,
+                                       TVarnikTreeBuildOptions options);
   THeadlessGridNode* AddCheckItem(THeadlessGridNode* parent, std::string_view caption,
                                   std::int32_t imageIndex, bool checked);
 

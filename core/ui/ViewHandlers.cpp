@@ -249,18 +249,16 @@ void TVE_HeadlessTreeViewHandler::MoveTo(TTreeNodeUI* source, TTreeNodeUI* desti
   FView.MoveNode(NodeOf(source), NodeOf(destination), mode);
 }
 
-// The object's own refresh operations (TreeViewUI_RefreshNodeName, ..._RefreshDetailText) are
-// not on TG_Varnik yet; their base behaviour stands in: the caption is the user class name,
-// the detail text the object's details.
+// Each object refreshes its own node, so that a class's override of the refresh is honoured.
 void TVE_HeadlessTreeViewHandler::RefreshNodeNames() {
   for (THeadlessTreeNode* node : FView.NodesInIndexOrder()) {
-    if (TG_Varnik* object = node->Data.Varnik()) SetCaption(node, object->GetUserClassName());
+    if (TG_Varnik* object = node->Data.Varnik()) object->TreeViewUI_RefreshNodeName();
   }
 }
 
 void TVE_HeadlessTreeViewHandler::RefreshDetailTexts() {
   for (THeadlessTreeNode* node : FView.NodesInIndexOrder()) {
-    if (TG_Varnik* object = node->Data.Varnik()) SetDetailText(node, object->GetDetails());
+    if (TG_Varnik* object = node->Data.Varnik()) object->TreeViewUI_RefreshDetailText();
   }
 }
 
