@@ -13,6 +13,8 @@ PACKAGES=(
   libzip-dev zlib1g-dev                               # zip archives, deflate
   libcairo2-dev                                       # drawing and PDF pages
   libcurl4-openssl-dev libssl-dev                     # outgoing HTTP, password hashes, crypto
+  libpoco-dev                                         # HTTP server, administration channel, tokens
+  wrk python3-jwt                                     # HTTP benchmark; token checks in the tests
 )
 
 missing=()

@@ -1,0 +1,7 @@
+#include "model/tables/TableClasses.h"
+
+namespace varnik {
+
+void ProvideTableClasses() {}
+
+}  // namespace varnik

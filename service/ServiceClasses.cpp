@@ -1,0 +1,7 @@
+#include "service/ServiceClasses.h"
+
+namespace varnik {
+
+void ProvideServiceHostClasses() {}
+
+}  // namespace varnik
