@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs, builds and starts the service in the foreground.
+# Installs, builds and starts the service in the foreground (Ctrl+C stops it). The program-data
+# folder is run-data/ beside the repository's folders unless VARNIK_DATA names another one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-exec build/service/VarnikService "$@"
+data="${VARNIK_DATA:-$PWD/run-data}"
+mkdir -p "$data/SYSLIB" "$data/CONFIG"
+exec build/service/VarnikService "-af$data/" "$@"

@@ -1,52 +1,59 @@
-// Entry point of VarnikService. Until the service host exists, it starts the core (class
-// registry, message tables, UI language, configuration, application object), reports what it
-// did and stops it again.
-#include <exception>
-#include <iostream>
+// Entry point of VarnikService: the install switches, or the service itself in the foreground
+// (by hand or under systemd) until SIGTERM or SIGINT, with its event log also on the console.
+#include <pthread.h>
+#include <signal.h>
+
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/app/CoreStart.h"
-#include "core/app/Messages.h"
 #include "core/app/StringResources.h"
 #include "core/app/VarnikConfig.h"
-#include "core/app/VarnikError.h"
 #include "core/model/ClassIdTable.h"
-#include "core/model/ClassRegistry.h"
+#include "model/tables/TableClasses.h"
+#include "service/EventLog.h"
+#include "service/ServiceClasses.h"
+#include "service/host/ServiceHost.h"
+#include "service/host/ServiceInstall.h"
 
-namespace {
-
-// The program names itself after its executable up to the first ".".
-std::string ServiceName(const char* argv0) {
-  std::string name = argv0 != nullptr ? argv0 : "VarnikService";
-  const auto slash = name.find_last_of('/');
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  return name.substr(0, name.find('.'));
-}
-
-}  // namespace
-
-int main(int /*argc*/, char** argv) {
+int main(int argc, char** argv) {
   using namespace varnik;
-  const std::string name = ServiceName(argv[0]);
-  try {
-    // The message tables are class streams of classes of the first lists.
+  // Blocked before any thread exists, so only the signal thread below receives them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  const TVarnikProcessOrigin origin = CurrentProcessOrigin();
+  const std::string executable = origin.ExecutableFile.empty() && argc > 0 ? argv[0] : origin.ExecutableFile;
+  const std::string serviceName = ServiceNameOfExecutable(executable);
+
+  const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const TServiceInstallRequest install = ParseServiceInstallSwitches(parameters);
+  if (install.Action != TServiceInstallAction::None) return RunServiceInstall(install, serviceName, executable);
+
+  SetEventLogConsole(true);
+  TVarnikServiceHost host(serviceName);
+  host.FormCreate([] {
     ProvideCoreClasses();
+    ProvideServiceHostClasses();
+    ProvideTableClasses();
+    // The message tables are class streams of classes of the first lists.
     RegisterVarnikClassesBeforeMessages();
     LoadMessageTableResources();
     RegisterVarnikServiceClasses();
-    StartCore();
-    std::cout << name << ": " << VarnikClassRegistry().Count() << " persistent classes registered; "
-              << VarnikStringResources().Count() << " messages loaded; UI language: "
-              << GetResourceText(static_cast<std::uint16_t>(
-                     TGClass_StringResources::GetLanguageNameResourceID(CurrentUILanguage)))
-              << ".\n"
-              << name << ": configuration " << VarnikConfig()->VarnikIniFileName()
-              << "; program data in " << VarnikConfig()->ConfigSystem()->ProgramDataFolder() << ".\n"
-              << name << ": core initialised; the HTTP server is not part of this build yet.\n";
-    StopCore();
-  } catch (const std::exception& e) {
-    std::cerr << name << ": " << ErrorListTextOneLine(e) << "\n";
-    return 1;
-  }
+  });
+
+  std::thread signalThread([&host, stopSignals] {
+    int signalNumber = 0;
+    sigwait(&stopSignals, &signalNumber);
+    host.RequestStop();
+  });
+  host.Run();
+  signalThread.join();
+  host.FormDestroy();
   return 0;
 }

@@ -1,5 +1,14 @@
-// Core start and stop: one place that knows the order of the process-wide objects.
+// Core start and stop: one place that knows the order of the process-wide objects and of the
+// 30 steps that load the system files.
 #include "core/app/CoreStart.h"
+
+#include <array>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "core/app/GridViewSettings.h"
 #include "core/app/MethodRestrictions.h"
@@ -7,13 +16,16 @@
 #include "core/app/ProxyConfig.h"
 #include "core/app/StringResources.h"
 #include "core/app/TranslationTypes.h"
+#include "core/app/TreeNodeDataGrid.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikApplication.h"
 #include "core/app/VarnikConfig.h"
+#include "core/app/VarnikError.h"
 #include "core/app/VersionHistory.h"
 #include "core/model/ClassCompare.h"
 #include "core/model/ModelClasses.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/RegistrySettings.h"
 #include "core/util/VarnikHTTP.h"
 
 namespace varnik {
@@ -31,28 +43,196 @@ void ProvideCoreClasses() {
   ProvideHttpClasses();
   ProvideGridViewClasses();
   ProvideCompareClasses();
+  RegisterTreeNodeDataGridReader();
 }
 
-void StartCore() {
-  StartVarnikConfig({});  // the program-data folder from "-af", else the application folder
-  CreateVarnikTranslationTypes();
-  CreateVarnikApplication();
-  CreateVarnikHTTP();
-  // The system files: users and groups, then the method restrictions that name them.
+namespace {
+
+struct TCoreSystemFileStep {
+  std::function<void()> Load;
+  std::function<void()> Free;
+};
+
+// The registrations are made at start-up on the main thread and read by the core start on the
+// same thread; the lock only keeps a late registration from tearing a running load.
+std::mutex& StepLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::array<TCoreSystemFileStep, kCoreSystemFileStepCount>& RegisteredSteps() {
+  static std::array<TCoreSystemFileStep, kCoreSystemFileStepCount> steps;
+  return steps;
+}
+
+bool& SystemFilesLoadedFlag() {
+  static bool loaded = false;
+  return loaded;
+}
+
+std::int32_t& EditDimensionValue() {
+  static std::int32_t value = 0;
+  return value;
+}
+
+std::unique_ptr<TGClass_SystemPaperSizes>& PaperSizesInstance() {
+  static std::unique_ptr<TGClass_SystemPaperSizes> instance;
+  return instance;
+}
+
+std::string SystemLibraryFolder() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
+}
+
+// Step 2. The folder goes after two line breaks, as the message's readers expect it.
+void CheckSystemFolder() {
+  const std::string folder = SystemLibraryFolder();
+  if (folder.empty() || !FolderExists(folder))
+    throw EVarnikError::CreateResFmt(5032, {std::string("\r\n\r\n") + folder});
+}
+
+// Step 10.
+void ReadEditDimension() {
+  EditDimensionValue() = RegReadInteger("ChildWindows\\LOCEDIT", "EditOptions", "EditDimension", 0);
+}
+
+// Step 16: the method restrictions name the users and groups, so those come first.
+void LoadUsersAndRestrictions() {
   CreateGlobalUsersAndGroups();
   TGClass_UsersAndGroups::LoadConfigFile();
   CreateGlobalMethodRestrictionConfig();
   TGClass_MethodRestrictionConfig::LoadConfigFile();
 }
 
-void StopCore() {
-  FreeVarnikHTTP();
+void FreeUsersAndRestrictions() {
   FreeGlobalMethodRestrictionConfig();
   FreeGlobalUsersAndGroups();
+}
+
+// Step 25: the file is optional.
+void LoadPaperSizes() {
+  PaperSizesInstance() = TG_Varnik::CreateGlobal<TGClass_SystemPaperSizes>();
+  const std::string fileName = SystemPaperSizesFileName();
+  if (!fileName.empty() && FileExists(fileName)) PaperSizesInstance()->LoadVarnikClassFromFile(fileName, true);
+}
+
+void FreePaperSizes() { PaperSizesInstance().reset(); }
+
+TCoreSystemFileStep BuiltInStep(int step) {
+  switch (step) {
+    case 2: return {CheckSystemFolder, nullptr};
+    case 10: return {ReadEditDimension, [] { EditDimensionValue() = 0; }};
+    case 16: return {LoadUsersAndRestrictions, FreeUsersAndRestrictions};
+    case 25: return {LoadPaperSizes, FreePaperSizes};
+    default: return {};
+  }
+}
+
+TCoreSystemFileStep StepAt(int step) {
+  const std::lock_guard lock(StepLock());
+  const TCoreSystemFileStep& registered = RegisteredSteps()[static_cast<std::size_t>(step - 1)];
+  if (registered.Load || registered.Free) return registered;
+  return BuiltInStep(step);
+}
+
+// The steps whose failure leaves their objects out and the start going on.
+bool StepSwallowsErrors(int step) { return step == 12 || step == 20 || step == 24 || step == 26; }
+
+// The order of the core stop: the objects as the stop lists them, then the steps that free
+// nothing of their own.
+constexpr std::array<int, kCoreSystemFileStepCount> kFreeOrder = {
+    5, 9, 3, 4, 21, 20, 7, 18, 16, 19, 13, 14, 15, 22, 23, 17, 11, 12, 24, 25, 26, 27,
+    1, 2, 6, 8, 10, 28, 29, 30};
+
+}  // namespace
+
+void RegisterCoreSystemFileStep(int AStep, std::function<void()> ALoad, std::function<void()> AFree) {
+  if (AStep < 1 || AStep > kCoreSystemFileStepCount)
+    throw std::out_of_range("RegisterCoreSystemFileStep: no step " + std::to_string(AStep));
+  const std::lock_guard lock(StepLock());
+  RegisteredSteps()[static_cast<std::size_t>(AStep - 1)] = {std::move(ALoad), std::move(AFree)};
+}
+
+void ResetCoreSystemFileStepsForTests() {
+  const std::lock_guard lock(StepLock());
+  RegisteredSteps() = {};
+}
+
+void LoadCoreSystemFiles() {
+  for (int step = 1; step <= kCoreSystemFileStepCount; ++step) {
+    const TCoreSystemFileStep current = StepAt(step);
+    if (!current.Load) continue;
+    if (!StepSwallowsErrors(step)) {
+      current.Load();
+      continue;
+    }
+    try {
+      current.Load();
+    } catch (const std::exception&) {
+      // Deliberately silent: these objects are optional and the start goes on without them.
+      // The step's freer drops what the failed load left.
+      try {
+        if (current.Free) current.Free();
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  // Step 30's own part: the object manager's root shows the databases from now on.
+  SystemFilesLoadedFlag() = true;
+}
+
+void FreeCoreSystemFiles() {
+  SystemFilesLoadedFlag() = false;
+  for (const int step : kFreeOrder) {
+    const TCoreSystemFileStep current = StepAt(step);
+    if (!current.Free) continue;
+    try {
+      current.Free();
+    } catch (const std::exception&) {
+      // Freeing goes on: the stop must reach every object.
+    }
+  }
+}
+
+bool CoreSystemFilesLoaded() { return SystemFilesLoadedFlag(); }
+
+std::int32_t CoreEditDimension() { return EditDimensionValue(); }
+
+TGClass_SystemPaperSizes* GlobalSystemPaperSizes() { return PaperSizesInstance().get(); }
+
+void CreateCoreObjects() {
+  CreateVarnikTranslationTypes();
+  CreateVarnikApplication();
+  CreateVarnikHTTP();
+}
+
+void FreeCoreObjects() {
   FreeVarnikApplication();
-  FreeVarnikTranslationTypes();
-  StopVarnikConfig();
   DeleteFilesAtExit();
+  FreeVarnikHTTP();
+  FreeVarnikTranslationTypes();
+}
+
+namespace {
+std::string& TestDataFolder() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+void SetCoreDataFolderForTests(std::string_view ADataFolder) { TestDataFolder() = std::string(ADataFolder); }
+
+void StartCore() {
+  StartVarnikConfig(TestDataFolder());  // empty: the folder from "-af", else the application folder
+  CreateCoreObjects();
+  LoadCoreSystemFiles();
+}
+
+void StopCore() {
+  FreeCoreSystemFiles();
+  FreeCoreObjects();
+  StopVarnikConfig();
 }
 
 }  // namespace varnik

@@ -230,4 +230,13 @@ bool TGClass_LocalizeStrings::MemoContent() const {
          (Ident() == 3 && HasAncestorOfClassID(*this, kPublicationClassID));
 }
 
+void TGClass_LocalizeStrings::GetEditResourceLanguages(const TG_Varnik* frameClass,
+                                                       std::uint16_t& editLanguages) const {
+  if (const TG_Varnik* parent = ParentVarnik) {
+    parent->GetEditResourceLanguages(frameClass, editLanguages);
+    return;
+  }
+  editLanguages = 0;
+}
+
 }  // namespace varnik

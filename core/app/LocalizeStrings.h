@@ -56,6 +56,8 @@ class TGClass_LocalizeStrings : public TG_Varnik {
   std::string GetUserClassName() const override;
   std::int32_t GetImageIndex() const override { return 369; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
+  // The languages an editor of the enclosing object offers.
+  void GetEditResourceLanguages(const TG_Varnik* frameClass, std::uint16_t& editLanguages) const override;
 
   // Content of the entry of Language; empty when none.
   std::string GetString(TResourceLanguage Language) const;

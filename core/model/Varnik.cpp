@@ -793,16 +793,26 @@ void TG_Varnik::SetPVBoolean_ExclusiveInCollection(std::int32_t propertyIdent, b
   }
 }
 
+// Option sets are stored in 32-bit items of either sign; bit 31 is an option like the others.
+static std::uint32_t OptionBits(const TG_Varnik& object, std::int32_t propId) {
+  const TVarValue value = object.GetPropertyValueVariant(propId);
+  return value.IsEmpty() ? 0u : static_cast<std::uint32_t>(value.AsInt64());
+}
+
 bool TG_Varnik::GetItemOption(std::int32_t propId, std::int32_t option) const {
-  const auto bits = static_cast<std::uint32_t>(GetPVInt32(propId));
+  const std::uint32_t bits = OptionBits(*this, propId);
   return ((bits >> (static_cast<std::uint32_t>(option) & 31u)) & 1u) != 0;
 }
 
 void TG_Varnik::SetItemOption(std::int32_t propId, std::int32_t option, bool value) {
-  auto bits = static_cast<std::uint32_t>(GetPVInt32(propId));
+  std::uint32_t bits = OptionBits(*this, propId);
   const std::uint32_t mask = 1u << (static_cast<std::uint32_t>(option) & 31u);
   bits = value ? (bits | mask) : (bits & ~mask);
-  SetPropertyValue(propId, TVarValue(static_cast<std::int32_t>(bits)));
+  const TG_Property* property = FindProperty(propId);
+  if (property != nullptr && property->Kind() == TPropertyKind::Word32)
+    SetPropertyValue(propId, TVarValue(bits));
+  else
+    SetPropertyValue(propId, TVarValue(static_cast<std::int32_t>(bits)));
 }
 
 void TG_Varnik::PropertyValue2Cyrillic(std::int32_t propertyIdent) {

@@ -884,6 +884,11 @@ class TG_Varnik : public TG_Object {
   }
   virtual bool ParameterTreeWithCAS() const { return false; }
   virtual bool DrawVarnikClass() { return false; }
+  // The languages in which frameClass (the object an editor shows) edits its texts, as the
+  // integer form of TResourceLanguages (SharedTypes.h), keeping this header light. The base
+  // edits none: the empty set.
+  virtual void GetEditResourceLanguages(const TG_Varnik* frameClass,
+                                        std::uint16_t& editLanguages) const;
   // No reference counting: objects belong to their owners.
   std::int32_t _AddRef() { return 0; }
   std::int32_t _Release() { return 0; }
@@ -924,9 +929,8 @@ class TG_Varnik : public TG_Object {
   // onto this object, replacing it, or as copies added to this collection. Other options and
   // a null clipClass do nothing.
   virtual void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption);
-  // Whether this object is shown in a tree view: the tree-view operations answer it once they
-  // are connected. The service shows nothing, so the base answers false.
-  virtual bool ClipboardIsShownInTree() const { return false; }
+  // Whether this object is shown in a tree view: connected to a tree handler and node.
+  virtual bool ClipboardIsShownInTree() const;
   // (end of clipboard transfer)
 
   // ---- Fields ----

@@ -35,6 +35,8 @@ bool ShownParentCollectsMe(const TG_Varnik& object, TCollectionOptions& parentOp
 
 }  // namespace
 
+bool TG_Varnik::ClipboardIsShownInTree() const { return TreeViewUI_HasConnection(); }
+
 void TG_Varnik::CopyToClipboard() {
   TVarnikStream stream;
   {

@@ -202,4 +202,9 @@ std::string TG_Varnik::NameOrResourceText(std::string_view text, std::uint16_t m
   return text.empty() ? GetResourceText(messageID) : std::string(text);
 }
 
+void TG_Varnik::GetEditResourceLanguages(const TG_Varnik* /*frameClass*/,
+                                         std::uint16_t& editLanguages) const {
+  editLanguages = 0;
+}
+
 }  // namespace varnik

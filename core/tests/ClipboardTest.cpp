@@ -13,6 +13,7 @@
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Varnik.h"
+#include "core/ui/ViewHandlers.h"
 
 namespace varnik {
 namespace {
@@ -47,7 +48,9 @@ class TClipList : public TG_Varnik {
     options.MaxItemCount = MaxItems;
     options.PropsMsg = 4242;
   }
-  bool ClipboardIsShownInTree() const override { return Shown; }
+  bool ClipboardIsShownInTree() const override {
+    return Shown || TG_Varnik::ClipboardIsShownInTree();
+  }
   bool BeforeUserAddCollectionItem() override { return AllowAdd; }
   bool BeforeUserDuplicateCollectionItem(TG_Varnik* /*source*/) override { return AllowDuplicate; }
 
@@ -317,6 +320,40 @@ TEST_F(ClipboardTest, MemberInfoFollowsParentInTree) {
   TTG_ClipboardInfo info;
   single->GetClipboardInfo(TClipItem::StaticVarnikClass(), info);
   EXPECT_EQ(info.ClipboardInfo, (TOptions{kCopy, kPaste}));
+}
+
+// The real check: the parent list counts as shown while it is connected to a tree.
+TEST_F(ClipboardTest, MemberOfAListConnectedToATreeGetsElementOptions) {
+  auto list = MakeList(2);
+  list->MinItems = 1;
+  TClipItem* member = Member(*list, 0);
+  const TVarnikClass& item = TClipItem::StaticVarnikClass();
+  const TOptions notShown{kCopy, kPaste};
+  const TOptions shown{kCopy, kPaste, kAddNew, kInsertNew, kDelete};
+  auto answers = [&] {
+    TTG_ClipboardInfo info, basic;
+    member->GetClipboardInfo(item, info);
+    member->CheckBasicClipboardInfo(item, 88, basic);
+    EXPECT_EQ(info.ClipboardInfo, basic.ClipboardInfo);
+    return info.ClipboardInfo;
+  };
+  EXPECT_EQ(answers(), notShown);
+
+  THeadlessTreeView view;
+  member->TreeViewUI_AddRootClassTree(&view.TreeViewHandler());  // the member alone
+  ASSERT_TRUE(member->TreeViewUI_HasConnection());
+  EXPECT_EQ(answers(), notShown);
+  member->TreeViewUI_ClearConnection();
+  view.Clear();
+
+  list->TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
+  ASSERT_TRUE(list->TreeViewUI_HasConnection());
+  EXPECT_TRUE(list->ClipboardIsShownInTree());
+  EXPECT_EQ(answers(), shown);
+
+  list->TreeViewUI_ClearConnection();
+  EXPECT_FALSE(list->ClipboardIsShownInTree());
+  EXPECT_EQ(answers(), notShown);
 }
 
 TEST_F(ClipboardTest, CheckOperationsIgnoreCounts) {

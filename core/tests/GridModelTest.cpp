@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/app/DataseqCalculation.h"
 #include "core/app/Messages.h"
+#include "core/app/TreeNodeDataGrid.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/NamedTree.h"
 #include "core/model/Varnik.h"
@@ -139,6 +141,54 @@ TEST(GridModelTest, TreeNodeTextsSplitByOptions) {
     for (std::size_t i = 0; i < c.columns.size(); ++i) texts.push_back(node->Text(i));
     EXPECT_EQ(texts, c.columns);
   }
+}
+
+// Node data fills name, descriptor and unit, and the symbol only when a fourth column exists;
+// other extra data, and node data while no reader is registered, leave the text split.
+TEST(GridModelTest, TreeNodeDataFillsColumnsInsteadOfTheText) {
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  TGClass_VarnikTreeNode* treeNode = tree->Items()->AddChild(nullptr, "Text [t]");
+  auto data = TG_Varnik::CreateRoot<TGClass_TreeNodeData>();
+  data->SetName("Blei");
+  data->SetDescriptor("Pb_gesamt");
+  data->SetMesUnit("µg/l");
+  data->SetSymbolCAS("7439-92-1");
+  treeNode->SetExtData(std::move(data));
+  treeNode->StateIndex = kStateCheckedDisabled;
+  const TVarnikTreeBuildOptions options{gtbo_NameDescriptor, gtbo_CheckGroup};
+  auto textsOf = [](const THeadlessGridNode* node) {
+    return std::vector<std::string>{node->Text(0), node->Text(1), node->Text(2), node->Text(3)};
+  };
+
+  RegisterGridNodeDataReader(nullptr);
+  TVarnikCxTreeList unregistered;
+  EXPECT_EQ(textsOf(unregistered.AddVarnikTreeNode(treeNode, nullptr, options)),
+            (std::vector<std::string>{"Text", "t", "", ""}));
+
+  RegisterTreeNodeDataGridReader();
+  struct Case {
+    int columns;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Case> cases{
+      {3, {"Blei", "Pb_gesamt", "µg/l", ""}},
+      {4, {"Blei", "Pb_gesamt", "µg/l", "7439-92-1"}},
+  };
+  for (const Case& c : cases) {
+    TVarnikCxTreeList grid;
+    for (int i = 0; i < c.columns; ++i) grid.AddColumn("Spalte " + std::to_string(i), -1);
+    THeadlessGridNode* node = grid.AddVarnikTreeNode(treeNode, nullptr, options);
+    EXPECT_EQ(textsOf(node), c.texts) << c.columns;
+    EXPECT_FALSE(node->Enabled);  // the remaining steps still apply
+    EXPECT_TRUE(node->CheckGroup);
+  }
+
+  TGClass_VarnikTreeNode* other = tree->Items()->AddChild(nullptr, "Zink [Zn]");
+  other->SetExtData(TG_Varnik::CreateRoot<TGClass_GridRow>());
+  TVarnikCxTreeList grid;
+  EXPECT_EQ(textsOf(grid.AddVarnikTreeNode(other, nullptr, options)),
+            (std::vector<std::string>{"Zink", "Zn", "", ""}));
+  RegisterGridNodeDataReader(nullptr);
 }
 
 // a(b(d [1]), c), e: d and c disabled, so b is disabled with check groups.

@@ -5,11 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "core/ui/VarnikListView.h"
 
 namespace varnik {
 namespace {
+
+class TGClass_ListRow : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+};
+VARNIK_CLASS_DEFINE(TGClass_ListRow, TG_Varnik, "TGClass_ListRow")
+
+class TGClass_ListSubRow : public TGClass_ListRow {
+  VARNIK_CLASS_DECLARE()
+};
+VARNIK_CLASS_DEFINE(TGClass_ListSubRow, TGClass_ListRow, "TGClass_ListSubRow")
 
 // Five rows "Zeile 0" .. "Zeile 4" with descriptors "D0" .. "D4".
 class VarnikListViewTest : public ::testing::Test {
@@ -146,6 +157,70 @@ TEST_F(VarnikListViewTest, AddDescItemsSplitsLinesInOneUpdate) {
   EXPECT_EQ(list.Item(0)->Caption, "Blei");
   EXPECT_EQ(list.Item(0)->SubItems, std::vector<std::string>{"Pb"});
   EXPECT_EQ(list.AddSimpleItem("Neu")->Caption, "Neu");
+}
+
+TEST_F(VarnikListViewTest, ItemObjectClassTakesDerivedClassesOnly) {
+  auto row = TG_Varnik::CreateRoot<TGClass_ListRow>();
+  auto subRow = TG_Varnik::CreateRoot<TGClass_ListSubRow>();
+  int untyped = 0;
+  List.Item(0)->Data = row.get();
+  List.Item(1)->Data = subRow.get();
+  List.Item(2)->Data = TViewData::Untyped(&untyped);
+  const TVarnikClass& base = TGClass_ListRow::StaticVarnikClass();
+  const TVarnikClass& derived = TGClass_ListSubRow::StaticVarnikClass();
+  struct Case {
+    const THeadlessListItem* item;
+    const TVarnikClass& objectClass;
+    TG_Varnik* expected;
+  };
+  const std::vector<Case> cases{
+      {List.Item(0), base, row.get()},      {List.Item(0), derived, nullptr},
+      {List.Item(1), base, subRow.get()},   {List.Item(1), derived, subRow.get()},
+      {List.Item(2), base, nullptr},        {List.Item(3), base, nullptr},
+      {nullptr, base, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TVarnikListView::ItemObjectClass(c.item, c.objectClass), c.expected);
+    EXPECT_EQ(TVarnikListView::ItemIsObjectClass(c.item, c.objectClass), c.expected != nullptr);
+  }
+
+  EXPECT_EQ(List.SelectedObjectClass(base), nullptr);
+  SelectOnly({1, 0});
+  EXPECT_EQ(List.SelectedObjectClass(base), row.get());  // the first selected item
+  EXPECT_EQ(List.SelectedObjectClass(derived), nullptr);
+}
+
+TEST_F(VarnikListViewTest, CheckedCountNeedsCheckBoxes) {
+  List.Item(1)->Checked = true;
+  EXPECT_EQ(List.CheckedCount(), 0);
+  List.CheckBoxes = true;
+  EXPECT_EQ(List.CheckedCount(), 1);
+  List.CheckAllItems();
+  EXPECT_EQ(List.CheckedCount(), 5);
+  List.Clear();
+  EXPECT_EQ(List.CheckedCount(), 0);
+}
+
+TEST_F(VarnikListViewTest, SortMovesTheWholeRow) {
+  auto row = TG_Varnik::CreateRoot<TGClass_ListRow>();
+  for (int i = 0; i < 5; ++i) List.Item(i)->SubItems = {"D", std::to_string(4 - i)};
+  List.Item(1)->Checked = true;
+  List.Item(1)->ImageIndex = 7;
+  List.Item(1)->Data = row.get();
+  List.Item(1)->Caption = "Größe";
+  List.ExecuteCompareID(2);
+  // Values 4 3 2 1 0 reverse; the row of value 3 lands at index 3.
+  const THeadlessListItem* moved = List.Item(3);
+  EXPECT_EQ(moved->Caption, "Größe");
+  EXPECT_EQ(moved->SubItems, (std::vector<std::string>{"D", "3"}));
+  EXPECT_TRUE(moved->Checked);
+  EXPECT_EQ(moved->ImageIndex, 7);
+  EXPECT_EQ(moved->Data.Varnik(), row.get());
+  for (int i : {0, 1, 2, 4}) {
+    EXPECT_FALSE(List.Item(i)->Checked) << i;
+    EXPECT_EQ(List.Item(i)->ImageIndex, -1) << i;
+    EXPECT_TRUE(List.Item(i)->Data.Empty()) << i;
+  }
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 
 #include "core/app/TranslationTypes.h"
 #include "core/app/VarnikError.h"
+#include "core/app/LocalizeStrings.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/Varnik.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
+#include "core/util/SharedTypes.h"
 
 namespace varnik {
 namespace {
@@ -78,6 +80,17 @@ class TPrintableMap : public TMap, public IPrintable {
   VARNIK_CLASS_DECLARE()
 };
 VARNIK_CLASS_DEFINE(TPrintableMap, TMap, "TPrintableMap")
+
+// A frame whose texts are edited in German and Russian.
+class TBilingualMap : public TMap {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void GetEditResourceLanguages(const TG_Varnik* /*frameClass*/, std::uint16_t& editLanguages) const override {
+    editLanguages = static_cast<std::uint16_t>(TResourceLanguages{gstr_german, gstr_russian}.ToUInt());
+  }
+};
+VARNIK_CLASS_DEFINE(TBilingualMap, TMap, "TBilingualMap")
 
 void RegisterTestClassesOnce() {
   static const bool done = [] {
@@ -257,6 +270,29 @@ TEST_F(VarnikServicesTest, CheckClassValid) {
 TEST_F(VarnikServicesTest, ResourceLanguageWithoutTranslationTypes) {
   ASSERT_EQ(VarnikTranslationTypes(), nullptr);
   EXPECT_EQ(Deep->ResourceLanguage(), 1);
+}
+
+// The base edits in no language, at the root and below it; the answer replaces what was there.
+TEST_F(VarnikServicesTest, EditResourceLanguagesOfTheBaseAreEmpty) {
+  for (const TG_Varnik* object : {static_cast<const TG_Varnik*>(Root.get()),
+                                  static_cast<const TG_Varnik*>(Deep)}) {
+    std::uint16_t languages =
+        static_cast<std::uint16_t>(TResourceLanguages{gstr_german, gstr_russian}.ToUInt());
+    object->GetEditResourceLanguages(object, languages);
+    EXPECT_TRUE(TResourceLanguages::FromUInt(languages).Empty());
+  }
+}
+
+// Localized texts are edited in the languages of the object that holds them.
+TEST(VarnikServicesLanguagesTest, LocalizedStringsAskTheirOwner) {
+  auto owner = TG_Varnik::CreateRoot<TBilingualMap>();
+  const auto held = TG_Varnik::CreateWithParent<TGClass_LocalizeStrings>(owner.get());
+  const auto alone = TG_Varnik::CreateRoot<TGClass_LocalizeStrings>();
+  std::uint16_t languages = 0xFFFF;
+  held->GetEditResourceLanguages(held.get(), languages);
+  EXPECT_EQ(TResourceLanguages::FromUInt(languages), (TResourceLanguages{gstr_german, gstr_russian}));
+  alone->GetEditResourceLanguages(alone.get(), languages);
+  EXPECT_TRUE(TResourceLanguages::FromUInt(languages).Empty());
 }
 
 TEST(VarnikServicesNamesTest, RegisteredClassInfoAndNames) {

@@ -884,6 +884,16 @@ TEST_F(VarnikTest, ItemOptions) {
   EXPECT_EQ(object.GetPVInt32(1), 8);
   object.SetItemOption(1, 31, true);
   EXPECT_EQ(object.GetPVInt32(1), static_cast<std::int32_t>(0x80000008u));
+
+  // An unsigned option set reads and writes bit 31 like any other bit.
+  TG_Varnik unsignedSet;
+  unsignedSet.InsertItem(std::make_unique<TG_PropertyWord32>())->SetIdent(1);
+  unsignedSet.SetItemOption(1, 31, true);
+  unsignedSet.SetItemOption(1, 1, true);
+  EXPECT_EQ(unsignedSet.GetPVWord32(1), 0x80000002u);
+  EXPECT_TRUE(unsignedSet.GetItemOption(1, 31));
+  unsignedSet.SetItemOption(1, 31, false);
+  EXPECT_EQ(unsignedSet.GetPVWord32(1), 2u);
 }
 
 TEST_F(VarnikTest, PathStringsFoldTheProgramDataFolder) {

@@ -48,6 +48,8 @@ void CollectGrid(const THeadlessGridNode& parent, std::vector<THeadlessGridNode*
   }
 }
 
+TGridNodeDataReader GridNodeDataReader = nullptr;
+
 std::int32_t CountCheckedLeaves(const THeadlessTreeNode& node) {
   std::int32_t count = 0;
   for (const auto& child : node.Children()) {
@@ -61,6 +63,8 @@ std::int32_t CountCheckedLeaves(const THeadlessTreeNode& node) {
 }
 
 }  // namespace
+
+void RegisterGridNodeDataReader(TGridNodeDataReader reader) { GridNodeDataReader = reader; }
 
 // ---- TVarnikTreeView ----
 
@@ -368,7 +372,14 @@ THeadlessGridNode* TVarnikCxTreeList::AddVarnikTreeNode(TGClass_VarnikTreeNode* 
                                                         TVarnikTreeBuildOptions options) {
   THeadlessGridNode* node = (parentNode != nullptr ? parentNode : &FRoot)->AddChild();
   const std::string text = varnikTreeNode->Text();
-  if (!options.Contains(gtbo_NameDescriptor)) {
+  TGridNodeDataTexts data;
+  const TG_Varnik* extData = varnikTreeNode->ExtData();
+  if (extData != nullptr && GridNodeDataReader != nullptr && GridNodeDataReader(*extData, data)) {
+    node->SetText(0, data.Name);
+    node->SetText(1, data.Descriptor);
+    node->SetText(2, data.Unit);
+    if (Columns.size() > 3) node->SetText(3, data.SymbolCAS);
+  } else if (!options.Contains(gtbo_NameDescriptor)) {
     node->SetText(0, text);
   } else if (options.Contains(gtbo_DescTab)) {
     node->SetText(0, CopyBeforeChar(text, U'\t', true));

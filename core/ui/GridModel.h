@@ -121,6 +121,20 @@ using TVarnikTreeBuildOptions = TEnumSet<TVarnikTreeBuildOption, 7>;
 class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
 
+// The columns that the extra data of a named-tree node gives its grid row. The node-data
+// class lives above this layer, so it registers a reader at start-up; a node whose extra data
+// no reader accepts is shown by its text.
+struct TGridNodeDataTexts {
+  std::string Name;
+  std::string Descriptor;
+  std::string Unit;
+  std::string SymbolCAS;
+};
+// False when the object is no node data.
+using TGridNodeDataReader = bool (*)(const TG_Varnik& extData, TGridNodeDataTexts& texts);
+// Replaces the reader; null removes it.
+void RegisterGridNodeDataReader(TGridNodeDataReader reader);
+
 enum class TGridSortOrder : std::uint8_t { None, Ascending, Descending };
 enum TStringSearchType : std::uint8_t { stst_CaseSensitive, stst_IgnoreCase };
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 
@@ -170,6 +171,31 @@ THeadlessListItem* TVarnikListView::FindItemByData(TViewData data, bool selectIt
     return item;
   }
   return nullptr;
+}
+
+bool TVarnikListView::ItemIsObjectClass(const THeadlessListItem* item,
+                                        const TVarnikClass& objectClass) {
+  return ItemObjectClass(item, objectClass) != nullptr;
+}
+
+TG_Varnik* TVarnikListView::ItemObjectClass(const THeadlessListItem* item,
+                                            const TVarnikClass& objectClass) {
+  if (item == nullptr) return nullptr;
+  TG_Varnik* object = item->Data.Varnik();
+  return object != nullptr && object->InheritsFrom(objectClass) ? object : nullptr;
+}
+
+void TVarnikListView::CheckAllItems() {
+  for (std::int32_t i = 0; i < Count(); ++i) Item(i)->Checked = true;
+}
+
+std::int32_t TVarnikListView::CheckedCount() const {
+  if (!CheckBoxes) return 0;
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (Item(i)->Checked) ++count;
+  }
+  return count;
 }
 
 int TVarnikListView::CompareNameID(const THeadlessListItem& item1,

@@ -21,6 +21,8 @@ class TVarnikListView : public THeadlessListView {
   std::int32_t ColumnToSort = 0;
   // Rows are this many pixels high from the top of the client area (for hit tests).
   std::int32_t ItemHeight = 17;
+  // Whether the items show their check marks.
+  bool CheckBoxes = false;
   // Negative, 0 or positive; Sort orders by it.
   std::function<int(const THeadlessListItem&, const THeadlessListItem&)> OnCompare;
 
@@ -56,6 +58,17 @@ class TVarnikListView : public THeadlessListView {
   bool SelectedDesc(std::string& desc) const;
   std::string SelectedName() const;
   THeadlessListItem* FindItemByData(TViewData data, bool selectItem, bool scrollToItem);
+
+  // The item's data when it is a model object of objectClass or derived from it.
+  static bool ItemIsObjectClass(const THeadlessListItem* item, const TVarnikClass& objectClass);
+  static TG_Varnik* ItemObjectClass(const THeadlessListItem* item, const TVarnikClass& objectClass);
+  TG_Varnik* SelectedObjectClass(const TVarnikClass& objectClass) const {
+    return ItemObjectClass(GetFirstSelected(), objectClass);
+  }
+
+  void CheckAllItems();
+  // 0 when the list shows no check boxes.
+  std::int32_t CheckedCount() const;
 
   // Captions by the locale with case; sub-items as 32-bit integers, bad or missing ones as 0.
   int CompareNameID(const THeadlessListItem& item1, const THeadlessListItem& item2) const;

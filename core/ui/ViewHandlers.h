@@ -277,6 +277,7 @@ class THeadlessListItem : public TListItemUI {
   std::int32_t ImageIndex = -1;
   bool Selected = false;
   bool Focused = false;
+  bool Checked = false;  // the check mark, shown only when the list has check boxes
   TViewData Data;
 };
 

@@ -1,0 +1,21 @@
+// The check that every real registered class names exactly the items its declaration makes,
+// with their kinds and classes; each library's tests run it over the classes it provides.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varnik {
+
+// An item a class keeps out of its JSON forms on purpose (a secret).
+struct TUnnamedItem {
+  std::string ClassName;
+  int Ident = 0;
+};
+
+// Runs over every class of the class-ID table that is no placeholder; mustBeReal lists class
+// names that have to be among them.
+void ExpectRealClassesNameTheirItems(const std::vector<std::string>& mustBeReal,
+                                     const std::vector<TUnnamedItem>& unnamedItems = {});
+
+}  // namespace varnik

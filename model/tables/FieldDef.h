@@ -1,0 +1,357 @@
+// A field definition: one column of a table structure with its type letter, length, decimals,
+// option bits, localized long name, dictionary, unit, format, default and laboratory defaults.
+// Also the field type table and the interface through which records and tables reach a field.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/model/Varnik.h"
+#include "core/model/Variant.h"
+#include "core/util/SharedTypes.h"
+
+namespace varnik {
+
+class TStringList;
+class TGClass_LocalizeStrings;
+
+struct TVarnikFieldTypeDef {
+  char32_t TypeChar;
+  std::int32_t DefaultLength;
+  std::int32_t MaxLength;
+  std::int32_t DefaultDecimals;
+};
+
+// One row per TVarnikFieldType (core/util/SharedTypes.h), in enumeration order.
+inline constexpr std::array<TVarnikFieldTypeDef, 8> FieldTypeDefs{{
+    {U'C', 50, 254, 0},
+    {U'N', 10, 10, 0},
+    {U'N', 20, 20, 4},
+    {U'D', 10, 10, 0},
+    {U'S', 20, 20, 10},
+    {U'B', 0, 0, 0},
+    {U'M', 0, 0, 0},
+    {U'U', 0, 0, 0},
+}};
+
+// The column type of the data-access layer that holds a field while its table is open; its
+// values are the layer's own, 0 meaning "unknown".
+using TPhysicalDataType = std::int32_t;
+inline constexpr TPhysicalDataType ftUnknown = 0;
+
+// What the record and table code needs of a field without knowing its class.
+class IVarnikFieldDef {
+ public:
+  virtual std::string GetFieldName() const = 0;
+  virtual std::int32_t GetPhysicalIndex() const = 0;
+  virtual void SetPhysicalIndex(std::int32_t value) = 0;
+  virtual TPhysicalDataType GetPhysicalDataType() const = 0;
+  virtual void SetPhysicalDataType(TPhysicalDataType value) = 0;
+  virtual TVarnikFieldType GetFieldType() const = 0;
+  virtual std::uint8_t GetFieldLen() const = 0;
+  virtual void SetFieldLen(std::uint8_t value) = 0;
+  // The value text a database value becomes (number texts always with ".").
+  virtual std::string VariantToFieldText(const TVarValue& value) const = 0;
+  virtual bool IsMemoWithoutLength() const = 0;
+
+ protected:
+  ~IVarnikFieldDef() = default;
+};
+
+// Class ID 327.
+class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t {
+    Field_NameIdent = 1,
+    Field_TypeIdent,
+    Field_LenIdent,
+    Field_DecIdent,
+    Field_CntIdent,
+    Field_OptIdent,
+    Field_LongIdent,
+    Field_DicIdent,
+    Field_GrpIdent,
+    Field_UnitIdent,
+    Field_FmtIdent,
+    Field_DefIdent,
+    Param_IDIdent,
+    Field_DtlIdent,
+    Field_MetIdent,
+    Field_LabIdent,
+    Field_ComIdent,
+    Field_PrpIdent,
+    Field_LongLocalizeStringsIdent,
+    Field_ParameterViewsIdent
+  };
+
+  // Bit numbers of Field_Opt; two pairs of names share one bit each.
+  enum TFieldOption : std::uint8_t {
+    fo_HasIndex = 0,
+    fo_HasUniqueIndex = 1,
+    fo_IsMesParamOffset = 2,
+    fo_DictionaryDropDown = 6,
+    fo_DictionaryOneCodeOnly = 7,
+    fo_DictionaryEditLongText = 7,
+    fo_MesParamVisible = 8,
+    fo_WithoutChangeProtocol = 10,
+    fo_MesParamNegativeAllowed = 12,
+    fo_MesParamInorganic = 13,
+    fo_IsReadOnly = 14,
+    fo_MesParamExtern = 15,
+    fo_EditOnceSetting = 16,
+    fo_DictionaryCodeToDB = 17,
+    fo_DictionaryEditLongQuery = 17,
+    fo_DictionaryRecodeDefaultText = 18,
+    fo_NoInputValidation = 19,
+    fo_IsLastFixedCol = 20,
+    fo_MesParamLastValueDefault = 21,
+    fo_EditExponent = 22,
+    fo_IsEventField_DatTypDesc = 23,
+    fo_IsEventField_Param = 24,
+    fo_IsEventField_RecordID = 25
+  };
+
+  TGClass_FieldDef();
+  ~TGClass_FieldDef() override;
+
+  // ---- Items ----
+  std::string Field_Name() const { return GetPVString(Field_NameIdent); }
+  // Also keeps the name index of an enclosing field list up to date.
+  void SetField_Name(std::string_view value);
+  std::string Field_Type() const { return GetPVString(Field_TypeIdent); }
+  void SetField_Type(std::string_view value) { SetPVString(Field_TypeIdent, value); }
+  std::uint8_t Field_Len() const { return GetPVByte(Field_LenIdent); }
+  void SetField_Len(std::uint8_t value) { SetPVByte(Field_LenIdent, value); }
+  std::uint8_t Field_Dec() const { return GetPVByte(Field_DecIdent); }
+  void SetField_Dec(std::uint8_t value) { SetPVByte(Field_DecIdent, value); }
+  std::uint16_t Field_Cnt() const { return GetPVWord16(Field_CntIdent); }
+  void SetField_Cnt(std::uint16_t value) { SetPVWord16(Field_CntIdent, value); }
+  std::uint32_t Field_Opt() const { return GetPVWord32(Field_OptIdent); }
+  void SetField_Opt(std::uint32_t value) { SetPVWord32(Field_OptIdent, value); }
+  // The plain item 7 (Field_Long reads the localized long name first).
+  std::string Field_LongPlain() const { return GetPVString(Field_LongIdent); }
+  void SetField_LongPlain(std::string_view value) { SetPVString(Field_LongIdent, value); }
+  std::string Field_Dic() const { return GetPVString(Field_DicIdent); }
+  void SetField_Dic(std::string_view value) { SetPVString(Field_DicIdent, value); }
+  std::string Field_Grp() const { return GetPVString(Field_GrpIdent); }
+  void SetField_Grp(std::string_view value) { SetPVString(Field_GrpIdent, value); }
+  std::string Field_Unit() const { return GetPVString(Field_UnitIdent); }
+  void SetField_Unit(std::string_view value) { SetPVString(Field_UnitIdent, value); }
+  std::string Field_Fmt() const { return GetPVString(Field_FmtIdent); }
+  void SetField_FmtText(std::string_view value) { SetPVString(Field_FmtIdent, value); }
+  std::string Field_Def() const { return GetPVString(Field_DefIdent); }
+  void SetField_Def(std::string_view value) { SetPVString(Field_DefIdent, value); }
+  std::uint32_t Param_ID() const { return GetPVWord32(Param_IDIdent); }
+  void SetParam_ID(std::uint32_t value) { SetPVWord32(Param_IDIdent, value); }
+  std::string Field_Dtl() const { return GetPVString(Field_DtlIdent); }
+  void SetField_Dtl(std::string_view value) { SetPVString(Field_DtlIdent, value); }
+  std::string Field_Met() const { return GetPVString(Field_MetIdent); }
+  void SetField_Met(std::string_view value) { SetPVString(Field_MetIdent, value); }
+  std::string Field_Lab() const { return GetPVString(Field_LabIdent); }
+  void SetField_Lab(std::string_view value) { SetPVString(Field_LabIdent, value); }
+  std::string Field_Com() const { return GetPVString(Field_ComIdent); }
+  void SetField_Com(std::string_view value) { SetPVString(Field_ComIdent, value); }
+  std::string Field_Prp() const { return GetPVString(Field_PrpIdent); }
+  void SetField_Prp(std::string_view value) { SetPVString(Field_PrpIdent, value); }
+  TGClass_LocalizeStrings* Field_LongLocalizeStrings() const;
+  // A pass-through child until the parameter views are built.
+  TG_Varnik* Field_ParameterViews() const;
+
+  // ---- Type ----
+  // The first character of Field_Type; "C" when it is empty.
+  char32_t Field_TypeC() const;
+  TVarnikFieldType FieldTypeType() const;
+  void SetFieldTypeType(TVarnikFieldType value);
+  std::string FieldTypeName() const;
+  // The first row whose type name equals value ignoring case; none: nothing changes.
+  void SetFieldTypeName(std::string_view value);
+  bool FieldTypeNumeric() const;
+  void InitializeFieldType(const TVarnikFieldTypeDef& fieldTypeDef);
+  static std::string TypeName(TVarnikFieldType type);
+  static void BuildFieldTypesList(TStringList& list);
+  // "N (20:4)".
+  std::string FieldTypeDescription() const;
+
+  bool Field_Len_Used() const { return FieldTypeType() == varnft_Text; }
+  std::int32_t Field_Len_Min() const { return Field_Len_Used() ? 1 : 0; }
+  std::int32_t Field_Len_Max() const;
+  bool Field_Dec_Used() const { return FieldTypeType() == varnft_Double; }
+  bool Field_NegativeAllowed_Used() const { return FieldTypeType() == varnft_Double; }
+  bool Field_Unit_Used() const;
+  bool Field_Fmt_Used() const;
+  bool Field_Dic_Used() const;
+  bool Field_UnitConversion_Used() const;
+  bool Field_ColWidth_Used() const;
+
+  // ---- Predicates ----
+  bool IsNumeric() const { return Field_Type() == "N"; }
+  bool IsDouble() const { return FieldTypeType() == varnft_Double; }
+  bool EditFullDecimals() const { return IsDouble(); }
+  bool IsIntField() const { return FieldTypeType() == varnft_Int; }
+  bool IsTextMemo() const;
+  bool IsCharField() const { return Field_Type() == "C"; }
+  bool IsDateField() const { return Field_Type() == "D"; }
+  bool IsTimeStampField() const { return Field_Type() == "S"; }
+  bool IsDicField() const { return !Field_Dic().empty(); }
+  bool IsField(std::string_view fieldName) const;
+  bool IsDEPTHField() const;
+  bool IsDataSequenceValueField() const;
+  bool IsUGLStyleSheetField() const;
+  std::string GetFieldNameAfterDoppelpunkt() const;
+
+  // ---- Long names ----
+  // The localized long name (automatic language) when there is one, else the plain item 7.
+  std::string Field_Long() const;
+  // Stores the text as the automatic-language long name.
+  void SetField_Long(std::string_view value);
+  std::string Field_LocalizedLong() const;
+  void PrepareLocalizeStrings(const TGClass_FieldDef* sourceFieldDef, TResourceLanguage language);
+
+  // ---- Format item ----
+  std::int32_t Field_FmtDecimals() const;
+  void SetField_FmtDecimals(std::int32_t value);
+  std::int32_t Field_FmtMaxDigits() const;
+  void SetField_FmtMaxDigits(std::int32_t value);
+  std::int32_t DefaultTextColWidth() const;
+  void SetDefaultTextColWidth(std::int32_t value);
+  // A double field with an empty format gets "length.decimals".
+  void SetField_Fmt();
+  std::uint8_t GetFieldDecFromFmt() const;
+
+  // ---- Option bits ----
+  bool GetOption(std::uint8_t bit) const;
+  void SetOption(std::uint8_t bit, bool value);
+  bool HasIndex() const { return GetOption(fo_HasIndex); }
+  void SetHasIndex(bool v) { SetOption(fo_HasIndex, v); }
+  bool HasUniqueIndex() const { return GetOption(fo_HasUniqueIndex); }
+  void SetHasUniqueIndex(bool v) { SetOption(fo_HasUniqueIndex, v); }
+  bool IsMesParamOffset() const { return GetOption(fo_IsMesParamOffset); }
+  void SetIsMesParamOffset(bool v) { SetOption(fo_IsMesParamOffset, v); }
+  bool IsRequired() const { return GetOption(5); }
+  void SetIsRequired(bool v) { SetOption(5, v); }
+  bool DictionaryDropDown() const { return GetOption(fo_DictionaryDropDown); }
+  void SetDictionaryDropDown(bool v) { SetOption(fo_DictionaryDropDown, v); }
+  bool DictionaryOneCodeOnly() const { return GetOption(fo_DictionaryOneCodeOnly); }
+  void SetDictionaryOneCodeOnly(bool v) { SetOption(fo_DictionaryOneCodeOnly, v); }
+  bool DictionaryEditLongText() const { return GetOption(fo_DictionaryEditLongText); }
+  void SetDictionaryEditLongText(bool v) { SetOption(fo_DictionaryEditLongText, v); }
+  bool MesParamVisible() const { return GetOption(fo_MesParamVisible); }
+  void SetMesParamVisible(bool v) { SetOption(fo_MesParamVisible, v); }
+  // Always true for the names that are never logged, whatever bit 10 holds.
+  bool WithoutChangeProtocol() const;
+  void SetWithoutChangeProtocol(bool v) { SetOption(fo_WithoutChangeProtocol, v); }
+  bool MesParamNegativeAllowed() const { return GetOption(fo_MesParamNegativeAllowed); }
+  void SetMesParamNegativeAllowed(bool v) { SetOption(fo_MesParamNegativeAllowed, v); }
+  bool MesParamInorganic() const { return GetOption(fo_MesParamInorganic); }
+  void SetMesParamInorganic(bool v) { SetOption(fo_MesParamInorganic, v); }
+  bool IsReadOnly() const { return GetOption(fo_IsReadOnly); }
+  void SetIsReadOnly(bool v) { SetOption(fo_IsReadOnly, v); }
+  bool MesParamExtern() const { return GetOption(fo_MesParamExtern); }
+  bool EditOnceSetting() const { return GetOption(fo_EditOnceSetting); }
+  void SetEditOnceSetting(bool v) { SetOption(fo_EditOnceSetting, v); }
+  bool DictionaryCodeToDB() const { return GetOption(fo_DictionaryCodeToDB); }
+  void SetDictionaryCodeToDB(bool v) { SetOption(fo_DictionaryCodeToDB, v); }
+  bool DictionaryEditLongQuery() const { return GetOption(fo_DictionaryEditLongQuery); }
+  void SetDictionaryEditLongQuery(bool v) { SetOption(fo_DictionaryEditLongQuery, v); }
+  bool DictionaryRecodeDefaultText() const { return GetOption(fo_DictionaryRecodeDefaultText); }
+  void SetDictionaryRecodeDefaultText(bool v) { SetOption(fo_DictionaryRecodeDefaultText, v); }
+  bool NoInputValidation() const { return GetOption(fo_NoInputValidation); }
+  void SetNoInputValidation(bool v) { SetOption(fo_NoInputValidation, v); }
+  bool IsLastFixedCol() const { return GetOption(fo_IsLastFixedCol); }
+  void SetIsLastFixedCol(bool v) { SetOption(fo_IsLastFixedCol, v); }
+  bool MesParamLastValueDefault() const { return GetOption(fo_MesParamLastValueDefault); }
+  void SetMesParamLastValueDefault(bool v) { SetOption(fo_MesParamLastValueDefault, v); }
+  bool EditExponent() const { return GetOption(fo_EditExponent); }
+  void SetEditExponent(bool v) { SetOption(fo_EditExponent, v); }
+  bool IsEventField_DatTypDesc() const { return GetOption(fo_IsEventField_DatTypDesc); }
+  void SetIsEventField_DatTypDesc(bool v) { SetOption(fo_IsEventField_DatTypDesc, v); }
+  bool IsEventField_Param() const { return GetOption(fo_IsEventField_Param); }
+  void SetIsEventField_Param(bool v) { SetOption(fo_IsEventField_Param, v); }
+  bool IsEventField_RecordID() const { return GetOption(fo_IsEventField_RecordID); }
+  void SetIsEventField_RecordID(bool v) { SetOption(fo_IsEventField_RecordID, v); }
+  // Sign-use levels 1 to 3 of layer tables (bits 2 to 4).
+  bool UseForSign(std::uint8_t art) const;
+  // The message text of the bits that have an option name; empty for every other bit.
+  static std::string GetOptionName(std::uint8_t option);
+  // Clears the bits that do not apply to the type.
+  void ResetOptions();
+
+  // ---- Named properties in Field_Prp (names ignoring case) ----
+  bool HasProperty(std::string_view property) const;
+  std::string GetProperty(std::string_view property) const;
+  void GetPropertyNames(TStringList& propNames) const;
+
+  // ---- Laboratory defaults ----
+  bool HasLabDefaults() const;
+  bool IsAssigned2Lab(std::string_view lab) const;
+  std::string GetParamDesc(std::string_view datTypDesc) const;
+
+  // ---- Checks ----
+  // EVarnikError 1896 to 1899, wrapped with the context line 1900 (EC_DataStructureError).
+  void CheckBasicProperties() const;
+  bool CheckBasicPropertiesSilent() const;
+
+  // ---- Field names (FieldNames.cpp) ----
+  bool IsValidFieldName() const;
+  bool HasReservedNameObject() const;
+  bool HasReservedName() const;
+  bool IsValidFieldLen(std::uint8_t length, std::uint8_t decimals) const;
+  void SetValidFieldLen(std::uint8_t length);
+  bool IsIDField() const;
+  bool CheckFieldInHeader() const;
+
+  // ---- IVarnikFieldDef ----
+  std::string GetFieldName() const override { return Field_Name(); }
+  std::int32_t GetPhysicalIndex() const override { return PhysicalIndex; }
+  void SetPhysicalIndex(std::int32_t value) override { PhysicalIndex = value; }
+  TPhysicalDataType GetPhysicalDataType() const override { return PhysicalDataType; }
+  void SetPhysicalDataType(TPhysicalDataType value) override { PhysicalDataType = value; }
+  TVarnikFieldType GetFieldType() const override { return FieldTypeType(); }
+  std::uint8_t GetFieldLen() const override { return Field_Len(); }
+  void SetFieldLen(std::uint8_t value) override { SetField_Len(value); }
+  std::string VariantToFieldText(const TVarValue& value) const override;
+  bool IsMemoWithoutLength() const override;
+
+  // ---- Runtime ----
+  TG_Varnik* ValidateOptions() const { return FValidateOptions.get(); }
+  bool EditOnce = false;
+  std::string UserEditUnitSymbol;
+  std::int32_t UserEditUnitDecimals = 0;
+  bool IsLocVarAutoCharID = false;
+  bool IsLocVarClearField = false;
+  TPhysicalDataType PhysicalDataType = ftUnknown;
+  std::int32_t PhysicalIndex = -1;
+  std::int32_t ValueCount = -1;
+  std::string ValueS;
+
+  // ---- TG_Varnik ----
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitProperties() override;
+  void AssignRuntime(const TG_Varnik& source) override;
+  void InitHelp() override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override;
+  std::string GetDescriptor() const override { return Field_Name(); }
+  bool GetDisplayCompareFrame() const override { return true; }
+  void GetJSONExportPropertyNames(TStringList& list) const override;
+  TVarValue GetSortValue() const override;
+  bool CollectionCompareItemID(std::string& id) const override;
+
+ private:
+  void NotifyNameChanged();
+  // Validation options (a pass-through child until they are built); owned, made on demand.
+  std::unique_ptr<TG_Varnik> FValidateOptions;
+};
+
+// Offers TGClass_FieldDef and TGClass_FieldDefs for their class IDs and registers their JSON
+// attributes (once).
+void ProvideFieldClasses();
+
+}  // namespace varnik

@@ -1,0 +1,202 @@
+// TGClass_TableStructure, the schema of one table (description, field definitions and the
+// rules attached to it), and TGClass_TableStructures, the collection of an object type's tables.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/Varnik.h"
+#include "core/util/SharedTypes.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/TableDescription.h"
+
+namespace varnik {
+
+class TGClass_FieldDefs;
+class TGClass_FieldDependencyDefs;
+class TTG_ValidInfo;
+class TCollectionOptions;
+class TGClass_VarnikTree;
+class TPublishedProperties;
+
+// One column of a database table definition as the database reports it.
+struct TVDO_DF_FldEntry {
+  std::string Name;
+  TVarnikFieldType FieldType = varnft_Unknown;
+  std::int32_t Length = 0;
+  std::uint32_t Options = 0;  // Field_Opt
+  TPhysicalDataType PhysicalDataType = ftUnknown;
+  std::int32_t PhysicalIndex = -1;
+};
+
+// A database table definition: its columns in order.
+class TVDO_DF_TabDef {
+ public:
+  std::vector<TVDO_DF_FldEntry> Entries;
+  std::int32_t Count() const { return static_cast<std::int32_t>(Entries.size()); }
+};
+
+// A prepared command of the data-access layer: the SQL text and the table definition that
+// types its numbered parameters (":P1", ":P2", ...).
+class TVDO_DF_ExecuteCommand {
+ public:
+  std::string SQLCmd;
+  TVDO_DF_TabDef TabDef;
+};
+
+// Between a field list and a database table definition.
+// Empties destination and adds one entry per field definition, in list order.
+void AssignToDFTabDef(const TGClass_FieldDefs& fieldDefs, TVDO_DF_TabDef& destination);
+// Appends a definition for every column from position fieldDefs.Count() on.
+void AppendFieldsFromDFTabDef(TGClass_FieldDefs& fieldDefs, const TVDO_DF_TabDef& tabDef);
+// Physical type and index position by position, and the length of "C" fields (255 stored as
+// 254). A table definition shorter than the list raises std::out_of_range.
+void GetPhysDataTypesFromDFTabDef(TGClass_FieldDefs& fieldDefs, const TVDO_DF_TabDef& tabDef);
+
+class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t {
+    DescriptionIdent = 1,
+    FieldDefsIdent = 2,
+    PlausibilitiesIdent = 3,
+    CalcFormulasIdent = 4,
+    FieldDependencyDefsIdent = 5,
+    CodeScanConfigIdent = 6,
+  };
+
+  TGClass_TableStructure();
+  ~TGClass_TableStructure() override;
+
+  // ---- Items ----
+  TGClass_TableDescription* GetDescription() const;
+  TGClass_FieldDefs* GetFieldDefs() const;
+  // Classes of later subsystems, held as they are stored.
+  TG_Varnik* GetPlausibilities() const;
+  TG_Varnik* GetCalcFormulas() const;
+  TGClass_FieldDependencyDefs* GetFieldDependencyDefs() const;
+  TG_Varnik* GetCodeScanConfig() const;
+  std::string GetStructureDescriptor() const;
+  std::string StructureDescriptor() const { return GetStructureDescriptor(); }
+
+  // ---- Runtime fields ----
+  bool StructurePhysicalChecked = false;
+  std::int32_t PhysicalIndexFieldPRJ_ID = -1;
+  std::unique_ptr<TGClass_FieldDefs> DefaultTableFieldDefs;
+  std::unique_ptr<TGClass_FieldDefs> HistoryTableFieldDefs;
+  std::unique_ptr<TGClass_FieldDefs> ClassTableFieldDefs;
+  std::unique_ptr<TG_Varnik> LocVarFormulas;
+  std::unique_ptr<TG_Varnik> InputMasksRef;
+
+  // ---- Columns by table kind (-1 for none) ----
+  std::int32_t GetDepthFromFldNr() const;
+  std::int32_t GetDepthToFldNr() const;
+  TGClass_FieldDef* GetDepthToFld() const;
+  TGClass_FieldDef* GetWidthFld() const;
+  std::int32_t GetDepthLayerIDFld() const;
+  std::int32_t GetDepthLayerCntFld() const;
+  std::int32_t GetPlotLayerFld() const;
+  std::string GetDatabaseReadSortFieldName() const;
+  std::int32_t GenerateDescriptionGetInfo(std::string& fieldName) const;
+  std::int32_t ShouldCreateINVID() const;
+
+  // ---- Kind and option queries ----
+  bool IsMainGeneralDataTable() const;
+  bool HasDEFTable() const;
+  bool IsGeometryPanelViable() const;
+  bool HasTableOption(std::int32_t Flag) const;
+  bool IsSEPDIN4022Report() const;
+  void SetSEPDIN4022Report();
+  bool IsSEPCompatible(std::int32_t FieldIndex) const;
+  std::int32_t GetSEPDefWB(std::int32_t FieldIndex) const;
+  bool CanUseMask(TVarnikMaskType AMaskType) const;
+  bool HasCodeScanSupport() const;
+
+  // ---- Formulas ----
+  void LocVarFormulasNeeded();
+  // A formula of CalcFormulas or LocVarFormulas writes the field (case counts).
+  bool FieldDef_HasFormula(std::string_view AField_Name) const;
+
+  // ---- Physical columns ----
+  void SaveFieldPrjIDIndex();
+  void RestoreFieldPrjIDIndex();
+  std::int32_t FieldRECIDPhysicalIndex() const;
+
+  // ---- SQL of object tables (lines joined by CR LF) ----
+  // The table name and the condition come from the system's own keys, never from a request.
+  std::unique_ptr<TVDO_DF_ExecuteCommand> LOCATION_CreateUpdateCmd(
+      std::string_view FinalTableName, std::string_view WHEREClausel,
+      std::int32_t MaxField) const;
+  std::unique_ptr<TVDO_DF_ExecuteCommand> LOCATION_CreateInsertCmd(
+      std::string_view FinalTableName, std::string_view PRJID, bool OneTableSet,
+      std::int32_t LOCID, std::int32_t MaxField) const;
+
+  // ---- Field services ----
+  void PrepareValidationInfo(std::int32_t FieldIndex, TTG_ValidInfo& ValidInfo) const;
+  void SNDDATA_SetUnit(std::string_view AUnitSymbol);
+  // A top-level node "Data fields" with one node per field: long name and field name (the
+  // name between "$" signs with AMacroInDollar).
+  void AddFieldDefsParams(TGClass_VarnikTree& ATree, bool AMacroInDollar) const;
+  // The same node with the entries of GetFieldNamesExt under the options, sorted.
+  void AddFieldDefsParams(TGClass_VarnikTree& ATree,
+                          TLTO_BuildFieldListOptions ABuildFieldListOptions) const;
+  // Empties the rules (plausibilities, formulas, dependency chains, code-scan configuration)
+  // and prepares the field definitions for the comparison with a database.
+  void PrepareForDBCompare();
+
+  // The structure lies in a TGClass_TableStructures and another structure there has the same
+  // descriptor (case counts).
+  bool DescriptorDuplicate() const override;
+
+  // ---- Virtual operations ----
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AssignRuntime(const TG_Varnik& source) override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override;
+  std::int32_t GetLanguageID() const override;
+  std::string GetDescriptor() const override;
+  void GetJSONExportPropertyNames(TStringList& list) const override;
+  void GetPublishedProperties(TPublishedProperties& properties) const override;
+  TVarValue GetSortValue() const override;
+  bool CollectionCompareItemID(std::string& id) const override;
+
+ private:
+  std::int32_t TabType() const;
+  std::int32_t FieldIndex(std::string_view fieldName) const;
+  bool LayerHasComponents() const;
+  bool IsSEP1Compatible() const;
+  std::int32_t LastFieldToWrite(std::int32_t MaxField) const;
+};
+
+class TGClass_TableStructures : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  TGClass_TableStructure* Structure(std::int32_t index) const;
+  TGClass_TableStructure* TableStructureByDescriptor(std::string_view ADescriptor) const;
+  TGClass_TableStructure* TableStructureByName(std::string_view AName) const;
+  bool HasTable(std::string_view ATableDescriptor) const;
+  void AddDatabaseStructure(const TGClass_TableStructure* Structure,
+                            const TVDO_DF_TabDef& PhysTabDef, bool RemovePrjIDField);
+  bool StructureChecked(std::string_view StructureName) const;
+  bool SetStructureFlag(std::string_view StructureName);
+  void DeleteTableStructure(std::string_view StructureName);
+  void InsertStructures(const TGClass_TableStructures* ATableStructures);
+  void PrepareForDBCompare();
+
+  void InitProperties() override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override;
+  void GetCollectionClassInfo(TCollectionOptions& options) const override;
+};
+
+// Offers the table-structure classes to the class-ID table.
+void ProvideTableStructureClasses();
+
+}  // namespace varnik

@@ -1,0 +1,151 @@
+// The request history and the transmission of it to the administration channel.
+#include "service/RequestHistory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "core/model/ClassStream.h"
+#include "core/model/CollectionOptions.h"
+#include "core/util/CommandLog.h"
+
+namespace varnik {
+
+// ---- TGClass_HTTP_RequestHistoryItem ----
+
+VARNIK_CLASS_DEFINE(TGClass_HTTP_RequestHistoryItem, TG_Varnik, "TGClass_HTTP_RequestHistoryItem")
+
+void TGClass_HTTP_RequestHistoryItem::InitProperties() {
+  InitProperty(TPropertyKind::String, RequestNameIdent);
+  if (InitProperty(TPropertyKind::DateTime, StartTimeIdent)) SetStartTime(LocalNowDateTime());
+  InitProperty(TPropertyKind::DateTime, FinishTimeIdent);
+  InitProperty(TPropertyKind::String, ParamInfoIdent);
+  InitProperty(TPropertyKind::Int32, HashCodeIdent);
+}
+
+std::int64_t TGClass_HTTP_RequestHistoryItem::Duration() const {
+  const double difference = FinishTime() - StartTime();
+  if (!(difference > 0.0)) return 0;
+  return static_cast<std::int64_t>(std::llround(difference * 86400000.0));
+}
+
+// ---- TGClass_HTTP_RequestHistoryItems ----
+
+VARNIK_CLASS_DEFINE(TGClass_HTTP_RequestHistoryItems, TG_Varnik, "TGClass_HTTP_RequestHistoryItems")
+
+void TGClass_HTTP_RequestHistoryItems::InitProperties() {
+  LoadClassCollection(TGClass_HTTP_RequestHistoryItem::StaticVarnikClass());
+}
+
+void TGClass_HTTP_RequestHistoryItems::GetCollectionClassInfo(TCollectionOptions& options) const {
+  TG_Varnik::GetCollectionClassInfo(options);
+  options.CollectionClass = &TGClass_HTTP_RequestHistoryItem::StaticVarnikClass();
+}
+
+TGClass_HTTP_RequestHistoryItem* TGClass_HTTP_RequestHistoryItems::Item(std::int32_t index) const {
+  TG_Object* item = At(index);
+  return item != nullptr ? dynamic_cast<TGClass_HTTP_RequestHistoryItem*>(item->AsVarnik()) : nullptr;
+}
+
+// ---- TGClass_HTTP_RequestHistory ----
+
+VARNIK_CLASS_DEFINE(TGClass_HTTP_RequestHistory, TG_Varnik, "TGClass_HTTP_RequestHistory")
+
+void TGClass_HTTP_RequestHistory::InitProperties() {
+  InitVarnikClass<TGClass_HTTP_RequestHistoryItems>(HTTP_RequestHistoryItemsIdent);
+}
+
+TGClass_HTTP_RequestHistoryItems* TGClass_HTTP_RequestHistory::HTTP_RequestHistoryItems() const {
+  TG_Object* item = GetObject(HTTP_RequestHistoryItemsIdent);
+  return item != nullptr ? dynamic_cast<TGClass_HTTP_RequestHistoryItems*>(item->AsVarnik()) : nullptr;
+}
+
+std::uint64_t TGClass_HTTP_RequestHistory::AddItem(std::string_view ARequestName, std::string_view AParamInfo,
+                                                   std::int32_t AHashCode) {
+  const std::lock_guard lock(FLock);
+  TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+  if (items == nullptr) return 0;
+  while (items->Count() > kMaxRequestHistoryItems) items->AtFree(0);
+  auto* item = static_cast<TGClass_HTTP_RequestHistoryItem*>(
+      items->AddClassToCollection(TGClass_HTTP_RequestHistoryItem::StaticVarnikClass()));
+  item->SetRequestName(ARequestName);
+  item->SetParamInfo(AParamInfo);
+  item->SetHashCode(AHashCode);
+  item->SetSerial(FNextSerial++);
+  return item->Serial();
+}
+
+TGClass_HTTP_RequestHistoryItem* TGClass_HTTP_RequestHistory::FindItemLocked(std::uint64_t ASerial) const {
+  const TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+  if (items == nullptr || ASerial == 0) return nullptr;
+  // The running item is almost always one of the newest.
+  for (std::int32_t i = items->Count() - 1; i >= 0; --i) {
+    TGClass_HTTP_RequestHistoryItem* item = items->Item(i);
+    if (item != nullptr && item->Serial() == ASerial) return item;
+  }
+  return nullptr;
+}
+
+void TGClass_HTTP_RequestHistory::FinishItem(std::uint64_t ASerial) {
+  const std::lock_guard lock(FLock);
+  if (TGClass_HTTP_RequestHistoryItem* item = FindItemLocked(ASerial)) item->SetFinishTime(LocalNowDateTime());
+}
+
+std::int32_t TGClass_HTTP_RequestHistory::ItemCount() const {
+  const std::lock_guard lock(FLock);
+  const TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+  return items != nullptr ? items->Count() : 0;
+}
+
+bool TGClass_HTTP_RequestHistory::Transmitted() const {
+  const std::lock_guard lock(FLock);
+  return FTransmitted;
+}
+
+void TGClass_HTTP_RequestHistory::SetTransmitted(bool value) {
+  const std::lock_guard lock(FLock);
+  TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+  if (value && items != nullptr) {
+    for (std::int32_t i = items->Count() - 2; i >= 0; --i) {
+      const TGClass_HTTP_RequestHistoryItem* item = items->Item(i);
+      if (item != nullptr && !item->Running()) items->AtFree(i);
+    }
+  }
+  FTransmitted = value;
+}
+
+TRequestHistoryTransmission TGClass_HTTP_RequestHistory::PrepareTransmission() {
+  const std::lock_guard lock(FLock);
+  TRequestHistoryTransmission transmission;
+  TVarnikStream stream;
+  SaveVarnikClassToStream(stream);
+  transmission.Stream = stream.Bytes();
+  if (const TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems()) {
+    for (std::int32_t i = 0; i < items->Count(); ++i) {
+      const TGClass_HTTP_RequestHistoryItem* item = items->Item(i);
+      if (item != nullptr && !item->Running()) transmission.FinishedSerials.push_back(item->Serial());
+    }
+  }
+  std::sort(transmission.FinishedSerials.begin(), transmission.FinishedSerials.end());
+  return transmission;
+}
+
+void TGClass_HTTP_RequestHistory::MarkTransmitted(const TRequestHistoryTransmission& transmission) {
+  const std::lock_guard lock(FLock);
+  TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+  if (items == nullptr) return;
+  const std::vector<std::uint64_t>& sent = transmission.FinishedSerials;
+  // Taken out and the kept ones put back: freeing one by one from the front is quadratic.
+  std::vector<std::unique_ptr<TG_Object>> all = items->DeleteAll();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const auto* item = dynamic_cast<const TGClass_HTTP_RequestHistoryItem*>(all[i]->AsVarnik());
+    const bool last = i + 1 == all.size();
+    const bool wasSent = item != nullptr && item->Serial() != 0 &&
+                         std::binary_search(sent.begin(), sent.end(), item->Serial());
+    if (last || !wasSent) items->Insert(std::move(all[i]));
+  }
+  FTransmitted = true;
+}
+
+}  // namespace varnik

@@ -1,0 +1,250 @@
+// The data publisher and the HTML templates: class declarations, stream identifiers, display
+// names and the look-ups of publications and user snippets.
+#include "service/data/DataPublisher.h"
+
+#include "core/app/Messages.h"
+#include "core/app/UsersAndGroups.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/CollectionOptions.h"
+#include "core/model/StreamIdentifiers.h"
+#include "service/data/RegisteredClass.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kPublicationClassID = 1193;
+constexpr std::uint16_t kQVCClassIDs[] = {447, 467, 492, 448, 476, 500};
+
+constexpr std::uint16_t kMsgUntitled = 1042;
+constexpr std::uint16_t kMsgPublications = 2135;
+constexpr std::uint16_t kMsgSQLCommand = 2287;
+constexpr std::uint16_t kMsgTemplates = 3489;
+constexpr std::uint16_t kMsgHTMLSnippets = 10114;
+constexpr std::uint16_t kMsgQuicksettings = 10118;
+constexpr std::uint16_t kMsgPublishedData = 10333;
+
+constexpr std::int32_t kPublicationNameIdent = 1;
+constexpr std::int32_t kPublicationRestrictionsIdent = 9;
+constexpr std::int32_t kPublicationWebConfigIdent = 10;
+
+constexpr std::string_view kPublisherStreamID = "Varnik-HTTP-SQLPublications";
+constexpr std::string_view kTemplatesStreamID = "Varnik-HTML-Templates";
+
+constexpr std::string_view kDefaultBeforeQVC =
+    "<form class=\"userform\" method=\"post\" action=\"<#BaseURL>/GetPortalPage?<#QueryFields>\" "
+    "accept-charset=\"ISO-8859-1\">\r\n";
+constexpr std::string_view kDefaultAfterQVC =
+    "<button type=\"submit\" name=\"Submit\" value=\"%s\" class=\"ui-btn-right ui-btn "
+    "ui-btn-inline ui-mini ui-corner-all ui-btn-icon-left ui-icon-check\">Ok</Button>\r\n"
+    "</form>";
+
+TG_Varnik* ChildOf(const TG_Varnik& object, std::int32_t ident) {
+  TG_Object* item = object.GetObject(ident);
+  return item != nullptr ? item->AsVarnik() : nullptr;
+}
+
+}  // namespace
+
+// ---- Data publisher ----
+
+VARNIK_CLASS_DEFINE(TGClass_HTTP_DataPublications, TG_Varnik, "TGClass_HTTP_DataPublications")
+
+void TGClass_HTTP_DataPublications::InitProperties() {
+  LoadClassCollection(RegisteredClassOf(kPublicationClassID));
+}
+
+void TGClass_HTTP_DataPublications::GetCollectionClassInfo(TCollectionOptions& options) const {
+  TG_Varnik::GetCollectionClassInfo(options);
+  options.CollectionClass = &RegisteredClassOf(kPublicationClassID);
+  options.MinItemCount = 0;
+}
+
+std::string TGClass_HTTP_DataPublications::GetUserClassName() const {
+  return GetResourceText(kMsgPublications);
+}
+
+TG_Varnik* TGClass_HTTP_DataPublications::FindPublication(std::string_view requestData) const {
+  for (TG_Object* item : *this) {
+    TG_Varnik* publication = item->AsVarnik();
+    if (publication != nullptr && PublicationName(*publication) == requestData) return publication;
+  }
+  return nullptr;
+}
+
+VARNIK_CLASS_DEFINE(TGClass_HTTP_DataPublisher, TG_Varnik, "TGClass_HTTP_DataPublisher")
+
+void TGClass_HTTP_DataPublisher::InitProperties() {
+  InitVarnikClass<TGClass_HTTP_DataPublications>(1);
+}
+
+void TGClass_HTTP_DataPublisher::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+  idf = *FindStreamIdentifier(kPublisherStreamID);
+  oldStreamClassID = 0;
+}
+
+std::string TGClass_HTTP_DataPublisher::GetUserClassName() const {
+  return GetResourceText(kMsgPublishedData);
+}
+
+TGClass_HTTP_DataPublications* TGClass_HTTP_DataPublisher::GetHTTP_DataPublications() const {
+  return dynamic_cast<TGClass_HTTP_DataPublications*>(ChildOf(*this, 1));
+}
+
+std::string PublicationName(const TG_Varnik& publication) {
+  // The display name of a publication; its class may still be the placeholder, which has none.
+  // A member stored without the item reads as the number 0 through GetPVString.
+  std::string name = publication.FindProperty(kPublicationNameIdent) != nullptr
+                         ? publication.GetPVString(kPublicationNameIdent)
+                         : std::string();
+  return name.empty() ? GetResourceText(kMsgSQLCommand) : name;
+}
+
+TGClass_UserRestrictions* PublicationUserRestrictions(const TG_Varnik& publication) {
+  return dynamic_cast<TGClass_UserRestrictions*>(
+      ChildOf(publication, kPublicationRestrictionsIdent));
+}
+
+bool PublicationAllowedForWebUser(const TG_Varnik& publication, std::string_view userName) {
+  const TGClass_UserRestrictions* restrictions = PublicationUserRestrictions(publication);
+  return restrictions == nullptr || restrictions->GetWebUserAllowed(userName);
+}
+
+std::string PublicationStyleDescription(const TG_Varnik& publication) {
+  const TG_Varnik* webConfig = ChildOf(publication, kPublicationWebConfigIdent);
+  return webConfig != nullptr && webConfig->FindProperty(1) != nullptr ? webConfig->GetPVString(1)
+                                                                       : std::string();
+}
+
+// ---- HTML templates ----
+
+VARNIK_CLASS_DEFINE(TGClass_HTTP_UserSnippet, TG_Varnik, "TGClass_HTTP_UserSnippet")
+
+void TGClass_HTTP_UserSnippet::InitProperties() {
+  InitProperty<TG_PropertyString>(IdIdent);
+  InitProperty<TG_PropertyString>(ContentIdent);
+  if (InitProperty<TG_PropertyByte>(EffectiveSectionIdent)) SetEffectiveSection(es_All);
+}
+
+std::string TGClass_HTTP_UserSnippet::GetUserClassName() const {
+  std::string id = Id();
+  return id.empty() ? GetResourceText(kMsgUntitled) : id;
+}
+
+TEffectiveSection TGClass_HTTP_UserSnippet::GetEffectiveSection() const {
+  return static_cast<TEffectiveSection>(GetPVByte(EffectiveSectionIdent));
+}
+
+void TGClass_HTTP_UserSnippet::SetEffectiveSection(TEffectiveSection value) {
+  SetPVByte(EffectiveSectionIdent, value);
+}
+
+std::string TGClass_HTTP_UserSnippet::ContentForPage(bool pageHasQuickSettings) const {
+  if (GetEffectiveSection() == es_QuickSettings && !pageHasQuickSettings) return {};
+  return Content();
+}
+
+VARNIK_CLASS_DEFINE(TGClass_HTTP_UserSnippets, TG_Varnik, "TGClass_HTTP_UserSnippets")
+
+void TGClass_HTTP_UserSnippets::InitProperties() {
+  LoadClassCollection(TGClass_HTTP_UserSnippet::StaticVarnikClass());
+}
+
+void TGClass_HTTP_UserSnippets::GetCollectionClassInfo(TCollectionOptions& options) const {
+  TG_Varnik::GetCollectionClassInfo(options);
+  options.CollectionClass = &TGClass_HTTP_UserSnippet::StaticVarnikClass();
+  options.MinItemCount = 0;
+}
+
+std::string TGClass_HTTP_UserSnippets::GetUserClassName() const {
+  return GetResourceText(kMsgHTMLSnippets);
+}
+
+TGClass_HTTP_UserSnippet* TGClass_HTTP_UserSnippets::FindUserSnippet(std::string_view name) const {
+  return dynamic_cast<TGClass_HTTP_UserSnippet*>(CollectionClassItemByName(name, false));
+}
+
+VARNIK_CLASS_DEFINE(TGClass_HTTP_QVCs, TG_Varnik, "TGClass_HTTP_QVCs")
+
+void TGClass_HTTP_QVCs::InitProperties() {
+  std::int32_t ident = QVC_ScaleParamsVerScaleIdent;
+  for (std::uint16_t classID : kQVCClassIDs) InitVarnikClass(RegisteredClassOf(classID), ident++);
+  if (InitProperty<TG_PropertyString>(BeforeQVCIdent)) SetBeforeQVC(kDefaultBeforeQVC);
+  if (InitProperty<TG_PropertyString>(AfterQVCIdent)) SetAfterQVC(kDefaultAfterQVC);
+}
+
+std::string TGClass_HTTP_QVCs::GetUserClassName() const {
+  return GetResourceText(kMsgQuicksettings);
+}
+
+TG_Varnik* TGClass_HTTP_QVCs::Child(std::int32_t ident) const { return ChildOf(*this, ident); }
+
+VARNIK_CLASS_DEFINE(TGClass_HTTP_Templates, TG_Varnik, "TGClass_HTTP_Templates")
+
+void TGClass_HTTP_Templates::InitProperties() {
+  InitVarnikClass<TGClass_HTTP_QVCs>(1);
+  InitVarnikClass<TGClass_HTTP_UserSnippets>(2);
+}
+
+void TGClass_HTTP_Templates::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+  idf = *FindStreamIdentifier(kTemplatesStreamID);
+  oldStreamClassID = 0;
+}
+
+std::string TGClass_HTTP_Templates::GetUserClassName() const {
+  return GetResourceText(kMsgTemplates);
+}
+
+TGClass_HTTP_QVCs* TGClass_HTTP_Templates::GetHTTP_QVCs() const {
+  return dynamic_cast<TGClass_HTTP_QVCs*>(ChildOf(*this, 1));
+}
+
+TGClass_HTTP_UserSnippets* TGClass_HTTP_Templates::GetHTTP_UserSnippets() const {
+  return dynamic_cast<TGClass_HTTP_UserSnippets*>(ChildOf(*this, 2));
+}
+
+namespace {
+
+void RegisterDataPublisherAttributes() {
+  RegisterVarnikAttributes(TGClass_HTTP_DataPublications::StaticVarnikClass(),
+                           {{0, "PublicationElementSQLExecute",
+                             "TGClass_PublicationElementSQLExecute"}});
+  RegisterVarnikAttributes(TGClass_HTTP_DataPublisher::StaticVarnikClass(),
+                           {{1, "HTTP_DataPublications", "TGClass_HTTP_DataPublications"}});
+  RegisterVarnikAttributes(TGClass_HTTP_UserSnippet::StaticVarnikClass(),
+                           {{1, "id", "TG_PropertyString"},
+                            {2, "Content", "TG_PropertyString"},
+                            {3, "EffectiveSection", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_HTTP_UserSnippets::StaticVarnikClass(),
+                           {{0, "HTTP_UserSnippet", "TGClass_HTTP_UserSnippet"}});
+  RegisterVarnikAttributes(
+      TGClass_HTTP_QVCs::StaticVarnikClass(),
+      {{1, "QVC_ScaleParamsVerScale", "TGClass_QVC_ScaleParamsVerScale"},
+       {2, "QVC_ScaleParamsHorScale", "TGClass_QVC_ScaleParamsHorScale"},
+       {3, "QVC_DataSeqRangeSelElement", "TGClass_QVC_DataSeqRangeSelElement"},
+       {4, "QVC_TimeLineStartRelative", "TGClass_QVC_TimeLineStartRelative"},
+       {5, "QVC_TimeLineAxisRange", "TGClass_QVC_TimeLineAxisRange"},
+       {6, "QVC_SelectionSelElement", "TGClass_QVC_SelectionSelElement"},
+       {7, "BeforeQVC", "TG_PropertyString"},
+       {8, "AfterQVC", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_HTTP_Templates::StaticVarnikClass(),
+                           {{1, "HTTP_QVCs", "TGClass_HTTP_QVCs"},
+                            {2, "HTTP_UserSnippets", "TGClass_HTTP_UserSnippets"}});
+}
+
+}  // namespace
+
+void ProvideDataPublisherClasses() {
+  ProvideVarnikClass(1523, TGClass_HTTP_DataPublications::StaticVarnikClass());
+  ProvideVarnikClass(1524, TGClass_HTTP_DataPublisher::StaticVarnikClass());
+  ProvideVarnikClass(1346, TGClass_HTTP_UserSnippet::StaticVarnikClass());
+  ProvideVarnikClass(1347, TGClass_HTTP_UserSnippets::StaticVarnikClass());
+  ProvideVarnikClass(1348, TGClass_HTTP_QVCs::StaticVarnikClass());
+  ProvideVarnikClass(1349, TGClass_HTTP_Templates::StaticVarnikClass());
+  // The attribute table appends: register once, however often the classes are provided.
+  [[maybe_unused]] static const bool attributesRegistered =
+      (RegisterDataPublisherAttributes(), true);
+}
+
+}  // namespace varnik

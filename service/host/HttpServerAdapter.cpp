@@ -1,0 +1,248 @@
+// Poco's HTTP server behind the service's own request and response records.
+#include "service/host/HttpServerAdapter.h"
+
+#include <Poco/Base64Decoder.h>
+#include <Poco/Net/HTTPRequestHandler.h>
+#include <Poco/Net/HTTPRequestHandlerFactory.h>
+#include <Poco/Net/HTTPServer.h>
+#include <Poco/Net/HTTPServerParams.h>
+#include <Poco/Net/HTTPServerRequest.h>
+#include <Poco/Net/HTTPServerResponse.h>
+#include <Poco/Net/ServerSocket.h>
+#include <Poco/StreamCopier.h>
+#include <Poco/ThreadPool.h>
+#include <Poco/URI.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <sstream>
+
+#include "core/text/TextCase.h"
+#include "core/text/Trim.h"
+
+namespace varnik {
+namespace {
+
+struct TModuleHandlerSlot {
+  std::mutex Lock;
+  std::shared_ptr<const THTTPModuleHandler> Handler;
+};
+
+TModuleHandlerSlot& ModuleHandlerSlot() {
+  static TModuleHandlerSlot slot;
+  return slot;
+}
+
+void DefaultModuleHandler(const THTTPRequest& /*ARequest*/, THTTPResponse& AResponse) {
+  AResponse.StatusCode = 501;
+  AResponse.ContentType = "text/plain; charset=utf-8";
+  AResponse.Content = "The request handling is not available.";
+}
+
+std::shared_ptr<const THTTPModuleHandler> CurrentModuleHandler() {
+  TModuleHandlerSlot& slot = ModuleHandlerSlot();
+  std::lock_guard<std::mutex> guard(slot.Lock);
+  return slot.Handler;
+}
+
+std::string FindField(const THTTPFields& fields, std::string_view name) {
+  for (const auto& [key, value] : fields) {
+    if (SameTextAscii(key, name)) return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string THTTPRequest::Header(std::string_view AName) const { return FindField(Headers, AName); }
+std::string THTTPRequest::QueryField(std::string_view AName) const { return FindField(QueryFields, AName); }
+
+void SetHTTPModuleHandler(THTTPModuleHandler AHandler) {
+  TModuleHandlerSlot& slot = ModuleHandlerSlot();
+  std::lock_guard<std::mutex> guard(slot.Lock);
+  slot.Handler = AHandler ? std::make_shared<const THTTPModuleHandler>(std::move(AHandler)) : nullptr;
+}
+
+bool ParseAuthorization(std::string_view AHeader, THTTPRequest& ARequest) {
+  const std::string header = Trim(AHeader);
+  if (header.empty()) return true;
+  const std::size_t blank = header.find(' ');
+  const std::string scheme = header.substr(0, blank);
+  const std::string data = blank == std::string::npos ? std::string() : Trim(std::string_view(header).substr(blank + 1));
+  if (scheme == "Bearer") {
+    // Checked later by the request handling.
+    ARequest.AuthType = scheme;
+    ARequest.AuthData = data;
+    return true;
+  }
+  if (!SameTextAscii(scheme, "Basic")) return false;
+  ARequest.AuthType = scheme;
+  ARequest.AuthData = data;
+  std::string decoded;
+  try {
+    std::istringstream encoded(data);
+    Poco::Base64Decoder decoder(encoded);
+    Poco::StreamCopier::copyToString(decoder, decoded);
+  } catch (const std::exception&) {
+    decoded.clear();  // undecodable credentials are no credentials
+  }
+  const std::size_t colon = decoded.find(':');
+  ARequest.AuthUserName = decoded.substr(0, colon);
+  ARequest.AuthPassword = colon == std::string::npos ? std::string() : decoded.substr(colon + 1);
+  return true;
+}
+
+struct THttpServerAdapter::TImpl {
+  Poco::ThreadPool Pool{4, 256, 60};
+  std::unique_ptr<Poco::Net::HTTPServer> Server;
+  std::uint16_t Port = 0;
+
+  std::mutex Lock;
+  std::condition_variable Idle;
+  int Running = 0;
+
+  void Enter() {
+    std::lock_guard<std::mutex> guard(Lock);
+    ++Running;
+  }
+  void Leave() {
+    std::lock_guard<std::mutex> guard(Lock);
+    if (--Running == 0) Idle.notify_all();
+  }
+};
+
+namespace {
+
+void SendAnswer(Poco::Net::HTTPServerResponse& response, const THTTPResponse& answer) {
+  response.setStatus(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.StatusCode));
+  for (const auto& [name, value] : answer.CustomHeaders) response.add(name, value);
+  const std::string contentType = answer.ContentType.empty() ? std::string("text/html") : answer.ContentType;
+  if (!answer.ContentFile.empty()) {
+    response.sendFile(answer.ContentFile, contentType);
+    return;
+  }
+  response.setContentType(contentType);
+  response.setContentLength(static_cast<std::streamsize>(answer.Content.size()));
+  response.send().write(answer.Content.data(), static_cast<std::streamsize>(answer.Content.size()));
+}
+
+THTTPRequest ReadRequest(Poco::Net::HTTPServerRequest& request) {
+  THTTPRequest result;
+  result.Method = request.getMethod();
+  const Poco::URI uri(request.getURI());
+  result.PathInfo = uri.getPath().empty() ? std::string("/") : uri.getPath();
+  result.Query = uri.getRawQuery();
+  for (auto& [name, value] : uri.getQueryParameters()) result.QueryFields.emplace_back(name, value);
+  for (const auto& [name, value] : request) result.Headers.emplace_back(name, value);
+  result.Host = request.getHost();
+  result.RemoteAddr = request.clientAddress().host().toString();
+  Poco::StreamCopier::copyToString(request.stream(), result.Content);
+  return result;
+}
+
+class TModuleRequestHandler : public Poco::Net::HTTPRequestHandler {
+ public:
+  explicit TModuleRequestHandler(THttpServerAdapter::TImpl& impl) : FImpl(impl) {}
+
+  void handleRequest(Poco::Net::HTTPServerRequest& request, Poco::Net::HTTPServerResponse& response) override {
+    FImpl.Enter();
+    try {
+      Handle(request, response);
+    } catch (...) {
+      FImpl.Leave();
+      throw;
+    }
+    FImpl.Leave();
+  }
+
+ private:
+  static void Handle(Poco::Net::HTTPServerRequest& request, Poco::Net::HTTPServerResponse& response) {
+    THTTPRequest ours;
+    THTTPResponse answer;
+    try {
+      ours = ReadRequest(request);
+    } catch (const std::exception&) {
+      answer.StatusCode = 400;
+      SendAnswer(response, answer);
+      return;
+    }
+    if (!ParseAuthorization(ours.Header("Authorization"), ours)) {
+      answer.StatusCode = 401;
+      answer.ContentType = "text/html";
+      answer.Content = std::string(kUnsupportedAuthorizationText);
+      SendAnswer(response, answer);
+      return;
+    }
+    const auto handler = CurrentModuleHandler();
+    try {
+      if (handler) {
+        (*handler)(ours, answer);
+      } else {
+        DefaultModuleHandler(ours, answer);
+      }
+    } catch (const std::exception&) {
+      // The request handling answers its own errors; anything escaping it is a server error.
+      answer = THTTPResponse{};
+      answer.StatusCode = 500;
+    }
+    SendAnswer(response, answer);
+  }
+
+  THttpServerAdapter::TImpl& FImpl;
+};
+
+class TModuleRequestHandlerFactory : public Poco::Net::HTTPRequestHandlerFactory {
+ public:
+  explicit TModuleRequestHandlerFactory(THttpServerAdapter::TImpl& impl) : FImpl(impl) {}
+  Poco::Net::HTTPRequestHandler* createRequestHandler(const Poco::Net::HTTPServerRequest&) override {
+    return new TModuleRequestHandler(FImpl);
+  }
+
+ private:
+  THttpServerAdapter::TImpl& FImpl;
+};
+
+}  // namespace
+
+THttpServerAdapter::THttpServerAdapter() : FImpl(std::make_unique<TImpl>()) {}
+
+THttpServerAdapter::~THttpServerAdapter() {
+  Deactivate();
+  WaitForRunningRequests();
+  FImpl->Pool.joinAll();
+}
+
+void THttpServerAdapter::Activate() {
+  if (Active()) return;
+  Poco::Net::ServerSocket socket;
+  socket.bind(Poco::Net::SocketAddress(Poco::Net::IPAddress(), FDefaultPort), true);
+  socket.listen(256);
+  // Generous: cache hits must not wait behind requests that hold the global request lock.
+  Poco::Net::HTTPServerParams::Ptr params = new Poco::Net::HTTPServerParams;
+  params->setMaxThreads(256);
+  params->setMaxQueued(1024);
+  params->setKeepAlive(true);
+  auto server = std::make_unique<Poco::Net::HTTPServer>(new TModuleRequestHandlerFactory(*FImpl), FImpl->Pool,
+                                                        socket, params);
+  server->start();
+  FImpl->Port = socket.address().port();
+  FImpl->Server = std::move(server);
+}
+
+void THttpServerAdapter::Deactivate() {
+  if (!FImpl->Server) return;
+  FImpl->Server->stopAll(true);
+  FImpl->Server.reset();
+  FImpl->Port = 0;
+}
+
+bool THttpServerAdapter::Active() const { return FImpl->Server != nullptr; }
+
+std::uint16_t THttpServerAdapter::BoundPort() const { return FImpl->Port; }
+
+void THttpServerAdapter::WaitForRunningRequests() {
+  std::unique_lock<std::mutex> lock(FImpl->Lock);
+  FImpl->Idle.wait(lock, [this] { return FImpl->Running == 0; });
+}
+
+}  // namespace varnik

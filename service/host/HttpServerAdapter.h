@@ -1,0 +1,83 @@
+// The HTTP server of the service behind request and response records of our own, so no other
+// file depends on the server library. Checks the Authorization scheme before a request goes on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace varnik {
+
+using THTTPFields = std::vector<std::pair<std::string, std::string>>;
+
+struct THTTPRequest {
+  std::string Method;       // "GET", "POST", ...
+  std::string PathInfo;     // decoded path, "/" at least
+  std::string Query;        // the raw query text after "?"
+  THTTPFields QueryFields;  // decoded name and value pairs, in order
+  THTTPFields Headers;      // as received
+  std::string Content;      // the body
+  std::string RemoteAddr;   // peer address without port
+  std::string Host;         // the Host header
+  // The Authorization header's scheme and its data; for "Basic" the decoded user and password.
+  std::string AuthType;
+  std::string AuthData;
+  std::string AuthUserName;
+  std::string AuthPassword;
+
+  // The first header of that name (ignoring ASCII case); empty when none.
+  std::string Header(std::string_view AName) const;
+  // The first query field of that name (ignoring ASCII case); empty when none.
+  std::string QueryField(std::string_view AName) const;
+};
+
+struct THTTPResponse {
+  int StatusCode = 200;
+  std::string ContentType;
+  std::string Content;
+  std::string ContentFile;  // sent instead of Content when set
+  THTTPFields CustomHeaders;
+};
+
+using THTTPModuleHandler = std::function<void(const THTTPRequest&, THTTPResponse&)>;
+
+// The handler every request that passes the Authorization check reaches. Empty restores the
+// default, which answers 501 until the request handling is registered.
+void SetHTTPModuleHandler(THTTPModuleHandler AHandler);
+
+// The Authorization check: "Bearer" (exact case) passes untouched, "Basic" (any case) passes
+// with user and password decoded, no header passes; any other scheme is refused (false).
+bool ParseAuthorization(std::string_view AHeader, THTTPRequest& ARequest);
+inline constexpr std::string_view kUnsupportedAuthorizationText = "Unsupported authorization scheme.";
+
+// The server: listens on all IPv4 addresses at one port with a generous thread pool and queue.
+class THttpServerAdapter {
+ public:
+  THttpServerAdapter();
+  ~THttpServerAdapter();
+  THttpServerAdapter(const THttpServerAdapter&) = delete;
+  THttpServerAdapter& operator=(const THttpServerAdapter&) = delete;
+
+  void SetDefaultPort(std::uint16_t APort) { FDefaultPort = APort; }
+  std::uint16_t DefaultPort() const { return FDefaultPort; }
+  // Raises the socket error when the port cannot be bound; the server stays inactive then.
+  void Activate();
+  // Stops accepting and closes the connections; requests running go on to their end.
+  void Deactivate();
+  bool Active() const;
+  std::uint16_t BoundPort() const;
+  // Waits until no request runs any more (shut-down, before the core stops).
+  void WaitForRunningRequests();
+
+  struct TImpl;  // public only so the request handlers of the source file can name it
+
+ private:
+  std::uint16_t FDefaultPort = 80;
+  std::unique_ptr<TImpl> FImpl;
+};
+
+}  // namespace varnik

@@ -1,0 +1,299 @@
+// The service host: start-up codes on the main thread, the HTTP server's start and stop, the
+// administration commands and the shut-down order.
+#include "service/host/ServiceHost.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "core/app/MessageStack.h"
+#include "core/app/Messages.h"
+#include "core/app/StringResources.h"
+#include "core/app/VarnikConfig.h"
+#include "core/text/DateFormats.h"
+#include "core/text/LocaleSettings.h"
+#include "core/util/CommandLog.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/VersionInfo.h"
+#include "service/EventLog.h"
+#include "service/HttpServerObject.h"
+#include "service/RequestHistory.h"
+#include "service/VarnikServiceCore.h"
+#include "service/host/AdminChannel.h"
+#include "service/host/HttpServerAdapter.h"
+
+namespace varnik {
+
+std::string ServiceNameOfExecutable(std::string_view AExecutableFile) {
+  const std::string name = ExtractFileName(AExecutableFile);
+  return name.substr(0, name.find('.'));
+}
+
+std::string DateTimeToStr(double ADateTime) {
+  const LocaleSettings& settings = CurrentLocaleSettings();
+  std::string text = FormatDateTimePattern(settings.ShortDateFormat, ADateTime, settings);
+  double whole = 0;
+  if (std::modf(ADateTime, &whole) != 0) text += " " + FormatDateTimePattern(settings.LongTimeFormat, ADateTime, settings);
+  return text;
+}
+
+namespace {
+
+TGClass_VarnikService& RequireService() {
+  TGClass_VarnikService* service = VarnikService();
+  if (service == nullptr) throw std::runtime_error("The service core object does not exist.");
+  return *service;
+}
+
+}  // namespace
+
+TVarnikServiceHost::TVarnikServiceHost(std::string AServiceLoggingName)
+    : FServiceLoggingName(std::move(AServiceLoggingName)) {}
+
+TVarnikServiceHost::~TVarnikServiceHost() = default;
+
+bool TVarnikServiceHost::FormCreate(const std::function<void()>& ARegisterClasses) {
+  try {
+    FHTTPServer = std::make_unique<THttpServerAdapter>();
+    if (ARegisterClasses) ARegisterClasses();
+    FAdminTCPServer = std::make_unique<TVarnikTCPServer>();
+    Post(smc_StartCore);
+    return true;
+  } catch (const std::exception& e) {
+    WriteExceptionToEventLog(FServiceLoggingName, e);
+    return false;
+  }
+}
+
+void TVarnikServiceHost::FormDestroy() {
+  if (FHTTPServer) {
+    StopHTTP(false);
+    // Requests still running use the core: they end before it stops.
+    FHTTPServer->WaitForRunningRequests();
+  }
+  if (FAdminTCPServer) FAdminTCPServer->Stop();
+  if (FHTTPServer) {
+    // An administration command may have started it again before the channel closed.
+    StopHTTP(false);
+    FHTTPServer->WaitForRunningRequests();
+  }
+  try {
+    if (TGClass_VarnikService* service = VarnikService()) service->Stop_VarnikCore();
+  } catch (const std::exception& e) {
+    WriteExceptionToEventLog(FServiceLoggingName, e);
+  }
+  try {
+    FreeVarnikService();
+  } catch (const std::exception& e) {
+    WriteExceptionToEventLog(FServiceLoggingName, e);
+  }
+  WriteInfoToEventLog(FServiceLoggingName, "Varnik Service stopped.");
+  FreeMessageTables();
+}
+
+// ---- The message queue ----
+
+void TVarnikServiceHost::Post(int ACode) {
+  {
+    std::lock_guard<std::mutex> guard(FQueueLock);
+    FQueue.push_back(ACode);
+  }
+  FQueueSignal.notify_one();
+}
+
+void TVarnikServiceHost::RequestStop() {
+  {
+    std::lock_guard<std::mutex> guard(FQueueLock);
+    FStopRequested = true;
+  }
+  FQueueSignal.notify_one();
+}
+
+void TVarnikServiceHost::Run() {
+  for (;;) {
+    int code = 0;
+    {
+      std::unique_lock<std::mutex> lock(FQueueLock);
+      FQueueSignal.wait(lock, [this] { return FStopRequested || !FQueue.empty(); });
+      if (FStopRequested) return;
+      code = FQueue.front();
+      FQueue.pop_front();
+    }
+    try {
+      HandleMessage(code);
+    } catch (const std::exception& e) {
+      // The loop's general error handling: the code's error is logged, the loop goes on.
+      WriteExceptionToEventLog(FServiceLoggingName, e);
+    }
+  }
+}
+
+void TVarnikServiceHost::HandleMessage(int ACode) {
+  switch (ACode) {
+    case smc_StartHTTP: StartHTTP(false); break;
+    case smc_StartAdminServer: StartAdminServer(); break;
+    case smc_StartCore: StartCore(); break;
+    case smc_StopHTTP: StopHTTP(false); break;
+    case smc_ReloadCore: ReloadCore(); break;
+    default: break;
+  }
+}
+
+// ---- HTTP start and stop ----
+
+void TVarnikServiceHost::StartHTTP(bool AReload) {
+  std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
+  if (!FHTTPServer || FHTTPServer->Active()) return;
+  FStartupTime = LocalNowDateTime();
+  try {
+    TGClass_HTTP_ServerConfig* config = RequireService().HTTP_Server()->ServerConfig();
+    const std::uint32_t port = config->Port();
+    if (port > 65535) throw std::out_of_range("The HTTP port " + std::to_string(port) + " is out of range.");
+    FHTTPServer->SetDefaultPort(static_cast<std::uint16_t>(port));
+    CurrentUILanguage = config->ServerLanguageID();
+    LoadLocalizedDateNames();
+    FHTTPServer->Activate();
+    WriteInfoToEventLog(FServiceLoggingName,
+                        AReload ? "HTTP-Server restartet after loading new config." : "HTTP-Server started.");
+  } catch (const std::exception& e) {
+    WriteExceptionToEventLog(FServiceLoggingName, e);
+  }
+}
+
+void TVarnikServiceHost::StopHTTP(bool AReload) {
+  std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
+  if (!FHTTPServer || !FHTTPServer->Active()) return;
+  try {
+    FHTTPServer->Deactivate();
+    WriteInfoToEventLog(FServiceLoggingName,
+                        AReload ? "HTTP-Server stopped while reloading config." : "HTTP-Server stopped.");
+  } catch (const std::exception& e) {
+    WriteExceptionToEventLog(FServiceLoggingName, e);
+  }
+}
+
+bool TVarnikServiceHost::HTTPActive() const {
+  std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
+  return FHTTPServer && FHTTPServer->Active();
+}
+
+double TVarnikServiceHost::StartupTime() const {
+  std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
+  return FStartupTime;
+}
+
+// ---- Core ----
+
+void TVarnikServiceHost::StartCore() {
+  // Not guarded: an error here goes to the loop's error handling.
+  if (VarnikService() == nullptr) CreateVarnikService([this](TServiceMessageCode ACode) { Post(ACode); });
+  try {
+    TGClass_VarnikService& service = RequireService();
+    service.Start_VarnikCore();
+    service.ReadVarnikServiceConfig();
+    service.Start_SubSystems();
+  } catch (const std::exception& e) {
+    WriteExceptionToEventLog(FServiceLoggingName, e);
+  }
+}
+
+void TVarnikServiceHost::ReloadCore() {
+  TGClass_VarnikService& service = RequireService();
+  {
+    // No request and no administration command may run on the core while it is replaced.
+    std::lock_guard<std::mutex> requests(GlobalRequestLock());
+    std::lock_guard<std::mutex> commands(FAdminCommandLock);
+    try {
+      service.Reload_VarnikCore();
+    } catch (const std::exception& e) {
+      WriteExceptionToEventLog(FServiceLoggingName, e);
+      return;
+    }
+  }
+  service.Start_SubSystems();
+}
+
+// ---- Administration ----
+
+void TVarnikServiceHost::StartAdminServer() {
+  if (!FAdminTCPServer || FAdminTCPServer->Active()) return;
+  TGClass_VarnikService& service = RequireService();
+  FAdminTCPServer->LocalHostOnly = true;
+  const std::uint32_t port = service.Adminport();
+  if (port > 65535) throw std::out_of_range("The administration port " + std::to_string(port) + " is out of range.");
+  FAdminTCPServer->SetDefaultPort(static_cast<std::uint16_t>(port));
+  if (!FAdminCommandsRegistered) {
+    RegisterAdminCommands();
+    FAdminCommandsRegistered = true;
+  }
+  FAdminTCPServer->Start();
+}
+
+std::string TVarnikServiceHost::AdminStopHTTP() {
+  std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
+  if (!HTTPActive()) return "HTTP in not running";
+  StopHTTP(false);
+  return DateTimeToStr(LocalNowDateTime()) + ": HTTP stop";
+}
+
+std::string TVarnikServiceHost::AdminStartHTTP() {
+  std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
+  if (HTTPActive()) return {};
+  StartHTTP(false);
+  return DateTimeToStr(LocalNowDateTime()) + ": HTTP start";
+}
+
+std::string TVarnikServiceHost::AdminReloadConfig() {
+  std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
+  StopHTTP(true);
+  try {
+    RequireService().ReadVarnikServiceConfig();
+  } catch (...) {
+    // The server runs again either way; the failed read ends the connection without a reply.
+    StartHTTP(true);
+    throw;
+  }
+  StartHTTP(true);
+  return DateTimeToStr(LocalNowDateTime()) + ": Configuration reloaded.";
+}
+
+void TVarnikServiceHost::RegisterAdminCommands() {
+  TVarnikTCPServer& server = *FAdminTCPServer;
+  // Every command runs under the administration-command lock, which the critical-error reload
+  // takes too: no command sees a core being replaced.
+  auto guarded = [this](std::function<std::string()> AFunction) {
+    return [this, AFunction = std::move(AFunction)] {
+      std::lock_guard<std::mutex> guard(FAdminCommandLock);
+      return AFunction();
+    };
+  };
+  server.RegisterStringFunction("STARTUPTIME", guarded([this] { return DateTimeToStr(StartupTime()); }));
+  server.RegisterStringFunction("STOP_HTTP", guarded([this] { return AdminStopHTTP(); }));
+  server.RegisterStringFunction("START_HTTP", guarded([this] { return AdminStartHTTP(); }));
+  server.RegisterStringFunction("RELOADCONFIG", guarded([this] { return AdminReloadConfig(); }));
+  server.RegisterStringFunction("GET_VARNIK_INI", guarded([] {
+    const TGClass_VarnikConfig* config = VarnikConfig();
+    return config != nullptr ? config->VarnikIniFileName() : std::string();
+  }));
+  server.RegisterStringFunction("GET_VARNIK_SERVICEVERSION",
+                                guarded([] { return GetProgramFileVersion() + " (64 bit)"; }));
+  server.RegisterStringFunction("GET_HTTPSTATE", guarded([this] { return std::string(HTTPActive() ? "1" : "0"); }));
+  server.RegisterStringFunction("GET_VARNIKSERVICE_EXE",
+                                guarded([] { return CurrentProcessOrigin().ExecutableFile; }));
+  server.RegisterStringFunction("GET_DatabaseList", guarded([] { return RequireService().GetDatabaseList(); }));
+  server.RegisterObjectFunction("GET_ServiceMessages", [this] {
+    std::lock_guard<std::mutex> guard(FAdminCommandLock);
+    TGClass_MessageStack* stack = RequireService().MessageStack();
+    auto transmission = std::make_shared<TMessageStackTransmission>(stack->PrepareTransmission());
+    return TAdminObjectReply{transmission->Stream, [stack, transmission] { stack->MarkTransmitted(*transmission); }};
+  });
+  server.RegisterObjectFunction("GET_RequestHistory", [this] {
+    std::lock_guard<std::mutex> guard(FAdminCommandLock);
+    TGClass_HTTP_RequestHistory* history = RequireService().HTTP_Server()->RequestHistory();
+    auto transmission = std::make_shared<TRequestHistoryTransmission>(history->PrepareTransmission());
+    return TAdminObjectReply{transmission->Stream,
+                             [history, transmission] { history->MarkTransmitted(*transmission); }};
+  });
+}
+
+}  // namespace varnik

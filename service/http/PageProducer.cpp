@@ -1,0 +1,143 @@
+// The simple page producer's tag scan, the "Resource" tag, tag writing and the decoding of
+// Basic credentials.
+#include "service/http/PageProducer.h"
+
+#include <Poco/Base64Decoder.h>
+#include <Poco/Exception.h>
+
+#include <charconv>
+#include <optional>
+#include <sstream>
+
+#include "core/app/Messages.h"
+#include "core/app/VarnikError.h"
+#include "core/text/StringBuild.h"
+#include "core/text/TextCase.h"
+#include "core/text/Trim.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::string_view kResourceTag = "Resource";
+constexpr std::string_view kBasicPrefix = "Basic ";
+
+// The shortest "<#" ... ">" from position start on that holds no line break; npos when none.
+std::size_t FindTag(std::string_view text, std::size_t start, std::size_t& length) {
+  for (std::size_t open = text.find("<#", start); open != std::string_view::npos;
+       open = text.find("<#", open + 1)) {
+    const std::size_t close = text.find_first_of(">\n", open + 2);
+    if (close == std::string_view::npos) return std::string_view::npos;
+    if (text[close] == '>') {
+      length = close - open + 1;
+      return open;
+    }
+  }
+  return std::string_view::npos;
+}
+
+void ParseTag(std::string_view tag, std::string& name, TStringList& params) {
+  params.Clear();
+  const std::size_t blank = tag.find(' ');
+  const std::size_t nameEnd = blank != std::string_view::npos ? blank : tag.find('>');
+  name = std::string(tag.substr(2, nameEnd - 2));
+  if (blank == std::string_view::npos) return;
+  std::size_t partStart = blank + 1;
+  while (true) {
+    const std::size_t next = tag.find(' ', partStart);
+    std::string part(tag.substr(partStart, next == std::string_view::npos ? next : next - partStart));
+    std::erase(part, '>');
+    params.Add(Trim(part));
+    if (next == std::string_view::npos) break;
+    partStart = next + 1;
+  }
+}
+
+// The value of name=value with the name compared ignoring case; none when missing.
+std::optional<std::string> ParamValue(const TStringList& params, std::string_view name) {
+  for (std::int32_t i = 0; i < params.Count(); ++i) {
+    const std::string& line = params[i];
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos && SameTextAscii(std::string_view(line).substr(0, equals), name))
+      return line.substr(equals + 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<long long> ParseInteger(const std::string& text) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void ResolveResourceTag(const TStringList& tagParams, std::string& replaceText) {
+  const std::optional<long long> id = ParseInteger(ParamValue(tagParams, "ID").value_or(""));
+  if (!id || *id < 0 || *id > 0xFFFF) return;
+  const auto messageID = static_cast<std::uint16_t>(*id);
+  const std::string languageText = ParamValue(tagParams, "LanguageID").value_or("");
+  if (const std::optional<long long> language = ParseInteger(languageText)) {
+    try {
+      replaceText = GetResourceTextInLanguage(
+          messageID, static_cast<TResourceLanguage>(static_cast<std::uint8_t>(*language)));
+    } catch (const std::exception&) {
+      // An unknown language leaves the text as it was.
+    }
+    return;
+  }
+  replaceText = GetResourceText(messageID);
+}
+
+std::string TVarnikSimplePageProducer::ParseContent(std::string_view AValue) {
+  std::string result(AValue);
+  TStringList params;
+  std::string name;
+  std::size_t length = 0;
+  for (std::size_t pos = FindTag(AValue, 0, length); pos != std::string_view::npos;
+       pos = FindTag(AValue, pos + length, length)) {
+    const std::string_view tag = AValue.substr(pos, length);
+    ParseTag(tag, name, params);
+    std::string replacement;
+    if (SameTextAscii(name, kResourceTag)) {
+      ResolveResourceTag(params, replacement);
+    } else if (OnTagEvent) {
+      OnTagEvent(*this, vtag_Custom, name, params, replacement);
+    }
+    result = ReplaceAll(result, tag, replacement);
+  }
+  return result;
+}
+
+std::string BuildPageTag(std::string_view ATagName, const TStringList& AParams) {
+  std::string tag = "<#" + std::string(ATagName);
+  for (std::int32_t i = 0; i < AParams.Count(); ++i) tag += " " + AParams[i];
+  return tag + ">";
+}
+
+bool DecodeBasicAuthorization(std::string_view authorization, std::string& AUserName,
+                              std::string& APassword) {
+  if (!authorization.starts_with(kBasicPrefix)) return false;
+  std::string decoded;
+  try {
+    std::istringstream encoded{std::string(authorization.substr(kBasicPrefix.size()))};
+    Poco::Base64Decoder decoder(encoded);
+    decoded.assign(std::istreambuf_iterator<char>(decoder), std::istreambuf_iterator<char>());
+  } catch (const Poco::Exception&) {
+    // A fixed text: the header carries a password.
+    throw EVarnikError(kForeignErrorID, "The Basic credentials are no Base64 text.");
+  }
+  const std::size_t colon = decoded.find(':');
+  if (colon == std::string::npos) {
+    AUserName.clear();
+    APassword.clear();
+  } else {
+    AUserName = decoded.substr(0, colon);
+    APassword = decoded.substr(colon + 1);
+  }
+  return true;
+}
+
+}  // namespace varnik

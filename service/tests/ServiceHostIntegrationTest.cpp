@@ -1,0 +1,237 @@
+// Starts the real service executable from a temporary folder on free ports and talks to it over
+// its administration channel and HTTP: the commands, the HTTP start and stop, the Authorization
+// rule, a failing core start and the shut-down on SIGTERM.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/tests/support/TestSupport.h"
+#include "service/HttpServerObject.h"
+#include "service/VarnikServiceCore.h"
+#include "service/tests/support/AdminTestClient.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+void ProvideServiceClassesForTest() {
+  ProvideServiceCoreClasses();
+  ProvideHttpServerClasses();
+}
+
+std::uint16_t FreePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  socklen_t length = sizeof(address);
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(s);
+  return ntohs(address.sin_port);
+}
+
+// Status code and body of a plain HTTP/1.0 request.
+std::pair<int, std::string> HttpGet(std::uint16_t port, std::string_view authorization) {
+  const int s = ConnectLoopback(port);
+  if (s < 0) return {0, {}};
+  std::string request = "GET /SystemData?Action=x HTTP/1.0\r\nHost: localhost\r\n";
+  if (!authorization.empty()) request += "Authorization: " + std::string(authorization) + "\r\n";
+  request += "\r\n";
+  ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::recv(s, buffer, sizeof(buffer), 0);
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(s);
+  if (answer.size() < 12) return {0, answer};
+  const std::size_t body = answer.find("\r\n\r\n");
+  return {std::stoi(answer.substr(9, 3)), body == std::string::npos ? std::string() : answer.substr(body + 4)};
+}
+
+// The executable in a folder of its own (its "VarnikService.*" files lie beside it) with a
+// program-data folder, started on free ports.
+class ServiceProcessTest : public TCoreClassesTest {
+ protected:
+  ServiceProcessTest() : TCoreClassesTest(ProvideServiceClassesForTest), FFolder("varnik-service-host") {
+    fs::create_directories(Bin());
+    fs::create_directories(ProgramData());
+    std::error_code error;
+    fs::create_hard_link(VARNIK_SERVICE_EXE, Exe(), error);
+    if (error) fs::copy_file(VARNIK_SERVICE_EXE, Exe());
+    FAdminPort = FreePort();
+    FHTTPPort = FreePort();
+    PutFileText(Bin() / "VarnikService.ini", "[VarnikService]\r\nAdminPort=" + std::to_string(FAdminPort) + "\r\n");
+    auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
+    service->HTTP_Server()->ServerConfig()->SetPort(FHTTPPort);
+    service->HTTP_Server()->ServerConfig()->SetLogFileFolder(FFolder.PathOf("log"));
+    service->SaveVarnikClassToFile((Bin() / "VarnikService.cfg").string());
+  }
+  ~ServiceProcessTest() override {
+    if (FPid > 0) {
+      ::kill(FPid, SIGKILL);
+      ::waitpid(FPid, nullptr, 0);
+    }
+  }
+
+  fs::path Bin() const { return FFolder.Path() / "bin"; }
+  fs::path Exe() const { return Bin() / "VarnikService"; }
+  fs::path ProgramData() const { return FFolder.Path() / "pd"; }
+  fs::path Output() const { return FFolder.Path() / "console.txt"; }
+  std::string ConsoleText() const { return FileText(Output()); }
+
+  void StartService() {
+    const std::string exe = Exe().string();
+    const std::string af = "-af" + ProgramData().string();
+    const std::string output = Output().string();
+    FPid = ::fork();
+    ASSERT_GE(FPid, 0);
+    if (FPid == 0) {
+      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::execl(exe.c_str(), exe.c_str(), af.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+
+  // Polls until the condition holds or the time is up.
+  template <typename F>
+  static bool WaitFor(F condition, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(10ms);
+    }
+    return true;
+  }
+
+  bool AdminListening() const { return TAdminClient(FAdminPort).Connected(); }
+  bool Running() const { return FPid > 0 && ::waitpid(FPid, nullptr, WNOHANG) == 0; }
+
+  // SIGTERM, then the exit status (-1 when it does not end in time).
+  int Terminate() {
+    ::kill(FPid, SIGTERM);
+    int status = 0;
+    const bool ended = WaitFor([&] { return ::waitpid(FPid, &status, WNOHANG) == FPid; });
+    if (!ended) return -1;
+    FPid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  TTempFolder FFolder;
+  std::uint16_t FAdminPort = 0;
+  std::uint16_t FHTTPPort = 0;
+  pid_t FPid = -1;
+};
+
+TEST_F(ServiceProcessTest, AdministrationCommandsHttpAndCleanStop) {
+  fs::create_directories(ProgramData() / "SYSLIB");
+  StartService();
+  ASSERT_TRUE(WaitFor([&] { return AdminListening(); })) << ConsoleText();
+  TAdminClient admin(FAdminPort);
+  ASSERT_TRUE(admin.Connected());
+
+  // Several commands on one connection, in one write, any case.
+  admin.Send("get_httpstate\nSTOP_HTTP\nGet_Varnik_Ini\n");
+  EXPECT_EQ(admin.ReadLine(), "0");
+  EXPECT_EQ(admin.ReadLine(), "HTTP in not running");
+  EXPECT_EQ(admin.ReadLine(), (ProgramData() / "VARNIK.INI").string());
+  EXPECT_NE(admin.Command("STARTUPTIME").find("1899"), std::string::npos);  // no start yet
+  EXPECT_TRUE(admin.Command("GET_VARNIK_SERVICEVERSION").ends_with(" (64 bit)"));
+  EXPECT_EQ(admin.Command("get_varnikservice_exe"), Exe().string());
+  EXPECT_EQ(admin.Command("GET_DatabaseList"), "");
+  EXPECT_EQ(admin.Command("GET_HTTPSERVERINFOOBJECT"), "unknown function");
+  EXPECT_EQ(admin.Command("Größe"), "unknown function");
+  admin.Send("GET_SERVICEMESSAGES\nget_requesthistory\n");
+  const auto messages = admin.ReadObject();
+  const auto history = admin.ReadObject();
+  ASSERT_TRUE(messages && history);
+  EXPECT_FALSE(messages->empty());
+  EXPECT_FALSE(history->empty());
+
+  // HTTP start and stop.
+  EXPECT_TRUE(admin.Command("START_HTTP").ends_with(": HTTP start"));
+  EXPECT_EQ(admin.Command("START_HTTP"), "");
+  EXPECT_EQ(admin.Command("GET_HTTPSTATE"), "1");
+  EXPECT_EQ(admin.Command("STARTUPTIME").find("1899"), std::string::npos);
+
+  // The Authorization rule: only the exact "Bearer" and "Basic" in any case reach the module.
+  struct Case {
+    std::string_view Authorization;
+    int Status;
+  };
+  const std::vector<Case> cases = {
+      {"bearer abc.def", 401}, {"Negotiate xyz", 401}, {"Bearer abc.def", 501}, {"bAsIc dXNlcjpwdw==", 501}, {"", 501},
+  };
+  for (const Case& c : cases) {
+    const auto [status, body] = HttpGet(FHTTPPort, c.Authorization);
+    EXPECT_EQ(status, c.Status) << c.Authorization;
+    if (c.Status == 401) {
+      EXPECT_EQ(body, "Unsupported authorization scheme.");
+    }
+  }
+
+  EXPECT_TRUE(admin.Command("RELOADCONFIG").ends_with(": Configuration reloaded."));
+  EXPECT_EQ(admin.Command("GET_HTTPSTATE"), "1");
+  EXPECT_TRUE(admin.Command("stop_http").ends_with(": HTTP stop"));
+  EXPECT_EQ(admin.Command("GET_HTTPSTATE"), "0");
+  EXPECT_EQ(HttpGet(FHTTPPort, "").first, 0);
+  // A reload starts a stopped server as well.
+  EXPECT_TRUE(admin.Command("ReloadConfig").ends_with(": Configuration reloaded."));
+  EXPECT_EQ(admin.Command("GET_HTTPSTATE"), "1");
+
+  EXPECT_EQ(Terminate(), 0);
+  const std::string console = ConsoleText();
+  EXPECT_NE(console.find("HTTP-Server started."), std::string::npos) << console;
+  EXPECT_NE(console.find("HTTP-Server stopped while reloading config."), std::string::npos) << console;
+  EXPECT_NE(console.find("HTTP-Server restartet after loading new config."), std::string::npos) << console;
+  EXPECT_NE(console.find("HTTP-Server stopped."), std::string::npos) << console;
+  EXPECT_TRUE(console.ends_with("Varnik Service stopped.\n")) << console;
+  EXPECT_FALSE(AdminListening());
+}
+
+TEST_F(ServiceProcessTest, FailingCoreStartLeavesNoAdministrationPortAndKeepsRunning) {
+  StartService();  // no system folder in the program-data folder
+  ASSERT_TRUE(WaitFor([&] { return ConsoleText().find("[error]") != std::string::npos; })) << ConsoleText();
+  EXPECT_NE(ConsoleText().find("SYSLIB"), std::string::npos) << ConsoleText();
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(AdminListening());
+  EXPECT_TRUE(Running());
+  EXPECT_EQ(Terminate(), 0);
+  EXPECT_NE(ConsoleText().find("Varnik Service stopped."), std::string::npos);
+}
+
+TEST_F(ServiceProcessTest, InstallAndUninstallWriteAndRemoveTheUnitFile) {
+  const fs::path units = FFolder.Path() / "units";
+  fs::create_directories(units);
+  TScopedEnv env("VARNIK_SYSTEMD_UNIT_DIR", units.string());
+  const fs::path unit = units / "VarnikService.service";
+  const std::string exe = Exe().string();
+  EXPECT_EQ(std::system(("'" + exe + "' /Install -SILENT").c_str()), 0);
+  ASSERT_TRUE(fs::exists(unit));
+  const std::string text = FileText(unit);
+  EXPECT_NE(text.find("ExecStart=" + exe + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("WantedBy=multi-user.target"), std::string::npos) << text;
+  EXPECT_EQ(std::system(("'" + exe + "' -uninstall /silent").c_str()), 0);
+  EXPECT_FALSE(fs::exists(unit));
+}
+
+}  // namespace
+}  // namespace varnik

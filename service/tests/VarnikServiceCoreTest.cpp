@@ -1,0 +1,230 @@
+// The service core object: its items and defaults, the four "VarnikService.*" files, the posted
+// codes of the subsystems and of a critical error, the core start and the list of databases.
+#include "service/VarnikServiceCore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/app/CoreStart.h"
+#include "core/app/MessageStack.h"
+#include "core/app/VarnikApplication.h"
+#include "core/app/VarnikError.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/util/FileFunctions.h"
+#include "service/HttpServerObject.h"
+
+namespace varnik {
+namespace {
+
+void ProvideServiceTestClasses() {
+  ProvideServiceCoreClasses();
+  ProvideHttpServerClasses();
+}
+
+class VarnikServiceCoreTest : public TTempFolderTest {
+ protected:
+  VarnikServiceCoreTest() : TTempFolderTest("svccore") {
+    RegisterCoreClassesOnce(ProvideServiceTestClasses);
+    SetServiceConfigFolderForTests(PathOf("bin Ä"));
+    std::filesystem::create_directories(PathOf("bin Ä"));
+    std::filesystem::create_directories(PathOf("daten/SYSLIB"));
+    SetCoreDataFolderForTests(PathOf("daten") + "/");
+    CreateVarnikService([this](TServiceMessageCode code) { FPosted.push_back(code); });
+  }
+  ~VarnikServiceCoreTest() override {
+    FreeVarnikService();
+    SetConfiguredDatabasesSource({});
+    SetServiceConfigFolderForTests({});
+    SetCoreDataFolderForTests({});
+  }
+
+  TGClass_VarnikService& Service() const { return *VarnikService(); }
+  std::string ConfigFile(std::string_view extension) const { return PathOf("bin Ä/VarnikService") + std::string(extension); }
+
+  std::vector<TServiceMessageCode> FPosted;
+  TSettingsFileGuard FSettings{PathOf("settings.ini")};
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+};
+
+TEST_F(VarnikServiceCoreTest, WithoutConfigurationFilesTheDefaultsHold) {
+  ASSERT_NE(VarnikService(), nullptr);
+  EXPECT_EQ(Service().Adminport(), 9099u);
+  EXPECT_FALSE(Service().AutostartHTTP());
+  ASSERT_NE(Service().HTTP_Server(), nullptr);
+  ASSERT_NE(Service().MessageStack(), nullptr);
+  EXPECT_EQ(TGClass_VarnikService::ConfigFolder(), PathOf("bin Ä") + "/");
+  EXPECT_EQ(TGClass_VarnikService::ConfigFileName_Templates(), ConfigFile(".templates"));
+
+  Service().ReadVarnikServiceConfig();
+  EXPECT_EQ(Service().Adminport(), 9099u);
+  Service().Start_SubSystems();
+  EXPECT_EQ(FPosted, std::vector<TServiceMessageCode>{smc_StartAdminServer});
+  Service().Stop_SubSystems();
+  EXPECT_EQ(FPosted, (std::vector<TServiceMessageCode>{smc_StartAdminServer, smc_StopHTTP}));
+}
+
+TEST_F(VarnikServiceCoreTest, ASecondCreateKeepsTheInstanceAndItsPoster) {
+  TGClass_VarnikService* first = VarnikService();
+  bool otherCalled = false;
+  CreateVarnikService([&](TServiceMessageCode) { otherCalled = true; });
+  EXPECT_EQ(VarnikService(), first);
+  first->Stop_SubSystems();
+  EXPECT_FALSE(otherCalled);
+  EXPECT_EQ(FPosted.size(), 1u);
+}
+
+TEST_F(VarnikServiceCoreTest, TheIniPortWinsOverTheStoredOne) {
+  Service().SetAdminport(9098);
+  Service().SetAutostartHTTP(true);
+  Service().SaveAllConfig();
+  struct TCase {
+    const char* IniText;
+    std::uint32_t Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"[VarnikService]\nAdminPort=9100\n", 9100},
+      {"[VarnikService]\nOther=1\n", 9099},        // a missing key gives the default
+      {"[VarnikService]\nAdminPort=neun\n", 9099},  // as does a value that is no integer
+      {"[Sonstiges]\nAdminPort=9100\n", 9099},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.IniText);
+    PutFileText(ConfigFile(".ini"), c.IniText);
+    Service().SetAdminport(1);
+    Service().SetAutostartHTTP(false);
+    Service().ReadVarnikServiceConfig();
+    EXPECT_EQ(Service().Adminport(), c.Expected);
+    EXPECT_TRUE(Service().AutostartHTTP());
+  }
+  // Without the ini file the stored port holds.
+  std::filesystem::remove(ConfigFile(".ini"));
+  Service().ReadVarnikServiceConfig();
+  EXPECT_EQ(Service().Adminport(), 9098u);
+  FPosted.clear();
+  Service().Start_SubSystems();
+  EXPECT_EQ(FPosted, (std::vector<TServiceMessageCode>{smc_StartAdminServer, smc_StartHTTP}));
+}
+
+TEST_F(VarnikServiceCoreTest, SavedFilesArePrivateAndReadBackIntoTheSameServerObject) {
+  TGClass_HTTP_Server* server = Service().HTTP_Server();
+  TGClass_HTTP_ServerConfig* config = server->ServerConfig();
+  ASSERT_NE(config, nullptr);
+  config->SetPort(8080);
+  config->SetJWTKey("geheimer-Schlüssel-1234");
+  Service().SaveAllConfig();
+  for (const char* extension : {".cfg", ".templates", ".publisher"}) {
+    SCOPED_TRACE(extension);
+    ASSERT_TRUE(FileExists(ConfigFile(extension)));
+    EXPECT_EQ(FileMode(ConfigFile(extension), 0777), 0600u);
+  }
+
+  config->SetPort(81);
+  config->SetJWTKey("anders");
+  TGClass_HTTP_RequestHistory* history = server->RequestHistory();
+  Service().ReadVarnikServiceConfig();
+  // The run-time state of the server object survives the read; the items come from the file.
+  EXPECT_EQ(Service().HTTP_Server(), server);
+  EXPECT_EQ(server->RequestHistory(), history);
+  ASSERT_NE(server->ServerConfig(), nullptr);
+  EXPECT_EQ(server->ServerConfig()->Port(), 8080u);
+  EXPECT_EQ(server->ServerConfig()->JWTKey(), "geheimer-Schlüssel-1234");
+
+  // The export names no secret.
+  EXPECT_EQ(Service().SaveToJSONExportString().find("geheimer"), std::string::npos);
+}
+
+TEST_F(VarnikServiceCoreTest, AConfigurationOfAnotherKindFailsTheRead) {
+  PutFileText(ConfigFile(".cfg"), "keine Konfiguration");
+  try {
+    Service().ReadVarnikServiceConfig();
+    FAIL() << "no error";
+  } catch (const EVarnikError& error) {
+    EXPECT_NE(error.Errors().Text().find("Upon checking the file"), std::string::npos) << error.Errors().Text();
+  }
+  // The server object is still there for the next read.
+  ASSERT_NE(Service().HTTP_Server(), nullptr);
+  EXPECT_NE(Service().HTTP_Server()->ServerConfig(), nullptr);
+}
+
+TEST_F(VarnikServiceCoreTest, CoreStartStopAndReload) {
+  EXPECT_FALSE(TGClass_VarnikService::WasInitialize());
+  Service().Start_VarnikCore();
+  EXPECT_TRUE(TGClass_VarnikService::WasInitialize());
+  EXPECT_NE(VarnikApplication(), nullptr);
+  Service().Reload_VarnikCore();
+  EXPECT_TRUE(TGClass_VarnikService::WasInitialize());
+  Service().Stop_VarnikCore();
+  EXPECT_FALSE(TGClass_VarnikService::WasInitialize());
+  EXPECT_EQ(VarnikApplication(), nullptr);
+
+  // A missing system folder fails the start and leaves the core not started.
+  std::filesystem::remove_all(PathOf("daten/SYSLIB"));
+  try {
+    Service().Start_VarnikCore();
+    FAIL() << "no error";
+  } catch (const EVarnikError& error) {
+    EXPECT_EQ(error.GDError(), 5032);
+  }
+  EXPECT_FALSE(TGClass_VarnikService::WasInitialize());
+  // Freeing the service stops nothing more and raises nothing.
+  FreeVarnikService();
+  EXPECT_EQ(VarnikService(), nullptr);
+}
+
+TEST_F(VarnikServiceCoreTest, FreeingTheServiceStopsAStartedCore) {
+  Service().Start_VarnikCore();
+  FreeVarnikService();
+  EXPECT_FALSE(TGClass_VarnikService::WasInitialize());
+  EXPECT_EQ(VarnikApplication(), nullptr);
+}
+
+TEST_F(VarnikServiceCoreTest, ACriticalErrorStopsHTTPAndAsksForTheReload) {
+  Service().SetAutostartHTTP(true);
+  Service().HandleCriticalError();
+  EXPECT_EQ(FPosted, (std::vector<TServiceMessageCode>{smc_StopHTTP, smc_ReloadCore}));
+
+  // The same through the server object's error record.
+  FPosted.clear();
+  Service().HTTP_Server()->ServerConfig()->SetLogFileFolder(PathOf("log"));
+  std::filesystem::create_directories(PathOf("log"));
+  Service().HTTP_Server()->AddHTTPError(EC_AccessViolation, "Zugriffsverletzung", "/GetImage");
+  EXPECT_EQ(FPosted, (std::vector<TServiceMessageCode>{smc_StopHTTP, smc_ReloadCore}));
+  FPosted.clear();
+  Service().HTTP_Server()->AddHTTPError(EC_Unknown, "Fehler", "/GetImage");
+  EXPECT_TRUE(FPosted.empty());
+}
+
+TEST(DatabaseListTextTest, NamesAreJoinedAndQuotedWhereNeeded) {
+  struct TCase {
+    std::vector<TConfiguredDatabaseEntry> Entries;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {{}, ""},
+      {{{"Alpha", true}, {"Beta Zwei", true}, {"Gamma", true}}, "Alpha,\"Beta Zwei\",Gamma"},
+      {{{"Größe", true}, {"Ölfeld", true}}, "Größe,Ölfeld"},
+      {{{"Sag \"Hallo\"", true}}, "\"Sag \"\"Hallo\"\"\""},
+      {{{"A,B", true}, {"Tab\tName", true}}, "\"A,B\",\"Tab\tName\""},
+      {{{"Alt", false}, {"Neu", true}, {"Ado", false}}, "Neu"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(DatabaseListText(c.Entries), c.Expected);
+  }
+}
+
+TEST_F(VarnikServiceCoreTest, TheDatabaseListIsEmptyWhileTheCoreIsNotStarted) {
+  SetConfiguredDatabasesSource([] {
+    return std::vector<TConfiguredDatabaseEntry>{{"Bohrungen", true}, {"Pegel Süd", true}, {"Archiv", false}};
+  });
+  EXPECT_EQ(Service().GetDatabaseList(), "");
+  Service().Start_VarnikCore();
+  EXPECT_EQ(Service().GetDatabaseList(), "Bohrungen,\"Pegel Süd\"");
+  Service().Stop_VarnikCore();
+  EXPECT_EQ(Service().GetDatabaseList(), "");
+}
+
+}  // namespace
+}  // namespace varnik
