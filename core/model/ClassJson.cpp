@@ -81,26 +81,7 @@ std::string Dump(const TJson& json) {
 // values recursively when an object grows, so a deeper text could exhaust the stack.
 constexpr int kMaxJSONNesting = 2 * kMaxLoadedDepth + 8;
 
-bool NestsTooDeep(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (inString) {
-      if (ch == '\\')
-        ++i;
-      else if (ch == '"')
-        inString = false;
-    } else if (ch == '"') {
-      inString = true;
-    } else if (ch == '[' || ch == '{') {
-      if (++depth > kMaxJSONNesting) return true;
-    } else if (ch == ']' || ch == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
+bool NestsTooDeep(std::string_view text) { return JSONNestsTooDeep(text, kMaxJSONNesting); }
 
 TJson Parse(std::string_view text) {
   // The same refusal as a class stream nested too deep.
@@ -877,5 +858,26 @@ std::string TG_Varnik::SaveToJSONExportString() {
 void TG_Varnik::GetPublishedProperties(TPublishedProperties& /*properties*/) const {}
 
 void TG_Varnik::AssignPropertiesFromJSON(const std::string& /*jsonText*/) {}
+
+bool JSONNestsTooDeep(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (inString) {
+      if (ch == '\\')
+        ++i;
+      else if (ch == '"')
+        inString = false;
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      if (++depth > maxDepth) return true;
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
 
 }  // namespace varnik

@@ -103,4 +103,8 @@ class TPublishedProperties {
   std::vector<TProperty> FProperties;
 };
 
+// Whether arrays and objects in the JSON text nest deeper than maxDepth; checked before
+// parsing, since the parser recurses.
+bool JSONNestsTooDeep(std::string_view text, int maxDepth);
+
 }  // namespace varnik

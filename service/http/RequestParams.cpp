@@ -1,0 +1,405 @@
+// The decoded parameters of one HTTP request and the producer parameter text.
+#include "service/http/RequestParams.h"
+
+#include <Poco/URI.h>
+
+#include <charconv>
+#include <string>
+
+#include "core/app/VarnikError.h"
+#include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "core/text/TextLists.h"
+#include "core/text/Trim.h"
+#include "core/util/ExtIniFile.h"
+#include "core/util/FileFunctions.h"
+#include "service/HttpServerObject.h"
+#include "service/data/WebSites.h"
+#include "service/host/HttpServerAdapter.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::uint16_t kSiteDoesNotExist = 8146;
+constexpr std::uint16_t kNoSiteInRequest = 8159;
+constexpr std::uint16_t kNoStartLayout = 8510;
+constexpr std::uint16_t kLayoutNotConfigured = 8511;
+
+bool TryParseInt32(std::string_view text, std::int32_t& value) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return false;
+  }
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end;
+}
+
+std::string IntToText(std::int32_t value) { return std::to_string(value); }
+
+bool StartsTextAscii(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameTextAscii(text.substr(0, prefix.size()), prefix);
+}
+
+// The producers read one entry a line: a line break inside a key or value must not start a
+// key or section of its own.
+std::string OneLine(std::string_view text) {
+  std::string result(text);
+  for (char& ch : result)
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  return result;
+}
+
+void WriteEntry(TExtMemIniFile& ini, std::string_view section, std::string_view key,
+                std::string_view value) {
+  ini.WriteString(section, OneLine(key), OneLine(value));
+}
+
+// Whether the raw query text assigns a value to the field: "name=" and "name" both arrive
+// as an empty value, but only the latter is an encoded block.
+bool RawQueryAssigns(std::string_view rawQuery, const std::string& name) {
+  std::size_t start = 0;
+  while (start <= rawQuery.size()) {
+    std::size_t stop = rawQuery.find('&', start);
+    if (stop == std::string_view::npos) stop = rawQuery.size();
+    const std::string_view segment = rawQuery.substr(start, stop - start);
+    const std::size_t equals = segment.find('=');
+    if (equals != std::string_view::npos) {
+      std::string decoded;
+      Poco::URI::decode(std::string(segment.substr(0, equals)), decoded, true);
+      if (decoded == name) return true;
+    }
+    start = stop + 1;
+  }
+  return false;
+}
+
+// A name from a request that names a file of the site's root and nothing else.
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name.find_first_of(":/\\") == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+TRequestParams::TRequestParams(const THTTPRequest& ARequest,
+                               const TGClass_HTTP_ServerConfig* AServerConfig)
+    : FRequest(ARequest),
+      FVarnikQueryParams(std::make_unique<TStringList>()),
+      FVarnikQuickSettings(std::make_unique<TStringList>()),
+      FVarnikObjectIDs(std::make_unique<TStringList>()),
+      FDecodedQueryFields(std::make_unique<TStringList>()) {
+  if (AServerConfig != nullptr)
+    FWebSites = dynamic_cast<const TGClass_VarnikConfigWebSites*>(AServerConfig->ConfigWebSites());
+}
+
+TRequestParams::~TRequestParams() = default;
+
+void TRequestParams::DecodeRequest() {
+  if (FRequest.Method != "GET" && FRequest.Method != "POST") return;
+  TStringList& fields = *FDecodedQueryFields;
+  fields.Clear();
+  for (const auto& [name, value] : FRequest.QueryFields) {
+    if (value.empty() && !RawQueryAssigns(FRequest.Query, name))
+      fields.Add(name);
+    else
+      fields.Add(name + "=" + value);
+  }
+  // Each decoded block is shorter than its encoding, so nested blocks end.
+  int index = 0;
+  while (index < fields.Count()) {
+    const std::string entry = fields[index];
+    if (entry.find('=') != std::string::npos) {
+      ++index;
+      continue;
+    }
+    const std::string decoded = UnscrambleLinkParams(entry);
+    std::size_t start = 0;
+    while (start <= decoded.size()) {
+      std::size_t stop = decoded.find('&', start);
+      if (stop == std::string::npos) stop = decoded.size();
+      std::string part = Trim(std::string_view(decoded).substr(start, stop - start));
+      if (!part.empty()) fields.Add(std::move(part));
+      start = stop + 1;
+    }
+    fields.Delete(index);
+  }
+}
+
+std::string TRequestParams::Param(std::string_view AName) const {
+  for (const std::string& entry : *FDecodedQueryFields) {
+    const std::size_t equals = entry.find('=');
+    const std::string_view name = std::string_view(entry).substr(0, equals);
+    if (!SameTextAscii(name, AName)) continue;
+    return equals == std::string::npos ? std::string() : entry.substr(equals + 1);
+  }
+  return {};
+}
+
+bool TRequestParams::FlagParam(std::string_view AName) const {
+  const std::string value = Param(AName);
+  return value == "1" || SameTextAscii(value, "True");
+}
+
+void TRequestParams::PrepareWebSiteInfo(bool AIsPortalRequest) {
+  FWebSiteInfo = nullptr;
+  FIsPortalRequest = AIsPortalRequest;
+  const std::int32_t count = FWebSites != nullptr ? FWebSites->Count() : 0;
+
+  const std::string portal = Param("PORTAL");
+  std::int32_t number = 0;
+  if (TryParseInt32(portal, number)) {
+    if (number < 1 || number > count)
+      throw EVarnikError::CreateResFmt(kSiteDoesNotExist, EC_WebService_URL_Error, {portal});
+    FWebSiteInfo = FWebSites->WebSite(number - 1);
+    return;
+  }
+
+  std::string name = Param("WEBSITE");
+  if (name.empty() && count == 1) name = FWebSites->WebSite(0)->Name();
+  if (name.empty()) return;
+  for (std::int32_t index = 0; index < count; ++index) {
+    TGClass_VarnikConfigWebSite* site = FWebSites->WebSite(index);
+    if (site != nullptr && site->Name() == name) {
+      FWebSiteInfo = site;
+      return;
+    }
+  }
+  throw EVarnikError::CreateResFmt(kSiteDoesNotExist, EC_WebService_URL_Error, {name});
+}
+
+void TRequestParams::PrepareVarnikAdditionalSettings() {
+  FVarnikObjectIDs->Clear();
+  FVarnikQueryParams->Clear();
+  FVarnikQuickSettings->Clear();
+  for (const std::string& entry : *FDecodedQueryFields) {
+    if (StartsTextAscii(entry, "ObjectID")) FVarnikObjectIDs->Add(entry);
+    if (StartsTextAscii(entry, "Query")) FVarnikQueryParams->Add(entry);
+    if (StartsTextAscii(entry, "QLConfig")) FVarnikQuickSettings->Add(entry);
+  }
+}
+
+bool TRequestParams::HasVarnikQueryParams() const { return FVarnikQueryParams->Count() > 0; }
+bool TRequestParams::HasVarnikQuickSettings() const { return FVarnikQuickSettings->Count() > 0; }
+bool TRequestParams::HasVarnikObjectIDs() const { return FVarnikObjectIDs->Count() > 0; }
+
+std::int32_t TRequestParams::PageNumber() const {
+  std::int32_t value = 0;
+  return TryParseInt32(Param("PageNumber"), value) && value >= 1 ? value : 1;
+}
+
+std::int32_t TRequestParams::Resolution() const {
+  std::int32_t value = 0;
+  return TryParseInt32(Param("Resolution"), value) && value >= 200 && value <= 5000 ? value : 1000;
+}
+
+std::int32_t TRequestParams::Scale() const {
+  std::int32_t value = 0;
+  return TryParseInt32(Param("Scale"), value) && value >= 1 ? value : 100;
+}
+
+std::int32_t TRequestParams::ImageType() const {
+  const std::string value = Param("ImageType");
+  struct TNamedType {
+    std::string_view Name;
+    std::int32_t Code;
+  };
+  static constexpr TNamedType kNames[] = {
+      {"JPG", 2}, {"PNG", 12}, {"EMF", 22}, {"WMF", 32}, {"PDF", 41}};
+  for (const TNamedType& named : kNames)
+    if (SameTextAscii(value, named.Name)) return named.Code;
+  std::int32_t code = 0;
+  if (TryParseInt32(value, code)) {
+    switch (code) {
+      case 1: case 2: case 11: case 12: case 21: case 22: case 31: case 32: case 41:
+        return code;
+      default:
+        break;
+    }
+  }
+  return 12;
+}
+
+std::string TRequestParams::ImageContentType() const {
+  switch (ImageType()) {
+    case 1: case 2: return "image/jpg";
+    case 21: case 22: return "image/emf";
+    case 31: case 32: return "image/wmf";
+    case 41: return "application/pdf";
+    default: return "image/png";
+  }
+}
+
+std::int32_t TRequestParams::LOCID() const {
+  std::int32_t value = 0;
+  return TryParseInt32(Param("LOCID"), value) ? value : -1;
+}
+
+std::string TRequestParams::ServiceQuery() const {
+  std::string result;
+  for (const std::string& entry : *FDecodedQueryFields) {
+    if (entry.empty()) continue;
+    if (!result.empty()) result += '&';
+    result += entry;
+  }
+  return result;
+}
+
+std::string TRequestParams::DatabaseName() const {
+  return FWebSiteInfo != nullptr ? FWebSiteInfo->DBAlias() : std::string();
+}
+std::string TRequestParams::UserName() const {
+  return FWebSiteInfo != nullptr ? FWebSiteInfo->DBUser() : std::string();
+}
+std::string TRequestParams::Password() const {
+  return FWebSiteInfo != nullptr ? FWebSiteInfo->DBPassWD() : std::string();
+}
+std::int32_t TRequestParams::PortalNb() const {
+  return FWebSiteInfo != nullptr ? FWebSiteInfo->SortID : 0;
+}
+
+TGClass_VarnikConfigWebSite* TRequestParams::NeedWebSite() const {
+  if (FWebSiteInfo == nullptr) throw EVarnikError::CreateRes(kNoSiteInRequest, EC_WebService_URL_Error);
+  return FWebSiteInfo;
+}
+
+TGClass_VarnikConfigWebLayout* TRequestParams::FindConfiguredLayout(std::string_view AName,
+                                                                    bool AIgnoreCase) const {
+  const TGClass_VarnikConfigWebLayouts* layouts = FWebSiteInfo->GetLayouts();
+  if (layouts == nullptr) return nullptr;
+  for (std::int32_t index = 0; index < layouts->Count(); ++index) {
+    TGClass_VarnikConfigWebLayout* layout = layouts->Layout(index);
+    if (layout == nullptr) continue;
+    const std::string name = layout->URLName();
+    if (AIgnoreCase ? SameTextLocale(name, AName) : name == AName) return layout;
+  }
+  return nullptr;
+}
+
+TGClass_VarnikConfigWebLayout* TRequestParams::RequestLayoutFromFile(const std::string& AName,
+                                                                     std::string_view AExtension) {
+  if (!IsPlainFileName(AName)) return nullptr;
+  const std::string fileName = FWebSiteInfo->GetWebSiteRoot() + AName + std::string(AExtension);
+  for (const auto& layout : FRequestLayouts)
+    if (layout->FileName() == fileName) return layout.get();
+  std::string resolved;
+  if (!FWebSiteInfo->ConfineToWebSiteRoot(AName + std::string(AExtension), resolved) ||
+      !FileExists(resolved))
+    return nullptr;
+  // Kept for this request only: a request must never change the running configuration.
+  auto layout = TG_Varnik::CreateRoot<TGClass_VarnikConfigWebLayout>();
+  layout->SetURLName(AName);
+  layout->SetFileName(fileName);
+  FRequestLayouts.push_back(std::move(layout));
+  return FRequestLayouts.back().get();
+}
+
+TGClass_VarnikConfigWebLayout* TRequestParams::Layout() {
+  NeedWebSite();
+  const std::string value = Param("LAYOUT");
+  if (value.empty()) {
+    TGClass_VarnikConfigWebLayout* start = FWebSiteInfo->GetStartLayout();
+    if (start == nullptr) throw EVarnikError::CreateRes(kNoStartLayout, EC_WebService_URL_Error);
+    return start;
+  }
+  if (TGClass_VarnikConfigWebLayout* layout = FindConfiguredLayout(value, true)) return layout;
+  if (FIsPortalRequest)
+    if (TGClass_VarnikConfigWebLayout* layout = RequestLayoutFromFile(value, ".vlo")) return layout;
+  throw EVarnikError::CreateResFmt(kLayoutNotConfigured, EC_WebService_URL_Error, {value});
+}
+
+std::string TRequestParams::LayoutListName() {
+  NeedWebSite();
+  const std::string value = Param("LAYOUTLIST");
+  std::string fileName;
+  if (!value.empty()) {
+    if (const TGClass_VarnikConfigWebLayout* layout = FindConfiguredLayout(value, false))
+      fileName = layout->FileName();
+    else if (!FIsPortalRequest)
+      throw EVarnikError::CreateResFmt(kLayoutNotConfigured, EC_WebService_URL_Error, {value});
+    else if (const TGClass_VarnikConfigWebLayout* made = RequestLayoutFromFile(value, ".VLC"))
+      fileName = made->FileName();
+  }
+  if (fileName.empty())
+    throw EVarnikError::CreateResFmt(kLayoutNotConfigured, EC_WebService_URL_Error, {value});
+  return fileName;
+}
+
+std::string TRequestParams::ToCOMIniParameterString(std::string_view AExecuteMethod,
+                                                    std::string_view ABaseURL) {
+  return ToCOMIniParameterString(AExecuteMethod, ABaseURL, std::string_view(), false);
+}
+
+std::string TRequestParams::ToCOMIniParameterString(std::string_view AExecuteMethod,
+                                                    std::string_view ABaseURL,
+                                                    bool APageCountOnly) {
+  return ToCOMIniParameterString(AExecuteMethod, ABaseURL, std::string_view(), APageCountOnly);
+}
+
+std::string TRequestParams::ToCOMIniParameterString(std::string_view AExecuteMethod,
+                                                    std::string_view ABaseURL,
+                                                    std::string_view ATempFileName,
+                                                    bool APageCountOnly) {
+  const auto isMethod = [&](std::string_view name) { return SameTextAscii(AExecuteMethod, name); };
+  const bool portalImage = isMethod("ProducePortalImage");
+  TExtMemIniFile ini;
+
+  WriteEntry(ini, "Params", "EXECUTE", AExecuteMethod);
+  WriteEntry(ini, "Params", "Service", ABaseURL);
+  WriteEntry(ini, "Params", "ServiceQuery", ServiceQuery());
+  WriteEntry(ini, "Params", "PORTAL", IntToText(PortalNb()));
+  WriteEntry(ini, "Params", "PageNumber", IntToText(PageNumber()));
+  if (!isMethod("GetMap") && !isMethod("ProducePortalDocument")) {
+    const std::string layoutFile = Layout()->FileName();
+    if (!layoutFile.empty()) WriteEntry(ini, "Params", "LAYOUT", layoutFile);
+  }
+  if (portalImage) {
+    WriteEntry(ini, "Params", "Scale", IntToText(Scale()));
+    WriteEntry(ini, "Params", "VersionName", Version());
+    if (APageCountOnly) WriteEntry(ini, "Params", "RESULTTYPE", "PageCount");
+    const std::string projectID = ProjectID();
+    if (!projectID.empty()) {
+      WriteEntry(ini, "Objects", "Name", DatabaseName());
+      std::string locID = IntToText(LOCID());
+      if (locID.size() < 4) locID.insert(0, 4 - locID.size(), '0');
+      WriteEntry(ini, "Objects", "ObjectID1", projectID + locID + "???000");
+    }
+    WriteEntry(ini, "Image", "ImageType", IntToText(ImageType()));
+    WriteEntry(ini, "Image", "Resolution", IntToText(Resolution()));
+  }
+  if (!ATempFileName.empty()) WriteEntry(ini, "Params", "TempFileName", ATempFileName);
+  if (isMethod("ProducePortalReport")) {
+    WriteEntry(ini, "Params", "LAYOUTLIST", LayoutListName());
+    WriteEntry(ini, "Params", "REPORTNAME", ReportName());
+  }
+  if (const std::string format = DataFormat(); !format.empty())
+    WriteEntry(ini, "Params", "Dataformat", format);
+  if (const std::string document = DocumentName(); !document.empty())
+    WriteEntry(ini, "DOCUMENT", "Name", document);
+  if (FWebSiteInfo != nullptr) {
+    if (const std::string folder = FWebSiteInfo->TmpFileFolder(); !folder.empty())
+      WriteEntry(ini, "Params", "TempFileFolder", folder);
+  }
+  if (ImageOnly()) WriteEntry(ini, "Params", "IMAGEONLY", "1");
+  if (FWebSiteInfo != nullptr && FWebSiteInfo->EnableSQLLog()) WriteEntry(ini, "Params", "SQLLog", "1");
+  if (FWebSiteInfo != nullptr && !FWebSiteInfo->EncodeURL()) WriteEntry(ini, "Params", "EncodeURL", "0");
+  WriteEntry(ini, "Database", "Name", DatabaseName());
+  WriteEntry(ini, "Database", "Username", UserName());
+  // The password stays out of the text: the producers take it from Password().
+
+  const auto writeEntries = [&](std::string_view section, const TStringList& entries) {
+    for (const std::string& entry : entries) {
+      const std::size_t equals = entry.find('=');
+      const std::string_view text(entry);
+      WriteEntry(ini, section, text.substr(0, equals),
+                 equals == std::string::npos ? std::string_view() : text.substr(equals + 1));
+    }
+  };
+  writeEntries("Objects", *FVarnikObjectIDs);
+  writeEntries("QueryParams", *FVarnikQueryParams);
+  writeEntries("QLConfigs", *FVarnikQuickSettings);
+  return ini.Text();
+}
+
+}  // namespace varnik

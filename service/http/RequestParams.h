@@ -1,0 +1,111 @@
+// The decoded parameters of one HTTP request: web-site selection, typed getters with their
+// defaults and bounds, the requested layout, and the ini text the in-process producers read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnik {
+
+struct THTTPRequest;
+class TGClass_HTTP_ServerConfig;
+class TGClass_VarnikConfigWebLayout;
+class TGClass_VarnikConfigWebSite;
+class TGClass_VarnikConfigWebSites;
+class TStringList;
+
+class TRequestParams {
+ public:
+  // Neither is owned. The web sites are those of the server configuration; without one no
+  // web site is configured.
+  TRequestParams(const THTTPRequest& ARequest, const TGClass_HTTP_ServerConfig* AServerConfig);
+  ~TRequestParams();
+  TRequestParams(const TRequestParams&) = delete;
+  TRequestParams& operator=(const TRequestParams&) = delete;
+
+  // GET and POST only: the query fields, encoded blocks replaced by their parameters.
+  void DecodeRequest();
+  // Raises EVarnikError 8146 for a "PORTAL" number or "WEBSITE" name that names no site.
+  void PrepareWebSiteInfo(bool AIsPortalRequest);
+  void PrepareVarnikAdditionalSettings();
+
+  std::string ToCOMIniParameterString(std::string_view AExecuteMethod, std::string_view ABaseURL,
+                                      std::string_view ATempFileName, bool APageCountOnly);
+  std::string ToCOMIniParameterString(std::string_view AExecuteMethod, std::string_view ABaseURL);
+  std::string ToCOMIniParameterString(std::string_view AExecuteMethod, std::string_view ABaseURL,
+                                      bool APageCountOnly);
+
+  bool HasVarnikQueryParams() const;
+  bool HasVarnikQuickSettings() const;
+  bool HasVarnikObjectIDs() const;
+
+  // The first decoded entry of that name (ASCII case ignored); empty when absent.
+  std::string Param(std::string_view AName) const;
+
+  std::int32_t PageNumber() const;   // at least 1, else 1
+  std::int32_t Resolution() const;   // 200 to 5000, else 1000
+  std::int32_t Scale() const;        // at least 1, else 100
+  std::int32_t ImageType() const;    // 1, 2, 11, 12, 21, 22, 31, 32, 41; else 12
+  std::string ImageContentType() const;
+  std::string ProjectID() const { return Param("PRJID"); }
+  std::string Version() const { return Param("VERSION"); }
+  std::int32_t LOCID() const;  // -1 when not an integer
+  std::string PortalFile() const { return Param("FILE"); }
+  // Raises 8159 without a web site, 8510 or 8511 when no layout results. A portal request may
+  // name a layout file of the site's root that is not configured: that layout belongs to this
+  // object for the request only and never enters the configuration.
+  TGClass_VarnikConfigWebLayout* Layout();
+  std::string LayoutListName();
+  std::string ReportName() const { return Param("REPORTNAME"); }
+  std::string ServiceQuery() const;
+  std::string DataFormat() const { return Param("Dataformat"); }
+  std::string DocumentName() const { return Param("DOCUMENT"); }
+  std::string MapName() const { return Param("MapName"); }
+  std::string Layer() const { return Param("LAYER"); }
+  bool Thumb() const { return FlagParam("Thumb"); }
+  bool ImageOnly() const { return FlagParam("IMAGEONLY"); }
+  bool PageCountOnly() const { return FlagParam("PageCountOnly"); }
+  std::string RequestData() const { return Param("RequestData"); }
+
+  std::string DatabaseName() const;
+  std::string UserName() const;
+  // For the producers only: never written to the parameter text, a log or an error.
+  std::string Password() const;
+  std::int32_t PortalNb() const;
+
+  bool WebSiteInfoOK() const { return FWebSiteInfo != nullptr; }
+  TGClass_VarnikConfigWebSite* WebSiteInfo() const { return FWebSiteInfo; }
+  bool IsPortalRequest() const { return FIsPortalRequest; }
+  const TStringList& VarnikQueryParams() const { return *FVarnikQueryParams; }
+  const TStringList& VarnikQuickSettings() const { return *FVarnikQuickSettings; }
+  const TStringList& VarnikObjectIDs() const { return *FVarnikObjectIDs; }
+  const TStringList& DecodedQueryFields() const { return *FDecodedQueryFields; }
+  const THTTPRequest& Request() const { return FRequest; }
+  const std::string& JWT_UserName() const { return FJWT_UserName; }
+  void SetJWT_UserName(std::string_view AValue) { FJWT_UserName = std::string(AValue); }
+
+ private:
+  bool FlagParam(std::string_view AName) const;
+  TGClass_VarnikConfigWebSite* NeedWebSite() const;
+  TGClass_VarnikConfigWebLayout* FindConfiguredLayout(std::string_view AName, bool AIgnoreCase) const;
+  // The request's own layout for a plain name whose file root + name + extension exists; null
+  // otherwise. Names with a drive, a folder or ".." are never looked up.
+  TGClass_VarnikConfigWebLayout* RequestLayoutFromFile(const std::string& AName,
+                                                       std::string_view AExtension);
+
+  const THTTPRequest& FRequest;
+  const TGClass_VarnikConfigWebSites* FWebSites = nullptr;
+  TGClass_VarnikConfigWebSite* FWebSiteInfo = nullptr;
+  std::unique_ptr<TStringList> FVarnikQueryParams;
+  std::unique_ptr<TStringList> FVarnikQuickSettings;
+  std::unique_ptr<TStringList> FVarnikObjectIDs;
+  std::unique_ptr<TStringList> FDecodedQueryFields;
+  std::vector<std::unique_ptr<TGClass_VarnikConfigWebLayout>> FRequestLayouts;
+  bool FIsPortalRequest = false;
+  std::string FJWT_UserName;
+};
+
+}  // namespace varnik
