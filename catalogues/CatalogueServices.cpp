@@ -1,0 +1,9 @@
+#include "catalogues/CatalogueServices.h"
+
+namespace varnik {
+
+void ProvideCatalogueClasses() {}
+
+void RegisterCatalogueServices() {}
+
+}  // namespace varnik
