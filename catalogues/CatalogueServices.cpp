@@ -1,9 +1,11 @@
 #include "catalogues/CatalogueServices.h"
 
+#include "catalogues/evaluation/FormelTree.h"
+
 namespace varnik {
 
 void ProvideCatalogueClasses() {}
 
-void RegisterCatalogueServices() {}
+void RegisterCatalogueServices() { RegisterFormelTreeEvaluator(); }
 
 }  // namespace varnik

@@ -4,6 +4,8 @@
 #include "service/VarnikServiceCore.h"
 #include "service/data/WebSites.h"
 #include "service/http/PermissionToken.h"
+#include "service/http/RequestManager.h"
+#include "service/http/RequestWorker.h"
 
 namespace varnik {
 
@@ -11,6 +13,8 @@ void ProvideServiceHostClasses() {
   ProvideServiceCoreClasses();
   ProvideHttpServerClasses();
   ProvideWebSiteClasses();
+  ProvideRequestManagerClasses();
+  ProvideRequestWorkerClasses();
   // Token classes have no class ID; their JSON names are fixed here, before any request.
   RegisterPermissionTokenAttributes();
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "catalogues/CatalogueServices.h"
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
 #include "core/app/VarnikConfig.h"
@@ -16,6 +17,7 @@
 #include "service/ServiceClasses.h"
 #include "service/host/ServiceHost.h"
 #include "service/host/ServiceInstall.h"
+#include "service/http/HttpModule.h"
 
 int main(int argc, char** argv) {
   using namespace varnik;
@@ -41,10 +43,15 @@ int main(int argc, char** argv) {
     ProvideCoreClasses();
     ProvideServiceHostClasses();
     ProvideTableClasses();
+    ProvideCatalogueClasses();
     // The message tables are class streams of classes of the first lists.
     RegisterVarnikClassesBeforeMessages();
     LoadMessageTableResources();
     RegisterVarnikServiceClasses();
+    // Higher layers lend their services to the lower ones before the core starts.
+    RegisterTableServices();
+    RegisterCatalogueServices();
+    RegisterVarnikHTTPModule();
   });
 
   std::thread signalThread([&host, stopSignals] {

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/app/GridViewSettings.h"
 #include "core/app/MethodRestrictions.h"
@@ -201,13 +203,34 @@ std::int32_t CoreEditDimension() { return EditDimensionValue(); }
 
 TGClass_SystemPaperSizes* GlobalSystemPaperSizes() { return PaperSizesInstance().get(); }
 
+namespace {
+struct TCoreObjectsEntry {
+  std::function<void()> Create;
+  std::function<void()> Free;
+};
+std::vector<TCoreObjectsEntry>& RegisteredCoreObjects() {
+  static std::vector<TCoreObjectsEntry> entries;
+  return entries;
+}
+}  // namespace
+
+void RegisterCoreObjects(std::function<void()> ACreate, std::function<void()> AFree) {
+  RegisteredCoreObjects().push_back({std::move(ACreate), std::move(AFree)});
+}
+
 void CreateCoreObjects() {
   CreateVarnikTranslationTypes();
   CreateVarnikApplication();
   CreateVarnikHTTP();
+  for (const TCoreObjectsEntry& entry : RegisteredCoreObjects()) {
+    if (entry.Create) entry.Create();
+  }
 }
 
 void FreeCoreObjects() {
+  for (auto entry = RegisteredCoreObjects().rbegin(); entry != RegisteredCoreObjects().rend(); ++entry) {
+    if (entry->Free) entry->Free();
+  }
   FreeVarnikApplication();
   DeleteFilesAtExit();
   FreeVarnikHTTP();

@@ -29,6 +29,10 @@ void StopCore();
 // The process-wide core objects of the start's second step, and their freeing.
 void CreateCoreObjects();
 void FreeCoreObjects();
+// Process-wide objects of higher layers made with the core objects (the system table
+// structures, for one): created in registration order after the core's own, freed in reverse
+// before them. Registered at start-up, before the core starts.
+void RegisterCoreObjects(std::function<void()> ACreate, std::function<void()> AFree);
 
 // The system files, in 30 fixed steps. Subsystems built later register the loader and freer
 // of their step at start-up; a step nobody registered does nothing. Steps 2 (the system

@@ -1,6 +1,11 @@
 #include "model/tables/TableClasses.h"
 
+#include "core/app/CoreStart.h"
 #include "model/tables/FieldDef.h"
+#include "model/tables/Record.h"
+#include "model/tables/SystemStructures.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableData.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 
@@ -10,6 +15,14 @@ void ProvideTableClasses() {
   ProvideFieldClasses();
   ProvideTableDescriptionClasses();
   ProvideTableStructureClasses();
+  ProvideRecordClasses();
+  ProvideTableDataClasses();
+  ProvideSystemStructureClasses();
+  ProvideTableObjectClasses();
+}
+
+void RegisterTableServices() {
+  RegisterCoreObjects(CreateSystemStructures, FreeSystemStructures);
 }
 
 }  // namespace varnik

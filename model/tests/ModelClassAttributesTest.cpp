@@ -10,8 +10,11 @@ namespace {
 
 TEST(ModelClassAttributesTest, EveryRealClassNamesExactlyTheItemsItDeclares) {
   RegisterCoreClassesOnce(&ProvideTableClasses);
+  // A record's persistent copy of its values exists only while it is stored or loaded.
   ExpectRealClassesNameTheirItems({"TGClass_FieldDef", "TGClass_FieldDefs", "TGClass_TableDescription",
-                                   "TGClass_TableStructure", "TGClass_Invid"});
+                                   "TGClass_TableStructure", "TGClass_Invid", "TGClass_Record", "TGClass_Table",
+                                   "TGClass_SystemStructures"},
+                                  {{"TGClass_Record", 1}});
 }
 
 }  // namespace

@@ -178,7 +178,8 @@ TEST_F(ServiceProcessTest, AdministrationCommandsHttpAndCleanStop) {
     int Status;
   };
   const std::vector<Case> cases = {
-      {"bearer abc.def", 401}, {"Negotiate xyz", 401}, {"Bearer abc.def", 501}, {"bAsIc dXNlcjpwdw==", 501}, {"", 501},
+      // What passes reaches the module, which refuses system data without a valid token.
+      {"bearer abc.def", 401}, {"Negotiate xyz", 401}, {"Bearer abc.def", 403}, {"bAsIc dXNlcjpwdw==", 403}, {"", 403},
   };
   for (const Case& c : cases) {
     const auto [status, body] = HttpGet(FHTTPPort, c.Authorization);

@@ -117,6 +117,10 @@ void ExpectRealClassesNameTheirItems(const std::vector<std::string>& mustBeReal,
       // The probe offers only real classes: members of a class not built yet cannot show.
       const TVarnikClass* member = attribute.StreamIdent() == 0 ? ClassNamed(attribute.GClassName()) : nullptr;
       if (member != nullptr && dynamic_cast<const TPlaceholderClass*>(member) != nullptr) continue;
+      const bool excused = std::any_of(unnamedItems.begin(), unnamedItems.end(), [&](const TUnnamedItem& item) {
+        return item.ClassName == cls->Name() && item.Ident == attribute.StreamIdent();
+      });
+      if (excused) continue;
       named.push_back(attribute.StreamIdent());
     }
     std::sort(named.begin(), named.end());

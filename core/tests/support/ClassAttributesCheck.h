@@ -7,7 +7,8 @@
 
 namespace varnik {
 
-// An item a class keeps out of its JSON forms on purpose (a secret).
+// An item the check passes over: one a class keeps out of its JSON forms on purpose (a
+// secret), or one that exists only while the object is stored or loaded.
 struct TUnnamedItem {
   std::string ClassName;
   int Ident = 0;

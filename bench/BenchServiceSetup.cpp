@@ -1,0 +1,63 @@
+// Prepares a service folder for the HTTP benchmark: the executable beside its configuration
+// (HTTP on the given port, started with the subsystems, tokens required), a program-data folder
+// with its system folder, and one web user. Usage:
+//   BenchServiceSetup <service executable> <folder> <http port> <admin port> <user> <password>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "core/app/CoreStart.h"
+#include "core/app/StringResources.h"
+#include "core/app/UsersAndGroups.h"
+#include "core/app/VarnikConfig.h"
+#include "core/model/ClassIdTable.h"
+#include "service/HttpServerObject.h"
+#include "service/ServiceClasses.h"
+#include "service/VarnikServiceCore.h"
+
+namespace fs = std::filesystem;
+using namespace varnik;
+
+int main(int argc, char** argv) {
+  if (argc != 7) {
+    std::cerr << "usage: BenchServiceSetup <exe> <folder> <http port> <admin port> <user> <password>\n";
+    return 2;
+  }
+  const fs::path exe = argv[1];
+  const fs::path folder = fs::absolute(argv[2]);
+  const fs::path bin = folder / "bin";
+  const fs::path data = folder / "data";
+  fs::create_directories(bin);
+  fs::create_directories(data / "SYSLIB");
+  fs::create_directories(data / "CONFIG");
+  fs::remove(bin / "VarnikService");
+  fs::copy_file(exe, bin / "VarnikService");
+  fs::permissions(bin / "VarnikService", fs::perms::owner_all);
+
+  ProvideCoreClasses();
+  ProvideServiceHostClasses();
+  RegisterVarnikClassesBeforeMessages();
+  LoadMessageTableResources();
+  RegisterVarnikServiceClasses();
+
+  std::ofstream(bin / "VarnikService.ini") << "[VarnikService]\r\nAdminPort=" << argv[4] << "\r\n";
+  auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
+  service->SetAutostartHTTP(true);
+  service->HTTP_Server()->ServerConfig()->SetPort(static_cast<std::uint32_t>(std::stoul(argv[3])));
+  service->HTTP_Server()->ServerConfig()->SetUseAuthentication(true);
+  service->HTTP_Server()->ServerConfig()->SetLogFileFolder((folder / "log").string());
+  service->SaveVarnikClassToFile((bin / "VarnikService.cfg").string());
+
+  StartVarnikConfig(data.string() + "/");
+  CreateGlobalUsersAndGroups();
+  TGClass_User* user = GlobalUsersAndGroups()->GetUsers()->AddUser();
+  user->SetAllowWebLogin(true);
+  user->SetWebLogin(argv[5]);
+  user->SetWebPassword(argv[6]);
+  TGClass_UsersAndGroups::SaveConfigFile();
+  FreeGlobalUsersAndGroups();
+  StopVarnikConfig();
+  std::cout << bin / "VarnikService" << " -af" << data.string() << "/\n";
+  return 0;
+}

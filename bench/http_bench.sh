@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Drives the running service with wrk on loopback and, in the same run, a bare HTTP server on
+# the same library that answers a fixed page; prints requests per second side by side.
+#   bash bench/http_bench.sh            (DURATION=10s, CONNECTIONS=32, THREADS=4 to change the load)
+# The cache-hit row needs an answer the cache holds: portal pages and maps are the cached
+# answers, so that row is measured once their producers exist.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh >/dev/null
+command -v wrk >/dev/null || { echo "wrk is missing: bash scripts/setup.sh installs it" >&2; exit 1; }
+
+duration="${DURATION:-5s}"
+connections="${CONNECTIONS:-32}"
+threads="${THREADS:-4}"
+work="$(mktemp -d)"
+http_port=18181 admin_port=18182 bare_port=18183
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+build/bench/BenchServiceSetup build/service/VarnikService "$work" "$http_port" "$admin_port" bench bench-pw >/dev/null
+"$work/bin/VarnikService" "-af$work/data/" >"$work/console.txt" 2>&1 &
+pids+=($!)
+build/bench/BarePocoServer "$bare_port" &
+pids+=($!)
+
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+for _ in $(seq 100); do
+  listening "$http_port" && listening "$bare_port" && break
+  sleep 0.1
+done
+listening "$http_port" || { cat "$work/console.txt" >&2; exit 1; }
+
+rate() { wrk -t"$threads" -c"$connections" -d"$duration" "$@" | awk '/Requests\/sec/ {print $2}'; }
+basic="Authorization: Basic $(printf '%s' 'bench:bench-pw' | base64)"
+info=$(rate "http://127.0.0.1:$http_port/Info")
+login=$(rate -H "$basic" "http://127.0.0.1:$http_port/Login")
+bare=$(rate "http://127.0.0.1:$bare_port/")
+
+printf '%-28s %12s %8s\n' "request" "requests/s" "of bare"
+for row in "information page:$info" "login (token issued):$login" "bare server, fixed page:$bare"; do
+  name="${row%%:*}" value="${row##*:}"
+  printf '%-28s %12.0f %7.1f%%\n' "$name" "$value" "$(awk -v a="$value" -v b="$bare" 'BEGIN {print 100 * a / b}')"
+done

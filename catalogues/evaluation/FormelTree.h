@@ -1,0 +1,112 @@
+// TVarnik_FormelTree, the one expression language of the system: an expression text split into
+// a tree of operator, function and operand nodes, type-checked and calculated; and the free
+// operations that calculate one formula, evaluate one condition or expand "%CALC" macros.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/NamedTree.h"
+#include "core/text/StringList.h"
+
+namespace varnik {
+
+enum FormulaType : std::uint8_t { NumType = 0, StringType = 1, BoolType = 2 };
+
+// Bad input must not exhaust the stack or the time of a request: longer texts and deeper trees
+// are refused as syntax errors.
+inline constexpr std::size_t kMaxFormulaLength = 16384;  // characters
+inline constexpr int kMaxFormulaDepth = 512;             // nested nodes
+
+class TVarnik_FormelTree : public TGClass_VarnikTree {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  static constexpr int kOpSlotCount = 14;
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+
+  const std::string& Expression() const { return FExpression; }
+  void SetExpression(std::string_view value);
+  void Calculate();
+
+  FormulaType ExpressionType() const { return FExpressionType; }
+  std::int32_t BuildError() const { return FBuildError; }
+  const std::string& BuildErrorText() const { return FBuildErrorText; }
+  std::int32_t CalcError() const { return FCalcError; }
+  const std::string& CalcErrorText() const { return FCalcErrorText; }
+  const std::string& ResultString() const { return FResultString; }
+  bool ResultBool() const { return FResultBool; }
+  double ResultVal() const { return FResultVal; }
+
+  // Name: letters a-z, A-Z; Types: the result letter, then one per argument ("z", "s", "b").
+  bool AddFunction(std::string_view name, std::string_view types);
+  void InitSpezFunctions();
+  // Fills OpName[1..14]; a subclass may give the slots texts of its own.
+  virtual void SetOpNames();
+
+  // The splitting steps, also used by trees with operator texts of their own.
+  std::string StripOuterBrackets(std::string_view s) const;
+  // Position (from 0, in characters) and length of the split operator and its candidate
+  // number (1..14 slots, 15 onward the functions in list order); false when there is none.
+  bool FindSplitOperator(std::string_view s, std::int32_t& position, std::int32_t& length,
+                         std::int32_t& candidate) const;
+  void BuildFormulaTree(TGClass_VarnikTreeNode* node);
+  FormulaType CheckFormulaNodeType(TGClass_VarnikTreeNode* node);
+  std::string EvaluateFormulaNode(TGClass_VarnikTreeNode* node);
+  // args arrive without the quotes of strings; errorCode 0 means no error.
+  virtual std::string EvaluateFormulaFunction(std::string_view name, const std::vector<std::string>& args,
+                                              std::int32_t& errorCode);
+
+  // One entry per function: the name, one blank, the type letters.
+  TStringList* FunctionList() const { return FFunctionList.get(); }
+  std::array<std::string, kOpSlotCount + 1> OpName;  // slots 1..14; 0 unused
+
+ protected:
+  void SetBuildError(std::int32_t code);
+
+ private:
+  struct TFunctionEntry {
+    std::u32string Name;
+    std::string Types;
+  };
+  void ReadFunctionEntries();
+  const TFunctionEntry* FindFunction(std::string_view name) const;
+  int OperatorSlotOfText(std::string_view text) const;
+  void BuildNode(TGClass_VarnikTreeNode* node, int depth);
+  FormulaType CheckNode(TGClass_VarnikTreeNode* node);
+  FormulaType CheckOperatorNode(TGClass_VarnikTreeNode* node, int slot);
+  FormulaType CheckFunctionNode(TGClass_VarnikTreeNode* node, const TFunctionEntry& function);
+  std::string EvaluateOperator(TGClass_VarnikTreeNode* node, int slot);
+  std::string EvaluateFunctionNode(TGClass_VarnikTreeNode* node, const TFunctionEntry& function);
+
+  std::string FExpression;
+  FormulaType FExpressionType = NumType;
+  std::int32_t FBuildError = 0;
+  std::string FBuildErrorText;
+  std::int32_t FCalcError = 0;
+  std::string FCalcErrorText;
+  std::string FResultString;
+  bool FResultBool = false;
+  double FResultVal = 0.0;
+  std::unique_ptr<TStringList> FFunctionList;
+  std::vector<TFunctionEntry> FFunctions;  // FunctionList read for the parser
+};
+
+bool TryCalculateFormula(std::string_view text, double& value);
+bool TryCalculateFormulaWithError(std::string_view text, double& value, std::string& errorText);
+// Text may end in "[OnError:Result=false]" or "[OnError:Result=true]"; without such a rule an
+// expression that does not build or calculate raises EVarnikError with the error text.
+bool EvaluateConditionText(std::string_view text);
+std::string ExpandCalcMacro(std::string_view macroText, double value, bool localDecimalSeparator);
+std::string ExpandCalcMacros(std::string_view text, double value, bool localDecimalSeparator);
+
+// Lends the free operations to the table model's evaluator interface (start-up).
+void RegisterFormelTreeEvaluator();
+
+}  // namespace varnik

@@ -1,0 +1,52 @@
+// The narrow door through which records, selections and tables reach the expression evaluator.
+// The evaluator lives in a higher layer and registers its hooks at start-up; until then every
+// call gives the neutral answer with a clear error text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+enum class TConditionResult { False, True, Error };
+
+// Calculated value of a formula: a number, a text (without its quotes) or a truth value.
+enum class TFormulaValueKind { Number, Text, Boolean };
+
+struct TFormulaValue {
+  TFormulaValueKind Kind = TFormulaValueKind::Number;
+  double Number = 0.0;  // Number; also 1/0 for Boolean
+  std::string Text;     // Text; for Number the point-decimal text with 15 digits, for Boolean "1"/"0"
+  bool Boolean = false;
+};
+
+struct TExpressionEvaluatorHooks {
+  // A condition text (optionally ending in "[OnError:Result=false|true]"); Error with its text when
+  // it does not build or calculate and has no error rule.
+  TConditionResult (*EvaluateCondition)(std::string_view text, std::string& errorText) = nullptr;
+  // A numeric formula; false with the error text when it does not build or calculate.
+  bool (*CalculateNumber)(std::string_view text, double& value, std::string& errorText) = nullptr;
+  // A formula of any type; false with the error text when it does not build or calculate.
+  bool (*CalculateValue)(std::string_view text, TFormulaValue& value, std::string& errorText) = nullptr;
+  // Replaces the "%CALC[...]" macros of a text by their values.
+  std::string (*ExpandCalcMacros)(std::string_view text, double reference, bool localDecimalSeparator) = nullptr;
+};
+
+// Start-up (RegisterCatalogueServices) and tests only.
+void RegisterExpressionEvaluator(const TExpressionEvaluatorHooks& hooks);
+void UnregisterExpressionEvaluator();
+bool ExpressionEvaluatorRegistered();
+
+// Error text of every call made while no evaluator is registered.
+inline constexpr std::string_view kNoExpressionEvaluatorText = "no expression evaluator registered";
+
+// Unregistered: Error with kNoExpressionEvaluatorText.
+TConditionResult EvaluateConditionHook(std::string_view text, std::string& errorText);
+// Unregistered: false, value 0.
+bool CalculateNumberHook(std::string_view text, double& value, std::string& errorText);
+// Unregistered: false, value a Number 0.
+bool CalculateValueHook(std::string_view text, TFormulaValue& value, std::string& errorText);
+// Unregistered: the text unchanged.
+std::string ExpandCalcMacrosHook(std::string_view text, double reference, bool localDecimalSeparator);
+
+}  // namespace varnik

@@ -1,0 +1,344 @@
+// A record: one row of a data table, kept as a sparse list of (field index, value text) pairs,
+// with typed access through fixed, locale-free value texts; its persistent value classes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/Varnik.h"
+#include "core/util/SharedTypes.h"
+
+namespace varnik {
+
+class TGClass_FieldDef;
+class TGClass_TableStructure;
+class TGClass_IDList;
+class TStringList;
+class TVarnikIntegerCollection;
+class TGClass_Record;
+
+// The measurement value extension of one value. Only what records need of it is here: the
+// "below detection limit" mark; a copy is a plain value copy.
+class TMEMClass_MesValueExtension {
+ public:
+  bool HasBelowChar = false;
+  void AssignClass(const TMEMClass_MesValueExtension& source) { *this = source; }
+};
+
+// A database data record: its record ID and (column index, text) entries; a column occurs
+// once.
+class TVDO_DF_DataRecord {
+ public:
+  struct TEntry {
+    std::int32_t Column = 0;
+    std::string Text;
+  };
+  std::int32_t RecID = 0;
+  std::vector<TEntry> Entries;
+  // Raises std::invalid_argument when the column is there already.
+  void AddEntry(std::int32_t column, std::string_view text);
+  void Clear() { Entries.clear(); }
+};
+
+// Implemented by the table that owns records (the nearest such ancestor of a record is its
+// table): what records and table data need to know of it.
+class IVarnikRecordTable {
+ public:
+  virtual TGClass_TableStructure* GetRecordTableStructure() const = 0;
+  // Index of the main-layer record of the record's layer; -1 when there is none.
+  virtual std::int32_t FindMainRecordIndex(const TGClass_Record& record) const = 0;
+
+ protected:
+  ~IVarnikRecordTable() = default;
+};
+
+enum TRecordState : std::uint8_t { trst_read, trst_update, trst_new, trst_delete };
+// TRecordLockType and TRecordReadOnlyType are shared types (SharedTypes.h).
+
+// One entry of the working value list.
+class TMEMClass_RecordValue {
+ public:
+  TMEMClass_RecordValue() = default;
+  TMEMClass_RecordValue(std::uint16_t fieldIndex, std::string value)
+      : FieldIndex(fieldIndex), Value(std::move(value)) {}
+  TMEMClass_RecordValue(const TMEMClass_RecordValue& source) { AssignClass(source); }
+  TMEMClass_RecordValue& operator=(const TMEMClass_RecordValue& source) {
+    AssignClass(source);
+    return *this;
+  }
+  TMEMClass_RecordValue(TMEMClass_RecordValue&&) noexcept = default;
+  TMEMClass_RecordValue& operator=(TMEMClass_RecordValue&&) noexcept = default;
+
+  std::uint16_t FieldIndex = 0;
+  std::string Value;
+  std::unique_ptr<TMEMClass_MesValueExtension> MesValExt;  // may be null
+
+  TMEMClass_MesValueExtension* MesValueExtensionNeed();
+  void MesValueExtensionClear() { MesValExt.reset(); }
+  void AssignClass(const TMEMClass_RecordValue& source);
+};
+
+// The working value list, in insertion order. Entry pointers stay valid until the list next
+// grows or shrinks.
+class TMEMClass_RecordValues {
+ public:
+  std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
+  TMEMClass_RecordValue* At(std::int32_t index) { return &FItems.at(static_cast<size_t>(index)); }
+  const TMEMClass_RecordValue* At(std::int32_t index) const {
+    return &FItems.at(static_cast<size_t>(index));
+  }
+  TMEMClass_RecordValue* AppendRecordValue();
+  // First entry with that field index, or null.
+  TMEMClass_RecordValue* GetRecordValue(std::int32_t fieldIndex);
+  const TMEMClass_RecordValue* GetRecordValue(std::int32_t fieldIndex) const;
+  TMEMClass_RecordValue* RecordValueNeeded(std::int32_t fieldIndex);
+  void RemoveRecordValue(std::int32_t fieldIndex);
+  void AtFree(std::int32_t index) { FItems.erase(FItems.begin() + index); }
+  void FreeAll() { FItems.clear(); }
+  void AssignClass(const TMEMClass_RecordValues& source) { FItems = source.FItems; }
+
+  std::vector<TMEMClass_RecordValue>& Items() { return FItems; }
+  const std::vector<TMEMClass_RecordValue>& Items() const { return FItems; }
+
+ private:
+  std::vector<TMEMClass_RecordValue> FItems;
+};
+
+// Persistent copy of one value (class ID 331).
+class TGClass_RecordValue : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { FieldIndexIdent = 1, ValueIdent, MesValExtIdent };
+  void InitProperties() override;
+  void GetJSONExportPropertyNames(TStringList& list) const override;
+
+  std::uint16_t FieldIndex() const { return GetPVWord16(FieldIndexIdent); }
+  void SetFieldIndex(std::uint16_t value) { SetPVWord16(FieldIndexIdent, value); }
+  std::string Value() const { return GetPVString(ValueIdent); }
+  void SetValue(std::string_view value) { SetPVString(ValueIdent, value); }
+};
+
+// Persistent copy of a value list (class ID 332).
+class TGClass_RecordValues : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& options) const override;
+};
+
+// What a record enumerator yields.
+struct TReadGRecValue {
+  std::int32_t FieldIndex = -1;
+  std::string Value;
+  const TMEMClass_MesValueExtension* ValueExt = nullptr;  // not owned
+};
+
+class TRecordValueEnumerator {
+ public:
+  explicit TRecordValueEnumerator(const TGClass_Record& record) : FRecord(&record) {}
+  bool MoveNext();
+  TReadGRecValue Current() const;
+
+ private:
+  const TGClass_Record* FRecord;
+  std::int32_t FValueIndex = -1;
+};
+
+// Value access for code that needs nothing else of a record. No reference counting: the
+// record is owned by its table.
+class IVarnikRecord {
+ public:
+  virtual void AddRecordValue(std::int32_t fieldIndex, std::string_view value) = 0;
+  virtual void AddRecordValueInt(std::int32_t fieldIndex, std::int32_t value) = 0;
+  virtual void AddRecordValueDateTime(std::int32_t fieldIndex, double value) = 0;
+  virtual void AddRecordValueDate(std::int32_t fieldIndex, double value) = 0;
+  virtual void AddRecordValueReal(std::int32_t fieldIndex, double value) = 0;
+  virtual void SetValue(std::int32_t fieldIndex, std::string_view value) = 0;
+  virtual void SetValueInt(std::int32_t fieldIndex, std::int32_t value) = 0;
+  virtual void SetValueReal(std::int32_t fieldIndex, double value, std::int32_t decimals) = 0;
+  virtual void SetValueReal(std::int32_t fieldIndex, double value) = 0;
+  virtual void SetValueTimeStamp(std::int32_t fieldIndex, double value) = 0;
+  virtual void SetValueTimeStamp(std::int32_t dateFieldIndex, std::int32_t timeFieldIndex,
+                                 double value) = 0;
+  virtual void SetValueDate(std::int32_t fieldIndex, double value) = 0;
+  virtual std::string GetValue(std::int32_t fieldIndex) const = 0;
+  virtual std::int32_t GetValueInt(std::int32_t fieldIndex) const = 0;
+  virtual double GetValueReal(std::int32_t fieldIndex, bool& valueOK) const = 0;
+  virtual double GetValueReal(std::int32_t fieldIndex) const = 0;
+  virtual double GetValueReal(std::string_view fieldName) const = 0;
+  virtual double GetValueTimeStamp(std::int32_t fieldIndex) const = 0;
+  virtual double GetValueTimeStamp(std::int32_t dateFieldIndex,
+                                   std::int32_t timeFieldIndex) const = 0;
+  virtual double GetValueDate(std::int32_t fieldIndex) const = 0;
+  virtual bool GetValueEmpty(std::int32_t fieldIndex) const = 0;
+  virtual bool GetValueEmpty(std::string_view fieldName) const = 0;
+  virtual std::int32_t GetRecordIndex_Intf() const = 0;
+  virtual std::int32_t FindFieldIndex(std::string_view fieldName) const = 0;
+  virtual bool CompareRecordValues_Intf(const IVarnikRecord& record, std::int32_t startIndex,
+                                        std::int32_t endIndex) const = 0;
+
+ protected:
+  ~IVarnikRecord() = default;
+};
+
+// One row of a data table (class ID 333).
+class TGClass_Record : public TG_Varnik, public IVarnikRecord {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { RecordValuesIdent = 1, RecordStateIdent, RecordClassDataIdent };
+
+  TGClass_Record();
+  ~TGClass_Record() override;
+
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitProperties() override;
+  void AssignRuntime(const TG_Varnik& source) override;
+  void BeforeTGStore() override;
+  void AfterTGStore() override;
+  void AfterTGLoad() override;
+  std::int32_t GetImageIndex() const override;
+  bool GetDisplayCompareFrame() const override { return true; }
+  void Compare_BeforeCompare() override { BeforeTGStore(); }
+  void Compare_AfterCompare() override { AfterTGStore(); }
+  void GetJSONExportPropertyNames(TStringList& list) const override;
+
+  // ---- Items and run-time fields ----
+  TRecordState RecordState() const { return static_cast<TRecordState>(GetPVByte(RecordStateIdent)); }
+  void SetRecordState(TRecordState value) { SetPVByte(RecordStateIdent, value); }
+  TG_Varnik* RecordClassData() const;
+  // The record owns the object from then on; a former one is freed.
+  void SetRecordClassData(std::unique_ptr<TG_Varnik> data);
+
+  std::int32_t RecordID = 0;
+  bool RecordSelected = false;
+  TRecordLockType RecordLockType = rlockt_None;
+  TRecordReadOnlyType RecordReadOnlyType = rroyt_NotCalculated;
+  void* VarnikTag = nullptr;
+
+  TMEMClass_RecordValues& MEMValues() { return *FMEMValues; }
+  const TMEMClass_RecordValues& MEMValues() const { return *FMEMValues; }
+  std::int32_t ValueCount() const { return FMEMValues->Count(); }
+
+  // ---- Table and fields ----
+  IVarnikRecordTable* GetParentTable() const;
+  TGClass_TableStructure* GetTableStructure() const;
+  std::int32_t FindFieldIndex(std::string_view fieldName) const override;
+  TGClass_FieldDef* FindFieldDef(std::string_view fieldName) const;
+  TGClass_FieldDef* HasFieldDef(std::int32_t fieldIndex) const;
+  std::int32_t GetRecordIndex() const;
+  std::int32_t GetRecordIndex_Intf() const override { return GetRecordIndex(); }
+  std::int32_t GetMainLayerRecordIndex() const;
+
+  // ---- Values by index (-1 means "no field" everywhere) ----
+  std::string GetValue(std::int32_t fieldIndex) const override;
+  std::string GetValue(std::int32_t fieldIndex, bool& belowDetectionLimit) const;
+  std::string GetValue(std::string_view fieldName) const;
+  // Without a copy; valid until the values change.
+  std::string_view GetValueView(std::int32_t fieldIndex) const;
+  void SetValue(std::int32_t fieldIndex, std::string_view value) override;
+  void SetValue(std::string_view fieldName, std::string_view value);
+  void AddValue(std::int32_t fieldIndex, std::string_view value);
+  void AddValue(std::int32_t fieldIndex, std::string_view value,
+                const TMEMClass_MesValueExtension* valueExt);
+  void AddRecordValue(std::int32_t fieldIndex, std::string_view value) override;
+  TMEMClass_RecordValue* ValueNeeded(std::int32_t fieldIndex);
+  TMEMClass_RecordValue* GetRecordValueAt(std::int32_t index) { return FMEMValues->At(index); }
+  const TMEMClass_RecordValue* GetRecordValueAt(std::int32_t index) const {
+    return FMEMValues->At(index);
+  }
+  std::int32_t GetValueLen(std::int32_t fieldIndex) const;
+  std::int32_t GetValueLen(std::string_view fieldName) const;
+  bool GetValueEmpty(std::int32_t fieldIndex) const override;
+  bool GetValueEmpty(std::string_view fieldName) const override;
+  bool IsEmpty() const { return FMEMValues->Count() == 0; }
+  // Frees all entries (hides the item-list Clear on purpose: a record's items are not its values).
+  void Clear() { FMEMValues->FreeAll(); }
+  void ClearColumn(std::int32_t fieldIndex);
+  bool ChangeValue(std::int32_t fieldIndex, std::string_view newValue, bool overwrite);
+  bool SetValueCheckUpdate(std::int32_t fieldIndex, std::string_view value);
+  TMEMClass_MesValueExtension* GetValueExtRead(std::int32_t fieldIndex) const;
+  TMEMClass_MesValueExtension* GetValueExtWrite(std::int32_t fieldIndex);
+  void ValueExtClear(std::int32_t fieldIndex);
+  void AssignValues(const TGClass_Record& source);
+
+  // ---- Typed setters ----
+  void SetValueInt(std::int32_t fieldIndex, std::int32_t value) override;
+  void SetValueInt(std::string_view fieldName, std::int32_t value);
+  void AddRecordValueInt(std::int32_t fieldIndex, std::int32_t value) override;
+  void SetValueReal(std::int32_t fieldIndex, double value) override;
+  void AddRecordValueReal(std::int32_t fieldIndex, double value) override;
+  void SetValueReal(std::int32_t fieldIndex, double value, std::int32_t decimals) override;
+  void SetValueReal(std::string_view fieldName, double value, std::int32_t decimals);
+  void SetValueReal(std::int32_t fieldIndex, double value, std::int32_t decimals,
+                    char32_t decSeparator);
+  void SetValueRealOrNAN(std::int32_t fieldIndex, double value, std::int32_t decimals);
+  void SetValueDate(std::int32_t fieldIndex, double value) override;
+  void SetValueDate(std::string_view fieldName, double value);
+  void AddRecordValueDate(std::int32_t fieldIndex, double value) override;
+  void SetValueTime(std::int32_t fieldIndex, double value);
+  void SetValueTimeStamp(std::int32_t fieldIndex, double value) override;
+  void AddRecordValueDateTime(std::int32_t fieldIndex, double value) override;
+  void SetValueTimeStamp(std::int32_t dateFieldIndex, std::int32_t timeFieldIndex,
+                         double value) override;
+
+  // ---- Typed getters ----
+  std::int32_t GetValueInt(std::int32_t fieldIndex) const override;
+  std::int32_t GetValueInt(std::string_view fieldName) const;
+  double GetValueReal(std::int32_t fieldIndex) const override;
+  double GetValueReal(std::string_view fieldName) const override;
+  double GetValueReal(std::int32_t fieldIndex, bool& valueOK) const override;
+  double GetValueReal(std::int32_t fieldIndex, std::int32_t significant, bool& valueOK) const;
+  double GetValueReal(std::int32_t fieldIndex, std::int32_t roundToDecimals) const;
+  double GetValueRealZero(std::int32_t fieldIndex) const;
+  std::string GetValueRealDisplay(std::int32_t fieldIndex) const;
+  double GetValueDate(std::int32_t fieldIndex) const override;
+  std::string GetValueDateDisplay(std::int32_t fieldIndex) const;
+  double GetValueTime(std::int32_t fieldIndex) const;
+  // An unreadable stored time stamp gives 0, as every other getter gives its neutral value.
+  double GetValueTimeStamp(std::int32_t fieldIndex) const override;
+  double GetValueTimeStamp(std::int32_t dateFieldIndex,
+                           std::int32_t timeFieldIndex) const override;
+  bool IsMainLayer(std::int32_t layerCntFldIndex) const { return GetValueInt(layerCntFldIndex) == 0; }
+
+  // ---- Value-list maintenance ----
+  void ValuesOffsetFieldIndex(std::int32_t offset);
+  void RemoveColumn(std::int32_t fieldIndex);
+  void RemoveColumns(std::int32_t startField);
+  void MapValues(std::span<const std::int32_t> destinationFields);
+  void AddValues(const TGClass_Record& source, std::int32_t sourceCount, std::int32_t startIndex,
+                 bool copyExtMesData);
+  void AddValuesByName(const TGClass_Record& source, const class TGClass_FieldDefs& sourceFields);
+  void CopyValue(const TGClass_Record& source, std::int32_t sourceIndex,
+                 std::int32_t destinationIndex);
+  bool CanCombineRecord(const TGClass_Record& combineRecord, std::int32_t startField) const;
+  void CombineRecord(const TGClass_Record& combineRecord, std::int32_t startField);
+  void Compare_GetDifferentFields(const TGClass_Record& record,
+                                  TVarnikIntegerCollection& diffList) const;
+  bool CompareRecordValues_Intf(const IVarnikRecord& record, std::int32_t startIndex,
+                                std::int32_t endIndex) const override;
+  bool FieldsContains(std::string_view searchString, const TGClass_IDList& fieldList) const;
+  bool HasValueForFieldList(const TStringList& fieldList) const;
+  void AssignToDFRecord(TVDO_DF_DataRecord& destination) const;
+  void AssignFromDFRecord(const TVDO_DF_DataRecord& source);
+
+  TRecordValueEnumerator GetEnumerator() const { return TRecordValueEnumerator(*this); }
+
+ private:
+  TMEMClass_RecordValue* Entry(std::int32_t fieldIndex) const;
+  void SetOrClear(std::int32_t fieldIndex, std::string value);
+  std::unique_ptr<TMEMClass_RecordValues> FMEMValues;
+};
+
+// Offers the record classes (IDs 331, 332, 333) for their class IDs.
+void ProvideRecordClasses();
+
+}  // namespace varnik

@@ -1,0 +1,240 @@
+// TGClass_Table, a table structure joined with its records: record access, column operations,
+// finders, free IDs, sorting and the filtered record enumerator.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/Varnik.h"
+#include "model/tables/Record.h"
+
+namespace varnik {
+
+class TGClass_TableData;
+class TGClass_TableStructure;
+class TGClass_FieldDefs;
+class TGClass_CopyGUIDsDiffs;
+class IVarnikFieldDefs;
+class TGClass_Table;
+
+// Implemented by the location object: the structure of its data table with that descriptor,
+// null when it has no definitions or no such table.
+class IVarnikObject {
+ public:
+  virtual TGClass_TableStructure* GetTableStructure_Intf(std::string_view ADescriptor) = 0;
+
+ protected:
+  ~IVarnikObject() = default;
+};
+
+// What other code needs of a table without knowing its class. No reference counting.
+class IVarnikTable {
+ public:
+  virtual IVarnikRecord* AppendRecord_Intf(std::int32_t ARecordID) = 0;
+  virtual IVarnikRecord* GetRecord_Intf(std::int32_t AIndex) = 0;
+  virtual std::int32_t GetRecordCount() const = 0;
+  virtual void DeleteRecord(std::int32_t AIndex) = 0;
+  virtual IVarnikRecord* FindRecordByFieldValue(std::int32_t AFieldIndex,
+                                                std::string_view AValue) = 0;
+  virtual void ClearRecords() = 0;
+  virtual IVarnikFieldDefs* GetFieldDefs_Intf() = 0;
+
+ protected:
+  ~IVarnikTable() = default;
+};
+
+// Walks the records that pass the version and details filters of the table kind.
+class TTable_RecordEnumerator {
+ public:
+  TTable_RecordEnumerator(const TGClass_Table* ATable, std::int32_t AVersionID,
+                          std::int32_t ADetailsID);
+  bool MoveNext();
+  TGClass_Record* Current() const;
+
+ private:
+  bool Passes(std::int32_t index) const;
+  const TGClass_Table* FTable;
+  std::int32_t FVersionID;
+  std::int32_t FVersionIDFieldIndex = -1;
+  std::int32_t FDetailsID;
+  std::int32_t FDetailsIDFieldIndex = -1;
+  std::int32_t FRecordIndex = -1;
+};
+
+// The table's filter for enumeration; a range-for walks the passing records.
+class TTable_Records {
+ public:
+  class TIterator {
+   public:
+    explicit TIterator(std::unique_ptr<TTable_RecordEnumerator> enumerator);
+    TGClass_Record* operator*() const { return FEnumerator->Current(); }
+    TIterator& operator++() {
+      FAtEnd = !FEnumerator->MoveNext();
+      return *this;
+    }
+    bool operator==(const TIterator& other) const { return FAtEnd == other.FAtEnd; }
+
+   private:
+    std::shared_ptr<TTable_RecordEnumerator> FEnumerator;
+    bool FAtEnd = true;
+  };
+
+  explicit TTable_Records(const TGClass_Table* ATable) : FTable(ATable) {}
+  void SetFilter(std::int32_t AVersionID, std::int32_t ADetailsID) {
+    FVersionID = AVersionID;
+    FDetailsID = ADetailsID;
+  }
+  std::unique_ptr<TTable_RecordEnumerator> GetEnumerator() const;
+  TIterator begin() const { return TIterator(GetEnumerator()); }
+  TIterator end() const { return TIterator(nullptr); }
+
+ private:
+  const TGClass_Table* FTable;
+  std::int32_t FVersionID = -1;
+  std::int32_t FDetailsID = -1;
+};
+
+// Class ID 335.
+class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecordTable {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t {
+    TableStructureIdent = 1,
+    TableDataIdent = 2,
+    TableClassDataIdent = 3,
+    DataDescriptorIdent = 4,
+  };
+
+  TGClass_Table();
+  ~TGClass_Table() override;
+
+  // A root table whose structure is a copy of the system structure of that descriptor (empty
+  // when the system structures do not know it).
+  static std::unique_ptr<TGClass_Table> CreateFromSystemStructure(std::string_view Descriptor);
+
+  // ---- Structure ----
+  // Its own structure, else the one the enclosing location object holds for TableDescriptor;
+  // std::runtime_error "IERR:20170731" when there is none.
+  TGClass_TableStructure* GetTableStructure() const;
+  TGClass_TableStructure* TableStructure() const { return GetTableStructure(); }
+  void ClearTableStructureInstance();
+  std::int32_t FindFieldIndex(std::string_view FieldName) const;
+  TGClass_FieldDefs* GetFieldDefs() const;
+
+  // ---- Items and properties ----
+  TGClass_TableData* GetTableData() const;
+  TGClass_TableData* TableData() const { return GetTableData(); }
+  TG_Varnik* GetTableClassData() const;
+  TG_Varnik* TableClassData() const { return GetTableClassData(); }
+  void SetTableClassData(std::unique_ptr<TG_Varnik> AValue);
+  std::string DataDescriptor() const { return GetPVString(DataDescriptorIdent); }
+  void SetDataDescriptor(std::string_view AValue) { SetPVString(DataDescriptorIdent, AValue); }
+  std::string GetTableDescriptor() const;
+  std::string TableDescriptor() const { return GetTableDescriptor(); }
+  std::string GetStructureDescriptor() const;
+  std::string StructureDescriptor() const { return GetStructureDescriptor(); }
+  std::string GetDisplayName() const;
+  std::string DisplayName() const { return GetDisplayName(); }
+  std::int32_t RecordCount() const { return GetRecordCount(); }
+  bool GetEmptyTableClassData() const;
+  bool EmptyTableClassData() const { return GetEmptyTableClassData(); }
+
+  // ---- Record access ----
+  TGClass_Record* AppendRecord();
+  TGClass_Record* AddRecord(const TGClass_Record* ASourceRecord);
+  TGClass_Record* AppendObjectRecord(bool AUseDefaults);
+  TGClass_Record* InsertObjectRecord(std::int32_t AInsertIndex, bool AUseDefaults);
+  bool ObjectRecordNeeded(std::int32_t ARecordIndex, bool ADoInsert, bool AUseDefaults);
+  // True when a field that the object registration shares received a default.
+  bool SetDefaultValues(TGClass_Record* ADestinationRecord);
+  void DeleteObjectRecord(TGClass_Record* ARecord);
+  // std::out_of_range outside the records.
+  TGClass_Record* GetRecord(std::int32_t AIndex) const;
+  TGClass_Record* FindRecord(std::int32_t AIndex) const;
+  std::string GetRecordFieldData(std::int32_t ARecordIndex, std::int32_t AFieldIndex) const;
+  void ChangeRecordFieldData(std::int32_t ARecordIndex, std::int32_t AFieldIndex,
+                             std::string_view ANewValue);
+  bool RecordEmpty(const TGClass_Record* ARecord) const;
+  bool RecordEmpty(std::int32_t AIndex) const;
+  void DeleteLastEmptyRecords();
+  std::int32_t GetRecordCountByField(std::string_view AFieldName) const;
+  bool IsEmptyColumn(std::int32_t AFieldIndex) const;
+
+  // ---- Table-wide operations ----
+  bool AppendTable(const TGClass_Table* ATable, bool ADoStructureCheck);
+  void AppendTableByStructure(const TGClass_Table* ASourceTable);
+  void MapToStructure(const TGClass_FieldDefs& ADestinationFieldDefs);
+  void RemoveFields(const std::vector<std::int32_t>& AFields);
+  void RemoveColumn(std::int32_t AFieldIndex);
+  void ClearColumn(std::int32_t AFieldIndex);
+
+  // ---- Finders (first match in record order) ----
+  TGClass_Record* FindRecordByRecordID(std::int32_t ARecordID) const;
+  TGClass_Record* FindRecordByString(std::string_view ASearchValue,
+                                     std::string_view AFieldName) const;
+  TGClass_Record* FindRecordByInteger(std::int32_t ASearchValue,
+                                      std::string_view AFieldName) const;
+  TGClass_Record* FindRecordByInteger(std::int32_t ASearchValue, std::string_view AFieldName,
+                                      std::int32_t& ARecordIndex) const;
+  TGClass_Record* FindRecordByINVID(std::string_view ASearchINVID) const;
+  TGClass_Record* FindRecordByINVID(std::string_view ASearchINVID, std::int32_t& AIndex) const;
+  void ChangeINVID(std::string_view ANewProjectID, std::int32_t ANewObjectID);
+  std::int32_t GetFreeID(std::string_view AGroupField, std::string_view AGroupValue,
+                         std::string_view AIDField, const TGClass_Record* AExcludeRecord,
+                         bool AUseGap) const;
+
+  // ---- Sorting ----
+  void SortBySingleField(std::int32_t AFieldIndex, char AFldType);
+  void SortByField(std::int32_t AFieldNr1, std::int32_t AFieldNr2, bool ADownSort1,
+                   bool ADownSort2);
+
+  // ---- Record enumeration (-1: that filter value is not given) ----
+  TTable_Records& Records();
+  TTable_Records& Records(std::int32_t AVersionID);
+  TTable_Records& Records(std::int32_t AVersionID, std::int32_t ADetailsID);
+
+  // ---- Services of the tables collection ----
+  // No GUID of this table also occurs in the source; the common ones go to ADiffs.
+  bool VarnikGUIDSOK(const TGClass_Table& ASourceTable, TGClass_CopyGUIDsDiffs& ADiffs) const;
+  std::int32_t GetFieldDefsCount_Intf() const;
+
+  // ---- IVarnikTable ----
+  IVarnikRecord* AppendRecord_Intf(std::int32_t ARecordID) override;
+  IVarnikRecord* GetRecord_Intf(std::int32_t AIndex) override;
+  std::int32_t GetRecordCount() const override;
+  void DeleteRecord(std::int32_t AIndex) override;
+  IVarnikRecord* FindRecordByFieldValue(std::int32_t AFieldIndex,
+                                        std::string_view AValue) override;
+  void ClearRecords() override;
+  IVarnikFieldDefs* GetFieldDefs_Intf() override;
+
+  // ---- IVarnikRecordTable ----
+  TGClass_TableStructure* GetRecordTableStructure() const override { return GetTableStructure(); }
+  // Layer records are not handled here: -1.
+  std::int32_t FindMainRecordIndex(const TGClass_Record& record) const override;
+
+  // ---- Virtual operations ----
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  std::string GetDescriptor() const override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override;
+  bool GetDisplayCompareFrame() const override { return true; }
+  bool CollectionCompareItemID(std::string& id) const override;
+  void TreeViewUI_CreateChildNodes() override;
+
+ private:
+  std::int32_t TabType() const;
+  std::int32_t FirstCheckedField() const;
+  std::unique_ptr<TTable_Records> FRecords;
+};
+
+// Offers the classes of tables, the tables collection and the GUID differences.
+void ProvideTableObjectClasses();
+
+}  // namespace varnik

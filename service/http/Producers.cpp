@@ -1,0 +1,73 @@
+// The producer hooks of later subsystems; an empty hook answers 1094 so the error answers show
+// a clear message until its subsystem registers it.
+#include "service/http/Producers.h"
+
+#include <utility>
+
+#include "core/app/VarnikError.h"
+
+namespace varnik {
+
+namespace {
+
+TDataRequestProducers& DataRequestHooks() {
+  static TDataRequestProducers hooks;
+  return hooks;
+}
+TDataHelperProducers& DataHelperHooks() {
+  static TDataHelperProducers hooks;
+  return hooks;
+}
+TSystemHelperProducers& SystemHelperHooks() {
+  static TSystemHelperProducers hooks;
+  return hooks;
+}
+
+template <typename THook>
+const THook& Need(const THook& AHook) {
+  if (!AHook) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
+  return AHook;
+}
+
+}  // namespace
+
+void RegisterDataRequestProducers(TDataRequestProducers AProducers) { DataRequestHooks() = std::move(AProducers); }
+void RegisterDataHelperProducers(TDataHelperProducers AProducers) { DataHelperHooks() = std::move(AProducers); }
+void RegisterSystemHelperProducers(TSystemHelperProducers AProducers) {
+  SystemHelperHooks() = std::move(AProducers);
+}
+
+TDataRequestValue ProducePortalImage(const std::string& AParameterText) {
+  return Need(DataRequestHooks().ProducePortalImage)(AParameterText);
+}
+TDataRequestValue ProducePortalPage(const std::string& AParameterText, bool& ADoCaching,
+                                    TGClass_WebCacheConfig& AWebCacheConfig) {
+  return Need(DataRequestHooks().ProducePortalPage)(AParameterText, ADoCaching, AWebCacheConfig);
+}
+TDataRequestValue ProducePortalData(const std::string& AParameterText) {
+  return Need(DataRequestHooks().ProducePortalData)(AParameterText);
+}
+TDataRequestValue ProducePortalReport(const std::string& AParameterText) {
+  return Need(DataRequestHooks().ProducePortalReport)(AParameterText);
+}
+TDataRequestValue ProducePortalDocument(const std::string& AParameterText) {
+  return Need(DataRequestHooks().ProducePortalDocument)(AParameterText);
+}
+
+TByteArray ProduceMapThumb(TRequestParams& AParams) { return Need(DataHelperHooks().ProduceMapThumb)(AParams); }
+std::string ProduceMapList(TRequestParams& AParams) { return Need(DataHelperHooks().ProduceMapList)(AParams); }
+std::string ProduceMapResult(TRequestParams& AParams, const std::string& ATempFileName, bool& ADoCaching,
+                             TGClass_WebCacheConfig& AWebCacheConfig) {
+  return Need(DataHelperHooks().ProduceMapResult)(AParams, ATempFileName, ADoCaching, AWebCacheConfig);
+}
+std::string ProduceRawDataResult(TRequestParams& AParams) {
+  return Need(DataHelperHooks().ProduceRawDataResult)(AParams);
+}
+std::string ProduceGetDataResult(TRequestParams& AParams) {
+  return Need(DataHelperHooks().ProduceGetDataResult)(AParams);
+}
+std::string WEB_ProduceSystemDataResult(TRequestParams& AParams) {
+  return Need(SystemHelperHooks().WEB_ProduceSystemDataResult)(AParams);
+}
+
+}  // namespace varnik

@@ -1,0 +1,75 @@
+// The producers of the request worker that later subsystems provide (in-process data request,
+// data helper, system helper), as hooks registered at start-up. Calling one that nobody
+// registered raises EVarnikError 1094 "Function not available" (EC_WebService_Config_Error).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace varnik {
+
+class TGClass_WebCacheConfig;
+class TRequestParams;
+
+using TByteArray = std::vector<std::uint8_t>;
+// What the in-process data request answers: nothing, a text or a byte array.
+using TDataRequestValue = std::variant<std::monostate, std::string, TByteArray>;
+
+// In-process data request: each producer gets the producer parameter text.
+using TPortalProducer = std::function<TDataRequestValue(const std::string& AParameterText)>;
+// The portal page also reports whether its answer may be cached and for how long.
+using TPortalPageProducer = std::function<TDataRequestValue(
+    const std::string& AParameterText, bool& ADoCaching, TGClass_WebCacheConfig& AWebCacheConfig)>;
+
+struct TDataRequestProducers {
+  TPortalProducer ProducePortalImage;
+  TPortalPageProducer ProducePortalPage;
+  TPortalProducer ProducePortalData;
+  TPortalProducer ProducePortalReport;
+  TPortalProducer ProducePortalDocument;
+};
+
+// Data helper and system helper: each works from the request's decoded parameters.
+using TRequestTextProducer = std::function<std::string(TRequestParams&)>;
+using TRequestBytesProducer = std::function<TByteArray(TRequestParams&)>;
+using TMapResultProducer = std::function<std::string(TRequestParams&, const std::string& ATempFileName,
+                                                     bool& ADoCaching, TGClass_WebCacheConfig& AWebCacheConfig)>;
+
+struct TDataHelperProducers {
+  TRequestBytesProducer ProduceMapThumb;
+  TRequestTextProducer ProduceMapList;
+  TMapResultProducer ProduceMapResult;
+  TRequestTextProducer ProduceRawDataResult;
+  TRequestTextProducer ProduceGetDataResult;
+};
+
+struct TSystemHelperProducers {
+  TRequestTextProducer WEB_ProduceSystemDataResult;
+};
+
+// Registration happens at start-up (or in tests), before requests run: the hooks are read
+// without a lock. A member left empty stays unavailable.
+void RegisterDataRequestProducers(TDataRequestProducers AProducers);
+void RegisterDataHelperProducers(TDataHelperProducers AProducers);
+void RegisterSystemHelperProducers(TSystemHelperProducers AProducers);
+
+// The calls the worker makes; each raises 1094 while its hook is empty.
+TDataRequestValue ProducePortalImage(const std::string& AParameterText);
+TDataRequestValue ProducePortalPage(const std::string& AParameterText, bool& ADoCaching,
+                                    TGClass_WebCacheConfig& AWebCacheConfig);
+TDataRequestValue ProducePortalData(const std::string& AParameterText);
+TDataRequestValue ProducePortalReport(const std::string& AParameterText);
+TDataRequestValue ProducePortalDocument(const std::string& AParameterText);
+
+TByteArray ProduceMapThumb(TRequestParams& AParams);
+std::string ProduceMapList(TRequestParams& AParams);
+std::string ProduceMapResult(TRequestParams& AParams, const std::string& ATempFileName, bool& ADoCaching,
+                             TGClass_WebCacheConfig& AWebCacheConfig);
+std::string ProduceRawDataResult(TRequestParams& AParams);
+std::string ProduceGetDataResult(TRequestParams& AParams);
+std::string WEB_ProduceSystemDataResult(TRequestParams& AParams);
+
+}  // namespace varnik

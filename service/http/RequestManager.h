@@ -1,0 +1,47 @@
+// The request manager: admission, the response cache, the global request lock around each
+// executed request, and the request history entry of every executed request.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "core/model/Varnik.h"
+#include "core/util/SharedTypes.h"
+
+namespace varnik {
+
+struct THTTPRequest;
+struct THTTPResponse;
+class TGClass_HTTP_Server;
+
+// Class ID 1229, item 3 of the HTTP server object; no numbered items, only run-time state.
+class TGClass_HTTP_RequestManager : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  TGClass_HTTP_RequestManager();
+  ~TGClass_HTTP_RequestManager() override;
+
+  void InitRuntime() override;
+  // Stops the cache timer and deletes the files of every cache entry.
+  void FreeRuntime() override;
+
+  // The one entry point of every request (connection threads, several at once).
+  void ManageRequest(const THTTPRequest& ARequest, THTTPResponse& AResponse, TVarnikHTTPRequestType ARequestType);
+  // The 5-second timer's body: drops the entries older than their live time (whole minutes).
+  void PurgeExpiredCacheEntries(double ANow);
+  // HTML and file entries together.
+  std::size_t CachedEntryCount() const;
+
+  // The HTTP server this manager belongs to (its parent); null when it has none.
+  TGClass_HTTP_Server* Server() const;
+
+  struct TImpl;  // public only so the helpers of the source file can name it
+
+ private:
+  std::unique_ptr<TImpl> FImpl;
+};
+
+void ProvideRequestManagerClasses();
+
+}  // namespace varnik

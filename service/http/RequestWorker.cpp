@@ -1,0 +1,662 @@
+// The request worker: one HTTP request from dispatch to answer. Page answers come from
+// WorkerPages; the products from the hooks of Producers.h.
+#include "service/http/RequestWorker.h"
+
+#include <Poco/JWT/Signer.h>
+#include <Poco/JWT/Token.h>
+#include <Poco/Timestamp.h>
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "core/app/Messages.h"
+#include "core/app/UsersAndGroups.h"
+#include "core/model/ClassIdTable.h"
+#include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "core/text/TextLists.h"
+#include "core/text/Identifiers.h"
+#include "core/text/Utf8.h"
+#include "core/util/CommandLog.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/PathResolver.h"
+#include "service/HttpServerObject.h"
+#include "service/VarnikServiceCore.h"
+#include "service/data/WebSites.h"
+#include "service/host/HttpServerAdapter.h"
+#include "service/http/PageProducer.h"
+#include "service/http/MimeTypes.h"
+#include "service/http/PermissionToken.h"
+#include "service/http/RequestParams.h"
+#include "service/http/WorkerPages.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kRequestWorkerClassID = 1230;
+constexpr std::string_view kTokenIssuer = "VarnikWebServer";
+constexpr std::string_view kBearerPrefix = "Bearer ";
+constexpr double kUnixEpochDateTime = 25569.0;  // 01.01.1970 as a date-time
+constexpr double kSecondsPerDay = 86400.0;
+
+double UtcNowDateTime() {
+  const auto seconds = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return kUnixEpochDateTime + seconds / kSecondsPerDay;
+}
+
+Poco::Timestamp TimestampOfDateTime(double ADateTime) {
+  const double seconds = (ADateTime - kUnixEpochDateTime) * kSecondsPerDay;
+  return Poco::Timestamp::fromEpochTime(static_cast<std::time_t>(seconds));
+}
+
+// Values of fields that may carry a secret never enter an error source.
+bool IsSecretFieldName(std::string_view AName) {
+  const std::string upper = UpperCaseAscii(AName);
+  return upper.find("PASSW") != std::string::npos || upper.find("PWD") != std::string::npos ||
+         upper.find("TOKEN") != std::string::npos || upper == "AUTHORIZATION";
+}
+
+std::string SafeFieldLine(std::string_view AName, std::string_view AValue) {
+  std::string line(AName);
+  line += '=';
+  if (IsSecretFieldName(AName))
+    line += "***";
+  else
+    line += AValue;
+  return line;
+}
+
+std::string ValueText(const TDataRequestValue& AValue) {
+  if (const auto* text = std::get_if<std::string>(&AValue)) return *text;
+  if (const auto* bytes = std::get_if<TByteArray>(&AValue)) return std::string(bytes->begin(), bytes->end());
+  return {};
+}
+
+std::string ValueBytes(const TDataRequestValue& AValue) {
+  const auto* bytes = std::get_if<TByteArray>(&AValue);
+  if (bytes == nullptr) throw EVarnikError(kForeignErrorID, "The producer answered no byte array.");
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::string BytesOfFile(const std::string& AFileName) {
+  if (!FileExists(AFileName)) throw EVarnikError::CreateResFmt(3692, EC_WebService_Config_Error, {AFileName});
+  const std::vector<std::uint8_t> data = FileToByteVariant(AFileName);
+  return std::string(data.begin(), data.end());
+}
+
+// Text bytes decoded by their byte-order mark; without one they are taken as UTF-8.
+std::string TextOfBytesByBOM(std::string_view ABytes) {
+  if (ABytes.starts_with("\xEF\xBB\xBF")) return std::string(ABytes.substr(3));
+  const bool littleEndian = ABytes.starts_with("\xFF\xFE");
+  if (littleEndian || ABytes.starts_with("\xFE\xFF")) {
+    std::u16string units;
+    for (std::size_t i = 2; i + 1 < ABytes.size(); i += 2) {
+      const auto first = static_cast<unsigned char>(ABytes[i]);
+      const auto second = static_cast<unsigned char>(ABytes[i + 1]);
+      units += littleEndian ? static_cast<char16_t>(first | (second << 8))
+                            : static_cast<char16_t>((first << 8) | second);
+    }
+    return Utf16ToUtf8(units);
+  }
+  return std::string(ABytes);
+}
+
+void SetCustomHeader(THTTPResponse& AResponse, std::string AName, std::string AValue) {
+  AResponse.CustomHeaders.clear();
+  AResponse.CustomHeaders.emplace_back(std::move(AName), std::move(AValue));
+}
+
+}  // namespace
+
+// What the pages need of the worker.
+class TGClass_HTTP_RequestWorker::TPages : public IRequestWorkerPages {
+ public:
+  explicit TPages(TGClass_HTTP_RequestWorker& AWorker) : FWorker(AWorker) {}
+  const THTTPRequest& PageRequest() const override { return FWorker.Request(); }
+  THTTPResponse& PageResponse() override { return FWorker.Response(); }
+  const TGClass_HTTP_ServerConfig& PageServerConfig() const override { return FWorker.ServerConfig(); }
+  TRequestParams& PageRequestParams() override { return FWorker.GetRequestParams(); }
+  std::int32_t CurrentPageCount() const override { return FWorker.CurrentPageCount(); }
+  void SendFile(const std::string& AFileName) override { FWorker.SendFile(AFileName); }
+
+ private:
+  TGClass_HTTP_RequestWorker& FWorker;
+};
+
+VARNIK_CLASS_DEFINE(TGClass_HTTP_RequestWorker, TG_Varnik, "TGClass_HTTP_RequestWorker")
+
+TGClass_HTTP_RequestWorker::TGClass_HTTP_RequestWorker() = default;
+TGClass_HTTP_RequestWorker::~TGClass_HTTP_RequestWorker() = default;
+
+void TGClass_HTTP_RequestWorker::Setup(const THTTPRequest& ARequest, THTTPResponse& AResponse,
+                                       TVarnikHTTPRequestType AType, TGClass_HTTP_Server* AServer) {
+  FRequest = &ARequest;
+  FResponse = &AResponse;
+  FRequestType = AType;
+  FServer = AServer;
+  FStartTime = LocalNowDateTime();
+  FRequestParams.reset();
+  FParamsPrepared = false;
+  FCacheOption = TCacheOption();
+}
+
+bool TGClass_HTTP_RequestWorker::IsPortalRequest() const {
+  return FRequestType == hrt_GetPortalPage || FRequestType == hrt_GetPortalFile ||
+         FRequestType == hrt_GetPortalData || FRequestType == hrt_GetPortalReport;
+}
+
+std::string TGClass_HTTP_RequestWorker::QueryFieldsText() const {
+  TStringList lines;
+  for (const auto& [name, value] : FRequest->QueryFields) lines.Add(name + "=" + value);
+  return lines.Text();
+}
+
+std::int32_t TGClass_HTTP_RequestWorker::RequestHash() const { return StringHash(QueryFieldsText()); }
+
+TGClass_HTTP_ServerConfig& TGClass_HTTP_RequestWorker::ServerConfig() const {
+  TGClass_HTTP_ServerConfig* config = FServer != nullptr ? FServer->ServerConfig() : nullptr;
+  if (config == nullptr) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
+  return *config;
+}
+
+TRequestParams& TGClass_HTTP_RequestWorker::GetRequestParams() {
+  if (!FRequestParams) {
+    FRequestParams = std::make_unique<TRequestParams>(*FParamsRequest(), &ServerConfig());
+    FRequestParams->DecodeRequest();
+  }
+  if (!FParamsPrepared) {
+    FRequestParams->PrepareWebSiteInfo(IsPortalRequest());
+    FRequestParams->PrepareVarnikAdditionalSettings();
+    FParamsPrepared = true;
+  }
+  return *FRequestParams;
+}
+
+TGClass_HTTP_RequestWorker::TPages& TGClass_HTTP_RequestWorker::Pages() {
+  if (!FPages) FPages = std::make_unique<TPages>(*this);
+  return *FPages;
+}
+
+// ---- Dispatch ----
+
+bool TGClass_HTTP_RequestWorker::RefuseUnpermittedWebSite() {
+  if (WebSitePermitted()) return false;
+  FResponse->StatusCode = 403;
+  FResponse->Content.clear();
+  return true;
+}
+
+void TGClass_HTTP_RequestWorker::Execute() {
+  // The SQL log a web site may switch on belongs to this request only.
+  TVDORequestLogScope logScope;
+  switch (FRequestType) {
+    case hrt_GetImage:
+      if (!RefuseUnpermittedWebSite()) RunHTMLHandler([this] { HandleImage(); });
+      break;
+    case hrt_GetImageTools:
+      RunHTMLHandler([] { throw EVarnikError::CreateRes(10312, EC_WebService_Config_Error); });
+      break;
+    case hrt_GetInfoPage:
+      HandleInfoPage(Pages());
+      break;
+    case hrt_GetPortalPage:
+      if (!RefuseUnpermittedWebSite()) RunHTMLHandler([this] { HandlePortalPage(); });
+      break;
+    case hrt_GetPortalFile:
+      if (!RefuseUnpermittedWebSite()) RunHTMLHandler([this] { HandlePortalFile(); });
+      break;
+    case hrt_GetPortalData:
+      if (!RefuseUnpermittedWebSite()) RunHTMLHandler([this] { HandlePortalData(); });
+      break;
+    case hrt_GetPortalReport:
+      if (!RefuseUnpermittedWebSite()) RunHTMLHandler([this] { HandlePortalReport(); });
+      break;
+    case hrt_ShowDocument:
+      if (!RefuseUnpermittedWebSite()) RunHTMLHandler([this] { HandleShowDocument(); });
+      break;
+    case hrt_GetDefaultPage:
+      HandleDefaultPage();
+      break;
+    case hrt_GetMap:
+      VerifyBearerToken([this] { RunHTMLHandler([this] { HandleMap(); }); });
+      break;
+    case hrt_RawData:
+      VerifyBearerToken([this] { RunJSONHandler([this] { HandleRawData(); }); });
+      break;
+    case hrt_SystemData:
+      VerifyBearerToken([this] { RunJSONHandler([this] { HandleSystemData(); }); });
+      break;
+    case hrt_WebApp:
+      VerifyBearerToken([this] { RunHTMLHandler([this] { HandleWebApp(Pages()); }); });
+      break;
+    case hrt_Login:
+      RunHTMLHandler([this] { HandleLogin(); });
+      break;
+    case hrt_GetPage:
+      VerifyBearerToken([this] { RunHTMLHandler([this] { HandlePortalPage(); }); });
+      break;
+    case hrt_GetData:
+      VerifyBearerToken([this] { RunJSONHandler([this] { HandleGetData(); }); });
+      break;
+    case hrt_Admin:
+    case hrt_SetData:
+    case hrt_NewData:
+      break;
+  }
+}
+
+// ---- Error answers ----
+
+std::string TGClass_HTTP_RequestWorker::ErrorSource(bool ADecoded) {
+  TStringList lines;
+  if (ADecoded && FRequestParams) {
+    for (const std::string& entry : FRequestParams->DecodedQueryFields()) {
+      const std::size_t equal = entry.find('=');
+      if (equal == std::string::npos)
+        lines.Add(entry);
+      else
+        lines.Add(SafeFieldLine(std::string_view(entry).substr(0, equal), std::string_view(entry).substr(equal + 1)));
+    }
+  } else {
+    for (const auto& [name, value] : FRequest->QueryFields) lines.Add(SafeFieldLine(name, value));
+  }
+  return FRequest->PathInfo + "?" + lines.Text();
+}
+
+void TGClass_HTTP_RequestWorker::RunHTMLHandler(const std::function<void()>& AHandler) {
+  TVarnikErrorCategorie categorie = EC_Unknown;
+  std::string message;
+  try {
+    AHandler();
+    return;
+  } catch (const EVarnikError& e) {
+    categorie = e.ErrorCategorie();
+    message = ErrorListText(e, false);
+  } catch (const std::exception& e) {
+    message = e.what();
+  }
+  // A half-made answer (file, attachment header) must not travel with the error page.
+  FResponse->ContentFile.clear();
+  FResponse->CustomHeaders.clear();
+  std::exception_ptr pageError;
+  try {
+    SendErrorPage(Pages());
+  } catch (...) {
+    pageError = std::current_exception();
+  }
+  if (OnError) OnError(categorie, message, ErrorSource(true));
+  if (pageError) std::rethrow_exception(pageError);
+}
+
+void TGClass_HTTP_RequestWorker::RunJSONHandler(const std::function<void()>& AHandler) {
+  std::string message;
+  try {
+    AHandler();
+    return;
+  } catch (const EVarnikError& e) {
+    message = e.Message().empty() ? ErrorListTextOneLine(e) : e.Message();
+  } catch (const std::exception& e) {
+    message = e.what();
+  }
+  FResponse->ContentFile.clear();
+  FResponse->ContentType = "text/json";
+  FResponse->Content = JSONErrorText(400, message, ErrorSource(true));
+}
+
+std::string JSONErrorText(std::int32_t ACode, const std::string& AErrorMessage, const std::string& ASourceRequest) {
+  nlohmann::ordered_json error;
+  error["code"] = ACode;
+  error["errormessage"] = AErrorMessage;
+  error["sourcerequest"] = ASourceRequest;
+  nlohmann::ordered_json result;
+  result["jSONVarnikError"] = std::move(error);
+  return result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// ---- Tokens and login ----
+
+std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const THTTPRequest& ARequest,
+                                                                        const TGClass_HTTP_ServerConfig& AConfig) {
+  const std::string authorization = ARequest.Header("Authorization");
+  if (!authorization.starts_with(kBearerPrefix)) return std::nullopt;
+  const std::string tokenText = authorization.substr(kBearerPrefix.size());
+  if (SameTextAscii(tokenText, "'null'")) return std::nullopt;
+  try {
+    // The signer admits HS256 only: "none" and every other algorithm fail verification.
+    Poco::JWT::Signer signer(AConfig.JWTKey());
+    signer.setAlgorithms({Poco::JWT::Signer::ALGO_HS256});
+    Poco::JWT::Token token;
+    if (!signer.tryVerify(tokenText, token)) return std::nullopt;
+    if (token.getAlgorithm() != Poco::JWT::Signer::ALGO_HS256) return std::nullopt;
+    if (token.getIssuer() != kTokenIssuer) return std::nullopt;
+    if (!token.payload().has("exp") || token.getExpiration() <= Poco::Timestamp()) return std::nullopt;
+    return token.getSubject();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::string BuildBearerToken(const TGClass_HTTP_ServerConfig& AConfig, const std::string& APermissionToken,
+                             double ANow) {
+  Poco::JWT::Token token;
+  token.setType("JWT");
+  token.setIssuedAt(TimestampOfDateTime(ANow));
+  token.setIssuer(std::string(kTokenIssuer));
+  token.setExpiration(TimestampOfDateTime(ANow + 1.0));
+  token.setSubject(APermissionToken);
+  Poco::JWT::Signer signer(AConfig.JWTKey());
+  return signer.sign(token, Poco::JWT::Signer::ALGO_HS256);
+}
+
+bool TGClass_HTTP_RequestWorker::RequestPermitted() {
+  const TGClass_HTTP_ServerConfig& config = ServerConfig();
+  if (!config.UseAuthentication()) return true;
+  const std::optional<std::string> subject = CheckBearerToken(*FRequest, config);
+  if (!subject) return false;
+  TRequestParams& params = GetRequestParams();
+  TPermissionRequest permission;
+  permission.PathInfo = FRequest->PathInfo;
+  permission.RequestData = params.RequestData();
+  if (params.WebSiteInfo() != nullptr) {
+    permission.WebSiteName = params.WebSiteInfo()->Name();
+    const std::string layout = params.Param("LAYOUT");
+    if (!layout.empty()) permission.LayoutName = layout;
+  }
+  std::string userName;
+  bool permitted = CheckPermissionToken(*subject, FRequestType, permission, userName);
+  // Whatever the type, a request that selects a web site needs that site in the token; a layout
+  // the request names by file rides on its site's permission.
+  if (permitted && permission.WebSiteName && FRequestType != hrt_GetPage) {
+    TPermissionRequest site;
+    site.WebSiteName = permission.WebSiteName;
+    std::string siteUser;
+    permitted = CheckPermissionToken(*subject, hrt_GetPage, site, siteUser);
+  }
+  params.SetJWT_UserName(userName);
+  return permitted;
+}
+
+bool TGClass_HTTP_RequestWorker::WebSitePermitted() {
+  if (!ServerConfig().UseAuthentication()) return true;
+  try {
+    GetRequestParams();
+  } catch (const EVarnikError&) {
+    return true;  // no site selected: the handler answers the same error itself
+  }
+  return RequestPermitted();
+}
+
+void TGClass_HTTP_RequestWorker::VerifyBearerToken(const std::function<void()>& AHandler) {
+  if (ServerConfig().UseAuthentication()) {
+    FResponse->StatusCode = 403;
+    if (!RequestPermitted()) return;
+  }
+  AHandler();
+  FResponse->StatusCode = 200;
+}
+
+void TGClass_HTTP_RequestWorker::LoginWebUser(const std::string& AUserName, const std::string& APassword) {
+  if (!TGClass_UsersAndGroups::CheckWebUserLogin(AUserName, APassword)) {
+    FResponse->StatusCode = 401;
+    FResponse->Content.clear();
+    return;
+  }
+  TGClass_HTTP_ServerConfig& config = ServerConfig();
+  // Compact, so that the bearer token stays within the server's header limit of 8 KB longer.
+  const std::string permissionToken = nlohmann::json::parse(BuildPermissionToken(&config, AUserName)).dump();
+  FResponse->Content = BuildBearerToken(config, permissionToken, UtcNowDateTime());
+}
+
+void TGClass_HTTP_RequestWorker::HandleLogin() {
+  std::string userName;
+  std::string password;
+  if (DecodeBasicAuthorization(FRequest->Header("Authorization"), userName, password)) {
+    LoginWebUser(userName, password);
+    return;
+  }
+  const std::string loginPage = ServerConfig().LoginPageHTML();
+  if (loginPage.empty()) throw EVarnikError::CreateRes(11116, EC_WebService_Config_Error);
+  if (!FileExists(loginPage)) throw EVarnikError::CreateResFmt(3692, EC_WebService_Config_Error, {loginPage});
+  SendTemplateFile(Pages(), loginPage);
+}
+
+// ---- Files ----
+
+void TGClass_HTTP_RequestWorker::CheckWebSiteInfo() {
+  if (!GetRequestParams().WebSiteInfoOK()) throw EVarnikError::CreateRes(8159, EC_WebService_URL_Error);
+}
+
+std::string TGClass_HTTP_RequestWorker::NewTempFileName(const std::string& AExtension) {
+  CheckWebSiteInfo();
+  const std::string folder = ResolveStoredPath(GetRequestParams().WebSiteInfo()->TmpFileFolder());
+  std::string fileName = MakeUniqueFileName(folder, AExtension);
+  if (OnRegisterTempFile) OnRegisterTempFile(fileName, RequestHash());
+  return fileName;
+}
+
+void TGClass_HTTP_RequestWorker::SendFile(const std::string& AFileName) {
+  std::string data = BytesOfFile(AFileName);
+  if (OnUnRegisterTempFile) OnUnRegisterTempFile(AFileName);
+  FResponse->ContentType = ServedMimeTypeFromFileExt(AFileName);
+  FResponse->Content = std::move(data);
+}
+
+// ---- The in-process data request ----
+
+TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::string& AParameterText) {
+  if (!TGClass_VarnikService::WasInitialize())
+    throw EVarnikError(2652, GetResourceText(2652) + "\r\n");
+  TGClass_VarnikConfigWebSite* site = GetRequestParams().WebSiteInfo();
+  const bool logSQL = site != nullptr && site->EnableSQLLog();
+  if (logSQL) StartVDOLogging();
+  auto finishLog = [&] {
+    if (!logSQL) return;
+    if (const TVDOLogger* log = ActiveVDOLogger(); log != nullptr && OnSQLLog) OnSQLLog(log->LogFile().Text());
+    StopVDOLogging("");
+  };
+  auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
+  bool doCaching = false;
+  TDataRequestValue result;
+  try {
+    switch (FRequestType) {
+      case hrt_GetImage:
+      case hrt_GetImageTools:
+        result = ProducePortalImage(AParameterText);
+        break;
+      case hrt_GetPortalPage:
+      case hrt_GetPage:
+        result = ProducePortalPage(AParameterText, doCaching, *cacheConfig);
+        break;
+      case hrt_GetPortalData:
+        result = ProducePortalData(AParameterText);
+        break;
+      case hrt_GetPortalReport:
+        result = ProducePortalReport(AParameterText);
+        break;
+      case hrt_ShowDocument:
+        result = ProducePortalDocument(AParameterText);
+        break;
+      default:
+        throw EVarnikError::CreateRes(10270, EC_WebService_Config_Error);
+    }
+    FCacheOption = TCacheOption{doCaching, static_cast<std::int32_t>(cacheConfig->ExpirationTime()),
+                                cacheConfig->RenewExpirationTime()};
+  } catch (...) {
+    finishLog();
+    throw;
+  }
+  finishLog();
+  return result;
+}
+
+// ---- Content answers ----
+
+void TGClass_HTTP_RequestWorker::HandleImage() {
+  CheckWebSiteInfo();
+  TRequestParams& params = GetRequestParams();
+  const bool pageCountOnly = params.PageCountOnly();
+  const TDataRequestValue result =
+      ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalImage", GetBaseURL(Pages()), "", pageCountOnly));
+  if (pageCountOnly) {
+    FResponse->Content = ValueText(result);
+    return;
+  }
+  FResponse->ContentType = params.ImageContentType();
+  FResponse->Content = ValueBytes(result);
+}
+
+void TGClass_HTTP_RequestWorker::HandlePortalPage() {
+  CheckWebSiteInfo();
+  TRequestParams& params = GetRequestParams();
+  const std::string tempFile = NewTempFileName(".png");
+  const std::string page = ValueText(
+      ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalPage", GetBaseURL(Pages()), tempFile, false)));
+  if (params.ImageOnly()) {
+    SendFile(tempFile);
+    return;
+  }
+  FResponse->ContentType = "text/html";
+  if (FCacheOption.DoCaching && OnTempFileCacheOptions) OnTempFileCacheOptions(tempFile, FCacheOption);
+  std::string filled = FillTemplateTags(Pages(), page);
+  if (OnRegisterStringResponse)
+    OnRegisterStringResponse(*this, filled);
+  else
+    FResponse->Content = std::move(filled);
+}
+
+void TGClass_HTTP_RequestWorker::HandlePortalFile() {
+  CheckWebSiteInfo();
+  const std::string file = GetRequestParams().PortalFile();
+  if (file.empty()) return;
+  const std::string folder = GetRequestParams().WebSiteInfo()->TmpFileFolder();
+  std::string resolved;
+  // A name that leaves the temporary folder is answered as a missing file.
+  if (!ConfinePath(ResolveStoredPath(folder), file, resolved))
+    throw EVarnikError::CreateResFmt(3692, EC_WebService_Config_Error, {file});
+  SendFile(resolved);
+}
+
+void TGClass_HTTP_RequestWorker::HandlePortalReport() {
+  CheckWebSiteInfo();
+  TRequestParams& params = GetRequestParams();
+  const TDataRequestValue result =
+      ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalReport", GetBaseURL(Pages())));
+  FResponse->ContentType = "application/pdf";
+  FResponse->Content = ValueBytes(result);
+  SetCustomHeader(*FResponse, "Content-Disposition", "attachment;filename=" + params.ReportName() + ".PDF");
+}
+
+void TGClass_HTTP_RequestWorker::HandlePortalData() {
+  CheckWebSiteInfo();
+  TRequestParams& params = GetRequestParams();
+  const std::string bytes =
+      ValueBytes(ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalData", GetBaseURL(Pages()))));
+  const std::string dataFormat = params.DataFormat();
+  const std::string format = dataFormat == "2" || SameTextAscii(dataFormat, "json") ? "json" : "csv";
+  FResponse->ContentType = "application/" + format + "; charset=UTF-8";
+  SetCustomHeader(*FResponse, "Content-Disposition", "attachment;filename=" + params.Layout()->URLName() + "." + format);
+  FResponse->Content = "\xEF\xBB\xBF" + TextOfBytesByBOM(bytes);
+}
+
+void TGClass_HTTP_RequestWorker::HandleShowDocument() {
+  CheckWebSiteInfo();
+  TRequestParams& params = GetRequestParams();
+  TStringList answer;
+  answer.SetText(ValueText(
+      ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalDocument", GetBaseURL(Pages())))));
+  const std::string fileName = answer.Values("FileName");
+  const std::string documentType = answer.Values("DocumentType");
+  std::string name = answer.Values("Name");
+  if (name.empty()) name = "DOCUMENT";
+  std::string data = BytesOfFile(fileName);
+  if (answer.Values("DeleteTempFile") == "1") {
+    std::error_code ignored;
+    std::filesystem::remove(fileName, ignored);
+  }
+  FResponse->ContentType = "application/" + documentType;
+  FResponse->Content = std::move(data);
+  SetCustomHeader(*FResponse, "Content-Disposition", "attachment;filename=" + name + "." + documentType);
+}
+
+void TGClass_HTTP_RequestWorker::HandleMap() {
+  CheckWebSiteInfo();
+  TRequestParams& params = GetRequestParams();
+  auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
+  bool doCaching = false;
+  std::string tempFile;
+  if (params.Thumb()) {
+    FResponse->ContentType = "image/png";
+    const TByteArray thumb = ProduceMapThumb(params);
+    FResponse->Content.assign(thumb.begin(), thumb.end());
+  } else if (params.MapName().empty()) {
+    FResponse->ContentType = "text/json";
+    FResponse->Content = ProduceMapList(params);
+  } else {
+    if (!params.Layer().empty()) tempFile = NewTempFileName(".json");
+    FResponse->ContentType = "text/json";
+    FResponse->Content = ProduceMapResult(params, tempFile, doCaching, *cacheConfig);
+  }
+  FCacheOption = TCacheOption{doCaching, static_cast<std::int32_t>(cacheConfig->ExpirationTime()),
+                              cacheConfig->RenewExpirationTime()};
+  if (FCacheOption.DoCaching && OnTempFileCacheOptions) OnTempFileCacheOptions(tempFile, FCacheOption);
+  if (!tempFile.empty() && OnUnRegisterTempFile) OnUnRegisterTempFile(tempFile);
+}
+
+void TGClass_HTTP_RequestWorker::HandleRawData() {
+  TRequestParams& params = GetRequestParams();
+  const std::string dataFormat = params.DataFormat();
+  if (dataFormat.empty() || SameTextAscii(dataFormat, "JSON"))
+    FResponse->ContentType = "text/json";
+  else if (SameTextAscii(dataFormat, "CSV"))
+    FResponse->ContentType = "text/csv";
+  FResponse->Content = ProduceRawDataResult(params);
+}
+
+void TGClass_HTTP_RequestWorker::HandleSystemData() {
+  FResponse->Content = WEB_ProduceSystemDataResult(GetRequestParams());
+  FResponse->ContentType = "text/json";
+}
+
+void TGClass_HTTP_RequestWorker::HandleGetData() {
+  FResponse->ContentType = "text/json";
+  FResponse->Content = ProduceGetDataResult(GetRequestParams());
+}
+
+// ---- The default page ----
+
+void TGClass_HTTP_RequestWorker::HandleDefaultPage() {
+  if (!FRequest->QueryFields.empty()) {
+    SendScriptFile(Pages());
+    return;
+  }
+  TGClass_HTTP_ServerConfig& config = ServerConfig();
+  if (config.UseAuthentication()) {
+    FRequestType = hrt_Login;
+    RunHTMLHandler([this] { HandleLogin(); });
+    return;
+  }
+  const auto* sites = dynamic_cast<const TGClass_VarnikConfigWebSites*>(config.ConfigWebSites());
+  TGClass_VarnikConfigWebSite* site = sites != nullptr ? sites->GetDefaultWebsite() : nullptr;
+  if (site != nullptr && site->GetStartLayout() != nullptr) {
+    FRequestType = hrt_GetPortalPage;
+    // The parameters are decoded again from the request with "WEBSITE" added; the raw query
+    // fields (and so the request hash) stay those of the request.
+    FDefaultPageRequest = std::make_unique<THTTPRequest>(*FRequest);
+    FDefaultPageRequest->QueryFields.emplace_back("WEBSITE", site->Name());
+    FRequestParams.reset();
+    FParamsPrepared = false;
+    RunHTMLHandler([this] { HandlePortalPage(); });
+    return;
+  }
+  AnswerInfoHTML(Pages());
+}
+
+void ProvideRequestWorkerClasses() {
+  ProvideVarnikClass(kRequestWorkerClassID, TGClass_HTTP_RequestWorker::StaticVarnikClass());
+}
+
+}  // namespace varnik

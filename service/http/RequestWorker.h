@@ -1,0 +1,141 @@
+// The request worker: executes one HTTP request under the global request lock — dispatch by
+// request type, bearer-token check, login, the producers' answers and the error answers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/app/VarnikError.h"
+#include "core/model/Varnik.h"
+#include "core/util/SharedTypes.h"
+#include "service/http/Producers.h"
+
+namespace varnik {
+
+struct THTTPRequest;
+struct THTTPResponse;
+class TGClass_HTTP_Server;
+class TGClass_HTTP_ServerConfig;
+class TRequestParams;
+
+struct TCacheOption {
+  bool DoCaching = false;
+  std::int32_t ExpirationTime = 0;  // minutes
+  bool RenewExpirationTime = false;
+};
+
+// Class ID 1230; no numbered items. Made per request by the request manager, never reused.
+class TGClass_HTTP_RequestWorker : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  TGClass_HTTP_RequestWorker();
+  ~TGClass_HTTP_RequestWorker() override;
+
+  // Neither request nor response is owned; both must outlive the worker.
+  void Setup(const THTTPRequest& ARequest, THTTPResponse& AResponse, TVarnikHTTPRequestType AType,
+             TGClass_HTTP_Server* AServer);
+
+  TVarnikHTTPRequestType RequestType() const { return FRequestType; }
+  bool IsPortalRequest() const;
+  const THTTPRequest& Request() const { return *FRequest; }
+  THTTPResponse& Response() { return *FResponse; }
+  // StringHash of QueryFieldsText.
+  std::int32_t RequestHash() const;
+  // The raw query fields, one name=value per line, each ended by a line break.
+  std::string QueryFieldsText() const;
+  const TCacheOption& CacheOption() const { return FCacheOption; }
+  std::int64_t HistoryItem = -1;  // serial of the request history item
+
+  void Execute();
+
+  std::function<void(TVarnikErrorCategorie, const std::string& AMsg, const std::string& ASourceURL)> OnError;
+  std::function<void(const std::string&)> OnSQLLog;
+  std::function<void(const std::string& AFile, std::int32_t ARequestHash)> OnRegisterTempFile;
+  std::function<void(const std::string& AFile)> OnUnRegisterTempFile;
+  std::function<void(const std::string& AFile, const TCacheOption&)> OnTempFileCacheOptions;
+  std::function<void(TGClass_HTTP_RequestWorker&, const std::string& AText)> OnRegisterStringResponse;
+
+  // The subject of a valid bearer token (HS256 over the UTF-8 bytes of JWTKey, issuer
+  // "VarnikWebServer", not expired, not 'null'); nullopt otherwise.
+  static std::optional<std::string> CheckBearerToken(const THTTPRequest& ARequest,
+                                                     const TGClass_HTTP_ServerConfig& AConfig);
+  // True when authentication is off, or the token is valid and its permission token admits
+  // this request, the web site it selects included. Runs nothing.
+  bool RequestPermitted();
+  // The same for the types admission lets in with any valid token: the selected web site must
+  // be in the token; a request whose site cannot be selected passes to its handler's error.
+  bool WebSitePermitted();
+
+  // Made on first use: decoded, web site selected, additional settings collected.
+  TRequestParams& GetRequestParams();
+  TGClass_HTTP_ServerConfig& ServerConfig() const;
+  std::int32_t CurrentPageCount() const { return FCurrentPageCount; }
+
+  // Runs AHandler when the token and its permissions admit the request (status 200 after
+  // it); otherwise the answer is 403 with no content.
+  void VerifyBearerToken(const std::function<void()>& AHandler);
+  // Answers a new token, or 401 with no content when the credentials are refused.
+  void LoginWebUser(const std::string& AUserName, const std::string& APassword);
+  // The in-process data request for this request type.
+  TDataRequestValue ExecuteDataRequest(const std::string& AParameterText);
+  // A new file name in the web site's temporary folder, registered with the request hash.
+  std::string NewTempFileName(const std::string& AExtension);
+  // Answers the file whole; unregisters it first (a temporary file not cached is deleted).
+  void SendFile(const std::string& AFileName);
+  // Raises 8159 when the parameters selected no web site.
+  void CheckWebSiteInfo();
+  // The default page's login and portal-page steps, else the information page.
+  void HandleDefaultPage();
+
+ private:
+  // 403 without content when the selected web site is not permitted.
+  bool RefuseUnpermittedWebSite();
+  class TPages;
+
+  void DispatchRequest();
+  void RunHTMLHandler(const std::function<void()>& AHandler);
+  void RunJSONHandler(const std::function<void()>& AHandler);
+  std::string ErrorSource(bool ADecoded);
+  void HandleLogin();
+  void HandleImage();
+  void HandlePortalPage();
+  void HandlePortalFile();
+  void HandlePortalReport();
+  void HandlePortalData();
+  void HandleShowDocument();
+  void HandleMap();
+  void HandleRawData();
+  void HandleSystemData();
+  void HandleGetData();
+  TPages& Pages();
+  const THTTPRequest* FParamsRequest() const { return FDefaultPageRequest ? FDefaultPageRequest.get() : FRequest; }
+
+  const THTTPRequest* FRequest = nullptr;
+  THTTPResponse* FResponse = nullptr;
+  TGClass_HTTP_Server* FServer = nullptr;
+  TVarnikHTTPRequestType FRequestType = hrt_GetImage;
+  double FStartTime = 0;
+  std::unique_ptr<TRequestParams> FRequestParams;
+  bool FParamsPrepared = false;
+  // The default page's request with the default web site added; the parameters read it.
+  std::unique_ptr<THTTPRequest> FDefaultPageRequest;
+  std::unique_ptr<TPages> FPages;
+  std::int32_t FCurrentPageCount = 0;
+  TCacheOption FCacheOption;
+};
+
+// The JSON error object: {"jSONVarnikError":{"code":400,"errormessage":..,"sourcerequest":..}}.
+std::string JSONErrorText(std::int32_t ACode, const std::string& AErrorMessage, const std::string& ASourceRequest);
+
+// A token as the login issues it: compact JWT, HS256 over the UTF-8 bytes of the key, claims
+// "iat" = ANow, "iss", "exp" = ANow + one day, "sub" = APermissionToken. ANow is a date-time.
+std::string BuildBearerToken(const TGClass_HTTP_ServerConfig& AConfig, const std::string& APermissionToken,
+                             double ANow);
+
+void ProvideRequestWorkerClasses();
+
+}  // namespace varnik

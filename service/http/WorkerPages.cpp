@@ -1,0 +1,379 @@
+// The worker's pages: built-in resources, information and error pages, script and template
+// files, web-app index pages and the worker's template tags.
+#include "service/http/WorkerPages.h"
+
+#include <array>
+#include <charconv>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/app/Messages.h"
+#include "core/app/VarnikError.h"
+#include "core/text/DateFormats.h"
+#include "core/text/DateText.h"
+#include "core/text/LocaleSettings.h"
+#include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "core/text/TextLists.h"
+#include "core/text/Trim.h"
+#include "core/util/CommandLog.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/PathResolver.h"
+#include "core/util/SafeFile.h"
+#include "service/HttpServerObject.h"
+#include "service/data/WebSites.h"
+#include "service/http/EmbeddedResources.h"
+#include "service/http/MimeTypes.h"
+#include "service/http/PageProducer.h"
+#include "service/http/RequestParams.h"
+
+namespace varnik {
+namespace {
+
+bool HasByteOrderMark(std::string_view bytes) {
+  return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong or surrogate forms, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0u) != 0x80u) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+        (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+constexpr std::uint16_t kFunctionNotAvailable = 1094;
+constexpr std::uint16_t kFileDoesNotExist = 3692;
+constexpr std::uint16_t kAvailableWebsites = 10041;
+
+constexpr std::string_view kSQLLogWarning =
+    "<div data-role=\"footer\" data-position=\"fixed\"><h4><font color=\"#ff3333\">SQL log is a "
+    "debug option for single user mode. Please disable this option for regular use!</h4></div>";
+
+std::string IntText(std::int64_t value) {
+  std::array<char, 24> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+bool ParseInteger(std::string_view text, std::int64_t& value) {
+  if (text.empty()) return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// The host part of a Host header value: its port (which the configured one replaces) removed.
+std::string HostName(std::string_view host) {
+  const std::size_t colon = host.rfind(':');
+  if (colon == std::string_view::npos) return std::string(host);
+  const std::size_t bracket = host.rfind(']');
+  if (bracket != std::string_view::npos && bracket > colon) return std::string(host);  // "[::1]"
+  if (bracket == std::string_view::npos && host.find(':') != colon) return std::string(host);  // bare IPv6
+  return std::string(host.substr(0, colon));
+}
+
+// A query field as one line of the request's field list: "name=value", or the name alone for
+// a field without value (a script file named by the query text).
+std::string FieldLine(const std::pair<std::string, std::string>& field) {
+  if (field.second.empty()) return field.first;
+  return field.first + "=" + field.second;
+}
+
+std::string JoinFields(const THTTPFields& fields, std::string_view separator, bool skipEmpty) {
+  std::string text;
+  bool first = true;
+  for (const auto& field : fields) {
+    const std::string line = FieldLine(field);
+    if (skipEmpty && line.empty()) continue;
+    if (!first) text += separator;
+    text += line;
+    first = false;
+  }
+  return text;
+}
+
+// Sets the first field of that name (ignoring ASCII case), appending it when absent.
+void SetField(THTTPFields& fields, std::string_view name, std::string value) {
+  for (auto& field : fields) {
+    if (SameTextAscii(field.first, name)) {
+      field.second = std::move(value);
+      return;
+    }
+  }
+  fields.emplace_back(std::string(name), std::move(value));
+}
+
+std::string ImageToolsLink(IRequestWorkerPages& worker, std::int64_t page) {
+  THTTPFields fields = worker.PageRequest().QueryFields;
+  SetField(fields, "PageNumber", IntText(page));
+  return GetBaseURL(worker) + "/getimagetools?" + JoinFields(fields, "&", true);
+}
+
+std::string ScaleLink(IRequestWorkerPages& worker, const TStringList& params) {
+  std::int64_t scale = 0;
+  if (!ParseInteger(params.Values("ScaleValue"), scale)) return {};
+  THTTPFields fields = worker.PageRequest().QueryFields;
+  SetField(fields, "Scale", IntText(scale));
+  SetField(fields, "PageNumber", "1");
+  return GetBaseURL(worker) + "/getimagetools?" + JoinFields(fields, "&", false);
+}
+
+std::string CurrentDateTimeText() {
+  const LocaleSettings& settings = CurrentLocaleSettings();
+  return FormatDateTimePattern(settings.ShortDateFormat + " " + settings.LongTimeFormat,
+                               LocalNowDateTime(), settings);
+}
+
+std::string CurrentYearText() {
+  TDateTimeParts parts;
+  if (!TryDecodeDateTime(LocalNowDateTime(), parts)) return {};
+  return IntText(parts.Year);
+}
+
+std::string ListWebSites(IRequestWorkerPages& worker) {
+  std::string heading = GetResourceText(kAvailableWebsites);
+  if (heading.empty() || heading.back() != ':') heading += ':';
+  std::string text = "<p>" + heading + "</p><br>";
+  const auto* sites =
+      dynamic_cast<const TGClass_VarnikConfigWebSites*>(worker.PageServerConfig().ConfigWebSites());
+  if (sites == nullptr) return text;
+  const std::string baseURL = GetBaseURL(worker);
+  for (std::int32_t i = 0; i < sites->Count(); ++i) {
+    const TGClass_VarnikConfigWebSite* site = sites->WebSite(i);
+    if (site == nullptr || site->GetStartLayout() == nullptr) continue;
+    text += "<p><a href=\"" + baseURL + "/getportalpage?WEBSITE=" + site->Name() + "\">" +
+            site->Name() + "</a></p>";
+  }
+  return text;
+}
+
+using TTagFunction = std::function<std::string(IRequestWorkerPages&, const TStringList&)>;
+
+struct TTagRow {
+  std::string_view Name;
+  TTagFunction Replacement;
+};
+
+const std::vector<TTagRow>& TagTable() {
+  static const std::vector<TTagRow> table = {
+      {"BaseUrl", [](IRequestWorkerPages& w, const TStringList&) { return GetBaseURL(w); }},
+      {"TIME", [](IRequestWorkerPages&, const TStringList&) { return CurrentDateTimeText(); }},
+      {"YEAR", [](IRequestWorkerPages&, const TStringList&) { return CurrentYearText(); }},
+      {"CURRENTPAGE",
+       [](IRequestWorkerPages& w, const TStringList&) {
+         return IntText(w.PageRequestParams().PageNumber());
+       }},
+      {"CurrentScale",
+       [](IRequestWorkerPages& w, const TStringList&) { return IntText(w.PageRequestParams().Scale()); }},
+      {"CurrentResolution",
+       [](IRequestWorkerPages& w, const TStringList&) {
+         return IntText(w.PageRequestParams().Resolution());
+       }},
+      {"FIRSTPAGE", [](IRequestWorkerPages& w, const TStringList&) { return ImageToolsLink(w, 1); }},
+      {"PREVPAGE",
+       [](IRequestWorkerPages& w, const TStringList&) {
+         const std::int32_t page = w.PageRequestParams().PageNumber();
+         return ImageToolsLink(w, page < 2 ? 1 : page - 1);
+       }},
+      {"NEXTPAGE",
+       [](IRequestWorkerPages& w, const TStringList&) {
+         const std::int64_t page = w.PageRequestParams().PageNumber();
+         const std::int64_t count = w.CurrentPageCount();
+         return ImageToolsLink(w, page < count ? page + 1 : count);
+       }},
+      {"LASTPAGE",
+       [](IRequestWorkerPages& w, const TStringList&) { return ImageToolsLink(w, w.CurrentPageCount()); }},
+      {"Image",
+       [](IRequestWorkerPages& w, const TStringList&) {
+         return GetBaseURL(w) + "/getimage?" + JoinFields(w.PageRequest().QueryFields, "&", false);
+       }},
+      {"Scale", [](IRequestWorkerPages& w, const TStringList& p) { return ScaleLink(w, p); }},
+      {"PageCount", [](IRequestWorkerPages& w, const TStringList&) { return IntText(w.CurrentPageCount()); }},
+      {"ListWebSites", [](IRequestWorkerPages& w, const TStringList&) { return ListWebSites(w); }},
+      {"QueryFields",
+       [](IRequestWorkerPages& w, const TStringList&) { return w.PageRequestParams().ServiceQuery(); }},
+      {"MainPageTitle",
+       [](IRequestWorkerPages& w, const TStringList&) { return w.PageServerConfig().MainPageTitle(); }},
+      {"SQLLogEnabledWarning",
+       [](IRequestWorkerPages& w, const TStringList&) {
+         const TGClass_VarnikConfigWebSite* site = w.PageRequestParams().WebSiteInfo();
+         return site != nullptr && site->EnableSQLLog() ? std::string(kSQLLogWarning) : std::string();
+       }},
+      {"MapName", [](IRequestWorkerPages& w, const TStringList&) { return w.PageRequestParams().MapName(); }},
+      {"WEBSITE",
+       [](IRequestWorkerPages& w, const TStringList&) {
+         const TGClass_VarnikConfigWebSite* site = w.PageRequestParams().WebSiteInfo();
+         return site != nullptr ? site->Name() : std::string();
+       }},
+      {"CurrentLayoutName",
+       [](IRequestWorkerPages& w, const TStringList&) {
+         TGClass_VarnikConfigWebLayout* layout = w.PageRequestParams().Layout();
+         return layout != nullptr ? layout->URLName() : std::string();
+       }},
+  };
+  return table;
+}
+
+const TGClass_HTTP_JScriptSettings* ScriptSettings(IRequestWorkerPages& worker) {
+  return dynamic_cast<const TGClass_HTTP_JScriptSettings*>(worker.PageServerConfig().JScriptSettings());
+}
+
+bool HasExtension(std::string_view fileName, std::string_view ext) {
+  return SameTextAscii(ExtractFileExtNoDot(fileName), ext);
+}
+
+}  // namespace
+
+std::string_view BuiltInResource(std::string_view AName) {
+  for (std::size_t i = 0; i < kEmbeddedResourceCount; ++i) {
+    if (kEmbeddedResources[i].Name == AName) return kEmbeddedResources[i].Data;
+  }
+  return {};
+}
+
+std::string GetBaseURL(IRequestWorkerPages& AWorker) {
+  const TGClass_HTTP_ServerConfig& config = AWorker.PageServerConfig();
+  std::string baseURL = config.BaseURL();
+  if (!baseURL.empty()) return baseURL;
+  // The Host header carries the port the client used; the configured one is appended instead.
+  baseURL = "http://" + HostName(AWorker.PageRequest().Host);
+  if (config.Port() != 80) baseURL += ":" + IntText(config.Port());
+  return baseURL;  // a stand-alone server has no script name
+}
+
+void HandleHTMLTag(IRequestWorkerPages& AWorker, const std::string& ATagName,
+                   const TStringList& AParams, std::string& AReplacement) {
+  for (const TTagRow& row : TagTable()) {
+    if (SameTextAscii(row.Name, ATagName)) {
+      AReplacement = row.Replacement(AWorker, AParams);
+      return;
+    }
+  }
+  AReplacement.clear();
+}
+
+std::string FillTemplateTags(IRequestWorkerPages& AWorker, std::string_view AText) {
+  TVarnikSimplePageProducer producer;
+  producer.OnTagEvent = [&AWorker](TVarnikSimplePageProducer&, TVarnikTagKind, const std::string& tagString,
+                                   const TStringList& tagParams, std::string& replaceText) {
+    HandleHTMLTag(AWorker, tagString, tagParams, replaceText);
+  };
+  return producer.ParseContent(AText);
+}
+
+void HandleInfoPage(IRequestWorkerPages& AWorker) {
+  const THTTPRequest& request = AWorker.PageRequest();
+  const std::string image = UpperCaseAscii(request.QueryField("Image"));
+  if (image == "GRADIENT" || image == "MASTHEAD" || image == "VARNIK") {
+    THTTPResponse& response = AWorker.PageResponse();
+    response.ContentType = "image/png";
+    response.Content = std::string(BuiltInResource(image));
+    return;
+  }
+  if (request.QueryFields.empty()) AnswerInfoHTML(AWorker);
+}
+
+void AnswerInfoHTML(IRequestWorkerPages& AWorker) {
+  const std::string content = FillTemplateTags(AWorker, BuiltInResource("INFOHTML"));
+  THTTPResponse& response = AWorker.PageResponse();
+  response.ContentType = "text/html";
+  response.Content = content;
+}
+
+void SendScriptFile(IRequestWorkerPages& AWorker) {
+  std::string name = JoinFields(AWorker.PageRequest().QueryFields, "\r\n", false);
+  for (char& c : name) {
+    if (c == '/') c = '\\';
+  }
+  const TGClass_HTTP_JScriptSettings* settings = ScriptSettings(AWorker);
+  const std::string folder = settings != nullptr ? settings->JSPath() : std::string();
+  const std::string path = Trim(folder + name);
+  // An empty script folder would confine nothing: treated like a file outside it.
+  std::string resolved;
+  if (folder.empty() || !ConfinePath(ResolveStoredPath(folder), path, resolved) || !FileExists(resolved)) {
+    THTTPResponse& response = AWorker.PageResponse();
+    response.StatusCode = 501;
+    response.Content.clear();
+    return;
+  }
+  if (HasExtension(path, "PNG") || HasExtension(path, "JPG")) {
+    AWorker.SendFile(resolved);
+  } else {
+    SendTemplateFile(AWorker, resolved);
+  }
+}
+
+void HandleWebApp(IRequestWorkerPages& AWorker) {
+  const TGClass_HTTP_JScriptSettings* settings = ScriptSettings(AWorker);
+  const TGClass_HTTP_WebApps* apps = settings != nullptr ? settings->GetHTTP_WebApps() : nullptr;
+  const TGClass_HTTP_WebApp* app = apps != nullptr ? apps->FindWebApp(AWorker.PageRequest().PathInfo) : nullptr;
+  if (app == nullptr) throw EVarnikError::CreateRes(kFunctionNotAvailable, EC_WebService_Config_Error);
+  const std::string indexPage = app->IndexPage();
+  if (!FileExists(indexPage)) {
+    throw EVarnikError::CreateResFmt(kFileDoesNotExist, EC_WebService_Config_Error, {indexPage});
+  }
+  SendTemplateFile(AWorker, indexPage);
+}
+
+void SendTemplateFile(IRequestWorkerPages& AWorker, const std::string& AFileName) {
+  if (!FileExists(AFileName)) {
+    throw EVarnikError::CreateResFmt(kFileDoesNotExist, EC_WebService_Config_Error, {AFileName});
+  }
+  const std::string path = ResolveStoredPath(AFileName);
+  TStringList lines;
+  // Pages written here are UTF-8 without a byte-order mark; only text that is no valid UTF-8
+  // is read in the ANSI code page, as files without a mark are elsewhere.
+  const std::string bytes = ReadWholeFile(path);
+  if (!HasByteOrderMark(bytes) && IsValidUtf8(bytes))
+    lines.SetText(bytes);
+  else
+    LoadListDetectEncoding(path, lines);
+  const std::string content = FillTemplateTags(AWorker, lines.Text());
+  THTTPResponse& response = AWorker.PageResponse();
+  response.ContentType = ServedMimeTypeFromFileExt(AFileName);
+  response.Content = content;
+}
+
+void SendErrorPage(IRequestWorkerPages& AWorker) {
+  const std::string fileName = AWorker.PageServerConfig().ErrorPageHTML();
+  const std::string templateText = !fileName.empty() && FileExists(fileName)
+                                       ? LoadTextFromFileUTF8(ResolveStoredPath(fileName))
+                                       : std::string(BuiltInResource("ERRORPAGE"));
+  const std::string content = FillTemplateTags(AWorker, templateText);
+  THTTPResponse& response = AWorker.PageResponse();
+  response.ContentType = "text/html";
+  response.Content = content;
+  response.StatusCode = 200;
+}
+
+}  // namespace varnik

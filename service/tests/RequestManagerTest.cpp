@@ -1,0 +1,431 @@
+// The request manager in process: admission, the history of executed requests, the response
+// cache (its key, its timer purge, its temporary files) and the HTTP module's dispatch.
+#include "service/http/RequestManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/tests/support/TestSupport.h"
+#include "core/text/Identifiers.h"
+#include "core/util/CommandLog.h"
+#include "service/ErrorStack.h"
+#include "service/HttpServerObject.h"
+#include "service/RequestHistory.h"
+#include "service/ServiceClasses.h"
+#include "service/VarnikServiceCore.h"
+#include "service/data/WebSites.h"
+#include "service/host/HttpServerAdapter.h"
+#include "service/http/HttpModule.h"
+#include "service/http/PermissionToken.h"
+#include "service/http/Producers.h"
+#include "service/http/RequestWorker.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::string_view kMethodNotAllowed =
+    "<body>Method not allowed. User authentication is enabled. Please login to Varnik Server before requesting "
+    "data.</body>";
+constexpr double kMinute = 1.0 / 1440.0;
+
+void ProvideClassesForManagerTests() {
+  ProvideServiceHostClasses();
+  ProvideRequestWorkerClasses();
+  ProvideRequestManagerClasses();
+}
+
+THTTPRequest MakeRequest(std::string path, const std::vector<std::pair<std::string, std::string>>& fields,
+                         std::string authorization = {}) {
+  THTTPRequest request;
+  request.Method = "GET";
+  request.PathInfo = std::move(path);
+  for (const auto& [name, value] : fields) {
+    if (!request.Query.empty()) request.Query += '&';
+    request.Query += name + "=" + value;
+    request.QueryFields.emplace_back(name, value);
+  }
+  if (!authorization.empty()) {
+    request.Headers.emplace_back("Authorization", authorization);
+    ParseAuthorization(authorization, request);
+  }
+  return request;
+}
+
+// What the map producer of the data helper did, and what it should do next.
+struct TMapProducerState {
+  std::mutex Lock;
+  int Calls = 0;
+  bool DoCaching = true;
+  std::uint32_t ExpirationTime = 5;
+  std::string LastTempFile;
+};
+
+TMapProducerState& MapProducer() {
+  static TMapProducerState state;
+  return state;
+}
+
+class RequestManagerTest : public TTempFolderTest {
+ protected:
+  RequestManagerTest() : TTempFolderTest("reqmgr") {
+    RegisterCoreClassesOnce(&ProvideClassesForManagerTests);
+    FService = TG_Varnik::CreateRoot<TGClass_VarnikService>();
+    Config().SetLogFileFolder(Folder().string());
+    std::filesystem::create_directories(Folder() / "tmp");
+    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(Config().ConfigWebSites());
+    auto* site = static_cast<TGClass_VarnikConfigWebSite*>(
+        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+    site->SetName("Grundwasser");
+    site->SetWebSiteRoot(PathOf("site") + "/");
+    site->SetTmpFileFolder(PathOf("tmp") + "/");
+    {
+      TMapProducerState& state = MapProducer();
+      const std::lock_guard lock(state.Lock);
+      state.Calls = 0;
+      state.DoCaching = true;
+      state.ExpirationTime = 5;
+    }
+    TDataHelperProducers producers;
+    producers.ProduceMapResult = [](TRequestParams&, const std::string& ATempFile, bool& ADoCaching,
+                                    TGClass_WebCacheConfig& ACacheConfig) {
+      TMapProducerState& state = MapProducer();
+      const std::lock_guard lock(state.Lock);
+      ++state.Calls;
+      state.LastTempFile = ATempFile;
+      PutFileText(ATempFile, "{\"Karte\":\"Müll\"}");
+      ADoCaching = state.DoCaching;
+      ACacheConfig.SetExpirationTime(state.ExpirationTime);
+      return std::string("{\"Ergebnis\":\"Größe\"}");
+    };
+    RegisterDataHelperProducers(std::move(producers));
+  }
+  ~RequestManagerTest() override { RegisterDataHelperProducers({}); }
+
+  TGClass_HTTP_Server& Server() const { return *FService->HTTP_Server(); }
+  TGClass_HTTP_ServerConfig& Config() const { return *Server().ServerConfig(); }
+  TGClass_HTTP_RequestManager& Manager() const {
+    return *dynamic_cast<TGClass_HTTP_RequestManager*>(Server().RequestManager());
+  }
+  std::int32_t HistoryCount() const { return Server().RequestHistory()->ItemCount(); }
+  TGClass_HTTP_RequestHistoryItem* LastHistoryItem() const {
+    const TGClass_HTTP_RequestHistoryItems* items = Server().RequestHistory()->HTTP_RequestHistoryItems();
+    return items->Item(items->Count() - 1);
+  }
+  int MapCalls() const {
+    const std::lock_guard lock(MapProducer().Lock);
+    return MapProducer().Calls;
+  }
+  std::string LastTempFile() const {
+    const std::lock_guard lock(MapProducer().Lock);
+    return MapProducer().LastTempFile;
+  }
+  THTTPResponse Run(const THTTPRequest& request, TVarnikHTTPRequestType type) const {
+    THTTPResponse response;
+    Manager().ManageRequest(request, response, type);
+    return response;
+  }
+  static THTTPRequest MapRequest(std::string path = "/GetMap", std::string authorization = {}) {
+    return MakeRequest(std::move(path), {{"MapName", "Übersicht"}, {"LAYER", "Brunnen"}}, std::move(authorization));
+  }
+  std::string Bearer(const std::string& permission, double now = LocalNowDateTime()) const {
+    return "Bearer " + BuildBearerToken(Config(), permission, now);
+  }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<TGClass_VarnikService> FService;
+};
+
+TEST_F(RequestManagerTest, ServerHoldsTheManagerThroughTheClassRegistry) {
+  ASSERT_NE(Server().RequestManager(), nullptr);
+  EXPECT_EQ(Server().RequestManager()->GetVarnikClassRegGUID(), 1229);
+  EXPECT_EQ(Manager().Server(), &Server());
+  EXPECT_EQ(Manager().CachedEntryCount(), 0u);
+}
+
+TEST_F(RequestManagerTest, AdmissionRefusesTheSevenTypesWithoutAValidToken) {
+  Config().SetUseAuthentication(true);
+  auto otherKey = TG_Varnik::CreateRoot<TGClass_HTTP_ServerConfig>();
+  const double now = LocalNowDateTime();
+  const std::string valid = BuildBearerToken(Config(), "Zugang-ä", now);
+  struct TCase {
+    std::string Authorization;
+    const char* What;
+  };
+  const std::vector<TCase> refused = {
+      {"", "no header"},
+      {"Bearer 'null'", "null token"},
+      {"Bearer 'NULL'", "null token, upper case"},
+      {"bearer " + valid, "scheme in lower case"},
+      {"Bearer  " + valid, "two blanks"},
+      {"Bearer " + BuildBearerToken(*otherKey, "Zugang-ä", now), "signed with another key"},
+      {"Bearer " + BuildBearerToken(Config(), "Zugang-ä", now - 2.0), "expired"},
+      {"Bearer abc.def.ghi", "malformed"},
+      {"Bearer ", "empty token"},
+      {"Basic QWRtaW46Z2VoZWlt", "Basic credentials"},
+  };
+  const std::vector<TVarnikHTTPRequestType> tokenTypes = {hrt_GetImage,      hrt_GetImageTools,   hrt_GetPortalPage,
+                                                          hrt_GetPortalFile, hrt_GetPortalData,   hrt_GetPortalReport,
+                                                          hrt_ShowDocument};
+  for (const TCase& c : refused) {
+    for (TVarnikHTTPRequestType type : tokenTypes) {
+      THTTPRequest request = MakeRequest("/GetImage", {{"Ort", "Köln"}});
+      if (!c.Authorization.empty()) request.Headers.emplace_back("Authorization", c.Authorization);
+      const THTTPResponse response = Run(request, type);
+      EXPECT_EQ(response.StatusCode, 405) << c.What << " type " << type;
+      EXPECT_EQ(response.ContentType, "text/html") << c.What;
+      EXPECT_EQ(response.Content, kMethodNotAllowed) << c.What;
+    }
+  }
+  EXPECT_EQ(HistoryCount(), 0);
+  EXPECT_EQ(Server().ServerErrorStack()->HTTPServerErrors()->Count(), 0);
+
+  // A valid token passes admission: the worker runs and answers its own error page.
+  const THTTPResponse admitted = Run(MakeRequest("/GetImageTools", {}, "Bearer " + valid), hrt_GetImageTools);
+  EXPECT_NE(admitted.StatusCode, 405);
+  EXPECT_EQ(HistoryCount(), 1);
+  EXPECT_EQ(Server().ServerErrorStack()->HTTPServerErrors()->Count(), 1);  // OnError reached the stack
+}
+
+TEST_F(RequestManagerTest, TypesWithoutAdmissionRunWithoutAToken) {
+  Config().SetUseAuthentication(true);
+  for (TVarnikHTTPRequestType type : {hrt_SetData, hrt_NewData, hrt_Admin}) {
+    const THTTPResponse response = Run(MakeRequest("/SetData", {}), type);
+    EXPECT_NE(response.StatusCode, 405) << type;
+    EXPECT_TRUE(response.Content.empty()) << type;
+  }
+  EXPECT_EQ(HistoryCount(), 3);
+  // The worker checks these itself: 403 with no content.
+  const THTTPResponse raw = Run(MakeRequest("/RawData", {{"a", "1"}}), hrt_RawData);
+  EXPECT_EQ(raw.StatusCode, 403);
+  EXPECT_TRUE(raw.Content.empty());
+}
+
+TEST_F(RequestManagerTest, HistoryRecordsEachExecutedRequest) {
+  Config().SetUseAuthentication(false);
+  Run(MakeRequest("/SetData", {{"Ort", "Köln"}, {"Tiefe", "12,5"}}), hrt_SetData);
+  ASSERT_EQ(HistoryCount(), 1);
+  const TGClass_HTTP_RequestHistoryItem* item = LastHistoryItem();
+  EXPECT_EQ(item->RequestName(), "/SetData");
+  EXPECT_NE(item->ParamInfo().find("Ort=Köln"), std::string::npos);
+  EXPECT_NE(item->ParamInfo().find("Tiefe=12,5"), std::string::npos);
+  EXPECT_FALSE(item->Running());
+  EXPECT_GE(item->FinishTime(), item->StartTime());
+  EXPECT_NE(item->HashCode(), 0);
+}
+
+TEST_F(RequestManagerTest, HistoryKeepsAtMost1001Items) {
+  Config().SetUseAuthentication(false);
+  for (int i = 0; i < 1001; ++i) Run(MakeRequest("/SetData", {{"n", std::to_string(i)}}), hrt_SetData);
+  ASSERT_EQ(HistoryCount(), 1001);
+  Run(MakeRequest("/NewData", {{"n", "letzte"}}), hrt_NewData);
+  EXPECT_EQ(HistoryCount(), 1001);
+  const TGClass_HTTP_RequestHistoryItems* items = Server().RequestHistory()->HTTP_RequestHistoryItems();
+  const std::string oldest = items->Item(0)->ParamInfo();
+  EXPECT_TRUE(oldest.starts_with("n=1\r") || oldest.starts_with("n=1\n")) << oldest;
+  EXPECT_EQ(LastHistoryItem()->RequestName(), "/NewData");
+}
+
+TEST_F(RequestManagerTest, ExecuteFailureFinishesTheItemAndReleasesTheLock) {
+  Config().SetUseAuthentication(false);
+  // A log folder that is a file: the error page's report fails to write and escapes Execute.
+  PutFileText(PathOf("keinordner"), "x");
+  Config().SetLogFileFolder(PathOf("keinordner"));
+  EXPECT_ANY_THROW(Run(MakeRequest("/GetImageTools", {}), hrt_GetImageTools));
+  ASSERT_EQ(HistoryCount(), 1);
+  EXPECT_FALSE(LastHistoryItem()->Running());
+  EXPECT_TRUE(std::unique_lock(GlobalRequestLock(), std::try_to_lock).owns_lock());
+  Config().SetLogFileFolder(Folder().string());
+  Run(MakeRequest("/SetData", {}), hrt_SetData);
+  EXPECT_EQ(HistoryCount(), 2);
+}
+
+TEST_F(RequestManagerTest, CachedFileIsServedOnlyForTheSameKey) {
+  Config().SetUseAuthentication(false);
+  const THTTPResponse first = Run(MapRequest(), hrt_GetMap);
+  EXPECT_EQ(first.Content, "{\"Ergebnis\":\"Größe\"}");
+  ASSERT_EQ(MapCalls(), 1);
+  EXPECT_TRUE(std::filesystem::exists(LastTempFile()));
+  EXPECT_EQ(Manager().CachedEntryCount(), 1u);
+  EXPECT_EQ(HistoryCount(), 1);
+
+  // Same path, query and requester: answered from the file, nothing executed or recorded.
+  const THTTPResponse hit = Run(MapRequest(), hrt_GetMap);
+  EXPECT_EQ(MapCalls(), 1);
+  EXPECT_EQ(hit.Content, "{\"Karte\":\"Müll\"}");
+  EXPECT_EQ(hit.ContentType, MimeTypeFromFileExt(LastTempFile()));
+  EXPECT_EQ(HistoryCount(), 1);
+
+  // The hash alone never serves: another path or another requester runs the request.
+  struct TCase {
+    THTTPRequest Request;
+    const char* What;
+  };
+  const std::vector<TCase> misses = {
+      {MapRequest("/GetMapAndere"), "other path"},
+      {MapRequest("/GetMap", Bearer("Nutzer-Ä")), "with a token"},
+      {MapRequest("/GetMap", Bearer("Nutzer-Ö")), "with another token"},
+  };
+  int calls = 1;
+  for (const TCase& c : misses) {
+    Run(c.Request, hrt_GetMap);
+    EXPECT_EQ(MapCalls(), ++calls) << c.What;
+  }
+  EXPECT_EQ(Manager().CachedEntryCount(), 4u);
+}
+
+TEST_F(RequestManagerTest, WithAuthenticationAHitNeedsTheChecksOfAMiss) {
+  Config().SetUseAuthentication(true);
+  const auto permissionOf = [](const char* user, const char* site) {
+    auto token = TG_Varnik::CreateRoot<TGClass_Permission_Token>();
+    token->SetUserLoginName(user);
+    token->GetPermission_Websites()->AddWebsite()->SetName(site);
+    return token->SaveToClassJSONString();
+  };
+  const std::string permitted = Bearer(permissionOf("jürgen", "Grundwasser"));
+  Run(MapRequest("/GetMap", permitted), hrt_GetMap);
+  ASSERT_EQ(MapCalls(), 1);
+  EXPECT_EQ(Run(MapRequest("/GetMap", permitted), hrt_GetMap).Content, "{\"Karte\":\"Müll\"}");
+  EXPECT_EQ(MapCalls(), 1);
+
+  struct TCase {
+    std::string Authorization;
+    const char* What;
+  };
+  const std::vector<TCase> refused = {
+      {"", "no token"},
+      {"Bearer 'null'", "null token"},
+      {Bearer(permissionOf("jürgen", "Grundwasser"), LocalNowDateTime() - 2.0), "expired"},
+  };
+  for (const TCase& c : refused) {
+    const THTTPResponse response = Run(MapRequest("/GetMap", c.Authorization), hrt_GetMap);
+    EXPECT_EQ(response.StatusCode, 403) << c.What;
+    EXPECT_TRUE(response.Content.empty()) << c.What;
+  }
+  EXPECT_EQ(MapCalls(), 1);
+}
+
+TEST_F(RequestManagerTest, TemporaryFileIsDeletedUnlessCached) {
+  Config().SetUseAuthentication(false);
+  MapProducer().DoCaching = false;
+  Run(MapRequest(), hrt_GetMap);
+  ASSERT_EQ(MapCalls(), 1);
+  EXPECT_FALSE(LastTempFile().empty());
+  EXPECT_FALSE(std::filesystem::exists(LastTempFile()));
+  EXPECT_EQ(Manager().CachedEntryCount(), 0u);
+  Run(MapRequest(), hrt_GetMap);
+  EXPECT_EQ(MapCalls(), 2);
+}
+
+TEST_F(RequestManagerTest, MissingCachedFileIsNotServed) {
+  Config().SetUseAuthentication(false);
+  Run(MapRequest(), hrt_GetMap);
+  std::filesystem::remove(LastTempFile());
+  Run(MapRequest(), hrt_GetMap);
+  EXPECT_EQ(MapCalls(), 2);
+}
+
+TEST_F(RequestManagerTest, PurgeDropsEntriesOlderThanTheirLiveTime) {
+  Config().SetUseAuthentication(false);
+  const double before = LocalNowDateTime();
+  Run(MapRequest(), hrt_GetMap);
+  const double after = LocalNowDateTime();
+  const std::string file = LastTempFile();
+  struct TCase {
+    double Now;
+    bool Kept;
+  };
+  // Live time 5 minutes: kept while at most 5 whole minutes have elapsed.
+  const std::vector<TCase> cases = {
+      {after, true},
+      {before + 5 * kMinute, true},
+      {before + 5.9 * kMinute, true},
+      {after + 6 * kMinute + 1.0 / 86400.0, false},
+  };
+  for (const TCase& c : cases) {
+    Manager().PurgeExpiredCacheEntries(c.Now);
+    EXPECT_EQ(Manager().CachedEntryCount(), c.Kept ? 1u : 0u) << (c.Now - before) / kMinute;
+    EXPECT_EQ(std::filesystem::exists(file), c.Kept);
+  }
+  Run(MapRequest(), hrt_GetMap);
+  EXPECT_EQ(MapCalls(), 2);
+}
+
+TEST_F(RequestManagerTest, CacheHitDoesNotWaitForTheGlobalLock) {
+  Config().SetUseAuthentication(false);
+  Run(MapRequest(), hrt_GetMap);
+  const std::lock_guard busy(GlobalRequestLock());
+  auto hit = std::async(std::launch::async, [this] { return Run(MapRequest(), hrt_GetMap); });
+  ASSERT_EQ(hit.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(hit.get().Content, "{\"Karte\":\"Müll\"}");
+}
+
+TEST_F(RequestManagerTest, FreeingTheManagerDeletesCachedFiles) {
+  Config().SetUseAuthentication(false);
+  Run(MapRequest(), hrt_GetMap);
+  const std::string file = LastTempFile();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  FService.reset();  // also stops the cache timer
+  EXPECT_FALSE(std::filesystem::exists(file));
+  FService = TG_Varnik::CreateRoot<TGClass_VarnikService>();
+}
+
+// ---- The HTTP module ----
+
+class HttpModuleTest : public RequestManagerTest {
+ protected:
+  HttpModuleTest() {
+    CreateVarnikService({});
+    VarnikService()->HTTP_Server()->ServerConfig()->SetLogFileFolder(Folder().string());
+    auto* settings =
+        dynamic_cast<TGClass_HTTP_JScriptSettings*>(VarnikService()->HTTP_Server()->ServerConfig()->JScriptSettings());
+    auto* app = static_cast<TGClass_HTTP_WebApp*>(
+        settings->GetHTTP_WebApps()->AddClassToCollection(TGClass_HTTP_WebApp::StaticVarnikClass()));
+    app->SetURLPathInfo("MyApp");
+  }
+  ~HttpModuleTest() override { FreeVarnikService(); }
+
+  static THTTPResponse Dispatch(const std::string& path) {
+    THTTPResponse response;
+    response.StatusCode = 0;
+    VarnikHTTPModuleDefaultHandlerAction(MakeRequest(path, {}), response);
+    return response;
+  }
+};
+
+TEST_F(HttpModuleTest, PathReachesItsRequestType) {
+  ASSERT_TRUE(VarnikService()->HTTP_Server()->ServerConfig()->UseAuthentication());
+  struct TCase {
+    std::string Path;
+    int Status;  // 405: a token type; 403: refused by the worker (web app); 0: nothing answered
+  };
+  const std::vector<TCase> cases = {
+      {"/GetImage", 405}, {"/getimage", 405}, {"/SHOWDOCUMENT", 405}, {"/GetImage/", -1},
+      {"/myapp", 403},    {"/MyApp/index.html", -1}, {"/SetData", 0},     {"/newdata", 0},
+  };
+  for (const TCase& c : cases) {
+    const THTTPResponse response = Dispatch(c.Path);
+    if (c.Status >= 0)
+      EXPECT_EQ(response.StatusCode, c.Status) << c.Path;
+    else
+      EXPECT_TRUE(response.StatusCode != 405 && response.StatusCode != 403) << c.Path;
+  }
+}
+
+TEST_F(HttpModuleTest, NothingHappensWithoutAService) {
+  FreeVarnikService();
+  const THTTPResponse response = Dispatch("/GetImage");
+  EXPECT_EQ(response.StatusCode, 0);
+  EXPECT_TRUE(response.Content.empty());
+}
+
+}  // namespace
+}  // namespace varnik

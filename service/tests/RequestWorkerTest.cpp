@@ -1,0 +1,464 @@
+// The request worker: bearer tokens, login, the answers of the request types, the JSON error
+// object and the error page with its report.
+#include "service/http/RequestWorker.h"
+
+#include <Poco/JWT/Signer.h>
+#include <Poco/JWT/Token.h>
+#include <Poco/Timestamp.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app/Messages.h"
+#include "core/app/UsersAndGroups.h"
+#include "core/model/ValueLists.h"
+#include "core/text/TextLists.h"
+#include "core/tests/support/TestSupport.h"
+#include "service/HttpServerObject.h"
+#include "service/ServiceClasses.h"
+#include "service/data/WebSites.h"
+#include "service/host/HttpServerAdapter.h"
+#include "service/http/PermissionToken.h"
+#include "service/http/RequestParams.h"
+
+namespace varnik {
+namespace {
+
+constexpr const char* kKey = "Schlüssel-äöü-1234";
+
+void ProvideClasses() {
+  ProvideServiceHostClasses();
+  ProvideRequestWorkerClasses();
+}
+
+double NowDateTime() {
+  const auto seconds = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return 25569.0 + seconds / 86400.0;
+}
+
+std::string Base64Url(std::string_view bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  std::string result;
+  std::uint32_t buffer = 0;
+  int bits = 0;
+  for (unsigned char c : bytes) {
+    buffer = (buffer << 8) | c;
+    bits += 8;
+    while (bits >= 6) {
+      bits -= 6;
+      result += kDigits[(buffer >> bits) & 0x3F];
+    }
+  }
+  if (bits > 0) result += kDigits[(buffer << (6 - bits)) & 0x3F];
+  return result;
+}
+
+std::string RawToken(std::string_view header, std::string_view payload, std::string_view signature) {
+  return Base64Url(header) + "." + Base64Url(payload) + "." + std::string(signature);
+}
+
+std::string SignedToken(const std::string& key, const std::string& algorithm, const std::string& issuer,
+                        double expiresInDays, const std::string& subject) {
+  Poco::JWT::Token token;
+  token.setType("JWT");
+  token.setIssuedAt(Poco::Timestamp());
+  token.setIssuer(issuer);
+  token.setExpiration(Poco::Timestamp() + static_cast<Poco::Timestamp::TimeDiff>(expiresInDays * 86400.0 * 1e6));
+  token.setSubject(subject);
+  Poco::JWT::Signer signer(key);
+  return signer.sign(token, algorithm);
+}
+
+struct TReport {
+  TVarnikErrorCategorie Categorie;
+  std::string Message;
+  std::string Source;
+};
+
+// One server with a web site "Öffentlich", the user "jürgen" and recorded error reports.
+class RequestWorkerTest : public TTempFolderTest {
+ protected:
+  RequestWorkerTest() : TTempFolderTest("requestworker") {
+    RegisterCoreClassesOnce(&ProvideClasses);
+    FServer = TG_Varnik::CreateRoot<TGClass_HTTP_Server>();
+    Config().SetJWTKey(kKey);
+    Config().SetLogFileFolder(Folder().string());
+    CreateGlobalUsersAndGroups();
+    TGClass_User* user = GlobalUsersAndGroups()->GetUsers()->AddUser();
+    user->SetGUID("{A1B2C3D4-0000-0000-0000-000000000001}");
+    user->SetWebLogin("jürgen");
+    user->SetDisplayName("Jürgen Müller");
+    user->SetAllowWebLogin(true);
+    user->SetWebPassword("Gehëim!");
+    auto* webSites = dynamic_cast<TGClass_VarnikConfigWebSites*>(Config().ConfigWebSites());
+    FSite = static_cast<TGClass_VarnikConfigWebSite*>(
+        webSites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+    FSite->SetName("Öffentlich");
+    FSite->SetTmpFileFolder(Folder().string());
+  }
+  ~RequestWorkerTest() override {
+    RegisterDataHelperProducers({});
+    RegisterSystemHelperProducers({});
+    FreeGlobalUsersAndGroups();
+  }
+
+  TGClass_HTTP_ServerConfig& Config() const { return *FServer->ServerConfig(); }
+
+  std::string RawDataToken(const std::string& dataSet, double expiresInDays = 1.0) const {
+    auto token = TG_Varnik::CreateRoot<TGClass_Permission_Token>();
+    token->SetUserLoginName("jürgen");
+    token->GetPermission_RawDataSets()->AddString(dataSet);
+    // The only configured site is selected by every request, so the token must name it.
+    token->GetPermission_Websites()->AddWebsite()->SetName("Öffentlich");
+    return SignedToken(kKey, Poco::JWT::Signer::ALGO_HS256, "VarnikWebServer", expiresInDays,
+                       token->SaveToClassJSONString());
+  }
+
+  THTTPResponse Run(TVarnikHTTPRequestType type, const std::string& path, THTTPFields query = {},
+                    const std::string& authorization = {}) {
+    FRequest = THTTPRequest();
+    FRequest.Method = "GET";
+    FRequest.PathInfo = path;
+    FRequest.QueryFields = std::move(query);
+    FRequest.Host = "localhost";
+    if (!authorization.empty()) FRequest.Headers.emplace_back("Authorization", authorization);
+    THTTPResponse response;
+    response.StatusCode = 0;  // shows whether the worker set a status
+    FWorker = TG_Varnik::CreateRoot<TGClass_HTTP_RequestWorker>();
+    FWorker->Setup(FRequest, response, type, FServer.get());
+    FWorker->OnError = [this](TVarnikErrorCategorie categorie, const std::string& message, const std::string& source) {
+      FReports.push_back({categorie, message, source});
+    };
+    if (FWire) FWire(*FWorker);
+    FWorker->Execute();
+    return response;
+  }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<TGClass_HTTP_Server> FServer;
+  TGClass_VarnikConfigWebSite* FSite = nullptr;
+  THTTPRequest FRequest;
+  std::unique_ptr<TGClass_HTTP_RequestWorker> FWorker;
+  std::vector<TReport> FReports;
+  std::function<void(TGClass_HTTP_RequestWorker&)> FWire;
+};
+
+TEST_F(RequestWorkerTest, CheckBearerTokenAcceptsOnlyValidHS256Tokens) {
+  const double now = NowDateTime();
+  const std::string valid = BuildBearerToken(Config(), "Erlaubnis für Jürgen", now);
+  const std::string goodPayload = R"({"iss":"VarnikWebServer","exp":4102444800,"sub":"x"})";
+  struct TCase {
+    std::string Authorization;
+    std::optional<std::string> Subject;
+  };
+  const std::vector<TCase> cases = {
+      {"Bearer " + valid, "Erlaubnis für Jürgen"},
+      {"Bearer " + BuildBearerToken(Config(), "alt", now - 0.5), "alt"},
+      {"bearer " + valid, std::nullopt},
+      {"Bearer  " + valid, std::nullopt},
+      {"", std::nullopt},
+      {"Bearer 'null'", std::nullopt},
+      {"Bearer 'NULL'", std::nullopt},
+      {"Bearer null", std::nullopt},
+      {"Bearer abc.def", std::nullopt},
+      {"Bearer " + valid.substr(0, valid.size() - 2), std::nullopt},
+      {"Bearer " + BuildBearerToken(Config(), "alt", now - 2.0), std::nullopt},  // expired
+      {"Bearer " + SignedToken("anderer Schlüssel", "HS256", "VarnikWebServer", 1, "x"), std::nullopt},
+      {"Bearer " + SignedToken(kKey, "HS384", "VarnikWebServer", 1, "x"), std::nullopt},
+      {"Bearer " + SignedToken(kKey, "HS256", "Fremder", 1, "x"), std::nullopt},
+      {"Bearer " + RawToken(R"({"alg":"none","typ":"JWT"})", goodPayload, ""), std::nullopt},
+      {"Bearer " + RawToken(R"({"alg":"HS256","typ":"JWT"})", R"({"iss":"VarnikWebServer","sub":"x"})", "AAAA"),
+       std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    THTTPRequest request;
+    if (!c.Authorization.empty()) request.Headers.emplace_back("Authorization", c.Authorization);
+    EXPECT_EQ(TGClass_HTTP_RequestWorker::CheckBearerToken(request, Config()), c.Subject) << c.Authorization;
+  }
+}
+
+TEST_F(RequestWorkerTest, TokenWithoutExpiryIsRefused) {
+  Poco::JWT::Token token;
+  token.setIssuer("VarnikWebServer");
+  token.setSubject("x");
+  Poco::JWT::Signer signer(kKey);
+  THTTPRequest request;
+  request.Headers.emplace_back("Authorization", "Bearer " + signer.sign(token, "HS256"));
+  EXPECT_EQ(TGClass_HTTP_RequestWorker::CheckBearerToken(request, Config()), std::nullopt);
+}
+
+TEST_F(RequestWorkerTest, RawDataAnswersOnlyPermittedTokens) {
+  int calls = 0;
+  TDataHelperProducers producers;
+  producers.ProduceRawDataResult = [&](TRequestParams& params) {
+    ++calls;
+    return "[\"" + params.RequestData() + "\"]";
+  };
+  RegisterDataHelperProducers(producers);
+  Config().SetUseAuthentication(true);
+  struct TCase {
+    std::string Authorization;
+    int Status;
+    std::string Content;
+  };
+  const std::vector<TCase> cases = {
+      {"Bearer " + RawDataToken("Bohrungen"), 200, "[\"Bohrungen\"]"},
+      {"Bearer " + RawDataToken("Pegel"), 403, ""},
+      {"Bearer " + RawDataToken("Bohrungen", -1), 403, ""},
+      {"Bearer 'Null'", 403, ""},
+      {"Bearer " + SignedToken("falsch", "HS256", "VarnikWebServer", 1, "{}"), 403, ""},
+      {"", 403, ""},
+  };
+  for (const TCase& c : cases) {
+    const THTTPResponse response = Run(hrt_RawData, "/RawData", {{"RequestData", "Bohrungen"}}, c.Authorization);
+    EXPECT_EQ(response.StatusCode, c.Status) << c.Authorization;
+    EXPECT_EQ(response.Content, c.Content) << c.Authorization;
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(FWorker->RequestPermitted(), false);
+  EXPECT_TRUE(FReports.empty());
+}
+
+TEST_F(RequestWorkerTest, WithoutAuthenticationTheMapRunsWithoutToken) {
+  Config().SetUseAuthentication(false);
+  TDataHelperProducers producers;
+  producers.ProduceMapList = [](TRequestParams&) { return std::string("[\"Karte Süd\"]"); };
+  RegisterDataHelperProducers(producers);
+  const THTTPResponse response = Run(hrt_GetMap, "/GetMap");
+  EXPECT_EQ(response.StatusCode, 200);
+  EXPECT_EQ(response.ContentType, "text/json");
+  EXPECT_EQ(response.Content, "[\"Karte Süd\"]");
+  EXPECT_TRUE(FWorker->RequestPermitted());
+}
+
+TEST_F(RequestWorkerTest, JSONErrorObjectWithStatus200AndNoReport) {
+  Config().SetUseAuthentication(false);
+  RegisterSystemHelperProducers({.WEB_ProduceSystemDataResult = [](TRequestParams&) -> std::string {
+    throw EVarnikError(0, "Größe \"unbekannt\"");
+  }});
+  THTTPResponse response = Run(hrt_SystemData, "/SystemData", {{"Action", "Zähler"}, {"Password", "Gehëim!"}},
+                               "Basic asO8cmdlbjpHZWjDq2ltIQ==");
+  EXPECT_EQ(response.StatusCode, 200);
+  EXPECT_EQ(response.ContentType, "text/json");
+  EXPECT_EQ(response.Content,
+            "{\"jSONVarnikError\":{\"code\":400,\"errormessage\":\"Größe \\\"unbekannt\\\"\","
+            "\"sourcerequest\":\"/SystemData?Action=Zähler\\r\\nPassword=***\\r\\n\"}}");
+  EXPECT_TRUE(FReports.empty());
+
+  // Unregistered producers answer 1094 the same way.
+  response = Run(hrt_GetData, "/GetData");
+  EXPECT_EQ(response.Content, JSONErrorText(400, "Function not available", "/GetData?"));
+}
+
+TEST_F(RequestWorkerTest, LoginIssuesTokenOrRefuses) {
+  Config().SetUseAuthentication(true);
+  // "jürgen:Gehëim!" and "jürgen:falsch" in Base64.
+  THTTPResponse response = Run(hrt_Login, "/Login", {}, "Basic asO8cmdlbjpHZWjDq2ltIQ==");
+  ASSERT_EQ(response.StatusCode, 0);
+  EXPECT_EQ(response.ContentType, "");
+  THTTPRequest withToken;
+  withToken.Headers.emplace_back("Authorization", "Bearer " + response.Content);
+  const std::optional<std::string> subject = TGClass_HTTP_RequestWorker::CheckBearerToken(withToken, Config());
+  ASSERT_TRUE(subject.has_value());
+  auto token = TG_Varnik::CreateRoot<TGClass_Permission_Token>();
+  token->LoadFromTokenJSONString(*subject);
+  EXPECT_EQ(token->UserLoginName(), "jürgen");
+  EXPECT_EQ(token->UserDisplayName(), "Jürgen Müller");
+
+  response = Run(hrt_Login, "/Login", {}, "Basic asO8cmdlbjpmYWxzY2g=");
+  EXPECT_EQ(response.StatusCode, 401);
+  EXPECT_EQ(response.Content, "");
+  EXPECT_TRUE(FReports.empty());
+}
+
+TEST_F(RequestWorkerTest, LoginWithoutCredentialsAnswersLoginPageOrErrorPage) {
+  Config().SetUseAuthentication(true);
+  THTTPResponse response = Run(hrt_Login, "/Login", {{"Sprache", "Deutsch"}});
+  EXPECT_EQ(response.StatusCode, 200);
+  EXPECT_EQ(response.ContentType, "text/html");
+  EXPECT_NE(response.Content.find("Error page"), std::string::npos);
+  ASSERT_EQ(FReports.size(), 1u);
+  EXPECT_EQ(FReports[0].Categorie, EC_WebService_Config_Error);
+  EXPECT_NE(FReports[0].Message.find("There is no login page configured"), std::string::npos);
+  EXPECT_EQ(FReports[0].Source, "/Login?Sprache=Deutsch\r\n");
+
+  WriteBytes("anmeldung.html", "\xEF\xBB\xBF<p>Anmeldung für <#MainPageTitle></p>");
+  Config().SetPVPathString(15, PathOf("anmeldung.html"));
+  response = Run(hrt_Login, "/Login");
+  EXPECT_EQ(response.Content.find("<p>Anmeldung für Varnik Server</p>"), 0u);
+  EXPECT_EQ(FReports.size(), 1u);
+}
+
+TEST_F(RequestWorkerTest, FailingHTMLHandlersAnswerTheErrorPageAndReport) {
+  Config().SetUseAuthentication(false);
+  auto* layout = static_cast<TGClass_VarnikConfigWebLayout*>(
+      FSite->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
+  layout->SetURLName("Übersicht");
+  layout->SetIsStartLayout(true);
+  struct TCase {
+    TVarnikHTTPRequestType Type;
+    std::string Path;
+    THTTPFields Query;
+    TVarnikErrorCategorie Categorie;
+    std::string Message;
+  };
+  const std::vector<TCase> cases = {
+      {hrt_GetImageTools, "/GetImageTools", {{"Maßstab", "500"}}, EC_WebService_Config_Error,
+       "GetImageTools is no longer supported."},
+      {hrt_GetPortalPage, "/GetPortalPage", {}, EC_Unknown, "Application not fully initialised"},
+      {hrt_GetPortalFile, "/GetPortalFile", {{"FILE", "../außen.png"}}, EC_WebService_Config_Error,
+       "does not exist"},
+      {hrt_ShowDocument, "/ShowDocument", {{"WEBSITE", "Geheim"}}, EC_WebService_URL_Error, "Geheim"},
+  };
+  for (const TCase& c : cases) {
+    FReports.clear();
+    const THTTPResponse response = Run(c.Type, c.Path, c.Query, "Basic asO8cmdlbjpHZWjDq2ltIQ==");
+    EXPECT_EQ(response.StatusCode, 200) << c.Path;
+    EXPECT_EQ(response.ContentType, "text/html") << c.Path;
+    EXPECT_NE(response.Content.find("Error page"), std::string::npos) << c.Path;
+    ASSERT_EQ(FReports.size(), 1u) << c.Path;
+    EXPECT_EQ(FReports[0].Categorie, c.Categorie) << c.Path;
+    EXPECT_NE(FReports[0].Message.find(c.Message), std::string::npos) << FReports[0].Message;
+    EXPECT_TRUE(FReports[0].Source.starts_with(c.Path + "?")) << FReports[0].Source;
+    EXPECT_EQ(FReports[0].Source.find("asO8"), std::string::npos);
+  }
+}
+
+TEST_F(RequestWorkerTest, PortalFileAnswersFilesOfTheTemporaryFolder) {
+  WriteBytes("Bild ä.png", "PNG-Daten");
+  std::vector<std::string> unregistered;
+  FWire = [&](TGClass_HTTP_RequestWorker& worker) {
+    worker.OnUnRegisterTempFile = [&](const std::string& file) { unregistered.push_back(file); };
+  };
+  Config().SetUseAuthentication(false);  // admission and site rights are tested elsewhere
+  THTTPResponse response = Run(hrt_GetPortalFile, "/GetPortalFile", {{"FILE", "Bild ä.png"}});
+  EXPECT_EQ(response.ContentType, "image/png");
+  EXPECT_EQ(response.Content, "PNG-Daten");
+  EXPECT_EQ(unregistered, std::vector<std::string>{PathOf("Bild ä.png")});
+  response = Run(hrt_GetPortalFile, "/GetPortalFile");
+  EXPECT_EQ(response.Content, "");
+  EXPECT_TRUE(FReports.empty());
+}
+
+// Every request that selects a web site needs that site in the token, not only pages.
+TEST_F(RequestWorkerTest, WebSitesOutsideTheTokenAreRefusedForEveryType) {
+  WriteBytes("Bild.png", "PNG-Daten");
+  auto* webSites = dynamic_cast<TGClass_VarnikConfigWebSites*>(Config().ConfigWebSites());
+  auto* closed = static_cast<TGClass_VarnikConfigWebSite*>(
+      webSites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+  closed->SetName("Intern");
+  closed->SetTmpFileFolder(Folder().string());
+  TDataHelperProducers producers;
+  producers.ProduceMapList = [](TRequestParams&) { return std::string("[]"); };
+  RegisterDataHelperProducers(producers);
+  Config().SetUseAuthentication(true);
+
+  auto token = TG_Varnik::CreateRoot<TGClass_Permission_Token>();
+  token->SetUserLoginName("jürgen");
+  token->GetPermission_Websites()->AddWebsite()->SetName("Öffentlich");
+  const std::string bearer =
+      "Bearer " + SignedToken(kKey, Poco::JWT::Signer::ALGO_HS256, "VarnikWebServer", 1, token->SaveToClassJSONString());
+
+  struct TCase {
+    TVarnikHTTPRequestType Type;
+    std::string Path;
+    THTTPFields Query;
+  };
+  const std::vector<TCase> cases = {
+      {hrt_GetPortalFile, "/GetPortalFile", {{"FILE", "Bild.png"}}},
+      {hrt_GetMap, "/GetMap", {}},
+  };
+  for (const TCase& c : cases) {
+    THTTPFields open = c.Query;
+    open.emplace_back("WEBSITE", "Öffentlich");
+    THTTPFields internal = c.Query;
+    internal.emplace_back("WEBSITE", "Intern");
+    EXPECT_EQ(Run(c.Type, c.Path, open, bearer).StatusCode == 403, false) << c.Path;
+    const THTTPResponse refused = Run(c.Type, c.Path, internal, bearer);
+    EXPECT_EQ(refused.StatusCode, 403) << c.Path;
+    EXPECT_EQ(refused.Content, "") << c.Path;
+  }
+}
+
+TEST_F(RequestWorkerTest, MapResultRegistersItsTemporaryFileAndCacheOption) {
+  Config().SetUseAuthentication(false);
+  TDataHelperProducers producers;
+  std::string producedFile;
+  producers.ProduceMapResult = [&](TRequestParams& params, const std::string& file, bool& caching,
+                                   TGClass_WebCacheConfig& cacheConfig) {
+    producedFile = file;
+    caching = true;
+    cacheConfig.SetExpirationTime(5);
+    return "{\"Karte\":\"" + params.MapName() + "\"}";
+  };
+  RegisterDataHelperProducers(producers);
+  std::vector<std::string> events;
+  FWire = [&](TGClass_HTTP_RequestWorker& worker) {
+    worker.OnRegisterTempFile = [&](const std::string& file, std::int32_t hash) {
+      events.push_back("register " + file);
+      EXPECT_EQ(hash, worker.RequestHash());
+    };
+    worker.OnTempFileCacheOptions = [&](const std::string& file, const TCacheOption& option) {
+      events.push_back("cache " + file + " " + std::to_string(option.ExpirationTime));
+    };
+    worker.OnUnRegisterTempFile = [&](const std::string& file) { events.push_back("unregister " + file); };
+  };
+  const THTTPResponse response = Run(hrt_GetMap, "/GetMap", {{"MapName", "Süd"}, {"LAYER", "Pegel"}});
+  EXPECT_EQ(response.StatusCode, 200);
+  EXPECT_EQ(response.ContentType, "text/json");
+  EXPECT_EQ(response.Content, "{\"Karte\":\"Süd\"}");
+  ASSERT_TRUE(producedFile.starts_with(PathOf("VARNIK_"))) << producedFile;
+  EXPECT_TRUE(producedFile.ends_with(".json"));
+  EXPECT_EQ(events, (std::vector<std::string>{"register " + producedFile, "cache " + producedFile + " 5",
+                                              "unregister " + producedFile}));
+  EXPECT_TRUE(FWorker->CacheOption().DoCaching);
+  EXPECT_EQ(FWorker->CacheOption().ExpirationTime, 5);
+}
+
+TEST_F(RequestWorkerTest, RequestTypesWithoutAnswerLeaveTheResponseUntouched) {
+  for (const TVarnikHTTPRequestType type : {hrt_SetData, hrt_NewData, hrt_Admin}) {
+    const THTTPResponse response = Run(type, "/SetData", {{"Wert", "ä"}});
+    EXPECT_EQ(response.StatusCode, 0);
+    EXPECT_EQ(response.ContentType, "");
+    EXPECT_EQ(response.Content, "");
+    EXPECT_TRUE(response.CustomHeaders.empty());
+  }
+  EXPECT_TRUE(FReports.empty());
+}
+
+TEST_F(RequestWorkerTest, RequestHashCoversTheRawQueryFields) {
+  Run(hrt_SetData, "/SetData", {{"Wert", "ä"}, {"b", "2"}});
+  EXPECT_EQ(FWorker->QueryFieldsText(), "Wert=ä\r\nb=2\r\n");
+  EXPECT_EQ(FWorker->RequestHash(), StringHash("Wert=ä\r\nb=2\r\n"));
+}
+
+TEST_F(RequestWorkerTest, DefaultPageSwitchesToLoginOrPortalPage) {
+  Config().SetUseAuthentication(true);
+  Run(hrt_GetDefaultPage, "/");
+  EXPECT_EQ(FWorker->RequestType(), hrt_Login);
+  ASSERT_EQ(FReports.size(), 1u);
+  EXPECT_NE(FReports[0].Message.find("There is no login page configured"), std::string::npos);
+
+  Config().SetUseAuthentication(false);
+  FSite->SetIsDefaultWebsite(true);
+  auto* layout = static_cast<TGClass_VarnikConfigWebLayout*>(
+      FSite->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
+  layout->SetURLName("Übersicht");
+  layout->SetIsStartLayout(true);
+  FReports.clear();
+  const THTTPResponse response = Run(hrt_GetDefaultPage, "/");
+  EXPECT_EQ(FWorker->RequestType(), hrt_GetPortalPage);
+  // The core is not started in this test: the portal page answers its error page.
+  EXPECT_EQ(response.ContentType, "text/html");
+  ASSERT_EQ(FReports.size(), 1u);
+  EXPECT_NE(FReports[0].Message.find("Application not fully initialised"), std::string::npos);
+  EXPECT_EQ(FReports[0].Source, "/?WEBSITE=Öffentlich\r\n");
+}
+
+}  // namespace
+}  // namespace varnik

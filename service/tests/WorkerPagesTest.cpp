@@ -1,0 +1,433 @@
+// The worker's pages: built-in resources, base URL, information and error pages, script
+// files, web-app pages, template files, the tag handler and the content types of served files.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/app/VarnikError.h"
+#include "core/text/StringList.h"
+#include "core/tests/support/TestSupport.h"
+#include "service/HttpServerObject.h"
+#include "service/ServiceClasses.h"
+#include "service/data/WebSites.h"
+#include "service/host/HttpServerAdapter.h"
+#include "service/http/MimeTypes.h"
+#include "service/http/RequestParams.h"
+#include "service/http/WorkerPages.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+// The pages' view of a worker: a request built from query entries, the parameters decoded as
+// the worker does, and the files handed to SendFile.
+class TFakeWorker : public IRequestWorkerPages {
+ public:
+  explicit TFakeWorker(const TGClass_HTTP_ServerConfig& config) : FConfig(config) { FRequest.Method = "GET"; }
+
+  void SetQuery(const std::vector<std::string>& entries) {
+    FParams.reset();
+    FRequest.Query.clear();
+    FRequest.QueryFields.clear();
+    for (const std::string& entry : entries) {
+      if (!FRequest.Query.empty()) FRequest.Query += '&';
+      FRequest.Query += entry;
+      const std::size_t equals = entry.find('=');
+      if (equals == std::string::npos)
+        FRequest.QueryFields.emplace_back(entry, "");
+      else
+        FRequest.QueryFields.emplace_back(entry.substr(0, equals), entry.substr(equals + 1));
+    }
+  }
+
+  const THTTPRequest& PageRequest() const override { return FRequest; }
+  THTTPResponse& PageResponse() override { return FResponse; }
+  const TGClass_HTTP_ServerConfig& PageServerConfig() const override { return FConfig; }
+  TRequestParams& PageRequestParams() override {
+    if (!FParams) {
+      FParams = std::make_unique<TRequestParams>(FRequest, &FConfig);
+      FParams->DecodeRequest();
+      FParams->PrepareWebSiteInfo(false);
+    }
+    return *FParams;
+  }
+  std::int32_t CurrentPageCount() const override { return PageCount; }
+  void SendFile(const std::string& AFileName) override { SentFiles.push_back(AFileName); }
+
+  THTTPRequest FRequest;
+  THTTPResponse FResponse;
+  std::int32_t PageCount = 0;
+  std::vector<std::string> SentFiles;
+
+ private:
+  const TGClass_HTTP_ServerConfig& FConfig;
+  std::unique_ptr<TRequestParams> FParams;
+};
+
+class WorkerPagesTest : public TTempFolderTest {
+ protected:
+  WorkerPagesTest() : TTempFolderTest("workerpages") {
+    RegisterCoreClassesOnce(&ProvideServiceHostClasses);
+    FConfig = TG_Varnik::CreateRoot<TGClass_HTTP_ServerConfig>();
+    FConfig->SetPort(8080);
+    FWorker = std::make_unique<TFakeWorker>(*FConfig);
+    FWorker->FRequest.Host = "geo.example:8080";
+    FWorker->FRequest.PathInfo = "/";
+  }
+
+  TGClass_VarnikConfigWebSite* AddSite(std::string_view name, bool withStartLayout) {
+    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(FConfig->ConfigWebSites());
+    auto* site = static_cast<TGClass_VarnikConfigWebSite*>(
+        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+    site->SetName(name);
+    if (withStartLayout) {
+      auto* layout = static_cast<TGClass_VarnikConfigWebLayout*>(
+          site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
+      layout->SetURLName("Übersicht");
+      layout->SetIsStartLayout(true);
+    }
+    return site;
+  }
+  TGClass_HTTP_JScriptSettings& Scripts() const {
+    return *dynamic_cast<TGClass_HTTP_JScriptSettings*>(FConfig->JScriptSettings());
+  }
+  std::string Tag(std::string_view name, const std::vector<std::string>& params = {}) {
+    TStringList list;
+    for (const std::string& param : params) list.Add(param);
+    std::string replacement = "before";
+    HandleHTMLTag(*FWorker, std::string(name), list, replacement);
+    return replacement;
+  }
+  THTTPResponse& Response() { return FWorker->FResponse; }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<TGClass_HTTP_ServerConfig> FConfig;
+  std::unique_ptr<TFakeWorker> FWorker;
+};
+
+// The EVarnikError the call raises (ID 0 and empty message when none).
+template <typename Call>
+std::pair<std::uint16_t, std::string> RaisedError(Call call) {
+  try {
+    call();
+  } catch (const EVarnikError& error) {
+    return {error.GDError(), error.Message()};
+  }
+  return {0, {}};
+}
+
+TEST_F(WorkerPagesTest, BuiltInResourcesAreThePagesAndThreePngImages) {
+  for (const std::string_view name : {"GRADIENT", "MASTHEAD", "VARNIK"}) {
+    const std::string_view data = BuiltInResource(name);
+    ASSERT_GT(data.size(), kPngSignature.size()) << name;
+    EXPECT_EQ(data.substr(0, kPngSignature.size()), kPngSignature) << name;
+  }
+  const std::string_view info = BuiltInResource("INFOHTML");
+  for (const std::string_view part :
+       {"<title><#MainPageTitle></title>", "<#BaseURL>/Info?Image=Gradient", "repeat-x", "980px",
+        "<#BaseURL>/Info?Image=masthead", ">Varnik Server<", "<#ListWebSites>", "<#Year> (<#Time>)"}) {
+    EXPECT_NE(info.find(part), std::string_view::npos) << part;
+  }
+  const std::string_view error = BuiltInResource("ERRORPAGE");
+  for (const std::string_view part :
+       {"<title>Varnik</title>", "<#BaseURL>/Info?Image=masthead", "<a href=\"<#BaseURL>/Info\">Portal home</a>",
+        "<h1>Error page</h1>",
+        "Sorry! You may have been trying to view a page that is not available.<br />\n"
+        "Please use one of the above links to navigate further.",
+        "<#BaseURL>/Info?Image=varnik", "<#Year> (<#Time>)"}) {
+    EXPECT_NE(error.find(part), std::string_view::npos) << part;
+  }
+  EXPECT_TRUE(BuiltInResource("masthead").empty());
+  EXPECT_TRUE(BuiltInResource("LOGO").empty());
+}
+
+TEST_F(WorkerPagesTest, BaseURLIsTheConfiguredOneOrHostAndPort) {
+  struct TCase {
+    std::string BaseURL;
+    std::uint32_t Port;
+    std::string Host;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"https://portal.example/varnik", 8080, "geo.example:8080", "https://portal.example/varnik"},
+      {"", 8080, "geo.example:8080", "http://geo.example:8080"},
+      {"", 8080, "geo.example", "http://geo.example:8080"},
+      {"", 80, "geo.example", "http://geo.example"},
+      {"", 80, "geo.example:80", "http://geo.example"},
+      {"", 8080, "[::1]:8080", "http://[::1]:8080"},
+      {"", 8080, "127.0.0.1", "http://127.0.0.1:8080"},
+  };
+  for (const TCase& c : cases) {
+    FConfig->SetPVString(5, c.BaseURL);
+    FConfig->SetPort(c.Port);
+    FWorker->FRequest.Host = c.Host;
+    EXPECT_EQ(GetBaseURL(*FWorker), c.Expected) << c.Host;
+  }
+}
+
+TEST_F(WorkerPagesTest, InfoPageAnswersBuiltInImagesOnlyForKnownImageNames) {
+  struct TCase {
+    std::vector<std::string> Query;
+    std::string Resource;  // empty: nothing answered
+  };
+  const std::vector<TCase> cases = {
+      {{"Image=masthead"}, "MASTHEAD"}, {{"image=MastHead"}, "MASTHEAD"},
+      {{"IMAGE=gradient"}, "GRADIENT"}, {{"Image=Varnik"}, "VARNIK"},
+      {{"Image=other"}, ""},            {{"Image=Lögo"}, ""},
+      {{"WEBSITE=Bohrportal"}, ""},     {{"Image"}, ""},
+  };
+  for (const TCase& c : cases) {
+    FWorker->SetQuery(c.Query);
+    FWorker->FResponse = THTTPResponse();
+    HandleInfoPage(*FWorker);
+    if (c.Resource.empty()) {
+      EXPECT_TRUE(Response().Content.empty()) << c.Query.front();
+      EXPECT_TRUE(Response().ContentType.empty()) << c.Query.front();
+    } else {
+      EXPECT_EQ(Response().ContentType, "image/png") << c.Query.front();
+      EXPECT_EQ(Response().Content, BuiltInResource(c.Resource)) << c.Query.front();
+    }
+    EXPECT_EQ(Response().StatusCode, 200);
+  }
+}
+
+TEST_F(WorkerPagesTest, InfoPageWithoutQueryListsTheSitesWithAStartLayout) {
+  FConfig->SetPVString(9, "Bohrdaten Ölfeld");
+  AddSite("Bohrportal", true);
+  AddSite("Ohne Start", false);
+  AddSite("Messnetz Süd", true);
+  HandleInfoPage(*FWorker);
+  const std::string& content = Response().Content;
+  EXPECT_EQ(Response().ContentType, "text/html");
+  EXPECT_NE(content.find("<title>Bohrdaten Ölfeld</title>"), std::string::npos);
+  EXPECT_NE(content.find("http://geo.example:8080/Info?Image=masthead"), std::string::npos);
+  EXPECT_NE(content.find("<p><p>available websites:</p><br>"
+                         "<p><a href=\"http://geo.example:8080/getportalpage?WEBSITE=Bohrportal\">Bohrportal</a></p>"
+                         "<p><a href=\"http://geo.example:8080/getportalpage?WEBSITE=Messnetz Süd\">Messnetz Süd</a></p>"
+                         "</p>"),
+            std::string::npos)
+      << content;
+  EXPECT_EQ(content.find("Ohne Start"), std::string::npos);
+  EXPECT_EQ(content.find("<#"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(content, std::regex(R"(\d{4} \(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\))"))) << content;
+}
+
+TEST_F(WorkerPagesTest, TagHandlerAnswersEveryRowIgnoringCase) {
+  FWorker->SetQuery({"LAYOUT=Karte", "PageNumber=3", "Scale=250", "Resolution=300", "MapName=Höhen"});
+  FWorker->PageCount = 5;
+  FConfig->SetPVString(9, "Portal Ü");
+  const std::string links = "http://geo.example:8080/getimagetools?LAYOUT=Karte&PageNumber=";
+  struct TCase {
+    std::string Tag;
+    std::vector<std::string> Params;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"BaseUrl", {}, "http://geo.example:8080"},
+      {"bAsEuRl", {}, "http://geo.example:8080"},
+      {"currentpage", {}, "3"},
+      {"CurrentScale", {}, "250"},
+      {"CURRENTRESOLUTION", {}, "300"},
+      {"FirstPage", {}, links + "1&Scale=250&Resolution=300&MapName=Höhen"},
+      {"PREVPAGE", {}, links + "2&Scale=250&Resolution=300&MapName=Höhen"},
+      {"NEXTPAGE", {}, links + "4&Scale=250&Resolution=300&MapName=Höhen"},
+      {"LASTPAGE", {}, links + "5&Scale=250&Resolution=300&MapName=Höhen"},
+      {"PageCount", {}, "5"},
+      {"Image", {}, "http://geo.example:8080/getimage?LAYOUT=Karte&PageNumber=3&Scale=250&Resolution=300&MapName=Höhen"},
+      {"Scale", {"ScaleValue=500"}, links + "1&Scale=500&Resolution=300&MapName=Höhen"},
+      {"Scale", {"ScaleValue=groß"}, ""},
+      {"Scale", {}, ""},
+      {"MainPageTitle", {}, "Portal Ü"},
+      {"MapName", {}, "Höhen"},
+      {"WEBSITE", {}, ""},
+      {"SQLLogEnabledWarning", {}, ""},
+      {"Resource", {"ID=10041"}, ""},  // the producer answers it, never the handler
+      {"NoSuchTag", {}, ""},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(Tag(c.Tag, c.Params), c.Expected) << c.Tag;
+}
+
+TEST_F(WorkerPagesTest, PageLinksStayWithinTheFirstAndTheLastPage) {
+  struct TCase {
+    std::string PageNumber;
+    std::int32_t PageCount;
+    std::string Prev, Next, Last;
+  };
+  const std::vector<TCase> cases = {
+      {"1", 5, "1", "2", "5"},
+      {"5", 5, "4", "5", "5"},
+      {"7", 5, "6", "5", "5"},
+      {"2", 0, "1", "0", "0"},  // the worker never learns the page count
+  };
+  for (const TCase& c : cases) {
+    FWorker->SetQuery({"PageNumber=" + c.PageNumber, "Empty="});
+    FWorker->PageCount = c.PageCount;
+    const std::string link = "http://geo.example:8080/getimagetools?PageNumber=";
+    EXPECT_EQ(Tag("PREVPAGE"), link + c.Prev + "&Empty") << c.PageNumber;
+    EXPECT_EQ(Tag("NEXTPAGE"), link + c.Next + "&Empty") << c.PageNumber;
+    EXPECT_EQ(Tag("LASTPAGE"), link + c.Last + "&Empty") << c.PageNumber;
+  }
+}
+
+TEST_F(WorkerPagesTest, SiteTagsFollowTheSelectedWebSite) {
+  TGClass_VarnikConfigWebSite* site = AddSite("Bohrportal Süd", true);
+  site->SetEnableSQLLog(true);
+  FWorker->SetQuery({"WEBSITE=Bohrportal Süd"});
+  EXPECT_EQ(Tag("website"), "Bohrportal Süd");
+  EXPECT_EQ(Tag("SQLLogEnabledWarning"),
+            "<div data-role=\"footer\" data-position=\"fixed\"><h4><font color=\"#ff3333\">SQL log is a "
+            "debug option for single user mode. Please disable this option for regular use!</h4></div>");
+  EXPECT_EQ(Tag("CurrentLayoutName"), "Übersicht");
+  site->SetEnableSQLLog(false);
+  EXPECT_EQ(Tag("SQLLogEnabledWarning"), "");
+}
+
+TEST_F(WorkerPagesTest, TagThatRaisesAbortsThePage) {
+  // No web site: the layout cannot be resolved.
+  WriteBytes("page.html", "<p><#CurrentLayoutName></p>");
+  const auto [id, message] = RaisedError([&] { SendTemplateFile(*FWorker, PathOf("page.html")); });
+  EXPECT_NE(id, 0);
+  EXPECT_TRUE(Response().Content.empty());
+}
+
+TEST_F(WorkerPagesTest, ScriptFilesComeFromTheScriptFolderOnly) {
+  Scripts().SetJSPath(PathOf("js") + "/");
+  WriteBytes("js/scripts/app.js", "\xEF\xBB\xBFvar base = \"<#baseurl>\"; // Grüße <#Unbekannt>\n");
+  WriteBytes("js/style.CSS", "body { background: url(<#BaseURL>/x.png); }\n");
+  WriteBytes("js/logo.png", "png bytes");
+  WriteBytes("js/Foto.JPG", "jpg bytes");
+  WriteBytes("secret.txt", "geheim");
+  struct TCase {
+    std::string Query;
+    int Status;
+    std::string ContentType;
+    std::string Content;
+    std::string SentFile;
+  };
+  const std::vector<TCase> cases = {
+      {"scripts/app.js", 200, "text/javascript", "var base = \"http://geo.example:8080\"; // Grüße \r\n", ""},
+      {"style.CSS", 200, "text/css", "body { background: url(http://geo.example:8080/x.png); }\r\n", ""},
+      {"logo.png", 200, "", "", PathOf("js/logo.png")},
+      {"Foto.JPG", 200, "", "", PathOf("js/Foto.JPG")},
+      {"../secret.txt", 501, "", "", ""},
+      {"scripts/../../secret.txt", 501, "", "", ""},
+      {"missing.js", 501, "", "", ""},
+      {PathOf("secret.txt"), 501, "", "", ""},
+  };
+  for (const TCase& c : cases) {
+    FWorker->SetQuery({c.Query});
+    FWorker->FResponse = THTTPResponse();
+    FWorker->SentFiles.clear();
+    SendScriptFile(*FWorker);
+    EXPECT_EQ(Response().StatusCode, c.Status) << c.Query;
+    EXPECT_EQ(Response().ContentType, c.ContentType) << c.Query;
+    EXPECT_EQ(Response().Content, c.Content) << c.Query;
+    if (c.SentFile.empty()) {
+      EXPECT_TRUE(FWorker->SentFiles.empty()) << c.Query;
+    } else {
+      EXPECT_EQ(FWorker->SentFiles, std::vector<std::string>{c.SentFile}) << c.Query;
+    }
+  }
+}
+
+TEST_F(WorkerPagesTest, ScriptFileWithoutScriptFolderIsMissing) {
+  WriteBytes("app.js", "x");
+  FWorker->SetQuery({PathOf("app.js")});
+  SendScriptFile(*FWorker);
+  EXPECT_EQ(Response().StatusCode, 501);
+  EXPECT_TRUE(Response().Content.empty());
+}
+
+TEST_F(WorkerPagesTest, WebAppAnswersItsIndexPage) {
+  auto* app = static_cast<TGClass_HTTP_WebApp*>(
+      Scripts().GetHTTP_WebApps()->AddClassToCollection(TGClass_HTTP_WebApp::StaticVarnikClass()));
+  app->SetURLPathInfo("Karte");
+  app->SetIndexPage(PathOf("app/index.html"));
+  WriteBytes("app/index.html", "\xEF\xBB\xBF<h1><#MainPageTitle> – Kärtchen</h1>");
+  FConfig->SetPVString(9, "Messnetz");
+
+  FWorker->FRequest.PathInfo = "/karte";
+  HandleWebApp(*FWorker);
+  EXPECT_EQ(Response().ContentType, "text/html");
+  EXPECT_EQ(Response().Content, "<h1>Messnetz – Kärtchen</h1>\r\n");
+
+  FWorker->FRequest.PathInfo = "/Andere";
+  EXPECT_EQ(RaisedError([&] { HandleWebApp(*FWorker); }), std::make_pair(std::uint16_t{1094}, std::string("Function not available")));
+
+  std::filesystem::remove(PathOf("app/index.html"));
+  FWorker->FRequest.PathInfo = "/KARTE";
+  EXPECT_EQ(RaisedError([&] { HandleWebApp(*FWorker); }),
+            std::make_pair(std::uint16_t{3692}, "The file " + PathOf("app/index.html") + " does not exist."));
+}
+
+TEST_F(WorkerPagesTest, TemplateFileIsDecodedByItsByteOrderMark) {
+  // "<p>Größe <#YEAR></p>" in UTF-16LE with its mark.
+  std::string utf16 = "\xFF\xFE";
+  for (const char16_t unit : std::u16string(u"<p>Größe <#BaseURL></p>")) {
+    utf16 += static_cast<char>(unit & 0xFF);
+    utf16 += static_cast<char>(unit >> 8);
+  }
+  WriteBytes("page.htm", utf16);
+  SendTemplateFile(*FWorker, PathOf("page.htm"));
+  EXPECT_EQ(Response().ContentType, "text/html");
+  EXPECT_EQ(Response().Content, "<p>Größe http://geo.example:8080</p>\r\n");
+
+  // Without a mark the file is in the ANSI code page.
+  WriteBytes("alt.txt", "Ma\xDF <#Year>");
+  SendTemplateFile(*FWorker, PathOf("alt.txt"));
+  EXPECT_EQ(Response().ContentType, "text/plain");
+  EXPECT_TRUE(std::regex_match(Response().Content, std::regex("Maß \\d{4}\r\n"))) << Response().Content;
+
+  EXPECT_EQ(RaisedError([&] { SendTemplateFile(*FWorker, PathOf("none.html")); }).first, 3692);
+}
+
+TEST_F(WorkerPagesTest, ErrorPageIsTheConfiguredFileOrTheBuiltInOne) {
+  Response().StatusCode = 500;
+  SendErrorPage(*FWorker);
+  EXPECT_EQ(Response().StatusCode, 200);
+  EXPECT_EQ(Response().ContentType, "text/html");
+  EXPECT_NE(Response().Content.find("<a href=\"http://geo.example:8080/Info\">Portal home</a>"), std::string::npos);
+  EXPECT_NE(Response().Content.find("http://geo.example:8080/Info?Image=varnik"), std::string::npos);
+  EXPECT_EQ(Response().Content.find("<#"), std::string::npos);
+
+  WriteBytes("fehler.html", "\xEF\xBB\xBF<p>Störung – <#BaseURL></p>");
+  FConfig->SetPVPathString(4, PathOf("fehler.html"));
+  Response().StatusCode = 500;
+  SendErrorPage(*FWorker);
+  EXPECT_EQ(Response().StatusCode, 200);
+  EXPECT_EQ(Response().Content.rfind("<p>Störung – http://geo.example:8080</p>", 0), 0u) << Response().Content;
+
+  // A configured file that is missing falls back to the built-in page.
+  FConfig->SetPVPathString(4, PathOf("weg.html"));
+  SendErrorPage(*FWorker);
+  EXPECT_NE(Response().Content.find("<h1>Error page</h1>"), std::string::npos);
+}
+
+TEST(ServedMimeTypeTest, KeepsThePlatformTypesAndGivesStandardTypesOtherwise) {
+  struct TCase {
+    std::string FileName;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"logo.png", "image/png"},           {"LOGO.PNG", "image/PNG"},
+      {"foto.jpg", "image/jpg"},           {"app.JS", "text/javascript"},
+      {"plan.svg", "image/svg+xml"},       {"app.js.map", "text/json"},
+      {"favicon.ico", "image/x-icon"},     {"page.html", "text/html"},
+      {"page.HTML", "text/html"},          {"style.css", "text/css"},
+      {"bericht.pdf", "application/pdf"},  {"daten.zip", "application/zip"},
+      {"karte.tif", "image/tiff"},         {"karte.TIFF", "image/tiff"},
+      {"liste.txt", "text/plain"},         {"daten.json", "application/json"},
+      {"modul.mjs", "text/javascript"},    {"schrift.woff2", "font/woff2"},
+      {"tabelle.xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+      {"daten.xyz", "application/octet-stream"},
+      {"ohneendung", "application/octet-stream"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ServedMimeTypeFromFileExt(c.FileName), c.Expected) << c.FileName;
+}
+
+}  // namespace
+}  // namespace varnik
