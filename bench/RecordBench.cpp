@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/CatalogueServices.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
-#include "model/tables/ExpressionEvaluator.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Selection.h"
@@ -27,6 +27,7 @@ void RegisterOnce() {
     ProvideRecordClasses();
     ProvideTableDataClasses();
     RegisterVarnikClassesBeforeMessages();
+    RegisterCatalogueServices();  // the real expression evaluator
     return true;
   }();
   (void)done;
@@ -89,24 +90,12 @@ void BM_TypedGetters(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedGetters)->Unit(benchmark::kMillisecond);
 
-// A stand-in condition evaluator: the selection reduces the expression per record; the
-// benchmark measures that and the record access, not a formula engine.
-TConditionResult AlwaysTrue(std::string_view /*text*/, std::string& /*errorText*/) {
-  return TConditionResult::True;
-}
-
 void BM_SelectionOnEachRecord(benchmark::State& state) {
   RegisterOnce();
   auto data = FillTable();
   auto fieldDefs = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
   for (std::int32_t f = 0; f < kFields; ++f)
     fieldDefs->AddField("F" + std::to_string(f), f % 4 == 3 ? "C" : "N", 20, f % 4 == 1 ? 2 : 0);
-  const bool registered = ExpressionEvaluatorRegistered();
-  if (!registered) {
-    TExpressionEvaluatorHooks hooks;
-    hooks.EvaluateCondition = &AlwaysTrue;
-    RegisterExpressionEvaluator(hooks);
-  }
   TSelectionParams params;
   const std::string prepared = BuildSelectionParameters(
       fieldDefs.get(), varnft_Text, "$F0$ > 10 and $F1$ < 50 or $F3$ = 'Tön 4'", params);
@@ -121,7 +110,6 @@ void BM_SelectionOnEachRecord(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(kept);
   }
-  if (!registered) UnregisterExpressionEvaluator();
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_SelectionOnEachRecord)->Unit(benchmark::kMillisecond);
