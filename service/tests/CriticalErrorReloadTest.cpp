@@ -26,6 +26,7 @@
 #include "service/host/HttpServerAdapter.h"
 #include "service/host/ServiceHost.h"
 #include "service/tests/support/AdminTestClient.h"
+#include "service/tests/support/ServiceProcess.h"
 
 namespace varnik {
 namespace {
@@ -36,18 +37,6 @@ using namespace std::chrono_literals;
 void ProvideServiceTestClasses() {
   ProvideServiceCoreClasses();
   ProvideHttpServerClasses();
-}
-
-std::uint16_t FreePort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  socklen_t length = sizeof(address);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
 }
 
 // The status code of a plain HTTP/1.0 request; 0 when nothing listens or the connection drops.
@@ -67,15 +56,6 @@ int HttpStatus(std::uint16_t port) {
   return answer.size() < 12 ? 0 : std::stoi(answer.substr(9, 3));
 }
 
-template <typename F>
-bool WaitFor(F condition, std::chrono::milliseconds limit = 5s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
 
 // A host running its message loop on a thread of its own, with AutostartHTTP, its files in a
 // temporary folder and a program-data folder with a system folder. A core system-file step
@@ -89,8 +69,8 @@ class CriticalErrorReloadTest : public TTempFolderTest {
     fs::create_directories(PathOf("log"));
     SetServiceConfigFolderForTests(PathOf("bin"));
     SetCoreDataFolderForTests(PathOf("daten") + "/");
-    FAdminPort = FreePort();
-    FHTTPPort = FreePort();
+    FAdminPort = FreeLoopbackPort();
+    FHTTPPort = FreeLoopbackPort();
     PutFileText(PathOf("bin/VarnikService.ini"), "[VarnikService]\nAdminPort=" + std::to_string(FAdminPort) + "\n");
     auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
     service->SetAutostartHTTP(true);

@@ -20,6 +20,7 @@
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/tests/support/AdminTestClient.h"
+#include "service/tests/support/ServiceProcess.h"
 
 namespace varnik {
 namespace {
@@ -30,18 +31,6 @@ using namespace std::chrono_literals;
 void ProvideServiceClassesForTest() {
   ProvideServiceCoreClasses();
   ProvideHttpServerClasses();
-}
-
-std::uint16_t FreePort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  socklen_t length = sizeof(address);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
 }
 
 // Status code and body of a plain HTTP/1.0 request.
@@ -75,8 +64,8 @@ class ServiceProcessTest : public TCoreClassesTest {
     std::error_code error;
     fs::create_hard_link(VARNIK_SERVICE_EXE, Exe(), error);
     if (error) fs::copy_file(VARNIK_SERVICE_EXE, Exe());
-    FAdminPort = FreePort();
-    FHTTPPort = FreePort();
+    FAdminPort = FreeLoopbackPort();
+    FHTTPPort = FreeLoopbackPort();
     PutFileText(Bin() / "VarnikService.ini", "[VarnikService]\r\nAdminPort=" + std::to_string(FAdminPort) + "\r\n");
     auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
     service->HTTP_Server()->ServerConfig()->SetPort(FHTTPPort);
@@ -97,30 +86,10 @@ class ServiceProcessTest : public TCoreClassesTest {
   std::string ConsoleText() const { return FileText(Output()); }
 
   void StartService() {
-    const std::string exe = Exe().string();
-    const std::string af = "-af" + ProgramData().string();
-    const std::string output = Output().string();
-    FPid = ::fork();
+    FPid = SpawnService(Exe().string(), ProgramData().string(), Output().string());
     ASSERT_GE(FPid, 0);
-    if (FPid == 0) {
-      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-      ::execl(exe.c_str(), exe.c_str(), af.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
   }
 
-  // Polls until the condition holds or the time is up.
-  template <typename F>
-  static bool WaitFor(F condition, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(10ms);
-    }
-    return true;
-  }
 
   bool AdminListening() const { return TAdminClient(FAdminPort).Connected(); }
   bool Running() const { return FPid > 0 && ::waitpid(FPid, nullptr, WNOHANG) == 0; }
