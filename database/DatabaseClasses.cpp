@@ -1,0 +1,7 @@
+#include "database/DatabaseClasses.h"
+
+namespace varnik {
+
+void ProvideDatabaseClasses() {}
+
+}  // namespace varnik
