@@ -12,6 +12,7 @@
 #include "core/app/StringResources.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "database/DatabaseClasses.h"
 #include "model/tables/TableClasses.h"
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   host.FormCreate([] {
     ProvideCoreClasses();
     ProvideServiceHostClasses();
+    ProvideDatabaseClasses();
     ProvideTableClasses();
     ProvideCatalogueClasses();
     // The message tables are class streams of classes of the first lists.
