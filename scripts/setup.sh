@@ -15,6 +15,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev                     # outgoing HTTP, password hashes, crypto
   libpoco-dev                                         # HTTP server, administration channel, tokens
   wrk python3-jwt                                     # HTTP benchmark; token checks in the tests
+  libsoci-dev libsqlite3-dev                          # SQL layer: SOCI with its back-ends, SQLite
 )
 
 missing=()
