@@ -1,0 +1,669 @@
+// One database connection over SOCI: open and close, engine mapping of the stored connection
+// strings, conversion of engine errors, and SQL with bound ":P" parameters.
+#include "database/sql/VDODatabase.h"
+
+// The installed SOCI was built with Boost support, but Boost's headers are not installed: the
+// Boost adapters are header-only templates we never use, so they are switched off here.
+#include <soci/soci-config.h>
+#undef SOCI_HAVE_BOOST
+#undef SOCI_HAVE_BOOST_DATE_TIME
+#include <soci/soci.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <deque>
+#include <filesystem>
+
+#include "core/app/Messages.h"
+#include "core/app/VarnikConfig.h"
+#include "core/app/VarnikError.h"
+#include "core/text/TextCase.h"
+#include "core/text/Trim.h"
+#include "core/ui/UIBridge.h"
+#include "core/util/ExtIniFile.h"
+#include "core/util/FileFunctions.h"
+#include "database/sql/DatabaseSettings.h"
+
+namespace varnik {
+
+namespace {
+
+struct TProviderRow {
+  std::string_view DriverID;
+  TVDO_ProviderType Provider;
+  std::string_view DisplayName;
+};
+
+constexpr std::array<TProviderRow, 7> kProviders{{
+    {"MSAcc", ProviderType_MSAccess, "Microsoft Access"},
+    {"MSSQL", ProviderType_MSSQLServer, "Microsoft SQL-Server"},
+    {"Ora", ProviderType_Oracle, "Oracle Server"},
+    {"PG", ProviderType_PostGre, "PostgreSQL"},
+    {"MySQL", ProviderType_MySQL, "MySQL Server"},
+    {"SQLite", ProviderType_SQLite, "SQLite"},
+    {"FB", ProviderType_Firebird, "Firebird"},
+}};
+
+// Message texts the tables do not hold yet; the English text serves until they do.
+bool ContainsTextAscii(std::string_view text, std::string_view part) {
+  return UpperCaseAscii(text).find(UpperCaseAscii(part)) != std::string::npos;
+}
+
+// A value for a "name=value" back-end text: quoted when it holds blanks or quotes. The SQLite
+// back-end reads a value in double quotes without escapes; the others take libpq's form.
+std::string QuotedSociValue(std::string_view value, bool doubleQuoted = false) {
+  if (!value.empty() && value.find_first_of(" \t'\"\\") == std::string_view::npos) return std::string(value);
+  if (doubleQuoted) return "\"" + std::string(value) + "\"";
+  std::string result = "'";
+  for (char c : value) {
+    if (c == '\'' || c == '\\') result += '\\';
+    result += c;
+  }
+  return result + "'";
+}
+
+// An ODBC attribute value: braced when it holds a separator.
+std::string OdbcValue(std::string_view value) {
+  if (value.find_first_of(";{}= ") == std::string_view::npos) return std::string(value);
+  std::string result = "{";
+  for (char c : value) {
+    result += c;
+    if (c == '}') result += '}';
+  }
+  return result + "}";
+}
+
+void AddSociPair(std::string& text, std::string_view name, std::string_view value, bool doubleQuoted = false) {
+  if (value.empty()) return;
+  if (!text.empty()) text += ' ';
+  text.append(name).append("=").append(QuotedSociValue(value, doubleQuoted));
+}
+
+void AddOdbcPair(std::string& text, std::string_view name, std::string_view value) {
+  if (value.empty()) return;
+  text.append(name).append("=").append(OdbcValue(value)).append(";");
+}
+
+std::string HexText(long long code) {
+  std::array<char, 24> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), code, 16);
+  (void)ec;
+  return std::string(buffer.data(), end);
+}
+
+// The engine's error code where the back-end gives one. The MySQL and ODBC back-end headers
+// need client headers outside the include path, so their codes are not read yet (0).
+long long EngineErrorCode(const soci::soci_error& e) {
+  if (const auto* sqlite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) return sqlite->result();
+  return 0;
+}
+
+}  // namespace
+
+TVDO_ProviderType ProviderTypeOfDriverID(std::string_view driverID) {
+  for (const TProviderRow& row : kProviders)
+    if (SameTextAscii(row.DriverID, driverID)) return row.Provider;
+  return ProviderType_Unknown;
+}
+
+std::string ProviderDisplayName(TVDO_ProviderType provider) {
+  for (const TProviderRow& row : kProviders)
+    if (row.Provider == provider) return std::string(row.DisplayName);
+  return "Unknown";
+}
+
+std::string ConnectionStringParam(std::string_view connectionString, std::string_view name) {
+  std::size_t start = 0;
+  while (start <= connectionString.size()) {
+    std::size_t end = connectionString.find(';', start);
+    if (end == std::string_view::npos) end = connectionString.size();
+    std::string_view part = connectionString.substr(start, end - start);
+    std::size_t eq = part.find('=');
+    if (eq != std::string_view::npos && SameTextAscii(Trim(part.substr(0, eq)), name))
+      return Trim(part.substr(eq + 1));
+    start = end + 1;
+  }
+  return {};
+}
+
+TVDOBackendConnection BuildBackendConnection(std::string_view cs) {
+  auto param = [cs](std::string_view name) { return ConnectionStringParam(cs, name); };
+  const std::string user = param("User_Name");
+  const std::string password = param("Password");
+  const std::string server = param("Server");
+  const std::string port = param("Port");
+  const std::string database = param("Database");
+  TVDOBackendConnection result;
+  switch (ProviderTypeOfDriverID(param("DriverID"))) {
+    case ProviderType_SQLite:
+      result.Backend = "sqlite3";
+      AddSociPair(result.ConnectionString, "db", database, true);
+      if (SameTextAscii(param("ReadOnly"), "True")) AddSociPair(result.ConnectionString, "readonly", "1");
+      break;
+    case ProviderType_PostGre:
+      result.Backend = "postgresql";
+      AddSociPair(result.ConnectionString, "host", server);
+      AddSociPair(result.ConnectionString, "port", port);
+      AddSociPair(result.ConnectionString, "dbname", database);
+      AddSociPair(result.ConnectionString, "user", user);
+      AddSociPair(result.ConnectionString, "password", password);
+      break;
+    case ProviderType_MySQL:
+      result.Backend = "mysql";
+      AddSociPair(result.ConnectionString, "host", server);
+      AddSociPair(result.ConnectionString, "port", port);
+      AddSociPair(result.ConnectionString, "db", database);
+      AddSociPair(result.ConnectionString, "user", user);
+      AddSociPair(result.ConnectionString, "password", password);
+      AddSociPair(result.ConnectionString, "charset", "utf8mb4");
+      break;
+    case ProviderType_Firebird:
+      result.Backend = "firebird";
+      AddSociPair(result.ConnectionString, "service", server.empty() ? database : server + ":" + database);
+      AddSociPair(result.ConnectionString, "user", user);
+      AddSociPair(result.ConnectionString, "password", password);
+      AddSociPair(result.ConnectionString, "charset", "UTF8");
+      break;
+    case ProviderType_MSSQLServer:
+      result.Backend = "odbc";
+      AddOdbcPair(result.ConnectionString, "DRIVER", "FreeTDS");
+      AddOdbcPair(result.ConnectionString, "SERVER", server);
+      AddOdbcPair(result.ConnectionString, "PORT", port);
+      AddOdbcPair(result.ConnectionString, "DATABASE", database);
+      AddOdbcPair(result.ConnectionString, "UID", user);
+      AddOdbcPair(result.ConnectionString, "PWD", password);
+      AddOdbcPair(result.ConnectionString, "ClientCharset", "UTF-8");
+      break;
+    case ProviderType_MSAccess:
+      result.Backend = "odbc";
+      AddOdbcPair(result.ConnectionString, "DRIVER", "MDBTools");
+      AddOdbcPair(result.ConnectionString, "DBQ", database);
+      break;
+    case ProviderType_Oracle:
+      result.Backend = "odbc";
+      AddOdbcPair(result.ConnectionString, "DRIVER", "Oracle");
+      AddOdbcPair(result.ConnectionString, "DBQ", server.empty() ? database : server + "/" + database);
+      AddOdbcPair(result.ConnectionString, "UID", user);
+      AddOdbcPair(result.ConnectionString, "PWD", password);
+      break;
+    case ProviderType_Unknown:
+      break;
+  }
+  return result;
+}
+
+void VDO_StartSQLLog() { StartVDOLogging(); }
+void VDO_StopSQLLog(std::string_view ALogFileName) { StopVDOLogging(ALogFileName); }
+
+// ---- TVDODatabase ----
+
+struct TVDODatabase::TConnection {
+  soci::session Session;
+  std::string Backend;
+};
+
+TVDODatabase::TVDODatabase(TVDO_DataBaseType ADatabaseType, std::string_view ADatabaseName)
+    : FDatabaseSettings(TG_Varnik::CreateRoot<TGClass_DatabaseSettings>()),
+      FDatabaseName(ADatabaseName),
+      FLogger(std::make_unique<TVDODatabaseLogger>()) {
+  InitSettings(ADatabaseType, ADatabaseName);
+}
+
+TVDODatabase::~TVDODatabase() {
+  FLogger.reset();
+  try {
+    VDO_CloseDataBase();
+  } catch (...) {  // a failing disconnect must not escape a destructor
+  }
+}
+
+void TVDODatabase::InitSettings(TVDO_DataBaseType ADatabaseType, std::string_view ADatabaseName) {
+  FDatabaseSettings->SetDatabaseType(ADatabaseType);
+  if (!FDatabaseSettings->UserRegistry)
+    FDatabaseSettings->LoadFromConnectionFile(TGClass_DatabaseSettings::ConnectionFileName(ADatabaseName));
+  FDatabaseSettings->DisplayName = ADatabaseName;
+}
+
+bool TVDODatabase::Connected() const {
+  if (!FIsOpen || !FFDCCon) return false;
+  try {
+    return FFDCCon->Session.is_connected();
+  } catch (const soci::soci_error&) {
+    return false;
+  }
+}
+
+TVDO_DataBaseType TVDODatabase::VarnikDBType() const { return FDatabaseSettings->DatabaseType(); }
+void TVDODatabase::SetVarnikDBType(TVDO_DataBaseType value) { FDatabaseSettings->SetDatabaseType(value); }
+std::string TVDODatabase::DBOwner() const { return varnik::DBOwner(FDatabaseSettings->Schema()); }
+std::string TVDODatabase::SysQueryOwner() const {
+  std::string owner = FDatabaseSettings->ConfigParams().Values("SysQueryOwner");
+  return owner.empty() ? "SYSTEM" : owner;
+}
+
+bool TVDODatabase::UniqueLocationID() const {
+  std::string value = FDatabaseSettings->ConfigParams().Values("UniqueLocationID");
+  return SameTextAscii(value, "true") || value == "1";
+}
+
+void TVDODatabase::SetUniqueLocationID(bool value) {
+  TStringList& params = FDatabaseSettings->ConfigParams();
+  params.SetValue("UniqueLocationID", value ? "True" : "False");
+  FDatabaseSettings->SetCompatibilityString(params.Text());
+}
+
+std::string TVDODatabase::AllowedObjectTypes() const { return FDatabaseSettings->FAllowedObjectTypes; }
+
+bool TVDODatabase::ObjectTypeAllowed(std::string_view Descriptor) const {
+  const std::string allowed = AllowedObjectTypes();
+  if (allowed.empty()) return true;
+  std::string_view rest = allowed;
+  while (true) {
+    std::size_t comma = rest.find(',');
+    std::string part = Trim(rest.substr(0, comma));
+    if (!part.empty() && SameTextLocale(part, Descriptor)) return true;
+    if (comma == std::string_view::npos) return false;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
+std::string TVDODatabase::ParamDateFormat() const { return FDatabaseSettings->FParamDateFormat; }
+std::int32_t TVDODatabase::StatusFlag() const { return FDatabaseSettings->FStatusFlag; }
+void TVDODatabase::SetStatusFlag(std::int32_t value) { FDatabaseSettings->FStatusFlag = value; }
+
+std::string TVDODatabase::DesktopDBFileName() const {
+  if (VarnikDBType() != FDC_DataBase) return {};
+  return ExpandVarnikRootMacro(FDatabaseSettings->ConnectionParam("Database"));
+}
+
+std::string TVDODatabase::DatabaseConnectionString() const { return FDatabaseSettings->ConnectionString(); }
+
+std::string TVDODatabase::DatabaseConnectionParam() const {
+  if (VarnikDBType() != FDC_DataBase) return {};
+  return "FireDACConnection=" + FDatabaseSettings->ConnectionString();
+}
+
+bool TVDODatabase::ConnectReadOnly() const {
+  return VarnikDBType() == FDC_DataBase && SameTextAscii(FDatabaseSettings->ConnectionParam("ReadOnly"), "True");
+}
+
+bool TVDODatabase::SupportArrayDML() const {
+  if (VarnikDBType() != FDC_DataBase) return false;
+  TVDO_ProviderType p = GetProviderType();
+  return p == ProviderType_Oracle || p == ProviderType_MySQL || p == ProviderType_SQLite ||
+         p == ProviderType_Firebird;
+}
+
+TSqlDialect TVDODatabase::Dialect() const { return {FProviderType, ParamDateFormat()}; }
+
+TVDO_ProviderType TVDODatabase::GetProviderType() const {
+  if (VarnikDBType() != FDC_DataBase) return ProviderType_Unknown;
+  return ProviderTypeOfDriverID(FDatabaseSettings->ConnectionParam("DRIVERID"));
+}
+
+bool TVDODatabase::VDO_IsFileDataBase() {
+  if (VarnikDBType() != FDC_DataBase) return false;
+  if (FDatabaseSettings->ConnectionString().empty()) VDO_GetIniParams(FDatabaseName, false);
+  TVDO_ProviderType p = GetProviderType();
+  return p == ProviderType_MSAccess || p == ProviderType_SQLite;
+}
+
+TVDO_ValidDatabase TVDODatabase::ValidDatabaseConfig() {
+  if (FDatabaseSettings->ConnectionString().empty()) VDO_GetIniParams(FDatabaseName, false);
+  if (FDatabaseSettings->ConnectionString().empty()) return vdoValidDB_ConStrEmpty;
+  if (VDO_IsFileDataBase() && !FileExists(DesktopDBFileName())) return vdoValidDB_FileNotFound;
+  return vdoValidDB_IsValid;
+}
+
+std::int32_t TVDODatabase::OpenImageIndex() const { return FDatabaseSettings->UserRegistry ? 237 : 567; }
+
+std::int32_t TVDODatabase::ClosedImageIndex() {
+  if (VarnikDBType() != FDC_DataBase) return -1;
+  const bool userRegistry = FDatabaseSettings->UserRegistry;
+  if (ValidDatabaseConfig() == vdoValidDB_IsValid) return userRegistry ? 554 : 568;
+  return userRegistry ? 25 : 563;
+}
+
+std::string TVDODatabase::VOMHint() {
+  TVDO_ValidDatabase valid = ValidDatabaseConfig();
+  std::string hint = DesktopDBFileName();
+  if (valid == vdoValidDB_ConStrEmpty) hint += "\r\n" + GetResourceText(3068);
+  if (valid == vdoValidDB_FileNotFound) hint += "\r\n" + GetResourceText(1626);
+  return hint;
+}
+
+bool TVDODatabase::VDO_GetIniParams(std::string_view ADatabaseName, bool PriorityDDLOnly) {
+  if (!FDatabaseSettings->UserRegistry) return false;
+  FDatabaseSettings->ReadFromUserRegistry(ADatabaseName);
+  const std::string configFile = FDatabaseSettings->FDBConfigFile;
+  if (configFile.empty() || !FileExists(configFile)) return false;
+  TExtMemIniFile ini(configFile);
+  FDatabaseSettings->ReadFromConfigFile(ini, "Database", PriorityDDLOnly);
+  return true;
+}
+
+void TVDODatabase::VDO_BuildFinalConnectionString(std::string_view AOptionalConnectionString) {
+  VDO_GetIniParams(FDatabaseName, false);
+  if (!AOptionalConnectionString.empty())
+    FDatabaseSettings->SetConnectionString(FDC_DataBase, AOptionalConnectionString);
+}
+
+void TVDODatabase::VDO_OpenConfigDataBase(bool SkipLogin) { OpenDatabase({}, SkipLogin); }
+
+void TVDODatabase::VDO_OpenMSAccessDataBase(std::string_view AMSAccessFileName) {
+  SetVarnikDBType(FDC_DataBase);
+  std::string ext = UpperCaseAscii(std::filesystem::path(std::string(AMSAccessFileName)).extension().string());
+  if (ext == ".MDB" || ext == ".ACCDB")
+    OpenDatabase("DriverID=MSAcc;Database=" + std::string(AMSAccessFileName), false);
+  else
+    OpenDatabase({}, false);
+}
+
+void TVDODatabase::VDO_OpenConnection(std::string_view ConnectionString, std::string_view ConfigFileName,
+                                      bool SkipLogin) {
+  FDatabaseSettings->FDBConfigFile = ConfigFileName;
+  InitSettings(VarnikDBType(), FDatabaseName);
+  OpenDatabase(ConnectionString, SkipLogin);
+}
+
+void TVDODatabase::VDO_CloseDataBase() {
+  if (!FIsOpen) return;
+  if (FFDCCon) {
+    FFDCCon->Session.close();
+    FFDCCon.reset();
+  }
+  FIsOpen = false;
+}
+
+void TVDODatabase::OpenDatabase(std::string_view AConnectionString, bool SkipLogin) {
+  if (FIsOpen || VarnikDBType() != FDC_DataBase) return;
+  try {
+    OpenSteps(AConnectionString, SkipLogin);
+  } catch (const std::exception& e) {
+    FFDCCon.reset();
+    RaiseErrorWithResourceContext(e, 2, 2729, {FDatabaseName}, EC_VDO_Error);
+  }
+}
+
+void TVDODatabase::OpenSteps(std::string_view AConnectionString, bool SkipLogin) {
+  TGClass_DatabaseSettings& settings = *FDatabaseSettings;
+  VDO_BuildFinalConnectionString(AConnectionString);
+  if (GetProviderType() == ProviderType_Unknown)
+    throw EVarnikError::CreateResFmt(2060, {settings.ConnectionParam("DRIVERID")});
+  if (VDO_IsFileDataBase() &&
+      !(GetProviderType() == ProviderType_SQLite && SameTextAscii(DesktopDBFileName(), ":memory:")) &&
+      !FileExists(DesktopDBFileName()))
+    throw EVarnikError(3692, GetResourceTextFmt(3692, {DesktopDBFileName()}) + "\r\n\r\n" +
+                                 GetResourceTextFmt(4231, {GetResourceText(7679)}));
+
+  const std::string finalString = settings.FinalConnectionString();
+  const std::string userName = settings.ConnectionParam("USER_NAME");
+  const bool userEnabled = userName.empty();
+  if (!userEnabled) settings.SetUserName(userName);
+  const bool passwordInString = ContainsTextAscii(finalString, "PASSWORD");
+  if (passwordInString) {
+    settings.SetUseStoredPassword(true);
+    settings.SetPassword(settings.ConnectionParam("PASSWORD"));
+  }
+  std::string conString = TrimRight(settings.UserName()).empty() ? finalString : CredentialString();
+  if (GetProviderType() == ProviderType_MSAccess && settings.UserName().empty() && settings.Password().empty()) {
+    settings.SetUserName(" ");
+    settings.SetPassword(" ");
+    settings.SetUseStoredPassword(true);
+  }
+
+  if (!SkipLogin && settings.UserName().empty() && settings.Password().empty() &&
+      !ContainsTextAscii(conString, "OSAuthent=Yes")) {
+    settings.SetUserName("");
+    settings.SetPassword("");
+    LoginStep(userEnabled);
+    settings.SetUserName("");
+    settings.SetPassword("");
+  } else {
+    try {
+      Connect(conString);
+    } catch (const std::exception&) {
+      if (SkipLogin || passwordInString) throw;
+      settings.SetUserName(userName);
+      settings.SetPassword("");
+      LoginStep(userEnabled);
+    }
+  }
+
+  FProviderType = GetProviderType();
+  settings.FParamDateFormat = ParamDateFormatOfProvider(FProviderType, settings.FParamDateFormat,
+                                                        settings.ConfigParams().Values("ParamDateFormat"));
+  VDO_GetIniParams(FDatabaseName, true);
+  if (ConnectReadOnly()) settings.FStatusFlag |= 1;
+  FIsOpen = true;
+}
+
+void TVDODatabase::LoginStep(bool AUserEnabled) {
+  TGClass_DatabaseSettings& settings = *FDatabaseSettings;
+  std::string user = settings.UserName();
+  std::string password = settings.Password();
+  const auto& handler = VarnikUIBridge().UIOnDatabaseLogin;
+  if (!handler || !handler(FDatabaseName, user, password, AUserEnabled))
+    throw EVarnikError::CreateResFmt(3000, {FDatabaseName});
+  settings.SetUseStoredPassword(true);
+  settings.SetUserName(user);
+  settings.SetPassword(password);
+  Connect(CredentialString());
+}
+
+std::string TVDODatabase::CredentialString() const {
+  std::string result = FDatabaseSettings->FinalConnectionString();
+  if (!ContainsTextAscii(result, "USER_NAME")) result += ";USER_NAME=" + TrimRight(FDatabaseSettings->UserName());
+  if (!ContainsTextAscii(result, "PASSWORD")) result += ";PASSWORD=" + TrimRight(FDatabaseSettings->Password());
+  return result;
+}
+
+void TVDODatabase::Connect(const std::string& AConnectionString) {
+  TVDOBackendConnection backend = BuildBackendConnection(AConnectionString);
+  FSecrets.clear();
+  FLogger->ClearSecrets();
+  for (const std::string& secret : {ConnectionStringParam(AConnectionString, "PASSWORD"), backend.ConnectionString,
+                                    AConnectionString}) {
+    if (Trim(secret).empty()) continue;
+    FSecrets.push_back(secret);
+    FLogger->AddSecret(secret);
+  }
+  std::sort(FSecrets.begin(), FSecrets.end(), [](const std::string& a, const std::string& b) {
+    return a.size() > b.size();
+  });
+  auto connection = std::make_unique<TConnection>();
+  connection->Backend = backend.Backend;
+  try {
+    try {
+      connection->Session.open(backend.Backend, backend.ConnectionString);
+    } catch (const std::exception& e) {
+      RaiseAccessError(e);
+    }
+  } catch (const EVarnikError& e) {
+    if (GetProviderType() != ProviderType_MSAccess) throw;
+    RaiseErrorWithResourceContext(e, 2, 11028, {FDatabaseName, "64"}, EC_VDO_Error);
+  }
+  FFDCCon = std::move(connection);
+}
+
+std::string TVDODatabase::Masked(std::string_view text) const {
+  std::string result(text);
+  for (const std::string& secret : FSecrets) {
+    for (std::size_t pos = result.find(secret); pos != std::string::npos; pos = result.find(secret, pos + 5))
+      result.replace(pos, secret.size(), "*****");
+  }
+  return result;
+}
+
+void TVDODatabase::RaiseAccessError(const std::exception& E) const {
+  TStringList lines;
+  if (const auto* soci = dynamic_cast<const soci::soci_error*>(&E))
+    lines.Add(HexText(EngineErrorCode(*soci)) + ": " + Masked(soci->get_error_message()));
+  lines.Add(Masked(E.what()));
+  EVarnikError error = EVarnikError::CreateList(lines);
+  error.SetErrorCategorie(EC_VDO_Error);
+  throw error;
+}
+
+void TVDODatabase::RequireFDC(std::string_view ACode) const {
+  if (VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr(std::string(ACode));
+}
+
+void TVDODatabase::VDO_GetConfigParams(TStringList& List) {
+  List.Add(GetResourceText(1087) + "=" + FDatabaseName);
+  std::string param = DatabaseConnectionParam();
+  std::string password = FDatabaseSettings->ConnectionParam("Password");
+  if (ContainsTextAscii(param, "Password") && !password.empty()) {
+    for (std::size_t pos = param.find(password); pos != std::string::npos; pos = param.find(password, pos + 5))
+      param.replace(pos, password.size(), "*****");
+  }
+  List.Add(param);
+  List.Add("DatabaseType=" + ProviderDisplayName(GetProviderType()));
+  const TGClass_DatabaseSettings& settings = *FDatabaseSettings;
+  auto flag = [](bool value) { return std::string(value ? "1" : "0"); };
+  List.Add("SystemDataBase=" + flag(!settings.UserRegistry));
+  List.Add("VOMGroup=" + settings.VOMGroup());
+  const std::string schema = settings.Schema();
+  List.Add("Schema=" + schema.substr(0, schema.find('.')));
+  List.Add("ParamDateFormat=" + settings.FParamDateFormat);
+  List.Add(settings.FObjOwnerWSLogin ? "ObjOwner=WORKSTATIONLOGIN" : "ObjOwner=DBLOGIN");
+  List.Add("ProjectListDataSource=" + settings.FProjectListDataSource);
+  List.Add("StatusFlag=" + std::to_string(settings.FStatusFlag));
+  List.Add("AutoOpen=" + flag(settings.AutoOpen()));
+  List.Add("AutoOpenMethodID=" + std::to_string(settings.FAutoOpenMethodID));
+  List.Add("HideLocationTypes=" + flag(settings.HideLocationTypes()));
+  List.Add("HideEmptyLocationTypes=" + flag(settings.HideEmptyLocationTypes()));
+  List.Add("HideMesPointTypes=" + flag(settings.HideMesPointTypes()));
+  List.Add("HideEmptyMesPointTypes=" + flag(settings.HideEmptyMesPointTypes()));
+  List.Add("HideDBSysQueries=" + flag(settings.HideDBSysQueries()));
+  List.Add("AllowedObjectTypes=" + settings.FAllowedObjectTypes);
+  for (std::string_view name : {"ProjectCreateProc", "ProjectAliasFormat", "ProjectAliasDesc"})
+    List.Add(std::string(name) + "=" + settings.ConfigParams().Values(name));
+  List.Add("LoginProc=" + settings.FLoginProc);
+  List.Add("LocLoadProc=" + settings.FLocLoadProc);
+  List.Add("LocEditProc=" + settings.FLocEditProc);
+  if (VarnikDBType() == FDC_DataBase && FFDCCon) {
+    List.Add("");
+    List.Add("Backend=" + FFDCCon->Backend);
+    List.Add(std::string("Connected=") + (Connected() ? "1" : "0"));
+  }
+}
+
+namespace {
+
+// Binds each value under its name; the storage outlives the statement's execution.
+class TBoundParams {
+ public:
+  TBoundParams(soci::statement& st, const TVDOParams& params) {
+    for (const TVDOParam& p : params) {
+      if (std::holds_alternative<std::monostate>(p.Value)) {
+        FIndicators.push_back(soci::i_null);
+        FTexts.emplace_back();
+        st.exchange(soci::use(FTexts.back(), FIndicators.back(), p.Name));
+      } else if (const auto* i = std::get_if<std::int64_t>(&p.Value)) {
+        FIntegers.push_back(static_cast<long long>(*i));
+        st.exchange(soci::use(FIntegers.back(), p.Name));
+      } else if (const auto* d = std::get_if<double>(&p.Value)) {
+        FDoubles.push_back(*d);
+        st.exchange(soci::use(FDoubles.back(), p.Name));
+      } else {
+        FTexts.push_back(std::get<std::string>(p.Value));
+        st.exchange(soci::use(FTexts.back(), p.Name));
+      }
+    }
+  }
+
+ private:
+  std::deque<soci::indicator> FIndicators;
+  std::deque<std::string> FTexts;
+  std::deque<long long> FIntegers;
+  std::deque<double> FDoubles;
+};
+
+std::string ParamsLogText(const TVDOParams& params) {
+  std::string text;
+  for (const TVDOParam& p : params) {
+    if (!text.empty()) text += "\r\n";
+    text += ":" + p.Name + "=";
+    if (const auto* i = std::get_if<std::int64_t>(&p.Value)) text += std::to_string(*i);
+    else if (const auto* s = std::get_if<std::string>(&p.Value)) text += *s;
+    else if (std::holds_alternative<double>(p.Value)) text += "<double>";
+    else text += "NULL";
+  }
+  return text;
+}
+
+TVDOValue ColumnValue(const soci::row& row, std::size_t i) {
+  if (row.get_indicator(i) == soci::i_null) return std::monostate{};
+  switch (row.get_properties(i).get_data_type()) {
+    case soci::dt_integer: return static_cast<std::int64_t>(row.get<int>(i));
+    case soci::dt_long_long: return static_cast<std::int64_t>(row.get<long long>(i));
+    case soci::dt_unsigned_long_long: return static_cast<std::int64_t>(row.get<unsigned long long>(i));
+    case soci::dt_double: return row.get<double>(i);
+    case soci::dt_date: {
+      std::tm t = row.get<std::tm>(i);
+      std::array<char, 32> buffer{};
+      std::strftime(buffer.data(), buffer.size(), "%d.%m.%Y %H:%M:%S", &t);
+      return std::string(buffer.data());
+    }
+    default: return row.get<std::string>(i);
+  }
+}
+
+}  // namespace
+
+std::int64_t TVDODatabase::VDO_ExecuteSQL(std::string_view ASQL, const TVDOParams& AParams) {
+  RequireFDC("IVDO10");
+  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO10");
+  FLogger->VDO_AddLogCmd("Execute", ASQL);
+  if (!AParams.empty()) FLogger->VDO_AddLogLine(ParamsLogText(AParams));
+  try {
+    soci::statement st(FFDCCon->Session);
+    TBoundParams bound(st, AParams);
+    st.alloc();
+    st.prepare(std::string(ASQL));
+    st.define_and_bind();
+    st.execute(true);
+    std::int64_t rows = static_cast<std::int64_t>(st.get_affected_rows());
+    FLogger->VDO_AddLogSuccess({});
+    return rows;
+  } catch (const std::exception& e) {
+    FLogger->VDO_AddLogExc(e);
+    RaiseAccessError(e);
+  }
+}
+
+TVDOReadResult TVDODatabase::VDO_ReadSQL(std::string_view ASQL, const TVDOParams& AParams) {
+  RequireFDC("IVDO4");
+  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO4");
+  FLogger->VDO_AddLogCmd("Read", ASQL);
+  if (!AParams.empty()) FLogger->VDO_AddLogLine(ParamsLogText(AParams));
+  try {
+    TVDOReadResult result;
+    soci::row row;
+    soci::statement st(FFDCCon->Session);
+    TBoundParams bound(st, AParams);
+    st.exchange(soci::into(row));
+    st.alloc();
+    st.prepare(std::string(ASQL));
+    st.define_and_bind();
+    bool more = st.execute(true);
+    for (std::size_t i = 0; i < row.size(); ++i) result.FieldNames.push_back(row.get_properties(i).get_name());
+    while (more) {
+      std::vector<TVDOValue> values;
+      for (std::size_t i = 0; i < row.size(); ++i) values.push_back(ColumnValue(row, i));
+      result.Rows.push_back(std::move(values));
+      more = st.fetch();
+    }
+    FLogger->VDO_AddLogRecordCount(static_cast<std::int32_t>(result.Rows.size()));
+    FLogger->VDO_AddLogSuccess({});
+    return result;
+  } catch (const std::exception& e) {
+    FLogger->VDO_AddLogExc(e);
+    RaiseAccessError(e);
+  }
+}
+
+}  // namespace varnik

@@ -1,0 +1,148 @@
+// One physical connection to one configured database: opening from the database settings, the
+// engine ("provider") from the driver ID, the command log, and the execution of SQL with bound
+// ":P" parameters. The access layer stays behind a pimpl so this header stays light.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/text/StringList.h"
+#include "core/util/CommandLog.h"
+#include "database/sql/SqlDialect.h"
+
+namespace varnik {
+
+class TGClass_DatabaseSettings;
+
+// A value bound to or read from SQL: null, integer, floating point or text (UTF-8).
+using TVDOValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+// One bound parameter; Name without the colon ("P1" binds ":P1").
+struct TVDOParam {
+  std::string Name;
+  TVDOValue Value;
+};
+using TVDOParams = std::vector<TVDOParam>;
+
+struct TVDOReadResult {
+  std::vector<std::string> FieldNames;
+  std::vector<std::vector<TVDOValue>> Rows;
+};
+
+// How the access layer reaches an engine: the back-end name and its own connection text.
+struct TVDOBackendConnection {
+  std::string Backend;           // "sqlite3", "postgresql", "mysql", "firebird", "odbc"
+  std::string ConnectionString;  // holds the password: never log or show it
+};
+
+// The provider of a driver ID ("MSAcc", "PG", ..., ignoring case); ProviderType_Unknown else.
+TVDO_ProviderType ProviderTypeOfDriverID(std::string_view driverID);
+// "Microsoft Access", ..., "Unknown".
+std::string ProviderDisplayName(TVDO_ProviderType provider);
+// The value of a name in a "Name=Value;..." text, ignoring case, trimmed; empty when absent.
+std::string ConnectionStringParam(std::string_view connectionString, std::string_view name);
+// Maps a connection string of the stored form onto the access layer: SQLite, PostgreSQL, MySQL
+// and Firebird natively, SQL Server, Access and Oracle through ODBC. Backend empty for an
+// unknown driver ID.
+TVDOBackendConnection BuildBackendConnection(std::string_view connectionString);
+
+// The command log of the calling thread's request (see core/util/CommandLog.h).
+void VDO_StartSQLLog();
+void VDO_StopSQLLog(std::string_view ALogFileName);
+
+class TVDODatabase {
+ public:
+  TVDODatabase(TVDO_DataBaseType ADatabaseType, std::string_view ADatabaseName);
+  virtual ~TVDODatabase();
+  TVDODatabase(const TVDODatabase&) = delete;
+  TVDODatabase& operator=(const TVDODatabase&) = delete;
+
+  bool IsOpen() const { return FIsOpen; }
+  // The access layer's own view: open and the session still connected.
+  bool Connected() const;
+  TVDO_DataBaseType VarnikDBType() const;
+  void SetVarnikDBType(TVDO_DataBaseType value);
+  const std::string& VDODatabaseName() const { return FDatabaseName; }
+  void SetVDODatabaseName(std::string_view value) { FDatabaseName = value; }
+  TVDO_ProviderType ProviderType() const { return FProviderType; }
+  bool ShowVDOCursor() const { return FShowVDOCursor; }
+  void SetShowVDOCursor(bool value) { FShowVDOCursor = value; }
+  TVDODatabaseLogger& Logger() { return *FLogger; }
+  TGClass_DatabaseSettings& DatabaseSettings() { return *FDatabaseSettings; }
+  const TGClass_DatabaseSettings& DatabaseSettings() const { return *FDatabaseSettings; }
+
+  std::string DBOwner() const;
+  // Configuration parameter "SysQueryOwner"; "SYSTEM" when it is empty.
+  std::string SysQueryOwner() const;
+  // Configuration parameter "UniqueLocationID" is "true" or "1"; writing stores "True"/"False".
+  bool UniqueLocationID() const;
+  void SetUniqueLocationID(bool value);
+  std::string AllowedObjectTypes() const;
+  // True for every descriptor when AllowedObjectTypes is empty; else one of its comma-separated
+  // parts, ignoring case.
+  bool ObjectTypeAllowed(std::string_view Descriptor) const;
+  std::string ParamDateFormat() const;
+  std::int32_t StatusFlag() const;
+  void SetStatusFlag(std::int32_t value);
+  std::string DesktopDBFileName() const;
+  std::string DatabaseConnectionString() const;
+  std::string DatabaseConnectionParam() const;
+  bool ConnectReadOnly() const;
+  bool SupportArrayDML() const;
+  // Engine and parameter date format for the dialect functions.
+  TSqlDialect Dialect() const;
+
+  TVDO_ProviderType GetProviderType() const;
+  bool VDO_IsFileDataBase();
+  TVDO_ValidDatabase ValidDatabaseConfig();
+  // Images and hint of the object-manager tree.
+  std::int32_t OpenImageIndex() const;
+  std::int32_t ClosedImageIndex();
+  std::string VOMHint();
+
+  void VDO_OpenConfigDataBase(bool SkipLogin);
+  void VDO_OpenMSAccessDataBase(std::string_view AMSAccessFileName);
+  void VDO_OpenConnection(std::string_view ConnectionString, std::string_view ConfigFileName, bool SkipLogin);
+  virtual void VDO_CloseDataBase();
+  bool VDO_GetIniParams(std::string_view ADatabaseName, bool PriorityDDLOnly);
+  void VDO_BuildFinalConnectionString(std::string_view AOptionalConnectionString);
+
+  // The configuration report (password masked) without the DDL lines; while connected, an empty
+  // line and the access layer's report of the connection.
+  void VDO_GetConfigParams(TStringList& List);
+
+  // Executes one statement with bound parameters; the number of rows it changed. Access-layer
+  // errors raise EVarnikError EC_VDO_Error; another database type raises "IVDO10".
+  std::int64_t VDO_ExecuteSQL(std::string_view ASQL, const TVDOParams& AParams = {});
+  // Reads every row of a query with bound parameters ("IVDO4" for another database type).
+  TVDOReadResult VDO_ReadSQL(std::string_view ASQL, const TVDOParams& AParams = {});
+
+ private:
+  struct TConnection;
+
+  void InitSettings(TVDO_DataBaseType ADatabaseType, std::string_view ADatabaseName);
+  void OpenDatabase(std::string_view AConnectionString, bool SkipLogin);
+  void OpenSteps(std::string_view AConnectionString, bool SkipLogin);
+  void Connect(const std::string& AConnectionString);
+  void LoginStep(bool AUserEnabled);
+  std::string CredentialString() const;
+  void RequireFDC(std::string_view ACode) const;
+  // Raises the access-layer error as EVarnikError EC_VDO_Error with secrets masked.
+  [[noreturn]] void RaiseAccessError(const std::exception& E) const;
+  std::string Masked(std::string_view text) const;
+
+  std::unique_ptr<TGClass_DatabaseSettings> FDatabaseSettings;
+  std::string FDatabaseName;
+  TVDO_ProviderType FProviderType = ProviderType_Unknown;
+  bool FIsOpen = false;
+  bool FShowVDOCursor = true;
+  std::unique_ptr<TConnection> FFDCCon;
+  std::unique_ptr<TVDODatabaseLogger> FLogger;
+  std::vector<std::string> FSecrets;
+};
+
+}  // namespace varnik
