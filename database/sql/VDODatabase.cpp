@@ -139,7 +139,9 @@ TVDOBackendConnection BuildBackendConnection(std::string_view cs) {
   switch (ProviderTypeOfDriverID(param("DriverID"))) {
     case ProviderType_SQLite:
       result.Backend = "sqlite3";
-      AddSociPair(result.ConnectionString, "db", database, true);
+      // SQLite knows the in-memory database only in lower case; another spelling makes a file.
+      AddSociPair(result.ConnectionString, "db", SameTextAscii(database, ":memory:") ? std::string(":memory:") : database,
+                  true);
       if (SameTextAscii(param("ReadOnly"), "True")) AddSociPair(result.ConnectionString, "readonly", "1");
       break;
     case ProviderType_PostGre:
@@ -664,6 +666,164 @@ TVDOReadResult TVDODatabase::VDO_ReadSQL(std::string_view ASQL, const TVDOParams
     FLogger->VDO_AddLogExc(e);
     RaiseAccessError(e);
   }
+}
+
+namespace {
+
+// One column of an array execution in the access layer's form: integers, numbers or texts, by
+// the kinds of its values; a column that mixes kinds is bound as texts.
+class TBoundArrayColumn {
+ public:
+  explicit TBoundArrayColumn(const TVDOParamColumn& column, std::size_t rowCount) {
+    bool anyText = false, anyDouble = false;
+    for (std::size_t r = 0; r < rowCount; ++r) {
+      const TVDOValue& v = column.Values.at(r);
+      anyText = anyText || std::holds_alternative<std::string>(v);
+      anyDouble = anyDouble || std::holds_alternative<double>(v);
+    }
+    FKind = anyText ? 2 : anyDouble ? 1 : 0;
+    FIndicators.resize(rowCount, soci::i_ok);
+    if (FKind == 0) FIntegers.resize(rowCount);
+    if (FKind == 1) FDoubles.resize(rowCount);
+    if (FKind == 2) FTexts.resize(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r) {
+      const TVDOValue& v = column.Values[r];
+      if (std::holds_alternative<std::monostate>(v)) {
+        FIndicators[r] = soci::i_null;
+      } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+        if (FKind == 0) FIntegers[r] = static_cast<long long>(*i);
+        else if (FKind == 1) FDoubles[r] = static_cast<double>(*i);
+        else FTexts[r] = std::to_string(*i);
+      } else if (const auto* d = std::get_if<double>(&v)) {
+        if (FKind == 1) {
+          FDoubles[r] = *d;
+        } else {
+          std::array<char, 32> buffer{};
+          auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *d);
+          FTexts[r].assign(buffer.data(), ec == std::errc{} ? end : buffer.data());
+        }
+      } else {
+        FTexts[r] = std::get<std::string>(v);
+      }
+    }
+  }
+
+  void Bind(soci::statement& st, const std::string& name) {
+    if (FKind == 0) st.exchange(soci::use(FIntegers, FIndicators, name));
+    else if (FKind == 1) st.exchange(soci::use(FDoubles, FIndicators, name));
+    else st.exchange(soci::use(FTexts, FIndicators, name));
+  }
+
+ private:
+  int FKind = 0;
+  std::vector<soci::indicator> FIndicators;
+  std::vector<long long> FIntegers;
+  std::vector<double> FDoubles;
+  std::vector<std::string> FTexts;
+};
+
+}  // namespace
+
+void TVDODatabase::VDO_ExecuteArraySQL(std::string_view ASQL, const std::vector<TVDOParamColumn>& AColumns,
+                                       std::size_t ARowCount) {
+  RequireFDC("IVDO10");
+  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO10");
+  if (ARowCount == 0) return;
+  try {
+    std::deque<TBoundArrayColumn> bound;
+    soci::statement st(FFDCCon->Session);
+    for (const TVDOParamColumn& column : AColumns) bound.emplace_back(column, ARowCount).Bind(st, column.Name);
+    st.alloc();
+    st.prepare(std::string(ASQL));
+    st.define_and_bind();
+    st.execute(true);
+  } catch (const EVarnikError&) {
+    throw;
+  } catch (const std::exception& e) {
+    RaiseAccessError(e);
+  }
+}
+
+void TVDODatabase::VDO_BeginTransaction() {
+  RequireFDC("IVDO13");
+  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO13");
+  try {
+    FFDCCon->Session.begin();
+  } catch (const std::exception& e) {
+    RaiseAccessError(e);
+  }
+}
+
+void TVDODatabase::VDO_CommitTransaction() {
+  RequireFDC("IVDO14");
+  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO14");
+  try {
+    FFDCCon->Session.commit();
+  } catch (const std::exception& e) {
+    RaiseAccessError(e);
+  }
+}
+
+void TVDODatabase::VDO_RollbackTransaction() {
+  RequireFDC("IVDO15");
+  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO15");
+  try {
+    FFDCCon->Session.rollback();
+  } catch (const std::exception& e) {
+    RaiseAccessError(e);
+  }
+}
+
+bool TVDODatabase::VDO_GetBlobData(std::string_view SQLCmd, std::string& TheBlob) {
+  RequireFDC("IVDO11");
+  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO11");
+  FLogger->VDO_AddLogHeader("READBLOB:", FDatabaseName);
+  FLogger->VDO_AddLogLine(SQLCmd);
+  bool found = false;
+  try {
+    soci::blob blob(FFDCCon->Session);
+    soci::indicator indicator = soci::i_ok;
+    soci::statement st(FFDCCon->Session);
+    st.exchange(soci::into(blob, indicator));
+    st.alloc();
+    st.prepare(std::string(SQLCmd));
+    st.define_and_bind();
+    if (st.execute(true)) {
+      std::string bytes(indicator == soci::i_null ? 0 : blob.get_len(), '\0');
+      if (!bytes.empty()) bytes.resize(blob.read(0, bytes.data(), bytes.size()));
+      TheBlob = std::move(bytes);
+      found = true;
+    }
+  } catch (const std::exception& e) {
+    FLogger->VDO_AddLogFooter("READBLOB:");
+    RaiseAccessError(e);
+  }
+  FLogger->VDO_AddLogFooter("READBLOB:");
+  return found;
+}
+
+void TVDODatabase::VDO_PutBlobData(std::string_view SQLTabName, std::string_view FldName, std::string_view Clausel,
+                                   std::string_view TheBlob) {
+  RequireFDC("IVDO12");
+  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO12");
+  FLogger->VDO_AddLogHeader("WRITEBLOB:", FDatabaseName);
+  const std::string sql = "UPDATE " + std::string(SQLTabName) + " SET " + std::string(FldName) + "=:P1 " +
+                          " WHERE " + std::string(Clausel);
+  FLogger->VDO_AddLogLine(sql);
+  try {
+    soci::blob blob(FFDCCon->Session);
+    if (!TheBlob.empty()) blob.write(0, TheBlob.data(), TheBlob.size());
+    soci::statement st(FFDCCon->Session);
+    st.exchange(soci::use(blob, "P1"));
+    st.alloc();
+    st.prepare(sql);
+    st.define_and_bind();
+    st.execute(true);
+  } catch (const std::exception& e) {
+    FLogger->VDO_AddLogFooter("WRITEBLOB:");
+    RaiseAccessError(e);
+  }
+  FLogger->VDO_AddLogFooter("WRITEBLOB:");
 }
 
 }  // namespace varnik

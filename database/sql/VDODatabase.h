@@ -3,6 +3,7 @@
 // ":P" parameters. The access layer stays behind a pimpl so this header stays light.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,12 @@ struct TVDOParam {
   TVDOValue Value;
 };
 using TVDOParams = std::vector<TVDOParam>;
+
+// One parameter of an array execution: its name without the colon and one value per row.
+struct TVDOParamColumn {
+  std::string Name;
+  std::vector<TVDOValue> Values;
+};
 
 struct TVDOReadResult {
   std::vector<std::string> FieldNames;
@@ -120,6 +127,25 @@ class TVDODatabase {
   std::int64_t VDO_ExecuteSQL(std::string_view ASQL, const TVDOParams& AParams = {});
   // Reads every row of a query with bound parameters ("IVDO4" for another database type).
   TVDOReadResult VDO_ReadSQL(std::string_view ASQL, const TVDOParams& AParams = {});
+  // Executes one statement once per row of the columns (all of ARowCount values) as one array
+  // execution. Not logged here (the caller logs its rows); access-layer errors are converted
+  // as above; another database type raises "IVDO10".
+  void VDO_ExecuteArraySQL(std::string_view ASQL, const std::vector<TVDOParamColumn>& AColumns,
+                           std::size_t ARowCount);
+
+  // Transactions on the connection; nesting and pairing are the caller's ("IVDO13", "IVDO14",
+  // "IVDO15" for another database type).
+  void VDO_BeginTransaction();
+  void VDO_CommitTransaction();
+  void VDO_RollbackTransaction();
+
+  // The first field of the first row of SQLCmd as raw bytes into TheBlob; false (TheBlob
+  // unchanged) when there is no row. "IVDO11" for another database type.
+  bool VDO_GetBlobData(std::string_view SQLCmd, std::string& TheBlob);
+  // "UPDATE SQLTabName SET FldName=:P1  WHERE Clausel" with TheBlob bound as a blob. The names
+  // and the clause are the caller's own SQL; only the bytes are a value. "IVDO12" else.
+  void VDO_PutBlobData(std::string_view SQLTabName, std::string_view FldName, std::string_view Clausel,
+                       std::string_view TheBlob);
 
  private:
   struct TConnection;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -160,6 +162,8 @@ TEST_F(VDODatabaseTest, OpeningTwiceDoesNothingAndReadOnlySetsStatusBit) {
 TEST_F(VDODatabaseTest, InMemoryDatabaseNeedsNoFile) {
   FDatabase->VDO_OpenConnection("DriverID=SQLite;Database=:MEMORY:", "", true);
   EXPECT_TRUE(FDatabase->IsOpen());
+  // Any spelling means the in-memory database, never a file of that name.
+  EXPECT_FALSE(std::filesystem::exists(":MEMORY:"));
 }
 
 TEST_F(VDODatabaseTest, FailedOpensCarryTheirMessageInsideTheOpenContext) {
