@@ -126,20 +126,6 @@ void RegisterXmlTestClasses() {
 
 // ---- Helpers ----
 
-double DateTimeOf(int year, int month, int day, int hour, int minute, int second, int ms) {
-  TDateTimeParts parts;
-  parts.Year = year;
-  parts.Month = month;
-  parts.Day = day;
-  parts.Hour = hour;
-  parts.Minute = minute;
-  parts.Second = second;
-  parts.Millisecond = ms;
-  double value = 0;
-  EXPECT_TRUE(TryEncodeDateTime(parts, value));
-  return value;
-}
-
 bool IsDoubleKind(TPropertyKind kind) {
   return kind == TPropertyKind::Real || kind == TPropertyKind::DateTime ||
          kind == TPropertyKind::Time;
@@ -241,7 +227,7 @@ TEST_F(ClassXmlTest, WritesTheDocumentOfTheExample) {
 TEST_F(ClassXmlTest, WritesEveryKindAsItsAttribute) {
   auto object = NewAllKinds();
   object->SetPVReal(7, 3.14159265358979);
-  object->SetPVTDateTime(8, DateTimeOf(2020, 3, 15, 13, 45, 30, 250));
+  object->SetPVTDateTime(8, TestDateTime(2020, 3, 15, 13, 45, 30, 250));
   object->PrepareStreamProperty(9);
   object->GetStreamProperty(9)->Write("abc", 3);
   object->SetPVTTime(11, 0.75);
@@ -285,7 +271,7 @@ TEST_F(ClassXmlTest, WritesRealsAndDatesLocaleFree) {
       {1.5e-7, 0, nan, "0.00000015", "", ""},  // exponent written out; 0 and NaN empty
       {1e15, nan, nan, "1000000000000000", "", ""},
       {-0.5, nan, 0.0, "-0.5", "", "00:00:00:000"},
-      {nan, DateTimeOf(1899, 12, 30, 0, 0, 1, 0), 0.5, "NAN", "30.12.1899 00:00:01:000",
+      {nan, TestDateTime(1899, 12, 30, 0, 0, 1, 0), 0.5, "NAN", "30.12.1899 00:00:01:000",
        "12:00:00:000"},
   };
   for (const Case& c : cases) {
@@ -324,11 +310,11 @@ TEST_F(ClassXmlTest, EveryKindRoundTrips) {
   object->SetPVWord16(5, 65535);
   object->SetPVWord32(6, 4294967295u);
   object->SetPVReal(7, 1234.56789012);
-  object->SetPVTDateTime(8, DateTimeOf(2021, 12, 31, 23, 59, 59, 999));
+  object->SetPVTDateTime(8, TestDateTime(2021, 12, 31, 23, 59, 59, 999));
   object->PrepareStreamProperty(9);
   object->GetStreamProperty(9)->Write("bytes", 5);
   object->SetPVString(10, "Memo ä\r\nZeile 2");
-  object->SetPVTTime(11, DateTimeOf(1899, 12, 30, 7, 8, 9, 10));
+  object->SetPVTTime(11, TestDateTime(1899, 12, 30, 7, 8, 9, 10));
   object->SetPVUInt64(12, std::numeric_limits<std::uint64_t>::max());
   object->SetPVString(100, "Ident hundert");
   object->SetPVInt32(255, 255255);
@@ -390,7 +376,7 @@ TEST_F(ClassXmlTest, PlaceholderKeepsEveryItem) {
       {TPropertyKind::Word16, TVarValue(std::uint16_t{60000})},
       {TPropertyKind::Word32, TVarValue(std::uint32_t{4000000000u})},
       {TPropertyKind::Real, TVarValue(-2.5e-7)},
-      {TPropertyKind::DateTime, TVarValue::FromDate(DateTimeOf(1999, 1, 2, 3, 4, 5, 6))},
+      {TPropertyKind::DateTime, TVarValue::FromDate(TestDateTime(1999, 1, 2, 3, 4, 5, 6))},
       {TPropertyKind::Stream, TVarValue()},
       {TPropertyKind::Memo, TVarValue("Zeile eins\r\nZeile zwei")},
       {TPropertyKind::Time, TVarValue(0.25)},
@@ -506,7 +492,7 @@ TEST_F(ClassXmlTest, ReadsValueTexts) {
       {"P07FL=\"abc\"", 7, nan},
       {"P07FL=\"-2.5E-3\"", 7, -0.0025},
       {"P08DT=\"\"", 8, 0.0},
-      {"P08DT=\"15.03.2020 13:45:30:250\"", 8, DateTimeOf(2020, 3, 15, 13, 45, 30, 250)},
+      {"P08DT=\"15.03.2020 13:45:30:250\"", 8, TestDateTime(2020, 3, 15, 13, 45, 30, 250)},
       {"P11TI=\"\"", 11, 0.0},
       {"P11TI=\"06:00:00:000\"", 11, 0.25},
       {"P03IS=\"-7\"", 3, -7},

@@ -28,26 +28,12 @@ using Lines = std::vector<std::string>;
 
 constexpr double kMsPerDay = 86'400'000.0;
 
-double DateTimeOf(int year, int month, int day, int hour, int minute, int second, int ms) {
-  TDateTimeParts parts;
-  parts.Year = year;
-  parts.Month = month;
-  parts.Day = day;
-  parts.Hour = hour;
-  parts.Minute = minute;
-  parts.Second = second;
-  parts.Millisecond = ms;
-  double dateTime = 0;
-  EXPECT_TRUE(TryEncodeDateTime(parts, dateTime));
-  return dateTime;
-}
-
 // The writers under test read this clock; each test sets it.
 double gFakeNow = 0;
 double FakeClock() { return gFakeNow; }
 void AdvanceMs(double ms) { gFakeNow += ms / kMsPerDay; }
 
-const double kCommandStart = DateTimeOf(2024, 3, 5, 7, 8, 9, 10);
+const double kCommandStart = TestDateTime(2024, 3, 5, 7, 8, 9, 10);
 
 const Lines& LogLines() {
   static const Lines none;
@@ -341,7 +327,7 @@ TEST_F(CommandLogTest, MemoryLineShowsHeapUseAndGrowthSinceTheMark) {
   StartVDOLogging();
   TVDOLogger& log = *ActiveVDOLogger();
   log.SetMemStart(1000);
-  gFakeNow = DateTimeOf(2024, 3, 5, 14, 7, 9, 5);
+  gFakeNow = TestDateTime(2024, 3, 5, 14, 7, 9, 5);
   FWriter.VDO_LOGMemory();
 
   ASSERT_EQ(LogLines().size(), 2u);

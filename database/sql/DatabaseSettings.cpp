@@ -282,8 +282,12 @@ std::string TGClass_DatabaseSettings::FinalConnectionString() const {
   return ExpandVarnikRootMacro(ConnectionString());
 }
 
+std::string ConnectionStringParam(std::string_view AConnectionString, std::string_view AName) {
+  return PartValue(SplitConnectionParts(AConnectionString), AName);
+}
+
 std::string TGClass_DatabaseSettings::ConnectionParam(std::string_view ParamName) const {
-  return PartValue(SplitConnectionParts(ConnectionString()), ParamName);
+  return ConnectionStringParam(ConnectionString(), ParamName);
 }
 
 void TGClass_DatabaseSettings::SetConnectionString(TVDO_DataBaseType AConfiguredConnectionType,

@@ -114,20 +114,6 @@ std::string ProviderDisplayName(TVDO_ProviderType provider) {
   return "Unknown";
 }
 
-std::string ConnectionStringParam(std::string_view connectionString, std::string_view name) {
-  std::size_t start = 0;
-  while (start <= connectionString.size()) {
-    std::size_t end = connectionString.find(';', start);
-    if (end == std::string_view::npos) end = connectionString.size();
-    std::string_view part = connectionString.substr(start, end - start);
-    std::size_t eq = part.find('=');
-    if (eq != std::string_view::npos && SameTextAscii(Trim(part.substr(0, eq)), name))
-      return Trim(part.substr(eq + 1));
-    start = end + 1;
-  }
-  return {};
-}
-
 TVDOBackendConnection BuildBackendConnection(std::string_view cs) {
   auto param = [cs](std::string_view name) { return ConnectionStringParam(cs, name); };
   const std::string user = param("User_Name");

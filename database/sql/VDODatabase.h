@@ -50,8 +50,6 @@ struct TVDOBackendConnection {
 TVDO_ProviderType ProviderTypeOfDriverID(std::string_view driverID);
 // "Microsoft Access", ..., "Unknown".
 std::string ProviderDisplayName(TVDO_ProviderType provider);
-// The value of a name in a "Name=Value;..." text, ignoring case, trimmed; empty when absent.
-std::string ConnectionStringParam(std::string_view connectionString, std::string_view name);
 // Maps a connection string of the stored form onto the access layer: SQLite, PostgreSQL, MySQL
 // and Firebird natively, SQL Server, Access and Oracle through ODBC. Backend empty for an
 // unknown driver ID.

@@ -48,18 +48,6 @@ class RecordTest : public ::testing::Test {
   std::unique_ptr<TGClass_Record> record = TG_Varnik::CreateRoot<TGClass_Record>();
 };
 
-double Date(int y, int m, int d, int h = 0, int n = 0) {
-  TDateTimeParts parts;
-  parts.Year = y;
-  parts.Month = m;
-  parts.Day = d;
-  parts.Hour = h;
-  parts.Minute = n;
-  double value = 0;
-  EXPECT_TRUE(TryEncodeDateTime(parts, value));
-  return value;
-}
-
 TEST_F(RecordTest, SetValueKeepsOneNonEmptyEntryPerField) {
   record->SetValue(2, "Müller");
   record->SetValue(5, "x");
@@ -100,10 +88,10 @@ TEST_F(RecordTest, TypedSettersWriteTheStoredTexts) {
       {"fixed comma", [](TGClass_Record& r) { r.SetValueReal(0, 2.5, 2, U','); }, "2,50"},
       {"fixed large", [](TGClass_Record& r) { r.SetValueReal(0, 1e17, 1); }, "100000000000000000"},
       {"integer", [](TGClass_Record& r) { r.SetValueInt(0, -7); }, "-7"},
-      {"date", [](TGClass_Record& r) { r.SetValueDate(0, Date(2020, 2, 1, 13, 45)); },
+      {"date", [](TGClass_Record& r) { r.SetValueDate(0, TestDateTime(2020, 2, 1, 13, 45)); },
        "01.02.2020"},
-      {"time", [](TGClass_Record& r) { r.SetValueTime(0, Date(2020, 2, 1, 7, 5)); }, "07:05"},
-      {"time stamp", [](TGClass_Record& r) { r.SetValueTimeStamp(0, Date(2020, 2, 1, 13, 45)); },
+      {"time", [](TGClass_Record& r) { r.SetValueTime(0, TestDateTime(2020, 2, 1, 7, 5)); }, "07:05"},
+      {"time stamp", [](TGClass_Record& r) { r.SetValueTimeStamp(0, TestDateTime(2020, 2, 1, 13, 45)); },
        "01.02.2020 13:45:00:000"},
   };
   for (const Case& c : cases) {
@@ -170,21 +158,21 @@ TEST_F(RecordTest, RealRounding) {
 
 TEST_F(RecordTest, TimeStamps) {
   record->SetValue(0, "01.02.2020");
-  EXPECT_DOUBLE_EQ(record->GetValueTimeStamp(0), Date(2020, 2, 1));
+  EXPECT_DOUBLE_EQ(record->GetValueTimeStamp(0), TestDateTime(2020, 2, 1));
   record->SetValue(0, "01.02.2020 13:45");
-  EXPECT_DOUBLE_EQ(record->GetValueTimeStamp(0), Date(2020, 2, 1, 13, 45));
+  EXPECT_DOUBLE_EQ(record->GetValueTimeStamp(0), TestDateTime(2020, 2, 1, 13, 45));
 
   record->SetValue(0, "01.02.2020");
   record->SetValue(1, "07:30");
-  EXPECT_NEAR(record->GetValueTimeStamp(0, 1), Date(2020, 2, 1, 7, 30), 1e-9);
+  EXPECT_NEAR(record->GetValueTimeStamp(0, 1), TestDateTime(2020, 2, 1, 7, 30), 1e-9);
   record->SetValue(1, "7:30");  // "7:" is no hour
-  EXPECT_DOUBLE_EQ(record->GetValueTimeStamp(0, 1), Date(2020, 2, 1));
-  EXPECT_DOUBLE_EQ(record->GetValueTimeStamp(0, -1), Date(2020, 2, 1));
+  EXPECT_DOUBLE_EQ(record->GetValueTimeStamp(0, 1), TestDateTime(2020, 2, 1));
+  EXPECT_DOUBLE_EQ(record->GetValueTimeStamp(0, -1), TestDateTime(2020, 2, 1));
 
-  record->SetValueTimeStamp(2, 3, Date(2021, 3, 4, 9, 15));
+  record->SetValueTimeStamp(2, 3, TestDateTime(2021, 3, 4, 9, 15));
   EXPECT_EQ(record->GetValue(2), "04.03.2021");
   EXPECT_EQ(record->GetValue(3), "09:15");
-  record->SetValueTimeStamp(2, 3, Date(2021, 3, 5));
+  record->SetValueTimeStamp(2, 3, TestDateTime(2021, 3, 5));
   EXPECT_EQ(record->GetValue(2), "05.03.2021");
   EXPECT_TRUE(record->GetValueEmpty(3));
 }

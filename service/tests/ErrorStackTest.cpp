@@ -37,20 +37,6 @@ class ErrorStackTest : public TTempFolderTest {
   std::unique_ptr<TGClass_HTTP_ServerErrorStack> FStack;
 };
 
-double Stamp(int year, int month, int day, int hour, int minute, int second, int ms) {
-  TDateTimeParts parts;
-  parts.Year = year;
-  parts.Month = month;
-  parts.Day = day;
-  parts.Hour = hour;
-  parts.Minute = minute;
-  parts.Second = second;
-  parts.Millisecond = ms;
-  double value = 0;
-  EXPECT_TRUE(TryEncodeDateTime(parts, value));
-  return value;
-}
-
 TEST_F(ErrorStackTest, LogLineFormsTheFourFields) {
   struct Case {
     double TimeStamp;
@@ -60,12 +46,12 @@ TEST_F(ErrorStackTest, LogLineFormsTheFourFields) {
     std::string Expected;
   };
   const std::vector<Case> cases = {
-      {Stamp(2025, 3, 4, 5, 6, 7, 8), EC_WebService_URL_Error, "Fehler", "/GetImage?x=1",
+      {TestDateTime(2025, 3, 4, 5, 6, 7, 8), EC_WebService_URL_Error, "Fehler", "/GetImage?x=1",
        "04.03.2025 05:06:07:008|1|Fehler|/GetImage?x=1"},
-      {Stamp(2024, 12, 31, 23, 59, 59, 999), EC_WebRequestError, "Zeile 1\r\nZeile 2", "a\rb\nc",
+      {TestDateTime(2024, 12, 31, 23, 59, 59, 999), EC_WebRequestError, "Zeile 1\r\nZeile 2", "a\rb\nc",
        "31.12.2024 23:59:59:999|12|Zeile 1 Zeile 2|a bc"},
       {0.0, EC_IOError, "Größe überschritten", "", "|10|Größe überschritten|"},
-      {Stamp(2025, 1, 1, 0, 0, 0, 0), EC_AccessViolation, "", "", "01.01.2025 00:00:00:000|5||"},
+      {TestDateTime(2025, 1, 1, 0, 0, 0, 0), EC_AccessViolation, "", "", "01.01.2025 00:00:00:000|5||"},
   };
   for (const Case& c : cases) {
     TGClass_HTTPServerError* error = FStack->AddError(c.Category, c.Message, c.Source);
@@ -82,9 +68,9 @@ TEST_F(ErrorStackTest, NewRecordIsStampedNowAndUnsaved) {
 }
 
 TEST_F(ErrorStackTest, SaveToLogFileWritesEachRecordOnce) {
-  FStack->AddError(EC_Unknown, "erste Meldung", "a")->SetTimeStamp(Stamp(2025, 1, 2, 3, 4, 5, 6));
+  FStack->AddError(EC_Unknown, "erste Meldung", "a")->SetTimeStamp(TestDateTime(2025, 1, 2, 3, 4, 5, 6));
   FStack->SaveToLogFile(FolderText());
-  FStack->AddError(EC_VDO_Error, "zweite Meldung", "b")->SetTimeStamp(Stamp(2025, 1, 2, 3, 4, 5, 7));
+  FStack->AddError(EC_VDO_Error, "zweite Meldung", "b")->SetTimeStamp(TestDateTime(2025, 1, 2, 3, 4, 5, 7));
   FStack->SaveToLogFile(FolderText());
   FStack->SaveToLogFile(FolderText());
   EXPECT_EQ(LogText(),
@@ -159,9 +145,9 @@ TEST_F(ErrorStackTest, LoadFromLogReadsDamagedLinesAsFarAsTheyGo) {
     std::string Source;
   };
   const std::vector<Case> cases = {
-      {"01.02.2025 10:11:12:013|3|Prüfung|/Seite", Stamp(2025, 2, 1, 10, 11, 12, 13),
+      {"01.02.2025 10:11:12:013|3|Prüfung|/Seite", TestDateTime(2025, 2, 1, 10, 11, 12, 13),
        EC_WebService_System_Error, "Prüfung", "/Seite"},
-      {"01.02.2025|7|typ sieben|q", Stamp(2025, 2, 1, 0, 0, 0, 0), EC_Unknown, "typ sieben", "q"},
+      {"01.02.2025|7|typ sieben|q", TestDateTime(2025, 2, 1, 0, 0, 0, 0), EC_Unknown, "typ sieben", "q"},
       {"|2|Text|mit|Strich|quelle", 0.0, EC_WebService_Config_Error, "Text", "mit|Strich|quelle"},
       {"|x|m|s", 0.0, EC_Unknown, "m", "s"},
       {"ohne Trenner", 0.0, EC_Unknown, "", ""},

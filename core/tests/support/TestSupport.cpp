@@ -19,6 +19,7 @@
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"
 #include "core/text/DateNames.h"
+#include "core/text/DateText.h"
 
 namespace varnik {
 
@@ -41,6 +42,20 @@ TTempFolder::~TTempFolder() {
 std::string FileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+double TestDateTime(int year, int month, int day, int hour, int minute, int second, int ms) {
+  TDateTimeParts parts;
+  parts.Year = year;
+  parts.Month = month;
+  parts.Day = day;
+  parts.Hour = hour;
+  parts.Minute = minute;
+  parts.Second = second;
+  parts.Millisecond = ms;
+  double value = 0;
+  EXPECT_TRUE(TryEncodeDateTime(parts, value));
+  return value;
 }
 
 std::vector<std::uint8_t> FileBytes(const fs::path& file) {

@@ -46,6 +46,9 @@ class TTempFolder {
 
 // The bytes of a file as text; empty when it cannot be read.
 std::string FileText(const std::filesystem::path& file);
+
+// The date-time of these parts (days since 30.12.1899); a failing test when they are no date.
+double TestDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0);
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file);
 // Replaces the file with the bytes, making its missing folders first.
 void PutFileText(const std::filesystem::path& file, std::string_view bytes);
