@@ -41,18 +41,8 @@ void ProvideServiceTestClasses() {
 
 // The status code of a plain HTTP/1.0 request; 0 when nothing listens or the connection drops.
 int HttpStatus(std::uint16_t port) {
-  const int s = ConnectLoopback(port);
-  if (s < 0) return 0;
   const std::string request = "GET /GetImage?Name=Größe HTTP/1.0\r\nHost: localhost\r\n\r\n";
-  ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
-  std::string answer;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::recv(s, buffer, sizeof(buffer), 0);
-    if (n <= 0) break;
-    answer.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(s);
+  const std::string answer = HttpExchange(port, request);
   return answer.size() < 12 ? 0 : std::stoi(answer.substr(9, 3));
 }
 

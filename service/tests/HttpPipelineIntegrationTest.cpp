@@ -64,20 +64,10 @@ struct THttpAnswer {
 
 // A plain HTTP/1.0 GET; status 0 when nothing answers.
 THttpAnswer HttpGet(std::uint16_t port, std::string_view target, std::string_view authorization = {}) {
-  const int s = ConnectLoopback(port);
-  if (s < 0) return {};
   std::string request = "GET " + std::string(target) + " HTTP/1.0\r\nHost: localhost\r\n";
   if (!authorization.empty()) request += "Authorization: " + std::string(authorization) + "\r\n";
   request += "\r\n";
-  ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
-  std::string answer;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::recv(s, buffer, sizeof(buffer), 0);
-    if (n <= 0) break;
-    answer.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(s);
+  const std::string answer = HttpExchange(port, request);
   THttpAnswer result;
   if (answer.size() < 12) return result;
   result.Status = std::stoi(answer.substr(9, 3));

@@ -35,20 +35,10 @@ void ProvideServiceClassesForTest() {
 
 // Status code and body of a plain HTTP/1.0 request.
 std::pair<int, std::string> HttpGet(std::uint16_t port, std::string_view authorization) {
-  const int s = ConnectLoopback(port);
-  if (s < 0) return {0, {}};
   std::string request = "GET /SystemData?Action=x HTTP/1.0\r\nHost: localhost\r\n";
   if (!authorization.empty()) request += "Authorization: " + std::string(authorization) + "\r\n";
   request += "\r\n";
-  ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
-  std::string answer;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::recv(s, buffer, sizeof(buffer), 0);
-    if (n <= 0) break;
-    answer.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(s);
+  const std::string answer = HttpExchange(port, request);
   if (answer.size() < 12) return {0, answer};
   const std::size_t body = answer.find("\r\n\r\n");
   return {std::stoi(answer.substr(9, 3)), body == std::string::npos ? std::string() : answer.substr(body + 4)};

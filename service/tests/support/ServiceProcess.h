@@ -12,7 +12,10 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <thread>
+
+#include "service/tests/support/AdminTestClient.h"
 
 namespace varnik {
 
@@ -38,6 +41,23 @@ bool WaitFor(F condition, std::chrono::milliseconds limit = std::chrono::seconds
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
+}
+
+// Sends one plain HTTP request to the loopback port and reads the answer until the server
+// closes the connection; empty when nothing listens.
+inline std::string HttpExchange(std::uint16_t port, std::string_view request) {
+  const int s = ConnectLoopback(port);
+  if (s < 0) return {};
+  ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::recv(s, buffer, sizeof(buffer), 0);
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(s);
+  return answer;
 }
 
 // Starts the executable with "-af<programData>", its standard output and error going to the
