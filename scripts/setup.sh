@@ -16,6 +16,12 @@ PACKAGES=(
   libpoco-dev                                         # HTTP server, administration channel, tokens
   wrk python3-jwt                                     # HTTP benchmark; token checks in the tests
   libsoci-dev libsqlite3-dev                          # SQL layer: SOCI with its back-ends, SQLite
+  firebird-dev                                        # ibase.h: SOCI's Firebird header (blob columns)
+  tdsodbc                                             # SQL Server through ODBC (FreeTDS)
+  odbc-mdbtools                                       # Access databases through ODBC, read-only
+  postgresql                                          # PostgreSQL 15 server for the engine tests
+  mariadb-server mariadb-client                       # MariaDB server for the engine tests
+  firebird3.0-server firebird3.0-utils                # Firebird 3 server and isql-fb for the engine tests
 )
 
 missing=()
@@ -27,6 +33,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   echo "Installing: ${missing[*]}"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  # The server packages would start system daemons on their standard ports; the tests start
+  # private instances instead (scripts/engine-servers.sh), so daemon starts are refused while
+  # installing, unless the machine already has its own policy.
+  own_policy=""
+  if [ ! -e /usr/sbin/policy-rc.d ]; then
+    own_policy="yes"
+    printf '#!/bin/sh\nexit 101\n' | $SUDO tee /usr/sbin/policy-rc.d >/dev/null
+    $SUDO chmod 755 /usr/sbin/policy-rc.d
+  fi
+  status=0
+  $SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
+    -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}" || status=$?
+  [ -z "$own_policy" ] || $SUDO rm -f /usr/sbin/policy-rc.d
+  exit $status
 fi

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,13 +13,36 @@
 #include "core/app/StringResources.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/text/TextCase.h"
 #include "database/DatabaseClasses.h"
+#include "database/model/DemoDatabase.h"
 #include "model/tables/TableClasses.h"
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
+#include "service/VarnikServiceCore.h"
 #include "service/host/ServiceHost.h"
 #include "service/host/ServiceInstall.h"
 #include "service/http/HttpModule.h"
+
+namespace {
+
+// "-demo" or "/demo", any case: the run command's demonstration database.
+bool IsDemoSwitch(const std::string& AParameter) {
+  return AParameter.size() == 5 && (AParameter[0] == '-' || AParameter[0] == '/') &&
+         varnik::SameTextAscii(std::string_view(AParameter).substr(1), "demo");
+}
+
+void MakeDemoDatabase(const std::string& AServiceName) {
+  try {
+    if (varnik::CreateDemoDatabase())
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration database created.");
+  } catch (const std::exception& e) {
+    // The service runs on without it.
+    varnik::WriteExceptionToEventLog(AServiceName, e);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace varnik;
@@ -39,8 +63,9 @@ int main(int argc, char** argv) {
   if (install.Action != TServiceInstallAction::None) return RunServiceInstall(install, serviceName, executable);
 
   SetEventLogConsole(true);
+  const bool demoDatabase = std::any_of(parameters.begin(), parameters.end(), IsDemoSwitch);
   TVarnikServiceHost host(serviceName);
-  host.FormCreate([] {
+  const bool created = host.FormCreate([] {
     ProvideCoreClasses();
     ProvideServiceHostClasses();
     ProvideDatabaseClasses();
@@ -52,9 +77,18 @@ int main(int argc, char** argv) {
     RegisterVarnikServiceClasses();
     // Higher layers lend their services to the lower ones before the core starts.
     RegisterTableServices();
+    RegisterDatabaseServices();
     RegisterCatalogueServices();
     RegisterVarnikHTTPModule();
   });
+  if (created && demoDatabase) {
+    // The core start ends by posting the start of the subsystems: the demonstration database
+    // is made then, on the main thread, before the administration channel and HTTP answer.
+    CreateVarnikService([&host, serviceName](TServiceMessageCode ACode) {
+      if (ACode == smc_StartAdminServer) MakeDemoDatabase(serviceName);
+      host.Post(ACode);
+    });
+  }
 
   std::thread signalThread([&host, stopSignals] {
     int signalNumber = 0;

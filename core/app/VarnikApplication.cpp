@@ -19,6 +19,8 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kProxyConfigClassID = 743;
+// The database list is the database model's class; the core holds its placeholder until then.
+constexpr std::uint16_t kDatabasesClassID = 1067;
 constexpr std::string_view kSystemConfigStreamID = "Varnik-SystemConfig";
 
 template <class T>
@@ -45,9 +47,7 @@ std::string ConfiguredSystemConfigFile() {
 
 }  // namespace
 
-// ---- TGClass_Databases, TGClass_SystemConfiguration ----
-
-VARNIK_CLASS_DEFINE(TGClass_Databases, TG_Varnik, "TGClass_Databases")
+// ---- TGClass_SystemConfiguration ----
 
 VARNIK_CLASS_DEFINE(TGClass_SystemConfiguration, TG_Varnik, "TGClass_SystemConfiguration")
 
@@ -56,13 +56,14 @@ VARNIK_CLASS_DEFINE(TGClass_SystemConfiguration, TG_Varnik, "TGClass_SystemConfi
 VARNIK_CLASS_DEFINE(TGClass_VarnikApplication, TG_Varnik, "TGClass_VarnikApplication")
 
 void TGClass_VarnikApplication::InitProperties() {
-  InitVarnikClass<TGClass_Databases>(1);
+  const TVarnikClass* databasesClass = VarnikClassRegistry().GetVarnikClass(kDatabasesClassID);
+  if (databasesClass == nullptr)
+    throw std::logic_error("TGClass_VarnikApplication made before class ID 1067 was registered");
+  InitVarnikClass(*databasesClass, 1);
   InitVarnikClass<TGClass_SystemConfiguration>(2);
 }
 
-TGClass_Databases* TGClass_VarnikApplication::Databases() const {
-  return ChildOf<TGClass_Databases>(*this, 1);
-}
+TG_Varnik* TGClass_VarnikApplication::Databases() const { return ChildOf<TG_Varnik>(*this, 1); }
 
 TGClass_SystemConfiguration* TGClass_VarnikApplication::SystemConfiguration() const {
   return ChildOf<TGClass_SystemConfiguration>(*this, 2);
@@ -175,7 +176,7 @@ void FreeVarnikApplication() { ProcessApplication().reset(); }
 
 namespace {
 
-// TGClass_Databases and TGClass_SystemConfiguration have no items.
+// TGClass_SystemConfiguration has no items.
 void RegisterApplicationAttributes() {
   RegisterVarnikAttributes(TGClass_VarnikApplication::StaticVarnikClass(),
                            {{1, "Databases", "TGClass_Databases"},
@@ -192,7 +193,6 @@ void ProvideApplicationClasses() {
   ProvideVarnikClass(863, TGClass_User_Config::StaticVarnikClass());
   ProvideVarnikClass(1064, TGClass_SystemConfiguration::StaticVarnikClass());
   ProvideVarnikClass(1065, TGClass_VarnikApplication::StaticVarnikClass());
-  ProvideVarnikClass(1067, TGClass_Databases::StaticVarnikClass());
   ProvideVarnikClass(1408, TGClass_SystemConfig::StaticVarnikClass());
   // The attribute table appends: providing again must not name the items twice.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterApplicationAttributes(), true);

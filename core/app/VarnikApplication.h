@@ -11,23 +11,20 @@
 
 namespace varnik {
 
-class TGClass_Databases : public TG_Varnik {
-  VARNIK_CLASS_DECLARE()
-};
-
 // An empty placeholder.
 class TGClass_SystemConfiguration : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 };
 
-// Items: 1 Databases, 2 SystemConfiguration.
+// Items: 1 Databases (the class registered under ID 1067: the database list of the database
+// model, a placeholder without it), 2 SystemConfiguration.
 class TGClass_VarnikApplication : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
  public:
   void InitProperties() override;
 
-  TGClass_Databases* Databases() const;
+  TG_Varnik* Databases() const;
   TGClass_SystemConfiguration* SystemConfiguration() const;
 };
 
@@ -105,7 +102,7 @@ TGClass_VarnikApplication* VarnikApplication();
 void CreateVarnikApplication();
 void FreeVarnikApplication();
 
-// Offers the classes of this file (1064, 1065, 1067, 863, 1408) to the class-ID table, and on
+// Offers the classes of this file (1064, 1065, 863, 1408) to the class-ID table, and on
 // the first call registers the JSON names of their items; called at start-up before the
 // registration lists run.
 void ProvideApplicationClasses();

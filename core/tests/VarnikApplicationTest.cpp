@@ -168,13 +168,15 @@ TEST_F(VarnikApplicationTest, ClassesAreRegisteredUnderTheirIDsAndTheProxyIsTheP
       {863, &TGClass_User_Config::StaticVarnikClass()},
       {1064, &TGClass_SystemConfiguration::StaticVarnikClass()},
       {1065, &TGClass_VarnikApplication::StaticVarnikClass()},
-      {1067, &TGClass_Databases::StaticVarnikClass()},
       {1408, &TGClass_SystemConfig::StaticVarnikClass()},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(VarnikClassRegistry().GetVarnikClass(c.ClassID), c.Class) << c.ClassID;
     EXPECT_EQ(c.Class->Name(), FindClassIdEntry(c.ClassID)->ClassName) << c.ClassID;
   }
+
+  // The database list belongs to the database model: here its placeholder.
+  EXPECT_EQ(VarnikClassRegistry().GetVarnikClass(1067)->Name(), "TGClass_Databases");
 
   auto config = NewSystemConfig();
   const TG_Varnik* proxy = ProxyOf(*config);

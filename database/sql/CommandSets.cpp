@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "core/text/DateText.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "database/sql/StructureCheck.h"
 
 namespace varnik::sql {
 
@@ -185,33 +187,65 @@ std::vector<TVDOValue> RowValues(const std::vector<TParamRef>& refs, const TVDO_
   RaiseErrorWithContext(e, 1, context, {}, EC_VDO_Error);
 }
 
-void FillRow(TVDO_DF_DataRecord& record, const TVDO_DF_TabDef& tabDef, std::int32_t readColumns,
+bool ValueToInt(const TVDOValue& value, std::int64_t& n) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) {
+    n = *i;
+    return true;
+  }
+  if (const auto* d = std::get_if<double>(&value)) {
+    if (!std::isfinite(*d)) return false;
+    n = std::llround(*d);
+    return true;
+  }
+  return TryTextToInt(Trim(ValueToText(value)), n);
+}
+
+// A date or date-time as engines return it (ISO text or dotted text); 0 when none.
+double ValueToDateTime(const TVDOValue& value) {
+  const std::string text = ValueToText(value);
+  const double iso = IsoTextToDateTime(text);
+  return iso != 0 ? iso : DottedTextToDateTime(text);
+}
+
+void FillRow(IVarnikRecord& record, const IVarnikFieldDefs& fields, const TVDO_DF_ReadCommand2& cmd,
              const std::vector<TVDOValue>& row) {
-  for (std::int32_t i = 0; i < readColumns && i < tabDef.Count(); ++i) {
-    if (static_cast<std::size_t>(i) >= row.size() || std::holds_alternative<std::monostate>(row[i])) continue;
+  const bool alternate = cmd.CommandOptions.Contains(rtcoo_AllowAlternateOrder);
+  for (std::int32_t i = 0; i < cmd.ReadColumns && i < fields.GetFieldCount(); ++i) {
+    const IVarnikFieldDef& field = *fields.GetFieldDef_Intf(i);
+    const std::int32_t column = alternate ? field.GetPhysicalIndex() : i;
+    if (column < 0 || static_cast<std::size_t>(column) >= row.size()) continue;
+    const TVDOValue& value = row[static_cast<std::size_t>(column)];
+    if (std::holds_alternative<std::monostate>(value)) continue;
     try {
-      const TVDOValue& value = row[i];
-      switch (tabDef[i].FldType) {
-        case varnft_Int:
-          if (const auto* n = std::get_if<std::int64_t>(&value)) record.SetIntValue(i, *n);
-          else if (const auto* d = std::get_if<double>(&value)) record.SetIntValue(i, std::llround(*d));
-          else record.SetStringValue(i, ValueToText(value));
+      switch (field.GetFieldType()) {
+        case varnft_Int: {
+          std::int64_t n = 0;
+          if (!ValueToInt(value, n)) break;
+          // The record's integer takes 32 bits: wider values keep their digits as text.
+          if (n >= INT32_MIN && n <= INT32_MAX) record.AddRecordValueInt(i, static_cast<std::int32_t>(n));
+          else record.AddRecordValue(i, std::to_string(n));
           break;
-        case varnft_Double:
-          record.SetStringValue(i, ValueToText(value));
+        }
+        case varnft_Double: {
+          double d = 0;
+          if (const auto* p = std::get_if<double>(&value)) d = *p;
+          else if (const auto* q = std::get_if<std::int64_t>(&value)) d = static_cast<double>(*q);
+          else if (!TryTextToReal(Trim(ValueToText(value)), d)) break;
+          record.AddRecordValueReal(i, d);
           break;
-        case varnft_Date:
+        }
+        case varnft_Date: {
+          const double dateTime = ValueToDateTime(value);
+          if (dateTime != 0) record.AddRecordValueDate(i, std::floor(dateTime));
+          break;
+        }
         case varnft_TimeStamp: {
-          const std::string text = ValueToText(value);
-          double dateTime = IsoTextToDateTime(text);
-          if (dateTime == 0) dateTime = DottedTextToDateTime(text);
-          if (dateTime == 0) break;
-          if (tabDef[i].FldType == varnft_Date) record.SetDateValue(i, std::floor(dateTime));
-          else record.SetTimeStamp(i, dateTime);
+          const double dateTime = ValueToDateTime(value);
+          if (dateTime != 0) record.AddRecordValueDateTime(i, dateTime);
           break;
         }
         case varnft_Blob: break;
-        default: record.SetStringValue(i, ValueToText(value));
+        default: record.AddRecordValue(i, ValueToText(value));
       }
     } catch (const std::exception&) {
       // A value that cannot be taken stays empty.
@@ -220,29 +254,49 @@ void FillRow(TVDO_DF_DataRecord& record, const TVDO_DF_TabDef& tabDef, std::int3
 }
 
 void ReadRows(const TVDO_DF_ReadCommand2& cmd, const TVDOReadResult& result) {
+  if (cmd.CommandOptions.Contains(rtcoo_GetStructureOnly)) return;
+  const IVarnikFieldDefs& fields = *cmd.FTable->GetFieldDefs_Intf();
   std::int32_t running = 0;
   for (const std::vector<TVDOValue>& row : result.Rows) {
     std::int32_t id = ++running;
     if (cmd.RecIDField != -1) {
-      id = 0;
-      if (cmd.RecIDField >= 0 && static_cast<std::size_t>(cmd.RecIDField) < row.size()) {
-        std::int64_t n = 0;
-        if (const auto* i = std::get_if<std::int64_t>(&row[cmd.RecIDField])) n = *i;
-        else TryTextToInt(ValueToText(row[cmd.RecIDField]), n);
-        id = static_cast<std::int32_t>(n);
-      }
+      std::int64_t n = 0;
+      if (cmd.RecIDField >= 0 && static_cast<std::size_t>(cmd.RecIDField) < row.size())
+        ValueToInt(row[static_cast<std::size_t>(cmd.RecIDField)], n);
+      id = static_cast<std::int32_t>(n);
     }
-    FillRow(cmd.FTable->Add(id), cmd.TabDef, cmd.ReadColumns, row);
+    FillRow(*cmd.FTable->AppendRecord_Intf(id), fields, cmd, row);
   }
+}
+
+// Fits the table's field definitions to the result's columns, appending further columns.
+void StructureStep(TVDO_DF_ReadCommand2& cmd, const TVDOReadResult& result) {
+  if (!cmd.CommandOptions.Contains(rtcoo_ExpandStructure)) return;
+  IVarnikFieldDefs& fields = *cmd.FTable->GetFieldDefs_Intf();
+  const bool alternate = cmd.CommandOptions.Contains(rtcoo_AllowAlternateOrder);
+  if (static_cast<std::size_t>(fields.GetFieldCount()) < result.Fields.size() || alternate) {
+    TCheckTableOptions options{ctopt_ExpandStructure};
+    if (alternate) options.Include(ctopt_AllowAlternateOrder);
+    if (cmd.CommandOptions.Contains(rtcoo_DetectDateTimeFields)) options.Include(ctopt_DetectDateTimeFields);
+    TVDO_DF_TabDef tabDef;
+    AssignToDFTabDef(fields, tabDef);
+    VDO_CheckTableStructure(tabDef, result.Fields, options, nullptr, cmd.SQLCmd);
+    GetPhysDataTypesFromDFTabDef(fields, tabDef);
+    AppendFieldsFromDFTabDef(fields, tabDef);
+  }
+  if (cmd.ReadColumns == -1) cmd.ReadColumns = fields.GetFieldCount();
 }
 
 void ReadOne(TVDODatabase& db, TVDO_DF_ReadCommand2& cmd) {
   if (db.VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr("IVDO4");
   TVDODatabaseLogger& log = db.Logger();
-  if (cmd.FTable->Count() == 0) {
+  IVarnikTable& table = *cmd.FTable;
+  if (table.GetRecordCount() == 0) {
     log.VDO_AddLogCmd("QUERY", cmd.SQLCmd);
     try {
-      ReadRows(cmd, db.VDO_ReadSQL(cmd.SQLCmd));
+      const TVDOReadResult result = db.VDO_ReadSQL(cmd.SQLCmd);
+      StructureStep(cmd, result);
+      ReadRows(cmd, result);
       log.VDO_AddLogSuccess({});
     } catch (const std::exception& e) {
       log.VDO_AddLogExc(e);
@@ -250,21 +304,30 @@ void ReadOne(TVDODatabase& db, TVDO_DF_ReadCommand2& cmd) {
     }
     return;
   }
+  // The parameter rows, copied as the texts of the table's fields before the table is emptied.
+  TVDO_DF_TabDef paramDef;
+  AssignToDFTabDef(*table.GetFieldDefs_Intf(), paramDef);
   TVDO_DF_DataRecords paramRows;
-  paramRows.Assign(*cmd.FTable);
-  cmd.FTable->Clear();
+  for (std::int32_t r = 0; r < table.GetRecordCount(); ++r) {
+    const IVarnikRecord& source = *table.GetRecord_Intf(r);
+    TVDO_DF_DataRecord& copy = paramRows.Add(0);
+    for (std::int32_t f = 0; f < paramDef.Count(); ++f) copy.SetStringValue(f, source.GetValue(f));
+  }
+  table.ClearRecords();
   std::string paramText;
   try {
     log.VDO_AddLogCmd("PARAMQUERY", cmd.SQLCmd);
-    const std::vector<TParamRef> refs = ParamTypes(cmd.SQLCmd, cmd.TabDef);
+    const std::vector<TParamRef> refs = ParamTypes(cmd.SQLCmd, paramDef);
     log.VDO_AddLogRecordCount(paramRows.Count());
     for (std::int32_t k = 0; k < paramRows.Count(); ++k) {
-      const std::vector<TVDOValue> values = RowValues(refs, paramRows[k], cmd.TabDef);
+      const std::vector<TVDOValue> values = RowValues(refs, paramRows[k], paramDef);
       paramText = ParamLogText(refs, values);
       log.VDO_AddLogRecordParameters(k + 1, paramText);
       TVDOParams params;
       for (std::size_t i = 0; i < refs.size(); ++i) params.push_back({refs[i].Name, values[i]});
-      ReadRows(cmd, db.VDO_ReadSQL(cmd.SQLCmd, params));
+      const TVDOReadResult result = db.VDO_ReadSQL(cmd.SQLCmd, params);
+      if (k == 0) StructureStep(cmd, result);
+      ReadRows(cmd, result);
     }
     log.VDO_AddLogSuccess({});
   } catch (const std::exception& e) {
@@ -276,8 +339,8 @@ void ReadOne(TVDODatabase& db, TVDO_DF_ReadCommand2& cmd) {
 // The distinct texts of one column of a read command's table, in ordinal order.
 std::set<std::string> ColumnTexts(const TVDO_DF_ReadCommandSet2& set, std::int32_t cmdID, std::int32_t fldID) {
   std::set<std::string> texts;
-  const TVDO_DF_DataRecords& table = *set.CommandSet.at(cmdID)->FTable;
-  for (std::int32_t r = 0; r < table.Count(); ++r) texts.insert(table[r].GetStringValue(fldID));
+  IVarnikTable& table = *set.CommandSet.at(cmdID)->FTable;
+  for (std::int32_t r = 0; r < table.GetRecordCount(); ++r) texts.insert(table.GetRecord_Intf(r)->GetValue(fldID));
   return texts;
 }
 
@@ -347,7 +410,7 @@ TVDO_DF_ExecuteCommand& TVDO_DF_ExecuteCommandSet::Add(std::string ASQLCmd) {
   return *CommandSet.back();
 }
 
-TVDO_DF_ReadCommand2& TVDO_DF_ReadCommandSet2::Add(std::string ASQLCmd, TVDO_DF_DataRecords& ATable) {
+TVDO_DF_ReadCommand2& TVDO_DF_ReadCommandSet2::Add(std::string ASQLCmd, IVarnikTable& ATable) {
   CommandSet.push_back(std::make_unique<TVDO_DF_ReadCommand2>());
   CommandSet.back()->SQLCmd = std::move(ASQLCmd);
   CommandSet.back()->FTable = &ATable;
@@ -357,7 +420,7 @@ TVDO_DF_ReadCommand2& TVDO_DF_ReadCommandSet2::Add(std::string ASQLCmd, TVDO_DF_
 void TVDO_DF_ReadCommandSet2::CheckUniqueEntries(std::int32_t ReadCmdID, std::int32_t FldID,
                                                  std::string_view TblName, std::string_view FldName) const {
   const std::set<std::string> texts = ColumnTexts(*this, ReadCmdID, FldID);
-  if (static_cast<std::int32_t>(texts.size()) < CommandSet.at(ReadCmdID)->FTable->Count())
+  if (static_cast<std::int32_t>(texts.size()) < CommandSet.at(ReadCmdID)->FTable->GetRecordCount())
     throw EVarnikError::CreateResFmt(1904, {std::string(TblName), std::string(FldName)});
 }
 
@@ -438,7 +501,7 @@ void VDO_ReadCommandSet2(TVDODatabase& ADatabase, TVDO_DF_ReadCommandSet2& ReadC
 }
 
 TVDOValue VDO_FDC_ExecuteScalar(TVDODatabase& ADatabase, std::string_view ASQL) {
-  TVDOReadResult result = ADatabase.VDO_ReadSQL(ASQL);
+  TVDOReadResult result = ADatabase.VDO_ReadSQL(ASQL, {}, 1);
   if (result.Rows.empty() || result.Rows.front().empty()) return std::monostate{};
   return result.Rows.front().front();
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/TableInterfaces.h"
 #include "database/sql/DdlCommands.h"
 #include "database/sql/VDODatabase.h"
 
@@ -78,20 +79,22 @@ class TVDO_DF_ExecuteCommandSet {
   std::vector<std::unique_ptr<TVDO_DF_ExecuteCommand>> CommandSet;
 };
 
-// A SELECT whose rows go into FTable; rows already in FTable are parameter rows, and the
-// statement runs once per parameter row. TabDef stands for the table's field definitions.
+// A SELECT whose rows go into FTable; rows already in FTable are parameter rows (":Pn" takes
+// field n of the row), and the statement runs once per parameter row. The table's field
+// definitions are the definition the rows are read by.
 class TVDO_DF_ReadCommand2 {
  public:
   std::string SQLCmd;
-  std::int32_t RecIDField = 0;   // -1: a running number from 1
-  std::int32_t ReadColumns = 0;  // leading definition columns to fill; -1: none without a structure step
-  TVDO_DF_TabDef TabDef;
-  TVDO_DF_DataRecords* FTable = nullptr;  // not owned
+  std::int32_t RecIDField = 0;   // -1: a running number from 1 for each opening
+  std::int32_t ReadColumns = 0;  // leading fields to fill; -1: all, resolved by the structure step
+  IVarnikTable* FTable = nullptr;  // not owned
+  TReadTableContentOptions CommandOptions;
 };
 
 class TVDO_DF_ReadCommandSet2 {
  public:
-  TVDO_DF_ReadCommand2& Add(std::string ASQLCmd, TVDO_DF_DataRecords& ATable);
+  // A command with the statement and the destination; all else as at creation.
+  TVDO_DF_ReadCommand2& Add(std::string ASQLCmd, IVarnikTable& ATable);
   std::int32_t Count() const { return static_cast<std::int32_t>(CommandSet.size()); }
   // Error 1904 with (TblName, FldName) when column FldID holds a text twice (case counts).
   void CheckUniqueEntries(std::int32_t ReadCmdID, std::int32_t FldID, std::string_view TblName,
@@ -109,6 +112,8 @@ constexpr std::size_t kExecuteArraySize = 5000;
 // Runs every command in order, consuming its rows; the first failing command stops the set
 // and raises with message 1405 as context. Transactions are the caller's.
 void VDO_ExecuteCommandSet(TVDODatabase& ADatabase, TVDO_DF_ExecuteCommandSet& ExecuteCommandSet);
+// Runs every read command in order; a failing command raises with message 1405 as context
+// (the structure check's errors inside message 1892, named by the statement).
 void VDO_ReadCommandSet2(TVDODatabase& ADatabase, TVDO_DF_ReadCommandSet2& ReadCommandSet);
 // The first column of the first row; null when there is none.
 TVDOValue VDO_FDC_ExecuteScalar(TVDODatabase& ADatabase, std::string_view ASQL);

@@ -181,8 +181,9 @@ std::string DDLDropColumnsText(const TDDLTextTarget& target, std::string_view ta
     if (!IsDDLIdentifier(names[i])) return {};
   const std::string drop = target.DDL->DDLDROPCOLUMN();
   std::string clause;
-  if (target.ProviderType == ProviderType_PostGre) {
-    // PostgreSQL drops several columns only with one DROP COLUMN per name.
+  if (target.ProviderType == ProviderType_PostGre || target.ProviderType == ProviderType_MySQL ||
+      target.ProviderType == ProviderType_Firebird) {
+    // These engines drop several columns only with one drop clause per name.
     for (int i = 0; i < names.Count(); ++i) {
       if (i > 0) clause += ",";
       clause += " " + drop + " " + names[i];
@@ -193,9 +194,31 @@ std::string DDLDropColumnsText(const TDDLTextTarget& target, std::string_view ta
       if (i > 0) list += ",";
       list += names[i];
     }
-    clause = drop.find("%s") != std::string::npos ? FormatText(drop, {Trim(list)}) : drop + list;
+    if (target.ProviderType == ProviderType_Oracle && Trim(drop).empty())
+      clause = "DROP (" + Trim(list) + ")";  // a bare column list is no valid Oracle statement
+    else
+      clause = drop.find("%s") != std::string::npos ? FormatText(drop, {Trim(list)}) : drop + list;
   }
   return "ALTER TABLE " + SchemaTable(target, tableName) + " " + clause;
+}
+
+std::vector<std::string> DDLDropColumnsTexts(const TDDLTextTarget& target, std::string_view tableName,
+                                             const TStringList& names) {
+  std::vector<std::string> texts;
+  if (target.ProviderType != ProviderType_SQLite) {
+    std::string text = DDLDropColumnsText(target, tableName, names);
+    if (!text.empty()) texts.push_back(std::move(text));
+    return texts;
+  }
+  // SQLite drops one column per statement.
+  for (int i = 0; i < names.Count(); ++i) {
+    TStringList one;
+    one.Add(names[i]);
+    std::string text = DDLDropColumnsText(target, tableName, one);
+    if (text.empty()) return {};
+    texts.push_back(std::move(text));
+  }
+  return texts;
 }
 
 std::string DDLAddColumnText(const TDDLTextTarget& target, std::string_view tableName,
@@ -219,14 +242,14 @@ namespace {
 
 // Catalog names are not checked as identifiers: a name with a blank, a comma or a double quote
 // is written as a quoted identifier instead.
-std::string QuotedIndexName(const std::string& name) {
-  if (name.find_first_of(" ,\"") == std::string::npos) return name;
-  std::string quoted = "\"";
+std::string QuotedIndexName(const std::string& name, char quote = '"') {
+  if (name.find_first_of(std::string(" ,\"") + quote) == std::string::npos) return name;
+  std::string quoted(1, quote);
   for (char c : name) {
-    if (c == '"') quoted += '"';
+    if (c == quote) quoted += quote;
     quoted += c;
   }
-  return quoted + "\"";
+  return quoted + quote;
 }
 
 std::string JoinedIndexNames(const TStringList& names, std::string_view prefix,
@@ -249,6 +272,17 @@ std::vector<std::string> DDLDropAllIndexTexts(TVDO_ProviderType provider,
   if (provider == ProviderType_Oracle) {
     for (int i = 0; i < indexNames.Count(); ++i)
       texts.push_back(FormatText("DROP INDEX %s", {indexNames[i]}));
+    return texts;
+  }
+  // SQLite and Firebird drop one index per statement, MySQL names the table as well.
+  if (provider == ProviderType_SQLite || provider == ProviderType_Firebird) {
+    for (int i = 0; i < indexNames.Count(); ++i)
+      texts.push_back(FormatText("DROP INDEX %s", {QuotedIndexName(indexNames[i])}));
+    return texts;
+  }
+  if (provider == ProviderType_MySQL) {
+    for (int i = 0; i < indexNames.Count(); ++i)
+      texts.push_back(FormatText("DROP INDEX %s ON %s", {QuotedIndexName(indexNames[i], '`'), std::string(tabName)}));
     return texts;
   }
   std::string argument;

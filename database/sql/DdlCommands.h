@@ -19,9 +19,7 @@ namespace varnik {
 
 class TGClass_DatabaseSettingsDDL;
 
-// The SQL layer's own table-definition records. They live in a nested namespace because the
-// model layer declares a different record under the same names; one definition for both
-// belongs here once the model switches to it.
+// The SQL layer's table-definition and command records, shared with the table model.
 namespace sql {
 
 // One column of a table definition.
@@ -95,6 +93,15 @@ enum TCheckTableOption : std::uint8_t {
 };
 using TCheckTableOptions = TEnumSet<TCheckTableOption, 7>;
 
+// Options of a read command (bit numbers in the set).
+enum TReadTableContentOption : std::uint8_t {
+  rtcoo_ExpandStructure,
+  rtcoo_AllowAlternateOrder,
+  rtcoo_GetStructureOnly,
+  rtcoo_DetectDateTimeFields
+};
+using TReadTableContentOptions = TEnumSet<TReadTableContentOption, 4>;
+
 class TVDO_DF_DDLCommand {
  public:
   TDDLAction DDLAction = tddl_unknown;
@@ -149,16 +156,21 @@ std::vector<std::string> DDLCreateIndexTexts(const TDDLTextTarget& target,
 std::vector<std::string> DDLCreateTableTexts(const TDDLTextTarget& target,
                                              const TVDO_DF_DDLCommand& command);
 std::string DDLDropTableText(const TDDLTextTarget& target, std::string_view tableName);
-// Drops the columns named in names; empty when names is empty.
+// Drops the columns named in names (PostgreSQL, MySQL and Firebird: one drop clause per name;
+// Oracle without a configured clause: "DROP (A,B)"); empty when names is empty.
 std::string DDLDropColumnsText(const TDDLTextTarget& target, std::string_view tableName,
                                const TStringList& names);
+// The same as statements the engine runs: SQLite takes one column per statement.
+std::vector<std::string> DDLDropColumnsTexts(const TDDLTextTarget& target, std::string_view tableName,
+                                             const TStringList& names);
 std::string DDLAddColumnText(const TDDLTextTarget& target, std::string_view tableName,
                              const sql::TVDO_DF_FldEntry& entry);
 std::string DDLModifyColumnText(const TDDLTextTarget& target, std::string_view tableName,
                                 const sql::TVDO_DF_FldEntry& entry);
 
 // The statements that drop the indexes indexNames (read from the catalog) of tabName: one per
-// index on Oracle, one for all of them on every other engine; none for an empty list.
+// index on Oracle, SQLite, Firebird and MySQL (there "DROP INDEX i ON tabName", names quoted
+// with backticks), one for all of them on every other engine; none for an empty list.
 std::vector<std::string> DDLDropAllIndexTexts(TVDO_ProviderType provider,
                                               std::string_view tabName,
                                               const TStringList& indexNames);

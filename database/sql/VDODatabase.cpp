@@ -8,6 +8,7 @@
 #undef SOCI_HAVE_BOOST
 #undef SOCI_HAVE_BOOST_DATE_TIME
 #include <soci/soci.h>
+#include <soci/firebird/soci-firebird.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <charconv>
 #include <deque>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "core/app/Messages.h"
 #include "core/app/VarnikConfig.h"
@@ -25,6 +28,7 @@
 #include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "database/sql/DatabaseSettings.h"
+#include "database/sql/DdlTypeNames.h"
 
 namespace varnik {
 
@@ -81,6 +85,15 @@ void AddSociPair(std::string& text, std::string_view name, std::string_view valu
   text.append(name).append("=").append(QuotedSociValue(value, doubleQuoted));
 }
 
+// SOCI's PostgreSQL back-end splits its text itself (double-quoted values, no escapes) and
+// hands the values on to libpq unquoted: a value libpq must see quoted is wrapped once more.
+void AddPostgresPair(std::string& text, std::string_view name, std::string_view value) {
+  if (value.empty()) return;
+  if (!text.empty()) text += ' ';
+  const std::string quoted = QuotedSociValue(value);
+  text.append(name).append("=").append(quoted.front() == '\'' ? "\"" + quoted + "\"" : quoted);
+}
+
 void AddOdbcPair(std::string& text, std::string_view name, std::string_view value) {
   if (value.empty()) return;
   text.append(name).append("=").append(OdbcValue(value)).append(";");
@@ -93,10 +106,13 @@ std::string HexText(long long code) {
   return std::string(buffer.data(), end);
 }
 
-// The engine's error code where the back-end gives one. The MySQL and ODBC back-end headers
-// need client headers outside the include path, so their codes are not read yet (0).
+// The engine's error code where the back-end gives one (Firebird: the first status code). The
+// PostgreSQL, MySQL and ODBC back-end headers need client headers outside the include path, so
+// their codes are not read yet (0).
 long long EngineErrorCode(const soci::soci_error& e) {
   if (const auto* sqlite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) return sqlite->result();
+  if (const auto* firebird = dynamic_cast<const soci::firebird_soci_error*>(&e))
+    return firebird->status_.size() > 1 ? static_cast<long long>(firebird->status_[1]) : 0;
   return 0;
 }
 
@@ -132,11 +148,11 @@ TVDOBackendConnection BuildBackendConnection(std::string_view cs) {
       break;
     case ProviderType_PostGre:
       result.Backend = "postgresql";
-      AddSociPair(result.ConnectionString, "host", server);
-      AddSociPair(result.ConnectionString, "port", port);
-      AddSociPair(result.ConnectionString, "dbname", database);
-      AddSociPair(result.ConnectionString, "user", user);
-      AddSociPair(result.ConnectionString, "password", password);
+      AddPostgresPair(result.ConnectionString, "host", server);
+      AddPostgresPair(result.ConnectionString, "port", port);
+      AddPostgresPair(result.ConnectionString, "dbname", database);
+      AddPostgresPair(result.ConnectionString, "user", user);
+      AddPostgresPair(result.ConnectionString, "password", password);
       break;
     case ProviderType_MySQL:
       result.Backend = "mysql";
@@ -147,13 +163,16 @@ TVDOBackendConnection BuildBackendConnection(std::string_view cs) {
       AddSociPair(result.ConnectionString, "password", password);
       AddSociPair(result.ConnectionString, "charset", "utf8mb4");
       break;
-    case ProviderType_Firebird:
+    case ProviderType_Firebird: {
       result.Backend = "firebird";
-      AddSociPair(result.ConnectionString, "service", server.empty() ? database : server + ":" + database);
+      // Firebird's own address form: "host/port:path" (the port only when it is given).
+      const std::string host = port.empty() ? server : server + "/" + port;
+      AddSociPair(result.ConnectionString, "service", server.empty() ? database : host + ":" + database);
       AddSociPair(result.ConnectionString, "user", user);
       AddSociPair(result.ConnectionString, "password", password);
       AddSociPair(result.ConnectionString, "charset", "UTF8");
       break;
+    }
     case ProviderType_MSSQLServer:
       result.Backend = "odbc";
       AddOdbcPair(result.ConnectionString, "DRIVER", "FreeTDS");
@@ -190,6 +209,13 @@ void VDO_StopSQLLog(std::string_view ALogFileName) { StopVDOLogging(ALogFileName
 struct TVDODatabase::TConnection {
   soci::session Session;
   std::string Backend;
+  bool InTransaction = false;
+
+  // SOCI keeps a Firebird session inside a transaction at all times; outside an explicit one,
+  // every statement is committed at once, as the other engines do on their own.
+  void EndStatement() {
+    if (Backend == "firebird" && !InTransaction) Session.commit();
+  }
 };
 
 TVDODatabase::TVDODatabase(TVDO_DataBaseType ADatabaseType, std::string_view ADatabaseName)
@@ -212,6 +238,13 @@ void TVDODatabase::InitSettings(TVDO_DataBaseType ADatabaseType, std::string_vie
   if (!FDatabaseSettings->UserRegistry)
     FDatabaseSettings->LoadFromConnectionFile(TGClass_DatabaseSettings::ConnectionFileName(ADatabaseName));
   FDatabaseSettings->DisplayName = ADatabaseName;
+  AttachDDLNames();
+}
+
+void TVDODatabase::AttachDDLNames() {
+  // Loading a connection file may replace the DDL child, so the link is set after each load.
+  if (auto* ddl = dynamic_cast<TGClass_DatabaseSettingsDDL*>(FDatabaseSettings->DDL()))
+    ddl->SetDatabaseLink([this] { return std::optional<TDDLDatabase>({VarnikDBType(), GetProviderType()}); });
 }
 
 bool TVDODatabase::Connected() const {
@@ -258,6 +291,24 @@ bool TVDODatabase::ObjectTypeAllowed(std::string_view Descriptor) const {
 }
 
 std::string TVDODatabase::ParamDateFormat() const { return FDatabaseSettings->FParamDateFormat; }
+
+std::string TVDODatabase::ProjectListDataSource() const { return FDatabaseSettings->FProjectListDataSource; }
+void TVDODatabase::SetProjectListDataSource(std::string_view value) {
+  FDatabaseSettings->FProjectListDataSource = value;
+}
+bool TVDODatabase::VAVOProjectManager() const {
+  return SameTextAscii(ProjectListDataSource(), VAVOProjectManagerName());
+}
+std::string TVDODatabase::LocLoadProc() const { return FDatabaseSettings->FLocLoadProc; }
+std::string TVDODatabase::LocEditProc() const { return FDatabaseSettings->FLocEditProc; }
+std::string TVDODatabase::ProjectAliasFormat() const { return ConfigParams().Values("ProjectAliasFormat"); }
+std::string TVDODatabase::ProjectAliasDesc() const { return ConfigParams().Values("ProjectAliasDesc"); }
+bool TVDODatabase::ProjectCreateProcZELM_WFM() const {
+  return SameTextAscii(ConfigParams().Values("ProjectCreateProc"), "ZELM_WFM");
+}
+std::string TVDODatabase::DBConfigFile() const { return FDatabaseSettings->FDBConfigFile; }
+std::int32_t TVDODatabase::AutoOpenMethodID() const { return FDatabaseSettings->FAutoOpenMethodID; }
+const TStringList& TVDODatabase::ConfigParams() const { return FDatabaseSettings->ConfigParams(); }
 std::int32_t TVDODatabase::StatusFlag() const { return FDatabaseSettings->FStatusFlag; }
 void TVDODatabase::SetStatusFlag(std::int32_t value) { FDatabaseSettings->FStatusFlag = value; }
 
@@ -499,15 +550,76 @@ void TVDODatabase::RequireFDC(std::string_view ACode) const {
   if (VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr(std::string(ACode));
 }
 
+namespace {
+
+// The value of every "Password" part of a ";"-separated connection text replaced by "*****";
+// only the value, so that the same text elsewhere (a database named like the password) stays.
+std::string MaskedPasswordParam(std::string_view text) {
+  if (!ContainsTextAscii(text, "Password")) return std::string(text);
+  std::string result;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view part = text.substr(start, end - start);
+    std::size_t equals = part.find('=');
+    // The first part is "FireDACConnection=" followed by the first name of the string.
+    std::size_t nameStart = start == 0 && equals != std::string_view::npos ? equals + 1 : 0;
+    std::size_t nameEquals = part.find('=', nameStart);
+    if (nameEquals != std::string_view::npos &&
+        SameTextAscii(Trim(part.substr(nameStart, nameEquals - nameStart)), "Password"))
+      part = part.substr(0, nameEquals + 1);
+    result.append(part);
+    if (part.size() < end - start) result += "*****";
+    if (end == text.size()) break;
+    result += ';';
+    start = end + 1;
+  }
+  return result;
+}
+
+}  // namespace
+
+void TVDODatabase::AddDDLReportLines(TStringList& List) {
+  AttachDDLNames();
+  const auto* ddl = dynamic_cast<const TGClass_DatabaseSettingsDDL*>(FDatabaseSettings->DDL());
+  struct TReportLine {
+    std::string_view Key;
+    std::int32_t Ident;
+  };
+  using D = TGClass_DatabaseSettingsDDL;
+  // The report's order, which is not the order of the items.
+  constexpr std::array<TReportLine, 11> kLines{{
+      {"DDL_SMALLINT", D::UserDDLSMALLINTIdent},
+      {"DDL_INTEGER", D::UserDDLINTEGERIdent},
+      {"DDL_FLOAT", D::UserDDLFLOATIdent},
+      {"DDL_VARCHAR", D::UserDDLVARCHARIdent},
+      {"DDL_DATE", D::UserDDLDATEIdent},
+      {"DDL_DATETIME", D::UserDDLTIMESTAMPIdent},
+      {"DDL_MEMO", D::UserDDLMEMOIdent},
+      {"DDL_BLOB", D::UserDDLBLOBIdent},
+      {"DDL_ADDCOLUMN", D::UserDDLADDCOLUMNIdent},
+      {"DDL_ALTERCOLUMN", D::UserDDLALTERCOLUMNIdent},
+      {"DDL_DROPCOLUMN", D::UserDDLDROPCOLUMNIdent},
+  }};
+  for (const TReportLine& line : kLines) {
+    std::string_view commonDefault;
+    for (const TDDLNameKey& key : DDLNameKeys())
+      if (key.Item == line.Ident) commonDefault = key.CommonDefault;
+    std::string name;
+    if (ddl == nullptr)  // the DDL class is not registered: the built-in names
+      name = BuiltInDDLName(VarnikDBType(), GetProviderType(), line.Key, commonDefault);
+    else if (ddl->UserDefined())
+      name = ddl->UserDDL(line.Ident);
+    else
+      name = ddl->GetProviderSecificDDL(line.Key, commonDefault);
+    List.Add(std::string(line.Key) + "=" + name);
+  }
+}
+
 void TVDODatabase::VDO_GetConfigParams(TStringList& List) {
   List.Add(GetResourceText(1087) + "=" + FDatabaseName);
-  std::string param = DatabaseConnectionParam();
-  std::string password = FDatabaseSettings->ConnectionParam("Password");
-  if (ContainsTextAscii(param, "Password") && !password.empty()) {
-    for (std::size_t pos = param.find(password); pos != std::string::npos; pos = param.find(password, pos + 5))
-      param.replace(pos, password.size(), "*****");
-  }
-  List.Add(param);
+  List.Add(MaskedPasswordParam(DatabaseConnectionParam()));
   List.Add("DatabaseType=" + ProviderDisplayName(GetProviderType()));
   const TGClass_DatabaseSettings& settings = *FDatabaseSettings;
   auto flag = [](bool value) { return std::string(value ? "1" : "0"); };
@@ -515,6 +627,7 @@ void TVDODatabase::VDO_GetConfigParams(TStringList& List) {
   List.Add("VOMGroup=" + settings.VOMGroup());
   const std::string schema = settings.Schema();
   List.Add("Schema=" + schema.substr(0, schema.find('.')));
+  AddDDLReportLines(List);
   List.Add("ParamDateFormat=" + settings.FParamDateFormat);
   List.Add(settings.FObjOwnerWSLogin ? "ObjOwner=WORKSTATIONLOGIN" : "ObjOwner=DBLOGIN");
   List.Add("ProjectListDataSource=" + settings.FProjectListDataSource);
@@ -542,10 +655,42 @@ void TVDODatabase::VDO_GetConfigParams(TStringList& List) {
 namespace {
 
 // Binds each value under its name; the storage outlives the statement's execution.
+// SOCI's Firebird back-end writes a text into a blob column (memo or binary) only as a long
+// string and reads blob columns only into one; its dynamic rows know no blob at all.
+class TFirebirdStatement : public soci::firebird_statement_backend {
+ public:
+  // The backend of a statement of a Firebird session (the library exports no type information
+  // for a dynamic_cast).
+  static soci::firebird_statement_backend* Of(soci::statement& st) {
+    return static_cast<soci::firebird_statement_backend*>(st.get_backend());
+  }
+  // Whether the named parameter of the prepared statement goes into a blob.
+  static bool BlobParam(soci::firebird_statement_backend& backend, const std::string& name) {
+    const std::map<std::string, int>& names = backend.*(&TFirebirdStatement::names_);
+    auto it = names.find(name);
+    if (it == names.end() || backend.sqlda2p_ == nullptr || it->second >= backend.sqlda2p_->sqld) return false;
+    return (backend.sqlda2p_->sqlvar[it->second].sqltype & ~1) == SQL_BLOB;
+  }
+  // Whether the described result column (from 0) is a blob; a text blob when memo.
+  static bool BlobColumn(soci::firebird_statement_backend& backend, int column, bool& memo) {
+    if (backend.sqldap_ == nullptr || column >= backend.sqldap_->sqld) return false;
+    const XSQLVAR& var = backend.sqldap_->sqlvar[column];
+    memo = var.sqlsubtype == 1;
+    return (var.sqltype & ~1) == SQL_BLOB;
+  }
+};
+
 class TBoundParams {
  public:
-  TBoundParams(soci::statement& st, const TVDOParams& params) {
+  // On Firebird the statement must be prepared first (firebird: its backend).
+  TBoundParams(soci::statement& st, const TVDOParams& params, soci::firebird_statement_backend* firebird = nullptr) {
     for (const TVDOParam& p : params) {
+      if (firebird != nullptr && !std::holds_alternative<std::monostate>(p.Value) &&
+          TFirebirdStatement::BlobParam(*firebird, p.Name)) {
+        FLongTexts.emplace_back().value = ValueText(p.Value);
+        st.exchange(soci::use(FLongTexts.back(), p.Name));
+        continue;
+      }
       if (std::holds_alternative<std::monostate>(p.Value)) {
         FIndicators.push_back(soci::i_null);
         FTexts.emplace_back();
@@ -564,7 +709,18 @@ class TBoundParams {
   }
 
  private:
+  static std::string ValueText(const TVDOValue& value) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&value)) {
+      std::array<char, 32> buffer{};
+      auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *d);
+      return std::string(buffer.data(), ec == std::errc{} ? end : buffer.data());
+    }
+    return std::get<std::string>(value);
+  }
+
   std::deque<soci::indicator> FIndicators;
+  std::deque<soci::long_string> FLongTexts;
   std::deque<std::string> FTexts;
   std::deque<long long> FIntegers;
   std::deque<double> FDoubles;
@@ -581,6 +737,22 @@ std::string ParamsLogText(const TVDOParams& params) {
     else text += "NULL";
   }
   return text;
+}
+
+// The access layer's coarse column types; the catalogue look-ups refine them for table checks.
+TVDOFieldDesc FieldDesc(const soci::column_properties& properties) {
+  TVDOFieldDesc field{properties.get_name(), ftWideString, 0};
+  switch (properties.get_data_type()) {
+    case soci::dt_integer: field.DataType = ftInteger; break;
+    case soci::dt_long_long:
+    case soci::dt_unsigned_long_long: field.DataType = ftLargeint; break;
+    case soci::dt_double: field.DataType = ftFloat; break;
+    case soci::dt_date: field.DataType = ftDateTime; break;
+    case soci::dt_blob: field.DataType = ftBlob; break;
+    case soci::dt_xml: field.DataType = ftWideMemo; break;
+    default: break;
+  }
+  return field;
 }
 
 TVDOValue ColumnValue(const soci::row& row, std::size_t i) {
@@ -602,6 +774,92 @@ TVDOValue ColumnValue(const soci::row& row, std::size_t i) {
 
 }  // namespace
 
+namespace {
+
+// The rows of a prepared Firebird query: each column bound by the type the back-end describes.
+void ReadFirebirdRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows) {
+  soci::firebird_statement_backend& backend = *TFirebirdStatement::Of(st);
+  struct TColumn {
+    soci::data_type Type = soci::dt_string;
+    soci::indicator Indicator = soci::i_ok;
+    int Integer = 0;
+    long long LongLong = 0;
+    double Double = 0;
+    std::tm Time{};
+    std::string Text;
+    soci::long_string LongText;
+  };
+  std::deque<TColumn> columns;
+  const int count = backend.prepare_for_describe();
+  for (int i = 0; i < count; ++i) {
+    TColumn& c = columns.emplace_back();
+    std::string name;
+    bool memo = false;
+    if (TFirebirdStatement::BlobColumn(backend, i, memo)) {  // the back-end refuses to describe it
+      const XSQLVAR& var = backend.sqldap_->sqlvar[i];
+      name.assign(var.aliasname, static_cast<std::size_t>(var.aliasname_length));
+      c.Type = soci::dt_blob;
+    } else {
+      backend.describe_column(i + 1, c.Type, name);
+    }
+    TVDOFieldDesc field{name, ftWideString, 0};
+    switch (c.Type) {
+      case soci::dt_integer:
+        field.DataType = ftInteger;
+        st.exchange(soci::into(c.Integer, c.Indicator));
+        break;
+      case soci::dt_long_long:
+      case soci::dt_unsigned_long_long:
+        field.DataType = ftLargeint;
+        st.exchange(soci::into(c.LongLong, c.Indicator));
+        break;
+      case soci::dt_double:
+        field.DataType = ftFloat;
+        st.exchange(soci::into(c.Double, c.Indicator));
+        break;
+      case soci::dt_date:
+        field.DataType = ftDateTime;
+        st.exchange(soci::into(c.Time, c.Indicator));
+        break;
+      case soci::dt_blob:
+        field.DataType = memo ? ftWideMemo : ftBlob;
+        st.exchange(soci::into(c.LongText, c.Indicator));
+        break;
+      default: st.exchange(soci::into(c.Text, c.Indicator));
+    }
+    result.Fields.push_back(field);
+  }
+  st.define_and_bind();
+  bool more = st.execute(true);
+  while (more && result.Rows.size() < maxRows) {
+    std::vector<TVDOValue> values;
+    for (const TColumn& c : columns) {
+      if (c.Indicator == soci::i_null) {
+        values.emplace_back(std::monostate{});
+        continue;
+      }
+      switch (c.Type) {
+        case soci::dt_integer: values.emplace_back(static_cast<std::int64_t>(c.Integer)); break;
+        case soci::dt_long_long:
+        case soci::dt_unsigned_long_long: values.emplace_back(static_cast<std::int64_t>(c.LongLong)); break;
+        case soci::dt_double: values.emplace_back(c.Double); break;
+        case soci::dt_date: {
+          std::array<char, 32> buffer{};
+          std::strftime(buffer.data(), buffer.size(), "%d.%m.%Y %H:%M:%S", &c.Time);
+          values.emplace_back(std::string(buffer.data()));
+          break;
+        }
+        case soci::dt_blob: values.emplace_back(c.LongText.value); break;
+        default: values.emplace_back(c.Text);
+      }
+    }
+    result.Rows.push_back(std::move(values));
+    more = st.fetch();
+  }
+}
+
+}  // namespace
+
 std::int64_t TVDODatabase::VDO_ExecuteSQL(std::string_view ASQL, const TVDOParams& AParams) {
   RequireFDC("IVDO10");
   if (!FFDCCon) throw EVarnikError::CreateStr("IVDO10");
@@ -609,12 +867,20 @@ std::int64_t TVDODatabase::VDO_ExecuteSQL(std::string_view ASQL, const TVDOParam
   if (!AParams.empty()) FLogger->VDO_AddLogLine(ParamsLogText(AParams));
   try {
     soci::statement st(FFDCCon->Session);
-    TBoundParams bound(st, AParams);
+    std::optional<TBoundParams> bound;
+    const bool firebird = FFDCCon->Backend == "firebird";
+    if (!firebird) bound.emplace(st, AParams);
     st.alloc();
     st.prepare(std::string(ASQL));
+    if (firebird) bound.emplace(st, AParams, TFirebirdStatement::Of(st));
     st.define_and_bind();
     st.execute(true);
-    std::int64_t rows = static_cast<std::int64_t>(st.get_affected_rows());
+    std::int64_t rows = 0;
+    try {
+      rows = static_cast<std::int64_t>(st.get_affected_rows());
+    } catch (const soci::soci_error&) {  // Firebird counts no rows of a DDL statement
+    }
+    FFDCCon->EndStatement();
     FLogger->VDO_AddLogSuccess({});
     return rows;
   } catch (const std::exception& e) {
@@ -623,13 +889,26 @@ std::int64_t TVDODatabase::VDO_ExecuteSQL(std::string_view ASQL, const TVDOParam
   }
 }
 
-TVDOReadResult TVDODatabase::VDO_ReadSQL(std::string_view ASQL, const TVDOParams& AParams) {
+TVDOReadResult TVDODatabase::VDO_ReadSQL(std::string_view ASQL, const TVDOParams& AParams, std::size_t AMaxRows) {
   RequireFDC("IVDO4");
   if (!FFDCCon) throw EVarnikError::CreateStr("IVDO4");
   FLogger->VDO_AddLogCmd("Read", ASQL);
   if (!AParams.empty()) FLogger->VDO_AddLogLine(ParamsLogText(AParams));
   try {
     TVDOReadResult result;
+    if (FFDCCon->Backend == "firebird") {
+      {
+        soci::statement st(FFDCCon->Session);
+        st.alloc();
+        st.prepare(std::string(ASQL));
+        TBoundParams bound(st, AParams, TFirebirdStatement::Of(st));
+        ReadFirebirdRows(st, result, AMaxRows);
+      }
+      FFDCCon->EndStatement();
+      FLogger->VDO_AddLogRecordCount(static_cast<std::int32_t>(result.Rows.size()));
+      FLogger->VDO_AddLogSuccess({});
+      return result;
+    }
     soci::row row;
     soci::statement st(FFDCCon->Session);
     TBoundParams bound(st, AParams);
@@ -638,13 +917,14 @@ TVDOReadResult TVDODatabase::VDO_ReadSQL(std::string_view ASQL, const TVDOParams
     st.prepare(std::string(ASQL));
     st.define_and_bind();
     bool more = st.execute(true);
-    for (std::size_t i = 0; i < row.size(); ++i) result.FieldNames.push_back(row.get_properties(i).get_name());
-    while (more) {
+    for (std::size_t i = 0; i < row.size(); ++i) result.Fields.push_back(FieldDesc(row.get_properties(i)));
+    while (more && result.Rows.size() < AMaxRows) {
       std::vector<TVDOValue> values;
       for (std::size_t i = 0; i < row.size(); ++i) values.push_back(ColumnValue(row, i));
       result.Rows.push_back(std::move(values));
       more = st.fetch();
     }
+    FFDCCon->EndStatement();
     FLogger->VDO_AddLogRecordCount(static_cast<std::int32_t>(result.Rows.size()));
     FLogger->VDO_AddLogSuccess({});
     return result;
@@ -661,13 +941,15 @@ namespace {
 class TBoundArrayColumn {
  public:
   explicit TBoundArrayColumn(const TVDOParamColumn& column, std::size_t rowCount) {
-    bool anyText = false, anyDouble = false;
+    bool anyText = false, anyDouble = false, anyInteger = false;
     for (std::size_t r = 0; r < rowCount; ++r) {
       const TVDOValue& v = column.Values.at(r);
       anyText = anyText || std::holds_alternative<std::string>(v);
       anyDouble = anyDouble || std::holds_alternative<double>(v);
+      anyInteger = anyInteger || std::holds_alternative<std::int64_t>(v);
     }
-    FKind = anyText ? 2 : anyDouble ? 1 : 0;
+    // A column of NULLs only goes as texts: every engine takes a NULL text for any column type.
+    FKind = anyText ? 2 : anyDouble ? 1 : anyInteger ? 0 : 2;
     FIndicators.resize(rowCount, soci::i_ok);
     if (FKind == 0) FIntegers.resize(rowCount);
     if (FKind == 1) FDoubles.resize(rowCount);
@@ -692,6 +974,16 @@ class TBoundArrayColumn {
         FTexts[r] = std::get<std::string>(v);
       }
     }
+    // Firebird converts the text of a NULL row to the column's type all the same: a NULL row
+    // carries the column's first value, which converts.
+    if (FKind == 2) {
+      auto first = std::find(FIndicators.begin(), FIndicators.end(), soci::i_ok);
+      if (first != FIndicators.end()) {
+        const std::string sample = FTexts[static_cast<std::size_t>(first - FIndicators.begin())];
+        for (std::size_t r = 0; r < rowCount; ++r)
+          if (FIndicators[r] == soci::i_null) FTexts[r] = sample;
+      }
+    }
   }
 
   void Bind(soci::statement& st, const std::string& name) {
@@ -700,8 +992,31 @@ class TBoundArrayColumn {
     else st.exchange(soci::use(FTexts, FIndicators, name));
   }
 
+  // Row by row instead (Firebird, prepared): binds one value, which SetRow fills before each
+  // execution; a text for a blob column as a long string.
+  void BindSingle(soci::statement& st, const std::string& name) {
+    FLong = FKind == 2 && TFirebirdStatement::BlobParam(*TFirebirdStatement::Of(st), name);
+    if (FKind == 0) st.exchange(soci::use(FInteger, FIndicator, name));
+    else if (FKind == 1) st.exchange(soci::use(FDouble, FIndicator, name));
+    else if (FLong) st.exchange(soci::use(FLongText, FIndicator, name));
+    else st.exchange(soci::use(FText, FIndicator, name));
+  }
+  void SetRow(std::size_t r) {
+    FIndicator = FIndicators[r];
+    if (FKind == 0) FInteger = FIntegers[r];
+    else if (FKind == 1) FDouble = FDoubles[r];
+    else if (FLong) FLongText.value = FTexts[r];
+    else FText = FTexts[r];
+  }
+
  private:
   int FKind = 0;
+  soci::indicator FIndicator = soci::i_ok;
+  bool FLong = false;
+  soci::long_string FLongText;
+  long long FInteger = 0;
+  double FDouble = 0;
+  std::string FText;
   std::vector<soci::indicator> FIndicators;
   std::vector<long long> FIntegers;
   std::vector<double> FDoubles;
@@ -715,17 +1030,42 @@ void TVDODatabase::VDO_ExecuteArraySQL(std::string_view ASQL, const std::vector<
   RequireFDC("IVDO10");
   if (!FFDCCon) throw EVarnikError::CreateStr("IVDO10");
   if (ARowCount == 0) return;
+  // Outside a transaction the rows go in as one, as one command does in auto-commit mode (and
+  // SQLite would otherwise sync its file once per row).
+  // SOCI's Firebird session is always inside a transaction: it needs only the commit (through
+  // EndStatement) or the rollback.
+  const bool ownTransaction = !FFDCCon->InTransaction;
+  const bool startIt = ownTransaction && FFDCCon->Backend != "firebird";
   try {
-    std::deque<TBoundArrayColumn> bound;
-    soci::statement st(FFDCCon->Session);
-    for (const TVDOParamColumn& column : AColumns) bound.emplace_back(column, ARowCount).Bind(st, column.Name);
-    st.alloc();
-    st.prepare(std::string(ASQL));
-    st.define_and_bind();
-    st.execute(true);
-  } catch (const EVarnikError&) {
-    throw;
+    if (startIt) FFDCCon->Session.begin();
+    {
+      // SOCI's Firebird array binding converts the values of NULL rows and fails on them: there
+      // the prepared statement runs once per row.
+      const bool rowByRow = FFDCCon->Backend == "firebird";
+      std::deque<TBoundArrayColumn> bound;
+      soci::statement st(FFDCCon->Session);
+      for (const TVDOParamColumn& column : AColumns) bound.emplace_back(column, ARowCount);
+      for (std::size_t c = 0; !rowByRow && c < AColumns.size(); ++c) bound[c].Bind(st, AColumns[c].Name);
+      st.alloc();
+      st.prepare(std::string(ASQL));
+      for (std::size_t c = 0; rowByRow && c < AColumns.size(); ++c) bound[c].BindSingle(st, AColumns[c].Name);
+      st.define_and_bind();
+      if (!rowByRow) st.execute(true);
+      for (std::size_t r = 0; rowByRow && r < ARowCount; ++r) {
+        for (TBoundArrayColumn& b : bound) b.SetRow(r);
+        st.execute(true);
+      }
+    }
+    if (startIt) FFDCCon->Session.commit();
+    FFDCCon->EndStatement();
   } catch (const std::exception& e) {
+    if (ownTransaction) {
+      try {
+        FFDCCon->Session.rollback();
+      } catch (const std::exception&) {  // the engine error below is the one to report
+      }
+    }
+    if (dynamic_cast<const EVarnikError*>(&e) != nullptr) throw;
     RaiseAccessError(e);
   }
 }
@@ -735,6 +1075,7 @@ void TVDODatabase::VDO_BeginTransaction() {
   if (!FFDCCon) throw EVarnikError::CreateStr("IVDO13");
   try {
     FFDCCon->Session.begin();
+    FFDCCon->InTransaction = true;
   } catch (const std::exception& e) {
     RaiseAccessError(e);
   }
@@ -744,6 +1085,7 @@ void TVDODatabase::VDO_CommitTransaction() {
   RequireFDC("IVDO14");
   if (!FFDCCon) throw EVarnikError::CreateStr("IVDO14");
   try {
+    FFDCCon->InTransaction = false;
     FFDCCon->Session.commit();
   } catch (const std::exception& e) {
     RaiseAccessError(e);
@@ -754,11 +1096,41 @@ void TVDODatabase::VDO_RollbackTransaction() {
   RequireFDC("IVDO15");
   if (!FFDCCon) throw EVarnikError::CreateStr("IVDO15");
   try {
+    FFDCCon->InTransaction = false;
     FFDCCon->Session.rollback();
   } catch (const std::exception& e) {
     RaiseAccessError(e);
   }
 }
+
+namespace {
+
+// SOCI's blob type is PostgreSQL's large object and is missing for MySQL: there the bytes of a
+// BYTEA or LONGBLOB column travel as text, for PostgreSQL in its hex form "\x...".
+bool BlobAsText(const std::string& backend) { return backend == "postgresql" || backend == "mysql"; }
+
+std::string PostgresHexBytes(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "\\x";
+  text.reserve(2 + 2 * bytes.size());
+  for (unsigned char c : bytes) {
+    text += kDigits[c >> 4];
+    text += kDigits[c & 15];
+  }
+  return text;
+}
+
+std::string PostgresBytesOfHex(std::string_view text) {
+  if (text.substr(0, 2) != "\\x") return std::string(text);
+  auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+  std::string bytes;
+  bytes.reserve((text.size() - 2) / 2);
+  for (std::size_t i = 2; i + 1 < text.size(); i += 2)
+    bytes += static_cast<char>(nibble(text[i]) * 16 + nibble(text[i + 1]));
+  return bytes;
+}
+
+}  // namespace
 
 bool TVDODatabase::VDO_GetBlobData(std::string_view SQLCmd, std::string& TheBlob) {
   RequireFDC("IVDO11");
@@ -767,19 +1139,39 @@ bool TVDODatabase::VDO_GetBlobData(std::string_view SQLCmd, std::string& TheBlob
   FLogger->VDO_AddLogLine(SQLCmd);
   bool found = false;
   try {
-    soci::blob blob(FFDCCon->Session);
-    soci::indicator indicator = soci::i_ok;
-    soci::statement st(FFDCCon->Session);
-    st.exchange(soci::into(blob, indicator));
-    st.alloc();
-    st.prepare(std::string(SQLCmd));
-    st.define_and_bind();
-    if (st.execute(true)) {
-      std::string bytes(indicator == soci::i_null ? 0 : blob.get_len(), '\0');
-      if (!bytes.empty()) bytes.resize(blob.read(0, bytes.data(), bytes.size()));
-      TheBlob = std::move(bytes);
-      found = true;
+    if (BlobAsText(FFDCCon->Backend)) {
+      std::string text;
+      soci::indicator indicator = soci::i_ok;
+      soci::statement st(FFDCCon->Session);
+      st.exchange(soci::into(text, indicator));
+      st.alloc();
+      st.prepare(std::string(SQLCmd));
+      st.define_and_bind();
+      if (st.execute(true)) {
+        if (indicator == soci::i_null) text.clear();
+        TheBlob = FFDCCon->Backend == "postgresql" ? PostgresBytesOfHex(text) : std::move(text);
+        found = true;
+      }
+      FFDCCon->EndStatement();
+      FLogger->VDO_AddLogFooter("READBLOB:");
+      return found;
     }
+    {  // the blob is closed before a Firebird commit ends its transaction
+      soci::blob blob(FFDCCon->Session);
+      soci::indicator indicator = soci::i_ok;
+      soci::statement st(FFDCCon->Session);
+      st.exchange(soci::into(blob, indicator));
+      st.alloc();
+      st.prepare(std::string(SQLCmd));
+      st.define_and_bind();
+      if (st.execute(true)) {
+        std::string bytes(indicator == soci::i_null ? 0 : blob.get_len(), '\0');
+        if (!bytes.empty()) bytes.resize(blob.read(0, bytes.data(), bytes.size()));
+        TheBlob = std::move(bytes);
+        found = true;
+      }
+    }
+    FFDCCon->EndStatement();
   } catch (const std::exception& e) {
     FLogger->VDO_AddLogFooter("READBLOB:");
     RaiseAccessError(e);
@@ -797,14 +1189,24 @@ void TVDODatabase::VDO_PutBlobData(std::string_view SQLTabName, std::string_view
                           " WHERE " + std::string(Clausel);
   FLogger->VDO_AddLogLine(sql);
   try {
-    soci::blob blob(FFDCCon->Session);
-    if (!TheBlob.empty()) blob.write(0, TheBlob.data(), TheBlob.size());
-    soci::statement st(FFDCCon->Session);
-    st.exchange(soci::use(blob, "P1"));
-    st.alloc();
-    st.prepare(sql);
-    st.define_and_bind();
-    st.execute(true);
+    {  // the blob is closed before a Firebird commit ends its transaction
+      std::string text;
+      std::optional<soci::blob> blob;
+      soci::statement st(FFDCCon->Session);
+      if (BlobAsText(FFDCCon->Backend)) {
+        text = FFDCCon->Backend == "postgresql" ? PostgresHexBytes(TheBlob) : std::string(TheBlob);
+        st.exchange(soci::use(text, "P1"));
+      } else {
+        blob.emplace(FFDCCon->Session);
+        if (!TheBlob.empty()) blob->write(0, TheBlob.data(), TheBlob.size());
+        st.exchange(soci::use(*blob, "P1"));
+      }
+      st.alloc();
+      st.prepare(sql);
+      st.define_and_bind();
+      st.execute(true);
+    }
+    FFDCCon->EndStatement();
   } catch (const std::exception& e) {
     FLogger->VDO_AddLogFooter("WRITEBLOB:");
     RaiseAccessError(e);

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/model/TableInterfaces.h"
 #include "core/text/StringList.h"
 #include "core/util/CommandLog.h"
 #include "database/sql/SqlDialect.h"
@@ -35,8 +36,16 @@ struct TVDOParamColumn {
   std::vector<TVDOValue> Values;
 };
 
+// One column of a result set: its name, the access layer's data type and its size (characters
+// of a text column; 0 when the engine does not say).
+struct TVDOFieldDesc {
+  std::string Name;
+  TPhysicalDataType DataType = ftUnknown;
+  std::int32_t Size = 0;
+};
+
 struct TVDOReadResult {
-  std::vector<std::string> FieldNames;
+  std::vector<TVDOFieldDesc> Fields;
   std::vector<std::vector<TVDOValue>> Rows;
 };
 
@@ -91,6 +100,25 @@ class TVDODatabase {
   // parts, ignoring case.
   bool ObjectTypeAllowed(std::string_view Descriptor) const;
   std::string ParamDateFormat() const;
+  // The settings' project-list data source; VAVOProjectManager: it is VAVOProjectManagerName,
+  // ignoring case.
+  std::string ProjectListDataSource() const;
+  void SetProjectListDataSource(std::string_view value);
+  static std::string VAVOProjectManagerName() { return "VARNIK_VAVO_PRJ"; }
+  bool VAVOProjectManager() const;
+  static char32_t SingleJoker() { return U'_'; }
+  static char32_t MultiJoker() { return U'%'; }
+  std::string LocLoadProc() const;
+  std::string LocEditProc() const;
+  // Configuration parameters of those names.
+  std::string ProjectAliasFormat() const;
+  std::string ProjectAliasDesc() const;
+  // Configuration parameter "ProjectCreateProc" is "ZELM_WFM", ignoring case.
+  bool ProjectCreateProcZELM_WFM() const;
+  std::string DBConfigFile() const;
+  std::int32_t AutoOpenMethodID() const;
+  // Rebuilt from the settings on every call (see TGClass_DatabaseSettings::ConfigParams).
+  const TStringList& ConfigParams() const;
   std::int32_t StatusFlag() const;
   void SetStatusFlag(std::int32_t value);
   std::string DesktopDBFileName() const;
@@ -116,15 +144,17 @@ class TVDODatabase {
   bool VDO_GetIniParams(std::string_view ADatabaseName, bool PriorityDDLOnly);
   void VDO_BuildFinalConnectionString(std::string_view AOptionalConnectionString);
 
-  // The configuration report (password masked) without the DDL lines; while connected, an empty
-  // line and the access layer's report of the connection.
+  // The configuration report (password masked); while connected, an empty line and the access
+  // layer's report of the connection.
   void VDO_GetConfigParams(TStringList& List);
 
   // Executes one statement with bound parameters; the number of rows it changed. Access-layer
   // errors raise EVarnikError EC_VDO_Error; another database type raises "IVDO10".
   std::int64_t VDO_ExecuteSQL(std::string_view ASQL, const TVDOParams& AParams = {});
   // Reads every row of a query with bound parameters ("IVDO4" for another database type).
-  TVDOReadResult VDO_ReadSQL(std::string_view ASQL, const TVDOParams& AParams = {});
+  // At most AMaxRows rows are fetched (0: the columns only).
+  TVDOReadResult VDO_ReadSQL(std::string_view ASQL, const TVDOParams& AParams = {},
+                             std::size_t AMaxRows = SIZE_MAX);
   // Executes one statement once per row of the columns (all of ARowCount values) as one array
   // execution. Not logged here (the caller logs its rows); access-layer errors are converted
   // as above; another database type raises "IVDO10".
@@ -149,6 +179,9 @@ class TVDODatabase {
   struct TConnection;
 
   void InitSettings(TVDO_DataBaseType ADatabaseType, std::string_view ADatabaseName);
+  // Lets the DDL names of the settings ask this connection for its engine.
+  void AttachDDLNames();
+  void AddDDLReportLines(TStringList& List);
   void OpenDatabase(std::string_view AConnectionString, bool SkipLogin);
   void OpenSteps(std::string_view AConnectionString, bool SkipLogin);
   void Connect(const std::string& AConnectionString);

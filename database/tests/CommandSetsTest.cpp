@@ -11,7 +11,9 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/ui/UIBridge.h"
 #include "database/sql/DatabaseSettings.h"
+#include "database/sql/StructureCheck.h"
 #include "database/sql/VDODatabase.h"
+#include "database/sql/VDOTable.h"
 
 namespace varnik::sql {
 namespace {
@@ -106,21 +108,22 @@ TEST_F(CommandSetsTest, ValuesAreBoundNullCutAndConverted) {
   }
 
   // Reading them back: the date as dotted text, the running number as record ID.
-  TVDO_DF_DataRecords table;
+  TVDOTable table;
+  AppendFieldsFromDFTabDef(table.FieldDefs(), FTabDef);
   TVDO_DF_ReadCommandSet2 reads;
   TVDO_DF_ReadCommand2& read = reads.Add("SELECT ID, NAME, WERT, DATUM FROM PROBE ORDER BY ID", table);
-  read.TabDef.Assign(FTabDef);
   read.RecIDField = -1;
   read.ReadColumns = 4;
   VDO_ReadCommandSet2(*FDatabase, reads);
-  ASSERT_EQ(table.Count(), 4);
-  EXPECT_EQ(table[0].RecID, 1);
-  EXPECT_EQ(table[3].RecID, 4);
-  EXPECT_EQ(table[0].GetStringValue(1), "O'Brien's");
-  EXPECT_EQ(table[0].GetStringValue(3), "24.12.2023");
-  EXPECT_EQ(table[0].GetRealValue(2), 1.25);
-  EXPECT_EQ(table[1].GetStringValue(1), "Größe ÄÖÜ ");
-  EXPECT_EQ(table[2].GetIntValue(2), -3);
+  ASSERT_EQ(table.GetRecordCount(), 4);
+  EXPECT_EQ(table.Record(0).RecordID, 1);
+  EXPECT_EQ(table.Record(3).RecordID, 4);
+  EXPECT_EQ(table.Record(0).GetValue(1), "O'Brien's");
+  EXPECT_EQ(table.Record(0).GetValue(3), "24.12.2023");
+  EXPECT_EQ(table.Record(0).GetValueReal(2), 1.25);
+  EXPECT_EQ(table.Record(1).GetValue(1), "Größe ÄÖÜ ");
+  EXPECT_EQ(table.Record(2).GetValueInt(2), -3);
+  EXPECT_TRUE(table.Record(1).GetValueEmpty("wert"));
 }
 
 TEST_F(CommandSetsTest, FailingStatementRollsBackAndKeepsUnboundRows) {
@@ -184,27 +187,29 @@ TEST_F(CommandSetsTest, ParameterErrorsAndCommandWithoutRows) {
 
 TEST_F(CommandSetsTest, ParameterRowsRestartNumbering) {
   FDatabase->VDO_ExecuteSQL("INSERT INTO PROBE (ID, NAME) VALUES (1, 'a'), (1, 'b'), (2, 'c'), (3, 'Ä')");
-  TVDO_DF_DataRecords table;
-  table.Add(0).SetIntValue(0, 1);
-  table.Add(0).SetIntValue(0, 3);
+  TVDOTable table;
+  table.FieldDefs().AddField_Intf("ID", varnft_Int, 0, ftUnknown, -1);
+  table.FieldDefs().AddTextFieldDef("NAME", 10);
+  table.AppendRecord_Intf(0)->SetValueInt(0, 1);
+  table.AppendRecord_Intf(0)->SetValueInt(0, 3);
   TVDO_DF_ReadCommandSet2 reads;
   TVDO_DF_ReadCommand2& read = reads.Add("SELECT ID, NAME FROM PROBE WHERE ID = :P0 ORDER BY NAME", table);
-  read.TabDef.Add({"ID", varnft_Int, 0});
-  read.TabDef.Add({"NAME", varnft_Text, 10});
   read.RecIDField = -1;
   read.ReadColumns = 2;
   VDO_ReadCommandSet2(*FDatabase, reads);
-  ASSERT_EQ(table.Count(), 3);
-  EXPECT_EQ(table[0].RecID, 1);
-  EXPECT_EQ(table[1].RecID, 2);
-  EXPECT_EQ(table[2].RecID, 1);
-  EXPECT_EQ(table[2].GetStringValue(1), "Ä");
+  ASSERT_EQ(table.GetRecordCount(), 3);
+  EXPECT_EQ(table.Record(0).RecordID, 1);
+  EXPECT_EQ(table.Record(1).RecordID, 2);
+  EXPECT_EQ(table.Record(2).RecordID, 1);
+  EXPECT_EQ(table.Record(2).GetValue(1), "Ä");
 }
 
 TEST_F(CommandSetsTest, UniqueEntriesAndRelations) {
-  TVDO_DF_DataRecords t1, t2;
-  for (const char* v : {"1", "2"}) t1.Add(0).SetStringValue(0, v);
-  for (const char* v : {"1", "2", "3"}) t2.Add(0).SetStringValue(0, v);
+  TVDOTable t1, t2;
+  t1.FieldDefs().AddTextFieldDef("FIELD1", 254);
+  t2.FieldDefs().AddTextFieldDef("FIELD1", 254);
+  for (const char* v : {"1", "2"}) t1.AppendRecord_Intf(0)->SetValue(0, v);
+  for (const char* v : {"1", "2", "3"}) t2.AppendRecord_Intf(0)->SetValue(0, v);
   TVDO_DF_ReadCommandSet2 reads;
   reads.Add("", t1);
   reads.Add("", t2);
@@ -216,11 +221,163 @@ TEST_F(CommandSetsTest, UniqueEntriesAndRelations) {
   EXPECT_EQ(reads.TestRelation(0, 0, 0, 0, entry), 0);
   EXPECT_EQ(entry, "");
 
-  t1.Add(0).SetStringValue(0, "a");
-  t1.Add(0).SetStringValue(0, "A");
+  t1.AppendRecord_Intf(0)->SetValue(0, "ä");
+  t1.AppendRecord_Intf(0)->SetValue(0, "Ä");
   EXPECT_NO_THROW(reads.CheckUniqueEntries(0, 0, "Tabelle", "Spalte"));
-  t1.Add(0).SetStringValue(0, "A");
-  EXPECT_THROW(reads.CheckUniqueEntries(0, 0, "Tabelle", "Spalte"), EVarnikError);
+  t1.AppendRecord_Intf(0)->SetValue(0, "Ä");
+  try {
+    reads.CheckUniqueEntries(0, 0, "Tabelle", "Spalte");
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& e) {
+    EXPECT_EQ(e.Message(), "The table Tabelle contains a double entry in the column Spalte.");
+  }
+}
+
+TEST_F(CommandSetsTest, ReadColumnsAndRecordIDs) {
+  FDatabase->VDO_ExecuteSQL("INSERT INTO PROBE (ID, NAME, WERT) VALUES (7, 'Öl', 2.5), (9, NULL, 3)");
+  struct Case {
+    const char* Title;
+    std::int32_t RecIDField;
+    std::int32_t ReadColumns;
+    std::vector<std::int32_t> IDs;
+    std::vector<std::string> Names;  // field 1 of each row
+  };
+  const std::vector<Case> cases{
+      {"all unresolved without a structure step", -1, -1, {1, 2}, {"", ""}},
+      {"one column", 0, 1, {7, 9}, {"", ""}},
+      {"two columns", 0, 2, {7, 9}, {"Öl", ""}},
+      {"more than the fields", 2, 9, {3, 3}, {"Öl", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Title);
+    TVDOTable table;
+    table.FieldDefs().AddField_Intf("ID", varnft_Int, 0, ftUnknown, -1);
+    table.FieldDefs().AddTextFieldDef("NAME", 10);
+    TVDO_DF_ReadCommandSet2 reads;
+    TVDO_DF_ReadCommand2& read = reads.Add("SELECT ID, NAME, WERT FROM PROBE ORDER BY ID", table);
+    read.RecIDField = c.RecIDField;
+    read.ReadColumns = c.ReadColumns;
+    VDO_ReadCommandSet2(*FDatabase, reads);
+    EXPECT_EQ(read.ReadColumns, c.ReadColumns);
+    EXPECT_EQ(table.FieldDefs().GetFieldCount(), 2);
+    ASSERT_EQ(table.GetRecordCount(), 2);
+    for (std::int32_t r = 0; r < 2; ++r) {
+      EXPECT_EQ(table.Record(r).RecordID, c.IDs[r]);
+      EXPECT_EQ(table.Record(r).GetValue(1), c.Names[r]);
+    }
+    EXPECT_EQ(table.Record(0).GetValueEmpty(0), c.ReadColumns == -1);
+  }
+}
+
+TEST_F(CommandSetsTest, ExpandStructureAppendsTheResultsColumns) {
+  FDatabase->VDO_ExecuteSQL("CREATE TABLE ZEIT (ID INTEGER, NAME VARCHAR(20), T DATETIME)");
+  FDatabase->VDO_ExecuteSQL("INSERT INTO ZEIT VALUES (1, 'Bohrung Süd', '2024-02-01 13:14:15'), (2, NULL, NULL)");
+  struct Case {
+    bool Detect;
+    TVarnikFieldType TType;
+    std::string TValue;
+  };
+  for (const Case& c : std::vector<Case>{{false, varnft_Date, "01.02.2024"},
+                                         {true, varnft_TimeStamp, "01.02.2024 13:14:15:000"}}) {
+    SCOPED_TRACE(c.Detect);
+    TVDOTable table;
+    table.FieldDefs().AddField_Intf("ID", varnft_Int, 0, ftUnknown, -1);
+    TVDO_DF_ReadCommandSet2 reads;
+    TVDO_DF_ReadCommand2& read = reads.Add("SELECT ID, NAME, T FROM ZEIT ORDER BY ID", table);
+    read.RecIDField = -1;
+    read.ReadColumns = -1;
+    read.CommandOptions.Include(rtcoo_ExpandStructure);
+    if (c.Detect) read.CommandOptions.Include(rtcoo_DetectDateTimeFields);
+    VDO_ReadCommandSet2(*FDatabase, reads);
+    EXPECT_EQ(read.ReadColumns, 3);
+    const TVDOFieldDefs& fields = table.FieldDefs();
+    ASSERT_EQ(fields.GetFieldCount(), 3);
+    EXPECT_EQ(fields.GetFieldDef_Intf(0)->GetPhysicalIndex(), 0);
+    EXPECT_EQ(fields.GetFieldDef_Intf(1)->GetFieldName(), "NAME");
+    EXPECT_EQ(fields.GetFieldDef_Intf(1)->GetFieldType(), varnft_Text);
+    EXPECT_EQ(fields.GetFieldDef_Intf(2)->GetFieldType(), c.TType);
+    EXPECT_EQ(fields.GetFieldDef_Intf(2)->GetPhysicalIndex(), 2);
+    ASSERT_EQ(table.GetRecordCount(), 2);
+    EXPECT_EQ(table.Record(0).GetValueInt(0), 1);
+    EXPECT_EQ(table.Record(0).GetValue(1), "Bohrung Süd");
+    EXPECT_EQ(table.Record(0).GetValue(2), c.TValue);
+    EXPECT_TRUE(table.Record(1).GetValueEmpty(2));
+  }
+}
+
+TEST_F(CommandSetsTest, AlternateOrderReadsByNameAndStructureOnlyReadsNoRows) {
+  FDatabase->VDO_ExecuteSQL("INSERT INTO PROBE (ID, NAME, WERT) VALUES (4, 'Ton', 0.125)");
+  for (bool structureOnly : {false, true}) {
+    SCOPED_TRACE(structureOnly);
+    TVDOTable table;
+    table.FieldDefs().AddTextFieldDef("name", 3);
+    table.FieldDefs().AddField_Intf("ID", varnft_Int, 0, ftUnknown, -1);
+    TVDO_DF_ReadCommandSet2 reads;
+    TVDO_DF_ReadCommand2& read = reads.Add("SELECT ID, WERT, NAME FROM PROBE", table);
+    read.RecIDField = 0;
+    read.ReadColumns = -1;
+    read.CommandOptions.Include(rtcoo_ExpandStructure).Include(rtcoo_AllowAlternateOrder);
+    if (structureOnly) read.CommandOptions.Include(rtcoo_GetStructureOnly);
+    VDO_ReadCommandSet2(*FDatabase, reads);
+    const TVDOFieldDefs& fields = table.FieldDefs();
+    ASSERT_EQ(fields.GetFieldCount(), 3);
+    EXPECT_EQ(fields.GetFieldDef_Intf(0)->GetPhysicalIndex(), 2);
+    EXPECT_EQ(fields.GetFieldDef_Intf(1)->GetPhysicalIndex(), 0);
+    EXPECT_EQ(fields.GetFieldDef_Intf(2)->GetFieldName(), "WERT");
+    EXPECT_EQ(fields.GetFieldDef_Intf(2)->GetFieldType(), varnft_Double);
+    EXPECT_EQ(fields.GetFieldDef_Intf(2)->GetPhysicalIndex(), 1);
+    if (structureOnly) {
+      EXPECT_EQ(table.GetRecordCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(table.GetRecordCount(), 1);
+    EXPECT_EQ(table.Record(0).RecordID, 4);
+    EXPECT_EQ(table.Record(0).GetValue(0), "Ton");
+    EXPECT_EQ(table.Record(0).GetValueInt(1), 4);
+    EXPECT_EQ(table.Record(0).GetValue(2), "0.125");
+  }
+}
+
+TEST_F(CommandSetsTest, StructureErrorOfAReadCommand) {
+  FDatabase->VDO_ExecuteSQL("INSERT INTO PROBE (ID, NAME) VALUES (1, 'x')");
+  TVDOTable table;
+  table.FieldDefs().AddField_Intf("NAME", varnft_Int, 0, ftUnknown, -1);
+  TVDO_DF_ReadCommandSet2 reads;
+  TVDO_DF_ReadCommand2& read = reads.Add("SELECT ID, NAME FROM PROBE", table);
+  read.ReadColumns = -1;
+  read.CommandOptions.Include(rtcoo_ExpandStructure).Include(rtcoo_AllowAlternateOrder);
+  try {
+    VDO_ReadCommandSet2(*FDatabase, reads);
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& e) {
+    EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
+    const std::string lines = e.Errors().Text();
+    EXPECT_NE(lines.find("The column NAME is not a numeric field."), std::string::npos) << lines;
+    EXPECT_NE(lines.find("The table structure SELECT ID, NAME FROM PROBE contains error(s)."), std::string::npos);
+    EXPECT_NE(lines.find("PARAMETER\r\n-"), std::string::npos);
+  }
+  EXPECT_EQ(table.GetRecordCount(), 0);
+}
+
+TEST_F(CommandSetsTest, TemporaryTextTableTakesAnyColumnAsText) {
+  FDatabase->VDO_ExecuteSQL("INSERT INTO PROBE (ID, NAME, WERT) VALUES (1, 'Größe', 1.5), (2, 'Öl', NULL)");
+  TVDOTable table;
+  table.FieldDefs().AddTextFieldDef("FIELD1", 254);
+  TVDO_DF_ReadCommandSet2 reads;
+  reads.Add("SELECT NAME FROM PROBE ORDER BY ID", table).ReadColumns = 1;
+  TVDOTable second;
+  second.FieldDefs().AddTextFieldDef("FIELD1", 254);
+  TVDO_DF_ReadCommand2& numbers = reads.Add("SELECT WERT, ID FROM PROBE ORDER BY ID", second);
+  numbers.ReadColumns = 1;
+  numbers.RecIDField = 1;
+  VDO_ReadCommandSet2(*FDatabase, reads);
+  ASSERT_EQ(table.GetRecordCount(), 2);
+  EXPECT_EQ(table.Record(0).GetValue(0), "Größe");
+  EXPECT_EQ(table.Record(1).GetValue(0), "Öl");
+  ASSERT_EQ(second.GetRecordCount(), 2);
+  EXPECT_EQ(second.Record(0).GetValue(0), "1.5");
+  EXPECT_EQ(second.Record(1).RecordID, 2);
+  EXPECT_TRUE(second.Record(1).GetValueEmpty(0));
 }
 
 TEST_F(CommandSetsTest, BlobWithEveryByteRoundTrips) {

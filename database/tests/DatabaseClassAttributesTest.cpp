@@ -12,7 +12,8 @@ TEST(DatabaseClassAttributesTest, EveryRealClassNamesExactlyTheItemsItDeclares) 
   RegisterCoreClassesOnce(&ProvideDatabaseClasses);
   // The stored password stays out of every JSON form.
   ExpectRealClassesNameTheirItems({"TGClass_DatabaseSettings", "TGClass_DatabaseSettingsDDL",
-                                   "TGClass_DatabaseSettingsDocuments"},
+                                   "TGClass_DatabaseSettingsDocuments", "TGClass_DRI_DBOption",
+                                   "TGClass_DRIL_LinkInfo", "TGClass_Database"},
                                   {{"TGClass_DatabaseSettings", 12}});
 }
 

@@ -150,12 +150,12 @@ TEST_F(DdlCommandsTest, DropColumnTextsPerEngine) {
       // One DROP COLUMN per name, each part led by a blank: two blanks after the table.
       {ProviderType_PostGre, "ALTER TABLE T  DROP COLUMN A, DROP COLUMN B"},
       {ProviderType_MSSQLServer, "ALTER TABLE T DROP COLUMN A,B"},
-      {ProviderType_MySQL, "ALTER TABLE T DROP COLUMN A,B"},
+      {ProviderType_MySQL, "ALTER TABLE T  DROP COLUMN A, DROP COLUMN B"},
       {ProviderType_SQLite, "ALTER TABLE T DROP COLUMN A,B"},
       {ProviderType_MSAccess, "ALTER TABLE T DROP COLUMN A,B"},
-      {ProviderType_Firebird, "ALTER TABLE T DROP COLUMN A,B"},
-      // The built-in Oracle clause is empty: the names follow the table alone.
-      {ProviderType_Oracle, "ALTER TABLE T  A,B"},
+      {ProviderType_Firebird, "ALTER TABLE T  DROP COLUMN A, DROP COLUMN B"},
+      // The built-in Oracle clause is empty: Oracle's own list form, never the bare names.
+      {ProviderType_Oracle, "ALTER TABLE T DROP (A,B)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Provider));
@@ -164,6 +164,16 @@ TEST_F(DdlCommandsTest, DropColumnTextsPerEngine) {
   EXPECT_EQ(DDLDropColumnsText(Target(ProviderType_PostGre), "T", Lines({"A"})),
             "ALTER TABLE T  DROP COLUMN A");
   EXPECT_EQ(DDLDropColumnsText(Target(ProviderType_MySQL), "T", TStringList()), "");
+  // SQLite takes one column per statement.
+  EXPECT_EQ(DDLDropColumnsTexts(Target(ProviderType_SQLite), "T", Lines({"A", "B"})),
+            (std::vector<std::string>{"ALTER TABLE T DROP COLUMN A", "ALTER TABLE T DROP COLUMN B"}));
+  EXPECT_EQ(DDLDropColumnsTexts(Target(ProviderType_PostGre), "T", Lines({"A", "B"})),
+            std::vector<std::string>{"ALTER TABLE T  DROP COLUMN A, DROP COLUMN B"});
+  EXPECT_TRUE(DDLDropColumnsTexts(Target(ProviderType_SQLite), "T", Lines({"A", "B C"})).empty());
+  // A configured Oracle clause is used as it stands.
+  TDDLTextTarget oracle = Target(ProviderType_Oracle);
+  UserNames(oracle).SetUserDDL(TGClass_DatabaseSettingsDDL::UserDDLDROPCOLUMNIdent, "DROP COLUMN");
+  EXPECT_EQ(DDLDropColumnsText(oracle, "T", Lines({"A"})), "ALTER TABLE T DROP COLUMN A");
 }
 
 TEST_F(DdlCommandsTest, CreateTableTextsPerEngine) {
@@ -325,9 +335,11 @@ TEST_F(DdlCommandsTest, DropAllIndexTextsPerEngine) {
       {ProviderType_MSSQLServer,
        {"DROP INDEX VARNIK_X.VARNIK_X_I1, VARNIK_X.\"Index Ä\", VARNIK_X.\"A\"\"B\""}},
       {ProviderType_PostGre, {"DROP INDEX VARNIK_X_I1,\"Index Ä\",\"A\"\"B\""}},
-      {ProviderType_MySQL, {"DROP INDEX VARNIK_X_I1,\"Index Ä\",\"A\"\"B\""}},
-      {ProviderType_SQLite, {"DROP INDEX VARNIK_X_I1,\"Index Ä\",\"A\"\"B\""}},
-      {ProviderType_Firebird, {"DROP INDEX VARNIK_X_I1,\"Index Ä\",\"A\"\"B\""}},
+      // One statement per index where the engine takes only one name.
+      {ProviderType_MySQL,
+       {"DROP INDEX VARNIK_X_I1 ON VARNIK_X", "DROP INDEX `Index Ä` ON VARNIK_X", "DROP INDEX `A\"B` ON VARNIK_X"}},
+      {ProviderType_SQLite, {"DROP INDEX VARNIK_X_I1", "DROP INDEX \"Index Ä\"", "DROP INDEX \"A\"\"B\""}},
+      {ProviderType_Firebird, {"DROP INDEX VARNIK_X_I1", "DROP INDEX \"Index Ä\"", "DROP INDEX \"A\"\"B\""}},
       // One statement per index, names as the catalog gives them.
       {ProviderType_Oracle, {"DROP INDEX VARNIK_X_I1", "DROP INDEX Index Ä", "DROP INDEX A\"B"}},
       {ProviderType_Unknown, {"DROP INDEX "}},

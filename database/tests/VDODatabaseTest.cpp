@@ -12,7 +12,9 @@
 #include "core/app/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/ui/UIBridge.h"
+#include "database/DatabaseClasses.h"
 #include "database/sql/DatabaseSettings.h"
+#include "database/sql/DdlTypeNames.h"
 
 namespace varnik {
 namespace {
@@ -50,11 +52,13 @@ TEST(VDODatabaseProviderTest, ConnectionStringsMapOntoTheAccessLayer) {
       {"DriverID=SQLite;Database=/daten/Größe Ä.db;ReadOnly=True", "sqlite3",
        "db=\"/daten/Größe Ä.db\" readonly=1"},
       {"DriverID=PG;Server=localhost;Port=5432;Database=geo;User_Name=jörg;Password=it's", "postgresql",
-       "host=localhost port=5432 dbname=geo user=jörg password='it\\'s'"},
+       "host=localhost port=5432 dbname=geo user=jörg password=\"'it\\'s'\""},
       {"DRIVERID=MySQL;Server=db1;Database=geo;User_Name=u;Password=p", "mysql",
        "host=db1 db=geo user=u password=p charset=utf8mb4"},
       {"DriverID=FB;Server=fbhost;Database=/fb/geo.fdb;User_Name=SYSDBA;Password=pw", "firebird",
        "service=fbhost:/fb/geo.fdb user=SYSDBA password=pw charset=UTF8"},
+      {"DriverID=FB;Server=127.0.0.1;Port=3051;Database=/fb/geo.fdb;User_Name=SYSDBA;Password=pw", "firebird",
+       "service=127.0.0.1/3051:/fb/geo.fdb user=SYSDBA password=pw charset=UTF8"},
       {"DriverID=MSSQL;Server=sql1;Database=Geo;User_Name=sa;Password=a;b", "odbc",
        "DRIVER=FreeTDS;SERVER=sql1;DATABASE=Geo;UID=sa;PWD=a;ClientCharset=UTF-8;"},
       {"DriverID=MSAcc;Database=/daten/alt.mdb", "odbc", "DRIVER=MDBTools;DBQ=/daten/alt.mdb;"},
@@ -73,7 +77,7 @@ TEST(VDODatabaseProviderTest, ConnectionStringsMapOntoTheAccessLayer) {
 class VDODatabaseTest : public TTempFolderTest {
  protected:
   VDODatabaseTest() : TTempFolderTest("vdodatabase") {
-    RegisterCoreClassesOnce(&ProvideDatabaseSettingsClasses);
+    RegisterCoreClassesOnce(&ProvideDatabaseClasses);
     FFile = PathOf("Prüfung Ä.db");
     PutFileText(FFile, "");
     FDatabase = std::make_unique<TVDODatabase>(FDC_DataBase, "Bohrdaten");
@@ -129,7 +133,10 @@ TEST_F(VDODatabaseTest, OpensSQLiteAndRoundTripsBoundTexts) {
     TVDOReadResult result =
         FDatabase->VDO_ReadSQL("SELECT ID, NAME, WERT, BEM FROM VARNIK_MESSUNG WHERE NAME = :P1", {{"P1", r.Name}});
     ASSERT_EQ(result.Rows.size(), 1u);
-    EXPECT_EQ(result.FieldNames, (std::vector<std::string>{"ID", "NAME", "WERT", "BEM"}));
+    ASSERT_EQ(result.Fields.size(), 4u);
+    EXPECT_EQ(result.Fields[1].Name, "NAME");
+    EXPECT_EQ(result.Fields[0].DataType, ftInteger);
+    EXPECT_EQ(result.Fields[2].DataType, ftFloat);
     EXPECT_EQ(std::get<std::int64_t>(result.Rows[0][0]), r.ID);
     EXPECT_EQ(std::get<std::string>(result.Rows[0][1]), r.Name);
     EXPECT_DOUBLE_EQ(std::get<double>(result.Rows[0][2]), r.Wert);
@@ -292,6 +299,187 @@ TEST_F(VDODatabaseTest, ConfigurationStateForTheTree) {
     EXPECT_EQ(database.VOMHint(), c.Hint);
     EXPECT_EQ(database.OpenImageIndex(), 567);
   }
+}
+
+TEST_F(VDODatabaseTest, SettingsPropertiesOfTheConnection) {
+  TGClass_DatabaseSettings& settings = FDatabase->DatabaseSettings();
+  EXPECT_EQ(TVDODatabase::VAVOProjectManagerName(), "VARNIK_VAVO_PRJ");
+  EXPECT_EQ(TVDODatabase::SingleJoker(), U'_');
+  EXPECT_EQ(TVDODatabase::MultiJoker(), U'%');
+  struct SourceCase {
+    std::string_view Source;
+    bool VAVO;
+  };
+  for (const SourceCase& c : std::vector<SourceCase>{
+           {"", false}, {"VARNIK_VAVO_PRJ", true}, {"varnik_vavo_prj", true}, {"VARNIK_VAVO_PRJ_Ä", false}}) {
+    FDatabase->SetProjectListDataSource(c.Source);
+    EXPECT_EQ(settings.FProjectListDataSource, c.Source);
+    EXPECT_EQ(FDatabase->VAVOProjectManager(), c.VAVO) << c.Source;
+  }
+
+  struct ProcCase {
+    std::string_view Parameters;
+    bool ZELM;
+    std::string_view AliasFormat, AliasDesc;
+  };
+  const std::vector<ProcCase> cases{
+      {"", false, "", ""},
+      {"ProjectCreateProc=zelm_wfm\r\nProjectAliasFormat=P-%s\r\nProjectAliasDesc=Projektkürzel", true, "P-%s",
+       "Projektkürzel"},
+      {"ProjectCreateProc=ZELM\r\nProjectAliasDesc=Straße", false, "", "Straße"},
+  };
+  for (const ProcCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Parameters));
+    settings.SetCompatibilityString(c.Parameters);
+    EXPECT_EQ(FDatabase->ProjectCreateProcZELM_WFM(), c.ZELM);
+    EXPECT_EQ(FDatabase->ProjectAliasFormat(), c.AliasFormat);
+    EXPECT_EQ(FDatabase->ProjectAliasDesc(), c.AliasDesc);
+    EXPECT_EQ(FDatabase->ConfigParams().Values("ProjectAliasDesc"), c.AliasDesc);
+  }
+
+  settings.FLocLoadProc = "LADE_ORT";
+  settings.FLocEditProc = "ÄNDERE_ORT";
+  settings.FDBConfigFile = "/etc/varnik/Bohrdaten.ini";
+  settings.FAutoOpenMethodID = 4711;
+  EXPECT_EQ(FDatabase->LocLoadProc(), "LADE_ORT");
+  EXPECT_EQ(FDatabase->LocEditProc(), "ÄNDERE_ORT");
+  EXPECT_EQ(FDatabase->DBConfigFile(), "/etc/varnik/Bohrdaten.ini");
+  EXPECT_EQ(FDatabase->AutoOpenMethodID(), 4711);
+}
+
+TEST_F(VDODatabaseTest, ConfigurationReportWithDDLNamesAndMaskedPassword) {
+  TGClass_DatabaseSettings& settings = FDatabase->DatabaseSettings();
+  // The password is also the database's name: only the value of the parameter is masked.
+  settings.SetConnectionString("DriverID=PG;Server=localhost;Database=geö;User_Name=jörg;password=geö");
+  settings.SetVOMGroup("Gruppe Süd");
+  settings.SetSchema("GEO.");
+  settings.SetCompatibilityString("ProjectCreateProc=ZELM_WFM\r\nProjectAliasFormat=P-%s\r\nProjectAliasDesc=Kürzel");
+  settings.FProjectListDataSource = "VARNIK_VAVO_PRJ";
+  settings.FAllowedObjectTypes = "BOHRUNG, PEGEL";
+  settings.FLocEditProc = "ÄNDERE_ORT";
+  settings.SetAutoOpen(true);
+  const std::vector<std::string> expected{
+      "Name=Bohrdaten",
+      "FireDACConnection=DriverID=PG;Server=localhost;Database=geö;User_Name=jörg;password=*****",
+      "DatabaseType=PostgreSQL",
+      "SystemDataBase=1",
+      "VOMGroup=Gruppe Süd",
+      "Schema=GEO",
+      "DDL_SMALLINT=SMALLINT",
+      "DDL_INTEGER=INTEGER",
+      "DDL_FLOAT=FLOAT",
+      "DDL_VARCHAR=VARCHAR",
+      "DDL_DATE=DATE",
+      "DDL_DATETIME=TIMESTAMP",
+      "DDL_MEMO=TEXT",
+      "DDL_BLOB=BYTEA",
+      "DDL_ADDCOLUMN=ADD COLUMN",
+      "DDL_ALTERCOLUMN=ALTER COLUMN %s TYPE %s",
+      "DDL_DROPCOLUMN=DROP COLUMN",
+      "ParamDateFormat=#mm/dd/yyyy#",
+      "ObjOwner=DBLOGIN",
+      "ProjectListDataSource=VARNIK_VAVO_PRJ",
+      "StatusFlag=0",
+      "AutoOpen=1",
+      "AutoOpenMethodID=0",
+      "HideLocationTypes=0",
+      "HideEmptyLocationTypes=1",
+      "HideMesPointTypes=0",
+      "HideEmptyMesPointTypes=1",
+      "HideDBSysQueries=0",
+      "AllowedObjectTypes=BOHRUNG, PEGEL",
+      "ProjectCreateProc=ZELM_WFM",
+      "ProjectAliasFormat=P-%s",
+      "ProjectAliasDesc=Kürzel",
+      "LoginProc=",
+      "LocLoadProc=",
+      "LocEditProc=ÄNDERE_ORT",
+  };
+  TStringList report;
+  FDatabase->VDO_GetConfigParams(report);
+  ASSERT_EQ(report.Count(), static_cast<std::int32_t>(expected.size())) << report.Text();
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(report[static_cast<std::int32_t>(i)], expected[i]);
+
+  // The user's own DDL names, also an empty one, replace the built-in names.
+  auto* ddl = dynamic_cast<TGClass_DatabaseSettingsDDL*>(settings.DDL());
+  ASSERT_NE(ddl, nullptr);
+  ddl->SetUserDDL(TGClass_DatabaseSettingsDDL::UserDDLBLOBIdent, "LANGBINÄR");
+  ddl->SetUserDefined(true);
+  report.Clear();
+  FDatabase->VDO_GetConfigParams(report);
+  EXPECT_EQ(report[13], "DDL_BLOB=LANGBINÄR");
+  EXPECT_EQ(report[7], "DDL_INTEGER=");
+}
+
+TEST_F(VDODatabaseTest, ReportDDLNamesFollowTheConnectionsEngine) {
+  struct Case {
+    std::string ConnectionString;
+    std::string Blob, AlterColumn;
+  };
+  const std::vector<Case> cases{
+      {"DriverID=MSSQL;Server=sql1;Database=Geo", "VARBINARY(MAX)", "ALTER COLUMN"},
+      {"DriverID=MySQL;Server=db1;Database=geo", "LONGBLOB", "MODIFY COLUMN"},
+      {"DriverID=Ora;Server=ora;Database=XE", "BLOB", "MODIFY"},
+      {"DriverID=MSAcc;Database=/daten/alt.mdb", "IMAGE", "ALTER COLUMN"},
+      {"", "BLOB", "ALTER COLUMN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ConnectionString);
+    TVDODatabase database(FDC_DataBase, "Bohrdaten");
+    database.DatabaseSettings().SetConnectionString(c.ConnectionString);
+    TStringList report;
+    database.VDO_GetConfigParams(report);
+    EXPECT_EQ(report.Values("DDL_BLOB"), c.Blob);
+    EXPECT_EQ(report.Values("DDL_ALTERCOLUMN"), c.AlterColumn);
+  }
+}
+
+TEST_F(VDODatabaseTest, OpenedConnectionReportsItsAccessLayerAfterAnEmptyLine) {
+  FDatabase->VDO_OpenConnection("DriverID=SQLite;Database=:memory:", "", true);
+  TStringList report;
+  FDatabase->VDO_GetConfigParams(report);
+  const std::int32_t empty = report.IndexOf("");
+  ASSERT_GT(empty, 0);
+  EXPECT_EQ(report[empty - 1], "LocEditProc=");
+  EXPECT_EQ(report.Values("DDL_DATE"), "DATETIME");
+  EXPECT_GT(report.Count(), empty + 1);
+}
+
+TEST_F(VDODatabaseTest, OSAuthenticationOpensWithoutTheLoginStep) {
+  // No login handler is registered: a login step would fail with message 3000.
+  FDatabase->VDO_OpenConnection(SQLiteString(";OSAuthent=Yes"), "", false);
+  EXPECT_TRUE(FDatabase->IsOpen());
+}
+
+TEST_F(VDODatabaseTest, AccessDatabaseUsesBlankLoginAndRetriesOnlyWithoutStoredPassword) {
+  struct Case {
+    std::string Extra;
+    int LoginCalls;
+  };
+  // The connect fails (the file is no Access database); a password from the connection string
+  // forbids the retry through the login step.
+  const std::vector<Case> cases{{"", 1}, {";Password=Geheim", 0}};
+  TVarnikUIBridge saved = VarnikUIBridge();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Extra);
+    int calls = 0;
+    VarnikUIBridge().UIOnDatabaseLogin = [&](std::string_view, std::string&, std::string&, bool) {
+      ++calls;
+      return false;
+    };
+    TVDODatabase database(FDC_DataBase, "Bohrdaten");
+    EVarnikError e =
+        Failure([&] { database.VDO_OpenConnection("DriverID=MSAcc;Database=" + FFile + c.Extra, "", false); });
+    EXPECT_EQ(calls, c.LoginCalls);
+    EXPECT_NE(e.Message().find("The database 'Bohrdaten' could not be opened."), std::string::npos) << e.Message();
+    EXPECT_FALSE(database.IsOpen());
+    if (c.LoginCalls == 0) {
+      EXPECT_NE(e.Message().find("The Access database Bohrdaten could not be opened."), std::string::npos)
+          << e.Message();
+      EXPECT_EQ(database.DatabaseSettings().UserName(), " ");
+    }
+  }
+  VarnikUIBridge() = saved;
 }
 
 }  // namespace

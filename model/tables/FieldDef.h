@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/TableInterfaces.h"
 #include "core/model/Varnik.h"
 #include "core/model/Variant.h"
 #include "core/util/SharedTypes.h"
@@ -36,30 +37,6 @@ inline constexpr std::array<TVarnikFieldTypeDef, 8> FieldTypeDefs{{
     {U'M', 0, 0, 0},
     {U'U', 0, 0, 0},
 }};
-
-// The column type of the data-access layer that holds a field while its table is open; its
-// values are the layer's own, 0 meaning "unknown".
-using TPhysicalDataType = std::int32_t;
-inline constexpr TPhysicalDataType ftUnknown = 0;
-
-// What the record and table code needs of a field without knowing its class.
-class IVarnikFieldDef {
- public:
-  virtual std::string GetFieldName() const = 0;
-  virtual std::int32_t GetPhysicalIndex() const = 0;
-  virtual void SetPhysicalIndex(std::int32_t value) = 0;
-  virtual TPhysicalDataType GetPhysicalDataType() const = 0;
-  virtual void SetPhysicalDataType(TPhysicalDataType value) = 0;
-  virtual TVarnikFieldType GetFieldType() const = 0;
-  virtual std::uint8_t GetFieldLen() const = 0;
-  virtual void SetFieldLen(std::uint8_t value) = 0;
-  // The value text a database value becomes (number texts always with ".").
-  virtual std::string VariantToFieldText(const TVarValue& value) const = 0;
-  virtual bool IsMemoWithoutLength() const = 0;
-
- protected:
-  ~IVarnikFieldDef() = default;
-};
 
 // Class ID 327.
 class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
@@ -316,6 +293,7 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   void SetFieldLen(std::uint8_t value) override { SetField_Len(value); }
   std::string VariantToFieldText(const TVarValue& value) const override;
   bool IsMemoWithoutLength() const override;
+  std::uint32_t GetFieldOpt() const override { return Field_Opt(); }
 
   // ---- Runtime ----
   TG_Varnik* ValidateOptions() const { return FValidateOptions.get(); }

@@ -857,10 +857,8 @@ IVarnikFieldDef* TGClass_FieldDefs::AddField_Intf(std::string_view name,
                                                   TVarnikFieldType fieldType, std::int32_t length,
                                                   TPhysicalDataType physicalDataType,
                                                   std::int32_t physicalIndex) {
-  TGClass_FieldDef* def = NewFieldDef();
-  def->SetField_Name(name);
-  def->SetFieldTypeType(fieldType);
-  if (fieldType == varnft_Text) def->SetField_Len(static_cast<std::uint8_t>(length));
+  // The long name is the name: a column the database adds has no other.
+  TGClass_FieldDef* def = AddFieldOfType(name, name, fieldType, length);
   def->SetField_Cnt(static_cast<std::uint16_t>(Count()));
   if (def->FieldTypeNumeric()) def->SetMesParamNegativeAllowed(true);
   def->PhysicalDataType = physicalDataType;

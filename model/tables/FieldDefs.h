@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/model/TableInterfaces.h"
 #include "core/model/Varnik.h"
 #include "core/util/SharedTypes.h"
 #include "model/tables/FieldDef.h"
@@ -17,20 +18,6 @@ namespace varnik {
 class TStringList;
 class TCollectionOptions;
 class TGClass_IDList;
-
-// What records and tables need of a field list without knowing its class.
-class IVarnikFieldDefs {
- public:
-  virtual std::int32_t GetFieldCount() const = 0;
-  virtual bool HasField(std::string_view fieldName) const = 0;
-  virtual IVarnikFieldDef* GetFieldDef_Intf(std::int32_t index) const = 0;
-  virtual IVarnikFieldDef* AddField_Intf(std::string_view name, TVarnikFieldType fieldType,
-                                         std::int32_t length, TPhysicalDataType physicalDataType,
-                                         std::int32_t physicalIndex) = 0;
-
- protected:
-  ~IVarnikFieldDefs() = default;
-};
 
 // Class ID 328. The members are the TGClass_FieldDef children in list order; position 0 is
 // the first field. Name comparisons fold only A to Z; the first match in list order wins.

@@ -20,6 +20,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "database/sql/CommandSets.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableStructure.h"
 
@@ -72,14 +73,6 @@ double SecondsOfDay(double dateTime) {
 }
 
 }  // namespace
-
-// ---- TVDO_DF_DataRecord ----
-
-void TVDO_DF_DataRecord::AddEntry(std::int32_t column, std::string_view text) {
-  for (const TEntry& entry : Entries)
-    if (entry.Column == column) throw std::invalid_argument("Duplicate column in data record");
-  Entries.push_back({column, std::string(text)});
-}
 
 // ---- TMEMClass_RecordValue(s) ----
 
@@ -736,16 +729,17 @@ bool TGClass_Record::HasValueForFieldList(const TStringList& fieldList) const {
   return false;
 }
 
-void TGClass_Record::AssignToDFRecord(TVDO_DF_DataRecord& destination) const {
-  destination.Clear();
+void TGClass_Record::AssignToDFRecord(sql::TVDO_DF_DataRecord& destination) const {
+  destination.ColEntries.clear();
   for (const TMEMClass_RecordValue& entry : FMEMValues->Items())
-    destination.AddEntry(entry.FieldIndex, entry.Value);
+    if (!destination.ColEntries.emplace(entry.FieldIndex, entry.Value).second)
+      throw std::invalid_argument("Duplicate column in data record");
 }
 
-void TGClass_Record::AssignFromDFRecord(const TVDO_DF_DataRecord& source) {
+void TGClass_Record::AssignFromDFRecord(const sql::TVDO_DF_DataRecord& source) {
   Clear();
   RecordID = source.RecID;
-  for (const TVDO_DF_DataRecord::TEntry& entry : source.Entries) AddValue(entry.Column, entry.Text);
+  for (const auto& [column, text] : source.ColEntries) AddValue(column, text);
 }
 
 // ---- Registration ----

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/TableInterfaces.h"
 #include "core/model/Varnik.h"
 #include "core/util/SharedTypes.h"
 
@@ -20,6 +21,9 @@ class TGClass_IDList;
 class TStringList;
 class TVarnikIntegerCollection;
 class TGClass_Record;
+namespace sql {
+class TVDO_DF_DataRecord;
+}  // namespace sql
 
 // The measurement value extension of one value. Only what records need of it is here: the
 // "below detection limit" mark; a copy is a plain value copy.
@@ -27,21 +31,6 @@ class TMEMClass_MesValueExtension {
  public:
   bool HasBelowChar = false;
   void AssignClass(const TMEMClass_MesValueExtension& source) { *this = source; }
-};
-
-// A database data record: its record ID and (column index, text) entries; a column occurs
-// once.
-class TVDO_DF_DataRecord {
- public:
-  struct TEntry {
-    std::int32_t Column = 0;
-    std::string Text;
-  };
-  std::int32_t RecID = 0;
-  std::vector<TEntry> Entries;
-  // Raises std::invalid_argument when the column is there already.
-  void AddEntry(std::int32_t column, std::string_view text);
-  void Clear() { Entries.clear(); }
 };
 
 // Implemented by the table that owns records (the nearest such ancestor of a record is its
@@ -148,43 +137,6 @@ class TRecordValueEnumerator {
  private:
   const TGClass_Record* FRecord;
   std::int32_t FValueIndex = -1;
-};
-
-// Value access for code that needs nothing else of a record. No reference counting: the
-// record is owned by its table.
-class IVarnikRecord {
- public:
-  virtual void AddRecordValue(std::int32_t fieldIndex, std::string_view value) = 0;
-  virtual void AddRecordValueInt(std::int32_t fieldIndex, std::int32_t value) = 0;
-  virtual void AddRecordValueDateTime(std::int32_t fieldIndex, double value) = 0;
-  virtual void AddRecordValueDate(std::int32_t fieldIndex, double value) = 0;
-  virtual void AddRecordValueReal(std::int32_t fieldIndex, double value) = 0;
-  virtual void SetValue(std::int32_t fieldIndex, std::string_view value) = 0;
-  virtual void SetValueInt(std::int32_t fieldIndex, std::int32_t value) = 0;
-  virtual void SetValueReal(std::int32_t fieldIndex, double value, std::int32_t decimals) = 0;
-  virtual void SetValueReal(std::int32_t fieldIndex, double value) = 0;
-  virtual void SetValueTimeStamp(std::int32_t fieldIndex, double value) = 0;
-  virtual void SetValueTimeStamp(std::int32_t dateFieldIndex, std::int32_t timeFieldIndex,
-                                 double value) = 0;
-  virtual void SetValueDate(std::int32_t fieldIndex, double value) = 0;
-  virtual std::string GetValue(std::int32_t fieldIndex) const = 0;
-  virtual std::int32_t GetValueInt(std::int32_t fieldIndex) const = 0;
-  virtual double GetValueReal(std::int32_t fieldIndex, bool& valueOK) const = 0;
-  virtual double GetValueReal(std::int32_t fieldIndex) const = 0;
-  virtual double GetValueReal(std::string_view fieldName) const = 0;
-  virtual double GetValueTimeStamp(std::int32_t fieldIndex) const = 0;
-  virtual double GetValueTimeStamp(std::int32_t dateFieldIndex,
-                                   std::int32_t timeFieldIndex) const = 0;
-  virtual double GetValueDate(std::int32_t fieldIndex) const = 0;
-  virtual bool GetValueEmpty(std::int32_t fieldIndex) const = 0;
-  virtual bool GetValueEmpty(std::string_view fieldName) const = 0;
-  virtual std::int32_t GetRecordIndex_Intf() const = 0;
-  virtual std::int32_t FindFieldIndex(std::string_view fieldName) const = 0;
-  virtual bool CompareRecordValues_Intf(const IVarnikRecord& record, std::int32_t startIndex,
-                                        std::int32_t endIndex) const = 0;
-
- protected:
-  ~IVarnikRecord() = default;
 };
 
 // One row of a data table (class ID 333).
@@ -327,8 +279,11 @@ class TGClass_Record : public TG_Varnik, public IVarnikRecord {
                                 std::int32_t endIndex) const override;
   bool FieldsContains(std::string_view searchString, const TGClass_IDList& fieldList) const;
   bool HasValueForFieldList(const TStringList& fieldList) const;
-  void AssignToDFRecord(TVDO_DF_DataRecord& destination) const;
-  void AssignFromDFRecord(const TVDO_DF_DataRecord& source);
+  // Replaces the column entries by the values (empty texts too); the record ID stays. A field
+  // held twice raises std::invalid_argument.
+  void AssignToDFRecord(sql::TVDO_DF_DataRecord& destination) const;
+  // Record ID and values; empty texts are skipped.
+  void AssignFromDFRecord(const sql::TVDO_DF_DataRecord& source);
 
   TRecordValueEnumerator GetEnumerator() const { return TRecordValueEnumerator(*this); }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/TableInterfaces.h"
 #include "core/model/Varnik.h"
 #include "model/tables/Record.h"
 
@@ -17,7 +18,6 @@ class TGClass_TableData;
 class TGClass_TableStructure;
 class TGClass_FieldDefs;
 class TGClass_CopyGUIDsDiffs;
-class IVarnikFieldDefs;
 class TGClass_Table;
 
 // Implemented by the location object: the structure of its data table with that descriptor,
@@ -28,22 +28,6 @@ class IVarnikObject {
 
  protected:
   ~IVarnikObject() = default;
-};
-
-// What other code needs of a table without knowing its class. No reference counting.
-class IVarnikTable {
- public:
-  virtual IVarnikRecord* AppendRecord_Intf(std::int32_t ARecordID) = 0;
-  virtual IVarnikRecord* GetRecord_Intf(std::int32_t AIndex) = 0;
-  virtual std::int32_t GetRecordCount() const = 0;
-  virtual void DeleteRecord(std::int32_t AIndex) = 0;
-  virtual IVarnikRecord* FindRecordByFieldValue(std::int32_t AFieldIndex,
-                                                std::string_view AValue) = 0;
-  virtual void ClearRecords() = 0;
-  virtual IVarnikFieldDefs* GetFieldDefs_Intf() = 0;
-
- protected:
-  ~IVarnikTable() = default;
 };
 
 // Walks the records that pass the version and details filters of the table kind.

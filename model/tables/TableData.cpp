@@ -15,6 +15,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "database/sql/CommandSets.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Selection.h"
 
@@ -114,18 +115,16 @@ void TGClass_TableData::WorkAllRecords(const std::function<void(TGClass_Record&)
   for (std::int32_t i = 0; i < RecordCount(); ++i) targetProc(*Record(i));
 }
 
-void TGClass_TableData::AssignDataToVDO(std::vector<TVDO_DF_DataRecord>& dataRecords) const {
-  dataRecords.clear();
-  dataRecords.reserve(static_cast<std::size_t>(RecordCount()));
-  for (std::int32_t i = 0; i < RecordCount(); ++i)
-    Record(i)->AssignToDFRecord(dataRecords.emplace_back());
+void TGClass_TableData::AssignDataToVDO(sql::TVDO_DF_DataRecords& dataRecords) const {
+  dataRecords.Clear();
+  for (std::int32_t i = 0; i < RecordCount(); ++i) Record(i)->AssignToDFRecord(dataRecords.Add(0));
 }
 
-void TGClass_TableData::AssignDataFromVDO(const std::vector<TVDO_DF_DataRecord>& dataRecords,
+void TGClass_TableData::AssignDataFromVDO(const sql::TVDO_DF_DataRecords& dataRecords,
                                           bool appendData) {
   if (!appendData) ClearRecords();
-  for (const TVDO_DF_DataRecord& dataRecord : dataRecords)
-    AppendRecord()->AssignFromDFRecord(dataRecord);
+  for (std::int32_t i = 0; i < dataRecords.Count(); ++i)
+    AppendRecord()->AssignFromDFRecord(dataRecords[i]);
 }
 
 // ---- Search and count ----

@@ -18,6 +18,9 @@
 namespace varnik {
 
 class TGClass_FieldDefs;
+namespace sql {
+class TVDO_DF_DataRecords;
+}  // namespace sql
 
 // TSVO_TableFieldContentListOptions and TSVO_CopyContentOptions are shared types (SharedTypes.h).
 enum TValueTransformType : std::uint8_t { vtt_RealToDateTime };
@@ -55,8 +58,9 @@ class TGClass_TableData : public TG_Varnik {
   void AppendRecords(const TGClass_TableData& source);
   void AppendRecords(const TGClass_TableData& source, void* varnikTag);
   void WorkAllRecords(const std::function<void(TGClass_Record&)>& targetProc);
-  void AssignDataToVDO(std::vector<TVDO_DF_DataRecord>& dataRecords) const;
-  void AssignDataFromVDO(const std::vector<TVDO_DF_DataRecord>& dataRecords, bool appendData);
+  // Replaces the data records by one per record (record ID 0), in record order.
+  void AssignDataToVDO(sql::TVDO_DF_DataRecords& dataRecords) const;
+  void AssignDataFromVDO(const sql::TVDO_DF_DataRecords& dataRecords, bool appendData);
 
   // ---- Search and count ----
   std::int32_t FindRecordIndexByFieldValue(std::int32_t fieldIndex, std::string_view value) const;

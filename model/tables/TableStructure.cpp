@@ -15,6 +15,8 @@
 #include "core/model/Variant.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "database/sql/CommandSets.h"
+#include "database/sql/StructureCheck.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldDependencies.h"
@@ -84,43 +86,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 // ---- Field list and database table definition ----
-
-void AssignToDFTabDef(const TGClass_FieldDefs& fieldDefs, TVDO_DF_TabDef& destination) {
-  destination.Entries.clear();
-  for (std::int32_t i = 0; i < fieldDefs.Count(); ++i) {
-    const TGClass_FieldDef* field = fieldDefs.FieldDef(i);
-    if (field == nullptr) continue;
-    destination.Entries.push_back({field->Field_Name(), field->FieldTypeType(), field->Field_Len(),
-                                   field->Field_Opt(), field->PhysicalDataType,
-                                   field->PhysicalIndex});
-  }
-}
-
-void AppendFieldsFromDFTabDef(TGClass_FieldDefs& fieldDefs, const TVDO_DF_TabDef& tabDef) {
-  for (std::int32_t i = fieldDefs.Count(); i < tabDef.Count(); ++i) {
-    const TVDO_DF_FldEntry& entry = tabDef.Entries[static_cast<std::size_t>(i)];
-    TGClass_FieldDef* field =
-        fieldDefs.AddFieldOfType(entry.Name, entry.Name, entry.FieldType, entry.Length);
-    if (entry.FieldType == varnft_Int || entry.FieldType == varnft_Double)
-      field->SetMesParamNegativeAllowed(true);
-    field->SetField_Cnt(static_cast<std::uint16_t>(i + 1));
-    field->PhysicalDataType = entry.PhysicalDataType;
-    field->PhysicalIndex = entry.PhysicalIndex;
-  }
-}
-
-void GetPhysDataTypesFromDFTabDef(TGClass_FieldDefs& fieldDefs, const TVDO_DF_TabDef& tabDef) {
-  for (std::int32_t i = 0; i < fieldDefs.Count(); ++i) {
-    const TVDO_DF_FldEntry& entry = tabDef.Entries.at(static_cast<std::size_t>(i));
-    TGClass_FieldDef* field = fieldDefs.FieldDef(i);
-    if (field == nullptr) continue;
-    field->PhysicalDataType = entry.PhysicalDataType;
-    field->PhysicalIndex = entry.PhysicalIndex;
-    // A text column of 255 characters is stored as the longest text field, 254.
-    if (field->Field_TypeC() == U'C')
-      field->SetField_Len(static_cast<std::uint8_t>(std::clamp(entry.Length, 0, 254)));
-  }
-}
 
 // ---- TGClass_TableStructure ----
 
@@ -498,7 +463,7 @@ std::int32_t TGClass_TableStructure::LastFieldToWrite(std::int32_t MaxField) con
   return MaxField >= 0 && MaxField < last ? MaxField : last;
 }
 
-std::unique_ptr<TVDO_DF_ExecuteCommand> TGClass_TableStructure::LOCATION_CreateUpdateCmd(
+std::unique_ptr<sql::TVDO_DF_ExecuteCommand> TGClass_TableStructure::LOCATION_CreateUpdateCmd(
     std::string_view FinalTableName, std::string_view WHEREClausel, std::int32_t MaxField) const {
   const TGClass_FieldDefs* fieldDefs = GetFieldDefs();
   const std::int32_t last = LastFieldToWrite(MaxField);
@@ -508,13 +473,13 @@ std::unique_ptr<TVDO_DF_ExecuteCommand> TGClass_TableStructure::LOCATION_CreateU
   for (std::int32_t i = 2; i <= last; ++i)
     lines.push_back(fieldDefs->GetFieldName(i) + " = :P" + std::to_string(i) + (i == last ? "" : ","));
   lines.push_back(" WHERE " + std::string(WHEREClausel) + " AND (RECID = :P1)");
-  auto command = std::make_unique<TVDO_DF_ExecuteCommand>();
+  auto command = std::make_unique<sql::TVDO_DF_ExecuteCommand>();
   command->SQLCmd = JoinLines(lines);
-  if (fieldDefs != nullptr) AssignToDFTabDef(*fieldDefs, command->TabDef);
+  if (fieldDefs != nullptr) sql::AssignToDFTabDef(*fieldDefs, command->TabDef);
   return command;
 }
 
-std::unique_ptr<TVDO_DF_ExecuteCommand> TGClass_TableStructure::LOCATION_CreateInsertCmd(
+std::unique_ptr<sql::TVDO_DF_ExecuteCommand> TGClass_TableStructure::LOCATION_CreateInsertCmd(
     std::string_view FinalTableName, std::string_view PRJID, bool OneTableSet, std::int32_t LOCID,
     std::int32_t MaxField) const {
   const TGClass_FieldDefs* fieldDefs = GetFieldDefs();
@@ -530,9 +495,9 @@ std::unique_ptr<TVDO_DF_ExecuteCommand> TGClass_TableStructure::LOCATION_CreateI
   lines.push_back(std::to_string(LOCID) + ",");
   for (std::int32_t i = 1; i <= last; ++i)
     lines.push_back(":P" + std::to_string(i) + (i == last ? ")" : ","));
-  auto command = std::make_unique<TVDO_DF_ExecuteCommand>();
+  auto command = std::make_unique<sql::TVDO_DF_ExecuteCommand>();
   command->SQLCmd = JoinLines(lines);
-  if (fieldDefs != nullptr) AssignToDFTabDef(*fieldDefs, command->TabDef);
+  if (fieldDefs != nullptr) sql::AssignToDFTabDef(*fieldDefs, command->TabDef);
   return command;
 }
 
@@ -725,14 +690,14 @@ bool TGClass_TableStructures::HasTable(std::string_view ATableDescriptor) const 
 }
 
 void TGClass_TableStructures::AddDatabaseStructure(const TGClass_TableStructure* Structure,
-                                                   const TVDO_DF_TabDef& PhysTabDef,
+                                                   const sql::TVDO_DF_TabDef& PhysTabDef,
                                                    bool RemovePrjIDField) {
   if (Structure == nullptr || HasTable(Structure->GetStructureDescriptor())) return;
   auto* copy = static_cast<TGClass_TableStructure*>(AddClassCopyToCollection(Structure));
   TGClass_FieldDefs* fieldDefs = copy->GetFieldDefs();
   if (fieldDefs == nullptr) return;
-  GetPhysDataTypesFromDFTabDef(*fieldDefs, PhysTabDef);
-  AppendFieldsFromDFTabDef(*fieldDefs, PhysTabDef);
+  sql::GetPhysDataTypesFromDFTabDef(*fieldDefs, PhysTabDef);
+  sql::AppendFieldsFromDFTabDef(*fieldDefs, PhysTabDef);
   // Position 0 goes only when it is the project-ID column.
   if (RemovePrjIDField && fieldDefs->Count() > 0 &&
       SameTextAscii(fieldDefs->GetFieldName(0), "PRJ_ID"))

@@ -21,40 +21,13 @@ class TTG_ValidInfo;
 class TCollectionOptions;
 class TGClass_VarnikTree;
 class TPublishedProperties;
+namespace sql {
+class TVDO_DF_TabDef;
+class TVDO_DF_ExecuteCommand;
+}  // namespace sql
 
-// One column of a database table definition as the database reports it.
-struct TVDO_DF_FldEntry {
-  std::string Name;
-  TVarnikFieldType FieldType = varnft_Unknown;
-  std::int32_t Length = 0;
-  std::uint32_t Options = 0;  // Field_Opt
-  TPhysicalDataType PhysicalDataType = ftUnknown;
-  std::int32_t PhysicalIndex = -1;
-};
-
-// A database table definition: its columns in order.
-class TVDO_DF_TabDef {
- public:
-  std::vector<TVDO_DF_FldEntry> Entries;
-  std::int32_t Count() const { return static_cast<std::int32_t>(Entries.size()); }
-};
-
-// A prepared command of the data-access layer: the SQL text and the table definition that
-// types its numbered parameters (":P1", ":P2", ...).
-class TVDO_DF_ExecuteCommand {
- public:
-  std::string SQLCmd;
-  TVDO_DF_TabDef TabDef;
-};
-
-// Between a field list and a database table definition.
-// Empties destination and adds one entry per field definition, in list order.
-void AssignToDFTabDef(const TGClass_FieldDefs& fieldDefs, TVDO_DF_TabDef& destination);
-// Appends a definition for every column from position fieldDefs.Count() on.
-void AppendFieldsFromDFTabDef(TGClass_FieldDefs& fieldDefs, const TVDO_DF_TabDef& tabDef);
-// Physical type and index position by position, and the length of "C" fields (255 stored as
-// 254). A table definition shorter than the list raises std::out_of_range.
-void GetPhysDataTypesFromDFTabDef(TGClass_FieldDefs& fieldDefs, const TVDO_DF_TabDef& tabDef);
+// Field lists and the SQL layer's table definitions meet in the SQL layer's AssignToDFTabDef,
+// GetPhysDataTypesFromDFTabDef and AppendFieldsFromDFTabDef over IVarnikFieldDefs.
 
 class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
   VARNIK_CLASS_DECLARE()
@@ -128,10 +101,10 @@ class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
 
   // ---- SQL of object tables (lines joined by CR LF) ----
   // The table name and the condition come from the system's own keys, never from a request.
-  std::unique_ptr<TVDO_DF_ExecuteCommand> LOCATION_CreateUpdateCmd(
+  std::unique_ptr<sql::TVDO_DF_ExecuteCommand> LOCATION_CreateUpdateCmd(
       std::string_view FinalTableName, std::string_view WHEREClausel,
       std::int32_t MaxField) const;
-  std::unique_ptr<TVDO_DF_ExecuteCommand> LOCATION_CreateInsertCmd(
+  std::unique_ptr<sql::TVDO_DF_ExecuteCommand> LOCATION_CreateInsertCmd(
       std::string_view FinalTableName, std::string_view PRJID, bool OneTableSet,
       std::int32_t LOCID, std::int32_t MaxField) const;
 
@@ -183,7 +156,7 @@ class TGClass_TableStructures : public TG_Varnik {
   TGClass_TableStructure* TableStructureByName(std::string_view AName) const;
   bool HasTable(std::string_view ATableDescriptor) const;
   void AddDatabaseStructure(const TGClass_TableStructure* Structure,
-                            const TVDO_DF_TabDef& PhysTabDef, bool RemovePrjIDField);
+                            const sql::TVDO_DF_TabDef& PhysTabDef, bool RemovePrjIDField);
   bool StructureChecked(std::string_view StructureName) const;
   bool SetStructureFlag(std::string_view StructureName);
   void DeleteTableStructure(std::string_view StructureName);

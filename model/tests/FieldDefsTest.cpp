@@ -140,6 +140,7 @@ TEST_F(FieldDefsTest, AddOperations) {
   EXPECT_EQ(intf->GetPhysicalDataType(), 5);
   EXPECT_EQ(list->FieldDef(list->Count() - 1)->Field_Cnt(), list->Count());
   EXPECT_TRUE(list->FieldDef(list->Count() - 1)->MesParamNegativeAllowed());
+  EXPECT_EQ(list->FieldDef(list->Count() - 1)->Field_Long(), "EXT");
   EXPECT_EQ(list->GetFieldDef_Intf(list->Count()), nullptr);
 }
 

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/model/ValueCollections.h"
 #include "core/text/DateText.h"
 #include "core/tests/support/TestSupport.h"
+#include "database/sql/CommandSets.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"
@@ -314,16 +316,18 @@ TEST_F(RecordTest, EnumeratorAndDataRecords) {
     seen.push_back(e.Current().FieldIndex);
   EXPECT_EQ(seen, (std::vector<std::int32_t>{4, 1}));
 
-  TVDO_DF_DataRecord dataRecord;
-  dataRecord.RecID = 99;
+  sql::TVDO_DF_DataRecord dataRecord(99);
+  dataRecord.SetStringValue(7, "alt");
   record->AssignToDFRecord(dataRecord);
   EXPECT_EQ(dataRecord.RecID, 99);
-  ASSERT_EQ(dataRecord.Entries.size(), 2u);
-  dataRecord.Entries.push_back({6, ""});
+  EXPECT_EQ(dataRecord.ColEntries,
+            (std::map<std::int32_t, std::string>{{1, "a"}, {4, "d"}}));
+  dataRecord.ColEntries[6] = "";
   auto back = TG_Varnik::CreateRoot<TGClass_Record>();
   back->AssignFromDFRecord(dataRecord);
   EXPECT_EQ(back->RecordID, 99);
   EXPECT_EQ(back->ValueCount(), 2);
+  EXPECT_EQ(back->GetValue(4), "d");
 
   record->AddRecordValue(4, "twice");
   EXPECT_THROW(record->AssignToDFRecord(dataRecord), std::invalid_argument);

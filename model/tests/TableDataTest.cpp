@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/app/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
+#include "database/sql/CommandSets.h"
 #include "core/text/DateText.h"
 #include "core/text/Trim.h"
 #include "model/tables/ExpressionEvaluator.h"
@@ -87,6 +89,42 @@ TEST_F(TableDataTest, DeletedUpdatedAndInsertedRows) {
   EXPECT_TRUE(data->WasUpdateC);
   EXPECT_EQ(data->RecordIDs().Count(), 0);
   EXPECT_TRUE(data->RecordIDs_RecordWasInserted(data->Record(0)));
+}
+
+TEST_F(TableDataTest, DataRecordsOfTheSqlLayerRoundTrip) {
+  data->AppendRecord(7, false)->SetValue(0, "Grundwassermessstelle Süd");
+  data->AppendRecord(9, false)->SetValue(2, "Ölspur");
+  data->Record(1)->SetValue(0, "Bö");
+
+  sql::TVDO_DF_DataRecords records;
+  records.Add(5).SetStringValue(3, "alt");
+  data->AssignDataToVDO(records);
+  ASSERT_EQ(records.Count(), 2);
+  // The rows are replaced; the record IDs are the creator's, not the records'.
+  EXPECT_EQ(records[0].RecID, 0);
+  EXPECT_EQ(records[0].ColEntries,
+            (std::map<std::int32_t, std::string>{{0, "Grundwassermessstelle Süd"}}));
+  EXPECT_EQ(records[1].ColEntries, (std::map<std::int32_t, std::string>{{0, "Bö"}, {2, "Ölspur"}}));
+
+  records[0].RecID = 11;
+  records[1].RecID = 12;
+  auto copy = TG_Varnik::CreateRoot<TGClass_TableData>();
+  copy->AppendRecord(1, false)->SetValue(0, "bleibt");
+  copy->AssignDataFromVDO(records, true);
+  ASSERT_EQ(copy->RecordCount(), 3);
+  EXPECT_EQ(copy->Record(0)->GetValue(0), "bleibt");
+  EXPECT_EQ(copy->Record(2)->RecordID, 12);
+  EXPECT_EQ(copy->Record(2)->GetValue(2), "Ölspur");
+
+  copy->AssignDataFromVDO(records, false);
+  ASSERT_EQ(copy->RecordCount(), 2);
+  EXPECT_EQ(copy->Record(0)->RecordID, 11);
+  EXPECT_EQ(copy->Record(0)->GetValue(0), "Grundwassermessstelle Süd");
+  EXPECT_TRUE(copy->Record(0)->GetValueEmpty(2));
+
+  data->ClearRecords();
+  data->AssignDataToVDO(records);
+  EXPECT_EQ(records.Count(), 0);
 }
 
 TEST_F(TableDataTest, FreeRecordIDReusesTheSmallestGap) {

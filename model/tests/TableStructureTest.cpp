@@ -15,6 +15,7 @@
 #include "core/model/ValidInfo.h"
 #include "core/model/Variant.h"
 #include "core/tests/support/TestSupport.h"
+#include "database/sql/CommandSets.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldDependencies.h"
@@ -320,9 +321,10 @@ TEST_F(TableStructureTest, UpdateCommandWritesFieldsFromTwoOn) {
     EXPECT_EQ(command->SQLCmd, c.Sql);
     // Parameter n is typed by field n: the whole list, whatever MaxField says.
     ASSERT_EQ(command->TabDef.Count(), 5);
-    EXPECT_EQ(command->TabDef.Entries[3].Name, "TIEFE");
-    EXPECT_EQ(command->TabDef.Entries[3].FieldType, varnft_Text);
-    EXPECT_EQ(command->TabDef.Entries[3].Length, 10);
+    EXPECT_EQ(command->TabDef[3].FldName, "TIEFE");
+    EXPECT_EQ(command->TabDef[3].FldType, varnft_Text);
+    EXPECT_EQ(command->TabDef[3].FldLen, 10);
+    EXPECT_EQ(command->DataRecords.Count(), 0);
   }
 }
 
@@ -572,12 +574,12 @@ TEST_F(TableStructuresTest, InsertStructuresCopiesOnlyMatchingFields) {
 TEST_F(TableStructuresTest, AddDatabaseStructureTakesThePhysicalColumns) {
   auto structure = MakeStructure("LOCDATA", 16, {"PRJ_ID", "LOCID", "NAME"});
   structure->StructurePhysicalChecked = true;
-  TVDO_DF_TabDef tabDef;
-  tabDef.Entries = {{"PRJ_ID", varnft_Text, 6, 1, 3, 0},
-                    {"LOCID", varnft_Int, 10, 0, 4, 1},
-                    {"NAME", varnft_Text, 255, 0, 3, 2},
-                    {"WERT", varnft_Double, 20, 0, 5, 3},
-                    {"NOTIZ", varnft_Text, 40, 0, 3, 4}};
+  sql::TVDO_DF_TabDef tabDef;
+  tabDef.Add({"PRJ_ID", varnft_Text, 6, 1, 3, 0});
+  tabDef.Add({"LOCID", varnft_Int, 10, 0, 4, 1});
+  tabDef.Add({"NAME", varnft_Text, 255, 0, 3, 2});
+  tabDef.Add({"WERT", varnft_Double, 20, 0, 5, 3});
+  tabDef.Add({"NOTIZ", varnft_Text, 40, 0, 3, 4});
 
   FStructures->AddDatabaseStructure(structure.get(), tabDef, false);
   ASSERT_EQ(FStructures->Count(), 1);
@@ -591,6 +593,8 @@ TEST_F(TableStructuresTest, AddDatabaseStructureTakesThePhysicalColumns) {
   EXPECT_EQ(fields->FieldDef(1)->PhysicalDataType, 4);
   EXPECT_EQ(fields->FieldDef(1)->Field_Len(), 10);
   EXPECT_EQ(fields->FieldDef(3)->Field_Name(), "WERT");
+  EXPECT_EQ(fields->FieldDef(3)->Field_Long(), "WERT");
+  EXPECT_EQ(fields->FieldDef(3)->PhysicalDataType, 5);
   EXPECT_EQ(fields->FieldDef(3)->FieldTypeType(), varnft_Double);
   EXPECT_TRUE(fields->FieldDef(3)->MesParamNegativeAllowed());
   EXPECT_EQ(fields->FieldDef(3)->Field_Cnt(), 4);
@@ -618,8 +622,8 @@ TEST_F(TableStructuresTest, AddDatabaseStructureTakesThePhysicalColumns) {
   EXPECT_EQ(FStructures->Structure(2)->GetFieldDefs()->Count(), 5);
 
   // A table definition shorter than the field list is refused, not read past its end.
-  TVDO_DF_TabDef shortDef;
-  shortDef.Entries = {{"PRJ_ID", varnft_Text, 6, 0, 3, 0}};
+  sql::TVDO_DF_TabDef shortDef;
+  shortDef.Add({"PRJ_ID", varnft_Text, 6, 0, 3, 0});
   auto longer = MakeStructure("LONGER", 16, {"PRJ_ID", "LOCID"});
   EXPECT_THROW(FStructures->AddDatabaseStructure(longer.get(), shortDef, false),
                std::out_of_range);

@@ -167,6 +167,41 @@ TEST_F(ServiceProcessTest, AdministrationCommandsHttpAndCleanStop) {
   EXPECT_FALSE(AdminListening());
 }
 
+// The run command's switch: the demonstration database is made on the first start, the
+// database list shows it, and the next start keeps it as it is.
+TEST_F(ServiceProcessTest, DemoSwitchMakesTheDemonstrationDatabaseOnce) {
+  fs::create_directories(ProgramData() / "SYSLIB");
+  const fs::path dataFile = ProgramData() / "VarnikDemo.sqlite";
+  const fs::path connectionFile = ProgramData() / "CONFIG" / "VarnikDemo.CON";
+  fs::file_time_type firstWrite;
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "first start" : "second start");
+    const std::string af = "-af" + ProgramData().string();
+    const std::string exe = Exe().string();
+    const std::string output = Output().string();
+    FPid = ::fork();
+    if (FPid == 0) {
+      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::execl(exe.c_str(), exe.c_str(), af.c_str(), "-demo", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_GE(FPid, 0);
+    ASSERT_TRUE(WaitFor([&] { return AdminListening(); })) << ConsoleText();
+    TAdminClient admin(FAdminPort);
+    EXPECT_EQ(admin.Command("GET_DatabaseList"), "VarnikDemo") << ConsoleText();
+    ASSERT_TRUE(fs::exists(dataFile));
+    EXPECT_EQ(FileMode(connectionFile, 0777), 0600u);
+    EXPECT_EQ(ConsoleText().find("Demonstration database created.") != std::string::npos, first) << ConsoleText();
+    if (first)
+      firstWrite = fs::last_write_time(dataFile);
+    else
+      EXPECT_EQ(fs::last_write_time(dataFile), firstWrite);
+    EXPECT_EQ(Terminate(), 0);
+  }
+}
+
 TEST_F(ServiceProcessTest, FailingCoreStartLeavesNoAdministrationPortAndKeepsRunning) {
   StartService();  // no system folder in the program-data folder
   ASSERT_TRUE(WaitFor([&] { return ConsoleText().find("[error]") != std::string::npos; })) << ConsoleText();

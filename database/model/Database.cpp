@@ -1,0 +1,96 @@
+// The product database object (class 1066): its items, its run-time state and the reset that
+// every close runs.
+#include "database/model/Database.h"
+
+#include "core/app/MethodRestrictions.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/ProjectDefinitions.h"
+#include "core/model/Property.h"
+#include "database/model/DatabaseProjects.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kDatabaseClassID = 1066;
+
+void RegisterDatabaseAttributes() {
+  RegisterVarnikAttributes(TGClass_Database::StaticVarnikClass(),
+                           {{1, "DatabaseName", "TG_PropertyString"},
+                            {3, "ProjectList", "TGClass_ProjectList"},
+                            {4, "DatabaseProjectsCache", "TGClass_DatabaseProjectsCache"}});
+}
+
+}  // namespace
+
+VARNIK_CLASS_DEFINE(TGClass_Database, TG_Varnik, "TGClass_Database")
+
+TGClass_Database::TGClass_Database() = default;
+
+TGClass_Database::~TGClass_Database() { FreeRuntime(); }
+
+void TGClass_Database::InitProperties() {
+  InitProperty<TG_PropertyString>(DatabaseNameIdent);
+  InitVarnikClass<TGClass_ProjectList>(ProjectListIdent);
+  InitVarnikClass<TGClass_DatabaseProjectsCache>(DatabaseProjectsCacheIdent);
+}
+
+void TGClass_Database::InitRuntime() {
+  VirtualProjectNames.clear();
+  FVOMVisible = true;
+  ResetRuntimeState();
+}
+
+void TGClass_Database::FreeRuntime() {
+  if (VDODatabase) VDODatabase->VDO_CloseDataBase();
+  VDODatabase.reset();
+  DatabaseQueries.reset();
+  UserRights.reset();
+}
+
+void TGClass_Database::ResetRuntimeState() {
+  DuplicateName = false;
+  LastSaveObjectFailed = false;
+  HasDocumentTables = false;
+  HasLayerQueryTables = false;
+  OneTableSetDB = true;
+  IsInitializedSysInfo = false;
+  CheckedDBVersion = 0;
+  MESREGField_PARSMPID = -1;
+  MESREGField_VARNIKGUID = -1;
+  LOCTYPESField_GENVERS = -1;
+  ObjectTypeVersionErrorText.clear();
+  DatabaseStructures.Clear();
+  DatabaseQueries = TG_Varnik::Create<TGClass_PrjDefItems>();
+  UserRights = TG_Varnik::Create<TGClass_UserRights>();
+  SysInfo.ClearRecords();
+  SysInfo.FieldDefs().Clear();
+  DatDictObjectTypes.Clear();
+}
+
+std::string TGClass_Database::GetDescriptor() const { return DatabaseName(); }
+
+std::string TGClass_Database::DisplayName() const {
+  return VDODatabase ? VDODatabase->VDODatabaseName() : DatabaseName();
+}
+
+std::int32_t TGClass_Database::GetImageIndex() const { return VDODatabase ? VDODatabase->ClosedImageIndex() : -1; }
+
+TGClass_ProjectList* TGClass_Database::ProjectList() const {
+  TG_Object* item = GetObject(ProjectListIdent);
+  return item != nullptr ? dynamic_cast<TGClass_ProjectList*>(item->AsVarnik()) : nullptr;
+}
+
+TGClass_DatabaseProjectsCache* TGClass_Database::DatabaseProjectsCache() const {
+  TG_Object* item = GetObject(DatabaseProjectsCacheIdent);
+  return item != nullptr ? dynamic_cast<TGClass_DatabaseProjectsCache*>(item->AsVarnik()) : nullptr;
+}
+
+void ProvideDatabaseModelClasses() {
+  ProvideVarnikClass(kDatabaseClassID, TGClass_Database::StaticVarnikClass());
+  // The attribute table appends: register once, however often the classes are provided.
+  [[maybe_unused]] static const bool attributesRegistered = (RegisterDatabaseAttributes(), true);
+}
+
+}  // namespace varnik

@@ -1,0 +1,254 @@
+// One configured product database as the system sees it: its connection, the checked
+// structures of its system tables, version record, user rights, project manager, projects,
+// stored queries and the predicates the other parts ask before they act. Class ID 1066.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/Varnik.h"
+#include "core/text/StringList.h"
+#include "database/model/DatabaseStructures.h"
+#include "database/model/ObjectDetails.h"
+#include "database/sql/BASDatabase.h"
+#include "database/sql/VDOTable.h"
+
+namespace varnik {
+
+class TGClass_ProjectList;
+class TGClass_ProjectParams;
+class TGClass_PrjDefItem;
+class TGClass_PrjDefItems;
+class TGClass_UserRights;
+class TGClass_DatabaseProject;
+class TGClass_DatabaseProjectsCache;
+class TGClass_GQQuery;
+class TGClass_StringList;
+
+// The highest database version this system handles; new databases are stamped with it.
+inline constexpr std::int32_t kVarnikDatabaseVersion = 9;
+
+class TGClass_Database : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { DatabaseNameIdent = 1, ProjectListIdent = 3, DatabaseProjectsCacheIdent = 4 };
+
+  TGClass_Database();
+  ~TGClass_Database() override;
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  std::string GetDescriptor() const override;
+  // The connection's database name.
+  std::string DisplayName() const;
+  std::int32_t GetImageIndex() const override;
+
+  std::string DatabaseName() const { return GetPVString(DatabaseNameIdent); }
+  void SetDatabaseName(std::string_view value) { SetPVString(DatabaseNameIdent, std::string(value)); }
+  TGClass_ProjectList* ProjectList() const;
+  TGClass_DatabaseProjectsCache* DatabaseProjectsCache() const;
+
+  // ---- Open and close (DatabaseOpen.cpp) ----
+  void INIT_CreatePhysicalLink(TVDO_DataBaseType ADatabaseType, std::string_view ADatabaseName);
+  bool INIT_OpenPhysicalLink(std::string_view AUserName, std::string_view APassword, bool ASkipLogin);
+  bool INIT_OpenPhysicalLink();
+  bool VarnikOpen(bool ASkipLogin, std::string_view AAccessFileName, bool ACheckObjectTypes);
+  void VarnikOpenObjectTypeUpdate(bool ASkipLogin, std::string_view AAccessFileName);
+  void VarnikClose();
+  void INIT_ReadProjectList();
+  // The reset of every close: flags to their initial values, the owned model objects anew.
+  void ResetRuntimeState();
+  std::string GetDBRootFolder() const;
+  std::string FILE_CheckDBRoot(std::string_view AFileName) const;
+  std::string SQL_GetTableName(std::string_view ATableName) const;
+  void SQL_GetValueList(std::string_view AProjectID, std::string_view APoolPrefix, std::string_view ATableAndField,
+                        std::string_view AExtraCondition, bool ADistinct, TStringList& AList);
+  // Copies the checked structure into the table's field list; false (table untouched) when none.
+  bool TABLE_SetStructureFromDatabaseStructure(std::string_view ADescriptor, sql::TVDOTable& ATable) const;
+  // A new table with a copy of the system structure; null when there is none.
+  std::unique_ptr<sql::TVDOTable> TABLE_CreateFromSystemStructure(std::string_view ADescriptor) const;
+  void SYSINFO_WriteDBVersion(std::int32_t AVersion);
+  void SYSINFO_Initialize();
+  void SYSINFO_Read();
+  void SYSINFO_SetStructure();
+  void SYSINFO_CheckDBVersion();
+  void RIGHTS_LoadUserRights(bool AEmptyDatabase);
+  std::int32_t RIGHTS_ReadUserRights(std::string_view AUserName);
+  void RIGHTS_ApplyUserRights();
+  bool INIT_CheckObjectTypeVersions();
+  bool INIT_CheckObjectTypeUpdates();
+  // Steps 12 to 14 of opening: registrations, units, stored queries, layer-query and document tables.
+  void LoadDatabaseExtras();
+  // The error text of the last INIT_CheckObjectTypeVersions that found version errors.
+  std::string ObjectTypeVersionErrorText;
+
+  // ---- System tables (SystemTables.cpp) ----
+  void STRUCTURE_CheckSystemTable(std::string_view APoolPrefix, std::string_view ADescriptor, TDDLAction ADDLAction,
+                                  TCheckTableOptions AOptions, const TStringList& ACombinationIndexDefs);
+  void STRUCTURE_CheckSystemTables(bool ACreate);
+  void STRUCTURE_PrepareDatabase();
+  void STRUCTURE_CreateMESREG();
+  void STRUCTURE_WidenTextFields(const IVarnikFieldDefs& AStructure, std::string_view ATableName,
+                                 const sql::TVDO_DF_TabDef& APhysical, const TStringList& ACombinationIndexDefs);
+  // The unit maintenance and the object-type update go through the hooks of the object-type and
+  // measurement subsystems; without them they do nothing (the effort is 0).
+  void STRUCTURE_ConvertDynamicUnits();
+  void STRUCTURE_CompleteFieldUnits();
+  void STRUCTURE_DoUpdate(std::string_view ADescriptor);
+  // Bit 0 of ARequiredActions: the update rewrites the sounding registry.
+  std::int32_t STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,
+                                     std::uint32_t& ARequiredActions);
+
+  // ---- Project manager (ProjectManager.cpp) ----
+  void PRJMAN_Prepare();
+  bool PRJMAN_CheckProjectTable();
+  void PRJMAN_ExtendProjectTable(sql::TVDOFieldDefs& AStructure);
+  std::string PRJMAN_GetProjectTableName();
+  void PRJMAN_ReadProjectList(TGClass_ProjectList& AList, bool AIgnoreDisplaySetting, bool AIgnoreWhere);
+  void PRJMAN_ReadProjectTable(TGClass_ProjectList& AList, bool AIgnoreWhere);
+  std::int32_t PRJMAN_GetOrder() const;
+  std::int32_t PRJMAN_GetCaption() const;
+  std::string PRJMAN_GetWhere() const;
+  std::string PRJMAN_GetVisDef() const;
+  std::string PRJMAN_GetVOMNodeText(const TGClass_ProjectParams& AParams) const;
+  // The seven extended values in the order PRJ_REPORT ... PRJ_ODLTP.
+  bool PRJMAN_PrepareProjectParams(TGClass_ProjectParams& AParams, std::string_view AProjectID,
+                                   std::string_view AName, std::string_view AAuthor, std::string_view AAlias,
+                                   const std::vector<std::string>& AExtendedValues, std::string& AErrorText);
+  void PRJMAN_HandleProjectParams(sql::TExeCmdAction AAction, const TGClass_ProjectParams& AParams);
+  static std::string PRJMAN_GeneratePrjID();
+  // The ID of a moment given as seconds since 1 January 2005 00:00.
+  static std::string PRJMAN_PrjIDOfSeconds(std::int64_t ASeconds);
+  bool PRJMAN_PrjIdExists(std::string_view AProjectID);
+  void PRJMAN_PrjIdExist(std::string_view AProjectID);
+  bool GetHasOSTRAEProjectManager();
+
+  // ---- Unique location IDs and virtual projects (UniqueLocationIDs.cpp) ----
+  void CheckUniqueLocationID(bool AEmptyDatabase);
+  void UNIQUE_ReadProjectList(std::map<std::string, std::string>& AProjectNames);
+
+  // ---- Projects (Projects.cpp) ----
+  TGClass_DatabaseProject* PROJECT_Add();
+  TGClass_DatabaseProject* PROJECT_Add(std::string_view AProjectID);
+  void PROJECT_Open(TGClass_DatabaseProject& AProject);
+  void PROJECT_Close(std::string_view AProjectID);
+  void PROJECT_Close(TGClass_DatabaseProject* AProject);
+  void PROJECT_CloseAll();
+  void PROJECT_Create(TGClass_ProjectParams& AParams);
+  TGClass_DatabaseProject* PROJECT_Needed(TGClass_ProjectParams& AParams);
+  TGClass_DatabaseProject* PROJECT_Needed(std::string_view AProjectID);
+  void PROJECT_GetLocationList(std::string_view AProjectID, sql::TVDOTable& ATable);
+  void PROJECT_GetZELM_WFM_Info(TGClass_ProjectParams& AParams);
+  void PROJECT_AddDefaultQueries(std::string_view AProjectID, TGClass_PrjDefItems& AList);
+  void PROJECT_AddObjectTypeQuery(std::string_view ADescriptor, TGClass_PrjDefItems& AList);
+  void PROJECT_AddInvTypeQuery(std::string_view AInvType, TGClass_PrjDefItems& AList);
+  void PROJECT_AddObjectTypeInvTypeQueries(std::string_view ADescriptor, TGClass_PrjDefItems& AList);
+  bool PROJECT_IsReadOnly(std::string_view AProjectID) const;
+  bool PROJECT_CanExportObjects(std::string_view AProjectID) const;
+  bool PROJECT_CanAddObjects(std::string_view AProjectID) const;
+  bool PROJECT_CanImportObjects(std::string_view AProjectID) const;
+  bool PROJECT_CanDeleteObjects(std::string_view AProjectID) const;
+  bool PROJECT_CanEditMesData(std::string_view AProjectID) const;
+  bool PROJECT_CanEditDocuments(std::string_view AProjectID) const;
+  bool PROJECT_CanEditQueries(std::string_view AProjectID) const;
+
+  // ---- Stored queries (StoredQueries.cpp) ----
+  void QUERY_LoadInfo(std::string_view AProjectID, std::string_view AExtraCondition, TGClass_PrjDefItems& AList);
+  void QUERY_LoadData(std::string_view AProjectID, TGClass_PrjDefItem& AItem);
+  // Delete frees the item from AList (when given) and clears AItem.
+  void QUERY_HandleData(sql::TExeCmdAction AAction, std::string_view AProjectID, TGClass_PrjDefItem*& AItem,
+                        TGClass_PrjDefItems* AList);
+  // The statement of QUERY_HandleData for the table ATableName with the columns of PRJDEFS;
+  // the row condition names AProjectID and AObjIdent.
+  static std::string QUERY_HandleDataSQL(sql::TExeCmdAction AAction, std::string_view ATableName,
+                                         const IVarnikFieldDefs& AColumns, std::string_view AProjectID,
+                                         std::int32_t AObjIdent);
+  std::int32_t QUERY_GetFirstFreeID();
+  TGClass_PrjDefItem* QUERY_AddQuery(std::int32_t AExecuteType, std::int32_t AResultType, std::string_view AName,
+                                     std::string_view AProjectID, TGClass_PrjDefItems& AList);
+  TGClass_PrjDefItem* QUERY_AddQuery(const TGClass_GQQuery& AQuery, std::string_view AProjectID,
+                                     TGClass_PrjDefItems& AList);
+  TGClass_PrjDefItem* QUERY_AddDatabaseQuery(std::int32_t AExecuteType, std::int32_t AResultType,
+                                             std::string_view AName);
+  void QUERY_CopyDEFs(TGClass_PrjDefItems& AItems, TGClass_Database& ADestination, std::string_view ASourceProjectID,
+                      std::string_view ANewProjectID);
+  void QUERY_CopyDatabaseDEFs(TGClass_Database& ADestination);
+  void QUERY_LoadDatabaseQueries();
+  std::string QUERY_GetVOMName(const TGClass_PrjDefItem* AItem) const;
+  bool QUERY_AddVOMDatabaseQueries();
+
+  // ---- Information predicates (InfoPredicates.cpp) ----
+  bool INFO_StateIsReadOnly() const;
+  bool INFO_StateQueriesOnly() const;
+  bool INFO_StateEditExistingDataOnly() const;
+  bool INFO_StateAllowCopyProject() const;
+  bool INFO_StateAllowDataTypeManager() const;
+  bool INFO_StateProjectCreateDelete() const;
+  bool INFO_StateNeedUserRights() const;
+  bool INFO_ObjectDataReadOnly() const;
+  bool INFO_DocumentsReadOnly() const;
+  bool INFO_AllowAddObject() const;
+  bool INFO_AllowDeleteObject() const;
+  bool INFO_AllowDuplicateObject() const;
+  bool INFO_AllowProjectCreate() const;
+  bool INFO_AllowProjectDelete() const;
+  bool INFO_IsEmptyDatabase() const;
+  bool INFO_LocEditRARAV() const;
+  bool INFO_LocEditRURU() const;
+  bool INFO_LocEditROVU() const;
+  bool INFO_DetailsInObjectManager() const;
+  bool INFO_HasRecords(std::string_view ATableName, std::string_view AColumn, std::string_view ACondition);
+  bool INFO_LocationHasINV(std::string_view AProjectID, std::int32_t ALocationID);
+  bool INFO_MesPointHasINV(std::string_view AINVID);
+  bool INFO_LocationHasADC(std::string_view AProjectID, std::int32_t ALocationID);
+  bool INFO_MesPointHasADC(std::string_view AINVID);
+  bool INFO_ProjektHasADC(std::string_view AProjectID);
+  bool INFO_DataBaseHasADC();
+  std::int32_t INFO_ObjectDetailsINVIDs(std::string_view AProjectID, std::int32_t AObjectID, TStringList& AList);
+  std::int32_t INFO_ObjectDetailsINVIDsByRegTyp(std::string_view AProjectID, std::int32_t AObjectID,
+                                                TStringList& AList, std::string_view ATypeText);
+  std::int32_t INFO_ObjectDetailsADCIDs(std::string_view AProjectID, std::int32_t AObjectID, TStringList& AList);
+  void INFO_GetPluginParams(TStringList& AParams, const TStringList& AObjectIDs, std::string_view AModule);
+  // Table types 0 to 255 by bit.
+  bool INFO_LocationHasDataByTabTypes(std::string_view AProjectID, std::string_view AObjectTypeDescriptor,
+                                      std::int32_t ALocationID, const std::bitset<256>& ATableTypes);
+  void INFO_PrepareObjectDetails();
+  void INFO_RefreshObjectMeasurementDetails(std::string_view AProjectID, std::int32_t AObjectID);
+  bool INFO_CheckConfigConditions(const TGClass_StringList& AConditions);
+
+  // ---- Run-time state ----
+  bool LastSaveObjectFailed = false;
+  TDatabaseStructures DatabaseStructures;
+  std::unique_ptr<TGClass_PrjDefItems> DatabaseQueries;
+  std::unique_ptr<TGClass_UserRights> UserRights;
+  sql::TVDOTable SysInfo;
+  bool IsInitializedSysInfo = false;
+  std::int32_t CheckedDBVersion = 0;
+  bool HasDocumentTables = false;
+  bool HasLayerQueryTables = false;
+  bool OneTableSetDB = true;
+  std::map<std::string, std::string> VirtualProjectNames;
+  TStringList DatDictObjectTypes;
+  std::int32_t MESREGField_PARSMPID = -1;
+  std::int32_t MESREGField_VARNIKGUID = -1;
+  std::int32_t LOCTYPESField_GENVERS = -1;
+  bool DuplicateName = false;
+  // Read through GetVOMVisible (user restrictions of the settings); written directly.
+  bool FVOMVisible = true;
+  bool GetVOMVisible() const;
+  std::unique_ptr<TVDOBASDatabase> VDODatabase;
+  // INVIDs of measurement points / of objects with document links (InfoPredicates.cpp).
+  TObjectDetails ObjectDetailsMeasurements;
+  TObjectDetails ObjectDetailsDocuments;
+};
+
+// Offers TGClass_Database (1066) to the class registry.
+void ProvideDatabaseModelClasses();
+
+}  // namespace varnik

@@ -1,0 +1,103 @@
+// The demonstration database: made through the model's own operations (opening, system tables,
+// project creation), never copied from a prepared file.
+#include "database/model/DemoDatabase.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "core/app/VarnikConfig.h"
+#include "core/app/VarnikError.h"
+#include "core/model/ProjectDefinitions.h"
+#include "core/util/CommandLog.h"
+#include "core/util/FileFunctions.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "database/sql/DatabaseSettings.h"
+
+namespace varnik {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TDemoProject {
+  std::string_view Name;
+  std::string_view Alias;
+};
+
+constexpr TDemoProject kDemoProjects[] = {
+    {"Demo project North", "N-01"},
+    {"Demo project South", "S-02"},
+};
+
+// Seconds since 1 January 2005 00:00 UTC, the epoch of project IDs.
+std::int64_t ProjectIDSecondsNow() {
+  constexpr std::int64_t kUnixSecondsOf2005 = 1104537600;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::seconds>(now).count() - kUnixSecondsOf2005;
+}
+
+void FillDemoDatabase() {
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  database->INIT_CreatePhysicalLink(FDC_DataBase, kDemoDatabaseName);
+  if (!database->INIT_OpenPhysicalLink("", "", true))
+    throw EVarnikError::CreateResFmt(8797, {kDemoDatabaseName});
+  database->STRUCTURE_CheckSystemTables(true);
+  // Generated IDs of the same second collide: each project gets the ID of its own second.
+  const std::int64_t seconds = ProjectIDSecondsNow();
+  std::int64_t offset = 0;
+  for (const TDemoProject& demo : kDemoProjects) {
+    auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+    params->SetPrjID(TGClass_Database::PRJMAN_PrjIDOfSeconds(seconds + offset++));
+    params->SetPrjName(demo.Name);
+    params->SetPrjAlias(demo.Alias);
+    params->SetPrjAuthor("Varnik");
+    params->SetPrjCreateDate(LocalNowDateTime());
+    params->SetPrjDatabaseName(kDemoDatabaseName);
+    database->PROJECT_Create(*params);
+  }
+  database->VarnikClose();
+}
+
+void RemoveQuietly(const std::string& AFileName) {
+  std::error_code ignored;
+  fs::remove(AFileName, ignored);
+}
+
+}  // namespace
+
+bool CreateDemoDatabase() {
+  TGClass_VarnikConfig* config = VarnikConfig();
+  if (config == nullptr) throw std::logic_error("CreateDemoDatabase needs the started core");
+  const std::string connectionFile = TGClass_DatabaseSettings::ConnectionFileName(kDemoDatabaseName);
+  if (FileExists(connectionFile)) return false;
+
+  const fs::path dataFile = fs::path(config->ProgramDataFolder()) / (std::string(kDemoDatabaseName) + ".sqlite");
+  fs::create_directories(fs::path(connectionFile).parent_path());
+  fs::create_directories(dataFile.parent_path());
+  // Without its connection file the data file can only be the rest of a failed attempt.
+  RemoveQuietly(dataFile.string());
+  try {
+    auto settings = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
+    settings->SetConnectionString(FDC_DataBase, "DriverID=SQLite;Database=" + dataFile.string());
+    settings->SaveToConnectionFile(connectionFile);
+    // A file database must exist before it is opened; the engine makes an empty file a database.
+    std::ofstream(dataFile, std::ios::binary).close();
+    FillDemoDatabase();
+  } catch (...) {
+    RemoveQuietly(connectionFile);
+    RemoveQuietly(dataFile.string());
+    throw;
+  }
+  // A list filled before knows nothing of the new connection file.
+  if (TGClass_Databases* databases = ConfiguredDatabases(); databases != nullptr && databases->DatabaseCount() > 0)
+    databases->RefreshConfigDataBases();
+  return true;
+}
+
+}  // namespace varnik

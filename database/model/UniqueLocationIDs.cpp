@@ -1,0 +1,94 @@
+// Databases whose location IDs are unique across the database: detecting the mode at opening
+// and the virtual projects, the values of a configured column of an object type's main table.
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "database/model/Database.h"
+#include "database/model/DatabaseHooks.h"
+#include "database/sql/DatabaseSettings.h"
+#include "database/sql/VirtualProjectSettings.h"
+
+namespace varnik {
+
+namespace {
+
+// The decimal text of a 32-bit integer, an optional sign and digits only.
+bool IsInt32Text(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  std::int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// The main table's spelling of the column, or empty when it has none.
+std::string FindColumn(const TObjectTypeMainTable& table, std::string_view column) {
+  for (const std::string& name : table.FieldNames)
+    if (SameTextAscii(name, column)) return name;
+  return {};
+}
+
+std::string ColumnDictionary(const TObjectTypeMainTable& table, std::string_view column) {
+  for (const auto& [name, dictionary] : table.FieldDictionaries)
+    if (SameTextAscii(name, column)) return dictionary;
+  return {};
+}
+
+}  // namespace
+
+void TGClass_Database::CheckUniqueLocationID(bool AEmptyDatabase) {
+  if (VDODatabase->UniqueLocationID() || AEmptyDatabase) return;
+  try {
+    if (VDODatabase->GetRecordCount("LOCPRMGR", "PRJ_ID", {}) > 0) return;
+  } catch (const std::exception&) {
+    // Without a project manager the registry alone decides.
+  }
+  try {
+    TStringList values;
+    SQL_GetValueList({}, "LOC_", "LOCREG.PRJ_ID", {}, true, values);
+    if (values.Count() == 0) return;
+    for (std::int32_t i = 0; i < values.Count(); ++i)
+      if (!IsInt32Text(values[i])) return;
+    VDODatabase->SetUniqueLocationID(true);
+  } catch (const std::exception&) {
+    // A registry that cannot be read leaves the mode off.
+  }
+}
+
+void TGClass_Database::UNIQUE_ReadProjectList(std::map<std::string, std::string>& AProjectNames) {
+  const auto* management =
+      dynamic_cast<const TGClass_VirtualProjectManagement*>(VDODatabase->DatabaseSettings().VirtualProjectManagement());
+  if (management == nullptr || !management->UseVirtualProjects()) return;
+  AProjectNames.clear();
+  const TGClass_VirtualProjectSettings* settings = management->GetVirtualProjectSettings();
+  if (settings == nullptr) return;
+  const TDatabaseModelHooks& hooks = DatabaseModelHooks();
+  if (!hooks.ObjectTypeMainTable) return;
+  for (std::int32_t i = 0; i < settings->Count(); ++i) {
+    const TGClass_VirtualProjectSetting* setting = settings->Setting(i);
+    if (setting == nullptr) continue;
+    const std::optional<TObjectTypeMainTable> mainTable = hooks.ObjectTypeMainTable(*this, setting->OTDescriptor());
+    if (!mainTable) continue;
+    const std::string column = FindColumn(*mainTable, setting->ProjectField());
+    if (column.empty()) continue;
+    const std::string dictionary = ColumnDictionary(*mainTable, column);
+    if (!dictionary.empty() && hooks.LoadDictionary) hooks.LoadDictionary(*this, dictionary);
+    TStringList values;
+    VDODatabase->ReadFieldValues(
+        "Select Distinct(" + column + ") from " + SQL_GetTableName("LOC_" + mainTable->Descriptor), values);
+    for (std::int32_t v = 0; v < values.Count(); ++v) {
+      const std::string& value = values[v];
+      if (value.empty() || AProjectNames.contains(value)) continue;
+      std::string text = value;
+      if (!dictionary.empty() && hooks.DictionaryCodeText) text = hooks.DictionaryCodeText(*this, dictionary, value);
+      AProjectNames.emplace(value, std::move(text));
+    }
+  }
+}
+
+}  // namespace varnik

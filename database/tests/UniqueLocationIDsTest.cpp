@@ -1,0 +1,120 @@
+// Unique-location-ID databases: the detection from the project manager and the location
+// registry, and the virtual projects read from the object types' main tables.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/model/Database.h"
+#include "database/sql/DatabaseSettings.h"
+#include "database/sql/VirtualProjectSettings.h"
+#include "database/tests/support/ModelTestDatabase.h"
+
+namespace varnik {
+namespace {
+
+class UniqueLocationIDsTest : public TModelDatabaseTest {
+ protected:
+  UniqueLocationIDsTest() : TModelDatabaseTest("unique") {}
+
+  static void Execute(TGClass_Database& database, const std::string& statement) {
+    database.VDODatabase->ExecuteSQL(statement);
+  }
+
+  static TGClass_VirtualProjectManagement& Management(TGClass_Database& database) {
+    return *dynamic_cast<TGClass_VirtualProjectManagement*>(
+        database.VDODatabase->DatabaseSettings().VirtualProjectManagement());
+  }
+
+  static void AddSetting(TGClass_Database& database, const std::string& objectType, const std::string& field) {
+    TGClass_VirtualProjectSetting* setting = Management(database).GetVirtualProjectSettings()->AddSetting();
+    setting->SetOTDescriptor(objectType);
+    setting->SetProjectField(field);
+  }
+};
+
+TEST_F(UniqueLocationIDsTest, DetectionFromProjectManagerAndRegistry) {
+  struct TCase {
+    std::string Name;
+    bool WithProjectManager;
+    std::vector<std::string> ProjectManagerIDs;
+    std::vector<std::string> RegistryIDs;
+    bool Empty;
+    bool Expected;
+  };
+  const std::vector<TCase> cases{
+      {"integers", true, {}, {"1", "2", "17", "2"}, false, true},
+      {"negative and large integers", true, {}, {"-5", "2147483647"}, false, true},
+      {"a letter among them", true, {}, {"1", "2A", "17"}, false, false},
+      {"beyond 32 bits", true, {}, {"1", "2147483648"}, false, false},
+      {"empty registry", true, {}, {}, false, false},
+      {"a project manager row", true, {"P00001"}, {"1", "2"}, false, false},
+      {"no project manager table", false, {}, {"1", "2"}, false, true},
+      {"empty database", false, {}, {"1"}, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TGClass_Database> database = SQLiteDatabase(c.Name + ".db");
+    if (c.WithProjectManager) Execute(*database, "CREATE TABLE LOCPRMGR (PRJ_ID VARCHAR(6))");
+    for (const std::string& id : c.ProjectManagerIDs) Execute(*database, "INSERT INTO LOCPRMGR VALUES ('" + id + "')");
+    Execute(*database, "CREATE TABLE VARNIK_LOC_LOCREG (PRJ_ID VARCHAR(12), LOCID INTEGER)");
+    for (const std::string& id : c.RegistryIDs)
+      Execute(*database, "INSERT INTO VARNIK_LOC_LOCREG VALUES ('" + id + "', 1)");
+    database->CheckUniqueLocationID(c.Empty);
+    EXPECT_EQ(database->VDODatabase->UniqueLocationID(), c.Expected);
+  }
+}
+
+TEST_F(UniqueLocationIDsTest, ModeAlreadyOnStaysOnWithoutReading) {
+  std::unique_ptr<TGClass_Database> database = SQLiteDatabase();
+  database->VDODatabase->SetUniqueLocationID(true);
+  // No tables at all: any read would fail quietly, the mode must simply stay.
+  database->CheckUniqueLocationID(false);
+  EXPECT_TRUE(database->VDODatabase->UniqueLocationID());
+  // In the mode there is no project manager.
+  EXPECT_EQ(database->PRJMAN_GetProjectTableName(), "");
+  EXPECT_FALSE(database->GetHasOSTRAEProjectManager());
+}
+
+TEST_F(UniqueLocationIDsTest, VirtualProjectsFromMainTables) {
+  std::unique_ptr<TGClass_Database> database = SQLiteDatabase();
+  Execute(*database, "CREATE TABLE VARNIK_LOC_BOHR (LOCID INTEGER, PROJEKT VARCHAR(20))");
+  Execute(*database, "CREATE TABLE VARNIK_LOC_PEGEL (LOCID INTEGER, GEBIET VARCHAR(20))");
+  for (const char* row : {"(1, 'Süd')", "(2, 'Nord')", "(3, '')", "(4, 'Süd')"})
+    Execute(*database, std::string("INSERT INTO VARNIK_LOC_BOHR VALUES ") + row);
+  for (const char* row : {"(1, 'Nord')", "(2, 'W')"})
+    Execute(*database, std::string("INSERT INTO VARNIK_LOC_PEGEL VALUES ") + row);
+
+  std::vector<std::string> loadedDictionaries;
+  TDatabaseModelHooks& hooks = DatabaseModelHooks();
+  hooks.ObjectTypeMainTable = [](TGClass_Database&, std::string_view type) -> std::optional<TObjectTypeMainTable> {
+    if (type == "BOHRUNG") return TObjectTypeMainTable{"BOHR", {"LOCID", "PROJEKT"}, {}};
+    if (type == "PEGEL") return TObjectTypeMainTable{"PEGEL", {"LOCID", "GEBIET"}, {{"gebiet", "GEBIETDIC"}}};
+    return std::nullopt;
+  };
+  hooks.LoadDictionary = [&](TGClass_Database&, std::string_view dictionary) {
+    loadedDictionaries.emplace_back(dictionary);
+  };
+  hooks.DictionaryCodeText = [](TGClass_Database&, std::string_view, std::string_view code) {
+    return "Gebiet " + std::string(code);
+  };
+
+  std::map<std::string, std::string> names{{"alt", "bleibt"}};
+  AddSetting(*database, "BOHRUNG", "projekt");
+  AddSetting(*database, "FEHLT", "PROJEKT");     // no main table
+  AddSetting(*database, "BOHRUNG", "KEINFELD");  // no such column
+  AddSetting(*database, "PEGEL", "GEBIET");
+  database->UNIQUE_ReadProjectList(names);
+  EXPECT_EQ(names, (std::map<std::string, std::string>{{"alt", "bleibt"}})) << "virtual projects are off";
+
+  Management(*database).SetUseVirtualProjects(true);
+  database->UNIQUE_ReadProjectList(names);
+  // "Nord" keeps the text of the first setting that yields it.
+  EXPECT_EQ(names, (std::map<std::string, std::string>{{"Nord", "Nord"}, {"Süd", "Süd"}, {"W", "Gebiet W"}}));
+  EXPECT_EQ(loadedDictionaries, std::vector<std::string>{"GEBIETDIC"});
+}
+
+}  // namespace
+}  // namespace varnik
