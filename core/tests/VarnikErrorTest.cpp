@@ -22,17 +22,6 @@ class VarnikErrorTest : public ::testing::Test {
   const TMessageTableGuard FMessages{TMessageSource::Embedded, gstr_english};
 };
 
-// The EVarnikError that a call raises.
-EVarnikError Caught(const std::function<void()>& raise) {
-  try {
-    raise();
-  } catch (const EVarnikError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no EVarnikError raised";
-  return EVarnikError::CreateStr("");
-}
-
 std::vector<std::string> Lines(const EVarnikError& e) { return e.Errors().Lines(); }
 
 }  // namespace
@@ -118,7 +107,7 @@ TEST_F(VarnikErrorTest, ListAndCopyConstructors) {
 }
 
 TEST_F(VarnikErrorTest, WrappingAForeignErrorGivesMessage2000) {
-  const EVarnikError e = Caught([] {
+  const EVarnikError e = RaisedError([] {
     try {
       throw std::runtime_error("disk full");
     } catch (const std::exception& inner) {
@@ -146,7 +135,7 @@ TEST_F(VarnikErrorTest, WrappingModesAddNoneOneOrAFormattedLine) {
       {3, {"innen"}, "innen\r\n"},
   };
   for (const Case& c : cases) {
-    const EVarnikError e = Caught([&] { RaiseErrorWithContext(inner, c.Mode, "Wert %d", {7}); });
+    const EVarnikError e = RaisedError([&] { RaiseErrorWithContext(inner, c.Mode, "Wert %d", {7}); });
     EXPECT_EQ(Lines(e), c.Lines) << int(c.Mode);
     EXPECT_EQ(e.Message(), c.Message) << int(c.Mode);
   }
@@ -156,16 +145,16 @@ TEST_F(VarnikErrorTest, WrappingModesAddNoneOneOrAFormattedLine) {
 TEST_F(VarnikErrorTest, CategoryIsNeverInheritedHelpOnlyWhenGiven) {
   EVarnikError inner = EVarnikError::CreateStr("sql", EC_VDO_Error);
   inner.SetErrorHelpClassID(9);
-  const EVarnikError plain = Caught([&] { RaiseErrorWithContext(inner, 0, "", {}, EC_Unknown, -1); });
+  const EVarnikError plain = RaisedError([&] { RaiseErrorWithContext(inner, 0, "", {}, EC_Unknown, -1); });
   EXPECT_EQ(plain.ErrorCategorie(), EC_Unknown);
   EXPECT_EQ(plain.ErrorHelpClassID(), -1);
-  const EVarnikError helped = Caught([&] { RaiseErrorWithContext(inner, 0, "", {}, EC_DataStructureError, 33); });
+  const EVarnikError helped = RaisedError([&] { RaiseErrorWithContext(inner, 0, "", {}, EC_DataStructureError, 33); });
   EXPECT_EQ(helped.ErrorCategorie(), EC_DataStructureError);
   EXPECT_EQ(helped.ErrorHelpClassID(), 33);
 }
 
 TEST_F(VarnikErrorTest, LayersStackTheirContextNewestFirstInTheMessage) {
-  const EVarnikError e = Caught([] {
+  const EVarnikError e = RaisedError([] {
     try {
       try {
         throw EVarnikError::CreateResFmt(3208, {"ABC"});

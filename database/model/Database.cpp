@@ -67,6 +67,8 @@ void TGClass_Database::ResetRuntimeState() {
   SysInfo.ClearRecords();
   SysInfo.FieldDefs().Clear();
   DatDictObjectTypes.Clear();
+  ObjectDetailsMeasurements.Reset();
+  ObjectDetailsDocuments.Reset();
 }
 
 std::string TGClass_Database::GetDescriptor() const { return DatabaseName(); }

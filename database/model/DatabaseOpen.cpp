@@ -12,7 +12,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/model/SqlLiterals.h"
+#include "database/sql/SqlDialect.h"
 #include "database/sql/DatabaseSettings.h"
 #include "database/sql/SqlDialect.h"
 
@@ -347,7 +347,7 @@ std::int32_t TGClass_Database::RIGHTS_ReadUserRights(std::string_view AUserName)
   // Read without a structure: the columns count by position.
   sql::TVDOTable rows;
   const std::int32_t count = VDODatabase->ReadUnstructuredTableData(
-      VDO_GetPrefixTabName("SYS_RIGHTS"), "*", "DB_USER = " + SqlTextLiteral(AUserName), "RIGHT_ID", false, rows, {});
+      VDO_GetPrefixTabName("SYS_RIGHTS"), "*", "DB_USER = " + VDO_QuotedText(AUserName), "RIGHT_ID", false, rows, {});
   for (std::int32_t i = 0; i < rows.GetRecordCount(); ++i) {
     const sql::TVDORecord& row = rows.Record(i);
     auto* right =

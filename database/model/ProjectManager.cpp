@@ -22,7 +22,7 @@
 #include "core/util/RegistrySettings.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/model/SqlLiterals.h"
+#include "database/sql/SqlDialect.h"
 #include "database/sql/DatabaseSettings.h"
 #include "database/sql/SqlDialect.h"
 
@@ -390,7 +390,7 @@ std::string TGClass_Database::PRJMAN_GeneratePrjID() {
 bool TGClass_Database::PRJMAN_PrjIdExists(std::string_view AProjectID) {
   // The ID stays a text literal (apostrophes doubled): numeric IDs of unique-location-ID
   // databases and "DBDEF" compare as the texts they are.
-  return VDODatabase->GetRecordCount(kProjectTable, "PRJ_ID", "PRJ_ID = " + SqlTextLiteral(AProjectID)) > 0;
+  return VDODatabase->GetRecordCount(kProjectTable, "PRJ_ID", "PRJ_ID = " + VDO_QuotedText(AProjectID)) > 0;
 }
 
 void TGClass_Database::PRJMAN_PrjIdExist(std::string_view AProjectID) {

@@ -22,7 +22,7 @@
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
 #include "database/model/DatabaseProjects.h"
-#include "database/model/SqlLiterals.h"
+#include "database/sql/SqlDialect.h"
 #include "database/sql/DatabaseSettings.h"
 #include "database/sql/SqlDialect.h"
 
@@ -168,7 +168,7 @@ void TGClass_Database::PROJECT_GetZELM_WFM_Info(TGClass_ProjectParams& AParams) 
     const std::string procedure = special != nullptr ? special->DIZI_WFM_Procedure : std::string();
     connection->VDO_OpenConnection(connectionText, {}, true);
     sql::TVDOTable table;
-    connection->ReadUnstructuredTableData("exec " + procedure + " " + SqlTextLiteral(alias), table,
+    connection->ReadUnstructuredTableData("exec " + procedure + " " + VDO_QuotedText(alias), table,
                                           TReadTableContentOptions{});
     if (table.GetRecordCount() == 0) throw EVarnikError::CreateResFmt(4138, {alias});
     const sql::TVDORecord& first = table.Record(0);

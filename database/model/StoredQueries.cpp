@@ -16,7 +16,7 @@
 #include "core/text/Trim.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/model/SqlLiterals.h"
+#include "database/sql/SqlDialect.h"
 #include "database/sql/DatabaseSettings.h"
 #include "database/sql/SqlDialect.h"
 #include "database/sql/StructureCheck.h"
@@ -87,7 +87,7 @@ std::string TGClass_Database::QUERY_HandleDataSQL(sql::TExeCmdAction AAction, st
       lines.push_back("INSERT INTO " + std::string(ATableName) + " (");
       for (std::int32_t i = 0; i < count - 1; ++i) lines.push_back(column(i) + (i < count - 2 ? "," : ")"));
       lines.push_back(" VALUES (");
-      lines.push_back(SqlTextLiteral(AProjectID) + ",");
+      lines.push_back(VDO_QuotedText(AProjectID) + ",");
       for (std::int32_t n = 1; n <= count - 2; ++n)
         lines.push_back(":P" + std::to_string(n) + (n < count - 2 ? "," : ")"));
       break;

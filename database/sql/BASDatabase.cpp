@@ -24,7 +24,6 @@ constexpr std::int32_t kSplitUpdateFields = 128;  // an UPDATE of more fields is
 std::string IntText(std::int64_t value) { return std::to_string(value); }
 
 // A text as an SQL string literal, apostrophes doubled (the same for every engine).
-std::string QuotedLiteral(std::string_view text) { return VDO_FormatSQLParameter(TSqlDialect{}, text, varnft_Text); }
 
 // Table and column names reach SQL text unquoted: anything but a plain name is refused.
 void RequireIdentifier(std::string_view name) {
@@ -84,7 +83,7 @@ void AssignDataToVDO(IVarnikTable& ATable, TVDO_DF_DataRecords& ADest) {
 // ---- SQL conditions ----
 
 std::string TVDOBASDatabase::SQL_GetProjectIDCondition(std::string_view AProjectID) {
-  return "(PRJ_ID = " + QuotedLiteral(AProjectID) + ")";
+  return "(PRJ_ID = " + VDO_QuotedText(AProjectID) + ")";
 }
 
 std::string TVDOBASDatabase::SQL_GetObjectIDCondition(std::string_view AProjectID, std::int32_t AObjectID) {
@@ -92,7 +91,7 @@ std::string TVDOBASDatabase::SQL_GetObjectIDCondition(std::string_view AProjectI
 }
 
 std::string TVDOBASDatabase::SQL_GetINVIDJoker(std::string_view AProjectID, std::int32_t AObjectID) const {
-  return QuotedLiteral(std::string(AProjectID) + IntToStrZeroPad(AObjectID, 4) + VDO_SingleJoker(6));
+  return VDO_QuotedText(std::string(AProjectID) + IntToStrZeroPad(AObjectID, 4) + VDO_SingleJoker(6));
 }
 
 // ---- Table existence and DDL ----
@@ -516,7 +515,7 @@ void TVDOBASDatabase::IDCMD_RecordActionExecuteLocTable(const IVarnikRecord& ARe
   for (const TKey& key : {TKey{"LOCID", false}, TKey{"RECID", false}, TKey{"INVID", true}, TKey{"SNDID", false}}) {
     const std::int32_t index = FindFieldIndex(AFieldDefs, key.Name);
     if (index < 0) continue;
-    const std::string value = key.IsText ? QuotedLiteral(ARecord.GetValue(index)) : IntText(ARecord.GetValueInt(index));
+    const std::string value = key.IsText ? VDO_QuotedText(ARecord.GetValue(index)) : IntText(ARecord.GetValueInt(index));
     narrow += std::string(" AND ") + key.Name + " = " + value;
   }
   // The statement ends with a line break after its WHERE line.

@@ -202,6 +202,13 @@ void AppendExtendedFields(TVDODatabase& db, TVDO_DF_DDLCommand& command) {
   if (added > 0) CheckTable(db, command);
 }
 
+void CreateAndCheckTable(TVDODatabase& db, TVDO_DF_DDLCommand& command) {
+  RequireFDC(db, "IVDO2");
+  CreateTable(db, command);
+  command.TabExists = true;
+  CheckTable(db, command);
+}
+
 void RunCommand(TVDODatabase& db, TVDO_DF_DDLCommand& command, const TStringList& AList) {
   switch (command.DDLAction) {
     case tddl_Exists:
@@ -220,18 +227,12 @@ void RunCommand(TVDODatabase& db, TVDO_DF_DDLCommand& command, const TStringList
         CheckTable(db, command);
         AppendExtendedFields(db, command);
       } else {
-        RequireFDC(db, "IVDO2");
-        CreateTable(db, command);
-        command.TabExists = true;
-        CheckTable(db, command);
+        CreateAndCheckTable(db, command);
       }
       command.StrCheckOK = true;
       break;
     case tddl_Create:
-      RequireFDC(db, "IVDO2");
-      CreateTable(db, command);
-      command.TabExists = true;
-      CheckTable(db, command);
+      CreateAndCheckTable(db, command);
       command.StrCheckOK = true;
       break;
     case tddl_Delete:

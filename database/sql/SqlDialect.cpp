@@ -142,6 +142,8 @@ std::string VDO_ReformatVarnikDateTimeString(const TSqlDialect& dialect, std::st
   return text;
 }
 
+std::string VDO_QuotedText(std::string_view s) { return EncloseWithChar(s, U'\''); }
+
 std::string VDO_FormatSQLParameter(const TSqlDialect& dialect, std::string_view s,
                                    TVarnikFieldType fieldType) {
   switch (fieldType) {
@@ -153,7 +155,7 @@ std::string VDO_FormatSQLParameter(const TSqlDialect& dialect, std::string_view 
     case varnft_TimeStamp:
       return VDO_ReformatVarnikDateTimeString(dialect, s);
     default:
-      return EncloseWithChar(s, U'\'');
+      return VDO_QuotedText(s);
   }
 }
 

@@ -42,6 +42,9 @@ bool VDO_StringContainsWildCard(std::string_view s);
 
 // ---- Literals ----
 
+// A text as an SQL string literal: between apostrophes, every inner apostrophe doubled.
+std::string VDO_QuotedText(std::string_view s);
+
 // The parameter date format after a connect: the engine's own, the current one for Access
 // (and an unknown engine); a non-empty configured value replaces either.
 std::string ParamDateFormatOfProvider(TVDO_ProviderType provider, std::string_view current,

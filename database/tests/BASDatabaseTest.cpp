@@ -17,16 +17,6 @@
 namespace varnik {
 namespace {
 
-template <typename F>
-EVarnikError Failure(F action) {
-  try {
-    action();
-  } catch (const EVarnikError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no EVarnikError";
-  return EVarnikError::CreateStr("");
-}
 
 class BASDatabaseTest : public ::testing::Test {
  protected:
@@ -159,7 +149,7 @@ TEST_F(BASDatabaseTest, DeleteForACommandSetIsOnlyAdded) {
 TEST_F(BASDatabaseTest, RefusesUnknownFieldsAndNamesThatAreNoIdentifiers) {
   sql::TVDOFieldDefs defs;
   defs.AddTextFieldDef("ID", 10);
-  EXPECT_EQ(Failure([&] { FDatabase->AlterTableAddField("VARNIK_T", defs, "GIBTSNICHT"); }).Message(),
+  EXPECT_EQ(RaisedError([&] { FDatabase->AlterTableAddField("VARNIK_T", defs, "GIBTSNICHT"); }).Message(),
             "Alter Table: New Field Unknown.");
   sql::TVDO_DF_ExecuteCommandSet set;
   sql::TVDO_DF_ExecuteCommand command;

@@ -20,16 +20,16 @@
 #include "core/ui/UIBridge.h"
 #include "database/model/DatabaseProjects.h"
 #include "database/model/DemoDatabase.h"
-#include "database/tests/support/OpenDatabaseFixture.h"
+#include "database/tests/support/ModelTestDatabase.h"
 
 namespace varnik {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DatabasesTest : public OpenDatabaseFixture {
+class DatabasesTest : public TModelDatabaseTest {
  protected:
-  DatabasesTest() : OpenDatabaseFixture("databases"), FSettings(PathOf("settings.ini")) {
+  DatabasesTest() : TModelDatabaseTest("databases") {
     fs::create_directories(Folder() / "Daten" / "CONFIG");
     FList = TG_Varnik::CreateRoot<TGClass_Databases>();
   }
@@ -82,7 +82,6 @@ class DatabasesTest : public OpenDatabaseFixture {
     return params;
   }
 
-  TSettingsFileGuard FSettings;
   TLocaleGuard FLocale;
   std::string FOldProgramDataFolder = ProgramDataFolder();
   std::unique_ptr<TGClass_Databases> FList;

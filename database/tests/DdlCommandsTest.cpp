@@ -19,11 +19,6 @@ using sql::TVDO_DF_TabDef;
 constexpr std::int32_t kIndexed = TVDO_DF_FldEntry::OptIndexed;
 constexpr std::int32_t kUnique = TVDO_DF_FldEntry::OptIndexed | TVDO_DF_FldEntry::OptUnique;
 
-TStringList Lines(std::initializer_list<const char*> lines) {
-  TStringList list;
-  for (const char* line : lines) list.Add(line);
-  return list;
-}
 
 class DdlCommandsTest : public ::testing::Test {
  protected:
@@ -138,7 +133,7 @@ TEST_F(DdlCommandsTest, UserDefinedClausesWithAndWithoutPlaceholders) {
   const TVDO_DF_FldEntry entry("F", varnft_Text, 40);
   EXPECT_EQ(DDLAddColumnText(target, "T", entry), "ALTER TABLE T ADD F NVARCHAR(40)");
   EXPECT_EQ(DDLModifyColumnText(target, "T", entry), "ALTER TABLE T ALTER F SET TYPE NVARCHAR(40)");
-  EXPECT_EQ(DDLDropColumnsText(target, "T", Lines({"A", "B"})), "ALTER TABLE T DROP (A,B)");
+  EXPECT_EQ(DDLDropColumnsText(target, "T", TestLines({"A", "B"})), "ALTER TABLE T DROP (A,B)");
 }
 
 TEST_F(DdlCommandsTest, DropColumnTextsPerEngine) {
@@ -159,21 +154,21 @@ TEST_F(DdlCommandsTest, DropColumnTextsPerEngine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Provider));
-    EXPECT_EQ(DDLDropColumnsText(Target(c.Provider), "T", Lines({"A", "B"})), c.Expected);
+    EXPECT_EQ(DDLDropColumnsText(Target(c.Provider), "T", TestLines({"A", "B"})), c.Expected);
   }
-  EXPECT_EQ(DDLDropColumnsText(Target(ProviderType_PostGre), "T", Lines({"A"})),
+  EXPECT_EQ(DDLDropColumnsText(Target(ProviderType_PostGre), "T", TestLines({"A"})),
             "ALTER TABLE T  DROP COLUMN A");
   EXPECT_EQ(DDLDropColumnsText(Target(ProviderType_MySQL), "T", TStringList()), "");
   // SQLite takes one column per statement.
-  EXPECT_EQ(DDLDropColumnsTexts(Target(ProviderType_SQLite), "T", Lines({"A", "B"})),
+  EXPECT_EQ(DDLDropColumnsTexts(Target(ProviderType_SQLite), "T", TestLines({"A", "B"})),
             (std::vector<std::string>{"ALTER TABLE T DROP COLUMN A", "ALTER TABLE T DROP COLUMN B"}));
-  EXPECT_EQ(DDLDropColumnsTexts(Target(ProviderType_PostGre), "T", Lines({"A", "B"})),
+  EXPECT_EQ(DDLDropColumnsTexts(Target(ProviderType_PostGre), "T", TestLines({"A", "B"})),
             std::vector<std::string>{"ALTER TABLE T  DROP COLUMN A, DROP COLUMN B"});
-  EXPECT_TRUE(DDLDropColumnsTexts(Target(ProviderType_SQLite), "T", Lines({"A", "B C"})).empty());
+  EXPECT_TRUE(DDLDropColumnsTexts(Target(ProviderType_SQLite), "T", TestLines({"A", "B C"})).empty());
   // A configured Oracle clause is used as it stands.
   TDDLTextTarget oracle = Target(ProviderType_Oracle);
   UserNames(oracle).SetUserDDL(TGClass_DatabaseSettingsDDL::UserDDLDROPCOLUMNIdent, "DROP COLUMN");
-  EXPECT_EQ(DDLDropColumnsText(oracle, "T", Lines({"A"})), "ALTER TABLE T DROP COLUMN A");
+  EXPECT_EQ(DDLDropColumnsText(oracle, "T", TestLines({"A"})), "ALTER TABLE T DROP COLUMN A");
 }
 
 TEST_F(DdlCommandsTest, CreateTableTextsPerEngine) {
@@ -227,7 +222,7 @@ TEST_F(DdlCommandsTest, IndexNamesCountFromOneAndCombinedIndexesFollow) {
       "CREATE INDEX VARNIK_X_C2 ON GEO.VARNIK_X (LOCID, BEZ)",
   };
   EXPECT_EQ(DDLCreateIndexTexts(Target(ProviderType_PostGre, "GEO"), "VARNIK_X", def,
-                                Lines({"PRJ_ID,LOCID", "LOCID, BEZ"})),
+                                TestLines({"PRJ_ID,LOCID", "LOCID, BEZ"})),
             expected);
 }
 
@@ -310,11 +305,11 @@ TEST_F(DdlCommandsTest, NamesThatAreNoPlainIdentifiersGiveNoStatement) {
   EXPECT_EQ(DDLCreateTableText(target, bad, good), "");
   EXPECT_EQ(DDLCreateTableText(target, "T", badColumn), "");
   EXPECT_TRUE(DDLCreateIndexTexts(target, bad, good, TStringList()).empty());
-  EXPECT_TRUE(DDLCreateIndexTexts(target, "T", good, Lines({"A, B) ; DROP TABLE Y"})).empty());
-  EXPECT_TRUE(DDLCreateIndexTexts(target, "T", good, Lines({"A,,B"})).empty());
+  EXPECT_TRUE(DDLCreateIndexTexts(target, "T", good, TestLines({"A, B) ; DROP TABLE Y"})).empty());
+  EXPECT_TRUE(DDLCreateIndexTexts(target, "T", good, TestLines({"A,,B"})).empty());
   EXPECT_EQ(DDLAddColumnText(target, "T", {"A B", varnft_Int, 10}), "");
   EXPECT_EQ(DDLModifyColumnText(target, bad, {"A", varnft_Int, 10}), "");
-  EXPECT_EQ(DDLDropColumnsText(target, "T", Lines({"A", "B,C"})), "");
+  EXPECT_EQ(DDLDropColumnsText(target, "T", TestLines({"A", "B,C"})), "");
 
   // A bad combined index line leaves the whole create command without statements.
   TVDO_DF_DDLCommand command;
@@ -325,7 +320,7 @@ TEST_F(DdlCommandsTest, NamesThatAreNoPlainIdentifiersGiveNoStatement) {
 }
 
 TEST_F(DdlCommandsTest, DropAllIndexTextsPerEngine) {
-  const TStringList names = Lines({"VARNIK_X_I1", "Index Ä", "A\"B"});
+  const TStringList names = TestLines({"VARNIK_X_I1", "Index Ä", "A\"B"});
   struct Case {
     TVDO_ProviderType Provider;
     std::vector<std::string> Expected;

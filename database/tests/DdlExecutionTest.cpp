@@ -29,11 +29,6 @@ using sql::TVDO_DF_TabDef;
 constexpr std::int32_t kIndexed = TVDO_DF_FldEntry::OptIndexed;
 constexpr std::int32_t kUnique = TVDO_DF_FldEntry::OptIndexed | TVDO_DF_FldEntry::OptUnique;
 
-TStringList Lines(std::initializer_list<const char*> lines) {
-  TStringList list;
-  for (const char* line : lines) list.Add(line);
-  return list;
-}
 
 // The list upper-cased and sorted: engines keep names in their own case and order.
 std::vector<std::string> Upper(const TStringList& list) {
@@ -88,25 +83,12 @@ class DdlExecutionTest : public TTempFolderTest {
     }
   }
 
-  // An open connection without the tables (servers outlive one test). Firebird knows none of
-  // the common DDL names for dates, memos and column changes: its databases configure them.
+  // An open connection without the tables (servers outlive one test), Firebird's DDL names
+  // configured.
   std::unique_ptr<TVDODatabase> Open(const TTestEngine& engine, std::vector<std::string> tables) {
     auto db = std::make_unique<TVDODatabase>(FDC_DataBase, "Prüfdaten");
     db->VDO_OpenConnection(engine.ConnectionString, "", true);
-    if (db->ProviderType() == ProviderType_Firebird) {
-      auto* ddl = dynamic_cast<TGClass_DatabaseSettingsDDL*>(db->DatabaseSettings().DDL());
-      if (ddl == nullptr) throw EVarnikError::CreateStr("no DDL settings");
-      using D = TGClass_DatabaseSettingsDDL;
-      const std::vector<std::pair<std::int32_t, const char*>> names{
-          {D::UserDDLSMALLINTIdent, "SMALLINT"},      {D::UserDDLINTEGERIdent, "INTEGER"},
-          {D::UserDDLFLOATIdent, "DOUBLE PRECISION"}, {D::UserDDLVARCHARIdent, "VARCHAR"},
-          {D::UserDDLBLOBIdent, "BLOB SUB_TYPE 0"},   {D::UserDDLDATEIdent, "DATE"},
-          {D::UserDDLTIMESTAMPIdent, "TIMESTAMP"},    {D::UserDDLMEMOIdent, "BLOB SUB_TYPE TEXT"},
-          {D::UserDDLADDCOLUMNIdent, "ADD"},          {D::UserDDLALTERCOLUMNIdent, "ALTER COLUMN %s TYPE %s"},
-          {D::UserDDLDROPCOLUMNIdent, "DROP"}};
-      for (const auto& [ident, value] : names) ddl->SetUserDDL(ident, value);
-      ddl->SetUserDefined(true);
-    }
+    ConfigureFirebirdDDLNames(*db);
     FTables = std::move(tables);
     DropTables(*db);
     return db;
@@ -351,7 +333,7 @@ TEST_F(DdlExecutionTest, FailingCommandWithAndWithoutRaiseException) {
       TVDO_DF_DDLCommandSet set;
       set.Add(c.Action, "VARNIK_DDL_FA").TabDef.Add({"NR", varnft_Int, 10});
       try {
-        Run(*db, set, Lines({"FEHLT"}));
+        Run(*db, set, TestLines({"FEHLT"}));
         ADD_FAILURE() << c.Message;
       } catch (const EVarnikError& e) {
         EXPECT_NE(ErrorListText(e, true).find(c.Message), std::string::npos) << ErrorListText(e, true);
@@ -445,11 +427,11 @@ TEST_F(DdlExecutionTest, AddAndDropColumns) {
 
     TVDO_DF_DDLCommandSet drop;
     drop.Add(tddl_DropFields, "VARNIK_DDL_AD");
-    Run(*db, drop, Lines({"ORT", "HOEHE"}));
+    Run(*db, drop, TestLines({"ORT", "HOEHE"}));
     EXPECT_FALSE(VDO_FieldExists(*db, "VARNIK_DDL_AD", "ORT"));
     EXPECT_FALSE(VDO_FieldExists(*db, "VARNIK_DDL_AD", "HOEHE"));
     EXPECT_TRUE(VDO_FieldExists(*db, "VARNIK_DDL_AD", "TAG"));
-    Run(*db, drop, Lines({"TAG"}));
+    Run(*db, drop, TestLines({"TAG"}));
     EXPECT_FALSE(VDO_FieldExists(*db, "VARNIK_DDL_AD", "TAG"));
     DropTables(*db);
   });
@@ -463,7 +445,7 @@ TEST_F(DdlExecutionTest, IndexListAndDropAllIndexes) {
     VDO_TableDropAllIndex(*db, "VARNIK_DDL_IX");  // nothing to drop
 
     VDOCreateIndexTable(*db, Definition({{"NR", varnft_Int, 10, kUnique}, {"NAME", varnft_Text, 20}, {"WERT", varnft_Int, 10, kIndexed}}),
-                        "VARNIK_DDL_IX", Lines({"NAME,WERT"}));
+                        "VARNIK_DDL_IX", TestLines({"NAME,WERT"}));
     EXPECT_EQ(Upper(Indexes(*db, "VARNIK_DDL_IX")),
               (std::vector<std::string>{"VARNIK_DDL_IX_C1", "VARNIK_DDL_IX_I1", "VARNIK_DDL_IX_I3"}));
     EXPECT_EQ(Indexes(*db, "VARNIK_DDL_FEHLT").Count(), 0);
@@ -529,7 +511,7 @@ TEST_F(DdlExecutionTest, AnotherDatabaseTypeRaisesItsInternalCode) {
     TVDO_DF_DDLCommandSet set;
     set.Add(c.Action, "VARNIK_X").TabDef.Add({"NR", varnft_Int, 10});
     try {
-      VDO_DDLCommandSet(db, set, Lines({"NR"}));
+      VDO_DDLCommandSet(db, set, TestLines({"NR"}));
       ADD_FAILURE() << c.Code;
     } catch (const EVarnikError& e) {
       EXPECT_EQ(e.Message(), c.Code);

@@ -81,40 +81,36 @@ class ProjectsTest : public TModelDatabaseTest {
 };
 
 TEST_F(ProjectsTest, CreateOnEmptyDatabaseAndListBackOnEveryEngine) {
-  OnEveryEngine(
-      [&](TGClass_Database& database) {
-        EXPECT_TRUE(database.INFO_IsEmptyDatabase());
-        auto fresh = NewParams(database, "", "Baugrund Süd");
-        auto explicit_ = NewParams(database, "BG0001", "Straßenbau");
-        database.PROJECT_Create(*fresh);
-        EXPECT_FALSE(database.INFO_IsEmptyDatabase());
-        database.PROJECT_Create(*explicit_);
-        EXPECT_EQ(database.ProjectList()->Count(), 2);
+  OnEveryEngine([&](TGClass_Database& database) {
+    EXPECT_TRUE(database.INFO_IsEmptyDatabase());
+    auto fresh = NewParams(database, "", "Baugrund Süd");
+    auto explicit_ = NewParams(database, "BG0001", "Straßenbau");
+    database.PROJECT_Create(*fresh);
+    EXPECT_FALSE(database.INFO_IsEmptyDatabase());
+    database.PROJECT_Create(*explicit_);
+    EXPECT_EQ(database.ProjectList()->Count(), 2);
 
-        auto list = TG_Varnik::CreateRoot<TGClass_ProjectList>();
-        database.PRJMAN_ReadProjectList(*list, true, true);
-        ASSERT_EQ(list->Count(), 2);
-        const TGClass_ProjectParams* first = list->FindProjectParams(fresh->PrjID());
-        const TGClass_ProjectParams* second = list->FindProjectParams("BG0001");
-        ASSERT_NE(first, nullptr);
-        ASSERT_NE(second, nullptr);
-        EXPECT_EQ(first->PrjName(), "Baugrund Süd");
-        EXPECT_EQ(second->PrjName(), "Straßenbau");
-        EXPECT_EQ(second->PrjAlias(), "Älias");
-        EXPECT_EQ(second->PrjAuthor(), "Jörg");
-        EXPECT_EQ(second->PrjGUID(), explicit_->PrjGUID());
-        EXPECT_DOUBLE_EQ(second->PrjCreateDate(), std::floor(explicit_->PrjCreateDate()));
+    auto list = TG_Varnik::CreateRoot<TGClass_ProjectList>();
+    database.PRJMAN_ReadProjectList(*list, true, true);
+    ASSERT_EQ(list->Count(), 2);
+    const TGClass_ProjectParams* first = list->FindProjectParams(fresh->PrjID());
+    const TGClass_ProjectParams* second = list->FindProjectParams("BG0001");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->PrjName(), "Baugrund Süd");
+    EXPECT_EQ(second->PrjName(), "Straßenbau");
+    EXPECT_EQ(second->PrjAlias(), "Älias");
+    EXPECT_EQ(second->PrjAuthor(), "Jörg");
+    EXPECT_EQ(second->PrjGUID(), explicit_->PrjGUID());
+    EXPECT_DOUBLE_EQ(second->PrjCreateDate(), std::floor(explicit_->PrjCreateDate()));
 
-        auto again = NewParams(database, "BG0001", "Noch einmal");
-        const EVarnikError taken = RaisedError([&] { database.PROJECT_Create(*again); });
-        EXPECT_EQ(ErrorLines(taken), (std::vector<std::string>{GetResourceTextFmt(1986, {"BG0001"}),
-                                                               GetResourceTextFmt(1987, {"LOCPRMGR"}),
-                                                               GetResourceTextFmt(1990, {"BG0001", "Noch einmal"})}));
-        EXPECT_EQ(database.ProjectList()->Count(), 2);
-        // Firebird's built-in DDL names have no time-stamp type for MES_MESREG yet: the system
-        // tables cannot be created there.
-      },
-      "Firebird");
+    auto again = NewParams(database, "BG0001", "Noch einmal");
+    const EVarnikError taken = RaisedError([&] { database.PROJECT_Create(*again); });
+    EXPECT_EQ(ErrorLines(taken), (std::vector<std::string>{GetResourceTextFmt(1986, {"BG0001"}),
+                                                           GetResourceTextFmt(1987, {"LOCPRMGR"}),
+                                                           GetResourceTextFmt(1990, {"BG0001", "Noch einmal"})}));
+    EXPECT_EQ(database.ProjectList()->Count(), 2);
+  });
 }
 
 TEST_F(ProjectsTest, CreateWithoutIDGeneratesOne) {

@@ -86,16 +86,6 @@ TGClass_PrjDefItem* ItemAt(const TGClass_PrjDefItems& items, std::int32_t index)
   return dynamic_cast<TGClass_PrjDefItem*>(items.At(index)->AsVarnik());
 }
 
-template <typename F>
-EVarnikError Failure(F action) {
-  try {
-    action();
-  } catch (const EVarnikError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no EVarnikError";
-  return EVarnikError::CreateStr("");
-}
 
 bool HasLine(const EVarnikError& e, const std::string& line) {
   TStringList lines;
@@ -293,14 +283,14 @@ TEST_F(StoredQueriesTest, ErrorsNameTheDefinition) {
     missing->SetObj_Ident(99);
     missing->SetObj_Desc("LOCQUERY");
     missing->SetObj_Name("Brunnen");
-    const EVarnikError loadError = Failure([&] { database.QUERY_LoadData("P00001", *missing); });
+    const EVarnikError loadError = RaisedError([&] { database.QUERY_LoadData("P00001", *missing); });
     EXPECT_EQ(loadError.ErrorCategorie(), EC_DataStructureError);
     EXPECT_TRUE(HasLine(loadError, GetResourceTextFmt(2343, {"Brunnen", "LOCQUERY", 99})));
 
     // Without the registered structure nothing is inserted and the new item is freed again.
     database.DatabaseStructures.DeleteTableStructure("PRJDEFS");
     auto list = TG_Varnik::CreateRoot<TGClass_PrjDefItems>();
-    const EVarnikError addError = Failure([&] { database.QUERY_AddQuery(0, 0, "Quellen", "P00001", *list); });
+    const EVarnikError addError = RaisedError([&] { database.QUERY_AddQuery(0, 0, "Quellen", "P00001", *list); });
     EXPECT_EQ(addError.ErrorCategorie(), EC_DataStructureError);
     EXPECT_TRUE(HasLine(addError, GetResourceTextFmt(2346, {"Quellen", "LOCQUERY", 1})));
     EXPECT_TRUE(HasLine(addError, GetResourceTextFmt(2344, {"Quellen", "LOCQUERY", 1})));

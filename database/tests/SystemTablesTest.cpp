@@ -14,56 +14,14 @@
 #include "database/sql/DdlTypeNames.h"
 #include "database/sql/StructureCheck.h"
 #include "database/tests/support/EngineServers.h"
-#include "database/tests/support/OpenDatabaseFixture.h"
+#include "database/tests/support/ModelTestDatabase.h"
 
 namespace varnik {
 namespace {
 
-class SystemTablesTest : public OpenDatabaseFixture {
+class SystemTablesTest : public TModelDatabaseTest {
  protected:
-  SystemTablesTest() : OpenDatabaseFixture("systables") {}
-
-  // Runs body once per engine with a database object whose system tables are dropped before
-  // and after. Without AWithFirebird that server is left out: the check of a table with a blob
-  // column (SYS_PRJDEFS and others) cannot read its columns there yet.
-  void OnEveryEngine(const std::function<void(TGClass_Database&)>& body, bool AWithFirebird = true) {
-    const std::string file = PathOf("System ä.db");
-    PutFileText(file, "");
-    for (const TTestEngine& engine : TestEngines(file)) {
-      if (!AWithFirebird && engine.Name == "Firebird") continue;
-      SCOPED_TRACE(engine.Name);
-      std::unique_ptr<TGClass_Database> database = NewDatabase(engine.ConnectionString);
-      if (engine.Name == "Firebird") ConfigureFirebirdDDLNames(*database);
-      database->VDODatabase->VDO_OpenConfigDataBase(true);
-      DropSystemTables(*database->VDODatabase);
-      database->VDODatabase->VDO_CloseDataBase();
-      try {
-        body(*database);
-      } catch (const EVarnikError& e) {
-        ADD_FAILURE() << ErrorListText(e, true);
-      }
-      database->VarnikClose();
-      database->VDODatabase->VDO_OpenConfigDataBase(true);
-      DropSystemTables(*database->VDODatabase);
-      database->VDODatabase->VDO_CloseDataBase();
-    }
-  }
-
-  // Firebird has no built-in names of its own: a site configures them as for any other engine.
-  static void ConfigureFirebirdDDLNames(TGClass_Database& ADatabase) {
-    auto* ddl = dynamic_cast<TGClass_DatabaseSettingsDDL*>(ADatabase.VDODatabase->DatabaseSettings().DDL());
-    ASSERT_NE(ddl, nullptr);
-    using D = TGClass_DatabaseSettingsDDL;
-    const std::vector<std::pair<std::int32_t, const char*>> names{
-        {D::UserDDLSMALLINTIdent, "SMALLINT"},      {D::UserDDLINTEGERIdent, "INTEGER"},
-        {D::UserDDLFLOATIdent, "DOUBLE PRECISION"}, {D::UserDDLVARCHARIdent, "VARCHAR"},
-        {D::UserDDLBLOBIdent, "BLOB SUB_TYPE 0"},   {D::UserDDLDATEIdent, "DATE"},
-        {D::UserDDLTIMESTAMPIdent, "TIMESTAMP"},    {D::UserDDLMEMOIdent, "BLOB SUB_TYPE TEXT"},
-        {D::UserDDLADDCOLUMNIdent, "ADD"},          {D::UserDDLALTERCOLUMNIdent, "ALTER COLUMN %s TYPE %s"},
-        {D::UserDDLDROPCOLUMNIdent, "DROP"}};
-    for (const auto& [ident, name] : names) ddl->SetUserDDL(ident, name);
-    ddl->SetUserDefined(true);
-  }
+  SystemTablesTest() : TModelDatabaseTest("systables") {}
 
   static std::vector<std::string> UpperIndexNames(TVDOBASDatabase& AConnection, std::string_view ATable) {
     TStringList indexes;
@@ -92,84 +50,80 @@ class SystemTablesTest : public OpenDatabaseFixture {
 };
 
 TEST_F(SystemTablesTest, CreatesEverySystemTableAndRecognisesThemAtTheNextOpening) {
-  OnEveryEngine(
-      [&](TGClass_Database& database) {
-        ASSERT_TRUE(database.VarnikOpen(true, "", true));
-        ASSERT_TRUE(database.INFO_IsEmptyDatabase());
-        database.STRUCTURE_PrepareDatabase();
-        TVDOBASDatabase& connection = *database.VDODatabase;
-        for (const std::string& table : SystemTableNames())
-          if (table != "VARNIK_SYS_RIGHTS") {
-            EXPECT_TRUE(connection.TableInDBExists(table)) << table;
-          }
-        EXPECT_EQ(database.CheckedDBVersion, 9);
-        EXPECT_EQ(Values(connection, "SELECT INFO_VAL FROM VARNIK_SYS_SYSINFO WHERE INFO_TYPE = 1"),
-                  std::vector<std::string>{"9"});
-        EXPECT_EQ(Values(connection, "SELECT INFO_DEF FROM VARNIK_SYS_SYSINFO WHERE INFO_TYPE = 1"),
-                  std::vector<std::string>{"Database version"});
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    ASSERT_TRUE(database.INFO_IsEmptyDatabase());
+    database.STRUCTURE_PrepareDatabase();
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    for (const std::string& table : SystemTableNames())
+      if (table != "VARNIK_SYS_RIGHTS") {
+        EXPECT_TRUE(connection.TableInDBExists(table)) << table;
+      }
+    EXPECT_EQ(database.CheckedDBVersion, 9);
+    EXPECT_EQ(Values(connection, "SELECT INFO_VAL FROM VARNIK_SYS_SYSINFO WHERE INFO_TYPE = 1"),
+              std::vector<std::string>{"9"});
+    EXPECT_EQ(Values(connection, "SELECT INFO_DEF FROM VARNIK_SYS_SYSINFO WHERE INFO_TYPE = 1"),
+              std::vector<std::string>{"Database version"});
 
-        // The registered layouts: extension columns added, PRJ_ID left out where asked.
-        const TDatabaseStructure* locreg = database.DatabaseStructures.TableStructureByDescriptor("locreg");
-        ASSERT_NE(locreg, nullptr);
-        EXPECT_TRUE(locreg->FieldDefs.HasField("EPSG"));
-        EXPECT_TRUE(locreg->FieldDefs.HasField("PRJ_ID"));
-        for (const char* descriptor : {"FILREG", "PRBREG"}) {
-          const TDatabaseStructure* registry = database.DatabaseStructures.TableStructureByDescriptor(descriptor);
-          ASSERT_NE(registry, nullptr) << descriptor;
-          EXPECT_FALSE(registry->FieldDefs.HasField("PRJ_ID")) << descriptor;
-          EXPECT_TRUE(registry->FieldDefs.HasField("INVID")) << descriptor;
-        }
-        const TDatabaseStructure* loctypes = database.DatabaseStructures.TableStructureByDescriptor("LOCTYPES");
-        ASSERT_NE(loctypes, nullptr);
-        EXPECT_EQ(database.LOCTYPESField_GENVERS, loctypes->FieldDefs.FindFieldIndex("GEN_VERS"));
-        EXPECT_GE(database.LOCTYPESField_GENVERS, 0);
-        const TDatabaseStructure* mesreg = database.DatabaseStructures.TableStructureByDescriptor("MESREG");
-        ASSERT_NE(mesreg, nullptr);
-        EXPECT_EQ(database.MESREGField_PARSMPID, mesreg->FieldDefs.FindFieldIndex("PARSMPID"));
-        EXPECT_EQ(database.MESREGField_VARNIKGUID, mesreg->FieldDefs.FindFieldIndex("VARNIKGUID"));
-        // The sample date holds its time; the registered structure stays the system's own.
-        const sql::TVDOFieldDef* sampleDate =
-            mesreg->FieldDefs.GetFieldDef_Intf(mesreg->FieldDefs.FindFieldIndex("SMPDATE"));
-        ASSERT_NE(sampleDate, nullptr);
-        EXPECT_EQ(sampleDate->GetFieldType(), varnft_Date);
-        EXPECT_TRUE(sampleDate->GetPhysicalDataType() == ftDateTime || sampleDate->GetPhysicalDataType() == ftTimeStamp)
-            << sampleDate->GetPhysicalDataType();
-        EXPECT_TRUE(Contains(UpperIndexNames(connection, "VARNIK_MES_MESREG"), "VARNIK_MES_MESREG_C1"));
+    // The registered layouts: extension columns added, PRJ_ID left out where asked.
+    const TDatabaseStructure* locreg = database.DatabaseStructures.TableStructureByDescriptor("locreg");
+    ASSERT_NE(locreg, nullptr);
+    EXPECT_TRUE(locreg->FieldDefs.HasField("EPSG"));
+    EXPECT_TRUE(locreg->FieldDefs.HasField("PRJ_ID"));
+    for (const char* descriptor : {"FILREG", "PRBREG"}) {
+      const TDatabaseStructure* registry = database.DatabaseStructures.TableStructureByDescriptor(descriptor);
+      ASSERT_NE(registry, nullptr) << descriptor;
+      EXPECT_FALSE(registry->FieldDefs.HasField("PRJ_ID")) << descriptor;
+      EXPECT_TRUE(registry->FieldDefs.HasField("INVID")) << descriptor;
+    }
+    const TDatabaseStructure* loctypes = database.DatabaseStructures.TableStructureByDescriptor("LOCTYPES");
+    ASSERT_NE(loctypes, nullptr);
+    EXPECT_EQ(database.LOCTYPESField_GENVERS, loctypes->FieldDefs.FindFieldIndex("GEN_VERS"));
+    EXPECT_GE(database.LOCTYPESField_GENVERS, 0);
+    const TDatabaseStructure* mesreg = database.DatabaseStructures.TableStructureByDescriptor("MESREG");
+    ASSERT_NE(mesreg, nullptr);
+    EXPECT_EQ(database.MESREGField_PARSMPID, mesreg->FieldDefs.FindFieldIndex("PARSMPID"));
+    EXPECT_EQ(database.MESREGField_VARNIKGUID, mesreg->FieldDefs.FindFieldIndex("VARNIKGUID"));
+    // The sample date holds its time; the registered structure stays the system's own.
+    const sql::TVDOFieldDef* sampleDate =
+        mesreg->FieldDefs.GetFieldDef_Intf(mesreg->FieldDefs.FindFieldIndex("SMPDATE"));
+    ASSERT_NE(sampleDate, nullptr);
+    EXPECT_EQ(sampleDate->GetFieldType(), varnft_Date);
+    EXPECT_TRUE(sampleDate->GetPhysicalDataType() == ftDateTime || sampleDate->GetPhysicalDataType() == ftTimeStamp)
+        << sampleDate->GetPhysicalDataType();
+    EXPECT_TRUE(Contains(UpperIndexNames(connection, "VARNIK_MES_MESREG"), "VARNIK_MES_MESREG_C1"));
 
-        database.VarnikClose();
-        ASSERT_TRUE(database.VarnikOpen(true, "", true));
-        EXPECT_EQ(database.CheckedDBVersion, 9);
-        EXPECT_FALSE(database.INFO_IsEmptyDatabase());
-        EXPECT_TRUE(database.DatabaseStructures.StructureChecked("MESSTRS"));
-        // Not empty any more: preparing does nothing.
-        const std::int32_t registered = database.DatabaseStructures.Count();
-        database.STRUCTURE_PrepareDatabase();
-        EXPECT_EQ(database.DatabaseStructures.Count(), registered);
-      },
-      false);
+    database.VarnikClose();
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    EXPECT_EQ(database.CheckedDBVersion, 9);
+    EXPECT_FALSE(database.INFO_IsEmptyDatabase());
+    EXPECT_TRUE(database.DatabaseStructures.StructureChecked("MESSTRS"));
+    // Not empty any more: preparing does nothing.
+    const std::int32_t registered = database.DatabaseStructures.Count();
+    database.STRUCTURE_PrepareDatabase();
+    EXPECT_EQ(database.DatabaseStructures.Count(), registered);
+  });
 }
 
 TEST_F(SystemTablesTest, AMissingMeasurementRegistryIsCreatedInCheckMode) {
-  OnEveryEngine(
-      [&](TGClass_Database& database) {
-        ASSERT_TRUE(database.VarnikOpen(true, "", true));
-        database.STRUCTURE_CheckSystemTables(true);
-        database.VDODatabase->DropTableInDB("VARNIK_MES_MESREG");
-        database.VarnikClose();
-        ASSERT_TRUE(database.VarnikOpen(true, "", true));
-        EXPECT_TRUE(database.VDODatabase->TableInDBExists("VARNIK_MES_MESREG"));
-        EXPECT_TRUE(database.DatabaseStructures.StructureChecked("MESREG"));
-        // A table that does not match its structure stops the check and closes the database.
-        database.VDODatabase->DropTableInDB("VARNIK_SYS_STFGRP");
-        database.VarnikClose();
-        EXPECT_THROW(database.VarnikOpen(true, "", true), EVarnikError);
-        EXPECT_FALSE(database.VDODatabase->IsOpen());
-      },
-      false);
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    database.STRUCTURE_CheckSystemTables(true);
+    database.VDODatabase->DropTableInDB("VARNIK_MES_MESREG");
+    database.VarnikClose();
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    EXPECT_TRUE(database.VDODatabase->TableInDBExists("VARNIK_MES_MESREG"));
+    EXPECT_TRUE(database.DatabaseStructures.StructureChecked("MESREG"));
+    // A table that does not match its structure stops the check and closes the database.
+    database.VDODatabase->DropTableInDB("VARNIK_SYS_STFGRP");
+    database.VarnikClose();
+    EXPECT_THROW(database.VarnikOpen(true, "", true), EVarnikError);
+    EXPECT_FALSE(database.VDODatabase->IsOpen());
+  });
 }
 
 TEST_F(SystemTablesTest, ShorterTextColumnsAreWidened) {
-  OnEveryEngine([&](TGClass_Database& database) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
     ASSERT_TRUE(database.VarnikOpen(true, "", true));
     TVDOBASDatabase& connection = *database.VDODatabase;
     // SQLite cannot change a column: the check passes and the column stays short there.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -95,23 +94,6 @@ class TableOperationsTest : public TTempFolderTest {
       rows.push_back(r.GetValue(0) + "|" + r.GetValue(1) + "|" + r.GetValue(2) + "|" + r.GetValue(3));
     }
     return rows;
-  }
-
-  // Firebird's built-in names are the common defaults, whose ALTER TABLE clauses Firebird
-  // refuses; a Firebird database names its own, as its configuration file would.
-  static void UseFirebirdAlterNames(TVDOBASDatabase& database) {
-    auto* ddl = dynamic_cast<TGClass_DatabaseSettingsDDL*>(database.DatabaseSettings().DDL());
-    ASSERT_NE(ddl, nullptr);
-    ddl->SetDatabaseLink([&database] {
-      return std::optional<TDDLDatabase>({database.VarnikDBType(), database.ProviderType()});
-    });
-    const std::vector<std::string> effective{ddl->DDLSMALLINT(), ddl->DDLINTEGER(), ddl->DDLFLOAT(),
-                                             ddl->DDLVARCHAR(),  ddl->DDLBLOB(),    ddl->DDLDATE(),
-                                             ddl->DDLTIMESTAMP(), ddl->DDLMEMO(),   "ADD",
-                                             "ALTER COLUMN %s TYPE %s", "DROP"};
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(effective.size()); ++i)
-      ddl->SetUserDDL(TGClass_DatabaseSettingsDDL::UserDDLSMALLINTIdent + i, effective[i]);
-    ddl->SetUserDefined(true);
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
@@ -205,7 +187,7 @@ TEST_F(TableOperationsTest, WidensAddsAndDropsColumns) {
     table.FieldDefs().AddField_Intf("ID", varnft_Int, 0, ftUnknown, -1);
     table.FieldDefs().AddField_Intf("NAME", varnft_Text, 10, ftUnknown, -1);
     database.CreateTableInDB(table.FieldDefs(), "VARNIK_TO_ALTER");
-    if (database.ProviderType() == ProviderType_Firebird) UseFirebirdAlterNames(database);
+    ConfigureFirebirdDDLNames(database);
 
     table.FieldDefs().GetFieldDef_Intf(1)->SetFieldLen(80);
     if (database.ProviderType() == ProviderType_SQLite) {

@@ -87,17 +87,6 @@ class VDODatabaseTest : public TTempFolderTest {
     return "DriverID=SQLite;Database=" + FFile + std::string(extra);
   }
 
-  // Runs the action, which must raise EVarnikError, and returns the error.
-  template <typename F>
-  EVarnikError Failure(F action) {
-    try {
-      action();
-    } catch (const EVarnikError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "no EVarnikError";
-    return EVarnikError::CreateStr("");
-  }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   std::string FFile;
@@ -150,7 +139,7 @@ TEST_F(VDODatabaseTest, OpensSQLiteAndRoundTripsBoundTexts) {
   EXPECT_FALSE(FDatabase->Connected());
   EXPECT_EQ(FDatabase->ProviderType(), ProviderType_SQLite);  // keeps its last value
   FDatabase->VDO_CloseDataBase();
-  EXPECT_EQ(Failure([&] { FDatabase->VDO_ReadSQL("SELECT 1"); }).Message(), "IVDO4");
+  EXPECT_EQ(RaisedError([&] { FDatabase->VDO_ReadSQL("SELECT 1"); }).Message(), "IVDO4");
 
   // Reopened, the data is still there.
   FDatabase->VDO_OpenConnection(SQLiteString(), "", true);
@@ -190,7 +179,7 @@ TEST_F(VDODatabaseTest, FailedOpensCarryTheirMessageInsideTheOpenContext) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ConnectionString);
     TVDODatabase database(FDC_DataBase, "Bohrdaten");
-    EVarnikError e = Failure([&] { database.VDO_OpenConnection(c.ConnectionString, "", c.SkipLogin); });
+    EVarnikError e = RaisedError([&] { database.VDO_OpenConnection(c.ConnectionString, "", c.SkipLogin); });
     EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
     EXPECT_NE(e.Message().find("The database 'Bohrdaten' could not be opened."), std::string::npos) << e.Message();
     EXPECT_NE(e.Message().find(c.Expected), std::string::npos) << e.Message();
@@ -219,7 +208,7 @@ TEST_F(VDODatabaseTest, EngineErrorsNameTheEngineMessageButNoSecret) {
   const std::string password = "Geheim-Pässwort";
   FDatabase->VDO_OpenConnection(SQLiteString(";Password=" + password), "", true);
   ASSERT_TRUE(FDatabase->IsOpen());
-  EVarnikError e = Failure([&] { FDatabase->VDO_ReadSQL("SELECT * FROM VARNIK_FEHLT WHERE A = '" + password + "'"); });
+  EVarnikError e = RaisedError([&] { FDatabase->VDO_ReadSQL("SELECT * FROM VARNIK_FEHLT WHERE A = '" + password + "'"); });
   EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
   ASSERT_GE(e.Errors().Count(), 2);
   EXPECT_EQ(e.Errors()[0].rfind("1: ", 0), 0u) << e.Errors()[0];
@@ -238,7 +227,7 @@ TEST_F(VDODatabaseTest, EngineErrorsNameTheEngineMessageButNoSecret) {
 TEST_F(VDODatabaseTest, ANonDatabaseFileFailsWithTheEngineMessage) {
   PutFileText(FFile, "Das ist keine Datenbank, sondern Text mit Umlauten: äöü ÄÖÜ ß und noch mehr Text ....");
   FDatabase->VDO_OpenConnection(SQLiteString(";Password=Streng"), "", true);
-  EVarnikError e = Failure([&] { FDatabase->VDO_ReadSQL("SELECT * FROM sqlite_master"); });
+  EVarnikError e = RaisedError([&] { FDatabase->VDO_ReadSQL("SELECT * FROM sqlite_master"); });
   EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
   EXPECT_NE(ErrorListText(e, true).find("file is not a database"), std::string::npos) << ErrorListText(e, true);
   EXPECT_EQ(ErrorListText(e, true).find("Streng"), std::string::npos);
@@ -469,7 +458,7 @@ TEST_F(VDODatabaseTest, AccessDatabaseUsesBlankLoginAndRetriesOnlyWithoutStoredP
     };
     TVDODatabase database(FDC_DataBase, "Bohrdaten");
     EVarnikError e =
-        Failure([&] { database.VDO_OpenConnection("DriverID=MSAcc;Database=" + FFile + c.Extra, "", false); });
+        RaisedError([&] { database.VDO_OpenConnection("DriverID=MSAcc;Database=" + FFile + c.Extra, "", false); });
     EXPECT_EQ(calls, c.LoginCalls);
     EXPECT_NE(e.Message().find("The database 'Bohrdaten' could not be opened."), std::string::npos) << e.Message();
     EXPECT_FALSE(database.IsOpen());

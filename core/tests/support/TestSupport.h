@@ -17,10 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app/VarnikError.h"
 #include "core/model/ClassStream.h"
 #include "core/model/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
 #include "core/text/LocaleSettings.h"
+#include "core/text/StringList.h"
 #include "core/util/SharedTypes.h"
 
 namespace varnik {
@@ -256,6 +258,25 @@ std::unique_ptr<T> StreamRoundTrip(T& object, std::vector<std::uint8_t>* stored 
   TVarnikStream in(out.Bytes());
   loaded->LoadVarnikClassFromStream(in);
   return loaded;
+}
+
+// The EVarnikError the action raises; a failing test when it raises none.
+template <typename F>
+EVarnikError RaisedError(F action) {
+  try {
+    action();
+  } catch (const EVarnikError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no EVarnikError";
+  return EVarnikError::CreateStr("");
+}
+
+// A text list of the given lines.
+inline TStringList TestLines(std::initializer_list<const char*> lines) {
+  TStringList list;
+  for (const char* line : lines) list.Add(line);
+  return list;
 }
 
 }  // namespace varnik
