@@ -52,13 +52,12 @@ void FillDemoDatabase() {
   const std::int64_t seconds = ProjectIDSecondsNow();
   std::int64_t offset = 0;
   for (const TDemoProject& demo : kDemoProjects) {
+    // Filled and checked as a new project of the object manager: GUID, date, database name.
     auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
-    params->SetPrjID(TGClass_Database::PRJMAN_PrjIDOfSeconds(seconds + offset++));
-    params->SetPrjName(demo.Name);
-    params->SetPrjAlias(demo.Alias);
-    params->SetPrjAuthor("Varnik");
-    params->SetPrjCreateDate(LocalNowDateTime());
-    params->SetPrjDatabaseName(kDemoDatabaseName);
+    std::string errorText;
+    if (!database->PRJMAN_PrepareProjectParams(*params, TGClass_Database::PRJMAN_PrjIDOfSeconds(seconds + offset++),
+                                               demo.Name, "Varnik", demo.Alias, {}, errorText))
+      throw EVarnikError::CreateStr(errorText);
     database->PROJECT_Create(*params);
   }
   database->VarnikClose();

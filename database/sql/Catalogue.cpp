@@ -6,9 +6,11 @@
 #include <charconv>
 #include <string>
 
+#include "core/app/VarnikError.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "database/sql/DatabaseSettings.h"
+#include "database/sql/DdlCommands.h"
 
 namespace varnik::sql {
 
@@ -287,6 +289,56 @@ void CatalogueTableNames(TVDODatabase& ADatabase, TStringList& AList) {
   TVDOParams params;
   const std::string sql = TablesQuery(ADatabase.ProviderType(), SchemaOf(ADatabase), params);
   if (!sql.empty()) AddFirstColumn(ADatabase.VDO_ReadSQL(sql, params), AList);
+}
+
+TSQLiteTableSchema CatalogueSQLiteTable(TVDODatabase& ADatabase, std::string_view tableName) {
+  const std::string schema = SchemaOf(ADatabase);
+  // sqlite_master takes the schema in its name; only a plain identifier may go there.
+  if (!schema.empty() && !IsDDLIdentifier(schema))
+    throw EVarnikError::CreateStr("Invalid SQL name: " + schema, EC_VDO_Error);
+  TVDOParams params{{"P1", std::string(tableName)}};
+  if (!schema.empty()) params.push_back({"P2", schema});
+  const std::string schemaArg = schema.empty() ? "" : ", :P2";
+  TSQLiteTableSchema table;
+
+  const TVDOReadResult columns = ADatabase.VDO_ReadSQL(
+      "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(:P1" + schemaArg + ") ORDER BY cid", params);
+  for (const std::vector<TVDOValue>& row : columns.Rows) {
+    if (row.size() < 5) continue;
+    TSQLiteColumn column;
+    column.Name = TextOf(row[0]);
+    column.DeclaredType = TextOf(row[1]);
+    column.NotNull = IntOf(row[2], 0) != 0;
+    if (const auto* text = std::get_if<std::string>(&row[3])) column.Default = *text;
+    else if (!std::holds_alternative<std::monostate>(row[3])) column.Default = TextOf(row[3]);
+    column.PrimaryKey = static_cast<std::int32_t>(IntOf(row[4], 0));
+    table.Columns.push_back(std::move(column));
+  }
+
+  // origin 'u': the index behind a UNIQUE constraint of the table's own definition.
+  const TVDOReadResult unique = ADatabase.VDO_ReadSQL(
+      "SELECT il.name, ii.name FROM pragma_index_list(:P1" + schemaArg + ") il, pragma_index_info(il.name" +
+          schemaArg + ") ii WHERE il.origin='u' ORDER BY il.seq, ii.seqno",
+      params);
+  std::string current;
+  for (const std::vector<TVDOValue>& row : unique.Rows) {
+    if (row.size() < 2) continue;
+    const std::string index = TextOf(row[0]);
+    if (table.UniqueConstraints.empty() || index != current) table.UniqueConstraints.emplace_back();
+    current = index;
+    table.UniqueConstraints.back().push_back(TextOf(row[1]));
+  }
+
+  // Indexes behind constraints have no stored SQL: they come back with the table's definition.
+  const std::string master = schema.empty() ? "sqlite_master" : schema + ".sqlite_master";
+  const TVDOReadResult stored = ADatabase.VDO_ReadSQL(
+      "SELECT sql FROM " + master + " WHERE tbl_name=:P1 COLLATE NOCASE AND type IN ('index', 'trigger') "
+      "AND sql IS NOT NULL ORDER BY type, name",
+      TVDOParams{{"P1", std::string(tableName)}});
+  for (const std::vector<TVDOValue>& row : stored.Rows)
+    if (!row.empty())
+      if (const auto* text = std::get_if<std::string>(&row[0])) table.IndexAndTriggerSQL.push_back(*text);
+  return table;
 }
 
 void RefineFieldDescs(std::vector<TVDOFieldDesc>& AFields, const std::vector<TVDOFieldDesc>& ACatalogue) {

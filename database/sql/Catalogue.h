@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,22 @@ std::vector<TVDOFieldDesc> CatalogueColumns(TVDODatabase& ADatabase, std::string
 void CatalogueIndexNames(TVDODatabase& ADatabase, std::string_view tableName, TStringList& AList);
 // The names of the user's own tables and views, appended to AList in name order.
 void CatalogueTableNames(TVDODatabase& ADatabase, TStringList& AList);
+
+// What an SQLite table is made of, as its catalogue holds it: enough to build it again.
+struct TSQLiteColumn {
+  std::string Name;
+  std::string DeclaredType;
+  bool NotNull = false;
+  std::optional<std::string> Default;  // the default's SQL text as stored
+  std::int32_t PrimaryKey = 0;         // position in the primary key from 1; 0: not part of it
+};
+struct TSQLiteTableSchema {
+  std::vector<TSQLiteColumn> Columns;  // in column order; empty for a missing table
+  std::vector<std::vector<std::string>> UniqueConstraints;  // column lists of UNIQUE constraints
+  std::vector<std::string> IndexAndTriggerSQL;  // stored CREATE statements: indexes first, then triggers
+};
+// The SQLite table tableName (no schema) in the settings' schema; names compared ignoring ASCII case.
+TSQLiteTableSchema CatalogueSQLiteTable(TVDODatabase& ADatabase, std::string_view tableName);
 
 // Refines the access layer's result columns by the catalogue's columns of the same name (ASCII
 // case ignored): data type and size; fields without a catalogue entry stay as they are.

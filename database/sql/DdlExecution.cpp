@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "core/app/VarnikError.h"
@@ -165,6 +166,120 @@ const TVDO_DF_FldEntry& FirstEntry(const TVDO_DF_DDLCommand& command) {
   return command.TabDef[0];
 }
 
+// A catalogue name written into SQL as a quoted identifier.
+std::string QuotedName(std::string_view name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+// Runs body inside a savepoint: within the caller's transaction it nests, outside one it is a
+// transaction of its own. On error everything since the savepoint is undone.
+void InSavepoint(TVDODatabase& db, const std::string& name, const std::function<void()>& body) {
+  Execute(db, "SAVEPOINT " + name);
+  try {
+    body();
+  } catch (const std::exception&) {
+    try {
+      Execute(db, "ROLLBACK TO " + name);
+      Execute(db, "RELEASE " + name);
+    } catch (const std::exception&) {  // the first error is the one to report
+    }
+    throw;
+  }
+  Execute(db, "RELEASE " + name);
+}
+
+// The statements of the rebuild, in order, logged and executed one by one.
+void RunLogged(TVDODatabase& db, const std::string& sql) {
+  db.Logger().VDO_AddLogLine(sql);
+  Execute(db, sql);
+}
+
+// The column definitions of the rebuilt table and its column list: the catalogue's columns with
+// the changed column's new type, then the primary key and UNIQUE constraints.
+struct TSQLiteRebuildText {
+  std::string Definition;
+  std::string ColumnList;
+};
+
+TSQLiteRebuildText SQLiteRebuildText(const sql::TSQLiteTableSchema& schema, std::string_view changedColumn,
+                                     const std::string& newType) {
+  TSQLiteRebuildText text;
+  std::vector<std::string> primaryKey;
+  for (const sql::TSQLiteColumn& column : schema.Columns) {
+    if (!text.ColumnList.empty()) {
+      text.ColumnList += ", ";
+      text.Definition += ", ";
+    }
+    text.ColumnList += QuotedName(column.Name);
+    text.Definition += QuotedName(column.Name) + " ";
+    text.Definition += SameTextAscii(column.Name, changedColumn) ? newType : column.DeclaredType;
+    if (column.NotNull) text.Definition += " NOT NULL";
+    if (column.Default) text.Definition += " DEFAULT " + *column.Default;
+    if (column.PrimaryKey > 0) {
+      if (primaryKey.size() < static_cast<std::size_t>(column.PrimaryKey)) primaryKey.resize(column.PrimaryKey);
+      primaryKey[column.PrimaryKey - 1] = column.Name;
+    }
+  }
+  auto constraint = [&](const char* kind, const std::vector<std::string>& columns) {
+    text.Definition += std::string(", ") + kind + " (";
+    for (std::size_t i = 0; i < columns.size(); ++i) text.Definition += (i > 0 ? ", " : "") + QuotedName(columns[i]);
+    text.Definition += ")";
+  };
+  if (!primaryKey.empty()) constraint("PRIMARY KEY", primaryKey);
+  for (const std::vector<std::string>& unique : schema.UniqueConstraints) constraint("UNIQUE", unique);
+  return text;
+}
+
+// Views and triggers of other tables that name the table make the modern rename fail while the
+// old table is gone; the legacy rename leaves them as they are, and they fit again afterwards.
+void SQLiteLegacyRename(TVDODatabase& db, const std::string& from, const std::string& to) {
+  TVDOReadResult legacy;
+  {
+    TSuspendedLog quiet(db.Logger());
+    legacy = db.VDO_ReadSQL("PRAGMA legacy_alter_table");
+  }
+  const bool wasLegacy = !legacy.Rows.empty() && !legacy.Rows[0].empty() &&
+                         std::holds_alternative<std::int64_t>(legacy.Rows[0][0]) &&
+                         std::get<std::int64_t>(legacy.Rows[0][0]) != 0;
+  Execute(db, "PRAGMA legacy_alter_table=ON");
+  try {
+    RunLogged(db, "ALTER TABLE " + from + " RENAME TO " + to);
+  } catch (const std::exception&) {
+    if (!wasLegacy) Execute(db, "PRAGMA legacy_alter_table=OFF");
+    throw;
+  }
+  if (!wasLegacy) Execute(db, "PRAGMA legacy_alter_table=OFF");
+}
+
+// SQLite has no ALTER COLUMN: the table is built again with the column's new type, as SQLite
+// documents it: new table under a temporary name, rows copied, old table dropped, new one
+// renamed, its indexes and triggers created again from their stored SQL. All or nothing.
+void SQLiteModifyColumn(TVDODatabase& db, const TTextTarget& target, const std::string& tableName,
+                        const TVDO_DF_FldEntry& entry) {
+  if (!IsDDLIdentifier(tableName) || !IsDDLIdentifier(entry.FldName)) Checked({}, tableName + "." + entry.FldName);
+  const sql::TSQLiteTableSchema schema = sql::CatalogueSQLiteTable(db, tableName);
+  bool found = false;
+  for (const sql::TSQLiteColumn& column : schema.Columns) found = found || SameTextAscii(column.Name, entry.FldName);
+  if (!found) throw EVarnikError::CreateStr("No such column: " + tableName + "." + entry.FldName, EC_VDO_Error);
+
+  const TSQLiteRebuildText text =
+      SQLiteRebuildText(schema, entry.FldName, target.Target.DDL->DDLColumnType(entry.FldType, entry.FldLen));
+  const std::string table = SchemaTable(db, tableName);
+  const std::string rebuilt = SchemaTable(db, tableName + "_VNKALTER");
+  InSavepoint(db, "VARNIK_ALTER", [&] {
+    RunLogged(db, "CREATE TABLE " + rebuilt + " (" + text.Definition + ")");
+    RunLogged(db, "INSERT INTO " + rebuilt + " (" + text.ColumnList + ") SELECT " + text.ColumnList + " FROM " + table);
+    RunLogged(db, "DROP TABLE " + table);
+    SQLiteLegacyRename(db, rebuilt, tableName);
+    for (const std::string& sql : schema.IndexAndTriggerSQL) RunLogged(db, sql);
+  });
+}
+
 void AlterField(TVDODatabase& db, const TVDO_DF_DDLCommand& command, bool modify) {
   const std::string table = SchemaTable(db, command.TableName);
   const std::string field = command.TabDef.Count() > 0 ? command.TabDef[0].FldName : std::string();
@@ -172,6 +287,11 @@ void AlterField(TVDODatabase& db, const TVDO_DF_DDLCommand& command, bool modify
     db.Logger().VDO_AddLogCmd("ALTERTABLE:" + table, {});
     TTextTarget target(db);
     const TVDO_DF_FldEntry& entry = FirstEntry(command);
+    if (modify && db.ProviderType() == ProviderType_SQLite) {
+      SQLiteModifyColumn(db, target, command.TableName, entry);
+      db.Logger().VDO_AddLogSuccess({});
+      return;
+    }
     const std::string sql = modify ? DDLModifyColumnText(target.Target, command.TableName, entry)
                                    : DDLAddColumnText(target.Target, command.TableName, entry);
     db.Logger().VDO_AddLogLine(Checked(sql, command.TableName + "." + entry.FldName));

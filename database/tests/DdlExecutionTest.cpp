@@ -385,29 +385,152 @@ TEST_F(DdlExecutionTest, WidenedTextColumnShowsItsNewLengthInTheCheck) {
   REQUIRE_STRUCTURE_CHECK();
   OnEveryEngine([&](const TTestEngine& engine) {
     std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_DDL_WI"});
-    const TVDO_DF_TabDef def = Definition({{"NR", varnft_Int, 10}, {"NAME", varnft_Text, 20}});
+    TVDO_DF_TabDef def = Definition({{"NR", varnft_Int, 10, kUnique}, {"NAME", varnft_Text, 20, kIndexed}});
     TVDO_DF_DDLCommandSet create;
-    create.Add(tddl_Create, "VARNIK_DDL_WI").TabDef.Assign(def);
+    TVDO_DF_DDLCommand& creation = create.Add(tddl_Create, "VARNIK_DDL_WI");
+    creation.TabDef.Assign(def);
+    creation.CombinationIndexDefs.Add("NAME,NR");
     Run(*db, create);
     EXPECT_EQ(CheckedLength(*db, "VARNIK_DDL_WI", def, "NAME"), 20);
+    db->VDO_ExecuteSQL("INSERT INTO VARNIK_DDL_WI (NR, NAME) VALUES (1, 'Brunnen ä')");
+    const std::vector<std::string> indexes = Upper(Indexes(*db, "VARNIK_DDL_WI"));
 
     TVDO_DF_DDLCommandSet modify;
     modify.Add(tddl_ModifyField, "VARNIK_DDL_WI").TabDef.Add({"NAME", varnft_Text, 60});
-    if (db->ProviderType() == ProviderType_SQLite) {
-      // SQLite has no ALTER COLUMN: the change fails with its message.
-      try {
-        Run(*db, modify);
-        ADD_FAILURE() << "SQLite changed a column";
-      } catch (const EVarnikError& e) {
-        EXPECT_NE(ErrorListText(e, true).find("The data field 'NAME' of the table 'VARNIK_DDL_WI' could not be changed."),
-                  std::string::npos);
-      }
-    } else {
-      Run(*db, modify);
-      EXPECT_EQ(CheckedLength(*db, "VARNIK_DDL_WI", def, "NAME"), 60);
-    }
+    Run(*db, modify);
+    EXPECT_EQ(CheckedLength(*db, "VARNIK_DDL_WI", def, "NAME"), 60);
+    EXPECT_EQ(Upper(Indexes(*db, "VARNIK_DDL_WI")), indexes);
+    const TVDOReadResult rows = db->VDO_ReadSQL("SELECT NR, NAME FROM VARNIK_DDL_WI");
+    ASSERT_EQ(rows.Rows.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(rows.Rows[0][1]), "Brunnen ä");
     DropTables(*db);
   });
+}
+
+// SQLite builds the table again; everything besides the one column's type must survive that.
+class SQLiteColumnChangeTest : public DdlExecutionTest {
+ protected:
+  std::unique_ptr<TVDODatabase> OpenSQLite() {
+    std::unique_ptr<TVDODatabase> db = Open(TestEngines(PathOf("Tabellen Ä.db")).front(), {"VARNIK_SQ_AL", "VARNIK_SQ_LOG"});
+    try {
+      db->VDO_ExecuteSQL("DROP VIEW VARNIK_SQ_VIEW");
+    } catch (const EVarnikError&) {  // not there
+    }
+    db->VDO_ExecuteSQL(
+        "CREATE TABLE VARNIK_SQ_AL (NR INTEGER NOT NULL, ORT VARCHAR(8) DEFAULT 'Süd', CODE VARCHAR(4) NOT NULL, "
+        "PRIMARY KEY (NR), UNIQUE (CODE, ORT))");
+    db->VDO_ExecuteSQL("CREATE INDEX VARNIK_SQ_AL_I2 ON VARNIK_SQ_AL (ORT)");
+    db->VDO_ExecuteSQL("CREATE TABLE VARNIK_SQ_LOG (TXT VARCHAR(40))");
+    db->VDO_ExecuteSQL(
+        "CREATE TRIGGER VARNIK_SQ_TR AFTER INSERT ON VARNIK_SQ_AL BEGIN INSERT INTO VARNIK_SQ_LOG VALUES (NEW.ORT); END");
+    db->VDO_ExecuteSQL("CREATE VIEW VARNIK_SQ_VIEW AS SELECT ORT FROM VARNIK_SQ_AL");
+    db->VDO_ExecuteSQL("INSERT INTO VARNIK_SQ_AL (NR, ORT, CODE) VALUES (1, 'Ölmühle', 'A1')");
+    return db;
+  }
+
+  static void Modify(TVDODatabase& db, const TVDO_DF_FldEntry& entry) {
+    TVDO_DF_DDLCommandSet set;
+    set.Add(tddl_ModifyField, "VARNIK_SQ_AL").TabDef.Add(entry);
+    Run(db, set);
+  }
+
+  static std::vector<std::string> Column(TVDODatabase& db, const std::string& sql) {
+    std::vector<std::string> values;
+    for (const std::vector<TVDOValue>& row : db.VDO_ReadSQL(sql).Rows) {
+      if (const auto* text = std::get_if<std::string>(&row[0])) values.push_back(*text);
+      else if (const auto* number = std::get_if<std::int64_t>(&row[0])) values.push_back(std::to_string(*number));
+      else values.push_back("NULL");
+    }
+    return values;
+  }
+
+  static std::string TableSQL(TVDODatabase& db) {
+    return Column(db, "SELECT sql FROM sqlite_master WHERE name='VARNIK_SQ_AL'").at(0);
+  }
+};
+
+TEST_F(SQLiteColumnChangeTest, KeepsRowsKeysDefaultsIndexesTriggersAndViews) {
+  std::unique_ptr<TVDODatabase> db = OpenSQLite();
+  Modify(*db, {"ORT", varnft_Text, 80});
+
+  const std::vector<TVDOFieldDesc> columns = sql::CatalogueColumns(*db, "VARNIK_SQ_AL");
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_EQ(columns[1].Size, 80);
+  EXPECT_EQ(columns[2].Size, 4);  // the other columns keep their declared types
+  EXPECT_EQ(Column(*db, "SELECT ORT FROM VARNIK_SQ_VIEW"), std::vector<std::string>{"Ölmühle"});
+  EXPECT_EQ(Column(*db, "SELECT name FROM pragma_index_list('VARNIK_SQ_AL') WHERE origin='c'"),
+            std::vector<std::string>{"VARNIK_SQ_AL_I2"});
+  EXPECT_EQ(Column(*db, "SELECT name FROM sqlite_master WHERE type='trigger'"), std::vector<std::string>{"VARNIK_SQ_TR"});
+  EXPECT_EQ(Column(*db, "SELECT name FROM sqlite_master WHERE name LIKE '%VNKALTER%'"), std::vector<std::string>{});
+
+  struct Case {
+    const char* Statement;
+    bool Fails;  // by the kept NOT NULL, primary key or unique constraint
+  };
+  const std::vector<Case> cases{
+      {"INSERT INTO VARNIK_SQ_AL (NR, CODE) VALUES (2, 'B2')", false},          // default and trigger
+      {"INSERT INTO VARNIK_SQ_AL (NR, ORT, CODE) VALUES (1, 'x', 'C3')", true},  // primary key
+      {"INSERT INTO VARNIK_SQ_AL (NR, ORT) VALUES (3, 'x')", true},              // NOT NULL
+      {"INSERT INTO VARNIK_SQ_AL (NR, ORT, CODE) VALUES (4, 'Ölmühle', 'A1')", true},  // UNIQUE (CODE, ORT)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Statement);
+    if (c.Fails) EXPECT_THROW(db->VDO_ExecuteSQL(c.Statement), EVarnikError);
+    else EXPECT_NO_THROW(db->VDO_ExecuteSQL(c.Statement));
+  }
+  EXPECT_EQ(Column(*db, "SELECT ORT FROM VARNIK_SQ_AL ORDER BY NR"), (std::vector<std::string>{"Ölmühle", "Süd"}));
+  EXPECT_EQ(Column(*db, "SELECT TXT FROM VARNIK_SQ_LOG"), (std::vector<std::string>{"Ölmühle", "Süd"}));
+  EXPECT_EQ(Column(*db, "PRAGMA legacy_alter_table"), std::vector<std::string>{"0"});
+  db->VDO_ExecuteSQL("DROP VIEW VARNIK_SQ_VIEW");
+  DropTables(*db);
+}
+
+TEST_F(SQLiteColumnChangeTest, AFailedChangeLeavesTheTableAsItWas) {
+  std::unique_ptr<TVDODatabase> db = OpenSQLite();
+  const std::string before = TableSQL(*db);
+  struct Case {
+    TVDO_DF_FldEntry Entry;
+    const char* Message;
+  };
+  const std::vector<Case> cases{
+      {{"FEHLT", varnft_Text, 80}, "The data field 'FEHLT' of the table 'VARNIK_SQ_AL' could not be changed."},
+      {{"ORT INTEGER", varnft_Text, 80}, "The data field 'ORT INTEGER' of the table 'VARNIK_SQ_AL' could not be changed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Entry.FldName);
+    try {
+      Modify(*db, c.Entry);
+      ADD_FAILURE() << "no error";
+    } catch (const EVarnikError& e) {
+      EXPECT_NE(ErrorListText(e, true).find(c.Message), std::string::npos) << ErrorListText(e, true);
+    }
+    EXPECT_EQ(TableSQL(*db), before);
+  }
+  // A failure half-way (the temporary name is taken) undoes the steps before it.
+  db->VDO_ExecuteSQL("CREATE TABLE VARNIK_SQ_AL_VNKALTER (X INTEGER)");
+  EXPECT_THROW(Modify(*db, {"ORT", varnft_Text, 80}), EVarnikError);
+  EXPECT_EQ(TableSQL(*db), before);
+  EXPECT_EQ(Column(*db, "SELECT ORT FROM VARNIK_SQ_AL"), std::vector<std::string>{"Ölmühle"});
+  db->VDO_ExecuteSQL("DROP TABLE VARNIK_SQ_AL_VNKALTER");
+  db->VDO_ExecuteSQL("DROP VIEW VARNIK_SQ_VIEW");
+  DropTables(*db);
+}
+
+TEST_F(SQLiteColumnChangeTest, NestsInTheCallersTransaction) {
+  std::unique_ptr<TVDODatabase> db = OpenSQLite();
+  const std::string before = TableSQL(*db);
+  db->VDO_BeginTransaction();
+  Modify(*db, {"ORT", varnft_Text, 80});
+  EXPECT_NE(TableSQL(*db), before);
+  db->VDO_RollbackTransaction();  // the caller's rollback takes the change back
+  EXPECT_EQ(TableSQL(*db), before);
+
+  db->VDO_BeginTransaction();
+  Modify(*db, {"ORT", varnft_Text, 80});
+  db->VDO_CommitTransaction();
+  EXPECT_EQ(sql::CatalogueColumns(*db, "VARNIK_SQ_AL").at(1).Size, 80);
+  db->VDO_ExecuteSQL("DROP VIEW VARNIK_SQ_VIEW");
+  DropTables(*db);
 }
 
 TEST_F(DdlExecutionTest, AddAndDropColumns) {

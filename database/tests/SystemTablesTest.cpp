@@ -126,8 +126,6 @@ TEST_F(SystemTablesTest, ShorterTextColumnsAreWidened) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
     ASSERT_TRUE(database.VarnikOpen(true, "", true));
     TVDOBASDatabase& connection = *database.VDODatabase;
-    // SQLite cannot change a column: the check passes and the column stays short there.
-    const bool canWiden = connection.ProviderType() != ProviderType_SQLite;
     struct Case {
       const char* Name;
       bool ExtraIndexOnShortName;
@@ -147,11 +145,11 @@ TEST_F(SystemTablesTest, ShorterTextColumnsAreWidened) {
       ASSERT_EQ(ColumnLength(database, "VARNIK_LOC_LOCREG", "SHORTNAME"), 80);
 
       database.STRUCTURE_CheckSystemTable("LOC_", "LOCREG", tddl_Check, {ctopt_AppendExtendedFields}, TStringList());
-      EXPECT_EQ(ColumnLength(database, "VARNIK_LOC_LOCREG", "SHORTNAME"), canWiden ? 254 : 80);
+      EXPECT_EQ(ColumnLength(database, "VARNIK_LOC_LOCREG", "SHORTNAME"), 254);
       EXPECT_TRUE(connection.TableInDBExists("VARNIK_LOC_LOCREG"));
       EXPECT_EQ(Values(connection, "SELECT SHORTNAME FROM VARNIK_LOC_LOCREG"), std::vector<std::string>{"Brunnen ä"});
       const std::vector<std::string> after = UpperIndexNames(connection, "VARNIK_LOC_LOCREG");
-      if (canWiden && c.ExtraIndexOnShortName) {
+      if (c.ExtraIndexOnShortName) {
         // Rebuilt from the structure: its own indexes back, the foreign one gone.
         EXPECT_FALSE(Contains(after, "VARNIK_X_SHORTNAME"));
         for (const std::string& name : before)

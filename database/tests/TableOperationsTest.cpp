@@ -190,13 +190,7 @@ TEST_F(TableOperationsTest, WidensAddsAndDropsColumns) {
     ConfigureFirebirdDDLNames(database);
 
     table.FieldDefs().GetFieldDef_Intf(1)->SetFieldLen(80);
-    if (database.ProviderType() == ProviderType_SQLite) {
-      // SQLite knows no ALTER COLUMN; its text columns hold any length anyway.
-      EXPECT_THROW(database.AlterTableModifyField("VARNIK_TO_ALTER", *table.FieldDefs().GetFieldDef_Intf(1)),
-                   EVarnikError);
-    } else {
-      database.AlterTableModifyField("VARNIK_TO_ALTER", *table.FieldDefs().GetFieldDef_Intf(1));
-    }
+    database.AlterTableModifyField("VARNIK_TO_ALTER", *table.FieldDefs().GetFieldDef_Intf(1));
     table.FieldDefs().AddField_Intf("NOTIZ", varnft_Text, 30, ftUnknown, -1);
     database.AlterTableAddField("VARNIK_TO_ALTER", table.FieldDefs(), "NOTIZ");
     database.CheckTableInDB("VARNIK_TO_ALTER", tddl_Check, table.FieldDefs(), {}, "");
@@ -207,10 +201,9 @@ TEST_F(TableOperationsTest, WidensAddsAndDropsColumns) {
     row.SetValue(1, longName);
     row.SetValue(2, "Notiz");
     database.InsertTableData("VARNIK_TO_ALTER", table, true);
-    // Where the column stayed narrow, the check learnt its length and the value is cut to it.
-    const bool widened = database.ProviderType() != ProviderType_SQLite;
-    EXPECT_EQ(database.GetFieldValueUserSQL("SELECT NAME FROM VARNIK_TO_ALTER"),
-              widened ? longName : "Grundwasse");
+    // The check learnt the widened length: the value is not cut to the old 10.
+    EXPECT_EQ(table.FieldDefs().GetFieldDef_Intf(1)->GetFieldLen(), 80);
+    EXPECT_EQ(database.GetFieldValueUserSQL("SELECT NAME FROM VARNIK_TO_ALTER"), longName);
 
     database.AlterTableDropField("VARNIK_TO_ALTER", "notiz");
     TVDOFieldDefs extra;
