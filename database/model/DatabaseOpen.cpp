@@ -3,6 +3,8 @@
 #include "database/model/Database.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/app/Messages.h"
 #include "core/app/MethodRestrictions.h"
@@ -315,17 +317,34 @@ void TGClass_Database::SYSINFO_WriteDBVersion(std::int32_t AVersion) {
   sql::TVDORecord* row = VersionRow(SysInfo);
   if (row != nullptr && IntOf(row->GetValue(valIndex)) >= AVersion) return;
   const std::string table = VDO_GetPrefixTabName("SYS_SYSINFO");
+  const std::int32_t typeIndex = defs.FindFieldIndex("INFO_TYPE");
+  const std::int32_t defIndex = defs.FindFieldIndex("INFO_DEF");
   sql::TExeCmdAction action = sql::tecmd_update;
-  if (row == nullptr) {
+  std::vector<std::string> before;
+  if (row != nullptr) {
+    before = {row->GetValue(typeIndex), row->GetValue(defIndex), row->GetValue(valIndex)};
+  } else {
     action = sql::tecmd_insert;
     const std::int64_t id = VDODatabase->GetFreeID(table, "INFO_ID");
     row = SysInfo.AppendRecord_Intf(static_cast<std::int32_t>(id));
     row->SetValue(defs.FindFieldIndex("INFO_ID"), std::to_string(id));
   }
-  row->SetValueInt(defs.FindFieldIndex("INFO_TYPE"), kInfoTypeDatabaseVersion);
-  row->SetValue(defs.FindFieldIndex("INFO_DEF"), "Database version");
+  row->SetValueInt(typeIndex, kInfoTypeDatabaseVersion);
+  row->SetValue(defIndex, "Database version");
   row->SetValue(valIndex, std::to_string(AVersion));
-  VDODatabase->IDCMD_RecordActionExecute(action, row, table, "INFO_ID", defs, -1, false);
+  try {
+    VDODatabase->IDCMD_RecordActionExecute(action, row, table, "INFO_ID", defs, -1, false);
+  } catch (...) {
+    // The rows stay as stored: a row that claims the new version would stop every later write.
+    if (action == sql::tecmd_insert) {
+      SysInfo.DeleteRecord(SysInfo.GetRecordCount() - 1);
+    } else {
+      row->SetValue(typeIndex, before[0]);
+      row->SetValue(defIndex, before[1]);
+      row->SetValue(valIndex, before[2]);
+    }
+    throw;
+  }
   CheckedDBVersion = AVersion;
 }
 

@@ -83,16 +83,18 @@ std::string TGClass_Database::PRJMAN_GetProjectTableName() {
   const std::string source = VDODatabase->ProjectListDataSource();
   const bool configured = !source.empty();
   if (configured && SameTextAscii(source, "NULL")) return {};
-  const std::string name = configured ? source : std::string(kProjectTable);
-  if (DatabaseStructures.StructureChecked(kProjectStructure)) return name;
+  const bool prepared = DatabaseStructures.StructureChecked(kProjectStructure);
   if (!configured) {
+    if (prepared) return std::string(kProjectTable);
     if (!VDODatabase->TableInDBExists(kProjectTable)) return {};
     PRJMAN_Prepare();
-    return name;
+    return std::string(kProjectTable);
   }
+  // Checked also when PRJMGR is registered (opening registers it before the user rights name the
+  // source): the name enters the statement as it is, so it must be a table of the database.
   if (VDODatabase->TableInDBExists(source)) {
-    PRJMAN_Prepare();
-    return name;
+    if (!prepared) PRJMAN_Prepare();
+    return source;
   }
   throw EVarnikError(0,
                      GetResourceTextFmt(1882, {source, DatabaseName()}) + "\r\n" + GetResourceText(1879) + "\r\n" +

@@ -26,13 +26,13 @@ std::string IntText(std::int64_t value) { return std::to_string(value); }
 // A text as an SQL string literal, apostrophes doubled (the same for every engine).
 
 // Table and column names reach SQL text unquoted: anything but a plain name is refused.
-void RequireIdentifier(std::string_view name) {
-  if (!IsDDLIdentifier(name)) throw EVarnikError::CreateStr("Invalid SQL name: " + std::string(name), EC_VDO_Error);
+void RequireIdentifier(const TVDODatabase& database, std::string_view name) {
+  if (!IsDDLIdentifierFor(database.ProviderType(), name)) throw EVarnikError::CreateStr("Invalid SQL name: " + std::string(name), EC_VDO_Error);
 }
 
 // A column argument of an aggregate may also be "*".
-void RequireColumn(std::string_view name) {
-  if (name != "*") RequireIdentifier(name);
+void RequireColumn(const TVDODatabase& database, std::string_view name) {
+  if (name != "*") RequireIdentifier(database, name);
 }
 
 IVarnikFieldDef& FieldAt(const IVarnikFieldDefs& defs, std::int32_t index) { return *defs.GetFieldDef_Intf(index); }
@@ -45,7 +45,7 @@ std::int32_t FindFieldIndex(const IVarnikFieldDefs& defs, std::string_view name)
 
 // The table of SQL text: the schema owner and the prefixed name.
 std::string SchemaTable(const TVDOBASDatabase& database, std::string_view prefixTableName) {
-  RequireIdentifier(prefixTableName);
+  RequireIdentifier(database, prefixTableName);
   return VDO_GetSchemaTabName(database.DatabaseSettings().Schema(), prefixTableName);
 }
 
@@ -223,7 +223,7 @@ void TVDOBASDatabase::AlterTableDropFields(std::string_view TableName, const IVa
 
 std::int64_t TVDOBASDatabase::GetFreeID(std::string_view APrefixTableName, std::string_view FieldName,
                                         std::string_view ExtClausel) {
-  RequireIdentifier(FieldName);
+  RequireIdentifier(*this, FieldName);
   std::string statement =
       "SELECT " + ("MAX(" + std::string(FieldName) + ") AS VCNT") + " FROM " + SchemaTable(*this, APrefixTableName);
   if (!ExtClausel.empty()) statement += " WHERE " + std::string(ExtClausel);
@@ -232,7 +232,7 @@ std::int64_t TVDOBASDatabase::GetFreeID(std::string_view APrefixTableName, std::
 
 std::int64_t TVDOBASDatabase::GetRecordCount(std::string_view APrefixTableName, std::string_view AFieldName,
                                              std::string_view ACondition) {
-  RequireColumn(AFieldName);
+  RequireColumn(*this, AFieldName);
   std::string statement = "SELECT " + ("Count(" + std::string(AFieldName) + ") AS VCNT") + " FROM " +
                           SchemaTable(*this, APrefixTableName);
   if (!ACondition.empty()) statement += " WHERE " + std::string(ACondition);
@@ -265,7 +265,7 @@ void RunReadCommand(TVDODatabase& database, std::string_view statement, IVarnikT
 
 std::string DistinctValuesStatement(const TVDOBASDatabase& database, std::string_view table, std::string_view field,
                                     std::string_view condition) {
-  RequireIdentifier(field);
+  RequireIdentifier(database, field);
   std::string statement = "SELECT DISTINCT " + std::string(field) + " FROM " + SchemaTable(database, table);
   if (!condition.empty()) statement += " WHERE " + std::string(condition);
   return statement + " ORDER BY " + std::string(field);
@@ -402,7 +402,7 @@ void TVDOBASDatabase::InsertTableData(std::string_view APrefixTableName, IVarnik
   std::string params;
   for (std::int32_t i = 0; i < defs.GetFieldCount(); ++i) {
     const std::string name = FieldAt(defs, i).GetFieldName();
-    RequireIdentifier(name);
+    RequireIdentifier(*this, name);
     if (i > 0) {
       names += ",";
       params += ",";
@@ -413,6 +413,8 @@ void TVDOBASDatabase::InsertTableData(std::string_view APrefixTableName, IVarnik
   TStringList lines;
   lines.Add("INSERT INTO " + SchemaTable(*this, APrefixTableName) + (AWithFieldList ? " (" + names + ")" : ""));
   lines.Add(" VALUES (" + params + ")");
+  // A command without data records runs once with nothing bound: a row of NULLs, or an error.
+  if (ASourceTable.GetRecordCount() == 0) return;
   sql::TVDO_DF_ExecuteCommandSet set;
   sql::TVDO_DF_ExecuteCommand& command = set.Add(lines.Text());
   sql::AssignToDFTabDef(defs, command.TabDef);
@@ -430,7 +432,7 @@ void TVDOBASDatabase::IDCMD_RecordActionSQL(sql::TExeCmdAction CmdAction, sql::T
                                    FieldDefs.GetFieldCount() - 1);
   std::int32_t idIndex = -1;
   if (CmdAction != sql::tecmd_insert) {
-    RequireIdentifier(FieldName);
+    RequireIdentifier(*this, FieldName);
     idIndex = FindFieldIndex(FieldDefs, FieldName);
     // Without it the WHERE part would bind nothing and the statement could never match.
     if (idIndex < 0)
@@ -444,7 +446,7 @@ void TVDOBASDatabase::IDCMD_RecordActionSQL(sql::TExeCmdAction CmdAction, sql::T
     if (def.GetFieldType() == varnft_Blob) continue;
     if (CmdAction == sql::tecmd_update && i == idIndex) continue;
     const std::string name = def.GetFieldName();
-    RequireIdentifier(name);
+    RequireIdentifier(*this, name);
     if (!list.empty()) {
       list += ",";
       params += ",";

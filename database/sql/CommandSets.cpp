@@ -501,12 +501,14 @@ void VDO_ReadCommandSet2(TVDODatabase& ADatabase, TVDO_DF_ReadCommandSet2& ReadC
 }
 
 TVDOValue VDO_FDC_ExecuteScalar(TVDODatabase& ADatabase, std::string_view ASQL) {
+  if (ADatabase.VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr("IVDO17");
   TVDOReadResult result = ADatabase.VDO_ReadSQL(ASQL, {}, 1);
   if (result.Rows.empty() || result.Rows.front().empty()) return std::monostate{};
   return result.Rows.front().front();
 }
 
 std::int64_t VDO_GetFreeID(TVDODatabase& ADatabase, std::string_view ASQLStatement) {
+  if (ADatabase.VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr("IVDO20200618");
   const TVDOValue value = VDO_FDC_ExecuteScalar(ADatabase, ASQLStatement);
   if (std::holds_alternative<std::monostate>(value)) return 1;
   if (const auto* i = std::get_if<std::int64_t>(&value)) return *i + 1;

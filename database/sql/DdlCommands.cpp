@@ -44,20 +44,20 @@ bool IsIdentifierChar(char32_t c) {
          c == '_' || c == '$' || c == '#';
 }
 
-bool AllIdentifiers(const TVDO_DF_TabDef& tabDef) {
+bool AllIdentifiers(TVDO_ProviderType provider, const TVDO_DF_TabDef& tabDef) {
   for (const TVDO_DF_FldEntry& entry : tabDef)
-    if (!IsDDLIdentifier(entry.FldName)) return false;
+    if (!IsDDLIdentifierFor(provider, entry.FldName)) return false;
   return true;
 }
 
 // A combined index line: comma-separated column names, blanks around them allowed.
-bool IsColumnListLine(std::string_view line) {
+bool IsColumnListLine(TVDO_ProviderType provider, std::string_view line) {
   size_t start = 0;
   while (true) {
     size_t comma = line.find(',', start);
     std::string_view part =
         line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    if (!IsDDLIdentifier(Trim(part))) return false;
+    if (!IsDDLIdentifierFor(provider, Trim(part))) return false;
     if (comma == std::string_view::npos) return true;
     start = comma + 1;
   }
@@ -73,7 +73,8 @@ std::string ColumnType(const TDDLTextTarget& target, const TVDO_DF_FldEntry& ent
 
 bool ColumnTextPossible(const TDDLTextTarget& target, std::string_view tableName,
                         const TVDO_DF_FldEntry& entry) {
-  return target.DDL && IsDDLIdentifier(tableName) && IsDDLIdentifier(entry.FldName);
+  return target.DDL && IsDDLIdentifierFor(target.ProviderType, tableName) &&
+         IsDDLIdentifierFor(target.ProviderType, entry.FldName);
 }
 
 }  // namespace
@@ -85,14 +86,19 @@ bool IsDDLIdentifier(std::string_view name) {
   return true;
 }
 
+bool IsDDLIdentifierFor(TVDO_ProviderType provider, std::string_view name) {
+  return IsDDLIdentifier(name) && (provider != ProviderType_MySQL || name.find('#') == std::string_view::npos);
+}
+
 std::string DDLTableExistsText(const TDDLTextTarget& target, std::string_view tableName) {
-  if (!IsDDLIdentifier(tableName)) return {};
+  if (!IsDDLIdentifierFor(target.ProviderType, tableName)) return {};
   return "SELECT * FROM " + SchemaTable(target, tableName) + " WHERE " + "1=2";
 }
 
 std::string DDLCheckTableText(const TDDLTextTarget& target, std::string_view tableName,
                               const TVDO_DF_TabDef& tabDef) {
-  if (tabDef.Count() == 0 || !IsDDLIdentifier(tableName) || !IsDDLIdentifier(tabDef[0].FldName))
+  if (tabDef.Count() == 0 || !IsDDLIdentifierFor(target.ProviderType, tableName) ||
+      !IsDDLIdentifierFor(target.ProviderType, tabDef[0].FldName))
     return {};
   const TVDO_DF_FldEntry& first = tabDef[0];
   std::string condition;
@@ -114,7 +120,8 @@ std::string DDLCheckTableText(const TDDLTextTarget& target, std::string_view tab
 
 std::string DDLCreateTableText(const TDDLTextTarget& target, std::string_view tableName,
                                const TVDO_DF_TabDef& tabDef) {
-  if (!target.DDL || tabDef.Count() == 0 || !IsDDLIdentifier(tableName) || !AllIdentifiers(tabDef))
+  if (!target.DDL || tabDef.Count() == 0 || !IsDDLIdentifierFor(target.ProviderType, tableName) ||
+      !AllIdentifiers(target.ProviderType, tabDef))
     return {};
   std::string sql = "CREATE TABLE " + SchemaTable(target, tableName) + " (";
   for (std::int32_t i = 0; i < tabDef.Count(); ++i) {
@@ -128,9 +135,9 @@ std::vector<std::string> DDLCreateIndexTexts(const TDDLTextTarget& target,
                                              std::string_view tableName,
                                              const TVDO_DF_TabDef& tabDef,
                                              const TStringList& combList) {
-  if (!IsDDLIdentifier(tableName) || !AllIdentifiers(tabDef)) return {};
+  if (!IsDDLIdentifierFor(target.ProviderType, tableName) || !AllIdentifiers(target.ProviderType, tabDef)) return {};
   for (int j = 0; j < combList.Count(); ++j)
-    if (!IsColumnListLine(combList[j])) return {};
+    if (!IsColumnListLine(target.ProviderType, combList[j])) return {};
   const std::string table = SchemaTable(target, tableName);
   std::vector<std::string> texts;
   for (std::int32_t i = 0; i < tabDef.Count(); ++i) {
@@ -170,15 +177,15 @@ std::vector<std::string> DDLCreateTableTexts(const TDDLTextTarget& target,
 }
 
 std::string DDLDropTableText(const TDDLTextTarget& target, std::string_view tableName) {
-  if (!IsDDLIdentifier(tableName)) return {};
+  if (!IsDDLIdentifierFor(target.ProviderType, tableName)) return {};
   return "DROP TABLE " + SchemaTable(target, tableName);
 }
 
 std::string DDLDropColumnsText(const TDDLTextTarget& target, std::string_view tableName,
                                const TStringList& names) {
-  if (!target.DDL || names.Count() == 0 || !IsDDLIdentifier(tableName)) return {};
+  if (!target.DDL || names.Count() == 0 || !IsDDLIdentifierFor(target.ProviderType, tableName)) return {};
   for (int i = 0; i < names.Count(); ++i)
-    if (!IsDDLIdentifier(names[i])) return {};
+    if (!IsDDLIdentifierFor(target.ProviderType, names[i])) return {};
   const std::string drop = target.DDL->DDLDROPCOLUMN();
   std::string clause;
   if (target.ProviderType == ProviderType_PostGre || target.ProviderType == ProviderType_MySQL ||
@@ -266,23 +273,26 @@ std::string JoinedIndexNames(const TStringList& names, std::string_view prefix,
 
 std::vector<std::string> DDLDropAllIndexTexts(TVDO_ProviderType provider,
                                               std::string_view tabName,
-                                              const TStringList& indexNames) {
-  if (indexNames.Count() == 0 || !IsDDLIdentifier(tabName)) return {};
+                                              const TStringList& indexNames,
+                                              std::string_view schema) {
+  if (indexNames.Count() == 0 || !IsDDLIdentifierFor(provider, tabName)) return {};
+  const bool schemas = provider != ProviderType_Firebird && provider != ProviderType_MSAccess;
+  const std::string owner = schemas ? VDO_GetSchemaTabName(schema, "") : std::string();
   std::vector<std::string> texts;
   if (provider == ProviderType_Oracle) {
     for (int i = 0; i < indexNames.Count(); ++i)
-      texts.push_back(FormatText("DROP INDEX %s", {indexNames[i]}));
+      texts.push_back(FormatText("DROP INDEX %s", {owner + indexNames[i]}));
     return texts;
   }
   // SQLite and Firebird drop one index per statement, MySQL names the table as well.
   if (provider == ProviderType_SQLite || provider == ProviderType_Firebird) {
     for (int i = 0; i < indexNames.Count(); ++i)
-      texts.push_back(FormatText("DROP INDEX %s", {QuotedIndexName(indexNames[i])}));
+      texts.push_back(FormatText("DROP INDEX %s", {owner + QuotedIndexName(indexNames[i])}));
     return texts;
   }
   if (provider == ProviderType_MySQL) {
     for (int i = 0; i < indexNames.Count(); ++i)
-      texts.push_back(FormatText("DROP INDEX %s ON %s", {QuotedIndexName(indexNames[i], '`'), std::string(tabName)}));
+      texts.push_back(FormatText("DROP INDEX %s ON %s", {QuotedIndexName(indexNames[i], '`'), owner + std::string(tabName)}));
     return texts;
   }
   std::string argument;
@@ -291,12 +301,12 @@ std::vector<std::string> DDLDropAllIndexTexts(TVDO_ProviderType provider,
       argument = JoinedIndexNames(indexNames, "", ",") + " ON " + std::string(tabName);
       break;
     case ProviderType_MSSQLServer:
-      argument = JoinedIndexNames(indexNames, std::string(tabName) + ".", ", ");
+      argument = JoinedIndexNames(indexNames, owner + std::string(tabName) + ".", ", ");
       break;
     case ProviderType_Unknown:
       break;
     default:
-      argument = JoinedIndexNames(indexNames, "", ",");
+      argument = JoinedIndexNames(indexNames, owner, ",");
   }
   texts.push_back(FormatText("DROP INDEX %s", {argument}));
   return texts;

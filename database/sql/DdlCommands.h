@@ -136,6 +136,8 @@ struct TDDLTextTarget {
 // letters; not empty. Every builder below answers an empty text (or list) when a table or
 // column name fails this, so a stray text can never change a statement.
 bool IsDDLIdentifier(std::string_view name);
+// IsDDLIdentifier, and on MySQL without "#" (a comment to the end of the line there).
+bool IsDDLIdentifierFor(TVDO_ProviderType provider, std::string_view name);
 
 // "SELECT * FROM S WHERE 1=2".
 std::string DDLTableExistsText(const TDDLTextTarget& target, std::string_view tableName);
@@ -170,9 +172,12 @@ std::string DDLModifyColumnText(const TDDLTextTarget& target, std::string_view t
 
 // The statements that drop the indexes indexNames (read from the catalog) of tabName: one per
 // index on Oracle, SQLite, Firebird and MySQL (there "DROP INDEX i ON tabName", names quoted
-// with backticks), one for all of them on every other engine; none for an empty list.
+// with backticks), one for all of them on every other engine; none for an empty list. Where an
+// index lives in its table's schema, a configured schema qualifies the names (not on Firebird
+// and Access, which have no schemas).
 std::vector<std::string> DDLDropAllIndexTexts(TVDO_ProviderType provider,
                                               std::string_view tabName,
-                                              const TStringList& indexNames);
+                                              const TStringList& indexNames,
+                                              std::string_view schema = {});
 
 }  // namespace varnik

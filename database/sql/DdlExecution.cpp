@@ -52,6 +52,33 @@ TVDOReadResult Read(TVDODatabase& db, const std::string& sql) {
   return db.VDO_ReadSQL(sql, {}, 0);
 }
 
+// PostgreSQL aborts the caller's transaction on any failed statement: where an error is dropped,
+// body runs in a savepoint there and a failure is undone to it. The engine refuses a savepoint
+// outside a transaction, where none is needed.
+void UndoableOnPostgreSQL(TVDODatabase& db, const std::function<void()>& body) {
+  bool savepoint = false;
+  if (db.ProviderType() == ProviderType_PostGre) {
+    try {
+      Execute(db, "SAVEPOINT VARNIK_UNDO");
+      savepoint = true;
+    } catch (const std::exception&) {
+    }
+  }
+  try {
+    body();
+  } catch (const std::exception&) {
+    if (savepoint) {
+      try {
+        Execute(db, "ROLLBACK TO SAVEPOINT VARNIK_UNDO");
+        Execute(db, "RELEASE SAVEPOINT VARNIK_UNDO");
+      } catch (const std::exception&) {  // the first error is the one to report
+      }
+    }
+    throw;
+  }
+  if (savepoint) Execute(db, "RELEASE SAVEPOINT VARNIK_UNDO");
+}
+
 // The DDL names of the connection's settings, told which engine they serve.
 class TTextTarget {
  public:
@@ -145,6 +172,8 @@ void DropTable(TVDODatabase& db, const TVDO_DF_DDLCommand& command) {
   });
 }
 
+void InSavepoint(TVDODatabase& db, const std::string& name, const std::function<void()>& body);
+
 void DropFields(TVDODatabase& db, const TVDO_DF_DDLCommand& command, const TStringList& names) {
   const std::string table = SchemaTable(db, command.TableName);
   WithContext(db, 5181, {table}, [&] {
@@ -152,10 +181,15 @@ void DropFields(TVDODatabase& db, const TVDO_DF_DDLCommand& command, const TStri
     TTextTarget target(db);
     const std::vector<std::string> texts = DDLDropColumnsTexts(target.Target, command.TableName, names);
     if (texts.empty()) Checked({}, command.TableName);
-    for (const std::string& sql : texts) {
-      db.Logger().VDO_AddLogLine(sql);
-      Execute(db, sql);
-    }
+    auto run = [&] {
+      for (const std::string& sql : texts) {
+        db.Logger().VDO_AddLogLine(sql);
+        Execute(db, sql);
+      }
+    };
+    // SQLite's one statement per column: all of them or none, as the single statement elsewhere.
+    if (texts.size() > 1) InSavepoint(db, "VARNIK_DROP", run);
+    else run();
     db.Logger().VDO_AddLogSuccess({});
   });
 }
@@ -313,7 +347,7 @@ void AppendExtendedFields(TVDODatabase& db, TVDO_DF_DDLCommand& command) {
     addition.TableName = command.TableName;
     addition.TabDef.Add(entry);
     try {
-      AlterField(db, addition, false);
+      UndoableOnPostgreSQL(db, [&] { AlterField(db, addition, false); });
     } catch (const EVarnikError&) {
       return;
     }
@@ -382,7 +416,10 @@ void VDO_DDLCommandSet(TVDODatabase& ADatabase, TVDO_DF_DDLCommandSet& DDLComman
   ADatabase.Logger().VDO_AddLogHeader("DDLCMDSET:", ADatabase.VDODatabaseName());
   for (const std::unique_ptr<TVDO_DF_DDLCommand>& command : DDLCommandSet.CommandSet) {
     try {
-      RunCommand(ADatabase, *command, AList);
+      if (command->CommandOptions.Contains(ctopt_RaiseException))
+        RunCommand(ADatabase, *command, AList);
+      else
+        UndoableOnPostgreSQL(ADatabase, [&] { RunCommand(ADatabase, *command, AList); });
     } catch (const std::exception&) {
       if (!command->CommandOptions.Contains(ctopt_RaiseException)) continue;
       ADatabase.Logger().VDO_AddLogFooter("DDLCMDSET:");
@@ -398,10 +435,12 @@ bool VDO_TableExists(TVDODatabase& ADatabase, std::string_view TabName) {
   logger.VDO_AddLogCmd("TABLEEXIST:" + SchemaTable(ADatabase, TabName), {});
   bool exists = false;
   try {
-    TTextTarget target(ADatabase);
-    const std::string sql = Checked(DDLTableExistsText(target.Target, TabName), TabName);
-    logger.VDO_AddLogLine(sql);
-    Read(ADatabase, sql);
+    UndoableOnPostgreSQL(ADatabase, [&] {
+      TTextTarget target(ADatabase);
+      const std::string sql = Checked(DDLTableExistsText(target.Target, TabName), TabName);
+      logger.VDO_AddLogLine(sql);
+      Read(ADatabase, sql);
+    });
     exists = true;
   } catch (const std::exception&) {
     exists = false;  // a missing table is an answer, not an error
@@ -445,7 +484,8 @@ void VDO_TableDropAllIndex(TVDODatabase& ADatabase, std::string_view ATabName) {
   TStringList indexes;
   VDO_TableGetIndexList(ADatabase, ATabName, indexes);
   if (indexes.Count() == 0) return;
-  const std::vector<std::string> texts = DDLDropAllIndexTexts(ADatabase.ProviderType(), ATabName, indexes);
+  const std::vector<std::string> texts = DDLDropAllIndexTexts(ADatabase.ProviderType(), ATabName, indexes,
+                                                                 ADatabase.DatabaseSettings().Schema());
   if (texts.empty()) Checked({}, ATabName);
   for (const std::string& sql : texts) {
     ADatabase.Logger().VDO_AddLogCmd("DROPINDEX:" + std::string(ATabName), {});

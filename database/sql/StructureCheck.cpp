@@ -89,13 +89,20 @@ void CheckEntries(TVDO_DF_TabDef& T, const std::vector<TVDOFieldDesc>& D, TCheck
   }
 
   const bool detect = O.Contains(ctopt_DetectDateTimeFields);
+  const std::int32_t checked = T.Count();
   if (O.Contains(ctopt_AppendExtendedFields) && AExtended != nullptr) {
     for (std::int32_t j = 0; j < countD; ++j)
       if (!InDefinition(T, D[j].Name) && InDefinition(*AExtended, D[j].Name)) T.Add(AppendedEntry(D[j], j, detect));
   }
   if (O.Contains(ctopt_ExpandStructure) && T.Count() < countD) {
     if (!alternate) {
-      for (std::int32_t j = T.Count(); j < countD; ++j) T.Add(AppendedEntry(D[j], j, detect));
+      // From the first unchecked position; extended columns appended above are not added twice.
+      const std::int32_t extended = T.Count();
+      for (std::int32_t j = checked; j < countD; ++j) {
+        bool appended = false;
+        for (std::int32_t k = checked; k < extended; ++k) appended = appended || T[k].PhysIndex == j;
+        if (!appended) T.Add(AppendedEntry(D[j], j, detect));
+      }
     } else {
       for (std::int32_t j = 0; j < countD; ++j)
         if (!InDefinition(T, D[j].Name)) T.Add(AppendedEntry(D[j], j, detect));

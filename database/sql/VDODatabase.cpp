@@ -410,6 +410,15 @@ void TVDODatabase::VDO_OpenConnection(std::string_view ConnectionString, std::st
 void TVDODatabase::VDO_CloseDataBase() {
   if (!FIsOpen) return;
   if (FFDCCon) {
+    // SOCI's Firebird session commits its transaction when it closes: an open one of the
+    // caller is undone first, as the other engines do on their own.
+    if (FFDCCon->InTransaction) {
+      try {
+        FFDCCon->Session.rollback();
+      } catch (const soci::soci_error&) {  // the close below ends the session all the same
+      }
+      FFDCCon->InTransaction = false;
+    }
     FFDCCon->Session.close();
     FFDCCon.reset();
   }

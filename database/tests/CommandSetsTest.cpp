@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,35 @@ TEST_F(CommandSetsTest, ParameterErrorsAndCommandWithoutRows) {
   set.Add("INSERT INTO PROBE (ID, NAME) VALUES (7, 'fest')");
   VDO_ExecuteCommandSet(*FDatabase, set);
   EXPECT_EQ(RowCount(), "1");
+}
+
+TEST_F(CommandSetsTest, AnotherDatabaseTypeRaisesEachOperationsInternalCode) {
+  TVDODatabase ado(ADO_DataBase, "Altdaten");
+  TVDO_DF_ExecuteCommandSet executeSet;
+  executeSet.Add("DELETE FROM PROBE");
+  TVDOTable table;
+  TVDO_DF_ReadCommandSet2 readSet;
+  readSet.Add("SELECT * FROM PROBE", table);
+  std::string blob;
+  struct Case {
+    std::string Code;
+    std::function<void()> Action;
+  };
+  const std::vector<Case> cases{
+      {"IVDO10", [&] { VDO_ExecuteCommandSet(ado, executeSet); }},
+      {"IVDO4", [&] { VDO_ReadCommandSet2(ado, readSet); }},
+      {"IVDO11", [&] { ado.VDO_GetBlobData("SELECT DATUM FROM PROBE", blob); }},
+      {"IVDO12", [&] { ado.VDO_PutBlobData("PROBE", "DATUM", "ID=1", "Bytes"); }},
+      {"IVDO13", [&] { ado.VDO_BeginTransaction(); }},
+      {"IVDO14", [&] { ado.VDO_CommitTransaction(); }},
+      {"IVDO15", [&] { ado.VDO_RollbackTransaction(); }},
+      {"IVDO17", [&] { VDO_FDC_ExecuteScalar(ado, "SELECT COUNT(*) FROM PROBE"); }},
+      {"IVDO20200618", [&] { VDO_GetFreeID(ado, "SELECT MAX(ID) FROM PROBE"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Code);
+    EXPECT_EQ(RaisedError(c.Action).Message(), c.Code);
+  }
 }
 
 TEST_F(CommandSetsTest, ParameterRowsRestartNumbering) {

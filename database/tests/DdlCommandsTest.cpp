@@ -291,6 +291,17 @@ TEST_F(DdlCommandsTest, NamesThatAreNoPlainIdentifiersGiveNoStatement) {
     EXPECT_EQ(IsDDLIdentifier(c.Name), c.Valid);
   }
 
+  // MySQL reads "#" as a comment to the end of the line: DROP TABLE X# would drop X.
+  const TDDLTextTarget mysql = Target(ProviderType_MySQL);
+  TVDO_DF_TabDef hashed;
+  hashed.Add({"NR#", varnft_Int, 10});
+  EXPECT_EQ(DDLDropTableText(mysql, "VARNIK_X#"), "");
+  EXPECT_EQ(DDLTableExistsText(mysql, "VARNIK_X#"), "");
+  EXPECT_EQ(DDLCreateTableText(mysql, "VARNIK_X", hashed), "");
+  EXPECT_EQ(DDLAddColumnText(mysql, "VARNIK_X", hashed[0]), "");
+  EXPECT_TRUE(DDLDropAllIndexTexts(ProviderType_MySQL, "VARNIK_X#", TestLines({"I1"})).empty());
+  EXPECT_EQ(DDLDropTableText(Target(ProviderType_Oracle), "VARNIK_X#"), "DROP TABLE VARNIK_X#");
+
   const TDDLTextTarget target = Target(ProviderType_SQLite);
   const std::string bad = "X; DROP TABLE Y";
   TVDO_DF_TabDef good;
@@ -342,6 +353,18 @@ TEST_F(DdlCommandsTest, DropAllIndexTextsPerEngine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Provider));
     EXPECT_EQ(DDLDropAllIndexTexts(c.Provider, "VARNIK_X", names), c.Expected);
+  }
+  // A configured schema qualifies the names where the index lives in the table's schema.
+  const TStringList one = TestLines({"VARNIK_X_I1"});
+  const std::vector<Case> qualified{
+      {ProviderType_PostGre, {"DROP INDEX ZAV.VARNIK_X_I1"}},
+      {ProviderType_MySQL, {"DROP INDEX VARNIK_X_I1 ON ZAV.VARNIK_X"}},
+      {ProviderType_MSSQLServer, {"DROP INDEX ZAV.VARNIK_X.VARNIK_X_I1"}},
+      {ProviderType_Firebird, {"DROP INDEX VARNIK_X_I1"}},
+  };
+  for (const Case& c : qualified) {
+    SCOPED_TRACE(static_cast<int>(c.Provider));
+    EXPECT_EQ(DDLDropAllIndexTexts(c.Provider, "VARNIK_X", one, "ZAV"), c.Expected);
   }
   EXPECT_TRUE(DDLDropAllIndexTexts(ProviderType_MySQL, "VARNIK_X", TStringList()).empty());
   EXPECT_TRUE(DDLDropAllIndexTexts(ProviderType_MySQL, "X Y", names).empty());

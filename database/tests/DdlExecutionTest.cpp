@@ -227,6 +227,46 @@ TEST_F(DdlExecutionTest, ExistenceOfTablesAndFields) {
   });
 }
 
+// A missing table answers false without spoiling the caller's transaction (PostgreSQL aborts a
+// transaction on any failed statement).
+TEST_F(DdlExecutionTest, MissingTableInsideTheCallersTransaction) {
+  OnEveryEngine([&](const TTestEngine& engine) {
+    std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_DDL_TX"});
+    db->VDO_ExecuteSQL("CREATE TABLE VARNIK_DDL_TX (NR INTEGER, NAME VARCHAR(20))");
+    db->VDO_BeginTransaction();
+    EXPECT_FALSE(VDO_TableExists(*db, "VARNIK_DDL_FEHLT"));
+    EXPECT_TRUE(VDO_TableExists(*db, "VARNIK_DDL_TX"));
+    db->VDO_ExecuteSQL("INSERT INTO VARNIK_DDL_TX (NR, NAME) VALUES (1, 'Größe')");
+    db->VDO_CommitTransaction();
+    EXPECT_EQ(db->VDO_ReadSQL("SELECT NR FROM VARNIK_DDL_TX").Rows.size(), 1u);
+    EXPECT_FALSE(VDO_TableExists(*db, "VARNIK_DDL_FEHLT"));  // outside a transaction as well
+    DropTables(*db);
+  });
+}
+
+// Errors the set drops (a command without ctopt_RaiseException, a failed extended column) leave
+// the caller's transaction usable; its work is committed.
+TEST_F(DdlExecutionTest, DroppedErrorsInsideTheCallersTransaction) {
+  OnEveryEngine([&](const TTestEngine& engine) {
+    std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_DDL_TD"});
+    db->VDO_ExecuteSQL("CREATE TABLE VARNIK_DDL_TD (NR INTEGER, NAME VARCHAR(20))");
+    db->VDO_BeginTransaction();
+    db->VDO_ExecuteSQL("INSERT INTO VARNIK_DDL_TD (NR, NAME) VALUES (1, 'Grün')");
+    TVDO_DF_DDLCommandSet set;
+    set.Add(tddl_Delete, "VARNIK_DDL_FEHLT").CommandOptions = {};
+    TVDO_DF_DDLCommand& check = set.Add(tddl_Check, "VARNIK_DDL_TD");
+    check.TabDef.Assign(Definition({{"NR", varnft_Int, 10}, {"NAME", varnft_Text, 20}}));
+    check.TabDefExt.Assign(Definition({{"UNGUELTIG", varnft_Unknown, 0}}));  // no column type
+    check.CommandOptions = {ctopt_RaiseException, ctopt_AppendExtendedFields};
+    Run(*db, set);
+    EXPECT_TRUE(check.StrCheckOK);
+    db->VDO_ExecuteSQL("INSERT INTO VARNIK_DDL_TD (NR, NAME) VALUES (2, 'Blau')");
+    db->VDO_CommitTransaction();
+    EXPECT_EQ(db->VDO_ReadSQL("SELECT NR FROM VARNIK_DDL_TD").Rows.size(), 2u);
+    DropTables(*db);
+  });
+}
+
 TEST_F(DdlExecutionTest, CreateWithIndexesAndCombinedIndexesThenCheck) {
   REQUIRE_STRUCTURE_CHECK();
   OnEveryEngine([&](const TTestEngine& engine) {
@@ -516,6 +556,25 @@ TEST_F(SQLiteColumnChangeTest, AFailedChangeLeavesTheTableAsItWas) {
   DropTables(*db);
 }
 
+// SQLite drops one column per statement; a refused column leaves the earlier ones in place, as
+// the one statement of the other engines does.
+TEST_F(SQLiteColumnChangeTest, AFailedDropOfSeveralColumnsDropsNone) {
+  std::unique_ptr<TVDODatabase> db = OpenSQLite();
+  db->VDO_ExecuteSQL("DROP VIEW VARNIK_SQ_VIEW");
+  db->VDO_ExecuteSQL("ALTER TABLE VARNIK_SQ_AL ADD COLUMN FREI VARCHAR(5)");
+  db->VDO_ExecuteSQL("UPDATE VARNIK_SQ_AL SET FREI='Maß'");
+  const std::string before = TableSQL(*db);
+  TStringList names;
+  names.Add("FREI");
+  names.Add("ORT");  // indexed: SQLite refuses to drop it
+  TVDO_DF_DDLCommandSet set;
+  set.Add(tddl_DropFields, "VARNIK_SQ_AL");
+  EXPECT_THROW(Run(*db, set, names), EVarnikError);
+  EXPECT_EQ(TableSQL(*db), before);
+  EXPECT_EQ(Column(*db, "SELECT FREI FROM VARNIK_SQ_AL"), std::vector<std::string>{"Maß"});
+  DropTables(*db);
+}
+
 TEST_F(SQLiteColumnChangeTest, NestsInTheCallersTransaction) {
   std::unique_ptr<TVDODatabase> db = OpenSQLite();
   const std::string before = TableSQL(*db);
@@ -575,6 +634,29 @@ TEST_F(DdlExecutionTest, IndexListAndDropAllIndexes) {
 
     VDO_TableDropAllIndex(*db, "VARNIK_DDL_IX");
     EXPECT_EQ(Indexes(*db, "VARNIK_DDL_IX").Count(), 0);
+    DropTables(*db);
+  });
+}
+
+// With a configured schema the indexes of that schema's table are dropped, not the same-named
+// indexes of a table of the same name elsewhere on the search path.
+TEST_F(DdlExecutionTest, DropAllIndexesStaysInTheConfiguredSchema) {
+  OnEveryEngine([&](const TTestEngine& engine) {
+    if (engine.Name != "PostgreSQL") return;
+    std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_DDL_SX"});
+    db->VDO_ExecuteSQL("DROP SCHEMA IF EXISTS VARNIK_ZWEI CASCADE");
+    db->VDO_ExecuteSQL("CREATE SCHEMA VARNIK_ZWEI");
+    db->VDO_ExecuteSQL("CREATE TABLE VARNIK_DDL_SX (NR INTEGER)");
+    db->VDO_ExecuteSQL("CREATE INDEX VARNIK_DDL_SX_I1 ON VARNIK_DDL_SX (NR)");
+    db->VDO_ExecuteSQL("CREATE TABLE VARNIK_ZWEI.VARNIK_DDL_SX (NR INTEGER)");
+    db->DatabaseSettings().SetSchema("VARNIK_ZWEI");
+    VDOCreateIndexTable(*db, Definition({{"NR", varnft_Int, 10, kIndexed}}), "VARNIK_DDL_SX", TStringList());
+    EXPECT_EQ(Indexes(*db, "VARNIK_DDL_SX").Count(), 1);
+    VDO_TableDropAllIndex(*db, "VARNIK_DDL_SX");
+    EXPECT_EQ(Indexes(*db, "VARNIK_DDL_SX").Count(), 0);
+    db->DatabaseSettings().SetSchema("");
+    EXPECT_EQ(Indexes(*db, "VARNIK_DDL_SX").Count(), 1);  // the other schema's index is still there
+    db->VDO_ExecuteSQL("DROP SCHEMA VARNIK_ZWEI CASCADE");
     DropTables(*db);
   });
 }

@@ -279,6 +279,27 @@ TEST_F(EngineConnectionTest, RolledBackRowsAreGoneAndCommittedRowsStay) {
   });
 }
 
+TEST_F(EngineConnectionTest, ClosingWithAnOpenTransactionKeepsNoneOfItsRows) {
+  OnEveryEngine([&](const TTestEngine& engine) {
+    {
+      std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_ENGOFFEN"});
+      db->VDO_ExecuteSQL("CREATE TABLE VARNIK_ENGOFFEN (ID INTEGER NOT NULL, NAME VARCHAR(40))");
+      db->VDO_ExecuteSQL("INSERT INTO VARNIK_ENGOFFEN (ID, NAME) VALUES (1, 'vorher')");
+      db->VDO_BeginTransaction();
+      db->VDO_ExecuteSQL("INSERT INTO VARNIK_ENGOFFEN (ID, NAME) VALUES (2, 'nie bestätigt')");
+      db->VDO_CloseDataBase();
+      EXPECT_FALSE(db->IsOpen());
+      db->VDO_OpenConnection(engine.ConnectionString, "", true);
+      EXPECT_EQ(Count(*db, "VARNIK_ENGOFFEN"), 1);
+      // Destroyed in the middle of a transaction: nothing of it stays either.
+      db->VDO_BeginTransaction();
+      db->VDO_ExecuteSQL("INSERT INTO VARNIK_ENGOFFEN (ID, NAME) VALUES (3, 'verworfen')");
+    }
+    std::unique_ptr<TVDODatabase> other = Open(engine, {});
+    EXPECT_EQ(Count(*other, "VARNIK_ENGOFFEN"), 1);
+  });
+}
+
 TEST_F(EngineConnectionTest, EngineErrorsHideThePassword) {
   OnEveryEngine([&](const TTestEngine& engine) {
     const std::string password = ConnectionStringParam(engine.ConnectionString, "Password");

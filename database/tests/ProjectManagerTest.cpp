@@ -205,6 +205,24 @@ TEST_F(ProjectManagerTest, ProjectListDataSourceNullOrMissing) {
   EXPECT_EQ(missing.Message(), GetResourceTextFmt(1882, {"FEHLT_PRJ", "Prüfdatenbank"}) + "\r\n" +
                                    GetResourceText(1879) + "\r\n" +
                                    GetResourceTextFmt(2829, {"ProjectListDataSource"}));
+
+  // Opening registers PRJMGR before the user rights name the data source: a name that is no
+  // table of the database is refused all the same and never enters the statement.
+  database->DatabaseStructures.DeleteTableStructure("PRJMGR");
+  database->VDODatabase->SetProjectListDataSource({});
+  database->PRJMAN_Prepare();
+  for (const char* source : {"FEHLT_PRJ", "LOCPRMGR WHERE 1 = 0 --"}) {
+    SCOPED_TRACE(source);
+    database->VDODatabase->SetProjectListDataSource(source);
+    const EVarnikError refused = RaisedError([&] { database->PRJMAN_ReadProjectList(list, true, true); });
+    EXPECT_EQ(refused.Message(), GetResourceTextFmt(1882, {source, "Prüfdatenbank"}) + "\r\n" +
+                                     GetResourceText(1879) + "\r\n" +
+                                     GetResourceTextFmt(2829, {"ProjectListDataSource"}));
+  }
+  // An existing table is read as before.
+  database->VDODatabase->SetProjectListDataSource("locprmgr");
+  database->PRJMAN_ReadProjectList(list, true, true);
+  EXPECT_EQ(ListedIDs(list), std::vector<std::string>{"AA0001"});
 }
 
 TEST_F(ProjectManagerTest, ColumnsAfterPathCarryTheExtendedParameters) {

@@ -174,6 +174,9 @@ TEST_F(StructureCheckTest, WhichColumnsAreAppended) {
       {"extended without definition", abc, Opts({ctopt_AppendExtendedFields, alt}), nullptr, {"B"}, {1}},
       {"extended then expanded", abc, Opts({ctopt_AppendExtendedFields, ctopt_ExpandStructure, alt}), &ext,
        {"B", "C", "A"}, {1, 2, 0}},
+      // Extended columns appended first must not shift the positional expansion.
+      {"extended then expanded by position", {{"B", ftInteger, 0}, {"A", ftInteger, 0}, {"C", ftInteger, 0}},
+       Opts({ctopt_AppendExtendedFields, ctopt_ExpandStructure}), &ext, {"B", "C", "A"}, {0, 2, 1}},
       {"nothing to expand", {{"B", ftInteger, 0}}, Opts({ctopt_ExpandStructure}), nullptr, {"B"}, {0}},
   };
   for (const Case& c : cases) {

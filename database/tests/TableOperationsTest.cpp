@@ -259,6 +259,37 @@ TEST_F(TableOperationsTest, RolledBackInsertLeavesNoRowsAndFreeIDsFollowTheLarge
   });
 }
 
+// A source table without records inserts nothing (no row of NULLs, no error).
+TEST_F(TableOperationsTest, InsertingAnEmptyTableInsertsNoRow) {
+  OnEveryEngine({"VARNIK_TO_LEER"}, [](TVDOBASDatabase& database) {
+    TVDOTable table;
+    BoreholeFields(table.FieldDefs());
+    database.CreateTableInDB(table.FieldDefs(), "VARNIK_TO_LEER");
+    for (bool withFieldList : {false, true}) {
+      SCOPED_TRACE(withFieldList);
+      EXPECT_NO_THROW(database.InsertTableData("VARNIK_TO_LEER", table, withFieldList));
+      EXPECT_EQ(database.GetRecordCount("VARNIK_TO_LEER", "*", ""), 0);
+    }
+  });
+}
+
+// A "#" in a name never cuts a statement short on MySQL (where it starts a comment).
+TEST_F(TableOperationsTest, HashInANameNeverCutsAStatementShort) {
+  OnEveryEngine({"VARNIK_TO_HASH"}, [](TVDOBASDatabase& database) {
+    if (database.ProviderType() != ProviderType_MySQL) return;
+    TVDOTable table;
+    BoreholeFields(table.FieldDefs());
+    database.CreateTableInDB(table.FieldDefs(), "VARNIK_TO_HASH");
+    AddRow(table, 1, "Bleibt", "1.5", "");
+    AddRow(table, 2, "Auch", "2.5", "");
+    database.InsertTableData("VARNIK_TO_HASH", table, false);
+    EXPECT_THROW(database.DeleteTableData("VARNIK_TO_HASH#", "ID = 1"), EVarnikError);
+    EXPECT_THROW(database.GetFreeID("VARNIK_TO_HASH", "ID#"), EVarnikError);
+    EXPECT_THROW(database.DropTableInDB("VARNIK_TO_HASH#"), EVarnikError);
+    EXPECT_EQ(database.GetRecordCount("VARNIK_TO_HASH", "*", ""), 2);
+  });
+}
+
 TEST_F(TableOperationsTest, TestTableIsCreatedAndDroppedAgain) {
   OnEveryEngine({"VARNIK_TO_TEST", "VARNIK_TO_TEST_"}, [](TVDOBASDatabase& database) {
     TVDOFieldDefs defs;
