@@ -680,6 +680,21 @@ class TFirebirdStatement : public soci::firebird_statement_backend {
     if (it == names.end() || backend.sqlda2p_ == nullptr || it->second >= backend.sqlda2p_->sqld) return false;
     return (backend.sqlda2p_->sqlvar[it->second].sqltype & ~1) == SQL_BLOB;
   }
+  // A text for a time stamp or time parameter goes to the engine as text: the back-end's own
+  // conversion keeps whole seconds only, the engine's keeps the fraction. Before binding.
+  static void TextToTimeParam(soci::firebird_statement_backend& backend, const std::string& name,
+                              std::size_t length) {
+    const std::map<std::string, int>& names = backend.*(&TFirebirdStatement::names_);
+    auto it = names.find(name);
+    if (it == names.end() || backend.sqlda2p_ == nullptr || it->second >= backend.sqlda2p_->sqld) return;
+    XSQLVAR& var = backend.sqlda2p_->sqlvar[it->second];
+    const int type = var.sqltype & ~1;
+    if (type != SQL_TIMESTAMP && type != SQL_TYPE_TIME) return;
+    var.sqltype = static_cast<short>(SQL_VARYING | (var.sqltype & 1));
+    var.sqlsubtype = 0;
+    var.sqlscale = 0;
+    var.sqllen = static_cast<short>(std::clamp<std::size_t>(length, 1, 32000));
+  }
   // Whether the described result column (from 0) is a blob; a text blob when memo.
   static bool BlobColumn(soci::firebird_statement_backend& backend, int column, bool& memo) {
     if (backend.sqldap_ == nullptr || column >= backend.sqldap_->sqld) return false;
@@ -697,24 +712,34 @@ class TBoundParams {
       if (firebird != nullptr && !std::holds_alternative<std::monostate>(p.Value) &&
           TFirebirdStatement::BlobParam(*firebird, p.Name)) {
         FLongTexts.emplace_back().value = ValueText(p.Value);
-        st.exchange(soci::use(FLongTexts.back(), p.Name));
+        Use(st, new soci::details::use_type<soci::long_string>(FLongTexts.back(), p.Name));
         continue;
       }
       if (std::holds_alternative<std::monostate>(p.Value)) {
         FIndicators.push_back(soci::i_null);
         FTexts.emplace_back();
-        st.exchange(soci::use(FTexts.back(), FIndicators.back(), p.Name));
+        Use(st, new soci::details::use_type<std::string>(FTexts.back(), FIndicators.back(), p.Name));
       } else if (const auto* i = std::get_if<std::int64_t>(&p.Value)) {
         FIntegers.push_back(static_cast<long long>(*i));
-        st.exchange(soci::use(FIntegers.back(), p.Name));
+        Use(st, new soci::details::use_type<long long>(FIntegers.back(), p.Name));
       } else if (const auto* d = std::get_if<double>(&p.Value)) {
         FDoubles.push_back(*d);
-        st.exchange(soci::use(FDoubles.back(), p.Name));
+        Use(st, new soci::details::use_type<double>(FDoubles.back(), p.Name));
       } else {
         FTexts.push_back(std::get<std::string>(p.Value));
-        st.exchange(soci::use(FTexts.back(), p.Name));
+        if (firebird != nullptr) TFirebirdStatement::TextToTimeParam(*firebird, p.Name, FTexts.back().size());
+        Use(st, new soci::details::use_type<std::string>(FTexts.back(), p.Name));
       }
     }
+  }
+
+  // The values in the back-end's buffers for a run before the statement's own execution (the
+  // PostgreSQL and MySQL back-ends execute the query to describe its columns); ended by PostUse.
+  void PreUse() {
+    for (soci::details::use_type_base* u : FUses) u->pre_use();
+  }
+  void PostUse() {
+    for (soci::details::use_type_base* u : FUses) u->post_use(false);
   }
 
  private:
@@ -728,6 +753,13 @@ class TBoundParams {
     return std::get<std::string>(value);
   }
 
+  void Use(soci::statement& st, soci::details::use_type_base* use) {
+    soci::details::use_type_ptr owner(use);  // the statement owns it; kept here for PreUse
+    FUses.push_back(use);
+    st.exchange(owner);
+  }
+
+  std::vector<soci::details::use_type_base*> FUses;
   std::deque<soci::indicator> FIndicators;
   std::deque<soci::long_string> FLongTexts;
   std::deque<std::string> FTexts;
@@ -748,36 +780,82 @@ std::string ParamsLogText(const TVDOParams& params) {
   return text;
 }
 
-// The access layer's coarse column types; the catalogue look-ups refine them for table checks.
-TVDOFieldDesc FieldDesc(const soci::column_properties& properties) {
-  TVDOFieldDesc field{properties.get_name(), ftWideString, 0};
-  switch (properties.get_data_type()) {
-    case soci::dt_integer: field.DataType = ftInteger; break;
-    case soci::dt_long_long:
-    case soci::dt_unsigned_long_long: field.DataType = ftLargeint; break;
-    case soci::dt_double: field.DataType = ftFloat; break;
-    case soci::dt_date: field.DataType = ftDateTime; break;
-    case soci::dt_blob: field.DataType = ftBlob; break;
-    case soci::dt_xml: field.DataType = ftWideMemo; break;
-    default: break;
+// A date-time in the dotted form the callers read ("DD.MM.YYYY HH:NN:SS"), with ":ZZZ" only for
+// a value with milliseconds, so whole seconds keep the form they always had.
+std::string DottedDateTime(int year, int month, int day, int hour, int minute, int second, int millis) {
+  auto digits = [](std::string& text, int value, int width) {
+    std::array<char, 16> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value < 0 ? 0 : value);
+    const std::size_t length = ec == std::errc{} ? static_cast<std::size_t>(end - buffer.data()) : 0;
+    if (length < static_cast<std::size_t>(width)) text.append(static_cast<std::size_t>(width) - length, '0');
+    text.append(buffer.data(), length);
+  };
+  std::string text;
+  digits(text, day, 2);
+  text += '.';
+  digits(text, month, 2);
+  text += '.';
+  digits(text, year, 4);
+  text += ' ';
+  digits(text, hour, 2);
+  text += ':';
+  digits(text, minute, 2);
+  text += ':';
+  digits(text, second, 2);
+  if (millis > 0) {
+    text += ':';
+    digits(text, millis, 3);
   }
-  return field;
+  return text;
 }
 
-TVDOValue ColumnValue(const soci::row& row, std::size_t i) {
-  if (row.get_indicator(i) == soci::i_null) return std::monostate{};
-  switch (row.get_properties(i).get_data_type()) {
-    case soci::dt_integer: return static_cast<std::int64_t>(row.get<int>(i));
-    case soci::dt_long_long: return static_cast<std::int64_t>(row.get<long long>(i));
-    case soci::dt_unsigned_long_long: return static_cast<std::int64_t>(row.get<unsigned long long>(i));
-    case soci::dt_double: return row.get<double>(i);
-    case soci::dt_date: {
-      std::tm t = row.get<std::tm>(i);
-      std::array<char, 32> buffer{};
-      std::strftime(buffer.data(), buffer.size(), "%d.%m.%Y %H:%M:%S", &t);
-      return std::string(buffer.data());
+std::string DottedDateTime(const std::tm& t, int millis) {
+  return DottedDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, millis);
+}
+
+// The engine's text of a date or time ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS.ffffff", a "T" between,
+// a zone after; a time alone on the zero day 30.12.1899) in the dotted form, read locale-free;
+// a text of another form is kept as it is.
+std::string DottedDateTimeOfEngineText(const std::string& text) {
+  std::size_t pos = 0;
+  auto number = [&](std::size_t width, int& value) {
+    if (pos + width > text.size()) return false;
+    const char* first = text.data() + pos;
+    auto [end, ec] = std::from_chars(first, first + width, value);
+    if (ec != std::errc{} || end != first + width) return false;
+    pos += width;
+    return true;
+  };
+  auto separator = [&](std::string_view chars) {
+    if (pos >= text.size() || chars.find(text[pos]) == std::string_view::npos) return false;
+    ++pos;
+    return true;
+  };
+  int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0, millis = 0;
+  const bool dateFirst = text.size() >= 10 && text[4] == '-';
+  if (dateFirst && !(number(4, year) && separator("-") && number(2, month) && separator("-") && number(2, day)))
+    return text;
+  const bool hasTime = dateFirst ? separator(" T") : true;
+  if (hasTime) {
+    if (!(number(2, hour) && separator(":") && number(2, minute))) return text;
+    if (separator(":") && !number(2, second)) return text;
+    if (separator(".,")) {
+      // Digits below the millisecond are cut off, as the fixed-position reading does.
+      for (int weight = 100; weight > 0 && pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; weight /= 10)
+        millis += (text[pos++] - '0') * weight;
     }
-    default: return row.get<std::string>(i);
+  }
+  return DottedDateTime(year, month, day, hour, minute, second, millis);
+}
+
+// The milliseconds of a Firebird date-time column as fetched: its time counts 1/10000 seconds.
+int FirebirdMillis(const XSQLVAR& var) {
+  if (var.sqldata == nullptr) return 0;
+  switch (var.sqltype & ~1) {
+    case SQL_TIMESTAMP:
+      return static_cast<int>(reinterpret_cast<const ISC_TIMESTAMP*>(var.sqldata)->timestamp_time % 10000 / 10);
+    case SQL_TYPE_TIME: return static_cast<int>(*reinterpret_cast<const ISC_TIME*>(var.sqldata) % 10000 / 10);
+    default: return 0;
   }
 }
 
@@ -785,27 +863,46 @@ TVDOValue ColumnValue(const soci::row& row, std::size_t i) {
 
 namespace {
 
-// The rows of a prepared Firebird query: each column bound by the type the back-end describes.
-void ReadFirebirdRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows) {
-  soci::firebird_statement_backend& backend = *TFirebirdStatement::Of(st);
+// The rows of a prepared query: each column bound by the type the back-end describes. Dates and
+// times come as the engine's text where the back-end fetches text (its std::tm has no place for
+// milliseconds), on Firebird as its own time stamp (firebird: its backend).
+// describedByRun: the parameters of a back-end that runs the query to describe it.
+void ReadRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows,
+              soci::firebird_statement_backend* firebird, TBoundParams* describedByRun = nullptr) {
+  soci::details::statement_backend& backend = *st.get_backend();
   struct TColumn {
     soci::data_type Type = soci::dt_string;
     soci::indicator Indicator = soci::i_ok;
     int Integer = 0;
     long long LongLong = 0;
+    unsigned long long Unsigned = 0;
     double Double = 0;
     std::tm Time{};
     std::string Text;
     soci::long_string LongText;
   };
   std::deque<TColumn> columns;
-  const int count = backend.prepare_for_describe();
+  int count = 0;
+  if (describedByRun != nullptr) {
+    // That run's rows are the ones fetched: the parameters hold their values by then.
+    describedByRun->PreUse();
+    try {
+      count = backend.prepare_for_describe();
+    } catch (...) {
+      describedByRun->PostUse();
+      throw;
+    }
+    describedByRun->PostUse();
+  } else {
+    count = backend.prepare_for_describe();
+  }
   for (int i = 0; i < count; ++i) {
     TColumn& c = columns.emplace_back();
     std::string name;
     bool memo = false;
-    if (TFirebirdStatement::BlobColumn(backend, i, memo)) {  // the back-end refuses to describe it
-      const XSQLVAR& var = backend.sqldap_->sqlvar[i];
+    // The Firebird back-end refuses to describe a blob column.
+    if (firebird != nullptr && TFirebirdStatement::BlobColumn(*firebird, i, memo)) {
+      const XSQLVAR& var = firebird->sqldap_->sqlvar[i];
       name.assign(var.aliasname, static_cast<std::size_t>(var.aliasname_length));
       c.Type = soci::dt_blob;
     } else {
@@ -818,9 +915,12 @@ void ReadFirebirdRows(soci::statement& st, TVDOReadResult& result, std::size_t m
         st.exchange(soci::into(c.Integer, c.Indicator));
         break;
       case soci::dt_long_long:
-      case soci::dt_unsigned_long_long:
         field.DataType = ftLargeint;
         st.exchange(soci::into(c.LongLong, c.Indicator));
+        break;
+      case soci::dt_unsigned_long_long:
+        field.DataType = ftLargeint;
+        st.exchange(soci::into(c.Unsigned, c.Indicator));
         break;
       case soci::dt_double:
         field.DataType = ftFloat;
@@ -828,11 +928,17 @@ void ReadFirebirdRows(soci::statement& st, TVDOReadResult& result, std::size_t m
         break;
       case soci::dt_date:
         field.DataType = ftDateTime;
-        st.exchange(soci::into(c.Time, c.Indicator));
+        if (firebird != nullptr) st.exchange(soci::into(c.Time, c.Indicator));
+        else st.exchange(soci::into(c.Text, c.Indicator));
         break;
       case soci::dt_blob:
-        field.DataType = memo ? ftWideMemo : ftBlob;
-        st.exchange(soci::into(c.LongText, c.Indicator));
+        field.DataType = firebird != nullptr && memo ? ftWideMemo : ftBlob;
+        if (firebird != nullptr) st.exchange(soci::into(c.LongText, c.Indicator));
+        else st.exchange(soci::into(c.Text, c.Indicator));
+        break;
+      case soci::dt_xml:
+        field.DataType = ftWideMemo;
+        st.exchange(soci::into(c.Text, c.Indicator));
         break;
       default: st.exchange(soci::into(c.Text, c.Indicator));
     }
@@ -842,23 +948,26 @@ void ReadFirebirdRows(soci::statement& st, TVDOReadResult& result, std::size_t m
   bool more = st.execute(true);
   while (more && result.Rows.size() < maxRows) {
     std::vector<TVDOValue> values;
-    for (const TColumn& c : columns) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const TColumn& c = columns[i];
       if (c.Indicator == soci::i_null) {
         values.emplace_back(std::monostate{});
         continue;
       }
       switch (c.Type) {
         case soci::dt_integer: values.emplace_back(static_cast<std::int64_t>(c.Integer)); break;
-        case soci::dt_long_long:
-        case soci::dt_unsigned_long_long: values.emplace_back(static_cast<std::int64_t>(c.LongLong)); break;
+        case soci::dt_long_long: values.emplace_back(static_cast<std::int64_t>(c.LongLong)); break;
+        case soci::dt_unsigned_long_long: values.emplace_back(static_cast<std::int64_t>(c.Unsigned)); break;
         case soci::dt_double: values.emplace_back(c.Double); break;
-        case soci::dt_date: {
-          std::array<char, 32> buffer{};
-          std::strftime(buffer.data(), buffer.size(), "%d.%m.%Y %H:%M:%S", &c.Time);
-          values.emplace_back(std::string(buffer.data()));
+        case soci::dt_date:
+          if (firebird != nullptr)
+            values.emplace_back(DottedDateTime(c.Time, FirebirdMillis(firebird->sqldap_->sqlvar[i])));
+          else values.emplace_back(DottedDateTimeOfEngineText(c.Text));
           break;
-        }
-        case soci::dt_blob: values.emplace_back(c.LongText.value); break;
+        case soci::dt_blob:
+          if (firebird != nullptr) values.emplace_back(c.LongText.value);
+          else values.emplace_back(c.Text);
+          break;
         default: values.emplace_back(c.Text);
       }
     }
@@ -905,33 +1014,23 @@ TVDOReadResult TVDODatabase::VDO_ReadSQL(std::string_view ASQL, const TVDOParams
   if (!AParams.empty()) FLogger->VDO_AddLogLine(ParamsLogText(AParams));
   try {
     TVDOReadResult result;
-    if (FFDCCon->Backend == "firebird") {
-      {
-        soci::statement st(FFDCCon->Session);
-        st.alloc();
-        st.prepare(std::string(ASQL));
-        TBoundParams bound(st, AParams, TFirebirdStatement::Of(st));
-        ReadFirebirdRows(st, result, AMaxRows);
+    {
+      soci::statement st(FFDCCon->Session);
+      const bool firebird = FFDCCon->Backend == "firebird";
+      std::optional<TBoundParams> bound;
+      if (!firebird) bound.emplace(st, AParams);
+      st.alloc();
+      st.prepare(std::string(ASQL));
+      if (firebird) {
+        bound.emplace(st, AParams, TFirebirdStatement::Of(st));
+        ReadRows(st, result, AMaxRows, TFirebirdStatement::Of(st));
+      } else if (FFDCCon->Backend == "postgresql" || FFDCCon->Backend == "mysql") {
+        // These back-ends run the query to describe it: its parameters are bound before that run.
+        st.define_and_bind();
+        ReadRows(st, result, AMaxRows, nullptr, &*bound);
+      } else {
+        ReadRows(st, result, AMaxRows, nullptr);
       }
-      FFDCCon->EndStatement();
-      FLogger->VDO_AddLogRecordCount(static_cast<std::int32_t>(result.Rows.size()));
-      FLogger->VDO_AddLogSuccess({});
-      return result;
-    }
-    soci::row row;
-    soci::statement st(FFDCCon->Session);
-    TBoundParams bound(st, AParams);
-    st.exchange(soci::into(row));
-    st.alloc();
-    st.prepare(std::string(ASQL));
-    st.define_and_bind();
-    bool more = st.execute(true);
-    for (std::size_t i = 0; i < row.size(); ++i) result.Fields.push_back(FieldDesc(row.get_properties(i)));
-    while (more && result.Rows.size() < AMaxRows) {
-      std::vector<TVDOValue> values;
-      for (std::size_t i = 0; i < row.size(); ++i) values.push_back(ColumnValue(row, i));
-      result.Rows.push_back(std::move(values));
-      more = st.fetch();
     }
     FFDCCon->EndStatement();
     FLogger->VDO_AddLogRecordCount(static_cast<std::int32_t>(result.Rows.size()));
@@ -1005,6 +1104,11 @@ class TBoundArrayColumn {
   // execution; a text for a blob column as a long string.
   void BindSingle(soci::statement& st, const std::string& name) {
     FLong = FKind == 2 && TFirebirdStatement::BlobParam(*TFirebirdStatement::Of(st), name);
+    if (FKind == 2 && !FLong) {
+      std::size_t length = 0;
+      for (const std::string& text : FTexts) length = std::max(length, text.size());
+      TFirebirdStatement::TextToTimeParam(*TFirebirdStatement::Of(st), name, length);
+    }
     if (FKind == 0) st.exchange(soci::use(FInteger, FIndicator, name));
     else if (FKind == 1) st.exchange(soci::use(FDouble, FIndicator, name));
     else if (FLong) st.exchange(soci::use(FLongText, FIndicator, name));

@@ -2,15 +2,20 @@
 // values of every kind, dates in date columns, array execution, blobs, rollback, masked errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/app/VarnikError.h"
 #include "core/text/TextCase.h"
+#include "core/util/CommandLog.h"
 #include "core/tests/support/TestSupport.h"
+#include "database/sql/CommandSets.h"
 #include "database/sql/DatabaseSettings.h"
+#include "database/sql/StructureCheck.h"
 #include "database/sql/VDODatabase.h"
+#include "database/sql/VDOTable.h"
 #include "database/tests/support/EngineServers.h"
 
 namespace varnik {
@@ -156,6 +161,84 @@ TEST_F(EngineConnectionTest, BoundValuesOfEveryKindRoundTrip) {
                                             {{"P0", std::string("2024-01-01 00:00:00.000")}});
     ASSERT_EQ(byDate.Rows.size(), 1u);
     EXPECT_EQ(std::get<std::int64_t>(byDate.Rows[0][0]), 1);
+  });
+}
+
+// Time stamps written by an execute command and read back by a read command and as raw rows.
+// ZEIT has a type that keeps fractions; ZEITDDL the type the DDL names give a time stamp
+// (MariaDB's DATETIME keeps whole seconds; Firebird has no type of that name).
+TEST_F(EngineConnectionTest, TimeStampsReadBackWithTheirMilliseconds) {
+  using namespace sql;
+  struct Expected {
+    TVDO_ProviderType Provider;
+    std::vector<std::string> Read, DdlRead;  // per row as VDO_ReadSQL gives it; DdlRead empty: no column
+  };
+  const std::vector<std::string> written{"18.12.2026 13:45:59:123", "31.12.1999 23:59:59:999",
+                                         "01.01.2000 00:00:01:000"};
+  const std::vector<std::string> dotted{"18.12.2026 13:45:59:123", "31.12.1999 23:59:59:999", "01.01.2000 00:00:01"};
+  const std::vector<std::string> iso{"2026-12-18 13:45:59.123", "1999-12-31 23:59:59.999", "2000-01-01 00:00:01.000"};
+  const std::vector<std::string> seconds{"18.12.2026 13:45:59", "31.12.1999 23:59:59", "01.01.2000 00:00:01"};
+  const std::vector<Expected> expected{
+      {ProviderType_SQLite, iso, dotted},
+      {ProviderType_PostGre, dotted, dotted},
+      {ProviderType_MySQL, dotted, seconds},
+      {ProviderType_Firebird, dotted, {}},
+  };
+  OnEveryEngine([&](const TTestEngine& engine) {
+    std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_ENGZEIT"});
+    const TVDO_ProviderType provider = db->ProviderType();
+    auto e = std::find_if(expected.begin(), expected.end(),
+                          [&](const Expected& x) { return x.Provider == provider; });
+    ASSERT_NE(e, expected.end());
+    const bool ddlColumn = !e->DdlRead.empty();
+    const std::string ddlType = ProviderSpecificDDL(provider, FDC_DataBase, "DDL_DATETIME", "DATETIME");
+    db->VDO_ExecuteSQL("CREATE TABLE VARNIK_ENGZEIT (ID INTEGER NOT NULL, ZEIT " + TypesOf(provider).TimeStamp +
+                       (ddlColumn ? ", ZEITDDL " + ddlType : std::string()) + ")");
+    TVDO_DF_TabDef def;
+    def.Add({"ID", varnft_Int, 0});
+    def.Add({"ZEIT", varnft_TimeStamp, 0});
+    if (ddlColumn) def.Add({"ZEITDDL", varnft_TimeStamp, 0});
+    TVDO_DF_ExecuteCommandSet writes;
+    TVDO_DF_ExecuteCommand& insert =
+        writes.Add(ddlColumn ? "INSERT INTO VARNIK_ENGZEIT (ID, ZEIT, ZEITDDL) VALUES (:P0, :P1, :P2)"
+                             : "INSERT INTO VARNIK_ENGZEIT (ID, ZEIT) VALUES (:P0, :P1)");
+    insert.TabDef.Assign(def);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      TVDO_DF_DataRecord& row = insert.AppendRecord();
+      row.SetIntValue(0, static_cast<std::int64_t>(i + 1));
+      row.SetStringValue(1, written[i]);
+      row.SetStringValue(2, written[i]);
+    }
+    VDO_ExecuteCommandSet(*db, writes);
+
+    const std::string columns = ddlColumn ? "ID, ZEIT, ZEITDDL" : "ID, ZEIT";
+    TVDOReadResult raw = db->VDO_ReadSQL("SELECT " + columns + " FROM VARNIK_ENGZEIT ORDER BY ID");
+    TVDOTable table;
+    AppendFieldsFromDFTabDef(table.FieldDefs(), def);
+    TVDO_DF_ReadCommandSet2 reads;
+    TVDO_DF_ReadCommand2& read = reads.Add("SELECT " + columns + " FROM VARNIK_ENGZEIT ORDER BY ID", table);
+    read.ReadColumns = def.Count();
+    VDO_ReadCommandSet2(*db, reads);
+    ASSERT_EQ(raw.Rows.size(), written.size());
+    ASSERT_EQ(table.GetRecordCount(), static_cast<std::int32_t>(written.size()));
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      SCOPED_TRACE(written[i]);
+      EXPECT_EQ(raw.Rows[i][1], TVDOValue{e->Read[i]});
+      EXPECT_EQ(table.Record(static_cast<std::int32_t>(i)).GetValue(1), written[i]);
+      if (!ddlColumn) continue;
+      EXPECT_EQ(raw.Rows[i][2], TVDOValue{e->DdlRead[i]});
+      EXPECT_EQ(table.Record(static_cast<std::int32_t>(i)).GetValue(2),
+                e->DdlRead == dotted ? written[i] : seconds[i] + ":000");
+    }
+    // Parameters bound to a read on the engines that run the query to describe it.
+    TVDOReadResult bound =
+        db->VDO_ReadSQL("SELECT ZEIT FROM VARNIK_ENGZEIT WHERE ID = :P0", {{"P0", std::int64_t{2}}});
+    ASSERT_EQ(bound.Rows.size(), 1u);
+    EXPECT_EQ(bound.Rows[0][0], TVDOValue{e->Read[1]});
+    TVDOReadResult later = db->VDO_ReadSQL("SELECT ID FROM VARNIK_ENGZEIT WHERE ZEIT > :P0",
+                                           {{"P0", std::string("2026-12-18 13:45:59.000")}});
+    ASSERT_EQ(later.Rows.size(), 1u);
+    EXPECT_EQ(AsInteger(later.Rows[0][0]), 1);
   });
 }
 
