@@ -288,7 +288,7 @@ void StructureStep(TVDO_DF_ReadCommand2& cmd, const TVDOReadResult& result) {
 }
 
 void ReadOne(TVDODatabase& db, TVDO_DF_ReadCommand2& cmd) {
-  if (db.VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr("IVDO4");
+  db.RequireFDC("IVDO4");
   TVDODatabaseLogger& log = db.Logger();
   IVarnikTable& table = *cmd.FTable;
   if (table.GetRecordCount() == 0) {
@@ -450,7 +450,7 @@ std::int32_t TVDO_DF_ReadCommandSet2::TestRelation(std::int32_t ReadCmdID1, std:
 void VDO_ExecuteCommandSet(TVDODatabase& ADatabase, TVDO_DF_ExecuteCommandSet& ExecuteCommandSet) {
   TVDODatabaseLogger& log = ADatabase.Logger();
   log.VDO_AddLogHeader("EXECCMDSET:", ADatabase.VDODatabaseName());
-  if (ADatabase.VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr("IVDO10");
+  ADatabase.RequireFDC("IVDO10");
   for (const auto& command : ExecuteCommandSet.CommandSet) {
     TVDO_DF_ExecuteCommand& cmd = *command;
     std::string paramText;
@@ -501,14 +501,14 @@ void VDO_ReadCommandSet2(TVDODatabase& ADatabase, TVDO_DF_ReadCommandSet2& ReadC
 }
 
 TVDOValue VDO_FDC_ExecuteScalar(TVDODatabase& ADatabase, std::string_view ASQL) {
-  if (ADatabase.VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr("IVDO17");
+  ADatabase.RequireFDC("IVDO17");
   TVDOReadResult result = ADatabase.VDO_ReadSQL(ASQL, {}, 1);
   if (result.Rows.empty() || result.Rows.front().empty()) return std::monostate{};
   return result.Rows.front().front();
 }
 
 std::int64_t VDO_GetFreeID(TVDODatabase& ADatabase, std::string_view ASQLStatement) {
-  if (ADatabase.VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr("IVDO20200618");
+  ADatabase.RequireFDC("IVDO20200618");
   const TVDOValue value = VDO_FDC_ExecuteScalar(ADatabase, ASQLStatement);
   if (std::holds_alternative<std::monostate>(value)) return 1;
   if (const auto* i = std::get_if<std::int64_t>(&value)) return *i + 1;

@@ -36,14 +36,16 @@ class TSuspendedLog {
   bool FPrevious;
 };
 
-// Operations on a connection of another database type raise the internal code.
-void RequireFDC(const TVDODatabase& db, const char* code) {
-  if (db.VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr(code);
-}
 
 void Execute(TVDODatabase& db, const std::string& sql) {
   TSuspendedLog quiet(db.Logger());
   db.VDO_ExecuteSQL(sql);
+}
+
+// A statement of an operation: its log line, then executed.
+void RunLogged(TVDODatabase& db, const std::string& sql) {
+  db.Logger().VDO_AddLogLine(sql);
+  Execute(db, sql);
 }
 
 // The columns of a statement; its rows are not needed.
@@ -52,31 +54,40 @@ TVDOReadResult Read(TVDODatabase& db, const std::string& sql) {
   return db.VDO_ReadSQL(sql, {}, 0);
 }
 
+// Runs body after the savepoint name was set; on error everything since it is undone. The
+// savepoint is released either way.
+void RunToSavepoint(TVDODatabase& db, const std::string& name, const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const std::exception&) {
+    try {
+      Execute(db, "ROLLBACK TO " + name);
+      Execute(db, "RELEASE " + name);
+    } catch (const std::exception&) {  // the first error is the one to report
+    }
+    throw;
+  }
+  Execute(db, "RELEASE " + name);
+}
+
+// Runs body inside a savepoint: within the caller's transaction it nests, outside one it is a
+// transaction of its own. On error everything since the savepoint is undone.
+void InSavepoint(TVDODatabase& db, const std::string& name, const std::function<void()>& body) {
+  Execute(db, "SAVEPOINT " + name);
+  RunToSavepoint(db, name, body);
+}
+
 // PostgreSQL aborts the caller's transaction on any failed statement: where an error is dropped,
 // body runs in a savepoint there and a failure is undone to it. The engine refuses a savepoint
 // outside a transaction, where none is needed.
 void UndoableOnPostgreSQL(TVDODatabase& db, const std::function<void()>& body) {
-  bool savepoint = false;
-  if (db.ProviderType() == ProviderType_PostGre) {
-    try {
-      Execute(db, "SAVEPOINT VARNIK_UNDO");
-      savepoint = true;
-    } catch (const std::exception&) {
-    }
-  }
+  if (db.ProviderType() != ProviderType_PostGre) return body();
   try {
-    body();
+    Execute(db, "SAVEPOINT VARNIK_UNDO");
   } catch (const std::exception&) {
-    if (savepoint) {
-      try {
-        Execute(db, "ROLLBACK TO SAVEPOINT VARNIK_UNDO");
-        Execute(db, "RELEASE SAVEPOINT VARNIK_UNDO");
-      } catch (const std::exception&) {  // the first error is the one to report
-      }
-    }
-    throw;
+    return body();
   }
-  if (savepoint) Execute(db, "RELEASE SAVEPOINT VARNIK_UNDO");
+  RunToSavepoint(db, "VARNIK_UNDO", body);
 }
 
 // The DDL names of the connection's settings, told which engine they serve.
@@ -153,8 +164,7 @@ void CreateTable(TVDODatabase& db, TVDO_DF_DDLCommand& command) {
     // Every name of the table, its columns and its index lines is checked before anything runs.
     const std::vector<std::string> texts = DDLCreateTableTexts(target.Target, command);
     const std::string create = Checked(texts.empty() ? std::string() : texts.front(), command.TableName);
-    db.Logger().VDO_AddLogLine(create);
-    Execute(db, create);
+    RunLogged(db, create);
     VDOCreateIndexTable(db, working, command.TableName, command.CombinationIndexDefs);
     db.Logger().VDO_AddLogSuccess({});
   });
@@ -165,14 +175,10 @@ void DropTable(TVDODatabase& db, const TVDO_DF_DDLCommand& command) {
   WithContext(db, 1924, {table, db.VDODatabaseName()}, [&] {
     db.Logger().VDO_AddLogCmd("DROPTABLE:" + table, {});
     TTextTarget target(db);
-    const std::string sql = Checked(DDLDropTableText(target.Target, command.TableName), command.TableName);
-    db.Logger().VDO_AddLogLine(sql);
-    Execute(db, sql);
+    RunLogged(db, Checked(DDLDropTableText(target.Target, command.TableName), command.TableName));
     db.Logger().VDO_AddLogSuccess({});
   });
 }
-
-void InSavepoint(TVDODatabase& db, const std::string& name, const std::function<void()>& body);
 
 void DropFields(TVDODatabase& db, const TVDO_DF_DDLCommand& command, const TStringList& names) {
   const std::string table = SchemaTable(db, command.TableName);
@@ -182,10 +188,7 @@ void DropFields(TVDODatabase& db, const TVDO_DF_DDLCommand& command, const TStri
     const std::vector<std::string> texts = DDLDropColumnsTexts(target.Target, command.TableName, names);
     if (texts.empty()) Checked({}, command.TableName);
     auto run = [&] {
-      for (const std::string& sql : texts) {
-        db.Logger().VDO_AddLogLine(sql);
-        Execute(db, sql);
-      }
+      for (const std::string& sql : texts) RunLogged(db, sql);
     };
     // SQLite's one statement per column: all of them or none, as the single statement elsewhere.
     if (texts.size() > 1) InSavepoint(db, "VARNIK_DROP", run);
@@ -208,29 +211,6 @@ std::string QuotedName(std::string_view name) {
     quoted += c;
   }
   return quoted + '"';
-}
-
-// Runs body inside a savepoint: within the caller's transaction it nests, outside one it is a
-// transaction of its own. On error everything since the savepoint is undone.
-void InSavepoint(TVDODatabase& db, const std::string& name, const std::function<void()>& body) {
-  Execute(db, "SAVEPOINT " + name);
-  try {
-    body();
-  } catch (const std::exception&) {
-    try {
-      Execute(db, "ROLLBACK TO " + name);
-      Execute(db, "RELEASE " + name);
-    } catch (const std::exception&) {  // the first error is the one to report
-    }
-    throw;
-  }
-  Execute(db, "RELEASE " + name);
-}
-
-// The statements of the rebuild, in order, logged and executed one by one.
-void RunLogged(TVDODatabase& db, const std::string& sql) {
-  db.Logger().VDO_AddLogLine(sql);
-  Execute(db, sql);
 }
 
 // The column definitions of the rebuilt table and its column list: the catalogue's columns with
@@ -328,8 +308,7 @@ void AlterField(TVDODatabase& db, const TVDO_DF_DDLCommand& command, bool modify
     }
     const std::string sql = modify ? DDLModifyColumnText(target.Target, command.TableName, entry)
                                    : DDLAddColumnText(target.Target, command.TableName, entry);
-    db.Logger().VDO_AddLogLine(Checked(sql, command.TableName + "." + entry.FldName));
-    Execute(db, sql);
+    RunLogged(db, Checked(sql, command.TableName + "." + entry.FldName));
     db.Logger().VDO_AddLogSuccess({});
   });
 }
@@ -357,7 +336,7 @@ void AppendExtendedFields(TVDODatabase& db, TVDO_DF_DDLCommand& command) {
 }
 
 void CreateAndCheckTable(TVDODatabase& db, TVDO_DF_DDLCommand& command) {
-  RequireFDC(db, "IVDO2");
+  db.RequireFDC("IVDO2");
   CreateTable(db, command);
   command.TabExists = true;
   CheckTable(db, command);
@@ -369,7 +348,7 @@ void RunCommand(TVDODatabase& db, TVDO_DF_DDLCommand& command, const TStringList
       command.TabExists = VDO_TableExists(db, command.TableName);
       break;
     case tddl_Check:
-      RequireFDC(db, "IVDO3");
+      db.RequireFDC("IVDO3");
       CheckTable(db, command);
       AppendExtendedFields(db, command);
       command.TabExists = true;
@@ -390,19 +369,19 @@ void RunCommand(TVDODatabase& db, TVDO_DF_DDLCommand& command, const TStringList
       command.StrCheckOK = true;
       break;
     case tddl_Delete:
-      RequireFDC(db, "IVDO5");
+      db.RequireFDC("IVDO5");
       DropTable(db, command);
       break;
     case tddl_DropFields:
-      RequireFDC(db, "IVDO6");
+      db.RequireFDC("IVDO6");
       DropFields(db, command, AList);
       break;
     case tddl_AddField:
-      RequireFDC(db, "IVDO7");
+      db.RequireFDC("IVDO7");
       AlterField(db, command, false);
       break;
     case tddl_ModifyField:
-      RequireFDC(db, "IVDO8");
+      db.RequireFDC("IVDO8");
       AlterField(db, command, true);
       break;
     case tddl_unknown:
@@ -430,7 +409,7 @@ void VDO_DDLCommandSet(TVDODatabase& ADatabase, TVDO_DF_DDLCommandSet& DDLComman
 }
 
 bool VDO_TableExists(TVDODatabase& ADatabase, std::string_view TabName) {
-  RequireFDC(ADatabase, "IVDO1");
+  ADatabase.RequireFDC("IVDO1");
   TVDODatabaseLogger& logger = ADatabase.Logger();
   logger.VDO_AddLogCmd("TABLEEXIST:" + SchemaTable(ADatabase, TabName), {});
   bool exists = false;
@@ -450,7 +429,7 @@ bool VDO_TableExists(TVDODatabase& ADatabase, std::string_view TabName) {
 }
 
 bool VDO_FieldExists(TVDODatabase& ADatabase, std::string_view ATabName, std::string_view AFieldName) {
-  RequireFDC(ADatabase, "IVDO1");
+  ADatabase.RequireFDC("IVDO1");
   // The columns only: a condition that holds for no row spares reading the whole table.
   TTextTarget target(ADatabase);
   const TVDOReadResult result = ADatabase.VDO_ReadSQL(Checked(DDLTableExistsText(target.Target, ATabName), ATabName));
@@ -469,14 +448,13 @@ void VDOCreateIndexTable(TVDODatabase& ADatabase, const sql::TVDO_DF_TabDef& ATa
   const std::string table = SchemaTable(ADatabase, ATableName);
   for (const std::string& sql : texts) {
     ADatabase.Logger().VDO_AddLogCmd("CREATEINDEX:" + table, {});
-    ADatabase.Logger().VDO_AddLogLine(sql);
-    Execute(ADatabase, sql);
+    RunLogged(ADatabase, sql);
     ADatabase.Logger().VDO_AddLogSuccess({});
   }
 }
 
 void VDO_TableGetIndexList(TVDODatabase& ADatabase, std::string_view ATabName, TStringList& AList) {
-  RequireFDC(ADatabase, "IVDO20200828");
+  ADatabase.RequireFDC("IVDO20200828");
   sql::CatalogueIndexNames(ADatabase, ATabName, AList);
 }
 
@@ -489,8 +467,7 @@ void VDO_TableDropAllIndex(TVDODatabase& ADatabase, std::string_view ATabName) {
   if (texts.empty()) Checked({}, ATabName);
   for (const std::string& sql : texts) {
     ADatabase.Logger().VDO_AddLogCmd("DROPINDEX:" + std::string(ATabName), {});
-    ADatabase.Logger().VDO_AddLogLine(sql);
-    Execute(ADatabase, sql);
+    RunLogged(ADatabase, sql);
     ADatabase.Logger().VDO_AddLogSuccess({});
   }
 }

@@ -559,6 +559,12 @@ void TVDODatabase::RequireFDC(std::string_view ACode) const {
   if (VarnikDBType() != FDC_DataBase) throw EVarnikError::CreateStr(std::string(ACode));
 }
 
+TVDODatabase::TConnection& TVDODatabase::Session(std::string_view ACode) const {
+  RequireFDC(ACode);
+  if (!FFDCCon) throw EVarnikError::CreateStr(std::string(ACode));
+  return *FFDCCon;
+}
+
 namespace {
 
 // The value of every "Password" part of a ";"-separated connection text replaced by "*****";
@@ -979,8 +985,7 @@ void ReadRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows,
 }  // namespace
 
 std::int64_t TVDODatabase::VDO_ExecuteSQL(std::string_view ASQL, const TVDOParams& AParams) {
-  RequireFDC("IVDO10");
-  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO10");
+  Session("IVDO10");
   FLogger->VDO_AddLogCmd("Execute", ASQL);
   if (!AParams.empty()) FLogger->VDO_AddLogLine(ParamsLogText(AParams));
   try {
@@ -1008,8 +1013,7 @@ std::int64_t TVDODatabase::VDO_ExecuteSQL(std::string_view ASQL, const TVDOParam
 }
 
 TVDOReadResult TVDODatabase::VDO_ReadSQL(std::string_view ASQL, const TVDOParams& AParams, std::size_t AMaxRows) {
-  RequireFDC("IVDO4");
-  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO4");
+  Session("IVDO4");
   FLogger->VDO_AddLogCmd("Read", ASQL);
   if (!AParams.empty()) FLogger->VDO_AddLogLine(ParamsLogText(AParams));
   try {
@@ -1140,8 +1144,7 @@ class TBoundArrayColumn {
 
 void TVDODatabase::VDO_ExecuteArraySQL(std::string_view ASQL, const std::vector<TVDOParamColumn>& AColumns,
                                        std::size_t ARowCount) {
-  RequireFDC("IVDO10");
-  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO10");
+  Session("IVDO10");
   if (ARowCount == 0) return;
   // Outside a transaction the rows go in as one, as one command does in auto-commit mode (and
   // SQLite would otherwise sync its file once per row).
@@ -1184,8 +1187,7 @@ void TVDODatabase::VDO_ExecuteArraySQL(std::string_view ASQL, const std::vector<
 }
 
 void TVDODatabase::VDO_BeginTransaction() {
-  RequireFDC("IVDO13");
-  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO13");
+  Session("IVDO13");
   try {
     FFDCCon->Session.begin();
     FFDCCon->InTransaction = true;
@@ -1195,8 +1197,7 @@ void TVDODatabase::VDO_BeginTransaction() {
 }
 
 void TVDODatabase::VDO_CommitTransaction() {
-  RequireFDC("IVDO14");
-  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO14");
+  Session("IVDO14");
   try {
     FFDCCon->InTransaction = false;
     FFDCCon->Session.commit();
@@ -1206,8 +1207,7 @@ void TVDODatabase::VDO_CommitTransaction() {
 }
 
 void TVDODatabase::VDO_RollbackTransaction() {
-  RequireFDC("IVDO15");
-  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO15");
+  Session("IVDO15");
   try {
     FFDCCon->InTransaction = false;
     FFDCCon->Session.rollback();
@@ -1246,8 +1246,7 @@ std::string PostgresBytesOfHex(std::string_view text) {
 }  // namespace
 
 bool TVDODatabase::VDO_GetBlobData(std::string_view SQLCmd, std::string& TheBlob) {
-  RequireFDC("IVDO11");
-  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO11");
+  Session("IVDO11");
   FLogger->VDO_AddLogHeader("READBLOB:", FDatabaseName);
   FLogger->VDO_AddLogLine(SQLCmd);
   bool found = false;
@@ -1295,8 +1294,7 @@ bool TVDODatabase::VDO_GetBlobData(std::string_view SQLCmd, std::string& TheBlob
 
 void TVDODatabase::VDO_PutBlobData(std::string_view SQLTabName, std::string_view FldName, std::string_view Clausel,
                                    std::string_view TheBlob) {
-  RequireFDC("IVDO12");
-  if (!FFDCCon) throw EVarnikError::CreateStr("IVDO12");
+  Session("IVDO12");
   FLogger->VDO_AddLogHeader("WRITEBLOB:", FDatabaseName);
   const std::string sql = "UPDATE " + std::string(SQLTabName) + " SET " + std::string(FldName) + "=:P1 " +
                           " WHERE " + std::string(Clausel);

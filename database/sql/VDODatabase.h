@@ -130,6 +130,9 @@ class TVDODatabase {
   TSqlDialect Dialect() const;
 
   TVDO_ProviderType GetProviderType() const;
+  // An operation on a database of another type than FDC_DataBase raises its internal code
+  // ACode ("IVDO" and a number).
+  void RequireFDC(std::string_view ACode) const;
   bool VDO_IsFileDataBase();
   TVDO_ValidDatabase ValidDatabaseConfig();
   // Images and hint of the object-manager tree.
@@ -187,7 +190,8 @@ class TVDODatabase {
   void Connect(const std::string& AConnectionString);
   void LoginStep(bool AUserEnabled);
   std::string CredentialString() const;
-  void RequireFDC(std::string_view ACode) const;
+  // The open session for an operation; ACode (an "IVDO" code) when there is none.
+  TConnection& Session(std::string_view ACode) const;
   // Raises the access-layer error as EVarnikError EC_VDO_Error with secrets masked.
   [[noreturn]] void RaiseAccessError(const std::exception& E) const;
   std::string Masked(std::string_view text) const;

@@ -6,29 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 
 namespace varnik::sql {
 namespace {
 
-double DateTime(int y, int m, int d, int h, int n, int s, int z) {
-  double value = 0;
-  TDateTimeParts parts;
-  parts.Year = y;
-  parts.Month = m;
-  parts.Day = d;
-  parts.Hour = h;
-  parts.Minute = n;
-  parts.Second = s;
-  parts.Millisecond = z;
-  EXPECT_TRUE(TryEncodeDateTime(parts, value));
-  return value;
-}
-
 TEST(VDOTableTest, ValuesAreStoredInLocaleFreeTexts) {
   TVDOTable table;
   TVDORecord& r = *table.AppendRecord_Intf(3);
-  const double stamp = DateTime(2024, 2, 1, 13, 14, 15, 16);
+  const double stamp = TestDateTime(2024, 2, 1, 13, 14, 15, 16);
   struct Case {
     const char* Title;
     void (*Set)(TVDORecord&, double);
@@ -58,7 +45,7 @@ TEST(VDOTableTest, ValuesAreStoredInLocaleFreeTexts) {
   EXPECT_EQ(r.GetValue(2), "01.02.2024");
   EXPECT_EQ(r.GetValue(3), "13:14:15:016");
   EXPECT_NEAR(r.GetValueTimeStamp(2, 3), stamp, 1e-9);
-  EXPECT_DOUBLE_EQ(r.GetValueDate(2), DateTime(2024, 2, 1, 0, 0, 0, 0));
+  EXPECT_DOUBLE_EQ(r.GetValueDate(2), TestDateTime(2024, 2, 1, 0, 0, 0, 0));
 
   r.AddRecordValue(4, "zwölf");
   bool ok = true;
