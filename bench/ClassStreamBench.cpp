@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/PassThrough.h"
 #include "core/model/Varnik.h"
 

@@ -15,16 +15,16 @@
 #include <unistd.h>
 
 #include "core/app/CoreStart.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/StringResources.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/text/StringList.h"
-#include "database/sql/BASDatabase.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/sql/DdlTypeNames.h"
-#include "database/sql/VDOTable.h"
-#include "database/tests/support/FirebirdDDLNames.h"
+#include "sql/BASDatabase.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/DdlTypeNames.h"
+#include "sql/VDOTable.h"
+#include "sql/tests/support/FirebirdDDLNames.h"
 
 namespace varnik {
 namespace {

@@ -19,7 +19,7 @@ function(varnik_add_test_folder folder)
     endif()
     # Tests on the engine servers of scripts/test.sh never share a server at once.
     file(READ ${test_source} test_text)
-    if(test_text MATCHES "#include \"database/tests/support/EngineServers.h\"")
+    if(test_text MATCHES "#include \"sql/tests/support/EngineServers.h\"")
       gtest_discover_tests(${test_name} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK engine_servers)
     else()
       gtest_discover_tests(${test_name} DISCOVERY_MODE PRE_TEST)

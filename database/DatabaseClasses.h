@@ -1,11 +1,9 @@
-// Start-up of the database layer: its persistent classes for the class-ID table.
+// Start-up of the database model: its persistent classes for the class-ID table.
 #pragma once
 
 namespace varnik {
 
+// Provides the SQL layer's classes too: the database model's classes hold them.
 void ProvideDatabaseClasses();
-// Lends the database list to the service core (the names of "GET_DatabaseList"); called at
-// start-up with the other layers' services, before the core starts.
-void RegisterDatabaseServices();
 
 }  // namespace varnik

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/PassThrough.h"
 #include "core/model/Variant.h"
 #include "core/model/Varnik.h"

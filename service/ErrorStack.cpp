@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/app/VarnikConfig.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/text/DateText.h"
 #include "core/util/CommandLog.h"
 #include "core/util/FileFunctions.h"

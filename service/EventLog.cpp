@@ -5,7 +5,7 @@
 #include <iostream>
 #include <mutex>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/text/StringList.h"
 
 namespace varnik {

@@ -11,12 +11,12 @@
 #include <system_error>
 #include <utility>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/text/Identifiers.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
@@ -69,14 +69,6 @@ F CopyHook(F THooks::*member) {
   THooks& hooks = Hooks();
   const std::lock_guard lock(hooks.Lock);
   return hooks.*member;
-}
-
-const TVarnikClass& RegisteredClass(std::uint16_t classID) {
-  const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(classID);
-  if (cls == nullptr)
-    throw std::logic_error("HTTP server class made before class ID " + std::to_string(classID) +
-                           " was registered");
-  return *cls;
 }
 
 TG_Varnik* ChildOf(const TG_Varnik& object, std::int32_t ident) {
@@ -306,9 +298,9 @@ void TGClass_HTTP_ServerConfig::InitProperties() {
   InitProperty(TPropertyKind::String, 3);
   InitProperty(TPropertyKind::String, 4);
   InitProperty(TPropertyKind::String, 5);
-  InitVarnikClass(RegisteredClass(kWebSitesClassID), 6);
+  InitVarnikClass(RegisteredClassOf(kWebSitesClassID), 6);
   // Ident 7 is not declared: old files skip it.
-  InitVarnikClass(RegisteredClass(kJScriptSettingsClassID), 8);
+  InitVarnikClass(RegisteredClassOf(kJScriptSettingsClassID), 8);
   if (InitProperty(TPropertyKind::String, 9)) SetPVString(9, "Varnik Server");
   if (InitProperty(TPropertyKind::Byte, 10)) SetPVByte(10, gstr_english);
   InitProperty(TPropertyKind::Byte, 11);
@@ -359,7 +351,7 @@ TGClass_HTTP_Admin* TGClass_HTTP_ServerConfig::Admin() const {
 TG_Varnik* TGClass_HTTP_ServerConfig::LoadRuntime(std::unique_ptr<TG_Varnik>& runtime, std::uint16_t classID,
                                                   std::string_view fileName) {
   if (runtime) return runtime.get();
-  runtime = RegisteredClass(classID).CreateRoot();
+  runtime = RegisteredClassOf(classID).CreateRoot();
   runtime->ParentVarnik = this;
   if (GetParentClass(kServiceCoreClassID) == nullptr) return runtime.get();
   const std::function<std::string()> provider = CopyHook(&THooks::ConfigFolderProvider);
@@ -400,8 +392,8 @@ TGClass_HTTP_Server::~TGClass_HTTP_Server() = default;
 void TGClass_HTTP_Server::InitProperties() {
   InitVarnikClass<TGClass_HTTP_ServerConfig>(1);
   InitVarnikClass<TGClass_HTTP_ServerErrorStack>(2);
-  InitVarnikClass(RegisteredClass(kRequestManagerClassID), 3);
-  InitVarnikClass(RegisteredClass(kHTMLBuilderClassID), 4);
+  InitVarnikClass(RegisteredClassOf(kRequestManagerClassID), 3);
+  InitVarnikClass(RegisteredClassOf(kHTMLBuilderClassID), 4);
 }
 
 std::string TGClass_HTTP_Server::GetUserClassName() const { return GetResourceText(10033); }

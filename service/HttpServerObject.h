@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/Varnik.h"
 #include "core/util/SharedTypes.h"
 

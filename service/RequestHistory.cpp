@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/CommandLog.h"
 

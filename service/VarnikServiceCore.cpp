@@ -15,12 +15,14 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/text/Utf8.h"
 #include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/SafeFile.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
 #include "service/HttpServerObject.h"
 
 namespace varnik {
@@ -51,6 +53,23 @@ std::mutex& DatabasesSourceLock() {
 std::function<std::vector<TConfiguredDatabaseEntry>()>& DatabasesSource() {
   static std::function<std::vector<TConfiguredDatabaseEntry>()> source;
   return source;
+}
+
+// The configured databases of the database model, in list order.
+std::vector<TConfiguredDatabaseEntry> ConfiguredDatabaseEntries() {
+  std::vector<TConfiguredDatabaseEntry> entries;
+  TGClass_Databases* databases = ConfiguredDatabases();
+  if (databases == nullptr) return entries;
+  // Asked from the administration channel's threads: no database may come or go meanwhile.
+  const std::lock_guard lock(databases->OpenDBLock());
+  databases->InitConfigDataBases();
+  for (std::int32_t i = 0; i < databases->DatabaseCount(); ++i) {
+    const TGClass_Database* database = databases->Database(i);
+    if (database == nullptr || !database->VDODatabase) continue;
+    const TVDOBASDatabase& connection = *database->VDODatabase;
+    entries.push_back({connection.VDODatabaseName(), connection.VarnikDBType() == FDC_DataBase});
+  }
+  return entries;
 }
 
 bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
@@ -207,7 +226,7 @@ std::string TGClass_VarnikService::GetDatabaseList() const {
     const std::lock_guard lock(DatabasesSourceLock());
     source = DatabasesSource();
   }
-  return source ? DatabaseListText(source()) : std::string();
+  return DatabaseListText(source ? source() : ConfiguredDatabaseEntries());
 }
 
 void TGClass_VarnikService::HandleCriticalError() {

@@ -67,17 +67,16 @@ int main(int argc, char** argv) {
   TVarnikServiceHost host(serviceName);
   const bool created = host.FormCreate([] {
     ProvideCoreClasses();
-    ProvideServiceHostClasses();
-    ProvideDatabaseClasses();
     ProvideTableClasses();
+    ProvideDatabaseClasses();
     ProvideCatalogueClasses();
+    ProvideServiceHostClasses();
     // The message tables are class streams of classes of the first lists.
     RegisterVarnikClassesBeforeMessages();
     LoadMessageTableResources();
     RegisterVarnikServiceClasses();
     // Higher layers lend their services to the lower ones before the core starts.
     RegisterTableServices();
-    RegisterDatabaseServices();
     RegisterCatalogueServices();
     RegisterVarnikHTTPModule();
   });

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <exception>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/text/MacroText.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/NumberText.h"

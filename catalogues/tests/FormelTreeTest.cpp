@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogues/CatalogueServices.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "model/tables/ExpressionEvaluator.h"
 

@@ -22,7 +22,7 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikApplication.h"
 #include "core/app/VarnikConfig.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/app/VersionHistory.h"
 #include "core/model/ClassCompare.h"
 #include "core/model/ModelClasses.h"

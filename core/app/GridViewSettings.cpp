@@ -2,11 +2,11 @@
 // captions and reset, and the user view's look-ups by view name.
 #include "core/app/GridViewSettings.h"
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/Variant.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"

@@ -2,7 +2,7 @@
 // explicit languages, and the clean-ups of long field names (unit macros, brackets).
 #include "core/app/LocalizeStrings.h"
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"

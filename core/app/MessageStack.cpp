@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 

@@ -9,14 +9,14 @@
 #include <system_error>
 
 #include "core/app/MethodList.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
 #include "core/util/PathResolver.h"

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/Variant.h"
 #include "core/text/TextCase.h"

@@ -1,10 +1,10 @@
 // Solution designs: their classes, the reading of older design files and the solution tests.
 #include "core/app/SolutionDesign.h"
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/StringResources.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextCase.h"
 

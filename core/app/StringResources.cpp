@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/SolutionDesign.h"
 #include "core/app/UserLocale.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Variant.h"
 #include "core/util/RegistrySettings.h"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"

@@ -15,13 +15,13 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/ValueLists.h"
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/util/PathResolver.h"
 
 namespace varnik {

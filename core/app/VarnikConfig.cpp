@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "core/app/DataseqCalculation.h"
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/text/DateText.h"

@@ -2,7 +2,7 @@
 #include "core/app/VersionHistory.h"
 
 #include "core/app/MessageStack.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"

@@ -11,7 +11,7 @@
 
 #include "core/model/ClassRegistry.h"
 #include "core/model/PassThrough.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 
 namespace varnik {
 

@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"

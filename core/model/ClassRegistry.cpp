@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
 
 namespace varnik {
@@ -97,6 +97,13 @@ std::string GetXMLClassName(const TG_Varnik& object) {
     if (SameTextAscii(name, row.CurrentClassName)) return std::string(row.XMLClassName);
   }
   return name;
+}
+
+const TVarnikClass& RegisteredClassOf(std::uint16_t classID) {
+  const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(classID);
+  if (cls == nullptr)
+    throw std::logic_error("object made before class ID " + std::to_string(classID) + " was registered");
+  return *cls;
 }
 
 }  // namespace varnik

@@ -61,6 +61,11 @@ void RegisterVarnikClass(std::uint16_t varnikClassGUID) {
   RegisterVarnikClass(T::StaticVarnikClass(), varnikClassGUID);
 }
 
+// The class registered under the ID, for items whose class belongs to another subsystem and may
+// still be the pass-through placeholder that keeps what was stored. Every class ID is registered
+// at start-up, so an unknown ID is a fault of the program: std::logic_error.
+const TVarnikClass& RegisteredClassOf(std::uint16_t classID);
+
 // A new root object (CreateRoot) of the class registered under the ID; EVarnikError 3208
 // with the ID in decimal when there is none.
 std::unique_ptr<TG_Varnik> CreateRootByClassID(std::uint16_t classID);

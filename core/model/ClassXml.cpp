@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/Property.h"
 #include "core/model/Variant.h"
 #include "core/model/Varnik.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/text/TextCase.h"
 
 namespace varnik {

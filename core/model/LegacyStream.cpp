@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 
 namespace varnik {
 

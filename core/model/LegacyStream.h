@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 
 namespace varnik {
 

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/model/Varnik.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateText.h"

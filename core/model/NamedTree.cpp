@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/text/TextCase.h"
 #include "core/ui/ViewHandlers.h"
 

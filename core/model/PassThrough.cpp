@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 
 namespace varnik {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {

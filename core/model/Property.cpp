@@ -1,7 +1,7 @@
 // The twelve property kinds: their class-stream bytes, copies and variant conversions.
 #include "core/model/Property.h"
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/Variant.h"
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/model/ClassIdTable.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 
 namespace varnik {
 

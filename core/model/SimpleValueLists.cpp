@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Variant.h"
 #include "core/text/StringList.h"

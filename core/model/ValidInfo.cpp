@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/Varnik.h"
 #include "core/text/Utf8.h"
 

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/ObjectCollection.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/Variant.h"
 #include "core/text/CodePage.h"
 #include "core/text/StringBuild.h"

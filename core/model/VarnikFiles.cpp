@@ -7,9 +7,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
 #include "core/text/CodePage.h"
 #include "core/util/RegistrySettings.h"

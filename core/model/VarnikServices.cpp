@@ -2,9 +2,9 @@
 // and the base answers of the naming services.
 #include <string>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/TranslationTypes.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/Varnik.h"

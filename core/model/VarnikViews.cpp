@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Variant.h"
 #include "core/model/Varnik.h"

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/StringResources.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/util/SafeFile.h"
 
 namespace varnik {

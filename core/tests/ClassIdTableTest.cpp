@@ -11,9 +11,9 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/PassThrough.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/tests/support/TestSupport.h"
 
 namespace varnik {

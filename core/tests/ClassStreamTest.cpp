@@ -1,6 +1,6 @@
 // The binary class stream: byte layouts, header checks, texts of older files, the legacy
 // stream objects and the reader's behaviour on truncated input.
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <functional>
 #include <system_error>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/model/LegacyStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/tests/support/TestSupport.h"
 
 using namespace varnik;

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/app/StringResources.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/ClassXml.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ShortCut.h"

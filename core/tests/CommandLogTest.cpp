@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/util/CommandLog.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/tests/HttpTestSupport.h"
 #include "core/text/LocaleSettings.h"
 #include "core/util/VarnikHTTP.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/text/TextCase.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/app/DataseqCalculation.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/TreeNodeDataGrid.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/NamedTree.h"

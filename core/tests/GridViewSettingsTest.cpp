@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/app/GridViewSettings.h"
-#include "core/app/Messages.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/Messages.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
 

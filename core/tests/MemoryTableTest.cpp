@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"

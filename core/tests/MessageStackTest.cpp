@@ -11,7 +11,7 @@
 
 #include "core/app/MessageStack.h"
 #include "core/app/VersionHistory.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"

@@ -1,6 +1,6 @@
 // The message lookup: loading the message data, the language fallback, the formatted and
 // decorated lookups, language selection and the localized date names.
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 
 #include <functional>
 #include <vector>

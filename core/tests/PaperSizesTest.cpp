@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/app/CoreStart.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/PaperSizes.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/Variant.h"

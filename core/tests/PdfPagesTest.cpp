@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/util/PdfPages.h"
 #include "core/util/SafeFile.h"
 

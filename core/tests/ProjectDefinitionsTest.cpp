@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/QueryPlaceholder.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/Property.h"
 #include "core/model/Variant.h"
 #include "core/text/StringList.h"

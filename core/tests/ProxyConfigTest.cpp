@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/VarnikApplication.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"

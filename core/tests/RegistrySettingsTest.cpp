@@ -10,8 +10,8 @@
 #include <optional>
 #include <thread>
 
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/UserSettings.h"

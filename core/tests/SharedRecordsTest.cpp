@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Geometry.h"
 #include "core/util/LayerQueryResults.h"

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/ConvertError.h"
 #include "core/text/StringList.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/SolutionDesign.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/ValueLists.h"
 #include "core/model/Variant.h"
 #include "core/resources/EmbeddedMessageTables.h"

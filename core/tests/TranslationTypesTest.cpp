@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/ui/UIBridge.h"

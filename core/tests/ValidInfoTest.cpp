@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/Varnik.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Utf8.h"

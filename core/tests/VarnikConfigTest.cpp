@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/app/DataseqCalculation.h"
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"

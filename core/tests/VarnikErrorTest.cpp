@@ -1,12 +1,12 @@
 // EVarnikError: what each constructor sets, wrapping with context lines, and the text forms
 // of the error lines.
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/ConvertError.h"
 

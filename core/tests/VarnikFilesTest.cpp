@@ -12,11 +12,11 @@
 #include <system_error>
 #include <vector>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/CodePage.h"

@@ -21,10 +21,10 @@
 #include <system_error>
 #include <thread>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/ProxyConfig.h"
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/tests/HttpTestSupport.h"
 #include "core/util/SafeFile.h"
 #include "core/util/ZipArchive.h"

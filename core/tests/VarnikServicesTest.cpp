@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/app/TranslationTypes.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValidInfo.h"

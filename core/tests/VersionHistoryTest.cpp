@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/app/MessageStack.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/VersionHistory.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"

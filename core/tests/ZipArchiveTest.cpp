@@ -13,8 +13,8 @@
 #include <functional>
 #include <map>
 
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"

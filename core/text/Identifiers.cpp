@@ -7,7 +7,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"

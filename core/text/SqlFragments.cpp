@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/text/ConvertError.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/NumberText.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/NamedTree.h"
 #include "core/model/Varnik.h"
 #include "core/model/Variant.h"

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"

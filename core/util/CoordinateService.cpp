@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/text/NumberText.h"
 #include "core/text/Trim.h"
 #include "core/util/VarnikHTTP.h"

@@ -16,8 +16,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/text/DateText.h"
 #include "core/text/Identifiers.h"
 #include "core/text/StringBuild.h"

@@ -10,7 +10,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ValueCollections.h"
 #include "core/text/NumberText.h"
 #include "core/util/FloatCompare.h"

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <utility>
 
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/SafeFile.h"
 #include "core/util/UserDesktop.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <utility>
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/text/StringList.h"
 #include "core/util/UserSettings.h"
 

@@ -12,7 +12,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"

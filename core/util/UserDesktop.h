@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/text/Format.h"
 #include "core/util/EnumSet.h"
 

@@ -17,7 +17,7 @@
 #include <limits>
 #include <system_error>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
 #include "core/util/SafeFile.h"
 

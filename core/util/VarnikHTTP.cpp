@@ -9,10 +9,10 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/ProxyConfig.h"
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/util/SafeFile.h"

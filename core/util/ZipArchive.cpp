@@ -14,8 +14,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"

@@ -15,8 +15,8 @@
 #include "core/text/StringList.h"
 #include "database/model/DatabaseStructures.h"
 #include "database/model/ObjectDetails.h"
-#include "database/sql/BASDatabase.h"
-#include "database/sql/VDOTable.h"
+#include "sql/BASDatabase.h"
+#include "sql/VDOTable.h"
 
 namespace varnik {
 

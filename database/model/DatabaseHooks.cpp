@@ -1,30 +1,11 @@
-// The registered answers of the higher subsystems: the system structure lookup and the hooks of
-// opening a database.
+// The registered answers of the higher subsystems: the hooks of opening a database.
 #include "database/model/DatabaseHooks.h"
 
 #include <utility>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 
 namespace varnik {
-
-namespace {
-
-TSystemStructureLookup& Lookup() {
-  static TSystemStructureLookup lookup;
-  return lookup;
-}
-
-}  // namespace
-
-void RegisterSystemStructureLookup(TSystemStructureLookup ALookup) { Lookup() = std::move(ALookup); }
-
-const IVarnikFieldDefs* SystemStructureFieldDefs(std::string_view ADescriptor) {
-  if (!Lookup()) throw EVarnikError::CreateStr("No system table structures are registered.", EC_Unknown);
-  return Lookup()(ADescriptor);
-}
-
-bool HasSystemStructureLookup() { return static_cast<bool>(Lookup()); }
 
 TDatabaseModelHooks& DatabaseModelHooks() {
   static TDatabaseModelHooks hooks;

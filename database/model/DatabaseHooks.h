@@ -19,14 +19,6 @@ class TGClass_Database;
 class TGClass_GQQuery;
 class TGClass_StringList;
 
-// The built-in structure of a system table ("LOCREG", "PRJMGR", "SYSINFO", ...), looked up
-// ignoring case; null when the catalogue has none. The table model registers it.
-using TSystemStructureLookup = std::function<const IVarnikFieldDefs*(std::string_view ADescriptor)>;
-void RegisterSystemStructureLookup(TSystemStructureLookup ALookup);
-// Raises EVarnikError when no lookup is registered: no system table can be checked without it.
-const IVarnikFieldDefs* SystemStructureFieldDefs(std::string_view ADescriptor);
-bool HasSystemStructureLookup();
-
 // The main table of an object type: its structure's descriptor (the table is "LOC_" + it), its
 // columns, and the dictionary of each dictionary column (column name, dictionary descriptor).
 struct TObjectTypeMainTable {

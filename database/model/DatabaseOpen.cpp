@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/MethodRestrictions.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/sql/SqlDialect.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/sql/SqlDialect.h"
+#include "sql/SqlDialect.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/SqlDialect.h"
+#include "model/tables/SystemStructures.h"
 
 namespace varnik {
 

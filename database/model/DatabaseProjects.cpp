@@ -8,7 +8,7 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/TextCase.h"
 #include "database/model/Database.h"
-#include "database/sql/SqlDialect.h"
+#include "sql/SqlDialect.h"
 
 namespace varnik {
 

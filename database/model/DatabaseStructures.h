@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/model/TableInterfaces.h"
-#include "database/sql/DdlCommands.h"
-#include "database/sql/VDOTable.h"
+#include "sql/DdlCommands.h"
+#include "sql/VDOTable.h"
 
 namespace varnik {
 

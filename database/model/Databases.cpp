@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikApplication.h"
 #include "core/app/VarnikConfig.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ProjectDefinitions.h"
@@ -18,7 +18,7 @@
 #include "core/ui/UIBridge.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseProjects.h"
-#include "database/sql/DatabaseSettings.h"
+#include "sql/DatabaseSettings.h"
 
 namespace varnik {
 

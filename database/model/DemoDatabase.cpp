@@ -11,13 +11,13 @@
 #include <system_error>
 
 #include "core/app/VarnikConfig.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/util/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
-#include "database/sql/DatabaseSettings.h"
+#include "sql/DatabaseSettings.h"
 
 namespace varnik {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/SolutionDesign.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextCase.h"
@@ -12,9 +12,9 @@
 #include "core/util/UserDesktop.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/sql/SqlDialect.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/sql/SqlDialect.h"
+#include "sql/SqlDialect.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/SqlDialect.h"
 
 namespace varnik {
 

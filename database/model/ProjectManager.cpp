@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/app/VarnikConfig.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/ValueLists.h"
 #include "core/text/DateText.h"
@@ -22,9 +22,10 @@
 #include "core/util/RegistrySettings.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/sql/SqlDialect.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/sql/SqlDialect.h"
+#include "sql/SqlDialect.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/SqlDialect.h"
+#include "model/tables/SystemStructures.h"
 
 namespace varnik {
 

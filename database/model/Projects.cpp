@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/QueryPlaceholder.h"
 #include "core/model/ValueLists.h"
@@ -22,9 +22,9 @@
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
 #include "database/model/DatabaseProjects.h"
-#include "database/sql/SqlDialect.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/sql/SqlDialect.h"
+#include "sql/SqlDialect.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/SqlDialect.h"
 
 namespace varnik {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/Property.h"
 #include "core/model/QueryPlaceholder.h"
@@ -16,10 +16,10 @@
 #include "core/text/Trim.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/sql/SqlDialect.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/sql/SqlDialect.h"
-#include "database/sql/StructureCheck.h"
+#include "sql/SqlDialect.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/SqlDialect.h"
+#include "sql/StructureCheck.h"
 
 namespace varnik {
 

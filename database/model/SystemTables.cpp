@@ -4,12 +4,13 @@
 
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/sql/DdlExecution.h"
-#include "database/sql/SqlDialect.h"
-#include "database/sql/StructureCheck.h"
+#include "sql/DdlExecution.h"
+#include "sql/SqlDialect.h"
+#include "sql/StructureCheck.h"
+#include "model/tables/SystemStructures.h"
 
 namespace varnik {
 

@@ -10,8 +10,8 @@
 #include "core/text/TextCase.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/sql/VirtualProjectSettings.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/VirtualProjectSettings.h"
 
 namespace varnik {
 

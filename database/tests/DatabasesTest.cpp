@@ -15,7 +15,7 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikApplication.h"
 #include "core/app/VarnikConfig.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/ui/UIBridge.h"
 #include "database/model/DatabaseProjects.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/RegistrySettings.h"
@@ -16,8 +16,8 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/sql/StructureCheck.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/StructureCheck.h"
 
 namespace varnik {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/ValueLists.h"
 #include "core/util/RegistrySettings.h"
 #include "database/model/Database.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/tests/support/EngineServers.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/tests/support/EngineServers.h"
 #include "database/tests/support/ModelTestDatabase.h"
 
 namespace varnik {

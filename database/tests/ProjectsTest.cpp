@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/QueryPlaceholder.h"
 #include "core/model/ValueLists.h"
 #include "core/util/RegistrySettings.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseProjects.h"
-#include "database/tests/support/EngineServers.h"
+#include "sql/tests/support/EngineServers.h"
 #include "database/tests/support/ModelTestDatabase.h"
 
 namespace varnik {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/Property.h"
 #include "core/model/QueryPlaceholder.h"
@@ -17,8 +17,8 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/sql/StructureCheck.h"
-#include "database/tests/support/EngineServers.h"
+#include "sql/StructureCheck.h"
+#include "sql/tests/support/EngineServers.h"
 
 namespace varnik {
 namespace {

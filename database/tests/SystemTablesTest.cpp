@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
-#include "database/sql/DdlExecution.h"
-#include "database/sql/DdlTypeNames.h"
-#include "database/sql/StructureCheck.h"
-#include "database/tests/support/EngineServers.h"
+#include "sql/DdlExecution.h"
+#include "sql/DdlTypeNames.h"
+#include "sql/StructureCheck.h"
+#include "sql/tests/support/EngineServers.h"
 #include "database/tests/support/ModelTestDatabase.h"
 
 namespace varnik {

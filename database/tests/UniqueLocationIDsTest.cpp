@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "database/model/Database.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/sql/VirtualProjectSettings.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/VirtualProjectSettings.h"
 #include "database/tests/support/ModelTestDatabase.h"
 
 namespace varnik {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"

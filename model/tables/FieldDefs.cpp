@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"

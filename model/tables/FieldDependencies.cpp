@@ -2,7 +2,7 @@
 // restriction and invalidation look-ups the object editing applies.
 #include "model/tables/FieldDependencies.h"
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"

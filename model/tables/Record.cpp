@@ -20,7 +20,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
-#include "database/sql/CommandSets.h"
+#include "sql/CommandSets.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableStructure.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <atomic>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/text/MacroText.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringBuild.h"

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/text/TextCase.h"
@@ -742,6 +743,13 @@ void ProvideSystemStructureClasses() {
   ProvideVarnikClass(kSystemStructuresClassID, TGClass_SystemStructures::StaticVarnikClass());
   [[maybe_unused]] static const bool attributesRegistered =
       (RegisterSystemStructureAttributes(), true);
+}
+
+const IVarnikFieldDefs* SystemStructureFieldDefs(std::string_view ADescriptor) {
+  if (SystemStructures() == nullptr)
+    throw EVarnikError::CreateStr("No system table structures are registered.", EC_Unknown);
+  const TGClass_TableStructure* structure = GetSystemStructure(ADescriptor);
+  return structure != nullptr ? structure->GetFieldDefs() : nullptr;
 }
 
 }  // namespace varnik

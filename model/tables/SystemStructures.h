@@ -9,6 +9,7 @@
 
 namespace varnik {
 
+class IVarnikFieldDefs;
 class TGClass_FieldDefs;
 class TGClass_TableStructure;
 class TGClass_TableStructures;
@@ -53,6 +54,10 @@ TGClass_SystemStructures* SystemStructures();
 TGClass_StructureDefinition* StructureDefinition();
 // GetSystemStructure of the process-wide object; null before it is created.
 TGClass_TableStructure* GetSystemStructure(std::string_view ATAB_Desc);
+// The field definitions of a built-in system table structure ("LOCREG", "PRJMGR", "SYSINFO",
+// ...), looked up ignoring case; null when there is none. Raises EVarnikError before the
+// structures are created: no system table can be checked without them.
+const IVarnikFieldDefs* SystemStructureFieldDefs(std::string_view ADescriptor);
 
 // Offers the two classes for their class IDs (ProvideVarnikClass).
 void ProvideSystemStructureClasses();

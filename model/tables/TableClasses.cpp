@@ -1,7 +1,6 @@
 #include "model/tables/TableClasses.h"
 
 #include "core/app/CoreStart.h"
-#include "database/model/DatabaseHooks.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/Record.h"
@@ -23,16 +22,8 @@ void ProvideTableClasses() {
   ProvideTableObjectClasses();
 }
 
-void RegisterSystemStructureFieldDefsLookup() {
-  RegisterSystemStructureLookup([](std::string_view ADescriptor) -> const IVarnikFieldDefs* {
-    const TGClass_TableStructure* structure = GetSystemStructure(ADescriptor);
-    return structure != nullptr ? structure->GetFieldDefs() : nullptr;
-  });
-}
-
 void RegisterTableServices() {
   RegisterCoreObjects(CreateSystemStructures, FreeSystemStructures);
-  RegisterSystemStructureFieldDefsLookup();
 }
 
 }  // namespace varnik

@@ -8,8 +8,5 @@ void ProvideTableClasses();
 // The system table structures are made with the core objects (their long names come from the
 // message tables, loaded before).
 void RegisterTableServices();
-// Lets the database layer look up the field lists of the system structures (done by
-// RegisterTableServices; tests that create the structures themselves call it directly).
-void RegisterSystemStructureFieldDefsLookup();
 
 }  // namespace varnik

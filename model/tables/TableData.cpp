@@ -5,8 +5,8 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
@@ -15,7 +15,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
-#include "database/sql/CommandSets.h"
+#include "sql/CommandSets.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Selection.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
@@ -15,8 +15,8 @@
 #include "core/model/Variant.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
-#include "database/sql/CommandSets.h"
-#include "database/sql/StructureCheck.h"
+#include "sql/CommandSets.h"
+#include "sql/StructureCheck.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldDependencies.h"
@@ -48,12 +48,6 @@ template <class T>
 T* ChildAs(const TG_Varnik& owner, std::int32_t ident) {
   TG_Object* item = owner.GetObject(ident);
   return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
-
-// The class registered under the ID (a placeholder until its subsystem is built); null when the
-// registry does not know it.
-const TVarnikClass* RegisteredClass(std::uint16_t classID) {
-  return VarnikClassRegistry().GetVarnikClass(classID);
 }
 
 bool KindIn(std::int32_t kind, std::initializer_list<std::int32_t> kinds) {
@@ -97,13 +91,10 @@ TGClass_TableStructure::~TGClass_TableStructure() { FreeRuntime(); }
 void TGClass_TableStructure::InitProperties() {
   InitVarnikClass<TGClass_TableDescription>(DescriptionIdent);
   InitVarnikClass<TGClass_FieldDefs>(FieldDefsIdent);
-  if (const TVarnikClass* cls = RegisteredClass(kPlausibilitiesClassID))
-    InitVarnikClass(*cls, PlausibilitiesIdent);
-  if (const TVarnikClass* cls = RegisteredClass(kCalcFormulasClassID))
-    InitVarnikClass(*cls, CalcFormulasIdent);
+  InitVarnikClass(RegisteredClassOf(kPlausibilitiesClassID), PlausibilitiesIdent);
+  InitVarnikClass(RegisteredClassOf(kCalcFormulasClassID), CalcFormulasIdent);
   InitVarnikClass<TGClass_FieldDependencyDefs>(FieldDependencyDefsIdent);
-  if (const TVarnikClass* cls = RegisteredClass(kCodeScanConfigClassID))
-    InitVarnikClass(*cls, CodeScanConfigIdent);
+  InitVarnikClass(RegisteredClassOf(kCodeScanConfigClassID), CodeScanConfigIdent);
 }
 
 void TGClass_TableStructure::InitRuntime() {
@@ -113,8 +104,7 @@ void TGClass_TableStructure::InitRuntime() {
   ClassTableFieldDefs.reset();
   LocVarFormulas.reset();
   PhysicalIndexFieldPRJ_ID = -1;
-  if (const TVarnikClass* cls = RegisteredClass(kInputMasksRefClassID))
-    InputMasksRef = CreateRuntimeClass(*cls);
+  InputMasksRef = CreateRuntimeClass(RegisteredClassOf(kInputMasksRefClassID));
 }
 
 void TGClass_TableStructure::FreeRuntime() {
@@ -419,8 +409,7 @@ bool TGClass_TableStructure::HasCodeScanSupport() const {
 
 void TGClass_TableStructure::LocVarFormulasNeeded() {
   if (LocVarFormulas) return;
-  if (const TVarnikClass* cls = RegisteredClass(kCalcFormulasClassID))
-    LocVarFormulas = CreateRuntimeClass(*cls);
+  LocVarFormulas = CreateRuntimeClass(RegisteredClassOf(kCalcFormulasClassID));
 }
 
 bool TGClass_TableStructure::FieldDef_HasFormula(std::string_view AField_Name) const {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"

@@ -12,7 +12,7 @@
 #include "core/model/ValueCollections.h"
 #include "core/text/DateText.h"
 #include "core/tests/support/TestSupport.h"
-#include "database/sql/CommandSets.h"
+#include "sql/CommandSets.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "model/tables/ExpressionEvaluator.h"

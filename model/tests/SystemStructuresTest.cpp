@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/tests/support/TestSupport.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"

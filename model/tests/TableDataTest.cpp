@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
-#include "database/sql/CommandSets.h"
+#include "sql/CommandSets.h"
 #include "core/text/DateText.h"
 #include "core/text/Trim.h"
 #include "model/tables/ExpressionEvaluator.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/CollectionOptions.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/NamedTree.h"
 #include "core/model/Property.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/Variant.h"
 #include "core/tests/support/TestSupport.h"
-#include "database/sql/CommandSets.h"
+#include "sql/CommandSets.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldDependencies.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "model/tables/FieldDefs.h"

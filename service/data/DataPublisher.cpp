@@ -2,13 +2,13 @@
 // names and the look-ups of publications and user snippets.
 #include "service/data/DataPublisher.h"
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/StreamIdentifiers.h"
-#include "service/data/RegisteredClass.h"
+#include "core/util/StreamIdentifiers.h"
+#include "core/model/ClassRegistry.h"
 
 namespace varnik {
 

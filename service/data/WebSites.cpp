@@ -8,14 +8,14 @@
 #include <system_error>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
@@ -24,7 +24,6 @@
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 #include "service/data/DataPublisher.h"
-#include "service/data/RegisteredClass.h"
 
 namespace varnik {
 

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/text/Identifiers.h"
 #include "core/text/TextCase.h"
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "core/app/MessageStack.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/StringResources.h"
 #include "core/app/VarnikConfig.h"
 #include "core/text/DateFormats.h"

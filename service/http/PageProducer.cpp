@@ -9,8 +9,8 @@
 #include <optional>
 #include <sstream>
 
-#include "core/app/Messages.h"
-#include "core/app/VarnikError.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"

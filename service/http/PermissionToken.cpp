@@ -9,7 +9,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/app/UsersAndGroups.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"

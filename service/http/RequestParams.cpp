@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"

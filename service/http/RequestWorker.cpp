@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassIdTable.h"
 #include "core/text/StringList.h"

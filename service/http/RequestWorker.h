@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/Varnik.h"
 #include "core/util/SharedTypes.h"
 #include "service/http/Producers.h"

@@ -18,7 +18,7 @@
 
 #include "core/app/CoreStart.h"
 #include "core/app/VarnikApplication.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "service/EventLog.h"
 #include "service/HttpServerObject.h"

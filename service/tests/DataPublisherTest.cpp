@@ -7,8 +7,8 @@
 
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/tests/support/TestSupport.h"
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Identifiers.h"
 #include "service/ErrorStack.h"

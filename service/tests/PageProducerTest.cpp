@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "service/http/PageProducer.h"
 

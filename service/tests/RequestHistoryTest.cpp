@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/ClassStream.h"
+#include "core/util/ClassStream.h"
 #include "core/tests/support/TestSupport.h"
 #include "service/HttpServerObject.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextLists.h"

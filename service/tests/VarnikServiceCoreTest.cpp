@@ -11,7 +11,7 @@
 #include "core/app/CoreStart.h"
 #include "core/app/MessageStack.h"
 #include "core/app/VarnikApplication.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/FileFunctions.h"
 #include "service/HttpServerObject.h"

@@ -9,10 +9,10 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/app/UsersAndGroups.h"
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/app/VarnikConfig.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/text/Identifiers.h"
 #include "core/tests/support/TestSupport.h"
 #include "service/data/WebSites.h"

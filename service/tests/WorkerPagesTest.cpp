@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
 #include "service/HttpServerObject.h"

@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "core/app/CoreStart.h"
-#include "core/app/Messages.h"
+#include "core/util/Messages.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"
 #include "core/text/DateNames.h"

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/VarnikError.h"
-#include "core/model/ClassStream.h"
-#include "core/model/StreamIdentifiers.h"
+#include "core/util/VarnikError.h"
+#include "core/util/ClassStream.h"
+#include "core/util/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/VarnikError.h"
+#include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
@@ -20,9 +20,9 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
-#include "database/sql/Catalogue.h"
-#include "database/sql/DatabaseSettings.h"
-#include "database/tests/support/EngineServers.h"
+#include "sql/Catalogue.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/tests/support/EngineServers.h"
 #include "model/tables/SystemStructures.h"
 #include "model/tables/TableClasses.h"
 
@@ -61,7 +61,6 @@ class TModelDatabaseTest : public TTempFolderTest {
     RegisterCoreClassesOnce(&ProvideModelTestClasses);
     static const bool structures = [] {
       if (SystemStructures() == nullptr) CreateSystemStructures();
-      RegisterSystemStructureFieldDefsLookup();
       return true;
     }();
     (void)structures;

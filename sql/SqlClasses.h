@@ -1,0 +1,8 @@
+// Start-up of the SQL layer: its persistent classes for the class-ID table.
+#pragma once
+
+namespace varnik {
+
+void ProvideSqlClasses();
+
+}  // namespace varnik
