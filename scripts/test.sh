@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+# No library may include a header of a library above it.
+python3 scripts/check-layers.py
 servers="$PWD/build/engine-servers"
 trap 'bash scripts/engine-servers.sh stop "$servers"' EXIT
 bash scripts/engine-servers.sh start "$servers" >/dev/null
