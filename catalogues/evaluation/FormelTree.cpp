@@ -50,18 +50,26 @@ std::string BuildErrorTextOf(std::int32_t code) {
 bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-[[noreturn]] void RaiseArithmeticFault(double value) {
-  throw EVarnikError::CreateStr(std::isnan(value) ? "Invalid floating point operation"
-                                                  : "Floating point overflow");
+double Checked(double value) {
+  if (!std::isfinite(value))
+    throw EVarnikError::CreateStr(std::isnan(value) ? "Invalid floating point operation"
+                                                    : "Floating point overflow");
+  return value == 0.0 ? 0.0 : value;  // no "-0" in value texts
 }
 
-double Checked(double value) {
-  if (!std::isfinite(value)) RaiseArithmeticFault(value);
-  return value == 0.0 ? 0.0 : value;  // no "-0" in value texts
+// The power of ten of the first digit that is not 0 (digits with an optional "."); 0 when
+// there is none.
+std::int64_t DecimalMagnitude(std::string_view mantissa) {
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return 0;
+  return first < point ? static_cast<std::int64_t>(point - first) - 1
+                       : -static_cast<std::int64_t>(first - point);
 }
 
 // The point-decimal reader: leading blanks, sign, digits, "." with digits, exponent; stops at
 // the first other character. consumed is 0 when no digit was read (the value is then 0).
+// A number beyond the range reads as an infinity, one below it as 0: reading never raises.
 double ReadPointDecimal(std::string_view s, std::size_t& consumed) {
   consumed = 0;
   std::size_t i = 0;
@@ -76,23 +84,21 @@ double ReadPointDecimal(std::string_view s, std::size_t& consumed) {
     while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
   }
   if (digits == 0) return 0.0;
-  bool negativeExponent = false;
+  const std::size_t mantissaEnd = i;
+  std::int64_t exponent = 0;  // saturated: only its sign matters beyond the range
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     std::size_t j = i + 1;
+    bool negativeExponent = false;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) negativeExponent = s[j++] == '-';
     const std::size_t exponentDigits = j;
-    while (j < s.size() && IsDigit(s[j])) ++j;
+    for (; j < s.size() && IsDigit(s[j]); ++j) exponent = std::min<std::int64_t>(exponent * 10 + (s[j] - '0'), 1 << 30);
     if (j > exponentDigits) i = j;
-    else negativeExponent = false;
+    if (negativeExponent) exponent = -exponent;
   }
   consumed = i;
   double value = 0.0;
-  if (std::from_chars(s.data() + numberStart, s.data() + i, value).ec == std::errc::result_out_of_range) {
-    const bool tiny = negativeExponent || s[numberStart] == '.' ||
-                      (s[numberStart] == '0' && numberStart + 1 < i && s[numberStart + 1] == '.');
-    if (!tiny) RaiseArithmeticFault(HUGE_VAL);
-    value = 0.0;
-  }
+  if (std::from_chars(s.data() + numberStart, s.data() + i, value).ec == std::errc::result_out_of_range)
+    value = DecimalMagnitude(s.substr(numberStart, mantissaEnd - numberStart)) + exponent > 0 ? HUGE_VAL : 0.0;
   return negative ? -value : value;
 }
 
@@ -125,29 +131,39 @@ std::string Unquoted(std::string_view value) {
   return std::string(value);
 }
 
-std::u32string StripOuterBracketsU32(std::u32string_view s) {
+// The closing bracket of each of the leading "(" of s[begin, end), counted outside quotes
+// from begin; end when it has none. One pass, so deep nesting costs no more than its length.
+std::vector<std::size_t> LeadingBracketPartners(std::u32string_view s, std::size_t begin, std::size_t end) {
+  std::size_t leading = 0;
+  while (begin + leading < end && s[begin + leading] == U'(') ++leading;
+  std::vector<std::size_t> partners(leading, end);
+  std::vector<std::size_t> open;  // indexes into partners, or npos for an inner bracket
+  bool inQuote = false;
+  for (std::size_t i = begin; i < end && (!open.empty() || i == begin); ++i) {
+    const char32_t c = s[i];
+    if (c == U'\'') inQuote = !inQuote;
+    if (inQuote) continue;
+    if (c == U'(') open.push_back(i - begin < leading ? i - begin : std::string::npos);
+    else if (c == U')' && !open.empty()) {
+      if (open.back() != std::string::npos) partners[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  return partners;
+}
+
+std::u32string StripOuterBracketsU32(std::u32string_view s, int* stripped = nullptr) {
   std::size_t begin = 0, end = s.size();
   while (begin < end && s[begin] <= 32) ++begin;
   while (end > begin && s[end - 1] <= 32) --end;
-  for (;;) {
-    if (end - begin < 2 || s[begin] != U'(') break;
-    int depth = 0;
-    bool inQuote = false;
-    std::size_t closing = end;
-    for (std::size_t i = begin; i < end; ++i) {
-      const char32_t c = s[i];
-      if (c == U'\'') inQuote = !inQuote;
-      if (inQuote) continue;
-      if (c == U'(') ++depth;
-      else if (c == U')' && --depth == 0) {
-        closing = i;
-        break;
-      }
-    }
-    if (closing != end - 1) break;
+  const std::vector<std::size_t> partners = LeadingBracketPartners(s, begin, end);
+  std::size_t count = 0;
+  while (count < partners.size() && end - begin >= 2 && partners[count] == end - 1) {
     ++begin;
     --end;
+    ++count;
   }
+  if (stripped != nullptr) *stripped = static_cast<int>(count);
   return std::u32string(s.substr(begin, end - begin));
 }
 
@@ -191,6 +207,7 @@ void TVarnik_FormelTree::InitRuntime() {
 }
 
 void TVarnik_FormelTree::FreeRuntime() {
+  ClearItems();
   FFunctionList.reset();
   FFunctions.clear();
   TGClass_VarnikTree::FreeRuntime();
@@ -252,8 +269,24 @@ void TVarnik_FormelTree::SetBuildError(std::int32_t code) {
 
 // ---- Building ----
 
+// Frees the nodes one by one: freeing a deep tree at once would recurse through it.
+void TVarnik_FormelTree::ClearItems() {
+  if (Items() == nullptr) return;
+  std::vector<std::unique_ptr<TG_Object>> pending = Items()->DeleteAll();
+  while (!pending.empty()) {
+    std::unique_ptr<TG_Object> object = std::move(pending.back());
+    pending.pop_back();
+    if (auto* node = dynamic_cast<TGClass_VarnikTreeNode*>(object.get()); node != nullptr && node->Items()) {
+      std::vector<std::unique_ptr<TG_Object>> children = node->Items()->DeleteAll();
+      for (auto& child : children) pending.push_back(std::move(child));
+    }
+  }
+}
+
+TVarnik_FormelTree::~TVarnik_FormelTree() { ClearItems(); }
+
 void TVarnik_FormelTree::SetExpression(std::string_view value) {
-  Items()->Clear();
+  ClearItems();
   FCalcError = 0;
   FCalcErrorText = "kein Berechnungsfehler";
   std::string text(value);
@@ -273,8 +306,10 @@ void TVarnik_FormelTree::SetExpression(std::string_view value) {
     SetBuildError(kBuildSyntax);
     return;
   }
-  TGClass_VarnikTreeNode* root = Items()->AddChild(nullptr, StripOuterBrackets(FExpression));
-  BuildNode(root, 1);
+  int stripped = 0;
+  const std::u32string rootText = StripOuterBracketsU32(Utf8ToU32(FExpression), &stripped);
+  TGClass_VarnikTreeNode* root = Items()->AddChild(nullptr, U32ToUtf8(rootText));
+  BuildNode(root, stripped);
   if (FBuildError == 0) FExpressionType = CheckFormulaNodeType(root);
 }
 
@@ -298,10 +333,8 @@ bool ContextAllows(std::u32string_view lower, std::size_t start, std::size_t end
 
 }  // namespace
 
-bool TVarnik_FormelTree::FindSplitOperator(std::string_view s, std::int32_t& position,
-                                           std::int32_t& length, std::int32_t& candidate) const {
-  std::u32string lower = Utf8ToU32(s);
-  for (char32_t& c : lower) c = LowerCharLocale(c);
+TVarnik_FormelTree::TSplitMatch TVarnik_FormelTree::ScanSplit(std::u32string_view lower,
+                                                              std::vector<TSplitMatch>* matches) const {
   std::array<std::u32string, kOpSlotCount + 1> slotTexts;
   for (int slot = 1; slot <= kOpSlotCount; ++slot) slotTexts[slot] = Utf8ToU32(OpName[slot]);
   const int candidateCount = kOpSlotCount + static_cast<int>(FFunctions.size());
@@ -313,8 +346,7 @@ bool TVarnik_FormelTree::FindSplitOperator(std::string_view s, std::int32_t& pos
   for (int slot = 1; slot <= kOpSlotCount; ++slot) markEnd(slotTexts[slot]);
   for (const TFunctionEntry& function : FFunctions) markEnd(function.Name);
 
-  TSplit best;
-  int bestDepth = 0, bestPriority = 0;
+  TSplitMatch best;
   int depth = 0;
   bool inQuote = false;
   for (std::int64_t i = static_cast<std::int64_t>(lower.size()) - 1; i >= 0; --i) {
@@ -325,14 +357,13 @@ bool TVarnik_FormelTree::FindSplitOperator(std::string_view s, std::int32_t& pos
         const auto n = static_cast<std::int64_t>(text.size());
         if (n == 0 || n > i + 1 || lower[i] != text.back()) continue;
         const auto start = static_cast<std::size_t>(i - n + 1);
-        if (std::u32string_view(lower).substr(start, text.size()) != text) continue;
+        if (lower.substr(start, text.size()) != text) continue;
         if (!ContextAllows(lower, start, static_cast<std::size_t>(i), text, isFunction)) continue;
-        const int priority = isFunction ? kFunctionPriority : kSlotPriority[cand];
-        if (best.Position < 0 || depth < bestDepth || (depth == bestDepth && priority < bestPriority)) {
-          best = {static_cast<std::int32_t>(start), static_cast<std::int32_t>(n), cand};
-          bestDepth = depth;
-          bestPriority = priority;
-        }
+        const TSplitMatch match{static_cast<std::int32_t>(start), static_cast<std::int32_t>(i), cand, depth,
+                                isFunction ? kFunctionPriority : kSlotPriority[cand]};
+        if (matches != nullptr) matches->push_back(match);
+        if (best.Start < 0 || depth < best.Depth || (depth == best.Depth && match.Priority < best.Priority))
+          best = match;
         // The remaining candidates are tried where the matched text begins.
         i -= n - 1;
       }
@@ -344,91 +375,274 @@ bool TVarnik_FormelTree::FindSplitOperator(std::string_view s, std::int32_t& pos
     }
     if (c == U'\'') inQuote = !inQuote;
   }
-  if (best.Position < 0) return false;
-  position = best.Position;
-  length = best.Length;
+  return best;
+}
+
+bool TVarnik_FormelTree::FindSplitOperator(std::string_view s, std::int32_t& position,
+                                           std::int32_t& length, std::int32_t& candidate) const {
+  std::u32string lower = Utf8ToU32(s);
+  for (char32_t& c : lower) c = LowerCharLocale(c);
+  const TSplitMatch best = ScanSplit(lower, nullptr);
+  if (best.Start < 0) return false;
+  position = best.Start;
+  length = best.End - best.Start + 1;
   candidate = best.Candidate;
   return true;
 }
 
-void TVarnik_FormelTree::BuildFormulaTree(TGClass_VarnikTreeNode* node) { BuildNode(node, 1); }
+// One step of the build. The tree is built from an explicit list of pending steps, in the
+// order a depth-first recursion would take them, so deep input cannot exhaust the stack.
+struct TVarnik_FormelTree::TBuildTask {
+  enum TKind : std::uint8_t { Split, RightOperand, NextArgument, FinishOperator } Kind = Split;
+  TGClass_VarnikTreeNode* Node = nullptr;
+  int Depth = 0;
+  std::u32string Text;     // the right operand, or the arguments still to cut
+  std::int32_t Index = 0;  // operator slot, or function number
+  std::size_t Remaining = 0;
+};
+
+void TVarnik_FormelTree::BuildFormulaTree(TGClass_VarnikTreeNode* node) { BuildNode(node, 0); }
 
 void TVarnik_FormelTree::BuildNode(TGClass_VarnikTreeNode* node, int depth) {
   if (FBuildError != 0 || FExpression.empty() || node == nullptr) return;
+  std::vector<TBuildTask> tasks;
+  tasks.push_back({TBuildTask::Split, node, depth, {}, 0, 0});
+  while (!tasks.empty()) {
+    TBuildTask task = std::move(tasks.back());
+    tasks.pop_back();
+    // After an error only the operator texts of the nodes above it are still set.
+    if (task.Kind == TBuildTask::FinishOperator) {
+      task.Node->SetText(OpName[task.Index]);
+      continue;
+    }
+    if (FBuildError != 0) continue;
+    switch (task.Kind) {
+      case TBuildTask::Split:
+        BuildSplitNode(task.Node, task.Depth, tasks);
+        break;
+      case TBuildTask::RightOperand: {
+        int stripped = 0;
+        const std::u32string right = StripOuterBracketsU32(task.Text, &stripped);
+        TGClass_VarnikTreeNode* child = Items()->AddChild(task.Node, U32ToUtf8(right));
+        tasks.push_back({TBuildTask::FinishOperator, task.Node, 0, {}, task.Index, 0});
+        tasks.push_back({TBuildTask::Split, child, task.Depth + stripped, {}, 0, 0});
+        break;
+      }
+      case TBuildTask::NextArgument: {
+        const TFunctionEntry& function = FFunctions[static_cast<std::size_t>(task.Index)];
+        if (task.Remaining == 0) {
+          if (!task.Text.empty()) SetBuildError(kBuildArgCountFunction);
+          else task.Node->SetText(U32ToUtf8(function.Name));
+          break;
+        }
+        int stripped = 0;
+        const std::u32string part = StripOuterBracketsU32(CutArgument(task.Text), &stripped);
+        if (part.empty()) {
+          SetBuildError(kBuildArgCountFunction);
+          break;
+        }
+        TGClass_VarnikTreeNode* child = Items()->AddChild(task.Node, U32ToUtf8(part));
+        tasks.push_back({TBuildTask::NextArgument, task.Node, task.Depth, std::move(task.Text), task.Index,
+                         task.Remaining - 1});
+        tasks.push_back({TBuildTask::Split, child, task.Depth + 1 + stripped, {}, 0, 0});
+        break;
+      }
+      case TBuildTask::FinishOperator:
+        break;
+    }
+  }
+}
+
+void TVarnik_FormelTree::BuildSplitNode(TGClass_VarnikTreeNode* node, int depth, std::vector<TBuildTask>& tasks) {
   if (depth > kMaxFormulaDepth) {
     SetBuildError(kBuildSyntax);
     return;
   }
-  const std::string text = node->Text();
-  std::int32_t position = 0, length = 0, candidate = 0;
-  if (!FindSplitOperator(text, position, length, candidate)) {
-    node->SetText(StripOuterBrackets(text));
+  const std::u32string chars = Utf8ToU32(node->Text());
+  std::u32string lower = chars;
+  for (char32_t& c : lower) c = LowerCharLocale(c);
+  std::vector<TSplitMatch> matches;
+  const TSplitMatch best = ScanSplit(lower, &matches);
+  if (best.Start < 0) {
+    node->SetText(U32ToUtf8(StripOuterBracketsU32(chars)));
     return;
   }
-  const std::u32string chars = Utf8ToU32(text);
-  if (candidate > kOpSlotCount) {
-    const TFunctionEntry& function = FFunctions[candidate - kOpSlotCount - 1];
-    const std::size_t argumentCount = function.Types.size() - 1;
-    if (argumentCount > 0) {
-      std::u32string rest = StripOuterBracketsU32(std::u32string_view(chars).substr(position + length));
-      for (std::size_t a = 0; a < argumentCount; ++a) {
-        const std::u32string part = StripOuterBracketsU32(CutArgument(rest));
-        if (part.empty()) {
-          SetBuildError(kBuildArgCountFunction);
-          return;
-        }
-        BuildNode(Items()->AddChild(node, U32ToUtf8(part)), depth + 1);
-        if (FBuildError != 0) return;
-      }
-      if (!rest.empty()) {
-        SetBuildError(kBuildArgCountFunction);
-        return;
-      }
+  if (best.Candidate <= kOpSlotCount) {
+    BuildChain(node, chars, depth, matches, tasks);
+    return;
+  }
+  const auto functionIndex = static_cast<std::size_t>(best.Candidate - kOpSlotCount - 1);
+  const TFunctionEntry& function = FFunctions[functionIndex];
+  const std::size_t argumentCount = function.Types.size() - 1;
+  std::u32string rest;
+  if (argumentCount > 0) rest = StripOuterBracketsU32(std::u32string_view(chars).substr(best.End + 1));
+  tasks.push_back({TBuildTask::NextArgument, node, depth, std::move(rest), static_cast<std::int32_t>(functionIndex),
+                   argumentCount});
+}
+
+// Operators of one priority at one bracket depth group from the left: the node takes the
+// rightmost, its left operand the next one, and so on. The chain is walked here in a loop,
+// its left operands made at once, so that a long flat chain neither recurses nor scans its
+// text again for every operator.
+void TVarnik_FormelTree::BuildChain(TGClass_VarnikTreeNode* node, std::u32string_view chars, int depth,
+                                    const std::vector<TSplitMatch>& matches, std::vector<TBuildTask>& tasks) {
+  std::u32string lower(chars);
+  for (char32_t& c : lower) c = LowerCharLocale(c);
+  const TSplitMatch& best = *std::min_element(matches.begin(), matches.end(), [](const auto& a, const auto& b) {
+    return a.Depth != b.Depth ? a.Depth < b.Depth : a.Priority < b.Priority;
+  });
+  std::size_t leftBegin = 0;
+  while (leftBegin < chars.size() && chars[leftBegin] <= 32) ++leftBegin;
+  const std::vector<std::size_t> partners = LeadingBracketPartners(chars, leftBegin, chars.size());
+  const std::size_t firstBracketPartner = partners.empty() ? chars.size() : partners[0];
+
+  // Whether the split of the text left of an operator is the next operator of the same
+  // level found by the scan of the whole text. It is unless the cut changes what the scan
+  // saw: a match reaching over the cut, a context that the end of the text frees ("<" before
+  // "=", a word before a letter), or a left text wholly in brackets.
+  const auto leftSplitIsNextMatch = [&](std::size_t index, std::size_t cut, std::size_t leftLast) {
+    for (std::size_t k = index + 1; k < matches.size() && static_cast<std::size_t>(matches[k].End) > leftLast; ++k)
+      if (static_cast<std::size_t>(matches[k].Start) < cut) return false;
+    const char32_t opFirst = lower[cut];
+    if (opFirst == U'(' || opFirst == U')' || opFirst == U'\'') return false;
+    if (leftLast + 1 == cut) {
+      const char32_t last = lower[leftLast];
+      if ((last == U'<' || last == U'>') && (opFirst == U'=' || opFirst == U'>')) return false;
+      if (IsAsciiLetter(last) && IsAsciiLetter(opFirst)) return false;
     }
-    node->SetText(U32ToUtf8(function.Name));
+    return !(lower[leftBegin] == U'(' && firstBracketPartner == leftLast);
+  };
+
+  std::size_t index = static_cast<std::size_t>(&best - matches.data());
+  std::size_t rightEnd = chars.size();
+  TGClass_VarnikTreeNode* current = node;
+  for (;;) {
+    const TSplitMatch& op = matches[index];
+    const auto cut = static_cast<std::size_t>(op.Start);
+    std::size_t leftEnd = cut;  // one past the last character that is not blank
+    while (leftEnd > leftBegin && chars[leftEnd - 1] <= 32) --leftEnd;
+    // Only a left text wholly in brackets can strip down to nothing: "()" - 1.
+    const bool leftWrapped = leftEnd > leftBegin && chars[leftBegin] == U'(' && firstBracketPartner == leftEnd - 1;
+    const bool leftEmpty =
+        leftEnd == leftBegin ||
+        (leftWrapped && StripOuterBracketsU32(chars.substr(leftBegin, leftEnd - leftBegin)).empty());
+    if (op.Candidate == kSlotNot && !leftEmpty) {
+      SetBuildError(kBuildArgCountOperator);
+      return;
+    }
+    tasks.push_back({TBuildTask::RightOperand, current, depth,
+                     std::u32string(chars.substr(op.End + 1, rightEnd - (op.End + 1))), op.Candidate, 0});
+    if (op.Candidate == kSlotNot || (op.Candidate == kSlotMinus && leftEmpty)) return;
+    std::size_t next = index + 1;
+    while (next < matches.size() && (matches[next].Depth != best.Depth || matches[next].Priority != best.Priority ||
+                                     matches[next].Candidate > kOpSlotCount))
+      ++next;
+    if (next < matches.size() && static_cast<std::size_t>(matches[next].End) < leftEnd &&
+        leftSplitIsNextMatch(index, cut, leftEnd - 1)) {
+      current = Items()->AddChild(current, OpName[matches[next].Candidate]);
+      index = next;
+      rightEnd = cut;
+      continue;
+    }
+    int stripped = 0;
+    const std::u32string left = StripOuterBracketsU32(chars.substr(leftBegin, leftEnd - leftBegin), &stripped);
+    tasks.push_back({TBuildTask::Split, Items()->AddChild(current, U32ToUtf8(left)), depth + stripped, {}, 0, 0});
     return;
   }
-  const std::string left = U32ToUtf8(StripOuterBracketsU32(std::u32string_view(chars).substr(0, position)));
-  const std::string right = U32ToUtf8(StripOuterBracketsU32(std::u32string_view(chars).substr(position + length)));
-  if (candidate == kSlotNot && !left.empty()) {
-    SetBuildError(kBuildArgCountOperator);
-    return;
-  }
-  if (candidate != kSlotNot && !(candidate == kSlotMinus && left.empty())) {
-    BuildNode(Items()->AddChild(node, left), depth + 1);
-    if (FBuildError != 0) return;
-  }
-  BuildNode(Items()->AddChild(node, right), depth + 1);
-  node->SetText(OpName[candidate]);
 }
 
 // ---- Type check ----
 
-FormulaType TVarnik_FormelTree::CheckFormulaNodeType(TGClass_VarnikTreeNode* node) { return CheckNode(node); }
+namespace {
 
-FormulaType TVarnik_FormelTree::CheckNode(TGClass_VarnikTreeNode* node) {
-  const std::string text = node->Text();
-  if (const int slot = OperatorSlotOfText(text); slot > 0) return CheckOperatorNode(node, slot);
-  if (const TFunctionEntry* function = FindFunction(text)) return CheckFunctionNode(node, *function);
-  if (IsStringLiteral(text)) return StringType;
-  if (IsNumberLiteral(text)) return NumType;
-  SetBuildError(kBuildSyntax);
-  return NumType;
+FormulaType TypeOfLetter(char letter) {
+  return letter == 's' ? StringType : letter == 'b' ? BoolType : NumType;
 }
 
-FormulaType TVarnik_FormelTree::CheckOperatorNode(TGClass_VarnikTreeNode* node, int slot) {
-  TGClass_VarnikTreeNodes* children = node->Items();
-  const int count = children->Count();
-  const bool arityOk = slot == kSlotNot ? count == 1 : slot == kSlotMinus ? (count == 1 || count == 2) : count == 2;
-  if (!arityOk) {
-    SetBuildError(kBuildArgCountOperator);
-    return NumType;
+// A node on the way down the type check or the calculation: its operator slot or function,
+// the next child to visit, and what the children gave so far.
+template <typename TResult, typename TFunction>
+struct TVisitFrame {
+  TGClass_VarnikTreeNode* Node = nullptr;
+  int Slot = 0;
+  const TFunction* Function = nullptr;
+  int Next = 0;
+  std::vector<TResult> Results;
+};
+
+}  // namespace
+
+// Depth first with a stack of its own: a long chain makes a deep tree.
+FormulaType TVarnik_FormelTree::CheckFormulaNodeType(TGClass_VarnikTreeNode* root) {
+  std::vector<TVisitFrame<FormulaType, TFunctionEntry>> stack;
+  FormulaType returned = NumType;
+  // Pushes an inner node after its own checks; a leaf (or a failed check) sets returned.
+  const auto enter = [&](TGClass_VarnikTreeNode* node) {
+    const std::string text = node->Text();
+    const int count = node->Items()->Count();
+    if (const int slot = OperatorSlotOfText(text); slot > 0) {
+      const bool arityOk = slot == kSlotNot ? count == 1 : slot == kSlotMinus ? (count == 1 || count == 2) : count == 2;
+      if (!arityOk) {
+        SetBuildError(kBuildArgCountOperator);
+        returned = NumType;
+        return false;
+      }
+      stack.push_back({node, slot, nullptr, 0, {}});
+      return true;
+    }
+    if (const TFunctionEntry* function = FindFunction(text)) {
+      if (static_cast<std::size_t>(count) != function->Types.size() - 1) {
+        SetBuildError(kBuildArgCountFunction);
+        returned = NumType;
+        return false;
+      }
+      stack.push_back({node, 0, function, 0, {}});
+      return true;
+    }
+    if (IsStringLiteral(text)) returned = StringType;
+    else if (IsNumberLiteral(text)) returned = NumType;
+    else {
+      SetBuildError(kBuildSyntax);
+      returned = NumType;
+    }
+    return false;
+  };
+  if (!enter(root)) return returned;
+  bool childReturned = false;
+  while (!stack.empty()) {
+    auto& frame = stack.back();
+    if (childReturned) {
+      childReturned = false;
+      if (FBuildError != 0) {
+        stack.pop_back();
+        returned = NumType;
+        childReturned = true;
+        continue;
+      }
+      if (frame.Function != nullptr && returned != TypeOfLetter(frame.Function->Types[frame.Next])) {
+        SetBuildError(kBuildTypeFunction);
+        stack.pop_back();
+        returned = NumType;
+        childReturned = true;
+        continue;
+      }
+      frame.Results.push_back(returned);
+    }
+    if (frame.Next < frame.Node->Items()->Count()) {
+      TGClass_VarnikTreeNode* child = frame.Node->Items()->NodeAt(frame.Next++);
+      if (!enter(child)) childReturned = true;
+      continue;
+    }
+    returned = frame.Function != nullptr ? TypeOfLetter(frame.Function->Types[0])
+                                         : CheckOperatorTypes(frame.Slot, frame.Results);
+    stack.pop_back();
+    childReturned = true;
   }
-  std::array<FormulaType, 2> types{};
-  for (int i = 0; i < count; ++i) {
-    types[i] = CheckNode(children->NodeAt(i));
-    if (FBuildError != 0) return NumType;
-  }
+  return returned;
+}
+
+FormulaType TVarnik_FormelTree::CheckOperatorTypes(int slot, const std::vector<FormulaType>& types) {
+  const std::size_t count = types.size();
   bool fits = false;
   FormulaType result = BoolType;
   switch (slot) {
@@ -450,53 +664,56 @@ FormulaType TVarnik_FormelTree::CheckOperatorNode(TGClass_VarnikTreeNode* node, 
   return result;
 }
 
-namespace {
-
-FormulaType TypeOfLetter(char letter) {
-  return letter == 's' ? StringType : letter == 'b' ? BoolType : NumType;
-}
-
-}  // namespace
-
-FormulaType TVarnik_FormelTree::CheckFunctionNode(TGClass_VarnikTreeNode* node, const TFunctionEntry& function) {
-  TGClass_VarnikTreeNodes* children = node->Items();
-  if (static_cast<std::size_t>(children->Count()) != function.Types.size() - 1) {
-    SetBuildError(kBuildArgCountFunction);
-    return NumType;
-  }
-  for (int i = 0; i < children->Count(); ++i) {
-    const FormulaType type = CheckNode(children->NodeAt(i));
-    if (FBuildError != 0) return NumType;
-    if (type != TypeOfLetter(function.Types[i + 1])) {
-      SetBuildError(kBuildTypeFunction);
-      return NumType;
-    }
-  }
-  return TypeOfLetter(function.Types[0]);
-}
-
 // ---- Calculation ----
 
-std::string TVarnik_FormelTree::EvaluateFormulaNode(TGClass_VarnikTreeNode* node) {
-  std::string text = node->Text();
-  if (const int slot = OperatorSlotOfText(text); slot > 0) return EvaluateOperator(node, slot);
-  if (const TFunctionEntry* function = FindFunction(text)) return EvaluateFunctionNode(node, *function);
-  if (!text.empty() && text.front() == '\'') return text;
-  // A number literal with a decimal comma is read in full, as the type check accepted it.
-  for (char& c : text)
-    if (c == ',') c = '.';
-  return Trim(text);
+std::string TVarnik_FormelTree::EvaluateFormulaNode(TGClass_VarnikTreeNode* root) {
+  std::vector<TVisitFrame<std::string, TFunctionEntry>> stack;
+  std::string returned;
+  const auto enter = [&](TGClass_VarnikTreeNode* node) {
+    std::string text = node->Text();
+    if (const int slot = OperatorSlotOfText(text); slot > 0) {
+      stack.push_back({node, slot, nullptr, 0, {}});
+      return true;
+    }
+    if (const TFunctionEntry* function = FindFunction(text)) {
+      stack.push_back({node, 0, function, 0, {}});
+      return true;
+    }
+    if (!text.empty() && text.front() == '\'') {
+      returned = std::move(text);
+      return false;
+    }
+    // A number literal with a decimal comma is read in full, as the type check accepted it.
+    for (char& c : text)
+      if (c == ',') c = '.';
+    returned = Trim(text);
+    return false;
+  };
+  if (!enter(root)) return returned;
+  bool childReturned = false;
+  while (!stack.empty()) {
+    auto& frame = stack.back();
+    if (childReturned) frame.Results.push_back(std::move(returned));
+    if (frame.Next < frame.Node->Items()->Count()) {
+      childReturned = !enter(frame.Node->Items()->NodeAt(frame.Next++));
+      continue;
+    }
+    returned = frame.Function != nullptr ? EvaluateFunction(*frame.Function, frame.Results)
+                                         : EvaluateOperator(frame.Slot, frame.Results);
+    stack.pop_back();
+    childReturned = true;
+  }
+  return returned;
 }
 
-std::string TVarnik_FormelTree::EvaluateOperator(TGClass_VarnikTreeNode* node, int slot) {
-  TGClass_VarnikTreeNodes* children = node->Items();
-  const std::string first = children->Count() > 0 ? EvaluateFormulaNode(children->NodeAt(0)) : std::string();
+std::string TVarnik_FormelTree::EvaluateOperator(int slot, const std::vector<std::string>& values) {
+  const std::string first = values.empty() ? std::string() : values[0];
   const double a = ReadNumber(first);
   std::string second;
   double b = 0.0;
-  const bool binary = children->Count() > 1;
+  const bool binary = values.size() > 1;
   if (binary) {
-    second = EvaluateFormulaNode(children->NodeAt(1));
+    second = values[1];
     b = ReadNumber(second);
   }
   const bool asText = !first.empty() && first.front() == '\'';
@@ -526,17 +743,11 @@ std::string TVarnik_FormelTree::EvaluateOperator(TGClass_VarnikTreeNode* node, i
   }
 }
 
-std::string TVarnik_FormelTree::EvaluateFunctionNode(TGClass_VarnikTreeNode* node, const TFunctionEntry& function) {
-  TGClass_VarnikTreeNodes* children = node->Items();
-  std::vector<std::string> args;
-  args.reserve(children->Count());
-  for (int i = 0; i < children->Count(); ++i) {
-    std::string value = EvaluateFormulaNode(children->NodeAt(i));
-    const bool isString = static_cast<std::size_t>(i + 1) < function.Types.size() && function.Types[i + 1] == 's';
-    args.push_back(isString ? Unquoted(value) : std::move(value));
-  }
+std::string TVarnik_FormelTree::EvaluateFunction(const TFunctionEntry& function, std::vector<std::string>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (i + 1 < function.Types.size() && function.Types[i + 1] == 's') values[i] = Unquoted(values[i]);
   std::int32_t errorCode = 0;
-  std::string result = EvaluateFormulaFunction(U32ToUtf8(function.Name), args, errorCode);
+  std::string result = EvaluateFormulaFunction(U32ToUtf8(function.Name), values, errorCode);
   if (errorCode != 0) {
     FCalcError = errorCode;
     FCalcErrorText = "benutzerdefinierter Fehler";

@@ -17,10 +17,11 @@ namespace varnik {
 
 enum FormulaType : std::uint8_t { NumType = 0, StringType = 1, BoolType = 2 };
 
-// Bad input must not exhaust the stack or the time of a request: longer texts and deeper trees
-// are refused as syntax errors.
-inline constexpr std::size_t kMaxFormulaLength = 16384;  // characters
-inline constexpr int kMaxFormulaDepth = 512;             // nested nodes
+// Bad input must not exhaust the memory or the time of a request: longer texts and deeper
+// nesting are refused as syntax errors. Building, checking and calculating use no recursion,
+// so the bounds lie far above any stored formula.
+inline constexpr std::size_t kMaxFormulaLength = 1 << 20;  // characters
+inline constexpr int kMaxFormulaDepth = 10000;  // brackets and function calls; chains are flat
 
 class TVarnik_FormelTree : public TGClass_VarnikTree {
   VARNIK_CLASS_DECLARE()
@@ -28,6 +29,7 @@ class TVarnik_FormelTree : public TGClass_VarnikTree {
  public:
   static constexpr int kOpSlotCount = 14;
 
+  ~TVarnik_FormelTree() override;
   void InitRuntime() override;
   void FreeRuntime() override;
 
@@ -75,15 +77,27 @@ class TVarnik_FormelTree : public TGClass_VarnikTree {
     std::u32string Name;
     std::string Types;
   };
+  struct TSplitMatch {
+    std::int32_t Start = -1;  // in characters
+    std::int32_t End = -1;    // last character
+    std::int32_t Candidate = 0;
+    int Depth = 0;
+    int Priority = 0;
+  };
+  struct TBuildTask;
   void ReadFunctionEntries();
+  // The split of a lower-cased text; every match on the way goes to matches when given.
+  TSplitMatch ScanSplit(std::u32string_view lower, std::vector<TSplitMatch>* matches) const;
+  void BuildSplitNode(TGClass_VarnikTreeNode* node, int depth, std::vector<TBuildTask>& tasks);
+  void BuildChain(TGClass_VarnikTreeNode* node, std::u32string_view chars, int depth,
+                  const std::vector<TSplitMatch>& matches, std::vector<TBuildTask>& tasks);
+  void ClearItems();
   const TFunctionEntry* FindFunction(std::string_view name) const;
   int OperatorSlotOfText(std::string_view text) const;
   void BuildNode(TGClass_VarnikTreeNode* node, int depth);
-  FormulaType CheckNode(TGClass_VarnikTreeNode* node);
-  FormulaType CheckOperatorNode(TGClass_VarnikTreeNode* node, int slot);
-  FormulaType CheckFunctionNode(TGClass_VarnikTreeNode* node, const TFunctionEntry& function);
-  std::string EvaluateOperator(TGClass_VarnikTreeNode* node, int slot);
-  std::string EvaluateFunctionNode(TGClass_VarnikTreeNode* node, const TFunctionEntry& function);
+  FormulaType CheckOperatorTypes(int slot, const std::vector<FormulaType>& types);
+  std::string EvaluateOperator(int slot, const std::vector<std::string>& values);
+  std::string EvaluateFunction(const TFunctionEntry& function, std::vector<std::string>& values);
 
   std::string FExpression;
   FormulaType FExpressionType = NumType;

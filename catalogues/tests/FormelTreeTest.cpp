@@ -2,6 +2,9 @@
 // errors, the free operations and the evaluator interface of the table model.
 #include "catalogues/evaluation/FormelTree.h"
 
+#include <limits>
+#include <random>
+#include <pthread.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -254,7 +257,7 @@ TEST(FormelTreeTest, SubclassKeepsSlotMeaningWithOwnTexts) {
 }
 
 TEST(FormelTreeTest, ArithmeticFaultsFailTheWholeCalculation) {
-  for (const char* expression : {"exp(1000)", "arcsin(2)", "(-8) ^ 0.5", "cotan(0)", "1e400"}) {
+  for (const char* expression : {"exp(1000)", "arcsin(2)", "(-8) ^ 0.5", "cotan(0)", "1e400 + 1"}) {
     SCOPED_TRACE(expression);
     double value = 7;
     EXPECT_FALSE(TryCalculateFormula(expression, value));
@@ -265,28 +268,152 @@ TEST(FormelTreeTest, ArithmeticFaultsFailTheWholeCalculation) {
   }
 }
 
-TEST(FormelTreeTest, InputThatWouldExhaustTheStackIsASyntaxError) {
-  std::string deep;
-  for (int i = 0; i < 5000; ++i) deep += "-";
-  deep += "1";
+TEST(FormelTreeTest, NumberLiteralsOutOfRangeNeverRaise) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct TCase {
+    const char* Text;
+    std::int32_t BuildError;
+    double Value;  // for a NumType expression that builds
+    bool Condition;
+  };
+  const std::vector<TCase> cases = {
+      {"9e999", 0, inf, false},      {"9E999", 0, inf, false},     {"0.5e400", 0, inf, false},
+      {"0.000e999", 0, 0.0, false},  {"9e999 > 1", 0, 0, true},    {"1e400 = 1e500", 0, 0, true},
+      {"9e999o", 5, 0, false},
+      {"9e999o > 1", 5, 0, false},   {"1e99999999999999999999 > 1", 0, 0, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    auto tree = NewTree();
+    ASSERT_NO_THROW(tree->SetExpression(c.Text));
+    EXPECT_EQ(tree->BuildError(), c.BuildError);
+    ASSERT_NO_THROW(tree->Calculate());
+    if (c.BuildError != 0) continue;
+    if (tree->ExpressionType() == NumType) {
+      EXPECT_EQ(tree->ResultVal(), c.Value);
+    } else {
+      EXPECT_EQ(tree->ResultBool(), c.Condition);
+    }
+  }
+  EXPECT_TRUE(EvaluateConditionText("9e999o > 1 [OnError:Result=true]"));
+  EXPECT_FALSE(EvaluateConditionText("9e999o > 1 [OnError:Result=false]"));
+}
+
+namespace {
+
+std::string Repeated(std::string_view part, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += part;
+  return text;
+}
+
+// Runs work on a thread with a small stack, as a request thread may have.
+void OnSmallStack(void (*work)()) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attributes, [](void* argument) -> void* {
+    reinterpret_cast<void (*)()>(argument)();
+    return nullptr;
+  }, reinterpret_cast<void*>(work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+}  // namespace
+
+// Flat chains do not count as depth; only brackets and function calls do, and building,
+// checking, calculating and freeing use no recursion.
+TEST(FormelTreeTest, LongChainsAndDeepNestingBuildWithinBounds) {
+  OnSmallStack([] {
+    const std::string quoted = "'" + std::string(16389, 'x') + "'";
+    struct TCase {
+      std::string Text;
+      std::int32_t BuildError;
+      double Value;
+    };
+    const std::vector<TCase> cases = {
+        {"1" + Repeated("+1", 512), 0, 513},
+        {"1" + Repeated("+1", 99999), 0, 100000},
+        {"100000" + Repeated("-1", 99999), 0, 1},
+        {"2" + Repeated("*1", 99999), 0, 2},
+        {Repeated("(", 10000) + "1" + Repeated(")", 10000), 0, 1},
+        {Repeated("(", 10001) + "1" + Repeated(")", 10001), 5, 0},
+        {Repeated("1+(", 2000) + "1" + Repeated(")", 2000), 0, 2001},
+        {Repeated("max(1|", 3000) + "1" + Repeated(")", 3000), 0, 1},
+        {quoted + " = " + quoted, 0, 1},
+        {"1 = 1" + Repeated(" and 1 = 1", 20000), 0, 1},
+        {std::string(kMaxFormulaLength + 1, '1'), 5, 0},
+    };
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.Text.substr(0, 40));
+      auto tree = NewTree();
+      tree->SetExpression(c.Text);
+      EXPECT_EQ(tree->BuildError(), c.BuildError);
+      if (c.BuildError != 0) continue;
+      tree->Calculate();
+      EXPECT_EQ(tree->CalcError(), 0);
+      if (tree->ExpressionType() == NumType) {
+        EXPECT_EQ(tree->ResultVal(), c.Value);
+      } else {
+        EXPECT_EQ(tree->ResultBool(), c.Value != 0);
+      }
+    }
+  });
+}
+
+namespace {
+
+// The tree as the splitting rule makes it node by node: split, strip, recurse; "!" for
+// "not" with a left operand.
+std::string ReferenceTree(const TVarnik_FormelTree& tree, const std::string& text) {
+  std::int32_t position = 0, length = 0, candidate = 0;
+  if (!tree.FindSplitOperator(text, position, length, candidate)) return "[" + tree.StripOuterBrackets(text) + "]";
+  const std::string left = tree.StripOuterBrackets(text.substr(0, static_cast<std::size_t>(position)));
+  const std::string right = tree.StripOuterBrackets(text.substr(static_cast<std::size_t>(position + length)));
+  if (candidate == 13 && !left.empty()) return "!";
+  std::string result = "(" + tree.OpName[static_cast<std::size_t>(candidate)];
+  if (candidate != 13 && !(candidate == 2 && left.empty())) {
+    const std::string leftTree = ReferenceTree(tree, left);
+    if (leftTree.find('!') != std::string::npos) return "!";
+    result += " " + leftTree;
+  }
+  const std::string rightTree = ReferenceTree(tree, right);
+  if (rightTree.find('!') != std::string::npos) return "!";
+  return result + " " + rightTree + ")";
+}
+
+std::string BuiltTree(TGClass_VarnikTreeNode* node) {
+  if (node->Items()->Count() == 0) return "[" + node->Text() + "]";
+  std::string result = "(" + node->Text();
+  for (int i = 0; i < node->Items()->Count(); ++i) result += " " + BuiltTree(node->Items()->NodeAt(i));
+  return result + ")";
+}
+
+}  // namespace
+
+TEST(FormelTreeTest, ChainsBuildAsTheSplittingRuleNodeByNode) {
+  const std::vector<std::string> tokens = {"1", "2", "a", "'x'", "+", "-", "*", "/", "^", "<", ">", "=",
+                                           "<>", "<=", ">=", "or", "and", "not", "(", ")", " ", "Or", "<>="};
+  std::mt19937 random(4711);
   auto tree = NewTree();
-  tree->SetExpression(deep);
-  EXPECT_EQ(tree->BuildError(), 5);
-
-  std::string sum = "1";
-  for (int i = 0; i < 1000; ++i) sum += "+1";
-  tree->SetExpression(sum);
-  EXPECT_EQ(tree->BuildError(), 5);
-
-  std::string shallow = "1";
-  for (int i = 0; i < 300; ++i) shallow += "+1";
-  tree->SetExpression(shallow);
-  ASSERT_EQ(tree->BuildError(), 0);
-  tree->Calculate();
-  EXPECT_EQ(tree->ResultVal(), 301.0);
-
-  tree->SetExpression(std::string(kMaxFormulaLength + 1, '1'));
-  EXPECT_EQ(tree->BuildError(), 5);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < count; ++i) text += tokens[random() % tokens.size()];
+    SCOPED_TRACE(text);
+    tree->SetExpression(text);
+    if (tree->Expression().empty()) continue;
+    const std::string expected = ReferenceTree(*tree, tree->StripOuterBrackets(tree->Expression()));
+    if (expected == "!") {
+      EXPECT_EQ(tree->BuildError(), 1);
+      continue;
+    }
+    ASSERT_NE(tree->BuildError(), 1) << expected;
+    ASSERT_NE(tree->BuildError(), 3);
+    EXPECT_EQ(BuiltTree(tree->Items()->NodeAt(0)), expected);
+  }
 }
 
 struct TTryCase {

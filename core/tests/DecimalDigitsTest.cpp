@@ -64,6 +64,25 @@ TEST(DecimalDigits, RoundSignificantGivesSignDigitsAndExponent) {
   }
 }
 
+TEST(DecimalDigits, RoundSignificantKeepsNonFiniteValues) {
+  struct Case {
+    double x;
+    DecimalDigits expected;
+  };
+  const std::vector<Case> cases = {
+      {std::numeric_limits<double>::quiet_NaN(), {false, "NAN", 0}},
+      {std::numeric_limits<double>::infinity(), {false, "INF", 0}},
+      {-std::numeric_limits<double>::infinity(), {true, "INF", 0}},
+  };
+  for (const Case& c : cases)
+    for (const int significant : {1, 15, 18}) {
+      const DecimalDigits d = RoundSignificant(c.x, significant);
+      EXPECT_EQ(d.Negative, c.expected.Negative) << c.x;
+      EXPECT_EQ(d.Digits, c.expected.Digits) << c.x;
+      EXPECT_EQ(d.Exponent, c.expected.Exponent) << c.x;
+    }
+}
+
 TEST(DecimalDigits, ScientificAndGeneralTexts) {
   EXPECT_EQ(ScientificText({false, "12345", 3}, true, 1), "1.2345E+3");
   EXPECT_EQ(ScientificText({true, "25", -4}, true, 3), "-2.5E-004");

@@ -344,6 +344,15 @@ TEST(MathRounding, DecimalRoundModes) {
   }
 }
 
+TEST(MathRounding, DecimalRoundKeepsInfinities) {
+  for (const double value : {kInf, -kInf})
+    for (const int mode : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+      for (const int digits : {-3, 0, 2})
+        for (const double maxRelErr : {0.0, 1e-10, 0.5})
+          EXPECT_EQ(DecimalRound(value, digits, maxRelErr, mode), value)
+              << value << " mode " << mode << " digits " << digits << " tolerance " << maxRelErr;
+}
+
 TEST(MathRounding, DecimalRoundValueToleratesATenthOfTheLastDigit) {
   struct Case {
     double value;

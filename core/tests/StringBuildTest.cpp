@@ -190,7 +190,7 @@ bool ReferenceWildcard(std::u32string t, std::u32string p, char32_t many, char32
       t.clear();
     }
   }
-  return (t.empty() && p.empty()) || p == std::u32string(1, many);
+  return t.empty() && p.find_first_not_of(many) == std::u32string::npos;
 }
 
 }  // namespace
@@ -205,8 +205,8 @@ TEST(StringBuild, MatchesMaskKeepsItsRules) {
       {"ABC", "a?c", false, true},
       {"abc", "a*d", false, false},
       {"", "*", false, true},
-      {"a", "a**", false, false},  // a used-up text does not match two "*"
-      {"", "**", false, false},
+      {"a", "a**", false, true},  // a used-up text matches any number of "*"
+      {"", "**", false, true},
       {"a", "**", false, true},
       {"", "", false, true},
       {"a", "", false, false},
@@ -224,8 +224,27 @@ TEST(StringBuild, MatchesMaskKeepsItsRules) {
     EXPECT_EQ(MatchesMask(c.text, c.mask, c.caseSensitive), c.expected)
         << c.text << " / " << c.mask;
   EXPECT_TRUE(MatchesWildcard("Kies", "K_e%%", U'%', U'_', true));
-  EXPECT_FALSE(MatchesWildcard("Kie", "K_e%%", U'%', U'_', true));
+  EXPECT_TRUE(MatchesWildcard("Kie", "K_e%%", U'%', U'_', true));
   EXPECT_TRUE(MatchesWildcard("Kie", "K_e%", U'%', U'_', true));
+}
+
+TEST(StringBuild, LikeWildcardsMatchAnyRunAlsoNone) {
+  struct Case {
+    std::string text, mask;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"S", "S%%", true},       {"", "%%", true},         {"K1", "K1%%", true},
+      {"", "%", true},          {"", "%%%", true},        {"", "%_", false},
+      {"", "_%", false},        {"S", "%%S", true},       {"S", "%S%%", true},
+      {"S", "%%S%%", true},     {"ab", "%%a%%b%%", true}, {"ab", "a%%_", true},
+      {"a", "a%%_", false},     {"abc", "a%_%", true},    {"ab", "_%%_", true},
+      {"a", "_%%_", false},     {"Kies", "%%ie%%", true}, {"Kies", "%%ei%%", false},
+      {"K1", "K1%_%", false},   {"K12", "K1%_%", true},   {"x", "%%y", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchesWildcard(c.text, c.mask, U'%', U'_', true), c.expected)
+        << "'" << c.text << "' / " << c.mask;
 }
 
 TEST(StringBuild, MatchesWildcardAgreesWithTheRecursiveRule) {

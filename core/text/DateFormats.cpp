@@ -2,6 +2,7 @@
 // compact and log forms and the ISO 8601 reader.
 #include "core/text/DateFormats.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/text/ConvertError.h"
@@ -131,6 +132,12 @@ class TIsoReader {
   bool NextDigitFollows() const {
     return FPosition < FText.size() && FText[FPosition] >= '0' && FText[FPosition] <= '9';
   }
+  // How many digits follow in a row.
+  size_t DigitRun() const {
+    size_t end = FPosition;
+    while (end < FText.size() && FText[end] >= '0' && FText[end] <= '9') ++end;
+    return end - FPosition;
+  }
   // Exactly count digits.
   bool Digits(size_t count, int& value) {
     value = 0;
@@ -159,26 +166,72 @@ class TIsoReader {
   size_t FPosition = 0;
 };
 
-bool ReadIsoDate(TIsoReader& reader, double& date) {
+// ISO weekday of a date serial: Monday 1 .. Sunday 7 (30.12.1899 was a Saturday).
+int IsoWeekday(double date) {
+  const auto day = static_cast<std::int64_t>(std::floor(date));
+  return static_cast<int>(((day + 5) % 7 + 7) % 7) + 1;
+}
+
+// Week 1 is the week that holds 4 January; a year has 53 weeks when 28 December falls in
+// week 53.
+bool TryEncodeWeekDate(int year, int week, int weekday, double& date) {
+  double january4 = 0;
+  double december28 = 0;
+  if (weekday < 1 || weekday > 7 || week < 1 || !TryEncodeDate(year, 1, 4, january4) ||
+      !TryEncodeDate(year, 12, 28, december28))
+    return false;
+  const double firstMonday = january4 - (IsoWeekday(january4) - 1);
+  const int weeksInYear = static_cast<int>((december28 - firstMonday) / 7) + 1;
+  if (week > weeksInYear) return false;
+  date = firstMonday + (week - 1) * 7 + (weekday - 1);
+  return true;
+}
+
+bool TryEncodeOrdinalDate(int year, int dayOfYear, double& date) {
+  double january1 = 0;
+  double december31 = 0;
+  if (dayOfYear < 1 || !TryEncodeDate(year, 1, 1, january1) ||
+      !TryEncodeDate(year, 12, 31, december31) || january1 + dayOfYear - 1 > december31)
+    return false;
+  date = january1 + dayOfYear - 1;
+  return true;
+}
+
+// Calendar (2020-03-15, 20200315), week (2020-W11-7, 2020W117) or ordinal (2020-075,
+// 2020075) date; extended tells which form it was, for the time to follow suit.
+bool ReadIsoDate(TIsoReader& reader, double& date, bool& extended) {
   int year = 0;
+  if (!reader.Digits(4, year)) return false;
+  extended = reader.Next('-');
+  if (reader.Next('W')) {
+    int week = 0;
+    int weekday = 0;
+    if (!reader.Digits(2, week) || (extended && !reader.Next('-')) || !reader.Digits(1, weekday))
+      return false;
+    return TryEncodeWeekDate(year, week, weekday, date);
+  }
+  if (reader.DigitRun() == 3) {
+    int dayOfYear = 0;
+    return reader.Digits(3, dayOfYear) && TryEncodeOrdinalDate(year, dayOfYear, date);
+  }
   int month = 0;
   int day = 0;
-  if (!reader.Digits(4, year)) return false;
-  const bool extended = reader.Next('-');
   if (!reader.Digits(2, month) || (extended && !reader.Next('-')) || !reader.Digits(2, day))
     return false;
   return TryEncodeDate(year, month, day, date);
 }
 
-// hh[:mm[:ss[.fff]]] or hh[mm[ss[.fff]]]; 24:00:00 is the end of the day.
-bool ReadIsoTime(TIsoReader& reader, std::int64_t& milliseconds) {
+// hh[:mm[:ss[.fff]]] after an extended date, hh[mm[ss[.fff]]] after a basic one; 24:00:00
+// is the end of the day.
+bool ReadIsoTime(TIsoReader& reader, bool extended, std::int64_t& milliseconds) {
   int hour = 0;
   int minute = 0;
   int second = 0;
   int fraction = 0;
   if (!reader.Digits(2, hour)) return false;
-  const bool extended = reader.Next(':');
-  if (extended || reader.NextDigitFollows()) {
+  const bool colon = reader.Next(':');
+  if (colon != extended && (colon || reader.NextDigitFollows())) return false;  // forms mixed
+  if (colon || reader.NextDigitFollows()) {
     if (!reader.Digits(2, minute)) return false;
     if (extended ? reader.Next(':') : reader.NextDigitFollows()) {
       if (!reader.Digits(2, second) || !reader.Fraction(fraction)) return false;
@@ -433,12 +486,13 @@ double TryISO8601ToDate(std::string_view s, bool& ok) {
   ok = false;
   TIsoReader reader(s);
   double date = 0;
-  if (!ReadIsoDate(reader, date)) return 0;
+  bool extended = false;
+  if (!ReadIsoDate(reader, date, extended)) return 0;
   std::int64_t time = 0;
   std::int64_t offset = 0;
   if (!reader.AtEnd()) {
     if (!reader.Next('T') && !reader.Next('t')) return 0;
-    if (!ReadIsoTime(reader, time) || !ReadIsoOffset(reader, offset) || !reader.AtEnd())
+    if (!ReadIsoTime(reader, extended, time) || !ReadIsoOffset(reader, offset) || !reader.AtEnd())
       return 0;
   }
   // Whole milliseconds, so the offset can move the time across midnight exactly.

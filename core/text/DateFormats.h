@@ -48,9 +48,10 @@ double YYYYMMDDTextToDate(std::string_view s);
 double YMDTextToDateTime(std::string_view s);
 // "YYYY-MM-DD HH:NN:SS:ZZZ"; empty for a value that does not decode.
 std::string DateTimeToYMDTextMs(double dateTime);
-// Calendar dates in the extended (2020-03-15) or basic (20200315) form, optionally "T" and
-// a time hh[:mm[:ss[.fff]]] (or hhmm[ss]), optionally "Z" or an offset +hh[[:]mm], which is
-// converted to UTC. 0 and ok false for any other text.
+// Calendar (2020-03-15), week (2020-W11-7) or ordinal (2020-075) dates in the extended or
+// the basic form (20200315, 2020W117, 2020075), optionally "T" and a time in the same form,
+// hh[:mm[:ss[.fff]]] or hh[mm[ss[.fff]]], optionally "Z" or an offset +hh[[:]mm], which is
+// converted to UTC. 0 and ok false for any other text, also one that mixes the two forms.
 double TryISO8601ToDate(std::string_view s, bool& ok);
 double TextToNumberOrDateTime(std::string_view s);
 

@@ -114,6 +114,12 @@ std::string FixedDigits(double x, int decimals) {
 
 DecimalDigits RoundSignificant(double x, int significant) {
   DecimalDigits d;
+  if (!std::isfinite(x)) {
+    // Nothing to round: the value comes back as it is, by name.
+    d.Negative = std::signbit(x) && !std::isnan(x);
+    d.Digits = std::isnan(x) ? "NAN" : "INF";
+    return d;
+  }
   if (x == 0) {
     d.Digits.assign(static_cast<size_t>(significant), '0');
     return d;

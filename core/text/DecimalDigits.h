@@ -23,6 +23,8 @@ std::string FixedDigits(double x, int decimals);
 
 // Finite x rounded to `significant` (1..18) digits, ties away from zero; the digits are
 // exactly that many, and a carry out of the first one moves the exponent (9.96 -> 1.0E1).
+// A value that is not finite comes back unchanged: Digits "NAN" or "INF", the sign of an
+// infinity, exponent 0.
 DecimalDigits RoundSignificant(double x, int significant);
 
 // Sign, first digit, "." and the further digits when there are any, then "E" and the

@@ -287,16 +287,13 @@ bool MatchesWildcard(std::string_view text, std::string_view pattern, char32_t m
   }
   const size_t n = t.size();
   const size_t m = p.size();
-  // A used-up text matches only an empty rest of the pattern or exactly one manyChar;
-  // "**" does not match it.
-  const auto matchesUsedUpText = [&](size_t j) {
-    return j == m || (j + 1 == m && p[j] == manyChar);
-  };
+  // A manyChar matches any run, also none: a used-up text matches a rest of the pattern
+  // that holds only manyChars ("**" too).
   std::vector<char> next(n + 1, 0);
   next[n] = 1;  // pattern used up: only the used-up text matches
   std::vector<char> current(n + 1, 0);
   for (size_t j = m; j-- > 0;) {
-    current[n] = matchesUsedUpText(j);
+    current[n] = p[j] == manyChar && next[n];
     if (p[j] == oneChar) {
       for (size_t i = 0; i < n; ++i) current[i] = next[i + 1];
     } else if (p[j] == manyChar) {

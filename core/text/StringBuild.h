@@ -66,8 +66,8 @@ std::string PadLeftChar(std::string_view s, char32_t ch, int width);
 std::string RepeatChar(char32_t ch, int count);
 
 // Matching and distance.
-// Without caseSensitive both texts are locale-upper-cased. A used-up text matches only an
-// empty remaining pattern or exactly one manyChar ("a" does not match "a**").
+// Without caseSensitive both texts are locale-upper-cased. A manyChar matches any run, also
+// none, so a used-up text matches a remaining pattern of manyChars only ("a" matches "a**").
 bool MatchesWildcard(std::string_view text, std::string_view pattern, char32_t manyChar,
                      char32_t oneChar, bool caseSensitive);
 bool MatchesMask(std::string_view text, std::string_view mask, bool caseSensitive);  // * and ?

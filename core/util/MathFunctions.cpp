@@ -372,6 +372,8 @@ void ComplexScale(TComplex A, double F, TComplex& C) { ComplexMul(A, TComplex{F,
 // ---- Rounding and steps ----
 
 double DecimalRound(double Value, int Digits, double MaxRelErr, int Mode) {
+  // An infinite tolerance would turn an infinity into NaN.
+  if (std::isinf(Value)) return Value;
   // Beyond 400 powers of ten the factor is infinite anyway.
   const int power = std::abs(std::clamp(Digits, -400, 400));
   double m = 1;
