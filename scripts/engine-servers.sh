@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts or stops private PostgreSQL, MariaDB and Firebird servers on loopback for the engine
-# tests, each with its data in <state-folder>; "start" writes their connection strings into
-# <state-folder>/env.sh. Installs nothing (scripts/setup.sh does).
+# tests; "start" writes their connection strings into <state-folder>/env.sh. Their data lies in
+# a private folder under /tmp, removed at stop. Installs nothing (scripts/setup.sh does).
 set -euo pipefail
 
 usage() { echo "usage: $0 start|stop <state-folder>" >&2; exit 2; }
@@ -42,7 +42,7 @@ wait_until() {  # <seconds> <name> <command...>
 sql_quote() { printf "%s" "$1" | sed "s/'/''/g"; }
 
 start_postgres() {
-  local dir=$state/pg port
+  local dir=$servers/pg port
   port=$(free_port)
   mkdir -p "$dir"
   printf '%s\n' "$DB_PASSWORD" >"$dir/pwfile"
@@ -62,7 +62,7 @@ start_postgres() {
 }
 
 start_mariadb() {
-  local dir=$state/mariadb port root_opt=()
+  local dir=$servers/mariadb port root_opt=()
   port=$(free_port)
   mkdir -p "$dir"
   [ "$(id -u)" -ne 0 ] || root_opt=(--user=root)
@@ -86,7 +86,7 @@ start_mariadb() {
 # A private Firebird server: FIREBIRD points at our own root with its configuration, security
 # database and lock folder, so the system instance (if any) is neither used nor disturbed.
 start_firebird() {
-  local dir=$state/firebird port
+  local dir=$servers/firebird port
   port=$(free_port)
   mkdir -p "$dir/lock" "$dir/tmp"
   cp /var/lib/firebird/3.0/system/security3.fdb "$dir/security3.fdb"
@@ -124,26 +124,31 @@ EOF
 
 stop_all() {
   [ -d "$state" ] || return 0
-  if [ -f "$state/pg/data/postmaster.pid" ]; then
-    as_pg_user "$PG_BIN/pg_ctl" -D "$state/pg/data" -m immediate -w stop >/dev/null 2>&1 || true
+  servers=$(cat "$state/servers" 2>/dev/null || true)
+  case $servers in /tmp/varnik-engine-servers.*) ;; *) rm -rf "$state"; return 0 ;; esac
+  if [ -f "$servers/pg/data/postmaster.pid" ]; then
+    as_pg_user "$PG_BIN/pg_ctl" -D "$servers/pg/data" -m immediate -w stop >/dev/null 2>&1 || true
   fi
-  for pidfile in "$state/mariadb/mysqld.pid" "$state/firebird/firebird.pid"; do
+  for pidfile in "$servers/mariadb/mysqld.pid" "$servers/firebird/firebird.pid"; do
     [ -f "$pidfile" ] || continue
     pid=$(cat "$pidfile")
     kill "$pid" 2>/dev/null || continue
     for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null || true
   done
-  rm -rf "$state"
+  rm -rf "$servers" "$state"
 }
 
 case $action in
   start)
-    rm -rf "$state"
+    stop_all
     mkdir -p "$state"
     state=$(cd "$state" && pwd)
-    # The PostgreSQL user must reach its data folder inside the state folder.
-    chmod 755 "$state"
+    # The clone may lie where the servers' system users cannot enter (under /root): their data
+    # goes to a folder of its own under /tmp, which every user can reach.
+    servers=$(mktemp -d /tmp/varnik-engine-servers.XXXXXX)
+    chmod 755 "$servers"
+    echo "$servers" >"$state/servers"
     trap 'echo "engine-servers: start failed; stopping what was started" >&2; stop_all' EXIT
     start_postgres
     start_mariadb

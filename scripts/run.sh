@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds and starts the service in the foreground (Ctrl+C stops it). The program-data
 # folder is run-data/ beside the repository's folders unless VARNIK_DATA names another one.
-# "-demo" makes the demonstration database there on the first start.
+# "-demo" makes, on the first start, the demonstration database there, a service configuration
+# serving HTTP on port 8080 and the web user "demo" (its password in DemoPassword.txt there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh

@@ -46,5 +46,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
     -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}" || status=$?
   [ -z "$own_policy" ] || $SUDO rm -f /usr/sbin/policy-rc.d
-  exit $status
+  [ $status -eq 0 ] || exit $status
+fi
+
+# The server packages enable their system units, which would start the servers on their
+# standard ports at the next boot; the tests never use them.
+if command -v systemctl >/dev/null; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  for unit in postgresql.service mariadb.service firebird3.0.service; do
+    if systemctl is-enabled --quiet "$unit" 2>/dev/null; then
+      $SUDO systemctl disable --quiet "$unit" 2>/dev/null || true
+    fi
+  done
 fi

@@ -201,8 +201,10 @@ void TGClass_VarnikService::PutBackServerObject(std::unique_ptr<TG_Object> AKept
   AtInsert(index, std::move(AKept));
 }
 
+void TGClass_VarnikService::SaveServiceConfigFile() { SaveObjectToFile(*this, ConfigFileName_CFG()); }
+
 void TGClass_VarnikService::SaveAllConfig() {
-  SaveObjectToFile(*this, ConfigFileName_CFG());
+  SaveServiceConfigFile();
   if (TGClass_HTTP_Server* server = HTTP_Server()) {
     if (TGClass_HTTP_ServerConfig* config = server->ServerConfig()) {
       if (TG_Varnik* templates = config->Templates()) SaveObjectToFile(*templates, ConfigFileName_Templates());

@@ -66,6 +66,8 @@ class TGClass_VarnikService : public TG_Varnik {
   // The ".cfg", ".templates" and ".publisher" files (mode 0600: they hold the token key), then
   // the users and groups.
   void SaveAllConfig();
+  // Only "VarnikService.cfg" (mode 0600).
+  void SaveServiceConfigFile();
 
   // Posts smc_StartAdminServer, then smc_StartHTTP when AutostartHTTP.
   void Start_SubSystems();

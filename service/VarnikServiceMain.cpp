@@ -4,6 +4,8 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/host/DemoStart.h"
 #include "service/host/ServiceHost.h"
 #include "service/host/ServiceInstall.h"
 #include "service/http/HttpModule.h"
@@ -38,6 +41,31 @@ void MakeDemoDatabase(const std::string& AServiceName) {
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration database created.");
   } catch (const std::exception& e) {
     // The service runs on without it.
+    varnik::WriteExceptionToEventLog(AServiceName, e);
+  }
+}
+
+void MakeDemoServiceConfig(const std::string& AServiceName) {
+  try {
+    if (varnik::CreateDemoServiceConfig(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration configuration created: " +
+                                                    varnik::TGClass_VarnikService::ConfigFileName_CFG());
+  } catch (const std::exception& e) {
+    varnik::WriteExceptionToEventLog(AServiceName, e);
+  }
+}
+
+void MakeDemoWebUser(const std::string& AServiceName) {
+  try {
+    const std::optional<std::string> password = varnik::CreateDemoWebUser();
+    if (!password) return;
+    const std::string passwordFile =
+        varnik::VarnikConfig()->ProgramDataFolder() + std::string(varnik::kDemoPasswordFileName);
+    // The password goes to the console only, never to syslog.
+    varnik::WriteInfoToEventLog(AServiceName, "Demonstration web user \"" + std::string(varnik::kDemoWebLogin) +
+                                                  "\" created; its password is in " + passwordFile);
+    std::cout << "Web user \"" << varnik::kDemoWebLogin << "\", password: " << *password << "\n" << std::flush;
+  } catch (const std::exception& e) {
     varnik::WriteExceptionToEventLog(AServiceName, e);
   }
 }
@@ -84,9 +112,14 @@ int main(int argc, char** argv) {
     // The core start ends by posting the start of the subsystems: the demonstration database
     // is made then, on the main thread, before the administration channel and HTTP answer.
     CreateVarnikService([&host, serviceName](TServiceMessageCode ACode) {
-      if (ACode == smc_StartAdminServer) MakeDemoDatabase(serviceName);
+      if (ACode == smc_StartAdminServer) {
+        MakeDemoDatabase(serviceName);
+        MakeDemoWebUser(serviceName);
+      }
       host.Post(ACode);
     });
+    // Before the core start reads it.
+    MakeDemoServiceConfig(serviceName);
   }
 
   std::thread signalThread([&host, stopSignals] {

@@ -2,6 +2,7 @@
 #include "service/host/HttpServerAdapter.h"
 
 #include <Poco/Base64Decoder.h>
+#include <Poco/Exception.h>
 #include <Poco/Net/HTTPRequestHandler.h>
 #include <Poco/Net/HTTPRequestHandlerFactory.h>
 #include <Poco/Net/HTTPServer.h>
@@ -13,9 +14,12 @@
 #include <Poco/ThreadPool.h>
 #include <Poco/URI.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
 
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -53,6 +57,14 @@ std::string FindField(const THTTPFields& fields, std::string_view name) {
 }
 
 }  // namespace
+
+std::string ListenErrorText(std::uint16_t APort, int AErrorNumber, std::string_view AFallback) {
+  // Poco's own text of a socket error is often only "I/O error": the system's text names the cause.
+  const std::string cause = AErrorNumber > 0 ? std::generic_category().message(AErrorNumber) : std::string(AFallback);
+  std::string text = "The HTTP server cannot listen on port " + std::to_string(APort) + ": " + cause + ".";
+  if (AErrorNumber == EACCES && APort < 1024) text += " A port below 1024 needs the right to bind it.";
+  return text;
+}
 
 std::string THTTPRequest::Header(std::string_view AName) const { return FindField(Headers, AName); }
 std::string THTTPRequest::QueryField(std::string_view AName) const { return FindField(QueryFields, AName); }
@@ -215,8 +227,13 @@ THttpServerAdapter::~THttpServerAdapter() {
 void THttpServerAdapter::Activate() {
   if (Active()) return;
   Poco::Net::ServerSocket socket;
-  socket.bind(Poco::Net::SocketAddress(Poco::Net::IPAddress(), FDefaultPort), true);
-  socket.listen(256);
+  try {
+    // SO_REUSEADDR for a quick restart, but not SO_REUSEPORT: a port in use must fail here.
+    socket.bind(Poco::Net::SocketAddress(Poco::Net::IPAddress(), FDefaultPort), true, false);
+    socket.listen(256);
+  } catch (const Poco::Exception& e) {
+    throw std::runtime_error(ListenErrorText(FDefaultPort, e.code(), e.displayText()));
+  }
   // Generous: cache hits must not wait behind requests that hold the global request lock.
   Poco::Net::HTTPServerParams::Ptr params = new Poco::Net::HTTPServerParams;
   params->setMaxThreads(256);

@@ -54,6 +54,10 @@ void SetHTTPModuleHandler(THTTPModuleHandler AHandler);
 bool ParseAuthorization(std::string_view AHeader, THTTPRequest& ARequest);
 inline constexpr std::string_view kUnsupportedAuthorizationText = "Unsupported authorization scheme.";
 
+// The event-log text of a failed listen: the port and the cause ("Permission denied", "Address
+// already in use"); AFallback when there is no error number.
+std::string ListenErrorText(std::uint16_t APort, int AErrorNumber, std::string_view AFallback);
+
 // The server: listens on all IPv4 addresses at one port with a generous thread pool and queue.
 class THttpServerAdapter {
  public:
@@ -64,7 +68,8 @@ class THttpServerAdapter {
 
   void SetDefaultPort(std::uint16_t APort) { FDefaultPort = APort; }
   std::uint16_t DefaultPort() const { return FDefaultPort; }
-  // Raises the socket error when the port cannot be bound; the server stays inactive then.
+  // Raises an error naming the port and the cause when the port cannot be bound; the server
+  // stays inactive then.
   void Activate();
   // Stops accepting and closes the connections; requests running go on to their end.
   void Deactivate();

@@ -47,15 +47,6 @@ constexpr std::string_view kMethodNotAllowed =
     "<body>Method not allowed. User authentication is enabled. Please login to Varnik Server before requesting "
     "data.</body>";
 
-std::string Base64(std::string_view text) {
-  std::ostringstream out;
-  Poco::Base64Encoder encoder(out);
-  encoder.rdbuf()->setLineLength(0);
-  encoder << text;
-  encoder.close();
-  return out.str();
-}
-
 struct THttpAnswer {
   int Status = 0;
   std::string ContentType;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -77,6 +78,22 @@ class ServiceProcessTest : public TCoreClassesTest {
 
   void StartService() {
     FPid = SpawnService(Exe().string(), ProgramData().string(), Output().string());
+    ASSERT_GE(FPid, 0);
+  }
+
+  // As the run command starts it.
+  void StartDemoService() {
+    const std::string af = "-af" + ProgramData().string();
+    const std::string exe = Exe().string();
+    const std::string output = Output().string();
+    FPid = ::fork();
+    if (FPid == 0) {
+      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::execl(exe.c_str(), exe.c_str(), af.c_str(), "-demo", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
     ASSERT_GE(FPid, 0);
   }
 
@@ -176,18 +193,7 @@ TEST_F(ServiceProcessTest, DemoSwitchMakesTheDemonstrationDatabaseOnce) {
   fs::file_time_type firstWrite;
   for (const bool first : {true, false}) {
     SCOPED_TRACE(first ? "first start" : "second start");
-    const std::string af = "-af" + ProgramData().string();
-    const std::string exe = Exe().string();
-    const std::string output = Output().string();
-    FPid = ::fork();
-    if (FPid == 0) {
-      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-      ::execl(exe.c_str(), exe.c_str(), af.c_str(), "-demo", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ASSERT_GE(FPid, 0);
+    StartDemoService();
     ASSERT_TRUE(WaitFor([&] { return AdminListening(); })) << ConsoleText();
     TAdminClient admin(FAdminPort);
     EXPECT_EQ(admin.Command("GET_DatabaseList"), "VarnikDemo") << ConsoleText();
@@ -200,6 +206,75 @@ TEST_F(ServiceProcessTest, DemoSwitchMakesTheDemonstrationDatabaseOnce) {
       EXPECT_EQ(fs::last_write_time(dataFile), firstWrite);
     EXPECT_EQ(Terminate(), 0);
   }
+}
+
+// The run command on a machine without a service configuration: HTTP serves at once, and the
+// web user it makes gets a token that a request accepts; a second start keeps both.
+TEST_F(ServiceProcessTest, DemoStartServesHttpAndItsWebUserGetsAToken) {
+  fs::create_directories(ProgramData() / "SYSLIB");
+  const fs::path config = Bin() / "VarnikService.cfg";
+  const fs::path passwordFile = ProgramData() / "DemoPassword.txt";
+  fs::remove(config);
+  StartDemoService();
+  ASSERT_TRUE(WaitFor([&] { return AdminListening(); })) << ConsoleText();
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(passwordFile); }, 30s)) << ConsoleText();
+  EXPECT_EQ(Terminate(), 0);
+  ASSERT_TRUE(fs::exists(config));
+  std::string password = FileText(passwordFile);
+  ASSERT_TRUE(password.ends_with("\n"));
+  password.pop_back();
+  // The password reaches the console, never the event log's lines.
+  EXPECT_NE(ConsoleText().find("password: " + password + "\n"), std::string::npos) << ConsoleText();
+  EXPECT_EQ(ConsoleText().find("[info] Web user"), std::string::npos) << ConsoleText();
+
+  // Port 8080 may be taken on a test machine: the second start serves on a free one.
+  auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
+  service->LoadVarnikClassFromFile(config.string(), true);
+  EXPECT_EQ(service->HTTP_Server()->ServerConfig()->Port(), 8080u);
+  EXPECT_TRUE(service->AutostartHTTP());
+  service->HTTP_Server()->ServerConfig()->SetPort(FHTTPPort);
+  service->SaveVarnikClassToFile(config.string());
+  const std::string configBytes = FileText(config);
+
+  StartDemoService();
+  ASSERT_TRUE(WaitFor([&] { return AdminListening(); })) << ConsoleText();
+  ASSERT_TRUE(WaitFor([&] { return TAdminClient(FAdminPort).Command("GET_HTTPSTATE") == "1"; })) << ConsoleText();
+  const std::string login = "GET /Login HTTP/1.0\r\nHost: localhost\r\nAuthorization: Basic " +
+                            Base64("demo:" + password) + "\r\n\r\n";
+  const std::string answer = HttpExchange(FHTTPPort, login);
+  ASSERT_EQ(answer.substr(9, 3), "200") << answer;
+  const std::string token = answer.substr(answer.find("\r\n\r\n") + 4);
+  EXPECT_EQ(std::count(token.begin(), token.end(), '.'), 2) << token;
+  const int withToken = HttpGet(FHTTPPort, "Bearer " + token).first;
+  EXPECT_NE(withToken, 401);
+  EXPECT_NE(withToken, 403);
+  EXPECT_EQ(HttpGet(FHTTPPort, "Bearer " + token + "x").first, 403);
+  EXPECT_EQ(Terminate(), 0);
+  EXPECT_EQ(ConsoleText().find("password:"), std::string::npos) << ConsoleText();
+  EXPECT_EQ(FileText(config), configBytes);
+  EXPECT_EQ(FileText(passwordFile), password + "\n");
+}
+
+// A port that cannot be bound: the event log names the port and the cause, the command's answer
+// stays the same, and the state shows the server inactive.
+TEST_F(ServiceProcessTest, HttpStartOnAPortInUseNamesPortAndCause) {
+  fs::create_directories(ProgramData() / "SYSLIB");
+  const int blocker = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  address.sin_port = htons(FHTTPPort);
+  ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(::listen(blocker, 1), 0);
+  StartService();
+  ASSERT_TRUE(WaitFor([&] { return AdminListening(); })) << ConsoleText();
+  TAdminClient admin(FAdminPort);
+  EXPECT_TRUE(admin.Command("START_HTTP").ends_with(": HTTP start"));
+  EXPECT_EQ(admin.Command("GET_HTTPSTATE"), "0");
+  const std::string expected = "port " + std::to_string(FHTTPPort) + ": Address already in use";
+  EXPECT_NE(ConsoleText().find(expected), std::string::npos) << ConsoleText();
+  ::close(blocker);
+  EXPECT_EQ(Terminate(), 0);
 }
 
 TEST_F(ServiceProcessTest, FailingCoreStartLeavesNoAdministrationPortAndKeepsRunning) {
@@ -219,10 +294,11 @@ TEST_F(ServiceProcessTest, InstallAndUninstallWriteAndRemoveTheUnitFile) {
   TScopedEnv env("VARNIK_SYSTEMD_UNIT_DIR", units.string());
   const fs::path unit = units / "VarnikService.service";
   const std::string exe = Exe().string();
-  EXPECT_EQ(std::system(("'" + exe + "' /Install -SILENT").c_str()), 0);
+  const std::string af = "-af" + ProgramData().string();
+  EXPECT_EQ(std::system(("'" + exe + "' /Install -SILENT '" + af + "'").c_str()), 0);
   ASSERT_TRUE(fs::exists(unit));
   const std::string text = FileText(unit);
-  EXPECT_NE(text.find("ExecStart=" + exe + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("ExecStart=" + exe + " " + af + "/\n"), std::string::npos) << text;
   EXPECT_NE(text.find("WantedBy=multi-user.target"), std::string::npos) << text;
   EXPECT_EQ(std::system(("'" + exe + "' -uninstall /silent").c_str()), 0);
   EXPECT_FALSE(fs::exists(unit));

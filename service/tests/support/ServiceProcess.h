@@ -1,7 +1,8 @@
-// What the service tests share to run a service on loopback: free ports, polling, and the
-// real executable started in the background with its console captured.
+// What the service tests share to run a service on loopback: free ports, polling, Basic
+// credentials, and the real executable started in the background with its console captured.
 #pragma once
 
+#include <Poco/Base64Encoder.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -41,6 +43,16 @@ bool WaitFor(F condition, std::chrono::milliseconds limit = std::chrono::seconds
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
+}
+
+// The Base64 form of Basic credentials, on one line.
+inline std::string Base64(std::string_view text) {
+  std::ostringstream out;
+  Poco::Base64Encoder encoder(out);
+  encoder.rdbuf()->setLineLength(0);
+  encoder << text;
+  encoder.close();
+  return out.str();
 }
 
 // Sends one plain HTTP request to the loopback port and reads the answer until the server

@@ -1,0 +1,107 @@
+// The demonstration start: the service configuration and the web user that let a new user
+// reach the HTTP server and get a token without editing anything.
+#include "service/host/DemoStart.h"
+
+#include <openssl/rand.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "core/app/UsersAndGroups.h"
+#include "core/app/VarnikConfig.h"
+#include "core/text/Identifiers.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/PathResolver.h"
+#include "core/util/SafeFile.h"
+#include "core/util/VarnikError.h"
+#include "service/HttpServerObject.h"
+#include "service/VarnikServiceCore.h"
+
+namespace varnik {
+namespace {
+
+// Both files hold a secret: only the service's own user reads them.
+constexpr mode_t kSecretFileMode = 0600;
+constexpr std::size_t kTokenKeyBytes = 32;  // the full strength of HS256
+
+std::vector<std::uint8_t> RandomBytes(std::size_t ACount) {
+  std::vector<std::uint8_t> bytes(ACount);
+  if (ACount > 0 && RAND_bytes(bytes.data(), static_cast<int>(ACount)) != 1)
+    throw EVarnikError::CreateStr("The system's random source failed.");
+  return bytes;
+}
+
+std::string RandomHexKey(std::size_t AByteCount) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string key;
+  for (const std::uint8_t byte : RandomBytes(AByteCount)) {
+    key += kDigits[byte >> 4];
+    key += kDigits[byte & 0x0F];
+  }
+  return key;
+}
+
+}  // namespace
+
+std::string NewRandomPassword(std::size_t ALength) {
+  // Letters and digits only: the password goes into a shell command line and a URL unquoted.
+  static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  // Bytes at or above the last whole multiple of the alphabet's size are drawn again, so
+  // every character is equally likely.
+  constexpr unsigned kLimit = 256 - 256 % kAlphabet.size();
+  std::string password;
+  while (password.size() < ALength) {
+    for (const std::uint8_t byte : RandomBytes(ALength)) {
+      if (byte < kLimit && password.size() < ALength) password += kAlphabet[byte % kAlphabet.size()];
+    }
+  }
+  return password;
+}
+
+bool CreateDemoServiceConfig(TGClass_VarnikService& AService) {
+  if (FileExists(TGClass_VarnikService::ConfigFileName_CFG())) return false;
+  TGClass_HTTP_Server* server = AService.HTTP_Server();
+  TGClass_HTTP_ServerConfig* config = server != nullptr ? server->ServerConfig() : nullptr;
+  if (config == nullptr) throw std::logic_error("The service core object has no HTTP server configuration");
+  // Above 1023, so a user without root can bind it.
+  config->SetPort(kDemoHTTPPort);
+  // Kept in the file, so tokens issued stay valid across restarts.
+  config->SetJWTKey(RandomHexKey(kTokenKeyBytes));
+  AService.SetAutostartHTTP(true);
+  AService.SaveServiceConfigFile();
+  return true;
+}
+
+std::optional<std::string> CreateDemoWebUser() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  TGClass_UsersAndGroups* usersAndGroups = GlobalUsersAndGroups();
+  if (config == nullptr || config->ConfigSystem() == nullptr || usersAndGroups == nullptr)
+    throw std::logic_error("CreateDemoWebUser needs the started core");
+  if (FileExists(ResolveStoredPath(config->ConfigSystem()->UsersAndGroupsConfFile()))) return std::nullopt;
+
+  const std::string password = NewRandomPassword();
+  TGClass_Users* users = usersAndGroups->GetUsers();
+  TGClass_User* user = users->AddUser();
+  user->SetGUID(NewGUIDString());
+  user->SetDisplayName("Demonstration user");
+  user->SetAllowWebLogin(true);
+  user->SetWebLogin(kDemoWebLogin);
+  user->SetWebPassword(password);
+  // The password file first: a users file without it would hold a password nobody knows.
+  const std::string passwordFile = config->ProgramDataFolder() + std::string(kDemoPasswordFileName);
+  try {
+    WriteFileAtomically(passwordFile, password + "\n", kSecretFileMode);
+    TGClass_UsersAndGroups::SaveConfigFile();
+  } catch (...) {
+    // As if never made: the next start tries again.
+    std::error_code ignored;
+    std::filesystem::remove(passwordFile, ignored);
+    users->AtFree(users->IndexOf(user));
+    throw;
+  }
+  return password;
+}
+
+}  // namespace varnik

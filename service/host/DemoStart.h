@@ -1,0 +1,33 @@
+// The demonstration start of the run command ("-demo"): a service configuration that serves
+// HTTP at once and a web user with a random password, each made only when none exists yet.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+class TGClass_VarnikService;
+
+inline constexpr std::uint16_t kDemoHTTPPort = 8080;
+inline constexpr std::string_view kDemoWebLogin = "demo";
+inline constexpr std::string_view kDemoPasswordFileName = "DemoPassword.txt";
+
+// Without "VarnikService.cfg": the HTTP server on kDemoHTTPPort, started with the service, a
+// new random token key, saved to that file (mode 0600); true. An existing file is left as it is
+// (false). Needs the service classes registered, not the core.
+bool CreateDemoServiceConfig(TGClass_VarnikService& AService);
+
+// Without a users file: one web user kDemoWebLogin with a random password, stored hashed in
+// the users file; the password itself goes to kDemoPasswordFileName (mode 0600) in the
+// program-data folder and is returned. Nothing (empty) when a users file exists. Needs the
+// started core.
+std::optional<std::string> CreateDemoWebUser();
+
+// A password of random letters and digits from the system's random source.
+std::string NewRandomPassword(std::size_t ALength = 20);
+
+}  // namespace varnik
