@@ -1,3 +1,4 @@
+// The event log over syslog: one line per entry, an optional console copy and a test observer.
 #include "service/EventLog.h"
 
 #include <syslog.h>

@@ -1,3 +1,4 @@
+// The persistent classes of the service host, offered folder by folder to the class-ID table.
 #include "service/ServiceClasses.h"
 
 #include "service/HttpServerObject.h"

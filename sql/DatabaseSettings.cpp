@@ -30,7 +30,7 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kDatabaseSettingsClassID = 1667;
-// Classes of other parts of this layer and of the core, held through the class registry.
+// Classes of other files of this layer and of the core, held through the class registry.
 constexpr std::uint16_t kDocumentSettingsClassID = 1668;
 constexpr std::uint16_t kDDLClassID = 1671;
 constexpr std::uint16_t kUserRestrictionsClassID = 1672;

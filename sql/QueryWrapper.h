@@ -19,7 +19,7 @@ class TVarnikBindLink;
 
 // What a lookup link needs of a dictionary: its codes exported as a memory table with the
 // value column named AValueFieldName and the shown text in "DisplayName". The dictionary class
-// itself belongs to a later subsystem; it implements this.
+// itself belongs to the catalogues, a higher layer; it implements this.
 class IVarnikDictionaryTableExport {
  public:
   virtual void GetDictionaryAsTable(TVarnikMemTable& ATable, std::string_view AValueFieldName) const = 0;

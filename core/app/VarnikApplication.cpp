@@ -19,7 +19,7 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kProxyConfigClassID = 743;
-// The database list is the database model's class; the core holds its placeholder until then.
+// The database list is the database model's class; a host without that model holds its placeholder.
 constexpr std::uint16_t kDatabasesClassID = 1067;
 constexpr std::string_view kSystemConfigStreamID = "Varnik-SystemConfig";
 
@@ -94,8 +94,8 @@ void ProxySettingsREGRestore(TG_Varnik& proxyConfig) {
 VARNIK_CLASS_DEFINE(TGClass_User_Config, TG_Varnik, "TGClass_User_Config")
 
 void TGClass_User_Config::InitProperties() {
-  // The class of 743 is the outgoing HTTP client's; until it is built the registry holds the
-  // placeholder, which keeps whatever was stored.
+  // The class of 743 is the outgoing HTTP client's proxy settings; a host that does not provide
+  // it holds the placeholder, which keeps whatever was stored.
   const TVarnikClass* proxyClass = VarnikClassRegistry().GetVarnikClass(kProxyConfigClassID);
   if (proxyClass == nullptr)
     throw std::logic_error("TGClass_User_Config made before class ID 743 was registered");

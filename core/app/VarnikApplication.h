@@ -11,7 +11,7 @@
 
 namespace varnik {
 
-// An empty placeholder.
+// Item 2 of the application; a class without items of its own, stored empty.
 class TGClass_SystemConfiguration : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 };

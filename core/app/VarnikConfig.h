@@ -145,7 +145,7 @@ class TGClass_VarnikConfigDatabase : public TG_Varnik {
   bool GroundDescriptionUnitSymbol = false;
   std::int32_t QueryMesEditCount = 0;
   bool UseG78 = true;
-  // Not read from the file: other parts set it.
+  // Not read from the file: set at run time only.
   bool IgnoreDefaultDatabase = false;
 };
 
@@ -276,7 +276,7 @@ class TGClass_VarnikConfig : public TG_Varnik {
   const TStringList& CardoCommands() const { return FCardoCommands; }
   const TStringList& SystemLayoutLists() const { return FSystemLayoutLists; }
   const TStringList& SystemLayoutFolders() const { return FSystemLayoutFolders; }
-  // Empty at the start; other parts fill them.
+  // Empty at the start and never read from the file: filled at run time.
   TStringList& ProjectHistoryList() { return FProjectHistoryList; }
   TStringList& GraphicHistoryList() { return FGraphicHistoryList; }
   TStringList& LayoutTypesList() { return FLayoutTypesList; }

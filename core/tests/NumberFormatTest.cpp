@@ -19,8 +19,8 @@ class NumberFormatCommaLocale : public TCommaLocaleTest {};
 
 constexpr std::int32_t kUntouched = -7;
 
-struct SpecCase {
-  const char* spec;
+struct ParseCase {
+  const char* formatText;
   std::int32_t intDigits;
   std::int32_t decimals;
   TFormatNumberOptions flags;
@@ -31,15 +31,15 @@ struct SpecCase {
 
 struct FormatCase {
   const char* s;
-  const char* spec;
+  const char* formatText;
   double reference;
   const char* expected;
 };
 
 void ExpectBySpec(const std::vector<FormatCase>& cases) {
   for (const FormatCase& c : cases)
-    EXPECT_EQ(FormatNumberTextBySpec(c.s, c.spec, c.reference), c.expected)
-        << "s = " << c.s << ", spec = " << c.spec;
+    EXPECT_EQ(FormatNumberTextBySpec(c.s, c.formatText, c.reference), c.expected)
+        << "s = " << c.s << ", format = " << c.formatText;
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void ExpectBySpec(const std::vector<FormatCase>& cases) {
 TEST(NumberFormat, ParseSpecReadsEachOptionAndLeavesTheOthers) {
   const double nan = std::nan("");
   // Outputs start as kUntouched, 2 decimals, factor 1, code 0 and 0 significant digits.
-  const std::vector<SpecCase> cases = {
+  const std::vector<ParseCase> cases = {
       {"", kUntouched, 2, {}, 1, 0, 0},
       {"0.3", 0, 3, {}, 1, 0, 0},
       {"1.2cutdec", 1, 2, {fnop_cutdecimals}, 1, 0, 0},
@@ -70,23 +70,23 @@ TEST(NumberFormat, ParseSpecReadsEachOptionAndLeavesTheOthers) {
        {fnop_elevation, fnop_absolute, fnop_keepdecimals, fnop_plus, fnop_exponent}, 1, 0, 0},
       {"0.1A+P", 0, 1, {fnop_elevation, fnop_absolute, fnop_plus}, 1, 0, 0},
   };
-  for (const SpecCase& c : cases) {
+  for (const ParseCase& c : cases) {
     std::int32_t intDigits = kUntouched;
     std::int32_t decimals = 2;
     TFormatNumberOptions flags;
     double factor = 1;
     char32_t decimalChar = 0;
     std::uint8_t sigDigits = 0;
-    ParseNumberFormatSpec(c.spec, intDigits, decimals, flags, factor, decimalChar, sigDigits);
-    EXPECT_EQ(intDigits, c.intDigits) << c.spec;
-    EXPECT_EQ(decimals, c.decimals) << c.spec;
-    EXPECT_EQ(flags.ToUInt(), c.flags.ToUInt()) << c.spec;
+    ParseNumberFormatSpec(c.formatText, intDigits, decimals, flags, factor, decimalChar, sigDigits);
+    EXPECT_EQ(intDigits, c.intDigits) << c.formatText;
+    EXPECT_EQ(decimals, c.decimals) << c.formatText;
+    EXPECT_EQ(flags.ToUInt(), c.flags.ToUInt()) << c.formatText;
     if (std::isnan(c.factor))
-      EXPECT_TRUE(std::isnan(factor)) << c.spec;
+      EXPECT_TRUE(std::isnan(factor)) << c.formatText;
     else
-      EXPECT_EQ(factor, c.factor) << c.spec;
-    EXPECT_EQ(decimalChar, c.decimalChar) << c.spec;
-    EXPECT_EQ(sigDigits, c.sigDigits) << c.spec;
+      EXPECT_EQ(factor, c.factor) << c.formatText;
+    EXPECT_EQ(decimalChar, c.decimalChar) << c.formatText;
+    EXPECT_EQ(sigDigits, c.sigDigits) << c.formatText;
   }
 }
 

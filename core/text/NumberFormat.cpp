@@ -27,25 +27,26 @@ constexpr int kMinSignificantDigits = 2;
 bool IsAsciiDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
 
 // Removes every occurrence of option (any case); true when there was one.
-bool CutOption(std::string& spec, std::string_view option) {
-  if (!ContainsTextIgnoreCase(option, spec)) return false;
-  spec = ReplaceAllIgnoreCase(spec, option, "");
+bool CutOption(std::string& formatText, std::string_view option) {
+  if (!ContainsTextIgnoreCase(option, formatText)) return false;
+  formatText = ReplaceAllIgnoreCase(formatText, option, "");
   return true;
 }
 
 // "DS" and the character after the next one: "0.2DS," names ",". Needs all three.
-void CutDecimalChar(std::string& spec, char32_t& decimalChar) {
-  std::u32string text = Utf8ToU32(spec);
+void CutDecimalChar(std::string& formatText, char32_t& decimalChar) {
+  std::u32string text = Utf8ToU32(formatText);
   const size_t pos = UpperCaseLocale(text).find(U"DS");
   if (pos == std::u32string::npos || text.size() - pos < 3) return;
   decimalChar = text[pos + 2];
   text.erase(pos, 3);
-  spec = U32ToUtf8(text);
+  formatText = U32ToUtf8(text);
 }
 
 // "sig" with one or two digits after it; "sig" alone is left in place.
-void CutSignificantDigits(std::string& spec, TFormatNumberOptions& flags, std::uint8_t& sigDigits) {
-  const std::u32string text = Utf8ToU32(spec);
+void CutSignificantDigits(std::string& formatText, TFormatNumberOptions& flags,
+                          std::uint8_t& sigDigits) {
+  const std::u32string text = Utf8ToU32(formatText);
   const std::u32string upper = UpperCaseLocale(text);
   for (size_t pos = upper.find(U"SIG"); pos != std::u32string::npos;
        pos = upper.find(U"SIG", pos + 1)) {
@@ -55,7 +56,7 @@ void CutSignificantDigits(std::string& spec, TFormatNumberOptions& flags, std::u
     while (end < upper.size() && end - digitsStart < 2 && IsAsciiDigit(upper[end]))
       number = number * 10 + static_cast<int>(upper[end++] - U'0');
     if (end == digitsStart) continue;
-    spec = ReplaceAllIgnoreCase(spec, U32ToUtf8(text.substr(pos, end - pos)), "");
+    formatText = ReplaceAllIgnoreCase(formatText, U32ToUtf8(text.substr(pos, end - pos)), "");
     sigDigits = static_cast<std::uint8_t>(
         std::clamp(number, kMinSignificantDigits, kMaxSignificantDigits));
     flags.Include(fnop_significant);
@@ -108,10 +109,10 @@ std::string DegreesText(std::string_view s, int decimals, bool absolute, char32_
 
 }  // namespace
 
-void ParseNumberFormatSpec(std::string_view spec, std::int32_t& intDigits, std::int32_t& decimals,
-                           TFormatNumberOptions& flags, double& factor, char32_t& decimalChar,
-                           std::uint8_t& sigDigits) {
-  std::string rest(spec);
+void ParseNumberFormatSpec(std::string_view formatText, std::int32_t& intDigits,
+                           std::int32_t& decimals, TFormatNumberOptions& flags, double& factor,
+                           char32_t& decimalChar, std::uint8_t& sigDigits) {
+  std::string rest(formatText);
   if (CutOption(rest, "cutdec")) flags.Include(fnop_cutdecimals);
   if (CutOption(rest, "grd")) flags.Include(fnop_grad);
   CutDecimalChar(rest, decimalChar);
@@ -131,14 +132,14 @@ void ParseNumberFormatSpec(std::string_view spec, std::int32_t& intDigits, std::
   }
 }
 
-void ParseNumberFormatDecimals(std::string_view spec, std::int32_t& decimals,
+void ParseNumberFormatDecimals(std::string_view formatText, std::int32_t& decimals,
                                TFormatNumberOptions& flags, double& factor, char32_t& decimalChar,
                                std::uint8_t& sigDigits) {
   std::int32_t intDigits = 0;
-  ParseNumberFormatSpec(spec, intDigits, decimals, flags, factor, decimalChar, sigDigits);
+  ParseNumberFormatSpec(formatText, intDigits, decimals, flags, factor, decimalChar, sigDigits);
 }
 
-void ParseNumberFormat(std::string_view spec, std::int32_t& intDigits, std::int32_t& decimals,
+void ParseNumberFormat(std::string_view formatText, std::int32_t& intDigits, std::int32_t& decimals,
                        TFormatNumberOptions& flags, double& factor) {
   intDigits = 0;
   decimals = 0;
@@ -146,7 +147,7 @@ void ParseNumberFormat(std::string_view spec, std::int32_t& intDigits, std::int3
   factor = 1;
   char32_t decimalChar = 0;
   std::uint8_t sigDigits = 0;
-  ParseNumberFormatSpec(spec, intDigits, decimals, flags, factor, decimalChar, sigDigits);
+  ParseNumberFormatSpec(formatText, intDigits, decimals, flags, factor, decimalChar, sigDigits);
 }
 
 std::string FormatNumberText(std::string_view s, std::int32_t decimals, TFormatNumberOptions flags,
@@ -190,20 +191,22 @@ std::string FormatNumberText(std::string_view s, std::int32_t decimals, TFormatN
   return result;
 }
 
-std::string FormatNumberTextBySpec(std::string_view s, std::string_view spec, double reference) {
+std::string FormatNumberTextBySpec(std::string_view s, std::string_view formatText,
+                                  double reference) {
   std::int32_t decimals = 2;
   TFormatNumberOptions flags;
   double factor = 1;
   char32_t decimalChar = 0;
   std::uint8_t sigDigits = 0;
-  if (!spec.empty())
-    ParseNumberFormatDecimals(spec, decimals, flags, factor, decimalChar, sigDigits);
+  if (!formatText.empty())
+    ParseNumberFormatDecimals(formatText, decimals, flags, factor, decimalChar, sigDigits);
   return FormatNumberText(s, decimals, flags, reference, factor, decimalChar, sigDigits);
 }
 
-std::string FormatNumberTextIfSpec(std::string_view s, std::string_view spec, double reference) {
-  if (spec.empty()) return std::string(s);
-  return FormatNumberTextBySpec(s, spec, reference);
+std::string FormatNumberTextIfSpec(std::string_view s, std::string_view formatText,
+                                  double reference) {
+  if (formatText.empty()) return std::string(s);
+  return FormatNumberTextBySpec(s, formatText, reference);
 }
 
 std::string FormatNumberTextDecimals(std::string_view s, std::int32_t decimals) {

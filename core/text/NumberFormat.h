@@ -11,17 +11,17 @@
 
 namespace varnik {
 
-// The options are cut out of a working copy of spec one after another (so letters of an
+// The options are cut out of a working copy of formatText one after another (so letters of an
 // earlier option are gone before a later one is sought), without regard to case. Outputs
-// whose option spec lacks keep what the caller put in them; flags are added to.
-void ParseNumberFormatSpec(std::string_view spec, std::int32_t& intDigits, std::int32_t& decimals,
-                           TFormatNumberOptions& flags, double& factor, char32_t& decimalChar,
-                           std::uint8_t& sigDigits);
-void ParseNumberFormatDecimals(std::string_view spec, std::int32_t& decimals,
+// whose option the format text lacks keep what the caller put in them; flags are added to.
+void ParseNumberFormatSpec(std::string_view formatText, std::int32_t& intDigits,
+                           std::int32_t& decimals, TFormatNumberOptions& flags, double& factor,
+                           char32_t& decimalChar, std::uint8_t& sigDigits);
+void ParseNumberFormatDecimals(std::string_view formatText, std::int32_t& decimals,
                                TFormatNumberOptions& flags, double& factor, char32_t& decimalChar,
                                std::uint8_t& sigDigits);
 // Starts from IntDigits 0, Decimals 0, no flags and Factor 1 (field definitions).
-void ParseNumberFormat(std::string_view spec, std::int32_t& intDigits, std::int32_t& decimals,
+void ParseNumberFormat(std::string_view formatText, std::int32_t& intDigits, std::int32_t& decimals,
                        TFormatNumberOptions& flags, double& factor);
 
 // s unchanged when it is empty or holds a character outside "0123456789+-<>.,eE"; a text
@@ -31,8 +31,10 @@ std::string FormatNumberText(std::string_view s, std::int32_t decimals, TFormatN
                              double reference, double factor, char32_t decimalChar,
                              std::uint8_t sigDigits);
 // Defaults: 2 decimals, no flags, factor 1, the locale separator, no significant digits.
-std::string FormatNumberTextBySpec(std::string_view s, std::string_view spec, double reference);
-std::string FormatNumberTextIfSpec(std::string_view s, std::string_view spec, double reference);
+std::string FormatNumberTextBySpec(std::string_view s, std::string_view formatText,
+                                  double reference);
+std::string FormatNumberTextIfSpec(std::string_view s, std::string_view formatText,
+                                  double reference);
 std::string FormatNumberTextDecimals(std::string_view s, std::int32_t decimals);
 std::string FormatNumberTextWithFlags(std::string_view s, std::int32_t decimals,
                                       TFormatNumberOptions flags);

@@ -1,6 +1,6 @@
-// Shared pieces of the SQL the system writes as text: value literals by field type, typed
-// condition values, selector placeholders, the location join, a tolerance box, and the
-// readers of quoted value lists, "INTREE" code groups and statistic function calls.
+// SQL fragments the layers share, written as text: value literals by field type, typed condition
+// values, selector placeholders, the location join, a tolerance box, and the readers of quoted
+// value lists, "INTREE" code groups and statistic function calls.
 #pragma once
 
 #include <cstdint>

@@ -113,7 +113,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
-// Steps 2 and 3 of the lookup: the solution design first, then the global table.
+// The message lookup: the solution design's table first, then the global table.
 std::string LookupText(std::uint16_t ID) {
   if (CurrentSolutionDesign != nullptr) {
     if (const TGClass_StringResources* design = CurrentSolutionDesign->StringResources()) {

@@ -1,6 +1,6 @@
 // One configured product database as the system sees it: its connection, the checked
 // structures of its system tables, version record, user rights, project manager, projects,
-// stored queries and the predicates the other parts ask before they act. Class ID 1066.
+// stored queries and the predicates the other subsystems ask before they act. Class ID 1066.
 #pragma once
 
 #include <bitset>
@@ -83,7 +83,7 @@ class TGClass_Database : public TG_Varnik {
   void RIGHTS_ApplyUserRights();
   bool INIT_CheckObjectTypeVersions();
   bool INIT_CheckObjectTypeUpdates();
-  // Steps 12 to 14 of opening: registrations, units, stored queries, layer-query and document tables.
+  // The last steps of opening: registrations, units, stored queries, layer-query and document tables.
   void LoadDatabaseExtras();
   // The error text of the last INIT_CheckObjectTypeVersions that found version errors.
   std::string ObjectTypeVersionErrorText;

@@ -34,7 +34,7 @@ std::int32_t IntOf(std::string_view text) {
   return TryParseInt32(Trim(text), value) ? value : 0;
 }
 
-// Step 2 of opening: the configured connection, or the given Access file.
+// Opening's connection: the configured connection, or the given Access file.
 void OpenConnection(TVDOBASDatabase& AConnection, bool ASkipLogin, std::string_view AAccessFileName) {
   if (AAccessFileName.empty())
     AConnection.VDO_OpenConfigDataBase(ASkipLogin);
@@ -44,7 +44,7 @@ void OpenConnection(TVDOBASDatabase& AConnection, bool ASkipLogin, std::string_v
 
 enum class TFoundLayout { Empty, Older, Current };
 
-// Steps 3 to 10 of opening: the layout test, and for the current layout the system tables, the
+// Opening's system data: the layout test, and for the current layout the system tables, the
 // version, the user rights, the object types and the measurement description.
 TFoundLayout LoadSystemData(TGClass_Database& ADatabase) {
   TVDOBASDatabase& connection = *ADatabase.VDODatabase;

@@ -406,7 +406,7 @@ void TGClass_Database::PRJMAN_PrjIdExist(std::string_view AProjectID) {
 
 bool TGClass_Database::GetHasOSTRAEProjectManager() {
   if (VDODatabase && VDODatabase->UniqueLocationID()) return false;
-  // The dictionaries are registered by a later subsystem: until it sets the hook, the
+  // The dictionaries belong to the catalogues above this layer: until the hook is set, the
   // extended project manager is never in use.
   const TDatabaseModelHooks& hooks = DatabaseModelHooks();
   if (!hooks.HasDictionary || !hooks.HasDictionary(*this, "V1GEOZON")) return false;

@@ -1,3 +1,5 @@
+// Start-up of the table model: the classes of each table file, and the system structures built
+// and freed with the core start.
 #include "model/tables/TableClasses.h"
 
 #include "core/app/CoreStart.h"

@@ -37,7 +37,7 @@ constexpr std::uint16_t kMsgDataFields = 1119;
 constexpr std::int32_t kFieldDefsImage = 132;
 constexpr std::int32_t kFieldDefImage = 110;
 
-// Items of classes of later subsystems that this structure reads.
+// Items of classes of higher layers (code scan, calculation formulas) that this structure reads.
 constexpr std::int32_t kCodeScanNewRecordIdent = 1;
 constexpr std::int32_t kCodeScanNewRecordCodeFieldIdent = 2;
 constexpr std::int32_t kCalcFormulaDestinationIdent = 5;

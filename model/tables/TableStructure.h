@@ -48,7 +48,7 @@ class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
   // ---- Items ----
   TGClass_TableDescription* GetDescription() const;
   TGClass_FieldDefs* GetFieldDefs() const;
-  // Classes of later subsystems, held as they are stored.
+  // Classes of higher layers, held as they are stored.
   TG_Varnik* GetPlausibilities() const;
   TG_Varnik* GetCalcFormulas() const;
   TGClass_FieldDependencyDefs* GetFieldDependencyDefs() const;

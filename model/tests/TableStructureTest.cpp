@@ -414,7 +414,7 @@ TEST_F(TableStructureTest, ImageIndexAndClassNames) {
   EXPECT_NE(json.find("\"FieldDefs\""), std::string::npos) << json;
 }
 
-// Gives a placeholder object (a class of a later subsystem) a property item.
+// Gives a placeholder object (a class of a higher layer) a property item.
 void AddItem(TG_Varnik& object, TPropertyKind kind, std::uint8_t ident, const TVarValue& value) {
   std::unique_ptr<TG_Property> property = CreateProperty(kind);
   property->SetIdent(ident);

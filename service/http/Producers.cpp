@@ -1,4 +1,4 @@
-// The producer hooks of later subsystems; an empty hook answers 1094 so the error answers show
+// The producer hooks of other subsystems; an empty hook answers 1094 so the error answers show
 // a clear message until its subsystem registers it.
 #include "service/http/Producers.h"
 

@@ -1,4 +1,4 @@
-// The producers of the request worker that later subsystems provide (in-process data request,
+// The producers of the request worker that other subsystems provide (in-process data request,
 // data helper, system helper), as hooks registered at start-up. Calling one that nobody
 // registered raises EVarnikError 1094 "Function not available" (EC_WebService_Config_Error).
 #pragma once

@@ -44,7 +44,7 @@ bool ContainsName(const TStringList& list, std::string_view name) {
   return false;
 }
 
-// The structure check is another module's; the tests that need it wait for it.
+// The tests that need the table-structure check skip where it answers "not built".
 bool StructureCheckBuilt() {
   try {
     TVDO_DF_TabDef empty;

@@ -1,3 +1,5 @@
+// The item-naming check over the real registered classes: each class built once, its items
+// compared with the attributes of its declaration.
 #include "core/tests/support/ClassAttributesCheck.h"
 
 #include <gtest/gtest.h>
