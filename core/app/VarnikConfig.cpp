@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/app/DataseqCalculation.h"
+#include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
@@ -59,13 +60,6 @@ std::uint16_t HelpKeyOfText(std::string_view text) {
 std::int32_t IntegerOrZero(std::string_view text) {
   std::int32_t value = 0;
   return TryParseInt32(text, value) ? value : 0;
-}
-
-template <class T>
-T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  TG_Varnik* child = item != nullptr ? item->AsVarnik() : nullptr;
-  return child != nullptr && child->InheritsFrom(T::StaticVarnikClass()) ? static_cast<T*>(child) : nullptr;
 }
 
 // A configuration section's owner, or null for a section made on its own.
@@ -402,19 +396,19 @@ void TGClass_VarnikConfig::FreeRuntime() {
 }
 
 TGClass_VarnikConfigSystem* TGClass_VarnikConfig::ConfigSystem() const {
-  return ChildOf<TGClass_VarnikConfigSystem>(*this, 1);
+  return ChildAs<TGClass_VarnikConfigSystem>(*this, 1);
 }
 TGClass_VarnikConfigDatabase* TGClass_VarnikConfig::ConfigDatabase() const {
-  return ChildOf<TGClass_VarnikConfigDatabase>(*this, 2);
+  return ChildAs<TGClass_VarnikConfigDatabase>(*this, 2);
 }
 TGClass_VarnikConfigSpecialFunctions* TGClass_VarnikConfig::ConfigSpecialFunctions() const {
-  return ChildOf<TGClass_VarnikConfigSpecialFunctions>(*this, 3);
+  return ChildAs<TGClass_VarnikConfigSpecialFunctions>(*this, 3);
 }
 TGClass_VarnikConfigDictionaryEdit* TGClass_VarnikConfig::ConfigDictionaryEdit() const {
-  return ChildOf<TGClass_VarnikConfigDictionaryEdit>(*this, 4);
+  return ChildAs<TGClass_VarnikConfigDictionaryEdit>(*this, 4);
 }
 TGClass_VarnikConfigInputCategories* TGClass_VarnikConfig::ConfigInputCategories() const {
-  return ChildOf<TGClass_VarnikConfigInputCategories>(*this, 5);
+  return ChildAs<TGClass_VarnikConfigInputCategories>(*this, 5);
 }
 
 void TGClass_VarnikConfig::Start(std::string_view DataFolder, const TVarnikProcessOrigin& Origin) {
