@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <span>
 #include <system_error>
@@ -13,6 +12,7 @@
 #include "core/app/DataseqCalculation.h"
 #include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
+#include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -84,8 +84,12 @@ std::unique_ptr<TGClass_VarnikConfig>& ProcessConfigOwner() {
 std::atomic<TGClass_VarnikConfig*> ProcessConfig{nullptr};
 
 std::vector<std::string> ReadProcessParameters() {
-  std::ifstream file("/proc/self/cmdline", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  try {
+    bytes = ReadWholeFile("/proc/self/cmdline");
+  } catch (const std::system_error&) {
+    // No process file system: the parameters stay empty, as on a system without one.
+  }
   std::vector<std::string> arguments;
   std::size_t start = 0;
   while (start < bytes.size()) {
