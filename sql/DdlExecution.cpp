@@ -114,7 +114,7 @@ class TTextTarget {
 };
 
 std::string SchemaTable(TVDODatabase& db, std::string_view tableName) {
-  return CheckedSchemaTable(db.ProviderType(), db.DatabaseSettings().Schema(), tableName);
+  return VDO_GetSchemaTabName(db.DatabaseSettings().Schema(), tableName);
 }
 
 // A statement builder answers an empty text for a name that may not enter SQL text.
