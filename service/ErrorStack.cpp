@@ -3,7 +3,6 @@
 
 #include <time.h>
 
-#include <charconv>
 #include <cmath>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/app/VarnikConfig.h"
+#include "core/text/StringSearch.h"
 #include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/StreamIdentifiers.h"
@@ -91,9 +91,8 @@ int FixedPart(std::string_view text, std::size_t first, std::size_t count) {
   std::string_view part = text.substr(first - 1, count);
   while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
   while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-  return error == std::errc() && end == part.data() + part.size() ? value : 0;
+  std::int32_t value = 0;
+  return TryParseInt32(part, value) ? value : 0;
 }
 
 // DD.MM.YYYY HH:NN:SS:ZZZ at fixed positions; the zero date-time for an empty or impossible text.

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -70,11 +71,6 @@ F CopyHook(F THooks::*member) {
   THooks& hooks = Hooks();
   const std::lock_guard lock(hooks.Lock);
   return hooks.*member;
-}
-
-TG_Varnik* ChildOf(const TG_Varnik& object, std::int32_t ident) {
-  TG_Object* item = object.GetObject(ident);
-  return item != nullptr ? item->AsVarnik() : nullptr;
 }
 
 std::string ExecutableFolder() {

@@ -15,6 +15,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/text/StringBuild.h"
 #include "core/util/ClassStream.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/text/Utf8.h"
@@ -79,16 +80,6 @@ bool NeedsQuotes(std::string_view name) {
     if (c == U',' || c == U' ' || c == U'"' || IsControlCharacter(c)) return true;
   }
   return false;
-}
-
-std::string QuotedName(std::string_view name) {
-  std::string result = "\"";
-  for (const char c : name) {
-    if (c == '"') result += '"';
-    result += c;
-  }
-  result += '"';
-  return result;
 }
 
 void SaveObjectToFile(TG_Varnik& object, const std::string& fileName) {
@@ -309,7 +300,7 @@ std::string DatabaseListText(const std::vector<TConfiguredDatabaseEntry>& AEntri
     if (!entry.IsFDCDatabase) continue;
     if (!first) result += ',';
     first = false;
-    result += NeedsQuotes(entry.Name) ? QuotedName(entry.Name) : entry.Name;
+    result += NeedsQuotes(entry.Name) ? EncloseInDoubleQuotes(entry.Name) : entry.Name;
   }
   return result;
 }

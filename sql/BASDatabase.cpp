@@ -3,8 +3,9 @@
 #include "sql/BASDatabase.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "core/text/SqlFragments.h"
+#include "core/text/StringSearch.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/text/NumberText.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr std::int32_t kSplitUpdateFields = 128;  // an UPDATE of more fields is split here
 
 std::string IntText(std::int64_t value) { return std::to_string(value); }
-
-// A text as an SQL string literal, apostrophes doubled (the same for every engine).
 
 // Table and column names reach SQL text unquoted: anything but a plain name is refused.
 void RequireIdentifier(const TVDODatabase& database, std::string_view name) {
@@ -45,8 +44,7 @@ std::int32_t FindFieldIndex(const IVarnikFieldDefs& defs, std::string_view name)
 
 // The table of SQL text: the schema owner and the prefixed name.
 std::string SchemaTable(const TVDOBASDatabase& database, std::string_view prefixTableName) {
-  RequireIdentifier(database, prefixTableName);
-  return VDO_GetSchemaTabName(database.DatabaseSettings().Schema(), prefixTableName);
+  return CheckedSchemaTable(database.ProviderType(), database.DatabaseSettings().Schema(), prefixTableName);
 }
 
 std::string ParamName(std::int32_t index) { return ":P" + IntText(index); }
@@ -83,7 +81,7 @@ void AssignDataToVDO(IVarnikTable& ATable, TVDO_DF_DataRecords& ADest) {
 // ---- SQL conditions ----
 
 std::string TVDOBASDatabase::SQL_GetProjectIDCondition(std::string_view AProjectID) {
-  return "(PRJ_ID = " + VDO_QuotedText(AProjectID) + ")";
+  return "(PRJ_ID = " + SqlTextLiteral(AProjectID) + ")";
 }
 
 std::string TVDOBASDatabase::SQL_GetObjectIDCondition(std::string_view AProjectID, std::int32_t AObjectID) {
@@ -91,7 +89,7 @@ std::string TVDOBASDatabase::SQL_GetObjectIDCondition(std::string_view AProjectI
 }
 
 std::string TVDOBASDatabase::SQL_GetINVIDJoker(std::string_view AProjectID, std::int32_t AObjectID) const {
-  return VDO_QuotedText(std::string(AProjectID) + IntToStrZeroPad(AObjectID, 4) + VDO_SingleJoker(6));
+  return SqlTextLiteral(std::string(AProjectID) + IntToStrZeroPad(AObjectID, 4) + VDO_SingleJoker(6));
 }
 
 // ---- Table existence and DDL ----
@@ -238,11 +236,8 @@ std::int64_t TVDOBASDatabase::GetRecordCount(std::string_view APrefixTableName, 
   if (!ACondition.empty()) statement += " WHERE " + std::string(ACondition);
   TStringList values;
   if (ReadFieldValues(statement, values) == 0 || values.Count() == 0) return 0;
-  const std::string text = Trim(values[0]);
   std::int64_t count = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (ec != std::errc() || end != text.data() + text.size()) return 0;
-  return count;
+  return TryParseInt64(Trim(values[0]), count) ? count : 0;
 }
 
 std::int64_t TVDOBASDatabase::GetRecordCountPrefix(std::string_view ATableName, std::string_view AFieldName,
@@ -517,7 +512,7 @@ void TVDOBASDatabase::IDCMD_RecordActionExecuteLocTable(const IVarnikRecord& ARe
   for (const TKey& key : {TKey{"LOCID", false}, TKey{"RECID", false}, TKey{"INVID", true}, TKey{"SNDID", false}}) {
     const std::int32_t index = FindFieldIndex(AFieldDefs, key.Name);
     if (index < 0) continue;
-    const std::string value = key.IsText ? VDO_QuotedText(ARecord.GetValue(index)) : IntText(ARecord.GetValueInt(index));
+    const std::string value = key.IsText ? SqlTextLiteral(ARecord.GetValue(index)) : IntText(ARecord.GetValueInt(index));
     narrow += std::string(" AND ") + key.Name + " = " + value;
   }
   // The statement ends with a line break after its WHERE line.

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/text/StringSearch.h"
 #include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -26,10 +27,8 @@ std::int64_t IntOf(const TVDOValue& value, std::int64_t fallback = -1) {
   if (const auto* i = std::get_if<std::int64_t>(&value)) return *i;
   if (const auto* d = std::get_if<double>(&value)) return static_cast<std::int64_t>(*d);
   if (const auto* s = std::get_if<std::string>(&value)) {
-    const std::string text = Trim(*s);
     std::int64_t result = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
-    if (ec == std::errc{} && end == text.data() + text.size()) return result;
+    if (TryParseInt64(Trim(*s), result)) return result;
   }
   return fallback;
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "core/text/StringSearch.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/text/ConvertError.h"
@@ -22,12 +23,6 @@
 namespace varnik::sql {
 
 namespace {
-
-bool TryTextToInt(std::string_view text, std::int64_t& value) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc{} && end == text.data() + text.size() && !text.empty();
-}
 
 bool TryTextToReal(std::string_view text, double& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -124,7 +119,7 @@ std::vector<TParamRef> ParamTypes(std::string_view sql, const TVDO_DF_TabDef& ta
   std::vector<TParamRef> refs;
   for (std::string& name : ParamNames(sql)) {
     std::int64_t n = -1;
-    if (!TryTextToInt(std::string_view(name).substr(1), n) || n < 0 || n >= tabDef.Count())
+    if (!TryParseInt64(std::string_view(name).substr(1), n) || n < 0 || n >= tabDef.Count())
       throw EVarnikError::CreateStr("IVDO16");
     const TVDO_DF_FldEntry& field = tabDef[static_cast<std::int32_t>(n)];
     if (field.FldType == varnft_Unknown || field.FldType == varnft_Blob) throw EVarnikError::CreateStr("IVDO16");
@@ -142,7 +137,7 @@ TVDOValue ParamValue(const TVDO_DF_FldEntry& field, const std::string& text) {
   switch (field.FldType) {
     case varnft_Int: {
       std::int64_t value = 0;
-      if (!TryTextToInt(Trim(text), value)) throw EConvertError("'" + text + "' is not a valid integer value");
+      if (!TryParseInt64(Trim(text), value)) throw EConvertError("'" + text + "' is not a valid integer value");
       return value;
     }
     case varnft_Double: {
@@ -197,7 +192,7 @@ bool ValueToInt(const TVDOValue& value, std::int64_t& n) {
     n = std::llround(*d);
     return true;
   }
-  return TryTextToInt(Trim(ValueToText(value)), n);
+  return TryParseInt64(Trim(ValueToText(value)), n);
 }
 
 // A date or date-time as engines return it (ISO text or dotted text); 0 when none.
@@ -364,7 +359,7 @@ void TVDO_DF_DataRecord::SetIntValue(std::int32_t FieldNr, std::int64_t IntValue
 
 std::int64_t TVDO_DF_DataRecord::GetIntValue(std::int32_t FieldNr) const {
   std::int64_t value = 0;
-  return TryTextToInt(GetStringValue(FieldNr), value) ? value : 0;
+  return TryParseInt64(GetStringValue(FieldNr), value) ? value : 0;
 }
 
 double TVDO_DF_DataRecord::GetRealValue(std::int32_t FieldNr) const {
@@ -514,7 +509,7 @@ std::int64_t VDO_GetFreeID(TVDODatabase& ADatabase, std::string_view ASQLStateme
   if (const auto* i = std::get_if<std::int64_t>(&value)) return *i + 1;
   if (const auto* d = std::get_if<double>(&value)) return std::llround(*d) + 1;
   std::int64_t n = 0;
-  if (!TryTextToInt(Trim(std::get<std::string>(value)), n))
+  if (!TryParseInt64(Trim(std::get<std::string>(value)), n))
     throw EConvertError("'" + std::get<std::string>(value) + "' is not a valid integer value");
   return n + 1;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/util/VarnikError.h"
@@ -82,11 +83,6 @@ TDatabaseSettingsChildHooks CopyHooks() {
   return store.Hooks;
 }
 
-TG_Varnik* ChildOf(const TG_Varnik& object, std::int32_t ident) {
-  TG_Object* item = object.GetObject(ident);
-  return item != nullptr ? item->AsVarnik() : nullptr;
-}
-
 void RemoveParamNames(TStringList& list) {
   for (const std::string_view name : kRemovedParamNames) {
     for (int index = list.IndexOfName(name); index >= 0; index = list.IndexOfName(name)) list.Delete(index);
@@ -105,10 +101,6 @@ std::string PartValue(const TStringList& parts, std::string_view name) {
     if (SameTextAscii(Trim(parts.Names(index)), name)) return Trim(parts.ValueFromIndex(index));
   }
   return {};
-}
-
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameTextAscii(text.substr(0, prefix.size()), prefix);
 }
 
 bool IsSecretParamName(std::string_view name) {
@@ -303,25 +295,25 @@ std::string TGClass_DatabaseSettings::BuildFDCConnectionStringFromADO(std::strin
   if (parts.Empty()) return {};
   const std::string provider = PartValue(parts, "PROVIDER");
   TOrderedPairs pairs;
-  if (StartsWithIgnoreCase(provider, "MICROSOFT.JET.OLEDB") || StartsWithIgnoreCase(provider, "MICROSOFT.ACE.OLEDB")) {
+  if (StartsTextAscii(provider, "MICROSOFT.JET.OLEDB") || StartsTextAscii(provider, "MICROSOFT.ACE.OLEDB")) {
     pairs.Set("DRIVERID", "MSACC");
     pairs.Set("Database", PartValue(parts, "DATA SOURCE"));
     if (SameTextAscii(PartValue(parts, "MODE"), "Share Deny Write")) pairs.Set("ReadOnly", "True");
   }
-  if (StartsWithIgnoreCase(provider, "SQLOLEDB.1")) {
+  if (StartsTextAscii(provider, "SQLOLEDB.1")) {
     pairs.Set("DRIVERID", "MSSQL");
     pairs.Set("Server", PartValue(parts, "DATA SOURCE"));
     pairs.Set("Database", PartValue(parts, "Initial Catalog"));
   }
-  if (StartsWithIgnoreCase(provider, "ORAOLEDB.ORACLE.1") || StartsWithIgnoreCase(provider, "MSDAORA.1")) {
+  if (StartsTextAscii(provider, "ORAOLEDB.ORACLE.1") || StartsTextAscii(provider, "MSDAORA.1")) {
     pairs.Set("DRIVERID", "ORA");
     pairs.Set("Database", PartValue(parts, "DATA SOURCE"));
   }
-  if (StartsWithIgnoreCase(provider, "OleSQLite.SQLiteSource.1")) {
+  if (StartsTextAscii(provider, "OleSQLite.SQLiteSource.1")) {
     pairs.Set("DRIVERID", "SQLite");
     pairs.Set("Database", PartValue(parts, "DATA SOURCE"));
   }
-  if (StartsWithIgnoreCase(provider, "MSDASQL.1")) throw EVarnikError::CreateRes(kMsgODBCNotSupported, EC_VDO_Error);
+  if (StartsTextAscii(provider, "MSDASQL.1")) throw EVarnikError::CreateRes(kMsgODBCNotSupported, EC_VDO_Error);
   const std::string userID = PartValue(parts, "USER ID");
   if (IsGivenLogin(userID)) pairs.Set("USER_NAME", userID);
   const std::string password = PartValue(parts, "Password");

@@ -5,6 +5,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/VarnikError.h"
 #include "sql/DdlTypeNames.h"
 #include "sql/SqlDialect.h"
 
@@ -64,7 +65,7 @@ bool IsColumnListLine(TVDO_ProviderType provider, std::string_view line) {
 }
 
 std::string SchemaTable(const TDDLTextTarget& target, std::string_view tableName) {
-  return VDO_GetSchemaTabName(target.Schema, tableName);
+  return CheckedSchemaTable(target.ProviderType, target.Schema, tableName);
 }
 
 std::string ColumnType(const TDDLTextTarget& target, const TVDO_DF_FldEntry& entry) {
@@ -88,6 +89,13 @@ bool IsDDLIdentifier(std::string_view name) {
 
 bool IsDDLIdentifierFor(TVDO_ProviderType provider, std::string_view name) {
   return IsDDLIdentifier(name) && (provider != ProviderType_MySQL || name.find('#') == std::string_view::npos);
+}
+
+std::string CheckedSchemaTable(TVDO_ProviderType provider, std::string_view schema,
+                               std::string_view tableName) {
+  if (!IsDDLIdentifierFor(provider, tableName))
+    throw EVarnikError::CreateStr("Invalid SQL name: " + std::string(tableName), EC_VDO_Error);
+  return VDO_GetSchemaTabName(schema, tableName);
 }
 
 std::string DDLTableExistsText(const TDDLTextTarget& target, std::string_view tableName) {

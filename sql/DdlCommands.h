@@ -138,6 +138,10 @@ struct TDDLTextTarget {
 bool IsDDLIdentifier(std::string_view name);
 // IsDDLIdentifier, and on MySQL without "#" (a comment to the end of the line there).
 bool IsDDLIdentifierFor(TVDO_ProviderType provider, std::string_view name);
+// The table as SQL text names it: the schema owner, then the name. Raises EVarnikError
+// "Invalid SQL name" when the name fails IsDDLIdentifierFor.
+std::string CheckedSchemaTable(TVDO_ProviderType provider, std::string_view schema,
+                               std::string_view tableName);
 
 // "SELECT * FROM S WHERE 1=2".
 std::string DDLTableExistsText(const TDDLTextTarget& target, std::string_view tableName);

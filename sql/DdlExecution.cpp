@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/text/SqlFragments.h"
 #include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
 #include "sql/Catalogue.h"
@@ -203,16 +204,6 @@ const TVDO_DF_FldEntry& FirstEntry(const TVDO_DF_DDLCommand& command) {
   return command.TabDef[0];
 }
 
-// A catalogue name written into SQL as a quoted identifier.
-std::string QuotedName(std::string_view name) {
-  std::string quoted = "\"";
-  for (char c : name) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 // The column definitions of the rebuilt table and its column list: the catalogue's columns with
 // the changed column's new type, then the primary key and UNIQUE constraints.
 struct TSQLiteRebuildText {
@@ -229,8 +220,8 @@ TSQLiteRebuildText SQLiteRebuildText(const sql::TSQLiteTableSchema& schema, std:
       text.ColumnList += ", ";
       text.Definition += ", ";
     }
-    text.ColumnList += QuotedName(column.Name);
-    text.Definition += QuotedName(column.Name) + " ";
+    text.ColumnList += SqlQuotedName(column.Name);
+    text.Definition += SqlQuotedName(column.Name) + " ";
     text.Definition += SameTextAscii(column.Name, changedColumn) ? newType : column.DeclaredType;
     if (column.NotNull) text.Definition += " NOT NULL";
     if (column.Default) text.Definition += " DEFAULT " + *column.Default;
@@ -241,7 +232,7 @@ TSQLiteRebuildText SQLiteRebuildText(const sql::TSQLiteTableSchema& schema, std:
   }
   auto constraint = [&](const char* kind, const std::vector<std::string>& columns) {
     text.Definition += std::string(", ") + kind + " (";
-    for (std::size_t i = 0; i < columns.size(); ++i) text.Definition += (i > 0 ? ", " : "") + QuotedName(columns[i]);
+    for (std::size_t i = 0; i < columns.size(); ++i) text.Definition += (i > 0 ? ", " : "") + SqlQuotedName(columns[i]);
     text.Definition += ")";
   };
   if (!primaryKey.empty()) constraint("PRIMARY KEY", primaryKey);

@@ -2,10 +2,9 @@
 // of document paths.
 #include "sql/DocumentSettings.h"
 
-#include <charconv>
-#include <limits>
 #include <optional>
 
+#include "core/text/StringSearch.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -40,14 +39,9 @@ bool ListHasValue(const TStringList& values, std::string_view value) {
 
 // A 32-bit unsigned number; anything else (also a negative or too large one) is no value.
 std::optional<std::uint32_t> ParseSize(std::string_view text) {
-  const std::string trimmed = Trim(text);
-  std::uint64_t value = 0;
-  const char* end = trimmed.data() + trimmed.size();
-  const auto [ptr, ec] = std::from_chars(trimmed.data(), end, value);
-  if (trimmed.empty() || ec != std::errc() || ptr != end ||
-      value > std::numeric_limits<std::uint32_t>::max())
-    return std::nullopt;
-  return static_cast<std::uint32_t>(value);
+  std::uint32_t value = 0;
+  if (!TryParseUInt32(Trim(text), value)) return std::nullopt;
+  return value;
 }
 
 void RegisterDocumentSettingsAttributes() {

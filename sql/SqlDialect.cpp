@@ -6,6 +6,7 @@
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/NumberText.h"
+#include "core/text/SqlFragments.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -142,8 +143,6 @@ std::string VDO_ReformatVarnikDateTimeString(const TSqlDialect& dialect, std::st
   return text;
 }
 
-std::string VDO_QuotedText(std::string_view s) { return EncloseWithChar(s, U'\''); }
-
 std::string VDO_FormatSQLParameter(const TSqlDialect& dialect, std::string_view s,
                                    TVarnikFieldType fieldType) {
   switch (fieldType) {
@@ -155,7 +154,7 @@ std::string VDO_FormatSQLParameter(const TSqlDialect& dialect, std::string_view 
     case varnft_TimeStamp:
       return VDO_ReformatVarnikDateTimeString(dialect, s);
     default:
-      return VDO_QuotedText(s);
+      return SqlTextLiteral(s);
   }
 }
 

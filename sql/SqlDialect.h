@@ -40,11 +40,6 @@ std::string VDO_GetObjOwner(bool ownerIsWorkstationLogin, std::string_view userN
 std::string VDO_SingleJoker(int len);
 bool VDO_StringContainsWildCard(std::string_view s);
 
-// ---- Literals ----
-
-// A text as an SQL string literal: between apostrophes, every inner apostrophe doubled.
-std::string VDO_QuotedText(std::string_view s);
-
 // The parameter date format after a connect: the engine's own, the current one for Access
 // (and an unknown engine); a non-empty configured value replaces either.
 std::string ParamDateFormatOfProvider(TVDO_ProviderType provider, std::string_view current,

@@ -8,6 +8,7 @@
 
 #include "core/text/ConvertError.h"
 #include "core/text/DateText.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 
@@ -132,12 +133,8 @@ std::string TVDORecord::GetValue(std::int32_t fieldIndex) const {
 }
 
 std::int32_t TVDORecord::GetValueInt(std::int32_t fieldIndex) const {
-  const std::string text = Trim(GetValue(fieldIndex));
-  std::string_view s = text;
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   std::int32_t value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc{} && end == s.data() + s.size() ? value : 0;
+  return TryParseInt32(Trim(GetValue(fieldIndex)), value) ? value : 0;
 }
 
 double TVDORecord::GetValueReal(std::int32_t fieldIndex, bool& valueOK) const {

@@ -2,6 +2,7 @@
 // captions and reset, and the user view's look-ups by view name.
 #include "core/app/GridViewSettings.h"
 
+#include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -21,19 +22,6 @@ constexpr std::uint16_t kMsgShortFieldName = 6312;
 constexpr std::uint16_t kMsgWithUnits = 5290;
 constexpr std::uint16_t kMsgWithoutUnits = 5291;
 constexpr std::string_view kUserViewStreamID = "Varnik-VarnikCxUserView";
-
-template <class T>
-T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
-
-template <class T>
-T* MemberAt(const TG_Varnik& collection, std::int32_t index) {
-  if (index < 0 || index >= collection.Count()) return nullptr;
-  TG_Object* item = collection.At(index);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
 
 void DescribeCollection(const TG_Varnik& collection, TCollectionOptions& options,
                         const TVarnikClass& memberClass) {
@@ -95,7 +83,7 @@ void TGClass_VarnikCxColumns::GetCollectionClassInfo(TCollectionOptions& options
 }
 
 TGClass_VarnikCxColumn* TGClass_VarnikCxColumns::Column(std::int32_t index) const {
-  return MemberAt<TGClass_VarnikCxColumn>(*this, index);
+  return MemberAs<TGClass_VarnikCxColumn>(*this, index);
 }
 
 TGClass_VarnikCxColumn* TGClass_VarnikCxColumns::AddColumn() {
@@ -123,7 +111,7 @@ void TGClass_VarnikCxFilters::GetCollectionClassInfo(TCollectionOptions& options
 }
 
 TGClass_VarnikCxFilter* TGClass_VarnikCxFilters::Filter(std::int32_t index) const {
-  return MemberAt<TGClass_VarnikCxFilter>(*this, index);
+  return MemberAs<TGClass_VarnikCxFilter>(*this, index);
 }
 
 TGClass_VarnikCxFilter* TGClass_VarnikCxFilters::AddFilter() {
@@ -148,15 +136,15 @@ void TGClass_VarnikCxView::InitProperties() {
 }
 
 TGClass_VarnikCxColumns* TGClass_VarnikCxView::Columns() const {
-  return ChildOf<TGClass_VarnikCxColumns>(*this, ColumnsIdent);
+  return ChildAs<TGClass_VarnikCxColumns>(*this, ColumnsIdent);
 }
 
 TGClass_VarnikCxFilter* TGClass_VarnikCxView::Filter() const {
-  return ChildOf<TGClass_VarnikCxFilter>(*this, FilterIdent);
+  return ChildAs<TGClass_VarnikCxFilter>(*this, FilterIdent);
 }
 
 TGClass_VarnikCxFilters* TGClass_VarnikCxView::MRUFilters() const {
-  return ChildOf<TGClass_VarnikCxFilters>(*this, MRUFiltersIdent);
+  return ChildAs<TGClass_VarnikCxFilters>(*this, MRUFiltersIdent);
 }
 
 std::string TGClass_VarnikCxView::GUIViewName() const {
@@ -195,7 +183,7 @@ void TGClass_VarnikCxViews::GetCollectionClassInfo(TCollectionOptions& options) 
 }
 
 TGClass_VarnikCxView* TGClass_VarnikCxViews::View(std::int32_t index) const {
-  return MemberAt<TGClass_VarnikCxView>(*this, index);
+  return MemberAs<TGClass_VarnikCxView>(*this, index);
 }
 
 void TGClass_VarnikCxViews::GetViewNames(TStringList& List,
@@ -227,7 +215,7 @@ void TGClass_VarnikCxUserView::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamCl
 }
 
 TGClass_VarnikCxViews* TGClass_VarnikCxUserView::Views() const {
-  return ChildOf<TGClass_VarnikCxViews>(*this, ViewsIdent);
+  return ChildAs<TGClass_VarnikCxViews>(*this, ViewsIdent);
 }
 
 TGClass_VarnikCxView* TGClass_VarnikCxUserView::FindView(std::string_view ViewName) const {

@@ -3,12 +3,12 @@
 #include "core/app/MethodRestrictions.h"
 
 #include <array>
-#include <charconv>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "core/app/MethodList.h"
+#include "core/model/ChildLookup.h"
+#include "core/text/StringSearch.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
@@ -29,25 +29,8 @@ constexpr std::string_view kRestrictionStreamID = "Varnik Method Restriction Con
 constexpr std::uint16_t kMsgRestrictedMethods = 11078;
 constexpr std::int32_t kHiddenProjectOption = 32;
 
-template <class T>
-T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
-
-template <class T>
-T* MemberOf(const TG_Varnik& collection, std::int32_t index) {
-  return dynamic_cast<T*>(collection.CollectionItemClass(index));
-}
-
 std::int32_t CountOf(const TG_Varnik& collection, const TVarnikClass& cls) {
   return collection.CountChildClasses(cls);
-}
-
-bool FileExists(const std::string& fileName) {
-  std::error_code error;
-  const auto status = std::filesystem::status(fileName, error);
-  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 // Empty without an application configuration.
@@ -61,11 +44,7 @@ std::string ConfiguredRestrictionsFile() {
 // leading digits, else 0.
 std::int32_t ProjectOptionsValue(std::string_view text) {
   std::int32_t value = 0;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error == std::errc() && end == last) return value;
+  if (TryParseInt32(text, value)) return value;
   std::string rest;
   SplitLeadingNumber(text, value, rest);
   return value;
@@ -145,7 +124,7 @@ std::int32_t TGClass_UserRights::RightCount() const {
 }
 
 TGClass_UserRight* TGClass_UserRights::Right(std::int32_t index) const {
-  return MemberOf<TGClass_UserRight>(*this, index);
+  return MemberAs<TGClass_UserRight>(*this, index);
 }
 
 bool TGClass_UserRights::HasRightVal(std::int32_t ARightVal) const {
@@ -362,7 +341,7 @@ void TGClass_MethodRestriction::InitProperties() {
 }
 
 TGClass_UserRestrictions* TGClass_MethodRestriction::UserRestrictions() const {
-  return ChildOf<TGClass_UserRestrictions>(*this, 2);
+  return ChildAs<TGClass_UserRestrictions>(*this, 2);
 }
 
 std::int32_t TGClass_MethodRestriction::MethodImageIndex() const {
@@ -398,7 +377,7 @@ std::int32_t TGClass_MethodRestrictions::RestrictionCount() const {
 }
 
 TGClass_MethodRestriction* TGClass_MethodRestrictions::Restriction(std::int32_t index) const {
-  return MemberOf<TGClass_MethodRestriction>(*this, index);
+  return MemberAs<TGClass_MethodRestriction>(*this, index);
 }
 
 TGClass_MethodRestriction* TGClass_MethodRestrictions::FindRestriction(
@@ -431,7 +410,7 @@ std::string TGClass_MethodRestrictionConfig::GetUserClassName() const {
 }
 
 TGClass_MethodRestrictions* TGClass_MethodRestrictionConfig::GetMethodRestrictions() const {
-  return ChildOf<TGClass_MethodRestrictions>(*this, 1);
+  return ChildAs<TGClass_MethodRestrictions>(*this, 1);
 }
 
 void TGClass_MethodRestrictionConfig::LoadConfigFile() {

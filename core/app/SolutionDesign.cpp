@@ -1,6 +1,7 @@
 // Solution designs: their classes, the reading of older design files and the solution tests.
 #include "core/app/SolutionDesign.h"
 
+#include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
 #include "core/app/StringResources.h"
 #include "core/util/ClassStream.h"
@@ -16,12 +17,6 @@ constexpr std::string_view kSolutionDesignStreamID = "Varnik-SolutionDesign";
 // Files before this major version store their texts as 8-bit ANSI texts.
 constexpr std::uint8_t kFirstUnicodeMajorVersion = 2;
 constexpr std::uint8_t kAnsiStringMode = 0;
-
-template <class T>
-T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
 
 const TGClass_SolutionResources* CurrentSolutionResources() {
   return CurrentSolutionDesign != nullptr ? CurrentSolutionDesign->Resources() : nullptr;
@@ -51,7 +46,7 @@ VARNIK_CLASS_DEFINE(TGClass_SolutionMethods, TG_Varnik, "TGClass_SolutionMethods
 void TGClass_SolutionMethods::InitProperties() { InitVarnikClass<TGClass_IDList>(1); }
 
 TGClass_IDList* TGClass_SolutionMethods::HiddenMethods() const {
-  return ChildOf<TGClass_IDList>(*this, 1);
+  return ChildAs<TGClass_IDList>(*this, 1);
 }
 
 // ---- TGClass_SolutionDesign ----
@@ -85,23 +80,23 @@ void TGClass_SolutionDesign::LoadVarnikClassFromStream(TVarnikStream& stream) {
 }
 
 TGClass_SolutionData* TGClass_SolutionDesign::InfoImage() const {
-  return ChildOf<TGClass_SolutionData>(*this, 1);
+  return ChildAs<TGClass_SolutionData>(*this, 1);
 }
 
 TGClass_SolutionData* TGClass_SolutionDesign::Icon() const {
-  return ChildOf<TGClass_SolutionData>(*this, 2);
+  return ChildAs<TGClass_SolutionData>(*this, 2);
 }
 
 TGClass_SolutionResources* TGClass_SolutionDesign::Resources() const {
-  return ChildOf<TGClass_SolutionResources>(*this, 3);
+  return ChildAs<TGClass_SolutionResources>(*this, 3);
 }
 
 TGClass_StringResources* TGClass_SolutionDesign::StringResources() const {
-  return ChildOf<TGClass_StringResources>(*this, 4);
+  return ChildAs<TGClass_StringResources>(*this, 4);
 }
 
 TGClass_SolutionMethods* TGClass_SolutionDesign::SolutionMethods() const {
-  return ChildOf<TGClass_SolutionMethods>(*this, 5);
+  return ChildAs<TGClass_SolutionMethods>(*this, 5);
 }
 
 // ---- Solution tests ----

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
@@ -76,11 +75,6 @@ constexpr std::array<TBuiltInTranslationType, 41> kBuiltInTranslationTypes{{
     {40, "Universal Geotechnical Borehole", "GTSUSIGN", "GTSUSYMB", tdbopt_Din, gstr_english},
     {41, "Borehole ML", "BMLSIGN", "BMLSYMB", tdbopt_Din, gstr_german},
 }};
-
-bool FileExists(const std::string& storedPath) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(ResolveStoredPath(storedPath), error);
-}
 
 // Appends a line; a sorted list inserts it in order, and the object goes to the same position.
 void AddLine(TStringList& list, std::vector<TG_Varnik*>& objects, std::string line,

@@ -9,12 +9,13 @@
 #include <array>
 #include <charconv>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 
+#include "core/model/ChildLookup.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/util/VarnikError.h"
@@ -47,19 +48,6 @@ constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
 // Bounds for stored hashes, so that a damaged value cannot make a login allocate or run long.
 constexpr std::size_t kMaxStoredBytes = 64;
-
-template <class T>
-T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
-
-template <class T>
-T* MemberOf(const TG_Varnik& owner, std::int32_t index) {
-  if (index < 0 || index >= owner.Count()) return nullptr;
-  TG_Varnik* member = owner.At(index)->AsVarnik();
-  return member != nullptr ? dynamic_cast<T*>(member) : nullptr;
-}
 
 // GUID texts hold ASCII hexadecimal digits only; their letter case means nothing.
 bool SameGUID(std::string_view a, std::string_view b) { return SameTextAscii(a, b); }
@@ -100,12 +88,6 @@ std::string ConfiguredUsersFile() {
   const TGClass_VarnikConfig* config = VarnikConfig();
   if (config == nullptr || config->ConfigSystem() == nullptr) return {};
   return ResolveStoredPath(config->ConfigSystem()->UsersAndGroupsConfFile());
-}
-
-bool FileExists(const std::string& fileName) {
-  std::error_code error;
-  const auto status = std::filesystem::status(fileName, error);
-  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 // Comma text: entries holding a blank (or another code up to 32), a comma or a double quote
@@ -307,7 +289,7 @@ void TGClass_UserList::GetCollectionClassInfo(TCollectionOptions& options) const
 std::string TGClass_UserList::GetUserClassName() const { return GetResourceText(kMsgUser); }
 
 TGClass_UserRef* TGClass_UserList::UserRef(std::int32_t index) const {
-  return MemberOf<TGClass_UserRef>(*this, index);
+  return MemberAs<TGClass_UserRef>(*this, index);
 }
 
 // ---- TGClass_UserGroup ----
@@ -320,7 +302,7 @@ void TGClass_UserGroup::InitProperties() {
   InitVarnikClass<TGClass_UserList>(3);
 }
 
-TGClass_UserList* TGClass_UserGroup::GetUserList() const { return ChildOf<TGClass_UserList>(*this, 3); }
+TGClass_UserList* TGClass_UserGroup::GetUserList() const { return ChildAs<TGClass_UserList>(*this, 3); }
 
 bool TGClass_UserGroup::AddUserRef(std::string_view AGUID) {
   TGClass_UserList* list = GetUserList();
@@ -397,7 +379,7 @@ void TGClass_Users::GetCollectionClassInfo(TCollectionOptions& options) const {
 std::string TGClass_Users::GetUserClassName() const { return GetResourceText(kMsgUser); }
 
 TGClass_User* TGClass_Users::User(std::int32_t index) const {
-  return MemberOf<TGClass_User>(*this, index);
+  return MemberAs<TGClass_User>(*this, index);
 }
 
 TGClass_User* TGClass_Users::UserByGUID(std::string_view AGUID) const {
@@ -425,7 +407,7 @@ void TGClass_UserGroups::GetCollectionClassInfo(TCollectionOptions& options) con
 std::string TGClass_UserGroups::GetUserClassName() const { return GetResourceText(kMsgGroups); }
 
 TGClass_UserGroup* TGClass_UserGroups::UserGroup(std::int32_t index) const {
-  return MemberOf<TGClass_UserGroup>(*this, index);
+  return MemberAs<TGClass_UserGroup>(*this, index);
 }
 
 TGClass_UserGroup* TGClass_UserGroups::UserGroupByGUID(std::string_view AGUID) const {
@@ -459,10 +441,10 @@ std::string TGClass_UsersAndGroups::GetUserClassName() const {
   return GetResourceText(kMsgUsersAndGroups);
 }
 
-TGClass_Users* TGClass_UsersAndGroups::GetUsers() const { return ChildOf<TGClass_Users>(*this, 1); }
+TGClass_Users* TGClass_UsersAndGroups::GetUsers() const { return ChildAs<TGClass_Users>(*this, 1); }
 
 TGClass_UserGroups* TGClass_UsersAndGroups::GetUserGroups() const {
-  return ChildOf<TGClass_UserGroups>(*this, 2);
+  return ChildAs<TGClass_UserGroups>(*this, 2);
 }
 
 void TGClass_UsersAndGroups::LoadConfigFile() {
@@ -566,11 +548,11 @@ std::string TGClass_UserRestrictions::GetUserClassName() const {
 }
 
 TGClass_StringList* TGClass_UserRestrictions::GetUserGroupRefs() const {
-  return ChildOf<TGClass_StringList>(*this, 2);
+  return ChildAs<TGClass_StringList>(*this, 2);
 }
 
 TGClass_StringList* TGClass_UserRestrictions::GetSingleUserRefs() const {
-  return ChildOf<TGClass_StringList>(*this, 3);
+  return ChildAs<TGClass_StringList>(*this, 3);
 }
 
 bool TGClass_UserRestrictions::GetWebUserAllowed(std::string_view AUserName) const {

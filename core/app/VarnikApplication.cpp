@@ -1,11 +1,11 @@
 // The application object, the system configuration document and the process-wide instance.
 #include "core/app/VarnikApplication.h"
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 
+#include "core/model/ChildLookup.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
@@ -23,21 +23,9 @@ constexpr std::uint16_t kProxyConfigClassID = 743;
 constexpr std::uint16_t kDatabasesClassID = 1067;
 constexpr std::string_view kSystemConfigStreamID = "Varnik-SystemConfig";
 
-template <class T>
-T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
-
 std::unique_ptr<TGClass_VarnikApplication>& ProcessApplication() {
   static std::unique_ptr<TGClass_VarnikApplication> application;
   return application;
-}
-
-bool FileExists(const std::string& fileName) {
-  std::error_code error;
-  const auto status = std::filesystem::status(fileName, error);
-  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 std::string ConfiguredSystemConfigFile() {
@@ -63,10 +51,10 @@ void TGClass_VarnikApplication::InitProperties() {
   InitVarnikClass<TGClass_SystemConfiguration>(2);
 }
 
-TG_Varnik* TGClass_VarnikApplication::Databases() const { return ChildOf<TG_Varnik>(*this, 1); }
+TG_Varnik* TGClass_VarnikApplication::Databases() const { return ChildAs<TG_Varnik>(*this, 1); }
 
 TGClass_SystemConfiguration* TGClass_VarnikApplication::SystemConfiguration() const {
-  return ChildOf<TGClass_SystemConfiguration>(*this, 2);
+  return ChildAs<TGClass_SystemConfiguration>(*this, 2);
 }
 
 // ---- Proxy settings store ----
@@ -123,7 +111,7 @@ void TGClass_SystemConfig::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassI
 std::string TGClass_SystemConfig::GetUserClassName() const { return GetResourceText(1545); }
 
 TGClass_User_Config* TGClass_SystemConfig::User_Config() const {
-  return ChildOf<TGClass_User_Config>(*this, 1);
+  return ChildAs<TGClass_User_Config>(*this, 1);
 }
 
 void TGClass_SystemConfig::BeforeTGStore() {

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <span>
 #include <system_error>
 
 #include "core/app/DataseqCalculation.h"
+#include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
+#include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -61,13 +62,6 @@ std::int32_t IntegerOrZero(std::string_view text) {
   return TryParseInt32(text, value) ? value : 0;
 }
 
-template <class T>
-T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  TG_Varnik* child = item != nullptr ? item->AsVarnik() : nullptr;
-  return child != nullptr && child->InheritsFrom(T::StaticVarnikClass()) ? static_cast<T*>(child) : nullptr;
-}
-
 // A configuration section's owner, or null for a section made on its own.
 TGClass_VarnikConfig* OwningConfig(const TG_Varnik& section) {
   TG_Varnik* parent = section.ParentVarnik;
@@ -90,8 +84,12 @@ std::unique_ptr<TGClass_VarnikConfig>& ProcessConfigOwner() {
 std::atomic<TGClass_VarnikConfig*> ProcessConfig{nullptr};
 
 std::vector<std::string> ReadProcessParameters() {
-  std::ifstream file("/proc/self/cmdline", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  try {
+    bytes = ReadWholeFile("/proc/self/cmdline");
+  } catch (const std::system_error&) {
+    // No process file system: the parameters stay empty, as on a system without one.
+  }
   std::vector<std::string> arguments;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -402,19 +400,19 @@ void TGClass_VarnikConfig::FreeRuntime() {
 }
 
 TGClass_VarnikConfigSystem* TGClass_VarnikConfig::ConfigSystem() const {
-  return ChildOf<TGClass_VarnikConfigSystem>(*this, 1);
+  return ChildAs<TGClass_VarnikConfigSystem>(*this, 1);
 }
 TGClass_VarnikConfigDatabase* TGClass_VarnikConfig::ConfigDatabase() const {
-  return ChildOf<TGClass_VarnikConfigDatabase>(*this, 2);
+  return ChildAs<TGClass_VarnikConfigDatabase>(*this, 2);
 }
 TGClass_VarnikConfigSpecialFunctions* TGClass_VarnikConfig::ConfigSpecialFunctions() const {
-  return ChildOf<TGClass_VarnikConfigSpecialFunctions>(*this, 3);
+  return ChildAs<TGClass_VarnikConfigSpecialFunctions>(*this, 3);
 }
 TGClass_VarnikConfigDictionaryEdit* TGClass_VarnikConfig::ConfigDictionaryEdit() const {
-  return ChildOf<TGClass_VarnikConfigDictionaryEdit>(*this, 4);
+  return ChildAs<TGClass_VarnikConfigDictionaryEdit>(*this, 4);
 }
 TGClass_VarnikConfigInputCategories* TGClass_VarnikConfig::ConfigInputCategories() const {
-  return ChildOf<TGClass_VarnikConfigInputCategories>(*this, 5);
+  return ChildAs<TGClass_VarnikConfigInputCategories>(*this, 5);
 }
 
 void TGClass_VarnikConfig::Start(std::string_view DataFolder, const TVarnikProcessOrigin& Origin) {

@@ -68,10 +68,6 @@ bool SplitNameValue(std::string_view line, std::string_view& name, std::string_v
   return true;
 }
 
-bool StartsWithAscii(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameTextAscii(text.substr(0, prefix.size()), prefix);
-}
-
 }  // namespace
 
 bool ParentInheritsFromClassID(const TG_Varnik& object, std::uint16_t classID) {
@@ -333,7 +329,7 @@ std::int32_t TGClass_StringList::GetConditionList(std::string_view conditionType
                                                   TStringList& list) const {
   for (std::int32_t i = 0; i < Count(); ++i) {
     const std::string& line = Item(i).Value;
-    if (!StartsWithAscii(line, conditionType)) continue;
+    if (!StartsTextAscii(line, conditionType)) continue;
     std::string_view name;
     std::string_view value;
     list.Add(SplitNameValue(line, name, value) ? std::string(value) : std::string());

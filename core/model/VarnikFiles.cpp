@@ -1,14 +1,13 @@
 // TG_Varnik's class files: saving to and loading from files, per-user settings values and
 // texts, the header check and error lines of file loads, and the abstract load by class ID.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
 #include "core/text/CodePage.h"
@@ -26,12 +25,6 @@ constexpr std::uint16_t kMsgBadBlock = 1631;
 constexpr std::uint16_t kMsgObjectTypeIsNot = 1633;
 constexpr std::uint16_t kMsgUnableToOpenFile = 1686;
 constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
-
-bool FileExists(const std::string& fileName) {
-  std::error_code error;
-  const auto status = std::filesystem::status(fileName, error);
-  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
 
 // Steps shared by the two file loads: the class file name, the existence check and the whole
 // file in memory; every error of load(stream) gets the line naming the file.

@@ -10,6 +10,7 @@
 #include "core/text/ConvertError.h"
 #include "core/text/DecimalDigits.h"
 #include "core/text/LocaleSettings.h"
+#include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
@@ -40,19 +41,6 @@ void AppendInt(std::string& out, long long value) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
-}
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-  std::string out;
-  out.reserve(text.size());
-  size_t start = 0;
-  for (size_t pos; !from.empty() && (pos = text.find(from, start)) != std::string_view::npos;
-       start = pos + from.size()) {
-    out.append(text.substr(start, pos - start));
-    out.append(to);
-  }
-  out.append(text.substr(start));
-  return out;
 }
 
 size_t CountOccurrences(std::string_view text, std::string_view part) {

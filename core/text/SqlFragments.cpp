@@ -29,8 +29,6 @@ constexpr std::array<std::string_view, 15> kStatisticFunctions = {
     "LASTDATE", "FIRSTDATE", "MAXDATE", "MINDATE", "LAST", "FIRST", "MIN", "MAX",
     "MEAN", "SUM", "COUNT", "PERCENTIL", "STDDEV", "VARIANCE", "VARIANCECOEFF"};
 
-std::string TextLiteral(std::string_view s) { return EncloseWithChar(s, kApostrophe); }
-
 std::string FieldTypeName(TVarnikFieldType fieldType) {
   constexpr std::array<std::string_view, 8> kNames = {
       "Text", "Int", "Double", "Date", "TimeStamp", "Blob", "Memo", "Unknown"};
@@ -78,6 +76,10 @@ std::string Between(const std::u32string& text, size_t open, size_t close) {
 
 }  // namespace
 
+std::string SqlTextLiteral(std::string_view text) { return EncloseWithChar(text, kApostrophe); }
+
+std::string SqlQuotedName(std::string_view name) { return EncloseWithChar(name, U'"'); }
+
 // ---- Trusted SQL text ----
 
 TSqlTrustedText TSqlTrustedText::FromSystemText(std::string text) {
@@ -105,11 +107,11 @@ std::string SQLValueLiteral(std::string_view s, TVarnikFieldType fieldType, bool
     // The date texts are digits already; they go through the escaping writer all the same,
     // so no pattern or input can open the quotes.
     case varnft_Date:
-      return TextLiteral(FormatDottedDateText(s, patterns.Date));
+      return SqlTextLiteral(FormatDottedDateText(s, patterns.Date));
     case varnft_TimeStamp:
-      return TextLiteral(FormatDottedDateTime(s, patterns.TimeStamp));
+      return SqlTextLiteral(FormatDottedDateTime(s, patterns.TimeStamp));
     default:
-      return TextLiteral(s);
+      return SqlTextLiteral(s);
   }
 }
 
@@ -143,9 +145,9 @@ std::string ReplaceParamPlaceholder(std::string_view s, TSelectorParamType kind,
                                     std::string_view value) {
   switch (kind) {
     case tspt_string:
-      return ReplaceAllIgnoreCase(s, "%STRINGPARAM", TextLiteral(value));
+      return ReplaceAllIgnoreCase(s, "%STRINGPARAM", SqlTextLiteral(value));
     case tspt_date:
-      return ReplaceAllIgnoreCase(s, "%DATEPARAM", TextLiteral(value));
+      return ReplaceAllIgnoreCase(s, "%DATEPARAM", SqlTextLiteral(value));
     case tspt_numeric: {
       if (!ContainsTextIgnoreCase("%NUMERICPARAM", s)) return std::string(s);
       double number = 0;

@@ -44,6 +44,11 @@ struct TSqlDatePatterns {
 
 // ---- Values ----
 
+// A text as an SQL string literal: between apostrophes, every inner apostrophe doubled, so
+// that the text cannot end the literal.
+std::string SqlTextLiteral(std::string_view text);
+// A name as an SQL quoted identifier: between double quotes, every inner one doubled.
+std::string SqlQuotedName(std::string_view name);
 // Numeric types: "," becomes "."; an empty value is "" (emptyAsEmpty) or "0"; ">5" (an
 // exclusive lower bound) is 5 + 1e-10. A value that is no number raises EVarnikError: it is
 // never written into SQL unquoted. Dates and time stamps as apostrophe-quoted patterns (a

@@ -3,6 +3,7 @@
 #include "core/text/StringSearch.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -11,6 +12,21 @@
 
 namespace varnik {
 namespace {
+
+// The one rule of the integer readers: a "+" may stand only before digits.
+template <typename T>
+bool ParseDecimal(std::string_view text, T& value) {
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return false;
+  }
+  if (text.empty()) return false;
+  T result{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  value = result;
+  return true;
+}
 
 constexpr char32_t kTab = U'\t';
 constexpr char32_t kBlank = U' ';
@@ -270,23 +286,8 @@ std::int32_t IndexOfTextAfterTab(const TStringList& list, std::string_view s) {
   return -1;
 }
 
-bool TryParseInt32(std::string_view text, std::int32_t& value) {
-  size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
-  if (pos == text.size()) return false;
-  const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
-  std::int64_t magnitude = 0;
-  for (; pos < text.size(); ++pos) {
-    if (text[pos] < '0' || text[pos] > '9') return false;
-    magnitude = magnitude * 10 + (text[pos] - '0');
-    if (magnitude > limit) return false;
-  }
-  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-  return true;
-}
+bool TryParseInt32(std::string_view text, std::int32_t& value) { return ParseDecimal(text, value); }
+bool TryParseInt64(std::string_view text, std::int64_t& value) { return ParseDecimal(text, value); }
+bool TryParseUInt32(std::string_view text, std::uint32_t& value) { return ParseDecimal(text, value); }
 
 }  // namespace varnik

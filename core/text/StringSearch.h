@@ -69,7 +69,10 @@ std::int32_t IndexOfNameBeforeBracket(const TStringList& list, std::string_view 
 std::int32_t IndexOfBracketContent(const TStringList& list, std::string_view s);
 std::int32_t IndexOfTextAfterTab(const TStringList& list, std::string_view s);
 
-// Reads an optional sign and decimal digits that fit 32 bits, nothing else (no blanks).
+// Read an optional sign and decimal digits that fit the type, nothing else (no blanks, no
+// "+-"); value is left as it was when they fail.
 bool TryParseInt32(std::string_view text, std::int32_t& value);
+bool TryParseInt64(std::string_view text, std::int64_t& value);
+bool TryParseUInt32(std::string_view text, std::uint32_t& value);
 
 }  // namespace varnik

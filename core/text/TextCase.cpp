@@ -124,6 +124,10 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CompareTextAscii(a, b) == 0;
 }
 
+bool StartsTextAscii(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameTextAscii(text.substr(0, prefix.size()), prefix);
+}
+
 int CompareTextLocale(std::string_view a, std::string_view b) {
   return CompareOrdinal(UpperCaseLocale(a), UpperCaseLocale(b));
 }

@@ -25,6 +25,8 @@ std::u32string UpperCaseLocale(std::u32string_view text);
 int CompareOrdinal(std::string_view a, std::string_view b);
 int CompareTextAscii(std::string_view a, std::string_view b);
 bool SameTextAscii(std::string_view a, std::string_view b);
+// text begins with prefix under the ASCII rule.
+bool StartsTextAscii(std::string_view text, std::string_view prefix);
 // Locale rule: as after locale upper-casing.
 int CompareTextLocale(std::string_view a, std::string_view b);
 bool SameTextLocale(std::string_view a, std::string_view b);

@@ -19,6 +19,10 @@ std::string CharToUtf8(char32_t ch);
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// Well-formed UTF-8: no stray continuation bytes, no overlong or surrogate forms, nothing
+// above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
 // Number of characters (code points).
 int CharLength(std::string_view text);
 

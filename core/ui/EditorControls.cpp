@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/text/StringSearch.h"
 #include "core/util/Messages.h"
 #include "core/text/ConvertError.h"
 #include "core/text/LocaleSettings.h"
@@ -31,14 +32,6 @@ bool TryLocaleTextToFloat(std::string_view text, double& value) {
   } catch (const EConvertError&) {
     return false;
   }
-}
-
-bool TryTextToInt32(std::string_view text, std::int32_t& value) {
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  auto [end, error] = std::from_chars(first, last, value);
-  return error == std::errc() && end == last && first != last;
 }
 
 std::string GeneralText16(double value) {
@@ -104,7 +97,7 @@ bool TVarnikCxNumericEditProperties::IsDisplayValueValid(std::string_view value)
     return TryLocaleTextToFloat(trimmed, number);
   }
   std::int32_t number = 0;
-  return TryTextToInt32(trimmed, number);
+  return TryParseInt32(trimmed, number);
 }
 
 // ---- TVarnikCxNumericEdit ----

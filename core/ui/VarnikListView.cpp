@@ -2,11 +2,11 @@
 #include "core/ui/VarnikListView.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 
 namespace varnik {
@@ -17,8 +17,7 @@ std::int32_t SubItemAsInt(const THeadlessListItem& item, std::int32_t column) {
   if (column < 1 || static_cast<std::size_t>(column) > item.SubItems.size()) return 0;
   const std::string& text = item.SubItems[column - 1];
   std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+  return TryParseInt32(text, value) ? value : 0;
 }
 
 }  // namespace

@@ -54,8 +54,6 @@ std::string NormalizedEntry(std::string_view line) {
   return name + "=" + value;
 }
 
-bool IsValidUtf8(std::string_view text) { return U32ToUtf8(Utf8ToU32(text)) == text; }
-
 }  // namespace
 
 void TIniSections::Clear() {

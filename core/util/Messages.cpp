@@ -2,10 +2,11 @@
 #include "core/util/Messages.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/app/SolutionDesign.h"
 #include "core/text/DateNames.h"
+#include "core/text/StringBuild.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
 
@@ -39,12 +40,6 @@ constexpr std::uint16_t kInvalidListEntryHintID = 2788;
 
 // --- Message data file -------------------------------------------------------------------
 
-bool ParseNumber(std::string_view text, std::uint32_t& value) {
-  if (text.empty()) return false;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
 // Resolves \t \n \r \\ in the text column; false on any other escape or a trailing "\".
 bool Unescape(std::string_view text, std::string& result) {
   result.clear();
@@ -66,8 +61,6 @@ bool Unescape(std::string_view text, std::string& result) {
   return true;
 }
 
-bool IsValidUtf8(std::string_view text) { return U32ToUtf8(Utf8ToU32(text)) == text; }
-
 // One data line; false when the line is malformed.
 bool ParseMessageLine(std::string_view line, TMessageLine& message) {
   const size_t firstTab = line.find('\t');
@@ -76,8 +69,8 @@ bool ParseMessageLine(std::string_view line, TMessageLine& message) {
   if (secondTab == std::string_view::npos) return false;
   std::uint32_t id = 0;
   std::uint32_t language = 0;
-  if (!ParseNumber(line.substr(0, firstTab), id) || id == 0) return false;
-  if (!ParseNumber(line.substr(firstTab + 1, secondTab - firstTab - 1), language) || language > 255)
+  if (!TryParseUInt32(line.substr(0, firstTab), id) || id == 0) return false;
+  if (!TryParseUInt32(line.substr(firstTab + 1, secondTab - firstTab - 1), language) || language > 255)
     return false;
   const auto resourceLanguage = static_cast<TResourceLanguage>(language);
   if (TGClass_StringResourceEntry::ResourceStringIdent(resourceLanguage) == 0) return false;
@@ -105,12 +98,6 @@ std::string Capitalized(std::string text) {
   std::u32string chars = Utf8ToU32(text);
   chars[0] = UpperCharLocale(chars[0]);
   return U32ToUtf8(chars);
-}
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-    text.replace(pos, from.size(), to);
-  return text;
 }
 
 // The message lookup: the solution design's table first, then the global table.

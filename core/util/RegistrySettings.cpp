@@ -2,9 +2,9 @@
 // store's section names.
 #include "core/util/RegistrySettings.h"
 
-#include <charconv>
 #include <utility>
 
+#include "core/text/StringSearch.h"
 #include "core/util/ClassStream.h"
 #include "core/text/StringList.h"
 #include "core/util/UserSettings.h"
@@ -30,16 +30,6 @@ void WriteValue(std::string_view Key, std::string_view Section, std::string_view
   ModifyUserSettings(UserSettingsFileName(), [&](TUserSettings& store) {
     store.SetValue(KeyPath(Key, Section), Name, std::move(value));
   });
-}
-
-// A signed decimal integer in the 32-bit range, nothing else.
-bool ParseDecimalInt32(std::string_view text, std::int32_t& value) {
-  if (text.starts_with('+')) {
-    text.remove_prefix(1);
-    if (text.starts_with('-')) return false;
-  }
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
 }
 
 std::string NumberedName(std::string_view NamePrefix, int index) {
@@ -80,7 +70,7 @@ std::int32_t RegReadInteger(std::string_view Key, std::string_view Section, std:
   if (value == nullptr) return Default;
   if (value->Kind == TSettingKind::Integer) return value->Integer;
   std::int32_t number = 0;
-  if (value->Kind == TSettingKind::Text && ParseDecimalInt32(value->Text, number)) return number;
+  if (value->Kind == TSettingKind::Text && TryParseInt32(value->Text, number)) return number;
   return Default;
 }
 

@@ -17,6 +17,7 @@
 #include <limits>
 #include <system_error>
 
+#include "core/text/StringSearch.h"
 #include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
 #include "core/util/SafeFile.h"
@@ -107,8 +108,7 @@ bool ParseHexBytes(std::string_view text, std::vector<std::uint8_t>& bytes) {
 // A DWORD: written signed, read back also in its unsigned spelling.
 bool ParseDword(std::string_view text, std::int32_t& value) {
   std::int64_t wide = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
+  if (!TryParseInt64(text, wide)) return false;
   if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::uint32_t>::max()) {
     return false;
   }

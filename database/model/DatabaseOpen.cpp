@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/SqlFragments.h"
 #include "core/util/Messages.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/util/VarnikError.h"
@@ -367,7 +368,7 @@ std::int32_t TGClass_Database::RIGHTS_ReadUserRights(std::string_view AUserName)
   // Read without a structure: the columns count by position.
   sql::TVDOTable rows;
   const std::int32_t count = VDODatabase->ReadUnstructuredTableData(
-      VDO_GetPrefixTabName("SYS_RIGHTS"), "*", "DB_USER = " + VDO_QuotedText(AUserName), "RIGHT_ID", false, rows, {});
+      VDO_GetPrefixTabName("SYS_RIGHTS"), "*", "DB_USER = " + SqlTextLiteral(AUserName), "RIGHT_ID", false, rows, {});
   for (std::int32_t i = 0; i < rows.GetRecordCount(); ++i) {
     const sql::TVDORecord& row = rows.Record(i);
     auto* right =

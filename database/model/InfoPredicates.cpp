@@ -7,6 +7,7 @@
 #include "core/util/Messages.h"
 #include "core/app/SolutionDesign.h"
 #include "core/model/ValueLists.h"
+#include "core/text/SqlFragments.h"
 #include "core/text/TextCase.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/UserDesktop.h"
@@ -109,7 +110,7 @@ bool TGClass_Database::INFO_LocationHasINV(std::string_view AProjectID, std::int
 
 bool TGClass_Database::INFO_MesPointHasINV(std::string_view AINVID) {
   if (!HasMeasurementDataTypes(*this)) return false;
-  return INFO_HasRecords(kMesRegTable, "INVID", "INVID = " + VDO_QuotedText(AINVID));
+  return INFO_HasRecords(kMesRegTable, "INVID", "INVID = " + SqlTextLiteral(AINVID));
 }
 
 bool TGClass_Database::INFO_LocationHasADC(std::string_view AProjectID, std::int32_t ALocationID) {
@@ -120,17 +121,17 @@ bool TGClass_Database::INFO_LocationHasADC(std::string_view AProjectID, std::int
 
 bool TGClass_Database::INFO_MesPointHasADC(std::string_view AINVID) {
   if (!HasDocumentTables) return false;
-  return INFO_HasRecords(kADCLinkTable, "ADC_ID", "INVID = " + VDO_QuotedText(AINVID));
+  return INFO_HasRecords(kADCLinkTable, "ADC_ID", "INVID = " + SqlTextLiteral(AINVID));
 }
 
 bool TGClass_Database::INFO_ProjektHasADC(std::string_view AProjectID) {
   if (!HasDocumentTables) return false;
-  return INFO_HasRecords(kADCLinkTable, "ADC_ID", "PRJ_ID = " + VDO_QuotedText(AProjectID));
+  return INFO_HasRecords(kADCLinkTable, "ADC_ID", "PRJ_ID = " + SqlTextLiteral(AProjectID));
 }
 
 bool TGClass_Database::INFO_DataBaseHasADC() {
   if (!HasDocumentTables) return false;
-  return INFO_HasRecords(kADCLinkTable, "ADC_ID", "INVID = " + VDO_QuotedText("DATABASE"));
+  return INFO_HasRecords(kADCLinkTable, "ADC_ID", "INVID = " + SqlTextLiteral("DATABASE"));
 }
 
 bool TGClass_Database::INFO_LocationHasDataByTabTypes(std::string_view AProjectID,
@@ -138,7 +139,7 @@ bool TGClass_Database::INFO_LocationHasDataByTabTypes(std::string_view AProjectI
                                                       std::int32_t ALocationID, const std::bitset<256>& ATableTypes) {
   const auto& structures = DatabaseModelHooks().ObjectTypeCoreStructures;
   if (!structures) return false;
-  const std::string condition = "PRJ_ID = " + VDO_QuotedText(AProjectID) + " AND " + "LOCID" + " = " +
+  const std::string condition = "PRJ_ID = " + SqlTextLiteral(AProjectID) + " AND " + "LOCID" + " = " +
                                 std::to_string(ALocationID);
   for (std::int32_t tableType = 0; tableType < 256; ++tableType) {
     if (!ATableTypes.test(static_cast<std::size_t>(tableType))) continue;
@@ -181,7 +182,7 @@ std::int32_t TGClass_Database::INFO_ObjectDetailsINVIDs(std::string_view AProjec
   for (std::string_view registry : {"LOC_LOCREG", "LOC_FILREG", "LOC_PRBREG"}) {
     const std::string r = VDO_GetSchemaPrefixTabName(schema, registry);
     const std::string statement = "SELECT DISTINCT " + m + ".INVID from " + m + " inner join " + r + " on " + m +
-                                  ".INVID=" + r + ".INVID WHERE " + r + ".PRJ_ID=" + VDO_QuotedText(AProjectID) +
+                                  ".INVID=" + r + ".INVID WHERE " + r + ".PRJ_ID=" + SqlTextLiteral(AProjectID) +
                                   " and " + r + ".LOCID=" + std::to_string(AObjectID);
     TStringList values;
     VDODatabase->ReadFieldValues(statement, values);
@@ -194,14 +195,14 @@ std::int32_t TGClass_Database::INFO_ObjectDetailsINVIDsByRegTyp(std::string_view
                                                                 TStringList& AList, std::string_view ATypeText) {
   const std::string pattern = ObjectINVIDPrefix(AProjectID, AObjectID) + std::string(ATypeText) + VDO_SingleJoker(3);
   return VDODatabase->ReadFieldValues(VDO_GetPrefixTabName(kMesRegTable), "INVID",
-                                      "INVID LIKE " + VDO_QuotedText(pattern), AList);
+                                      "INVID LIKE " + SqlTextLiteral(pattern), AList);
 }
 
 std::int32_t TGClass_Database::INFO_ObjectDetailsADCIDs(std::string_view AProjectID, std::int32_t AObjectID,
                                                         TStringList& AList) {
   const std::string pattern = ObjectINVIDPrefix(AProjectID, AObjectID) + VDO_SingleJoker(6);
   return VDODatabase->ReadFieldValues(VDO_GetPrefixTabName(kADCLinkTable), "INVID",
-                                      "INVID LIKE " + VDO_QuotedText(pattern), AList);
+                                      "INVID LIKE " + SqlTextLiteral(pattern), AList);
 }
 
 // ---- Conditions and plugin parameters ----

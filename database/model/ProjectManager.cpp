@@ -9,6 +9,7 @@
 #include "core/util/Messages.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/app/VarnikConfig.h"
+#include "core/text/SqlFragments.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/ValueLists.h"
@@ -393,7 +394,7 @@ std::string TGClass_Database::PRJMAN_GeneratePrjID() {
 bool TGClass_Database::PRJMAN_PrjIdExists(std::string_view AProjectID) {
   // The ID stays a text literal (apostrophes doubled): numeric IDs of unique-location-ID
   // databases and "DBDEF" compare as the texts they are.
-  return VDODatabase->GetRecordCount(kProjectTable, "PRJ_ID", "PRJ_ID = " + VDO_QuotedText(AProjectID)) > 0;
+  return VDODatabase->GetRecordCount(kProjectTable, "PRJ_ID", "PRJ_ID = " + SqlTextLiteral(AProjectID)) > 0;
 }
 
 void TGClass_Database::PRJMAN_PrjIdExist(std::string_view AProjectID) {

@@ -10,6 +10,7 @@
 
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
+#include "core/text/SqlFragments.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/QueryPlaceholder.h"
@@ -168,7 +169,7 @@ void TGClass_Database::PROJECT_GetZELM_WFM_Info(TGClass_ProjectParams& AParams) 
     const std::string procedure = special != nullptr ? special->DIZI_WFM_Procedure : std::string();
     connection->VDO_OpenConnection(connectionText, {}, true);
     sql::TVDOTable table;
-    connection->ReadUnstructuredTableData("exec " + procedure + " " + VDO_QuotedText(alias), table,
+    connection->ReadUnstructuredTableData("exec " + procedure + " " + SqlTextLiteral(alias), table,
                                           TReadTableContentOptions{});
     if (table.GetRecordCount() == 0) throw EVarnikError::CreateResFmt(4138, {alias});
     const sql::TVDORecord& first = table.Record(0);

@@ -1,12 +1,13 @@
 // The stored queries and groups of a database: rows of SYS_PRJDEFS, each with its query
 // definition as a binary class stream in OBJ_DATA.
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/util/Messages.h"
+#include "core/text/SqlFragments.h"
+#include "core/text/StringSearch.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
 #include "core/model/ProjectDefinitions.h"
@@ -50,10 +51,8 @@ std::int32_t ValueToInt32(const TVDOValue& AValue) {
   if (const auto* i = std::get_if<std::int64_t>(&AValue)) return static_cast<std::int32_t>(*i);
   if (const auto* d = std::get_if<double>(&AValue)) return std::isfinite(*d) ? static_cast<std::int32_t>(std::llround(*d)) : 0;
   if (const auto* s = std::get_if<std::string>(&AValue)) {
-    const std::string text = Trim(*s);
     std::int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+    return TryParseInt32(Trim(*s), value) ? value : 0;
   }
   return 0;
 }
@@ -87,7 +86,7 @@ std::string TGClass_Database::QUERY_HandleDataSQL(sql::TExeCmdAction AAction, st
       lines.push_back("INSERT INTO " + std::string(ATableName) + " (");
       for (std::int32_t i = 0; i < count - 1; ++i) lines.push_back(column(i) + (i < count - 2 ? "," : ")"));
       lines.push_back(" VALUES (");
-      lines.push_back(VDO_QuotedText(AProjectID) + ",");
+      lines.push_back(SqlTextLiteral(AProjectID) + ",");
       for (std::int32_t n = 1; n <= count - 2; ++n)
         lines.push_back(":P" + std::to_string(n) + (n < count - 2 ? "," : ")"));
       break;

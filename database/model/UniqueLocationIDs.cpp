@@ -1,12 +1,12 @@
 // Databases whose location IDs are unique across the database: detecting the mode at opening
 // and the virtual projects, the values of a configured column of an object type's main table.
-#include <charconv>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "core/text/StringList.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseHooks.h"
@@ -19,11 +19,8 @@ namespace {
 
 // The decimal text of a 32-bit integer, an optional sign and digits only.
 bool IsInt32Text(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
   std::int32_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  return TryParseInt32(text, value);
 }
 
 // The main table's spelling of the column, or empty when it has none.

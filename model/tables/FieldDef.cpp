@@ -2,10 +2,10 @@
 // and the class registration of the field classes.
 #include "model/tables/FieldDef.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/text/StringSearch.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
@@ -59,16 +59,6 @@ bool SameAsAny(std::string_view name, std::initializer_list<std::string_view> na
   for (std::string_view candidate : names)
     if (SameTextAscii(name, candidate)) return true;
   return false;
-}
-
-// The whole text as a decimal integer.
-bool ParseWholeInt(std::string_view text, std::int32_t& value) {
-  if (text.empty()) return false;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (*first == '+') ++first;
-  const auto [end, ec] = std::from_chars(first, last, value);
-  return ec == std::errc() && end == last && first != last;
 }
 
 std::string FormatItemBeforeDot(std::string_view fmt, bool& hasDot) {
@@ -271,7 +261,7 @@ void TGClass_FieldDef::PrepareLocalizeStrings(const TGClass_FieldDef* sourceFiel
 
 std::int32_t TGClass_FieldDef::Field_FmtDecimals() const {
   std::int32_t decimals = 0;
-  if (ParseWholeInt(FormatItemAfterDot(Field_Fmt()), decimals)) return decimals;
+  if (TryParseInt32(FormatItemAfterDot(Field_Fmt()), decimals)) return decimals;
   return Field_Dec();
 }
 
@@ -283,7 +273,7 @@ void TGClass_FieldDef::SetField_FmtDecimals(std::int32_t value) {
 std::int32_t TGClass_FieldDef::Field_FmtMaxDigits() const {
   bool hasDot = false;
   std::int32_t width = 0;
-  if (ParseWholeInt(FormatItemBeforeDot(Field_Fmt(), hasDot), width))
+  if (TryParseInt32(FormatItemBeforeDot(Field_Fmt(), hasDot), width))
     return width - Field_FmtDecimals() - 1;
   return Field_Len() - Field_Dec() - 1;
 }
@@ -295,7 +285,7 @@ void TGClass_FieldDef::SetField_FmtMaxDigits(std::int32_t value) {
 
 std::int32_t TGClass_FieldDef::DefaultTextColWidth() const {
   std::int32_t width = 0;
-  return ParseWholeInt(Field_Fmt(), width) ? width : 0;
+  return TryParseInt32(Field_Fmt(), width) ? width : 0;
 }
 
 void TGClass_FieldDef::SetDefaultTextColWidth(std::int32_t value) {

@@ -3,6 +3,7 @@
 #include "model/tables/Invid.h"
 
 #include "core/text/ConvertError.h"
+#include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
 #include "core/text/Utf8.h"
 
@@ -20,16 +21,6 @@ constexpr int kNrStart = 13;
 constexpr int kNrLength = 4;
 constexpr int kNrDigits = 3;
 constexpr int kInvidLength = 16;
-
-std::string SqlStringLiteral(std::string_view text) {
-  std::string literal = "'";
-  for (char ch : text) {
-    if (ch == '\'') literal += '\'';
-    literal += ch;
-  }
-  literal += '\'';
-  return literal;
-}
 
 }  // namespace
 
@@ -70,7 +61,7 @@ void TGClass_Invid::SetNr(std::int32_t value) {
 }
 
 std::string TGClass_Invid::GetClauselPrjIDLocId() const {
-  return "PRJ_ID = " + SqlStringLiteral(PrjId()) + " AND LOCID = " + std::to_string(Locid());
+  return "PRJ_ID = " + SqlTextLiteral(PrjId()) + " AND LOCID = " + std::to_string(Locid());
 }
 
 }  // namespace varnik

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ChildLookup.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -604,12 +605,6 @@ constexpr TStructureEntry kStructureEntries[] = {
     {"FIELD_UNIT", 'C', 40, 0, 0, 0, 6317}, {"FIELD_FMT", 'C', 40, 0, 0, 0, 3676},
     {"FIELD_DEF", 'C', 120, 0, 0, 0, 7786},
 };
-
-template <class T>
-T* ChildAs(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
 
 // Fresh entries from the message in every language that has a text of it; with no message,
 // the plain text as the one entry of language 0 (none when it is empty).

@@ -3,7 +3,6 @@
 #include "model/tables/Table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -31,13 +30,6 @@ namespace varnik {
 namespace {
 
 constexpr std::string_view kNoStructureError = "IERR:20170731";
-
-bool ParseWholeInteger(std::string_view text, std::int32_t& value) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end;
-}
 
 TGClass_Record* RecordOf(const TGClass_TableData& data, std::int32_t index) {
   return static_cast<TGClass_Record*>(data.CollectionItemClass(index));
@@ -539,7 +531,7 @@ std::int32_t TGClass_Table::GetFreeID(std::string_view AGroupField, std::string_
     if (const auto dash = text.rfind('-'); dash != std::string_view::npos)
       text = text.substr(dash + 1);
     std::int32_t value = 0;
-    if (ParseWholeInteger(text, value)) ids.insert(value);
+    if (TryParseInt32(text, value)) ids.insert(value);
   }
   if (ids.empty()) return 1;
   if (AUseGap) {

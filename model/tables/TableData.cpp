@@ -29,11 +29,6 @@ constexpr std::uint16_t kMsgReducedTo = 3292;
 
 std::string IntText(std::int32_t value) { return std::to_string(value); }
 
-// "%FIRST"/"%LAST" start, ignoring ASCII case.
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameTextAscii(text.substr(0, prefix.size()), prefix);
-}
-
 }  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_TableData, TG_Varnik, "TGClass_TableData")
@@ -387,8 +382,8 @@ std::int32_t TGClass_TableData::CalculateFirstLastRecordIndex(std::string_view s
     const std::size_t pos = selection.find(mark);
     return pos == std::string_view::npos ? 0 : TextToIntOrZero(Trim(selection.substr(pos + 1)));
   };
-  if (StartsWithIgnoreCase(selection, "%FIRST")) return numberAfter('+');
-  if (StartsWithIgnoreCase(selection, "%LAST")) return RecordCount() - 1 - numberAfter('-');
+  if (StartsTextAscii(selection, "%FIRST")) return numberAfter('+');
+  if (StartsTextAscii(selection, "%LAST")) return RecordCount() - 1 - numberAfter('-');
   return -1;
 }
 
@@ -398,7 +393,7 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs& fieldDefs,
   if (selection.empty() || RecordCount() == 0) return;
   std::string reduced;
   try {
-    if (StartsWithIgnoreCase(selection, "%FIRST") || StartsWithIgnoreCase(selection, "%LAST")) {
+    if (StartsTextAscii(selection, "%FIRST") || StartsTextAscii(selection, "%LAST")) {
       const std::int32_t index = CalculateFirstLastRecordIndex(selection);
       std::unique_ptr<TG_Object> kept;
       if (index >= 0 && index < RecordCount()) kept = AtDelete(index);

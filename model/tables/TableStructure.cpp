@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/model/ChildLookup.h"
+#include "core/text/SqlFragments.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -44,28 +46,10 @@ constexpr std::int32_t kCalcFormulaDestinationIdent = 5;
 
 constexpr std::string_view kCrLf = "\r\n";
 
-template <class T>
-T* ChildAs(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
-
 bool KindIn(std::int32_t kind, std::initializer_list<std::int32_t> kinds) {
   for (std::int32_t k : kinds)
     if (k == kind) return true;
   return false;
-}
-
-// A literal between apostrophes with every inner apostrophe doubled, so that the text cannot
-// end the literal.
-std::string QuotedLiteral(std::string_view text) {
-  std::string result = "'";
-  for (char ch : text) {
-    result += ch;
-    if (ch == '\'') result += '\'';
-  }
-  result += '\'';
-  return result;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -479,7 +463,7 @@ std::unique_ptr<sql::TVDO_DF_ExecuteCommand> TGClass_TableStructure::LOCATION_Cr
   for (std::int32_t i = 0; i <= last; ++i)
     lines.push_back(fieldDefs->GetFieldName(i) + (i == last ? ")" : ","));
   lines.emplace_back(" VALUES (");
-  if (OneTableSet) lines.push_back(QuotedLiteral(PRJID) + ",");
+  if (OneTableSet) lines.push_back(SqlTextLiteral(PRJID) + ",");
   // Field 0 takes the location ID as a literal, the others their parameters.
   lines.push_back(std::to_string(LOCID) + ",");
   for (std::int32_t i = 1; i <= last; ++i)

@@ -2,6 +2,7 @@
 // names and the look-ups of publications and user snippets.
 #include "service/data/DataPublisher.h"
 
+#include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassIdTable.h"
@@ -39,11 +40,6 @@ constexpr std::string_view kDefaultAfterQVC =
     "<button type=\"submit\" name=\"Submit\" value=\"%s\" class=\"ui-btn-right ui-btn "
     "ui-btn-inline ui-mini ui-corner-all ui-btn-icon-left ui-icon-check\">Ok</Button>\r\n"
     "</form>";
-
-TG_Varnik* ChildOf(const TG_Varnik& object, std::int32_t ident) {
-  TG_Object* item = object.GetObject(ident);
-  return item != nullptr ? item->AsVarnik() : nullptr;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
@@ -43,16 +44,6 @@ constexpr std::uint16_t kMsgApplicationTemplates = 10242;
 constexpr std::uint16_t kMsgEntryMissing = 10268;
 constexpr std::uint16_t kMsgRegisteredApps = 11017;
 constexpr std::uint16_t kMsgAppPage = 11018;
-
-TG_Varnik* ChildOf(const TG_Varnik& object, std::int32_t ident) {
-  TG_Object* item = object.GetObject(ident);
-  return item != nullptr ? item->AsVarnik() : nullptr;
-}
-
-bool IsExistingFile(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
 
 // ---- JSON records ----
 
@@ -206,7 +197,7 @@ TGClass_UserRestrictions* TGClass_VarnikConfigWebLayout::GetUserRestrictions() c
 void TGClass_VarnikConfigWebLayout::LoadGraphic() {
   if (FGraphic) return;
   const std::string path = ResolveStoredPath(FileName());
-  if (!IsExistingFile(path)) return;
+  if (!FileExists(path)) return;
   try {
     FGraphic = CreateRootByClassID(kGraphicClassID);
     // A layout file carries the layout identifier, not the graphic's own: no header check.
@@ -306,7 +297,7 @@ TG_Varnik* TGClass_VarnikConfigWebLayouts::AddCollectionClassItemFromJSON(
       throw EVarnikError::CreateResFmt(kMsgEntryMissing, EC_WebService_URL_Error, {"FileName"});
     const std::string root = webSite->GetWebSiteRoot();
     std::string fileName = root + ReplaceInvalidFileNameChars(record->FName) + ".vlo";
-    if (IsExistingFile(ResolveStoredPath(fileName))) fileName = MakeUniqueFileName(root, ".vlo");
+    if (FileExists(ResolveStoredPath(fileName))) fileName = MakeUniqueFileName(root, ".vlo");
     // The name comes from a request: the file must stay inside the site's root.
     std::string resolved;
     if (!ConfinePath(ResolveStoredPath(root), ResolveStoredPath(fileName), resolved)) return nullptr;

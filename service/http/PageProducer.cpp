@@ -5,10 +5,10 @@
 #include <Poco/Base64Decoder.h>
 #include <Poco/Exception.h>
 
-#include <charconv>
 #include <optional>
 #include <sstream>
 
+#include "core/text/StringSearch.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/text/StringBuild.h"
@@ -64,22 +64,20 @@ std::optional<std::string> ParamValue(const TStringList& params, std::string_vie
   return std::nullopt;
 }
 
-std::optional<long long> ParseInteger(const std::string& text) {
-  long long value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || ptr != end) return std::nullopt;
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
+  std::int64_t value = 0;
+  if (!TryParseInt64(text, value)) return std::nullopt;
   return value;
 }
 
 }  // namespace
 
 void ResolveResourceTag(const TStringList& tagParams, std::string& replaceText) {
-  const std::optional<long long> id = ParseInteger(ParamValue(tagParams, "ID").value_or(""));
+  const std::optional<std::int64_t> id = ParseInteger(ParamValue(tagParams, "ID").value_or(""));
   if (!id || *id < 0 || *id > 0xFFFF) return;
   const auto messageID = static_cast<std::uint16_t>(*id);
   const std::string languageText = ParamValue(tagParams, "LanguageID").value_or("");
-  if (const std::optional<long long> language = ParseInteger(languageText)) {
+  if (const std::optional<std::int64_t> language = ParseInteger(languageText)) {
     try {
       replaceText = GetResourceTextInLanguage(
           messageID, static_cast<TResourceLanguage>(static_cast<std::uint8_t>(*language)));

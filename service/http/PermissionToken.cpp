@@ -9,6 +9,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/app/UsersAndGroups.h"
+#include "core/model/ChildLookup.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
@@ -28,17 +29,6 @@ constexpr std::uint16_t kMsgForeignError = 2000;  // "%s."
 constexpr std::int32_t kPublicationNameIdent = 1;
 // A token is our own output, a few levels deep; anything nested deeper is no token.
 constexpr int kMaxTokenNesting = 64;
-
-TG_Varnik* ChildOf(const TG_Varnik& object, std::int32_t ident) {
-  TG_Object* item = object.GetObject(ident);
-  return item != nullptr ? item->AsVarnik() : nullptr;
-}
-
-template <class T>
-T* MemberOf(const TG_Varnik& collection, std::int32_t index) {
-  if (index < 0 || index >= collection.Count()) return nullptr;
-  return dynamic_cast<T*>(collection.At(index));
-}
 
 // ---- Reading the class JSON form of classes without class ID ----
 
@@ -150,7 +140,7 @@ void AddWebApps(const TG_Varnik* jScriptSettings, std::string_view userName,
   const TGClass_HTTP_WebApps* webApps = settings != nullptr ? settings->GetHTTP_WebApps() : nullptr;
   if (webApps == nullptr) return;
   for (std::int32_t i = 0; i < webApps->Count(); ++i) {
-    const auto* webApp = MemberOf<TGClass_HTTP_WebApp>(*webApps, i);
+    const auto* webApp = MemberAs<TGClass_HTTP_WebApp>(*webApps, i);
     if (webApp == nullptr || !AllowedFor(webApp->GetUserRestrictions(), userName)) continue;
     TGClass_Permission_WebApp* permission = target.AddWebApp();
     permission->SetURLPathInfo(webApp->URLPathInfo());
@@ -220,7 +210,7 @@ void TGClass_Permission_Websites::GetCollectionClassInfo(TCollectionOptions& opt
 }
 
 TGClass_Permission_Website* TGClass_Permission_Websites::Website(std::int32_t index) const {
-  return MemberOf<TGClass_Permission_Website>(*this, index);
+  return MemberAs<TGClass_Permission_Website>(*this, index);
 }
 
 TGClass_Permission_Website* TGClass_Permission_Websites::AddWebsite() {
@@ -264,7 +254,7 @@ void TGClass_Permission_WebApps::GetCollectionClassInfo(TCollectionOptions& opti
 }
 
 TGClass_Permission_WebApp* TGClass_Permission_WebApps::WebApp(std::int32_t index) const {
-  return MemberOf<TGClass_Permission_WebApp>(*this, index);
+  return MemberAs<TGClass_Permission_WebApp>(*this, index);
 }
 
 TGClass_Permission_WebApp* TGClass_Permission_WebApps::AddWebApp() {

@@ -7,13 +7,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <fstream>
 #include <iterator>
 #include <list>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -23,6 +22,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/CommandLog.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/SafeFile.h"
 #include "service/HttpServerObject.h"
 #include "service/RequestHistory.h"
 #include "service/VarnikServiceCore.h"
@@ -78,13 +78,13 @@ std::int64_t WholeMinutesBetween(double AFrom, double ATo) {
   return milliseconds / 60000;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& AFileName) {
-  std::ifstream file(AFileName, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream data;
-  data << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return std::move(data).str();
+// A cached file that vanished or cannot be read is passed over: the answer is made anew.
+std::optional<std::string> CachedFileBytes(const std::string& AFileName) {
+  try {
+    return ReadWholeFile(AFileName);
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ struct TGClass_HTTP_RequestManager::TImpl {
     const std::lock_guard lock(CacheItemsFile.Lock);
     for (TCacheFile& entry : CacheItemsFile.Items) {
       if (!entry.Matches(AHash, AKey) || !FileExists(entry.FileName)) continue;
-      std::optional<std::string> data = ReadWholeFile(entry.FileName);
+      std::optional<std::string> data = CachedFileBytes(entry.FileName);
       if (!data) continue;
       AResponse.ContentType = MimeTypeFromFileExt(entry.FileName);
       AResponse.Content = std::move(*data);

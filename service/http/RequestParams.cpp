@@ -3,9 +3,9 @@
 
 #include <Poco/URI.h>
 
-#include <charconv>
 #include <string>
 
+#include "core/text/StringSearch.h"
 #include "core/util/VarnikError.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -25,22 +25,7 @@ constexpr std::uint16_t kNoSiteInRequest = 8159;
 constexpr std::uint16_t kNoStartLayout = 8510;
 constexpr std::uint16_t kLayoutNotConfigured = 8511;
 
-bool TryParseInt32(std::string_view text, std::int32_t& value) {
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return false;
-  }
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end;
-}
-
 std::string IntToText(std::int32_t value) { return std::to_string(value); }
-
-bool StartsTextAscii(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameTextAscii(text.substr(0, prefix.size()), prefix);
-}
 
 // The producers read one entry a line: a line break inside a key or value must not start a
 // key or section of its own.

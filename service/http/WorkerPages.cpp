@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/StringSearch.h"
+#include "core/text/Utf8.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/text/DateFormats.h"
@@ -36,42 +38,6 @@ bool HasByteOrderMark(std::string_view bytes) {
   return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
 
-// Well-formed UTF-8: no stray continuation bytes, no overlong or surrogate forms, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0u) != 0x80u) return false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-        (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
-      return false;
-    i += length;
-  }
-  return true;
-}
-
 constexpr std::uint16_t kFunctionNotAvailable = 1094;
 constexpr std::uint16_t kFileDoesNotExist = 3692;
 constexpr std::uint16_t kAvailableWebsites = 10041;
@@ -84,12 +50,6 @@ std::string IntText(std::int64_t value) {
   std::array<char, 24> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), result.ptr);
-}
-
-bool ParseInteger(std::string_view text, std::int64_t& value) {
-  if (text.empty()) return false;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 // The host part of a Host header value: its port (which the configured one replaces) removed.
@@ -141,7 +101,7 @@ std::string ImageToolsLink(IRequestWorkerPages& worker, std::int64_t page) {
 
 std::string ScaleLink(IRequestWorkerPages& worker, const TStringList& params) {
   std::int64_t scale = 0;
-  if (!ParseInteger(params.Values("ScaleValue"), scale)) return {};
+  if (!TryParseInt64(params.Values("ScaleValue"), scale)) return {};
   THTTPFields fields = worker.PageRequest().QueryFields;
   SetField(fields, "Scale", IntText(scale));
   SetField(fields, "PageNumber", "1");
