@@ -192,6 +192,8 @@ class TVDODatabase {
   std::string CredentialString() const;
   // The open session for an operation; ACode (an "IVDO" code) when there is none.
   TConnection& Session(std::string_view ACode) const;
+  // One step of the caller's transaction on the open session, access-layer errors converted.
+  void TransactionStep(std::string_view ACode, void (TConnection::*AStep)());
   // Raises the access-layer error as EVarnikError EC_VDO_Error with secrets masked.
   [[noreturn]] void RaiseAccessError(const std::exception& E) const;
   std::string Masked(std::string_view text) const;

@@ -1,0 +1,203 @@
+// Reading the rows of a query: each column fetched by the type the back-end describes, dates and
+// times turned into the dotted form with their milliseconds.
+#include <array>
+#include <charconv>
+#include <ctime>
+
+#include "sql/VDODatabaseInternal.h"
+
+namespace varnik::vdo {
+
+namespace {
+
+// A date-time in the dotted form the callers read ("DD.MM.YYYY HH:NN:SS"), with ":ZZZ" only for
+// a value with milliseconds, so whole seconds keep the form they always had.
+std::string DottedDateTime(int year, int month, int day, int hour, int minute, int second, int millis) {
+  auto digits = [](std::string& text, int value, int width) {
+    std::array<char, 16> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value < 0 ? 0 : value);
+    const std::size_t length = ec == std::errc{} ? static_cast<std::size_t>(end - buffer.data()) : 0;
+    if (length < static_cast<std::size_t>(width)) text.append(static_cast<std::size_t>(width) - length, '0');
+    text.append(buffer.data(), length);
+  };
+  std::string text;
+  digits(text, day, 2);
+  text += '.';
+  digits(text, month, 2);
+  text += '.';
+  digits(text, year, 4);
+  text += ' ';
+  digits(text, hour, 2);
+  text += ':';
+  digits(text, minute, 2);
+  text += ':';
+  digits(text, second, 2);
+  if (millis > 0) {
+    text += ':';
+    digits(text, millis, 3);
+  }
+  return text;
+}
+
+std::string DottedDateTime(const std::tm& t, int millis) {
+  return DottedDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, millis);
+}
+
+// The engine's text of a date or time ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS.ffffff", a "T" between,
+// a zone after; a time alone on the zero day 30.12.1899) in the dotted form, read locale-free;
+// a text of another form is kept as it is.
+std::string DottedDateTimeOfEngineText(const std::string& text) {
+  std::size_t pos = 0;
+  auto number = [&](std::size_t width, int& value) {
+    if (pos + width > text.size()) return false;
+    const char* first = text.data() + pos;
+    auto [end, ec] = std::from_chars(first, first + width, value);
+    if (ec != std::errc{} || end != first + width) return false;
+    pos += width;
+    return true;
+  };
+  auto separator = [&](std::string_view chars) {
+    if (pos >= text.size() || chars.find(text[pos]) == std::string_view::npos) return false;
+    ++pos;
+    return true;
+  };
+  int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0, millis = 0;
+  const bool dateFirst = text.size() >= 10 && text[4] == '-';
+  if (dateFirst && !(number(4, year) && separator("-") && number(2, month) && separator("-") && number(2, day)))
+    return text;
+  const bool hasTime = dateFirst ? separator(" T") : true;
+  if (hasTime) {
+    if (!(number(2, hour) && separator(":") && number(2, minute))) return text;
+    if (separator(":") && !number(2, second)) return text;
+    if (separator(".,")) {
+      // Digits below the millisecond are cut off, as the fixed-position reading does.
+      for (int weight = 100; weight > 0 && pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; weight /= 10)
+        millis += (text[pos++] - '0') * weight;
+    }
+  }
+  return DottedDateTime(year, month, day, hour, minute, second, millis);
+}
+
+// The milliseconds of a Firebird date-time column as fetched: its time counts 1/10000 seconds.
+int FirebirdMillis(const XSQLVAR& var) {
+  if (var.sqldata == nullptr) return 0;
+  switch (var.sqltype & ~1) {
+    case SQL_TIMESTAMP:
+      return static_cast<int>(reinterpret_cast<const ISC_TIMESTAMP*>(var.sqldata)->timestamp_time % 10000 / 10);
+    case SQL_TYPE_TIME: return static_cast<int>(*reinterpret_cast<const ISC_TIME*>(var.sqldata) % 10000 / 10);
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void ReadRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows,
+              soci::firebird_statement_backend* firebird, TBoundParams* describedByRun) {
+  soci::details::statement_backend& backend = *st.get_backend();
+  struct TColumn {
+    soci::data_type Type = soci::dt_string;
+    soci::indicator Indicator = soci::i_ok;
+    int Integer = 0;
+    long long LongLong = 0;
+    unsigned long long Unsigned = 0;
+    double Double = 0;
+    std::tm Time{};
+    std::string Text;
+    soci::long_string LongText;
+  };
+  std::deque<TColumn> columns;
+  int count = 0;
+  if (describedByRun != nullptr) {
+    // That run's rows are the ones fetched: the parameters hold their values by then.
+    describedByRun->PreUse();
+    try {
+      count = backend.prepare_for_describe();
+    } catch (...) {
+      describedByRun->PostUse();
+      throw;
+    }
+    describedByRun->PostUse();
+  } else {
+    count = backend.prepare_for_describe();
+  }
+  for (int i = 0; i < count; ++i) {
+    TColumn& c = columns.emplace_back();
+    std::string name;
+    bool memo = false;
+    // The Firebird back-end refuses to describe a blob column.
+    if (firebird != nullptr && TFirebirdStatement::BlobColumn(*firebird, i, memo)) {
+      const XSQLVAR& var = firebird->sqldap_->sqlvar[i];
+      name.assign(var.aliasname, static_cast<std::size_t>(var.aliasname_length));
+      c.Type = soci::dt_blob;
+    } else {
+      backend.describe_column(i + 1, c.Type, name);
+    }
+    TVDOFieldDesc field{name, ftWideString, 0};
+    switch (c.Type) {
+      case soci::dt_integer:
+        field.DataType = ftInteger;
+        st.exchange(soci::into(c.Integer, c.Indicator));
+        break;
+      case soci::dt_long_long:
+        field.DataType = ftLargeint;
+        st.exchange(soci::into(c.LongLong, c.Indicator));
+        break;
+      case soci::dt_unsigned_long_long:
+        field.DataType = ftLargeint;
+        st.exchange(soci::into(c.Unsigned, c.Indicator));
+        break;
+      case soci::dt_double:
+        field.DataType = ftFloat;
+        st.exchange(soci::into(c.Double, c.Indicator));
+        break;
+      case soci::dt_date:
+        field.DataType = ftDateTime;
+        if (firebird != nullptr) st.exchange(soci::into(c.Time, c.Indicator));
+        else st.exchange(soci::into(c.Text, c.Indicator));
+        break;
+      case soci::dt_blob:
+        field.DataType = firebird != nullptr && memo ? ftWideMemo : ftBlob;
+        if (firebird != nullptr) st.exchange(soci::into(c.LongText, c.Indicator));
+        else st.exchange(soci::into(c.Text, c.Indicator));
+        break;
+      case soci::dt_xml:
+        field.DataType = ftWideMemo;
+        st.exchange(soci::into(c.Text, c.Indicator));
+        break;
+      default: st.exchange(soci::into(c.Text, c.Indicator));
+    }
+    result.Fields.push_back(field);
+  }
+  st.define_and_bind();
+  bool more = st.execute(true);
+  while (more && result.Rows.size() < maxRows) {
+    std::vector<TVDOValue> values;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const TColumn& c = columns[i];
+      if (c.Indicator == soci::i_null) {
+        values.emplace_back(std::monostate{});
+        continue;
+      }
+      switch (c.Type) {
+        case soci::dt_integer: values.emplace_back(static_cast<std::int64_t>(c.Integer)); break;
+        case soci::dt_long_long: values.emplace_back(static_cast<std::int64_t>(c.LongLong)); break;
+        case soci::dt_unsigned_long_long: values.emplace_back(static_cast<std::int64_t>(c.Unsigned)); break;
+        case soci::dt_double: values.emplace_back(c.Double); break;
+        case soci::dt_date:
+          if (firebird != nullptr)
+            values.emplace_back(DottedDateTime(c.Time, FirebirdMillis(firebird->sqldap_->sqlvar[i])));
+          else values.emplace_back(DottedDateTimeOfEngineText(c.Text));
+          break;
+        case soci::dt_blob:
+          if (firebird != nullptr) values.emplace_back(c.LongText.value);
+          else values.emplace_back(c.Text);
+          break;
+        default: values.emplace_back(c.Text);
+      }
+    }
+    result.Rows.push_back(std::move(values));
+    more = st.fetch();
+  }
+}
+
+}  // namespace varnik::vdo

@@ -1,0 +1,212 @@
+// Opening and closing the connection: the login steps, the SOCI session, and the conversion of
+// engine errors with the connection's secrets masked.
+#include "sql/VDODatabase.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <filesystem>
+
+#include "core/text/TextCase.h"
+#include "core/text/Trim.h"
+#include "core/ui/UIBridge.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/VDODatabaseInternal.h"
+// After the internal header, which switches SOCI's Boost adapters off.
+#include <soci/sqlite3/soci-sqlite3.h>
+
+namespace varnik {
+
+using vdo::ContainsTextAscii;
+
+namespace {
+
+std::string HexText(long long code) {
+  std::array<char, 24> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), code, 16);
+  (void)ec;
+  return std::string(buffer.data(), end);
+}
+
+// The engine's error code where the back-end gives one (Firebird: the first status code). The
+// PostgreSQL, MySQL and ODBC back-end headers need client headers outside the include path, so
+// their codes are not read yet (0).
+long long EngineErrorCode(const soci::soci_error& e) {
+  if (const auto* sqlite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) return sqlite->result();
+  if (const auto* firebird = dynamic_cast<const soci::firebird_soci_error*>(&e))
+    return firebird->status_.size() > 1 ? static_cast<long long>(firebird->status_[1]) : 0;
+  return 0;
+}
+
+}  // namespace
+
+void TVDODatabase::VDO_OpenConfigDataBase(bool SkipLogin) { OpenDatabase({}, SkipLogin); }
+
+void TVDODatabase::VDO_OpenMSAccessDataBase(std::string_view AMSAccessFileName) {
+  SetVarnikDBType(FDC_DataBase);
+  std::string ext = UpperCaseAscii(std::filesystem::path(std::string(AMSAccessFileName)).extension().string());
+  if (ext == ".MDB" || ext == ".ACCDB")
+    OpenDatabase("DriverID=MSAcc;Database=" + std::string(AMSAccessFileName), false);
+  else
+    OpenDatabase({}, false);
+}
+
+void TVDODatabase::VDO_OpenConnection(std::string_view ConnectionString, std::string_view ConfigFileName,
+                                      bool SkipLogin) {
+  FDatabaseSettings->FDBConfigFile = ConfigFileName;
+  InitSettings(VarnikDBType(), FDatabaseName);
+  OpenDatabase(ConnectionString, SkipLogin);
+}
+
+void TVDODatabase::VDO_CloseDataBase() {
+  if (!FIsOpen) return;
+  if (FFDCCon) {
+    // SOCI's Firebird session commits its transaction when it closes: an open one of the
+    // caller is undone first, as the other engines do on their own.
+    if (FFDCCon->InTransaction) {
+      try {
+        FFDCCon->Session.rollback();
+      } catch (const soci::soci_error&) {  // the close below ends the session all the same
+      }
+      FFDCCon->InTransaction = false;
+    }
+    FFDCCon->Session.close();
+    FFDCCon.reset();
+  }
+  FIsOpen = false;
+}
+
+void TVDODatabase::OpenDatabase(std::string_view AConnectionString, bool SkipLogin) {
+  if (FIsOpen || VarnikDBType() != FDC_DataBase) return;
+  try {
+    OpenSteps(AConnectionString, SkipLogin);
+  } catch (const std::exception& e) {
+    FFDCCon.reset();
+    RaiseErrorWithResourceContext(e, 2, 2729, {FDatabaseName}, EC_VDO_Error);
+  }
+}
+
+void TVDODatabase::OpenSteps(std::string_view AConnectionString, bool SkipLogin) {
+  TGClass_DatabaseSettings& settings = *FDatabaseSettings;
+  VDO_BuildFinalConnectionString(AConnectionString);
+  if (GetProviderType() == ProviderType_Unknown)
+    throw EVarnikError::CreateResFmt(2060, {settings.ConnectionParam("DRIVERID")});
+  if (VDO_IsFileDataBase() &&
+      !(GetProviderType() == ProviderType_SQLite && SameTextAscii(DesktopDBFileName(), ":memory:")) &&
+      !FileExists(DesktopDBFileName()))
+    throw EVarnikError(3692, GetResourceTextFmt(3692, {DesktopDBFileName()}) + "\r\n\r\n" +
+                                 GetResourceTextFmt(4231, {GetResourceText(7679)}));
+
+  const std::string finalString = settings.FinalConnectionString();
+  const std::string userName = settings.ConnectionParam("USER_NAME");
+  const bool userEnabled = userName.empty();
+  if (!userEnabled) settings.SetUserName(userName);
+  const bool passwordInString = ContainsTextAscii(finalString, "PASSWORD");
+  if (passwordInString) {
+    settings.SetUseStoredPassword(true);
+    settings.SetPassword(settings.ConnectionParam("PASSWORD"));
+  }
+  std::string conString = TrimRight(settings.UserName()).empty() ? finalString : CredentialString();
+  if (GetProviderType() == ProviderType_MSAccess && settings.UserName().empty() && settings.Password().empty()) {
+    settings.SetUserName(" ");
+    settings.SetPassword(" ");
+    settings.SetUseStoredPassword(true);
+  }
+
+  if (!SkipLogin && settings.UserName().empty() && settings.Password().empty() &&
+      !ContainsTextAscii(conString, "OSAuthent=Yes")) {
+    settings.SetUserName("");
+    settings.SetPassword("");
+    LoginStep(userEnabled);
+    settings.SetUserName("");
+    settings.SetPassword("");
+  } else {
+    try {
+      Connect(conString);
+    } catch (const std::exception&) {
+      if (SkipLogin || passwordInString) throw;
+      settings.SetUserName(userName);
+      settings.SetPassword("");
+      LoginStep(userEnabled);
+    }
+  }
+
+  FProviderType = GetProviderType();
+  settings.FParamDateFormat = ParamDateFormatOfProvider(FProviderType, settings.FParamDateFormat,
+                                                        settings.ConfigParams().Values("ParamDateFormat"));
+  VDO_GetIniParams(FDatabaseName, true);
+  if (ConnectReadOnly()) settings.FStatusFlag |= 1;
+  FIsOpen = true;
+}
+
+void TVDODatabase::LoginStep(bool AUserEnabled) {
+  TGClass_DatabaseSettings& settings = *FDatabaseSettings;
+  std::string user = settings.UserName();
+  std::string password = settings.Password();
+  const auto& handler = VarnikUIBridge().UIOnDatabaseLogin;
+  if (!handler || !handler(FDatabaseName, user, password, AUserEnabled))
+    throw EVarnikError::CreateResFmt(3000, {FDatabaseName});
+  settings.SetUseStoredPassword(true);
+  settings.SetUserName(user);
+  settings.SetPassword(password);
+  Connect(CredentialString());
+}
+
+std::string TVDODatabase::CredentialString() const {
+  std::string result = FDatabaseSettings->FinalConnectionString();
+  if (!ContainsTextAscii(result, "USER_NAME")) result += ";USER_NAME=" + TrimRight(FDatabaseSettings->UserName());
+  if (!ContainsTextAscii(result, "PASSWORD")) result += ";PASSWORD=" + TrimRight(FDatabaseSettings->Password());
+  return result;
+}
+
+void TVDODatabase::Connect(const std::string& AConnectionString) {
+  TVDOBackendConnection backend = BuildBackendConnection(AConnectionString);
+  FSecrets.clear();
+  FLogger->ClearSecrets();
+  for (const std::string& secret : {ConnectionStringParam(AConnectionString, "PASSWORD"), backend.ConnectionString,
+                                    AConnectionString}) {
+    if (Trim(secret).empty()) continue;
+    FSecrets.push_back(secret);
+    FLogger->AddSecret(secret);
+  }
+  std::sort(FSecrets.begin(), FSecrets.end(), [](const std::string& a, const std::string& b) {
+    return a.size() > b.size();
+  });
+  auto connection = std::make_unique<TConnection>();
+  connection->Backend = backend.Backend;
+  try {
+    try {
+      connection->Session.open(backend.Backend, backend.ConnectionString);
+    } catch (const std::exception& e) {
+      RaiseAccessError(e);
+    }
+  } catch (const EVarnikError& e) {
+    if (GetProviderType() != ProviderType_MSAccess) throw;
+    RaiseErrorWithResourceContext(e, 2, 11028, {FDatabaseName, "64"}, EC_VDO_Error);
+  }
+  FFDCCon = std::move(connection);
+}
+
+std::string TVDODatabase::Masked(std::string_view text) const {
+  std::string result(text);
+  for (const std::string& secret : FSecrets) {
+    for (std::size_t pos = result.find(secret); pos != std::string::npos; pos = result.find(secret, pos + 5))
+      result.replace(pos, secret.size(), "*****");
+  }
+  return result;
+}
+
+void TVDODatabase::RaiseAccessError(const std::exception& E) const {
+  TStringList lines;
+  if (const auto* soci = dynamic_cast<const soci::soci_error*>(&E))
+    lines.Add(HexText(EngineErrorCode(*soci)) + ": " + Masked(soci->get_error_message()));
+  lines.Add(Masked(E.what()));
+  EVarnikError error = EVarnikError::CreateList(lines);
+  error.SetErrorCategorie(EC_VDO_Error);
+  throw error;
+}
+
+}  // namespace varnik
