@@ -19,6 +19,14 @@ LAYERS = [
     ("model",),
     ("database",),
     ("catalogues",),
+    ("query",),
+    ("objects",),
+    ("graphics",),
+    ("drawings",),
+    ("charts",),
+    ("maps",),
+    ("exchange",),
+    ("analyses",),
     ("service",),
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

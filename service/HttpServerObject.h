@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/LanguageTypes.h"
 #include "core/util/VarnikError.h"
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
 
 namespace varnik {
 

@@ -13,7 +13,7 @@
 #include "core/text/StringList.h"
 #include "core/util/CommandLog.h"  // TVDO_ProviderType
 #include "core/util/EnumSet.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/FieldTypes.h"
 
 namespace varnik {
 

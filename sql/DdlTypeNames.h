@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/FieldTypes.h"
 #include "sql/SqlDialect.h"
 
 namespace varnik {

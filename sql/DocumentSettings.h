@@ -11,7 +11,7 @@
 #include "core/model/ObjectCollection.h"
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
-#include "core/util/SharedTypes.h"
+#include "sql/DocumentTypes.h"
 
 namespace varnik {
 

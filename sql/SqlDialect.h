@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/util/CommandLog.h"  // TVDO_DataBaseType, TVDO_ProviderType
-#include "core/util/SharedTypes.h"
+#include "core/util/FieldTypes.h"
 
 namespace varnik {
 

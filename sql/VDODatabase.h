@@ -14,6 +14,7 @@
 #include "core/model/TableInterfaces.h"
 #include "core/text/StringList.h"
 #include "core/util/CommandLog.h"
+#include "sql/ConnectionTypes.h"
 #include "sql/SqlDialect.h"
 
 namespace varnik {

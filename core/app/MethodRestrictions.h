@@ -9,8 +9,8 @@
 
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
+#include "core/util/MethodTypes.h"
 #include "core/util/SharedRecords.h"
-#include "core/util/SharedTypes.h"
 
 namespace varnik {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/LanguageTypes.h"
 
 namespace varnik {
 

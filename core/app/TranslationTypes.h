@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/BoreholeTypes.h"
+#include "core/util/LanguageTypes.h"
 
 namespace varnik {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/LoginTypes.h"
 
 namespace varnik {
 

@@ -11,7 +11,7 @@
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "core/util/EnumSet.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/TreeNodeTypes.h"
 
 namespace pugi {
 class xml_document;

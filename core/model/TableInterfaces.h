@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/model/Variant.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/FieldTypes.h"
 
 namespace varnik {
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/app/CoreStart.h"
+#include "core/util/LanguageTypes.h"
 #include "core/util/Messages.h"
 #include "core/app/StringResources.h"
 #include "core/util/VarnikError.h"
@@ -38,7 +39,6 @@
 #include "core/model/VarnikSort.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
-#include "core/util/SharedTypes.h"
 
 namespace varnik {
 namespace {

@@ -10,6 +10,7 @@
 #include "core/util/Messages.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Geometry.h"
+#include "core/util/ImageTypes.h"
 #include "core/util/LayerQueryResults.h"
 #include "core/util/SharedRecords.h"
 

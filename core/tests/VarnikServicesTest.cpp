@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app/TranslationTypes.h"
+#include "core/util/LanguageTypes.h"
 #include "core/util/VarnikError.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassRegistry.h"
@@ -15,7 +16,6 @@
 #include "core/model/Varnik.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
-#include "core/util/SharedTypes.h"
 
 namespace varnik {
 namespace {

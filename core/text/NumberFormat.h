@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/util/SharedTypes.h"
+#include "core/text/NumberFormatOptions.h"
 
 namespace varnik {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/util/SharedTypes.h"
+#include "core/util/FieldTypes.h"
 
 namespace varnik {
 

@@ -9,8 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/BoreholeTypes.h"
+#include "core/util/FieldTypes.h"
+#include "core/util/MapLayerTypes.h"
 #include "core/util/SharedRecords.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/UnitTypes.h"
 
 namespace varnik {
 

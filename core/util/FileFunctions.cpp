@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "core/util/Messages.h"
+#include "core/util/TreeNodeTypes.h"
 #include "core/util/VarnikError.h"
 #include "core/text/DateText.h"
 #include "core/text/Identifiers.h"
@@ -27,7 +28,6 @@
 #include "core/util/PathResolver.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/SafeFile.h"
-#include "core/util/SharedTypes.h"
 
 namespace varnik {
 

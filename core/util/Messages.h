@@ -11,7 +11,7 @@
 
 #include "core/app/StringResources.h"
 #include "core/text/Format.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/LanguageTypes.h"
 
 namespace varnik {
 

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "core/model/Object.h"
+#include "core/util/BoreholeTypes.h"
 #include "core/util/EnumSet.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/FieldTypes.h"
+#include "core/util/TreeNodeTypes.h"
+#include "core/util/UnitTypes.h"
 
 namespace varnik {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/util/SharedTypes.h"
+#include "core/util/BoreholeTypes.h"
 
 namespace varnik {
 

@@ -12,7 +12,8 @@
 #include "core/model/TableInterfaces.h"
 #include "core/model/Varnik.h"
 #include "core/model/Variant.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/FieldTypes.h"
+#include "core/util/LanguageTypes.h"
 
 namespace varnik {
 

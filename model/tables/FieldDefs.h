@@ -10,8 +10,9 @@
 
 #include "core/model/TableInterfaces.h"
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/FieldTypes.h"
 #include "model/tables/FieldDef.h"
+#include "model/tables/TableTypes.h"
 
 namespace varnik {
 

@@ -11,7 +11,7 @@
 
 #include "core/model/TableInterfaces.h"
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
+#include "model/tables/TableTypes.h"
 
 namespace varnik {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/SharedTypes.h"
+#include "core/util/FieldTypes.h"
 
 namespace varnik {
 

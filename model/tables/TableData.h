@@ -12,8 +12,8 @@
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "core/util/EnumSet.h"
-#include "core/util/SharedTypes.h"
 #include "model/tables/Record.h"
+#include "model/tables/TableTypes.h"
 
 namespace varnik {
 

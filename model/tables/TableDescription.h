@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
+#include "model/tables/TableKinds.h"
 
 namespace varnik {
 

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/TableDescription.h"
+#include "model/tables/TableKinds.h"
+#include "model/tables/TableTypes.h"
 
 namespace varnik {
 

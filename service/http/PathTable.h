@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/util/SharedTypes.h"
+#include "service/http/RequestTypes.h"
 
 namespace varnik {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
+#include "service/http/RequestTypes.h"
 
 namespace varnik {
 

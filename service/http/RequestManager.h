@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
+#include "service/http/RequestTypes.h"
 
 namespace varnik {
 

@@ -10,8 +10,8 @@
 
 #include "core/util/VarnikError.h"
 #include "core/model/Varnik.h"
-#include "core/util/SharedTypes.h"
 #include "service/http/Producers.h"
+#include "service/http/RequestTypes.h"
 
 namespace varnik {
 

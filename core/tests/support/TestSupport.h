@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/util/LanguageTypes.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"
-#include "core/util/SharedTypes.h"
 
 namespace varnik {
 
