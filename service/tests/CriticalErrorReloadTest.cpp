@@ -68,7 +68,7 @@ class CriticalErrorReloadTest : public TTempFolderTest {
     service->HTTP_Server()->ServerConfig()->SetLogFileFolder(PathOf("log"));
     service->SaveVarnikClassToFile(PathOf("bin/VarnikService.cfg"));
 
-    RegisterCoreSystemFileStep(29, [this] { ++FCoreLoads; }, [this] { ++FCoreFrees; });
+    RegisterCoreSystemFileStep(TCoreSystemFileStep::RegistrationEvents, [this] { ++FCoreLoads; }, [this] { ++FCoreFrees; });
     SetEventLogObserver([this](const TEventLogEntry& entry) {
       const std::lock_guard lock(FLogLock);
       FLog.push_back(entry.Text);
