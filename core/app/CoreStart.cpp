@@ -195,7 +195,7 @@ void LoadCoreSystemFiles() {
       }
     }
   }
-  // The last step's own part: the object manager's root shows the databases from now on.
+  // What the last step does itself: the object manager's root shows the databases from now on.
   SystemFilesLoadedFlag() = true;
 }
 
