@@ -23,6 +23,7 @@
 #include "core/util/FileFunctions.h"
 #include "service/ErrorStack.h"
 #include "service/RequestHistory.h"
+#include "service/VarnikServiceCore.h"
 
 namespace varnik {
 
@@ -53,25 +54,6 @@ constexpr std::uint16_t kTemplatesClassID = 1349;
 constexpr std::uint16_t kDataPublisherClassID = 1524;
 
 constexpr std::string_view kLayoutStreamID = "Varnik20-CADSHB";
-
-struct THooks {
-  std::mutex Lock;
-  std::function<void()> CriticalErrorHandler;
-  std::function<std::string()> DatabaseListProvider;
-  std::function<std::string()> ConfigFolderProvider;
-};
-
-THooks& Hooks() {
-  static THooks hooks;
-  return hooks;
-}
-
-template <class F>
-F CopyHook(F THooks::*member) {
-  THooks& hooks = Hooks();
-  const std::lock_guard lock(hooks.Lock);
-  return hooks.*member;
-}
 
 std::string ExecutableFolder() {
   std::error_code error;
@@ -130,24 +112,6 @@ auto AsURLErrors(F&& action) {
 }
 
 }  // namespace
-
-void SetCriticalErrorHandler(std::function<void()> AHandler) {
-  THooks& hooks = Hooks();
-  const std::lock_guard lock(hooks.Lock);
-  hooks.CriticalErrorHandler = std::move(AHandler);
-}
-
-void SetDatabaseListProvider(std::function<std::string()> AProvider) {
-  THooks& hooks = Hooks();
-  const std::lock_guard lock(hooks.Lock);
-  hooks.DatabaseListProvider = std::move(AProvider);
-}
-
-void SetServiceConfigFolderProvider(std::function<std::string()> AProvider) {
-  THooks& hooks = Hooks();
-  const std::lock_guard lock(hooks.Lock);
-  hooks.ConfigFolderProvider = std::move(AProvider);
-}
 
 // ---- TGClass_WebCacheConfig ----
 
@@ -246,8 +210,8 @@ std::string TGClass_HTTP_Admin::ADMIN_ErrorList() {
 }
 
 std::string TGClass_HTTP_Admin::ADMIN_databaseList() {
-  const std::function<std::string()> provider = CopyHook(&THooks::DatabaseListProvider);
-  return provider ? provider() : std::string();
+  const TGClass_VarnikService* service = VarnikService();
+  return service != nullptr ? service->GetDatabaseList() : std::string();
 }
 
 std::string TGClass_HTTP_Admin::ADMIN_Add(std::string_view ARequestContent) {
@@ -351,9 +315,7 @@ TG_Varnik* TGClass_HTTP_ServerConfig::LoadRuntime(std::unique_ptr<TG_Varnik>& ru
   runtime = RegisteredClassOf(classID).CreateRoot();
   runtime->ParentVarnik = this;
   if (GetParentClass(kServiceCoreClassID) == nullptr) return runtime.get();
-  const std::function<std::string()> provider = CopyHook(&THooks::ConfigFolderProvider);
-  const std::string folder = provider ? provider() : ExecutableFolder();
-  const std::string file = IncludeTrailingPathDelimiter(folder) + std::string(fileName);
+  const std::string file = IncludeTrailingPathDelimiter(TGClass_VarnikService::ConfigFolder()) + std::string(fileName);
   // A read error reaches the caller; the empty object stays and serves later calls.
   if (FileExists(file)) runtime->LoadVarnikClassFromFile(file, false);
   return runtime.get();
@@ -429,8 +391,7 @@ void TGClass_HTTP_Server::AddHTTPError(TVarnikErrorCategorie AErrorCategorie, st
   }
   // The restart must not hang on the log: it runs even when the log could not be written.
   if (AErrorCategorie == EC_AccessViolation) {
-    const std::function<void()> handler = CopyHook(&THooks::CriticalErrorHandler);
-    if (handler) handler();
+    if (TGClass_VarnikService* service = VarnikService()) service->HandleCriticalError();
   }
   if (failure) std::rethrow_exception(failure);
 }

@@ -168,16 +168,6 @@ class TGClass_HTTP_Server : public TG_Varnik {
   std::unique_ptr<TGClass_HTTP_RequestHistory> FRequestHistory;
 };
 
-// The critical-error hook: AddHTTPError calls it (outside the lock) for EC_AccessViolation. The
-// service core object sets it (this header must not include VarnikServiceCore.h).
-void SetCriticalErrorHandler(std::function<void()> AHandler);
-// What the administration handler's "databaseList" answers (the service core object's
-// GetDatabaseList); empty text while unset.
-void SetDatabaseListProvider(std::function<std::string()> AProvider);
-// The folder (with delimiter) of the service's files "VarnikService.templates" and
-// "VarnikService.publisher"; the executable's folder while unset.
-void SetServiceConfigFolderProvider(std::function<std::string()> AProvider);
-
 void ProvideHttpServerClasses();
 
 }  // namespace varnik

@@ -47,15 +47,6 @@ std::string& TestConfigFolder() {
   return folder;
 }
 
-std::mutex& DatabasesSourceLock() {
-  static std::mutex lock;
-  return lock;
-}
-std::function<std::vector<TConfiguredDatabaseEntry>()>& DatabasesSource() {
-  static std::function<std::vector<TConfiguredDatabaseEntry>()> source;
-  return source;
-}
-
 // The configured databases of the database model, in list order.
 std::vector<TConfiguredDatabaseEntry> ConfiguredDatabaseEntries() {
   std::vector<TConfiguredDatabaseEntry> entries;
@@ -214,12 +205,7 @@ void TGClass_VarnikService::Stop_SubSystems() { Post(smc_StopHTTP); }
 
 std::string TGClass_VarnikService::GetDatabaseList() const {
   if (!WasInitialize() || VarnikApplication() == nullptr) return {};
-  std::function<std::vector<TConfiguredDatabaseEntry>()> source;
-  {
-    const std::lock_guard lock(DatabasesSourceLock());
-    source = DatabasesSource();
-  }
-  return DatabaseListText(source ? source() : ConfiguredDatabaseEntries());
+  return DatabaseListText(ConfiguredDatabaseEntries());
 }
 
 void TGClass_VarnikService::HandleCriticalError() {
@@ -260,20 +246,10 @@ void CreateVarnikService(TServiceMessagePoster APoster) {
   if (GVarnikService) return;
   GVarnikService = TG_Varnik::CreateRoot<TGClass_VarnikService>();
   GVarnikService->SetMessagePoster(std::move(APoster));
-  SetCriticalErrorHandler([] {
-    if (TGClass_VarnikService* service = VarnikService()) service->HandleCriticalError();
-  });
-  SetDatabaseListProvider([] {
-    const TGClass_VarnikService* service = VarnikService();
-    return service != nullptr ? service->GetDatabaseList() : std::string();
-  });
-  SetServiceConfigFolderProvider([] { return TGClass_VarnikService::ConfigFolder(); });
 }
 
 void FreeVarnikService() {
   if (!GVarnikService) return;
-  SetCriticalErrorHandler({});
-  SetDatabaseListProvider({});
   if (TGClass_VarnikService::WasInitialize()) GVarnikService->Stop_VarnikCore();
   GVarnikService.reset();
 }
@@ -286,11 +262,6 @@ std::mutex& GlobalRequestLock() {
 void SetServiceConfigFolderForTests(std::string_view AFolder) {
   const std::lock_guard lock(TestFolderLock());
   TestConfigFolder() = AFolder.empty() ? std::string() : IncludeTrailingPathDelimiter(AFolder);
-}
-
-void SetConfiguredDatabasesSource(std::function<std::vector<TConfiguredDatabaseEntry>()> ASource) {
-  const std::lock_guard lock(DatabasesSourceLock());
-  DatabasesSource() = std::move(ASource);
 }
 
 std::string DatabaseListText(const std::vector<TConfiguredDatabaseEntry>& AEntries) {

@@ -106,9 +106,6 @@ struct TConfiguredDatabaseEntry {
   std::string Name;
   bool IsFDCDatabase = false;  // connection kind FDC_DataBase
 };
-// The list of configured databases lives in the database model, above this library: it hands
-// its entries in through this source at start-up. Without a source the list is empty.
-void SetConfiguredDatabasesSource(std::function<std::vector<TConfiguredDatabaseEntry>()> ASource);
 // The names of the FDC_DataBase entries in list order, joined by ","; a name holding a comma,
 // blank, double quote or control character is put in double quotes, inner ones doubled.
 std::string DatabaseListText(const std::vector<TConfiguredDatabaseEntry>& AEntries);

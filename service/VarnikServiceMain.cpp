@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
 
   SetEventLogConsole(true);
   const bool demoDatabase = std::any_of(parameters.begin(), parameters.end(), IsDemoSwitch);
-  TVarnikServiceHost host(serviceName);
+  TVarnikServiceHost host(serviceName, &VarnikHTTPModuleDefaultHandlerAction);
   const bool created = host.FormCreate([] {
     ProvideCoreClasses();
     ProvideTableClasses();
@@ -106,7 +106,6 @@ int main(int argc, char** argv) {
     // Higher layers lend their services to the lower ones before the core starts.
     RegisterTableServices();
     RegisterCatalogueServices();
-    RegisterVarnikHTTPModule();
   });
   if (created && demoDatabase) {
     // The core start ends by posting the start of the subsystems: the demonstration database

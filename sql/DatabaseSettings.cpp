@@ -25,6 +25,8 @@
 #include "core/util/IniFile.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/SafeFile.h"
+#include "sql/DdlTypeNames.h"
+#include "sql/DocumentSettings.h"
 
 namespace varnik {
 
@@ -66,22 +68,6 @@ constexpr std::array<TDDLKey, 11> kDDLKeys = {{{"DDL_SMALLINT", 1},
                                                {"DDL_ALTERCOLUMN", 10},
                                                {"DDL_DROPCOLUMN", 11}}};
 constexpr std::int32_t kDDLUserDefinedItem = 12;
-
-struct THookStore {
-  std::mutex Lock;
-  TDatabaseSettingsChildHooks Hooks;
-};
-
-THookStore& HookStore() {
-  static THookStore store;
-  return store;
-}
-
-TDatabaseSettingsChildHooks CopyHooks() {
-  THookStore& store = HookStore();
-  const std::lock_guard lock(store.Lock);
-  return store.Hooks;
-}
 
 void RemoveParamNames(TStringList& list) {
   for (const std::string_view name : kRemovedParamNames) {
@@ -170,12 +156,6 @@ void RegisterDatabaseSettingsAttributes() {
 }
 
 }  // namespace
-
-void SetDatabaseSettingsChildHooks(TDatabaseSettingsChildHooks AHooks) {
-  THookStore& store = HookStore();
-  const std::lock_guard lock(store.Lock);
-  store.Hooks = std::move(AHooks);
-}
 
 // ---- TGClass_DatabaseSettings ----
 
@@ -380,18 +360,18 @@ void TGClass_DatabaseSettings::ReadFromConfigFile(const TCustomIniFile& AIniFile
   }
   FParamDateFormat = dateFormat;
 
-  const TDatabaseSettingsChildHooks hooks = CopyHooks();
   if (TG_Varnik* ddl = DDL()) {
-    if (hooks.ApplyDDLUserDefined) {
-      hooks.ApplyDDLUserDefined(*ddl);
+    if (auto* typed = dynamic_cast<TGClass_DatabaseSettingsDDL*>(ddl)) {
+      typed->SetUserDefined(typed->HasDDLSetting());
     } else {
+      // A child kept as a placeholder: its stored items decide.
       bool hasSetting = false;
       for (const TDDLKey& key : kDDLKeys) hasSetting = hasSetting || !ddl->GetPVString(key.Item).empty();
       ddl->SetPVBoolean(kDDLUserDefinedItem, hasSetting);
     }
   }
-  if (TG_Varnik* documents = DocumentSettings(); documents != nullptr && hooks.ReadDocumentSettings)
-    hooks.ReadDocumentSettings(*documents, AIniFile);
+  if (auto* documents = dynamic_cast<TGClass_DatabaseSettingsDocuments*>(DocumentSettings()))
+    documents->ReadFromConfigFile(AIniFile);
 }
 
 void TGClass_DatabaseSettings::ReadGeneralKeys(const TCustomIniFile& AIniFile, std::string_view ASectionName) {

@@ -134,18 +134,9 @@ class TGClass_DatabaseSettings : public TG_Varnik {
   mutable std::unique_ptr<TStringList> FConfigParams;
 };
 
-// What the classes of the DDL names (1671) and the document settings (1668) add to reading a
-// configuration file, installed by their own registration. Without ApplyDDLUserDefined the DDL
-// object's "UserDefined" (item 12) is set when one of its user items 1 to 11 is not empty.
 // The value of Name=Value in a ";"-separated connection text (name ignoring ASCII case, both
 // trimmed); empty when it is not there.
 std::string ConnectionStringParam(std::string_view AConnectionString, std::string_view AName);
-
-struct TDatabaseSettingsChildHooks {
-  std::function<void(TG_Varnik& ADDL)> ApplyDDLUserDefined;
-  std::function<void(TG_Varnik& ADocumentSettings, const TCustomIniFile& AIniFile)> ReadDocumentSettings;
-};
-void SetDatabaseSettingsChildHooks(TDatabaseSettingsChildHooks AHooks);
 
 // Offers TGClass_DatabaseSettings to the class-ID table and registers its JSON names.
 void ProvideDatabaseSettingsClasses();

@@ -50,7 +50,7 @@ void ProvideCoreClasses() {
 
 namespace {
 
-struct TCoreSystemFileStep {
+struct TStepHandlers {
   std::function<void()> Load;
   std::function<void()> Free;
 };
@@ -62,8 +62,8 @@ std::mutex& StepLock() {
   return lock;
 }
 
-std::array<TCoreSystemFileStep, kCoreSystemFileStepCount>& RegisteredSteps() {
-  static std::array<TCoreSystemFileStep, kCoreSystemFileStepCount> steps;
+std::array<TStepHandlers, kCoreSystemFileStepCount>& RegisteredSteps() {
+  static std::array<TStepHandlers, kCoreSystemFileStepCount> steps;
   return steps;
 }
 
@@ -87,19 +87,19 @@ std::string SystemLibraryFolder() {
   return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
 }
 
-// Step 2. The folder goes after two line breaks, as the message's readers expect it.
+// The system folder check. The folder goes after two line breaks, as the message's readers expect it.
 void CheckSystemFolder() {
   const std::string folder = SystemLibraryFolder();
   if (folder.empty() || !FolderExists(folder))
     throw EVarnikError::CreateResFmt(5032, {std::string("\r\n\r\n") + folder});
 }
 
-// Step 10.
+// The edit dimension.
 void ReadEditDimension() {
   EditDimensionValue() = RegReadInteger("ChildWindows\\LOCEDIT", "EditOptions", "EditDimension", 0);
 }
 
-// Step 16: the method restrictions name the users and groups, so those come first.
+// Users and groups: the method restrictions name the users and groups, so those come first.
 void LoadUsersAndRestrictions() {
   CreateGlobalUsersAndGroups();
   TGClass_UsersAndGroups::LoadConfigFile();
@@ -112,7 +112,7 @@ void FreeUsersAndRestrictions() {
   FreeGlobalUsersAndGroups();
 }
 
-// Step 25: the file is optional.
+// Paper sizes: the file is optional.
 void LoadPaperSizes() {
   PaperSizesInstance() = TG_Varnik::CreateGlobal<TGClass_SystemPaperSizes>();
   const std::string fileName = SystemPaperSizesFileName();
@@ -121,39 +121,53 @@ void LoadPaperSizes() {
 
 void FreePaperSizes() { PaperSizesInstance().reset(); }
 
-TCoreSystemFileStep BuiltInStep(int step) {
+std::size_t StepIndex(TCoreSystemFileStep AStep) { return static_cast<std::size_t>(AStep) - 1; }
+
+TStepHandlers BuiltInStep(TCoreSystemFileStep step) {
   switch (step) {
-    case 2: return {CheckSystemFolder, nullptr};
-    case 10: return {ReadEditDimension, [] { EditDimensionValue() = 0; }};
-    case 16: return {LoadUsersAndRestrictions, FreeUsersAndRestrictions};
-    case 25: return {LoadPaperSizes, FreePaperSizes};
+    case TCoreSystemFileStep::SystemFolderCheck: return {CheckSystemFolder, nullptr};
+    case TCoreSystemFileStep::EditDimension: return {ReadEditDimension, [] { EditDimensionValue() = 0; }};
+    case TCoreSystemFileStep::UsersAndGroups: return {LoadUsersAndRestrictions, FreeUsersAndRestrictions};
+    case TCoreSystemFileStep::PaperSizes: return {LoadPaperSizes, FreePaperSizes};
     default: return {};
   }
 }
 
-TCoreSystemFileStep StepAt(int step) {
+TStepHandlers StepAt(TCoreSystemFileStep step) {
   const std::lock_guard lock(StepLock());
-  const TCoreSystemFileStep& registered = RegisteredSteps()[static_cast<std::size_t>(step - 1)];
+  const TStepHandlers& registered = RegisteredSteps()[StepIndex(step)];
   if (registered.Load || registered.Free) return registered;
   return BuiltInStep(step);
 }
 
 // The steps whose failure leaves their objects out and the start going on.
-bool StepSwallowsErrors(int step) { return step == 12 || step == 20 || step == 24 || step == 26; }
+bool StepSwallowsErrors(TCoreSystemFileStep step) {
+  using enum TCoreSystemFileStep;
+  return step == ValueExtensions || step == DataSequenceImportFilters || step == ReportPlugins ||
+         step == UnitCatalogue;
+}
 
 // The order of the core stop: the objects as the stop lists them, then the steps that free
 // nothing of their own.
-constexpr std::array<int, kCoreSystemFileStepCount> kFreeOrder = {
-    5, 9, 3, 4, 21, 20, 7, 18, 16, 19, 13, 14, 15, 22, 23, 17, 11, 12, 24, 25, 26, 27,
-    1, 2, 6, 8, 10, 28, 29, 30};
+constexpr std::array<TCoreSystemFileStep, kCoreSystemFileStepCount> kFreeOrder = [] {
+  using enum TCoreSystemFileStep;
+  return std::array{DictionaryRegistration, InputMaskRegistration, ObjectTypeDefinitions, ObjectTypeUpdates,
+                    ImportExportFilters, DataSequenceImportFilters, LayerDescriptionConfigurations,
+                    AnalysisConfiguration, UsersAndGroups, GrainConfiguration, SignAndSymbolLibraries,
+                    DrawingExchangeColours, UserPalettes, LayerQueries, Publications, SystemQueries,
+                    MeasurementDescription, ValueExtensions, ReportPlugins, PaperSizes, UnitCatalogue,
+                    UnitSystems, EmptyRegistries, SystemFolderCheck, GroundDescriptions, DictionarySorting,
+                    EditDimension, CurrentUnitSystem, RegistrationEvents, SystemFilesLoaded};
+}();
 
 }  // namespace
 
-void RegisterCoreSystemFileStep(int AStep, std::function<void()> ALoad, std::function<void()> AFree) {
-  if (AStep < 1 || AStep > kCoreSystemFileStepCount)
-    throw std::out_of_range("RegisterCoreSystemFileStep: no step " + std::to_string(AStep));
+void RegisterCoreSystemFileStep(TCoreSystemFileStep AStep, std::function<void()> ALoad, std::function<void()> AFree) {
+  const auto number = static_cast<std::int32_t>(AStep);
+  if (number < 1 || number > kCoreSystemFileStepCount)
+    throw std::out_of_range("RegisterCoreSystemFileStep: no step " + std::to_string(number));
   const std::lock_guard lock(StepLock());
-  RegisteredSteps()[static_cast<std::size_t>(AStep - 1)] = {std::move(ALoad), std::move(AFree)};
+  RegisteredSteps()[StepIndex(AStep)] = {std::move(ALoad), std::move(AFree)};
 }
 
 void ResetCoreSystemFileStepsForTests() {
@@ -162,8 +176,9 @@ void ResetCoreSystemFileStepsForTests() {
 }
 
 void LoadCoreSystemFiles() {
-  for (int step = 1; step <= kCoreSystemFileStepCount; ++step) {
-    const TCoreSystemFileStep current = StepAt(step);
+  for (int number = 1; number <= kCoreSystemFileStepCount; ++number) {
+    const auto step = static_cast<TCoreSystemFileStep>(number);
+    const TStepHandlers current = StepAt(step);
     if (!current.Load) continue;
     if (!StepSwallowsErrors(step)) {
       current.Load();
@@ -180,14 +195,14 @@ void LoadCoreSystemFiles() {
       }
     }
   }
-  // Step 30's own part: the object manager's root shows the databases from now on.
+  // What the last step does itself: the object manager's root shows the databases from now on.
   SystemFilesLoadedFlag() = true;
 }
 
 void FreeCoreSystemFiles() {
   SystemFilesLoadedFlag() = false;
-  for (const int step : kFreeOrder) {
-    const TCoreSystemFileStep current = StepAt(step);
+  for (const TCoreSystemFileStep step : kFreeOrder) {
+    const TStepHandlers current = StepAt(step);
     if (!current.Free) continue;
     try {
       current.Free();

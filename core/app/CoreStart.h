@@ -34,27 +34,62 @@ void FreeCoreObjects();
 // before them. Registered at start-up, before the core starts.
 void RegisterCoreObjects(std::function<void()> ACreate, std::function<void()> AFree);
 
+// The system-file steps of the core start, in their fixed order; each value is the step's
+// number, which the start and stop orders and the tests count by.
+enum class TCoreSystemFileStep : std::int32_t {
+  EmptyRegistries = 1,        // the definitions, registrations and descriptions, all empty
+  SystemFolderCheck,          // message 5032 when the system folder is missing
+  ObjectTypeDefinitions,      // LTPDEF.SYS
+  ObjectTypeUpdates,
+  DictionaryRegistration,     // DICREG.SYS and the run-time dictionaries
+  GroundDescriptions,
+  LayerDescriptionConfigurations,
+  DictionarySorting,
+  InputMaskRegistration,      // MSKREG.SYS
+  EditDimension,              // the per-user edit dimension
+  MeasurementDescription,
+  ValueExtensions,
+  SignAndSymbolLibraries,
+  DrawingExchangeColours,
+  UserPalettes,
+  UsersAndGroups,             // with the method restrictions
+  SystemQueries,
+  AnalysisConfiguration,
+  GrainConfiguration,
+  DataSequenceImportFilters,
+  ImportExportFilters,        // IMEXFLTR.SYS
+  LayerQueries,
+  Publications,
+  ReportPlugins,
+  PaperSizes,
+  UnitCatalogue,
+  UnitSystems,
+  CurrentUnitSystem,
+  RegistrationEvents,         // links the registrations' events to their listeners
+  SystemFilesLoaded,          // the flag the object manager's root waits for
+};
+
 // The system files, in 30 fixed steps. Subsystems built later register the loader and freer
-// of their step at start-up; a step nobody registered does nothing. Steps 2 (the system
-// folder check, message 5032), 10 (the per-user edit dimension), 16 (users and groups, method
-// restrictions) and 25 (paper sizes) are built in; a registration for them replaces the
-// built-in one. The errors of steps 12, 20, 24 and 26 are swallowed; any other error ends the
-// load (no later step runs) and reaches the caller.
+// of their step at start-up; a step nobody registered does nothing. The system folder check,
+// the edit dimension, the users and groups (with the method restrictions) and the paper sizes
+// are built in; a registration for them replaces the built-in one. The errors of the value
+// extensions, the data-sequence import filters, the report plugins and the unit catalogue are
+// swallowed; any other error ends the load (no later step runs) and reaches the caller.
 inline constexpr int kCoreSystemFileStepCount = 30;
-// Raises std::out_of_range for a step outside 1 to 30. Either function may be empty.
-void RegisterCoreSystemFileStep(int AStep, std::function<void()> ALoad, std::function<void()> AFree);
+// Raises std::out_of_range for a value outside the steps. Either function may be empty.
+void RegisterCoreSystemFileStep(TCoreSystemFileStep AStep, std::function<void()> ALoad, std::function<void()> AFree);
 // Tests only: forgets every registration.
 void ResetCoreSystemFileStepsForTests();
 void LoadCoreSystemFiles();
 // Every step's freer, in the order of the core stop; errors of a freer are ignored.
 void FreeCoreSystemFiles();
-// Step 30: set when every step ran, cleared by FreeCoreSystemFiles.
+// The last step: set when every step ran, cleared by FreeCoreSystemFiles.
 bool CoreSystemFilesLoaded();
 
-// Step 10: the value "EditDimension" of the per-user settings (0 when missing).
+// The edit-dimension step: the value "EditDimension" of the per-user settings (0 when missing).
 std::int32_t CoreEditDimension();
 
-// Step 25: the process-wide paper sizes; null outside the core start.
+// The paper-size step: the process-wide paper sizes; null outside the core start.
 TGClass_SystemPaperSizes* GlobalSystemPaperSizes();
 
 }  // namespace varnik

@@ -43,7 +43,7 @@ class CoreStartTest : public TTempFolderTest {
     for (int step = 1; step <= kCoreSystemFileStepCount; ++step) {
       if (std::find(skip.begin(), skip.end(), step) != skip.end()) continue;
       RegisterCoreSystemFileStep(
-          step, [this, step] { FCalls.push_back("L" + std::to_string(step)); },
+          static_cast<TCoreSystemFileStep>(step), [this, step] { FCalls.push_back("L" + std::to_string(step)); },
           [this, step] { FCalls.push_back("F" + std::to_string(step)); });
     }
   }
@@ -104,7 +104,7 @@ TEST_F(CoreStartTest, AnErrorEndsTheLoadExceptInTheSwallowingSteps) {
     FCalls.clear();
     RecordAllSteps();
     RegisterCoreSystemFileStep(
-        c.FailingStep,
+        static_cast<TCoreSystemFileStep>(c.FailingStep),
         [this, c] {
           FCalls.push_back("L" + std::to_string(c.FailingStep));
           throw EVarnikError::CreateStr("Schritt gescheitert: Größe");
@@ -147,7 +147,7 @@ TEST_F(CoreStartTest, AMissingSystemFolderFailsWithMessage5032AfterStepOne) {
 
 TEST_F(CoreStartTest, ARegisteredStepReplacesTheBuiltInOne) {
   std::filesystem::remove_all(SyslibFolder());
-  RegisterCoreSystemFileStep(2, [this] { FCalls.push_back("L2"); }, nullptr);
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::SystemFolderCheck, [this] { FCalls.push_back("L2"); }, nullptr);
   EXPECT_NO_THROW(StartCore());
   EXPECT_EQ(Loads(), std::vector<std::string>{"L2"});
 }
@@ -190,7 +190,8 @@ TEST_F(CoreStartTest, PaperSizesAreLoadedWhenTheFileExists) {
 
 TEST(CoreStartRegistrationTest, StepsOutsideOneToThirtyAreRefused) {
   for (const int step : {0, -1, 31}) {
-    EXPECT_THROW(RegisterCoreSystemFileStep(step, [] {}, [] {}), std::out_of_range) << step;
+    EXPECT_THROW(RegisterCoreSystemFileStep(static_cast<TCoreSystemFileStep>(step), [] {}, [] {}), std::out_of_range)
+        << step;
   }
 }
 

@@ -14,7 +14,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
-#include "database/model/DatabaseHooks.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "sql/SqlDialect.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
@@ -59,9 +59,8 @@ TFoundLayout LoadSystemData(TGClass_Database& ADatabase) {
   ADatabase.SYSINFO_CheckDBVersion();
   ADatabase.RIGHTS_LoadUserRights(false);
   ADatabase.RIGHTS_ApplyUserRights();
-  TDatabaseModelHooks& hooks = DatabaseModelHooks();
-  if (hooks.LoadObjectTypes) hooks.LoadObjectTypes(ADatabase);
-  if (hooks.LoadMeasurementSystemData) hooks.LoadMeasurementSystemData(ADatabase);
+  ObjectTypeDefinitions().LoadObjectTypes(ADatabase);
+  MeasurementDescription().LoadMeasurementSystemData(ADatabase);
   return TFoundLayout::Current;
 }
 
@@ -122,10 +121,9 @@ bool TGClass_Database::VarnikOpen(bool ASkipLogin, std::string_view AAccessFileN
 }
 
 void TGClass_Database::LoadDatabaseExtras() {
-  TDatabaseModelHooks& hooks = DatabaseModelHooks();
-  if (hooks.CheckDataSequenceRegistrations && !hooks.CheckDataSequenceRegistrations(*this))
+  if (!MeasurementDescription().CheckDataSequenceRegistrations(*this))
     throw EVarnikError::CreateStr(GetResourceText(10546) + " " + GetResourceText(8645), EC_DataStructureError);
-  if (hooks.HasDynamicUnits && hooks.HasDynamicUnits(*this)) {
+  if (UnitSystems().HasDynamicUnits(*this)) {
     STRUCTURE_ConvertDynamicUnits();
   } else {
     try {
@@ -139,9 +137,9 @@ void TGClass_Database::LoadDatabaseExtras() {
   } catch (const std::exception&) {
     // The database opens without its stored queries.
   }
-  if (hooks.CheckLayerQueryTables) hooks.CheckLayerQueryTables(*this);
+  LayerQueries().CheckLayerQueryTables(*this);
   try {
-    if (hooks.CheckDocumentTables) HasDocumentTables = hooks.CheckDocumentTables(*this);
+    HasDocumentTables = DocumentStore().CheckDocumentTables(*this);
   } catch (const std::exception&) {
     // Without passing their check the document tables stay unused.
   }
@@ -183,14 +181,11 @@ void TGClass_Database::INIT_ReadProjectList() {
 
 bool TGClass_Database::INIT_CheckObjectTypeVersions() {
   ObjectTypeVersionErrorText.clear();
-  TDatabaseModelHooks& hooks = DatabaseModelHooks();
-  if (!hooks.CheckObjectTypeVersions) return false;
-  return hooks.CheckObjectTypeVersions(*this, ObjectTypeVersionErrorText);
+  return ObjectTypeDefinitions().CheckObjectTypeVersions(*this, ObjectTypeVersionErrorText);
 }
 
 bool TGClass_Database::INIT_CheckObjectTypeUpdates() {
-  TDatabaseModelHooks& hooks = DatabaseModelHooks();
-  return hooks.CheckObjectTypeUpdates && hooks.CheckObjectTypeUpdates(*this);
+  return ObjectTypeDefinitions().CheckObjectTypeUpdates(*this);
 }
 
 // ---- Files, names and values ----

@@ -12,7 +12,7 @@
 #include "core/util/RegistrySettings.h"
 #include "core/util/UserDesktop.h"
 #include "database/model/Database.h"
-#include "database/model/DatabaseHooks.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "sql/SqlDialect.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
@@ -35,8 +35,7 @@ constexpr std::string_view kMesRegTable = "MES_MESREG";
 constexpr std::string_view kADCLinkTable = "ADC_ADCLINK";
 
 bool HasMeasurementDataTypes(TGClass_Database& ADatabase) {
-  const auto& hook = DatabaseModelHooks().HasMeasurementDataTypes;
-  return hook && hook(ADatabase);
+  return MeasurementDescription().HasMeasurementDataTypes(ADatabase);
 }
 
 }  // namespace
@@ -137,13 +136,12 @@ bool TGClass_Database::INFO_DataBaseHasADC() {
 bool TGClass_Database::INFO_LocationHasDataByTabTypes(std::string_view AProjectID,
                                                       std::string_view AObjectTypeDescriptor,
                                                       std::int32_t ALocationID, const std::bitset<256>& ATableTypes) {
-  const auto& structures = DatabaseModelHooks().ObjectTypeCoreStructures;
-  if (!structures) return false;
+  IObjectTypeDefinitions& objectTypes = ObjectTypeDefinitions();
   const std::string condition = "PRJ_ID = " + SqlTextLiteral(AProjectID) + " AND " + "LOCID" + " = " +
                                 std::to_string(ALocationID);
   for (std::int32_t tableType = 0; tableType < 256; ++tableType) {
     if (!ATableTypes.test(static_cast<std::size_t>(tableType))) continue;
-    for (const std::string& descriptor : structures(*this, AObjectTypeDescriptor, tableType))
+    for (const std::string& descriptor : objectTypes.ObjectTypeCoreStructures(*this, AObjectTypeDescriptor, tableType))
       if (INFO_HasRecords("LOC_" + descriptor, "RECID", condition)) return true;
   }
   return false;
@@ -213,9 +211,8 @@ bool TGClass_Database::INFO_CheckConfigConditions(const TGClass_StringList& ACon
     return false;
   if (!AConditions.ConditionOR("WORKSTATIONLOGIN", GetWindowsUserName())) return false;
   if (!AConditions.ConditionContains("ADOConnectionHas", VDODatabase->DatabaseConnectionString())) return false;
-  const TDatabaseModelHooks& hooks = DatabaseModelHooks();
-  if (hooks.CheckObjectTypeConditions && !hooks.CheckObjectTypeConditions(*this, AConditions)) return false;
-  if (hooks.CheckDataTypeConditions && !hooks.CheckDataTypeConditions(*this, AConditions)) return false;
+  if (!ObjectTypeDefinitions().CheckObjectTypeConditions(*this, AConditions)) return false;
+  if (!MeasurementDescription().CheckDataTypeConditions(*this, AConditions)) return false;
   return true;
 }
 

@@ -22,7 +22,7 @@
 #include "core/util/CommandLog.h"
 #include "core/util/RegistrySettings.h"
 #include "database/model/Database.h"
-#include "database/model/DatabaseHooks.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "sql/SqlDialect.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
@@ -407,14 +407,13 @@ void TGClass_Database::PRJMAN_PrjIdExist(std::string_view AProjectID) {
 
 bool TGClass_Database::GetHasOSTRAEProjectManager() {
   if (VDODatabase && VDODatabase->UniqueLocationID()) return false;
-  // The dictionaries belong to the catalogues above this layer: until the hook is set, the
-  // extended project manager is never in use.
-  const TDatabaseModelHooks& hooks = DatabaseModelHooks();
-  if (!hooks.HasDictionary || !hooks.HasDictionary(*this, "V1GEOZON")) return false;
+  // Until the dictionary registration is there, the extended project manager is never in use.
+  IDictionaryService& dictionaries = DictionaryService();
+  if (!dictionaries.HasDictionary(*this, "V1GEOZON")) return false;
   const TGClass_VarnikConfig* config = VarnikConfig();
   const bool dialog =
       config != nullptr && config->ConfigDatabase() != nullptr && config->ConfigDatabase()->GeotechnicalProjectDialog;
-  if (dialog && hooks.LoadDictionary) hooks.LoadDictionary(*this, "ODBBDICO");
+  if (dialog) dictionaries.LoadDictionary(*this, "ODBBDICO");
   return dialog;
 }
 

@@ -21,8 +21,8 @@
 #include "core/text/Utf8.h"
 #include "core/util/RegistrySettings.h"
 #include "database/model/Database.h"
-#include "database/model/DatabaseHooks.h"
 #include "database/model/DatabaseProjects.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "sql/SqlDialect.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
@@ -93,7 +93,7 @@ void TGClass_Database::PROJECT_Open(TGClass_DatabaseProject& AProject) {
   try {
     PROJECT_AddDefaultQueries(projectID, *AProject.ProjectQueries());
     QUERY_LoadInfo(projectID, {}, *AProject.ProjectQueries());
-    if (const auto& load = DatabaseModelHooks().LoadProjectObjects) load(*this, projectID);
+    ObjectRegistry().LoadProjectObjects(*this, projectID);
   } catch (const std::exception& E) {
     const auto* error = dynamic_cast<const EVarnikError*>(&E);
     // 1881: the table is locked by another user.
@@ -185,16 +185,14 @@ void TGClass_Database::PROJECT_GetZELM_WFM_Info(TGClass_ProjectParams& AParams) 
 // ---- Default queries ----
 
 void TGClass_Database::PROJECT_AddDefaultQueries(std::string_view /*AProjectID*/, TGClass_PrjDefItems& AList) {
-  const TDatabaseModelHooks& hooks = DatabaseModelHooks();
   PROJECT_AddObjectTypeQuery({}, AList);
-  if (hooks.ObjectTypeDescriptors)
-    for (const std::string& descriptor : hooks.ObjectTypeDescriptors(*this))
-      PROJECT_AddObjectTypeQuery(descriptor, AList);
-  if (!hooks.ObjectTypeInvestigationTypes || !hooks.InvestigationTypeDisplayName) return;
+  for (const std::string& descriptor : ObjectTypeDefinitions().ObjectTypeDescriptors(*this))
+    PROJECT_AddObjectTypeQuery(descriptor, AList);
+  IMeasurementDescription& measurements = MeasurementDescription();
   // Investigation types by display name, ignoring case; a repeated name is dropped.
   std::vector<std::pair<std::string, std::string>> named;
-  for (const std::string& invType : hooks.ObjectTypeInvestigationTypes(*this, {})) {
-    const std::optional<std::string> name = hooks.InvestigationTypeDisplayName(*this, invType);
+  for (const std::string& invType : measurements.ObjectTypeInvestigationTypes(*this, {})) {
+    const std::optional<std::string> name = measurements.InvestigationTypeDisplayName(*this, invType);
     if (name) named.emplace_back(*name, invType);
   }
   std::stable_sort(named.begin(), named.end(),
@@ -214,8 +212,7 @@ void TGClass_Database::PROJECT_AddObjectTypeQuery(std::string_view ADescriptor, 
     if (VDODatabase->DatabaseSettings().HideLocationTypes() ||
         !RegReadBool(kSettingsKey, DatabaseName(), "QShowLocationTypes", true))
       return;
-    const auto& queryName = DatabaseModelHooks().ObjectTypeQueryName;
-    const std::optional<std::string> typeName = queryName ? queryName(*this, ADescriptor) : std::nullopt;
+    const std::optional<std::string> typeName = ObjectTypeDefinitions().ObjectTypeQueryName(*this, ADescriptor);
     if (!typeName) return;
     name = *typeName;
   }
@@ -228,16 +225,13 @@ void TGClass_Database::PROJECT_AddInvTypeQuery(std::string_view AInvType, TGClas
   if (AList.QUERREL_HasInvTypeQuery(AInvType) != nullptr || VDODatabase->DatabaseSettings().HideMesPointTypes() ||
       !RegReadBool(kSettingsKey, DatabaseName(), "QShowMesPointTypes", true))
     return;
-  const auto& displayName = DatabaseModelHooks().InvestigationTypeDisplayName;
-  const std::optional<std::string> name = displayName ? displayName(*this, AInvType) : std::nullopt;
+  const std::optional<std::string> name = MeasurementDescription().InvestigationTypeDisplayName(*this, AInvType);
   if (!name || *name == kUnnamedInvestigationType) return;
   AppendDefaultQuery(AList, "MESQUERY", *name, AInvType, AInvType);
 }
 
 void TGClass_Database::PROJECT_AddObjectTypeInvTypeQueries(std::string_view ADescriptor, TGClass_PrjDefItems& AList) {
-  const auto& investigationTypes = DatabaseModelHooks().ObjectTypeInvestigationTypes;
-  if (!investigationTypes) return;
-  std::vector<std::string> types = investigationTypes(*this, ADescriptor);
+  std::vector<std::string> types = MeasurementDescription().ObjectTypeInvestigationTypes(*this, ADescriptor);
   std::sort(types.begin(), types.end());
   types.erase(std::unique(types.begin(), types.end()), types.end());
   for (const std::string& invType : types) PROJECT_AddInvTypeQuery(invType, AList);

@@ -16,7 +16,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "database/model/Database.h"
-#include "database/model/DatabaseHooks.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "sql/SqlDialect.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
@@ -231,8 +231,7 @@ TGClass_PrjDefItem* TGClass_Database::QUERY_AddQuery(const TGClass_GQQuery& AQue
   std::int32_t executeType = 0;
   std::int32_t resultType = 0;
   std::string name;
-  const auto& header = DatabaseModelHooks().QueryHeader;
-  if (!header || !header(AQuery, executeType, resultType, name)) {
+  if (!QueryModel().QueryHeader(AQuery, executeType, resultType, name)) {
     // The placeholder query knows its stored items only: the name is item 1, the types are not
     // read (a select over location objects).
     executeType = 0;
@@ -292,8 +291,7 @@ std::string TGClass_Database::QUERY_GetVOMName(const TGClass_PrjDefItem* AItem) 
 }
 
 bool TGClass_Database::QUERY_AddVOMDatabaseQueries() {
-  const auto& descriptors = DatabaseModelHooks().ObjectTypeDescriptors;
-  return descriptors && !descriptors(*this).empty();
+  return !ObjectTypeDefinitions().ObjectTypeDescriptors(*this).empty();
 }
 
 }  // namespace varnik

@@ -6,7 +6,7 @@
 
 #include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
-#include "database/model/DatabaseHooks.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "sql/DdlExecution.h"
 #include "sql/SqlDialect.h"
 #include "sql/StructureCheck.h"
@@ -164,25 +164,22 @@ void TGClass_Database::STRUCTURE_WidenTextFields(const IVarnikFieldDefs& AStruct
 }
 
 void TGClass_Database::STRUCTURE_ConvertDynamicUnits() {
-  if (TDatabaseModelHooks& hooks = DatabaseModelHooks(); hooks.ConvertDynamicUnits) hooks.ConvertDynamicUnits(*this);
+  UnitSystems().ConvertDynamicUnits(*this);
 }
 
 void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
-  if (TDatabaseModelHooks& hooks = DatabaseModelHooks(); hooks.CompleteFieldUnits) hooks.CompleteFieldUnits(*this);
+  UnitSystems().CompleteFieldUnits(*this);
 }
 
 void TGClass_Database::STRUCTURE_DoUpdate(std::string_view ADescriptor) {
   if (ADescriptor.empty()) return;
   SYSINFO_WriteDBVersion(kVarnikDatabaseVersion);
-  if (TDatabaseModelHooks& hooks = DatabaseModelHooks(); hooks.DoStructureUpdate)
-    hooks.DoStructureUpdate(*this, ADescriptor);
+  ObjectTypeDefinitions().DoStructureUpdate(*this, ADescriptor);
 }
 
 std::int32_t TGClass_Database::STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,
                                                      std::uint32_t& ARequiredActions) {
-  TDatabaseModelHooks& hooks = DatabaseModelHooks();
-  return hooks.CheckStructureEffort ? hooks.CheckStructureEffort(*this, ADescriptor, AIncludeFormulas, ARequiredActions)
-                                    : 0;
+  return ObjectTypeDefinitions().CheckStructureEffort(*this, ADescriptor, AIncludeFormulas, ARequiredActions);
 }
 
 }  // namespace varnik

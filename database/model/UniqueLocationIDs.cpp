@@ -9,7 +9,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "database/model/Database.h"
-#include "database/model/DatabaseHooks.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VirtualProjectSettings.h"
 
@@ -64,17 +64,17 @@ void TGClass_Database::UNIQUE_ReadProjectList(std::map<std::string, std::string>
   AProjectNames.clear();
   const TGClass_VirtualProjectSettings* settings = management->GetVirtualProjectSettings();
   if (settings == nullptr) return;
-  const TDatabaseModelHooks& hooks = DatabaseModelHooks();
-  if (!hooks.ObjectTypeMainTable) return;
+  IObjectTypeDefinitions& objectTypes = ObjectTypeDefinitions();
+  IDictionaryService& dictionaries = DictionaryService();
   for (std::int32_t i = 0; i < settings->Count(); ++i) {
     const TGClass_VirtualProjectSetting* setting = settings->Setting(i);
     if (setting == nullptr) continue;
-    const std::optional<TObjectTypeMainTable> mainTable = hooks.ObjectTypeMainTable(*this, setting->OTDescriptor());
+    const std::optional<TObjectTypeMainTable> mainTable = objectTypes.ObjectTypeMainTable(*this, setting->OTDescriptor());
     if (!mainTable) continue;
     const std::string column = FindColumn(*mainTable, setting->ProjectField());
     if (column.empty()) continue;
     const std::string dictionary = ColumnDictionary(*mainTable, column);
-    if (!dictionary.empty() && hooks.LoadDictionary) hooks.LoadDictionary(*this, dictionary);
+    if (!dictionary.empty()) dictionaries.LoadDictionary(*this, dictionary);
     TStringList values;
     VDODatabase->ReadFieldValues(
         "Select Distinct(" + column + ") from " + SQL_GetTableName("LOC_" + mainTable->Descriptor), values);
@@ -82,7 +82,7 @@ void TGClass_Database::UNIQUE_ReadProjectList(std::map<std::string, std::string>
       const std::string& value = values[v];
       if (value.empty() || AProjectNames.contains(value)) continue;
       std::string text = value;
-      if (!dictionary.empty() && hooks.DictionaryCodeText) text = hooks.DictionaryCodeText(*this, dictionary, value);
+      if (!dictionary.empty()) text = dictionaries.DictionaryCodeText(*this, dictionary, value);
       AProjectNames.emplace(value, std::move(text));
     }
   }

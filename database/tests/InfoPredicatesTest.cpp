@@ -15,7 +15,8 @@
 #include "core/util/UserDesktop.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
-#include "database/model/DatabaseHooks.h"
+#include "database/model/SubsystemInterfaces.h"
+#include "database/tests/support/RegisteredFake.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/StructureCheck.h"
 
@@ -28,18 +29,23 @@ std::vector<std::string> LinesOf(const TStringList& list) {
   return lines;
 }
 
-// Gives a hook of the database model back at the end of the scope.
-template <typename T>
-class THookGuard {
- public:
-  explicit THookGuard(T& hook) : FHook(hook), FSaved(hook) {}
-  ~THookGuard() { FHook = FSaved; }
-  THookGuard(const THookGuard&) = delete;
-  THookGuard& operator=(const THookGuard&) = delete;
+// A measurement description that has data types or not, and accepts the conditions or not.
+struct TDataTypes : TNoMeasurementDescription {
+  bool Has = false;
+  bool Accepts = true;
+  bool HasMeasurementDataTypes(TGClass_Database&) override { return Has; }
+  bool CheckDataTypeConditions(TGClass_Database&, const TGClass_StringList&) override { return Accepts; }
+};
 
- private:
-  T& FHook;
-  T FSaved;
+// Object types: BOHRUNG keeps its table type 200 in structure BOHR; the conditions as set.
+struct TObjectTypes : TNoObjectTypeDefinitions {
+  bool Accepts = true;
+  std::vector<std::string> ObjectTypeCoreStructures(TGClass_Database&, std::string_view descriptor,
+                                                    std::int32_t tableType) override {
+    if (descriptor == "BOHRUNG" && tableType == 200) return {"BOHR"};
+    return {};
+  }
+  bool CheckObjectTypeConditions(TGClass_Database&, const TGClass_StringList&) override { return Accepts; }
 };
 
 class InfoPredicatesTest : public TTempFolderTest {
@@ -156,11 +162,11 @@ TEST_F(InfoPredicatesTest, SettingsOfTheConnection) {
 
 TEST_F(InfoPredicatesTest, RegistryTestsNeedDataTypesAndDocumentTables) {
   // The connection is not open: a test that touched the database would raise.
-  THookGuard guard(DatabaseModelHooks().HasMeasurementDataTypes);
   FDatabase->HasDocumentTables = false;
   EXPECT_FALSE(FDatabase->INFO_LocationHasINV("P00001", 12));
   EXPECT_FALSE(FDatabase->INFO_MesPointHasINV("P000010012BOR001"));
-  DatabaseModelHooks().HasMeasurementDataTypes = [](TGClass_Database&) { return false; };
+  TRegisteredFake<TDataTypes> dataTypes(RegisterMeasurementDescription);
+  dataTypes->Has = false;
   EXPECT_FALSE(FDatabase->INFO_LocationHasINV("P00001", 12));
   EXPECT_FALSE(FDatabase->INFO_MesPointHasINV("P000010012BOR001"));
   EXPECT_FALSE(FDatabase->INFO_LocationHasADC("P00001", 12));
@@ -172,8 +178,8 @@ TEST_F(InfoPredicatesTest, RegistryTestsNeedDataTypesAndDocumentTables) {
 
 TEST_F(InfoPredicatesTest, RegistryTestsOnTheTables) {
   OpenWithRegistries();
-  THookGuard guard(DatabaseModelHooks().HasMeasurementDataTypes);
-  DatabaseModelHooks().HasMeasurementDataTypes = [](TGClass_Database&) { return true; };
+  TRegisteredFake<TDataTypes> dataTypes(RegisterMeasurementDescription);
+  dataTypes->Has = true;
   FDatabase->HasDocumentTables = true;
   struct TCase {
     const char* What;
@@ -202,12 +208,7 @@ TEST_F(InfoPredicatesTest, RegistryTestsOnTheTables) {
 
 TEST_F(InfoPredicatesTest, DataByTableTypes) {
   OpenWithRegistries();
-  THookGuard guard(DatabaseModelHooks().ObjectTypeCoreStructures);
-  DatabaseModelHooks().ObjectTypeCoreStructures = [](TGClass_Database&, std::string_view descriptor,
-                                                     std::int32_t tableType) {
-    if (descriptor == "BOHRUNG" && tableType == 200) return std::vector<std::string>{"BOHR"};
-    return std::vector<std::string>{};
-  };
+  TRegisteredFake<TObjectTypes> objectTypes(RegisterObjectTypeDefinitions);
   std::bitset<256> types;
   types.set(1);
   EXPECT_FALSE(FDatabase->INFO_LocationHasDataByTabTypes("P00001", "BOHRUNG", 12, types));
@@ -244,10 +245,10 @@ TEST_F(InfoPredicatesTest, ObjectDetailLists) {
   FDatabase->INFO_PrepareObjectDetails();
   EXPECT_FALSE(FDatabase->ObjectDetailsMeasurements.HasINVID("P000010012BOR003"));
 
-  THookGuard guard(DatabaseModelHooks().HasMeasurementDataTypes);
+  TRegisteredFake<TDataTypes> dataTypes(RegisterMeasurementDescription);
   FDatabase->INFO_RefreshObjectMeasurementDetails("P00001", 12);  // no data types: nothing
   EXPECT_FALSE(FDatabase->ObjectDetailsMeasurements.HasINVID("P000010012BOR003"));
-  DatabaseModelHooks().HasMeasurementDataTypes = [](TGClass_Database&) { return true; };
+  dataTypes->Has = true;
   FDatabase->INFO_RefreshObjectMeasurementDetails("P00001", 12);
   for (const char* invid : {"P000010012BOR001", "P000010012PEG001", "P000010012BOR003", "P000010112BOR001",
                             "P000020012BOR001", "P000010012BOR0011"})
@@ -270,8 +271,8 @@ TEST_F(InfoPredicatesTest, ConfigConditions) {
   TGClass_DatabaseSettings& settings = FDatabase->VDODatabase->DatabaseSettings();
   settings.SetUseStoredPassword(true);
   settings.SetUserName(" müller ");
-  THookGuard objectTypes(DatabaseModelHooks().CheckObjectTypeConditions);
-  THookGuard dataTypes(DatabaseModelHooks().CheckDataTypeConditions);
+  TRegisteredFake<TObjectTypes> objectTypes(RegisterObjectTypeDefinitions);
+  TRegisteredFake<TDataTypes> dataTypes(RegisterMeasurementDescription);
   struct TCase {
     std::vector<std::string> Conditions;
     bool Expected;
@@ -296,10 +297,10 @@ TEST_F(InfoPredicatesTest, ConfigConditions) {
     EXPECT_EQ(FDatabase->INFO_CheckConfigConditions(*conditionsOf(c.Conditions)), c.Expected);
   }
   // With no conditions the object-type and measurement definitions still decide.
-  DatabaseModelHooks().CheckObjectTypeConditions = [](TGClass_Database&, const TGClass_StringList&) { return false; };
+  objectTypes->Accepts = false;
   EXPECT_FALSE(FDatabase->INFO_CheckConfigConditions(*conditionsOf({})));
-  DatabaseModelHooks().CheckObjectTypeConditions = [](TGClass_Database&, const TGClass_StringList&) { return true; };
-  DatabaseModelHooks().CheckDataTypeConditions = [](TGClass_Database&, const TGClass_StringList&) { return false; };
+  objectTypes->Accepts = true;
+  dataTypes->Accepts = false;
   EXPECT_FALSE(FDatabase->INFO_CheckConfigConditions(*conditionsOf({})));
 }
 

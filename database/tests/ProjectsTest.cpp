@@ -35,27 +35,38 @@ class ProjectsTest : public TModelDatabaseTest {
     return params;
   }
 
-  // Object types BOHRPUNKTE (named) and GRAFIKATTR (no default query); investigation types
-  // SCHICHT, WASSER and an unnamed one.
-  void SetObjectTypeHooks() {
-    TDatabaseModelHooks& hooks = DatabaseModelHooks();
-    hooks.ObjectTypeDescriptors = [](TGClass_Database&) {
-      return std::vector<std::string>{"BOHRPUNKTE", "GRAFIKATTR"};
-    };
-    hooks.ObjectTypeQueryName = [](TGClass_Database&, std::string_view type) -> std::optional<std::string> {
+  // Object types BOHRPUNKTE (named) and GRAFIKATTR (no default query).
+  struct TObjectTypes : TNoObjectTypeDefinitions {
+    std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return {"BOHRPUNKTE", "GRAFIKATTR"}; }
+    std::optional<std::string> ObjectTypeQueryName(TGClass_Database&, std::string_view type) override {
       if (type == "BOHRPUNKTE") return "Bohrpunkte Süd";
       return std::nullopt;
-    };
-    hooks.ObjectTypeInvestigationTypes = [](TGClass_Database&, std::string_view) {
-      return std::vector<std::string>{"SCHICHT", "WASSER", "SCHICHT", "UNBEK"};
-    };
-    hooks.InvestigationTypeDisplayName = [](TGClass_Database&, std::string_view type) -> std::optional<std::string> {
+    }
+  };
+  // Investigation types SCHICHT, WASSER and an unnamed one.
+  struct TInvestigationTypes : TNoMeasurementDescription {
+    std::vector<std::string> ObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) override {
+      return {"SCHICHT", "WASSER", "SCHICHT", "UNBEK"};
+    }
+    std::optional<std::string> InvestigationTypeDisplayName(TGClass_Database&, std::string_view type) override {
       if (type == "SCHICHT") return "Schichten";
       if (type == "WASSER") return "analysen Grundwasser";
       if (type == "UNBEK") return "????????";
       return std::nullopt;
-    };
-    hooks.LoadProjectObjects = [this](TGClass_Database&, std::string_view) { ++FObjectLoads; };
+    }
+  };
+  // Counts the loads of a project's objects.
+  struct TCountedObjects : TNoObjectRegistry {
+    explicit TCountedObjects(int& ALoads) : Loads(ALoads) {}
+    int& Loads;
+    void LoadProjectObjects(TGClass_Database&, std::string_view) override { ++Loads; }
+  };
+
+  // The fixture puts the neutral answers back at its end.
+  void RegisterSubsystemFakes() {
+    RegisterObjectTypeDefinitions(std::make_unique<TObjectTypes>());
+    RegisterMeasurementDescription(std::make_unique<TInvestigationTypes>());
+    RegisterObjectRegistry(std::make_unique<TCountedObjects>(FObjectLoads));
   }
 
   struct TQueryRow {
@@ -125,7 +136,7 @@ TEST_F(ProjectsTest, CreateWithoutIDGeneratesOne) {
 TEST_F(ProjectsTest, NeededOpensOnceWithDefaultQueries) {
   std::unique_ptr<TGClass_Database> database = SQLiteDatabase();
   database->PROJECT_Create(*NewParams(*database, "BG0001", "Straßenbau"));
-  SetObjectTypeHooks();
+  RegisterSubsystemFakes();
 
   TGClass_DatabaseProject* project = database->PROJECT_Needed("BG0001");
   ASSERT_NE(project, nullptr);
@@ -168,8 +179,14 @@ TEST_F(ProjectsTest, OpenErrorsLeaveNothingInTheCache) {
       {[] { throw EVarnikError::CreateRes(1879); }, 1995},
       {[] { throw std::runtime_error("kaputt"); }, 1995},
   };
+  // Fails the loading of a project's objects as the case says.
+  struct TFailingObjects : TNoObjectRegistry {
+    explicit TFailingObjects(const std::function<void()>& AFailure) : Failure(AFailure) {}
+    const std::function<void()>& Failure;
+    void LoadProjectObjects(TGClass_Database&, std::string_view) override { Failure(); }
+  };
   for (const TCase& c : cases) {
-    DatabaseModelHooks().LoadProjectObjects = [&c](TGClass_Database&, std::string_view) { c.Failure(); };
+    RegisterObjectRegistry(std::make_unique<TFailingObjects>(c.Failure));
     const EVarnikError error = RaisedError([&] { database->PROJECT_Needed("BG0001"); });
     EXPECT_EQ(ErrorLines(error).back(), GetResourceTextFmt(c.ContextID, {"BG0001", "Straßenbau"}));
     EXPECT_EQ(database->DatabaseProjectsCache()->ProjectCount(), 0);
@@ -178,7 +195,7 @@ TEST_F(ProjectsTest, OpenErrorsLeaveNothingInTheCache) {
 
 TEST_F(ProjectsTest, UniqueLocationIDModeOpensWithoutQueriesOrObjects) {
   std::unique_ptr<TGClass_Database> database = SQLiteDatabase();
-  SetObjectTypeHooks();
+  RegisterSubsystemFakes();
   database->VDODatabase->SetUniqueLocationID(true);
   TGClass_DatabaseProject* project = database->PROJECT_Needed("17");
   ASSERT_NE(project, nullptr);

@@ -16,7 +16,8 @@
 #include "core/tests/support/TestSupport.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
-#include "database/model/DatabaseHooks.h"
+#include "database/model/SubsystemInterfaces.h"
+#include "database/tests/support/RegisteredFake.h"
 #include "sql/StructureCheck.h"
 #include "sql/tests/support/EngineServers.h"
 
@@ -357,14 +358,15 @@ TEST_F(StoredQueriesTest, ObjectManagerNameAndDatabaseQueryNode) {
   item->SetObj_Name("Bohrungen Nord");
   EXPECT_EQ(database->QUERY_GetVOMName(item.get()), "Bohrungen Nord");
 
-  auto& hook = DatabaseModelHooks().ObjectTypeDescriptors;
-  const auto saved = hook;
+  struct TDescriptors : TNoObjectTypeDefinitions {
+    std::vector<std::string> Types;
+    std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return Types; }
+  };
   EXPECT_FALSE(database->QUERY_AddVOMDatabaseQueries());
-  hook = [](TGClass_Database&) { return std::vector<std::string>{}; };
+  TRegisteredFake<TDescriptors> objectTypes(RegisterObjectTypeDefinitions);
   EXPECT_FALSE(database->QUERY_AddVOMDatabaseQueries());
-  hook = [](TGClass_Database&) { return std::vector<std::string>{"BOHRUNG"}; };
+  objectTypes->Types = {"BOHRUNG"};
   EXPECT_TRUE(database->QUERY_AddVOMDatabaseQueries());
-  hook = saved;
 }
 
 }  // namespace

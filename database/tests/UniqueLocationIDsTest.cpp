@@ -11,6 +11,7 @@
 #include "sql/DatabaseSettings.h"
 #include "sql/VirtualProjectSettings.h"
 #include "database/tests/support/ModelTestDatabase.h"
+#include "database/tests/support/RegisteredFake.h"
 
 namespace varnik {
 namespace {
@@ -87,19 +88,22 @@ TEST_F(UniqueLocationIDsTest, VirtualProjectsFromMainTables) {
   for (const char* row : {"(1, 'Nord')", "(2, 'W')"})
     Execute(*database, std::string("INSERT INTO VARNIK_LOC_PEGEL VALUES ") + row);
 
-  std::vector<std::string> loadedDictionaries;
-  TDatabaseModelHooks& hooks = DatabaseModelHooks();
-  hooks.ObjectTypeMainTable = [](TGClass_Database&, std::string_view type) -> std::optional<TObjectTypeMainTable> {
-    if (type == "BOHRUNG") return TObjectTypeMainTable{"BOHR", {"LOCID", "PROJEKT"}, {}};
-    if (type == "PEGEL") return TObjectTypeMainTable{"PEGEL", {"LOCID", "GEBIET"}, {{"gebiet", "GEBIETDIC"}}};
-    return std::nullopt;
+  struct TMainTables : TNoObjectTypeDefinitions {
+    std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database&, std::string_view type) override {
+      if (type == "BOHRUNG") return TObjectTypeMainTable{"BOHR", {"LOCID", "PROJEKT"}, {}};
+      if (type == "PEGEL") return TObjectTypeMainTable{"PEGEL", {"LOCID", "GEBIET"}, {{"gebiet", "GEBIETDIC"}}};
+      return std::nullopt;
+    }
   };
-  hooks.LoadDictionary = [&](TGClass_Database&, std::string_view dictionary) {
-    loadedDictionaries.emplace_back(dictionary);
+  struct TDictionaries : TNoDictionaryService {
+    std::vector<std::string> Loaded;
+    void LoadDictionary(TGClass_Database&, std::string_view dictionary) override { Loaded.emplace_back(dictionary); }
+    std::string DictionaryCodeText(TGClass_Database&, std::string_view, std::string_view code) override {
+      return "Gebiet " + std::string(code);
+    }
   };
-  hooks.DictionaryCodeText = [](TGClass_Database&, std::string_view, std::string_view code) {
-    return "Gebiet " + std::string(code);
-  };
+  TRegisteredFake<TMainTables> objectTypes(RegisterObjectTypeDefinitions);
+  TRegisteredFake<TDictionaries> dictionaries(RegisterDictionaryService);
 
   std::map<std::string, std::string> names{{"alt", "bleibt"}};
   AddSetting(*database, "BOHRUNG", "projekt");
@@ -113,7 +117,7 @@ TEST_F(UniqueLocationIDsTest, VirtualProjectsFromMainTables) {
   database->UNIQUE_ReadProjectList(names);
   // "Nord" keeps the text of the first setting that yields it.
   EXPECT_EQ(names, (std::map<std::string, std::string>{{"Nord", "Nord"}, {"Süd", "Süd"}, {"W", "Gebiet W"}}));
-  EXPECT_EQ(loadedDictionaries, std::vector<std::string>{"GEBIETDIC"});
+  EXPECT_EQ(dictionaries->Loaded, std::vector<std::string>{"GEBIETDIC"});
 }
 
 }  // namespace

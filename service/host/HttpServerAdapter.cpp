@@ -27,26 +27,10 @@
 namespace varnik {
 namespace {
 
-struct TModuleHandlerSlot {
-  std::mutex Lock;
-  std::shared_ptr<const THTTPModuleHandler> Handler;
-};
-
-TModuleHandlerSlot& ModuleHandlerSlot() {
-  static TModuleHandlerSlot slot;
-  return slot;
-}
-
 void DefaultModuleHandler(const THTTPRequest& /*ARequest*/, THTTPResponse& AResponse) {
   AResponse.StatusCode = 501;
   AResponse.ContentType = "text/plain; charset=utf-8";
   AResponse.Content = "The request handling is not available.";
-}
-
-std::shared_ptr<const THTTPModuleHandler> CurrentModuleHandler() {
-  TModuleHandlerSlot& slot = ModuleHandlerSlot();
-  std::lock_guard<std::mutex> guard(slot.Lock);
-  return slot.Handler;
 }
 
 std::string FindField(const THTTPFields& fields, std::string_view name) {
@@ -68,12 +52,6 @@ std::string ListenErrorText(std::uint16_t APort, int AErrorNumber, std::string_v
 
 std::string THTTPRequest::Header(std::string_view AName) const { return FindField(Headers, AName); }
 std::string THTTPRequest::QueryField(std::string_view AName) const { return FindField(QueryFields, AName); }
-
-void SetHTTPModuleHandler(THTTPModuleHandler AHandler) {
-  TModuleHandlerSlot& slot = ModuleHandlerSlot();
-  std::lock_guard<std::mutex> guard(slot.Lock);
-  slot.Handler = AHandler ? std::make_shared<const THTTPModuleHandler>(std::move(AHandler)) : nullptr;
-}
 
 bool ParseAuthorization(std::string_view AHeader, THTTPRequest& ARequest) {
   const std::string header = Trim(AHeader);
@@ -105,6 +83,8 @@ bool ParseAuthorization(std::string_view AHeader, THTTPRequest& ARequest) {
 }
 
 struct THttpServerAdapter::TImpl {
+  // Set at construction and never changed, so the server threads read it without a lock.
+  THTTPModuleHandler Handler;
   Poco::ThreadPool Pool{4, 256, 60};
   std::unique_ptr<Poco::Net::HTTPServer> Server;
   std::uint16_t Port = 0;
@@ -168,7 +148,7 @@ class TModuleRequestHandler : public Poco::Net::HTTPRequestHandler {
   }
 
  private:
-  static void Handle(Poco::Net::HTTPServerRequest& request, Poco::Net::HTTPServerResponse& response) {
+  void Handle(Poco::Net::HTTPServerRequest& request, Poco::Net::HTTPServerResponse& response) const {
     THTTPRequest ours;
     THTTPResponse answer;
     try {
@@ -185,10 +165,9 @@ class TModuleRequestHandler : public Poco::Net::HTTPRequestHandler {
       SendAnswer(response, answer);
       return;
     }
-    const auto handler = CurrentModuleHandler();
     try {
-      if (handler) {
-        (*handler)(ours, answer);
+      if (FImpl.Handler) {
+        FImpl.Handler(ours, answer);
       } else {
         DefaultModuleHandler(ours, answer);
       }
@@ -216,7 +195,9 @@ class TModuleRequestHandlerFactory : public Poco::Net::HTTPRequestHandlerFactory
 
 }  // namespace
 
-THttpServerAdapter::THttpServerAdapter() : FImpl(std::make_unique<TImpl>()) {}
+THttpServerAdapter::THttpServerAdapter(THTTPModuleHandler AHandler) : FImpl(std::make_unique<TImpl>()) {
+  FImpl->Handler = std::move(AHandler);
+}
 
 THttpServerAdapter::~THttpServerAdapter() {
   Deactivate();

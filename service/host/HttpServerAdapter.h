@@ -43,11 +43,8 @@ struct THTTPResponse {
   THTTPFields CustomHeaders;
 };
 
+// The handler every request that passes the Authorization check reaches.
 using THTTPModuleHandler = std::function<void(const THTTPRequest&, THTTPResponse&)>;
-
-// The handler every request that passes the Authorization check reaches. Empty restores the
-// default, which answers 501 until the request handling is registered.
-void SetHTTPModuleHandler(THTTPModuleHandler AHandler);
 
 // The Authorization check: "Bearer" (exact case) passes untouched, "Basic" (any case) passes
 // with user and password decoded, no header passes; any other scheme is refused (false).
@@ -61,7 +58,8 @@ std::string ListenErrorText(std::uint16_t APort, int AErrorNumber, std::string_v
 // The server: listens on all IPv4 addresses at one port with a generous thread pool and queue.
 class THttpServerAdapter {
  public:
-  THttpServerAdapter();
+  // An empty handler answers 501: the host runs without the request handling.
+  explicit THttpServerAdapter(THTTPModuleHandler AHandler);
   ~THttpServerAdapter();
   THttpServerAdapter(const THttpServerAdapter&) = delete;
   THttpServerAdapter& operator=(const THttpServerAdapter&) = delete;

@@ -47,14 +47,14 @@ TGClass_VarnikService& RequireService() {
 
 }  // namespace
 
-TVarnikServiceHost::TVarnikServiceHost(std::string AServiceLoggingName)
-    : FServiceLoggingName(std::move(AServiceLoggingName)) {}
+TVarnikServiceHost::TVarnikServiceHost(std::string AServiceLoggingName, THTTPModuleHandler AHTTPHandler)
+    : FServiceLoggingName(std::move(AServiceLoggingName)), FHTTPHandler(std::move(AHTTPHandler)) {}
 
 TVarnikServiceHost::~TVarnikServiceHost() = default;
 
 bool TVarnikServiceHost::FormCreate(const std::function<void()>& ARegisterClasses) {
   try {
-    FHTTPServer = std::make_unique<THttpServerAdapter>();
+    FHTTPServer = std::make_unique<THttpServerAdapter>(FHTTPHandler);
     if (ARegisterClasses) ARegisterClasses();
     FAdminTCPServer = std::make_unique<TVarnikTCPServer>();
     Post(smc_StartCore);

@@ -11,9 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "service/host/HttpServerAdapter.h"
+
 namespace varnik {
 
-class THttpServerAdapter;
 class TVarnikTCPServer;
 
 // The event-log source and service name: the executable's file name up to its first "."; a
@@ -25,7 +26,8 @@ std::string DateTimeToStr(double ADateTime);
 
 class TVarnikServiceHost {
  public:
-  explicit TVarnikServiceHost(std::string AServiceLoggingName);
+  // AHTTPHandler serves the requests of the HTTP server; empty: every request is answered 501.
+  explicit TVarnikServiceHost(std::string AServiceLoggingName, THTTPModuleHandler AHTTPHandler = {});
   ~TVarnikServiceHost();
   TVarnikServiceHost(const TVarnikServiceHost&) = delete;
   TVarnikServiceHost& operator=(const TVarnikServiceHost&) = delete;
@@ -71,6 +73,7 @@ class TVarnikServiceHost {
   std::string AdminReloadConfig();
 
   std::string FServiceLoggingName;
+  THTTPModuleHandler FHTTPHandler;
   std::unique_ptr<THttpServerAdapter> FHTTPServer;
   std::unique_ptr<TVarnikTCPServer> FAdminTCPServer;
   bool FAdminCommandsRegistered = false;

@@ -31,6 +31,4 @@ void VarnikHTTPModuleDefaultHandlerAction(const THTTPRequest& ARequest, THTTPRes
   manager->ManageRequest(ARequest, AResponse, RequestTypeOfPathInfo(ARequest.PathInfo, ConfiguredWebApps(*server)));
 }
 
-void RegisterVarnikHTTPModule() { SetHTTPModuleHandler(&VarnikHTTPModuleDefaultHandlerAction); }
-
 }  // namespace varnik

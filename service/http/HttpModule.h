@@ -7,10 +7,8 @@ namespace varnik {
 struct THTTPRequest;
 struct THTTPResponse;
 
-// What the module does with one request: nothing without a request manager.
+// What the module does with one request: nothing without a request manager. The host's HTTP
+// server is made with it.
 void VarnikHTTPModuleDefaultHandlerAction(const THTTPRequest& ARequest, THTTPResponse& AResponse);
-
-// Joins the adapter to the path table and the request manager of the running service.
-void RegisterVarnikHTTPModule();
 
 }  // namespace varnik

@@ -12,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,7 +69,7 @@ class CriticalErrorReloadTest : public TTempFolderTest {
     service->HTTP_Server()->ServerConfig()->SetLogFileFolder(PathOf("log"));
     service->SaveVarnikClassToFile(PathOf("bin/VarnikService.cfg"));
 
-    RegisterCoreSystemFileStep(29, [this] { ++FCoreLoads; }, [this] { ++FCoreFrees; });
+    RegisterCoreSystemFileStep(TCoreSystemFileStep::RegistrationEvents, [this] { ++FCoreLoads; }, [this] { ++FCoreFrees; });
     SetEventLogObserver([this](const TEventLogEntry& entry) {
       const std::lock_guard lock(FLogLock);
       FLog.push_back(entry.Text);
@@ -77,11 +78,10 @@ class CriticalErrorReloadTest : public TTempFolderTest {
 
   ~CriticalErrorReloadTest() override {
     if (FLoop.joinable()) {
-      FHost.RequestStop();
+      FHost->RequestStop();
       FLoop.join();
     }
-    FHost.FormDestroy();
-    SetHTTPModuleHandler({});
+    if (FHost) FHost->FormDestroy();
     SetEventLogObserver({});
     ResetCoreSystemFileStepsForTests();
     SetServiceConfigFolderForTests({});
@@ -90,10 +90,12 @@ class CriticalErrorReloadTest : public TTempFolderTest {
 
   // Creation and the message loop; returns once the core, the administration channel and the
   // HTTP server run.
-  void StartHost() {
-    ASSERT_TRUE(FHost.FormCreate({}));
-    FLoop = std::thread([this] { FHost.Run(); });
-    ASSERT_TRUE(WaitFor([&] { return FHost.HTTPActive() && TAdminClient(FAdminPort).Connected(); })) << LogText();
+  // The host made with AHTTPHandler (empty: every request answered 501).
+  void StartHost(THTTPModuleHandler AHTTPHandler = {}) {
+    FHost.emplace("VarnikServiceTest", std::move(AHTTPHandler));
+    ASSERT_TRUE(FHost->FormCreate({}));
+    FLoop = std::thread([this] { FHost->Run(); });
+    ASSERT_TRUE(WaitFor([&] { return FHost->HTTPActive() && TAdminClient(FAdminPort).Connected(); })) << LogText();
     ASSERT_TRUE(TGClass_VarnikService::WasInitialize());
     ASSERT_EQ(FCoreLoads.load(), 1);
     ASSERT_EQ(FCoreFrees.load(), 0);
@@ -114,7 +116,7 @@ class CriticalErrorReloadTest : public TTempFolderTest {
 
   // True once HTTP runs again on a reloaded core.
   bool Reloaded() const {
-    return FCoreLoads.load() == 2 && FHost.HTTPActive() && TGClass_VarnikService::WasInitialize() &&
+    return FCoreLoads.load() == 2 && FHost->HTTPActive() && TGClass_VarnikService::WasInitialize() &&
            LogCount("HTTP-Server started.") == 2;
   }
 
@@ -126,7 +128,7 @@ class CriticalErrorReloadTest : public TTempFolderTest {
   std::atomic<int> FCoreFrees{0};
   mutable std::mutex FLogLock;
   std::vector<std::string> FLog;
-  TVarnikServiceHost FHost{"VarnikServiceTest"};
+  std::optional<TVarnikServiceHost> FHost;
   std::thread FLoop;
 };
 
@@ -140,7 +142,7 @@ TEST_F(CriticalErrorReloadTest, AnAccessViolationStopsHttpAndTheReloadWaitsForEi
   };
   const std::vector<TCase> cases = {
       {"global request lock", GlobalRequestLock()},
-      {"administration-command lock", FHost.AdminCommandLock()},
+      {"administration-command lock", FHost->AdminCommandLock()},
   };
   int reloads = 0;
   for (const TCase& c : cases) {
@@ -153,7 +155,7 @@ TEST_F(CriticalErrorReloadTest, AnAccessViolationStopsHttpAndTheReloadWaitsForEi
     ASSERT_EQ(recorded.wait_for(5s), std::future_status::ready);
     recorded.get();
 
-    ASSERT_TRUE(WaitFor([&] { return !FHost.HTTPActive(); })) << LogText();
+    ASSERT_TRUE(WaitFor([&] { return !FHost->HTTPActive(); })) << LogText();
     EXPECT_EQ(LogCount("HTTP-Server stopped."), reloads + 1);
     EXPECT_EQ(HttpStatus(FHTTPPort), 0);
     std::this_thread::sleep_for(30ms);
@@ -164,7 +166,7 @@ TEST_F(CriticalErrorReloadTest, AnAccessViolationStopsHttpAndTheReloadWaitsForEi
     held.unlock();
     ++reloads;
     ASSERT_TRUE(WaitFor([&] {
-      return FCoreLoads.load() == reloads + 1 && FHost.HTTPActive() && TGClass_VarnikService::WasInitialize() &&
+      return FCoreLoads.load() == reloads + 1 && FHost->HTTPActive() && TGClass_VarnikService::WasInitialize() &&
              LogCount("HTTP-Server started.") == reloads + 1;
     })) << LogText();
     EXPECT_EQ(FCoreFrees.load(), reloads);
@@ -175,7 +177,7 @@ TEST_F(CriticalErrorReloadTest, AnAccessViolationStopsHttpAndTheReloadWaitsForEi
   }
   // Nothing kept a lock after the reloads.
   EXPECT_TRUE(std::unique_lock(GlobalRequestLock(), std::try_to_lock).owns_lock());
-  EXPECT_TRUE(std::unique_lock(FHost.AdminCommandLock(), std::try_to_lock).owns_lock());
+  EXPECT_TRUE(std::unique_lock(FHost->AdminCommandLock(), std::try_to_lock).owns_lock());
 }
 
 TEST_F(CriticalErrorReloadTest, ARequestThatRecordsTheErrorUnderTheRequestLockDoesNotDeadlock) {
@@ -189,7 +191,7 @@ TEST_F(CriticalErrorReloadTest, ARequestThatRecordsTheErrorUnderTheRequestLockDo
   const auto state = std::make_shared<TState>();
   // As the request pipeline does: the request lock around the handling, the error recorded
   // inside it; the first request then keeps the lock until the test lets it go.
-  SetHTTPModuleHandler([state](const THTTPRequest&, THTTPResponse& response) {
+  StartHost([state](const THTTPRequest&, THTTPResponse& response) {
     const std::lock_guard lock(GlobalRequestLock());
     response.StatusCode = 500;
     if (state->Handled++ != 0) return;
@@ -197,12 +199,11 @@ TEST_F(CriticalErrorReloadTest, ARequestThatRecordsTheErrorUnderTheRequestLockDo
     state->Recorded.set_value();
     state->Released.wait_for(5s);
   });
-  StartHost();
 
   auto firstRequest = std::async(std::launch::async, [this] { return HttpStatus(FHTTPPort); });
   ASSERT_EQ(state->Recorded.get_future().wait_for(5s), std::future_status::ready);
   // The stop does not wait for the running request, and the reload waits for its lock.
-  const bool stopped = WaitFor([&] { return !FHost.HTTPActive(); });
+  const bool stopped = WaitFor([&] { return !FHost->HTTPActive(); });
   std::this_thread::sleep_for(30ms);
   const int loadsWhileHeld = FCoreLoads.load();
   state->Release.set_value();

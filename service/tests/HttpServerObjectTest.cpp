@@ -5,34 +5,53 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/app/CoreStart.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Identifiers.h"
+#include "database/DatabaseClasses.h"
 #include "service/ErrorStack.h"
 #include "service/RequestHistory.h"
+#include "service/VarnikServiceCore.h"
+#include "sql/DatabaseSettings.h"
 
 namespace varnik {
 namespace {
 
+void ProvideServiceTestClasses() {
+  ProvideDatabaseClasses();
+  ProvideServiceCoreClasses();
+  ProvideHttpServerClasses();
+}
+
 class HttpServerObjectTest : public TTempFolderTest {
  protected:
   HttpServerObjectTest() : TTempFolderTest("httpserver") {
-    RegisterCoreClassesOnce(&ProvideHttpServerClasses);
+    RegisterCoreClassesOnce(&ProvideServiceTestClasses);
     FServer = TG_Varnik::CreateRoot<TGClass_HTTP_Server>();
     Config().SetLogFileFolder(Folder().string());
   }
   ~HttpServerObjectTest() override {
-    SetCriticalErrorHandler({});
-    SetDatabaseListProvider({});
-    SetServiceConfigFolderProvider({});
+    FreeVarnikService();
+    SetServiceConfigFolderForTests({});
+  }
+
+  // The service core object, whose critical-error handling posts smc_StopHTTP first: AOnStop
+  // runs there.
+  static void CreateServiceStoppingWith(std::function<void()> AOnStop) {
+    CreateVarnikService([AOnStop](TServiceMessageCode code) {
+      if (code == smc_StopHTTP) AOnStop();
+    });
   }
 
   TGClass_HTTP_ServerConfig& Config() const { return *FServer->ServerConfig(); }
@@ -127,7 +146,7 @@ TEST_F(HttpServerObjectTest, AccessViolationRunsTheHandlerAfterTheLogOutsideTheL
   int calls = 0;
   std::size_t linesAtHandler = 0;
   bool lockFree = false;
-  SetCriticalErrorHandler([&] {
+  CreateServiceStoppingWith([&] {
     ++calls;
     linesAtHandler = LogLines().size();
     std::thread other([&] {
@@ -149,7 +168,7 @@ TEST_F(HttpServerObjectTest, LogWriteErrorReachesTheCallerAndTheRecordIsWrittenL
   const std::string missing = PathOf("später");
   Config().SetLogFileFolder(missing);
   int calls = 0;
-  SetCriticalErrorHandler([&] { ++calls; });
+  CreateServiceStoppingWith([&] { ++calls; });
   EXPECT_THROW(FServer->AddHTTPError(EC_AccessViolation, "erste", ""), EVarnikError);
   EXPECT_EQ(calls, 1);
   std::filesystem::create_directory(missing);
@@ -193,7 +212,7 @@ TEST_F(HttpServerObjectTest, TemplatesOfAServiceComeFromItsFile) {
   std::unique_ptr<TG_Varnik> service = CreateRootByClassID(1226);
   FServer->ParentVarnik = service.get();
   const std::string folder = Folder().string() + "/";
-  SetServiceConfigFolderProvider([folder] { return folder; });
+  SetServiceConfigFolderForTests(folder);
 
   // A file that is no class stream: the error reaches the caller, the empty object stays.
   WriteBytes("VarnikService.templates", "kaputt");
@@ -244,8 +263,20 @@ TEST_F(HttpServerObjectTest, AdminAddOnTheConfigurationAddsAWebSite) {
 }
 
 TEST_F(HttpServerObjectTest, AdminOperationsWithoutRequests) {
-  SetDatabaseListProvider([] { return std::string("Bohrungen;Grundwasser"); });
-  EXPECT_EQ(Admin().DoAdminRequest("Method=databaseList"), "Bohrungen;Grundwasser");
+  // The service core's list: the connection files of a started core.
+  std::filesystem::create_directories(PathOf("daten/SYSLIB"));
+  std::filesystem::create_directories(PathOf("daten/CONFIG"));
+  for (const std::string name : {"Bohrungen", "Grundwasser"}) {
+    auto settings = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
+    settings->SetConnectionString(FDC_DataBase, "DriverID=SQLite;Database=" + PathOf(name + ".db"));
+    settings->SaveToConnectionFile(PathOf("daten/CONFIG/" + name + ".CON"));
+  }
+  SetCoreDataFolderForTests(PathOf("daten") + "/");
+  CreateVarnikService([](TServiceMessageCode) {});
+  VarnikService()->Start_VarnikCore();
+  EXPECT_EQ(Admin().DoAdminRequest("Method=databaseList"), "Bohrungen,Grundwasser");
+  FreeVarnikService();
+  SetCoreDataFolderForTests({});
   EXPECT_EQ(Admin().DoAdminRequest("Method=restartHTTP"), "");
   FServer->AddHTTPError(EC_WebService_Config_Error, "Konfiguration", "");
   const nlohmann::json list = nlohmann::json::parse(Admin().DoAdminRequest("Method=ERRORLIST"));

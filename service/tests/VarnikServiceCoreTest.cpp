@@ -14,12 +14,15 @@
 #include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/FileFunctions.h"
+#include "database/DatabaseClasses.h"
 #include "service/HttpServerObject.h"
+#include "sql/DatabaseSettings.h"
 
 namespace varnik {
 namespace {
 
 void ProvideServiceTestClasses() {
+  ProvideDatabaseClasses();
   ProvideServiceCoreClasses();
   ProvideHttpServerClasses();
 }
@@ -36,7 +39,6 @@ class VarnikServiceCoreTest : public TTempFolderTest {
   }
   ~VarnikServiceCoreTest() override {
     FreeVarnikService();
-    SetConfiguredDatabasesSource({});
     SetServiceConfigFolderForTests({});
     SetCoreDataFolderForTests({});
   }
@@ -216,9 +218,13 @@ TEST(DatabaseListTextTest, NamesAreJoinedAndQuotedWhereNeeded) {
 }
 
 TEST_F(VarnikServiceCoreTest, TheDatabaseListIsEmptyWhileTheCoreIsNotStarted) {
-  SetConfiguredDatabasesSource([] {
-    return std::vector<TConfiguredDatabaseEntry>{{"Bohrungen", true}, {"Pegel Süd", true}, {"Archiv", false}};
-  });
+  // Two connection files in the configuration folder of the program data.
+  std::filesystem::create_directories(PathOf("daten/CONFIG"));
+  for (const std::string name : {"Bohrungen", "Pegel Süd"}) {
+    auto settings = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
+    settings->SetConnectionString(FDC_DataBase, "DriverID=SQLite;Database=" + PathOf(name + ".db"));
+    settings->SaveToConnectionFile(PathOf("daten/CONFIG/" + name + ".CON"));
+  }
   EXPECT_EQ(Service().GetDatabaseList(), "");
   Service().Start_VarnikCore();
   EXPECT_EQ(Service().GetDatabaseList(), "Bohrungen,\"Pegel Süd\"");

@@ -19,7 +19,7 @@
 #include "core/text/TextCase.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
-#include "database/model/DatabaseHooks.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "sql/Catalogue.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/tests/support/EngineServers.h"
@@ -64,9 +64,9 @@ class TModelDatabaseTest : public TTempFolderTest {
       return true;
     }();
     (void)structures;
-    DatabaseModelHooks() = {};
+    ResetSubsystemInterfaces();
   }
-  ~TModelDatabaseTest() override { DatabaseModelHooks() = {}; }
+  ~TModelDatabaseTest() override { ResetSubsystemInterfaces(); }
 
   // A closed database object on the connection string.
   static std::unique_ptr<TGClass_Database> NewDatabase(std::string_view connectionString,

@@ -1,0 +1,235 @@
+// What opening and serving a product database asks of the subsystems above the database model:
+// object types, units, measurement description, dictionaries, documents, layer queries, the object
+// registry and the query model. Each registers its interface at start-up; until then a neutral one answers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace varnik {
+
+class TGClass_Database;
+class TGClass_GQQuery;
+class TGClass_StringList;
+
+// The main table of an object type: its structure's descriptor (the table is "LOC_" + it), its
+// columns, and the dictionary of each dictionary column (column name, dictionary descriptor).
+struct TObjectTypeMainTable {
+  std::string Descriptor;
+  std::vector<std::string> FieldNames;
+  std::vector<std::pair<std::string, std::string>> FieldDictionaries;
+};
+
+// The object-type definitions of a database.
+class IObjectTypeDefinitions {
+ public:
+  virtual ~IObjectTypeDefinitions() = default;
+  // Loads the database's object types and adds the system object-type parameters.
+  virtual void LoadObjectTypes(TGClass_Database& ADatabase) = 0;
+  // True when version errors were collected (their text is raised by the caller).
+  virtual bool CheckObjectTypeVersions(TGClass_Database& ADatabase, std::string& AErrorText) = 0;
+  // True when a mandatory object-type update is pending.
+  virtual bool CheckObjectTypeUpdates(TGClass_Database& ADatabase) = 0;
+  // The object types of the database in order (descriptors).
+  virtual std::vector<std::string> ObjectTypeDescriptors(TGClass_Database& ADatabase) = 0;
+  // The update of one object type's tables and definitions to the system definitions, and its
+  // estimated effort (may set bit 0 of the required actions).
+  virtual void DoStructureUpdate(TGClass_Database& ADatabase, std::string_view ADescriptor) = 0;
+  virtual std::int32_t CheckStructureEffort(TGClass_Database& ADatabase, std::string_view ADescriptor,
+                                            bool AIncludeFormulas, std::uint32_t& ARequiredActions) = 0;
+  // The main-table structure (kind 1) of an object type of the database.
+  virtual std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database& ADatabase,
+                                                                  std::string_view AObjectType) = 0;
+  // The display name of an object type that gets a default query: none when the type is unknown
+  // to the database, a graphic attribute or a document description.
+  virtual std::optional<std::string> ObjectTypeQueryName(TGClass_Database& ADatabase,
+                                                         std::string_view AObjectType) = 0;
+  // The descriptors of the object type's core table structures of one table type, in order.
+  virtual std::vector<std::string> ObjectTypeCoreStructures(TGClass_Database& ADatabase, std::string_view ADescriptor,
+                                                            std::int32_t ATableType) = 0;
+  // Whether the definitions accept the typed conditions.
+  virtual bool CheckObjectTypeConditions(TGClass_Database& ADatabase, const TGClass_StringList& AConditions) = 0;
+};
+
+// Unit systems: the dynamic units older definitions still hold, and the units of the fields.
+class IUnitSystems {
+ public:
+  virtual ~IUnitSystems() = default;
+  virtual bool HasDynamicUnits(TGClass_Database& ADatabase) = 0;
+  virtual void ConvertDynamicUnits(TGClass_Database& ADatabase) = 0;
+  virtual void CompleteFieldUnits(TGClass_Database& ADatabase) = 0;
+};
+
+// The measurement description of a database.
+class IMeasurementDescription {
+ public:
+  virtual ~IMeasurementDescription() = default;
+  virtual void LoadMeasurementSystemData(TGClass_Database& ADatabase) = 0;
+  // False when a data-sequence registration is faulty.
+  virtual bool CheckDataSequenceRegistrations(TGClass_Database& ADatabase) = 0;
+  // Whether the description has at least one data type.
+  virtual bool HasMeasurementDataTypes(TGClass_Database& ADatabase) = 0;
+  // The investigation types of an object type (empty descriptor: of all object types).
+  virtual std::vector<std::string> ObjectTypeInvestigationTypes(TGClass_Database& ADatabase,
+                                                                std::string_view AObjectType) = 0;
+  // The display name of an investigation type from the database's description, else the
+  // system's; none when neither has it.
+  virtual std::optional<std::string> InvestigationTypeDisplayName(TGClass_Database& ADatabase,
+                                                                  std::string_view AInvType) = 0;
+  // Whether the description accepts the typed conditions.
+  virtual bool CheckDataTypeConditions(TGClass_Database& ADatabase, const TGClass_StringList& AConditions) = 0;
+};
+
+// The dictionary registration.
+class IDictionaryService {
+ public:
+  virtual ~IDictionaryService() = default;
+  virtual bool HasDictionary(TGClass_Database& ADatabase, std::string_view ADictionary) = 0;
+  // Loads the dictionary into the registration.
+  virtual void LoadDictionary(TGClass_Database& ADatabase, std::string_view ADictionary) = 0;
+  // The text of a code of the dictionary.
+  virtual std::string DictionaryCodeText(TGClass_Database& ADatabase, std::string_view ADictionary,
+                                         std::string_view ACode) = 0;
+};
+
+// The document store's tables.
+class IDocumentStore {
+ public:
+  virtual ~IDocumentStore() = default;
+  // True when the document tables passed their check.
+  virtual bool CheckDocumentTables(TGClass_Database& ADatabase) = 0;
+};
+
+// The tables of executed layer queries.
+class ILayerQueries {
+ public:
+  virtual ~ILayerQueries() = default;
+  virtual void CheckLayerQueryTables(TGClass_Database& ADatabase) = 0;
+};
+
+// The registry of loaded location objects.
+class IObjectRegistry {
+ public:
+  virtual ~IObjectRegistry() = default;
+  // Loads the project's objects unless the registry knows the project.
+  virtual void LoadProjectObjects(TGClass_Database& ADatabase, std::string_view AProjectID) = 0;
+};
+
+// The query model's reading of a stored query.
+class IQueryModel {
+ public:
+  virtual ~IQueryModel() = default;
+  // The execute type (0 select, 1 group), result type (0 location, 1 measurement) and name of a
+  // stored query; false when unknown (the placeholder query knows none of them).
+  virtual bool QueryHeader(const TGClass_GQQuery& AQuery, std::int32_t& AExecuteType, std::int32_t& AResultType,
+                           std::string& AName) = 0;
+};
+
+// ---- The neutral answers, in force until a subsystem registers ----
+// Tests derive from them to answer only what they look at.
+
+class TNoObjectTypeDefinitions : public IObjectTypeDefinitions {
+ public:
+  void LoadObjectTypes(TGClass_Database&) override {}
+  bool CheckObjectTypeVersions(TGClass_Database&, std::string&) override { return false; }
+  bool CheckObjectTypeUpdates(TGClass_Database&) override { return false; }
+  std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return {}; }
+  void DoStructureUpdate(TGClass_Database&, std::string_view) override {}
+  std::int32_t CheckStructureEffort(TGClass_Database&, std::string_view, bool, std::uint32_t&) override { return 0; }
+  std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database&, std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ObjectTypeQueryName(TGClass_Database&, std::string_view) override { return std::nullopt; }
+  std::vector<std::string> ObjectTypeCoreStructures(TGClass_Database&, std::string_view, std::int32_t) override {
+    return {};
+  }
+  bool CheckObjectTypeConditions(TGClass_Database&, const TGClass_StringList&) override { return true; }
+};
+
+class TNoUnitSystems : public IUnitSystems {
+ public:
+  bool HasDynamicUnits(TGClass_Database&) override { return false; }
+  void ConvertDynamicUnits(TGClass_Database&) override {}
+  void CompleteFieldUnits(TGClass_Database&) override {}
+};
+
+class TNoMeasurementDescription : public IMeasurementDescription {
+ public:
+  void LoadMeasurementSystemData(TGClass_Database&) override {}
+  bool CheckDataSequenceRegistrations(TGClass_Database&) override { return true; }
+  bool HasMeasurementDataTypes(TGClass_Database&) override { return false; }
+  std::vector<std::string> ObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) override { return {}; }
+  std::optional<std::string> InvestigationTypeDisplayName(TGClass_Database&, std::string_view) override {
+    return std::nullopt;
+  }
+  bool CheckDataTypeConditions(TGClass_Database&, const TGClass_StringList&) override { return true; }
+};
+
+class TNoDictionaryService : public IDictionaryService {
+ public:
+  bool HasDictionary(TGClass_Database&, std::string_view) override { return false; }
+  void LoadDictionary(TGClass_Database&, std::string_view) override {}
+  // The code stands for itself.
+  std::string DictionaryCodeText(TGClass_Database&, std::string_view, std::string_view ACode) override {
+    return std::string(ACode);
+  }
+};
+
+class TNoDocumentStore : public IDocumentStore {
+ public:
+  // Without a document store the database's flag stays as it is.
+  bool CheckDocumentTables(TGClass_Database& ADatabase) override;
+};
+
+class TNoLayerQueries : public ILayerQueries {
+ public:
+  void CheckLayerQueryTables(TGClass_Database&) override {}
+};
+
+class TNoObjectRegistry : public IObjectRegistry {
+ public:
+  void LoadProjectObjects(TGClass_Database&, std::string_view) override {}
+};
+
+class TNoQueryModel : public IQueryModel {
+ public:
+  bool QueryHeader(const TGClass_GQQuery&, std::int32_t&, std::int32_t&, std::string&) override { return false; }
+};
+
+// ---- Registration ----
+// Each takes the subsystem's implementation (null: the neutral one again) and hands back the one
+// it replaces, so a test can put it back.
+
+IObjectTypeDefinitions& ObjectTypeDefinitions();
+std::unique_ptr<IObjectTypeDefinitions> RegisterObjectTypeDefinitions(std::unique_ptr<IObjectTypeDefinitions> AImpl);
+
+IUnitSystems& UnitSystems();
+std::unique_ptr<IUnitSystems> RegisterUnitSystems(std::unique_ptr<IUnitSystems> AImpl);
+
+IMeasurementDescription& MeasurementDescription();
+std::unique_ptr<IMeasurementDescription> RegisterMeasurementDescription(std::unique_ptr<IMeasurementDescription> AImpl);
+
+IDictionaryService& DictionaryService();
+std::unique_ptr<IDictionaryService> RegisterDictionaryService(std::unique_ptr<IDictionaryService> AImpl);
+
+IDocumentStore& DocumentStore();
+std::unique_ptr<IDocumentStore> RegisterDocumentStore(std::unique_ptr<IDocumentStore> AImpl);
+
+ILayerQueries& LayerQueries();
+std::unique_ptr<ILayerQueries> RegisterLayerQueries(std::unique_ptr<ILayerQueries> AImpl);
+
+IObjectRegistry& ObjectRegistry();
+std::unique_ptr<IObjectRegistry> RegisterObjectRegistry(std::unique_ptr<IObjectRegistry> AImpl);
+
+IQueryModel& QueryModel();
+std::unique_ptr<IQueryModel> RegisterQueryModel(std::unique_ptr<IQueryModel> AImpl);
+
+// Puts every neutral answer back (tests start and end with it).
+void ResetSubsystemInterfaces();
+
+}  // namespace varnik
