@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <exception>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
@@ -54,13 +53,6 @@ constexpr std::uint16_t kTemplatesClassID = 1349;
 constexpr std::uint16_t kDataPublisherClassID = 1524;
 
 constexpr std::string_view kLayoutStreamID = "Varnik20-CADSHB";
-
-std::string ExecutableFolder() {
-  std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return IncludeTrailingPathDelimiter(exe.parent_path().string());
-}
 
 // The value of the "&"-separated parameter name=value (name ignoring case); false when absent.
 bool FindParameter(std::string_view content, std::string_view name, std::string& value) {
