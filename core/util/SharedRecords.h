@@ -10,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/Object.h"
 #include "core/util/EnumSet.h"
 #include "core/util/SharedTypes.h"
 
 namespace varnik {
+
+class TObject;  // the object kernel's root, a floor above; events only pass it on
 
 // TGLBT_TextPol lives with the point types in core/util/Geometry.h.
 

@@ -82,14 +82,6 @@ std::uint64_t MemoryUsed();
 // control group's limit leaves; at least 1 (callers divide by it).
 std::uint64_t MemoryAvailable();
 
-// The monitors (right and bottom exclusive): the primary screen of the UI bridge's desktop
-// when its size is set, else none, as on this server.
-std::vector<TRect32> ScreenMonitors();
-// Mode 0: false. Mode 2: Position = Point less half of Width and Height; other modes:
-// Position = Point. (0, 0) when no monitor contains Position. True for every mode but 0.
-bool WindowPositionForPoint(TPoint32 Point, std::uint8_t Mode, std::int32_t Width, std::int32_t Height,
-                            TPoint32& Position);
-
 // The position (from 1) of DefaultButton among the shown buttons (0..11 counted in button
 // order up to and including it); 1 when it is not shown.
 int DefaultButtonPosition(TMsgDlgButtons Buttons, TMsgDlgBtn DefaultButton);
