@@ -74,14 +74,14 @@ class TCurrentMessageTable final : public IVarnikMessageTable {
   }
 };
 
-std::unique_ptr<TGClass_StringResources> MakeGlobalTable() {
-  static const TCurrentMessageTable lookup;
-  InstallMessageTable(&lookup);
-  return TG_Varnik::CreateRoot<TGClass_StringResources>();
-}
+// Installed with the classes rather than at start-up: every program that links the message
+// tables, also a test that never loads them, has its lookups read them.
+const TCurrentMessageTable CurrentMessageTable;
+[[maybe_unused]] const bool kMessageTableInstalled = (InstallMessageTable(&CurrentMessageTable), true);
 
 std::unique_ptr<TGClass_StringResources>& GlobalTable() {
-  static std::unique_ptr<TGClass_StringResources> table = MakeGlobalTable();
+  static std::unique_ptr<TGClass_StringResources> table =
+      TG_Varnik::CreateRoot<TGClass_StringResources>();
   return table;
 }
 

@@ -1,6 +1,6 @@
 // The message tables in their stored form: TGClass_StringResourceEntry (one message, one text
 // per language) and TGClass_StringResources (a table sorted by message ID), the global table
-// VarnikStringResources and its loading from the five message table resources.
+// VarnikStringResources and its loading from the five message table resources or a data file.
 #pragma once
 
 #include <array>

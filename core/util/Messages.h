@@ -25,8 +25,8 @@ extern TResourceLanguage UserDataInputLanguage;    // gstr_automatic
 extern TResourceLanguage UserDataPreviewLanguage;  // gstr_automatic
 extern std::uint16_t HelpShortCutKey;              // virtual key code; 112 = F1
 
-// What the lookup asks of the message tables. The table classes live on a floor above; they
-// install their implementation when the global table is first made.
+// What the lookup asks of the message tables. The table classes live on a floor above and
+// install their implementation as the program starts.
 class IVarnikMessageTable {
  public:
   virtual ~IVarnikMessageTable() = default;

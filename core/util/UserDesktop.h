@@ -1,7 +1,7 @@
 // The ties to the user account and desktop the program runs on: user name, screen
 // resolution, busy cursor, message dialogs, shell and file types, memory, regular-expression
 // searches. The server has no desktop: dialogs return 0 at once and never block, the shell
-// does nothing, the screen has 96 dots per inch and only the UI bridge's stand-in monitor.
+// does nothing, the screen has 96 dots per inch (its monitors are the UI bridge's).
 #pragma once
 
 #include <atomic>
