@@ -24,6 +24,7 @@
 #include "core/util/RegistrySettings.h"
 #include "core/util/SafeFile.h"
 #include "core/util/UserSettings.h"
+#include "core/util/VarnikHTTP.h"
 
 namespace varnik {
 
@@ -281,6 +282,33 @@ void TGClass_HTTP_ProxyConfig::SetDecodedProxyPassword(std::string_view password
   // No key file is made for a proxy without password.
   SetProxyPassword(password.empty() ? std::string() : ProtectProxyPassword(password));
 }
+
+namespace {
+
+// The password is decoded only for a proxy in use: its key file is not touched otherwise.
+THTTPProxySettings ReadUserProxySettings() {
+  auto config = TG_Varnik::CreateRoot<TGClass_HTTP_ProxyConfig>();
+  config->REGRestore();
+  THTTPProxySettings settings;
+  settings.UseProxy = config->UseProxy();
+  if (!settings.UseProxy) return settings;
+  settings.Server = config->ProxyServer();
+  settings.Port = config->ProxyPort();
+  settings.UserName = config->ProxyUserName();
+  if (!config->ProxyPassword().empty()) {
+    std::string password = config->GetDecodedProxyPassword();
+    settings.Password = password;  // a copy, so that no moved-from buffer keeps the text
+    OPENSSL_cleanse(password.data(), password.size());
+  }
+  return settings;
+}
+
+// Installed with the class rather than at start-up: every program that can store proxy
+// settings then also applies them to its transfers.
+[[maybe_unused]] const bool kProxyReaderInstalled =
+    (SetHTTPProxySettingsReader(&ReadUserProxySettings), true);
+
+}  // namespace
 
 // ---- Registration ----
 

@@ -11,6 +11,8 @@
 
 namespace varnik {
 
+TGClass_SolutionDesign* CurrentSolutionDesign = nullptr;
+
 namespace {
 
 constexpr std::string_view kSolutionDesignStreamID = "Varnik-SolutionDesign";

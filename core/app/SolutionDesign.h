@@ -78,6 +78,10 @@ class TGClass_SolutionDesign : public TG_Varnik {
   TGClass_SolutionMethods* SolutionMethods() const;
 };
 
+// The solution design whose own message table the lookup consults first (not owned). Nothing
+// in this system sets it; null by default.
+extern TGClass_SolutionDesign* CurrentSolutionDesign;
+
 // The name of the one customer solution IsNamedSolution recognises.
 inline constexpr std::string_view kNamedSolutionName = "Varnik-GeoSolution";
 

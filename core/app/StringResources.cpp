@@ -1,8 +1,9 @@
 // The message table classes, the language table, the global table and its loading from the
-// message table resources.
+// message table resources and from message data files.
 #include "core/app/StringResources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 #include "core/util/Messages.h"
@@ -13,6 +14,8 @@
 #include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Variant.h"
+#include "core/text/StringSearch.h"
+#include "core/text/Utf8.h"
 #include "core/util/RegistrySettings.h"
 
 namespace varnik {
@@ -54,6 +57,28 @@ constexpr std::int32_t DeclaredPosition(std::int32_t ident) {
 // The settings key of the user's languages: the product root + "System\".
 constexpr std::string_view kLanguageSettingsSection = "System\\";
 constexpr std::int32_t kLastResourceLanguage = gstr_swedish;
+
+// What the lookups read: the current solution design's own table first, then the global one.
+class TCurrentMessageTable final : public IVarnikMessageTable {
+ public:
+  std::string GetResource(std::uint32_t ID) const override {
+    if (CurrentSolutionDesign != nullptr) {
+      if (const TGClass_StringResources* design = CurrentSolutionDesign->StringResources()) {
+        std::string text = design->GetResource(ID);
+        if (!text.empty()) return text;
+      }
+    }
+    return VarnikStringResources().GetResource(ID);
+  }
+  std::string GetResourceInLanguage(std::uint32_t ID, TResourceLanguage Language) const override {
+    return VarnikStringResources().GetResourceInLanguage(ID, Language);
+  }
+};
+
+// Installed with the classes rather than at start-up: every program that links the message
+// tables, also a test that never loads them, has its lookups read them.
+const TCurrentMessageTable CurrentMessageTable;
+[[maybe_unused]] const bool kMessageTableInstalled = (InstallMessageTable(&CurrentMessageTable), true);
 
 std::unique_ptr<TGClass_StringResources>& GlobalTable() {
   static std::unique_ptr<TGClass_StringResources> table =
@@ -252,6 +277,79 @@ void TGClass_StringResources::SetUserLanguageFromRegistry() {
       RegReadInteger("", kLanguageSettingsSection, "UserDataPreviewLId", 0) & 0xFF);
 }
 
+// ---- Message data files ----
+
+namespace {
+
+// One line of a message data file: a message's text in one language.
+struct TMessageLine {
+  std::uint32_t ID = 0;
+  TResourceLanguage Language = gstr_automatic;
+  std::string Text;
+};
+
+// Resolves \t \n \r \\ in the text column; false on any other escape or a trailing "\".
+bool Unescape(std::string_view text, std::string& result) {
+  result.clear();
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      result.push_back(text[i]);
+      continue;
+    }
+    if (++i == text.size()) return false;
+    switch (text[i]) {
+      case 't': result.push_back('\t'); break;
+      case 'n': result.push_back('\n'); break;
+      case 'r': result.push_back('\r'); break;
+      case '\\': result.push_back('\\'); break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+// One data line; false when the line is malformed.
+bool ParseMessageLine(std::string_view line, TMessageLine& message) {
+  const size_t firstTab = line.find('\t');
+  if (firstTab == std::string_view::npos) return false;
+  const size_t secondTab = line.find('\t', firstTab + 1);
+  if (secondTab == std::string_view::npos) return false;
+  std::uint32_t id = 0;
+  std::uint32_t language = 0;
+  if (!TryParseUInt32(line.substr(0, firstTab), id) || id == 0) return false;
+  if (!TryParseUInt32(line.substr(firstTab + 1, secondTab - firstTab - 1), language) || language > 255)
+    return false;
+  const auto resourceLanguage = static_cast<TResourceLanguage>(language);
+  if (TGClass_StringResourceEntry::ResourceStringIdent(resourceLanguage) == 0) return false;
+  if (!Unescape(line.substr(secondTab + 1), message.Text) || !IsValidUtf8(message.Text)) return false;
+  message.ID = id;
+  message.Language = resourceLanguage;
+  return true;
+}
+
+std::string_view NextLine(std::string_view text, size_t& pos) {
+  const size_t end = std::min(text.find('\n', pos), text.size());
+  std::string_view line = text.substr(pos, end - pos);
+  pos = end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// Adds the messages as entries: by ID, for each language the later non-empty text wins.
+void AddMessages(std::vector<TMessageLine> messages, TGClass_StringResources& table) {
+  std::stable_sort(messages.begin(), messages.end(),
+                   [](const TMessageLine& a, const TMessageLine& b) { return a.ID < b.ID; });
+  TGClass_StringResourceEntry* entry = nullptr;
+  for (TMessageLine& message : messages) {
+    if (entry == nullptr || entry->ResourceID() != message.ID)
+      entry = table.AddResourceEntry(message.ID);
+    if (!message.Text.empty()) entry->SetResourceString(message.Language, message.Text);
+  }
+}
+
+}  // namespace
+
 // ---- The global table ----
 
 TGClass_StringResources& VarnikStringResources() { return *GlobalTable(); }
@@ -276,6 +374,34 @@ void LoadMessageTablesFromResources(const TMessageTableResourceFinder& findResou
   }
   table->SortResources();
   GlobalTable() = std::move(table);
+}
+
+TMessageTableLoadResult ReadMessageTableText(std::string_view tsvText, TGClass_StringResources& table) {
+  TMessageTableLoadResult result;
+  std::vector<TMessageLine> messages;
+  size_t pos = tsvText.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // an editor's byte-order mark
+  int lineNumber = 0;
+  while (pos < tsvText.size()) {
+    const std::string_view line = NextLine(tsvText, pos);
+    ++lineNumber;
+    if (line.empty() || line.front() == '#') continue;
+    TMessageLine message;
+    if (ParseMessageLine(line, message)) {
+      messages.push_back(std::move(message));
+      ++result.TextLines;
+    } else {
+      if (result.SkippedLines++ == 0) result.FirstSkippedLine = lineNumber;
+    }
+  }
+  table.FreeAll();
+  AddMessages(std::move(messages), table);
+  table.SortResources();
+  return result;
+}
+
+TMessageTableLoadResult LoadMessageTable(std::string_view tsvText) {
+  FreeMessageTables();
+  return ReadMessageTableText(tsvText, VarnikStringResources());
 }
 
 // ---- Registration ----

@@ -1,6 +1,6 @@
 // The message tables in their stored form: TGClass_StringResourceEntry (one message, one text
 // per language) and TGClass_StringResources (a table sorted by message ID), the global table
-// VarnikStringResources and its loading from the five message table resources.
+// VarnikStringResources and its loading from the five message table resources or a data file.
 #pragma once
 
 #include <array>
@@ -107,6 +107,22 @@ class TGClass_StringResources : public TG_Varnik {
 TGClass_StringResources& VarnikStringResources();
 // Frees the global table's entries: every lookup gives the empty text afterwards.
 void FreeMessageTables();
+
+struct TMessageTableLoadResult {
+  int TextLines = 0;         // lines taken
+  int SkippedLines = 0;      // malformed lines, ignored
+  int FirstSkippedLine = 0;  // line number (from 1) of the first of them; 0 for none
+};
+
+// Replaces the entries of table with the texts of a message data file: lines
+// "ID<TAB>language<TAB>text", "#" comments and empty lines ignored, the text column with the
+// escapes \t \n \r \\. Malformed lines (bad ID, language without texts, bad escape, invalid
+// UTF-8) are skipped and counted. When lines repeat an ID and language, the later non-empty
+// text wins. The table is sorted afterwards.
+TMessageTableLoadResult ReadMessageTableText(std::string_view tsvText, TGClass_StringResources& table);
+// The same into a new global table (the form the tests use; the executable loads the
+// compiled tables with LoadMessageTableResources).
+TMessageTableLoadResult LoadMessageTable(std::string_view tsvText);
 
 // The five message table resources in their load order; each is one class stream of a
 // TGClass_StringResources without a stream header.

@@ -292,8 +292,19 @@ TGClass_TranslationType* TGClass_TranslationTypes::AddTranslationType(
 
 TGClass_TranslationTypes* VarnikTranslationTypes() { return ProcessTranslationTypes().get(); }
 
+namespace {
+
+// The answer of TG_Varnik::ResourceLanguage; 1 while no list is made.
+std::uint8_t TranslationTypeLanguage(std::int32_t languageID) {
+  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
+  return types != nullptr ? types->GetTranslationTypeResourceLanguage(languageID) : 1;
+}
+
+}  // namespace
+
 void CreateVarnikTranslationTypes() {
   ProcessTranslationTypes() = TG_Varnik::CreateRoot<TGClass_TranslationTypes>();
+  SetTranslationLanguageLookup(&TranslationTypeLanguage);
 }
 
 void FreeVarnikTranslationTypes() { ProcessTranslationTypes().reset(); }

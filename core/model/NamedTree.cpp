@@ -11,7 +11,7 @@
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
 #include "core/text/TextCase.h"
-#include "core/ui/ViewHandlers.h"
+#include "core/model/ViewInterfaces.h"
 
 namespace varnik {
 

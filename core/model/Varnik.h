@@ -104,6 +104,11 @@ void SetProgramDataFolder(std::string folder);
 const std::string& ProgramDataFolder();
 inline constexpr std::string_view kProgramDataPlaceholder = "$%VARNIKROOT$";
 
+// The resource language (as its byte) of a translation type ID. The translation types live a
+// floor above and install it when the process-wide list is made; without it the answer is 1.
+using TTranslationLanguageLookup = std::uint8_t (*)(std::int32_t languageID);
+void SetTranslationLanguageLookup(TTranslationLanguageLookup lookup);
+
 class TG_Varnik : public TG_Object {
  public:
   // The C++ constructor gives the empty state (initial values, no items): what CreateEmpty

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/util/Messages.h"
-#include "core/app/TranslationTypes.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValidInfo.h"
@@ -18,6 +17,8 @@ namespace {
 constexpr std::uint16_t kGraphicElementClassID = 110;
 constexpr std::uint16_t kSectionSceneClassID = 221;
 constexpr std::uint16_t kMsgUnknown = 2893;
+
+TTranslationLanguageLookup TranslationLanguageLookup = nullptr;
 
 const TVarnikClass* RegisteredClass(std::uint16_t varnikClassGUID) {
   return VarnikClassRegistry().GetVarnikClass(varnikClassGUID);
@@ -156,9 +157,10 @@ void TG_Varnik::MoveStructureTo(TG_Varnik* destination) {
   }
 }
 
+void SetTranslationLanguageLookup(TTranslationLanguageLookup lookup) { TranslationLanguageLookup = lookup; }
+
 std::uint8_t TG_Varnik::ResourceLanguage() const {
-  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
-  return types != nullptr ? types->GetTranslationTypeResourceLanguage(GetLanguageID()) : 1;
+  return TranslationLanguageLookup != nullptr ? TranslationLanguageLookup(GetLanguageID()) : 1;
 }
 
 bool TG_Varnik::CheckClassValid(TTG_ValidInfo& validInfo, bool recursive) {

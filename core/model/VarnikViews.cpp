@@ -11,7 +11,7 @@
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
-#include "core/ui/ViewHandlers.h"
+#include "core/model/ViewInterfaces.h"
 #include "core/util/UserDesktop.h"
 
 namespace varnik {

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/util/Messages.h"
+#include "core/app/StringResources.h"
 #include "core/util/VarnikError.h"
 #include "core/model/LegacyStream.h"
 #include "core/util/StreamIdentifiers.h"

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/util/Messages.h"
+#include "core/app/StringResources.h"
 #include "core/tests/HttpTestSupport.h"
 #include "core/text/LocaleSettings.h"
 #include "core/util/VarnikHTTP.h"

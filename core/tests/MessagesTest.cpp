@@ -1,6 +1,7 @@
 // The message lookup: loading the message data, the language fallback, the formatted and
 // decorated lookups, language selection and the localized date names.
 #include "core/util/Messages.h"
+#include "core/app/StringResources.h"
 
 #include <functional>
 #include <vector>

@@ -13,6 +13,7 @@
 
 #include "core/app/CoreStart.h"
 #include "core/util/Messages.h"
+#include "core/app/StringResources.h"
 #include "core/app/PaperSizes.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/util/Messages.h"
+#include "core/app/StringResources.h"
 #include "core/app/VarnikApplication.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"

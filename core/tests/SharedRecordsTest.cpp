@@ -10,8 +10,8 @@
 #include "core/util/Messages.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Geometry.h"
+#include "core/model/LayerQueryResults.h"
 #include "core/util/ImageTypes.h"
-#include "core/util/LayerQueryResults.h"
 #include "core/util/SharedRecords.h"
 
 using namespace varnik;

@@ -372,6 +372,35 @@ TEST_F(TranslationTest, ProcessWideListLivesFromCreateToFree) {
   EXPECT_EQ(VarnikTranslationTypes(), nullptr);
 }
 
+// An object's resource language is that of its translation type in the process-wide list;
+// 1 while there is no list.
+TEST_F(TranslationTest, ObjectsTakeTheirResourceLanguageFromTheProcessWideList) {
+  class TWithLanguage : public TG_Varnik {
+   public:
+    std::int32_t ID = 0;
+    std::int32_t GetLanguageID() const override { return ID; }
+  };
+  struct Case {
+    std::int32_t ID;
+    TResourceLanguage Language;
+  };
+  const std::vector<Case> cases = {
+      {2, gstr_dutch}, {9, gstr_english}, {36, gstr_swedish}, {1, gstr_german}, {99, gstr_german},
+  };
+  TWithLanguage object;
+  object.ID = 9;
+  FreeVarnikTranslationTypes();
+  EXPECT_EQ(object.ResourceLanguage(), 1);
+  CreateVarnikTranslationTypes();
+  for (const Case& c : cases) {
+    object.ID = c.ID;
+    EXPECT_EQ(object.ResourceLanguage(), static_cast<std::uint8_t>(c.Language)) << c.ID;
+  }
+  FreeVarnikTranslationTypes();
+  object.ID = 9;
+  EXPECT_EQ(object.ResourceLanguage(), 1);
+}
+
 TEST_F(TranslationTest, ClassesAreRegisteredUnderTheirIDs) {
   const TG_ClassRegistry& registry = VarnikClassRegistry();
   EXPECT_EQ(registry.GetVarnikClass(932), &TGClass_TranslationType::StaticVarnikClass());

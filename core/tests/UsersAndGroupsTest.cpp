@@ -19,6 +19,7 @@
 
 #include "core/app/CoreStart.h"
 #include "core/util/Messages.h"
+#include "core/app/StringResources.h"
 #include "core/app/VarnikConfig.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"

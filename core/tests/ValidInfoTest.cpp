@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/util/Messages.h"
+#include "core/app/StringResources.h"
 #include "core/model/Varnik.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Utf8.h"

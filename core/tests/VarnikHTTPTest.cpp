@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "core/util/Messages.h"
+#include "core/app/StringResources.h"
 #include "core/app/ProxyConfig.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"

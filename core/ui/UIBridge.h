@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/util/Geometry.h"
 
@@ -122,5 +123,13 @@ class TVarnikUIBridge {
 
 // The one bridge of the process, made on first use (before any model code asks it).
 TVarnikUIBridge& VarnikUIBridge();
+
+// The monitors (right and bottom exclusive): the primary screen of the UI bridge's desktop
+// when its size is set, else none, as on this server.
+std::vector<TRect32> ScreenMonitors();
+// Mode 0: false. Mode 2: Position = Point less half of Width and Height; other modes:
+// Position = Point. (0, 0) when no monitor contains Position. True for every mode but 0.
+bool WindowPositionForPoint(TPoint32 Point, std::uint8_t Mode, std::int32_t Width, std::int32_t Height,
+                            TPoint32& Position);
 
 }  // namespace varnik

@@ -1,30 +1,14 @@
-// View handlers: the shared run of the list handler and the headless tree and list models
-// with their handlers.
+// The headless tree and list models with their view handlers.
 #include "core/ui/ViewHandlers.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "core/model/Varnik.h"
-#include "core/text/StringList.h"
-#include "core/text/StringSearch.h"
 
 namespace varnik {
 
 namespace {
-
-// The end-update runs also when the work raises, so the control is never left frozen.
-template <class Handler, class Work>
-void WithinUpdate(Handler& handler, Work&& work) {
-  handler.BeginUpdate();
-  try {
-    work();
-  } catch (...) {
-    handler.EndUpdate();
-    throw;
-  }
-  handler.EndUpdate();
-}
 
 void CollectInIndexOrder(const std::vector<std::unique_ptr<THeadlessTreeNode>>& nodes,
                          std::vector<THeadlessTreeNode*>& result) {
@@ -43,20 +27,6 @@ std::size_t PositionIn(const std::vector<std::unique_ptr<THeadlessTreeNode>>& si
 }
 
 }  // namespace
-
-// ---- TVE_CustomListViewHandler ----
-
-void TVE_CustomListViewHandler::AddDescItems(const TStringList& list,
-                                             const std::vector<TG_Varnik*>& objects) {
-  WithinUpdate(*this, [&] {
-    for (int i = 0; i < list.Count(); ++i) {
-      const std::string& line = list[i];
-      TG_Varnik* object = static_cast<std::size_t>(i) < objects.size() ? objects[i] : nullptr;
-      AddDescItem(GetTextBeforeCharOrTab(line, U'[', false),
-                  GetLastBracketContent(line, U'[', U']'), object);
-    }
-  });
-}
 
 // ---- THeadlessTreeNode / THeadlessTreeView ----
 

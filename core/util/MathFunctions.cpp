@@ -7,11 +7,11 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <utility>
 
 #include "core/util/VarnikError.h"
-#include "core/model/ValueCollections.h"
 #include "core/text/NumberText.h"
 #include "core/util/FloatCompare.h"
 
@@ -110,6 +110,14 @@ void QuickSort(double* a, std::int32_t lo, std::int32_t hi) {
       hi = j;
     }
   }
+}
+
+// The middle value of count sorted values, or the mean of the two middle ones; 0 for none.
+double MedianOfSorted(const double* values, size_t count) {
+  if (count == 0) return 0;
+  const size_t middle = (count - 1) / 2;
+  if (count % 2 == 1) return values[middle];
+  return (values[middle] + values[middle + 1]) / 2;
 }
 
 }  // namespace
@@ -556,9 +564,11 @@ std::int32_t CountEqualValues(const TGD_ValueArray& Values, double X) {
 }
 
 double MedianOfValues(const TGD_ValueArray& Values) {
-  TVarnikRealCollection collection;
-  for (double value : Values) collection.Add(value);  // NaN is refused by the collection
-  return collection.Median();
+  TGD_ValueArray sorted;
+  std::copy_if(Values.begin(), Values.end(), std::back_inserter(sorted),
+               [](double value) { return !std::isnan(value); });
+  std::sort(sorted.begin(), sorted.end());
+  return MedianOfSorted(sorted.data(), sorted.size());
 }
 
 void SortValues(TGD_ValueArray& Values, std::int32_t High) {
@@ -570,9 +580,7 @@ double MedianOfArray(TGD_ValueArray& Values, std::int32_t High) {
   High = std::min<std::int64_t>(High, static_cast<std::int64_t>(Values.size()) - 1);
   if (High < 0) return 0;
   SortValues(Values, High);
-  const size_t middle = static_cast<size_t>(High / 2);
-  if ((High + 1) % 2 == 1) return Values[middle];
-  return (Values[middle] + Values[middle + 1]) / 2;
+  return MedianOfSorted(Values.data(), static_cast<size_t>(High) + 1);
 }
 
 void NormalizeValues(TGD_ValueArray& X, std::int32_t N) {

@@ -1,5 +1,5 @@
-// The message lookup: the global message table, the process-wide language state, the texts
-// of message IDs with their fallback to English and German, and the decorating helpers.
+// The message lookup: the process-wide language state, the texts of message IDs from the
+// installed message table, and the decorating helpers.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/StringResources.h"
 #include "core/text/Format.h"
 #include "core/util/LanguageTypes.h"
 
@@ -26,26 +25,19 @@ extern TResourceLanguage UserDataInputLanguage;    // gstr_automatic
 extern TResourceLanguage UserDataPreviewLanguage;  // gstr_automatic
 extern std::uint16_t HelpShortCutKey;              // virtual key code; 112 = F1
 
-// The solution design whose own message table the lookup consults first (not owned). Nothing
-// in this system sets it; null by default.
-class TGClass_SolutionDesign;
-extern TGClass_SolutionDesign* CurrentSolutionDesign;
-
-struct TMessageTableLoadResult {
-  int TextLines = 0;         // lines taken
-  int SkippedLines = 0;      // malformed lines, ignored
-  int FirstSkippedLine = 0;  // line number (from 1) of the first of them; 0 for none
+// What the lookup asks of the message tables. The table classes live on a floor above and
+// install their implementation as the program starts.
+class IVarnikMessageTable {
+ public:
+  virtual ~IVarnikMessageTable() = default;
+  // The text in CurrentUILanguage with its fallbacks; empty for an unknown ID.
+  virtual std::string GetResource(std::uint32_t ID) const = 0;
+  // The text of exactly that language; empty for none.
+  virtual std::string GetResourceInLanguage(std::uint32_t ID, TResourceLanguage Language) const = 0;
 };
 
-// Replaces the entries of table with the texts of a message data file: lines
-// "ID<TAB>language<TAB>text", "#" comments and empty lines ignored, the text column with the
-// escapes \t \n \r \\. Malformed lines (bad ID, language without texts, bad escape, invalid
-// UTF-8) are skipped and counted. When lines repeat an ID and language, the later non-empty
-// text wins. The table is sorted afterwards.
-TMessageTableLoadResult ReadMessageTableText(std::string_view tsvText, TGClass_StringResources& table);
-// The same into a new global table (the form the tests use; the executable loads the
-// compiled tables with LoadMessageTableResources).
-TMessageTableLoadResult LoadMessageTable(std::string_view tsvText);
+// The table the lookups read (not owned); until one is installed every text is empty.
+void InstallMessageTable(const IVarnikMessageTable* table);
 
 std::string GetResourceText(std::uint16_t ID);
 // An empty text is returned as it is; otherwise placeholders that do not match Args raise

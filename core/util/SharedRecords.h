@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/Object.h"
 #include "core/util/BoreholeTypes.h"
 #include "core/util/EnumSet.h"
 #include "core/util/FieldTypes.h"
@@ -18,6 +17,8 @@
 #include "core/util/UnitTypes.h"
 
 namespace varnik {
+
+class TObject;  // the object kernel's root, a floor above; events only pass it on
 
 // TGLBT_TextPol lives with the point types in core/util/Geometry.h.
 

@@ -17,7 +17,6 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
-#include "core/ui/UIBridge.h"
 #include "core/util/RegexSearch.h"
 
 namespace varnik {
@@ -183,25 +182,6 @@ std::uint64_t MemoryAvailable() {
   if (ReadNumberFile("/sys/fs/cgroup/memory.max", limit) && ReadNumberFile("/sys/fs/cgroup/memory.current", current))
     available = std::min(available, limit > current ? limit - current : 0);
   return std::max<std::uint64_t>(available, 1);
-}
-
-std::vector<TRect32> ScreenMonitors() {
-  const TUIDesktop& desktop = VarnikUIBridge().Desktop;
-  if (desktop.ScreenWidth <= 0 || desktop.ScreenHeight <= 0) return {};
-  return {TRect32{0, 0, desktop.ScreenWidth, desktop.ScreenHeight}};
-}
-
-bool WindowPositionForPoint(TPoint32 Point, std::uint8_t Mode, std::int32_t Width, std::int32_t Height,
-                            TPoint32& Position) {
-  if (Mode == kPlaceNone) return false;
-  Position = Mode == kPlaceCentred ? TPoint32{Point.x - Width / 2, Point.y - Height / 2} : Point;
-  const std::vector<TRect32> monitors = ScreenMonitors();
-  const bool onMonitor = std::any_of(monitors.begin(), monitors.end(), [&](const TRect32& monitor) {
-    return Position.x >= monitor.left && Position.x < monitor.right && Position.y >= monitor.top &&
-           Position.y < monitor.bottom;
-  });
-  if (!onMonitor) Position = {0, 0};
-  return true;
 }
 
 int DefaultButtonPosition(TMsgDlgButtons Buttons, TMsgDlgBtn DefaultButton) {

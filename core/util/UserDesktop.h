@@ -1,7 +1,7 @@
 // The ties to the user account and desktop the program runs on: user name, screen
 // resolution, busy cursor, message dialogs, shell and file types, memory, regular-expression
 // searches. The server has no desktop: dialogs return 0 at once and never block, the shell
-// does nothing, the screen has 96 dots per inch and only the UI bridge's stand-in monitor.
+// does nothing, the screen has 96 dots per inch (its monitors are the UI bridge's).
 #pragma once
 
 #include <atomic>
@@ -81,14 +81,6 @@ std::uint64_t MemoryUsed();
 // Bytes the process can still allocate: the system's available memory, lowered to what the
 // control group's limit leaves; at least 1 (callers divide by it).
 std::uint64_t MemoryAvailable();
-
-// The monitors (right and bottom exclusive): the primary screen of the UI bridge's desktop
-// when its size is set, else none, as on this server.
-std::vector<TRect32> ScreenMonitors();
-// Mode 0: false. Mode 2: Position = Point less half of Width and Height; other modes:
-// Position = Point. (0, 0) when no monitor contains Position. True for every mode but 0.
-bool WindowPositionForPoint(TPoint32 Point, std::uint8_t Mode, std::int32_t Width, std::int32_t Height,
-                            TPoint32& Position);
 
 // The position (from 1) of DefaultButton among the shown buttons (0..11 counted in button
 // order up to and including it); 1 when it is not shown.

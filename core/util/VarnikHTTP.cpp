@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/util/Messages.h"
-#include "core/app/ProxyConfig.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
 #include "core/text/StringBuild.h"
@@ -70,24 +69,25 @@ std::size_t ReceiveBlock(char* data, std::size_t size, std::size_t count, void* 
   return bytes;
 }
 
+THTTPProxySettingsReader ProxySettingsReader = nullptr;
+
 // The proxy of the user's settings, or explicitly none: an empty proxy also keeps libcurl from
 // taking one from the environment ("http_proxy"), which the user did not choose.
 void ApplyProxySettings(CURL* curl) {
-  auto settings = TG_Varnik::CreateRoot<TGClass_HTTP_ProxyConfig>();
-  settings->REGRestore();
-  if (!settings->UseProxy()) {
+  THTTPProxySettings settings = ProxySettingsReader != nullptr ? ProxySettingsReader() : THTTPProxySettings();
+  if (!settings.UseProxy) {
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
     return;
   }
-  curl_easy_setopt(curl, CURLOPT_PROXY, settings->ProxyServer().c_str());
-  curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(settings->ProxyPort()));
+  curl_easy_setopt(curl, CURLOPT_PROXY, settings.Server.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(settings.Port));
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
-  if (!settings->ProxyUserName().empty()) {
-    curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, settings->ProxyUserName().c_str());
+  if (!settings.UserName.empty()) {
+    curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, settings.UserName.c_str());
     curl_easy_setopt(curl, CURLOPT_PROXYAUTH, static_cast<unsigned long>(CURLAUTH_BASIC));
   }
-  if (!settings->ProxyPassword().empty()) {
-    std::string password = settings->GetDecodedProxyPassword();
+  if (settings.Password) {
+    std::string& password = *settings.Password;
     curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, password.c_str());  // libcurl keeps a copy
     OPENSSL_cleanse(password.data(), password.size());
   }
@@ -151,6 +151,8 @@ std::string StreamText(const TVarnikStream& stream) {
 }
 
 }  // namespace
+
+void SetHTTPProxySettingsReader(THTTPProxySettingsReader reader) { ProxySettingsReader = reader; }
 
 // ---- TVarnikHTTPHelper ----
 

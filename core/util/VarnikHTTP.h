@@ -9,12 +9,28 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace varnik {
 
 class TVarnikStream;
+
+// The proxy of the user's settings as the client applies it. Server, port, user and password
+// matter only with UseProxy; Password is the decoded one, none when no password is stored.
+struct THTTPProxySettings {
+  bool UseProxy = false;
+  std::string Server;
+  std::uint16_t Port = 80;
+  std::string UserName;
+  std::optional<std::string> Password;
+};
+
+// Reads the user's proxy settings anew for each transfer. The proxy settings class, a floor
+// above, installs it; without one the client goes through no proxy.
+using THTTPProxySettingsReader = THTTPProxySettings (*)();
+void SetHTTPProxySettingsReader(THTTPProxySettingsReader reader);
 
 struct THTTPClientOptions {
   std::chrono::milliseconds ConnectTimeout = std::chrono::seconds(20);

@@ -16,6 +16,7 @@
 
 #include "core/app/CoreStart.h"
 #include "core/util/Messages.h"
+#include "core/app/SolutionDesign.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"
 #include "core/text/DateNames.h"

@@ -1,5 +1,5 @@
 // Layer-query results and the error messages of classifications.
-#include "core/util/LayerQueryResults.h"
+#include "core/model/LayerQueryResults.h"
 
 namespace varnik {
 
