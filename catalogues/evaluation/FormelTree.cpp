@@ -2,6 +2,7 @@
 // calculation, and the free operations built on them (one formula, one condition, "%CALC").
 #include "catalogues/evaluation/FormelTree.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>

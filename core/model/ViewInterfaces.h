@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/util/Geometry.h"
-#include "core/util/SharedTypes.h"
+#include "core/util/TreeNodeTypes.h"
 
 namespace varnik {
 
