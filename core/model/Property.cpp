@@ -1,6 +1,10 @@
 // The twelve property kinds: their class-stream bytes, copies and variant conversions.
 #include "core/model/Property.h"
 
+#include <mutex>
+#include <new>
+#include <utility>
+
 #include "core/util/ClassStream.h"
 #include "core/model/Variant.h"
 #include "core/model/Varnik.h"
@@ -25,7 +29,105 @@ const P* SameKind(const TG_Property& source) {
   return source.Kind() == P::StaticKind ? static_cast<const P*>(&source) : nullptr;
 }
 
+// ---- Item memory ----
+
+constexpr std::size_t kPoolGrain = 16;
+constexpr std::size_t kPoolSizes = 16;  // items up to 256 bytes; larger ones go to malloc
+constexpr std::size_t kPoolBlockBytes = 64 * 1024;
+
+struct TFreeSlot {
+  TFreeSlot* Next;
+};
+
+// Free slots of threads that ended, taken up again by the others. Never destroyed: an item
+// may be freed during static destruction.
+struct TPoolReserve {
+  std::mutex Lock;
+  TFreeSlot* Free[kPoolSizes] = {};
+};
+
+TPoolReserve& PoolReserve() {
+  static TPoolReserve* reserve = new TPoolReserve;
+  return *reserve;
+}
+
+// Trivially destructible, so that frees after the thread's own clean-up still find it.
+thread_local TFreeSlot* tFree[kPoolSizes] = {};
+thread_local bool tPoolClosed = false;
+
+void PushAll(TFreeSlot*& target, TFreeSlot* list) {
+  if (list == nullptr) return;
+  TFreeSlot* last = list;
+  while (last->Next != nullptr) last = last->Next;
+  last->Next = target;
+  target = list;
+}
+
+// Hands the thread's free slots to the reserve when the thread ends.
+struct TPoolCloser {
+  ~TPoolCloser() {
+    TPoolReserve& reserve = PoolReserve();
+    const std::lock_guard<std::mutex> guard(reserve.Lock);
+    for (std::size_t i = 0; i < kPoolSizes; ++i) {
+      PushAll(reserve.Free[i], tFree[i]);
+      tFree[i] = nullptr;
+    }
+    tPoolClosed = true;
+  }
+};
+
+TFreeSlot* RefillPool(std::size_t sizeClass) {
+  thread_local TPoolCloser closer;
+  (void)closer;
+  {
+    TPoolReserve& reserve = PoolReserve();
+    const std::lock_guard<std::mutex> guard(reserve.Lock);
+    if (reserve.Free[sizeClass] != nullptr) return std::exchange(reserve.Free[sizeClass], nullptr);
+  }
+  // Blocks are never given back: their slots circulate among the items.
+  const std::size_t slotBytes = (sizeClass + 1) * kPoolGrain;
+  auto* block = static_cast<unsigned char*>(::operator new(kPoolBlockBytes));
+  TFreeSlot* list = nullptr;
+  for (std::size_t offset = kPoolBlockBytes / slotBytes * slotBytes; offset >= slotBytes;) {
+    offset -= slotBytes;
+    auto* slot = reinterpret_cast<TFreeSlot*>(block + offset);
+    slot->Next = list;
+    list = slot;
+  }
+  return list;
+}
+
 }  // namespace
+
+void* TG_Object::operator new(std::size_t size) {
+  const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
+  if (size == 0 || sizeClass >= kPoolSizes) return ::operator new(size);
+  // Freed into the shared reserve later, so the slot must have its class's full size.
+  if (tPoolClosed) return ::operator new((sizeClass + 1) * kPoolGrain);
+  TFreeSlot* slot = tFree[sizeClass];
+  if (slot == nullptr) slot = RefillPool(sizeClass);
+  tFree[sizeClass] = slot->Next;
+  return slot;
+}
+
+void TG_Object::operator delete(void* memory, std::size_t size) noexcept {
+  if (memory == nullptr) return;
+  const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
+  if (size == 0 || sizeClass >= kPoolSizes) {
+    ::operator delete(memory);
+    return;
+  }
+  auto* slot = static_cast<TFreeSlot*>(memory);
+  if (tPoolClosed) {
+    TPoolReserve& reserve = PoolReserve();
+    const std::lock_guard<std::mutex> guard(reserve.Lock);
+    slot->Next = reserve.Free[sizeClass];
+    reserve.Free[sizeClass] = slot;
+    return;
+  }
+  slot->Next = tFree[sizeClass];
+  tFree[sizeClass] = slot;
+}
 
 void TG_Object::SetIdent(std::uint8_t ident) {
   if (ident == FIdent) return;
