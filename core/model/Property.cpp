@@ -31,8 +31,21 @@ const P* SameKind(const TG_Property& source) {
 
 // ---- Item memory ----
 
+// Under AddressSanitizer every item goes to malloc, so that a freed item is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNIK_ITEM_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNIK_ITEM_POOL 0
+#endif
+#endif
+#ifndef VARNIK_ITEM_POOL
+#define VARNIK_ITEM_POOL 1
+#endif
+
 constexpr std::size_t kPoolGrain = 16;
-constexpr std::size_t kPoolSizes = 16;  // items up to 256 bytes; larger ones go to malloc
+// Items up to 256 bytes; larger ones go to malloc.
+constexpr std::size_t kPoolSizes = VARNIK_ITEM_POOL ? 16 : 0;
 constexpr std::size_t kPoolBlockBytes = 64 * 1024;
 
 struct TFreeSlot {
