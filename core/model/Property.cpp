@@ -3,7 +3,7 @@
 
 #include <mutex>
 #include <new>
-#include <utility>
+#include <vector>
 
 #include "core/util/ClassStream.h"
 #include "core/model/Variant.h"
@@ -47,16 +47,24 @@ constexpr std::size_t kPoolGrain = 16;
 // Items up to 256 bytes; larger ones go to malloc.
 constexpr std::size_t kPoolSizes = VARNIK_ITEM_POOL ? 16 : 0;
 constexpr std::size_t kPoolBlockBytes = 64 * 1024;
+// A thread keeps at most this many free slots of a size; more go to the shared reserve, so that
+// a thread that frees what others made does not hoard memory they then allocate anew.
+constexpr std::uint32_t kThreadSlotLimit = 8192;
 
 struct TFreeSlot {
   TFreeSlot* Next;
 };
 
-// Free slots of threads that ended, taken up again by the others. Never destroyed: an item
-// may be freed during static destruction.
+struct TSlotList {
+  TFreeSlot* Head = nullptr;
+  std::uint32_t Count = 0;
+};
+
+// Slot lists handed over by threads, taken up again by any thread. Never destroyed: an item may
+// be freed during static destruction.
 struct TPoolReserve {
   std::mutex Lock;
-  TFreeSlot* Free[kPoolSizes] = {};
+  std::vector<TSlotList> Lists[kPoolSizes > 0 ? kPoolSizes : 1];
 };
 
 TPoolReserve& PoolReserve() {
@@ -65,47 +73,52 @@ TPoolReserve& PoolReserve() {
 }
 
 // Trivially destructible, so that frees after the thread's own clean-up still find it.
-thread_local TFreeSlot* tFree[kPoolSizes] = {};
+thread_local TSlotList tFree[kPoolSizes > 0 ? kPoolSizes : 1];
 thread_local bool tPoolClosed = false;
 
-void PushAll(TFreeSlot*& target, TFreeSlot* list) {
-  if (list == nullptr) return;
-  TFreeSlot* last = list;
-  while (last->Next != nullptr) last = last->Next;
-  last->Next = target;
-  target = list;
+void HandOver(std::size_t sizeClass, TSlotList& list) {
+  if (list.Head == nullptr) return;
+  TPoolReserve& reserve = PoolReserve();
+  const std::lock_guard<std::mutex> guard(reserve.Lock);
+  reserve.Lists[sizeClass].push_back(list);
+  list = TSlotList{};
 }
 
 // Hands the thread's free slots to the reserve when the thread ends.
 struct TPoolCloser {
   ~TPoolCloser() {
-    TPoolReserve& reserve = PoolReserve();
-    const std::lock_guard<std::mutex> guard(reserve.Lock);
-    for (std::size_t i = 0; i < kPoolSizes; ++i) {
-      PushAll(reserve.Free[i], tFree[i]);
-      tFree[i] = nullptr;
-    }
+    for (std::size_t i = 0; i < kPoolSizes; ++i) HandOver(i, tFree[i]);
     tPoolClosed = true;
   }
 };
 
-TFreeSlot* RefillPool(std::size_t sizeClass) {
+void RegisterPoolCloser() {
   thread_local TPoolCloser closer;
   (void)closer;
+}
+
+TSlotList RefillPool(std::size_t sizeClass) {
+  RegisterPoolCloser();
   {
     TPoolReserve& reserve = PoolReserve();
     const std::lock_guard<std::mutex> guard(reserve.Lock);
-    if (reserve.Free[sizeClass] != nullptr) return std::exchange(reserve.Free[sizeClass], nullptr);
+    std::vector<TSlotList>& lists = reserve.Lists[sizeClass];
+    if (!lists.empty()) {
+      const TSlotList list = lists.back();
+      lists.pop_back();
+      return list;
+    }
   }
   // Blocks are never given back: their slots circulate among the items.
   const std::size_t slotBytes = (sizeClass + 1) * kPoolGrain;
   auto* block = static_cast<unsigned char*>(::operator new(kPoolBlockBytes));
-  TFreeSlot* list = nullptr;
+  TSlotList list;
   for (std::size_t offset = kPoolBlockBytes / slotBytes * slotBytes; offset >= slotBytes;) {
     offset -= slotBytes;
     auto* slot = reinterpret_cast<TFreeSlot*>(block + offset);
-    slot->Next = list;
-    list = slot;
+    slot->Next = list.Head;
+    list.Head = slot;
+    ++list.Count;
   }
   return list;
 }
@@ -117,9 +130,11 @@ void* TG_Object::operator new(std::size_t size) {
   if (size == 0 || sizeClass >= kPoolSizes) return ::operator new(size);
   // Freed into the shared reserve later, so the slot must have its class's full size.
   if (tPoolClosed) return ::operator new((sizeClass + 1) * kPoolGrain);
-  TFreeSlot* slot = tFree[sizeClass];
-  if (slot == nullptr) slot = RefillPool(sizeClass);
-  tFree[sizeClass] = slot->Next;
+  TSlotList& list = tFree[sizeClass];
+  if (list.Head == nullptr) list = RefillPool(sizeClass);
+  TFreeSlot* slot = list.Head;
+  list.Head = slot->Next;
+  --list.Count;
   return slot;
 }
 
@@ -131,15 +146,21 @@ void TG_Object::operator delete(void* memory, std::size_t size) noexcept {
     return;
   }
   auto* slot = static_cast<TFreeSlot*>(memory);
+  TSlotList single{slot, 1};
+  slot->Next = nullptr;
   if (tPoolClosed) {
-    TPoolReserve& reserve = PoolReserve();
-    const std::lock_guard<std::mutex> guard(reserve.Lock);
-    slot->Next = reserve.Free[sizeClass];
-    reserve.Free[sizeClass] = slot;
+    HandOver(sizeClass, single);
     return;
   }
-  slot->Next = tFree[sizeClass];
-  tFree[sizeClass] = slot;
+  TSlotList& list = tFree[sizeClass];
+  if (list.Head == nullptr) {
+    RegisterPoolCloser();
+    list = single;
+    return;
+  }
+  slot->Next = list.Head;
+  list.Head = slot;
+  if (++list.Count >= kThreadSlotLimit) HandOver(sizeClass, list);
 }
 
 void TG_Object::SetIdent(std::uint8_t ident) {
