@@ -16,9 +16,11 @@ namespace varnik {
 
 namespace {
 
-void WriteHeader(TSWriter& writer, const TG_Property& item) {
-  writer.WriteByte(item.StreamType());
-  writer.WriteByte(item.Ident());
+// Type byte and ident in one write; the kind is known from the item's own class.
+template <class P>
+void WriteHeader(TSWriter& writer, const P& item) {
+  const std::uint8_t header[2] = {static_cast<std::uint8_t>(P::StaticKind), item.Ident()};
+  writer.WriteBuffer(header, sizeof header);
 }
 
 bool IsEmptyDouble(double value) { return CompareFloatNaN(value, 0.0, 0.0) == 0; }
