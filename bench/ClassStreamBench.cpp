@@ -1,10 +1,16 @@
 // Writing and loading class streams: a collection of many small objects, a wide-and-deep
-// tree, and the pass-through placeholder over the same data. Reports bytes per second.
+// tree, and the pass-through placeholder over the same data. Reports MB/s and the ratio to a
+// memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
@@ -93,6 +99,43 @@ void AddChildren(TBenchNode& node, int depth) {
   }
 }
 
+// Bytes per second of a memcpy of that many bytes, the best of several rounds: the ceiling
+// the stream's figures are held against.
+double MemcpyBytesPerSecond(std::int64_t size) {
+  const auto count = static_cast<std::size_t>(std::max<std::int64_t>(size, 1));
+  std::vector<char> source(count, 'x');
+  std::vector<char> target(count);
+  double best = 0;
+  for (int round = 0; round < 5; ++round) {
+    const int copies = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < copies; ++i) {
+      std::memcpy(target.data(), source.data(), count);
+      benchmark::DoNotOptimize(target.data());
+      benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    best = std::max(best, static_cast<double>(count) * copies / elapsed.count());
+  }
+  return best;
+}
+
+// CPU time of the calling thread: on a busy machine the wall clock measures the neighbours.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// MB/s over the loop's CPU time and the ratio to a memcpy of one stream's bytes.
+void ReportThroughput(benchmark::State& state, double seconds, std::int64_t totalBytes,
+                      std::int64_t streamSize) {
+  state.SetBytesProcessed(totalBytes);
+  const double bytesPerSecond = static_cast<double>(totalBytes) / seconds;
+  state.counters["MB/s"] = bytesPerSecond / 1e6;
+  state.counters["memcpy_ratio"] = bytesPerSecond / MemcpyBytesPerSecond(streamSize);
+}
+
 TVarnikStream Saved(TG_Varnik& object) {
   TVarnikStream stream;
   object.SaveVarnikClassToStream(stream);
@@ -103,13 +146,16 @@ void BM_WriteCollection(benchmark::State& state) {
   RegisterBenchClasses();
   auto collection = MakeCollection(state.range(0));
   std::int64_t bytes = 0;
+  std::int64_t size = 0;
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     TVarnikStream stream;
     collection->SaveVarnikClassToStream(stream);
     bytes += stream.Size();
+    size = stream.Size();
     benchmark::DoNotOptimize(stream.Data());
   }
-  state.SetBytesProcessed(bytes);
+  ReportThroughput(state, ThreadSeconds() - start, bytes, size);
 }
 BENCHMARK(BM_WriteCollection)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
@@ -117,12 +163,15 @@ void BM_ReadCollection(benchmark::State& state) {
   RegisterBenchClasses();
   TVarnikStream stream = Saved(*MakeCollection(state.range(0)));
   auto target = TG_Varnik::CreateRoot<TBenchCollection>();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     stream.SetPosition(0);
     target->LoadVarnikClassFromStream(stream);
     benchmark::DoNotOptimize(target->Count());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * stream.Size());
+  ReportThroughput(state, ThreadSeconds() - start,
+                   static_cast<std::int64_t>(state.iterations()) * stream.Size(),
+                   stream.Size());
 }
 BENCHMARK(BM_ReadCollection)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
@@ -130,12 +179,15 @@ void BM_ReadCollectionAsPlaceholder(benchmark::State& state) {
   RegisterBenchClasses();
   TVarnikStream stream = Saved(*MakeCollection(state.range(0)));
   auto target = CreateRootByClassID(kPlaceholderID);
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     stream.SetPosition(0);
     target->LoadVarnikClassFromStream(stream);
     benchmark::DoNotOptimize(target->Count());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * stream.Size());
+  ReportThroughput(state, ThreadSeconds() - start,
+                   static_cast<std::int64_t>(state.iterations()) * stream.Size(),
+                   stream.Size());
 }
 BENCHMARK(BM_ReadCollectionAsPlaceholder)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

@@ -139,8 +139,21 @@ namespace {
 
 // ---- Seeds ----
 
-void WriteSeed(const std::string& folder, const std::string& name,
+// A seed is canonical: written by the saver, it loads and saves back byte for byte. The
+// fuzzer's own round trip only compares saves with saves; this pins the input itself.
+void CheckCanonical(std::uint16_t classID, const std::string& name,
+                    const std::vector<std::uint8_t>& bytes) {
+  std::unique_ptr<TG_Varnik> object = TryLoad(classID, bytes, 3);
+  if (!object || Save(*object) != bytes) {
+    std::fprintf(stderr, "seed %s: a canonical stream does not save back unchanged\n",
+                 name.c_str());
+    std::abort();
+  }
+}
+
+void WriteSeed(const std::string& folder, const std::string& name, std::uint16_t classID,
                const std::vector<std::uint8_t>& bytes) {
+  CheckCanonical(classID, name, bytes);
   std::ofstream out(folder + "/" + name, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
@@ -180,24 +193,24 @@ int WriteSeeds(const std::string& folder) {
   RegisterFuzzClasses();
   auto color = TG_Varnik::CreateRoot<TFuzzColor>();
   color->SetPVString(1, "Red");
-  WriteSeed(folder, "color", Save(*color));
-  WriteSeed(folder, "owner", Save(*MakeOwner(0)));
-  WriteSeed(folder, "owner-nested", Save(*MakeOwner(3)));
+  WriteSeed(folder, "color", kColorID, Save(*color));
+  WriteSeed(folder, "owner", kOwnerID, Save(*MakeOwner(0)));
+  WriteSeed(folder, "owner-nested", kOwnerID, Save(*MakeOwner(3)));
 
   // The owner's stream read by a placeholder, with children of unknown classes.
   std::vector<std::uint8_t> unknown = Save(*MakeCollection(2));
   unknown[2] = kPlaceholderID & 0xFF;
   unknown[3] = kPlaceholderID >> 8;
-  WriteSeed(folder, "placeholder", unknown);
+  WriteSeed(folder, "placeholder", kPlaceholderID, unknown);
   std::unique_ptr<TG_Varnik> placeholder = TryLoad(kPlaceholderID, unknown, 3);
   placeholder->Insert(CreateRootByClassID(kOtherPlaceholderID));
   auto orphan = std::make_unique<TG_PassThrough>();
   orphan->SetStoredClassID(4321);
   orphan->Insert(TG_Varnik::CreateRoot<TFuzzColor>());
   placeholder->Insert(std::move(orphan));
-  WriteSeed(folder, "placeholder-unregistered", Save(*placeholder));
+  WriteSeed(folder, "placeholder-unregistered", kPlaceholderID, Save(*placeholder));
 
-  WriteSeed(folder, "collection", Save(*MakeCollection(50)));
+  WriteSeed(folder, "collection", kCollectionID, Save(*MakeCollection(50)));
   return 0;
 }
 

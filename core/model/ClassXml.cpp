@@ -141,7 +141,7 @@ std::string ValueText(const TG_Property& property) {
     case TPropertyKind::Time:
       return TimeToTextHMSZ(static_cast<const TG_PropertyTime&>(property).Value);
     default:
-      return property.GetVariantValue().AsString();
+      return ToStrictUtf8(property.GetVariantValue().AsString());
   }
 }
 

@@ -1,6 +1,10 @@
 // The twelve property kinds: their class-stream bytes, copies and variant conversions.
 #include "core/model/Property.h"
 
+#include <mutex>
+#include <new>
+#include <vector>
+
 #include "core/util/ClassStream.h"
 #include "core/model/Variant.h"
 #include "core/model/Varnik.h"
@@ -12,9 +16,11 @@ namespace varnik {
 
 namespace {
 
-void WriteHeader(TSWriter& writer, const TG_Property& item) {
-  writer.WriteByte(item.StreamType());
-  writer.WriteByte(item.Ident());
+// Type byte and ident in one write; the kind is known from the item's own class.
+template <class P>
+void WriteHeader(TSWriter& writer, const P& item) {
+  const std::uint8_t header[2] = {static_cast<std::uint8_t>(P::StaticKind), item.Ident()};
+  writer.WriteBuffer(header, sizeof header);
 }
 
 bool IsEmptyDouble(double value) { return CompareFloatNaN(value, 0.0, 0.0) == 0; }
@@ -25,7 +31,139 @@ const P* SameKind(const TG_Property& source) {
   return source.Kind() == P::StaticKind ? static_cast<const P*>(&source) : nullptr;
 }
 
+// ---- Item memory ----
+
+// Under AddressSanitizer every item goes to malloc, so that a freed item is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNIK_ITEM_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNIK_ITEM_POOL 0
+#endif
+#endif
+#ifndef VARNIK_ITEM_POOL
+#define VARNIK_ITEM_POOL 1
+#endif
+
+constexpr std::size_t kPoolGrain = 16;
+// Items up to 256 bytes; larger ones go to malloc.
+constexpr std::size_t kPoolSizes = VARNIK_ITEM_POOL ? 16 : 0;
+constexpr std::size_t kPoolBlockBytes = 64 * 1024;
+// A thread keeps at most this many free slots of a size; more go to the shared reserve, so that
+// a thread that frees what others made does not hoard memory they then allocate anew.
+constexpr std::uint32_t kThreadSlotLimit = 8192;
+
+struct TFreeSlot {
+  TFreeSlot* Next;
+};
+
+struct TSlotList {
+  TFreeSlot* Head = nullptr;
+  std::uint32_t Count = 0;
+};
+
+// Slot lists handed over by threads, taken up again by any thread. Never destroyed: an item may
+// be freed during static destruction.
+struct TPoolReserve {
+  std::mutex Lock;
+  std::vector<TSlotList> Lists[kPoolSizes > 0 ? kPoolSizes : 1];
+};
+
+TPoolReserve& PoolReserve() {
+  static TPoolReserve* reserve = new TPoolReserve;
+  return *reserve;
+}
+
+// Trivially destructible, so that frees after the thread's own clean-up still find it.
+thread_local TSlotList tFree[kPoolSizes > 0 ? kPoolSizes : 1];
+thread_local bool tPoolClosed = false;
+
+void HandOver(std::size_t sizeClass, TSlotList& list) {
+  if (list.Head == nullptr) return;
+  TPoolReserve& reserve = PoolReserve();
+  const std::lock_guard<std::mutex> guard(reserve.Lock);
+  reserve.Lists[sizeClass].push_back(list);
+  list = TSlotList{};
+}
+
+// Hands the thread's free slots to the reserve when the thread ends.
+struct TPoolCloser {
+  ~TPoolCloser() {
+    for (std::size_t i = 0; i < kPoolSizes; ++i) HandOver(i, tFree[i]);
+    tPoolClosed = true;
+  }
+};
+
+void RegisterPoolCloser() {
+  thread_local TPoolCloser closer;
+  (void)closer;
+}
+
+TSlotList RefillPool(std::size_t sizeClass) {
+  RegisterPoolCloser();
+  {
+    TPoolReserve& reserve = PoolReserve();
+    const std::lock_guard<std::mutex> guard(reserve.Lock);
+    std::vector<TSlotList>& lists = reserve.Lists[sizeClass];
+    if (!lists.empty()) {
+      const TSlotList list = lists.back();
+      lists.pop_back();
+      return list;
+    }
+  }
+  // Blocks are never given back: their slots circulate among the items.
+  const std::size_t slotBytes = (sizeClass + 1) * kPoolGrain;
+  auto* block = static_cast<unsigned char*>(::operator new(kPoolBlockBytes));
+  TSlotList list;
+  for (std::size_t offset = kPoolBlockBytes / slotBytes * slotBytes; offset >= slotBytes;) {
+    offset -= slotBytes;
+    auto* slot = reinterpret_cast<TFreeSlot*>(block + offset);
+    slot->Next = list.Head;
+    list.Head = slot;
+    ++list.Count;
+  }
+  return list;
+}
+
 }  // namespace
+
+void* TG_Object::operator new(std::size_t size) {
+  const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
+  if (size == 0 || sizeClass >= kPoolSizes) return ::operator new(size);
+  // Freed into the shared reserve later, so the slot must have its class's full size.
+  if (tPoolClosed) return ::operator new((sizeClass + 1) * kPoolGrain);
+  TSlotList& list = tFree[sizeClass];
+  if (list.Head == nullptr) list = RefillPool(sizeClass);
+  TFreeSlot* slot = list.Head;
+  list.Head = slot->Next;
+  --list.Count;
+  return slot;
+}
+
+void TG_Object::operator delete(void* memory, std::size_t size) noexcept {
+  if (memory == nullptr) return;
+  const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
+  if (size == 0 || sizeClass >= kPoolSizes) {
+    ::operator delete(memory);
+    return;
+  }
+  auto* slot = static_cast<TFreeSlot*>(memory);
+  TSlotList single{slot, 1};
+  slot->Next = nullptr;
+  if (tPoolClosed) {
+    HandOver(sizeClass, single);
+    return;
+  }
+  TSlotList& list = tFree[sizeClass];
+  if (list.Head == nullptr) {
+    RegisterPoolCloser();
+    list = single;
+    return;
+  }
+  slot->Next = list.Head;
+  list.Head = slot;
+  if (++list.Count >= kThreadSlotLimit) HandOver(sizeClass, list);
+}
 
 void TG_Object::SetIdent(std::uint8_t ident) {
   if (ident == FIdent) return;

@@ -2,6 +2,7 @@
 // typed value under a one-byte ident with its class-stream bytes, XML name and variant form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,11 @@ class TG_Object {
   TG_Object(const TG_Object&) = delete;
   TG_Object& operator=(const TG_Object&) = delete;
   virtual ~TG_Object() = default;
+
+  // Items come from a free list per size on each thread: a class stream loads and frees them
+  // by the hundred thousand, and malloc's bins made that the larger part of a load.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
 
   // The item's number within its owner; 0 for new items, roots and collection members.
   std::uint8_t Ident() const { return FIdent; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
 #include "core/util/VarnikError.h"
@@ -37,6 +38,17 @@ std::string& ProgramDataFolderStorage() {
 
 void CheckIndex(std::int32_t index, std::int32_t count) {
   if (index < 0 || index >= count) ThrowCollectionIndexError(index);
+}
+
+// The cast across to the interface costs more than writing a small object; members of one
+// class follow each other, so the last class found without it is remembered.
+IVarnikChangeTracker* ChangeTrackerOf(TG_Varnik& object) {
+  thread_local const std::type_info* lastPlainType = nullptr;
+  const std::type_info& type = typeid(object);
+  if (&type == lastPlainType) return nullptr;
+  auto* tracker = dynamic_cast<IVarnikChangeTracker*>(&object);
+  if (tracker == nullptr) lastPlainType = &type;
+  return tracker;
 }
 
 }  // namespace
@@ -170,8 +182,10 @@ TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
   Adopt(*raw);
   const auto position = static_cast<std::int32_t>(FItems.size());
   FItems.push_back(std::move(item));
-  if (FIdentIndex && FIdentIndexValid && (*FIdentIndex)[raw->Ident()] < 0) {
-    (*FIdentIndex)[raw->Ident()] = position;
+  // A fully scanned list stays so; a partly scanned one reaches the new item on its next scan.
+  if (FIdentIndex && FIdentIndexValid && FIdentIndexScanned == position) {
+    if ((*FIdentIndex)[raw->Ident()] < 0) (*FIdentIndex)[raw->Ident()] = position;
+    FIdentIndexScanned = position + 1;
   }
   return raw;
 }
@@ -293,10 +307,7 @@ bool TG_Varnik::ExchangeList(std::int32_t destIndex, const std::vector<std::int3
 void TG_Varnik::RebuildIdentIndex() const {
   if (!FIdentIndex) FIdentIndex = std::make_unique<std::array<std::int32_t, 256>>();
   FIdentIndex->fill(-1);
-  // Walking backwards leaves the first position of each ident.
-  for (std::size_t i = FItems.size(); i-- > 0;) {
-    (*FIdentIndex)[FItems[i]->Ident()] = static_cast<std::int32_t>(i);
-  }
+  FIdentIndexScanned = 0;
   FIdentIndexValid = true;
 }
 
@@ -309,7 +320,17 @@ std::int32_t TG_Varnik::IndexOfIdent(std::int32_t ident) const {
     return -1;
   }
   if (!FIdentIndexValid) RebuildIdentIndex();
-  return (*FIdentIndex)[static_cast<std::size_t>(ident)];
+  std::array<std::int32_t, 256>& index = *FIdentIndex;
+  if (index[static_cast<std::size_t>(ident)] >= 0) return index[static_cast<std::size_t>(ident)];
+  // The list is scanned only as far as the first item asked for: a collection of many members
+  // is asked for its leading items, and a full walk would touch every member.
+  while (FIdentIndexScanned < Count()) {
+    const std::int32_t position = FIdentIndexScanned++;
+    const std::uint8_t found = FItems[static_cast<std::size_t>(position)]->Ident();
+    if (index[found] < 0) index[found] = position;
+    if (found == ident) return position;
+  }
+  return -1;
 }
 
 TG_Object* TG_Varnik::GetObject(std::int32_t objectIdent) const {
@@ -389,7 +410,7 @@ std::uint16_t TG_Varnik::GetVarnikClassRegGUID() const {
 void TG_Varnik::TGStore(TSWriter& writer) {
   BeforeTGStore();
   try {
-    if (auto* tracker = dynamic_cast<IVarnikChangeTracker*>(this);
+    if (IVarnikChangeTracker* tracker = ChangeTrackerOf(*this);
         tracker != nullptr && tracker->Modified()) {
       tracker->DoCommit();
     }
@@ -570,11 +591,20 @@ void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
   const bool anyClass = &cls == &TG_Varnik::StaticVarnikClass();
   const TG_ClassRegistry& registry = VarnikClassRegistry();
   std::int32_t taken = 0;
+  // Members mostly share one class ID: the registry is asked again only when it changes.
+  std::uint16_t lastID = 0;
+  const TVarnikClass* lastClass = nullptr;
+  bool lastKnown = false;
   for (const auto& item : FLoadedVarnik->FItems) {
     TG_Varnik* child = item->AsVarnik();
     TG_VarnikLoaded* node = child != nullptr ? child->AsLoadedNode() : nullptr;
     if (node == nullptr) continue;
-    const TVarnikClass* stored = registry.GetVarnikClass(node->LoadedVarnikClassID);
+    if (!lastKnown || node->LoadedVarnikClassID != lastID) {
+      lastID = node->LoadedVarnikClassID;
+      lastClass = registry.GetVarnikClass(lastID);
+      lastKnown = true;
+    }
+    const TVarnikClass* stored = lastClass;
     if (stored == nullptr || stored->IsAbstract()) continue;
     if (!anyClass && stored != &cls) continue;
     TG_Varnik* member = InsertItem(stored->CreateLoaded(*node, this));

@@ -1033,10 +1033,12 @@ class TG_Varnik : public TG_Object {
 
   std::vector<std::unique_ptr<TG_Object>> FItems;
   TG_VarnikLoaded* FLoadedVarnik = nullptr;  // set only while built from loaded data
-  // First position per ident, made on the first look-up in a list longer than a few items
-  // (a short list is scanned: 1 KB per small object would cost more than it saves). Kept up
-  // to date on append, rebuilt on the next look-up after any other change.
+  // First position per ident among the items scanned so far, made on the first look-up in a
+  // list longer than a few items (a short list is scanned: 1 KB per small object would cost
+  // more than it saves). Kept up to date on append, rebuilt on the next look-up after any
+  // other change.
   mutable std::unique_ptr<std::array<std::int32_t, 256>> FIdentIndex;
+  mutable std::int32_t FIdentIndexScanned = 0;
   mutable bool FIdentIndexValid = false;
 };
 

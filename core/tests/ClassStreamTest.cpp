@@ -16,6 +16,7 @@
 #include "core/model/LegacyStream.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/text/Utf8.h"
 
 using namespace varnik;
 
@@ -125,13 +126,37 @@ TEST_F(ClassStreamTest, UnusualTextCounts) {
   const std::vector<Case> cases = {
       {{0xFB, 0xFF, 0xFF, 0xFF, 0x41, 0x00}, "", 4},           // negative count: nothing read
       {{0x03, 0x00, 0x00, 0x00, 0x41, 0x00, 0x42, 0x00}, "A", 7},  // odd last byte dropped
-      {{0x04, 0x00, 0x00, 0x00, 0x41, 0x00, 0x00, 0xD8}, "A\uFFFD", 8},  // lone surrogate
+      // A lone surrogate is kept in the generalized form (WTF-8), never replaced.
+      {{0x04, 0x00, 0x00, 0x00, 0x41, 0x00, 0x00, 0xD8}, "A\xED\xA0\x80", 8},
   };
   for (const Case& c : cases) {
     TVarnikStream stream(c.bytes);
     TSReader reader(stream);
     EXPECT_EQ(reader.ReadString(), c.text);
     EXPECT_EQ(reader.Position(), c.consumed);
+  }
+}
+
+// Unpaired surrogates anywhere in a text are written back with the same code units.
+TEST_F(ClassStreamTest, UnpairedSurrogatesRoundTripByteForByte) {
+  const std::vector<Bytes> units = {
+      {0x61, 0x00, 0x00, 0xD8, 0x62, 0x00},  // "a", high, "b"
+      {0x61, 0x00, 0x00, 0xDC, 0x62, 0x00},  // "a", low, "b"
+      {0x00, 0xDC, 0x00, 0xD8},              // low before high: two unpaired
+      {0xFF, 0xDB, 0x61, 0x00},              // high at the start
+      {0x61, 0x00, 0xFF, 0xDF},              // low at the end
+      {0x3D, 0xD8, 0x3D, 0xD8, 0x00, 0xDE},  // high, then a whole pair
+  };
+  for (const Bytes& text : units) {
+    const Bytes stored =
+        Concat({{static_cast<std::uint8_t>(text.size()), 0x00, 0x00, 0x00}, text});
+    TVarnikStream source(stored);
+    TSReader reader(source);
+    const std::string read = reader.ReadString();
+    TVarnikStream target;
+    TSWriter(target).WriteString(read);
+    EXPECT_EQ(target.Bytes(), stored) << read;
+    EXPECT_EQ(ToStrictUtf8(read).find('\xED'), std::string::npos) << read;
   }
 }
 

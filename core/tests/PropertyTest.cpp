@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/util/ClassStream.h"
@@ -348,4 +349,29 @@ TEST(PropertyTest, TruncatedItemRaisesTheReadError) {
 }
 
 }  // namespace
+// Items come from per-thread free lists: items made on one thread and freed on another, by
+// threads that then end, must come back intact to whoever allocates next.
+TEST(PropertyTest, ItemsFreedOnOtherThreadsKeepTheirValues) {
+  constexpr int kItems = 20000;  // more than one thread keeps for itself
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::unique_ptr<TG_Property>> made;
+    std::thread maker([&] {
+      for (int i = 0; i < kItems; ++i) {
+        auto item = std::make_unique<TG_PropertyString>();
+        item->Value = "Wert " + std::to_string(i) + " mit einem Text über 15 Zeichen";
+        made.push_back(std::move(item));
+      }
+    });
+    maker.join();
+    std::thread freer([&] { made.clear(); });
+    freer.join();
+    std::vector<std::unique_ptr<TG_PropertyInt32>> again;
+    for (int i = 0; i < kItems; ++i) {
+      again.push_back(std::make_unique<TG_PropertyInt32>());
+      again.back()->Value = i;
+    }
+    for (int i = 0; i < kItems; ++i) ASSERT_EQ(again[static_cast<std::size_t>(i)]->Value, i);
+  }
+}
+
 }  // namespace varnik

@@ -23,7 +23,11 @@ TEST(Utf8, RoundTripsThroughUtf16AndReplacesBrokenBytes) {
   EXPECT_EQ(U32ToUtf8(Utf8ToU32(text)), text);
   EXPECT_EQ(Utf8ToU32("a\xC3"), U"a\uFFFD");       // truncated
   EXPECT_EQ(Utf8ToU32("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong
-  EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\uFFFDx");      // lone surrogate
+  // A lone surrogate stays in the generalized form; strict output replaces it there.
+  EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xED\xA0\x80x");
+  EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80x"), u"\xD800x");
+  EXPECT_EQ(ToStrictUtf8("\xED\xA0\x80x\xED\xBF\xBF"), "\uFFFDx\uFFFD");
+  EXPECT_EQ(ToStrictUtf8("Ä\U0001F600"), "Ä\U0001F600");
 }
 
 TEST(TextCase, AsciiRulesLeaveUmlautsAloneLocaleRulesCaseThem) {

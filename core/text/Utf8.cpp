@@ -4,8 +4,9 @@
 namespace varnik {
 namespace {
 
-// Decodes one character at text[pos]; advances pos by the bytes consumed.
-char32_t DecodeOne(std::string_view text, size_t& pos) {
+// Decodes one character at text[pos]; advances pos by the bytes consumed. Generalized: an
+// encoded surrogate (WTF-8) is taken as that code unit instead of as invalid bytes.
+char32_t DecodeOne(std::string_view text, size_t& pos, bool generalized = false) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   if (lead < 0x80) {
     ++pos;
@@ -36,12 +37,26 @@ char32_t DecodeOne(std::string_view text, size_t& pos) {
     }
     value = (value << 6) | (next & 0x3F);
   }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+  if (value < minimum || value > 0x10FFFF ||
+      (!generalized && value >= 0xD800 && value <= 0xDFFF)) {
     ++pos;
     return kReplacementChar;
   }
   pos += extra + 1;
   return value;
+}
+
+// The three bytes of a surrogate code unit in generalized UTF-8 (never valid in strict UTF-8).
+void AppendSurrogate(std::string& target, char32_t unit) {
+  target.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+  target.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+  target.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+}
+
+bool IsEncodedSurrogate(std::string_view text, std::size_t pos) {
+  return static_cast<unsigned char>(text[pos]) == 0xED &&
+         (static_cast<unsigned char>(text[pos + 1]) & 0xE0) == 0xA0 &&
+         (static_cast<unsigned char>(text[pos + 2]) & 0xC0) == 0x80;
 }
 
 }  // namespace
@@ -91,7 +106,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   result.reserve(text.size());
   size_t pos = 0;
   while (pos < text.size()) {
-    char32_t ch = DecodeOne(text, pos);
+    char32_t ch = DecodeOne(text, pos, true);
     if (ch >= 0x10000) {
       ch -= 0x10000;
       result.push_back(static_cast<char16_t>(0xD800 + (ch >> 10)));
@@ -113,7 +128,8 @@ std::string Utf16ToUtf8(std::u16string_view text) {
       ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     } else if (ch >= 0xD800 && ch <= 0xDFFF) {
-      ch = kReplacementChar;  // lone surrogate
+      AppendSurrogate(result, ch);  // unpaired: kept, so that it is written back as read
+      continue;
     }
     AppendUtf8(result, ch);
   }
@@ -153,6 +169,22 @@ bool IsValidUtf8(std::string_view bytes) {
     i += length;
   }
   return true;
+}
+
+std::string ToStrictUtf8(std::string_view text) {
+  std::string result;
+  std::size_t done = 0;
+  for (std::size_t pos = 0; pos + 2 < text.size(); ++pos) {
+    if (!IsEncodedSurrogate(text, pos)) continue;
+    if (result.empty()) result.reserve(text.size());
+    result.append(text, done, pos - done);
+    AppendUtf8(result, kReplacementChar);
+    pos += 2;
+    done = pos + 1;
+  }
+  if (done == 0) return std::string(text);
+  result.append(text, done);
+  return result;
 }
 
 int CharLength(std::string_view text) {

@@ -15,9 +15,14 @@ std::string U32ToUtf8(std::u32string_view text);
 void AppendUtf8(std::string& target, char32_t ch);
 std::string CharToUtf8(char32_t ch);
 
-// UTF-16 forms for the binary streams and the hashes defined on UTF-16 code units.
+// UTF-16 forms for the binary streams and the hashes defined on UTF-16 code units. An
+// unpaired surrogate travels in the generalized form (WTF-8) both ways, so that a text read
+// from a stream is written back with the same code units.
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
+// The text with each generalized-form surrogate replaced by U+FFFD, for output that must be
+// strict UTF-8 (XML, HTML).
+std::string ToStrictUtf8(std::string_view text);
 
 // Well-formed UTF-8: no stray continuation bytes, no overlong or surrogate forms, nothing
 // above U+10FFFF.

@@ -235,15 +235,15 @@ std::string TSReader::ReadUtf16Bytes(std::int64_t byteCount) {
   const std::uint8_t* bytes = FData + FPos;
   FPos += byteCount;
   // Most stored texts are ASCII: those characters are taken over directly.
-  std::string text;
-  text.reserve(units);
+  std::string text(units, '\0');
   std::size_t i = 0;
   for (; i < units; ++i) {
     const unsigned unit = bytes[2 * i] | (bytes[2 * i + 1] << 8);
     if (unit >= 0x80) break;
-    text.push_back(static_cast<char>(unit));
+    text[i] = static_cast<char>(unit);
   }
   if (i < units) {
+    text.resize(i);
     std::u16string rest(units - i, u'\0');
     std::memcpy(rest.data(), bytes + 2 * i, rest.size() * 2);
     text += Utf16ToUtf8(rest);
