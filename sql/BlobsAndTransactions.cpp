@@ -24,13 +24,15 @@ void TVDODatabase::VDO_RollbackTransaction() { TransactionStep("IVDO15", &TConne
 namespace {
 
 // SOCI's blob type is PostgreSQL's large object and is missing for MySQL: there the bytes of a
-// BYTEA or LONGBLOB column travel as text, for PostgreSQL in its hex form "\x...".
+// BYTEA or LONGBLOB column travel as text, for PostgreSQL in its hex form "\x...". MySQL is
+// written hex too (UNHEX): SOCI splices its text values into the statement as C strings, and
+// with the session's standard literals a NUL byte is no longer escaped and would cut them.
 bool BlobAsText(const std::string& backend) { return backend == "postgresql" || backend == "mysql"; }
 
-std::string PostgresHexBytes(std::string_view bytes) {
+std::string HexDigits(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text = "\\x";
-  text.reserve(2 + 2 * bytes.size());
+  std::string text;
+  text.reserve(2 * bytes.size());
   for (unsigned char c : bytes) {
     text += kDigits[c >> 4];
     text += kDigits[c & 15];
@@ -104,7 +106,8 @@ void TVDODatabase::VDO_PutBlobData(std::string_view SQLTabName, std::string_view
                                    std::string_view TheBlob) {
   Session("IVDO12");
   FLogger->VDO_AddLogHeader("WRITEBLOB:", FDatabaseName);
-  const std::string sql = "UPDATE " + std::string(SQLTabName) + " SET " + std::string(FldName) + "=:P1 " +
+  const std::string value = FFDCCon->Backend == "mysql" ? "UNHEX(:P1)" : ":P1";
+  const std::string sql = "UPDATE " + std::string(SQLTabName) + " SET " + std::string(FldName) + "=" + value + " " +
                           " WHERE " + std::string(Clausel);
   FLogger->VDO_AddLogLine(sql);
   try {
@@ -113,7 +116,7 @@ void TVDODatabase::VDO_PutBlobData(std::string_view SQLTabName, std::string_view
       std::optional<soci::blob> blob;
       soci::statement st(FFDCCon->Session);
       if (BlobAsText(FFDCCon->Backend)) {
-        text = FFDCCon->Backend == "postgresql" ? PostgresHexBytes(TheBlob) : std::string(TheBlob);
+        text = FFDCCon->Backend == "postgresql" ? "\\x" + HexDigits(TheBlob) : HexDigits(TheBlob);
         st.exchange(soci::use(text, "P1"));
       } else {
         blob.emplace(FFDCCon->Session);

@@ -41,6 +41,17 @@ long long EngineErrorCode(const soci::soci_error& e) {
   return 0;
 }
 
+// Literals are written with apostrophes doubled and nothing else escaped (SqlTextLiteral). MariaDB
+// and MySQL by default also take a backslash as an escape, so a value ending in one would end the
+// literal early; PostgreSQL does the same when standard strings are off. The session is set to
+// the standard rule, keeping the modes the server already has.
+void UseStandardStringLiterals(soci::session& session, const std::string& backend) {
+  if (backend == "mysql")
+    session << "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_BACKSLASH_ESCAPES')";
+  else if (backend == "postgresql")
+    session << "SET SESSION standard_conforming_strings = on";
+}
+
 }  // namespace
 
 void TVDODatabase::VDO_OpenConfigDataBase(bool SkipLogin) { OpenDatabase({}, SkipLogin); }
@@ -180,6 +191,7 @@ void TVDODatabase::Connect(const std::string& AConnectionString) {
   try {
     try {
       connection->Session.open(backend.Backend, backend.ConnectionString);
+      UseStandardStringLiterals(connection->Session, backend.Backend);
     } catch (const std::exception& e) {
       RaiseAccessError(e);
     }

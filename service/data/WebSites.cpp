@@ -24,6 +24,7 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
+#include "service/data/CSVOutputSettings.h"
 #include "service/data/DataPublisher.h"
 
 namespace varnik {
@@ -35,7 +36,6 @@ using TJson = nlohmann::json;
 constexpr std::uint16_t kGraphicClassID = 135;
 constexpr std::uint16_t kGLGraphicWebConfigClassID = 508;
 constexpr std::uint16_t kWebCacheConfigClassID = 1360;
-constexpr std::uint16_t kCSVOutputSettingsClassID = 1529;
 
 constexpr std::uint16_t kMsgUntitled = 1042;
 constexpr std::uint16_t kMsgLayouts = 2697;
@@ -350,12 +350,7 @@ void TGClass_VarnikConfigWebSite::InitProperties() {
   if (InitProperty<TG_PropertyByte>(EncodeURLIdent)) SetEncodeURL(true);
   if (InitProperty<TG_PropertyString>(GUIDIdent)) GUID_GenerateNew();
   if (InitProperty<TG_PropertyByte>(IsDefaultWebsiteIdent)) SetPVBoolean(IsDefaultWebsiteIdent, false);
-  if (InitVarnikClass(RegisteredClassOf(kCSVOutputSettingsClassID), CSV_OutputSettingsIdent)) {
-    // The placeholder of 1529 has no items yet and ignores these writes.
-    TG_Varnik* csv = GetCSV_OutputSettings();
-    csv->SetPVString(1, "\"");
-    csv->SetPVString(2, ",");
-  }
+  InitVarnikClass<TGClass_CSV_OutputSettings>(CSV_OutputSettingsIdent);
   InitVarnikClass<TGClass_UserRestrictions>(UserRestrictionsIdent);
   InitVarnikClass<TGClass_LocalizeStrings>(DescriptionLocalizeStringsIdent);
 }
@@ -406,8 +401,8 @@ TGClass_VarnikConfigWebLayout* TGClass_VarnikConfigWebSite::GetStartLayout() con
   return layouts != nullptr ? layouts->GetStartLayout() : nullptr;
 }
 
-TG_Varnik* TGClass_VarnikConfigWebSite::GetCSV_OutputSettings() const {
-  return ChildOf(*this, CSV_OutputSettingsIdent);
+TGClass_CSV_OutputSettings* TGClass_VarnikConfigWebSite::GetCSV_OutputSettings() const {
+  return dynamic_cast<TGClass_CSV_OutputSettings*>(ChildOf(*this, CSV_OutputSettingsIdent));
 }
 
 TGClass_UserRestrictions* TGClass_VarnikConfigWebSite::GetUserRestrictions() const {
@@ -573,6 +568,7 @@ void ProvideWebSiteClasses() {
   ProvideVarnikClass(1554, TGClass_HTTP_WebApp::StaticVarnikClass());
   ProvideVarnikClass(1555, TGClass_HTTP_WebApps::StaticVarnikClass());
   ProvideDataPublisherClasses();
+  ProvideCSVOutputSettingsClass();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterWebSiteAttributes(), true);
 }

@@ -14,6 +14,7 @@
 namespace varnik {
 
 class TCollectionOptions;
+class TGClass_CSV_OutputSettings;
 class TGClass_LocalizeStrings;
 class TGClass_UserRestrictions;
 class TGClass_VarnikConfigWebSite;
@@ -197,8 +198,7 @@ class TGClass_VarnikConfigWebSite : public TG_Varnik {
 
   TGClass_VarnikConfigWebLayouts* GetLayouts() const;
   TGClass_VarnikConfigWebLayout* GetStartLayout() const;
-  // Class 1529 of the data-exchange classes (kept as stored until it is built).
-  TG_Varnik* GetCSV_OutputSettings() const;
+  TGClass_CSV_OutputSettings* GetCSV_OutputSettings() const;
   TGClass_UserRestrictions* GetUserRestrictions() const;
   TGClass_LocalizeStrings* GetDescriptionLocalizeStrings() const;
 
@@ -284,8 +284,9 @@ class TGClass_HTTP_JScriptSettings : public TG_Varnik {
   TGClass_HTTP_WebApps* GetHTTP_WebApps() const;
 };
 
-// Offers the classes of the web sites, script settings, data publisher and templates for their
-// class IDs (ProvideVarnikClass); called at start-up before the registration lists run.
+// Offers the classes of the web sites (with their CSV output settings), script settings, data
+// publisher and templates for their class IDs (ProvideVarnikClass); called at start-up before
+// the registration lists run.
 void ProvideWebSiteClasses();
 
 }  // namespace varnik

@@ -1,11 +1,13 @@
-// Web sites, web layouts and web apps: defaults and GUIDs, the exclusive flags, the web-site
-// root, the JSON forms, new layouts from a request and the layouts' graphics.
+// Web sites, web layouts and web apps: defaults and GUIDs, the CSV settings, the exclusive flags,
+// the web-site root, the JSON forms, new layouts from a request and the layouts' graphics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/app/LocalizeStrings.h"
 #include "core/app/UsersAndGroups.h"
@@ -15,6 +17,7 @@
 #include "core/util/StreamIdentifiers.h"
 #include "core/text/Identifiers.h"
 #include "core/tests/support/TestSupport.h"
+#include "service/data/CSVOutputSettings.h"
 #include "service/data/WebSites.h"
 
 namespace varnik {
@@ -86,6 +89,68 @@ TEST_F(WebSitesTest, CopiesAndTheClassStreamKeepTheStoredGUIDs) {
   auto* copy = static_cast<TGClass_VarnikConfigWebSite*>(FSites->AddClassCopyToCollection(site));
   EXPECT_EQ(copy->GetGUID(), siteGUID);
   EXPECT_EQ(copy->GetLayouts()->Layout(0)->GetGUID(), layoutGUID);
+}
+
+// The CSV answers rely on the settings' items being in the stored site, not just on the
+// defaults a loader would give them.
+TEST_F(WebSitesTest, ANewWebSiteStoresItsCSVSettingsWithTheirDefaults) {
+  TGClass_CSV_OutputSettings* csv = AddSite("Bohrportal")->GetCSV_OutputSettings();
+  ASSERT_NE(csv, nullptr);
+  EXPECT_EQ(csv->Delimiter(), "\"");
+  EXPECT_EQ(csv->Separator(), ",");
+  EXPECT_EQ(csv->GetUserClassName(), "CSV export");
+
+  std::vector<std::uint8_t> stored;
+  StreamRoundTrip(*FSites, &stored);
+  TRecordWriter record;
+  record.Object(TGClass_VarnikConfigWebSite::CSV_OutputSettingsIdent, 1529, 2)
+      .Text(TGClass_CSV_OutputSettings::DelimiterIdent, "\"")
+      .Text(TGClass_CSV_OutputSettings::SeparatorIdent, ",");
+  const std::vector<std::uint8_t> expected = record.Result();
+  EXPECT_NE(std::search(stored.begin(), stored.end(), expected.begin(), expected.end()),
+            stored.end());
+}
+
+TEST_F(WebSitesTest, StoredCSVSettingsRoundTripAndAnEmptyStoredObjectTakesTheDefaults) {
+  struct Case {
+    std::string Delimiter, Separator;
+  };
+  const std::vector<Case> cases{{"'", ";"}, {"", ""}, {"\"", "\t"}, {"«", "|"}};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    TGClass_CSV_OutputSettings* csv = AddSite("Site " + std::to_string(i))->GetCSV_OutputSettings();
+    csv->SetDelimiter(cases[i].Delimiter);
+    csv->SetSeparator(cases[i].Separator);
+  }
+  std::vector<std::uint8_t> stored;
+  auto loaded = StreamRoundTrip(*FSites, &stored);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TGClass_CSV_OutputSettings* csv =
+        loaded->WebSite(static_cast<std::int32_t>(i))->GetCSV_OutputSettings();
+    ASSERT_NE(csv, nullptr);
+    EXPECT_EQ(csv->Delimiter(), cases[i].Delimiter);
+    EXPECT_EQ(csv->Separator(), cases[i].Separator);
+  }
+
+  // A site stored while the settings had no items: the empty object loads with the defaults.
+  TRecordWriter full;
+  full.Object(TGClass_VarnikConfigWebSite::CSV_OutputSettingsIdent, 1529, 2)
+      .Text(TGClass_CSV_OutputSettings::DelimiterIdent, "'")
+      .Text(TGClass_CSV_OutputSettings::SeparatorIdent, ";");
+  TRecordWriter empty;
+  empty.Object(TGClass_VarnikConfigWebSite::CSV_OutputSettingsIdent, 1529, 0);
+  const std::vector<std::uint8_t> fullRecord = full.Result();
+  const std::vector<std::uint8_t> emptyRecord = empty.Result();
+  auto at = std::search(stored.begin(), stored.end(), fullRecord.begin(), fullRecord.end());
+  ASSERT_NE(at, stored.end());
+  at = stored.erase(at, at + static_cast<std::ptrdiff_t>(fullRecord.size()));
+  stored.insert(at, emptyRecord.begin(), emptyRecord.end());
+  auto sites = TG_Varnik::CreateRoot<TGClass_VarnikConfigWebSites>();
+  TVarnikStream in(stored);
+  sites->LoadVarnikClassFromStream(in);
+  EXPECT_EQ(sites->WebSite(0)->GetCSV_OutputSettings()->Delimiter(), "\"");
+  EXPECT_EQ(sites->WebSite(0)->GetCSV_OutputSettings()->Separator(), ",");
+  EXPECT_EQ(sites->WebSite(1)->GetCSV_OutputSettings()->Separator(), "");
 }
 
 TEST_F(WebSitesTest, DefaultWebsiteIsTheFirstMarkedAndSettingOneClearsTheOthers) {

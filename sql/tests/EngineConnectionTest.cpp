@@ -1,5 +1,6 @@
 // The connection on every engine the tests reach (SQLite and the loopback servers): bound ":P"
-// values of every kind, dates in date columns, array execution, blobs, rollback, masked errors.
+// values of every kind, text literals, dates in date columns, array execution, blobs, rollback,
+// masked errors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
 #include "core/util/CommandLog.h"
+#include "core/text/SqlFragments.h"
 #include "core/tests/support/TestSupport.h"
 #include "sql/CommandSets.h"
 #include "sql/DatabaseSettings.h"
@@ -260,6 +262,57 @@ TEST_F(EngineConnectionTest, LongTextsInMemoColumnsRoundTrip) {
     EXPECT_EQ(result.Rows[3][1], TVDOValue{"Kurz: Ä'ß"});
     if (db->ProviderType() == ProviderType_Firebird) {
       EXPECT_EQ(result.Fields[1].DataType, ftWideMemo);
+    }
+  });
+}
+
+// Literals double their apostrophes and escape nothing else: that must be the whole rule on
+// every engine, or a backslash ends the literal early and the rest of the value becomes SQL.
+TEST_F(EngineConnectionTest, TextLiteralsKeepBackslashesAndCannotWidenAStatement) {
+  const std::vector<std::string> values{
+      "Ende\\",           // ends in a backslash
+      "\\' OR 1=1 #",     // a backslash before an apostrophe, then SQL and a comment
+      "\\0",              // the two characters, not a NUL
+      "'",                // a lone apostrophe
+      "Größe Äpfel",      // umlauts
+      "Daten\\neu\\\\",   // backslash sequences inside and at the end
+  };
+  OnEveryEngine([&](const TTestEngine& engine) {
+    std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_ENGLIT"});
+    db->VDO_ExecuteSQL("CREATE TABLE VARNIK_ENGLIT (ID INTEGER NOT NULL, NAME VARCHAR(60))");
+    for (std::size_t i = 0; i < values.size(); ++i)
+      db->VDO_ExecuteSQL("INSERT INTO VARNIK_ENGLIT (ID, NAME) VALUES (" + std::to_string(i) + ", " +
+                         SqlTextLiteral(values[i]) + ")");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      SCOPED_TRACE(values[i]);
+      TVDOReadResult read = db->VDO_ReadSQL("SELECT NAME FROM VARNIK_ENGLIT WHERE ID = :P0",
+                                            {{"P0", static_cast<std::int64_t>(i)}});
+      ASSERT_EQ(read.Rows.size(), 1u);
+      EXPECT_EQ(read.Rows[0][0], TVDOValue{values[i]});
+    }
+    // Each value as a condition removes its own row and no other.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      SCOPED_TRACE(values[i]);
+      EXPECT_EQ(db->VDO_ExecuteSQL("DELETE FROM VARNIK_ENGLIT WHERE NAME = " + SqlTextLiteral(values[i])), 1);
+      TVDOReadResult left = db->VDO_ReadSQL("SELECT MIN(ID) FROM VARNIK_ENGLIT");
+      if (i + 1 < values.size()) {
+        EXPECT_EQ(AsInteger(left.Rows.at(0).at(0)), static_cast<std::int64_t>(i + 1));
+      }
+      EXPECT_EQ(Count(*db, "VARNIK_ENGLIT"), static_cast<std::int64_t>(values.size() - i - 1));
+    }
+    // The standard rule is added to the server's modes, not put in their place.
+    if (db->ProviderType() == ProviderType_MySQL) {
+      TVDOReadResult modes = db->VDO_ReadSQL("SELECT @@SESSION.sql_mode, @@GLOBAL.sql_mode");
+      const std::string session = std::get<std::string>(modes.Rows.at(0).at(0));
+      EXPECT_NE(session.find("NO_BACKSLASH_ESCAPES"), std::string::npos) << session;
+      const std::string global = std::get<std::string>(modes.Rows.at(0).at(1));
+      std::size_t start = 0;
+      while (start < global.size()) {
+        const std::size_t end = std::min(global.find(',', start), global.size());
+        EXPECT_NE(("," + session + ",").find("," + global.substr(start, end - start) + ","), std::string::npos)
+            << global;
+        start = end + 1;
+      }
     }
   });
 }
