@@ -279,4 +279,7 @@ inline TStringList TestLines(std::initializer_list<const char*> lines) {
   return list;
 }
 
+// The lines of a text list, to compare with an expected vector (gtest prints a vector's lines).
+inline std::vector<std::string> LinesOf(const TStringList& list) { return list.Lines(); }
+
 }  // namespace varnik
