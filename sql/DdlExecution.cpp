@@ -276,9 +276,9 @@ void SQLiteModifyColumn(TVDODatabase& db, const TTextTarget& target, const std::
 
   const TSQLiteRebuildText text =
       SQLiteRebuildText(schema, entry.FldName, target.Target.DDL->DDLColumnType(entry.FldType, entry.FldLen));
-  const std::string schema = db.DatabaseSettings().Schema();
-  const std::string table = CheckedSchemaTable(db.ProviderType(), schema, tableName);
-  const std::string rebuilt = CheckedSchemaTable(db.ProviderType(), schema, tableName + "_VNKALTER");
+  const TDDLTextTarget& names = target.Target;
+  const std::string table = CheckedSchemaTable(names.ProviderType, names.Schema, tableName);
+  const std::string rebuilt = CheckedSchemaTable(names.ProviderType, names.Schema, tableName + "_VNKALTER");
   InSavepoint(db, "VARNIK_ALTER", [&] {
     RunLogged(db, "CREATE TABLE " + rebuilt + " (" + text.Definition + ")");
     RunLogged(db, "INSERT INTO " + rebuilt + " (" + text.ColumnList + ") SELECT " + text.ColumnList + " FROM " + table);
