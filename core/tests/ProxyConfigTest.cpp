@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/util/Messages.h"
 #include "core/app/VarnikApplication.h"
@@ -16,6 +14,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/tests/HttpTestSupport.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/Utf8.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/SafeFile.h"
@@ -33,11 +32,7 @@ void PrepareOnce() {
     ProvideHttpClasses();
     ProvideApplicationClasses();
     RegisterVarnikClasses();
-    std::ifstream in(VARNIK_SOURCE_DIR "/core/resources/messages.tsv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadMessageTable(text.str());
-    CurrentUILanguage = gstr_english;
+    LoadDataFileMessagesOnce(gstr_english);
     return true;
   }();
   (void)done;
