@@ -67,15 +67,7 @@ std::string ZeroPadded(int value, std::size_t width) {
 nlohmann::json TimeStampJSON(double dateTime) {
   TDateTimeParts parts;
   if (dateTime == 0.0 || !TryDecodeDateTime(dateTime, parts)) return nullptr;
-  struct tm local {};
-  local.tm_year = parts.Year - 1900;
-  local.tm_mon = parts.Month - 1;
-  local.tm_mday = parts.Day;
-  local.tm_hour = parts.Hour;
-  local.tm_min = parts.Minute;
-  local.tm_sec = parts.Second;
-  local.tm_isdst = -1;
-  const time_t seconds = ::mktime(&local);
+  const time_t seconds = InstantOfLocalTime(parts);
   struct tm utc {};
   if (seconds == static_cast<time_t>(-1) || ::gmtime_r(&seconds, &utc) == nullptr) return nullptr;
   std::string text = ZeroPadded(utc.tm_year + 1900, 4) + '-' + ZeroPadded(utc.tm_mon + 1, 2) + '-' +

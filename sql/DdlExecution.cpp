@@ -113,7 +113,9 @@ class TTextTarget {
   std::unique_ptr<TGClass_DatabaseSettingsDDL> FOwnDDL;
 };
 
-std::string SchemaTable(TVDODatabase& db, std::string_view tableName) {
+// The table as log lines and error messages name it, a bad name too: those report it. SQL text
+// takes CheckedSchemaTable.
+std::string SchemaTableText(TVDODatabase& db, std::string_view tableName) {
   return VDO_GetSchemaTabName(db.DatabaseSettings().Schema(), tableName);
 }
 
@@ -154,7 +156,7 @@ void CheckTable(TVDODatabase& db, TVDO_DF_DDLCommand& command) {
 }
 
 void CreateTable(TVDODatabase& db, TVDO_DF_DDLCommand& command) {
-  const std::string table = SchemaTable(db, command.TableName);
+  const std::string table = SchemaTableText(db, command.TableName);
   WithContext(db, 1884, {table, db.VDODatabaseName()}, [&] {
     db.Logger().VDO_AddLogCmd("CREATETABLE:" + table, {});
     TVDO_DF_TabDef working;
@@ -172,7 +174,7 @@ void CreateTable(TVDODatabase& db, TVDO_DF_DDLCommand& command) {
 }
 
 void DropTable(TVDODatabase& db, const TVDO_DF_DDLCommand& command) {
-  const std::string table = SchemaTable(db, command.TableName);
+  const std::string table = SchemaTableText(db, command.TableName);
   WithContext(db, 1924, {table, db.VDODatabaseName()}, [&] {
     db.Logger().VDO_AddLogCmd("DROPTABLE:" + table, {});
     TTextTarget target(db);
@@ -182,7 +184,7 @@ void DropTable(TVDODatabase& db, const TVDO_DF_DDLCommand& command) {
 }
 
 void DropFields(TVDODatabase& db, const TVDO_DF_DDLCommand& command, const TStringList& names) {
-  const std::string table = SchemaTable(db, command.TableName);
+  const std::string table = SchemaTableText(db, command.TableName);
   WithContext(db, 5181, {table}, [&] {
     db.Logger().VDO_AddLogCmd("DROPFIELDS:", table);
     TTextTarget target(db);
@@ -274,8 +276,9 @@ void SQLiteModifyColumn(TVDODatabase& db, const TTextTarget& target, const std::
 
   const TSQLiteRebuildText text =
       SQLiteRebuildText(schema, entry.FldName, target.Target.DDL->DDLColumnType(entry.FldType, entry.FldLen));
-  const std::string table = SchemaTable(db, tableName);
-  const std::string rebuilt = SchemaTable(db, tableName + "_VNKALTER");
+  const TDDLTextTarget& names = target.Target;
+  const std::string table = CheckedSchemaTable(names.ProviderType, names.Schema, tableName);
+  const std::string rebuilt = CheckedSchemaTable(names.ProviderType, names.Schema, tableName + "_VNKALTER");
   InSavepoint(db, "VARNIK_ALTER", [&] {
     RunLogged(db, "CREATE TABLE " + rebuilt + " (" + text.Definition + ")");
     RunLogged(db, "INSERT INTO " + rebuilt + " (" + text.ColumnList + ") SELECT " + text.ColumnList + " FROM " + table);
@@ -286,7 +289,7 @@ void SQLiteModifyColumn(TVDODatabase& db, const TTextTarget& target, const std::
 }
 
 void AlterField(TVDODatabase& db, const TVDO_DF_DDLCommand& command, bool modify) {
-  const std::string table = SchemaTable(db, command.TableName);
+  const std::string table = SchemaTableText(db, command.TableName);
   const std::string field = command.TabDef.Count() > 0 ? command.TabDef[0].FldName : std::string();
   WithContext(db, modify ? 5251 : 5164, {field, table}, [&] {
     db.Logger().VDO_AddLogCmd("ALTERTABLE:" + table, {});
@@ -402,7 +405,7 @@ void VDO_DDLCommandSet(TVDODatabase& ADatabase, TVDO_DF_DDLCommandSet& DDLComman
 bool VDO_TableExists(TVDODatabase& ADatabase, std::string_view TabName) {
   ADatabase.RequireFDC("IVDO1");
   TVDODatabaseLogger& logger = ADatabase.Logger();
-  logger.VDO_AddLogCmd("TABLEEXIST:" + SchemaTable(ADatabase, TabName), {});
+  logger.VDO_AddLogCmd("TABLEEXIST:" + SchemaTableText(ADatabase, TabName), {});
   bool exists = false;
   try {
     UndoableOnPostgreSQL(ADatabase, [&] {
@@ -436,7 +439,7 @@ void VDOCreateIndexTable(TVDODatabase& ADatabase, const sql::TVDO_DF_TabDef& ATa
   bool wanted = ACombList.Count() > 0;
   for (const TVDO_DF_FldEntry& entry : ATabDef) wanted = wanted || (entry.FldOpt & TVDO_DF_FldEntry::OptIndexed) != 0;
   if (wanted && texts.empty()) Checked({}, ATableName);
-  const std::string table = SchemaTable(ADatabase, ATableName);
+  const std::string table = SchemaTableText(ADatabase, ATableName);
   for (const std::string& sql : texts) {
     ADatabase.Logger().VDO_AddLogCmd("CREATEINDEX:" + table, {});
     RunLogged(ADatabase, sql);

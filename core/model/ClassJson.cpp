@@ -17,6 +17,7 @@
 #include "core/util/ClassStream.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
+#include "core/model/VarnikSort.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
 #include "core/text/StringSearch.h"
@@ -362,19 +363,6 @@ std::unique_ptr<TG_Property> ItemFromJSON(TPropertyKind kind, const TJson& value
 
 std::optional<TJson> ObjectToClassJSON(TG_Varnik& object);
 
-// The items in ascending ident order when the first item's ident is not 0, else in list order.
-std::vector<TG_Object*> ItemsInWriteOrder(const TG_Varnik& object) {
-  std::vector<TG_Object*> items;
-  items.reserve(static_cast<std::size_t>(object.Count()));
-  for (TG_Object* item : object) items.push_back(item);
-  if (!items.empty() && items.front()->Ident() != 0) {
-    std::stable_sort(items.begin(), items.end(), [](const TG_Object* a, const TG_Object* b) {
-      return a->Ident() < b->Ident();
-    });
-  }
-  return items;
-}
-
 TJson PropertyCollectionToJSON(const TG_Varnik& collection) {
   TJson values = TJson::array();
   for (TG_Object* item : collection) {
@@ -421,7 +409,7 @@ std::optional<TJson> ObjectToClassJSON(TG_Varnik& object) {
   if (object.Count() == 0) return result;
   TStoreScope scope(object);
   const std::vector<TVarnikAttribute>& attributes = VarnikAttributes(object.VarnikClass());
-  for (TG_Object* item : ItemsInWriteOrder(object)) {
+  for (TG_Object* item : ItemsInWritingOrder(object)) {
     const TVarnikAttribute* attribute = AttributeOfIdent(attributes, item->Ident());
     if (attribute == nullptr) continue;
     std::optional<TJson> value;

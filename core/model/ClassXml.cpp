@@ -18,6 +18,7 @@
 #include "core/model/Property.h"
 #include "core/model/Variant.h"
 #include "core/model/Varnik.h"
+#include "core/model/VarnikSort.h"
 #include "core/text/CodePage.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
@@ -147,21 +148,6 @@ std::string ValueText(const TG_Property& property) {
 
 std::string PropertyAttributeName(const TG_Property& property) {
   return "P" + IntToStrZeroPad(property.Ident(), 2) + property.ClassXMLIdent();
-}
-
-// The items in the order they are written: by ident when the first one has an ident, so that
-// numbered items stand in a fixed order; otherwise (collections) in list order. The sort is
-// stable: members with equal idents keep their order.
-std::vector<TG_Object*> ItemsInWritingOrder(const TG_Varnik& object) {
-  std::vector<TG_Object*> items;
-  items.reserve(static_cast<std::size_t>(object.Count()));
-  for (TG_Object* item : object) items.push_back(item);
-  if (!items.empty() && items.front()->Ident() != 0) {
-    std::stable_sort(items.begin(), items.end(), [](const TG_Object* a, const TG_Object* b) {
-      return a->Ident() < b->Ident();
-    });
-  }
-  return items;
 }
 
 void WriteElementContent(TG_Varnik& object, pugi::xml_node element);

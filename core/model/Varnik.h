@@ -716,7 +716,8 @@ class TG_Varnik : public TG_Object {
   // Each connected object here and below with a StateIndex other than -1 reads its node's.
   void TreeViewUI_GetStateIndexes();
   // Moves the node only; the model objects stay where they are. mode is a
-  // TVarnikNodeAttachMode (SharedTypes.h), passed as its byte so that this header stays light.
+  // TVarnikNodeAttachMode (core/util/TreeNodeTypes.h), passed as its byte so that this header
+  // stays light.
   void TreeViewUI_MoveTo(TG_Varnik* destination, std::uint8_t mode);
   struct TPoint32 TreeViewUI_ScreenPosition() const;
   TG_Varnik* TreeViewUI_SelectedObjectClass(const TVarnikClass& objectClass) const;
@@ -890,8 +891,8 @@ class TG_Varnik : public TG_Object {
   virtual bool ParameterTreeWithCAS() const { return false; }
   virtual bool DrawVarnikClass() { return false; }
   // The languages in which frameClass (the object an editor shows) edits its texts, as the
-  // integer form of TResourceLanguages (SharedTypes.h), keeping this header light. The base
-  // edits none: the empty set.
+  // integer form of TResourceLanguages (core/util/LanguageTypes.h), keeping this header light.
+  // The base edits none: the empty set.
   virtual void GetEditResourceLanguages(const TG_Varnik* frameClass,
                                         std::uint16_t& editLanguages) const;
   // No reference counting: objects belong to their owners.

@@ -170,6 +170,18 @@ TG_VarnikSortByValue::TG_VarnikSortByValue(std::uint8_t propertyID, bool ignoreC
       IgnoreCase(ignoreCase),
       PropertyID(propertyID) {}
 
+std::vector<TG_Object*> ItemsInWritingOrder(const TG_Varnik& object) {
+  std::vector<TG_Object*> items;
+  items.reserve(static_cast<std::size_t>(object.Count()));
+  for (TG_Object* item : object) items.push_back(item);
+  if (!items.empty() && items.front()->Ident() != 0) {
+    std::stable_sort(items.begin(), items.end(), [](const TG_Object* a, const TG_Object* b) {
+      return a->Ident() < b->Ident();
+    });
+  }
+  return items;
+}
+
 bool TG_VarnikEnumerator::MoveNext() {
   if (FIndex >= FList->Count() - 1) return false;
   ++FIndex;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/model/ObjectCollection.h"
 #include "core/model/Varnik.h"
@@ -56,6 +57,11 @@ class TG_VarnikSortByValue : public TVarnikObjectCollectionBase<TG_Varnik> {
   bool IgnoreCase = false;
   std::uint8_t PropertyID = 0;
 };
+
+// An object's items in the order the class JSON and XML forms write them: by ident when the
+// first one has an ident, so that numbered items stand in a fixed order; otherwise
+// (collections) in list order. The sort is stable: members with equal idents keep their order.
+std::vector<TG_Object*> ItemsInWritingOrder(const TG_Varnik& object);
 
 // Walks an object's item list in order: MoveNext before the first item; Current outside the
 // list raises std::out_of_range. The list is not owned and may change meanwhile.

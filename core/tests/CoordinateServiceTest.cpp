@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 #include "core/util/Messages.h"
 #include "core/app/StringResources.h"
 #include "core/tests/HttpTestSupport.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/LocaleSettings.h"
 #include "core/util/VarnikHTTP.h"
 
@@ -25,18 +24,6 @@ using httptest::TRecordedRequest;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::string_view kPath = "/grs/rest/geocoding/geometry/transform.json";
-
-void PrepareOnce() {
-  static const bool done = [] {
-    std::ifstream in(VARNIK_SOURCE_DIR "/core/resources/messages.tsv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadMessageTable(text.str());
-    CurrentUILanguage = gstr_english;
-    return true;
-  }();
-  (void)done;
-}
 
 std::string PercentDecode(std::string_view text) {
   std::string decoded;
@@ -63,7 +50,7 @@ void ExpectSameValue(double actual, double expected, const char* what) {
 class CoordinateServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PrepareOnce();
+    LoadDataFileMessagesOnce(gstr_english);
     CreateVarnikHTTP();
     SetCoordinateServiceLog([this](const std::string& message) { FLog.push_back(message); });
   }

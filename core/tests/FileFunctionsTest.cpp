@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Lines(const TStringList& list) { return list.Lines(); }
-
 // ---- Names ----
 
 TEST(FileNameTest, NameParts) {
@@ -168,19 +166,19 @@ TEST_F(FileFunctionsTest, FindFilesInFolders) {
     WriteBytes(name, "x");
   TStringList list{"alt"};
   FindFilesInFolders("C:\\daten", "*.txt;*.TXT", list, false);
-  EXPECT_EQ(Lines(list), (std::vector<std::string>{"C:\\daten\\Bericht.TXT", "C:\\daten\\notiz.txt"}));
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"C:\\daten\\Bericht.TXT", "C:\\daten\\notiz.txt"}));
 
   FindFilesInFolders(" C:\\daten\\ ; C:\\fehlt ;C:\\ANDERE", "*.txt", list, true);
-  EXPECT_EQ(Lines(list), (std::vector<std::string>{"C:\\ANDERE\\c.txt", "C:\\daten\\Bericht.TXT",
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"C:\\ANDERE\\c.txt", "C:\\daten\\Bericht.TXT",
                                                    "C:\\daten\\notiz.txt", "C:\\daten\\Unter\\tief.txt",
                                                    "C:\\daten\\Unter\\Übersicht.TXT"}));
 
   FindFilesInFolders(FDir + "/Andere", "*.*", list, false);
-  EXPECT_EQ(Lines(list), (std::vector<std::string>{FDir + "/Andere/c.txt", FDir + "/Andere/keine"}));
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{FDir + "/Andere/c.txt", FDir + "/Andere/keine"}));
 
   list = TStringList{"bleibt"};
   FindFilesInFolders("", "*.txt", list, true);
-  EXPECT_EQ(Lines(list), std::vector<std::string>{"bleibt"});
+  EXPECT_EQ(LinesOf(list), std::vector<std::string>{"bleibt"});
   FindFilesInFolders("C:\\fehlt", "*.txt", list, true);
   EXPECT_TRUE(list.Empty());
 }
@@ -191,11 +189,11 @@ TEST_F(FileFunctionsTest, ListSubFolders) {
   WriteBytes("Wurzel/datei.txt", "x");
   TStringList list{"alt"};
   ListSubFolders("C:\\wurzel", list, false, false);
-  EXPECT_EQ(Lines(list),
+  EXPECT_EQ(LinesOf(list),
             (std::vector<std::string>{"alt", "C:\\wurzel\\Alpha", "C:\\wurzel\\beta", "C:\\wurzel\\Ärger"}));
   list.Clear();
   ListSubFolders("C:\\wurzel\\", list, true, true);
-  EXPECT_EQ(Lines(list), (std::vector<std::string>{"C:\\wurzel\\.versteckt", "C:\\wurzel\\.versteckt\\x",
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"C:\\wurzel\\.versteckt", "C:\\wurzel\\.versteckt\\x",
                                                    "C:\\wurzel\\Alpha", "C:\\wurzel\\beta",
                                                    "C:\\wurzel\\beta\\innen", "C:\\wurzel\\Ärger"}));
 }

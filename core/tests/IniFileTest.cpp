@@ -19,8 +19,6 @@ class IniFileTest : public TTempFolderTest {
   IniFileTest() : TTempFolderTest("inifile") {}
 };
 
-std::vector<std::string> Lines(const TStringList& list) { return list.Lines(); }
-
 constexpr const char* kSample =
     "; Einstellungen\r\n"
     "[Allgemein]\r\n"
@@ -55,11 +53,11 @@ TEST_F(IniFileTest, ReadsIgnoringCaseAndBlanksOnDiskAndInMemory) {
       EXPECT_EQ(ini->ReadInteger("Allgemein", c.Ident, 5), c.Expected) << c.Ident;
     TStringList list;
     ini->ReadSections(list);
-    EXPECT_EQ(Lines(list), (std::vector<std::string>{"Allgemein", "Größe"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Allgemein", "Größe"}));
     ini->ReadSection("allgemein", list);
-    EXPECT_EQ(Lines(list), (std::vector<std::string>{"Name", "Zahl", "Hex", "Hex2", "Negativ", "Kaputt"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Name", "Zahl", "Hex", "Hex2", "Negativ", "Kaputt"}));
     ini->ReadSectionValues("Größe", list);
-    EXPECT_EQ(Lines(list), std::vector<std::string>{"Breite=10"});
+    EXPECT_EQ(LinesOf(list), std::vector<std::string>{"Breite=10"});
     EXPECT_TRUE(ini->SectionExists("größe"));
     EXPECT_TRUE(ini->ValueExists("Allgemein", "ZAHL"));
     EXPECT_FALSE(ini->ValueExists("Allgemein", "Kommentar"));
@@ -147,7 +145,7 @@ TEST_F(IniFileTest, MemoryFormMergesSectionsAndSavesOnUpdate) {
   ini.WriteString("B", "Ä", "ö");
   TStringList lines;
   ini.GetStrings(lines);
-  EXPECT_EQ(Lines(lines), (std::vector<std::string>{"[A]", "x=1", "z=3", "", "[B]", "y=2", "Ä=ö", ""}));
+  EXPECT_EQ(LinesOf(lines), (std::vector<std::string>{"[A]", "x=1", "z=3", "", "[B]", "y=2", "Ä=ö", ""}));
   EXPECT_EQ(ReadBytes("m.ini"), "[A]\r\nx = 1\r\n; weg\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n");  // not saved yet
   ini.UpdateFile();
   EXPECT_EQ(ReadBytes("m.ini"), "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\nÄ=ö\r\n\r\n");
@@ -190,13 +188,13 @@ TEST_F(IniFileTest, ExtWriteSectionValuesReplacesTheSection) {
 
   TStringList values;
   ini.ReadSectionValuesReduced("Ziel", values);
-  EXPECT_EQ(Lines(values), (std::vector<std::string>{"1", "", "x=y", "groß"}));
+  EXPECT_EQ(LinesOf(values), (std::vector<std::string>{"1", "", "x=y", "groß"}));
   EXPECT_EQ(ini.ReadSectionFirstLine("ZIEL"), "A=1");
   EXPECT_EQ(ini.ReadSectionFirstLine("Fehlt"), "");
 
   ini.WriteSectionValues("Ziel", "Einzeln=ja");
   ini.ReadSectionValues("Ziel", values);
-  EXPECT_EQ(Lines(values), std::vector<std::string>{"Einzeln=ja"});
+  EXPECT_EQ(LinesOf(values), std::vector<std::string>{"Einzeln=ja"});
 }
 
 TEST(ExtMemIniFileTest, TextOperations) {
@@ -204,11 +202,11 @@ TEST(ExtMemIniFileTest, TextOperations) {
   ini.SetStringsFromString("[Spalten]\rCol1=a\nCOL2 = b\r\nRow1=c\r\n[Liste]\nItem0=a\nItem1=\nItem2=c\n[Leer]\n");
   TStringList list;
   ini.CheckSectionParams("spalten", "col", list);
-  EXPECT_EQ(Lines(list), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "b"}));
   ini.ReadListOfStrings("Liste", "Item", list, 3);
-  EXPECT_EQ(Lines(list), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "c"}));
   ini.ReadListOfStrings("Liste", "Item", list, 1);
-  EXPECT_EQ(Lines(list), std::vector<std::string>{"a"});
+  EXPECT_EQ(LinesOf(list), std::vector<std::string>{"a"});
   EXPECT_EQ(ini.GetSectionString("Leer"), "[Leer]\r\n");
   EXPECT_EQ(ini.GetSectionString("Fehlt"), "[Fehlt]\r\n");
   EXPECT_EQ(ini.GetSectionString("Liste"), "[Liste]\r\nItem0=a\r\nItem1=\r\nItem2=c\r\n");
@@ -219,7 +217,7 @@ TEST(ExtMemIniFileTest, TextOperations) {
 
   ini.SetStringsFromString("[Übung]\r\nübung1=x\r\nÜBUNG2=y\r\nUebung3=z\r\n");
   ini.CheckSectionParams("ÜBUNG", "Übung", list);
-  EXPECT_EQ(Lines(list), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"x", "y"}));
 }
 
 }  // namespace

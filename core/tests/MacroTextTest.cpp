@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 
 using namespace varnik;
 
 namespace {
-
-std::vector<std::string> Lines(const TStringList& list) { return list.Lines(); }
 
 struct TokenCase {
   const char* macro;
@@ -122,26 +121,26 @@ TEST(MacroText, ExtractMacrosInOrderWithTables) {
     TStringList macros{"old"};
     TStringList tables;
     ExtractMacros(c.text, macros, &tables, c.parseParts, c.withDollars, c.keepQualified);
-    EXPECT_EQ(Lines(macros), c.macros) << c.text;
-    EXPECT_EQ(Lines(tables), c.tables) << c.text;
+    EXPECT_EQ(LinesOf(macros), c.macros) << c.text;
+    EXPECT_EQ(LinesOf(tables), c.tables) << c.text;
   }
   TStringList macros;
   ExtractDollarMacros("x $A@1$ y $T.F$", macros);
-  EXPECT_EQ(Lines(macros), (std::vector<std::string>{"$A@1$", "$F$"}));
+  EXPECT_EQ(LinesOf(macros), (std::vector<std::string>{"$A@1$", "$F$"}));
 }
 
 TEST(MacroText, CollectNamesAndPrefixes) {
   TStringList names{"X"};
   AddMacroNames("$A@1$ $B$", names, true);
-  EXPECT_EQ(Lines(names), (std::vector<std::string>{"X", "A", "B"}));
+  EXPECT_EQ(LinesOf(names), (std::vector<std::string>{"X", "A", "B"}));
 
   TStringList upper;
   CollectMacroNamesUpper("$loc:depth$ $LOC:DEPTH$ $x$ $ä$", upper);
-  EXPECT_EQ(Lines(upper), (std::vector<std::string>{"LOC.DEPTH", "X", "ä"}));  // ASCII rule
+  EXPECT_EQ(LinesOf(upper), (std::vector<std::string>{"LOC.DEPTH", "X", "ä"}));  // ASCII rule
 
   TStringList prefixes{"MES"};
   CollectMacroTablePrefixes("$LOC:DEPTH$ $MES:PH$ $LOC:X$ $LOCA:X$ $%LOC:Y$ $Öl1:Z$", prefixes);
-  EXPECT_EQ(Lines(prefixes), (std::vector<std::string>{"MES", "LOC", "Öl1"}));
+  EXPECT_EQ(LinesOf(prefixes), (std::vector<std::string>{"MES", "LOC", "Öl1"}));
 }
 
 TEST(MacroText, FillMacrosFromList) {

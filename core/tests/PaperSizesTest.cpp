@@ -5,9 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,18 +20,12 @@
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/Variant.h"
+#include "core/tests/support/TestSupport.h"
 
 namespace varnik {
 namespace {
 
 namespace fs = std::filesystem;
-
-void LoadMessageTexts() {
-  std::ifstream in(VARNIK_SOURCE_DIR "/core/resources/messages.tsv", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  LoadMessageTable(text.str());
-}
 
 // The registry is process-wide: the classes are provided and the table registered once.
 void PrepareOnce() {
@@ -41,7 +33,7 @@ void PrepareOnce() {
     ProvideCoreClasses();
     ProvidePaperSizeClasses();
     RegisterVarnikClasses();
-    LoadMessageTexts();
+    LoadDataFileMessagesOnce();
     return true;
   }();
   (void)done;

@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/util/Messages.h"
 #include "core/app/StringResources.h"
@@ -17,6 +15,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/tests/HttpTestSupport.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/Utf8.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/SafeFile.h"
@@ -34,11 +33,7 @@ void PrepareOnce() {
     ProvideHttpClasses();
     ProvideApplicationClasses();
     RegisterVarnikClasses();
-    std::ifstream in(VARNIK_SOURCE_DIR "/core/resources/messages.tsv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadMessageTable(text.str());
-    CurrentUILanguage = gstr_english;
+    LoadDataFileMessagesOnce(gstr_english);
     return true;
   }();
   (void)done;

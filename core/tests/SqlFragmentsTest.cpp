@@ -21,8 +21,6 @@ namespace {
 // "," as decimal, "." as thousands and ";" as list separator.
 class SqlFragmentsCommaLocale : public TCommaLocaleTest {};
 
-std::vector<std::string> Lines(const TStringList& list) { return list.Lines(); }
-
 struct LiteralCase {
   const char* s;
   TVarnikFieldType fieldType;
@@ -218,17 +216,17 @@ TEST(SqlFragments, ParseQuotedValueListInParenthesesOrOneQuotedText) {
   TStringList list{"z"};
   std::int32_t endPos = 0;
   EXPECT_TRUE(ParseQuotedValueList("IN ('a', 'b')", 2, 0, list, endPos));
-  EXPECT_EQ(Lines(list), (std::vector<std::string>{"z", "a", "b"}));  // appended
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"z", "a", "b"}));  // appended
   EXPECT_EQ(endPos, 12);
 
   list = TStringList{"z"};
   EXPECT_TRUE(ParseQuotedValueList("IN 'a, b,,c'", 2, 0, list, endPos));
-  EXPECT_EQ(Lines(list), (std::vector<std::string>{"a", "b", "c"}));  // replaced
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "b", "c"}));  // replaced
   EXPECT_EQ(endPos, 11);
 
   list.Clear();
   EXPECT_TRUE(ParseQuotedValueList("IN ('Müller', 'Öl')", 2, 0, list, endPos));
-  EXPECT_EQ(Lines(list), (std::vector<std::string>{"Müller", "Öl"}));
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Müller", "Öl"}));
   EXPECT_EQ(endPos, 18);
 
   EXPECT_FALSE(ParseQuotedValueList("IN ('a'", 2, 0, list, endPos));
@@ -251,7 +249,7 @@ TEST(SqlFragments, AddQuotedListItems) {
   for (const auto& [s, expected] : cases) {
     TStringList list;
     AddQuotedListItems(s, list);
-    EXPECT_EQ(Lines(list), expected) << s;
+    EXPECT_EQ(LinesOf(list), expected) << s;
   }
 }
 
@@ -290,7 +288,7 @@ TEST(SqlFragments, SplitInTreeCodeList) {
   for (const auto& [s, expected] : cases) {
     TStringList list;
     SplitInTreeCodeList(s, list);
-    EXPECT_EQ(Lines(list), expected) << s;
+    EXPECT_EQ(LinesOf(list), expected) << s;
   }
 }
 

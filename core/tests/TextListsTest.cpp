@@ -12,12 +12,6 @@
 
 using namespace varnik;
 
-namespace {
-
-std::vector<std::string> LinesOf(const TStringList& list) { return list.Lines(); }
-
-}  // namespace
-
 // --- Splitting and joining ---
 
 TEST(SplitAtChars, KeepsEmptyPartsAndAddsTheFinalOne) {

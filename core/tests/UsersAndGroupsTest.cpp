@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/model/Property.h"
 #include "core/model/ValueLists.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"
@@ -48,10 +48,7 @@ void PrepareOnce() {
     ProvideCoreClasses();
     ProvideUserClasses();
     RegisterVarnikClasses();
-    std::ifstream in(VARNIK_SOURCE_DIR "/core/resources/messages.tsv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadMessageTable(text.str());
+    LoadDataFileMessagesOnce();
     return true;
   }();
   (void)done;

@@ -179,8 +179,6 @@ void ExpectBools(const std::vector<TBoolCase>& cases) {
   for (const TBoolCase& c : cases) EXPECT_EQ(c.Actual, c.Expected) << c.Name;
 }
 
-std::vector<std::string> LinesOf(const TStringList& list) { return list.Lines(); }
-
 TEST_F(VarnikConfigTest, NoParametersAndNoIniGiveTheApplicationFolderAndEveryDefault) {
   const auto config = StartConfig("");
   const TGClass_VarnikConfigSystem& system = *config->ConfigSystem();

@@ -12,11 +12,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -27,6 +25,7 @@
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
 #include "core/tests/HttpTestSupport.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/util/SafeFile.h"
 #include "core/util/ZipArchive.h"
 
@@ -40,18 +39,6 @@ using httptest::HttpAnswer;
 using httptest::TLoopbackHttpServer;
 using httptest::TRecordedRequest;
 using httptest::UnusedLoopbackPort;
-
-void PrepareOnce() {
-  static const bool done = [] {
-    std::ifstream in(VARNIK_SOURCE_DIR "/core/resources/messages.tsv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadMessageTable(text.str());
-    CurrentUILanguage = gstr_english;
-    return true;
-  }();
-  (void)done;
-}
 
 std::string StreamText(const TVarnikStream& stream) {
   return std::string(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size()));
@@ -87,7 +74,7 @@ std::map<std::string, std::string> FolderContent(const fs::path& folder) {
 
 class VarnikHTTPTest : public ::testing::Test {
  protected:
-  void SetUp() override { PrepareOnce(); }
+  void SetUp() override { LoadDataFileMessagesOnce(gstr_english); }
 
   void SaveProxy(bool use, std::string_view server, std::uint16_t port, std::string_view user,
                  std::string_view password) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 
 #include "core/text/ConvertError.h"
 #include "core/text/DateFormats.h"
@@ -200,6 +201,35 @@ bool TryMillisecondsToDateTime(std::int64_t milliseconds, double& dateTime) {
   dateTime = CombineDateAndTime(static_cast<double>(day),
                                 static_cast<double>(ms) / static_cast<double>(kMsPerDay));
   return true;
+}
+
+// ---- Local time ----
+
+double LocalDateTimeOfInstant(std::time_t seconds, int millisecond) {
+  std::tm local{};
+  if (::localtime_r(&seconds, &local) == nullptr) return 0;
+  TDateTimeParts parts;
+  parts.Year = local.tm_year + 1900;
+  parts.Month = local.tm_mon + 1;
+  parts.Day = local.tm_mday;
+  parts.Hour = local.tm_hour;
+  parts.Minute = local.tm_min;
+  parts.Second = std::min(local.tm_sec, 59);  // a leap second
+  parts.Millisecond = millisecond;
+  double dateTime = 0;
+  return TryEncodeDateTime(parts, dateTime) ? dateTime : 0;
+}
+
+std::time_t InstantOfLocalTime(const TDateTimeParts& parts) {
+  std::tm local{};
+  local.tm_year = parts.Year - 1900;
+  local.tm_mon = parts.Month - 1;
+  local.tm_mday = parts.Day;
+  local.tm_hour = parts.Hour;
+  local.tm_min = parts.Minute;
+  local.tm_sec = parts.Second;
+  local.tm_isdst = -1;
+  return std::mktime(&local);
 }
 
 // ---- Program date order ----

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,15 @@ double CombineDateAndTime(double date, double time);
 bool TryDecodeDateTime(double dateTime, TDateTimeParts& parts);
 // Whole milliseconds since 30.12.1899 00:00 as a date-time; false outside the years 1..9999.
 bool TryMillisecondsToDateTime(std::int64_t milliseconds, double& dateTime);
+
+// ---- Local time of the process's time zone ----
+
+// The local wall-clock date-time of an instant (seconds since 1970 UTC, with its millisecond);
+// 0 when the zone or the calendar cannot place it. A leap second reads as second 59.
+double LocalDateTimeOfInstant(std::time_t seconds, int millisecond);
+// The instant (seconds since 1970 UTC) at which the local wall-clock time of parts occurs,
+// the zone deciding daylight saving time; the millisecond is not looked at. -1 when none.
+std::time_t InstantOfLocalTime(const TDateTimeParts& parts);
 
 // ---- Program date order ----
 

@@ -40,21 +40,10 @@ std::unique_ptr<TVDOLogger>& CurrentSlot() {
 
 double LocalNowDateTime() {
   const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  if (::localtime_r(&seconds, &local) == nullptr) return 0;
   const auto sinceEpoch = now.time_since_epoch();
-  TDateTimeParts parts;
-  parts.Year = local.tm_year + 1900;
-  parts.Month = local.tm_mon + 1;
-  parts.Day = local.tm_mday;
-  parts.Hour = local.tm_hour;
-  parts.Minute = local.tm_min;
-  parts.Second = std::min(local.tm_sec, 59);  // a leap second
-  parts.Millisecond = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
-  double dateTime = 0;
-  return TryEncodeDateTime(parts, dateTime) ? dateTime : 0;
+  return LocalDateTimeOfInstant(
+      std::chrono::system_clock::to_time_t(now),
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000));
 }
 
 std::uint32_t CurrentHeapUse() {

@@ -167,18 +167,7 @@ void CopyIntoPlace(int sourceFd, const std::string& dest) {
 }
 
 double LocalDateTimeOf(const timespec& time) {
-  std::tm local{};
-  if (::localtime_r(&time.tv_sec, &local) == nullptr) return 0;
-  TDateTimeParts parts;
-  parts.Year = local.tm_year + 1900;
-  parts.Month = local.tm_mon + 1;
-  parts.Day = local.tm_mday;
-  parts.Hour = local.tm_hour;
-  parts.Minute = local.tm_min;
-  parts.Second = std::min(local.tm_sec, 59);  // a leap second
-  parts.Millisecond = static_cast<int>(time.tv_nsec / 1'000'000);
-  double dateTime = 0;
-  return TryEncodeDateTime(parts, dateTime) ? dateTime : 0;
+  return LocalDateTimeOfInstant(time.tv_sec, static_cast<int>(time.tv_nsec / 1'000'000));
 }
 
 bool TimeIsAfter(const timespec& a, const timespec& b) {
@@ -418,15 +407,7 @@ double GetFileDateTime(std::string_view FileName) {
 int SetFileDateTime(std::string_view FileName, double DateTime) {
   TDateTimeParts parts;
   if (!TryDecodeDateTime(DateTime, parts)) return EINVAL;
-  std::tm local{};
-  local.tm_year = parts.Year - 1900;
-  local.tm_mon = parts.Month - 1;
-  local.tm_mday = parts.Day;
-  local.tm_hour = parts.Hour;
-  local.tm_min = parts.Minute;
-  local.tm_sec = parts.Second;
-  local.tm_isdst = -1;
-  const std::time_t seconds = std::mktime(&local);
+  const std::time_t seconds = InstantOfLocalTime(parts);
   if (seconds == static_cast<std::time_t>(-1)) return EINVAL;
   const timespec times[2] = {{0, UTIME_OMIT}, {seconds, static_cast<long>(parts.Millisecond) * 1'000'000}};
   const std::string resolved = Resolved(FileName);

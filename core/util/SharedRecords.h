@@ -1,6 +1,6 @@
 // The small records that several subsystems exchange, the progress and message event
 // signatures, a plain integer list and the tests on file extensions, object types and
-// missing-value codes. The enumerations they use are in SharedTypes.h.
+// missing-value codes. The enumerations they use are in the *Types.h headers.
 #pragma once
 
 #include <array>

@@ -23,12 +23,6 @@
 namespace varnik {
 namespace {
 
-std::vector<std::string> LinesOf(const TStringList& list) {
-  std::vector<std::string> lines;
-  for (std::int32_t i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-  return lines;
-}
-
 // A measurement description that has data types or not, and accepts the conditions or not.
 struct TDataTypes : TNoMeasurementDescription {
   bool Has = false;

@@ -27,7 +27,7 @@ struct TVarnikFieldTypeDef {
   std::int32_t DefaultDecimals;
 };
 
-// One row per TVarnikFieldType (core/util/SharedTypes.h), in enumeration order.
+// One row per TVarnikFieldType (core/util/FieldTypes.h), in enumeration order.
 inline constexpr std::array<TVarnikFieldTypeDef, 8> FieldTypeDefs{{
     {U'C', 50, 254, 0},
     {U'N', 10, 10, 0},

@@ -46,7 +46,7 @@ class IVarnikRecordTable {
 };
 
 enum TRecordState : std::uint8_t { trst_read, trst_update, trst_new, trst_delete };
-// TRecordLockType and TRecordReadOnlyType are shared types (SharedTypes.h).
+// TRecordLockType and TRecordReadOnlyType are table types (TableTypes.h).
 
 // One entry of the working value list.
 class TMEMClass_RecordValue {

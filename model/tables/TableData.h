@@ -22,7 +22,7 @@ namespace sql {
 class TVDO_DF_DataRecords;
 }  // namespace sql
 
-// TSVO_TableFieldContentListOptions and TSVO_CopyContentOptions are shared types (SharedTypes.h).
+// TSVO_TableFieldContentListOptions and TSVO_CopyContentOptions are table types (TableTypes.h).
 enum TValueTransformType : std::uint8_t { vtt_RealToDateTime };
 
 // Class ID 334.

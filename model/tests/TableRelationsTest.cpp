@@ -34,12 +34,6 @@ class TableRelationsTest : public ::testing::Test {
       TG_Varnik::CreateRoot<TGClass_TableRelations>();
 };
 
-std::vector<std::string> Lines(const TStringList& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-  return lines;
-}
-
 TEST_F(TableRelationsTest, RegistryRelationIsFoundExactly) {
   Relations->Prefix_LOC = "VARNIK_LOC_";
   EXPECT_EQ(Relations->GetRelation_LOCREG(), nullptr);
@@ -96,7 +90,7 @@ TEST_F(FieldDependenciesTest, FieldNamesInChainOrder) {
   TStringList names;
   names.Add("VORHER");
   chain->GetFieldNames(names);
-  EXPECT_EQ(Lines(names), (std::vector<std::string>{"VORHER", "HAUPTART", "NEBENART", "FARBE"}));
+  EXPECT_EQ(LinesOf(names), (std::vector<std::string>{"VORHER", "HAUPTART", "NEBENART", "FARBE"}));
 }
 
 TEST_F(FieldDependenciesTest, RestrictionAndInvalidation) {
@@ -116,7 +110,7 @@ TEST_F(FieldDependenciesTest, RestrictionAndInvalidation) {
     EXPECT_EQ(chain->RestrictingField(c.Field), c.Restricting) << c.Field;
     TStringList invalidated;
     chain->AddInvalidatedFields(c.Field, invalidated);
-    EXPECT_EQ(Lines(invalidated), c.Invalidated) << c.Field;
+    EXPECT_EQ(LinesOf(invalidated), c.Invalidated) << c.Field;
   }
   EXPECT_EQ(FieldDependencyRestriction("Sand"), "U\tSand");
 }
@@ -134,13 +128,13 @@ TEST_F(FieldDependenciesTest, FieldInTwoChainsIsHandledByEach) {
   Chain("Farbe", {"FARBTON", "FARBE", "HELLIGKEIT"});
   TStringList restricting;
   Defs->GetRestrictingFields("FARBE", restricting);
-  EXPECT_EQ(Lines(restricting), (std::vector<std::string>{"NEBENART", "FARBTON"}));
+  EXPECT_EQ(LinesOf(restricting), (std::vector<std::string>{"NEBENART", "FARBTON"}));
   TStringList invalidated;
   Defs->GetInvalidatedFields("HAUPTART", invalidated);
-  EXPECT_EQ(Lines(invalidated), (std::vector<std::string>{"NEBENART", "FARBE"}));
+  EXPECT_EQ(LinesOf(invalidated), (std::vector<std::string>{"NEBENART", "FARBE"}));
   invalidated.Clear();
   Defs->GetInvalidatedFields("farbe", invalidated);
-  EXPECT_EQ(Lines(invalidated), (std::vector<std::string>{"HELLIGKEIT"}));
+  EXPECT_EQ(LinesOf(invalidated), (std::vector<std::string>{"HELLIGKEIT"}));
 }
 
 TEST_F(FieldDependenciesTest, EditorTextsAndStream) {
@@ -164,7 +158,7 @@ TEST_F(FieldDependenciesTest, EditorTextsAndStream) {
   ASSERT_EQ(loaded->Count(), 1);
   TStringList names;
   loaded->FieldDependencyDef(0)->GetFieldNames(names);
-  EXPECT_EQ(Lines(names), (std::vector<std::string>{"", "KÖRNUNG"}));
+  EXPECT_EQ(LinesOf(names), (std::vector<std::string>{"", "KÖRNUNG"}));
   EXPECT_EQ(loaded->FieldDependencyDef(0)->Name(), "Körnung");
 }
 

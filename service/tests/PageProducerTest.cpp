@@ -18,12 +18,6 @@ TStringList ListOf(std::initializer_list<const char*> lines) {
   return list;
 }
 
-std::vector<std::string> Lines(const TStringList& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-  return lines;
-}
-
 class PageProducerTest : public ::testing::Test {
  protected:
   PageProducerTest() {
@@ -32,7 +26,7 @@ class PageProducerTest : public ::testing::Test {
                                   std::string& replacement) {
       EXPECT_EQ(kind, vtag_Custom);
       FNames.push_back(name);
-      FParams.push_back(Lines(params));
+      FParams.push_back(LinesOf(params));
       if (name == "TIME") replacement = "12:30";
       if (name == "Count") replacement = std::to_string(++FCount);
       if (name == "Nested") replacement = "<#TIME>";

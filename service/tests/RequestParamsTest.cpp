@@ -37,8 +37,6 @@ THTTPRequest MakeRequest(const std::vector<std::string>& entries, std::string me
   return request;
 }
 
-std::vector<std::string> Lines(const TStringList& list) { return list.Lines(); }
-
 class RequestParamsTest : public TTempFolderTest {
  protected:
   RequestParamsTest() : TTempFolderTest("reqparams") {
@@ -109,7 +107,7 @@ TEST_F(RequestParamsTest, DecodesEncodedBlocksInPlaceOfTheirEntry) {
     const THTTPRequest request = MakeRequest(c.Entries, c.Method);
     TRequestParams params(request, FConfig.get());
     params.DecodeRequest();
-    EXPECT_EQ(Lines(params.DecodedQueryFields()), c.Expected) << c.Method << " " << request.Query;
+    EXPECT_EQ(LinesOf(params.DecodedQueryFields()), c.Expected) << c.Method << " " << request.Query;
   }
 }
 
@@ -243,9 +241,9 @@ TEST_F(RequestParamsTest, SelectsTheWebSite) {
 TEST_F(RequestParamsTest, PrefixListsKeepWholeEntriesInOrder) {
   const auto params = Params(MakeRequest({"ObjectID1=P1", "QueryName=Tiefe", "qlconfig1=a=b",
                                           "objectid2=P2", "Quer=x", "QLConfig"}));
-  EXPECT_EQ(Lines(params->VarnikObjectIDs()), (std::vector<std::string>{"ObjectID1=P1", "objectid2=P2"}));
-  EXPECT_EQ(Lines(params->VarnikQueryParams()), (std::vector<std::string>{"QueryName=Tiefe"}));
-  EXPECT_EQ(Lines(params->VarnikQuickSettings()), (std::vector<std::string>{"qlconfig1=a=b"}));
+  EXPECT_EQ(LinesOf(params->VarnikObjectIDs()), (std::vector<std::string>{"ObjectID1=P1", "objectid2=P2"}));
+  EXPECT_EQ(LinesOf(params->VarnikQueryParams()), (std::vector<std::string>{"QueryName=Tiefe"}));
+  EXPECT_EQ(LinesOf(params->VarnikQuickSettings()), (std::vector<std::string>{"qlconfig1=a=b"}));
   EXPECT_TRUE(params->HasVarnikObjectIDs());
   EXPECT_TRUE(params->HasVarnikQueryParams());
   EXPECT_TRUE(params->HasVarnikQuickSettings());

@@ -44,20 +44,6 @@ bool ContainsName(const TStringList& list, std::string_view name) {
   return false;
 }
 
-// The tests that need the table-structure check skip where it answers "not built".
-bool StructureCheckBuilt() {
-  try {
-    TVDO_DF_TabDef empty;
-    sql::VDO_CheckTableStructure(empty, {}, {}, nullptr, "T");
-    return true;
-  } catch (const EVarnikError& e) {
-    return e.Message().find("not built") == std::string::npos;
-  }
-}
-
-#define REQUIRE_STRUCTURE_CHECK() \
-  if (!StructureCheckBuilt()) GTEST_SKIP() << "the table-structure check is not built yet"
-
 TVDO_DF_TabDef Definition(std::initializer_list<TVDO_DF_FldEntry> entries) {
   TVDO_DF_TabDef def;
   for (const TVDO_DF_FldEntry& entry : entries) def.Add(entry);
@@ -268,7 +254,6 @@ TEST_F(DdlExecutionTest, DroppedErrorsInsideTheCallersTransaction) {
 }
 
 TEST_F(DdlExecutionTest, CreateWithIndexesAndCombinedIndexesThenCheck) {
-  REQUIRE_STRUCTURE_CHECK();
   OnEveryEngine([&](const TTestEngine& engine) {
     std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_DDL_CR"});
     TVDO_DF_DDLCommandSet set;
@@ -309,7 +294,6 @@ TEST_F(DdlExecutionTest, CreateWithIndexesAndCombinedIndexesThenCheck) {
 }
 
 TEST_F(DdlExecutionTest, CheckOrCreateOnMissingAndExistingTable) {
-  REQUIRE_STRUCTURE_CHECK();
   OnEveryEngine([&](const TTestEngine& engine) {
     std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_DDL_CC"});
     const TVDO_DF_TabDef def = Definition({{"PRJ_ID", varnft_Text, 6, kIndexed}, {"TIEFE", varnft_Double, 20}});
@@ -422,7 +406,6 @@ TEST_F(DdlExecutionTest, NamesThatAreNoIdentifiersNeverReachTheDatabase) {
 }
 
 TEST_F(DdlExecutionTest, WidenedTextColumnShowsItsNewLengthInTheCheck) {
-  REQUIRE_STRUCTURE_CHECK();
   OnEveryEngine([&](const TTestEngine& engine) {
     std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_DDL_WI"});
     TVDO_DF_TabDef def = Definition({{"NR", varnft_Int, 10, kUnique}, {"NAME", varnft_Text, 20, kIndexed}});
@@ -679,7 +662,6 @@ TEST_F(DdlExecutionTest, TableNamesOfTheUser) {
 }
 
 TEST_F(DdlExecutionTest, ExtendedFieldsAreAppendedAfterTheCheck) {
-  REQUIRE_STRUCTURE_CHECK();
   OnEveryEngine([&](const TTestEngine& engine) {
     std::unique_ptr<TVDODatabase> db = Open(engine, {"VARNIK_DDL_XT"});
     db->VDO_ExecuteSQL("CREATE TABLE VARNIK_DDL_XT (NR INTEGER, NAME VARCHAR(20))");

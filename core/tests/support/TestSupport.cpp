@@ -159,6 +159,14 @@ TMessageTableGuard::~TMessageTableGuard() {
   UserDataPreviewLanguage = FPreviewLanguage;
 }
 
+void LoadDataFileMessagesOnce(std::optional<TResourceLanguage> uiLanguage) {
+  [[maybe_unused]] static const bool loaded = [uiLanguage] {
+    LoadTestMessageTable(TMessageSource::DataFile, {});
+    if (uiLanguage) CurrentUILanguage = *uiLanguage;
+    return true;
+  }();
+}
+
 void TFreshMessageState::Reset() {
   FreeMessageTables();
   CurrentUILanguage = gstr_german;

@@ -147,6 +147,11 @@ class TMessageTableGuard {
   TResourceLanguage FPreviewLanguage;
 };
 
+// For a test program whose tests all want the texts of core/resources/messages.tsv: the first
+// call loads them and sets the UI language (when given); later calls leave everything as it is.
+// Nothing is given back: the texts stay for the rest of the process.
+void LoadDataFileMessagesOnce(std::optional<TResourceLanguage> uiLanguage = std::nullopt);
+
 // The process-wide message state of a fresh process, at the start and again at the end: no
 // tables, German UI, automatic data languages, F1 as help key, no solution design, the default
 // date names.
@@ -278,5 +283,8 @@ inline TStringList TestLines(std::initializer_list<const char*> lines) {
   for (const char* line : lines) list.Add(line);
   return list;
 }
+
+// The lines of a text list, to compare with an expected vector (gtest prints a vector's lines).
+inline std::vector<std::string> LinesOf(const TStringList& list) { return list.Lines(); }
 
 }  // namespace varnik
