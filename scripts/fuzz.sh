@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Fuzzes the class-stream loader: builds the libFuzzer target with clang and AddressSanitizer
-# in build-fuzz/, writes a seed corpus with the stream writer and runs for a bounded time.
-# Usage: scripts/fuzz.sh [seconds, default 60] [extra libFuzzer options...]
+# Fuzzes every target of fuzz/ (<Name>Fuzz.cpp): builds them with clang and AddressSanitizer in
+# build-fuzz/, writes each one's seed corpus with its seed writer and runs each for its share.
+# Usage: scripts/fuzz.sh [seconds in all, default 60] [extra libFuzzer options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_TO_RUN="${1:-60}"
 shift || true
 BUILD=build-fuzz
+# Paths relative to the tree in ccache's keys, so another clone of it (CI's) still hits.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+
+TARGETS=()
+for source in fuzz/*Fuzz.cpp; do
+  TARGETS+=("$(basename "$source" .cpp)")
+done
+# Each target gets at least a few seconds: less finds nothing beyond the seeds.
+SECONDS_EACH=$((SECONDS_TO_RUN / ${#TARGETS[@]}))
+[ "$SECONDS_EACH" -ge 5 ] || SECONDS_EACH=5
 
 if ! command -v clang++ >/dev/null; then
   echo "clang++ is missing (Debian package: clang)" >&2
@@ -26,17 +36,24 @@ cmake -S . -B "$BUILD" -G Ninja \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" \
   -DVARNIK_BUILD_TESTS=OFF \
   -DVARNIK_BUILD_FUZZ=ON >/dev/null
-ninja -C "$BUILD" ClassStreamFuzz ClassStreamFuzzSeeds
+build_targets=()
+for target in "${TARGETS[@]}"; do
+  build_targets+=("$target" "${target}Seeds")
+done
+ninja -C "$BUILD" "${build_targets[@]}"
 
-CORPUS="$BUILD/fuzz/corpus"
-mkdir -p "$CORPUS" "$BUILD/fuzz/artifacts"
-"$BUILD/fuzz/ClassStreamFuzzSeeds" "$CORPUS"
-
-"$BUILD/fuzz/ClassStreamFuzz" \
-  -max_total_time="$SECONDS_TO_RUN" \
-  -max_len=8192 \
-  -timeout=10 \
-  -rss_limit_mb=2048 \
-  -artifact_prefix="$BUILD/fuzz/artifacts/" \
-  -print_final_stats=1 \
-  "$@" "$CORPUS"
+mkdir -p "$BUILD/fuzz/artifacts"
+for target in "${TARGETS[@]}"; do
+  corpus="$BUILD/fuzz/corpus/$target"
+  mkdir -p "$corpus"
+  "$BUILD/fuzz/${target}Seeds" "$corpus"
+  echo "== $target: $SECONDS_EACH s"
+  "$BUILD/fuzz/$target" \
+    -max_total_time="$SECONDS_EACH" \
+    -max_len=8192 \
+    -timeout=10 \
+    -rss_limit_mb=2048 \
+    -artifact_prefix="$BUILD/fuzz/artifacts/$target-" \
+    -print_final_stats=1 \
+    "$@" "$corpus"
+done

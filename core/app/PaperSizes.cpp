@@ -112,7 +112,7 @@ bool TGClass_PaperSize::SetPageAlign(bool ALandscape) {
   return true;
 }
 
-bool TGClass_PaperSize::ClassIsValid(TTG_ValidInfo& ValidInfo) const {
+bool TGClass_PaperSize::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& ValidInfo) {
   if (Width() > 0 && Height() > 0) return true;
   ValidInfo.IsValid = false;
   ValidInfo.ErrorNumber = kMsgSizeNotPositive;

@@ -55,7 +55,7 @@ class TGClass_PaperSize : public TG_Varnik {
   // Swaps width and height when the orientation differs from ALandscape; true when it did.
   bool SetPageAlign(bool ALandscape);
   // Width and height both above 0; otherwise ValidInfo gets message 8676.
-  bool ClassIsValid(TTG_ValidInfo& ValidInfo) const;
+  bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& ValidInfo) override;
 
   // The upper-cased name.
   TVarValue GetSortValue() const override;

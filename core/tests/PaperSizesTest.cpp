@@ -207,7 +207,8 @@ TEST_F(PaperSizesTest, ClassIsValidWantsPositiveWidthAndHeight) {
   };
   for (const Case& c : cases) {
     TTG_ValidInfo info;
-    EXPECT_EQ(NewSize(c.Width, c.Height)->ClassIsValid(info), c.Valid)
+    auto size = NewSize(c.Width, c.Height);
+    EXPECT_EQ(size->ClassIsValid(size.get(), info), c.Valid)
         << c.Width << " " << c.Height;
     EXPECT_EQ(info.IsValid, c.Valid);
     EXPECT_EQ(info.ErrorNumber, c.Valid ? 0 : 8676);
@@ -216,6 +217,26 @@ TEST_F(PaperSizesTest, ClassIsValidWantsPositiveWidthAndHeight) {
       EXPECT_EQ(info.ValidMessageByErrorNumber(), info.ErrorMessage);
     }
   }
+}
+
+// The object's validity walk must reach the paper size's own check, alone and inside a list.
+TEST_F(PaperSizesTest, CheckClassValidRunsThePaperSizeCheck) {
+  TTG_ValidInfo info;
+  auto empty = NewSize(0, 0);
+  EXPECT_FALSE(empty->CheckClassValid(info, false));
+  EXPECT_EQ(info.ErrorNumber, 8676);
+  EXPECT_EQ(info.InvalidClass, empty.get());
+
+  auto list = SystemList();
+  EXPECT_TRUE(list->CheckClassValid(info, true));
+  EXPECT_EQ(info.ErrorNumber, 0);
+  TGClass_PaperSize* broken = list->PaperSize(5);
+  broken->SetWidth(0);
+  broken->SetHeight(0);
+  EXPECT_TRUE(list->CheckClassValid(info, false));
+  EXPECT_FALSE(list->CheckClassValid(info, true));
+  EXPECT_EQ(info.ErrorNumber, 8676);
+  EXPECT_EQ(info.InvalidClass, broken);
 }
 
 // ---- TGClass_PaperSizes ----
