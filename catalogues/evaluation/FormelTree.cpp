@@ -1,10 +1,12 @@
 // The expression evaluator: splitting an expression into a node tree, the type check, the
-// calculation, and the free operations built on them (one formula, one condition, "%CALC").
+// calculation, and the free operations built on them (one formula, one condition, "%CALC",
+// a condition compiled once with slots for its values).
 #include "catalogues/evaluation/FormelTree.h"
 
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <mutex>
 
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -286,6 +288,11 @@ void TVarnik_FormelTree::ClearItems() {
 TVarnik_FormelTree::~TVarnik_FormelTree() { ClearItems(); }
 
 void TVarnik_FormelTree::SetExpression(std::string_view value) {
+  BuildExpression(value);
+  if (FBuildError == 0 && Items()->Count() > 0) FExpressionType = CheckFormulaNodeType(Items()->NodeAt(0));
+}
+
+void TVarnik_FormelTree::BuildExpression(std::string_view value) {
   ClearItems();
   FCalcError = 0;
   FCalcErrorText = "kein Berechnungsfehler";
@@ -310,7 +317,6 @@ void TVarnik_FormelTree::SetExpression(std::string_view value) {
   const std::u32string rootText = StripOuterBracketsU32(Utf8ToU32(FExpression), &stripped);
   TGClass_VarnikTreeNode* root = Items()->AddChild(nullptr, U32ToUtf8(rootText));
   BuildNode(root, stripped);
-  if (FBuildError == 0) FExpressionType = CheckFormulaNodeType(root);
 }
 
 std::string TVarnik_FormelTree::StripOuterBrackets(std::string_view s) const {
@@ -869,8 +875,12 @@ bool TryCalculateFormulaWithError(std::string_view text, double& value, std::str
   return true;
 }
 
-bool EvaluateConditionText(std::string_view text) {
-  int onError = -1;  // no rule
+namespace {
+
+// The condition before the first "[" of a condition text, and its error rule: -1 none, 0 false,
+// 1 true.
+std::string SplitConditionRule(std::string_view text, int& onError) {
+  onError = -1;
   if (const std::size_t close = text.rfind(']'); close != std::string_view::npos) {
     int depth = 0;
     for (std::size_t i = close + 1; i-- > 0;) {
@@ -883,7 +893,14 @@ bool EvaluateConditionText(std::string_view text) {
       }
     }
   }
-  const std::string condition = Trim(text.substr(0, std::min(text.find('['), text.size())));
+  return Trim(text.substr(0, std::min(text.find('['), text.size())));
+}
+
+}  // namespace
+
+bool EvaluateConditionText(std::string_view text) {
+  int onError = -1;
+  const std::string condition = SplitConditionRule(text, onError);
   auto tree = TG_Varnik::CreateRoot<TVarnik_FormelTree>();
   tree->SetExpression(condition);
   tree->Calculate();
@@ -928,6 +945,376 @@ std::string ExpandCalcMacros(std::string_view text, double value, bool localDeci
     from = start + expanded.size();
   }
   return result;
+}
+
+// ---- Conditions compiled once ----
+
+namespace {
+
+// Stands for a slot in the parsed text: a private-use character around the slot number, which
+// no operator, function name or literal of the language contains.
+constexpr std::string_view kSlotMark = "\xEE\x80\x80";  // U+E000
+
+std::string SlotMarker(std::size_t slot) {
+  return std::string(kSlotMark) + std::to_string(slot) + std::string(kSlotMark);
+}
+
+// The type of a slot value for the type check; Spliced for a value whose text the parser
+// might read otherwise than as one operand.
+enum class TSlotKind : std::uint8_t { Absent, Text, Number, Invalid, Spliced };
+
+bool ValidUtf8Roundtrip(std::string_view value) {
+  for (const char c : value)
+    if (static_cast<unsigned char>(c) >= 0x80) return U32ToUtf8(Utf8ToU32(value)) == value;
+  return true;
+}
+
+// A quoted text without inner apostrophes, brackets of an error rule, blanks that the parser
+// drops after "(" or ")" and "%CALC" macros; or a bare number of digits, "." and ",". Anything
+// else (a sign, an exponent, an empty value) may change how the text splits.
+TSlotKind KindOfSlotValue(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
+    const std::string_view inner = value.substr(1, value.size() - 2);
+    if (inner.find_first_of("'[]") != std::string_view::npos || inner.find("( ") != std::string_view::npos ||
+        inner.find(") ") != std::string_view::npos || HoldsCalcMacro(inner) || !ValidUtf8Roundtrip(inner))
+      return TSlotKind::Spliced;
+    return TSlotKind::Text;
+  }
+  if (value.empty()) return TSlotKind::Spliced;
+  for (const char c : value)
+    if (!IsDigit(c) && c != '.' && c != ',') return TSlotKind::Spliced;
+  return IsNumberLiteral(value) ? TSlotKind::Number : TSlotKind::Invalid;
+}
+
+// A leaf text of the kind for the type check, which looks at nothing else of a leaf.
+std::string_view TypeCheckText(TSlotKind kind) {
+  switch (kind) {
+    case TSlotKind::Text: return "'x'";
+    case TSlotKind::Number: return "0";
+    default: return "";
+  }
+}
+
+// A calculated value as EvaluateFormulaNode passes it on, without writing every number as text:
+// Number is what the text reads as; a result of an operator keeps Raw and writes its text only
+// when a function takes it.
+struct TConditionValue {
+  double Number = 0.0;
+  double Raw = 0.0;
+  bool Quoted = false;
+  bool HasText = true;
+  std::string Text;
+
+  std::string TextValue() const { return HasText ? Text : FloatToStrPoint(Raw); }
+};
+
+// What NumberText writes reads back as: exact for whole numbers of up to 15 digits.
+double ReadBackNumber(double value) {
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return value;
+  return ReadNumber(FloatToStrPoint(value));
+}
+
+TConditionValue NumberValue(double value) {
+  TConditionValue result;
+  result.Raw = Checked(value);
+  result.Number = ReadBackNumber(result.Raw);
+  result.HasText = false;
+  return result;
+}
+
+TConditionValue TextValue(std::string text) {
+  TConditionValue result;
+  result.Number = ReadNumber(text);
+  result.Quoted = !text.empty() && text.front() == '\'';
+  result.Text = std::move(text);
+  return result;
+}
+
+// A leaf's value as EvaluateFormulaNode reads it: quoted texts as they stand, numbers with "."
+// for ",".
+std::string LeafValueText(std::string text) {
+  if (!text.empty() && text.front() == '\'') return text;
+  for (char& c : text)
+    if (c == ',') c = '.';
+  return Trim(text);
+}
+
+}  // namespace
+
+// The condition parsed once with a marker for each slot, the markers standing as leaves of the
+// tree. Evaluating it checks the types of the slot values (cached per combination of types) and
+// calculates the tree in post-order from a flat list of steps. A text that the markers cannot
+// stand in for, or a value that might parse otherwise than as one operand, takes the text route:
+// spliced, expanded and evaluated as a whole, so every answer stays that of the text.
+class TFormulaCondition : public TCompiledCondition {
+ public:
+  explicit TFormulaCondition(std::span<const std::string> pieces) : FPieces(pieces.begin(), pieces.end()) {
+    try {
+      FParsed = Parse();
+    } catch (const std::exception&) {
+      FParsed = false;
+    }
+  }
+
+  TConditionResult Evaluate(std::span<const std::string_view> slotValues, std::string& errorText) const override;
+
+ private:
+  enum class TStepKind : std::uint8_t { Constant, Slot, Operator, Function };
+  struct TStep {
+    TStepKind Kind = TStepKind::Constant;
+    int Index = 0;  // slot number or operator slot
+    int ChildCount = 0;
+    const TVarnik_FormelTree::TFunctionEntry* Function = nullptr;
+    std::string FunctionName;
+    TConditionValue Value;  // Constant
+  };
+  struct TTypeCheck {
+    std::vector<TSlotKind> Kinds;
+    std::int32_t BuildError = 0;
+    std::string BuildErrorText;
+    FormulaType Type = NumType;
+  };
+
+  bool Parse();
+  bool PlanSteps();
+  const TTypeCheck& TypeCheckFor(const std::vector<TSlotKind>& kinds) const;
+  TConditionResult EvaluateSpliced(std::span<const std::string_view> slotValues, std::string& errorText) const;
+  bool Calculate(std::span<const std::string_view> slotValues, const TTypeCheck& check) const;
+  TConditionValue CalculateOperator(int slot, std::span<const TConditionValue> values, std::string& calcErrorText) const;
+  TConditionValue CalculateFunction(const TStep& step, std::span<const TConditionValue> values,
+                                    std::string& calcErrorText) const;
+
+  std::vector<std::string> FPieces;
+  bool FParsed = false;
+  int FOnError = -1;
+  std::size_t FFixedLength = 0;  // characters of the parsed text besides the slot values
+  std::unique_ptr<TVarnik_FormelTree> FTree;
+  std::vector<TGClass_VarnikTreeNode*> FSlotLeaves;  // null for a slot cut off with an option
+  std::vector<TStep> FSteps;
+  mutable std::mutex FTypeChecksLock;
+  mutable std::vector<std::unique_ptr<TTypeCheck>> FTypeChecks;
+};
+
+bool TFormulaCondition::Parse() {
+  const std::size_t slotCount = FPieces.empty() ? 0 : FPieces.size() - 1;
+  std::string text;
+  for (std::size_t i = 0; i < FPieces.size(); ++i) {
+    if (FPieces[i].find(kSlotMark) != std::string::npos) return false;
+    text += FPieces[i];
+    if (i < slotCount) text += SlotMarker(i);
+  }
+  if (HoldsCalcMacro(text)) return false;
+  const std::string condition = SplitConditionRule(text, FOnError);
+  // Each slot must stand outside quotes, read from either end: its value is a quoted text.
+  std::size_t quotes = 0;
+  for (std::size_t i = 0; i < condition.size(); ++i) {
+    if (condition[i] == '\'') ++quotes;
+    else if (condition.compare(i, kSlotMark.size(), kSlotMark) == 0 && quotes % 2 != 0) return false;
+  }
+  if (quotes % 2 != 0) return false;
+
+  FTree = TG_Varnik::CreateRoot<TVarnik_FormelTree>();
+  FTree->BuildExpression(condition);
+  if (FTree->BuildError() != 0) return false;
+  FSlotLeaves.assign(slotCount, nullptr);
+  std::size_t markerLength = 0;
+  for (std::size_t slot = 0; slot < slotCount; ++slot) {
+    const std::string marker = SlotMarker(slot);
+    if (FTree->Expression().find(marker) != std::string::npos) markerLength += static_cast<std::size_t>(CharLength(marker));
+  }
+  FFixedLength = static_cast<std::size_t>(CharLength(FTree->Expression())) - markerLength;
+  return PlanSteps();
+}
+
+// The steps in the order EvaluateFormulaNode calculates the nodes; false when a marker is not a
+// leaf of its own.
+bool TFormulaCondition::PlanSteps() {
+  if (FTree->Items()->Count() == 0) return true;
+  struct TPending {
+    TGClass_VarnikTreeNode* Node;
+    bool Expanded;
+  };
+  std::vector<TPending> pending{{FTree->Items()->NodeAt(0), false}};
+  std::vector<TStep> reversed;
+  while (!pending.empty()) {
+    const TPending current = pending.back();
+    pending.pop_back();
+    TGClass_VarnikTreeNode* node = current.Node;
+    const std::string text = node->Text();
+    TStep step;
+    if (const int slot = FTree->OperatorSlotOfText(text); slot > 0) {
+      step.Kind = TStepKind::Operator;
+      step.Index = slot;
+    } else if (const TVarnik_FormelTree::TFunctionEntry* function = FTree->FindFunction(text)) {
+      step.Kind = TStepKind::Function;
+      step.Function = function;
+      step.FunctionName = U32ToUtf8(function->Name);
+    } else if (text.find(kSlotMark) != std::string::npos) {
+      std::size_t slot = 0;
+      while (slot < FSlotLeaves.size() && text != SlotMarker(slot)) ++slot;
+      if (slot == FSlotLeaves.size() || FSlotLeaves[slot] != nullptr) return false;
+      FSlotLeaves[slot] = node;
+      step.Kind = TStepKind::Slot;
+      step.Index = static_cast<int>(slot);
+    } else {
+      step.Value = TextValue(LeafValueText(text));
+    }
+    if (step.Kind == TStepKind::Operator || step.Kind == TStepKind::Function) {
+      step.ChildCount = node->Items()->Count();
+      for (int i = 0; i < step.ChildCount; ++i) pending.push_back({node->Items()->NodeAt(i), false});
+    }
+    reversed.push_back(std::move(step));
+  }
+  // Children were pushed first to last, so the reversed visit is post-order with the last child
+  // first; reversing it again gives children first to last, then their parent.
+  FSteps.assign(std::make_move_iterator(reversed.rbegin()), std::make_move_iterator(reversed.rend()));
+  for (std::size_t slot = 0; slot < FSlotLeaves.size(); ++slot)
+    if (FSlotLeaves[slot] == nullptr && FTree->Expression().find(SlotMarker(slot)) != std::string::npos) return false;
+  return true;
+}
+
+const TFormulaCondition::TTypeCheck& TFormulaCondition::TypeCheckFor(const std::vector<TSlotKind>& kinds) const {
+  std::lock_guard<std::mutex> lock(FTypeChecksLock);
+  for (const auto& check : FTypeChecks)
+    if (check->Kinds == kinds) return *check;
+  // The type check sees only whether a leaf is a text, a number or neither.
+  for (std::size_t slot = 0; slot < FSlotLeaves.size(); ++slot)
+    if (FSlotLeaves[slot] != nullptr) FSlotLeaves[slot]->SetText(TypeCheckText(kinds[slot]));
+  auto check = std::make_unique<TTypeCheck>();
+  check->Kinds = kinds;
+  check->Type = FTree->CheckFormulaNodeType(FTree->Items()->NodeAt(0));
+  check->BuildError = FTree->BuildError();
+  check->BuildErrorText = FTree->BuildErrorText();
+  FTree->SetBuildError(0);
+  FTypeChecks.push_back(std::move(check));
+  return *FTypeChecks.back();
+}
+
+TConditionResult TFormulaCondition::EvaluateSpliced(std::span<const std::string_view> slotValues,
+                                                    std::string& errorText) const {
+  std::string text;
+  AppendConditionText(text, FPieces, slotValues);
+  if (HoldsCalcMacro(text)) text = ExpandCalcMacros(text, 0.0, false);
+  try {
+    return EvaluateConditionText(text) ? TConditionResult::True : TConditionResult::False;
+  } catch (const std::exception& e) {
+    errorText = e.what();
+    return TConditionResult::Error;
+  }
+}
+
+TConditionResult TFormulaCondition::Evaluate(std::span<const std::string_view> slotValues,
+                                             std::string& errorText) const {
+  errorText.clear();
+  if (!FParsed || slotValues.size() != FSlotLeaves.size()) return EvaluateSpliced(slotValues, errorText);
+  std::vector<TSlotKind> kinds(FSlotLeaves.size(), TSlotKind::Absent);
+  std::size_t length = FFixedLength;
+  for (std::size_t slot = 0; slot < FSlotLeaves.size(); ++slot) {
+    if (FSlotLeaves[slot] == nullptr) continue;
+    kinds[slot] = KindOfSlotValue(slotValues[slot]);
+    if (kinds[slot] == TSlotKind::Spliced) return EvaluateSpliced(slotValues, errorText);
+    length += slotValues[slot].size();  // bytes: never fewer than characters
+  }
+  if (length > kMaxFormulaLength) return EvaluateSpliced(slotValues, errorText);
+  try {
+    if (FSteps.empty()) return TConditionResult::False;
+    return Calculate(slotValues, TypeCheckFor(kinds)) ? TConditionResult::True : TConditionResult::False;
+  } catch (const std::exception& e) {
+    errorText = e.what();
+    return TConditionResult::Error;
+  }
+}
+
+// Calculate and the checks of EvaluateConditionText; raises as it does.
+bool TFormulaCondition::Calculate(std::span<const std::string_view> slotValues, const TTypeCheck& check) const {
+  if (check.BuildError != 0) {
+    if (FOnError >= 0) return FOnError == 1;
+    throw EVarnikError::CreateStr(check.BuildErrorText);
+  }
+  std::vector<TConditionValue> stack;
+  stack.reserve(FSteps.size());
+  std::string calcErrorText;
+  for (const TStep& step : FSteps) {
+    switch (step.Kind) {
+      case TStepKind::Constant:
+        stack.push_back(step.Value);
+        break;
+      case TStepKind::Slot:
+        stack.push_back(TextValue(LeafValueText(std::string(slotValues[static_cast<std::size_t>(step.Index)]))));
+        break;
+      case TStepKind::Operator:
+      case TStepKind::Function: {
+        const std::size_t first = stack.size() - static_cast<std::size_t>(step.ChildCount);
+        const std::span<const TConditionValue> values(stack.data() + first, static_cast<std::size_t>(step.ChildCount));
+        TConditionValue result = step.Kind == TStepKind::Operator
+                                     ? CalculateOperator(step.Index, values, calcErrorText)
+                                     : CalculateFunction(step, values, calcErrorText);
+        stack.resize(first);
+        stack.push_back(std::move(result));
+        break;
+      }
+    }
+  }
+  if (!calcErrorText.empty()) {
+    if (FOnError >= 0) return FOnError == 1;
+    throw EVarnikError::CreateStr(calcErrorText);
+  }
+  return check.Type == BoolType && stack.back().Number != 0.0;
+}
+
+// EvaluateOperator on values that keep their number.
+TConditionValue TFormulaCondition::CalculateOperator(int slot, std::span<const TConditionValue> values,
+                                                     std::string& calcErrorText) const {
+  const TConditionValue empty;
+  const TConditionValue& first = values.empty() ? empty : values[0];
+  const bool binary = values.size() > 1;
+  const TConditionValue& second = binary ? values[1] : empty;
+  const double a = first.Number;
+  const double b = second.Number;
+  const bool asText = first.Quoted;
+  const int order = asText ? CompareOrdinal(first.TextValue(), second.TextValue()) : (a < b ? -1 : a > b ? 1 : 0);
+  switch (slot) {
+    case kSlotPlus: return NumberValue(a + b);
+    case kSlotMinus: return NumberValue(binary ? a - b : -a);
+    case kSlotTimes: return NumberValue(a * b);
+    case kSlotDivide:
+      if (b == 0.0) {
+        calcErrorText = "Division durch Null";
+        return TConditionValue{};
+      }
+      return NumberValue(a / b);
+    case kSlotPower: return NumberValue(std::pow(a, b));
+    case kSlotOr: return NumberValue(a == 1.0 || b == 1.0 ? 1 : 0);
+    case kSlotAnd: return NumberValue(a == 1.0 && b == 1.0 ? 1 : 0);
+    case kSlotNot: return NumberValue(1.0 - a);
+    case kSlotEqual: return NumberValue(asText ? order == 0 : a == b);
+    case kSlotNotEqual: return NumberValue(asText ? order != 0 : a != b);
+    case kSlotLess: return NumberValue(order < 0);
+    case kSlotGreater: return NumberValue(order > 0);
+    case kSlotLessEqual: return NumberValue(asText ? order <= 0 : a <= b);
+    case kSlotGreaterEqual: return NumberValue(asText ? order >= 0 : a >= b);
+    default: return TConditionValue{};
+  }
+}
+
+// EvaluateFunction on the texts of the values.
+TConditionValue TFormulaCondition::CalculateFunction(const TStep& step, std::span<const TConditionValue> values,
+                                                     std::string& calcErrorText) const {
+  const std::string& types = step.Function->Types;
+  std::vector<std::string> args;
+  args.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::string text = values[i].TextValue();
+    args.push_back(i + 1 < types.size() && types[i + 1] == 's' ? Unquoted(text) : std::move(text));
+  }
+  std::int32_t errorCode = 0;
+  std::string result = FTree->EvaluateFormulaFunction(step.FunctionName, args, errorCode);
+  if (errorCode != 0) calcErrorText = "benutzerdefinierter Fehler";
+  return TextValue(types[0] == 's' ? "'" + result + "'" : std::move(result));
+}
+
+std::unique_ptr<TCompiledCondition> CompileFormulaCondition(std::span<const std::string> pieces) {
+  return std::make_unique<TFormulaCondition>(pieces);
 }
 
 // ---- The table model's evaluator interface ----
@@ -979,6 +1366,7 @@ void RegisterFormelTreeEvaluator() {
   hooks.CalculateNumber = &TryCalculateFormulaWithError;
   hooks.CalculateValue = &HookCalculateValue;
   hooks.ExpandCalcMacros = &ExpandCalcMacros;
+  hooks.CompileCondition = &CompileFormulaCondition;
   RegisterExpressionEvaluator(hooks);
 }
 
