@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <atomic>
 #include <exception>
 #include <mutex>
 
@@ -963,9 +964,28 @@ std::string SlotMarker(std::size_t slot) {
 // might read otherwise than as one operand.
 enum class TSlotKind : std::uint8_t { Absent, Text, Number, Invalid, Spliced };
 
+// Well-formed UTF-8 reads back byte for byte; anything else is compared after the round trip
+// the parser's texts take.
 bool ValidUtf8Roundtrip(std::string_view value) {
-  for (const char c : value)
-    if (static_cast<unsigned char>(c) >= 0x80) return U32ToUtf8(Utf8ToU32(value)) == value;
+  for (std::size_t i = 0; i < value.size();) {
+    const auto lead = static_cast<unsigned char>(value[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    bool wellFormed = length != 0 && i + length <= value.size();
+    for (std::size_t k = 1; wellFormed && k < length; ++k)
+      wellFormed = (static_cast<unsigned char>(value[i + k]) & 0xC0) == 0x80;
+    if (wellFormed && length >= 3) {
+      const auto second = static_cast<unsigned char>(value[i + 1]);
+      wellFormed = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0) &&
+                   !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
+    }
+    if (!wellFormed) return U32ToUtf8(Utf8ToU32(value)) == value;
+    i += length;
+  }
   return true;
 }
 
@@ -997,15 +1017,28 @@ std::string_view TypeCheckText(TSlotKind kind) {
 
 // A calculated value as EvaluateFormulaNode passes it on, without writing every number as text:
 // Number is what the text reads as; a result of an operator keeps Raw and writes its text only
-// when a function takes it.
+// when a function takes it. Text views the step, the slot value or a text the calculation keeps.
 struct TConditionValue {
   double Number = 0.0;
   double Raw = 0.0;
   bool Quoted = false;
   bool HasText = true;
-  std::string Text;
+  std::string_view Text;
+};
 
-  std::string TextValue() const { return HasText ? Text : FloatToStrPoint(Raw); }
+// The texts made during one calculation; values view them, so they must not move.
+class TConditionTexts {
+ public:
+  std::string_view Keep(std::string text) {
+    FTexts.push_back(std::make_unique<std::string>(std::move(text)));
+    return *FTexts.back();
+  }
+  std::string_view TextOf(const TConditionValue& value) {
+    return value.HasText ? value.Text : Keep(FloatToStrPoint(value.Raw));
+  }
+
+ private:
+  std::vector<std::unique_ptr<std::string>> FTexts;
 };
 
 // What NumberText writes reads back as: exact for whole numbers of up to 15 digits.
@@ -1022,16 +1055,16 @@ TConditionValue NumberValue(double value) {
   return result;
 }
 
-TConditionValue TextValue(std::string text) {
+TConditionValue TextValue(std::string_view text) {
   TConditionValue result;
   result.Number = ReadNumber(text);
   result.Quoted = !text.empty() && text.front() == '\'';
-  result.Text = std::move(text);
+  result.Text = text;
   return result;
 }
 
-// A leaf's value as EvaluateFormulaNode reads it: quoted texts as they stand, numbers with "."
-// for ",".
+// A leaf's value text as EvaluateFormulaNode reads it: quoted texts as they stand, numbers with
+// "." for ",".
 std::string LeafValueText(std::string text) {
   if (!text.empty() && text.front() == '\'') return text;
   for (char& c : text)
@@ -1066,7 +1099,8 @@ class TFormulaCondition : public TCompiledCondition {
     int ChildCount = 0;
     const TVarnik_FormelTree::TFunctionEntry* Function = nullptr;
     std::string FunctionName;
-    TConditionValue Value;  // Constant
+    std::string Text;       // Constant
+    TConditionValue Value;  // Constant, viewing Text
   };
   struct TTypeCheck {
     std::vector<TSlotKind> Kinds;
@@ -1077,12 +1111,14 @@ class TFormulaCondition : public TCompiledCondition {
 
   bool Parse();
   bool PlanSteps();
-  const TTypeCheck& TypeCheckFor(const std::vector<TSlotKind>& kinds) const;
+  const TTypeCheck& TypeCheckFor(std::span<const TSlotKind> kinds) const;
   TConditionResult EvaluateSpliced(std::span<const std::string_view> slotValues, std::string& errorText) const;
   bool Calculate(std::span<const std::string_view> slotValues, const TTypeCheck& check) const;
-  TConditionValue CalculateOperator(int slot, std::span<const TConditionValue> values, std::string& calcErrorText) const;
-  TConditionValue CalculateFunction(const TStep& step, std::span<const TConditionValue> values,
+  TConditionValue SlotValue(std::string_view value, TConditionTexts& texts) const;
+  TConditionValue CalculateOperator(int slot, std::span<const TConditionValue> values, TConditionTexts& texts,
                                     std::string& calcErrorText) const;
+  TConditionValue CalculateFunction(const TStep& step, std::span<const TConditionValue> values,
+                                    TConditionTexts& texts, std::string& calcErrorText) const;
 
   std::vector<std::string> FPieces;
   bool FParsed = false;
@@ -1091,8 +1127,11 @@ class TFormulaCondition : public TCompiledCondition {
   std::unique_ptr<TVarnik_FormelTree> FTree;
   std::vector<TGClass_VarnikTreeNode*> FSlotLeaves;  // null for a slot cut off with an option
   std::vector<TStep> FSteps;
+  // One check per combination of slot types; a list that never shrinks, so that the last one
+  // used can be read without the lock.
   mutable std::mutex FTypeChecksLock;
   mutable std::vector<std::unique_ptr<TTypeCheck>> FTypeChecks;
+  mutable std::atomic<const TTypeCheck*> FLastTypeCheck{nullptr};
 };
 
 bool TFormulaCondition::Parse() {
@@ -1157,7 +1196,7 @@ bool TFormulaCondition::PlanSteps() {
       step.Kind = TStepKind::Slot;
       step.Index = static_cast<int>(slot);
     } else {
-      step.Value = TextValue(LeafValueText(text));
+      step.Text = LeafValueText(text);
     }
     if (step.Kind == TStepKind::Operator || step.Kind == TStepKind::Function) {
       step.ChildCount = node->Items()->Count();
@@ -1168,25 +1207,37 @@ bool TFormulaCondition::PlanSteps() {
   // Children were pushed first to last, so the reversed visit is post-order with the last child
   // first; reversing it again gives children first to last, then their parent.
   FSteps.assign(std::make_move_iterator(reversed.rbegin()), std::make_move_iterator(reversed.rend()));
+  for (TStep& step : FSteps)
+    if (step.Kind == TStepKind::Constant) step.Value = TextValue(step.Text);
   for (std::size_t slot = 0; slot < FSlotLeaves.size(); ++slot)
     if (FSlotLeaves[slot] == nullptr && FTree->Expression().find(SlotMarker(slot)) != std::string::npos) return false;
   return true;
 }
 
-const TFormulaCondition::TTypeCheck& TFormulaCondition::TypeCheckFor(const std::vector<TSlotKind>& kinds) const {
+const TFormulaCondition::TTypeCheck& TFormulaCondition::TypeCheckFor(std::span<const TSlotKind> kinds) const {
+  const auto same = [&kinds](const TTypeCheck& check) {
+    return std::equal(check.Kinds.begin(), check.Kinds.end(), kinds.begin(), kinds.end());
+  };
+  if (const TTypeCheck* last = FLastTypeCheck.load(std::memory_order_acquire); last != nullptr && same(*last))
+    return *last;
   std::lock_guard<std::mutex> lock(FTypeChecksLock);
-  for (const auto& check : FTypeChecks)
-    if (check->Kinds == kinds) return *check;
+  for (const auto& check : FTypeChecks) {
+    if (same(*check)) {
+      FLastTypeCheck.store(check.get(), std::memory_order_release);
+      return *check;
+    }
+  }
   // The type check sees only whether a leaf is a text, a number or neither.
   for (std::size_t slot = 0; slot < FSlotLeaves.size(); ++slot)
     if (FSlotLeaves[slot] != nullptr) FSlotLeaves[slot]->SetText(TypeCheckText(kinds[slot]));
   auto check = std::make_unique<TTypeCheck>();
-  check->Kinds = kinds;
+  check->Kinds.assign(kinds.begin(), kinds.end());
   check->Type = FTree->CheckFormulaNodeType(FTree->Items()->NodeAt(0));
   check->BuildError = FTree->BuildError();
   check->BuildErrorText = FTree->BuildErrorText();
   FTree->SetBuildError(0);
   FTypeChecks.push_back(std::move(check));
+  FLastTypeCheck.store(FTypeChecks.back().get(), std::memory_order_release);
   return *FTypeChecks.back();
 }
 
@@ -1207,7 +1258,10 @@ TConditionResult TFormulaCondition::Evaluate(std::span<const std::string_view> s
                                              std::string& errorText) const {
   errorText.clear();
   if (!FParsed || slotValues.size() != FSlotLeaves.size()) return EvaluateSpliced(slotValues, errorText);
-  std::vector<TSlotKind> kinds(FSlotLeaves.size(), TSlotKind::Absent);
+  std::array<TSlotKind, 16> fewKinds{};
+  std::vector<TSlotKind> manyKinds(FSlotLeaves.size() > fewKinds.size() ? FSlotLeaves.size() : 0);
+  const std::span<TSlotKind> kinds = manyKinds.empty() ? std::span<TSlotKind>(fewKinds.data(), FSlotLeaves.size())
+                                                       : std::span<TSlotKind>(manyKinds);
   std::size_t length = FFixedLength;
   for (std::size_t slot = 0; slot < FSlotLeaves.size(); ++slot) {
     if (FSlotLeaves[slot] == nullptr) continue;
@@ -1231,26 +1285,29 @@ bool TFormulaCondition::Calculate(std::span<const std::string_view> slotValues, 
     if (FOnError >= 0) return FOnError == 1;
     throw EVarnikError::CreateStr(check.BuildErrorText);
   }
-  std::vector<TConditionValue> stack;
-  stack.reserve(FSteps.size());
+  // A short condition needs no allocation: its stack fits here.
+  std::array<TConditionValue, 32> shortStack;
+  std::vector<TConditionValue> longStack;
+  if (FSteps.size() > shortStack.size()) longStack.resize(FSteps.size());
+  TConditionValue* const stack = longStack.empty() ? shortStack.data() : longStack.data();
+  std::size_t top = 0;
+  TConditionTexts texts;
   std::string calcErrorText;
   for (const TStep& step : FSteps) {
     switch (step.Kind) {
       case TStepKind::Constant:
-        stack.push_back(step.Value);
+        stack[top++] = step.Value;
         break;
       case TStepKind::Slot:
-        stack.push_back(TextValue(LeafValueText(std::string(slotValues[static_cast<std::size_t>(step.Index)]))));
+        stack[top++] = SlotValue(slotValues[static_cast<std::size_t>(step.Index)], texts);
         break;
       case TStepKind::Operator:
       case TStepKind::Function: {
-        const std::size_t first = stack.size() - static_cast<std::size_t>(step.ChildCount);
-        const std::span<const TConditionValue> values(stack.data() + first, static_cast<std::size_t>(step.ChildCount));
-        TConditionValue result = step.Kind == TStepKind::Operator
-                                     ? CalculateOperator(step.Index, values, calcErrorText)
-                                     : CalculateFunction(step, values, calcErrorText);
-        stack.resize(first);
-        stack.push_back(std::move(result));
+        top -= static_cast<std::size_t>(step.ChildCount);
+        const std::span<const TConditionValue> values(stack + top, static_cast<std::size_t>(step.ChildCount));
+        stack[top] = step.Kind == TStepKind::Operator ? CalculateOperator(step.Index, values, texts, calcErrorText)
+                                                      : CalculateFunction(step, values, texts, calcErrorText);
+        ++top;
         break;
       }
     }
@@ -1259,12 +1316,17 @@ bool TFormulaCondition::Calculate(std::span<const std::string_view> slotValues, 
     if (FOnError >= 0) return FOnError == 1;
     throw EVarnikError::CreateStr(calcErrorText);
   }
-  return check.Type == BoolType && stack.back().Number != 0.0;
+  return check.Type == BoolType && stack[top - 1].Number != 0.0;
+}
+
+TConditionValue TFormulaCondition::SlotValue(std::string_view value, TConditionTexts& texts) const {
+  if (value.front() == '\'' || value.find(',') == std::string_view::npos) return TextValue(value);
+  return TextValue(texts.Keep(LeafValueText(std::string(value))));
 }
 
 // EvaluateOperator on values that keep their number.
 TConditionValue TFormulaCondition::CalculateOperator(int slot, std::span<const TConditionValue> values,
-                                                     std::string& calcErrorText) const {
+                                                     TConditionTexts& texts, std::string& calcErrorText) const {
   const TConditionValue empty;
   const TConditionValue& first = values.empty() ? empty : values[0];
   const bool binary = values.size() > 1;
@@ -1272,7 +1334,7 @@ TConditionValue TFormulaCondition::CalculateOperator(int slot, std::span<const T
   const double a = first.Number;
   const double b = second.Number;
   const bool asText = first.Quoted;
-  const int order = asText ? CompareOrdinal(first.TextValue(), second.TextValue()) : (a < b ? -1 : a > b ? 1 : 0);
+  const int order = asText ? CompareOrdinal(texts.TextOf(first), texts.TextOf(second)) : (a < b ? -1 : a > b ? 1 : 0);
   switch (slot) {
     case kSlotPlus: return NumberValue(a + b);
     case kSlotMinus: return NumberValue(binary ? a - b : -a);
@@ -1299,18 +1361,18 @@ TConditionValue TFormulaCondition::CalculateOperator(int slot, std::span<const T
 
 // EvaluateFunction on the texts of the values.
 TConditionValue TFormulaCondition::CalculateFunction(const TStep& step, std::span<const TConditionValue> values,
-                                                     std::string& calcErrorText) const {
+                                                     TConditionTexts& texts, std::string& calcErrorText) const {
   const std::string& types = step.Function->Types;
   std::vector<std::string> args;
   args.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
-    std::string text = values[i].TextValue();
-    args.push_back(i + 1 < types.size() && types[i + 1] == 's' ? Unquoted(text) : std::move(text));
+    const std::string_view text = texts.TextOf(values[i]);
+    args.push_back(i + 1 < types.size() && types[i + 1] == 's' ? Unquoted(text) : std::string(text));
   }
   std::int32_t errorCode = 0;
   std::string result = FTree->EvaluateFormulaFunction(step.FunctionName, args, errorCode);
   if (errorCode != 0) calcErrorText = "benutzerdefinierter Fehler";
-  return TextValue(types[0] == 's' ? "'" + result + "'" : std::move(result));
+  return TextValue(texts.Keep(types[0] == 's' ? "'" + result + "'" : std::move(result)));
 }
 
 std::unique_ptr<TCompiledCondition> CompileFormulaCondition(std::span<const std::string> pieces) {

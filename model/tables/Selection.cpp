@@ -54,9 +54,11 @@ struct TSelectionParams::TLayout {
   std::string Prepared;
   std::u32string Text;
   std::vector<TSelectionSlot> Slots;
-  // Compiled on first use; a list that never shrinks, so a found entry stays valid unlocked.
+  // Compiled on first use; a list that never shrinks, so that an entry found stays valid and
+  // the last one used can be read without the lock.
   std::mutex ConditionsLock;
   std::vector<std::unique_ptr<TSelectionCondition>> Conditions;
+  std::atomic<const TSelectionCondition*> LastCondition{nullptr};
 };
 
 TSelectionParams::TSelectionParams() = default;
@@ -508,16 +510,51 @@ std::unique_ptr<TSelectionCondition> ComposeCondition(const TSelectionParams::TL
   return condition;
 }
 
+// The per-record lists of EvaluateSelectionParameters, kept per thread so that a record costs
+// no allocation; a nested call (an evaluator that reads a selection) gets lists of its own.
+struct TSelectionScratch {
+  std::vector<TSelectionUse> Uses;
+  std::vector<std::string> Literals;
+  std::vector<std::string_view> SlotValues;
+};
+
+thread_local TSelectionScratch t_scratch;
+thread_local bool t_scratchInUse = false;
+
+class TSelectionScratchLease {
+ public:
+  TSelectionScratchLease() : FOwn(t_scratchInUse ? std::make_unique<TSelectionScratch>() : nullptr) {
+    if (!FOwn) t_scratchInUse = true;
+  }
+  ~TSelectionScratchLease() {
+    if (!FOwn) t_scratchInUse = false;
+  }
+  TSelectionScratchLease(const TSelectionScratchLease&) = delete;
+  TSelectionScratchLease& operator=(const TSelectionScratchLease&) = delete;
+  TSelectionScratch& Scratch() { return FOwn ? *FOwn : t_scratch; }
+
+ private:
+  std::unique_ptr<TSelectionScratch> FOwn;
+};
+
 // Bounds the conditions kept per prepared expression; further combinations compile per call.
 constexpr size_t kMaxKeptConditions = 64;
 
 const TSelectionCondition& ConditionFor(TSelectionParams::TLayout& layout, const std::vector<TSelectionUse>& uses,
                                         std::unique_ptr<TSelectionCondition>& unkept) {
+  if (const TSelectionCondition* last = layout.LastCondition.load(std::memory_order_acquire);
+      last != nullptr && last->Uses == uses)
+    return *last;
   std::lock_guard<std::mutex> lock(layout.ConditionsLock);
-  for (const auto& condition : layout.Conditions)
-    if (condition->Uses == uses) return *condition;
+  for (const auto& condition : layout.Conditions) {
+    if (condition->Uses == uses) {
+      layout.LastCondition.store(condition.get(), std::memory_order_release);
+      return *condition;
+    }
+  }
   if (layout.Conditions.size() < kMaxKeptConditions) {
     layout.Conditions.push_back(ComposeCondition(layout, uses));
+    layout.LastCondition.store(layout.Conditions.back().get(), std::memory_order_release);
     return *layout.Conditions.back();
   }
   unkept = ComposeCondition(layout, uses);
@@ -572,8 +609,12 @@ bool EvaluateSelectionParameters(std::string_view prepared, const TSelectionPara
     layout = ownLayout.get();
   }
 
-  std::vector<TSelectionUse> uses(params.Items.size(), TSelectionUse::Keep);
-  std::vector<std::string> literals(params.Items.size());
+  TSelectionScratchLease lease;
+  TSelectionScratch& scratch = lease.Scratch();
+  std::vector<TSelectionUse>& uses = scratch.Uses;
+  std::vector<std::string>& literals = scratch.Literals;
+  uses.assign(params.Items.size(), TSelectionUse::Keep);
+  literals.resize(params.Items.size());
   for (size_t p = 0; p < params.Items.size(); ++p) {
     const int_OpParam& param = params.Items[p];
     if (param.FldIndex == -1) {
@@ -622,8 +663,8 @@ bool EvaluateSelectionParameters(std::string_view prepared, const TSelectionPara
 
   std::unique_ptr<TSelectionCondition> unkept;
   const TSelectionCondition& condition = ConditionFor(*layout, uses, unkept);
-  std::vector<std::string_view> slotValues;
-  slotValues.reserve(condition.SlotParams.size());
+  std::vector<std::string_view>& slotValues = scratch.SlotValues;
+  slotValues.clear();
   for (const std::int32_t p : condition.SlotParams) slotValues.push_back(literals[static_cast<size_t>(p)]);
   reduced.clear();
   AppendConditionText(reduced, condition.Pieces, slotValues);
