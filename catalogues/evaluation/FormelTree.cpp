@@ -989,23 +989,6 @@ bool ValidUtf8Roundtrip(std::string_view value) {
   return true;
 }
 
-// A quoted text without inner apostrophes, brackets of an error rule, blanks that the parser
-// drops after "(" or ")" and "%CALC" macros; or a bare number of digits, "." and ",". Anything
-// else (a sign, an exponent, an empty value) may change how the text splits.
-TSlotKind KindOfSlotValue(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
-    const std::string_view inner = value.substr(1, value.size() - 2);
-    if (inner.find_first_of("'[]") != std::string_view::npos || inner.find("( ") != std::string_view::npos ||
-        inner.find(") ") != std::string_view::npos || HoldsCalcMacro(inner) || !ValidUtf8Roundtrip(inner))
-      return TSlotKind::Spliced;
-    return TSlotKind::Text;
-  }
-  if (value.empty()) return TSlotKind::Spliced;
-  for (const char c : value)
-    if (!IsDigit(c) && c != '.' && c != ',') return TSlotKind::Spliced;
-  return IsNumberLiteral(value) ? TSlotKind::Number : TSlotKind::Invalid;
-}
-
 // A leaf text of the kind for the type check, which looks at nothing else of a leaf.
 std::string_view TypeCheckText(TSlotKind kind) {
   switch (kind) {
@@ -1072,6 +1055,44 @@ std::string LeafValueText(std::string text) {
   return Trim(text);
 }
 
+// Whether the inside of a quoted slot value reads as it stands: no apostrophe, no bracket of an
+// error rule, no blank that the parser drops after "(" or ")", no "%CALC" macro.
+bool QuotedTextStaysWhole(std::string_view inner) {
+  bool ascii = true;
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    const char c = inner[i];
+    if (c == '\'' || c == '[' || c == ']') return false;
+    if ((c == '(' || c == ')') && i + 1 < inner.size() && inner[i + 1] == ' ') return false;
+    if (c == '%' && HoldsCalcMacro(inner.substr(i, 5))) return false;
+    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+  }
+  return ascii || ValidUtf8Roundtrip(inner);
+}
+
+// A slot value with its kind for the type check. A quoted text that stays whole, or a bare number
+// of digits, "." and ",", stands as one operand; anything else (a sign, an exponent, an empty
+// value) may change how the text splits and is Spliced.
+TSlotKind ReadSlotValue(std::string_view value, TConditionTexts& texts, TConditionValue& read) {
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
+    if (!QuotedTextStaysWhole(value.substr(1, value.size() - 2))) return TSlotKind::Spliced;
+    read = TextValue(value);
+    return TSlotKind::Text;
+  }
+  if (value.empty()) return TSlotKind::Spliced;
+  bool comma = false;
+  for (const char c : value) {
+    if (c == ',') comma = true;
+    else if (!IsDigit(c) && c != '.') return TSlotKind::Spliced;
+  }
+  // As the leaf is read and type-checked: "," as ".", the whole text a number.
+  const std::string_view text = comma ? texts.Keep(LeafValueText(std::string(value))) : value;
+  std::size_t consumed = 0;
+  read = TConditionValue{};
+  read.Number = ReadPointDecimal(text, consumed);
+  read.Text = text;
+  return consumed == text.size() ? TSlotKind::Number : TSlotKind::Invalid;
+}
+
 }  // namespace
 
 // The condition parsed once with a marker for each slot, the markers standing as leaves of the
@@ -1113,8 +1134,7 @@ class TFormulaCondition : public TCompiledCondition {
   bool PlanSteps();
   const TTypeCheck& TypeCheckFor(std::span<const TSlotKind> kinds) const;
   TConditionResult EvaluateSpliced(std::span<const std::string_view> slotValues, std::string& errorText) const;
-  bool Calculate(std::span<const std::string_view> slotValues, const TTypeCheck& check) const;
-  TConditionValue SlotValue(std::string_view value, TConditionTexts& texts) const;
+  bool Calculate(std::span<const TConditionValue> slotValues, const TTypeCheck& check, TConditionTexts& texts) const;
   TConditionValue CalculateOperator(int slot, std::span<const TConditionValue> values, TConditionTexts& texts,
                                     std::string& calcErrorText) const;
   TConditionValue CalculateFunction(const TStep& step, std::span<const TConditionValue> values,
@@ -1257,22 +1277,30 @@ TConditionResult TFormulaCondition::EvaluateSpliced(std::span<const std::string_
 TConditionResult TFormulaCondition::Evaluate(std::span<const std::string_view> slotValues,
                                              std::string& errorText) const {
   errorText.clear();
-  if (!FParsed || slotValues.size() != FSlotLeaves.size()) return EvaluateSpliced(slotValues, errorText);
-  std::array<TSlotKind, 16> fewKinds{};
-  std::vector<TSlotKind> manyKinds(FSlotLeaves.size() > fewKinds.size() ? FSlotLeaves.size() : 0);
-  const std::span<TSlotKind> kinds = manyKinds.empty() ? std::span<TSlotKind>(fewKinds.data(), FSlotLeaves.size())
-                                                       : std::span<TSlotKind>(manyKinds);
+  const std::size_t slotCount = FSlotLeaves.size();
+  if (!FParsed || slotValues.size() != slotCount) return EvaluateSpliced(slotValues, errorText);
+  // A condition of a few slots needs no allocation.
+  constexpr std::size_t kFewSlots = 16;
+  std::array<TSlotKind, kFewSlots> fewKinds{};
+  std::array<TConditionValue, kFewSlots> fewValues;
+  std::vector<TSlotKind> manyKinds(slotCount > kFewSlots ? slotCount : 0);
+  std::vector<TConditionValue> manyValues(manyKinds.size());
+  const std::span<TSlotKind> kinds =
+      manyKinds.empty() ? std::span<TSlotKind>(fewKinds.data(), slotCount) : std::span<TSlotKind>(manyKinds);
+  const std::span<TConditionValue> values =
+      manyValues.empty() ? std::span<TConditionValue>(fewValues.data(), slotCount) : std::span<TConditionValue>(manyValues);
+  TConditionTexts texts;
   std::size_t length = FFixedLength;
-  for (std::size_t slot = 0; slot < FSlotLeaves.size(); ++slot) {
+  for (std::size_t slot = 0; slot < slotCount; ++slot) {
     if (FSlotLeaves[slot] == nullptr) continue;
-    kinds[slot] = KindOfSlotValue(slotValues[slot]);
+    kinds[slot] = ReadSlotValue(slotValues[slot], texts, values[slot]);
     if (kinds[slot] == TSlotKind::Spliced) return EvaluateSpliced(slotValues, errorText);
     length += slotValues[slot].size();  // bytes: never fewer than characters
   }
   if (length > kMaxFormulaLength) return EvaluateSpliced(slotValues, errorText);
   try {
     if (FSteps.empty()) return TConditionResult::False;
-    return Calculate(slotValues, TypeCheckFor(kinds)) ? TConditionResult::True : TConditionResult::False;
+    return Calculate(values, TypeCheckFor(kinds), texts) ? TConditionResult::True : TConditionResult::False;
   } catch (const std::exception& e) {
     errorText = e.what();
     return TConditionResult::Error;
@@ -1280,7 +1308,8 @@ TConditionResult TFormulaCondition::Evaluate(std::span<const std::string_view> s
 }
 
 // Calculate and the checks of EvaluateConditionText; raises as it does.
-bool TFormulaCondition::Calculate(std::span<const std::string_view> slotValues, const TTypeCheck& check) const {
+bool TFormulaCondition::Calculate(std::span<const TConditionValue> slotValues, const TTypeCheck& check,
+                                  TConditionTexts& texts) const {
   if (check.BuildError != 0) {
     if (FOnError >= 0) return FOnError == 1;
     throw EVarnikError::CreateStr(check.BuildErrorText);
@@ -1291,7 +1320,6 @@ bool TFormulaCondition::Calculate(std::span<const std::string_view> slotValues, 
   if (FSteps.size() > shortStack.size()) longStack.resize(FSteps.size());
   TConditionValue* const stack = longStack.empty() ? shortStack.data() : longStack.data();
   std::size_t top = 0;
-  TConditionTexts texts;
   std::string calcErrorText;
   for (const TStep& step : FSteps) {
     switch (step.Kind) {
@@ -1299,7 +1327,7 @@ bool TFormulaCondition::Calculate(std::span<const std::string_view> slotValues, 
         stack[top++] = step.Value;
         break;
       case TStepKind::Slot:
-        stack[top++] = SlotValue(slotValues[static_cast<std::size_t>(step.Index)], texts);
+        stack[top++] = slotValues[static_cast<std::size_t>(step.Index)];
         break;
       case TStepKind::Operator:
       case TStepKind::Function: {
@@ -1317,11 +1345,6 @@ bool TFormulaCondition::Calculate(std::span<const std::string_view> slotValues, 
     throw EVarnikError::CreateStr(calcErrorText);
   }
   return check.Type == BoolType && stack[top - 1].Number != 0.0;
-}
-
-TConditionValue TFormulaCondition::SlotValue(std::string_view value, TConditionTexts& texts) const {
-  if (value.front() == '\'' || value.find(',') == std::string_view::npos) return TextValue(value);
-  return TextValue(texts.Keep(LeafValueText(std::string(value))));
 }
 
 // EvaluateOperator on values that keep their number.

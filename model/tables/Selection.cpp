@@ -600,7 +600,6 @@ bool EvaluateSelectionParameters(std::string_view prepared, const TSelectionPara
                                  std::string& reduced, bool emptyNumberAsEmpty,
                                  bool failOnUnknownField, bool& valueMissing, char32_t manyChar,
                                  char32_t oneChar) {
-  reduced.assign(prepared);
   valueMissing = false;
   std::unique_ptr<TSelectionParams::TLayout> ownLayout;
   TSelectionParams::TLayout* layout = params.Layout.get();
@@ -619,7 +618,10 @@ bool EvaluateSelectionParameters(std::string_view prepared, const TSelectionPara
     const int_OpParam& param = params.Items[p];
     if (param.FldIndex == -1) {
       valueMissing = true;
-      if (failOnUnknownField) return false;
+      if (failOnUnknownField) {
+        reduced.assign(prepared);
+        return false;
+      }
       continue;
     }
     const std::string v = record ? record->GetValue(param.FldIndex) : std::string(value);
@@ -632,7 +634,12 @@ bool EvaluateSelectionParameters(std::string_view prepared, const TSelectionPara
         if (record && empty) {
           uses[p] = TSelectionUse::FalseComparison;
         } else {
-          literals[p] = SQLValueLiteral(v, param.FldType, emptyNumberAsEmpty);
+          try {
+            literals[p] = SQLValueLiteral(v, param.FldType, emptyNumberAsEmpty);
+          } catch (...) {
+            reduced.assign(prepared);  // a failed record leaves the prepared text
+            throw;
+          }
           uses[p] = TSelectionUse::Slot;
         }
         break;
