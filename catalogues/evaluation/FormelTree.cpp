@@ -8,6 +8,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <optional>
 
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -673,6 +674,34 @@ FormulaType TVarnik_FormelTree::CheckOperatorTypes(int slot, const std::vector<F
 
 // ---- Calculation ----
 
+namespace {
+
+// An operator on the numbers of its operands (order compares texts where asText); none for a
+// division by zero or an unknown slot, whose value is the empty text.
+std::optional<double> OperatorResult(int slot, double a, double b, bool binary, bool asText, int order) {
+  switch (slot) {
+    case kSlotPlus: return a + b;
+    case kSlotMinus: return binary ? a - b : -a;
+    case kSlotTimes: return a * b;
+    case kSlotDivide:
+      if (b == 0.0) return std::nullopt;
+      return a / b;
+    case kSlotPower: return std::pow(a, b);
+    case kSlotOr: return a == 1.0 || b == 1.0 ? 1 : 0;
+    case kSlotAnd: return a == 1.0 && b == 1.0 ? 1 : 0;
+    case kSlotNot: return 1.0 - a;
+    case kSlotEqual: return asText ? order == 0 : a == b;
+    case kSlotNotEqual: return asText ? order != 0 : a != b;
+    case kSlotLess: return order < 0;
+    case kSlotGreater: return order > 0;
+    case kSlotLessEqual: return asText ? order <= 0 : a <= b;
+    case kSlotGreaterEqual: return asText ? order >= 0 : a >= b;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::string TVarnik_FormelTree::EvaluateFormulaNode(TGClass_VarnikTreeNode* root) {
   std::vector<TVisitFrame<std::string, TFunctionEntry>> stack;
   std::string returned;
@@ -725,29 +754,15 @@ std::string TVarnik_FormelTree::EvaluateOperator(int slot, const std::vector<std
   }
   const bool asText = !first.empty() && first.front() == '\'';
   const int order = asText ? CompareOrdinal(first, second) : (a < b ? -1 : a > b ? 1 : 0);
-  switch (slot) {
-    case kSlotPlus: return NumberText(a + b);
-    case kSlotMinus: return NumberText(binary ? a - b : -a);
-    case kSlotTimes: return NumberText(a * b);
-    case kSlotDivide:
-      if (b == 0.0) {
-        FCalcError = kCalcDivisionByZero;
-        FCalcErrorText = "Division durch Null";
-        return std::string();
-      }
-      return NumberText(a / b);
-    case kSlotPower: return NumberText(std::pow(a, b));
-    case kSlotOr: return NumberText(a == 1.0 || b == 1.0 ? 1 : 0);
-    case kSlotAnd: return NumberText(a == 1.0 && b == 1.0 ? 1 : 0);
-    case kSlotNot: return NumberText(1.0 - a);
-    case kSlotEqual: return NumberText(asText ? order == 0 : a == b);
-    case kSlotNotEqual: return NumberText(asText ? order != 0 : a != b);
-    case kSlotLess: return NumberText(order < 0);
-    case kSlotGreater: return NumberText(order > 0);
-    case kSlotLessEqual: return NumberText(asText ? order <= 0 : a <= b);
-    case kSlotGreaterEqual: return NumberText(asText ? order >= 0 : a >= b);
-    default: return std::string();
+  const std::optional<double> result = OperatorResult(slot, a, b, binary, asText, order);
+  if (!result) {
+    if (slot == kSlotDivide) {
+      FCalcError = kCalcDivisionByZero;
+      FCalcErrorText = "Division durch Null";
+    }
+    return std::string();
   }
+  return NumberText(*result);
 }
 
 std::string TVarnik_FormelTree::EvaluateFunction(const TFunctionEntry& function, std::vector<std::string>& values) {
@@ -1358,28 +1373,12 @@ TConditionValue TFormulaCondition::CalculateOperator(int slot, std::span<const T
   const double b = second.Number;
   const bool asText = first.Quoted;
   const int order = asText ? CompareOrdinal(texts.TextOf(first), texts.TextOf(second)) : (a < b ? -1 : a > b ? 1 : 0);
-  switch (slot) {
-    case kSlotPlus: return NumberValue(a + b);
-    case kSlotMinus: return NumberValue(binary ? a - b : -a);
-    case kSlotTimes: return NumberValue(a * b);
-    case kSlotDivide:
-      if (b == 0.0) {
-        calcErrorText = "Division durch Null";
-        return TConditionValue{};
-      }
-      return NumberValue(a / b);
-    case kSlotPower: return NumberValue(std::pow(a, b));
-    case kSlotOr: return NumberValue(a == 1.0 || b == 1.0 ? 1 : 0);
-    case kSlotAnd: return NumberValue(a == 1.0 && b == 1.0 ? 1 : 0);
-    case kSlotNot: return NumberValue(1.0 - a);
-    case kSlotEqual: return NumberValue(asText ? order == 0 : a == b);
-    case kSlotNotEqual: return NumberValue(asText ? order != 0 : a != b);
-    case kSlotLess: return NumberValue(order < 0);
-    case kSlotGreater: return NumberValue(order > 0);
-    case kSlotLessEqual: return NumberValue(asText ? order <= 0 : a <= b);
-    case kSlotGreaterEqual: return NumberValue(asText ? order >= 0 : a >= b);
-    default: return TConditionValue{};
+  const std::optional<double> result = OperatorResult(slot, a, b, binary, asText, order);
+  if (!result) {
+    if (slot == kSlotDivide) calcErrorText = "Division durch Null";
+    return TConditionValue{};
   }
+  return NumberValue(*result);
 }
 
 // EvaluateFunction on the texts of the values.
