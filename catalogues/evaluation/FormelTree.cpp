@@ -1015,13 +1015,22 @@ std::string_view TypeCheckText(TSlotKind kind) {
 
 // A calculated value as EvaluateFormulaNode passes it on, without writing every number as text:
 // Number is what the text reads as; a result of an operator keeps Raw and writes its text only
-// when a function takes it. Text views the step, the slot value or a text the calculation keeps.
+// when a function takes it. The text views the step, the slot value or a text the calculation
+// keeps. Plain data without initializers: the calculation's stack is not cleared for each record;
+// TConditionValue{} is the empty text.
 struct TConditionValue {
-  double Number = 0.0;
-  double Raw = 0.0;
-  bool Quoted = false;
-  bool HasText = true;
-  std::string_view Text;
+  double Number;
+  double Raw;
+  bool Quoted;
+  bool TextFromRaw;
+  const char* TextData;
+  std::size_t TextSize;
+
+  std::string_view Text() const { return {TextData, TextSize}; }
+  void SetText(std::string_view text) {
+    TextData = text.data();
+    TextSize = text.size();
+  }
 };
 
 // The texts made during one calculation; values view them, so they must not move.
@@ -1032,7 +1041,7 @@ class TConditionTexts {
     return *FTexts.back();
   }
   std::string_view TextOf(const TConditionValue& value) {
-    return value.HasText ? value.Text : Keep(FloatToStrPoint(value.Raw));
+    return value.TextFromRaw ? Keep(FloatToStrPoint(value.Raw)) : value.Text();
   }
 
  private:
@@ -1046,18 +1055,18 @@ double ReadBackNumber(double value) {
 }
 
 TConditionValue NumberValue(double value) {
-  TConditionValue result;
+  TConditionValue result{};
   result.Raw = Checked(value);
   result.Number = ReadBackNumber(result.Raw);
-  result.HasText = false;
+  result.TextFromRaw = true;
   return result;
 }
 
 TConditionValue TextValue(std::string_view text) {
-  TConditionValue result;
+  TConditionValue result{};
   result.Number = ReadNumber(text);
   result.Quoted = !text.empty() && text.front() == '\'';
-  result.Text = text;
+  result.SetText(text);
   return result;
 }
 
@@ -1104,7 +1113,7 @@ TSlotKind ReadSlotValue(std::string_view value, TConditionTexts& texts, TConditi
   std::size_t consumed = 0;
   read = TConditionValue{};
   read.Number = ReadPointDecimal(text, consumed);
-  read.Text = text;
+  read.SetText(text);
   return consumed == text.size() ? TSlotKind::Number : TSlotKind::Invalid;
 }
 
@@ -1162,6 +1171,7 @@ class TFormulaCondition : public TCompiledCondition {
   std::unique_ptr<TVarnik_FormelTree> FTree;
   std::vector<TGClass_VarnikTreeNode*> FSlotLeaves;  // null for a slot cut off with an option
   std::vector<TStep> FSteps;
+  std::size_t FStackDepth = 0;  // values pending at most while the steps run
   // One check per combination of slot types; a list that never shrinks, so that the last one
   // used can be read without the lock.
   mutable std::mutex FTypeChecksLock;
@@ -1242,8 +1252,12 @@ bool TFormulaCondition::PlanSteps() {
   // Children were pushed first to last, so the reversed visit is post-order with the last child
   // first; reversing it again gives children first to last, then their parent.
   FSteps.assign(std::make_move_iterator(reversed.rbegin()), std::make_move_iterator(reversed.rend()));
-  for (TStep& step : FSteps)
+  std::size_t depth = 0;
+  for (TStep& step : FSteps) {
     if (step.Kind == TStepKind::Constant) step.Value = TextValue(step.Text);
+    depth = depth - static_cast<std::size_t>(step.ChildCount) + 1;
+    FStackDepth = std::max(FStackDepth, depth);
+  }
   for (std::size_t slot = 0; slot < FSlotLeaves.size(); ++slot)
     if (FSlotLeaves[slot] == nullptr && FTree->Expression().find(SlotMarker(slot)) != std::string::npos) return false;
   return true;
@@ -1295,7 +1309,7 @@ TConditionResult TFormulaCondition::Evaluate(std::span<const std::string_view> s
   const std::size_t slotCount = FSlotLeaves.size();
   if (!FParsed || slotValues.size() != slotCount) return EvaluateSpliced(slotValues, errorText);
   // A condition of a few slots needs no allocation.
-  constexpr std::size_t kFewSlots = 16;
+  constexpr std::size_t kFewSlots = 8;
   std::array<TSlotKind, kFewSlots> fewKinds{};
   std::array<TConditionValue, kFewSlots> fewValues;
   std::vector<TSlotKind> manyKinds(slotCount > kFewSlots ? slotCount : 0);
@@ -1330,9 +1344,9 @@ bool TFormulaCondition::Calculate(std::span<const TConditionValue> slotValues, c
     throw EVarnikError::CreateStr(check.BuildErrorText);
   }
   // A short condition needs no allocation: its stack fits here.
-  std::array<TConditionValue, 32> shortStack;
+  std::array<TConditionValue, 8> shortStack;
   std::vector<TConditionValue> longStack;
-  if (FSteps.size() > shortStack.size()) longStack.resize(FSteps.size());
+  if (FStackDepth > shortStack.size()) longStack.resize(FStackDepth);
   TConditionValue* const stack = longStack.empty() ? shortStack.data() : longStack.data();
   std::size_t top = 0;
   std::string calcErrorText;
@@ -1365,7 +1379,7 @@ bool TFormulaCondition::Calculate(std::span<const TConditionValue> slotValues, c
 // EvaluateOperator on values that keep their number.
 TConditionValue TFormulaCondition::CalculateOperator(int slot, std::span<const TConditionValue> values,
                                                      TConditionTexts& texts, std::string& calcErrorText) const {
-  const TConditionValue empty;
+  const TConditionValue empty{};
   const TConditionValue& first = values.empty() ? empty : values[0];
   const bool binary = values.size() > 1;
   const TConditionValue& second = binary ? values[1] : empty;
