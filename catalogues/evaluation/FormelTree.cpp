@@ -1104,14 +1104,22 @@ TSlotKind ReadSlotValue(std::string_view value, TConditionTexts& texts, TConditi
   }
   if (value.empty()) return TSlotKind::Spliced;
   bool comma = false;
+  bool point = false;
   for (const char c : value) {
     if (c == ',') comma = true;
-    else if (!IsDigit(c) && c != '.') return TSlotKind::Spliced;
+    else if (c == '.') point = true;
+    else if (!IsDigit(c)) return TSlotKind::Spliced;
+  }
+  read = TConditionValue{};
+  // Up to 15 digits a whole number is exact as it is summed up here.
+  if (!comma && !point && value.size() <= 15) {
+    for (const char c : value) read.Number = read.Number * 10 + (c - '0');
+    read.SetText(value);
+    return TSlotKind::Number;
   }
   // As the leaf is read and type-checked: "," as ".", the whole text a number.
   const std::string_view text = comma ? texts.Keep(LeafValueText(std::string(value))) : value;
   std::size_t consumed = 0;
-  read = TConditionValue{};
   read.Number = ReadPointDecimal(text, consumed);
   read.SetText(text);
   return consumed == text.size() ? TSlotKind::Number : TSlotKind::Invalid;
