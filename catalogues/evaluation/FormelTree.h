@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "core/text/StringList.h"
 
 namespace varnik {
+
+class TCompiledCondition;
 
 enum FormulaType : std::uint8_t { NumType = 0, StringType = 1, BoolType = 2 };
 
@@ -73,6 +76,8 @@ class TVarnik_FormelTree : public TGClass_VarnikTree {
   void SetBuildError(std::int32_t code);
 
  private:
+  friend class TFormulaCondition;
+
   struct TFunctionEntry {
     std::u32string Name;
     std::string Types;
@@ -92,6 +97,8 @@ class TVarnik_FormelTree : public TGClass_VarnikTree {
   void BuildChain(TGClass_VarnikTreeNode* node, std::u32string_view chars, int depth,
                   const std::vector<TSplitMatch>& matches, std::vector<TBuildTask>& tasks);
   void ClearItems();
+  // SetExpression up to the type check, which needs the type of every leaf.
+  void BuildExpression(std::string_view value);
   const TFunctionEntry* FindFunction(std::string_view name) const;
   int OperatorSlotOfText(std::string_view text) const;
   void BuildNode(TGClass_VarnikTreeNode* node, int depth);
@@ -119,6 +126,10 @@ bool TryCalculateFormulaWithError(std::string_view text, double& value, std::str
 bool EvaluateConditionText(std::string_view text);
 std::string ExpandCalcMacro(std::string_view macroText, double value, bool localDecimalSeparator);
 std::string ExpandCalcMacros(std::string_view text, double value, bool localDecimalSeparator);
+// A condition parsed once whose slots take a value on every evaluation (the table model's
+// selections); each evaluation answers as EvaluateConditionText on the text with the values
+// spliced in and its "%CALC" macros expanded.
+std::unique_ptr<TCompiledCondition> CompileFormulaCondition(std::span<const std::string> pieces);
 
 // Lends the free operations to the table model's evaluator interface (start-up).
 void RegisterFormelTreeEvaluator();

@@ -3,6 +3,8 @@
 // call gives the neutral answer with a clear error text.
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,18 @@ struct TFormulaValue {
   bool Boolean = false;
 };
 
+// A condition prepared once whose slots take new values on every evaluation: its text is
+// pieces[0], slot 0, pieces[1], slot 1, ..., pieces[n]. A selection reads many records with one
+// condition, and parsing its text again for each of them would cost far more than the record.
+class TCompiledCondition {
+ public:
+  virtual ~TCompiledCondition() = default;
+  // What EvaluateCondition answers for the text with the slot values spliced in, after its
+  // "%CALC[...]" macros are expanded. One value per slot; safe to call from several threads.
+  virtual TConditionResult Evaluate(std::span<const std::string_view> slotValues,
+                                    std::string& errorText) const = 0;
+};
+
 struct TExpressionEvaluatorHooks {
   // A condition text (optionally ending in "[OnError:Result=false|true]"); Error with its text when
   // it does not build or calculate and has no error rule.
@@ -30,6 +44,8 @@ struct TExpressionEvaluatorHooks {
   bool (*CalculateValue)(std::string_view text, TFormulaValue& value, std::string& errorText) = nullptr;
   // Replaces the "%CALC[...]" macros of a text by their values.
   std::string (*ExpandCalcMacros)(std::string_view text, double reference, bool localDecimalSeparator) = nullptr;
+  // A condition with slots (pieces as TCompiledCondition describes them); never null.
+  std::unique_ptr<TCompiledCondition> (*CompileCondition)(std::span<const std::string> pieces) = nullptr;
 };
 
 // Start-up (RegisterCatalogueServices) and tests only.
@@ -48,5 +64,14 @@ bool CalculateNumberHook(std::string_view text, double& value, std::string& erro
 bool CalculateValueHook(std::string_view text, TFormulaValue& value, std::string& errorText);
 // Unregistered: the text unchanged.
 std::string ExpandCalcMacrosHook(std::string_view text, double reference, bool localDecimalSeparator);
+// Without a registered CompileCondition: a condition that splices its values into the text and
+// hands it to ExpandCalcMacrosHook and EvaluateConditionHook on every evaluation.
+std::unique_ptr<TCompiledCondition> CompileConditionHook(std::span<const std::string> pieces);
+
+// Appends the text of a condition with slots: pieces and values in turn.
+void AppendConditionText(std::string& target, std::span<const std::string> pieces,
+                         std::span<const std::string_view> slotValues);
+// Whether text holds "%CALC" in any letter case.
+bool HoldsCalcMacro(std::string_view text);
 
 }  // namespace varnik

@@ -1,10 +1,11 @@
-// Selection expressions: preparing the operator clauses and field operands once, then reducing
-// the prepared text per record to a condition of the formula language and evaluating it.
+// Selection expressions: preparing the operator clauses and field operands once, then deciding
+// the clauses per record and evaluating the compiled condition with the operand values.
 #include "model/tables/Selection.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
 
 #include "core/util/VarnikError.h"
 #include "core/text/MacroText.h"
@@ -36,10 +37,28 @@ struct TSelectionSlot {
   size_t SpanEnd = 0;
 };
 
+// What a parameter puts into the condition for one record: its text kept, a slot for the
+// operand's value, its comparison made false, or the decided clause.
+enum class TSelectionUse : std::uint8_t { Keep, Slot, FalseComparison, True, False };
+
+// The condition of one combination of uses: records differ in which operands are empty and
+// how their clauses came out, and each combination is compiled once.
+struct TSelectionCondition {
+  std::vector<TSelectionUse> Uses;
+  std::vector<std::string> Pieces;       // the text around the slots
+  std::vector<std::int32_t> SlotParams;  // the parameter of each slot
+  std::unique_ptr<TCompiledCondition> Compiled;
+};
+
 struct TSelectionParams::TLayout {
   std::string Prepared;
   std::u32string Text;
   std::vector<TSelectionSlot> Slots;
+  // Compiled on first use; a list that never shrinks, so that an entry found stays valid and
+  // the last one used can be read without the lock.
+  std::mutex ConditionsLock;
+  std::vector<std::unique_ptr<TSelectionCondition>> Conditions;
+  std::atomic<const TSelectionCondition*> LastCondition{nullptr};
 };
 
 TSelectionParams::TSelectionParams() = default;
@@ -430,17 +449,116 @@ bool HasMatches(std::string_view value, const TStringList* masks) {
   return false;
 }
 
-bool ContainsCalcMacro(std::string_view text) {
-  constexpr std::string_view kCalc = "%CALC";
-  return std::search(text.begin(), text.end(), kCalc.begin(), kCalc.end(), [](char a, char b) {
-           return (a >= 'a' && a <= 'z' ? a - 32 : a) == b;
-         }) != text.end();
-}
-
-std::string_view Decided(bool condition) { return condition ? kTrue : kFalse; }
+TSelectionUse Decided(bool condition) { return condition ? TSelectionUse::True : TSelectionUse::False; }
 
 void AppendRange(std::string& target, std::u32string_view text, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) AppendUtf8(target, text[i]);
+}
+
+// The prepared text for these uses, cut at the slots: comparisons with an empty operand become
+// "(1=0)" as a whole, merged where they overlap; decided clauses become "(1=1)" or "(1=0)".
+std::unique_ptr<TSelectionCondition> ComposeCondition(const TSelectionParams::TLayout& layout,
+                                                      const std::vector<TSelectionUse>& uses) {
+  auto condition = std::make_unique<TSelectionCondition>();
+  condition->Uses = uses;
+  std::vector<std::pair<size_t, size_t>> falseSpans;
+  for (const TSelectionSlot& slot : layout.Slots)
+    if (uses[static_cast<size_t>(slot.Param)] == TSelectionUse::FalseComparison)
+      falseSpans.emplace_back(slot.SpanStart, slot.SpanEnd);
+  std::sort(falseSpans.begin(), falseSpans.end());
+  std::vector<std::pair<size_t, size_t>> merged;
+  for (const auto& span : falseSpans) {
+    if (!merged.empty() && span.first < merged.back().second)
+      merged.back().second = std::max(merged.back().second, span.second);
+    else
+      merged.push_back(span);
+  }
+
+  const std::u32string_view text = layout.Text;
+  condition->Pieces.emplace_back();
+  size_t pos = 0;
+  size_t slot = 0;
+  size_t span = 0;
+  while (pos < text.size()) {
+    std::string& piece = condition->Pieces.back();
+    while (slot < layout.Slots.size() && layout.Slots[slot].Start < pos) ++slot;
+    const size_t nextSpan = span < merged.size() ? merged[span].first : text.size();
+    size_t nextSlot = slot < layout.Slots.size() ? layout.Slots[slot].Start : text.size();
+    if (nextSpan < text.size() && nextSpan <= nextSlot) {
+      AppendRange(piece, text, pos, nextSpan);
+      piece += kFalse;
+      pos = merged[span++].second;
+    } else if (nextSlot < text.size()) {
+      const TSelectionSlot& s = layout.Slots[slot++];
+      AppendRange(piece, text, pos, s.Start);
+      switch (uses[static_cast<size_t>(s.Param)]) {
+        case TSelectionUse::Slot:
+          condition->SlotParams.push_back(s.Param);
+          condition->Pieces.emplace_back();
+          break;
+        case TSelectionUse::True: piece += kTrue; break;
+        case TSelectionUse::False: piece += kFalse; break;
+        default: AppendRange(piece, text, s.Start, s.End); break;
+      }
+      pos = s.End;
+    } else {
+      AppendRange(piece, text, pos, text.size());
+      pos = text.size();
+    }
+  }
+  condition->Compiled = CompileConditionHook(condition->Pieces);
+  return condition;
+}
+
+// The per-record lists of EvaluateSelectionParameters, kept per thread so that a record costs
+// no allocation; a nested call (an evaluator that reads a selection) gets lists of its own.
+struct TSelectionScratch {
+  std::vector<TSelectionUse> Uses;
+  std::vector<std::string> Literals;
+  std::vector<std::string_view> SlotValues;
+};
+
+thread_local TSelectionScratch t_scratch;
+thread_local bool t_scratchInUse = false;
+
+class TSelectionScratchLease {
+ public:
+  TSelectionScratchLease() : FOwn(t_scratchInUse ? std::make_unique<TSelectionScratch>() : nullptr) {
+    if (!FOwn) t_scratchInUse = true;
+  }
+  ~TSelectionScratchLease() {
+    if (!FOwn) t_scratchInUse = false;
+  }
+  TSelectionScratchLease(const TSelectionScratchLease&) = delete;
+  TSelectionScratchLease& operator=(const TSelectionScratchLease&) = delete;
+  TSelectionScratch& Scratch() { return FOwn ? *FOwn : t_scratch; }
+
+ private:
+  std::unique_ptr<TSelectionScratch> FOwn;
+};
+
+// Bounds the conditions kept per prepared expression; further combinations compile per call.
+constexpr size_t kMaxKeptConditions = 64;
+
+const TSelectionCondition& ConditionFor(TSelectionParams::TLayout& layout, const std::vector<TSelectionUse>& uses,
+                                        std::unique_ptr<TSelectionCondition>& unkept) {
+  if (const TSelectionCondition* last = layout.LastCondition.load(std::memory_order_acquire);
+      last != nullptr && last->Uses == uses)
+    return *last;
+  std::lock_guard<std::mutex> lock(layout.ConditionsLock);
+  for (const auto& condition : layout.Conditions) {
+    if (condition->Uses == uses) {
+      layout.LastCondition.store(condition.get(), std::memory_order_release);
+      return *condition;
+    }
+  }
+  if (layout.Conditions.size() < kMaxKeptConditions) {
+    layout.Conditions.push_back(ComposeCondition(layout, uses));
+    layout.LastCondition.store(layout.Conditions.back().get(), std::memory_order_release);
+    return *layout.Conditions.back();
+  }
+  unkept = ComposeCondition(layout, uses);
+  return *unkept;
 }
 
 }  // namespace
@@ -482,109 +600,84 @@ bool EvaluateSelectionParameters(std::string_view prepared, const TSelectionPara
                                  std::string& reduced, bool emptyNumberAsEmpty,
                                  bool failOnUnknownField, bool& valueMissing, char32_t manyChar,
                                  char32_t oneChar) {
-  reduced.assign(prepared);
   valueMissing = false;
   std::unique_ptr<TSelectionParams::TLayout> ownLayout;
-  const TSelectionParams::TLayout* layout = params.Layout.get();
+  TSelectionParams::TLayout* layout = params.Layout.get();
   if (!layout || layout->Prepared != prepared) {
     ownLayout = BuildLayout(prepared, params);
     layout = ownLayout.get();
   }
 
-  enum class TUse : std::uint8_t { Keep, Replace, FalseComparison };
-  std::vector<TUse> uses(params.Items.size(), TUse::Keep);
-  std::vector<std::string> replacements(params.Items.size());
+  TSelectionScratchLease lease;
+  TSelectionScratch& scratch = lease.Scratch();
+  std::vector<TSelectionUse>& uses = scratch.Uses;
+  std::vector<std::string>& literals = scratch.Literals;
+  uses.assign(params.Items.size(), TSelectionUse::Keep);
+  literals.resize(params.Items.size());
   for (size_t p = 0; p < params.Items.size(); ++p) {
     const int_OpParam& param = params.Items[p];
     if (param.FldIndex == -1) {
       valueMissing = true;
-      if (failOnUnknownField) return false;
+      if (failOnUnknownField) {
+        reduced.assign(prepared);
+        return false;
+      }
       continue;
     }
     const std::string v = record ? record->GetValue(param.FldIndex) : std::string(value);
     const bool empty = v.empty();
     if (empty && (param.OpType == opt_InTree || param.OpType == opt_Like || param.OpType == opt_Has))
       valueMissing = true;
-    std::string& r = replacements[p];
-    uses[p] = TUse::Replace;
     switch (param.OpType) {
       case opt_FieldValue:
         // An empty operand makes only its own comparison false, also under "not".
-        if (record && empty) uses[p] = TUse::FalseComparison;
-        else r = SQLValueLiteral(v, param.FldType, emptyNumberAsEmpty);
+        if (record && empty) {
+          uses[p] = TSelectionUse::FalseComparison;
+        } else {
+          try {
+            literals[p] = SQLValueLiteral(v, param.FldType, emptyNumberAsEmpty);
+          } catch (...) {
+            reduced.assign(prepared);  // a failed record leaves the prepared text
+            throw;
+          }
+          uses[p] = TSelectionUse::Slot;
+        }
         break;
       case opt_InTree:
         if (!record || !param.TreeCodes) {
-          uses[p] = TUse::Keep;
+          uses[p] = TSelectionUse::Keep;
         } else if (empty) {
-          r = Decided(param.OpNot);
+          uses[p] = Decided(param.OpNot);
         } else {
           const bool listed = std::binary_search(param.TreeCodes->begin(), param.TreeCodes->end(), v);
-          r = Decided(listed != param.OpNot);
+          uses[p] = Decided(listed != param.OpNot);
         }
         break;
       case opt_Like:
-        r = Decided(MatchesWildcard(v, param.OpValue, manyChar, oneChar, true) != param.OpNot);
+        uses[p] = Decided(MatchesWildcard(v, param.OpValue, manyChar, oneChar, true) != param.OpNot);
         break;
       case opt_Has:
-        r = Decided(HasMatches(v, param.OpCodeList.get()) != param.OpNot);
+        uses[p] = Decided(HasMatches(v, param.OpCodeList.get()) != param.OpNot);
         break;
       case opt_IsNULL:
-        r = Decided(empty);
+        uses[p] = Decided(empty);
         break;
       case opt_IsNotNULL:
-        r = Decided(!empty);
+        uses[p] = Decided(!empty);
         break;
     }
   }
 
-  // Comparisons made false by empty operands, merged where they overlap.
-  std::vector<std::pair<size_t, size_t>> falseSpans;
-  for (const TSelectionSlot& slot : layout->Slots)
-    if (uses[static_cast<size_t>(slot.Param)] == TUse::FalseComparison)
-      falseSpans.emplace_back(slot.SpanStart, slot.SpanEnd);
-  std::sort(falseSpans.begin(), falseSpans.end());
-  std::vector<std::pair<size_t, size_t>> merged;
-  for (const auto& span : falseSpans) {
-    if (!merged.empty() && span.first < merged.back().second)
-      merged.back().second = std::max(merged.back().second, span.second);
-    else
-      merged.push_back(span);
-  }
-
-  const std::u32string_view text = layout->Text;
+  std::unique_ptr<TSelectionCondition> unkept;
+  const TSelectionCondition& condition = ConditionFor(*layout, uses, unkept);
+  std::vector<std::string_view>& slotValues = scratch.SlotValues;
+  slotValues.clear();
+  for (const std::int32_t p : condition.SlotParams) slotValues.push_back(literals[static_cast<size_t>(p)]);
   reduced.clear();
-  reduced.reserve(text.size() + 16);
-  size_t pos = 0;
-  size_t slot = 0;
-  size_t span = 0;
-  while (pos < text.size()) {
-    while (slot < layout->Slots.size() && layout->Slots[slot].Start < pos) ++slot;
-    const size_t nextSpan = span < merged.size() ? merged[span].first : text.size();
-    size_t nextSlot = slot < layout->Slots.size() ? layout->Slots[slot].Start : text.size();
-    if (nextSpan < text.size() && nextSpan <= nextSlot) {
-      AppendRange(reduced, text, pos, nextSpan);
-      reduced += kFalse;
-      pos = merged[span++].second;
-    } else if (nextSlot < text.size()) {
-      const TSelectionSlot& s = layout->Slots[slot++];
-      AppendRange(reduced, text, pos, s.Start);
-      if (uses[static_cast<size_t>(s.Param)] == TUse::Replace)
-        reduced += replacements[static_cast<size_t>(s.Param)];
-      else
-        AppendRange(reduced, text, s.Start, s.End);
-      pos = s.End;
-    } else {
-      AppendRange(reduced, text, pos, text.size());
-      pos = text.size();
-    }
-  }
+  AppendConditionText(reduced, condition.Pieces, slotValues);
 
-  std::string condition = ContainsCalcMacro(reduced)
-                              ? ExpandCalcMacrosHook(reduced, 0.0, false)
-                              : reduced;
   std::string errorText;
-  switch (EvaluateConditionHook(condition, errorText)) {
+  switch (condition.Compiled->Evaluate(slotValues, errorText)) {
     case TConditionResult::True: return true;
     case TConditionResult::False: return false;
     case TConditionResult::Error: break;

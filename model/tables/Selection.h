@@ -1,5 +1,5 @@
 // Selection expressions: a condition over the fields of a record, prepared once into a parameter
-// list and then reduced per record to a condition text of the formula language and evaluated.
+// list and a condition compiled once, then evaluated per record with the operand values.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +41,8 @@ struct int_OpParam {
 
 // A prepared expression's parameters in creation order: all INTREE clauses, then HAS, LIKE,
 // =NULL and <>NULL clauses, then the plain field operands. Besides them it keeps where the
-// parameter texts and their comparisons stand in the prepared text, so that a record costs one
-// pass over that text.
+// parameter texts and their comparisons stand in the prepared text, and the conditions compiled
+// from it, so that a record costs no parsing.
 class TSelectionParams {
  public:
   TSelectionParams();
@@ -74,7 +74,8 @@ void RegisterSelectionTreeCodes(TSelectionTreeCodesFunc func);
 std::string BuildSelectionParameters(const TGClass_FieldDefs* fieldDefs, TVarnikFieldType cellType,
                                      std::string_view expression, TSelectionParams& params);
 
-// Reduces the prepared text for one record (or value when record is null) and evaluates it.
+// Evaluates the prepared condition for one record (or value when record is null); reduced is
+// its text with the record's values spliced in.
 // Raises EVarnikError with the evaluator's text when the condition fails without an error rule.
 bool EvaluateSelectionParameters(std::string_view prepared, const TSelectionParams& params,
                                  const IVarnikRecord* record, std::string_view value,
