@@ -16,8 +16,10 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/text/TextCase.h"
+#include "core/util/LogSink.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/DemoDatabase.h"
+#include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/TableClasses.h"
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
@@ -91,11 +93,13 @@ int main(int argc, char** argv) {
   if (install.Action != TServiceInstallAction::None) return RunServiceInstall(install, serviceName, executable);
 
   SetEventLogConsole(true);
+  SetLogSink([serviceName](const std::string& AMessage) { WriteInfoToEventLog(serviceName, AMessage); });
   const bool demoDatabase = std::any_of(parameters.begin(), parameters.end(), IsDemoSwitch);
   TVarnikServiceHost host(serviceName, &VarnikHTTPModuleDefaultHandlerAction);
   const bool created = host.FormCreate([] {
     ProvideCoreClasses();
     ProvideTableClasses();
+    ProvideDefinitionsClasses();
     ProvideDatabaseClasses();
     ProvideCatalogueClasses();
     ProvideServiceHostClasses();
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
     RegisterVarnikServiceClasses();
     // Higher layers lend their services to the lower ones before the core starts.
     RegisterTableServices();
+    RegisterDefinitionsServices();
     RegisterCatalogueServices();
   });
   if (created && demoDatabase) {

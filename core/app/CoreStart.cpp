@@ -53,7 +53,9 @@ namespace {
 struct TStepHandlers {
   std::function<void()> Load;
   std::function<void()> Free;
+  std::int32_t Subsystem = 0;
 };
+using TStepParts = std::vector<TStepHandlers>;
 
 // The registrations are made at start-up on the main thread and read by the core start on the
 // same thread; the lock only keeps a late registration from tearing a running load.
@@ -62,8 +64,8 @@ std::mutex& StepLock() {
   return lock;
 }
 
-std::array<TStepHandlers, kCoreSystemFileStepCount>& RegisteredSteps() {
-  static std::array<TStepHandlers, kCoreSystemFileStepCount> steps;
+std::array<TStepParts, kCoreSystemFileStepCount>& RegisteredSteps() {
+  static std::array<TStepParts, kCoreSystemFileStepCount> steps;
   return steps;
 }
 
@@ -133,11 +135,13 @@ TStepHandlers BuiltInStep(TCoreSystemFileStep step) {
   }
 }
 
-TStepHandlers StepAt(TCoreSystemFileStep step) {
+TStepParts StepAt(TCoreSystemFileStep step) {
   const std::lock_guard lock(StepLock());
-  const TStepHandlers& registered = RegisteredSteps()[StepIndex(step)];
-  if (registered.Load || registered.Free) return registered;
-  return BuiltInStep(step);
+  const TStepParts& registered = RegisteredSteps()[StepIndex(step)];
+  if (!registered.empty()) return registered;
+  TStepHandlers builtIn = BuiltInStep(step);
+  if (!builtIn.Load && !builtIn.Free) return {};
+  return {std::move(builtIn)};
 }
 
 // The steps whose failure leaves their objects out and the start going on.
@@ -162,12 +166,25 @@ constexpr std::array<TCoreSystemFileStep, kCoreSystemFileStepCount> kFreeOrder =
 
 }  // namespace
 
-void RegisterCoreSystemFileStep(TCoreSystemFileStep AStep, std::function<void()> ALoad, std::function<void()> AFree) {
+void RegisterCoreSystemFileStep(TCoreSystemFileStep AStep, std::int32_t ASubsystem, std::function<void()> ALoad,
+                                std::function<void()> AFree) {
   const auto number = static_cast<std::int32_t>(AStep);
   if (number < 1 || number > kCoreSystemFileStepCount)
     throw std::out_of_range("RegisterCoreSystemFileStep: no step " + std::to_string(number));
   const std::lock_guard lock(StepLock());
-  RegisteredSteps()[StepIndex(AStep)] = {std::move(ALoad), std::move(AFree)};
+  TStepParts& parts = RegisteredSteps()[StepIndex(AStep)];
+  TStepHandlers part{std::move(ALoad), std::move(AFree), ASubsystem};
+  // Replacing rather than appending a second part keeps a re-registration from running twice.
+  for (TStepHandlers& existing : parts) {
+    if (existing.Subsystem != ASubsystem) continue;
+    existing = std::move(part);
+    return;
+  }
+  parts.push_back(std::move(part));
+}
+
+void RegisterCoreSystemFileStep(TCoreSystemFileStep AStep, std::function<void()> ALoad, std::function<void()> AFree) {
+  RegisterCoreSystemFileStep(AStep, 0, std::move(ALoad), std::move(AFree));
 }
 
 void ResetCoreSystemFileStepsForTests() {
@@ -178,20 +195,21 @@ void ResetCoreSystemFileStepsForTests() {
 void LoadCoreSystemFiles() {
   for (int number = 1; number <= kCoreSystemFileStepCount; ++number) {
     const auto step = static_cast<TCoreSystemFileStep>(number);
-    const TStepHandlers current = StepAt(step);
-    if (!current.Load) continue;
-    if (!StepSwallowsErrors(step)) {
-      current.Load();
-      continue;
-    }
-    try {
-      current.Load();
-    } catch (const std::exception&) {
-      // Deliberately silent: these objects are optional and the start goes on without them.
-      // The step's freer drops what the failed load left.
+    for (const TStepHandlers& current : StepAt(step)) {
+      if (!current.Load) continue;
+      if (!StepSwallowsErrors(step)) {
+        current.Load();
+        continue;
+      }
       try {
-        if (current.Free) current.Free();
+        current.Load();
       } catch (const std::exception&) {
+        // Deliberately silent: these objects are optional and the start goes on without them.
+        // The part's freer drops what the failed load left.
+        try {
+          if (current.Free) current.Free();
+        } catch (const std::exception&) {
+        }
       }
     }
   }
@@ -202,12 +220,14 @@ void LoadCoreSystemFiles() {
 void FreeCoreSystemFiles() {
   SystemFilesLoadedFlag() = false;
   for (const TCoreSystemFileStep step : kFreeOrder) {
-    const TStepHandlers current = StepAt(step);
-    if (!current.Free) continue;
-    try {
-      current.Free();
-    } catch (const std::exception&) {
-      // Freeing goes on: the stop must reach every object.
+    const TStepParts parts = StepAt(step);
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+      if (!part->Free) continue;
+      try {
+        part->Free();
+      } catch (const std::exception&) {
+        // Freeing goes on: the stop must reach every object.
+      }
     }
   }
 }

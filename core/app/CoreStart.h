@@ -70,13 +70,19 @@ enum class TCoreSystemFileStep : std::int32_t {
 };
 
 // The system files, in 30 fixed steps. Subsystems built later register the loader and freer
-// of their step at start-up; a step nobody registered does nothing. The system folder check,
-// the edit dimension, the users and groups (with the method restrictions) and the paper sizes
-// are built in; a registration for them replaces the built-in one. The errors of the value
+// of their part of a step at start-up: a step takes one part per subsystem, loaded in
+// registration order and freed in reverse, and a second registration by the same subsystem
+// replaces its part. A step nobody registered does nothing. The system folder check, the edit
+// dimension, the users and groups (with the method restrictions) and the paper sizes are built
+// in; any registration for them replaces the built-in one. The errors of the value
 // extensions, the data-sequence import filters, the report plugins and the unit catalogue are
 // swallowed; any other error ends the load (no later step runs) and reaches the caller.
 inline constexpr int kCoreSystemFileStepCount = 30;
 // Raises std::out_of_range for a value outside the steps. Either function may be empty.
+// ASubsystem is the number of the registering subsystem; the form without it registers the
+// part of subsystem 0.
+void RegisterCoreSystemFileStep(TCoreSystemFileStep AStep, std::int32_t ASubsystem, std::function<void()> ALoad,
+                                std::function<void()> AFree);
 void RegisterCoreSystemFileStep(TCoreSystemFileStep AStep, std::function<void()> ALoad, std::function<void()> AFree);
 // Tests only: forgets every registration.
 void ResetCoreSystemFileStepsForTests();

@@ -1005,7 +1005,8 @@ class TG_Varnik : public TG_Object {
   virtual void BeforeDeleteCollectionItem(TG_Varnik* /*member*/, bool& /*handled*/) {}
   virtual void AfterDeleteCollectionItem(std::uint16_t /*classID*/) {}
   virtual bool DoUserDlgNewCollectionItems() { return false; }
-  virtual std::int32_t GetChildClassLanguageID() const { return GetLanguageID(); }
+  // The language ID this container gives the child; the base answers its own.
+  virtual std::int32_t GetChildClassLanguageID(const TG_Varnik* /*child*/) const { return GetLanguageID(); }
   virtual std::int32_t GetHelpClassID() const { return FHelpClassID; }
   virtual std::string ClassBaseEditTitle() const { return {}; }
   virtual bool HasClassEditPreview() const { return false; }

@@ -1026,7 +1026,7 @@ TEST_F(VarnikTest, BaseAnswers) {
   TG_Varnik leaf;
   leaf.ParentVarnik = &middle;
   EXPECT_EQ(leaf.GetLanguageID(), 7);
-  EXPECT_EQ(leaf.GetChildClassLanguageID(), 7);
+  EXPECT_EQ(leaf.GetChildClassLanguageID(nullptr), 7);
   EXPECT_EQ(TG_Varnik().GetLanguageID(), -1);
 
   TG_Varnik object;

@@ -1,0 +1,66 @@
+// The definitions cache: one copy of each distinct definitions set, named by a GUID, that loaded
+// objects share instead of holding a copy each.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/model/Varnik.h"
+#include "model/ObjectTypeDefinitionTypes.h"
+
+namespace varnik {
+
+class TGClass_ObjectTypeDefinitions;
+class TStringList;
+
+class TGClass_ObjectTypeDefinitionsCacheItem : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { GUIDIdent = 1, DefinitionsIdent };
+  std::string GUID() const { return GetPVString(GUIDIdent); }
+  TGClass_ObjectTypeDefinitions* Definitions() const;
+
+  void InitProperties() override;
+  void AssignRuntime(const TG_Varnik& source) override;
+
+  // Rules candidates out before the full comparison; 0 until computed.
+  std::uint64_t Fingerprint = 0;
+};
+
+class TGClass_ObjectTypeDefinitionsCache : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  // The cached set identical to the source (never the source itself), added when there is none.
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(const TGClass_ObjectTypeDefinitions& ASourceDefinition,
+                                                                   TObjectTypeDefinitionsCacheOptions ACacheOptions,
+                                                                   std::string& AResultGUID);
+  // Exact GUID match; null when none.
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) const;
+  void RemoveUselessObjectTypeDefinitions(const TStringList& AUsedGUIDsList);
+
+  void InitProperties() override;
+
+ private:
+  TGClass_ObjectTypeDefinitionsCacheItem* Item(std::int32_t index) const;
+};
+
+// What other subsystems hold a cache through.
+class IVarnikObjectTypeDefinitionsCache {
+ public:
+  virtual TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(
+      const TGClass_ObjectTypeDefinitions& ASourceDefinition, TObjectTypeDefinitionsCacheOptions ACacheOptions,
+      std::string& AResultGUID) = 0;
+  virtual TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) const = 0;
+  virtual void RemoveUselessObjectTypeDefinitions(const TStringList& AUsedGUIDsList) = 0;
+
+ protected:
+  ~IVarnikObjectTypeDefinitionsCache() = default;
+};
+
+// The fingerprint of a set: equal for identical sets (what identity leaves out plays no part).
+std::uint64_t DefinitionsFingerprint(const TGClass_ObjectTypeDefinitions& ADefinitions);
+
+}  // namespace varnik

@@ -1,0 +1,135 @@
+// Reading a definitions stream (a version-1 stream holds a legacy object, converted here), the
+// EPSG codes of the GIS kit, and the process-wide definitions set of the system folder.
+#include <memory>
+#include <utility>
+
+#include "core/app/LocalizeStrings.h"
+#include "core/model/LegacyStream.h"
+#include "core/text/StringList.h"
+#include "core/util/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "model/definitions/LegacyDefinitions.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/definitions/ObjectTypeVars.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/TableStructure.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kMsgBadBlock = 1631;
+// Texts of legacy streams are single-byte.
+constexpr std::uint8_t kLegacyStringMode = 0;
+
+TEPSGCodeSource& EPSGCodeSource() {
+  static TEPSGCodeSource source;
+  return source;
+}
+
+std::unique_ptr<TGClass_ObjectTypeDefinitions>& SystemDefinitions() {
+  static std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions;
+  return definitions;
+}
+
+void AddLegacyObjectType(TGClass_ObjectTypes& objectTypes, const TLegacyObjectType& legacy) {
+  auto* objectType = static_cast<TGClass_ObjectType*>(objectTypes.AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  objectType->SetDescriptor(legacy.Descriptor);
+  objectType->DisplayName_LocalizeStrings()->SetupNew(legacy.DisplayName);
+  objectType->SetOptions(legacy.Options);
+  TStringList names;
+  for (const std::string& name : legacy.CoreTableNames) names.Add(name);
+  objectType->SetCoreTableDescriptors(names);
+  for (const TLegacyObjectTypeVar& legacyVar : legacy.Vars) {
+    auto* var = static_cast<TGClass_ObjectTypeVar*>(
+        objectType->ObjectTypeVars()->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+    var->SetDescriptor(legacyVar.Descriptor);
+    var->DisplayName_LocalizeStrings()->SetupNew(legacyVar.DisplayName);
+    var->SetVarType(legacyVar.VarType);
+    var->SetObjectTypeVarValue(legacyVar.Value);
+  }
+}
+
+void AddLegacyStructure(TGClass_TableStructures& structures, const TLegacyTableStructure& legacy) {
+  auto* structure =
+      static_cast<TGClass_TableStructure*>(structures.AddClassToCollection(TGClass_TableStructure::StaticVarnikClass()));
+  TGClass_TableDescription* description = structure->GetDescription();
+  description->SetTab_Desc(legacy.Descriptor);
+  description->DisplayName_LocalizeStrings()->SetupNew(legacy.DisplayName);
+  description->SetTab_Opt(legacy.Options);
+  description->SetTab_Type(legacy.Type);
+  description->SetTab_Language(legacy.Language);
+  description->SetTab_InvestigationType(legacy.InvestigationType);
+  TGClass_FieldDefs* fields = structure->GetFieldDefs();
+  fields->ClearFields();
+  for (const TLegacyFieldDef& legacyField : legacy.Fields) {
+    TGClass_FieldDef* field = fields->AddField(legacyField.Name, legacyField.Type, legacyField.Length, legacyField.Decimals);
+    field->SetField_Cnt(legacyField.Number);
+    field->SetField_Opt(legacyField.Options);
+    field->Field_LongLocalizeStrings()->SetupNew(legacyField.LongName);
+    field->SetField_Dic(legacyField.Dictionary);
+    field->SetField_Grp(legacyField.Group);
+    field->SetField_Unit(legacyField.Unit);
+    field->SetField_FmtText(legacyField.Format);
+    field->SetField_Def(legacyField.Default);
+    field->SetField_Fmt();
+  }
+}
+
+}  // namespace
+
+void TGClass_ObjectTypeDefinitions::LoadVarnikClassFromStream(TVarnikStream& stream) {
+  TSTMIdf idf;
+  std::int16_t oldStreamClassID = 0;
+  GetStmIdf(idf, oldStreamClassID);
+  const std::uint16_t version = stream.CheckStream(idf);
+  // The low byte is the major version.
+  if ((version & 0xFF) >= 2) {
+    TG_Varnik::LoadVarnikClassFromStream(stream);
+    return;
+  }
+  LoadLegacyDefinitions(stream);
+}
+
+void TGClass_ObjectTypeDefinitions::LoadLegacyDefinitions(TVarnikStream& stream) {
+  // The text mode belongs to this reader only: nothing needs restoring after an error.
+  TSReader reader(stream);
+  reader.Skip(2);
+  reader.Skip(reader.ReadWord16());
+  reader.Skip(2);
+  reader.StreamStringMode = kLegacyStringMode;
+  std::unique_ptr<TSObject> object = reader.Get();
+  const auto* legacy = dynamic_cast<const ILegacyObjectTypeDefinitions*>(object.get());
+  if (legacy == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+
+  TGClass_ObjectTypes* objectTypes = GetObjectTypes();
+  objectTypes->FreeAll();
+  for (const TLegacyObjectType& legacyType : legacy->LegacyObjectTypes())
+    if (objectTypes->ObjectTypeByDescriptor(legacyType.Descriptor) == nullptr) AddLegacyObjectType(*objectTypes, legacyType);
+
+  TGClass_TableStructures* structures = GetJSONExportCoreStructures();
+  structures->FreeAll();
+  for (const TLegacyTableStructure& legacyStructure : legacy->LegacyTableStructures())
+    if (!HasDefinitionsCoreStructure(legacyStructure.Descriptor)) AddLegacyStructure(*structures, legacyStructure);
+
+  object.reset();
+  AfterInitProperties();
+}
+
+void SetEPSGCodeSource(TEPSGCodeSource ASource) { EPSGCodeSource() = std::move(ASource); }
+
+void TGClass_ObjectTypeDefinitions::EGISGetAllEPGSCodes(std::vector<std::int32_t>& AList) {
+  if (EPSGCodeSource()) EPSGCodeSource()(AList);
+}
+
+TGClass_ObjectTypeDefinitions* SystemObjectTypeDefinitions() { return SystemDefinitions().get(); }
+
+void CreateSystemObjectTypeDefinitions() {
+  SystemDefinitions() = TG_Varnik::CreateGlobal<TGClass_ObjectTypeDefinitions>();
+}
+
+void FreeSystemObjectTypeDefinitions() { SystemDefinitions().reset(); }
+
+}  // namespace varnik

@@ -1,0 +1,485 @@
+// The object-type definitions: main-table choice, descriptor forms, the "LTPDEF.SYS" file and its
+// header, the cache's identity, version option sets, the sort-order check, languages and the
+// core start's parts.
+#include "model/definitions/ObjectTypeDefinitions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app/CoreStart.h"
+#include "core/app/LocalizeStrings.h"
+#include "core/model/ValueLists.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/text/StringList.h"
+#include "core/util/ClassStream.h"
+#include "core/util/LogSink.h"
+#include "core/util/VarnikError.h"
+#include "model/definitions/DefinitionsCache.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeVars.h"
+#include "model/definitions/VersionOptionSets.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/TableClasses.h"
+#include "model/tables/TableStructure.h"
+
+namespace varnik {
+namespace {
+
+void ProvideModelClasses() {
+  ProvideTableClasses();
+  ProvideDefinitionsClasses();
+}
+
+constexpr std::uint32_t kMainTab = 1u << TGClass_TableDescription::tob_IsMainTab;
+constexpr std::uint32_t kUnVisible = 1u << TGClass_TableDescription::tob_UnVisible;
+
+class ObjectTypeDefinitionsTest : public TTempFolderTest {
+ protected:
+  ObjectTypeDefinitionsTest() : TTempFolderTest("definitions") { RegisterCoreClassesOnce(&ProvideModelClasses); }
+
+  static std::unique_ptr<TGClass_ObjectTypeDefinitions> NewDefinitions() {
+    return TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  }
+
+  static TGClass_ObjectType* AddType(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
+                                     std::initializer_list<const char*> tables) {
+    auto* objectType = static_cast<TGClass_ObjectType*>(
+        definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+    objectType->SetDescriptor(descriptor);
+    for (const char* table : tables) objectType->AddCoreTableDescriptor(table);
+    objectType->ObjectTypeVars()->AddRuntimeObjectTypeVars();
+    return objectType;
+  }
+
+  static TGClass_TableStructure* AddTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
+                                          std::uint16_t kind, std::uint32_t options = 0,
+                                          std::initializer_list<const char*> fields = {"PRJ_ID", "LOCID", "NAME"}) {
+    TGClass_TableStructure* structure = definitions.AddCoreTableStructure(descriptor);
+    structure->GetDescription()->SetTab_Type(kind);
+    structure->GetDescription()->SetTab_Opt(options);
+    for (const char* field : fields) structure->GetFieldDefs()->AddField(field, "C", 10, 0);
+    return structure;
+  }
+
+  static std::string Desc(const TGClass_TableStructure* structure) {
+    return structure != nullptr ? structure->GetDescription()->Tab_Desc() : "(null)";
+  }
+};
+
+TEST_F(ObjectTypeDefinitionsTest, MainTableChoice) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::uint32_t> Options;  // of T1, T2, T3, all of kind 2
+    bool IgnoreUnvisible;
+    const char* Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"no main table: the first", {0, 0, 0}, false, "T1"},
+      {"one main table wherever it stands", {0, kMainTab, 0}, false, "T2"},
+      {"several main tables: the last", {0, kMainTab, kMainTab}, false, "T3"},
+      {"invisible first is passed over", {kUnVisible, 0, 0}, true, "T2"},
+      {"invisible first does not hide a later main", {kUnVisible, 0, kMainTab}, true, "T3"},
+      {"invisible second main table is passed over", {0, kMainTab | kUnVisible, 0}, true, "T1"},
+      {"invisible tables count without the flag", {kUnVisible, kMainTab | kUnVisible, 0}, false, "T2"},
+      {"all invisible", {kUnVisible, kUnVisible, kUnVisible}, true, "(null)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto definitions = NewDefinitions();
+    AddType(*definitions, "BOHRUNG", {"T1", "MISSING", "T2", "T3"});
+    for (int i = 0; i < 3; ++i) AddTable(*definitions, "T" + std::to_string(i + 1), 2, c.Options[i]);
+    EXPECT_EQ(Desc(definitions->FindObjectTypeCoreStructure("bohrung", 2, c.IgnoreUnvisible)), c.Expected);
+    EXPECT_EQ(Desc(definitions->FindObjectTypeDataStructure("BOHRUNG", 2, c.IgnoreUnvisible)), c.Expected);
+  }
+  auto definitions = NewDefinitions();
+  AddType(*definitions, "BOHRUNG", {"T1"});
+  AddTable(*definitions, "T1", 2);
+  EXPECT_EQ(definitions->FindObjectTypeCoreStructure("BOHRUNG", 3), nullptr);
+  EXPECT_EQ(definitions->FindObjectTypeCoreStructure("UNBEKANNT", 2), nullptr);
+}
+
+TEST_F(ObjectTypeDefinitionsTest, WalksAndDescriptorForms) {
+  auto definitions = NewDefinitions();
+  TGClass_ObjectType* objectType = AddType(*definitions, "BRUNNEN", {"LOCHEAD", "MISSING", "PIPES", "MESSND"});
+  AddTable(*definitions, "LOCHEAD", 1, kMainTab);
+  AddTable(*definitions, "PIPES", 6);
+  AddTable(*definitions, "MESSND", 10);
+  auto* derived = static_cast<TGClass_TableStructure*>(
+      objectType->DerivativeTablesStructures()->AddClassToCollection(TGClass_TableStructure::StaticVarnikClass()));
+  derived->GetDescription()->SetTab_Desc("PIPES_V1");
+  derived->GetDescription()->SetTab_Type(6);
+
+  std::vector<std::string> core, data;
+  for (TGClass_TableStructure* s : definitions->ObjectTypeCoreStructures("BRUNNEN")) core.push_back(Desc(s));
+  for (TGClass_TableStructure* s : definitions->ObjectTypeDataStructures("BRUNNEN", 6)) data.push_back(Desc(s));
+  EXPECT_EQ(core, (std::vector<std::string>{"LOCHEAD", "PIPES", "MESSND"}));
+  EXPECT_EQ(data, (std::vector<std::string>{"PIPES", "PIPES_V1"}));
+
+  // A data walk is a snapshot; a core walk reaches a structure appended meanwhile.
+  int coreCount = 0, dataCount = 0;
+  bool added = false;
+  for (TGClass_TableStructure* s : definitions->DefinitionsDataStructures()) {
+    (void)s;
+    ++dataCount;
+    if (!added) {
+      added = true;
+      AddTable(*definitions, "NEU", 16);
+    }
+  }
+  for (TGClass_TableStructure* s : definitions->DefinitionsCoreStructures()) {
+    (void)s;
+    ++coreCount;
+  }
+  EXPECT_EQ(dataCount, 4);
+  EXPECT_EQ(coreCount, 4);
+
+  struct TForm {
+    const char* Descriptor;
+    const char* Expected;
+  };
+  for (const TForm& form : std::vector<TForm>{{"ABRT0001", "PIPES"},
+                                              {"ABRTX001", "(null)"},
+                                              {"abrt0001", "(null)"},
+                                              {"->MESSND", "(null)"},
+                                              {"messnd", "MESSND"},
+                                              {"pipes_v1", "PIPES_V1"}}) {
+    SCOPED_TRACE(form.Descriptor);
+    EXPECT_EQ(Desc(definitions->FindObjectTypeDataStructure("BRUNNEN", std::string_view(form.Descriptor))),
+              form.Expected);
+  }
+}
+
+TEST_F(ObjectTypeDefinitionsTest, RemoveObjectTypeKeepsSharedStructures) {
+  auto definitions = NewDefinitions();
+  AddType(*definitions, "A", {"LOCREG", "ONLYA"});
+  AddType(*definitions, "B", {"locreg"});
+  AddTable(*definitions, "ONLYA", 1);
+  AddTable(*definitions, "LOCREG", 1);
+  definitions->RemoveObjectType("a");
+  EXPECT_FALSE(definitions->HasObjectType("A"));
+  EXPECT_TRUE(definitions->HasDefinitionsCoreStructure("LOCREG"));
+  EXPECT_FALSE(definitions->HasDefinitionsCoreStructure("ONLYA"));
+}
+
+TEST_F(ObjectTypeDefinitionsTest, FileRoundTripsWithThePinnedHeader) {
+  auto definitions = NewDefinitions();
+  TGClass_ObjectType* objectType = AddType(*definitions, "BOHRUNG", {"LOCHEAD"});
+  objectType->DisplayName_LocalizeStrings()->SetString(gstr_german, "Bohrung Ü");
+  auto* var = static_cast<TGClass_ObjectTypeVar*>(
+      objectType->ObjectTypeVars()->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+  var->SetDescriptor("MAKRO");
+  var->SetVarType(5);
+  var->SetVarLanguage(2);
+  AddTable(*definitions, "LOCHEAD", 1, kMainTab);
+  const std::int32_t varCount = objectType->ObjectTypeVars()->Count();
+  definitions->SaveUpdates(PathOf("") + "/");
+
+  const std::string bytes = ReadBytes("LTPDEF.SYS");
+  ASSERT_GT(bytes.size(), 40u);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8), 2081);
+  const std::size_t versionAt = 4 + std::string("Varnik20-LTPDEF").size();
+  EXPECT_EQ(bytes[versionAt], 2);
+  EXPECT_EQ(bytes[versionAt + 1], 0);
+  // The stored language-bearing kind carries its language in the high byte: 2 * 256 + 5.
+  EXPECT_NE(bytes.find(std::string("\x05\x02\x00\x00", 4)), std::string::npos);
+
+  auto loaded = NewDefinitions();
+  loaded->LoadVarnikClassFromFile(PathOf("LTPDEF.SYS"), true);
+  ASSERT_TRUE(loaded->HasObjectType("BOHRUNG"));
+  TGClass_ObjectType* loadedType = loaded->FindObjectType("BOHRUNG");
+  EXPECT_EQ(loadedType->ObjectTypeVars()->Count(), varCount);
+  const TGClass_ObjectTypeVar* loadedVar = loaded->FindObjectTypeVarByDescriptor("BOHRUNG", "makro");
+  ASSERT_NE(loadedVar, nullptr);
+  EXPECT_EQ(loadedVar->VarType(), 5);
+  EXPECT_EQ(loadedVar->VarLanguage(), 2);
+  EXPECT_EQ(loadedType->DisplayName_LocalizeStrings()->GetString(gstr_german), "Bohrung Ü");
+  EXPECT_TRUE(loaded->Compare_ClassIdenticalWith(definitions.get()));
+}
+
+TEST_F(ObjectTypeDefinitionsTest, RefusedFilesNameTheirCause) {
+  auto header = [](std::string_view id, std::uint8_t major, std::uint8_t minor) {
+    TVarnikStream stream;
+    TSWriter writer(stream);
+    writer.WriteInt16(2081);
+    writer.WriteSTM_ID(std::string(id));
+    writer.WriteByte(major);
+    writer.WriteByte(minor);
+    writer.WriteWord16(2081);  // a legacy object of a class nobody registered
+    return std::string(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size()));
+  };
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    std::uint16_t FirstError;
+    std::vector<std::string> Texts;
+  };
+  const std::vector<TCase> cases = {
+      {"newer file", header("Varnik20-LTPDEF", 2, 1), 1627, {"2.0", "Unable to open file"}},
+      {"other identifier", header("Varnik20-DICREG", 2, 0), 1633, {"Varnik20-LTPDEF", "Unable to open file"}},
+      {"version-1 stream", header("Varnik20-LTPDEF", 1, 0), 3208,
+       {"Class 2081 not found.", "The file has an internal error (bad block).", "Unable to open file"}},
+  };
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes("LTPDEF.SYS", c.Bytes);
+    auto definitions = NewDefinitions();
+    try {
+      definitions->LoadVarnikClassFromFile(PathOf("LTPDEF.SYS"), true);
+      ADD_FAILURE() << "no error";
+    } catch (const EVarnikError& error) {
+      EXPECT_EQ(error.GDError(), c.FirstError);
+      for (const std::string& text : c.Texts) EXPECT_NE(error.Message().find(text), std::string::npos) << error.Message();
+    }
+  }
+}
+
+TEST_F(ObjectTypeDefinitionsTest, CacheIdentity) {
+  auto base = NewDefinitions();
+  TGClass_ObjectType* objectType = AddType(*base, "BOHRUNG", {"LOCHEAD"});
+  auto* sets = objectType->ObjectTypeVersionOptionSets();
+  for (const char* version : {"2.0.0", "1.0.0"})
+    static_cast<TGClass_ObjectTypeVersionOptionSet*>(
+        sets->AddClassToCollection(TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass()))
+        ->SetVersionStr(version);
+  AddTable(*base, "LOCHEAD", 1, kMainTab);
+
+  auto sameAgain = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
+      static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
+  auto runtimeOnly = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
+      static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
+  runtimeOnly->DeleteRuntimeObjectTypeVars();
+  auto longerField = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
+      static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
+  longerField->FindDefinitionsCoreStructure("LOCHEAD")->GetFieldDefs()->FieldDef(2)->SetField_Len(11);
+  auto otherOrder = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
+      static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
+  otherOrder->FindObjectType("BOHRUNG")->ObjectTypeVersionOptionSets()->Exchange(0, 1);
+
+  struct TCase {
+    const char* Name;
+    const TGClass_ObjectTypeDefinitions* Definitions;
+    bool SameItem;
+  };
+  const std::vector<TCase> cases = {{"the same definitions again", sameAgain.get(), true},
+                                    {"only runtime variables differ", runtimeOnly.get(), true},
+                                    {"one field length differs", longerField.get(), false},
+                                    {"version sets in another in-memory order", otherOrder.get(), false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto cache = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitionsCache>();
+    std::string firstGUID, secondGUID;
+    TGClass_ObjectTypeDefinitions* first = cache->AddDifferentObjectTypeDefinitions(*base, {}, firstGUID);
+    const std::int32_t runtimeVars = c.Definitions->FindObjectType("BOHRUNG")->ObjectTypeVars()->Count();
+    TGClass_ObjectTypeDefinitions* second = cache->AddDifferentObjectTypeDefinitions(*c.Definitions, {}, secondGUID);
+    EXPECT_NE(first, base.get());
+    EXPECT_EQ(cache->Count(), c.SameItem ? 1 : 2);
+    EXPECT_EQ(firstGUID == secondGUID, c.SameItem);
+    EXPECT_EQ(first == second, c.SameItem);
+    EXPECT_EQ(firstGUID.size(), 38u);
+    // The caller's set is only read.
+    EXPECT_EQ(c.Definitions->FindObjectType("BOHRUNG")->ObjectTypeVars()->Count(), runtimeVars);
+  }
+
+  auto cache = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitionsCache>();
+  std::string guid;
+  cache->AddDifferentObjectTypeDefinitions(*base, {}, guid);
+  EXPECT_NE(cache->FindObjectTypeDefinitions(guid), nullptr);
+  std::string lower = guid;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(cache->FindObjectTypeDefinitions(lower), nullptr);
+  cache->RemoveUselessObjectTypeDefinitions(TStringList());
+  EXPECT_EQ(cache->Count(), 0);
+}
+
+TEST_F(ObjectTypeDefinitionsTest, SortOrderEntersSQLOnlyAsAListOfFields) {
+  std::vector<std::string> log;
+  SetLogSink([&log](const std::string& message) { log.push_back(message); });
+  struct TCase {
+    const char* Order;
+    const char* Expected;
+    bool Warned;
+  };
+  const std::vector<TCase> cases = {
+      {"", "", false},
+      {"NAME DESC, locid", "NAME DESC, locid", false},
+      {"PRJ_ID,NAME asc", "PRJ_ID,NAME asc", false},
+      {"NAME; DROP TABLE X", "", true},
+      {"(SELECT MAX(LOCID) FROM VARNIK_LOC_X)", "", true},
+      {"UNKNOWN", "", true},
+      {"NAME DESC ASC", "", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Order);
+    log.clear();
+    auto definitions = NewDefinitions();
+    TGClass_ObjectType* objectType = AddType(*definitions, "BOHRUNG", {"DATEN"});
+    TGClass_TableStructure* structure = AddTable(*definitions, "DATEN", 16);
+    for (const char* order : {"FIRST", c.Order}) {
+      auto* var = static_cast<TGClass_ObjectTypeVar*>(
+          objectType->ObjectTypeVars()->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+      var->SetVarType(27);
+      var->SetDisplayName("daten");
+      var->SetObjectTypeVarValue(order);
+    }
+    EXPECT_EQ(definitions->GetObjectTypeVarsSQLOrder("BOHRUNG", "DATEN"), c.Order);
+    const std::string fallback = structure->GetDatabaseReadSortFieldName();
+    EXPECT_EQ(definitions->SQLOrderForStructure("BOHRUNG", *structure),
+              std::string(c.Expected).empty() ? fallback : c.Expected);
+    ASSERT_EQ(log.size(), c.Warned ? 1u : 0u);
+    if (c.Warned) {
+      EXPECT_NE(log[0].find("BOHRUNG"), std::string::npos);
+    }
+  }
+  SetLogSink(nullptr);
+}
+
+TEST_F(ObjectTypeDefinitionsTest, ChildLanguageIsTheGeneralDataLanguage) {
+  auto definitions = NewDefinitions();
+  TGClass_ObjectType* objectType = AddType(*definitions, "BOHRUNG", {"HEAD"});
+  TGClass_ObjectType* without = AddType(*definitions, "OHNE", {});
+  AddTable(*definitions, "HEAD", 1, kMainTab | kUnVisible)->GetDescription()->SetTab_Language(7);
+  EXPECT_EQ(definitions->GetChildClassLanguageID(objectType), 7);
+  EXPECT_EQ(objectType->GetLanguageID(), 7);
+  EXPECT_EQ(definitions->GetChildClassLanguageID(without), -1);
+  EXPECT_EQ(definitions->GetChildClassLanguageID(definitions->GetObjectTypes()), definitions->GetLanguageID());
+  EXPECT_EQ(definitions->FindMaskTranslationID("HEAD"), 7);
+  definitions->GetJSONExportCoreStructures()->Structure(0)->GetFieldDefs()->AddField("EPSG", "C", 10, 0)->SetField_Dic(
+      "KOORDSYS");
+  EXPECT_TRUE(definitions->DICT_DictionaryIsEPSG("koordsys"));
+  EXPECT_FALSE(definitions->DICT_DictionaryIsEPSG("ANDERS"));
+}
+
+TEST_F(ObjectTypeDefinitionsTest, VersionOptionSets) {
+  auto sets = TG_Varnik::CreateRoot<TGClass_ObjectTypeVersionOptionSets>();
+  EXPECT_EQ(sets->GetLastVersionStr(), "1.0.0");
+  EXPECT_FALSE(sets->HasError("0.1.0"));
+  auto add = [&](const char* version, TErrorType error, const char* valid = "") {
+    auto* set = static_cast<TGClass_ObjectTypeVersionOptionSet*>(
+        sets->AddClassToCollection(TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass()));
+    set->SetVersionStr(version);
+    set->SetErrorType(error);
+    set->SetValidVersion(valid);
+    set->SetActionType(at_OnOpenDB);
+    return set;
+  };
+  add("2.0.0", et_Error, "2.0.0");
+  add("3.0.0", et_Warning);
+  add("2.5.0", et_Error);
+  add("1.10.0", et_Warning);
+  sets->SortVersionsDown();
+  std::vector<std::string> order;
+  for (std::int32_t i = 0; i < sets->Count(); ++i) order.push_back(sets->Set(i)->VersionStr());
+  EXPECT_EQ(order, (std::vector<std::string>{"3.0.0", "2.5.0", "2.0.0", "1.10.0"}));
+  EXPECT_EQ(sets->GetLastVersionStr(), "3.0.0");
+  EXPECT_TRUE(sets->HasError("2.0.0"));
+  EXPECT_FALSE(sets->HasError("2.5.0"));
+
+  struct TCase {
+    const char* DatabaseVersion;
+    bool Applies;
+  };
+  for (const TCase& c : std::vector<TCase>{{"1.5.0", true}, {"2.0.0", true}, {"", true}, {"2.0.1", false}}) {
+    SCOPED_TRACE(c.DatabaseVersion);
+    auto collected = TG_Varnik::CreateRoot<TGClass_ObjectTypeVersionOptionSets>();
+    sets->GetObjectTypeValidVersionMessage(c.DatabaseVersion, "3.0.0", "Bohrung", at_OnOpenDB, *collected);
+    EXPECT_EQ(collected->Count(), c.Applies ? 1 : 0);
+    auto none = TG_Varnik::CreateRoot<TGClass_ObjectTypeVersionOptionSets>();
+    sets->GetObjectTypeValidVersionMessage(c.DatabaseVersion, "3.0.0", "Bohrung", at_None, *none);
+    EXPECT_EQ(none->Count(), 0);
+  }
+
+  sets->PrepareVersionStrFromDB("");
+  EXPECT_EQ(sets->Set(0)->VersionStr(), "1.0.0");
+
+  auto objectType = TG_Varnik::CreateRoot<TGClass_ObjectType>();
+  EXPECT_EQ(objectType->VersionStr(), "1.0.0");
+  EXPECT_FALSE(objectType->VersionIsLower("1.0.0"));
+  EXPECT_TRUE(objectType->VersionIsLower("1.0.1"));
+  EXPECT_FALSE(objectType->VersionIsLower(""));
+  EXPECT_FALSE(objectType->VersionIsLower("x.y"));
+}
+
+TEST_F(ObjectTypeDefinitionsTest, ObjectTypeOptionsAndPredicates) {
+  auto objectType = TG_Varnik::CreateRoot<TGClass_ObjectType>();
+  struct TCase {
+    std::uint32_t Options;
+    bool AllowCreate, CanCreate, GeneralMask, DocumentMask;
+  };
+  for (const TCase& c : std::vector<TCase>{{0, true, false, true, false},
+                                           {1u << 2, true, true, true, false},
+                                           {1u << 5, false, false, false, false},
+                                           {1u << 7, false, false, false, true},
+                                           {(1u << 7) | (1u << 5), false, false, false, false}}) {
+    SCOPED_TRACE(c.Options);
+    objectType->SetOptions(c.Options);
+    EXPECT_EQ(objectType->AllowCreateObject(), c.AllowCreate);
+    EXPECT_EQ(objectType->CanCreate(), c.CanCreate);
+    EXPECT_EQ(objectType->CanUseMask(gmaskt_GeneralData), c.GeneralMask);
+    EXPECT_EQ(objectType->CanUseMask(gmaskt_Documents), c.DocumentMask);
+    EXPECT_FALSE(objectType->CanUseMask(gmaskt_LayerData));
+  }
+  objectType->AddCoreTableDescriptor("LOCREG");
+  objectType->AddCoreTableDescriptor("LOCREG");
+  objectType->DeleteCoreTableDescriptor("locreg");
+  EXPECT_EQ(objectType->CoreTableNames()->Count(), 1);
+
+  EXPECT_FALSE(IsLayerQueryTable("GSANHA", "S3SCHDAT"));
+  EXPECT_TRUE(IsLayerQueryTable("gsanha", "gsaschs3"));
+  EXPECT_FALSE(IsLayerQueryTable("G1BORLOG", "ANY"));
+  EXPECT_TRUE(IsLayerQueryObjectType("G1BORLOG"));
+}
+
+TEST_F(ObjectTypeDefinitionsTest, RuntimeVariablesStayOutOfTheFile) {
+  auto definitions = NewDefinitions();
+  TGClass_ObjectType* objectType = AddType(*definitions, "ABDBSEP3", {});
+  TGClass_ObjectTypeVars* vars = objectType->ObjectTypeVars();
+  const std::int32_t once = vars->Count();
+  vars->AddRuntimeObjectTypeVars();
+  EXPECT_EQ(vars->Count(), once);
+  EXPECT_NE(definitions->FindObjectTypeVarByDescriptor("ABDBSEP3", "VLQ_LID"), nullptr);
+  vars->DeleteRuntimeObjectTypeVars();
+  EXPECT_NE(definitions->FindObjectTypeVarByDescriptor("ABDBSEP3", "CURRENTPAGE"), nullptr);
+  EXPECT_NE(definitions->FindObjectTypeVarByDescriptor("ABDBSEP3", "SYSDATE"), nullptr);
+  EXPECT_EQ(definitions->FindObjectTypeVarByDescriptor("ABDBSEP3", "INVID"), nullptr);
+
+  TLTO_CalculatedLocTypeVars calculated;
+  calculated.SetLAYERInfo(1.5, 4.25, 100, 1.0, 2);
+  EXPECT_EQ(calculated.GetValue(2), "2.75");
+  EXPECT_EQ(calculated.GetValue(17), "98.50");
+  EXPECT_EQ(calculated.GetValue(18), "95.75");
+  EXPECT_EQ(calculated.GetValue(19), "");
+}
+
+TEST(DefinitionsCoreStartTest, TwoPartsOfStepOneRunInOrderAndTheSetIsFreedInStepThree) {
+  RegisterCoreClassesOnce(&ProvideModelClasses);
+  ResetCoreSystemFileStepsForTests();
+  std::vector<std::string> calls;
+  RegisterDefinitionsServices();
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::EmptyRegistries, 12, [&] {
+    calls.push_back(SystemObjectTypeDefinitions() != nullptr ? "second after the set" : "second before the set");
+  }, nullptr);
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::DictionaryRegistration, 12, nullptr, [&] {
+    calls.push_back(SystemObjectTypeDefinitions() != nullptr ? "step 5 freed first" : "set gone too early");
+  });
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::ObjectTypeUpdates, 6, nullptr, [&] {
+    calls.push_back(SystemObjectTypeDefinitions() == nullptr ? "set gone in step 3" : "set still there");
+  });
+  // Only the system-file steps, without the folder check and the other built-in steps.
+  for (TCoreSystemFileStep step : {TCoreSystemFileStep::SystemFolderCheck, TCoreSystemFileStep::EditDimension,
+                                   TCoreSystemFileStep::UsersAndGroups, TCoreSystemFileStep::PaperSizes})
+    RegisterCoreSystemFileStep(step, nullptr, nullptr);
+  LoadCoreSystemFiles();
+  ASSERT_NE(SystemObjectTypeDefinitions(), nullptr);
+  EXPECT_FALSE(SystemObjectTypeDefinitions()->HasObjectTypes());
+  FreeCoreSystemFiles();
+  EXPECT_EQ(SystemObjectTypeDefinitions(), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second after the set", "step 5 freed first", "set gone in step 3"}));
+  ResetCoreSystemFileStepsForTests();
+}
+
+}  // namespace
+}  // namespace varnik
