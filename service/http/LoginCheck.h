@@ -1,0 +1,32 @@
+// The password check of a web login, run while the login does not hold the global request
+// lock: at most one check per core runs at a time, the others wait their turn.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string_view>
+
+namespace varnik {
+
+// Whether APassword matches AStoredPassword (the protected form of a snapshot). Waits for a free
+// check slot; an empty password matches nothing.
+bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStoredPassword);
+
+// Lets the held lock go for its lifetime and takes it again at the end; nothing for null or a
+// lock not held.
+class TGlobalLockRelease {
+ public:
+  explicit TGlobalLockRelease(std::unique_lock<std::mutex>* ALock);
+  ~TGlobalLockRelease();
+  TGlobalLockRelease(const TGlobalLockRelease&) = delete;
+  TGlobalLockRelease& operator=(const TGlobalLockRelease&) = delete;
+
+ private:
+  std::unique_lock<std::mutex>* FLock = nullptr;
+};
+
+// Tests: runs inside the check slot right before each password check; it may block, which holds
+// the check as long as the test wants. Empty removes it.
+void SetPasswordCheckHookForTests(std::function<void()> AHook);
+
+}  // namespace varnik
