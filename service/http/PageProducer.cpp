@@ -91,22 +91,31 @@ void ResolveResourceTag(const TStringList& tagParams, std::string& replaceText) 
   replaceText = GetResourceText(messageID);
 }
 
-std::string TVarnikSimplePageProducer::ParseContent(std::string_view AValue) {
-  std::string result(AValue);
-  TStringList params;
-  std::string name;
+TPreparedPageContent::TPreparedPageContent(std::string_view AText) : FText(AText) {
   std::size_t length = 0;
-  for (std::size_t pos = FindTag(AValue, 0, length); pos != std::string_view::npos;
-       pos = FindTag(AValue, pos + length, length)) {
-    const std::string_view tag = AValue.substr(pos, length);
-    ParseTag(tag, name, params);
+  for (std::size_t pos = FindTag(FText, 0, length); pos != std::string_view::npos;
+       pos = FindTag(FText, pos + length, length)) {
+    TTag tag;
+    tag.Text = FText.substr(pos, length);
+    ParseTag(tag.Text, tag.Name, tag.Params);
+    FTags.push_back(std::move(tag));
+  }
+}
+
+std::string TVarnikSimplePageProducer::ParseContent(std::string_view AValue) {
+  return ParseContent(TPreparedPageContent(AValue));
+}
+
+std::string TVarnikSimplePageProducer::ParseContent(const TPreparedPageContent& AContent) {
+  std::string result = AContent.Text();
+  for (const TPreparedPageContent::TTag& tag : AContent.Tags()) {
     std::string replacement;
-    if (SameTextAscii(name, kResourceTag)) {
-      ResolveResourceTag(params, replacement);
+    if (SameTextAscii(tag.Name, kResourceTag)) {
+      ResolveResourceTag(tag.Params, replacement);
     } else if (OnTagEvent) {
-      OnTagEvent(*this, vtag_Custom, name, params, replacement);
+      OnTagEvent(*this, vtag_Custom, tag.Name, tag.Params, replacement);
     }
-    result = ReplaceAll(result, tag, replacement);
+    result = ReplaceAll(result, tag.Text, replacement);
   }
   return result;
 }
