@@ -11,7 +11,6 @@
 
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
-#include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 
@@ -108,14 +107,29 @@ std::string TVarnikSimplePageProducer::ParseContent(std::string_view AValue) {
 
 std::string TVarnikSimplePageProducer::ParseContent(const TPreparedPageContent& AContent) {
   std::string result = AContent.Text();
+  // Each tag is replaced in the text as the earlier replacements left it, as a plain replace of
+  // every occurrence one tag after the other would; two buffers take turns, so a page costs no
+  // new allocation per tag.
+  std::string next;
+  std::string replacement;
   for (const TPreparedPageContent::TTag& tag : AContent.Tags()) {
-    std::string replacement;
+    replacement.clear();
     if (SameTextAscii(tag.Name, kResourceTag)) {
       ResolveResourceTag(tag.Params, replacement);
     } else if (OnTagEvent) {
       OnTagEvent(*this, vtag_Custom, tag.Name, tag.Params, replacement);
     }
-    result = ReplaceAll(result, tag.Text, replacement);
+    std::size_t found = result.find(tag.Text);
+    if (found == std::string::npos) continue;  // e.g. the second of two equal tags
+    next.clear();
+    std::size_t from = 0;
+    for (; found != std::string::npos; found = result.find(tag.Text, from)) {
+      next.append(result, from, found - from);
+      next += replacement;
+      from = found + tag.Text.size();
+    }
+    next.append(result, from, std::string::npos);
+    result.swap(next);
   }
   return result;
 }
