@@ -57,14 +57,14 @@ bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStored
   return VerifyWebPassword(APassword, AStoredPassword);
 }
 
-TGlobalLockRelease::TGlobalLockRelease(std::unique_lock<std::mutex>* ALock) {
-  if (ALock == nullptr || !ALock->owns_lock()) return;
+TGlobalLockRelease::TGlobalLockRelease(TSerialRunner::TDirectLock* ALock) {
+  if (ALock == nullptr || !ALock->Lock().owns_lock()) return;
   FLock = ALock;
-  FLock->unlock();
+  FLock->Unlock();
 }
 
 TGlobalLockRelease::~TGlobalLockRelease() {
-  if (FLock != nullptr) FLock->lock();
+  if (FLock != nullptr) FLock->Lock().lock();
 }
 
 void SetPasswordCheckHookForTests(std::function<void()> AHook) {

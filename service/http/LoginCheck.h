@@ -3,8 +3,9 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <string_view>
+
+#include "service/http/SerialRunner.h"
 
 namespace varnik {
 
@@ -16,13 +17,13 @@ bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStored
 // lock not held.
 class TGlobalLockRelease {
  public:
-  explicit TGlobalLockRelease(std::unique_lock<std::mutex>* ALock);
+  explicit TGlobalLockRelease(TSerialRunner::TDirectLock* ALock);
   ~TGlobalLockRelease();
   TGlobalLockRelease(const TGlobalLockRelease&) = delete;
   TGlobalLockRelease& operator=(const TGlobalLockRelease&) = delete;
 
  private:
-  std::unique_lock<std::mutex>* FLock = nullptr;
+  TSerialRunner::TDirectLock* FLock = nullptr;
 };
 
 // Tests: runs inside the check slot right before each password check; it may block, which holds

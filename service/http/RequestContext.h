@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "core/util/SharedTypes.h"
 #include "service/http/ResponseCache.h"
+#include "service/http/SerialRunner.h"
 
 namespace varnik {
 
@@ -28,8 +28,9 @@ struct TRequestContext {
   std::string QueryFieldsText;
   std::int32_t RequestHash = 0;
   TResponseCache* Cache = nullptr;  // null: nothing is cached
-  // Held while the worker executes; a login lets it go during its password check.
-  std::unique_lock<std::mutex>* GlobalLock = nullptr;
+  // The global request lock when the request took it directly (a login, which lets it go
+  // during its password check); null when it runs in the queue or outside a manager.
+  TSerialRunner::TDirectLock* GlobalLock = nullptr;
 
   TCacheKey CacheKey() const;
 };

@@ -19,6 +19,7 @@
 #include "service/RequestHistory.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/ResponseCache.h"
+#include "service/http/SerialRunner.h"
 #include "service/http/RequestWorker.h"
 
 namespace varnik {
@@ -47,6 +48,12 @@ bool NeedsTokenForAdmission(TVarnikHTTPRequestType AType) {
   }
 }
 
+// A login lets the global lock go while it checks the password, so it takes the lock itself
+// rather than running in the queue of whoever holds it. The default page may be a login.
+bool ReleasesLockWhileExecuting(TVarnikHTTPRequestType AType) {
+  return AType == hrt_Login || AType == hrt_GetDefaultPage;
+}
+
 // The types whose worker verifies token and permission when it runs.
 bool WorkerChecksPermission(TVarnikHTTPRequestType AType) {
   switch (AType) {
@@ -68,6 +75,7 @@ struct TGClass_HTTP_RequestManager::TImpl {
   explicit TImpl(TGClass_HTTP_RequestManager& AOwner) : Owner(AOwner) {}
 
   TGClass_HTTP_RequestManager& Owner;
+  TSerialRunner Runner{GlobalRequestLock()};
   std::mutex RequestListLock;
   std::list<const TGClass_HTTP_RequestWorker*> RequestList;
   TResponseCache Cache;
@@ -166,32 +174,39 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
 
   if (MayServeFromCache(useAuthentication, hasValidToken, *worker) && impl.Cache.Serve(hash, key, AResponse)) return;
 
-  std::unique_lock globalLock(GlobalRequestLock());
-  worker->SetGlobalLock(&globalLock);
-  {
-    const std::lock_guard lock(impl.RequestListLock);
-    impl.RequestList.push_back(worker.get());
-  }
-  TGClass_HTTP_RequestHistory* history = server != nullptr ? server->RequestHistory() : nullptr;
-  if (history != nullptr) {
-    // The worker's identity: its address, as the default object hash of the platform.
-    const auto identity = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(worker.get()));
-    worker->HistoryItem = static_cast<std::int64_t>(history->AddItem(ARequest.PathInfo, key.QueryText, identity));
-  }
-
-  const auto finish = [&] {
-    if (history != nullptr && worker->HistoryItem >= 0)
-      history->FinishItem(static_cast<std::uint64_t>(worker->HistoryItem));
-    const std::lock_guard lock(impl.RequestListLock);
-    impl.RequestList.remove(worker.get());
-  };
-  try {
-    worker->Execute();
-  } catch (...) {
+  // Under the global request lock: registration, execution and the end of the history item.
+  const auto execute = [&] {
+    {
+      const std::lock_guard lock(impl.RequestListLock);
+      impl.RequestList.push_back(worker.get());
+    }
+    TGClass_HTTP_RequestHistory* history = server != nullptr ? server->RequestHistory() : nullptr;
+    if (history != nullptr) {
+      // The worker's identity: its address, as the default object hash of the platform.
+      const auto identity = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(worker.get()));
+      worker->HistoryItem = static_cast<std::int64_t>(history->AddItem(ARequest.PathInfo, key.QueryText, identity));
+    }
+    const auto finish = [&] {
+      if (history != nullptr && worker->HistoryItem >= 0)
+        history->FinishItem(static_cast<std::uint64_t>(worker->HistoryItem));
+      const std::lock_guard lock(impl.RequestListLock);
+      impl.RequestList.remove(worker.get());
+    };
+    try {
+      worker->Execute();
+    } catch (...) {
+      finish();
+      throw;
+    }
     finish();
-    throw;
+  };
+  if (ReleasesLockWhileExecuting(ARequestType)) {
+    TSerialRunner::TDirectLock globalLock(impl.Runner);
+    worker->SetGlobalLock(&globalLock);
+    execute();
+  } else {
+    impl.Runner.Run(execute);
   }
-  finish();
 }
 
 void TGClass_HTTP_RequestManager::PurgeExpiredCacheEntries(double ANow) {

@@ -42,8 +42,8 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   const THTTPRequest& Request() const { return *FRequest; }
   THTTPResponse& Response() { return *FResponse; }
   const TRequestContext& Context() const { return FContext; }
-  // The global request lock the manager holds while Execute runs.
-  void SetGlobalLock(std::unique_lock<std::mutex>* ALock) { FContext.GlobalLock = ALock; }
+  // The global request lock the manager took for this request while Execute runs.
+  void SetGlobalLock(TSerialRunner::TDirectLock* ALock) { FContext.GlobalLock = ALock; }
   // StringHash of QueryFieldsText.
   std::int32_t RequestHash() const { return FContext.RequestHash; }
   // The raw query fields, one name=value per line, each ended by a line break.

@@ -1,0 +1,87 @@
+// The queue of the requests waiting for the global request lock. Every thread that lets the lock
+// go looks at the queue afterwards: a task queued while the lock was held is run by the holder or
+// its thread is woken, never left waiting.
+#include "service/http/SerialRunner.h"
+
+#include <chrono>
+#include <exception>
+#include <semaphore>
+
+namespace varnik {
+
+namespace {
+constexpr std::size_t kBatchSize = 64;
+}  // namespace
+
+struct TSerialRunner::TTask {
+  const std::function<void()>* Body = nullptr;
+  std::exception_ptr Error;
+  bool Done = false;  // under FQueueLock
+  // Released when the task has run and whenever the lock was let go: the waiting thread then
+  // looks again. Several releases may pile up; each wake-up checks the state.
+  std::counting_semaphore<1 << 20> Wake{0};
+};
+
+void TSerialRunner::Run(const std::function<void()>& ATask) {
+  TTask task;
+  task.Body = &ATask;
+  {
+    const std::lock_guard lock(FQueueLock);
+    FQueue.push_back(&task);
+  }
+  while (true) {
+    if (FLock.try_lock()) {
+      RunQueued();
+      FLock.unlock();
+      LockReleased();
+    }
+    {
+      const std::lock_guard lock(FQueueLock);
+      if (task.Done) break;
+    }
+    // Timed: a holder of the lock that never tells the queue (a reload of the core) must not
+    // leave the task waiting after it is gone.
+    static_cast<void>(task.Wake.try_acquire_for(std::chrono::milliseconds(10)));
+    const std::lock_guard lock(FQueueLock);
+    if (task.Done) break;
+  }
+  if (task.Error) std::rethrow_exception(task.Error);
+}
+
+void TSerialRunner::RunQueued() {
+  for (std::size_t count = 0; count < kBatchSize; ++count) {
+    TTask* next = nullptr;
+    {
+      const std::lock_guard lock(FQueueLock);
+      if (FQueue.empty()) return;
+      next = FQueue.front();
+      FQueue.pop_front();
+    }
+    try {
+      (*next->Body)();
+    } catch (...) {
+      next->Error = std::current_exception();
+    }
+    // Released under the queue lock: once its thread sees Done, the task is gone.
+    const std::lock_guard lock(FQueueLock);
+    next->Done = true;
+    next->Wake.release();
+  }
+}
+
+void TSerialRunner::LockReleased() {
+  const std::lock_guard lock(FQueueLock);
+  if (!FQueue.empty()) FQueue.front()->Wake.release();
+}
+
+void TSerialRunner::TDirectLock::Unlock() {
+  FLock.unlock();
+  FRunner.LockReleased();
+}
+
+TSerialRunner::TDirectLock::~TDirectLock() {
+  if (FLock.owns_lock()) FLock.unlock();
+  FRunner.LockReleased();
+}
+
+}  // namespace varnik
