@@ -1,12 +1,21 @@
 // The bounded password check of web logins. A check costs a core for a few hundred
-// milliseconds: a flood of logins may use the CPU but never stalls the requests behind the
-// global lock.
+// milliseconds: the checks run on a pool of one thread per core at a lower scheduling priority,
+// so a flood of logins uses the CPU that is left but never stalls the requests behind the global
+// lock.
 #include "service/http/LoginCheck.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <semaphore>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/app/UsersAndGroups.h"
 
@@ -14,11 +23,7 @@ namespace varnik {
 
 namespace {
 
-std::counting_semaphore<4096>& CheckSlots() {
-  static std::counting_semaphore<4096> slots(
-      static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4096u)));
-  return slots;
-}
+constexpr int kCheckNiceness = 10;
 
 struct THookSlot {
   std::mutex Lock;
@@ -40,21 +45,78 @@ void RunHookForTests() {
   if (hook) hook();
 }
 
-class TCheckSlot {
- public:
-  TCheckSlot() { CheckSlots().acquire(); }
-  ~TCheckSlot() { CheckSlots().release(); }
-  TCheckSlot(const TCheckSlot&) = delete;
-  TCheckSlot& operator=(const TCheckSlot&) = delete;
+struct TCheckJob {
+  std::string Password;
+  std::string StoredPassword;
+  std::promise<bool> Result;
 };
+
+// Threads made once and kept; the jobs wait their turn in order.
+class TCheckPool {
+ public:
+  TCheckPool() {
+    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < count; ++i) FThreads.emplace_back([this] { Serve(); });
+  }
+  ~TCheckPool() {
+    {
+      const std::lock_guard lock(FLock);
+      FStopping = true;
+    }
+    FChanged.notify_all();
+    for (std::thread& thread : FThreads) thread.join();
+  }
+  TCheckPool(const TCheckPool&) = delete;
+  TCheckPool& operator=(const TCheckPool&) = delete;
+
+  std::future<bool> Post(TCheckJob AJob) {
+    std::future<bool> result = AJob.Result.get_future();
+    {
+      const std::lock_guard lock(FLock);
+      FJobs.push_back(std::move(AJob));
+    }
+    FChanged.notify_one();
+    return result;
+  }
+
+ private:
+  void Serve() {
+    // Only ever lowered, on a thread of our own: no right is needed and no request thread
+    // keeps the lower priority.
+    static_cast<void>(::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kCheckNiceness));
+    while (true) {
+      std::unique_lock lock(FLock);
+      FChanged.wait(lock, [this] { return FStopping || !FJobs.empty(); });
+      if (FJobs.empty()) return;
+      TCheckJob job = std::move(FJobs.front());
+      FJobs.pop_front();
+      lock.unlock();
+      try {
+        RunHookForTests();
+        job.Result.set_value(VerifyWebPassword(job.Password, job.StoredPassword));
+      } catch (...) {
+        job.Result.set_exception(std::current_exception());
+      }
+    }
+  }
+
+  std::mutex FLock;
+  std::condition_variable FChanged;
+  std::deque<TCheckJob> FJobs;
+  bool FStopping = false;
+  std::vector<std::thread> FThreads;
+};
+
+TCheckPool& CheckPool() {
+  static TCheckPool pool;
+  return pool;
+}
 
 }  // namespace
 
 bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStoredPassword) {
   if (APassword.empty()) return false;
-  const TCheckSlot slot;
-  RunHookForTests();
-  return VerifyWebPassword(APassword, AStoredPassword);
+  return CheckPool().Post(TCheckJob{std::string(APassword), std::string(AStoredPassword), {}}).get();
 }
 
 TGlobalLockRelease::TGlobalLockRelease(TSerialRunner::TDirectLock* ALock) {

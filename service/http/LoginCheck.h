@@ -1,5 +1,6 @@
 // The password check of a web login, run while the login does not hold the global request
-// lock: at most one check per core runs at a time, the others wait their turn.
+// lock: at most one check per core runs at a time, at a lower priority; the others wait their
+// turn.
 #pragma once
 
 #include <functional>
@@ -9,8 +10,8 @@
 
 namespace varnik {
 
-// Whether APassword matches AStoredPassword (the protected form of a snapshot). Waits for a free
-// check slot; an empty password matches nothing.
+// Whether APassword matches AStoredPassword (the protected form of a snapshot), checked on a
+// thread of the check pool while this one waits; an empty password matches nothing.
 bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStoredPassword);
 
 // Lets the held lock go for its lifetime and takes it again at the end; nothing for null or a
@@ -26,7 +27,7 @@ class TGlobalLockRelease {
   TSerialRunner::TDirectLock* FLock = nullptr;
 };
 
-// Tests: runs inside the check slot right before each password check; it may block, which holds
+// Tests: runs on the check thread right before each password check; it may block, which holds
 // the check as long as the test wants. Empty removes it.
 void SetPasswordCheckHookForTests(std::function<void()> AHook);
 
