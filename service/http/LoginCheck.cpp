@@ -1,7 +1,6 @@
-// The bounded password check of web logins. A check costs a core for a few hundred
-// milliseconds: the checks run on a pool of one thread per core at a lower scheduling priority,
-// so a flood of logins uses the CPU that is left but never stalls the requests behind the global
-// lock.
+// The password checks of web logins on a pool of one thread per core at a lower priority: a
+// check costs a core for a few hundred milliseconds, so a flood of logins takes the spare CPU
+// but never the turn of the requests behind the global lock.
 #include "service/http/LoginCheck.h"
 
 #include <sys/resource.h>
@@ -12,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>

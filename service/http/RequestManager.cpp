@@ -5,22 +5,22 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <list>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "core/model/ClassIdTable.h"
 #include "core/util/CommandLog.h"
-#include "service/VarnikServiceCore.h"
 #include "service/HttpServerObject.h"
 #include "service/RequestHistory.h"
+#include "service/VarnikServiceCore.h"
 #include "service/host/HttpServerAdapter.h"
+#include "service/http/RequestWorker.h"
 #include "service/http/ResponseCache.h"
 #include "service/http/SerialRunner.h"
-#include "service/http/RequestWorker.h"
 
 namespace varnik {
 
