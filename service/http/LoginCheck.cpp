@@ -23,7 +23,7 @@ namespace varnik {
 
 namespace {
 
-constexpr int kCheckNiceness = 10;
+constexpr int kCheckNiceness = 19;
 
 struct THookSlot {
   std::mutex Lock;
@@ -126,7 +126,7 @@ TGlobalLockRelease::TGlobalLockRelease(TSerialRunner::TDirectLock* ALock) {
 }
 
 TGlobalLockRelease::~TGlobalLockRelease() {
-  if (FLock != nullptr) FLock->Lock().lock();
+  if (FLock != nullptr) FLock->Relock();
 }
 
 void SetPasswordCheckHookForTests(std::function<void()> AHook) {

@@ -10,7 +10,7 @@
 namespace varnik {
 
 namespace {
-constexpr std::size_t kBatchSize = 64;
+constexpr std::size_t kBatchSize = 1024;
 }  // namespace
 
 struct TSerialRunner::TTask {
@@ -49,7 +49,7 @@ void TSerialRunner::Run(const std::function<void()>& ATask) {
 }
 
 void TSerialRunner::RunQueued() {
-  for (std::size_t count = 0; count < kBatchSize; ++count) {
+  for (std::size_t count = 0; count < kBatchSize && FDirectWaiting.load() == 0; ++count) {
     TTask* next = nullptr;
     {
       const std::lock_guard lock(FQueueLock);
@@ -72,6 +72,22 @@ void TSerialRunner::RunQueued() {
 void TSerialRunner::LockReleased() {
   const std::lock_guard lock(FQueueLock);
   if (!FQueue.empty()) FQueue.front()->Wake.release();
+}
+
+TSerialRunner::TDirectLock::TDirectLock(TSerialRunner& ARunner) : FRunner(ARunner), FLock(ARunner.FLock, std::defer_lock) {
+  Relock();
+}
+
+void TSerialRunner::TDirectLock::Relock() {
+  // The holder running the queue sees the waiter and stops after its current task.
+  ++FRunner.FDirectWaiting;
+  try {
+    FLock.lock();
+  } catch (...) {
+    --FRunner.FDirectWaiting;
+    throw;
+  }
+  --FRunner.FDirectWaiting;
 }
 
 void TSerialRunner::TDirectLock::Unlock() {

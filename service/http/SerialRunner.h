@@ -3,6 +3,7 @@
 // next without a sleeping thread having to wake up in between.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -28,13 +29,14 @@ class TSerialRunner {
   // is told whenever it is let go.
   class TDirectLock {
    public:
-    explicit TDirectLock(TSerialRunner& ARunner) : FRunner(ARunner), FLock(ARunner.FLock) {}
+    explicit TDirectLock(TSerialRunner& ARunner);
     ~TDirectLock();
     TDirectLock(const TDirectLock&) = delete;
     TDirectLock& operator=(const TDirectLock&) = delete;
     std::unique_lock<std::mutex>& Lock() { return FLock; }
-    // Lets the lock go and tells the queue.
+    // Lets the lock go and tells the queue; Relock takes it again ahead of the queue's next batch.
     void Unlock();
+    void Relock();
 
    private:
     TSerialRunner& FRunner;
@@ -43,11 +45,12 @@ class TSerialRunner {
 
  private:
   struct TTask;
-  // With the lock held: runs queued tasks, at most a batch, so that a thread that takes the
-  // lock directly is not kept waiting for ever.
+  // With the lock held: runs queued tasks until none is left, a thread waits to take the lock
+  // directly, or a long batch is done (a holder that does not say it waits must get its turn).
   void RunQueued();
 
   std::mutex& FLock;
+  std::atomic<int> FDirectWaiting = 0;
   std::mutex FQueueLock;
   std::deque<TTask*> FQueue;
 };
