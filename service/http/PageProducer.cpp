@@ -52,6 +52,15 @@ void ParseTag(std::string_view tag, std::string& name, TStringList& params) {
   }
 }
 
+// The next occurrence of a tag's text (which starts with "<#") from position start on. Pages
+// hold many "<" of their HTML and few "#": the scan looks for the rarer character.
+std::size_t FindTagText(const std::string& text, const std::string& tag, std::size_t start) {
+  for (std::size_t hash = text.find('#', start + 1); hash != std::string::npos; hash = text.find('#', hash + 1)) {
+    if (text[hash - 1] == '<' && text.compare(hash - 1, tag.size(), tag) == 0) return hash - 1;
+  }
+  return std::string::npos;
+}
+
 // The value of name=value with the name compared ignoring case; none when missing.
 std::optional<std::string> ParamValue(const TStringList& params, std::string_view name) {
   for (std::int32_t i = 0; i < params.Count(); ++i) {
@@ -119,11 +128,11 @@ std::string TVarnikSimplePageProducer::ParseContent(const TPreparedPageContent& 
     } else if (OnTagEvent) {
       OnTagEvent(*this, vtag_Custom, tag.Name, tag.Params, replacement);
     }
-    std::size_t found = result.find(tag.Text);
+    std::size_t found = FindTagText(result, tag.Text, 0);
     if (found == std::string::npos) continue;  // e.g. the second of two equal tags
     next.clear();
     std::size_t from = 0;
-    for (; found != std::string::npos; found = result.find(tag.Text, from)) {
+    for (; found != std::string::npos; found = FindTagText(result, tag.Text, from)) {
       next.append(result, from, found - from);
       next += replacement;
       from = found + tag.Text.size();
