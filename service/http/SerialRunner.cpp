@@ -3,8 +3,10 @@
 // its thread is woken, never left waiting.
 #include "service/http/SerialRunner.h"
 
+#include <atomic>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <semaphore>
 
 namespace varnik {
@@ -13,48 +15,45 @@ namespace {
 constexpr std::size_t kBatchSize = 1024;
 }  // namespace
 
+// Shared by the waiting thread and the queue: whichever lets go last frees it, so the holder may
+// still signal a task whose thread has already seen it done and returned.
 struct TSerialRunner::TTask {
   const std::function<void()>* Body = nullptr;
-  std::exception_ptr Error;
-  bool Done = false;  // under FQueueLock
-  // Released when the task has run and whenever the lock was let go: the waiting thread then
-  // looks again. Several releases may pile up; each wake-up checks the state.
+  std::exception_ptr Error;  // written before Done
+  std::atomic<bool> Done = false;
+  // Released when the task has run and whenever the lock was let go while it stood first: the
+  // waiting thread then looks again. Releases may pile up; each wake-up checks Done.
   std::counting_semaphore<1 << 20> Wake{0};
 };
 
 void TSerialRunner::Run(const std::function<void()>& ATask) {
-  TTask task;
-  task.Body = &ATask;
+  auto task = std::make_shared<TTask>();
+  task->Body = &ATask;
   {
     const std::lock_guard lock(FQueueLock);
-    FQueue.push_back(&task);
+    FQueue.push_back(task);
   }
-  while (true) {
+  while (!task->Done.load(std::memory_order_acquire)) {
     if (FLock.try_lock()) {
       RunQueued();
       FLock.unlock();
       LockReleased();
-    }
-    {
-      const std::lock_guard lock(FQueueLock);
-      if (task.Done) break;
+      if (task->Done.load(std::memory_order_acquire)) break;
     }
     // Timed: a holder of the lock that never tells the queue (a reload of the core) must not
     // leave the task waiting after it is gone.
-    static_cast<void>(task.Wake.try_acquire_for(std::chrono::milliseconds(10)));
-    const std::lock_guard lock(FQueueLock);
-    if (task.Done) break;
+    static_cast<void>(task->Wake.try_acquire_for(std::chrono::milliseconds(10)));
   }
-  if (task.Error) std::rethrow_exception(task.Error);
+  if (task->Error) std::rethrow_exception(task->Error);
 }
 
 void TSerialRunner::RunQueued() {
   for (std::size_t count = 0; count < kBatchSize && FDirectWaiting.load() == 0; ++count) {
-    TTask* next = nullptr;
+    std::shared_ptr<TTask> next;
     {
       const std::lock_guard lock(FQueueLock);
       if (FQueue.empty()) return;
-      next = FQueue.front();
+      next = std::move(FQueue.front());
       FQueue.pop_front();
     }
     try {
@@ -62,9 +61,7 @@ void TSerialRunner::RunQueued() {
     } catch (...) {
       next->Error = std::current_exception();
     }
-    // Released under the queue lock: once its thread sees Done, the task is gone.
-    const std::lock_guard lock(FQueueLock);
-    next->Done = true;
+    next->Done.store(true, std::memory_order_release);
     next->Wake.release();
   }
 }

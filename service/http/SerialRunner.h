@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace varnik {
@@ -52,7 +53,7 @@ class TSerialRunner {
   std::mutex& FLock;
   std::atomic<int> FDirectWaiting = 0;
   std::mutex FQueueLock;
-  std::deque<TTask*> FQueue;
+  std::deque<std::shared_ptr<TTask>> FQueue;
 };
 
 }  // namespace varnik
