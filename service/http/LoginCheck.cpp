@@ -1,6 +1,6 @@
-// The password checks of web logins on a pool of one thread per core at a lower priority: a
-// check costs a core for a few hundred milliseconds, so a flood of logins takes the spare CPU
-// but never the turn of the requests behind the global lock.
+// The password checks of web logins on one thread per core, most at a low priority: a check
+// costs a core for a few hundred milliseconds, so a flood of logins takes the spare CPU but never
+// the turn of the requests behind the global lock.
 #include "service/http/LoginCheck.h"
 
 #include <sys/resource.h>
@@ -23,7 +23,10 @@ namespace varnik {
 
 namespace {
 
-constexpr int kCheckNiceness = 19;
+// A few checks run at the priority of the requests, so that a single login (or a handful) is
+// as quick as ever; the checks beyond them, a flood, run at the lowest priority.
+constexpr unsigned kFullPriorityChecks = 2;
+constexpr int kFloodNiceness = 19;
 
 struct THookSlot {
   std::mutex Lock;
@@ -51,12 +54,11 @@ struct TCheckJob {
   std::promise<bool> Result;
 };
 
-// Threads made once and kept; the jobs wait their turn in order.
+// Threads made once and kept, all at one priority; the jobs wait their turn in order.
 class TCheckPool {
  public:
-  TCheckPool() {
-    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < count; ++i) FThreads.emplace_back([this] { Serve(); });
+  TCheckPool(unsigned ACount, int ANiceness) : FNiceness(ANiceness) {
+    for (unsigned i = 0; i < ACount; ++i) FThreads.emplace_back([this] { Serve(); });
   }
   ~TCheckPool() {
     {
@@ -74,16 +76,24 @@ class TCheckPool {
     {
       const std::lock_guard lock(FLock);
       FJobs.push_back(std::move(AJob));
+      ++FPending;
     }
     FChanged.notify_one();
     return result;
   }
+  // Jobs posted and not finished.
+  unsigned Pending() {
+    const std::lock_guard lock(FLock);
+    return FPending;
+  }
+  unsigned Size() const { return static_cast<unsigned>(FThreads.size()); }
 
  private:
   void Serve() {
     // Only ever lowered, on a thread of our own: no right is needed and no request thread
     // keeps the lower priority.
-    static_cast<void>(::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kCheckNiceness));
+    if (FNiceness != 0)
+      static_cast<void>(::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), FNiceness));
     while (true) {
       std::unique_lock lock(FLock);
       FChanged.wait(lock, [this] { return FStopping || !FJobs.empty(); });
@@ -97,9 +107,13 @@ class TCheckPool {
       } catch (...) {
         job.Result.set_exception(std::current_exception());
       }
+      const std::lock_guard done(FLock);
+      --FPending;
     }
   }
 
+  const int FNiceness;
+  unsigned FPending = 0;
   std::mutex FLock;
   std::condition_variable FChanged;
   std::deque<TCheckJob> FJobs;
@@ -107,16 +121,30 @@ class TCheckPool {
   std::vector<std::thread> FThreads;
 };
 
-TCheckPool& CheckPool() {
-  static TCheckPool pool;
-  return pool;
+// One thread per core in all: the full-priority ones first, the flood ones for the rest.
+struct TCheckPools {
+  unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
+  TCheckPool Full{std::min(kFullPriorityChecks, Cores), 0};
+  TCheckPool Flood{Cores - Full.Size(), kFloodNiceness};
+
+  std::future<bool> Post(TCheckJob AJob) {
+    // Checked and posted without one lock over both: two logins at the same moment may both
+    // find a full-priority thread free and one of them waits a little. That is all.
+    if (Flood.Size() == 0 || Full.Pending() < Full.Size()) return Full.Post(std::move(AJob));
+    return Flood.Post(std::move(AJob));
+  }
+};
+
+TCheckPools& CheckPools() {
+  static TCheckPools pools;
+  return pools;
 }
 
 }  // namespace
 
 bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStoredPassword) {
   if (APassword.empty()) return false;
-  return CheckPool().Post(TCheckJob{std::string(APassword), std::string(AStoredPassword), {}}).get();
+  return CheckPools().Post(TCheckJob{std::string(APassword), std::string(AStoredPassword), {}}).get();
 }
 
 TGlobalLockRelease::TGlobalLockRelease(TSerialRunner::TDirectLock* ALock) {

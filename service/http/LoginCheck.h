@@ -1,6 +1,6 @@
 // The password check of a web login, run while the login does not hold the global request
-// lock: at most one check per core runs at a time, at a lower priority; the others wait their
-// turn.
+// lock: at most one check per core runs at a time, all but a few at a low priority; the others
+// wait their turn.
 #pragma once
 
 #include <functional>
