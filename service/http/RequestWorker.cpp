@@ -162,7 +162,6 @@ void TGClass_HTTP_RequestWorker::Setup(TRequestContext AContext) {
   FResponse = FContext.Response;
   FRequestType = FContext.RequestType;
   FServer = FContext.Server;
-  FStartTime = LocalNowDateTime();
   FRequestParams.reset();
   FParamsPrepared = false;
   FPermitted.reset();

@@ -117,7 +117,6 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   TGClass_HTTP_Server* FServer = nullptr;
   std::optional<bool> FPermitted;
   TVarnikHTTPRequestType FRequestType = hrt_GetImage;
-  double FStartTime = 0;
   std::unique_ptr<TRequestParams> FRequestParams;
   bool FParamsPrepared = false;
   // The default page's request with the default web site added; the parameters read it.
