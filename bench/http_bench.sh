@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Drives the running service with wrk on loopback and, in the same run, a bare HTTP server on
-# the same library that answers a fixed page; prints requests per second side by side.
+# the same library that answers a fixed page; prints requests per second side by side. The
+# service is a Release build of its own in build-release/ (-O2: GCC's -O3 warnings fail -Werror).
 #   bash bench/http_bench.sh            (DURATION=10s, CONNECTIONS=32, THREADS=4 to change the load)
 # The cache-hit row needs an answer the cache holds: portal pages and maps are the cached
 # answers, so that row is measured once their producers exist.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh >/dev/null
+bash scripts/setup.sh >/dev/null
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+cmake --build build-release -j "${JOBS:-$(nproc)}" --target VarnikService BenchServiceSetup BarePocoServer >/dev/null
 command -v wrk >/dev/null || { echo "wrk is missing: bash scripts/setup.sh installs it" >&2; exit 1; }
 
 duration="${DURATION:-5s}"
@@ -22,10 +25,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-build/bench/BenchServiceSetup build/service/VarnikService "$work" "$http_port" "$admin_port" bench bench-pw >/dev/null
+build-release/bench/BenchServiceSetup build-release/service/VarnikService "$work" "$http_port" "$admin_port" bench bench-pw >/dev/null
 "$work/bin/VarnikService" "-af$work/data/" >"$work/console.txt" 2>&1 &
 pids+=($!)
-build/bench/BarePocoServer "$bare_port" &
+build-release/bench/BarePocoServer "$bare_port" &
 pids+=($!)
 
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
@@ -37,12 +40,23 @@ listening "$http_port" || { cat "$work/console.txt" >&2; exit 1; }
 
 rate() { wrk -t"$threads" -c"$connections" -d"$duration" "$@" | awk '/Requests\/sec/ {print $2}'; }
 basic="Authorization: Basic $(printf '%s' 'bench:bench-pw' | base64)"
+wrong="Authorization: Basic $(printf '%s' 'bench:wrong' | base64)"
 info=$(rate "http://127.0.0.1:$http_port/Info")
+# Eight clients send wrong passwords for longer than the information page is measured.
+seconds="${duration%s}"
+wrk -t2 -c8 -d"$((seconds + 3))s" -H "$wrong" "http://127.0.0.1:$http_port/Login" >/dev/null &
+flood=$!
+sleep 1
+info_flood=$(rate "http://127.0.0.1:$http_port/Info")
+wait "$flood"
 login=$(rate -H "$basic" "http://127.0.0.1:$http_port/Login")
 bare=$(rate "http://127.0.0.1:$bare_port/")
 
-printf '%-28s %12s %8s\n' "request" "requests/s" "of bare"
-for row in "information page:$info" "login (token issued):$login" "bare server, fixed page:$bare"; do
+printf '%-44s %12s %8s\n' "request" "requests/s" "of bare"
+for row in "information page:$info" "information page, 8 clients failing logins:$info_flood" \
+           "login (token issued):$login" "bare server, fixed page:$bare"; do
   name="${row%%:*}" value="${row##*:}"
-  printf '%-28s %12.0f %7.1f%%\n' "$name" "$value" "$(awk -v a="$value" -v b="$bare" 'BEGIN {print 100 * a / b}')"
+  printf '%-44s %12.0f %7.1f%%\n' "$name" "$value" "$(awk -v a="$value" -v b="$bare" 'BEGIN {print 100 * a / b}')"
 done
+printf 'information page during failing logins: %.1f%% of the page alone\n' \
+  "$(awk -v a="$info_flood" -v b="$info" 'BEGIN {print 100 * a / b}')"

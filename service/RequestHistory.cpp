@@ -66,9 +66,20 @@ std::uint64_t TGClass_HTTP_RequestHistory::AddItem(std::string_view ARequestName
   const std::lock_guard lock(FLock);
   TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
   if (items == nullptr) return 0;
-  while (items->Count() > kMaxRequestHistoryItems) items->AtFree(0);
-  auto* item = static_cast<TGClass_HTTP_RequestHistoryItem*>(
-      items->AddClassToCollection(TGClass_HTTP_RequestHistoryItem::StaticVarnikClass()));
+  std::unique_ptr<TG_Object> oldest;
+  while (items->Count() > kMaxRequestHistoryItems) oldest = items->AtDelete(0);
+  TGClass_HTTP_RequestHistoryItem* item = nullptr;
+  if (oldest) {
+    // A full history uses its oldest item again, every field set anew: the request (under the
+    // global lock) does not pay for freeing one object and making the next.
+    item = static_cast<TGClass_HTTP_RequestHistoryItem*>(items->Insert(std::move(oldest))->AsVarnik());
+    item->SortID = items->Count();
+    item->SetStartTime(LocalNowDateTime());
+    item->SetFinishTime(0.0);
+  } else {
+    item = static_cast<TGClass_HTTP_RequestHistoryItem*>(
+        items->AddClassToCollection(TGClass_HTTP_RequestHistoryItem::StaticVarnikClass()));
+  }
   item->SetRequestName(ARequestName);
   item->SetParamInfo(AParamInfo);
   item->SetHashCode(AHashCode);

@@ -481,17 +481,24 @@ void TGClass_UsersAndGroups::SaveConfigFile() {
 
 bool TGClass_UsersAndGroups::CheckWebUserLogin(std::string_view AUserName,
                                                std::string_view APassword) {
+  // A web login needs a password: an empty one would let any request in as a user whose
+  // stored password happens to be empty.
+  if (APassword.empty()) return false;
+  const std::optional<std::string> stored = WebLoginStoredPassword(AUserName);
+  return stored && VerifyWebPassword(APassword, *stored);
+}
+
+std::optional<std::string> TGClass_UsersAndGroups::WebLoginStoredPassword(std::string_view AUserName) {
   const TGClass_UsersAndGroups* global = GlobalUsersAndGroups();
   const TGClass_Users* users = global != nullptr ? global->GetUsers() : nullptr;
-  // A web login needs a name and a password: an empty one would let any request in as a
-  // user whose stored login or password happens to be empty.
-  if (users == nullptr || AUserName.empty() || APassword.empty()) return false;
-  bool result = false;
+  // An empty name would match a user whose stored login happens to be empty.
+  if (users == nullptr || AUserName.empty()) return std::nullopt;
+  std::optional<std::string> result;
   // No early exit: when several enabled users share a login name, the last one decides.
   for (std::int32_t i = 0; i < users->Count(); ++i) {
     const TGClass_User* user = users->User(i);
     if (user == nullptr || !user->AllowWebLogin()) continue;
-    if (SameTextLocale(user->WebLogin(), AUserName)) result = user->CheckWebPassword(APassword);
+    if (SameTextLocale(user->WebLogin(), AUserName)) result = user->GetPVString(TGClass_User::WebPasswordIdent);
   }
   return result;
 }

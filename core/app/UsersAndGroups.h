@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -198,6 +199,10 @@ class TGClass_UsersAndGroups : public TG_Varnik {
   // The last enabled user whose WebLogin equals AUserName (locale case rule) decides by its
   // password (case-sensitive); false without such a user.
   static bool CheckWebUserLogin(std::string_view AUserName, std::string_view APassword);
+  // The stored password (protected form) of the user that CheckWebUserLogin would check: a
+  // copy, so the slow check can run after the users may have changed. None without such a user
+  // or for an empty name.
+  static std::optional<std::string> WebLoginStoredPassword(std::string_view AUserName);
   // DisplayName of the first user whose web or desktop login equals AUserLogin exactly.
   static std::string GetUserDisplayName(std::string_view AUserLogin, TLoginType ALoginType);
 };

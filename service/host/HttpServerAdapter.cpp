@@ -114,8 +114,8 @@ void SendAnswer(Poco::Net::HTTPServerResponse& response, const THTTPResponse& an
     return;
   }
   response.setContentType(contentType);
-  response.setContentLength(static_cast<std::streamsize>(answer.Content.size()));
-  response.send().write(answer.Content.data(), static_cast<std::streamsize>(answer.Content.size()));
+  // Header and body in one write: one send per answer instead of two.
+  response.sendBuffer(answer.Content.data(), answer.Content.size());
 }
 
 THTTPRequest ReadRequest(Poco::Net::HTTPServerRequest& request) {

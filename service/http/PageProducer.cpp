@@ -11,7 +11,6 @@
 #include "core/text/StringSearch.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
-#include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 
@@ -53,6 +52,15 @@ void ParseTag(std::string_view tag, std::string& name, TStringList& params) {
   }
 }
 
+// The next occurrence of a tag's text (which starts with "<#") from position start on. Pages
+// hold many "<" of their HTML and few "#": the scan looks for the rarer character.
+std::size_t FindTagText(const std::string& text, const std::string& tag, std::size_t start) {
+  for (std::size_t hash = text.find('#', start + 1); hash != std::string::npos; hash = text.find('#', hash + 1)) {
+    if (text[hash - 1] == '<' && text.compare(hash - 1, tag.size(), tag) == 0) return hash - 1;
+  }
+  return std::string::npos;
+}
+
 // The value of name=value with the name compared ignoring case; none when missing.
 std::optional<std::string> ParamValue(const TStringList& params, std::string_view name) {
   for (std::int32_t i = 0; i < params.Count(); ++i) {
@@ -89,22 +97,46 @@ void ResolveResourceTag(const TStringList& tagParams, std::string& replaceText) 
   replaceText = GetResourceText(messageID);
 }
 
-std::string TVarnikSimplePageProducer::ParseContent(std::string_view AValue) {
-  std::string result(AValue);
-  TStringList params;
-  std::string name;
+TPreparedPageContent::TPreparedPageContent(std::string_view AText) : FText(AText) {
   std::size_t length = 0;
-  for (std::size_t pos = FindTag(AValue, 0, length); pos != std::string_view::npos;
-       pos = FindTag(AValue, pos + length, length)) {
-    const std::string_view tag = AValue.substr(pos, length);
-    ParseTag(tag, name, params);
-    std::string replacement;
-    if (SameTextAscii(name, kResourceTag)) {
-      ResolveResourceTag(params, replacement);
+  for (std::size_t pos = FindTag(FText, 0, length); pos != std::string_view::npos;
+       pos = FindTag(FText, pos + length, length)) {
+    TTag tag;
+    tag.Text = FText.substr(pos, length);
+    ParseTag(tag.Text, tag.Name, tag.Params);
+    FTags.push_back(std::move(tag));
+  }
+}
+
+std::string TVarnikSimplePageProducer::ParseContent(std::string_view AValue) {
+  return ParseContent(TPreparedPageContent(AValue));
+}
+
+std::string TVarnikSimplePageProducer::ParseContent(const TPreparedPageContent& AContent) {
+  std::string result = AContent.Text();
+  // Each tag is replaced in the text as the earlier replacements left it, as a plain replace of
+  // every occurrence one tag after the other would; two buffers take turns, so a page costs no
+  // new allocation per tag.
+  std::string next;
+  std::string replacement;
+  for (const TPreparedPageContent::TTag& tag : AContent.Tags()) {
+    replacement.clear();
+    if (SameTextAscii(tag.Name, kResourceTag)) {
+      ResolveResourceTag(tag.Params, replacement);
     } else if (OnTagEvent) {
-      OnTagEvent(*this, vtag_Custom, name, params, replacement);
+      OnTagEvent(*this, vtag_Custom, tag.Name, tag.Params, replacement);
     }
-    result = ReplaceAll(result, tag, replacement);
+    std::size_t found = FindTagText(result, tag.Text, 0);
+    if (found == std::string::npos) continue;  // e.g. the second of two equal tags
+    next.clear();
+    std::size_t from = 0;
+    for (; found != std::string::npos; found = FindTagText(result, tag.Text, from)) {
+      next.append(result, from, found - from);
+      next += replacement;
+      from = found + tag.Text.size();
+    }
+    next.append(result, from, std::string::npos);
+    result.swap(next);
   }
   return result;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/util/Messages.h"
+#include "core/app/MessageStack.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassIdTable.h"
 #include "core/text/StringList.h"
@@ -27,6 +28,7 @@
 #include "service/VarnikServiceCore.h"
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
+#include "service/http/LoginCheck.h"
 #include "service/http/PageProducer.h"
 #include "service/http/MimeTypes.h"
 #include "service/http/PermissionToken.h"
@@ -132,30 +134,49 @@ VARNIK_CLASS_DEFINE(TGClass_HTTP_RequestWorker, TG_Varnik, "TGClass_HTTP_Request
 TGClass_HTTP_RequestWorker::TGClass_HTTP_RequestWorker() = default;
 TGClass_HTTP_RequestWorker::~TGClass_HTTP_RequestWorker() = default;
 
-void TGClass_HTTP_RequestWorker::Setup(const THTTPRequest& ARequest, THTTPResponse& AResponse,
-                                       TVarnikHTTPRequestType AType, TGClass_HTTP_Server* AServer) {
-  FRequest = &ARequest;
-  FResponse = &AResponse;
-  FRequestType = AType;
-  FServer = AServer;
-  FStartTime = LocalNowDateTime();
+TCacheKey TRequestContext::CacheKey() const {
+  return TCacheKey{Request->PathInfo, QueryFieldsText, TokenSubject.value_or(std::string())};
+}
+
+TRequestContext MakeRequestContext(const THTTPRequest& ARequest, THTTPResponse& AResponse,
+                                   TVarnikHTTPRequestType AType, TGClass_HTTP_Server* AServer) {
+  TRequestContext context;
+  context.Request = &ARequest;
+  context.Response = &AResponse;
+  context.RequestType = AType;
+  context.Server = AServer;
+  if (const TGClass_HTTP_ServerConfig* config = AServer != nullptr ? AServer->ServerConfig() : nullptr) {
+    context.UseAuthentication = config->UseAuthentication();
+    context.TokenSubject = TGClass_HTTP_RequestWorker::CheckBearerToken(ARequest, *config);
+  }
+  TStringList lines;
+  for (const auto& [name, value] : ARequest.QueryFields) lines.Add(name + "=" + value);
+  context.QueryFieldsText = lines.Text();
+  context.RequestHash = StringHash(context.QueryFieldsText);
+  return context;
+}
+
+void TGClass_HTTP_RequestWorker::Setup(TRequestContext AContext) {
+  FContext = std::move(AContext);
+  FRequest = FContext.Request;
+  FResponse = FContext.Response;
+  FRequestType = FContext.RequestType;
+  FServer = FContext.Server;
   FRequestParams.reset();
   FParamsPrepared = false;
+  FPermitted.reset();
   FCacheOption = TCacheOption();
+}
+
+void TGClass_HTTP_RequestWorker::Setup(const THTTPRequest& ARequest, THTTPResponse& AResponse,
+                                       TVarnikHTTPRequestType AType, TGClass_HTTP_Server* AServer) {
+  Setup(MakeRequestContext(ARequest, AResponse, AType, AServer));
 }
 
 bool TGClass_HTTP_RequestWorker::IsPortalRequest() const {
   return FRequestType == hrt_GetPortalPage || FRequestType == hrt_GetPortalFile ||
          FRequestType == hrt_GetPortalData || FRequestType == hrt_GetPortalReport;
 }
-
-std::string TGClass_HTTP_RequestWorker::QueryFieldsText() const {
-  TStringList lines;
-  for (const auto& [name, value] : FRequest->QueryFields) lines.Add(name + "=" + value);
-  return lines.Text();
-}
-
-std::int32_t TGClass_HTTP_RequestWorker::RequestHash() const { return StringHash(QueryFieldsText()); }
 
 TGClass_HTTP_ServerConfig& TGClass_HTTP_RequestWorker::ServerConfig() const {
   TGClass_HTTP_ServerConfig* config = FServer != nullptr ? FServer->ServerConfig() : nullptr;
@@ -288,8 +309,24 @@ void TGClass_HTTP_RequestWorker::RunHTMLHandler(const std::function<void()>& AHa
   } catch (...) {
     pageError = std::current_exception();
   }
-  if (OnError) OnError(categorie, message, ErrorSource(true));
+  ReportError(categorie, message, ErrorSource(true));
   if (pageError) std::rethrow_exception(pageError);
+}
+
+void TGClass_HTTP_RequestWorker::ReportError(TVarnikErrorCategorie ACategorie, const std::string& AMessage,
+                                             const std::string& ASource) {
+  if (FServer != nullptr) FServer->AddHTTPError(ACategorie, AMessage, ASource);
+}
+
+// The message stack of the service that owns the server, else of the running service.
+void TGClass_HTTP_RequestWorker::ReportSQLLog(const std::string& AText) {
+  if (FServer == nullptr) return;
+  TGClass_VarnikService* service = dynamic_cast<TGClass_VarnikService*>(FServer->ParentVarnik);
+  if (service == nullptr) service = VarnikService();
+  TGClass_MessageStack* stack = service != nullptr ? service->MessageStack() : nullptr;
+  if (stack == nullptr) return;
+  const std::lock_guard lock(FServer->HTTPServerLock());
+  stack->AddString(AText);
 }
 
 void TGClass_HTTP_RequestWorker::RunJSONHandler(const std::function<void()>& AHandler) {
@@ -353,9 +390,9 @@ std::string BuildBearerToken(const TGClass_HTTP_ServerConfig& AConfig, const std
 }
 
 bool TGClass_HTTP_RequestWorker::RequestPermitted() {
-  const TGClass_HTTP_ServerConfig& config = ServerConfig();
-  if (!config.UseAuthentication()) return true;
-  const std::optional<std::string> subject = CheckBearerToken(*FRequest, config);
+  if (!ServerConfig().UseAuthentication()) return true;
+  if (FPermitted) return *FPermitted;
+  const std::optional<std::string>& subject = FContext.TokenSubject;
   if (!subject) return false;
   TRequestParams& params = GetRequestParams();
   TPermissionRequest permission;
@@ -377,6 +414,7 @@ bool TGClass_HTTP_RequestWorker::RequestPermitted() {
     permitted = CheckPermissionToken(*subject, hrt_GetPage, site, siteUser);
   }
   params.SetJWT_UserName(userName);
+  FPermitted = permitted;
   return permitted;
 }
 
@@ -400,7 +438,14 @@ void TGClass_HTTP_RequestWorker::VerifyBearerToken(const std::function<void()>& 
 }
 
 void TGClass_HTTP_RequestWorker::LoginWebUser(const std::string& AUserName, const std::string& APassword) {
-  if (!TGClass_UsersAndGroups::CheckWebUserLogin(AUserName, APassword)) {
+  const std::optional<std::string> stored = TGClass_UsersAndGroups::WebLoginStoredPassword(AUserName);
+  bool accepted = false;
+  if (stored) {
+    // The check reads only the copy: other requests run meanwhile, and may change the users.
+    const TGlobalLockRelease released(FContext.GlobalLock);
+    accepted = CheckWebPasswordInSlot(APassword, *stored);
+  }
+  if (!accepted) {
     FResponse->StatusCode = 401;
     FResponse->Content.clear();
     return;
@@ -434,13 +479,13 @@ std::string TGClass_HTTP_RequestWorker::NewTempFileName(const std::string& AExte
   CheckWebSiteInfo();
   const std::string folder = ResolveStoredPath(GetRequestParams().WebSiteInfo()->TmpFileFolder());
   std::string fileName = MakeUniqueFileName(folder, AExtension);
-  if (OnRegisterTempFile) OnRegisterTempFile(fileName, RequestHash());
+  if (FContext.Cache != nullptr) FContext.Cache->RegisterTempFile(fileName, RequestHash(), FContext.CacheKey());
   return fileName;
 }
 
 void TGClass_HTTP_RequestWorker::SendFile(const std::string& AFileName) {
   std::string data = BytesOfFile(AFileName);
-  if (OnUnRegisterTempFile) OnUnRegisterTempFile(AFileName);
+  if (FContext.Cache != nullptr) FContext.Cache->UnRegisterTempFile(AFileName);
   FResponse->ContentType = ServedMimeTypeFromFileExt(AFileName);
   FResponse->Content = std::move(data);
 }
@@ -455,7 +500,7 @@ TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::stri
   if (logSQL) StartVDOLogging();
   auto finishLog = [&] {
     if (!logSQL) return;
-    if (const TVDOLogger* log = ActiveVDOLogger(); log != nullptr && OnSQLLog) OnSQLLog(log->LogFile().Text());
+    if (const TVDOLogger* log = ActiveVDOLogger(); log != nullptr) ReportSQLLog(log->LogFile().Text());
     StopVDOLogging("");
   };
   auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
@@ -520,12 +565,12 @@ void TGClass_HTTP_RequestWorker::HandlePortalPage() {
     return;
   }
   FResponse->ContentType = "text/html";
-  if (FCacheOption.DoCaching && OnTempFileCacheOptions) OnTempFileCacheOptions(tempFile, FCacheOption);
+  if (FCacheOption.DoCaching && FContext.Cache != nullptr)
+    FContext.Cache->SetTempFileCacheOptions(tempFile, FCacheOption);
   std::string filled = FillTemplateTags(Pages(), page);
-  if (OnRegisterStringResponse)
-    OnRegisterStringResponse(*this, filled);
-  else
-    FResponse->Content = std::move(filled);
+  if (FContext.Cache != nullptr)
+    FContext.Cache->RegisterStringResponse(RequestHash(), FContext.CacheKey(), FCacheOption, filled);
+  FResponse->Content = std::move(filled);
 }
 
 void TGClass_HTTP_RequestWorker::HandlePortalFile() {
@@ -602,8 +647,9 @@ void TGClass_HTTP_RequestWorker::HandleMap() {
   }
   FCacheOption = TCacheOption{doCaching, static_cast<std::int32_t>(cacheConfig->ExpirationTime()),
                               cacheConfig->RenewExpirationTime()};
-  if (FCacheOption.DoCaching && OnTempFileCacheOptions) OnTempFileCacheOptions(tempFile, FCacheOption);
-  if (!tempFile.empty() && OnUnRegisterTempFile) OnUnRegisterTempFile(tempFile);
+  if (FContext.Cache == nullptr) return;
+  if (FCacheOption.DoCaching) FContext.Cache->SetTempFileCacheOptions(tempFile, FCacheOption);
+  if (!tempFile.empty()) FContext.Cache->UnRegisterTempFile(tempFile);
 }
 
 void TGClass_HTTP_RequestWorker::HandleRawData() {

@@ -11,6 +11,7 @@
 #include "core/util/VarnikError.h"
 #include "core/model/Varnik.h"
 #include "service/http/Producers.h"
+#include "service/http/RequestContext.h"
 #include "service/http/RequestTypes.h"
 
 namespace varnik {
@@ -21,12 +22,6 @@ class TGClass_HTTP_Server;
 class TGClass_HTTP_ServerConfig;
 class TRequestParams;
 
-struct TCacheOption {
-  bool DoCaching = false;
-  std::int32_t ExpirationTime = 0;  // minutes
-  bool RenewExpirationTime = false;
-};
-
 // Class ID 1230; no numbered items. Made per request by the request manager, never reused.
 class TGClass_HTTP_RequestWorker : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -35,7 +30,10 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   TGClass_HTTP_RequestWorker();
   ~TGClass_HTTP_RequestWorker() override;
 
-  // Neither request nor response is owned; both must outlive the worker.
+  // The context the request manager made at admission; the token is not checked again.
+  void Setup(TRequestContext AContext);
+  // Admission's context made here: neither request nor response is owned; both must outlive
+  // the worker. Nothing is cached and the errors go to AServer's error stack.
   void Setup(const THTTPRequest& ARequest, THTTPResponse& AResponse, TVarnikHTTPRequestType AType,
              TGClass_HTTP_Server* AServer);
 
@@ -43,28 +41,24 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   bool IsPortalRequest() const;
   const THTTPRequest& Request() const { return *FRequest; }
   THTTPResponse& Response() { return *FResponse; }
+  const TRequestContext& Context() const { return FContext; }
+  // The global request lock the manager took for this request while Execute runs.
+  void SetGlobalLock(TSerialRunner::TDirectLock* ALock) { FContext.GlobalLock = ALock; }
   // StringHash of QueryFieldsText.
-  std::int32_t RequestHash() const;
+  std::int32_t RequestHash() const { return FContext.RequestHash; }
   // The raw query fields, one name=value per line, each ended by a line break.
-  std::string QueryFieldsText() const;
+  const std::string& QueryFieldsText() const { return FContext.QueryFieldsText; }
   const TCacheOption& CacheOption() const { return FCacheOption; }
   std::int64_t HistoryItem = -1;  // serial of the request history item
 
   void Execute();
-
-  std::function<void(TVarnikErrorCategorie, const std::string& AMsg, const std::string& ASourceURL)> OnError;
-  std::function<void(const std::string&)> OnSQLLog;
-  std::function<void(const std::string& AFile, std::int32_t ARequestHash)> OnRegisterTempFile;
-  std::function<void(const std::string& AFile)> OnUnRegisterTempFile;
-  std::function<void(const std::string& AFile, const TCacheOption&)> OnTempFileCacheOptions;
-  std::function<void(TGClass_HTTP_RequestWorker&, const std::string& AText)> OnRegisterStringResponse;
 
   // The subject of a valid bearer token (HS256 over the UTF-8 bytes of JWTKey, issuer
   // "VarnikWebServer", not expired, not 'null'); nullopt otherwise.
   static std::optional<std::string> CheckBearerToken(const THTTPRequest& ARequest,
                                                      const TGClass_HTTP_ServerConfig& AConfig);
   // True when authentication is off, or the token is valid and its permission token admits
-  // this request, the web site it selects included. Runs nothing.
+  // this request, the web site it selects included. Runs nothing; checked once per request.
   bool RequestPermitted();
   // The same for the types admission lets in with any valid token: the selected web site must
   // be in the token; a request whose site cannot be selected passes to its handler's error.
@@ -78,7 +72,8 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   // Runs AHandler when the token and its permissions admit the request (status 200 after
   // it); otherwise the answer is 403 with no content.
   void VerifyBearerToken(const std::function<void()>& AHandler);
-  // Answers a new token, or 401 with no content when the credentials are refused.
+  // Answers a new token, or 401 with no content when the credentials are refused. The password
+  // check runs on a copy of the user's entry while the global request lock is let go.
   void LoginWebUser(const std::string& AUserName, const std::string& APassword);
   // The in-process data request for this request type.
   TDataRequestValue ExecuteDataRequest(const std::string& AParameterText);
@@ -100,6 +95,8 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   void RunHTMLHandler(const std::function<void()>& AHandler);
   void RunJSONHandler(const std::function<void()>& AHandler);
   std::string ErrorSource(bool ADecoded);
+  void ReportError(TVarnikErrorCategorie ACategorie, const std::string& AMessage, const std::string& ASource);
+  void ReportSQLLog(const std::string& AText);
   void HandleLogin();
   void HandleImage();
   void HandlePortalPage();
@@ -114,11 +111,12 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   TPages& Pages();
   const THTTPRequest* FParamsRequest() const { return FDefaultPageRequest ? FDefaultPageRequest.get() : FRequest; }
 
+  TRequestContext FContext;
   const THTTPRequest* FRequest = nullptr;
   THTTPResponse* FResponse = nullptr;
   TGClass_HTTP_Server* FServer = nullptr;
+  std::optional<bool> FPermitted;
   TVarnikHTTPRequestType FRequestType = hrt_GetImage;
-  double FStartTime = 0;
   std::unique_ptr<TRequestParams> FRequestParams;
   bool FParamsPrepared = false;
   // The default page's request with the default web site added; the parameters read it.

@@ -243,12 +243,16 @@ void HandleHTMLTag(IRequestWorkerPages& AWorker, const std::string& ATagName,
 }
 
 std::string FillTemplateTags(IRequestWorkerPages& AWorker, std::string_view AText) {
+  return FillTemplateTags(AWorker, TPreparedPageContent(AText));
+}
+
+std::string FillTemplateTags(IRequestWorkerPages& AWorker, const TPreparedPageContent& AContent) {
   TVarnikSimplePageProducer producer;
   producer.OnTagEvent = [&AWorker](TVarnikSimplePageProducer&, TVarnikTagKind, const std::string& tagString,
                                    const TStringList& tagParams, std::string& replaceText) {
     HandleHTMLTag(AWorker, tagString, tagParams, replaceText);
   };
-  return producer.ParseContent(AText);
+  return producer.ParseContent(AContent);
 }
 
 void HandleInfoPage(IRequestWorkerPages& AWorker) {
@@ -264,7 +268,9 @@ void HandleInfoPage(IRequestWorkerPages& AWorker) {
 }
 
 void AnswerInfoHTML(IRequestWorkerPages& AWorker) {
-  const std::string content = FillTemplateTags(AWorker, BuiltInResource("INFOHTML"));
+  // Built in and never changed: its tags are found once, not under the lock of every request.
+  static const TPreparedPageContent infoPage(BuiltInResource("INFOHTML"));
+  const std::string content = FillTemplateTags(AWorker, infoPage);
   THTTPResponse& response = AWorker.PageResponse();
   response.ContentType = "text/html";
   response.Content = content;
@@ -325,11 +331,11 @@ void SendTemplateFile(IRequestWorkerPages& AWorker, const std::string& AFileName
 }
 
 void SendErrorPage(IRequestWorkerPages& AWorker) {
+  static const TPreparedPageContent builtInPage(BuiltInResource("ERRORPAGE"));
   const std::string fileName = AWorker.PageServerConfig().ErrorPageHTML();
-  const std::string templateText = !fileName.empty() && FileExists(fileName)
-                                       ? LoadTextFromFileUTF8(ResolveStoredPath(fileName))
-                                       : std::string(BuiltInResource("ERRORPAGE"));
-  const std::string content = FillTemplateTags(AWorker, templateText);
+  const std::string content = !fileName.empty() && FileExists(fileName)
+                                  ? FillTemplateTags(AWorker, LoadTextFromFileUTF8(ResolveStoredPath(fileName)))
+                                  : FillTemplateTags(AWorker, builtInPage);
   THTTPResponse& response = AWorker.PageResponse();
   response.ContentType = "text/html";
   response.Content = content;

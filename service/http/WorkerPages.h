@@ -13,6 +13,7 @@ namespace varnik {
 
 class TGClass_HTTP_ServerConfig;
 class TRequestParams;
+class TPreparedPageContent;
 class TStringList;
 
 // What the pages need of the executing worker (the worker implements it).
@@ -39,6 +40,7 @@ void HandleHTMLTag(IRequestWorkerPages&, const std::string& ATagName, const TStr
                    std::string& AReplacement);
 // AText with its tags filled by the page producer ("Resource") and HandleHTMLTag (all others).
 std::string FillTemplateTags(IRequestWorkerPages&, std::string_view AText);
+std::string FillTemplateTags(IRequestWorkerPages&, const TPreparedPageContent& AContent);
 
 // hrt_GetInfoPage: a built-in image for "Image=", the information page without query fields,
 // nothing otherwise.

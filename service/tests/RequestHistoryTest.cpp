@@ -44,6 +44,33 @@ class RequestHistoryTest : public ::testing::Test {
   std::unique_ptr<TGClass_HTTP_RequestHistory> FHistory;
 };
 
+// Beyond the bound the oldest item is used again for the newest: nothing of it may remain, and
+// it streams as a new item with the same fields.
+TEST_F(RequestHistoryTest, ItemBeyondTheBoundStartsAfresh) {
+  std::vector<std::string> specs(kMaxRequestHistoryItems + 1, "/alt+");
+  AddRequests(specs);
+  const std::uint64_t serial = FHistory->AddItem("/Neu", "Ort=Köln", 9);
+  ASSERT_EQ(Items().Count(), kMaxRequestHistoryItems + 1);
+  TGClass_HTTP_RequestHistoryItem& item = *Items().Item(Items().Count() - 1);
+  EXPECT_EQ(item.RequestName(), "/Neu");
+  EXPECT_EQ(item.ParamInfo(), "Ort=Köln");
+  EXPECT_EQ(item.HashCode(), 9);
+  EXPECT_EQ(item.Serial(), serial);
+  EXPECT_TRUE(item.Running());
+  EXPECT_EQ(item.SortID, Items().Count());
+
+  auto fresh = TG_Varnik::CreateRoot<TGClass_HTTP_RequestHistoryItem>();
+  fresh->SetRequestName("/Neu");
+  fresh->SetParamInfo("Ort=Köln");
+  fresh->SetHashCode(9);
+  fresh->SetStartTime(item.StartTime());
+  TVarnikStream freshStream;
+  fresh->SaveVarnikClassToStream(freshStream);
+  TVarnikStream usedStream;
+  item.SaveVarnikClassToStream(usedStream);
+  EXPECT_EQ(usedStream.Bytes(), freshStream.Bytes());
+}
+
 TEST_F(RequestHistoryTest, NewItemRunsUntilFinished) {
   const std::uint64_t serial = FHistory->AddItem("/GetImage", "Größe=1", 7);
   const TGClass_HTTP_RequestHistoryItem& item = *Items().Item(0);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Identifiers.h"
 #include "core/util/CommandLog.h"
@@ -25,6 +28,7 @@
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/HttpModule.h"
+#include "service/http/LoginCheck.h"
 #include "service/http/PermissionToken.h"
 #include "service/http/Producers.h"
 #include "service/http/RequestWorker.h"
@@ -376,6 +380,106 @@ TEST_F(RequestManagerTest, FreeingTheManagerDeletesCachedFiles) {
   FService.reset();  // also stops the cache timer
   EXPECT_FALSE(std::filesystem::exists(file));
   FService = TG_Varnik::CreateRoot<TGClass_VarnikService>();
+}
+
+// ---- Logins ----
+
+// Holds every password check at the hook until released, counting the checks held at once.
+class TPasswordCheckGate {
+ public:
+  TPasswordCheckGate() {
+    SetPasswordCheckHookForTests([this] {
+      std::unique_lock lock(FLock);
+      FMost = std::max(FMost, ++FInside);
+      FChanged.notify_all();
+      FChanged.wait(lock, [this] { return FOpen; });
+      --FInside;
+    });
+  }
+  ~TPasswordCheckGate() {
+    Open();
+    SetPasswordCheckHookForTests({});
+  }
+  // False when fewer checks were held within the (generous) limit: a failure, never a hang.
+  bool WaitForHeld(int ACount) {
+    std::unique_lock lock(FLock);
+    return FChanged.wait_for(lock, std::chrono::seconds(60), [&] { return FInside >= ACount; });
+  }
+  void Open() {
+    const std::lock_guard lock(FLock);
+    FOpen = true;
+    FChanged.notify_all();
+  }
+  int Most() {
+    const std::lock_guard lock(FLock);
+    return FMost;
+  }
+
+ private:
+  std::mutex FLock;
+  std::condition_variable FChanged;
+  int FInside = 0;
+  int FMost = 0;
+  bool FOpen = false;
+};
+
+class LoginManagerTest : public RequestManagerTest {
+ protected:
+  LoginManagerTest() {
+    Config().SetUseAuthentication(true);
+    CreateGlobalUsersAndGroups();
+    TGClass_User* user = GlobalUsersAndGroups()->GetUsers()->AddUser();
+    user->SetWebLogin("jürgen");
+    user->SetAllowWebLogin(true);
+    // A cheap hash: the gate holds the check, not the iteration count.
+    user->SetPVString(TGClass_User::WebPasswordIdent, HashWebPassword("Gehëim!", 1000));
+  }
+  ~LoginManagerTest() override { FreeGlobalUsersAndGroups(); }
+
+  // "jürgen:Gehëim!" and "jürgen:falsch" in Base64.
+  static constexpr const char* kRightPassword = "Basic asO8cmdlbjpHZWjDq2ltIQ==";
+  static constexpr const char* kWrongPassword = "Basic asO8cmdlbjpmYWxzY2g=";
+};
+
+TEST_F(LoginManagerTest, RequestIsAnsweredWhileALoginChecksItsPassword) {
+  TPasswordCheckGate gate;
+  auto login = std::async(std::launch::async, [this] { return Run(MakeRequest("/Login", {}, kRightPassword), hrt_Login); });
+  ASSERT_TRUE(gate.WaitForHeld(1));
+
+  // The login is executing, its check held; another request still runs under the global lock.
+  auto info = std::async(std::launch::async, [this] { return Run(MakeRequest("/Info", {}), hrt_GetInfoPage); });
+  const bool answered = info.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  gate.Open();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(info.get().ContentType, "text/html");
+
+  const THTTPResponse token = login.get();
+  EXPECT_EQ(token.StatusCode, 200);
+  THTTPRequest withToken = MakeRequest("/GetMap", {}, "Bearer " + token.Content);
+  EXPECT_TRUE(TGClass_HTTP_RequestWorker::CheckBearerToken(withToken, Config()).has_value());
+  // Both executed; the login started first and finished last.
+  ASSERT_EQ(HistoryCount(), 2);
+  EXPECT_EQ(LastHistoryItem()->RequestName(), "/Info");
+}
+
+TEST_F(LoginManagerTest, PasswordChecksRunAtMostOnePerCoreAndFailuresAnswer401) {
+  const int slots = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  TPasswordCheckGate gate;
+  std::vector<std::future<THTTPResponse>> logins;
+  for (int i = 0; i < slots + 2; ++i) {
+    logins.push_back(std::async(std::launch::async, [this] {
+      return Run(MakeRequest("/Login", {}, kWrongPassword), hrt_Login);
+    }));
+  }
+  ASSERT_TRUE(gate.WaitForHeld(slots));
+  gate.Open();
+  for (auto& login : logins) {
+    const THTTPResponse response = login.get();
+    EXPECT_EQ(response.StatusCode, 401);
+    EXPECT_TRUE(response.Content.empty());
+  }
+  EXPECT_EQ(gate.Most(), slots);
+  EXPECT_EQ(HistoryCount(), slots + 2);
 }
 
 // ---- The HTTP module ----

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "core/model/ValueLists.h"
 #include "core/text/TextLists.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/util/CommandLog.h"
+#include "service/ErrorStack.h"
 #include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
@@ -130,12 +133,17 @@ class RequestWorkerTest : public TTempFolderTest {
     THTTPResponse response;
     response.StatusCode = 0;  // shows whether the worker set a status
     FWorker = TG_Varnik::CreateRoot<TGClass_HTTP_RequestWorker>();
-    FWorker->Setup(FRequest, response, type, FServer.get());
-    FWorker->OnError = [this](TVarnikErrorCategorie categorie, const std::string& message, const std::string& source) {
-      FReports.push_back({categorie, message, source});
-    };
-    if (FWire) FWire(*FWorker);
+    TRequestContext context = MakeRequestContext(FRequest, response, type, FServer.get());
+    context.Cache = &FCache;
+    FWorker->Setup(std::move(context));
+    const TGClass_HTTPServerErrors* errors = FServer->ServerErrorStack()->HTTPServerErrors();
+    const std::int32_t known = errors->Count();
     FWorker->Execute();
+    // The worker reports to the server's error stack.
+    for (std::int32_t i = known; i < errors->Count(); ++i) {
+      const TGClass_HTTPServerError* error = errors->Error(i);
+      FReports.push_back({error->ErrorType(), error->EMessage(), error->ESource()});
+    }
     return response;
   }
 
@@ -145,7 +153,7 @@ class RequestWorkerTest : public TTempFolderTest {
   THTTPRequest FRequest;
   std::unique_ptr<TGClass_HTTP_RequestWorker> FWorker;
   std::vector<TReport> FReports;
-  std::function<void(TGClass_HTTP_RequestWorker&)> FWire;
+  TResponseCache FCache;
 };
 
 TEST_F(RequestWorkerTest, CheckBearerTokenAcceptsOnlyValidHS256Tokens) {
@@ -331,15 +339,14 @@ TEST_F(RequestWorkerTest, FailingHTMLHandlersAnswerTheErrorPageAndReport) {
 
 TEST_F(RequestWorkerTest, PortalFileAnswersFilesOfTheTemporaryFolder) {
   WriteBytes("Bild ä.png", "PNG-Daten");
-  std::vector<std::string> unregistered;
-  FWire = [&](TGClass_HTTP_RequestWorker& worker) {
-    worker.OnUnRegisterTempFile = [&](const std::string& file) { unregistered.push_back(file); };
-  };
+  // A temporary file that is not cached: unregistered by its answer, which deletes it.
+  FCache.RegisterTempFile(PathOf("Bild ä.png"), 0, {});
   Config().SetUseAuthentication(false);  // admission and site rights are tested elsewhere
   THTTPResponse response = Run(hrt_GetPortalFile, "/GetPortalFile", {{"FILE", "Bild ä.png"}});
   EXPECT_EQ(response.ContentType, "image/png");
   EXPECT_EQ(response.Content, "PNG-Daten");
-  EXPECT_EQ(unregistered, std::vector<std::string>{PathOf("Bild ä.png")});
+  EXPECT_EQ(FCache.Count(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("Bild ä.png")));
   response = Run(hrt_GetPortalFile, "/GetPortalFile");
   EXPECT_EQ(response.Content, "");
   EXPECT_TRUE(FReports.empty());
@@ -392,30 +399,25 @@ TEST_F(RequestWorkerTest, MapResultRegistersItsTemporaryFileAndCacheOption) {
   producers.ProduceMapResult = [&](TRequestParams& params, const std::string& file, bool& caching,
                                    TGClass_WebCacheConfig& cacheConfig) {
     producedFile = file;
+    PutFileText(file, "{\"Datei\":1}");
     caching = true;
     cacheConfig.SetExpirationTime(5);
     return "{\"Karte\":\"" + params.MapName() + "\"}";
   };
   RegisterDataHelperProducers(producers);
-  std::vector<std::string> events;
-  FWire = [&](TGClass_HTTP_RequestWorker& worker) {
-    worker.OnRegisterTempFile = [&](const std::string& file, std::int32_t hash) {
-      events.push_back("register " + file);
-      EXPECT_EQ(hash, worker.RequestHash());
-    };
-    worker.OnTempFileCacheOptions = [&](const std::string& file, const TCacheOption& option) {
-      events.push_back("cache " + file + " " + std::to_string(option.ExpirationTime));
-    };
-    worker.OnUnRegisterTempFile = [&](const std::string& file) { events.push_back("unregister " + file); };
-  };
   const THTTPResponse response = Run(hrt_GetMap, "/GetMap", {{"MapName", "Süd"}, {"LAYER", "Pegel"}});
   EXPECT_EQ(response.StatusCode, 200);
   EXPECT_EQ(response.ContentType, "text/json");
   EXPECT_EQ(response.Content, "{\"Karte\":\"Süd\"}");
   ASSERT_TRUE(producedFile.starts_with(PathOf("VARNIK_"))) << producedFile;
   EXPECT_TRUE(producedFile.ends_with(".json"));
-  EXPECT_EQ(events, (std::vector<std::string>{"register " + producedFile, "cache " + producedFile + " 5",
-                                              "unregister " + producedFile}));
+  // Registered under the request's hash and key, kept by its cache option after the answer.
+  EXPECT_EQ(FCache.Count(), 1u);
+  THTTPResponse hit;
+  ASSERT_TRUE(FCache.Serve(FWorker->RequestHash(), FWorker->Context().CacheKey(), hit));
+  EXPECT_EQ(hit.Content, "{\"Datei\":1}");
+  FCache.PurgeExpired(LocalNowDateTime() + 5.5 / 1440.0);
+  EXPECT_EQ(FCache.Count(), 1u);  // live time 5 minutes
   EXPECT_TRUE(FWorker->CacheOption().DoCaching);
   EXPECT_EQ(FWorker->CacheOption().ExpirationTime, 5);
 }

@@ -1,0 +1,166 @@
+// The password checks of web logins on one thread per core, most at a low priority: a check
+// costs a core for a few hundred milliseconds, so a flood of logins takes the spare CPU but never
+// the turn of the requests behind the global lock.
+#include "service/http/LoginCheck.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/app/UsersAndGroups.h"
+
+namespace varnik {
+
+namespace {
+
+// A few checks run at the priority of the requests, so that a single login (or a handful) is
+// as quick as ever; the checks beyond them, a flood, run at the lowest priority.
+constexpr unsigned kFullPriorityChecks = 2;
+constexpr int kFloodNiceness = 19;
+
+struct THookSlot {
+  std::mutex Lock;
+  std::function<void()> Hook;
+};
+
+THookSlot& HookSlot() {
+  static THookSlot slot;
+  return slot;
+}
+
+void RunHookForTests() {
+  std::function<void()> hook;
+  {
+    THookSlot& slot = HookSlot();
+    const std::lock_guard lock(slot.Lock);
+    hook = slot.Hook;
+  }
+  if (hook) hook();
+}
+
+struct TCheckJob {
+  std::string Password;
+  std::string StoredPassword;
+  std::promise<bool> Result;
+};
+
+// Threads made once and kept, all at one priority; the jobs wait their turn in order.
+class TCheckPool {
+ public:
+  TCheckPool(unsigned ACount, int ANiceness) : FNiceness(ANiceness) {
+    for (unsigned i = 0; i < ACount; ++i) FThreads.emplace_back([this] { Serve(); });
+  }
+  ~TCheckPool() {
+    {
+      const std::lock_guard lock(FLock);
+      FStopping = true;
+    }
+    FChanged.notify_all();
+    for (std::thread& thread : FThreads) thread.join();
+  }
+  TCheckPool(const TCheckPool&) = delete;
+  TCheckPool& operator=(const TCheckPool&) = delete;
+
+  std::future<bool> Post(TCheckJob AJob) {
+    std::future<bool> result = AJob.Result.get_future();
+    {
+      const std::lock_guard lock(FLock);
+      FJobs.push_back(std::move(AJob));
+      ++FPending;
+    }
+    FChanged.notify_one();
+    return result;
+  }
+  // Jobs posted and not finished.
+  unsigned Pending() {
+    const std::lock_guard lock(FLock);
+    return FPending;
+  }
+  unsigned Size() const { return static_cast<unsigned>(FThreads.size()); }
+
+ private:
+  void Serve() {
+    // Only ever lowered, on a thread of our own: no right is needed and no request thread
+    // keeps the lower priority.
+    if (FNiceness != 0)
+      static_cast<void>(::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), FNiceness));
+    while (true) {
+      std::unique_lock lock(FLock);
+      FChanged.wait(lock, [this] { return FStopping || !FJobs.empty(); });
+      if (FJobs.empty()) return;
+      TCheckJob job = std::move(FJobs.front());
+      FJobs.pop_front();
+      lock.unlock();
+      try {
+        RunHookForTests();
+        job.Result.set_value(VerifyWebPassword(job.Password, job.StoredPassword));
+      } catch (...) {
+        job.Result.set_exception(std::current_exception());
+      }
+      const std::lock_guard done(FLock);
+      --FPending;
+    }
+  }
+
+  const int FNiceness;
+  unsigned FPending = 0;
+  std::mutex FLock;
+  std::condition_variable FChanged;
+  std::deque<TCheckJob> FJobs;
+  bool FStopping = false;
+  std::vector<std::thread> FThreads;
+};
+
+// One thread per core in all: the full-priority ones first, the flood ones for the rest.
+struct TCheckPools {
+  unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
+  TCheckPool Full{std::min(kFullPriorityChecks, Cores), 0};
+  TCheckPool Flood{Cores - Full.Size(), kFloodNiceness};
+
+  std::future<bool> Post(TCheckJob AJob) {
+    // Checked and posted without one lock over both: two logins at the same moment may both
+    // find a full-priority thread free and one of them waits a little. That is all.
+    if (Flood.Size() == 0 || Full.Pending() < Full.Size()) return Full.Post(std::move(AJob));
+    return Flood.Post(std::move(AJob));
+  }
+};
+
+TCheckPools& CheckPools() {
+  static TCheckPools pools;
+  return pools;
+}
+
+}  // namespace
+
+bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStoredPassword) {
+  if (APassword.empty()) return false;
+  return CheckPools().Post(TCheckJob{std::string(APassword), std::string(AStoredPassword), {}}).get();
+}
+
+TGlobalLockRelease::TGlobalLockRelease(TSerialRunner::TDirectLock* ALock) {
+  if (ALock == nullptr || !ALock->Lock().owns_lock()) return;
+  FLock = ALock;
+  FLock->Unlock();
+}
+
+TGlobalLockRelease::~TGlobalLockRelease() {
+  if (FLock != nullptr) FLock->Relock();
+}
+
+void SetPasswordCheckHookForTests(std::function<void()> AHook) {
+  THookSlot& slot = HookSlot();
+  const std::lock_guard lock(slot.Lock);
+  slot.Hook = std::move(AHook);
+}
+
+}  // namespace varnik

@@ -1,0 +1,59 @@
+// Runs the executed requests one at a time under the global request lock. The thread that holds
+// the lock runs the requests queued behind it as well, so the lock goes from one request to the
+// next without a sleeping thread having to wake up in between.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace varnik {
+
+class TSerialRunner {
+ public:
+  explicit TSerialRunner(std::mutex& ALock) : FLock(ALock) {}
+  TSerialRunner(const TSerialRunner&) = delete;
+  TSerialRunner& operator=(const TSerialRunner&) = delete;
+
+  // Runs ATask under the lock, here or on the thread that holds it, in queue order; returns
+  // when it has run and raises what it raised. ATask must not let the lock go meanwhile.
+  void Run(const std::function<void()>& ATask);
+  // To be called by whoever took the lock directly, each time after letting it go: the first
+  // queued task's thread tries to take it. (Without the call it tries again within ten
+  // milliseconds.)
+  void LockReleased();
+
+  // The lock taken directly, for a request that lets it go while it runs (a login); the queue
+  // is told whenever it is let go.
+  class TDirectLock {
+   public:
+    explicit TDirectLock(TSerialRunner& ARunner);
+    ~TDirectLock();
+    TDirectLock(const TDirectLock&) = delete;
+    TDirectLock& operator=(const TDirectLock&) = delete;
+    std::unique_lock<std::mutex>& Lock() { return FLock; }
+    // Lets the lock go and tells the queue; Relock takes it again ahead of the queue's next batch.
+    void Unlock();
+    void Relock();
+
+   private:
+    TSerialRunner& FRunner;
+    std::unique_lock<std::mutex> FLock;
+  };
+
+ private:
+  struct TTask;
+  // With the lock held: runs queued tasks until none is left, a thread waits to take the lock
+  // directly, or a long batch is done (a holder that does not say it waits must get its turn).
+  void RunQueued();
+
+  std::mutex& FLock;
+  std::atomic<int> FDirectWaiting = 0;
+  std::mutex FQueueLock;
+  std::deque<std::shared_ptr<TTask>> FQueue;
+};
+
+}  // namespace varnik

@@ -1,0 +1,86 @@
+// The queue in front of the global request lock: one task at a time with the lock held, each
+// task's error back on its own thread, and no task left waiting behind a direct holder.
+#include "service/http/SerialRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace varnik {
+namespace {
+
+TEST(SerialRunnerTest, TasksOfManyThreadsRunOneAtATimeUnderTheLock) {
+  std::mutex lock;
+  TSerialRunner runner(lock);
+  std::atomic<int> inside = 0;
+  std::atomic<int> most = 0;
+  std::atomic<int> runs = 0;
+  std::atomic<int> unlockedRuns = 0;
+  const auto task = [&] {
+    const int now = ++inside;
+    for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+    }
+    if (lock.try_lock()) {
+      ++unlockedRuns;
+      lock.unlock();
+    }
+    std::this_thread::yield();
+    --inside;
+    ++runs;
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 16; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 500; ++i) runner.Run(task);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(runs, 16 * 500);
+  EXPECT_EQ(most, 1);
+  EXPECT_EQ(unlockedRuns, 0);
+}
+
+TEST(SerialRunnerTest, ATaskErrorReachesItsOwnThreadOnly) {
+  std::mutex lock;
+  TSerialRunner runner(lock);
+  EXPECT_THROW(runner.Run([] { throw std::runtime_error("Fehler"); }), std::runtime_error);
+  int runs = 0;
+  runner.Run([&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(std::unique_lock(lock, std::try_to_lock).owns_lock());
+}
+
+// A direct holder that tells the queue, and one that does not (a reload of the core): either
+// way the waiting tasks run once the lock is free.
+TEST(SerialRunnerTest, TasksQueuedBehindADirectHolderRunAfterIt) {
+  for (const bool tellsTheQueue : {true, false}) {
+    std::mutex lock;
+    TSerialRunner runner(lock);
+    std::atomic<int> runs = 0;
+    std::vector<std::future<void>> waiting;
+    {
+      std::unique_ptr<TSerialRunner::TDirectLock> direct;
+      std::unique_lock<std::mutex> plain;
+      if (tellsTheQueue)
+        direct = std::make_unique<TSerialRunner::TDirectLock>(runner);
+      else
+        plain = std::unique_lock(lock);
+      for (int i = 0; i < 4; ++i)
+        waiting.push_back(std::async(std::launch::async, [&] { runner.Run([&] { ++runs; }); }));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_EQ(runs, 0) << tellsTheQueue;
+    }
+    for (auto& task : waiting)
+      ASSERT_EQ(task.wait_for(std::chrono::seconds(30)), std::future_status::ready) << tellsTheQueue;
+    EXPECT_EQ(runs, 4) << tellsTheQueue;
+  }
+}
+
+}  // namespace
+}  // namespace varnik
