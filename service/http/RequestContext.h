@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/util/SharedTypes.h"
+#include "service/http/RequestTypes.h"
 #include "service/http/ResponseCache.h"
 #include "service/http/SerialRunner.h"
 
