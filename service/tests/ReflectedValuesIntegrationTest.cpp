@@ -1,8 +1,6 @@
 // Starts the real service executable and sends it hostile query values over sockets: every
 // tag that carries them into a served page keeps them inside their element, attribute or URL,
 // and every link of the page brings the original values back to the server.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -113,15 +111,7 @@ class ReflectedValuesTest : public ::testing::Test {
   }
 
   static void TearDownTestSuite() {
-    if (FPid > 0) {
-      ::kill(FPid, SIGTERM);
-      int status = 0;
-      if (!WaitFor([&] { return ::waitpid(FPid, &status, WNOHANG) == FPid; })) {
-        ::kill(FPid, SIGKILL);
-        ::waitpid(FPid, nullptr, 0);
-      }
-      FPid = -1;
-    }
+    StopSpawnedService(FPid);
     FFolder.reset();
   }
 
