@@ -13,7 +13,7 @@ function(varnik_add_test_folder folder)
     target_compile_options(${test_name} PRIVATE ${VARNIK_WARNINGS})
     set_target_properties(${test_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${relative_folder})
     # Starts the real executable.
-    if(test_name STREQUAL "ServiceHostIntegrationTest" OR test_name STREQUAL "HttpPipelineIntegrationTest")
+    if(test_name MATCHES "IntegrationTest$")
       target_compile_definitions(${test_name} PRIVATE VARNIK_SERVICE_EXE="$<TARGET_FILE:VarnikService>")
       add_dependencies(${test_name} VarnikService)
     endif()

@@ -116,12 +116,43 @@ TEST(StringBuild, InsertBlankAfterSeparators) {
   for (const auto& c : cases) EXPECT_EQ(InsertBlankAfterSeparators(c.s), c.expected) << c.s;
 }
 
+TEST(StringBuild, HtmlEscapeLeavesNoMarkupAndNoQuote) {
+  struct TCase {
+    std::string Value;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"\"><script>alert(1)</script>", "&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
+      {"' onmouseover='x", "&apos; onmouseover=&apos;x"},
+      {"a&b=c", "a&amp;b=c"},
+      {"&amp;", "&amp;amp;"},
+      {"#frag %00 Höhe\r\n", "#frag %00 Höhe\r\n"},
+      {"", ""},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(HtmlEscape(c.Value), c.Expected) << c.Value;
+}
+
 TEST(StringBuild, EncodeHtmlEntities) {
   EXPECT_EQ(EncodeHtmlEntities("<a & b>"), "&lt;a &amp; b&gt;");
   EXPECT_EQ(EncodeHtmlEntities("Äpfel, Öl & Über-Größe"),
             "&Auml;pfel, &Ouml;l &amp; &Uuml;ber-Gr&ouml;&#223;e");
   EXPECT_EQ(EncodeHtmlEntities("\"ä\" 'ü'"), "&quot;&auml;&quot; &apos;&uuml;&apos;");
   EXPECT_EQ(EncodeHtmlEntities("&amp;"), "&amp;amp;");
+}
+
+TEST(EncodeURLQueryValueTest, EncodesAllButTheUnreservedCharacters) {
+  struct TCase {
+    std::string Value;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"Az09-._~", "Az09-._~"},
+      {R"({"a":[1.5,2]})", "%7B%22a%22%3A%5B1.5%2C2%5D%7D"},
+      {"a b+c&d=e/f?", "a%20b%2Bc%26d%3De%2Ff%3F"},
+      {"Süß", "S%C3%BC%C3%9F"},
+      {"", ""},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(EncodeURLQueryValue(c.Value), c.Expected) << c.Value;
 }
 
 TEST(StringBuild, ReplaceUmlautsAndBlanks) {

@@ -571,20 +571,5 @@ TEST_F(VarnikHTTPTest, TheProcessWideClientLivesFromCreateToFree) {
   EXPECT_EQ(VarnikHTTP(), nullptr);
 }
 
-TEST(EncodeURLQueryValueTest, EncodesAllButTheUnreservedCharacters) {
-  struct TCase {
-    std::string Value;
-    std::string Expected;
-  };
-  const std::vector<TCase> cases = {
-      {"Az09-._~", "Az09-._~"},
-      {R"({"a":[1.5,2]})", "%7B%22a%22%3A%5B1.5%2C2%5D%7D"},
-      {"a b+c&d=e/f?", "a%20b%2Bc%26d%3De%2Ff%3F"},
-      {"Süß", "S%C3%BC%C3%9F"},
-      {"", ""},
-  };
-  for (const TCase& c : cases) EXPECT_EQ(EncodeURLQueryValue(c.Value), c.Expected) << c.Value;
-}
-
 }  // namespace
 }  // namespace varnik

@@ -196,16 +196,48 @@ std::string InsertBlankAfterSeparators(std::string_view s) {
   return result;
 }
 
+std::string HtmlEscape(std::string_view s) {
+  std::string result;
+  result.reserve(s.size());
+  for (const char ch : s) {
+    switch (ch) {
+      case '&': result += "&amp;"; break;
+      case '<': result += "&lt;"; break;
+      case '>': result += "&gt;"; break;
+      case '"': result += "&quot;"; break;
+      case '\'': result += "&apos;"; break;
+      default: result += ch;
+    }
+  }
+  return result;
+}
+
 std::string EncodeHtmlEntities(std::string_view s) {
-  // "&" first, so that the entities written later are not touched.
+  // After HtmlEscape, so that the "&" of these entities is not escaped again.
   static constexpr std::string_view kEntities[][2] = {
-      {"&", "&amp;"},   {"Ä", "&Auml;"}, {"ä", "&auml;"}, {"Ö", "&Ouml;"},
-      {"ö", "&ouml;"},  {"Ü", "&Uuml;"}, {"ü", "&uuml;"}, {"ß", "&#223;"},
-      {"<", "&lt;"},    {">", "&gt;"},   {"\"", "&quot;"}, {"'", "&apos;"},
+      {"Ä", "&Auml;"}, {"ä", "&auml;"}, {"Ö", "&Ouml;"}, {"ö", "&ouml;"},
+      {"Ü", "&Uuml;"}, {"ü", "&uuml;"}, {"ß", "&#223;"},
   };
-  std::string result(s);
+  std::string result = HtmlEscape(s);
   for (const auto& entity : kEntities) result = ReplaceAll(result, entity[0], entity[1]);
   return result;
+}
+
+std::string EncodeURLQueryValue(std::string_view value) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char ch : value) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+        byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+      encoded += ch;
+    } else {
+      encoded += '%';
+      encoded += kHexDigits[byte >> 4];
+      encoded += kHexDigits[byte & 0x0F];
+    }
+  }
+  return encoded;
 }
 
 std::string ReplaceUmlautsAndBlanks(std::string_view s) {

@@ -1,5 +1,5 @@
 // Building texts: enclosing and stripping, appending and shortening, replacing and cleaning,
-// trimming and filling, safe names, wildcard matching and edit distance.
+// HTML and URL encoding, trimming and filling, safe names, wildcard matching and edit distance.
 // Lengths count characters; every function returns a new text.
 #pragma once
 
@@ -49,7 +49,14 @@ std::string RemoveListedSeparators(std::string_view s, std::u32string_view chars
 std::string RemoveControlChars(std::string_view s);  // codes 0 to 31
 // A blank after "," and ";" unless one follows already or digits stand on both sides.
 std::string InsertBlankAfterSeparators(std::string_view s);
+// Text for an HTML page: "&", "<", ">", '"' and "'" as entities, so that it is safe between
+// elements and inside a quoted attribute alike; all other characters stay as they are.
+std::string HtmlEscape(std::string_view s);
+// HtmlEscape, and the German umlauts and "ß" as entities too.
 std::string EncodeHtmlEntities(std::string_view s);
+// A URL query name or value percent-encoded: every byte but A-Z, a-z, 0-9 and "-._~" as "%XX"
+// (RFC 3986, the UTF-8 bytes of the text), so that it survives any URL and attribute it lands in.
+std::string EncodeURLQueryValue(std::string_view value);
 // Plain names for downloaded files: blanks to "_", umlauts and accents spelled out.
 std::string ReplaceUmlautsAndBlanks(std::string_view s);
 // At most 30 characters of 0-9, A-Z, a-z and codes 192 to 255, others become "_";

@@ -12,6 +12,7 @@
 
 #include "core/util/Messages.h"
 #include "core/text/NumberText.h"
+#include "core/text/StringBuild.h"
 #include "core/text/Trim.h"
 #include "core/util/VarnikHTTP.h"
 

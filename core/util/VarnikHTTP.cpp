@@ -311,21 +311,4 @@ void CreateVarnikHTTP() { ProcessHTTP() = std::make_unique<TVarnikHTTP>(); }
 
 void FreeVarnikHTTP() { ProcessHTTP().reset(); }
 
-std::string EncodeURLQueryValue(std::string_view value) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (const char ch : value) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-        byte == '-' || byte == '.' || byte == '_' || byte == '~') {
-      encoded += ch;
-    } else {
-      encoded += '%';
-      encoded += kHexDigits[byte >> 4];
-      encoded += kHexDigits[byte & 0x0F];
-    }
-  }
-  return encoded;
-}
-
 }  // namespace varnik

@@ -129,7 +129,4 @@ TVarnikHTTP* VarnikHTTP();
 void CreateVarnikHTTP();
 void FreeVarnikHTTP();
 
-// A query value percent-encoded: every byte but A-Z, a-z, 0-9 and "-._~" as "%XX".
-std::string EncodeURLQueryValue(std::string_view value);
-
 }  // namespace varnik

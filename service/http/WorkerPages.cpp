@@ -16,6 +16,7 @@
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
+#include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
@@ -69,17 +70,29 @@ std::string FieldLine(const std::pair<std::string, std::string>& field) {
   return field.first + "=" + field.second;
 }
 
-std::string JoinFields(const THTTPFields& fields, std::string_view separator, bool skipEmpty) {
+// The same field in a URL the page links to: name and value percent-encoded, so that no value
+// leaves the URL or the attribute it stands in, and the server reads the same field back.
+std::string EncodedFieldLine(const std::pair<std::string, std::string>& field) {
+  if (field.second.empty()) return EncodeURLQueryValue(field.first);
+  return EncodeURLQueryValue(field.first) + "=" + EncodeURLQueryValue(field.second);
+}
+
+std::string JoinFields(const THTTPFields& fields, std::string_view separator, bool skipEmpty,
+                       std::string (*lineOf)(const std::pair<std::string, std::string>&) = FieldLine) {
   std::string text;
   bool first = true;
   for (const auto& field : fields) {
-    const std::string line = FieldLine(field);
+    const std::string line = lineOf(field);
     if (skipEmpty && line.empty()) continue;
     if (!first) text += separator;
     text += line;
     first = false;
   }
   return text;
+}
+
+std::string LinkQuery(const THTTPFields& fields, bool skipEmpty) {
+  return JoinFields(fields, "&", skipEmpty, EncodedFieldLine);
 }
 
 // Sets the first field of that name (ignoring ASCII case), appending it when absent.
@@ -96,7 +109,7 @@ void SetField(THTTPFields& fields, std::string_view name, std::string value) {
 std::string ImageToolsLink(IRequestWorkerPages& worker, std::int64_t page) {
   THTTPFields fields = worker.PageRequest().QueryFields;
   SetField(fields, "PageNumber", IntText(page));
-  return GetBaseURL(worker) + "/getimagetools?" + JoinFields(fields, "&", true);
+  return GetBaseURL(worker) + "/getimagetools?" + LinkQuery(fields, true);
 }
 
 std::string ScaleLink(IRequestWorkerPages& worker, const TStringList& params) {
@@ -105,7 +118,7 @@ std::string ScaleLink(IRequestWorkerPages& worker, const TStringList& params) {
   THTTPFields fields = worker.PageRequest().QueryFields;
   SetField(fields, "Scale", IntText(scale));
   SetField(fields, "PageNumber", "1");
-  return GetBaseURL(worker) + "/getimagetools?" + JoinFields(fields, "&", false);
+  return GetBaseURL(worker) + "/getimagetools?" + LinkQuery(fields, false);
 }
 
 std::string CurrentDateTimeText() {
@@ -131,8 +144,8 @@ std::string ListWebSites(IRequestWorkerPages& worker) {
   for (std::int32_t i = 0; i < sites->Count(); ++i) {
     const TGClass_VarnikConfigWebSite* site = sites->WebSite(i);
     if (site == nullptr || site->GetStartLayout() == nullptr) continue;
-    text += "<p><a href=\"" + baseURL + "/getportalpage?WEBSITE=" + site->Name() + "\">" +
-            site->Name() + "</a></p>";
+    text += "<p><a href=\"" + baseURL + "/getportalpage?WEBSITE=" + EncodeURLQueryValue(site->Name()) + "\">" +
+            HtmlEscape(site->Name()) + "</a></p>";
   }
   return text;
 }
@@ -144,6 +157,9 @@ struct TTagRow {
   TTagFunction Replacement;
 };
 
+// A link or value may carry a visitor's text into someone else's page: text from the request
+// or from the stored sites and layouts is HTML-escaped, links percent-encode every field. HTML
+// the system writes itself and the administrator's page title go in as they are.
 const std::vector<TTagRow>& TagTable() {
   static const std::vector<TTagRow> table = {
       {"BaseUrl", [](IRequestWorkerPages& w, const TStringList&) { return GetBaseURL(w); }},
@@ -175,13 +191,13 @@ const std::vector<TTagRow>& TagTable() {
        [](IRequestWorkerPages& w, const TStringList&) { return ImageToolsLink(w, w.CurrentPageCount()); }},
       {"Image",
        [](IRequestWorkerPages& w, const TStringList&) {
-         return GetBaseURL(w) + "/getimage?" + JoinFields(w.PageRequest().QueryFields, "&", false);
+         return GetBaseURL(w) + "/getimage?" + LinkQuery(w.PageRequest().QueryFields, false);
        }},
       {"Scale", [](IRequestWorkerPages& w, const TStringList& p) { return ScaleLink(w, p); }},
       {"PageCount", [](IRequestWorkerPages& w, const TStringList&) { return IntText(w.CurrentPageCount()); }},
       {"ListWebSites", [](IRequestWorkerPages& w, const TStringList&) { return ListWebSites(w); }},
       {"QueryFields",
-       [](IRequestWorkerPages& w, const TStringList&) { return w.PageRequestParams().ServiceQuery(); }},
+       [](IRequestWorkerPages& w, const TStringList&) { return HtmlEscape(w.PageRequestParams().ServiceQuery()); }},
       {"MainPageTitle",
        [](IRequestWorkerPages& w, const TStringList&) { return w.PageServerConfig().MainPageTitle(); }},
       {"SQLLogEnabledWarning",
@@ -189,16 +205,17 @@ const std::vector<TTagRow>& TagTable() {
          const TGClass_VarnikConfigWebSite* site = w.PageRequestParams().WebSiteInfo();
          return site != nullptr && site->EnableSQLLog() ? std::string(kSQLLogWarning) : std::string();
        }},
-      {"MapName", [](IRequestWorkerPages& w, const TStringList&) { return w.PageRequestParams().MapName(); }},
+      {"MapName",
+       [](IRequestWorkerPages& w, const TStringList&) { return HtmlEscape(w.PageRequestParams().MapName()); }},
       {"WEBSITE",
        [](IRequestWorkerPages& w, const TStringList&) {
          const TGClass_VarnikConfigWebSite* site = w.PageRequestParams().WebSiteInfo();
-         return site != nullptr ? site->Name() : std::string();
+         return site != nullptr ? HtmlEscape(site->Name()) : std::string();
        }},
       {"CurrentLayoutName",
        [](IRequestWorkerPages& w, const TStringList&) {
          TGClass_VarnikConfigWebLayout* layout = w.PageRequestParams().Layout();
-         return layout != nullptr ? layout->URLName() : std::string();
+         return layout != nullptr ? HtmlEscape(layout->URLName()) : std::string();
        }},
   };
   return table;

@@ -161,15 +161,7 @@ class HttpPipelineTest : public ::testing::Test {
   }
 
   static void TearDownTestSuite() {
-    if (FPid > 0) {
-      ::kill(FPid, SIGTERM);
-      int status = 0;
-      if (!WaitFor([&] { return ::waitpid(FPid, &status, WNOHANG) == FPid; })) {
-        ::kill(FPid, SIGKILL);
-        ::waitpid(FPid, nullptr, 0);
-      }
-      FPid = -1;
-    }
+    StopSpawnedService(FPid);
     FFolder.reset();
   }
 

@@ -207,7 +207,7 @@ TEST_F(WorkerPagesTest, InfoPageWithoutQueryListsTheSitesWithAStartLayout) {
   EXPECT_NE(content.find("http://geo.example:8080/Info?Image=masthead"), std::string::npos);
   EXPECT_NE(content.find("<p><p>available websites:</p><br>"
                          "<p><a href=\"http://geo.example:8080/getportalpage?WEBSITE=Bohrportal\">Bohrportal</a></p>"
-                         "<p><a href=\"http://geo.example:8080/getportalpage?WEBSITE=Messnetz Süd\">Messnetz Süd</a></p>"
+                         "<p><a href=\"http://geo.example:8080/getportalpage?WEBSITE=Messnetz%20S%C3%BCd\">Messnetz Süd</a></p>"
                          "</p>"),
             std::string::npos)
       << content;
@@ -232,13 +232,13 @@ TEST_F(WorkerPagesTest, TagHandlerAnswersEveryRowIgnoringCase) {
       {"currentpage", {}, "3"},
       {"CurrentScale", {}, "250"},
       {"CURRENTRESOLUTION", {}, "300"},
-      {"FirstPage", {}, links + "1&Scale=250&Resolution=300&MapName=Höhen"},
-      {"PREVPAGE", {}, links + "2&Scale=250&Resolution=300&MapName=Höhen"},
-      {"NEXTPAGE", {}, links + "4&Scale=250&Resolution=300&MapName=Höhen"},
-      {"LASTPAGE", {}, links + "5&Scale=250&Resolution=300&MapName=Höhen"},
+      {"FirstPage", {}, links + "1&Scale=250&Resolution=300&MapName=H%C3%B6hen"},
+      {"PREVPAGE", {}, links + "2&Scale=250&Resolution=300&MapName=H%C3%B6hen"},
+      {"NEXTPAGE", {}, links + "4&Scale=250&Resolution=300&MapName=H%C3%B6hen"},
+      {"LASTPAGE", {}, links + "5&Scale=250&Resolution=300&MapName=H%C3%B6hen"},
       {"PageCount", {}, "5"},
-      {"Image", {}, "http://geo.example:8080/getimage?LAYOUT=Karte&PageNumber=3&Scale=250&Resolution=300&MapName=Höhen"},
-      {"Scale", {"ScaleValue=500"}, links + "1&Scale=500&Resolution=300&MapName=Höhen"},
+      {"Image", {}, "http://geo.example:8080/getimage?LAYOUT=Karte&PageNumber=3&Scale=250&Resolution=300&MapName=H%C3%B6hen"},
+      {"Scale", {"ScaleValue=500"}, links + "1&Scale=500&Resolution=300&MapName=H%C3%B6hen"},
       {"Scale", {"ScaleValue=groß"}, ""},
       {"Scale", {}, ""},
       {"MainPageTitle", {}, "Portal Ü"},
@@ -249,6 +249,66 @@ TEST_F(WorkerPagesTest, TagHandlerAnswersEveryRowIgnoringCase) {
       {"NoSuchTag", {}, ""},
   };
   for (const TCase& c : cases) EXPECT_EQ(Tag(c.Tag, c.Params), c.Expected) << c.Tag;
+}
+
+// Values a link can plant in someone else's page, with their HTML and their URL form: no value
+// may leave the element, attribute or URL its tag stands in.
+struct THostileValue {
+  std::string Value;
+  std::string Html;
+  std::string Url;
+};
+const std::vector<THostileValue>& HostileValues() {
+  static const std::vector<THostileValue> values = {
+      {"\"><script>alert(1)</script>", "&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;",
+       "%22%3E%3Cscript%3Ealert%281%29%3C%2Fscript%3E"},
+      {"' onmouseover='x", "&apos; onmouseover=&apos;x", "%27%20onmouseover%3D%27x"},
+      {"a&b=c", "a&amp;b=c", "a%26b%3Dc"},
+      {"#frag", "#frag", "%23frag"},
+      {"%00", "%00", "%2500"},
+      {"Höhe", "Höhe", "H%C3%B6he"},
+      {"a\r\nb", "a\r\nb", "a%0D%0Ab"},
+  };
+  return values;
+}
+
+TEST_F(WorkerPagesTest, RequestTagsEncodeTheirValuesForWhereTheyLand) {
+  const std::string base = "http://geo.example:8080";
+  for (const THostileValue& v : HostileValues()) {
+    FWorker->SetQuery({"MapName=" + v.Value, "PageNumber=2"});
+    FWorker->FRequest.QueryFields.emplace_back(v.Value, "1");  // a hostile field name too
+    FWorker->PageCount = 3;
+    const std::string fields = "MapName=" + v.Url + "&PageNumber=";
+    const std::string named = "&" + v.Url + "=1";
+    EXPECT_EQ(Tag("Image"), base + "/getimage?" + fields + "2" + named) << v.Value;
+    EXPECT_EQ(Tag("FIRSTPAGE"), base + "/getimagetools?" + fields + "1" + named) << v.Value;
+    EXPECT_EQ(Tag("PREVPAGE"), base + "/getimagetools?" + fields + "1" + named) << v.Value;
+    EXPECT_EQ(Tag("NEXTPAGE"), base + "/getimagetools?" + fields + "3" + named) << v.Value;
+    EXPECT_EQ(Tag("LASTPAGE"), base + "/getimagetools?" + fields + "3" + named) << v.Value;
+    EXPECT_EQ(Tag("Scale", {"ScaleValue=500"}), base + "/getimagetools?" + fields + "1" + named + "&Scale=500")
+        << v.Value;
+    EXPECT_EQ(Tag("MapName"), v.Html) << v.Value;
+    EXPECT_EQ(Tag("QueryFields"), "MapName=" + v.Html + "&amp;PageNumber=2&amp;" + v.Html + "=1") << v.Value;
+  }
+}
+
+TEST_F(WorkerPagesTest, StoredSiteAndLayoutNamesAreEscapedInEveryTag) {
+  for (const THostileValue& v : HostileValues()) {
+    // A fresh configuration with only this site.
+    FWorker.reset();
+    FConfig = TG_Varnik::CreateRoot<TGClass_HTTP_ServerConfig>();
+    FConfig->SetPort(8080);
+    FWorker = std::make_unique<TFakeWorker>(*FConfig);
+    FWorker->FRequest.Host = "geo.example:8080";
+    TGClass_VarnikConfigWebSite* site = AddSite(v.Value, true);
+    site->GetStartLayout()->SetURLName(v.Value);
+    FWorker->SetQuery({"WEBSITE=" + v.Value});
+    EXPECT_EQ(Tag("WEBSITE"), v.Html) << v.Value;
+    EXPECT_EQ(Tag("CurrentLayoutName"), v.Html) << v.Value;
+    EXPECT_EQ(Tag("ListWebSites"), "<p>available websites:</p><br><p><a href=\"" + std::string("http://geo.example:8080") +
+                                       "/getportalpage?WEBSITE=" + v.Url + "\">" + v.Html + "</a></p>")
+        << v.Value;
+  }
 }
 
 TEST_F(WorkerPagesTest, PageLinksStayWithinTheFirstAndTheLastPage) {

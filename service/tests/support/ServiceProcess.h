@@ -1,13 +1,16 @@
 // What the service tests share to run a service on loopback: free ports, polling, Basic
-// credentials, and the real executable started in the background with its console captured.
+// credentials, and the real executable started in the background with its console captured
+// and stopped again.
 #pragma once
 
 #include <Poco/Base64Encoder.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -85,6 +88,19 @@ inline pid_t SpawnService(const std::string& exe, const std::string& programData
     ::_exit(127);
   }
   return pid;
+}
+
+// Ends a service of SpawnService: SIGTERM, SIGKILL when it has not ended within the polling
+// limit; the process ID becomes -1. Nothing happens for an ID that is not positive.
+inline void StopSpawnedService(pid_t& pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  pid = -1;
 }
 
 }  // namespace varnik
