@@ -221,9 +221,13 @@ std::unique_ptr<TG_Object> TG_Varnik::Delete(const TG_Object* item) {
 }
 
 std::vector<std::unique_ptr<TG_Object>> TG_Varnik::DeleteAll() {
-  std::vector<std::unique_ptr<TG_Object>> items = std::move(FItems);
+  std::vector<std::unique_ptr<TG_Object>> items;
+  items.reserve(FItems.size());
+  for (auto& item : FItems) {
+    item->FOwner = nullptr;
+    items.push_back(std::move(item));
+  }
   FItems.clear();
-  for (auto& item : items) item->FOwner = nullptr;
   InvalidateIdentIndex();
   return items;
 }
@@ -233,7 +237,7 @@ void TG_Varnik::AtFree(std::int32_t index) { AtDelete(index); }
 void TG_Varnik::FreeI(const TG_Object* item) { Delete(item); }
 
 void TG_Varnik::FreeAll() {
-  std::vector<std::unique_ptr<TG_Object>> items = std::move(FItems);
+  TItemList items = std::move(FItems);
   FItems.clear();
   InvalidateIdentIndex();
   items.clear();
@@ -294,7 +298,7 @@ bool TG_Varnik::ExchangeList(std::int32_t destIndex, const std::vector<std::int3
     if (!taken[static_cast<std::size_t>(i)]) take(i);
   }
 
-  std::vector<std::unique_ptr<TG_Object>> reordered;
+  TItemList reordered;
   reordered.reserve(static_cast<std::size_t>(count));
   for (const std::int32_t index : order)
     reordered.push_back(std::move(FItems[static_cast<std::size_t>(index)]));
@@ -502,9 +506,8 @@ void TG_VarnikLoaded::LoadNode(TSReader& reader, int depth) {
       child->LoadNode(reader, depth + 1);
       Insert(std::move(child));
     } else {
-      std::unique_ptr<TG_Property> property = CreatePropertyOfType(type);
+      std::unique_ptr<TG_Property> property = LoadPropertyOfType(type, reader);
       if (!property) throw EVarnikError::CreateRes(kMsgBadBlock);
-      property->TGLoad(reader);
       Insert(std::move(property));
     }
   }

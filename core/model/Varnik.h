@@ -1032,7 +1032,9 @@ class TG_Varnik : public TG_Object {
   void RebuildIdentIndex() const;
   TG_VarnikLoaded* FindLoadedChildNode(std::uint8_t ident) const;
 
-  std::vector<std::unique_ptr<TG_Object>> FItems;
+  using TItemList =
+      std::vector<std::unique_ptr<TG_Object>, TItemListAllocator<std::unique_ptr<TG_Object>>>;
+  TItemList FItems;
   TG_VarnikLoaded* FLoadedVarnik = nullptr;  // set only while built from loaded data
   // First position per ident among the items scanned so far, made on the first look-up in a
   // list longer than a few items (a short list is scanned: 1 KB per small object would cost
