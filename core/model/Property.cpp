@@ -127,20 +127,24 @@ TSlotList RefillPool(std::size_t sizeClass) {
 
 }  // namespace
 
-void* AllocateItemMemory(std::size_t size) {
+namespace {
+
+// The fast paths, inlined into every allocation and free of an item or item list.
+inline void* TakeSlot(std::size_t size) {
   const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
   if (size == 0 || sizeClass >= kPoolSizes) return ::operator new(size);
   // Freed into the shared reserve later, so the slot must have its class's full size.
   if (tPoolClosed) return ::operator new((sizeClass + 1) * kPoolGrain);
   TSlotList& list = tFree[sizeClass];
-  if (list.Head == nullptr) list = RefillPool(sizeClass);
+  if (list.Head == nullptr) [[unlikely]]
+    list = RefillPool(sizeClass);
   TFreeSlot* slot = list.Head;
   list.Head = slot->Next;
   --list.Count;
   return slot;
 }
 
-void FreeItemMemory(void* memory, std::size_t size) noexcept {
+inline void GiveSlot(void* memory, std::size_t size) noexcept {
   if (memory == nullptr) return;
   const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
   if (size == 0 || sizeClass >= kPoolSizes) {
@@ -148,27 +152,32 @@ void FreeItemMemory(void* memory, std::size_t size) noexcept {
     return;
   }
   auto* slot = static_cast<TFreeSlot*>(memory);
-  TSlotList single{slot, 1};
-  slot->Next = nullptr;
-  if (tPoolClosed) {
-    HandOver(sizeClass, single);
-    return;
-  }
   TSlotList& list = tFree[sizeClass];
-  if (list.Head == nullptr) {
+  if (tPoolClosed || list.Head == nullptr) [[unlikely]] {
+    TSlotList single{slot, 1};
+    slot->Next = nullptr;
+    if (tPoolClosed) {
+      HandOver(sizeClass, single);
+      return;
+    }
     RegisterPoolCloser();
     list = single;
     return;
   }
   slot->Next = list.Head;
   list.Head = slot;
-  if (++list.Count >= kThreadSlotLimit) HandOver(sizeClass, list);
+  if (++list.Count >= kThreadSlotLimit) [[unlikely]]
+    HandOver(sizeClass, list);
 }
 
-void* TG_Object::operator new(std::size_t size) { return AllocateItemMemory(size); }
+}  // namespace
 
+void* AllocateItemMemory(std::size_t size) { return TakeSlot(size); }
+void FreeItemMemory(void* memory, std::size_t size) noexcept { GiveSlot(memory, size); }
+
+void* TG_Object::operator new(std::size_t size) { return TakeSlot(size); }
 void TG_Object::operator delete(void* memory, std::size_t size) noexcept {
-  FreeItemMemory(memory, size);
+  GiveSlot(memory, size);
 }
 
 void TG_Object::SetIdent(std::uint8_t ident) {

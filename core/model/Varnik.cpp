@@ -176,8 +176,8 @@ std::int32_t TG_Varnik::IndexOf(const TG_Object* item) const {
   return -1;
 }
 
-TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
-  if (!item) throw std::invalid_argument("A null item cannot be inserted");
+// Insert without the null check, inlined into the loading paths, which never hold a null item.
+inline TG_Object* TG_Varnik::Append(std::unique_ptr<TG_Object> item) {
   TG_Object* raw = item.get();
   Adopt(*raw);
   const auto position = static_cast<std::int32_t>(FItems.size());
@@ -188,6 +188,11 @@ TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
     FIdentIndexScanned = position + 1;
   }
   return raw;
+}
+
+TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
+  if (!item) throw std::invalid_argument("A null item cannot be inserted");
+  return Append(std::move(item));
 }
 
 TG_Object* TG_Varnik::AtInsert(std::int32_t index, std::unique_ptr<TG_Object> item) {
@@ -504,11 +509,11 @@ void TG_VarnikLoaded::LoadNode(TSReader& reader, int depth) {
     if (type == kItemTypeObject) {
       auto child = std::make_unique<TG_VarnikLoaded>();
       child->LoadNode(reader, depth + 1);
-      Insert(std::move(child));
+      Append(std::move(child));
     } else {
       std::unique_ptr<TG_Property> property = LoadPropertyOfType(type, reader);
       if (!property) throw EVarnikError::CreateRes(kMsgBadBlock);
-      Insert(std::move(property));
+      Append(std::move(property));
     }
   }
 }
@@ -525,7 +530,7 @@ bool TG_Varnik::InitProperty(TPropertyKind kind, std::int32_t propertyIdent) {
     if (TG_Object* loaded = FLoadedVarnik->GetObject(propertyIdent)) {
       const TG_Property* property = loaded->AsProperty();
       if (property != nullptr && property->Kind() == kind) {
-        Insert(property->Clone());
+        Append(property->Clone());
         return false;
       }
     }
@@ -610,7 +615,9 @@ void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
     const TVarnikClass* stored = lastClass;
     if (stored == nullptr || stored->IsAbstract()) continue;
     if (!anyClass && stored != &cls) continue;
-    TG_Varnik* member = InsertItem(stored->CreateLoaded(*node, this));
+    std::unique_ptr<TG_Varnik> created = stored->CreateLoaded(*node, this);
+    TG_Varnik* member = created.get();
+    Append(std::move(created));
     member->SetIdent(0);
     member->SortID = ++taken;
   }

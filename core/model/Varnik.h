@@ -1027,6 +1027,7 @@ class TG_Varnik : public TG_Object {
   std::int32_t IndexOfIdent(std::int32_t ident) const;
   void AssignClassItems(const TG_Varnik& source);
   void Adopt(TG_Object& item) { item.FOwner = this; }
+  TG_Object* Append(std::unique_ptr<TG_Object> item);
   std::unique_ptr<TG_Object> Release(std::size_t index);
   void InvalidateIdentIndex() { FIdentIndexValid = false; }
   void RebuildIdentIndex() const;
