@@ -127,20 +127,24 @@ TSlotList RefillPool(std::size_t sizeClass) {
 
 }  // namespace
 
-void* TG_Object::operator new(std::size_t size) {
+namespace {
+
+// The fast paths, inlined into every allocation and free of an item or item list.
+inline void* TakeSlot(std::size_t size) {
   const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
   if (size == 0 || sizeClass >= kPoolSizes) return ::operator new(size);
   // Freed into the shared reserve later, so the slot must have its class's full size.
   if (tPoolClosed) return ::operator new((sizeClass + 1) * kPoolGrain);
   TSlotList& list = tFree[sizeClass];
-  if (list.Head == nullptr) list = RefillPool(sizeClass);
+  if (list.Head == nullptr) [[unlikely]]
+    list = RefillPool(sizeClass);
   TFreeSlot* slot = list.Head;
   list.Head = slot->Next;
   --list.Count;
   return slot;
 }
 
-void TG_Object::operator delete(void* memory, std::size_t size) noexcept {
+inline void GiveSlot(void* memory, std::size_t size) noexcept {
   if (memory == nullptr) return;
   const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
   if (size == 0 || sizeClass >= kPoolSizes) {
@@ -148,21 +152,32 @@ void TG_Object::operator delete(void* memory, std::size_t size) noexcept {
     return;
   }
   auto* slot = static_cast<TFreeSlot*>(memory);
-  TSlotList single{slot, 1};
-  slot->Next = nullptr;
-  if (tPoolClosed) {
-    HandOver(sizeClass, single);
-    return;
-  }
   TSlotList& list = tFree[sizeClass];
-  if (list.Head == nullptr) {
+  if (tPoolClosed || list.Head == nullptr) [[unlikely]] {
+    TSlotList single{slot, 1};
+    slot->Next = nullptr;
+    if (tPoolClosed) {
+      HandOver(sizeClass, single);
+      return;
+    }
     RegisterPoolCloser();
     list = single;
     return;
   }
   slot->Next = list.Head;
   list.Head = slot;
-  if (++list.Count >= kThreadSlotLimit) HandOver(sizeClass, list);
+  if (++list.Count >= kThreadSlotLimit) [[unlikely]]
+    HandOver(sizeClass, list);
+}
+
+}  // namespace
+
+void* AllocateItemMemory(std::size_t size) { return TakeSlot(size); }
+void FreeItemMemory(void* memory, std::size_t size) noexcept { GiveSlot(memory, size); }
+
+void* TG_Object::operator new(std::size_t size) { return TakeSlot(size); }
+void TG_Object::operator delete(void* memory, std::size_t size) noexcept {
+  GiveSlot(memory, size);
 }
 
 void TG_Object::SetIdent(std::uint8_t ident) {
@@ -171,11 +186,97 @@ void TG_Object::SetIdent(std::uint8_t ident) {
   if (FOwner != nullptr) FOwner->InvalidateIdentIndex();
 }
 
-std::unique_ptr<TG_Property> TG_Property::Clone() const {
-  std::unique_ptr<TG_Property> copy = CreateProperty(Kind());
-  copy->SetIdent(Ident());
-  copy->AssignValue(*this);
+namespace {
+
+// Per kind and without a virtual call: loads and clones run once per item of every load.
+template <class P>
+void CopyValue(P& to, const P& from) {
+  to.Value = from.Value;
+}
+void CopyValue(TG_PropertyString& to, const TG_PropertyString& from) {
+  to.Value = from.Value;
+  to.FAnsiValue = from.FAnsiValue;
+}
+void CopyValue(TG_PropertyStream& to, const TG_PropertyStream& from) {
+  to.SetStreamData(from.FData.get());
+}
+
+template <class P>
+std::unique_ptr<TG_Property> CopyOf(const TG_Property& source) {
+  auto copy = std::make_unique<P>();
+  copy->SetIdent(source.Ident());
+  CopyValue(*copy, static_cast<const P&>(source));
   return copy;
+}
+
+template <class P>
+std::unique_ptr<TG_Property> Loaded(TSReader& reader) {
+  auto item = std::make_unique<P>();
+  item->TGLoad(reader);
+  return item;
+}
+
+}  // namespace
+
+std::unique_ptr<TG_Property> TG_Property::Clone() const {
+  switch (Kind()) {
+    case TPropertyKind::String:
+      return CopyOf<TG_PropertyString>(*this);
+    case TPropertyKind::Byte:
+      return CopyOf<TG_PropertyByte>(*this);
+    case TPropertyKind::Int16:
+      return CopyOf<TG_PropertyInt16>(*this);
+    case TPropertyKind::Int32:
+      return CopyOf<TG_PropertyInt32>(*this);
+    case TPropertyKind::Word16:
+      return CopyOf<TG_PropertyWord16>(*this);
+    case TPropertyKind::Word32:
+      return CopyOf<TG_PropertyWord32>(*this);
+    case TPropertyKind::Real:
+      return CopyOf<TG_PropertyReal>(*this);
+    case TPropertyKind::DateTime:
+      return CopyOf<TG_PropertyDateTime>(*this);
+    case TPropertyKind::Stream:
+      return CopyOf<TG_PropertyStream>(*this);
+    case TPropertyKind::Memo:
+      return CopyOf<TG_PropertyMemo>(*this);
+    case TPropertyKind::Time:
+      return CopyOf<TG_PropertyTime>(*this);
+    case TPropertyKind::UInt64:
+      return CopyOf<TG_PropertyUInt64>(*this);
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TG_Property> LoadPropertyOfType(std::uint8_t streamType, TSReader& reader) {
+  switch (streamType) {
+    case static_cast<std::uint8_t>(TPropertyKind::String):
+      return Loaded<TG_PropertyString>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::Byte):
+      return Loaded<TG_PropertyByte>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::Int16):
+      return Loaded<TG_PropertyInt16>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::Int32):
+      return Loaded<TG_PropertyInt32>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::Word16):
+      return Loaded<TG_PropertyWord16>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::Word32):
+      return Loaded<TG_PropertyWord32>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::Real):
+      return Loaded<TG_PropertyReal>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::DateTime):
+      return Loaded<TG_PropertyDateTime>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::Stream):
+      return Loaded<TG_PropertyStream>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::Memo):
+      return Loaded<TG_PropertyMemo>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::Time):
+      return Loaded<TG_PropertyTime>(reader);
+    case static_cast<std::uint8_t>(TPropertyKind::UInt64):
+      return Loaded<TG_PropertyUInt64>(reader);
+    default:
+      return nullptr;
+  }
 }
 
 bool IsPropertyStreamType(std::uint8_t streamType) {

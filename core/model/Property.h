@@ -36,6 +36,28 @@ enum class TPropertyKind : std::uint8_t {
 // Item type byte of a (child) object record.
 inline constexpr std::uint8_t kItemTypeObject = 1;
 
+// Memory for items and item lists: a free list per size on each thread (Property.cpp).
+void* AllocateItemMemory(std::size_t size);
+void FreeItemMemory(void* memory, std::size_t size) noexcept;
+
+// Item lists are short and made by the hundred thousand in a class stream load; malloc made
+// them a fifth of a load, so their buffers come from the items' free lists.
+template <class T>
+struct TItemListAllocator {
+  using value_type = T;
+  TItemListAllocator() = default;
+  template <class U>
+  TItemListAllocator(const TItemListAllocator<U>&) noexcept {}
+  T* allocate(std::size_t count) { return static_cast<T*>(AllocateItemMemory(count * sizeof(T))); }
+  void deallocate(T* memory, std::size_t count) noexcept {
+    FreeItemMemory(memory, count * sizeof(T));
+  }
+  template <class U>
+  bool operator==(const TItemListAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 // Root of every item. Items are not copyable: copies go through Clone / AssignClass.
 class TG_Object {
  public:
@@ -102,6 +124,9 @@ class TG_Property : public TG_Object {
 std::unique_ptr<TG_Property> CreatePropertyOfType(std::uint8_t streamType);
 std::unique_ptr<TG_Property> CreateProperty(TPropertyKind kind);
 bool IsPropertyStreamType(std::uint8_t streamType);
+// CreatePropertyOfType, then TGLoad from the reader; null (nothing read) for a byte that names
+// no kind.
+std::unique_ptr<TG_Property> LoadPropertyOfType(std::uint8_t streamType, TSReader& reader);
 
 class TG_PropertyString final : public TG_Property {
  public:

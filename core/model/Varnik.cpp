@@ -176,8 +176,8 @@ std::int32_t TG_Varnik::IndexOf(const TG_Object* item) const {
   return -1;
 }
 
-TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
-  if (!item) throw std::invalid_argument("A null item cannot be inserted");
+// Insert without the null check, inlined into the loading paths, which never hold a null item.
+inline TG_Object* TG_Varnik::Append(std::unique_ptr<TG_Object> item) {
   TG_Object* raw = item.get();
   Adopt(*raw);
   const auto position = static_cast<std::int32_t>(FItems.size());
@@ -188,6 +188,11 @@ TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
     FIdentIndexScanned = position + 1;
   }
   return raw;
+}
+
+TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
+  if (!item) throw std::invalid_argument("A null item cannot be inserted");
+  return Append(std::move(item));
 }
 
 TG_Object* TG_Varnik::AtInsert(std::int32_t index, std::unique_ptr<TG_Object> item) {
@@ -221,9 +226,13 @@ std::unique_ptr<TG_Object> TG_Varnik::Delete(const TG_Object* item) {
 }
 
 std::vector<std::unique_ptr<TG_Object>> TG_Varnik::DeleteAll() {
-  std::vector<std::unique_ptr<TG_Object>> items = std::move(FItems);
+  std::vector<std::unique_ptr<TG_Object>> items;
+  items.reserve(FItems.size());
+  for (auto& item : FItems) {
+    item->FOwner = nullptr;
+    items.push_back(std::move(item));
+  }
   FItems.clear();
-  for (auto& item : items) item->FOwner = nullptr;
   InvalidateIdentIndex();
   return items;
 }
@@ -233,7 +242,7 @@ void TG_Varnik::AtFree(std::int32_t index) { AtDelete(index); }
 void TG_Varnik::FreeI(const TG_Object* item) { Delete(item); }
 
 void TG_Varnik::FreeAll() {
-  std::vector<std::unique_ptr<TG_Object>> items = std::move(FItems);
+  TItemList items = std::move(FItems);
   FItems.clear();
   InvalidateIdentIndex();
   items.clear();
@@ -294,7 +303,7 @@ bool TG_Varnik::ExchangeList(std::int32_t destIndex, const std::vector<std::int3
     if (!taken[static_cast<std::size_t>(i)]) take(i);
   }
 
-  std::vector<std::unique_ptr<TG_Object>> reordered;
+  TItemList reordered;
   reordered.reserve(static_cast<std::size_t>(count));
   for (const std::int32_t index : order)
     reordered.push_back(std::move(FItems[static_cast<std::size_t>(index)]));
@@ -500,12 +509,11 @@ void TG_VarnikLoaded::LoadNode(TSReader& reader, int depth) {
     if (type == kItemTypeObject) {
       auto child = std::make_unique<TG_VarnikLoaded>();
       child->LoadNode(reader, depth + 1);
-      Insert(std::move(child));
+      Append(std::move(child));
     } else {
-      std::unique_ptr<TG_Property> property = CreatePropertyOfType(type);
+      std::unique_ptr<TG_Property> property = LoadPropertyOfType(type, reader);
       if (!property) throw EVarnikError::CreateRes(kMsgBadBlock);
-      property->TGLoad(reader);
-      Insert(std::move(property));
+      Append(std::move(property));
     }
   }
 }
@@ -522,7 +530,7 @@ bool TG_Varnik::InitProperty(TPropertyKind kind, std::int32_t propertyIdent) {
     if (TG_Object* loaded = FLoadedVarnik->GetObject(propertyIdent)) {
       const TG_Property* property = loaded->AsProperty();
       if (property != nullptr && property->Kind() == kind) {
-        Insert(property->Clone());
+        Append(property->Clone());
         return false;
       }
     }
@@ -607,7 +615,9 @@ void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
     const TVarnikClass* stored = lastClass;
     if (stored == nullptr || stored->IsAbstract()) continue;
     if (!anyClass && stored != &cls) continue;
-    TG_Varnik* member = InsertItem(stored->CreateLoaded(*node, this));
+    std::unique_ptr<TG_Varnik> created = stored->CreateLoaded(*node, this);
+    TG_Varnik* member = created.get();
+    Append(std::move(created));
     member->SetIdent(0);
     member->SortID = ++taken;
   }

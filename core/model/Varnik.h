@@ -1028,12 +1028,15 @@ class TG_Varnik : public TG_Object {
   std::int32_t IndexOfIdent(std::int32_t ident) const;
   void AssignClassItems(const TG_Varnik& source);
   void Adopt(TG_Object& item) { item.FOwner = this; }
+  TG_Object* Append(std::unique_ptr<TG_Object> item);
   std::unique_ptr<TG_Object> Release(std::size_t index);
   void InvalidateIdentIndex() { FIdentIndexValid = false; }
   void RebuildIdentIndex() const;
   TG_VarnikLoaded* FindLoadedChildNode(std::uint8_t ident) const;
 
-  std::vector<std::unique_ptr<TG_Object>> FItems;
+  using TItemList =
+      std::vector<std::unique_ptr<TG_Object>, TItemListAllocator<std::unique_ptr<TG_Object>>>;
+  TItemList FItems;
   TG_VarnikLoaded* FLoadedVarnik = nullptr;  // set only while built from loaded data
   // First position per ident among the items scanned so far, made on the first look-up in a
   // list longer than a few items (a short list is scanned: 1 KB per small object would cost

@@ -237,6 +237,15 @@ std::string TSReader::ReadUtf16Bytes(std::int64_t byteCount) {
   // Most stored texts are ASCII: those characters are taken over directly.
   std::string text(units, '\0');
   std::size_t i = 0;
+  // Four units at a time while they are all ASCII: the low bytes packed into four chars.
+  for (; i + 4 <= units; i += 4) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, bytes + 2 * i, 8);
+    if ((chunk & 0xFF80FF80FF80FF80u) != 0) break;
+    chunk = (chunk | (chunk >> 8)) & 0x0000FFFF0000FFFFu;
+    const auto packed = static_cast<std::uint32_t>(chunk | (chunk >> 16));
+    std::memcpy(text.data() + i, &packed, 4);
+  }
   for (; i < units; ++i) {
     const unsigned unit = bytes[2 * i] | (bytes[2 * i + 1] << 8);
     if (unit >= 0x80) break;
