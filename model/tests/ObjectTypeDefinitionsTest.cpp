@@ -1,25 +1,30 @@
 // The object-type definitions: main-table choice, descriptor forms, the "LTPDEF.SYS" file and its
-// header, the cache's identity, version option sets, the sort-order check, languages and the
-// core start's parts.
+// header, the cache's identity, version option sets, the sort-order check, languages, the fixed
+// parameter tables and the core start's parts.
 #include "model/definitions/ObjectTypeDefinitions.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/app/CoreStart.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
 #include "core/util/LogSink.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/DefinitionsCache.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeVars.h"
+#include "model/definitions/RuntimeCalculatedParams.h"
 #include "model/definitions/VersionOptionSets.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableClasses.h"
@@ -403,6 +408,89 @@ TEST_F(ObjectTypeDefinitionsTest, VersionOptionSets) {
   EXPECT_FALSE(objectType->VersionIsLower("x.y"));
 }
 
+TEST_F(ObjectTypeDefinitionsTest, ChangeLogCountsFromTheOldestSet) {
+  struct TCase {
+    const char* Name;
+    std::vector<const char*> Versions;  // in list order
+    const char* Start;
+    std::vector<std::string> Lines;
+  };
+  // The walk keeps the index of the last set it passed: on a newest-first list the newest.
+  const std::vector<TCase> cases = {
+      {"empty list", {}, "1.0.0", {}},
+      {"oldest not newer: stops at once", {"3.0.0", "2.0.0", "1.0.0"}, "1.5.0", {"3.0.0: M3.0.0", ""}},
+      {"all newer", {"3.0.0", "2.0.0", "1.0.0"}, "0.5.0", {"3.0.0: M3.0.0", ""}},
+      {"start newer than all", {"3.0.0", "2.0.0"}, "4.0.0", {"3.0.0: M3.0.0", ""}},
+      {"unreadable start passes every set", {"3.0.0", "2.0.0"}, "", {"3.0.0: M3.0.0", ""}},
+      {"unsorted: a newer set last", {"2.0.0", "1.0.0", "4.0.0"}, "1.5.0",
+       {"2.0.0: M2.0.0", "", "1.0.0: M1.0.0", "", "4.0.0: M4.0.0", ""}},
+      {"unsorted: equal set ends the walk", {"2.0.0", "4.0.0", "1.5.0"}, "1.5.0", {"2.0.0: M2.0.0", ""}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto sets = TG_Varnik::CreateRoot<TGClass_ObjectTypeVersionOptionSets>();
+    for (const char* version : c.Versions) {
+      auto* set = static_cast<TGClass_ObjectTypeVersionOptionSet*>(
+          sets->AddClassToCollection(TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass()));
+      set->SetVersionStr(version);
+      set->VersionMessage()->SetString(gstr_automatic, std::string("M") + version);
+    }
+    TStringList lines;
+    lines.Add("stale");
+    sets->GetChangeLog(c.Start, lines);
+    std::vector<std::string> got;
+    for (std::int32_t i = 0; i < lines.Count(); ++i) got.push_back(lines[i]);
+    EXPECT_EQ(got, c.Lines);
+  }
+}
+
+TEST_F(ObjectTypeDefinitionsTest, EditorTreeOfAnObjectType) {
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
+  const auto childCaptions = [](TG_Varnik& root, const TG_Varnik& shown) {
+    THeadlessTreeView tree;
+    root.TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
+    std::vector<std::string> captions;
+    for (THeadlessTreeNode* node : tree.NodesInIndexOrder())
+      if (node->Parent() != nullptr && node->Parent()->Data.Varnik() == &shown) captions.push_back(node->Caption);
+    return captions;
+  };
+  auto definitions = NewDefinitions();
+  TGClass_ObjectType* objectType = AddType(*definitions, "BOHRUNG", {"LOCHEAD"});
+  // Elsewhere the empty input categories, version sets and system view tables are left out; the
+  // variables show no nodes of their own.
+  EXPECT_EQ(childCaptions(*objectType, *objectType), (std::vector<std::string>{"Object type parameter"}));
+  EXPECT_EQ(childCaptions(*objectType, *objectType->ObjectTypeVars()), std::vector<std::string>{});
+  static_cast<TGClass_ObjectTypeInputCategory*>(
+      objectType->InputCategories()->AddClassToCollection(TGClass_ObjectTypeInputCategory::StaticVarnikClass()))
+      ->SetCategoryCode("K1");
+  objectType->ObjectTypeVersionOptionSets()->PrepareVersionStrFromDB("2.0.0");
+  EXPECT_EQ(childCaptions(*objectType, *objectType),
+            (std::vector<std::string>{"Object type parameter", "Data collection categories", "Version options"}));
+
+  // Below a definitions holder every part is shown, empty or not.
+  std::unique_ptr<TG_Varnik> holder = VarnikClassRegistry().GetVarnikClass(1256)->CreateRoot();
+  auto* held = static_cast<TGClass_ObjectType*>(holder->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  ASSERT_NE(held, nullptr);
+  THeadlessTreeView tree;
+  held->TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
+  std::vector<TG_Varnik*> shown;
+  for (THeadlessTreeNode* node : tree.NodesInIndexOrder())
+    if (node->Parent() != nullptr && node->Parent()->Data.Varnik() == held) shown.push_back(node->Data.Varnik());
+  EXPECT_EQ(shown, (std::vector<TG_Varnik*>{held->DisplayName_LocalizeStrings(), held->ObjectTypeVars(),
+                                            held->CoreTableNames(), held->InputMasksRef.get(),
+                                            held->InputCategories(), held->ObjectTypeVersionOptionSets()}));
+
+  // Directly below an object-type comparison the variables are nodes, each with its names.
+  std::unique_ptr<TG_Varnik> comparison = VarnikClassRegistry().GetVarnikClass(1532)->CreateRoot();
+  auto* vars = static_cast<TGClass_ObjectTypeVars*>(
+      comparison->AddClassToCollection(TGClass_ObjectTypeVars::StaticVarnikClass()));
+  ASSERT_NE(vars, nullptr);
+  auto* var = static_cast<TGClass_ObjectTypeVar*>(vars->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+  var->SetDisplayName("Teufe");
+  EXPECT_EQ(childCaptions(*vars, *vars), std::vector<std::string>{"Teufe"});
+  EXPECT_EQ(childCaptions(*vars, *var).size(), 1u);
+}
+
 TEST_F(ObjectTypeDefinitionsTest, ObjectTypeOptionsAndPredicates) {
   auto objectType = TG_Varnik::CreateRoot<TGClass_ObjectType>();
   struct TCase {
@@ -452,6 +540,73 @@ TEST_F(ObjectTypeDefinitionsTest, RuntimeVariablesStayOutOfTheFile) {
   EXPECT_EQ(calculated.GetValue(17), "98.50");
   EXPECT_EQ(calculated.GetValue(18), "95.75");
   EXPECT_EQ(calculated.GetValue(19), "");
+}
+
+TEST(RuntimeCalculatedParamsTest, SixTablesWithTheirFieldFormsAndNames) {
+  struct TGroup {
+    std::uint16_t Heading;
+    std::size_t Rows;
+    std::string_view Prefix;
+  };
+  const std::vector<TGroup> groups = {{3722, 24, "%MESPARAM"}, {5413, 7, "%GRAIN"}, {5695, 7, "%GRAIN"},
+                                      {5427, 11, "%GRAIN"},    {3308, 21, "%GRAIN"}, {5674, 5, "%GRAIN"}};
+  ASSERT_EQ(LTO_RuntimeCalculatedParamGroups.size(), groups.size());
+  std::set<std::string_view> macros;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const TLTO_RuntimeCalculatedParamGroup& group = LTO_RuntimeCalculatedParamGroups[g];
+    SCOPED_TRACE(group.HeadingRes);
+    EXPECT_EQ(group.HeadingRes, groups[g].Heading);
+    EXPECT_EQ(group.Params.size(), groups[g].Rows);
+    std::set<std::string_view> inGroup;
+    for (const TLTO_RuntimeCalculatedParam& param : group.Params) {
+      SCOPED_TRACE(param.MacroVarName);
+      EXPECT_TRUE(param.MacroVarName.starts_with(groups[g].Prefix));
+      EXPECT_TRUE(inGroup.insert(param.MacroVarName).second);
+      // The presieve repeats the sieve's rows; no other table shares a macro.
+      if (group.HeadingRes != 5695) {
+        EXPECT_TRUE(macros.insert(param.MacroVarName).second);
+      }
+      EXPECT_NE(param.LongnameRes, 0);
+      if (groups[g].Prefix == "%GRAIN") {
+        EXPECT_EQ(param.VarType, 'C');
+        EXPECT_EQ(param.VarUnit1, 50);
+        EXPECT_EQ(param.VarUnit2, 0);
+      }
+    }
+  }
+  // Statistics: text 80, counts whole numbers, values with 4 decimals, dates of 10 characters.
+  struct TRow {
+    std::size_t Index;
+    std::string_view Macro;
+    char Type;
+    std::uint8_t Length, Decimals;
+    std::uint16_t Name;
+  };
+  for (const TRow& row : std::vector<TRow>{{0, "%MESPARAMLONG", 'C', 80, 0, 3712},
+                                           {3, "%MESPARAMCOUNT", 'N', 20, 0, 4843},
+                                           {4, "%MESPARAMMID", 'N', 20, 4, 6149},
+                                           {17, "%MESPARAMFIRSTDATE", 'D', 10, 0, 3529},
+                                           {23, "%MESPARAMWEIGHTEDAVERAGE", 'N', 20, 4, 4849}}) {
+    const TLTO_RuntimeCalculatedParam& param = LTO_MesParamStatistics[row.Index];
+    EXPECT_EQ(param.MacroVarName, row.Macro);
+    EXPECT_EQ(param.VarType, row.Type);
+    EXPECT_EQ(param.VarUnit1, row.Length);
+    EXPECT_EQ(param.VarUnit2, row.Decimals);
+    EXPECT_EQ(param.LongnameRes, row.Name);
+  }
+  for (const TLTO_RuntimeCalculatedParam& param : LTO_MesParamStatistics) {
+    if (param.VarType == 'D') {
+      EXPECT_EQ(param.VarUnit1, 10) << param.MacroVarName;
+    }
+  }
+  EXPECT_EQ(LTO_GrainCalculatedParams.back().MacroVarName, "%GRAINd90");
+  EXPECT_EQ(LTO_GrainAdditionalParams.back().LongnameRes, 9245);
+
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
+  for (const TLTO_RuntimeCalculatedParam& param : LTO_MesParamStatistics)
+    EXPECT_FALSE(GetResourceTextInLanguage(param.LongnameRes, gstr_english).empty()) << param.MacroVarName;
+  EXPECT_EQ(GetResourceTextInLanguage(9245, gstr_english), "");
+  EXPECT_EQ(GetResourceTextInLanguage(9245, gstr_german), "DIN18196");
 }
 
 TEST(DefinitionsCoreStartTest, TwoPartsOfStepOneRunInOrderAndTheSetIsFreedInStepThree) {
