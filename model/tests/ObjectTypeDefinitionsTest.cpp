@@ -542,6 +542,284 @@ TEST_F(ObjectTypeDefinitionsTest, RuntimeVariablesStayOutOfTheFile) {
   EXPECT_EQ(calculated.GetValue(19), "");
 }
 
+TEST_F(ObjectTypeDefinitionsTest, VariableLookups) {
+  auto definitions = NewDefinitions();
+  TGClass_ObjectType* objectType = AddType(*definitions, "BOHRUNG", {"LOCHEAD", "LAYERS"});
+  AddTable(*definitions, "LOCHEAD", 1, kMainTab);
+  AddTable(*definitions, "LAYERS", 2);
+  struct TVar {
+    const char* Descriptor;
+    std::int32_t Kind;
+    const char* Value;
+    const char* Name;
+  };
+  for (const TVar& v : std::vector<TVar>{{"ORDER1", 27, "NAME", "LOCHEAD"},
+                                         {"ORDER2", 27, "LOCID DESC", "lochead"},
+                                         {"MESNAME", 19, "x", "Anders"},
+                                         {"bohrung", 19, "y", "Anders"},
+                                         {"LEER", 30, "", "L"},
+                                         {"TEXT", 30, "abc", "T"},
+                                         {"NULL", 30, "0", "N"},
+                                         {"FUENF", 5, "5", "F"},
+                                         {"TABS", 31, "$LOCHEAD.NAME$ $LAYERS.DEPTH$ $FEHLT.X$", "S"}}) {
+    auto* var = static_cast<TGClass_ObjectTypeVar*>(
+        objectType->ObjectTypeVars()->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+    var->SetDescriptor(v.Descriptor);
+    var->SetVarType(v.Kind);
+    var->SetObjectTypeVarValue(v.Value);
+    var->SetDisplayName(v.Name);
+  }
+  // The last kind-27 variable of the table counts.
+  EXPECT_EQ(definitions->GetObjectTypeVarsSQLOrder("BOHRUNG", "LOCHEAD"), "LOCID DESC");
+  struct TRegister {
+    TMesPointRegType Kind;
+    const char* Expected;
+  };
+  for (const TRegister& r : std::vector<TRegister>{{mprt_LocReg, "bohrung"}, {mprt_Unknown, "bohrung"},
+                                                   {mprt_FilReg, "(null)"}, {mprt_PrbReg, "(null)"}}) {
+    const TGClass_ObjectTypeVar* found = definitions->FindMesEditObjectNameVar("BOHRUNG", r.Kind);
+    EXPECT_EQ(found != nullptr ? found->Descriptor() : "(null)", r.Expected) << static_cast<int>(r.Kind);
+  }
+  TStringList zeros;
+  definitions->AddObjectTypeVarsToList("BOHRUNG", 30, 0, zeros);
+  EXPECT_EQ(zeros.Count(), 3);  // empty, text and "0" all read 0
+  TStringList special;
+  definitions->GetSpecialObjectTypeVarList("BOHRUNG", -1, 5, special);
+  ASSERT_EQ(special.Count(), 1);
+  EXPECT_NE(special[0].find("[%FUENF]"), std::string::npos);
+  const TLTO_TabSet tabs = definitions->GetTabSetForObjectTypeVar(
+      "BOHRUNG", definitions->FindObjectTypeVarByDescriptor("BOHRUNG", "tabs")->ObjectTypeVarValue());
+  EXPECT_EQ(tabs.Count(), 2u);
+  EXPECT_TRUE(tabs.Contains(1));
+  EXPECT_TRUE(tabs.Contains(2));
+  EXPECT_EQ(definitions->FindObjectTypeVars("UNBEKANNT"), nullptr);
+}
+
+TEST_F(ObjectTypeDefinitionsTest, DefaultMacrosAndDefinedVariablesNamedLikeRuntimeOnes) {
+  auto vars = TG_Varnik::CreateRoot<TGClass_ObjectTypeVars>();
+  const auto add = [&](const char* descriptor, std::int32_t kind, const char* value) {
+    auto* var = static_cast<TGClass_ObjectTypeVar*>(vars->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+    var->SetDescriptor(descriptor);
+    var->SetVarType(kind);
+    var->SetObjectTypeVarValue(value);
+    var->SetVarLanguage(1);
+    return var;
+  };
+  add("A", 5, "erster");
+  add("B", 5, "zweiter");
+  add("LAYERS", 6, "passend");
+  struct TCase {
+    const char* Table;
+    bool Main;
+    std::int32_t Kind;
+    bool Found;
+    const char* Value;
+  };
+  for (const TCase& c : std::vector<TCase>{{"HEAD", true, 5, true, "zweiter"},
+                                           {"b", true, 5, true, "zweiter"},
+                                           {"a", true, 5, true, "erster"},
+                                           {"HEAD", false, 5, false, ""},
+                                           {"layers", false, 6, true, "passend"}}) {
+    SCOPED_TRACE(c.Table);
+    std::string value;
+    EXPECT_EQ(vars->FindDefaultMacro(c.Table, c.Main, c.Kind, 1, value), c.Found);
+    EXPECT_EQ(value, c.Value);
+  }
+
+  // A defined "INVID" of another kind keeps its own content and the runtime one is not added.
+  TGClass_ObjectTypeVar* own = add("INVID", 5, "eigener");
+  vars->AddRuntimeObjectTypeVars();
+  std::int32_t invids = 0;
+  for (std::int32_t i = 0; i < vars->Count(); ++i) invids += vars->Var(i)->Descriptor() == "INVID" ? 1 : 0;
+  EXPECT_EQ(invids, 1);
+  EXPECT_EQ(own->VarType(), 5);
+  EXPECT_EQ(own->ObjectTypeVarValue(), "eigener");
+  // With the runtime kind and value it is taken out and put back as the runtime variable.
+  own->SetVarType(3);
+  own->SetObjectTypeVarValue("54");
+  own->SetDisplayName("eigen");
+  vars->AddRuntimeObjectTypeVars();
+  for (std::int32_t i = 0; i < vars->Count(); ++i) {
+    if (vars->Var(i)->Descriptor() == "INVID") {
+      EXPECT_NE(vars->Var(i)->DisplayName(), "eigen");
+    }
+  }
+}
+
+TEST_F(ObjectTypeDefinitionsTest, GeneralDataAndGridColumns) {
+  auto definitions = NewDefinitions();
+  AddType(*definitions, "BOHRUNG", {"HEAD1", "HEAD2", "T6", "T6E", "T1"});
+  AddTable(*definitions, "HEAD1", 1, kMainTab, {"A", "B", "C"});
+  AddTable(*definitions, "HEAD2", 1, 0, {"A", "B", "D"});
+  AddTable(*definitions, "T6", 6, 0, {"P", "L", "X", "Y"});
+  AddTable(*definitions, "T6E", 6, 0, {"P", "L", "X", "Y", "Z", "ELCODE", "W"});
+  AddTable(*definitions, "T1", 1, 0, {"PRJ_ID", "LOCID", "NAME", "VARNIKGUID", "DEPTH"});
+  auto combined = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+  definitions->GeneralDataBuildTableStructure("BOHRUNG", *combined);
+  std::vector<std::string> fields;
+  for (std::int32_t i = 0; i < combined->GetFieldDefs()->FieldCount(); ++i)
+    fields.push_back(combined->GetFieldDefs()->FieldDef(i)->Field_Name());
+  EXPECT_EQ(fields, (std::vector<std::string>{"A", "B", "C", "D", "PRJ_ID", "LOCID", "NAME", "VARNIKGUID", "DEPTH"}));
+  EXPECT_EQ(combined->GetDescription()->Tab_Desc(), "BOHRUNG");
+
+  auto* grid = static_cast<TGClass_ObjectTypeVar*>(definitions->FindObjectType("BOHRUNG")->ObjectTypeVars()->AddClassToCollection(
+      TGClass_ObjectTypeVar::StaticVarnikClass()));
+  grid->SetVarType(16);
+  grid->SetDisplayName("head1");
+  struct TCase {
+    const char* Table;
+    const char* Value;
+    std::vector<std::uint32_t> Before;
+    std::vector<std::uint32_t> Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"HEAD1", "1,2,3, x ,99", {}, {2}},
+      {"HEAD1", "1,2,x", {}, {2}},  // nothing valid: the default from position 2
+      {"T6", "", {}, {2, 3}},
+      {"T6E", "", {}, {5, 6}},
+      {"T1", "", {}, {2, 4}},
+      {"HEAD1", "", {7}, {7}},  // no variable applies: the caller's list stays
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Table) + " " + c.Value);
+    grid->SetObjectTypeVarValue(c.Value);
+    auto indexes = TG_Varnik::CreateRoot<TGClass_IDList>();
+    for (std::uint32_t id : c.Before) indexes->AddID(id);
+    definitions->PrepareGridFldIndexes("BOHRUNG", *definitions->FindDefinitionsCoreStructure(c.Table), *indexes);
+    std::vector<std::uint32_t> got;
+    for (std::int32_t i = 0; i < indexes->Count(); ++i) got.push_back(indexes->GetID(i));
+    EXPECT_EQ(got, c.Expected);
+  }
+}
+
+TEST_F(ObjectTypeDefinitionsTest, TableNamesAndFields) {
+  auto definitions = NewDefinitions();
+  AddType(*definitions, "BOHRUNG", {"LOCHEAD"});
+  AddTable(*definitions, "LOCHEAD", 1, kMainTab, {"LOCID", "NAME"});
+  AddTable(*definitions, "PROBEN", 9, 0, {"LOCID"});
+
+  struct TPool {
+    const char* Var;
+    const char* Pool;
+    const char* Result;
+  };
+  for (const TPool& c : std::vector<TPool>{{"VLQLAYER.DEPTH", "VLQ_", "LAYER.DEPTH"},
+                                           {"vlqlayer", "VLQ_", "LAYER"},
+                                           {"LOCHEAD.NAME", "LOC_", "LOCHEAD.NAME"}}) {
+    std::string pool, result;
+    TGClass_ObjectTypeDefinitions::GetPoolAndTabVar(c.Var, pool, result);
+    EXPECT_EQ(pool, c.Pool) << c.Var;
+    EXPECT_EQ(result, c.Result) << c.Var;
+  }
+  auto field = TG_Varnik::CreateRoot<TGClass_FieldDef>();
+  EXPECT_FALSE(definitions->FindTableField("LOCHEAD", *field));
+  EXPECT_TRUE(definitions->FindTableField("LOCHEAD.name", *field));
+  EXPECT_EQ(field->Field_Name(), "NAME");
+
+  auto copy = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+  ASSERT_TRUE(definitions->FindVarnikLOCTab("LOCHEAD", *copy));
+  EXPECT_EQ(copy->GetFieldDefs()->FieldDef(0)->Field_Name(), "PRJ_ID");
+  EXPECT_EQ(definitions->FindDefinitionsCoreStructure("LOCHEAD")->GetFieldDefs()->FieldDef(0)->Field_Name(), "LOCID");
+  EXPECT_FALSE(definitions->FindVarnikLOCTab("locreg", *copy));
+  EXPECT_FALSE(definitions->FindVarnikHISTab("LOCHEAD", *copy));
+  // Both have an empty investigation type: the first data structure is the answer.
+  EXPECT_EQ(Desc(definitions->FindInvTypeStructure("")), "LOCHEAD");
+}
+
+TEST_F(ObjectTypeDefinitionsTest, StructureChecksThatReportByResult) {
+  auto definitions = NewDefinitions();
+  AddType(*definitions, "A", {"LOCHEAD"});
+  AddType(*definitions, "C", {});
+  AddTable(*definitions, "LOCHEAD", 1, 0, {"select", "DATE_1"})->GetDescription()->SetTab_InvestigationType("");
+  TGClass_TableDescription* pipes = AddTable(*definitions, "PIPES", 6, 0, {"ROHR"})->GetDescription();
+  pipes->SetTab_InvestigationType("FI");
+  pipes->SetTab_Name("Rohre");
+
+  // A non-main table of kind 1 is skipped even without investigation type; kind 6 with "FI" is reported.
+  EXPECT_EQ(definitions->CheckInvTypes(), "Rohre");
+  TStringList found;
+  EXPECT_TRUE(definitions->SearchReservedWords(found));
+  ASSERT_EQ(found.Count(), 1);
+  EXPECT_EQ(found[0], "LOCHEAD:  SELECT");
+
+  struct TCase {
+    std::vector<const char*> Conditions;
+    bool Met;
+  };
+  for (const TCase& c : std::vector<TCase>{{{"LOCTYPE=A,B", "LOCTYPE=C"}, true},
+                                           {{"LOCTYPE=A,B", "LOCTYPE=D"}, false},
+                                           {{"OTHER=X"}, true}}) {
+    auto conditions = TG_Varnik::CreateRoot<TGClass_StringList>();
+    for (const char* condition : c.Conditions) conditions->AddString(condition);
+    EXPECT_EQ(definitions->CheckObjectTypeConditions(*conditions), c.Met) << c.Conditions[0];
+  }
+  EXPECT_TRUE(definitions->ObjectTypeStructuresPhysicalChecked("UNBEKANNT"));
+  EXPECT_FALSE(definitions->ObjectTypeStructuresPhysicalChecked("A"));
+}
+
+TEST_F(ObjectTypeDefinitionsTest, VersionErrorTextsAndNames) {
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
+  auto sets = TG_Varnik::CreateRoot<TGClass_ObjectTypeVersionOptionSets>();
+  for (TErrorType error : {et_Error, et_Warning, et_Error}) {
+    auto* set = static_cast<TGClass_ObjectTypeVersionOptionSet*>(
+        sets->AddClassToCollection(TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass()));
+    set->SetErrorType(error);
+    set->OTLongName = error == et_Error ? "Bohrung" : "Warnung";
+    set->ValidVersionMessage()->SetString(gstr_english, "zu alt");
+  }
+  EXPECT_EQ(sets->GetErrorTexts("Projekt"),
+            "Unable to open the database 'Projekt' without accepting the needed updates.\r\nBohrung: zu alt; "
+            "\r\nBohrung: zu alt; ");
+
+  // A legacy object type shows its single name, which becomes the automatic entry.
+  auto legacy = TG_Varnik::CreateRoot<TGClass_ObjectType>();
+  legacy->SetDisplayName("Alte Bohrung");
+  legacy->AfterInitProperties();
+  EXPECT_EQ(legacy->DisplayNameCLDefault(), "Alte Bohrung");
+  EXPECT_EQ(legacy->DisplayName_LocalizeStrings()->GetString(gstr_automatic), "Alte Bohrung");
+  auto unnamed = TG_Varnik::CreateRoot<TGClass_ObjectType>();
+  unnamed->AfterInitProperties();
+  EXPECT_EQ(unnamed->DisplayNameCLDefault(), "");
+
+  auto* category = static_cast<TGClass_ObjectTypeInputCategory*>(
+      legacy->InputCategories()->AddClassToCollection(TGClass_ObjectTypeInputCategory::StaticVarnikClass()));
+  category->SetCategoryCode("Feld");
+  category->SetCategoryName("Feldaufnahme");
+  legacy->CurrentInputCategory = "FELD";
+  EXPECT_EQ(legacy->CurrentInputCategoryName(), "");
+  legacy->CurrentInputCategory = "Feld";
+  EXPECT_EQ(legacy->CurrentInputCategoryName(), "Feldaufnahme");
+}
+
+TEST_F(ObjectTypeDefinitionsTest, AddObjectTypeKeepsOrReplacesStructures) {
+  auto source = NewDefinitions();
+  AddType(*source, "BOHRUNG", {"SHARED", "REG"});
+  AddTable(*source, "SHARED", 16, 0, {"A", "B", "NEU"});
+  AddTable(*source, "REG", 10, 0);
+  struct TCase {
+    const char* Name;
+    bool Update;
+    std::vector<std::string> Order;
+    std::int32_t SharedFields;
+  };
+  for (const TCase& c : std::vector<TCase>{{"kept", false, {"SHARED", "REG", "OTHER"}, 2},
+                                           {"replaced at the end; a main register stays", true, {"REG", "OTHER", "SHARED"}, 3}}) {
+    SCOPED_TRACE(c.Name);
+    auto target = NewDefinitions();
+    AddType(*target, "ANDERE", {"SHARED"});
+    AddTable(*target, "SHARED", 16, 0, {"A", "B"});
+    AddTable(*target, "REG", 10, kMainTab);
+    AddTable(*target, "OTHER", 16);
+    target->AddObjectType(*source, "bohrung", c.Update, false);
+    ASSERT_TRUE(target->HasObjectType("BOHRUNG"));
+    std::vector<std::string> order;
+    for (TGClass_TableStructure* s : target->DefinitionsCoreStructures()) order.push_back(Desc(s));
+    EXPECT_EQ(order, c.Order);
+    EXPECT_EQ(target->FindDefinitionsCoreStructure("SHARED")->GetFieldDefs()->FieldCount(), c.SharedFields);
+    EXPECT_TRUE(target->FindDefinitionsCoreStructure("REG")->GetDescription()->IsMainTab());
+  }
+}
+
 TEST(RuntimeCalculatedParamsTest, SixTablesWithTheirFieldFormsAndNames) {
   struct TGroup {
     std::uint16_t Heading;
