@@ -222,8 +222,8 @@ TEST_F(ObjectTypeDefinitionsTest, RefusedFilesNameTheirCause) {
     std::vector<std::string> Texts;
   };
   const std::vector<TCase> cases = {
-      {"newer file", header("Varnik20-LTPDEF", 2, 1), 1627, {"2.0", "Unable to open file"}},
-      {"other identifier", header("Varnik20-DICREG", 2, 0), 1633, {"Varnik20-LTPDEF", "Unable to open file"}},
+      {"newer file", header("Varnik20-LTPDEF", 2, 1), 1627, {"2.0", "Upon checking the file", "Unable to open file"}},
+      {"other identifier", header("Varnik20-DICREG", 2, 0), 1633, {"Varnik20-LTPDEF", "Upon checking the file", "Unable to open file"}},
       {"version-1 stream", header("Varnik20-LTPDEF", 1, 0), 3208,
        {"Class 2081 not found.", "The file has an internal error (bad block).", "Unable to open file"}},
   };
