@@ -250,6 +250,23 @@ bool TGClass_ObjectType::CollectionCompareItemID(std::string& id) const {
   return true;
 }
 
+void TGClass_ObjectType::TreeViewUI_CreateChildNodes() {
+  if (HasAsParent(kDefinitionsHolderClassID)) {
+    TreeViewUI_AddChildClass(DisplayName_LocalizeStrings());
+    TreeViewUI_AddChildClass(ObjectTypeVars());
+    TreeViewUI_AddChildClass(CoreTableNames());
+    TreeViewUI_AddChildClass(InputMasksRef.get());
+    TreeViewUI_AddChildClass(InputCategories());
+    TreeViewUI_AddChildClass(ObjectTypeVersionOptionSets());
+    return;
+  }
+  const auto hasEntries = [](const TG_Varnik* list) { return list != nullptr && list->Count() > 0; };
+  if (hasEntries(FSystemViewTableStructures.get())) TreeViewUI_AddChildClass(FSystemViewTableStructures.get());
+  TreeViewUI_AddChildClass(ObjectTypeVars());
+  if (hasEntries(InputCategories())) TreeViewUI_AddChildClass(InputCategories());
+  if (hasEntries(ObjectTypeVersionOptionSets())) TreeViewUI_AddChildClass(ObjectTypeVersionOptionSets());
+}
+
 // ---- TGClass_ObjectTypes ----
 
 VARNIK_CLASS_DEFINE(TGClass_ObjectTypes, TG_Varnik, "TGClass_ObjectTypes")

@@ -173,6 +173,9 @@ class TGClass_ObjectType : public TG_Varnik, public IVarnikObjectType {
   void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   TVarValue GetSortValue() const override;
   bool CollectionCompareItemID(std::string& id) const override;
+  // Below a definitions holder every part is shown; elsewhere only the parts that hold entries,
+  // besides the variables.
+  void TreeViewUI_CreateChildNodes() override;
 };
 
 class TGClass_ObjectTypes : public TG_Varnik {

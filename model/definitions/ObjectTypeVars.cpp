@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::uint16_t kMsgObjectTypeParameter = 8782;
 constexpr std::uint16_t kMsgAdjustInclination = 5819;
+constexpr std::uint16_t kCompareObjectTypeClassID = 1532;
 
 constexpr std::int32_t kObjectVar = 3;
 constexpr std::int32_t kLayerVar = 1;
@@ -156,6 +157,10 @@ void TGClass_ObjectTypeVar::GetJSONExportPropertyNames(TStringList& list) const 
     list.Add(name);
 }
 
+void TGClass_ObjectTypeVar::TreeViewUI_CreateChildNodes() {
+  if (HasAsParent(kCompareObjectTypeClassID)) TreeViewUI_AddChildClass(DisplayName_LocalizeStrings());
+}
+
 // ---- TGClass_ObjectTypeVars ----
 
 VARNIK_CLASS_DEFINE(TGClass_ObjectTypeVars, TG_Varnik, "TGClass_ObjectTypeVars")
@@ -168,6 +173,11 @@ void TGClass_ObjectTypeVars::GetCollectionClassInfo(TCollectionOptions& options)
 }
 
 std::string TGClass_ObjectTypeVars::GetUserClassName() const { return GetResourceText(kMsgObjectTypeParameter); }
+
+void TGClass_ObjectTypeVars::TreeViewUI_CreateChildNodes() {
+  if (ParentVarnik == nullptr || ParentVarnik->VarnikClass().ClassID() != kCompareObjectTypeClassID) return;
+  for (std::int32_t i = 0; i < Count(); ++i) TreeViewUI_AddChildClass(Var(i));
+}
 
 TGClass_ObjectTypeVar* TGClass_ObjectTypeVars::Var(std::int32_t index) const {
   return MemberAs<TGClass_ObjectTypeVar>(*this, index);

@@ -62,6 +62,8 @@ class TGClass_ObjectTypeVar : public TG_Varnik {
   std::string GetDescriptor() const override { return Descriptor(); }
   bool CollectionCompareItemID(std::string& id) const override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
+  // Only an object-type comparison shows a variable's names.
+  void TreeViewUI_CreateChildNodes() override;
 };
 
 class TGClass_ObjectTypeVars : public TG_Varnik {
@@ -83,6 +85,8 @@ class TGClass_ObjectTypeVars : public TG_Varnik {
   std::int32_t GetImageIndex() const override { return 64; }
   void Compare_BeforeCompare() override { DeleteRuntimeObjectTypeVars(); }
   void Compare_AfterCompare() override { AddRuntimeObjectTypeVars(); }
+  // The variables are nodes only directly below an object-type comparison.
+  void TreeViewUI_CreateChildNodes() override;
 
  private:
   // Exact descriptor match: an existing variable keeps its place and content.

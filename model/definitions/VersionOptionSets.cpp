@@ -2,6 +2,7 @@
 // which messages apply to a database still holding an older version.
 #include "model/definitions/VersionOptionSets.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -167,18 +168,25 @@ std::string TGClass_ObjectTypeVersionOptionSets::GetErrorTexts(std::string_view 
   return text;
 }
 
-void TGClass_ObjectTypeVersionOptionSets::GetChangeLog(std::string_view AStartVersionStr, TStringList& AList) const {
-  AList.Clear();
-  // From the oldest towards the newest: the sets newer than the start version are listed.
+std::int32_t TGClass_ObjectTypeVersionOptionSets::ChangeLogCount(std::string_view AStartVersionStr) const {
+  // From the oldest towards the newest: the walk stops at the first set not newer than the start
+  // version and keeps the index of the last set it passed. On a newest-first list that is the
+  // newest set, so one set is listed; only an unsorted list gives more.
   std::int32_t position = 0;
   for (std::int32_t i = Count() - 1; i >= 0; --i) {
     const auto* set = Set(i);
     if (set == nullptr) continue;
-    const int comparison = CompareVersions(set->VersionStr(), AStartVersionStr);
-    if (comparison == kEqual || comparison == kLower) break;
+    const int comparison = CompareVersions(AStartVersionStr, set->VersionStr());
+    if (comparison == kEqual || comparison == kHigher) break;
     position = i;
   }
-  const std::int32_t count = std::min(position + 1, Count());
+  // An empty list has no set to list.
+  return std::min(position + 1, Count());
+}
+
+void TGClass_ObjectTypeVersionOptionSets::GetChangeLog(std::string_view AStartVersionStr, TStringList& AList) const {
+  AList.Clear();
+  const std::int32_t count = ChangeLogCount(AStartVersionStr);
   for (std::int32_t i = 0; i < count; ++i) {
     const auto* set = Set(i);
     if (set == nullptr) continue;

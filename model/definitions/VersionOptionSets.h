@@ -70,7 +70,9 @@ class TGClass_ObjectTypeVersionOptionSets : public TG_Varnik {
                                         std::string_view AOTLongName, TActionType AActionType,
                                         TGClass_ObjectTypeVersionOptionSets& AVersionSets) const;
   std::string GetErrorTexts(std::string_view ADatabaseName) const;
+  // "version: message" and an empty line per listed set, newest first; see ChangeLogCount.
   void GetChangeLog(std::string_view AStartVersionStr, TStringList& AList) const;
+  std::int32_t ChangeLogCount(std::string_view AStartVersionStr) const;
   void AddDBVersion9(std::int32_t AVersion);
 
   void InitProperties() override;

@@ -1,19 +1,28 @@
-// The JSON names of the table model's classes: each names exactly the items its declaration makes.
+// The JSON names of the table model's and the definitions' classes: each names exactly the items
+// its declaration makes.
 #include <gtest/gtest.h>
 
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
+#include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/TableClasses.h"
 
 namespace varnik {
 namespace {
 
+void ProvideModelClasses() {
+  ProvideTableClasses();
+  ProvideDefinitionsClasses();
+}
+
 TEST(ModelClassAttributesTest, EveryRealClassNamesExactlyTheItemsItDeclares) {
-  RegisterCoreClassesOnce(&ProvideTableClasses);
+  RegisterCoreClassesOnce(&ProvideModelClasses);
   // A record's persistent copy of its values exists only while it is stored or loaded.
   ExpectRealClassesNameTheirItems({"TGClass_FieldDef", "TGClass_FieldDefs", "TGClass_TableDescription",
                                    "TGClass_TableStructure", "TGClass_Invid", "TGClass_Record", "TGClass_Table",
-                                   "TGClass_SystemStructures"},
+                                   "TGClass_SystemStructures", "TGClass_ObjectTypeDefinitions", "TGClass_ObjectType",
+                                   "TGClass_ObjectTypeVar", "TGClass_ObjectTypeVersionOptionSet",
+                                   "TGClass_ObjectTypeDefinitionsCache"},
                                   {{"TGClass_Record", 1}});
 }
 

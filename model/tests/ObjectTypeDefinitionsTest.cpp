@@ -1,25 +1,30 @@
 // The object-type definitions: main-table choice, descriptor forms, the "LTPDEF.SYS" file and its
-// header, the cache's identity, version option sets, the sort-order check, languages and the
-// core start's parts.
+// header, the cache's identity, version option sets, the sort-order check, languages, the fixed
+// parameter tables and the core start's parts.
 #include "model/definitions/ObjectTypeDefinitions.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/app/CoreStart.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
 #include "core/util/LogSink.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/DefinitionsCache.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeVars.h"
+#include "model/definitions/RuntimeCalculatedParams.h"
 #include "model/definitions/VersionOptionSets.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableClasses.h"
@@ -217,8 +222,8 @@ TEST_F(ObjectTypeDefinitionsTest, RefusedFilesNameTheirCause) {
     std::vector<std::string> Texts;
   };
   const std::vector<TCase> cases = {
-      {"newer file", header("Varnik20-LTPDEF", 2, 1), 1627, {"2.0", "Unable to open file"}},
-      {"other identifier", header("Varnik20-DICREG", 2, 0), 1633, {"Varnik20-LTPDEF", "Unable to open file"}},
+      {"newer file", header("Varnik20-LTPDEF", 2, 1), 1627, {"2.0", "Upon checking the file", "Unable to open file"}},
+      {"other identifier", header("Varnik20-DICREG", 2, 0), 1633, {"Varnik20-LTPDEF", "Upon checking the file", "Unable to open file"}},
       {"version-1 stream", header("Varnik20-LTPDEF", 1, 0), 3208,
        {"Class 2081 not found.", "The file has an internal error (bad block).", "Unable to open file"}},
   };
@@ -403,6 +408,89 @@ TEST_F(ObjectTypeDefinitionsTest, VersionOptionSets) {
   EXPECT_FALSE(objectType->VersionIsLower("x.y"));
 }
 
+TEST_F(ObjectTypeDefinitionsTest, ChangeLogCountsFromTheOldestSet) {
+  struct TCase {
+    const char* Name;
+    std::vector<const char*> Versions;  // in list order
+    const char* Start;
+    std::vector<std::string> Lines;
+  };
+  // The walk keeps the index of the last set it passed: on a newest-first list the newest.
+  const std::vector<TCase> cases = {
+      {"empty list", {}, "1.0.0", {}},
+      {"oldest not newer: stops at once", {"3.0.0", "2.0.0", "1.0.0"}, "1.5.0", {"3.0.0: M3.0.0", ""}},
+      {"all newer", {"3.0.0", "2.0.0", "1.0.0"}, "0.5.0", {"3.0.0: M3.0.0", ""}},
+      {"start newer than all", {"3.0.0", "2.0.0"}, "4.0.0", {"3.0.0: M3.0.0", ""}},
+      {"unreadable start passes every set", {"3.0.0", "2.0.0"}, "", {"3.0.0: M3.0.0", ""}},
+      {"unsorted: a newer set last", {"2.0.0", "1.0.0", "4.0.0"}, "1.5.0",
+       {"2.0.0: M2.0.0", "", "1.0.0: M1.0.0", "", "4.0.0: M4.0.0", ""}},
+      {"unsorted: equal set ends the walk", {"2.0.0", "4.0.0", "1.5.0"}, "1.5.0", {"2.0.0: M2.0.0", ""}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto sets = TG_Varnik::CreateRoot<TGClass_ObjectTypeVersionOptionSets>();
+    for (const char* version : c.Versions) {
+      auto* set = static_cast<TGClass_ObjectTypeVersionOptionSet*>(
+          sets->AddClassToCollection(TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass()));
+      set->SetVersionStr(version);
+      set->VersionMessage()->SetString(gstr_automatic, std::string("M") + version);
+    }
+    TStringList lines;
+    lines.Add("stale");
+    sets->GetChangeLog(c.Start, lines);
+    std::vector<std::string> got;
+    for (std::int32_t i = 0; i < lines.Count(); ++i) got.push_back(lines[i]);
+    EXPECT_EQ(got, c.Lines);
+  }
+}
+
+TEST_F(ObjectTypeDefinitionsTest, EditorTreeOfAnObjectType) {
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
+  const auto childCaptions = [](TG_Varnik& root, const TG_Varnik& shown) {
+    THeadlessTreeView tree;
+    root.TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
+    std::vector<std::string> captions;
+    for (THeadlessTreeNode* node : tree.NodesInIndexOrder())
+      if (node->Parent() != nullptr && node->Parent()->Data.Varnik() == &shown) captions.push_back(node->Caption);
+    return captions;
+  };
+  auto definitions = NewDefinitions();
+  TGClass_ObjectType* objectType = AddType(*definitions, "BOHRUNG", {"LOCHEAD"});
+  // Elsewhere the empty input categories, version sets and system view tables are left out; the
+  // variables show no nodes of their own.
+  EXPECT_EQ(childCaptions(*objectType, *objectType), (std::vector<std::string>{"Object type parameter"}));
+  EXPECT_EQ(childCaptions(*objectType, *objectType->ObjectTypeVars()), std::vector<std::string>{});
+  static_cast<TGClass_ObjectTypeInputCategory*>(
+      objectType->InputCategories()->AddClassToCollection(TGClass_ObjectTypeInputCategory::StaticVarnikClass()))
+      ->SetCategoryCode("K1");
+  objectType->ObjectTypeVersionOptionSets()->PrepareVersionStrFromDB("2.0.0");
+  EXPECT_EQ(childCaptions(*objectType, *objectType),
+            (std::vector<std::string>{"Object type parameter", "Data collection categories", "Version options"}));
+
+  // Below a definitions holder every part is shown, empty or not.
+  std::unique_ptr<TG_Varnik> holder = VarnikClassRegistry().GetVarnikClass(1256)->CreateRoot();
+  auto* held = static_cast<TGClass_ObjectType*>(holder->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  ASSERT_NE(held, nullptr);
+  THeadlessTreeView tree;
+  held->TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
+  std::vector<TG_Varnik*> shown;
+  for (THeadlessTreeNode* node : tree.NodesInIndexOrder())
+    if (node->Parent() != nullptr && node->Parent()->Data.Varnik() == held) shown.push_back(node->Data.Varnik());
+  EXPECT_EQ(shown, (std::vector<TG_Varnik*>{held->DisplayName_LocalizeStrings(), held->ObjectTypeVars(),
+                                            held->CoreTableNames(), held->InputMasksRef.get(),
+                                            held->InputCategories(), held->ObjectTypeVersionOptionSets()}));
+
+  // Directly below an object-type comparison the variables are nodes, each with its names.
+  std::unique_ptr<TG_Varnik> comparison = VarnikClassRegistry().GetVarnikClass(1532)->CreateRoot();
+  auto* vars = static_cast<TGClass_ObjectTypeVars*>(
+      comparison->AddClassToCollection(TGClass_ObjectTypeVars::StaticVarnikClass()));
+  ASSERT_NE(vars, nullptr);
+  auto* var = static_cast<TGClass_ObjectTypeVar*>(vars->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+  var->SetDisplayName("Teufe");
+  EXPECT_EQ(childCaptions(*vars, *vars), std::vector<std::string>{"Teufe"});
+  EXPECT_EQ(childCaptions(*vars, *var).size(), 1u);
+}
+
 TEST_F(ObjectTypeDefinitionsTest, ObjectTypeOptionsAndPredicates) {
   auto objectType = TG_Varnik::CreateRoot<TGClass_ObjectType>();
   struct TCase {
@@ -452,6 +540,351 @@ TEST_F(ObjectTypeDefinitionsTest, RuntimeVariablesStayOutOfTheFile) {
   EXPECT_EQ(calculated.GetValue(17), "98.50");
   EXPECT_EQ(calculated.GetValue(18), "95.75");
   EXPECT_EQ(calculated.GetValue(19), "");
+}
+
+TEST_F(ObjectTypeDefinitionsTest, VariableLookups) {
+  auto definitions = NewDefinitions();
+  TGClass_ObjectType* objectType = AddType(*definitions, "BOHRUNG", {"LOCHEAD", "LAYERS"});
+  AddTable(*definitions, "LOCHEAD", 1, kMainTab);
+  AddTable(*definitions, "LAYERS", 2);
+  struct TVar {
+    const char* Descriptor;
+    std::int32_t Kind;
+    const char* Value;
+    const char* Name;
+  };
+  for (const TVar& v : std::vector<TVar>{{"ORDER1", 27, "NAME", "LOCHEAD"},
+                                         {"ORDER2", 27, "LOCID DESC", "lochead"},
+                                         {"MESNAME", 19, "x", "Anders"},
+                                         {"bohrung", 19, "y", "Anders"},
+                                         {"LEER", 30, "", "L"},
+                                         {"TEXT", 30, "abc", "T"},
+                                         {"NULL", 30, "0", "N"},
+                                         {"FUENF", 5, "5", "F"},
+                                         {"TABS", 31, "$LOCHEAD.NAME$ $LAYERS.DEPTH$ $FEHLT.X$", "S"}}) {
+    auto* var = static_cast<TGClass_ObjectTypeVar*>(
+        objectType->ObjectTypeVars()->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+    var->SetDescriptor(v.Descriptor);
+    var->SetVarType(v.Kind);
+    var->SetObjectTypeVarValue(v.Value);
+    var->SetDisplayName(v.Name);
+  }
+  // The last kind-27 variable of the table counts.
+  EXPECT_EQ(definitions->GetObjectTypeVarsSQLOrder("BOHRUNG", "LOCHEAD"), "LOCID DESC");
+  struct TRegister {
+    TMesPointRegType Kind;
+    const char* Expected;
+  };
+  for (const TRegister& r : std::vector<TRegister>{{mprt_LocReg, "bohrung"}, {mprt_Unknown, "bohrung"},
+                                                   {mprt_FilReg, "(null)"}, {mprt_PrbReg, "(null)"}}) {
+    const TGClass_ObjectTypeVar* found = definitions->FindMesEditObjectNameVar("BOHRUNG", r.Kind);
+    EXPECT_EQ(found != nullptr ? found->Descriptor() : "(null)", r.Expected) << static_cast<int>(r.Kind);
+  }
+  TStringList zeros;
+  definitions->AddObjectTypeVarsToList("BOHRUNG", 30, 0, zeros);
+  EXPECT_EQ(zeros.Count(), 3);  // empty, text and "0" all read 0
+  TStringList special;
+  definitions->GetSpecialObjectTypeVarList("BOHRUNG", -1, 5, special);
+  ASSERT_EQ(special.Count(), 1);
+  EXPECT_NE(special[0].find("[%FUENF]"), std::string::npos);
+  const TLTO_TabSet tabs = definitions->GetTabSetForObjectTypeVar(
+      "BOHRUNG", definitions->FindObjectTypeVarByDescriptor("BOHRUNG", "tabs")->ObjectTypeVarValue());
+  EXPECT_EQ(tabs.Count(), 2u);
+  EXPECT_TRUE(tabs.Contains(1));
+  EXPECT_TRUE(tabs.Contains(2));
+  EXPECT_EQ(definitions->FindObjectTypeVars("UNBEKANNT"), nullptr);
+}
+
+TEST_F(ObjectTypeDefinitionsTest, DefaultMacrosAndDefinedVariablesNamedLikeRuntimeOnes) {
+  auto vars = TG_Varnik::CreateRoot<TGClass_ObjectTypeVars>();
+  const auto add = [&](const char* descriptor, std::int32_t kind, const char* value) {
+    auto* var = static_cast<TGClass_ObjectTypeVar*>(vars->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+    var->SetDescriptor(descriptor);
+    var->SetVarType(kind);
+    var->SetObjectTypeVarValue(value);
+    var->SetVarLanguage(1);
+    return var;
+  };
+  add("A", 5, "erster");
+  add("B", 5, "zweiter");
+  add("LAYERS", 6, "passend");
+  struct TCase {
+    const char* Table;
+    bool Main;
+    std::int32_t Kind;
+    bool Found;
+    const char* Value;
+  };
+  for (const TCase& c : std::vector<TCase>{{"HEAD", true, 5, true, "zweiter"},
+                                           {"b", true, 5, true, "zweiter"},
+                                           {"a", true, 5, true, "erster"},
+                                           {"HEAD", false, 5, false, ""},
+                                           {"layers", false, 6, true, "passend"}}) {
+    SCOPED_TRACE(c.Table);
+    std::string value;
+    EXPECT_EQ(vars->FindDefaultMacro(c.Table, c.Main, c.Kind, 1, value), c.Found);
+    EXPECT_EQ(value, c.Value);
+  }
+
+  // A defined "INVID" of another kind keeps its own content and the runtime one is not added.
+  TGClass_ObjectTypeVar* own = add("INVID", 5, "eigener");
+  vars->AddRuntimeObjectTypeVars();
+  std::int32_t invids = 0;
+  for (std::int32_t i = 0; i < vars->Count(); ++i) invids += vars->Var(i)->Descriptor() == "INVID" ? 1 : 0;
+  EXPECT_EQ(invids, 1);
+  EXPECT_EQ(own->VarType(), 5);
+  EXPECT_EQ(own->ObjectTypeVarValue(), "eigener");
+  // With the runtime kind and value it is taken out and put back as the runtime variable.
+  own->SetVarType(3);
+  own->SetObjectTypeVarValue("54");
+  own->SetDisplayName("eigen");
+  vars->AddRuntimeObjectTypeVars();
+  for (std::int32_t i = 0; i < vars->Count(); ++i) {
+    if (vars->Var(i)->Descriptor() == "INVID") {
+      EXPECT_NE(vars->Var(i)->DisplayName(), "eigen");
+    }
+  }
+}
+
+TEST_F(ObjectTypeDefinitionsTest, GeneralDataAndGridColumns) {
+  auto definitions = NewDefinitions();
+  AddType(*definitions, "BOHRUNG", {"HEAD1", "HEAD2", "T6", "T6E", "T1"});
+  AddTable(*definitions, "HEAD1", 1, kMainTab, {"A", "B", "C"});
+  AddTable(*definitions, "HEAD2", 1, 0, {"A", "B", "D"});
+  AddTable(*definitions, "T6", 6, 0, {"P", "L", "X", "Y"});
+  AddTable(*definitions, "T6E", 6, 0, {"P", "L", "X", "Y", "Z", "ELCODE", "W"});
+  AddTable(*definitions, "T1", 1, 0, {"PRJ_ID", "LOCID", "NAME", "VARNIKGUID", "DEPTH"});
+  auto combined = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+  definitions->GeneralDataBuildTableStructure("BOHRUNG", *combined);
+  std::vector<std::string> fields;
+  for (std::int32_t i = 0; i < combined->GetFieldDefs()->FieldCount(); ++i)
+    fields.push_back(combined->GetFieldDefs()->FieldDef(i)->Field_Name());
+  EXPECT_EQ(fields, (std::vector<std::string>{"A", "B", "C", "D", "PRJ_ID", "LOCID", "NAME", "VARNIKGUID", "DEPTH"}));
+  EXPECT_EQ(combined->GetDescription()->Tab_Desc(), "BOHRUNG");
+
+  auto* grid = static_cast<TGClass_ObjectTypeVar*>(definitions->FindObjectType("BOHRUNG")->ObjectTypeVars()->AddClassToCollection(
+      TGClass_ObjectTypeVar::StaticVarnikClass()));
+  grid->SetVarType(16);
+  grid->SetDisplayName("head1");
+  struct TCase {
+    const char* Table;
+    const char* Value;
+    std::vector<std::uint32_t> Before;
+    std::vector<std::uint32_t> Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"HEAD1", "1,2,3, x ,99", {}, {2}},
+      {"HEAD1", "1,2,x", {}, {2}},  // nothing valid: the default from position 2
+      {"T6", "", {}, {2, 3}},
+      {"T6E", "", {}, {5, 6}},
+      {"T1", "", {}, {2, 4}},
+      {"HEAD1", "", {7}, {7}},  // no variable applies: the caller's list stays
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Table) + " " + c.Value);
+    grid->SetObjectTypeVarValue(c.Value);
+    auto indexes = TG_Varnik::CreateRoot<TGClass_IDList>();
+    for (std::uint32_t id : c.Before) indexes->AddID(id);
+    definitions->PrepareGridFldIndexes("BOHRUNG", *definitions->FindDefinitionsCoreStructure(c.Table), *indexes);
+    std::vector<std::uint32_t> got;
+    for (std::int32_t i = 0; i < indexes->Count(); ++i) got.push_back(indexes->GetID(i));
+    EXPECT_EQ(got, c.Expected);
+  }
+}
+
+TEST_F(ObjectTypeDefinitionsTest, TableNamesAndFields) {
+  auto definitions = NewDefinitions();
+  AddType(*definitions, "BOHRUNG", {"LOCHEAD"});
+  AddTable(*definitions, "LOCHEAD", 1, kMainTab, {"LOCID", "NAME"});
+  AddTable(*definitions, "PROBEN", 9, 0, {"LOCID"});
+
+  struct TPool {
+    const char* Var;
+    const char* Pool;
+    const char* Result;
+  };
+  for (const TPool& c : std::vector<TPool>{{"VLQLAYER.DEPTH", "VLQ_", "LAYER.DEPTH"},
+                                           {"vlqlayer", "VLQ_", "LAYER"},
+                                           {"LOCHEAD.NAME", "LOC_", "LOCHEAD.NAME"}}) {
+    std::string pool, result;
+    TGClass_ObjectTypeDefinitions::GetPoolAndTabVar(c.Var, pool, result);
+    EXPECT_EQ(pool, c.Pool) << c.Var;
+    EXPECT_EQ(result, c.Result) << c.Var;
+  }
+  auto field = TG_Varnik::CreateRoot<TGClass_FieldDef>();
+  EXPECT_FALSE(definitions->FindTableField("LOCHEAD", *field));
+  EXPECT_TRUE(definitions->FindTableField("LOCHEAD.name", *field));
+  EXPECT_EQ(field->Field_Name(), "NAME");
+
+  auto copy = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+  ASSERT_TRUE(definitions->FindVarnikLOCTab("LOCHEAD", *copy));
+  EXPECT_EQ(copy->GetFieldDefs()->FieldDef(0)->Field_Name(), "PRJ_ID");
+  EXPECT_EQ(definitions->FindDefinitionsCoreStructure("LOCHEAD")->GetFieldDefs()->FieldDef(0)->Field_Name(), "LOCID");
+  EXPECT_FALSE(definitions->FindVarnikLOCTab("locreg", *copy));
+  EXPECT_FALSE(definitions->FindVarnikHISTab("LOCHEAD", *copy));
+  // Both have an empty investigation type: the first data structure is the answer.
+  EXPECT_EQ(Desc(definitions->FindInvTypeStructure("")), "LOCHEAD");
+}
+
+TEST_F(ObjectTypeDefinitionsTest, StructureChecksThatReportByResult) {
+  auto definitions = NewDefinitions();
+  AddType(*definitions, "A", {"LOCHEAD"});
+  AddType(*definitions, "C", {});
+  AddTable(*definitions, "LOCHEAD", 1, 0, {"select", "DATE_1"})->GetDescription()->SetTab_InvestigationType("");
+  TGClass_TableDescription* pipes = AddTable(*definitions, "PIPES", 6, 0, {"ROHR"})->GetDescription();
+  pipes->SetTab_InvestigationType("FI");
+  pipes->SetTab_Name("Rohre");
+
+  // A non-main table of kind 1 is skipped even without investigation type; kind 6 with "FI" is reported.
+  EXPECT_EQ(definitions->CheckInvTypes(), "Rohre");
+  TStringList found;
+  EXPECT_TRUE(definitions->SearchReservedWords(found));
+  ASSERT_EQ(found.Count(), 1);
+  EXPECT_EQ(found[0], "LOCHEAD:  SELECT");
+
+  struct TCase {
+    std::vector<const char*> Conditions;
+    bool Met;
+  };
+  for (const TCase& c : std::vector<TCase>{{{"LOCTYPE=A,B", "LOCTYPE=C"}, true},
+                                           {{"LOCTYPE=A,B", "LOCTYPE=D"}, false},
+                                           {{"OTHER=X"}, true}}) {
+    auto conditions = TG_Varnik::CreateRoot<TGClass_StringList>();
+    for (const char* condition : c.Conditions) conditions->AddString(condition);
+    EXPECT_EQ(definitions->CheckObjectTypeConditions(*conditions), c.Met) << c.Conditions[0];
+  }
+  EXPECT_TRUE(definitions->ObjectTypeStructuresPhysicalChecked("UNBEKANNT"));
+  EXPECT_FALSE(definitions->ObjectTypeStructuresPhysicalChecked("A"));
+}
+
+TEST_F(ObjectTypeDefinitionsTest, VersionErrorTextsAndNames) {
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
+  auto sets = TG_Varnik::CreateRoot<TGClass_ObjectTypeVersionOptionSets>();
+  for (TErrorType error : {et_Error, et_Warning, et_Error}) {
+    auto* set = static_cast<TGClass_ObjectTypeVersionOptionSet*>(
+        sets->AddClassToCollection(TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass()));
+    set->SetErrorType(error);
+    set->OTLongName = error == et_Error ? "Bohrung" : "Warnung";
+    set->ValidVersionMessage()->SetString(gstr_english, "zu alt");
+  }
+  EXPECT_EQ(sets->GetErrorTexts("Projekt"),
+            "Unable to open the database 'Projekt' without accepting the needed updates.\r\nBohrung: zu alt; "
+            "\r\nBohrung: zu alt; ");
+
+  // A legacy object type shows its single name, which becomes the automatic entry.
+  auto legacy = TG_Varnik::CreateRoot<TGClass_ObjectType>();
+  legacy->SetDisplayName("Alte Bohrung");
+  legacy->AfterInitProperties();
+  EXPECT_EQ(legacy->DisplayNameCLDefault(), "Alte Bohrung");
+  EXPECT_EQ(legacy->DisplayName_LocalizeStrings()->GetString(gstr_automatic), "Alte Bohrung");
+  auto unnamed = TG_Varnik::CreateRoot<TGClass_ObjectType>();
+  unnamed->AfterInitProperties();
+  EXPECT_EQ(unnamed->DisplayNameCLDefault(), "");
+
+  auto* category = static_cast<TGClass_ObjectTypeInputCategory*>(
+      legacy->InputCategories()->AddClassToCollection(TGClass_ObjectTypeInputCategory::StaticVarnikClass()));
+  category->SetCategoryCode("Feld");
+  category->SetCategoryName("Feldaufnahme");
+  legacy->CurrentInputCategory = "FELD";
+  EXPECT_EQ(legacy->CurrentInputCategoryName(), "");
+  legacy->CurrentInputCategory = "Feld";
+  EXPECT_EQ(legacy->CurrentInputCategoryName(), "Feldaufnahme");
+}
+
+TEST_F(ObjectTypeDefinitionsTest, AddObjectTypeKeepsOrReplacesStructures) {
+  auto source = NewDefinitions();
+  AddType(*source, "BOHRUNG", {"SHARED", "REG"});
+  AddTable(*source, "SHARED", 16, 0, {"A", "B", "NEU"});
+  AddTable(*source, "REG", 10, 0);
+  struct TCase {
+    const char* Name;
+    bool Update;
+    std::vector<std::string> Order;
+    std::int32_t SharedFields;
+  };
+  for (const TCase& c : std::vector<TCase>{{"kept", false, {"SHARED", "REG", "OTHER"}, 2},
+                                           {"replaced at the end; a main register stays", true, {"REG", "OTHER", "SHARED"}, 3}}) {
+    SCOPED_TRACE(c.Name);
+    auto target = NewDefinitions();
+    AddType(*target, "ANDERE", {"SHARED"});
+    AddTable(*target, "SHARED", 16, 0, {"A", "B"});
+    AddTable(*target, "REG", 10, kMainTab);
+    AddTable(*target, "OTHER", 16);
+    target->AddObjectType(*source, "bohrung", c.Update, false);
+    ASSERT_TRUE(target->HasObjectType("BOHRUNG"));
+    std::vector<std::string> order;
+    for (TGClass_TableStructure* s : target->DefinitionsCoreStructures()) order.push_back(Desc(s));
+    EXPECT_EQ(order, c.Order);
+    EXPECT_EQ(target->FindDefinitionsCoreStructure("SHARED")->GetFieldDefs()->FieldCount(), c.SharedFields);
+    EXPECT_TRUE(target->FindDefinitionsCoreStructure("REG")->GetDescription()->IsMainTab());
+  }
+}
+
+TEST(RuntimeCalculatedParamsTest, SixTablesWithTheirFieldFormsAndNames) {
+  struct TGroup {
+    std::uint16_t Heading;
+    std::size_t Rows;
+    std::string_view Prefix;
+  };
+  const std::vector<TGroup> groups = {{3722, 24, "%MESPARAM"}, {5413, 7, "%GRAIN"}, {5695, 7, "%GRAIN"},
+                                      {5427, 11, "%GRAIN"},    {3308, 21, "%GRAIN"}, {5674, 5, "%GRAIN"}};
+  ASSERT_EQ(LTO_RuntimeCalculatedParamGroups.size(), groups.size());
+  std::set<std::string_view> macros;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const TLTO_RuntimeCalculatedParamGroup& group = LTO_RuntimeCalculatedParamGroups[g];
+    SCOPED_TRACE(group.HeadingRes);
+    EXPECT_EQ(group.HeadingRes, groups[g].Heading);
+    EXPECT_EQ(group.Params.size(), groups[g].Rows);
+    std::set<std::string_view> inGroup;
+    for (const TLTO_RuntimeCalculatedParam& param : group.Params) {
+      SCOPED_TRACE(param.MacroVarName);
+      EXPECT_TRUE(param.MacroVarName.starts_with(groups[g].Prefix));
+      EXPECT_TRUE(inGroup.insert(param.MacroVarName).second);
+      // The presieve repeats the sieve's rows; no other table shares a macro.
+      if (group.HeadingRes != 5695) {
+        EXPECT_TRUE(macros.insert(param.MacroVarName).second);
+      }
+      EXPECT_NE(param.LongnameRes, 0);
+      if (groups[g].Prefix == "%GRAIN") {
+        EXPECT_EQ(param.VarType, 'C');
+        EXPECT_EQ(param.VarUnit1, 50);
+        EXPECT_EQ(param.VarUnit2, 0);
+      }
+    }
+  }
+  // Statistics: text 80, counts whole numbers, values with 4 decimals, dates of 10 characters.
+  struct TRow {
+    std::size_t Index;
+    std::string_view Macro;
+    char Type;
+    std::uint8_t Length, Decimals;
+    std::uint16_t Name;
+  };
+  for (const TRow& row : std::vector<TRow>{{0, "%MESPARAMLONG", 'C', 80, 0, 3712},
+                                           {3, "%MESPARAMCOUNT", 'N', 20, 0, 4843},
+                                           {4, "%MESPARAMMID", 'N', 20, 4, 6149},
+                                           {17, "%MESPARAMFIRSTDATE", 'D', 10, 0, 3529},
+                                           {23, "%MESPARAMWEIGHTEDAVERAGE", 'N', 20, 4, 4849}}) {
+    const TLTO_RuntimeCalculatedParam& param = LTO_MesParamStatistics[row.Index];
+    EXPECT_EQ(param.MacroVarName, row.Macro);
+    EXPECT_EQ(param.VarType, row.Type);
+    EXPECT_EQ(param.VarUnit1, row.Length);
+    EXPECT_EQ(param.VarUnit2, row.Decimals);
+    EXPECT_EQ(param.LongnameRes, row.Name);
+  }
+  for (const TLTO_RuntimeCalculatedParam& param : LTO_MesParamStatistics) {
+    if (param.VarType == 'D') {
+      EXPECT_EQ(param.VarUnit1, 10) << param.MacroVarName;
+    }
+  }
+  EXPECT_EQ(LTO_GrainCalculatedParams.back().MacroVarName, "%GRAINd90");
+  EXPECT_EQ(LTO_GrainAdditionalParams.back().LongnameRes, 9245);
+
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
+  for (const TLTO_RuntimeCalculatedParam& param : LTO_MesParamStatistics)
+    EXPECT_FALSE(GetResourceTextInLanguage(param.LongnameRes, gstr_english).empty()) << param.MacroVarName;
+  EXPECT_EQ(GetResourceTextInLanguage(9245, gstr_english), "");
+  EXPECT_EQ(GetResourceTextInLanguage(9245, gstr_german), "DIN18196");
 }
 
 TEST(DefinitionsCoreStartTest, TwoPartsOfStepOneRunInOrderAndTheSetIsFreedInStepThree) {
