@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model/ChildLookup.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
@@ -31,12 +32,6 @@ constexpr std::uint16_t kMsgNoSpaces = 1801;
 constexpr std::uint16_t kMsgCodeNotFound = 1857;
 constexpr std::int32_t kErrMaxLength = 8894;
 constexpr std::int32_t kErrTextNotFound = 1866;
-
-template <class T>
-T* ChildAs(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
 
 bool Invalid(TTG_ValidInfo& info, std::uint16_t message) {
   info.IsValid = false;

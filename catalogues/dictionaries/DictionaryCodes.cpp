@@ -6,6 +6,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/app/TranslationTypes.h"
+#include "core/model/ChildLookup.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
@@ -35,20 +36,6 @@ void CodeCollectionOptions(TCollectionOptions& options, const TVarnikClass& item
   options.MinItemCount = 1;
 }
 
-void PublishText(TPublishedProperties& properties, std::string name, std::function<std::string()> reader) {
-  properties.Add(std::move(name), TPublishedType::Text, [reader = std::move(reader)] { return TVarValue(reader()); });
-}
-
-void PublishInteger(TPublishedProperties& properties, std::string name, std::function<std::int64_t()> reader) {
-  properties.Add(std::move(name), TPublishedType::Integer, [reader = std::move(reader)] { return TVarValue(reader()); });
-}
-
-template <class T>
-T* ChildAs(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
-
 // The text with a trailing "[...]" comment removed; a "[" in first place is no comment.
 std::string WithoutComment(const std::string& text) {
   const std::size_t bracket = text.rfind('[');
@@ -68,6 +55,14 @@ TResourceLanguage UserLanguage(TResourceLanguage language) {
 }
 
 }  // namespace
+
+void PublishText(TPublishedProperties& properties, std::string name, std::function<std::string()> reader) {
+  properties.Add(std::move(name), TPublishedType::Text, [reader = std::move(reader)] { return TVarValue(reader()); });
+}
+
+void PublishInteger(TPublishedProperties& properties, std::string name, std::function<std::int64_t()> reader) {
+  properties.Add(std::move(name), TPublishedType::Integer, [reader = std::move(reader)] { return TVarValue(reader()); });
+}
 
 TResourceLanguage DictionaryResourceLanguage(std::int32_t translationType) {
   const TGClass_TranslationTypes* types = VarnikTranslationTypes();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ enum TDictCodeTranslateNumberType : std::uint8_t {
 // The resource language of a translation type (German when the type is unknown or the
 // process-wide translation types are not made yet).
 TResourceLanguage DictionaryResourceLanguage(std::int32_t translationType);
+
+// Published text and integer properties of the dictionary classes' export form.
+void PublishText(TPublishedProperties& properties, std::string name, std::function<std::string()> reader);
+void PublishInteger(TPublishedProperties& properties, std::string name, std::function<std::int64_t()> reader);
 
 // Class ID 888: the fill sign of a definition.
 class TGClass_DictionaryCodeSign : public TG_Varnik {

@@ -5,6 +5,7 @@
 
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ChildLookup.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
@@ -32,25 +33,6 @@ void CollectionOptionsOf(TCollectionOptions& options, const TVarnikClass& itemCl
   options.CollectionFrameOption = {tcfb_allbuttons, tcfb_hideworkbutton};
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = minCount;
-}
-
-template <class T>
-T* ChildAs(const TG_Varnik& owner, std::int32_t ident) {
-  TG_Object* item = owner.GetObject(ident);
-  return item != nullptr ? dynamic_cast<T*>(item->AsVarnik()) : nullptr;
-}
-
-template <class T>
-T* MemberAs(const TG_Varnik& owner, std::int32_t index) {
-  return dynamic_cast<T*>(owner.At(index)->AsVarnik());
-}
-
-void PublishText(TPublishedProperties& properties, std::string name, std::function<std::string()> reader) {
-  properties.Add(std::move(name), TPublishedType::Text, [reader = std::move(reader)] { return TVarValue(reader()); });
-}
-
-void PublishInteger(TPublishedProperties& properties, std::string name, std::function<std::int64_t()> reader) {
-  properties.Add(std::move(name), TPublishedType::Integer, [reader = std::move(reader)] { return TVarValue(reader()); });
 }
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
