@@ -1,12 +1,13 @@
-// Start-up of the catalogues: no persistent classes for the class-ID table so far; the
-// expression evaluator registered behind the table model's interface.
+// Start-up of the catalogues: the dictionary classes for the class-ID table; the expression
+// evaluator registered behind the table model's interface.
 #include "catalogues/CatalogueServices.h"
 
+#include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/evaluation/FormelTree.h"
 
 namespace varnik {
 
-void ProvideCatalogueClasses() {}
+void ProvideCatalogueClasses() { ProvideDictionaryClasses(); }
 
 void RegisterCatalogueServices() { RegisterFormelTreeEvaluator(); }
 
