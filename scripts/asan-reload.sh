@@ -9,6 +9,6 @@ cmake -S . -B "$BUILD" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
-ninja -C "$BUILD" ${VARNIK_JOBS:+-j "$VARNIK_JOBS"} CriticalErrorReloadTest >"$BUILD.log" 2>&1 || { tail -n 40 "$BUILD.log" >&2; exit 1; }
+ninja -C "$BUILD" ${VARNIK_JOBS:+-j "$VARNIK_JOBS"} CriticalErrorReloadTest >"$BUILD/build.log" 2>&1 || { tail -n 40 "$BUILD/build.log" >&2; exit 1; }
 # Leaks of process-wide registries are not what this run looks for.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "$BUILD/service/tests/CriticalErrorReloadTest" --gtest_brief=1
