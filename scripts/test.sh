@@ -15,6 +15,8 @@ if ! bash scripts/fuzz.sh 60 >build/fuzz.log 2>&1; then
   exit 1
 fi
 grep -E '^(== |Done [0-9]+ runs)' build/fuzz.log || true
+# The reload test under AddressSanitizer: only that test and the libraries it links.
+bash scripts/asan-reload.sh
 servers="$PWD/build/engine-servers"
 trap 'bash scripts/engine-servers.sh stop "$servers"' EXIT
 bash scripts/engine-servers.sh start "$servers" >/dev/null

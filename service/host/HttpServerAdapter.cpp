@@ -23,6 +23,7 @@
 
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "service/host/HttpFraming.h"
 
 namespace varnik {
 namespace {
@@ -85,6 +86,7 @@ bool ParseAuthorization(std::string_view AHeader, THTTPRequest& ARequest) {
 struct THttpServerAdapter::TImpl {
   // Set at construction and never changed, so the server threads read it without a lock.
   THTTPModuleHandler Handler;
+  std::uint64_t MaxBodyBytes = kDefaultMaxRequestBodyBytes;
   Poco::ThreadPool Pool{4, 256, 60};
   std::unique_ptr<Poco::Net::HTTPServer> Server;
   std::uint16_t Port = 0;
@@ -106,7 +108,9 @@ struct THttpServerAdapter::TImpl {
 namespace {
 
 void SendAnswer(Poco::Net::HTTPServerResponse& response, const THTTPResponse& answer) {
-  response.setStatus(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.StatusCode));
+  // Always our own version and the standard reason, whatever version token the client sent.
+  response.setVersion(Poco::Net::HTTPMessage::HTTP_1_1);
+  response.setStatusAndReason(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.StatusCode));
   for (const auto& [name, value] : answer.CustomHeaders) response.add(name, value);
   const std::string contentType = answer.ContentType.empty() ? std::string("text/html") : answer.ContentType;
   if (!answer.ContentFile.empty()) {
@@ -118,18 +122,44 @@ void SendAnswer(Poco::Net::HTTPServerResponse& response, const THTTPResponse& an
   response.sendBuffer(answer.Content.data(), answer.Content.size());
 }
 
-THTTPRequest ReadRequest(Poco::Net::HTTPServerRequest& request) {
-  THTTPRequest result;
-  result.Method = request.getMethod();
-  const Poco::URI uri(request.getURI());
-  result.PathInfo = uri.getPath().empty() ? std::string("/") : uri.getPath();
-  result.Query = uri.getRawQuery();
-  for (auto& [name, value] : uri.getQueryParameters()) result.QueryFields.emplace_back(name, value);
+bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+// No request type reads a body: it is read only to be skipped, never kept. False when it is
+// longer than the limit (chunked bodies give their length only on the way).
+bool SkipBody(std::istream& body, std::uint64_t maxBytes) {
+  char buffer[16384];
+  std::uint64_t total = 0;
+  while (body.read(buffer, sizeof(buffer)) || body.gcount() > 0) {
+    total += static_cast<std::uint64_t>(body.gcount());
+    if (total > maxBytes) return false;
+  }
+  return true;
+}
+
+// 0 when the request goes on; else the status that refuses it (the connection then closes).
+int ReadRequest(Poco::Net::HTTPServerRequest& request, std::uint64_t maxBodyBytes, THTTPRequest& result) {
   for (const auto& [name, value] : request) result.Headers.emplace_back(name, value);
-  result.Host = request.getHost();
-  result.RemoteAddr = request.clientAddress().host().toString();
-  Poco::StreamCopier::copyToString(request.stream(), result.Content);
-  return result;
+  const THeadFraming framing = CheckRequestHead(request.getVersion(), result.Headers);
+  if (framing.Status != 0) return framing.Status;
+  if (!framing.Chunked && framing.ContentLength > maxBodyBytes) return 413;
+  try {
+    result.Method = request.getMethod();
+    const Poco::URI uri(request.getURI());
+    result.PathInfo = uri.getPath().empty() ? std::string("/") : uri.getPath();
+    result.Query = uri.getRawQuery();
+    for (auto& [name, value] : uri.getQueryParameters()) result.QueryFields.emplace_back(name, value);
+    // A decoded NUL would cut a file name short wherever it reaches the system.
+    if (HoldsNul(result.PathInfo)) return 400;
+    for (const auto& [name, value] : result.QueryFields) {
+      if (HoldsNul(name) || HoldsNul(value)) return 400;
+    }
+    result.Host = Trim(result.Header("Host"));
+    result.RemoteAddr = request.clientAddress().host().toString();
+    if (!SkipBody(request.stream(), maxBodyBytes)) return 413;
+  } catch (const std::exception&) {
+    return 400;  // an undecodable target or a broken chunk
+  }
+  return 0;
 }
 
 class TModuleRequestHandler : public Poco::Net::HTTPRequestHandler {
@@ -151,10 +181,10 @@ class TModuleRequestHandler : public Poco::Net::HTTPRequestHandler {
   void Handle(Poco::Net::HTTPServerRequest& request, Poco::Net::HTTPServerResponse& response) const {
     THTTPRequest ours;
     THTTPResponse answer;
-    try {
-      ours = ReadRequest(request);
-    } catch (const std::exception&) {
-      answer.StatusCode = 400;
+    if (const int refused = ReadRequest(request, FImpl.MaxBodyBytes, ours); refused != 0) {
+      // What follows on the connection cannot be trusted to start a new request.
+      answer.StatusCode = refused;
+      response.setKeepAlive(false);
       SendAnswer(response, answer);
       return;
     }
@@ -233,6 +263,8 @@ void THttpServerAdapter::Deactivate() {
   FImpl->Server.reset();
   FImpl->Port = 0;
 }
+
+void THttpServerAdapter::SetMaxRequestBodyBytes(std::uint64_t ABytes) { FImpl->MaxBodyBytes = ABytes; }
 
 bool THttpServerAdapter::Active() const { return FImpl->Server != nullptr; }
 

@@ -20,7 +20,7 @@ struct THTTPRequest {
   std::string Query;        // the raw query text after "?"
   THTTPFields QueryFields;  // decoded name and value pairs, in order
   THTTPFields Headers;      // as received
-  std::string Content;      // the body
+  std::string Content;      // the body; empty from the server, which reads none
   std::string RemoteAddr;   // peer address without port
   std::string Host;         // the Host header
   // The Authorization header's scheme and its data; for "Basic" the decoded user and password.
@@ -55,6 +55,9 @@ inline constexpr std::string_view kUnsupportedAuthorizationText = "Unsupported a
 // already in use"); AFallback when there is no error number.
 std::string ListenErrorText(std::uint16_t APort, int AErrorNumber, std::string_view AFallback);
 
+// The longest request body read (and skipped: no request type uses one); longer ones get 413.
+inline constexpr std::uint64_t kDefaultMaxRequestBodyBytes = 1024 * 1024;
+
 // The server: listens on all IPv4 addresses at one port with a generous thread pool and queue.
 class THttpServerAdapter {
  public:
@@ -66,6 +69,8 @@ class THttpServerAdapter {
 
   void SetDefaultPort(std::uint16_t APort) { FDefaultPort = APort; }
   std::uint16_t DefaultPort() const { return FDefaultPort; }
+  // Set before Activate.
+  void SetMaxRequestBodyBytes(std::uint64_t ABytes);
   // Raises an error naming the port and the cause when the port cannot be bound; the server
   // stays inactive then.
   void Activate();

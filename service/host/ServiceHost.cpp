@@ -200,7 +200,9 @@ void TVarnikServiceHost::StartCore() {
 void TVarnikServiceHost::ReloadCore() {
   TGClass_VarnikService& service = RequireService();
   {
-    // No request and no administration command may run on the core while it is replaced.
+    // No request and no administration command may run on the core while it is replaced; a
+    // request parked for the lock would otherwise wake up on a freed core.
+    if (FHTTPServer) FHTTPServer->WaitForRunningRequests();
     std::lock_guard<std::mutex> requests(GlobalRequestLock());
     std::lock_guard<std::mutex> commands(FAdminCommandLock);
     try {
@@ -247,6 +249,10 @@ std::string TVarnikServiceHost::AdminReloadConfig() {
   std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
   StopHTTP(true);
   try {
+    // The read replaces the server's children (configuration, request manager): no request may
+    // be running, or be parked for the global lock, with the ones it started with.
+    if (FHTTPServer) FHTTPServer->WaitForRunningRequests();
+    const std::lock_guard<std::mutex> requests(GlobalRequestLock());
     RequireService().ReadVarnikServiceConfig();
   } catch (...) {
     // The server runs again either way; the failed read ends the connection without a reply.

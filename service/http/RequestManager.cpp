@@ -71,7 +71,31 @@ bool WorkerChecksPermission(TVarnikHTTPRequestType AType) {
   }
 }
 
+std::mutex& GlobalLockWaitHookLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::function<void()>& GlobalLockWaitHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void RunGlobalLockWaitHook() {
+  std::function<void()> hook;
+  {
+    const std::lock_guard lock(GlobalLockWaitHookLock());
+    hook = GlobalLockWaitHook();
+  }
+  if (hook) hook();
+}
+
 }  // namespace
+
+void SetGlobalLockWaitHookForTests(std::function<void()> AHook) {
+  const std::lock_guard lock(GlobalLockWaitHookLock());
+  GlobalLockWaitHook() = std::move(AHook);
+}
 
 struct TGClass_HTTP_RequestManager::TImpl {
   explicit TImpl(TGClass_HTTP_RequestManager& AOwner) : Owner(AOwner) {}
@@ -121,16 +145,28 @@ TGClass_HTTP_RequestManager::TGClass_HTTP_RequestManager() = default;
 TGClass_HTTP_RequestManager::~TGClass_HTTP_RequestManager() { FreeRuntime(); }
 
 void TGClass_HTTP_RequestManager::InitRuntime() {
+  const std::lock_guard lock(FImplLock);
   if (FImpl) return;
-  FImpl = std::make_unique<TImpl>(*this);
+  FImpl = std::make_shared<TImpl>(*this);
   FImpl->StartTimer();
 }
 
 void TGClass_HTTP_RequestManager::FreeRuntime() {
-  if (!FImpl) return;
-  FImpl->StopTimer();
-  FImpl->Cache.Clear();
-  FImpl.reset();
+  std::shared_ptr<TImpl> impl;
+  {
+    const std::lock_guard lock(FImplLock);
+    impl = std::move(FImpl);
+  }
+  if (!impl) return;
+  // The timer is the one user of Owner: it stops here, while requests still holding the rest
+  // finish on their own.
+  impl->StopTimer();
+  impl->Cache.Clear();
+}
+
+std::shared_ptr<TGClass_HTTP_RequestManager::TImpl> TGClass_HTTP_RequestManager::CurrentImpl() const {
+  const std::lock_guard lock(FImplLock);
+  return FImpl;
 }
 
 TGClass_HTTP_Server* TGClass_HTTP_RequestManager::Server() const {
@@ -155,8 +191,9 @@ bool MayServeFromCache(bool AUseAuthentication, bool AHasValidToken, TGClass_HTT
 
 void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, THTTPResponse& AResponse,
                                                 TVarnikHTTPRequestType ARequestType) {
-  if (!FImpl) return;  // freed: the manager of a server that is going away answers nothing
-  TImpl& impl = *FImpl;
+  const std::shared_ptr<TImpl> held = CurrentImpl();
+  if (!held) return;  // freed: the manager of a server that is going away answers nothing
+  TImpl& impl = *held;
   TRequestContext context = MakeRequestContext(ARequest, AResponse, ARequestType, Server());
   const bool useAuthentication = context.UseAuthentication;
   const bool hasValidToken = context.TokenSubject.has_value();
@@ -202,6 +239,7 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
     }
     finish();
   };
+  RunGlobalLockWaitHook();
   if (ReleasesLockWhileExecuting(ARequestType)) {
     TSerialRunner::TDirectLock globalLock(impl.Runner);
     worker->SetGlobalLock(&globalLock);
@@ -212,10 +250,13 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
 }
 
 void TGClass_HTTP_RequestManager::PurgeExpiredCacheEntries(double ANow) {
-  if (FImpl) FImpl->Cache.PurgeExpired(ANow);
+  if (const std::shared_ptr<TImpl> impl = CurrentImpl()) impl->Cache.PurgeExpired(ANow);
 }
 
-std::size_t TGClass_HTTP_RequestManager::CachedEntryCount() const { return FImpl ? FImpl->Cache.Count() : 0; }
+std::size_t TGClass_HTTP_RequestManager::CachedEntryCount() const {
+  const std::shared_ptr<TImpl> impl = CurrentImpl();
+  return impl ? impl->Cache.Count() : 0;
+}
 
 void ProvideRequestManagerClasses() {
   ProvideVarnikClass(kRequestManagerClassID, TGClass_HTTP_RequestManager::StaticVarnikClass());

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "core/model/Varnik.h"
 #include "service/http/RequestTypes.h"
@@ -39,8 +41,17 @@ class TGClass_HTTP_RequestManager : public TG_Varnik {
   struct TImpl;  // public only so the helpers of the source file can name it
 
  private:
-  std::unique_ptr<TImpl> FImpl;
+  // Each request holds its own reference for its whole life: a reload that frees the manager
+  // never frees the queue, cache or request list a waiting request still uses.
+  std::shared_ptr<TImpl> CurrentImpl() const;
+
+  mutable std::mutex FImplLock;
+  std::shared_ptr<TImpl> FImpl;
 };
+
+// Tests only: runs on the request's thread right before it goes for the global request lock
+// (so a test can park requests there); empty switches it off.
+void SetGlobalLockWaitHookForTests(std::function<void()> AHook);
 
 void ProvideRequestManagerClasses();
 

@@ -1,6 +1,7 @@
 // The reload after a critical error, in-process with a real service host on free ports: HTTP
 // stops and starts again, the core is reloaded, the recording thread does not wait, and the
-// reload waits for a thread holding the global request lock or the administration-command lock.
+// reload waits for a thread holding the global request lock or the administration-command lock,
+// and for requests parked on their way to it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -26,6 +27,9 @@
 #include "service/VarnikServiceCore.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/host/ServiceHost.h"
+#include "service/http/HttpModule.h"
+#include "service/http/RequestManager.h"
+#include "service/http/RequestWorker.h"
 #include "service/tests/support/AdminTestClient.h"
 #include "service/tests/support/ServiceProcess.h"
 
@@ -38,6 +42,9 @@ using namespace std::chrono_literals;
 void ProvideServiceTestClasses() {
   ProvideServiceCoreClasses();
   ProvideHttpServerClasses();
+  // The real request manager and worker, for the requests parked before the global lock.
+  ProvideRequestManagerClasses();
+  ProvideRequestWorkerClasses();
 }
 
 // The status code of a plain HTTP/1.0 request; 0 when nothing listens or the connection drops.
@@ -218,6 +225,49 @@ TEST_F(CriticalErrorReloadTest, ARequestThatRecordsTheErrorUnderTheRequestLockDo
   EXPECT_TRUE(firstStatus == 0 || firstStatus == 500) << firstStatus;
   EXPECT_EQ(HttpStatus(FHTTPPort), 500);
   EXPECT_EQ(state->Handled.load(), 2);
+}
+
+// Requests on both roads to the global lock (the queue, and a login taking it directly) are
+// parked before it; a configuration reload then must not free the manager they hold. Run under
+// AddressSanitizer by scripts/test.sh: a freed manager shows there as a use after free.
+TEST_F(CriticalErrorReloadTest, ConfigReloadWaitsForRequestsParkedBeforeTheGlobalLock) {
+  struct TParking {
+    std::atomic<int> Parked{0};
+    std::promise<void> Release;
+    std::shared_future<void> Released = Release.get_future().share();
+  };
+  const auto parking = std::make_shared<TParking>();
+  struct THookGuard {
+    ~THookGuard() { SetGlobalLockWaitHookForTests({}); }
+  } hookGuard;
+  SetGlobalLockWaitHookForTests([parking] {
+    ++parking->Parked;
+    parking->Released.wait_for(10s);
+  });
+  StartHost(VarnikHTTPModuleDefaultHandlerAction);
+
+  const std::vector<std::string> paths = {"/Info", "/SystemData", "/Login", "/Info",
+                                          "/Login", "/RawData", "/Info", "/Login"};
+  std::vector<std::future<std::string>> requests;
+  for (const std::string& path : paths) {
+    requests.push_back(std::async(std::launch::async, [this, path] {
+      return HttpExchange(FHTTPPort, "GET " + path + " HTTP/1.0\r\nHost: localhost\r\n\r\n");
+    }));
+  }
+  ASSERT_TRUE(WaitFor([&] { return parking->Parked.load() == static_cast<int>(paths.size()); })) << parking->Parked.load();
+
+  auto reload = std::async(std::launch::async, [this] { return TAdminClient(FAdminPort).Command("RELOADCONFIG"); });
+  ASSERT_TRUE(WaitFor([&] { return LogCount("HTTP-Server stopped while reloading config.") == 1; })) << LogText();
+  EXPECT_EQ(reload.wait_for(200ms), std::future_status::timeout);
+  parking->Release.set_value();
+
+  ASSERT_EQ(reload.wait_for(10s), std::future_status::ready);
+  EXPECT_TRUE(reload.get().ends_with(": Configuration reloaded.")) << LogText();
+  for (auto& request : requests) ASSERT_EQ(request.wait_for(10s), std::future_status::ready);
+
+  // The new manager answers.
+  ASSERT_TRUE(WaitFor([&] { return FHost->HTTPActive(); }));
+  EXPECT_NE(HttpExchange(FHTTPPort, "GET /Info HTTP/1.0\r\nHost: localhost\r\n\r\n"), "");
 }
 
 }  // namespace
