@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogues/DictionaryTypes.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "core/model/Varnik.h"
@@ -14,7 +15,9 @@
 namespace varnik {
 
 class TDictionaryQueryRestriction;
+class TGClass_VarnikTree;
 class TTG_ValidInfo;
+class TVarnikMemTable;
 
 // The stream identifier of a dictionary file, and the file extension shared by every place that
 // names a dictionary file.
@@ -85,6 +88,8 @@ class TGClass_Dictionary : public TG_Varnik {
   void RemoveLanguage(std::int32_t language);
   void ChangeDefaultLanguage(std::int32_t ANewTRC);
   void CopyLanguage(std::int32_t AFromTRC, std::int32_t AToTRC);
+  // The stored long texts (contents) of AFromTRC become localized texts of the AToTRC definitions.
+  void CopyResLanguage(std::int32_t AFromTRC, std::int32_t AToTRC);
   bool HasDifferentResourceLanguage(std::int32_t language) const;
   bool HasSymbol(std::int32_t language) const;
 
@@ -93,6 +98,12 @@ class TGClass_Dictionary : public TG_Varnik {
                               std::uint32_t Options, std::int32_t AClassLanguage);
   void REFRESH_CodesRuntimes();
   std::string LANU_GetDGK5(double RW, double HW) const;
+  // The long texts of the codes for a picker; objects[i] is the code of line i (null for the
+  // empty entry). ListLanguage automatic means the user-interface language.
+  void GetDefaultLongs(TStringList& List, std::vector<TG_Varnik*>& objects, TDictionaryBuildListOptions BuildOptions,
+                       const TDictionaryQueryRestriction* Restriction, TResourceLanguage ListLanguage) const;
+  // Two text fields of 255 (code, default long text), one record per code in code order.
+  void GetDictionaryAsTable(TVarnikMemTable& ATable, std::string_view AFieldName1, std::string_view AFieldName2) const;
 
   // ---- Types ----
   std::int32_t TYPES_GetTypeIDByTypeOption(std::int32_t TypeOption) const;
@@ -101,6 +112,14 @@ class TGClass_Dictionary : public TG_Varnik {
   std::int32_t TYPES_GetTypeID(std::string_view TypeName) const;
   bool TYPES_CodeHasType(std::string_view ACode, std::int32_t ATypeNumber) const;
   std::int32_t TYPES_GetSampleTypeNumber(std::string_view TestType, bool& AttemtSubNumbering) const;
+  // TypeListNr 0 Types, 1 Transitions, any other value Attributes.
+  bool TYPES_CodeHasTypeNameInList(std::string_view Code, std::string_view TypeName, std::int32_t TypeListNr) const;
+  std::string TYPES_GetTypeNames(const TGClass_IDList& Types) const;
+  void TYPES_GetTypeList(const TGClass_IDList& Types, TStringList& List, bool WithDescNumb) const;
+  // Types holds decimal type numbers; one that is not raises EConvertError.
+  void TYPES_GetCodesByTypeList(std::int32_t CompareList, const TStringList& Types, TStringList& List,
+                                bool OnlyCodes) const;
+  void TYPES_DefineNumberType(TGClass_DictionaryCodeTypes& Types) const;
 
   // ---- Parameters ----
   std::string PARAMS_GetNumberTranslation(std::int32_t Number, std::int32_t ATranslateLanguage,
@@ -121,6 +140,14 @@ class TGClass_Dictionary : public TG_Varnik {
   TGClass_DictionaryTreeNode* TREE_GetTreeNodeByCode(std::string_view ACode) const;
   TGClass_DictionaryTreeNode* TREE_GetTreeNodeByNodeData(std::string_view NodeData) const;
   void TREE_Reset();
+  void TREE_ClearNodeData();
+  // A flat tree of the keys that are codes; the message of the last key that is none, or empty.
+  std::string TREE_BuildValidKeysTree(const TStringList& AList);
+  // The selection tree users pick codes from; a shown node's data is its dictionary tree node.
+  void TREE_GenTree(TGClass_VarnikTree& ATree, const TDictionaryQueryRestriction* ARestriction,
+                    TResourceLanguage AListLanguage);
+  // Removes class nodes left without children from a tree built by TREE_GenTree.
+  static void TREE_RemoveEmptyClassNodes(TGClass_VarnikTree& Tree);
 
  private:
   TGClass_DictionaryCode* SearchInSelection(std::string_view Code, TDictionaryQueryRestriction* Restriction) const;

@@ -43,13 +43,6 @@ std::string WithoutComment(const std::string& text) {
   return TrimRight(std::string_view(text).substr(0, bracket));
 }
 
-// The translation types of a resource language, in the order of the translation-type table.
-std::vector<std::int32_t> SearchIDsOf(TResourceLanguage language) {
-  std::vector<std::int32_t> ids;
-  if (const TGClass_TranslationTypes* types = VarnikTranslationTypes()) types->PrepareSearchIDs(language, ids);
-  return ids;
-}
-
 TResourceLanguage UserLanguage(TResourceLanguage language) {
   return language == gstr_automatic ? CurrentUILanguage : language;
 }
@@ -62,6 +55,12 @@ void PublishText(TPublishedProperties& properties, std::string name, std::functi
 
 void PublishInteger(TPublishedProperties& properties, std::string name, std::function<std::int64_t()> reader) {
   properties.Add(std::move(name), TPublishedType::Integer, [reader = std::move(reader)] { return TVarValue(reader()); });
+}
+
+std::vector<std::int32_t> DictionarySearchIDs(TResourceLanguage language) {
+  std::vector<std::int32_t> ids;
+  if (const TGClass_TranslationTypes* types = VarnikTranslationTypes()) types->PrepareSearchIDs(language, ids);
+  return ids;
 }
 
 TResourceLanguage DictionaryResourceLanguage(std::int32_t translationType) {
@@ -363,7 +362,7 @@ std::string TGClass_DictionaryCode::TranslationLong(std::int32_t ATranslateLangu
 }
 
 std::string TGClass_DictionaryCode::LongOfResourceLanguage(TResourceLanguage language) const {
-  for (std::int32_t id : SearchIDsOf(language)) {
+  for (std::int32_t id : DictionarySearchIDs(language)) {
     if (const TGClass_DictionaryCodeDef* def = CodeDefs()->FindCodeDef(id)) {
       std::string text = def->LongWithoutComment();
       if (!text.empty()) return text;

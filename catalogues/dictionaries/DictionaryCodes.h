@@ -29,6 +29,8 @@ enum TDictCodeTranslateNumberType : std::uint8_t {
 // The resource language of a translation type (German when the type is unknown or the
 // process-wide translation types are not made yet).
 TResourceLanguage DictionaryResourceLanguage(std::int32_t translationType);
+// The translation types of a resource language, in the order of the translation-type table.
+std::vector<std::int32_t> DictionarySearchIDs(TResourceLanguage language);
 
 // Published text and integer properties of the dictionary classes' export form.
 void PublishText(TPublishedProperties& properties, std::string name, std::function<std::string()> reader);
