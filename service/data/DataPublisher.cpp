@@ -33,7 +33,13 @@ constexpr std::int32_t kPublicationWebConfigIdent = 10;
 constexpr std::string_view kPublisherStreamID = "Varnik-HTTP-SQLPublications";
 constexpr std::string_view kTemplatesStreamID = "Varnik-HTML-Templates";
 
+// The form posts back to the page with the request's fields in its URL: encoded per field, so
+// that a "&" inside a value does not split it.
 constexpr std::string_view kDefaultBeforeQVC =
+    "<form class=\"userform\" method=\"post\" action=\"<#BaseURL>/GetPortalPage?<#QueryFields Encoding=URL>\" "
+    "accept-charset=\"ISO-8859-1\">\r\n";
+// The default opening that earlier files stored: only HTML-escaped, a value could split its field.
+constexpr std::string_view kFormerDefaultBeforeQVC =
     "<form class=\"userform\" method=\"post\" action=\"<#BaseURL>/GetPortalPage?<#QueryFields>\" "
     "accept-charset=\"ISO-8859-1\">\r\n";
 constexpr std::string_view kDefaultAfterQVC =
@@ -168,6 +174,11 @@ void TGClass_HTTP_QVCs::InitProperties() {
   for (std::uint16_t classID : kQVCClassIDs) InitVarnikClass(RegisteredClassOf(classID), ident++);
   if (InitProperty<TG_PropertyString>(BeforeQVCIdent)) SetBeforeQVC(kDefaultBeforeQVC);
   if (InitProperty<TG_PropertyString>(AfterQVCIdent)) SetAfterQVC(kDefaultAfterQVC);
+}
+
+void TGClass_HTTP_QVCs::AfterTGLoad() {
+  // Only the untouched default is replaced: an administrator's own opening stays as written.
+  if (BeforeQVC() == kFormerDefaultBeforeQVC) SetBeforeQVC(kDefaultBeforeQVC);
 }
 
 std::string TGClass_HTTP_QVCs::GetUserClassName() const {

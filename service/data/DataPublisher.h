@@ -115,6 +115,8 @@ class TGClass_HTTP_QVCs : public TG_Varnik {
   };
 
   void InitProperties() override;
+  // A file holding the former default BeforeQVC gets the current one.
+  void AfterTGLoad() override;
   std::string GetUserClassName() const override;  // 10118
 
   TG_Varnik* GetQVC_ScaleParamsVerScale() const { return Child(QVC_ScaleParamsVerScaleIdent); }

@@ -95,6 +95,28 @@ std::string LinkQuery(const THTTPFields& fields, bool skipEmpty) {
   return JoinFields(fields, "&", skipEmpty, EncodedFieldLine);
 }
 
+// The decoded fields as a URL query for a form or link back to the server: name and value of
+// each percent-encoded, so that a "&" or "=" inside a value stays inside its field. An entry's
+// "=" is kept even before an empty value: without it the server would read the name as a block
+// of link parameters.
+std::string EncodedServiceQuery(const TRequestParams& params) {
+  std::string text;
+  for (const std::string& entry : params.DecodedQueryFields()) {
+    if (entry.empty()) continue;
+    if (!text.empty()) text += '&';
+    const std::size_t equals = entry.find('=');
+    text += EncodeURLQueryValue(std::string_view(entry).substr(0, equals));
+    if (equals != std::string::npos) text += "=" + EncodeURLQueryValue(std::string_view(entry).substr(equals + 1));
+  }
+  return text;
+}
+
+// "<#QueryFields>" stands in text or attributes; "<#QueryFields Encoding=URL>" in a URL.
+std::string QueryFieldsText(IRequestWorkerPages& worker, const TStringList& params) {
+  if (SameTextAscii(params.Values("Encoding"), "URL")) return EncodedServiceQuery(worker.PageRequestParams());
+  return HtmlEscape(worker.PageRequestParams().ServiceQuery());
+}
+
 // Sets the first field of that name (ignoring ASCII case), appending it when absent.
 void SetField(THTTPFields& fields, std::string_view name, std::string value) {
   for (auto& field : fields) {
@@ -196,8 +218,7 @@ const std::vector<TTagRow>& TagTable() {
       {"Scale", [](IRequestWorkerPages& w, const TStringList& p) { return ScaleLink(w, p); }},
       {"PageCount", [](IRequestWorkerPages& w, const TStringList&) { return IntText(w.CurrentPageCount()); }},
       {"ListWebSites", [](IRequestWorkerPages& w, const TStringList&) { return ListWebSites(w); }},
-      {"QueryFields",
-       [](IRequestWorkerPages& w, const TStringList&) { return HtmlEscape(w.PageRequestParams().ServiceQuery()); }},
+      {"QueryFields", [](IRequestWorkerPages& w, const TStringList& p) { return QueryFieldsText(w, p); }},
       {"MainPageTitle",
        [](IRequestWorkerPages& w, const TStringList&) { return w.PageServerConfig().MainPageTitle(); }},
       {"SQLLogEnabledWarning",

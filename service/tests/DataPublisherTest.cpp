@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassRegistry.h"
@@ -30,7 +31,7 @@ TEST_F(DataPublisherTest, NewTemplatesHoldTheFormAroundTheSelectors) {
   EXPECT_EQ(templates->GetHTTP_UserSnippets()->Count(), 0);
   EXPECT_EQ(qvcs->BeforeQVC(),
             "<form class=\"userform\" method=\"post\" action=\"<#BaseURL>/GetPortalPage?"
-            "<#QueryFields>\" accept-charset=\"ISO-8859-1\">\r\n");
+            "<#QueryFields Encoding=URL>\" accept-charset=\"ISO-8859-1\">\r\n");
   EXPECT_EQ(qvcs->AfterQVC(),
             "<button type=\"submit\" name=\"Submit\" value=\"%s\" class=\"ui-btn-right ui-btn "
             "ui-btn-inline ui-mini ui-corner-all ui-btn-icon-left ui-icon-check\">Ok</Button>\r\n"
@@ -81,6 +82,28 @@ TEST_F(DataPublisherTest, TemplatesSurviveTheClassStream) {
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->Content(), "<p>Schön</p>");
   EXPECT_EQ(found->GetEffectiveSection(), es_QuickSettings);
+}
+
+TEST_F(DataPublisherTest, TheFormerDefaultFormOpeningIsReplacedOnLoad) {
+  const std::string former =
+      "<form class=\"userform\" method=\"post\" action=\"<#BaseURL>/GetPortalPage?"
+      "<#QueryFields>\" accept-charset=\"ISO-8859-1\">\r\n";
+  const std::string current = TG_Varnik::CreateRoot<TGClass_HTTP_Templates>()->GetHTTP_QVCs()->BeforeQVC();
+  struct TCase {
+    std::string Stored;
+    std::string Loaded;
+  };
+  const std::vector<TCase> cases = {
+      {former, current},
+      {current, current},
+      {former + "<p>", former + "<p>"},  // an administrator's own opening stays as written
+      {"<form action=\"x?<#QueryFields>\">", "<form action=\"x?<#QueryFields>\">"},
+  };
+  for (const TCase& c : cases) {
+    auto templates = TG_Varnik::CreateRoot<TGClass_HTTP_Templates>();
+    templates->GetHTTP_QVCs()->SetBeforeQVC(c.Stored);
+    EXPECT_EQ(StreamRoundTrip(*templates)->GetHTTP_QVCs()->BeforeQVC(), c.Loaded) << c.Stored;
+  }
 }
 
 class UserSnippetTest : public DataPublisherTest {

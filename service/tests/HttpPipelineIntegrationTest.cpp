@@ -31,6 +31,7 @@
 #include "service/VarnikServiceCore.h"
 #include "service/data/WebSites.h"
 #include "service/tests/support/AdminTestClient.h"
+#include "service/tests/support/ServiceFolder.h"
 #include "service/tests/support/ServiceProcess.h"
 
 namespace varnik {
@@ -110,28 +111,21 @@ class HttpPipelineTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterCoreClassesOnce(&ProvideServiceHostClasses);
     FFolder = std::make_unique<TTempFolder>("varnik-http-pipeline");
-    fs::create_directories(Bin());
-    fs::create_directories(ProgramData() / "SYSLIB");
-    fs::create_directories(ProgramData() / "CONFIG");
-    fs::create_directories(Scripts() / "scripts");
-    fs::create_directories(FFolder->Path() / "log");
-    std::error_code error;
-    fs::create_hard_link(VARNIK_SERVICE_EXE, Exe(), error);
-    if (error) fs::copy_file(VARNIK_SERVICE_EXE, Exe());
     FAdminPort = FreeLoopbackPort();
     FHTTPPort = FreeLoopbackPort();
+    PrepareServiceFolder(Service(), VARNIK_SERVICE_EXE, FAdminPort);
+    fs::create_directories(Scripts() / "scripts");
 
     PutFileText(Scripts() / "scripts" / "app.js", "var title = \"<#MainPageTitle>\"; // Größe\n");
     PutFileText(Scripts() / "logo.png", std::string("\x89PNG\r\n\x1a\n", 8) + "Bild");
     PutFileText(Scripts() / "bohrprofil.html", "<html><title><#MainPageTitle></title>Bohrprofil</html>\n");
     PutFileText(FFolder->Path() / "outside.js", "var geheim = 1;\n");
 
-    PutFileText(Bin() / "VarnikService.ini", "[VarnikService]\r\nAdminPort=" + std::to_string(FAdminPort) + "\r\n");
     auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
     service->SetAutostartHTTP(true);
     TGClass_HTTP_ServerConfig* config = service->HTTP_Server()->ServerConfig();
     config->SetPort(FHTTPPort);
-    config->SetLogFileFolder(FFolder->PathOf("log"));
+    config->SetLogFileFolder(Service().Log().string());
     config->SetUseAuthentication(true);
     config->SetJWTKey(kJWTKey);
     config->SetPVString(9, kTitle);  // MainPageTitle
@@ -143,9 +137,9 @@ class HttpPipelineTest : public ::testing::Test {
         settings->GetHTTP_WebApps()->AddClassToCollection(TGClass_HTTP_WebApp::StaticVarnikClass()));
     app->SetURLPathInfo("Bohrprofil");
     app->SetIndexPage((Scripts() / "bohrprofil.html").string());
-    service->SaveVarnikClassToFile((Bin() / "VarnikService.cfg").string());
+    service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
-    StartVarnikConfig(ProgramData().string() + "/");
+    StartVarnikConfig(Service().ProgramData().string() + "/");
     CreateGlobalUsersAndGroups();
     TGClass_User* user = GlobalUsersAndGroups()->GetUsers()->AddUser();
     user->SetAllowWebLogin(true);
@@ -165,15 +159,12 @@ class HttpPipelineTest : public ::testing::Test {
     FFolder.reset();
   }
 
-  static fs::path Bin() { return FFolder->Path() / "bin"; }
-  static fs::path Exe() { return Bin() / "VarnikService"; }
-  static fs::path ProgramData() { return FFolder->Path() / "pd"; }
+  static TServiceFolder Service() { return {FFolder->Path()}; }
   static fs::path Scripts() { return FFolder->Path() / "js"; }
-  static fs::path Output() { return FFolder->Path() / "console.txt"; }
-  static std::string ConsoleText() { return FileText(Output()); }
+  static std::string ConsoleText() { return FileText(Service().Output()); }
 
   static void StartService() {
-    FPid = SpawnService(Exe().string(), ProgramData().string(), Output().string());
+    FPid = SpawnService(Service().Exe().string(), Service().ProgramData().string(), Service().Output().string());
     ASSERT_GE(FPid, 0);
   }
 

@@ -16,6 +16,7 @@
 #include "service/VarnikServiceCore.h"
 #include "service/data/WebSites.h"
 #include "service/tests/support/AdminTestClient.h"
+#include "service/tests/support/ServiceFolder.h"
 #include "service/tests/support/ServiceProcess.h"
 
 namespace varnik {
@@ -33,6 +34,7 @@ constexpr std::string_view kTemplate =
     "<a href=\"<#LASTPAGE>\">n</a> <a href=\"<#Scale ScaleValue=500>\">500</a>\n"
     "<input value=\"<#MapName>\"><input value='<#MapName>'>\n"
     "<p id=\"map\"><#MapName></p><p id=\"query\"><#QueryFields></p>\n"
+    "<form method=\"post\" action=\"<#BaseUrl>/Seite?<#QueryFields Encoding=URL>\"></form>\n"
     "</body></html>\n";
 
 // The body of a plain HTTP/1.0 GET; empty when nothing answers.
@@ -59,15 +61,24 @@ std::string TemplateMarkup() {
   return MarkupOf(text);
 }
 
-// The values of the page's href attributes, in order.
-std::vector<std::string> Links(std::string_view page) {
+// The values of the page's attributes of that name ("href" unless told), in order.
+std::vector<std::string> Links(std::string_view page, std::string_view attribute = "href") {
+  const std::string start = std::string(attribute) + "=";
   std::vector<std::string> links;
-  for (std::size_t at = page.find("href="); at != std::string_view::npos; at = page.find("href=", at + 1)) {
-    const char quote = page[at + 5];
-    const std::size_t end = page.find(quote, at + 6);
-    links.emplace_back(page.substr(at + 6, end - at - 6));
+  for (std::size_t at = page.find(start); at != std::string_view::npos; at = page.find(start, at + 1)) {
+    const char quote = page[at + start.size()];
+    const std::size_t end = page.find(quote, at + start.size() + 1);
+    links.emplace_back(page.substr(at + start.size() + 1, end - at - start.size() - 1));
   }
   return links;
+}
+
+// The text of the page's query-fields paragraph: the fields as the server decoded them.
+std::string QueryParagraph(std::string_view page) {
+  const std::size_t start = page.find("<p id=\"query\">");
+  if (start == std::string_view::npos) return "(none)";
+  const std::size_t text = start + std::string_view("<p id=\"query\">").size();
+  return std::string(page.substr(text, page.find("</p>", text) - text));
 }
 
 class ReflectedValuesTest : public ::testing::Test {
@@ -75,24 +86,17 @@ class ReflectedValuesTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterCoreClassesOnce(&ProvideServiceHostClasses);
     FFolder = std::make_unique<TTempFolder>("varnik-reflected-values");
-    fs::create_directories(Bin());
-    fs::create_directories(ProgramData() / "SYSLIB");
-    fs::create_directories(ProgramData() / "CONFIG");
-    fs::create_directories(FFolder->Path() / "log");
-    std::error_code error;
-    fs::create_hard_link(VARNIK_SERVICE_EXE, Bin() / "VarnikService", error);
-    if (error) fs::copy_file(VARNIK_SERVICE_EXE, Bin() / "VarnikService");
     FAdminPort = FreeLoopbackPort();
     FHTTPPort = FreeLoopbackPort();
+    PrepareServiceFolder(Service(), VARNIK_SERVICE_EXE, FAdminPort);
     const fs::path page = FFolder->Path() / "page.html";
     PutFileText(page, kTemplate);
 
-    PutFileText(Bin() / "VarnikService.ini", "[VarnikService]\r\nAdminPort=" + std::to_string(FAdminPort) + "\r\n");
     auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
     service->SetAutostartHTTP(true);
     TGClass_HTTP_ServerConfig* config = service->HTTP_Server()->ServerConfig();
     config->SetPort(FHTTPPort);
-    config->SetLogFileFolder(FFolder->PathOf("log"));
+    config->SetLogFileFolder(Service().Log().string());
     config->SetPVPathString(4, page.string());  // ErrorPageHTML
     config->SetUseAuthentication(false);  // the pages of anyone who follows a link
     auto* settings = dynamic_cast<TGClass_HTTP_JScriptSettings*>(config->JScriptSettings());
@@ -101,13 +105,13 @@ class ReflectedValuesTest : public ::testing::Test {
         settings->GetHTTP_WebApps()->AddClassToCollection(TGClass_HTTP_WebApp::StaticVarnikClass()));
     app->SetURLPathInfo("Seite");
     app->SetIndexPage(page.string());
-    service->SaveVarnikClassToFile((Bin() / "VarnikService.cfg").string());
+    service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
-    FPid = SpawnService((Bin() / "VarnikService").string(), ProgramData().string(), Output().string());
+    FPid = SpawnService(Service().Exe().string(), Service().ProgramData().string(), Service().Output().string());
     ASSERT_GE(FPid, 0);
-    ASSERT_TRUE(WaitFor([] { return TAdminClient(FAdminPort).Connected(); })) << FileText(Output());
+    ASSERT_TRUE(WaitFor([] { return TAdminClient(FAdminPort).Connected(); })) << ConsoleText();
     ASSERT_TRUE(WaitFor([] { return TAdminClient(FAdminPort).Command("GET_HTTPSTATE") == "1"; }))
-        << FileText(Output());
+        << ConsoleText();
   }
 
   static void TearDownTestSuite() {
@@ -115,9 +119,8 @@ class ReflectedValuesTest : public ::testing::Test {
     FFolder.reset();
   }
 
-  static fs::path Bin() { return FFolder->Path() / "bin"; }
-  static fs::path ProgramData() { return FFolder->Path() / "pd"; }
-  static fs::path Output() { return FFolder->Path() / "console.txt"; }
+  static TServiceFolder Service() { return {FFolder->Path()}; }
+  static std::string ConsoleText() { return FileText(Service().Output()); }
 
   static inline std::unique_ptr<TTempFolder> FFolder;
   static inline std::uint16_t FAdminPort = 0;
@@ -136,7 +139,7 @@ TEST_F(ReflectedValuesTest, HostileValuesStayInPlaceAndTheLinksBringThemBack) {
     const std::string query = "MapName=" + EncodeURLQueryValue(value) + "&PageNumber=2&" +
                               EncodeURLQueryValue(value) + "=1";
     const std::string page = HttpGetBody(FHTTPPort, "/Seite?" + query);
-    ASSERT_FALSE(page.empty()) << value << "\n" << FileText(Output());
+    ASSERT_FALSE(page.empty()) << value << "\n" << ConsoleText();
     EXPECT_EQ(MarkupOf(page), markup) << value << "\n" << page;
     EXPECT_NE(page.find("<p id=\"map\">" + HtmlEscape(value) + "</p>"), std::string::npos) << page;
 
@@ -155,6 +158,15 @@ TEST_F(ReflectedValuesTest, HostileValuesStayInPlaceAndTheLinksBringThemBack) {
       EXPECT_EQ(again[0], base + "/getimage?" + target.substr(target.find('?') + 1)) << target;
       EXPECT_NE(answer.find("<p id=\"map\">" + HtmlEscape(value) + "</p>"), std::string::npos) << answer;
     }
+
+    // The form posts back to the page it came from: every field reaches the server unchanged.
+    const std::vector<std::string> actions = Links(page, "action");
+    ASSERT_EQ(actions.size(), 1u) << page;
+    ASSERT_TRUE(actions[0].starts_with(base + "/Seite?")) << actions[0];
+    const std::string answer = HttpGetBody(FHTTPPort, actions[0].substr(base.size()));
+    EXPECT_EQ(MarkupOf(answer), markup) << actions[0] << "\n" << answer;
+    EXPECT_EQ(QueryParagraph(answer), QueryParagraph(page)) << actions[0];
+    EXPECT_NE(answer.find("<p id=\"map\">" + HtmlEscape(value) + "</p>"), std::string::npos) << answer;
   }
 }
 

@@ -1,5 +1,6 @@
 // The worker's pages: built-in resources, base URL, information and error pages, script
 // files, web-app pages, template files, the tag handler and the content types of served files.
+#include <Poco/URI.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -243,6 +244,9 @@ TEST_F(WorkerPagesTest, TagHandlerAnswersEveryRowIgnoringCase) {
       {"Scale", {}, ""},
       {"MainPageTitle", {}, "Portal Ü"},
       {"MapName", {}, "Höhen"},
+      {"QueryFields", {}, "LAYOUT=Karte&amp;PageNumber=3&amp;Scale=250&amp;Resolution=300&amp;MapName=Höhen"},
+      {"QueryFields", {"encoding=url"}, "LAYOUT=Karte&PageNumber=3&Scale=250&Resolution=300&MapName=H%C3%B6hen"},
+      {"QueryFields", {"Encoding=HTML"}, "LAYOUT=Karte&amp;PageNumber=3&amp;Scale=250&amp;Resolution=300&amp;MapName=Höhen"},
       {"WEBSITE", {}, ""},
       {"SQLLogEnabledWarning", {}, ""},
       {"Resource", {"ID=10041"}, ""},  // the producer answers it, never the handler
@@ -289,6 +293,31 @@ TEST_F(WorkerPagesTest, RequestTagsEncodeTheirValuesForWhereTheyLand) {
         << v.Value;
     EXPECT_EQ(Tag("MapName"), v.Html) << v.Value;
     EXPECT_EQ(Tag("QueryFields"), "MapName=" + v.Html + "&amp;PageNumber=2&amp;" + v.Html + "=1") << v.Value;
+  }
+}
+
+// The decoded fields, one entry each.
+std::vector<std::string> DecodedEntries(TRequestParams& params) {
+  std::vector<std::string> entries;
+  for (const std::string& entry : params.DecodedQueryFields()) entries.push_back(entry);
+  return entries;
+}
+
+TEST_F(WorkerPagesTest, QueryFieldsForAURLBringEveryFieldBackUnchanged) {
+  for (const THostileValue& v : HostileValues()) {
+    // The value as a value and as a name, and a field without value, whose "=" counts.
+    FWorker->SetQuery({"MapName=" + v.Value, "Leer=", v.Value + "=1"});
+    const std::vector<std::string> sent = DecodedEntries(FWorker->PageRequestParams());
+    const std::string query = Tag("QueryFields", {"Encoding=URL"});
+    EXPECT_EQ(query.find_first_of("<>\"' #\r\n"), std::string::npos) << query;
+    EXPECT_NE(query.find("MapName=" + v.Url + "&Leer=&"), std::string::npos) << query;
+
+    // Read back as the server reads a request's URL.
+    FWorker->SetQuery({});
+    FWorker->FRequest.Query = query;
+    for (const auto& [name, value] : Poco::URI("/?" + query).getQueryParameters())
+      FWorker->FRequest.QueryFields.emplace_back(name, value);
+    EXPECT_EQ(DecodedEntries(FWorker->PageRequestParams()), sent) << query;
   }
 }
 
