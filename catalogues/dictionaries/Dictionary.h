@@ -41,6 +41,8 @@ class TGClass_Dictionary : public TG_Varnik {
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
+  // A version-1 stream holds the older dictionary object (DictionaryFiles.cpp).
+  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
 
   TGClass_DictionaryDescription* Description() const;
   TGClass_DictionaryCodes* Codes() const;

@@ -485,6 +485,28 @@ void EnsureFileCreatable(std::string_view FileName) {
   if (!creatable) throw EVarnikError::CreateResFmt(1709, {std::string(FileName)});
 }
 
+bool IsPlainFileName(std::string_view name, bool refuseControlChars) {
+  if (name.empty() || name.find_first_of(":/\\") != std::string_view::npos ||
+      name.find("..") != std::string_view::npos)
+    return false;
+  if (!refuseControlChars) return true;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == 127;
+  });
+}
+
+void CheckPlainFileNamePart(std::string_view part, std::string_view FileName) {
+  // 3692 "The file %s does not exist.", 1686 "Unable to open file %s."
+  if (IsPlainFileName(part)) return;
+  const std::string name(FileName);
+  try {
+    throw EVarnikError::CreateResFmt(3692, {name});
+  } catch (const EVarnikError& error) {
+    RaiseErrorWithResourceContext(error, 2, 1686, {name}, EC_IOError);
+  }
+}
+
 bool TryDeleteFile(std::string_view FileName) {
   const std::string resolved = Resolved(FileName);
   return !resolved.empty() && ::unlink(resolved.c_str()) == 0;

@@ -89,6 +89,12 @@ bool TryDeleteFile(std::string_view FileName);
 // Moves the file to ChangeFileExtension(FileName, NewExt) (not over an existing file; a
 // failing move is ignored) and returns that name in any case.
 std::string RenameFileExt(std::string_view FileName, std::string_view NewExt);
+// A name part that stays in its folder: not empty, no "/", "\", ":" (drive prefix) or "..";
+// with refuseControlChars no character below 32 (or 127) either.
+bool IsPlainFileName(std::string_view name, bool refuseControlChars = true);
+// Raises what a missing FileName raises on load (3692 under 1686, EC_IOError) when part, from
+// which FileName is built, is not a plain file name: a caller cannot tell the two apart.
+void CheckPlainFileNamePart(std::string_view part, std::string_view FileName);
 // $TMPDIR (else /tmp) in its real form with a trailing "/"; empty when it does not exist.
 std::string GetTempFolder();
 // A new empty file "VAR" + 6 letters or digits + ".tmp" in the temporary folder, created

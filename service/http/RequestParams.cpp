@@ -60,12 +60,6 @@ bool RawQueryAssigns(std::string_view rawQuery, const std::string& name) {
   return false;
 }
 
-// A name from a request that names a file of the site's root and nothing else.
-bool IsPlainFileName(std::string_view name) {
-  return !name.empty() && name.find_first_of(":/\\") == std::string_view::npos &&
-         name.find("..") == std::string_view::npos;
-}
-
 }  // namespace
 
 TRequestParams::TRequestParams(const THTTPRequest& ARequest,
@@ -264,7 +258,7 @@ TGClass_VarnikConfigWebLayout* TRequestParams::FindConfiguredLayout(std::string_
 
 TGClass_VarnikConfigWebLayout* TRequestParams::RequestLayoutFromFile(const std::string& AName,
                                                                      std::string_view AExtension) {
-  if (!IsPlainFileName(AName)) return nullptr;
+  if (!IsPlainFileName(AName, false)) return nullptr;
   const std::string fileName = FWebSiteInfo->GetWebSiteRoot() + AName + std::string(AExtension);
   for (const auto& layout : FRequestLayouts)
     if (layout->FileName() == fileName) return layout.get();
