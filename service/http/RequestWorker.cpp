@@ -470,13 +470,14 @@ void TGClass_HTTP_RequestWorker::VerifyBearerToken(const std::function<void()>& 
 
 void TGClass_HTTP_RequestWorker::LoginWebUser(const std::string& AUserName, const std::string& APassword) {
   const std::optional<std::string> stored = TGClass_UsersAndGroups::WebLoginStoredPassword(AUserName);
-  bool accepted = false;
-  if (stored) {
+  bool matches = false;
+  {
     // The check reads only the copy: other requests run meanwhile, and may change the users.
+    // An unknown user costs one check as well, so the answer time does not tell it apart.
     const TGlobalLockRelease released(FContext.GlobalLock);
-    accepted = CheckWebPasswordInSlot(APassword, *stored);
+    matches = CheckWebPasswordInSlot(APassword, stored ? *stored : UnknownUserWebPasswordHash());
   }
-  if (!accepted) {
+  if (!stored || !matches) {
     FResponse->StatusCode = 401;
     FResponse->Content.clear();
     return;

@@ -27,6 +27,7 @@
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
+#include "service/http/LoginCheck.h"
 #include "service/http/PermissionToken.h"
 #include "service/http/RequestParams.h"
 
@@ -352,6 +353,29 @@ TEST_F(RequestWorkerTest, LoginIssuesTokenOrRefuses) {
   EXPECT_EQ(response.StatusCode, 401);
   EXPECT_EQ(response.Content, "");
   EXPECT_TRUE(FReports.empty());
+}
+
+TEST_F(RequestWorkerTest, UnknownUserCostsOnePasswordCheckLikeAWrongPassword) {
+  Config().SetUseAuthentication(true);
+  int checks = 0;
+  SetPasswordCheckHookForTests([&checks] { ++checks; });
+  struct TCase {
+    std::string Name;
+    std::string Authorization;
+  };
+  // "jürgen:falsch", "niemand:falsch" and "JÜRGEN:falsch" in Base64.
+  const std::vector<TCase> cases = {
+      {"wrong password", "Basic asO8cmdlbjpmYWxzY2g="},
+      {"unknown user", "Basic bmllbWFuZDpmYWxzY2g="},
+      {"known user in other case", "Basic SsOcUkdFTjpmYWxzY2g="},
+  };
+  for (const TCase& c : cases) {
+    checks = 0;
+    const THTTPResponse response = Run(hrt_Login, "/Login", {}, c.Authorization);
+    EXPECT_EQ(response.StatusCode, 401) << c.Name;
+    EXPECT_EQ(checks, 1) << c.Name;
+  }
+  SetPasswordCheckHookForTests({});
 }
 
 TEST_F(RequestWorkerTest, LoginWithoutCredentialsAnswersLoginPageOrErrorPage) {
