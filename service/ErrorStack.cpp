@@ -16,6 +16,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/text/DateText.h"
+#include "core/text/Utf8.h"
 #include "core/util/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/PathResolver.h"
@@ -46,13 +47,26 @@ std::string_view CategoryName(TVarnikErrorCategorie category) {
   return "EC_Unknown";
 }
 
-// A log field stays on one line: line feeds vanish, carriage returns become blanks.
+bool IsControlChar(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
+
+// A log field stays on one line of UTF-8 text, whatever a request sent: line feeds vanish,
+// carriage returns become blanks, other control characters are written as \xNN, and each byte
+// that is no UTF-8 (those of a lone surrogate included) becomes U+FFFD.
 std::string CleanLogField(std::string_view text) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
   std::string result;
   result.reserve(text.size());
-  for (const char ch : text) {
-    if (ch == '\n') continue;
-    result += ch == '\r' ? ' ' : ch;
+  for (const char32_t ch : Utf8ToU32(text)) {
+    if (ch == U'\n') continue;
+    if (ch == U'\r') {
+      result += ' ';
+    } else if (IsControlChar(ch)) {
+      result += "\\x";
+      result += kHexDigits[(ch >> 4) & 0xF];
+      result += kHexDigits[ch & 0xF];
+    } else {
+      AppendUtf8(result, ch);
+    }
   }
   return result;
 }

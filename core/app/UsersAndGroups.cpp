@@ -193,6 +193,12 @@ std::array<std::uint8_t, 32> Sha256(std::string_view text) {
   return digest;
 }
 
+std::string ProtectedForm(std::uint32_t iterations, const std::vector<std::uint8_t>& salt,
+                          const std::vector<std::uint8_t>& key) {
+  return std::string(kWebPasswordHashPrefix) + std::to_string(iterations) + "$" +
+         Base64Encode(salt.data(), salt.size()) + "$" + Base64Encode(key.data(), key.size());
+}
+
 }  // namespace
 
 bool IsHashedWebPassword(std::string_view stored) {
@@ -205,9 +211,7 @@ std::string HashWebPassword(std::string_view password, std::uint32_t iterations)
   std::vector<std::uint8_t> salt(kSaltBytes);
   if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
     throw EVarnikError::CreateStr("Error creating a password salt");
-  const std::vector<std::uint8_t> key = DeriveKey(password, salt, iterations, kHashBytes);
-  return std::string(kWebPasswordHashPrefix) + std::to_string(iterations) + "$" +
-         Base64Encode(salt.data(), salt.size()) + "$" + Base64Encode(key.data(), key.size());
+  return ProtectedForm(iterations, salt, DeriveKey(password, salt, iterations, kHashBytes));
 }
 
 bool VerifyWebPassword(std::string_view password, std::string_view stored) {
@@ -222,6 +226,20 @@ bool VerifyWebPassword(std::string_view password, std::string_view stored) {
   const std::vector<std::uint8_t> key =
       DeriveKey(password, hash->Salt, hash->Iterations, hash->Hash.size());
   return CRYPTO_memcmp(key.data(), hash->Hash.data(), key.size()) == 0;
+}
+
+const std::string& UnknownUserWebPasswordHash() {
+  // Random salt and digest rather than a hashed word: nothing derives to it, and making it costs
+  // no hashing of its own.
+  static const std::string hash = [] {
+    std::vector<std::uint8_t> salt(kSaltBytes);
+    std::vector<std::uint8_t> digest(kHashBytes);
+    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1 ||
+        RAND_bytes(digest.data(), static_cast<int>(digest.size())) != 1)
+      throw EVarnikError::CreateStr("Error creating a password salt");
+    return ProtectedForm(kWebPasswordHashIterations, salt, digest);
+  }();
+  return hash;
 }
 
 // ---- TGClass_User ----
@@ -485,7 +503,8 @@ bool TGClass_UsersAndGroups::CheckWebUserLogin(std::string_view AUserName,
   // stored password happens to be empty.
   if (APassword.empty()) return false;
   const std::optional<std::string> stored = WebLoginStoredPassword(AUserName);
-  return stored && VerifyWebPassword(APassword, *stored);
+  const bool matches = VerifyWebPassword(APassword, stored ? *stored : UnknownUserWebPasswordHash());
+  return stored && matches;
 }
 
 std::optional<std::string> TGClass_UsersAndGroups::WebLoginStoredPassword(std::string_view AUserName) {

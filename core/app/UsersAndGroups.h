@@ -38,6 +38,10 @@ std::string HashWebPassword(std::string_view password,
 // Compares in constant time, case-sensitively; a plain stored value is compared as the
 // password itself.
 bool VerifyWebPassword(std::string_view password, std::string_view stored);
+// A hash in the protected form with the current count and sizes that no password matches:
+// checked in place of a user that does not exist, so that a refusal takes as long either way and
+// its answer time does not tell which users exist.
+const std::string& UnknownUserWebPasswordHash();
 
 // One user (class ID 1556). Items: 1 GUID, 2 DisplayName, 3 DesktopLogin, 4 AllowWebLogin
 // (byte 0/1), 5 WebLogin, 6 WebPassword (protected form).

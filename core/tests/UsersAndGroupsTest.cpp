@@ -155,6 +155,19 @@ TEST_F(UsersAndGroupsTest, HashesAreSaltedPbkdf2TextsThatVerifyOnlyTheExactPassw
   EXPECT_THROW(HashWebPassword("x", kWebPasswordHashMaxIterations + 1), std::invalid_argument);
 }
 
+TEST_F(UsersAndGroupsTest, UnknownUserHashCostsWhatAFreshHashCostsAndMatchesNothing) {
+  // The cost of a check is set by the count and the digest length: both as a new hash has them.
+  const std::string& unknown = UnknownUserWebPasswordHash();
+  const std::string fresh = HashWebPassword("x");
+  const std::string prefix = "pbkdf2-sha256$600000$";
+  ASSERT_TRUE(unknown.starts_with(prefix)) << unknown;
+  EXPECT_EQ(unknown.size(), fresh.size());
+  EXPECT_EQ(unknown.find('$', prefix.size()), fresh.find('$', prefix.size()));
+  EXPECT_EQ(&unknown, &UnknownUserWebPasswordHash()) << "made once";
+  for (const std::string password : {"", "x", "unknown", "pbkdf2"})
+    EXPECT_FALSE(VerifyWebPassword(password, unknown)) << password;
+}
+
 TEST_F(UsersAndGroupsTest, StoredValuesVerifyByTheirFormAndParameters) {
   struct Case {
     std::string Stored;

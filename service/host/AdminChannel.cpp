@@ -1,5 +1,6 @@
 // The administration channel on Poco's TCP server: one pooled thread per connection, loopback
-// sockets only, the peer checked again on every accepted connection.
+// sockets only, the peer checked again on every accepted connection, a bound on open
+// connections and an idle timeout for each.
 #include "service/host/AdminChannel.h"
 
 #include <Poco/Net/ServerSocket.h>
@@ -10,6 +11,7 @@
 #include <Poco/Net/TCPServerParams.h>
 #include <Poco/ThreadPool.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -137,13 +139,20 @@ TAdminAnswer AnswerAdminCommand(const TAdminCommandSet& ACommands, std::string_v
 
 // ---- Server ----
 
+namespace {
+constexpr std::size_t kRefusingThreads = 8;
+}  // namespace
+
 struct TVarnikTCPServer::TImpl {
   explicit TImpl(TVarnikTCPServer& owner) : Owner(owner) {}
 
   TVarnikTCPServer& Owner;
-  Poco::ThreadPool Pool{2, 64, 60};
+  // Made at the first Start, big enough for both listeners' threads.
+  std::unique_ptr<Poco::ThreadPool> Pool;
   std::vector<std::unique_ptr<Poco::Net::TCPServer>> Servers;
   std::uint16_t Port = 0;
+  std::size_t MaxConnections = kAdminDefaultMaxConnections;
+  std::chrono::milliseconds IdleTimeout = kAdminDefaultIdleTimeout;
 
   mutable std::mutex Lock;
   std::condition_variable Idle;
@@ -152,10 +161,10 @@ struct TVarnikTCPServer::TImpl {
   std::map<std::uint64_t, Poco::Net::StreamSocket> Connections;
   std::vector<std::string> Peers;
 
-  // False when the server is stopping: the connection ends at once.
+  // False when the server is stopping or the bound is reached: the connection ends at once.
   bool Enter(const Poco::Net::StreamSocket& socket, const std::string& peer, std::uint64_t& id) {
     std::lock_guard<std::mutex> guard(Lock);
-    if (Stopping) return false;
+    if (Stopping || Connections.size() >= MaxConnections) return false;
     id = ++NextConnection;
     Connections.emplace(id, socket);
     Peers.push_back(peer + ":" + std::to_string(Port));
@@ -232,7 +241,13 @@ void TAdminConnection::run() {
   }
   if (FServer.LocalHostOnly && !IsLocalHostAddress(peer)) return;  // the socket closes with the connection
   std::uint64_t id = 0;
-  if (!impl.Enter(socket(), peer, id)) return;
+  if (!impl.Enter(socket(), peer, id)) {
+    try {
+      socket().shutdown();
+    } catch (...) {
+    }
+    return;
+  }
   if (FServer.OnConnectClient) FServer.OnConnectClient();
   try {
     Serve();
@@ -247,8 +262,18 @@ void TAdminConnection::run() {
   if (FServer.OnDisConnectClient) FServer.OnDisConnectClient();
 }
 
+// Until the next complete line arrives: bytes that dribble in without a line end do not extend it.
+bool WaitForBytes(Poco::Net::StreamSocket& connection, std::chrono::steady_clock::time_point deadline) {
+  const auto remaining =
+      std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+  if (remaining.count() <= 0) return false;
+  return connection.poll(Poco::Timespan(remaining.count()), Poco::Net::Socket::SELECT_READ);
+}
+
 void TAdminConnection::Serve() {
   Poco::Net::StreamSocket& connection = socket();
+  const std::chrono::milliseconds idleTimeout = TAdminConnectionAccess::Impl(FImpl).IdleTimeout;
+  auto deadline = std::chrono::steady_clock::now() + idleTimeout;
   TAdminLineReader reader;
   char buffer[4096];
   std::string line;
@@ -256,11 +281,13 @@ void TAdminConnection::Serve() {
     const TAdminLineReader::TResult result = reader.Next(line);
     if (result == TAdminLineReader::TResult::TooLong) return;
     if (result == TAdminLineReader::TResult::NeedMore) {
+      if (!WaitForBytes(connection, deadline)) return;
       const int n = connection.receiveBytes(buffer, sizeof(buffer));
       if (n <= 0) return;
       reader.Append(std::string_view(buffer, static_cast<std::size_t>(n)));
       continue;
     }
+    deadline = std::chrono::steady_clock::now() + idleTimeout;
     TAdminAnswer answer = AnswerAdminCommand(FServer.Commands(), line, FServer.OnStartSendServerCommand);
     SendAll(connection, answer.Bytes);
     if (answer.Completion) answer.Completion();
@@ -274,19 +301,25 @@ TVarnikTCPServer::TVarnikTCPServer() : FImpl(std::make_unique<TImpl>(*this)) {}
 
 TVarnikTCPServer::~TVarnikTCPServer() {
   Stop();
-  FImpl->Pool.joinAll();
+  if (FImpl->Pool) FImpl->Pool->joinAll();
 }
 
 void TVarnikTCPServer::Start() {
   if (Active()) return;
+  const std::size_t maxConnections = std::max<std::size_t>(MaxConnections, 1);
+  // Beyond the bound a few threads more, which only refuse: a refusal never waits for a place.
+  const int threadsPerListener = static_cast<int>(maxConnections + kRefusingThreads);
   {
     std::lock_guard<std::mutex> guard(FImpl->Lock);
     FImpl->Stopping = false;
+    FImpl->MaxConnections = maxConnections;
+    FImpl->IdleTimeout = IdleTimeout;
   }
-  auto params = [] {
+  if (!FImpl->Pool) FImpl->Pool = std::make_unique<Poco::ThreadPool>(2, 2 * threadsPerListener, 60);
+  auto params = [threadsPerListener] {
     Poco::Net::TCPServerParams::Ptr p = new Poco::Net::TCPServerParams;
-    p->setMaxThreads(64);
-    p->setMaxQueued(64);
+    p->setMaxThreads(threadsPerListener);
+    p->setMaxQueued(threadsPerListener);
     return p;
   };
   Poco::Net::ServerSocket v4;
@@ -295,13 +328,13 @@ void TVarnikTCPServer::Start() {
   const std::uint16_t port = v4.address().port();
   std::vector<std::unique_ptr<Poco::Net::TCPServer>> servers;
   servers.push_back(std::make_unique<Poco::Net::TCPServer>(new TAdminConnectionFactory(*this, FImpl.get()),
-                                                           FImpl->Pool, v4, params()));
+                                                           *FImpl->Pool, v4, params()));
   try {
     Poco::Net::ServerSocket v6;
     v6.bind6(Poco::Net::SocketAddress("::1", port), true, false, true);
     v6.listen(64);
     servers.push_back(std::make_unique<Poco::Net::TCPServer>(new TAdminConnectionFactory(*this, FImpl.get()),
-                                                             FImpl->Pool, v6, params()));
+                                                             *FImpl->Pool, v6, params()));
   } catch (const std::exception&) {
     // No IPv6 loopback on this system: IPv4 alone serves.
   }

@@ -2,6 +2,7 @@
 // line and object commands with a length-prefixed class stream; local peers only.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,12 @@ using TVarnikTCPServer_ObjectFunction = std::function<TAdminObjectReply()>;
 
 // Longest request line, in characters; a longer one ends the connection.
 inline constexpr std::size_t kAdminMaxLineLength = 16384;
+// Connections open at once; one more is closed on arrival, so a crowd of idle clients makes
+// the next one fail fast instead of waiting in a queue.
+inline constexpr std::size_t kAdminDefaultMaxConnections = 64;
+// A connection that has sent no complete line for this long is closed: an idle client must not
+// hold a place for good.
+inline constexpr std::chrono::milliseconds kAdminDefaultIdleTimeout = std::chrono::seconds(60);
 
 // The command table of one server: keys upper-cased with the locale rule, so commands match
 // ignoring case. Separate from the sockets so the wire format can be tested on its own.
@@ -85,6 +92,9 @@ class TVarnikTCPServer {
   TVarnikTCPServer& operator=(const TVarnikTCPServer&) = delete;
 
   bool LocalHostOnly = false;
+  // Both read at Start.
+  std::size_t MaxConnections = kAdminDefaultMaxConnections;
+  std::chrono::milliseconds IdleTimeout = kAdminDefaultIdleTimeout;
   std::function<void()> OnConnectClient;
   std::function<void()> OnDisConnectClient;
   std::function<void()> OnStartSendServerCommand;

@@ -107,6 +107,33 @@ std::string TextOfBytesByBOM(std::string_view ABytes) {
   return std::string(ABytes);
 }
 
+// Compact form only: three base64url segments without padding. The signer's own decoder is
+// more lenient ("+/", "=", a trailing segment), which would let one token take many spellings.
+bool IsCompactTokenShape(std::string_view AToken) {
+  int segments = 1;
+  std::size_t segmentLength = 0;
+  for (const char c : AToken) {
+    if (c == '.') {
+      if (segmentLength == 0) return false;
+      ++segments;
+      segmentLength = 0;
+      continue;
+    }
+    const bool digit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    if (!digit) return false;
+    ++segmentLength;
+  }
+  return segments == 3 && segmentLength > 0;
+}
+
+// A time claim must be a JSON number: the library converts a numeric string without complaint.
+bool IsAbsentOrNumber(const Poco::JSON::Object& APayload, const std::string& AClaim) {
+  if (!APayload.has(AClaim)) return true;
+  const Poco::Dynamic::Var value = APayload.get(AClaim);
+  return value.isNumeric() && !value.isBoolean();
+}
+
 void SetCustomHeader(THTTPResponse& AResponse, std::string AName, std::string AValue) {
   AResponse.CustomHeaders.clear();
   AResponse.CustomHeaders.emplace_back(std::move(AName), std::move(AValue));
@@ -362,6 +389,7 @@ std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const TH
   if (!authorization.starts_with(kBearerPrefix)) return std::nullopt;
   const std::string tokenText = authorization.substr(kBearerPrefix.size());
   if (SameTextAscii(tokenText, "'null'")) return std::nullopt;
+  if (!IsCompactTokenShape(tokenText)) return std::nullopt;
   try {
     // The signer admits HS256 only: "none" and every other algorithm fail verification.
     Poco::JWT::Signer signer(AConfig.JWTKey());
@@ -370,7 +398,10 @@ std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const TH
     if (!signer.tryVerify(tokenText, token)) return std::nullopt;
     if (token.getAlgorithm() != Poco::JWT::Signer::ALGO_HS256) return std::nullopt;
     if (token.getIssuer() != kTokenIssuer) return std::nullopt;
-    if (!token.payload().has("exp") || token.getExpiration() <= Poco::Timestamp()) return std::nullopt;
+    const Poco::JSON::Object& payload = token.payload();
+    if (!payload.has("exp") || !IsAbsentOrNumber(payload, "exp") || !IsAbsentOrNumber(payload, "iat"))
+      return std::nullopt;
+    if (token.getExpiration() <= Poco::Timestamp()) return std::nullopt;
     return token.getSubject();
   } catch (const std::exception&) {
     return std::nullopt;
@@ -439,13 +470,14 @@ void TGClass_HTTP_RequestWorker::VerifyBearerToken(const std::function<void()>& 
 
 void TGClass_HTTP_RequestWorker::LoginWebUser(const std::string& AUserName, const std::string& APassword) {
   const std::optional<std::string> stored = TGClass_UsersAndGroups::WebLoginStoredPassword(AUserName);
-  bool accepted = false;
-  if (stored) {
+  bool matches = false;
+  {
     // The check reads only the copy: other requests run meanwhile, and may change the users.
+    // An unknown user costs one check as well, so the answer time does not tell it apart.
     const TGlobalLockRelease released(FContext.GlobalLock);
-    accepted = CheckWebPasswordInSlot(APassword, *stored);
+    matches = CheckWebPasswordInSlot(APassword, stored ? *stored : UnknownUserWebPasswordHash());
   }
-  if (!accepted) {
+  if (!stored || !matches) {
     FResponse->StatusCode = 401;
     FResponse->Content.clear();
     return;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -189,6 +190,84 @@ TEST_F(AdminServerTest, StopEndsOpenConnectionsAndListensNoMore) {
   EXPECT_TRUE(client.Closed());
   EXPECT_TRUE(FServer.ConnectedPeers().empty());
   EXPECT_FALSE(TAdminClient{port}.Connected());
+}
+
+// A server with a small bound and a short idle timeout, so the limits show within a test.
+class AdminLimitsTest : public AdminCommandTest {
+ protected:
+  static constexpr std::size_t kBound = 3;
+  static constexpr auto kIdle = std::chrono::milliseconds(400);
+
+  AdminLimitsTest() {
+    std::signal(SIGPIPE, SIG_IGN);
+    FServer.LocalHostOnly = true;
+    FServer.SetDefaultPort(0);
+    FServer.MaxConnections = kBound;
+    FServer.IdleTimeout = kIdle;
+    FServer.RegisterStringFunction("PING", [] { return std::string("pong"); });
+    FServer.Start();
+  }
+
+  // Peers the server has taken in; it registers them on its own thread.
+  bool WaitForPeers(std::size_t count) const {
+    for (int i = 0; i < 400; ++i) {
+      if (FServer.ConnectedPeers().size() == count) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  TVarnikTCPServer FServer;
+};
+
+TEST_F(AdminLimitsTest, DefaultsAreSixtyFourConnectionsAndOneMinuteIdle) {
+  const TVarnikTCPServer server;
+  EXPECT_EQ(server.MaxConnections, 64u);
+  EXPECT_EQ(server.IdleTimeout, std::chrono::seconds(60));
+}
+
+TEST_F(AdminLimitsTest, ConnectionBeyondTheBoundIsClosedAtOnceAndTheOthersGoOn) {
+  std::vector<std::unique_ptr<TAdminClient>> idle;
+  for (std::size_t i = 0; i < kBound; ++i) idle.push_back(std::make_unique<TAdminClient>(FServer.BoundPort()));
+  ASSERT_TRUE(WaitForPeers(kBound));
+  {
+    TAdminClient refused(FServer.BoundPort());
+    const auto start = std::chrono::steady_clock::now();
+    refused.Send("PING\n");
+    EXPECT_EQ(refused.ReadRawLine(), "");
+    // Closed, not left waiting: well before the idle timeout could have ended it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kIdle);
+  }
+  // The open ones are served side by side, in any order.
+  for (auto it = idle.rbegin(); it != idle.rend(); ++it) {
+    (*it)->Send("PING\n");
+    EXPECT_EQ((*it)->ReadRawLine(), "pong\r\n");
+  }
+  idle.pop_back();
+  ASSERT_TRUE(WaitForPeers(kBound - 1));
+  TAdminClient next(FServer.BoundPort());
+  next.Send("PING\n");
+  EXPECT_EQ(next.ReadRawLine(), "pong\r\n");
+}
+
+TEST_F(AdminLimitsTest, IdleTimeoutEndsConnectionsWithoutACompleteLine) {
+  TAdminClient silent(FServer.BoundPort());
+  TAdminClient halfLine(FServer.BoundPort());
+  TAdminClient busy(FServer.BoundPort());
+  ASSERT_TRUE(WaitForPeers(3));
+  const auto start = std::chrono::steady_clock::now();
+  // Bytes without a line end do not count as activity; each complete line does.
+  while (std::chrono::steady_clock::now() - start < 2 * kIdle) {
+    halfLine.Send("P");
+    busy.Send("PING\n");
+    EXPECT_EQ(busy.ReadRawLine(), "pong\r\n");
+    std::this_thread::sleep_for(kIdle / 8);
+  }
+  EXPECT_TRUE(silent.Closed());
+  EXPECT_TRUE(halfLine.Closed());
+  busy.Send("PING\n");
+  EXPECT_EQ(busy.ReadRawLine(), "pong\r\n");
+  EXPECT_TRUE(WaitForPeers(1));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/util/ClassStream.h"
 #include "core/text/DateText.h"
+#include "core/text/Utf8.h"
 #include "core/tests/support/TestSupport.h"
 #include "service/HttpServerObject.h"
 
@@ -57,6 +58,31 @@ TEST_F(ErrorStackTest, LogLineFormsTheFourFields) {
     TGClass_HTTPServerError* error = FStack->AddError(c.Category, c.Message, c.Source);
     error->SetTimeStamp(c.TimeStamp);
     EXPECT_EQ(error->LogLine(), c.Expected) << c.Message;
+  }
+}
+
+TEST_F(ErrorStackTest, LogFieldsFromRequestsAreValidUtf8WithoutControlCharacters) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string Source;
+    std::string Expected;
+  };
+  const std::vector<Case> cases = {
+      {"/?app.js\0.png"s, "/?app.js\\x00.png"},
+      {"a\tb\x1B[31mc\x7F", "a\\x09b\\x1B[31mc\\x7F"},
+      {"C1 \xC2\x85 Ende", "C1 \\x85 Ende"},
+      {"kaputt \xFF\xFE ok", "kaputt \xEF\xBF\xBD\xEF\xBF\xBD ok"},
+      {"abgeschnitten \xC3", "abgeschnitten \xEF\xBF\xBD"},
+      {"lange Form \xC0\xAF", "lange Form \xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"Surrogat \xED\xA0\x80", "Surrogat \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"Grüße € 𝄞 C:\\Pfad", "Grüße € 𝄞 C:\\Pfad"},
+  };
+  for (const Case& c : cases) {
+    TGClass_HTTPServerError* error = FStack->AddError(EC_WebService_URL_Error, c.Source, c.Source);
+    error->SetTimeStamp(TestDateTime(2025, 3, 4, 5, 6, 7, 8));
+    const std::string line = error->LogLine();
+    EXPECT_EQ(line, "04.03.2025 05:06:07:008|1|" + c.Expected + "|" + c.Expected) << c.Source;
+    EXPECT_TRUE(IsValidUtf8(line)) << c.Source;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
+#include "service/http/LoginCheck.h"
 #include "service/http/PermissionToken.h"
 #include "service/http/RequestParams.h"
 
@@ -190,6 +192,75 @@ TEST_F(RequestWorkerTest, CheckBearerTokenAcceptsOnlyValidHS256Tokens) {
   }
 }
 
+// A token signed with the right key whose claims the caller sets one by one.
+std::string TokenWithClaims(const std::function<void(Poco::JSON::Object&)>& setClaims) {
+  Poco::JWT::Token token;
+  token.setType("JWT");
+  token.setIssuer("VarnikWebServer");
+  token.setSubject("x");
+  token.setIssuedAt(Poco::Timestamp());
+  token.setExpiration(Poco::Timestamp() + static_cast<Poco::Timestamp::TimeDiff>(86400.0 * 1e6));
+  setClaims(token.payload());
+  Poco::JWT::Signer signer(kKey);
+  return signer.sign(token, Poco::JWT::Signer::ALGO_HS256);
+}
+
+// The same token in the standard base64 alphabet: a signature with at least one "-" or "_".
+std::string StandardAlphabetSignature(const TGClass_HTTP_ServerConfig& config, double now) {
+  for (int i = 0;; ++i) {
+    const std::string token = BuildBearerToken(config, "s" + std::to_string(i), now);
+    const std::size_t signature = token.rfind('.') + 1;
+    if (token.find_first_of("-_", signature) == std::string::npos) continue;
+    std::string changed = token;
+    for (std::size_t j = signature; j < changed.size(); ++j) {
+      if (changed[j] == '-') changed[j] = '+';
+      if (changed[j] == '_') changed[j] = '/';
+    }
+    return changed;
+  }
+}
+
+TEST_F(RequestWorkerTest, CheckBearerTokenRefusesLenientSpellingsAndTypes) {
+  const double now = NowDateTime();
+  const std::string valid = BuildBearerToken(Config(), "x", now);
+  const std::int64_t later = static_cast<std::int64_t>(std::time(nullptr)) + 86400;
+  struct TCase {
+    std::string Name;
+    std::string Token;
+    bool Accepted;
+  };
+  const std::vector<TCase> cases = {
+      {"as issued", valid, true},
+      {"numbers set explicitly", TokenWithClaims([&](Poco::JSON::Object& claims) {
+         claims.set("exp", later);
+         claims.set("iat", later - 86400);
+       }), true},
+      {"no iat", TokenWithClaims([](Poco::JSON::Object& claims) { claims.remove("iat"); }), true},
+      {"fourth segment", valid + ".x", false},
+      {"empty fourth segment", valid + ".", false},
+      {"padded signature", valid + "=", false},
+      {"padded signature twice", valid + "==", false},
+      {"standard alphabet", StandardAlphabetSignature(Config(), now), false},
+      {"empty header", valid.substr(valid.find('.')), false},
+      {"space inside", valid.substr(0, 5) + " " + valid.substr(5), false},
+      {"exp as text", TokenWithClaims([&](Poco::JSON::Object& claims) {
+         claims.set("exp", " " + std::to_string(later));
+       }), false},
+      {"exp as digits only", TokenWithClaims([&](Poco::JSON::Object& claims) {
+         claims.set("exp", std::to_string(later));
+       }), false},
+      {"exp as boolean", TokenWithClaims([](Poco::JSON::Object& claims) { claims.set("exp", true); }), false},
+      {"iat as text", TokenWithClaims([&](Poco::JSON::Object& claims) {
+         claims.set("iat", std::to_string(later - 86400));
+       }), false},
+  };
+  for (const TCase& c : cases) {
+    THTTPRequest request;
+    request.Headers.emplace_back("Authorization", "Bearer " + c.Token);
+    EXPECT_EQ(TGClass_HTTP_RequestWorker::CheckBearerToken(request, Config()).has_value(), c.Accepted) << c.Name;
+  }
+}
+
 TEST_F(RequestWorkerTest, TokenWithoutExpiryIsRefused) {
   Poco::JWT::Token token;
   token.setIssuer("VarnikWebServer");
@@ -282,6 +353,29 @@ TEST_F(RequestWorkerTest, LoginIssuesTokenOrRefuses) {
   EXPECT_EQ(response.StatusCode, 401);
   EXPECT_EQ(response.Content, "");
   EXPECT_TRUE(FReports.empty());
+}
+
+TEST_F(RequestWorkerTest, UnknownUserCostsOnePasswordCheckLikeAWrongPassword) {
+  Config().SetUseAuthentication(true);
+  int checks = 0;
+  SetPasswordCheckHookForTests([&checks] { ++checks; });
+  struct TCase {
+    std::string Name;
+    std::string Authorization;
+  };
+  // "jürgen:falsch", "niemand:falsch" and "JÜRGEN:falsch" in Base64.
+  const std::vector<TCase> cases = {
+      {"wrong password", "Basic asO8cmdlbjpmYWxzY2g="},
+      {"unknown user", "Basic bmllbWFuZDpmYWxzY2g="},
+      {"known user in other case", "Basic SsOcUkdFTjpmYWxzY2g="},
+  };
+  for (const TCase& c : cases) {
+    checks = 0;
+    const THTTPResponse response = Run(hrt_Login, "/Login", {}, c.Authorization);
+    EXPECT_EQ(response.StatusCode, 401) << c.Name;
+    EXPECT_EQ(checks, 1) << c.Name;
+  }
+  SetPasswordCheckHookForTests({});
 }
 
 TEST_F(RequestWorkerTest, LoginWithoutCredentialsAnswersLoginPageOrErrorPage) {
