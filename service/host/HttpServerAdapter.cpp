@@ -173,8 +173,10 @@ void CloseAfterAnswer(TConnection& connection) {
 
 std::string StatusLine(int status) {
   const auto code = static_cast<Poco::Net::HTTPResponse::HTTPStatus>(status);
-  // Always our own version and the standard reason, whatever version token the client sent.
-  return "HTTP/1.1 " + std::to_string(status) + " " + Poco::Net::HTTPResponse::getReasonForStatus(code) + "\r\n";
+  // Always our own version and the standard reason, whatever version token the client sent; the
+  // library's text for 414 is not the standard one.
+  const std::string reason = status == 414 ? "URI Too Long" : Poco::Net::HTTPResponse::getReasonForStatus(code);
+  return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n";
 }
 
 std::string HttpDate(const Poco::Timestamp& time) {
@@ -319,7 +321,8 @@ struct THttpServerAdapter::TImpl {
   void Dispatch(TConnectionPtr connection) {
     std::lock_guard<std::mutex> guard(Lock);
     Ready.push_back(std::move(connection));
-    if (IdleWorkers == 0 && Workers.size() < kMaxWorkers) {
+    // Idle workers that have not woken yet count against the queue: each head needs its own.
+    if (IdleWorkers < Ready.size() && Workers.size() < kMaxWorkers) {
       ++IdleWorkers;
       Workers.emplace_back([this] { WorkerLoop(); });
     }
