@@ -1,5 +1,5 @@
-// The message framing rules of HTTP/1.1 that the server library leaves open: which request heads
-// are refused before anything reads a body, so no second request can hide in the first one's.
+// The message framing rules of HTTP/1.1: where a request head ends, how large it may be, which
+// heads are refused before anything reads a body, so no second request can hide in the first one's.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,39 @@
 #include <vector>
 
 namespace varnik {
+
+using THeadFields = std::vector<std::pair<std::string, std::string>>;
+
+// Bounds on a request head, so a client cannot make the server hold or parse without limit.
+struct THeadLimits {
+  std::size_t MaxTargetBytes = 16384;  // longer targets get 414
+  std::size_t MaxHeaderBytes = 32768;  // the header lines together; more gets 431
+  std::size_t MaxHeaderCount = 100;    // more lines get 431
+};
+
+// Where the head in the bytes read so far ends (just past its blank line). Status 414 or 431 as
+// soon as the bytes read show the head is too large; End 0 while it is incomplete.
+struct THeadScan {
+  int Status = 0;
+  std::size_t End = 0;
+};
+THeadScan ScanRequestHead(std::string_view ABytes, const THeadLimits& ALimits);
+
+// A complete head split into the request line's three tokens and its header fields; Status 400
+// for a request line that is not exactly method, target and version or a malformed field line,
+// 414 or 431 over the limits.
+struct TRequestHead {
+  int Status = 0;
+  std::string Method;
+  std::string Target;
+  std::string Version;
+  THeadFields Headers;
+};
+TRequestHead ParseRequestHead(std::string_view AHead, const THeadLimits& ALimits);
+
+// The size of a chunk-size line (without its line end): hexadecimal digits, at most 15 of them,
+// and optional extensions after ';'; nullopt otherwise.
+std::optional<std::uint64_t> ChunkSizeLine(std::string_view ALine);
 
 // A Content-Length value: decimal digits only, at most 18 of them; nullopt otherwise.
 std::optional<std::uint64_t> PlainContentLength(std::string_view AValue);
@@ -23,7 +56,6 @@ struct THeadFraming {
   std::uint64_t ContentLength = 0;     // without chunks: the body's length
 };
 // AVersion is the request line's third token; AHeaders as received, names in any case.
-THeadFraming CheckRequestHead(std::string_view AVersion,
-                              const std::vector<std::pair<std::string, std::string>>& AHeaders);
+THeadFraming CheckRequestHead(std::string_view AVersion, const THeadFields& AHeaders);
 
 }  // namespace varnik

@@ -1,29 +1,35 @@
-// Poco's HTTP server behind the service's own request and response records.
+// The HTTP server on Poco's sockets: our own reading of request heads and bodies (deadlines,
+// bounded sizes, strict framing) and our own answers, behind the service's request records.
 #include "service/host/HttpServerAdapter.h"
 
 #include <Poco/Base64Decoder.h>
+#include <Poco/DateTimeFormat.h>
+#include <Poco/DateTimeFormatter.h>
 #include <Poco/Exception.h>
-#include <Poco/Net/HTTPRequestHandler.h>
-#include <Poco/Net/HTTPRequestHandlerFactory.h>
-#include <Poco/Net/HTTPServer.h>
-#include <Poco/Net/HTTPServerParams.h>
-#include <Poco/Net/HTTPServerRequest.h>
-#include <Poco/Net/HTTPServerResponse.h>
+#include <Poco/File.h>
+#include <Poco/Net/HTTPResponse.h>
 #include <Poco/Net/ServerSocket.h>
+#include <Poco/Net/StreamSocket.h>
 #include <Poco/StreamCopier.h>
-#include <Poco/ThreadPool.h>
 #include <Poco/URI.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <deque>
+#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
-#include "service/host/HttpFraming.h"
 
 namespace varnik {
 namespace {
@@ -83,121 +89,437 @@ bool ParseAuthorization(std::string_view AHeader, THTTPRequest& ARequest) {
   return true;
 }
 
-struct THttpServerAdapter::TImpl {
-  // Set at construction and never changed, so the server threads read it without a lock.
-  THTTPModuleHandler Handler;
-  std::uint64_t MaxBodyBytes = kDefaultMaxRequestBodyBytes;
-  Poco::ThreadPool Pool{4, 256, 60};
-  std::unique_ptr<Poco::Net::HTTPServer> Server;
-  std::uint16_t Port = 0;
-
-  std::mutex Lock;
-  std::condition_variable Idle;
-  int Running = 0;
-
-  void Enter() {
-    std::lock_guard<std::mutex> guard(Lock);
-    ++Running;
-  }
-  void Leave() {
-    std::lock_guard<std::mutex> guard(Lock);
-    if (--Running == 0) Idle.notify_all();
-  }
-};
-
 namespace {
 
-void SendAnswer(Poco::Net::HTTPServerResponse& response, const THTTPResponse& answer) {
-  // Always our own version and the standard reason, whatever version token the client sent.
-  response.setVersion(Poco::Net::HTTPMessage::HTTP_1_1);
-  response.setStatusAndReason(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.StatusCode));
-  for (const auto& [name, value] : answer.CustomHeaders) response.add(name, value);
-  const std::string contentType = answer.ContentType.empty() ? std::string("text/html") : answer.ContentType;
-  if (!answer.ContentFile.empty()) {
-    response.sendFile(answer.ContentFile, contentType);
-    return;
+using TClock = std::chrono::steady_clock;
+
+// Workers run the request handling; cache hits must not wait behind requests that hold the
+// global request lock, hence many.
+constexpr std::size_t kMaxWorkers = 256;
+// Connections beyond this are closed at once rather than queued without bound.
+constexpr std::size_t kMaxConnections = 4096;
+// A client that does not take its answer within this time is dropped.
+constexpr std::chrono::seconds kSendTimeout{60};
+
+// One client connection and the bytes read from it that no request has used yet.
+struct TConnection {
+  Poco::Net::StreamSocket Socket;
+  std::string Buffer;
+  TClock::time_point Deadline;
+  std::string ClientAddress;
+
+  int Handle() const { return Socket.impl()->sockfd(); }
+};
+using TConnectionPtr = std::unique_ptr<TConnection>;
+
+// Waits until the socket is ready for the events or the deadline has passed.
+bool WaitReady(int handle, short events, TClock::time_point deadline) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
+    if (left <= 0) return false;
+    pollfd entry{handle, events, 0};
+    const int ready = ::poll(&entry, 1, static_cast<int>(std::min<long long>(left, 1000)));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
   }
-  response.setContentType(contentType);
-  // Header and body in one write: one send per answer instead of two.
-  response.sendBuffer(answer.Content.data(), answer.Content.size());
 }
 
-bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
-
-// No request type reads a body: it is read only to be skipped, never kept. False when it is
-// longer than the limit (chunked bodies give their length only on the way).
-bool SkipBody(std::istream& body, std::uint64_t maxBytes) {
-  char buffer[16384];
-  std::uint64_t total = 0;
-  while (body.read(buffer, sizeof(buffer)) || body.gcount() > 0) {
-    total += static_cast<std::uint64_t>(body.gcount());
-    if (total > maxBytes) return false;
+bool SendAll(TConnection& connection, std::string_view bytes) {
+  const TClock::time_point deadline = TClock::now() + kSendTimeout;
+  while (!bytes.empty()) {
+    const ssize_t sent = ::send(connection.Handle(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(sent));
+    } else if (sent < 0 && errno == EINTR) {
+      continue;
+    } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitReady(connection.Handle(), POLLOUT, deadline)) return false;
+    } else {
+      return false;
+    }
   }
   return true;
 }
 
-// 0 when the request goes on; else the status that refuses it (the connection then closes).
-int ReadRequest(Poco::Net::HTTPServerRequest& request, std::uint64_t maxBodyBytes, THTTPRequest& result) {
-  for (const auto& [name, value] : request) result.Headers.emplace_back(name, value);
-  const THeadFraming framing = CheckRequestHead(request.getVersion(), result.Headers);
+// Reads what the socket has (waiting for it until the deadline) onto the buffer; false at the
+// end of the connection, an error or the deadline.
+bool ReadMore(TConnection& connection, TClock::time_point deadline) {
+  char chunk[16384];
+  for (;;) {
+    const ssize_t got = ::recv(connection.Handle(), chunk, sizeof(chunk), 0);
+    if (got > 0) {
+      connection.Buffer.append(chunk, static_cast<std::size_t>(got));
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    if (!WaitReady(connection.Handle(), POLLIN, deadline)) return false;
+  }
+}
+
+// Closes after a refusal without a reset: what the client still sends is read and dropped for a
+// moment, so the answer is not lost to a reset of unread bytes.
+void CloseAfterAnswer(TConnection& connection) {
+  ::shutdown(connection.Handle(), SHUT_WR);
+  const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(200);
+  std::size_t dropped = 0;
+  connection.Buffer.clear();
+  while (dropped < 1024 * 1024 && ReadMore(connection, deadline)) {
+    dropped += connection.Buffer.size();
+    connection.Buffer.clear();
+  }
+}
+
+std::string StatusLine(int status) {
+  const auto code = static_cast<Poco::Net::HTTPResponse::HTTPStatus>(status);
+  // Always our own version and the standard reason, whatever version token the client sent; the
+  // library's text for 414 is not the standard one.
+  const std::string reason = status == 414 ? "URI Too Long" : Poco::Net::HTTPResponse::getReasonForStatus(code);
+  return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n";
+}
+
+std::string HttpDate(const Poco::Timestamp& time) {
+  return Poco::DateTimeFormatter::format(time, Poco::DateTimeFormat::HTTP_FORMAT);
+}
+
+// The head of an answer with a body of that length.
+std::string AnswerHead(const THTTPResponse& answer, std::uint64_t length, bool keepAlive,
+                       const std::string& lastModified) {
+  std::string head = StatusLine(answer.StatusCode);
+  head += "Date: " + HttpDate(Poco::Timestamp()) + "\r\n";
+  for (const auto& [name, value] : answer.CustomHeaders) head += name + ": " + value + "\r\n";
+  if (!lastModified.empty()) head += "Last-Modified: " + lastModified + "\r\n";
+  head += "Content-Type: " + (answer.ContentType.empty() ? std::string("text/html") : answer.ContentType) + "\r\n";
+  head += "Content-Length: " + std::to_string(length) + "\r\n";
+  head += keepAlive ? "Connection: Keep-Alive\r\n\r\n" : "Connection: Close\r\n\r\n";
+  return head;
+}
+
+bool SendFileAnswer(TConnection& connection, const THTTPResponse& answer, bool keepAlive, bool withBody) {
+  std::ifstream file(answer.ContentFile, std::ios::binary);
+  if (!file) {
+    THTTPResponse failed;
+    failed.StatusCode = 500;
+    SendAll(connection, AnswerHead(failed, 0, false, {}));
+    return false;
+  }
+  const Poco::File info(answer.ContentFile);
+  const std::uint64_t length = info.getSize();
+  if (!SendAll(connection, AnswerHead(answer, length, keepAlive, HttpDate(info.getLastModified())))) return false;
+  if (!withBody) return true;
+  char block[65536];
+  std::uint64_t left = length;
+  while (left > 0 && file.read(block, static_cast<std::streamsize>(std::min<std::uint64_t>(left, sizeof(block))))) {
+    if (!SendAll(connection, std::string_view(block, static_cast<std::size_t>(file.gcount())))) return false;
+    left -= static_cast<std::uint64_t>(file.gcount());
+  }
+  return left == 0;
+}
+
+// False when the connection cannot go on (it failed, or the file to send is gone).
+bool SendAnswer(TConnection& connection, const THTTPResponse& answer, bool keepAlive, bool withBody) {
+  if (!answer.ContentFile.empty()) return SendFileAnswer(connection, answer, keepAlive, withBody);
+  // Header and body in one write: one send per answer instead of two.
+  std::string bytes = AnswerHead(answer, answer.Content.size(), keepAlive, {});
+  if (withBody) bytes += answer.Content;
+  return SendAll(connection, bytes);
+}
+
+bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+// One line of a chunked body without its line end; nullopt when the connection fails or the
+// line is longer than any sane chunk line.
+std::optional<std::string> ReadLine(TConnection& connection, TClock::time_point deadline) {
+  constexpr std::size_t kMaxLine = 4096;
+  for (;;) {
+    const std::size_t end = connection.Buffer.find('\n');
+    if (end != std::string::npos) {
+      std::string line = connection.Buffer.substr(0, end);
+      connection.Buffer.erase(0, end + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
+    }
+    if (connection.Buffer.size() > kMaxLine || !ReadMore(connection, deadline)) return std::nullopt;
+  }
+}
+
+// Drops ALength bytes of body; false when the connection ends first.
+bool SkipBytes(TConnection& connection, std::uint64_t length, TClock::time_point deadline) {
+  for (;;) {
+    const std::uint64_t take = std::min<std::uint64_t>(length, connection.Buffer.size());
+    connection.Buffer.erase(0, static_cast<std::size_t>(take));
+    length -= take;
+    if (length == 0) return true;
+    if (!ReadMore(connection, deadline)) return false;
+  }
+}
+
+// The result of reading a body: 0 read, 400 or 413 to refuse, -1 when the connection is lost.
+constexpr int kConnectionLost = -1;
+
+// No request type reads a body: it is read only to be skipped, never kept.
+int SkipChunkedBody(TConnection& connection, std::uint64_t maxBytes, TClock::time_point deadline) {
+  std::uint64_t total = 0;
+  for (;;) {
+    const std::optional<std::string> line = ReadLine(connection, deadline);
+    if (!line) return kConnectionLost;
+    const std::optional<std::uint64_t> size = ChunkSizeLine(*line);
+    if (!size) return 400;
+    if (*size == 0) break;
+    total += *size;
+    if (total > maxBytes) return 413;
+    if (!SkipBytes(connection, *size, deadline)) return kConnectionLost;
+    const std::optional<std::string> end = ReadLine(connection, deadline);
+    if (!end) return kConnectionLost;
+    if (!end->empty()) return 400;
+  }
+  // Trailer fields up to the blank line, bounded like a head.
+  for (std::size_t lines = 0;; ++lines) {
+    const std::optional<std::string> trailer = ReadLine(connection, deadline);
+    if (!trailer) return kConnectionLost;
+    if (trailer->empty()) return 0;
+    if (lines >= THeadLimits{}.MaxHeaderCount) return 400;
+  }
+}
+
+}  // namespace
+
+struct THttpServerAdapter::TImpl {
+  // Set before Activate and never changed while active, so the threads read them without a lock.
+  THTTPModuleHandler Handler;
+  std::uint64_t MaxBodyBytes = kDefaultMaxRequestBodyBytes;
+  std::chrono::milliseconds HeadDeadline = kDefaultRequestHeadDeadline;
+  THeadLimits Limits;
+
+  std::mutex Lock;
+  std::condition_variable Idle;
+  int Running = 0;
+  // The workers and the connections whose head is complete.
+  std::condition_variable WorkReady;
+  std::deque<TConnectionPtr> Ready;
+  std::vector<std::thread> Workers;
+  std::size_t IdleWorkers = 0;
+  bool Closing = false;
+  // The reader of the heads while active, and the kept connections it gets back.
+  std::unique_ptr<Poco::Net::ServerSocket> Listener;
+  std::thread Reader;
+  bool Reading = false;
+  std::deque<TConnectionPtr> Returned;
+  int WakeHandle = -1;
+  std::uint16_t Port = 0;
+
+  ~TImpl() {
+    if (WakeHandle >= 0) ::close(WakeHandle);
+  }
+
+  void Wake() const {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(WakeHandle, &one, sizeof(one));
+  }
+
+  void Dispatch(TConnectionPtr connection) {
+    std::lock_guard<std::mutex> guard(Lock);
+    Ready.push_back(std::move(connection));
+    // Idle workers that have not woken yet count against the queue: each head needs its own.
+    if (IdleWorkers < Ready.size() && Workers.size() < kMaxWorkers) {
+      ++IdleWorkers;
+      Workers.emplace_back([this] { WorkerLoop(); });
+    }
+    WorkReady.notify_one();
+  }
+
+  // A kept connection waits for its next request in the reader, holding no worker.
+  void GiveBack(TConnectionPtr connection) {
+    std::lock_guard<std::mutex> guard(Lock);
+    if (!Reading) return;
+    connection->Deadline = TClock::now() + HeadDeadline;
+    Returned.push_back(std::move(connection));
+    Wake();
+  }
+
+  void WorkerLoop() {
+    std::unique_lock<std::mutex> lock(Lock);
+    for (;;) {
+      WorkReady.wait(lock, [this] { return Closing || !Ready.empty(); });
+      if (Closing) return;
+      TConnectionPtr connection = std::move(Ready.front());
+      Ready.pop_front();
+      --IdleWorkers;
+      ++Running;
+      lock.unlock();
+      const bool keep = Serve(*connection);
+      if (keep) GiveBack(std::move(connection));
+      connection.reset();
+      lock.lock();
+      ++IdleWorkers;
+      if (--Running == 0) Idle.notify_all();
+    }
+  }
+
+  void ReaderLoop();
+  void Accept(std::vector<TConnectionPtr>& waiting);
+  // True when the connection waits for another request.
+  bool Serve(TConnection& connection);
+  int ReadRequest(TConnection& connection, const TRequestHead& head, THTTPRequest& result, bool& keepAlive);
+};
+
+namespace {
+
+// A refusal: answered and closed, since what follows cannot be trusted to start a new request.
+void Refuse(TConnection& connection, int status) {
+  THTTPResponse answer;
+  answer.StatusCode = status;
+  if (SendAnswer(connection, answer, false, true)) CloseAfterAnswer(connection);
+}
+
+// A waiting connection leaves the reader for a worker once its head is complete or too large;
+// refusals too are sent by a worker, so the reader never waits on a client.
+bool HeadReady(const TConnection& connection, const THeadLimits& limits) {
+  const THeadScan scan = ScanRequestHead(connection.Buffer, limits);
+  return scan.Status != 0 || scan.End != 0;
+}
+
+bool WantsKeepAlive(const TRequestHead& head, const THTTPRequest& request) {
+  const std::string connection = request.Header("Connection");
+  if (head.Version == "HTTP/1.0") return SameTextAscii(Trim(connection), "keep-alive");
+  return !SameTextAscii(Trim(connection), "close");
+}
+
+}  // namespace
+
+void THttpServerAdapter::TImpl::Accept(std::vector<TConnectionPtr>& waiting) {
+  for (;;) {
+    auto connection = std::make_unique<TConnection>();
+    try {
+      connection->Socket = Listener->acceptConnection();
+    } catch (const Poco::Exception&) {
+      return;  // nothing more to accept now (or no descriptor left: the next round tries again)
+    }
+    if (waiting.size() >= kMaxConnections) continue;  // refused: closed at once
+    connection->Socket.setBlocking(false);
+    connection->Socket.setNoDelay(true);
+    connection->ClientAddress = connection->Socket.peerAddress().host().toString();
+    connection->Deadline = TClock::now() + HeadDeadline;
+    waiting.push_back(std::move(connection));
+  }
+}
+
+void THttpServerAdapter::TImpl::ReaderLoop() {
+  std::vector<TConnectionPtr> waiting;
+  std::vector<pollfd> handles;
+  for (;;) {
+    std::deque<TConnectionPtr> returned;
+    {
+      std::lock_guard<std::mutex> guard(Lock);
+      if (!Reading) return;
+      returned.swap(Returned);
+    }
+    // A kept connection may already hold the next request (pipelining).
+    for (TConnectionPtr& connection : returned) {
+      if (HeadReady(*connection, Limits)) {
+        Dispatch(std::move(connection));
+      } else {
+        waiting.push_back(std::move(connection));
+      }
+    }
+    handles.assign({{Listener->impl()->sockfd(), POLLIN, 0}, {WakeHandle, POLLIN, 0}});
+    TClock::time_point next = TClock::now() + std::chrono::seconds(1);
+    for (const TConnectionPtr& connection : waiting) {
+      handles.push_back({connection->Handle(), POLLIN, 0});
+      next = std::min(next, connection->Deadline);
+    }
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - TClock::now()).count();
+    if (::poll(handles.data(), handles.size(), static_cast<int>(std::max<long long>(wait, 0) + 1)) < 0 &&
+        errno != EINTR) {
+      continue;
+    }
+    if (handles[1].revents != 0) {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const ssize_t got = ::read(WakeHandle, &count, sizeof(count));
+    }
+    const TClock::time_point now = TClock::now();
+    std::vector<TConnectionPtr> still;
+    still.reserve(waiting.size());
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+      TConnectionPtr& connection = waiting[i];
+      if (handles[i + 2].revents != 0) {
+        // Readable now: the read cannot wait.
+        if (!ReadMore(*connection, now)) continue;
+        if (HeadReady(*connection, Limits)) {
+          Dispatch(std::move(connection));
+          continue;
+        }
+      }
+      // A client too slow with its head is closed; the same for a kept connection left idle.
+      if (connection->Deadline <= now) continue;
+      still.push_back(std::move(connection));
+    }
+    waiting.swap(still);
+    if (handles[0].revents != 0) Accept(waiting);
+  }
+}
+
+int THttpServerAdapter::TImpl::ReadRequest(TConnection& connection, const TRequestHead& head, THTTPRequest& result,
+                                           bool& keepAlive) {
+  result.Headers = head.Headers;
+  const THeadFraming framing = CheckRequestHead(head.Version, result.Headers);
   if (framing.Status != 0) return framing.Status;
-  if (!framing.Chunked && framing.ContentLength > maxBodyBytes) return 413;
+  if (!framing.Chunked && framing.ContentLength > MaxBodyBytes) return 413;
   try {
-    result.Method = request.getMethod();
-    const Poco::URI uri(request.getURI());
+    result.Method = head.Method;
+    const Poco::URI uri(head.Target);
     result.PathInfo = uri.getPath().empty() ? std::string("/") : uri.getPath();
     result.Query = uri.getRawQuery();
     for (auto& [name, value] : uri.getQueryParameters()) result.QueryFields.emplace_back(name, value);
-    // A decoded NUL would cut a file name short wherever it reaches the system.
-    if (HoldsNul(result.PathInfo)) return 400;
-    for (const auto& [name, value] : result.QueryFields) {
-      if (HoldsNul(name) || HoldsNul(value)) return 400;
-    }
-    result.Host = Trim(result.Header("Host"));
-    result.RemoteAddr = request.clientAddress().host().toString();
-    if (!SkipBody(request.stream(), maxBodyBytes)) return 413;
   } catch (const std::exception&) {
-    return 400;  // an undecodable target or a broken chunk
+    return 400;  // an undecodable target
   }
-  return 0;
+  // A decoded NUL would cut a file name short wherever it reaches the system.
+  if (HoldsNul(result.PathInfo)) return 400;
+  for (const auto& [name, value] : result.QueryFields) {
+    if (HoldsNul(name) || HoldsNul(value)) return 400;
+  }
+  result.Host = Trim(result.Header("Host"));
+  result.RemoteAddr = connection.ClientAddress;
+  keepAlive = WantsKeepAlive(head, result);
+  const bool hasBody = framing.Chunked || framing.ContentLength > 0;
+  if (hasBody && SameTextAscii(Trim(result.Header("Expect")), "100-continue") &&
+      !SendAll(connection, "HTTP/1.1 100 Continue\r\n\r\n")) {
+    return kConnectionLost;
+  }
+  const TClock::time_point deadline = TClock::now() + HeadDeadline;
+  if (framing.Chunked) return SkipChunkedBody(connection, MaxBodyBytes, deadline);
+  return SkipBytes(connection, framing.ContentLength, deadline) ? 0 : kConnectionLost;
 }
 
-class TModuleRequestHandler : public Poco::Net::HTTPRequestHandler {
- public:
-  explicit TModuleRequestHandler(THttpServerAdapter::TImpl& impl) : FImpl(impl) {}
-
-  void handleRequest(Poco::Net::HTTPServerRequest& request, Poco::Net::HTTPServerResponse& response) override {
-    FImpl.Enter();
-    try {
-      Handle(request, response);
-    } catch (...) {
-      FImpl.Leave();
-      throw;
-    }
-    FImpl.Leave();
+bool THttpServerAdapter::TImpl::Serve(TConnection& connection) {
+  const THeadScan scan = ScanRequestHead(connection.Buffer, Limits);
+  if (scan.Status != 0) {
+    Refuse(connection, scan.Status);
+    return false;
   }
-
- private:
-  void Handle(Poco::Net::HTTPServerRequest& request, Poco::Net::HTTPServerResponse& response) const {
-    THTTPRequest ours;
-    THTTPResponse answer;
-    if (const int refused = ReadRequest(request, FImpl.MaxBodyBytes, ours); refused != 0) {
-      // What follows on the connection cannot be trusted to start a new request.
-      answer.StatusCode = refused;
-      response.setKeepAlive(false);
-      SendAnswer(response, answer);
-      return;
-    }
-    if (!ParseAuthorization(ours.Header("Authorization"), ours)) {
-      answer.StatusCode = 401;
-      answer.ContentType = "text/html";
-      answer.Content = std::string(kUnsupportedAuthorizationText);
-      SendAnswer(response, answer);
-      return;
-    }
+  const TRequestHead head = ParseRequestHead(std::string_view(connection.Buffer).substr(0, scan.End), Limits);
+  connection.Buffer.erase(0, scan.End);
+  if (head.Status != 0) {
+    Refuse(connection, head.Status);
+    return false;
+  }
+  THTTPRequest ours;
+  bool keepAlive = false;
+  if (const int refused = ReadRequest(connection, head, ours, keepAlive); refused != 0) {
+    if (refused != kConnectionLost) Refuse(connection, refused);
+    return false;
+  }
+  THTTPResponse answer;
+  if (!ParseAuthorization(ours.Header("Authorization"), ours)) {
+    answer.StatusCode = 401;
+    answer.ContentType = "text/html";
+    answer.Content = std::string(kUnsupportedAuthorizationText);
+  } else {
     try {
-      if (FImpl.Handler) {
-        FImpl.Handler(ours, answer);
+      if (Handler) {
+        Handler(ours, answer);
       } else {
         DefaultModuleHandler(ours, answer);
       }
@@ -206,67 +528,70 @@ class TModuleRequestHandler : public Poco::Net::HTTPRequestHandler {
       answer = THTTPResponse{};
       answer.StatusCode = 500;
     }
-    SendAnswer(response, answer);
   }
-
-  THttpServerAdapter::TImpl& FImpl;
-};
-
-class TModuleRequestHandlerFactory : public Poco::Net::HTTPRequestHandlerFactory {
- public:
-  explicit TModuleRequestHandlerFactory(THttpServerAdapter::TImpl& impl) : FImpl(impl) {}
-  Poco::Net::HTTPRequestHandler* createRequestHandler(const Poco::Net::HTTPServerRequest&) override {
-    return new TModuleRequestHandler(FImpl);
-  }
-
- private:
-  THttpServerAdapter::TImpl& FImpl;
-};
-
-}  // namespace
+  return SendAnswer(connection, answer, keepAlive, ours.Method != "HEAD") && keepAlive;
+}
 
 THttpServerAdapter::THttpServerAdapter(THTTPModuleHandler AHandler) : FImpl(std::make_unique<TImpl>()) {
   FImpl->Handler = std::move(AHandler);
+  FImpl->WakeHandle = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
 THttpServerAdapter::~THttpServerAdapter() {
   Deactivate();
   WaitForRunningRequests();
-  FImpl->Pool.joinAll();
+  {
+    std::lock_guard<std::mutex> guard(FImpl->Lock);
+    FImpl->Closing = true;
+    FImpl->WorkReady.notify_all();
+  }
+  for (std::thread& worker : FImpl->Workers) worker.join();
 }
 
 void THttpServerAdapter::Activate() {
   if (Active()) return;
-  Poco::Net::ServerSocket socket;
+  auto socket = std::make_unique<Poco::Net::ServerSocket>();
   try {
     // SO_REUSEADDR for a quick restart, but not SO_REUSEPORT: a port in use must fail here.
-    socket.bind(Poco::Net::SocketAddress(Poco::Net::IPAddress(), FDefaultPort), true, false);
-    socket.listen(256);
+    socket->bind(Poco::Net::SocketAddress(Poco::Net::IPAddress(), FDefaultPort), true, false);
+    socket->listen(256);
+    socket->setBlocking(false);
   } catch (const Poco::Exception& e) {
     throw std::runtime_error(ListenErrorText(FDefaultPort, e.code(), e.displayText()));
   }
-  // Generous: cache hits must not wait behind requests that hold the global request lock.
-  Poco::Net::HTTPServerParams::Ptr params = new Poco::Net::HTTPServerParams;
-  params->setMaxThreads(256);
-  params->setMaxQueued(1024);
-  params->setKeepAlive(true);
-  auto server = std::make_unique<Poco::Net::HTTPServer>(new TModuleRequestHandlerFactory(*FImpl), FImpl->Pool,
-                                                        socket, params);
-  server->start();
-  FImpl->Port = socket.address().port();
-  FImpl->Server = std::move(server);
+  FImpl->Port = socket->address().port();
+  FImpl->Listener = std::move(socket);
+  {
+    std::lock_guard<std::mutex> guard(FImpl->Lock);
+    FImpl->Reading = true;
+  }
+  FImpl->Reader = std::thread([impl = FImpl.get()] { impl->ReaderLoop(); });
 }
 
 void THttpServerAdapter::Deactivate() {
-  if (!FImpl->Server) return;
-  FImpl->Server->stopAll(true);
-  FImpl->Server.reset();
+  if (!FImpl->Listener) return;
+  {
+    std::lock_guard<std::mutex> guard(FImpl->Lock);
+    FImpl->Reading = false;
+    FImpl->Returned.clear();
+    // Heads not yet taken by a worker are dropped with their connections.
+    FImpl->Ready.clear();
+    FImpl->Wake();
+  }
+  FImpl->Reader.join();
+  FImpl->Listener.reset();
   FImpl->Port = 0;
 }
 
 void THttpServerAdapter::SetMaxRequestBodyBytes(std::uint64_t ABytes) { FImpl->MaxBodyBytes = ABytes; }
 
-bool THttpServerAdapter::Active() const { return FImpl->Server != nullptr; }
+void THttpServerAdapter::SetRequestHeadDeadline(std::chrono::milliseconds ADeadline) {
+  FImpl->HeadDeadline = ADeadline;
+}
+
+void THttpServerAdapter::SetRequestHeadLimits(const THeadLimits& ALimits) { FImpl->Limits = ALimits; }
+
+bool THttpServerAdapter::Active() const { return FImpl->Listener != nullptr; }
 
 std::uint16_t THttpServerAdapter::BoundPort() const { return FImpl->Port; }
 

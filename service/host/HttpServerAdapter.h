@@ -2,6 +2,7 @@
 // file depends on the server library. Checks the Authorization scheme before a request goes on.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "service/host/HttpFraming.h"
 
 namespace varnik {
 
@@ -58,7 +61,12 @@ std::string ListenErrorText(std::uint16_t APort, int AErrorNumber, std::string_v
 // The longest request body read (and skipped: no request type uses one); longer ones get 413.
 inline constexpr std::uint64_t kDefaultMaxRequestBodyBytes = 1024 * 1024;
 
-// The server: listens on all IPv4 addresses at one port with a generous thread pool and queue.
+// How long a client has to send a whole request head (and a body, and the next head on a kept
+// connection) before it is closed.
+inline constexpr std::chrono::milliseconds kDefaultRequestHeadDeadline{5000};
+
+// The server: listens on all IPv4 addresses at one port. One thread reads the request heads of
+// all connections, so a slow client holds no worker; a complete head goes to a generous pool.
 class THttpServerAdapter {
  public:
   // An empty handler answers 501: the host runs without the request handling.
@@ -71,6 +79,8 @@ class THttpServerAdapter {
   std::uint16_t DefaultPort() const { return FDefaultPort; }
   // Set before Activate.
   void SetMaxRequestBodyBytes(std::uint64_t ABytes);
+  void SetRequestHeadDeadline(std::chrono::milliseconds ADeadline);
+  void SetRequestHeadLimits(const THeadLimits& ALimits);
   // Raises an error naming the port and the cause when the port cannot be bound; the server
   // stays inactive then.
   void Activate();

@@ -1,8 +1,11 @@
-// The HTTP server under hostile request heads: strict framing, the status line, bounded bodies,
-// run against the real server over a loopback socket.
+// The HTTP server under hostile request heads: strict framing, the status line, bounded heads and
+// bodies, slow clients, run against the real server over a loopback socket.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "service/host/HttpFraming.h"
@@ -80,9 +83,9 @@ TEST_F(HttpServerAdapterTest, FramingTable) {
   ExpectAnswers(cases);
 }
 
-// Still open: the server library rejects these heads itself before the handler sees them and
-// closes without an answer, or takes a bad chunk size for the end of the body.
-TEST_F(HttpServerAdapterTest, DISABLED_FramingTheLibraryDecidesFirst) {
+// Heads a general-purpose reader would drop without an answer, or a bad chunk size it would take
+// for the end of the body.
+TEST_F(HttpServerAdapterTest, FramingTheLibraryDecidesFirst) {
   const std::string host = "Host: localhost\r\n";
   const std::vector<TCase> cases = {
       {"GET /a HTTP/1.1\r\n" + host + "Content-Length: abc\r\n", "HTTP/1.1 400 Bad Request"},
@@ -117,6 +120,131 @@ TEST_F(HttpServerAdapterTest, BodiesAreBoundedAndNeverKept) {
     if (c.StatusLine == "HTTP/1.1 200 OK") {
       EXPECT_NE(answer.find("body=0"), std::string::npos) << answer;
     }
+  }
+}
+
+TEST_F(HttpServerAdapterTest, HeadsOverTheLimitsAreRefused) {
+  const std::string tail = "Host: localhost\r\nConnection: close\r\n\r\n";
+  std::string manyFields;
+  for (int i = 0; i < 101; ++i) manyFields += "X-Field-" + std::to_string(i) + ": x\r\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"GET /" + std::string(16383, 'a') + " HTTP/1.1\r\n" + tail, "HTTP/1.1 200 OK"},
+      {"GET /" + std::string(16384, 'a') + " HTTP/1.1\r\n" + tail, "HTTP/1.1 414 URI Too Long"},
+      // No line end at all: refused on the length already read.
+      {"GET /" + std::string(40000, 'a'), "HTTP/1.1 414 URI Too Long"},
+      {"GET / HTTP/1.1\r\nX-Big: " + std::string(32000, 'b') + "\r\n" + tail, "HTTP/1.1 200 OK"},
+      {"GET / HTTP/1.1\r\nX-Big: " + std::string(33000, 'b') + "\r\n" + tail,
+       "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"GET / HTTP/1.1\r\n" + manyFields + tail, "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"GET / HTTP/1.1\r\nX-Folded: a\r\n b\r\n" + tail, "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\nX-Blank : a\r\n" + tail, "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\nX-Nul: a\0b\r\n" + tail, "HTTP/1.1 400 Bad Request"},
+      {"GET  / HTTP/1.1\r\n" + tail, "HTTP/1.1 400 Bad Request"},
+      {"\r\nGET / HTTP/1.1\r\n" + tail, "HTTP/1.1 200 OK"},
+  };
+  for (const auto& [request, status] : cases) {
+    SCOPED_TRACE(request.substr(0, 60));
+    EXPECT_EQ(StatusLine(Exchange(request)), status);
+  }
+}
+
+// Connections that hold half a request head, as a hostile client opens them by the hundred.
+class THalfOpenClients {
+ public:
+  THalfOpenClients(std::uint16_t port, int count) {
+    for (int i = 0; i < count; ++i) {
+      const int s = ConnectLoopback(port);
+      if (s < 0) continue;
+      ::send(s, "GET / HTTP/1.1\r\nHost: loc", 26, MSG_NOSIGNAL);
+      FSockets.push_back(s);
+    }
+  }
+  ~THalfOpenClients() {
+    for (const int s : FSockets) ::close(s);
+  }
+  THalfOpenClients(const THalfOpenClients&) = delete;
+  THalfOpenClients& operator=(const THalfOpenClients&) = delete;
+  std::size_t Count() const { return FSockets.size(); }
+  // True when the server has closed every one of them.
+  bool AllClosed() const {
+    for (const int s : FSockets) {
+      char c = 0;
+      if (::recv(s, &c, 1, MSG_DONTWAIT) != 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  std::vector<int> FSockets;
+};
+
+TEST_F(HttpServerAdapterTest, SlowClientsDoNotDelayOthers) {
+  const THalfOpenClients slow(FServer.BoundPort(), 300);
+  ASSERT_EQ(slow.Count(), 300u);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(StatusLine(Exchange("GET /a HTTP/1.0\r\nHost: localhost\r\n\r\n")), "HTTP/1.1 200 OK");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(HttpServerAdapterTest, SlowHeadsAndIdleConnectionsAreClosedAtTheDeadline) {
+  FServer.Deactivate();
+  FServer.SetRequestHeadDeadline(std::chrono::milliseconds(300));
+  FServer.Activate();
+  const THalfOpenClients slow(FServer.BoundPort(), 20);
+  // A kept connection after its answer: idle, it is closed at the same deadline.
+  const int kept = ConnectLoopback(FServer.BoundPort());
+  const std::string request = "GET /a HTTP/1.1\r\nHost: localhost\r\n\r\n";
+  ::send(kept, request.data(), request.size(), MSG_NOSIGNAL);
+  char buffer[4096];
+  EXPECT_GT(::recv(kept, buffer, sizeof(buffer), 0), 0);
+  EXPECT_TRUE(WaitFor([&] { return slow.AllClosed(); }, std::chrono::seconds(3)));
+  EXPECT_TRUE(WaitFor([&] { return ::recv(kept, buffer, sizeof(buffer), MSG_DONTWAIT) == 0; },
+                      std::chrono::seconds(3)));
+  ::close(kept);
+}
+
+TEST_F(HttpServerAdapterTest, KeptConnectionsServeRequestsInTurn) {
+  const std::string first = "GET /one HTTP/1.1\r\nHost: localhost\r\n\r\n";
+  const std::string second = "HEAD /two HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n";
+  const std::string answer = Exchange(first + second);
+  EXPECT_NE(answer.find("Connection: Keep-Alive"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("path=/one"), std::string::npos) << answer;
+  // HEAD: the head of the second answer without its body.
+  EXPECT_EQ(answer.find("path=/two"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("HTTP/1.1 200 OK", answer.find("path=/one")), std::string::npos) << answer;
+  EXPECT_TRUE(answer.ends_with("\r\n\r\n")) << answer;
+}
+
+TEST(HttpFramingTest, ChunkSizeLines) {
+  const std::vector<std::pair<std::string, std::optional<std::uint64_t>>> cases = {
+      {"0", 0},        {"3e8", 1000},         {"3E8", 1000},           {"a;name=value", 10},
+      {"a ; x", 10},   {"", std::nullopt},    {"zz", std::nullopt},    {"-1", std::nullopt},
+      {"0x3", std::nullopt},                  {"1000000000000000", std::nullopt},
+      {"3 4", std::nullopt},                  {"3\x01", std::nullopt},
+  };
+  for (const auto& [line, size] : cases) EXPECT_EQ(ChunkSizeLine(line), size) << line;
+}
+
+TEST(HttpFramingTest, HeadEndsAndLimits) {
+  const THeadLimits limits{20, 30, 3};
+  struct TCase {
+    std::string Bytes;
+    int Status;
+    std::size_t End;
+  };
+  const std::vector<TCase> cases = {
+      {"GET / HTTP/1.1\r\nHost: a\r\n\r\nnext", 0, 27},
+      {"GET / HTTP/1.1\nHost: a\n\n", 0, 24},
+      {"GET / HTTP/1.1\r\n\r\n", 0, 18},
+      {"GET / HTTP/1.1\r\nHost: a\r\n", 0, 0},
+      {"GET / HTTP/1.1\r\nHost: a\r", 0, 0},
+      {"GET /" + std::string(100, 'a'), 414, 0},
+      {"GET / HTTP/1.1\r\nX: " + std::string(40, 'x'), 431, 0},
+  };
+  for (const TCase& c : cases) {
+    const THeadScan scan = ScanRequestHead(c.Bytes, limits);
+    EXPECT_EQ(scan.Status, c.Status) << c.Bytes;
+    EXPECT_EQ(scan.End, c.End) << c.Bytes;
   }
 }
 
