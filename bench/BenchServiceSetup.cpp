@@ -1,6 +1,6 @@
 // Prepares a service folder for the HTTP benchmark: the executable beside its configuration
 // (HTTP on the given port, started with the subsystems, tokens required), a program-data folder
-// with its system folder, and one web user. Usage:
+// with its system folder and the system files the core start requires, and one web user. Usage:
 //   BenchServiceSetup <service executable> <folder> <http port> <admin port> <user> <password>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/host/DemoStart.h"
 
 namespace fs = std::filesystem;
 using namespace varnik;
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   service->HTTP_Server()->ServerConfig()->SetLogFileFolder((folder / "log").string());
   service->SaveVarnikClassToFile((bin / "VarnikService.cfg").string());
 
+  CreateEmptySystemFiles((data / "SYSLIB").string());
   StartVarnikConfig(data.string() + "/");
   CreateGlobalUsersAndGroups();
   TGClass_User* user = GlobalUsersAndGroups()->GetUsers()->AddUser();

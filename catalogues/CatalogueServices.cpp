@@ -1,14 +1,18 @@
 // Start-up of the catalogues: the dictionary classes for the class-ID table; the expression
-// evaluator registered behind the table model's interface.
+// evaluator and the dictionary services registered behind the lower layers' interfaces.
 #include "catalogues/CatalogueServices.h"
 
-#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
 
 namespace varnik {
 
-void ProvideCatalogueClasses() { ProvideDictionaryClasses(); }
+void ProvideCatalogueClasses() { ProvideDictionaryRegistrationClasses(); }
 
-void RegisterCatalogueServices() { RegisterFormelTreeEvaluator(); }
+void RegisterCatalogueServices() {
+  RegisterFormelTreeEvaluator();
+  RegisterDictionaryServices();
+}
 
 }  // namespace varnik

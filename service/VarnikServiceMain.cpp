@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
     });
     // Before the core start reads it.
     MakeDemoServiceConfig(serviceName);
+    // The core start requires them; the run script gives it an empty system folder.
+    varnik::RegisterDemoSystemFiles();
   }
 
   std::thread signalThread([&host, stopSignals] {

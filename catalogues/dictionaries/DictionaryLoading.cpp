@@ -356,8 +356,8 @@ bool TGClass_DictionaryRegistration::CODEIsWellDesignPoint(std::string_view ACod
 
 TGClass_DictionaryRegistration* SystemDictionaryRegistration() { return SystemRegistration().get(); }
 
+// The classes are provided at start-up (ProvideCatalogueClasses), before the class lists run.
 void CreateSystemDictionaryRegistration() {
-  ProvideDictionaryRegistrationClasses();
   SystemRegistration() = TG_Varnik::CreateGlobal<TGClass_DictionaryRegistration>();
 }
 
@@ -368,6 +368,16 @@ void LoadSystemDictionaryRegistration() {
   if (registration == nullptr) return;
   registration->LoadVarnikClassFromFile(registration->SystemFolder() + std::string(kDictionaryRegistrationFile), true);
   registration->AddRuntimeDictionaries();
+}
+
+bool CreateEmptyDictionaryRegistrationFile(std::string_view ASystemFolder) {
+  const std::string folder = IncludeTrailingPathDelimiter(ASystemFolder);
+  if (FileExists(folder + std::string(kDictionaryRegistrationFile))) return false;
+  const std::unique_ptr<TGClass_DictionaryRegistration> registration =
+      TG_Varnik::CreateGlobal<TGClass_DictionaryRegistration>();
+  registration->SetSystemFolder(folder);
+  registration->SaveDictionaryRegistration(folder);
+  return true;
 }
 
 // ---- Russian endings ----

@@ -9,8 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogues/DictionaryTypes.h"
+#include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "core/model/Varnik.h"
 #include "core/util/LanguageTypes.h"
+#include "model/tables/TableTypes.h"
 
 namespace varnik {
 
@@ -19,6 +22,8 @@ class TGClass_DRI_DBOption;
 class TGClass_DRIL_LinkInfo;
 class TGClass_LocalizeStrings;
 class TStringList;
+class TTG_ValidInfo;
+class TVarnikEditSpellChecker;
 
 inline constexpr std::string_view kDictionaryRegistrationFile = "DICREG.SYS";
 inline constexpr std::string_view kDictionaryItemLocalExtension = ".dril";
@@ -137,7 +142,7 @@ class TGClass_DictionaryRegistrationItems : public TG_Varnik {
 
 // Class ID 930. Registry and cache take a lock of their own: dictionaries load on demand while
 // requests run. Loaded dictionaries stay until unloaded, so pointers handed out stay valid.
-class TGClass_DictionaryRegistration : public TG_Varnik {
+class TGClass_DictionaryRegistration : public TG_Varnik, public ILoadedDictionaries {
   VARNIK_CLASS_DECLARE()
 
  public:
@@ -187,7 +192,7 @@ class TGClass_DictionaryRegistration : public TG_Varnik {
 
   // ---- Loaded dictionaries ----
   // Never loads.
-  TGClass_Dictionary* GetDictionaryByDescriptor(std::string_view Descriptor) const;
+  TGClass_Dictionary* GetDictionaryByDescriptor(std::string_view Descriptor) const override;
   // Loads from SystemFolder() + descriptor + ".VSD" when needed; errors come wrapped in 1745.
   TGClass_Dictionary* LoadStreamDictionary(std::string_view Descriptor);
   void UnLoadDictionary(std::string_view Descriptor);
@@ -217,6 +222,23 @@ class TGClass_DictionaryRegistration : public TG_Varnik {
   bool CODEIsMeasurementPointCode(std::string_view ACode, std::string_view DictionaryDesc) const;
   bool CODEIsWellDesignPoint(std::string_view ACode, std::string_view DictionaryDesc) const;
 
+  // ---- Coded contents, resolved against the loaded dictionaries (TCodedContent) ----
+  std::int32_t ValidateDictionary(TVAL_InpFldType InpFldType, std::string_view FieldData, TTG_ValidInfo& ValidInfo) const;
+  std::int32_t ValidateCode(TDictionaryParseHelper& Cutter, TTG_ValidInfo& ValidInfo) const;
+  std::int32_t ValidateMultiCode(std::string_view FieldData, std::string_view Dictionary, std::string& ErrorMsg) const;
+  void ValidateCodeSpell(TVarnikEditSpellChecker& EditSpellChecker, TTG_ValidInfo& ValidInfo) const;
+  std::string ValidateMessage_EmptyClass(const TTG_ValidInfo& ValidInfo) const;
+  std::string TRANSLATE_Content(std::string_view AContent, std::string_view ADictionaryDesc,
+                                std::int32_t ATranslateLanguage, TWB_WhatText ATranslateType,
+                                TSVO_TransOpts ATranslateOptions, bool AUseTheSEP = false,
+                                std::int32_t ASEPDefWB = 0) const;
+  std::int32_t TRANSLATE_GroundWater(std::int32_t TrcDrv, TDictionaryParseHelper& Cutter, double& ALG,
+                                     std::int32_t& DrawType, std::int32_t& DrawColor, std::string& KlarText,
+                                     std::string& ZusText, std::string& Gesamtangabe) const;
+  std::string EDIT_RecodeCodes(std::string_view AContent, std::string_view ADictionaryDesc, bool AUseTheSEP,
+                               std::int32_t ASEPDefWB) const;
+  void SEP3_PrepareDicsForConv() const;
+
  private:
   TGClass_Dictionary* FindLoaded(std::string_view Descriptor) const;
   std::unique_ptr<TGClass_Dictionary> ReadDictionaryFile(std::string_view Descriptor,
@@ -239,6 +261,9 @@ void FreeSystemDictionaryRegistration();
 // Loads SystemFolder() + "DICREG.SYS" (required: a missing or damaged file raises the load
 // error chain), then registers the runtime dictionaries.
 void LoadSystemDictionaryRegistration();
+// Writes the file of an empty registration into ASystemFolder where none exists (true); an
+// existing file is never touched (false). For starts that must run on an empty system folder.
+bool CreateEmptyDictionaryRegistrationFile(std::string_view ASystemFolder);
 
 // Russian adjective endings by grammar type (unknown, man, frau, es, mehrzahl) and the base
 // ending they replace; filled once at start-up.

@@ -1,5 +1,5 @@
-// The demonstration start: the service configuration and the web user that let a new user
-// reach the HTTP server and get a token without editing anything.
+// The demonstration start: the empty system files, the service configuration and the web user that
+// let a new user reach the HTTP server and get a token without editing anything.
 #include "service/host/DemoStart.h"
 
 #include <openssl/rand.h>
@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/app/CoreStart.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
 #include "core/text/Identifiers.h"
@@ -25,6 +27,7 @@ namespace {
 // Both files hold a secret: only the service's own user reads them.
 constexpr mode_t kSecretFileMode = 0600;
 constexpr std::size_t kTokenKeyBytes = 32;  // the full strength of HS256
+constexpr std::int32_t kServiceHostSubsystem = 3;
 
 std::vector<std::uint8_t> RandomBytes(std::size_t ACount) {
   std::vector<std::uint8_t> bytes(ACount);
@@ -102,6 +105,18 @@ std::optional<std::string> CreateDemoWebUser() {
     throw;
   }
   return password;
+}
+
+void CreateEmptySystemFiles(std::string_view ASystemFolder) {
+  if (ASystemFolder.empty() || !FolderExists(ASystemFolder)) return;
+  CreateEmptyDictionaryRegistrationFile(ASystemFolder);
+}
+
+void RegisterDemoSystemFiles() {
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::EmptyRegistries, kServiceHostSubsystem, [] {
+    const TGClass_VarnikConfig* config = VarnikConfig();
+    if (config != nullptr) CreateEmptySystemFiles(config->ConfigSystem()->SyslibFolder());
+  }, nullptr);
 }
 
 }  // namespace varnik

@@ -1,5 +1,6 @@
-// The demonstration start of the run command ("-demo"): a service configuration that serves
-// HTTP at once and a web user with a random password, each made only when none exists yet.
+// The demonstration start of the run command ("-demo"): the system files the core start requires,
+// a service configuration that serves HTTP at once and a web user with a random password, each
+// made only when none exists yet.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,16 @@ bool CreateDemoServiceConfig(TGClass_VarnikService& AService);
 // program-data folder and is returned. Nothing (empty) when a users file exists. Needs the
 // started core.
 std::optional<std::string> CreateDemoWebUser();
+
+// Each system file the core start requires, written empty into ASystemFolder where none exists
+// (for now the dictionary registration): the demonstration and the test set-ups start on an
+// empty system folder. A missing folder gets nothing: the start's folder check reports it.
+void CreateEmptySystemFiles(std::string_view ASystemFolder);
+
+// Only with "-demo": CreateEmptySystemFiles of the configured system folder as the service host's
+// part of the first system-file step, when the configuration has named the folder and before any
+// system file loads. Start-up only, before the core starts.
+void RegisterDemoSystemFiles();
 
 // A password of random letters and digits from the system's random source.
 std::string NewRandomPassword(std::size_t ALength = 20);

@@ -20,6 +20,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
+#include "service/host/DemoStart.h"
 #include "service/tests/support/AdminTestClient.h"
 #include "service/tests/support/ServiceProcess.h"
 
@@ -76,6 +77,13 @@ class ServiceProcessTest : public TCoreClassesTest {
   fs::path Output() const { return FFolder.Path() / "console.txt"; }
   std::string ConsoleText() const { return FileText(Output()); }
 
+  // The system folder with the files the core start requires; a start without "-demo" never
+  // writes them itself.
+  void MakeSystemFolder() {
+    fs::create_directories(ProgramData() / "SYSLIB");
+    CreateEmptySystemFiles((ProgramData() / "SYSLIB").string());
+  }
+
   void StartService() {
     FPid = SpawnService(Exe().string(), ProgramData().string(), Output().string());
     ASSERT_GE(FPid, 0);
@@ -118,7 +126,7 @@ class ServiceProcessTest : public TCoreClassesTest {
 };
 
 TEST_F(ServiceProcessTest, AdministrationCommandsHttpAndCleanStop) {
-  fs::create_directories(ProgramData() / "SYSLIB");
+  MakeSystemFolder();
   StartService();
   ASSERT_TRUE(WaitFor([&] { return AdminListening(); })) << ConsoleText();
   TAdminClient admin(FAdminPort);
@@ -258,7 +266,7 @@ TEST_F(ServiceProcessTest, DemoStartServesHttpAndItsWebUserGetsAToken) {
 // A port that cannot be bound: the event log names the port and the cause, the command's answer
 // stays the same, and the state shows the server inactive.
 TEST_F(ServiceProcessTest, HttpStartOnAPortInUseNamesPortAndCause) {
-  fs::create_directories(ProgramData() / "SYSLIB");
+  MakeSystemFolder();
   const int blocker = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;

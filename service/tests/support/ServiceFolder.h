@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/tests/support/TestSupport.h"
+#include "service/host/DemoStart.h"
 
 namespace varnik {
 
@@ -23,7 +24,8 @@ struct TServiceFolder {
   std::filesystem::path Output() const { return Root / "console.txt"; }
 };
 
-// Creates the folders (the program data with the SYSLIB and CONFIG the service opens), puts the
+// Creates the folders (the program data with the SYSLIB and CONFIG the service opens, the system
+// files its core start requires written empty into SYSLIB), puts the
 // executable into bin and writes the VarnikService.ini that names the administration port. The
 // executable is hard-linked: copying it for every suite costs time and disk; a copy is the
 // fallback where the temporary folder lies on another file system.
@@ -32,6 +34,7 @@ inline void PrepareServiceFolder(const TServiceFolder& folder, const std::filesy
   std::filesystem::create_directories(folder.Bin());
   std::filesystem::create_directories(folder.ProgramData() / "SYSLIB");
   std::filesystem::create_directories(folder.ProgramData() / "CONFIG");
+  CreateEmptySystemFiles((folder.ProgramData() / "SYSLIB").string());
   std::filesystem::create_directories(folder.Log());
   std::error_code error;
   std::filesystem::create_hard_link(executable, folder.Exe(), error);

@@ -1,0 +1,23 @@
+// What the dictionaries lend to the layers below them: their core-start steps, the open
+// database's dictionary service and the INTREE codes of the selections.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnik {
+
+// The subsystem number the dictionaries register their core-start parts under.
+inline constexpr int kDictionarySubsystem = 12;
+
+// Registers the core-start steps (create, load "DICREG.SYS", sort), the database model's
+// dictionary service and the selections' tree codes. Start-up only, before the core starts.
+void RegisterDictionaryServices();
+
+// The INTREE codes: for each listed code the codes below its first node of the loaded
+// dictionary's class tree, appended to treeCodes. Never loads: a dictionary not loaded adds none.
+void AppendDictionaryTreeCodes(std::string_view dictionaryDescriptor, const std::vector<std::string>& listedCodes,
+                               std::vector<std::string>& treeCodes);
+
+}  // namespace varnik
