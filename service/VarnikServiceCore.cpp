@@ -140,10 +140,23 @@ void TGClass_VarnikService::Reload_VarnikCore() {
 void TGClass_VarnikService::ReadVarnikServiceConfig() {
   if (FileExists(ConfigFileName_CFG())) LoadAllConfig();
   const std::string iniFileName = ConfigFileName_INI();
+  FConnectionLimits = {};
   if (FileExists(iniFileName)) {
     const TExtIniFile iniFile(iniFileName);
     SetAdminport(static_cast<std::uint32_t>(
         iniFile.ReadInteger("VarnikService", "AdminPort", static_cast<std::int32_t>(kDefaultAdminPort))));
+    const auto positive = [&iniFile](const char* AKey, std::int64_t ADefault) -> std::int64_t {
+      const std::int64_t value = iniFile.ReadInteger("VarnikService", AKey, -1);
+      return value > 0 ? value : ADefault;
+    };
+    const TConnectionLimits defaults;
+    FConnectionLimits.RequestHeadTimeoutSeconds =
+        static_cast<std::int32_t>(positive("RequestHeadTimeout", defaults.RequestHeadTimeoutSeconds));
+    FConnectionLimits.MaxRequestBodyBytes = positive("MaxRequestBody", defaults.MaxRequestBodyBytes);
+    FConnectionLimits.AdminIdleTimeoutSeconds =
+        static_cast<std::int32_t>(positive("AdminIdleTimeout", defaults.AdminIdleTimeoutSeconds));
+    FConnectionLimits.AdminMaxConnections =
+        static_cast<std::int32_t>(positive("AdminMaxConnections", defaults.AdminMaxConnections));
   }
 }
 

@@ -60,8 +60,21 @@ class TGClass_VarnikService : public TG_Varnik {
   void Stop_VarnikCore();
   void Reload_VarnikCore();
 
-  // "VarnikService.cfg" (when present) then "VarnikService.ini" (when present; its AdminPort wins).
+  // "VarnikService.cfg" (when present) then "VarnikService.ini" (when present; its AdminPort wins,
+  // and its connection limits are taken).
   void ReadVarnikServiceConfig();
+
+  // Limits against slow or greedy clients, from section "VarnikService" of "VarnikService.ini":
+  // "RequestHeadTimeout" and "AdminIdleTimeout" in seconds, "MaxRequestBody" in bytes,
+  // "AdminMaxConnections". Not stored in the class stream; a missing or non-positive value
+  // keeps the default.
+  struct TConnectionLimits {
+    std::int32_t RequestHeadTimeoutSeconds = 5;
+    std::int64_t MaxRequestBodyBytes = 1024 * 1024;
+    std::int32_t AdminIdleTimeoutSeconds = 60;
+    std::int32_t AdminMaxConnections = 64;
+  };
+  const TConnectionLimits& ConnectionLimits() const { return FConnectionLimits; }
   void LoadAllConfig();
   // The ".cfg", ".templates" and ".publisher" files (mode 0600: they hold the token key), then
   // the users and groups.
@@ -97,6 +110,7 @@ class TGClass_VarnikService : public TG_Varnik {
   void PutBackServerObject(std::unique_ptr<TG_Object> AKept, std::int32_t AIndex);
 
   std::unique_ptr<TGClass_MessageStack> FMessageStack;
+  TConnectionLimits FConnectionLimits;
   TServiceMessagePoster FPoster;
   std::string FMyExeName;
 };

@@ -150,6 +150,9 @@ void TVarnikServiceHost::StartHTTP(bool AReload) {
     const std::uint32_t port = config->Port();
     if (port > 65535) throw std::out_of_range("The HTTP port " + std::to_string(port) + " is out of range.");
     FHTTPServer->SetDefaultPort(static_cast<std::uint16_t>(port));
+    const TGClass_VarnikService::TConnectionLimits& limits = RequireService().ConnectionLimits();
+    FHTTPServer->SetRequestHeadDeadline(std::chrono::seconds(limits.RequestHeadTimeoutSeconds));
+    FHTTPServer->SetMaxRequestBodyBytes(static_cast<std::uint64_t>(limits.MaxRequestBodyBytes));
     CurrentUILanguage = config->ServerLanguageID();
     LoadLocalizedDateNames();
     FHTTPServer->Activate();
@@ -224,6 +227,9 @@ void TVarnikServiceHost::StartAdminServer() {
   const std::uint32_t port = service.Adminport();
   if (port > 65535) throw std::out_of_range("The administration port " + std::to_string(port) + " is out of range.");
   FAdminTCPServer->SetDefaultPort(static_cast<std::uint16_t>(port));
+  const TGClass_VarnikService::TConnectionLimits& limits = service.ConnectionLimits();
+  FAdminTCPServer->MaxConnections = static_cast<std::size_t>(limits.AdminMaxConnections);
+  FAdminTCPServer->IdleTimeout = std::chrono::seconds(limits.AdminIdleTimeoutSeconds);
   if (!FAdminCommandsRegistered) {
     RegisterAdminCommands();
     FAdminCommandsRegistered = true;

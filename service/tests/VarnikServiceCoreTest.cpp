@@ -110,6 +110,38 @@ TEST_F(VarnikServiceCoreTest, TheIniPortWinsOverTheStoredOne) {
   EXPECT_EQ(FPosted, (std::vector<TServiceMessageCode>{smc_StartAdminServer, smc_StartHTTP}));
 }
 
+TEST_F(VarnikServiceCoreTest, ConnectionLimitsComeFromTheIniWithTheirDefaults) {
+  using TLimits = TGClass_VarnikService::TConnectionLimits;
+  struct TCase {
+    const char* IniText;
+    TLimits Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"[VarnikService]\n", {5, 1024 * 1024, 60, 64}},
+      {"[VarnikService]\nRequestHeadTimeout=2\nMaxRequestBody=4096\nAdminIdleTimeout=30\nAdminMaxConnections=8\n",
+       {2, 4096, 30, 8}},
+      // Zero, negative or non-numeric values keep the defaults: no limit can be switched off.
+      {"[VarnikService]\nRequestHeadTimeout=0\nMaxRequestBody=-1\nAdminIdleTimeout=x\nAdminMaxConnections=0\n",
+       {5, 1024 * 1024, 60, 64}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.IniText);
+    PutFileText(ConfigFile(".ini"), c.IniText);
+    Service().ReadVarnikServiceConfig();
+    const TLimits& limits = Service().ConnectionLimits();
+    EXPECT_EQ(limits.RequestHeadTimeoutSeconds, c.Expected.RequestHeadTimeoutSeconds);
+    EXPECT_EQ(limits.MaxRequestBodyBytes, c.Expected.MaxRequestBodyBytes);
+    EXPECT_EQ(limits.AdminIdleTimeoutSeconds, c.Expected.AdminIdleTimeoutSeconds);
+    EXPECT_EQ(limits.AdminMaxConnections, c.Expected.AdminMaxConnections);
+  }
+  // Without the ini file the defaults come back.
+  PutFileText(ConfigFile(".ini"), "[VarnikService]\nAdminMaxConnections=8\n");
+  Service().ReadVarnikServiceConfig();
+  std::filesystem::remove(ConfigFile(".ini"));
+  Service().ReadVarnikServiceConfig();
+  EXPECT_EQ(Service().ConnectionLimits().AdminMaxConnections, 64);
+}
+
 TEST_F(VarnikServiceCoreTest, SavedFilesArePrivateAndReadBackIntoTheSameServerObject) {
   TGClass_HTTP_Server* server = Service().HTTP_Server();
   TGClass_HTTP_ServerConfig* config = server->ServerConfig();
