@@ -222,7 +222,6 @@ class TGClass_DictionaryRegistration : public TG_Varnik {
   std::unique_ptr<TGClass_Dictionary> ReadDictionaryFile(std::string_view Descriptor,
                                                          const TGClass_DictionaryRegistrationItem* item) const;
   void PruneEPSGCodes(TGClass_Dictionary& dictionary) const;
-  void LoadLegacyRegistration(TVarnikStream& stream);
 
   std::string FSystemFolder;
   mutable std::recursive_mutex FLock;
