@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "catalogues/dictionaries/LanguageDefinitions.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/app/TranslationTypes.h"
 #include "core/model/ChildLookup.h"
@@ -46,6 +47,9 @@ std::string WithoutComment(const std::string& text) {
 TResourceLanguage UserLanguage(TResourceLanguage language) {
   return language == gstr_automatic ? CurrentUILanguage : language;
 }
+
+using CodeDefList = TLanguageDefinitions<TGClass_DictionaryCodeDef, &TGClass_DictionaryCodeDef::CodeStandard,
+                                         &TGClass_DictionaryCodeDef::SetCodeStandard>;
 
 }  // namespace
 
@@ -245,35 +249,28 @@ void TGClass_DictionaryCodeDefs::GetCollectionClassInfo(TCollectionOptions& opti
   CodeCollectionOptions(options, TGClass_DictionaryCodeDef::StaticVarnikClass());
 }
 
-std::int32_t TGClass_DictionaryCodeDefs::DefaultLanguage() const { return std::max(0, GetLanguageID()); }
+std::int32_t TGClass_DictionaryCodeDefs::DefaultLanguage() const { return CodeDefList::DefaultLanguage(*this); }
 
 TGClass_DictionaryCodeDef* TGClass_DictionaryCodeDefs::FindCodeDef(std::int32_t ATranslateLanguage) const {
-  for (TG_Object* item : *this) {
-    auto* def = dynamic_cast<TGClass_DictionaryCodeDef*>(item->AsVarnik());
-    if (def != nullptr && def->CodeStandard() == ATranslateLanguage) return def;
-  }
-  return nullptr;
+  return CodeDefList::Find(*this, ATranslateLanguage);
 }
 
-TGClass_DictionaryCodeDef* TGClass_DictionaryCodeDefs::DefaultCodeDef() const { return FindCodeDef(DefaultLanguage()); }
+TGClass_DictionaryCodeDef* TGClass_DictionaryCodeDefs::DefaultCodeDef() const { return CodeDefList::Default(*this); }
 
-void TGClass_DictionaryCodeDefs::CheckDefaultItem() { LanguageCodeDefNeeded(DefaultLanguage()); }
+void TGClass_DictionaryCodeDefs::CheckDefaultItem() { CodeDefList::CheckDefaultItem(*this); }
 
 TGClass_DictionaryCodeDef* TGClass_DictionaryCodeDefs::LanguageCodeDefNeeded(std::int32_t ATranslateLanguage) {
-  if (TGClass_DictionaryCodeDef* def = FindCodeDef(ATranslateLanguage)) return def;
-  auto* def = static_cast<TGClass_DictionaryCodeDef*>(AddClassToCollection(TGClass_DictionaryCodeDef::StaticVarnikClass()));
-  def->SetCodeStandard(static_cast<std::uint16_t>(ATranslateLanguage));
-  return def;
+  return CodeDefList::Needed(*this, ATranslateLanguage);
 }
 
 void TGClass_DictionaryCodeDefs::RemoveCodeDef(std::int32_t ATranslateLanguage) {
-  if (TGClass_DictionaryCodeDef* def = FindCodeDef(ATranslateLanguage)) FreeCollectionItem(def);
+  CodeDefList::Remove(*this, ATranslateLanguage);
 }
 
+// The long text moves along to the new language's resource language.
 void TGClass_DictionaryCodeDefs::ChangeCodeDefLanguage(std::int32_t AFromTRC, std::int32_t AToTRC) {
-  TGClass_DictionaryCodeDef* def = FindCodeDef(AFromTRC);
+  TGClass_DictionaryCodeDef* def = CodeDefList::ChangeLanguage(*this, AFromTRC, AToTRC);
   if (def == nullptr) return;
-  def->SetCodeStandard(static_cast<std::uint16_t>(AToTRC));
   const TResourceLanguage from = DictionaryResourceLanguage(AFromTRC);
   const TResourceLanguage to = DictionaryResourceLanguage(AToTRC);
   if (from == to) return;
@@ -284,10 +281,7 @@ void TGClass_DictionaryCodeDefs::ChangeCodeDefLanguage(std::int32_t AFromTRC, st
 }
 
 void TGClass_DictionaryCodeDefs::CopyCodeDef(std::int32_t AFromTRC, std::int32_t AToTRC) {
-  const TGClass_DictionaryCodeDef* def = FindCodeDef(AFromTRC);
-  if (def == nullptr) return;
-  auto* copy = static_cast<TGClass_DictionaryCodeDef*>(AddClassCopyToCollection(def));
-  copy->SetCodeStandard(static_cast<std::uint16_t>(AToTRC));
+  CodeDefList::Copy(*this, AFromTRC, AToTRC);
 }
 
 // ---- Code ----

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/LanguageDefinitions.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassJson.h"
@@ -36,6 +37,9 @@ void CollectionOptionsOf(TCollectionOptions& options, const TVarnikClass& itemCl
 }
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+using ParamDefList = TLanguageDefinitions<TGClass_DictionaryParamDef, &TGClass_DictionaryParamDef::ParamDefStandard,
+                                          &TGClass_DictionaryParamDef::SetParamDefStandard>;
 
 }  // namespace
 
@@ -158,41 +162,27 @@ void TGClass_DictionaryParamDefs::GetCollectionClassInfo(TCollectionOptions& opt
 }
 
 TGClass_DictionaryParamDef* TGClass_DictionaryParamDefs::FindParamDef(std::int32_t ATranslateLanguage) const {
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    auto* def = MemberAs<TGClass_DictionaryParamDef>(*this, i);
-    if (def != nullptr && def->ParamDefStandard() == ATranslateLanguage) return def;
-  }
-  return nullptr;
+  return ParamDefList::Find(*this, ATranslateLanguage);
 }
 
-TGClass_DictionaryParamDef* TGClass_DictionaryParamDefs::DefaultParamDef() const {
-  return FindParamDef(std::max(0, GetLanguageID()));
-}
+TGClass_DictionaryParamDef* TGClass_DictionaryParamDefs::DefaultParamDef() const { return ParamDefList::Default(*this); }
 
-void TGClass_DictionaryParamDefs::CheckDefaultItem() { LanguageParamDefNeeded(std::max(0, GetLanguageID())); }
+void TGClass_DictionaryParamDefs::CheckDefaultItem() { ParamDefList::CheckDefaultItem(*this); }
 
 TGClass_DictionaryParamDef* TGClass_DictionaryParamDefs::LanguageParamDefNeeded(std::int32_t ATranslateLanguage) {
-  if (TGClass_DictionaryParamDef* def = FindParamDef(ATranslateLanguage)) return def;
-  auto* def = static_cast<TGClass_DictionaryParamDef*>(AddClassToCollection(TGClass_DictionaryParamDef::StaticVarnikClass()));
-  def->SetParamDefStandard(static_cast<std::uint16_t>(ATranslateLanguage));
-  return def;
+  return ParamDefList::Needed(*this, ATranslateLanguage);
 }
 
 void TGClass_DictionaryParamDefs::RemoveParamDef(std::int32_t ATranslateLanguage) {
-  if (TGClass_DictionaryParamDef* def = FindParamDef(ATranslateLanguage)) FreeCollectionItem(def);
+  ParamDefList::Remove(*this, ATranslateLanguage);
 }
 
 void TGClass_DictionaryParamDefs::CopyParamDef(std::int32_t AFromLanguage, std::int32_t AToLanguage) {
-  const TGClass_DictionaryParamDef* def = FindParamDef(AFromLanguage);
-  if (def == nullptr) return;
-  static_cast<TGClass_DictionaryParamDef*>(AddClassCopyToCollection(def))
-      ->SetParamDefStandard(static_cast<std::uint16_t>(AToLanguage));
+  ParamDefList::Copy(*this, AFromLanguage, AToLanguage);
 }
 
 void TGClass_DictionaryParamDefs::ChangeParamDefLanguage(std::int32_t AFromLanguage, std::int32_t AToLanguage) {
-  if (TGClass_DictionaryParamDef* def = FindParamDef(AFromLanguage)) {
-    def->SetParamDefStandard(static_cast<std::uint16_t>(AToLanguage));
-  }
+  ParamDefList::ChangeLanguage(*this, AFromLanguage, AToLanguage);
 }
 
 TGClass_DictionaryParamDef* TGClass_DictionaryParamDefs::DefOf(std::int32_t ATranslateLanguage) const {

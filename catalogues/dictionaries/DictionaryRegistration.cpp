@@ -27,8 +27,6 @@ constexpr std::uint16_t kMsgItemCannotBeDeleted = 2059;
 constexpr std::uint16_t kMsgDictionaryRegistration = 5531;
 constexpr std::uint16_t kMsgLocalDictionaryOptions = 10547;
 constexpr std::int32_t kItemLocalHelpClassID = 11310;
-// Texts of legacy streams are single-byte.
-constexpr std::uint8_t kLegacyStringMode = 0;
 
 void RegisterRegistrationAttributes() {
   RegisterVarnikAttributes(TGClass_DictionaryRegistrationItem::StaticVarnikClass(),
@@ -264,29 +262,10 @@ void TGClass_DictionaryRegistration::GetStmIdf(TSTMIdf& idf, std::int16_t& oldSt
 }
 
 void TGClass_DictionaryRegistration::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  const std::uint16_t version = stream.CheckStream(idf);
-  // The low byte is the major version.
-  if ((version & 0xFF) > 1) {
-    TG_Varnik::LoadVarnikClassFromStream(stream);
-    return;
-  }
-  LoadLegacyRegistration(stream);
-}
-
-void TGClass_DictionaryRegistration::LoadLegacyRegistration(TVarnikStream& stream) {
-  // The text mode belongs to this reader only: nothing needs restoring after an error.
-  TSReader reader(stream);
-  reader.Skip(2);
-  reader.Skip(reader.ReadWord16());
-  reader.Skip(2);
-  reader.StreamStringMode = kLegacyStringMode;
+  std::unique_ptr<TSObject> legacy;
   // Raises 3208 while no legacy registration class is registered; one this reader cannot
   // convert is a damaged file.
-  const std::unique_ptr<TSObject> legacy = reader.Get();
-  throw EVarnikError::CreateRes(kMsgBadBlock);
+  if (LoadClassStreamOrLegacy(*this, stream, legacy)) throw EVarnikError::CreateRes(kMsgBadBlock);
 }
 
 bool TGClass_DictionaryRegistration::CanDeleteCollectionItem(TG_Varnik* member, std::string& messageText) {

@@ -244,7 +244,6 @@ class TGClass_DictionaryRegistration : public TG_Varnik, public ILoadedDictionar
   std::unique_ptr<TGClass_Dictionary> ReadDictionaryFile(std::string_view Descriptor,
                                                          const TGClass_DictionaryRegistrationItem* item) const;
   void PruneEPSGCodes(TGClass_Dictionary& dictionary) const;
-  void LoadLegacyRegistration(TVarnikStream& stream);
 
   std::string FSystemFolder;
   mutable std::recursive_mutex FLock;

@@ -232,6 +232,44 @@ TEST_F(DictionaryListsTest, CopyResLanguageMovesStoredTextsIntoLocalizedOnes) {
   EXPECT_EQ(param->ParamDefs()->FindParamDef(kEnglish)->ContentLocalizeStrings()->GetString(gstr_german), "mit");
 }
 
+// Codes and parameters keep one definition per language the same way; only a code's long text
+// follows a language change into the new resource language.
+TEST_F(DictionaryListsTest, DefinitionsPerLanguage) {
+  TGClass_DictionaryCodeDefs* codeDefs = Add("S", "Sand")->CodeDefs();
+  TGClass_DictionaryParamDefs* paramDefs = dictionary->Params()->AddParam("$TRPLUS")->ParamDefs();
+  paramDefs->DefaultParamDef()->SetContent("mit");
+  ASSERT_EQ(codeDefs->Count(), 1);
+  ASSERT_EQ(paramDefs->Count(), 1);
+  EXPECT_EQ(codeDefs->DefaultCodeDef(), codeDefs->FindCodeDef(kGerman));
+  EXPECT_EQ(paramDefs->DefaultParamDef(), paramDefs->FindParamDef(kGerman));
+  EXPECT_EQ(codeDefs->LanguageCodeDefNeeded(kGerman), codeDefs->DefaultCodeDef());
+  EXPECT_EQ(paramDefs->LanguageParamDefNeeded(kGerman), paramDefs->DefaultParamDef());
+  EXPECT_EQ(codeDefs->FindCodeDef(kEnglish), nullptr);
+  EXPECT_EQ(paramDefs->FindParamDef(kEnglish), nullptr);
+
+  codeDefs->CopyCodeDef(kGerman, kEnglish);
+  paramDefs->CopyParamDef(kGerman, kEnglish);
+  codeDefs->CopyCodeDef(99, 98);  // no definition to copy: nothing added
+  paramDefs->CopyParamDef(99, 98);
+  ASSERT_EQ(codeDefs->Count(), 2);
+  ASSERT_EQ(paramDefs->Count(), 2);
+  EXPECT_EQ(codeDefs->FindCodeDef(kEnglish)->Long(), "Sand");
+  EXPECT_EQ(paramDefs->FindParamDef(kEnglish)->Content(), "mit");
+
+  codeDefs->RemoveCodeDef(kGerman);
+  paramDefs->RemoveParamDef(kGerman);
+  codeDefs->ChangeCodeDefLanguage(kEnglish, kGerman);
+  paramDefs->ChangeParamDefLanguage(kEnglish, kGerman);
+  ASSERT_EQ(codeDefs->Count(), 1);
+  ASSERT_EQ(paramDefs->Count(), 1);
+  EXPECT_EQ(codeDefs->FindCodeDef(kEnglish), nullptr);
+  EXPECT_EQ(paramDefs->FindParamDef(kEnglish), nullptr);
+  // The copy stored its text under German; moved from English to German, the code's text
+  // goes from the English entry (empty) to the German one, the parameter's stays put.
+  EXPECT_EQ(codeDefs->DefaultCodeDef()->LongLocalizeStrings()->GetString(gstr_german), "");
+  EXPECT_EQ(paramDefs->DefaultParamDef()->ContentLocalizeStrings()->GetString(gstr_german), "mit");
+}
+
 class DictionarySelectionTreeTest : public DictionaryListsTest {
  protected:
   // Root "Stratigraphy"

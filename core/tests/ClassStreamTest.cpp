@@ -10,6 +10,7 @@
 #include <functional>
 #include <system_error>
 
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/app/StringResources.h"
 #include "core/util/VarnikError.h"
@@ -796,6 +797,22 @@ TEST_F(ClassStreamTest, FilesRoundTrip) {
   }
   EXPECT_THROW(stream.SaveToFile((folder / "no" / "such" / "folder.bin").string()),
                std::system_error);
+}
+
+// Stored names may use any letter case: loading finds the file exactly where FileExists does.
+TEST_F(ClassStreamTest, FilesLoadWhateverTheLetterCase) {
+  const TTempFolder temp("classstream_case");
+  std::filesystem::create_directory(temp.Path() / "Data");
+  const TVarnikStream stream(SmallValidStream());
+  stream.SaveToFile((temp.Path() / "Data" / "SOIL.VSD").string());
+  for (const char* stored : {"Data/SOIL.VSD", "Data/soil.vsd", "data/Soil.Vsd", "DATA/soil.VSD"}) {
+    SCOPED_TRACE(stored);
+    const std::string fileName = (temp.Path() / stored).string();
+    EXPECT_TRUE(FileExists(fileName));
+    TVarnikStream loaded;
+    loaded.LoadFromFile(fileName);
+    EXPECT_EQ(loaded.Bytes(), stream.Bytes());
+  }
 }
 
 // ---- stream identifiers ----

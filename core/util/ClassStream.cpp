@@ -10,6 +10,7 @@
 #include "core/text/CodePage.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 
 namespace varnik {
@@ -92,7 +93,10 @@ void TVarnikStream::CopyFrom(const TVarnikStream& source) {
 }
 
 void TVarnikStream::LoadFromFile(const std::string& fileName) {
-  const std::string bytes = ReadWholeFile(fileName);
+  // Stored names may differ in letter case from the file on disk: the lookup of FileExists.
+  // A name the resolver refuses is opened as given, so that the error names it.
+  const std::string resolved = ResolveStoredPath(fileName);
+  const std::string bytes = ReadWholeFile(resolved.empty() ? fileName : resolved);
   FBytes.assign(bytes.begin(), bytes.end());
   FPosition = 0;
 }

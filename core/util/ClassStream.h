@@ -57,7 +57,8 @@ class TVarnikStream {
   }
   void CopyFrom(const TVarnikStream& source);           // whole content, position 0
 
-  void LoadFromFile(const std::string& fileName);  // std::system_error naming the file
+  // The file found as FileExists finds it (any letter case); std::system_error naming the file.
+  void LoadFromFile(const std::string& fileName);
   void SaveToFile(const std::string& fileName) const;  // temporary file, then rename
 
   // Whether the stream begins with a header naming idf.STM_ID. Position back to 0.

@@ -21,8 +21,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kMsgBadBlock = 1631;
-// Texts of legacy streams are single-byte.
-constexpr std::uint8_t kLegacyStringMode = 0;
 
 TEPSGCodeSource& EPSGCodeSource() {
   static TEPSGCodeSource source;
@@ -81,26 +79,11 @@ void AddLegacyStructure(TGClass_TableStructures& structures, const TLegacyTableS
 }  // namespace
 
 void TGClass_ObjectTypeDefinitions::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  const std::uint16_t version = stream.CheckStream(idf);
-  // The low byte is the major version.
-  if ((version & 0xFF) >= 2) {
-    TG_Varnik::LoadVarnikClassFromStream(stream);
-    return;
-  }
-  LoadLegacyDefinitions(stream);
+  std::unique_ptr<TSObject> legacy;
+  if (LoadClassStreamOrLegacy(*this, stream, legacy)) LoadLegacyDefinitions(std::move(legacy));
 }
 
-void TGClass_ObjectTypeDefinitions::LoadLegacyDefinitions(TVarnikStream& stream) {
-  // The text mode belongs to this reader only: nothing needs restoring after an error.
-  TSReader reader(stream);
-  reader.Skip(2);
-  reader.Skip(reader.ReadWord16());
-  reader.Skip(2);
-  reader.StreamStringMode = kLegacyStringMode;
-  std::unique_ptr<TSObject> object = reader.Get();
+void TGClass_ObjectTypeDefinitions::LoadLegacyDefinitions(std::unique_ptr<TSObject> object) {
   const auto* legacy = dynamic_cast<const ILegacyObjectTypeDefinitions*>(object.get());
   if (legacy == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
 

@@ -25,6 +25,7 @@ class TGClass_FieldDef;
 class TGClass_IDList;
 class TGClass_StringList;
 class TStringList;
+class TSObject;
 
 // A walk over table structures: a snapshot of references taken when the walk is asked for, so
 // nested walks never disturb each other. Structures appended to the core list while a core walk
@@ -214,7 +215,7 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
  private:
   TGClass_TableStructure* ChooseMainTable(TStructureWalk walk, bool AIgnoreUnvisible,
                                           std::int64_t AOptionalTableOption) const;
-  void LoadLegacyDefinitions(TVarnikStream& stream);
+  void LoadLegacyDefinitions(std::unique_ptr<TSObject> object);
 };
 
 // The EPSG codes of the GIS kit, registered by the maps; without one the list stays empty.
