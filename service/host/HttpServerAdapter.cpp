@@ -100,6 +100,12 @@ constexpr std::size_t kMaxWorkers = 256;
 constexpr std::size_t kMaxConnections = 4096;
 // A client that does not take its answer within this time is dropped.
 constexpr std::chrono::seconds kSendTimeout{60};
+// A worker that answered on a kept connection waits this long for the next head itself: a busy
+// client then costs one wake-up a request instead of two hand-offs through the reader, which on
+// a CPU full of password checks each wait for a core. Bounded in time and in workers, so idle
+// and slow clients still hold none for long.
+constexpr std::chrono::milliseconds kStayWithConnection{20};
+constexpr std::size_t kMaxStayingWorkers = kMaxWorkers / 4;
 
 // One client connection and the bytes read from it that no request has used yet.
 struct TConnection {
@@ -300,6 +306,7 @@ struct THttpServerAdapter::TImpl {
   std::deque<TConnectionPtr> Ready;
   std::vector<std::thread> Workers;
   std::size_t IdleWorkers = 0;
+  std::size_t StayingWorkers = 0;
   bool Closing = false;
   // The reader of the heads while active, and the kept connections it gets back.
   std::unique_ptr<Poco::Net::ServerSocket> Listener;
@@ -329,14 +336,39 @@ struct THttpServerAdapter::TImpl {
     WorkReady.notify_one();
   }
 
-  // A kept connection waits for its next request in the reader, holding no worker.
+  // A kept connection waits for its next request in the reader, holding no worker; its deadline
+  // for the next head runs from the end of the last answer.
   void GiveBack(TConnectionPtr connection) {
     std::lock_guard<std::mutex> guard(Lock);
     if (!Reading) return;
-    connection->Deadline = TClock::now() + HeadDeadline;
     Returned.push_back(std::move(connection));
     Wake();
   }
+
+  // Serves the connection's requests while its next head comes within a moment; called and
+  // returning with the lock held. True when the connection is kept.
+  bool ServeWhileBusy(TConnection& connection, std::unique_lock<std::mutex>& lock) {
+    for (;;) {
+      ++Running;
+      lock.unlock();
+      const bool keep = Serve(connection);
+      connection.Deadline = TClock::now() + HeadDeadline;
+      lock.lock();
+      if (--Running == 0) Idle.notify_all();
+      if (!keep) return false;
+      if (!Reading || StayingWorkers >= kMaxStayingWorkers) return true;
+      ++StayingWorkers;
+      lock.unlock();
+      const bool next = AwaitHead(connection, std::min(connection.Deadline, TClock::now() + kStayWithConnection));
+      lock.lock();
+      --StayingWorkers;
+      // After a deactivation no new request starts: the connection goes back and is dropped.
+      if (!next || !Reading) return true;
+    }
+  }
+
+  // Whether a whole head (or one too large) is there before AUntil; bytes read stay buffered.
+  bool AwaitHead(TConnection& connection, TClock::time_point until) const;
 
   void WorkerLoop() {
     std::unique_lock<std::mutex> lock(Lock);
@@ -346,14 +378,16 @@ struct THttpServerAdapter::TImpl {
       TConnectionPtr connection = std::move(Ready.front());
       Ready.pop_front();
       --IdleWorkers;
-      ++Running;
-      lock.unlock();
-      const bool keep = Serve(*connection);
-      if (keep) GiveBack(std::move(connection));
-      connection.reset();
-      lock.lock();
+      if (ServeWhileBusy(*connection, lock)) {
+        lock.unlock();
+        GiveBack(std::move(connection));
+        lock.lock();
+      } else {
+        lock.unlock();
+        connection.reset();
+        lock.lock();
+      }
       ++IdleWorkers;
-      if (--Running == 0) Idle.notify_all();
     }
   }
 
@@ -402,6 +436,13 @@ void THttpServerAdapter::TImpl::Accept(std::vector<TConnectionPtr>& waiting) {
     connection->ClientAddress = connection->Socket.peerAddress().host().toString();
     connection->Deadline = TClock::now() + HeadDeadline;
     waiting.push_back(std::move(connection));
+  }
+}
+
+bool THttpServerAdapter::TImpl::AwaitHead(TConnection& connection, TClock::time_point until) const {
+  for (;;) {
+    if (HeadReady(connection, Limits)) return true;
+    if (!ReadMore(connection, until)) return false;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "service/host/HttpFraming.h"
@@ -213,6 +214,45 @@ TEST_F(HttpServerAdapterTest, KeptConnectionsServeRequestsInTurn) {
   EXPECT_EQ(answer.find("path=/two"), std::string::npos) << answer;
   EXPECT_NE(answer.find("HTTP/1.1 200 OK", answer.find("path=/one")), std::string::npos) << answer;
   EXPECT_TRUE(answer.ends_with("\r\n\r\n")) << answer;
+}
+
+// Reads from a kept connection until the text arrives; empty when it does not within seconds.
+std::string ReceiveUntil(int socket, std::string_view text) {
+  const timeval limit{5, 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+  std::string received;
+  char buffer[4096];
+  while (received.find(text) == std::string::npos) {
+    const ssize_t got = ::recv(socket, buffer, sizeof(buffer), 0);
+    if (got <= 0) return {};
+    received.append(buffer, static_cast<std::size_t>(got));
+  }
+  return received;
+}
+
+TEST_F(HttpServerAdapterTest, KeptConnectionsAnswerNextHeadsThatComeQuicklyOrInParts) {
+  // More connections than workers stay with; the next head comes whole or split by a pause
+  // longer than a worker waits, so part of it is read by a worker and the rest by the reader.
+  const std::string next = "GET /two HTTP/1.1\r\nHost: localhost\r\n\r\n";
+  for (const auto pause : {std::chrono::milliseconds(0), std::chrono::milliseconds(150)}) {
+    SCOPED_TRACE(pause.count());
+    std::vector<int> kept;
+    for (int i = 0; i < 100; ++i) {
+      const int s = ConnectLoopback(FServer.BoundPort());
+      ASSERT_GE(s, 0);
+      kept.push_back(s);
+      const std::string first = "GET /one HTTP/1.1\r\nHost: localhost\r\n\r\n";
+      ::send(s, first.data(), first.size(), MSG_NOSIGNAL);
+      EXPECT_NE(ReceiveUntil(s, "path=/one"), "");
+    }
+    for (const int s : kept) ::send(s, next.data(), 10, MSG_NOSIGNAL);
+    std::this_thread::sleep_for(pause);
+    for (const int s : kept) ::send(s, next.data() + 10, next.size() - 10, MSG_NOSIGNAL);
+    for (const int s : kept) {
+      EXPECT_NE(ReceiveUntil(s, "path=/two"), "");
+      ::close(s);
+    }
+  }
 }
 
 TEST(HttpFramingTest, ChunkSizeLines) {
