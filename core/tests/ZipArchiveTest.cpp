@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TEntrySpec {
+struct TEntryPlan {
   std::string Name;
   std::string Content;
   bool Symlink = false;
@@ -32,25 +32,25 @@ struct TEntrySpec {
 };
 
 // An archive in memory, written by libzip.
-std::vector<std::uint8_t> MakeArchive(const std::vector<TEntrySpec>& entries) {
+std::vector<std::uint8_t> MakeArchive(const std::vector<TEntryPlan>& entries) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
   zip_source_keep(target);
   zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
   EXPECT_NE(archive, nullptr);
-  for (const TEntrySpec& spec : entries) {
+  for (const TEntryPlan& entry : entries) {
     zip_int64_t index = -1;
-    if (!spec.Name.empty() && spec.Name.back() == '/' && spec.Content.empty()) {
-      index = zip_dir_add(archive, spec.Name.c_str(), ZIP_FL_ENC_UTF_8);
+    if (!entry.Name.empty() && entry.Name.back() == '/' && entry.Content.empty()) {
+      index = zip_dir_add(archive, entry.Name.c_str(), ZIP_FL_ENC_UTF_8);
     } else {
-      zip_source_t* source = zip_source_buffer(archive, spec.Content.data(), spec.Content.size(), 0);
-      index = zip_file_add(archive, spec.Name.c_str(), source, ZIP_FL_ENC_UTF_8);
+      zip_source_t* source = zip_source_buffer(archive, entry.Content.data(), entry.Content.size(), 0);
+      index = zip_file_add(archive, entry.Name.c_str(), source, ZIP_FL_ENC_UTF_8);
     }
-    EXPECT_GE(index, 0) << spec.Name << ": " << zip_strerror(archive);
+    EXPECT_GE(index, 0) << entry.Name << ": " << zip_strerror(archive);
     const auto at = static_cast<zip_uint64_t>(index);
-    if (spec.Symlink) zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
-    if (spec.ModificationTime != 0) zip_file_set_mtime(archive, at, spec.ModificationTime, 0);
+    if (entry.Symlink) zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+    if (entry.ModificationTime != 0) zip_file_set_mtime(archive, at, entry.ModificationTime, 0);
   }
   EXPECT_EQ(zip_close(archive), 0);
   zip_stat_t stat;
@@ -64,7 +64,7 @@ std::vector<std::uint8_t> MakeArchive(const std::vector<TEntrySpec>& entries) {
   return bytes;
 }
 
-TVarnikStream MakeArchiveStream(const std::vector<TEntrySpec>& entries) { return TVarnikStream(MakeArchive(entries)); }
+TVarnikStream MakeArchiveStream(const std::vector<TEntryPlan>& entries) { return TVarnikStream(MakeArchive(entries)); }
 
 // Name -> content of every entry of an archive in memory, read with libzip.
 std::map<std::string, std::string> ReadArchive(const std::vector<std::uint8_t>& bytes) {

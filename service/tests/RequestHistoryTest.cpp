@@ -30,11 +30,11 @@ class RequestHistoryTest : public ::testing::Test {
   }
 
   // Adds the named requests; those marked '+' are finished at once.
-  std::vector<std::uint64_t> AddRequests(const std::vector<std::string>& specs) {
+  std::vector<std::uint64_t> AddRequests(const std::vector<std::string>& requests) {
     std::vector<std::uint64_t> serials;
-    for (const std::string& spec : specs) {
-      const bool finished = spec.ends_with('+');
-      const std::string name = finished ? spec.substr(0, spec.size() - 1) : spec;
+    for (const std::string& request : requests) {
+      const bool finished = request.ends_with('+');
+      const std::string name = finished ? request.substr(0, request.size() - 1) : request;
       serials.push_back(FHistory->AddItem(name, "a=1\r\nb=ü", 42));
       if (finished) FHistory->FinishItem(serials.back());
     }
@@ -47,8 +47,8 @@ class RequestHistoryTest : public ::testing::Test {
 // Beyond the bound the oldest item is used again for the newest: nothing of it may remain, and
 // it streams as a new item with the same fields.
 TEST_F(RequestHistoryTest, ItemBeyondTheBoundStartsAfresh) {
-  std::vector<std::string> specs(kMaxRequestHistoryItems + 1, "/alt+");
-  AddRequests(specs);
+  std::vector<std::string> requests(kMaxRequestHistoryItems + 1, "/alt+");
+  AddRequests(requests);
   const std::uint64_t serial = FHistory->AddItem("/Neu", "Ort=Köln", 9);
   ASSERT_EQ(Items().Count(), kMaxRequestHistoryItems + 1);
   TGClass_HTTP_RequestHistoryItem& item = *Items().Item(Items().Count() - 1);
