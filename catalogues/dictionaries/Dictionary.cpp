@@ -462,6 +462,17 @@ std::string TGClass_Dictionary::LANU_GetDGK5(double RW, double HW) const {
   return {};
 }
 
+void TGClass_Dictionary::LANU_ReplaceDGK5R(const TGClass_Dictionary& SourceDictionary) {
+  TGClass_DictionaryCodes* codes = Codes();
+  codes->FreeAll();
+  const TGClass_DictionaryCodes* source = SourceDictionary.Codes();
+  for (std::int32_t i = 0; i < source->Count(); ++i) {
+    const TGClass_DictionaryCode* code = source->CodeAt(i);
+    if (SameTextAscii(code->Code(), code->CodeDB())) codes->CODE_Add(code->Code(), {}, {});
+  }
+  codes->PrepareRuntimes();
+}
+
 // ---- Types ----
 
 std::int32_t TGClass_Dictionary::TYPES_GetTypeIDByTypeOption(std::int32_t TypeOption) const {

@@ -100,6 +100,9 @@ class TGClass_Dictionary : public TG_Varnik {
                               std::uint32_t Options, std::int32_t AClassLanguage);
   void REFRESH_CodesRuntimes();
   std::string LANU_GetDGK5(double RW, double HW) const;
+  // Replaces the codes by those of SourceDictionary whose code equals its CodeDB (ASCII case
+  // ignored), each with its code text only.
+  void LANU_ReplaceDGK5R(const TGClass_Dictionary& SourceDictionary);
   // The long texts of the codes for a picker; objects[i] is the code of line i (null for the
   // empty entry). ListLanguage automatic means the user-interface language.
   void GetDefaultLongs(TStringList& List, std::vector<TG_Varnik*>& objects, TDictionaryBuildListOptions BuildOptions,

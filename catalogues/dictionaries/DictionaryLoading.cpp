@@ -9,6 +9,8 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/app/MethodList.h"
+#include "core/app/TranslationTypes.h"
 #include "core/app/VarnikConfig.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
@@ -18,6 +20,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "core/util/SignRegistries.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 
@@ -28,6 +31,7 @@ namespace {
 // 1745 "The necessary dictionary %s could not be loaded.", 1868 "The dictionary '%s' could not be saved."
 constexpr std::uint16_t kMsgDictionaryNotLoaded = 1745;
 constexpr std::uint16_t kMsgDictionaryNotSaved = 1868;
+constexpr std::uint16_t kMsgCopyDictionary = 1976;
 constexpr std::string_view kDGK5RDescriptor = "SHDGK5R";
 // The two map-series dictionaries that exist only at run time.
 constexpr std::string_view kMapSheetsDescriptor = "SHDGK5";
@@ -50,6 +54,25 @@ std::string CheckedDictionaryFileName(std::string_view folder, std::string_view 
   std::string fileName = DictionaryFileName(folder, descriptor);
   CheckPlainFileNamePart(descriptor, fileName);
   return fileName;
+}
+
+// The libraries of the default language must load; those of the other languages are a bonus.
+void LoadSignAndSymbolLibraries(const TGClass_Dictionary& dictionary) {
+  ISignRegistry* signs = SignRegistry();
+  ISymbolRegistry* symbols = SymbolRegistry();
+  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
+  if ((signs == nullptr && symbols == nullptr) || types == nullptr) return;
+  const std::int32_t language = dictionary.Description()->DefaultStandard();
+  if (signs != nullptr) signs->LoadSignLib(types->GetSignTable(language), false);
+  if (symbols != nullptr && dictionary.HasSymbol(language)) symbols->LoadSymbolLib(types->GetSymbTable(language), false);
+  for (const std::int32_t other : dictionary.Codes()->Languages()) {
+    try {
+      if (signs != nullptr) signs->LoadSignLib(types->GetSignTable(other), true);
+      if (symbols != nullptr) symbols->LoadSymbolLib(types->GetSymbTable(other), true);
+    } catch (const std::exception&) {
+      // Discarded: the next language follows.
+    }
+  }
 }
 
 }  // namespace
@@ -125,7 +148,7 @@ std::unique_ptr<TGClass_Dictionary> TGClass_DictionaryRegistration::ReadDictiona
   }
   const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
   if (definitions != nullptr && definitions->DICT_DictionaryIsEPSG(Descriptor)) PruneEPSGCodes(*dictionary);
-  // The sign and symbol libraries load here once their registries exist.
+  LoadSignAndSymbolLibraries(*dictionary);
   return dictionary;
 }
 
@@ -232,6 +255,13 @@ void TGClass_DictionaryRegistration::SaveDictionary(std::string_view Descriptor,
       dictionary->SaveToClassXMLFile(fileName);
     else
       dictionary->SaveVarnikClassToFile(fileName);
+    // The map sheets keep their companion of sheet codes in step.
+    if (dictionary->Description()->LANU_IsDGK5()) {
+      if (TGClass_Dictionary* companion = LoadStreamDictionary(kDGK5RDescriptor)) {
+        companion->LANU_ReplaceDGK5R(*dictionary);
+        companion->SaveVarnikClassToFile(DictionaryFileName(Folder, kDGK5RDescriptor));
+      }
+    }
   } catch (const std::exception& error) {
     RaiseErrorWithResourceContext(error, 2, kMsgDictionaryNotSaved, {dictionary->Description()->DisplayName()},
                                   EC_IOError);
@@ -283,10 +313,17 @@ void TGClass_DictionaryRegistration::UGL_CreateDictionary(std::int32_t AType, co
 void TGClass_DictionaryRegistration::CopyDictionariesByList(const TStringList& DList,
                                                             const TGClass_DictionaryRegistration* SourceDICREG,
                                                             std::string_view SourceFolder,
-                                                            std::string_view DestinationFolder) {
+                                                            std::string_view DestinationFolder,
+                                                            const TProgress& Progress) {
   if (SourceDICREG == nullptr) return;
+  const std::int32_t steps = DList.Count() + 1;
+  TGAction& action = GlobalAction();
+  action.Start(kMsgCopyDictionary, steps, {});
   for (std::int32_t index = 0; index < DList.Count(); ++index) {
     const std::string& descriptor = DList[index];
+    action.ActionTxt = descriptor;
+    action.IncProgressPosition();
+    if (Progress) Progress(index, steps, descriptor);
     const std::string source = CheckedDictionaryFileName(SourceFolder, descriptor);
     const std::string destination = CheckedDictionaryFileName(DestinationFolder, descriptor);
     if (FileExists(source)) UpdateFileCopy(source, destination, 0);
@@ -306,6 +343,8 @@ void TGClass_DictionaryRegistration::CopyDictionariesByList(const TStringList& D
       for (std::int32_t ident = 0; ident < 4; ++ident)
         item->SetPVString(TGClass_DictionaryRegistrationItem::DatabaseSourceIdent + ident, kept[ident]);
   }
+  if (Progress) Progress(steps, steps, {});
+  action.Stop();
 }
 
 void TGClass_DictionaryRegistration::AddRuntimeDictionaries() {
@@ -323,12 +362,19 @@ void TGClass_DictionaryRegistration::RemoveRuntimeDictionaries() {
   RemoveRegistrationItemByDescriptor(kBoreholeMapsDescriptor);
 }
 
-void TGClass_DictionaryRegistration::BeforeDeleteCollectionItem(TG_Varnik* member, bool& /*handled*/) {
-  const auto* item = dynamic_cast<const TGClass_DictionaryRegistrationItem*>(member);
-  if (item == nullptr || !IsPlainFileName(item->Descriptor())) return;
-  const std::string fileName = DictionaryFileName(IncludeTrailingPathDelimiter(SystemFolder()), item->Descriptor());
-  // A failed delete is ignored.
-  if (FileExists(fileName)) TryDeleteFile(fileName);
+void TGClass_DictionaryRegistration::BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) {
+  auto* item = dynamic_cast<TGClass_DictionaryRegistrationItem*>(member);
+  if (item == nullptr) return;
+  const std::string folder = IncludeTrailingPathDelimiter(SystemFolder());
+  if (IsPlainFileName(item->Descriptor())) {
+    const std::string fileName = DictionaryFileName(folder, item->Descriptor());
+    // A failed delete is ignored.
+    if (FileExists(fileName)) TryDeleteFile(fileName);
+  }
+  // The item goes here rather than in the caller, so that the file written next no longer lists it.
+  GetRegistrationItems()->FreeCollectionItem(item);
+  handled = true;
+  SaveDictionaryRegistration(folder);
 }
 
 // ---- Lookups ----

@@ -13,6 +13,7 @@
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "core/model/Varnik.h"
 #include "core/util/LanguageTypes.h"
+#include "core/util/SharedRecords.h"
 #include "model/tables/TableTypes.h"
 
 namespace varnik {
@@ -209,8 +210,11 @@ class TGClass_DictionaryRegistration : public TG_Varnik, public ILoadedDictionar
   void CreateEmptyFiles(std::string_view AFolderName, std::string_view ASingleDicDescriptor);
   void UGL_CreateDictionary(std::int32_t AType, const std::string& AFileName, std::string_view Descriptor,
                             std::string_view DisplayName, std::string_view DDelis, std::int32_t AClassLanguage);
+  // Progress, when given, hears (step, DList count + 1, descriptor) before each descriptor and
+  // (count + 1, count + 1, "") at the end.
   void CopyDictionariesByList(const TStringList& DList, const TGClass_DictionaryRegistration* SourceDICREG,
-                              std::string_view SourceFolder, std::string_view DestinationFolder);
+                              std::string_view SourceFolder, std::string_view DestinationFolder,
+                              const TProgress& Progress = {});
   // Source types: bit 1 binary stream file, 2 database, 4 class XML.
   void DetectDictionaries(TStringList& ADictionariesList, std::int32_t DictionarySourceTypes,
                           TStringList* ADetectedDictionariesList) const;

@@ -6,10 +6,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "core/app/TranslationTypes.h"
+#include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/util/Messages.h"
+#include "core/util/SignRegistries.h"
 #include "core/util/VarnikError.h"
 #include "sql/DictionaryDBOptions.h"
 
@@ -177,6 +183,165 @@ TEST_F(DictionaryRegistrationTest, EmptyFilesNeverOverwrite) {
   TGClass_Dictionary* created = registration->LoadStreamDictionary("NEWDIC");
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(created->SEARCH_DefaultLong("D", false), "Dummy");
+}
+
+TEST_F(DictionaryRegistrationTest, SavingTheMapSheetsRewritesTheirCompanion) {
+  // The companion must load from the system folder; its old codes are replaced.
+  auto companion = TG_Varnik::CreateRoot<TGClass_Dictionary>();
+  companion->Description()->SetDescriptor("SHDGK5R");
+  companion->Codes()->CODE_Add("stale", "Stale", {});
+  registration->AddLoadedDictionary(std::move(companion));
+  registration->SaveDictionary("SHDGK5R", registration->SystemFolder());
+  registration->UnLoadDictionary("SHDGK5R");
+
+  auto sheets = TG_Varnik::CreateRoot<TGClass_Dictionary>();
+  sheets->Description()->SetDescriptor("SHDGK5");
+  const struct {
+    const char* Code;
+    const char* CodeDB;
+  } codes[] = {{"3540-5980", "3540-5980"}, {"3542-5980", "other"}, {"a100-2000", "A100-2000"}};
+  for (const auto& row : codes) sheets->Codes()->CODE_Add(row.Code, "Sheet", {})->SetCodeDB(row.CodeDB);
+  sheets->Codes()->PrepareRuntimes();
+  registration->AddLoadedDictionary(std::move(sheets));
+  registration->SaveDictionary("SHDGK5", registration->SystemFolder());
+
+  auto reread = TG_Varnik::CreateRoot<TGClass_Dictionary>();
+  reread->LoadVarnikClassFromFile(PathOf("SHDGK5R.VSD"), true);
+  std::vector<std::string> written;
+  for (std::int32_t i = 0; i < reread->Codes()->CodeCount(); ++i) written.push_back(reread->Codes()->CodeAt(i)->Code());
+  EXPECT_EQ(written, (std::vector<std::string>{"3540-5980", "a100-2000"}));
+}
+
+TEST_F(DictionaryRegistrationTest, DeletingAnItemRemovesItsFileAndRewritesTheRegistration) {
+  registration->AddRegistrationItem("KEEP", "Keep", {}, 0, 1, {});
+  registration->AddRegistrationItem("GONE", "Gone", {}, 0, 1, {});
+  WriteBytes("GONE.VSD", "codes");
+  registration->SaveDictionaryRegistration(registration->SystemFolder());
+  static bool used = false;
+  registration->OnGLOBAL_MeasurementDescription_DictionaryUsed = [](const TGClass_DictionaryRegistrationItem& item) {
+    return used && item.Descriptor() == "GONE";
+  };
+  TGClass_DictionaryRegistrationItems* items = registration->GetRegistrationItems();
+
+  for (const bool inUse : {true, false}) {
+    SCOPED_TRACE(inUse ? "used by the measurement description" : "unused");
+    used = inUse;
+    std::string message;
+    EXPECT_EQ(items->CanDeleteCollectionItem(registration->GetRegistrationItemByDescriptor("GONE"), message), !inUse);
+    EXPECT_EQ(message, inUse ? GetResourceText(2059) : "");
+
+    THeadlessListView list;
+    items->ListViewUI_Build(&list.ListViewHandler());
+    for (std::int32_t row = 0; row < list.Count(); ++row) list.Item(row)->Selected = list.Item(row)->Caption == "Gone";
+    EXPECT_EQ(items->ListViewUI_DeleteItems(), !inUse);
+    items->ListViewUI_ClearConnection();
+
+    EXPECT_EQ(std::filesystem::exists(PathOf("GONE.VSD")), inUse);
+    auto reread = TG_Varnik::CreateRoot<TGClass_DictionaryRegistration>();
+    reread->LoadVarnikClassFromFile(PathOf("DICREG.SYS"), true);
+    EXPECT_EQ(reread->HasRegistrationItem("GONE"), inUse);
+    EXPECT_TRUE(reread->HasRegistrationItem("KEEP"));
+    EXPECT_EQ(registration->HasRegistrationItem("GONE"), inUse);
+  }
+}
+
+TEST_F(DictionaryRegistrationTest, CopyingReportsOneStepPerDescriptorAndOneMore) {
+  auto source = TG_Varnik::CreateRoot<TGClass_DictionaryRegistration>();
+  source->AddRegistrationItem("SOIL", "Soil types", ",", 0, 1, {});
+  std::filesystem::create_directories(PathOf("source"));
+  PutFileText(PathOf("source/SOIL.VSD"), "soil codes");
+  TStringList list;
+  list.Add("SOIL");
+  list.Add("NOFILE");
+  std::vector<std::string> steps;
+  registration->CopyDictionariesByList(list, source.get(), PathOf("source") + "/", registration->SystemFolder(),
+                                       [&](std::int32_t done, std::int32_t count, const std::string& text) {
+                                         steps.push_back(std::to_string(done) + "/" + std::to_string(count) + " " + text);
+                                       });
+  EXPECT_EQ(steps, (std::vector<std::string>{"0/3 SOIL", "1/3 NOFILE", "3/3 "}));
+  EXPECT_EQ(ReadBytes("SOIL.VSD"), "soil codes");
+  EXPECT_EQ(registration->GetDictionaryName("SOIL"), "Soil types");
+  EXPECT_FALSE(registration->HasRegistrationItem("NOFILE"));
+}
+
+// Registries that record what they were asked to load; names in fail raise.
+class TRecordingLibraries final : public ISignRegistry, public ISymbolRegistry {
+ public:
+  TRecordingLibraries(std::vector<std::string>& calls, std::set<std::string> fail)
+      : FCalls(calls), FFail(std::move(fail)) {}
+  void LoadSignLib(std::string_view name, bool IgnoreErrors) override { Load(std::string(name) + ".SGN", IgnoreErrors); }
+  void LoadSymbolLib(std::string_view name, bool IgnoreErrors) override {
+    Load(std::string(name) + ".SYM", IgnoreErrors);
+  }
+
+ private:
+  // Raises even when told to ignore errors: the caller must discard them itself.
+  void Load(const std::string& file, bool ignoreErrors) {
+    FCalls.push_back(file + (ignoreErrors ? " ignored" : " reported"));
+    if (FFail.contains(file)) throw EVarnikError::CreateResFmt(3692, {file});
+  }
+  std::vector<std::string>& FCalls;
+  std::set<std::string> FFail;
+};
+
+TEST_F(DictionaryRegistrationTest, LibrariesOfTheDictionaryLanguagesLoadWhenTheRegistriesExist) {
+  CreateVarnikTranslationTypes();
+  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
+  const std::string sign1 = types->GetSignTable(1) + ".SGN";
+  const std::string sign2 = types->GetSignTable(2) + ".SGN";
+  const std::string symbol1 = types->GetSymbTable(1) + ".SYM";
+  const std::string symbol2 = types->GetSymbTable(2) + ".SYM";
+  // Language 1 is the default and draws a symbol; language 2 is the other language in use.
+  auto dictionary = TG_Varnik::CreateRoot<TGClass_Dictionary>();
+  dictionary->Description()->SetDescriptor("SIGNED");
+  dictionary->Description()->SetDefaultStandard(1);
+  TGClass_DictionaryCode* code = dictionary->Codes()->CODE_Add("S", "Sand", {});
+  code->CodeDefs()->LanguageCodeDefNeeded(1)->Graphic()->SetSymbolNumber(4);
+  code->CodeDefs()->LanguageCodeDefNeeded(2)->SetLong("Sand");
+  dictionary->Codes()->PrepareRuntimes();
+  registration->AddLoadedDictionary(std::move(dictionary));
+  registration->SaveDictionary("SIGNED", registration->SystemFolder());
+  registration->UnLoadDictionary("SIGNED");
+
+  const std::string reported = " reported";
+  const std::string ignored = " ignored";
+  // After the default language's libraries, every language in use (the default one again) in
+  // list order; a failed library of such a language skips the rest of that language.
+  const struct {
+    const char* Case;
+    bool Registries;
+    std::set<std::string> Fail;
+    bool Loads;
+    std::vector<std::string> Calls;
+  } cases[] = {
+      {"no registries", false, {}, true, {}},
+      {"all libraries there", true, {}, true,
+       {sign1 + reported, symbol1 + reported, sign1 + ignored, symbol1 + ignored, sign2 + ignored, symbol2 + ignored}},
+      {"another language's sign library missing", true, {sign2}, true,
+       {sign1 + reported, symbol1 + reported, sign1 + ignored, symbol1 + ignored, sign2 + ignored}},
+      {"the default sign library missing", true, {sign1}, false, {sign1 + reported}},
+      {"the default symbol library missing", true, {symbol1}, false, {sign1 + reported, symbol1 + reported}},
+  };
+  for (const auto& current : cases) {
+    SCOPED_TRACE(current.Case);
+    std::vector<std::string> calls;
+    if (current.Registries) {
+      RegisterSignRegistry(std::make_unique<TRecordingLibraries>(calls, current.Fail));
+      RegisterSymbolRegistry(std::make_unique<TRecordingLibraries>(calls, current.Fail));
+    }
+    if (current.Loads) {
+      EXPECT_NE(registration->LoadStreamDictionary("SIGNED"), nullptr);
+    } else {
+      const TCaught caught = CatchVarnikError([&] { registration->LoadStreamDictionary("SIGNED"); });
+      EXPECT_NE(caught.Lines.find(GetResourceTextFmt(1745, {"SIGNED"})), std::string::npos) << caught.Lines;
+      EXPECT_EQ(registration->GetDictionaryByDescriptor("SIGNED"), nullptr);
+    }
+    EXPECT_EQ(calls, current.Calls);
+    RegisterSignRegistry(nullptr);
+    RegisterSymbolRegistry(nullptr);
+    registration->UnLoadDictionary("SIGNED");
+  }
+  FreeVarnikTranslationTypes();
 }
 
 TEST(RussianGrammatikTest, UnknownAndMasculineEndingsAreEqual) {
