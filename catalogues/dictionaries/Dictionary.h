@@ -14,6 +14,7 @@
 
 namespace varnik {
 
+class TDictionaryQueryHelper;
 class TDictionaryQueryRestriction;
 class TGClass_VarnikTree;
 class TTG_ValidInfo;
@@ -76,6 +77,10 @@ class TGClass_Dictionary : public TG_Varnik {
   void SEARCH_ConcatCodes(std::string_view AConcatCode, TDictionaryQueryRestriction* Restriction,
                           std::vector<std::pair<std::string, TGClass_DictionaryCode*>>& CodeList) const;
   static std::string SEARCH_ReplaceLich(std::string_view S, std::int32_t ATranslateLanguage);
+  // The helper's code, long-text and norm-text lists for its restriction (DictionaryQueryHelper.cpp).
+  void SEARCH_FillQueryHelper(TDictionaryQueryHelper& QueryHelper) const;
+  // Whether no norm text serves two codes; DinCodesEmpty: no code has one.
+  bool SEARCH_UniqueDinCodes(bool& DinCodesEmpty) const;
 
   // ---- Validation ----
   bool VALID_IsValidCode(const TGClass_DictionaryCode& DictionaryCode, TTG_ValidInfo& ValidInfo) const;
