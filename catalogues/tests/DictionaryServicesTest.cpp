@@ -79,6 +79,43 @@ TEST_F(DictionaryCoreStartTest, MissingOrDamagedRegistrationFileStopsTheStart) {
   }
 }
 
+TEST_F(DictionaryCoreStartTest, ExtendedProjectManagerNeedsTheZonesAndTheDialogFlag) {
+  const struct {
+    const char* Case;
+    bool ZonesRegistered;
+    bool DialogFlag;
+    bool Extended;  // also: the project dictionary is loaded
+  } cases[] = {
+      {"zones registered, dialog flag set", true, true, true},
+      {"zones registered, no dialog flag", true, false, false},
+      {"dialog flag set, no zones", false, true, false},
+  };
+  for (const auto& current : cases) {
+    SCOPED_TRACE(current.Case);
+    // The files of the system folder as the desktop product leaves them.
+    auto files = TG_Varnik::CreateRoot<TGClass_DictionaryRegistration>();
+    files->SetSystemFolder(SystemFolder());
+    if (current.ZonesRegistered) files->AddRegistrationItem("V1GEOZON", "Zones", ",", 0, 1, {});
+    files->AddRegistrationItem("ODBBDICO", "Projects", ",", 0, 1, {});
+    auto projects = TG_Varnik::CreateRoot<TGClass_Dictionary>();
+    projects->Description()->SetDescriptor("ODBBDICO");
+    projects->Codes()->CODE_Add("P1", "Project one", {});
+    files->AddLoadedDictionary(std::move(projects));
+    files->SaveDictionary("ODBBDICO", SystemFolder());
+    files->SaveDictionaryRegistration(SystemFolder());
+    PutFileText(PathOf("data/VARNIK.INI"),
+                std::string("[Database]\nGeotechnicalProjectDialog=") + (current.DialogFlag ? "1" : "0") + "\n");
+
+    ASSERT_NO_THROW(StartCore());
+    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+    EXPECT_EQ(database->GetHasOSTRAEProjectManager(), current.Extended);
+    TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(registration->GetDictionaryByDescriptor("ODBBDICO") != nullptr, current.Extended);
+    StopCore();
+  }
+}
+
 // A loaded dictionary in the process-wide registration: K1 holds a and b, K2 holds b above c.
 class DictionaryServicesTest : public ::testing::Test {
  protected:
