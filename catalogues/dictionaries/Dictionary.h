@@ -19,6 +19,7 @@ class TDictionaryQueryRestriction;
 class TGClass_VarnikTree;
 class TTG_ValidInfo;
 class TVarnikMemTable;
+struct TLegacyDictionary;
 
 // The stream identifier of a dictionary file, and the file extension shared by every place that
 // names a dictionary file.
@@ -44,6 +45,8 @@ class TGClass_Dictionary : public TG_Varnik {
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // A version-1 stream holds the older dictionary object (DictionaryFiles.cpp).
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  // Replaces the whole dictionary by the converted older form (DictionaryLegacy.cpp).
+  void ConvertLegacyDictionary(const TLegacyDictionary& legacy);
 
   TGClass_DictionaryDescription* Description() const;
   TGClass_DictionaryCodes* Codes() const;

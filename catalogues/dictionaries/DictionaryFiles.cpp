@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/LegacyDictionary.h"
 #include "core/model/LegacyStream.h"
 #include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
@@ -19,7 +20,10 @@ void TGClass_Dictionary::LoadVarnikClassFromStream(TVarnikStream& stream) {
   std::unique_ptr<TSObject> legacy;
   // Raises 3208 while no legacy dictionary class is registered; a registered one that this
   // reader cannot convert is a damaged file.
-  if (LoadClassStreamOrLegacy(*this, stream, legacy)) throw EVarnikError::CreateRes(kMsgBadBlock);
+  if (!LoadClassStreamOrLegacy(*this, stream, legacy)) return;
+  const auto* older = dynamic_cast<const ILegacyDictionary*>(legacy.get());
+  if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  ConvertLegacyDictionary(older->LegacyDictionary());
 }
 
 }  // namespace varnik

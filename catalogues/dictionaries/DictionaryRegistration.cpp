@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/LegacyDictionary.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -265,7 +266,24 @@ void TGClass_DictionaryRegistration::LoadVarnikClassFromStream(TVarnikStream& st
   std::unique_ptr<TSObject> legacy;
   // Raises 3208 while no legacy registration class is registered; one this reader cannot
   // convert is a damaged file.
-  if (LoadClassStreamOrLegacy(*this, stream, legacy)) throw EVarnikError::CreateRes(kMsgBadBlock);
+  if (!LoadClassStreamOrLegacy(*this, stream, legacy)) return;
+  const auto* older = dynamic_cast<const ILegacyDictionaryRegistration*>(legacy.get());
+  if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  for (const TLegacyDicType& entry : older->LegacyDicTypes()) {
+    auto* item = static_cast<TGClass_DictionaryRegistrationItem*>(
+        GetRegistrationItems()->AddClassToCollection(TGClass_DictionaryRegistrationItem::StaticVarnikClass()));
+    item->SetDescriptor(entry.Descriptor);
+    item->DisplayName_LocalizeStrings()->SetupNew(entry.DisplayName);
+    item->SetOptions(entry.Options);
+    item->SetDefaultStandard(entry.Language);
+    item->SetDelimiters(entry.Dic_Char);
+    item->SetIsDatabaseDictionary(entry.Dic_ExtWB);
+    item->SetDatabaseSource(entry.Dic_ExtTab);
+    item->SetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldCodeIdent, entry.Dic_ExtTabCode);
+    item->SetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldLongIdent, entry.Dic_ExtTabLong);
+    item->SetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldNormIdent, entry.Dic_ExtTabNorm);
+    item->AddDRIL();
+  }
 }
 
 bool TGClass_DictionaryRegistration::CanDeleteCollectionItem(TG_Varnik* member, std::string& messageText) {
