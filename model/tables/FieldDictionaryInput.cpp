@@ -166,9 +166,13 @@ void ValidateCodedEntry(TVAL_InpFldType type, std::string_view content,
   if (checkRecordContent && type == TVQK_Multi) checkType = TVQC_Multi;
   // Entered long texts of several codes are not checked.
   if (checkType == TVQK_Multi) return;
+  // The registration's check starts from an empty message; the caller's earlier text is kept.
   const std::string saved = validInfo.ErrorMessage;
   validInfo.IsValid = DictionaryCatalogue().ValidateDictionary(checkType, content, validInfo);
-  if (validInfo.IsValid) return;
+  if (validInfo.IsValid) {
+    validInfo.ErrorMessage = saved;
+    return;
+  }
   if (type == TVQK_Single || type == TVQK_SingleNorm) {
     if (const IFieldDictionary* dictionary = DictionaryCatalogue().LoadedDictionary(validInfo.InFieldDictionary)) {
       const TG_Varnik* code = type == TVQK_SingleNorm ? dictionary->SearchCodeByDefaultNormText(content)
@@ -176,7 +180,6 @@ void ValidateCodedEntry(TVAL_InpFldType type, std::string_view content,
       if (code != nullptr) {
         editContent = dictionary->TranslationInputLong(*code);
         validInfo.IsValid = true;
-        // The check's own complaint no longer applies; the caller's earlier text stays.
         validInfo.ErrorMessage = saved;
         return;
       }
