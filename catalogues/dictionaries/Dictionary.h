@@ -11,6 +11,7 @@
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "core/model/Varnik.h"
+#include "model/tables/TableCatalogues.h"
 
 namespace varnik {
 
@@ -27,8 +28,9 @@ inline constexpr std::string_view kDictionaryStreamID = "Varnik20-DICSTM";
 inline constexpr std::int16_t kDictionaryOldStreamClassID = 2049;
 inline constexpr std::string_view kDictionaryFileExtension = ".VSD";
 
-// Class ID 878.
-class TGClass_Dictionary : public TG_Varnik {
+// Class ID 878. It is also the table model's view of a loaded dictionary, so the view lives
+// exactly as long as the dictionary.
+class TGClass_Dictionary : public TG_Varnik, public IFieldDictionary {
   VARNIK_CLASS_DECLARE()
 
  public:
@@ -161,6 +163,27 @@ class TGClass_Dictionary : public TG_Varnik {
                     TResourceLanguage AListLanguage);
   // Removes class nodes left without children from a tree built by TREE_GenTree.
   static void TREE_RemoveEmptyClassNodes(TGClass_VarnikTree& Tree);
+
+  // ---- IFieldDictionary (FieldDictionaryCatalogue.cpp) ----
+  // A restriction given as text names the class nodes a code must lie below; empty: none.
+  std::string Descriptor() const override;
+  bool UseRecode() const override;
+  std::int32_t BreakPercent() const override { return PARAMS_GetBreakProzent(); }
+  bool SearchInputLong(std::string_view code, std::string& inputLong) const override;
+  bool SearchCodeStringByInputLong(std::string_view inputLong, std::string& code) const override;
+  std::string TranslateMultiCodeInputContent(std::string_view content) const override;
+  bool CodeExistsExt(std::string_view code, std::string_view restriction) const override;
+  bool CodeExistsInRestriction(std::string_view code, TDictionaryQueryRestriction& restriction) const override;
+  std::string DefaultLong(std::string_view code, bool ignoreCase) const override;
+  const TG_Varnik* SearchCode(std::string_view code, bool ignoreCase) const override;
+  const TG_Varnik* SearchCodeByDefaultNormText(std::string_view normText) const override;
+  std::string CodeText(const TG_Varnik& code) const override;
+  std::string TranslationInputLong(const TG_Varnik& code) const override;
+  // With an empty first entry, in the user-interface language.
+  void DefaultLongs(std::vector<std::pair<std::string, const TG_Varnik*>>& list,
+                    std::string_view restriction) const override;
+  std::int32_t SampleTypeNumber(std::string_view testType, bool& attemptSubNumbering) const override;
+  bool CodeHasType(std::string_view code, std::int32_t typeNumber) const override;
 
  private:
   TGClass_DictionaryCode* SearchInSelection(std::string_view Code, TDictionaryQueryRestriction* Restriction) const;

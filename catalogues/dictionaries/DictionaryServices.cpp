@@ -11,6 +11,7 @@
 #include "core/app/CoreStart.h"
 #include "database/model/SubsystemInterfaces.h"
 #include "model/tables/Selection.h"
+#include "model/tables/TableCatalogues.h"
 
 namespace varnik {
 namespace {
@@ -74,6 +75,7 @@ void RegisterDictionaryServices() {
                              SortSystemDictionaryRegistration, nullptr);
   RegisterDictionaryService(std::make_unique<TRegistrationDictionaryService>());
   RegisterSelectionTreeCodes(&AppendDictionaryTreeCodes);
+  RegisterDictionaryCatalogue(CreateFieldDictionaryCatalogue());
 }
 
 }  // namespace varnik

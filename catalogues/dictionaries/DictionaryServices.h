@@ -2,18 +2,26 @@
 // database's dictionary service and the INTREE codes of the selections.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace varnik {
 
+class IDictionaryCatalogue;
+
 // The subsystem number the dictionaries register their core-start parts under.
 inline constexpr int kDictionarySubsystem = 12;
 
 // Registers the core-start steps (create, load "DICREG.SYS", sort), the database model's
-// dictionary service and the selections' tree codes. Start-up only, before the core starts.
+// dictionary service, the selections' tree codes and the table model's dictionary catalogue.
+// Start-up only, before the core starts.
 void RegisterDictionaryServices();
+
+// The table model's door to the process-wide registration (FieldDictionaryCatalogue.cpp); it
+// answers as if nothing were registered while no registration exists.
+std::unique_ptr<IDictionaryCatalogue> CreateFieldDictionaryCatalogue();
 
 // The INTREE codes: for each listed code the codes below its first node of the loaded
 // dictionary's class tree, appended to treeCodes. Never loads: a dictionary not loaded adds none.

@@ -14,11 +14,14 @@
 #include "core/model/Variant.h"
 #include "core/util/FieldTypes.h"
 #include "core/util/LanguageTypes.h"
+#include "model/tables/TableTypes.h"
 
 namespace varnik {
 
+class IFieldDictionary;
 class TStringList;
 class TGClass_LocalizeStrings;
+class TTG_ValidInfo;
 
 struct TVarnikFieldTypeDef {
   char32_t TypeChar;
@@ -282,6 +285,34 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   void SetValidFieldLen(std::uint8_t length);
   bool IsIDField() const;
   bool CheckFieldInHeader() const;
+
+  // ---- Dictionary input (FieldDictionaryInput.cpp) ----
+  // Not an item: read from Field_Dic and the option bits 6, 7, 17 and 18; writing sets the bits.
+  TVAL_InpFldType DictionaryInputType() const;
+  void SetDictionaryInputType(TVAL_InpFldType value);
+  std::string DictionaryInputTypeDescription() const;
+  static std::string DictionaryInputTypeDescriptionOf(TVAL_InpFldType value);
+  // The descriptions of the input types 1 to 8, in order.
+  static void BuildDictionaryInputTypeList(TStringList& list);
+  // The first input type whose description matches ignoring case; none: nothing changes.
+  void SetDictionaryInputTypeFromDescription(std::string_view description);
+  std::string DictionaryContentToControl(std::string_view AContent) const;
+  std::string DictionaryContentFromControl(std::string_view AContent) const;
+  // ACheckRecordContent: AContent is a record's stored codes, not the text as entered.
+  void DictionaryContentValidate(std::string_view AContent, bool ACheckRecordContent, TTG_ValidInfo& AValidInfo,
+                                 std::string& AEditContent) const;
+  bool DICT_GetDictDesc(std::string& DictionaryDesc) const;
+  // The loaded dictionary of Field_Dic or null; never loads.
+  IFieldDictionary* DICT_GetDictionary() const;
+  bool DICT_HasLoadedDictionary(std::string& DictionaryDesc) const;
+  bool SupportSpellChecker() const;
+  // What dictionary input reads of the validation options. While they are a pass-through child:
+  // no type, the dictionary counts as usable, and the list of long texts is empty.
+  bool ValidateOptionsType(TVAL_VType& type) const;
+  bool ValidateOptionsDictionaryMissing() const;
+  std::string ValidateOptionsLongString(std::string_view code) const;
+  std::string ValidateOptionsCodeString(std::string_view longText) const;
+  bool ValidateOptionsHasLongItem(std::string_view longText) const;
 
   // ---- IVarnikFieldDef ----
   std::string GetFieldName() const override { return Field_Name(); }

@@ -22,6 +22,7 @@
 #include "core/text/Utf8.h"
 #include "sql/CommandSets.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/TableCatalogues.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -727,6 +728,14 @@ bool TGClass_Record::HasValueForFieldList(const TStringList& fieldList) const {
   for (std::int32_t i = 0; i < fieldList.Count(); ++i)
     if (!GetValueEmpty(FindFieldIndex(fieldList[i]))) return true;
   return false;
+}
+
+bool TGClass_Record::GetValueHasCodeType(std::string_view fieldName, std::int32_t codeTypeNumber) const {
+  const TGClass_FieldDef* field = FindFieldDef(fieldName);
+  const IFieldDictionary* dictionary = field != nullptr ? field->DICT_GetDictionary() : nullptr;
+  if (dictionary == nullptr) return false;
+  const std::string value = GetValue(FindFieldIndex(fieldName));
+  return !value.empty() && dictionary->CodeHasType(value, codeTypeNumber);
 }
 
 void TGClass_Record::AssignToDFRecord(sql::TVDO_DF_DataRecord& destination) const {

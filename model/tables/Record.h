@@ -279,6 +279,8 @@ class TGClass_Record : public TG_Varnik, public IVarnikRecord {
                                 std::int32_t endIndex) const override;
   bool FieldsContains(std::string_view searchString, const TGClass_IDList& fieldList) const;
   bool HasValueForFieldList(const TStringList& fieldList) const;
+  // The value is a code of the field's loaded dictionary carrying the type.
+  bool GetValueHasCodeType(std::string_view fieldName, std::int32_t codeTypeNumber) const;
   // Replaces the column entries by the values (empty texts too); the record ID stays. A field
   // held twice raises std::invalid_argument.
   void AssignToDFRecord(sql::TVDO_DF_DataRecord& destination) const;

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "core/model/ValidInfo.h"
+
 namespace varnik {
 
 namespace {
@@ -36,6 +38,10 @@ std::string& CurrentUnitSystemText() {
 }
 
 }  // namespace
+
+bool IFieldDictionary::CodeExistsInRestriction(std::string_view code, TDictionaryQueryRestriction& restriction) const {
+  return CodeExistsExt(code, restriction.ClassNodes);
+}
 
 IDictionaryCatalogue& DictionaryCatalogue() { return Slot<IDictionaryCatalogue, TNoDictionaryCatalogue>().Get(); }
 std::unique_ptr<IDictionaryCatalogue> RegisterDictionaryCatalogue(std::unique_ptr<IDictionaryCatalogue> impl) {

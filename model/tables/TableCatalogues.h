@@ -13,6 +13,7 @@
 
 namespace varnik {
 
+class TDictionaryQueryRestriction;
 class TG_Varnik;
 class TTG_ValidInfo;
 
@@ -45,6 +46,10 @@ class IFieldDictionary {
   // TYPES_GetSampleTypeNumber: -1 for none.
   virtual std::int32_t SampleTypeNumber(std::string_view testType, bool& attemptSubNumbering) const = 0;
   virtual bool CodeHasType(std::string_view code, std::int32_t typeNumber) const = 0;
+  // SEARCH_CODEExistExt under a validation's whole restriction (class nodes, code start); sets
+  // its EmptyClass. Not pure, so doubles need not answer it: by default CodeExistsExt with the
+  // class nodes.
+  virtual bool CodeExistsInRestriction(std::string_view code, TDictionaryQueryRestriction& restriction) const;
 };
 
 // The dictionary registration as the table model sees it.

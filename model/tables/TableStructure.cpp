@@ -22,6 +22,7 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldDependencies.h"
+#include "model/tables/TableCatalogues.h"
 
 namespace varnik {
 
@@ -355,6 +356,53 @@ bool TGClass_TableStructure::IsSEPCompatible(std::int32_t FieldIndex) const {
   if ((kind == 2 && FieldIndex <= 12) || (kind == 19 && FieldIndex >= 8 && FieldIndex <= 17))
     return IsSEP1Compatible();
   return false;
+}
+
+IFieldDictionary* TGClass_TableStructure::GetFieldDictionary(std::int32_t FldIndex) const {
+  const TGClass_FieldDefs* fieldDefs = GetFieldDefs();
+  if (fieldDefs == nullptr || FldIndex < 0 || FldIndex >= fieldDefs->Count()) return nullptr;
+  return fieldDefs->FieldDef(FldIndex)->DICT_GetDictionary();
+}
+
+IFieldDictionary* TGClass_TableStructure::GetFieldDictionary(std::string_view FldName) const {
+  return GetFieldDictionary(FieldIndex(FldName));
+}
+
+bool TGClass_TableStructure::HasDictionarySEP3() const {
+  const TGClass_FieldDefs* fieldDefs = GetFieldDefs();
+  if (fieldDefs == nullptr) return false;
+  IDictionaryCatalogue& catalogue = DictionaryCatalogue();
+  for (std::int32_t i = 0; i < fieldDefs->Count(); ++i) {
+    const std::string descriptor = fieldDefs->FieldDef(i)->Field_Dic();
+    if (!descriptor.empty() && catalogue.IsLayerKeyDictionary(descriptor)) return true;
+  }
+  return false;
+}
+
+std::int32_t TGClass_TableStructure::CalcBreakProz(std::int32_t WhatSignUse) const {
+  std::int32_t result = 60;
+  const TGClass_FieldDefs* fieldDefs = GetFieldDefs();
+  if (fieldDefs == nullptr) return result;
+  IDictionaryCatalogue& catalogue = DictionaryCatalogue();
+  // The fields below the depth column; all of them when the table has none.
+  const std::int32_t first = GetDepthToFldNr() + 1;
+  auto raiseBy = [&](std::uint8_t signKind) {
+    for (std::int32_t i = first; i < fieldDefs->Count(); ++i) {
+      const TGClass_FieldDef* field = fieldDefs->FieldDef(i);
+      const std::string descriptor = field->Field_Dic();
+      if (descriptor.empty() || !field->UseForSign(signKind) || !catalogue.IsRegistered(descriptor)) continue;
+      // A registered dictionary that is not loaded has no percentage to give.
+      if (const IFieldDictionary* dictionary = catalogue.LoadedDictionary(descriptor))
+        result = std::max(result, dictionary->BreakPercent());
+    }
+  };
+  if (WhatSignUse == 0) {
+    for (std::uint8_t signKind = 1; signKind <= 3; ++signKind) raiseBy(signKind);
+  } else if (WhatSignUse >= 1 && WhatSignUse <= 3) {
+    // Only the kinds 1 to 3 have sign-use bits; another number would read unrelated options.
+    raiseBy(static_cast<std::uint8_t>(WhatSignUse));
+  }
+  return result;
 }
 
 bool TGClass_TableStructure::CanUseMask(TVarnikMaskType AMaskType) const {

@@ -16,6 +16,7 @@
 
 namespace varnik {
 
+class IFieldDictionary;
 class TGClass_FieldDefs;
 class TGClass_FieldDependencyDefs;
 class TTG_ValidInfo;
@@ -89,6 +90,15 @@ class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
   std::int32_t GetSEPDefWB(std::int32_t FieldIndex) const;
   bool CanUseMask(TVarnikMaskType AMaskType) const;
   bool HasCodeScanSupport() const;
+
+  // ---- Dictionaries of the fields (loaded ones only: these never load) ----
+  IFieldDictionary* GetFieldDictionary(std::int32_t FldIndex) const;
+  IFieldDictionary* GetFieldDictionary(std::string_view FldName) const;
+  // Some field's dictionary is registered as a layer-description-key dictionary.
+  bool HasDictionarySEP3() const;
+  // 60, raised by the break percentage of each sign-used field's registered dictionary; WhatSignUse
+  // 0 takes the sign kinds 1 to 3.
+  std::int32_t CalcBreakProz(std::int32_t WhatSignUse) const;
 
   // ---- Formulas ----
   void LocVarFormulasNeeded();
