@@ -36,14 +36,6 @@ struct TMappedUmlaut {
   std::string MappedUml;
 };
 
-struct TLTO_RuntimeCalculatedParam {
-  std::string MacroVarName;
-  char32_t VarType = 0;
-  std::uint8_t VarUnit1 = 0;
-  std::uint8_t VarUnit2 = 0;
-  std::uint16_t LongnameRes = 0;
-};
-
 // Field lists are comma-separated field names.
 struct TTableCompareDefault {
   std::uint8_t TabType = 0;

@@ -14,6 +14,7 @@
 #include "core/model/Variant.h"
 #include "core/util/FieldTypes.h"
 #include "core/util/LanguageTypes.h"
+#include "core/util/ConstantTables.h"
 #include "model/tables/TableTypes.h"
 
 namespace varnik {
@@ -23,24 +24,8 @@ class TStringList;
 class TGClass_LocalizeStrings;
 class TTG_ValidInfo;
 
-struct TVarnikFieldTypeDef {
-  char32_t TypeChar;
-  std::int32_t DefaultLength;
-  std::int32_t MaxLength;
-  std::int32_t DefaultDecimals;
-};
-
-// One row per TVarnikFieldType (core/util/FieldTypes.h), in enumeration order.
-inline constexpr std::array<TVarnikFieldTypeDef, 8> FieldTypeDefs{{
-    {U'C', 50, 254, 0},
-    {U'N', 10, 10, 0},
-    {U'N', 20, 20, 4},
-    {U'D', 10, 10, 0},
-    {U'S', 20, 20, 10},
-    {U'B', 0, 0, 0},
-    {U'M', 0, 0, 0},
-    {U'U', 0, 0, 0},
-}};
+// One row per TVarnikFieldType, in enumeration order.
+inline constexpr const auto& FieldTypeDefs = VarnikFieldTypeDefs;
 
 // Class ID 327.
 class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
