@@ -69,14 +69,28 @@ std::string TGClass_FieldDef::GetUnitSymbol(TFieldUnitType fieldUnitType,
   return Field_Unit();
 }
 
+namespace {
+
+// The symbol of GetUnitSymbol and the catalogue unit's names; false when the catalogue does not
+// know the unit.
+bool UnitNamesOf(const TGClass_FieldDef& def, TGClass_FieldDef::TFieldUnitType fieldUnitType,
+                 std::string_view unitSystem, TBuildLocalizeStringType stringType,
+                 TResourceLanguage language, std::string& symbol, std::string& shortName,
+                 std::string& longName) {
+  symbol = def.GetUnitSymbol(fieldUnitType, unitSystem);
+  return !symbol.empty() &&
+         UnitCatalogue().UnitNames(symbol, stringType, language, shortName, longName);
+}
+
+}  // namespace
+
 std::string TGClass_FieldDef::GetFieldUnitSymbol(TFieldUnitType fieldUnitType,
                                                  std::string_view unitSystem,
                                                  TBuildLocalizeStringType stringType,
                                                  TResourceLanguage language) const {
-  const std::string symbol = GetUnitSymbol(fieldUnitType, unitSystem);
-  std::string shortName, longName;
-  if (!symbol.empty() &&
-      UnitCatalogue().UnitNames(symbol, stringType, language, shortName, longName))
+  std::string symbol, shortName, longName;
+  if (UnitNamesOf(*this, fieldUnitType, unitSystem, stringType, language, symbol, shortName,
+                  longName))
     return shortName;
   return symbol;
 }
@@ -85,10 +99,9 @@ std::string TGClass_FieldDef::GetFieldUnitLong(TFieldUnitType fieldUnitType,
                                                std::string_view unitSystem,
                                                TBuildLocalizeStringType stringType,
                                                TResourceLanguage language) const {
-  const std::string symbol = GetUnitSymbol(fieldUnitType, unitSystem);
-  std::string shortName, longName;
-  if (!symbol.empty() &&
-      UnitCatalogue().UnitNames(symbol, stringType, language, shortName, longName))
+  std::string symbol, shortName, longName;
+  if (UnitNamesOf(*this, fieldUnitType, unitSystem, stringType, language, symbol, shortName,
+                  longName))
     return longName;
   return {};
 }
@@ -175,28 +188,36 @@ bool TGClass_FieldDef::NeedUnitConvertPossible(TFieldUnitType fieldUnitType,
          UnitCatalogue().IsConvertable(Field_Unit(), display);
 }
 
+namespace {
+
+// The map between Field_Unit and the display unit in the asked direction; the identity and
+// false when none is needed.
+bool NeedConversion(const TGClass_FieldDef& def, TGClass_FieldDef::TFieldUnitType type,
+                    std::string_view unitSystem, bool toBasic, TUnitConversion& factor) {
+  std::string display;
+  factor = TUnitConversion{};
+  if (ConversionApplies(def, type, unitSystem, display)) {
+    const std::string basic = def.Field_Unit();
+    const bool needed = toBasic ? UnitCatalogue().NeedTransformation(display, basic, factor)
+                                : UnitCatalogue().NeedTransformation(basic, display, factor);
+    if (needed) return true;
+  }
+  factor = TUnitConversion{};
+  return false;
+}
+
+}  // namespace
+
 bool TGClass_FieldDef::NeedFromBasicUnitConvert(TFieldUnitType fieldUnitType,
                                                 std::string_view unitSystem,
                                                 TUnitConversion& factor) const {
-  std::string display;
-  factor = TUnitConversion{};
-  if (ConversionApplies(*this, fieldUnitType, unitSystem, display) &&
-      UnitCatalogue().NeedTransformation(Field_Unit(), display, factor))
-    return true;
-  factor = TUnitConversion{};
-  return false;
+  return NeedConversion(*this, fieldUnitType, unitSystem, false, factor);
 }
 
 bool TGClass_FieldDef::NeedToBasicUnitConvert(TFieldUnitType fieldUnitType,
                                               std::string_view unitSystem,
                                               TUnitConversion& factor) const {
-  std::string display;
-  factor = TUnitConversion{};
-  if (ConversionApplies(*this, fieldUnitType, unitSystem, display) &&
-      UnitCatalogue().NeedTransformation(display, Field_Unit(), factor))
-    return true;
-  factor = TUnitConversion{};
-  return false;
+  return NeedConversion(*this, fieldUnitType, unitSystem, true, factor);
 }
 
 double TGClass_FieldDef::UnitConvertFromBasic(double value, TFieldUnitType fieldUnitType,
