@@ -17,6 +17,7 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldNames.h"
+#include "model/tables/ParameterViews.h"
 #include "model/tables/SystemStructures.h"
 #include "model/tables/TableStructure.h"
 

@@ -19,6 +19,7 @@
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/ParameterViews.h"
 
 namespace varnik {
 
@@ -95,9 +96,8 @@ TGClass_LocalizeStrings* TGClass_FieldDef::Field_LongLocalizeStrings() const {
   return dynamic_cast<TGClass_LocalizeStrings*>(GetObject(Field_LongLocalizeStringsIdent));
 }
 
-TG_Varnik* TGClass_FieldDef::Field_ParameterViews() const {
-  TG_Object* object = GetObject(Field_ParameterViewsIdent);
-  return object == nullptr ? nullptr : object->AsVarnik();
+TGClass_ParameterViews* TGClass_FieldDef::Field_ParameterViews() const {
+  return dynamic_cast<TGClass_ParameterViews*>(GetObject(Field_ParameterViewsIdent));
 }
 
 // ---- Type ----
@@ -495,8 +495,7 @@ void TGClass_FieldDef::InitProperties() {
   InitProperty<TG_PropertyString>(Field_ComIdent);
   InitProperty<TG_PropertyString>(Field_PrpIdent);
   InitVarnikClass<TGClass_LocalizeStrings>(Field_LongLocalizeStringsIdent);
-  // The parameter views are a placeholder class for now; without the class-ID table
-  // registered (bare tests) the item is left out.
+  // Without the class-ID table registered (bare tests) the item is left out.
   if (const TVarnikClass* views = VarnikClassRegistry().GetVarnikClass(kParameterViewsClassID))
     InitVarnikClass(*views, Field_ParameterViewsIdent);
   EditOnce = EditOnceSetting();

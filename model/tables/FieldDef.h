@@ -12,6 +12,7 @@
 #include "core/model/TableInterfaces.h"
 #include "core/model/Varnik.h"
 #include "core/model/Variant.h"
+#include "core/text/NumberFormatOptions.h"
 #include "core/util/FieldTypes.h"
 #include "core/util/LanguageTypes.h"
 #include "core/util/ConstantTables.h"
@@ -23,6 +24,8 @@ class IFieldDictionary;
 class TStringList;
 class TGClass_LocalizeStrings;
 class TTG_ValidInfo;
+class TGClass_ParameterViews;
+struct TUnitConversion;
 
 // One row per TVarnikFieldType, in enumeration order.
 inline constexpr const auto& FieldTypeDefs = VarnikFieldTypeDefs;
@@ -125,8 +128,8 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   std::string Field_Prp() const { return GetPVString(Field_PrpIdent); }
   void SetField_Prp(std::string_view value) { SetPVString(Field_PrpIdent, value); }
   TGClass_LocalizeStrings* Field_LongLocalizeStrings() const;
-  // A pass-through child until the parameter views are built.
-  TG_Varnik* Field_ParameterViews() const;
+  // Null while class ID 1277 is a placeholder (tests without the table classes).
+  TGClass_ParameterViews* Field_ParameterViews() const;
 
   // ---- Type ----
   // The first character of Field_Type; "C" when it is empty.
@@ -298,6 +301,77 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   std::string ValidateOptionsLongString(std::string_view code) const;
   std::string ValidateOptionsCodeString(std::string_view longText) const;
   bool ValidateOptionsHasLongItem(std::string_view longText) const;
+
+  // ---- Units and number display (FieldUnits.cpp) ----
+  // The unit of a unit system, or the unit the user picked for editing when there is one.
+  enum TFieldUnitType : std::uint8_t { FieldUnitSystemUnit, FieldAllowUserEditUnit };
+  // The unit system whose parameter views the field definitions make themselves ("ft", "in").
+  static constexpr std::string_view BuiltInUnitSystemGUID = "{F412F2A9-8189-475C-A65E-4F7525829927}";
+
+  std::string GetUnitSymbol(TFieldUnitType fieldUnitType, std::string_view unitSystem) const;
+  // GetUnitSymbol, named by the catalogue unit's short (long) name when the catalogue knows it.
+  std::string GetFieldUnitSymbol(TFieldUnitType fieldUnitType, std::string_view unitSystem,
+                                 TBuildLocalizeStringType stringType,
+                                 TResourceLanguage language) const;
+  std::string GetFieldUnitLong(TFieldUnitType fieldUnitType, std::string_view unitSystem,
+                               TBuildLocalizeStringType stringType,
+                               TResourceLanguage language) const;
+  // s with its last "[...]" part replaced by " [display unit]"; s as it is without a unit.
+  std::string CheckAddFieldUnit(std::string_view s, TFieldUnitType fieldUnitType,
+                                std::string_view unitSystem, TBuildLocalizeStringType stringType,
+                                TResourceLanguage language) const;
+  std::string GetUnitFmt(std::string_view unitSystem) const;
+  void GetUnitSymbols(TStringList& list) const;
+  std::string GetFirstFreeUnitSymbol() const;
+  bool HasUnit() const;
+  bool HasValidUnit() const;
+
+  // Conversions between Field_Unit and the display unit; missing-value codes stay unless
+  // MesParamNegativeAllowed. Never raise: without a catalogue values stay as they are.
+  bool NeedUnitConvertPossible(TFieldUnitType fieldUnitType, std::string_view unitSystem) const;
+  bool NeedFromBasicUnitConvert(TFieldUnitType fieldUnitType, std::string_view unitSystem,
+                                TUnitConversion& factor) const;
+  bool NeedToBasicUnitConvert(TFieldUnitType fieldUnitType, std::string_view unitSystem,
+                              TUnitConversion& factor) const;
+  double UnitConvertFromBasic(double value, TFieldUnitType fieldUnitType,
+                              std::string_view unitSystem) const;
+  double UnitConvertToBasic(double value, TFieldUnitType fieldUnitType,
+                            std::string_view unitSystem) const;
+  std::string UnitConvertFromBasic(std::string_view value, TFieldUnitType fieldUnitType,
+                                   std::string_view unitSystem, bool useDisplayDecimals) const;
+  std::string UnitConvertFromBasicValue(double value, TFieldUnitType fieldUnitType,
+                                        std::string_view unitSystem,
+                                        bool useDisplayDecimals) const;
+  std::string UnitConvertToBasic(std::string_view value, TFieldUnitType fieldUnitType,
+                                 std::string_view unitSystem) const;
+
+  void GetNumericSettings(TFieldUnitType fieldUnitType, std::string_view unitSystem,
+                          std::int32_t& len, std::int32_t& decimals,
+                          TFormatNumberOptions& formatNumberOptions) const;
+  void GetNumericSettings(TFieldUnitType fieldUnitType, std::string_view unitSystem,
+                          std::int32_t& len, std::int32_t& decimals) const;
+  std::int32_t GetNumericDisplayDecimals(TFieldUnitType fieldUnitType,
+                                         std::string_view unitSystem) const;
+  std::int32_t GetDatabaseUnitDisplayDecimals() const;
+  std::int32_t GetDatabaseUnitDisplayDecimals(TFormatNumberOptions& formatNumberOptions) const;
+  std::int32_t GetLayoutUnitSystemDisplayDecimals() const { return GetDatabaseUnitDisplayDecimals(); }
+  // Fixed notation, 15 significant digits, the locale decimal separator.
+  std::string FormatFloatDatabaseUnitDisplay(double value) const;
+
+  void AssignSystemParameterViews(const TGClass_FieldDef* systemFieldDef);
+  void AssignSystemUnitDefs(const TGClass_FieldDef* systemFieldDef);
+  void SYSTEM_Update(const TGClass_FieldDef& sourceFieldDef);
+  void UnitConvertPrepareGraphic(std::string_view unitSystem);
+  // Field_Unit written as basic[@format][_display[@format]] becomes a unit and a view.
+  void ConvertDynamicUnitToUCSSystem();
+  void Internal_AddDisplayUnitsToMeter();
+  // "Name [unit]" read from an imported heading becomes the name and Field_Unit.
+  void DetectImportUnit();
+  void CopyUnitSystem(std::string_view sourceGUID, std::string_view destGUID);
+  void RemoveUnitSystem(std::string_view unitSystemGUID);
+  bool HasUnitSystem(std::string_view unitSystemGUID) const;
+  // With one of its parameter views as object: message 8380 for a unit symbol used twice.
+  bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 
   // ---- IVarnikFieldDef ----
   std::string GetFieldName() const override { return Field_Name(); }

@@ -13,6 +13,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "model/tables/FieldNames.h"
+#include "model/tables/ParameterViews.h"
 
 namespace varnik {
 

@@ -178,6 +178,19 @@ class TGClass_FieldDefs : public TG_Varnik, public IVarnikFieldDefs {
 
   std::int32_t JoinedMemoLength(std::string_view fieldName) const;
 
+  // ---- Units (FieldUnits.cpp): each definition's operation of the same name ----
+  void CopyUnitSystem(std::string_view sourceGUID, std::string_view destGUID);
+  void RemoveUnitSystem(std::string_view unitSystemGUID);
+  void DetectImportUnits();
+  void ConvertDynamicUnitToUCSSystem();
+  void Internal_AddDisplayUnitsToMeter();
+  bool HasUnitSystem(std::string_view unitSystemGUID) const;
+  bool HasFieldUnitConvert() const;
+  // Some field's loaded dictionary has UseRecode set.
+  bool HasRecodeDictionaries() const;
+  // One line "name: unit" per field whose unit the catalogue does not know; their count.
+  std::int32_t DetectUnknownUnitSymbols(TStringList& protocol) const;
+
   // ---- IVarnikFieldDefs ----
   std::int32_t GetFieldCount() const override { return Count(); }
   IVarnikFieldDef* GetFieldDef_Intf(std::int32_t index) const override;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/util/LanguageTypes.h"
 #include "model/tables/TableTypes.h"
 
 namespace varnik {
@@ -97,6 +98,10 @@ class IUnitCatalogue {
                                   TUnitConversion& conversion) = 0;
   // Symbols of the units convertible with the reference unit.
   virtual std::vector<std::string> ConvertibleUnits(std::string_view referenceUnit) = 0;
+  // UnitShortName and UnitLongName of the unit the symbol finds (FindUnit); false when none.
+  virtual bool UnitNames(std::string_view symbol, TBuildLocalizeStringType stringType,
+                         TResourceLanguage language, std::string& shortName,
+                         std::string& longName) = 0;
 };
 
 // No catalogue: no unit is known and none converts.
@@ -107,6 +112,10 @@ class TNoUnitCatalogue : public IUnitCatalogue {
   bool SameUnit(std::string_view a, std::string_view b) override { return a == b; }
   bool NeedTransformation(std::string_view, std::string_view, TUnitConversion&) override { return false; }
   std::vector<std::string> ConvertibleUnits(std::string_view) override { return {}; }
+  bool UnitNames(std::string_view, TBuildLocalizeStringType, TResourceLanguage, std::string&,
+                 std::string&) override {
+    return false;
+  }
 };
 
 // ---- Registration ----

@@ -5,6 +5,7 @@
 #include "core/app/CoreStart.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldDef.h"
+#include "model/tables/ParameterViews.h"
 #include "model/tables/Record.h"
 #include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
@@ -16,6 +17,7 @@ namespace varnik {
 
 void ProvideTableClasses() {
   ProvideFieldClasses();
+  ProvideParameterViewClasses();
   ProvideTableDescriptionClasses();
   ProvideTableStructureClasses();
   ProvideRecordClasses();

@@ -132,6 +132,9 @@ class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
   // and prepares the field definitions for the comparison with a database.
   void PrepareForDBCompare();
 
+  // ---- Units (FieldUnits.cpp) ----
+  void UNITSYSTEM_PrepareGraphicStructure(std::string_view AUnitSystem);
+
   // The structure lies in a TGClass_TableStructures and another structure there has the same
   // descriptor (case counts).
   bool DescriptorDuplicate() const override;
@@ -173,6 +176,12 @@ class TGClass_TableStructures : public TG_Varnik {
   void DeleteTableStructure(std::string_view StructureName);
   void InsertStructures(const TGClass_TableStructures* ATableStructures);
   void PrepareForDBCompare();
+  // ---- Units (FieldUnits.cpp) ----
+  void ConvertDynamicUnitToUCSSystem();
+  void Internal_AddDisplayUnitsToMeter();
+  // Per structure with unknown unit symbols: a header entry (a rule of 80 "_", "Table:" and
+  // the descriptor), then its fields' lines.
+  void DetectUnknownUnitSymbols(TStringList& AProtokoll) const;
 
   void InitProperties() override;
   std::string GetUserClassName() const override;

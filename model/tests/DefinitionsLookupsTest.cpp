@@ -14,6 +14,7 @@
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/ParameterViews.h"
 #include "model/tables/SystemStructures.h"
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableStructure.h"
