@@ -3,6 +3,7 @@
 #include "catalogues/units/UnitServices.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "catalogues/units/UnitCatalogue.h"
@@ -44,6 +45,7 @@ void DownloadUnitCatalogue(TGClass_GUnitSystem& catalogue, const std::string& fi
   catalogue.AssignClass(downloaded.get());
   catalogue.RebuildUnitDictionary();
   try {
+    std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());
     downloaded->SaveVarnikClassToFile(fileName);
   } catch (const std::exception& error) {
     // The catalogue is loaded; the next start downloads it again.
