@@ -5,14 +5,20 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/units/UnitCatalogue.h"
+#include "catalogues/units/UnitServices.h"
 
 namespace varnik {
 
-void ProvideCatalogueClasses() { ProvideDictionaryRegistrationClasses(); }
+void ProvideCatalogueClasses() {
+  ProvideDictionaryRegistrationClasses();
+  ProvideUnitCatalogueClasses();
+}
 
 void RegisterCatalogueServices() {
   RegisterFormelTreeEvaluator();
   RegisterDictionaryServices();
+  RegisterUnitServices();
 }
 
 }  // namespace varnik

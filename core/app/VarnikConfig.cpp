@@ -241,6 +241,7 @@ void TGClass_VarnikConfigSystem::ReadFromVarnikIni(const TExtIniFile& TheIniFile
   ChangeUGLGUID = GetListBool(lines, "ChangeUGLGUID", false);
   InstallSource = WithTrailingDelimiter(lines.Values("InstallSource"));
   UseOnlineUpdate = GetListBool(lines, "UseOnlineUpdate", false);
+  UnitConversionURL = lines.Values("UnitConversionURL");
   UserInterfaceEffects = GetListBoolNotFalse(lines, "UserInterfaceEffects", true);
   GoogleAPIKey = lines.Values("GoogleAPIKey");
 }

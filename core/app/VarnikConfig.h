@@ -115,6 +115,8 @@ class TGClass_VarnikConfigSystem : public TG_Varnik {
   bool ChangeUGLGUID = false;
   std::string InstallSource;
   bool UseOnlineUpdate = false;
+  // Where the unit catalogue is fetched from when its file is missing; empty: never fetched.
+  std::string UnitConversionURL;
   bool UserInterfaceEffects = true;
   // A secret: never written to a log or an error text.
   std::string GoogleAPIKey;

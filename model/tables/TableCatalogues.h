@@ -102,6 +102,17 @@ class IUnitCatalogue {
   virtual bool UnitNames(std::string_view symbol, TBuildLocalizeStringType stringType,
                          TResourceLanguage language, std::string& shortName,
                          std::string& longName) = 0;
+  // Added later than the others, with the neutral answer as body so that every existing
+  // implementation stays whole. The target is written only when the units convert.
+  virtual bool Convert(std::string_view /*source*/, std::string_view /*destination*/, double /*value*/,
+                       double& /*target*/) {
+    return false;
+  }
+  // The decimals a value of sourceDecimals needs in the destination unit (0 to 15).
+  virtual std::int32_t DestinationDecimals(std::string_view /*source*/, std::string_view /*destination*/,
+                                           std::int32_t sourceDecimals) {
+    return sourceDecimals;
+  }
 };
 
 // No catalogue: no unit is known and none converts.

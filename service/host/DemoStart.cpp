@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/units/TestUnitCatalogue.h"
 #include "core/app/CoreStart.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
@@ -115,7 +116,10 @@ void CreateEmptySystemFiles(std::string_view ASystemFolder) {
 void RegisterDemoSystemFiles() {
   RegisterCoreSystemFileStep(TCoreSystemFileStep::EmptyRegistries, kServiceHostSubsystem, [] {
     const TGClass_VarnikConfig* config = VarnikConfig();
-    if (config != nullptr) CreateEmptySystemFiles(config->ConfigSystem()->SyslibFolder());
+    if (config == nullptr) return;
+    CreateEmptySystemFiles(config->ConfigSystem()->SyslibFolder());
+    // The small unit catalogue, so that the demonstration converts units without a download.
+    WriteTestUnitCatalogueFile(ResolveStoredPath(config->ConfigSystem()->ConfigFolder()));
   }, nullptr);
 }
 

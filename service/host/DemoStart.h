@@ -33,9 +33,10 @@ std::optional<std::string> CreateDemoWebUser();
 // empty system folder. A missing folder gets nothing: the start's folder check reports it.
 void CreateEmptySystemFiles(std::string_view ASystemFolder);
 
-// Only with "-demo": CreateEmptySystemFiles of the configured system folder as the service host's
-// part of the first system-file step, when the configuration has named the folder and before any
-// system file loads. Start-up only, before the core starts.
+// Only with "-demo": CreateEmptySystemFiles of the configured system folder and the small unit
+// catalogue in the configuration folder (where none exists) as the service host's part of the
+// first system-file step, when the configuration has named the folders and before any system
+// file loads. Start-up only, before the core starts.
 void RegisterDemoSystemFiles();
 
 // A password of random letters and digits from the system's random source.

@@ -207,6 +207,7 @@ TEST_F(ServiceProcessTest, DemoSwitchMakesTheDemonstrationDatabaseOnce) {
     EXPECT_EQ(admin.Command("GET_DatabaseList"), "VarnikDemo") << ConsoleText();
     ASSERT_TRUE(fs::exists(dataFile));
     EXPECT_EQ(FileMode(connectionFile, 0777), 0600u);
+    EXPECT_TRUE(fs::exists(ProgramData() / "CONFIG" / "VARNIKUNITCONVERSION.SYS"));
     EXPECT_EQ(ConsoleText().find("Demonstration database created.") != std::string::npos, first) << ConsoleText();
     if (first)
       firstWrite = fs::last_write_time(dataFile);

@@ -1,0 +1,35 @@
+// What the unit catalogue lends to the layers below it: its core-start step and the table
+// model's unit catalogue; also the loading of the catalogue file with its download fallback.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+class TGClass_GUnitSystem;
+class TVarnikStream;
+
+// Fetches the address into the stream: true when an answer arrived (whatever it holds).
+// Failures may raise.
+using TUnitCatalogueFetch = std::function<bool(std::string_view address, TVarnikStream& stream)>;
+
+// The process-wide HTTP client's Get.
+bool FetchWithVarnikHTTP(std::string_view address, TVarnikStream& stream);
+
+// Loads "VARNIKUNITCONVERSION.SYS" from the folder; when it is missing and an address is given,
+// fetches the catalogue, takes it only when it loaded whole and then saves it as that file.
+// Never raises: on any failure the catalogue is left empty and one line goes to the log.
+// True when the catalogue was loaded.
+bool LoadUnitCatalogue(TGClass_GUnitSystem& catalogue, const std::string& configFolder,
+                       std::string_view downloadAddress, const TUnitCatalogueFetch& fetch);
+
+// Registers the core-start step (create and load the catalogue) and the table model's unit
+// catalogue over the process-wide one. Start-up only, before the core starts.
+void RegisterUnitServices();
+
+// Tests only: the fetch the core-start step uses (empty: FetchWithVarnikHTTP again).
+void SetUnitCatalogueFetchForTests(TUnitCatalogueFetch fetch);
+
+}  // namespace varnik
