@@ -19,6 +19,8 @@ namespace varnik {
 
 class TStringList;
 class TGClass_LocalizeStrings;
+class TGClass_FieldValidate;
+class TTG_ValidInfo;
 
 struct TVarnikFieldTypeDef {
   char32_t TypeChar;
@@ -283,6 +285,17 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   bool IsIDField() const;
   bool CheckFieldInHeader() const;
 
+  // ---- Validation of entered values (FieldValidate.cpp) ----
+  // Builds the validation options from the definition (a second call resets them first).
+  void PrepareValidationOptions();
+  // Re-reads the digits of a real-number check for the current unit system.
+  void UnitSystemChanged();
+  // Both set validInfo.IsValid and append their message to validInfo.ErrorMessage.
+  bool ValidateFloat(std::string_view content, TTG_ValidInfo& validInfo) const;
+  bool ValidateRange(std::string_view content, TTG_ValidInfo& validInfo) const;
+  // The value as entered (locale form) against type, length and decimals alone.
+  bool CheckValue(std::string_view value, std::string& errText) const;
+
   // ---- IVarnikFieldDef ----
   std::string GetFieldName() const override { return Field_Name(); }
   std::int32_t GetPhysicalIndex() const override { return PhysicalIndex; }
@@ -297,7 +310,7 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   std::uint32_t GetFieldOpt() const override { return Field_Opt(); }
 
   // ---- Runtime ----
-  TG_Varnik* ValidateOptions() const { return FValidateOptions.get(); }
+  TGClass_FieldValidate* ValidateOptions() const { return FValidateOptions.get(); }
   bool EditOnce = false;
   std::string UserEditUnitSymbol;
   std::int32_t UserEditUnitDecimals = 0;
@@ -325,8 +338,10 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
 
  private:
   void NotifyNameChanged();
-  // Validation options (a pass-through child until they are built); owned, made on demand.
-  std::unique_ptr<TG_Varnik> FValidateOptions;
+  // Validation options; owned, made on demand by PrepareValidationOptions.
+  std::unique_ptr<TGClass_FieldValidate> FValidateOptions;
+  TGClass_FieldValidate& ValidateOptionsNeeded();
+  void SetFloatDigits(TGClass_FieldValidate& options) const;
 };
 
 // Offers TGClass_FieldDef and TGClass_FieldDefs for their class IDs and registers their JSON

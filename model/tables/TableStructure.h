@@ -122,6 +122,11 @@ class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
   // and prepares the field definitions for the comparison with a database.
   void PrepareForDBCompare();
 
+  // ---- Validation options (FieldValidate.cpp) ----
+  // The field's own options, then what this table adds (read-only, immediate change, links).
+  void PrepareFieldValidationOptions(TGClass_FieldDef& AFieldDef) const;
+  void PrepareValidationOptions() const;
+
   // The structure lies in a TGClass_TableStructures and another structure there has the same
   // descriptor (case counts).
   bool DescriptorDuplicate() const override;
