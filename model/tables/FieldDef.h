@@ -21,6 +21,9 @@ class TStringList;
 class TGClass_LocalizeStrings;
 class TGClass_FieldValidate;
 class TTG_ValidInfo;
+namespace sql {
+class TVDO_DF_DataRecord;
+}  // namespace sql
 
 struct TVarnikFieldTypeDef {
   char32_t TypeChar;
@@ -295,6 +298,21 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   bool ValidateRange(std::string_view content, TTG_ValidInfo& validInfo) const;
   // The value as entered (locale form) against type, length and decimals alone.
   bool CheckValue(std::string_view value, std::string& errText) const;
+
+  // ---- Definition rows and comparisons (FieldRows.cpp) ----
+  // A row of "MESSTRS" (columns 0 to 17), respectively "LOCSTRS" (0 to 12); the row is cleared first.
+  void GetDFRecord(std::string_view DataTypeDesc, sql::TVDO_DF_DataRecord& ADFRecord) const;
+  void GetDFRecordLocStrs(std::string_view TableDesc, sql::TVDO_DF_DataRecord& ADFRecord) const;
+  // Columns 1 to 17 into the definition; an invalid definition raises CheckBasicProperties' error.
+  void SetFromDFRecord(const sql::TVDO_DF_DataRecord& DFRecord);
+  void SetFromRecord(const IVarnikRecord& ARecord_Intf);
+  bool CanAssignData(const TGClass_FieldDef& SourceFieldDef) const;
+  // This definition describes the database column, ASysFieldDef the system's definition.
+  bool DB_FieldNeedsUpdate(const TGClass_FieldDef& ASysFieldDef) const;
+  bool DB_CanUpdateField(const TGClass_FieldDef& ASysFieldDef) const;
+  bool DB_FieldNeedsStructureUpdate(const TGClass_FieldDef& ASysFieldDef) const;
+  bool MES_DiffSysConfig(const TGClass_FieldDef& SysParam) const;
+  void MES_SMPDateToTimeStamp();
 
   // ---- IVarnikFieldDef ----
   std::string GetFieldName() const override { return Field_Name(); }
