@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/TableInterfaces.h"
+#include "core/util/FieldTypes.h"
 #include "core/model/Varnik.h"
 #include "model/tables/TableTypes.h"
 
@@ -18,6 +19,7 @@ namespace varnik {
 class TGClass_FieldDef;
 class TGClass_TableStructure;
 class TGClass_IDList;
+class TGClass_FieldDefs;
 class TStringList;
 class TVarnikIntegerCollection;
 class TGClass_Record;
@@ -87,6 +89,18 @@ class IVarnikRecordTable {
 };
 
 enum TRecordState : std::uint8_t { trst_read, trst_update, trst_new, trst_delete };
+
+// Which column of the compare defaults a record's values are taken from.
+enum TCombineMethod : std::uint8_t { trec_comb_ID, trec_comb_Display };
+
+// One pair of fields compared when an imported record is matched against a stored one.
+struct TRecordMatchItem {
+  std::int32_t SourceValueIndex = -1;  // in the imported record
+  std::int32_t DestValueIndex = -1;    // in this record
+  TVarnikFieldType DestFieldType = varnft_Unknown;
+  bool MatchCaseSensitive = false;
+};
+using TRecordMatchItems = std::vector<TRecordMatchItem>;
 // TRecordLockType and TRecordReadOnlyType are table types (TableTypes.h).
 
 // One entry of the working value list.
@@ -327,6 +341,39 @@ class TGClass_Record : public TG_Varnik, public IVarnikRecord {
   void AssignFromDFRecord(const sql::TVDO_DF_DataRecord& source);
 
   TRecordValueEnumerator GetEnumerator() const { return TRecordValueEnumerator(*this); }
+
+  // ---- Matching, display names and measurement operations (RecordOperations.cpp) ----
+  // Every item's fields match by the item's type; no item: true.
+  bool RecordMatch(const TGClass_Record& AImportRecord, const TRecordMatchItems& ARecordMatchItems) const;
+  // The values of the table kind's identifying or display fields that the structure has.
+  void GetValuesByCompareDefaults(const TGClass_TableStructure& AStruc, TCombineMethod AMeth,
+                                  std::vector<std::string>& AList) const;
+  static std::string GenerateDisplayName(std::int32_t ATabType, const std::vector<std::string>& AFieldValues);
+  std::string GetUserClassName() const override;
+  bool CollectionCompareItemID(std::string& id) const override;
+  // A name ending in "1" stands for the fields stem1 to stem9, joined without separator.
+  std::string GetValueJoinedByFieldNameToControl(std::string_view FieldName) const;
+  bool SetValueJoinedByFieldNameFromControl(std::string_view FieldName, std::string_view Value,
+                                            TGClass_IDList& UpdateFields);
+
+  std::string MES_GetMasterRecordKey() const;
+  void MES_SetINVTYPEFromID();
+  static bool MES_IsFieldSymbol(std::string_view FieldContent);
+  bool MES_IsFieldSymbol(std::int32_t FieldIndex) const;
+  static std::string MES_GetSymbolString(double Value);
+  std::string MES_GetSymbolString(std::int32_t FieldIndex) const;
+  std::int32_t MES_ValueCondition(std::int32_t FieldIndex) const;
+  std::int32_t MES_LowestValueCondition() const;
+  bool MES_IsLabCreated(std::int32_t FieldIndex) const;
+  // Stamps the value's extension with now, the acting user and the condition "2".
+  void MES_ValueSetEditInfo(std::int32_t FieldIndex);
+  bool MES_SetValueCondition(const TGClass_IDList& Fields, std::int32_t ParameterStart, std::int32_t Condition);
+  bool MES_HasData(std::int32_t ParameterStart) const;
+  // Writes who changed or inserted which value into the values' comments.
+  void MES_ChangeProtocol(const TGClass_Record* OriginalRecord, std::string_view UserName);
+  // Values of measured parameters ("P01:..." of type "N") prepared for output.
+  void MakeInterpretation(const TGClass_FieldDefs& FieldDefs, TSVO_InterpretationTypes WhatToDo);
+  void MakeMesLoadInterpretation(const TGClass_FieldDefs& AFieldDefs);
 
  private:
   TMEMClass_RecordValue* Entry(std::int32_t fieldIndex) const;
