@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
+#include "core/util/TranslateOptions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableKinds.h"
@@ -121,6 +122,11 @@ class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
   // Empties the rules (plausibilities, formulas, dependency chains, code-scan configuration)
   // and prepares the field definitions for the comparison with a database.
   void PrepareForDBCompare();
+
+  // ---- Value formatting for text macros (FieldDataFormat.cpp) ----
+  // One stored value of the field as output text; an unknown field or an empty value unchanged.
+  std::string FormatFieldData(std::string_view AFieldName, std::string_view AFieldData, std::string_view AFormatString,
+                              std::uint8_t ATRCDrv, double AAbsDatum, TSVO_TransOpts ATransOpts) const;
 
   // ---- Validation options (FieldValidate.cpp) ----
   // The field's own options, then what this table adds (read-only, immediate change, links).
