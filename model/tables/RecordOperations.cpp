@@ -37,6 +37,8 @@ constexpr std::uint16_t kMsgValueX = 5497;
 constexpr std::uint16_t kMsgReplaced = 6178;
 constexpr std::uint16_t kMsgInserted = 6179;
 
+// The rows of the constant table of core/util/ConstantTables.h, whose header cannot be included
+// beside the field definitions (both declare TVarnikFieldTypeDef).
 struct TCompareDefaults {
   std::int32_t Kind;
   std::string_view Identifying;
