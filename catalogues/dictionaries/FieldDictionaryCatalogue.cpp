@@ -47,6 +47,14 @@ class TFieldDictionaryCatalogue final : public IDictionaryCatalogue {
     }
     return registration->ValidateDictionary(inputType, content, validInfo) != 0;
   }
+
+  std::string TranslateContent(std::string_view content, std::string_view descriptor, std::int32_t language,
+                               TWB_WhatText type, TSVO_TransOpts options, bool useSEP,
+                               std::int32_t sepDictionary) override {
+    const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+    if (registration == nullptr) return std::string(content);
+    return registration->TRANSLATE_Content(content, descriptor, language, type, options, useSEP, sepDictionary);
+  }
 };
 
 const TGClass_DictionaryCode* AsDictionaryCode(const TG_Varnik& code) {

@@ -10,7 +10,7 @@
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringBuild.h"
 #include "core/util/CommandLog.h"
-#include "core/util/UserDesktop.h"
+#include "core/util/ActingUser.h"
 
 namespace varnik {
 
@@ -42,7 +42,7 @@ VARNIK_CLASS_DEFINE(TGClass_HistoryItem, TG_Varnik, "TGClass_HistoryItem")
 void TGClass_HistoryItem::InitProperties() {
   // Stamped only when made new: a stored entry keeps the moment and user of its creation.
   if (InitProperty<TG_PropertyDateTime>(ChangeDateTimeIdent)) SetChangeDateTime(LocalNowDateTime());
-  if (InitProperty<TG_PropertyString>(UserIdent)) SetUser(GetWindowsUserName());
+  if (InitProperty<TG_PropertyString>(UserIdent)) SetUser(ActingUserName());
 }
 
 std::string TGClass_HistoryItem::GetUserClassName() const {

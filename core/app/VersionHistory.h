@@ -13,7 +13,7 @@ namespace varnik {
 class TCollectionOptions;
 
 // One committed change (class ID 1661). A new entry is stamped with the current local time and
-// the process user; a loaded one keeps what was stored.
+// the acting user; a loaded one keeps what was stored.
 class TGClass_HistoryItem : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 

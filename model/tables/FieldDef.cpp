@@ -19,6 +19,7 @@
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/FieldValidate.h"
 #include "model/tables/ParameterViews.h"
 
 namespace varnik {
@@ -604,6 +605,7 @@ void RegisterFieldAttributes() {
 void ProvideFieldClasses() {
   ProvideVarnikClass(327, TGClass_FieldDef::StaticVarnikClass());
   ProvideVarnikClass(328, TGClass_FieldDefs::StaticVarnikClass());
+  ProvideFieldValidateClass();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterFieldAttributes(), true);
 }

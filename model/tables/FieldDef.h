@@ -26,6 +26,10 @@ class TGClass_LocalizeStrings;
 class TTG_ValidInfo;
 class TGClass_ParameterViews;
 struct TUnitConversion;
+class TGClass_FieldValidate;
+namespace sql {
+class TVDO_DF_DataRecord;
+}  // namespace sql
 
 // One row per TVarnikFieldType, in enumeration order.
 inline constexpr const auto& FieldTypeDefs = VarnikFieldTypeDefs;
@@ -294,8 +298,8 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   IFieldDictionary* DICT_GetDictionary() const;
   bool DICT_HasLoadedDictionary(std::string& DictionaryDesc) const;
   bool SupportSpellChecker() const;
-  // What dictionary input reads of the validation options. While they are a pass-through child:
-  // no type, the dictionary counts as usable, and the list of long texts is empty.
+  // What dictionary input reads of the validation options; without options: no type, the
+  // dictionary counts as usable, and the list of long texts is empty.
   bool ValidateOptionsType(TVAL_VType& type) const;
   bool ValidateOptionsDictionaryMissing() const;
   std::string ValidateOptionsLongString(std::string_view code) const;
@@ -373,6 +377,32 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   // With one of its parameter views as object: message 8380 for a unit symbol used twice.
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 
+  // ---- Validation of entered values (FieldValidate.cpp) ----
+  // Builds the validation options from the definition (a second call resets them first).
+  void PrepareValidationOptions();
+  // Re-reads the digits of a real-number check for the current unit system.
+  void UnitSystemChanged();
+  // Both set validInfo.IsValid and append their message to validInfo.ErrorMessage.
+  bool ValidateFloat(std::string_view content, TTG_ValidInfo& validInfo) const;
+  bool ValidateRange(std::string_view content, TTG_ValidInfo& validInfo) const;
+  // The value as entered (locale form) against type, length and decimals alone.
+  bool CheckValue(std::string_view value, std::string& errText) const;
+
+  // ---- Definition rows and comparisons (FieldRows.cpp) ----
+  // A row of "MESSTRS" (columns 0 to 17), respectively "LOCSTRS" (0 to 12); the row is cleared first.
+  void GetDFRecord(std::string_view DataTypeDesc, sql::TVDO_DF_DataRecord& ADFRecord) const;
+  void GetDFRecordLocStrs(std::string_view TableDesc, sql::TVDO_DF_DataRecord& ADFRecord) const;
+  // Columns 1 to 17 into the definition; an invalid definition raises CheckBasicProperties' error.
+  void SetFromDFRecord(const sql::TVDO_DF_DataRecord& DFRecord);
+  void SetFromRecord(const IVarnikRecord& ARecord_Intf);
+  bool CanAssignData(const TGClass_FieldDef& SourceFieldDef) const;
+  // This definition describes the database column, ASysFieldDef the system's definition.
+  bool DB_FieldNeedsUpdate(const TGClass_FieldDef& ASysFieldDef) const;
+  bool DB_CanUpdateField(const TGClass_FieldDef& ASysFieldDef) const;
+  bool DB_FieldNeedsStructureUpdate(const TGClass_FieldDef& ASysFieldDef) const;
+  bool MES_DiffSysConfig(const TGClass_FieldDef& SysParam) const;
+  void MES_SMPDateToTimeStamp();
+
   // ---- IVarnikFieldDef ----
   std::string GetFieldName() const override { return Field_Name(); }
   std::int32_t GetPhysicalIndex() const override { return PhysicalIndex; }
@@ -387,7 +417,7 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   std::uint32_t GetFieldOpt() const override { return Field_Opt(); }
 
   // ---- Runtime ----
-  TG_Varnik* ValidateOptions() const { return FValidateOptions.get(); }
+  TGClass_FieldValidate* ValidateOptions() const { return FValidateOptions.get(); }
   bool EditOnce = false;
   std::string UserEditUnitSymbol;
   std::int32_t UserEditUnitDecimals = 0;
@@ -415,8 +445,10 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
 
  private:
   void NotifyNameChanged();
-  // Validation options (a pass-through child until they are built); owned, made on demand.
-  std::unique_ptr<TG_Varnik> FValidateOptions;
+  // Validation options; owned, made on demand by PrepareValidationOptions.
+  std::unique_ptr<TGClass_FieldValidate> FValidateOptions;
+  TGClass_FieldValidate& ValidateOptionsNeeded();
+  void SetFloatDigits(TGClass_FieldValidate& options) const;
 };
 
 // Offers TGClass_FieldDef and TGClass_FieldDefs for their class IDs and registers their JSON

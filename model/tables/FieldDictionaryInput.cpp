@@ -7,6 +7,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
+#include "model/tables/FieldValidate.h"
 #include "model/tables/TableCatalogues.h"
 
 namespace varnik {
@@ -248,18 +249,27 @@ bool TGClass_FieldDef::SupportSpellChecker() const {
 // without prepared options would give.
 
 bool TGClass_FieldDef::ValidateOptionsType(TVAL_VType& type) const {
-  type = VNoV;
-  return false;
+  type = FValidateOptions ? FValidateOptions->ValidateType() : VNoV;
+  return FValidateOptions != nullptr;
 }
 
-bool TGClass_FieldDef::ValidateOptionsDictionaryMissing() const { return false; }
+bool TGClass_FieldDef::ValidateOptionsDictionaryMissing() const {
+  return FValidateOptions && FValidateOptions->ValidateDictionaryMissing();
+}
 
-std::string TGClass_FieldDef::ValidateOptionsLongString(std::string_view code) const { return std::string(code); }
+std::string TGClass_FieldDef::ValidateOptionsLongString(std::string_view code) const {
+  return FValidateOptions ? FValidateOptions->GetDictionaryLongString(code) : std::string(code);
+}
 
 std::string TGClass_FieldDef::ValidateOptionsCodeString(std::string_view longText) const {
-  return std::string(longText);
+  return FValidateOptions ? FValidateOptions->GetDictionaryCodeString(longText) : std::string(longText);
 }
 
-bool TGClass_FieldDef::ValidateOptionsHasLongItem(std::string_view /*longText*/) const { return false; }
+bool TGClass_FieldDef::ValidateOptionsHasLongItem(std::string_view longText) const {
+  if (!FValidateOptions) return false;
+  for (const TDictionaryLongItem& item : FValidateOptions->DictionaryLongItems())
+    if (item.LongText == longText) return true;
+  return false;
+}
 
 }  // namespace varnik

@@ -354,6 +354,7 @@ void TGClass_FieldDef::AssignSystemUnitDefs(const TGClass_FieldDef* systemFieldD
   SetField_FmtText(systemFieldDef->Field_Fmt());
   if (TGClass_ParameterViews* views = Field_ParameterViews())
     views->AssignClass(systemFieldDef->Field_ParameterViews());
+  PrepareValidationOptions();
 }
 
 void TGClass_FieldDef::SYSTEM_Update(const TGClass_FieldDef& sourceFieldDef) {

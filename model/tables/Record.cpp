@@ -1,6 +1,7 @@
 // Records: the sparse value list, typed access through the stored value texts, persistence.
 #include "model/tables/Record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,6 +75,62 @@ double SecondsOfDay(double dateTime) {
 }
 
 }  // namespace
+
+// ---- TMEMClass_MesValueExtension ----
+
+namespace {
+
+// The index of an "n=value" entry; -1 when its name is no number.
+std::int32_t EntryIndex(std::string_view entry) {
+  std::int32_t index = -1;
+  if (!TryParseInt32(entry.substr(0, entry.find('=')), index)) return -1;
+  return index;
+}
+
+}  // namespace
+
+std::vector<std::string>::iterator TMEMClass_MesValueExtension::FindEntry(std::int32_t index) {
+  return std::find_if(FEntries.begin(), FEntries.end(),
+                      [index](const std::string& entry) { return EntryIndex(entry) == index; });
+}
+
+std::vector<std::string>::const_iterator TMEMClass_MesValueExtension::FindEntry(
+    std::int32_t index) const {
+  return std::find_if(FEntries.begin(), FEntries.end(),
+                      [index](const std::string& entry) { return EntryIndex(entry) == index; });
+}
+
+void TMEMClass_MesValueExtension::SetExtensionValue(std::int32_t index, std::string_view value) {
+  const auto entry = FindEntry(index);
+  if (entry == FEntries.end())
+    FEntries.push_back(std::to_string(index) + "=" + std::string(value));
+  else if (value.empty())
+    FEntries.erase(entry);
+  else
+    *entry = std::to_string(index) + "=" + std::string(value);
+}
+
+std::string TMEMClass_MesValueExtension::GetExtensionValue(std::int32_t index) const {
+  const auto entry = FindEntry(index);
+  return entry == FEntries.end() ? std::string() : entry->substr(entry->find('=') + 1);
+}
+
+std::int32_t TMEMClass_MesValueExtension::GetExtensionValueInt(std::int32_t index) const {
+  std::int32_t value = 0;
+  return TryParseInt32(Trim(GetExtensionValue(index)), value) ? value : 0;
+}
+
+double TMEMClass_MesValueExtension::GetExtensionValueDateTime(std::int32_t index) const {
+  try {
+    return DottedTextToDateTime(GetExtensionValue(index));
+  } catch (const EConvertError&) {
+    return 0;  // a damaged stamp reads as none, as an empty one does
+  }
+}
+
+void TMEMClass_MesValueExtension::SetExtensionValueDateTime(std::int32_t index, double value) {
+  SetExtensionValue(index, DateTimeToDottedTextMs(value));
+}
 
 // ---- TMEMClass_RecordValue(s) ----
 
@@ -314,7 +371,7 @@ std::string TGClass_Record::GetValue(std::int32_t fieldIndex) const {
 
 std::string TGClass_Record::GetValue(std::int32_t fieldIndex, bool& belowDetectionLimit) const {
   const TMEMClass_RecordValue* entry = Entry(fieldIndex);
-  belowDetectionLimit = entry && entry->MesValExt && entry->MesValExt->HasBelowChar;
+  belowDetectionLimit = entry && entry->MesValExt && entry->MesValExt->HasBelowChar();
   return entry ? entry->Value : std::string();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/TableInterfaces.h"
+#include "core/util/FieldTypes.h"
 #include "core/model/Varnik.h"
 #include "model/tables/TableTypes.h"
 
@@ -18,6 +19,7 @@ namespace varnik {
 class TGClass_FieldDef;
 class TGClass_TableStructure;
 class TGClass_IDList;
+class TGClass_FieldDefs;
 class TStringList;
 class TVarnikIntegerCollection;
 class TGClass_Record;
@@ -25,12 +27,53 @@ namespace sql {
 class TVDO_DF_DataRecord;
 }  // namespace sql
 
-// The measurement value extension of one value. Only what records need of it is here: the
-// "below detection limit" mark; a copy is a plain value copy.
+// Extension indexes of a measured value; each is also the item number of the stored form.
+enum TMesValueExtensionIndex : std::int32_t {
+  mvext_MesChar = 2, mvext_MesSensib = 4, mvext_MesMethod = 5, mvext_MesComment = 7,
+  mvext_MesLaboratory = 8, mvext_MesLabNr = 9, mvext_MesEvidence = 10, mvext_MesConfidence = 11,
+  mvext_MesMatrix = 12, mvext_MesExtraction = 13, mvext_MesDate = 14, mvext_MesTime = 15,
+  mvext_MesPlausibility = 16, mvext_MesPreparation = 17, mvext_MesResultRelation = 18,
+  mvext_MesInterpretation = 19, mvext_MesCond = 20, mvext_FieldLab = 21, mvext_MesMature = 22,
+  mvext_CreateDate = 23, mvext_CreateUser = 24, mvext_EditDate = 25, mvext_EditUser = 26,
+  mvext_QualiFlag = 27, mvext_QualiText = 28, mvext_QualiDate = 29, mvext_QualiUser = 30
+};
+
+// The extension of one measured value: an ordered list of "n=value" texts, n the extension index.
+// Date-times are kept as "DD.MM.YYYY HH:NN:SS:ZZZ"; an empty text reads as 0. A copy is a plain
+// value copy.
 class TMEMClass_MesValueExtension {
  public:
-  bool HasBelowChar = false;
+  // Appends n=value when the index has no entry (an empty value too); else sets the value, and
+  // an empty value removes the entry.
+  void SetExtensionValue(std::int32_t index, std::string_view value);
+  std::string GetExtensionValue(std::int32_t index) const;
+  // The trimmed value as an integer; 0 when empty or no number.
+  std::int32_t GetExtensionValueInt(std::int32_t index) const;
+  double GetExtensionValueDateTime(std::int32_t index) const;
+  void SetExtensionValueDateTime(std::int32_t index, double value);
+  const std::vector<std::string>& Entries() const { return FEntries; }
+
+  std::string MesChar() const { return GetExtensionValue(mvext_MesChar); }
+  void SetMesChar(std::string_view value) { SetExtensionValue(mvext_MesChar, value); }
+  // The value lies below the detection limit.
+  bool HasBelowChar() const { return MesChar() == "<"; }
+  std::string MesComment() const { return GetExtensionValue(mvext_MesComment); }
+  void SetMesComment(std::string_view value) { SetExtensionValue(mvext_MesComment, value); }
+  std::string MesCond() const { return GetExtensionValue(mvext_MesCond); }
+  void SetMesCond(std::string_view value) { SetExtensionValue(mvext_MesCond, value); }
+  std::string CreateUser() const { return GetExtensionValue(mvext_CreateUser); }
+  void SetCreateUser(std::string_view value) { SetExtensionValue(mvext_CreateUser, value); }
+  double EditDate() const { return GetExtensionValueDateTime(mvext_EditDate); }
+  void SetEditDate(double value) { SetExtensionValueDateTime(mvext_EditDate, value); }
+  std::string EditUser() const { return GetExtensionValue(mvext_EditUser); }
+  void SetEditUser(std::string_view value) { SetExtensionValue(mvext_EditUser, value); }
+
   void AssignClass(const TMEMClass_MesValueExtension& source) { *this = source; }
+
+ private:
+  std::vector<std::string>::iterator FindEntry(std::int32_t index);
+  std::vector<std::string>::const_iterator FindEntry(std::int32_t index) const;
+  std::vector<std::string> FEntries;
 };
 
 // Implemented by the table that owns records (the nearest such ancestor of a record is its
@@ -46,6 +89,18 @@ class IVarnikRecordTable {
 };
 
 enum TRecordState : std::uint8_t { trst_read, trst_update, trst_new, trst_delete };
+
+// Which column of the compare defaults a record's values are taken from.
+enum TCombineMethod : std::uint8_t { trec_comb_ID, trec_comb_Display };
+
+// One pair of fields compared when an imported record is matched against a stored one.
+struct TRecordMatchItem {
+  std::int32_t SourceValueIndex = -1;  // in the imported record
+  std::int32_t DestValueIndex = -1;    // in this record
+  TVarnikFieldType DestFieldType = varnft_Unknown;
+  bool MatchCaseSensitive = false;
+};
+using TRecordMatchItems = std::vector<TRecordMatchItem>;
 // TRecordLockType and TRecordReadOnlyType are table types (TableTypes.h).
 
 // One entry of the working value list.
@@ -288,6 +343,39 @@ class TGClass_Record : public TG_Varnik, public IVarnikRecord {
   void AssignFromDFRecord(const sql::TVDO_DF_DataRecord& source);
 
   TRecordValueEnumerator GetEnumerator() const { return TRecordValueEnumerator(*this); }
+
+  // ---- Matching, display names and measurement operations (RecordOperations.cpp) ----
+  // Every item's fields match by the item's type; no item: true.
+  bool RecordMatch(const TGClass_Record& AImportRecord, const TRecordMatchItems& ARecordMatchItems) const;
+  // The values of the table kind's identifying or display fields that the structure has.
+  void GetValuesByCompareDefaults(const TGClass_TableStructure& AStruc, TCombineMethod AMeth,
+                                  std::vector<std::string>& AList) const;
+  static std::string GenerateDisplayName(std::int32_t ATabType, const std::vector<std::string>& AFieldValues);
+  std::string GetUserClassName() const override;
+  bool CollectionCompareItemID(std::string& id) const override;
+  // A name ending in "1" stands for the fields stem1 to stem9, joined without separator.
+  std::string GetValueJoinedByFieldNameToControl(std::string_view FieldName) const;
+  bool SetValueJoinedByFieldNameFromControl(std::string_view FieldName, std::string_view Value,
+                                            TGClass_IDList& UpdateFields);
+
+  std::string MES_GetMasterRecordKey() const;
+  void MES_SetINVTYPEFromID();
+  static bool MES_IsFieldSymbol(std::string_view FieldContent);
+  bool MES_IsFieldSymbol(std::int32_t FieldIndex) const;
+  static std::string MES_GetSymbolString(double Value);
+  std::string MES_GetSymbolString(std::int32_t FieldIndex) const;
+  std::int32_t MES_ValueCondition(std::int32_t FieldIndex) const;
+  std::int32_t MES_LowestValueCondition() const;
+  bool MES_IsLabCreated(std::int32_t FieldIndex) const;
+  // Stamps the value's extension with now, the acting user and the condition "2".
+  void MES_ValueSetEditInfo(std::int32_t FieldIndex);
+  bool MES_SetValueCondition(const TGClass_IDList& Fields, std::int32_t ParameterStart, std::int32_t Condition);
+  bool MES_HasData(std::int32_t ParameterStart) const;
+  // Writes who changed or inserted which value into the values' comments.
+  void MES_ChangeProtocol(const TGClass_Record* OriginalRecord, std::string_view UserName);
+  // Values of measured parameters ("P01:..." of type "N") prepared for output.
+  void MakeInterpretation(const TGClass_FieldDefs& FieldDefs, TSVO_InterpretationTypes WhatToDo);
+  void MakeMesLoadInterpretation(const TGClass_FieldDefs& AFieldDefs);
 
  private:
   TMEMClass_RecordValue* Entry(std::int32_t fieldIndex) const;

@@ -16,7 +16,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/CommandLog.h"
 #include "core/util/FloatCompare.h"
-#include "core/util/UserDesktop.h"
+#include "core/util/ActingUser.h"
 #include "model/tables/ExpressionEvaluator.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -280,7 +280,7 @@ bool TGClass_Table::SetDefaultValues(TGClass_Record* ADestinationRecord) {
       if (CalculateNumberHook(formula, value, errorText))
         ADestinationRecord->SetValueDate(i, value);
     } else if (SameTextAscii(defaultText, "$%WSUSERNAME$")) {
-      ADestinationRecord->SetValue(i, GetWindowsUserName());
+      ADestinationRecord->SetValue(i, ActingUserName());
     } else if (!SameTextAscii(defaultText, "$%ReadOnlyAfterCreate$")) {
       ADestinationRecord->SetValue(i, defaultText);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/util/LanguageTypes.h"
+#include "core/util/TranslateOptions.h"
 #include "model/tables/TableTypes.h"
 
 namespace varnik {
@@ -65,6 +66,14 @@ class IDictionaryCatalogue {
   virtual bool CanUseDictionary(std::string_view descriptor) = 0;
   // ValidateDictionary of the registration: fills validInfo, true when the content is valid.
   virtual bool ValidateDictionary(TVAL_InpFldType inputType, std::string_view content, TTG_ValidInfo& validInfo) = 0;
+  // TRANSLATE_Content of the registration: coded content as text of the translation type. Without
+  // dictionaries the content comes back unchanged.
+  virtual std::string TranslateContent(std::string_view content, std::string_view descriptor, std::int32_t language,
+                                       TWB_WhatText type, TSVO_TransOpts options, bool useSEP,
+                                       std::int32_t sepDictionary) {
+    (void)descriptor, (void)language, (void)type, (void)options, (void)useSEP, (void)sepDictionary;
+    return std::string(content);
+  }
 };
 
 // No dictionary registered: nothing loaded, nothing registered, every content valid.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
+#include "core/util/TranslateOptions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableKinds.h"
@@ -134,6 +135,18 @@ class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
 
   // ---- Units (FieldUnits.cpp) ----
   void UNITSYSTEM_PrepareGraphicStructure(std::string_view AUnitSystem);
+
+  // ---- Value formatting for text macros (FieldDataFormat.cpp) ----
+  // One stored value of the field as output text; an unknown field or an empty value unchanged.
+  std::string FormatFieldData(std::string_view AFieldName, std::string_view AFieldData, std::string_view AFormatString,
+                              std::uint8_t ATRCDrv, double AAbsDatum, TSVO_TransOpts ATransOpts) const;
+
+  // ---- Validation options (FieldValidate.cpp) ----
+  // The field's own options, then what this table adds (read-only, immediate change, links).
+  void PrepareFieldValidationOptions(TGClass_FieldDef& AFieldDef) const;
+  // Tells every field that the unit system changed.
+  void UnitSystemChanged();
+  void PrepareValidationOptions() const;
 
   // The structure lies in a TGClass_TableStructures and another structure there has the same
   // descriptor (case counts).

@@ -18,7 +18,7 @@ void ProvideModelClasses() {
 TEST(ModelClassAttributesTest, EveryRealClassNamesExactlyTheItemsItDeclares) {
   RegisterCoreClassesOnce(&ProvideModelClasses);
   // A record's persistent copy of its values exists only while it is stored or loaded.
-  ExpectRealClassesNameTheirItems({"TGClass_FieldDef", "TGClass_FieldDefs", "TGClass_TableDescription",
+  ExpectRealClassesNameTheirItems({"TGClass_FieldDef", "TGClass_FieldDefs", "TGClass_FieldValidate", "TGClass_TableDescription",
                                    "TGClass_TableStructure", "TGClass_Invid", "TGClass_Record", "TGClass_Table",
                                    "TGClass_SystemStructures", "TGClass_ObjectTypeDefinitions", "TGClass_ObjectType",
                                    "TGClass_ObjectTypeVar", "TGClass_ObjectTypeVersionOptionSet",

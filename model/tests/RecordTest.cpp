@@ -228,7 +228,7 @@ TEST_F(RecordTest, CombineCompareAndCopy) {
   EXPECT_FALSE(record->CompareRecordValues_Intf(*other, 1, 2));
   EXPECT_TRUE(record->CompareRecordValues_Intf(*record, 0, 5));
 
-  record->GetValueExtWrite(1)->HasBelowChar = true;
+  record->GetValueExtWrite(1)->SetMesChar("<");
   other->CopyValue(*record, 1, 7);
   bool below = false;
   EXPECT_EQ(other->GetValue(7, below), "Äpfel");
@@ -248,7 +248,7 @@ TEST_F(RecordTest, CombineCompareAndCopy) {
 TEST_F(RecordTest, CopyKeepsRuntimeFieldsAndStreamKeepsValuesAndState) {
   record->SetValue(0, "Straße");
   record->SetValue(3, "4.5");
-  record->GetValueExtWrite(3)->HasBelowChar = true;
+  record->GetValueExtWrite(3)->SetMesChar("<");
   record->RecordID = 17;
   record->RecordSelected = true;
   record->RecordLockType = rlockt_HasDocuments;
@@ -264,7 +264,7 @@ TEST_F(RecordTest, CopyKeepsRuntimeFieldsAndStreamKeepsValuesAndState) {
   EXPECT_EQ(copy->RecordState(), trst_new);
   EXPECT_EQ(copy->GetValue(0), "Straße");
   ASSERT_NE(copy->GetValueExtRead(3), nullptr);
-  EXPECT_TRUE(copy->GetValueExtRead(3)->HasBelowChar);
+  EXPECT_TRUE(copy->GetValueExtRead(3)->HasBelowChar());
   EXPECT_EQ(record->GetObject(TGClass_Record::RecordValuesIdent), nullptr);
 
   auto loaded = StreamRoundTrip(*record);

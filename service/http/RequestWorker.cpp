@@ -21,6 +21,7 @@
 #include "core/text/TextLists.h"
 #include "core/text/Identifiers.h"
 #include "core/text/Utf8.h"
+#include "core/util/ActingUser.h"
 #include "core/util/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/PathResolver.h"
@@ -239,8 +240,11 @@ bool TGClass_HTTP_RequestWorker::RefuseUnpermittedWebSite() {
 }
 
 void TGClass_HTTP_RequestWorker::Execute() {
-  // The SQL log a web site may switch on belongs to this request only.
+  // The SQL log a web site may switch on belongs to this request only, and so does its user.
   TVDORequestLogScope logScope;
+  TActingUserScope userScope;
+  // A check made before the request ran (cache admission) already knows the login.
+  if (FPermitted.value_or(false) && FRequestParams) SetRequestUser(FRequestParams->JWT_UserName());
   switch (FRequestType) {
     case hrt_GetImage:
       if (!RefuseUnpermittedWebSite()) RunHTMLHandler([this] { HandleImage(); });
@@ -445,6 +449,7 @@ bool TGClass_HTTP_RequestWorker::RequestPermitted() {
     permitted = CheckPermissionToken(*subject, hrt_GetPage, site, siteUser);
   }
   params.SetJWT_UserName(userName);
+  if (permitted) SetRequestUser(userName);
   FPermitted = permitted;
   return permitted;
 }
