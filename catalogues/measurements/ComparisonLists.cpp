@@ -76,10 +76,11 @@ void TGClass_CompListField::InitProperties() {
 }
 
 // Older files carry only the embedded field definition: name, unit and decimals come from it.
+// An empty definition (every new value has one) names nothing and leaves the defaults.
 void TGClass_CompListField::AfterInitProperties() {
   if (!FieldName().empty() || !FieldUnitSymbol().empty()) return;
   const TGClass_FieldDef* field = GetField_Unused();
-  if (field == nullptr) return;
+  if (field == nullptr || field->Field_Name().empty()) return;
   SetFieldName(field->Field_Name());
   SetFieldUnitSymbol(field->Field_Unit());
   SetDecimals(DatabaseUnitDisplayDecimals(*field));
