@@ -5,10 +5,14 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/measurements/MeasurementDataType.h"
 
 namespace varnik {
 
-void ProvideCatalogueClasses() { ProvideDictionaryRegistrationClasses(); }
+void ProvideCatalogueClasses() {
+  ProvideDictionaryRegistrationClasses();
+  ProvideMeasurementDataTypeClasses();
+}
 
 void RegisterCatalogueServices() {
   RegisterFormelTreeEvaluator();
