@@ -3,6 +3,7 @@
 #include "catalogues/measurements/ComparisonLists.h"
 
 #include "catalogues/measurements/DataTypeMembers.h"
+#include "catalogues/measurements/MeasurementDataType.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/TableInterfaces.h"

@@ -1,10 +1,9 @@
 // What the members of a measurement data type (parameter groups, programs, comparison lists)
-// share: the questions they ask of their owning data type and the checks of their validity.
+// share: the configuration switch for editing and the checks of their validity. What they ask of
+// their owning data type goes through IVarnikMeasurementDataType (MeasurementDataType.h).
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "core/model/Varnik.h"
 #include "core/text/TextCase.h"
@@ -12,16 +11,6 @@
 namespace varnik {
 
 class TTG_ValidInfo;
-
-// Implemented by the data type; a member without such an owner gets the neutral answers.
-class IVarnikMeasurementDataType {
- public:
-  virtual ~IVarnikMeasurementDataType() = default;
-  // The long display name of a parameter by its field name; empty when none.
-  virtual std::string MESPARAM_DATTYPE_GetFieldLongDisplay(std::string_view fieldName) const = 0;
-  // Whether the data type's definitions may be edited.
-  virtual bool INFO_FrameCanEdit() const = 0;
-};
 
 // The configuration's switch for editing system definitions; false without a configuration.
 bool SystemDefinitionsEditable();

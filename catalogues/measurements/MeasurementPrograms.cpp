@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "catalogues/measurements/DataTypeMembers.h"
+#include "catalogues/measurements/MeasurementDataType.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "catalogues/measurements/DataTypeMembers.h"
+#include "catalogues/measurements/MeasurementDataType.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/Clipboard.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogues/measurements/DataTypeMembers.h"
+#include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "core/model/ValidInfo.h"
 #include "core/tests/support/TestSupport.h"
