@@ -10,7 +10,6 @@
 #include "core/model/ValidInfo.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
-#include "core/util/ClassStream.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableCatalogues.h"
 #include "sql/VDOTable.h"
@@ -21,16 +20,6 @@ namespace {
 void ProvideClasses() {
   ProvideFieldClasses();
   ProvideParameterAndComparisonListClasses();
-}
-
-template <class T>
-std::unique_ptr<T> RoundTrip(T& source) {
-  TVarnikStream stream;
-  source.SaveVarnikClassToStream(stream);
-  stream.SetPosition(0);
-  auto loaded = TG_Varnik::CreateRoot<T>();
-  loaded->LoadVarnikClassFromStream(stream);
-  return loaded;
 }
 
 // Milligrams and micrograms per litre convert by 1000; metres are known but convert to neither.
@@ -86,7 +75,7 @@ TEST_F(ComparisonListsTest, GroupsRoundTripWithListsAndValues) {
   list->GetCompListFields()->AddField("CD", 0.5, "mg/l")->SetDecimals(2);
   groups->Group(1)->SetShort("S");
 
-  auto loaded = RoundTrip(*groups);
+  auto loaded = StreamRoundTrip(*groups);
   const TGClass_CompListGroup* soil = loaded->GROUP_Get("Soil");
   ASSERT_NE(soil, nullptr);
   EXPECT_EQ(soil->Short(), "S");
@@ -124,7 +113,7 @@ TEST_F(ComparisonListsTest, OlderValueTakesNameUnitAndDecimalsFromItsFieldDefini
     embedded->SetField_Dec(1);
     embedded->SetField_FmtText("10.3");
     embedded->SetField_Unit("mg/l");
-    auto loaded = RoundTrip(*fields);
+    auto loaded = StreamRoundTrip(*fields);
     const TGClass_CompListField* read = loaded->Field(0);
     EXPECT_EQ(read->FieldName(), c.expectedName) << c.fieldName << "/" << c.unit;
     EXPECT_EQ(read->FieldUnitSymbol(), c.expectedUnit) << c.fieldName << "/" << c.unit;

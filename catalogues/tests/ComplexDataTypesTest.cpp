@@ -187,12 +187,7 @@ TEST_F(ComplexDataTypesTest, ConsistencyCheckReportsTheFirstRepeatedGroupOrParam
     TGClass_MeasurementParameterGroup* target =
         c.group == "G" ? groups->GROUPS_FindGroup("G") : groups->AddGroup(c.group, "Second");
     target->GetParamDefs()->AddDoubleFieldDef(c.name, c.name);
-    try {
-      COMPLEX_CheckBasicDataTypeDefs(*dataType);
-      ADD_FAILURE() << c.name << " passed";
-    } catch (const EVarnikError& error) {
-      EXPECT_EQ(error.GDError(), c.message) << c.name;
-    }
+    EXPECT_EQ(RaisedError([&] { COMPLEX_CheckBasicDataTypeDefs(*dataType); }).GDError(), c.message) << c.name;
   }
 }
 

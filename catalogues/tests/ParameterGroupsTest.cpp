@@ -11,7 +11,6 @@
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
-#include "core/util/ClassStream.h"
 #include "model/tables/FieldDefs.h"
 
 namespace varnik {
@@ -20,16 +19,6 @@ namespace {
 void ProvideClasses() {
   ProvideFieldClasses();
   ProvideParameterAndComparisonListClasses();
-}
-
-template <class T>
-std::unique_ptr<T> RoundTrip(T& source) {
-  TVarnikStream stream;
-  source.SaveVarnikClassToStream(stream);
-  stream.SetPosition(0);
-  auto loaded = TG_Varnik::CreateRoot<T>();
-  loaded->LoadVarnikClassFromStream(stream);
-  return loaded;
 }
 
 class ParameterGroupsTest : public ::testing::Test {
@@ -61,7 +50,7 @@ TEST_F(ParameterGroupsTest, GroupsRoundTripWithTheirParametersNamesAndOptions) {
   metals->GetParamDefs()->FieldDef(1)->SetParam_ID(7);
   AddGroup("ION", "Ions", {"NA"});
 
-  auto loaded = RoundTrip(*groups);
+  auto loaded = StreamRoundTrip(*groups);
   ASSERT_EQ(loaded->GroupCount(), 2);
   const TGClass_MeasurementParameterGroup* group = loaded->Group(0);
   EXPECT_EQ(group->Descriptor(), "MET");
@@ -76,7 +65,7 @@ TEST_F(ParameterGroupsTest, GroupsRoundTripWithTheirParametersNamesAndOptions) {
 TEST_F(ParameterGroupsTest, PlainNameOfOlderDefinitionsBecomesTheDisplayName) {
   TGClass_MeasurementParameterGroup* group = groups->AddGroup("OLD", "");
   group->SetPVString(TGClass_MeasurementParameterGroup::DisplayNameIdent, "Older group");
-  auto loaded = RoundTrip(*groups);
+  auto loaded = StreamRoundTrip(*groups);
   const TGClass_LocalizeStrings* names = loaded->Group(0)->GetDisplayName_LocalizeStrings();
   EXPECT_EQ(names->Count(), 1);
   EXPECT_EQ(loaded->Group(0)->GetDisplayNameCLDefault(), "Older group");
@@ -195,7 +184,7 @@ TEST_F(MeasurementProgramsTest, ProgramsRoundTripWithFieldListsAndStandard) {
   programs->Program(1)->GetFieldList()->AddString("CD");
   programs->Program(1)->SetOptions(5);
   programs->Program(1)->SetStandardProgram(true);
-  auto loaded = RoundTrip(*programs);
+  auto loaded = StreamRoundTrip(*programs);
   ASSERT_EQ(loaded->ProgramCount(), 3);
   TStringList fields;
   loaded->Program(1)->GetFields(fields);
