@@ -5,6 +5,8 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/units/UnitCatalogue.h"
 #include "catalogues/units/UnitServices.h"
 
@@ -13,6 +15,8 @@ namespace varnik {
 void ProvideCatalogueClasses() {
   ProvideDictionaryRegistrationClasses();
   ProvideUnitCatalogueClasses();
+  ProvideMeasurementDataTypeClasses();
+  ProvideParameterAndComparisonListClasses();
 }
 
 void RegisterCatalogueServices() {

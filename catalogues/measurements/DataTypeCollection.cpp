@@ -1,0 +1,252 @@
+// The data-type collection, the groups of sub data types and the editor load options, and the
+// registration of the measurement data-type classes.
+#include "catalogues/measurements/DataTypeCollection.h"
+
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/CollectionOptions.h"
+#include "core/model/Variant.h"
+#include "core/text/Identifiers.h"
+#include "core/text/StringList.h"
+#include "core/util/Messages.h"
+#include "core/util/StreamIdentifiers.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kDatabaseClassID = 1066;
+constexpr std::uint16_t kMsgDataTypes = 2380;
+constexpr std::uint16_t kMsgDoubleClickHint = 3256;
+constexpr std::uint16_t kMsgEditorOptions = 3452;
+constexpr std::uint16_t kMsgDataTypeGroups = 8316;
+constexpr std::uint16_t kMsgDataTypeGroup = 8317;
+
+void RegisterDataTypeAttributes() {
+  RegisterVarnikAttributes(
+      TGClass_MeasurementDataType::StaticVarnikClass(),
+      {{1, "Descriptor", "TG_PropertyString"}, {2, "DisplayName", "TG_PropertyString"},
+       {3, "Options", "TG_PropertyWord32"},
+       {4, "MeasurementParameterGroups", "TGClass_MeasurementParameterGroups"},
+       {5, "CalcFormulas", "TGClass_CalcFormulas"}, {6, "Plausibilities", "TGClass_Plausibilities"},
+       {7, "MesPrograms", "TGClass_MesPrograms"}, {8, "ShortCut", "TGClass_ShortCut"},
+       {9, "CompareLists", "TGClass_CompListGroups"}, {10, "GUID", "TG_PropertyString"},
+       {13, "MeasurementDataTypeGroups", "TGClass_MeasurementDataTypeGroups"},
+       {14, "SortField", "TG_PropertyString"}, {15, "SortFieldDown", "TG_PropertyBoolean"},
+       {16, "CanChangeSystemDT", "TG_PropertyBoolean"},
+       {17, "DisplayName_LocalizeStrings", "TGClass_LocalizeStrings"},
+       {18, "LoadOptions", "TGClass_MeasurementDataTypeLoadOptions"},
+       {19, "CodeScanConfig", "TGClass_CodeScanConfig"}});
+  RegisterVarnikAttributes(TGClass_MeasurementDataTypeGroup::StaticVarnikClass(),
+                           {{1, "GUID", "TG_PropertyString"}, {2, "Name", "TG_PropertyString"},
+                            {3, "NotUsedDescriptor", "TG_PropertyString"},
+                            {4, "MeasurementDataTypes", "TGClass_MeasurementDataTypes"}});
+  RegisterVarnikAttributes(TGClass_MeasurementDataTypeLoadOptions::StaticVarnikClass(),
+                           {{1, "UseTimeLineRuler", "TG_PropertyBoolean"},
+                            {2, "InitiallyRecordCount", "TG_PropertyInt16"},
+                            {3, "BuildMesFrequency", "TG_PropertyBoolean"}});
+  RegisterVarnikAttributes(TGClass_MeasurementDataTypeDiff::StaticVarnikClass(),
+                           {{1, "DataTypeDiffType", "TG_PropertyByte"},
+                            {2, "DataTypeName", "TG_PropertyString"},
+                            {3, "SourceParameterName", "TG_PropertyString"},
+                            {4, "DiffDescription", "TG_PropertyString"}});
+}
+
+}  // namespace
+
+void ProvideMeasurementDataTypeClasses() {
+  ProvideVarnikClass(578, TGClass_MeasurementDataType::StaticVarnikClass());
+  ProvideVarnikClass(579, TGClass_MeasurementDataTypes::StaticVarnikClass());
+  ProvideVarnikClass(1007, TGClass_MeasurementDataTypeDiff::StaticVarnikClass());
+  ProvideVarnikClass(1008, TGClass_MeasurementDataTypeDiffs::StaticVarnikClass());
+  ProvideVarnikClass(1047, TGClass_MeasurementDataTypeGroup::StaticVarnikClass());
+  ProvideVarnikClass(1048, TGClass_MeasurementDataTypeGroups::StaticVarnikClass());
+  ProvideVarnikClass(1319, TGClass_MeasurementDataTypeLoadOptions::StaticVarnikClass());
+  // The attribute table appends: register once, however often the classes are provided.
+  [[maybe_unused]] static const bool attributesRegistered = (RegisterDataTypeAttributes(), true);
+}
+
+// ---- Load options ----
+
+VARNIK_CLASS_DEFINE(TGClass_MeasurementDataTypeLoadOptions, TG_Varnik,
+                    "TGClass_MeasurementDataTypeLoadOptions")
+
+void TGClass_MeasurementDataTypeLoadOptions::InitProperties() {
+  if (InitProperty(TPropertyKind::Byte, 1)) SetUseTimeLineRuler(true);
+  if (InitProperty(TPropertyKind::Int16, 2)) SetInitiallyRecordCount(5000);
+  if (InitProperty(TPropertyKind::Byte, 3)) SetBuildMesFrequency(true);
+}
+
+void TGClass_MeasurementDataTypeLoadOptions::InitHelp() { FHelpClassID = 10826; }
+
+std::string TGClass_MeasurementDataTypeLoadOptions::GetUserClassName() const {
+  return GetResourceText(kMsgEditorOptions);
+}
+
+// ---- Collection ----
+
+VARNIK_CLASS_DEFINE(TGClass_MeasurementDataTypes, TG_Varnik, "TGClass_MeasurementDataTypes")
+
+void TGClass_MeasurementDataTypes::InitProperties() {
+  LoadClassCollection(TGClass_MeasurementDataType::StaticVarnikClass());
+}
+
+void TGClass_MeasurementDataTypes::InitHelp() { FHelpClassID = 8084; }
+
+TGClass_MeasurementDataType* TGClass_MeasurementDataTypes::DataType(std::int32_t index) const {
+  return dynamic_cast<TGClass_MeasurementDataType*>(CollectionItemClass(index));
+}
+
+TGClass_MeasurementDataType* TGClass_MeasurementDataTypes::FindByDescriptor(std::string_view descriptor) const {
+  return dynamic_cast<TGClass_MeasurementDataType*>(
+      CollectionClassItemByValue(TGClass_MeasurementDataType::DescriptorIdent, TVarValue(descriptor)));
+}
+
+TGClass_MeasurementDataType* TGClass_MeasurementDataTypes::AddDataType(std::string_view descriptor) {
+  auto* dataType = dynamic_cast<TGClass_MeasurementDataType*>(
+      AddClassToCollection(TGClass_MeasurementDataType::StaticVarnikClass()));
+  if (dataType != nullptr) dataType->SetDescriptor(descriptor);
+  return dataType;
+}
+
+bool TGClass_MeasurementDataTypes::IsInDataBase() const { return HasAsParent(kDatabaseClassID); }
+
+void TGClass_MeasurementDataTypes::ROOT_GetDataTypeNames(TStringList& AList) const {
+  for (std::int32_t i = 0; i < Count(); ++i)
+    if (const TGClass_MeasurementDataType* dataType = DataType(i))
+      AList.Add(dataType->UserClassNameWithDesc(TGClass_MeasurementDataType::DescriptorIdent));
+}
+
+void TGClass_MeasurementDataTypes::FIXInvalidFieldDefGroup() {
+  for (std::int32_t i = 0; i < Count(); ++i)
+    if (TGClass_MeasurementDataType* dataType = DataType(i)) dataType->FIXInvalidFieldDefGroup();
+}
+
+std::string TGClass_MeasurementDataTypes::HasRootChildError(
+    const TStringList& ADataTypeList, const TGClass_MeasurementDataTypes& ATargetDataTypes) {
+  TStringList roots;      // R: the roots present
+  TStringList children;   // S: the sub data types present
+  TStringList incoming;   // T: the sub data types of the roots taken over
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TGClass_MeasurementDataType* dataType = DataType(i);
+    if (dataType == nullptr) continue;
+    roots.Add(dataType->Descriptor());
+    dataType->INFO_COMPLEX_GetDescriptors(children, false);
+  }
+  for (const std::string& descriptor : ADataTypeList)
+    if (TGClass_MeasurementDataType* target = ATargetDataTypes.FindByDescriptor(descriptor))
+      target->INFO_COMPLEX_GetDescriptors(incoming, false);
+
+  std::string result;
+  for (const std::string& descriptor : ADataTypeList)
+    if (children.IndexOf(descriptor) >= 0) result += descriptor + ",";
+  for (const std::string& descriptor : incoming)
+    if (roots.IndexOf(descriptor) >= 0) result += descriptor + ",";
+  return result;
+}
+
+std::string TGClass_MeasurementDataTypes::HasRootChildError(
+    std::string_view ADataTypeDesc, const TGClass_MeasurementDataTypes& ATargetDataTypes) {
+  TStringList list;
+  list.Add(std::string(ADataTypeDesc));
+  return HasRootChildError(list, ATargetDataTypes);
+}
+
+std::string TGClass_MeasurementDataTypes::GetUserClassName() const { return GetResourceText(kMsgDataTypes); }
+
+std::int32_t TGClass_MeasurementDataTypes::GetHelpClassID() const { return IsInDataBase() ? 8619 : 8084; }
+
+void TGClass_MeasurementDataTypes::GetCollectionClassInfo(TCollectionOptions& options) const {
+  options.CollectionClass = &TGClass_MeasurementDataType::StaticVarnikClass();
+  if (IsInDataBase()) {
+    options.CollectionFrameOption = TCollectionFrameOptions{tcfb_hidebuttons, tcfb_HideNameInput};
+  } else {
+    options.CollectionFrameButton = TCollectionFrameButtons{tcfbtn_Add, tcfbtn_Delete};
+    options.CollectionFrameOption = TCollectionFrameOptions{tcfb_SearchPanel};
+  }
+  options.OrderImportant = false;
+  options.HintRes = kMsgDoubleClickHint;
+  options.MinItemCount = 0;
+  options.CheckUniqueProperty = TGClass_MeasurementDataType::GUIDIdent;
+}
+
+void TGClass_MeasurementDataTypes::ExecutePasteFromClipboard(TG_Varnik* clipClass,
+                                                             TClipInsertOption insertOption) {
+  const auto* dataType = dynamic_cast<const TGClass_MeasurementDataType*>(clipClass);
+  if (insertOption != tclpo_AddItems || dataType == nullptr) return;
+  if (FindByDescriptor(dataType->Descriptor()) != nullptr) return;
+  AddClassCopyToCollection(dataType);
+}
+
+void TGClass_MeasurementDataTypes::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+  idf = TSTMIdf{"Varnik-MeasurementDataTypes", 1, 1, 0, 0};
+  oldStreamClassID = 0;
+}
+
+// ---- Group ----
+
+VARNIK_CLASS_DEFINE(TGClass_MeasurementDataTypeGroup, TG_Varnik, "TGClass_MeasurementDataTypeGroup")
+
+void TGClass_MeasurementDataTypeGroup::InitProperties() {
+  if (InitProperty(TPropertyKind::String, 1)) SetGUID(NewGUIDString());
+  InitProperty(TPropertyKind::String, 2);
+  InitProperty(TPropertyKind::String, 3);
+  InitVarnikClass<TGClass_MeasurementDataTypes>(4);
+}
+
+void TGClass_MeasurementDataTypeGroup::InitHelp() { FHelpClassID = 8892; }
+
+TGClass_MeasurementDataTypes* TGClass_MeasurementDataTypeGroup::MeasurementDataTypes() const {
+  return dynamic_cast<TGClass_MeasurementDataTypes*>(GetObject(4));
+}
+
+std::string TGClass_MeasurementDataTypeGroup::GetUserClassName() const {
+  return NameOrResourceText(Name(), kMsgDataTypeGroup);
+}
+
+void TGClass_MeasurementDataTypeGroup::GetJSONExportPropertyNames(TStringList& list) const {
+  list.Clear();
+  list.Add("GUID");
+  list.Add("Name");
+  list.Add("MeasurementDataTypes");
+}
+
+TG_Varnik* TGClass_MeasurementDataTypeGroup::NamedCollectionItems() const { return MeasurementDataTypes(); }
+
+// ---- Groups ----
+
+VARNIK_CLASS_DEFINE(TGClass_MeasurementDataTypeGroups, TG_Varnik, "TGClass_MeasurementDataTypeGroups")
+
+void TGClass_MeasurementDataTypeGroups::InitProperties() {
+  LoadClassCollection(TGClass_MeasurementDataTypeGroup::StaticVarnikClass());
+}
+
+void TGClass_MeasurementDataTypeGroups::InitHelp() { FHelpClassID = 8892; }
+
+TGClass_MeasurementDataTypeGroup* TGClass_MeasurementDataTypeGroups::Group(std::int32_t index) const {
+  return dynamic_cast<TGClass_MeasurementDataTypeGroup*>(CollectionItemClass(index));
+}
+
+TGClass_MeasurementDataTypeGroup* TGClass_MeasurementDataTypeGroups::AddGroup(std::string_view name) {
+  auto* group = dynamic_cast<TGClass_MeasurementDataTypeGroup*>(
+      AddClassToCollection(TGClass_MeasurementDataTypeGroup::StaticVarnikClass()));
+  if (group != nullptr) group->SetName(name);
+  return group;
+}
+
+std::string TGClass_MeasurementDataTypeGroups::GetUserClassName() const {
+  return GetResourceText(kMsgDataTypeGroups);
+}
+
+void TGClass_MeasurementDataTypeGroups::GetCollectionClassInfo(TCollectionOptions& options) const {
+  // The system-description case (hide only the work button) needs the description's kind;
+  // every other data type hides the buttons.
+  options.CollectionClass = &TGClass_MeasurementDataTypeGroup::StaticVarnikClass();
+  options.CollectionFrameOption = TCollectionFrameOptions{tcfb_hidebuttons};
+  options.HintRes = kMsgDoubleClickHint;
+  options.MinItemCount = 0;
+  options.CheckUniqueProperty = 1;
+}
+
+}  // namespace varnik

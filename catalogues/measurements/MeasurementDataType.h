@@ -1,0 +1,272 @@
+// The measurement data type (class ID 578): identity, option bits, derived information, table
+// names, display names and validation; its record layout and parameter look-ups live in
+// MeasurementDataTypeFields.cpp.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogues/MeasurementTypes.h"
+#include "core/model/Varnik.h"
+#include "core/util/LanguageTypes.h"
+#include "model/tables/TableTypes.h"
+
+namespace varnik {
+
+class TGClass_FieldDef;
+class TGClass_FieldDefs;
+class TGClass_IDList;
+class TGClass_LocalizeStrings;
+class TGClass_MeasurementDataTypeDiffs;
+class TGClass_MeasurementDataTypeGroups;
+class TGClass_MeasurementDataTypeLoadOptions;
+class TGClass_ShortCut;
+class TStringList;
+class TTG_ValidInfo;
+
+enum TMESDataModelConversion : std::uint8_t { mdmc_toLDM, mdmc_toSDM };
+
+// What lower layers and editors ask of a data type without knowing its class.
+class IVarnikMeasurementDataType {
+ public:
+  virtual std::string MESPARAM_DATTYPE_GetFieldLongDisplay(std::string_view AFieldName) const = 0;
+  virtual bool INFO_FrameCanEdit() const = 0;
+
+ protected:
+  ~IVarnikMeasurementDataType() = default;
+};
+
+// Sample records of a data type: reserved head fields (INVID ... VARNIKGUID, record indexes 0 to
+// 7) followed by the parameters of its parameter groups in group order.
+class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementDataType {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t {
+    DescriptorIdent = 1,
+    PlainDisplayNameIdent = 2,
+    OptionsIdent = 3,
+    MeasurementParameterGroupsIdent = 4,
+    CalcFormulasIdent = 5,
+    PlausibilitiesIdent = 6,
+    MesProgramsIdent = 7,
+    ShortCutIdent = 8,
+    CompareListsIdent = 9,
+    GUIDIdent = 10,
+    MeasurementDataTypeGroupsIdent = 13,
+    SortFieldIdent = 14,
+    SortFieldDownIdent = 15,
+    CanChangeSystemDTIdent = 16,
+    DisplayName_LocalizeStringsIdent = 17,
+    LoadOptionsIdent = 18,
+    CodeScanConfigIdent = 19,
+  };
+  // Bits of item 3.
+  enum : std::uint8_t {
+    optListCompare = 0, optLDM = 2, optShowIonBalance = 4, optWithoutDateTime = 5,
+    optWithoutName = 6, optHidden = 8, optReadOnly = 9, optWithoutTime = 10,
+    optExtendedParameters = 11, optSystem = 12, optVarnikClass = 13, optLabCondition = 14,
+    optDescribeStateOrDefaults = 15, optQualityCheck = 16, optVarnikGUID = 17,
+    optUseTimpStamp = 18, optRecordChangeProtocol = 19, optAutoCreate = 20
+  };
+  // Record index of the first parameter.
+  static constexpr std::int32_t kParameterStart = 8;
+
+  // ---- Items ----
+  std::string Descriptor() const { return GetPVString(DescriptorIdent); }
+  void SetDescriptor(std::string_view value) { SetPVString(DescriptorIdent, value); }
+  std::uint32_t Options() const { return GetPVWord32(OptionsIdent); }
+  void SetOptions(std::uint32_t value) { SetPVWord32(OptionsIdent, value); }
+  bool Option(std::uint8_t bit) const { return ((Options() >> bit) & 1u) != 0; }
+  void SetOption(std::uint8_t bit, bool value);
+  std::string GUID() const { return GetPVString(GUIDIdent); }
+  void SetGUID(std::string_view value) { SetPVString(GUIDIdent, value); }
+  std::string SortField() const { return GetPVString(SortFieldIdent); }
+  void SetSortField(std::string_view value) { SetPVString(SortFieldIdent, value); }
+  bool SortFieldDown() const { return GetPVBoolean(SortFieldDownIdent); }
+  void SetSortFieldDown(bool value) { SetPVBoolean(SortFieldDownIdent, value); }
+  // The parameter groups (class ID 577): groups carry their descriptor in item 1 and their
+  // field definitions in item 5.
+  TG_Varnik* MeasurementParameterGroups() const;
+  TG_Varnik* CalcFormulas() const { return ChildAt(CalcFormulasIdent); }
+  TG_Varnik* Plausibilities() const { return ChildAt(PlausibilitiesIdent); }
+  TG_Varnik* MesPrograms() const { return ChildAt(MesProgramsIdent); }
+  TGClass_ShortCut* ShortCut() const;
+  TG_Varnik* CompareLists() const { return ChildAt(CompareListsIdent); }
+  TGClass_MeasurementDataTypeGroups* MeasurementDataTypeGroups() const;
+  TGClass_LocalizeStrings* DisplayName_LocalizeStrings() const;
+  TGClass_MeasurementDataTypeLoadOptions* LoadOptions() const;
+  TG_Varnik* CodeScanConfig() const { return ChildAt(CodeScanConfigIdent); }
+
+  // ---- Options ----
+  bool Option_ListCompare() const { return Option(optListCompare); }
+  bool Option_LDM() const { return Option(optLDM); }
+  bool Option_SDM() const { return !Option_LDM(); }
+  bool Option_ShowIonBalance() const { return Option(optShowIonBalance); }
+  bool Option_WithoutDateTime() const { return Option(optWithoutDateTime); }
+  bool Option_WithDateTime() const { return !Option_WithoutDateTime(); }
+  bool Option_WithoutName() const { return Option(optWithoutName); }
+  bool Option_WithName() const { return !Option_WithoutName(); }
+  bool Option_Hidden() const { return Option(optHidden); }
+  bool Option_ReadOnly() const { return Option(optReadOnly); }
+  bool Option_WithoutTime() const { return Option(optWithoutTime); }
+  bool Option_WithTime() const { return !Option_WithoutTime(); }
+  bool Option_ExtendedParameters() const { return Option(optExtendedParameters); }
+  bool Option_System() const { return Option(optSystem); }
+  bool Option_VarnikClass() const { return Option(optVarnikClass); }
+  bool Option_LabCondition() const { return Option(optLabCondition); }
+  bool Option_DescribeStateOrDefaults() const { return Option(optDescribeStateOrDefaults); }
+  bool Option_QualityCheck() const { return Option(optQualityCheck); }
+  bool Option_VarnikGUID() const { return Option(optVarnikGUID); }
+  bool Option_UseTimpStamp() const { return Option(optUseTimpStamp); }
+  bool Option_RecordChangeProtocol() const { return Option(optRecordChangeProtocol); }
+  bool Option_AutoCreate() const { return Option(optAutoCreate); }
+  void TABLE_SetLDM() { SetOption(optLDM, true); }
+  void TABLE_SetSDM() { SetOption(optLDM, false); }
+  // Copies bit option of source; nothing for a null source or a bit outside 0 to 31.
+  void OPTIONS_Update(const TGClass_MeasurementDataType* SourceDataType, std::int32_t Option);
+  // Bits 0 and 4 from the system description's data type.
+  void OPTIONS_AssignSystemOptionsToDatabase(const TGClass_MeasurementDataType* SourceDataType);
+  // The data type and every sub data type.
+  void MODEL_COMPLEX_Set(TMESDataModelConversion Model);
+
+  // ---- Identity and position ----
+  TGClass_MeasurementDataType* INFO_GetParentDataType() const;
+  bool INFO_HasParentDataType() const { return INFO_GetParentDataType() != nullptr; }
+  bool INFO_IsSubDatType() const { return INFO_HasParentDataType(); }
+  bool INFO_IsRootDataType() const { return !INFO_HasParentDataType(); }
+  TGClass_MeasurementDataType* INFO_GetRootDataType();
+  bool INFO_HasSubDataTypes() const;
+  TGClass_MeasurementDataType* INFO_FindDirectChildDataType(std::string_view ChildDescriptor) const;
+  // The data type and all its sub data types: the root first, then group by group each data
+  // type followed at once by its own members (depth first).
+  std::vector<TGClass_MeasurementDataType*> COMPLEX_Members();
+  std::int32_t INFO_COMPLEX_DataTypeCount();
+  void INFO_COMPLEX_GetDescriptors(TStringList& List, bool AIncludeRoot);
+  bool INFO_HasParentDatabase() const;
+  TMESDescriptionType DescriptionType() const;
+
+  // ---- Derived information ----
+  bool INFO_UseTimeStamp() const;
+  bool INFO_NeedMESREGExtension() const;
+  bool INFO_IsGeotechnical() const;
+  bool INFO_IsGrainSize() const { return Descriptor() == "G78"; }
+  bool INFO_CanImportData() const;
+  bool INFO_CanChangeDataModell() const;
+  bool INFO_CanAddParameters() const { return INFO_CanChangeDataModell(); }
+  bool INFO_FrameCanEdit() const override;
+  std::int32_t INFO_FieldCount() const { return MESPARAM_DATATYPE_Count(); }
+  TResourceLanguage INFO_Language() const;
+  std::string INFO_GetModelName() const;
+  std::string INFO_TableTab01() const { return Descriptor() + "TAB01"; }
+  std::string INFO_TableTab02() const { return Descriptor() + "TAB02"; }
+  std::string INFO_TableTabVal() const { return Descriptor() + "VAL01"; }
+  std::string INFO_TableTabTxt() const { return Descriptor() + "TXT01"; }
+  std::string INFO_TableTabDat() const { return Descriptor() + "DAT01"; }
+
+  // ---- Display names ----
+  std::string DisplayNameCLDefault() const;
+  std::string DisplayNameIPLocalized() const;
+  std::string DisplayNameUIWithDescriptor() const;
+  // Item 16 read as stored; the system description's answer needs a parent description.
+  bool CanChangeSystemDT() const;
+  void SetCanChangeSystemDT(bool value) { SetPVBoolean(CanChangeSystemDTIdent, value); }
+
+  // ---- Record layout and field definitions (MeasurementDataTypeFields.cpp) ----
+  void FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(TGClass_FieldDefs& AFieldDefs,
+                                              TDataTypeFieldListType ADataTypeFieldListType) const;
+  void FIELDDEFS_DATTYPE_GetDataTypeTableFieldDefs(TDataTypeTableType DataTypeTableType,
+                                                   TGClass_FieldDefs& FieldDefs) const;
+  std::int32_t MESPARAM_DATATYPE_FieldDefsByFieldList(TGClass_FieldDefs& FieldDefs,
+                                                      const TStringList& FieldList) const;
+  // Names as the options say; defs (when given) receives the definition of each line.
+  void FIELDDEFS_GetFieldNames(TStringList& List, TLTO_BuildFieldListOptions BuildFieldListOptions,
+                               std::vector<TGClass_FieldDef*>* defs = nullptr) const;
+  void PARAMS_GetNames(TStringList& ANameList) const;
+  void FIELDDEFS_GetParamIDMap(std::map<std::int32_t, std::int32_t>& ParamIDMap) const;
+  std::int32_t FIELDDEFS_DATTYPE_FindFieldIndex(std::string_view FieldName) const;
+  TGClass_FieldDef* FIELDDEFS_DATTYPE_FindFieldDef(std::string_view FieldName,
+                                                   std::int32_t& FieldIndex) const;
+  TGClass_FieldDef* FIELDDEFS_DATTYPE_FindFieldDef(std::string_view FieldName) const;
+  TGClass_FieldDef* MESPARAM_DATTYPE_FindFieldDef(std::string_view FieldName) const;
+  bool MESPARAM_DATTYPE_HasField(std::string_view FieldName) const {
+    return MESPARAM_DATTYPE_FindFieldDef(FieldName) != nullptr;
+  }
+  TGClass_FieldDef* MESPARAM_DATTYPE_FindFieldDefByIndex(std::int32_t FieldIndex) const;
+  TGClass_FieldDef* MESPARAM_DATTYPE_FindFieldDefByParamID(std::uint32_t ParamId) const;
+  std::string MESPARAM_DATTYPE_GetFieldLongDisplay(std::string_view AFieldName) const override;
+  std::int32_t MESPARAM_DATTYPE_FindDEPTHFieldIndex() const;
+  std::string MESPARAM_DATTYPE_GetOffsetFieldName() const;
+  std::int32_t MESPARAM_DATTYPE_GetOffsetFieldIndex() const;
+  TGClass_FieldDef* MESPARAM_DATTYPE_GetOffsetField(std::int32_t& FieldIndex) const;
+  bool MESPARAM_DATTYPE_HasOffsetField() const { return !MESPARAM_DATTYPE_GetOffsetFieldName().empty(); }
+  void MESPARAM_DATTYPE_BuildGridFields(const TStringList& FieldNames, TGClass_IDList& GridFields,
+                                        std::string_view ParameterGroupDescriptor) const;
+  std::int32_t MESPARAM_DATATYPE_Count() const;
+  static std::int32_t MESPARAM_DATATYPE_ParameterStart() { return kParameterStart; }
+  bool MESPARAM_DATTYPE_PropertyIsUnique(std::string_view AProperty, std::string_view APropertyValue,
+                                         std::string_view AFieldName) const;
+  bool MESPARAM_DATTYPE_FieldLongIsUnique(std::string_view ALongName, std::string_view AFieldName) const;
+  void MESPARAM_DATATYPE_ReduceListByLabor(TStringList& FieldList, std::string_view Labor) const;
+  bool DICT_Need(std::string_view Descriptor) const;
+  void MESPARAM_DATTYPE_AddFieldDef(const TGClass_FieldDef* AFieldDef);
+  void MESPARAM_DATTYPE_AddFieldDefs(const TGClass_FieldDefs& AFieldDefs);
+  void MESPARAM_DATTYPE_ClearAllParameters();
+  void MESPARAM_DATATYPE_DropFields(const TGClass_FieldDefs& DropFields);
+  void MESPARAM_RemoveUnselected();
+  void MESPROGRAMS_ClearEmptyPrograms();
+  bool MESPARAM_DATATYPE_CheckParamIDs(std::uint32_t LastUsedParamID);
+  void FIXInvalidFieldDefGroup();
+  TGClass_FieldDef* ImportFromXLSGetFieldDefAndGroup(std::string_view AGroupName, std::string_view AFieldName);
+
+  // ---- Comparison (DataTypeDiffs.cpp) ----
+  // Appends the parameter differences of this data type against SourceDataType, then sorts
+  // the whole collection by parameter name.
+  void CalculateDataTypeDiffs(const TGClass_MeasurementDataType& SourceDataType,
+                              TGClass_MeasurementDataTypeDiffs& DataTypeDiffs) const;
+
+  // The parameter groups in order, and the descriptor and parameters of one of them (items 1
+  // and 5 of a group, whichever class serves the group).
+  std::vector<TG_Varnik*> ParameterGroups() const;
+  static std::string GroupDescriptor(const TG_Varnik& group);
+  static TGClass_FieldDefs* GroupParamDefs(const TG_Varnik& group);
+  // Every parameter, group by group.
+  std::vector<TGClass_FieldDef*> Parameters() const;
+
+  // ---- Overrides of TG_Varnik ----
+  void InitProperties() override;
+  void InitRuntime() override;
+  void AfterInitProperties() override;
+  void InitHelp() override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return 111; }
+  std::int32_t GetLanguageID() const override;
+  std::string GetDescriptor() const override { return Descriptor(); }
+  void GetJSONExportPropertyNames(TStringList& list) const override;
+  TVarValue GetSortValue() const override;
+  bool CollectionCompareItemID(std::string& id) const override;
+  void AfterAddCollectionItem() override;
+  std::int32_t GetHelpClassID() const override;
+  void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
+  // Steps 1, 2 and 5; the look-ups in a parent description come with the description.
+  bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
+
+  // Run-time members (never stored).
+  std::int32_t RecordCount = -1;
+  bool DicsLoaded = false;
+  double LastUserRulerMinDate = -1.0;
+  double LastUserRulerMaxDate = -1.0;
+  bool LastUserRulerMaxDateSet = false;
+
+ private:
+  TG_Varnik* ChildAt(std::int32_t ident) const;
+  TGClass_FieldDefs* NewGroupWithDescriptor(std::string_view descriptor, std::string_view displayName);
+};
+
+// Offers the data type and the classes of its collection for their class IDs.
+void ProvideMeasurementDataTypeClasses();
+
+}  // namespace varnik

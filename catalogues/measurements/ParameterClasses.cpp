@@ -1,0 +1,51 @@
+// The class IDs of the parameter groups, measurement programs and comparison lists, and the
+// JSON names of their items.
+#include "catalogues/measurements/ComparisonLists.h"
+#include "catalogues/measurements/MeasurementPrograms.h"
+#include "catalogues/measurements/ParameterGroups.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+
+namespace varnik {
+
+namespace {
+
+void RegisterParameterAttributes() {
+  RegisterVarnikAttributes(TGClass_MeasurementParameterGroup::StaticVarnikClass(),
+                           {{1, "Descriptor", "TG_PropertyString"}, {2, "DisplayName", "TG_PropertyString"},
+                            {3, "MeasurementGroupOptions", "TG_PropertyWord32"}, {5, "ParamDefs", "TGClass_FieldDefs"},
+                            {6, "DisplayName_LocalizeStrings", "TGClass_LocalizeStrings"}});
+  RegisterVarnikAttributes(TGClass_MesProgram::StaticVarnikClass(),
+                           {{1, "Name", "TG_PropertyString"}, {2, "FieldList", "TGClass_StringList"},
+                            {3, "Options", "TG_PropertyWord32"}, {4, "Standard", "TG_PropertyBoolean"}});
+  RegisterVarnikAttributes(TGClass_CompListField::StaticVarnikClass(),
+                           {{1, "Field_Unused", "TGClass_FieldDef"}, {2, "Value", "TG_PropertyReal"},
+                            {6, "Decimals", "TG_PropertyInt32"}, {7, "FieldName", "TG_PropertyString"},
+                            {8, "FieldUnitSymbol", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_CompList::StaticVarnikClass(),
+                           {{1, "ListName", "TG_PropertyString"}, {2, "Short", "TG_PropertyString"},
+                            {3, "Stand", "TG_PropertyString"}, {4, "CompListFields", "TGClass_CompListFields"},
+                            {6, "Options", "TG_PropertyWord32"}});
+  RegisterVarnikAttributes(TGClass_CompListGroup::StaticVarnikClass(),
+                           {{1, "GroupName", "TG_PropertyString"}, {2, "Short", "TG_PropertyString"},
+                            {3, "CompLists", "TGClass_CompLists"}, {5, "Options", "TG_PropertyWord32"}});
+}
+
+}  // namespace
+
+void ProvideParameterAndComparisonListClasses() {
+  ProvideVarnikClass(576, TGClass_MeasurementParameterGroup::StaticVarnikClass());
+  ProvideVarnikClass(577, TGClass_MeasurementParameterGroups::StaticVarnikClass());
+  ProvideVarnikClass(833, TGClass_CompListField::StaticVarnikClass());
+  ProvideVarnikClass(834, TGClass_CompListFields::StaticVarnikClass());
+  ProvideVarnikClass(835, TGClass_CompList::StaticVarnikClass());
+  ProvideVarnikClass(836, TGClass_CompLists::StaticVarnikClass());
+  ProvideVarnikClass(837, TGClass_CompListGroup::StaticVarnikClass());
+  ProvideVarnikClass(838, TGClass_CompListGroups::StaticVarnikClass());
+  ProvideVarnikClass(843, TGClass_MesProgram::StaticVarnikClass());
+  ProvideVarnikClass(844, TGClass_MesPrograms::StaticVarnikClass());
+  // The attribute table appends: register once, however often the classes are provided.
+  [[maybe_unused]] static const bool attributesRegistered = (RegisterParameterAttributes(), true);
+}
+
+}  // namespace varnik
