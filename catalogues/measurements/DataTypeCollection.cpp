@@ -3,6 +3,7 @@
 #include "catalogues/measurements/DataTypeCollection.h"
 
 #include "catalogues/measurements/MeasurementDataType.h"
+#include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
@@ -240,10 +241,15 @@ std::string TGClass_MeasurementDataTypeGroups::GetUserClassName() const {
 }
 
 void TGClass_MeasurementDataTypeGroups::GetCollectionClassInfo(TCollectionOptions& options) const {
-  // The system-description case (hide only the work button) needs the description's kind;
-  // every other data type hides the buttons.
   options.CollectionClass = &TGClass_MeasurementDataTypeGroup::StaticVarnikClass();
-  options.CollectionFrameOption = TCollectionFrameOptions{tcfb_hidebuttons};
+  const auto* owner = GetParentClass<TGClass_MeasurementDataType>();
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  const bool systemEdit = config == nullptr || config->ConfigSystem() == nullptr || config->ConfigSystem()->SystemEdit;
+  if (owner != nullptr && owner->DescriptionType() == mesdest_System && systemEdit) {
+    options.CollectionFrameOption = TCollectionFrameOptions{tcfb_hideworkbutton};
+  } else {
+    options.CollectionFrameOption = TCollectionFrameOptions{tcfb_hidebuttons};
+  }
   options.HintRes = kMsgDoubleClickHint;
   options.MinItemCount = 0;
   options.CheckUniqueProperty = 1;
