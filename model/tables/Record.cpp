@@ -76,62 +76,6 @@ double SecondsOfDay(double dateTime) {
 
 }  // namespace
 
-// ---- TMEMClass_MesValueExtension ----
-
-namespace {
-
-// The index of an "n=value" entry; -1 when its name is no number.
-std::int32_t EntryIndex(std::string_view entry) {
-  std::int32_t index = -1;
-  if (!TryParseInt32(entry.substr(0, entry.find('=')), index)) return -1;
-  return index;
-}
-
-}  // namespace
-
-std::vector<std::string>::iterator TMEMClass_MesValueExtension::FindEntry(std::int32_t index) {
-  return std::find_if(FEntries.begin(), FEntries.end(),
-                      [index](const std::string& entry) { return EntryIndex(entry) == index; });
-}
-
-std::vector<std::string>::const_iterator TMEMClass_MesValueExtension::FindEntry(
-    std::int32_t index) const {
-  return std::find_if(FEntries.begin(), FEntries.end(),
-                      [index](const std::string& entry) { return EntryIndex(entry) == index; });
-}
-
-void TMEMClass_MesValueExtension::SetExtensionValue(std::int32_t index, std::string_view value) {
-  const auto entry = FindEntry(index);
-  if (entry == FEntries.end())
-    FEntries.push_back(std::to_string(index) + "=" + std::string(value));
-  else if (value.empty())
-    FEntries.erase(entry);
-  else
-    *entry = std::to_string(index) + "=" + std::string(value);
-}
-
-std::string TMEMClass_MesValueExtension::GetExtensionValue(std::int32_t index) const {
-  const auto entry = FindEntry(index);
-  return entry == FEntries.end() ? std::string() : entry->substr(entry->find('=') + 1);
-}
-
-std::int32_t TMEMClass_MesValueExtension::GetExtensionValueInt(std::int32_t index) const {
-  std::int32_t value = 0;
-  return TryParseInt32(Trim(GetExtensionValue(index)), value) ? value : 0;
-}
-
-double TMEMClass_MesValueExtension::GetExtensionValueDateTime(std::int32_t index) const {
-  try {
-    return DottedTextToDateTime(GetExtensionValue(index));
-  } catch (const EConvertError&) {
-    return 0;  // a damaged stamp reads as none, as an empty one does
-  }
-}
-
-void TMEMClass_MesValueExtension::SetExtensionValueDateTime(std::int32_t index, double value) {
-  SetExtensionValue(index, DateTimeToDottedTextMs(value));
-}
-
 // ---- TMEMClass_RecordValue(s) ----
 
 TMEMClass_MesValueExtension* TMEMClass_RecordValue::MesValueExtensionNeed() {
@@ -189,6 +133,16 @@ VARNIK_CLASS_DEFINE(TGClass_RecordValue, TG_Varnik, "TGClass_RecordValue")
 void TGClass_RecordValue::InitProperties() {
   InitProperty<TG_PropertyWord16>(FieldIndexIdent);
   InitProperty<TG_PropertyString>(ValueIdent);
+}
+
+TGClass_MesValueExtension* TGClass_RecordValue::MesValueExtensionNeed() {
+  TG_Object* object = GetObject(MesValExtIdent);
+  if (auto* extension = object ? dynamic_cast<TGClass_MesValueExtension*>(object->AsVarnik()) : nullptr)
+    return extension;
+  SetObject(MesValExtIdent, TG_Varnik::Create<TGClass_MesValueExtension>());
+  auto* extension = static_cast<TGClass_MesValueExtension*>(GetObject(MesValExtIdent)->AsVarnik());
+  extension->ParentVarnik = this;
+  return extension;
 }
 
 void TGClass_RecordValue::GetJSONExportPropertyNames(TStringList& list) const {
@@ -276,6 +230,7 @@ void TGClass_Record::BeforeTGStore() {
     if (value == nullptr) continue;
     value->SetFieldIndex(entry.FieldIndex);
     value->SetValue(entry.Value);
+    if (entry.MesValExt) value->MesValueExtensionNeed()->AssignMEM2ClassItems(*entry.MesValExt);
   }
 }
 
@@ -811,6 +766,7 @@ void TGClass_Record::AssignFromDFRecord(const sql::TVDO_DF_DataRecord& source) {
 // ---- Registration ----
 
 void ProvideRecordClasses() {
+  ProvideMesValueExtensionClasses();
   ProvideVarnikClass(331, TGClass_RecordValue::StaticVarnikClass());
   ProvideVarnikClass(332, TGClass_RecordValues::StaticVarnikClass());
   ProvideVarnikClass(333, TGClass_Record::StaticVarnikClass());

@@ -12,6 +12,7 @@
 #include "core/model/TableInterfaces.h"
 #include "core/util/FieldTypes.h"
 #include "core/model/Varnik.h"
+#include "model/tables/MesValueExtension.h"
 #include "model/tables/TableTypes.h"
 
 namespace varnik {
@@ -26,55 +27,6 @@ class TGClass_Record;
 namespace sql {
 class TVDO_DF_DataRecord;
 }  // namespace sql
-
-// Extension indexes of a measured value; each is also the item number of the stored form.
-enum TMesValueExtensionIndex : std::int32_t {
-  mvext_MesChar = 2, mvext_MesSensib = 4, mvext_MesMethod = 5, mvext_MesComment = 7,
-  mvext_MesLaboratory = 8, mvext_MesLabNr = 9, mvext_MesEvidence = 10, mvext_MesConfidence = 11,
-  mvext_MesMatrix = 12, mvext_MesExtraction = 13, mvext_MesDate = 14, mvext_MesTime = 15,
-  mvext_MesPlausibility = 16, mvext_MesPreparation = 17, mvext_MesResultRelation = 18,
-  mvext_MesInterpretation = 19, mvext_MesCond = 20, mvext_FieldLab = 21, mvext_MesMature = 22,
-  mvext_CreateDate = 23, mvext_CreateUser = 24, mvext_EditDate = 25, mvext_EditUser = 26,
-  mvext_QualiFlag = 27, mvext_QualiText = 28, mvext_QualiDate = 29, mvext_QualiUser = 30
-};
-
-// The extension of one measured value: an ordered list of "n=value" texts, n the extension index.
-// Date-times are kept as "DD.MM.YYYY HH:NN:SS:ZZZ"; an empty text reads as 0. A copy is a plain
-// value copy.
-class TMEMClass_MesValueExtension {
- public:
-  // Appends n=value when the index has no entry (an empty value too); else sets the value, and
-  // an empty value removes the entry.
-  void SetExtensionValue(std::int32_t index, std::string_view value);
-  std::string GetExtensionValue(std::int32_t index) const;
-  // The trimmed value as an integer; 0 when empty or no number.
-  std::int32_t GetExtensionValueInt(std::int32_t index) const;
-  double GetExtensionValueDateTime(std::int32_t index) const;
-  void SetExtensionValueDateTime(std::int32_t index, double value);
-  const std::vector<std::string>& Entries() const { return FEntries; }
-
-  std::string MesChar() const { return GetExtensionValue(mvext_MesChar); }
-  void SetMesChar(std::string_view value) { SetExtensionValue(mvext_MesChar, value); }
-  // The value lies below the detection limit.
-  bool HasBelowChar() const { return MesChar() == "<"; }
-  std::string MesComment() const { return GetExtensionValue(mvext_MesComment); }
-  void SetMesComment(std::string_view value) { SetExtensionValue(mvext_MesComment, value); }
-  std::string MesCond() const { return GetExtensionValue(mvext_MesCond); }
-  void SetMesCond(std::string_view value) { SetExtensionValue(mvext_MesCond, value); }
-  std::string CreateUser() const { return GetExtensionValue(mvext_CreateUser); }
-  void SetCreateUser(std::string_view value) { SetExtensionValue(mvext_CreateUser, value); }
-  double EditDate() const { return GetExtensionValueDateTime(mvext_EditDate); }
-  void SetEditDate(double value) { SetExtensionValueDateTime(mvext_EditDate, value); }
-  std::string EditUser() const { return GetExtensionValue(mvext_EditUser); }
-  void SetEditUser(std::string_view value) { SetExtensionValue(mvext_EditUser, value); }
-
-  void AssignClass(const TMEMClass_MesValueExtension& source) { *this = source; }
-
- private:
-  std::vector<std::string>::iterator FindEntry(std::int32_t index);
-  std::vector<std::string>::const_iterator FindEntry(std::int32_t index) const;
-  std::vector<std::string> FEntries;
-};
 
 // Implemented by the table that owns records (the nearest such ancestor of a record is its
 // table): what records and table data need to know of it.
@@ -165,6 +117,9 @@ class TGClass_RecordValue : public TG_Varnik {
   void SetFieldIndex(std::uint16_t value) { SetPVWord16(FieldIndexIdent, value); }
   std::string Value() const { return GetPVString(ValueIdent); }
   void SetValue(std::string_view value) { SetPVString(ValueIdent, value); }
+  // Item 3 is not declared: it exists only for a value that carries an extension.
+  TGClass_MesValueExtension* MesValueExtensionNeed();
+  void MesValueExtensionClear() { FreeObject(MesValExtIdent); }
 };
 
 // Persistent copy of a value list (class ID 332).

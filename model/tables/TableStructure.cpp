@@ -22,6 +22,7 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldDependencies.h"
+#include "model/tables/MesValueExtension.h"
 #include "model/tables/TableCatalogues.h"
 
 namespace varnik {
@@ -437,6 +438,17 @@ bool TGClass_TableStructure::HasCodeScanSupport() const {
   const TG_Varnik* config = GetCodeScanConfig();
   return config != nullptr && config->GetPVBoolean(kCodeScanNewRecordIdent) &&
          FieldIndex(config->GetPVString(kCodeScanNewRecordCodeFieldIdent)) != -1;
+}
+
+void TGClass_TableStructure::PrepareMesValueExtensionItems(TMesValueExtensionItems& MesValueExtensionItems) const {
+  MesValueExtensionItems.FreeAll();
+  const TGClass_FieldDefs* fieldDefs = GetFieldDefs();
+  if (fieldDefs == nullptr) return;
+  for (std::int32_t i = 0; i < fieldDefs->Count(); ++i) {
+    const TMesValueExtensionType* type = FindMesValueExtensionType(fieldDefs->GetFieldName(i));
+    if (type != nullptr)
+      MesValueExtensionItems.Insert(std::make_unique<TMesValueExtensionItem>(type->MVExt_Value, type->MVExt_Read, i));
+  }
 }
 
 void TGClass_TableStructure::LocVarFormulasNeeded() {

@@ -22,6 +22,7 @@ class TGClass_FieldDefs;
 class TGClass_FieldDependencyDefs;
 class TTG_ValidInfo;
 class TCollectionOptions;
+class TMesValueExtensionItems;
 class TGClass_VarnikTree;
 class TPublishedProperties;
 namespace sql {
@@ -91,6 +92,8 @@ class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
   std::int32_t GetSEPDefWB(std::int32_t FieldIndex) const;
   bool CanUseMask(TVarnikMaskType AMaskType) const;
   bool HasCodeScanSupport() const;
+  // Empties the list, then one item per field named as a value-extension column, in field order.
+  void PrepareMesValueExtensionItems(TMesValueExtensionItems& MesValueExtensionItems) const;
 
   // ---- Dictionaries of the fields (loaded ones only: these never load) ----
   IFieldDictionary* GetFieldDictionary(std::int32_t FldIndex) const;
