@@ -6,6 +6,7 @@
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MesValueExtensions.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/units/UnitCatalogue.h"
 #include "catalogues/units/UnitServices.h"
@@ -17,12 +18,14 @@ void ProvideCatalogueClasses() {
   ProvideUnitCatalogueClasses();
   ProvideMeasurementDataTypeClasses();
   ProvideParameterAndComparisonListClasses();
+  ProvideValueExtensionClasses();
 }
 
 void RegisterCatalogueServices() {
   RegisterFormelTreeEvaluator();
   RegisterDictionaryServices();
   RegisterUnitServices();
+  RegisterValueExtensionServices();
 }
 
 }  // namespace varnik

@@ -1,0 +1,40 @@
+// The code-scan configuration: the fields a scanned code fills and selects, and the formulas run
+// on the new record.
+#include "catalogues/measurements/CodeScanConfig.h"
+
+#include "core/model/ClassRegistry.h"
+#include "core/util/Messages.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kCalcFormulasClassID = 823;
+constexpr std::uint16_t kMsgCodeScanConfig = 4557;
+
+}  // namespace
+
+VARNIK_CLASS_DEFINE(TGClass_CodeScanConfig, TG_Varnik, "TGClass_CodeScanConfig")
+
+void TGClass_CodeScanConfig::InitProperties() {
+  InitProperty(TPropertyKind::Byte, NewRecordIdent);
+  InitProperty(TPropertyKind::String, NewRecordCodeFieldIdent);
+  InitProperty(TPropertyKind::String, NewRecordSelectFieldIdent);
+  InitProperty(TPropertyKind::Byte, NewRecordCompleteIdent);
+  InitVarnikClass(RegisteredClassOf(kCalcFormulasClassID), FormulasIdent, 1);
+}
+
+void TGClass_CodeScanConfig::InitHelp() { FHelpClassID = 10875; }
+
+std::string TGClass_CodeScanConfig::GetUserClassName() const { return GetResourceText(kMsgCodeScanConfig); }
+
+TG_Varnik* TGClass_CodeScanConfig::Formulas() const {
+  TG_Object* object = GetObject(FormulasIdent);
+  return object != nullptr ? object->AsVarnik() : nullptr;
+}
+
+void TGClass_CodeScanConfig::TreeViewUI_CreateChildNodes() {
+  if (NewRecord()) TG_Varnik::TreeViewUI_CreateChildNodes();
+}
+
+}  // namespace varnik

@@ -1,0 +1,405 @@
+// The value-extension catalogue: its classes, the file "MESVALEXT.SYS" with the conversion of the
+// former methods file, the process-wide instance and its core-start step.
+#include "catalogues/measurements/MesValueExtensions.h"
+
+#include <exception>
+#include <memory>
+
+#include "catalogues/measurements/CodeScanConfig.h"
+#include "core/app/CoreStart.h"
+#include "core/app/VarnikConfig.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/CollectionOptions.h"
+#include "core/model/LegacyStream.h"
+#include "core/model/ValidInfo.h"
+#include "core/model/Variant.h"
+#include "core/text/StringList.h"
+#include "core/text/StringSearch.h"
+#include "core/text/Trim.h"
+#include "core/util/ClassStream.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/LogSink.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::int32_t kMeasurementSubsystem = 13;
+constexpr std::string_view kValueExtensionsStreamID = "Varnik-MESVALEXT";
+constexpr std::string_view kFormerMethodsStreamID = "Varnik20-Methoden";
+// Texts of files before version 2, and of the former methods file, are 8-bit (code page 1252).
+constexpr std::uint8_t kAnsiStringMode = 0;
+
+constexpr std::uint16_t kMsgDoubleClickHint = 3256;
+constexpr std::uint16_t kMsgMethods = 7828;
+constexpr std::uint16_t kMsgAdditionalSpecifications = 7887;
+constexpr std::uint16_t kMsgMatrix = 7888;
+constexpr std::uint16_t kMsgLaboratory = 7889;
+constexpr std::uint16_t kMsgMethodNumberUsed = 8007;
+constexpr std::uint16_t kMsgMethodNameEmpty = 8008;
+constexpr std::uint16_t kMsgBadBlock = 1630;
+constexpr std::uint16_t kMsgCannotOpenFile = 1686;
+
+std::unique_ptr<TGClass_MesValueExtensions>& GlobalInstance() {
+  static std::unique_ptr<TGClass_MesValueExtensions> instance;
+  return instance;
+}
+
+std::string CatalogueFolder(const std::string& folder) {
+  if (!folder.empty()) return folder;
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
+}
+
+// Reads the former methods object: header "Varnik20-Methoden", then one legacy stream object
+// with 8-bit texts. Every failure carries the bad-block line and the file.
+std::unique_ptr<TSObject> LoadFormerMethods(const std::string& fileName) {
+  try {
+    try {
+      TVarnikStream stream;
+      stream.LoadFromFile(fileName);
+      stream.CheckStream(*FindStreamIdentifier(kFormerMethodsStreamID));
+      TSReader reader(stream, fileName);
+      reader.Skip(2);
+      reader.Skip(reader.ReadWord16());
+      reader.Skip(2);
+      reader.StreamStringMode = kAnsiStringMode;
+      return reader.Get();
+    } catch (const std::exception& error) {
+      RaiseErrorWithResourceContext(error, 1, kMsgBadBlock, {}, EC_IOError);
+    }
+  } catch (const std::exception& error) {
+    RaiseErrorWithResourceContext(error, 2, kMsgCannotOpenFile, {fileName}, EC_IOError);
+  }
+}
+
+void CreateAndInitializeGlobalMesValueExtensions() {
+  CreateGlobalMesValueExtensions();
+  GlobalInstance()->Initialize();
+}
+
+}  // namespace
+
+// ---- TGClass_MesValueMethod ----
+
+VARNIK_CLASS_DEFINE(TGClass_MesValueMethod, TG_Varnik, "TGClass_MesValueMethod")
+
+void TGClass_MesValueMethod::InitProperties() {
+  InitProperty(TPropertyKind::Int32, IdentIdent);
+  for (std::int32_t ident = NameIdent; ident <= CommentIdent; ++ident) InitProperty(TPropertyKind::String, ident);
+}
+
+void TGClass_MesValueMethod::InitHelp() { FHelpClassID = 8107; }
+
+TVarValue TGClass_MesValueMethod::GetSortValue() const { return TVarValue(Name()); }
+
+std::string TGClass_MesValueMethod::GetNameWithDIN() const {
+  std::string name = Name();
+  const std::string din = DIN();
+  if (!din.empty() && name.find("DIN") == std::string::npos) name += "[" + din + "]";
+  return name;
+}
+
+void TGClass_MesValueMethod::AfterAddCollectionItem() {
+  if (ParentVarnik != nullptr) SetIdent(ParentVarnik->NeedNextFreeCollectionItemID(IdentIdent));
+}
+
+bool TGClass_MesValueMethod::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& validInfo) {
+  const auto fail = [&](std::string message) {
+    validInfo.IsValid = false;
+    validInfo.InvalidClass = this;
+    validInfo.ErrorMessage = std::move(message);
+    return false;
+  };
+  if (Name().empty()) return fail(GetResourceText(kMsgMethodNameEmpty));
+  const auto* methods = dynamic_cast<const TGClass_MesValueMethods*>(ParentVarnik);
+  if (methods == nullptr) return true;
+  std::vector<const TGClass_MesValueMethod*> sameIdent;
+  for (std::int32_t i = 0; i < methods->Count(); ++i) {
+    const TGClass_MesValueMethod* method = methods->Method(i);
+    if (method != nullptr && method->Ident() == Ident()) sameIdent.push_back(method);
+  }
+  if (sameIdent.size() < 2) return true;
+  for (const TGClass_MesValueMethod* method : sameIdent)
+    if (method->Name() != Name())
+      return fail(GetResourceTextFmt(kMsgMethodNumberUsed, {Ident(), method->Name()}));
+  return fail({});  // the same method twice: invalid, but there is nothing to tell apart
+}
+
+// ---- TGClass_MesValueMethods ----
+
+VARNIK_CLASS_DEFINE(TGClass_MesValueMethods, TG_Varnik, "TGClass_MesValueMethods")
+
+void TGClass_MesValueMethods::InitProperties() { LoadClassCollection(TGClass_MesValueMethod::StaticVarnikClass()); }
+
+void TGClass_MesValueMethods::InitHelp() { FHelpClassID = 8107; }
+
+std::string TGClass_MesValueMethods::GetUserClassName() const { return GetResourceText(kMsgMethods); }
+
+void TGClass_MesValueMethods::AfterInitProperties() { SortUp(true); }
+
+void TGClass_MesValueMethods::GetCollectionClassInfo(TCollectionOptions& options) const {
+  TG_Varnik::GetCollectionClassInfo(options);
+  options.CollectionClass = &TGClass_MesValueMethod::StaticVarnikClass();
+  options.MinItemCount = 0;
+  options.HintRes = kMsgDoubleClickHint;
+  options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(64);
+  options.CollectionFrameButton = TCollectionFrameButtons::FromUInt(1595);
+}
+
+TGClass_MesValueMethod* TGClass_MesValueMethods::Method(std::int32_t index) const {
+  TG_Object* object = At(index);
+  return object != nullptr ? dynamic_cast<TGClass_MesValueMethod*>(object->AsVarnik()) : nullptr;
+}
+
+TGClass_MesValueMethod* TGClass_MesValueMethods::AddMethod(std::int32_t ident, std::string_view name) {
+  auto* method = static_cast<TGClass_MesValueMethod*>(AddClassToCollection(TGClass_MesValueMethod::StaticVarnikClass()));
+  method->SetIdent(ident);
+  method->SetName(name);
+  return method;
+}
+
+TGClass_MesValueMethod* TGClass_MesValueMethods::FindMethod(std::int32_t MethodIdent) const {
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TGClass_MesValueMethod* method = Method(i);
+    if (method != nullptr && method->Ident() == MethodIdent) return method;
+  }
+  return nullptr;
+}
+
+std::string TGClass_MesValueMethods::GetMethodName(std::int32_t AMethodIdent) const {
+  const TGClass_MesValueMethod* method = FindMethod(AMethodIdent);
+  return method != nullptr ? method->Name() : std::string();
+}
+
+void TGClass_MesValueMethods::GetNameList(TStringList& AList, std::vector<TGClass_MesValueMethod*>& methods,
+                                          bool AWithDIN) const {
+  AList.Clear();
+  methods.clear();
+  AList.Add("");
+  methods.push_back(nullptr);
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TGClass_MesValueMethod* method = Method(i);
+    if (method == nullptr) continue;
+    AList.Add(AWithDIN ? method->GetNameWithDIN() : method->Name());
+    methods.push_back(method);
+  }
+}
+
+std::int32_t TGClass_MesValueMethods::GetListIndex(const std::vector<TGClass_MesValueMethod*>& methods,
+                                                   std::int32_t MethodID) {
+  if (MethodID <= 0) return 0;
+  for (std::size_t i = 0; i < methods.size(); ++i)
+    if (methods[i] != nullptr && methods[i]->Ident() == MethodID) return static_cast<std::int32_t>(i);
+  return 0;
+}
+
+// ---- Matrices and laboratories ----
+
+VARNIK_ABSTRACT_CLASS_DEFINE(TGClass_MesValueNamedEntry, TG_Varnik, "TGClass_MesValueNamedEntry")
+
+void TGClass_MesValueNamedEntry::InitProperties() {
+  InitProperty(TPropertyKind::String, NameIdent);
+  InitProperty(TPropertyKind::String, CommentIdent);
+}
+
+VARNIK_CLASS_DEFINE(TGClass_MesValueMatrix, TGClass_MesValueNamedEntry, "TGClass_MesValueMatrix")
+void TGClass_MesValueMatrix::InitHelp() { FHelpClassID = 8112; }
+
+VARNIK_CLASS_DEFINE(TGClass_MesValueLaboratory, TGClass_MesValueNamedEntry, "TGClass_MesValueLaboratory")
+void TGClass_MesValueLaboratory::InitHelp() { FHelpClassID = 8116; }
+
+VARNIK_ABSTRACT_CLASS_DEFINE(TGClass_MesValueNamedEntries, TG_Varnik, "TGClass_MesValueNamedEntries")
+
+void TGClass_MesValueNamedEntries::GetCollectionClassInfo(TCollectionOptions& options) const {
+  TG_Varnik::GetCollectionClassInfo(options);
+  options.CollectionClass = &EntryClass();
+  options.MinItemCount = 0;
+  options.HintRes = kMsgDoubleClickHint;
+  options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(1);
+}
+
+TGClass_MesValueNamedEntry* TGClass_MesValueNamedEntries::AddEntry(std::string_view name) {
+  auto* entry = static_cast<TGClass_MesValueNamedEntry*>(AddClassToCollection(EntryClass()));
+  entry->SetName(name);
+  return entry;
+}
+
+void TGClass_MesValueNamedEntries::GetNameList(TStringList& AList,
+                                               std::vector<TGClass_MesValueNamedEntry*>& entries) const {
+  AList.Clear();
+  entries.clear();
+  AList.Add("");
+  entries.push_back(nullptr);
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TG_Object* object = At(i);
+    auto* entry = object != nullptr ? dynamic_cast<TGClass_MesValueNamedEntry*>(object->AsVarnik()) : nullptr;
+    if (entry == nullptr) continue;
+    AList.Add(entry->Name());
+    entries.push_back(entry);
+  }
+}
+
+VARNIK_CLASS_DEFINE(TGClass_MesValueMatrixes, TGClass_MesValueNamedEntries, "TGClass_MesValueMatrixes")
+void TGClass_MesValueMatrixes::InitProperties() { LoadClassCollection(EntryClass()); }
+void TGClass_MesValueMatrixes::InitHelp() { FHelpClassID = 8112; }
+std::string TGClass_MesValueMatrixes::GetUserClassName() const { return GetResourceText(kMsgMatrix); }
+const TVarnikClass& TGClass_MesValueMatrixes::EntryClass() const { return TGClass_MesValueMatrix::StaticVarnikClass(); }
+
+VARNIK_CLASS_DEFINE(TGClass_MesValueLaboratories, TGClass_MesValueNamedEntries, "TGClass_MesValueLaboratories")
+void TGClass_MesValueLaboratories::InitProperties() { LoadClassCollection(EntryClass()); }
+void TGClass_MesValueLaboratories::InitHelp() { FHelpClassID = 8116; }
+std::string TGClass_MesValueLaboratories::GetUserClassName() const { return GetResourceText(kMsgLaboratory); }
+const TVarnikClass& TGClass_MesValueLaboratories::EntryClass() const {
+  return TGClass_MesValueLaboratory::StaticVarnikClass();
+}
+
+// ---- TGClass_MesValueExtensions ----
+
+VARNIK_CLASS_DEFINE(TGClass_MesValueExtensions, TG_Varnik, "TGClass_MesValueExtensions")
+
+void TGClass_MesValueExtensions::InitProperties() {
+  InitVarnikClass<TGClass_MesValueMethods>(MethodsIdent, 1);
+  InitVarnikClass<TGClass_MesValueMatrixes>(MatrixesIdent, 2);
+  InitVarnikClass<TGClass_MesValueLaboratories>(LaboratoriesIdent, 3);
+}
+
+void TGClass_MesValueExtensions::InitHelp() { FHelpClassID = 8103; }
+
+std::string TGClass_MesValueExtensions::GetUserClassName() const {
+  return GetResourceText(kMsgAdditionalSpecifications);
+}
+
+TGClass_MesValueMethods* TGClass_MesValueExtensions::Methods() const {
+  TG_Object* object = GetObject(MethodsIdent);
+  return object != nullptr ? dynamic_cast<TGClass_MesValueMethods*>(object->AsVarnik()) : nullptr;
+}
+
+TGClass_MesValueMatrixes* TGClass_MesValueExtensions::Matrixes() const {
+  TG_Object* object = GetObject(MatrixesIdent);
+  return object != nullptr ? dynamic_cast<TGClass_MesValueMatrixes*>(object->AsVarnik()) : nullptr;
+}
+
+TGClass_MesValueLaboratories* TGClass_MesValueExtensions::Laboratories() const {
+  TG_Object* object = GetObject(LaboratoriesIdent);
+  return object != nullptr ? dynamic_cast<TGClass_MesValueLaboratories*>(object->AsVarnik()) : nullptr;
+}
+
+void TGClass_MesValueExtensions::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+  idf = *FindStreamIdentifier(kValueExtensionsStreamID);
+  oldStreamClassID = 0;
+}
+
+void TGClass_MesValueExtensions::LoadVarnikClassFromStream(TVarnikStream& stream) {
+  TSTMIdf idf;
+  std::int16_t oldStreamClassID = 0;
+  GetStmIdf(idf, oldStreamClassID);
+  const std::uint8_t storedMajor = stream.CheckStream(idf) & 0xFF;
+  // The string mode belongs to this reader: nothing needs restoring after a failed read.
+  TSReader reader(stream);
+  reader.Skip(2);
+  reader.Skip(reader.ReadWord16());
+  reader.Skip(2);
+  if (storedMajor < idf.STM_SVHi) reader.StreamStringMode = kAnsiStringMode;
+  LoadFromReader(reader);
+}
+
+void TGClass_MesValueExtensions::Initialize(const std::string& folder) {
+  const std::string base = CatalogueFolder(folder);
+  const std::string catalogueFile = base + std::string(kValueExtensionsFile);
+  if (FileExists(catalogueFile)) LoadVarnikClassFromFile(catalogueFile, true);
+  const std::string formerFile = base + std::string(kFormerMethodsFile);
+  if (!FileExists(formerFile)) return;
+  const std::unique_ptr<TSObject> former = LoadFormerMethods(formerFile);
+  const auto* legacy = dynamic_cast<const ILegacyMethods*>(former.get());
+  // Only the legacy classes know the former object's content; one that offers none is left alone.
+  if (legacy != nullptr) ConvertLegacyMethods(*legacy, base);
+}
+
+void TGClass_MesValueExtensions::ConvertLegacyMethods(const ILegacyMethods& legacy, const std::string& folder) {
+  TGClass_MesValueMethods* methods = Methods();
+  for (const TLegacyMethodEntry& entry : legacy.LegacyMethodEntries()) {
+    if (methods->FindMethod(entry.Number) != nullptr) continue;
+    TGClass_MesValueMethod* method = methods->AddMethod(entry.Number, entry.Name);
+    method->SetDIN(entry.DIN);
+    method->SetEU(entry.EU);
+    method->SetISO(entry.ISO);
+    method->SetComment(entry.Comment);
+  }
+  // The former file goes only once the catalogue holds its methods on disk: a failed write
+  // keeps it for the next start.
+  try {
+    SaveStandard(folder);
+  } catch (const std::exception& error) {
+    LogWarning("The value-extension catalogue could not be written; " + std::string(kFormerMethodsFile) +
+               " is kept: " + error.what());
+    return;
+  }
+  TryDeleteFile(folder + std::string(kFormerMethodsFile));
+}
+
+void TGClass_MesValueExtensions::SaveStandard(const std::string& folder) {
+  SaveVarnikClassToFile(CatalogueFolder(folder) + std::string(kValueExtensionsFile));
+}
+
+std::string TGClass_MesValueExtensions::GetMethodNameByID(std::string_view AMethodId) {
+  std::int32_t ident = 0;
+  if (!TryParseInt32(AMethodId, ident) || ident <= 0) return {};
+  const TGClass_MesValueExtensions* catalogue = GlobalMesValueExtensions();
+  return catalogue != nullptr ? catalogue->Methods()->GetMethodName(ident) : std::string();
+}
+
+// ---- Process-wide catalogue and start-up ----
+
+TGClass_MesValueExtensions* GlobalMesValueExtensions() { return GlobalInstance().get(); }
+
+void CreateGlobalMesValueExtensions() { GlobalInstance() = TG_Varnik::CreateRoot<TGClass_MesValueExtensions>(); }
+
+void FreeGlobalMesValueExtensions() { GlobalInstance().reset(); }
+
+void ProvideValueExtensionClasses() {
+  ProvideVarnikClass(598, TGClass_MesValueExtensions::StaticVarnikClass());
+  ProvideVarnikClass(599, TGClass_MesValueMethod::StaticVarnikClass());
+  ProvideVarnikClass(600, TGClass_MesValueMethods::StaticVarnikClass());
+  ProvideVarnikClass(601, TGClass_MesValueMatrix::StaticVarnikClass());
+  ProvideVarnikClass(602, TGClass_MesValueMatrixes::StaticVarnikClass());
+  ProvideVarnikClass(603, TGClass_MesValueLaboratory::StaticVarnikClass());
+  ProvideVarnikClass(604, TGClass_MesValueLaboratories::StaticVarnikClass());
+  ProvideVarnikClass(1042, TGClass_CodeScanConfig::StaticVarnikClass());
+  [[maybe_unused]] static const bool attributesRegistered = [] {
+    RegisterVarnikAttributes(TGClass_MesValueMethod::StaticVarnikClass(),
+                             {{1, "Ident", "TG_PropertyInt32"}, {2, "Name", "TG_PropertyString"},
+                              {3, "DIN", "TG_PropertyString"}, {4, "EU", "TG_PropertyString"},
+                              {5, "ISO", "TG_PropertyString"}, {6, "Comment", "TG_PropertyString"}});
+    RegisterVarnikAttributes(TGClass_MesValueMethods::StaticVarnikClass(),
+                             {{0, "MesValueMethod", "TGClass_MesValueMethod"}});
+    for (const TVarnikClass* entry :
+         {&TGClass_MesValueMatrix::StaticVarnikClass(), &TGClass_MesValueLaboratory::StaticVarnikClass()})
+      RegisterVarnikAttributes(*entry, {{1, "Name", "TG_PropertyString"}, {2, "Comment", "TG_PropertyString"}});
+    RegisterVarnikAttributes(TGClass_MesValueMatrixes::StaticVarnikClass(),
+                             {{0, "MesValueMatrix", "TGClass_MesValueMatrix"}});
+    RegisterVarnikAttributes(TGClass_MesValueLaboratories::StaticVarnikClass(),
+                             {{0, "MesValueLaboratory", "TGClass_MesValueLaboratory"}});
+    RegisterVarnikAttributes(TGClass_MesValueExtensions::StaticVarnikClass(),
+                             {{1, "Methods", "TGClass_MesValueMethods"},
+                              {2, "Matrixes", "TGClass_MesValueMatrixes"},
+                              {3, "Laboratories", "TGClass_MesValueLaboratories"}});
+    RegisterVarnikAttributes(TGClass_CodeScanConfig::StaticVarnikClass(),
+                             {{1, "NewRecord", "TG_PropertyBoolean"},
+                              {2, "NewRecordCodeField", "TG_PropertyString"},
+                              {3, "NewRecordSelectField", "TG_PropertyString"},
+                              {4, "NewRecordComplete", "TG_PropertyBoolean"},
+                              {5, "Formulas", "TGClass_CalcFormulas"}});
+    return true;
+  }();
+}
+
+void RegisterValueExtensionServices() {
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::ValueExtensions, kMeasurementSubsystem,
+                             CreateAndInitializeGlobalMesValueExtensions, FreeGlobalMesValueExtensions);
+}
+
+}  // namespace varnik
