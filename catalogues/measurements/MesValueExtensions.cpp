@@ -63,9 +63,7 @@ std::unique_ptr<TSObject> LoadFormerMethods(const std::string& fileName) {
       stream.LoadFromFile(fileName);
       stream.CheckStream(*FindStreamIdentifier(kFormerMethodsStreamID));
       TSReader reader(stream, fileName);
-      reader.Skip(2);
-      reader.Skip(reader.ReadWord16());
-      reader.Skip(2);
+      reader.SkipStreamHeader();
       reader.StreamStringMode = kAnsiStringMode;
       return reader.Get();
     } catch (const std::exception& error) {
@@ -297,14 +295,7 @@ void TGClass_MesValueExtensions::LoadVarnikClassFromStream(TVarnikStream& stream
   TSTMIdf idf;
   std::int16_t oldStreamClassID = 0;
   GetStmIdf(idf, oldStreamClassID);
-  const std::uint8_t storedMajor = stream.CheckStream(idf) & 0xFF;
-  // The string mode belongs to this reader: nothing needs restoring after a failed read.
-  TSReader reader(stream);
-  reader.Skip(2);
-  reader.Skip(reader.ReadWord16());
-  reader.Skip(2);
-  if (storedMajor < idf.STM_SVHi) reader.StreamStringMode = kAnsiStringMode;
-  LoadFromReader(reader);
+  LoadCheckedVarnikClassFromStream(stream, idf.STM_SVHi);
 }
 
 void TGClass_MesValueExtensions::Initialize(const std::string& folder) {

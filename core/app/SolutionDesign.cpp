@@ -18,7 +18,6 @@ namespace {
 constexpr std::string_view kSolutionDesignStreamID = "Varnik-SolutionDesign";
 // Files before this major version store their texts as 8-bit ANSI texts.
 constexpr std::uint8_t kFirstUnicodeMajorVersion = 2;
-constexpr std::uint8_t kAnsiStringMode = 0;
 
 const TGClass_SolutionResources* CurrentSolutionResources() {
   return CurrentSolutionDesign != nullptr ? CurrentSolutionDesign->Resources() : nullptr;
@@ -69,16 +68,7 @@ void TGClass_SolutionDesign::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClas
 }
 
 void TGClass_SolutionDesign::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  const std::uint8_t storedMajor = stream.CheckStream(idf) & 0xFF;
-  TSReader reader(stream);
-  reader.Skip(2);
-  reader.Skip(reader.ReadWord16());
-  reader.Skip(2);
-  if (storedMajor < kFirstUnicodeMajorVersion) reader.StreamStringMode = kAnsiStringMode;
-  LoadFromReader(reader);
+  LoadCheckedVarnikClassFromStream(stream, kFirstUnicodeMajorVersion);
 }
 
 TGClass_SolutionData* TGClass_SolutionDesign::InfoImage() const {

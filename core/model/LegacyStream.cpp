@@ -78,9 +78,7 @@ bool LoadClassStreamOrLegacy(TG_Varnik& object, TVarnikStream& stream, std::uniq
   }
   // The text mode belongs to this reader only: nothing needs restoring after an error.
   TSReader reader(stream);
-  reader.Skip(2);
-  reader.Skip(reader.ReadWord16());
-  reader.Skip(2);
+  reader.SkipStreamHeader();
   reader.StreamStringMode = kLegacyStringMode;
   legacy = reader.Get();
   return true;

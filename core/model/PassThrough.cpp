@@ -71,9 +71,7 @@ void TG_PassThrough::LoadVarnikClassFromStream(TVarnikStream& stream) {
   }
   TSReader reader(stream);
   const std::int64_t start = reader.Position();
-  reader.Skip(2);  // old class ID
-  reader.Skip(reader.ReadWord16());
-  reader.Skip(2);  // version
+  reader.SkipStreamHeader();
   std::vector<std::uint8_t> header(stream.Data() + start, stream.Data() + reader.Position());
   LoadFromReader(reader);
   FLoadedHeader = std::move(header);

@@ -480,10 +480,21 @@ void TG_Varnik::LoadVarnikClassFromStream(TVarnikStream& stream) {
   std::int16_t oldStreamClassID = 0;
   GetStmIdf(idf, oldStreamClassID);
   if (!idf.STM_ID.empty()) {
-    reader.Skip(2);
-    reader.Skip(reader.ReadWord16());
-    reader.Skip(2);
+    reader.SkipStreamHeader();
   }
+  LoadFromReader(reader);
+}
+
+void TG_Varnik::LoadCheckedVarnikClassFromStream(TVarnikStream& stream, std::uint8_t firstUnicodeMajor) {
+  TSTMIdf idf;
+  std::int16_t oldStreamClassID = 0;
+  GetStmIdf(idf, oldStreamClassID);
+  const std::uint8_t storedMajor = stream.CheckStream(idf) & 0xFF;
+  // The string mode belongs to this reader: nothing needs restoring after a failed read.
+  TSReader reader(stream);
+  reader.SkipStreamHeader();
+  constexpr std::uint8_t kAnsiStringMode = 0;
+  if (storedMajor < firstUnicodeMajor) reader.StreamStringMode = kAnsiStringMode;
   LoadFromReader(reader);
 }
 

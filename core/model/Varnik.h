@@ -263,6 +263,9 @@ class TG_Varnik : public TG_Object {
   virtual void SaveVarnikClassToStream(TVarnikStream& stream);
   // Skips the header (when GetStmIdf names one) without checking it, then LoadFromReader.
   virtual void LoadVarnikClassFromStream(TVarnikStream& stream);
+  // Checks the header against GetStmIdf, then loads; files whose major version is below
+  // firstUnicodeMajor hold 8-bit texts (code page 1252).
+  void LoadCheckedVarnikClassFromStream(TVarnikStream& stream, std::uint8_t firstUnicodeMajor);
 
   // ---- Declaration (called from InitProperties) ----
   // True when a new item with the kind's zero value was made (the caller then sets the

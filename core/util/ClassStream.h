@@ -180,6 +180,12 @@ class TSReader {
   std::unique_ptr<TVarnikStream> ReadStreamData();  // signed 32-bit size; null when <= 0
   void ReadBuffer(void* buffer, std::int64_t count);
   void Skip(std::int64_t count);
+  // Passes over a stream header (old class ID, identifier, version) without checking it.
+  void SkipStreamHeader() {
+    Skip(2);
+    Skip(ReadWord16());
+    Skip(2);
+  }
 
   // Raises EReadError when fewer than count bytes remain (also for a negative count).
   void Require(std::int64_t count) const {
