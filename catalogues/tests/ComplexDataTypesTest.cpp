@@ -1,7 +1,5 @@
 // Complex data types: traversal order, member lists and copies, relation rows, parameter-ID
 // numbering across members, reserved names and the consistency check.
-#include "catalogues/measurements/ComplexDataTypes.h"
-
 #include <gtest/gtest.h>
 
 #include "catalogues/measurements/DataTypeCollection.h"
@@ -74,15 +72,15 @@ TEST_F(ComplexDataTypesTest, MembersAreListedDepthFirstAndStayAliveAfterTheLists
   EXPECT_EQ(Descriptors(root->COMPLEX_Members()), "ROO A D B C ");
 
   auto pointers = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
-  COMPLEX_GetPointer(*root, *pointers);
+  root->COMPLEX_GetPointer(*pointers);
   ASSERT_EQ(pointers->Count(), 5);
   EXPECT_EQ(pointers->At(2), d);
-  COMPLEX_RemovePointer(pointers);
+  TGClass_MeasurementDataType::COMPLEX_RemovePointer(pointers);
   EXPECT_EQ(pointers, nullptr);
   EXPECT_EQ(d->Descriptor(), "D");  // still owned by its group
 
   auto copies = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
-  COMPLEX_GetCopy(*root, *copies);
+  root->COMPLEX_GetCopy(*copies);
   ASSERT_EQ(copies->Count(), 5);
   EXPECT_NE(copies->At(1), a);
   EXPECT_EQ(static_cast<TGClass_MeasurementDataType*>(copies->At(1))->INFO_HasSubDataTypes(), true);
@@ -93,7 +91,7 @@ TEST_F(ComplexDataTypesTest, MembersAreListedDepthFirstAndStayAliveAfterTheLists
 TEST_F(ComplexDataTypesTest, RelationRowsDescribeTheTreeDepthFirst) {
   BuildTree();
   sql::TVDO_DF_ExecuteCommand command;
-  COMPLEX_BuildRelations(*root, command, 100);
+  root->COMPLEX_BuildRelations(command, 100);
   // RELATIONID, PARENTID, SORTID, RELAT_TYP, RELAT_NAME.
   const std::vector<std::string> expected = {
       "100 0 1 1 ROO", "101 100 1 2 G1", "102 101 1 3 A", "103 102 1 2 G3",
@@ -118,7 +116,7 @@ TEST_F(ComplexDataTypesTest, ParameterIDsNumberFromFiftyThousandOrAboveTheGivenS
   for (const Case& c : {Case{12, 50001}, Case{60000, 60001}}) {
     auto dataType = TG_Varnik::CreateRoot<TGClass_MeasurementDataType>();
     TGClass_FieldDef* field = AddParameter(*dataType, "G", "P");
-    MESPARAM_COMPLEX_PARAMID_Actualize(*dataType, c.start);
+    dataType->MESPARAM_COMPLEX_PARAMID_Actualize(c.start);
     EXPECT_EQ(field->Param_ID(), c.expectedFirst) << c.start;
   }
 }
@@ -128,16 +126,16 @@ TEST_F(ComplexDataTypesTest, NextMemberStartsAboveThePreviousMembersHighestID) {
   AddParameter(*root, "G", "P7", 7);
   AddParameter(*root, "G", "P9", 9);
   TGClass_FieldDef* onA = AddParameter(*a, "G", "PA");
-  MESPARAM_COMPLEX_PARAMID_Actualize(*root, 12);
+  root->MESPARAM_COMPLEX_PARAMID_Actualize(12);
   EXPECT_EQ(onA->Param_ID(), 10u);
-  EXPECT_EQ(MESPARAM_COMPLEX_PARAMID_GetHighest(*root), 10u);
-  EXPECT_EQ(MESPARAM_COMPLEX_Count(*root), 3);
-  EXPECT_EQ(MESPARAM_COMPLEX_WithoutParameters(*root), d->DisplayNameCLDefault());
+  EXPECT_EQ(root->MESPARAM_COMPLEX_PARAMID_GetHighest(), 10u);
+  EXPECT_EQ(root->MESPARAM_COMPLEX_Count(), 3);
+  EXPECT_EQ(root->MESPARAM_COMPLEX_WithoutParameters(), d->DisplayNameCLDefault());
 
-  MESPARAM_COMPLEX_SetStateIndexes(*root, 4);
-  EXPECT_EQ(MESPARAM_COMPLEX_CountStateIndexes(*root, 4), 3);
-  MESPARAM_COMPLEX_PARAMID_ClearAll(*root);
-  EXPECT_EQ(MESPARAM_COMPLEX_PARAMID_GetHighest(*root), 0u);
+  root->MESPARAM_COMPLEX_SetStateIndexes(4);
+  EXPECT_EQ(root->MESPARAM_COMPLEX_CountStateIndexes(4), 3);
+  root->MESPARAM_COMPLEX_PARAMID_ClearAll();
+  EXPECT_EQ(root->MESPARAM_COMPLEX_PARAMID_GetHighest(), 0u);
 }
 
 TEST_F(ComplexDataTypesTest, ParametersAndDictionariesOfAllMembers) {
@@ -145,22 +143,22 @@ TEST_F(ComplexDataTypesTest, ParametersAndDictionariesOfAllMembers) {
   AddParameter(*root, "G", "P1")->SetField_Dic("SOIL");
   AddParameter(*d, "G", "P2")->SetField_Dic("COLOUR");
   auto fields = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
-  MESPARAM_COMPLEX_GetDataTypeFieldDefs(*root, *fields);
+  root->MESPARAM_COMPLEX_GetDataTypeFieldDefs(*fields);
   EXPECT_EQ(fields->FieldCount(), 2);
   EXPECT_EQ(fields->GetFieldName(1), "P2");
 
-  MESPARAM_COMPLEX_ChangeDictionaryItemDescriptor(*root, "COLOUR", "COLOR");
+  root->MESPARAM_COMPLEX_ChangeDictionaryItemDescriptor("COLOUR", "COLOR");
   TStringList dictionaries;
-  DICT_COMPLEX_GetList(*root, dictionaries);
+  root->DICT_COMPLEX_GetList(dictionaries);
   EXPECT_EQ(dictionaries, (TStringList{"SOIL", "COLOR"}));
 }
 
 TEST_F(ComplexDataTypesTest, ReservedFieldNamesAreListedInTheMessage) {
   BuildTree();
-  EXPECT_EQ(MESPARAM_COMPLEX_BuildFieldListWithReservedNameMessage(*root), "");
+  EXPECT_EQ(root->MESPARAM_COMPLEX_BuildFieldListWithReservedNameMessage(), "");
   TGClass_FieldDef* select = AddParameter(*c, "G", "SELECT");
   select->SetField_Long("Selection");
-  EXPECT_EQ(MESPARAM_COMPLEX_BuildFieldListWithReservedNameMessage(*root),
+  EXPECT_EQ(root->MESPARAM_COMPLEX_BuildFieldListWithReservedNameMessage(),
             "The database field names for the following parameters are reserved words and may not be used in most "
             "databases:\r\n\r\nSelection :   SELECT\r\n");
 }
@@ -168,7 +166,7 @@ TEST_F(ComplexDataTypesTest, ReservedFieldNamesAreListedInTheMessage) {
 TEST_F(ComplexDataTypesTest, ConsistencyCheckReportsTheFirstRepeatedGroupOrParameter) {
   BuildTree();
   AddParameter(*root, "G", "P1");
-  EXPECT_NO_THROW(COMPLEX_CheckBasicDataTypeDefs(*root));
+  EXPECT_NO_THROW(root->COMPLEX_CheckBasicDataTypeDefs());
 
   struct Case {
     std::string group, name;
@@ -187,7 +185,7 @@ TEST_F(ComplexDataTypesTest, ConsistencyCheckReportsTheFirstRepeatedGroupOrParam
     TGClass_MeasurementParameterGroup* target =
         c.group == "G" ? groups->GROUPS_FindGroup("G") : groups->AddGroup(c.group, "Second");
     target->GetParamDefs()->AddDoubleFieldDef(c.name, c.name);
-    EXPECT_EQ(RaisedError([&] { COMPLEX_CheckBasicDataTypeDefs(*dataType); }).GDError(), c.message) << c.name;
+    EXPECT_EQ(RaisedError([&] { dataType->COMPLEX_CheckBasicDataTypeDefs(); }).GDError(), c.message) << c.name;
   }
 }
 

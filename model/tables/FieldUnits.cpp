@@ -571,10 +571,14 @@ void TGClass_TableStructures::DetectUnknownUnitSymbols(TStringList& AProtokoll) 
     if (structure == nullptr || structure->GetFieldDefs() == nullptr) continue;
     const int headerAt = AProtokoll.Count();
     if (structure->GetFieldDefs()->DetectUnknownUnitSymbols(AProtokoll) == 0) continue;
-    AProtokoll.Insert(headerAt, "\r\n" + std::string(80, '_') + "\r\n" +
-                                    GetResourceText(kMsgTable) + ":\r\n" +
-                                    structure->StructureDescriptor() + "\r\n");
+    InsertUnitProtocolHeader(AProtokoll, headerAt, kMsgTable, structure->StructureDescriptor());
   }
+}
+
+void InsertUnitProtocolHeader(TStringList& protocol, int index, std::uint16_t captionMessage,
+                              std::string_view descriptor) {
+  protocol.Insert(index, "\r\n" + std::string(80, '_') + "\r\n" + GetResourceText(captionMessage) +
+                             ":\r\n" + std::string(descriptor) + "\r\n");
 }
 
 }  // namespace varnik
