@@ -1,17 +1,17 @@
-// Complex data types: the walks over all members of a root data type and the relation rows
-// that describe its tree in the database.
-#include "catalogues/measurements/ComplexDataTypes.h"
-
+// The complex data type: the operations of a data type that apply one step to each member
+// (COMPLEX_Members order), the parameter tree and the relation rows of the database.
 #include <algorithm>
 
 #include "catalogues/measurements/DataTypeCollection.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/ParameterGroups.h"
+#include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "sql/CommandSets.h"
 
@@ -22,7 +22,12 @@ namespace {
 constexpr std::uint16_t kMsgReservedFieldNames = 5222;
 constexpr std::uint16_t kMsgGroupRepeated = 6843;
 constexpr std::uint16_t kMsgParameterRepeated = 8331;
+constexpr std::uint16_t kMsgDataType = 6420;
+constexpr std::uint16_t kMsgWarning = 6291;
+constexpr std::uint16_t kMsgChangeRecommended = 5223;
+constexpr std::uint16_t kMsgChangeNow = 5226;
 constexpr std::uint32_t kFirstComplexParamID = 50000;
+constexpr std::int32_t kDataTypeNodeImage = 111;
 
 enum TRelationType : std::int32_t { relRoot = 1, relGroup = 2, relDataType = 3 };
 
@@ -79,127 +84,171 @@ TGClass_MeasurementParameterGroups* DataTypeParameterGroups(const TGClass_Measur
   return dynamic_cast<TGClass_MeasurementParameterGroups*>(dataType.MeasurementParameterGroups());
 }
 
+using TDataType = TGClass_MeasurementDataType;
+
 // ---- Member lists ----
 
-void COMPLEX_GetPointer(TGClass_MeasurementDataType& root, TGClass_VarnikCollection& dataTypes) {
-  for (TGClass_MeasurementDataType* member : root.COMPLEX_Members()) dataTypes.AddToCollector(member);
+void TDataType::COMPLEX_GetPointer(TGClass_VarnikCollection& ADataTypes) {
+  for (TDataType* member : COMPLEX_Members()) ADataTypes.AddToCollector(member);
 }
 
-void COMPLEX_RemovePointer(std::unique_ptr<TGClass_VarnikCollection>& dataTypes) {
-  if (dataTypes) {
+void TDataType::COMPLEX_RemovePointer(std::unique_ptr<TGClass_VarnikCollection>& ADataTypes) {
+  if (ADataTypes) {
     // The members belong to their data types: hand them back without freeing them.
-    for (std::unique_ptr<TG_Object>& member : dataTypes->DeleteAll()) static_cast<void>(member.release());
+    for (std::unique_ptr<TG_Object>& member : ADataTypes->DeleteAll()) static_cast<void>(member.release());
   }
-  dataTypes.reset();
+  ADataTypes.reset();
 }
 
-void COMPLEX_GetCopy(TGClass_MeasurementDataType& root, TG_Varnik& dataTypes) {
-  for (TGClass_MeasurementDataType* member : root.COMPLEX_Members()) dataTypes.AddClassCopyToCollection(member);
+void TDataType::COMPLEX_GetCopy(TG_Varnik& ADataTypes) {
+  for (TDataType* member : COMPLEX_Members()) ADataTypes.AddClassCopyToCollection(member);
 }
 
 // ---- Parameters ----
 
-std::int32_t MESPARAM_COMPLEX_Count(TGClass_MeasurementDataType& root) {
+std::int32_t TDataType::MESPARAM_COMPLEX_Count() {
   std::int32_t count = 0;
-  for (TGClass_MeasurementDataType* member : root.COMPLEX_Members()) count += member->MESPARAM_DATATYPE_Count();
+  for (TDataType* member : COMPLEX_Members()) count += member->MESPARAM_DATATYPE_Count();
   return count;
 }
 
-void MESPARAM_COMPLEX_GetDataTypeFieldDefs(TGClass_MeasurementDataType& root, TGClass_FieldDefs& fieldDefs) {
-  ForEachMemberGroups(root, [&fieldDefs](TGClass_MeasurementParameterGroups& groups) {
-    groups.MESPARAM_GetParameters(fieldDefs);
+void TDataType::MESPARAM_COMPLEX_GetDataTypeFieldDefs(TGClass_FieldDefs& AFieldDefs) {
+  ForEachMemberGroups(*this, [&AFieldDefs](TGClass_MeasurementParameterGroups& groups) {
+    groups.MESPARAM_GetParameters(AFieldDefs);
   });
 }
 
-std::string MESPARAM_COMPLEX_WithoutParameters(TGClass_MeasurementDataType& root) {
-  for (TGClass_MeasurementDataType* member : root.COMPLEX_Members())
+std::string TDataType::MESPARAM_COMPLEX_WithoutParameters() {
+  for (TDataType* member : COMPLEX_Members())
     if (member->MESPARAM_DATATYPE_Count() == 0) return member->DisplayNameCLDefault();
   return {};
 }
 
-void DICT_COMPLEX_GetList(TGClass_MeasurementDataType& root, TStringList& dictionaries) {
-  ForEachMemberGroups(root, [&dictionaries](TGClass_MeasurementParameterGroups& groups) {
-    groups.DICT_GetList(dictionaries);
+void TDataType::DICT_COMPLEX_GetList(TStringList& Dictionaries) {
+  ForEachMemberGroups(*this, [&Dictionaries](TGClass_MeasurementParameterGroups& groups) {
+    groups.DICT_GetList(Dictionaries);
   });
 }
 
-std::uint32_t MESPARAM_COMPLEX_PARAMID_GetHighest(TGClass_MeasurementDataType& root) {
+std::uint32_t TDataType::MESPARAM_COMPLEX_PARAMID_GetHighest() {
   std::uint32_t highest = 0;
-  ForEachMemberGroups(root, [&highest](TGClass_MeasurementParameterGroups& groups) {
+  ForEachMemberGroups(*this, [&highest](TGClass_MeasurementParameterGroups& groups) {
     highest = std::max(highest, groups.PARAMID_GetHighest());
   });
   return highest;
 }
 
-void MESPARAM_COMPLEX_PARAMID_ClearAll(TGClass_MeasurementDataType& root) {
-  ForEachMemberGroups(root, [](TGClass_MeasurementParameterGroups& groups) { groups.PARAMID_ClearAll(); });
+void TDataType::MESPARAM_COMPLEX_PARAMID_ClearAll() {
+  ForEachMemberGroups(*this, [](TGClass_MeasurementParameterGroups& groups) { groups.PARAMID_ClearAll(); });
 }
 
 // The start for the next member is the previous member's highest ID, not the larger of it and
 // the running start: a member whose own IDs lie below the start hands on its own highest.
-void MESPARAM_COMPLEX_PARAMID_Actualize(TGClass_MeasurementDataType& root, std::uint32_t highestParamID) {
-  std::uint32_t start = std::max(highestParamID, kFirstComplexParamID);
-  ForEachMemberGroups(root, [&start](TGClass_MeasurementParameterGroups& groups) {
+void TDataType::MESPARAM_COMPLEX_PARAMID_Actualize(std::uint32_t HighestParamID) {
+  std::uint32_t start = std::max(HighestParamID, kFirstComplexParamID);
+  ForEachMemberGroups(*this, [&start](TGClass_MeasurementParameterGroups& groups) {
     groups.PARAMID_Actualize(start);
     start = groups.PARAMID_GetHighest();
   });
 }
 
-void MESPARAM_COMPLEX_ResetValueCount(TGClass_MeasurementDataType& root) {
-  ForEachMemberGroups(root, [](TGClass_MeasurementParameterGroups& groups) { groups.MESPARAM_ResetValueCount(); });
+void TDataType::MESPARAM_COMPLEX_ResetValueCount() {
+  ForEachMemberGroups(*this, [](TGClass_MeasurementParameterGroups& groups) { groups.MESPARAM_ResetValueCount(); });
 }
 
-void MESPARAM_COMPLEX_SetStateIndexes(TGClass_MeasurementDataType& root, std::int32_t value) {
-  ForEachMemberGroups(root, [value](TGClass_MeasurementParameterGroups& groups) { groups.MESPARAM_SetStateIndexes(value); });
+void TDataType::MESPARAM_COMPLEX_SetStateIndexes(std::int32_t Value) {
+  ForEachMemberGroups(*this, [Value](TGClass_MeasurementParameterGroups& groups) { groups.MESPARAM_SetStateIndexes(Value); });
 }
 
-std::int32_t MESPARAM_COMPLEX_CountStateIndexes(TGClass_MeasurementDataType& root, std::int32_t value) {
+std::int32_t TDataType::MESPARAM_COMPLEX_CountStateIndexes(std::int32_t Value) {
   std::int32_t count = 0;
-  ForEachMemberGroups(root, [&count, value](TGClass_MeasurementParameterGroups& groups) {
-    count += groups.MESPARAM_CountStateIndexes(value);
+  ForEachMemberGroups(*this, [&count, Value](TGClass_MeasurementParameterGroups& groups) {
+    count += groups.MESPARAM_CountStateIndexes(Value);
   });
   return count;
 }
 
-void MESPARAM_COMPLEX_RemoveUnselected(TGClass_MeasurementDataType& root) {
-  for (TGClass_MeasurementDataType* member : root.COMPLEX_Members()) member->MESPARAM_RemoveUnselected();
+void TDataType::MESPARAM_COMPLEX_RemoveUnselected() {
+  for (TDataType* member : COMPLEX_Members()) member->MESPARAM_RemoveUnselected();
 }
 
-void MESPARAM_COMPLEX_ChangeDictionaryItemDescriptor(TGClass_MeasurementDataType& root, std::string_view oldDesc,
-                                                     std::string_view newDesc) {
-  ForEachMemberGroups(root, [oldDesc, newDesc](TGClass_MeasurementParameterGroups& groups) {
-    groups.MESPARAM_ChangeDictionaryItemDescriptor(oldDesc, newDesc);
+void TDataType::MESPARAM_COMPLEX_ChangeDictionaryItemDescriptor(std::string_view AOldDesc, std::string_view ANewDesc) {
+  ForEachMemberGroups(*this, [AOldDesc, ANewDesc](TGClass_MeasurementParameterGroups& groups) {
+    groups.MESPARAM_ChangeDictionaryItemDescriptor(AOldDesc, ANewDesc);
   });
+}
+
+// ---- Unit systems ----
+
+void TDataType::COMPLEX_CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID) {
+  ForEachMemberGroups(*this, [&](TGClass_MeasurementParameterGroups& groups) {
+    groups.CopyUnitSystem(ASourceGUID, ADestGUID);
+  });
+}
+
+void TDataType::COMPLEX_RemoveUnitSystem(std::string_view AGUID) {
+  ForEachMemberGroups(*this, [AGUID](TGClass_MeasurementParameterGroups& groups) { groups.RemoveUnitSystem(AGUID); });
+}
+
+bool TDataType::COMPLEX_HasUnitSystem(std::string_view ASourceGUID) {
+  for (TDataType* member : COMPLEX_Members()) {
+    const TGClass_MeasurementParameterGroups* groups = DataTypeParameterGroups(*member);
+    if (groups != nullptr && groups->HasUnitSystem(ASourceGUID)) return true;
+  }
+  return false;
+}
+
+void TDataType::COMPLEX_ConvertDynamicUnitToUCSSystem() {
+  ForEachMemberGroups(*this, [](TGClass_MeasurementParameterGroups& groups) { groups.ConvertDynamicUnitToUCSSystem(); });
+}
+
+void TDataType::COMPLEX_DetectUnknownUnitSymbols(TStringList& AProtokoll) {
+  for (TDataType* member : COMPLEX_Members()) {
+    const TGClass_MeasurementParameterGroups* groups = DataTypeParameterGroups(*member);
+    if (groups == nullptr) continue;
+    const int headerAt = AProtokoll.Count();
+    if (groups->DetectUnknownUnitSymbols(AProtokoll) > 0)
+      InsertUnitProtocolHeader(AProtokoll, headerAt, kMsgDataType, member->Descriptor());
+  }
 }
 
 // ---- Reserved names and checks ----
 
-void MESPARAM_COMPLEX_GetFieldsWithReservedName(TGClass_MeasurementDataType& root, TGClass_FieldDefs& destinationFields) {
-  ForEachMemberGroups(root, [&destinationFields](TGClass_MeasurementParameterGroups& groups) {
+void TDataType::MESPARAM_COMPLEX_GetFieldsWithReservedName(TGClass_FieldDefs& DestinationFields) {
+  ForEachMemberGroups(*this, [&DestinationFields](TGClass_MeasurementParameterGroups& groups) {
     auto parameters = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
     groups.MESPARAM_GetParameters(*parameters);
-    parameters->GetFieldsWithReservedName(destinationFields);
+    parameters->GetFieldsWithReservedName(DestinationFields);
   });
 }
 
-void MESPARAM_COMPLEX_BuildFieldListWithReservedName(TGClass_MeasurementDataType& root, TStringList& list) {
+void TDataType::MESPARAM_COMPLEX_BuildFieldListWithReservedName(TStringList& List) {
   auto fields = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
-  MESPARAM_COMPLEX_GetFieldsWithReservedName(root, *fields);
+  MESPARAM_COMPLEX_GetFieldsWithReservedName(*fields);
   for (std::int32_t i = 0; i < fields->FieldCount(); ++i)
-    list.Add(fields->GetFieldLongName(i) + " :   " + fields->GetFieldName(i));
+    List.Add(fields->GetFieldLongName(i) + " :   " + fields->GetFieldName(i));
 }
 
-std::string MESPARAM_COMPLEX_BuildFieldListWithReservedNameMessage(TGClass_MeasurementDataType& root) {
+std::string TDataType::MESPARAM_COMPLEX_BuildFieldListWithReservedNameMessage() {
   TStringList lines;
-  MESPARAM_COMPLEX_BuildFieldListWithReservedName(root, lines);
+  MESPARAM_COMPLEX_BuildFieldListWithReservedName(lines);
   if (lines.Empty()) return {};
   std::string message = GetResourceText(kMsgReservedFieldNames) + ":\r\n\r\n";
   for (const std::string& line : lines) message += line + "\r\n";
   return message;
 }
 
-void COMPLEX_CheckBasicDataTypeDefs(TGClass_MeasurementDataType& root) {
-  for (TGClass_MeasurementDataType* member : root.COMPLEX_Members()) {
+bool TDataType::CheckClassWarning(std::string& WarningCaption, std::string& WarningMessage) {
+  const std::string reserved = MESPARAM_COMPLEX_BuildFieldListWithReservedNameMessage();
+  if (reserved.empty()) return true;
+  WarningCaption = GetResourceText(kMsgWarning);
+  WarningMessage = reserved + "\r\n" + GetResourceText(kMsgChangeRecommended) + "\r\n\r\n" +
+                   GetResourceText(kMsgChangeNow);
+  return false;
+}
+
+void TDataType::COMPLEX_CheckBasicDataTypeDefs() {
+  for (TDataType* member : COMPLEX_Members()) {
     if (const TGClass_MeasurementParameterGroups* groups = DataTypeParameterGroups(*member)) {
       for (std::int32_t i = 0; i < groups->GroupCount(); ++i) {
         const TGClass_MeasurementParameterGroup* group = groups->Group(i);
@@ -220,12 +269,52 @@ void COMPLEX_CheckBasicDataTypeDefs(TGClass_MeasurementDataType& root) {
   }
 }
 
+// ---- Parameter tree ----
+
+void TDataType::BuildParameters(TGClass_VarnikTree& Tree, TGClass_VarnikTreeNode* ParentNode, std::string_view Prefix,
+                                TLTO_BuildFieldListOptions BuildFieldListOptions) {
+  TGClass_VarnikTreeNode* node =
+      Tree.AddNameDescriptorNode(ParentNode, DisplayNameCLDefault(), Descriptor(), kDataTypeNodeImage, this);
+  // The groups in the order of their PARAMS_GetNames lines sorted as a string list sorts.
+  std::vector<std::pair<std::string, const TGClass_MeasurementParameterGroup*>> groups;
+  for (const TG_Varnik* group : ParameterGroups())
+    if (const auto* typed = dynamic_cast<const TGClass_MeasurementParameterGroup*>(group))
+      groups.emplace_back(group->UserClassNameWithDesc(TGClass_MeasurementParameterGroup::DescriptorIdent), typed);
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const auto& a, const auto& b) { return CompareTextLocale(a.first, b.first) < 0; });
+  for (const auto& [name, group] : groups) group->BuildParameters(Tree, node, Descriptor(), Prefix, BuildFieldListOptions);
+  for (TDataType* child : SubDataTypes()) child->BuildParameters(Tree, node, Prefix, BuildFieldListOptions);
+}
+
+bool TDataType::BuildParameterTree(TG_Varnik* /*PropVarnik*/, std::int32_t /*PropID*/, TGClass_VarnikTree& Tree,
+                                   std::string& InfoHint) {
+  InfoHint.clear();
+  TLTO_BuildFieldListOptions options;
+  if (MESPARAM_DATTYPE_HasProperty("CAS")) options.Include(lbtvo_AddCASNumber);
+  BuildParameters(Tree, nullptr, "", options);
+  return true;
+}
+
+// ---- System update ----
+
+void TDataType::SYSTEM_UpdateParameterViews(TDataType& ASourceDT) {
+  const std::vector<TDataType*> ownMembers = COMPLEX_Members();
+  for (TDataType* source : ASourceDT.COMPLEX_Members()) {
+    const std::string descriptor = source->Descriptor();
+    for (TDataType* own : ownMembers) {
+      if (own->Descriptor() != descriptor) continue;
+      for (const TGClass_FieldDef* sourceDef : source->Parameters())
+        if (TGClass_FieldDef* ownDef = own->MESPARAM_DATTYPE_FindFieldDef(sourceDef->Field_Name()))
+          ownDef->SYSTEM_Update(*sourceDef);
+    }
+  }
+}
+
 // ---- Relation rows ----
 
-void COMPLEX_BuildRelations(TGClass_MeasurementDataType& root, sql::TVDO_DF_ExecuteCommand& executeCommand,
-                            std::int32_t startID) {
-  TRelationWriter writer(executeCommand, startID, root.Descriptor());
-  writer.DataType(root, 0, 1, relRoot);
+void TDataType::COMPLEX_BuildRelations(sql::TVDO_DF_ExecuteCommand& AExecuteCommand, std::int32_t AStartID) {
+  TRelationWriter writer(AExecuteCommand, AStartID, Descriptor());
+  writer.DataType(*this, 0, 1, relRoot);
 }
 
 }  // namespace varnik

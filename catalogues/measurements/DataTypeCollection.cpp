@@ -2,11 +2,13 @@
 // registration of the measurement data-type classes.
 #include "catalogues/measurements/DataTypeCollection.h"
 
+#include "catalogues/measurements/ComparisonLists.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/NamedTree.h"
 #include "core/model/Variant.h"
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
@@ -23,6 +25,14 @@ constexpr std::uint16_t kMsgDoubleClickHint = 3256;
 constexpr std::uint16_t kMsgEditorOptions = 3452;
 constexpr std::uint16_t kMsgDataTypeGroups = 8316;
 constexpr std::uint16_t kMsgDataTypeGroup = 8317;
+constexpr std::uint16_t kMsgComparisonLists = 4070;
+constexpr std::int32_t kComparisonListImage = 131;
+
+template <class F>
+void ForEachDataType(const TGClass_MeasurementDataTypes& dataTypes, F&& apply) {
+  for (std::int32_t i = 0; i < dataTypes.DataTypeCount(); ++i)
+    if (TGClass_MeasurementDataType* dataType = dataTypes.DataType(i)) apply(*dataType);
+}
 
 void RegisterDataTypeAttributes() {
   RegisterVarnikAttributes(
@@ -120,8 +130,59 @@ void TGClass_MeasurementDataTypes::ROOT_GetDataTypeNames(TStringList& AList) con
 }
 
 void TGClass_MeasurementDataTypes::FIXInvalidFieldDefGroup() {
+  ForEachDataType(*this, [](TGClass_MeasurementDataType& dataType) { dataType.FIXInvalidFieldDefGroup(); });
+}
+
+void TGClass_MeasurementDataTypes::COMPLEX_CheckBasicDataTypeDefs() {
+  ForEachDataType(*this, [](TGClass_MeasurementDataType& dataType) { dataType.COMPLEX_CheckBasicDataTypeDefs(); });
+}
+
+void TGClass_MeasurementDataTypes::CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID) {
+  ForEachDataType(*this, [&](TGClass_MeasurementDataType& dataType) {
+    dataType.COMPLEX_CopyUnitSystem(ASourceGUID, ADestGUID);
+  });
+}
+
+void TGClass_MeasurementDataTypes::RemoveUnitSystem(std::string_view AGUID) {
+  ForEachDataType(*this, [AGUID](TGClass_MeasurementDataType& dataType) { dataType.COMPLEX_RemoveUnitSystem(AGUID); });
+}
+
+bool TGClass_MeasurementDataTypes::HasUnitSystem(std::string_view ASourceGUID) {
   for (std::int32_t i = 0; i < Count(); ++i)
-    if (TGClass_MeasurementDataType* dataType = DataType(i)) dataType->FIXInvalidFieldDefGroup();
+    if (TGClass_MeasurementDataType* dataType = DataType(i); dataType != nullptr && dataType->COMPLEX_HasUnitSystem(ASourceGUID))
+      return true;
+  return false;
+}
+
+void TGClass_MeasurementDataTypes::UNITSYSTEM_PrepareGraphicStructure(std::string_view AUnitSystem) {
+  ForEachDataType(*this, [AUnitSystem](TGClass_MeasurementDataType& dataType) {
+    for (TGClass_MeasurementDataType* member : dataType.COMPLEX_Members())
+      member->MESPARAM_DATTYPE_PrepareGraphicStructure(AUnitSystem);
+  });
+}
+
+// A list's bracketed text is the macro by which a column of a laboratory report names it.
+void TGClass_MeasurementDataTypes::COMPLISTS_BuildParameters(TGClass_VarnikTree& Tree) const {
+  TGClass_VarnikTreeNode* top = Tree.AddNameNode(nullptr, GetResourceText(kMsgComparisonLists), kComparisonListImage, nullptr);
+  ForEachDataType(*this, [&Tree, top](TGClass_MeasurementDataType& dataType) {
+    const auto* groups = dynamic_cast<const TGClass_CompListGroups*>(dataType.CompareLists());
+    if (groups == nullptr || groups->Count() == 0) return;
+    TGClass_VarnikTreeNode* typeNode =
+        Tree.AddNameNode(top, dataType.DisplayNameCLDefault(), kComparisonListImage, &dataType);
+    for (std::int32_t g = 0; g < groups->Count(); ++g) {
+      TGClass_CompListGroup* group = groups->Group(g);
+      if (group == nullptr) continue;
+      TGClass_VarnikTreeNode* groupNode = Tree.AddNameNode(typeNode, group->GroupName(), kComparisonListImage, group);
+      const TGClass_CompLists* lists = group->GetCompLists();
+      for (std::int32_t l = 0; lists != nullptr && l < lists->Count(); ++l) {
+        TGClass_CompList* list = lists->List(l);
+        if (list == nullptr) continue;
+        Tree.AddNameNode(groupNode,
+                         list->ListName() + "   [%LCVALUE:" + group->GroupName() + "#" + list->ListName() + "]",
+                         kComparisonListImage, list);
+      }
+    }
+  });
 }
 
 std::string TGClass_MeasurementDataTypes::HasRootChildError(

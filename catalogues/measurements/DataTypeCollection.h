@@ -12,6 +12,7 @@
 namespace varnik {
 
 class TGClass_MeasurementDataType;
+class TGClass_VarnikTree;
 class TStringList;
 
 // ---- Differences ----
@@ -86,6 +87,16 @@ class TGClass_MeasurementDataTypes : public TG_Varnik {
   bool IsInDataBase() const;
   void ROOT_GetDataTypeNames(TStringList& AList) const;
   void FIXInvalidFieldDefGroup();
+  // ---- Each data type's complex-wide operation ----
+  // The first error raised stops the check.
+  void COMPLEX_CheckBasicDataTypeDefs();
+  void CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID);
+  void RemoveUnitSystem(std::string_view AGUID);
+  bool HasUnitSystem(std::string_view ASourceGUID);
+  void UNITSYSTEM_PrepareGraphicStructure(std::string_view AUnitSystem);
+  // The selection tree of the comparison lists: one top node, then per data type with
+  // comparison-list groups its groups and their lists, each list with its report macro.
+  void COMPLISTS_BuildParameters(TGClass_VarnikTree& Tree) const;
   // Descriptors of ADataTypeList (roots to take over from ATargetDataTypes) that would stand
   // both as a root and as a sub data type, each followed by ","; empty when none.
   std::string HasRootChildError(const TStringList& ADataTypeList,

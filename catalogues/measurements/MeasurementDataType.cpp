@@ -151,44 +151,40 @@ TGClass_MeasurementDataType* TGClass_MeasurementDataType::INFO_GetRootDataType()
   return root;
 }
 
-bool TGClass_MeasurementDataType::INFO_HasSubDataTypes() const {
+std::vector<TGClass_MeasurementDataTypes*> TGClass_MeasurementDataType::SubDataTypeCollections() const {
+  std::vector<TGClass_MeasurementDataTypes*> collections;
   const TGClass_MeasurementDataTypeGroups* groups = MeasurementDataTypeGroups();
-  if (groups == nullptr) return false;
-  for (std::int32_t g = 0; g < groups->Count(); ++g) {
+  for (std::int32_t g = 0; groups != nullptr && g < groups->Count(); ++g) {
     const TGClass_MeasurementDataTypeGroup* group = groups->Group(g);
-    const TGClass_MeasurementDataTypes* types = group != nullptr ? group->MeasurementDataTypes() : nullptr;
-    if (types != nullptr && types->DataTypeCount() > 0) return true;
+    if (TGClass_MeasurementDataTypes* types = group != nullptr ? group->MeasurementDataTypes() : nullptr)
+      collections.push_back(types);
   }
-  return false;
+  return collections;
 }
+
+std::vector<TGClass_MeasurementDataType*> TGClass_MeasurementDataType::SubDataTypes() const {
+  std::vector<TGClass_MeasurementDataType*> children;
+  for (const TGClass_MeasurementDataTypes* types : SubDataTypeCollections())
+    for (std::int32_t t = 0; t < types->DataTypeCount(); ++t)
+      if (TGClass_MeasurementDataType* child = types->DataType(t)) children.push_back(child);
+  return children;
+}
+
+bool TGClass_MeasurementDataType::INFO_HasSubDataTypes() const { return !SubDataTypes().empty(); }
 
 TGClass_MeasurementDataType* TGClass_MeasurementDataType::INFO_FindDirectChildDataType(
     std::string_view ChildDescriptor) const {
-  const TGClass_MeasurementDataTypeGroups* groups = MeasurementDataTypeGroups();
-  if (groups == nullptr) return nullptr;
-  for (std::int32_t g = 0; g < groups->Count(); ++g) {
-    const TGClass_MeasurementDataTypeGroup* group = groups->Group(g);
-    const TGClass_MeasurementDataTypes* types = group != nullptr ? group->MeasurementDataTypes() : nullptr;
-    if (types == nullptr) continue;
+  for (const TGClass_MeasurementDataTypes* types : SubDataTypeCollections())
     if (TGClass_MeasurementDataType* found = types->FindByDescriptor(ChildDescriptor)) return found;
-  }
   return nullptr;
 }
 
+// The one walk of the complex data type: every member operation takes its order from here.
 std::vector<TGClass_MeasurementDataType*> TGClass_MeasurementDataType::COMPLEX_Members() {
   std::vector<TGClass_MeasurementDataType*> members{this};
-  const TGClass_MeasurementDataTypeGroups* groups = MeasurementDataTypeGroups();
-  if (groups == nullptr) return members;
-  for (std::int32_t g = 0; g < groups->Count(); ++g) {
-    const TGClass_MeasurementDataTypeGroup* group = groups->Group(g);
-    const TGClass_MeasurementDataTypes* types = group != nullptr ? group->MeasurementDataTypes() : nullptr;
-    if (types == nullptr) continue;
-    for (std::int32_t t = 0; t < types->DataTypeCount(); ++t) {
-      if (TGClass_MeasurementDataType* child = types->DataType(t)) {
-        const std::vector<TGClass_MeasurementDataType*> below = child->COMPLEX_Members();
-        members.insert(members.end(), below.begin(), below.end());
-      }
-    }
+  for (TGClass_MeasurementDataType* child : SubDataTypes()) {
+    const std::vector<TGClass_MeasurementDataType*> below = child->COMPLEX_Members();
+    members.insert(members.end(), below.begin(), below.end());
   }
   return members;
 }

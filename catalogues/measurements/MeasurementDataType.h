@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,17 @@ class TGClass_LocalizeStrings;
 class TGClass_MeasurementDataTypeDiffs;
 class TGClass_MeasurementDataTypeGroups;
 class TGClass_MeasurementDataTypeLoadOptions;
+class TGClass_MeasurementDataTypes;
+class TGClass_MeasurementParameterGroups;
 class TGClass_ShortCut;
+class TGClass_VarnikCollection;
+class TGClass_VarnikTree;
+class TGClass_VarnikTreeNode;
 class TStringList;
 class TTG_ValidInfo;
+namespace sql {
+class TVDO_DF_ExecuteCommand;
+}
 
 enum TMESDataModelConversion : std::uint8_t { mdmc_toLDM, mdmc_toSDM };
 
@@ -228,6 +237,80 @@ class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementD
   void CalculateDataTypeDiffs(const TGClass_MeasurementDataType& SourceDataType,
                               TGClass_MeasurementDataTypeDiffs& DataTypeDiffs) const;
 
+  // ---- Parameter questions and unit systems of the own groups ----
+  // FieldList is cleared, then holds the names of the parameters that carry the property.
+  void MESPARAM_DATTYPE_GetByProperty(TStringList& FieldList, std::string_view AProperty) const;
+  void MESPARAM_DATTYPE_ReduceOnProperty(std::string_view AProperty);
+  void MESPARAM_DATTYPE_ReduceOnFieldDefs(const TGClass_FieldDefs& FieldDefs);
+  void MESPARAM_DATTYPE_ReduceOnFieldList(const TStringList& FieldList);
+  // Nothing for an empty unit system.
+  void MESPARAM_DATTYPE_PrepareGraphicStructure(std::string_view AUnitSystem);
+  // The system description's data type of the same descriptor answers; false until that
+  // description is reachable from here.
+  bool MESPARAM_DATTYPE_HasProperty(std::string_view AProperty) const;
+  bool INFO_HasTimeStampParameter();
+  bool INFO_HasCodeScanSupport() const;
+  // Takes the display names of the data type and of its groups (matched by descriptor) from
+  // SourceDataType; nothing without a source.
+  void PrepareLocalizeStrings(const TGClass_MeasurementDataType* SourceDataType);
+
+  // ---- Complex data type (ComplexDataTypes.cpp): each member in COMPLEX_Members order ----
+  // Appends the members to a collection that does not own them.
+  void COMPLEX_GetPointer(TGClass_VarnikCollection& ADataTypes);
+  // Hands the members of such a collection back without freeing them, then frees it.
+  static void COMPLEX_RemovePointer(std::unique_ptr<TGClass_VarnikCollection>& ADataTypes);
+  // Appends a deep copy of every member (each with its own sub data types) to an owning collection.
+  void COMPLEX_GetCopy(TG_Varnik& ADataTypes);
+  std::int32_t MESPARAM_COMPLEX_Count();
+  void MESPARAM_COMPLEX_GetDataTypeFieldDefs(TGClass_FieldDefs& AFieldDefs);
+  // The display name of the first member without parameters; empty when all have some.
+  std::string MESPARAM_COMPLEX_WithoutParameters();
+  void DICT_COMPLEX_GetList(TStringList& Dictionaries);
+  std::uint32_t MESPARAM_COMPLEX_PARAMID_GetHighest();
+  void MESPARAM_COMPLEX_PARAMID_ClearAll();
+  // Numbers from the larger of HighestParamID and 50000; each next member starts above the
+  // previous member's highest ID.
+  void MESPARAM_COMPLEX_PARAMID_Actualize(std::uint32_t HighestParamID);
+  void MESPARAM_COMPLEX_ResetValueCount();
+  void MESPARAM_COMPLEX_SetStateIndexes(std::int32_t Value);
+  std::int32_t MESPARAM_COMPLEX_CountStateIndexes(std::int32_t Value);
+  void MESPARAM_COMPLEX_RemoveUnselected();
+  void MESPARAM_COMPLEX_ChangeDictionaryItemDescriptor(std::string_view AOldDesc, std::string_view ANewDesc);
+  void COMPLEX_CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID);
+  void COMPLEX_RemoveUnitSystem(std::string_view AGUID);
+  bool COMPLEX_HasUnitSystem(std::string_view ASourceGUID);
+  // The formulas' part (dropping those of the former dynamic-unit scheme) comes with the
+  // formula classes.
+  void COMPLEX_ConvertDynamicUnitToUCSSystem();
+  // Per member with unknown unit symbols: a header entry (a rule of 80 "_", "Data type:" and
+  // the descriptor), then its fields' lines.
+  void COMPLEX_DetectUnknownUnitSymbols(TStringList& AProtokoll);
+  void MESPARAM_COMPLEX_GetFieldsWithReservedName(TGClass_FieldDefs& DestinationFields);
+  // One line per such field: long name + " :   " + field name.
+  void MESPARAM_COMPLEX_BuildFieldListWithReservedName(TStringList& List);
+  // Empty without such fields; else message 5222 with the lines.
+  std::string MESPARAM_COMPLEX_BuildFieldListWithReservedNameMessage();
+  // EVarnikError 6843 for a group descriptor repeated in a member, 8331 for a field name
+  // repeated in a member's complete field list (ignoring case); nothing is changed.
+  void COMPLEX_CheckBasicDataTypeDefs();
+  // Appends one row per data type and data-type group, depth first, numbered from AStartID:
+  // RELATIONID, PARENTID, SORTID, RELAT_TYP (1 root, 2 group, 3 data type in a group) as
+  // integers in columns 0 to 3, RELAT_NAME, DAT_TYPE, VARNIKGUID as texts in columns 4 to 6.
+  void COMPLEX_BuildRelations(sql::TVDO_DF_ExecuteCommand& AExecuteCommand, std::int32_t AStartID);
+  // The data type's node under ParentNode, its groups' parameters below it and then its sub
+  // data types, group by group.
+  void BuildParameters(TGClass_VarnikTree& Tree, TGClass_VarnikTreeNode* ParentNode, std::string_view Prefix,
+                       TLTO_BuildFieldListOptions BuildFieldListOptions);
+  // Each own parameter of a member paired by descriptor with a member of ASourceDT takes over
+  // the system settings of the source parameter of the same name.
+  void SYSTEM_UpdateParameterViews(TGClass_MeasurementDataType& ASourceDT);
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
+  bool ParameterTreeWithCAS() const override { return MESPARAM_DATTYPE_HasProperty("CAS"); }
+  // False with caption and message when a parameter of the complex data type has a name
+  // reserved by databases.
+  bool CheckClassWarning(std::string& WarningCaption, std::string& WarningMessage) override;
+
   // The parameter groups in order, and the descriptor and parameters of one of them (items 1
   // and 5 of a group, whichever class serves the group).
   std::vector<TG_Varnik*> ParameterGroups() const;
@@ -262,9 +345,16 @@ class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementD
   bool LastUserRulerMaxDateSet = false;
 
  private:
+  // The data-type collections of the data-type groups, and the data types in them (the direct
+  // sub data types), group by group.
+  std::vector<TGClass_MeasurementDataTypes*> SubDataTypeCollections() const;
+  std::vector<TGClass_MeasurementDataType*> SubDataTypes() const;
   TG_Varnik* ChildAt(std::int32_t ident) const;
   TGClass_FieldDefs* NewGroupWithDescriptor(std::string_view descriptor, std::string_view displayName);
 };
+
+// The parameter groups of a data type, or null when item 4 is no group collection.
+TGClass_MeasurementParameterGroups* DataTypeParameterGroups(const TGClass_MeasurementDataType& dataType);
 
 // Offers the data type and the classes of its collection for their class IDs.
 void ProvideMeasurementDataTypeClasses();

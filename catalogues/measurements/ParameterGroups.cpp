@@ -325,6 +325,32 @@ bool TGClass_MeasurementParameterGroups::FRAME_CanEdit() const {
   return ParentSupports(dataType) && dataType->INFO_FrameCanEdit();
 }
 
+// ---- Unit systems ----
+
+void TGClass_MeasurementParameterGroups::CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID) {
+  ForEachParameterList(*this, [&](TGClass_FieldDefs& defs) { defs.CopyUnitSystem(ASourceGUID, ADestGUID); });
+}
+
+bool TGClass_MeasurementParameterGroups::HasUnitSystem(std::string_view ASourceGUID) const {
+  bool found = false;
+  ForEachParameterList(*this, [&](TGClass_FieldDefs& defs) { found = found || defs.HasUnitSystem(ASourceGUID); });
+  return found;
+}
+
+void TGClass_MeasurementParameterGroups::RemoveUnitSystem(std::string_view ASourceGUID) {
+  ForEachParameterList(*this, [&](TGClass_FieldDefs& defs) { defs.RemoveUnitSystem(ASourceGUID); });
+}
+
+void TGClass_MeasurementParameterGroups::ConvertDynamicUnitToUCSSystem() {
+  ForEachParameterList(*this, [](TGClass_FieldDefs& defs) { defs.ConvertDynamicUnitToUCSSystem(); });
+}
+
+std::int32_t TGClass_MeasurementParameterGroups::DetectUnknownUnitSymbols(TStringList& AProtokoll) const {
+  std::int32_t count = 0;
+  ForEachParameterList(*this, [&](TGClass_FieldDefs& defs) { count += defs.DetectUnknownUnitSymbols(AProtokoll); });
+  return count;
+}
+
 VARNIK_CLASS_DEFINE(TGFrame_MeasurementParameterGroupsDB, TG_Varnik, "TGFrame_MeasurementParameterGroupsDB")
 
 }  // namespace varnik

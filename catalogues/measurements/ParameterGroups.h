@@ -100,6 +100,14 @@ class TGClass_MeasurementParameterGroups : public TG_Varnik {
   TGClass_MeasurementParameterGroup* GROUPS_FindGroupByFieldName(std::string_view fieldName) const;
   bool FRAME_CanEdit() const;
 
+  // ---- Unit systems: each group's fields do the work ----
+  void CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID);
+  bool HasUnitSystem(std::string_view ASourceGUID) const;
+  void RemoveUnitSystem(std::string_view ASourceGUID);
+  void ConvertDynamicUnitToUCSSystem();
+  // The number of protocol lines appended, one per field with a unit the catalogue does not know.
+  std::int32_t DetectUnknownUnitSymbols(TStringList& AProtokoll) const;
+
   // ---- TG_Varnik ----
   void InitProperties() override;
   void InitHelp() override;

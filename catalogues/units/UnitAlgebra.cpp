@@ -179,12 +179,6 @@ const TNodeClass& TProduct::StaticNodeClass() {
 
 bool TProduct::Compare(const TNodeBase& Other) const { return SameClass(*this, Other) && ChildrenPairOff(*this, Other); }
 
-std::unique_ptr<TNodeBase> TProduct::Clone() const {
-  auto copy = std::make_unique<TProduct>();
-  CloneChildrenInto(*copy);
-  return copy;
-}
-
 std::unique_ptr<TNodeBase> TProduct::Normalize(std::unique_ptr<TNodeBase> Self, TNodeMathEnv& Env,
                                                TUnitConversionProtocol& Protocol) {
   NormalizeChildren(Env, Protocol);
@@ -261,23 +255,12 @@ void TProduct::CombineConstants() {
 
 // ---- TDivision ----
 
-TDivision::TDivision(std::unique_ptr<TNodeBase> Dividend, std::unique_ptr<TNodeBase> Divisor) {
-  Append(std::move(Dividend));
-  Append(std::move(Divisor));
-}
-
 const TNodeClass& TDivision::StaticNodeClass() {
   static const TNodeClass cls{"TDivision", &IsInstanceOf<TDivision>, nullptr};
   return cls;
 }
 
 bool TDivision::Compare(const TNodeBase& Other) const { return SameClass(*this, Other) && ChildrenInOrder(*this, Other); }
-
-std::unique_ptr<TNodeBase> TDivision::Clone() const {
-  auto copy = std::make_unique<TDivision>();
-  CloneChildrenInto(*copy);
-  return copy;
-}
 
 std::unique_ptr<TNodeBase> TDivision::Normalize(std::unique_ptr<TNodeBase> Self, TNodeMathEnv& Env,
                                                 TUnitConversionProtocol& Protocol) {
@@ -291,23 +274,12 @@ std::unique_ptr<TNodeBase> TDivision::Normalize(std::unique_ptr<TNodeBase> Self,
 
 // ---- TSum ----
 
-TSum::TSum(std::unique_ptr<TNodeBase> A, std::unique_ptr<TNodeBase> B) {
-  Add(std::move(A));
-  Add(std::move(B));
-}
-
 const TNodeClass& TSum::StaticNodeClass() {
   static const TNodeClass cls{"TSum", &IsInstanceOf<TSum>, nullptr};
   return cls;
 }
 
 bool TSum::Compare(const TNodeBase& Other) const { return SameClass(*this, Other) && ChildrenPairOff(*this, Other); }
-
-std::unique_ptr<TNodeBase> TSum::Clone() const {
-  auto copy = std::make_unique<TSum>();
-  CloneChildrenInto(*copy);
-  return copy;
-}
 
 std::unique_ptr<TNodeBase> TSum::Normalize(std::unique_ptr<TNodeBase> Self, TNodeMathEnv& Env,
                                            TUnitConversionProtocol& Protocol) {
@@ -333,23 +305,12 @@ std::unique_ptr<TNodeBase> TSum::Normalize(std::unique_ptr<TNodeBase> Self, TNod
 
 // ---- TPower ----
 
-TPower::TPower(std::unique_ptr<TNodeBase> Base, std::unique_ptr<TNodeBase> Exponent) {
-  Append(std::move(Base));
-  Append(std::move(Exponent));
-}
-
 const TNodeClass& TPower::StaticNodeClass() {
   static const TNodeClass cls{"TPower", &IsInstanceOf<TPower>, nullptr};
   return cls;
 }
 
 bool TPower::Compare(const TNodeBase& Other) const { return SameClass(*this, Other) && ChildrenInOrder(*this, Other); }
-
-std::unique_ptr<TNodeBase> TPower::Clone() const {
-  auto copy = std::make_unique<TPower>();
-  CloneChildrenInto(*copy);
-  return copy;
-}
 
 std::unique_ptr<TNodeBase> TPower::Normalize(std::unique_ptr<TNodeBase> Self, TNodeMathEnv& Env,
                                              TUnitConversionProtocol& Protocol) {

@@ -121,13 +121,29 @@ class TOperatorFunction : public TFunction {
   virtual std::int32_t GetPrecedence() const = 0;
 };
 
-class TProduct : public TOperatorFunction {
+// What the operator nodes of one class share: the class reference, the copy (the children
+// cloned into a new node of the class) and the constructor from two operands.
+template <class Derived>
+class TOperatorNode : public TOperatorFunction {
+ public:
+  TOperatorNode() = default;
+  TOperatorNode(std::unique_ptr<TNodeBase> First, std::unique_ptr<TNodeBase> Second) {
+    Append(std::move(First));
+    Append(std::move(Second));
+  }
+  const TNodeClass& NodeClass() const override { return Derived::StaticNodeClass(); }
+  std::unique_ptr<TNodeBase> Clone() const override {
+    auto copy = std::make_unique<Derived>();
+    CloneChildrenInto(*copy);
+    return copy;
+  }
+};
+
+class TProduct : public TOperatorNode<TProduct> {
  public:
   static const TNodeClass& StaticNodeClass();
-  const TNodeClass& NodeClass() const override { return StaticNodeClass(); }
   std::int32_t GetPrecedence() const override { return 8; }
   bool Compare(const TNodeBase& Other) const override;
-  std::unique_ptr<TNodeBase> Clone() const override;
   std::unique_ptr<TNodeBase> Normalize(std::unique_ptr<TNodeBase> Self, TNodeMathEnv& Env,
                                        TUnitConversionProtocol& Protocol) override;
   void Flatten() override { FlattenSameClass(); }
@@ -138,43 +154,36 @@ class TProduct : public TOperatorFunction {
   void CombineConstants();
 };
 
-class TDivision : public TOperatorFunction {
+// Dividend and divisor.
+class TDivision : public TOperatorNode<TDivision> {
  public:
-  TDivision() = default;
-  TDivision(std::unique_ptr<TNodeBase> Dividend, std::unique_ptr<TNodeBase> Divisor);
+  using TOperatorNode::TOperatorNode;
   static const TNodeClass& StaticNodeClass();
-  const TNodeClass& NodeClass() const override { return StaticNodeClass(); }
   std::int32_t GetPrecedence() const override { return 8; }
   bool Compare(const TNodeBase& Other) const override;
-  std::unique_ptr<TNodeBase> Clone() const override;
   std::unique_ptr<TNodeBase> Normalize(std::unique_ptr<TNodeBase> Self, TNodeMathEnv& Env,
                                        TUnitConversionProtocol& Protocol) override;
 };
 
-class TSum : public TOperatorFunction {
+class TSum : public TOperatorNode<TSum> {
  public:
-  TSum() = default;
-  TSum(std::unique_ptr<TNodeBase> A, std::unique_ptr<TNodeBase> B);
+  using TOperatorNode::TOperatorNode;
   static const TNodeClass& StaticNodeClass();
-  const TNodeClass& NodeClass() const override { return StaticNodeClass(); }
   std::int32_t GetPrecedence() const override { return 5; }
   bool Compare(const TNodeBase& Other) const override;
-  std::unique_ptr<TNodeBase> Clone() const override;
   std::unique_ptr<TNodeBase> Normalize(std::unique_ptr<TNodeBase> Self, TNodeMathEnv& Env,
                                        TUnitConversionProtocol& Protocol) override;
   void Flatten() override { FlattenSameClass(); }
   void Add(std::unique_ptr<TNodeBase> Term) { Append(std::move(Term)); }
 };
 
-class TPower : public TOperatorFunction {
+// Base and exponent.
+class TPower : public TOperatorNode<TPower> {
  public:
-  TPower() = default;
-  TPower(std::unique_ptr<TNodeBase> Base, std::unique_ptr<TNodeBase> Exponent);
+  using TOperatorNode::TOperatorNode;
   static const TNodeClass& StaticNodeClass();
-  const TNodeClass& NodeClass() const override { return StaticNodeClass(); }
   std::int32_t GetPrecedence() const override { return 10; }
   bool Compare(const TNodeBase& Other) const override;
-  std::unique_ptr<TNodeBase> Clone() const override;
   std::unique_ptr<TNodeBase> Normalize(std::unique_ptr<TNodeBase> Self, TNodeMathEnv& Env,
                                        TUnitConversionProtocol& Protocol) override;
   TNodeBase* Base() const { return ChildCount() > 0 ? Child(0) : nullptr; }

@@ -16,6 +16,7 @@ namespace varnik {
 
 class TG_Varnik;
 class TG_VarnikLoaded;
+class TGClass_VarnikTree;
 struct TSTMIdf;
 
 // What a C++ class tells about itself: the class name of the stored forms (an explicit text,
@@ -874,7 +875,10 @@ class TG_Varnik : public TG_Object {
   // child object depth first; the first false ends the check.
   bool CheckClassValid(class TTG_ValidInfo& validInfo, bool recursive);
   virtual bool ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& /*validInfo*/) { return true; }
-  virtual bool CheckClassWarning() { return true; }
+  // False with a caption and message for a warning the user should see before storing.
+  virtual bool CheckClassWarning(std::string& /*warningCaption*/, std::string& /*warningMessage*/) {
+    return true;
+  }
 
   // The class registered under the ID with the user class name and image index of a
   // temporary object; unknown: null, name message 2893 "unknown", image index -1.
@@ -887,7 +891,9 @@ class TG_Varnik : public TG_Object {
   static std::string NameOrResourceText(std::string_view text, std::uint16_t messageID);
 
   virtual const TVarnikClass& GetFrameClass() const { return VarnikClass(); }
-  virtual bool BuildParameterTree(std::string& hint) {
+  // The tree of parameters offered for property propID of propVarnik.
+  virtual bool BuildParameterTree(TG_Varnik* /*propVarnik*/, std::int32_t /*propID*/,
+                                  TGClass_VarnikTree& /*tree*/, std::string& hint) {
     hint.clear();
     return false;
   }

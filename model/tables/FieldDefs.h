@@ -220,4 +220,9 @@ class TGClass_FieldDefs : public TG_Varnik, public IVarnikFieldDefs {
   mutable bool FNameIndexValid = false;
 };
 
+// Puts the header entry of one owner's unknown unit symbols at index of protocol: CR LF, a
+// rule of 80 "_", CR LF, the caption message's text with ":", CR LF, the descriptor, CR LF.
+void InsertUnitProtocolHeader(TStringList& protocol, int index, std::uint16_t captionMessage,
+                              std::string_view descriptor);
+
 }  // namespace varnik

@@ -71,15 +71,16 @@ std::string TGClass_FieldDef::GetUnitSymbol(TFieldUnitType fieldUnitType,
 
 namespace {
 
-// The symbol of GetUnitSymbol and the catalogue unit's names; false when the catalogue does not
-// know the unit.
-bool UnitNamesOf(const TGClass_FieldDef& def, TGClass_FieldDef::TFieldUnitType fieldUnitType,
-                 std::string_view unitSystem, TBuildLocalizeStringType stringType,
-                 TResourceLanguage language, std::string& symbol, std::string& shortName,
-                 std::string& longName) {
-  symbol = def.GetUnitSymbol(fieldUnitType, unitSystem);
-  return !symbol.empty() &&
-         UnitCatalogue().UnitNames(symbol, stringType, language, shortName, longName);
+// The catalogue's short or long name of the unit GetUnitSymbol gives; when the catalogue does
+// not know it, the symbol itself for the short name and nothing for the long one.
+std::string CatalogueUnitName(const TGClass_FieldDef& def, TGClass_FieldDef::TFieldUnitType fieldUnitType,
+                              std::string_view unitSystem, TBuildLocalizeStringType stringType,
+                              TResourceLanguage language, bool longName) {
+  const std::string symbol = def.GetUnitSymbol(fieldUnitType, unitSystem);
+  std::string shortText, longText;
+  if (!symbol.empty() && UnitCatalogue().UnitNames(symbol, stringType, language, shortText, longText))
+    return longName ? longText : shortText;
+  return longName ? std::string() : symbol;
 }
 
 }  // namespace
@@ -88,22 +89,14 @@ std::string TGClass_FieldDef::GetFieldUnitSymbol(TFieldUnitType fieldUnitType,
                                                  std::string_view unitSystem,
                                                  TBuildLocalizeStringType stringType,
                                                  TResourceLanguage language) const {
-  std::string symbol, shortName, longName;
-  if (UnitNamesOf(*this, fieldUnitType, unitSystem, stringType, language, symbol, shortName,
-                  longName))
-    return shortName;
-  return symbol;
+  return CatalogueUnitName(*this, fieldUnitType, unitSystem, stringType, language, false);
 }
 
 std::string TGClass_FieldDef::GetFieldUnitLong(TFieldUnitType fieldUnitType,
                                                std::string_view unitSystem,
                                                TBuildLocalizeStringType stringType,
                                                TResourceLanguage language) const {
-  std::string symbol, shortName, longName;
-  if (UnitNamesOf(*this, fieldUnitType, unitSystem, stringType, language, symbol, shortName,
-                  longName))
-    return longName;
-  return {};
+  return CatalogueUnitName(*this, fieldUnitType, unitSystem, stringType, language, true);
 }
 
 std::string TGClass_FieldDef::CheckAddFieldUnit(std::string_view s, TFieldUnitType fieldUnitType,
@@ -571,10 +564,14 @@ void TGClass_TableStructures::DetectUnknownUnitSymbols(TStringList& AProtokoll) 
     if (structure == nullptr || structure->GetFieldDefs() == nullptr) continue;
     const int headerAt = AProtokoll.Count();
     if (structure->GetFieldDefs()->DetectUnknownUnitSymbols(AProtokoll) == 0) continue;
-    AProtokoll.Insert(headerAt, "\r\n" + std::string(80, '_') + "\r\n" +
-                                    GetResourceText(kMsgTable) + ":\r\n" +
-                                    structure->StructureDescriptor() + "\r\n");
+    InsertUnitProtocolHeader(AProtokoll, headerAt, kMsgTable, structure->StructureDescriptor());
   }
+}
+
+void InsertUnitProtocolHeader(TStringList& protocol, int index, std::uint16_t captionMessage,
+                              std::string_view descriptor) {
+  protocol.Insert(index, "\r\n" + std::string(80, '_') + "\r\n" + GetResourceText(captionMessage) +
+                             ":\r\n" + std::string(descriptor) + "\r\n");
 }
 
 }  // namespace varnik

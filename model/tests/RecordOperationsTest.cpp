@@ -17,40 +17,14 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"
+#include "model/tests/support/TestRecordTable.h"
 
 namespace varnik {
 namespace {
 
-void ProvideOperationsTestClasses() {
-  ProvideFieldClasses();
-  ProvideTableDescriptionClasses();
-  ProvideTableStructureClasses();
-  ProvideRecordClasses();
-  ProvideTableDataClasses();
-}
-
-// The owning table of the records: a structure of the kind and fields given.
-class TTestRecordTable : public TG_Varnik, public IVarnikRecordTable {
- public:
-  TTestRecordTable(std::uint16_t kind, std::initializer_list<std::pair<const char*, const char*>> fields) {
-    Structure = TG_Varnik::CreateRoot<TGClass_TableStructure>();
-    Structure->GetDescription()->SetTab_Type(kind);
-    for (const auto& [name, type] : fields)
-      Structure->GetFieldDefs()->AddField(name, type, std::string_view(type) == "N" ? 20 : 10,
-                                          std::string_view(type) == "N" ? 4 : 0);
-    Data = TG_Varnik::CreateWithParent<TGClass_TableData>(this);
-  }
-  TGClass_TableStructure* GetRecordTableStructure() const override { return Structure.get(); }
-  std::int32_t FindMainRecordIndex(const TGClass_Record&) const override { return 0; }
-  TGClass_Record* Row() { return Data->AppendRecord(); }
-
-  std::unique_ptr<TGClass_TableStructure> Structure;
-  std::unique_ptr<TGClass_TableData> Data;
-};
-
 class RecordOperationsTest : public ::testing::Test {
  protected:
-  RecordOperationsTest() { RegisterCoreClassesOnce(&ProvideOperationsTestClasses); }
+  RecordOperationsTest() { RegisterCoreClassesOnce(&ProvideRecordTestClasses); }
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
 

@@ -16,33 +16,10 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"
+#include "model/tests/support/TestRecordTable.h"
 
 namespace varnik {
 namespace {
-
-void ProvideRecordTestClasses() {
-  ProvideFieldClasses();
-  ProvideTableDescriptionClasses();
-  ProvideTableStructureClasses();
-  ProvideRecordClasses();
-  ProvideTableDataClasses();
-}
-
-// Stands in for the owning table: a structure with fields "NAME", "Größe", "DATUM".
-class TTestRecordTable : public TG_Varnik, public IVarnikRecordTable {
- public:
-  TTestRecordTable() {
-    Structure = TG_Varnik::CreateRoot<TGClass_TableStructure>();
-    for (const char* name : {"NAME", "Größe", "DATUM"})
-      Structure->GetFieldDefs()->AddField(name, "C", 20, 0);
-    Data = TG_Varnik::CreateWithParent<TGClass_TableData>(this);
-  }
-  TGClass_TableStructure* GetRecordTableStructure() const override { return Structure.get(); }
-  std::int32_t FindMainRecordIndex(const TGClass_Record& /*record*/) const override { return 0; }
-
-  std::unique_ptr<TGClass_TableStructure> Structure;
-  std::unique_ptr<TGClass_TableData> Data;
-};
 
 class RecordTest : public ::testing::Test {
  protected:
@@ -285,7 +262,7 @@ TEST_F(RecordTest, FieldsByNameThroughTheOwningTable) {
   record->SetValue("NAME", "x");
   EXPECT_TRUE(record->IsEmpty());
 
-  TTestRecordTable table;
+  TTestRecordTable table(0, {{"NAME", "C"}, {"Größe", "C"}, {"DATUM", "C"}}, 20);
   table.Data->AppendRecord();
   TGClass_Record* row = table.Data->AppendRecord();
   EXPECT_EQ(row->GetRecordIndex(), 1);
