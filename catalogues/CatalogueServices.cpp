@@ -25,6 +25,7 @@ void RegisterCatalogueServices() {
   RegisterFormelTreeEvaluator();
   RegisterDictionaryServices();
   RegisterUnitServices();
+  RegisterFormulaServices();
 }
 
 }  // namespace varnik

@@ -19,6 +19,7 @@
 #include "core/util/StreamIdentifiers.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/TableCatalogues.h"
+#include "model/tables/TableFormulas.h"
 
 namespace varnik {
 
@@ -38,7 +39,17 @@ constexpr std::string_view kStreamID = "Varnik-CalcFormulas";
 constexpr std::string_view kTextResultPrefix = "§T>";
 constexpr std::string_view kMapDataExtension = ".geojson";
 
+// The formula operations the table structures call.
+class TCalcFormulaOperations : public ITableFormulas {
+ public:
+  void RemoveFPSFormulas(TG_Varnik& formulas) override {
+    if (auto* collection = dynamic_cast<TGClass_CalcFormulas*>(&formulas)) collection->RemoveFPSFormulas();
+  }
+};
+
 }  // namespace
+
+void RegisterFormulaServices() { RegisterTableFormulas(std::make_unique<TCalcFormulaOperations>()); }
 
 bool BuildRuleParameterTree(const TG_Varnik& rule, std::string& hint) {
   for (const std::uint16_t classID : {kMeasurementDescriptionClassID, kTableStructureClassID})

@@ -192,6 +192,9 @@ class TGClass_CalcFormulas : public TG_Varnik {
 bool BuildRuleParameterTree(const TG_Varnik& rule, std::string& hint);
 bool RuleFrameCanEdit(const TG_Varnik& rule);
 
+// Lends the formula operations to the table structures (model/tables/TableFormulas.h).
+void RegisterFormulaServices();
+
 // Offers the formula and plausibility classes (Plausibilities.h) for their class IDs.
 void ProvideFormulaAndPlausibilityClasses();
 

@@ -14,6 +14,7 @@
 #include "core/ui/UIBridge.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/TableClasses.h"
+#include "model/tables/TableFormulas.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -337,6 +338,24 @@ TEST_F(FormulasTest, OwnersHoldTheRealCollections) {
   EXPECT_TRUE(structure->FieldDef_HasFormula("Tiefe"));
   structure->LocVarFormulasNeeded();
   EXPECT_NE(dynamic_cast<TGClass_CalcFormulas*>(structure->LocVarFormulas.get()), nullptr);
+}
+
+TEST_F(FormulasTest, UnitSystemConversionDropsTheFormerUnitFormulas) {
+  auto structures = TG_Varnik::CreateRoot<TGClass_TableStructures>();
+  auto* structure = static_cast<TGClass_TableStructure*>(
+      structures->AddClassToCollection(TGClass_TableStructure::StaticVarnikClass()));
+  auto* held = static_cast<TGClass_CalcFormulas*>(structure->GetCalcFormulas());
+  held->AddFormula("Old")->SetOptions(1 << TGClass_CalcFormula::optFPSUnits);
+  held->AddFormula("Kept")->SetOptions(~(1 << TGClass_CalcFormula::optFPSUnits));
+
+  auto former = RegisterTableFormulas(nullptr);
+  structures->ConvertDynamicUnitToUCSSystem();  // the table model alone keeps every formula
+  EXPECT_EQ(held->FormulaCount(), 2);
+  RegisterFormulaServices();
+  structures->ConvertDynamicUnitToUCSSystem();
+  ASSERT_EQ(held->FormulaCount(), 1);
+  EXPECT_EQ(held->Formula(0)->Name(), "Kept");
+  RegisterTableFormulas(std::move(former));
 }
 
 }  // namespace
