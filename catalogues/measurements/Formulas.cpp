@@ -317,32 +317,21 @@ TGClass_CalcFormula* TGClass_CalcFormulas::AddFormula(std::string_view name) {
 }
 
 bool TGClass_CalcFormulas::HasDestinationActive(std::string_view AFieldName) const {
-  for (std::int32_t i = 0; i < FormulaCount(); ++i)
-    if (const TGClass_CalcFormula* formula = Formula(i); formula != nullptr && formula->Destination() == AFieldName &&
-                                                           formula->Active())
-      return true;
-  return false;
+  return AnyFormula([AFieldName](const TGClass_CalcFormula& f) { return f.Destination() == AFieldName && f.Active(); });
 }
 
 bool TGClass_CalcFormulas::HasActiveFormulas() const {
-  for (std::int32_t i = 0; i < FormulaCount(); ++i)
-    if (const TGClass_CalcFormula* formula = Formula(i); formula != nullptr && formula->Active()) return true;
-  return false;
+  return AnyFormula([](const TGClass_CalcFormula& f) { return f.Active(); });
 }
 
 bool TGClass_CalcFormulas::HasEGISFormulas(bool AAlsoActive) const {
-  for (std::int32_t i = 0; i < FormulaCount(); ++i) {
-    const TGClass_CalcFormula* formula = Formula(i);
-    if (formula != nullptr && formula->IsEGISFormula() && (!AAlsoActive || formula->Active())) return true;
-  }
-  return false;
+  return AnyFormula([AAlsoActive](const TGClass_CalcFormula& f) {
+    return f.IsEGISFormula() && (!AAlsoActive || f.Active());
+  });
 }
 
 bool TGClass_CalcFormulas::HasFieldDestination(std::string_view AField_Name) const {
-  for (std::int32_t i = 0; i < FormulaCount(); ++i)
-    if (const TGClass_CalcFormula* formula = Formula(i); formula != nullptr && formula->Destination() == AField_Name)
-      return true;
-  return false;
+  return AnyFormula([AField_Name](const TGClass_CalcFormula& f) { return f.Destination() == AField_Name; });
 }
 
 void TGClass_CalcFormulas::DeaktivateAll() {

@@ -184,6 +184,14 @@ class TGClass_CalcFormulas : public TG_Varnik {
   // server) neither does anything.
   void AfterExportVarnikClass() override;
   bool ImportCollectionClass() override;
+
+ private:
+  template <class Predicate>
+  bool AnyFormula(Predicate predicate) const {
+    for (std::int32_t i = 0; i < FormulaCount(); ++i)
+      if (const TGClass_CalcFormula* formula = Formula(i); formula != nullptr && predicate(*formula)) return true;
+    return false;
+  }
 };
 
 // What formulas and plausibility rules share: the parameter tree comes from the nearest

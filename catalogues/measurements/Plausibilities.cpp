@@ -189,31 +189,19 @@ void TGClass_Plausibilities::GetPlausibilities(TGClass_Plausibilities& APlausibi
 }
 
 bool TGClass_Plausibilities::HasPlausibilitiesTypes(TPlausiType AType) const {
-  for (std::int32_t i = 0; i < PlausibilityCount(); ++i)
-    if (const TGClass_Plausibility* rule = Plausibility(i); rule != nullptr && rule->PlausiType() == AType) return true;
-  return false;
+  return AnyRule([AType](const TGClass_Plausibility& rule) { return rule.PlausiType() == AType; });
 }
 
 bool TGClass_Plausibilities::HasActivePlausi() const {
-  for (std::int32_t i = 0; i < PlausibilityCount(); ++i)
-    if (const TGClass_Plausibility* rule = Plausibility(i); rule != nullptr && rule->PlausiEnabled()) return true;
-  return false;
+  return AnyRule([](const TGClass_Plausibility& rule) { return rule.PlausiEnabled(); });
 }
 
 bool TGClass_Plausibilities::HasReadOnlyConditions() const {
-  for (std::int32_t i = 0; i < PlausibilityCount(); ++i) {
-    const TGClass_Plausibility* rule = Plausibility(i);
-    if (rule != nullptr && rule->PlausiEnabled() && rule->PlausiType() == pt_RecordReadOnly) return true;
-  }
-  return false;
+  return AnyRule([](const TGClass_Plausibility& rule) { return rule.PlausiEnabled() && rule.PlausiType() == pt_RecordReadOnly; });
 }
 
 bool TGClass_Plausibilities::HasValidationConditions() const {
-  for (std::int32_t i = 0; i < PlausibilityCount(); ++i) {
-    const TGClass_Plausibility* rule = Plausibility(i);
-    if (rule != nullptr && rule->PlausiEnabled() && rule->PlausiType() == pt_Error) return true;
-  }
-  return false;
+  return AnyRule([](const TGClass_Plausibility& rule) { return rule.PlausiEnabled() && rule.PlausiType() == pt_Error; });
 }
 
 void TGClass_Plausibilities::ExportPlausis(const std::string& AFileName) const {

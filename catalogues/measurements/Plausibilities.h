@@ -118,6 +118,12 @@ class TGClass_Plausibilities : public TG_Varnik {
 
  private:
   void ImportLines(const TStringList& lines);
+  template <class Predicate>
+  bool AnyRule(Predicate predicate) const {
+    for (std::int32_t i = 0; i < PlausibilityCount(); ++i)
+      if (const TGClass_Plausibility* rule = Plausibility(i); rule != nullptr && predicate(*rule)) return true;
+    return false;
+  }
 };
 
 // The editor frame class of report plausibilities; it has neither items nor a class ID.
