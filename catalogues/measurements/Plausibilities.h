@@ -31,7 +31,7 @@ class TGClass_Plausibility : public TG_Varnik {
   };
 
   // ---- Items ----
-  // A part in square brackets names the field a report plausibility writes its message into.
+  // Text in square brackets names the field a report plausibility writes its message into.
   std::string Name() const { return GetPVString(NameIdent); }
   void SetName(std::string_view value) { SetPVString(NameIdent, value); }
   std::string Formula() const { return GetPVString(FormulaIdent); }
