@@ -5,6 +5,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MesValueExtensions.h"
 #include "catalogues/measurements/ParameterGroups.h"
@@ -19,6 +20,7 @@ void ProvideCatalogueClasses() {
   ProvideMeasurementDataTypeClasses();
   ProvideParameterAndComparisonListClasses();
   ProvideValueExtensionClasses();
+  ProvideFormulaAndPlausibilityClasses();
 }
 
 void RegisterCatalogueServices() {
@@ -26,6 +28,7 @@ void RegisterCatalogueServices() {
   RegisterDictionaryServices();
   RegisterUnitServices();
   RegisterValueExtensionServices();
+  RegisterFormulaServices();
 }
 
 }  // namespace varnik
