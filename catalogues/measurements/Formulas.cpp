@@ -51,9 +51,11 @@ class TCalcFormulaOperations : public ITableFormulas {
 
 void RegisterFormulaServices() { RegisterTableFormulas(std::make_unique<TCalcFormulaOperations>()); }
 
-bool BuildRuleParameterTree(const TG_Varnik& rule, std::string& hint) {
+bool BuildRuleParameterTree(const TG_Varnik& rule, TG_Varnik* propVarnik, std::int32_t propID,
+                            TGClass_VarnikTree& tree, std::string& hint) {
   for (const std::uint16_t classID : {kMeasurementDescriptionClassID, kTableStructureClassID})
-    if (TG_Varnik* owner = rule.GetParentClass(classID)) return owner->BuildParameterTree(hint);
+    if (TG_Varnik* owner = rule.GetParentClass(classID))
+      return owner->BuildParameterTree(propVarnik, propID, tree, hint);
   hint.clear();
   return true;
 }
@@ -279,7 +281,10 @@ bool TGClass_CalcFormula::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& val
   return true;
 }
 
-bool TGClass_CalcFormula::BuildParameterTree(std::string& hint) { return BuildRuleParameterTree(*this, hint); }
+bool TGClass_CalcFormula::BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                                             std::string& hint) {
+  return BuildRuleParameterTree(*this, propVarnik, propID, tree, hint);
+}
 
 // ---- Formulas ----
 

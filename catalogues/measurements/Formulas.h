@@ -139,7 +139,8 @@ class TGClass_CalcFormula : public TG_Varnik {
   void GetPublishedProperties(TPublishedProperties& properties) const override;
   bool CollectionCompareItemID(std::string& id) const override;
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
-  bool BuildParameterTree(std::string& hint) override;
+  bool BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                          std::string& hint) override;
 
   // Run-time members (never stored).
   bool ForExport = false;
@@ -197,7 +198,8 @@ class TGClass_CalcFormulas : public TG_Varnik {
 // What formulas and plausibility rules share: the parameter tree comes from the nearest
 // enclosing description, else table structure (true without either); editing needs the
 // system-edit switch and an enclosing data type that allows it.
-bool BuildRuleParameterTree(const TG_Varnik& rule, std::string& hint);
+bool BuildRuleParameterTree(const TG_Varnik& rule, TG_Varnik* propVarnik, std::int32_t propID,
+                            TGClass_VarnikTree& tree, std::string& hint);
 bool RuleFrameCanEdit(const TG_Varnik& rule);
 
 // Lends the formula operations to the table structures (model/tables/TableFormulas.h).

@@ -124,7 +124,10 @@ TG_Varnik* TGClass_Plausibility::GetFrameInfoHandler() {
   return element != nullptr ? element : this;
 }
 
-bool TGClass_Plausibility::BuildParameterTree(std::string& hint) { return BuildRuleParameterTree(*this, hint); }
+bool TGClass_Plausibility::BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                                              std::string& hint) {
+  return BuildRuleParameterTree(*this, propVarnik, propID, tree, hint);
+}
 
 // ---- Rules ----
 

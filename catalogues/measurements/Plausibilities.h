@@ -69,7 +69,8 @@ class TGClass_Plausibility : public TG_Varnik {
   const TVarnikClass& GetFrameClass() const override;
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
   TG_Varnik* GetFrameInfoHandler() override;
-  bool BuildParameterTree(std::string& hint) override;
+  bool BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                          std::string& hint) override;
 
   // Run-time members (never stored), set by the evaluation.
   std::int32_t DestFieldIndex = -1;
