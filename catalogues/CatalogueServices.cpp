@@ -7,6 +7,7 @@
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementServices.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/units/UnitCatalogue.h"
 #include "catalogues/units/UnitServices.h"
@@ -25,6 +26,7 @@ void RegisterCatalogueServices() {
   RegisterFormelTreeEvaluator();
   RegisterDictionaryServices();
   RegisterUnitServices();
+  RegisterMeasurementServices();
 }
 
 }  // namespace varnik

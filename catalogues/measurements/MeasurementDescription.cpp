@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/measurements/ComplexDataTypes.h"
 #include "catalogues/measurements/DataTypeCollection.h"
 #include "catalogues/measurements/InvestigationTypes.h"
@@ -18,6 +19,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/LegacyStream.h"
+#include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -209,12 +211,16 @@ void TGClass_MeasurementDescription::DESCRIPTION_AddSystemDataTypes() {
   TGClass_MeasurementDataType* dataType = GetDataTypes()->AddDataType(kSystemDataTypeDescriptor);
   dataType->DisplayName_LocalizeStrings()->SetupFromResource(kMsgSieveAnalysis);
   dataType->SetOptions(kSystemDataTypeOptions);
-  TGClass_MeasurementParameterGroup* group = DataTypeParameterGroups(*dataType)->AddGroup(kSystemDataTypeDescriptor, {});
-  group->GetDisplayName_LocalizeStrings()->SetupFromResource(kMsgSieveAnalysis);
-  group->SetPVWord32(TGClass_MeasurementParameterGroup::OptionsIdent, kSystemGroupOptions);
-  TGClass_FieldDefs* fields = group->GetParamDefs();
-  AddSystemField(*fields, "GRZRESULT", "M", 0, 1);
-  AddSystemField(*fields, "GRZSOIL", "C", 60, 2);
+  // The groups' class is provided with the class-ID table; a description made before it (an
+  // empty file written ahead of the start) gets the data type without its group.
+  if (TGClass_MeasurementParameterGroups* groups = DataTypeParameterGroups(*dataType)) {
+    TGClass_MeasurementParameterGroup* group = groups->AddGroup(kSystemDataTypeDescriptor, {});
+    group->GetDisplayName_LocalizeStrings()->SetupFromResource(kMsgSieveAnalysis);
+    group->SetPVWord32(TGClass_MeasurementParameterGroup::OptionsIdent, kSystemGroupOptions);
+    TGClass_FieldDefs* fields = group->GetParamDefs();
+    AddSystemField(*fields, "GRZRESULT", "M", 0, 1);
+    AddSystemField(*fields, "GRZSOIL", "C", 60, 2);
+  }
   TGClass_MeasurementInvTypes* invTypes = GetInvTypes();
   for (std::int32_t i = 0; i < invTypes->Count(); ++i) {
     TGClass_MeasurementInvType* invType = invTypes->InvType(i);
@@ -335,6 +341,27 @@ void TGClass_MeasurementDescription::INVTYPES_ChangesToTableStructures(std::stri
   const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
   TGClass_TableStructure* structure = definitions != nullptr ? definitions->FindInvTypeStructure(AOldInvDesc) : nullptr;
   if (structure != nullptr) structure->GetDescription()->SetTab_InvestigationType(ANewInvDesc);
+}
+
+// ---- Dictionary usage ----
+
+bool TGClass_MeasurementDescription::DICT_DictionaryUsed(const TGClass_DictionaryRegistrationItem& ARegistrationItem,
+                                                         bool AWithoutDataTypes) const {
+  const std::string dictionary = ARegistrationItem.Descriptor();
+  if (!AWithoutDataTypes) {
+    const TGClass_MeasurementDataTypes* roots = GetDataTypes();
+    for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i) {
+      TStringList used;
+      if (TGClass_MeasurementDataType* root = roots->DataType(i)) DICT_COMPLEX_GetList(*root, used);
+      for (const std::string& name : used)
+        if (SameTextAscii(name, dictionary)) return true;
+    }
+  }
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  if (definitions == nullptr) return false;
+  const std::unique_ptr<TGClass_VarnikTree> tree = TG_Varnik::CreateLocal<TGClass_VarnikTree>();
+  definitions->DICT_DictionaryUsageTree(dictionary, *tree);
+  return tree->Items()->Count() > 0 || definitions->DICT_IsObjectTypeDictionary(dictionary);
 }
 
 // ---- The system description ----

@@ -13,6 +13,7 @@
 
 namespace varnik {
 
+class TGClass_DictionaryRegistrationItem;
 class TGClass_MeasurementDataType;
 class TGClass_MeasurementDataTypes;
 class TGClass_MeasurementInvTypes;
@@ -65,6 +66,15 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   void COMPLEX_PARAMID_RepairAll();
   // The system definitions' structure of AOldInvDesc takes ANewInvDesc.
   void INVTYPES_ChangesToTableStructures(std::string_view AOldInvDesc, std::string_view ANewInvDesc);
+
+  // ---- Dictionary usage ----
+  // The dictionary is used by a data type (unless AWithoutDataTypes) or by the system object-type
+  // definitions (their usage tree, their object-type dictionaries).
+  bool DICT_DictionaryUsed(const TGClass_DictionaryRegistrationItem& ARegistrationItem, bool AWithoutDataTypes) const;
+  // The dictionary registration's question whether it may let a dictionary go.
+  bool GLOBAL_Event_DictionaryUsed(const TGClass_DictionaryRegistrationItem& ADictionaryRegistrationItem) const {
+    return DICT_DictionaryUsed(ADictionaryRegistrationItem, false);
+  }
 
   // ---- TG_Varnik ----
   void InitProperties() override;
