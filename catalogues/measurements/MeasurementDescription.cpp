@@ -187,11 +187,8 @@ void TGClass_MeasurementDescription::DESCRIPTION_LoadFromFolder(std::string_view
                                                                 std::string_view UseFileName) {
   const std::string fileName =
       std::string(AFolder) + std::string(UseFileName.empty() ? kMeasurementDescriptionFile : UseFileName);
-  // Read into a scratch description first: a file that fails half-way leaves this one untouched.
-  const std::unique_ptr<TGClass_MeasurementDescription> loaded =
-      TG_Varnik::CreateRuntime<TGClass_MeasurementDescription>(ParentVarnik);
-  loaded->LoadVarnikClassFromFile(fileName, true);
-  AssignClass(loaded.get());
+  // The loader checks the file and its header before it replaces any item.
+  LoadVarnikClassFromFile(fileName, true);
 }
 
 void TGClass_MeasurementDescription::DESCRIPTION_SaveToFolder(std::string_view AFolder) {
