@@ -1,5 +1,5 @@
-// Start-up of the catalogues: the dictionary classes for the class-ID table; the expression
-// evaluator and the dictionary services registered behind the lower layers' interfaces.
+// Start-up of the catalogues: their classes for the class-ID table; the expression evaluator,
+// dictionaries, units and measurement description registered behind the lower layers' interfaces.
 #include "catalogues/CatalogueServices.h"
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
@@ -7,6 +7,8 @@
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementServices.h"
 #include "catalogues/measurements/MesValueExtensions.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/units/UnitCatalogue.h"
@@ -21,6 +23,7 @@ void ProvideCatalogueClasses() {
   ProvideParameterAndComparisonListClasses();
   ProvideValueExtensionClasses();
   ProvideFormulaAndPlausibilityClasses();
+  ProvideMeasurementDescriptionClasses();
 }
 
 void RegisterCatalogueServices() {
@@ -29,6 +32,7 @@ void RegisterCatalogueServices() {
   RegisterUnitServices();
   RegisterValueExtensionServices();
   RegisterFormulaServices();
+  RegisterMeasurementServices();
 }
 
 }  // namespace varnik

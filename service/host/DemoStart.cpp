@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/units/TestUnitCatalogue.h"
 #include "core/app/CoreStart.h"
 #include "core/app/UsersAndGroups.h"
@@ -111,6 +112,7 @@ std::optional<std::string> CreateDemoWebUser() {
 void CreateEmptySystemFiles(std::string_view ASystemFolder) {
   if (ASystemFolder.empty() || !FolderExists(ASystemFolder)) return;
   CreateEmptyDictionaryRegistrationFile(ASystemFolder);
+  CreateEmptyMeasurementDescriptionFile(ASystemFolder);
 }
 
 void RegisterDemoSystemFiles() {

@@ -1,0 +1,60 @@
+// The measurement description's start-up registrations: its parts of the core start over the
+// process-wide system description and what the database model asks of it.
+#include "catalogues/measurements/MeasurementServices.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "core/app/CoreStart.h"
+#include "database/model/SubsystemInterfaces.h"
+
+namespace varnik {
+namespace {
+
+bool SystemDescriptionUsesDictionary(const TGClass_DictionaryRegistrationItem& AItem) {
+  const TGClass_MeasurementDescription* description = SystemMeasurementDescription();
+  return description != nullptr && description->GLOBAL_Event_DictionaryUsed(AItem);
+}
+
+void LinkDictionaryUsage() {
+  if (TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration())
+    registration->OnGLOBAL_MeasurementDescription_DictionaryUsed = &SystemDescriptionUsesDictionary;
+}
+
+void UnlinkDictionaryUsage() {
+  if (TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration())
+    registration->OnGLOBAL_MeasurementDescription_DictionaryUsed = nullptr;
+}
+
+// A database's own description is read from its tables with the database definitions; until
+// then the system description answers what it knows.
+class TSystemMeasurementDescription final : public TNoMeasurementDescription {
+ public:
+  std::optional<std::string> InvestigationTypeDisplayName(TGClass_Database& /*ADatabase*/,
+                                                          std::string_view AInvType) override {
+    const TGClass_MeasurementDescription* description = SystemMeasurementDescription();
+    const TGClass_MeasurementInvType* invType =
+        description != nullptr ? description->GetInvTypes()->FindInvType(AInvType) : nullptr;
+    if (invType == nullptr) return std::nullopt;
+    return invType->GetDisplayNameCLDefault();
+  }
+};
+
+}  // namespace
+
+void RegisterMeasurementServices() {
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::EmptyRegistries, kMeasurementSubsystem,
+                             CreateSystemMeasurementDescription, nullptr);
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::MeasurementDescription, kMeasurementSubsystem,
+                             LoadSystemMeasurementDescription, FreeSystemMeasurementDescription);
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::RegistrationEvents, kMeasurementSubsystem, LinkDictionaryUsage,
+                             UnlinkDictionaryUsage);
+  RegisterMeasurementDescription(std::make_unique<TSystemMeasurementDescription>());
+}
+
+}  // namespace varnik
