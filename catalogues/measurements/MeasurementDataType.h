@@ -23,7 +23,10 @@ class TGClass_LocalizeStrings;
 class TGClass_MeasurementDataTypeDiffs;
 class TGClass_MeasurementDataTypeGroups;
 class TGClass_MeasurementDataTypeLoadOptions;
+class TGClass_CompList;
+class TGClass_MesProgram;
 class TGClass_ShortCut;
+class TGClass_TableStructure;
 class TStringList;
 class TTG_ValidInfo;
 
@@ -227,6 +230,37 @@ class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementD
   // the whole collection by parameter name.
   void CalculateDataTypeDiffs(const TGClass_MeasurementDataType& SourceDataType,
                               TGClass_MeasurementDataTypeDiffs& DataTypeDiffs) const;
+
+  // ---- Record editing, measurement programs and exchange files (DataTypeEditing.cpp) ----
+  // Record field index of the last frozen grid column; -1 for none.
+  std::int32_t EDIT_GetFixedCol() const;
+  // Puts the identifying columns (0, 3, 4, 5 as the options allow) in front of GridIDs.
+  void EDIT_CheckAddIdentFields(TGClass_IDList& GridIDs, bool ShowINVID) const;
+  // Appends the positions of the structure's fields, leaving out keys and switched-off heads.
+  void EDIT_PrepareSubDataTypeFields(const TGClass_TableStructure& TableStructure, TGClass_IDList& GridIDs) const;
+  void EDIT_PrepareINVIDField(TGClass_TableStructure& TableStructure, std::string_view DictionaryDesc,
+                              bool ReadOnlyINVID) const;
+  // Records are reached through IVarnikRecord; any other object is left as it is.
+  void EDIT_SetRecordDefaults(TG_Object* ARecord) const;
+  void EDIT_SetRecordTimeStamp(TG_Object* ARecord, double TimeStamp) const;
+  // The "[MESDEFAULTS]" text of a record, appended to List, and read back.
+  void EDIT_GetDefaultRecordText(TG_Object* ARecord, TStringList& List) const;
+  void EDIT_SetDefaultRecordText(TG_Object* ARecord, const TStringList& List) const;
+  TGClass_MesProgram* MESPROGRAM_Get(std::string_view AName) const;
+  TGClass_MesProgram* MESPROGRAM_GetStandard() const;
+  void MESPROGRAMS_GetList(TStringList& AMesProgNames) const;
+  // Copies of the known fields of the program's field list, in its order.
+  void MESPROGRAMS_GetFieldDefs(std::string_view AMesProgramName, TGClass_FieldDefs& AFieldDefs) const;
+  // The exchange files are read and written in Windows-1252.
+  void MESPROGRAMS_Export(const std::string& AFileName) const;
+  // Appends the programs of a "[FIELDLISTS]" file; failures raise EVarnikError 1044
+  // (EC_DataStructureError) naming the file, programs read before the failure stay.
+  void MESPROGRAMS_Import(const std::string& AFileName);
+  // Nothing when the list lies in no comparison-list group.
+  void COMPLIST_ExportToFile(const std::string& AFileName, const TGClass_CompList& ACompList) const;
+  // Empty when imported; the text of message 7380 when the file is no comparison list (the
+  // server has no message box to show it in), the destination then unchanged.
+  std::string COMPLIST_ImportFromFile(const std::string& AFileName, TGClass_CompList& ADestinationCompList) const;
 
   // The parameter groups in order, and the descriptor and parameters of one of them (items 1
   // and 5 of a group, whichever class serves the group).
