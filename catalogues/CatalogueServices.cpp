@@ -5,6 +5,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/measurements/CompListCollection.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/units/UnitCatalogue.h"
@@ -17,6 +18,7 @@ void ProvideCatalogueClasses() {
   ProvideUnitCatalogueClasses();
   ProvideMeasurementDataTypeClasses();
   ProvideParameterAndComparisonListClasses();
+  ProvideEditInvTypeAndCompListCollectionClasses();
 }
 
 void RegisterCatalogueServices() {
