@@ -7,6 +7,7 @@
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/CompListCollection.h"
 #include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/units/UnitCatalogue.h"
 #include "catalogues/units/UnitServices.h"
@@ -19,6 +20,7 @@ void ProvideCatalogueClasses() {
   ProvideMeasurementDataTypeClasses();
   ProvideParameterAndComparisonListClasses();
   ProvideEditInvTypeAndCompListCollectionClasses();
+  ProvideMeasurementDescriptionClasses();
 }
 
 void RegisterCatalogueServices() {
