@@ -6,6 +6,7 @@
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/units/UnitCatalogue.h"
 #include "catalogues/units/UnitServices.h"
@@ -17,6 +18,7 @@ void ProvideCatalogueClasses() {
   ProvideUnitCatalogueClasses();
   ProvideMeasurementDataTypeClasses();
   ProvideParameterAndComparisonListClasses();
+  ProvideMeasurementDescriptionClasses();
 }
 
 void RegisterCatalogueServices() {

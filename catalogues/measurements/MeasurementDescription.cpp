@@ -1,0 +1,367 @@
+// The measurement description: its items, "INVDEF.SYS" with the built-in data type "G78", the
+// structural check, the completion from the system description and the system description itself.
+#include "catalogues/measurements/MeasurementDescription.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "catalogues/measurements/ComplexDataTypes.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/ParameterGroups.h"
+#include "core/app/LocalizeStrings.h"
+#include "core/app/TranslationTypes.h"
+#include "core/app/VarnikConfig.h"
+#include "core/model/ChildLookup.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/LegacyStream.h"
+#include "core/model/ValueLists.h"
+#include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/Messages.h"
+#include "core/util/StreamIdentifiers.h"
+#include "core/util/VarnikError.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kDatabaseClassID = 1066;
+constexpr std::uint16_t kMsgConfiguration = 3219;
+constexpr std::uint16_t kMsgBadBlock = 1630;
+constexpr std::uint16_t kMsgSieveAnalysis = 5434;
+constexpr std::uint16_t kMsgInvTypeTwice = 6835;
+constexpr std::uint16_t kMsgDataTypeTwice = 6819;
+constexpr std::uint16_t kMsgStructureError = 6834;
+// Bits 5, 6, 12 and 13: without date and name, system, class of the system itself.
+constexpr std::uint32_t kSystemDataTypeOptions = 12384;
+constexpr std::uint32_t kSystemGroupOptions = 3;
+// Bits 8 (visible parameter) and 9.
+constexpr std::uint32_t kSystemFieldOptions = 768;
+constexpr std::int32_t kCodeScanNewRecordIdent = 1;
+constexpr std::int32_t kCodeScanNewRecordCodeFieldIdent = 2;
+
+std::unique_ptr<TGClass_MeasurementDescription>& SystemDescription() {
+  static std::unique_ptr<TGClass_MeasurementDescription> description;
+  return description;
+}
+
+// Every data type in pre-order: each root followed by its sub data types depth first.
+std::vector<TGClass_MeasurementDataType*> AllDataTypes(const TGClass_MeasurementDescription& description) {
+  std::vector<TGClass_MeasurementDataType*> all;
+  const TGClass_MeasurementDataTypes* roots = description.GetDataTypes();
+  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
+    if (TGClass_MeasurementDataType* root = roots->DataType(i))
+      for (TGClass_MeasurementDataType* member : root->COMPLEX_Members()) all.push_back(member);
+  return all;
+}
+
+void AddSystemField(TGClass_FieldDefs& fields, std::string_view name, std::string_view type, std::uint8_t length,
+                    std::uint16_t count) {
+  TGClass_FieldDef* field = fields.AddField(name, type, length, 0, name);
+  field->SetField_Cnt(count);
+  field->SetField_Opt(kSystemFieldOptions);
+  field->SetField_Grp(kSystemDataTypeDescriptor);
+}
+
+// What a data type's code scanning needs: the new-record switch and a code field it has.
+bool HasCodeScanSupport(const TGClass_MeasurementDataType& dataType) {
+  const TG_Varnik* config = dataType.CodeScanConfig();
+  return config != nullptr && config->GetPVBoolean(kCodeScanNewRecordIdent) &&
+         dataType.FIELDDEFS_DATTYPE_FindFieldIndex(config->GetPVString(kCodeScanNewRecordCodeFieldIdent)) != -1;
+}
+
+// The translation ID of a data type: that of the first investigation type listing it.
+std::int32_t DataTypeLanguage(const TGClass_MeasurementDescription& description, std::string_view descriptor,
+                              const TGClass_ObjectTypeDefinitions* definitions) {
+  if (definitions == nullptr) definitions = SystemObjectTypeDefinitions();
+  if (definitions == nullptr) return -1;
+  TStringList invTypes;
+  description.GetInvTypes()->INVTYPES_GetDescListForDatTyp(descriptor, invTypes);
+  return invTypes.Empty() ? -1 : definitions->FindInvTypeTranslationID(invTypes[0]);
+}
+
+TResourceLanguage DataTypeResourceLanguage(const TGClass_MeasurementDescription& description,
+                                           std::string_view descriptor,
+                                           const TGClass_ObjectTypeDefinitions* definitions) {
+  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
+  if (types == nullptr) return gstr_german;
+  return types->GetTranslationTypeResourceLanguage(DataTypeLanguage(description, descriptor, definitions));
+}
+
+// A database data type takes over its system namesake's texts, options and parameter texts.
+void CompleteDataType(TGClass_MeasurementDataType& dataType, const TGClass_MeasurementDataType* system,
+                      TResourceLanguage language) {
+  if (system != nullptr) {
+    if (const TGClass_LocalizeStrings* names = system->DisplayName_LocalizeStrings())
+      dataType.DisplayName_LocalizeStrings()->AssignClass(names);
+    dataType.OPTIONS_AssignSystemOptionsToDatabase(system);
+    if (HasCodeScanSupport(*system)) {
+      const std::string codeField = system->CodeScanConfig()->GetPVString(kCodeScanNewRecordCodeFieldIdent);
+      if (TGClass_FieldDef* field = dataType.MESPARAM_DATTYPE_FindFieldDef(codeField)) field->EditOnce = true;
+    }
+  }
+  for (TGClass_FieldDef* field : dataType.Parameters()) {
+    const TGClass_FieldDef* source = system != nullptr ? system->MESPARAM_DATTYPE_FindFieldDef(field->Field_Name()) : nullptr;
+    field->PrepareLocalizeStrings(source, language);
+    field->AssignSystemParameterViews(source);
+  }
+}
+
+void RegisterDescriptionAttributes() {
+  RegisterVarnikAttributes(TGClass_MeasurementDescription::StaticVarnikClass(),
+                           {{1, "InvTypes", "TGClass_MeasurementInvTypes"},
+                            {2, "DataTypes", "TGClass_MeasurementDataTypes"}});
+}
+
+}  // namespace
+
+void ProvideMeasurementDescriptionClasses() {
+  ProvideInvestigationTypeClasses();
+  ProvideVarnikClass(582, TGClass_MeasurementDescription::StaticVarnikClass());
+  [[maybe_unused]] static const bool attributesRegistered = (RegisterDescriptionAttributes(), true);
+}
+
+VARNIK_CLASS_DEFINE(TGClass_MeasurementDescription, TG_Varnik, "TGClass_MeasurementDescription")
+
+void TGClass_MeasurementDescription::InitProperties() {
+  InitVarnikClass<TGClass_MeasurementInvTypes>(InvTypesIdent);
+  InitVarnikClass<TGClass_MeasurementDataTypes>(DataTypesIdent);
+}
+
+void TGClass_MeasurementDescription::InitRuntime() {
+  LastUserRulerMinDate = -1.0;
+  LastUserRulerMaxDate = -1.0;
+  LastUserRulerMaxDateSet = false;
+}
+
+std::string TGClass_MeasurementDescription::GetUserClassName() const { return GetResourceText(kMsgConfiguration); }
+
+TGClass_MeasurementInvTypes* TGClass_MeasurementDescription::GetInvTypes() const {
+  return ChildAs<TGClass_MeasurementInvTypes>(*this, InvTypesIdent);
+}
+
+TGClass_MeasurementDataTypes* TGClass_MeasurementDescription::GetDataTypes() const {
+  return ChildAs<TGClass_MeasurementDataTypes>(*this, DataTypesIdent);
+}
+
+TMESDescriptionType TGClass_MeasurementDescription::GetDescriptionType() const {
+  return HasAsParent(kDatabaseClassID) ? mesdest_Database : mesdest_System;
+}
+
+void TGClass_MeasurementDescription::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+  idf = TSTMIdf{"Varnik20-INVDEF", 2, 2, 3, 3};
+  oldStreamClassID = 2104;
+}
+
+// ---- The definitions file ----
+
+void TGClass_MeasurementDescription::LoadVarnikClassFromStream(TVarnikStream& stream) {
+  std::unique_ptr<TSObject> legacy;
+  // A version-1 file raises 3208 in the reader while no legacy description class is registered.
+  if (LoadClassStreamOrLegacy(*this, stream, legacy)) {
+    if (legacy == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+    ConvertLegacyDescription(*legacy);
+  }
+  DESCRIPTION_AddSystemDataTypes();
+}
+
+// The legacy description classes come with the legacy object streams; until they register one
+// with its conversion, an older tree is a file this reader cannot take.
+void TGClass_MeasurementDescription::ConvertLegacyDescription(const TSObject& /*legacy*/) {
+  throw EVarnikError::CreateRes(kMsgBadBlock);
+}
+
+void TGClass_MeasurementDescription::DESCRIPTION_LoadFromFolder(std::string_view AFolder,
+                                                                std::string_view UseFileName) {
+  const std::string fileName =
+      std::string(AFolder) + std::string(UseFileName.empty() ? kMeasurementDescriptionFile : UseFileName);
+  // Read into a scratch description first: a file that fails half-way leaves this one untouched.
+  const std::unique_ptr<TGClass_MeasurementDescription> loaded =
+      TG_Varnik::CreateRuntime<TGClass_MeasurementDescription>(ParentVarnik);
+  loaded->LoadVarnikClassFromFile(fileName, true);
+  AssignClass(loaded.get());
+}
+
+void TGClass_MeasurementDescription::DESCRIPTION_SaveToFolder(std::string_view AFolder) {
+  DESCRIPTION_DeleteSystemDataTypes();
+  try {
+    SaveVarnikClassToFile(std::string(AFolder) + std::string(kMeasurementDescriptionFile));
+  } catch (...) {
+    DESCRIPTION_AddSystemDataTypes();
+    throw;
+  }
+  DESCRIPTION_AddSystemDataTypes();
+}
+
+void TGClass_MeasurementDescription::DESCRIPTION_AddSystemDataTypes() {
+  // Exactly one, at the end, whatever the file held.
+  DESCRIPTION_DeleteSystemDataTypes();
+  TGClass_MeasurementDataType* dataType = GetDataTypes()->AddDataType(kSystemDataTypeDescriptor);
+  dataType->DisplayName_LocalizeStrings()->SetupFromResource(kMsgSieveAnalysis);
+  dataType->SetOptions(kSystemDataTypeOptions);
+  TGClass_MeasurementParameterGroup* group = DataTypeParameterGroups(*dataType)->AddGroup(kSystemDataTypeDescriptor, {});
+  group->GetDisplayName_LocalizeStrings()->SetupFromResource(kMsgSieveAnalysis);
+  group->SetPVWord32(TGClass_MeasurementParameterGroup::OptionsIdent, kSystemGroupOptions);
+  TGClass_FieldDefs* fields = group->GetParamDefs();
+  AddSystemField(*fields, "GRZRESULT", "M", 0, 1);
+  AddSystemField(*fields, "GRZSOIL", "C", 60, 2);
+  TGClass_MeasurementInvTypes* invTypes = GetInvTypes();
+  for (std::int32_t i = 0; i < invTypes->Count(); ++i) {
+    TGClass_MeasurementInvType* invType = invTypes->InvType(i);
+    if (invType != nullptr && invType->GetRegTyp() == mprt_PrbReg)
+      invType->GetDataTypes()->AddString(kSystemDataTypeDescriptor);
+  }
+}
+
+void TGClass_MeasurementDescription::DESCRIPTION_DeleteSystemDataTypes() {
+  DATATYPE_COMPLEX_DeleteDataType(kSystemDataTypeDescriptor);
+}
+
+// ---- Checks and completion ----
+
+void TGClass_MeasurementDescription::DESCRIPTION_COMPLEX_CheckBasicDataTypeDefs() {
+  try {
+    const TGClass_MeasurementInvTypes* invTypes = GetInvTypes();
+    TStringList seen;
+    seen.SetCaseSensitive(false);
+    for (std::int32_t i = 0; i < invTypes->Count(); ++i) {
+      const std::string descriptor = invTypes->InvType(i)->Descriptor();
+      if (seen.IndexOf(UpperCaseAscii(descriptor)) >= 0)
+        throw EVarnikError::CreateResFmt(kMsgInvTypeTwice, {descriptor});
+      seen.Add(UpperCaseAscii(descriptor));
+    }
+    seen.Clear();
+    for (const TGClass_MeasurementDataType* dataType : AllDataTypes(*this)) {
+      const std::string descriptor = dataType->Descriptor();
+      if (seen.IndexOf(UpperCaseAscii(descriptor)) >= 0)
+        throw EVarnikError::CreateResFmt(kMsgDataTypeTwice, {descriptor});
+      seen.Add(UpperCaseAscii(descriptor));
+    }
+    const TGClass_MeasurementDataTypes* roots = GetDataTypes();
+    for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
+      if (TGClass_MeasurementDataType* root = roots->DataType(i)) COMPLEX_CheckBasicDataTypeDefs(*root);
+  } catch (const std::exception& error) {
+    RaiseErrorWithResourceContext(error, 1, kMsgStructureError, {}, EC_DataStructureError);
+  }
+}
+
+void TGClass_MeasurementDescription::DESCRIPTION_AddSystemDataTypeParameters(
+    const TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions) {
+  const TGClass_MeasurementDescription* system = SystemMeasurementDescription();
+  for (TGClass_MeasurementDataType* dataType : AllDataTypes(*this)) {
+    const std::string descriptor = dataType->Descriptor();
+    const TResourceLanguage language = DataTypeResourceLanguage(*this, descriptor, AObjectTypeDefinitions);
+    const TGClass_MeasurementDataType* source =
+        system != nullptr ? system->DATATYPE_COMPLEX_FindDataType(descriptor) : nullptr;
+    CompleteDataType(*dataType, source, language);
+  }
+  if (system == nullptr) return;
+  const TGClass_MeasurementInvTypes* invTypes = GetInvTypes();
+  for (std::int32_t i = 0; i < invTypes->Count(); ++i) {
+    TGClass_MeasurementInvType* invType = invTypes->InvType(i);
+    const TGClass_MeasurementInvType* source = system->GetInvTypes()->FindInvType(invType->Descriptor());
+    if (source != nullptr)
+      invType->GetDisplayName_LocalizeStrings()->AssignClass(source->GetDisplayName_LocalizeStrings());
+  }
+}
+
+// ---- Data types ----
+
+TGClass_MeasurementDataType* TGClass_MeasurementDescription::DATATYPE_ROOT_FindDataType(
+    std::string_view ADescriptor) const {
+  const TGClass_MeasurementDataTypes* roots = GetDataTypes();
+  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i) {
+    TGClass_MeasurementDataType* dataType = roots->DataType(i);
+    if (dataType != nullptr && dataType->Descriptor() == ADescriptor) return dataType;
+  }
+  return nullptr;
+}
+
+TGClass_MeasurementDataType* TGClass_MeasurementDescription::DATATYPE_COMPLEX_FindDataType(
+    std::string_view ADescriptor) const {
+  for (TGClass_MeasurementDataType* dataType : AllDataTypes(*this))
+    if (dataType->Descriptor() == ADescriptor) return dataType;
+  return nullptr;
+}
+
+void TGClass_MeasurementDescription::DATATYPE_COMPLEX_DeleteDataType(std::string_view ADataTypeDescriptor) {
+  TGClass_MeasurementDataType* root = DATATYPE_ROOT_FindDataType(ADataTypeDescriptor);
+  if (root == nullptr) return;
+  TStringList descriptors;
+  root->INFO_COMPLEX_GetDescriptors(descriptors, true);
+  TGClass_MeasurementDataTypes* roots = GetDataTypes();
+  roots->AtFree(roots->IndexOf(root));
+  GetInvTypes()->DataTypeDeleted(descriptors);
+}
+
+void TGClass_MeasurementDescription::DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem() {
+  for (TGClass_MeasurementDataType* dataType : AllDataTypes(*this))
+    if (TGClass_MeasurementParameterGroups* groups = DataTypeParameterGroups(*dataType))
+      for (std::int32_t i = 0; i < groups->GroupCount(); ++i)
+        if (TGClass_MeasurementParameterGroup* group = groups->Group(i))
+          group->GetParamDefs()->ConvertDynamicUnitToUCSSystem();
+}
+
+std::uint32_t TGClass_MeasurementDescription::COMPLEX_PARAMID_GetLast() const {
+  std::uint32_t last = 0;
+  const TGClass_MeasurementDataTypes* roots = GetDataTypes();
+  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
+    if (TGClass_MeasurementDataType* root = roots->DataType(i))
+      last = std::max(last, MESPARAM_COMPLEX_PARAMID_GetHighest(*root));
+  return last;
+}
+
+void TGClass_MeasurementDescription::COMPLEX_PARAMID_RepairAll() {
+  TGClass_MeasurementDataTypes* roots = GetDataTypes();
+  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
+    if (TGClass_MeasurementDataType* root = roots->DataType(i)) MESPARAM_COMPLEX_PARAMID_ClearAll(*root);
+  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
+    if (TGClass_MeasurementDataType* root = roots->DataType(i))
+      MESPARAM_COMPLEX_PARAMID_Actualize(*root, COMPLEX_PARAMID_GetLast());
+}
+
+void TGClass_MeasurementDescription::INVTYPES_ChangesToTableStructures(std::string_view AOldInvDesc,
+                                                                       std::string_view ANewInvDesc) {
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  TGClass_TableStructure* structure = definitions != nullptr ? definitions->FindInvTypeStructure(AOldInvDesc) : nullptr;
+  if (structure != nullptr) structure->GetDescription()->SetTab_InvestigationType(ANewInvDesc);
+}
+
+// ---- The system description ----
+
+TGClass_MeasurementDescription* SystemMeasurementDescription() { return SystemDescription().get(); }
+
+void CreateSystemMeasurementDescription() {
+  SystemDescription() = TG_Varnik::CreateGlobal<TGClass_MeasurementDescription>();
+}
+
+void FreeSystemMeasurementDescription() { SystemDescription().reset(); }
+
+void LoadSystemMeasurementDescription() {
+  TGClass_MeasurementDescription* description = SystemMeasurementDescription();
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  if (description == nullptr || config == nullptr) return;
+  description->DESCRIPTION_LoadFromFolder(IncludeTrailingPathDelimiter(config->ConfigSystem()->SyslibFolder()), {});
+  description->GetDataTypes()->FIXInvalidFieldDefGroup();
+  description->COMPLEX_PARAMID_RepairAll();
+  description->DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem();
+}
+
+bool CreateEmptyMeasurementDescriptionFile(std::string_view ASystemFolder) {
+  const std::string folder = IncludeTrailingPathDelimiter(ASystemFolder);
+  if (FileExists(folder + std::string(kMeasurementDescriptionFile))) return false;
+  TG_Varnik::CreateGlobal<TGClass_MeasurementDescription>()->DESCRIPTION_SaveToFolder(folder);
+  return true;
+}
+
+}  // namespace varnik
