@@ -70,7 +70,7 @@ TMesPointRegType RegTypeOfTableType(std::uint16_t tableType) {
 
 // ---- Look-up ----
 
-std::vector<TGClass_MeasurementDataType*> TGClass_MeasurementDescription::AllDataTypes() const {
+std::vector<TGClass_MeasurementDataType*> TGClass_MeasurementDescription::DataTypesPreOrder() const {
   std::vector<TGClass_MeasurementDataType*> all;
   const TGClass_MeasurementDataTypes* roots = GetDataTypes();
   if (roots == nullptr) return all;
@@ -83,7 +83,7 @@ std::vector<TGClass_MeasurementDataType*> TGClass_MeasurementDescription::AllDat
   return all;
 }
 
-std::vector<TGClass_MeasurementDataType*> TGClass_MeasurementDescription::RootDataTypes() const {
+std::vector<TGClass_MeasurementDataType*> TGClass_MeasurementDescription::RootDataTypesInOrder() const {
   std::vector<TGClass_MeasurementDataType*> roots;
   const TGClass_MeasurementDataTypes* dataTypes = GetDataTypes();
   if (dataTypes == nullptr) return roots;
@@ -227,23 +227,23 @@ bool TGClass_MeasurementDescription::DESCRIPTION_CheckDataTypeConditions(const T
 // ---- Lists and bulk operations ----
 
 void TGClass_MeasurementDescription::DATATYPE_COMPLEX_GetList(TStringList& ADescriptors) const {
-  for (const TGClass_MeasurementDataType* dataType : AllDataTypes()) ADescriptors.Add(dataType->Descriptor());
+  for (const TGClass_MeasurementDataType* dataType : DataTypesPreOrder()) ADescriptors.Add(dataType->Descriptor());
 }
 
 void TGClass_MeasurementDescription::DATATYPE_COMPLEX_GetList(TGClass_MeasurementDataTypes& ADTList) const {
-  for (TGClass_MeasurementDataType* root : RootDataTypes()) COMPLEX_GetCopy(*root, ADTList);
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) COMPLEX_GetCopy(*root, ADTList);
 }
 
 void TGClass_MeasurementDescription::DESCRIPTION_COMPLEX_ResetValueCount() {
-  for (TGClass_MeasurementDataType* root : RootDataTypes()) MESPARAM_COMPLEX_ResetValueCount(*root);
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) MESPARAM_COMPLEX_ResetValueCount(*root);
 }
 
 void TGClass_MeasurementDescription::DESCRIPTION_ROOT_ResetRecordCount() {
-  for (TGClass_MeasurementDataType* root : RootDataTypes()) root->RecordCount = -1;
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) root->RecordCount = -1;
 }
 
 bool TGClass_MeasurementDescription::DATATYPE_ROOT_WithoutRecordCount() const {
-  const std::vector<TGClass_MeasurementDataType*> roots = RootDataTypes();
+  const std::vector<TGClass_MeasurementDataType*> roots = RootDataTypesInOrder();
   return std::any_of(roots.begin(), roots.end(), [](const auto* root) { return root->RecordCount == -1; });
 }
 
@@ -408,19 +408,19 @@ void TGClass_MeasurementDescription::DATATYPE_COMPLEX_DeleteInvType(TGClass_Meas
 // ---- Dictionary usage ----
 
 void TGClass_MeasurementDescription::DICT_COMPLEX_GetList(TStringList& ADictionaries) const {
-  for (TGClass_MeasurementDataType* root : RootDataTypes()) varnik::DICT_COMPLEX_GetList(*root, ADictionaries);
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) varnik::DICT_COMPLEX_GetList(*root, ADictionaries);
 }
 
 bool TGClass_MeasurementDescription::DICT_COMPLEX_NeedDictionary(std::string_view ADescriptor) const {
   if (ADescriptor.empty()) return false;
-  const std::vector<TGClass_MeasurementDataType*> all = AllDataTypes();
+  const std::vector<TGClass_MeasurementDataType*> all = DataTypesPreOrder();
   return std::any_of(all.begin(), all.end(), [ADescriptor](const auto* dataType) { return dataType->DICT_Need(ADescriptor); });
 }
 
 void TGClass_MeasurementDescription::DICT_COMPLEX_ListOfDatTypesUseDictionary(
     std::string_view ADescriptor, TStringList& ADataTypeList,
     std::vector<TGClass_MeasurementDataType*>& ADataTypes) const {
-  for (TGClass_MeasurementDataType* root : RootDataTypes()) {
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) {
     TStringList dictionaries;
     varnik::DICT_COMPLEX_GetList(*root, dictionaries);
     if (dictionaries.IndexOf(ADescriptor) < 0) continue;
@@ -432,7 +432,7 @@ void TGClass_MeasurementDescription::DICT_COMPLEX_ListOfDatTypesUseDictionary(
 std::int32_t TGClass_MeasurementDescription::DICT_COMPLEX_RemoveUnusedDictionaries(std::string_view AFolder,
                                                                                    TStringList& ACheckDictionaries) {
   const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
-  if (definitions != nullptr) definitions->RemoveNeededDictionariesFromList(ACheckDictionaries);
+  if (definitions != nullptr) definitions->RemoveNeededDictionariesFromList(ACheckDictionaries, nullptr);
   const TGClass_MeasurementDescription* system = SystemMeasurementDescription();
   TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
   // Every file name is checked before anything is removed: a refused name must not leave
@@ -455,7 +455,7 @@ void TGClass_MeasurementDescription::DICT_DictionaryUsageTree(const TGClass_Dict
                                                               TGClass_VarnikTree& AVarnikTree,
                                                               bool WithoutDataTypes) const {
   if (const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions())
-    definitions->DICT_DictionaryUsageTree(ARegistrationItem, AVarnikTree);
+    definitions->DICT_DictionaryUsageTree(ARegistrationItem.Descriptor(), AVarnikTree);
   if (WithoutDataTypes) return;
   TStringList names;
   std::vector<TGClass_MeasurementDataType*> users;
@@ -485,7 +485,7 @@ bool TGClass_MeasurementDescription::GLOBAL_Event_DictionaryUsed(
 
 void TGClass_MeasurementDescription::DICT_ChangeDictionaryItemDescriptor(std::string_view AOldDesc,
                                                                          std::string_view ANewDesc) {
-  for (TGClass_MeasurementDataType* root : RootDataTypes())
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder())
     MESPARAM_COMPLEX_ChangeDictionaryItemDescriptor(*root, AOldDesc, ANewDesc);
 }
 
@@ -531,7 +531,7 @@ std::string TGClass_MeasurementDescription::SQL_GetClauselSMPIDList(const TStrin
 // ---- Selection and join of complex data types ----
 
 void TGClass_MeasurementDescription::COMPLEX_ResetSelection() {
-  for (TGClass_MeasurementDataType* dataType : AllDataTypes()) dataType->ComplexDataTypeJoin.Selected = false;
+  for (TGClass_MeasurementDataType* dataType : DataTypesPreOrder()) dataType->ComplexDataTypeJoin.Selected = false;
 }
 
 void TGClass_MeasurementDescription::COMPLEX_SelectPaths(const TStringList& ADatTypeList) {
@@ -565,7 +565,7 @@ void TGClass_MeasurementDescription::COMPLEX_GetSelected(TStringList& ADatTypeLi
   auto append = [&ADatTypeList](const TGClass_MeasurementDataType& dataType) {
     if (!HoldsExactly(ADatTypeList, dataType.Descriptor())) ADatTypeList.Add(dataType.Descriptor());
   };
-  for (TGClass_MeasurementDataType* root : RootDataTypes()) VisitSelected(*root, append);
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) VisitSelected(*root, append);
 }
 
 void TGClass_MeasurementDescription::COMPLEX_CreateComplexList(TStringList& ADatTypeList) {
@@ -578,7 +578,7 @@ void TGClass_MeasurementDescription::COMPLEX_PrepareJoin(const TStringList& ADat
                                                          TStringList& ARootDatTypeList) {
   COMPLEX_ResetSelection();
   COMPLEX_SelectPaths(ADatTypeList);
-  for (TGClass_MeasurementDataType* root : RootDataTypes()) {
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) {
     if (!root->ComplexDataTypeJoin.Selected) continue;
     ARootDatTypeList.Add(root->Descriptor());
     TGClass_FieldDefs* joined = root->ComplexDataTypeJoin.ComplexStructure().GetFieldDefs();
