@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/MeasurementTypes.h"
+#include "catalogues/measurements/ComplexDataTypeJoin.h"
 #include "core/model/Varnik.h"
 #include "core/util/LanguageTypes.h"
 #include "model/tables/TableTypes.h"
@@ -294,6 +295,8 @@ class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementD
   double LastUserRulerMinDate = -1.0;
   double LastUserRulerMaxDate = -1.0;
   bool LastUserRulerMaxDateSet = false;
+  // Filled by the description's join preparation and complex selection.
+  TComplexDataTypeJoin ComplexDataTypeJoin;
 
  private:
   TG_Varnik* ChildAt(std::int32_t ident) const;

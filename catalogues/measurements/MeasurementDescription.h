@@ -7,17 +7,28 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogues/MeasurementTypes.h"
 #include "core/model/Varnik.h"
+#include "core/util/LanguageTypes.h"
 
 namespace varnik {
 
+class TGClass_CompList;
+class TGClass_CompListGroup;
+class TGClass_DictionaryRegistrationItem;
+class TGClass_FieldDef;
 class TGClass_MeasurementDataType;
 class TGClass_MeasurementDataTypes;
+class TGClass_MeasurementInvType;
 class TGClass_MeasurementInvTypes;
+class TGClass_MesProgram;
 class TGClass_ObjectTypeDefinitions;
+class TGClass_StringList;
+class TGClass_VarnikTree;
 class TSObject;
+class TStringList;
 
 inline constexpr std::string_view kMeasurementDescriptionFile = "INVDEF.SYS";
 // The built-in sieve and hydrometer data type: in memory after every load, never in the file.
@@ -65,6 +76,112 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   void COMPLEX_PARAMID_RepairAll();
   // The system definitions' structure of AOldInvDesc takes ANewInvDesc.
   void INVTYPES_ChangesToTableStructures(std::string_view AOldInvDesc, std::string_view ANewInvDesc);
+
+  // ---- Look-ups, object types, dictionary usage, SQL conditions and joins (DescriptionLookups.cpp) ----
+  // Lines of DATATYPE_COMPLEX_GetMesPrograms: tags 1 to 3 for the fixed choices, else the program.
+  struct TMesProgramChoice {
+    std::int32_t Tag = 0;
+    TGClass_MesProgram* Program = nullptr;
+  };
+  // Every data type: each root followed by its sub data types depth first.
+  std::vector<TGClass_MeasurementDataType*> DataTypesPreOrder() const;
+  std::vector<TGClass_MeasurementDataType*> RootDataTypesInOrder() const;
+  // DATATYPE_COMPLEX_FindDataType when AComplex, else DATATYPE_ROOT_FindDataType.
+  TGClass_MeasurementDataType* FindDataType(std::string_view ADescriptor, bool AComplex) const;
+  // Empty when the data type, the parameter or the property is missing.
+  static std::string COMPLEX_GetFieldProperty(const TGClass_MeasurementDataType* ADataType,
+                                              std::string_view AFieldName, std::string_view APropertyName);
+  TGClass_CompListGroup* COMPLIST_FindGroup(std::string_view ADataTypeDescriptor, std::string_view AGroupName) const;
+  TGClass_CompList* COMPLIST_FindList(std::string_view ADataTypeDescriptor, std::string_view AGroupName,
+                                      std::string_view AListName) const;
+  // A graphic parameter: data type in characters 1-3, a separator, the field name from 5 on.
+  TGClass_FieldDef* COMPLEX_FindGraphicParam(std::string_view AGraphicParam) const;
+  std::string COMPLEX_GetUIGraphicParamName(std::string_view AGraphicParam) const;
+  // A data-sequence parameter name ("-}  ", "-;  " or "-:  " first): the data type, and
+  // AFieldName descriptor + ":" + field name; null and AFieldName empty otherwise.
+  TGClass_MeasurementDataType* COMPLEX_HasSndMesParam(std::string_view ASndParamName, std::string& AFieldName) const;
+  void DATATYPE_COMPLEX_GetMesProgramFields(std::string_view ADescriptor, std::string_view AMesProgram,
+                                            TStringList& AFields) const;
+  // Appends; AChoices[i] belongs to the appended line i.
+  void DATATYPE_COMPLEX_GetMesPrograms(std::string_view ADescriptor, bool AAddLabor, TStringList& AList,
+                                       std::vector<TMesProgramChoice>& AChoices) const;
+  // The "DatType=..." lines (ASCII case) each name a data type; true without such lines.
+  bool DESCRIPTION_CheckDataTypeConditions(const TGClass_StringList& AConditions) const;
+  void DATATYPE_COMPLEX_GetList(TStringList& ADescriptors) const;
+  void DATATYPE_COMPLEX_GetList(TGClass_MeasurementDataTypes& ADTList) const;
+  void DESCRIPTION_COMPLEX_ResetValueCount();
+  void DESCRIPTION_ROOT_ResetRecordCount();
+  bool DATATYPE_ROOT_WithoutRecordCount() const;
+
+  void DATATYPE_COMPLEX_ObjectTypesDataTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                             const TStringList& AObjectTypes, TStringList& ADataTypes) const;
+  void DATATYPE_COMPLEX_ObjectTypesDataTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                             std::string_view AObjectType, TStringList& ADataTypes) const;
+  void DATATYPE_ROOT_ObjectTypesDataTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                          const TStringList& AObjectTypes, TStringList& ADataTypes) const;
+  void DATATYPE_ROOT_ObjectTypesDataTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                          std::string_view AObjectType, TStringList& ADataTypes) const;
+  std::int32_t DATATYPE_ROOT_ObjectTypesDataTypesCount(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                                       std::string_view AObjectType) const;
+  // ADataTypes is filled; ASystemDataTypes[i] is the system data type of line i.
+  void DATATYPE_ROOT_ObjectTypeAutoCreateDataTypes(std::string_view AObjectType, TStringList& ADataTypes,
+                                                   std::vector<TGClass_MeasurementDataType*>& ASystemDataTypes) const;
+  std::int32_t DATATYPE_ROOT_ObjectTypeAutoCreateDataTypesCount(std::string_view AObjectType) const;
+  static bool HasStandardProgram(const TGClass_MeasurementDataType& ADataType);
+  void INVTYPES_AddObjectsInvTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions);
+  void INVTYPES_AddPossibleDataTypes(std::string_view AInvTypeDescriptor, TStringList& ADataTypesList) const;
+  static void INVTYPES_AddPossibleTables(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                         std::string_view AInvTypeDescriptor, TStringList& ADataTypesList);
+  void INVTYPES_RemoveUselessDataTypes();
+  bool INVTYPES_HasDataType(std::string_view ADataTypeDesc) const;
+  static void DATATYPE_COMPLEX_AddInvType(TGClass_MeasurementDataType& ADataType,
+                                          TGClass_MeasurementInvType& AMeasurementInvType);
+  static void DATATYPE_COMPLEX_DeleteInvType(TGClass_MeasurementDataType& ADataType,
+                                             TGClass_MeasurementInvType& AMeasurementInvType);
+
+  void DICT_COMPLEX_GetList(TStringList& ADictionaries) const;
+  bool DICT_COMPLEX_NeedDictionary(std::string_view ADescriptor) const;
+  // ADataTypes[i] is the root data type of the appended line i.
+  void DICT_COMPLEX_ListOfDatTypesUseDictionary(std::string_view ADescriptor, TStringList& ADataTypeList,
+                                                std::vector<TGClass_MeasurementDataType*>& ADataTypes) const;
+  // Against the system description and registration. Every ".VSD" name is checked before
+  // anything is removed; a refused one raises EVarnikError naming it.
+  static std::int32_t DICT_COMPLEX_RemoveUnusedDictionaries(std::string_view AFolder, TStringList& ACheckDictionaries);
+  void DICT_DictionaryUsageTree(const TGClass_DictionaryRegistrationItem& ARegistrationItem,
+                                TGClass_VarnikTree& AVarnikTree, bool WithoutDataTypes) const;
+  static bool DICT_DictionaryUsed(const TGClass_DictionaryRegistrationItem& ARegistrationItem, bool WithoutDataTypes);
+  static bool GLOBAL_Event_DictionaryUsed(const TGClass_DictionaryRegistrationItem& ADictionaryRegistrationItem);
+  void DICT_ChangeDictionaryItemDescriptor(std::string_view AOldDesc, std::string_view ANewDesc);
+
+  // -1 without definitions (null means the system's) or without an investigation type listing it.
+  std::int32_t DATATYPE_COMPLEX_Language(std::string_view ADescriptor,
+                                         const TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions) const;
+  TResourceLanguage DATATYPE_COMPLEX_ResourceLanguage(std::string_view ADescriptor,
+                                                      const TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions) const;
+
+  // "INVID = '...'" per entry (apostrophes doubled), " OR " between; empty for no entries.
+  static std::string SQL_GetClauselINVIDList(const TStringList& INVIDList);
+  // "SMPID = n" per entry; an entry that is no integer raises EVarnikError naming it.
+  static std::string SQL_GetClauselSMPIDList(const TStringList& SMPIDList);
+
+  void COMPLEX_ResetSelection();
+  void COMPLEX_SelectPaths(const TStringList& ADatTypeList);
+  void COMPLEX_GetSelected(TStringList& ADatTypeList) const;
+  // ADatTypeList afterwards holds the requested descriptors followed by the ancestors they need.
+  void COMPLEX_CreateComplexList(TStringList& ADatTypeList);
+  void COMPLEX_PrepareJoin(const TStringList& ADatTypeList, TStringList& ARootDatTypeList);
+
+  // ---- Data-type lists (DescriptionLists.cpp) ----
+  // Sorted display names with descriptor, each data type once; ADataTypes[i] belongs to the
+  // appended line i. An empty investigation-type descriptor stands for all of them.
+  void GUI_BuildDataTypesList(const TStringList& AInvTypesList, TStringList& AList,
+                              std::vector<TGClass_MeasurementDataType*>& ADataTypes,
+                              TDataTypeListOptions ADataTypeListOptions) const;
+  void GUI_BuildDataTypesList(std::string_view AInvTypeDescriptor, TStringList& AList,
+                              std::vector<TGClass_MeasurementDataType*>& ADataTypes,
+                              TDataTypeListOptions ADataTypeListOptions) const;
+  std::int32_t GetChildClassLanguageID(const TG_Varnik* AChild) const override;
+  void GUI_FullTimeRulerReset(TGClass_MeasurementDataType& ADataType);
 
   // ---- TG_Varnik ----
   void InitProperties() override;

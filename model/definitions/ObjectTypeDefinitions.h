@@ -24,6 +24,7 @@ class TGClass_TableStructures;
 class TGClass_FieldDef;
 class TGClass_IDList;
 class TGClass_StringList;
+class TGClass_VarnikTree;
 class TStringList;
 class TSObject;
 
@@ -121,6 +122,12 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void CheckStructureUpdate() {}
   void GWater_DetectCalculations() {}
   void LocVar_PrepareFormulas() {}
+  // Until then: no investigation types, no dictionary needed, no usage nodes. The usage tree
+  // takes the registration item's dictionary descriptor: the item's class lives above this layer.
+  void GetObjectInvTypes(const TStringList& /*AObjectTypes*/, TStringList& /*AList*/) const {}
+  void RemoveNeededDictionariesFromList(TStringList& /*ADictionaries*/, TStringList* /*AUGLConfigs*/) const {}
+  void DICT_DictionaryUsageTree(std::string_view /*ADictionaryDescriptor*/, TGClass_VarnikTree& /*AVarnikTree*/) const {}
+  bool DICT_IsObjectTypeDictionary(std::string_view /*ADesc*/) const { return false; }
 
   // ---- Structure checks ----
   // EVarnikError of category EC_DataStructureError (context line 1919) at the first structure
