@@ -6,6 +6,7 @@
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/CompListCollection.h"
+#include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/ParameterGroups.h"
@@ -21,12 +22,14 @@ void ProvideCatalogueClasses() {
   ProvideParameterAndComparisonListClasses();
   ProvideEditInvTypeAndCompListCollectionClasses();
   ProvideMeasurementDescriptionClasses();
+  ProvideFormulaAndPlausibilityClasses();
 }
 
 void RegisterCatalogueServices() {
   RegisterFormelTreeEvaluator();
   RegisterDictionaryServices();
   RegisterUnitServices();
+  RegisterFormulaServices();
 }
 
 }  // namespace varnik

@@ -16,6 +16,7 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/ParameterViews.h"
 #include "model/tables/TableCatalogues.h"
+#include "model/tables/TableFormulas.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -552,8 +553,9 @@ void TGClass_TableStructure::UNITSYSTEM_PrepareGraphicStructure(std::string_view
 void TGClass_TableStructures::ConvertDynamicUnitToUCSSystem() {
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TGClass_TableStructure* structure = Structure(i);
-    if (structure != nullptr && structure->GetFieldDefs() != nullptr)
-      structure->GetFieldDefs()->ConvertDynamicUnitToUCSSystem();
+    if (structure == nullptr) continue;
+    if (structure->GetFieldDefs() != nullptr) structure->GetFieldDefs()->ConvertDynamicUnitToUCSSystem();
+    if (TG_Varnik* formulas = structure->GetCalcFormulas()) TableFormulas().RemoveFPSFormulas(*formulas);
   }
 }
 
