@@ -17,7 +17,11 @@ namespace varnik {
 
 class TGClass_CompList;
 class TGClass_CompListGroup;
+class TGClass_DictionaryRegistration;
 class TGClass_DictionaryRegistrationItem;
+class TGClass_FieldDefs;
+class TGClass_MeasurementDataTypeDiffs;
+class TGClass_UserRights;
 class TGClass_FieldDef;
 class TGClass_MeasurementDataType;
 class TGClass_MeasurementDataTypes;
@@ -182,6 +186,53 @@ class TGClass_MeasurementDescription : public TG_Varnik {
                               TDataTypeListOptions ADataTypeListOptions) const;
   std::int32_t GetChildClassLanguageID(const TG_Varnik* AChild) const override;
   void GUI_FullTimeRulerReset(TGClass_MeasurementDataType& ADataType);
+
+  // ---- Importing, updating and deleting data types (DescriptionImport.cpp) ----
+  // A deep copy of ASourceDataType (reduced to ASelectedFields when given) numbered from
+  // COMPLEX_PARAMID_GetLast, with the investigation types that list it in the source.
+  // AValidInvTypes restricts nothing.
+  TGClass_MeasurementDataType* DATATYPE_COMPLEX_AddDataType(TGClass_MeasurementDataTypes& ADestinationDataTypes,
+                                                            const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                                                            const TGClass_MeasurementDataType& ASourceDataType,
+                                                            const TStringList* AValidInvTypes,
+                                                            const TStringList* ASelectedFields);
+  TGClass_MeasurementDataType* DATATYPE_COMPLEX_AddDataType(const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                                                            const TGClass_MeasurementDataType& ASourceDataType,
+                                                            const TStringList* AValidInvTypes,
+                                                            const TStringList* ASelectedFields);
+  void DATATYPE_COMPLEX_UpdateInvTypes(const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                                       TGClass_MeasurementDataType& ARootDataType, const TStringList* AValidInvTypes);
+  void DATATYPE_COMPLEX_AddSubDataTypesToInvTypes(TGClass_MeasurementDataType& ADataType);
+  // Adds the source's parameters the destination lacks (by name), with new parameter IDs.
+  void DATATYPE_COMPLEX_ExtendDataType(const TGClass_MeasurementDataType& ASourceDataType,
+                                       TGClass_MeasurementDataType& ADestinationDataType,
+                                       const TGClass_FieldDefs* ASelectedFields, TGClass_FieldDefs* AAddedFields);
+  // Merges without removing or changing anything the destination has.
+  void DESCRIPTION_COMPLEX_UpdateDataType(const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                                          const TGClass_MeasurementDataType& ASourceDataType,
+                                          TGClass_MeasurementDataType& DestinationDataType,
+                                          const TStringList* AValidInvTypes);
+  // Imports ASourceDescription with the files its data types need. The role conflicts and every
+  // file name of the copies are checked before anything changes; a refused name raises
+  // EVarnikError naming it.
+  void DESCRIPTION_SYSTEM_Update(TGClass_MeasurementDescription& ASourceDescription,
+                                 const TGClass_DictionaryRegistration& ASourceDicREG,
+                                 TGClass_DictionaryRegistration& ADestinationDicREG, std::string_view ASourceFolder,
+                                 std::string_view DestinationFolder, bool AWithMessage);
+  void DESCRIPTION_SYSTEM_UpdateParameterViews(const TGClass_MeasurementDescription& ASourceDescription);
+  // Adds and saves to the system library folder; a failed save takes the data type out again.
+  void DATATYPE_COMPLEX_AddToSystemConfiguration(const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                                                 const TGClass_MeasurementDataType& ASourceDataType);
+  // Always on the system description, registration and library folder.
+  void DATATYPE_COMPLEX_DeleteDataTypes(const TStringList& ADataTypeDescriptors, bool AIncludeDics);
+  void CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(TStringList& AFileNames) const;
+  // Missing data types first, then the parameter differences, for the descriptors of ADataTypes.
+  void CalculateDataTypeDiffs(const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                              const TStringList& ADataTypes, TGClass_MeasurementDataTypeDiffs& ADataTypeDiffs) const;
+  void API_AddMeasurementDescription(std::string_view INVType, const TGClass_MeasurementDescription& Source);
+  // Rights of type 2 "descriptor=integer" set bits 8 (hidden) and 9 (read-only).
+  void USERRIGHTS_SetDataTypeOptions(const TGClass_UserRights& AUserRights);
+  void DATATYPE_AddEmptyDataTypeSampleImport(std::string_view AINVTypeDesc);
 
   // ---- TG_Varnik ----
   void InitProperties() override;
