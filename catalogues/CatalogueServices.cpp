@@ -5,6 +5,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/measurements/CompListCollection.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
@@ -23,6 +24,7 @@ void ProvideCatalogueClasses() {
   ProvideParameterAndComparisonListClasses();
   ProvideValueExtensionClasses();
   ProvideFormulaAndPlausibilityClasses();
+  ProvideEditInvTypeAndCompListCollectionClasses();
   ProvideMeasurementDescriptionClasses();
 }
 

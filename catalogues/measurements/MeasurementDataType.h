@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogues/MeasurementTypes.h"
+#include "catalogues/measurements/ComplexDataTypeJoin.h"
 #include "core/model/Varnik.h"
 #include "core/util/LanguageTypes.h"
 #include "model/tables/TableTypes.h"
@@ -26,10 +27,13 @@ class TGClass_MeasurementDataTypeGroups;
 class TGClass_MeasurementDataTypeLoadOptions;
 class TGClass_MeasurementDataTypes;
 class TGClass_MeasurementParameterGroups;
+class TGClass_CompList;
+class TGClass_MesProgram;
 class TGClass_ShortCut;
 class TGClass_VarnikCollection;
 class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
+class TGClass_TableStructure;
 class TStringList;
 class TTG_ValidInfo;
 namespace sql {
@@ -311,6 +315,37 @@ class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementD
   // reserved by databases.
   bool CheckClassWarning(std::string& WarningCaption, std::string& WarningMessage) override;
 
+  // ---- Record editing, measurement programs and exchange files (DataTypeEditing.cpp) ----
+  // Record field index of the last frozen grid column; -1 for none.
+  std::int32_t EDIT_GetFixedCol() const;
+  // Puts the identifying columns (0, 3, 4, 5 as the options allow) in front of GridIDs.
+  void EDIT_CheckAddIdentFields(TGClass_IDList& GridIDs, bool ShowINVID) const;
+  // Appends the positions of the structure's fields, leaving out keys and switched-off heads.
+  void EDIT_PrepareSubDataTypeFields(const TGClass_TableStructure& TableStructure, TGClass_IDList& GridIDs) const;
+  void EDIT_PrepareINVIDField(TGClass_TableStructure& TableStructure, std::string_view DictionaryDesc,
+                              bool ReadOnlyINVID) const;
+  // Records are reached through IVarnikRecord; any other object is left as it is.
+  void EDIT_SetRecordDefaults(TG_Object* ARecord) const;
+  void EDIT_SetRecordTimeStamp(TG_Object* ARecord, double TimeStamp) const;
+  // The "[MESDEFAULTS]" text of a record, appended to List, and read back.
+  void EDIT_GetDefaultRecordText(TG_Object* ARecord, TStringList& List) const;
+  void EDIT_SetDefaultRecordText(TG_Object* ARecord, const TStringList& List) const;
+  TGClass_MesProgram* MESPROGRAM_Get(std::string_view AName) const;
+  TGClass_MesProgram* MESPROGRAM_GetStandard() const;
+  void MESPROGRAMS_GetList(TStringList& AMesProgNames) const;
+  // Copies of the known fields of the program's field list, in its order.
+  void MESPROGRAMS_GetFieldDefs(std::string_view AMesProgramName, TGClass_FieldDefs& AFieldDefs) const;
+  // The exchange files are read and written in Windows-1252.
+  void MESPROGRAMS_Export(const std::string& AFileName) const;
+  // Appends the programs of a "[FIELDLISTS]" file; failures raise EVarnikError 1044
+  // (EC_DataStructureError) naming the file, programs read before the failure stay.
+  void MESPROGRAMS_Import(const std::string& AFileName);
+  // Nothing when the list lies in no comparison-list group.
+  void COMPLIST_ExportToFile(const std::string& AFileName, const TGClass_CompList& ACompList) const;
+  // Empty when imported; the text of message 7380 when the file is no comparison list (the
+  // server has no message box to show it in), the destination then unchanged.
+  std::string COMPLIST_ImportFromFile(const std::string& AFileName, TGClass_CompList& ADestinationCompList) const;
+
   // The parameter groups in order, and the descriptor and parameters of one of them (items 1
   // and 5 of a group, whichever class serves the group).
   std::vector<TG_Varnik*> ParameterGroups() const;
@@ -343,6 +378,8 @@ class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementD
   double LastUserRulerMinDate = -1.0;
   double LastUserRulerMaxDate = -1.0;
   bool LastUserRulerMaxDateSet = false;
+  // Filled by the description's join preparation and complex selection.
+  TComplexDataTypeJoin ComplexDataTypeJoin;
 
  private:
   // The data-type collections of the data-type groups, and the data types in them (the direct

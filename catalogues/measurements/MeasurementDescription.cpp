@@ -340,27 +340,6 @@ void TGClass_MeasurementDescription::INVTYPES_ChangesToTableStructures(std::stri
   if (structure != nullptr) structure->GetDescription()->SetTab_InvestigationType(ANewInvDesc);
 }
 
-// ---- Dictionary usage ----
-
-bool TGClass_MeasurementDescription::DICT_DictionaryUsed(const TGClass_DictionaryRegistrationItem& ARegistrationItem,
-                                                         bool AWithoutDataTypes) const {
-  const std::string dictionary = ARegistrationItem.Descriptor();
-  if (!AWithoutDataTypes) {
-    const TGClass_MeasurementDataTypes* roots = GetDataTypes();
-    for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i) {
-      TStringList used;
-      if (TGClass_MeasurementDataType* root = roots->DataType(i)) root->DICT_COMPLEX_GetList(used);
-      for (const std::string& name : used)
-        if (SameTextAscii(name, dictionary)) return true;
-    }
-  }
-  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
-  if (definitions == nullptr) return false;
-  const std::unique_ptr<TGClass_VarnikTree> tree = TG_Varnik::CreateLocal<TGClass_VarnikTree>();
-  definitions->DICT_DictionaryUsageTree(dictionary, *tree);
-  return tree->Items()->Count() > 0 || definitions->DICT_IsObjectTypeDictionary(dictionary);
-}
-
 // ---- The system description ----
 
 TGClass_MeasurementDescription* SystemMeasurementDescription() { return SystemDescription().get(); }

@@ -7,18 +7,32 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogues/MeasurementTypes.h"
 #include "core/model/Varnik.h"
+#include "core/util/LanguageTypes.h"
 
 namespace varnik {
 
 class TGClass_DictionaryRegistrationItem;
+class TGClass_CompList;
+class TGClass_CompListGroup;
+class TGClass_DictionaryRegistration;
+class TGClass_FieldDefs;
+class TGClass_MeasurementDataTypeDiffs;
+class TGClass_UserRights;
+class TGClass_FieldDef;
 class TGClass_MeasurementDataType;
 class TGClass_MeasurementDataTypes;
+class TGClass_MeasurementInvType;
 class TGClass_MeasurementInvTypes;
+class TGClass_MesProgram;
 class TGClass_ObjectTypeDefinitions;
+class TGClass_StringList;
+class TGClass_VarnikTree;
 class TSObject;
+class TStringList;
 
 inline constexpr std::string_view kMeasurementDescriptionFile = "INVDEF.SYS";
 // The built-in sieve and hydrometer data type: in memory after every load, never in the file.
@@ -67,14 +81,158 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   // The system definitions' structure of AOldInvDesc takes ANewInvDesc.
   void INVTYPES_ChangesToTableStructures(std::string_view AOldInvDesc, std::string_view ANewInvDesc);
 
-  // ---- Dictionary usage ----
-  // The dictionary is used by a data type (unless AWithoutDataTypes) or by the system object-type
-  // definitions (their usage tree, their object-type dictionaries).
-  bool DICT_DictionaryUsed(const TGClass_DictionaryRegistrationItem& ARegistrationItem, bool AWithoutDataTypes) const;
-  // The dictionary registration's question whether it may let a dictionary go.
-  bool GLOBAL_Event_DictionaryUsed(const TGClass_DictionaryRegistrationItem& ADictionaryRegistrationItem) const {
-    return DICT_DictionaryUsed(ADictionaryRegistrationItem, false);
-  }
+  // ---- Look-ups, object types, dictionary usage, SQL conditions and joins (DescriptionLookups.cpp) ----
+  // Lines of DATATYPE_COMPLEX_GetMesPrograms: tags 1 to 3 for the fixed choices, else the program.
+  struct TMesProgramChoice {
+    std::int32_t Tag = 0;
+    TGClass_MesProgram* Program = nullptr;
+  };
+  // Every data type: each root followed by its sub data types depth first.
+  std::vector<TGClass_MeasurementDataType*> DataTypesPreOrder() const;
+  std::vector<TGClass_MeasurementDataType*> RootDataTypesInOrder() const;
+  // DATATYPE_COMPLEX_FindDataType when AComplex, else DATATYPE_ROOT_FindDataType.
+  TGClass_MeasurementDataType* FindDataType(std::string_view ADescriptor, bool AComplex) const;
+  // Empty when the data type, the parameter or the property is missing.
+  static std::string COMPLEX_GetFieldProperty(const TGClass_MeasurementDataType* ADataType,
+                                              std::string_view AFieldName, std::string_view APropertyName);
+  TGClass_CompListGroup* COMPLIST_FindGroup(std::string_view ADataTypeDescriptor, std::string_view AGroupName) const;
+  TGClass_CompList* COMPLIST_FindList(std::string_view ADataTypeDescriptor, std::string_view AGroupName,
+                                      std::string_view AListName) const;
+  // A graphic parameter: data type in characters 1-3, a separator, the field name from 5 on.
+  TGClass_FieldDef* COMPLEX_FindGraphicParam(std::string_view AGraphicParam) const;
+  std::string COMPLEX_GetUIGraphicParamName(std::string_view AGraphicParam) const;
+  // A data-sequence parameter name ("-}  ", "-;  " or "-:  " first): the data type, and
+  // AFieldName descriptor + ":" + field name; null and AFieldName empty otherwise.
+  TGClass_MeasurementDataType* COMPLEX_HasSndMesParam(std::string_view ASndParamName, std::string& AFieldName) const;
+  void DATATYPE_COMPLEX_GetMesProgramFields(std::string_view ADescriptor, std::string_view AMesProgram,
+                                            TStringList& AFields) const;
+  // Appends; AChoices[i] belongs to the appended line i.
+  void DATATYPE_COMPLEX_GetMesPrograms(std::string_view ADescriptor, bool AAddLabor, TStringList& AList,
+                                       std::vector<TMesProgramChoice>& AChoices) const;
+  // The "DatType=..." lines (ASCII case) each name a data type; true without such lines.
+  bool DESCRIPTION_CheckDataTypeConditions(const TGClass_StringList& AConditions) const;
+  void DATATYPE_COMPLEX_GetList(TStringList& ADescriptors) const;
+  void DATATYPE_COMPLEX_GetList(TGClass_MeasurementDataTypes& ADTList) const;
+  void DESCRIPTION_COMPLEX_ResetValueCount();
+  void DESCRIPTION_ROOT_ResetRecordCount();
+  bool DATATYPE_ROOT_WithoutRecordCount() const;
+
+  void DATATYPE_COMPLEX_ObjectTypesDataTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                             const TStringList& AObjectTypes, TStringList& ADataTypes) const;
+  void DATATYPE_COMPLEX_ObjectTypesDataTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                             std::string_view AObjectType, TStringList& ADataTypes) const;
+  void DATATYPE_ROOT_ObjectTypesDataTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                          const TStringList& AObjectTypes, TStringList& ADataTypes) const;
+  void DATATYPE_ROOT_ObjectTypesDataTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                          std::string_view AObjectType, TStringList& ADataTypes) const;
+  std::int32_t DATATYPE_ROOT_ObjectTypesDataTypesCount(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                                       std::string_view AObjectType) const;
+  // ADataTypes is filled; ASystemDataTypes[i] is the system data type of line i.
+  void DATATYPE_ROOT_ObjectTypeAutoCreateDataTypes(std::string_view AObjectType, TStringList& ADataTypes,
+                                                   std::vector<TGClass_MeasurementDataType*>& ASystemDataTypes) const;
+  std::int32_t DATATYPE_ROOT_ObjectTypeAutoCreateDataTypesCount(std::string_view AObjectType) const;
+  static bool HasStandardProgram(const TGClass_MeasurementDataType& ADataType);
+  void INVTYPES_AddObjectsInvTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions);
+  void INVTYPES_AddPossibleDataTypes(std::string_view AInvTypeDescriptor, TStringList& ADataTypesList) const;
+  static void INVTYPES_AddPossibleTables(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                         std::string_view AInvTypeDescriptor, TStringList& ADataTypesList);
+  void INVTYPES_RemoveUselessDataTypes();
+  bool INVTYPES_HasDataType(std::string_view ADataTypeDesc) const;
+  static void DATATYPE_COMPLEX_AddInvType(TGClass_MeasurementDataType& ADataType,
+                                          TGClass_MeasurementInvType& AMeasurementInvType);
+  static void DATATYPE_COMPLEX_DeleteInvType(TGClass_MeasurementDataType& ADataType,
+                                             TGClass_MeasurementInvType& AMeasurementInvType);
+
+  void DICT_COMPLEX_GetList(TStringList& ADictionaries) const;
+  bool DICT_COMPLEX_NeedDictionary(std::string_view ADescriptor) const;
+  // ADataTypes[i] is the root data type of the appended line i.
+  void DICT_COMPLEX_ListOfDatTypesUseDictionary(std::string_view ADescriptor, TStringList& ADataTypeList,
+                                                std::vector<TGClass_MeasurementDataType*>& ADataTypes) const;
+  // Against the system description and registration. Every ".VSD" name is checked before
+  // anything is removed; a refused one raises EVarnikError naming it.
+  static std::int32_t DICT_COMPLEX_RemoveUnusedDictionaries(std::string_view AFolder, TStringList& ACheckDictionaries);
+  void DICT_DictionaryUsageTree(const TGClass_DictionaryRegistrationItem& ARegistrationItem,
+                                TGClass_VarnikTree& AVarnikTree, bool WithoutDataTypes) const;
+  static bool DICT_DictionaryUsed(const TGClass_DictionaryRegistrationItem& ARegistrationItem, bool WithoutDataTypes);
+  static bool GLOBAL_Event_DictionaryUsed(const TGClass_DictionaryRegistrationItem& ADictionaryRegistrationItem);
+  void DICT_ChangeDictionaryItemDescriptor(std::string_view AOldDesc, std::string_view ANewDesc);
+
+  // -1 without definitions (null means the system's) or without an investigation type listing it.
+  std::int32_t DATATYPE_COMPLEX_Language(std::string_view ADescriptor,
+                                         const TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions) const;
+  TResourceLanguage DATATYPE_COMPLEX_ResourceLanguage(std::string_view ADescriptor,
+                                                      const TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions) const;
+
+  // "INVID = '...'" per entry (apostrophes doubled), " OR " between; empty for no entries.
+  static std::string SQL_GetClauselINVIDList(const TStringList& INVIDList);
+  // "SMPID = n" per entry; an entry that is no integer raises EVarnikError naming it.
+  static std::string SQL_GetClauselSMPIDList(const TStringList& SMPIDList);
+
+  void COMPLEX_ResetSelection();
+  void COMPLEX_SelectPaths(const TStringList& ADatTypeList);
+  void COMPLEX_GetSelected(TStringList& ADatTypeList) const;
+  // ADatTypeList afterwards holds the requested descriptors followed by the ancestors they need.
+  void COMPLEX_CreateComplexList(TStringList& ADatTypeList);
+  void COMPLEX_PrepareJoin(const TStringList& ADatTypeList, TStringList& ARootDatTypeList);
+
+  // ---- Data-type lists (DescriptionLists.cpp) ----
+  // Sorted display names with descriptor, each data type once; ADataTypes[i] belongs to the
+  // appended line i. An empty investigation-type descriptor stands for all of them.
+  void GUI_BuildDataTypesList(const TStringList& AInvTypesList, TStringList& AList,
+                              std::vector<TGClass_MeasurementDataType*>& ADataTypes,
+                              TDataTypeListOptions ADataTypeListOptions) const;
+  void GUI_BuildDataTypesList(std::string_view AInvTypeDescriptor, TStringList& AList,
+                              std::vector<TGClass_MeasurementDataType*>& ADataTypes,
+                              TDataTypeListOptions ADataTypeListOptions) const;
+  std::int32_t GetChildClassLanguageID(const TG_Varnik* AChild) const override;
+  void GUI_FullTimeRulerReset(TGClass_MeasurementDataType& ADataType);
+
+  // ---- Importing, updating and deleting data types (DescriptionImport.cpp) ----
+  // A deep copy of ASourceDataType (reduced to ASelectedFields when given) numbered from
+  // COMPLEX_PARAMID_GetLast, with the investigation types that list it in the source.
+  // AValidInvTypes restricts nothing.
+  TGClass_MeasurementDataType* DATATYPE_COMPLEX_AddDataType(TGClass_MeasurementDataTypes& ADestinationDataTypes,
+                                                            const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                                                            const TGClass_MeasurementDataType& ASourceDataType,
+                                                            const TStringList* AValidInvTypes,
+                                                            const TStringList* ASelectedFields);
+  TGClass_MeasurementDataType* DATATYPE_COMPLEX_AddDataType(const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                                                            const TGClass_MeasurementDataType& ASourceDataType,
+                                                            const TStringList* AValidInvTypes,
+                                                            const TStringList* ASelectedFields);
+  void DATATYPE_COMPLEX_UpdateInvTypes(const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                                       TGClass_MeasurementDataType& ARootDataType, const TStringList* AValidInvTypes);
+  void DATATYPE_COMPLEX_AddSubDataTypesToInvTypes(TGClass_MeasurementDataType& ADataType);
+  // Adds the source's parameters the destination lacks (by name), with new parameter IDs.
+  void DATATYPE_COMPLEX_ExtendDataType(const TGClass_MeasurementDataType& ASourceDataType,
+                                       TGClass_MeasurementDataType& ADestinationDataType,
+                                       const TGClass_FieldDefs* ASelectedFields, TGClass_FieldDefs* AAddedFields);
+  // Merges without removing or changing anything the destination has.
+  void DESCRIPTION_COMPLEX_UpdateDataType(const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                                          const TGClass_MeasurementDataType& ASourceDataType,
+                                          TGClass_MeasurementDataType& DestinationDataType,
+                                          const TStringList* AValidInvTypes);
+  // Imports ASourceDescription with the files its data types need. The role conflicts and every
+  // file name of the copies are checked before anything changes; a refused name raises
+  // EVarnikError naming it.
+  void DESCRIPTION_SYSTEM_Update(TGClass_MeasurementDescription& ASourceDescription,
+                                 const TGClass_DictionaryRegistration& ASourceDicREG,
+                                 TGClass_DictionaryRegistration& ADestinationDicREG, std::string_view ASourceFolder,
+                                 std::string_view DestinationFolder, bool AWithMessage);
+  void DESCRIPTION_SYSTEM_UpdateParameterViews(const TGClass_MeasurementDescription& ASourceDescription);
+  // Adds and saves to the system library folder; a failed save takes the data type out again.
+  void DATATYPE_COMPLEX_AddToSystemConfiguration(const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                                                 const TGClass_MeasurementDataType& ASourceDataType);
+  // Always on the system description, registration and library folder.
+  void DATATYPE_COMPLEX_DeleteDataTypes(const TStringList& ADataTypeDescriptors, bool AIncludeDics);
+  void CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(TStringList& AFileNames) const;
+  // Missing data types first, then the parameter differences, for the descriptors of ADataTypes.
+  void CalculateDataTypeDiffs(const TGClass_MeasurementDescription& ASourceMeasurementDescription,
+                              const TStringList& ADataTypes, TGClass_MeasurementDataTypeDiffs& ADataTypeDiffs) const;
+  void API_AddMeasurementDescription(std::string_view INVType, const TGClass_MeasurementDescription& Source);
+  // Rights of type 2 "descriptor=integer" set bits 8 (hidden) and 9 (read-only).
+  void USERRIGHTS_SetDataTypeOptions(const TGClass_UserRights& AUserRights);
+  void DATATYPE_AddEmptyDataTypeSampleImport(std::string_view AINVTypeDesc);
 
   // ---- TG_Varnik ----
   void InitProperties() override;

@@ -17,8 +17,7 @@ namespace varnik {
 namespace {
 
 bool SystemDescriptionUsesDictionary(const TGClass_DictionaryRegistrationItem& AItem) {
-  const TGClass_MeasurementDescription* description = SystemMeasurementDescription();
-  return description != nullptr && description->GLOBAL_Event_DictionaryUsed(AItem);
+  return TGClass_MeasurementDescription::GLOBAL_Event_DictionaryUsed(AItem);
 }
 
 void LinkDictionaryUsage() {

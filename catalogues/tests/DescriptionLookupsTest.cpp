@@ -1,0 +1,336 @@
+// The measurement description's look-ups and lists: root and complex searches, graphic and
+// data-sequence parameter names, conditions, the INVID and SMPID conditions, the complex
+// selection and join, investigation-type operations and the data-type lists.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/ParameterGroups.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "core/app/LocalizeStrings.h"
+#include "core/model/ValueLists.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/text/StringList.h"
+#include "core/text/StringSearch.h"
+#include "core/util/VarnikError.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/SystemStructures.h"
+#include "model/tables/TableClasses.h"
+#include "model/tables/TableStructure.h"
+
+namespace varnik {
+namespace {
+
+void ProvideClasses() {
+  ProvideTableClasses();
+  ProvideMeasurementDataTypeClasses();
+  ProvideParameterAndComparisonListClasses();
+  ProvideMeasurementDescriptionClasses();
+}
+
+class DescriptionLookupsTest : public ::testing::Test {
+ protected:
+  DescriptionLookupsTest() {
+    RegisterCoreClassesOnce(&ProvideClasses);
+    if (SystemStructures() == nullptr) CreateSystemStructures();
+    description = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
+  }
+
+  TGClass_MeasurementDataType* AddRoot(std::string_view descriptor, std::string_view name = "") {
+    TGClass_MeasurementDataType* dataType = description->GetDataTypes()->AddDataType(descriptor);
+    if (!name.empty()) dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, name);
+    return dataType;
+  }
+  static TGClass_MeasurementDataType* AddSub(TGClass_MeasurementDataType& parent, std::string_view descriptor) {
+    TGClass_MeasurementDataTypeGroups* groups = parent.MeasurementDataTypeGroups();
+    TGClass_MeasurementDataTypeGroup* group = groups->Count() > 0 ? groups->Group(0) : groups->AddGroup("G");
+    return group->MeasurementDataTypes()->AddDataType(descriptor);
+  }
+  static TGClass_FieldDef* AddParameter(TGClass_MeasurementDataType& dataType, std::string_view name,
+                                        std::string_view longName = "") {
+    TGClass_MeasurementParameterGroups* groups = DataTypeParameterGroups(dataType);
+    TGClass_MeasurementParameterGroup* group = groups->GROUPS_FindGroup("P");
+    if (group == nullptr) group = groups->AddGroup("P", "P");
+    return group->GetParamDefs()->AddDoubleFieldDef(name, longName.empty() ? name : longName);
+  }
+  TGClass_MeasurementInvType* AddInvType(std::string_view descriptor, const std::vector<std::string>& dataTypes) {
+    TGClass_MeasurementInvType* invType = description->GetInvTypes()->AddInvType(descriptor);
+    for (const std::string& dataType : dataTypes) invType->GetDataTypes()->AddString(dataType);
+    return invType;
+  }
+
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<TGClass_MeasurementDescription> description;
+};
+
+std::string Joined(const TStringList& list) {
+  std::string text;
+  for (const std::string& line : list) text += (text.empty() ? "" : "|") + line;
+  return text;
+}
+
+// ---- SQL conditions ----
+
+TEST(DescriptionSqlConditionsTest, EachEntryBecomesOneComparisonJoinedByOr) {
+  struct Case {
+    TStringList entries;
+    std::string invid;
+    std::string smpid;
+  };
+  const std::vector<Case> cases = {
+      {{}, "", ""},
+      {{"17"}, "INVID = '17'", "SMPID = 17"},
+      {{"1", "-20"}, "INVID = '1' OR INVID = '-20'", "SMPID = 1 OR SMPID = -20"},
+      {{"007", "8"}, "INVID = '007' OR INVID = '8'", "SMPID = 7 OR SMPID = 8"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TGClass_MeasurementDescription::SQL_GetClauselINVIDList(c.entries), c.invid);
+    EXPECT_EQ(TGClass_MeasurementDescription::SQL_GetClauselSMPIDList(c.entries), c.smpid);
+  }
+}
+
+TEST(DescriptionSqlConditionsTest, InvidsAreLiteralsWithTheirQuotesDoubled) {
+  EXPECT_EQ(TGClass_MeasurementDescription::SQL_GetClauselINVIDList({"P1L1BOH001", "O'B"}),
+            "INVID = 'P1L1BOH001' OR INVID = 'O''B'");
+  EXPECT_EQ(TGClass_MeasurementDescription::SQL_GetClauselINVIDList({"x' OR '1'='1"}),
+            "INVID = 'x'' OR ''1''=''1'");
+}
+
+TEST(DescriptionSqlConditionsTest, ASampleIdThatIsNoIntegerIsRefusedAndNamed) {
+  for (const std::string bad : {"1 OR 1=1", "", "12a", "3.5", "99999999999999999999"}) {
+    try {
+      TGClass_MeasurementDescription::SQL_GetClauselSMPIDList({"1", bad});
+      ADD_FAILURE() << "accepted: " << bad;
+    } catch (const EVarnikError& error) {
+      EXPECT_NE(error.Message().find("'" + bad + "'"), std::string::npos) << error.Message();
+    }
+  }
+}
+
+// ---- Look-ups ----
+
+TEST_F(DescriptionLookupsTest, ComplexSearchFindsASubDataTypeBeforeALaterRoot) {
+  TGClass_MeasurementDataType* first = AddRoot("AAA");
+  TGClass_MeasurementDataType* nested = AddSub(*first, "BBB");
+  TGClass_MeasurementDataType* later = AddRoot("BBB");
+  EXPECT_EQ(description->DATATYPE_COMPLEX_FindDataType("BBB"), nested);
+  EXPECT_EQ(description->DATATYPE_ROOT_FindDataType("BBB"), later);
+  EXPECT_EQ(description->FindDataType("BBB", true), nested);
+  EXPECT_EQ(description->FindDataType("BBB", false), later);
+  EXPECT_EQ(description->DATATYPE_COMPLEX_FindDataType("aaa"), nullptr);
+
+  TStringList all;
+  description->DATATYPE_COMPLEX_GetList(all);
+  EXPECT_EQ(Joined(all), "AAA|BBB|BBB");
+}
+
+TEST_F(DescriptionLookupsTest, GraphicAndDataSequenceParameterNames) {
+  TGClass_MeasurementDataType* dataType = AddRoot("W01");
+  AddParameter(*dataType, "PH", "pH value");
+  TGClass_FieldDef* temp = AddParameter(*dataType, "TEMP", "Temperature");
+  temp->SetField_Prp("CAS=123-45-6\r\nUnit=C");
+
+  EXPECT_EQ(description->COMPLEX_FindGraphicParam("W01:TEMP"), temp);
+  EXPECT_EQ(description->COMPLEX_FindGraphicParam("W02:TEMP"), nullptr);
+  EXPECT_EQ(description->COMPLEX_GetUIGraphicParamName("W01:TEMP"), "Temperature   [W01:TEMP]");
+  EXPECT_EQ(description->COMPLEX_GetUIGraphicParamName("W01:NONE"), "W01:NONE");
+  EXPECT_EQ(TGClass_MeasurementDescription::COMPLEX_GetFieldProperty(dataType, "TEMP", "%CAS"), "123-45-6");
+  EXPECT_EQ(TGClass_MeasurementDescription::COMPLEX_GetFieldProperty(dataType, "PH", "CAS"), "");
+  EXPECT_EQ(TGClass_MeasurementDescription::COMPLEX_GetFieldProperty(nullptr, "TEMP", "CAS"), "");
+
+  struct Case {
+    std::string name;
+    bool found;
+    std::string field;
+  };
+  const std::vector<Case> cases = {
+      {"-}  W01 : TEMP", true, "W01:TEMP"},
+      {"-;  W01 $ PH", true, "W01:PH"},
+      {"-:  W01 : Temperature", true, "W01:TEMP"},
+      {"-:  W01 : NONE", false, ""},
+      {"-:  W01 no separators", false, ""},
+      {"-]  W01 : TEMP", false, ""},
+      {"-}  X99 : TEMP", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string field = "stale";
+    TGClass_MeasurementDataType* answer = description->COMPLEX_HasSndMesParam(c.name, field);
+    EXPECT_EQ(answer == dataType, c.found) << c.name;
+    EXPECT_EQ(answer == nullptr, !c.found) << c.name;
+    EXPECT_EQ(field, c.field) << c.name;
+  }
+}
+
+TEST_F(DescriptionLookupsTest, DataTypeConditionsNeedEveryNamedDataType) {
+  AddSub(*AddRoot("AAA"), "SUB");
+  struct Case {
+    std::string text;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"", true},
+      {"User=Anna", true},
+      {"DatType=AAA\r\nDATTYPE=SUB", true},
+      {"DatType=AAA\r\ndattype=XYZ", false},
+      {"DatTypeX=aaa", false},
+  };
+  for (const Case& c : cases) {
+    auto conditions = TG_Varnik::CreateRoot<TGClass_StringList>();
+    conditions->SetText(c.text);
+    EXPECT_EQ(description->DESCRIPTION_CheckDataTypeConditions(*conditions), c.expected) << c.text;
+  }
+}
+
+TEST_F(DescriptionLookupsTest, RecordCountsAreResetOnRoots) {
+  TGClass_MeasurementDataType* first = AddRoot("AAA");
+  TGClass_MeasurementDataType* second = AddRoot("BBB");
+  first->RecordCount = 4;
+  second->RecordCount = 0;
+  EXPECT_FALSE(description->DATATYPE_ROOT_WithoutRecordCount());
+  description->DESCRIPTION_ROOT_ResetRecordCount();
+  EXPECT_EQ(first->RecordCount, -1);
+  EXPECT_TRUE(description->DATATYPE_ROOT_WithoutRecordCount());
+}
+
+// ---- Complex selection and join ----
+
+TEST_F(DescriptionLookupsTest, ASubDataTypeTwoLevelsDownBringsItsAncestors) {
+  TGClass_MeasurementDataType* root = AddRoot("ROO");
+  TGClass_MeasurementDataType* child = AddSub(*root, "CHI");
+  AddSub(*child, "GRA");
+  AddSub(*root, "OTH");
+  AddRoot("OLD")->ComplexDataTypeJoin.Selected = true;
+
+  TStringList list{"GRA"};
+  description->COMPLEX_CreateComplexList(list);
+  EXPECT_EQ(Joined(list), "GRA|ROO|CHI");
+  EXPECT_FALSE(description->DATATYPE_ROOT_FindDataType("OLD")->ComplexDataTypeJoin.Selected);
+}
+
+TEST_F(DescriptionLookupsTest, JoinPlacesEachSelectedMemberAfterThePrevious) {
+  TGClass_MeasurementDataType* root = AddRoot("ROO");
+  for (const char* name : {"A", "B", "C", "D", "E"}) AddParameter(*root, name);
+  TGClass_MeasurementDataType* sub = AddSub(*root, "SUB");
+  for (const char* name : {"X", "Y", "Z"}) AddParameter(*sub, name);
+  AddSub(*root, "UNS");
+
+  auto own = [](const TGClass_MeasurementDataType& dataType) {
+    auto fields = TG_Varnik::CreateRuntime<TGClass_FieldDefs>();
+    dataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, dtfltp_CompleteTable);
+    return fields;
+  };
+  const auto rootFields = own(*root);
+  const auto subFields = own(*sub);
+  const std::int32_t rootCount = rootFields->FieldCount();
+  const std::int32_t subCount = subFields->FieldCount();
+
+  TStringList roots;
+  description->COMPLEX_PrepareJoin({"SUB"}, roots);
+  EXPECT_EQ(Joined(roots), "ROO");
+  const TComplexDataTypeJoin& rootJoin = root->ComplexDataTypeJoin;
+  const TComplexDataTypeJoin& subJoin = sub->ComplexDataTypeJoin;
+  EXPECT_TRUE(rootJoin.HasSelectedSubs);
+  EXPECT_EQ(rootJoin.DataTypeStart, 0);
+  EXPECT_EQ(rootJoin.DataTypeEnd, rootCount - 1);
+  EXPECT_EQ(subJoin.DataTypeStart, rootCount);
+  EXPECT_EQ(subJoin.DataTypeEnd, rootCount + subCount - 1);
+  EXPECT_EQ(rootJoin.DataTypeSMPID, rootFields->FindFieldIndex("SMPID"));
+  EXPECT_EQ(subJoin.DataTypeSMPID, rootCount + subFields->FindFieldIndex("SMPID"));
+  EXPECT_EQ(subJoin.DataTypeParentSMPID, subFields->FindFieldIndex("PARSMPID"));
+
+  const TGClass_FieldDefs* joined = root->ComplexDataTypeJoin.ComplexStructure().GetFieldDefs();
+  ASSERT_EQ(joined->FieldCount(), rootCount + subCount);
+  EXPECT_EQ(joined->GetFieldName(rootCount + subCount - 1), "SUB:Z");
+  EXPECT_EQ(joined->GetFieldName(rootCount - 1), "ROO:E");
+
+  // A second join without the sub data type starts afresh.
+  description->COMPLEX_PrepareJoin({"ROO"}, roots);
+  EXPECT_FALSE(root->ComplexDataTypeJoin.HasSelectedSubs);
+  EXPECT_EQ(root->ComplexDataTypeJoin.ComplexStructure().GetFieldDefs()->FieldCount(), rootCount);
+}
+
+// ---- Investigation types ----
+
+TEST_F(DescriptionLookupsTest, InvestigationTypesFollowADataTypeAndItsMembers) {
+  TGClass_MeasurementDataType* root = AddRoot("ROO");
+  AddSub(*root, "SUB");
+  TGClass_MeasurementInvType* invType = AddInvType("BOH", {"SUB"});
+
+  TGClass_MeasurementDescription::DATATYPE_COMPLEX_AddInvType(*root, *invType);
+  EXPECT_EQ(invType->GetDataTypes()->Text(), "SUB\r\nROO\r\n");
+  EXPECT_TRUE(description->INVTYPES_HasDataType("roo"));
+
+  TStringList possible;
+  description->INVTYPES_AddPossibleDataTypes("boh", possible);
+  EXPECT_EQ(Joined(possible), "SUB|ROO");
+
+  TGClass_MeasurementDescription::DATATYPE_COMPLEX_DeleteInvType(*root, *invType);
+  EXPECT_EQ(invType->GetDataTypes()->Count(), 0);
+  EXPECT_FALSE(description->INVTYPES_HasDataType("ROO"));
+}
+
+TEST_F(DescriptionLookupsTest, LanguageNeedsAnInvestigationTypeListingTheDataType) {
+  AddRoot("ROO");
+  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  EXPECT_EQ(description->DATATYPE_COMPLEX_Language("ROO", definitions.get()), -1);
+}
+
+// ---- Data-type lists ----
+
+TEST_F(DescriptionLookupsTest, DataTypeListsNameEachVisibleDataTypeOnce) {
+  AddRoot("WAS", "Water");
+  AddRoot("HID", "Hidden")->SetOption(TGClass_MeasurementDataType::optHidden, true);
+  AddRoot("SYS", "Internal")->SetOption(TGClass_MeasurementDataType::optVarnikClass, true);
+  TGClass_MeasurementDataType* soil = AddRoot("SOI", "Soil");
+  AddSub(*soil, "GRA")->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Grain");
+  AddInvType("BOH", {"WAS", "HID", "GRA", "XXX"});
+  AddInvType("PRB", {"SOI", "WAS", "SYS"});
+
+  struct Case {
+    std::string invType;
+    TDataTypeListOptions options;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"", {}, "Soil  [SOI]|Water  [WAS]"},
+      {"", {datatlopt_ComplexDataTypes}, "Grain  [GRA]|Soil  [SOI]|Water  [WAS]"},
+      {"boh", {}, "Water  [WAS]"},
+      {"NON", {}, ""},
+      {"PRB", {datatlopt_AddImage}, "111\tSoil  [SOI]|111\tWater  [WAS]"},
+  };
+  for (const Case& c : cases) {
+    TStringList list;
+    std::vector<TGClass_MeasurementDataType*> objects;
+    description->GUI_BuildDataTypesList(c.invType, list, objects, c.options);
+    EXPECT_EQ(Joined(list), c.expected) << c.invType;
+    ASSERT_EQ(objects.size(), static_cast<std::size_t>(list.Count()));
+    for (std::int32_t i = 0; i < list.Count(); ++i)
+      EXPECT_EQ(objects[i]->Descriptor(), GetLastBracketContent(list[i], U'[', U']'));
+  }
+}
+
+TEST_F(DescriptionLookupsTest, TimeRulerResetClearsBothRangesButNotTheFlag) {
+  TGClass_MeasurementDataType* dataType = AddRoot("WAS");
+  dataType->LastUserRulerMinDate = 10.0;
+  dataType->LastUserRulerMaxDate = 20.0;
+  dataType->LastUserRulerMaxDateSet = true;
+  description->LastUserRulerMinDate = 1.0;
+  description->LastUserRulerMaxDate = 2.0;
+  description->GUI_FullTimeRulerReset(*dataType);
+  EXPECT_EQ(dataType->LastUserRulerMinDate, -1.0);
+  EXPECT_EQ(dataType->LastUserRulerMaxDate, -1.0);
+  EXPECT_TRUE(dataType->LastUserRulerMaxDateSet);
+  EXPECT_EQ(description->LastUserRulerMinDate, -1.0);
+  EXPECT_EQ(description->LastUserRulerMaxDate, -1.0);
+}
+
+}  // namespace
+}  // namespace varnik
