@@ -297,9 +297,10 @@ bool TDataType::BuildParameterTree(TG_Varnik* /*PropVarnik*/, std::int32_t /*Pro
 
 // ---- System update ----
 
-void TDataType::SYSTEM_UpdateParameterViews(TDataType& ASourceDT) {
+void TDataType::SYSTEM_UpdateParameterViews(const TDataType& ASourceDT) {
   const std::vector<TDataType*> ownMembers = COMPLEX_Members();
-  for (TDataType* source : ASourceDT.COMPLEX_Members()) {
+  // The walk hands out members for change; the source's are only read.
+  for (const TDataType* source : const_cast<TDataType&>(ASourceDT).COMPLEX_Members()) {
     const std::string descriptor = source->Descriptor();
     for (TDataType* own : ownMembers) {
       if (own->Descriptor() != descriptor) continue;

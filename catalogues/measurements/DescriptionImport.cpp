@@ -75,19 +75,6 @@ std::uint16_t HighestFieldCount(const TGClass_FieldDefs& fields) {
   return highest;
 }
 
-// Each own parameter takes the system settings of the source parameter of the same name, member
-// by member of the same descriptor.
-void UpdateParameterViewsFrom(TGClass_MeasurementDataType& own, const TGClass_MeasurementDataType& source) {
-  const std::vector<TGClass_MeasurementDataType*> ownMembers = own.COMPLEX_Members();
-  for (const TGClass_MeasurementDataType* sourceMember : MembersOf(source))
-    for (TGClass_MeasurementDataType* ownMember : ownMembers) {
-      if (ownMember->Descriptor() != sourceMember->Descriptor()) continue;
-      for (const TGClass_FieldDef* sourceField : sourceMember->Parameters())
-        if (TGClass_FieldDef* ownField = ownMember->MESPARAM_DATTYPE_FindFieldDef(sourceField->Field_Name()))
-          ownField->SYSTEM_Update(*sourceField);
-    }
-}
-
 // The sign and symbol table names a translation type names itself (empty: none).
 std::pair<std::string, std::string> TranslationTables(std::int32_t translationID) {
   const TGClass_TranslationTypes* translations = VarnikTranslationTypes();
@@ -283,7 +270,7 @@ void TGClass_MeasurementDescription::DESCRIPTION_SYSTEM_UpdateParameterViews(
     const TGClass_MeasurementDescription& ASourceDescription) {
   for (TGClass_MeasurementDataType* own : RootDataTypesInOrder())
     if (const TGClass_MeasurementDataType* source = ASourceDescription.DATATYPE_ROOT_FindDataType(own->Descriptor()))
-      UpdateParameterViewsFrom(*own, *source);
+      own->SYSTEM_UpdateParameterViews(*source);
 }
 
 void TGClass_MeasurementDescription::CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(TStringList& AFileNames) const {

@@ -307,7 +307,7 @@ class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementD
                        TLTO_BuildFieldListOptions BuildFieldListOptions);
   // Each own parameter of a member paired by descriptor with a member of ASourceDT takes over
   // the system settings of the source parameter of the same name.
-  void SYSTEM_UpdateParameterViews(TGClass_MeasurementDataType& ASourceDT);
+  void SYSTEM_UpdateParameterViews(const TGClass_MeasurementDataType& ASourceDT);
   bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
                           std::string& InfoHint) override;
   bool ParameterTreeWithCAS() const override { return MESPARAM_DATTYPE_HasProperty("CAS"); }
