@@ -293,7 +293,13 @@ std::string FillTemplateTags(IRequestWorkerPages& AWorker, const TPreparedPageCo
   return producer.ParseContent(AContent);
 }
 
-void HandleInfoPage(IRequestWorkerPages& AWorker) {
+TInfoPageValues CopyInfoPageValues(IRequestWorkerPages& AWorker) {
+  return TInfoPageValues{GetBaseURL(AWorker), AWorker.PageServerConfig().MainPageTitle(), ListWebSites(AWorker)};
+}
+
+bool AnswersInfoHTML(const THTTPRequest& ARequest) { return ARequest.QueryFields.empty(); }
+
+void HandleInfoPage(IRequestWorkerPages& AWorker, const std::optional<TInfoPageValues>& AValues) {
   const THTTPRequest& request = AWorker.PageRequest();
   const std::string image = UpperCaseAscii(request.QueryField("Image"));
   if (image == "GRADIENT" || image == "MASTHEAD" || image == "VARNIK") {
@@ -302,16 +308,35 @@ void HandleInfoPage(IRequestWorkerPages& AWorker) {
     response.Content = std::string(BuiltInResource(image));
     return;
   }
-  if (request.QueryFields.empty()) AnswerInfoHTML(AWorker);
+  if (!AnswersInfoHTML(request)) return;
+  if (AValues) {
+    AnswerInfoHTML(AWorker, *AValues);
+  } else {
+    AnswerInfoHTML(AWorker);
+  }
 }
 
-void AnswerInfoHTML(IRequestWorkerPages& AWorker) {
-  // Built in and never changed: its tags are found once, not under the lock of every request.
+void AnswerInfoHTML(IRequestWorkerPages& AWorker) { AnswerInfoHTML(AWorker, CopyInfoPageValues(AWorker)); }
+
+void AnswerInfoHTML(IRequestWorkerPages& AWorker, const TInfoPageValues& AValues) {
+  // Built in and never changed: its tags are found once, not for every request.
   static const TPreparedPageContent infoPage(BuiltInResource("INFOHTML"));
-  const std::string content = FillTemplateTags(AWorker, infoPage);
+  TVarnikSimplePageProducer producer;
+  producer.OnTagEvent = [&AWorker, &AValues](TVarnikSimplePageProducer&, TVarnikTagKind, const std::string& tagString,
+                                             const TStringList& tagParams, std::string& replaceText) {
+    if (SameTextAscii(tagString, "BaseUrl")) {
+      replaceText = AValues.BaseURL;
+    } else if (SameTextAscii(tagString, "MainPageTitle")) {
+      replaceText = AValues.MainPageTitle;
+    } else if (SameTextAscii(tagString, "ListWebSites")) {
+      replaceText = AValues.WebSites;
+    } else {
+      HandleHTMLTag(AWorker, tagString, tagParams, replaceText);
+    }
+  };
   THTTPResponse& response = AWorker.PageResponse();
   response.ContentType = "text/html";
-  response.Content = content;
+  response.Content = producer.ParseContent(infoPage);
 }
 
 void SendScriptFile(IRequestWorkerPages& AWorker) {
