@@ -247,7 +247,10 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
   };
   RunGlobalLockWaitHook();
   if (TGClass_HTTP_RequestWorker::ExecutesAfterCopy(ARequestType)) {
-    impl.Runner.Run([&] {
+    {
+      // A copy is short: the lock is taken directly, without the queue's hand-over, which pays
+      // off only for requests that hold it long.
+      TSerialRunner::TDirectLock globalLock(impl.Runner);
       start();
       try {
         worker->CopySharedState();
@@ -255,7 +258,7 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
         finish();
         throw;
       }
-    });
+    }
     finishing([&] { worker->Execute(); });
   } else if (ReleasesLockWhileExecuting(ARequestType)) {
     TSerialRunner::TDirectLock globalLock(impl.Runner);
