@@ -13,6 +13,7 @@ namespace varnik {
 
 namespace {
 constexpr std::size_t kBatchSize = 1024;
+constexpr int kSpinRounds = 64;
 }  // namespace
 
 // Shared by the waiting thread and the queue: whichever lets go last frees it, so the holder may
@@ -75,11 +76,30 @@ TSerialRunner::TDirectLock::TDirectLock(TSerialRunner& ARunner) : FRunner(ARunne
   Relock();
 }
 
+namespace {
+
+// Tries the lock for about the time of a short holder (a copy under it) before sleeping on it: a
+// thread that sleeps and is woken costs both sides a system call and the waker a slice of its
+// time under the lock.
+bool SpinForLock(std::unique_lock<std::mutex>& ALock) {
+  for (int round = 0; round < kSpinRounds; ++round) {
+    if (ALock.try_lock()) return true;
+    for (int i = 0; i < 8; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void TSerialRunner::TDirectLock::Relock() {
   // The holder running the queue sees the waiter and stops after its current task.
   ++FRunner.FDirectWaiting;
   try {
-    FLock.lock();
+    if (!SpinForLock(FLock)) FLock.lock();
   } catch (...) {
     --FRunner.FDirectWaiting;
     throw;

@@ -155,21 +155,41 @@ std::string CurrentYearText() {
   return IntText(parts.Year);
 }
 
-std::string ListWebSites(IRequestWorkerPages& worker) {
+// The names of the web sites that have a start layout, in their order.
+std::vector<std::string> StartableWebSites(IRequestWorkerPages& worker) {
+  std::vector<std::string> names;
+  const auto* sites =
+      dynamic_cast<const TGClass_VarnikConfigWebSites*>(worker.PageServerConfig().ConfigWebSites());
+  if (sites == nullptr) return names;
+  for (std::int32_t i = 0; i < sites->Count(); ++i) {
+    const TGClass_VarnikConfigWebSite* site = sites->WebSite(i);
+    if (site != nullptr && site->GetStartLayout() != nullptr) names.push_back(site->Name());
+  }
+  return names;
+}
+
+std::string WebSitesListHTML(const std::string& baseURL, const std::vector<std::string>& names) {
   std::string heading = GetResourceText(kAvailableWebsites);
   if (heading.empty() || heading.back() != ':') heading += ':';
   std::string text = "<p>" + heading + "</p><br>";
-  const auto* sites =
-      dynamic_cast<const TGClass_VarnikConfigWebSites*>(worker.PageServerConfig().ConfigWebSites());
-  if (sites == nullptr) return text;
-  const std::string baseURL = GetBaseURL(worker);
-  for (std::int32_t i = 0; i < sites->Count(); ++i) {
-    const TGClass_VarnikConfigWebSite* site = sites->WebSite(i);
-    if (site == nullptr || site->GetStartLayout() == nullptr) continue;
-    text += "<p><a href=\"" + baseURL + "/getportalpage?WEBSITE=" + EncodeURLQueryValue(site->Name()) + "\">" +
-            HtmlEscape(site->Name()) + "</a></p>";
+  for (const std::string& name : names) {
+    text += "<p><a href=\"" + baseURL + "/getportalpage?WEBSITE=" + EncodeURLQueryValue(name) + "\">" +
+            HtmlEscape(name) + "</a></p>";
   }
   return text;
+}
+
+std::string ListWebSites(IRequestWorkerPages& worker) {
+  return WebSitesListHTML(GetBaseURL(worker), StartableWebSites(worker));
+}
+
+// The base URL from the configured one, the request's Host header and the configured port.
+std::string BaseURLOf(const std::string& configured, std::string_view host, std::uint32_t port) {
+  if (!configured.empty()) return configured;
+  // The Host header carries the port the client used; the configured one is appended instead.
+  std::string baseURL = "http://" + HostName(host);
+  if (port != 80) baseURL += ":" + IntText(port);
+  return baseURL;  // a stand-alone server has no script name
 }
 
 using TTagFunction = std::function<std::string(IRequestWorkerPages&, const TStringList&)>;
@@ -261,12 +281,7 @@ std::string_view BuiltInResource(std::string_view AName) {
 
 std::string GetBaseURL(IRequestWorkerPages& AWorker) {
   const TGClass_HTTP_ServerConfig& config = AWorker.PageServerConfig();
-  std::string baseURL = config.BaseURL();
-  if (!baseURL.empty()) return baseURL;
-  // The Host header carries the port the client used; the configured one is appended instead.
-  baseURL = "http://" + HostName(AWorker.PageRequest().Host);
-  if (config.Port() != 80) baseURL += ":" + IntText(config.Port());
-  return baseURL;  // a stand-alone server has no script name
+  return BaseURLOf(config.BaseURL(), AWorker.PageRequest().Host, config.Port());
 }
 
 void HandleHTMLTag(IRequestWorkerPages& AWorker, const std::string& ATagName,
@@ -294,7 +309,8 @@ std::string FillTemplateTags(IRequestWorkerPages& AWorker, const TPreparedPageCo
 }
 
 TInfoPageValues CopyInfoPageValues(IRequestWorkerPages& AWorker) {
-  return TInfoPageValues{GetBaseURL(AWorker), AWorker.PageServerConfig().MainPageTitle(), ListWebSites(AWorker)};
+  const TGClass_HTTP_ServerConfig& config = AWorker.PageServerConfig();
+  return TInfoPageValues{config.BaseURL(), config.Port(), config.MainPageTitle(), StartableWebSites(AWorker)};
 }
 
 bool AnswersInfoHTML(const THTTPRequest& ARequest) { return ARequest.QueryFields.empty(); }
@@ -321,15 +337,16 @@ void AnswerInfoHTML(IRequestWorkerPages& AWorker) { AnswerInfoHTML(AWorker, Copy
 void AnswerInfoHTML(IRequestWorkerPages& AWorker, const TInfoPageValues& AValues) {
   // Built in and never changed: its tags are found once, not for every request.
   static const TPreparedPageContent infoPage(BuiltInResource("INFOHTML"));
+  const std::string baseURL = BaseURLOf(AValues.ConfiguredBaseURL, AWorker.PageRequest().Host, AValues.Port);
   TVarnikSimplePageProducer producer;
-  producer.OnTagEvent = [&AWorker, &AValues](TVarnikSimplePageProducer&, TVarnikTagKind, const std::string& tagString,
-                                             const TStringList& tagParams, std::string& replaceText) {
+  producer.OnTagEvent = [&](TVarnikSimplePageProducer&, TVarnikTagKind, const std::string& tagString,
+                            const TStringList& tagParams, std::string& replaceText) {
     if (SameTextAscii(tagString, "BaseUrl")) {
-      replaceText = AValues.BaseURL;
+      replaceText = baseURL;
     } else if (SameTextAscii(tagString, "MainPageTitle")) {
       replaceText = AValues.MainPageTitle;
     } else if (SameTextAscii(tagString, "ListWebSites")) {
-      replaceText = AValues.WebSites;
+      replaceText = WebSitesListHTML(baseURL, AValues.WebSites);
     } else {
       HandleHTMLTag(AWorker, tagString, tagParams, replaceText);
     }

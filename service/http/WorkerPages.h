@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "service/host/HttpServerAdapter.h"
 
@@ -47,9 +48,10 @@ std::string FillTemplateTags(IRequestWorkerPages&, const TPreparedPageContent& A
 // request lock): copied under it, the page is filled from them after the lock is let go. The
 // other tags of the built-in page (time, year) read only what is fixed while requests run.
 struct TInfoPageValues {
-  std::string BaseURL;
+  std::string ConfiguredBaseURL;
+  std::uint32_t Port = 80;
   std::string MainPageTitle;
-  std::string WebSites;
+  std::vector<std::string> WebSites;  // the sites with a start layout
 };
 TInfoPageValues CopyInfoPageValues(IRequestWorkerPages&);
 // Whether hrt_GetInfoPage answers the information page itself (and so needs the values).
