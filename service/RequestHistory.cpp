@@ -87,6 +87,8 @@ void TGClass_HTTP_RequestHistory::CompactLocked() const {
 
 std::uint64_t TGClass_HTTP_RequestHistory::AddItem(std::string_view ARequestName, std::string_view AParamInfo,
                                                    std::int32_t AHashCode) {
+  // The clock is read before the lock: its look-up of the local time takes a lock of its own.
+  const double now = LocalNowDateTime();
   const std::lock_guard lock(FLock);
   TGClass_HTTP_RequestHistoryItems* items = Collection();
   if (items == nullptr) return 0;
@@ -100,7 +102,7 @@ std::uint64_t TGClass_HTTP_RequestHistory::AddItem(std::string_view ARequestName
     std::unique_ptr<TG_Object> spare = std::move(FSpare.back());
     FSpare.pop_back();
     item = static_cast<TGClass_HTTP_RequestHistoryItem*>(items->Insert(std::move(spare))->AsVarnik());
-    item->SetStartTime(LocalNowDateTime());
+    item->SetStartTime(now);
     item->SetFinishTime(0.0);
   } else {
     item = static_cast<TGClass_HTTP_RequestHistoryItem*>(
@@ -126,8 +128,9 @@ TGClass_HTTP_RequestHistoryItem* TGClass_HTTP_RequestHistory::FindItemLocked(std
 }
 
 void TGClass_HTTP_RequestHistory::FinishItem(std::uint64_t ASerial) {
+  const double now = LocalNowDateTime();
   const std::lock_guard lock(FLock);
-  if (TGClass_HTTP_RequestHistoryItem* item = FindItemLocked(ASerial)) item->SetFinishTime(LocalNowDateTime());
+  if (TGClass_HTTP_RequestHistoryItem* item = FindItemLocked(ASerial)) item->SetFinishTime(now);
 }
 
 std::int32_t TGClass_HTTP_RequestHistory::ItemCount() const {
