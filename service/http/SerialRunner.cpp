@@ -13,7 +13,7 @@ namespace varnik {
 
 namespace {
 constexpr std::size_t kBatchSize = 1024;
-constexpr int kSpinRounds = 64;
+constexpr std::chrono::microseconds kSpinTime{4};
 }  // namespace
 
 // Shared by the waiting thread and the queue: whichever lets go last frees it, so the holder may
@@ -78,18 +78,19 @@ TSerialRunner::TDirectLock::TDirectLock(TSerialRunner& ARunner) : FRunner(ARunne
 
 namespace {
 
-// Tries the lock for about the time of a short holder (a copy under it) before sleeping on it: a
-// thread that sleeps and is woken costs both sides a system call and the waker a slice of its
-// time under the lock.
+// Tries the lock for about the time of a few short holders (copies under it) before sleeping on
+// it: a thread that sleeps and is woken costs both sides a system call, the waker part of its
+// time under the lock. Bounded in time, not in rounds: a pause lasts ten times longer on some
+// processors than on others.
 bool SpinForLock(std::unique_lock<std::mutex>& ALock) {
-  for (int round = 0; round < kSpinRounds; ++round) {
+  const auto until = std::chrono::steady_clock::now() + kSpinTime;
+  do {
     if (ALock.try_lock()) return true;
-    for (int i = 0; i < 8; ++i) {
 #if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
+    __builtin_ia32_pause();
+    __builtin_ia32_pause();
 #endif
-    }
-  }
+  } while (std::chrono::steady_clock::now() < until);
   return false;
 }
 
