@@ -9,6 +9,7 @@
 #include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/CommandLog.h"
+#include "service/BriefLock.h"
 
 namespace varnik {
 
@@ -89,7 +90,8 @@ std::uint64_t TGClass_HTTP_RequestHistory::AddItem(std::string_view ARequestName
                                                    std::int32_t AHashCode) {
   // The clock is read before the lock: its look-up of the local time takes a lock of its own.
   const double now = LocalNowDateTime();
-  const std::lock_guard lock(FLock);
+  // Held briefly by every request, at its start and its end.
+  const TBriefLockGuard lock(FLock);
   TGClass_HTTP_RequestHistoryItems* items = Collection();
   if (items == nullptr) return 0;
   FDropped = std::min(FDropped, items->Count());
@@ -129,7 +131,7 @@ TGClass_HTTP_RequestHistoryItem* TGClass_HTTP_RequestHistory::FindItemLocked(std
 
 void TGClass_HTTP_RequestHistory::FinishItem(std::uint64_t ASerial) {
   const double now = LocalNowDateTime();
-  const std::lock_guard lock(FLock);
+  const TBriefLockGuard lock(FLock);
   if (TGClass_HTTP_RequestHistoryItem* item = FindItemLocked(ASerial)) item->SetFinishTime(now);
 }
 

@@ -16,6 +16,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/util/CommandLog.h"
 #include "core/util/SafeFile.h"
+#include "service/BriefLock.h"
 #include "service/HttpServerObject.h"
 #include "service/RequestHistory.h"
 #include "service/VarnikServiceCore.h"
@@ -220,7 +221,7 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
   const auto start = [&] {
     history = server != nullptr ? server->RequestHistory() : nullptr;
     {
-      const std::lock_guard lock(impl.RequestListLock);
+      const TBriefLockGuard lock(impl.RequestListLock);
       impl.RequestList.push_back(worker.get());
     }
     if (history != nullptr) {
@@ -233,7 +234,7 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
   const auto finish = [&] {
     if (history != nullptr && worker->HistoryItem >= 0)
       history->FinishItem(static_cast<std::uint64_t>(worker->HistoryItem));
-    const std::lock_guard lock(impl.RequestListLock);
+    const TBriefLockGuard lock(impl.RequestListLock);
     impl.RequestList.remove(worker.get());
   };
   const auto finishing = [&](const auto& AStep) {

@@ -9,11 +9,12 @@
 #include <memory>
 #include <semaphore>
 
+#include "service/BriefLock.h"
+
 namespace varnik {
 
 namespace {
 constexpr std::size_t kBatchSize = 1024;
-constexpr std::chrono::microseconds kSpinTime{4};
 }  // namespace
 
 // Shared by the waiting thread and the queue: whichever lets go last frees it, so the holder may
@@ -76,31 +77,12 @@ TSerialRunner::TDirectLock::TDirectLock(TSerialRunner& ARunner) : FRunner(ARunne
   Relock();
 }
 
-namespace {
-
-// Tries the lock for about the time of a few short holders (copies under it) before sleeping on
-// it: a thread that sleeps and is woken costs both sides a system call, the waker part of its
-// time under the lock. Bounded in time, not in rounds: a pause lasts ten times longer on some
-// processors than on others.
-bool SpinForLock(std::unique_lock<std::mutex>& ALock) {
-  const auto until = std::chrono::steady_clock::now() + kSpinTime;
-  do {
-    if (ALock.try_lock()) return true;
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-    __builtin_ia32_pause();
-#endif
-  } while (std::chrono::steady_clock::now() < until);
-  return false;
-}
-
-}  // namespace
-
 void TSerialRunner::TDirectLock::Relock() {
   // The holder running the queue sees the waiter and stops after its current task.
   ++FRunner.FDirectWaiting;
   try {
-    if (!SpinForLock(FLock)) FLock.lock();
+    // A short holder (a copy under the lock) is waited for without sleeping.
+    if (!TryLockBriefly(FLock)) FLock.lock();
   } catch (...) {
     --FRunner.FDirectWaiting;
     throw;
