@@ -79,6 +79,8 @@ class TGClass_HTTP_RequestHistory : public TG_Varnik {
 
   void InitProperties() override;
   void InitRuntime() override { FTransmitted = false; }
+  // A loaded collection holds only the items that were stored: none of them is dropped.
+  void AfterTGLoad() override { FDropped = 0; }
 
   // The items, oldest first; for a history no other thread uses.
   TGClass_HTTP_RequestHistoryItems* HTTP_RequestHistoryItems() const;

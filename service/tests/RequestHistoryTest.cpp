@@ -134,6 +134,11 @@ TEST_F(RequestHistoryTest, LongRunsKeepTheNewest1001InOrder) {
       EXPECT_TRUE(item.Running());
     }
     EXPECT_EQ(Items().Item(1000)->SortID, 1001) << added;
+    // Streamed and loaded again: the same 1001 items, none of them taken for dropped.
+    TVarnikStream stream(FHistory->PrepareTransmission().Stream);
+    FHistory->AddItem("danach", "", 0);
+    FHistory->LoadVarnikClassFromStream(stream);
+    EXPECT_EQ(FHistory->ItemCount(), 1001) << added;
   }
 }
 
