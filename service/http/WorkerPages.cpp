@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -143,15 +144,14 @@ std::string ScaleLink(IRequestWorkerPages& worker, const TStringList& params) {
   return GetBaseURL(worker) + "/getimagetools?" + LinkQuery(fields, false);
 }
 
-std::string CurrentDateTimeText() {
+std::string DateTimeText(double now) {
   const LocaleSettings& settings = CurrentLocaleSettings();
-  return FormatDateTimePattern(settings.ShortDateFormat + " " + settings.LongTimeFormat,
-                               LocalNowDateTime(), settings);
+  return FormatDateTimePattern(settings.ShortDateFormat + " " + settings.LongTimeFormat, now, settings);
 }
 
-std::string CurrentYearText() {
+std::string YearText(double now) {
   TDateTimeParts parts;
-  if (!TryDecodeDateTime(LocalNowDateTime(), parts)) return {};
+  if (!TryDecodeDateTime(now, parts)) return {};
   return IntText(parts.Year);
 }
 
@@ -205,8 +205,8 @@ struct TTagRow {
 const std::vector<TTagRow>& TagTable() {
   static const std::vector<TTagRow> table = {
       {"BaseUrl", [](IRequestWorkerPages& w, const TStringList&) { return GetBaseURL(w); }},
-      {"TIME", [](IRequestWorkerPages&, const TStringList&) { return CurrentDateTimeText(); }},
-      {"YEAR", [](IRequestWorkerPages&, const TStringList&) { return CurrentYearText(); }},
+      {"TIME", [](IRequestWorkerPages&, const TStringList&) { return DateTimeText(LocalNowDateTime()); }},
+      {"YEAR", [](IRequestWorkerPages&, const TStringList&) { return YearText(LocalNowDateTime()); }},
       {"CURRENTPAGE",
        [](IRequestWorkerPages& w, const TStringList&) {
          return IntText(w.PageRequestParams().PageNumber());
@@ -338,6 +338,13 @@ void AnswerInfoHTML(IRequestWorkerPages& AWorker, const TInfoPageValues& AValues
   // Built in and never changed: its tags are found once, not for every request.
   static const TPreparedPageContent infoPage(BuiltInResource("INFOHTML"));
   const std::string baseURL = BaseURLOf(AValues.ConfiguredBaseURL, AWorker.PageRequest().Host, AValues.Port);
+  // Year and time of the page from one reading of the clock: its local time look-up takes a
+  // process-wide lock.
+  std::optional<double> now;
+  const auto pageTime = [&now] {
+    if (!now) now = LocalNowDateTime();
+    return *now;
+  };
   TVarnikSimplePageProducer producer;
   producer.OnTagEvent = [&](TVarnikSimplePageProducer&, TVarnikTagKind, const std::string& tagString,
                             const TStringList& tagParams, std::string& replaceText) {
@@ -347,6 +354,10 @@ void AnswerInfoHTML(IRequestWorkerPages& AWorker, const TInfoPageValues& AValues
       replaceText = AValues.MainPageTitle;
     } else if (SameTextAscii(tagString, "ListWebSites")) {
       replaceText = WebSitesListHTML(baseURL, AValues.WebSites);
+    } else if (SameTextAscii(tagString, "Time")) {
+      replaceText = DateTimeText(pageTime());
+    } else if (SameTextAscii(tagString, "Year")) {
+      replaceText = YearText(pageTime());
     } else {
       HandleHTMLTag(AWorker, tagString, tagParams, replaceText);
     }
