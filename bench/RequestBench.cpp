@@ -40,7 +40,7 @@ THTTPRequest InfoRequest() {
 }
 
 void BM_InfoPageThroughTheManager(benchmark::State& state) {
-  auto* manager = dynamic_cast<TGClass_HTTP_RequestManager*>(Service().HTTP_Server()->RequestManager());
+  static auto* manager = dynamic_cast<TGClass_HTTP_RequestManager*>(Service().HTTP_Server()->RequestManager());
   const THTTPRequest request = InfoRequest();
   for (auto _ : state) {
     THTTPResponse response;
@@ -49,7 +49,8 @@ void BM_InfoPageThroughTheManager(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_InfoPageThroughTheManager);
+// Several threads at once show what the global request lock still serialises.
+BENCHMARK(BM_InfoPageThroughTheManager)->Threads(1)->Threads(4)->UseRealTime();
 
 void BM_InfoPageWorkerAlone(benchmark::State& state) {
   const THTTPRequest request = InfoRequest();

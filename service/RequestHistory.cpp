@@ -9,6 +9,7 @@
 #include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/CommandLog.h"
+#include "service/BriefLock.h"
 
 namespace varnik {
 
@@ -56,30 +57,60 @@ void TGClass_HTTP_RequestHistory::InitProperties() {
   InitVarnikClass<TGClass_HTTP_RequestHistoryItems>(HTTP_RequestHistoryItemsIdent);
 }
 
-TGClass_HTTP_RequestHistoryItems* TGClass_HTTP_RequestHistory::HTTP_RequestHistoryItems() const {
+namespace {
+// Dropped items taken out of the collection at once.
+constexpr std::int32_t kDropBatch = 256;
+}  // namespace
+
+TGClass_HTTP_RequestHistoryItems* TGClass_HTTP_RequestHistory::Collection() const {
   TG_Object* item = GetObject(HTTP_RequestHistoryItemsIdent);
   return item != nullptr ? dynamic_cast<TGClass_HTTP_RequestHistoryItems*>(item->AsVarnik()) : nullptr;
 }
 
+TGClass_HTTP_RequestHistoryItems* TGClass_HTTP_RequestHistory::HTTP_RequestHistoryItems() const {
+  const std::lock_guard lock(FLock);
+  CompactLocked();
+  return Collection();
+}
+
+void TGClass_HTTP_RequestHistory::CompactLocked() const {
+  TGClass_HTTP_RequestHistoryItems* items = Collection();
+  if (items == nullptr || FDropped == 0) return;
+  std::vector<std::unique_ptr<TG_Object>> all = items->DeleteAll();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (static_cast<std::int32_t>(i) < FDropped)
+      FSpare.push_back(std::move(all[i]));
+    else
+      items->Insert(std::move(all[i]));
+  }
+  FDropped = 0;
+}
+
 std::uint64_t TGClass_HTTP_RequestHistory::AddItem(std::string_view ARequestName, std::string_view AParamInfo,
                                                    std::int32_t AHashCode) {
-  const std::lock_guard lock(FLock);
-  TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+  // The clock is read before the lock: its look-up of the local time takes a lock of its own.
+  const double now = LocalNowDateTime();
+  // Held briefly by every request, at its start and its end.
+  const TBriefLockGuard lock(FLock);
+  TGClass_HTTP_RequestHistoryItems* items = Collection();
   if (items == nullptr) return 0;
-  std::unique_ptr<TG_Object> oldest;
-  while (items->Count() > kMaxRequestHistoryItems) oldest = items->AtDelete(0);
+  FDropped = std::min(FDropped, items->Count());
+  while (items->Count() - FDropped > kMaxRequestHistoryItems) ++FDropped;
+  if (FDropped >= kDropBatch) CompactLocked();
   TGClass_HTTP_RequestHistoryItem* item = nullptr;
-  if (oldest) {
-    // A full history uses its oldest item again, every field set anew: the request (under the
-    // global lock) does not pay for freeing one object and making the next.
-    item = static_cast<TGClass_HTTP_RequestHistoryItem*>(items->Insert(std::move(oldest))->AsVarnik());
-    item->SortID = items->Count();
-    item->SetStartTime(LocalNowDateTime());
+  if (!FSpare.empty()) {
+    // A dropped item is used again, every field set anew: the request (under the global lock)
+    // does not pay for freeing one object and making the next.
+    std::unique_ptr<TG_Object> spare = std::move(FSpare.back());
+    FSpare.pop_back();
+    item = static_cast<TGClass_HTTP_RequestHistoryItem*>(items->Insert(std::move(spare))->AsVarnik());
+    item->SetStartTime(now);
     item->SetFinishTime(0.0);
   } else {
     item = static_cast<TGClass_HTTP_RequestHistoryItem*>(
         items->AddClassToCollection(TGClass_HTTP_RequestHistoryItem::StaticVarnikClass()));
   }
+  item->SortID = items->Count() - FDropped;
   item->SetRequestName(ARequestName);
   item->SetParamInfo(AParamInfo);
   item->SetHashCode(AHashCode);
@@ -88,10 +119,10 @@ std::uint64_t TGClass_HTTP_RequestHistory::AddItem(std::string_view ARequestName
 }
 
 TGClass_HTTP_RequestHistoryItem* TGClass_HTTP_RequestHistory::FindItemLocked(std::uint64_t ASerial) const {
-  const TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+  const TGClass_HTTP_RequestHistoryItems* items = Collection();
   if (items == nullptr || ASerial == 0) return nullptr;
-  // The running item is almost always one of the newest.
-  for (std::int32_t i = items->Count() - 1; i >= 0; --i) {
+  // The running item is almost always one of the newest; dropped items are gone.
+  for (std::int32_t i = items->Count() - 1; i >= FDropped; --i) {
     TGClass_HTTP_RequestHistoryItem* item = items->Item(i);
     if (item != nullptr && item->Serial() == ASerial) return item;
   }
@@ -99,14 +130,15 @@ TGClass_HTTP_RequestHistoryItem* TGClass_HTTP_RequestHistory::FindItemLocked(std
 }
 
 void TGClass_HTTP_RequestHistory::FinishItem(std::uint64_t ASerial) {
-  const std::lock_guard lock(FLock);
-  if (TGClass_HTTP_RequestHistoryItem* item = FindItemLocked(ASerial)) item->SetFinishTime(LocalNowDateTime());
+  const double now = LocalNowDateTime();
+  const TBriefLockGuard lock(FLock);
+  if (TGClass_HTTP_RequestHistoryItem* item = FindItemLocked(ASerial)) item->SetFinishTime(now);
 }
 
 std::int32_t TGClass_HTTP_RequestHistory::ItemCount() const {
   const std::lock_guard lock(FLock);
-  const TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
-  return items != nullptr ? items->Count() : 0;
+  const TGClass_HTTP_RequestHistoryItems* items = Collection();
+  return items != nullptr ? items->Count() - FDropped : 0;
 }
 
 bool TGClass_HTTP_RequestHistory::Transmitted() const {
@@ -116,7 +148,8 @@ bool TGClass_HTTP_RequestHistory::Transmitted() const {
 
 void TGClass_HTTP_RequestHistory::SetTransmitted(bool value) {
   const std::lock_guard lock(FLock);
-  TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+  CompactLocked();
+  TGClass_HTTP_RequestHistoryItems* items = Collection();
   if (value && items != nullptr) {
     for (std::int32_t i = items->Count() - 2; i >= 0; --i) {
       const TGClass_HTTP_RequestHistoryItem* item = items->Item(i);
@@ -128,11 +161,12 @@ void TGClass_HTTP_RequestHistory::SetTransmitted(bool value) {
 
 TRequestHistoryTransmission TGClass_HTTP_RequestHistory::PrepareTransmission() {
   const std::lock_guard lock(FLock);
+  CompactLocked();
   TRequestHistoryTransmission transmission;
   TVarnikStream stream;
   SaveVarnikClassToStream(stream);
   transmission.Stream = stream.Bytes();
-  if (const TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems()) {
+  if (const TGClass_HTTP_RequestHistoryItems* items = Collection()) {
     for (std::int32_t i = 0; i < items->Count(); ++i) {
       const TGClass_HTTP_RequestHistoryItem* item = items->Item(i);
       if (item != nullptr && !item->Running()) transmission.FinishedSerials.push_back(item->Serial());
@@ -144,7 +178,8 @@ TRequestHistoryTransmission TGClass_HTTP_RequestHistory::PrepareTransmission() {
 
 void TGClass_HTTP_RequestHistory::MarkTransmitted(const TRequestHistoryTransmission& transmission) {
   const std::lock_guard lock(FLock);
-  TGClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+  CompactLocked();
+  TGClass_HTTP_RequestHistoryItems* items = Collection();
   if (items == nullptr) return;
   const std::vector<std::uint64_t>& sent = transmission.FinishedSerials;
   // Taken out and the kept ones put back: freeing one by one from the front is quadratic.

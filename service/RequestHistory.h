@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -78,7 +79,10 @@ class TGClass_HTTP_RequestHistory : public TG_Varnik {
 
   void InitProperties() override;
   void InitRuntime() override { FTransmitted = false; }
+  // A loaded collection holds only the items that were stored: none of them is dropped.
+  void AfterTGLoad() override { FDropped = 0; }
 
+  // The items, oldest first; for a history no other thread uses.
   TGClass_HTTP_RequestHistoryItems* HTTP_RequestHistoryItems() const;
 
   // While more than 1000 items are held the oldest is freed; then a running item stamped now
@@ -99,9 +103,17 @@ class TGClass_HTTP_RequestHistory : public TG_Varnik {
   void MarkTransmitted(const TRequestHistoryTransmission& transmission);
 
  private:
+  TGClass_HTTP_RequestHistoryItems* Collection() const;
   TGClass_HTTP_RequestHistoryItem* FindItemLocked(std::uint64_t ASerial) const;
+  // Frees the dropped items at the front of the collection; they are kept for the next items.
+  void CompactLocked() const;
 
   mutable std::mutex FLock;
+  // The oldest items beyond the bound are dropped by count and taken out of the collection in
+  // batches: taking the first of a thousand items out moves all the others, under the global
+  // request lock, for every request.
+  mutable std::int32_t FDropped = 0;
+  mutable std::vector<std::unique_ptr<TG_Object>> FSpare;
   bool FTransmitted = false;
   std::uint64_t FNextSerial = 1;
 };

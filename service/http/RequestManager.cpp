@@ -16,6 +16,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/util/CommandLog.h"
 #include "core/util/SafeFile.h"
+#include "service/BriefLock.h"
 #include "service/HttpServerObject.h"
 #include "service/RequestHistory.h"
 #include "service/VarnikServiceCore.h"
@@ -213,26 +214,32 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
 
   if (MayServeFromCache(useAuthentication, hasValidToken, *worker) && impl.Cache.Serve(hash, key, AResponse)) return;
 
-  // Under the global request lock: registration, execution and the end of the history item.
-  const auto execute = [&] {
+  // Under the global request lock: registration, execution and the end of the history item. A
+  // type that reads the shared state only through copied values (the information page) copies
+  // them under the lock and makes its answer after letting it go.
+  TGClass_HTTP_RequestHistory* history = nullptr;
+  const auto start = [&] {
+    history = server != nullptr ? server->RequestHistory() : nullptr;
     {
-      const std::lock_guard lock(impl.RequestListLock);
+      const TBriefLockGuard lock(impl.RequestListLock);
       impl.RequestList.push_back(worker.get());
     }
-    TGClass_HTTP_RequestHistory* history = server != nullptr ? server->RequestHistory() : nullptr;
     if (history != nullptr) {
       // The worker's identity: its address, as the default object hash of the platform.
       const auto identity = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(worker.get()));
       worker->HistoryItem = static_cast<std::int64_t>(history->AddItem(ARequest.PathInfo, key.QueryText, identity));
     }
-    const auto finish = [&] {
-      if (history != nullptr && worker->HistoryItem >= 0)
-        history->FinishItem(static_cast<std::uint64_t>(worker->HistoryItem));
-      const std::lock_guard lock(impl.RequestListLock);
-      impl.RequestList.remove(worker.get());
-    };
+  };
+  // The history item and the running list have locks of their own.
+  const auto finish = [&] {
+    if (history != nullptr && worker->HistoryItem >= 0)
+      history->FinishItem(static_cast<std::uint64_t>(worker->HistoryItem));
+    const TBriefLockGuard lock(impl.RequestListLock);
+    impl.RequestList.remove(worker.get());
+  };
+  const auto finishing = [&](const auto& AStep) {
     try {
-      worker->Execute();
+      AStep();
     } catch (...) {
       finish();
       throw;
@@ -240,12 +247,30 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
     finish();
   };
   RunGlobalLockWaitHook();
-  if (ReleasesLockWhileExecuting(ARequestType)) {
+  if (TGClass_HTTP_RequestWorker::ExecutesAfterCopy(ARequestType)) {
+    {
+      // A copy is short: the lock is taken directly, without the queue's hand-over, which pays
+      // off only for requests that hold it long.
+      TSerialRunner::TDirectLock globalLock(impl.Runner);
+      start();
+      try {
+        worker->CopySharedState();
+      } catch (...) {
+        finish();
+        throw;
+      }
+    }
+    finishing([&] { worker->Execute(); });
+  } else if (ReleasesLockWhileExecuting(ARequestType)) {
     TSerialRunner::TDirectLock globalLock(impl.Runner);
     worker->SetGlobalLock(&globalLock);
-    execute();
+    start();
+    finishing([&] { worker->Execute(); });
   } else {
-    impl.Runner.Run(execute);
+    impl.Runner.Run([&] {
+      start();
+      finishing([&] { worker->Execute(); });
+    });
   }
 }
 

@@ -28,7 +28,8 @@ class TGClass_HTTP_RequestManager : public TG_Varnik {
   // Stops the cache timer and deletes the files of every cache entry.
   void FreeRuntime() override;
 
-  // The one entry point of every request (connection threads, several at once).
+  // The one entry point of every request (connection threads, several at once). The
+  // information page holds the global lock only while it copies what it reads.
   void ManageRequest(const THTTPRequest& ARequest, THTTPResponse& AResponse, TVarnikHTTPRequestType ARequestType);
   // The 5-second timer's body: drops the entries older than their live time (whole minutes).
   void PurgeExpiredCacheEntries(double ANow);

@@ -193,6 +193,7 @@ void TGClass_HTTP_RequestWorker::Setup(TRequestContext AContext) {
   FRequestParams.reset();
   FParamsPrepared = false;
   FPermitted.reset();
+  FInfoPageValues.reset();
   FCacheOption = TCacheOption();
 }
 
@@ -239,6 +240,12 @@ bool TGClass_HTTP_RequestWorker::RefuseUnpermittedWebSite() {
   return true;
 }
 
+bool TGClass_HTTP_RequestWorker::ExecutesAfterCopy(TVarnikHTTPRequestType AType) { return AType == hrt_GetInfoPage; }
+
+void TGClass_HTTP_RequestWorker::CopySharedState() {
+  if (FRequestType == hrt_GetInfoPage && AnswersInfoHTML(*FRequest)) FInfoPageValues = CopyInfoPageValues(Pages());
+}
+
 void TGClass_HTTP_RequestWorker::Execute() {
   // The SQL log a web site may switch on belongs to this request only, and so does its user.
   TVDORequestLogScope logScope;
@@ -253,7 +260,7 @@ void TGClass_HTTP_RequestWorker::Execute() {
       RunHTMLHandler([] { throw EVarnikError::CreateRes(10312, EC_WebService_Config_Error); });
       break;
     case hrt_GetInfoPage:
-      HandleInfoPage(Pages());
+      HandleInfoPage(Pages(), FInfoPageValues);
       break;
     case hrt_GetPortalPage:
       if (!RefuseUnpermittedWebSite()) RunHTMLHandler([this] { HandlePortalPage(); });

@@ -13,6 +13,7 @@
 #include "service/http/Producers.h"
 #include "service/http/RequestContext.h"
 #include "service/http/RequestTypes.h"
+#include "service/http/WorkerPages.h"
 
 namespace varnik {
 
@@ -52,6 +53,11 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   std::int64_t HistoryItem = -1;  // serial of the request history item
 
   void Execute();
+  // Whether the type's answer reads the shared state only through values CopySharedState takes:
+  // the manager runs CopySharedState under the global request lock and Execute after it.
+  static bool ExecutesAfterCopy(TVarnikHTTPRequestType AType);
+  // Copies what the answer reads of the configuration; under the global request lock.
+  void CopySharedState();
 
   // The subject of a valid bearer token (HS256 over the UTF-8 bytes of JWTKey, issuer
   // "VarnikWebServer", not expired, not 'null'); nullopt otherwise.
@@ -122,6 +128,7 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   // The default page's request with the default web site added; the parameters read it.
   std::unique_ptr<THTTPRequest> FDefaultPageRequest;
   std::unique_ptr<TPages> FPages;
+  std::optional<TInfoPageValues> FInfoPageValues;
   std::int32_t FCurrentPageCount = 0;
   TCacheOption FCacheOption;
 };

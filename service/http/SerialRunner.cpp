@@ -9,6 +9,8 @@
 #include <memory>
 #include <semaphore>
 
+#include "service/BriefLock.h"
+
 namespace varnik {
 
 namespace {
@@ -79,7 +81,8 @@ void TSerialRunner::TDirectLock::Relock() {
   // The holder running the queue sees the waiter and stops after its current task.
   ++FRunner.FDirectWaiting;
   try {
-    FLock.lock();
+    // A short holder (a copy under the lock) is waited for without sleeping.
+    if (!TryLockBriefly(FLock)) FLock.lock();
   } catch (...) {
     --FRunner.FDirectWaiting;
     throw;

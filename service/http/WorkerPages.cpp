@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -143,33 +144,52 @@ std::string ScaleLink(IRequestWorkerPages& worker, const TStringList& params) {
   return GetBaseURL(worker) + "/getimagetools?" + LinkQuery(fields, false);
 }
 
-std::string CurrentDateTimeText() {
+std::string DateTimeText(double now) {
   const LocaleSettings& settings = CurrentLocaleSettings();
-  return FormatDateTimePattern(settings.ShortDateFormat + " " + settings.LongTimeFormat,
-                               LocalNowDateTime(), settings);
+  return FormatDateTimePattern(settings.ShortDateFormat + " " + settings.LongTimeFormat, now, settings);
 }
 
-std::string CurrentYearText() {
+std::string YearText(double now) {
   TDateTimeParts parts;
-  if (!TryDecodeDateTime(LocalNowDateTime(), parts)) return {};
+  if (!TryDecodeDateTime(now, parts)) return {};
   return IntText(parts.Year);
 }
 
-std::string ListWebSites(IRequestWorkerPages& worker) {
+// The names of the web sites that have a start layout, in their order.
+std::vector<std::string> StartableWebSites(IRequestWorkerPages& worker) {
+  std::vector<std::string> names;
+  const auto* sites =
+      dynamic_cast<const TGClass_VarnikConfigWebSites*>(worker.PageServerConfig().ConfigWebSites());
+  if (sites == nullptr) return names;
+  for (std::int32_t i = 0; i < sites->Count(); ++i) {
+    const TGClass_VarnikConfigWebSite* site = sites->WebSite(i);
+    if (site != nullptr && site->GetStartLayout() != nullptr) names.push_back(site->Name());
+  }
+  return names;
+}
+
+std::string WebSitesListHTML(const std::string& baseURL, const std::vector<std::string>& names) {
   std::string heading = GetResourceText(kAvailableWebsites);
   if (heading.empty() || heading.back() != ':') heading += ':';
   std::string text = "<p>" + heading + "</p><br>";
-  const auto* sites =
-      dynamic_cast<const TGClass_VarnikConfigWebSites*>(worker.PageServerConfig().ConfigWebSites());
-  if (sites == nullptr) return text;
-  const std::string baseURL = GetBaseURL(worker);
-  for (std::int32_t i = 0; i < sites->Count(); ++i) {
-    const TGClass_VarnikConfigWebSite* site = sites->WebSite(i);
-    if (site == nullptr || site->GetStartLayout() == nullptr) continue;
-    text += "<p><a href=\"" + baseURL + "/getportalpage?WEBSITE=" + EncodeURLQueryValue(site->Name()) + "\">" +
-            HtmlEscape(site->Name()) + "</a></p>";
+  for (const std::string& name : names) {
+    text += "<p><a href=\"" + baseURL + "/getportalpage?WEBSITE=" + EncodeURLQueryValue(name) + "\">" +
+            HtmlEscape(name) + "</a></p>";
   }
   return text;
+}
+
+std::string ListWebSites(IRequestWorkerPages& worker) {
+  return WebSitesListHTML(GetBaseURL(worker), StartableWebSites(worker));
+}
+
+// The base URL from the configured one, the request's Host header and the configured port.
+std::string BaseURLOf(const std::string& configured, std::string_view host, std::uint32_t port) {
+  if (!configured.empty()) return configured;
+  // The Host header carries the port the client used; the configured one is appended instead.
+  std::string baseURL = "http://" + HostName(host);
+  if (port != 80) baseURL += ":" + IntText(port);
+  return baseURL;  // a stand-alone server has no script name
 }
 
 using TTagFunction = std::function<std::string(IRequestWorkerPages&, const TStringList&)>;
@@ -185,8 +205,8 @@ struct TTagRow {
 const std::vector<TTagRow>& TagTable() {
   static const std::vector<TTagRow> table = {
       {"BaseUrl", [](IRequestWorkerPages& w, const TStringList&) { return GetBaseURL(w); }},
-      {"TIME", [](IRequestWorkerPages&, const TStringList&) { return CurrentDateTimeText(); }},
-      {"YEAR", [](IRequestWorkerPages&, const TStringList&) { return CurrentYearText(); }},
+      {"TIME", [](IRequestWorkerPages&, const TStringList&) { return DateTimeText(LocalNowDateTime()); }},
+      {"YEAR", [](IRequestWorkerPages&, const TStringList&) { return YearText(LocalNowDateTime()); }},
       {"CURRENTPAGE",
        [](IRequestWorkerPages& w, const TStringList&) {
          return IntText(w.PageRequestParams().PageNumber());
@@ -261,12 +281,7 @@ std::string_view BuiltInResource(std::string_view AName) {
 
 std::string GetBaseURL(IRequestWorkerPages& AWorker) {
   const TGClass_HTTP_ServerConfig& config = AWorker.PageServerConfig();
-  std::string baseURL = config.BaseURL();
-  if (!baseURL.empty()) return baseURL;
-  // The Host header carries the port the client used; the configured one is appended instead.
-  baseURL = "http://" + HostName(AWorker.PageRequest().Host);
-  if (config.Port() != 80) baseURL += ":" + IntText(config.Port());
-  return baseURL;  // a stand-alone server has no script name
+  return BaseURLOf(config.BaseURL(), AWorker.PageRequest().Host, config.Port());
 }
 
 void HandleHTMLTag(IRequestWorkerPages& AWorker, const std::string& ATagName,
@@ -293,7 +308,14 @@ std::string FillTemplateTags(IRequestWorkerPages& AWorker, const TPreparedPageCo
   return producer.ParseContent(AContent);
 }
 
-void HandleInfoPage(IRequestWorkerPages& AWorker) {
+TInfoPageValues CopyInfoPageValues(IRequestWorkerPages& AWorker) {
+  const TGClass_HTTP_ServerConfig& config = AWorker.PageServerConfig();
+  return TInfoPageValues{config.BaseURL(), config.Port(), config.MainPageTitle(), StartableWebSites(AWorker)};
+}
+
+bool AnswersInfoHTML(const THTTPRequest& ARequest) { return ARequest.QueryFields.empty(); }
+
+void HandleInfoPage(IRequestWorkerPages& AWorker, const std::optional<TInfoPageValues>& AValues) {
   const THTTPRequest& request = AWorker.PageRequest();
   const std::string image = UpperCaseAscii(request.QueryField("Image"));
   if (image == "GRADIENT" || image == "MASTHEAD" || image == "VARNIK") {
@@ -302,16 +324,47 @@ void HandleInfoPage(IRequestWorkerPages& AWorker) {
     response.Content = std::string(BuiltInResource(image));
     return;
   }
-  if (request.QueryFields.empty()) AnswerInfoHTML(AWorker);
+  if (!AnswersInfoHTML(request)) return;
+  if (AValues) {
+    AnswerInfoHTML(AWorker, *AValues);
+  } else {
+    AnswerInfoHTML(AWorker);
+  }
 }
 
-void AnswerInfoHTML(IRequestWorkerPages& AWorker) {
-  // Built in and never changed: its tags are found once, not under the lock of every request.
+void AnswerInfoHTML(IRequestWorkerPages& AWorker) { AnswerInfoHTML(AWorker, CopyInfoPageValues(AWorker)); }
+
+void AnswerInfoHTML(IRequestWorkerPages& AWorker, const TInfoPageValues& AValues) {
+  // Built in and never changed: its tags are found once, not for every request.
   static const TPreparedPageContent infoPage(BuiltInResource("INFOHTML"));
-  const std::string content = FillTemplateTags(AWorker, infoPage);
+  const std::string baseURL = BaseURLOf(AValues.ConfiguredBaseURL, AWorker.PageRequest().Host, AValues.Port);
+  // Year and time of the page from one reading of the clock: its local time look-up takes a
+  // process-wide lock.
+  std::optional<double> now;
+  const auto pageTime = [&now] {
+    if (!now) now = LocalNowDateTime();
+    return *now;
+  };
+  TVarnikSimplePageProducer producer;
+  producer.OnTagEvent = [&](TVarnikSimplePageProducer&, TVarnikTagKind, const std::string& tagString,
+                            const TStringList& tagParams, std::string& replaceText) {
+    if (SameTextAscii(tagString, "BaseUrl")) {
+      replaceText = baseURL;
+    } else if (SameTextAscii(tagString, "MainPageTitle")) {
+      replaceText = AValues.MainPageTitle;
+    } else if (SameTextAscii(tagString, "ListWebSites")) {
+      replaceText = WebSitesListHTML(baseURL, AValues.WebSites);
+    } else if (SameTextAscii(tagString, "Time")) {
+      replaceText = DateTimeText(pageTime());
+    } else if (SameTextAscii(tagString, "Year")) {
+      replaceText = YearText(pageTime());
+    } else {
+      HandleHTMLTag(AWorker, tagString, tagParams, replaceText);
+    }
+  };
   THTTPResponse& response = AWorker.PageResponse();
   response.ContentType = "text/html";
-  response.Content = content;
+  response.Content = producer.ParseContent(infoPage);
 }
 
 void SendScriptFile(IRequestWorkerPages& AWorker) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "service/host/HttpServerAdapter.h"
 
@@ -42,11 +44,25 @@ void HandleHTMLTag(IRequestWorkerPages&, const std::string& ATagName, const TStr
 std::string FillTemplateTags(IRequestWorkerPages&, std::string_view AText);
 std::string FillTemplateTags(IRequestWorkerPages&, const TPreparedPageContent& AContent);
 
+// The information page's tag values that read the configuration (and so need the global
+// request lock): copied under it, the page is filled from them after the lock is let go. The
+// other tags of the built-in page (time, year) read only what is fixed while requests run.
+struct TInfoPageValues {
+  std::string ConfiguredBaseURL;
+  std::uint32_t Port = 80;
+  std::string MainPageTitle;
+  std::vector<std::string> WebSites;  // the sites with a start layout
+};
+TInfoPageValues CopyInfoPageValues(IRequestWorkerPages&);
+// Whether hrt_GetInfoPage answers the information page itself (and so needs the values).
+bool AnswersInfoHTML(const THTTPRequest&);
+
 // hrt_GetInfoPage: a built-in image for "Image=", the information page without query fields,
-// nothing otherwise.
-void HandleInfoPage(IRequestWorkerPages&);
+// nothing otherwise. Reads no configuration when AValues holds the copied values.
+void HandleInfoPage(IRequestWorkerPages&, const std::optional<TInfoPageValues>& AValues = std::nullopt);
 // The information page itself ("text/html", INFOHTML with its tags filled).
 void AnswerInfoHTML(IRequestWorkerPages&);
+void AnswerInfoHTML(IRequestWorkerPages&, const TInfoPageValues& AValues);
 // The default page with query fields: a file of the script folder; 501 with empty content
 // when it is missing or lies outside that folder.
 void SendScriptFile(IRequestWorkerPages&);

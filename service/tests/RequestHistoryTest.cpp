@@ -113,6 +113,35 @@ TEST_F(RequestHistoryTest, HoldsAtMost1001Items) {
   EXPECT_EQ(Items().Item(1000)->RequestName(), "neu");
 }
 
+// The oldest items are taken out in batches: whatever the number of requests, the history
+// shows the newest 1001 in order, numbered by position, and an item dropped while it ran is
+// not finished by its request's end.
+TEST_F(RequestHistoryTest, LongRunsKeepTheNewest1001InOrder) {
+  const int cases[] = {1002, 1001 + 255, 1001 + 256, 1001 + 257, 1001 + 700, 3 * 1001 + 5};
+  for (const int added : cases) {
+    FHistory = TG_Varnik::CreateRoot<TGClass_HTTP_RequestHistory>();
+    std::vector<std::uint64_t> serials;
+    for (int i = 0; i < added; ++i) serials.push_back(FHistory->AddItem("r" + std::to_string(i), "", i));
+    const std::uint64_t dropped = serials[static_cast<std::size_t>(added - 1002)];
+    FHistory->FinishItem(dropped);
+    ASSERT_EQ(FHistory->ItemCount(), 1001) << added;
+    const TRequestHistoryTransmission sent = FHistory->PrepareTransmission();
+    EXPECT_TRUE(sent.FinishedSerials.empty()) << added;
+    for (std::int32_t i = 0; i < Items().Count(); ++i) {
+      const TGClass_HTTP_RequestHistoryItem& item = *Items().Item(i);
+      ASSERT_EQ(item.RequestName(), "r" + std::to_string(added - 1001 + i)) << added;
+      EXPECT_EQ(item.HashCode(), added - 1001 + i);
+      EXPECT_TRUE(item.Running());
+    }
+    EXPECT_EQ(Items().Item(1000)->SortID, 1001) << added;
+    // Streamed and loaded again: the same 1001 items, none of them taken for dropped.
+    TVarnikStream stream(FHistory->PrepareTransmission().Stream);
+    FHistory->AddItem("danach", "", 0);
+    FHistory->LoadVarnikClassFromStream(stream);
+    EXPECT_EQ(FHistory->ItemCount(), 1001) << added;
+  }
+}
+
 TEST_F(RequestHistoryTest, SetTransmittedKeepsRunningItemsAndTheLast) {
   AddRequests({"a+", "b+", "c+", "d+", "e+", "lauf", "f+", "g+", "h+", "i+", "j+"});
   FHistory->SetTransmitted(true);

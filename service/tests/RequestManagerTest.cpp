@@ -372,6 +372,41 @@ TEST_F(RequestManagerTest, CacheHitDoesNotWaitForTheGlobalLock) {
   EXPECT_EQ(hit.get().Content, "{\"Karte\":\"Müll\"}");
 }
 
+// The information page is made after the global lock is let go, from values copied under it,
+// while other requests run under the lock: every page is whole, every request has its history
+// item and each item is finished. (Run under ThreadSanitizer as well.)
+TEST_F(RequestManagerTest, InformationPagesAnswerBesideLockedRequests) {
+  Config().SetUseAuthentication(false);
+  Config().SetPVString(9, "Messnetz Ölfeld");
+  auto* site = dynamic_cast<TGClass_VarnikConfigWebSites*>(Config().ConfigWebSites())->WebSite(0);
+  auto* layout = static_cast<TGClass_VarnikConfigWebLayout*>(
+      site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
+  layout->SetIsStartLayout(true);
+  constexpr int kPageThreads = 4;
+  constexpr int kPagesEach = 60;
+  constexpr int kLockedRequests = 60;
+  std::vector<std::future<std::vector<THTTPResponse>>> pages;
+  for (int t = 0; t < kPageThreads; ++t) {
+    pages.push_back(std::async(std::launch::async, [this] {
+      std::vector<THTTPResponse> answers;
+      for (int i = 0; i < kPagesEach; ++i) answers.push_back(Run(MakeRequest("/Info", {}), hrt_GetInfoPage));
+      return answers;
+    }));
+  }
+  for (int i = 0; i < kLockedRequests; ++i) Run(MakeRequest("/SetData", {{"n", std::to_string(i)}}), hrt_SetData);
+  for (auto& thread : pages) {
+    for (const THTTPResponse& answer : thread.get()) {
+      EXPECT_EQ(answer.ContentType, "text/html");
+      EXPECT_NE(answer.Content.find("<title>Messnetz Ölfeld</title>"), std::string::npos);
+      EXPECT_NE(answer.Content.find("getportalpage?WEBSITE=Grundwasser"), std::string::npos) << answer.Content;
+      EXPECT_EQ(answer.Content.find("<#"), std::string::npos);
+    }
+  }
+  ASSERT_EQ(HistoryCount(), kPageThreads * kPagesEach + kLockedRequests);
+  const TGClass_HTTP_RequestHistoryItems* items = Server().RequestHistory()->HTTP_RequestHistoryItems();
+  for (std::int32_t i = 0; i < items->Count(); ++i) EXPECT_FALSE(items->Item(i)->Running()) << i;
+}
+
 TEST_F(RequestManagerTest, FreeingTheManagerDeletesCachedFiles) {
   Config().SetUseAuthentication(false);
   Run(MapRequest(), hrt_GetMap);

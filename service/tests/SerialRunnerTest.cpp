@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "service/BriefLock.h"
+
 namespace varnik {
 namespace {
 
@@ -79,6 +81,51 @@ TEST(SerialRunnerTest, TasksQueuedBehindADirectHolderRunAfterIt) {
     for (auto& task : waiting)
       ASSERT_EQ(task.wait_for(std::chrono::seconds(30)), std::future_status::ready) << tellsTheQueue;
     EXPECT_EQ(runs, 4) << tellsTheQueue;
+  }
+}
+
+// A brief lock is taken when it is free or let go within the time, and given up (false, not
+// taken) when its holder keeps it longer.
+TEST(SerialRunnerTest, BriefLockIsTriedForItsTimeOnly) {
+  using namespace std::chrono_literals;
+  struct TCase {
+    const char* Name;
+    std::chrono::microseconds HeldFor;  // 0: free; max: held throughout
+    bool Taken;
+  };
+  const TCase cases[] = {
+      {"free", 0us, true},
+      {"let go within the time", 2000us, true},
+      {"held throughout", std::chrono::microseconds::max(), false},
+  };
+  for (const TCase& c : cases) {
+    std::mutex lock;
+    std::promise<void> holding;
+    std::promise<void> done;
+    std::thread holder;
+    if (c.HeldFor != 0us) {
+      holder = std::thread([&] {
+        lock.lock();
+        holding.set_value();
+        if (c.HeldFor == std::chrono::microseconds::max())
+          done.get_future().wait();
+        else
+          std::this_thread::sleep_for(c.HeldFor);
+        lock.unlock();
+      });
+      holding.get_future().wait();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const bool taken = TryLockBriefly(lock, 200ms);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(taken, c.Taken) << c.Name;
+    if (taken) {
+      lock.unlock();
+    } else {
+      EXPECT_GE(spent, 200ms) << c.Name;
+    }
+    if (c.HeldFor == std::chrono::microseconds::max()) done.set_value();
+    if (holder.joinable()) holder.join();
   }
 }
 

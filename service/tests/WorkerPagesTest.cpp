@@ -3,6 +3,7 @@
 #include <Poco/URI.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -10,12 +11,14 @@
 
 #include "core/util/VarnikError.h"
 #include "core/text/StringList.h"
+#include "core/text/TextCase.h"
 #include "core/tests/support/TestSupport.h"
 #include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/MimeTypes.h"
+#include "service/http/PageProducer.h"
 #include "service/http/RequestParams.h"
 #include "service/http/WorkerPages.h"
 
@@ -193,6 +196,41 @@ TEST_F(WorkerPagesTest, InfoPageAnswersBuiltInImagesOnlyForKnownImageNames) {
       EXPECT_EQ(Response().Content, BuiltInResource(c.Resource)) << c.Query.front();
     }
     EXPECT_EQ(Response().StatusCode, 200);
+  }
+}
+
+// The information page is filled after the global request lock is let go, from values copied
+// under it: the page is the one the configuration gave at the copy, whatever changes after it.
+TEST_F(WorkerPagesTest, InfoPageFromCopiedValuesIsThePageOfTheCopyTime) {
+  const auto withoutFooter = [](const std::string& page) {
+    return std::regex_replace(page, std::regex("&#169; [^<]*"), "&#169;");
+  };
+  // A title holding a tag text: the later tags of the page fill it as they did before.
+  FConfig->SetPVString(9, "Bohrdaten <#Year> <b>Ölfeld</b>");
+  AddSite("Bohrportal", true);
+  HandleInfoPage(*FWorker);
+  const std::string direct = withoutFooter(Response().Content);
+  const TInfoPageValues copied = CopyInfoPageValues(*FWorker);
+  FConfig->SetPVString(9, "Neu");
+  FConfig->SetPort(9090);
+  AddSite("Später", true);
+  FWorker->FResponse = THTTPResponse();
+  HandleInfoPage(*FWorker, copied);
+  EXPECT_EQ(Response().ContentType, "text/html");
+  EXPECT_EQ(withoutFooter(Response().Content), direct);
+  EXPECT_EQ(direct.find("<#"), std::string::npos) << direct;
+}
+
+// Every tag of the built-in page is copied under the lock or reads only what stays fixed while
+// requests run (the clock, the date names): a new tag must be added to the copied values.
+TEST_F(WorkerPagesTest, InfoPageTagsAreCopiedOrReadNoConfiguration) {
+  const std::vector<std::string> allowed = {"MainPageTitle", "BaseURL", "ListWebSites", "Year", "Time"};
+  const TPreparedPageContent page(BuiltInResource("INFOHTML"));
+  ASSERT_FALSE(page.Tags().empty());
+  for (const TPreparedPageContent::TTag& tag : page.Tags()) {
+    EXPECT_TRUE(std::any_of(allowed.begin(), allowed.end(),
+                            [&](const std::string& name) { return SameTextAscii(name, tag.Name); }))
+        << tag.Text;
   }
 }
 
