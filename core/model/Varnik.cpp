@@ -3,6 +3,7 @@
 #include "core/model/Varnik.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -50,6 +51,26 @@ IVarnikChangeTracker* ChangeTrackerOf(TG_Varnik& object) {
   if (tracker == nullptr) lastPlainType = &type;
   return tracker;
 }
+
+// What a loaded node keeps where an item was taken out: one shared hole per ident, neither
+// property nor object, never owned (the node lets go of it before it frees its items).
+class TLoadedHole final : public TG_Object {
+ public:
+  constexpr explicit TLoadedHole(std::uint8_t ident) { FIdent = ident; }
+  void TGStore(TSWriter& /*writer*/) override {}
+  void TGLoad(TSReader& /*reader*/) override {}
+};
+
+using THoles = std::array<TLoadedHole, 256>;
+
+template <std::size_t... Ident>
+constexpr THoles MakeHoles(std::index_sequence<Ident...>) {
+  return THoles{TLoadedHole(static_cast<std::uint8_t>(Ident))...};
+}
+
+// Made before any code runs, so that a take costs no guard. Nodes compare addresses only, so a
+// node freed during static destruction is still safe.
+constinit THoles gLoadedHoles = MakeHoles(std::make_index_sequence<256>{});
 
 }  // namespace
 
@@ -134,10 +155,14 @@ void TG_Varnik::DoCreate() {
 
 void TG_Varnik::DoCreateLoaded(TG_VarnikLoaded& node, TG_Varnik* parent) {
   struct LoadedScope {
-    TG_VarnikLoaded*& loaded;
-    ~LoadedScope() { loaded = nullptr; }
-  } scope{FLoadedVarnik};
+    TG_Varnik& object;
+    ~LoadedScope() {
+      object.FLoadedVarnik = nullptr;
+      object.FTakesLoadedItems = false;
+    }
+  } scope{*this};
   FLoadedVarnik = &node;
+  FTakesLoadedItems = !ReadsLoadedNode();
   ParentVarnik = parent;
   FItems.reserve(FItems.size() + node.FItems.size());
   InitProperties();
@@ -442,11 +467,15 @@ void TG_Varnik::LoadFromReader(TSReader& reader) {
   auto node = std::make_unique<TG_VarnikLoaded>();
   node->DoCreate();
   struct LoadedScope {
-    TG_VarnikLoaded*& loaded;
-    ~LoadedScope() { loaded = nullptr; }
-  } scope{FLoadedVarnik};
+    TG_Varnik& object;
+    ~LoadedScope() {
+      object.FLoadedVarnik = nullptr;
+      object.FTakesLoadedItems = false;
+    }
+  } scope{*this};
   FLoadedVarnik = node.get();
   node->TGLoad(reader);
+  FTakesLoadedItems = !ReadsLoadedNode();
   FreeAll();
   FItems.reserve(node->FItems.size());
   InitProperties();
@@ -518,6 +547,28 @@ void TG_VarnikLoaded::LoadNode(TSReader& reader, int depth) {
   }
 }
 
+TG_VarnikLoaded::~TG_VarnikLoaded() {
+  // The shared holes are not the node's to free.
+  for (auto& item : FItems) {
+    if (IsHole(item.get())) (void)item.release();
+  }
+}
+
+bool TG_VarnikLoaded::IsHole(const TG_Object* item) {
+  const auto address = reinterpret_cast<std::uintptr_t>(item);
+  return address >= reinterpret_cast<std::uintptr_t>(gLoadedHoles.data()) &&
+         address < reinterpret_cast<std::uintptr_t>(gLoadedHoles.data() + gLoadedHoles.size());
+}
+
+std::unique_ptr<TG_Object> TG_VarnikLoaded::TakeItem(std::int32_t index) {
+  auto& slot = FItems[static_cast<std::size_t>(index)];
+  std::unique_ptr<TG_Object> item = std::move(slot);
+  // The hole has the item's ident: the node's ident index stays right.
+  slot.reset(&gLoadedHoles[item->Ident()]);
+  Disown(*item);
+  return item;
+}
+
 void TG_VarnikLoaded::AssignRuntime(const TG_Varnik& source) {
   if (const TG_VarnikLoaded* node = source.AsLoadedNode())
     LoadedVarnikClassID = node->LoadedVarnikClassID;
@@ -527,10 +578,12 @@ void TG_VarnikLoaded::AssignRuntime(const TG_Varnik& source) {
 
 bool TG_Varnik::InitProperty(TPropertyKind kind, std::int32_t propertyIdent) {
   if (FLoadedVarnik != nullptr) {
-    if (TG_Object* loaded = FLoadedVarnik->GetObject(propertyIdent)) {
-      const TG_Property* property = loaded->AsProperty();
+    const std::int32_t index = FLoadedVarnik->IndexOfIdent(propertyIdent);
+    if (index >= 0) {
+      const TG_Property* property =
+          FLoadedVarnik->FItems[static_cast<std::size_t>(index)]->AsProperty();
       if (property != nullptr && property->Kind() == kind) {
-        Append(property->Clone());
+        Append(FTakesLoadedItems ? FLoadedVarnik->TakeItem(index) : property->Clone());
         return false;
       }
     }
@@ -546,13 +599,17 @@ bool TG_Varnik::InitVarnikClass(const TVarnikClass& cls, std::int32_t classIdent
   const auto ident = static_cast<std::uint8_t>(classIdent);
   TG_Varnik* child = nullptr;
   bool isNew = true;
-  TG_Object* loaded = FLoadedVarnik != nullptr ? FLoadedVarnik->GetObject(ident) : nullptr;
+  const std::int32_t index = FLoadedVarnik != nullptr ? FLoadedVarnik->IndexOfIdent(ident) : -1;
+  TG_Object* loaded =
+      index >= 0 ? FLoadedVarnik->FItems[static_cast<std::size_t>(index)].get() : nullptr;
   if (TG_VarnikLoaded* node = loaded != nullptr && loaded->AsVarnik() != nullptr
                                   ? loaded->AsVarnik()->AsLoadedNode()
                                   : nullptr) {
     child = InsertItem(cls.CreateLoaded(*node, this));
     child->SetIdent(ident);
     isNew = false;
+    // Built: the child's node is freed now rather than with the whole tree.
+    if (FTakesLoadedItems) FLoadedVarnik->TakeItem(index);
   } else {
     std::unique_ptr<TG_Varnik> created = cls.CreateWithParent(this);
     created->SetIdent(ident);
@@ -563,29 +620,32 @@ bool TG_Varnik::InitVarnikClass(const TVarnikClass& cls, std::int32_t classIdent
   return isNew;
 }
 
-TG_VarnikLoaded* TG_Varnik::FindLoadedChildNode(std::uint8_t ident) const {
-  if (FLoadedVarnik == nullptr) return nullptr;
+std::int32_t TG_Varnik::FindLoadedChildNode(std::uint8_t ident) const {
+  if (FLoadedVarnik == nullptr) return -1;
   // The first item with the ident is found through the index; property items that share the
   // ident are passed over from there.
   const std::int32_t first = FLoadedVarnik->IndexOfIdent(ident);
-  if (first < 0) return nullptr;
+  if (first < 0) return -1;
   const auto& items = FLoadedVarnik->FItems;
   for (std::size_t i = static_cast<std::size_t>(first); i < items.size(); ++i) {
     if (items[i]->Ident() != ident) continue;
     if (TG_Varnik* child = items[i]->AsVarnik()) {
-      if (TG_VarnikLoaded* node = child->AsLoadedNode()) return node;
+      if (child->AsLoadedNode() != nullptr) return static_cast<std::int32_t>(i);
     }
   }
-  return nullptr;
+  return -1;
 }
 
 TG_Varnik* TG_Varnik::InitVariantVarnikClass(std::int32_t classIdent) {
   const auto ident = static_cast<std::uint8_t>(classIdent);
-  if (TG_VarnikLoaded* node = FindLoadedChildNode(ident)) {
-    const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(node->LoadedVarnikClassID);
+  if (const std::int32_t index = FindLoadedChildNode(ident); index >= 0) {
+    TG_VarnikLoaded& node =
+        *FLoadedVarnik->FItems[static_cast<std::size_t>(index)]->AsVarnik()->AsLoadedNode();
+    const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(node.LoadedVarnikClassID);
     if (cls != nullptr && !cls->IsAbstract()) {
-      TG_Varnik* child = InsertItem(cls->CreateLoaded(*node, this));
+      TG_Varnik* child = InsertItem(cls->CreateLoaded(node, this));
       child->SetIdent(ident);
+      if (FTakesLoadedItems) FLoadedVarnik->TakeItem(index);
       return child;
     }
   }
@@ -603,8 +663,9 @@ void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
   std::uint16_t lastID = 0;
   const TVarnikClass* lastClass = nullptr;
   bool lastKnown = false;
-  for (const auto& item : FLoadedVarnik->FItems) {
-    TG_Varnik* child = item->AsVarnik();
+  TG_VarnikLoaded& loaded = *FLoadedVarnik;
+  for (std::int32_t index = 0; index < loaded.Count(); ++index) {
+    TG_Varnik* child = loaded.FItems[static_cast<std::size_t>(index)]->AsVarnik();
     TG_VarnikLoaded* node = child != nullptr ? child->AsLoadedNode() : nullptr;
     if (node == nullptr) continue;
     if (!lastKnown || node->LoadedVarnikClassID != lastID) {
@@ -620,14 +681,19 @@ void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
     Append(std::move(created));
     member->SetIdent(0);
     member->SortID = ++taken;
+    // Each member's node is freed once the member is built: a large collection is then never
+    // held twice.
+    if (FTakesLoadedItems) loaded.TakeItem(index);
   }
 }
 
 void TG_Varnik::InitPropertyCollection(TPropertyKind kind) {
   if (FLoadedVarnik == nullptr) return;
-  for (const auto& item : FLoadedVarnik->FItems) {
-    const TG_Property* property = item->AsProperty();
-    if (property != nullptr && property->Kind() == kind) Insert(property->Clone());
+  TG_VarnikLoaded& loaded = *FLoadedVarnik;
+  for (std::int32_t index = 0; index < loaded.Count(); ++index) {
+    const TG_Property* property = loaded.FItems[static_cast<std::size_t>(index)]->AsProperty();
+    if (property == nullptr || property->Kind() != kind) continue;
+    Append(FTakesLoadedItems ? loaded.TakeItem(index) : property->Clone());
   }
 }
 
