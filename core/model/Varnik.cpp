@@ -599,17 +599,13 @@ bool TG_Varnik::InitVarnikClass(const TVarnikClass& cls, std::int32_t classIdent
   const auto ident = static_cast<std::uint8_t>(classIdent);
   TG_Varnik* child = nullptr;
   bool isNew = true;
-  const std::int32_t index = FLoadedVarnik != nullptr ? FLoadedVarnik->IndexOfIdent(ident) : -1;
-  TG_Object* loaded =
-      index >= 0 ? FLoadedVarnik->FItems[static_cast<std::size_t>(index)].get() : nullptr;
+  TG_Object* loaded = FLoadedVarnik != nullptr ? FLoadedVarnik->GetObject(ident) : nullptr;
   if (TG_VarnikLoaded* node = loaded != nullptr && loaded->AsVarnik() != nullptr
                                   ? loaded->AsVarnik()->AsLoadedNode()
                                   : nullptr) {
     child = InsertItem(cls.CreateLoaded(*node, this));
     child->SetIdent(ident);
     isNew = false;
-    // Built: the child's node is freed now rather than with the whole tree.
-    if (FTakesLoadedItems) FLoadedVarnik->TakeItem(index);
   } else {
     std::unique_ptr<TG_Varnik> created = cls.CreateWithParent(this);
     created->SetIdent(ident);
@@ -620,32 +616,29 @@ bool TG_Varnik::InitVarnikClass(const TVarnikClass& cls, std::int32_t classIdent
   return isNew;
 }
 
-std::int32_t TG_Varnik::FindLoadedChildNode(std::uint8_t ident) const {
-  if (FLoadedVarnik == nullptr) return -1;
+TG_VarnikLoaded* TG_Varnik::FindLoadedChildNode(std::uint8_t ident) const {
+  if (FLoadedVarnik == nullptr) return nullptr;
   // The first item with the ident is found through the index; property items that share the
   // ident are passed over from there.
   const std::int32_t first = FLoadedVarnik->IndexOfIdent(ident);
-  if (first < 0) return -1;
+  if (first < 0) return nullptr;
   const auto& items = FLoadedVarnik->FItems;
   for (std::size_t i = static_cast<std::size_t>(first); i < items.size(); ++i) {
     if (items[i]->Ident() != ident) continue;
     if (TG_Varnik* child = items[i]->AsVarnik()) {
-      if (child->AsLoadedNode() != nullptr) return static_cast<std::int32_t>(i);
+      if (TG_VarnikLoaded* node = child->AsLoadedNode()) return node;
     }
   }
-  return -1;
+  return nullptr;
 }
 
 TG_Varnik* TG_Varnik::InitVariantVarnikClass(std::int32_t classIdent) {
   const auto ident = static_cast<std::uint8_t>(classIdent);
-  if (const std::int32_t index = FindLoadedChildNode(ident); index >= 0) {
-    TG_VarnikLoaded& node =
-        *FLoadedVarnik->FItems[static_cast<std::size_t>(index)]->AsVarnik()->AsLoadedNode();
-    const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(node.LoadedVarnikClassID);
+  if (TG_VarnikLoaded* node = FindLoadedChildNode(ident)) {
+    const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(node->LoadedVarnikClassID);
     if (cls != nullptr && !cls->IsAbstract()) {
-      TG_Varnik* child = InsertItem(cls->CreateLoaded(node, this));
+      TG_Varnik* child = InsertItem(cls->CreateLoaded(*node, this));
       child->SetIdent(ident);
-      if (FTakesLoadedItems) FLoadedVarnik->TakeItem(index);
       return child;
     }
   }
@@ -681,9 +674,10 @@ void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
     Append(std::move(created));
     member->SetIdent(0);
     member->SortID = ++taken;
-    // Each member's node is freed once the member is built: a large collection is then never
-    // held twice.
-    if (FTakesLoadedItems) loaded.TakeItem(index);
+    // Each member's node is freed once the member is built, so that a large collection is never
+    // held twice. A named child (ident other than 0) may still be declared after the
+    // collection and keeps its node.
+    if (FTakesLoadedItems && node->Ident() == 0) loaded.TakeItem(index);
   }
 }
 

@@ -1037,8 +1037,7 @@ class TG_Varnik : public TG_Object {
   std::unique_ptr<TG_Object> Release(std::size_t index);
   void InvalidateIdentIndex() { FIdentIndexValid = false; }
   void RebuildIdentIndex() const;
-  // Position in the loaded node of the first child node with the ident; -1 when none.
-  std::int32_t FindLoadedChildNode(std::uint8_t ident) const;
+  TG_VarnikLoaded* FindLoadedChildNode(std::uint8_t ident) const;
 
   using TItemList =
       std::vector<std::unique_ptr<TG_Object>, TItemListAllocator<std::unique_ptr<TG_Object>>>;
