@@ -113,6 +113,9 @@ void TG_PassThrough::InitProperties() {
     }
     child->SetIdent(childNode->Ident());
     Insert(std::move(child));
+    // The walk passes each node once: a built child's node is freed at once, which keeps a
+    // large placeholder's load in the memory it has just used.
+    node->TakeItem(i);
   }
 }
 

@@ -57,6 +57,8 @@ class TG_PassThrough : public TG_Varnik {
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
   void SaveVarnikClassToStream(TVarnikStream& stream) override;
   // Takes every item of the loaded node, in stream order.
+  // Copies every loaded item itself, in stored order.
+  bool ReadsLoadedNode() const override { return true; }
   void InitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
 

@@ -3,6 +3,7 @@
 #include "core/model/Varnik.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -50,6 +51,26 @@ IVarnikChangeTracker* ChangeTrackerOf(TG_Varnik& object) {
   if (tracker == nullptr) lastPlainType = &type;
   return tracker;
 }
+
+// What a loaded node keeps where an item was taken out: one shared hole per ident, neither
+// property nor object, never owned (the node lets go of it before it frees its items).
+class TLoadedHole final : public TG_Object {
+ public:
+  constexpr explicit TLoadedHole(std::uint8_t ident) { FIdent = ident; }
+  void TGStore(TSWriter& /*writer*/) override {}
+  void TGLoad(TSReader& /*reader*/) override {}
+};
+
+using THoles = std::array<TLoadedHole, 256>;
+
+template <std::size_t... Ident>
+constexpr THoles MakeHoles(std::index_sequence<Ident...>) {
+  return THoles{TLoadedHole(static_cast<std::uint8_t>(Ident))...};
+}
+
+// Made before any code runs, so that a take costs no guard. Nodes compare addresses only, so a
+// node freed during static destruction is still safe.
+constinit THoles gLoadedHoles = MakeHoles(std::make_index_sequence<256>{});
 
 }  // namespace
 
@@ -134,10 +155,14 @@ void TG_Varnik::DoCreate() {
 
 void TG_Varnik::DoCreateLoaded(TG_VarnikLoaded& node, TG_Varnik* parent) {
   struct LoadedScope {
-    TG_VarnikLoaded*& loaded;
-    ~LoadedScope() { loaded = nullptr; }
-  } scope{FLoadedVarnik};
+    TG_Varnik& object;
+    ~LoadedScope() {
+      object.FLoadedVarnik = nullptr;
+      object.FTakesLoadedItems = false;
+    }
+  } scope{*this};
   FLoadedVarnik = &node;
+  FTakesLoadedItems = !ReadsLoadedNode();
   ParentVarnik = parent;
   FItems.reserve(FItems.size() + node.FItems.size());
   InitProperties();
@@ -442,11 +467,15 @@ void TG_Varnik::LoadFromReader(TSReader& reader) {
   auto node = std::make_unique<TG_VarnikLoaded>();
   node->DoCreate();
   struct LoadedScope {
-    TG_VarnikLoaded*& loaded;
-    ~LoadedScope() { loaded = nullptr; }
-  } scope{FLoadedVarnik};
+    TG_Varnik& object;
+    ~LoadedScope() {
+      object.FLoadedVarnik = nullptr;
+      object.FTakesLoadedItems = false;
+    }
+  } scope{*this};
   FLoadedVarnik = node.get();
   node->TGLoad(reader);
+  FTakesLoadedItems = !ReadsLoadedNode();
   FreeAll();
   FItems.reserve(node->FItems.size());
   InitProperties();
@@ -529,6 +558,28 @@ void TG_VarnikLoaded::LoadNode(TSReader& reader, int depth) {
   }
 }
 
+TG_VarnikLoaded::~TG_VarnikLoaded() {
+  // The shared holes are not the node's to free.
+  for (auto& item : FItems) {
+    if (IsHole(item.get())) (void)item.release();
+  }
+}
+
+bool TG_VarnikLoaded::IsHole(const TG_Object* item) {
+  const auto address = reinterpret_cast<std::uintptr_t>(item);
+  return address >= reinterpret_cast<std::uintptr_t>(gLoadedHoles.data()) &&
+         address < reinterpret_cast<std::uintptr_t>(gLoadedHoles.data() + gLoadedHoles.size());
+}
+
+std::unique_ptr<TG_Object> TG_VarnikLoaded::TakeItem(std::int32_t index) {
+  auto& slot = FItems[static_cast<std::size_t>(index)];
+  std::unique_ptr<TG_Object> item = std::move(slot);
+  // The hole has the item's ident: the node's ident index stays right.
+  slot.reset(&gLoadedHoles[item->Ident()]);
+  Disown(*item);
+  return item;
+}
+
 void TG_VarnikLoaded::AssignRuntime(const TG_Varnik& source) {
   if (const TG_VarnikLoaded* node = source.AsLoadedNode())
     LoadedVarnikClassID = node->LoadedVarnikClassID;
@@ -538,10 +589,12 @@ void TG_VarnikLoaded::AssignRuntime(const TG_Varnik& source) {
 
 bool TG_Varnik::InitProperty(TPropertyKind kind, std::int32_t propertyIdent) {
   if (FLoadedVarnik != nullptr) {
-    if (TG_Object* loaded = FLoadedVarnik->GetObject(propertyIdent)) {
-      const TG_Property* property = loaded->AsProperty();
+    const std::int32_t index = FLoadedVarnik->IndexOfIdent(propertyIdent);
+    if (index >= 0) {
+      const TG_Property* property =
+          FLoadedVarnik->FItems[static_cast<std::size_t>(index)]->AsProperty();
       if (property != nullptr && property->Kind() == kind) {
-        Append(property->Clone());
+        Append(FTakesLoadedItems ? FLoadedVarnik->TakeItem(index) : property->Clone());
         return false;
       }
     }
@@ -614,8 +667,9 @@ void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
   std::uint16_t lastID = 0;
   const TVarnikClass* lastClass = nullptr;
   bool lastKnown = false;
-  for (const auto& item : FLoadedVarnik->FItems) {
-    TG_Varnik* child = item->AsVarnik();
+  TG_VarnikLoaded& loaded = *FLoadedVarnik;
+  for (std::int32_t index = 0; index < loaded.Count(); ++index) {
+    TG_Varnik* child = loaded.FItems[static_cast<std::size_t>(index)]->AsVarnik();
     TG_VarnikLoaded* node = child != nullptr ? child->AsLoadedNode() : nullptr;
     if (node == nullptr) continue;
     if (!lastKnown || node->LoadedVarnikClassID != lastID) {
@@ -631,14 +685,20 @@ void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
     Append(std::move(created));
     member->SetIdent(0);
     member->SortID = ++taken;
+    // Each member's node is freed once the member is built, so that a large collection is never
+    // held twice. A named child (ident other than 0) may still be declared after the
+    // collection and keeps its node.
+    if (FTakesLoadedItems && node->Ident() == 0) loaded.TakeItem(index);
   }
 }
 
 void TG_Varnik::InitPropertyCollection(TPropertyKind kind) {
   if (FLoadedVarnik == nullptr) return;
-  for (const auto& item : FLoadedVarnik->FItems) {
-    const TG_Property* property = item->AsProperty();
-    if (property != nullptr && property->Kind() == kind) Insert(property->Clone());
+  TG_VarnikLoaded& loaded = *FLoadedVarnik;
+  for (std::int32_t index = 0; index < loaded.Count(); ++index) {
+    const TG_Property* property = loaded.FItems[static_cast<std::size_t>(index)]->AsProperty();
+    if (property == nullptr || property->Kind() != kind) continue;
+    Append(FTakesLoadedItems ? loaded.TakeItem(index) : property->Clone());
   }
 }
 

@@ -126,6 +126,10 @@ class TG_Varnik : public TG_Object {
   bool IsExactly(const TVarnikClass& cls) const { return &VarnikClass() == &cls; }
   bool InheritsFrom(const TVarnikClass& cls) const { return VarnikClass().InheritsFrom(cls); }
   TG_VarnikLoaded* LoadedVarnik() const { return FLoadedVarnik; }
+  // A class that reads its loaded node itself, beyond its declarations, answers true: its
+  // declarations then copy the loaded items. Otherwise they take them out of the node, leaving
+  // holes that every reader of a node passes over like an unknown item.
+  virtual bool ReadsLoadedNode() const { return false; }
 
   // ---- Construction protocol ----
   // Create: InitProperties, InitRuntime, AfterInitProperties (parent null while they run).
@@ -1037,6 +1041,7 @@ class TG_Varnik : public TG_Object {
   std::int32_t IndexOfIdent(std::int32_t ident) const;
   void AssignClassItems(const TG_Varnik& source);
   void Adopt(TG_Object& item) { item.FOwner = this; }
+  static void Disown(TG_Object& item) { item.FOwner = nullptr; }
   TG_Object* Append(std::unique_ptr<TG_Object> item);
   std::unique_ptr<TG_Object> Release(std::size_t index);
   void InvalidateIdentIndex() { FIdentIndexValid = false; }
@@ -1054,6 +1059,8 @@ class TG_Varnik : public TG_Object {
   mutable std::unique_ptr<std::array<std::int32_t, 256>> FIdentIndex;
   mutable std::int32_t FIdentIndexScanned = 0;
   mutable bool FIdentIndexValid = false;
+  // While built from loaded data: its items and child nodes may be taken out of the node.
+  bool FTakesLoadedItems = false;
 };
 
 // A node of loaded data: the items read for one stored object, in stream order, with further
@@ -1064,11 +1071,19 @@ class TG_VarnikLoaded : public TG_Varnik {
  public:
   std::uint16_t LoadedVarnikClassID = 0;
 
+  ~TG_VarnikLoaded() override;
+
   // Ident, class ID, item count and items (the type byte 1 has been read).
   void TGLoad(TSReader& reader) override;
   void AssignRuntime(const TG_Varnik& source) override;
   TG_VarnikLoaded* AsLoadedNode() override { return this; }
   const TG_VarnikLoaded* AsLoadedNode() const override { return this; }
+
+  // Hands the item at the position over to the caller; a hole with the item's ident stays in
+  // its place, so that look-ups by ident and positions in the node stay as they were. A hole
+  // is neither property nor object.
+  std::unique_ptr<TG_Object> TakeItem(std::int32_t index);
+  static bool IsHole(const TG_Object* item);
 
  private:
   void LoadNode(TSReader& reader, int depth);
