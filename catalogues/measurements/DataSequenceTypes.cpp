@@ -139,9 +139,12 @@ void TGClass_DataSequenceNameObjs::List_AddDisplayNames(TStringList& AList,
   for (std::int32_t i = 0; i < Count(); ++i) {
     TGClass_DataSequenceNameObj* nameObj = NameObj(i);
     if (nameObj == nullptr) continue;
-    // A sorted list inserts where it sorts: the object goes to the same place.
+    // A sorted list inserts where it sorts (and may refuse a duplicate): the object goes to the
+    // same place.
     const int at = AList.Add(nameObj->DisplayName());
-    if (at >= 0) objects.insert(objects.begin() + std::min<std::size_t>(static_cast<std::size_t>(at), objects.size()), nameObj);
+    if (at < 0) continue;
+    const std::size_t position = std::min(static_cast<std::size_t>(at), objects.size());
+    objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(position), nameObj);
   }
 }
 
@@ -236,7 +239,8 @@ TGClass_DataSequenceType* TGClass_DataSequenceTypes::Type(std::int32_t index) co
 }
 
 TGClass_DataSequenceType* TGClass_DataSequenceTypes::AddType(std::string_view name, std::string_view typeGUID) {
-  auto* type = static_cast<TGClass_DataSequenceType*>(AddClassToCollection(TGClass_DataSequenceType::StaticVarnikClass()));
+  auto* type = static_cast<TGClass_DataSequenceType*>(
+      AddClassToCollection(TGClass_DataSequenceType::StaticVarnikClass()));
   type->SetName(name);
   type->SetDSTypeGUID(typeGUID);
   return type;
