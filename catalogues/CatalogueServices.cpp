@@ -6,6 +6,7 @@
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/CompListCollection.h"
+#include "catalogues/measurements/DataSequenceTypes.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
@@ -26,6 +27,7 @@ void ProvideCatalogueClasses() {
   ProvideFormulaAndPlausibilityClasses();
   ProvideEditInvTypeAndCompListCollectionClasses();
   ProvideMeasurementDescriptionClasses();
+  ProvideDataSequenceTypeClasses();
 }
 
 void RegisterCatalogueServices() {

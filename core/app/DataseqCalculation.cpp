@@ -2,6 +2,8 @@
 #include "core/app/DataseqCalculation.h"
 
 #include "core/model/CollectionOptions.h"
+#include "core/text/StringBuild.h"
+#include "core/util/FileFunctions.h"
 
 namespace varnik {
 
@@ -12,6 +14,15 @@ VARNIK_CLASS_DEFINE(TGClass_DataseqCalculation, TG_Varnik, "TGClass_DataseqCalcu
 void TGClass_DataseqCalculation::InitProperties() {
   InitProperty<TG_PropertyString>(1);
   if (InitProperty<TG_PropertyByte>(2)) SetCalculationType(tdsct_layout);
+}
+
+std::string TGClass_DataseqCalculation::GetUserClassName() const {
+  if (CalculationType() == tdsct_formula) return ReplaceAll(ReplaceAll(Name(), "$", ""), ">DS:", "");
+  return ExtractFileNameNoExt(Name());
+}
+
+std::int32_t TGClass_DataseqCalculation::GetImageIndex() const {
+  return CalculationType() == tdsct_formula ? 46 : 123;
 }
 
 // ---- TGClass_DataseqCalculations ----

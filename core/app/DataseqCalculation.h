@@ -22,6 +22,9 @@ class TGClass_DataseqCalculation : public TG_Varnik {
 
  public:
   void InitProperties() override;
+  // A formula without its "$" and ">DS:" marks; a layout by its file name without extension.
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override;
 
   std::string Name() const { return GetPVString(1); }
   void SetName(std::string_view value) { SetPVString(1, value); }
