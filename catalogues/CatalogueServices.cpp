@@ -15,12 +15,14 @@
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/units/UnitCatalogue.h"
 #include "catalogues/units/UnitServices.h"
+#include "catalogues/units/UnitSystems.h"
 
 namespace varnik {
 
 void ProvideCatalogueClasses() {
   ProvideDictionaryRegistrationClasses();
   ProvideUnitCatalogueClasses();
+  ProvideUnitSystemClasses();
   ProvideMeasurementDataTypeClasses();
   ProvideParameterAndComparisonListClasses();
   ProvideValueExtensionClasses();

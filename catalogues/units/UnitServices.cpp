@@ -1,5 +1,5 @@
-// The unit catalogue at start-up: the core-start step that creates and loads the process-wide
-// catalogue, the download fallback, and the table model's view of the catalogue.
+// The units at start-up: the core-start steps of the process-wide catalogue (with its download
+// fallback), the unit systems and the current unit system, and the table model's view of the catalogue.
 #include "catalogues/units/UnitServices.h"
 
 #include <exception>
@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "catalogues/units/UnitCatalogue.h"
+#include "catalogues/units/UnitSystems.h"
 #include "core/app/CoreStart.h"
 #include "core/app/VarnikConfig.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
 #include "core/util/PathResolver.h"
+#include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
 #include "core/text/StringList.h"
 #include "core/util/VarnikHTTP.h"
@@ -117,6 +119,18 @@ void CreateAndLoadGlobalUnitCatalogue() {
                     CoreStartFetch() ? CoreStartFetch() : TUnitCatalogueFetch(&FetchWithVarnikHTTP));
 }
 
+// Step 27: the user unit systems of the system folder, then the predefined ones.
+void LoadUnitSystemsOfSystemFolder() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
+  LoadGlobalUnitSystems(system != nullptr ? IncludeTrailingPathDelimiter(system->SyslibFolder()) : std::string());
+}
+
+// Step 28: the current unit system is the user's choice; an empty store gives none.
+void ReadCurrentUnitSystem() {
+  SetCurrentUnitSystem(RegReadString("UserSettings\\", "UnitConversion\\", "UnitSystem", ""));
+}
+
 }  // namespace
 
 bool FetchWithVarnikHTTP(std::string_view address, TVarnikStream& stream) {
@@ -151,6 +165,10 @@ bool LoadUnitCatalogue(TGClass_GUnitSystem& catalogue, const std::string& config
 void RegisterUnitServices() {
   RegisterCoreSystemFileStep(TCoreSystemFileStep::UnitCatalogue, kUnitSubsystem, CreateAndLoadGlobalUnitCatalogue,
                              FreeGlobalUnitCatalogue);
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::UnitSystems, kUnitSubsystem, LoadUnitSystemsOfSystemFolder,
+                             FreeGlobalUnitSystems);
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::CurrentUnitSystem, kUnitSubsystem, ReadCurrentUnitSystem,
+                             [] { SetCurrentUnitSystem(""); });
   RegisterUnitCatalogue(std::make_unique<TGlobalUnitCatalogue>());
 }
 

@@ -25,8 +25,9 @@ bool FetchWithVarnikHTTP(std::string_view address, TVarnikStream& stream);
 bool LoadUnitCatalogue(TGClass_GUnitSystem& catalogue, const std::string& configFolder,
                        std::string_view downloadAddress, const TUnitCatalogueFetch& fetch);
 
-// Registers the core-start step (create and load the catalogue) and the table model's unit
-// catalogue over the process-wide one. Start-up only, before the core starts.
+// Registers the core-start steps (create and load the catalogue; the unit systems; the current
+// unit system) and the table model's unit catalogue over the process-wide one. Start-up only,
+// before the core starts.
 void RegisterUnitServices();
 
 // Tests only: the fetch the core-start step uses (empty: FetchWithVarnikHTTP again).

@@ -128,6 +128,12 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void RemoveNeededDictionariesFromList(TStringList& /*ADictionaries*/, TStringList* /*AUGLConfigs*/) const {}
   void DICT_DictionaryUsageTree(std::string_view /*ADictionaryDescriptor*/, TGClass_VarnikTree& /*AVarnikTree*/) const {}
   bool DICT_IsObjectTypeDictionary(std::string_view /*ADesc*/) const { return false; }
+  // Until then no field of a core structure has a parameter view: no unit system is used,
+  // nothing is copied or removed.
+  bool HasUnitSystem(std::string_view /*AUnitSystem*/) const { return false; }
+  bool HasUnitSystem(const TStringList& /*AObjectTypeList*/, std::string_view /*AUnitSystem*/) const { return false; }
+  void CopyUnitSystem(std::string_view /*ASourceGUID*/, std::string_view /*ADestGUID*/) {}
+  void RemoveUnitSystem(std::string_view /*AUnitSystem*/) {}
 
   // ---- Structure checks ----
   // EVarnikError of category EC_DataStructureError (context line 1919) at the first structure
