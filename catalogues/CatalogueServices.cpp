@@ -5,6 +5,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/masks/InputMask.h"
 #include "catalogues/measurements/CompListCollection.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
@@ -19,6 +20,7 @@ namespace varnik {
 
 void ProvideCatalogueClasses() {
   ProvideDictionaryRegistrationClasses();
+  ProvideInputMaskClasses();
   ProvideUnitCatalogueClasses();
   ProvideMeasurementDataTypeClasses();
   ProvideParameterAndComparisonListClasses();
