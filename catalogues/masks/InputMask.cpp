@@ -2,9 +2,11 @@
 // table structure is in MaskBinding.cpp, reading a mask stream in MaskLoading.cpp.
 #include "catalogues/masks/InputMask.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "catalogues/measurements/DataTypeMembers.h"
 #include "core/app/CoreStart.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
@@ -45,14 +47,6 @@ constexpr std::uint16_t kMsgMaximumBelowMinimum = 7326;
 // The server has no screen; its masks are laid out for the reference resolution.
 constexpr double kScreenPixelsPerInch = 96.0;
 constexpr double kScaleFactor = 1.25;
-
-bool MarkInvalid(TTG_ValidInfo& validInfo, TG_Varnik* object, std::uint16_t messageID) {
-  validInfo.IsValid = false;
-  validInfo.InvalidClass = object;
-  validInfo.ErrorNumber = messageID;
-  validInfo.ErrorMessage = GetResourceText(messageID);
-  return false;
-}
 
 void NoClipboard(TTG_ClipboardInfo& clipboardInfo) { clipboardInfo = {}; }
 
