@@ -65,7 +65,8 @@ void RegisterMaskAttributes() {
                             {4, "Border", "TG_PropertyByte"}, {5, "IsVarText", "TG_PropertyBoolean"},
                             {6, "Field_Name", "TG_PropertyString"}});
   RegisterVarnikAttributes(TGClass_MaskItem_Button::StaticVarnikClass(),
-                           {{2, "LabelLocalizeStrings", "TGClass_LocalizeStrings"}, {3, "ButtonID", "TG_PropertyByte"}});
+                           {{2, "LabelLocalizeStrings", "TGClass_LocalizeStrings"},
+                            {3, "ButtonID", "TG_PropertyByte"}});
   RegisterVarnikAttributes(TGClass_MaskItem_Radio::StaticVarnikClass(),
                            {{2, "LabelLocalizeStrings", "TGClass_LocalizeStrings"}, {3, "RadioID", "TG_PropertyByte"},
                             {4, "Checked", "TG_PropertyBoolean"}});
@@ -528,7 +529,8 @@ TGClass_MaskItem_Edit* TGClass_Mask::FindItem_Edit(std::string_view FieldName) c
   for (std::int32_t p = 0; pages != nullptr && p < pages->Count(); ++p) {
     const TGClass_MaskItems* items = pages->Page(p) != nullptr ? pages->Page(p)->MaskItems() : nullptr;
     for (std::int32_t i = 0; items != nullptr && i < items->Count(); ++i)
-      if (auto* edit = MemberAs<TGClass_MaskItem_Edit>(*items, i); edit != nullptr && SameTextAscii(edit->FieldName(), FieldName))
+      if (auto* edit = MemberAs<TGClass_MaskItem_Edit>(*items, i);
+          edit != nullptr && SameTextAscii(edit->FieldName(), FieldName))
         return edit;
   }
   return nullptr;

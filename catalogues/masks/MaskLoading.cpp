@@ -148,7 +148,8 @@ void TGClass_Mask::LoadVarnikClassFromStream(TVarnikStream& stream) {
   SetHeight(content.Height);
   SetText(CaptionLocalizeStrings(), language, content.Caption);
   for (const TLegacyMaskPage& olderPage : content.Pages) {
-    auto* page = static_cast<TGClass_MaskPage*>(MaskPages()->AddClassToCollection(TGClass_MaskPage::StaticVarnikClass()));
+    auto* page =
+        static_cast<TGClass_MaskPage*>(MaskPages()->AddClassToCollection(TGClass_MaskPage::StaticVarnikClass()));
     SetText(page->CaptionLocalizeStrings(), language, olderPage.Caption);
     for (const TLegacyMaskEntry& entry : olderPage.Entries) ConvertEntry(*page->MaskItems(), entry, language);
   }

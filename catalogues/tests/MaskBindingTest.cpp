@@ -49,7 +49,8 @@ class MaskBindingTest : public TTempFolderTest {
     registration->AddRegistrationItem("STRAT", "Stratigraphy", ",", 0, 1, {});
     registration->AddRegistrationItem("SEPKEY", "Layer key", ",", 1u << 4, 1, {});
     registration->AddRegistrationItem("MISSING", "Not loaded", ",", 0, 1, {});
-    TGClass_DictionaryRegistrationItem* database = registration->AddRegistrationItem("DBDIC", "Database", ",", 0, 1, {});
+    TGClass_DictionaryRegistrationItem* database =
+        registration->AddRegistrationItem("DBDIC", "Database", ",", 0, 1, {});
     database->SetIsDatabaseDictionary(true);
     database->Dic_DatabaseLoadError = "connection refused";
 
@@ -70,7 +71,8 @@ class MaskBindingTest : public TTempFolderTest {
     fields->AddField("OPENED", "C", 20, 0)->SetField_Def("$%ReadOnlyAfterCreate");
 
     mask = TG_Varnik::CreateRoot<TGClass_Mask>();
-    page = static_cast<TGClass_MaskPage*>(mask->MaskPages()->AddClassToCollection(TGClass_MaskPage::StaticVarnikClass()));
+    page = static_cast<TGClass_MaskPage*>(
+        mask->MaskPages()->AddClassToCollection(TGClass_MaskPage::StaticVarnikClass()));
   }
   ~MaskBindingTest() override {
     FreeSystemDictionaryRegistration();
@@ -119,7 +121,8 @@ TEST_F(MaskBindingTest, InputFieldsBindByNameAndLoseEditingWhereTheFieldForbidsI
   page->CreateEditInfo(*structure);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
-    const auto* edit = dynamic_cast<TGClass_MaskItem_Edit*>(page->MaskItems()->CollectionItemClass(static_cast<std::int32_t>(i)));
+    const auto* edit =
+        dynamic_cast<TGClass_MaskItem_Edit*>(page->MaskItems()->CollectionItemClass(static_cast<std::int32_t>(i)));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->EditFieldDef != nullptr, c.Bound) << c.FieldName;
     if (c.Bound) {
