@@ -5,6 +5,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/masks/InputMask.h"
 #include "catalogues/measurements/CompListCollection.h"
 #include "catalogues/measurements/DataSequenceTypes.h"
 #include "catalogues/measurements/Formulas.h"
@@ -21,6 +22,7 @@ namespace varnik {
 
 void ProvideCatalogueClasses() {
   ProvideDictionaryRegistrationClasses();
+  ProvideInputMaskClasses();
   ProvideUnitCatalogueClasses();
   ProvideUnitSystemClasses();
   ProvideMeasurementDataTypeClasses();
