@@ -5,6 +5,8 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/masks/InputMaskRegistration.h"
+#include "catalogues/masks/InputMaskServices.h"
 #include "catalogues/measurements/CompListCollection.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
@@ -19,6 +21,7 @@ namespace varnik {
 
 void ProvideCatalogueClasses() {
   ProvideDictionaryRegistrationClasses();
+  ProvideInputMaskRegistrationClasses();
   ProvideUnitCatalogueClasses();
   ProvideMeasurementDataTypeClasses();
   ProvideParameterAndComparisonListClasses();
@@ -35,6 +38,8 @@ void RegisterCatalogueServices() {
   RegisterValueExtensionServices();
   RegisterFormulaServices();
   RegisterMeasurementServices();
+  // After the measurement description: its dictionary link is the first of step 29.
+  RegisterInputMaskServices();
 }
 
 }  // namespace varnik
