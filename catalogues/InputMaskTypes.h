@@ -1,14 +1,14 @@
-// Options of input masks and their edit items.
+// Options of input masks and their edit items (the character case of an input field lives with
+// the field validation it is written into, model/tables/TableTypes.h).
 // Ordinals are stored formats: members are never reordered.
 #pragma once
 
 #include <cstdint>
 
 #include "core/util/EnumSet.h"
+#include "model/tables/TableTypes.h"
 
 namespace varnik {
-
-enum TMaskItem_Edit_CharCase : std::uint8_t { miechc_Normal, miechc_Lowercase, miechc_Uppercase };
 
 enum TMaskSelectionOption : std::uint8_t {
   mslop_AutoSelectPrimaryMask, mslop_ShowDialog, mslop_AllowDialog

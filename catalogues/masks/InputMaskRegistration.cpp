@@ -74,6 +74,7 @@ TMaskRight ReadMaskRight(const TGClass_UserRight& right, std::string_view Select
 }  // namespace
 
 void ProvideInputMaskRegistrationClasses() {
+  ProvideInputMaskClasses();
   ProvideVarnikClass(934, TGClass_InputMaskRegistrationItem::StaticVarnikClass());
   ProvideVarnikClass(935, TGClass_InputMaskRegistrationItems::StaticVarnikClass());
   ProvideVarnikClass(936, TGClass_InputMaskRegistration::StaticVarnikClass());

@@ -214,7 +214,7 @@ class TGClass_InputMaskRegistration : public TG_Varnik {
   std::unique_ptr<TGClass_InputMaskLists> FSavedMaskLists;
 };
 
-// Offers the registration classes for their class IDs (934 to 938).
+// Offers the mask classes and the registration classes (934 to 938) for their class IDs.
 void ProvideInputMaskRegistrationClasses();
 
 // The process-wide registration of the system folder; null before it is created.

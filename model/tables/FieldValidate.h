@@ -12,9 +12,6 @@
 
 namespace varnik {
 
-// Stored ordinals: never reordered.
-enum TMaskItem_Edit_CharCase : std::uint8_t { miechc_Normal, miechc_Lowercase, miechc_Uppercase };
-
 // One long text of a list of choices with the dictionary code it stands for (null: none). The
 // code object belongs to its loaded dictionary; its text is taken when the list is filled.
 struct TDictionaryLongItem {

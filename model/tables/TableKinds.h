@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/util/EnumSet.h"
 
@@ -15,6 +16,11 @@ enum TVarnikMaskType : std::uint8_t {
   gmaskt_FilterData, gmaskt_GridData, gmaskt_GraphicAttributes, gmaskt_Documents,
   gmaskt_SearchAndReplace
 };
+
+// A mask is the file descriptor + kInputMaskFileExtension in the system library folder; a
+// general-data mask may have a companion that is copied and deleted with it.
+inline constexpr std::string_view kInputMaskFileExtension = ".VBM";
+inline constexpr std::string_view kInputMaskCompanionFileExtension = ".VBM2";
 
 enum TMesPointRegType : std::uint8_t { mprt_Unknown, mprt_LocReg, mprt_FilReg, mprt_PrbReg };
 

@@ -55,6 +55,8 @@ enum TVAL_InpFldType : std::uint8_t {
   TVKK_NoEditK, TVKK_EditK
 };
 
+enum TMaskItem_Edit_CharCase : std::uint8_t { miechc_Normal, miechc_Lowercase, miechc_Uppercase };
+
 enum TFieldUnitType : std::uint8_t { FieldUnitSystemUnit, FieldAllowUserEditUnit };
 
 enum TRecordLockType : std::uint8_t { rlockt_None, rlockt_HasMeasurements, rlockt_HasDocuments };
