@@ -13,7 +13,9 @@
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/LegacyStream.h"
+#include "core/model/Property.h"
 #include "core/model/ValueLists.h"
+#include "core/model/Variant.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
@@ -90,9 +92,9 @@ void TGClass_InputMaskRegistrationItem::InitProperties() {
   InitProperty<TG_PropertyString>(DescriptorIdent);
   InitProperty<TG_PropertyString>(PlainDisplayNameIdent);
   InitProperty<TG_PropertyByte>(MaskTypeIdent);
-  InitProperty<TG_PropertyBoolean>(IsPrimaryMaskIdent);
+  InitProperty<TG_PropertyByte>(IsPrimaryMaskIdent);
   InitVarnikClass<TGClass_LocalizeStrings>(DisplayNameLocalizeIdent);
-  InitProperty<TG_PropertyBoolean>(IsMapsModuleMaskIdent);
+  InitProperty<TG_PropertyByte>(IsMapsModuleMaskIdent);
 }
 
 void TGClass_InputMaskRegistrationItem::AfterInitProperties() {

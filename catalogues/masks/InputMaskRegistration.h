@@ -28,9 +28,6 @@ class TCollectionOptions;
 struct TTG_ClipboardInfo;
 
 inline constexpr std::string_view kInputMaskRegistrationFile = "MSKREG.SYS";
-inline constexpr std::string_view kInputMaskFileExtension = ".VBM";
-// The general-data companion beside a mask; only the object-type maintenance copies and deletes it.
-inline constexpr std::string_view kInputMaskCompanionExtension = ".VBM2";
 inline constexpr std::int32_t kMaskTypeCount = 12;
 
 enum TSpecificMaskOption : std::uint8_t { smo_Primary, smo_MapsModule };

@@ -60,6 +60,7 @@ class InputMaskRegistrationTest : public TTempFolderTest {
  protected:
   InputMaskRegistrationTest() : TTempFolderTest("maskreg") {
     RegisterCoreClassesOnce(&ProvideMaskTestClasses);
+    LoadDataFileMessagesOnce(gstr_english);
     registration = TG_Varnik::CreateRoot<TGClass_InputMaskRegistration>();
     registration->SetSystemFolder(Folder().string() + "/");
   }
@@ -118,6 +119,13 @@ TEST_F(InputMaskRegistrationTest, MaskListsAndLookups) {
   registration->GetCompareRegistrationItems("HEAD", *copies);
   ASSERT_EQ(copies->Count(), 1);
   EXPECT_EQ(copies->ItemAt(0)->Descriptor(), "M2");
+
+  TStringList typeNames;
+  TGClass_InputMaskRegistrationItem::GetMaskTypeNamesAsList(typeNames);
+  ASSERT_EQ(typeNames.Count(), 11);
+  EXPECT_EQ(typeNames[0], "General data");
+  EXPECT_EQ(typeNames[6], "Sublayer description");
+  EXPECT_EQ(typeNames[10], "Documents");
 }
 
 TEST_F(InputMaskRegistrationTest, RememberedMaskKeys) {
@@ -287,9 +295,11 @@ TEST_F(InputMaskRegistrationTest, RegistrationFileRoundTripsAndOlderVersionsNeed
   EXPECT_TRUE(loaded->InputMaskListHasItem("HEAD", "M1"));
 
   std::string bytes = ReadBytes("MSKREG.SYS");
-  const std::size_t version = bytes.find("Varnik20-MSKREG") + 15;
-  ASSERT_EQ(bytes[version], 2);
-  bytes[version] = 1;
+  ASSERT_EQ(bytes[bytes.find("Varnik20-MSKREG") + 15], 2);
+  // A version-1 header followed by the older object (its class 2083).
+  bytes = {0x01, 0x08, 0x0F, 0x00};
+  bytes += "Varnik20-MSKREG";
+  bytes += std::string{0x01, 0x00, 0x23, 0x08, 0x00, 0x00};
   WriteBytes("MSKREG.SYS", bytes);
   const TCaught caught = CatchVarnikError([&] { loaded->LoadVarnikClassFromFile(PathOf("MSKREG.SYS"), true); });
   EXPECT_NE(caught.Lines.find(GetResourceTextFmt(3208, {"2083"})), std::string::npos) << caught.Lines;
@@ -375,6 +385,7 @@ class InputMaskCoreStartTest : public TTempFolderTest {
  protected:
   InputMaskCoreStartTest() : TTempFolderTest("maskstart") {
     RegisterCoreClassesOnce(&ProvideMaskTestClasses);
+    LoadDataFileMessagesOnce(gstr_english);
     ResetCoreSystemFileStepsForTests();
     RegisterInputMaskServices();
     std::filesystem::create_directories(PathOf("data/SYSLIB"));
