@@ -21,6 +21,10 @@
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/FieldValidate.h"
+#include "model/tables/TableStructure.h"
 
 namespace varnik {
 namespace {
@@ -413,6 +417,19 @@ TEST_F(InputMaskCoreStartTest, RegistrationLoadsAtStartAndItsMasksOnDemand) {
     files->SaveInputMaskRegistration(SystemFolder());
     auto mask = TG_Varnik::CreateRoot<TGClass_Mask>();
     mask->SetName("Head data");
+    auto* page = static_cast<TGClass_MaskPage*>(
+        mask->MaskPages()->AddClassToCollection(TGClass_MaskPage::StaticVarnikClass()));
+    const auto addEdit = [&](std::string_view field, TVAL_VType type) {
+      auto* edit = static_cast<TGClass_MaskItem_Edit*>(
+          page->MaskItems()->AddClassToCollection(TGClass_MaskItem_Edit::StaticVarnikClass()));
+      edit->SetFieldName(field);
+      edit->SetValidationType(type);
+      return edit;
+    };
+    TGClass_MaskItem_Edit* depth = addEdit("depth", VRealV);
+    depth->SetRequired(true);
+    depth->EditValidFloat()->SetPVByte(TGClass_MaskItem_EditValidFloat::MaxDecimalsIdent, 2);
+    addEdit("NAME", VNoV);
     mask->SaveVarnikClassToFile(SystemFolder() + "HEADMASK.VBM");
   }
 
@@ -426,6 +443,22 @@ TEST_F(InputMaskCoreStartTest, RegistrationLoadsAtStartAndItsMasksOnDemand) {
   ASSERT_NE(mask, nullptr);
   EXPECT_EQ(mask->Name(), "Head data");
   EXPECT_EQ(registration->FindLoadVarnikMask("headmask"), mask);
+  EXPECT_EQ(registration->PrimaryMaskFieldDecimals("HEAD", "DEPTH"), 2);
+
+  // Bound to the table: validation options from the input fields, the marked field read-only.
+  auto structure = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+  TGClass_FieldDef* depthField = structure->GetFieldDefs()->AddDoubleFieldDef("DEPTH", "Depth");
+  TGClass_FieldDef* nameField = structure->GetFieldDefs()->AddTextFieldDef("NAME", 40, "Name");
+  nameField->SetField_Def("$%ReadOnlyAfterCreate$");
+  std::vector<std::int32_t> indexes;
+  registration->FindLoadVarnikMask("HEADMASK")->PrepareGeneralDataGrid(*structure, indexes);
+  EXPECT_EQ(indexes, (std::vector<std::int32_t>{0, 1}));
+  EXPECT_TRUE(depthField->IsRequired());
+  ASSERT_NE(depthField->ValidateOptions(), nullptr);
+  EXPECT_EQ(depthField->ValidateOptions()->ValidateType(), VRealV);
+  EXPECT_EQ(depthField->ValidateOptions()->ValidateFloatMaxDec(), 2);
+  EXPECT_FALSE(depthField->IsReadOnly());
+  EXPECT_TRUE(nameField->IsReadOnly());
   StopCore();
   EXPECT_EQ(SystemInputMaskRegistration(), nullptr);
 }
