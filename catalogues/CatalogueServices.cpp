@@ -5,7 +5,8 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
-#include "catalogues/masks/InputMask.h"
+#include "catalogues/masks/InputMaskRegistration.h"
+#include "catalogues/masks/InputMaskServices.h"
 #include "catalogues/measurements/CompListCollection.h"
 #include "catalogues/measurements/DataSequenceTypes.h"
 #include "catalogues/measurements/Formulas.h"
@@ -22,7 +23,7 @@ namespace varnik {
 
 void ProvideCatalogueClasses() {
   ProvideDictionaryRegistrationClasses();
-  ProvideInputMaskClasses();
+  ProvideInputMaskRegistrationClasses();
   ProvideUnitCatalogueClasses();
   ProvideUnitSystemClasses();
   ProvideMeasurementDataTypeClasses();
@@ -41,6 +42,8 @@ void RegisterCatalogueServices() {
   RegisterValueExtensionServices();
   RegisterFormulaServices();
   RegisterMeasurementServices();
+  // After the measurement description: its dictionary link is the first of step 29.
+  RegisterInputMaskServices();
 }
 
 }  // namespace varnik

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/masks/InputMaskRegistration.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/units/TestUnitCatalogue.h"
 #include "core/app/CoreStart.h"
@@ -112,6 +113,7 @@ std::optional<std::string> CreateDemoWebUser() {
 void CreateEmptySystemFiles(std::string_view ASystemFolder) {
   if (ASystemFolder.empty() || !FolderExists(ASystemFolder)) return;
   CreateEmptyDictionaryRegistrationFile(ASystemFolder);
+  CreateEmptyInputMaskRegistrationFile(ASystemFolder);
   CreateEmptyMeasurementDescriptionFile(ASystemFolder);
 }
 
