@@ -49,6 +49,10 @@ class TTempFolder {
 // The bytes of a file as text; empty when it cannot be read.
 std::string FileText(const std::filesystem::path& file);
 
+class TGClass_VarnikTree;
+// Node texts depth first, one a line, children indented by two blanks per level.
+std::string TreeText(const TGClass_VarnikTree& tree);
+
 // The date-time of these parts (days since 30.12.1899); a failing test when they are no date.
 double TestDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0);
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file);
