@@ -58,6 +58,19 @@ void AppendNodeTexts(const TGClass_VarnikTreeNode* first, std::size_t depth, std
 
 }  // namespace
 
+TRaisedVarnikError ExpectVarnikError(const std::function<void()>& action) {
+  TRaisedVarnikError raised;
+  try {
+    action();
+    ADD_FAILURE() << "no error raised";
+  } catch (const EVarnikError& error) {
+    raised.ID = error.GDError();
+    for (int i = 0; i < error.Errors().Count(); ++i) raised.Lines += error.Errors()[i] + "\n";
+    raised.Category = error.ErrorCategorie();
+  }
+  return raised;
+}
+
 std::string TreeText(const TGClass_VarnikTree& tree) {
   std::string text;
   AppendNodeTexts(tree.RootNode(), 0, text);
