@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "core/model/NamedTree.h"
@@ -199,7 +200,11 @@ bool TDataType::COMPLEX_HasUnitSystem(std::string_view ASourceGUID) {
 }
 
 void TDataType::COMPLEX_ConvertDynamicUnitToUCSSystem() {
-  ForEachMemberGroups(*this, [](TGClass_MeasurementParameterGroups& groups) { groups.ConvertDynamicUnitToUCSSystem(); });
+  for (TDataType* member : COMPLEX_Members()) {
+    if (TGClass_MeasurementParameterGroups* groups = DataTypeParameterGroups(*member))
+      groups->ConvertDynamicUnitToUCSSystem();
+    if (TGClass_CalcFormulas* formulas = member->CalcFormulas()) formulas->RemoveFPSFormulas();
+  }
 }
 
 void TDataType::COMPLEX_DetectUnknownUnitSymbols(TStringList& AProtokoll) {

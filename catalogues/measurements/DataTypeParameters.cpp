@@ -1,6 +1,7 @@
 // What a data type hands on to its own parameter groups: property look-ups and reductions,
 // unit preparation for graphics, the time-stamp and code-scan questions and the taking over of
 // display names from another description's data type.
+#include "catalogues/measurements/CodeScanConfig.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "core/app/LocalizeStrings.h"
@@ -8,14 +9,6 @@
 #include "model/tables/FieldDef.h"
 
 namespace varnik {
-
-namespace {
-
-// Items of the code-scan configuration (class 1042), read through whichever class serves it.
-constexpr std::int32_t kCodeScanNewRecordIdent = 1;
-constexpr std::int32_t kCodeScanNewRecordCodeFieldIdent = 2;
-
-}  // namespace
 
 void TGClass_MeasurementDataType::MESPARAM_DATTYPE_GetByProperty(TStringList& FieldList,
                                                                  std::string_view AProperty) const {
@@ -59,9 +52,10 @@ bool TGClass_MeasurementDataType::INFO_HasTimeStampParameter() {
 }
 
 bool TGClass_MeasurementDataType::INFO_HasCodeScanSupport() const {
+  // Read by item number through whichever class serves item 19.
   const TG_Varnik* config = CodeScanConfig();
-  return config != nullptr && config->GetPVBoolean(kCodeScanNewRecordIdent) &&
-         FIELDDEFS_DATTYPE_FindFieldIndex(config->GetPVString(kCodeScanNewRecordCodeFieldIdent)) != -1;
+  return config != nullptr && config->GetPVBoolean(TGClass_CodeScanConfig::NewRecordIdent) &&
+         FIELDDEFS_DATTYPE_FindFieldIndex(config->GetPVString(TGClass_CodeScanConfig::NewRecordCodeFieldIdent)) != -1;
 }
 
 void TGClass_MeasurementDataType::PrepareLocalizeStrings(const TGClass_MeasurementDataType* SourceDataType) {

@@ -276,7 +276,7 @@ void TGClass_MeasurementDescription::DESCRIPTION_SYSTEM_UpdateParameterViews(
 void TGClass_MeasurementDescription::CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(TStringList& AFileNames) const {
   for (const TGClass_MeasurementDataType* root : RootDataTypesInOrder())
     for (const TGClass_MeasurementDataType* member : MembersOf(*root))
-      if (const auto* formulas = dynamic_cast<const TGClass_CalcFormulas*>(member->CalcFormulas()))
+      if (const TGClass_CalcFormulas* formulas = member->CalcFormulas())
         formulas->GetRequiredFileNamesInstall(AFileNames);
 }
 

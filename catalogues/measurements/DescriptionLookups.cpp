@@ -10,10 +10,13 @@
 #include "catalogues/measurements/ComparisonLists.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/EditInvTypes.h"
+#include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/MeasurementPrograms.h"
+#include "catalogues/measurements/Plausibilities.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/app/TranslationTypes.h"
 #include "core/model/NamedTree.h"
@@ -72,11 +75,7 @@ TMesPointRegType RegTypeOfTableType(std::uint16_t tableType) {
 
 std::vector<TGClass_MeasurementDataType*> TGClass_MeasurementDescription::DataTypesPreOrder() const {
   std::vector<TGClass_MeasurementDataType*> all;
-  const TGClass_MeasurementDataTypes* roots = GetDataTypes();
-  if (roots == nullptr) return all;
-  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i) {
-    TGClass_MeasurementDataType* root = roots->DataType(i);
-    if (root == nullptr) continue;
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) {
     const std::vector<TGClass_MeasurementDataType*> members = root->COMPLEX_Members();
     all.insert(all.end(), members.begin(), members.end());
   }
@@ -95,6 +94,23 @@ std::vector<TGClass_MeasurementDataType*> TGClass_MeasurementDescription::RootDa
 TGClass_MeasurementDataType* TGClass_MeasurementDescription::FindDataType(std::string_view ADescriptor,
                                                                           bool AComplex) const {
   return AComplex ? DATATYPE_COMPLEX_FindDataType(ADescriptor) : DATATYPE_ROOT_FindDataType(ADescriptor);
+}
+
+bool TGClass_MeasurementDescription::DATATYPE_COMPLEX_HasActiveFormulas(std::string_view ADataTypeDescriptor) const {
+  const TGClass_MeasurementDataType* dataType = DATATYPE_COMPLEX_FindDataType(ADataTypeDescriptor);
+  return dataType != nullptr && dataType->CalcFormulas() != nullptr && dataType->CalcFormulas()->HasActiveFormulas();
+}
+
+bool TGClass_MeasurementDescription::DATATYPE_COMPLEX_HasReadOnlyConditions(std::string_view ADataTypeDescriptor) const {
+  const TGClass_MeasurementDataType* dataType = DATATYPE_COMPLEX_FindDataType(ADataTypeDescriptor);
+  return dataType != nullptr && dataType->Plausibilities() != nullptr &&
+         dataType->Plausibilities()->HasReadOnlyConditions();
+}
+
+bool TGClass_MeasurementDescription::DATATYPE_COMPLEX_HasValidationConditions(std::string_view ADataTypeDescriptor) const {
+  const TGClass_MeasurementDataType* dataType = DATATYPE_COMPLEX_FindDataType(ADataTypeDescriptor);
+  return dataType != nullptr && dataType->Plausibilities() != nullptr &&
+         dataType->Plausibilities()->HasValidationConditions();
 }
 
 std::string TGClass_MeasurementDescription::COMPLEX_GetFieldProperty(const TGClass_MeasurementDataType* ADataType,
@@ -352,6 +368,20 @@ void TGClass_MeasurementDescription::INVTYPES_AddObjectsInvTypes(
     if (systemInvType != nullptr)
       added->GetDisplayName_LocalizeStrings()->AssignClass(systemInvType->GetDisplayName_LocalizeStrings());
     added->SetOptions(regType);
+  }
+}
+
+void TGClass_MeasurementDescription::INVTYPES_AddPossibleDataTypes(const TGClass_MESEditInvTypes& AMESEditInvTypes,
+                                                                   TStringList& ADataTypesList) const {
+  const TGClass_MeasurementInvTypes* own = GetInvTypes();
+  for (const TGClass_MeasurementDataType* root : RootDataTypesInOrder()) {
+    const std::string descriptor = root->Descriptor();
+    bool listedByAll = true;
+    for (std::int32_t i = 0; listedByAll && i < AMESEditInvTypes.Count(); ++i) {
+      const TGClass_MESEditInvType* editInvType = AMESEditInvTypes.InvType(i);
+      listedByAll = editInvType == nullptr || own->InvTypeHasDataType(editInvType->InvTypeDesc(), descriptor);
+    }
+    if (listedByAll) ADataTypesList.Add(descriptor);
   }
 }
 

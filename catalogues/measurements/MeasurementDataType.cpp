@@ -5,6 +5,8 @@
 #include <charconv>
 
 #include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/Formulas.h"
+#include "catalogues/measurements/Plausibilities.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassRegistry.h"
@@ -92,6 +94,14 @@ TG_Varnik* TGClass_MeasurementDataType::ChildAt(std::int32_t ident) const {
 
 TG_Varnik* TGClass_MeasurementDataType::MeasurementParameterGroups() const {
   return ChildAt(MeasurementParameterGroupsIdent);
+}
+
+TGClass_CalcFormulas* TGClass_MeasurementDataType::CalcFormulas() const {
+  return dynamic_cast<TGClass_CalcFormulas*>(ChildAt(CalcFormulasIdent));
+}
+
+TGClass_Plausibilities* TGClass_MeasurementDataType::Plausibilities() const {
+  return dynamic_cast<TGClass_Plausibilities*>(ChildAt(PlausibilitiesIdent));
 }
 
 TGClass_ShortCut* TGClass_MeasurementDataType::ShortCut() const {

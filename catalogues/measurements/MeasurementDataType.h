@@ -18,6 +18,7 @@
 
 namespace varnik {
 
+class TGClass_CalcFormulas;
 class TGClass_FieldDef;
 class TGClass_FieldDefs;
 class TGClass_IDList;
@@ -29,6 +30,7 @@ class TGClass_MeasurementDataTypes;
 class TGClass_MeasurementParameterGroups;
 class TGClass_CompList;
 class TGClass_MesProgram;
+class TGClass_Plausibilities;
 class TGClass_ShortCut;
 class TGClass_VarnikCollection;
 class TGClass_VarnikTree;
@@ -104,8 +106,9 @@ class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementD
   // The parameter groups (class ID 577): groups carry their descriptor in item 1 and their
   // field definitions in item 5.
   TG_Varnik* MeasurementParameterGroups() const;
-  TG_Varnik* CalcFormulas() const { return ChildAt(CalcFormulasIdent); }
-  TG_Varnik* Plausibilities() const { return ChildAt(PlausibilitiesIdent); }
+  // Null where item 5 or 6 holds a placeholder (the formula classes not offered).
+  TGClass_CalcFormulas* CalcFormulas() const;
+  TGClass_Plausibilities* Plausibilities() const;
   TG_Varnik* MesPrograms() const { return ChildAt(MesProgramsIdent); }
   TGClass_ShortCut* ShortCut() const;
   TG_Varnik* CompareLists() const { return ChildAt(CompareListsIdent); }
@@ -283,8 +286,7 @@ class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementD
   void COMPLEX_CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID);
   void COMPLEX_RemoveUnitSystem(std::string_view AGUID);
   bool COMPLEX_HasUnitSystem(std::string_view ASourceGUID);
-  // The formulas' part (dropping those of the former dynamic-unit scheme) comes with the
-  // formula classes.
+  // Each member's parameter views, and its formulas drop those of the former dynamic-unit scheme.
   void COMPLEX_ConvertDynamicUnitToUCSSystem();
   // Per member with unknown unit symbols: a header entry (a rule of 80 "_", "Data type:" and
   // the descriptor), then its fields' lines.

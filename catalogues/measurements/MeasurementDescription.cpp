@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
-#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/CodeScanConfig.h"
 #include "catalogues/measurements/DataTypeCollection.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
@@ -49,22 +49,10 @@ constexpr std::uint32_t kSystemDataTypeOptions = 12384;
 constexpr std::uint32_t kSystemGroupOptions = 3;
 // Bits 8 (visible parameter) and 9.
 constexpr std::uint32_t kSystemFieldOptions = 768;
-constexpr std::int32_t kCodeScanNewRecordIdent = 1;
-constexpr std::int32_t kCodeScanNewRecordCodeFieldIdent = 2;
 
 std::unique_ptr<TGClass_MeasurementDescription>& SystemDescription() {
   static std::unique_ptr<TGClass_MeasurementDescription> description;
   return description;
-}
-
-// Every data type in pre-order: each root followed by its sub data types depth first.
-std::vector<TGClass_MeasurementDataType*> AllDataTypes(const TGClass_MeasurementDescription& description) {
-  std::vector<TGClass_MeasurementDataType*> all;
-  const TGClass_MeasurementDataTypes* roots = description.GetDataTypes();
-  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
-    if (TGClass_MeasurementDataType* root = roots->DataType(i))
-      for (TGClass_MeasurementDataType* member : root->COMPLEX_Members()) all.push_back(member);
-  return all;
 }
 
 void AddSystemField(TGClass_FieldDefs& fields, std::string_view name, std::string_view type, std::uint8_t length,
@@ -73,13 +61,6 @@ void AddSystemField(TGClass_FieldDefs& fields, std::string_view name, std::strin
   field->SetField_Cnt(count);
   field->SetField_Opt(kSystemFieldOptions);
   field->SetField_Grp(kSystemDataTypeDescriptor);
-}
-
-// What a data type's code scanning needs: the new-record switch and a code field it has.
-bool HasCodeScanSupport(const TGClass_MeasurementDataType& dataType) {
-  const TG_Varnik* config = dataType.CodeScanConfig();
-  return config != nullptr && config->GetPVBoolean(kCodeScanNewRecordIdent) &&
-         dataType.FIELDDEFS_DATTYPE_FindFieldIndex(config->GetPVString(kCodeScanNewRecordCodeFieldIdent)) != -1;
 }
 
 // The translation ID of a data type: that of the first investigation type listing it.
@@ -107,8 +88,8 @@ void CompleteDataType(TGClass_MeasurementDataType& dataType, const TGClass_Measu
     if (const TGClass_LocalizeStrings* names = system->DisplayName_LocalizeStrings())
       dataType.DisplayName_LocalizeStrings()->AssignClass(names);
     dataType.OPTIONS_AssignSystemOptionsToDatabase(system);
-    if (HasCodeScanSupport(*system)) {
-      const std::string codeField = system->CodeScanConfig()->GetPVString(kCodeScanNewRecordCodeFieldIdent);
+    if (system->INFO_HasCodeScanSupport()) {
+      const std::string codeField = system->CodeScanConfig()->GetPVString(TGClass_CodeScanConfig::NewRecordCodeFieldIdent);
       if (TGClass_FieldDef* field = dataType.MESPARAM_DATTYPE_FindFieldDef(codeField)) field->EditOnce = true;
     }
   }
@@ -244,15 +225,13 @@ void TGClass_MeasurementDescription::DESCRIPTION_COMPLEX_CheckBasicDataTypeDefs(
       seen.Add(UpperCaseAscii(descriptor));
     }
     seen.Clear();
-    for (const TGClass_MeasurementDataType* dataType : AllDataTypes(*this)) {
+    for (const TGClass_MeasurementDataType* dataType : DataTypesPreOrder()) {
       const std::string descriptor = dataType->Descriptor();
       if (seen.IndexOf(UpperCaseAscii(descriptor)) >= 0)
         throw EVarnikError::CreateResFmt(kMsgDataTypeTwice, {descriptor});
       seen.Add(UpperCaseAscii(descriptor));
     }
-    const TGClass_MeasurementDataTypes* roots = GetDataTypes();
-    for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
-      if (TGClass_MeasurementDataType* root = roots->DataType(i)) root->COMPLEX_CheckBasicDataTypeDefs();
+    for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) root->COMPLEX_CheckBasicDataTypeDefs();
   } catch (const std::exception& error) {
     RaiseErrorWithResourceContext(error, 1, kMsgStructureError, {}, EC_DataStructureError);
   }
@@ -261,7 +240,7 @@ void TGClass_MeasurementDescription::DESCRIPTION_COMPLEX_CheckBasicDataTypeDefs(
 void TGClass_MeasurementDescription::DESCRIPTION_AddSystemDataTypeParameters(
     const TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions) {
   const TGClass_MeasurementDescription* system = SystemMeasurementDescription();
-  for (TGClass_MeasurementDataType* dataType : AllDataTypes(*this)) {
+  for (TGClass_MeasurementDataType* dataType : DataTypesPreOrder()) {
     const std::string descriptor = dataType->Descriptor();
     const TResourceLanguage language = DataTypeResourceLanguage(*this, descriptor, AObjectTypeDefinitions);
     const TGClass_MeasurementDataType* source =
@@ -282,17 +261,14 @@ void TGClass_MeasurementDescription::DESCRIPTION_AddSystemDataTypeParameters(
 
 TGClass_MeasurementDataType* TGClass_MeasurementDescription::DATATYPE_ROOT_FindDataType(
     std::string_view ADescriptor) const {
-  const TGClass_MeasurementDataTypes* roots = GetDataTypes();
-  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i) {
-    TGClass_MeasurementDataType* dataType = roots->DataType(i);
-    if (dataType != nullptr && dataType->Descriptor() == ADescriptor) return dataType;
-  }
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder())
+    if (root->Descriptor() == ADescriptor) return root;
   return nullptr;
 }
 
 TGClass_MeasurementDataType* TGClass_MeasurementDescription::DATATYPE_COMPLEX_FindDataType(
     std::string_view ADescriptor) const {
-  for (TGClass_MeasurementDataType* dataType : AllDataTypes(*this))
+  for (TGClass_MeasurementDataType* dataType : DataTypesPreOrder())
     if (dataType->Descriptor() == ADescriptor) return dataType;
   return nullptr;
 }
@@ -308,29 +284,24 @@ void TGClass_MeasurementDescription::DATATYPE_COMPLEX_DeleteDataType(std::string
 }
 
 void TGClass_MeasurementDescription::DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem() {
-  for (TGClass_MeasurementDataType* dataType : AllDataTypes(*this))
-    if (TGClass_MeasurementParameterGroups* groups = DataTypeParameterGroups(*dataType))
-      for (std::int32_t i = 0; i < groups->GroupCount(); ++i)
-        if (TGClass_MeasurementParameterGroup* group = groups->Group(i))
-          group->GetParamDefs()->ConvertDynamicUnitToUCSSystem();
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) root->COMPLEX_ConvertDynamicUnitToUCSSystem();
+}
+
+void TGClass_MeasurementDescription::DATATYPE_COMPLEX_DetectUnknownUnitSymbols(TStringList& AProtokoll) {
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) root->COMPLEX_DetectUnknownUnitSymbols(AProtokoll);
 }
 
 std::uint32_t TGClass_MeasurementDescription::COMPLEX_PARAMID_GetLast() const {
   std::uint32_t last = 0;
-  const TGClass_MeasurementDataTypes* roots = GetDataTypes();
-  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
-    if (TGClass_MeasurementDataType* root = roots->DataType(i))
-      last = std::max(last, root->MESPARAM_COMPLEX_PARAMID_GetHighest());
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder())
+    last = std::max(last, root->MESPARAM_COMPLEX_PARAMID_GetHighest());
   return last;
 }
 
 void TGClass_MeasurementDescription::COMPLEX_PARAMID_RepairAll() {
-  TGClass_MeasurementDataTypes* roots = GetDataTypes();
-  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
-    if (TGClass_MeasurementDataType* root = roots->DataType(i)) root->MESPARAM_COMPLEX_PARAMID_ClearAll();
-  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
-    if (TGClass_MeasurementDataType* root = roots->DataType(i))
-      root->MESPARAM_COMPLEX_PARAMID_Actualize(COMPLEX_PARAMID_GetLast());
+  const std::vector<TGClass_MeasurementDataType*> roots = RootDataTypesInOrder();
+  for (TGClass_MeasurementDataType* root : roots) root->MESPARAM_COMPLEX_PARAMID_ClearAll();
+  for (TGClass_MeasurementDataType* root : roots) root->MESPARAM_COMPLEX_PARAMID_Actualize(COMPLEX_PARAMID_GetLast());
 }
 
 void TGClass_MeasurementDescription::INVTYPES_ChangesToTableStructures(std::string_view AOldInvDesc,

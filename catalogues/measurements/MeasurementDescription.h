@@ -12,6 +12,7 @@
 #include "catalogues/MeasurementTypes.h"
 #include "core/model/Varnik.h"
 #include "core/util/LanguageTypes.h"
+#include "model/tables/TableTypes.h"
 
 namespace varnik {
 
@@ -27,10 +28,12 @@ class TGClass_MeasurementDataType;
 class TGClass_MeasurementDataTypes;
 class TGClass_MeasurementInvType;
 class TGClass_MeasurementInvTypes;
+class TGClass_MESEditInvTypes;
 class TGClass_MesProgram;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_StringList;
 class TGClass_VarnikTree;
+class TGClass_VarnikTreeNode;
 class TSObject;
 class TStringList;
 
@@ -74,7 +77,9 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   TGClass_MeasurementDataType* DATATYPE_COMPLEX_FindDataType(std::string_view ADescriptor) const;
   // Frees a root data type and strikes it and its sub data types from every investigation type.
   void DATATYPE_COMPLEX_DeleteDataType(std::string_view ADataTypeDescriptor);
+  // Each root data type in turn, sub data types included (parameter views and formulas).
   void DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem();
+  void DATATYPE_COMPLEX_DetectUnknownUnitSymbols(TStringList& AProtokoll);
   std::uint32_t COMPLEX_PARAMID_GetLast() const;
   // Numbers every parameter anew from 50001 through the data types in collection order.
   void COMPLEX_PARAMID_RepairAll();
@@ -95,6 +100,10 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   // Empty when the data type, the parameter or the property is missing.
   static std::string COMPLEX_GetFieldProperty(const TGClass_MeasurementDataType* ADataType,
                                               std::string_view AFieldName, std::string_view APropertyName);
+  // False for an unknown data type (root or sub).
+  bool DATATYPE_COMPLEX_HasActiveFormulas(std::string_view ADataTypeDescriptor) const;
+  bool DATATYPE_COMPLEX_HasReadOnlyConditions(std::string_view ADataTypeDescriptor) const;
+  bool DATATYPE_COMPLEX_HasValidationConditions(std::string_view ADataTypeDescriptor) const;
   TGClass_CompListGroup* COMPLIST_FindGroup(std::string_view ADataTypeDescriptor, std::string_view AGroupName) const;
   TGClass_CompList* COMPLIST_FindList(std::string_view ADataTypeDescriptor, std::string_view AGroupName,
                                       std::string_view AListName) const;
@@ -133,6 +142,8 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   std::int32_t DATATYPE_ROOT_ObjectTypeAutoCreateDataTypesCount(std::string_view AObjectType) const;
   static bool HasStandardProgram(const TGClass_MeasurementDataType& ADataType);
   void INVTYPES_AddObjectsInvTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions);
+  // The root data types every editor investigation type lists (all of them for none), in order.
+  void INVTYPES_AddPossibleDataTypes(const TGClass_MESEditInvTypes& AMESEditInvTypes, TStringList& ADataTypesList) const;
   void INVTYPES_AddPossibleDataTypes(std::string_view AInvTypeDescriptor, TStringList& ADataTypesList) const;
   static void INVTYPES_AddPossibleTables(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
                                          std::string_view AInvTypeDescriptor, TStringList& ADataTypesList);
@@ -184,6 +195,24 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   void GUI_BuildDataTypesList(std::string_view AInvTypeDescriptor, TStringList& AList,
                               std::vector<TGClass_MeasurementDataType*>& ADataTypes,
                               TDataTypeListOptions ADataTypeListOptions) const;
+  // ---- Parameter trees (DescriptionLists.cpp) ----
+  // The parameters of the data type ASelectionObject, or of every listed data type when it is
+  // empty, each with the sample name, date and time first.
+  void GUI_BuildSelectorParameters(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode,
+                                   std::string_view ASelectionObject) const;
+  // A node per investigation type (only AInvTypeDesc's when given) with its root data types'
+  // parameters below, the data types ordered by display name.
+  void GUI_COMPLEX_BuildParameters(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode,
+                                   std::string_view AInvTypeDesc, std::string_view APrefix,
+                                   TLTO_BuildFieldListOptions ABuildFieldListOptions) const;
+  // By the class of PropVarnik: a formula's root data type, a plausibility's own data type, a
+  // data type, or every root data type of a description. Always true.
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
+  // The macro parameters a rule of ADataType may use: the data types of the investigation types
+  // listing it, then the registration tables of their object types.
+  void BuildFormulaParameters(const TGClass_MeasurementDataType& ADataType, TGClass_VarnikTree& Tree,
+                              TGClass_VarnikTreeNode* ParentNode) const;
   std::int32_t GetChildClassLanguageID(const TG_Varnik* AChild) const override;
   void GUI_FullTimeRulerReset(TGClass_MeasurementDataType& ADataType);
 
@@ -250,6 +279,8 @@ class TGClass_MeasurementDescription : public TG_Varnik {
 
  private:
   void ConvertLegacyDescription(const TSObject& legacy);
+  void BuildRegistrationTableParameters(const TStringList& AInvTypeDescriptors, TGClass_VarnikTree& Tree,
+                                        TGClass_VarnikTreeNode* ParentNode) const;
 };
 
 // Offers the description's class for its class ID.

@@ -8,6 +8,7 @@
 #include "catalogues/measurements/CodeScanConfig.h"
 #include "core/app/CoreStart.h"
 #include "core/app/VarnikConfig.h"
+#include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
@@ -220,6 +221,8 @@ void TGClass_MesValueNamedEntries::GetCollectionClassInfo(TCollectionOptions& op
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(1);
 }
 
+void TGClass_MesValueNamedEntries::InitProperties() { LoadClassCollection(EntryClass()); }
+
 TGClass_MesValueNamedEntry* TGClass_MesValueNamedEntries::AddEntry(std::string_view name) {
   auto* entry = static_cast<TGClass_MesValueNamedEntry*>(AddClassToCollection(EntryClass()));
   entry->SetName(name);
@@ -242,13 +245,11 @@ void TGClass_MesValueNamedEntries::GetNameList(TStringList& AList,
 }
 
 VARNIK_CLASS_DEFINE(TGClass_MesValueMatrixes, TGClass_MesValueNamedEntries, "TGClass_MesValueMatrixes")
-void TGClass_MesValueMatrixes::InitProperties() { LoadClassCollection(EntryClass()); }
 void TGClass_MesValueMatrixes::InitHelp() { FHelpClassID = 8112; }
 std::string TGClass_MesValueMatrixes::GetUserClassName() const { return GetResourceText(kMsgMatrix); }
 const TVarnikClass& TGClass_MesValueMatrixes::EntryClass() const { return TGClass_MesValueMatrix::StaticVarnikClass(); }
 
 VARNIK_CLASS_DEFINE(TGClass_MesValueLaboratories, TGClass_MesValueNamedEntries, "TGClass_MesValueLaboratories")
-void TGClass_MesValueLaboratories::InitProperties() { LoadClassCollection(EntryClass()); }
 void TGClass_MesValueLaboratories::InitHelp() { FHelpClassID = 8116; }
 std::string TGClass_MesValueLaboratories::GetUserClassName() const { return GetResourceText(kMsgLaboratory); }
 const TVarnikClass& TGClass_MesValueLaboratories::EntryClass() const {
@@ -272,18 +273,15 @@ std::string TGClass_MesValueExtensions::GetUserClassName() const {
 }
 
 TGClass_MesValueMethods* TGClass_MesValueExtensions::Methods() const {
-  TG_Object* object = GetObject(MethodsIdent);
-  return object != nullptr ? dynamic_cast<TGClass_MesValueMethods*>(object->AsVarnik()) : nullptr;
+  return ChildAs<TGClass_MesValueMethods>(*this, MethodsIdent);
 }
 
 TGClass_MesValueMatrixes* TGClass_MesValueExtensions::Matrixes() const {
-  TG_Object* object = GetObject(MatrixesIdent);
-  return object != nullptr ? dynamic_cast<TGClass_MesValueMatrixes*>(object->AsVarnik()) : nullptr;
+  return ChildAs<TGClass_MesValueMatrixes>(*this, MatrixesIdent);
 }
 
 TGClass_MesValueLaboratories* TGClass_MesValueExtensions::Laboratories() const {
-  TG_Object* object = GetObject(LaboratoriesIdent);
-  return object != nullptr ? dynamic_cast<TGClass_MesValueLaboratories*>(object->AsVarnik()) : nullptr;
+  return ChildAs<TGClass_MesValueLaboratories>(*this, LaboratoriesIdent);
 }
 
 void TGClass_MesValueExtensions::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {

@@ -133,6 +133,7 @@ class TGClass_MesValueNamedEntries : public TG_Varnik {
   void GetNameList(TStringList& AList, std::vector<TGClass_MesValueNamedEntry*>& entries) const;
   TGClass_MesValueNamedEntry* AddEntry(std::string_view name);
 
+  void InitProperties() override;
   std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
@@ -144,7 +145,6 @@ class TGClass_MesValueMatrixes : public TGClass_MesValueNamedEntries {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
 
@@ -156,7 +156,6 @@ class TGClass_MesValueLaboratories : public TGClass_MesValueNamedEntries {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
 

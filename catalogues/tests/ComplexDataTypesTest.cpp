@@ -4,6 +4,7 @@
 
 #include "catalogues/measurements/ComparisonLists.h"
 #include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "core/app/LocalizeStrings.h"
@@ -29,6 +30,7 @@ void ProvideClasses() {
   ProvideTableClasses();
   ProvideMeasurementDataTypeClasses();
   ProvideParameterAndComparisonListClasses();
+  ProvideFormulaAndPlausibilityClasses();
 }
 
 class ComplexDataTypesTest : public ::testing::Test {
@@ -229,6 +231,19 @@ TEST_F(ComplexDataTypesTest, UnitSystemsAreCopiedAndRemovedInEveryMember) {
   EXPECT_TRUE(collection->HasUnitSystem(kMetric));
 }
 
+TEST_F(ComplexDataTypesTest, UnitConversionDropsTheFormerUnitSchemeFormulasOfEveryMember) {
+  BuildTree();
+  for (TGClass_MeasurementDataType* member : {root.get(), d}) {
+    member->CalcFormulas()->AddFormula("Old")->SetOptions(1 << TGClass_CalcFormula::optFPSUnits);
+    member->CalcFormulas()->AddFormula("Kept");
+  }
+  root->COMPLEX_ConvertDynamicUnitToUCSSystem();
+  for (const TGClass_MeasurementDataType* member : {root.get(), d}) {
+    ASSERT_EQ(member->CalcFormulas()->FormulaCount(), 1) << member->Descriptor();
+    EXPECT_EQ(member->CalcFormulas()->Formula(0)->Name(), "Kept");
+  }
+}
+
 TEST_F(ComplexDataTypesTest, UnknownUnitSymbolsAreListedPerMemberUnderAHeader) {
   TUnitCatalogueGuard catalogue;
   BuildTree();
@@ -242,14 +257,6 @@ TEST_F(ComplexDataTypesTest, UnknownUnitSymbolsAreListedPerMemberUnderAHeader) {
   const std::string rule = "\r\n" + std::string(80, '_') + "\r\n";
   EXPECT_EQ(protocol, (TStringList{"before", rule + "Data type:\r\nROO\r\n", "FLOW: l/s",
                                    rule + "Data type:\r\nD\r\n", "MASS: kg"}));
-}
-
-// Node texts depth first, children indented by two blanks per level.
-std::string TreeText(const TGClass_VarnikTree& tree) {
-  std::string text;
-  for (TGClass_VarnikTreeNode* node = tree.RootNode(); node != nullptr; node = node->GetNext())
-    text += std::string(2 * static_cast<std::size_t>(node->Level()), ' ') + node->Text() + "\n";
-  return text;
 }
 
 TEST_F(ComplexDataTypesTest, ParameterTreeHoldsGroupsByNameThenSubDataTypes) {

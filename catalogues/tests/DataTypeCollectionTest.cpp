@@ -6,6 +6,7 @@
 
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ChildLookup.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
@@ -83,8 +84,9 @@ TEST_F(DataTypeCollectionTest, CollectionRoundTripsWithGroupsSubDataTypesAndLoad
   root->LoadOptions()->SetUseTimeLineRuler(false);
   AddParameters(*root, {{"PH", "pH value", ""}});
   // A formula list stands in as a placeholder: its stored items travel unchanged.
-  root->CalcFormulas()->InitProperty(TPropertyKind::String, 3);
-  root->CalcFormulas()->SetPVString(3, "PH * 2");
+  TG_Varnik* formulas = ChildOf(*root, TGClass_MeasurementDataType::CalcFormulasIdent);
+  formulas->InitProperty(TPropertyKind::String, 3);
+  formulas->SetPVString(3, "PH * 2");
   TGClass_MeasurementDataType* sample = AddSub(*root, "Samples", "GWS");
   AddSub(*sample, "Fractions", "GWF");
   AddSub(*root, "Samples", "GWB");
@@ -114,7 +116,7 @@ TEST_F(DataTypeCollectionTest, CollectionRoundTripsWithGroupsSubDataTypesAndLoad
   EXPECT_EQ(again->LoadOptions()->InitiallyRecordCount(), 250);
   EXPECT_FALSE(again->LoadOptions()->UseTimeLineRuler());
   EXPECT_EQ(again->MESPARAM_DATTYPE_GetFieldLongDisplay("PH"), "pH value");
-  EXPECT_EQ(again->CalcFormulas()->GetPVString(3), "PH * 2");
+  EXPECT_EQ(ChildOf(*again, TGClass_MeasurementDataType::CalcFormulasIdent)->GetPVString(3), "PH * 2");
   TStringList descriptors;
   again->INFO_COMPLEX_GetDescriptors(descriptors, true);
   EXPECT_EQ(descriptors, (TStringList{"GWA", "GWS", "GWF", "GWB", "GWL"}));

@@ -3,17 +3,22 @@
 // selection and join, investigation-type operations and the data-type lists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/EditInvTypes.h"
+#include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/ParameterGroups.h"
+#include "catalogues/measurements/Plausibilities.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
@@ -25,6 +30,7 @@
 #include "model/tables/SystemStructures.h"
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableStructure.h"
+#include "model/tests/support/TestUnitCatalogue.h"
 
 namespace varnik {
 namespace {
@@ -34,6 +40,7 @@ void ProvideClasses() {
   ProvideMeasurementDataTypeClasses();
   ProvideParameterAndComparisonListClasses();
   ProvideMeasurementDescriptionClasses();
+  ProvideFormulaAndPlausibilityClasses();
 }
 
 class DescriptionLookupsTest : public ::testing::Test {
@@ -70,6 +77,16 @@ class DescriptionLookupsTest : public ::testing::Test {
   TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   std::unique_ptr<TGClass_MeasurementDescription> description;
 };
+
+// The tree text one level deeper.
+std::string Indented(std::string_view text) {
+  std::string indented;
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    indented += "  " + std::string(text.substr(start, end - start)) + "\n";
+  }
+  return indented;
+}
 
 std::string Joined(const TStringList& list) {
   std::string text;
@@ -277,10 +294,208 @@ TEST_F(DescriptionLookupsTest, InvestigationTypesFollowADataTypeAndItsMembers) {
   EXPECT_FALSE(description->INVTYPES_HasDataType("ROO"));
 }
 
+TEST_F(DescriptionLookupsTest, PossibleDataTypesAreTheRootsEveryEditorInvestigationTypeLists) {
+  TGClass_MeasurementDataType* root = AddRoot("ROO");
+  AddSub(*root, "SUB");
+  AddRoot("WAS");
+  AddRoot("SOI");
+  AddInvType("BOH", {"WAS", "ROO", "SUB"});
+  AddInvType("PRB", {"SOI", "ROO", "SUB"});
+
+  struct Case {
+    std::vector<std::string> editInvTypes;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{}, "ROO|WAS|SOI"},
+      {{"boh"}, "ROO|WAS"},
+      {{"BOH", "PRB"}, "ROO"},
+      {{"BOH", "NON"}, ""},
+  };
+  for (const Case& c : cases) {
+    auto editInvTypes = TG_Varnik::CreateRoot<TGClass_MESEditInvTypes>();
+    for (const std::string& descriptor : c.editInvTypes) editInvTypes->AddInvType(descriptor, descriptor, mprt_PrbReg);
+    TStringList possible{"kept"};
+    description->INVTYPES_AddPossibleDataTypes(*editInvTypes, possible);
+    EXPECT_EQ(Joined(possible), "kept" + (c.expected.empty() ? "" : "|" + c.expected)) << c.expected;
+  }
+}
+
 TEST_F(DescriptionLookupsTest, LanguageNeedsAnInvestigationTypeListingTheDataType) {
   AddRoot("ROO");
   auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
   EXPECT_EQ(description->DATATYPE_COMPLEX_Language("ROO", definitions.get()), -1);
+}
+
+// ---- Formulas, plausibilities and units of all data types ----
+
+TEST_F(DescriptionLookupsTest, FormulaAndConditionQuestionsReachSubDataTypes) {
+  TGClass_MeasurementDataType* root = AddRoot("ROO");
+  TGClass_MeasurementDataType* sub = AddSub(*root, "SUB");
+  AddRoot("WAS");
+  root->CalcFormulas()->AddFormula("Idle");
+  sub->CalcFormulas()->AddFormula("Sum")->SetActive(true);
+  auto addRule = [](TGClass_MeasurementDataType& dataType, TPlausiType type) {
+    TGClass_Plausibility* rule = dataType.Plausibilities()->AddPlausibility("Rule");
+    rule->SetPlausiType(type);
+    rule->SetPlausiEnabled(true);
+  };
+  addRule(*root, pt_RecordReadOnly);
+  addRule(*sub, pt_Error);
+
+  struct Case {
+    const char* descriptor;
+    bool activeFormulas, readOnly, validation;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"ROO", false, true, false},
+                                                    {"SUB", true, false, true},
+                                                    {"WAS", false, false, false},
+                                                    {"sub", false, false, false},
+                                                    {"XXX", false, false, false}}) {
+    EXPECT_EQ(description->DATATYPE_COMPLEX_HasActiveFormulas(c.descriptor), c.activeFormulas) << c.descriptor;
+    EXPECT_EQ(description->DATATYPE_COMPLEX_HasReadOnlyConditions(c.descriptor), c.readOnly) << c.descriptor;
+    EXPECT_EQ(description->DATATYPE_COMPLEX_HasValidationConditions(c.descriptor), c.validation) << c.descriptor;
+  }
+}
+
+TEST_F(DescriptionLookupsTest, UnitOperationsRunThroughEveryRootAndItsMembers) {
+  TUnitCatalogueGuard catalogue;
+  TGClass_MeasurementDataType* root = AddRoot("ROO");
+  TGClass_MeasurementDataType* sub = AddSub(*root, "SUB");
+  AddParameter(*sub, "FLOW")->SetField_Unit("l/s");
+  AddParameter(*AddRoot("WAS"), "MASS")->SetField_Unit("kg");
+  AddParameter(*root, "DEPTH")->SetField_Unit("m");
+
+  TStringList protocol;
+  description->DATATYPE_COMPLEX_DetectUnknownUnitSymbols(protocol);
+  const std::string rule = "\r\n" + std::string(80, '_') + "\r\n";
+  EXPECT_EQ(protocol, (TStringList{rule + "Data type:\r\nSUB\r\n", "FLOW: l/s", rule + "Data type:\r\nWAS\r\n",
+                                   "MASS: kg"}));
+
+  sub->CalcFormulas()->AddFormula("Old")->SetOptions(1 << TGClass_CalcFormula::optFPSUnits);
+  sub->CalcFormulas()->AddFormula("Kept");
+  description->DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem();
+  ASSERT_EQ(sub->CalcFormulas()->FormulaCount(), 1);
+  EXPECT_EQ(sub->CalcFormulas()->Formula(0)->Name(), "Kept");
+}
+
+// ---- Parameter trees ----
+
+class DescriptionParameterTreesTest : public DescriptionLookupsTest {
+ protected:
+  // Roots Root (ROO, with the sub data type Sub), Water (WAS) and Soil (SOI); BOH lists Water
+  // and Root, PRB lists Sub and Soil.
+  DescriptionParameterTreesTest() {
+    root = AddRoot("ROO", "Root");
+    AddParameter(*root, "R1", "Rain");
+    sub = AddSub(*root, "SUB");
+    sub->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Sub");
+    AddParameter(*sub, "S1", "Snow");
+    water = AddRoot("WAS", "Water");
+    AddParameter(*water, "W1", "Wind");
+    AddParameter(*AddRoot("SOI", "Soil"), "X1", "Xenon");
+    AddInvType("BOH", {"WAS", "ROO"})->GetDisplayName_LocalizeStrings()->SetString(gstr_automatic, "Borehole");
+    AddInvType("PRB", {"SUB", "SOI"})->GetDisplayName_LocalizeStrings()->SetString(gstr_automatic, "Probe");
+  }
+
+  std::string Built(const std::function<void(TGClass_VarnikTree&)>& build) const {
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    build(*tree);
+    return TreeText(*tree);
+  }
+
+  static constexpr const char* kRootTree =
+      "Root   [ROO]\n  P   [P]\n    Rain   [R1]\n  Sub   [SUB]\n    P   [P]\n      Snow   [S1]\n";
+  static constexpr const char* kWaterTree = "Water   [WAS]\n  P   [P]\n    Wind   [W1]\n";
+  static constexpr const char* kSoilTree = "Soil   [SOI]\n  P   [P]\n    Xenon   [X1]\n";
+
+  TGClass_MeasurementDataType* root = nullptr;
+  TGClass_MeasurementDataType* sub = nullptr;
+  TGClass_MeasurementDataType* water = nullptr;
+};
+
+TEST_F(DescriptionParameterTreesTest, EditedObjectDecidesWhichDataTypesOfferTheirParameters) {
+  TGClass_CalcFormula* subFormula = sub->CalcFormulas()->AddFormula("F");
+  TGClass_Plausibility* subRule = sub->Plausibilities()->AddPlausibility("P");
+  TGClass_CalcFormula* unlistedFormula = AddRoot("NON", "None")->CalcFormulas()->AddFormula("F");
+  auto detachedFormula = TG_Varnik::CreateRoot<TGClass_CalcFormula>();
+
+  struct Case {
+    const char* what;
+    TG_Varnik* edited;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      // A formula of a sub data type offers what the investigation types of its root list.
+      {"formula", subFormula,
+       "Root   [ROO]\n  P   [P]\n    Rain   [ROO:R1]\n  Sub   [SUB]\n    P   [P]\n      Snow   [SUB:S1]\n"
+       "Water   [WAS]\n  P   [P]\n    Wind   [WAS:W1]\n"},
+      // A plausibility keeps its own data type: PRB lists Sub (no root) and Soil.
+      {"plausibility", subRule, "Soil   [SOI]\n  P   [P]\n    Xenon   [SOI:X1]\n"},
+      {"data type", water, kWaterTree},
+      {"description", description.get(), std::string(kRootTree) + kWaterTree + kSoilTree + "None   [NON]\n"},
+      {"unlisted formula", unlistedFormula, ""},
+      {"formula without data type", detachedFormula.get(), ""},
+      {"nothing", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    std::string hint = "old";
+    EXPECT_EQ(Built([&](TGClass_VarnikTree& tree) {
+                EXPECT_TRUE(description->BuildParameterTree(c.edited, 0, tree, hint));
+              }),
+              c.expected)
+        << c.what;
+    EXPECT_EQ(hint, "") << c.what;
+  }
+  // The rules ask their description.
+  std::string hint;
+  EXPECT_EQ(Built([&](TGClass_VarnikTree& tree) { subRule->BuildParameterTree(subRule, 0, tree, hint); }),
+            cases[1].expected);
+}
+
+TEST_F(DescriptionParameterTreesTest, InvestigationTypesCarryTheirRootDataTypesByDisplayName) {
+  // A second "Water" is passed over; an unknown descriptor and a sub data type are skipped.
+  AddRoot("WA2", "Water");
+  description->GetInvTypes()->FindInvType("BOH")->GetDataTypes()->AddString("WA2");
+  description->GetInvTypes()->FindInvType("BOH")->GetDataTypes()->AddString("XXX");
+
+  struct Case {
+    const char* invType;
+    const char* prefix;
+    TLTO_BuildFieldListOptions options;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"", "", {},
+       "Borehole   [BOH]\n" + Indented(kRootTree) + Indented(kWaterTree) + "Probe   [PRB]\n" + Indented(kSoilTree)},
+      {"prb", "Q.", {lbtvo_AppendDatTypeDesc}, "Probe   [PRB]\n  Soil   [SOI]\n    P   [P]\n      Xenon   [Q.SOI:X1]\n"},
+      {"NON", "", {}, ""},
+  };
+  for (const Case& c : cases) {
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    description->GUI_COMPLEX_BuildParameters(*tree, nullptr, c.invType, c.prefix, c.options);
+    EXPECT_EQ(TreeText(*tree), c.expected) << c.invType;
+    if (tree->RootNode() != nullptr) {
+      EXPECT_EQ(tree->RootNode()->Data(), description.get());
+    }
+  }
+}
+
+TEST_F(DescriptionParameterTreesTest, SelectorOffersOneOrEveryListedDataType) {
+  water->SetOption(TGClass_MeasurementDataType::optHidden, true);
+  auto topLevel = [&](std::string_view selection) {
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    description->GUI_BuildSelectorParameters(*tree, nullptr, selection);
+    std::string names;
+    for (TGClass_VarnikTreeNode* node = tree->RootNode(); node != nullptr; node = node->GetNextSibling())
+      names += node->Text() + "|";
+    return names;
+  };
+  // Sub data types are listed on their own and below their root; hidden ones only when asked for.
+  EXPECT_EQ(topLevel(""), "Root   [ROO]|Soil   [SOI]|Sub   [SUB]|");
+  EXPECT_EQ(topLevel("SUB"), "Sub   [SUB]|");
+  EXPECT_EQ(topLevel("WAS"), "Water   [WAS]|");
+  EXPECT_EQ(topLevel("XXX"), "");
 }
 
 // ---- Data-type lists ----

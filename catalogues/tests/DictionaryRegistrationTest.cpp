@@ -22,25 +22,6 @@
 namespace varnik {
 namespace {
 
-struct TCaught {
-  std::uint16_t ID = 0;
-  std::string Lines;
-  TVarnikErrorCategorie Category = EC_Unknown;
-};
-
-TCaught CatchVarnikError(const std::function<void()>& action) {
-  TCaught caught;
-  try {
-    action();
-    ADD_FAILURE() << "no error raised";
-  } catch (const EVarnikError& error) {
-    caught.ID = error.GDError();
-    for (int i = 0; i < error.Errors().Count(); ++i) caught.Lines += error.Errors()[i] + "\n";
-    caught.Category = error.ErrorCategorie();
-  }
-  return caught;
-}
-
 class DictionaryRegistrationTest : public TTempFolderTest {
  protected:
   DictionaryRegistrationTest() : TTempFolderTest("dicreg") {
@@ -99,11 +80,11 @@ TEST_F(DictionaryRegistrationTest, DescriptorsThatLoadNothing) {
 }
 
 TEST_F(DictionaryRegistrationTest, RefusedDescriptorAnswersAsAMissingFile) {
-  const TCaught missing = CatchVarnikError([&] { registration->LoadStreamDictionary("NOFILE"); });
+  const TRaisedVarnikError missing = ExpectVarnikError([&] { registration->LoadStreamDictionary("NOFILE"); });
   EXPECT_EQ(missing.Category, EC_IOError);
   EXPECT_NE(missing.Lines.find(GetResourceText(1686).substr(0, 10)), std::string::npos) << missing.Lines;
   for (const char* descriptor : {"../SOIL", "a/b", "a\\b", "C:SOIL", "SO\x01IL", ".."}) {
-    const TCaught refused = CatchVarnikError([&] { registration->LoadStreamDictionary(descriptor); });
+    const TRaisedVarnikError refused = ExpectVarnikError([&] { registration->LoadStreamDictionary(descriptor); });
     EXPECT_EQ(refused.ID, missing.ID) << descriptor;
     EXPECT_EQ(refused.Category, EC_IOError) << descriptor;
     EXPECT_EQ(refused.Lines.size() > 0, true) << descriptor;
@@ -116,7 +97,7 @@ TEST_F(DictionaryRegistrationTest, VersionOneDictionaryFailsWithClassNotFound) {
   bytes += "Varnik20-DICSTM";
   bytes += std::string{0x01, 0x00, 0x34, 0x12, 0x00, 0x00};
   WriteBytes("OLD.VSD", bytes);
-  const TCaught caught = CatchVarnikError([&] { registration->LoadStreamDictionary("OLD"); });
+  const TRaisedVarnikError caught = ExpectVarnikError([&] { registration->LoadStreamDictionary("OLD"); });
   EXPECT_EQ(caught.Category, EC_IOError);
   EXPECT_NE(caught.Lines.find(GetResourceTextFmt(3208, {"4660"})), std::string::npos) << caught.Lines;
   EXPECT_NE(caught.Lines.find(GetResourceTextFmt(1745, {"OLD"})), std::string::npos) << caught.Lines;
@@ -332,7 +313,7 @@ TEST_F(DictionaryRegistrationTest, LibrariesOfTheDictionaryLanguagesLoadWhenTheR
     if (current.Loads) {
       EXPECT_NE(registration->LoadStreamDictionary("SIGNED"), nullptr);
     } else {
-      const TCaught caught = CatchVarnikError([&] { registration->LoadStreamDictionary("SIGNED"); });
+      const TRaisedVarnikError caught = ExpectVarnikError([&] { registration->LoadStreamDictionary("SIGNED"); });
       EXPECT_NE(caught.Lines.find(GetResourceTextFmt(1745, {"SIGNED"})), std::string::npos) << caught.Lines;
       EXPECT_EQ(registration->GetDictionaryByDescriptor("SIGNED"), nullptr);
     }

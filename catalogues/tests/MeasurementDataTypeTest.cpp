@@ -6,6 +6,7 @@
 
 #include "catalogues/measurements/DataTypeCollection.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ChildLookup.h"
 #include "core/model/ShortCut.h"
 #include "core/model/ValidInfo.h"
 #include "core/tests/support/TestSupport.h"
@@ -80,7 +81,7 @@ TEST_F(MeasurementDataTypeTest, NewDataTypeHasItsDefaults) {
   EXPECT_EQ(fresh->INFO_GetModelName(), "SDM");
   // Placeholders stand for the children whose classes come later, keeping their items.
   EXPECT_NE(fresh->MeasurementParameterGroups(), nullptr);
-  EXPECT_NE(fresh->CalcFormulas(), nullptr);
+  EXPECT_NE(ChildOf(*fresh, TGClass_MeasurementDataType::CalcFormulasIdent), nullptr);
   EXPECT_NE(fresh->CodeScanConfig(), nullptr);
 }
 

@@ -37,25 +37,6 @@ void ProvideDescriptionTestClasses() {
   ProvideCatalogueClasses();
 }
 
-struct TCaught {
-  std::uint16_t ID = 0;
-  std::string Lines;
-  TVarnikErrorCategorie Category = EC_Unknown;
-};
-
-TCaught CatchVarnikError(const std::function<void()>& action) {
-  TCaught caught;
-  try {
-    action();
-    ADD_FAILURE() << "no error raised";
-  } catch (const EVarnikError& error) {
-    caught.ID = error.GDError();
-    for (int i = 0; i < error.Errors().Count(); ++i) caught.Lines += error.Errors()[i] + "\n";
-    caught.Category = error.ErrorCategorie();
-  }
-  return caught;
-}
-
 TGClass_MeasurementInvType* AddInvType(TGClass_MeasurementDescription& description, std::string_view descriptor,
                                        TMesPointRegType regType, std::initializer_list<const char*> dataTypes) {
   TGClass_MeasurementInvType* invType = description.GetInvTypes()->AddInvType(descriptor);
@@ -208,7 +189,7 @@ TEST_F(MeasurementDescriptionTest, RefusedFilesLeaveTheDescriptionAsItWas) {
       std::filesystem::remove(PathOf("INVDEF.SYS"));
     else
       WriteVersion(current.Major, current.Minor);
-    const TCaught caught = CatchVarnikError([&] { description->DESCRIPTION_LoadFromFolder(FolderName(), {}); });
+    const TRaisedVarnikError caught = ExpectVarnikError([&] { description->DESCRIPTION_LoadFromFolder(FolderName(), {}); });
     for (std::uint16_t line : current.Lines)
       EXPECT_NE(caught.Lines.find(GetResourceText(line).substr(0, 12)), std::string::npos) << line << "\n" << caught.Lines;
     EXPECT_EQ(DataTypeDescriptors(*description), before);
@@ -249,7 +230,7 @@ TEST_F(MeasurementDescriptionTest, StructuralCheckNamesTheRepeatedDescriptor) {
       EXPECT_NO_THROW(checked->DESCRIPTION_COMPLEX_CheckBasicDataTypeDefs());
       continue;
     }
-    const TCaught caught = CatchVarnikError([&] { checked->DESCRIPTION_COMPLEX_CheckBasicDataTypeDefs(); });
+    const TRaisedVarnikError caught = ExpectVarnikError([&] { checked->DESCRIPTION_COMPLEX_CheckBasicDataTypeDefs(); });
     EXPECT_EQ(caught.ID, current.ID);
     EXPECT_EQ(caught.Category, EC_DataStructureError);
     EXPECT_NE(caught.Lines.find(GetResourceTextFmt(current.ID, {current.Named})), std::string::npos) << caught.Lines;
@@ -355,7 +336,7 @@ TEST_F(MeasurementCoreStartTest, EmptyFileStartsAndMissingFileStopsTheStart) {
   StopCore();
 
   std::filesystem::remove(SystemFolder() + "INVDEF.SYS");
-  const TCaught caught = CatchVarnikError([] { StartCore(); });
+  const TRaisedVarnikError caught = ExpectVarnikError([] { StartCore(); });
   EXPECT_EQ(caught.ID, 3692);
   EXPECT_FALSE(CoreSystemFilesLoaded());
 }

@@ -12,6 +12,7 @@
 
 #include "core/model/Varnik.h"
 #include "model/tables/TableKinds.h"
+#include "model/tables/TableTypes.h"
 
 namespace varnik {
 
@@ -25,6 +26,7 @@ class TGClass_FieldDef;
 class TGClass_IDList;
 class TGClass_StringList;
 class TGClass_VarnikTree;
+class TGClass_VarnikTreeNode;
 class TStringList;
 class TSObject;
 
@@ -134,6 +136,15 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   bool HasUnitSystem(const TStringList& /*AObjectTypeList*/, std::string_view /*AUnitSystem*/) const { return false; }
   void CopyUnitSystem(std::string_view /*ASourceGUID*/, std::string_view /*ADestGUID*/) {}
   void RemoveUnitSystem(std::string_view /*AUnitSystem*/) {}
+  bool ObjectTypeHasInvType(std::string_view /*AObjectTypeDescriptor*/, std::string_view /*AInvestigationType*/) const {
+    return false;
+  }
+  // Adds no nodes until the object types' parameter trees come.
+  void BuildObjectTypeParameters(TGClass_VarnikTree& /*ATree*/, TGClass_VarnikTreeNode* /*AParentNode*/,
+                                 std::string_view /*AObjectTypeDescriptor*/, std::string_view /*ATabDesc*/,
+                                 std::int32_t /*AVType1*/, std::int32_t /*AVType2*/,
+                                 TLTO_BuildFieldListOptions /*ABuildFieldListOptions*/,
+                                 std::string_view /*ASpecialPrefix*/) const {}
 
   // ---- Structure checks ----
   // EVarnikError of category EC_DataStructureError (context line 1919) at the first structure

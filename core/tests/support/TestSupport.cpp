@@ -19,6 +19,7 @@
 #include "core/app/SolutionDesign.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/NamedTree.h"
 #include "core/text/DateNames.h"
 #include "core/text/DateText.h"
 
@@ -43,6 +44,37 @@ TTempFolder::~TTempFolder() {
 std::string FileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+namespace {
+
+// GetNext ends with a root-level node's subtree: every level is walked by siblings instead.
+void AppendNodeTexts(const TGClass_VarnikTreeNode* first, std::size_t depth, std::string& text) {
+  for (const TGClass_VarnikTreeNode* node = first; node != nullptr; node = node->GetNextSibling()) {
+    text += std::string(2 * depth, ' ') + node->Text() + "\n";
+    AppendNodeTexts(node->GetFirstChild(), depth + 1, text);
+  }
+}
+
+}  // namespace
+
+TRaisedVarnikError ExpectVarnikError(const std::function<void()>& action) {
+  TRaisedVarnikError raised;
+  try {
+    action();
+    ADD_FAILURE() << "no error raised";
+  } catch (const EVarnikError& error) {
+    raised.ID = error.GDError();
+    for (int i = 0; i < error.Errors().Count(); ++i) raised.Lines += error.Errors()[i] + "\n";
+    raised.Category = error.ErrorCategorie();
+  }
+  return raised;
+}
+
+std::string TreeText(const TGClass_VarnikTree& tree) {
+  std::string text;
+  AppendNodeTexts(tree.RootNode(), 0, text);
+  return text;
 }
 
 double TestDateTime(int year, int month, int day, int hour, int minute, int second, int ms) {

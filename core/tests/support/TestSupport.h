@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -48,6 +49,19 @@ class TTempFolder {
 
 // The bytes of a file as text; empty when it cannot be read.
 std::string FileText(const std::filesystem::path& file);
+
+// What an action raised as EVarnikError: its message ID, its error lines each ended by "\n" and
+// its category; a failing test when the action raised nothing.
+struct TRaisedVarnikError {
+  std::uint16_t ID = 0;
+  std::string Lines;
+  TVarnikErrorCategorie Category = EC_Unknown;
+};
+TRaisedVarnikError ExpectVarnikError(const std::function<void()>& action);
+
+class TGClass_VarnikTree;
+// Node texts depth first, one a line, children indented by two blanks per level.
+std::string TreeText(const TGClass_VarnikTree& tree);
 
 // The date-time of these parts (days since 30.12.1899); a failing test when they are no date.
 double TestDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0);
