@@ -321,6 +321,16 @@ TEST_F(MeasurementDescriptionTest, RepairNumbersParametersFrom50001InCollectionO
   EXPECT_EQ(description->COMPLEX_PARAMID_GetLast(), 50006u);
 }
 
+TEST_F(MeasurementDescriptionTest, RepairNumbersSubDataTypesBelowARootWithoutParameters) {
+  FillComplexDescription(*description);
+  TGClass_MeasurementDataType* bare = description->GetDataTypes()->AddDataType("NOP");
+  AddGroup(*AddSub(*bare, "NPS"), "G")->AddField("X", "N", 10, 2, "x")->SetParam_ID(5);
+  description->DESCRIPTION_AddSystemDataTypes();
+  description->COMPLEX_PARAMID_RepairAll();
+  EXPECT_EQ(ParamIDs(*description),
+            (std::vector<std::uint32_t>{50001, 50002, 50003, 50004, 50005, 50006, 50007, 50008}));
+}
+
 TEST_F(MeasurementDescriptionTest, DeletingARootStrikesItsMembersFromTheInvestigationTypes) {
   FillDescription(*description);
   description->GetInvTypes()->FindInvType("LOC")->GetDataTypes()->AddString("sos");
