@@ -144,12 +144,14 @@ void TDataType::MESPARAM_COMPLEX_PARAMID_ClearAll() {
 }
 
 // The start for the next member is the previous member's highest ID, not the larger of it and
-// the running start: a member whose own IDs lie below the start hands on its own highest.
+// the running start: a member whose own IDs lie below the start hands on its own highest. A
+// member without parameters has no highest (0) and hands the start on unchanged: restarting at
+// 1 would give later members IDs that other members of the complex hold already.
 void TDataType::MESPARAM_COMPLEX_PARAMID_Actualize(std::uint32_t HighestParamID) {
   std::uint32_t start = std::max(HighestParamID, kFirstComplexParamID);
   ForEachMemberGroups(*this, [&start](TGClass_MeasurementParameterGroups& groups) {
     groups.PARAMID_Actualize(start);
-    start = groups.PARAMID_GetHighest();
+    if (const std::uint32_t highest = groups.PARAMID_GetHighest(); highest != 0) start = highest;
   });
 }
 

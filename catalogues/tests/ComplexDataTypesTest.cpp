@@ -148,6 +148,25 @@ TEST_F(ComplexDataTypesTest, NextMemberStartsAboveThePreviousMembersHighestID) {
   EXPECT_EQ(root->MESPARAM_COMPLEX_PARAMID_GetHighest(), 0u);
 }
 
+// Members without parameters (the root, D and C here) hand the running start on: the IDs never
+// restart at 1, so no two members of the complex share one.
+TEST_F(ComplexDataTypesTest, MembersWithoutParametersDoNotRestartTheNumbering) {
+  BuildTree();  // ROO A D B C
+  TGClass_FieldDef* onA = AddParameter(*a, "G", "PA");
+  TGClass_FieldDef* onB1 = AddParameter(*b, "G", "PB1");
+  TGClass_FieldDef* onB2 = AddParameter(*b, "H", "PB2");
+  root->MESPARAM_COMPLEX_PARAMID_Actualize(12);
+  EXPECT_EQ(onA->Param_ID(), 50001u);
+  EXPECT_EQ(onB1->Param_ID(), 50002u);
+  EXPECT_EQ(onB2->Param_ID(), 50003u);
+  // Given IDs below the start still hand on their own highest.
+  root->MESPARAM_COMPLEX_PARAMID_ClearAll();
+  onA->SetParam_ID(20);
+  root->MESPARAM_COMPLEX_PARAMID_Actualize(12);
+  EXPECT_EQ(onB1->Param_ID(), 21u);
+  EXPECT_EQ(onB2->Param_ID(), 22u);
+}
+
 TEST_F(ComplexDataTypesTest, ParametersAndDictionariesOfAllMembers) {
   BuildTree();
   AddParameter(*root, "G", "P1")->SetField_Dic("SOIL");

@@ -167,6 +167,61 @@ TEST_F(MeasurementDescriptionTest, RoundTripKeepsExactlyOneSystemDataTypeAtTheEn
   EXPECT_EQ(DataTypeDescriptors(*again), (std::vector<std::string>{"WAS", "SOI", "G78"}));
 }
 
+// Every parameter of every member, one line each: member, group and the field's stored items.
+std::vector<std::string> ParameterLines(const TGClass_MeasurementDescription& description) {
+  std::vector<std::string> lines;
+  const TGClass_MeasurementDataTypes* roots = description.GetDataTypes();
+  for (std::int32_t i = 0; i < roots->DataTypeCount(); ++i)
+    for (TGClass_MeasurementDataType* member : roots->DataType(i)->COMPLEX_Members())
+      for (const TG_Varnik* group : member->ParameterGroups()) {
+        const TGClass_FieldDefs* defs = TGClass_MeasurementDataType::GroupParamDefs(*group);
+        lines.push_back(member->Descriptor() + " " + TGClass_MeasurementDataType::GroupDescriptor(*group) + ": " +
+                        std::to_string(defs != nullptr ? defs->FieldCount() : -1));
+        for (std::int32_t f = 0; defs != nullptr && f < defs->FieldCount(); ++f) {
+          const TGClass_FieldDef* field = defs->FieldDef(f);
+          lines.push_back("  " + field->Field_Name() + " " + field->Field_Type() + " " +
+                          std::to_string(field->Field_Len()) + "." + std::to_string(field->Field_Dec()) + " " +
+                          field->Field_Long() + " [" + field->Field_Unit() + "] " + field->Field_Grp() + " #" +
+                          std::to_string(field->Param_ID()));
+        }
+      }
+  return lines;
+}
+
+// A root whose sub data types (two levels) carry their own parameter groups with fields.
+void FillComplexDescription(TGClass_MeasurementDescription& description) {
+  TGClass_MeasurementDataType* root = description.GetDataTypes()->AddDataType("GWA");
+  TGClass_FieldDefs* head = AddGroup(*root, "HEAD");
+  head->AddField("PH", "N", 10, 2, "pH")->SetParam_ID(1);
+  TGClass_MeasurementDataType* sub = AddSub(*root, "GWS");
+  TGClass_FieldDefs* ions = AddGroup(*sub, "IONS");
+  ions->AddField("NA", "N", 12, 3, "sodium")->SetParam_ID(2);
+  ions->FieldDef(0)->SetField_Unit("mg/l");
+  ions->AddField("CL", "N", 12, 3, "chloride")->SetParam_ID(3);
+  AddGroup(*sub, "NOTE")->AddField("REMARK", "C", 80, 0, "remark")->SetParam_ID(4);
+  AddGroup(*AddSub(*sub, "GWF"), "FRAC")->AddField("D50", "N", 10, 4, "d50")->SetParam_ID(5);
+}
+
+TEST_F(MeasurementDescriptionTest, SubDataTypeParametersSurviveFileAndCopy) {
+  FillComplexDescription(*description);
+  description->DESCRIPTION_SaveToFolder(FolderName());
+  // Taken after the save, which appends "G78" with its two fields again.
+  const std::vector<std::string> expected = ParameterLines(*description);
+  ASSERT_EQ(expected.size(), 12u);  // five groups and seven fields
+
+  auto loaded = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
+  loaded->DESCRIPTION_LoadFromFolder(FolderName(), {});
+  EXPECT_EQ(ParameterLines(*loaded), expected);
+
+  auto copied = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
+  copied->AssignClass(description.get());
+  EXPECT_EQ(ParameterLines(*copied), expected);
+  // The copy of a loaded description as well (its groups come from the file).
+  auto copiedLoaded = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
+  copiedLoaded->AssignClass(loaded.get());
+  EXPECT_EQ(ParameterLines(*copiedLoaded), expected);
+}
+
 TEST_F(MeasurementDescriptionTest, RefusedFilesLeaveTheDescriptionAsItWas) {
   description->DESCRIPTION_SaveToFolder(FolderName());
   FillDescription(*description);
@@ -247,6 +302,16 @@ TEST_F(MeasurementDescriptionTest, RepairNumbersParametersFrom50001InCollectionO
   EXPECT_EQ(description->COMPLEX_PARAMID_GetLast(), 50006u);
 }
 
+TEST_F(MeasurementDescriptionTest, RepairNumbersSubDataTypesBelowARootWithoutParameters) {
+  FillComplexDescription(*description);
+  TGClass_MeasurementDataType* bare = description->GetDataTypes()->AddDataType("NOP");
+  AddGroup(*AddSub(*bare, "NPS"), "G")->AddField("X", "N", 10, 2, "x")->SetParam_ID(5);
+  description->DESCRIPTION_AddSystemDataTypes();
+  description->COMPLEX_PARAMID_RepairAll();
+  EXPECT_EQ(ParamIDs(*description),
+            (std::vector<std::uint32_t>{50001, 50002, 50003, 50004, 50005, 50006, 50007, 50008}));
+}
+
 TEST_F(MeasurementDescriptionTest, DeletingARootStrikesItsMembersFromTheInvestigationTypes) {
   FillDescription(*description);
   description->GetInvTypes()->FindInvType("LOC")->GetDataTypes()->AddString("sos");
@@ -321,6 +386,7 @@ TEST_F(MeasurementCoreStartTest, StartLoadsRepairsAndLinksAndStopFrees) {
   EXPECT_EQ(DataTypeDescriptors(*system), (std::vector<std::string>{"WAS", "SOI", "G78"}));
   const std::vector<std::uint32_t> ids = ParamIDs(*system);
   ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids.size(), 6u);  // PH, LF, ORG, the sub data type's D50 and the two of "G78"
   for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], 50001 + i);
   EXPECT_NE(SystemDictionaryRegistration()->OnGLOBAL_MeasurementDescription_DictionaryUsed, nullptr);
   EXPECT_TRUE(CoreSystemFilesLoaded());

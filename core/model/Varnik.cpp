@@ -679,7 +679,13 @@ void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
     }
     const TVarnikClass* stored = lastClass;
     if (stored == nullptr || stored->IsAbstract()) continue;
-    if (!anyClass && stored != &cls) continue;
+    if (!anyClass && stored != &cls) {
+      // A member class this process was not given is registered as a placeholder under the
+      // same name: the declared class builds the member, as InitVarnikClass does for a single
+      // child, instead of dropping it with its data.
+      if (stored->Name() != cls.Name()) continue;
+      stored = &cls;
+    }
     std::unique_ptr<TG_Varnik> created = stored->CreateLoaded(*node, this);
     TG_Varnik* member = created.get();
     Append(std::move(created));

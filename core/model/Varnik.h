@@ -288,7 +288,8 @@ class TG_Varnik : public TG_Object {
   }
   // A child of the class stored with the data; a plain TG_Varnik when there is none.
   TG_Varnik* InitVariantVarnikClass(std::int32_t classIdent);
-  // Members of exactly cls, or of any registered class when cls is TG_Varnik itself.
+  // Members of exactly cls (or of the placeholder registered under its name), or of any
+  // registered class when cls is TG_Varnik itself.
   void LoadClassCollection(const TVarnikClass& cls);
   void InitPropertyCollection(TPropertyKind kind);
   // A new item with ident 0; index -1 appends.

@@ -28,8 +28,20 @@ VARNIK_CLASS_DEFINE(TGClass_SecondSign, TG_Varnik, "TGClass_SecondSign")
 
 class TGClass_SingleSign : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override { InitProperty<TG_PropertyString>(1); }
 };
 VARNIK_CLASS_DEFINE(TGClass_SingleSign, TG_Varnik, "TGClass_SingleSign")
+
+// A collection of 100 stored as 101; neither class is provided, so both IDs hold placeholders.
+class TSignCollection : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override { LoadClassCollection(TGClass_SingleSign::StaticVarnikClass()); }
+};
+VARNIK_CLASS_DEFINE(TSignCollection, TG_Varnik, "TGClass_MergedSign")
 
 // What the registry held between the two start-up steps.
 struct TStartUpObservation {
@@ -334,6 +346,30 @@ TEST_F(ClassIdTableTest, PlaceholderStreamsComeBackByteForByte) {
     object->CreateRootClassCopy()->SaveVarnikClassToStream(copied);
     EXPECT_EQ(copied.Bytes(), stored);
   }
+}
+
+// A collection that declares its member class keeps members whose ID holds only the placeholder
+// of that class: they are built as the declared class, not dropped with their data.
+TEST_F(ClassIdTableTest, CollectionMembersOfAnUnprovidedClassAreKept) {
+  ASSERT_NE(dynamic_cast<TG_PassThrough*>(CreateRootByClassID(100).get()), nullptr);
+  auto written = TG_Varnik::CreateRoot<TSignCollection>();
+  for (const char* name : {"Kreuz", "Stern"})
+    written->AddClassToCollection(TGClass_SingleSign::StaticVarnikClass())->SetPVString(1, name);
+  TVarnikStream stream;
+  written->SaveVarnikClassToStream(stream);
+
+  stream.SetPosition(0);
+  auto loaded = TG_Varnik::CreateRoot<TSignCollection>();
+  loaded->LoadVarnikClassFromStream(stream);
+  ASSERT_EQ(loaded->Count(), 2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    auto* member = dynamic_cast<TGClass_SingleSign*>(loaded->At(i));
+    ASSERT_NE(member, nullptr) << i;
+    EXPECT_EQ(member->GetPVString(1), written->At(i)->AsVarnik()->GetPVString(1));
+  }
+  TVarnikStream again;
+  loaded->SaveVarnikClassToStream(again);
+  EXPECT_EQ(again.Bytes(), stream.Bytes());
 }
 
 }  // namespace
