@@ -8,6 +8,7 @@
 #include "model/definitions/DefinitionsCache.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/definitions/ObjectTypeUpdates.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/definitions/VersionOptionSets.h"
 
@@ -93,6 +94,7 @@ void ProvideDefinitionsClasses() {
   ProvideVarnikClass(1392, TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass());
   ProvideVarnikClass(1393, TGClass_ObjectTypeVersionOptionSets::StaticVarnikClass());
   ProvideVarnikClass(1451, TGClass_ObjectTypeDefinitionsCacheItem::StaticVarnikClass());
+  ProvideObjectTypeUpdateClasses();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterDefinitionsAttributes(), true);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
+#include "model/ObjectTypeDefinitionTypes.h"
 #include "model/tables/TableKinds.h"
 #include "model/tables/TableTypes.h"
 
@@ -20,6 +21,7 @@ class TGClass_ObjectType;
 class TGClass_ObjectTypes;
 class TGClass_ObjectTypeVar;
 class TGClass_ObjectTypeVars;
+class TGClass_ObjectTypeVersionOptionSets;
 class TGClass_TableStructure;
 class TGClass_TableStructures;
 class TGClass_FieldDef;
@@ -215,6 +217,31 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
                                TStringList& AList) const;
   void AddRuntimeObjectTypeVars();
   void DeleteRuntimeObjectTypeVars();
+
+  // ---- Capabilities, installation and versions ----
+  // Editors are decided by the visible data tables; a missing object type allows none.
+  bool ObjectType_AllowEditor(std::string_view AObjectTypeDescriptor, TObjectEditorType AEditorType) const;
+  bool ObjectType_HasLayerComponents(std::string_view AObjectTypeDescriptor, std::string_view ATableDescriptor) const;
+  // A data table of kind 19, invisible tables included.
+  bool ObjectType_HasLayerVersions(std::string_view AObjectTypeDescriptor) const;
+  std::int32_t ObjectType_CountGWCalcTables(std::string_view AObjectTypeDesc) const;
+  std::string ObjectType_GetGWSingleTableDesc(std::string_view AObjectTypeDesc) const;
+  bool OBJECTTYPES_HasSystemDataType(std::string_view ADataTypeDesc) const;
+  // Every core structure of the object type has a namesake in the other set with an identical
+  // field list; an object type without core structures is identical.
+  bool ObjectType_Identical(std::string_view AObjectTypeDescriptor,
+                            const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions) const;
+  // Asked of the source set; both only answer, neither copies anything.
+  bool ObjectType_CanInstall(std::string_view AObjectTypeDesc,
+                             const TGClass_ObjectTypeDefinitions& ADestObjectTypeDefinistions) const;
+  bool ObjectType_ShowInstall(std::string_view AObjectTypeDesc,
+                              const TGClass_ObjectTypeDefinitions& ADestObjectTypeDefinistions) const;
+  void GetObjectTypeValidVersionMessage(std::string_view AObjectTypeDesc, std::string_view AVersionStr,
+                                        TActionType AActionType,
+                                        TGClass_ObjectTypeVersionOptionSets& AVersionSets) const;
+  // "1.0.0" for a missing object type, for both.
+  std::string OBJECTTYPE_VersionStr(std::string_view AObjectTypeDesc) const;
+  std::string OBJECTTYPE_LinkInfo(std::string_view AObjectTypeDesc) const;
 
   // ---- Class hooks ----
   void BeforeCompare() { BeforeTGStore(); }
