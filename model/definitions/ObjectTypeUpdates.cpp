@@ -100,6 +100,10 @@ TGClass_ObjectTypeUpdate* TGClass_ObjectTypeUpdates::Update(std::int32_t index) 
   return MemberAs<TGClass_ObjectTypeUpdate>(*this, index);
 }
 
+TGClass_ObjectTypeUpdate* TGClass_ObjectTypeUpdates::AppendUpdate() {
+  return static_cast<TGClass_ObjectTypeUpdate*>(AddClassToCollection(TGClass_ObjectTypeUpdate::StaticVarnikClass()));
+}
+
 bool TGClass_ObjectTypeUpdates::CheckCriticalObjectTypes() {
   if (const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions())
     return CheckCriticalObjectTypes(*system);
@@ -107,14 +111,15 @@ bool TGClass_ObjectTypeUpdates::CheckCriticalObjectTypes() {
   return false;
 }
 
-bool TGClass_ObjectTypeUpdates::CheckCriticalObjectTypes(const TGClass_ObjectTypeDefinitions& ASystemDefinitions) {
+bool TGClass_ObjectTypeUpdates::CheckCriticalObjectTypes(const TGClass_ObjectTypeDefinitions& ASystemDefinitions,
+                                                         std::span<const TObjectTypeUpdate> ARows) {
   if (!UpdateList) UpdateList = std::make_unique<TStringList>();
   UpdateList->Clear();
-  for (const TObjectTypeUpdate& row : LTO_CriticalObjectTypes) {
+  for (const TObjectTypeUpdate& row : ARows) {
     const TGClass_ObjectType* objectType = ASystemDefinitions.FindObjectType(row.Descriptor);
     if (objectType == nullptr || !objectType->VersionIsLower(row.CurrentVersion)) continue;
     UpdateList->Add(objectType->Descriptor());
-    auto* update = static_cast<TGClass_ObjectTypeUpdate*>(AddClassToCollection(TGClass_ObjectTypeUpdate::StaticVarnikClass()));
+    TGClass_ObjectTypeUpdate* update = AppendUpdate();
     update->SetURLFile(row.URLFile);
     update->SourceObjectType()->AssignClass(objectType);
   }
@@ -146,7 +151,7 @@ bool TGClass_ObjectTypeUpdates::CheckDatabaseUpdates(const TGClass_ObjectTypeDef
     if (databaseType == nullptr) continue;
     const TGClass_ObjectType* systemType = ASystemDefinitions.FindObjectType(databaseType->Descriptor());
     if (systemType == nullptr || !databaseType->VersionIsLower(systemType->VersionStr())) continue;
-    auto* update = static_cast<TGClass_ObjectTypeUpdate*>(AddClassToCollection(TGClass_ObjectTypeUpdate::StaticVarnikClass()));
+    TGClass_ObjectTypeUpdate* update = AppendUpdate();
     update->SourceObjectType()->AssignClass(databaseType);
     update->DestObjectType()->AssignClass(systemType);
     // Every update is collected; the error question is asked until one answers true.

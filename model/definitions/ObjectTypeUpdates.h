@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -72,8 +73,9 @@ class TGClass_ObjectTypeUpdates : public TG_Varnik {
   // Fills UpdateList from LTO_CriticalObjectTypes against the system definitions and appends an
   // update per listed type (the collection is not emptied first); true when UpdateList is not empty.
   bool CheckCriticalObjectTypes();
-  // Same against the given system definitions.
-  bool CheckCriticalObjectTypes(const TGClass_ObjectTypeDefinitions& ASystemDefinitions);
+  // Same against the given system definitions and rows.
+  bool CheckCriticalObjectTypes(const TGClass_ObjectTypeDefinitions& ASystemDefinitions,
+                                std::span<const TObjectTypeUpdate> ARows = LTO_CriticalObjectTypes);
   // Some update whose newer form has a version option set of error type.
   bool HasError() const;
   void FireAddDownloadUpdate();
@@ -87,6 +89,9 @@ class TGClass_ObjectTypeUpdates : public TG_Varnik {
   void InitRuntime() override;
   void FreeRuntime() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
+
+ private:
+  TGClass_ObjectTypeUpdate* AppendUpdate();
 };
 
 // Class ID 1396: one object type the update service offers, with its package file.
