@@ -221,7 +221,8 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   // ---- Capabilities, installation and versions ----
   // Editors are decided by the visible data tables; a missing object type allows none.
   bool ObjectType_AllowEditor(std::string_view AObjectTypeDescriptor, TObjectEditorType AEditorType) const;
-  bool ObjectType_HasLayerComponents(std::string_view AObjectTypeDescriptor, std::string_view ATableDescriptor) const;
+  bool ObjectType_HasLayerComponents(std::string_view AObjectTypeDescriptor,
+                                     std::string_view ATableDescriptor) const;
   // A data table of kind 19, invisible tables included.
   bool ObjectType_HasLayerVersions(std::string_view AObjectTypeDescriptor) const;
   std::int32_t ObjectType_CountGWCalcTables(std::string_view AObjectTypeDesc) const;
