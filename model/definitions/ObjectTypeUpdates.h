@@ -21,9 +21,9 @@ class TCollectionOptions;
 
 // One object type that must be at least at CurrentVersion, and the package that carries it.
 struct TObjectTypeUpdate {
-  std::string_view Descriptor;
-  std::string_view CurrentVersion;
-  std::string_view URLFile;
+  std::string Descriptor;
+  std::string CurrentVersion;
+  std::string URLFile;
 };
 
 extern const std::array<TObjectTypeUpdate, 3> LTO_CriticalObjectTypes;
