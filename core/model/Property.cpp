@@ -512,7 +512,7 @@ bool TG_PropertyTime::IsEmptyValue() const { return IsEmptyDouble(Value); }
 
 // ---- Stream ----
 
-TG_PropertyStream::TG_PropertyStream() = default;
+TG_PropertyStream::TG_PropertyStream() : TG_Property(StaticKind) {}
 TG_PropertyStream::~TG_PropertyStream() = default;
 
 void TG_PropertyStream::SetStreamData(const TVarnikStream* stream) {

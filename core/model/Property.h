@@ -35,6 +35,8 @@ enum class TPropertyKind : std::uint8_t {
 
 // Item type byte of a (child) object record.
 inline constexpr std::uint8_t kItemTypeObject = 1;
+// What a node of loaded data answers to ItemType(); never stored.
+inline constexpr std::uint8_t kItemTypeLoadedNode = 0xFF;
 
 // Memory for items and item lists: a free list per size on each thread (Property.cpp).
 void* AllocateItemMemory(std::size_t size);
@@ -75,6 +77,10 @@ class TG_Object {
   std::uint8_t Ident() const { return FIdent; }
   // Tells the owning object, so that its look-up by ident stays right.
   void SetIdent(std::uint8_t ident);
+  // A property's stream type byte, kItemTypeObject for an object, kItemTypeLoadedNode for a
+  // node of loaded data, 0 for anything else: the load paths tell items apart by it without a
+  // virtual call per item.
+  std::uint8_t ItemType() const { return FItemType; }
 
   // TGStore writes the type byte, the ident and the value; TGLoad runs after the type byte
   // has been consumed and reads ident and value.
@@ -89,6 +95,7 @@ class TG_Object {
 
  protected:
   std::uint8_t FIdent = 0;
+  std::uint8_t FItemType = 0;
 
  private:
   friend class TG_Varnik;
@@ -98,6 +105,7 @@ class TG_Object {
 // A typed value. The kinds below are final, so "exactly this kind" is a Kind() comparison.
 class TG_Property : public TG_Object {
  public:
+  explicit TG_Property(TPropertyKind kind) { FItemType = static_cast<std::uint8_t>(kind); }
   bool IsProperty() const override { return true; }
   TG_Property* AsProperty() override { return this; }
   const TG_Property* AsProperty() const override { return this; }
@@ -131,6 +139,7 @@ std::unique_ptr<TG_Property> LoadPropertyOfType(std::uint8_t streamType, TSReade
 class TG_PropertyString final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::String;
+  TG_PropertyString() : TG_Property(StaticKind) {}
   std::string Value;
   // Raw 8-bit text as read from an older file, kept for a later re-decoding (never written).
   std::string FAnsiValue;
@@ -153,6 +162,7 @@ class TG_PropertyString final : public TG_Property {
 class TG_PropertyMemo final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::Memo;
+  TG_PropertyMemo() : TG_Property(StaticKind) {}
   std::string Value;
 
   TPropertyKind Kind() const override { return StaticKind; }
@@ -168,6 +178,7 @@ class TG_PropertyMemo final : public TG_Property {
 class TG_PropertyByte final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::Byte;
+  TG_PropertyByte() : TG_Property(StaticKind) {}
   std::uint8_t Value = 0;
 
   // Every Boolean of the object model is a byte item: non-zero reads true, true stores 1.
@@ -187,6 +198,7 @@ class TG_PropertyByte final : public TG_Property {
 class TG_PropertyInt16 final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::Int16;
+  TG_PropertyInt16() : TG_Property(StaticKind) {}
   std::int16_t Value = 0;
 
   TPropertyKind Kind() const override { return StaticKind; }
@@ -202,6 +214,7 @@ class TG_PropertyInt16 final : public TG_Property {
 class TG_PropertyInt32 final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::Int32;
+  TG_PropertyInt32() : TG_Property(StaticKind) {}
   std::int32_t Value = 0;
 
   TPropertyKind Kind() const override { return StaticKind; }
@@ -217,6 +230,7 @@ class TG_PropertyInt32 final : public TG_Property {
 class TG_PropertyWord16 final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::Word16;
+  TG_PropertyWord16() : TG_Property(StaticKind) {}
   std::uint16_t Value = 0;
 
   TPropertyKind Kind() const override { return StaticKind; }
@@ -232,6 +246,7 @@ class TG_PropertyWord16 final : public TG_Property {
 class TG_PropertyWord32 final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::Word32;
+  TG_PropertyWord32() : TG_Property(StaticKind) {}
   std::uint32_t Value = 0;
 
   TPropertyKind Kind() const override { return StaticKind; }
@@ -247,6 +262,7 @@ class TG_PropertyWord32 final : public TG_Property {
 class TG_PropertyUInt64 final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::UInt64;
+  TG_PropertyUInt64() : TG_Property(StaticKind) {}
   std::uint64_t Value = 0;
 
   TPropertyKind Kind() const override { return StaticKind; }
@@ -264,6 +280,7 @@ class TG_PropertyUInt64 final : public TG_Property {
 class TG_PropertyReal final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::Real;
+  TG_PropertyReal() : TG_Property(StaticKind) {}
   double Value = 0.0;
 
   TPropertyKind Kind() const override { return StaticKind; }
@@ -280,6 +297,7 @@ class TG_PropertyReal final : public TG_Property {
 class TG_PropertyDateTime final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::DateTime;
+  TG_PropertyDateTime() : TG_Property(StaticKind) {}
   double Value = 0.0;
 
   TPropertyKind Kind() const override { return StaticKind; }
@@ -296,6 +314,7 @@ class TG_PropertyDateTime final : public TG_Property {
 class TG_PropertyTime final : public TG_Property {
  public:
   static constexpr TPropertyKind StaticKind = TPropertyKind::Time;
+  TG_PropertyTime() : TG_Property(StaticKind) {}
   double Value = 0.0;
 
   TPropertyKind Kind() const override { return StaticKind; }

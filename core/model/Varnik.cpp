@@ -130,7 +130,7 @@ std::unique_ptr<TG_Varnik> TVarnikClass::CreateLoaded(TG_VarnikLoaded& node,
 
 // ---- TG_Varnik: construction ----
 
-TG_Varnik::TG_Varnik() = default;
+TG_Varnik::TG_Varnik() { FItemType = kItemTypeObject; }
 
 TG_Varnik::~TG_Varnik() {
   FreeAll();
@@ -207,12 +207,16 @@ inline TG_Object* TG_Varnik::Append(std::unique_ptr<TG_Object> item) {
   Adopt(*raw);
   const auto position = static_cast<std::int32_t>(FItems.size());
   FItems.push_back(std::move(item));
-  // A fully scanned list stays so; a partly scanned one reaches the new item on its next scan.
-  if (FIdentIndex && FIdentIndexValid && FIdentIndexScanned == position) {
-    if ((*FIdentIndex)[raw->Ident()] < 0) (*FIdentIndex)[raw->Ident()] = position;
+  if (FIdentIndex) [[unlikely]] NoteAppended(*raw, position);
+  return raw;
+}
+
+// A fully scanned list stays so; a partly scanned one reaches the new item on its next scan.
+void TG_Varnik::NoteAppended(const TG_Object& item, std::int32_t position) {
+  if (FIdentIndexValid && FIdentIndexScanned == position) {
+    if ((*FIdentIndex)[item.Ident()] < 0) (*FIdentIndex)[item.Ident()] = position;
     FIdentIndexScanned = position + 1;
   }
-  return raw;
 }
 
 TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
@@ -531,6 +535,8 @@ void TG_Varnik::LoadCheckedVarnikClassFromStream(TVarnikStream& stream, std::uin
 
 VARNIK_CLASS_DEFINE(TG_VarnikLoaded, TG_Varnik, "TG_VarnikLoaded")
 
+TG_VarnikLoaded::TG_VarnikLoaded() { FItemType = kItemTypeLoadedNode; }
+
 void TG_VarnikLoaded::TGLoad(TSReader& reader) { LoadNode(reader, 1); }
 
 void TG_VarnikLoaded::LoadNode(TSReader& reader, int depth) {
@@ -544,17 +550,21 @@ void TG_VarnikLoaded::LoadNode(TSReader& reader, int depth) {
   // Room for small objects at once; larger lists grow as their items really arrive, so that
   // nested counts that lie cannot reserve memory the stream does not fill.
   FItems.reserve(static_cast<std::size_t>(std::min(count, kReservedLoadedItems)));
+  // Nobody looks the node up while it is read: the items go in without the index's upkeep.
+  InvalidateIdentIndex();
   for (std::int32_t i = 0; i < count; ++i) {
     const std::uint8_t type = reader.ReadByte();
+    std::unique_ptr<TG_Object> item;
     if (type == kItemTypeObject) {
       auto child = std::make_unique<TG_VarnikLoaded>();
       child->LoadNode(reader, depth + 1);
-      Append(std::move(child));
+      item = std::move(child);
     } else {
-      std::unique_ptr<TG_Property> property = LoadPropertyOfType(type, reader);
-      if (!property) throw EVarnikError::CreateRes(kMsgBadBlock);
-      Append(std::move(property));
+      item = LoadPropertyOfType(type, reader);
+      if (!item) throw EVarnikError::CreateRes(kMsgBadBlock);
     }
+    Adopt(*item);
+    FItems.push_back(std::move(item));
   }
 }
 
@@ -591,10 +601,11 @@ bool TG_Varnik::InitProperty(TPropertyKind kind, std::int32_t propertyIdent) {
   if (FLoadedVarnik != nullptr) {
     const std::int32_t index = FLoadedVarnik->IndexOfIdent(propertyIdent);
     if (index >= 0) {
-      const TG_Property* property =
-          FLoadedVarnik->FItems[static_cast<std::size_t>(index)]->AsProperty();
-      if (property != nullptr && property->Kind() == kind) {
-        Append(FTakesLoadedItems ? FLoadedVarnik->TakeItem(index) : property->Clone());
+      // A hole answers 0 and an object its own type: neither is taken.
+      const TG_Object& item = *FLoadedVarnik->FItems[static_cast<std::size_t>(index)];
+      if (item.ItemType() == static_cast<std::uint8_t>(kind)) {
+        Append(FTakesLoadedItems ? FLoadedVarnik->TakeItem(index)
+                                 : static_cast<const TG_Property&>(item).Clone());
         return false;
       }
     }
@@ -611,9 +622,8 @@ bool TG_Varnik::InitVarnikClass(const TVarnikClass& cls, std::int32_t classIdent
   TG_Varnik* child = nullptr;
   bool isNew = true;
   TG_Object* loaded = FLoadedVarnik != nullptr ? FLoadedVarnik->GetObject(ident) : nullptr;
-  if (TG_VarnikLoaded* node = loaded != nullptr && loaded->AsVarnik() != nullptr
-                                  ? loaded->AsVarnik()->AsLoadedNode()
-                                  : nullptr) {
+  if (loaded != nullptr && loaded->ItemType() == kItemTypeLoadedNode) {
+    auto* node = static_cast<TG_VarnikLoaded*>(loaded);
     child = InsertItem(cls.CreateLoaded(*node, this));
     child->SetIdent(ident);
     isNew = false;
@@ -635,10 +645,8 @@ TG_VarnikLoaded* TG_Varnik::FindLoadedChildNode(std::uint8_t ident) const {
   if (first < 0) return nullptr;
   const auto& items = FLoadedVarnik->FItems;
   for (std::size_t i = static_cast<std::size_t>(first); i < items.size(); ++i) {
-    if (items[i]->Ident() != ident) continue;
-    if (TG_Varnik* child = items[i]->AsVarnik()) {
-      if (TG_VarnikLoaded* node = child->AsLoadedNode()) return node;
-    }
+    if (items[i]->Ident() == ident && items[i]->ItemType() == kItemTypeLoadedNode)
+      return static_cast<TG_VarnikLoaded*>(items[i].get());
   }
   return nullptr;
 }
@@ -669,9 +677,9 @@ void TG_Varnik::LoadClassCollection(const TVarnikClass& cls) {
   bool lastKnown = false;
   TG_VarnikLoaded& loaded = *FLoadedVarnik;
   for (std::int32_t index = 0; index < loaded.Count(); ++index) {
-    TG_Varnik* child = loaded.FItems[static_cast<std::size_t>(index)]->AsVarnik();
-    TG_VarnikLoaded* node = child != nullptr ? child->AsLoadedNode() : nullptr;
-    if (node == nullptr) continue;
+    TG_Object& item = *loaded.FItems[static_cast<std::size_t>(index)];
+    if (item.ItemType() != kItemTypeLoadedNode) continue;
+    auto* node = static_cast<TG_VarnikLoaded*>(&item);
     if (!lastKnown || node->LoadedVarnikClassID != lastID) {
       lastID = node->LoadedVarnikClassID;
       lastClass = registry.GetVarnikClass(lastID);
@@ -702,9 +710,10 @@ void TG_Varnik::InitPropertyCollection(TPropertyKind kind) {
   if (FLoadedVarnik == nullptr) return;
   TG_VarnikLoaded& loaded = *FLoadedVarnik;
   for (std::int32_t index = 0; index < loaded.Count(); ++index) {
-    const TG_Property* property = loaded.FItems[static_cast<std::size_t>(index)]->AsProperty();
-    if (property == nullptr || property->Kind() != kind) continue;
-    Append(FTakesLoadedItems ? loaded.TakeItem(index) : property->Clone());
+    const TG_Object& item = *loaded.FItems[static_cast<std::size_t>(index)];
+    if (item.ItemType() != static_cast<std::uint8_t>(kind)) continue;
+    Append(FTakesLoadedItems ? loaded.TakeItem(index)
+                             : static_cast<const TG_Property&>(item).Clone());
   }
 }
 

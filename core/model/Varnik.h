@@ -1044,6 +1044,7 @@ class TG_Varnik : public TG_Object {
   void Adopt(TG_Object& item) { item.FOwner = this; }
   static void Disown(TG_Object& item) { item.FOwner = nullptr; }
   TG_Object* Append(std::unique_ptr<TG_Object> item);
+  void NoteAppended(const TG_Object& item, std::int32_t position);
   std::unique_ptr<TG_Object> Release(std::size_t index);
   void InvalidateIdentIndex() { FIdentIndexValid = false; }
   void RebuildIdentIndex() const;
@@ -1072,6 +1073,7 @@ class TG_VarnikLoaded : public TG_Varnik {
  public:
   std::uint16_t LoadedVarnikClassID = 0;
 
+  TG_VarnikLoaded();
   ~TG_VarnikLoaded() override;
 
   // Ident, class ID, item count and items (the type byte 1 has been read).

@@ -161,6 +161,35 @@ TEST_F(ClassStreamTest, UnpairedSurrogatesRoundTripByteForByte) {
   }
 }
 
+// The reader's quick paths (ASCII, then the basic plane) end where the general conversion
+// takes over: every mix reads as that conversion gives it.
+TEST_F(ClassStreamTest, MixedTextsReadAsTheGeneralConversion) {
+  const std::vector<std::u16string> texts = {
+      u"abcdefghijklmnopq",                       // ASCII past the four-unit steps
+      u"Stra\u00DFe und Gr\u00FC\u00DFe",          // two-byte forms between ASCII
+      u"\u007F\u0080\u07FF\u0800\uD7FF\uE000\uFFFF",  // each form's first and last unit
+      u"abc\u00E4\U0001F600x",                     // a pair after the basic plane
+      u"\u00E4\xD800\u00F6",                       // a lone high surrogate between two
+      u"\u20AC\xDC00",                              // a lone low surrogate at the end
+  };
+  for (const std::u16string& units : texts) {
+    const auto size = static_cast<std::uint8_t>(units.size() * 2);
+    Bytes stored = {size, 0x00, 0x00, 0x00};
+    for (const char16_t unit : units) {
+      stored.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+      stored.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    TVarnikStream stream(stored);
+    TSReader reader(stream);
+    const std::string read = reader.ReadString();
+    EXPECT_EQ(read, Utf16ToUtf8(units)) << read;
+    EXPECT_EQ(reader.Remaining(), 0);
+    TVarnikStream target;
+    TSWriter(target).WriteString(read);
+    EXPECT_EQ(target.Bytes(), stored) << read;
+  }
+}
+
 TEST_F(ClassStreamTest, WriterWritesAtThePosition) {
   TVarnikStream stream(Bytes{9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
   stream.SetPosition(1);

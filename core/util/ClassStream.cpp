@@ -232,6 +232,34 @@ std::string TSReader::ReadRawBytes(std::int64_t count) {
   return bytes;
 }
 
+namespace {
+
+// Basic-plane units up to the first surrogate, as UTF-8 at the end of text, without the
+// temporary UTF-16 text of the general conversion; the count taken.
+std::size_t AppendBasicPlane(const std::uint8_t* bytes, std::size_t units, std::string& text) {
+  std::size_t i = 0;
+  for (; i < units; ++i) {
+    const unsigned unit = bytes[2 * i] | (bytes[2 * i + 1] << 8);
+    if (unit < 0x80) {
+      text.push_back(static_cast<char>(unit));
+    } else if (unit < 0x800) {
+      const char pair[2] = {static_cast<char>(0xC0 | (unit >> 6)),
+                            static_cast<char>(0x80 | (unit & 0x3F))};
+      text.append(pair, 2);
+    } else if (unit < 0xD800 || unit > 0xDFFF) {
+      const char triple[3] = {static_cast<char>(0xE0 | (unit >> 12)),
+                              static_cast<char>(0x80 | ((unit >> 6) & 0x3F)),
+                              static_cast<char>(0x80 | (unit & 0x3F))};
+      text.append(triple, 3);
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
 std::string TSReader::ReadUtf16Bytes(std::int64_t byteCount) {
   Require(byteCount);
   // An odd last byte belongs to no character and is dropped.
@@ -255,8 +283,11 @@ std::string TSReader::ReadUtf16Bytes(std::int64_t byteCount) {
     if (unit >= 0x80) break;
     text[i] = static_cast<char>(unit);
   }
+  if (i == units) return text;
+  text.resize(i);
+  i += AppendBasicPlane(bytes + 2 * i, units - i, text);
   if (i < units) {
-    text.resize(i);
+    // Surrogates, paired or not, take the general conversion, which keeps lone ones exactly.
     std::u16string rest(units - i, u'\0');
     std::memcpy(rest.data(), bytes + 2 * i, rest.size() * 2);
     text += Utf16ToUtf8(rest);
