@@ -5,6 +5,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/masks/DefinitionsMaskServices.h"
 #include "catalogues/masks/InputMaskRegistration.h"
 #include "catalogues/masks/InputMaskServices.h"
 #include "catalogues/measurements/CompListCollection.h"
@@ -44,6 +45,7 @@ void RegisterCatalogueServices() {
   RegisterMeasurementServices();
   // After the measurement description: its dictionary link is the first of step 29.
   RegisterInputMaskServices();
+  RegisterDefinitionsMaskServices();
 }
 
 }  // namespace varnik

@@ -93,6 +93,7 @@ void TGClass_ObjectType::FreeRuntime() {
   InputMasksRef.reset();
   FSystemViewTableStructures.reset();
   FDerivativeTablesStructures.reset();
+  FDataSequenceTypesHolder.reset();
   FObjectTypeGWaterCalculations.Items.clear();
 }
 

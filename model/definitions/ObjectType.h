@@ -120,6 +120,12 @@ class TGClass_ObjectType : public TG_Varnik, public IVarnikObjectType {
     return FDerivativeTablesStructures.get();
   }
 
+  // ---- Data-sequence types (DefinitionsUnits.cpp) ----
+  // The catalogue of DataSequenceTypes.h, made by the catalogues; null until loaded.
+  std::unique_ptr<TG_Varnik> FDataSequenceTypesHolder;
+  // A catalogue that cannot be read leaves the one loaded before.
+  void LoadDataSequenceTypes();
+
   // ---- Names ----
   // Item 6 in the interface language (with the localized fallbacks) once it holds any entry,
   // else item 2.

@@ -132,12 +132,6 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void RemoveNeededDictionariesFromList(TStringList& /*ADictionaries*/, TStringList* /*AUGLConfigs*/) const {}
   void DICT_DictionaryUsageTree(std::string_view /*ADictionaryDescriptor*/, TGClass_VarnikTree& /*AVarnikTree*/) const {}
   bool DICT_IsObjectTypeDictionary(std::string_view /*ADesc*/) const { return false; }
-  // Until then no field of a core structure has a parameter view: no unit system is used,
-  // nothing is copied or removed.
-  bool HasUnitSystem(std::string_view /*AUnitSystem*/) const { return false; }
-  bool HasUnitSystem(const TStringList& /*AObjectTypeList*/, std::string_view /*AUnitSystem*/) const { return false; }
-  void CopyUnitSystem(std::string_view /*ASourceGUID*/, std::string_view /*ADestGUID*/) {}
-  void RemoveUnitSystem(std::string_view /*AUnitSystem*/) {}
   bool ObjectTypeHasInvType(std::string_view /*AObjectTypeDescriptor*/, std::string_view /*AInvestigationType*/) const {
     return false;
   }
@@ -147,6 +141,39 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
                                  std::int32_t /*AVType1*/, std::int32_t /*AVType2*/,
                                  TLTO_BuildFieldListOptions /*ABuildFieldListOptions*/,
                                  std::string_view /*ASpecialPrefix*/) const {}
+
+  // ---- Input masks and input categories (DefinitionsMasks.cpp) ----
+  // Masks are reached through DefinitionsMasksUnits.h; a registration is the catalogues' object.
+  void PreLoadInputMasks() const;
+  void PrepareMaskDictionaryDisplayType(TGClass_TableStructure& ATableStructure) const;
+  void PrepareMaskEditFieldDefInfo(std::string_view LinkDescriptor, TG_Varnik& AMask) const;
+  bool NeedMask(std::string_view AMaskDesc) const;
+  void RemoveNeededInputMasksFromList(TStringList& AInputMaskList) const;
+  // Every mask name is checked as a plain file name before anything is registered or copied: a
+  // refused one raises EVarnikError naming the file.
+  void CopyObjectTypeMasks(std::string_view ObjectTypeDescriptor, const TG_Varnik& SourceMaskRegistration,
+                           TG_Varnik& DestinationMaskRegistration, std::string_view SourceFolder,
+                           std::string_view DestinationFolder) const;
+  void InitalizeInputCategories();
+
+  // ---- Units and data-sequence types (DefinitionsUnits.cpp) ----
+  bool HasDynamicUnits() const;
+  bool ObjectTypeHasFieldsConvertUnits(std::string_view AObjectTypeDesc) const;
+  bool HasUnitSystem(std::string_view AUnitSystem) const;
+  // Listed object types these definitions lack are passed over.
+  bool HasUnitSystem(const TStringList& AObjectTypeList, std::string_view AUnitSystem) const;
+  bool CanHaveUnits(std::string_view AObjectTypeDescriptor) const;
+  void CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID);
+  void RemoveUnitSystem(std::string_view AUnitSystem);
+  void ConvertDynamicUnitToUCSSystem();
+  void Internal_AddDisplayUnitsToMeter();
+  void DetectUnknownUnitSymbols(TStringList& AProtokoll) const;
+  void AddTableStructuresForUnits(std::string_view AObjectTypeDescriptor,
+                                  TGClass_TableStructures& ADestinationStructures) const;
+  void LoadDataSequenceTypes();
+  TG_Varnik* GetDataSequenceTypesHolder(std::string_view AObjecttypeDesc) const;
+  bool HasObjectTypeDataSequenceTypes(std::string_view AObjecttypeDesc) const;
+  TGClass_FieldDef* FindINVZInfoField(std::string_view AObjectTypeDesc, std::int32_t ATableType) const;
 
   // ---- Structure checks ----
   // EVarnikError of category EC_DataStructureError (context line 1919) at the first structure
@@ -268,6 +295,8 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   TGClass_TableStructure* ChooseMainTable(TStructureWalk walk, bool AIgnoreUnvisible,
                                           std::int64_t AOptionalTableOption) const;
   void LoadLegacyDefinitions(std::unique_ptr<TSObject> object);
+  void CollectObjectTypeMasks(std::string_view AObjectTypeDescriptor, TStringList& AList,
+                              const TG_Varnik& ASourceRegistration, TG_Varnik* ADestinationRegistration) const;
 };
 
 // The EPSG codes of the GIS kit, registered by the maps; without one the list stays empty.
