@@ -317,8 +317,9 @@ void TGClass_ObjectTypeDefinitions::GetObjectTypeInvTypes(std::string_view AObje
 }
 
 void TGClass_ObjectTypeDefinitions::GetAllInvTypes(TStringList& AList) const {
-  ForEachObjectType(*this,
-                    [&](const TGClass_ObjectType& objectType) { GetObjectTypeInvTypes(objectType.Descriptor(), AList); });
+  ForEachObjectType(*this, [&](const TGClass_ObjectType& objectType) {
+    GetObjectTypeInvTypes(objectType.Descriptor(), AList);
+  });
 }
 
 void TGClass_ObjectTypeDefinitions::GetObjectInvTypes(const TStringList& AObjectTypes, TStringList& AList) const {

@@ -112,7 +112,8 @@ class DefinitionsQueriesTest : public ::testing::Test {
     description->SetTab_Opt(options);
     description->SetTab_Name("Table " + std::string(descriptor));
     description->SetTab_InvestigationType(invType);
-    for (const char* field : fields) structure->GetFieldDefs()->AddField(field, "C", 10, 0, std::string("Long ") + field);
+    for (const char* field : fields)
+      structure->GetFieldDefs()->AddField(field, "C", 10, 0, std::string("Long ") + field);
     return structure;
   }
 
@@ -301,7 +302,8 @@ TEST_F(DefinitionsQueriesTest, ObjectTypeNamesByOptionsAndDescriptors) {
   };
   const std::vector<TCase> cases = {
       {"all", -1, -1, true, "", {"Type ALPHA [ALPHA]", "Type DOCS [DOCS]", "Type GSANHA [GSANHA]", "Type BETA [BETA]"}},
-      {"lower case, blanks and an empty item; set order", -1, -1, false, " beta , ,alpha ", {"Type ALPHA", "Type BETA"}},
+      {"lower case, blanks and an empty item; set order", -1, -1, false, " beta , ,alpha ",
+       {"Type ALPHA", "Type BETA"}},
       {"document descriptions", 7, -1, false, "", {"Type DOCS", "Type BETA"}},
       {"both bits", 7, 5, false, "", {"Type BETA"}},
       {"layer-query object types", -1, -1, true, "$vlqtypes", {"Type GSANHA [GSANHA]"}},
@@ -477,7 +479,8 @@ TEST_F(DefinitionsQueriesTest, LayerQueriesWithoutGroundDescription) {
   EXPECT_EQ(FDefinitions->GetLayerQueryTableDescriptor("GSANHA"), "GSASCHS3");
   EXPECT_EQ(FDefinitions->GetLayerQueryTableDescriptor("abdbsep3"), "SEPLAY");
   EXPECT_EQ(FDefinitions->GetLayerQueryTableDescriptor("PLAIN"), "");
-  EXPECT_EQ(FDefinitions->GetLayerQueryTableStructure("GSANHA"), FDefinitions->FindDefinitionsCoreStructure("GSASCHS3"));
+  EXPECT_EQ(FDefinitions->GetLayerQueryTableStructure("GSANHA"),
+            FDefinitions->FindDefinitionsCoreStructure("GSASCHS3"));
 
   // Dictionary fields from the third on, prefixed with the object type.
   TStringList fields;
@@ -539,8 +542,9 @@ TEST_F(DefinitionsQueriesTest, InstallCheck) {
   AddType("LOCAL", {});
   ASSERT_EQ(SystemObjectTypeDefinitions(), nullptr);
   CreateSystemObjectTypeDefinitions();
-  auto* installed = static_cast<TGClass_ObjectType*>(SystemObjectTypeDefinitions()->GetObjectTypes()->AddClassToCollection(
-      TGClass_ObjectType::StaticVarnikClass()));
+  TGClass_ObjectTypes* systemTypes = SystemObjectTypeDefinitions()->GetObjectTypes();
+  auto* installed =
+      static_cast<TGClass_ObjectType*>(systemTypes->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
   installed->SetDescriptor("SYSTEM");
 
   std::vector<std::string> asked;
