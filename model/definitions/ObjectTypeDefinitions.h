@@ -31,6 +31,8 @@ class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
 class TStringList;
 class TSObject;
+class TVE_CustomListViewHandler;
+enum LTPRegType : std::uint8_t;
 
 // A walk over table structures: a snapshot of references taken when the walk is asked for, so
 // nested walks never disturb each other. Structures appended to the core list while a core walk
@@ -126,15 +128,11 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void CheckStructureUpdate() {}
   void GWater_DetectCalculations() {}
   void LocVar_PrepareFormulas() {}
-  // Until then: no investigation types, no dictionary needed, no usage nodes. The usage tree
+  // Until then: no dictionary needed, no usage nodes. The usage tree
   // takes the registration item's dictionary descriptor: the item's class lives above this layer.
-  void GetObjectInvTypes(const TStringList& /*AObjectTypes*/, TStringList& /*AList*/) const {}
   void RemoveNeededDictionariesFromList(TStringList& /*ADictionaries*/, TStringList* /*AUGLConfigs*/) const {}
   void DICT_DictionaryUsageTree(std::string_view /*ADictionaryDescriptor*/, TGClass_VarnikTree& /*AVarnikTree*/) const {}
   bool DICT_IsObjectTypeDictionary(std::string_view /*ADesc*/) const { return false; }
-  bool ObjectTypeHasInvType(std::string_view /*AObjectTypeDescriptor*/, std::string_view /*AInvestigationType*/) const {
-    return false;
-  }
   // Adds no nodes until the object types' parameter trees come.
   void BuildObjectTypeParameters(TGClass_VarnikTree& /*ATree*/, TGClass_VarnikTreeNode* /*AParentNode*/,
                                  std::string_view /*AObjectTypeDescriptor*/, std::string_view /*ATabDesc*/,
@@ -174,6 +172,100 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   TG_Varnik* GetDataSequenceTypesHolder(std::string_view AObjecttypeDesc) const;
   bool HasObjectTypeDataSequenceTypes(std::string_view AObjecttypeDesc) const;
   TGClass_FieldDef* FindINVZInfoField(std::string_view AObjectTypeDesc, std::int32_t ATableType) const;
+
+  // ---- Table lists, field lists and query tables (DefinitionsTableLists.cpp) ----
+  // Entries go to AList; the structure of each goes to AObjects, in step, when it is given.
+  // A structure of a kind above 255 is in no kind set.
+  void AddTableNames(std::string_view AObjectTypeDescriptor, TStringList& AList, const TLTO_TabSet& ATabs,
+                     TLTO_BuildTableListOptions AOptions, std::vector<TG_Varnik*>* AObjects = nullptr) const;
+  std::int32_t CountTables(std::string_view AObjectTypeDescriptor, const TLTO_TabSet& ATabs,
+                           TLTO_BuildTableListOptions AOptions) const;
+  std::int32_t CountGeneralDataCoreTables(std::string_view AObjectTypeDescriptor) const;
+  // Clears AList (and AObjects); the "LOCREG" entry has no structure.
+  void AddQueryObjectTypeTables(std::string_view AObjectTypeDescriptor, TStringList& AList, const TLTO_TabSet& ATabs,
+                                std::string_view AOneTableSetPrefix,
+                                std::vector<TG_Varnik*>* AObjects = nullptr) const;
+  std::string GetTableDisplayName(std::string_view AStructureDescriptor) const;
+  // Field indexes -1 mean from the first, respectively to the last field.
+  void GetFieldNamesExt(std::string_view ATableDescriptor, TStringList& AList,
+                        TLTO_BuildFieldListOptions ABuildFieldListOptions, std::string_view ATabDescPrefix,
+                        std::int32_t AStartField, std::int32_t AEndField) const;
+  void GetFieldNamesExt(std::string_view ATableDescriptor, TStringList& AList,
+                        TLTO_BuildFieldListOptions ABuildFieldListOptions, std::int32_t AStartField) const;
+  void GetFieldNamesExt(std::string_view ATableDescriptor, TStringList& AList,
+                        TLTO_BuildFieldListOptions ABuildFieldListOptions) const;
+  // The fields of every table of the kinds, sorted, each name once.
+  void GetFieldNamesExt(std::string_view AObjectTypeDescriptor, const TLTO_TabSet& ATabs, TStringList& AList,
+                        TLTO_BuildFieldListOptions ABuildFieldListOptions, std::int32_t AStartField) const;
+  void ListViewUI_GetFieldNamesExt(TVE_CustomListViewHandler* AListViewHandler, std::string_view AObjectTypeDescriptor,
+                                   const TLTO_TabSet& ATabs, TLTO_BuildFieldListOptions ABuildFieldListOptions,
+                                   std::int32_t AStartField) const;
+  TGClass_FieldDef* FindGeneralDataField(std::string_view AObjectTypeDescriptor, std::string_view AFieldName) const;
+  TGClass_TableStructure* AddStructure_PrepareForGraphic(std::string_view AObjectTypeDescriptor,
+                                                         std::string_view ATableDescriptor,
+                                                         std::string_view ATableDisplayName, std::uint16_t ATableType,
+                                                         std::uint16_t ATableLanguage, std::uint32_t ATableOptions);
+
+  // ---- Object type queries (DefinitionsQueries.cpp) ----
+  std::string ObjectTypeDisplayNameIPLocalized(std::string_view AObjectTypeDescriptor) const;
+  std::string ObjectTypeDisplayNameUILocalized(std::string_view AObjectTypeDescriptor) const;
+  bool ObjectTypeIsDocumentDescription(std::string_view AObjectTypeDescriptor) const;
+  bool ObjectTypeIsGraphicAttribute(std::string_view AObjectTypeDescriptor) const;
+  bool ObjectTypeHasDynamicUnits(std::string_view AObjectTypeDescriptor) const;
+  bool ObjectTypeHasNoDeleteRecordFlags(std::string_view AObjectTypeDescriptor) const;
+  void ObjectTypeInputCategoryInfo(std::string_view AObjectTypeDescriptor, std::string& AInputCategory,
+                                   std::string& AInputCategoryName) const;
+  // The out-values are written only when the answer is true.
+  bool ObjectTypeNeedLink(std::string_view AObjectTypeDescriptor, std::string& ALnkStr, std::string& AInvT) const;
+  // ASpezType1/2: -1 or an Options bit that must be set. AOnlyThisTypes: empty, "$VLQTYPES" or
+  // a comma-separated descriptor list. The object types go to AObjects, in step, when given.
+  void GetObjectTypeNames(TStringList& AList, std::int32_t ASpezType1, std::int32_t ASpezType2, bool AAddDescriptor,
+                          std::string_view AOnlyThisTypes, std::vector<TG_Varnik*>* AObjects = nullptr) const;
+  void GetObjectTypeNames(TStringList& AList, std::int32_t ASpezType1, bool AAddDescriptor,
+                          std::string_view AOnlyThisTypes) const;
+  void GetObjectTypeNames(TStringList& AList, std::string_view AOnlyThisTypes,
+                          std::vector<TG_Varnik*>* AObjects = nullptr) const;
+  void ListViewUI_GetObjectTypeNames(TVE_CustomListViewHandler* AListViewHandler, std::int32_t ASpezType1,
+                                     std::int32_t ASpezType2, std::string_view AOnlyThisTypes) const;
+  void ListViewUI_GetObjectTypeNames(TVE_CustomListViewHandler* AListViewHandler, std::int32_t ASpezType1,
+                                     std::string_view AOnlyThisTypes) const;
+  void ListViewUI_GetObjectTypeNames(TVE_CustomListViewHandler* AListViewHandler,
+                                     std::string_view AOnlyThisTypes) const;
+  std::int32_t CountObjectTypes(std::int32_t ASpezType1, std::int32_t ASpezType2) const;
+  std::int32_t CountObjectTypes(std::int32_t ASpezType1) const;
+  bool HasADCTypes() const;
+  bool HasLayerQueryObjectTypes() const;
+  bool HasVLQTypes() const;
+  void GetObjectTypesWithGeometryTable(TStringList& AObjectTypeDescList) const;
+  // Depth first through LinkedObjectTypes; listed descriptors are not followed again.
+  void GetLinkedObjectTypes(std::string_view AObjectTypeDesc, TStringList& ADescList) const;
+  // The display names of the qualifying object types, joined by ", "; ALocTypesList (cleared
+  // first) gets their descriptors when given.
+  std::string GetObjectTypesByTabList(const TStringList& ATabList, TStringList* ALocTypesList, std::int32_t AFromTab,
+                                      bool ALocTypeMustHaveAllTabs) const;
+  std::string GetObjectTypesByTabList(TStringList* ALocTypesList, std::string_view ATabDesc) const;
+  TGClass_ObjectType* FindObjectTypeByTable(std::string_view ATableDescriptor) const;
+  std::string FindObjectTypeDescByTable(std::string_view ATableDescriptor) const;
+  void GetObjectTypeInvTypes(std::string_view AObjectTypeDescriptor, TStringList& AList) const;
+  void GetAllInvTypes(TStringList& AList) const;
+  void GetObjectInvTypes(const TStringList& AObjectTypes, TStringList& AList) const;
+  bool ObjectTypeHasInvType(std::string_view AObjectTypeDescriptor, std::string_view AInvestigationType) const;
+  LTPRegType GetRegisterType(std::string_view AInvType) const;
+  std::string FindObjectTypeDescriptorForInvType(std::string_view AInvTypeDescriptor) const;
+  std::string GetLayerQueryTableDescriptor(std::string_view AObjectTypeDescriptor) const;
+  TGClass_TableStructure* GetLayerQueryTableStructure(std::string_view AObjectTypeDescriptor) const;
+  // An object type whose layer-description configuration is not loaded is left out.
+  void GetLayerQueryFields(TStringList& AList) const;
+  std::string GroundDescription_GetObjectStructureDescriptor() const;
+  bool GroundDescription_HasObjectStructure() const;
+  bool GroundDescription_Exists(std::string_view AObjectDescriptor) const;
+  std::string GroundDescription_GetSelection(std::string_view ASelectionObject) const;
+  // A configuration that fails to load is passed over; a descriptor that is no plain file name
+  // raises before anything is freed.
+  void GroundDescription_LoadConfigs(const std::string& AFolder) const;
+  // False for an object type the system definitions lack, unless a user interface's install
+  // handler says otherwise.
+  bool CheckInstallObjectType(std::string_view AObjectTypeDescriptor) const;
 
   // ---- Structure checks ----
   // EVarnikError of category EC_DataStructureError (context line 1919) at the first structure
