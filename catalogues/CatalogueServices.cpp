@@ -44,6 +44,7 @@ void RegisterCatalogueServices() {
   RegisterMeasurementServices();
   // After the measurement description: its dictionary link is the first of step 29.
   RegisterInputMaskServices();
+  RegisterDefinitionsFolderServices();
 }
 
 }  // namespace varnik

@@ -146,6 +146,17 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
                                  TLTO_BuildFieldListOptions /*ABuildFieldListOptions*/,
                                  std::string_view /*ASpecialPrefix*/) const {}
 
+  // ---- Definitions folder files and the core start ----
+  // Stand-ins until the input categories, the data-sequence types and the dynamic units of the
+  // definitions get their bodies; the folder load and the core start already call them.
+  void InitalizeInputCategories() {}
+  void LoadDataSequenceTypes() {}
+  void ConvertDynamicUnitToUCSSystem() {}
+  // Frees the loaded layer-description configurations, then loads the one of every
+  // ground-description table from AFolder. A configuration that fails to load is passed over; a
+  // descriptor that is no plain file name raises.
+  void GroundDescription_LoadConfigs(std::string_view AFolder) const;
+
   // ---- Structure checks ----
   // EVarnikError of category EC_DataStructureError (context line 1919) at the first structure
   // that does not repeat the leading fields of its template.
@@ -250,5 +261,7 @@ void SetEPSGCodeSource(TEPSGCodeSource ASource);
 TGClass_ObjectTypeDefinitions* SystemObjectTypeDefinitions();
 void CreateSystemObjectTypeDefinitions();
 void FreeSystemObjectTypeDefinitions();
+// The core start's load swaps its freshly read set in; the replaced set is freed.
+void ReplaceSystemObjectTypeDefinitions(std::unique_ptr<TGClass_ObjectTypeDefinitions> ADefinitions);
 
 }  // namespace varnik
