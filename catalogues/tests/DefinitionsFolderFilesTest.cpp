@@ -219,6 +219,10 @@ TEST_F(DefinitionsCoreStartTest, SystemFilesLoadInTheirOrder) {
       {{"MSKREG.SYS", "INVDEF.SYS"}, "MSKREG.SYS"},
       {{"INVDEF.SYS"}, "INVDEF.SYS"},
   };
+  // The fixture wrote the empty set's file; a second call never replaces it.
+  const std::string emptySet = FileText(SystemFolder() + "LTPDEF.SYS");
+  EXPECT_FALSE(CreateEmptyObjectTypeDefinitionsFile(SystemFolder()));
+  EXPECT_EQ(FileText(SystemFolder() + "LTPDEF.SYS"), emptySet);
   TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   std::map<std::string, std::string> files;
   for (const std::string& name : kFolderFiles) files[name] = FileText(SystemFolder() + name);
