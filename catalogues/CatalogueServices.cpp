@@ -46,6 +46,7 @@ void RegisterCatalogueServices() {
   // After the measurement description: its dictionary link is the first of step 29.
   RegisterInputMaskServices();
   RegisterDefinitionsMaskServices();
+  RegisterDefinitionsFolderServices();
 }
 
 }  // namespace varnik

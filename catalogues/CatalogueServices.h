@@ -6,5 +6,7 @@ namespace varnik {
 
 void ProvideCatalogueClasses();
 void RegisterCatalogueServices();
+// The catalogue files of a definitions folder, lent to the definitions holder.
+void RegisterDefinitionsFolderServices();
 
 }  // namespace varnik

@@ -6,6 +6,8 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "model/definitions/DefinitionsCache.h"
+#include "model/definitions/DefinitionsCoreStart.h"
+#include "model/definitions/DefinitionsFolderFiles.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/definitions/ObjectTypeUpdates.h"
@@ -89,6 +91,7 @@ void ProvideDefinitionsClasses() {
   ProvideVarnikClass(819, TGClass_ObjectTypes::StaticVarnikClass());
   ProvideVarnikClass(951, TGClass_ObjectTypeDefinitions::StaticVarnikClass());
   ProvideVarnikClass(1174, TGClass_ObjectTypeDefinitionsCache::StaticVarnikClass());
+  ProvideDefinitionsHolderClass();
   ProvideVarnikClass(1316, TGClass_ObjectTypeInputCategory::StaticVarnikClass());
   ProvideVarnikClass(1317, TGClass_ObjectTypeInputCategories::StaticVarnikClass());
   ProvideVarnikClass(1392, TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass());
@@ -108,8 +111,7 @@ constexpr std::int32_t kDefinitionsSubsystem = 6;
 void RegisterDefinitionsServices() {
   RegisterCoreSystemFileStep(TCoreSystemFileStep::EmptyRegistries, kDefinitionsSubsystem,
                              CreateSystemObjectTypeDefinitions, nullptr);
-  RegisterCoreSystemFileStep(TCoreSystemFileStep::ObjectTypeDefinitions, kDefinitionsSubsystem, nullptr,
-                             FreeSystemObjectTypeDefinitions);
+  RegisterDefinitionsCoreStart();
 }
 
 }  // namespace varnik

@@ -115,4 +115,8 @@ void CreateSystemObjectTypeDefinitions() {
 
 void FreeSystemObjectTypeDefinitions() { SystemDefinitions().reset(); }
 
+void ReplaceSystemObjectTypeDefinitions(std::unique_ptr<TGClass_ObjectTypeDefinitions> ADefinitions) {
+  SystemDefinitions() = std::move(ADefinitions);
+}
+
 }  // namespace varnik

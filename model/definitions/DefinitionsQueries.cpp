@@ -2,6 +2,7 @@
 // names and flags, object types by tables, investigation types, layer queries and ground
 // descriptions, and whether an object type of a database may be installed.
 #include "model/definitions/DefinitionsQueries.h"
+#include "model/definitions/GroundDescriptionConfigs.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -84,15 +85,6 @@ void ForEachObjectType(const TGClass_ObjectTypeDefinitions& definitions, Visit&&
 }  // namespace
 
 // ---- Layer-description configurations ----
-
-ILayerDescriptionConfigs& LayerDescriptionConfigs() {
-  return RegisteredSlot<ILayerDescriptionConfigs, TNoLayerDescriptionConfigs>().Get();
-}
-
-std::unique_ptr<ILayerDescriptionConfigs> RegisterLayerDescriptionConfigs(
-    std::unique_ptr<ILayerDescriptionConfigs> impl) {
-  return RegisteredSlot<ILayerDescriptionConfigs, TNoLayerDescriptionConfigs>().Replace(std::move(impl));
-}
 
 const TLTO_TabSet& QueryTabSet() {
   static const TLTO_TabSet tabs{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 16, 18, 19};
@@ -388,7 +380,7 @@ void TGClass_ObjectTypeDefinitions::GetLayerQueryFields(TStringList& AList) cons
     if (structure->GetDescription()->IsObjectGroundDescription()) {
       // Without its configuration the object type is left out; the server shows no message.
       const std::string table = structure->GetDescription()->Tab_Desc();
-      if (LayerDescriptionConfigs().IsLoaded(table)) LayerDescriptionConfigs().AddLayerQueryVarNames(table, AList);
+      if (const IGroundDescriptionConfig* config = GroundDescriptionConfigs().FindUGL(table)) config->GetVLQVarNames(AList);
       continue;
     }
     structure->GetFieldDefs()->GetFieldNamesExt(AList, {lbtvo_DictionaryFieldsOnly}, descriptor,
@@ -416,25 +408,6 @@ std::string TGClass_ObjectTypeDefinitions::GroundDescription_GetSelection(std::s
   const std::string ground = GroundDescription_GetObjectStructureDescriptor();
   if (!ground.empty() && ASelectionObject.starts_with(ground)) return ground;
   return std::string(ASelectionObject);
-}
-
-void TGClass_ObjectTypeDefinitions::GroundDescription_LoadConfigs(const std::string& AFolder) const {
-  std::vector<std::string> descriptors;
-  for (const TGClass_TableStructure* structure : DefinitionsDataStructures())
-    if (structure->GetDescription()->IsObjectGroundDescription())
-      descriptors.push_back(structure->GetDescription()->Tab_Desc());
-  // A stored name that would leave the folder is an error, not a missing configuration: it is
-  // raised before anything loaded is freed.
-  for (const std::string& descriptor : descriptors) CheckPlainFileNamePart(descriptor, AFolder + descriptor + ".UGL");
-  ILayerDescriptionConfigs& configs = LayerDescriptionConfigs();
-  configs.FreeAll();
-  for (const std::string& descriptor : descriptors) {
-    try {
-      configs.CheckLoadUGL(AFolder, descriptor);
-    } catch (const std::exception&) {
-      // A configuration that cannot be loaded is passed over; the next one is tried.
-    }
-  }
 }
 
 // ---- Installation check ----

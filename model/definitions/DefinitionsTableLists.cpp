@@ -8,6 +8,7 @@
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
+#include "model/definitions/GroundDescriptionConfigs.h"
 #include "model/definitions/DefinitionsQueries.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -68,9 +69,10 @@ void TGClass_ObjectTypeDefinitions::AddTableNames(std::string_view AObjectTypeDe
     if (!AOptions.Contains(lbtlo_UGL_AddDescriptionTypes) || !structure->GetDescription()->IsObjectGroundDescription())
       continue;
     const std::string descriptor = structure->GetDescription()->Tab_Desc();
-    if (!LayerDescriptionConfigs().IsLoaded(descriptor)) continue;
+    const IGroundDescriptionConfig* config = GroundDescriptionConfigs().FindUGL(descriptor);
+    if (config == nullptr) continue;
     TStringList types;
-    LayerDescriptionConfigs().AddDescriptionTypesNames(descriptor, types, true);
+    config->AddDescriptionTypesNames(types, true);
     for (const std::string& type : types)
       AppendEntry(AList, AObjects, ImageIndexPrefix(*structure, AOptions) + type, structure);
   }

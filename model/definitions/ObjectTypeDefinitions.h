@@ -260,12 +260,15 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   bool GroundDescription_HasObjectStructure() const;
   bool GroundDescription_Exists(std::string_view AObjectDescriptor) const;
   std::string GroundDescription_GetSelection(std::string_view ASelectionObject) const;
-  // A configuration that fails to load is passed over; a descriptor that is no plain file name
-  // raises before anything is freed.
-  void GroundDescription_LoadConfigs(const std::string& AFolder) const;
   // False for an object type the system definitions lack, unless a user interface's install
   // handler says otherwise.
   bool CheckInstallObjectType(std::string_view AObjectTypeDescriptor) const;
+
+  // ---- Definitions folder files and the core start ----
+  // Frees the loaded layer-description configurations, then loads the one of every
+  // ground-description table from AFolder. A configuration that fails to load is passed over; a
+  // descriptor that is no plain file name raises before anything is freed.
+  void GroundDescription_LoadConfigs(std::string_view AFolder) const;
 
   // ---- Structure checks ----
   // EVarnikError of category EC_DataStructureError (context line 1919) at the first structure
@@ -399,5 +402,7 @@ void SetEPSGCodeSource(TEPSGCodeSource ASource);
 TGClass_ObjectTypeDefinitions* SystemObjectTypeDefinitions();
 void CreateSystemObjectTypeDefinitions();
 void FreeSystemObjectTypeDefinitions();
+// The core start's load swaps its freshly read set in; the replaced set is freed.
+void ReplaceSystemObjectTypeDefinitions(std::unique_ptr<TGClass_ObjectTypeDefinitions> ADefinitions);
 
 }  // namespace varnik

@@ -19,6 +19,7 @@
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/DefinitionsClasses.h"
+#include "model/definitions/GroundDescriptionConfigs.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
@@ -49,22 +50,33 @@ std::vector<std::string> Descriptors(const std::vector<TG_Varnik*>& objects) {
   return result;
 }
 
+// One loaded configuration made up by the test: two description types and one query variable.
+class TFakeGroundDescriptionConfig : public IGroundDescriptionConfig {
+ public:
+  explicit TFakeGroundDescriptionConfig(std::string descriptor) : FDescriptor(std::move(descriptor)) {}
+  void AddDescriptionTypesNames(TStringList& list, bool withDescriptor) const override {
+    list.Add(withDescriptor ? "Soil [SOIL]" : "Soil");
+    list.Add(withDescriptor ? "Rock [ROCK]" : "Rock");
+  }
+  void GetVLQVarNames(TStringList& list) const override { list.Add(FDescriptor + ".PETRO"); }
+  std::unique_ptr<TGClass_TableStructure> CreateLayerTableStructure() const override { return nullptr; }
+
+ private:
+  std::string FDescriptor;
+};
+
 // Loaded layer-description configurations made up by the test: the descriptors it names are
 // loaded; loading records what was asked and fails for the descriptors named to fail.
-class TFakeLayerDescriptionConfigs : public ILayerDescriptionConfigs {
+class TFakeGroundDescriptionConfigs : public TNoGroundDescriptionConfigs {
  public:
   std::set<std::string> Loaded;
   std::set<std::string> Failing;
   std::vector<std::string> Calls;
 
-  bool IsLoaded(std::string_view descriptor) override { return Loaded.contains(std::string(descriptor)); }
-  void AddDescriptionTypesNames(std::string_view descriptor, TStringList& list, bool withDescriptor) override {
-    if (!IsLoaded(descriptor)) return;
-    list.Add(withDescriptor ? "Soil [SOIL]" : "Soil");
-    list.Add(withDescriptor ? "Rock [ROCK]" : "Rock");
-  }
-  void AddLayerQueryVarNames(std::string_view descriptor, TStringList& list) override {
-    if (IsLoaded(descriptor)) list.Add(std::string(descriptor) + ".PETRO");
+  const IGroundDescriptionConfig* FindUGL(std::string_view descriptor) const override {
+    if (!Loaded.contains(std::string(descriptor))) return nullptr;
+    auto [found, added] = FConfigs.try_emplace(std::string(descriptor), std::string(descriptor));
+    return &found->second;
   }
   void FreeAll() override {
     Calls.push_back("free");
@@ -75,6 +87,9 @@ class TFakeLayerDescriptionConfigs : public ILayerDescriptionConfigs {
     if (Failing.contains(std::string(descriptor))) throw EVarnikError::CreateRes(1631);
     Loaded.insert(std::string(descriptor));
   }
+
+ private:
+  mutable std::map<std::string, TFakeGroundDescriptionConfig> FConfigs;
 };
 
 class DefinitionsQueriesTest : public ::testing::Test {
@@ -84,12 +99,12 @@ class DefinitionsQueriesTest : public ::testing::Test {
     FCreatedStructures = SystemStructures() == nullptr;
     if (FCreatedStructures) CreateSystemStructures();
     FDefinitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-    auto configs = std::make_unique<TFakeLayerDescriptionConfigs>();
+    auto configs = std::make_unique<TFakeGroundDescriptionConfigs>();
     FConfigs = configs.get();
-    FFormerConfigs = RegisterLayerDescriptionConfigs(std::move(configs));
+    FFormerConfigs = RegisterGroundDescriptionConfigs(std::move(configs));
   }
   ~DefinitionsQueriesTest() override {
-    RegisterLayerDescriptionConfigs(std::move(FFormerConfigs));
+    RegisterGroundDescriptionConfigs(std::move(FFormerConfigs));
     if (FCreatedStructures) FreeSystemStructures();
   }
 
@@ -120,8 +135,8 @@ class DefinitionsQueriesTest : public ::testing::Test {
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   bool FCreatedStructures = false;
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions;
-  TFakeLayerDescriptionConfigs* FConfigs = nullptr;
-  std::unique_ptr<ILayerDescriptionConfigs> FFormerConfigs;
+  TFakeGroundDescriptionConfigs* FConfigs = nullptr;
+  std::unique_ptr<IGroundDescriptionConfigs> FFormerConfigs;
 };
 
 // ---- Table lists ----

@@ -21,6 +21,7 @@
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
+#include "model/definitions/DefinitionsCoreStart.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 
@@ -112,6 +113,7 @@ std::optional<std::string> CreateDemoWebUser() {
 
 void CreateEmptySystemFiles(std::string_view ASystemFolder) {
   if (ASystemFolder.empty() || !FolderExists(ASystemFolder)) return;
+  CreateEmptyObjectTypeDefinitionsFile(ASystemFolder);
   CreateEmptyDictionaryRegistrationFile(ASystemFolder);
   CreateEmptyInputMaskRegistrationFile(ASystemFolder);
   CreateEmptyMeasurementDescriptionFile(ASystemFolder);
