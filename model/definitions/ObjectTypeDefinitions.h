@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
+#include "model/ObjectTypeDefinitionTypes.h"
 #include "model/tables/TableKinds.h"
 #include "model/tables/TableTypes.h"
 
@@ -23,6 +24,7 @@ class TGClass_ObjectTypeVars;
 class TGClass_TableStructure;
 class TGClass_TableStructures;
 class TGClass_FieldDef;
+class TGClass_FieldDependencyDefs;
 class TGClass_IDList;
 class TGClass_StringList;
 class TGClass_VarnikTree;
@@ -145,6 +147,24 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
                                  std::int32_t /*AVType1*/, std::int32_t /*AVType2*/,
                                  TLTO_BuildFieldListOptions /*ABuildFieldListOptions*/,
                                  std::string_view /*ASpecialPrefix*/) const {}
+
+  // ---- Formulas, plausibilities, field dependencies and code scan of object types ----
+  // A descriptor names a core structure, else an object type whose general-data structures
+  // (kind 1) are meant; anything else gathers nothing. Each answers whether the destination
+  // holds anything afterwards, also what it held before.
+  bool GetObjectFormulas(std::string_view AStructureDescriptor, TFormulaCalculationOptions AFormulaCalculationOptions,
+                         TG_Varnik& ADestinationFormulas) const;
+  bool HasObjectFormulas(std::string_view AStructureDescriptor,
+                         TFormulaCalculationOptions AFormulaCalculationOptions) const;
+  bool ObjectType_HasFormulas(std::string_view AObjectTypeDesc) const;
+  bool GetObjectPlausibilities(std::string_view AStructureDescriptor, TG_Varnik& ADestinationPlausibilities) const;
+  bool GetObjectFieldDependencyDefs(std::string_view AStructureDescriptor,
+                                    TGClass_FieldDependencyDefs& ADestinationFieldDependencyDefs) const;
+  // The system set's code-scan configuration, when this set's copy of the structure has its code field.
+  TG_Varnik* GetCodeScanSupport(std::string_view AStructureDescriptor) const;
+  // The folders end with a path separator.
+  void CopyObjectTypeFormulas(std::string_view AObjectTypeDescriptor, std::string_view ASPath,
+                              std::string_view ADPath) const;
 
   // ---- Structure checks ----
   // EVarnikError of category EC_DataStructureError (context line 1919) at the first structure
