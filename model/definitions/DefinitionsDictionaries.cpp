@@ -190,7 +190,8 @@ bool TGClass_ObjectTypeDefinitions::DoObjectTypeDictionary(std::string_view AObj
       own->AddString(ADicDesc);
       return false;
     case 1:
-      own->DeleteString(ADicDesc, true);
+      // DeleteString takes one occurrence; every one goes.
+      while (own->HasString(ADicDesc, true)) own->DeleteString(ADicDesc, true);
       return false;
     case 2:
       return own->HasString(ADicDesc, true);
