@@ -33,6 +33,13 @@ enum TDictionaryLoadOption : std::uint8_t {
 };
 using TDictionaryLoadOptions = TEnumSet<TDictionaryLoadOption, 4>;
 
+enum TFormulaCalculationOption : std::uint8_t {
+  trecfcopt_EmptyValuesToZero, trecfcopt_OnRecordDuplicate, trecfcopt_DataTypeLabCondition,
+  trecfcopt_WithoutChildDataTypes, trecfcopt_ObjectTable, trecfcopt_ObjectCodeScanRecord,
+  trecfcopt_ObjectCreate, trecfcopt_ObjectEdit, trecfcopt_ObjectChange, trecfcopt_ObjectNewGUIDs
+};
+using TFormulaCalculationOptions = TEnumSet<TFormulaCalculationOption, 10>;
+
 enum TAfterDBObjectTypeUpdateAction : std::uint8_t { aou_sndblob };
 using TAfterDBObjectTypeUpdateActions = TEnumSet<TAfterDBObjectTypeUpdateAction, 1>;
 

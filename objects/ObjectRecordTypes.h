@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/util/EnumSet.h"
+#include "model/ObjectTypeDefinitionTypes.h"
 
 namespace varnik {
 
@@ -14,12 +15,7 @@ enum TDataTypeFormulasType : std::uint8_t {
 
 enum TDataTypeLoadMode : std::uint8_t { dtlm_all, dtlm_timerange };
 
-enum TFormulaCalculationOption : std::uint8_t {
-  trecfcopt_EmptyValuesToZero, trecfcopt_OnRecordDuplicate, trecfcopt_DataTypeLabCondition,
-  trecfcopt_WithoutChildDataTypes, trecfcopt_ObjectTable, trecfcopt_ObjectCodeScanRecord,
-  trecfcopt_ObjectCreate, trecfcopt_ObjectEdit, trecfcopt_ObjectChange, trecfcopt_ObjectNewGUIDs
-};
-using TFormulaCalculationOptions = TEnumSet<TFormulaCalculationOption, 10>;
+// TFormulaCalculationOptions lives with the definitions, which filter formulas by it.
 
 enum TPJ_DeleteObjectOption : std::uint8_t {
   doopt_CheckRemoveObjectFromGroups, doopt_WithoutMeasurements

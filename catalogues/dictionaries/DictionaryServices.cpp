@@ -76,6 +76,7 @@ void RegisterDictionaryServices() {
   RegisterDictionaryService(std::make_unique<TRegistrationDictionaryService>());
   RegisterSelectionTreeCodes(&AppendDictionaryTreeCodes);
   RegisterDictionaryCatalogue(CreateFieldDictionaryCatalogue());
+  RegisterDefinitionsDictionaryServices();
 }
 
 }  // namespace varnik

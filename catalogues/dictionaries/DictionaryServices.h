@@ -15,13 +15,18 @@ class IDictionaryCatalogue;
 inline constexpr int kDictionarySubsystem = 12;
 
 // Registers the core-start steps (create, load "DICREG.SYS", sort), the database model's
-// dictionary service, the selections' tree codes and the table model's dictionary catalogue.
+// dictionary service, the selections' tree codes, the table model's dictionary catalogue and the
+// definitions' dictionaries.
 // Start-up only, before the core starts.
 void RegisterDictionaryServices();
 
 // The table model's door to the process-wide registration (FieldDictionaryCatalogue.cpp); it
 // answers as if nothing were registered while no registration exists.
 std::unique_ptr<IDictionaryCatalogue> CreateFieldDictionaryCatalogue();
+
+// Lends the registration to the object-type definitions (DefinitionsDictionaryServices.cpp):
+// database dictionaries, stream loads and the measuring-point question of their checks.
+void RegisterDefinitionsDictionaryServices();
 
 // The INTREE codes: for each listed code the codes below its first node of the loaded
 // dictionary's class tree, appended to treeCodes. Never loads: a dictionary not loaded adds none.

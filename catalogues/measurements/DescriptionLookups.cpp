@@ -28,6 +28,7 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "model/definitions/DefinitionsDictionaries.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -485,7 +486,8 @@ void TGClass_MeasurementDescription::DICT_DictionaryUsageTree(const TGClass_Dict
                                                               TGClass_VarnikTree& AVarnikTree,
                                                               bool WithoutDataTypes) const {
   if (const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions())
-    definitions->DICT_DictionaryUsageTree(ARegistrationItem.Descriptor(), AVarnikTree);
+    definitions->DICT_DictionaryUsageTree({ARegistrationItem.Descriptor(), ARegistrationItem.Dic_UGLConfigDescriptor},
+                                          AVarnikTree);
   if (WithoutDataTypes) return;
   TStringList names;
   std::vector<TGClass_MeasurementDataType*> users;

@@ -45,6 +45,15 @@ class TCalcFormulaOperations : public ITableFormulas {
   void RemoveFPSFormulas(TG_Varnik& formulas) override {
     if (auto* collection = dynamic_cast<TGClass_CalcFormulas*>(&formulas)) collection->RemoveFPSFormulas();
   }
+  TFormulaEditLimits EditLimits(const TG_Varnik& formula) override {
+    const auto* calcFormula = dynamic_cast<const TGClass_CalcFormula*>(&formula);
+    if (calcFormula == nullptr) return {};
+    return {calcFormula->ObjectChangeOnly(), calcFormula->ObjectEditOnly(), calcFormula->ObjectCreateOnly()};
+  }
+  void RequiredFileNamesInstall(const TG_Varnik& formulas, TStringList& AList) override {
+    if (const auto* collection = dynamic_cast<const TGClass_CalcFormulas*>(&formulas))
+      collection->GetRequiredFileNamesInstall(AList);
+  }
 };
 
 }  // namespace

@@ -3,11 +3,13 @@
 // selection and join, investigation-type operations and the data-type lists.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/measurements/DataTypeCollection.h"
 #include "catalogues/measurements/EditInvTypes.h"
 #include "catalogues/measurements/Formulas.h"
@@ -24,6 +26,7 @@
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/util/VarnikError.h"
+#include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -545,6 +548,36 @@ TEST_F(DescriptionLookupsTest, TimeRulerResetClearsBothRangesButNotTheFlag) {
   EXPECT_TRUE(dataType->LastUserRulerMaxDateSet);
   EXPECT_EQ(description->LastUserRulerMinDate, -1.0);
   EXPECT_EQ(description->LastUserRulerMaxDate, -1.0);
+}
+
+// ---- Dictionary usage through the system definitions ----
+
+TEST_F(DescriptionLookupsTest, DictionaryUsageAsksTheSystemDefinitions) {
+  CreateSystemObjectTypeDefinitions();
+  TGClass_ObjectTypeDefinitions& definitions = *SystemObjectTypeDefinitions();
+  TGClass_TableStructure* layers = definitions.AddCoreTableStructure("BH_LAY");
+  layers->GetDescription()->SetTab_Desc("BH_LAY");
+  layers->GetDescription()->SetTab_Name("Layers");
+  layers->GetFieldDefs()->AddField("PETRO", "C", 10, 0)->SetField_Dic("PETRO");
+  auto* borehole = static_cast<TGClass_ObjectType*>(
+      definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  borehole->SetDescriptor("BOREHOLE");
+  borehole->SetDisplayName("Borehole");
+  borehole->AddCoreTableDescriptor("BH_LAY");
+  borehole->ObjectTypeDictionaries()->AddString("OWN");
+
+  auto item = TG_Varnik::CreateRoot<TGClass_DictionaryRegistrationItem>();
+  item->SetDescriptor("petro");
+  auto tree = TG_Varnik::CreateRuntime<TGClass_VarnikTree>();
+  description->DICT_DictionaryUsageTree(*item, *tree, true);
+  EXPECT_EQ(TreeText(*tree), "Borehole   [BOREHOLE]\n  Layers   [BH_LAY]\n");
+  // Only the dictionaries no object type needs are removed; the folder holds none of them.
+  TStringList candidates;
+  for (const char* name : {"OWN", "SPARE", "Petro"}) candidates.Add(name);
+  EXPECT_EQ(TGClass_MeasurementDescription::DICT_COMPLEX_RemoveUnusedDictionaries(
+                (std::filesystem::temp_directory_path() / "varnik-no-such-folder/").string(), candidates),
+            1);
+  FreeSystemObjectTypeDefinitions();
 }
 
 }  // namespace

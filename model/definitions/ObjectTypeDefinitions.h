@@ -25,6 +25,8 @@ class TGClass_ObjectTypeVersionOptionSets;
 class TGClass_TableStructure;
 class TGClass_TableStructures;
 class TGClass_FieldDef;
+class TGClass_FieldDependencyDefs;
+struct TDictionaryUsageItem;
 class TGClass_IDList;
 class TGClass_StringList;
 class TGClass_VarnikTree;
@@ -128,11 +130,6 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void CheckStructureUpdate() {}
   void GWater_DetectCalculations() {}
   void LocVar_PrepareFormulas() {}
-  // Until then: no dictionary needed, no usage nodes. The usage tree
-  // takes the registration item's dictionary descriptor: the item's class lives above this layer.
-  void RemoveNeededDictionariesFromList(TStringList& /*ADictionaries*/, TStringList* /*AUGLConfigs*/) const {}
-  void DICT_DictionaryUsageTree(std::string_view /*ADictionaryDescriptor*/, TGClass_VarnikTree& /*AVarnikTree*/) const {}
-  bool DICT_IsObjectTypeDictionary(std::string_view /*ADesc*/) const { return false; }
   // Adds no nodes until the object types' parameter trees come.
   void BuildObjectTypeParameters(TGClass_VarnikTree& /*ATree*/, TGClass_VarnikTreeNode* /*AParentNode*/,
                                  std::string_view /*AObjectTypeDescriptor*/, std::string_view /*ATabDesc*/,
@@ -269,6 +266,50 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   // ground-description table from AFolder. A configuration that fails to load is passed over; a
   // descriptor that is no plain file name raises before anything is freed.
   void GroundDescription_LoadConfigs(std::string_view AFolder) const;
+
+  // ---- Formulas, plausibilities, field dependencies and code scan of object types ----
+  // A descriptor names a core structure, else an object type whose general-data structures
+  // (kind 1) are meant; anything else gathers nothing. Each answers whether the destination
+  // holds anything afterwards, also what it held before.
+  bool GetObjectFormulas(std::string_view AStructureDescriptor, TFormulaCalculationOptions AFormulaCalculationOptions,
+                         TG_Varnik& ADestinationFormulas) const;
+  bool HasObjectFormulas(std::string_view AStructureDescriptor,
+                         TFormulaCalculationOptions AFormulaCalculationOptions) const;
+  bool ObjectType_HasFormulas(std::string_view AObjectTypeDesc) const;
+  bool GetObjectPlausibilities(std::string_view AStructureDescriptor, TG_Varnik& ADestinationPlausibilities) const;
+  bool GetObjectFieldDependencyDefs(std::string_view AStructureDescriptor,
+                                    TGClass_FieldDependencyDefs& ADestinationFieldDependencyDefs) const;
+  // The system set's code-scan configuration, when this set's copy of the structure has its code field.
+  TG_Varnik* GetCodeScanSupport(std::string_view AStructureDescriptor) const;
+  // The folders end with a path separator.
+  void CopyObjectTypeFormulas(std::string_view AObjectTypeDescriptor, std::string_view ASPath,
+                              std::string_view ADPath) const;
+
+  // ---- Dictionaries of object types ----
+  // Appends the dictionaries an object type needs: those of its tables' fields (only the table
+  // kinds ALoadTabs names, none of ASkipTabs, when ALoadTabsDictionaries), of the layer
+  // configurations of its class-data tables, and its own list.
+  void BuildDictionaryList(std::string_view AObjectTypeDescriptor, bool ALoadTabsDictionaries,
+                           const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs, TStringList& ADictionaries,
+                           TStringList* AUGLConfigs, std::vector<std::int32_t>* AUGLLanguages) const;
+  void BuildDefinitionDictionaryList(TStringList& ADictionaries, TStringList& AUGLConfigs) const;
+  // Leaves in the lists only what no object type needs (ignoring case): what may be deleted.
+  void RemoveNeededDictionariesFromList(TStringList& ADictionaries, TStringList* AUGLConfigs) const;
+  // Once per object type (DICSIGNLoaded); a failure leaves the flag unset and raises an
+  // EVarnikError (EC_DataStructureError) ending in 2678 with the object type's name.
+  void LoadObjectTypeDictionaries(std::string_view AObjectTypeDescriptor,
+                                  TDictionaryLoadOptions ADictionaryLoadOptions, const TLTO_TabSet& ALoadTabs,
+                                  const TLTO_TabSet& ASkipTabs, TStringList* ADetectedDatabaseDictionaries);
+  // On the system set: 0 appends, 1 removes, 2 asks; only 2 can answer true.
+  static bool DoObjectTypeDictionary(std::string_view AObjectTypeDesc, std::string_view ADicDesc,
+                                     std::int32_t AAction);
+  bool DICT_IsObjectTypeDictionary(std::string_view ADesc) const;
+  bool IsUGLDictionary(std::string_view ADicDesc) const;
+  void DICT_DictionaryUsageTree(const TDictionaryUsageItem& ARegistrationItem, TGClass_VarnikTree& AVarnikTree) const;
+  // Reports through OnWellVersionFilterError the first dictionary of a versioned well table
+  // (kind 29) that defines measuring points; a non-empty ADictionaryDesc picks fields by name.
+  void CheckDictionaries(std::string_view ADictionaryDesc) const;
+  std::function<void(const std::string& AError)> OnWellVersionFilterError;
 
   // ---- Structure checks ----
   // EVarnikError of category EC_DataStructureError (context line 1919) at the first structure
