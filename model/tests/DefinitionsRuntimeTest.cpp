@@ -7,26 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app/VarnikConfig.h"
-#include "core/model/ValueLists.h"
-#include "core/tests/support/TestSupport.h"
-#include "core/util/LogSink.h"
 #include "core/util/Messages.h"
-#include "model/definitions/DefinitionsClasses.h"
-#include "model/definitions/ObjectType.h"
-#include "model/definitions/ObjectTypeDefinitions.h"
-#include "model/definitions/ObjectTypeVars.h"
-#include "model/tables/FieldDefs.h"
-#include "model/tables/TableClasses.h"
-#include "model/tables/TableStructure.h"
+#include "model/tests/support/TestDefinitions.h"
 
 namespace varnik {
 namespace {
-
-void ProvideModelClasses() {
-  ProvideTableClasses();
-  ProvideDefinitionsClasses();
-}
 
 struct TMadeFormula {
   const TG_Varnik* Collection;
@@ -44,61 +29,14 @@ class TRecordingMaker : public ILocVarFormulaMaker {
   std::vector<TMadeFormula>& FMade;
 };
 
-constexpr std::uint32_t kMainTab = 1u << TGClass_TableDescription::tob_IsMainTab;
+constexpr std::uint32_t kMainTab = kTestMainTab;
 
-class DefinitionsRuntimeTest : public TTempFolderTest {
+class DefinitionsRuntimeTest : public TDefinitionsTest {
  protected:
-  DefinitionsRuntimeTest() : TTempFolderTest("runtime") { RegisterCoreClassesOnce(&ProvideModelClasses); }
+  DefinitionsRuntimeTest() : TDefinitionsTest("runtime") {}
 
   void SetUp() override { FFormerMaker = RegisterLocVarFormulaMaker(std::make_unique<TRecordingMaker>(FMade)); }
-  void TearDown() override {
-    RegisterLocVarFormulaMaker(std::move(FFormerMaker));
-    if (VarnikConfig() != nullptr) {
-      StopVarnikConfig();
-      SetProgramDataFolder(FFormerDataFolder);
-    }
-  }
-
-  void SetCustomerSwitch(int number, bool value) {
-    if (VarnikConfig() == nullptr) {
-      FFormerDataFolder = ProgramDataFolder();
-      PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
-      StartVarnikConfig((Folder() / "Daten").string());
-    }
-    VarnikConfig()->ConfigSpecialFunctions()->SetCustomerSwitch(number, value);
-  }
-
-  static std::unique_ptr<TGClass_ObjectTypeDefinitions> NewDefinitions() {
-    return TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-  }
-
-  static TGClass_ObjectType* AddType(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
-                                     std::initializer_list<const char*> tables) {
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(descriptor);
-    for (const char* table : tables) objectType->AddCoreTableDescriptor(table);
-    return objectType;
-  }
-
-  static TGClass_TableStructure* AddTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
-                                          std::uint16_t kind, std::vector<std::string> fields,
-                                          std::uint32_t options = 0) {
-    TGClass_TableStructure* structure = definitions.AddCoreTableStructure(descriptor);
-    structure->GetDescription()->SetTab_Type(kind);
-    structure->GetDescription()->SetTab_Opt(options);
-    for (const std::string& field : fields) structure->GetFieldDefs()->AddField(field, "C", 10, 0);
-    return structure;
-  }
-
-  static void AddVar(TGClass_ObjectType& objectType, std::int32_t varType, std::string_view name,
-                     std::string_view value) {
-    auto* var = static_cast<TGClass_ObjectTypeVar*>(
-        objectType.ObjectTypeVars()->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
-    var->SetVarType(varType);
-    var->SetDisplayName(name);
-    var->SetObjectTypeVarValue(value);
-  }
+  void TearDown() override { RegisterLocVarFormulaMaker(std::move(FFormerMaker)); }
 
   // The formulas made for one structure by the last preparation, in order.
   std::vector<TLocVarFormula> FormulasOf(const TGClass_TableStructure* structure) const {
@@ -123,7 +61,6 @@ class DefinitionsRuntimeTest : public TTempFolderTest {
 
  private:
   std::unique_ptr<ILocVarFormulaMaker> FFormerMaker;
-  std::string FFormerDataFolder;
 };
 
 TEST_F(DefinitionsRuntimeTest, WellVersionViewsAreBuiltOnce) {

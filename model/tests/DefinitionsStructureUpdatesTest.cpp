@@ -6,76 +6,21 @@
 #include <vector>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/VarnikConfig.h"
-#include "core/model/ValueLists.h"
-#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/LogSink.h"
-#include "model/definitions/DefinitionsClasses.h"
 #include "model/definitions/DefinitionsRuntime.h"
-#include "model/definitions/ObjectType.h"
-#include "model/definitions/ObjectTypeDefinitions.h"
-#include "model/definitions/ObjectTypeVars.h"
-#include "model/tables/FieldDefs.h"
-#include "model/tables/TableClasses.h"
-#include "model/tables/TableStructure.h"
+#include "model/tests/support/TestDefinitions.h"
 
 namespace varnik {
 namespace {
 
-void ProvideModelClasses() {
-  ProvideTableClasses();
-  ProvideDefinitionsClasses();
-}
+constexpr std::uint32_t kMainTab = kTestMainTab;
 
-constexpr std::uint32_t kMainTab = 1u << TGClass_TableDescription::tob_IsMainTab;
-
-class DefinitionsStructureUpdatesTest : public TTempFolderTest {
+class DefinitionsStructureUpdatesTest : public TDefinitionsTest {
  protected:
-  DefinitionsStructureUpdatesTest() : TTempFolderTest("structureupdates") {
-    RegisterCoreClassesOnce(&ProvideModelClasses);
-  }
+  DefinitionsStructureUpdatesTest() : TDefinitionsTest("structureupdates") {}
 
-  void TearDown() override {
-    if (VarnikConfig() != nullptr) {
-      StopVarnikConfig();
-      SetProgramDataFolder(FFormerDataFolder);
-    }
-    SetLogSink(nullptr);
-  }
-
-  void SetCustomerSwitch(int number, bool value) {
-    if (VarnikConfig() == nullptr) {
-      FFormerDataFolder = ProgramDataFolder();
-      PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
-      StartVarnikConfig((Folder() / "Daten").string());
-    }
-    VarnikConfig()->ConfigSpecialFunctions()->SetCustomerSwitch(number, value);
-  }
-
-  static std::unique_ptr<TGClass_ObjectTypeDefinitions> NewDefinitions() {
-    return TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-  }
-
-  static TGClass_ObjectType* AddType(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
-                                     std::initializer_list<const char*> tables) {
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(descriptor);
-    for (const char* table : tables) objectType->AddCoreTableDescriptor(table);
-    return objectType;
-  }
-
-  static TGClass_TableStructure* AddTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
-                                          std::uint16_t kind, std::vector<std::string> fields,
-                                          std::uint32_t options = 0) {
-    TGClass_TableStructure* structure = definitions.AddCoreTableStructure(descriptor);
-    structure->GetDescription()->SetTab_Type(kind);
-    structure->GetDescription()->SetTab_Opt(options);
-    std::uint16_t number = 1;
-    for (const std::string& field : fields) structure->GetFieldDefs()->AddField(field, "C", 10, 0, number++, 0, "");
-    return structure;
-  }
+  void TearDown() override { SetLogSink(nullptr); }
 
   // "F1" to "F<count>".
   static std::vector<std::string> NumberedFields(int count) {
@@ -97,9 +42,6 @@ class DefinitionsStructureUpdatesTest : public TTempFolderTest {
     for (std::int32_t i = 0; i < list->Count(); ++i) names.push_back(list->GetString(i));
     return names;
   }
-
- private:
-  std::string FFormerDataFolder;
 };
 
 TEST_F(DefinitionsStructureUpdatesTest, DIN4022HeaderTableIsSplit) {
@@ -304,6 +246,32 @@ TEST_F(DefinitionsStructureUpdatesTest, GeneralDataDefaultsGoToAnotherSet) {
   EXPECT_EQ(head->GetFieldDefs()->FindFieldDef("NAME")->Field_Def(), "S");
   EXPECT_EQ(head->GetFieldDefs()->FindFieldDef("EIGEN")->Field_Def(), "E");
   EXPECT_EQ(data->GetFieldDefs()->FindFieldDef("WERT")->Field_Def(), "");  // not general data
+}
+
+TEST_F(DefinitionsStructureUpdatesTest, SystemNamesAndVariablesReachACopy) {
+  CreateSystemObjectTypeDefinitions();
+  TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+  TGClass_ObjectType* systemType = AddType(*system, "BOHRUNG", {"KOPF"});
+  systemType->DisplayName_LocalizeStrings()->SetupNew("Bohrung");
+  AddVar(*systemType, 15, "NAME", "$%NOW$")->SetDescriptor("V1");
+  AddTable(*system, "KOPF", 1, {"PRJ_ID", "LOCID", "NAME"}, kMainTab)
+      ->GetDescription()
+      ->DisplayName_LocalizeStrings()
+      ->SetupNew("Kopfdaten");
+
+  auto copy = NewDefinitions();
+  TGClass_ObjectType* copiedType = AddType(*copy, "BOHRUNG", {"KOPF"});
+  TGClass_ObjectType* ownType = AddType(*copy, "EIGEN", {});
+  ownType->DisplayName_LocalizeStrings()->SetupNew("Eigene");
+  const TGClass_TableStructure* head = AddTable(*copy, "KOPF", 1, {"PRJ_ID", "LOCID", "NAME"}, kMainTab);
+  copy->AddSystemObjectTypeParameters();
+
+  EXPECT_EQ(copiedType->DisplayName_LocalizeStrings()->GetString(gstr_automatic), "Bohrung");
+  ASSERT_EQ(copiedType->ObjectTypeVars()->Count(), systemType->ObjectTypeVars()->Count());
+  EXPECT_NE(copy->FindObjectTypeVarByDescriptor("BOHRUNG", "V1"), nullptr);
+  EXPECT_EQ(ownType->DisplayName_LocalizeStrings()->GetString(gstr_automatic), "Eigene");
+  EXPECT_EQ(head->GetDescription()->DisplayName_LocalizeStrings()->GetString(gstr_automatic), "Kopfdaten");
+  FreeSystemObjectTypeDefinitions();
 }
 
 }  // namespace
