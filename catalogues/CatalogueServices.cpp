@@ -11,6 +11,7 @@
 #include "catalogues/measurements/CompListCollection.h"
 #include "catalogues/measurements/DataSequenceTypes.h"
 #include "catalogues/measurements/Formulas.h"
+#include "catalogues/measurements/LocVarFormulaServices.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/MeasurementServices.h"
@@ -42,6 +43,7 @@ void RegisterCatalogueServices() {
   RegisterUnitServices();
   RegisterValueExtensionServices();
   RegisterFormulaServices();
+  RegisterLocVarFormulaServices();
   RegisterMeasurementServices();
   // After the measurement description: its dictionary link is the first of step 29.
   RegisterInputMaskServices();

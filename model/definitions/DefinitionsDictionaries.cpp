@@ -17,6 +17,7 @@
 #include "core/util/RegisteredSlot.h"
 #include "core/util/SignRegistries.h"
 #include "core/util/VarnikError.h"
+#include "model/definitions/DefinitionsRuntime.h"
 #include "model/definitions/GroundDescriptionConfigs.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -37,19 +38,10 @@ constexpr std::uint16_t kMsgVersionedWellDictionary = 10504;
 constexpr std::int32_t kVersionedWellKind = 29;
 // The symbol library every language ID 1 loads in addition.
 constexpr std::string_view kLayerSymbolLibrary = "SLAYSYMB";
-// The customer whose "ABDBSEP3" needs the map-sheet dictionaries; the same switch as the
-// structure repair of "S3STAMM".
-constexpr int kMapSheetCustomerSwitch = 1;
 constexpr std::string_view kMapSheetObjectType = "ABDBSEP3";
 
 bool KindIn(const TLTO_TabSet& set, std::int32_t kind) {
   return kind >= 0 && kind <= 255 && set.Contains(static_cast<std::uint8_t>(kind));
-}
-
-bool MapSheetCustomer() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr && config->ConfigSpecialFunctions() != nullptr &&
-         config->ConfigSpecialFunctions()->CustomerSwitch(kMapSheetCustomerSwitch);
 }
 
 std::string StructureDescriptor(const TGClass_TableStructure& structure) {
@@ -122,7 +114,7 @@ void TGClass_ObjectTypeDefinitions::BuildDictionaryList(std::string_view AObject
   }
   if (const TGClass_StringList* own = objectType->ObjectTypeDictionaries())
     for (std::int32_t i = 0; i < own->Count(); ++i) ADictionaries.Add(own->GetString(i));
-  if (MapSheetCustomer() && SameTextAscii(AObjectTypeDescriptor, kMapSheetObjectType)) {
+  if (CustomerSwitch(kMapSeriesFormulasSwitch) && SameTextAscii(AObjectTypeDescriptor, kMapSheetObjectType)) {
     ADictionaries.Add("SHDGK5");
     ADictionaries.Add("SHDGK5R");
   }

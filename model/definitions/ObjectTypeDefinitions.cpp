@@ -11,6 +11,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
+#include "core/util/LogSink.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDefs.h"
@@ -104,7 +105,10 @@ TGClass_TableStructures* TGClass_ObjectTypeDefinitions::GetJSONExportCoreStructu
 }
 
 void TGClass_ObjectTypeDefinitions::LogMsg(const std::string& AMessage) const {
-  if (OnLogMsg) OnLogMsg(AMessage);
+  if (OnLogMsg)
+    OnLogMsg(AMessage);
+  else
+    LogWarning(AMessage);
 }
 
 // ---- Walks ----

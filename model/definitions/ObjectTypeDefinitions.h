@@ -121,15 +121,16 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
                         std::string_view AObjectTypeDescriptor);
   void RemoveObjectType(std::string_view AObjectTypeDescriptor);
 
-  // Receives warnings; LogMsg does nothing while it is empty.
+  // Receives warnings; while it is empty LogMsg writes to the log sink, so a repair that drops
+  // data is never silent.
   std::function<void(const std::string& AMessage)> OnLogMsg;
   void LogMsg(const std::string& AMessage) const;
   std::string LastCreatedObjectType;
 
-  // ---- Operations whose bodies come with the definitions load path ----
-  void CheckStructureUpdate() {}
-  void GWater_DetectCalculations() {}
-  void LocVar_PrepareFormulas() {}
+  // ---- Structure updates and runtime preparation (DefinitionsStructureUpdates.cpp, DefinitionsRuntime.cpp) ----
+  void CheckStructureUpdate();
+  void GWater_DetectCalculations();
+  void LocVar_PrepareFormulas();
   // Adds no nodes until the object types' parameter trees come.
   void BuildObjectTypeParameters(TGClass_VarnikTree& /*ATree*/, TGClass_VarnikTreeNode* /*AParentNode*/,
                                  std::string_view /*AObjectTypeDescriptor*/, std::string_view /*ATabDesc*/,
@@ -406,6 +407,26 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   // "1.0.0" for a missing object type, for both.
   std::string OBJECTTYPE_VersionStr(std::string_view AObjectTypeDesc) const;
   std::string OBJECTTYPE_LinkInfo(std::string_view AObjectTypeDesc) const;
+
+  // ---- Runtime preparation (DefinitionsRuntime.cpp) ----
+  bool Well_HasVersions(std::string_view AObjectTypeDescriptor) const;
+  // The current-version views of the versioned well tables, as derivative structures or as
+  // core structures; built once per object type.
+  void Well_PrepareVersions(std::string_view AObjectTypeDescriptor, bool AUseDerivativeTablesStructures);
+
+  // ---- Structure updates and synchronisation (DefinitionsStructureUpdates.cpp) ----
+  bool ObjectType_StructureNeedsUpdate(std::string_view AObjectTypeDescriptor) const;
+  void AddSystemObjectTypeParameters();
+  void UpdateParameterViews(const TGClass_ObjectTypeDefinitions& SourceObjectTypeDefinitions);
+  void ResetGeneralDataDefaults(TGClass_ObjectTypeDefinitions& ADestination) const;
+  bool RenameField(std::string_view ATableDesc, std::string_view AOldFldName, std::string_view ANewFldName);
+  void InsertStructures(const TGClass_TableStructures& ATableStructures);
+  // A pair around work on object data: the project-ID field exists only between the two.
+  void AddFieldPrjID();
+  void RemoveFieldPrjID();
+  void ObjectType_ChangeTableDescriptor(std::string_view AOldDesc, std::string_view ANewDesc, bool AKeepOldReference);
+  void ObjectType_ChangeDictionaryItemDescriptor(std::string_view AOldDesc, std::string_view ANewDesc);
+  bool NeedsENISO0002FILUpdate() const;
 
   // ---- Class hooks ----
   void BeforeCompare() { BeforeTGStore(); }
