@@ -59,8 +59,8 @@ TFoundLayout LoadSystemData(TGClass_Database& ADatabase) {
   ADatabase.SYSINFO_CheckDBVersion();
   ADatabase.RIGHTS_LoadUserRights(false);
   ADatabase.RIGHTS_ApplyUserRights();
-  ObjectTypeDefinitions().LoadObjectTypes(ADatabase);
-  MeasurementDescription().LoadMeasurementSystemData(ADatabase);
+  varnik::ObjectTypeDefinitions().LoadObjectTypes(ADatabase);
+  varnik::MeasurementDescription().LoadMeasurementSystemData(ADatabase);
   return TFoundLayout::Current;
 }
 
@@ -121,7 +121,7 @@ bool TGClass_Database::VarnikOpen(bool ASkipLogin, std::string_view AAccessFileN
 }
 
 void TGClass_Database::LoadDatabaseExtras() {
-  if (!MeasurementDescription().CheckDataSequenceRegistrations(*this))
+  if (!varnik::MeasurementDescription().CheckDataSequenceRegistrations(*this))
     throw EVarnikError::CreateStr(GetResourceText(10546) + " " + GetResourceText(8645), EC_DataStructureError);
   if (UnitSystems().HasDynamicUnits(*this)) {
     STRUCTURE_ConvertDynamicUnits();
@@ -181,11 +181,11 @@ void TGClass_Database::INIT_ReadProjectList() {
 
 bool TGClass_Database::INIT_CheckObjectTypeVersions() {
   ObjectTypeVersionErrorText.clear();
-  return ObjectTypeDefinitions().CheckObjectTypeVersions(*this, ObjectTypeVersionErrorText);
+  return varnik::ObjectTypeDefinitions().CheckObjectTypeVersions(*this, ObjectTypeVersionErrorText);
 }
 
 bool TGClass_Database::INIT_CheckObjectTypeUpdates() {
-  return ObjectTypeDefinitions().CheckObjectTypeUpdates(*this);
+  return varnik::ObjectTypeDefinitions().CheckObjectTypeUpdates(*this);
 }
 
 // ---- Files, names and values ----

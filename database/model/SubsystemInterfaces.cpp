@@ -7,6 +7,8 @@
 
 namespace varnik {
 
+std::unique_ptr<TG_Varnik> IMeasurementDescription::CreateDatabaseDescription(TGClass_Database&) { return nullptr; }
+
 bool TNoDocumentStore::CheckDocumentTables(TGClass_Database& ADatabase) { return ADatabase.HasDocumentTables; }
 
 IObjectTypeDefinitions& ObjectTypeDefinitions() { return RegisteredSlot<IObjectTypeDefinitions, TNoObjectTypeDefinitions>().Get(); }

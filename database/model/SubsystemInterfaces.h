@@ -16,6 +16,7 @@ namespace varnik {
 class TGClass_Database;
 class TGClass_GQQuery;
 class TGClass_StringList;
+class TG_Varnik;
 
 // The main table of an object type: its structure's descriptor (the table is "LOC_" + it), its
 // columns, and the dictionary of each dictionary column (column name, dictionary descriptor).
@@ -83,6 +84,8 @@ class IMeasurementDescription {
                                                                   std::string_view AInvType) = 0;
   // Whether the description accepts the typed conditions.
   virtual bool CheckDataTypeConditions(TGClass_Database& ADatabase, const TGClass_StringList& AConditions) = 0;
+  // A new, empty description owned by the database (its parent); null without the catalogues.
+  virtual std::unique_ptr<TG_Varnik> CreateDatabaseDescription(TGClass_Database& ADatabase);
 };
 
 // The dictionary registration.
