@@ -251,6 +251,17 @@ class TGClass_Database : public TG_Varnik {
   TObjectDetails ObjectDetailsMeasurements;
   TObjectDetails ObjectDetailsDocuments;
 
+  // ---- Layer-query tables, imperial objects, point look-ups (LayerQueryTables.cpp, PointLookups.cpp) ----
+  // Checks the three tables unless the database is empty; never fails (the flag then stays false).
+  void LAYERQUERIES_CheckTables(bool AIsEmptyOneTableDB);
+  void LAYERQUERIES_PrepareTables(TDDLAction ADDLAction);
+  // Some object has one of the imperial unit options of OPT_PARAM.
+  bool HasImperialObjects();
+  // The height at X/Y by the configured statement; values below -2000 are the outside system's
+  // failure codes, explained in AMessage.
+  double RARAV_GetHoehe(std::string_view X, std::string_view Y, std::string& AMessage);
+  std::string RARAV_GetGemarkung(std::string_view X, std::string_view Y);
+
   // ---- Loaded definitions and registries (made anew by every reset) ----
   std::unique_ptr<TGClass_ObjectTypeDefinitions> ObjectTypeDefinitions;
   // The catalogues' TGClass_MeasurementDescription, made through their interface; null while

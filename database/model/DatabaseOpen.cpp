@@ -9,6 +9,7 @@
 #include "core/text/SqlFragments.h"
 #include "core/util/Messages.h"
 #include "core/app/MethodRestrictions.h"
+#include "core/app/SolutionDesign.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringSearch.h"
@@ -124,6 +125,8 @@ void TGClass_Database::LoadDatabaseExtras() {
   if (!varnik::MeasurementDescription().CheckDataSequenceRegistrations(*this))
     throw EVarnikError::CreateStr(GetResourceText(10546) + " " + GetResourceText(8645), EC_DataStructureError);
   if (UnitSystems().HasDynamicUnits(*this)) {
+    // Those databases need the converter tool: converting here would misread their units.
+    if (IsOstrisSolution() || HasImperialObjects()) throw EVarnikError::CreateRes(8694);
     STRUCTURE_ConvertDynamicUnits();
   } else {
     try {
@@ -137,7 +140,7 @@ void TGClass_Database::LoadDatabaseExtras() {
   } catch (const std::exception&) {
     // The database opens without its stored queries.
   }
-  LayerQueries().CheckLayerQueryTables(*this);
+  LAYERQUERIES_CheckTables(false);
   try {
     HasDocumentTables = DocumentStore().CheckDocumentTables(*this);
   } catch (const std::exception&) {

@@ -1,5 +1,5 @@
 // What opening and serving a product database asks of the subsystems above the database model:
-// object types, units, measurement description, dictionaries, documents, layer queries, the object
+// object types, units, measurement description, dictionaries, documents, the object
 // registry and the query model. Each registers its interface at start-up; until then a neutral one answers.
 #pragma once
 
@@ -108,13 +108,6 @@ class IDocumentStore {
   virtual bool CheckDocumentTables(TGClass_Database& ADatabase) = 0;
 };
 
-// The tables of executed layer queries.
-class ILayerQueries {
- public:
-  virtual ~ILayerQueries() = default;
-  virtual void CheckLayerQueryTables(TGClass_Database& ADatabase) = 0;
-};
-
 // The registry of loaded location objects.
 class IObjectRegistry {
  public:
@@ -189,11 +182,6 @@ class TNoDocumentStore : public IDocumentStore {
   bool CheckDocumentTables(TGClass_Database& ADatabase) override;
 };
 
-class TNoLayerQueries : public ILayerQueries {
- public:
-  void CheckLayerQueryTables(TGClass_Database&) override {}
-};
-
 class TNoObjectRegistry : public IObjectRegistry {
  public:
   void LoadProjectObjects(TGClass_Database&, std::string_view) override {}
@@ -222,9 +210,6 @@ std::unique_ptr<IDictionaryService> RegisterDictionaryService(std::unique_ptr<ID
 
 IDocumentStore& DocumentStore();
 std::unique_ptr<IDocumentStore> RegisterDocumentStore(std::unique_ptr<IDocumentStore> AImpl);
-
-ILayerQueries& LayerQueries();
-std::unique_ptr<ILayerQueries> RegisterLayerQueries(std::unique_ptr<ILayerQueries> AImpl);
 
 IObjectRegistry& ObjectRegistry();
 std::unique_ptr<IObjectRegistry> RegisterObjectRegistry(std::unique_ptr<IObjectRegistry> AImpl);
