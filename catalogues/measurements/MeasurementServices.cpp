@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/app/CoreStart.h"
@@ -41,6 +42,9 @@ class TSystemMeasurementDescription final : public TNoMeasurementDescription {
         description != nullptr ? description->GetInvTypes()->FindInvType(AInvType) : nullptr;
     if (invType == nullptr) return std::nullopt;
     return invType->GetDisplayNameCLDefault();
+  }
+  std::unique_ptr<TG_Varnik> CreateDatabaseDescription(TGClass_Database& ADatabase) override {
+    return CreateDatabaseMeasurementDescription(ADatabase);
   }
 };
 

@@ -7,7 +7,12 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/Property.h"
+#include "core/model/ObjectRegistry.h"
 #include "database/model/DatabaseProjects.h"
+#include "database/model/SubsystemInterfaces.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/definitions/ObjectTypeUpdates.h"
+#include "model/definitions/VersionOptionSets.h"
 
 namespace varnik {
 
@@ -39,6 +44,7 @@ void TGClass_Database::InitProperties() {
 void TGClass_Database::InitRuntime() {
   VirtualProjectNames.clear();
   FVOMVisible = true;
+  if (!ObjectTypeVersionSets) ObjectTypeVersionSets = TG_Varnik::Create<TGClass_ObjectTypeVersionOptionSets>();
   ResetRuntimeState();
 }
 
@@ -47,6 +53,11 @@ void TGClass_Database::FreeRuntime() {
   VDODatabase.reset();
   DatabaseQueries.reset();
   UserRights.reset();
+  ObjectTypeUpdates.reset();
+  ObjectRegistry.reset();
+  MeasurementDescription.reset();
+  ObjectTypeDefinitions.reset();
+  ObjectTypeVersionSets.reset();
 }
 
 void TGClass_Database::ResetRuntimeState() {
@@ -69,6 +80,12 @@ void TGClass_Database::ResetRuntimeState() {
   DatDictObjectTypes.Clear();
   ObjectDetailsMeasurements.Reset();
   ObjectDetailsDocuments.Reset();
+  // The definitions and the description know their database as parent: the description
+  // tells a database's own data types from the system's by it.
+  ObjectTypeDefinitions = TG_Varnik::CreateRuntime<TGClass_ObjectTypeDefinitions>(this);
+  MeasurementDescription = varnik::MeasurementDescription().CreateDatabaseDescription(*this);
+  ObjectRegistry = TG_Varnik::Create<TGClass_ObjectRegistry>();
+  ObjectTypeUpdates = TG_Varnik::Create<TGClass_ObjectTypeUpdates>();
 }
 
 std::string TGClass_Database::GetDescriptor() const { return DatabaseName(); }

@@ -29,6 +29,10 @@ class TGClass_DatabaseProject;
 class TGClass_DatabaseProjectsCache;
 class TGClass_GQQuery;
 class TGClass_StringList;
+class TGClass_ObjectTypeDefinitions;
+class TGClass_ObjectRegistry;
+class TGClass_ObjectTypeUpdates;
+class TGClass_ObjectTypeVersionOptionSets;
 
 // The highest database version this system handles; new databases are stamped with it.
 inline constexpr std::int32_t kVarnikDatabaseVersion = 9;
@@ -246,6 +250,27 @@ class TGClass_Database : public TG_Varnik {
   // INVIDs of measurement points / of objects with document links (InfoPredicates.cpp).
   TObjectDetails ObjectDetailsMeasurements;
   TObjectDetails ObjectDetailsDocuments;
+
+  // ---- Layer-query tables, imperial objects, point look-ups (LayerQueryTables.cpp, PointLookups.cpp) ----
+  // Checks the three tables unless the database is empty; never fails (the flag then stays false).
+  void LAYERQUERIES_CheckTables(bool AIsEmptyOneTableDB);
+  void LAYERQUERIES_PrepareTables(TDDLAction ADDLAction);
+  // Some object has one of the imperial unit options of OPT_PARAM.
+  bool HasImperialObjects();
+  // The height at X/Y by the configured statement; values below -2000 are the outside system's
+  // failure codes, explained in AMessage.
+  double RARAV_GetHoehe(std::string_view X, std::string_view Y, std::string& AMessage);
+  std::string RARAV_GetGemarkung(std::string_view X, std::string_view Y);
+
+  // ---- Loaded definitions and registries (made anew by every reset) ----
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> ObjectTypeDefinitions;
+  // The catalogues' TGClass_MeasurementDescription, made through their interface; null while
+  // no measurement subsystem is registered.
+  std::unique_ptr<TG_Varnik> MeasurementDescription;
+  std::unique_ptr<TGClass_ObjectRegistry> ObjectRegistry;
+  std::unique_ptr<TGClass_ObjectTypeUpdates> ObjectTypeUpdates;
+  // Survives a reset: the version messages of the last check stay readable after a failed open.
+  std::unique_ptr<TGClass_ObjectTypeVersionOptionSets> ObjectTypeVersionSets;
 };
 
 // Offers TGClass_Database (1066) to the class registry.

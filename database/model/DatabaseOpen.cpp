@@ -9,6 +9,7 @@
 #include "core/text/SqlFragments.h"
 #include "core/util/Messages.h"
 #include "core/app/MethodRestrictions.h"
+#include "core/app/SolutionDesign.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringSearch.h"
@@ -59,8 +60,8 @@ TFoundLayout LoadSystemData(TGClass_Database& ADatabase) {
   ADatabase.SYSINFO_CheckDBVersion();
   ADatabase.RIGHTS_LoadUserRights(false);
   ADatabase.RIGHTS_ApplyUserRights();
-  ObjectTypeDefinitions().LoadObjectTypes(ADatabase);
-  MeasurementDescription().LoadMeasurementSystemData(ADatabase);
+  varnik::ObjectTypeDefinitions().LoadObjectTypes(ADatabase);
+  varnik::MeasurementDescription().LoadMeasurementSystemData(ADatabase);
   return TFoundLayout::Current;
 }
 
@@ -121,9 +122,11 @@ bool TGClass_Database::VarnikOpen(bool ASkipLogin, std::string_view AAccessFileN
 }
 
 void TGClass_Database::LoadDatabaseExtras() {
-  if (!MeasurementDescription().CheckDataSequenceRegistrations(*this))
+  if (!varnik::MeasurementDescription().CheckDataSequenceRegistrations(*this))
     throw EVarnikError::CreateStr(GetResourceText(10546) + " " + GetResourceText(8645), EC_DataStructureError);
   if (UnitSystems().HasDynamicUnits(*this)) {
+    // Those databases need the converter tool: converting here would misread their units.
+    if (IsOstrisSolution() || HasImperialObjects()) throw EVarnikError::CreateRes(8694);
     STRUCTURE_ConvertDynamicUnits();
   } else {
     try {
@@ -137,7 +140,7 @@ void TGClass_Database::LoadDatabaseExtras() {
   } catch (const std::exception&) {
     // The database opens without its stored queries.
   }
-  LayerQueries().CheckLayerQueryTables(*this);
+  LAYERQUERIES_CheckTables(false);
   try {
     HasDocumentTables = DocumentStore().CheckDocumentTables(*this);
   } catch (const std::exception&) {
@@ -181,11 +184,11 @@ void TGClass_Database::INIT_ReadProjectList() {
 
 bool TGClass_Database::INIT_CheckObjectTypeVersions() {
   ObjectTypeVersionErrorText.clear();
-  return ObjectTypeDefinitions().CheckObjectTypeVersions(*this, ObjectTypeVersionErrorText);
+  return varnik::ObjectTypeDefinitions().CheckObjectTypeVersions(*this, ObjectTypeVersionErrorText);
 }
 
 bool TGClass_Database::INIT_CheckObjectTypeUpdates() {
-  return ObjectTypeDefinitions().CheckObjectTypeUpdates(*this);
+  return varnik::ObjectTypeDefinitions().CheckObjectTypeUpdates(*this);
 }
 
 // ---- Files, names and values ----

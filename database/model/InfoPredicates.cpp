@@ -35,7 +35,7 @@ constexpr std::string_view kMesRegTable = "MES_MESREG";
 constexpr std::string_view kADCLinkTable = "ADC_ADCLINK";
 
 bool HasMeasurementDataTypes(TGClass_Database& ADatabase) {
-  return MeasurementDescription().HasMeasurementDataTypes(ADatabase);
+  return varnik::MeasurementDescription().HasMeasurementDataTypes(ADatabase);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ bool TGClass_Database::INFO_DataBaseHasADC() {
 bool TGClass_Database::INFO_LocationHasDataByTabTypes(std::string_view AProjectID,
                                                       std::string_view AObjectTypeDescriptor,
                                                       std::int32_t ALocationID, const std::bitset<256>& ATableTypes) {
-  IObjectTypeDefinitions& objectTypes = ObjectTypeDefinitions();
+  IObjectTypeDefinitions& objectTypes = varnik::ObjectTypeDefinitions();
   const std::string condition = "PRJ_ID = " + SqlTextLiteral(AProjectID) + " AND " + "LOCID" + " = " +
                                 std::to_string(ALocationID);
   for (std::int32_t tableType = 0; tableType < 256; ++tableType) {
@@ -211,8 +211,8 @@ bool TGClass_Database::INFO_CheckConfigConditions(const TGClass_StringList& ACon
     return false;
   if (!AConditions.ConditionOR("WORKSTATIONLOGIN", GetWindowsUserName())) return false;
   if (!AConditions.ConditionContains("ADOConnectionHas", VDODatabase->DatabaseConnectionString())) return false;
-  if (!ObjectTypeDefinitions().CheckObjectTypeConditions(*this, AConditions)) return false;
-  if (!MeasurementDescription().CheckDataTypeConditions(*this, AConditions)) return false;
+  if (!varnik::ObjectTypeDefinitions().CheckObjectTypeConditions(*this, AConditions)) return false;
+  if (!varnik::MeasurementDescription().CheckDataTypeConditions(*this, AConditions)) return false;
   return true;
 }
 

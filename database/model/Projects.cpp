@@ -93,7 +93,7 @@ void TGClass_Database::PROJECT_Open(TGClass_DatabaseProject& AProject) {
   try {
     PROJECT_AddDefaultQueries(projectID, *AProject.ProjectQueries());
     QUERY_LoadInfo(projectID, {}, *AProject.ProjectQueries());
-    ObjectRegistry().LoadProjectObjects(*this, projectID);
+    varnik::ObjectRegistry().LoadProjectObjects(*this, projectID);
   } catch (const std::exception& E) {
     const auto* error = dynamic_cast<const EVarnikError*>(&E);
     // 1881: the table is locked by another user.
@@ -186,9 +186,9 @@ void TGClass_Database::PROJECT_GetZELM_WFM_Info(TGClass_ProjectParams& AParams) 
 
 void TGClass_Database::PROJECT_AddDefaultQueries(std::string_view /*AProjectID*/, TGClass_PrjDefItems& AList) {
   PROJECT_AddObjectTypeQuery({}, AList);
-  for (const std::string& descriptor : ObjectTypeDefinitions().ObjectTypeDescriptors(*this))
+  for (const std::string& descriptor : varnik::ObjectTypeDefinitions().ObjectTypeDescriptors(*this))
     PROJECT_AddObjectTypeQuery(descriptor, AList);
-  IMeasurementDescription& measurements = MeasurementDescription();
+  IMeasurementDescription& measurements = varnik::MeasurementDescription();
   // Investigation types by display name, ignoring case; a repeated name is dropped.
   std::vector<std::pair<std::string, std::string>> named;
   for (const std::string& invType : measurements.ObjectTypeInvestigationTypes(*this, {})) {
@@ -212,7 +212,7 @@ void TGClass_Database::PROJECT_AddObjectTypeQuery(std::string_view ADescriptor, 
     if (VDODatabase->DatabaseSettings().HideLocationTypes() ||
         !RegReadBool(kSettingsKey, DatabaseName(), "QShowLocationTypes", true))
       return;
-    const std::optional<std::string> typeName = ObjectTypeDefinitions().ObjectTypeQueryName(*this, ADescriptor);
+    const std::optional<std::string> typeName = varnik::ObjectTypeDefinitions().ObjectTypeQueryName(*this, ADescriptor);
     if (!typeName) return;
     name = *typeName;
   }
@@ -225,13 +225,13 @@ void TGClass_Database::PROJECT_AddInvTypeQuery(std::string_view AInvType, TGClas
   if (AList.QUERREL_HasInvTypeQuery(AInvType) != nullptr || VDODatabase->DatabaseSettings().HideMesPointTypes() ||
       !RegReadBool(kSettingsKey, DatabaseName(), "QShowMesPointTypes", true))
     return;
-  const std::optional<std::string> name = MeasurementDescription().InvestigationTypeDisplayName(*this, AInvType);
+  const std::optional<std::string> name = varnik::MeasurementDescription().InvestigationTypeDisplayName(*this, AInvType);
   if (!name || *name == kUnnamedInvestigationType) return;
   AppendDefaultQuery(AList, "MESQUERY", *name, AInvType, AInvType);
 }
 
 void TGClass_Database::PROJECT_AddObjectTypeInvTypeQueries(std::string_view ADescriptor, TGClass_PrjDefItems& AList) {
-  std::vector<std::string> types = MeasurementDescription().ObjectTypeInvestigationTypes(*this, ADescriptor);
+  std::vector<std::string> types = varnik::MeasurementDescription().ObjectTypeInvestigationTypes(*this, ADescriptor);
   std::sort(types.begin(), types.end());
   types.erase(std::unique(types.begin(), types.end()), types.end());
   for (const std::string& invType : types) PROJECT_AddInvTypeQuery(invType, AList);

@@ -291,7 +291,7 @@ std::string TGClass_Database::QUERY_GetVOMName(const TGClass_PrjDefItem* AItem) 
 }
 
 bool TGClass_Database::QUERY_AddVOMDatabaseQueries() {
-  return !ObjectTypeDefinitions().ObjectTypeDescriptors(*this).empty();
+  return !varnik::ObjectTypeDefinitions().ObjectTypeDescriptors(*this).empty();
 }
 
 }  // namespace varnik

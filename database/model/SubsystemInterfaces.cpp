@@ -7,6 +7,8 @@
 
 namespace varnik {
 
+std::unique_ptr<TG_Varnik> IMeasurementDescription::CreateDatabaseDescription(TGClass_Database&) { return nullptr; }
+
 bool TNoDocumentStore::CheckDocumentTables(TGClass_Database& ADatabase) { return ADatabase.HasDocumentTables; }
 
 IObjectTypeDefinitions& ObjectTypeDefinitions() { return RegisteredSlot<IObjectTypeDefinitions, TNoObjectTypeDefinitions>().Get(); }
@@ -35,11 +37,6 @@ std::unique_ptr<IDocumentStore> RegisterDocumentStore(std::unique_ptr<IDocumentS
   return RegisteredSlot<IDocumentStore, TNoDocumentStore>().Replace(std::move(AImpl));
 }
 
-ILayerQueries& LayerQueries() { return RegisteredSlot<ILayerQueries, TNoLayerQueries>().Get(); }
-std::unique_ptr<ILayerQueries> RegisterLayerQueries(std::unique_ptr<ILayerQueries> AImpl) {
-  return RegisteredSlot<ILayerQueries, TNoLayerQueries>().Replace(std::move(AImpl));
-}
-
 IObjectRegistry& ObjectRegistry() { return RegisteredSlot<IObjectRegistry, TNoObjectRegistry>().Get(); }
 std::unique_ptr<IObjectRegistry> RegisterObjectRegistry(std::unique_ptr<IObjectRegistry> AImpl) {
   return RegisteredSlot<IObjectRegistry, TNoObjectRegistry>().Replace(std::move(AImpl));
@@ -56,7 +53,6 @@ void ResetSubsystemInterfaces() {
   RegisterMeasurementDescription(nullptr);
   RegisterDictionaryService(nullptr);
   RegisterDocumentStore(nullptr);
-  RegisterLayerQueries(nullptr);
   RegisterObjectRegistry(nullptr);
   RegisterQueryModel(nullptr);
 }

@@ -1,5 +1,5 @@
 // What opening and serving a product database asks of the subsystems above the database model:
-// object types, units, measurement description, dictionaries, documents, layer queries, the object
+// object types, units, measurement description, dictionaries, documents, the object
 // registry and the query model. Each registers its interface at start-up; until then a neutral one answers.
 #pragma once
 
@@ -16,6 +16,7 @@ namespace varnik {
 class TGClass_Database;
 class TGClass_GQQuery;
 class TGClass_StringList;
+class TG_Varnik;
 
 // The main table of an object type: its structure's descriptor (the table is "LOC_" + it), its
 // columns, and the dictionary of each dictionary column (column name, dictionary descriptor).
@@ -83,6 +84,8 @@ class IMeasurementDescription {
                                                                   std::string_view AInvType) = 0;
   // Whether the description accepts the typed conditions.
   virtual bool CheckDataTypeConditions(TGClass_Database& ADatabase, const TGClass_StringList& AConditions) = 0;
+  // A new, empty description owned by the database (its parent); null without the catalogues.
+  virtual std::unique_ptr<TG_Varnik> CreateDatabaseDescription(TGClass_Database& ADatabase);
 };
 
 // The dictionary registration.
@@ -103,13 +106,6 @@ class IDocumentStore {
   virtual ~IDocumentStore() = default;
   // True when the document tables passed their check.
   virtual bool CheckDocumentTables(TGClass_Database& ADatabase) = 0;
-};
-
-// The tables of executed layer queries.
-class ILayerQueries {
- public:
-  virtual ~ILayerQueries() = default;
-  virtual void CheckLayerQueryTables(TGClass_Database& ADatabase) = 0;
 };
 
 // The registry of loaded location objects.
@@ -186,11 +182,6 @@ class TNoDocumentStore : public IDocumentStore {
   bool CheckDocumentTables(TGClass_Database& ADatabase) override;
 };
 
-class TNoLayerQueries : public ILayerQueries {
- public:
-  void CheckLayerQueryTables(TGClass_Database&) override {}
-};
-
 class TNoObjectRegistry : public IObjectRegistry {
  public:
   void LoadProjectObjects(TGClass_Database&, std::string_view) override {}
@@ -219,9 +210,6 @@ std::unique_ptr<IDictionaryService> RegisterDictionaryService(std::unique_ptr<ID
 
 IDocumentStore& DocumentStore();
 std::unique_ptr<IDocumentStore> RegisterDocumentStore(std::unique_ptr<IDocumentStore> AImpl);
-
-ILayerQueries& LayerQueries();
-std::unique_ptr<ILayerQueries> RegisterLayerQueries(std::unique_ptr<ILayerQueries> AImpl);
 
 IObjectRegistry& ObjectRegistry();
 std::unique_ptr<IObjectRegistry> RegisterObjectRegistry(std::unique_ptr<IObjectRegistry> AImpl);

@@ -174,12 +174,12 @@ void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
 void TGClass_Database::STRUCTURE_DoUpdate(std::string_view ADescriptor) {
   if (ADescriptor.empty()) return;
   SYSINFO_WriteDBVersion(kVarnikDatabaseVersion);
-  ObjectTypeDefinitions().DoStructureUpdate(*this, ADescriptor);
+  varnik::ObjectTypeDefinitions().DoStructureUpdate(*this, ADescriptor);
 }
 
 std::int32_t TGClass_Database::STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,
                                                      std::uint32_t& ARequiredActions) {
-  return ObjectTypeDefinitions().CheckStructureEffort(*this, ADescriptor, AIncludeFormulas, ARequiredActions);
+  return varnik::ObjectTypeDefinitions().CheckStructureEffort(*this, ADescriptor, AIncludeFormulas, ARequiredActions);
 }
 
 }  // namespace varnik

@@ -64,7 +64,7 @@ void TGClass_Database::UNIQUE_ReadProjectList(std::map<std::string, std::string>
   AProjectNames.clear();
   const TGClass_VirtualProjectSettings* settings = management->GetVirtualProjectSettings();
   if (settings == nullptr) return;
-  IObjectTypeDefinitions& objectTypes = ObjectTypeDefinitions();
+  IObjectTypeDefinitions& objectTypes = varnik::ObjectTypeDefinitions();
   IDictionaryService& dictionaries = DictionaryService();
   for (std::int32_t i = 0; i < settings->Count(); ++i) {
     const TGClass_VirtualProjectSetting* setting = settings->Setting(i);
