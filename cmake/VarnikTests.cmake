@@ -17,9 +17,10 @@ function(varnik_add_test_folder folder)
       target_compile_definitions(${test_name} PRIVATE VARNIK_SERVICE_EXE="$<TARGET_FILE:VarnikService>")
       add_dependencies(${test_name} VarnikService)
     endif()
-    # Tests on the engine servers of scripts/test.sh never share a server at once.
+    # Tests on the engine servers of scripts/test.sh never share a server at once (the database
+    # model's test database reaches them too).
     file(READ ${test_source} test_text)
-    if(test_text MATCHES "#include \"sql/tests/support/EngineServers.h\"")
+    if(test_text MATCHES "#include \"(sql/tests/support/EngineServers|database/tests/support/ModelTestDatabase)\.h\"")
       gtest_discover_tests(${test_name} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK engine_servers)
     else()
       gtest_discover_tests(${test_name} DISCOVERY_MODE PRE_TEST)

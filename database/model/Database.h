@@ -33,6 +33,7 @@ class TGClass_ObjectTypeDefinitions;
 class TGClass_ObjectRegistry;
 class TGClass_ObjectTypeUpdates;
 class TGClass_ObjectTypeVersionOptionSets;
+class TGClass_TableStructure;
 
 // The highest database version this system handles; new databases are stamped with it.
 inline constexpr std::int32_t kVarnikDatabaseVersion = 9;
@@ -107,6 +108,17 @@ class TGClass_Database : public TG_Varnik {
   void STRUCTURE_DoUpdate(std::string_view ADescriptor);
   // Bit 0 of ARequiredActions: the update rewrites the sounding registry.
   std::int32_t STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,
+                                     std::uint32_t& ARequiredActions);
+  // ---- The object-type update's table steps (StructureUpdate.cpp) ----
+  // Whether the column of "LOC_" (document table: "ADC_") + descriptor holds a value.
+  bool STRUCTURE_FieldHasValues(bool ADocumentTable, std::string_view ADescriptor, std::string_view AColumn);
+  // Brings the columns of one core table (main, default-value and history) and the database's
+  // structure to the system's; a forbidden type change of a column with values raises 10503.
+  void STRUCTURE_UpdateTableFields(TGClass_TableStructure& ADatabaseStructure,
+                                   const TGClass_TableStructure& ASystemStructure);
+  // The effort against the given database definitions.
+  std::int32_t STRUCTURE_CheckEffort(const TGClass_ObjectTypeDefinitions& ADatabaseDefinitions,
+                                     std::string_view ADescriptor, bool AIncludeFormulas,
                                      std::uint32_t& ARequiredActions);
 
   // ---- Project manager (ProjectManager.cpp) ----
