@@ -34,6 +34,7 @@ class TGClass_ObjectRegistry;
 class TGClass_ObjectTypeUpdates;
 class TGClass_ObjectTypeVersionOptionSets;
 class TGClass_TableStructure;
+class TGClass_FieldDef;
 
 // The highest database version this system handles; new databases are stamped with it.
 inline constexpr std::int32_t kVarnikDatabaseVersion = 9;
@@ -120,6 +121,28 @@ class TGClass_Database : public TG_Varnik {
   std::int32_t STRUCTURE_CheckEffort(const TGClass_ObjectTypeDefinitions& ADatabaseDefinitions,
                                      std::string_view ADescriptor, bool AIncludeFormulas,
                                      std::uint32_t& ARequiredActions);
+
+  // ---- Object types in the system tables (ObjectTypeTableRows.cpp) ----
+  // The load's rule for the SYS_LOCSTRS rows of a table type: TAB_DESC equal ignoring ASCII case.
+  static bool OBJECTTYPE_TabDescMatches(std::string_view AStoredTabDesc, std::string_view ADescriptor);
+  bool OBJECTTYPE_ExistsInDatabase(std::string_view AObjectTypeDesc);
+  // Deletes exactly the rows OBJECTTYPE_TabDescMatches attaches to the descriptor.
+  void OBJECTTYPE_DeleteLOCSTRSRows(std::string_view ADescriptor);
+  // Update and delete remove the table type's rows; insert and update write one row per field,
+  // PRJ_ID first as field 1.
+  void OBJECTTYPE_LOCSTRS(sql::TExeCmdAction ACmdAction, const TGClass_TableStructure& ATableStructure);
+  // The field is one of a working list with PRJ_ID in front, numbered from 1.
+  void OBJECTTYPE_InsertLOCSTRS(std::string_view ATableDesc, const TGClass_FieldDef& ANewFieldDef);
+  // The field is one of a loaded list without PRJ_ID; the old definition, when given, takes the new one.
+  void OBJECTTYPE_UpdateLOCSTRS(std::string_view ATableDesc, TGClass_FieldDef* AOldFieldDef,
+                                const TGClass_FieldDef& ANewFieldDef);
+  void OBJECTTYPE_UpdateLOCSTRS(std::string_view ATableDesc, const TGClass_FieldDef& AFieldDef);
+  void OBJECTTYPE_LOCTABTY(sql::TExeCmdAction ACmdAction, const TGClass_TableStructure& ANewTableStructure);
+  static void OBJECTTYPE_LOCTABTYRecord(const TGClass_TableStructure& AStructure, sql::TVDO_DF_DataRecord& ARecord);
+  void OBJECTTYPE_InsertLOCTABS(std::string_view AObjectTypeDesc, std::string_view ATabDesc);
+  void OBJECTTYPE_UpdateLOCTYPES(std::string_view ADescriptor, std::uint32_t AOptValue, std::string_view AVersionStr,
+                                 std::string_view AName);
+  void OBJECTTYPE_UpdateLOCREG(std::string_view AINVID, std::uint32_t AOptValue);
 
   // ---- Project manager (ProjectManager.cpp) ----
   void PRJMAN_Prepare();
