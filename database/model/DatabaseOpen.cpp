@@ -121,7 +121,9 @@ bool TGClass_Database::VarnikOpen(bool ASkipLogin, std::string_view AAccessFileN
 }
 
 void TGClass_Database::LoadDatabaseExtras() {
-  if (!MeasurementDescription().CheckDataSequenceRegistrations(*this))
+  // The server assigns no hook to show the faulty registrations: opening fails.
+  TStringList faultySequences;
+  if (!OBJECT_CheckDataSequenceRegistrations(faultySequences))
     throw EVarnikError::CreateStr(GetResourceText(10546) + " " + GetResourceText(8645), EC_DataStructureError);
   if (UnitSystems().HasDynamicUnits(*this)) {
     STRUCTURE_ConvertDynamicUnits();
