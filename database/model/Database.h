@@ -261,6 +261,12 @@ class TGClass_Database : public TG_Varnik {
   void INFO_RefreshObjectMeasurementDetails(std::string_view AProjectID, std::int32_t AObjectID);
   bool INFO_CheckConfigConditions(const TGClass_StringList& AConditions);
 
+  // ---- Object numbering, data-sequence registrations (ObjectRegistryOperations.cpp) ----
+  // For databases whose INVIDs begin with ten digits: the next number, its project ID and object number.
+  std::int32_t OBJECT_GetFreeUniqueID(std::string& AProjectID, std::int32_t& AObjectID);
+  // False when a data sequence is registered twice; three lines per duplicate go to AErrors.
+  bool OBJECT_CheckDataSequenceRegistrations(TStringList& AErrors);
+
   // ---- Run-time state ----
   bool LastSaveObjectFailed = false;
   TDatabaseStructures DatabaseStructures;

@@ -122,7 +122,9 @@ bool TGClass_Database::VarnikOpen(bool ASkipLogin, std::string_view AAccessFileN
 }
 
 void TGClass_Database::LoadDatabaseExtras() {
-  if (!varnik::MeasurementDescription().CheckDataSequenceRegistrations(*this))
+  // The server assigns no hook to show the faulty registrations: opening fails.
+  TStringList faultySequences;
+  if (!OBJECT_CheckDataSequenceRegistrations(faultySequences))
     throw EVarnikError::CreateStr(GetResourceText(10546) + " " + GetResourceText(8645), EC_DataStructureError);
   if (UnitSystems().HasDynamicUnits(*this)) {
     // Those databases need the converter tool: converting here would misread their units.

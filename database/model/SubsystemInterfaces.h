@@ -71,8 +71,6 @@ class IMeasurementDescription {
  public:
   virtual ~IMeasurementDescription() = default;
   virtual void LoadMeasurementSystemData(TGClass_Database& ADatabase) = 0;
-  // False when a data-sequence registration is faulty.
-  virtual bool CheckDataSequenceRegistrations(TGClass_Database& ADatabase) = 0;
   // Whether the description has at least one data type.
   virtual bool HasMeasurementDataTypes(TGClass_Database& ADatabase) = 0;
   // The investigation types of an object type (empty descriptor: of all object types).
@@ -157,7 +155,6 @@ class TNoUnitSystems : public IUnitSystems {
 class TNoMeasurementDescription : public IMeasurementDescription {
  public:
   void LoadMeasurementSystemData(TGClass_Database&) override {}
-  bool CheckDataSequenceRegistrations(TGClass_Database&) override { return true; }
   bool HasMeasurementDataTypes(TGClass_Database&) override { return false; }
   std::vector<std::string> ObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) override { return {}; }
   std::optional<std::string> InvestigationTypeDisplayName(TGClass_Database&, std::string_view) override {

@@ -1,0 +1,118 @@
+// The open database's object numbering over LOC_LOCREG (the next free numeric object ID) and the
+// duplicate check of the data-sequence registrations that opening runs.
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text/Identifiers.h"
+#include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "core/text/Trim.h"
+#include "core/text/Utf8.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "database/model/SubsystemInterfaces.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/SqlDialect.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::string_view kRegistryTable = "LOC_LOCREG";
+constexpr std::int32_t kDataSequenceTableType = 10;
+
+std::string ValueText(const TVDOValue& AValue) {
+  if (const auto* s = std::get_if<std::string>(&AValue)) return *s;
+  if (const auto* i = std::get_if<std::int64_t>(&AValue)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&AValue)) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *d);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+  }
+  return {};
+}
+
+// One row of a result read by column name (ASCII case ignored); a missing column reads as null.
+class TRowReader {
+ public:
+  TRowReader(const TVDOReadResult& AResult, std::size_t ARow) : FResult(AResult), FRow(ARow) {}
+  const TVDOValue& operator[](std::string_view AColumn) const {
+    static const TVDOValue missing;
+    for (std::size_t i = 0; i < FResult.Fields.size(); ++i)
+      if (SameTextAscii(FResult.Fields[i].Name, AColumn)) return FResult.Rows[FRow].at(i);
+    return missing;
+  }
+
+ private:
+  const TVDOReadResult& FResult;
+  std::size_t FRow;
+};
+
+}  // namespace
+
+// ---- Numbering ----
+
+std::int32_t TGClass_Database::OBJECT_GetFreeUniqueID(std::string& AProjectID, std::int32_t& AObjectID) {
+  const std::string table = SQL_GetTableName(kRegistryTable);
+  const TVDOReadResult rows = VDODatabase->VDO_ReadSQL("SELECT MAX(INVID) FROM " + table, {}, 1);
+  std::int32_t number = 1;
+  const std::string largest = rows.Rows.empty() ? std::string() : ValueText(rows.Rows[0].at(0));
+  if (!largest.empty()) {
+    const std::string prefix = CharSubstr(largest, 0, 10);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(prefix.data(), prefix.data() + prefix.size(), value);
+    // The whole prefix must be the number, and one more must still fit.
+    if (error != std::errc() || end != prefix.data() + prefix.size() || value == INT32_MAX)
+      throw EVarnikError::CreateResFmt(1608, {table, "INVID"});
+    number = value + 1;
+  }
+  std::string digits = std::to_string(number);
+  if (digits.size() < 10) digits.insert(0, 10 - digits.size(), '0');
+  AProjectID = digits.substr(0, 6);
+  AObjectID = GetIDNumber(digits) == -1 ? 0 : GetIDNumber(digits);
+  return number;
+}
+
+// ---- Data-sequence registrations ----
+
+bool TGClass_Database::OBJECT_CheckDataSequenceRegistrations(TStringList& AErrors) {
+  bool result = true;
+  IObjectTypeDefinitions& definitions = varnik::ObjectTypeDefinitions();
+  const std::string schema = VDODatabase->DatabaseSettings().Schema();
+  const std::string registry = SQL_GetTableName(kRegistryTable);
+  const bool withProjects = !VDODatabase->UniqueLocationID() && VDODatabase->ProjectListDataSource().empty();
+  for (const std::string& objectType : definitions.ObjectTypeDescriptors(*this)) {
+    for (const std::string& descriptor :
+         definitions.ObjectTypeCoreStructures(*this, objectType, kDataSequenceTableType)) {
+      const std::string table = SQL_GetTableName("LOC_" + descriptor);
+      std::string inner = "SELECT T.PRJ_ID AS PRJ_ID, ";
+      if (withProjects) inner += "P.PRJ_NAME AS PRJ_NAME, ";
+      inner += "T.LOCID AS LOCID, R.LONGNAME AS LONGNAME, T.SNDID AS SNDID, T.SNDNAME AS SNDNAME, "
+               "COUNT(T.SNDID) AS Anzahl FROM " + table + " T ";
+      if (withProjects) inner += "LEFT JOIN " + DBOwner(schema) + "LOCPRMGR P ON T.PRJ_ID = P.PRJ_ID ";
+      inner += "LEFT JOIN " + registry + " R ON T.PRJ_ID = R.PRJ_ID AND T.LOCID = R.LOCID GROUP BY T.PRJ_ID, ";
+      if (withProjects) inner += "P.PRJ_NAME, ";
+      inner += "T.LOCID, R.LONGNAME, T.SNDID, T.SNDNAME";
+      const std::string columns = withProjects ? "PRJ_ID, PRJ_NAME, LOCID, LONGNAME, SNDNAME, SNDID, Anzahl"
+                                               : "PRJ_ID, LOCID, LONGNAME, SNDNAME, SNDID, Anzahl";
+      const TVDOReadResult rows =
+          VDODatabase->VDO_ReadSQL("SELECT " + columns + " FROM (" + inner + ") SONDREG WHERE Anzahl > 1");
+      for (std::size_t i = 0; i < rows.Rows.size(); ++i) {
+        result = false;
+        const TRowReader row(rows, i);
+        // Without a project table the project ID stands where the project's name would.
+        AErrors.Add(ValueText(row[withProjects ? "PRJ_NAME" : "PRJ_ID"]));
+        AErrors.Add(ValueText(row["LONGNAME"]));
+        const std::string name = ValueText(row["SNDNAME"]);
+        AErrors.Add(name.empty() ? "SNDNAME" + ValueText(row["SNDID"]) : name);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace varnik

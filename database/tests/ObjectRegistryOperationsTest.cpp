@@ -1,0 +1,118 @@
+// Free numeric object IDs over LOC_LOCREG and the duplicate check of data-sequence registrations,
+// on every engine of the test script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/util/Messages.h"
+#include "database/tests/support/ModelTestDatabase.h"
+#include "database/tests/support/RegisteredFake.h"
+
+namespace varnik {
+namespace {
+
+class ObjectRegistryOperationsTest : public TModelDatabaseTest {
+ protected:
+  ObjectRegistryOperationsTest() : TModelDatabaseTest("objregistry") {}
+
+  static void Execute(TGClass_Database& ADatabase, const std::string& ASQL) { ADatabase.VDODatabase->ExecuteSQL(ASQL); }
+
+  static void CreateRegistry(TGClass_Database& ADatabase) {
+    Execute(ADatabase,
+            "CREATE TABLE VARNIK_LOC_LOCREG (PRJ_ID VARCHAR(6), LOCID INTEGER, LOCTYPE VARCHAR(8), "
+            "INVID VARCHAR(16), OPT_PARAM INTEGER, XCOORD DOUBLE PRECISION, YCOORD DOUBLE PRECISION, "
+            "SHORTNAME VARCHAR(254), LONGNAME VARCHAR(254), PHYSFILE VARCHAR(12))");
+  }
+
+  static std::int32_t ErrorID(const std::function<void()>& ABody) {
+    try {
+      ABody();
+    } catch (const EVarnikError& e) {
+      return e.GDError();
+    }
+    return 0;
+  }
+};
+
+TEST_F(ObjectRegistryOperationsTest, FreeUniqueIDFollowsTheLargestINVID) {
+  struct Case {
+    std::vector<std::string> INVIDs;
+    std::int32_t Number;
+    std::string ProjectID;
+    std::int32_t ObjectID;
+    std::int32_t Error;
+  };
+  const std::vector<Case> cases{
+      {{}, 1, "000000", 1, 0},
+      {{"0000010001BOR001", "0000000005"}, 10002, "000001", 2, 0},
+      {{"0000019999"}, 20000, "000002", 0, 0},
+      {{"0000010001", "AB00010001"}, 0, "", 0, 1608},
+  };
+  OnEveryEngine([&](TGClass_Database& database) {
+    CreateRegistry(database);
+    for (const Case& c : cases) {
+      Execute(database, "DELETE FROM VARNIK_LOC_LOCREG");
+      for (const std::string& invID : c.INVIDs)
+        Execute(database, "INSERT INTO VARNIK_LOC_LOCREG (PRJ_ID, INVID) VALUES ('X', '" + invID + "')");
+      std::string projectID;
+      std::int32_t objectID = -1;
+      if (c.Error != 0) {
+        EXPECT_EQ(ErrorID([&] { database.OBJECT_GetFreeUniqueID(projectID, objectID); }), c.Error);
+        continue;
+      }
+      EXPECT_EQ(database.OBJECT_GetFreeUniqueID(projectID, objectID), c.Number);
+      EXPECT_EQ(projectID, c.ProjectID);
+      EXPECT_EQ(objectID, c.ObjectID);
+    }
+  });
+}
+
+// One object type whose data-sequence registrations lie in LOC_SNDREG.
+struct TSequenceObjectTypes : TNoObjectTypeDefinitions {
+  std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return {"SONDE"}; }
+  std::vector<std::string> ObjectTypeCoreStructures(TGClass_Database&, std::string_view, std::int32_t ATableType) override {
+    return ATableType == 10 ? std::vector<std::string>{"SNDREG"} : std::vector<std::string>{};
+  }
+};
+
+TEST_F(ObjectRegistryOperationsTest, DuplicateDataSequencesAreListedThreeLinesEach) {
+  TRegisteredFake<TSequenceObjectTypes> objectTypes(RegisterObjectTypeDefinitions);
+  OnEveryEngine([&](TGClass_Database& database) {
+    CreateRegistry(database);
+    Execute(database, "CREATE TABLE LOCPRMGR (PRJ_ID VARCHAR(6), PRJ_NAME VARCHAR(80))");
+    Execute(database, "INSERT INTO LOCPRMGR VALUES ('BG0001', 'Baugrund Süd')");
+    Execute(database,
+            "INSERT INTO VARNIK_LOC_LOCREG (PRJ_ID, LOCID, INVID, LONGNAME) VALUES ('BG0001', 1, 'BG00010001', 'B Ä1')");
+    Execute(database,
+            "CREATE TABLE VARNIK_LOC_SNDREG (PRJ_ID VARCHAR(6), LOCID INTEGER, SNDID INTEGER, SNDNAME VARCHAR(40))");
+    TStringList lines;
+    EXPECT_TRUE(database.OBJECT_CheckDataSequenceRegistrations(lines));
+    for (const char* row : {"('BG0001', 1, 1, 'S1')", "('BG0001', 1, 2, '')", "('BG0001', 1, 3, 'S3')"})
+      Execute(database, std::string("INSERT INTO VARNIK_LOC_SNDREG VALUES ") + row);
+    EXPECT_TRUE(database.OBJECT_CheckDataSequenceRegistrations(lines));
+    EXPECT_EQ(lines.Count(), 0);
+
+    Execute(database, "INSERT INTO VARNIK_LOC_SNDREG VALUES ('BG0001', 1, 1, 'S1')");
+    Execute(database, "INSERT INTO VARNIK_LOC_SNDREG VALUES ('BG0001', 1, 2, '')");
+    EXPECT_FALSE(database.OBJECT_CheckDataSequenceRegistrations(lines));
+    std::vector<std::string> listed;
+    for (std::int32_t i = 0; i < lines.Count(); ++i) listed.push_back(lines[i]);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"B Ä1", "B Ä1", "Baugrund Süd", "Baugrund Süd", "S1", "SNDNAME2"}));
+
+    // With a project-list data source the project ID stands in for the name.
+    database.VDODatabase->SetProjectListDataSource("NULL");
+    lines.Clear();
+    EXPECT_FALSE(database.OBJECT_CheckDataSequenceRegistrations(lines));
+    ASSERT_EQ(lines.Count(), 6);
+    EXPECT_EQ(lines[0], "BG0001");
+  });
+}
+
+}  // namespace
+}  // namespace varnik
