@@ -35,6 +35,8 @@ class TGClass_ObjectTypeUpdates;
 class TGClass_ObjectTypeVersionOptionSets;
 class TGClass_TableStructure;
 class TGClass_FieldDef;
+class TObjectLOCRegistryItem;
+struct TObjectLOCRegistry;
 
 // The highest database version this system handles; new databases are stamped with it.
 inline constexpr std::int32_t kVarnikDatabaseVersion = 9;
@@ -261,7 +263,17 @@ class TGClass_Database : public TG_Varnik {
   void INFO_RefreshObjectMeasurementDetails(std::string_view AProjectID, std::int32_t AObjectID);
   bool INFO_CheckConfigConditions(const TGClass_StringList& AConditions);
 
-  // ---- Object numbering, data-sequence registrations (ObjectRegistryOperations.cpp) ----
+  // ---- Object registry, numbering, data-sequence registrations (ObjectRegistryOperations.cpp) ----
+  // The item of an object, read on demand; an object without a LOC_LOCREG row raises 2025.
+  TObjectLOCRegistryItem* OBJECT_LOCRegistryItemNeeded(std::string_view AProjectID, std::int32_t AObjectID);
+  // Null, reading nothing, when the INVID does not split into project ID and number.
+  TObjectLOCRegistryItem* OBJECT_LOCRegistryItemNeeded(std::string_view AINVID);
+  std::string OBJECT_GetObjectTypeDesc(std::string_view AProjectID, std::int32_t AObjectID);
+  std::string OBJECT_GetObjectTypeDesc(std::string_view AINVID);
+  void OBJECT_LoadProjectRegistry(std::string_view AProjectID);
+  // By INVID when one is given, else by project ID and object number.
+  void OBJECT_ReadLOCREG(std::string_view AProjectID, std::int32_t AObjectID, TObjectLOCRegistry& ARow,
+                         std::string_view AINVID = {});
   // For databases whose INVIDs begin with ten digits: the next number, its project ID and object number.
   std::int32_t OBJECT_GetFreeUniqueID(std::string& AProjectID, std::int32_t& AObjectID);
   // False when a data sequence is registered twice; three lines per duplicate go to AErrors.

@@ -1,6 +1,6 @@
 // What opening and serving a product database asks of the subsystems above the database model:
-// object types, units, measurement description, dictionaries, documents, the object
-// registry and the query model. Each registers its interface at start-up; until then a neutral one answers.
+// object types, units, measurement description, dictionaries, documents
+// and the query model. Each registers its interface at start-up; until then a neutral one answers.
 #pragma once
 
 #include <cstdint>
@@ -106,14 +106,6 @@ class IDocumentStore {
   virtual bool CheckDocumentTables(TGClass_Database& ADatabase) = 0;
 };
 
-// The registry of loaded location objects.
-class IObjectRegistry {
- public:
-  virtual ~IObjectRegistry() = default;
-  // Loads the project's objects unless the registry knows the project.
-  virtual void LoadProjectObjects(TGClass_Database& ADatabase, std::string_view AProjectID) = 0;
-};
-
 // The query model's reading of a stored query.
 class IQueryModel {
  public:
@@ -179,11 +171,6 @@ class TNoDocumentStore : public IDocumentStore {
   bool CheckDocumentTables(TGClass_Database& ADatabase) override;
 };
 
-class TNoObjectRegistry : public IObjectRegistry {
- public:
-  void LoadProjectObjects(TGClass_Database&, std::string_view) override {}
-};
-
 class TNoQueryModel : public IQueryModel {
  public:
   bool QueryHeader(const TGClass_GQQuery&, std::int32_t&, std::int32_t&, std::string&) override { return false; }
@@ -207,9 +194,6 @@ std::unique_ptr<IDictionaryService> RegisterDictionaryService(std::unique_ptr<ID
 
 IDocumentStore& DocumentStore();
 std::unique_ptr<IDocumentStore> RegisterDocumentStore(std::unique_ptr<IDocumentStore> AImpl);
-
-IObjectRegistry& ObjectRegistry();
-std::unique_ptr<IObjectRegistry> RegisterObjectRegistry(std::unique_ptr<IObjectRegistry> AImpl);
 
 IQueryModel& QueryModel();
 std::unique_ptr<IQueryModel> RegisterQueryModel(std::unique_ptr<IQueryModel> AImpl);
