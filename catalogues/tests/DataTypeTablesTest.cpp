@@ -4,24 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogues/measurements/MeasurementDataType.h"
-#include "core/app/LocalizeStrings.h"
+#include "catalogues/tests/support/DataTypeTestSupport.h"
 #include "database/tests/support/ModelTestDatabase.h"
-#include "model/tables/FieldDef.h"
 #include "sql/SqlDialect.h"
 
 namespace varnik {
 namespace {
-
-struct TDataTypeClassesProvided {
-  TDataTypeClassesProvided() {
-    static const bool provided = [] {
-      ProvideMeasurementDataTypeClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
 
 class DataTypeTablesTest : private TDataTypeClassesProvided, public TModelDatabaseTest {
  protected:
@@ -29,18 +17,8 @@ class DataTypeTablesTest : private TDataTypeClassesProvided, public TModelDataba
 
   // Numeric parameters only: a large-model type of this kind has no text values.
   static std::unique_ptr<TGClass_MeasurementDataType> DataType(std::string_view descriptor, bool large) {
-    auto dataType = TG_Varnik::CreateRoot<TGClass_MeasurementDataType>();
-    dataType->SetDescriptor(descriptor);
-    dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Probe");
+    auto dataType = NumericDataType(descriptor, {"PH", "TEMP"});
     if (large) dataType->TABLE_SetLDM();
-    std::uint32_t id = 1;
-    for (const std::string_view name : {"PH", "TEMP"}) {
-      TGClass_FieldDef* def = dataType->ImportFromXLSGetFieldDefAndGroup("G01", name);
-      def->SetField_Name(name);
-      def->SetFieldTypeType(varnft_Double);
-      def->SetField_Grp("G01");
-      def->SetParam_ID(id++);
-    }
     return dataType;
   }
 
