@@ -104,15 +104,22 @@ class TGClass_Database : public TG_Varnik {
   void STRUCTURE_CreateMESREG();
   void STRUCTURE_WidenTextFields(const IVarnikFieldDefs& AStructure, std::string_view ATableName,
                                  const sql::TVDO_DF_TabDef& APhysical, const TStringList& ACombinationIndexDefs);
-  // The unit maintenance and the object-type update go through the hooks of the object-type and
-  // measurement subsystems; without them they do nothing (the effort is 0).
+  // ---- Unit maintenance of opening (UnitMaintenance.cpp) ----
+  // The measurement description's share goes through its unit interface; the object-type
+  // definitions' share is written here over the SYS_LOCSTRS and SYS_LOCTYPES row writers.
+  bool STRUCTURE_HasDynamicUnits();
   void STRUCTURE_ConvertDynamicUnits();
   void STRUCTURE_CompleteFieldUnits();
+  // ---- The object-type update (StructureUpdate.cpp) ----
+  // A descriptor unknown to the database's or the system definitions only stamps version 9.
   void STRUCTURE_DoUpdate(std::string_view ADescriptor);
-  // Bit 0 of ARequiredActions: the update rewrites the sounding registry.
+  // The table-type and field rows of the system structures the database's definitions lack.
+  void STRUCTURE_InsertNewTableTypes(const std::vector<std::string>& ASystemTableNames);
+  void OBJECTTYPE_UpdateSystemDataTypes(std::string_view ADescriptor);
+  // Against the database's definitions (0 without them). Bit 0 of ARequiredActions: the update
+  // rewrites the sounding registry.
   std::int32_t STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,
                                      std::uint32_t& ARequiredActions);
-  // ---- The object-type update's table steps (StructureUpdate.cpp) ----
   // Whether the column of "LOC_" (document table: "ADC_") + descriptor holds a value.
   bool STRUCTURE_FieldHasValues(bool ADocumentTable, std::string_view ADescriptor, std::string_view AColumn);
   // Brings the columns of one core table (main, default-value and history) and the database's

@@ -126,7 +126,7 @@ void TGClass_Database::LoadDatabaseExtras() {
   TStringList faultySequences;
   if (!OBJECT_CheckDataSequenceRegistrations(faultySequences))
     throw EVarnikError::CreateStr(GetResourceText(10546) + " " + GetResourceText(8645), EC_DataStructureError);
-  if (UnitSystems().HasDynamicUnits(*this)) {
+  if (STRUCTURE_HasDynamicUnits()) {
     // Those databases need the converter tool: converting here would misread their units.
     if (IsOstrisSolution() || HasImperialObjects()) throw EVarnikError::CreateRes(8694);
     STRUCTURE_ConvertDynamicUnits();

@@ -38,11 +38,6 @@ class IObjectTypeDefinitions {
   virtual bool CheckObjectTypeUpdates(TGClass_Database& ADatabase) = 0;
   // The object types of the database in order (descriptors).
   virtual std::vector<std::string> ObjectTypeDescriptors(TGClass_Database& ADatabase) = 0;
-  // The update of one object type's tables and definitions to the system definitions, and its
-  // estimated effort (may set bit 0 of the required actions).
-  virtual void DoStructureUpdate(TGClass_Database& ADatabase, std::string_view ADescriptor) = 0;
-  virtual std::int32_t CheckStructureEffort(TGClass_Database& ADatabase, std::string_view ADescriptor,
-                                            bool AIncludeFormulas, std::uint32_t& ARequiredActions) = 0;
   // The main-table structure (kind 1) of an object type of the database.
   virtual std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database& ADatabase,
                                                                   std::string_view AObjectType) = 0;
@@ -84,6 +79,9 @@ class IMeasurementDescription {
   virtual bool CheckDataTypeConditions(TGClass_Database& ADatabase, const TGClass_StringList& AConditions) = 0;
   // A new, empty description owned by the database (its parent); null without the catalogues.
   virtual std::unique_ptr<TG_Varnik> CreateDatabaseDescription(TGClass_Database& ADatabase);
+  // The structure update offers the object type's system investigation types to the database's
+  // description and rewrites the investigation-type links when it gains any.
+  virtual void AddObjectTypeInvestigationTypes(TGClass_Database& ADatabase, std::string_view AObjectType);
 };
 
 // The dictionary registration.
@@ -125,8 +123,6 @@ class TNoObjectTypeDefinitions : public IObjectTypeDefinitions {
   bool CheckObjectTypeVersions(TGClass_Database&, std::string&) override { return false; }
   bool CheckObjectTypeUpdates(TGClass_Database&) override { return false; }
   std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return {}; }
-  void DoStructureUpdate(TGClass_Database&, std::string_view) override {}
-  std::int32_t CheckStructureEffort(TGClass_Database&, std::string_view, bool, std::uint32_t&) override { return 0; }
   std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database&, std::string_view) override {
     return std::nullopt;
   }
