@@ -153,6 +153,13 @@ class TGClass_Database : public TG_Varnik {
                                  std::string_view AName);
   void OBJECTTYPE_UpdateLOCREG(std::string_view AINVID, std::uint32_t AOptValue);
 
+  // ---- Loading the object types (ObjectTypeLoad.cpp) ----
+  // Reads APathRoot + LOCTYPES, LOCTABTY, LOCTABS and LOCSTRS (APathRoot carries the table
+  // prefix and "SYS_") into ObjectTypeDefinitions; the layer-query creator keeps PRJ_ID.
+  void OBJECTTYPE_LoadSystemData(std::string_view APathRoot, bool ACallFromLTPCreator);
+  // The open step: the load from the database's own SYS_ tables, completed from the system definitions.
+  void OBJECTTYPE_ReloadObjectTypes();
+
   // ---- Project manager (ProjectManager.cpp) ----
   void PRJMAN_Prepare();
   bool PRJMAN_CheckProjectTable();

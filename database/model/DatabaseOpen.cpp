@@ -60,7 +60,7 @@ TFoundLayout LoadSystemData(TGClass_Database& ADatabase) {
   ADatabase.SYSINFO_CheckDBVersion();
   ADatabase.RIGHTS_LoadUserRights(false);
   ADatabase.RIGHTS_ApplyUserRights();
-  varnik::ObjectTypeDefinitions().LoadObjectTypes(ADatabase);
+  ADatabase.OBJECTTYPE_ReloadObjectTypes();
   varnik::MeasurementDescription().LoadMeasurementSystemData(ADatabase);
   return TFoundLayout::Current;
 }

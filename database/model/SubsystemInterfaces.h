@@ -30,8 +30,6 @@ struct TObjectTypeMainTable {
 class IObjectTypeDefinitions {
  public:
   virtual ~IObjectTypeDefinitions() = default;
-  // Loads the database's object types and adds the system object-type parameters.
-  virtual void LoadObjectTypes(TGClass_Database& ADatabase) = 0;
   // True when version errors were collected (their text is raised by the caller).
   virtual bool CheckObjectTypeVersions(TGClass_Database& ADatabase, std::string& AErrorText) = 0;
   // True when a mandatory object-type update is pending.
@@ -119,7 +117,6 @@ class IQueryModel {
 
 class TNoObjectTypeDefinitions : public IObjectTypeDefinitions {
  public:
-  void LoadObjectTypes(TGClass_Database&) override {}
   bool CheckObjectTypeVersions(TGClass_Database&, std::string&) override { return false; }
   bool CheckObjectTypeUpdates(TGClass_Database&) override { return false; }
   std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return {}; }
