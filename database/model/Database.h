@@ -14,7 +14,9 @@
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "database/model/DatabaseStructures.h"
+#include "database/model/DatabaseTypes.h"
 #include "database/model/ObjectDetails.h"
+#include "model/tables/TableKinds.h"
 #include "sql/BASDatabase.h"
 #include "sql/VDOTable.h"
 
@@ -159,6 +161,18 @@ class TGClass_Database : public TG_Varnik {
   void OBJECTTYPE_LoadSystemData(std::string_view APathRoot, bool ACallFromLTPCreator);
   // The open step: the load from the database's own SYS_ tables, completed from the system definitions.
   void OBJECTTYPE_ReloadObjectTypes();
+
+  // ---- Registering object types and checking their tables (ObjectTypeRegistration.cpp) ----
+  // True when the object type was new to the database's definitions; ASource may be null (the
+  // system's definitions are taken then).
+  bool OBJECTTYPE_Register(std::string_view AObjectTypeDesc, const TGClass_ObjectTypeDefinitions* ASource,
+                           TObjectTypeRegisterOptions AOptions, const TLTO_TabSet& ALoadTabs,
+                           const TLTO_TabSet& ASkipTabs);
+  void OBJECTTYPE_WriteObjectType(std::string_view AObjectTypeDesc, TGClass_ObjectTypeDefinitions& ASource);
+  void OBJECTTYPE_CheckObjectTypeLOCTables(std::string_view AObjectTypeDesc);
+  void OBJECTTYPE_CheckObjectTypeADCTables(std::string_view AObjectTypeDesc);
+  void OBJECTTYPE_CheckObjectTypeTables(std::string_view AObjectTypeDesc, std::string_view APrefix,
+                                        bool AWithFieldPrjID);
 
   // ---- Project manager (ProjectManager.cpp) ----
   void PRJMAN_Prepare();
