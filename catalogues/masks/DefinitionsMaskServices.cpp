@@ -79,6 +79,14 @@ class TDefinitionsMaskRegistry : public IDefinitionsMaskRegistry {
     return true;
   }
 
+  bool RegisteredMaskName(const TG_Varnik& ARegistration, std::string_view AMask,
+                          std::string& ADisplayName) override {
+    const TGClass_InputMaskRegistrationItem* item = AsRegistration(ARegistration).GetRegistrationItemByDescriptor(AMask);
+    if (item == nullptr) return false;
+    ADisplayName = item->DisplayNameCLDefault();
+    return true;
+  }
+
   void LoadMask(TG_Varnik& ARegistration, std::string_view AMask) override {
     AsRegistration(ARegistration).LoadVarnikMask(AMask);
   }

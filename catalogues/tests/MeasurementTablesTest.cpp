@@ -6,25 +6,11 @@
 
 #include <algorithm>
 
-#include "catalogues/measurements/DataTypeCollection.h"
-#include "catalogues/measurements/MeasurementDataType.h"
-#include "core/app/LocalizeStrings.h"
+#include "catalogues/tests/support/DataTypeTestSupport.h"
 #include "database/tests/support/ModelTestDatabase.h"
-#include "model/tables/FieldDef.h"
 
 namespace varnik {
 namespace {
-
-// The data-type classes must be offered before the database fixture registers the classes.
-struct TDataTypeClassesProvided {
-  TDataTypeClassesProvided() {
-    static const bool provided = [] {
-      ProvideMeasurementDataTypeClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
 
 class MeasurementTablesTest : private TDataTypeClassesProvided, public TModelDatabaseTest {
  protected:
@@ -32,18 +18,7 @@ class MeasurementTablesTest : private TDataTypeClassesProvided, public TModelDat
 
   static std::unique_ptr<TGClass_MeasurementDataType> DataType(std::string_view descriptor,
                                                                std::initializer_list<std::string_view> names) {
-    auto dataType = TG_Varnik::CreateRoot<TGClass_MeasurementDataType>();
-    dataType->SetDescriptor(descriptor);
-    dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Probe");
-    std::uint32_t id = 1;
-    for (const std::string_view name : names) {
-      TGClass_FieldDef* def = dataType->ImportFromXLSGetFieldDefAndGroup("G01", name);
-      def->SetField_Name(name);
-      def->SetFieldTypeType(varnft_Double);
-      def->SetField_Grp("G01");
-      def->SetParam_ID(id++);
-    }
-    return dataType;
+    return NumericDataType(descriptor, names);
   }
 
   static std::vector<std::string> Keys(TGClass_Database& database) {

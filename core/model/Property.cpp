@@ -45,9 +45,10 @@ const P* SameKind(const TG_Property& source) {
 #define VARNIK_ITEM_POOL 1
 #endif
 
-constexpr std::size_t kPoolGrain = 16;
+// An 8-byte grain: the small kinds are 24 bytes and a 16-byte grain would round them to 32.
+constexpr std::size_t kPoolGrain = 8;
 // Items up to 256 bytes; larger ones go to malloc.
-constexpr std::size_t kPoolSizes = VARNIK_ITEM_POOL ? 16 : 0;
+constexpr std::size_t kPoolSizes = VARNIK_ITEM_POOL ? 32 : 0;
 constexpr std::size_t kPoolBlockBytes = 64 * 1024;
 // A thread keeps at most this many free slots of a size; more go to the shared reserve, so that
 // a thread that frees what others made does not hoard memory they then allocate anew.

@@ -93,13 +93,15 @@ class TG_Object {
   virtual TG_Varnik* AsVarnik() { return nullptr; }
   virtual const TG_Varnik* AsVarnik() const { return nullptr; }
 
+ private:
+  friend class TG_Varnik;
+  // Ahead of the two bytes, so that a kind's value fills the tail padding behind them: a
+  // 24-byte item instead of 32, and a load holds hundreds of thousands.
+  TG_Varnik* FOwner = nullptr;  // the object whose item list holds this item, if any
+
  protected:
   std::uint8_t FIdent = 0;
   std::uint8_t FItemType = 0;
-
- private:
-  friend class TG_Varnik;
-  TG_Varnik* FOwner = nullptr;  // the object whose item list holds this item, if any
 };
 
 // A typed value. The kinds below are final, so "exactly this kind" is a Kind() comparison.

@@ -111,6 +111,13 @@ using TTranslationLanguageLookup = std::uint8_t (*)(std::int32_t languageID);
 void SetTranslationLanguageLookup(TTranslationLanguageLookup lookup);
 
 class TG_Varnik : public TG_Object {
+  // First, so that they fill the item's tail padding: a loaded node and the object built from
+  // it are 8 bytes smaller. The state of the ident index (below).
+  mutable bool FIdentIndexValid = false;
+  // While built from loaded data: its items and child nodes may be taken out of the node.
+  bool FTakesLoadedItems = false;
+  mutable std::int32_t FIdentIndexScanned = 0;
+
  public:
   // The C++ constructor gives the empty state (initial values, no items): what CreateEmpty
   // gives. Objects with declared items are made through the construction protocol below.
@@ -1059,10 +1066,6 @@ class TG_Varnik : public TG_Object {
   // more than it saves). Kept up to date on append, rebuilt on the next look-up after any
   // other change.
   mutable std::unique_ptr<std::array<std::int32_t, 256>> FIdentIndex;
-  mutable std::int32_t FIdentIndexScanned = 0;
-  mutable bool FIdentIndexValid = false;
-  // While built from loaded data: its items and child nodes may be taken out of the node.
-  bool FTakesLoadedItems = false;
 };
 
 // A node of loaded data: the items read for one stored object, in stream order, with further

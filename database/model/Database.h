@@ -14,7 +14,9 @@
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "database/model/DatabaseStructures.h"
+#include "database/model/DatabaseTypes.h"
 #include "database/model/ObjectDetails.h"
+#include "model/tables/TableKinds.h"
 #include "sql/BASDatabase.h"
 #include "sql/VDOTable.h"
 
@@ -35,6 +37,8 @@ class TGClass_ObjectTypeUpdates;
 class TGClass_ObjectTypeVersionOptionSets;
 class TGClass_TableStructure;
 class TGClass_FieldDef;
+class TObjectLOCRegistryItem;
+struct TObjectLOCRegistry;
 
 // The highest database version this system handles; new databases are stamped with it.
 inline constexpr std::int32_t kVarnikDatabaseVersion = 9;
@@ -102,15 +106,22 @@ class TGClass_Database : public TG_Varnik {
   void STRUCTURE_CreateMESREG();
   void STRUCTURE_WidenTextFields(const IVarnikFieldDefs& AStructure, std::string_view ATableName,
                                  const sql::TVDO_DF_TabDef& APhysical, const TStringList& ACombinationIndexDefs);
-  // The unit maintenance and the object-type update go through the hooks of the object-type and
-  // measurement subsystems; without them they do nothing (the effort is 0).
+  // ---- Unit maintenance of opening (UnitMaintenance.cpp) ----
+  // The measurement description's share goes through its unit interface; the object-type
+  // definitions' share is written here over the SYS_LOCSTRS and SYS_LOCTYPES row writers.
+  bool STRUCTURE_HasDynamicUnits();
   void STRUCTURE_ConvertDynamicUnits();
   void STRUCTURE_CompleteFieldUnits();
+  // ---- The object-type update (StructureUpdate.cpp) ----
+  // A descriptor unknown to the database's or the system definitions only stamps version 9.
   void STRUCTURE_DoUpdate(std::string_view ADescriptor);
-  // Bit 0 of ARequiredActions: the update rewrites the sounding registry.
+  // The table-type and field rows of the system structures the database's definitions lack.
+  void STRUCTURE_InsertNewTableTypes(const std::vector<std::string>& ASystemTableNames);
+  void OBJECTTYPE_UpdateSystemDataTypes(std::string_view ADescriptor);
+  // Against the database's definitions (0 without them). Bit 0 of ARequiredActions: the update
+  // rewrites the sounding registry.
   std::int32_t STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,
                                      std::uint32_t& ARequiredActions);
-  // ---- The object-type update's table steps (StructureUpdate.cpp) ----
   // Whether the column of "LOC_" (document table: "ADC_") + descriptor holds a value.
   bool STRUCTURE_FieldHasValues(bool ADocumentTable, std::string_view ADescriptor, std::string_view AColumn);
   // Brings the columns of one core table (main, default-value and history) and the database's
@@ -143,6 +154,25 @@ class TGClass_Database : public TG_Varnik {
   void OBJECTTYPE_UpdateLOCTYPES(std::string_view ADescriptor, std::uint32_t AOptValue, std::string_view AVersionStr,
                                  std::string_view AName);
   void OBJECTTYPE_UpdateLOCREG(std::string_view AINVID, std::uint32_t AOptValue);
+
+  // ---- Loading the object types (ObjectTypeLoad.cpp) ----
+  // Reads APathRoot + LOCTYPES, LOCTABTY, LOCTABS and LOCSTRS (APathRoot carries the table
+  // prefix and "SYS_") into ObjectTypeDefinitions; the layer-query creator keeps PRJ_ID.
+  void OBJECTTYPE_LoadSystemData(std::string_view APathRoot, bool ACallFromLTPCreator);
+  // The open step: the load from the database's own SYS_ tables, completed from the system definitions.
+  void OBJECTTYPE_ReloadObjectTypes();
+
+  // ---- Registering object types and checking their tables (ObjectTypeRegistration.cpp) ----
+  // True when the object type was new to the database's definitions; ASource may be null (the
+  // system's definitions are taken then).
+  bool OBJECTTYPE_Register(std::string_view AObjectTypeDesc, const TGClass_ObjectTypeDefinitions* ASource,
+                           TObjectTypeRegisterOptions AOptions, const TLTO_TabSet& ALoadTabs,
+                           const TLTO_TabSet& ASkipTabs);
+  void OBJECTTYPE_WriteObjectType(std::string_view AObjectTypeDesc, TGClass_ObjectTypeDefinitions& ASource);
+  void OBJECTTYPE_CheckObjectTypeLOCTables(std::string_view AObjectTypeDesc);
+  void OBJECTTYPE_CheckObjectTypeADCTables(std::string_view AObjectTypeDesc);
+  void OBJECTTYPE_CheckObjectTypeTables(std::string_view AObjectTypeDesc, std::string_view APrefix,
+                                        bool AWithFieldPrjID);
 
   // ---- Project manager (ProjectManager.cpp) ----
   void PRJMAN_Prepare();
@@ -261,7 +291,17 @@ class TGClass_Database : public TG_Varnik {
   void INFO_RefreshObjectMeasurementDetails(std::string_view AProjectID, std::int32_t AObjectID);
   bool INFO_CheckConfigConditions(const TGClass_StringList& AConditions);
 
-  // ---- Object numbering, data-sequence registrations (ObjectRegistryOperations.cpp) ----
+  // ---- Object registry, numbering, data-sequence registrations (ObjectRegistryOperations.cpp) ----
+  // The item of an object, read on demand; an object without a LOC_LOCREG row raises 2025.
+  TObjectLOCRegistryItem* OBJECT_LOCRegistryItemNeeded(std::string_view AProjectID, std::int32_t AObjectID);
+  // Null, reading nothing, when the INVID does not split into project ID and number.
+  TObjectLOCRegistryItem* OBJECT_LOCRegistryItemNeeded(std::string_view AINVID);
+  std::string OBJECT_GetObjectTypeDesc(std::string_view AProjectID, std::int32_t AObjectID);
+  std::string OBJECT_GetObjectTypeDesc(std::string_view AINVID);
+  void OBJECT_LoadProjectRegistry(std::string_view AProjectID);
+  // By INVID when one is given, else by project ID and object number.
+  void OBJECT_ReadLOCREG(std::string_view AProjectID, std::int32_t AObjectID, TObjectLOCRegistry& ARow,
+                         std::string_view AINVID = {});
   // For databases whose INVIDs begin with ten digits: the next number, its project ID and object number.
   std::int32_t OBJECT_GetFreeUniqueID(std::string& AProjectID, std::int32_t& AObjectID);
   // False when a data sequence is registered twice; three lines per duplicate go to AErrors.

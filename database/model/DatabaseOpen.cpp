@@ -60,7 +60,7 @@ TFoundLayout LoadSystemData(TGClass_Database& ADatabase) {
   ADatabase.SYSINFO_CheckDBVersion();
   ADatabase.RIGHTS_LoadUserRights(false);
   ADatabase.RIGHTS_ApplyUserRights();
-  varnik::ObjectTypeDefinitions().LoadObjectTypes(ADatabase);
+  ADatabase.OBJECTTYPE_ReloadObjectTypes();
   varnik::MeasurementDescription().LoadMeasurementSystemData(ADatabase);
   return TFoundLayout::Current;
 }
@@ -126,7 +126,7 @@ void TGClass_Database::LoadDatabaseExtras() {
   TStringList faultySequences;
   if (!OBJECT_CheckDataSequenceRegistrations(faultySequences))
     throw EVarnikError::CreateStr(GetResourceText(10546) + " " + GetResourceText(8645), EC_DataStructureError);
-  if (UnitSystems().HasDynamicUnits(*this)) {
+  if (STRUCTURE_HasDynamicUnits()) {
     // Those databases need the converter tool: converting here would misread their units.
     if (IsOstrisSolution() || HasImperialObjects()) throw EVarnikError::CreateRes(8694);
     STRUCTURE_ConvertDynamicUnits();

@@ -17,6 +17,9 @@ namespace varnik {
 struct TDatabaseStructure {
   std::string Descriptor;
   sql::TVDOFieldDefs FieldDefs;
+  // The table description's Tab_Type; 17 marks a measurement data-type table, which the
+  // measurement load forgets so that its next use checks it again.
+  std::int32_t TabType = 0;
 };
 
 // Copies a field list (name, type, length, options, physical type and index) into ADest,

@@ -1,11 +1,14 @@
-// The open database's object numbering over LOC_LOCREG (the next free numeric object ID) and the
-// duplicate check of the data-sequence registrations that opening runs.
+// The open database's object registry over LOC_LOCREG: look-ups that load on demand, whole
+// projects at once, the next free numeric object ID, and the duplicate check of the data-sequence
+// registrations that opening runs.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/model/ObjectRegistry.h"
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -36,6 +39,24 @@ std::string ValueText(const TVDOValue& AValue) {
   return {};
 }
 
+double ValueDouble(const TVDOValue& AValue) {
+  if (const auto* d = std::get_if<double>(&AValue)) return *d;
+  if (const auto* i = std::get_if<std::int64_t>(&AValue)) return static_cast<double>(*i);
+  if (const auto* s = std::get_if<std::string>(&AValue)) {
+    double value = 0;
+    const std::string text = Trim(*s);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+  }
+  return 0;
+}
+
+std::int32_t ValueInt32(const TVDOValue& AValue) {
+  const double value = ValueDouble(AValue);
+  if (!std::isfinite(value) || value < INT32_MIN || value > INT32_MAX) return 0;
+  return static_cast<std::int32_t>(std::llround(value));
+}
+
 // One row of a result read by column name (ASCII case ignored); a missing column reads as null.
 class TRowReader {
  public:
@@ -53,6 +74,87 @@ class TRowReader {
 };
 
 }  // namespace
+
+// ---- Look-ups ----
+
+TObjectLOCRegistryItem* TGClass_Database::OBJECT_LOCRegistryItemNeeded(std::string_view AProjectID,
+                                                                        std::int32_t AObjectID) {
+  if (!ObjectRegistry->HasProject(AProjectID)) OBJECT_LoadProjectRegistry(AProjectID);
+  if (TObjectLOCRegistryItem* item = ObjectRegistry->FindObjectLOCRegistryItem(AProjectID, AObjectID)) return item;
+  TObjectLOCRegistry row;
+  OBJECT_ReadLOCREG(AProjectID, AObjectID, row);
+  return ObjectRegistry->AddObjectLOCRegistryItem(row);
+}
+
+TObjectLOCRegistryItem* TGClass_Database::OBJECT_LOCRegistryItemNeeded(std::string_view AINVID) {
+  std::string projectID;
+  std::int32_t objectID = 0;
+  if (!SplitPrefixAndNumber(AINVID, projectID, objectID)) return nullptr;
+  return OBJECT_LOCRegistryItemNeeded(projectID, objectID);
+}
+
+std::string TGClass_Database::OBJECT_GetObjectTypeDesc(std::string_view AProjectID, std::int32_t AObjectID) {
+  return OBJECT_LOCRegistryItemNeeded(AProjectID, AObjectID)->ObjectType();
+}
+
+std::string TGClass_Database::OBJECT_GetObjectTypeDesc(std::string_view AINVID) {
+  if (AINVID.empty()) return {};
+  const TObjectLOCRegistryItem* item = OBJECT_LOCRegistryItemNeeded(AINVID);
+  return item != nullptr ? item->ObjectType() : std::string();
+}
+
+// ---- Reading LOC_LOCREG ----
+
+void TGClass_Database::OBJECT_LoadProjectRegistry(std::string_view AProjectID) {
+  const TVDOReadResult rows = VDODatabase->VDO_ReadSQL(
+      "SELECT LOCTYPE,INVID,OPT_PARAM,PHYSFILE FROM " + SQL_GetTableName(kRegistryTable) + " WHERE PRJ_ID = :P1",
+      {{"P1", std::string(AProjectID)}});
+  for (std::size_t i = 0; i < rows.Rows.size(); ++i) {
+    const TRowReader row(rows, i);
+    TObjectLOCRegistry entry;
+    entry.INVID = ValueText(row["INVID"]);
+    entry.LOCID = GetIDNumber(entry.INVID);
+    if (entry.LOCID == -1) continue;
+    entry.PRJ_ID = std::string(AProjectID);
+    entry.LOCTYPE = ValueText(row["LOCTYPE"]);
+    entry.OPT_PARAM = ValueInt32(row["OPT_PARAM"]);
+    entry.CREADATE = ValueText(row["PHYSFILE"]);
+    // A second row of one number keeps the first: the registry's INVIDs are its key.
+    if (ObjectRegistry->FindObjectLOCRegistryItem(entry.PRJ_ID, entry.LOCID) == nullptr)
+      ObjectRegistry->AddObjectLOCRegistryItem(entry);
+  }
+}
+
+void TGClass_Database::OBJECT_ReadLOCREG(std::string_view AProjectID, std::int32_t AObjectID,
+                                         TObjectLOCRegistry& ARow, std::string_view AINVID) {
+  ARow.Clear();
+  std::string select = "SELECT DISTINCT * FROM " + SQL_GetTableName(kRegistryTable) + " WHERE ";
+  TVDOParams params;
+  if (AINVID.empty()) {
+    select += "PRJ_ID = :P1 AND LOCID = :P2";
+    params.push_back({"P1", std::string(AProjectID)});
+    params.push_back({"P2", std::int64_t{AObjectID}});
+  } else {
+    select += "INVID = :P1";
+    params.push_back({"P1", std::string(AINVID)});
+  }
+  const TVDOReadResult rows = VDODatabase->VDO_ReadSQL(select, params, 1);
+  if (rows.Rows.empty()) throw EVarnikError::CreateResFmt(2025, {AObjectID});
+  const TRowReader row(rows, 0);
+  ARow.PRJ_ID = std::string(AProjectID);
+  ARow.LOCID = AINVID.empty() ? AObjectID : ValueInt32(row["LOCID"]);
+  ARow.LOCTYPE = ValueText(row["LOCTYPE"]);
+  ARow.INVID = ValueText(row["INVID"]);
+  ARow.SHORTNAME = ValueText(row["SHORTNAME"]);
+  ARow.LONGNAME = ValueText(row["LONGNAME"]);
+  ARow.OPT_PARAM = ValueInt32(row["OPT_PARAM"]);
+  ARow.EPSG = ValueInt32(row["EPSG"]);
+  ARow.XCOORD = ValueDouble(row["XCOORD"]);
+  ARow.YCOORD = ValueDouble(row["YCOORD"]);
+  ARow.ZCOORDB = ValueDouble(row["ZCOORDB"]);
+  ARow.ZCOORDE = ValueDouble(row["ZCOORDE"]);
+  ARow.CREADATE = ValueText(row["PHYSFILE"]);
+}
 
 // ---- Numbering ----
 

@@ -12,6 +12,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/text/SqlFragments.h"
 #include "core/util/VarnikError.h"
+#include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/QueryPlaceholder.h"
 #include "core/model/ValueLists.h"
@@ -93,7 +94,7 @@ void TGClass_Database::PROJECT_Open(TGClass_DatabaseProject& AProject) {
   try {
     PROJECT_AddDefaultQueries(projectID, *AProject.ProjectQueries());
     QUERY_LoadInfo(projectID, {}, *AProject.ProjectQueries());
-    varnik::ObjectRegistry().LoadProjectObjects(*this, projectID);
+    if (!ObjectRegistry->HasProject(projectID)) OBJECT_LoadProjectRegistry(projectID);
   } catch (const std::exception& E) {
     const auto* error = dynamic_cast<const EVarnikError*>(&E);
     // 1881: the table is locked by another user.

@@ -1,5 +1,6 @@
-// The update of one object type's tables towards the system definitions: column changes of its
-// core tables, the check whether a column holds values, and the effort estimate before an update.
+// The update of one object type's tables and definition rows towards the system definitions:
+// column changes of its core tables, the check whether a column holds values, and the effort
+// estimate before an update.
 #include "database/model/Database.h"
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "core/model/ValueLists.h"
+#include "core/text/TextCase.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
@@ -50,7 +53,72 @@ void AppendFieldCopy(TGClass_FieldDefs& AFields, const TGClass_FieldDef& AField)
   AFields.InsertFieldDefCopy(AFields.FieldCount(), AField)->SetField_Cnt(count);
 }
 
+std::vector<std::string> CoreTableNames(const TGClass_ObjectTypeDefinitions& ADefinitions, std::string_view ADescriptor) {
+  std::vector<std::string> names;
+  for (TGClass_TableStructure* structure : ADefinitions.ObjectTypeCoreStructures(ADescriptor))
+    names.push_back(structure->GetDescription()->Tab_Desc());
+  return names;
+}
+
+bool ContainsName(const std::vector<std::string>& ANames, std::string_view AName) {
+  return std::any_of(ANames.begin(), ANames.end(), [AName](const std::string& name) { return SameTextAscii(name, AName); });
+}
+
 }  // namespace
+
+void TGClass_Database::STRUCTURE_DoUpdate(std::string_view ADescriptor) {
+  if (ADescriptor.empty()) return;
+  SYSINFO_WriteDBVersion(kVarnikDatabaseVersion);
+  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+  TGClass_ObjectTypeDefinitions* own = ObjectTypeDefinitions.get();
+  const TGClass_ObjectType* systemType = system != nullptr ? system->FindObjectType(ADescriptor) : nullptr;
+  const TGClass_ObjectType* ownType = own != nullptr ? own->FindObjectType(ADescriptor) : nullptr;
+  if (systemType == nullptr || ownType == nullptr) return;
+  // The check of the LOC_ tables (when the definitions report a structure update) and the
+  // preparation of the linked object types come with the object-type registration.
+  const std::vector<std::string> ownNames = CoreTableNames(*own, ADescriptor);
+  const std::vector<std::string> systemNames = CoreTableNames(*system, ADescriptor);
+  for (const std::string& name : systemNames)
+    if (!ContainsName(ownNames, name)) OBJECTTYPE_InsertLOCTABS(ownType->Descriptor(), name);
+  STRUCTURE_InsertNewTableTypes(systemNames);
+  for (const std::string& name : ownNames) {
+    TGClass_TableStructure* ownStructure = own->FindDefinitionsCoreStructure(name);
+    const TGClass_TableStructure* systemStructure = system->FindDefinitionsCoreStructure(name);
+    if (ownStructure == nullptr || !HasFields(systemStructure)) continue;
+    OBJECTTYPE_LOCTABTY(sql::tecmd_update, *systemStructure);
+    STRUCTURE_UpdateTableFields(*ownStructure, *systemStructure);
+    OBJECTTYPE_LOCSTRS(sql::tecmd_update, *systemStructure);
+  }
+  // The investigation types the system type brings reach the database's description through it.
+  varnik::MeasurementDescription().AddObjectTypeInvestigationTypes(*this, ADescriptor);
+  OBJECTTYPE_UpdateLOCTYPES(systemType->Descriptor(), systemType->Options(), systemType->VersionStr(),
+                            systemType->DisplayName());
+  OBJECTTYPE_UpdateSystemDataTypes(ADescriptor);
+}
+
+void TGClass_Database::STRUCTURE_InsertNewTableTypes(const std::vector<std::string>& ASystemTableNames) {
+  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+  for (const std::string& name : ASystemTableNames) {
+    const TGClass_TableStructure* systemStructure = system->FindDefinitionsCoreStructure(name);
+    if (systemStructure == nullptr || ObjectTypeDefinitions->HasDefinitionsCoreStructure(name)) continue;
+    OBJECTTYPE_LOCTABTY(sql::tecmd_insert, *systemStructure);
+    // The insert writer numbers a working list that carries PRJ_ID in front.
+    auto fields = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+    fields->AssignClass(systemStructure->GetFieldDefs());
+    fields->AddFieldPrjID();
+    for (std::int32_t i = 0; i < fields->FieldCount(); ++i) OBJECTTYPE_InsertLOCSTRS(name, *fields->FieldDef(i));
+  }
+}
+
+void TGClass_Database::OBJECTTYPE_UpdateSystemDataTypes(std::string_view /*ADescriptor*/) {
+  // Adds nothing yet: the system data types of an object type arrive with the data-type extension.
+}
+
+std::int32_t TGClass_Database::STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,
+                                                     std::uint32_t& ARequiredActions) {
+  if (ObjectTypeDefinitions == nullptr) return 0;
+  return STRUCTURE_CheckEffort(*ObjectTypeDefinitions, ADescriptor, AIncludeFormulas, ARequiredActions);
+}
 
 bool TGClass_Database::STRUCTURE_FieldHasValues(bool ADocumentTable, std::string_view ADescriptor,
                                                 std::string_view AColumn) {

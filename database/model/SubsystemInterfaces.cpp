@@ -8,6 +8,7 @@
 namespace varnik {
 
 std::unique_ptr<TG_Varnik> IMeasurementDescription::CreateDatabaseDescription(TGClass_Database&) { return nullptr; }
+void IMeasurementDescription::AddObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) {}
 
 bool TNoDocumentStore::CheckDocumentTables(TGClass_Database& ADatabase) { return ADatabase.HasDocumentTables; }
 
@@ -37,11 +38,6 @@ std::unique_ptr<IDocumentStore> RegisterDocumentStore(std::unique_ptr<IDocumentS
   return RegisteredSlot<IDocumentStore, TNoDocumentStore>().Replace(std::move(AImpl));
 }
 
-IObjectRegistry& ObjectRegistry() { return RegisteredSlot<IObjectRegistry, TNoObjectRegistry>().Get(); }
-std::unique_ptr<IObjectRegistry> RegisterObjectRegistry(std::unique_ptr<IObjectRegistry> AImpl) {
-  return RegisteredSlot<IObjectRegistry, TNoObjectRegistry>().Replace(std::move(AImpl));
-}
-
 IQueryModel& QueryModel() { return RegisteredSlot<IQueryModel, TNoQueryModel>().Get(); }
 std::unique_ptr<IQueryModel> RegisterQueryModel(std::unique_ptr<IQueryModel> AImpl) {
   return RegisteredSlot<IQueryModel, TNoQueryModel>().Replace(std::move(AImpl));
@@ -53,7 +49,6 @@ void ResetSubsystemInterfaces() {
   RegisterMeasurementDescription(nullptr);
   RegisterDictionaryService(nullptr);
   RegisterDocumentStore(nullptr);
-  RegisterObjectRegistry(nullptr);
   RegisterQueryModel(nullptr);
 }
 

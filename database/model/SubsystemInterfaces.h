@@ -1,6 +1,6 @@
 // What opening and serving a product database asks of the subsystems above the database model:
-// object types, units, measurement description, dictionaries, documents, the object
-// registry and the query model. Each registers its interface at start-up; until then a neutral one answers.
+// object types, units, measurement description, dictionaries, documents
+// and the query model. Each registers its interface at start-up; until then a neutral one answers.
 #pragma once
 
 #include <cstdint>
@@ -30,19 +30,12 @@ struct TObjectTypeMainTable {
 class IObjectTypeDefinitions {
  public:
   virtual ~IObjectTypeDefinitions() = default;
-  // Loads the database's object types and adds the system object-type parameters.
-  virtual void LoadObjectTypes(TGClass_Database& ADatabase) = 0;
   // True when version errors were collected (their text is raised by the caller).
   virtual bool CheckObjectTypeVersions(TGClass_Database& ADatabase, std::string& AErrorText) = 0;
   // True when a mandatory object-type update is pending.
   virtual bool CheckObjectTypeUpdates(TGClass_Database& ADatabase) = 0;
   // The object types of the database in order (descriptors).
   virtual std::vector<std::string> ObjectTypeDescriptors(TGClass_Database& ADatabase) = 0;
-  // The update of one object type's tables and definitions to the system definitions, and its
-  // estimated effort (may set bit 0 of the required actions).
-  virtual void DoStructureUpdate(TGClass_Database& ADatabase, std::string_view ADescriptor) = 0;
-  virtual std::int32_t CheckStructureEffort(TGClass_Database& ADatabase, std::string_view ADescriptor,
-                                            bool AIncludeFormulas, std::uint32_t& ARequiredActions) = 0;
   // The main-table structure (kind 1) of an object type of the database.
   virtual std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database& ADatabase,
                                                                   std::string_view AObjectType) = 0;
@@ -84,6 +77,9 @@ class IMeasurementDescription {
   virtual bool CheckDataTypeConditions(TGClass_Database& ADatabase, const TGClass_StringList& AConditions) = 0;
   // A new, empty description owned by the database (its parent); null without the catalogues.
   virtual std::unique_ptr<TG_Varnik> CreateDatabaseDescription(TGClass_Database& ADatabase);
+  // The structure update offers the object type's system investigation types to the database's
+  // description and rewrites the investigation-type links when it gains any.
+  virtual void AddObjectTypeInvestigationTypes(TGClass_Database& ADatabase, std::string_view AObjectType);
 };
 
 // The dictionary registration.
@@ -106,14 +102,6 @@ class IDocumentStore {
   virtual bool CheckDocumentTables(TGClass_Database& ADatabase) = 0;
 };
 
-// The registry of loaded location objects.
-class IObjectRegistry {
- public:
-  virtual ~IObjectRegistry() = default;
-  // Loads the project's objects unless the registry knows the project.
-  virtual void LoadProjectObjects(TGClass_Database& ADatabase, std::string_view AProjectID) = 0;
-};
-
 // The query model's reading of a stored query.
 class IQueryModel {
  public:
@@ -129,12 +117,9 @@ class IQueryModel {
 
 class TNoObjectTypeDefinitions : public IObjectTypeDefinitions {
  public:
-  void LoadObjectTypes(TGClass_Database&) override {}
   bool CheckObjectTypeVersions(TGClass_Database&, std::string&) override { return false; }
   bool CheckObjectTypeUpdates(TGClass_Database&) override { return false; }
   std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return {}; }
-  void DoStructureUpdate(TGClass_Database&, std::string_view) override {}
-  std::int32_t CheckStructureEffort(TGClass_Database&, std::string_view, bool, std::uint32_t&) override { return 0; }
   std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database&, std::string_view) override {
     return std::nullopt;
   }
@@ -179,11 +164,6 @@ class TNoDocumentStore : public IDocumentStore {
   bool CheckDocumentTables(TGClass_Database& ADatabase) override;
 };
 
-class TNoObjectRegistry : public IObjectRegistry {
- public:
-  void LoadProjectObjects(TGClass_Database&, std::string_view) override {}
-};
-
 class TNoQueryModel : public IQueryModel {
  public:
   bool QueryHeader(const TGClass_GQQuery&, std::int32_t&, std::int32_t&, std::string&) override { return false; }
@@ -207,9 +187,6 @@ std::unique_ptr<IDictionaryService> RegisterDictionaryService(std::unique_ptr<ID
 
 IDocumentStore& DocumentStore();
 std::unique_ptr<IDocumentStore> RegisterDocumentStore(std::unique_ptr<IDocumentStore> AImpl);
-
-IObjectRegistry& ObjectRegistry();
-std::unique_ptr<IObjectRegistry> RegisterObjectRegistry(std::unique_ptr<IObjectRegistry> AImpl);
 
 IQueryModel& QueryModel();
 std::unique_ptr<IQueryModel> RegisterQueryModel(std::unique_ptr<IQueryModel> AImpl);

@@ -163,23 +163,4 @@ void TGClass_Database::STRUCTURE_WidenTextFields(const IVarnikFieldDefs& AStruct
   }
 }
 
-void TGClass_Database::STRUCTURE_ConvertDynamicUnits() {
-  UnitSystems().ConvertDynamicUnits(*this);
-}
-
-void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
-  UnitSystems().CompleteFieldUnits(*this);
-}
-
-void TGClass_Database::STRUCTURE_DoUpdate(std::string_view ADescriptor) {
-  if (ADescriptor.empty()) return;
-  SYSINFO_WriteDBVersion(kVarnikDatabaseVersion);
-  varnik::ObjectTypeDefinitions().DoStructureUpdate(*this, ADescriptor);
-}
-
-std::int32_t TGClass_Database::STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,
-                                                     std::uint32_t& ARequiredActions) {
-  return varnik::ObjectTypeDefinitions().CheckStructureEffort(*this, ADescriptor, AIncludeFormulas, ARequiredActions);
-}
-
 }  // namespace varnik

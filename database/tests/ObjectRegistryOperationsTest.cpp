@@ -1,5 +1,5 @@
-// Free numeric object IDs over LOC_LOCREG and the duplicate check of data-sequence registrations,
-// on every engine of the test script.
+// The open database's object registry over LOC_LOCREG, free numeric object IDs and the duplicate
+// check of data-sequence registrations, on every engine of the test script.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ObjectRegistry.h"
 #include "core/util/Messages.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "database/tests/support/RegisteredFake.h"
@@ -38,6 +39,50 @@ class ObjectRegistryOperationsTest : public TModelDatabaseTest {
     return 0;
   }
 };
+
+TEST_F(ObjectRegistryOperationsTest, LookUpsLoadTheProjectOrReadOneRow) {
+  OnEveryEngine([&](TGClass_Database& database) {
+    CreateRegistry(database);
+    Execute(database,
+            "INSERT INTO VARNIK_LOC_LOCREG VALUES ('BG0001', 1, 'BOHRUNG', 'BG00010001', 3, 3500000.5, 5800000.25, "
+            "'B1', 'Bohrung Ä1', '20240101')");
+    Execute(database,
+            "INSERT INTO VARNIK_LOC_LOCREG VALUES ('BG0001', 2, 'PEGEL', 'BG00010002', 0, 0, 0, 'P2', 'Pegel Ö2', '')");
+    // Its INVID does not split: the project load passes it by.
+    Execute(database,
+            "INSERT INTO VARNIK_LOC_LOCREG VALUES ('BG0001', 7, 'QUELLE', 'BG0001xxxx', 0, 0, 0, 'Q', 'Quelle', '')");
+
+    // The first look-up loads the whole project.
+    EXPECT_EQ(database.OBJECT_GetObjectTypeDesc("BG0001", 2), "PEGEL");
+    const TObjectLOCRegistryItem* item = database.ObjectRegistry->FindObjectLOCRegistryItem("BG0001", 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->INVID(), "BG00010001");
+    EXPECT_EQ(item->ObjectOpt(), 3);
+    EXPECT_EQ(item->CreaDate(), "20240101");
+    EXPECT_EQ(database.ObjectRegistry->FindObjectLOCRegistryItem("BG0001", 7), nullptr);
+
+    // A number the project load passed by is read alone.
+    EXPECT_EQ(database.OBJECT_GetObjectTypeDesc("BG0001", 7), "QUELLE");
+
+    struct Case {
+      std::string INVID;
+      std::string ObjectType;
+    };
+    const std::vector<Case> cases{{"BG00010001BOR001", "BOHRUNG"}, {"BG00010000", ""}, {"", ""}, {"BG01", ""}};
+    for (const Case& c : cases) EXPECT_EQ(database.OBJECT_GetObjectTypeDesc(c.INVID), c.ObjectType) << c.INVID;
+
+    EXPECT_EQ(ErrorID([&] { database.OBJECT_GetObjectTypeDesc("BG0001", 9); }), 2025);
+    EXPECT_EQ(ErrorID([&] { database.OBJECT_GetObjectTypeDesc("XX0001", 1); }), 2025);
+
+    TObjectLOCRegistry row;
+    database.OBJECT_ReadLOCREG("", 0, row, "BG00010001");
+    EXPECT_EQ(row.LOCID, 1);
+    EXPECT_EQ(row.LONGNAME, "Bohrung Ä1");
+    EXPECT_DOUBLE_EQ(row.XCOORD, 3500000.5);
+    EXPECT_DOUBLE_EQ(row.YCOORD, 5800000.25);
+    EXPECT_EQ(row.EPSG, 0);  // the column is missing
+  });
+}
 
 TEST_F(ObjectRegistryOperationsTest, FreeUniqueIDFollowsTheLargestINVID) {
   struct Case {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/util/Messages.h"
+#include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/QueryPlaceholder.h"
 #include "core/model/ValueLists.h"
@@ -55,18 +56,10 @@ class ProjectsTest : public TModelDatabaseTest {
       return std::nullopt;
     }
   };
-  // Counts the loads of a project's objects.
-  struct TCountedObjects : TNoObjectRegistry {
-    explicit TCountedObjects(int& ALoads) : Loads(ALoads) {}
-    int& Loads;
-    void LoadProjectObjects(TGClass_Database&, std::string_view) override { ++Loads; }
-  };
-
   // The fixture puts the neutral answers back at its end.
   void RegisterSubsystemFakes() {
     RegisterObjectTypeDefinitions(std::make_unique<TObjectTypes>());
     RegisterMeasurementDescription(std::make_unique<TInvestigationTypes>());
-    RegisterObjectRegistry(std::make_unique<TCountedObjects>(FObjectLoads));
   }
 
   struct TQueryRow {
@@ -87,8 +80,6 @@ class ProjectsTest : public TModelDatabaseTest {
     }
     return rows;
   }
-
-  int FObjectLoads = 0;
 };
 
 TEST_F(ProjectsTest, CreateOnEmptyDatabaseAndListBackOnEveryEngine) {
@@ -136,13 +127,21 @@ TEST_F(ProjectsTest, CreateWithoutIDGeneratesOne) {
 TEST_F(ProjectsTest, NeededOpensOnceWithDefaultQueries) {
   std::unique_ptr<TGClass_Database> database = SQLiteDatabase();
   database->PROJECT_Create(*NewParams(*database, "BG0001", "Straßenbau"));
+  database->VDODatabase->ExecuteSQL(
+      "INSERT INTO VARNIK_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID) VALUES ('BG0001', 1, 'PEGEL', 'BG00010001')");
   RegisterSubsystemFakes();
 
+  // Opening fills the registry with the project's objects.
   TGClass_DatabaseProject* project = database->PROJECT_Needed("BG0001");
   ASSERT_NE(project, nullptr);
+  const TObjectLOCRegistryItem* item = database->ObjectRegistry->FindObjectLOCRegistryItem("BG0001", 1);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->ObjectType(), "PEGEL");
+  // A cached project is not loaded again.
+  database->ObjectRegistry->DeleteProject("BG0001");
   EXPECT_EQ(database->PROJECT_Needed("bg0001"), project);
   EXPECT_EQ(database->DatabaseProjectsCache()->ProjectCount(), 1);
-  EXPECT_EQ(FObjectLoads, 1);
+  EXPECT_FALSE(database->ObjectRegistry->HasProject("BG0001"));
   EXPECT_EQ(project->ProjectName(), "Straßenbau");
   EXPECT_EQ(project->ProjectParams()->PrjDatabaseName(), "Prüfdatenbank");
   const std::vector<TQueryRow> expected{
@@ -179,14 +178,17 @@ TEST_F(ProjectsTest, OpenErrorsLeaveNothingInTheCache) {
       {[] { throw EVarnikError::CreateRes(1879); }, 1995},
       {[] { throw std::runtime_error("kaputt"); }, 1995},
   };
-  // Fails the loading of a project's objects as the case says.
-  struct TFailingObjects : TNoObjectRegistry {
-    explicit TFailingObjects(const std::function<void()>& AFailure) : Failure(AFailure) {}
+  // Fails a step of opening the project as the case says.
+  struct TFailingInvestigationTypes : TNoMeasurementDescription {
+    explicit TFailingInvestigationTypes(const std::function<void()>& AFailure) : Failure(AFailure) {}
     const std::function<void()>& Failure;
-    void LoadProjectObjects(TGClass_Database&, std::string_view) override { Failure(); }
+    std::vector<std::string> ObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) override {
+      Failure();
+      return {};
+    }
   };
   for (const TCase& c : cases) {
-    RegisterObjectRegistry(std::make_unique<TFailingObjects>(c.Failure));
+    RegisterMeasurementDescription(std::make_unique<TFailingInvestigationTypes>(c.Failure));
     const EVarnikError error = RaisedError([&] { database->PROJECT_Needed("BG0001"); });
     EXPECT_EQ(ErrorLines(error).back(), GetResourceTextFmt(c.ContextID, {"BG0001", "Straßenbau"}));
     EXPECT_EQ(database->DatabaseProjectsCache()->ProjectCount(), 0);
@@ -200,7 +202,8 @@ TEST_F(ProjectsTest, UniqueLocationIDModeOpensWithoutQueriesOrObjects) {
   TGClass_DatabaseProject* project = database->PROJECT_Needed("17");
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->ProjectQueries()->Count(), 0);
-  EXPECT_EQ(FObjectLoads, 0);
+  // The database has no LOC_LOCREG: a load would have failed the open.
+  EXPECT_FALSE(database->ObjectRegistry->HasProject("17"));
 }
 
 TEST_F(ProjectsTest, LocationListOfOneProjectOrderedByLocationID) {

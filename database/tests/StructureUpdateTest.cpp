@@ -2,10 +2,19 @@
 // applied, a forbidden type change is applied only while the column is empty, missing fields are added.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/model/ValueLists.h"
 
 #include "database/tests/support/ModelTestDatabase.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableDescription.h"
@@ -85,6 +94,117 @@ TEST_F(StructureUpdateTest, ColumnsFollowTheSystemStructureUnlessAForbiddenChang
       EXPECT_EQ(ColumnType(connection, "WERT") == varnft_Text, c.Expected == varnft_Text);
       connection.DropTableInDB("VARNIK_LOC_TSTWELL");
     }
+  });
+}
+
+// The definitions classes must be offered before the database fixture registers the classes.
+struct TDefinitionsClassesProvided {
+  TDefinitionsClassesProvided() {
+    static const bool provided = [] {
+      ProvideDefinitionsClasses();
+      return true;
+    }();
+    (void)provided;
+  }
+};
+
+// Database and system definitions of one object type "BOHRUNG" with its main table "KOPF".
+class ObjectTypeUpdateTest : private TDefinitionsClassesProvided, public TModelDatabaseTest {
+ protected:
+  ObjectTypeUpdateTest() : TModelDatabaseTest("otupdate") {}
+  ~ObjectTypeUpdateTest() override { ReplaceSystemObjectTypeDefinitions(nullptr); }
+
+  static TGClass_ObjectType* AddType(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
+                                     std::initializer_list<const char*> tables) {
+    auto* objectType = static_cast<TGClass_ObjectType*>(
+        definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+    objectType->SetDescriptor(descriptor);
+    for (const char* table : tables) objectType->AddCoreTableDescriptor(table);
+    return objectType;
+  }
+  // Fields (name, type letter, length) numbered from 1.
+  static TGClass_TableStructure* AddTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
+                                          std::initializer_list<std::tuple<const char*, const char*, int>> fields) {
+    TGClass_TableStructure* structure = definitions.AddCoreTableStructure(descriptor);
+    structure->GetDescription()->SetTab_Type(1);
+    std::uint16_t number = 1;
+    for (const auto& [name, type, length] : fields)
+      structure->GetFieldDefs()->AddField(name, type, static_cast<std::uint8_t>(length), 0, number++, 0, "");
+    return structure;
+  }
+
+  // The database knows "BOHRUNG" and "NURDB", the system "BOHRUNG" (with a wider WERT, a new
+  // field and a new table) and "NURSYS".
+  void PrepareDefinitions(TGClass_Database& database) {
+    database.ObjectTypeDefinitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+    TGClass_ObjectTypeDefinitions& own = *database.ObjectTypeDefinitions;
+    AddType(own, "BOHRUNG", {"KOPF"});
+    AddType(own, "NURDB", {"KOPF"});
+    AddTable(own, "KOPF", {{"LOCID", "N", 4}, {"WERT", "C", 10}});
+    auto system = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+    TGClass_ObjectType* bohrung = AddType(*system, "BOHRUNG", {"KOPF", "NEUTAB"});
+    bohrung->SystemDataTypes()->AddString("DT1");
+    bohrung->SystemDataTypes()->AddString("DT2");
+    AddType(*system, "NURSYS", {"KOPF"});
+    AddTable(*system, "KOPF", {{"LOCID", "N", 4}, {"WERT", "C", 40}, {"BEMERK", "C", 20}});
+    AddTable(*system, "NEUTAB", {{"LOCID", "N", 4}, {"X", "C", 5}});
+    ReplaceSystemObjectTypeDefinitions(std::move(system));
+  }
+
+  static std::vector<std::string> Rows(TGClass_Database& database, std::string_view select, std::string_view table) {
+    return Values(*database.VDODatabase, std::string(select) + " FROM " + database.SQL_GetTableName(table));
+  }
+};
+
+TEST_F(ObjectTypeUpdateTest, ADescriptorUnknownOnEitherSideOnlyStampsTheVersion) {
+  OnEveryEngine([&](TGClass_Database& database) {
+    database.STRUCTURE_CheckSystemTables(true);
+    PrepareDefinitions(database);
+    for (const char* descriptor : {"NURDB", "NURSYS", "KEINER"}) {
+      SCOPED_TRACE(descriptor);
+      database.SYSINFO_WriteDBVersion(7);
+      database.STRUCTURE_DoUpdate(descriptor);
+      EXPECT_EQ(database.CheckedDBVersion, 9);
+      for (const char* table : {"SYS_LOCTABS", "SYS_LOCTABTY", "SYS_LOCSTRS"})
+        EXPECT_TRUE(Rows(database, "SELECT TAB_DESC", table).empty()) << table;
+    }
+  });
+}
+
+TEST_F(ObjectTypeUpdateTest, AKnownObjectTypeTakesTheSystemTablesAndFields) {
+  OnEveryEngine([&](TGClass_Database& database) {
+    database.STRUCTURE_CheckSystemTables(true);
+    PrepareDefinitions(database);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    connection.CreateTableInDB(*database.ObjectTypeDefinitions->FindDefinitionsCoreStructure("KOPF")->GetFieldDefs(),
+                               "VARNIK_LOC_KOPF");
+    database.STRUCTURE_DoUpdate("BOHRUNG");
+    EXPECT_EQ(Rows(database, "SELECT TAB_DESC", "SYS_LOCTABS"), (std::vector<std::string>{"NEUTAB"}));
+    std::vector<std::string> tableTypes = Rows(database, "SELECT TAB_DESC", "SYS_LOCTABTY");
+    std::sort(tableTypes.begin(), tableTypes.end());
+    EXPECT_EQ(tableTypes, (std::vector<std::string>{"KOPF", "NEUTAB"}));
+    const auto fieldsOf = [&](const char* descriptor) {
+      return Values(connection, "SELECT FIELD_NAME FROM " + database.SQL_GetTableName("SYS_LOCSTRS") +
+                                    " WHERE TAB_DESC = '" + descriptor + "' ORDER BY FIELD_CNT");
+    };
+    EXPECT_EQ(fieldsOf("KOPF"), (std::vector<std::string>{"PRJ_ID", "LOCID", "WERT", "BEMERK"}));
+    EXPECT_EQ(fieldsOf("NEUTAB"), (std::vector<std::string>{"PRJ_ID", "LOCID", "X"}));
+    EXPECT_TRUE(VDO_FieldExists(connection, "VARNIK_LOC_KOPF", "BEMERK"));
+    EXPECT_TRUE(database.ObjectTypeDefinitions->FindDefinitionsCoreStructure("KOPF")->GetFieldDefs()->HasField("BEMERK"));
+    // The system data types are not added yet: that arrives with the data-type extension.
+    EXPECT_EQ(database.CheckedDBVersion, 9);
+    connection.DropTableInDB("VARNIK_LOC_KOPF");
+  });
+}
+
+TEST_F(ObjectTypeUpdateTest, TheEffortOfMatchingTablesWithoutFormulasIsTheNumberOfSystemDataTypes) {
+  OnEveryEngine([&](TGClass_Database& database) {
+    PrepareDefinitions(database);
+    std::uint32_t actions = 0;
+    // KOPF differs only in ways that need no row scan; NEUTAB is not in the database.
+    EXPECT_EQ(database.STRUCTURE_CheckEffort("BOHRUNG", false, actions), 2);
+    EXPECT_EQ(actions, 0u);
+    EXPECT_EQ(database.STRUCTURE_CheckEffort("NURDB", false, actions), 0);
   });
 }
 

@@ -10,6 +10,7 @@
 
 namespace varnik {
 
+class TG_Varnik;
 class TStringList;
 
 // The parts of a dictionary registration item the usage tree reads.
@@ -30,6 +31,23 @@ class IDefinitionsDictionaries {
   // Whether the dictionary's codes define measuring points; one not loaded is loaded for the
   // question and unloaded after it. False when it cannot be loaded.
   virtual bool DefinesMeasuringPoints(std::string_view descriptor) = 0;
+
+  // ---- Copies and registration items (each answers neutrally until implemented) ----
+  // The registration item's default-language display name; false when the descriptor has none.
+  virtual bool RegisteredDictionaryName(std::string_view /*descriptor*/, std::string& /*displayName*/) {
+    return false;
+  }
+  // Appends to AItems (a collection of registration items) a copy of the registration item of
+  // each listed name that has one, in list order.
+  virtual void AppendRegistrationItemCopies(const TStringList& /*names*/, TG_Varnik& /*AItems*/) {}
+  // Copies the listed dictionaries' files and registration items from the source registration
+  // and folder, then saves the destination registration into its folder. Every name is checked
+  // as a plain file name before anything is copied.
+  virtual void CopyDictionaries(const TStringList& /*names*/, const TG_Varnik& /*source*/,
+                                TG_Varnik& /*destination*/, std::string_view /*sourceFolder*/,
+                                std::string_view /*destinationFolder*/) {}
+  // The dictionary object of the descriptor, loaded when needed; null when there is none.
+  virtual TG_Varnik* StreamDictionary(std::string_view /*descriptor*/) { return nullptr; }
 };
 
 // No registration: nothing is detected, loaded or defines measuring points.

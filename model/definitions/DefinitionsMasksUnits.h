@@ -55,6 +55,11 @@ class IDefinitionsMaskRegistry {
   // Binds every edit item of the mask whose field AFieldOf knows to that field definition.
   virtual void BindMaskEdits(TG_Varnik& AMask,
                              const std::function<TGClass_FieldDef*(std::string_view AFieldName)>& AFieldOf) = 0;
+  // The registration item's display name; false when the mask is not registered.
+  virtual bool RegisteredMaskName(const TG_Varnik& /*ARegistration*/, std::string_view /*AMask*/,
+                                  std::string& /*ADisplayName*/) {
+    return false;
+  }
 };
 
 // No registration: no list, nothing loaded, nothing written.

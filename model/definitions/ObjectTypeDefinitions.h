@@ -311,6 +311,18 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   // (kind 29) that defines measuring points; a non-empty ADictionaryDesc picks fields by name.
   void CheckDictionaries(std::string_view ADictionaryDesc) const;
   std::function<void(const std::string& AError)> OnWellVersionFilterError;
+  // Copies and registration items go through DefinitionsDictionaries.h; a registration is the
+  // catalogues' object. Stored names become file names only after the plain-name check.
+  void CopyObjectTypeDictionaries(std::string_view AObjectTypeDescriptor, const TG_Varnik& ASourceDIC,
+                                  TG_Varnik& ADestinationDIC, std::string_view ASPath, std::string_view ADPath) const;
+  void CopyObjectTypeSign(std::string_view AObjectTypeDescriptor, std::string_view ASPath,
+                          std::string_view ADPath) const;
+  void GetObjectTypeDictionaries(std::string_view AObjectTypeDesc, TG_Varnik& ARegItems) const;
+  void DisplayDependencies(std::string_view AObjectTypeDescriptor, TGClass_VarnikTree& AVarnikTree) const;
+  void SetupSVQClauselFieldNames(std::string_view ALayerTableDesc, TStringList& List) const;
+  // The dictionary object of the field, loaded when needed; null without a dictionary.
+  TG_Varnik* GetSVQClauselFieldDictionary(std::string_view ALayerTableDesc, std::string_view AFieldName) const;
+  bool HasOSTRAEProjectManager() const;
 
   // ---- Structure checks ----
   // EVarnikError of category EC_DataStructureError (context line 1919) at the first structure

@@ -1,17 +1,22 @@
 // The dictionaries of object types: the list an object type needs with its table filters, what
 // may be deleted, loading once with the database dictionaries handed over, the usage tree, the
-// system set's own lists and the check of the versioned well tables.
+// system set's own lists, the check of the versioned well tables, copies to another folder, the
+// dependency tree and the layer-query clause fields.
 #include "model/definitions/DefinitionsDictionaries.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/app/TranslationTypes.h"
+#include "core/app/VarnikConfig.h"
 #include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/util/RegistrySettings.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -50,8 +55,32 @@ class TRecordingDictionaries : public IDefinitionsDictionaries {
     Asked.emplace_back(descriptor);
     return descriptor.rfind("MP", 0) == 0;
   }
+  bool RegisteredDictionaryName(std::string_view descriptor, std::string& displayName) override {
+    const auto found = Names.find(std::string(descriptor));
+    if (found == Names.end()) return false;
+    displayName = found->second;
+    return true;
+  }
+  void AppendRegistrationItemCopies(const TStringList& names, TG_Varnik&) override {
+    for (const std::string& name : names) Appended.push_back(name);
+  }
+  void CopyDictionaries(const TStringList& names, const TG_Varnik&, TG_Varnik&, std::string_view sourceFolder,
+                        std::string_view destinationFolder) override {
+    for (const std::string& name : names) Copied.push_back(name);
+    CopyFolders = std::string(sourceFolder) + ">" + std::string(destinationFolder);
+  }
+  TG_Varnik* StreamDictionary(std::string_view descriptor) override {
+    Streamed.emplace_back(descriptor);
+    return Dictionary;
+  }
   std::vector<std::string> Loaded;
   std::vector<std::string> Asked;
+  std::map<std::string, std::string> Names;  // registered descriptors and their display names
+  std::vector<std::string> Appended;
+  std::vector<std::string> Copied;
+  std::string CopyFolders;
+  std::vector<std::string> Streamed;
+  TG_Varnik* Dictionary = nullptr;  // what StreamDictionary hands out
 };
 
 class DefinitionsDictionariesTest : public ::testing::Test {
@@ -271,6 +300,131 @@ TEST_F(DefinitionsDictionariesTest, VersionedWellCheckReportsTheFirstMeasuringPo
   reports.clear();
   FDefinitions->CheckDictionaries("F1");
   EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(DefinitionsDictionariesTest, CopiesAndRegistrationItemsTakeEveryTableOfTheObjectType) {
+  AddBorehole();
+  AddTable(*FDefinitions, "BH_DB", 3, {"DBCODES", "SMPDIC"});
+  FDefinitions->FindObjectType("BOREHOLE")->AddCoreTableDescriptor("BH_DB");
+  // The copy gets each name once, sorted; the folders go on as given.
+  FDefinitions->CopyObjectTypeDictionaries("borehole", *FDefinitions, *FDefinitions, "/src", "/dst/");
+  EXPECT_EQ(Joined(FRecording->Copied), "DBCODES|GENDIC|LAYDIC|OWNDIC|SHARED|SMPDIC");
+  EXPECT_EQ(FRecording->CopyFolders, "/src>/dst/");
+  FRecording->Copied.clear();
+  FDefinitions->CopyObjectTypeDictionaries("MISSING", *FDefinitions, *FDefinitions, "/src", "/dst");
+  EXPECT_TRUE(FRecording->Copied.empty());
+
+  // Registration items: database dictionaries left out; a field's dictionary repeated by the
+  // object type's own list comes twice, one used by two fields once.
+  FDefinitions->GetObjectTypeDictionaries("BOREHOLE", *FDefinitions);
+  EXPECT_EQ(Joined(FRecording->Appended), "GENDIC|SHARED|LAYDIC|SMPDIC|OWNDIC|GENDIC");
+}
+
+TEST_F(DefinitionsDictionariesTest, SignAndSymbolLibrariesOfEveryLanguageAreCopiedAfterTheNameCheck) {
+  CreateVarnikTranslationTypes();
+  TGClass_TranslationTypes* types = VarnikTranslationTypes();
+  types->AddTranslationType(901, "first", "SGNA", "SYMA", tdbopt_Din, gstr_english);
+  types->AddTranslationType(902, "second", "", "SYMB", tdbopt_Din, gstr_english);
+  types->AddTranslationType(903, "refused", "../EVIL", "SYMA", tdbopt_Din, gstr_english);
+  TTempFolder source("signsrc");
+  TTempFolder destination("signdst");
+  for (const char* name : {"SGNA.SGN", "SYMA.SYM", "SYMB.SYM", "OTHER.SGN"}) PutFileText(source.Path() / name, name);
+
+  AddTable(*FDefinitions, "BH_GEN", 1, {}, 901);
+  TGClass_ObjectType* borehole = AddType(*FDefinitions, "BOREHOLE", {"BH_GEN"});
+  borehole->TRCList()->AddID(902);
+  borehole->TRCList()->AddID(901);
+  // Folders without their trailing delimiter still name the files inside them.
+  FDefinitions->CopyObjectTypeSign("BOREHOLE", source.Path().string(), destination.Path().string());
+  EXPECT_EQ(FolderContent(destination.Path()), (std::set<std::string>{"SGNA.SGN", "SYMA.SYM", "SYMB.SYM"}));
+  EXPECT_EQ(FileText(destination.Path() / "SYMB.SYM"), "SYMB.SYM");
+
+  // A stored name that leaves its folder stops the copy before any file is copied.
+  TTempFolder untouched("signnone");
+  AddTable(*FDefinitions, "WELL_GEN", 1, {}, 901);
+  AddType(*FDefinitions, "WELL", {"WELL_GEN"})->TRCList()->AddID(903);
+  try {
+    FDefinitions->CopyObjectTypeSign("WELL", source.Path().string(), untouched.Path().string());
+    ADD_FAILURE() << "a refused name must raise";
+  } catch (const EVarnikError& error) {
+    EXPECT_NE(std::string(error.what()).find("EVIL.SGN"), std::string::npos) << error.what();
+  }
+  EXPECT_TRUE(FolderContent(untouched.Path()).empty());
+  FreeVarnikTranslationTypes();
+}
+
+TEST_F(DefinitionsDictionariesTest, DependencyTreeListsRegisteredDictionariesByNameAndTheLibraries) {
+  CreateVarnikTranslationTypes();
+  VarnikTranslationTypes()->AddTranslationType(901, "first", "SGNA", "SYMA", tdbopt_Din, gstr_english);
+  AddTable(*FDefinitions, "BH_GEN", 1, {"GENDIC", "SHARED"}, 901);
+  AddTable(*FDefinitions, "BH_LAY", 2, {"LAYDIC"});
+  AddType(*FDefinitions, "BOREHOLE", {"BH_GEN", "BH_LAY"}, {"OWNDIC"});
+  // LAYDIC is not registered; OWNDIC shares its display name with GENDIC, which comes first.
+  FRecording->Names = {{"GENDIC", "General"}, {"SHARED", "Alpha"}, {"OWNDIC", "General"}};
+  auto tree = TG_Varnik::CreateRuntime<TGClass_VarnikTree>();
+  FDefinitions->DisplayDependencies("MISSING", *tree);
+  EXPECT_EQ(TreeText(*tree), "");
+  FDefinitions->DisplayDependencies("borehole", *tree);
+  EXPECT_EQ(TreeText(*tree),
+            "BOREHOLE name\n"
+            "  Dictionaries\n"
+            "    Alpha   [SHARED]\n"
+            "    General   [GENDIC]\n"
+            "  Input forms\n"
+            "  Fill patterns/Symbols\n"
+            "    SGNA\n"
+            "    SYMA\n");
+  FreeVarnikTranslationTypes();
+}
+
+TEST_F(DefinitionsDictionariesTest, LayerQueryClauseUsesTheDictionaryFieldsFromTheThirdOn) {
+  AddTable(*FDefinitions, "LAYERS", 2, {"D0", "D1", "", "D3"});
+  TStringList names;
+  FDefinitions->SetupSVQClauselFieldNames("LAYERS", names);
+  EXPECT_EQ(Joined(names), "F3[F3]");  // the field list's name-and-descriptor form
+
+  FRecording->Dictionary = FDefinitions.get();
+  struct TCase {
+    const char* Table;
+    const char* Field;
+    bool Found;
+    const char* Streamed;
+  };
+  const std::vector<TCase> cases = {
+      {"LAYERS", "f3", true, "D3"},
+      {"LAYERS", "F0", true, "D0"},
+      {"LAYERS", "F2", false, ""},  // no dictionary
+      {"LAYERS", "NONE", false, ""},
+      {"MISSING", "F0", false, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Table) + "." + c.Field);
+    FRecording->Streamed.clear();
+    TG_Varnik* dictionary = FDefinitions->GetSVQClauselFieldDictionary(c.Table, c.Field);
+    EXPECT_EQ(dictionary != nullptr, c.Found);
+    EXPECT_EQ(Joined(FRecording->Streamed), c.Streamed);
+  }
+}
+
+TEST_F(DefinitionsDictionariesTest, GeotechnicalProjectManagerNeedsTheSwitchAndTheZoneDictionary) {
+  EXPECT_FALSE(FDefinitions->HasOSTRAEProjectManager());  // no configuration
+  TTempFolder data("ostrae");
+  const std::string formerDataFolder = ProgramDataFolder();
+  StartVarnikConfig(data.Path().string());
+  struct TCase {
+    bool Switch;
+    bool Registered;
+    bool Expected;
+  };
+  for (const TCase& c : std::vector<TCase>{{false, true, false}, {true, false, false}, {true, true, true}}) {
+    SCOPED_TRACE(std::to_string(c.Switch) + "/" + std::to_string(c.Registered));
+    VarnikConfig()->ConfigDatabase()->GeotechnicalProjectDialog = c.Switch;
+    FRecording->Names.clear();
+    if (c.Registered) FRecording->Names["G1GEOZON"] = "Zones";
+    EXPECT_EQ(FDefinitions->HasOSTRAEProjectManager(), c.Expected);
+  }
+  StopVarnikConfig();
+  SetProgramDataFolder(formerDataFolder);
 }
 
 }  // namespace
