@@ -50,9 +50,12 @@ class MeasurementSystemDataTest : private TDataTypeClassesProvided, public TMode
 
   static void AddParameter(TGClass_Database& database, std::string_view tabDesc, std::string_view name,
                            std::string_view group, std::int64_t count) {
-    Insert(database, "SYS_MESSTRS", "TAB_DESC,FIELD_NAME,FIELD_TYPE,FIELD_LEN,FIELD_DEC,FIELD_CNT,FIELD_GRP",
+    // A row needs its long name: the field definition refuses one without (1896).
+    Insert(database, "SYS_MESSTRS",
+           "TAB_DESC,FIELD_NAME,FIELD_TYPE,FIELD_LEN,FIELD_DEC,FIELD_CNT,FIELD_GRP,FIELD_LONG",
            {{"P1", std::string(tabDesc)}, {"P2", std::string(name)}, {"P3", std::string("N")},
-            {"P4", std::int64_t{10}}, {"P5", std::int64_t{2}}, {"P6", count}, {"P7", std::string(group)}});
+            {"P4", std::int64_t{10}}, {"P5", std::int64_t{2}}, {"P6", count}, {"P7", std::string(group)},
+            {"P8", std::string(name) + " long"}});
   }
 
   static std::vector<std::string> ParameterNames(const TGClass_MeasurementDataType& dataType) {
@@ -67,9 +70,7 @@ class MeasurementSystemDataTest : private TDataTypeClassesProvided, public TMode
   }
 };
 
-// Disabled until the parameter rows read back: the load still fails with "The structure definition
-// is incorrect" once SYS_MESSTRS holds rows.
-TEST_F(MeasurementSystemDataTest, DISABLED_TablesReadBackIntoTheDescription) {
+TEST_F(MeasurementSystemDataTest, TablesReadBackIntoTheDescription) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
     OpenWithSystemTables(database);
     Insert(database, "SYS_INVTYPES", "INV_TYPE,INV_NAME,INV_OPT", {{"P1", std::string("BOH")},
