@@ -11,6 +11,7 @@
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementSystemData.h"
 #include "core/app/CoreStart.h"
 #include "database/model/SubsystemInterfaces.h"
 
@@ -46,6 +47,7 @@ class TSystemMeasurementDescription final : public TNoMeasurementDescription {
   std::unique_ptr<TG_Varnik> CreateDatabaseDescription(TGClass_Database& ADatabase) override {
     return CreateDatabaseMeasurementDescription(ADatabase);
   }
+  void LoadMeasurementSystemData(TGClass_Database& ADatabase) override { MEASUREMENTS_LoadSystemData(ADatabase); }
 };
 
 }  // namespace
