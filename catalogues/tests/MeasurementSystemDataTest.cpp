@@ -9,6 +9,9 @@
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementServices.h"
+#include "core/app/CoreStart.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "core/model/ValueLists.h"
 #include "core/util/Messages.h"
@@ -107,6 +110,30 @@ TEST_F(MeasurementSystemDataTest, TablesReadBackIntoTheDescription) {
     ASSERT_NE(other, nullptr);
     EXPECT_TRUE(ParameterNames(*other).empty());
   });
+}
+
+// With the measurement services registered, opening a database runs the load.
+TEST_F(MeasurementSystemDataTest, OpeningLoadsTheDescription) {
+  ResetCoreSystemFileStepsForTests();
+  RegisterMeasurementServices();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithSystemTables(database);
+    Insert(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME,DAT_OPT",
+           {{"P1", std::string("D40")}, {"P2", std::string("Typ")}, {"P3", std::int64_t{0}}});
+    Insert(database, "SYS_STFGRP", "DAT_TYPE,FIELD_GRP,GRP_NAME,GRP_CNT,GRP_OPT,TAB_DESC",
+           {{"P1", std::string("D40")}, {"P2", std::string("G01")}, {"P3", std::string("Werte")},
+            {"P4", std::int64_t{1}}, {"P5", std::int64_t{1}}, {"P6", std::string("D40TAB01")}});
+    AddParameter(database, "D4000003", "TEMP", "G01", 1);
+    database.VarnikClose();
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(database);
+    ASSERT_NE(description, nullptr);
+    const TGClass_MeasurementDataType* dataType = description->GetDataTypes()->FindByDescriptor("D40");
+    ASSERT_NE(dataType, nullptr);
+    EXPECT_EQ(ParameterNames(*dataType), (std::vector<std::string>{"TEMP#3"}));
+  });
+  ResetCoreSystemFileStepsForTests();
+  ResetSubsystemInterfaces();
 }
 
 TEST_F(MeasurementSystemDataTest, EmptyReferencesFailWithTheirOwner) {
