@@ -1,10 +1,11 @@
 // Database dictionaries: a registered item flagged as such takes its codes from a table of the
 // open database; a failed fill never raises but leaves its text in the item.
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryConditionText.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
@@ -19,9 +20,23 @@ namespace {
 
 constexpr std::uint16_t kMsgDatabaseDictionaryNotLoaded = 1745;
 
-// Names come from the registration file and end up in SQL text: only plain identifiers pass.
-void CheckIdentifier(const std::string& name) {
-  if (!IsDDLIdentifier(name)) throw std::runtime_error("not a table or column name: \"" + name + "\"");
+// Names come from the registration file and end up in SQL text: only plain names pass, and a
+// refused one stops the fill before any statement is built.
+void CheckIdentifier(const TGClass_Database& database, const std::string& name) {
+  if (!IsDDLIdentifierFor(database.VDODatabase->ProviderType(), name))
+    throw EVarnikError::CreateStr("Invalid SQL name: " + name, EC_VDO_Error);
+}
+
+// The condition of the read: none without conditions; the query model's text otherwise. Without
+// a query model the fill fails rather than read codes the conditions would have left out.
+std::string ConditionText(TGClass_Database& database, const TGClass_DictionaryRegistrationItem& item) {
+  const TGClass_DRI_DBOption* option = item.DRI_DBOption();
+  const TG_Varnik* conditions = option != nullptr ? option->GetGQWhere() : nullptr;
+  IDictionaryConditionText& builder = DictionaryConditionText();
+  if (conditions == nullptr || !builder.HasConditions(*conditions)) return {};
+  const std::optional<std::string> text = builder.WhereText(database, *conditions);
+  if (!text) throw EVarnikError(0, "The conditions of the dictionary cannot be built.", EC_VDO_Error);
+  return *text;
 }
 
 void FillDatabaseDictionary(TGClass_Database& database, TGClass_DictionaryRegistrationItem& item,
@@ -30,26 +45,24 @@ void FillDatabaseDictionary(TGClass_Database& database, TGClass_DictionaryRegist
   item.Dic_DatabaseSuccLoad = false;
   item.Dic_DatabaseLoadError.clear();
   try {
+    if (database.VDODatabase == nullptr) throw EVarnikError(0, "The database is not open.", EC_VDO_Error);
     const std::string table = item.DatabaseSource();
     const std::string code = item.GetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldCodeIdent);
     const std::string longText = item.GetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldLongIdent);
     const std::string norm = item.GetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldNormIdent);
-    CheckIdentifier(table);
-    CheckIdentifier(code);
-    CheckIdentifier(longText);
+    CheckIdentifier(database, table);
+    CheckIdentifier(database, code);
+    CheckIdentifier(database, longText);
     std::string fields = code + "," + longText;
     if (!norm.empty()) {
-      CheckIdentifier(norm);
+      CheckIdentifier(database, norm);
       fields += "," + norm;
     }
-    // Conditions are built by the query model, which this system does not have yet.
-    const TGClass_DRI_DBOption* option = item.DRI_DBOption();
-    const TG_Varnik* where = option != nullptr ? option->GetGQWhere() : nullptr;
-    if (where != nullptr && where->Count() > 0)
-      throw std::runtime_error("the conditions of the dictionary cannot be built without the query model");
-    if (database.VDODatabase == nullptr) throw std::runtime_error("the database is not open");
+    std::string where = ConditionText(database, item);
+    if (!where.empty()) where = "(" + where + ")";
+    // The source is named as registered: no database prefix is added.
     sql::TVDOTable rows;
-    database.VDODatabase->ReadUnstructuredTableData(table, fields, {}, {}, false, rows, TReadTableContentOptions{});
+    database.VDODatabase->ReadUnstructuredTableData(table, fields, where, {}, false, rows, TReadTableContentOptions{});
     TGClass_DictionaryCodes* codes = dictionary.Codes();
     for (std::int32_t index = 0; index < rows.GetRecordCount(); ++index) {
       const IVarnikRecord* row = rows.GetRecord_Intf(index);
