@@ -226,6 +226,7 @@ void MEASUREMENTS_LoadSystemData(TGClass_Database& ADatabase) {
   ADatabase.MeasurementDescription = CreateDatabaseMeasurementDescription(ADatabase);
   try {
     BuildDescription(ADatabase, *DatabaseMeasurementDescription(ADatabase));
+    DICTIONARY_LoadDataTypesDictionaries(ADatabase);
   } catch (const std::exception& e) {
     RaiseErrorWithResourceContext(e, 1, kMsgTablesUnreadable, {}, EC_DataStructureError);
   }

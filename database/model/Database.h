@@ -16,6 +16,7 @@
 #include "database/model/DatabaseStructures.h"
 #include "database/model/DatabaseTypes.h"
 #include "database/model/ObjectDetails.h"
+#include "model/ObjectTypeDefinitionTypes.h"
 #include "model/tables/TableKinds.h"
 #include "sql/BASDatabase.h"
 #include "sql/VDOTable.h"
@@ -311,6 +312,16 @@ class TGClass_Database : public TG_Varnik {
   // The loaded dictionary of the descriptor, else one filled from this database's table when the
   // registration names it a database dictionary; none without such an item.
   TG_Varnik* DICTIONARY_LoadDatabaseDictionary(std::string_view ADescriptor);
+  // The object type's stream dictionaries through its definitions, then the database
+  // dictionaries they detected, each built from this database.
+  void DICTIONARY_LoadObjectTypeDictionaries(std::string_view AObjectTypeDescriptor,
+                                             TDictionaryLoadOptions ADictionaryLoadOptions,
+                                             const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs);
+  // The stream dictionaries of the list first, then its database dictionaries (which leave the
+  // list); a failure stops the load unless dilopt_IgnoreException is given.
+  void DICTIONARY_LoadDictionaries(TStringList& ADictionaries, TDictionaryLoadOptions ADictionaryLoadOptions);
+  // One dictionary by DICTIONARY_LoadDictionaries; the registration's loaded one after it, or none.
+  TG_Varnik* DICTIONARY_LoadDictionary(std::string_view ADescriptor, TDictionaryLoadOptions ADictionaryLoadOptions);
 
   // ---- Run-time state ----
   bool LastSaveObjectFailed = false;

@@ -134,8 +134,7 @@ bool TGClass_Database::OBJECTTYPE_Register(std::string_view AObjectTypeDesc,
   if (AOptions.Contains(otrop_WithoutLoadingDictionaries)) return result;
   TDictionaryLoadOptions dictionaryOptions;
   if (AOptions.Contains(otrop_LoadTabsDictionaries)) dictionaryOptions.Include(dilopt_LoadTabsDictionaries);
-  ObjectTypeDefinitions->LoadObjectTypeDictionaries(AObjectTypeDesc, dictionaryOptions, ALoadTabs, ASkipTabs,
-                                                    nullptr);
+  DICTIONARY_LoadObjectTypeDictionaries(AObjectTypeDesc, dictionaryOptions, ALoadTabs, ASkipTabs);
   return result;
 }
 
