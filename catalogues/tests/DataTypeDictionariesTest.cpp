@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
@@ -17,21 +16,11 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/MeasurementSystemData.h"
 #include "core/util/Messages.h"
+#include "catalogues/tests/support/CatalogueTestSupport.h"
 #include "database/tests/support/ModelTestDatabase.h"
 
 namespace varnik {
 namespace {
-
-// The catalogue classes must be offered before the database fixture registers the classes.
-struct TCatalogueClassesProvided {
-  TCatalogueClassesProvided() {
-    static const bool provided = [] {
-      ProvideCatalogueClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
 
 class DataTypeDictionariesTest : private TCatalogueClassesProvided, public TModelDatabaseTest {
  protected:
@@ -54,25 +43,16 @@ class DataTypeDictionariesTest : private TCatalogueClassesProvided, public TMode
   }
   ~DataTypeDictionariesTest() override { FreeSystemDictionaryRegistration(); }
 
-  static void Insert(TGClass_Database& database, std::string_view table, std::string_view columns,
-                     std::vector<TVDOParam> values) {
-    std::string marks;
-    for (std::size_t i = 1; i <= values.size(); ++i) marks += (i > 1 ? ",:P" : ":P") + std::to_string(i);
-    database.VDODatabase->VDO_ExecuteSQL("INSERT INTO " + database.SQL_GetTableName(table) + " (" +
-                                             std::string(columns) + ") VALUES (" + marks + ")",
-                                         values);
-  }
-
   // Data type D40 with one parameter per named dictionary, in that order.
   static void AddDataType(TGClass_Database& database, const std::vector<std::string>& dictionaries) {
-    Insert(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME,DAT_OPT",
+    InsertRow(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME,DAT_OPT",
            {{"P1", std::string("D40")}, {"P2", std::string("Typ")}, {"P3", std::int64_t{0}}});
-    Insert(database, "SYS_STFGRP", "DAT_TYPE,FIELD_GRP,GRP_NAME,GRP_CNT,GRP_OPT,TAB_DESC",
+    InsertRow(database, "SYS_STFGRP", "DAT_TYPE,FIELD_GRP,GRP_NAME,GRP_CNT,GRP_OPT,TAB_DESC",
            {{"P1", std::string("D40")}, {"P2", std::string("G01")}, {"P3", std::string("Werte")},
             {"P4", std::int64_t{1}}, {"P5", std::int64_t{1}}, {"P6", std::string("D40TAB01")}});
     for (std::size_t i = 0; i < dictionaries.size(); ++i) {
       const std::string name = "F" + std::to_string(i + 1);
-      Insert(database, "SYS_MESSTRS",
+      InsertRow(database, "SYS_MESSTRS",
              "TAB_DESC,FIELD_NAME,FIELD_TYPE,FIELD_LEN,FIELD_DEC,FIELD_CNT,FIELD_GRP,FIELD_LONG,FIELD_DIC",
              {{"P1", "D400000" + std::to_string(i + 1)}, {"P2", name}, {"P3", std::string("C")},
               {"P4", std::int64_t{10}}, {"P5", std::int64_t{0}}, {"P6", static_cast<std::int64_t>(i + 1)},

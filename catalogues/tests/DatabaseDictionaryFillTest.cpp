@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryConditionText.h"
@@ -15,22 +14,12 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "core/model/Property.h"
+#include "catalogues/tests/support/CatalogueTestSupport.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "sql/DictionaryDBOptions.h"
 
 namespace varnik {
 namespace {
-
-// The dictionary classes must be offered before the database fixture registers the classes.
-struct TCatalogueClassesProvided {
-  TCatalogueClassesProvided() {
-    static const bool provided = [] {
-      ProvideCatalogueClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
 
 // Stands in for the query model: answers a fixed where text and notes what it was asked.
 class TFixedConditionText : public IDictionaryConditionText {
