@@ -368,6 +368,15 @@ TGQ_QueryResultType TGClass_GQResult::AddObjectFromID(std::string_view databaseN
   return isLocation ? gqqrt_loc : gqqrt_mes;
 }
 
+std::optional<TGQ_QueryResultType> TGClass_GQResult::SetObjectsFromIDs(
+    std::string_view databaseName, const TStringList& objectIDs) {
+  for (const std::string& objectID : objectIDs) CheckSafeObjectID(objectID);
+  Clear();
+  std::optional<TGQ_QueryResultType> resultType;
+  for (const std::string& objectID : objectIDs) resultType = AddObjectFromID(databaseName, objectID);
+  return resultType;
+}
+
 void FillActFrameResult(const TGClass_Table* loadedTable, const TStringList* preSelectionSelectors,
                         std::string_view tableSelectionString, TSVO_InterpretationTypes options,
                         TGClass_Table& resultTable) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -149,6 +150,10 @@ class TGClass_GQResult : public TG_Varnik {
   // one): a measuring point unless the running number is "000", and its project with
   // databaseName when the result lacks it. Returns the result type the object stands for.
   TGQ_QueryResultType AddObjectFromID(std::string_view databaseName, std::string_view objectID);
+  // Every ID is checked before the result is cleared: one refused ID leaves it unchanged. Then
+  // the objects in list order; the result type of the last, none for an empty list.
+  std::optional<TGQ_QueryResultType> SetObjectsFromIDs(std::string_view databaseName,
+                                                       const TStringList& objectIDs);
 };
 
 // The frame result of one object (a single query's GetActFrameResult once its loaded result is
