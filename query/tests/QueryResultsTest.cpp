@@ -19,6 +19,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableData.h"
+#include "query/FrameQueries.h"
 #include "query/ObjectIdRule.h"
 #include "query/QueryConfiguration.h"
 
@@ -33,6 +34,7 @@ void ProvideQueryResultTestClasses() {
   ProvideUserClasses();
   ProvideQueryConfigurationClasses();
   ProvideQueryResultClasses();
+  ProvideFrameQueriesClasses();
 }
 
 class QueryResultsTest : public ::testing::Test {
@@ -62,7 +64,8 @@ class QueryResultsTest : public ::testing::Test {
 TEST_F(QueryResultsTest, ClassesNameTheirItemsWithTheirDefaults) {
   ExpectRealClassesNameTheirItems({"TGClass_GQResultObject", "TGClass_GQResultObjects",
                                    "TGClass_GQResult", "TGClass_GQConfig",
-                                   "TGClass_GQConfigSysExecute", "TGClass_GQConfigVOM"},
+                                   "TGClass_GQConfigSysExecute", "TGClass_GQConfigVOM",
+                                   "TGClass_GQFrameQueries"},
                                   {{"TGClass_Record", 1}});
   auto config = TG_Varnik::CreateRoot<TGClass_GQConfig>();
   EXPECT_EQ(config->ConfigSysExecute()->ParentNodeType(), gqqn_Database);
@@ -73,6 +76,11 @@ TEST_F(QueryResultsTest, ClassesNameTheirItemsWithTheirDefaults) {
   EXPECT_EQ(config->UserClassName(), "Requirements");
   EXPECT_EQ(config->ConfigSysExecute()->UserClassName(), "Display conditions");
   EXPECT_EQ(config->ConfigVOM()->UserClassName(), "Display options");
+
+  auto frameQueries = TG_Varnik::CreateRoot<TGClass_GQFrameQueries>();
+  EXPECT_EQ(frameQueries->UserClassName(), "Queries");
+  ASSERT_NE(frameQueries->Queries(), nullptr);
+  EXPECT_EQ(frameQueries->Queries()->GetVarnikClassRegGUID(), 414);
 }
 
 TEST_F(QueryResultsTest, MethodListsHideOnlyWhenTheyNameOtherMethods) {
