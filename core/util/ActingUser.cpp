@@ -21,6 +21,10 @@ void SetRequestUser(std::string_view login) {
   if (tCurrentLogin != nullptr) *tCurrentLogin = std::string(login);
 }
 
+std::string RequestUserLogin() {
+  return tCurrentLogin != nullptr && tCurrentLogin->has_value() ? **tCurrentLogin : std::string();
+}
+
 std::string ActingUserName(std::int32_t maxLength) {
   // A request without a login (authentication off, open pages) acts as the service account.
   const bool hasLogin = tCurrentLogin != nullptr && tCurrentLogin->has_value() && !(*tCurrentLogin)->empty();

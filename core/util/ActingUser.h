@@ -31,6 +31,10 @@ class TActingUserScope {
   std::optional<std::string>* FPrevious;
 };
 
+// The login of the running request only, never the process user: empty outside a request or
+// before the request set one. Rights are checked against it.
+std::string RequestUserLogin();
+
 // The login of the request of the innermost scope on this thread; nothing without a scope, so a
 // check made before or outside the request never leaks a login into the thread.
 void SetRequestUser(std::string_view login);

@@ -425,10 +425,15 @@ void TGClass_Table::RemoveFields(const std::vector<std::int32_t>& AFields) {
     if (const TGClass_FieldDef* def = ownDefs->FieldDef(i))
       kept->InsertFieldDefCopy(kept->FieldCount(), *def);
   }
-  MapToStructure(*kept);
+  AdoptFieldDefs(*kept);
+}
+
+void TGClass_Table::AdoptFieldDefs(const TGClass_FieldDefs& kept) {
+  MapToStructure(kept);
+  TGClass_FieldDefs* ownDefs = GetFieldDefs();
   ownDefs->ClearFields();
-  for (std::int32_t i = 0; i < kept->FieldCount(); ++i)
-    ownDefs->InsertFieldDefCopy(i, *kept->FieldDef(i));
+  for (std::int32_t i = 0; i < kept.FieldCount(); ++i)
+    ownDefs->InsertFieldDefCopy(i, *kept.FieldDef(i));
 }
 
 void TGClass_Table::RemoveColumn(std::int32_t AFieldIndex) {

@@ -156,6 +156,18 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   void RemoveColumn(std::int32_t AFieldIndex);
   void ClearColumn(std::int32_t AFieldIndex);
 
+  // ---- Selection and interpretation (TableSelections.cpp) ----
+  // Keeps the records the expression selects; EVarnikError 3291 when it cannot be evaluated.
+  void MakeSelection(std::string_view ASelection, char32_t AMultiJoker, char32_t ASingleJoker);
+  // Nothing for an empty expression; errors are swallowed, leaving the records as far as the
+  // selection got.
+  void TryMakeSelection(std::string_view ASelection, char32_t AMultiJoker,
+                        char32_t ASingleJoker) noexcept;
+  void MakeInterpretation(TSVO_InterpretationTypes AWhatToDo);
+  // Replaces [prefix]SMPDATE and [prefix]SMPTIME by one time-stamp column [prefix]SMPDATTIM at
+  // the date's position; the prefix is empty or a table name and ":", the first with both.
+  void BuildSMPDATTIM();
+
   // ---- Finders (first match in record order) ----
   TGClass_Record* FindRecordByRecordID(std::int32_t ARecordID) const;
   TGClass_Record* FindRecordByString(std::string_view ASearchValue,
@@ -215,6 +227,8 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
  private:
   std::int32_t TabType() const;
   std::int32_t FirstCheckedField() const;
+  // The records take kept's field order (by name), then the structure becomes a copy of it.
+  void AdoptFieldDefs(const TGClass_FieldDefs& kept);
   std::unique_ptr<TTable_Records> FRecords;
 };
 

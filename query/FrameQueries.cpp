@@ -1,0 +1,46 @@
+// The stored frame-query collection and its registration.
+#include "query/FrameQueries.h"
+
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/ClassRegistry.h"
+#include "core/util/Messages.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kSingleQueriesClassID = 414;
+constexpr std::uint16_t kMsgQueries = 2991;
+constexpr std::int32_t kHelpFrameQueries = 7830;
+
+}  // namespace
+
+VARNIK_CLASS_DEFINE(TGClass_GQFrameQueries, TG_Varnik, "TGClass_GQFrameQueries")
+
+void TGClass_GQFrameQueries::InitProperties() {
+  // By class ID: the collection's class is whatever is registered for it, so stored queries
+  // keep every item while it is still the placeholder.
+  InitVarnikClass(RegisteredClassOf(kSingleQueriesClassID), QueriesIdent);
+}
+
+void TGClass_GQFrameQueries::InitHelp() { FHelpClassID = kHelpFrameQueries; }
+
+std::string TGClass_GQFrameQueries::GetUserClassName() const {
+  return GetResourceText(kMsgQueries);
+}
+
+TG_Varnik* TGClass_GQFrameQueries::Queries() const {
+  return dynamic_cast<TG_Varnik*>(GetObject(QueriesIdent));
+}
+
+void ProvideFrameQueriesClasses() {
+  ProvideVarnikClass(520, TGClass_GQFrameQueries::StaticVarnikClass());
+  // The attribute table appends: register once, however often the class is provided.
+  [[maybe_unused]] static const bool attributesRegistered =
+      (RegisterVarnikAttributes(TGClass_GQFrameQueries::StaticVarnikClass(),
+                                {{1, "Queries", "TGClass_GQSingleQueries"}}),
+       true);
+}
+
+}  // namespace varnik
