@@ -22,6 +22,8 @@ constexpr std::string_view kMesStrsStructure = "MESSTRS";
 constexpr std::int32_t kTimeStampVersion = 4;
 // Columns of a parameter row the field definition fills (TAB_DESC ... and the extension columns).
 constexpr std::int32_t kParameterRowColumns = 18;
+// FIELD_LONG: the current language's long name, else the one the field definition holds.
+constexpr std::int32_t kLongNameColumn = 7;
 
 std::string TableName(const TGClass_Database& ADatabase) {
   return ADatabase.SQL_GetTableName(kMesStrsTable);
@@ -57,9 +59,16 @@ void InsertRows(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& 
   sql::TVDO_DF_ExecuteCommand& command =
       commands.Add("INSERT INTO " + TableName(ADatabase) + " (" + names + ") VALUES (" + values + ")");
   sql::AssignToDFTabDef(structure->FieldDefs, command.TabDef);
-  for (std::int32_t i = 0; i < parameters->FieldCount(); ++i)
-    if (const TGClass_FieldDef* parameter = parameters->FieldDef(i))
-      parameter->GetDFRecord(ADataType.Descriptor(), command.AppendRecord());
+  for (std::int32_t i = 0; i < parameters->FieldCount(); ++i) {
+    const TGClass_FieldDef* parameter = parameters->FieldDef(i);
+    if (parameter == nullptr) continue;
+    // A row the load would refuse (no name or long name) is never written: the database
+    // would not open again.
+    parameter->CheckBasicProperties();
+    sql::TVDO_DF_DataRecord& row = command.AppendRecord();
+    parameter->GetDFRecord(ADataType.Descriptor(), row);
+    if (row.GetStringValue(kLongNameColumn).empty()) row.SetStringValue(kLongNameColumn, parameter->Field_Long());
+  }
   sql::VDO_ExecuteCommandSet(*ADatabase.VDODatabase, commands);
 }
 
