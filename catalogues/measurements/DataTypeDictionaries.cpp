@@ -1,5 +1,7 @@
 // The dictionaries a database's data types name, loaded once per description after the
 // measurement load; the ones that fail are reported together.
+#include "catalogues/measurements/DataTypeDictionaries.h"
+
 #include <exception>
 #include <string>
 
@@ -8,7 +10,6 @@
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
-#include "catalogues/measurements/MeasurementSystemData.h"
 #include "core/text/StringList.h"
 #include "core/ui/UIBridge.h"
 #include "core/util/VarnikError.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/measurements/DataTypeAdding.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDescription.h"
@@ -48,6 +49,9 @@ class TSystemMeasurementDescription final : public TNoMeasurementDescription {
     return CreateDatabaseMeasurementDescription(ADatabase);
   }
   void LoadMeasurementSystemData(TGClass_Database& ADatabase) override { MEASUREMENTS_LoadSystemData(ADatabase); }
+  void AddObjectTypeSystemDataTypes(TGClass_Database& ADatabase, std::string_view AObjectType) override {
+    MEASUREMENTS_AddObjectTypeSystemDataTypes(ADatabase, AObjectType);
+  }
 };
 
 }  // namespace

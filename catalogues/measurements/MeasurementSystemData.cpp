@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/DataTypeDictionaries.h"
+#include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
@@ -224,6 +226,8 @@ void BuildDescription(TGClass_Database& ADatabase, TGClass_MeasurementDescriptio
 void MEASUREMENTS_LoadSystemData(TGClass_Database& ADatabase) {
   ADatabase.DatDictObjectTypes.Clear();
   ADatabase.MeasurementDescription = CreateDatabaseMeasurementDescription(ADatabase);
+  // The new description's data types check their tables again on first use.
+  ADatabase.DatabaseStructures.DeleteTableStructuresOfTabType(kDataTypeTableTabType);
   try {
     BuildDescription(ADatabase, *DatabaseMeasurementDescription(ADatabase));
     DICTIONARY_LoadDataTypesDictionaries(ADatabase);

@@ -11,9 +11,4 @@ class TGClass_Database;
 // the partly built description.
 void MEASUREMENTS_LoadSystemData(TGClass_Database& ADatabase);
 
-// Loads the dictionaries of every top-level data type not loaded yet (DataTypeDictionaries.cpp);
-// the ones that fail are raised together with message 7527, through the user-interface bridge's
-// show-exception event when one is assigned.
-void DICTIONARY_LoadDataTypesDictionaries(TGClass_Database& ADatabase);
-
 }  // namespace varnik

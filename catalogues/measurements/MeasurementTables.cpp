@@ -22,6 +22,8 @@ constexpr std::string_view kMesStrsStructure = "MESSTRS";
 constexpr std::int32_t kTimeStampVersion = 4;
 // Columns of a parameter row the field definition fills (TAB_DESC ... and the extension columns).
 constexpr std::int32_t kParameterRowColumns = 18;
+// FIELD_LONG, the long name in the current language.
+constexpr std::int32_t kLongNameColumn = 7;
 
 std::string TableName(const TGClass_Database& ADatabase) {
   return ADatabase.SQL_GetTableName(kMesStrsTable);
@@ -57,9 +59,18 @@ void InsertRows(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& 
   sql::TVDO_DF_ExecuteCommand& command =
       commands.Add("INSERT INTO " + TableName(ADatabase) + " (" + names + ") VALUES (" + values + ")");
   sql::AssignToDFTabDef(structure->FieldDefs, command.TabDef);
-  for (std::int32_t i = 0; i < parameters->FieldCount(); ++i)
-    if (const TGClass_FieldDef* parameter = parameters->FieldDef(i))
-      parameter->GetDFRecord(ADataType.Descriptor(), command.AppendRecord());
+  for (std::int32_t i = 0; i < parameters->FieldCount(); ++i) {
+    const TGClass_FieldDef* parameter = parameters->FieldDef(i);
+    if (parameter == nullptr) continue;
+    sql::TVDO_DF_DataRecord& row = command.AppendRecord();
+    parameter->GetDFRecord(ADataType.Descriptor(), row);
+    // The load refuses a row without long name, and the database would not open again: the
+    // field's own long name, else its name, stands in (as a new field's long name does).
+    if (row.GetStringValue(kLongNameColumn).empty()) {
+      const std::string longName = parameter->Field_Long();
+      row.SetStringValue(kLongNameColumn, longName.empty() ? parameter->Field_Name() : longName);
+    }
+  }
   sql::VDO_ExecuteCommandSet(*ADatabase.VDODatabase, commands);
 }
 

@@ -66,4 +66,8 @@ void TDatabaseStructures::DeleteTableStructure(std::string_view ADescriptor) {
   std::erase_if(FItems, [&](const auto& item) { return SameTextAscii(item->Descriptor, ADescriptor); });
 }
 
+void TDatabaseStructures::DeleteTableStructuresOfTabType(std::int32_t ATabType) {
+  std::erase_if(FItems, [&](const auto& item) { return item->TabType == ATabType; });
+}
+
 }  // namespace varnik

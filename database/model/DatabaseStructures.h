@@ -37,6 +37,8 @@ class TDatabaseStructures {
   TDatabaseStructure* AddDatabaseStructure(std::string_view ADescriptor, const IVarnikFieldDefs& AStructure,
                                            const sql::TVDO_DF_TabDef& APhysical, bool ARemovePrjID);
   void DeleteTableStructure(std::string_view ADescriptor);
+  // Forgets every structure of that Tab_Type.
+  void DeleteTableStructuresOfTabType(std::int32_t ATabType);
   void Clear() { FItems.clear(); }
   std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
 

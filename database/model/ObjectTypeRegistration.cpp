@@ -194,8 +194,7 @@ void TGClass_Database::OBJECTTYPE_WriteObjectType(std::string_view AObjectTypeDe
   } catch (const std::exception& e) {
     RaiseErrorWithResourceContext(e, 2, kMsgObjectTypeNotCreated, {descriptor}, EC_VDO_Error);
   }
-  // Step 6, adding the object type's system data types (MEASUREMENTS_AddObjectTypeSystemDataTypes),
-  // is called here once the measurement side's adding of data types is in this library.
+  varnik::MeasurementDescription().AddObjectTypeSystemDataTypes(*this, descriptor);
 }
 
 void TGClass_Database::OBJECTTYPE_CheckObjectTypeLOCTables(std::string_view AObjectTypeDesc) {

@@ -80,6 +80,9 @@ class IMeasurementDescription {
   // The structure update offers the object type's system investigation types to the database's
   // description and rewrites the investigation-type links when it gains any.
   virtual void AddObjectTypeInvestigationTypes(TGClass_Database& ADatabase, std::string_view AObjectType);
+  // A newly written object type's system data types that the database lacks are added, then
+  // the description is read again from the tables.
+  virtual void AddObjectTypeSystemDataTypes(TGClass_Database& ADatabase, std::string_view AObjectType);
 };
 
 // The dictionary registration.

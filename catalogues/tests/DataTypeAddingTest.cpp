@@ -1,0 +1,284 @@
+// Adding data types to a database on every engine: what the writers store reads back equal,
+// a failed add leaves nothing behind, preparing an object type adds its system data types, and
+// a data type naming a missing dictionary keeps the database from opening.
+#include "catalogues/measurements/DataTypeAdding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "catalogues/CatalogueServices.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementServices.h"
+#include "catalogues/measurements/MeasurementSystemData.h"
+#include "catalogues/measurements/ParameterGroups.h"
+#include "core/app/CoreStart.h"
+#include "core/app/LocalizeStrings.h"
+#include "core/model/ValueLists.h"
+#include "core/util/Messages.h"
+#include "database/tests/support/ModelTestDatabase.h"
+#include "database/tests/support/RegisteredFake.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+
+namespace varnik {
+namespace {
+
+// Knows every dictionary but "MISSDIC".
+class TDictionariesWithoutOne : public TNoDictionaryService {
+ public:
+  void LoadDictionary(TGClass_Database&, std::string_view ADictionary) override {
+    if (ADictionary == "MISSDIC") throw EVarnikError::CreateStr("no file for MISSDIC");
+  }
+};
+
+// Copies of data types need every measurement class, offered before the fixture registers them.
+struct TCatalogueClassesProvided {
+  TCatalogueClassesProvided() {
+    static const bool provided = [] {
+      ProvideCatalogueClasses();
+      return true;
+    }();
+    (void)provided;
+  }
+};
+
+class DataTypeAddingTest : private TCatalogueClassesProvided, public TModelDatabaseTest {
+ protected:
+  DataTypeAddingTest() : TModelDatabaseTest("dtadding") {
+    ResetCoreSystemFileStepsForTests();
+    RegisterMeasurementServices();
+    FSource = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
+  }
+  ~DataTypeAddingTest() override {
+    ResetCoreSystemFileStepsForTests();
+    FreeSystemMeasurementDescription();
+    ReplaceSystemObjectTypeDefinitions(nullptr);
+  }
+
+  static TGClass_FieldDef* AddParameter(TGClass_MeasurementDataType& dataType, std::string_view group,
+                                        std::string_view name, std::string_view longName = {}) {
+    TGClass_FieldDef* def = dataType.ImportFromXLSGetFieldDefAndGroup(group, name);
+    def->SetField_Name(name);
+    def->SetFieldTypeType(varnft_Double);
+    def->SetField_Grp(group);
+    if (!longName.empty()) def->SetField_Long(longName);
+    return def;
+  }
+
+  static TGClass_MeasurementDataType& AddDataType(TGClass_MeasurementDataTypes& dataTypes, std::string_view descriptor) {
+    TGClass_MeasurementDataType* dataType = dataTypes.AddDataType(descriptor);
+    dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Typ " + std::string(descriptor));
+    return *dataType;
+  }
+
+  // "D40" with two parameter groups under investigation type "BOH"; the complex "K10" with
+  // its sub data type "K11" in the group "Schichten".
+  void BuildSource() {
+    TGClass_MeasurementDataType& flat = AddDataType(*FSource->GetDataTypes(), "D40");
+    AddParameter(flat, "G01", "PH", "pH-Wert");
+    AddParameter(flat, "G01", "TEMP");
+    AddParameter(flat, "G02", "LF", "Leitfähigkeit");
+    TGClass_MeasurementInvType* invType = FSource->GetInvTypes()->AddInvType("BOH");
+    invType->GetDisplayName_LocalizeStrings()->SetupNew("Bohrung");
+    invType->GetDataTypes()->AddString("D40");
+
+    TGClass_MeasurementDataType& root = AddDataType(*FSource->GetDataTypes(), "K10");
+    AddParameter(root, "G01", "TIEFE", "Tiefe");
+    TGClass_MeasurementDataTypeGroup* group = root.MeasurementDataTypeGroups()->AddGroup("Schichten");
+    group->SetGUID("{8A1C6A38-0F43-4B49-9E0B-6C1D8E2B7A11}");
+    TGClass_MeasurementDataType& sub = AddDataType(*group->MeasurementDataTypes(), "K11");
+    AddParameter(sub, "G01", "DICKE", "Dicke");
+  }
+
+  TGClass_MeasurementDataType& Source(std::string_view descriptor) const {
+    return *FSource->GetDataTypes()->FindByDescriptor(descriptor);
+  }
+
+  static void Open(TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    database.STRUCTURE_PrepareDatabase();
+    MEASUREMENTS_LoadSystemData(database);
+  }
+
+  // Each data type with its groups, parameters (ID, position) and sub data types, and each
+  // investigation type with its data types: what a load has to give back.
+  static void Describe(const TGClass_MeasurementDataType& dataType, std::vector<std::string>& lines) {
+    lines.push_back(dataType.Descriptor() + " " + dataType.DisplayNameCLDefault());
+    auto* groups = static_cast<TGClass_MeasurementParameterGroups*>(dataType.MeasurementParameterGroups());
+    for (std::int32_t g = 0; g < groups->GroupCount(); ++g) {
+      const TGClass_FieldDefs* params = groups->Group(g)->GetParamDefs();
+      for (std::int32_t i = 0; i < params->FieldCount(); ++i) {
+        const TGClass_FieldDef* param = params->FieldDef(i);
+        lines.push_back("  " + groups->Group(g)->Descriptor() + "." + param->Field_Name() + " #" +
+                        std::to_string(param->Param_ID()) + " cnt " + std::to_string(param->Field_Cnt()) + " " +
+                        param->Field_Long() + " " + param->Field_Dic());
+      }
+    }
+    const TGClass_MeasurementDataTypeGroups* subGroups = dataType.MeasurementDataTypeGroups();
+    for (std::int32_t g = 0; subGroups != nullptr && g < subGroups->Count(); ++g) {
+      lines.push_back("  group " + subGroups->Group(g)->Name() + " " + subGroups->Group(g)->GUID());
+      const TGClass_MeasurementDataTypes* types = subGroups->Group(g)->MeasurementDataTypes();
+      for (std::int32_t t = 0; t < types->DataTypeCount(); ++t) Describe(*types->DataType(t), lines);
+    }
+  }
+
+  static std::vector<std::string> Describe(const TGClass_Database& database) {
+    const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(database);
+    std::vector<std::string> lines;
+    const TGClass_MeasurementDataTypes* dataTypes = description->GetDataTypes();
+    for (std::int32_t i = 0; i < dataTypes->DataTypeCount(); ++i) Describe(*dataTypes->DataType(i), lines);
+    const TGClass_MeasurementInvTypes* invTypes = description->GetInvTypes();
+    for (std::int32_t i = 0; i < invTypes->Count(); ++i) {
+      std::string line = "inv " + invTypes->InvType(i)->Descriptor() + " " + invTypes->InvType(i)->GetDisplayNameCLDefault();
+      const TGClass_StringList* types = invTypes->InvType(i)->GetDataTypes();
+      for (std::int32_t t = 0; t < types->Count(); ++t) line += " " + types->GetString(t);
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  std::vector<std::string> Column(TGClass_Database& database, std::string_view table, std::string_view column) {
+    std::vector<std::string> values = Values(
+        *database.VDODatabase, "SELECT " + std::string(column) + " FROM " + database.SQL_GetTableName(table));
+    for (std::string& value : values)
+      while (!value.empty() && value.back() == ' ') value.pop_back();
+    std::sort(values.begin(), values.end());
+    return values;
+  }
+
+  std::unique_ptr<TGClass_MeasurementDescription> FSource;
+};
+
+TEST_F(DataTypeAddingTest, WrittenDataTypesReadBackEqual) {
+  BuildSource();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database);
+    ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, Source("D40"), 0, nullptr, nullptr));
+    ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, Source("K10"), 0, nullptr, nullptr));
+    std::vector<std::string> written = Describe(database);
+    // A parameter without long name is stored with its name as long name, which the load needs.
+    const auto unnamed = std::find(written.begin(), written.end(), "  G01.TEMP #50002 cnt 3  ");
+    ASSERT_NE(unnamed, written.end());
+    *unnamed = "  G01.TEMP #50002 cnt 3 TEMP ";
+    // Complex and flat alike: every member has its rows, the complex its relation tree.
+    EXPECT_EQ(Column(database, "SYS_DATTYPES", "DAT_TYPE"), (std::vector<std::string>{"D40", "K10", "K11"}));
+    EXPECT_EQ(Column(database, "SYS_STFGRP", "TAB_DESC"),
+              (std::vector<std::string>{"D40TAB01", "D40TAB01", "K10TAB01", "K11TAB01"}));
+    EXPECT_EQ(Column(database, "SYS_DATRELAT", "RELAT_NAME"),
+              (std::vector<std::string>{"K10", "K11", "Schichten"}));
+    EXPECT_EQ(Column(database, "SYS_INVTABS", "DAT_TYPE"), (std::vector<std::string>{"D40"}));
+
+    MEASUREMENTS_LoadSystemData(database);
+    EXPECT_EQ(Describe(database), written);
+    database.VarnikClose();
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    EXPECT_EQ(Describe(database), written);
+  });
+}
+
+TEST_F(DataTypeAddingTest, FailedAddLeavesNothingOfTheComplex) {
+  BuildSource();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database);
+    ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, Source("D40"), 0, nullptr, nullptr));
+    // The sub data type's table is in the way: its creation fails after the root was added.
+    database.VDODatabase->VDO_ExecuteSQL("CREATE TABLE " + database.SQL_GetTableName("MES_K11TAB01") +
+                                         " (SMPID INTEGER)");
+    const EVarnikError error =
+        RaisedError([&] { MEASUREMENTS_ROOT_AddDataType(database, Source("K10"), 0, nullptr, nullptr); });
+    const std::vector<std::string> lines = ErrorLines(error);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), FormatText(GetResourceText(7350), {"Typ K11"})), lines.end());
+
+    EXPECT_EQ(Column(database, "SYS_DATTYPES", "DAT_TYPE"), (std::vector<std::string>{"D40"}));
+    EXPECT_EQ(Column(database, "SYS_STFGRP", "DAT_TYPE"), (std::vector<std::string>{"D40", "D40"}));
+    for (const std::string& key : Column(database, "SYS_MESSTRS", "TAB_DESC")) EXPECT_EQ(key.substr(0, 3), "D40");
+    EXPECT_TRUE(Column(database, "SYS_DATRELAT", "DAT_TYPE").empty());
+    EXPECT_EQ(Column(database, "SYS_INVTYPES", "INV_TYPE"), (std::vector<std::string>{"BOH"}));
+    EXPECT_EQ(Column(database, "SYS_INVTABS", "DAT_TYPE"), (std::vector<std::string>{"D40"}));
+    for (const char* table : {"MES_K10TAB01", "MES_K10TAB02", "MES_K11TAB01"})
+      EXPECT_FALSE(database.VDODatabase->TableInDBExists(database.SQL_GetTableName(table))) << table;
+    const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(database);
+    EXPECT_EQ(description->DATATYPE_COMPLEX_FindDataType("K10"), nullptr);
+    EXPECT_EQ(description->DATATYPE_COMPLEX_FindDataType("K11"), nullptr);
+    EXPECT_NE(description->DATATYPE_ROOT_FindDataType("D40"), nullptr);
+  });
+}
+
+TEST_F(DataTypeAddingTest, PreparingAnObjectTypeAddsItsSystemDataTypes) {
+  CreateSystemMeasurementDescription();
+  AddParameter(AddDataType(*SystemMeasurementDescription()->GetDataTypes(), "S10"), "G01", "WERT", "Wert");
+  auto system = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  for (const char* descriptor : {"BOHR", "PEGEL"}) {
+    auto* objectType = static_cast<TGClass_ObjectType*>(
+        system->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+    objectType->SetDescriptor(descriptor);
+    objectType->SetOptions(3);
+    objectType->AddCoreTableDescriptor(std::string(descriptor) + "HEAD");
+    TGClass_TableStructure* structure = system->AddCoreTableStructure(std::string(descriptor) + "HEAD");
+    structure->GetDescription()->SetTab_Type(1);
+    structure->GetFieldDefs()->AddField("LOCID", "N", 4, 0, 1, 0, "");
+    structure->GetFieldDefs()->AddField("RECID", "N", 4, 0, 2, 0, "");
+  }
+  // BOHR lists the system data type twice, and one the system lacks; PEGEL lists none.
+  auto* bohr = system->FindObjectType("BOHR");
+  for (const char* name : {"S10", "S99", "S10"}) bohr->SystemDataTypes()->AddString(name);
+  ReplaceSystemObjectTypeDefinitions(std::move(system));
+
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database);
+    const TObjectTypeRegisterOptions options{otrop_WithoutLoadingDictionaries};
+    ASSERT_TRUE(database.OBJECTTYPE_Register("PEGEL", nullptr, options, {}, {}));
+    EXPECT_TRUE(Column(database, "SYS_DATTYPES", "DAT_TYPE").empty());
+
+    ASSERT_TRUE(database.OBJECTTYPE_Register("BOHR", nullptr, options, {}, {}));
+    EXPECT_EQ(Column(database, "SYS_DATTYPES", "DAT_TYPE"), (std::vector<std::string>{"S10"}));
+    EXPECT_EQ(Column(database, "SYS_MESSTRS", "FIELD_NAME"), (std::vector<std::string>{"WERT"}));
+    // The description was read again from the tables.
+    const TGClass_MeasurementDataType* added =
+        DatabaseMeasurementDescription(database)->DATATYPE_ROOT_FindDataType("S10");
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->DicsLoaded);
+  });
+}
+
+TEST_F(DataTypeAddingTest, DataTypeNamingAMissingDictionaryFailsTheOpen) {
+  BuildSource();
+  struct TCase {
+    const char* Dictionary;
+    bool OpenFails;
+  };
+  for (const TCase& c : {TCase{"KNOWNDIC", false}, TCase{"MISSDIC", true}}) {
+    SCOPED_TRACE(c.Dictionary);
+    Source("D40").Parameters().front()->SetField_Dic(c.Dictionary);
+    OnEveryEngineClosed([&](TGClass_Database& database) {
+      Open(database);
+      ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, Source("D40"), 0, nullptr, nullptr));
+      database.VarnikClose();
+      TRegisteredFake<TDictionariesWithoutOne> dictionaries(RegisterDictionaryService);
+      if (!c.OpenFails) {
+        EXPECT_TRUE(database.VarnikOpen(true, "", true));
+        return;
+      }
+      const EVarnikError error = RaisedError([&] { database.VarnikOpen(true, "", true); });
+      EXPECT_EQ(error.GDError(), 7527);
+      EXPECT_NE(error.Message().find("MISSDIC"), std::string::npos);
+      const std::vector<std::string> lines = ErrorLines(error);
+      EXPECT_NE(std::find(lines.begin(), lines.end(), GetResourceText(6864)), lines.end());
+      EXPECT_FALSE(database.VDODatabase->IsOpen());
+    });
+  }
+}
+
+}  // namespace
+}  // namespace varnik
