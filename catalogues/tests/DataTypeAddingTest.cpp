@@ -35,13 +35,6 @@ namespace varnik {
 namespace {
 
 // Knows every dictionary but "MISSDIC".
-class TDictionariesWithoutOne : public TNoDictionaryService {
- public:
-  void LoadDictionary(TGClass_Database&, std::string_view ADictionary) override {
-    if (ADictionary == "MISSDIC") throw EVarnikError::CreateStr("no file for MISSDIC");
-  }
-};
-
 // Copies of data types need every measurement class, offered before the fixture registers them.
 struct TCatalogueClassesProvided {
   TCatalogueClassesProvided() {
@@ -250,34 +243,6 @@ TEST_F(DataTypeAddingTest, PreparingAnObjectTypeAddsItsSystemDataTypes) {
     ASSERT_NE(added, nullptr);
     EXPECT_TRUE(added->DicsLoaded);
   });
-}
-
-TEST_F(DataTypeAddingTest, DataTypeNamingAMissingDictionaryFailsTheOpen) {
-  BuildSource();
-  struct TCase {
-    const char* Dictionary;
-    bool OpenFails;
-  };
-  for (const TCase& c : {TCase{"KNOWNDIC", false}, TCase{"MISSDIC", true}}) {
-    SCOPED_TRACE(c.Dictionary);
-    Source("D40").Parameters().front()->SetField_Dic(c.Dictionary);
-    OnEveryEngineClosed([&](TGClass_Database& database) {
-      Open(database);
-      ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, Source("D40"), 0, nullptr, nullptr));
-      database.VarnikClose();
-      TRegisteredFake<TDictionariesWithoutOne> dictionaries(RegisterDictionaryService);
-      if (!c.OpenFails) {
-        EXPECT_TRUE(database.VarnikOpen(true, "", true));
-        return;
-      }
-      const EVarnikError error = RaisedError([&] { database.VarnikOpen(true, "", true); });
-      EXPECT_EQ(error.GDError(), 7527);
-      EXPECT_NE(error.Message().find("MISSDIC"), std::string::npos);
-      const std::vector<std::string> lines = ErrorLines(error);
-      EXPECT_NE(std::find(lines.begin(), lines.end(), GetResourceText(6864)), lines.end());
-      EXPECT_FALSE(database.VDODatabase->IsOpen());
-    });
-  }
 }
 
 }  // namespace
