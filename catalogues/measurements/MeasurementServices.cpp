@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/measurements/DataTypeUnitMaintenance.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDescription.h"
@@ -48,6 +49,8 @@ class TSystemMeasurementDescription final : public TNoMeasurementDescription {
     return CreateDatabaseMeasurementDescription(ADatabase);
   }
   void LoadMeasurementSystemData(TGClass_Database& ADatabase) override { MEASUREMENTS_LoadSystemData(ADatabase); }
+  void ConvertDataTypeDynamicUnits(TGClass_Database& ADatabase) override { MEASUREMENTS_ConvertDynamicUnits(ADatabase); }
+  void CompleteDataTypeFieldUnits(TGClass_Database& ADatabase) override { MEASUREMENTS_CompleteFieldUnits(ADatabase); }
 };
 
 }  // namespace

@@ -80,6 +80,10 @@ class IMeasurementDescription {
   // The structure update offers the object type's system investigation types to the database's
   // description and rewrites the investigation-type links when it gains any.
   virtual void AddObjectTypeInvestigationTypes(TGClass_Database& ADatabase, std::string_view AObjectType);
+  // The data types' half of the unit maintenance at opening: dynamic units converted, missing
+  // parameter units completed from the system description; changed rows reach SYS_MESSTRS.
+  virtual void ConvertDataTypeDynamicUnits(TGClass_Database& ADatabase);
+  virtual void CompleteDataTypeFieldUnits(TGClass_Database& ADatabase);
 };
 
 // The dictionary registration.
