@@ -307,6 +307,22 @@ class TGClass_Database : public TG_Varnik {
   // False when a data sequence is registered twice; three lines per duplicate go to AErrors.
   bool OBJECT_CheckDataSequenceRegistrations(TStringList& AErrors);
 
+  // ---- Preparing object types and the update's table steps (LinkedObjectTypes.cpp) ----
+  // Registers the object type and the types it links (system definitions) from ASource (null:
+  // the system definitions), checks their tables and offers their investigation types.
+  void OBJECT_PrepareLinkedObjectTypes(std::string_view AObjectTypeDesc, const TGClass_ObjectTypeDefinitions* ASource,
+                                       std::string_view AProjectID, TObjectTypeRegisterOptions AOptions,
+                                       const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs);
+  void OBJECT_RegisterLinkedObjectType(std::string_view AObjectTypeDesc, const TGClass_ObjectTypeDefinitions* ASource,
+                                       std::string_view AProjectID, TObjectTypeRegisterOptions AOptions,
+                                       const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs);
+  // The LOC_ tables of an object type whose structure the database's definitions report as
+  // needing an update.
+  void STRUCTURE_CheckObjectTypeTables(std::string_view AObjectTypeDesc);
+  // Gives every document row of ADC_ADCDATA without a VARNIKGUID a new one; nothing while the
+  // document tables have not registered the ADCDATA structure with that field.
+  void DOCUMENTS_CheckDocumentGUIDs();
+
   // ---- Run-time state ----
   bool LastSaveObjectFailed = false;
   TDatabaseStructures DatabaseStructures;
