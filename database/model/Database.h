@@ -107,7 +107,7 @@ class TGClass_Database : public TG_Varnik {
   void STRUCTURE_WidenTextFields(const IVarnikFieldDefs& AStructure, std::string_view ATableName,
                                  const sql::TVDO_DF_TabDef& APhysical, const TStringList& ACombinationIndexDefs);
   // ---- Unit maintenance of opening (UnitMaintenance.cpp) ----
-  // The measurement description's share goes through its unit interface; the object-type
+  // The data types' share goes through the measurement interface; the object-type
   // definitions' share is written here over the SYS_LOCSTRS and SYS_LOCTYPES row writers.
   bool STRUCTURE_HasDynamicUnits();
   void STRUCTURE_ConvertDynamicUnits();
