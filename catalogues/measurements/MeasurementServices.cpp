@@ -9,6 +9,7 @@
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/measurements/DataTypeAdding.h"
+#include "catalogues/measurements/DataTypeUnitMaintenance.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDescription.h"
@@ -52,6 +53,8 @@ class TSystemMeasurementDescription final : public TNoMeasurementDescription {
   void AddObjectTypeSystemDataTypes(TGClass_Database& ADatabase, std::string_view AObjectType) override {
     MEASUREMENTS_AddObjectTypeSystemDataTypes(ADatabase, AObjectType);
   }
+  void ConvertDataTypeDynamicUnits(TGClass_Database& ADatabase) override { MEASUREMENTS_ConvertDynamicUnits(ADatabase); }
+  void CompleteDataTypeFieldUnits(TGClass_Database& ADatabase) override { MEASUREMENTS_CompleteFieldUnits(ADatabase); }
 };
 
 }  // namespace

@@ -108,7 +108,7 @@ class TGClass_Database : public TG_Varnik {
   void STRUCTURE_WidenTextFields(const IVarnikFieldDefs& AStructure, std::string_view ATableName,
                                  const sql::TVDO_DF_TabDef& APhysical, const TStringList& ACombinationIndexDefs);
   // ---- Unit maintenance of opening (UnitMaintenance.cpp) ----
-  // The measurement description's share goes through its unit interface; the object-type
+  // The data types' share goes through the measurement interface; the object-type
   // definitions' share is written here over the SYS_LOCSTRS and SYS_LOCTYPES row writers.
   bool STRUCTURE_HasDynamicUnits();
   void STRUCTURE_ConvertDynamicUnits();
@@ -322,6 +322,22 @@ class TGClass_Database : public TG_Varnik {
   void DICTIONARY_LoadDictionaries(TStringList& ADictionaries, TDictionaryLoadOptions ADictionaryLoadOptions);
   // One dictionary by DICTIONARY_LoadDictionaries; the registration's loaded one after it, or none.
   TG_Varnik* DICTIONARY_LoadDictionary(std::string_view ADescriptor, TDictionaryLoadOptions ADictionaryLoadOptions);
+
+  // ---- Preparing object types and the update's table steps (LinkedObjectTypes.cpp) ----
+  // Registers the object type and the types it links (system definitions) from ASource (null:
+  // the system definitions), checks their tables and offers their investigation types.
+  void OBJECT_PrepareLinkedObjectTypes(std::string_view AObjectTypeDesc, const TGClass_ObjectTypeDefinitions* ASource,
+                                       std::string_view AProjectID, TObjectTypeRegisterOptions AOptions,
+                                       const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs);
+  void OBJECT_RegisterLinkedObjectType(std::string_view AObjectTypeDesc, const TGClass_ObjectTypeDefinitions* ASource,
+                                       std::string_view AProjectID, TObjectTypeRegisterOptions AOptions,
+                                       const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs);
+  // The LOC_ tables of an object type whose structure the database's definitions report as
+  // needing an update.
+  void STRUCTURE_CheckObjectTypeTables(std::string_view AObjectTypeDesc);
+  // Gives every document row of ADC_ADCDATA without a VARNIKGUID a new one; nothing while the
+  // document tables have not registered the ADCDATA structure with that field.
+  void DOCUMENTS_CheckDocumentGUIDs();
 
   // ---- Run-time state ----
   bool LastSaveObjectFailed = false;

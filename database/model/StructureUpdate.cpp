@@ -70,13 +70,16 @@ void TGClass_Database::STRUCTURE_DoUpdate(std::string_view ADescriptor) {
   if (ADescriptor.empty()) return;
   SYSINFO_WriteDBVersion(kVarnikDatabaseVersion);
   const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
-  TGClass_ObjectTypeDefinitions* own = ObjectTypeDefinitions.get();
   const TGClass_ObjectType* systemType = system != nullptr ? system->FindObjectType(ADescriptor) : nullptr;
-  const TGClass_ObjectType* ownType = own != nullptr ? own->FindObjectType(ADescriptor) : nullptr;
-  if (systemType == nullptr || ownType == nullptr) return;
-  // The check of the LOC_ tables (when the definitions report a structure update) and the
-  // preparation of the linked object types come with the object-type registration.
-  const std::vector<std::string> ownNames = CoreTableNames(*own, ADescriptor);
+  if (systemType == nullptr || ObjectTypeDefinitions == nullptr || !ObjectTypeDefinitions->HasObjectType(ADescriptor))
+    return;
+  STRUCTURE_CheckObjectTypeTables(ADescriptor);
+  const std::vector<std::string> ownNames = CoreTableNames(*ObjectTypeDefinitions, ADescriptor);
+  OBJECT_PrepareLinkedObjectTypes(ADescriptor, nullptr, {}, {}, {}, {});
+  // Registering a linked type another session wrote reads the definitions anew: look up again.
+  TGClass_ObjectTypeDefinitions* own = ObjectTypeDefinitions.get();
+  const TGClass_ObjectType* ownType = own->FindObjectType(ADescriptor);
+  if (ownType == nullptr) return;
   const std::vector<std::string> systemNames = CoreTableNames(*system, ADescriptor);
   for (const std::string& name : systemNames)
     if (!ContainsName(ownNames, name)) OBJECTTYPE_InsertLOCTABS(ownType->Descriptor(), name);
@@ -91,6 +94,7 @@ void TGClass_Database::STRUCTURE_DoUpdate(std::string_view ADescriptor) {
   }
   // The investigation types the system type brings reach the database's description through it.
   varnik::MeasurementDescription().AddObjectTypeInvestigationTypes(*this, ADescriptor);
+  DOCUMENTS_CheckDocumentGUIDs();
   OBJECTTYPE_UpdateLOCTYPES(systemType->Descriptor(), systemType->Options(), systemType->VersionStr(),
                             systemType->DisplayName());
   OBJECTTYPE_UpdateSystemDataTypes(ADescriptor);

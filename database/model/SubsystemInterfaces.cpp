@@ -10,6 +10,8 @@ namespace varnik {
 std::unique_ptr<TG_Varnik> IMeasurementDescription::CreateDatabaseDescription(TGClass_Database&) { return nullptr; }
 void IMeasurementDescription::AddObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) {}
 void IMeasurementDescription::AddObjectTypeSystemDataTypes(TGClass_Database&, std::string_view) {}
+void IMeasurementDescription::ConvertDataTypeDynamicUnits(TGClass_Database&) {}
+void IMeasurementDescription::CompleteDataTypeFieldUnits(TGClass_Database&) {}
 
 bool TNoDocumentStore::CheckDocumentTables(TGClass_Database& ADatabase) { return ADatabase.HasDocumentTables; }
 

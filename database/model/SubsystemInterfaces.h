@@ -83,6 +83,10 @@ class IMeasurementDescription {
   // A newly written object type's system data types that the database lacks are added, then
   // the description is read again from the tables.
   virtual void AddObjectTypeSystemDataTypes(TGClass_Database& ADatabase, std::string_view AObjectType);
+  // The data types' half of the unit maintenance at opening: dynamic units converted, missing
+  // parameter units completed from the system description; changed rows reach SYS_MESSTRS.
+  virtual void ConvertDataTypeDynamicUnits(TGClass_Database& ADatabase);
+  virtual void CompleteDataTypeFieldUnits(TGClass_Database& ADatabase);
 };
 
 // The dictionary registration.

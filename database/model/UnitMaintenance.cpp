@@ -19,6 +19,7 @@ bool TGClass_Database::STRUCTURE_HasDynamicUnits() {
 
 void TGClass_Database::STRUCTURE_ConvertDynamicUnits() {
   UnitSystems().ConvertDynamicUnits(*this);
+  varnik::MeasurementDescription().ConvertDataTypeDynamicUnits(*this);
   if (ObjectTypeDefinitions == nullptr) return;
   TGClass_ObjectTypeDefinitions& definitions = *ObjectTypeDefinitions;
   definitions.ConvertDynamicUnitToUCSSystem();
@@ -36,6 +37,7 @@ void TGClass_Database::STRUCTURE_ConvertDynamicUnits() {
 
 void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
   UnitSystems().CompleteFieldUnits(*this);
+  varnik::MeasurementDescription().CompleteDataTypeFieldUnits(*this);
   const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
   if (ObjectTypeDefinitions == nullptr || system == nullptr) return;
   for (TGClass_TableStructure* structure : ObjectTypeDefinitions->DefinitionsCoreStructures()) {

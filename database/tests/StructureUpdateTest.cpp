@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "sql/DdlExecution.h"
+#include "sql/StructureCheck.h"
 #include "sql/VDOTable.h"
 
 namespace varnik {
@@ -135,7 +137,8 @@ class ObjectTypeUpdateTest : private TDefinitionsClassesProvided, public TModelD
 
   // The database knows "BOHRUNG" and "NURDB", the system "BOHRUNG" (with a wider WERT, a new
   // field and a new table) and "NURSYS".
-  void PrepareDefinitions(TGClass_Database& database) {
+  void PrepareDefinitions(TGClass_Database& database,
+                          const std::function<void(TGClass_ObjectTypeDefinitions&)>& extendSystem = {}) {
     database.ObjectTypeDefinitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
     TGClass_ObjectTypeDefinitions& own = *database.ObjectTypeDefinitions;
     AddType(own, "BOHRUNG", {"KOPF"});
@@ -148,11 +151,37 @@ class ObjectTypeUpdateTest : private TDefinitionsClassesProvided, public TModelD
     AddType(*system, "NURSYS", {"KOPF"});
     AddTable(*system, "KOPF", {{"LOCID", "N", 4}, {"WERT", "C", 40}, {"BEMERK", "C", 20}});
     AddTable(*system, "NEUTAB", {{"LOCID", "N", 4}, {"X", "C", 5}});
+    if (extendSystem) extendSystem(*system);
     ReplaceSystemObjectTypeDefinitions(std::move(system));
   }
 
   static std::vector<std::string> Rows(TGClass_Database& database, std::string_view select, std::string_view table) {
     return Values(*database.VDODatabase, std::string(select) + " FROM " + database.SQL_GetTableName(table));
+  }
+
+  // LOC_KOPF as registering "BOHRUNG" made it: with the project column.
+  static void CreateKopfTable(TGClass_Database& database) {
+    auto kopf = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+    kopf->AssignClass(database.ObjectTypeDefinitions->FindDefinitionsCoreStructure("KOPF")->GetFieldDefs());
+    kopf->AddFieldPrjID();
+    database.VDODatabase->CreateTableInDB(*kopf, "VARNIK_LOC_KOPF");
+  }
+
+  // The system's "BOHRUNG" links "PEGEL", whose one table is "PEGTAB". Registering a type checks
+  // the definitions' tables against the templates of their table types: these tables take a
+  // type without a template.
+  static void LinkPegel(TGClass_ObjectTypeDefinitions& system) {
+    system.FindObjectType("BOHRUNG")->LinkedObjectTypes()->AddString("PEGEL");
+    AddType(system, "PEGEL", {"PEGTAB"});
+    AddTable(system, "PEGTAB", {{"LOCID", "N", 4}, {"STAND", "N", 8}});
+    for (const char* table : {"KOPF", "NEUTAB", "PEGTAB"})
+      system.FindDefinitionsCoreStructure(table)->GetDescription()->SetTab_Type(kUntemplatedTableType);
+  }
+  static constexpr std::uint16_t kUntemplatedTableType = 17;
+  void PrepareLinkedDefinitions(TGClass_Database& database) {
+    PrepareDefinitions(database, LinkPegel);
+    database.ObjectTypeDefinitions->FindDefinitionsCoreStructure("KOPF")->GetDescription()->SetTab_Type(
+        kUntemplatedTableType);
   }
 };
 
@@ -176,8 +205,7 @@ TEST_F(ObjectTypeUpdateTest, AKnownObjectTypeTakesTheSystemTablesAndFields) {
     database.STRUCTURE_CheckSystemTables(true);
     PrepareDefinitions(database);
     TVDOBASDatabase& connection = *database.VDODatabase;
-    connection.CreateTableInDB(*database.ObjectTypeDefinitions->FindDefinitionsCoreStructure("KOPF")->GetFieldDefs(),
-                               "VARNIK_LOC_KOPF");
+    CreateKopfTable(database);
     database.STRUCTURE_DoUpdate("BOHRUNG");
     EXPECT_EQ(Rows(database, "SELECT TAB_DESC", "SYS_LOCTABS"), (std::vector<std::string>{"NEUTAB"}));
     std::vector<std::string> tableTypes = Rows(database, "SELECT TAB_DESC", "SYS_LOCTABTY");
@@ -191,7 +219,9 @@ TEST_F(ObjectTypeUpdateTest, AKnownObjectTypeTakesTheSystemTablesAndFields) {
     EXPECT_EQ(fieldsOf("NEUTAB"), (std::vector<std::string>{"PRJ_ID", "LOCID", "X"}));
     EXPECT_TRUE(VDO_FieldExists(connection, "VARNIK_LOC_KOPF", "BEMERK"));
     EXPECT_TRUE(database.ObjectTypeDefinitions->FindDefinitionsCoreStructure("KOPF")->GetFieldDefs()->HasField("BEMERK"));
-    // The system data types are not added yet: that arrives with the data-type extension.
+    // The system data types DT1 and DT2 are not added yet: that arrives with the data-type
+    // extension of the maintenance side.
+    EXPECT_TRUE(Rows(database, "SELECT DAT_TYPE", "SYS_DATTYPES").empty());
     EXPECT_EQ(database.CheckedDBVersion, 9);
     connection.DropTableInDB("VARNIK_LOC_KOPF");
   });
@@ -205,6 +235,69 @@ TEST_F(ObjectTypeUpdateTest, TheEffortOfMatchingTablesWithoutFormulasIsTheNumber
     EXPECT_EQ(database.STRUCTURE_CheckEffort("BOHRUNG", false, actions), 2);
     EXPECT_EQ(actions, 0u);
     EXPECT_EQ(database.STRUCTURE_CheckEffort("NURDB", false, actions), 0);
+  });
+}
+
+TEST_F(ObjectTypeUpdateTest, LinkedObjectTypesAreRegisteredWithTheirTables) {
+  OnEveryEngine([&](TGClass_Database& database) {
+    database.STRUCTURE_CheckSystemTables(true);
+    PrepareLinkedDefinitions(database);
+    CreateKopfTable(database);
+    database.STRUCTURE_DoUpdate("BOHRUNG");
+    std::vector<std::string> types = Rows(database, "SELECT GEN_DESC", "SYS_LOCTYPES");
+    EXPECT_NE(std::find(types.begin(), types.end(), "PEGEL"), types.end());
+    EXPECT_TRUE(database.ObjectTypeDefinitions->HasObjectType("PEGEL"));
+    EXPECT_TRUE(VDO_FieldExists(*database.VDODatabase, "VARNIK_LOC_PEGTAB", "STAND"));
+  });
+}
+
+TEST_F(ObjectTypeUpdateTest, ALinkedTypeWhoseTableDoesNotMatchStopsTheUpdateAfterTheVersionStamp) {
+  OnEveryEngine([&](TGClass_Database& database) {
+    database.STRUCTURE_CheckSystemTables(true);
+    PrepareLinkedDefinitions(database);
+    CreateKopfTable(database);
+    auto foreign = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+    foreign->AddField("ANDERS", "C", 10, 0, 1, 0, "");
+    database.VDODatabase->CreateTableInDB(*foreign, "VARNIK_LOC_PEGTAB");
+    database.SYSINFO_WriteDBVersion(7);
+    EXPECT_THROW(database.STRUCTURE_DoUpdate("BOHRUNG"), EVarnikError);
+    EXPECT_EQ(database.CheckedDBVersion, 9);
+    // The update stopped before the new tables of "BOHRUNG".
+    EXPECT_TRUE(Rows(database, "SELECT TAB_DESC", "SYS_LOCTABS").size() <= 1);
+    EXPECT_FALSE(database.ObjectTypeDefinitions->HasDefinitionsCoreStructure("NEUTAB"));
+  });
+}
+
+TEST_F(ObjectTypeUpdateTest, DocumentsWithoutAGuidGetOneOnceTheDocumentTableIsRegistered) {
+  OnEveryEngine([&](TGClass_Database& database) {
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    auto fields = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+    fields->AddField("ADC_ID", "N", 10, 0, 1, 0, "");
+    fields->AddField("VARNIKGUID", "C", 40, 0, 2, 0, "");
+    fields->AddField("ADC_NAME", "C", 20, 0, 3, 0, "");
+    connection.CreateTableInDB(*fields, "VARNIK_ADC_ADCDATA");
+    connection.ExecuteSQL("INSERT INTO VARNIK_ADC_ADCDATA (ADC_ID, ADC_NAME) VALUES (1, 'ohne')");
+    connection.ExecuteSQL("INSERT INTO VARNIK_ADC_ADCDATA (ADC_ID, VARNIKGUID, ADC_NAME) VALUES (2, '{ALT}', 'mit')");
+    const auto guids = [&] {
+      return Values(connection, "SELECT VARNIKGUID FROM VARNIK_ADC_ADCDATA ORDER BY ADC_ID");
+    };
+    // Until the document tables register their structure nothing is read or written.
+    database.DOCUMENTS_CheckDocumentGUIDs();
+    EXPECT_EQ(guids(), (std::vector<std::string>{"", "{ALT}"}));
+
+    sql::TVDOFieldDefs physical;
+    connection.CreateTabStructureFromTable("VARNIK_ADC_ADCDATA", physical, {});
+    sql::TVDO_DF_TabDef tabDef;
+    sql::AssignToDFTabDef(physical, tabDef);
+    database.DatabaseStructures.AddDatabaseStructure("ADCDATA", *fields, tabDef, false);
+    database.DOCUMENTS_CheckDocumentGUIDs();
+    const std::vector<std::string> after = guids();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].size(), 38u);
+    EXPECT_EQ(after[0].front(), '{');
+    EXPECT_EQ(after[1], "{ALT}");
+    EXPECT_EQ(Values(connection, "SELECT ADC_NAME FROM VARNIK_ADC_ADCDATA ORDER BY ADC_ID"),
+              (std::vector<std::string>{"ohne", "mit"}));
   });
 }
 
