@@ -307,6 +307,11 @@ class TGClass_Database : public TG_Varnik {
   // False when a data sequence is registered twice; three lines per duplicate go to AErrors.
   bool OBJECT_CheckDataSequenceRegistrations(TStringList& AErrors);
 
+  // ---- Database dictionaries (DatabaseDictionaries.cpp) ----
+  // The loaded dictionary of the descriptor, else one filled from this database's table when the
+  // registration names it a database dictionary; none without such an item.
+  TG_Varnik* DICTIONARY_LoadDatabaseDictionary(std::string_view ADescriptor);
+
   // ---- Run-time state ----
   bool LastSaveObjectFailed = false;
   TDatabaseStructures DatabaseStructures;

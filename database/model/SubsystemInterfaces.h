@@ -92,6 +92,11 @@ class IDictionaryService {
   // The text of a code of the dictionary.
   virtual std::string DictionaryCodeText(TGClass_Database& ADatabase, std::string_view ADictionary,
                                          std::string_view ACode) = 0;
+  // The loaded dictionary of the descriptor, else one built from the database's table when it is
+  // registered as a database dictionary; none otherwise (and without the catalogues).
+  virtual TG_Varnik* LoadDatabaseDictionary(TGClass_Database& /*ADatabase*/, std::string_view /*ADictionary*/) {
+    return nullptr;
+  }
 };
 
 // The document store's tables.
