@@ -42,14 +42,13 @@ void FillDatabaseDictionary(TGClass_Database& database, TGClass_DictionaryRegist
       CheckIdentifier(norm);
       fields += "," + norm;
     }
-    // Conditions are built by the query model, which this system does not have yet.
+    // The stored condition goes in as written (preview form, no dollars).
     const TGClass_DRI_DBOption* option = item.DRI_DBOption();
-    const TG_Varnik* where = option != nullptr ? option->GetGQWhere() : nullptr;
-    if (where != nullptr && where->Count() > 0)
-      throw std::runtime_error("the conditions of the dictionary cannot be built without the query model");
+    const std::string condition = option != nullptr ? option->ConditionText() : std::string();
     if (database.VDODatabase == nullptr) throw std::runtime_error("the database is not open");
     sql::TVDOTable rows;
-    database.VDODatabase->ReadUnstructuredTableData(table, fields, {}, {}, false, rows, TReadTableContentOptions{});
+    database.VDODatabase->ReadUnstructuredTableData(table, fields, condition, {}, false, rows,
+                                                    TReadTableContentOptions{});
     TGClass_DictionaryCodes* codes = dictionary.Codes();
     for (std::int32_t index = 0; index < rows.GetRecordCount(); ++index) {
       const IVarnikRecord* row = rows.GetRecord_Intf(index);
