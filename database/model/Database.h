@@ -29,7 +29,6 @@ class TGClass_PrjDefItems;
 class TGClass_UserRights;
 class TGClass_DatabaseProject;
 class TGClass_DatabaseProjectsCache;
-class TGClass_GQQuery;
 class TGClass_StringList;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_ObjectRegistry;
@@ -245,7 +244,7 @@ class TGClass_Database : public TG_Varnik {
   std::int32_t QUERY_GetFirstFreeID();
   TGClass_PrjDefItem* QUERY_AddQuery(std::int32_t AExecuteType, std::int32_t AResultType, std::string_view AName,
                                      std::string_view AProjectID, TGClass_PrjDefItems& AList);
-  TGClass_PrjDefItem* QUERY_AddQuery(const TGClass_GQQuery& AQuery, std::string_view AProjectID,
+  TGClass_PrjDefItem* QUERY_AddQuery(const TG_Varnik& AQuery, std::string_view AProjectID,
                                      TGClass_PrjDefItems& AList);
   TGClass_PrjDefItem* QUERY_AddDatabaseQuery(std::int32_t AExecuteType, std::int32_t AResultType,
                                              std::string_view AName);

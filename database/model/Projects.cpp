@@ -14,7 +14,7 @@
 #include "core/util/VarnikError.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"
-#include "core/model/QueryPlaceholder.h"
+#include "core/model/QueryBase.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"

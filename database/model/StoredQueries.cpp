@@ -12,7 +12,7 @@
 #include "core/util/ClassStream.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/Property.h"
-#include "core/model/QueryPlaceholder.h"
+#include "core/model/QueryBase.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "database/model/Database.h"
@@ -129,9 +129,9 @@ void TGClass_Database::QUERY_LoadInfo(std::string_view AProjectID, std::string_v
     // A row written without a query has no blob: it stays without a query.
     if (bytes.empty()) continue;
     TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    TGClass_GQQuery query;
-    query.LoadVarnikClassFromStream(stream);
-    item->InitializeQuery(&query);
+    const std::unique_ptr<TG_Varnik> query = CreateQueryObject();
+    query->LoadVarnikClassFromStream(stream);
+    item->InitializeQuery(query.get());
   }
 }
 
@@ -208,13 +208,13 @@ TGClass_PrjDefItem* TGClass_Database::QUERY_AddQuery(std::int32_t AExecuteType, 
   const std::string kind = QueryKind(AExecuteType, AResultType);
   TGClass_PrjDefItem* item = nullptr;
   try {
-    // The placeholder query cannot hold the types and the name: the row carries them.
-    TGClass_GQQuery query;
+    // The row carries the types and the name; the new query is an empty one.
+    const std::unique_ptr<TG_Varnik> query = CreateQueryObject();
     item = AppendItem(AList);
     item->SetObj_Ident(id);
     item->SetObj_Desc(kind);
     item->SetObj_Name(name);
-    item->InitializeQuery(&query);
+    item->InitializeQuery(query.get());
     if (id != 0) {
       TGClass_PrjDefItem* row = item;
       QUERY_HandleData(sql::tecmd_insert, AProjectID, row, nullptr);
@@ -226,15 +226,12 @@ TGClass_PrjDefItem* TGClass_Database::QUERY_AddQuery(std::int32_t AExecuteType, 
   return item;
 }
 
-TGClass_PrjDefItem* TGClass_Database::QUERY_AddQuery(const TGClass_GQQuery& AQuery, std::string_view AProjectID,
+TGClass_PrjDefItem* TGClass_Database::QUERY_AddQuery(const TG_Varnik& AQuery, std::string_view AProjectID,
                                                      TGClass_PrjDefItems& AList) {
-  // The header comes from the core base of the query (execute and result types, name); the
-  // placeholder knows its stored items only: the name is item 1, read as a location selection.
-  const std::int32_t executeType = 0;
-  const std::int32_t resultType = 0;
-  std::string name;
-  if (dynamic_cast<const TG_PropertyString*>(AQuery.FindProperty(1)) != nullptr) name = AQuery.GetPVString(1);
-  TGClass_PrjDefItem* item = QUERY_AddQuery(executeType, resultType, name, AProjectID, AList);
+  // Anything that is no query is stored as an unnamed selection of locations.
+  const TQueryBase* query = AsQueryBase(&AQuery);
+  const TQueryHeader header = query != nullptr ? query->GetQueryHeader() : TQueryHeader{};
+  TGClass_PrjDefItem* item = QUERY_AddQuery(header.ExecuteType, header.ResultType, header.Name, AProjectID, AList);
   item->InitializeQuery(&AQuery);
   QUERY_HandleData(sql::tecmd_update, AProjectID, item, nullptr);
   return item;

@@ -2,7 +2,7 @@
 // answers in force until each registers.
 #include "database/model/SubsystemInterfaces.h"
 
-#include "core/model/QueryPlaceholder.h"
+#include "core/model/QueryBase.h"
 #include "core/util/RegisteredSlot.h"
 #include "database/model/Database.h"
 
@@ -14,8 +14,8 @@ void IMeasurementDescription::AddObjectTypeInvestigationTypes(TGClass_Database&,
 namespace {
 // A stand-in query that carries only the descriptor the project definitions look up.
 std::unique_ptr<TG_Varnik> DescribedQuery(std::string_view ADescriptor) {
-  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
-  query->ObjectDescriptor = std::string(ADescriptor);
+  std::unique_ptr<TG_Varnik> query = CreateQueryObject();
+  if (TQueryBase* face = AsQueryBase(query.get())) face->ObjectDescriptor = std::string(ADescriptor);
   return query;
 }
 }  // namespace
