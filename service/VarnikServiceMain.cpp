@@ -21,6 +21,7 @@
 #include "database/model/DemoDatabase.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/TableClasses.h"
+#include "query/QueryModel.h"
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     ProvideDefinitionsClasses();
     ProvideDatabaseClasses();
     ProvideCatalogueClasses();
+    ProvideQueryClasses();
     ProvideServiceHostClasses();
     // The message tables are class streams of classes of the first lists.
     RegisterVarnikClassesBeforeMessages();
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
     RegisterTableServices();
     RegisterDefinitionsServices();
     RegisterCatalogueServices();
+    RegisterQueryServices();
   });
   if (created && demoDatabase) {
     // The core start ends by posting the start of the subsystems: the demonstration database

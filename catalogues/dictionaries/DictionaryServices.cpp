@@ -32,9 +32,19 @@ class TRegistrationDictionaryService final : public IDictionaryService {
     return registration != nullptr && registration->HasRegistrationItem(ADictionary);
   }
 
-  void LoadDictionary(TGClass_Database& /*ADatabase*/, std::string_view ADictionary) override {
-    if (TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration())
+  // Database dictionaries fill from the open database instead of a stream.
+  void LoadDictionary(TGClass_Database& ADatabase, std::string_view ADictionary) override {
+    TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+    if (registration == nullptr) return;
+    const TGClass_DictionaryRegistrationItem* item = registration->GetRegistrationItemByDescriptor(ADictionary);
+    if (item != nullptr && item->IsDatabaseDictionary())
+      LoadRegisteredDatabaseDictionary(ADatabase, ADictionary);
+    else
       registration->LoadStreamDictionary(ADictionary);
+  }
+
+  TG_Varnik* LoadDatabaseDictionary(TGClass_Database& ADatabase, std::string_view ADictionary) override {
+    return LoadRegisteredDatabaseDictionary(ADatabase, ADictionary);
   }
 
   // The long text the code is entered by; the code itself when the dictionary is not loaded or

@@ -33,4 +33,11 @@ void RegisterDefinitionsDictionaryServices();
 void AppendDictionaryTreeCodes(std::string_view dictionaryDescriptor, const std::vector<std::string>& listedCodes,
                                std::vector<std::string>& treeCodes);
 
+class TGClass_Database;
+class TG_Varnik;
+
+// The loaded dictionary of the descriptor, else one filled from the database's table when the
+// registration names it a database dictionary (DatabaseDictionaryFill.cpp); none otherwise.
+TG_Varnik* LoadRegisteredDatabaseDictionary(TGClass_Database& database, std::string_view descriptor);
+
 }  // namespace varnik

@@ -1439,6 +1439,12 @@ std::map<std::uint16_t, const TVarnikClass*>& ProvidedClasses() {
   return provided;
 }
 
+// Stand-ins a lower layer offers until a higher one provides the real class.
+std::map<std::uint16_t, const TVarnikClass*>& StandInClasses() {
+  static std::map<std::uint16_t, const TVarnikClass*> standIns;
+  return standIns;
+}
+
 void RegisterPlaceholder(const TClassIdEntry& entry) {
   std::optional<TSTMIdf> streamIdentifier;
   std::int16_t oldStreamClassID = 0;
@@ -1458,8 +1464,11 @@ void RegisterList(TVarnikRegistrationList list) {
   for (const TClassIdEntry& entry : kClassIdTable) {
     if (entry.List != list) continue;
     const auto found = provided.find(entry.ClassID);
+    const auto standIn = StandInClasses().find(entry.ClassID);
     if (found != provided.end()) {
       RegisterVarnikClass(*found->second, entry.ClassID);
+    } else if (standIn != StandInClasses().end()) {
+      RegisterVarnikClass(*standIn->second, entry.ClassID);
     } else {
       RegisterPlaceholder(entry);
     }
@@ -1496,6 +1505,13 @@ void ProvideVarnikClass(std::uint16_t classID, const TVarnikClass& cls) {
   auto [found, added] = ProvidedClasses().emplace(classID, &cls);
   if (!added && found->second != &cls)
     throw std::logic_error("A second class " + cls.Name() + " provided for class ID " + idText);
+}
+
+void ProvideStandInVarnikClass(std::uint16_t classID, const TVarnikClass& cls) {
+  const TClassIdEntry* entry = FindClassIdEntry(classID);
+  if (entry == nullptr || cls.Name() != entry->ClassName)
+    throw std::logic_error("Stand-in " + cls.Name() + " does not match class ID " + std::to_string(classID));
+  StandInClasses().emplace(classID, &cls);
 }
 
 void VE_RegistrationMultiPlatform() { RegisterList(MultiPlatform); }

@@ -38,6 +38,9 @@ std::string_view PlaceholderStreamIdentifier(std::string_view className);
 // std::logic_error when the ID is not in the table, the class's name differs from the table's,
 // another class was provided for the ID, or the ID is registered already.
 void ProvideVarnikClass(std::uint16_t classID, const TVarnikClass& cls);
+// Offers a stand-in that the lists register only when no real class is provided for the ID (a
+// lower layer's class whose real form lives in a higher library). The first stand-in stays.
+void ProvideStandInVarnikClass(std::uint16_t classID, const TVarnikClass& cls);
 
 // The four registration lists. Each registers its classes, the provided class or else a
 // placeholder; an ID registered already raises "Duplicate Class Registration: " + name.

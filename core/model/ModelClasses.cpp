@@ -4,7 +4,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ProjectDefinitions.h"
-#include "core/model/QueryPlaceholder.h"
+#include "core/model/QueryBase.h"
 #include "core/model/ShortCut.h"
 #include "core/model/SimpleValueLists.h"
 #include "core/model/ValueLists.h"
@@ -72,7 +72,7 @@ void ProvideCoreModelClasses() {
   ProvideVarnikClass(208, TGClass_NamedIDList::StaticVarnikClass());
   ProvideVarnikClass(215, TGClass_ProjectList::StaticVarnikClass());
   ProvideVarnikClass(236, TGClass_StringList::StaticVarnikClass());
-  ProvideVarnikClass(416, TGClass_GQQuery::StaticVarnikClass());
+  ProvideQueryStandIn();
   ProvideVarnikClass(845, TGClass_ShortCut::StaticVarnikClass());
   ProvideVarnikClass(883, TGClass_VarnikCollection::StaticVarnikClass());
   ProvideVarnikClass(927, TGClass_String::StaticVarnikClass());

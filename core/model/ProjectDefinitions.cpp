@@ -3,7 +3,7 @@
 
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/QueryPlaceholder.h"
+#include "core/model/QueryBase.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextCase.h"
 
@@ -11,12 +11,11 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kQueryClassID = 416;
 constexpr std::string_view kProjectQueryEnhDesc = "$LFUGPRJQUERY";
 
 // The descriptor of a definition's query; false when the item holds no query object.
 bool QueryDescriptor(const TGClass_PrjDefItem& item, std::string& descriptor) {
-  const auto* query = dynamic_cast<const TGClass_GQQuery*>(item.Obj_Data());
+  const TQueryBase* query = AsQueryBase(item.Obj_Data());
   if (query == nullptr) return false;
   descriptor = query->ObjectDescriptor;
   return true;

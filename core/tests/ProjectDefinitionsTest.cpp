@@ -12,7 +12,7 @@
 #include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ProjectDefinitions.h"
-#include "core/model/QueryPlaceholder.h"
+#include "core/model/QueryBase.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
@@ -333,10 +333,10 @@ Bytes StoredQuery() {
 
 TEST_F(ProjectDefinitionsTest, QueryClassIsRealWithItsFileKind) {
   std::unique_ptr<TG_Varnik> object = CreateRootByClassID(416);
-  auto* query = dynamic_cast<TGClass_GQQuery*>(object.get());
+  auto* query = dynamic_cast<TGClass_QueryPassThrough*>(object.get());
   ASSERT_NE(query, nullptr);
   EXPECT_EQ(query->ClassName(), "TGClass_GQQuery");
-  EXPECT_TRUE(query->IsExactly(TGClass_GQQuery::StaticVarnikClass()));
+  EXPECT_TRUE(query->IsExactly(TGClass_QueryPassThrough::StaticVarnikClass()));
   EXPECT_EQ(query->Count(), 0);
   EXPECT_EQ(query->ObjectDescriptor, "");
   TSTMIdf idf;
@@ -361,7 +361,7 @@ TEST_F(ProjectDefinitionsTest, LoadedQueryKeepsEveryStoredItemVerbatim) {
   auto item = DefItemOf(12, "LOCQUERY", "Bohrungen");
   TVarnikStream stream(stored);
   item->LoadQueryStream(stream);
-  auto* query = dynamic_cast<TGClass_GQQuery*>(item->Obj_Data());
+  auto* query = dynamic_cast<TGClass_QueryPassThrough*>(item->Obj_Data());
   ASSERT_NE(query, nullptr);
   ASSERT_EQ(query->Count(), 5);
   EXPECT_EQ(query->GetPVString(1), "Bohrungen Süd");
@@ -375,7 +375,7 @@ TEST_F(ProjectDefinitionsTest, LoadedQueryKeepsEveryStoredItemVerbatim) {
   query->ObjectDescriptor = "borehole";
   auto other = DefItemOf(-1, "LOCQUERY", "Kopie");
   other->InitializeQuery(query);
-  auto* copy = dynamic_cast<TGClass_GQQuery*>(other->Obj_Data());
+  auto* copy = dynamic_cast<TGClass_QueryPassThrough*>(other->Obj_Data());
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, query);
   EXPECT_EQ(copy->ObjectDescriptor, "borehole");
@@ -384,7 +384,7 @@ TEST_F(ProjectDefinitionsTest, LoadedQueryKeepsEveryStoredItemVerbatim) {
   EXPECT_EQ(StoredBytes(*copy), stored);
 
   // Copying again reuses the query object and replaces its items.
-  auto plain = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  auto plain = TG_Varnik::CreateRoot<TGClass_QueryPassThrough>();
   other->InitializeQuery(plain.get());
   EXPECT_EQ(other->Obj_Data(), copy);
   EXPECT_EQ(copy->Count(), 0);
@@ -453,7 +453,7 @@ class PrjDefItemsTest : public ProjectDefinitionsTest {
     item->SetObj_Name(name);
     item->Obj_EnhDesc = enhDesc;
     if (queryDescriptor != nullptr) {
-      auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+      auto query = TG_Varnik::CreateRoot<TGClass_QueryPassThrough>();
       query->ObjectDescriptor = queryDescriptor;
       item->InitializeQuery(query.get());
     }

@@ -29,7 +29,6 @@ class TGClass_PrjDefItems;
 class TGClass_UserRights;
 class TGClass_DatabaseProject;
 class TGClass_DatabaseProjectsCache;
-class TGClass_GQQuery;
 class TGClass_StringList;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_ObjectRegistry;
@@ -201,6 +200,10 @@ class TGClass_Database : public TG_Varnik {
   // ---- Unique location IDs and virtual projects (UniqueLocationIDs.cpp) ----
   void CheckUniqueLocationID(bool AEmptyDatabase);
   void UNIQUE_ReadProjectList(std::map<std::string, std::string>& AProjectNames);
+  // Replaces AQueries by one location query per virtual-project setting whose main table has the
+  // column, selecting the objects of the virtual project AValue.
+  void UNIQUE_BuildQueriesForRegisteredMainTables(std::string_view AValue,
+                                                  std::vector<std::unique_ptr<TG_Varnik>>& AQueries);
 
   // ---- Projects (Projects.cpp) ----
   TGClass_DatabaseProject* PROJECT_Add();
@@ -241,7 +244,7 @@ class TGClass_Database : public TG_Varnik {
   std::int32_t QUERY_GetFirstFreeID();
   TGClass_PrjDefItem* QUERY_AddQuery(std::int32_t AExecuteType, std::int32_t AResultType, std::string_view AName,
                                      std::string_view AProjectID, TGClass_PrjDefItems& AList);
-  TGClass_PrjDefItem* QUERY_AddQuery(const TGClass_GQQuery& AQuery, std::string_view AProjectID,
+  TGClass_PrjDefItem* QUERY_AddQuery(const TG_Varnik& AQuery, std::string_view AProjectID,
                                      TGClass_PrjDefItems& AList);
   TGClass_PrjDefItem* QUERY_AddDatabaseQuery(std::int32_t AExecuteType, std::int32_t AResultType,
                                              std::string_view AName);
@@ -249,8 +252,19 @@ class TGClass_Database : public TG_Varnik {
                       std::string_view ANewProjectID);
   void QUERY_CopyDatabaseDEFs(TGClass_Database& ADestination);
   void QUERY_LoadDatabaseQueries();
-  std::string QUERY_GetVOMName(const TGClass_PrjDefItem* AItem) const;
+  std::string QUERY_GetVOMName(const TGClass_PrjDefItem* AItem);
   bool QUERY_AddVOMDatabaseQueries();
+  // System queries below object-manager nodes (node types of TGQ_QueryParentNodeType; result
+  // types a bit set of TGQ_QueryResultType). The query model answers them.
+  bool QUERY_IsNodeQuery(const TG_Varnik& AQuery, std::int32_t ANodeType);
+  bool QUERY_HasNodeQueries(std::int32_t ANodeType);
+  bool QUERY_CanAddQueryToVOM(const TG_Varnik& AQuery, std::int32_t ANodeType, std::uint8_t AResultTypes,
+                              std::string_view ACondition);
+  // A copy of the system query that replaces the default query AName; none when no system query does.
+  std::unique_ptr<TG_Varnik> QUERY_FindReplaceDefaultQuery(std::uint8_t AResultTypes, std::string_view AName);
+  // False when the group's result holds the location already; else adds it with its project.
+  bool QUERY_CheckAddGroupLocationObject(TG_Varnik& AGroup, std::string_view AProjectID, std::int32_t ALocationID,
+                                         std::string_view AName);
 
   // ---- Information predicates (InfoPredicates.cpp) ----
   bool INFO_StateIsReadOnly() const;
@@ -306,6 +320,11 @@ class TGClass_Database : public TG_Varnik {
   std::int32_t OBJECT_GetFreeUniqueID(std::string& AProjectID, std::int32_t& AObjectID);
   // False when a data sequence is registered twice; three lines per duplicate go to AErrors.
   bool OBJECT_CheckDataSequenceRegistrations(TStringList& AErrors);
+
+  // ---- Database dictionaries (DatabaseDictionaries.cpp) ----
+  // The loaded dictionary of the descriptor, else one filled from this database's table when the
+  // registration names it a database dictionary; none without such an item.
+  TG_Varnik* DICTIONARY_LoadDatabaseDictionary(std::string_view ADescriptor);
 
   // ---- Run-time state ----
   bool LastSaveObjectFailed = false;

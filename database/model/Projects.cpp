@@ -14,7 +14,7 @@
 #include "core/util/VarnikError.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"
-#include "core/model/QueryPlaceholder.h"
+#include "core/model/QueryBase.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
@@ -38,16 +38,12 @@ constexpr std::string_view kSettingsKey = "Database";
 constexpr std::string_view kUnnamedInvestigationType = "????????";
 
 void AppendDefaultQuery(TGClass_PrjDefItems& AList, std::string_view AKind, std::string_view AName,
-                        std::string_view ADescriptor, std::string_view AEnhDesc) {
-  // The query model is not built yet: the placeholder carries the descriptor the
-  // definitions look up; query type, table set and result options are the query model's.
-  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
-  query->ObjectDescriptor = std::string(ADescriptor);
+                        std::unique_ptr<TG_Varnik> AQuery, std::string_view AEnhDesc) {
   auto* item = static_cast<TGClass_PrjDefItem*>(AList.AddClassToCollection(TGClass_PrjDefItem::StaticVarnikClass()));
   item->SetObj_Ident(-1);
   item->SetObj_Desc(AKind);
   item->SetObj_Name(AName);
-  item->InitializeQuery(query.get());
+  item->InitializeQuery(AQuery.get());
   item->Obj_EnhDesc = std::string(AEnhDesc);
 }
 
@@ -217,9 +213,9 @@ void TGClass_Database::PROJECT_AddObjectTypeQuery(std::string_view ADescriptor, 
     if (!typeName) return;
     name = *typeName;
   }
-  // A system query that replaces the default query is the query model's decision: without it
-  // the default query is always the object type's own.
-  AppendDefaultQuery(AList, "LOCQUERY", name, ADescriptor, CharSubstr(ADescriptor, 0, 8));
+  const bool onlyIfResults = !ADescriptor.empty() && VDODatabase->DatabaseSettings().HideEmptyLocationTypes();
+  std::unique_ptr<TG_Varnik> query = QueryModel().ObjectTypeQuery(*this, ADescriptor, name, onlyIfResults);
+  AppendDefaultQuery(AList, "LOCQUERY", name, std::move(query), CharSubstr(ADescriptor, 0, 8));
 }
 
 void TGClass_Database::PROJECT_AddInvTypeQuery(std::string_view AInvType, TGClass_PrjDefItems& AList) {
@@ -228,7 +224,11 @@ void TGClass_Database::PROJECT_AddInvTypeQuery(std::string_view AInvType, TGClas
     return;
   const std::optional<std::string> name = varnik::MeasurementDescription().InvestigationTypeDisplayName(*this, AInvType);
   if (!name || *name == kUnnamedInvestigationType) return;
-  AppendDefaultQuery(AList, "MESQUERY", *name, AInvType, AInvType);
+  // A replacing system query brings its own name.
+  std::string queryName = *name;
+  const bool onlyIfResults = VDODatabase->DatabaseSettings().HideEmptyMesPointTypes();
+  std::unique_ptr<TG_Varnik> query = QueryModel().InvTypeQuery(*this, AInvType, queryName, onlyIfResults);
+  AppendDefaultQuery(AList, "MESQUERY", queryName, std::move(query), AInvType);
 }
 
 void TGClass_Database::PROJECT_AddObjectTypeInvTypeQueries(std::string_view ADescriptor, TGClass_PrjDefItems& AList) {

@@ -12,7 +12,7 @@
 #include "core/util/ClassStream.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/Property.h"
-#include "core/model/QueryPlaceholder.h"
+#include "core/model/QueryBase.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "database/model/Database.h"
@@ -129,9 +129,9 @@ void TGClass_Database::QUERY_LoadInfo(std::string_view AProjectID, std::string_v
     // A row written without a query has no blob: it stays without a query.
     if (bytes.empty()) continue;
     TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    TGClass_GQQuery query;
-    query.LoadVarnikClassFromStream(stream);
-    item->InitializeQuery(&query);
+    const std::unique_ptr<TG_Varnik> query = CreateQueryObject();
+    query->LoadVarnikClassFromStream(stream);
+    item->InitializeQuery(query.get());
   }
 }
 
@@ -208,13 +208,13 @@ TGClass_PrjDefItem* TGClass_Database::QUERY_AddQuery(std::int32_t AExecuteType, 
   const std::string kind = QueryKind(AExecuteType, AResultType);
   TGClass_PrjDefItem* item = nullptr;
   try {
-    // The placeholder query cannot hold the types and the name: the row carries them.
-    TGClass_GQQuery query;
+    // The row carries the types and the name; the new query is an empty one.
+    const std::unique_ptr<TG_Varnik> query = CreateQueryObject();
     item = AppendItem(AList);
     item->SetObj_Ident(id);
     item->SetObj_Desc(kind);
     item->SetObj_Name(name);
-    item->InitializeQuery(&query);
+    item->InitializeQuery(query.get());
     if (id != 0) {
       TGClass_PrjDefItem* row = item;
       QUERY_HandleData(sql::tecmd_insert, AProjectID, row, nullptr);
@@ -226,20 +226,12 @@ TGClass_PrjDefItem* TGClass_Database::QUERY_AddQuery(std::int32_t AExecuteType, 
   return item;
 }
 
-TGClass_PrjDefItem* TGClass_Database::QUERY_AddQuery(const TGClass_GQQuery& AQuery, std::string_view AProjectID,
+TGClass_PrjDefItem* TGClass_Database::QUERY_AddQuery(const TG_Varnik& AQuery, std::string_view AProjectID,
                                                      TGClass_PrjDefItems& AList) {
-  std::int32_t executeType = 0;
-  std::int32_t resultType = 0;
-  std::string name;
-  if (!QueryModel().QueryHeader(AQuery, executeType, resultType, name)) {
-    // The placeholder query knows its stored items only: the name is item 1, the types are not
-    // read (a select over location objects).
-    executeType = 0;
-    resultType = 0;
-    name.clear();
-    if (dynamic_cast<const TG_PropertyString*>(AQuery.FindProperty(1)) != nullptr) name = AQuery.GetPVString(1);
-  }
-  TGClass_PrjDefItem* item = QUERY_AddQuery(executeType, resultType, name, AProjectID, AList);
+  // Anything that is no query is stored as an unnamed selection of locations.
+  const TQueryBase* query = AsQueryBase(&AQuery);
+  const TQueryHeader header = query != nullptr ? query->GetQueryHeader() : TQueryHeader{};
+  TGClass_PrjDefItem* item = QUERY_AddQuery(header.ExecuteType, header.ResultType, header.Name, AProjectID, AList);
   item->InitializeQuery(&AQuery);
   QUERY_HandleData(sql::tecmd_update, AProjectID, item, nullptr);
   return item;
@@ -251,8 +243,6 @@ TGClass_PrjDefItem* TGClass_Database::QUERY_AddDatabaseQuery(std::int32_t AExecu
   return QUERY_AddQuery(AExecuteType, AResultType, AName, kDatabaseProjectID, *DatabaseQueries);
 }
 
-// Project IDs inside the copied queries and groups stay as they are until the query model can
-// rewrite them.
 void TGClass_Database::QUERY_CopyDEFs(TGClass_PrjDefItems& AItems, TGClass_Database& ADestination,
                                       std::string_view ASourceProjectID, std::string_view ANewProjectID) {
   for (std::int32_t i = 0; i < AItems.Count(); ++i) {
@@ -265,6 +255,9 @@ void TGClass_Database::QUERY_CopyDEFs(TGClass_PrjDefItems& AItems, TGClass_Datab
     copy->SetObj_Name(source->Obj_Name());
     copy->SetObj_Opt(source->Obj_Opt());
     copy->InitializeQuery(source->Obj_Data());
+    if (ASourceProjectID != ANewProjectID && copy->Obj_Data() != nullptr)
+      QueryModel().ChangeProjectID(ADestination, *copy->Obj_Data(), source->IsDBLocGroup() || source->IsDBMesGroup(),
+                                   ASourceProjectID, ANewProjectID);
     TGClass_PrjDefItem* row = copy.get();
     ADestination.QUERY_HandleData(sql::tecmd_insert, ANewProjectID, row, nullptr);
   }
@@ -285,13 +278,39 @@ void TGClass_Database::QUERY_LoadDatabaseQueries() {
   }
 }
 
-std::string TGClass_Database::QUERY_GetVOMName(const TGClass_PrjDefItem* AItem) const {
+std::string TGClass_Database::QUERY_GetVOMName(const TGClass_PrjDefItem* AItem) {
   if (AItem == nullptr) return {};
-  return AItem->Obj_Name();
+  if (AItem->Obj_Data() == nullptr) return AItem->Obj_Name();
+  return QueryModel().VOMName(*this, *AItem->Obj_Data(), AItem->Obj_Name());
 }
 
 bool TGClass_Database::QUERY_AddVOMDatabaseQueries() {
   return !varnik::ObjectTypeDefinitions().ObjectTypeDescriptors(*this).empty();
+}
+
+// ---- System queries: the query model holds them ----
+
+bool TGClass_Database::QUERY_IsNodeQuery(const TG_Varnik& AQuery, std::int32_t ANodeType) {
+  return QueryModel().IsNodeQuery(*this, AQuery, ANodeType);
+}
+
+bool TGClass_Database::QUERY_HasNodeQueries(std::int32_t ANodeType) {
+  return QueryModel().HasNodeQueries(*this, ANodeType);
+}
+
+bool TGClass_Database::QUERY_CanAddQueryToVOM(const TG_Varnik& AQuery, std::int32_t ANodeType,
+                                              std::uint8_t AResultTypes, std::string_view ACondition) {
+  return QueryModel().CanAddQueryToVOM(*this, AQuery, ANodeType, AResultTypes, ACondition);
+}
+
+std::unique_ptr<TG_Varnik> TGClass_Database::QUERY_FindReplaceDefaultQuery(std::uint8_t AResultTypes,
+                                                                          std::string_view AName) {
+  return QueryModel().FindReplaceDefaultQuery(*this, AResultTypes, AName);
+}
+
+bool TGClass_Database::QUERY_CheckAddGroupLocationObject(TG_Varnik& AGroup, std::string_view AProjectID,
+                                                         std::int32_t ALocationID, std::string_view AName) {
+  return QueryModel().CheckAddGroupLocationObject(*this, AGroup, AProjectID, ALocationID, AName);
 }
 
 }  // namespace varnik

@@ -2,6 +2,7 @@
 // answers in force until each registers.
 #include "database/model/SubsystemInterfaces.h"
 
+#include "core/model/QueryBase.h"
 #include "core/util/RegisteredSlot.h"
 #include "database/model/Database.h"
 
@@ -9,6 +10,44 @@ namespace varnik {
 
 std::unique_ptr<TG_Varnik> IMeasurementDescription::CreateDatabaseDescription(TGClass_Database&) { return nullptr; }
 void IMeasurementDescription::AddObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) {}
+
+namespace {
+// A stand-in query that carries only the descriptor the project definitions look up.
+std::unique_ptr<TG_Varnik> DescribedQuery(std::string_view ADescriptor) {
+  std::unique_ptr<TG_Varnik> query = CreateQueryObject();
+  if (TQueryBase* face = AsQueryBase(query.get())) face->ObjectDescriptor = std::string(ADescriptor);
+  return query;
+}
+}  // namespace
+
+std::unique_ptr<TG_Varnik> IQueryModel::ObjectTypeQuery(TGClass_Database&, std::string_view ADescriptor, std::string&,
+                                                        bool) {
+  return DescribedQuery(ADescriptor);
+}
+std::unique_ptr<TG_Varnik> IQueryModel::InvTypeQuery(TGClass_Database&, std::string_view AInvType, std::string&,
+                                                     bool) {
+  return DescribedQuery(AInvType);
+}
+bool IQueryModel::IsNodeQuery(TGClass_Database&, const TG_Varnik&, std::int32_t) { return false; }
+bool IQueryModel::HasNodeQueries(TGClass_Database&, std::int32_t) { return false; }
+bool IQueryModel::CanAddQueryToVOM(TGClass_Database&, const TG_Varnik&, std::int32_t, std::uint8_t, std::string_view) {
+  return false;
+}
+std::unique_ptr<TG_Varnik> IQueryModel::FindReplaceDefaultQuery(TGClass_Database&, std::uint8_t, std::string_view) {
+  return nullptr;
+}
+bool IQueryModel::CheckAddGroupLocationObject(TGClass_Database&, TG_Varnik&, std::string_view, std::int32_t,
+                                              std::string_view) {
+  return false;
+}
+void IQueryModel::ChangeProjectID(TGClass_Database&, TG_Varnik&, bool, std::string_view, std::string_view) {}
+std::string IQueryModel::VOMName(TGClass_Database&, const TG_Varnik&, std::string_view AName) {
+  return std::string(AName);
+}
+std::unique_ptr<TG_Varnik> IQueryModel::VirtualProjectQuery(std::string_view, std::string_view, std::string_view,
+                                                            std::string_view, std::string_view) {
+  return nullptr;
+}
 
 bool TNoDocumentStore::CheckDocumentTables(TGClass_Database& ADatabase) { return ADatabase.HasDocumentTables; }
 

@@ -92,6 +92,11 @@ class IDictionaryService {
   // The text of a code of the dictionary.
   virtual std::string DictionaryCodeText(TGClass_Database& ADatabase, std::string_view ADictionary,
                                          std::string_view ACode) = 0;
+  // The loaded dictionary of the descriptor, else one built from the database's table when it is
+  // registered as a database dictionary; none otherwise (and without the catalogues).
+  virtual TG_Varnik* LoadDatabaseDictionary(TGClass_Database& /*ADatabase*/, std::string_view /*ADictionary*/) {
+    return nullptr;
+  }
 };
 
 // The document store's tables.
@@ -102,14 +107,39 @@ class IDocumentStore {
   virtual bool CheckDocumentTables(TGClass_Database& ADatabase) = 0;
 };
 
-// The query model's reading of a stored query.
+// The query model: the queries the database model builds, changes and offers. Queries are
+// objects of class 416 (core/model/QueryBase.h); their classes lie above this layer.
 class IQueryModel {
  public:
   virtual ~IQueryModel() = default;
-  // The execute type (0 select, 1 group), result type (0 location, 1 measurement) and name of a
-  // stored query; false when unknown (the placeholder query knows none of them).
-  virtual bool QueryHeader(const TGClass_GQQuery& AQuery, std::int32_t& AExecuteType, std::int32_t& AResultType,
-                           std::string& AName) = 0;
+  // A project's default location query (empty descriptor: all objects) named AName: a copy of
+  // the system query that replaces it (AName becomes its name), else the object-type query over
+  // the table set "VARNIK".
+  virtual std::unique_ptr<TG_Varnik> ObjectTypeQuery(TGClass_Database& ADatabase, std::string_view ADescriptor,
+                                                     std::string& AName, bool AOnlyIfResultsExists);
+  // The default measuring-point query of an investigation type, likewise.
+  virtual std::unique_ptr<TG_Varnik> InvTypeQuery(TGClass_Database& ADatabase, std::string_view AInvType,
+                                                  std::string& AName, bool AOnlyIfResultsExists);
+  virtual bool IsNodeQuery(TGClass_Database& ADatabase, const TG_Varnik& AQuery, std::int32_t ANodeType);
+  virtual bool HasNodeQueries(TGClass_Database& ADatabase, std::int32_t ANodeType);
+  virtual bool CanAddQueryToVOM(TGClass_Database& ADatabase, const TG_Varnik& AQuery, std::int32_t ANodeType,
+                                std::uint8_t AResultTypes, std::string_view ACondition);
+  virtual std::unique_ptr<TG_Varnik> FindReplaceDefaultQuery(TGClass_Database& ADatabase, std::uint8_t AResultTypes,
+                                                             std::string_view AName);
+  virtual bool CheckAddGroupLocationObject(TGClass_Database& ADatabase, TG_Varnik& AGroup,
+                                           std::string_view AProjectID, std::int32_t ALocationID,
+                                           std::string_view AName);
+  // Points a copied query or group at the project ANewProjectID of ADestination.
+  virtual void ChangeProjectID(TGClass_Database& ADestination, TG_Varnik& AQuery, bool AIsGroup,
+                               std::string_view AOldProjectID, std::string_view ANewProjectID);
+  // The name the object manager shows for a stored query named AName.
+  virtual std::string VOMName(TGClass_Database& ADatabase, const TG_Varnik& AQuery, std::string_view AName);
+  // The query of the virtual project AValue over the object type's main table AMainTable joined to
+  // the location registry ARegistryTable (both schema-qualified and prefixed); none without the
+  // query model.
+  virtual std::unique_ptr<TG_Varnik> VirtualProjectQuery(std::string_view AMainTable, std::string_view ARegistryTable,
+                                                         std::string_view AProjectField, std::string_view AValue,
+                                                         std::string_view AName);
 };
 
 // ---- The neutral answers, in force until a subsystem registers ----
@@ -164,10 +194,9 @@ class TNoDocumentStore : public IDocumentStore {
   bool CheckDocumentTables(TGClass_Database& ADatabase) override;
 };
 
-class TNoQueryModel : public IQueryModel {
- public:
-  bool QueryHeader(const TGClass_GQQuery&, std::int32_t&, std::int32_t&, std::string&) override { return false; }
-};
+// Without the query model: the default queries are bare stand-ins carrying their descriptor,
+// no system query applies, copies keep their project references.
+class TNoQueryModel : public IQueryModel {};
 
 // ---- Registration ----
 // Each takes the subsystem's implementation (null: the neutral one again) and hands back the one

@@ -1,9 +1,13 @@
 // Databases whose location IDs are unique across the database: detecting the mode at opening
-// and the virtual projects, the values of a configured column of an object type's main table.
+// and the virtual projects, the values of a configured column of an object type's main table, with
+// the queries that select the objects of one.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
@@ -85,6 +89,31 @@ void TGClass_Database::UNIQUE_ReadProjectList(std::map<std::string, std::string>
       if (!dictionary.empty()) text = dictionaries.DictionaryCodeText(*this, dictionary, value);
       AProjectNames.emplace(value, std::move(text));
     }
+  }
+}
+
+void TGClass_Database::UNIQUE_BuildQueriesForRegisteredMainTables(std::string_view AValue,
+                                                                   std::vector<std::unique_ptr<TG_Varnik>>& AQueries) {
+  AQueries.clear();
+  const auto* management =
+      dynamic_cast<const TGClass_VirtualProjectManagement*>(VDODatabase->DatabaseSettings().VirtualProjectManagement());
+  const TGClass_VirtualProjectSettings* settings =
+      management != nullptr ? management->GetVirtualProjectSettings() : nullptr;
+  if (settings == nullptr) return;
+  IObjectTypeDefinitions& objectTypes = varnik::ObjectTypeDefinitions();
+  const std::string registryTable = SQL_GetTableName("LOC_LOCREG");
+  for (std::int32_t i = 0; i < settings->Count(); ++i) {
+    const TGClass_VirtualProjectSetting* setting = settings->Setting(i);
+    if (setting == nullptr) continue;
+    const std::optional<TObjectTypeMainTable> mainTable = objectTypes.ObjectTypeMainTable(*this, setting->OTDescriptor());
+    if (!mainTable) continue;
+    const std::string column = FindColumn(*mainTable, setting->ProjectField());
+    if (column.empty()) continue;
+    const std::string name =
+        objectTypes.ObjectTypeQueryName(*this, setting->OTDescriptor()).value_or(setting->OTDescriptor());
+    std::unique_ptr<TG_Varnik> query = QueryModel().VirtualProjectQuery(
+        SQL_GetTableName("LOC_" + mainTable->Descriptor), registryTable, column, AValue, name);
+    if (query) AQueries.push_back(std::move(query));
   }
 }
 

@@ -13,7 +13,7 @@
 #include "core/util/Messages.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"
-#include "core/model/QueryPlaceholder.h"
+#include "core/model/QueryBase.h"
 #include "core/model/ValueLists.h"
 #include "core/util/RegistrySettings.h"
 #include "database/model/Database.h"
@@ -74,7 +74,7 @@ class ProjectsTest : public TModelDatabaseTest {
     for (TG_Object* object : *project.ProjectQueries()) {
       const auto* item = static_cast<const TGClass_PrjDefItem*>(object->AsVarnik());
       EXPECT_EQ(item->Obj_Ident(), -1);
-      const auto* query = dynamic_cast<const TGClass_GQQuery*>(item->Obj_Data());
+      const auto* query = dynamic_cast<const TGClass_QueryPassThrough*>(item->Obj_Data());
       rows.push_back({item->Obj_Desc(), item->Obj_Name(), item->Obj_EnhDesc,
                       query != nullptr ? query->ObjectDescriptor : "<none>"});
     }

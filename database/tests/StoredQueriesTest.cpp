@@ -12,7 +12,7 @@
 #include "core/util/ClassStream.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/Property.h"
-#include "core/model/QueryPlaceholder.h"
+#include "core/model/QueryBase.h"
 #include "core/tests/support/TestSupport.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
@@ -67,8 +67,8 @@ Bytes QueryBytes(const TG_Varnik* query) {
   return stream.Bytes();
 }
 
-std::unique_ptr<TGClass_GQQuery> LoadedQuery(const Bytes& bytes) {
-  auto query = std::make_unique<TGClass_GQQuery>();
+std::unique_ptr<TGClass_QueryPassThrough> LoadedQuery(const Bytes& bytes) {
+  auto query = std::make_unique<TGClass_QueryPassThrough>();
   TVarnikStream stream(bytes);
   query->LoadVarnikClassFromStream(stream);
   return query;
