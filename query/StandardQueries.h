@@ -8,14 +8,11 @@
 #include <string_view>
 
 #include "model/tables/TableKinds.h"
+#include "query/SingleQuery.h"
 
 namespace varnik {
 
 class TGClass_GQQuery;
-class TGClass_GQSingleQuery;
-
-// Which template fields SetDefaultTemplateFieldsToTable fills.
-enum TWhatFields : std::uint8_t { templateFields_Where, templateFields_Dest };
 
 // The registration table of locations of a table set: prefix + "_LOC_LOCREG".
 std::string LocRegTableName(std::string_view ATableSetPrefix);
