@@ -184,18 +184,6 @@ TEST_F(StandardQueriesTest, BuildersLeaveTheirShapes) {
        "results=VARNIK_LOC_LOCREG.PRJ_ID|VARNIK_LOC_LOCREG.LOCID|VARNIK_LOC_LOCREG.INVID|"
        "VARNIK_LOC_LOCREG.LONGNAME|VARNIK_LOC_LOCREG.SHORTNAME\n"
        "group=VARNIK_VLQ_LAYER.VLQ_ID{=7}R|VARNIK_VLQ_LAYER.RES_ID{<>0}R\n"},
-      {"layer-query objects without result ID",
-       [](TGClass_GQQuery& q) { InitVLQQuery(q, -3, false); },
-       "query=2/0/0\n--\ntype=3\ntables=VARNIK_LOC_LOCREG|VARNIK_VLQ_LAYER\n"
-       "from=VARNIK_LOC_LOCREG INNER JOIN VARNIK_VLQ_LAYER ON (VARNIK_LOC_LOCREG.LOCID = VARNIK_VLQ_LAYER.LOCID) "
-       "AND (VARNIK_LOC_LOCREG.PRJ_ID = VARNIK_VLQ_LAYER.PRJ_ID)\n"
-       "where=VARNIK_LOC_LOCREG.PRJ_ID|VARNIK_LOC_LOCREG.LOCID|\n"
-       "dest=VARNIK_LOC_LOCREG.PRJ_ID|VARNIK_LOC_LOCREG.LOCID|VARNIK_LOC_LOCREG.INVID|VARNIK_LOC_LOCREG.XCOORD|"
-       "VARNIK_LOC_LOCREG.YCOORD|VARNIK_LOC_LOCREG.INVID|VARNIK_LOC_LOCREG.EPSG|\n"
-       "visuals=VARNIK_LOC_LOCREG.LONGNAME[]1\n"
-       "results=VARNIK_LOC_LOCREG.PRJ_ID|VARNIK_LOC_LOCREG.LOCID|VARNIK_LOC_LOCREG.INVID|"
-       "VARNIK_LOC_LOCREG.LONGNAME|VARNIK_LOC_LOCREG.SHORTNAME\n"
-       "group=VARNIK_VLQ_LAYER.VLQ_ID{=-3}R\n"},
       {"virtual project",
        [](TGClass_GQQuery& q) { InitVAVOProjectQuery(q, 42, "LA", ".NAME"); },
        "query=8/0/0\n--\ntype=2\ntables=\nfrom=\nwhere=||\ndest=|||XCOORD|YCOORD|INVID|EPSG|\n"
@@ -209,6 +197,18 @@ TEST_F(StandardQueriesTest, BuildersLeaveTheirShapes) {
     shape.Build(*query);
     EXPECT_EQ(QueryShape(*query), shape.Expected);
   }
+}
+
+TEST_F(StandardQueriesTest, LayerQueryObjectsWithoutResultIDHaveOnlyTheIDCondition) {
+  std::unique_ptr<TGClass_GQQuery> withResID = NewQuery();
+  InitVLQQuery(*withResID, 7, true);
+  std::unique_ptr<TGClass_GQQuery> withoutResID = NewQuery();
+  InitVLQQuery(*withoutResID, -3, false);
+  std::string expected = QueryShape(*withResID);
+  const std::string groups = "group=VARNIK_VLQ_LAYER.VLQ_ID{=7}R|VARNIK_VLQ_LAYER.RES_ID{<>0}R\n";
+  ASSERT_NE(expected.find(groups), std::string::npos);
+  expected.replace(expected.find(groups), groups.size(), "group=VARNIK_VLQ_LAYER.VLQ_ID{=-3}R\n");
+  EXPECT_EQ(QueryShape(*withoutResID), expected);
 }
 
 TEST_F(StandardQueriesTest, LocationRegistrationAndDefaultTemplateFields) {
