@@ -5,6 +5,7 @@
 #include "core/model/ClassJson.h"
 #include "query/ObjectQuery.h"
 #include "query/SingleQuery.h"
+#include "query/SystemQueries.h"
 #include "query/WhereConditions.h"
 
 namespace varnik {
@@ -96,10 +97,11 @@ void ProvideQueryClasses() {
   ProvideVarnikClass(484, TGClass_GQOrders::StaticVarnikClass());
   ProvideVarnikClass(574, TGClass_GQResultField::StaticVarnikClass());
   ProvideVarnikClass(575, TGClass_GQResultFields::StaticVarnikClass());
+  ProvideSystemQueryClasses();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterQueryAttributes(), true);
 }
 
-void RegisterQueryServices() {}
+void RegisterQueryServices() { RegisterSystemQueryServices(); }
 
 }  // namespace varnik
