@@ -40,6 +40,22 @@ std::string ColumnDictionary(const TObjectTypeMainTable& table, std::string_view
   return {};
 }
 
+// Calls AUse with each setting whose object type has a main table holding the project column
+// (in the main table's spelling), in setting order.
+template <class TUse>
+void ForEachUsableSetting(TGClass_Database& ADatabase, const TGClass_VirtualProjectSettings& ASettings, TUse AUse) {
+  IObjectTypeDefinitions& objectTypes = varnik::ObjectTypeDefinitions();
+  for (std::int32_t i = 0; i < ASettings.Count(); ++i) {
+    const TGClass_VirtualProjectSetting* setting = ASettings.Setting(i);
+    if (setting == nullptr) continue;
+    const std::optional<TObjectTypeMainTable> mainTable =
+        objectTypes.ObjectTypeMainTable(ADatabase, setting->OTDescriptor());
+    if (!mainTable) continue;
+    const std::string column = FindColumn(*mainTable, setting->ProjectField());
+    if (!column.empty()) AUse(*setting, *mainTable, column);
+  }
+}
+
 }  // namespace
 
 void TGClass_Database::CheckUniqueLocationID(bool AEmptyDatabase) {
@@ -68,20 +84,14 @@ void TGClass_Database::UNIQUE_ReadProjectList(std::map<std::string, std::string>
   AProjectNames.clear();
   const TGClass_VirtualProjectSettings* settings = management->GetVirtualProjectSettings();
   if (settings == nullptr) return;
-  IObjectTypeDefinitions& objectTypes = varnik::ObjectTypeDefinitions();
   IDictionaryService& dictionaries = DictionaryService();
-  for (std::int32_t i = 0; i < settings->Count(); ++i) {
-    const TGClass_VirtualProjectSetting* setting = settings->Setting(i);
-    if (setting == nullptr) continue;
-    const std::optional<TObjectTypeMainTable> mainTable = objectTypes.ObjectTypeMainTable(*this, setting->OTDescriptor());
-    if (!mainTable) continue;
-    const std::string column = FindColumn(*mainTable, setting->ProjectField());
-    if (column.empty()) continue;
-    const std::string dictionary = ColumnDictionary(*mainTable, column);
+  ForEachUsableSetting(*this, *settings, [&](const TGClass_VirtualProjectSetting&, const TObjectTypeMainTable& mainTable,
+                                             const std::string& column) {
+    const std::string dictionary = ColumnDictionary(mainTable, column);
     if (!dictionary.empty()) dictionaries.LoadDictionary(*this, dictionary);
     TStringList values;
     VDODatabase->ReadFieldValues(
-        "Select Distinct(" + column + ") from " + SQL_GetTableName("LOC_" + mainTable->Descriptor), values);
+        "Select Distinct(" + column + ") from " + SQL_GetTableName("LOC_" + mainTable.Descriptor), values);
     for (std::int32_t v = 0; v < values.Count(); ++v) {
       const std::string& value = values[v];
       if (value.empty() || AProjectNames.contains(value)) continue;
@@ -89,7 +99,7 @@ void TGClass_Database::UNIQUE_ReadProjectList(std::map<std::string, std::string>
       if (!dictionary.empty()) text = dictionaries.DictionaryCodeText(*this, dictionary, value);
       AProjectNames.emplace(value, std::move(text));
     }
-  }
+  });
 }
 
 void TGClass_Database::UNIQUE_BuildQueriesForRegisteredMainTables(std::string_view AValue,
@@ -100,21 +110,15 @@ void TGClass_Database::UNIQUE_BuildQueriesForRegisteredMainTables(std::string_vi
   const TGClass_VirtualProjectSettings* settings =
       management != nullptr ? management->GetVirtualProjectSettings() : nullptr;
   if (settings == nullptr) return;
-  IObjectTypeDefinitions& objectTypes = varnik::ObjectTypeDefinitions();
   const std::string registryTable = SQL_GetTableName("LOC_LOCREG");
-  for (std::int32_t i = 0; i < settings->Count(); ++i) {
-    const TGClass_VirtualProjectSetting* setting = settings->Setting(i);
-    if (setting == nullptr) continue;
-    const std::optional<TObjectTypeMainTable> mainTable = objectTypes.ObjectTypeMainTable(*this, setting->OTDescriptor());
-    if (!mainTable) continue;
-    const std::string column = FindColumn(*mainTable, setting->ProjectField());
-    if (column.empty()) continue;
+  ForEachUsableSetting(*this, *settings, [&](const TGClass_VirtualProjectSetting& setting,
+                                             const TObjectTypeMainTable& mainTable, const std::string& column) {
     const std::string name =
-        objectTypes.ObjectTypeQueryName(*this, setting->OTDescriptor()).value_or(setting->OTDescriptor());
+        varnik::ObjectTypeDefinitions().ObjectTypeQueryName(*this, setting.OTDescriptor()).value_or(setting.OTDescriptor());
     std::unique_ptr<TG_Varnik> query = QueryModel().VirtualProjectQuery(
-        SQL_GetTableName("LOC_" + mainTable->Descriptor), registryTable, column, AValue, name);
+        SQL_GetTableName("LOC_" + mainTable.Descriptor), registryTable, column, AValue, name);
     if (query) AQueries.push_back(std::move(query));
-  }
+  });
 }
 
 }  // namespace varnik

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "database/model/Database.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VirtualProjectSettings.h"
 #include "database/tests/support/ModelTestDatabase.h"
@@ -118,6 +120,48 @@ TEST_F(UniqueLocationIDsTest, VirtualProjectsFromMainTables) {
   // "Nord" keeps the text of the first setting that yields it.
   EXPECT_EQ(names, (std::map<std::string, std::string>{{"Nord", "Nord"}, {"Süd", "Süd"}, {"W", "Gebiet W"}}));
   EXPECT_EQ(dictionaries->Loaded, std::vector<std::string>{"GEBIETDIC"});
+}
+
+// One query per setting whose main table has the column; the query model builds it over the
+// schema-qualified prefixed tables with the column as the main table spells it.
+TEST_F(UniqueLocationIDsTest, VirtualProjectQueriesPerSetting) {
+  std::unique_ptr<TGClass_Database> database = SQLiteDatabase();
+  struct TMainTables : TNoObjectTypeDefinitions {
+    std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database&, std::string_view type) override {
+      if (type == "BOHRUNG") return TObjectTypeMainTable{"BOHR", {"LOCID", "PROJEKT"}, {}};
+      return std::nullopt;
+    }
+    std::optional<std::string> ObjectTypeQueryName(TGClass_Database&, std::string_view type) override {
+      if (type == "BOHRUNG") return "Bohrungen";
+      return std::nullopt;
+    }
+  };
+  struct TQueries : TNoQueryModel {
+    std::vector<std::vector<std::string>> Calls;
+    std::unique_ptr<TG_Varnik> VirtualProjectQuery(std::string_view mainTable, std::string_view registryTable,
+                                                   std::string_view field, std::string_view value,
+                                                   std::string_view name) override {
+      Calls.push_back({std::string(mainTable), std::string(registryTable), std::string(field), std::string(value),
+                       std::string(name)});
+      return std::make_unique<TG_Varnik>();
+    }
+  };
+  TRegisteredFake<TMainTables> objectTypes(RegisterObjectTypeDefinitions);
+  AddSetting(*database, "BOHRUNG", "projekt");
+  AddSetting(*database, "FEHLT", "PROJEKT");     // no main table
+  AddSetting(*database, "BOHRUNG", "KEINFELD");  // no such column
+  std::vector<std::unique_ptr<TG_Varnik>> queries;
+  queries.push_back(std::make_unique<TG_Varnik>());
+  // Without the query model the list is only emptied.
+  database->UNIQUE_BuildQueriesForRegisteredMainTables("O'Brien", queries);
+  EXPECT_TRUE(queries.empty());
+
+  TRegisteredFake<TQueries> queryModel(RegisterQueryModel);
+  database->UNIQUE_BuildQueriesForRegisteredMainTables("O'Brien", queries);
+  EXPECT_EQ(queries.size(), 1u);
+  EXPECT_EQ(queryModel->Calls, (std::vector<std::vector<std::string>>{
+                                   {database->SQL_GetTableName("LOC_BOHR"), database->SQL_GetTableName("LOC_LOCREG"),
+                                    "PROJEKT", "O'Brien", "Bohrungen"}}));
 }
 
 }  // namespace
