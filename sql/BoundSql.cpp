@@ -23,11 +23,16 @@ constexpr std::uint16_t kMsgNotAnInList = 11182;
 
 bool IsAsciiDigitChar(char c) { return c >= '0' && c <= '9'; }
 
+// A whole number binds as an integer whatever the field type: some engines (Firebird) refuse a
+// floating-point parameter against an integer column, and every engine compares an integer
+// with a floating-point column.
 TVDOBoundValue NumberValue(const std::string& pointText, TVarnikFieldType fieldType) {
   std::int64_t integer = 0;
-  if (fieldType != varnft_Double && TryParseInt64(pointText, integer)) return {integer, fieldType, pointText};
+  if (TryParseInt64(pointText, integer)) return {integer, fieldType, pointText};
   double value = 0;
   TryTextToFloat(pointText, value);
+  if (std::trunc(value) == value && std::fabs(value) < 9007199254740992.0)
+    return {static_cast<std::int64_t>(value), fieldType, pointText};
   return {value, fieldType, pointText};
 }
 

@@ -25,8 +25,8 @@ struct TVDOBoundValue {
 // which sorts as text. EConvertError for a value that is no date-time.
 std::string VDO_DateTimeToBindText(double dateTime);
 
-// text converted as the command sets convert record values: integers as integers (another
-// number of an integer field as a floating-point number), numbers as numbers, dates and
+// text converted as the command sets convert record values: numbers as numbers (whole ones as
+// integers, whatever the field type), dates and
 // date-times from the dotted forms as the layer's date-time text, every other type (unknown
 // included) as the whole text, never cut to a column width. A number or date text that does
 // not read (the empty one too) raises 1916 naming fieldName and the kind, never the value.

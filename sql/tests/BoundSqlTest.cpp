@@ -45,7 +45,8 @@ TEST_F(BoundSqlTest, TextsBecomeTypedValues) {
       {"-7", varnft_Int, std::int64_t{-7}, varnft_Int, "-7"},
       {"2,5", varnft_Int, 2.5, varnft_Int, "2.5"},  // a number, though not an integer
       {"1,25", varnft_Double, 1.25, varnft_Double, "1.25"},
-      {"1e3", varnft_Double, 1000.0, varnft_Double, "1e3"},
+      {"1e3", varnft_Double, std::int64_t{1000}, varnft_Double, "1e3"},
+      {"-0,5e1", varnft_Double, std::int64_t{-5}, varnft_Double, "-0.5e1"},
       {"24.12.2020", varnft_Date, std::string("2020-12-24 00:00:00.000"), varnft_Date, "24.12.2020"},
       {"24.12.2020 13:45", varnft_Date, std::string("2020-12-24 00:00:00.000"), varnft_Date, "24.12.2020"},
       {"24.12.2020 13:45:07:890", varnft_TimeStamp, std::string("2020-12-24 13:45:07.890"), varnft_TimeStamp,
