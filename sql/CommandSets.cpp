@@ -18,6 +18,7 @@
 #include "core/text/DateText.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "sql/BoundSql.h"
 #include "sql/StructureCheck.h"
 
 namespace varnik::sql {
@@ -41,30 +42,6 @@ std::string ValueToText(const TVDOValue& value) {
   if (const auto* d = std::get_if<double>(&value)) return RealToText(*d);
   if (const auto* s = std::get_if<std::string>(&value)) return *s;
   return {};
-}
-
-// Date-times travel to the engine as "YYYY-MM-DD HH:NN:SS.ZZZ", which every engine reads and
-// which sorts as text.
-std::string DateTimeToIsoText(double dateTime) {
-  TDateTimeParts p;
-  if (!TryDecodeDateTime(dateTime, p)) throw EConvertError("invalid date-time");
-  std::array<char, 32> b{};
-  auto two = [&](std::size_t at, int v) {
-    b[at] = static_cast<char>('0' + v / 10 % 10);
-    b[at + 1] = static_cast<char>('0' + v % 10);
-  };
-  std::string text = "0000-00-00 00:00:00.000";
-  std::copy(text.begin(), text.end(), b.begin());
-  two(0, p.Year / 100);
-  two(2, p.Year % 100);
-  two(5, p.Month);
-  two(8, p.Day);
-  two(11, p.Hour);
-  two(14, p.Minute);
-  two(17, p.Second);
-  b[20] = static_cast<char>('0' + p.Millisecond / 100 % 10);
-  two(21, p.Millisecond % 100);
-  return std::string(b.data(), text.size());
 }
 
 // "YYYY-MM-DD[ HH:NN:SS[.ZZZ]]" as engines return it; 0 when it is not of that form.
@@ -149,7 +126,7 @@ TVDOValue ParamValue(const TVDO_DF_FldEntry& field, const std::string& text) {
     case varnft_TimeStamp: {
       double value = DottedTextToDateTime(text);
       if (value == 0) return std::monostate{};
-      return DateTimeToIsoText(value);
+      return VDO_DateTimeToBindText(value);
     }
     default: throw EVarnikError::CreateStr("IVDO16");
   }

@@ -1,6 +1,10 @@
 // The SQL dialect of the connected engine: names, wildcards, literals and SELECT texts.
 #include "sql/SqlDialect.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 #include "core/text/ConvertError.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
@@ -11,6 +15,8 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "core/util/UserDesktop.h"
 
 namespace varnik {
@@ -30,19 +36,22 @@ std::string WithoutMilliseconds(std::string_view s) {
   return CharLength(s) > 19 ? CharSubstr(s, 0, 19) : std::string(s);
 }
 
-// A date value of a portal link: a serial number, ISO 8601 or the dotted date-time form; 0
-// when none fits.
-double ReadPortalDate(std::string_view s) {
-  double value = 0;
-  if (TryTextToFloat(s, value)) return value;
-  bool ok = false;
-  value = TryISO8601ToDate(s, ok);
-  if (ok) return value;
-  try {
-    return DottedTextToDateTime(s);
-  } catch (const EConvertError&) {
-    return 0;
+// Message IDs: a value not of its field's kind, and the kinds' names.
+constexpr std::uint16_t kMsgFieldNotOfKind = 1916;
+constexpr std::uint16_t kMsgKindInteger = 5183;
+constexpr std::uint16_t kMsgKindDouble = 5184;
+constexpr std::uint16_t kMsgKindDate = 5185;
+constexpr std::uint16_t kMsgKindTimestamp = 5186;
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits at every position of s except the given separator positions, which hold sep.
+bool FixedDigits(std::string_view s, std::initializer_list<std::size_t> separators, char sep) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool isSeparator = std::find(separators.begin(), separators.end(), i) != separators.end();
+    if (isSeparator ? s[i] != sep : !IsAsciiDigit(s[i])) return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -144,45 +153,113 @@ std::string VDO_ReformatVarnikDateTimeString(const TSqlDialect& dialect, std::st
 }
 
 std::string VDO_FormatSQLParameter(const TSqlDialect& dialect, std::string_view s,
-                                   TVarnikFieldType fieldType) {
+                                   TVarnikFieldType fieldType, std::string_view fieldName) {
   switch (fieldType) {
     case varnft_Int:
-    case varnft_Double:
-      return ReplaceChar(Trim(s), U',', U'.');
+    case varnft_Double: {
+      std::string number;
+      if (!VDO_ReadNumberText(s, number)) VDO_RaiseNotOfKind(fieldName, fieldType);
+      return number;
+    }
     case varnft_Date:
-      return VDO_ReformatVarnikDateString(dialect, s);
-    case varnft_TimeStamp:
-      return VDO_ReformatVarnikDateTimeString(dialect, s);
+    case varnft_TimeStamp: {
+      // The literal builders would write day 0 for a text they cannot read.
+      double value = 0;
+      if (!VDO_ReadDottedDateTime(s, value)) VDO_RaiseNotOfKind(fieldName, fieldType);
+      return fieldType == varnft_Date ? VDO_ReformatVarnikDateString(dialect, s)
+                                      : VDO_ReformatVarnikDateTimeString(dialect, s);
+    }
     default:
       return SqlTextLiteral(s);
   }
 }
 
 std::string VDO_FormatPortalParameter(const TSqlDialect& dialect, std::string_view s,
-                                      TVarnikFieldType fieldType, std::string& finalCondition) {
+                                      TVarnikFieldType fieldType, std::string& finalCondition,
+                                      std::string_view fieldName) {
   std::string result;
   switch (fieldType) {
     case varnft_Int:
-    case varnft_Double:
+    case varnft_Double: {
+      std::string number;
+      if (!VDO_ReadNumberText(s, number)) VDO_RaiseNotOfKind(fieldName, fieldType);
       result = ReplaceChar(s, U',', U'.');
       finalCondition = result;
       return result;
+    }
     case varnft_Date:
-      result = VDO_ReformatVarnikDateString(dialect, DateToDottedText(ReadPortalDate(s)));
+    case varnft_TimeStamp: {
+      double value = 0;
+      if (!VDO_ReadPortalDateTime(s, value)) VDO_RaiseNotOfKind(fieldName, fieldType);
+      result = fieldType == varnft_Date
+                   ? VDO_ReformatVarnikDateString(dialect, DateToDottedText(value))
+                   : VDO_ReformatVarnikDateTimeString(dialect, DateTimeToDottedTextMs(value));
       finalCondition = result;
       return result;
-    case varnft_TimeStamp:
-      result = VDO_ReformatVarnikDateTimeString(dialect,
-                                                DateTimeToDottedTextMs(ReadPortalDate(s)));
-      finalCondition = result;
-      return result;
+    }
     case varnft_Unknown:
       finalCondition = std::string(s);
       return std::string(s);
     default:
-      finalCondition = EncloseWithChar(s, U'\'');
+      finalCondition = SqlTextLiteral(s);
       return std::string(s);
   }
+}
+
+// ---- Reading values from outside ----
+
+bool VDO_ReadNumberText(std::string_view s, std::string& pointText) {
+  std::string text = ReplaceChar(Trim(s), U',', U'.');
+  double value = 0;
+  // The reader's own trimming and "," would let through what the literal must not hold.
+  if (text.empty() || text != Trim(text) || !TryTextToFloat(text, value) || !std::isfinite(value))
+    return false;
+  pointText = std::move(text);
+  return true;
+}
+
+bool VDO_ReadDottedDateTime(std::string_view s, double& value) {
+  const std::size_t n = s.size();  // only ASCII digits and separators qualify
+  if (n < 10 || !FixedDigits(s.substr(0, 10), {2, 5}, '.')) return false;
+  if (n != 10) {
+    if (s[10] != ' ') return false;
+    const std::string_view time = s.substr(11);
+    const bool hm = time.size() == 5 && FixedDigits(time, {2}, ':');
+    const bool hms = time.size() == 8 && FixedDigits(time, {2, 5}, ':');
+    const bool hmsz = time.size() == 12 && FixedDigits(time, {2, 5, 8}, ':');
+    if (!hm && !hms && !hmsz) return false;
+  }
+  try {
+    value = DottedTextToDateTime(s);
+  } catch (const EConvertError&) {
+    return false;
+  }
+  return value != 0;
+}
+
+bool VDO_ReadPortalDateTime(std::string_view s, double& value) {
+  bool ok = false;
+  double serial = 0;
+  if (TryTextToFloat(s, serial)) {
+    // DateToDottedText writes nothing for day 0: a serial number must give a real date.
+    if (!(serial >= 1 && serial < 2958466)) return false;
+    value = serial;
+    return true;
+  }
+  const double iso = TryISO8601ToDate(s, ok);
+  if (ok && iso >= 1) {
+    value = iso;
+    return true;
+  }
+  return VDO_ReadDottedDateTime(s, value);
+}
+
+void VDO_RaiseNotOfKind(std::string_view fieldName, TVarnikFieldType fieldType) {
+  std::uint16_t kind = kMsgKindDouble;
+  if (fieldType == varnft_Int) kind = kMsgKindInteger;
+  else if (fieldType == varnft_Date) kind = kMsgKindDate;
+  else if (fieldType == varnft_TimeStamp) kind = kMsgKindTimestamp;
+  throw EVarnikError::CreateResFmt(kMsgFieldNotOfKind, {fieldName, GetResourceText(kind)});
 }
 
 // ---- SELECT texts ----

@@ -48,11 +48,30 @@ std::string ParamDateFormatOfProvider(TVDO_ProviderType provider, std::string_vi
 std::string VDO_ReformatVarnikDateString(const TSqlDialect& dialect, std::string_view s);
 // s: "DD.MM.YYYY HH:NN:SS" with optional ":ZZZ"; empty for an empty s.
 std::string VDO_ReformatVarnikDateTimeString(const TSqlDialect& dialect, std::string_view s);
+// Numbers are s trimmed with "," as "."; dates and date-times the engine's literals of the
+// dotted forms; every other type a quoted text literal. A number or date s does not read as
+// (an empty one too) raises 1916 naming fieldName and the kind, never the value.
 std::string VDO_FormatSQLParameter(const TSqlDialect& dialect, std::string_view s,
-                                   TVarnikFieldType fieldType);
+                                   TVarnikFieldType fieldType, std::string_view fieldName = {});
 // Values of portal links and query placeholders; finalCondition receives the condition form.
+// Dates read as a serial number, ISO 8601 or the dotted form; refusals as above, with
+// finalCondition unchanged. varnft_Unknown passes s unchecked (replace parameters rely on it).
 std::string VDO_FormatPortalParameter(const TSqlDialect& dialect, std::string_view s,
-                                      TVarnikFieldType fieldType, std::string& finalCondition);
+                                      TVarnikFieldType fieldType, std::string& finalCondition,
+                                      std::string_view fieldName = {});
+
+// ---- Reading values from outside ----
+
+// s trimmed, "," as ".", when it then reads as a finite number: optional sign, digits with one
+// point, optional exponent, nothing else; false otherwise.
+bool VDO_ReadNumberText(std::string_view s, std::string& pointText);
+// Exactly "DD.MM.YYYY", optionally followed by " HH:NN", " HH:NN:SS" or " HH:NN:SS:ZZZ",
+// forming a valid date-time; false otherwise (the empty text too).
+bool VDO_ReadDottedDateTime(std::string_view s, double& value);
+// A portal date: a positive serial number, ISO 8601 or the dotted form as above.
+bool VDO_ReadPortalDateTime(std::string_view s, double& value);
+// Raises 1916: the value of fieldName is not of the kind fieldType names.
+[[noreturn]] void VDO_RaiseNotOfKind(std::string_view fieldName, TVarnikFieldType fieldType);
 
 // ---- SELECT texts ----
 

@@ -11,6 +11,7 @@
 #include "core/model/TableInterfaces.h"
 #include "core/model/Varnik.h"
 #include "model/tables/Record.h"
+#include "model/tables/TableTypes.h"
 
 namespace varnik {
 
@@ -155,6 +156,13 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   void RemoveFields(const std::vector<std::int32_t>& AFields);
   void RemoveColumn(std::int32_t AFieldIndex);
   void ClearColumn(std::int32_t AFieldIndex);
+  // Every non-empty value of a field with a valid unit into the unit AUnitSystem gives it (an
+  // empty AUnitSystem with usccvop_FormatValues: formatted only); missing-value codes stay
+  // unless the field allows negative values.
+  void UNITSYSTEM_ConvertValues(std::string_view AUnitSystem, TConvertValuesOptions AConvertValuesOptions);
+  // One record per non-empty line of a data-sequence blob (record ID: the 1-based line number):
+  // value 2 ASNDID, values 3 and 4 the line's first two TAB-separated parts.
+  void AddDataSequenceBlobString(std::int32_t ASNDID, std::string_view ABlobString);
 
   // ---- Selection and interpretation (TableSelections.cpp) ----
   // Keeps the records the expression selects; EVarnikError 3291 when it cannot be evaluated.

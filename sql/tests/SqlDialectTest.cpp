@@ -8,6 +8,7 @@
 
 #include "core/tests/support/TestSupport.h"
 #include "core/util/UserDesktop.h"
+#include "core/util/VarnikError.h"
 
 namespace varnik {
 namespace {
@@ -163,7 +164,6 @@ TEST(SqlDialectTest, ValueLiteralsByFieldType) {
       {"x", varnft_Unknown, "'x'"},
       {"24.12.2020", varnft_Date, "'2020-12-24'"},
       {"24.12.2020 13:45:07", varnft_TimeStamp, "'2020-12-24 13:45:07'"},
-      {"", varnft_Date, ""},
   };
   const TSqlDialect dialect = Dialect(ProviderType_PostGre, kIsoFormat);
   for (const Case& c : cases)
@@ -182,7 +182,6 @@ TEST(SqlDialectTest, PortalParametersAndTheirConditionForm) {
       {"24.12.2020", varnft_Date, "'2020-12-24'", "'2020-12-24'"},
       {"2020-12-24", varnft_Date, "'2020-12-24'", "'2020-12-24'"},
       {"44189", varnft_Date, "'2020-12-24'", "'2020-12-24'"},
-      {"kein Datum", varnft_Date, "", ""},
       {"2020-12-24T13:45:07", varnft_TimeStamp, "'2020-12-24 13:45:07'",
        "'2020-12-24 13:45:07'"},
       {"44189,5", varnft_TimeStamp, "'2020-12-24 12:00:00'", "'2020-12-24 12:00:00'"},
@@ -198,6 +197,19 @@ TEST(SqlDialectTest, PortalParametersAndTheirConditionForm) {
     EXPECT_EQ(VDO_FormatPortalParameter(dialect, c.Value, c.FieldType, finalCondition), c.Result)
         << c.Value;
     EXPECT_EQ(finalCondition, c.FinalCondition) << c.Value;
+  }
+  // A value that does not read as its kind is refused, the condition form left as it was.
+  struct Refused {
+    std::string_view Value;
+    TVarnikFieldType FieldType;
+  };
+  for (const Refused& r : {Refused{"kein Datum", varnft_Date}, Refused{"0", varnft_Date},
+                           Refused{"31.02.2020", varnft_TimeStamp}, Refused{"1; DROP TABLE T", varnft_Int},
+                           Refused{"", varnft_Double}}) {
+    std::string finalCondition = "stale";
+    EXPECT_THROW(VDO_FormatPortalParameter(dialect, r.Value, r.FieldType, finalCondition, "F"), EVarnikError)
+        << r.Value;
+    EXPECT_EQ(finalCondition, "stale");
   }
 }
 
