@@ -18,6 +18,7 @@
 #include "catalogues/measurements/MeasurementServices.h"
 #include "catalogues/measurements/MeasurementSystemData.h"
 #include "catalogues/measurements/ParameterGroups.h"
+#include "catalogues/tests/support/CatalogueTestSupport.h"
 #include "core/app/CoreStart.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ValueLists.h"
@@ -33,18 +34,6 @@
 
 namespace varnik {
 namespace {
-
-// Knows every dictionary but "MISSDIC".
-// Copies of data types need every measurement class, offered before the fixture registers them.
-struct TCatalogueClassesProvided {
-  TCatalogueClassesProvided() {
-    static const bool provided = [] {
-      ProvideCatalogueClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
 
 class DataTypeAddingTest : private TCatalogueClassesProvided, public TModelDatabaseTest {
  protected:

@@ -13,6 +13,7 @@
 #include "catalogues/measurements/MeasurementTables.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/tests/support/DataTypeTestSupport.h"
+#include "catalogues/tests/support/CatalogueTestSupport.h"
 #include "core/app/CoreStart.h"
 #include "core/text/Trim.h"
 #include "model/tables/FieldDefs.h"
@@ -23,18 +24,6 @@
 
 namespace varnik {
 namespace {
-
-// The conversion walks the parameter groups by their own class: every catalogue class is offered
-// before the database fixture registers the classes.
-struct TCatalogueClassesProvided {
-  TCatalogueClassesProvided() {
-    static const bool provided = [] {
-      ProvideCatalogueClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
 
 class DataTypeUnitMaintenanceTest : private TCatalogueClassesProvided, public TModelDatabaseTest {
  protected:
@@ -48,33 +37,24 @@ class DataTypeUnitMaintenanceTest : private TCatalogueClassesProvided, public TM
     ResetSubsystemInterfaces();
   }
 
-  static void Execute(TGClass_Database& database, std::string_view table, std::string_view columns,
-                      std::vector<TVDOParam> values) {
-    std::string marks;
-    for (std::size_t i = 1; i <= values.size(); ++i) marks += (i > 1 ? ",:P" : ":P") + std::to_string(i);
-    database.VDODatabase->VDO_ExecuteSQL("INSERT INTO " + database.SQL_GetTableName(table) + " (" +
-                                             std::string(columns) + ") VALUES (" + marks + ")",
-                                         values);
-  }
-
   // A database with system tables, one object type (GEN_OPT as given) and the data type "D40"
   // whose group G01 holds TEMP with the given unit and PH without one; left closed.
   static void PrepareDatabase(TGClass_Database& database, std::int64_t objectTypeOptions, std::string_view unit) {
     ASSERT_TRUE(database.VarnikOpen(true, "", true));
     database.STRUCTURE_CheckSystemTables(true);
-    Execute(database, "SYS_LOCTYPES", "GEN_DESC,GEN_NAME,GEN_OPT",
+    InsertRow(database, "SYS_LOCTYPES", "GEN_DESC,GEN_NAME,GEN_OPT",
             {{"P1", std::string("BOHR")}, {"P2", std::string("Bohrung")}, {"P3", objectTypeOptions}});
-    Execute(database, "SYS_LOCTABS", "GEN_DESC,TAB_DESC", {{"P1", std::string("BOHR")}, {"P2", std::string("LOCHEAD")}});
-    Execute(database, "SYS_LOCTABTY", "TAB_DESC,TAB_NAME,TAB_TYPE,TAB_OPT,TAB_TRC,INV_TYPE",
+    InsertRow(database, "SYS_LOCTABS", "GEN_DESC,TAB_DESC", {{"P1", std::string("BOHR")}, {"P2", std::string("LOCHEAD")}});
+    InsertRow(database, "SYS_LOCTABTY", "TAB_DESC,TAB_NAME,TAB_TYPE,TAB_OPT,TAB_TRC,INV_TYPE",
             {{"P1", std::string("LOCHEAD")}, {"P2", std::string("Kopf")}, {"P3", std::int64_t{17}},
              {"P4", std::int64_t{0}}, {"P5", std::int64_t{0}}, {"P6", std::string()}});
-    Execute(database, "SYS_LOCSTRS", "TAB_DESC,FIELD_NAME,FIELD_TYPE,FIELD_LEN,FIELD_DEC,FIELD_CNT,FIELD_OPT,FIELD_LONG",
+    InsertRow(database, "SYS_LOCSTRS", "TAB_DESC,FIELD_NAME,FIELD_TYPE,FIELD_LEN,FIELD_DEC,FIELD_CNT,FIELD_OPT,FIELD_LONG",
             {{"P1", std::string("LOCHEAD")}, {"P2", std::string("LOCID")}, {"P3", std::string("C")},
              {"P4", std::int64_t{10}}, {"P5", std::int64_t{0}}, {"P6", std::int64_t{1}}, {"P7", std::int64_t{0}},
              {"P8", std::string("Objekt")}});
-    Execute(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME,DAT_OPT",
+    InsertRow(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME,DAT_OPT",
             {{"P1", std::string("D40")}, {"P2", std::string("Typ")}, {"P3", std::int64_t{0}}});
-    Execute(database, "SYS_STFGRP", "DAT_TYPE,FIELD_GRP,GRP_NAME,GRP_CNT,GRP_OPT,TAB_DESC",
+    InsertRow(database, "SYS_STFGRP", "DAT_TYPE,FIELD_GRP,GRP_NAME,GRP_CNT,GRP_OPT,TAB_DESC",
             {{"P1", std::string("D40")}, {"P2", std::string("G01")}, {"P3", std::string("Werte")},
              {"P4", std::int64_t{1}}, {"P5", std::int64_t{1}}, {"P6", std::string("D40TAB01")}});
     AddParameter(database, "D4000001", "TEMP", unit, 1);
@@ -84,7 +64,7 @@ class DataTypeUnitMaintenanceTest : private TCatalogueClassesProvided, public TM
 
   static void AddParameter(TGClass_Database& database, std::string_view tabDesc, std::string_view name,
                            std::string_view unit, std::int64_t count) {
-    Execute(database, "SYS_MESSTRS",
+    InsertRow(database, "SYS_MESSTRS",
             "TAB_DESC,FIELD_NAME,FIELD_TYPE,FIELD_LEN,FIELD_DEC,FIELD_CNT,FIELD_GRP,FIELD_LONG,FIELD_UNIT",
             {{"P1", std::string(tabDesc)}, {"P2", std::string(name)}, {"P3", std::string("N")},
              {"P4", std::int64_t{10}}, {"P5", std::int64_t{2}}, {"P6", count}, {"P7", std::string("G01")},
@@ -166,7 +146,7 @@ TEST_F(DataTypeUnitMaintenanceTest, ImperialObjectsRefuseTheConversion) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
     PrepareDatabase(database, kDynamicUnitsOption, "m_ft");
     database.VDODatabase->VDO_OpenConfigDataBase(true);
-    Execute(database, "LOC_LOCREG", "PRJ_ID,LOCID,OPT_PARAM",
+    InsertRow(database, "LOC_LOCREG", "PRJ_ID,LOCID,OPT_PARAM",
             {{"P1", std::string("000001")}, {"P2", std::int64_t{1}}, {"P3", std::int64_t{5}}});
     database.VDODatabase->VDO_CloseDataBase();
     EXPECT_EQ(RaisedError([&] { database.VarnikOpen(true, "", true); }).GDError(), 8694);

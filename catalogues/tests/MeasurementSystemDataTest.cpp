@@ -13,6 +13,7 @@
 #include "core/app/CoreStart.h"
 #include "database/model/SubsystemInterfaces.h"
 #include "catalogues/measurements/ParameterGroups.h"
+#include "catalogues/tests/support/CatalogueTestSupport.h"
 #include "core/model/ValueLists.h"
 #include "core/util/Messages.h"
 #include "database/tests/support/ModelTestDatabase.h"
@@ -37,15 +38,6 @@ class MeasurementSystemDataTest : private TDataTypeClassesProvided, public TMode
  protected:
   MeasurementSystemDataTest() : TModelDatabaseTest("mesload") {}
 
-  static void Insert(TGClass_Database& database, std::string_view table, std::string_view columns,
-                     std::vector<TVDOParam> values) {
-    std::string marks;
-    for (std::size_t i = 1; i <= values.size(); ++i) marks += (i > 1 ? ",:P" : ":P") + std::to_string(i);
-    database.VDODatabase->VDO_ExecuteSQL("INSERT INTO " + database.SQL_GetTableName(table) + " (" +
-                                             std::string(columns) + ") VALUES (" + marks + ")",
-                                         values);
-  }
-
   static void OpenWithSystemTables(TGClass_Database& database) {
     ASSERT_TRUE(database.VarnikOpen(true, "", true));
     database.STRUCTURE_CheckSystemTables(true);
@@ -54,7 +46,7 @@ class MeasurementSystemDataTest : private TDataTypeClassesProvided, public TMode
   static void AddParameter(TGClass_Database& database, std::string_view tabDesc, std::string_view name,
                            std::string_view group, std::int64_t count) {
     // A row needs its long name: the field definition refuses one without (1896).
-    Insert(database, "SYS_MESSTRS",
+    InsertRow(database, "SYS_MESSTRS",
            "TAB_DESC,FIELD_NAME,FIELD_TYPE,FIELD_LEN,FIELD_DEC,FIELD_CNT,FIELD_GRP,FIELD_LONG",
            {{"P1", std::string(tabDesc)}, {"P2", std::string(name)}, {"P3", std::string("N")},
             {"P4", std::int64_t{10}}, {"P5", std::int64_t{2}}, {"P6", count}, {"P7", std::string(group)},
@@ -76,15 +68,15 @@ class MeasurementSystemDataTest : private TDataTypeClassesProvided, public TMode
 TEST_F(MeasurementSystemDataTest, TablesReadBackIntoTheDescription) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
     OpenWithSystemTables(database);
-    Insert(database, "SYS_INVTYPES", "INV_TYPE,INV_NAME,INV_OPT", {{"P1", std::string("BOH")},
+    InsertRow(database, "SYS_INVTYPES", "INV_TYPE,INV_NAME,INV_OPT", {{"P1", std::string("BOH")},
                                                                   {"P2", std::string("Bohrung")},
                                                                   {"P3", std::int64_t{5}}});
-    Insert(database, "SYS_INVTABS", "INV_TYPE,DAT_TYPE", {{"P1", std::string("boh")}, {"P2", std::string("A_B")}});
+    InsertRow(database, "SYS_INVTABS", "INV_TYPE,DAT_TYPE", {{"P1", std::string("boh")}, {"P2", std::string("A_B")}});
     for (const char* dataType : {"A_B", "AXB"})
-      Insert(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME,DAT_OPT",
+      InsertRow(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME,DAT_OPT",
              {{"P1", std::string(dataType)}, {"P2", std::string("Typ ") + dataType}, {"P3", std::int64_t{0}}});
     for (const char* dataType : {"A_B", "AXB"})
-      Insert(database, "SYS_STFGRP", "DAT_TYPE,FIELD_GRP,GRP_NAME,GRP_CNT,GRP_OPT,TAB_DESC",
+      InsertRow(database, "SYS_STFGRP", "DAT_TYPE,FIELD_GRP,GRP_NAME,GRP_CNT,GRP_OPT,TAB_DESC",
              {{"P1", std::string(dataType)}, {"P2", std::string("G01")}, {"P3", std::string("Werte")},
               {"P4", std::int64_t{1}}, {"P5", std::int64_t{1}}, {"P6", std::string(dataType) + "TAB01"}});
     // Rows of one group come in FIELD_CNT order; "AXB" has no row of its own, and the lower-case
@@ -118,9 +110,9 @@ TEST_F(MeasurementSystemDataTest, OpeningLoadsTheDescription) {
   RegisterMeasurementServices();
   OnEveryEngineClosed([&](TGClass_Database& database) {
     OpenWithSystemTables(database);
-    Insert(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME,DAT_OPT",
+    InsertRow(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME,DAT_OPT",
            {{"P1", std::string("D40")}, {"P2", std::string("Typ")}, {"P3", std::int64_t{0}}});
-    Insert(database, "SYS_STFGRP", "DAT_TYPE,FIELD_GRP,GRP_NAME,GRP_CNT,GRP_OPT,TAB_DESC",
+    InsertRow(database, "SYS_STFGRP", "DAT_TYPE,FIELD_GRP,GRP_NAME,GRP_CNT,GRP_OPT,TAB_DESC",
            {{"P1", std::string("D40")}, {"P2", std::string("G01")}, {"P3", std::string("Werte")},
             {"P4", std::int64_t{1}}, {"P5", std::int64_t{1}}, {"P6", std::string("D40TAB01")}});
     AddParameter(database, "D4000003", "TEMP", "G01", 1);
@@ -145,14 +137,14 @@ TEST_F(MeasurementSystemDataTest, EmptyReferencesFailWithTheirOwner) {
   const std::vector<TCase> cases = {
       {"investigation type without data type",
        [](TGClass_Database& database) {
-         Insert(database, "SYS_INVTYPES", "INV_TYPE,INV_NAME", {{"P1", std::string("BOH")}, {"P2", std::string("B")}});
-         Insert(database, "SYS_INVTABS", "INV_TYPE", {{"P1", std::string("BOH")}});
+         InsertRow(database, "SYS_INVTYPES", "INV_TYPE,INV_NAME", {{"P1", std::string("BOH")}, {"P2", std::string("B")}});
+         InsertRow(database, "SYS_INVTABS", "INV_TYPE", {{"P1", std::string("BOH")}});
        },
        "BOH"},
       {"parameter group without descriptor",
        [](TGClass_Database& database) {
-         Insert(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME", {{"P1", std::string("D40")}, {"P2", std::string("D")}});
-         Insert(database, "SYS_STFGRP", "DAT_TYPE,GRP_NAME", {{"P1", std::string("D40")}, {"P2", std::string("G")}});
+         InsertRow(database, "SYS_DATTYPES", "DAT_TYPE,DAT_NAME", {{"P1", std::string("D40")}, {"P2", std::string("D")}});
+         InsertRow(database, "SYS_STFGRP", "DAT_TYPE,GRP_NAME", {{"P1", std::string("D40")}, {"P2", std::string("G")}});
        },
        "D40"},
   };
