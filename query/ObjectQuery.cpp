@@ -4,6 +4,7 @@
 
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/LegacyStream.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
@@ -31,6 +32,9 @@ constexpr std::string_view kQueryStreamID = "Varnik30-LOCMESQUERY";
 constexpr std::uint8_t kFirstUnicodeVersion = 4;
 constexpr std::uint8_t kLastLegacyVersion = 2;
 constexpr std::string_view kDataSourcePrefix = "-> ";
+constexpr std::uint16_t kMsgBadBlock = 1631;
+// Legacy query objects hold 8-bit texts in the ANSI code page.
+constexpr std::uint8_t kLegacyStringMode = 0;
 
 template <class T>
 T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
@@ -42,6 +46,27 @@ T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
 // until that class is built), so that every stored child comes back as it was.
 void InitRegisteredChild(TG_Varnik& owner, std::uint16_t classID, std::int32_t ident, std::int32_t sortID = -1) {
   if (const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(classID)) owner.InitVarnikClass(*cls, ident, sortID);
+}
+
+// A stream of version 2 or lower holds a legacy query object, read through its legacy stream
+// class with the reader's own 8-bit mode. The legacy readers bring that class and the
+// conversion into the current query; until then the object is unreadable.
+[[noreturn]] void LoadLegacyQueryObject(TVarnikStream& stream) {
+  const std::int64_t start = stream.Position();
+  std::uint16_t classID = 0;
+  {
+    TSReader peek(stream);
+    peek.SkipStreamHeader();
+    classID = peek.ReadWord16();
+  }
+  stream.SetPosition(start);
+  if (classID == 0 || FindStreamClass(static_cast<std::int16_t>(classID)) == nullptr)
+    throw EVarnikError::CreateRes(kMsgBadBlock);
+  TSReader reader(stream);
+  reader.SkipStreamHeader();
+  reader.StreamStringMode = kLegacyStringMode;
+  const std::unique_ptr<TSObject> legacy = reader.Get();
+  throw EVarnikError::CreateRes(kMsgBadBlock);
 }
 
 class TNoSEPFilterList : public ISEPFilterList {
@@ -200,9 +225,7 @@ void TGClass_GQQuery::LoadVarnikClassFromStream(TVarnikStream& stream) {
   GetStmIdf(idf, oldStreamClassID);
   // Refuses another identifier (1633) and a newer version (1627) before anything is read.
   const std::uint8_t storedMajor = stream.CheckStream(idf) & 0xFF;
-  // The older object form is converted by the legacy query conversion, which is not there
-  // yet: such a stream is an unreadable legacy object.
-  if (storedMajor <= kLastLegacyVersion) throw EVarnikError::CreateRes(1631);
+  if (storedMajor <= kLastLegacyVersion) LoadLegacyQueryObject(stream);
   LoadCheckedVarnikClassFromStream(stream, kFirstUnicodeVersion);
 }
 
