@@ -128,6 +128,11 @@ void TGClass_GQSingleQueries::ClearParams() {
       query->Where()->ClearParams();
 }
 
+void TGClass_GQSingleQueries::ClearLoadedResults() {
+  for (std::int32_t i = 0; i < Count(); ++i)
+    if (TGClass_GQSingleQuery* query = SingleQueryAt(i)) query->ClearLoadedResults();
+}
+
 void TGClass_GQSingleQueries::RemoveEmbeddedLayoutQueries(std::int32_t AEmbeddedLayoutLayer) {
   for (std::int32_t i = Count() - 1; i >= 0; --i)
     if (const TGClass_GQSingleQuery* query = SingleQueryAt(i);
