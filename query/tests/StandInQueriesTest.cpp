@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/model/ProjectDefinitions.h"
-#include "core/model/Property.h"
 #include "core/model/QueryBase.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ClassStream.h"
@@ -15,13 +14,13 @@
 #include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
+#include "database/tests/support/PrjDefsRows.h"
 #include "model/tables/TableClasses.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
 #include "query/QueryResults.h"
 #include "query/SingleQuery.h"
 #include "query/WhereConditions.h"
-#include "sql/StructureCheck.h"
 #include "sql/tests/support/EngineServers.h"
 
 namespace varnik {
@@ -29,7 +28,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::string_view kTable = "VARNIK_SYS_PRJDEFS";
 constexpr std::string_view kProject = "P00001";
 
 void ProvideStandInTestClasses() {
@@ -41,28 +39,6 @@ void ProvideStandInTestClasses() {
 Bytes Stored(TG_Varnik& object) {
   TVarnikStream stream;
   object.SaveVarnikClassToStream(stream);
-  return stream.Bytes();
-}
-
-// The smallest row the stand-in wrote (the database model's tests store it): an older header, the
-// name (item 1) and an item 13 of another kind than the real class's, which it passes over.
-Bytes MinimalStoredQuery(std::string_view name) {
-  TVarnikStream stream;
-  TSWriter writer(stream);
-  writer.WriteInt16(3606);
-  writer.WriteSTM_ID("Varnik30-LOCMESQUERY");
-  writer.WriteByte(4);
-  writer.WriteByte(2);
-  writer.WriteByte(kItemTypeObject);
-  writer.WriteByte(0);
-  writer.WriteWord16(416);
-  writer.WriteWord32(2);
-  writer.WriteByte(2);
-  writer.WriteByte(1);
-  writer.WriteString(name);
-  writer.WriteByte(5);
-  writer.WriteByte(13);
-  writer.WriteInt32(1);
   return stream.Bytes();
 }
 
@@ -85,44 +61,16 @@ class StandInQueriesTest : public TTempFolderTest {
   StandInQueriesTest() : TTempFolderTest("stand-in-queries") { RegisterCoreClassesOnce(&ProvideStandInTestClasses); }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
-
-  // A database on the engine with an empty SYS_PRJDEFS registered as PRJDEFS.
-  static std::unique_ptr<TGClass_Database> OpenDatabase(const TTestEngine& engine) {
-    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-    database->INIT_CreatePhysicalLink(FDC_DataBase, "Prüfdaten");
-    database->VDODatabase->VDO_OpenConnection(engine.ConnectionString, "", true);
-    DropTable(*database);
-    sql::TVDOFieldDefs defs;
-    defs.AddTextFieldDef("PRJ_ID", 6);
-    defs.AddField_Intf("OBJ_ID", varnft_Int, 0, ftUnknown, -1);
-    defs.AddTextFieldDef("OBJ_DESC", 8);
-    defs.AddTextFieldDef("OBJ_NAME", 100);
-    defs.AddField_Intf("OBJ_OPT", varnft_Int, 0, ftUnknown, -1);
-    defs.AddTextFieldDef("OBJ_OWNER", 30);
-    defs.AddField_Intf("OBJ_DATA", varnft_Blob, 0, ftUnknown, -1);
-    database->VDODatabase->CreateTableInDB(defs, kTable);
-    sql::TVDO_DF_TabDef physical;
-    sql::AssignToDFTabDef(defs, physical);
-    database->DatabaseStructures.AddDatabaseStructure("PRJDEFS", defs, physical, false);
-    return database;
-  }
-
-  static void DropTable(TGClass_Database& database) {
-    try {
-      database.VDODatabase->DropTableInDB(kTable);
-    } catch (const EVarnikError&) {
-    }
-  }
 };
 
 TEST_F(StandInQueriesTest, RowsOfTheStandInLoadIntoTheRealClass) {
   const Bytes group = GroupWithResult();
-  const Bytes minimal = MinimalStoredQuery("Bohrungen Nord");
+  const Bytes minimal = StoredQuery("Bohrungen Nord");
   PutFileText(PathOf("queries.db"), "");
   for (const TTestEngine& engine : TestEngines(PathOf("queries.db"))) {
     SCOPED_TRACE(engine.Name);
     try {
-      auto database = OpenDatabase(engine);
+      auto database = OpenPrjDefsDatabase(engine, "Prüfdaten");
       // The rows as the stand-in stored them: whatever it had read, verbatim.
       auto list = TG_Varnik::CreateRoot<TGClass_PrjDefItems>();
       for (const Bytes* bytes : {&group, &minimal}) {
@@ -162,7 +110,7 @@ TEST_F(StandInQueriesTest, RowsOfTheStandInLoadIntoTheRealClass) {
       EXPECT_EQ(single->Where()->GetWhereClausel(preview, false), "(LOC.SHORTNAME LIKE 'B%')");
       // Written back by the real class, the group is the stream the stand-in kept.
       EXPECT_EQ(Stored(*south), group);
-      DropTable(*database);
+      DropPrjDefsTable(*database);
     } catch (const EVarnikError& e) {
       TStringList lines;
       ErrorListToStrings(e, lines);
