@@ -37,13 +37,8 @@ constexpr std::uint16_t kMsgAllObjects = 2316;
 
 const TGClass_GQQuery* AsGQQuery(const TG_Varnik& AQuery) { return dynamic_cast<const TGClass_GQQuery*>(&AQuery); }
 
-// The configuration (423) and result (324) children; null while their classes are placeholders.
-TGClass_GQConfig* ConfigOf(const TGClass_GQQuery& AQuery) {
-  return dynamic_cast<TGClass_GQConfig*>(AQuery.QueryConfigObject());
-}
-TGClass_GQResult* ResultOf(const TGClass_GQQuery& AQuery) {
-  return dynamic_cast<TGClass_GQResult*>(AQuery.QueryResultObject());
-}
+TGClass_GQConfig* ConfigOf(const TGClass_GQQuery& AQuery) { return AQuery.QueryConfig(); }
+TGClass_GQResult* ResultOf(const TGClass_GQQuery& AQuery) { return AQuery.QueryResult(); }
 
 void SetOnlyIfResultsExists(const TGClass_GQQuery& AQuery) {
   if (TGClass_GQConfig* config = ConfigOf(AQuery)) config->ConfigSysExecute()->SetOnlyIfResultsExists(true);

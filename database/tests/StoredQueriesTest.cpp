@@ -17,6 +17,7 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
 #include "database/model/SubsystemInterfaces.h"
+#include "database/tests/support/PrjDefsRows.h"
 #include "database/tests/support/RegisteredFake.h"
 #include "sql/StructureCheck.h"
 #include "sql/tests/support/EngineServers.h"
@@ -25,40 +26,6 @@ namespace varnik {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-constexpr std::string_view kTable = "VARNIK_SYS_PRJDEFS";
-
-// The columns of PRJDEFS in table order.
-void AddPrjDefsFields(sql::TVDOFieldDefs& defs) {
-  defs.AddTextFieldDef("PRJ_ID", 6);
-  defs.AddField_Intf("OBJ_ID", varnft_Int, 0, ftUnknown, -1);
-  defs.AddTextFieldDef("OBJ_DESC", 8);
-  defs.AddTextFieldDef("OBJ_NAME", 100);
-  defs.AddField_Intf("OBJ_OPT", varnft_Int, 0, ftUnknown, -1);
-  defs.AddTextFieldDef("OBJ_OWNER", 30);
-  defs.AddField_Intf("OBJ_DATA", varnft_Blob, 0, ftUnknown, -1);
-}
-
-// A query as the table stores it: an older file header, the name (item 1) and item 13.
-Bytes StoredQuery(std::string_view name) {
-  TVarnikStream stream;
-  TSWriter writer(stream);
-  writer.WriteInt16(3606);
-  writer.WriteSTM_ID("Varnik30-LOCMESQUERY");
-  writer.WriteByte(4);
-  writer.WriteByte(2);
-  writer.WriteByte(kItemTypeObject);
-  writer.WriteByte(0);
-  writer.WriteWord16(416);
-  writer.WriteWord32(2);
-  writer.WriteByte(2);
-  writer.WriteByte(1);
-  writer.WriteString(name);
-  writer.WriteByte(5);
-  writer.WriteByte(13);
-  writer.WriteInt32(1);
-  return stream.Bytes();
-}
 
 Bytes QueryBytes(const TG_Varnik* query) {
   if (query == nullptr) return {};
@@ -102,30 +69,11 @@ class StoredQueriesTest : public TTempFolderTest {
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 
-  // A database on the engine with an empty SYS_PRJDEFS registered as PRJDEFS.
   static std::unique_ptr<TGClass_Database> OpenDatabase(const TTestEngine& engine, std::string_view name) {
-    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-    database->INIT_CreatePhysicalLink(FDC_DataBase, name);
-    database->VDODatabase->VDO_OpenConnection(engine.ConnectionString, "", true);
-    try {
-      database->VDODatabase->DropTableInDB(kTable);
-    } catch (const EVarnikError&) {
-    }
-    sql::TVDOFieldDefs defs;
-    AddPrjDefsFields(defs);
-    database->VDODatabase->CreateTableInDB(defs, kTable);
-    sql::TVDO_DF_TabDef physical;
-    sql::AssignToDFTabDef(defs, physical);
-    database->DatabaseStructures.AddDatabaseStructure("PRJDEFS", defs, physical, false);
-    return database;
+    return OpenPrjDefsDatabase(engine, name);
   }
 
-  static void DropTable(TGClass_Database& database) {
-    try {
-      database.VDODatabase->DropTableInDB(kTable);
-    } catch (const EVarnikError&) {
-    }
-  }
+  static void DropTable(TGClass_Database& database) { DropPrjDefsTable(database); }
 
   template <typename F>
   void ForEachEngine(F body) {

@@ -59,11 +59,11 @@ const TGClass_GQQuery* QueryOf(const TGClass_PrjDefItem& item) {
 }
 
 TGClass_GQConfig& ConfigOf(const TGClass_GQQuery& query) {
-  return *dynamic_cast<TGClass_GQConfig*>(query.QueryConfigObject());
+  return *query.QueryConfig();
 }
 
 TGClass_GQResult& ResultOf(const TGClass_GQQuery& query) {
-  return *dynamic_cast<TGClass_GQResult*>(query.QueryResultObject());
+  return *query.QueryResult();
 }
 
 std::unique_ptr<TGClass_GQQuery> NewQuery(std::string_view name, TGQ_QueryExecuteType executeType,
