@@ -7,6 +7,7 @@
 #include "query/FrameQueries.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryConfiguration.h"
+#include "query/QueryHelper.h"
 #include "query/QueryResults.h"
 #include "query/SingleQuery.h"
 #include "query/SystemQueries.h"
@@ -104,6 +105,7 @@ void ProvideQueryClasses() {
   ProvideQueryConfigurationClasses();
   ProvideQueryResultClasses();
   ProvideFrameQueriesClasses();
+  ProvideQueryHelperClasses();
   ProvideSystemQueryClasses();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterQueryAttributes(), true);
