@@ -3,6 +3,7 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "query/GISQuery.h"
 #include "query/ObjectQuery.h"
 #include "query/SingleQuery.h"
 #include "query/SystemQueries.h"
@@ -98,6 +99,7 @@ void ProvideQueryClasses() {
   ProvideVarnikClass(574, TGClass_GQResultField::StaticVarnikClass());
   ProvideVarnikClass(575, TGClass_GQResultFields::StaticVarnikClass());
   ProvideSystemQueryClasses();
+  ProvideGISQueryClasses();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterQueryAttributes(), true);
 }
