@@ -5,6 +5,7 @@
 #include "core/model/ClassJson.h"
 #include "query/GISQuery.h"
 #include "query/ObjectQuery.h"
+#include "query/QueryHelper.h"
 #include "query/SingleQuery.h"
 #include "query/SystemQueries.h"
 #include "query/WhereConditions.h"
@@ -98,6 +99,7 @@ void ProvideQueryClasses() {
   ProvideVarnikClass(484, TGClass_GQOrders::StaticVarnikClass());
   ProvideVarnikClass(574, TGClass_GQResultField::StaticVarnikClass());
   ProvideVarnikClass(575, TGClass_GQResultFields::StaticVarnikClass());
+  ProvideQueryHelperClasses();
   ProvideSystemQueryClasses();
   ProvideGISQueryClasses();
   // The attribute table appends: register once, however often the classes are provided.
