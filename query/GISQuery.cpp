@@ -53,7 +53,9 @@ void TGClass_QueryParameterInfos::GetCollectionClassInfo(TCollectionOptions& opt
 }
 
 TGClass_QueryParameterInfo* TGClass_QueryParameterInfos::ParameterInfo(std::int32_t index) const {
-  return dynamic_cast<TGClass_QueryParameterInfo*>(At(index));
+  if (index < 0 || index >= Count()) return nullptr;
+  TG_Object* item = At(index);
+  return item != nullptr ? dynamic_cast<TGClass_QueryParameterInfo*>(item->AsVarnik()) : nullptr;
 }
 
 TGClass_QueryParameterInfo* TGClass_QueryParameterInfos::AddParameterInfo() {
