@@ -75,7 +75,7 @@ VARNIK_CLASS_DEFINE(TGClass_GQFrameQuery, TGClass_GQQueryHelper, "TGClass_GQFram
 std::string FrameObjectCondition(const TGClass_GQTemplateDef& ATemplate, TGQResultObjectType AObjectType,
                                  std::string_view AObjectID, TBoundSql& ABound) {
   if (AObjectID.empty()) return {};
-  CheckSafeObjectIDText(AObjectID);
+  CheckObjectIDChars(AObjectID);
   const TGClass_GQTemplateDestFields* dest = ATemplate.TemplateDestFields();
   // " = " and the marker's own blank: the literal form reads "F = 'X'", as the stored texts do.
   if (AObjectType == tmofot_location && ATemplate.Dest_PRJIDLOCID_Defined()) {
@@ -212,7 +212,7 @@ std::string TGClass_GQFrameQuery::BuildFrameSQL(TGClass_Database* ADataBase, TGC
                                                 TGQResultObjectType ActFrameObjectType,
                                                 std::string_view ActFrameObjectID, const TFrameSelect& ASelect,
                                                 bool UseDistinct, bool AStructureOnly, TBoundSql& ABound) {
-  CheckSafeObjectIDText(ActFrameObjectID);
+  CheckObjectIDChars(ActFrameObjectID);
   std::string sql = "SELECT ";
   if (ASelect.Select.empty())
     sql += AQuery.Tables()->TablesSelectAll();

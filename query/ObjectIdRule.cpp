@@ -29,7 +29,7 @@ void CheckSafeObjectID(std::string_view objectID) {
     throw EVarnikError::CreateResFmt(kMsgInvalidObjectID, {FormatArg(std::string(objectID))});
 }
 
-void CheckSafeObjectIDText(std::string_view objectID) {
+void CheckObjectIDChars(std::string_view objectID) {
   if (!std::all_of(objectID.begin(), objectID.end(), IsObjectIDChar))
     throw EVarnikError::CreateResFmt(kMsgInvalidObjectID, {FormatArg(std::string(objectID))});
 }
