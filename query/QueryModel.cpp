@@ -3,8 +3,11 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "query/FrameQueries.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryHelper.h"
+#include "query/QueryConfiguration.h"
+#include "query/QueryResults.h"
 #include "query/SingleQuery.h"
 #include "query/SystemQueries.h"
 #include "query/WhereConditions.h"
@@ -99,6 +102,9 @@ void ProvideQueryClasses() {
   ProvideVarnikClass(574, TGClass_GQResultField::StaticVarnikClass());
   ProvideVarnikClass(575, TGClass_GQResultFields::StaticVarnikClass());
   ProvideQueryHelperClasses();
+  ProvideQueryResultClasses();
+  ProvideQueryConfigurationClasses();
+  ProvideFrameQueriesClasses();
   ProvideSystemQueryClasses();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterQueryAttributes(), true);
