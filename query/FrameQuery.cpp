@@ -221,13 +221,13 @@ std::string TGClass_GQFrameQuery::BuildFrameSQL(TGClass_Database* ADataBase, TGC
   sql += " FROM " + AQuery.TemplateJoin()->From();
   if (!AStructureOnly) {
     std::string where =
-        AQuery.GetUserTemplateObjIDWhere(AQuery.ParentNodeType, AQuery.ParentTemplateObjID, false);
+        AQuery.GetUserTemplateObjIDWhere(AQuery.ParentNodeType, AQuery.ParentTemplateObjID, false, ABound);
     const std::string condition =
         FrameObjectCondition(*AQuery.TemplateDef(), ActFrameObjectType, ActFrameObjectID, ABound);
     if (!condition.empty()) where = where.empty() ? condition : where + " AND " + condition;
     TGQ_QueryBuildSQLOptions options;
     options.Include(qbusqlo_Execute);
-    where = AQuery.AppendWhere(where, options);
+    where = AQuery.AppendWhere(where, options, ABound);
     if (!where.empty()) sql += " WHERE " + where;
     const std::string order = ASelect.Select.empty() ? AQuery.GetVisualAndOrderOrderBy(false) : ASelect.Order;
     if (!order.empty()) sql += "  ORDER BY " + order;
