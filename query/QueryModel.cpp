@@ -5,6 +5,7 @@
 #include "core/model/ClassJson.h"
 #include "query/DatabaseQueryModel.h"
 #include "query/FrameQueries.h"
+#include "query/FrameQuery.h"
 #include "query/GISQuery.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryConfiguration.h"
@@ -107,6 +108,7 @@ void ProvideQueryClasses() {
   ProvideQueryResultClasses();
   ProvideFrameQueriesClasses();
   ProvideQueryHelperClasses();
+  ProvideFrameQueryClasses();
   ProvideSystemQueryClasses();
   ProvideGISQueryClasses();
   // The attribute table appends: register once, however often the classes are provided.

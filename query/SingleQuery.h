@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -352,6 +353,9 @@ class TGClass_GQSingleQuery : public TG_Varnik {
   TLoadedSingleQueryResults LoadedResults;
   std::string PortalObjectType;
   std::int32_t PortalObjectQueryType = -1;
+  // Written by the portal parameters of a frame request; none outside such a request.
+  std::optional<TStringList> PortalFieldList;
+  std::optional<TStringList> PortalQueryParams;
 };
 
 }  // namespace varnik

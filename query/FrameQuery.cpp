@@ -1,0 +1,372 @@
+// The frame-query executor: frame statements, their object condition and the post-processing
+// of a frame result.
+#include "query/FrameQuery.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "core/model/ClassIdTable.h"
+#include "core/text/ConvertError.h"
+#include "core/text/StringSearch.h"
+#include "core/text/TextCase.h"
+#include "core/util/VarnikError.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "query/ObjectQuery.h"
+#include "database/model/Database.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableData.h"
+#include "model/tables/TableStructure.h"
+#include "query/ObjectIdRule.h"
+#include "query/SingleQuery.h"
+#include "query/WhereConditions.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::size_t kProjectIDLength = 6;
+constexpr std::size_t kLocationIDOffset = 6;
+constexpr std::size_t kLocationIDLength = 4;
+constexpr std::uint16_t kMsgPortalTableNamePart = 11171;
+
+std::string TablePart(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  return dot == std::string_view::npos ? std::string(name) : std::string(name.substr(0, dot));
+}
+
+std::string FieldPart(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
+}
+
+std::string DotsToColons(std::string text) {
+  std::replace(text.begin(), text.end(), '.', ':');
+  return text;
+}
+
+std::string ColonsToDots(std::string text) {
+  std::replace(text.begin(), text.end(), ':', '.');
+  return text;
+}
+
+std::int32_t ResultFieldIndex(const TGClass_Table& table, std::string_view name) {
+  const TGClass_FieldDefs* fields = table.GetFieldDefs();
+  for (std::int32_t i = 0; i < fields->FieldCount(); ++i)
+    if (SameTextAscii(fields->FieldDef(i)->Field_Name(), name)) return i;
+  return -1;
+}
+
+bool ContainsAscii(const TStringList& list, std::string_view name) {
+  for (std::int32_t i = 0; i < list.Count(); ++i)
+    if (SameTextAscii(list[i], name)) return true;
+  return false;
+}
+
+}  // namespace
+
+VARNIK_CLASS_DEFINE(TGClass_GQFrameQuery, TGClass_GQQueryHelper, "TGClass_GQFrameQuery")
+
+// ---- Object condition ----
+
+std::string FrameObjectCondition(const TGClass_GQTemplateDef& ATemplate, TGQResultObjectType AObjectType,
+                                 std::string_view AObjectID, TBoundSql& ABound) {
+  if (AObjectID.empty()) return {};
+  CheckObjectIDChars(AObjectID);
+  const TGClass_GQTemplateDestFields* dest = ATemplate.TemplateDestFields();
+  // " = " and the marker's own blank: the literal form reads "F = 'X'", as the stored texts do.
+  if (AObjectType == tmofot_location && ATemplate.Dest_PRJIDLOCID_Defined()) {
+    const std::string digits(AObjectID.substr(std::min(AObjectID.size(), kLocationIDOffset), kLocationIDLength));
+    std::int32_t locID = 0;
+    if (!TryParseInt32(digits, locID)) throw EConvertError("'" + digits + "' is not a valid integer value");
+    const std::string prjMarker = ABound.AddText(AObjectID.substr(0, kProjectIDLength), varnft_Text, "PRJ_ID");
+    const std::string locMarker = ABound.AddText(std::to_string(locID), varnft_Int, "LOCID");
+    return "(" + dest->Field(TGClass_GQTemplateDestFields::DestPRJIDFieldIdent) + " = " + prjMarker + ") AND (" +
+           dest->Field(TGClass_GQTemplateDestFields::DestLOCIDFieldIdent) + " = " + locMarker + ")";
+  }
+  if (ATemplate.Dest_INVID_Defined())
+    return "(" + dest->Field(TGClass_GQTemplateDestFields::DestINVIDFieldIdent) + " = " +
+           ABound.AddText(AObjectID, varnft_Text, "INVID") + ")";
+  return {};
+}
+
+// ---- The executor ----
+
+void TGClass_GQFrameQuery::SetFrameQueriesParams(TGClass_Database* ADataBase, TGClass_GQSingleQueries& AFrameQueries,
+                                                 const std::vector<TFramePortalQuery>* APortalQueries) {
+  if (APortalQueries != nullptr)
+    for (const TFramePortalQuery& portal : *APortalQueries) {
+      CheckPortalTableNamePart("BuildMesdataQuery", portal.QueryParams.Values("BuildMesdataQuery"));
+      CheckPortalTableNamePart("QueryExt", portal.QueryParams.Values("QueryExt"));
+    }
+  // Nothing of an earlier request carries over.
+  for (std::int32_t i = 0; i < AFrameQueries.Count(); ++i) {
+    TGClass_GQSingleQuery* query = AFrameQueries.SingleQueryAt(i);
+    if (query == nullptr) continue;
+    query->PortalFieldList.reset();
+    query->PortalQueryParams.reset();
+    query->PortalObjectType.clear();
+    query->PortalObjectQueryType = -1;
+    if (TGClass_GQWhere* where = query->Where()) {
+      where->ClearParams();
+      for (std::int32_t o = 0; o < where->OrCount(); ++o)
+        for (std::int32_t a = 0; a < where->OrAt(o)->AndCount(); ++a)
+          if (TGClass_GQAnd* condition = where->OrAt(o)->AndAt(a)) condition->FinalOperator.clear();
+    }
+  }
+  if (APortalQueries != nullptr) {
+    const TSqlDialect dialect =
+        ADataBase != nullptr && ADataBase->VDODatabase ? ADataBase->VDODatabase->Dialect() : TSqlDialect{};
+    for (const TFramePortalQuery& portal : *APortalQueries) {
+      TGClass_GQSingleQuery* query = AFrameQueries.FindQuery(portal.QueryName);
+      if (query == nullptr) continue;
+      PreparePortalObjectQuery(ADataBase, *query, portal.QueryParams);
+      SetPortalFieldList(*query, portal.QueryParams);
+      SetPortalParams(*query, portal.QueryParams, dialect, [&](const std::string& fieldName) {
+        return ParamFieldType(ADataBase, *query, fieldName);
+      });
+    }
+  }
+}
+
+TVarnikFieldType TGClass_GQFrameQuery::ParamFieldType(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery,
+                                                      std::string_view AFieldName) {
+  auto field = TG_Varnik::CreateRoot<TGClass_FieldDef>();
+  bool functionDetected = false;
+  if (ADataBase != nullptr && FieldDefNeeded(ADataBase, AQuery, AFieldName, *field, functionDetected) &&
+      !functionDetected)
+    return field->FieldTypeType();
+  return varnft_Text;
+}
+
+void TGClass_GQFrameQuery::PreparePortalObjectQuery(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery,
+                                                    const TStringList& AParams) {
+  AQuery.PortalObjectQueryType = -1;
+  AQuery.PortalObjectType = AParams.Values("BuildObjectQuery");
+  if (!AQuery.PortalObjectType.empty()) return;
+  const std::string dataType = AParams.Values("BuildMesdataQuery");
+  // Checked to ASCII before: bytes are characters.
+  if (dataType.size() != 3) return;
+  const std::string table = VDO_GetPrefixTabName("MES_" + dataType + "TAB01") + AParams.Values("QueryExt");
+  bool timeSort = false;
+  if (ADataBase != nullptr)
+    if (const auto* description = dynamic_cast<const TGClass_MeasurementDescription*>(ADataBase->MeasurementDescription.get()))
+      if (const TGClass_MeasurementDataType* found = description->DATATYPE_COMPLEX_FindDataType(dataType))
+        timeSort = !found->INFO_UseTimeStamp();
+  PrepareMesdataQuery(AQuery, table, timeSort);
+}
+
+TFrameSelect TGClass_GQFrameQuery::BuildFrameSelectList(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery,
+                                                        TStringList* ANames) {
+  TFrameSelect result;
+  if (ANames == nullptr || AQuery.QueryType() == gqsqt_UserSQL) return result;
+  AQuery.Orders()->AddToSelectList(false, *ANames);
+  TStringList remembered;
+  for (std::int32_t i = 0; i < ANames->Count(); ++i) {
+    std::string table = TablePart((*ANames)[i]);
+    const std::string field = FieldPart((*ANames)[i]);
+    if (table.size() == 3)
+      if (std::string full = AQuery.Tables()->GetFullMESTableName("VARNIK", table); !full.empty()) table = full;
+    // Only a table of the single query with a known structure lets a name in.
+    if (!AQuery.Tables()->HasTable(table)) continue;
+    auto structure = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+    if (!StructureOf(ADataBase, AQuery, table, *structure)) continue;
+    const TGClass_FieldDefs* defs = structure->GetFieldDefs();
+    for (std::int32_t f = 0; f < defs->FieldCount(); ++f) {
+      const std::string name = defs->FieldDef(f)->Field_Name();
+      if (field != "*" && !SameTextAscii(name, field)) continue;
+      const std::string entry = table + "." + name;
+      result.Select += (result.Select.empty() ? "" : ",") + entry;
+      remembered.Add(entry);
+    }
+  }
+  if (!result.Select.empty()) {
+    result.Order = AQuery.GetVisualAndOrderOrderBy(false, remembered);
+    return result;
+  }
+  result.Select = "*";
+  if (AQuery.Tables()->Count() > 0) {
+    const std::string first = AQuery.Tables()->TableAt(0)->TableName();
+    auto structure = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+    if (StructureOf(ADataBase, AQuery, first, *structure) && structure->GetFieldDefs()->FieldCount() > 0)
+      result.Select = first + "." + structure->GetFieldDefs()->FieldDef(0)->Field_Name();
+  }
+  return result;
+}
+
+bool TGClass_GQFrameQuery::StructureOf(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery,
+                                       std::string_view ATable, TGClass_TableStructure& AStructure) {
+  std::string dataType;
+  // A table the engine cannot describe is dropped from the select text, not an error.
+  try {
+    return TableStructureNeeded(ADataBase, ATable, AQuery.DetectTableStructureOptions(), dataType, AStructure);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string TGClass_GQFrameQuery::BuildFrameSQL(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery,
+                                                TGQResultObjectType ActFrameObjectType,
+                                                std::string_view ActFrameObjectID, const TFrameSelect& ASelect,
+                                                bool UseDistinct, bool AStructureOnly, TBoundSql& ABound) {
+  CheckObjectIDChars(ActFrameObjectID);
+  std::string sql = "SELECT ";
+  if (ASelect.Select.empty())
+    sql += AQuery.Tables()->TablesSelectAll();
+  else
+    sql += (UseDistinct ? "DISTINCT " : "") + ASelect.Select;
+  sql += " FROM " + AQuery.TemplateJoin()->From();
+  if (!AStructureOnly) {
+    std::string where =
+        AQuery.GetUserTemplateObjIDWhere(AQuery.ParentNodeType, AQuery.ParentTemplateObjID, false, ABound);
+    const std::string condition =
+        FrameObjectCondition(*AQuery.TemplateDef(), ActFrameObjectType, ActFrameObjectID, ABound);
+    if (!condition.empty()) where = where.empty() ? condition : where + " AND " + condition;
+    TGQ_QueryBuildSQLOptions options;
+    options.Include(qbusqlo_Execute);
+    where = AQuery.AppendWhere(where, options, ABound);
+    if (!where.empty()) sql += " WHERE " + where;
+    const std::string order = ASelect.Select.empty() ? AQuery.GetVisualAndOrderOrderBy(false) : ASelect.Order;
+    if (!order.empty()) sql += "  ORDER BY " + order;
+  }
+  const std::string owner =
+      ADataBase != nullptr && ADataBase->VDODatabase ? ADataBase->VDODatabase->DBOwner() : std::string();
+  if (!owner.empty()) sql = AQuery.Tables()->AddDBOwnerNames(owner, sql);
+  return ReplaceObjectMacros(sql, ActFrameObjectID);
+}
+
+// ---- Post-processing of a result ----
+
+void RemoveHiddenProjectRows(TGClass_Table& AResult, std::string_view ADestPRJIDField,
+                             std::string_view ADestINVIDField, const TStringList& AHiddenProjects) {
+  if (AHiddenProjects.Empty()) return;
+  const bool fromPRJID = !ADestPRJIDField.empty();
+  const std::string columnName = DotsToColons(std::string(fromPRJID ? ADestPRJIDField : ADestINVIDField));
+  if (columnName.empty()) return;
+  const std::int32_t column = ResultFieldIndex(AResult, columnName);
+  if (column < 0) return;
+  for (std::int32_t row = AResult.RecordCount() - 1; row >= 0; --row) {
+    std::string project = AResult.GetRecordFieldData(row, column);
+    if (!fromPRJID) project = project.substr(0, kProjectIDLength);
+    int index = 0;
+    if (AHiddenProjects.Find(project, index)) AResult.TableData()->DeleteRecord(row);
+  }
+}
+
+void AddRegistrationFields(TGClass_Table& AResult, std::int32_t ATableType, std::string_view AObjectTable,
+                           const TStringList& ARequested) {
+  static const TStringList kInvestigationFields{"INVID", "INVZBEG", "INVZEND", "INVNAME"};
+  static const TStringList kSequenceFields{"SNDID", "SNDNAME"};
+  std::string generic;
+  switch (ATableType) {
+    case 8: generic = VDO_GetPrefixTabName("LOC_FILREG"); break;
+    case 9: generic = VDO_GetPrefixTabName("LOC_PRBREG"); break;
+    case 10: generic = VDO_GetPrefixTabName("LOC_SNDREG"); break;
+    default: return;
+  }
+  const TStringList& fields = ATableType == 10 ? kSequenceFields : kInvestigationFields;
+  TGClass_FieldDefs* defs = AResult.GetFieldDefs();
+  for (std::int32_t i = 0; i < fields.Count(); ++i) {
+    if (!ARequested.Empty() && !ContainsAscii(ARequested, generic + "." + fields[i])) continue;
+    const std::int32_t source = ResultFieldIndex(AResult, std::string(AObjectTable) + ":" + fields[i]);
+    if (source < 0) continue;
+    const std::string name = generic + ":" + fields[i];
+    if (ATableType == 10 && ResultFieldIndex(AResult, name) >= 0) continue;
+    TGClass_FieldDef* added = defs->InsertFieldDefCopy(defs->FieldCount(), *defs->FieldDef(source));
+    added->SetField_Name(name);
+    AResult.TableData()->CopyFieldValues(source, defs->FieldCount() - 1);
+  }
+}
+
+void RemoveUnrequestedFields(TGClass_Table& AResult, const TStringList& ARequested) {
+  if (ARequested.Empty()) return;
+  const TGClass_FieldDefs* defs = AResult.GetFieldDefs();
+  std::vector<std::int32_t> unrequested;
+  for (std::int32_t i = 0; i < defs->FieldCount(); ++i)
+    if (!ContainsAscii(ARequested, ColonsToDots(defs->FieldDef(i)->Field_Name()))) unrequested.push_back(i);
+  if (!unrequested.empty()) AResult.RemoveFields(unrequested);
+}
+
+// ---- Portal parameters ----
+
+void CheckPortalTableNamePart(std::string_view AParamName, std::string_view AValue) {
+  const bool plain = std::all_of(AValue.begin(), AValue.end(), [](char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
+  });
+  if (!plain) throw EVarnikError::CreateResFmt(kMsgPortalTableNamePart, {FormatArg(std::string(AParamName))});
+}
+
+void SetPortalFieldList(TGClass_GQSingleQuery& AQuery, const TStringList& AParams) {
+  TStringList fields;
+  for (std::int32_t i = 0; i < AParams.Count(); ++i) {
+    if (!StartsTextAscii(AParams.Names(i), "Fld")) continue;
+    const std::string value = AParams.ValueFromIndex(i);
+    if (!value.empty()) fields.Add(value);
+  }
+  if (fields.Empty())
+    AQuery.PortalFieldList.reset();
+  else
+    AQuery.PortalFieldList = std::move(fields);
+}
+
+void SetPortalParams(TGClass_GQSingleQuery& AQuery, const TStringList& AParams, const TSqlDialect& ADialect,
+                     const std::function<TVarnikFieldType(const std::string&)>& AFieldType) {
+  TGClass_GQWhere* where = AQuery.Where();
+  // Every value is formatted (and so checked) before any condition changes.
+  struct TPortalValue {
+    TGClass_GQAnd* Condition;
+    std::string RuntimeParam;
+    std::string FinalText;
+  };
+  std::vector<TPortalValue> values;
+  for (std::int32_t o = 0; where != nullptr && o < where->OrCount(); ++o) {
+    TGClass_GQOr* group = where->OrAt(o);
+    std::int32_t k = 0;
+    for (std::int32_t a = 0; group != nullptr && a < group->AndCount(); ++a) {
+      TGClass_GQAnd* condition = group->AndAt(a);
+      if (condition == nullptr || !condition->IsParam()) continue;
+      const std::string value = AParams.Values("Param" + std::to_string(++k));
+      if (value.empty()) continue;
+      TPortalValue entry{condition, {}, {}};
+      entry.RuntimeParam = VDO_FormatPortalParameter(ADialect, value, AFieldType(condition->FieldName()),
+                                                     entry.FinalText, condition->FieldName());
+      values.push_back(std::move(entry));
+    }
+  }
+  if (where != nullptr) {
+    where->ClearParams();
+    for (std::int32_t o = 0; o < where->OrCount(); ++o)
+      for (std::int32_t a = 0; a < where->OrAt(o)->AndCount(); ++a)
+        if (TGClass_GQAnd* condition = where->OrAt(o)->AndAt(a)) condition->FinalCondition = condition->Condition();
+  }
+  for (TPortalValue& entry : values) {
+    entry.Condition->RuntimeParam = entry.RuntimeParam;
+    entry.Condition->SetFinalConditionParam(entry.FinalText);
+  }
+  if (AQuery.QueryType() == gqsqt_UserSQL && AParams.Count() > 0)
+    AQuery.PortalQueryParams = AParams;
+  else if (AQuery.QueryType() == gqsqt_UserSQL)
+    AQuery.PortalQueryParams.reset();
+}
+
+void PrepareMesdataQuery(TGClass_GQSingleQuery& AQuery, std::string_view ATableName, bool AAddTimeSort) {
+  const std::string table(ATableName);
+  AQuery.Tables()->Clear();
+  AQuery.Tables()->AddTable(table);
+  AQuery.TemplateJoin()->SetFrom(table);
+  AQuery.Where()->Clear();
+  TGClass_GQOr* group = AQuery.Where()->AddOr();
+  group->AddAnd(table + ".INVID", "=:?", true);
+  group->AddAnd(table + ".SMPDATE", ">=:?", false);
+  group->AddAnd(table + ".SMPDATE", "<=:?", false);
+  AQuery.Orders()->Clear();
+  AQuery.Orders()->AddOrder(table + ".SMPDATE");
+  if (AAddTimeSort) AQuery.Orders()->AddOrder(table + ".SMPTIME");
+}
+
+void ProvideFrameQueryClasses() { ProvideVarnikClass(1332, TGClass_GQFrameQuery::StaticVarnikClass()); }
+
+}  // namespace varnik
