@@ -23,6 +23,7 @@ class TGClass_GQSingleQuery;
 class TGClass_GQTables;
 class TGClass_Table;
 class TGClass_TableStructure;
+class TGClass_TableRelations;
 class TGClass_TableStructures;
 class TGClass_VarnikTree;
 
@@ -158,6 +159,14 @@ class TGClass_GQQueryHelper : public TG_Varnik {
   static std::string OpenRequiredParamField(const TGClass_GQSingleQuery& AGQSingleQuery);
   // Raises 11162 naming that field: the executors call it before any statement is sent.
   static void CheckRequiredParams(const TGClass_GQSingleQuery& AGQSingleQuery);
+  // Query templates (QueryTemplates.cpp). Replaces the query's templates by the standard ones of
+  // the database's object types (table prefix always "VARNIK"), the optional ones of the options
+  // and those of the system configuration, and adds their nodes to the tree.
+  void PrepareTemplates(TGClass_Database* ADataBase, TGClass_GQQuery& AParentGQQuery, TGClass_VarnikTree& AVarnikTree,
+                        TBuildQueryTemplateOptions BuildQueryTemplateOptions);
+  // The join text of the relations; level-2 relations join the registration table's INVID when
+  // ALOCREGLink is set.
+  static std::string BuildRelationsJoin(const TGClass_TableRelations& ARelations, bool ALOCREGLink);
   // (end of the parameter and template block)
 
  private:
