@@ -169,9 +169,8 @@ std::vector<std::pair<std::string, TGClass_TableStructure*>> SortedQueryTables(
     tables.emplace_back(names[i], i < static_cast<int>(objects.size())
                                       ? dynamic_cast<TGClass_TableStructure*>(objects[static_cast<std::size_t>(i)])
                                       : nullptr);
-  std::stable_sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) {
-    return UpperCaseAscii(a.first) < UpperCaseAscii(b.first);
-  });
+  std::stable_sort(tables.begin(), tables.end(),
+                   [](const auto& a, const auto& b) { return UpperCaseAscii(a.first) < UpperCaseAscii(b.first); });
   return tables;
 }
 
@@ -210,8 +209,8 @@ class TTemplateBuilder {
         const std::int32_t tabType = structure->GetDescription()->Tab_Type();
         const bool wanted = FResultType == gqqrt_mes
                                 ? tabType != 33
-                                : (tabType >= 1 && tabType <= 16) ||
-                                      TabTypeIn(tabType, {18, 19, 22, 23}) || (tabType >= 26 && tabType <= 32);
+                                : (tabType >= 1 && tabType <= 16) || TabTypeIn(tabType, {18, 19, 22, 23}) ||
+                                      (tabType >= 26 && tabType <= 32);
         const std::string descriptor = structure->GetDescription()->Tab_Desc();
         if (wanted && !single.Tables()->HasTable(descriptor)) single.Tables()->AddTable(descriptor);
       }
@@ -266,7 +265,8 @@ class TTemplateBuilder {
     const auto* config = dynamic_cast<const TGClass_GQConfig*>(query.QueryConfigObject());
     if (config == nullptr || config->QueryConditions() == nullptr || config->QueryConditions()->Count() == 0)
       return true;
-    return FDatabase != nullptr && FDatabase->VDODatabase && FDatabase->INFO_CheckConfigConditions(*config->QueryConditions());
+    return FDatabase != nullptr && FDatabase->VDODatabase &&
+           FDatabase->INFO_CheckConfigConditions(*config->QueryConditions());
   }
 
   void AddObjectTypeNode(const TGClass_ObjectTypeDefinitions& definitions, const TGClass_ObjectType& objectType,
@@ -397,14 +397,16 @@ void TGClass_GQQueryHelper::PrepareTemplates(TGClass_Database* ADataBase, TGClas
   if (AParentGQQuery.QueryResultType() == gqqrt_mes) {
     builder.AddObjectTypeTemplates(root);
     if (BuildQueryTemplateOptions.Contains(bqtop_AddUserJoins)) builder.AddUserJoinTemplate(root, false);
-    if (BuildQueryTemplateOptions.Contains(bqtop_AddUserSQL)) builder.AddFreeTemplate(root, 1949, kUserSQLImage, gqsqt_UserSQL);
+    if (BuildQueryTemplateOptions.Contains(bqtop_AddUserSQL))
+      builder.AddFreeTemplate(root, 1949, kUserSQLImage, gqsqt_UserSQL);
   } else {
     if (BuildQueryTemplateOptions.Contains(bqtop_AddLOCREG))
       InitLocRegQuery(builder.AddFreeTemplate(root, 2316, kAllObjectsImage, gqsqt_DefaultJoin), kTemplatePrefix);
     builder.AddObjectTypeTemplates(root);
     if (BuildQueryTemplateOptions.Contains(bqtop_AddUserJoins))
       builder.AddUserJoinTemplate(root, BuildQueryTemplateOptions.Contains(bqtop_AddVLQTabs));
-    if (BuildQueryTemplateOptions.Contains(bqtop_AddUserSQL)) builder.AddFreeTemplate(root, 1949, kUserSQLImage, gqsqt_UserSQL);
+    if (BuildQueryTemplateOptions.Contains(bqtop_AddUserSQL))
+      builder.AddFreeTemplate(root, 1949, kUserSQLImage, gqsqt_UserSQL);
   }
   if (BuildQueryTemplateOptions.Contains(bqtop_AddSystemQueries)) builder.AddSystemTemplates();
 }

@@ -9,11 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/CatalogueServices.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/ui/UIBridge.h"
 #include "core/util/CommandLog.h"
 #include "core/util/VarnikError.h"
+#include "database/DatabaseClasses.h"
+#include "database/model/Database.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/SystemStructures.h"
+#include "model/tables/TableClasses.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryHelper.h"
 #include "query/QueryModel.h"
@@ -42,11 +54,20 @@ std::vector<std::string> Texts(const TBoundSql& bound) {
   return texts;
 }
 
+// One class set for the process: the registry is built once.
+void ProvideParameterTestClasses() {
+  ProvideTableClasses();
+  ProvideDefinitionsClasses();
+  ProvideDatabaseClasses();
+  ProvideCatalogueClasses();
+  ProvideQueryClasses();
+}
+
 std::string TodayPlus(int days) { return DateToDottedText(std::floor(LocalNowDateTime()) + days); }
 
 class QueryParametersTest : public ::testing::Test {
  public:
-  QueryParametersTest() { RegisterCoreClassesOnce(&ProvideQueryClasses); }
+  QueryParametersTest() { RegisterCoreClassesOnce(&ProvideParameterTestClasses); }
   ~QueryParametersTest() override {
     VarnikUIBridge().UIOnInputQueryParams = nullptr;
     VarnikUIBridge().UIOnQuerySequence = nullptr;
@@ -57,7 +78,9 @@ class QueryParametersTest : public ::testing::Test {
     while (FSingle->Where()->OrCount() <= group) FSingle->Where()->AddOr();
     return FSingle->Where()->OrAt(group)->AddAnd(field, condition, required);
   }
-  std::string ExecutedWhere(TBoundSql& bound) const { return FSingle->Where()->GetWhereClausel(Execute(), false, bound); }
+  std::string ExecutedWhere(TBoundSql& bound) const {
+    return FSingle->Where()->GetWhereClausel(Execute(), false, bound);
+  }
   std::string LiteralWhere() const { return FSingle->Where()->GetWhereClausel(Execute(), false); }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
@@ -149,12 +172,9 @@ TEST_F(QueryParametersTest, ARefusedValueNamesFieldAndKindAndAssignsNothing) {
     const char* Value;
   };
   const TCase cases[] = {
-      {"", varnft_Double, "1; DROP TABLE T"},
-      {"", varnft_Int, "= 1 OR 1=1 --"},
-      {"", varnft_Date, "31.02.2020"},
-      {"", varnft_TimeStamp, "31.01.2020 25:00"},
-      {"IN", varnft_Text, "('A'); DELETE"},
-      {"IN", varnft_Double, "(1) OR (1=1)"},
+      {"", varnft_Double, "1; DROP TABLE T"}, {"", varnft_Int, "= 1 OR 1=1 --"},
+      {"", varnft_Date, "31.02.2020"},        {"", varnft_TimeStamp, "31.01.2020 25:00"},
+      {"IN", varnft_Text, "('A'); DELETE"},   {"IN", varnft_Double, "(1) OR (1=1)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Value);
@@ -310,7 +330,9 @@ TEST_F(QueryParametersTest, AnOpenRequiredParameterRefusesTheStatement) {
       {"required, empty", true, [](TGClass_GQAnd&) {}, "T.F"},
       {"required, set as SQL text only", true, [](TGClass_GQAnd& c) { c.SetFinalConditionParam("1 OR 1=1"); }, "T.F"},
       {"required, still holding the mark", true,
-       [](TGClass_GQAnd& c) { c.SetFinalConditionValues(":?", {VDO_BindValueFromText("1", varnft_Int, "T.F")}, false); },
+       [](TGClass_GQAnd& c) {
+         c.SetFinalConditionValues(":?", {VDO_BindValueFromText("1", varnft_Int, "T.F")}, false);
+       },
        "T.F"},
       {"not required, empty", false, [](TGClass_GQAnd&) {}, ""},
       {"not required, a run-time text only", false, [](TGClass_GQAnd& c) { c.RuntimeParam = "1"; }, "T.F"},
@@ -347,19 +369,34 @@ TEST_F(QueryParametersTest, TypedPlaceholdersOfUserSqlAreBoundInTextOrder) {
     const char* Literal;
   };
   const TCase cases[] = {
-      {"SELECT * FROM T WHERE D = %DATEParam1 AND S = %STRINGParam2", {"Param1=31.01.2024", "Param2=O'Neil"},
-       "SELECT * FROM T WHERE D =  :P1 AND S =  :P2", {"31.01.2024", "O'Neil"}, nullptr},
+      {"SELECT * FROM T WHERE D = %DATEParam1 AND S = %STRINGParam2",
+       {"Param1=31.01.2024", "Param2=O'Neil"},
+       "SELECT * FROM T WHERE D =  :P1 AND S =  :P2",
+       {"31.01.2024", "O'Neil"},
+       nullptr},
       // Case is ignored; each occurrence gets its own marker; a line without placeholder is unused.
-      {"SELECT * FROM T WHERE A > %numericparam1 OR B < %NUMERICPARAM1", {"Param1=2,5", "Param9=x"},
-       "SELECT * FROM T WHERE A >  :P1 OR B <  :P2", {"2.5", "2.5"}, "SELECT * FROM T WHERE A > 2.5 OR B < 2.5"},
+      {"SELECT * FROM T WHERE A > %numericparam1 OR B < %NUMERICPARAM1",
+       {"Param1=2,5", "Param9=x"},
+       "SELECT * FROM T WHERE A >  :P1 OR B <  :P2",
+       {"2.5", "2.5"},
+       "SELECT * FROM T WHERE A > 2.5 OR B < 2.5"},
       // The longest placeholder wins: Param10 is not Param1 followed by "0".
-      {"SELECT %STRINGParam10, %STRINGParam1 FROM T", {"Param1=a", "Param10=b"}, "SELECT  :P1,  :P2 FROM T",
-       {"b", "a"}, "SELECT 'b', 'a' FROM T"},
+      {"SELECT %STRINGParam10, %STRINGParam1 FROM T",
+       {"Param1=a", "Param10=b"},
+       "SELECT  :P1,  :P2 FROM T",
+       {"b", "a"},
+       "SELECT 'b', 'a' FROM T"},
       // The first prefix in the table's order that occurs is the line's type.
-      {"SELECT * FROM T WHERE N = %NUMERICP AND S = %STRINGP", {"P=1"}, "SELECT * FROM T WHERE N =  :P1 AND S = %STRINGP",
-       {"1"}, "SELECT * FROM T WHERE N = 1 AND S = %STRINGP"},
-      {"SELECT * FROM T WHERE S = %STRINGParam1", {"Param1=x' OR '1'='1"}, "SELECT * FROM T WHERE S =  :P1",
-       {"x' OR '1'='1"}, "SELECT * FROM T WHERE S = 'x'' OR ''1''=''1'"},
+      {"SELECT * FROM T WHERE N = %NUMERICP AND S = %STRINGP",
+       {"P=1"},
+       "SELECT * FROM T WHERE N =  :P1 AND S = %STRINGP",
+       {"1"},
+       "SELECT * FROM T WHERE N = 1 AND S = %STRINGP"},
+      {"SELECT * FROM T WHERE S = %STRINGParam1",
+       {"Param1=x' OR '1'='1"},
+       "SELECT * FROM T WHERE S =  :P1",
+       {"x' OR '1'='1"},
+       "SELECT * FROM T WHERE S = 'x'' OR ''1''=''1'"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.SQL);
@@ -421,6 +458,105 @@ TEST_F(QueryParametersTest, TheDescriptionListsGroupsAndConditions) {
   const std::string andTree = FHelper->GetConditionDescription(nullptr, *FSingle);
   EXPECT_NE(andTree.find("    T.F   <   5\r\n    Or\r\n"), std::string::npos) << andTree;
   EXPECT_NE(andTree.find("\r\nAnd\r\n\r\n    T.G"), std::string::npos) << andTree;
+}
+
+// The same on a database whose definitions know the table BHEAD: values take their field's type.
+class QueryParametersOnDefinitionsTest : public ::testing::Test {
+ protected:
+  QueryParametersOnDefinitionsTest() {
+    RegisterCoreClassesOnce(&ProvideParameterTestClasses);
+    FCreatedStructures = SystemStructures() == nullptr;
+    if (FCreatedStructures) CreateSystemStructures();
+    if (!FDatabase->MeasurementDescription)
+      FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
+    TGClass_ObjectTypeDefinitions& definitions = *FDatabase->ObjectTypeDefinitions;
+    auto* objectType = static_cast<TGClass_ObjectType*>(
+        definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+    objectType->SetDescriptor("BOHR");
+    objectType->AddCoreTableDescriptor("BHEAD");
+    TGClass_TableStructure* structure = definitions.AddCoreTableStructure("BHEAD");
+    structure->GetDescription()->SetTab_Type(1);
+    structure->GetFieldDefs()->AddDoubleFieldDef("DEPTH", "Depth");
+    structure->GetFieldDefs()->AddDateFieldDef("DRILLED", "Drilled on");
+    structure->GetFieldDefs()->AddTextFieldDef("NAME", 20, "Name");
+    FSingle->SetQueryType(gqsqt_UserTemplate);
+    FSingle->Tables()->AddTable("VARNIK_LOC_BHEAD");
+  }
+  ~QueryParametersOnDefinitionsTest() override {
+    FDatabase.reset();
+    if (FCreatedStructures) FreeSystemStructures();
+  }
+
+  TGClass_GQAnd* AddCondition(std::string_view field, std::string_view condition, std::string_view defaultValue) {
+    TGClass_GQOr* group = FSingle->Where()->OrCount() > 0 ? FSingle->Where()->OrAt(0) : FSingle->Where()->AddOr();
+    TGClass_GQAnd* added = group->AddAnd(field, condition, true);
+    added->SetDefaultValue(defaultValue);
+    return added;
+  }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  bool FCreatedStructures = false;
+  std::unique_ptr<TGClass_Database> FDatabase = TG_Varnik::CreateRoot<TGClass_Database>();
+  std::unique_ptr<TGClass_GQQueryHelper> FHelper = TG_Varnik::CreateRoot<TGClass_GQQueryHelper>();
+  std::unique_ptr<TGClass_GQQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  TGClass_GQSingleQuery* FSingle = FQuery->SingleQueries()->AddSingleQuery();
+};
+
+TEST_F(QueryParametersOnDefinitionsTest, ValuesTakeTheTypeOfTheirField) {
+  struct TCase {
+    const char* FieldName;
+    TVarnikFieldType FieldType;
+  };
+  const TCase cases[] = {
+      {"VARNIK_LOC_BHEAD.DEPTH", varnft_Double},
+      {"varnik_loc_bhead.drilled", varnft_Date},
+      {"VARNIK_LOC_BHEAD.NAME", varnft_Text},
+      // Under a field function, and for a field the table lacks, the value is text.
+      {"MAX(VARNIK_LOC_BHEAD.DEPTH)", varnft_Text},
+      {"VARNIK_LOC_BHEAD.MISSING", varnft_Text},
+      {"OTHER.DEPTH", varnft_Text},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.FieldName);
+    EXPECT_EQ(FHelper->GetParamFieldType(FDatabase.get(), *FSingle, c.FieldName), c.FieldType);
+  }
+
+  TGClass_GQAnd* depth = AddCondition("VARNIK_LOC_BHEAD.DEPTH", "=:?", "5");
+  TGClass_GQAnd* name = AddCondition("VARNIK_LOC_BHEAD.NAME", "=:?", "5");
+  FHelper->AssignSourceParamValues(FDatabase.get(), *FSingle, Options({tsqps_DefaultValue}));
+  EXPECT_EQ(depth->FinalCondition, "=5");
+  EXPECT_EQ(name->FinalCondition, "='5'");
+  TBoundSql bound;
+  EXPECT_EQ(FSingle->Where()->GetWhereClausel(Execute(), false, bound),
+            "((VARNIK_LOC_BHEAD.DEPTH = :P1) AND (VARNIK_LOC_BHEAD.NAME = :P2))");
+  ASSERT_EQ(bound.Values().size(), 2u);
+  EXPECT_EQ(bound.Values()[0].FieldType, varnft_Double);
+  EXPECT_EQ(bound.Values()[1].FieldType, varnft_Text);
+}
+
+TEST_F(QueryParametersOnDefinitionsTest, ExternalValuesAreCheckedAgainstTheirField) {
+  TGClass_GQAnd* depth = AddCondition("VARNIK_LOC_BHEAD.DEPTH", ">= :?", "");
+  TGClass_GQAnd* drilled = AddCondition("VARNIK_LOC_BHEAD.DRILLED", "< :?", "");
+  const TRaisedVarnikError number = ExpectVarnikError([&] {
+    FHelper->AssignExternalParams(FDatabase.get(), *FSingle, TStringList{"P1=1; DROP TABLE T", "P2=01.01.2020"});
+  });
+  EXPECT_EQ(number.ID, 1916);
+  EXPECT_NE(number.Lines.find("VARNIK_LOC_BHEAD.DEPTH"), std::string::npos);
+  EXPECT_TRUE(depth->RuntimeParam.empty());
+  EXPECT_TRUE(drilled->RuntimeParam.empty());
+
+  FHelper->AssignExternalParams(FDatabase.get(), *FSingle, TStringList{"P1=2,5", "P2=31.12.2020"});
+  EXPECT_EQ(depth->FinalCondition, ">=2.5");
+  EXPECT_EQ(drilled->RuntimeParam, "31.12.2020");
+  EXPECT_TRUE(drilled->HasFinalValues());
+  EXPECT_EQ(TGClass_GQQueryHelper::OpenRequiredParamField(*FSingle), "");
+}
+
+TEST_F(QueryParametersOnDefinitionsTest, TheDescriptionUsesTheFieldsLongNames) {
+  AddCondition("VARNIK_LOC_BHEAD.DEPTH", ">= :?", "2");
+  FSingle->Where()->OrAt(0)->AddAnd("VARNIK_LOC_BHEAD.NAME", "LIKE 'B%'", true);
+  EXPECT_EQ(FHelper->GetConditionDescription(FDatabase.get(), *FSingle),
+            "If\r\n\r\n    Depth   >=    2\r\n    And\r\n    Name  LIKE 'B%'\r\n");
 }
 
 }  // namespace

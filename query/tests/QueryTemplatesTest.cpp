@@ -81,10 +81,12 @@ std::string TemplateShape(const TGClass_GQSingleQuery& single) {
   text += "tables=" + Joined(*single.Tables()) + "\n";
   text += "from=" + single.TemplateJoin()->From() + "\n";
   std::string where;
-  for (std::int32_t ident = 1; ident <= 3; ++ident) where += (ident > 1 ? "|" : "") + single.TemplateWhereFields()->Field(ident);
+  for (std::int32_t ident = 1; ident <= 3; ++ident)
+    where += (ident > 1 ? "|" : "") + single.TemplateWhereFields()->Field(ident);
   text += "where=" + where + "\n";
   std::string dest;
-  for (std::int32_t ident = 1; ident <= 8; ++ident) dest += (ident > 1 ? "|" : "") + single.TemplateDestFields()->Field(ident);
+  for (std::int32_t ident = 1; ident <= 8; ++ident)
+    dest += (ident > 1 ? "|" : "") + single.TemplateDestFields()->Field(ident);
   text += "dest=" + dest + "\n";
   std::string visuals;
   for (std::int32_t i = 0; i < single.Visuals()->Count(); ++i)
@@ -100,7 +102,8 @@ class QueryTemplatesTest : public TTempFolderTest {
     RegisterCoreClassesOnce(&ProvideTemplateTestClasses);
     FCreatedStructures = SystemStructures() == nullptr;
     if (FCreatedStructures) CreateSystemStructures();
-    if (!FDatabase->MeasurementDescription) FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
+    if (!FDatabase->MeasurementDescription)
+      FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
   }
   ~QueryTemplatesTest() override {
     FDatabase.reset();
@@ -189,13 +192,14 @@ TEST(QueryTemplatesJoinTest, RelationsJoinByTheirLevels) {
   // always the relation before.
   add("VARNIK_MES_ABCVAL01", jl_Level2, "INVID", "", "PARAM_DESC");
   add("VARNIK_SYS_MESSTRS", jl_Level3, "TAB_DESC", "", "");
-  const std::string level3 = " INNER JOIN VARNIK_SYS_MESSTRS ON VARNIK_MES_ABCVAL01.PARAM_DESC = VARNIK_SYS_MESSTRS.TAB_DESC)";
+  const std::string level3 =
+      " INNER JOIN VARNIK_SYS_MESSTRS ON VARNIK_MES_ABCVAL01.PARAM_DESC = VARNIK_SYS_MESSTRS.TAB_DESC)";
   EXPECT_EQ(TGClass_GQQueryHelper::BuildRelationsJoin(*relations, true),
             "((" + example + " INNER JOIN VARNIK_MES_ABCVAL01 ON VARNIK_LOC_LOCREG.INVID = VARNIK_MES_ABCVAL01.INVID)" +
                 level3);
-  EXPECT_EQ(TGClass_GQQueryHelper::BuildRelationsJoin(*relations, false),
-            "((" + example + " INNER JOIN VARNIK_MES_ABCVAL01 ON VARNIK_LOC_T2.INVID = VARNIK_MES_ABCVAL01.INVID)" +
-                level3);
+  EXPECT_EQ(
+      TGClass_GQQueryHelper::BuildRelationsJoin(*relations, false),
+      "((" + example + " INNER JOIN VARNIK_MES_ABCVAL01 ON VARNIK_LOC_T2.INVID = VARNIK_MES_ABCVAL01.INVID)" + level3);
   EXPECT_EQ(TGClass_GQQueryHelper::BuildRelationsJoin(*TG_Varnik::CreateRoot<TGClass_TableRelations>(), true), "");
 }
 
@@ -271,7 +275,8 @@ TEST_F(QueryTemplatesTest, TemplateShapes) {
        "tables=VARNIK_LOC_BHEAD|VARNIK_LOC_LOCREG|VARNIK_LOC_BSAMPLE\n"
        "from=((VARNIK_LOC_BHEAD LEFT JOIN VARNIK_LOC_LOCREG ON (VARNIK_LOC_BHEAD.PRJ_ID = VARNIK_LOC_LOCREG.PRJ_ID) "
        "AND (VARNIK_LOC_BHEAD.LOCID = VARNIK_LOC_LOCREG.LOCID)) INNER JOIN VARNIK_LOC_BSAMPLE ON "
-       "(VARNIK_LOC_BHEAD.PRJ_ID = VARNIK_LOC_BSAMPLE.PRJ_ID) AND (VARNIK_LOC_BHEAD.LOCID = VARNIK_LOC_BSAMPLE.LOCID))\n"
+       "(VARNIK_LOC_BHEAD.PRJ_ID = VARNIK_LOC_BSAMPLE.PRJ_ID) AND (VARNIK_LOC_BHEAD.LOCID = "
+       "VARNIK_LOC_BSAMPLE.LOCID))\n"
        "where=VARNIK_LOC_LOCREG.PRJ_ID|VARNIK_LOC_LOCREG.LOCID|VARNIK_LOC_LOCREG.INVID\n"
        "dest=VARNIK_LOC_BSAMPLE.PRJ_ID|VARNIK_LOC_BSAMPLE.LOCID|VARNIK_LOC_BSAMPLE.INVID|VARNIK_LOC_LOCREG.XCOORD|"
        "VARNIK_LOC_LOCREG.YCOORD|VARNIK_LOC_BSAMPLE.INVID|VARNIK_LOC_LOCREG.EPSG|\n"
