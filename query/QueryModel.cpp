@@ -3,6 +3,7 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "query/GISQuery.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryHelper.h"
 #include "query/SingleQuery.h"
@@ -100,6 +101,7 @@ void ProvideQueryClasses() {
   ProvideVarnikClass(575, TGClass_GQResultFields::StaticVarnikClass());
   ProvideQueryHelperClasses();
   ProvideSystemQueryClasses();
+  ProvideGISQueryClasses();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterQueryAttributes(), true);
 }

@@ -249,12 +249,13 @@ std::int64_t TVDOBASDatabase::GetRecordCountPrefix(std::string_view ATableName, 
 
 namespace {
 void RunReadCommand(TVDODatabase& database, std::string_view statement, IVarnikTable& table, std::int32_t recIDField,
-                    std::int32_t readColumns, TReadTableContentOptions options) {
+                    std::int32_t readColumns, TReadTableContentOptions options, const TVDOParams& params = {}) {
   sql::TVDO_DF_ReadCommandSet2 set;
   sql::TVDO_DF_ReadCommand2& command = set.Add(std::string(statement), table);
   command.RecIDField = recIDField;
   command.ReadColumns = readColumns;
   command.CommandOptions = options;
+  command.Params = params;
   sql::VDO_ReadCommandSet2(database, set);
 }
 
@@ -285,6 +286,17 @@ std::int32_t TVDOBASDatabase::ReadTableContent(std::string_view SQLCmd, IVarnikT
                                                TReadTableContentOptions ReadTableContentOptions) {
   return ReadTableContent(SQLCmd, DestTable, -1, DestTable.GetFieldDefs_Intf()->GetFieldCount(),
                           ReadTableContentOptions);
+}
+
+std::int32_t TVDOBASDatabase::ReadTableContent(std::string_view SQLCmd, const TVDOParams& AParams,
+                                               IVarnikTable& DestTable,
+                                               TReadTableContentOptions ReadTableContentOptions) {
+  // Parameter rows in the table would replace AParams: the bound read starts from an empty one.
+  DestTable.ClearRecords();
+  const std::int32_t columns =
+      ReadTableContentOptions.Contains(rtcoo_ExpandStructure) ? -1 : DestTable.GetFieldDefs_Intf()->GetFieldCount();
+  RunReadCommand(*this, SQLCmd, DestTable, -1, columns, ReadTableContentOptions, AParams);
+  return DestTable.GetRecordCount();
 }
 
 std::int32_t TVDOBASDatabase::ReadTableContentRecID(std::string_view SQLCmd, IVarnikTable& DestTable,

@@ -75,6 +75,9 @@ class TVDOBASDatabase : public TVDODatabase {
                                 TReadTableContentOptions ReadTableContentOptions);
   std::int32_t ReadTableContent(std::string_view SQLCmd, IVarnikTable& DestTable,
                                 TReadTableContentOptions ReadTableContentOptions);
+  // The statement's ":Pn" markers bound to AParams (values from outside never enter its text).
+  std::int32_t ReadTableContent(std::string_view SQLCmd, const TVDOParams& AParams, IVarnikTable& DestTable,
+                                TReadTableContentOptions ReadTableContentOptions);
   std::int32_t ReadTableContentRecID(std::string_view SQLCmd, IVarnikTable& DestTable, std::int32_t RecIDField,
                                      TReadTableContentOptions ReadTableContentOptions);
   std::int32_t ReadFullTableContent(std::string_view APrefixTableName, IVarnikTable& ADestTable,

@@ -266,7 +266,7 @@ void ReadOne(TVDODatabase& db, TVDO_DF_ReadCommand2& cmd) {
   if (table.GetRecordCount() == 0) {
     log.VDO_AddLogCmd("QUERY", cmd.SQLCmd);
     try {
-      const TVDOReadResult result = db.VDO_ReadSQL(cmd.SQLCmd);
+      const TVDOReadResult result = db.VDO_ReadSQL(cmd.SQLCmd, cmd.Params);
       StructureStep(cmd, result);
       ReadRows(cmd, result);
       log.VDO_AddLogSuccess({});

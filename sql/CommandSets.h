@@ -89,6 +89,8 @@ class TVDO_DF_ReadCommand2 {
   std::int32_t ReadColumns = 0;  // leading fields to fill; -1: all, resolved by the structure step
   IVarnikTable* FTable = nullptr;  // not owned
   TReadTableContentOptions CommandOptions;
+  // Bound to the statement's markers when the table holds no parameter rows.
+  TVDOParams Params;
 };
 
 class TVDO_DF_ReadCommandSet2 {

@@ -263,6 +263,11 @@ class TGClass_Database : public TG_Varnik {
                               std::string_view ACondition);
   // A copy of the system query that replaces the default query AName; none when no system query does.
   std::unique_ptr<TG_Varnik> QUERY_FindReplaceDefaultQuery(std::uint8_t AResultTypes, std::string_view AName);
+  // Runs the object query AQuery through the query model and fills its result (nothing when it
+  // ran already); AProjectParams null: database level. The option arguments are the bits of
+  // TGQ_ParamsSourceOptions and TConvertValuesOptions.
+  void QUERY_Execute(TG_Varnik& AQuery, const TGClass_ProjectParams* AProjectParams, std::uint8_t AParamsSourceOptions,
+                     std::string_view AUnitSystem, std::uint8_t AConvertValuesOptions);
   // False when the group's result holds the location already; else adds it with its project.
   bool QUERY_CheckAddGroupLocationObject(TG_Varnik& AGroup, std::string_view AProjectID, std::int32_t ALocationID,
                                          std::string_view AName);

@@ -308,6 +308,12 @@ std::unique_ptr<TG_Varnik> TGClass_Database::QUERY_FindReplaceDefaultQuery(std::
   return QueryModel().FindReplaceDefaultQuery(*this, AResultTypes, AName);
 }
 
+void TGClass_Database::QUERY_Execute(TG_Varnik& AQuery, const TGClass_ProjectParams* AProjectParams,
+                                     std::uint8_t AParamsSourceOptions, std::string_view AUnitSystem,
+                                     std::uint8_t AConvertValuesOptions) {
+  QueryModel().ExecuteQuery(*this, AQuery, AProjectParams, AParamsSourceOptions, AUnitSystem, AConvertValuesOptions);
+}
+
 bool TGClass_Database::QUERY_CheckAddGroupLocationObject(TG_Varnik& AGroup, std::string_view AProjectID,
                                                          std::int32_t ALocationID, std::string_view AName) {
   return QueryModel().CheckAddGroupLocationObject(*this, AGroup, AProjectID, ALocationID, AName);

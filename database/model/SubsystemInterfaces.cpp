@@ -51,6 +51,8 @@ std::unique_ptr<TG_Varnik> IQueryModel::VirtualProjectQuery(std::string_view, st
                                                             std::string_view, std::string_view) {
   return nullptr;
 }
+void IQueryModel::ExecuteQuery(TGClass_Database&, TG_Varnik&, const TG_Varnik*, std::uint8_t, std::string_view,
+                               std::uint8_t) {}
 
 bool TNoDocumentStore::CheckDocumentTables(TGClass_Database& ADatabase) { return ADatabase.HasDocumentTables; }
 

@@ -147,6 +147,12 @@ class IQueryModel {
   virtual std::unique_ptr<TG_Varnik> VirtualProjectQuery(std::string_view AMainTable, std::string_view ARegistryTable,
                                                          std::string_view AProjectField, std::string_view AValue,
                                                          std::string_view AName);
+  // Runs AQuery (an object query) on ADatabase and fills its result; AProjectParams null runs it
+  // at database level. AParamsSourceOptions and AConvertValuesOptions are the bits of the query
+  // model's and the table model's option sets. Without the query model nothing runs.
+  virtual void ExecuteQuery(TGClass_Database& ADatabase, TG_Varnik& AQuery, const TG_Varnik* AProjectParams,
+                            std::uint8_t AParamsSourceOptions, std::string_view AUnitSystem,
+                            std::uint8_t AConvertValuesOptions);
 };
 
 // ---- The neutral answers, in force until a subsystem registers ----
