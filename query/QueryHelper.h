@@ -21,6 +21,7 @@ class TGClass_GQAnd;
 class TGClass_GQQuery;
 class TGClass_GQSingleQuery;
 class TGClass_GQTables;
+class TGClass_QueryParameterInfos;
 class TGClass_MeasurementDescription;
 class TGClass_Table;
 class TGClass_TableStructure;
@@ -131,6 +132,9 @@ class TGClass_GQQueryHelper : public TG_Varnik {
   // True when the sequence of the query may run.
   bool CheckSequenceParams(TGClass_Database* ADataBase, TGClass_GQQuery& AGQQuery,
                            TGQ_ParamsSourceOptions ParamsSourceOptions);
+  // Empties AParamInfos, then lists the open parameter conditions whose field is found, in order.
+  void BuildParamsInfo(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
+                       TGClass_QueryParameterInfos& AParamInfos);
   // Gives the open parameter conditions, in order, the values of the lines ("name=value") by
   // position; a value that is refused raises and assigns nothing.
   void AssignExternalParams(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,

@@ -18,6 +18,7 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/tables/FieldDef.h"
+#include "query/GISQuery.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryHelper.h"
 #include "query/SingleQuery.h"
@@ -156,6 +157,22 @@ void TGClass_GQQueryHelper::AssignExternalParams(TGClass_Database* ADataBase, TG
       AssignDefaultParamValue(ADataBase, condition, GetParamFieldType(ADataBase, AGQSingleQuery, condition.FieldName()),
                               AQueryParams.ValueFromIndex(index));
     ++index;
+  });
+}
+
+void TGClass_GQQueryHelper::BuildParamsInfo(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
+                                            TGClass_QueryParameterInfos& AParamInfos) {
+  AParamInfos.Clear();
+  ForEachCondition(AGQSingleQuery, [&](const TGClass_GQAnd& condition) {
+    if (!IsOpenParam(condition)) return;
+    auto field = TG_Varnik::CreateRoot<TGClass_FieldDef>();
+    if (!FieldDefNeeded(ADataBase, AGQSingleQuery, condition.FieldName(), *field)) return;
+    TGClass_QueryParameterInfo* info = AParamInfos.AddParameterInfo();
+    info->SetDataType(field->Field_Type());
+    info->SetName(condition.FieldName());
+    info->SetDisplayName(field->Field_Long());
+    info->SetDefaultValue(condition.DefaultValue());
+    info->SetFilterOperator(OperatorBeforeMark(condition));
   });
 }
 

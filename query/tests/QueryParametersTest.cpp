@@ -26,6 +26,7 @@
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "query/GISQuery.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryHelper.h"
 #include "query/QueryModel.h"
@@ -557,6 +558,26 @@ TEST_F(QueryParametersOnDefinitionsTest, TheDescriptionUsesTheFieldsLongNames) {
   FSingle->Where()->OrAt(0)->AddAnd("VARNIK_LOC_BHEAD.NAME", "LIKE 'B%'", true);
   EXPECT_EQ(FHelper->GetConditionDescription(FDatabase.get(), *FSingle),
             "If\r\n\r\n    Depth   >=    2\r\n    And\r\n    Name  LIKE 'B%'\r\n");
+}
+
+TEST_F(QueryParametersOnDefinitionsTest, OpenParametersAreListedForTheUser) {
+  AddCondition("VARNIK_LOC_BHEAD.DEPTH", ">= :?", "1");
+  AddCondition("VARNIK_LOC_BHEAD.NAME", "LIKE :?", "");
+  AddCondition("VARNIK_LOC_BHEAD.MISSING", "= :?", "");
+  AddCondition("VARNIK_LOC_BHEAD.DRILLED", "< :?", "$%SYSDATE$");
+  FHelper->AssignDefaultParamValue(FDatabase.get(), *FSingle->Where()->OrAt(0)->AndAt(1), varnft_Text, "B%");
+  auto infos = TG_Varnik::CreateRoot<TGClass_QueryParameterInfos>();
+  infos->AddParameterInfo()->SetName("from an earlier list");
+  FHelper->BuildParamsInfo(FDatabase.get(), *FSingle, *infos);
+  // The filled condition and the one whose field is unknown are left out.
+  std::vector<std::string> lines;
+  for (std::int32_t i = 0; i < infos->Count(); ++i) {
+    const TGClass_QueryParameterInfo* info = infos->ParameterInfo(i);
+    lines.push_back(info->DataType() + "|" + info->Name() + "|" + info->DisplayName() + "|" + info->DefaultValue() +
+                    "|" + info->FilterOperator());
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"N|VARNIK_LOC_BHEAD.DEPTH|Depth|1|>= ",
+                                             "D|VARNIK_LOC_BHEAD.DRILLED|Drilled on|$%SYSDATE$|< "}));
 }
 
 }  // namespace
