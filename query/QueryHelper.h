@@ -42,6 +42,13 @@ struct TSQLGisParams {
   TBoundSql WhereValues;
 };
 
+// A portal parameter value ready for its condition (TGClass_GQQueryHelper::PortalParamValue).
+struct TPortalParamValue {
+  std::string RuntimeParam;
+  std::string FinalText;
+  TVDOBoundValue Bound;
+};
+
 // Bits of the detect options of DetectResultTableStructure / DetectResultFieldDefs.
 inline constexpr std::int32_t kDetectRenameLongNames = 1;
 inline constexpr std::int32_t kDetectCopyParamViews = 2;
@@ -144,6 +151,12 @@ class TGClass_GQQueryHelper : public TG_Varnik {
   // the field and assigns nothing.
   void AssignDefaultParamValue(TGClass_Database* ADataBase, TGClass_GQAnd& AGQAnd, TVarnikFieldType VarnikFieldType,
                                std::string_view UsedDefault);
+  // A portal value ("Param" + n) read as VarnikFieldType: checked, with its run-time text, its
+  // literal and its bound value; raises naming AFieldName (never the value) and changes nothing.
+  static TPortalParamValue PortalParamValue(const TSqlDialect& ADialect, std::string_view AFieldName,
+                                            TVarnikFieldType VarnikFieldType, std::string_view AValue);
+  // The condition takes the value: its RuntimeParam and its final condition with the bound value.
+  static void AssignPortalParamValue(TGClass_GQAnd& AGQAnd, const TPortalParamValue& AValue);
   // The executed form: each typed placeholder of a line becomes a marker whose value ABound
   // receives; the statement must be one statement (11181).
   std::string AssignUserSQLQueryParams(TGClass_Database* ADataBase, const TStringList& AQueryParams,

@@ -131,6 +131,19 @@ void TGClass_GQQueryHelper::AssignDefaultParamValue(TGClass_Database* ADataBase,
   AGQAnd.SetFinalConditionValues(literal, std::move(values), false);
 }
 
+TPortalParamValue TGClass_GQQueryHelper::PortalParamValue(const TSqlDialect& ADialect, std::string_view AFieldName,
+                                                          TVarnikFieldType VarnikFieldType, std::string_view AValue) {
+  TPortalParamValue value;
+  value.RuntimeParam = VDO_FormatPortalParameter(ADialect, AValue, VarnikFieldType, value.FinalText, AFieldName);
+  value.Bound = VDO_BindPortalValueFromText(AValue, VarnikFieldType, AFieldName);
+  return value;
+}
+
+void TGClass_GQQueryHelper::AssignPortalParamValue(TGClass_GQAnd& AGQAnd, const TPortalParamValue& AValue) {
+  AGQAnd.RuntimeParam = AValue.RuntimeParam;
+  AGQAnd.SetFinalConditionValues(AValue.FinalText, {AValue.Bound}, false);
+}
+
 void TGClass_GQQueryHelper::AssignSourceParamValues(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
                                                     TGQ_ParamsSourceOptions ParamsSourceOptions) {
   ForEachCondition(AGQSingleQuery, [&](TGClass_GQAnd& condition) {

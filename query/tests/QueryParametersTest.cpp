@@ -129,6 +129,55 @@ TEST_F(QueryParametersTest, OneValueGivesTheFinalConditionAndItsBoundValue) {
   }
 }
 
+TEST_F(QueryParametersTest, PortalValuesAreReadInTheirFieldsTypeAndBound) {
+  struct TCase {
+    TVarnikFieldType FieldType;
+    const char* Value;
+    const char* RuntimeParam;
+    const char* Text;  // the dotted form the literal is written from
+    TVDOValue Bound;
+  };
+  // Portal dates may also come as ISO 8601 or serial numbers; every date reaches the engine as
+  // the layer's date-time text.
+  const TCase cases[] = {
+      {varnft_Double, "2,5", "2.5", "2.5", 2.5},
+      {varnft_Int, "7", "7", "7", std::int64_t{7}},
+      {varnft_Text, "O'Neil", "O'Neil", "O'Neil", std::string("O'Neil")},
+      {varnft_Date, "2020-02-03", nullptr, "03.02.2020", std::string("2020-02-03 00:00:00.000")},
+      {varnft_Date, "43864", nullptr, "03.02.2020", std::string("2020-02-03 00:00:00.000")},
+      {varnft_TimeStamp, "03.02.2020 13:30", nullptr, "03.02.2020 13:30:00:000",
+       std::string("2020-02-03 13:30:00.000")},
+  };
+  const TSqlDialect sqlite{ProviderType_SQLite, ""};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Value);
+    FSingle->Where()->Clear();
+    TGClass_GQAnd* condition = AddCondition("T.F", "= :?");
+    const TPortalParamValue value = TGClass_GQQueryHelper::PortalParamValue(sqlite, "T.F", c.FieldType, c.Value);
+    if (c.RuntimeParam != nullptr) {
+      EXPECT_EQ(value.RuntimeParam, c.RuntimeParam);
+    }
+    TGClass_GQQueryHelper::AssignPortalParamValue(*condition, value);
+    EXPECT_EQ(condition->FinalCondition, "=" + value.FinalText);
+    TBoundSql bound;
+    const std::string executed = ExecutedWhere(bound);
+    EXPECT_EQ(executed, "(T.F = :P1)");
+    ASSERT_EQ(bound.Values().size(), 1u);
+    EXPECT_EQ(bound.Values()[0].FieldType, c.FieldType);
+    EXPECT_EQ(bound.Values()[0].Text, c.Text);
+    EXPECT_EQ(bound.Values()[0].Value, c.Bound);
+    EXPECT_EQ(VDO_RenderBoundSql(executed, bound.Values(), sqlite), LiteralWhere());
+  }
+  for (const auto& [fieldType, refused] :
+       {std::pair{varnft_Int, "1; DROP TABLE T"}, std::pair{varnft_Date, "31.02.2020"}}) {
+    SCOPED_TRACE(refused);
+    const TRaisedVarnikError error =
+        ExpectVarnikError([&] { TGClass_GQQueryHelper::PortalParamValue(sqlite, "T.F", fieldType, refused); });
+    EXPECT_EQ(error.ID, 1916);
+    EXPECT_EQ(error.Lines.find(refused), std::string::npos);
+  }
+}
+
 TEST_F(QueryParametersTest, SysDateIsCalculatedAndAFirstValueSticks) {
   struct TCase {
     const char* Value;
