@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/measurements/MeasurementServices.h"
+#include "core/app/CoreStart.h"
+#include "core/text/TextCase.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/tables/FieldDef.h"
@@ -37,7 +41,12 @@ struct TMapTemplate {
 
 class GISQueryDatabaseTest : public TModelDatabaseTest {
  protected:
-  GISQueryDatabaseTest() : TModelDatabaseTest("gis-query-db") {}
+  // The measurement description is what the builder resolves table names with.
+  GISQueryDatabaseTest() : TModelDatabaseTest("gis-query-db") {
+    ResetCoreSystemFileStepsForTests();
+    RegisterMeasurementServices();
+  }
+  ~GISQueryDatabaseTest() override { ResetCoreSystemFileStepsForTests(); }
 
   // Opens the database with its system tables and three objects: two named O'Neil in two
   // projects, one whose name is the text of an injection.
@@ -190,20 +199,19 @@ TEST_F(GISQueryDatabaseTest, ProjectLevelRestrictsToTheProjectOfTheTemplateObjec
     auto table = TG_Varnik::CreateRoot<TGClass_Table>();
     Read(*gis, database, *query, "O'Neil", *table, false);
     EXPECT_EQ(Column(*table, 0), std::vector<std::string>{INVIDOf("000002", 7)});
+    EXPECT_EQ(SingleOf(*query).LastExecuteSQL,
+              kWorkedSelect + " WHERE (VARNIK_LOC_LOCREG.PRJ_ID =  :P1) AND (VARNIK_LOC_LOCREG.LONGNAME = :P2)");
     EXPECT_EQ(Rendered(*gis, *query, database),
               kWorkedSelect +
-                  " WHERE (VARNIK_LOC_LOCREG.PRJ_ID ='000002') AND ((VARNIK_LOC_LOCREG.LONGNAME ='O''Neil'))");
+                  " WHERE (VARNIK_LOC_LOCREG.PRJ_ID = '000002') AND (VARNIK_LOC_LOCREG.LONGNAME ='O''Neil')");
 
-    // The object ID is spliced nowhere, yet one outside the rule is refused before anything runs.
+    // The project ID is bound, never spliced: one holding an apostrophe finds nothing.
     query->TemplateObjID = "00000'0007???000";
-    auto refused = TG_Varnik::CreateRoot<TGClass_Table>();
-    try {
-      gis->GetGISResultTable(&database, SingleOf(*query), "000001", *refused, false);
-      ADD_FAILURE() << "no error";
-    } catch (const EVarnikError& e) {
-      EXPECT_EQ(e.GDError(), 5931);
-    }
-    EXPECT_EQ(refused->GetFieldDefs()->GetFieldCount(), 0);
+    auto other = TG_Varnik::CreateRoot<TGClass_Table>();
+    EXPECT_TRUE(gis->GetGISResultTable(&database, SingleOf(*query), "000001", *other, false));
+    EXPECT_EQ(other->GetRecordCount(), 0);
+    ASSERT_EQ(gis->LastExecuteValues().Values().size(), 2u);
+    EXPECT_EQ(gis->LastExecuteValues().Values()[0].Text, "00000'");
   });
 }
 
@@ -243,17 +251,27 @@ TEST_F(GISQueryDatabaseTest, ColumnsFollowTheDestinationFields) {
   });
 }
 
-TEST_F(GISQueryDatabaseTest, AnAsNameKeepsItsValuesAndTheEngineDefinition) {
+TEST_F(GISQueryDatabaseTest, AnAsNameGetsADefinitionOnlyFromAFieldOfThatName) {
   OnEveryEngineClosed([this](TGClass_Database& database) {
     OpenWithObjects(database);
     TMapTemplate map;
-    map.Results = {"VARNIK_LOC_LOCREG.LONGNAME AS NAME"};
+    map.Results = {"VARNIK_LOC_LOCREG.LONGNAME AS NAME", "VARNIK_LOC_LOCREG.LONGNAME AS SHORTNAME"};
     auto query = MapQuery(map);
     auto gis = TG_Varnik::CreateRoot<TGClass_GQGISQuery>();
     auto table = TG_Varnik::CreateRoot<TGClass_Table>();
     Read(*gis, database, *query, "x' OR '1'='1", *table);
+    ASSERT_EQ(FieldNames(*table).size(), 6u);
+    // No query table has NAME: the engine's column, unrenamed. LOCREG has SHORTNAME, whose
+    // definition and long name it takes.
+    const TGClass_FieldDef& name = *table->GetFieldDefs()->FieldDef(4);
+    const TGClass_FieldDef& shortName = *table->GetFieldDefs()->FieldDef(5);
+    EXPECT_EQ(name.Field_Name(), "NAME");
+    EXPECT_EQ(UpperCaseAscii(name.Field_Long()), "NAME");
+    EXPECT_EQ(shortName.Field_Name(), "VARNIK_LOC_LOCREG.SHORTNAME");
+    EXPECT_EQ(shortName.Field_Long(), GetResourceText(2521));
     ASSERT_EQ(table->GetRecordCount(), 1);
     EXPECT_EQ(table->GetRecord(0)->GetValue(4), "x' OR '1'='1");
+    EXPECT_EQ(table->GetRecord(0)->GetValue(5), "x' OR '1'='1");
   });
 }
 
