@@ -21,9 +21,11 @@ class TGClass_GQAnd;
 class TGClass_GQQuery;
 class TGClass_GQSingleQuery;
 class TGClass_GQTables;
+class TGClass_QueryParameterInfos;
 class TGClass_MeasurementDescription;
 class TGClass_Table;
 class TGClass_TableStructure;
+class TGClass_TableRelations;
 class TGClass_TableStructures;
 class TGClass_VarnikTree;
 
@@ -38,6 +40,13 @@ struct TSQLGisParams {
   std::string INVIDField;
   std::string EPSGField;
   TBoundSql WhereValues;
+};
+
+// A portal parameter value ready for its condition (TGClass_GQQueryHelper::PortalParamValue).
+struct TPortalParamValue {
+  std::string RuntimeParam;
+  std::string FinalText;
+  TVDOBoundValue Bound;
 };
 
 // Bits of the detect options of DetectResultTableStructure / DetectResultFieldDefs.
@@ -130,6 +139,9 @@ class TGClass_GQQueryHelper : public TG_Varnik {
   // True when the sequence of the query may run.
   bool CheckSequenceParams(TGClass_Database* ADataBase, TGClass_GQQuery& AGQQuery,
                            TGQ_ParamsSourceOptions ParamsSourceOptions);
+  // Empties AParamInfos, then lists the open parameter conditions whose field is found, in order.
+  void BuildParamsInfo(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
+                       TGClass_QueryParameterInfos& AParamInfos);
   // Gives the open parameter conditions, in order, the values of the lines ("name=value") by
   // position; a value that is refused raises and assigns nothing.
   void AssignExternalParams(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
@@ -139,6 +151,12 @@ class TGClass_GQQueryHelper : public TG_Varnik {
   // the field and assigns nothing.
   void AssignDefaultParamValue(TGClass_Database* ADataBase, TGClass_GQAnd& AGQAnd, TVarnikFieldType VarnikFieldType,
                                std::string_view UsedDefault);
+  // A portal value ("Param" + n) read as VarnikFieldType: checked, with its run-time text, its
+  // literal and its bound value; raises naming AFieldName (never the value) and changes nothing.
+  static TPortalParamValue PortalParamValue(const TSqlDialect& ADialect, std::string_view AFieldName,
+                                            TVarnikFieldType VarnikFieldType, std::string_view AValue);
+  // The condition takes the value: its RuntimeParam and its final condition with the bound value.
+  static void AssignPortalParamValue(TGClass_GQAnd& AGQAnd, const TPortalParamValue& AValue);
   // The executed form: each typed placeholder of a line becomes a marker whose value ABound
   // receives; the statement must be one statement (11181).
   std::string AssignUserSQLQueryParams(TGClass_Database* ADataBase, const TStringList& AQueryParams,
@@ -159,6 +177,14 @@ class TGClass_GQQueryHelper : public TG_Varnik {
   static std::string OpenRequiredParamField(const TGClass_GQSingleQuery& AGQSingleQuery);
   // Raises 11162 naming that field: the executors call it before any statement is sent.
   static void CheckRequiredParams(const TGClass_GQSingleQuery& AGQSingleQuery);
+  // Query templates (QueryTemplates.cpp). Replaces the query's templates by the standard ones of
+  // the database's object types (table prefix always "VARNIK"), the optional ones of the options
+  // and those of the system configuration, and adds their nodes to the tree.
+  void PrepareTemplates(TGClass_Database* ADataBase, TGClass_GQQuery& AParentGQQuery, TGClass_VarnikTree& AVarnikTree,
+                        TBuildQueryTemplateOptions BuildQueryTemplateOptions);
+  // The join text of the relations; level-2 relations join the registration table's INVID when
+  // ALOCREGLink is set.
+  static std::string BuildRelationsJoin(const TGClass_TableRelations& ARelations, bool ALOCREGLink);
   // (end of the parameter and template block)
 
  private:

@@ -18,6 +18,7 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/tables/FieldDef.h"
+#include "query/GISQuery.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryHelper.h"
 #include "query/SingleQuery.h"
@@ -49,9 +50,9 @@ TVDODatabase* ConnectionOf(TGClass_Database* ADataBase) {
 
 // Open: no final condition, one still holding ":?", or one set as SQL text without its value.
 bool IsOpenParam(const TGClass_GQAnd& condition) {
-  return condition.IsParam() && (condition.FinalCondition.empty() ||
-                                 condition.FinalCondition.find(kParamMark) != std::string::npos ||
-                                 !condition.HasFinalValues());
+  return condition.IsParam() &&
+         (condition.FinalCondition.empty() || condition.FinalCondition.find(kParamMark) != std::string::npos ||
+          !condition.HasFinalValues());
 }
 
 template <class TVisit>
@@ -71,8 +72,7 @@ std::string ResolveSysDate(std::string_view value) {
   const double now = LocalNowDateTime();
   const std::string today = std::to_string(static_cast<long long>(std::floor(now)));
   double date = 0;
-  if (!TryCalculateFormula(ReplaceAllIgnoreCase(value, kSysDateMacro, today), date) || !std::isfinite(date) ||
-      date < 1)
+  if (!TryCalculateFormula(ReplaceAllIgnoreCase(value, kSysDateMacro, today), date) || !std::isfinite(date) || date < 1)
     date = now;
   return DateToDottedText(std::floor(date));
 }
@@ -100,8 +100,8 @@ std::string PlaceholderOf(std::string_view sql, std::string_view name, TVarnikFi
 // ---- Values ----
 
 TVarnikFieldType TGClass_GQQueryHelper::GetParamFieldType(TGClass_Database* ADataBase,
-                                                         const TGClass_GQSingleQuery& AGQSingleQuery,
-                                                         std::string_view AFieldName) {
+                                                          const TGClass_GQSingleQuery& AGQSingleQuery,
+                                                          std::string_view AFieldName) {
   auto field = TG_Varnik::CreateRoot<TGClass_FieldDef>();
   bool fieldFunction = false;
   if (FieldDefNeeded(ADataBase, AGQSingleQuery, AFieldName, *field, fieldFunction) && !fieldFunction)
@@ -129,6 +129,19 @@ void TGClass_GQQueryHelper::AssignDefaultParamValue(TGClass_Database* ADataBase,
   std::vector<TVDOBoundValue> values;
   values.push_back(std::move(bound));
   AGQAnd.SetFinalConditionValues(literal, std::move(values), false);
+}
+
+TPortalParamValue TGClass_GQQueryHelper::PortalParamValue(const TSqlDialect& ADialect, std::string_view AFieldName,
+                                                          TVarnikFieldType VarnikFieldType, std::string_view AValue) {
+  TPortalParamValue value;
+  value.RuntimeParam = VDO_FormatPortalParameter(ADialect, AValue, VarnikFieldType, value.FinalText, AFieldName);
+  value.Bound = VDO_BindPortalValueFromText(AValue, VarnikFieldType, AFieldName);
+  return value;
+}
+
+void TGClass_GQQueryHelper::AssignPortalParamValue(TGClass_GQAnd& AGQAnd, const TPortalParamValue& AValue) {
+  AGQAnd.RuntimeParam = AValue.RuntimeParam;
+  AGQAnd.SetFinalConditionValues(AValue.FinalText, {AValue.Bound}, false);
 }
 
 void TGClass_GQQueryHelper::AssignSourceParamValues(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
@@ -160,13 +173,30 @@ void TGClass_GQQueryHelper::AssignExternalParams(TGClass_Database* ADataBase, TG
   });
 }
 
+void TGClass_GQQueryHelper::BuildParamsInfo(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
+                                            TGClass_QueryParameterInfos& AParamInfos) {
+  AParamInfos.Clear();
+  ForEachCondition(AGQSingleQuery, [&](const TGClass_GQAnd& condition) {
+    if (!IsOpenParam(condition)) return;
+    auto field = TG_Varnik::CreateRoot<TGClass_FieldDef>();
+    if (!FieldDefNeeded(ADataBase, AGQSingleQuery, condition.FieldName(), *field)) return;
+    TGClass_QueryParameterInfo* info = AParamInfos.AddParameterInfo();
+    info->SetDataType(field->Field_Type());
+    info->SetName(condition.FieldName());
+    info->SetDisplayName(field->Field_Long());
+    info->SetDefaultValue(condition.DefaultValue());
+    info->SetFilterOperator(OperatorBeforeMark(condition));
+  });
+}
+
 // ---- Whether a query may run ----
 
 bool TGClass_GQQueryHelper::ParamsNeeded(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
                                          TGQ_ParamsSourceOptions ParamsSourceOptions) {
   const TGClass_GQQuery* parent = AGQSingleQuery.GetParentClass<TGClass_GQQuery>();
   if (AGQSingleQuery.QueryType() == gqsqt_UserSQL || parent == nullptr) return true;
-  if (ParamsSourceOptions.Contains(tsqps_LastValue)) AssignSourceParamValues(ADataBase, AGQSingleQuery, ParamsSourceOptions);
+  if (ParamsSourceOptions.Contains(tsqps_LastValue))
+    AssignSourceParamValues(ADataBase, AGQSingleQuery, ParamsSourceOptions);
   const bool missing = AGQSingleQuery.Where() != nullptr && AGQSingleQuery.Where()->CheckFinalConditions();
   if ((!ParamsSourceOptions.Contains(tsqps_DisableDialog) && missing) || parent->GetNewParams)
     return TVarnikUIBridge::Ask(VarnikUIBridge().UIOnInputQueryParams, ConnectionOf(ADataBase),
@@ -192,7 +222,8 @@ bool TGClass_GQQueryHelper::CheckSequenceParams(TGClass_Database* ADataBase, TGC
     for (std::int32_t i = 0; i < sequence->Count(); ++i) {
       TGClass_GQSingleQuery* query = sequence->SingleQueryAt(i);
       if (query == nullptr || query->QueryType() == gqsqt_UserSQL) continue;
-      if (ParamsSourceOptions.Contains(tsqps_LastValue)) AssignSourceParamValues(ADataBase, *query, ParamsSourceOptions);
+      if (ParamsSourceOptions.Contains(tsqps_LastValue))
+        AssignSourceParamValues(ADataBase, *query, ParamsSourceOptions);
       if (query->Where() != nullptr && query->Where()->CheckFinalConditions()) return true;
     }
     return false;
@@ -301,13 +332,16 @@ std::string TGClass_GQQueryHelper::GetConditionDescription(TGClass_Database* ADa
       }
       if (condition->IsParam()) {
         AssignDefaultParamValue(ADataBase, *condition, fieldType, condition->DefaultValue());
-        const std::string op = condition->FinalOperator.empty() ? OperatorBeforeMark(*condition) : condition->FinalOperator;
-        result += indent + label + "   " + op + "   " + (condition->RuntimeParam.empty() ? "---" : condition->RuntimeParam);
+        const std::string op =
+            condition->FinalOperator.empty() ? OperatorBeforeMark(*condition) : condition->FinalOperator;
+        result +=
+            indent + label + "   " + op + "   " + (condition->RuntimeParam.empty() ? "---" : condition->RuntimeParam);
       } else {
         result += indent + label + "  " + condition->Condition();
       }
       result += kLineBreak;
-      if (i < group->AndCount() - 1) result += indent + GetResourceText(andTree ? 2401 : 2402) + std::string(kLineBreak);
+      if (i < group->AndCount() - 1)
+        result += indent + GetResourceText(andTree ? 2401 : 2402) + std::string(kLineBreak);
     }
   }
   return result.empty() ? "----" : result;
