@@ -4,6 +4,8 @@
 
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/LegacyStream.h"
+#include "core/model/ProjectDefinitions.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
@@ -12,6 +14,12 @@
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
+#include "core/text/Utf8.h"
+#include "database/model/Databases.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "query/ObjectIdRule.h"
+#include "query/QueryConfiguration.h"
+#include "query/QueryResults.h"
 #include "query/SingleQuery.h"
 #include "query/WhereConditions.h"
 
@@ -24,6 +32,9 @@ constexpr std::string_view kQueryStreamID = "Varnik30-LOCMESQUERY";
 constexpr std::uint8_t kFirstUnicodeVersion = 4;
 constexpr std::uint8_t kLastLegacyVersion = 2;
 constexpr std::string_view kDataSourcePrefix = "-> ";
+constexpr std::uint16_t kMsgBadBlock = 1631;
+// Legacy query objects hold 8-bit texts in the ANSI code page.
+constexpr std::uint8_t kLegacyStringMode = 0;
 
 template <class T>
 T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
@@ -35,6 +46,27 @@ T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
 // until that class is built), so that every stored child comes back as it was.
 void InitRegisteredChild(TG_Varnik& owner, std::uint16_t classID, std::int32_t ident, std::int32_t sortID = -1) {
   if (const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(classID)) owner.InitVarnikClass(*cls, ident, sortID);
+}
+
+// A stream of version 2 or lower holds a legacy query object, read through its legacy stream
+// class with the reader's own 8-bit mode. The legacy readers bring that class and the
+// conversion into the current query; until then the object is unreadable.
+[[noreturn]] void LoadLegacyQueryObject(TVarnikStream& stream) {
+  const std::int64_t start = stream.Position();
+  std::uint16_t classID = 0;
+  {
+    TSReader peek(stream);
+    peek.SkipStreamHeader();
+    classID = peek.ReadWord16();
+  }
+  stream.SetPosition(start);
+  if (classID == 0 || FindStreamClass(static_cast<std::int16_t>(classID)) == nullptr)
+    throw EVarnikError::CreateRes(kMsgBadBlock);
+  TSReader reader(stream);
+  reader.SkipStreamHeader();
+  reader.StreamStringMode = kLegacyStringMode;
+  const std::unique_ptr<TSObject> legacy = reader.Get();
+  throw EVarnikError::CreateRes(kMsgBadBlock);
 }
 
 class TNoSEPFilterList : public ISEPFilterList {
@@ -53,16 +85,6 @@ std::unique_ptr<ISEPFilterList> RegisterSEPFilterList(std::unique_ptr<ISEPFilter
 }
 
 const ISEPFilterList& SEPFilterList() { return SEPFilterSlot().Get(); }
-
-bool IsValidQueryObjectID(std::string_view AObjectID) {
-  if (AObjectID.size() != 16) return false;
-  for (const char c : AObjectID) {
-    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                         c == '?';
-    if (!allowed) return false;
-  }
-  return true;
-}
 
 // ---- TGClass_GQSingleQueries ----
 
@@ -150,9 +172,9 @@ void TGClass_GQQuery::InitProperties() {
   if (InitProperty<TG_PropertyByte>(QueryTypeIdent)) SetQueryType(gqgqt_User);
   InitProperty<TG_PropertyByte>(QueryExecuteTypeIdent);
   InitProperty<TG_PropertyByte>(QueryResultTypeIdent);
-  InitRegisteredChild(*this, kConfigClassID, QueryConfigIdent, 1);
+  InitVarnikClass<TGClass_GQConfig>(QueryConfigIdent, 1);
   InitVarnikClass<TGClass_GQQueries>(QueriesIdent);
-  InitRegisteredChild(*this, kResultClassID, QueryResultIdent);
+  InitVarnikClass<TGClass_GQResult>(QueryResultIdent);
   InitRegisteredChild(*this, kPreSelectionsClassID, QuerySelectionsIdent);
   InitRegisteredChild(*this, kFavouredLayoutsClassID, FavouredQueryLayoutsIdent);
   InitProperty<TG_PropertyByte>(AllowForeignObjectsIdent);
@@ -203,9 +225,7 @@ void TGClass_GQQuery::LoadVarnikClassFromStream(TVarnikStream& stream) {
   GetStmIdf(idf, oldStreamClassID);
   // Refuses another identifier (1633) and a newer version (1627) before anything is read.
   const std::uint8_t storedMajor = stream.CheckStream(idf) & 0xFF;
-  // The older object form is converted by the legacy query conversion, which is not there
-  // yet: such a stream is an unreadable legacy object.
-  if (storedMajor <= kLastLegacyVersion) throw EVarnikError::CreateRes(1631);
+  if (storedMajor <= kLastLegacyVersion) LoadLegacyQueryObject(stream);
   LoadCheckedVarnikClassFromStream(stream, kFirstUnicodeVersion);
 }
 
@@ -213,9 +233,9 @@ TQueryHeader TGClass_GQQuery::GetQueryHeader() const {
   return TQueryHeader{QueryExecuteType(), QueryResultType(), QueryName()};
 }
 
-TG_Varnik* TGClass_GQQuery::QueryConfigObject() const { return ChildOf<TG_Varnik>(*this, QueryConfigIdent); }
+TGClass_GQConfig* TGClass_GQQuery::QueryConfig() const { return ChildOf<TGClass_GQConfig>(*this, QueryConfigIdent); }
 TGClass_GQQueries* TGClass_GQQuery::Queries() const { return ChildOf<TGClass_GQQueries>(*this, QueriesIdent); }
-TG_Varnik* TGClass_GQQuery::QueryResultObject() const { return ChildOf<TG_Varnik>(*this, QueryResultIdent); }
+TGClass_GQResult* TGClass_GQQuery::QueryResult() const { return ChildOf<TGClass_GQResult>(*this, QueryResultIdent); }
 TG_Varnik* TGClass_GQQuery::QuerySelections() const { return ChildOf<TG_Varnik>(*this, QuerySelectionsIdent); }
 TG_Varnik* TGClass_GQQuery::FavouredQueryLayouts() const {
   return ChildOf<TG_Varnik>(*this, FavouredQueryLayoutsIdent);
@@ -235,6 +255,117 @@ TGClass_GQSingleQuery* TGClass_GQQuery::FirstSingleQuery() const {
   return queries != nullptr ? queries->SingleQueryAt(0) : nullptr;
 }
 
+std::int32_t TGClass_GQQuery::ObjectCount() const { return QueryResult()->Objects()->ObjectCount(); }
+
+TGClass_GQResultObject* TGClass_GQQuery::ObjectAt(std::int32_t Idx) const {
+  return QueryResult()->Objects()->ObjectAt(Idx);
+}
+
+void TGClass_GQQuery::ClearResult() {
+  QueryResult()->Clear();
+  RecCnt = 0;
+}
+
+bool TGClass_GQQuery::DeleteResultObj(std::string_view APrjID, std::int32_t ALocID) {
+  TGClass_GQResultObjects* objects = QueryResult()->Objects();
+  bool freed = false;
+  for (std::int32_t i = objects->Count() - 1; i >= 0; --i) {
+    const TGClass_GQResultObject* object = objects->ObjectAt(i);
+    if (object->PRJID() != APrjID || (ALocID != -1 && object->LocationID() != ALocID)) continue;
+    objects->AtFree(i);
+    freed = true;
+  }
+  QueryResult()->DeleteUnUsedProjects();
+  return freed;
+}
+
+TGClass_GQResultObject* TGClass_GQQuery::AddResultObject(const TGClass_GQResultObject& AObject,
+                                                         TGClass_GQResult& ADestination) const {
+  const TGClass_ProjectParams* project = QueryResult()->Projects()->FindProjectParams(AObject.PRJID());
+  if (project == nullptr) return nullptr;
+  TGClass_GQResultObjects* destination = ADestination.Objects();
+  const bool present = AObject.ObjectType() == tmofot_location
+                           ? destination->FindLocationObject(AObject.PRJID(), AObject.LocationID()) != nullptr
+                           : destination->FindMesPointObject(AObject.ObjectIdent()) != nullptr;
+  if (present) return nullptr;
+  ADestination.CheckAddProject(*project);
+  return static_cast<TGClass_GQResultObject*>(destination->AddClassCopyToCollection(&AObject));
+}
+
+void TGClass_GQQuery::MakeResultFromObjectID(std::string_view ADatabaseName, std::string_view AObjectID,
+                                             bool AClearResult) {
+  // Checked before the result is cleared: a refused request ID leaves the result as it was.
+  CheckSafeObjectID(AObjectID);
+  if (AClearResult) QueryResult()->Clear();
+  SetQueryResultType(QueryResult()->AddObjectFromID(ADatabaseName, AObjectID));
+  Executed = true;
+}
+
+void TGClass_GQQuery::MakeResultFromObjectIDs(std::string_view ADatabaseName, const TStringList& AObjectIDs) {
+  const std::optional<TGQ_QueryResultType> resultType = QueryResult()->SetObjectsFromIDs(ADatabaseName, AObjectIDs);
+  if (!resultType) return;
+  SetQueryResultType(*resultType);
+  Executed = true;
+}
+
+void TGClass_GQQuery::GetObjectList(TGQ_QueryResultType AResultType, TStringList& AList) const {
+  const TGClass_GQResultObjects* objects = QueryResult()->Objects();
+  for (std::int32_t i = 0; i < objects->Count(); ++i) {
+    const TGClass_GQResultObject* object = objects->ObjectAt(i);
+    if (AResultType == gqqrt_loc)
+      AList.Add(object->PRJID() + "," + std::to_string(object->LocationID()));
+    else
+      AList.Add(object->ObjectIdent());
+  }
+}
+
+void TGClass_GQQuery::ReSortResultObjects() {
+  const TGClass_GQQueries* queries = Queries();
+  TGClass_GQResultObjects* objects = QueryResult()->Objects();
+  if (queries == nullptr || objects->Count() == 0) return;
+  // Display names compare with case.
+  if (queries->SortType() == gqsqs_AscSort)
+    objects->SortUp(false);
+  else if (queries->SortType() == gqsqs_DescSort)
+    objects->SortDown(false);
+}
+
+void TGClass_GQQuery::HandleGroupDBName(std::string_view ADataBaseCompareName) {
+  if (QueryExecuteType() != gqqet_group) return;
+  const TGClass_ProjectList* projects = QueryResult()->Projects();
+  for (std::int32_t i = 0; i < projects->Count(); ++i)
+    if (auto* project = dynamic_cast<TGClass_ProjectParams*>(projects->At(i)))
+      project->SetPrjDatabaseName(ADataBaseCompareName);
+}
+
+void TGClass_GQQuery::RemoveObjectsFromHiddenProjects(const TStringList& AHiddenProjectsList) {
+  if (QueryExecuteType() != gqqet_group) return;
+  TGClass_GQResultObjects* objects = QueryResult()->Objects();
+  for (std::int32_t i = objects->Count() - 1; i >= 0; --i) {
+    // IndexOf searches a sorted list by halves and an unsorted one whole.
+    if (AHiddenProjectsList.IndexOf(objects->ObjectAt(i)->PRJID()) >= 0) objects->AtFree(i);
+  }
+}
+
+void TGClass_GQQuery::ChangeGroupProjectParams(std::string_view ANewDatabaseName, std::string_view ANewProjectID) {
+  const TGClass_ProjectList* projects = QueryResult()->Projects();
+  auto* first = projects->Count() > 0 ? dynamic_cast<TGClass_ProjectParams*>(projects->At(0)) : nullptr;
+  if (first == nullptr) return;
+  if (TGClass_Databases* databases = ConfiguredDatabases()) {
+    databases->ChangeProjectParams(ANewDatabaseName, ANewProjectID, *first);
+  } else {
+    // Without configured databases there are no parameters to copy: the names change alone.
+    first->SetPrjDatabaseName(ANewDatabaseName);
+    first->SetPrjID(ANewProjectID);
+  }
+  TGClass_GQResultObjects* objects = QueryResult()->Objects();
+  for (std::int32_t i = 0; i < objects->Count(); ++i) {
+    TGClass_GQResultObject* object = objects->ObjectAt(i);
+    const std::string ident = object->ObjectIdent();
+    object->SetObjectIdent(std::string(ANewProjectID) + CharSubstr(ident, 6));
+  }
+}
+
 bool TGClass_GQQuery::IsExecuted() const { return QueryExecuteType() == gqqet_group || Executed; }
 
 bool TGClass_GQQuery::HasParams() const {
@@ -244,9 +375,16 @@ bool TGClass_GQQuery::HasParams() const {
 }
 
 bool TGClass_GQQuery::CanCreateLoc() const {
-  // Whether an object type exists for a location-type query is the object types' answer,
-  // asked by the caller that holds the definitions.
-  return QueryType() == gqgqt_AllObjects || QueryType() == gqgqt_AllObjectsReplace;
+  if (QueryType() == gqgqt_AllObjects || QueryType() == gqgqt_AllObjectsReplace) return true;
+  if (QueryType() != gqgqt_LocTypes) return false;
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  return definitions != nullptr && definitions->HasObjectType(ObjectDescriptor, true);
+}
+
+bool TGClass_GQQuery::HasGroundDescription() const {
+  if (QueryType() != gqgqt_LocTypes) return false;
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  return definitions != nullptr && definitions->GroundDescription_Exists(ObjectDescriptor);
 }
 
 bool TGClass_GQQuery::CanDuplicateLoc() const {
@@ -318,11 +456,7 @@ std::string TGClass_GQQuery::GetQueryLabelMacro(bool AUseFieldnamesWithTableName
   return macro;
 }
 
-bool TGClass_GQQuery::CheckUserRestrictions(std::string_view AWebUserName) const {
-  const TGClass_UserRestrictions* restrictions = UserRestrictions();
-  if (restrictions == nullptr || !restrictions->RestrictionsEnabled()) return true;
-  return restrictions->GetWebUserAllowed(AWebUserName);
-}
+bool TGClass_GQQuery::CheckUserRestrictions() const { return CheckQueryUserRestrictions(UserRestrictions()); }
 
 TGClass_GQSingleQuery* TGClass_GQQuery::FindObjectDataQueryTemplate(std::string_view AObjectDescriptor,
                                                                     std::string_view AObjectTableDescriptor,

@@ -16,6 +16,9 @@
 
 namespace varnik {
 
+class TGClass_GQConfig;
+class TGClass_GQResult;
+class TGClass_GQResultObject;
 class TGClass_GQSingleQuery;
 class TGClass_UserRestrictions;
 class TVarnikStream;
@@ -33,6 +36,8 @@ class TGClass_GQSingleQueries : public TG_Varnik {
   TGClass_GQSingleQuery* FindQuery(std::string_view AName) const;
   bool HasParams() const;
   void ClearParams();
+  // The loaded frame results of every single query.
+  void ClearLoadedResults();
   void RemoveEmbeddedLayoutQueries(std::int32_t AEmbeddedLayoutLayer);
   // "-> " + name of a single query (ignoring case); null otherwise.
   TGClass_GQSingleQuery* FindByGraphicDataSourceName(std::string_view AName) const;
@@ -79,10 +84,6 @@ class IQueryLoadedObject {
   virtual bool RegistrationFieldContent(std::string_view AFieldName, std::string& AValue) const = 0;
 };
 
-// The object-ID rule of results and requests: 16 characters, only ASCII letters, digits, "_" and
-// "?" (so never "$" nor an apostrophe).
-bool IsValidQueryObjectID(std::string_view AObjectID);
-
 // Class ID 416.
 class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   VARNIK_CLASS_DECLARE()
@@ -96,8 +97,6 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   };
   // Class IDs of the children built by other subsystems: kept by their registered class (a
   // pass-through placeholder until then).
-  static constexpr std::uint16_t kConfigClassID = 423;
-  static constexpr std::uint16_t kResultClassID = 324;
   static constexpr std::uint16_t kPreSelectionsClassID = 425;
   static constexpr std::uint16_t kFavouredLayoutsClassID = 632;
   static constexpr std::uint16_t kLayerConfigClassID = 770;
@@ -136,9 +135,9 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   void SetDefaultVarnikQueryName(std::string_view value) { SetPVString(DefaultVarnikQueryNameIdent, value); }
 
   // The children; those of other subsystems as their registered objects.
-  TG_Varnik* QueryConfigObject() const;
+  TGClass_GQConfig* QueryConfig() const;
   TGClass_GQQueries* Queries() const;
-  TG_Varnik* QueryResultObject() const;
+  TGClass_GQResult* QueryResult() const;
   TG_Varnik* QuerySelections() const;
   TG_Varnik* FavouredQueryLayouts() const;
   TG_Varnik* EGIS_LayerConfig() const;
@@ -147,12 +146,43 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   TGClass_GQSingleQueries* SingleQueries() const;
   TGClass_GQSingleQuery* FirstSingleQuery() const;
 
+  // The result operations.
+  std::int32_t ObjectCount() const;
+  // std::out_of_range outside the result.
+  TGClass_GQResultObject* ObjectAt(std::int32_t Idx) const;
+  // Objects and projects; RecCnt becomes 0, Executed stays.
+  void ClearResult();
+  // Frees the objects of APrjID (at ALocID; -1: all of the project) and the projects no object
+  // uses any more; whether one was freed.
+  bool DeleteResultObj(std::string_view APrjID, std::int32_t ALocID);
+  // A deep copy of AObject in ADestination (with its project) unless it holds the object
+  // already or this result lacks its project; null when nothing was added.
+  TGClass_GQResultObject* AddResultObject(const TGClass_GQResultObject& AObject,
+                                          TGClass_GQResult& ADestination) const;
+  // The ID is checked before the result is touched (EVarnikError 5931, nothing changed).
+  void MakeResultFromObjectID(std::string_view ADatabaseName, std::string_view AObjectID, bool AClearResult);
+  // Every ID is checked before the result is cleared.
+  void MakeResultFromObjectIDs(std::string_view ADatabaseName, const TStringList& AObjectIDs);
+  // Locations as "PRJID,LOCID" (no leading zeros), measuring points as their INVID.
+  void GetObjectList(TGQ_QueryResultType AResultType, TStringList& AList) const;
+  // By display name, with case, when the single queries' SortType asks for it.
+  void ReSortResultObjects();
+  // Groups only: the database name of every project of the result.
+  void HandleGroupDBName(std::string_view ADataBaseCompareName);
+  // Groups only: frees the objects whose project ID the sorted list holds.
+  void RemoveObjectsFromHiddenProjects(const TStringList& AHiddenProjectsList);
+  // The first project becomes ANewProjectID of ANewDatabaseName, every ident its project ID.
+  void ChangeGroupProjectParams(std::string_view ANewDatabaseName, std::string_view ANewProjectID);
+
   bool IsExecuted() const;
   bool HasParams() const;
+  // For gqgqt_LocTypes whether the object types know ObjectDescriptor.
   bool CanCreateLoc() const;
   bool CanDuplicateLoc() const;
   bool CanSEPExport() const;
   bool CanLocTypeExport(std::string_view ALocTypeDesc) const;
+  // For gqgqt_LocTypes whether the object type ObjectDescriptor has a ground description.
+  bool HasGroundDescription() const;
   bool LastSQuerySysTemplate() const;
   std::string LastSQueryExecuteSQL() const;
   std::string LastSQueryPluginParams(std::string_view ADBUserName) const;
@@ -160,7 +190,7 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   bool HasEPSGField() const;
   std::string GetQueryLabelMacro(bool AUseFieldnamesWithTableNames) const;
   // Restrictions off: true; else whether the request's web login is allowed (no login: false).
-  bool CheckUserRestrictions(std::string_view AWebUserName) const;
+  bool CheckUserRestrictions() const;
   TGClass_GQSingleQuery* FindObjectDataQueryTemplate(std::string_view AObjectDescriptor,
                                                      std::string_view AObjectTableDescriptor,
                                                      std::int32_t AObjectDataType) const;

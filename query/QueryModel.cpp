@@ -3,7 +3,10 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "query/FrameQueries.h"
 #include "query/ObjectQuery.h"
+#include "query/QueryConfiguration.h"
+#include "query/QueryResults.h"
 #include "query/SingleQuery.h"
 #include "query/SystemQueries.h"
 #include "query/WhereConditions.h"
@@ -97,6 +100,9 @@ void ProvideQueryClasses() {
   ProvideVarnikClass(484, TGClass_GQOrders::StaticVarnikClass());
   ProvideVarnikClass(574, TGClass_GQResultField::StaticVarnikClass());
   ProvideVarnikClass(575, TGClass_GQResultFields::StaticVarnikClass());
+  ProvideQueryResultClasses();
+  ProvideQueryConfigurationClasses();
+  ProvideFrameQueriesClasses();
   ProvideSystemQueryClasses();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterQueryAttributes(), true);

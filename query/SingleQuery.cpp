@@ -9,8 +9,11 @@
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Table.h"
 #include "query/ObjectQuery.h"
 #include "query/OwnerNames.h"
+#include "query/QueryResults.h"
 #include "query/WhereConditions.h"
 
 namespace varnik {
@@ -626,6 +629,24 @@ void TGClass_GQSingleQuery::ChangeQueryPrjID(std::string_view AOldPrjID, std::st
 
 void TGClass_GQSingleQuery::CheckUniqueNames() {
   if (TG_Varnik* collection = GetParentClass(kSingleQueriesClassID)) collection->NeedUniqueCollectionItemNames();
+}
+
+void TGClass_GQSingleQuery::GetActFrameResult(TGQResultObjectType AActFrameObjectType,
+                                              std::string_view AActFrameObjectID,
+                                              const TStringList* APreSelectionSelectors,
+                                              std::string_view ATableSelectionString,
+                                              TSVO_InterpretationTypes AOptions, TGClass_Table& AResultTable) const {
+  const TLoadedSingleQueryResult* loaded = LoadedResults.FindResult(AActFrameObjectType, AActFrameObjectID);
+  FillActFrameResult(loaded != nullptr ? loaded->ResultTable.get() : nullptr, APreSelectionSelectors,
+                     ATableSelectionString, AOptions, AResultTable);
+}
+
+void TGClass_GQSingleQuery::AddActResultStructure(TGQResultObjectType AActFrameObjectType,
+                                                  std::string_view AActFrameObjectID,
+                                                  TGClass_Table& AResultTable) const {
+  const TLoadedSingleQueryResult* loaded = LoadedResults.FindResult(AActFrameObjectType, AActFrameObjectID);
+  if (loaded == nullptr || loaded->ResultTable == nullptr) return;
+  AResultTable.GetFieldDefs()->AppendFields(*loaded->ResultTable->GetFieldDefs(), {}, "");
 }
 
 }  // namespace varnik

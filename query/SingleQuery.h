@@ -9,11 +9,14 @@
 
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
+#include "model/tables/TableTypes.h"
+#include "query/LoadedResults.h"
 #include "query/QueryTypes.h"
 
 namespace varnik {
 
 class TGClass_GQWhere;
+class TGClass_Table;
 
 enum TGQ_VisualSort : std::uint8_t { gqvs_NoSort, gqvs_AscSort, gqvs_DescSort };
 enum TGQ_OrderSort : std::uint8_t { gqvo_AscSort, gqvo_DescSort };
@@ -311,6 +314,17 @@ class TGClass_GQSingleQuery : public TG_Varnik {
   // Asks the nearest single-query collection above to make its names unique.
   void CheckUniqueNames();
 
+  // AResultTable becomes the loaded result of the object (empty without one): built, selected
+  // by the pre-selection's selectors (may be null) and ATableSelectionString, interpreted as
+  // AOptions ask.
+  void GetActFrameResult(TGQResultObjectType AActFrameObjectType, std::string_view AActFrameObjectID,
+                         const TStringList* APreSelectionSelectors, std::string_view ATableSelectionString,
+                         TSVO_InterpretationTypes AOptions, TGClass_Table& AResultTable) const;
+  // Appends copies of the loaded result's field definitions to AResultTable's structure.
+  void AddActResultStructure(TGQResultObjectType AActFrameObjectType, std::string_view AActFrameObjectID,
+                             TGClass_Table& AResultTable) const;
+  void ClearLoadedResults() { LoadedResults.Clear(); }
+
   // Run-time members, not stored.
   std::string TempTemplateName;
   std::string TempTemplateTabs;
@@ -324,6 +338,8 @@ class TGClass_GQSingleQuery : public TG_Varnik {
   std::string ParentTemplateObjID;
   TGQ_QueryParentNodeType ParentNodeType = gqqn_Database;
   std::int32_t EmbeddedLayoutLayer = -1;
+  // The result tables loaded per frame object, until the frame clears them.
+  TLoadedSingleQueryResults LoadedResults;
   std::string PortalObjectType;
   std::int32_t PortalObjectQueryType = -1;
 };

@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::string_view kParamMark = ":?";
 constexpr std::string_view kExtendedSyntaxMark = "INTREE";
+constexpr std::uint16_t kMsgOperatorRefused = 11159;
+constexpr std::uint16_t kMsgDistanceValueNoNumber = 11160;
 
 // The operators a run-time choice may put before a value.
 constexpr std::array<std::string_view, 10> kFinalOperators = {"=", "<>", "!=", "<", ">", "<=", ">=", "LIKE",
@@ -123,7 +125,7 @@ void TGClass_GQAnd::SetFinalOperatorParam(std::string_view S) {
   const std::string op = Trim(S);
   bool known = false;
   for (std::string_view allowed : kFinalOperators) known = known || SameTextAscii(op, allowed);
-  if (!known) throw EVarnikError::CreateStrFmt(0, "The operator %s is not allowed for the field %s.", {op, FieldName()});
+  if (!known) throw EVarnikError::CreateResFmt(kMsgOperatorRefused, {op, FieldName()});
   FinalOperator = std::string(S);
   SetLastOperator(S);
 }
@@ -163,8 +165,7 @@ std::string TGClass_GQAnd::GetConditionText(TGQ_QueryBuildSQLOptions AOptions, b
   if (IsParam() && AddDistanceValue()) {
     const std::string value = ReplaceCommas(RuntimeParam);
     if (!IsPlainDecimal(value))
-      throw EVarnikError::CreateStrFmt(0, "The value %s of the field %s is no decimal number.",
-                                       {RuntimeParam, FieldName()});
+      throw EVarnikError::CreateResFmt(kMsgDistanceValueNoNumber, {RuntimeParam, FieldName()});
     const std::string distance = FloatToStrPoint12(DistanceValue());
     return "((" + field + " >= " + value + "-" + distance + ") AND (" + field + " <= " + value + "+" + distance + "))";
   }

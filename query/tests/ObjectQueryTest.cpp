@@ -8,6 +8,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
+#include "query/ObjectIdRule.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
 #include "query/SingleQuery.h"
@@ -182,7 +183,7 @@ TEST_F(ObjectQueryTest, SelectionDropsItsResultAndGroupKeepsIt) {
     query->SetQueryName("Bohrungen Süd");
     query->SetQueryExecuteType(type);
     query->FirstSingleQuery()->Tables()->AddTable("LOC");
-    ASSERT_NE(query->QueryResultObject(), nullptr);
+    ASSERT_NE(query->QueryResult(), nullptr);
     const Bytes bytes = Stored(*query);
     // The stored header: the file kind, version 5.0.
     TVarnikStream header(bytes);
@@ -193,7 +194,7 @@ TEST_F(ObjectQueryTest, SelectionDropsItsResultAndGroupKeepsIt) {
     EXPECT_EQ(oldID, 3606);
     EXPECT_EQ(header.CheckStream(idf), 5);
     // Writing does not lose the selection's result from the object in memory.
-    EXPECT_NE(query->QueryResultObject(), nullptr);
+    EXPECT_NE(query->QueryResult(), nullptr);
 
     auto loaded = TG_Varnik::CreateRoot<TGClass_GQQuery>();
     TVarnikStream stream(bytes);
@@ -253,11 +254,11 @@ TEST_F(ObjectQueryTest, StreamVersions) {
 }
 
 TEST_F(ObjectQueryTest, ObjectIDRule) {
-  EXPECT_TRUE(IsValidQueryObjectID("ABC1230007???000"));
-  EXPECT_TRUE(IsValidQueryObjectID("ABC1230007BK_001"));
+  EXPECT_TRUE(IsSafeObjectID("ABC1230007???000"));
+  EXPECT_TRUE(IsSafeObjectID("ABC1230007BK_001"));
   for (const std::string bad : {"ABC1230007???00", "ABC1230007???0000", "ABC123'007???000", "ABC1230007$??000",
                                 "ABC1230007 ??000"})
-    EXPECT_FALSE(IsValidQueryObjectID(bad)) << bad;
+    EXPECT_FALSE(IsSafeObjectID(bad)) << bad;
 }
 
 TEST_F(ObjectQueryTest, SingleQueryTexts) {
