@@ -29,4 +29,9 @@ void CheckSafeObjectID(std::string_view objectID) {
     throw EVarnikError::CreateResFmt(kMsgInvalidObjectID, {FormatArg(std::string(objectID))});
 }
 
+void CheckObjectIDChars(std::string_view objectID) {
+  if (!std::all_of(objectID.begin(), objectID.end(), IsObjectIDChar))
+    throw EVarnikError::CreateResFmt(kMsgInvalidObjectID, {FormatArg(std::string(objectID))});
+}
+
 }  // namespace varnik

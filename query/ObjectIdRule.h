@@ -16,4 +16,8 @@ bool IsSafeObjectID(std::string_view objectID);
 // EVarnikError 5931 ("%s is not a valid Object-ID.") naming the ID unless IsSafeObjectID.
 void CheckSafeObjectID(std::string_view objectID);
 
+// Only the characters of the rule, at any length (empty too): what an object ID spliced into SQL
+// text (the "$INVID$" macros) may hold. Else EVarnikError 5931 naming the ID.
+void CheckObjectIDChars(std::string_view objectID);
+
 }  // namespace varnik

@@ -7,8 +7,10 @@
 #include "query/ObjectQuery.h"
 #include "query/QueryConfiguration.h"
 #include "query/QueryResults.h"
+#include "query/QueryHelper.h"
 #include "query/SingleQuery.h"
 #include "query/SystemQueries.h"
+#include "query/VOMQuery.h"
 #include "query/WhereConditions.h"
 
 namespace varnik {
@@ -103,6 +105,8 @@ void ProvideQueryClasses() {
   ProvideQueryResultClasses();
   ProvideQueryConfigurationClasses();
   ProvideFrameQueriesClasses();
+  ProvideQueryHelperClasses();
+  ProvideVOMQueryClasses();
   ProvideSystemQueryClasses();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterQueryAttributes(), true);

@@ -500,6 +500,13 @@ std::string TGClass_GQSingleQuery::AppendWhere(std::string_view AExistWhere, TGQ
   return JoinWith(std::string(AExistWhere), clause, " AND ");
 }
 
+std::string TGClass_GQSingleQuery::AppendWhere(std::string_view AExistWhere, TGQ_QueryBuildSQLOptions AOptions,
+                                              TBoundSql& ABound) const {
+  const TGClass_GQWhere* where = Where();
+  const std::string clause = where != nullptr ? where->GetWhereClausel(AOptions, false, ABound) : std::string();
+  return JoinWith(std::string(AExistWhere), clause, " AND ");
+}
+
 std::string TGClass_GQSingleQuery::GetVisualAndOrderOrderBy(bool AForVOM) const {
   const std::string orders = Orders() != nullptr ? Orders()->GetOrderBy(AForVOM) : std::string();
   const std::string visuals = Visuals() != nullptr ? Visuals()->GetOrderBy() : std::string();
@@ -518,13 +525,18 @@ std::string TGClass_GQSingleQuery::GetOrderBy(TGQ_QueryResultType AResultType, c
   return " ORDER BY " + sort;
 }
 
-std::string TGClass_GQSingleQuery::GetUserTemplateObjIDWhere(TGQ_QueryParentNodeType ANodeType,
-                                                             std::string_view ATemplateObjID, bool AsPreview) const {
-  const TGClass_GQTemplateWhereFields* fields = TemplateWhereFields();
+namespace {
+
+// The object restriction of a template; textValue writes a text value (a literal, or a marker
+// with its value bound) behind "F = ".
+template <class TTextValue>
+std::string TemplateObjIDWhere(const TGClass_GQTemplateWhereFields* fields, TGQ_QueryParentNodeType ANodeType,
+                               std::string_view ATemplateObjID, bool AsPreview, TTextValue textValue) {
   const auto field = [&](std::int32_t ident) { return fields != nullptr ? fields->Field(ident) : std::string(); };
   const auto projectCondition = [&] {
-    const std::string value = AsPreview ? "'$PRJID'" : SqlTextLiteral(CopyLeft(ATemplateObjID, 6));
-    return "(" + field(TGClass_GQTemplateWhereFields::WherePRJIDFieldIdent) + " = " + value + ")";
+    const std::string name = field(TGClass_GQTemplateWhereFields::WherePRJIDFieldIdent);
+    const std::string prefix = "(" + name + " = ";
+    return (AsPreview ? prefix + "'$PRJID'" : textValue(prefix, CopyLeft(ATemplateObjID, 6), name)) + ")";
   };
   switch (ANodeType) {
     case gqqn_Project:
@@ -542,21 +554,62 @@ std::string TGClass_GQSingleQuery::GetUserTemplateObjIDWhere(TGQ_QueryParentNode
              value + ")";
     }
     case gqqn_Mespoint: {
-      const std::string value = AsPreview ? "'$INVID'" : SqlTextLiteral(ATemplateObjID);
-      return "(" + field(TGClass_GQTemplateWhereFields::WhereINVIDFieldIdent) + " = " + value + ")";
+      const std::string name = field(TGClass_GQTemplateWhereFields::WhereINVIDFieldIdent);
+      const std::string prefix = "(" + name + " = ";
+      return (AsPreview ? prefix + "'$INVID'" : textValue(prefix, std::string(ATemplateObjID), name)) + ")";
     }
     default: return {};
   }
 }
 
-std::string TGClass_GQSingleQuery::GetProjectJoinedWhere(std::string_view AProjectID, const TStringList& ATabList) {
+// The project restriction of each table and the joins on LOCID.
+template <class TTextValue>
+std::string ProjectJoinedWhere(std::string_view AProjectID, const TStringList& ATabList, TTextValue textValue) {
   std::string projects;
   std::string joins;
   for (int i = 0; i < ATabList.Count(); ++i) {
-    projects = JoinWith(projects, "(" + ATabList[i] + ".PRJ_ID = " + SqlTextLiteral(AProjectID) + ")", " AND ");
+    const std::string name = ATabList[i] + ".PRJ_ID";
+    projects = JoinWith(projects, textValue("(" + name + " = ", std::string(AProjectID), name) + ")", " AND ");
     if (i > 0) joins = JoinWith(joins, "(" + ATabList[0] + ".LOCID = " + ATabList[i] + ".LOCID)", " AND ");
   }
   return JoinWith(projects, joins, " AND ");
+}
+
+std::string LiteralTextValue(const std::string& prefix, const std::string& value, const std::string&) {
+  return prefix + SqlTextLiteral(value);
+}
+
+// Markers keep the blank before them, so the rendered form equals the literal one.
+auto BoundTextValue(TBoundSql& bound) {
+  return [&bound](const std::string& prefix, const std::string& value, const std::string& name) {
+    return prefix + bound.AddText(value, varnft_Text, name);
+  };
+}
+
+}  // namespace
+
+std::string TGClass_GQSingleQuery::GetUserTemplateObjIDWhere(TGQ_QueryParentNodeType ANodeType,
+                                                             std::string_view ATemplateObjID, bool AsPreview) const {
+  return TemplateObjIDWhere(TemplateWhereFields(), ANodeType, ATemplateObjID, AsPreview, LiteralTextValue);
+}
+
+std::string TGClass_GQSingleQuery::GetUserTemplateObjIDWhere(TGQ_QueryParentNodeType ANodeType,
+                                                             std::string_view ATemplateObjID, bool AsPreview,
+                                                             TBoundSql& ABound) const {
+  TBoundSql bound = ABound;
+  std::string result =
+      TemplateObjIDWhere(TemplateWhereFields(), ANodeType, ATemplateObjID, AsPreview, BoundTextValue(bound));
+  ABound = std::move(bound);
+  return result;
+}
+
+std::string TGClass_GQSingleQuery::GetProjectJoinedWhere(std::string_view AProjectID, const TStringList& ATabList) {
+  return ProjectJoinedWhere(AProjectID, ATabList, LiteralTextValue);
+}
+
+std::string TGClass_GQSingleQuery::GetProjectJoinedWhere(std::string_view AProjectID, const TStringList& ATabList,
+                                                         TBoundSql& ABound) {
+  return ProjectJoinedWhere(AProjectID, ATabList, BoundTextValue(ABound));
 }
 
 std::string TGClass_GQSingleQuery::GetDatabaseJoinedWhere(const TStringList& ATabList) {

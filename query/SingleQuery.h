@@ -12,6 +12,7 @@
 #include "model/tables/TableTypes.h"
 #include "query/LoadedResults.h"
 #include "query/QueryTypes.h"
+#include "sql/BoundSql.h"
 
 namespace varnik {
 
@@ -297,13 +298,22 @@ class TGClass_GQSingleQuery : public TG_Varnik {
 
   void GetVisualSelectList(TStringList& AList) const;
   std::string AppendWhere(std::string_view AExistWhere, TGQ_QueryBuildSQLOptions AOptions) const;
+  // The executed form: the conditions' values as markers whose values ABound receives.
+  std::string AppendWhere(std::string_view AExistWhere, TGQ_QueryBuildSQLOptions AOptions, TBoundSql& ABound) const;
   std::string GetVisualAndOrderOrderBy(bool AForVOM) const;
   std::string GetVisualAndOrderOrderBy(bool AForVOM, const TStringList& AFieldList) const;
   // " ORDER BY " + the sort text, else the first table + ".INVID" / ".LOCID".
   std::string GetOrderBy(TGQ_QueryResultType AResultType, const TStringList& ATabList) const;
   std::string GetUserTemplateObjIDWhere(TGQ_QueryParentNodeType ANodeType, std::string_view ATemplateObjID,
                                         bool AsPreview) const;
+  // The executed form: project ID and INVID as markers (the location number, a parsed integer,
+  // stays text). The preview form holds no values.
+  std::string GetUserTemplateObjIDWhere(TGQ_QueryParentNodeType ANodeType, std::string_view ATemplateObjID,
+                                        bool AsPreview, TBoundSql& ABound) const;
   static std::string GetProjectJoinedWhere(std::string_view AProjectID, const TStringList& ATabList);
+  // The executed form: the project ID as a marker per table.
+  static std::string GetProjectJoinedWhere(std::string_view AProjectID, const TStringList& ATabList,
+                                           TBoundSql& ABound);
   static std::string GetDatabaseJoinedWhere(const TStringList& ATabList);
   // User templates only: the SELECT, FROM, WHERE and ORDER BY lines.
   void GetTemplateSQLParams(std::string_view ADBUserName, TStringList& AItems);

@@ -23,7 +23,8 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kOpenRequiredParam = 11168;
+// The bound WHERE builder's message for the same refusal.
+constexpr std::int32_t kOpenRequiredParam = 11162;
 constexpr std::int32_t kNoObjectQuery = 11169;
 constexpr int kINVIDLength = 16;
 constexpr int kProjectIDLength = 6;

@@ -80,6 +80,9 @@ void TGClass_GQAnd::AssignRuntime(const TG_Varnik& source) {
     RuntimeParam = other->RuntimeParam;
     FinalCondition = other->FinalCondition;
     FinalOperator = other->FinalOperator;
+    FFinalValues = other->FFinalValues;
+    FFinalValuesSet = other->FFinalValuesSet;
+    FFinalValuesInList = other->FFinalValuesInList;
   }
 }
 
@@ -112,6 +115,9 @@ bool TGClass_GQAnd::UseInWhere() const {
 }
 
 void TGClass_GQAnd::SetFinalConditionParam(std::string_view S) {
+  FFinalValues.clear();
+  FFinalValuesSet = false;
+  FFinalValuesInList = false;
   if (!FinalOperator.empty()) {
     FinalCondition = FinalOperator + std::string(S);
     return;
@@ -119,6 +125,14 @@ void TGClass_GQAnd::SetFinalConditionParam(std::string_view S) {
   const std::string condition = Condition();
   const std::size_t mark = condition.find(kParamMark);
   if (mark != std::string::npos) FinalCondition = TrimRight(condition.substr(0, mark)) + std::string(S);
+}
+
+void TGClass_GQAnd::SetFinalConditionValues(std::string_view S, std::vector<TVDOBoundValue> AValues,
+                                           bool AInList) {
+  SetFinalConditionParam(S);
+  FFinalValues = std::move(AValues);
+  FFinalValuesSet = true;
+  FFinalValuesInList = AInList;
 }
 
 void TGClass_GQAnd::SetFinalOperatorParam(std::string_view S) {
@@ -170,6 +184,33 @@ std::string TGClass_GQAnd::GetConditionText(TGQ_QueryBuildSQLOptions AOptions, b
     return "((" + field + " >= " + value + "-" + distance + ") AND (" + field + " <= " + value + "+" + distance + "))";
   }
   return "(" + field + " " + (AOptions.Contains(qbusqlo_Preview) ? Condition() : FinalCondition) + ")";
+}
+
+std::string TGClass_GQAnd::GetConditionText(TGQ_QueryBuildSQLOptions AOptions, bool AFieldNamesInDollars,
+                                           TBoundSql& ABound) const {
+  if (AOptions.Contains(qbusqlo_Preview) || (IsParam() && AddDistanceValue()))
+    return GetConditionText(AOptions, AFieldNamesInDollars);
+  const std::string field = AFieldNamesInDollars ? "$" + FieldName() + "$" : FieldName();
+  // A stored condition is the author's SQL and goes as it is, whatever FinalCondition holds.
+  if (!IsParam()) return "(" + field + " " + Condition() + ")";
+  // Only the value the condition was filled from may enter: a final condition set as SQL text,
+  // or none, would run as "(F )", a truth test that silently filters rows on some engines.
+  if (!FFinalValuesSet || FinalCondition.empty() || FinalCondition.find(kParamMark) != std::string::npos)
+    throw EVarnikError::CreateResFmt(11162, {FieldName()});
+  std::string prefix = FinalOperator;
+  if (prefix.empty()) {
+    const std::string condition = Condition();
+    prefix = TrimRight(condition.substr(0, condition.find(kParamMark)));
+  }
+  std::string value;
+  if (FFinalValuesInList) {
+    value = "(";
+    for (std::size_t k = 0; k < FFinalValues.size(); ++k) value += (k > 0 ? "," : "") + ABound.AddValue(FFinalValues[k]);
+    value += ")";
+  } else {
+    for (const TVDOBoundValue& item : FFinalValues) value += ABound.AddValue(item);
+  }
+  return "(" + field + " " + prefix + value + ")";
 }
 
 // ---- TGClass_GQAnds ----
@@ -307,6 +348,7 @@ bool TGClass_GQWhere::HasEmptyParams() const {
 void TGClass_GQWhere::ClearParams() {
   ForEachAnd(*this, [](TGClass_GQAnd& condition) {
     condition.RuntimeParam.clear();
+    condition.SetFinalConditionParam("");
     condition.FinalCondition.clear();
   });
 }
@@ -337,18 +379,23 @@ void TGClass_GQWhere::AddToSelectList(TStringList& AList) const {
   });
 }
 
-std::string TGClass_GQWhere::GetWhereClausel(TGQ_QueryBuildSQLOptions AOptions, bool AFieldNamesInDollars) const {
-  const bool andTree = AndTree();
+namespace {
+
+// The groups and their conditions joined as the and-tree flag says; conditionText writes one.
+template <class TConditionText>
+std::string BuildWhereClause(const TGClass_GQWhere& where, TGQ_QueryBuildSQLOptions AOptions,
+                             TConditionText conditionText) {
+  const bool andTree = where.AndTree();
   const std::string conditionJoin = andTree ? " OR " : " AND ";
   const std::string groupJoin = andTree ? " AND " : " OR ";
   const bool execute = AOptions.Contains(qbusqlo_Execute);
   // SQL cannot express "INTREE": an OR of groups would widen the result; the executing code
   // applies such conditions itself.
-  if (OrCount() >= 2 && !andTree && execute && UseExtendedSyntax()) return {};
+  if (where.OrCount() >= 2 && !andTree && execute && where.UseExtendedSyntax()) return {};
   std::string result;
   std::int32_t groupsTaken = 0;
-  for (std::int32_t i = 0; i < OrCount(); ++i) {
-    const TGClass_GQOr* group = OrAt(i);
+  for (std::int32_t i = 0; i < where.OrCount(); ++i) {
+    const TGClass_GQOr* group = where.OrAt(i);
     if (group == nullptr) continue;
     if (andTree && execute && group->UseExtendedSyntax()) continue;
     std::string groupText;
@@ -359,7 +406,7 @@ std::string TGClass_GQWhere::GetWhereClausel(TGQ_QueryBuildSQLOptions AOptions, 
       if (execute && condition->UseExtendedSyntax()) continue;
       if (!condition->UseInWhere()) continue;
       if (!groupText.empty()) groupText += conditionJoin;
-      groupText += condition->GetConditionText(AOptions, AFieldNamesInDollars);
+      groupText += conditionText(*condition);
       ++count;
     }
     if (count > 1) groupText = "(" + groupText + ")";
@@ -369,6 +416,25 @@ std::string TGClass_GQWhere::GetWhereClausel(TGQ_QueryBuildSQLOptions AOptions, 
     ++groupsTaken;
   }
   if (groupsTaken > 1) result = "(" + result + ")";
+  return result;
+}
+
+}  // namespace
+
+std::string TGClass_GQWhere::GetWhereClausel(TGQ_QueryBuildSQLOptions AOptions, bool AFieldNamesInDollars) const {
+  return BuildWhereClause(*this, AOptions, [&](const TGClass_GQAnd& condition) {
+    return condition.GetConditionText(AOptions, AFieldNamesInDollars);
+  });
+}
+
+std::string TGClass_GQWhere::GetWhereClausel(TGQ_QueryBuildSQLOptions AOptions, bool AFieldNamesInDollars,
+                                             TBoundSql& ABound) const {
+  // Markers are numbered in text order; a refusal must leave ABound as it was.
+  TBoundSql bound = ABound;
+  std::string result = BuildWhereClause(*this, AOptions, [&](const TGClass_GQAnd& condition) {
+    return condition.GetConditionText(AOptions, AFieldNamesInDollars, bound);
+  });
+  ABound = std::move(bound);
   return result;
 }
 

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "query/QueryTypes.h"
+#include "sql/BoundSql.h"
 
 namespace varnik {
 
@@ -56,8 +58,13 @@ class TGClass_GQAnd : public TG_Varnik {
   // Defined, and no parameter, or required, or with a run-time value.
   bool UseInWhere() const;
 
-  // FinalOperator + S; else the condition before the first ":?", right-trimmed, + S.
+  // FinalOperator + S; else the condition before the first ":?", right-trimmed, + S. A final
+  // condition set this way alone is SQL text: the bound form counts it as open.
   void SetFinalConditionParam(std::string_view S);
+  // SetFinalConditionParam(S) with the value S was written from: one value, or the items of an
+  // IN list (AInList). Only such a condition enters an executed statement.
+  void SetFinalConditionValues(std::string_view S, std::vector<TVDOBoundValue> AValues, bool AInList);
+  bool HasFinalValues() const { return FFinalValuesSet; }
   // Accepts only =, <>, !=, <, >, <=, >=, LIKE, NOT LIKE or IN (ASCII case ignored, outer
   // blanks trimmed): the operator goes into SQL before the value. Anything else raises an
   // EVarnikError naming the field and changes nothing.
@@ -66,11 +73,20 @@ class TGClass_GQAnd : public TG_Varnik {
   void GetCodeList(TStringList& AList) const;
   // "(" F " " C ")" or the distance range; F in dollars on request.
   std::string GetConditionText(TGQ_QueryBuildSQLOptions AOptions, bool AFieldNamesInDollars) const;
+  // The executed form: the value as markers whose values ABound receives. A parameter condition
+  // without the value it was filled from raises 11162 naming the field.
+  std::string GetConditionText(TGQ_QueryBuildSQLOptions AOptions, bool AFieldNamesInDollars, TBoundSql& ABound) const;
 
   // Run-time members, not stored.
   std::string RuntimeParam;
   std::string FinalCondition;
   std::string FinalOperator;
+
+ private:
+  // The value FinalCondition was filled from (SetFinalConditionValues).
+  std::vector<TVDOBoundValue> FFinalValues;
+  bool FFinalValuesSet = false;
+  bool FFinalValuesInList = false;
 };
 
 // Class ID 410: the conditions of one group.
@@ -126,6 +142,9 @@ class TGClass_GQWhere : public TG_Varnik {
   void AddToSelectList(TStringList& AList) const;
   // The WHERE expression without the word WHERE; empty when nothing restricts.
   std::string GetWhereClausel(TGQ_QueryBuildSQLOptions AOptions, bool AFieldNamesInDollars) const;
+  // The same with every run-time value as a marker whose value ABound receives; an open
+  // parameter condition raises 11162 before anything is built.
+  std::string GetWhereClausel(TGQ_QueryBuildSQLOptions AOptions, bool AFieldNamesInDollars, TBoundSql& ABound) const;
 
   // AndTree of the nearest single query above (false without one).
   bool AndTree() const;
