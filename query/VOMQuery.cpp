@@ -356,7 +356,7 @@ void ExecuteObjectQuery(TGClass_Database& ADataBase, TG_Varnik& AQuery, const TG
                         std::uint8_t AParamsSourceOptions, std::string_view AUnitSystem,
                         std::uint8_t AConvertValuesOptions) {
   auto* query = dynamic_cast<TGClass_GQQuery*>(&AQuery);
-  if (query == nullptr) throw EVarnikError::CreateResFmt(kNoObjectQuery, {AQuery.GetVarnikClassName()});
+  if (query == nullptr) throw EVarnikError::CreateResFmt(kNoObjectQuery, {AQuery.VarnikClass().Name()});
   const auto* project = dynamic_cast<const TGClass_ProjectParams*>(AProjectParams);
   auto executor = TG_Varnik::CreateRoot<TGClass_GQVOMQuery>();
   executor->ExecuteVOMQuery(ADataBase, *query, project,
