@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogues/dictionaries/DictionaryConditionText.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/model/ProjectDefinitions.h"
@@ -25,7 +26,6 @@
 #include "query/StandardQueries.h"
 #include "query/SystemQueries.h"
 #include "query/WhereConditions.h"
-#include "sql/DictionaryDBOptions.h"
 
 namespace varnik {
 
@@ -36,6 +36,18 @@ constexpr std::string_view kDefaultTableSet = "VARNIK";
 constexpr std::uint16_t kMsgAllObjects = 2316;
 
 const TGClass_GQQuery* AsGQQuery(const TG_Varnik& AQuery) { return dynamic_cast<const TGClass_GQQuery*>(&AQuery); }
+
+// The configuration (423) and result (324) children; null while their classes are placeholders.
+TGClass_GQConfig* ConfigOf(const TGClass_GQQuery& AQuery) {
+  return dynamic_cast<TGClass_GQConfig*>(AQuery.QueryConfigObject());
+}
+TGClass_GQResult* ResultOf(const TGClass_GQQuery& AQuery) {
+  return dynamic_cast<TGClass_GQResult*>(AQuery.QueryResultObject());
+}
+
+void SetOnlyIfResultsExists(const TGClass_GQQuery& AQuery) {
+  if (TGClass_GQConfig* config = ConfigOf(AQuery)) config->ConfigSysExecute()->SetOnlyIfResultsExists(true);
+}
 
 std::unique_ptr<TGClass_GQQuery> CopyOf(const TGClass_GQQuery& AQuery) {
   auto copy = TG_Varnik::CreateRoot<TGClass_GQQuery>();
@@ -49,7 +61,7 @@ bool ResultTypeIn(std::uint8_t AResultTypes, TGQ_QueryResultType AType) {
 
 // The registration type of an investigation type: the database's description, else the system's.
 TMesPointRegType InvestigationRegType(TGClass_Database& ADatabase, std::string_view AInvType) {
-  for (const TG_Varnik* owner : {ADatabase.MeasurementDescription.get(),
+  for (const TG_Varnik* owner : {static_cast<const TG_Varnik*>(ADatabase.MeasurementDescription.get()),
                                  static_cast<const TG_Varnik*>(SystemMeasurementDescription())}) {
     const auto* description = dynamic_cast<const TGClass_MeasurementDescription*>(owner);
     if (description == nullptr || description->GetInvTypes() == nullptr) continue;
@@ -76,7 +88,7 @@ class TDatabaseQueryModel final : public IQueryModel {
     } else {
       query->SetQueryType(gqgqt_LocTypes);
       query->ObjectDescriptor = std::string(ADescriptor);
-      if (AOnlyIfResultsExists) query->QueryConfig()->ConfigSysExecute()->SetOnlyIfResultsExists(true);
+      if (AOnlyIfResultsExists) SetOnlyIfResultsExists(*query);
     }
     return query;
   }
@@ -94,14 +106,15 @@ class TDatabaseQueryModel final : public IQueryModel {
     // The copy of a system query brings its own descriptor (none); the project's list finds its
     // investigation-type query by this one, so that it is added once.
     query->ObjectDescriptor = std::string(AInvType);
-    if (AOnlyIfResultsExists) query->QueryConfig()->ConfigSysExecute()->SetOnlyIfResultsExists(true);
+    if (AOnlyIfResultsExists) SetOnlyIfResultsExists(*query);
     return query;
   }
 
   bool IsNodeQuery(TGClass_Database& ADatabase, const TG_Varnik& AQuery, std::int32_t ANodeType) override {
     const TGClass_GQQuery* query = AsGQQuery(AQuery);
     if (query == nullptr || query->QueryType() != gqgqt_SysExecute) return false;
-    const TGClass_GQConfig* config = query->QueryConfig();
+    const TGClass_GQConfig* config = ConfigOf(*query);
+    if (config == nullptr) return false;
     if (static_cast<std::int32_t>(config->ConfigSysExecute()->ParentNodeType()) != ANodeType) return false;
     return ADatabase.INFO_CheckConfigConditions(*config->QueryConditions());
   }
@@ -124,7 +137,7 @@ class TDatabaseQueryModel final : public IQueryModel {
     if (query == nullptr || !ResultTypeIn(AResultTypes, query->QueryResultType())) return false;
     if (!IsNodeQuery(ADatabase, AQuery, ANodeType)) return false;
     if (ANodeType != gqqn_Location && ANodeType != gqqn_Mespoint) return true;
-    return query->QueryConfig()->ConfigSysExecute()->NodeConditions()->ConditionOR("LOCTYPE", ACondition);
+    return ConfigOf(*query)->ConfigSysExecute()->NodeConditions()->ConditionOR("LOCTYPE", ACondition);
   }
 
   std::unique_ptr<TG_Varnik> FindReplaceDefaultQuery(TGClass_Database& ADatabase, std::uint8_t AResultTypes,
@@ -136,7 +149,8 @@ class TDatabaseQueryModel final : public IQueryModel {
                                    std::int32_t ALocationID, std::string_view AName) override {
     auto* group = dynamic_cast<TGClass_GQQuery*>(&AGroup);
     if (group == nullptr) return false;
-    TGClass_GQResult* result = group->QueryResult();
+    TGClass_GQResult* result = ResultOf(*group);
+    if (result == nullptr) return false;
     if (result->Objects()->FindLocationObject(AProjectID, ALocationID) != nullptr) return false;
     TGClass_DatabaseProject* project = ADatabase.PROJECT_Needed(AProjectID);
     result->CheckAddProject(*project->ProjectParams());
@@ -206,11 +220,21 @@ class TDatabaseQueryModel final : public IQueryModel {
 };
 
 // Dictionary conditions read as written: the preview form, field names without dollars.
-std::string DictionaryWhereText(const TG_Varnik& AWhere) {
-  const auto* where = dynamic_cast<const TGClass_GQWhere*>(&AWhere);
-  if (where == nullptr) return {};
-  return where->GetWhereClausel(TGQ_QueryBuildSQLOptions{qbusqlo_Preview}, false);
-}
+class TDictionaryConditionText final : public IDictionaryConditionText {
+ public:
+  bool HasConditions(const TG_Varnik& AConditions) override {
+    const auto* where = dynamic_cast<const TGClass_GQWhere*>(&AConditions);
+    if (where == nullptr) return IDictionaryConditionText::HasConditions(AConditions);
+    for (std::int32_t i = 0; i < where->OrCount(); ++i)
+      if (const TGClass_GQOr* group = where->OrAt(i); group != nullptr && group->AndCount() > 0) return true;
+    return false;
+  }
+  std::optional<std::string> WhereText(TGClass_Database&, const TG_Varnik& AConditions) override {
+    const auto* where = dynamic_cast<const TGClass_GQWhere*>(&AConditions);
+    if (where == nullptr) return std::nullopt;
+    return where->GetWhereClausel(TGQ_QueryBuildSQLOptions{qbusqlo_Preview}, false);
+  }
+};
 
 }  // namespace
 
@@ -235,13 +259,13 @@ void InitVirtualProjectQuery(TGClass_GQQuery& AQuery, std::string_view AMainTabl
   templateDef->TemplateJoin()->SetFrom(SQLInnerJoinOnLocation(T, R));
   single->Where()->AddOr()->AddAnd(T + "." + std::string(AProjectField), " = " + SqlTextLiteral(AValue), true);
   TGClass_GQTemplateDestFields* dest = templateDef->TemplateDestFields();
-  dest->SetDestPRJIDField(T + ".PRJ_ID");
-  dest->SetDestLOCIDField(T + ".LOCID");
-  dest->SetDestINVIDField(R + ".INVID");
-  dest->SetDestXCOORDField(R + ".XCOORD");
-  dest->SetDestYCOORDField(R + ".YCOORD");
-  dest->SetDestOIDField(R + ".INVID");
-  dest->SetDestEPSGField(R + "." + "EPSG");
+  dest->SetField(TGClass_GQTemplateDestFields::DestPRJIDFieldIdent, T + ".PRJ_ID");
+  dest->SetField(TGClass_GQTemplateDestFields::DestLOCIDFieldIdent, T + ".LOCID");
+  dest->SetField(TGClass_GQTemplateDestFields::DestINVIDFieldIdent, R + ".INVID");
+  dest->SetField(TGClass_GQTemplateDestFields::DestXCOORDFieldIdent, R + ".XCOORD");
+  dest->SetField(TGClass_GQTemplateDestFields::DestYCOORDFieldIdent, R + ".YCOORD");
+  dest->SetField(TGClass_GQTemplateDestFields::DestOIDFieldIdent, R + ".INVID");
+  dest->SetField(TGClass_GQTemplateDestFields::DestEPSGFieldIdent, R + "." + "EPSG");
   single->Visuals()->AddVisual(T + ".LONGNAME");
   single->ResultFields()->AddResultField(R + ".INVID");
   single->ResultFields()->AddResultField(T + ".LONGNAME");
@@ -250,7 +274,7 @@ void InitVirtualProjectQuery(TGClass_GQQuery& AQuery, std::string_view AMainTabl
 
 void RegisterDatabaseQueryModel() {
   RegisterQueryModel(std::make_unique<TDatabaseQueryModel>());
-  RegisterWhereClauseText(&DictionaryWhereText);
+  RegisterDictionaryConditionText(std::make_unique<TDictionaryConditionText>());
 }
 
 }  // namespace varnik

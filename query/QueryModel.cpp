@@ -3,6 +3,7 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "query/DatabaseQueryModel.h"
 #include "query/FrameQueries.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryConfiguration.h"
@@ -112,6 +113,9 @@ void ProvideQueryClasses() {
   [[maybe_unused]] static const bool attributesRegistered = (RegisterQueryAttributes(), true);
 }
 
-void RegisterQueryServices() { RegisterSystemQueryServices(); }
+void RegisterQueryServices() {
+  RegisterSystemQueryServices();
+  RegisterDatabaseQueryModel();
+}
 
 }  // namespace varnik

@@ -1,10 +1,7 @@
 // The database option and the link information of a dictionary registration.
 #include "sql/DictionaryDBOptions.h"
 
-#include <utility>
-
 #include "core/util/Messages.h"
-#include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Property.h"
@@ -19,11 +16,6 @@ constexpr std::uint16_t kLinkInfoClassID = 1431;
 constexpr std::uint16_t kGQWhereClassID = 412;
 constexpr std::uint16_t kMsgLinkedAdditionalInformation = 10548;
 constexpr std::int32_t kLinkInfoHelpClassID = 11315;
-
-TWhereClauseText& WhereClauseText() {
-  static TWhereClauseText builder = nullptr;
-  return builder;
-}
 
 void RegisterDictionaryDBOptionAttributes() {
   RegisterVarnikAttributes(TGClass_DRI_DBOption::StaticVarnikClass(),
@@ -56,18 +48,6 @@ void TGClass_DRI_DBOption::InitProperties() {
 
 TG_Varnik* TGClass_DRI_DBOption::GetGQWhere() const {
   return dynamic_cast<TG_Varnik*>(GetObject(GQWhereIdent));
-}
-
-std::string TGClass_DRI_DBOption::ConditionText() const {
-  const TG_Varnik* where = GetGQWhere();
-  if (where == nullptr || where->Count() == 0) return {};
-  if (WhereClauseText() == nullptr)
-    throw EVarnikError(0, "The conditions of the dictionary cannot be built without the query model.", EC_Unknown);
-  return WhereClauseText()(*where);
-}
-
-TWhereClauseText RegisterWhereClauseText(TWhereClauseText ABuilder) {
-  return std::exchange(WhereClauseText(), ABuilder);
 }
 
 // ---- Link information ----

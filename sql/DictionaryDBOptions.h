@@ -22,9 +22,6 @@ class TGClass_DRI_DBOption : public TG_Varnik {
 
   // The where clause with which a dictionary held in a database table is read (item 1).
   TG_Varnik* GetGQWhere() const;
-  // The SQL condition of that clause in its preview form with the field names as written; empty
-  // when it holds no group. Raises when it has groups but no query model registered its builder.
-  std::string ConditionText() const;
   std::string VisibleCondition() const { return GetPVString(VisibleConditionIdent); }
   void SetVisibleCondition(std::string_view value) { SetPVString(VisibleConditionIdent, value); }
   std::string ReloadTableStructureName() const { return GetPVString(ReloadTableStructureNameIdent); }
@@ -52,11 +49,6 @@ class TGClass_DRIL_LinkInfo : public TG_Varnik {
   // values go in as they stand, as the pages that answer expect them.
   std::string GetURL(std::string_view ADicDesc, std::string_view ACode) const;
 };
-
-// The where clause is the query model's, above this layer: it registers the text builder at
-// start-up. Hands back the builder it replaces (null: none), so a test can put it back.
-using TWhereClauseText = std::string (*)(const TG_Varnik& AWhere);
-TWhereClauseText RegisterWhereClauseText(TWhereClauseText ABuilder);
 
 // Offers both classes for their class IDs and registers their JSON names (once).
 void ProvideDictionaryDBOptionClasses();
