@@ -17,6 +17,8 @@ namespace varnik {
 
 class TGClass_Database;
 class TGClass_FieldDef;
+class TGClass_GQAnd;
+class TGClass_GQQuery;
 class TGClass_GQSingleQuery;
 class TGClass_GQTables;
 class TGClass_Table;
@@ -119,6 +121,43 @@ class TGClass_GQQueryHelper : public TG_Varnik {
 
   // ---- Query parameters and templates (QueryParameters.cpp, QueryTemplates.cpp) ----
   // (begin of the parameter and template block)
+  // Run-time values of parameter conditions (QueryParameters.cpp). Without a host handler
+  // (the server has none) every question to the host answers false.
+  // True when the single query may run.
+  bool ParamsNeeded(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
+                    TGQ_ParamsSourceOptions ParamsSourceOptions);
+  // True when the sequence of the query may run.
+  bool CheckSequenceParams(TGClass_Database* ADataBase, TGClass_GQQuery& AGQQuery,
+                           TGQ_ParamsSourceOptions ParamsSourceOptions);
+  // Gives the open parameter conditions, in order, the values of the lines ("name=value") by
+  // position; a value that is refused raises and assigns nothing.
+  void AssignExternalParams(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
+                            const TStringList& AQueryParams);
+  // Gives one condition its value (UsedDefault unless it has one). A value that does not read as
+  // VarnikFieldType, or an IN value that is no list of numbers and text literals, raises naming
+  // the field and assigns nothing.
+  void AssignDefaultParamValue(TGClass_Database* ADataBase, TGClass_GQAnd& AGQAnd, TVarnikFieldType VarnikFieldType,
+                               std::string_view UsedDefault);
+  // The executed form: each typed placeholder of a line becomes a marker whose value ABound
+  // receives; the statement must be one statement (11181).
+  std::string AssignUserSQLQueryParams(TGClass_Database* ADataBase, const TStringList& AQueryParams,
+                                       std::string_view AUserSQL, TBoundSql& ABound);
+  // The literal form of the same, for display.
+  std::string AssignUserSQLQueryParams(TGClass_Database* ADataBase, const TStringList& AQueryParams,
+                                       std::string_view AUserSQL);
+  // The conditions as readable lines; "----" without any.
+  std::string GetConditionDescription(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery);
+  // Default values (tsqps_DefaultValue) or last values and operators into the open conditions.
+  void AssignSourceParamValues(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
+                               TGQ_ParamsSourceOptions ParamsSourceOptions);
+  // The type of the field behind the name; text when unknown or under a field function.
+  TVarnikFieldType GetParamFieldType(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AGQSingleQuery,
+                                     std::string_view AFieldName);
+  // The field of the first parameter condition that would enter the WHERE text without the value
+  // it was filled from (required and open, or given as SQL text only); empty when none.
+  static std::string OpenRequiredParamField(const TGClass_GQSingleQuery& AGQSingleQuery);
+  // Raises 11162 naming that field: the executors call it before any statement is sent.
+  static void CheckRequiredParams(const TGClass_GQSingleQuery& AGQSingleQuery);
   // (end of the parameter and template block)
 
  private:
