@@ -25,6 +25,7 @@
 #include "query/SingleQuery.h"
 #include "query/StandardQueries.h"
 #include "query/SystemQueries.h"
+#include "query/VOMQuery.h"
 #include "query/WhereConditions.h"
 
 namespace varnik {
@@ -39,10 +40,10 @@ const TGClass_GQQuery* AsGQQuery(const TG_Varnik& AQuery) { return dynamic_cast<
 
 // The configuration (423) and result (324) children; null while their classes are placeholders.
 TGClass_GQConfig* ConfigOf(const TGClass_GQQuery& AQuery) {
-  return dynamic_cast<TGClass_GQConfig*>(AQuery.QueryConfigObject());
+  return AQuery.QueryConfig();
 }
 TGClass_GQResult* ResultOf(const TGClass_GQQuery& AQuery) {
-  return dynamic_cast<TGClass_GQResult*>(AQuery.QueryResultObject());
+  return AQuery.QueryResult();
 }
 
 void SetOnlyIfResultsExists(const TGClass_GQQuery& AQuery) {
@@ -190,6 +191,13 @@ class TDatabaseQueryModel final : public IQueryModel {
     auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
     InitVirtualProjectQuery(*query, AMainTable, ARegistryTable, AProjectField, AValue, AName);
     return query;
+  }
+
+  // QUERY_Execute: a temporary object-manager query runs it.
+  void ExecuteQuery(TGClass_Database& ADatabase, TG_Varnik& AQuery, const TG_Varnik* AProjectParams,
+                    std::uint8_t AParamsSourceOptions, std::string_view AUnitSystem,
+                    std::uint8_t AConvertValuesOptions) override {
+    ExecuteObjectQuery(ADatabase, AQuery, AProjectParams, AParamsSourceOptions, AUnitSystem, AConvertValuesOptions);
   }
 
  private:

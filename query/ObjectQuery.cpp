@@ -436,24 +436,6 @@ void TGClass_GQQuery::ChangeQueryPrjID(std::string_view AOldPrjID, std::string_v
     if (TGClass_GQSingleQuery* query = queries->SingleQueryAt(i)) query->ChangeQueryPrjID(AOldPrjID, ANewPrjID);
 }
 
-void TGClass_GQQuery::ChangeGroupProjectParams(std::string_view ANewDatabaseName, std::string_view ANewProjectID) {
-  auto* result = dynamic_cast<TGClass_GQResult*>(QueryResultObject());
-  if (result == nullptr || result->Projects()->Count() == 0) return;
-  auto* project = dynamic_cast<TGClass_ProjectParams*>(result->Projects()->At(0)->AsVarnik());
-  if (project == nullptr) return;
-  if (TGClass_Databases* databases = ConfiguredDatabases()) {
-    databases->ChangeProjectParams(ANewDatabaseName, ANewProjectID, *project);
-  } else {
-    project->SetPrjDatabaseName(ANewDatabaseName);
-    project->SetPrjID(ANewProjectID);
-  }
-  TGClass_GQResultObjects* objects = result->Objects();
-  for (std::int32_t i = 0; i < objects->ObjectCount(); ++i) {
-    TGClass_GQResultObject* object = objects->ObjectAt(i);
-    object->SetObjectIdent(std::string(ANewProjectID) + CharSubstr(object->ObjectIdent(), 6));
-  }
-}
-
 bool TGClass_GQQuery::HasEPSGField() const {
   const TGClass_GQSingleQuery* first = FirstSingleQuery();
   const TGClass_GQTemplateDestFields* fields = first != nullptr ? first->TemplateDestFields() : nullptr;

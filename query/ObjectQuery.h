@@ -187,9 +187,6 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   std::string LastSQueryExecuteSQL() const;
   std::string LastSQueryPluginParams(std::string_view ADBUserName) const;
   void ChangeQueryPrjID(std::string_view AOldPrjID, std::string_view ANewPrjID);
-  // A group moved to another project: its first result project takes that project's parameters
-  // (from the configured databases when listed there), every result object the new project ID.
-  void ChangeGroupProjectParams(std::string_view ANewDatabaseName, std::string_view ANewProjectID);
   bool HasEPSGField() const;
   std::string GetQueryLabelMacro(bool AUseFieldnamesWithTableNames) const;
   // Restrictions off: true; else whether the request's web login is allowed (no login: false).

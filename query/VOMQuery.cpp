@@ -23,8 +23,6 @@ namespace varnik {
 
 namespace {
 
-// The bound WHERE builder's message for the same refusal.
-constexpr std::int32_t kOpenRequiredParam = 11162;
 constexpr std::int32_t kNoObjectQuery = 11169;
 constexpr int kINVIDLength = 16;
 constexpr int kProjectIDLength = 6;
@@ -61,33 +59,6 @@ bool IsSequenceFollower(const TGClass_GQQuery& AQuery, const TGClass_GQSingleQue
   return false;
 }
 
-// ParamsNeeded with tsqps_DefaultValue as the server answers it: the UI bridge has no handler, so
-// a query still missing a value, or whose query asks for new values, does not run.
-bool MayRunWithoutDialog(TGClass_GQSingleQuery& AGQSingleQuery, const TGClass_GQQuery& AQuery) {
-  if (AGQSingleQuery.QueryType() == gqsqt_UserSQL) return true;
-  TGClass_GQWhere* where = AGQSingleQuery.Where();
-  const bool missing = where != nullptr && where->CheckFinalConditions();
-  return !missing && !AQuery.GetNewParams;
-}
-
-// CheckSequenceParams as the server answers it: the host, asked for new or missing values, says no.
-bool MayRunSequence(TGClass_GQQuery& AQuery, TGQ_ParamsSourceOptions AParamsSourceOptions) {
-  if (AQuery.GetNewParams) {
-    AQuery.GetNewParams = false;
-    return false;
-  }
-  const TGClass_GQSingleQueries* sequence = AQuery.Queries()->SequenceQueries();
-  const std::int32_t count = sequence != nullptr ? sequence->Count() : 0;
-  if (count == 0 && !AParamsSourceOptions.Contains(tsqps_DisableDialog)) return false;
-  bool missing = false;
-  for (std::int32_t i = 0; i < count && !missing; ++i) {
-    TGClass_GQSingleQuery* single = sequence->SingleQueryAt(i);
-    if (single == nullptr || single->QueryType() == gqsqt_UserSQL || single->Where() == nullptr) continue;
-    missing = single->Where()->CheckFinalConditions();
-  }
-  return AParamsSourceOptions.Contains(tsqps_DisableDialog) || !missing;
-}
-
 }  // namespace
 
 std::unique_ptr<IQueryRecordMacroTranslator> RegisterQueryRecordMacroTranslator(
@@ -98,22 +69,6 @@ std::unique_ptr<IQueryRecordMacroTranslator> RegisterQueryRecordMacroTranslator(
 }
 
 IQueryRecordMacroTranslator& QueryRecordMacroTranslator() { return *TranslatorSlot(); }
-
-void CheckNoOpenParams(const TGClass_GQSingleQuery& AGQSingleQuery) {
-  if (AGQSingleQuery.QueryType() == gqsqt_UserSQL) return;
-  const TGClass_GQWhere* where = AGQSingleQuery.Where();
-  if (where == nullptr) return;
-  for (std::int32_t i = 0; i < where->OrCount(); ++i) {
-    const TGClass_GQOr* group = where->OrAt(i);
-    if (group == nullptr) continue;
-    for (std::int32_t j = 0; j < group->AndCount(); ++j) {
-      const TGClass_GQAnd* condition = group->AndAt(j);
-      if (condition == nullptr || !condition->IsParam() || !condition->UseInWhere()) continue;
-      if (condition->FinalCondition.empty() || condition->FinalCondition.find(":?") != std::string::npos)
-        throw EVarnikError::CreateResFmt(kOpenRequiredParam, {condition->FieldName()});
-    }
-  }
-}
 
 // ---- TGClass_GQVOMQuery ----
 
@@ -222,13 +177,13 @@ void TGClass_GQVOMQuery::ExecuteVOMSingleQuery(TGClass_Database& ADataBase, TGCl
   if (ParamsSourceOptions.Contains(tsqps_DisableDialog)) {
     if (AGQSingleQuery.QueryType() != gqsqt_UserSQL && AGQSingleQuery.Where() != nullptr)
       AGQSingleQuery.Where()->CheckFinalConditions();
-  } else if (!MayRunWithoutDialog(AGQSingleQuery, *query)) {
+  } else if (!ParamsNeeded(&ADataBase, AGQSingleQuery, {tsqps_DefaultValue})) {
     return;
   }
   // An open parameter refuses the statement before anything is sent; under IgnoreSQLError the
   // single query contributes nothing.
   try {
-    CheckNoOpenParams(AGQSingleQuery);
+    CheckRequiredParams(AGQSingleQuery);
   } catch (const EVarnikError&) {
     if (AGQSingleQuery.IgnoreSQLError()) return;
     throw;
@@ -328,7 +283,7 @@ void TGClass_GQVOMQuery::ExecuteVOMQuery(TGClass_Database& ADataBase, TGClass_GQ
   TGClass_GQQueries* queries = AGQQuery.Queries();
   if (queries == nullptr) return;
   if (queries->ExecuteSequence()) {
-    if (!MayRunSequence(AGQQuery, ParamsSourceOptions)) return;
+    if (!CheckSequenceParams(&ADataBase, AGQQuery, ParamsSourceOptions)) return;
     AGQQuery.ClearResult();
     TGClass_GQSingleQueries* sequence = queries->SequenceQueries();
     for (std::int32_t i = 0; sequence != nullptr && i < sequence->Count(); ++i) {

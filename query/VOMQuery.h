@@ -79,11 +79,6 @@ class TGClass_GQVOMQuery : public TGClass_GQQueryHelper {
                bool ASequenceFollower, std::string_view AUnitSystem);
 };
 
-// Refuses a statement whose conditions leave a parameter open (taken in the WHERE text but its
-// final condition empty or still holding ":?"), naming its field: the engine would otherwise
-// read "(F )" as a truth test and silently filter rows.
-void CheckNoOpenParams(const TGClass_GQSingleQuery& AGQSingleQuery);
-
 // QUERY_Execute's road (the query model's IQueryModel::ExecuteQuery): a temporary object-manager
 // query runs AQuery, an object query, with the bits of the option sets. Anything else is refused.
 void ExecuteObjectQuery(TGClass_Database& ADataBase, TG_Varnik& AQuery, const TG_Varnik* AProjectParams,
