@@ -30,6 +30,19 @@ std::vector<std::string> NamesToPrefix(std::string_view ADBOwner, const std::vec
   return kept;
 }
 
+// Inside a bound value's marker (":P" and its digits): such an occurrence is no table name.
+bool InsideMarker(std::string_view AText, std::size_t APos) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t start = APos;
+  while (start > 0 && isDigit(AText[start - 1])) --start;
+  if (start == APos) {
+    // At the "P": digits must follow.
+    return start > 0 && AText[start - 1] == ':' && (AText[start] == 'P' || AText[start] == 'p') &&
+           start + 1 < AText.size() && isDigit(AText[start + 1]);
+  }
+  return start >= 2 && (AText[start - 1] == 'P' || AText[start - 1] == 'p') && AText[start - 2] == ':';
+}
+
 // ASCII upper-casing keeps every byte position of UTF-8 text, so positions found in the
 // upper-cased copies hold in the original.
 std::string PrefixOccurrences(std::string_view AText, std::string_view AName, std::string_view ADBOwner) {
@@ -40,8 +53,8 @@ std::string PrefixOccurrences(std::string_view AText, std::string_view AName, st
   std::size_t start = 0;
   for (std::size_t pos; (pos = upperText.find(upperName, start)) != std::string::npos; start = pos + AName.size()) {
     result.append(AText.substr(start, pos - start));
-    const bool qualified = pos >= ADBOwner.size() &&
-                           std::string_view(upperText).substr(pos - ADBOwner.size(), ADBOwner.size()) == upperOwner;
+    const bool qualified = InsideMarker(AText, pos) || (pos >= ADBOwner.size() &&
+                           std::string_view(upperText).substr(pos - ADBOwner.size(), ADBOwner.size()) == upperOwner);
     if (!qualified) result.append(ADBOwner);
     result.append(AText.substr(pos, AName.size()));
   }

@@ -21,6 +21,7 @@ class TGClass_GQAnd;
 class TGClass_GQQuery;
 class TGClass_GQSingleQuery;
 class TGClass_GQTables;
+class TGClass_MeasurementDescription;
 class TGClass_Table;
 class TGClass_TableStructure;
 class TGClass_TableStructures;
@@ -161,6 +162,19 @@ class TGClass_GQQueryHelper : public TG_Varnik {
   // (end of the parameter and template block)
 
  private:
+  TGClass_TableStructure* CachedStructure(std::string_view AKey);
+  TGClass_TableStructure* CacheStructure(const TGClass_TableStructure& AStructure);
+  bool FindMeasurementTableStructure(const TGClass_MeasurementDescription& AMeasurements, std::string_view AUpperName,
+                                     std::string_view ATail, std::string& ADisplayName, std::string& ADatTypeDesc,
+                                     TGClass_TableStructure& ATableStructure);
+  std::string BuildUserTemplateSQL(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
+                                   TGQ_QueryDestNodeLevel DestNodeLevel, TGQ_QueryBuildSQLOptions AOptions,
+                                   TSQLGisParams* ASQLParamList, TStringList* AVarnikFieldNames, TBoundSql* ABound);
+  void BuildPositionList(TGClass_Database* ADataBase, const TStringList& ATables,
+                         TGQ_DetectTableStructureOptions AOptions, TStringList& APositions);
+  void TakeSourceDefinition(TGClass_Database* ADataBase, TGClass_FieldDef& AField, const TGClass_FieldDef& ASource,
+                            std::string_view ALongPrefix, bool ANegativeAllowed, std::int32_t ADetectOptions);
+
   std::unique_ptr<TGClass_TableStructures> FExternalTableStrucs;
 };
 

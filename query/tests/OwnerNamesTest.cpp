@@ -32,6 +32,11 @@ TEST(OwnerNamesTest, PrefixesEveryOccurrenceOnce) {
       {"dbo.", {}, "SELECT 1", "SELECT 1"},
       // Umlauts beside a name keep their bytes.
       {"zav.", {"GRÜN_T"}, "SELECT ä FROM GRÜN_T", "SELECT ä FROM zav.GRÜN_T"},
+      // Bound values' markers are no table names, whatever a table is called.
+      {"o.", {"P1"}, "SELECT P1.A FROM P1 WHERE (P1.B = :P1) AND (P1.C = :P12)",
+       "SELECT o.P1.A FROM o.P1 WHERE (o.P1.B = :P1) AND (o.P1.C = :P12)"},
+      {"o.", {"p"}, "SELECT P.A FROM P WHERE (P.B = :p1) AND (P.C = :P12)",
+       "SELECT o.P.A FROM o.P WHERE (o.P.B = :p1) AND (o.P.C = :P12)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.SQL);
