@@ -428,7 +428,7 @@ std::string TGClass_GQQueryHelper::BuildUserTemplateSQL(TGClass_Database* ADataB
   const std::string join = AGQSingleQuery.TemplateJoin() != nullptr ? AGQSingleQuery.TemplateJoin()->From() : "";
   result += " FROM " + join;
 
-  const TGClass_GQConfig* config = dynamic_cast<const TGClass_GQConfig*>(query->QueryConfigObject());
+  const TGClass_GQConfig* config = query->QueryConfig();
   if (query->QueryType() == gqgqt_SysExecute && config != nullptr && config->ConfigSysExecute() != nullptr)
     AGQSingleQuery.ParentNodeType = config->ConfigSysExecute()->ParentNodeType();
   else
