@@ -305,5 +305,143 @@ TEST_F(VOMQueryTest, DatabaseExecutesAStoredQueryThroughTheQueryModel) {
   });
 }
 
+// The worked examples: the executed text holds markers whose values are bound; its rendering is
+// the literal text, with no blank left where a marker stood.
+TEST_F(VOMQueryTest, ExecuteSQLOfTheWorkedExamplesInBothForms) {
+  OnExecutionEngines([&](TGClass_Database& database) {
+    auto executor = TG_Varnik::CreateRoot<TGClass_GQVOMQuery>();
+    std::unique_ptr<TGClass_GQQuery> query = NewQuery(gqqrt_loc);
+    TGClass_GQSingleQuery* join = query->SingleQueries()->AddSingleQuery();
+    join->SetQueryName("Join");
+    join->SetQueryType(gqsqt_DefaultJoin);
+    join->Tables()->AddTable("LOCREG");
+    join->Tables()->AddTable("T1");
+    join->Visuals()->AddVisual("LOCREG.LONGNAME", "", gqvs_NoSort);
+    // T1 is unknown to the definitions: its value is bound as text.
+    join->Where()->AddOr()->AddAnd("T1.DEPTH", "= :?", true);
+    TStringList values;
+    values.Add("T1.DEPTH=5");
+    executor->AssignExternalParams(&database, *join, values);
+    join->Where()->CheckFinalConditions();
+    const std::string from = "FROM VARNIK_LOC_LOCREG LOCREG, VARNIK_LOC_T1 T1  WHERE ";
+    struct TCase {
+      const char* ProjectID;
+      std::string Executed;
+      std::string Literal;
+      std::size_t Values;
+    };
+    for (const TCase& c :
+         {TCase{"",
+                "SELECT LOCREG.PRJ_ID, LOCREG.LOCID, LOCREG.LONGNAME " + from +
+                    "(LOCREG.PRJ_ID = T1.PRJ_ID) AND (LOCREG.LOCID = T1.LOCID) AND (T1.DEPTH = :P1)  ORDER BY LOCREG.LOCID",
+                "SELECT LOCREG.PRJ_ID, LOCREG.LOCID, LOCREG.LONGNAME " + from +
+                    "(LOCREG.PRJ_ID = T1.PRJ_ID) AND (LOCREG.LOCID = T1.LOCID) AND (T1.DEPTH ='5')  ORDER BY LOCREG.LOCID",
+                1},
+          TCase{"PRJ001",
+                "SELECT LOCREG.LOCID, LOCREG.LONGNAME " + from +
+                    "(LOCREG.PRJ_ID =  :P1) AND (T1.PRJ_ID =  :P2) AND (LOCREG.LOCID = T1.LOCID) AND (T1.DEPTH = :P3)  "
+                    "ORDER BY LOCREG.LOCID",
+                "SELECT LOCREG.LOCID, LOCREG.LONGNAME " + from +
+                    "(LOCREG.PRJ_ID = 'PRJ001') AND (T1.PRJ_ID = 'PRJ001') AND (LOCREG.LOCID = T1.LOCID) AND (T1.DEPTH ='5')  "
+                    "ORDER BY LOCREG.LOCID",
+                3}}) {
+      SCOPED_TRACE(c.ProjectID);
+      TBoundSql bound;
+      EXPECT_EQ(executor->GetExecuteSQL(&database, *join, c.ProjectID, gqqrt_loc, {qbusqlo_Execute}, bound), c.Executed);
+      EXPECT_EQ(bound.Values().size(), c.Values);
+      EXPECT_EQ(executor->GetExecuteSQL(&database, *join, c.ProjectID, gqqrt_loc, {qbusqlo_Execute}), c.Literal);
+    }
+
+    // User SQL: the object macros from the query's TemplateObjID.
+    TGClass_GQSingleQuery* user =
+        AddUserSQL(*query->SingleQueries(), "SELECT PRJ_ID, LOCID, LONGNAME FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = '$PRJID$'");
+    query->TemplateObjID = "PRJ0010007";
+    EXPECT_EQ(executor->GetExecuteSQL(&database, *user, "", gqqrt_loc, {qbusqlo_Execute}),
+              "SELECT PRJ_ID, LOCID, LONGNAME FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'PRJ001'");
+  });
+}
+
+// Values from outside reach every engine bound and find their row exactly; refused inputs raise
+// before anything is sent and leave the table unchanged.
+TEST_F(VOMQueryTest, OutsideInputsFindTheirRowsOnEveryEngine) {
+  const std::string file = PathOf("Eingaben Ä.db");
+  PutFileText(file, "");
+  for (const TTestEngine& engine : TestEngines(file)) {
+    SCOPED_TRACE(engine.Name);
+    std::unique_ptr<TGClass_Database> database = Connect(engine.ConnectionString);
+    ConfigureFirebirdDDLNames(*database->VDODatabase);
+    DropProductTables(*database->VDODatabase);
+    try {
+      Execute(*database, "CREATE TABLE VARNIK_LOC_LOCREG (PRJ_ID VARCHAR(6), LOCID INTEGER, LONGNAME VARCHAR(254))");
+      const std::vector<std::string> names{"O'Neil", "x' OR '1'='1", "a\\' OR 1=1 -- ", "Neil"};
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        TBoundSql row;
+        const std::string marker = row.AddText(names[i], varnft_Text, "LONGNAME");
+        database->VDODatabase->VDO_ExecuteSQL(
+            "INSERT INTO VARNIK_LOC_LOCREG VALUES ('PRJ001', " + std::to_string(i + 1) + "," + marker + ")",
+            row.Params());
+      }
+      auto executor = TG_Varnik::CreateRoot<TGClass_GQVOMQuery>();
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        std::unique_ptr<TGClass_GQQuery> query = NewQuery(gqqrt_loc);
+        TGClass_GQSingleQuery* single = query->SingleQueries()->AddSingleQuery();
+        single->SetQueryName("Name");
+        single->SetQueryType(gqsqt_DefaultJoin);
+        single->Tables()->AddTable("LOCREG");
+        single->Where()->AddOr()->AddAnd("LOCREG.LONGNAME", "= :?", true);
+        TStringList values;
+        values.Add("LOCREG.LONGNAME=" + names[i]);
+        executor->AssignExternalParams(database.get(), *single, values);
+        executor->ExecuteVOMQuery(*database, *query, nullptr, {tsqps_DisableDialog}, "", {});
+        EXPECT_EQ(Objects(*query), std::vector<std::string>{"PRJ001000" + std::to_string(i + 1) + "???000|" +
+                                                            std::to_string(i + 1)});
+      }
+      // Refused: an object ID with an apostrophe, a second statement, an empty required value.
+      struct TRefusal {
+        const char* Name;
+        std::function<void(TGClass_GQQuery&)> Prepare;
+        std::int32_t Error;
+      };
+      const std::vector<TRefusal> refusals{
+          {"object ID with an apostrophe",
+           [](TGClass_GQQuery& q) {
+             AddUserSQL(*q.SingleQueries(), "SELECT PRJ_ID, LOCID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = '$PRJID$'");
+             q.TemplateObjID = "PRJ00' OR 1=1 --";
+           },
+           5931},
+          {"user SQL with a second statement",
+           [](TGClass_GQQuery& q) { AddUserSQL(*q.SingleQueries(), "SELECT 1; DELETE FROM VARNIK_LOC_LOCREG"); },
+           11181},
+          {"empty required parameter",
+           [](TGClass_GQQuery& q) {
+             TGClass_GQSingleQuery* single = q.SingleQueries()->AddSingleQuery();
+             single->SetQueryType(gqsqt_DefaultJoin);
+             single->Tables()->AddTable("LOCREG");
+             single->Where()->AddOr()->AddAnd("LOCREG.LONGNAME", "= :?", true);
+           },
+           11162},
+      };
+      for (const TRefusal& r : refusals) {
+        SCOPED_TRACE(r.Name);
+        std::unique_ptr<TGClass_GQQuery> query = NewQuery(gqqrt_loc);
+        r.Prepare(*query);
+        try {
+          executor->ExecuteVOMQuery(*database, *query, nullptr, {tsqps_DisableDialog}, "", {});
+          ADD_FAILURE() << "no error";
+        } catch (const EVarnikError& e) {
+          EXPECT_EQ(e.GDError(), r.Error) << ErrorListText(e, true);
+        }
+        EXPECT_TRUE(Objects(*query).empty());
+      }
+      EXPECT_EQ(Values(*database->VDODatabase, "SELECT COUNT(*) FROM VARNIK_LOC_LOCREG"),
+                std::vector<std::string>{"4"});
+    } catch (const EVarnikError& e) {
+      ADD_FAILURE() << ErrorListText(e, true);
+    }
+    DropProductTables(*database->VDODatabase);
+  }
+}
+
 }  // namespace
 }  // namespace varnik
