@@ -186,6 +186,19 @@ TEST_F(VOMQueryTest, AnObjectFoundSeveralTimesIsAddedOnce) {
     EXPECT_EQ(Objects(*join), std::vector<std::string>{"PRJ0010001???000|Bohrung Eins"});
     EXPECT_EQ(join->RecCnt, 1);
 
+    // The same through a default join, which gets the duplicate check too.
+    std::unique_ptr<TGClass_GQQuery> defaultJoin = NewQuery(gqqrt_loc);
+    TGClass_GQSingleQuery* single = defaultJoin->SingleQueries()->AddSingleQuery();
+    single->SetQueryName("Join");
+    single->SetQueryType(gqsqt_DefaultJoin);
+    single->Tables()->AddTable("LOCREG");
+    single->Tables()->AddTable("FILREG");
+    single->Visuals()->AddVisual("LOCREG.LONGNAME", "", gqvs_NoSort);
+    Run(database, *defaultJoin);
+    EXPECT_EQ(single->RecCnt, 4);  // PRJ001/1 twice, PRJ002/1, the hidden one
+    EXPECT_EQ(Objects(*defaultJoin),
+              (std::vector<std::string>{"PRJ0010001???000|Bohrung Eins", "PRJ0020001???000|O'Neil"}));
+
     std::unique_ptr<TGClass_GQQuery> two = NewQuery(gqqrt_loc);
     TGClass_GQSingleQuery* first =
         AddUserSQL(*two->SingleQueries(), "SELECT PRJ_ID, LOCID, LONGNAME FROM VARNIK_LOC_LOCREG WHERE LOCID = 1");
@@ -196,6 +209,26 @@ TEST_F(VOMQueryTest, AnObjectFoundSeveralTimesIsAddedOnce) {
     EXPECT_EQ(second->Inserted, 1);  // PRJ001/2 only
     EXPECT_EQ(two->RecCnt, 3);
     EXPECT_EQ(Objects(*two).size(), 3u);
+  });
+}
+
+// A measurement-point default join over the FILREG-type table, at both levels.
+TEST_F(VOMQueryTest, MeasurementPointDefaultJoinFindsThePointsOfTheTable) {
+  OnExecutionEngines([&](TGClass_Database& database) {
+    for (const char* projectID : {"", "PRJ001"}) {
+      SCOPED_TRACE(projectID);
+      std::unique_ptr<TGClass_GQQuery> query = NewQuery(gqqrt_mes);
+      TGClass_GQSingleQuery* single = query->SingleQueries()->AddSingleQuery();
+      single->SetQueryName("Punkte");
+      single->SetQueryType(gqsqt_DefaultJoin);
+      single->Tables()->AddTable("FILREG");
+      std::unique_ptr<TGClass_ProjectParams> project = *projectID ? Project(projectID) : nullptr;
+      Run(database, *query, project.get());
+      std::vector<std::string> expected{"PRJ0010001FIL001|PRJ0010001FIL001", "PRJ0010001FIL002|PRJ0010001FIL002"};
+      if (!*projectID) expected.push_back("PRJ0020001FIL001|PRJ0020001FIL001");
+      EXPECT_EQ(Objects(*query), expected);
+      EXPECT_EQ(single->LastExecuteSQL.find("FROM VARNIK_LOC_FILREG FILREG"), 20u) << single->LastExecuteSQL;
+    }
   });
 }
 
@@ -299,6 +332,17 @@ TEST_F(VOMQueryTest, DatabaseExecutesAStoredQueryThroughTheQueryModel) {
     query->QueryResult()->Clear();
     database.QUERY_Execute(*query, nullptr, 0, "", 0);
     EXPECT_TRUE(Objects(*query).empty());
+
+    // The default all-objects query of a project, as the query model builds it.
+    std::string name;
+    std::unique_ptr<TG_Varnik> defaultQuery = QueryModel().ObjectTypeQuery(database, "", name, false);
+    std::unique_ptr<TGClass_ProjectParams> project = Project("PRJ001");
+    auto& executed = dynamic_cast<TGClass_GQQuery&>(*defaultQuery);
+    executed.TemplateObjID = "PRJ001";  // as the project node sets it
+    database.QUERY_Execute(*defaultQuery, project.get(), 0, "", 0);
+    std::vector<std::string> idents;
+    for (std::int32_t i = 0; i < executed.ObjectCount(); ++i) idents.push_back(executed.ObjectAt(i)->ObjectIdent());
+    EXPECT_EQ(idents, (std::vector<std::string>{"PRJ0010001???000", "PRJ0010002???000"}));
 
     auto notAQuery = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
     EXPECT_THROW(database.QUERY_Execute(*notAQuery, nullptr, 0, "", 0), EVarnikError);
