@@ -124,6 +124,33 @@ class VOMQueryTest : private TQueryClassesFirst, public TModelDatabaseTest {
   }
 };
 
+// Whether rows look for an object already in the result, by type and number of single queries.
+TEST_F(VOMQueryTest, DuplicateCheckByQueryType) {
+  struct TCase {
+    TGQ_SingleQueryType Type;
+    const char* SQL;
+    bool Alone;
+    bool Expected;
+  };
+  for (const TCase& c : {TCase{gqsqt_DefaultJoin, "SELECT A FROM T", true, true},
+                         TCase{gqsqt_UserJoin, "SELECT A FROM T", true, true},
+                         TCase{gqsqt_UserSQL, "SELECT DISTINCT A FROM T", true, true},
+                         TCase{gqsqt_UserTemplate, "SELECT A FROM T", true, true},
+                         TCase{gqsqt_UserTemplate, "select distinct A FROM T", true, false},
+                         TCase{gqsqt_UserTemplate, "SELECT DISTINCT A FROM T", false, true}}) {
+    SCOPED_TRACE(std::string(c.SQL) + (c.Alone ? " alone" : " with another"));
+    std::unique_ptr<TGClass_GQQuery> query = NewQuery(gqqrt_loc);
+    TGClass_GQSingleQuery* single = query->SingleQueries()->AddSingleQuery();
+    single->SetQueryName("A");
+    single->SetQueryType(c.Type);
+    if (!c.Alone) query->SingleQueries()->AddSingleQuery()->SetQueryName("B");
+    EXPECT_EQ(TGClass_GQVOMQuery::NeedsDuplicateCheck(*single, c.SQL), c.Expected);
+  }
+  // Without a parent query there is nothing to look in.
+  auto loose = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
+  EXPECT_FALSE(TGClass_GQVOMQuery::NeedsDuplicateCheck(*loose, "SELECT A FROM T"));
+}
+
 // The rows of each road, with the hidden project's rows skipped and its project never added.
 TEST_F(VOMQueryTest, UserSQLFillsLocationsAndMeasurementPointsAtBothLevels) {
   OnExecutionEngines([&](TGClass_Database& database) {
