@@ -238,6 +238,8 @@ void TGClass_GQVOMQuery::AddRows(TGClass_Database& ADataBase, TGClass_GQSingleQu
   const std::int32_t keyCount = mesPoints || projectLevel ? 1 : 2;
   const std::int32_t columns = ATable.GetFieldDefs_Intf()->GetFieldCount();
   if (columns < keyCount) return;
+  // A sequence follower keeps only what it finds again: it must look, whatever the check says.
+  const bool lookUp = ADuplicateCheck || ASequenceFollower;
   std::unordered_set<std::string> projectsMet;
   for (std::int32_t row = 0; row < ATable.GetRecordCount(); ++row) {
     IVarnikRecord* record = ATable.GetRecord_Intf(row);
@@ -249,12 +251,12 @@ void TGClass_GQVOMQuery::AddRows(TGClass_Database& ADataBase, TGClass_GQSingleQu
       invID = CharSubstr(record->GetValue(0), 0, kINVIDLength);
       projectID = CharSubstr(invID, 0, kProjectIDLength);
       if (IsHiddenProject(ADataBase, projectID)) continue;
-      if (ADuplicateCheck) existing = objects->FindMesPointObject(invID);
+      if (lookUp) existing = objects->FindMesPointObject(invID);
     } else {
       projectID = projectLevel ? ProjectParams->PrjID() : record->GetValue(0);
       locationID = record->GetValueInt(projectLevel ? 0 : 1);
       if (IsHiddenProject(ADataBase, projectID)) continue;
-      if (ADuplicateCheck) existing = objects->FindLocationObject(projectID, locationID);
+      if (lookUp) existing = objects->FindLocationObject(projectID, locationID);
     }
     if (ASequenceFollower) {
       if (existing != nullptr) existing->KeepSequence = true;

@@ -273,6 +273,23 @@ TEST_F(VOMQueryTest, SequenceKeepsTheObjectsEveryQueryFinds) {
     EXPECT_EQ(query->RecCnt, 3);  // only the first sequence query inserts
     EXPECT_TRUE(query->Executed);
     EXPECT_FALSE(query->QueryResult()->Objects()->ObjectAt(0)->KeepSequence);
+
+    // A follower whose statement reads DISTINCT still finds the objects it keeps.
+    std::unique_ptr<TGClass_GQQuery> distinct = NewQuery(gqqrt_loc);
+    distinct->Queries()->SetExecuteSequence(true);
+    TGClass_GQSingleQueries& steps = *distinct->Queries()->SequenceQueries();
+    AddUserSQL(steps, "SELECT PRJ_ID, LOCID, LONGNAME FROM VARNIK_LOC_LOCREG");
+    TGClass_GQSingleQuery* follower = steps.AddSingleQuery();
+    follower->SetQueryName("Distinct");
+    follower->SetQueryType(gqsqt_UserTemplate);
+    follower->TemplateJoin()->SetFrom("VARNIK_LOC_FILREG");
+    follower->TemplateDef()->SetVOMDistinct(true);
+    follower->TemplateDestFields()->SetField(TGClass_GQTemplateDestFields::DestPRJIDFieldIdent, "VARNIK_LOC_FILREG.PRJ_ID");
+    follower->TemplateDestFields()->SetField(TGClass_GQTemplateDestFields::DestLOCIDFieldIdent, "VARNIK_LOC_FILREG.LOCID");
+    Run(database, *distinct, nullptr, {tsqps_DisableDialog});
+    EXPECT_NE(follower->LastExecuteSQL.find("SELECT DISTINCT "), std::string::npos) << follower->LastExecuteSQL;
+    EXPECT_EQ(Objects(*distinct),
+              (std::vector<std::string>{"PRJ0010001???000|Bohrung Eins", "PRJ0020001???000|O'Neil"}));
   });
 }
 
