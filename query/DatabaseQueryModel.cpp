@@ -25,6 +25,7 @@
 #include "query/SingleQuery.h"
 #include "query/StandardQueries.h"
 #include "query/SystemQueries.h"
+#include "query/VOMQuery.h"
 #include "query/WhereConditions.h"
 
 namespace varnik {
@@ -185,6 +186,13 @@ class TDatabaseQueryModel final : public IQueryModel {
     auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
     InitVirtualProjectQuery(*query, AMainTable, ARegistryTable, AProjectField, AValue, AName);
     return query;
+  }
+
+  // QUERY_Execute: a temporary object-manager query runs it.
+  void ExecuteQuery(TGClass_Database& ADatabase, TG_Varnik& AQuery, const TG_Varnik* AProjectParams,
+                    std::uint8_t AParamsSourceOptions, std::string_view AUnitSystem,
+                    std::uint8_t AConvertValuesOptions) override {
+    ExecuteObjectQuery(ADatabase, AQuery, AProjectParams, AParamsSourceOptions, AUnitSystem, AConvertValuesOptions);
   }
 
  private:

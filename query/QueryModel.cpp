@@ -13,6 +13,7 @@
 #include "query/QueryResults.h"
 #include "query/SingleQuery.h"
 #include "query/SystemQueries.h"
+#include "query/VOMQuery.h"
 #include "query/WhereConditions.h"
 
 namespace varnik {
@@ -111,6 +112,7 @@ void ProvideQueryClasses() {
   ProvideFrameQueryClasses();
   ProvideSystemQueryClasses();
   ProvideGISQueryClasses();
+  ProvideVOMQueryClasses();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterQueryAttributes(), true);
 }

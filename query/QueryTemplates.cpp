@@ -262,7 +262,7 @@ class TTemplateBuilder {
   }
 
   bool ConfigConditionsHold(const TGClass_GQQuery& query) const {
-    const auto* config = dynamic_cast<const TGClass_GQConfig*>(query.QueryConfigObject());
+    const auto* config = query.QueryConfig();
     if (config == nullptr || config->QueryConditions() == nullptr || config->QueryConditions()->Count() == 0)
       return true;
     return FDatabase != nullptr && FDatabase->VDODatabase &&

@@ -397,7 +397,7 @@ TEST_F(QueryTemplatesTest, SystemTemplatesWhoseConditionsHoldAreCopied) {
     query->SetQueryType(file.Type);
     query->SetQueryResultType(file.ResultType);
     if (file.Condition != nullptr)
-      dynamic_cast<TGClass_GQConfig*>(query->QueryConfigObject())->QueryConditions()->AddString(file.Condition);
+      query->QueryConfig()->QueryConditions()->AddString(file.Condition);
     for (const char* name : file.Singles) {
       TGClass_GQSingleQuery* single = query->SingleQueries()->AddSingleQuery();
       single->SetQueryName(name);
