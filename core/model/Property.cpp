@@ -329,7 +329,7 @@ void TG_PropertyString::TGStore(TSWriter& writer) {
 void TG_PropertyString::TGLoad(TSReader& reader) {
   SetIdent(reader.ReadByte());
   if (reader.StreamStringMode == 3) {
-    Value = reader.ReadString();
+    reader.ReadUtf16StringTo(Value);
     FAnsiValue.clear();
   } else {
     FAnsiValue = reader.ReadAnsiString();

@@ -349,7 +349,8 @@ void TG_Varnik::RebuildIdentIndex() const {
   FIdentIndexValid = true;
 }
 
-std::int32_t TG_Varnik::IndexOfIdent(std::int32_t ident) const {
+// Inline: every declaration of a loaded object asks its node, mostly a short one.
+inline std::int32_t TG_Varnik::IndexOfIdent(std::int32_t ident) const {
   if (ident < 0 || ident > 255) return -1;
   if (Count() <= kLinearLookupLimit) {
     for (std::size_t i = 0; i < FItems.size(); ++i) {
@@ -357,6 +358,10 @@ std::int32_t TG_Varnik::IndexOfIdent(std::int32_t ident) const {
     }
     return -1;
   }
+  return IndexOfIdentInLongList(ident);
+}
+
+std::int32_t TG_Varnik::IndexOfIdentInLongList(std::int32_t ident) const {
   if (!FIdentIndexValid) RebuildIdentIndex();
   std::array<std::int32_t, 256>& index = *FIdentIndex;
   if (index[static_cast<std::size_t>(ident)] >= 0) return index[static_cast<std::size_t>(ident)];

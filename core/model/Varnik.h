@@ -1047,6 +1047,7 @@ class TG_Varnik : public TG_Object {
 
   TVarValue ReadValue(std::int32_t propertyIdent) const;
   std::int32_t IndexOfIdent(std::int32_t ident) const;
+  std::int32_t IndexOfIdentInLongList(std::int32_t ident) const;
   void AssignClassItems(const TG_Varnik& source);
   void Adopt(TG_Object& item) { item.FOwner = this; }
   static void Disown(TG_Object& item) { item.FOwner = nullptr; }

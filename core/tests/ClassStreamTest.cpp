@@ -190,6 +190,34 @@ TEST_F(ClassStreamTest, MixedTextsReadAsTheGeneralConversion) {
   }
 }
 
+// Reading into a text that already holds one (the items' load path reuses the item's text):
+// the result and the bytes taken are those of ReadString, whatever the text held before.
+TEST_F(ClassStreamTest, ReadingIntoATextReplacesWhatItHeld) {
+  const std::vector<Bytes> stored = {
+      {0x00, 0x00, 0x00, 0x00},                                      // empty
+      {0xFB, 0xFF, 0xFF, 0xFF, 0x41, 0x00},                          // negative count
+      {0x03, 0x00, 0x00, 0x00, 0x41, 0x00, 0x42, 0x00},              // odd last byte
+      {0x0A, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00,  // ASCII, then "ä"
+       0x64, 0x00, 0xE4, 0x00},
+      {0x06, 0x00, 0x00, 0x00, 0x61, 0x00, 0x00, 0xD8, 0x62, 0x00},  // lone high surrogate
+      {0x08, 0x00, 0x00, 0x00, 0x78, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x79, 0x00},  // a pair
+  };
+  const std::vector<std::string> before = {"", "zz", std::string(100, 'q')};
+  for (const Bytes& bytes : stored) {
+    TVarnikStream expectedStream(bytes);
+    TSReader expectedReader(expectedStream);
+    const std::string expected = expectedReader.ReadString();
+    for (const std::string& held : before) {
+      TVarnikStream stream(bytes);
+      TSReader reader(stream);
+      std::string text = held;
+      reader.ReadUtf16StringTo(text);
+      EXPECT_EQ(text, expected) << "held " << held.size() << " bytes";
+      EXPECT_EQ(reader.Position(), expectedReader.Position());
+    }
+  }
+}
+
 TEST_F(ClassStreamTest, WriterWritesAtThePosition) {
   TVarnikStream stream(Bytes{9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
   stream.SetPosition(1);

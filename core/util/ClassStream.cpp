@@ -260,14 +260,14 @@ std::size_t AppendBasicPlane(const std::uint8_t* bytes, std::size_t units, std::
 
 }  // namespace
 
-std::string TSReader::ReadUtf16Bytes(std::int64_t byteCount) {
+void TSReader::ReadUtf16BytesTo(std::int64_t byteCount, std::string& text) {
   Require(byteCount);
   // An odd last byte belongs to no character and is dropped.
   const std::size_t units = static_cast<std::size_t>(byteCount / 2);
   const std::uint8_t* bytes = FData + FPos;
   FPos += byteCount;
   // Most stored texts are ASCII: those characters are taken over directly.
-  std::string text(units, '\0');
+  text.resize(units);
   std::size_t i = 0;
   // Four units at a time while they are all ASCII: the low bytes packed into four chars.
   for (; i + 4 <= units; i += 4) {
@@ -283,7 +283,7 @@ std::string TSReader::ReadUtf16Bytes(std::int64_t byteCount) {
     if (unit >= 0x80) break;
     text[i] = static_cast<char>(unit);
   }
-  if (i == units) return text;
+  if (i == units) return;
   text.resize(i);
   i += AppendBasicPlane(bytes + 2 * i, units - i, text);
   if (i < units) {
@@ -292,13 +292,22 @@ std::string TSReader::ReadUtf16Bytes(std::int64_t byteCount) {
     std::memcpy(rest.data(), bytes + 2 * i, rest.size() * 2);
     text += Utf16ToUtf8(rest);
   }
-  return text;
+}
+
+void TSReader::ReadUtf16StringTo(std::string& target) {
+  const std::int32_t n = ReadInt32();
+  if (n > 0) {
+    ReadUtf16BytesTo(n, target);
+  } else {
+    target.clear();
+  }
 }
 
 std::string TSReader::ReadZeichenkette(bool asMemo) {
   if (StreamStringMode == 3) {
-    const std::int32_t n = ReadInt32();
-    return n > 0 ? ReadUtf16Bytes(n) : std::string();
+    std::string text;
+    ReadUtf16StringTo(text);
+    return text;
   }
   const std::int64_t length = asMemo ? static_cast<std::int64_t>(ReadWord32()) : ReadWord16();
   if (length == 0) return {};

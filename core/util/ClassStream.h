@@ -149,6 +149,9 @@ class TSReader {
   std::string ReadString() { return ReadZeichenkette(false); }  // by StreamStringMode
   std::string ReadMemo() { return ReadZeichenkette(true); }
   std::string ReadZeichenkette(bool asMemo);
+  // A text of the current format (StreamStringMode 3) into target, reusing its buffer: the
+  // items' load path, without a temporary text per item.
+  void ReadUtf16StringTo(std::string& target);
   std::string ReadAnsiString();  // raw 8-bit bytes after a 16-bit length
   std::string ReadAnsiMemo();    // raw 8-bit bytes after a 32-bit length
   std::string ConvertAnsiString(std::string_view raw) const;  // by this reader's mode
@@ -204,7 +207,7 @@ class TSReader {
   [[noreturn]] void RaiseTruncated(std::int64_t count) const;
   std::string ReadFixedString(int room);
   std::string ReadZeroTerminated(int blockSize);
-  std::string ReadUtf16Bytes(std::int64_t byteCount);
+  void ReadUtf16BytesTo(std::int64_t byteCount, std::string& text);
   std::string ReadRawBytes(std::int64_t count);
 
   TVarnikStream& FStream;
