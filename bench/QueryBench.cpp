@@ -1,18 +1,16 @@
-// Object-manager query execution: an all-locations query (a default join over LOCREG, duplicate
-// check on) at database level over 100,000 registry rows of 100 projects. SQLite always;
-// PostgreSQL when VARNIK_TEST_PG names the server of scripts/engine-servers.sh.
+// Query execution: an all-locations object-manager query (a default join over LOCREG, duplicate
+// check on) at database level over 100,000 registry rows of 100 projects, and a frame query read
+// for 1,000 objects. SQLite always; PostgreSQL when VARNIK_TEST_PG names the server of
+// scripts/engine-servers.sh.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "bench/BenchEngines.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"
@@ -22,6 +20,8 @@
 #include "database/model/Database.h"
 #include "model/tables/SystemStructures.h"
 #include "model/tables/TableClasses.h"
+#include "model/tables/Table.h"
+#include "query/FrameQuery.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
 #include "query/QueryResults.h"
@@ -34,11 +34,7 @@ namespace {
 
 constexpr std::int32_t kRows = 100000;
 constexpr std::int32_t kProjects = 100;
-
-struct TBenchEngine {
-  std::string Name;
-  std::string ConnectionString;
-};
+constexpr std::int32_t kFrameObjects = 1000;
 
 void RegisterOnce() {
   static const bool done = [] {
@@ -61,7 +57,13 @@ std::string ProjectID(std::int32_t project) {
   return "P" + std::string(5 - digits.size(), '0') + digits;
 }
 
-void FillRegistry(TGClass_Database& database) {
+// "P000420012???000": the object ID of location 12 of project 42.
+std::string ObjectID(std::int32_t project, std::int32_t location) {
+  std::string digits = std::to_string(location);
+  return ProjectID(project) + std::string(4 - digits.size(), '0') + digits + "???000";
+}
+
+void FillRegistry(TGClass_Database& database, std::int32_t ARows) {
   TVDOBASDatabase& connection = *database.VDODatabase;
   if (connection.TableInDBExists("VARNIK_LOC_LOCREG")) connection.DropTableInDB("VARNIK_LOC_LOCREG");
   sql::TVDOTable rows;
@@ -71,7 +73,7 @@ void FillRegistry(TGClass_Database& database) {
   defs.AddField_Intf("LOCTYPE", varnft_Text, 8, ftUnknown, -1);
   defs.AddField_Intf("LONGNAME", varnft_Text, 254, ftUnknown, -1);
   connection.CreateTableInDB(defs, "VARNIK_LOC_LOCREG");
-  for (std::int32_t i = 0; i < kRows; ++i) {
+  for (std::int32_t i = 0; i < ARows; ++i) {
     sql::TVDORecord& record = *rows.AppendRecord_Intf(i + 1);
     record.SetValue(0, ProjectID(i % kProjects));
     record.SetValue(1, std::to_string(i / kProjects + 1));
@@ -99,7 +101,7 @@ void BM_AllLocationsQuery(benchmark::State& state, const TBenchEngine& engine) {
     auto database = TG_Varnik::CreateRoot<TGClass_Database>();
     database->INIT_CreatePhysicalLink(FDC_DataBase, "QueryBench");
     database->VDODatabase->VDO_OpenConnection(engine.ConnectionString, "", true);
-    FillRegistry(*database);
+    FillRegistry(*database, kRows);
     std::unique_ptr<TGClass_GQQuery> query = AllLocationsQuery();
     auto executor = TG_Varnik::CreateRoot<TGClass_GQVOMQuery>();
     for (auto _ : state) {
@@ -120,29 +122,65 @@ void BM_AllLocationsQuery(benchmark::State& state, const TBenchEngine& engine) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// A user-template frame query on LOCREG (one requested field, the object by PRJ_ID and LOCID)
+// read for each of 1,000 objects (the registry of 100 projects at 1,000 rows); items are the objects.
+void BM_FrameQueryPerObject(benchmark::State& state, const TBenchEngine& engine) {
+  RegisterOnce();
+  try {
+    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+    database->INIT_CreatePhysicalLink(FDC_DataBase, "QueryBench");
+    database->VDODatabase->VDO_OpenConnection(engine.ConnectionString, "", true);
+    database->MeasurementDescription = CreateDatabaseMeasurementDescription(*database);
+    FillRegistry(*database, kFrameObjects);
+    auto queries = TG_Varnik::CreateRoot<TGClass_GQSingleQueries>();
+    TGClass_GQSingleQuery* single = queries->AddSingleQuery();
+    single->SetQueryName("Frame");
+    single->SetQueryType(gqsqt_UserTemplate);
+    single->Tables()->AddTable("VARNIK_LOC_LOCREG");
+    single->TemplateJoin()->SetFrom("VARNIK_LOC_LOCREG");
+    single->TemplateDestFields()->SetField(TGClass_GQTemplateDestFields::DestPRJIDFieldIdent,
+                                           "VARNIK_LOC_LOCREG.PRJ_ID");
+    single->TemplateDestFields()->SetField(TGClass_GQTemplateDestFields::DestLOCIDFieldIdent,
+                                           "VARNIK_LOC_LOCREG.LOCID");
+    auto executor = TG_Varnik::CreateRoot<TGClass_GQFrameQuery>();
+    const std::vector<TFramePortalQuery> portal{{"Frame", TStringList{"Fld1=VARNIK_LOC_LOCREG.LONGNAME"}}};
+    for (auto _ : state) {
+      state.PauseTiming();
+      executor->SetFrameQueriesParams(database.get(), *queries, &portal);
+      state.ResumeTiming();
+      for (std::int32_t i = 0; i < kFrameObjects; ++i) {
+        const TLoadedSingleQueryResult* result = executor->CurrentFrameResultNeeded(
+            database.get(), *single, tmofot_location, ObjectID(i % kProjects, i / kProjects + 1), nullptr,
+            false, "", {});
+        if (result == nullptr || result->ResultTable->RecordCount() != 1) {
+          state.SkipWithError("wrong frame result");
+          break;
+        }
+      }
+    }
+    database->VDODatabase->DropTableInDB("VARNIK_LOC_LOCREG");
+  } catch (const EVarnikError& e) {
+    state.SkipWithError(ErrorListTextOneLine(e).c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * kFrameObjects);
+}
+
 }  // namespace
 }  // namespace varnik
 
 int main(int argc, char** argv) {
   using namespace varnik;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("varnik-querybench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  // The connection opens an existing file only.
-  const std::string sqliteFile = (folder / "Abfragen Ä.db").string();
-  std::ofstream(sqliteFile, std::ios::binary).close();
-  std::vector<TBenchEngine> engines{{"SQLite", "DriverID=SQLite;Database=" + sqliteFile}};
-  if (const char* pg = std::getenv("VARNIK_TEST_PG"); pg != nullptr && *pg != '\0')
-    engines.push_back({"PostgreSQL", pg});
+  const TBenchEngines benchEngines("varnik-querybench", "Abfragen Ä.db", {{"VARNIK_TEST_PG", "PostgreSQL"}});
   // Real time: on PostgreSQL part of the work is the server's.
-  for (const TBenchEngine& engine : engines)
+  for (const TBenchEngine& engine : benchEngines.Engines()) {
     benchmark::RegisterBenchmark(("BM_AllLocationsQuery/" + engine.Name).c_str(), BM_AllLocationsQuery, engine)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(("BM_FrameQueryPerObject/" + engine.Name).c_str(), BM_FrameQueryPerObject, engine)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
   return 0;
 }

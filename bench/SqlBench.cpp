@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "bench/BenchEngines.h"
 #include "core/app/CoreStart.h"
 #include "core/util/Messages.h"
 #include "core/app/StringResources.h"
@@ -32,11 +33,6 @@ namespace {
 constexpr std::int32_t kRows = 100000;
 constexpr std::int32_t kDistinctNames = 1000;
 constexpr const char* kTable = "VARNIK_BENCH_ROWS";
-
-struct TBenchEngine {
-  std::string Name;
-  std::string ConnectionString;
-};
 
 void RegisterOnce() {
   static const bool done = [] {
@@ -193,19 +189,11 @@ void BM_DistinctValues(benchmark::State& state, const TBenchEngine& engine) {
 
 int main(int argc, char** argv) {
   using namespace varnik;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("varnik-sqlbench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  // The connection opens an existing file only.
-  const std::string sqliteFile = (folder / "Bench Ä.db").string();
-  std::ofstream(sqliteFile, std::ios::binary).close();
-  std::vector<TBenchEngine> engines{{"SQLite", "DriverID=SQLite;Database=" + sqliteFile}};
-  for (const auto& [variable, name] : {std::pair{"VARNIK_TEST_PG", "PostgreSQL"},
-                                       std::pair{"VARNIK_TEST_MYSQL", "MariaDB"},
-                                       std::pair{"VARNIK_TEST_FB", "Firebird"}}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') engines.push_back({name, value});
-  }
+  const TBenchEngines benchEngines("varnik-sqlbench", "Bench Ä.db",
+                                   {{"VARNIK_TEST_PG", "PostgreSQL"},
+                                    {"VARNIK_TEST_MYSQL", "MariaDB"},
+                                    {"VARNIK_TEST_FB", "Firebird"}});
+  const std::vector<TBenchEngine>& engines = benchEngines.Engines();
   // Real time: most of the work is the server's, in another process.
   for (const TBenchEngine& engine : engines) {
     benchmark::RegisterBenchmark(("BM_InsertRows/" + engine.Name).c_str(), BM_InsertRows, engine)
@@ -219,7 +207,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
   return 0;
 }

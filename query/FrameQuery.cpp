@@ -15,6 +15,9 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "query/ObjectQuery.h"
 #include "database/model/Database.h"
+#include "core/app/MethodRestrictions.h"
+#include "core/model/NamedTree.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Table.h"
@@ -23,6 +26,7 @@
 #include "query/ObjectIdRule.h"
 #include "query/SingleQuery.h"
 #include "query/WhereConditions.h"
+#include "sql/DdlCommands.h"
 
 namespace varnik {
 
@@ -32,6 +36,7 @@ constexpr std::size_t kProjectIDLength = 6;
 constexpr std::size_t kLocationIDOffset = 6;
 constexpr std::size_t kLocationIDLength = 4;
 constexpr std::uint16_t kMsgPortalTableNamePart = 11171;
+constexpr std::uint16_t kMsgNoConnection = 11172;
 
 std::string TablePart(std::string_view name) {
   const std::size_t dot = name.find('.');
@@ -64,6 +69,37 @@ bool ContainsAscii(const TStringList& list, std::string_view name) {
   for (std::int32_t i = 0; i < list.Count(); ++i)
     if (SameTextAscii(list[i], name)) return true;
   return false;
+}
+
+constexpr std::int32_t kDataSequenceRegister = 10;
+constexpr std::int32_t kDataSequenceValues = 11;
+
+// The generic register table of table types 8 to 10; empty for other types.
+std::string RegisterTableName(std::int32_t ATableType) {
+  switch (ATableType) {
+    case 8: return VDO_GetPrefixTabName("LOC_FILREG");
+    case 9: return VDO_GetPrefixTabName("LOC_PRBREG");
+    case 10: return VDO_GetPrefixTabName("LOC_SNDREG");
+    default: return {};
+  }
+}
+
+std::string ObjectTypeTableDesc(TGClass_Database* ADataBase, std::string_view AObjectType, std::int32_t ATableType) {
+  if (ADataBase == nullptr || ADataBase->ObjectTypeDefinitions == nullptr || AObjectType.empty()) return {};
+  return ADataBase->ObjectTypeDefinitions->FindObjectTypeDataStructureDesc(AObjectType, ATableType);
+}
+
+// The object type's own table of that type ("LOC_" + descriptor, prefixed); empty without one.
+std::string ObjectTypeTableName(TGClass_Database* ADataBase, std::string_view AObjectType, std::int32_t ATableType) {
+  const std::string desc = ObjectTypeTableDesc(ADataBase, AObjectType, ATableType);
+  return desc.empty() ? std::string() : VDO_GetPrefixTabName("LOC_" + desc);
+}
+
+// The data-sequence ID field of the object type's sequence register, or "SNDID" without one;
+// ASeparator "." names it in SQL, ":" as a result column.
+std::string SequenceIDField(TGClass_Database* ADataBase, std::string_view AObjectType, std::string_view ASeparator) {
+  const std::string table = ObjectTypeTableName(ADataBase, AObjectType, kDataSequenceRegister);
+  return table.empty() ? std::string("SNDID") : table + std::string(ASeparator) + "SNDID";
 }
 
 }  // namespace
@@ -110,6 +146,7 @@ void TGClass_GQFrameQuery::SetFrameQueriesParams(TGClass_Database* ADataBase, TG
     query->PortalQueryParams.reset();
     query->PortalObjectType.clear();
     query->PortalObjectQueryType = -1;
+    query->ClearLoadedResults();
     if (TGClass_GQWhere* where = query->Where()) {
       where->ClearParams();
       for (std::int32_t o = 0; o < where->OrCount(); ++o)
@@ -126,27 +163,23 @@ void TGClass_GQFrameQuery::SetFrameQueriesParams(TGClass_Database* ADataBase, TG
       PreparePortalObjectQuery(ADataBase, *query, portal.QueryParams);
       SetPortalFieldList(*query, portal.QueryParams);
       SetPortalParams(*query, portal.QueryParams, dialect, [&](const std::string& fieldName) {
-        return ParamFieldType(ADataBase, *query, fieldName);
+        return GetParamFieldType(ADataBase, *query, fieldName);
       });
     }
   }
-}
-
-TVarnikFieldType TGClass_GQFrameQuery::ParamFieldType(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery,
-                                                      std::string_view AFieldName) {
-  auto field = TG_Varnik::CreateRoot<TGClass_FieldDef>();
-  bool functionDetected = false;
-  if (ADataBase != nullptr && FieldDefNeeded(ADataBase, AQuery, AFieldName, *field, functionDetected) &&
-      !functionDetected)
-    return field->FieldTypeType();
-  return varnft_Text;
+  for (std::int32_t i = 0; i < AFrameQueries.Count(); ++i)
+    if (TGClass_GQSingleQuery* query = AFrameQueries.SingleQueryAt(i))
+      AssignSourceParamValues(ADataBase, *query, TGQ_ParamsSourceOptions{tsqps_DefaultValue});
 }
 
 void TGClass_GQFrameQuery::PreparePortalObjectQuery(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery,
                                                     const TStringList& AParams) {
   AQuery.PortalObjectQueryType = -1;
   AQuery.PortalObjectType = AParams.Values("BuildObjectQuery");
-  if (!AQuery.PortalObjectType.empty()) return;
+  if (!AQuery.PortalObjectType.empty()) {
+    PrepareObjectTemplateQuery(ADataBase, AQuery, AParams);
+    return;
+  }
   const std::string dataType = AParams.Values("BuildMesdataQuery");
   // Checked to ASCII before: bytes are characters.
   if (dataType.size() != 3) return;
@@ -157,6 +190,64 @@ void TGClass_GQFrameQuery::PreparePortalObjectQuery(TGClass_Database* ADataBase,
       if (const TGClass_MeasurementDataType* found = description->DATATYPE_COMPLEX_FindDataType(dataType))
         timeSort = !found->INFO_UseTimeStamp();
   PrepareMesdataQuery(AQuery, table, timeSort);
+}
+
+void TGClass_GQFrameQuery::PrepareObjectTemplateQuery(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery,
+                                                      const TStringList& AParams) {
+  std::int32_t tableType = 1;
+  if (!TryParseInt32(AParams.Values("ObjectQueryType"), tableType)) tableType = 1;
+  AQuery.PortalObjectQueryType = tableType;
+  // The standard templates live in a scratch query and tree, freed on leaving.
+  auto scratch = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  scratch->SetQueryResultType(gqqrt_loc);
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  PrepareTemplates(ADataBase, *scratch, *tree, {});
+  const std::string& objectType = AQuery.PortalObjectType;
+  const TGClass_GQSingleQuery* found =
+      tableType == kDataSequenceValues
+          ? scratch->FindObjectDataQueryTemplate(objectType, "", kDataSequenceRegister)
+          : scratch->FindObjectDataQueryTemplate(objectType, AParams.Values("TAB_DESC"), tableType);
+  if (found == nullptr) return;
+  AQuery.Tables()->AssignClass(found->Tables());
+  AQuery.TemplateDef()->AssignClass(found->TemplateDef());
+  const std::string registry = VDO_GetPrefixTabName("LOC_LOCREG");
+  AQuery.Where()->Clear();
+  TGClass_GQOr* group = AQuery.Where()->AddOr();
+  group->AddAnd(registry + ".PRJ_ID", "=:?", false);
+  group->AddAnd(registry + ".INVID", "=:?", false);
+  if (tableType != kDataSequenceValues) return;
+  std::int32_t sequenceID = 1;
+  if (!TryParseInt32(AParams.Values("SNDID"), sequenceID)) sequenceID = 1;
+  group->AddAnd(SequenceIDField(ADataBase, objectType, "."), "=" + std::to_string(sequenceID), true);
+}
+
+void TGClass_GQFrameQuery::ResolvePortalFields(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery,
+                                               TStringList& ASelectNames, TStringList& ARequested) {
+  if (!AQuery.PortalFieldList.has_value()) return;
+  TStringList& fields = *AQuery.PortalFieldList;
+  TStringList tables;
+  AQuery.Tables()->GetTableNames(tables);
+  for (std::int32_t i = 0; i < fields.Count(); ++i) {
+    const std::string name = fields[i];
+    std::string entry = name;
+    if (name.find('.') != std::string::npos) {
+      ARequested.Add(name);
+      const std::string generic = RegisterTableName(AQuery.PortalObjectQueryType);
+      if (!generic.empty() && SameTextAscii(TablePart(name), generic)) {
+        const std::string own = ObjectTypeTableName(ADataBase, AQuery.PortalObjectType, AQuery.PortalObjectQueryType);
+        if (!own.empty()) entry = own + "." + FieldPart(name);
+      }
+    } else {
+      std::string table;
+      std::string dataType;
+      if (FindFieldInTables(ADataBase, name, tables, AQuery.DetectTableStructureOptions(), table, dataType, nullptr)) {
+        if (!table.empty()) entry = table + "." + name;
+        ARequested.Add(dataType.empty() ? entry : dataType + "." + name);
+      }
+    }
+    fields.Put(i, entry);
+    if (!ContainsAscii(ASelectNames, entry)) ASelectNames.Add(entry);
+  }
 }
 
 TFrameSelect TGClass_GQFrameQuery::BuildFrameSelectList(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery,
@@ -238,6 +329,136 @@ std::string TGClass_GQFrameQuery::BuildFrameSQL(TGClass_Database* ADataBase, TGC
   return ReplaceObjectMacros(sql, ActFrameObjectID);
 }
 
+// ---- The result for an object ----
+
+TLoadedSingleQueryResult* TGClass_GQFrameQuery::CurrentFrameResultNeeded(
+    TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery, TGQResultObjectType ActFrameObjectType,
+    std::string_view ActFrameObjectID, const TStringList* AFieldList, bool UseDistinct, std::string_view AUnitSystem,
+    TConvertValuesOptions AConvertValuesOptions) {
+  const TGQ_SingleQueryType type = AGQSingleQuery.QueryType();
+  if (type != gqsqt_UserSQL && type != gqsqt_UserTemplate) return nullptr;
+  if (TLoadedSingleQueryResult* loaded = AGQSingleQuery.LoadedResults.FindResult(ActFrameObjectType, ActFrameObjectID))
+    return loaded;
+  CheckObjectIDChars(ActFrameObjectID);
+  TStringList requested;
+  TStringList names;
+  TFrameSelect select;
+  if (AGQSingleQuery.PortalFieldList.has_value()) {
+    ResolvePortalFields(ADataBase, AGQSingleQuery, names, requested);
+    select = BuildFrameSelectList(ADataBase, AGQSingleQuery, &names);
+  } else if (AGQSingleQuery.ResultFields()->Count() == 0) {
+    if (AFieldList != nullptr) names = *AFieldList;
+    select = BuildFrameSelectList(ADataBase, AGQSingleQuery, AFieldList != nullptr ? &names : nullptr);
+  } else {
+    AGQSingleQuery.ResultFields()->AddToSelectList(names);
+    select = BuildFrameSelectList(ADataBase, AGQSingleQuery, &names);
+  }
+  AssignSourceParamValues(ADataBase, AGQSingleQuery, TGQ_ParamsSourceOptions{tsqps_DefaultValue});
+  AGQSingleQuery.Where()->CheckFinalConditions();
+  // "(F )" of an open required parameter would filter silently on some engines.
+  CheckRequiredParams(AGQSingleQuery);
+  std::unique_ptr<TGClass_Table> table = ReadFrameResult(ADataBase, AGQSingleQuery, ActFrameObjectType,
+                                                         ActFrameObjectID, select, UseDistinct, AUnitSystem,
+                                                         AConvertValuesOptions);
+  RemoveHiddenRows(ADataBase, AGQSingleQuery, ActFrameObjectID, *table);
+  AddRegistrationFields(*table, AGQSingleQuery.PortalObjectQueryType,
+                        ObjectTypeTableName(ADataBase, AGQSingleQuery.PortalObjectType,
+                                            AGQSingleQuery.PortalObjectQueryType),
+                        requested);
+  LoadDataSequenceResult(ADataBase, AGQSingleQuery, *table);
+  RemoveUnrequestedFields(*table, requested);
+  return &AGQSingleQuery.LoadedResults.Add(ActFrameObjectType, ActFrameObjectID, std::move(table));
+}
+
+std::unique_ptr<TGClass_Table> TGClass_GQFrameQuery::ReadFrameResult(
+    TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery, TGQResultObjectType ActFrameObjectType,
+    std::string_view ActFrameObjectID, const TFrameSelect& ASelect, bool UseDistinct, std::string_view AUnitSystem,
+    TConvertValuesOptions AConvertValuesOptions) {
+  if (ADataBase == nullptr || ADataBase->VDODatabase == nullptr) throw EVarnikError::CreateResFmt(kMsgNoConnection, {FormatArg(AQuery.QueryName())});
+  TVDOBASDatabase& connection = *ADataBase->VDODatabase;
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  TBoundSql bound;
+  if (AQuery.QueryType() == gqsqt_UserTemplate) {
+    TBoundSql structureValues;
+    const std::string structure = BuildFrameSQL(ADataBase, AQuery, ActFrameObjectType, ActFrameObjectID, ASelect,
+                                                UseDistinct, true, structureValues);
+    DetectResultTableStructure(ADataBase, AQuery, structure, *table, kDetectRenameLongNames | kDetectCopyParamViews,
+                               ASelect.Select, ":");
+    AQuery.LastExecuteSQL =
+        BuildFrameSQL(ADataBase, AQuery, ActFrameObjectType, ActFrameObjectID, ASelect, UseDistinct, false, bound);
+    connection.ReadTableContent(AQuery.LastExecuteSQL, bound.Params(), *table, {});
+    if (!AUnitSystem.empty()) {
+      table->UNITSYSTEM_ConvertValues(AUnitSystem, AConvertValuesOptions);
+      table->GetTableStructure()->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
+    }
+    return table;
+  }
+  AQuery.LastExecuteSQL = BuildFrameUserSQL(ADataBase, AQuery, ActFrameObjectID, bound);
+  TReadTableContentOptions options;
+  options.Include(rtcoo_ExpandStructure);
+  if (AQuery.DetectDateTimeFields()) options.Include(rtcoo_DetectDateTimeFields);
+  connection.ReadTableContent(AQuery.LastExecuteSQL, bound.Params(), *table, options);
+  table->GetFieldDefs()->RenameDotFieldNames();
+  return table;
+}
+
+std::string TGClass_GQFrameQuery::BuildFrameUserSQL(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery,
+                                                    std::string_view ActFrameObjectID, TBoundSql& ABound) {
+  std::string sql = ReplaceObjectMacros(AQuery.CheckAlternateSQL(), ActFrameObjectID);
+  if (AQuery.PortalQueryParams.has_value())
+    sql = AssignUserSQLQueryParams(ADataBase, *AQuery.PortalQueryParams, sql, ABound);
+  else
+    VDO_CheckSingleStatement(sql);
+  const std::string owner =
+      ADataBase != nullptr && ADataBase->VDODatabase ? ADataBase->VDODatabase->DBOwner() : std::string();
+  return owner.empty() ? sql : AQuery.Tables()->AddDBOwnerNames(owner, sql);
+}
+
+void TGClass_GQFrameQuery::RemoveHiddenRows(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery,
+                                            std::string_view ActFrameObjectID, TGClass_Table& AResult) {
+  const TGClass_UserRights* rights = ADataBase != nullptr ? ADataBase->UserRights.get() : nullptr;
+  if (rights == nullptr || rights->HiddenProjects.Empty()) return;
+  // User SQL is not filtered by rows, so the object's own project decides for every type.
+  if (!ActFrameObjectID.empty() && rights->IsHiddenProject(ActFrameObjectID.substr(0, kProjectIDLength))) {
+    AResult.ClearRecords();
+    return;
+  }
+  if (AQuery.QueryType() == gqsqt_UserSQL) return;
+  const TGClass_GQTemplateDestFields* dest = AQuery.TemplateDestFields();
+  RemoveHiddenProjectRows(AResult, dest->Field(TGClass_GQTemplateDestFields::DestPRJIDFieldIdent),
+                          dest->Field(TGClass_GQTemplateDestFields::DestINVIDFieldIdent), rights->HiddenProjects);
+}
+
+void TGClass_GQFrameQuery::LoadDataSequenceResult(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery,
+                                                  TGClass_Table& AResult) {
+  if (AQuery.PortalObjectQueryType != kDataSequenceValues) return;
+  const std::string& objectType = AQuery.PortalObjectType;
+  std::string blob;
+  std::int32_t sequenceID = 0;
+  if (AResult.RecordCount() > 0) {
+    const std::string registry = VDO_GetPrefixTabName("LOC_LOCREG");
+    const std::int32_t projectColumn = ResultFieldIndex(AResult, registry + ":PRJ_ID");
+    const std::int32_t locationColumn = ResultFieldIndex(AResult, registry + ":LOCID");
+    const std::int32_t sequenceColumn = ResultFieldIndex(AResult, SequenceIDField(ADataBase, objectType, ":"));
+    std::int32_t locationID = 0;
+    if (projectColumn >= 0 && locationColumn >= 0 && sequenceColumn >= 0 &&
+        TryParseInt32(AResult.GetRecordFieldData(0, locationColumn), locationID) &&
+        TryParseInt32(AResult.GetRecordFieldData(0, sequenceColumn), sequenceID))
+      blob = ADataBase->OBJECT_ReadDataSequenceBlob(AResult.GetRecordFieldData(0, projectColumn), locationID,
+                                                    sequenceID,
+                                                    ObjectTypeTableDesc(ADataBase, objectType, kDataSequenceRegister));
+  }
+  AResult.ClearRecords();
+  const TGClass_TableStructure* values =
+      ADataBase != nullptr && ADataBase->ObjectTypeDefinitions != nullptr
+          ? ADataBase->ObjectTypeDefinitions->FindObjectTypeDataStructure(objectType, kDataSequenceValues)
+          : nullptr;
+  if (values == nullptr) return;
+  AResult.GetTableStructure()->AssignClass(values);
+  AResult.AddDataSequenceBlobString(sequenceID, blob);
+  AResult.RemoveFields({0, 1, 2});
+}
+
 // ---- Post-processing of a result ----
 
 void RemoveHiddenProjectRows(TGClass_Table& AResult, std::string_view ADestPRJIDField,
@@ -260,13 +481,8 @@ void AddRegistrationFields(TGClass_Table& AResult, std::int32_t ATableType, std:
                            const TStringList& ARequested) {
   static const TStringList kInvestigationFields{"INVID", "INVZBEG", "INVZEND", "INVNAME"};
   static const TStringList kSequenceFields{"SNDID", "SNDNAME"};
-  std::string generic;
-  switch (ATableType) {
-    case 8: generic = VDO_GetPrefixTabName("LOC_FILREG"); break;
-    case 9: generic = VDO_GetPrefixTabName("LOC_PRBREG"); break;
-    case 10: generic = VDO_GetPrefixTabName("LOC_SNDREG"); break;
-    default: return;
-  }
+  const std::string generic = RegisterTableName(ATableType);
+  if (generic.empty()) return;
   const TStringList& fields = ATableType == 10 ? kSequenceFields : kInvestigationFields;
   TGClass_FieldDefs* defs = AResult.GetFieldDefs();
   for (std::int32_t i = 0; i < fields.Count(); ++i) {
@@ -318,8 +534,7 @@ void SetPortalParams(TGClass_GQSingleQuery& AQuery, const TStringList& AParams, 
   // Every value is formatted (and so checked) before any condition changes.
   struct TPortalValue {
     TGClass_GQAnd* Condition;
-    std::string RuntimeParam;
-    std::string FinalText;
+    TPortalParamValue Value;
   };
   std::vector<TPortalValue> values;
   for (std::int32_t o = 0; where != nullptr && o < where->OrCount(); ++o) {
@@ -330,10 +545,8 @@ void SetPortalParams(TGClass_GQSingleQuery& AQuery, const TStringList& AParams, 
       if (condition == nullptr || !condition->IsParam()) continue;
       const std::string value = AParams.Values("Param" + std::to_string(++k));
       if (value.empty()) continue;
-      TPortalValue entry{condition, {}, {}};
-      entry.RuntimeParam = VDO_FormatPortalParameter(ADialect, value, AFieldType(condition->FieldName()),
-                                                     entry.FinalText, condition->FieldName());
-      values.push_back(std::move(entry));
+      values.push_back({condition, TGClass_GQQueryHelper::PortalParamValue(ADialect, condition->FieldName(),
+                                                                           AFieldType(condition->FieldName()), value)});
     }
   }
   if (where != nullptr) {
@@ -342,10 +555,8 @@ void SetPortalParams(TGClass_GQSingleQuery& AQuery, const TStringList& AParams, 
       for (std::int32_t a = 0; a < where->OrAt(o)->AndCount(); ++a)
         if (TGClass_GQAnd* condition = where->OrAt(o)->AndAt(a)) condition->FinalCondition = condition->Condition();
   }
-  for (TPortalValue& entry : values) {
-    entry.Condition->RuntimeParam = entry.RuntimeParam;
-    entry.Condition->SetFinalConditionParam(entry.FinalText);
-  }
+  // Each condition keeps the value it was filled from: the bound WHERE needs it.
+  for (const TPortalValue& entry : values) TGClass_GQQueryHelper::AssignPortalParamValue(*entry.Condition, entry.Value);
   if (AQuery.QueryType() == gqsqt_UserSQL && AParams.Count() > 0)
     AQuery.PortalQueryParams = AParams;
   else if (AQuery.QueryType() == gqsqt_UserSQL)

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/text/StringList.h"
 #include "core/util/FieldTypes.h"
+#include "model/tables/TableTypes.h"
+#include "query/LoadedResults.h"
 #include "query/QueryHelper.h"
 #include "query/QueryTypes.h"
 #include "sql/BoundSql.h"
@@ -46,6 +49,16 @@ class TGClass_GQFrameQuery : public TGClass_GQQueryHelper {
   void SetFrameQueriesParams(TGClass_Database* ADataBase, TGClass_GQSingleQueries& AFrameQueries,
                              const std::vector<TFramePortalQuery>* APortalQueries);
 
+  // The result of the frame query for the object, read once and kept in LoadedResults; null for
+  // single queries that are neither user SQL nor user templates. An object ID outside the
+  // object-ID rule (5931) and an open required parameter (11162) refuse before anything is sent.
+  // A result for an object of a hidden project has no rows. Errors leave LoadedResults as it was.
+  TLoadedSingleQueryResult* CurrentFrameResultNeeded(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AGQSingleQuery,
+                                                     TGQResultObjectType ActFrameObjectType,
+                                                     std::string_view ActFrameObjectID, const TStringList* AFieldList,
+                                                     bool UseDistinct, std::string_view AUnitSystem,
+                                                     TConvertValuesOptions AConvertValuesOptions);
+
   // "BuildMesdataQuery" and "BuildObjectQuery": the single query becomes a data-type or
   // object-type query. Values are checked by the caller.
   void PreparePortalObjectQuery(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery,
@@ -66,11 +79,25 @@ class TGClass_GQFrameQuery : public TGClass_GQQueryHelper {
                             TGQResultObjectType ActFrameObjectType, std::string_view ActFrameObjectID,
                             const TFrameSelect& ASelect, bool UseDistinct, bool AStructureOnly,
                             TBoundSql& ABound);
+  // The user statement with the object macros replaced and the typed placeholders as markers
+  // bound in ABound; one statement only (11181).
+  std::string BuildFrameUserSQL(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery,
+                                std::string_view ActFrameObjectID, TBoundSql& ABound);
+  // Table type 11: the result becomes the rows of the data sequence its first row names.
+  void LoadDataSequenceResult(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery, TGClass_Table& AResult);
 
  private:
-  // GetParamFieldType's rule: the field's type unless a field function wraps it; text otherwise.
-  TVarnikFieldType ParamFieldType(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery,
-                                  std::string_view AFieldName);
+  // "BuildObjectQuery": the single query becomes the object type's standard template.
+  void PrepareObjectTemplateQuery(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery,
+                                  const TStringList& AParams);
+  // Hidden projects: rows of hidden projects, and every row for an object of one, go.
+  void RemoveHiddenRows(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery,
+                        std::string_view ActFrameObjectID, TGClass_Table& AResult);
+  std::unique_ptr<TGClass_Table> ReadFrameResult(TGClass_Database* ADataBase, TGClass_GQSingleQuery& AQuery,
+                                                 TGQResultObjectType ActFrameObjectType,
+                                                 std::string_view ActFrameObjectID, const TFrameSelect& ASelect,
+                                                 bool UseDistinct, std::string_view AUnitSystem,
+                                                 TConvertValuesOptions AConvertValuesOptions);
   bool StructureOf(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AQuery, std::string_view ATable,
                    TGClass_TableStructure& AStructure);
 };

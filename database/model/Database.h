@@ -326,6 +326,10 @@ class TGClass_Database : public TG_Varnik {
   std::int32_t OBJECT_GetFreeUniqueID(std::string& AProjectID, std::int32_t& AObjectID);
   // False when a data sequence is registered twice; three lines per duplicate go to AErrors.
   bool OBJECT_CheckDataSequenceRegistrations(TStringList& AErrors);
+  // The stored text of one data sequence (SNDDATA of "LOC_" + ARegTableDesc, unzipped, ANSI);
+  // empty without a blob (DataSequenceBlob.cpp).
+  std::string OBJECT_ReadDataSequenceBlob(std::string_view AProjectID, std::int32_t AObjectID,
+                                          std::int32_t ADataSequenceID, std::string_view ARegTableDesc);
 
   // ---- Database dictionaries (DatabaseDictionaries.cpp) ----
   // The loaded dictionary of the descriptor, else one filled from this database's table when the
