@@ -17,10 +17,11 @@ function(varnik_add_test_folder folder)
       target_compile_definitions(${test_name} PRIVATE VARNIK_SERVICE_EXE="$<TARGET_FILE:VarnikService>")
       add_dependencies(${test_name} VarnikService)
     endif()
-    # Tests on the engine servers of scripts/test.sh never share a server at once (the database
-    # model's test database reaches them too).
+    # Tests on the engine servers of scripts/test.sh never share a server at once: any test that
+    # includes a test-support header for engines or databases (EngineServers.h,
+    # ModelTestDatabase.h, a library's own database fixture) takes the lock.
     file(READ ${test_source} test_text)
-    if(test_text MATCHES "#include \"(sql/tests/support/EngineServers|database/tests/support/ModelTestDatabase)\.h\"")
+    if(test_text MATCHES "#include \"[a-z]+/tests/support/[A-Za-z]*(Engine|Database)[A-Za-z]*\.h\"")
       gtest_discover_tests(${test_name} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK engine_servers)
     else()
       gtest_discover_tests(${test_name} DISCOVERY_MODE PRE_TEST)
