@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/measurements/DataTypeAdding.h"
@@ -68,6 +69,13 @@ class TSystemMeasurementDescription final : public TNoMeasurementDescription {
     system->GetObjectTypeInvTypes(AObjectType, invTypes);
     if (invTypes.Count() > 0 && own->GetInvTypes()->AddPossibleInvTypes(invTypes))
       MEASUREMENTS_INVTYPESTABS(ADatabase, sql::tecmd_update, "");
+  }
+  std::vector<std::string> DescriptionDictionaries(TGClass_Database& ADatabase) override {
+    const TGClass_MeasurementDescription* own = DatabaseMeasurementDescription(ADatabase);
+    if (own == nullptr) return {};
+    TStringList dictionaries;
+    own->DICT_COMPLEX_GetList(dictionaries);
+    return dictionaries.Lines();
   }
 };
 
