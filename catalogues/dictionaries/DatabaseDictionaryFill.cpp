@@ -1,7 +1,10 @@
 // Database dictionaries: a registered item flagged as such takes its codes from a table of the
-// open database; a failed fill never raises but leaves its text in the item.
+// open database; a failed fill never raises but leaves its text in the item. A dictionary built
+// from any table has no item to hold it: its failed fill raises.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
@@ -9,6 +12,7 @@
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
+#include "core/app/LocalizeStrings.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "sql/DdlCommands.h"
@@ -39,37 +43,43 @@ std::string ConditionText(TGClass_Database& database, const TGClass_DictionaryRe
   return *text;
 }
 
+// Reads the item's table into the dictionary's codes; any failure raises.
+void ReadDictionaryTable(TGClass_Database& database, const TGClass_DictionaryRegistrationItem& item,
+                         TGClass_Dictionary& dictionary) {
+  if (database.VDODatabase == nullptr) throw EVarnikError(0, "The database is not open.", EC_VDO_Error);
+  const std::string table = item.DatabaseSource();
+  const std::string code = item.GetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldCodeIdent);
+  const std::string longText = item.GetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldLongIdent);
+  const std::string norm = item.GetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldNormIdent);
+  CheckIdentifier(database, table);
+  CheckIdentifier(database, code);
+  CheckIdentifier(database, longText);
+  std::string fields = code + "," + longText;
+  if (!norm.empty()) {
+    CheckIdentifier(database, norm);
+    fields += "," + norm;
+  }
+  std::string where = ConditionText(database, item);
+  if (!where.empty()) where = "(" + where + ")";
+  // The source is named as registered: no database prefix is added.
+  sql::TVDOTable rows;
+  database.VDODatabase->ReadUnstructuredTableData(table, fields, where, {}, false, rows, TReadTableContentOptions{});
+  TGClass_DictionaryCodes* codes = dictionary.Codes();
+  for (std::int32_t index = 0; index < rows.GetRecordCount(); ++index) {
+    const IVarnikRecord* row = rows.GetRecord_Intf(index);
+    codes->CODE_Add(row->GetValue(0), row->GetValue(1), norm.empty() ? std::string() : row->GetValue(2));
+  }
+}
+
 void FillDatabaseDictionary(TGClass_Database& database, TGClass_DictionaryRegistrationItem& item,
                             TGClass_Dictionary& dictionary) {
   item.Dic_DatabaseName = database.DatabaseName();
   item.Dic_DatabaseSuccLoad = false;
   item.Dic_DatabaseLoadError.clear();
   try {
-    if (database.VDODatabase == nullptr) throw EVarnikError(0, "The database is not open.", EC_VDO_Error);
-    const std::string table = item.DatabaseSource();
-    const std::string code = item.GetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldCodeIdent);
-    const std::string longText = item.GetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldLongIdent);
-    const std::string norm = item.GetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldNormIdent);
-    CheckIdentifier(database, table);
-    CheckIdentifier(database, code);
-    CheckIdentifier(database, longText);
-    std::string fields = code + "," + longText;
-    if (!norm.empty()) {
-      CheckIdentifier(database, norm);
-      fields += "," + norm;
-    }
-    std::string where = ConditionText(database, item);
-    if (!where.empty()) where = "(" + where + ")";
-    // The source is named as registered: no database prefix is added.
-    sql::TVDOTable rows;
-    database.VDODatabase->ReadUnstructuredTableData(table, fields, where, {}, false, rows, TReadTableContentOptions{});
-    TGClass_DictionaryCodes* codes = dictionary.Codes();
-    for (std::int32_t index = 0; index < rows.GetRecordCount(); ++index) {
-      const IVarnikRecord* row = rows.GetRecord_Intf(index);
-      codes->CODE_Add(row->GetValue(0), row->GetValue(1), norm.empty() ? std::string() : row->GetValue(2));
-    }
+    ReadDictionaryTable(database, item, dictionary);
     item.Dic_DatabaseSuccLoad = true;
-    codes->PrepareRuntimes();
+    dictionary.Codes()->PrepareRuntimes();
   } catch (const std::exception& error) {
     const std::string name = "\"" + dictionary.Description()->DisplayName() + "\"";
     item.Dic_DatabaseLoadError = std::string(EVarnikError::CreateResFmt(kMsgDatabaseDictionaryNotLoaded, {name}).what()) +
@@ -94,6 +104,35 @@ TG_Varnik* LoadRegisteredDatabaseDictionary(TGClass_Database& database, std::str
   description->SetDelimiters(item->Delimiters());
   FillDatabaseDictionary(database, *item, *dictionary);
   dictionary->Codes()->SortUp(true);
+  return registration->AddLoadedDictionary(std::move(dictionary));
+}
+
+// The item only carries the table's names here; nobody would read its load error, so a failed
+// fill is raised instead of leaving an empty dictionary in the loaded list.
+TG_Varnik* CreateTableDictionary(TGClass_Database& database, std::string_view descriptor, std::string_view name,
+                                 std::int32_t language, std::string_view table, std::string_view codeColumn,
+                                 std::string_view longColumn, std::string_view normColumn) {
+  TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+  if (registration == nullptr) return nullptr;
+  auto item = TG_Varnik::CreateRoot<TGClass_DictionaryRegistrationItem>();
+  item->SetDescriptor(descriptor);
+  item->SetDatabaseSource(table);
+  item->SetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldCodeIdent, codeColumn);
+  item->SetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldLongIdent, longColumn);
+  item->SetPVString(TGClass_DictionaryRegistrationItem::DatabaseFieldNormIdent, normColumn);
+  auto dictionary = TG_Varnik::CreateRoot<TGClass_Dictionary>();
+  TGClass_DictionaryDescription* description = dictionary->Description();
+  description->SetDescriptor(descriptor);
+  description->SetDisplayName(name);
+  description->SetDefaultStandard(static_cast<std::uint16_t>(language));
+  try {
+    ReadDictionaryTable(database, *item, *dictionary);
+    dictionary->Codes()->PrepareRuntimes();
+  } catch (const std::exception& error) {
+    RaiseErrorWithResourceContext(error, 2, kMsgDatabaseDictionaryNotLoaded, {"\"" + std::string(name) + "\""},
+                                  EC_VDO_Error);
+  }
+  registration->UnLoadDictionary(descriptor);
   return registration->AddLoadedDictionary(std::move(dictionary));
 }
 

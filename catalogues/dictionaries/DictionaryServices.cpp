@@ -3,12 +3,15 @@
 #include "catalogues/dictionaries/DictionaryServices.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/app/CoreStart.h"
+#include "core/text/StringList.h"
 #include "database/model/SubsystemInterfaces.h"
 #include "model/tables/Selection.h"
 #include "model/tables/TableCatalogues.h"
@@ -58,6 +61,34 @@ class TRegistrationDictionaryService final : public IDictionaryService {
     if (dictionary != nullptr && dictionary->SEARCH_InputLong(ACode, text)) return text;
     return std::string(ACode);
   }
+
+  std::optional<std::string> DictionaryFilledFrom(std::string_view ADictionary) override {
+    const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+    const TGClass_DictionaryRegistrationItem* item =
+        registration != nullptr ? registration->GetRegistrationItemByDescriptor(ADictionary) : nullptr;
+    if (item == nullptr) return std::nullopt;
+    return item->Dic_DatabaseName;
+  }
+
+  void UnloadDictionary(std::string_view ADictionary) override {
+    if (TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration())
+      registration->UnLoadDictionary(ADictionary);
+  }
+
+  void DetectClassXMLDictionaries(TStringList& ADictionaries, TStringList& ADetected) override {
+    if (const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration())
+      registration->DetectDictionaries(ADictionaries, kClassXMLSource, &ADetected);
+  }
+
+  TG_Varnik* CreateInMemDatabaseDictionary(TGClass_Database& ADatabase, std::string_view ADescriptor,
+                                           std::string_view AName, std::int32_t ALanguage, std::string_view ATable,
+                                           std::string_view ACode, std::string_view ALong,
+                                           std::string_view ANorm) override {
+    return CreateTableDictionary(ADatabase, ADescriptor, AName, ALanguage, ATable, ACode, ALong, ANorm);
+  }
+
+ private:
+  static constexpr std::int32_t kClassXMLSource = 4;
 };
 
 }  // namespace

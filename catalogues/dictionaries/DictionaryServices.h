@@ -2,6 +2,7 @@
 // database's dictionary service and the INTREE codes of the selections.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,5 +40,11 @@ class TG_Varnik;
 // The loaded dictionary of the descriptor, else one filled from the database's table when the
 // registration names it a database dictionary (DatabaseDictionaryFill.cpp); none otherwise.
 TG_Varnik* LoadRegisteredDatabaseDictionary(TGClass_Database& database, std::string_view descriptor);
+// A dictionary filled from the database's table (DatabaseDictionaryFill.cpp), codes in table
+// order, in place of a loaded one of the descriptor; a failed fill raises its load error and
+// leaves the loaded one. None without a registration.
+TG_Varnik* CreateTableDictionary(TGClass_Database& database, std::string_view descriptor, std::string_view name,
+                                 std::int32_t language, std::string_view table, std::string_view codeColumn,
+                                 std::string_view longColumn, std::string_view normColumn);
 
 }  // namespace varnik

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/measurements/DataTypeAdding.h"
@@ -14,8 +15,11 @@
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/MeasurementSystemData.h"
+#include "catalogues/measurements/MeasurementTables.h"
 #include "core/app/CoreStart.h"
+#include "core/text/StringList.h"
 #include "database/model/SubsystemInterfaces.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 
 namespace varnik {
 namespace {
@@ -55,6 +59,24 @@ class TSystemMeasurementDescription final : public TNoMeasurementDescription {
   }
   void ConvertDataTypeDynamicUnits(TGClass_Database& ADatabase) override { MEASUREMENTS_ConvertDynamicUnits(ADatabase); }
   void CompleteDataTypeFieldUnits(TGClass_Database& ADatabase) override { MEASUREMENTS_CompleteFieldUnits(ADatabase); }
+  // The links are rewritten only when an added investigation type kept a data type the database
+  // has: one without any is not worth a row.
+  void AddObjectTypeInvestigationTypes(TGClass_Database& ADatabase, std::string_view AObjectType) override {
+    TGClass_MeasurementDescription* own = DatabaseMeasurementDescription(ADatabase);
+    const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+    if (own == nullptr || system == nullptr) return;
+    TStringList invTypes;
+    system->GetObjectTypeInvTypes(AObjectType, invTypes);
+    if (invTypes.Count() > 0 && own->GetInvTypes()->AddPossibleInvTypes(invTypes))
+      MEASUREMENTS_INVTYPESTABS(ADatabase, sql::tecmd_update, "");
+  }
+  std::vector<std::string> DescriptionDictionaries(TGClass_Database& ADatabase) override {
+    const TGClass_MeasurementDescription* own = DatabaseMeasurementDescription(ADatabase);
+    if (own == nullptr) return {};
+    TStringList dictionaries;
+    own->DICT_COMPLEX_GetList(dictionaries);
+    return dictionaries.Lines();
+  }
 };
 
 }  // namespace

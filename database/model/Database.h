@@ -346,6 +346,22 @@ class TGClass_Database : public TG_Varnik {
   // One dictionary by DICTIONARY_LoadDictionaries; the registration's loaded one after it, or none.
   TG_Varnik* DICTIONARY_LoadDictionary(std::string_view ADescriptor, TDictionaryLoadOptions ADictionaryLoadOptions);
 
+  // ---- Database dictionaries built anew (DatabaseDictionaryReloads.cpp) ----
+  // A dictionary filled from any table of this database (codes in table order) in place of a
+  // loaded one of DicDesc; a failed fill raises. None without the dictionary registration.
+  TG_Varnik* DICTIONARY_CreateInMemDatabaseDictionary(std::string_view DicDesc, std::string_view DicName,
+                                                      std::int32_t Trc, std::string_view Dic_ExtTab,
+                                                      std::string_view Dic_ExtTabCode, std::string_view Dic_ExtTabLong,
+                                                      std::string_view Dic_ExtTabNorm);
+  // "ODBBDICL", "ODBBDICO", "ODBBLTP", each registered one not last filled from this database,
+  // loaded passing over failures.
+  void DICTIONARY_CheckLoadODBBDictionaries();
+  // A registered database dictionary is unloaded and filled again from this database.
+  void DICTIONARY_CheckReLoadDBObjectTypeDictionaries(std::string_view ADescriptor);
+  // The dictionaries of the object types and the description: database dictionaries last filled
+  // from another database are filled again from this one, class-XML ones read again.
+  void DICTIONARY_RefreshExternalDictionaries();
+
   // ---- Preparing object types and the update's table steps (LinkedObjectTypes.cpp) ----
   // Registers the object type and the types it links (system definitions) from ASource (null:
   // the system definitions), checks their tables and offers their investigation types.

@@ -17,6 +17,7 @@ class TGClass_Database;
 class TGClass_GQQuery;
 class TGClass_StringList;
 class TG_Varnik;
+class TStringList;
 
 // The main table of an object type: its structure's descriptor (the table is "LOC_" + it), its
 // columns, and the dictionary of each dictionary column (column name, dictionary descriptor).
@@ -87,6 +88,8 @@ class IMeasurementDescription {
   // parameter units completed from the system description; changed rows reach SYS_MESSTRS.
   virtual void ConvertDataTypeDynamicUnits(TGClass_Database& ADatabase);
   virtual void CompleteDataTypeFieldUnits(TGClass_Database& ADatabase);
+  // The dictionaries the database's description uses, its sub data types' included.
+  virtual std::vector<std::string> DescriptionDictionaries(TGClass_Database& /*ADatabase*/) { return {}; }
 };
 
 // The dictionary registration.
@@ -102,6 +105,23 @@ class IDictionaryService {
   // The loaded dictionary of the descriptor, else one built from the database's table when it is
   // registered as a database dictionary; none otherwise (and without the catalogues).
   virtual TG_Varnik* LoadDatabaseDictionary(TGClass_Database& /*ADatabase*/, std::string_view /*ADictionary*/) {
+    return nullptr;
+  }
+  // ---- Reloads and in-memory builds (each answers neutrally without the catalogues) ----
+  // The name of the database the registered dictionary was last filled from (empty: none yet);
+  // none when the descriptor has no registration item.
+  virtual std::optional<std::string> DictionaryFilledFrom(std::string_view /*ADictionary*/) { return std::nullopt; }
+  // Takes the loaded dictionary out of the registration; nothing when none is loaded.
+  virtual void UnloadDictionary(std::string_view /*ADictionary*/) {}
+  // The registered class-XML dictionaries leave ADictionaries and are appended to ADetected.
+  virtual void DetectClassXMLDictionaries(TStringList& /*ADictionaries*/, TStringList& /*ADetected*/) {}
+  // A dictionary filled from the database's table ATable (columns ACode, ALong and, when not
+  // empty, ANorm) replaces a loaded one of ADescriptor; codes in table order. A fill that fails
+  // raises and leaves the loaded one in place. None without the catalogues.
+  virtual TG_Varnik* CreateInMemDatabaseDictionary(TGClass_Database& /*ADatabase*/, std::string_view /*ADescriptor*/,
+                                                   std::string_view /*AName*/, std::int32_t /*ALanguage*/,
+                                                   std::string_view /*ATable*/, std::string_view /*ACode*/,
+                                                   std::string_view /*ALong*/, std::string_view /*ANorm*/) {
     return nullptr;
   }
 };
