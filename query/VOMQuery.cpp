@@ -273,7 +273,7 @@ void TGClass_GQVOMQuery::AddRows(TGClass_Database& ADataBase, TGClass_GQSingleQu
     const std::string visName = GetResultVisName(ADataBase, AGQSingleQuery, ATable, row, keyCount, AUnitSystem);
     TGClass_GQResultObject* added = mesPoints ? objects->AddMesPointObject(invID, visName)
                                               : objects->AddLocationObject(projectID, locationID, visName);
-    (void)added;
+    AQuery.SetResultSingleQuery(*added, AGQSingleQuery);
   }
 }
 

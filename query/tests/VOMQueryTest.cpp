@@ -2,6 +2,7 @@
 // table, a hidden project) on SQLite and PostgreSQL, and QUERY_Execute through the query model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -236,6 +237,11 @@ TEST_F(VOMQueryTest, AnObjectFoundSeveralTimesIsAddedOnce) {
     EXPECT_EQ(second->Inserted, 1);  // PRJ001/2 only
     EXPECT_EQ(two->RecCnt, 3);
     EXPECT_EQ(Objects(*two).size(), 3u);
+    // Each object names the single query that added it.
+    std::vector<const TGClass_GQSingleQuery*> adders;
+    for (std::int32_t i = 0; i < two->ObjectCount(); ++i) adders.push_back(two->ResultSingleQuery(*two->ObjectAt(i)));
+    std::sort(adders.begin(), adders.end(), [&](auto* a, auto* b) { return (a == second) < (b == second); });
+    EXPECT_EQ(adders, (std::vector<const TGClass_GQSingleQuery*>{first, first, second}));
   });
 }
 
