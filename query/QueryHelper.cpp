@@ -137,6 +137,8 @@ bool TGClass_GQQueryHelper::FindQueryTableStructure(TGClass_Database* ADataBase,
   ADatTypeDesc.clear();
   TGClass_MeasurementDescription* measurements = MeasurementDescriptionOf(ADataBase);
   if (ADataBase == nullptr || ADataBase->ObjectTypeDefinitions == nullptr || measurements == nullptr) return false;
+  // No name is no table (a field name without table part): nothing to ask the engine.
+  if (ATableName.empty()) return false;
   const TGClass_ObjectTypeDefinitions& definitions = *ADataBase->ObjectTypeDefinitions;
   const std::string upper = UpperCaseAscii(ATableName);
   if (!AOptions.Contains(dtsopt_LongTableNames))
