@@ -11,6 +11,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
@@ -218,6 +219,11 @@ void TGClass_GQVOMQuery::ExecuteVOMSingleQuery(TGClass_Database& ADataBase, TGCl
     // The rows are processed with the engine's definitions.
   }
   if (table->GetRecordCount() > 0 && AGQSingleQuery.Where() != nullptr && AGQSingleQuery.Where()->UseExtendedSyntax()) {
+    // INTREE reads the code trees of the fields' dictionaries: a dictionary that cannot be
+    // loaded raises here rather than let the selection drop every row.
+    TStringList dictionaries;
+    if (table->GetFieldDefs() != nullptr) table->GetFieldDefs()->GetDictionaryList(&dictionaries);
+    ADataBase.DICTIONARY_LoadDictionaries(dictionaries, {});
     table->MakeSelection(AGQSingleQuery.Where()->GetWhereClausel({}, true), U'%', U'_');
     duplicateCheck = true;
   }
