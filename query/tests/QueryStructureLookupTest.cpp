@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/NamedTree.h"
 #include "core/util/VarnikError.h"
 #include "database/tests/support/ModelTestDatabase.h"  // engine tests: run under the servers' lock
 #include "model/tables/FieldDef.h"
@@ -187,6 +188,82 @@ TEST_F(QueryStructureLookupTest, FieldDefinitionsBehindTableAndFieldNames) {
     EXPECT_TRUE(FHelper->FieldDefNeeded(&database, *single, "TEST_EXTERN.NAME", *field));
     single->SetQueryType(gqsqt_DefaultJoin);  // short names: a descriptor of the definitions
     EXPECT_FALSE(FHelper->FieldDefNeeded(&database, *single, "TEST_EXTERN.NAME", *field));
+  });
+}
+
+// Each node's text, children indented by two blanks, in tree order.
+void TreeLines(const TGClass_VarnikTreeNodes& ANodes, const std::string& AIndent, std::vector<std::string>& ALines) {
+  for (std::int32_t i = 0; i < ANodes.Count(); ++i) {
+    const TGClass_VarnikTreeNode* node = ANodes.NodeAt(i);
+    ALines.push_back(AIndent + node->Text());
+    if (node->Items() != nullptr) TreeLines(*node->Items(), AIndent + "  ", ALines);
+  }
+}
+
+// The field tree of a single query: a node per table that resolves (named by its display name),
+// its fields sorted on their long names, data-type tables kept or left out by the options, and
+// the field names prefixed by table or data type.
+TEST_F(QueryStructureLookupTest, FieldTreeOfTheQueryTables) {
+  struct TCase {
+    const char* Name;
+    TLTO_BuildFieldListOptions Options;
+    std::vector<std::string> Expected;
+  };
+  // The fields of each table in long-name order, with a prefix before their names.
+  const auto t1 = [](const std::string& p) {
+    return std::vector<std::string>{"Schichten   [VARNIK_LOC_T1]", "  Location ID   [" + p + "LOCID]",
+                                    "  Stratigraphie   [" + p + "STRAT]", "  Varnik Project ID   [" + p + "PRJ_ID]"};
+  };
+  const auto abc = [](const std::string& p) {
+    return std::vector<std::string>{"Säure   [VARNIK_MES_ABCTAB01]",   "  Investigation type   [" + p + "INVTYPE]",
+                                    "  Monitoring point ID   [" + p + "INVID]", "  PH   [" + p + "PH]",
+                                    "  Sample date   [" + p + "SMPDATE]",        "  Sample name   [" + p + "SMPNAME]",
+                                    "  Sample number   [" + p + "SMPID]",        "  Sample time   [" + p + "SMPTIME]"};
+  };
+  const auto external = [](const std::string& p) {
+    return std::vector<std::string>{"TEST_EXTERN   [TEST_EXTERN]", "  NAME   [" + p + "NAME]", "  WERT   [" + p + "WERT]"};
+  };
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const std::vector<TCase> cases{
+      {"no options", {}, join({t1(""), abc(""), external("")})},
+      {"data-type tables only", {lbtvo_DatTypeTabsOnly}, abc("")},
+      {"data-type tables left out", {lbtvo_DatTypeTabsExcluse}, join({t1(""), external("")})},
+      {"table prefix", {lbtvo_AppendTabDesc},
+       join({t1("VARNIK_LOC_T1:"), abc("VARNIK_MES_ABCTAB01:"), external("TEST_EXTERN:")})},
+      {"data-type prefix", {lbtvo_AppendDatTypeDesc}, join({t1(""), abc("ABC:"), external("")})},
+      {"both prefixes", {lbtvo_AppendDatTypeDesc, lbtvo_AppendTabDesc},
+       join({t1("VARNIK_LOC_T1:"), abc("ABC:"), external("TEST_EXTERN:")})},
+  };
+  OnFixture([&](TGClass_Database& database) {
+    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    TGClass_GQSingleQuery* single = query->SingleQueries()->AddSingleQuery();
+    single->SetQueryType(gqsqt_UserTemplate);
+    for (const char* table : {"VARNIK_LOC_T1", "VARNIK_MES_ABCTAB01", "TEST_EXTERN"})
+      single->Tables()->AddTable(table);
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.Name);
+      auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+      FHelper->BuildTableParameters(&database, *single, *tree, c.Options, "");
+      std::vector<std::string> lines;
+      TreeLines(*tree->Items(), "", lines);
+      EXPECT_EQ(lines, c.Expected);
+    }
+    // Short names of a join: a table the definitions do not know is left out.
+    single->SetQueryType(gqsqt_DefaultJoin);
+    single->Tables()->Clear();
+    single->Tables()->AddTable("NOSUCH");
+    single->Tables()->AddTable("T1");
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    FHelper->BuildTableParameters(&database, *single, *tree, {}, "");
+    std::vector<std::string> lines;
+    TreeLines(*tree->Items(), "", lines);
+    std::vector<std::string> expected = t1("");
+    expected[0] = "Schichten   [T1]";
+    EXPECT_EQ(lines, expected);
   });
 }
 
