@@ -486,11 +486,28 @@ void TGClass_GQQuery::AddCondition(std::string_view AConditionField, std::string
   group->AddAnd(AConditionField, ACondition, true);
 }
 
+void TGClass_GQQuery::SetResultSingleQuery(TGClass_GQResultObject& AResultObject,
+                                           const TGClass_GQSingleQuery& AGQSingleQuery) const {
+  const TGClass_GQQueries* queries = Queries();
+  AResultObject.SingleQueryName = AGQSingleQuery.QueryName();
+  AResultObject.AddedBySequenceQuery =
+      queries != nullptr && AGQSingleQuery.ParentVarnik == queries->SequenceQueries();
+}
+
+TGClass_GQSingleQuery* TGClass_GQQuery::ResultSingleQuery(const TG_Varnik& AResultObject) const {
+  const auto* object = dynamic_cast<const TGClass_GQResultObject*>(&AResultObject);
+  const TGClass_GQQueries* queries = Queries();
+  if (object == nullptr || queries == nullptr) return nullptr;
+  const TGClass_GQSingleQueries* collection =
+      object->AddedBySequenceQuery ? queries->SequenceQueries() : queries->SingleQueries();
+  return collection != nullptr ? collection->FindQuery(object->SingleQueryName) : nullptr;
+}
+
 std::string TGClass_GQQuery::GetChangedObjectName(const TG_Varnik& AResultObject, const IQueryLoadedObject& AnObject,
                                                   bool& AFounded) const {
   AFounded = false;
   std::string text;
-  const auto* singleQuery = AResultObject.GetParentClass<TGClass_GQSingleQuery>();
+  const TGClass_GQSingleQuery* singleQuery = ResultSingleQuery(AResultObject);
   if (singleQuery == nullptr) return text;
   // Ident layout: project ID (1-6), location ID (7-10), investigation type and number.
   const std::string ident = AResultObject.GetPVString(2);

@@ -195,6 +195,10 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
                                                      std::string_view AObjectTableDescriptor,
                                                      std::int32_t AObjectDataType) const;
   void AddCondition(std::string_view AConditionField, std::string_view ACondition);
+  // Links AResultObject to AGQSingleQuery, one of this query's single or sequence queries.
+  void SetResultSingleQuery(TGClass_GQResultObject& AResultObject, const TGClass_GQSingleQuery& AGQSingleQuery) const;
+  // The single query that added AResultObject; null when none is linked or it is gone.
+  TGClass_GQSingleQuery* ResultSingleQuery(const TG_Varnik& AResultObject) const;
   // The display name of a result object read from its loaded object. AResultObject is the
   // result object (its ident holds the project and location ID).
   std::string GetChangedObjectName(const TG_Varnik& AResultObject, const IQueryLoadedObject& AnObject,

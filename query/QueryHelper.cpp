@@ -2,12 +2,16 @@
 // statements and the mapping of result columns.
 #include "query/QueryHelper.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/NamedTree.h"
 #include "core/text/NumberText.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringBuild.h"
@@ -137,6 +141,8 @@ bool TGClass_GQQueryHelper::FindQueryTableStructure(TGClass_Database* ADataBase,
   ADatTypeDesc.clear();
   TGClass_MeasurementDescription* measurements = MeasurementDescriptionOf(ADataBase);
   if (ADataBase == nullptr || ADataBase->ObjectTypeDefinitions == nullptr || measurements == nullptr) return false;
+  // No name is no table (a field name without table part): nothing to ask the engine.
+  if (ATableName.empty()) return false;
   const TGClass_ObjectTypeDefinitions& definitions = *ADataBase->ObjectTypeDefinitions;
   const std::string upper = UpperCaseAscii(ATableName);
   if (!AOptions.Contains(dtsopt_LongTableNames))
@@ -649,8 +655,73 @@ void TGClass_GQQueryHelper::MakeGoodTableStructureSQL(TGClass_Database* ADataBas
   }
 }
 
-void TGClass_GQQueryHelper::BuildTableParameters(TGClass_Database*, const TGClass_GQSingleQuery&,
-                                                 TGClass_VarnikTree&, TLTO_BuildFieldListOptions, std::string_view) {}
+namespace {
+
+constexpr std::int32_t kUserSQLNodeImage = 163;
+constexpr std::int32_t kFieldNodeImage = 110;
+
+// The field entries of a structure below ANode: long name and (prefixed) field name, sorted on
+// the long name.
+void AddFieldNodes(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* ANode, const TGClass_TableStructure& AStructure,
+                   TLTO_BuildFieldListOptions AOptions, std::string_view APrefix) {
+  const TGClass_FieldDefs* fields = AStructure.GetFieldDefs();
+  if (fields == nullptr) return;
+  // Both lists pass the same filters, so their entries pair up by position.
+  AOptions.Exclude(lbtvo_FieldNames);
+  AOptions.Exclude(lbtvo_FieldNamesDollar);
+  AOptions.Exclude(lbtvo_FieldLongOnly);
+  TLTO_BuildFieldListOptions longOptions = AOptions, nameOptions = AOptions;
+  longOptions.Include(lbtvo_FieldLongOnly);
+  nameOptions.Include(lbtvo_FieldNames);
+  TStringList longNames, names;
+  fields->GetFieldNamesExt(longNames, longOptions, APrefix, -1, -1);
+  fields->GetFieldNamesExt(names, nameOptions, APrefix, -1, -1);
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (std::int32_t i = 0; i < longNames.Count() && i < names.Count(); ++i) entries.emplace_back(longNames[i], names[i]);
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return CompareTextLocale(a.first, b.first) < 0; });
+  for (const auto& [longName, name] : entries) ATree.AddNameDescriptorNode(ANode, longName, name, kFieldNodeImage, nullptr);
+}
+
+}  // namespace
+
+void TGClass_GQQueryHelper::BuildTableParameters(TGClass_Database* ADataBase, const TGClass_GQSingleQuery& AGQSingleQuery,
+                                                 TGClass_VarnikTree& ATree, TLTO_BuildFieldListOptions ATVOptions,
+                                                 std::string_view AUnitSystem) {
+  if (AGQSingleQuery.QueryType() == gqsqt_UserSQL) {
+    auto structure = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+    if (!UserSQLTableStructure(ADataBase, AGQSingleQuery, *structure)) return;
+    TGClass_VarnikTreeNode* node = ATree.AddNameNode(nullptr, AGQSingleQuery.QueryName(), kUserSQLNodeImage, nullptr);
+    AddFieldNodes(ATree, node, *structure, ATVOptions, "");
+    return;
+  }
+  TStringList tables;
+  AGQSingleQuery.Tables()->GetTableNames(tables);
+  for (const std::string& table : tables) {
+    auto structure = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+    std::string displayName, datType;
+    if (!FindQueryTableStructure(ADataBase, table, AGQSingleQuery.DetectTableStructureOptions(), displayName, datType,
+                                 *structure))
+      continue;
+    const bool dataTypeTable = !datType.empty();
+    if (!dataTypeTable && ATVOptions.Contains(lbtvo_DatTypeTabsOnly)) continue;
+    if (dataTypeTable && ATVOptions.Contains(lbtvo_DatTypeTabsExcluse)) continue;
+    if (AGQSingleQuery.QueryType() == gqsqt_UserTemplate && !AUnitSystem.empty())
+      structure->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
+    if (displayName.empty() && structure->GetDescription() != nullptr)
+      displayName = structure->GetDescription()->DisplayNameCLDefault();
+    TGClass_VarnikTreeNode* node =
+        ATree.AddNameDescriptorNode(nullptr, displayName, table, structure->GetImageIndex(), nullptr);
+    TLTO_BuildFieldListOptions options = ATVOptions;
+    std::string prefix;
+    if (dataTypeTable && ATVOptions.Contains(lbtvo_AppendDatTypeDesc))
+      prefix = datType;
+    else if (ATVOptions.Contains(lbtvo_AppendTabDesc))
+      prefix = table;
+    if (!prefix.empty()) options.Include(lbtvo_PrefixDelCharDD);
+    AddFieldNodes(ATree, node, *structure, options, prefix);
+  }
+}
 
 void ProvideQueryHelperClasses() { ProvideVarnikClass(1330, TGClass_GQQueryHelper::StaticVarnikClass()); }
 

@@ -79,8 +79,11 @@ void TGClass_GQResultObject::InitProperties() {
 
 void TGClass_GQResultObject::AssignRuntime(const TG_Varnik& source) {
   TG_Varnik::AssignRuntime(source);
-  if (const auto* object = dynamic_cast<const TGClass_GQResultObject*>(&source))
+  if (const auto* object = dynamic_cast<const TGClass_GQResultObject*>(&source)) {
     ExtendedInfo = object->ExtendedInfo;
+    SingleQueryName = object->SingleQueryName;
+    AddedBySequenceQuery = object->AddedBySequenceQuery;
+  }
 }
 
 void TGClass_GQResultObject::AfterAddCollectionItem() { ParentIndexChanged(); }

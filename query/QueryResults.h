@@ -62,6 +62,11 @@ class TGClass_GQResultObject : public TG_Varnik {
   std::string ExtendedInfo;
   // Run-time: marks the objects to keep while a sequence of queries runs.
   bool KeepSequence = false;
+  // Run-time, copied by AssignRuntime: the single query that added the object, by its name in
+  // its collection (unique there), resolved by TGClass_GQQuery::ResultSingleQuery. Never a parent
+  // link: freeing a result object acts on its parent.
+  std::string SingleQueryName;
+  bool AddedBySequenceQuery = false;
 
  private:
   void ParentIndexChanged() const;

@@ -3,15 +3,23 @@
 #include "query/VOMQuery.h"
 
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/app/MethodRestrictions.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringSearch.h"
+#include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
+#include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
 #include "query/ObjectQuery.h"
@@ -57,6 +65,155 @@ bool IsSequenceFollower(const TGClass_GQQuery& AQuery, const TGClass_GQSingleQue
   for (std::int32_t i = 1; i < sequence->Count(); ++i)
     if (sequence->SingleQueryAt(i) == &AGQSingleQuery) return true;
   return false;
+}
+
+// ---- Hint texts ----
+
+constexpr std::uint16_t kHintUserSQL = 3490;
+constexpr std::uint16_t kHintChooseLinks = 2413;
+constexpr std::uint16_t kHintAllObjects = 1961;
+constexpr std::uint16_t kHintMayContainTypes = 1962;
+constexpr std::uint16_t kHintQueryForTable = 1963;
+constexpr std::uint16_t kHintLimitObjectTypes = 1964;
+constexpr std::uint16_t kHintQueryForDataTable = 1965;
+constexpr std::uint16_t kHintOnlyTypes = 1966;
+constexpr std::uint16_t kHintUsesTable = 1967;
+constexpr std::uint16_t kHintVariables = 1968;
+constexpr std::uint16_t kHintUsesLinkedTables = 1969;
+constexpr std::uint16_t kHintLimitPointTypes = 1974;
+constexpr std::uint16_t kHintOnlyPointTypes = 1975;
+
+bool IsRegisterTableName(std::string_view ATable) {
+  return SameTextAscii(ATable, "LOCREG") || SameTextAscii(ATable, "FILREG") || SameTextAscii(ATable, "PRBREG");
+}
+
+class THintLines {
+ public:
+  explicit THintLines(const TGClass_ObjectTypeDefinitions& ADefinitions) : FDefinitions(ADefinitions) {}
+
+  void Message(std::uint16_t AID) { FLines.push_back(GetResourceText(AID)); }
+  void Blank() { FLines.emplace_back(); }
+  void Line(std::string_view AText) { FLines.emplace_back(AText); }
+  // " - " + the display name of each table from AFrom on.
+  void TableNames(const TStringList& ATables, std::int32_t AFrom) {
+    for (std::int32_t i = AFrom; i < ATables.Count(); ++i) FLines.push_back(" - " + FDefinitions.GetTableDisplayName(ATables[i]));
+  }
+  // " - " + the display name of each object type found for the tables (all with AFromTab past
+  // the end).
+  void ObjectTypes(const TStringList& ATables, std::int32_t AFromTab) {
+    TStringList descriptors;
+    FDefinitions.GetObjectTypesByTabList(ATables, &descriptors, AFromTab, true);
+    for (const std::string& descriptor : descriptors)
+      if (const TGClass_ObjectType* objectType = FDefinitions.FindObjectType(descriptor))
+        FLines.push_back(" - " + objectType->DisplayNameCLDefault());
+  }
+  // The field names of a table: the system structure's for a register, else the definitions'.
+  void FieldsOf(std::string_view ATable) {
+    TStringList names;
+    if (IsRegisterTableName(ATable)) {
+      if (const TGClass_TableStructure* system = GetSystemStructure(ATable)) system->GetFieldDefs()->GetFieldNamesExt(names, {});
+    } else {
+      FDefinitions.GetFieldNamesExt(ATable, names, {});
+    }
+    for (const std::string& name : names) FLines.push_back(name);
+  }
+  std::string Text() const { return JoinLines(FLines); }
+
+ private:
+  static std::string JoinLines(const std::vector<std::string>& ALines) {
+    std::string text;
+    for (std::size_t i = 0; i < ALines.size(); ++i) text += (i > 0 ? "\r\n" : "") + ALines[i];
+    return text;
+  }
+  const TGClass_ObjectTypeDefinitions& FDefinitions;
+  std::vector<std::string> FLines;
+};
+
+void LocationHint(THintLines& AHint, const TStringList& ATables, bool AUserJoin) {
+  if (ATables.Count() <= 1) {
+    AHint.Message(kHintAllObjects);
+    AHint.Message(kHintMayContainTypes);
+    AHint.Blank();
+    AHint.ObjectTypes(TStringList(), 0);
+    AHint.Blank();
+    AHint.Message(kHintUsesTable);
+    AHint.Blank();
+    AHint.Line("LOCREG");
+    AHint.Blank();
+    AHint.Message(kHintVariables);
+    AHint.Blank();
+    AHint.FieldsOf("LOCREG");
+    return;
+  }
+  if (AUserJoin) {
+    AHint.Message(kHintChooseLinks);
+    AHint.Blank();
+    AHint.TableNames(ATables, 0);
+    return;
+  }
+  AHint.Message(ATables.Count() < 3 ? kHintQueryForTable : kHintQueryForDataTable);
+  AHint.Blank();
+  AHint.TableNames(ATables, 1);
+  AHint.Blank();
+  AHint.Message(kHintLimitObjectTypes);
+  AHint.Message(kHintOnlyTypes);
+  AHint.Blank();
+  AHint.ObjectTypes(ATables, 1);
+  AHint.Blank();
+  AHint.Message(kHintUsesLinkedTables);
+  AHint.Blank();
+  for (const std::string& table : ATables) AHint.Line(table);
+  AHint.Blank();
+  AHint.Message(kHintVariables);
+  AHint.Blank();
+  AHint.FieldsOf("LOCREG");
+  for (std::int32_t i = 1; i < ATables.Count(); ++i) AHint.FieldsOf(ATables[i]);
+}
+
+// The registers' own texts: completed wells, uncompleted wells, all monitoring points.
+constexpr std::pair<std::string_view, std::uint16_t> kRegisterHints[] = {
+    {"FILREG", 1971}, {"PRBREG", 1972}, {"LOCREG", 1973}};
+
+void MeasurementPointHint(THintLines& AHint, const TStringList& ATables, bool AUserJoin) {
+  if (ATables.Count() <= 1) {
+    const std::string table = ATables.Count() == 1 ? ATables[0] : std::string();
+    for (const auto& [name, id] : kRegisterHints) {
+      if (!SameTextAscii(table, name)) continue;
+      AHint.Message(id);
+      AHint.Blank();
+      AHint.Message(kHintUsesTable);
+      AHint.Blank();
+      AHint.Line(table);
+      AHint.Blank();
+      AHint.Message(kHintVariables);
+      AHint.Blank();
+      AHint.FieldsOf(table);
+    }
+    return;
+  }
+  if (AUserJoin) {
+    AHint.Message(kHintChooseLinks);
+    AHint.Blank();
+    AHint.TableNames(ATables, 1);
+    return;
+  }
+  AHint.Message(kHintQueryForDataTable);
+  AHint.Blank();
+  AHint.TableNames(ATables, 0);
+  AHint.Blank();
+  AHint.Message(kHintLimitPointTypes);
+  AHint.Message(kHintOnlyPointTypes);
+  AHint.Blank();
+  // The registration table is in every object type: it does not narrow them.
+  AHint.ObjectTypes(ATables, SameTextAscii(ATables[0], "LOCREG") ? 1 : 0);
+  AHint.Blank();
+  AHint.Message(kHintUsesTable);
+  AHint.Blank();
+  for (const std::string& table : ATables) AHint.Line(table);
+  AHint.Blank();
+  AHint.Message(kHintVariables);
+  AHint.Blank();
+  for (const std::string& table : ATables) AHint.FieldsOf(table);
 }
 
 }  // namespace
@@ -139,6 +296,30 @@ bool TGClass_GQVOMQuery::NeedsDuplicateCheck(const TGClass_GQSingleQuery& AGQSin
   return true;
 }
 
+std::string TGClass_GQVOMQuery::GetHint(const TGClass_GQSingleQuery& AGQSingleQuery,
+                                       const TGClass_ObjectTypeDefinitions& ObjectTypeDefinitions) {
+  const auto* query = AGQSingleQuery.GetParentClass<TGClass_GQQuery>();
+  if (query == nullptr) return {};
+  switch (AGQSingleQuery.QueryType()) {
+    case gqsqt_UserSQL:
+      return GetResourceText(kHintUserSQL);
+    case gqsqt_UserTemplate:
+      return AGQSingleQuery.QueryDescription();
+    case gqsqt_DefaultJoin:
+    case gqsqt_UserJoin:
+      break;
+  }
+  TStringList tables;
+  AGQSingleQuery.Tables()->GetTableNames(tables);
+  THintLines hint(ObjectTypeDefinitions);
+  const bool userJoin = AGQSingleQuery.QueryType() == gqsqt_UserJoin;
+  if (query->QueryResultType() == gqqrt_mes)
+    MeasurementPointHint(hint, tables, userJoin);
+  else
+    LocationHint(hint, tables, userJoin);
+  return hint.Text();
+}
+
 std::string TGClass_GQVOMQuery::GetResultVisName(TGClass_Database& ADataBase,
                                                  const TGClass_GQSingleQuery& AGQSingleQuery, TGClass_Table& ATable,
                                                  std::int32_t ARow, std::int32_t AKeyCount,
@@ -218,6 +399,11 @@ void TGClass_GQVOMQuery::ExecuteVOMSingleQuery(TGClass_Database& ADataBase, TGCl
     // The rows are processed with the engine's definitions.
   }
   if (table->GetRecordCount() > 0 && AGQSingleQuery.Where() != nullptr && AGQSingleQuery.Where()->UseExtendedSyntax()) {
+    // INTREE reads the code trees of the fields' dictionaries: a dictionary that cannot be
+    // loaded raises here rather than let the selection drop every row.
+    TStringList dictionaries;
+    if (table->GetFieldDefs() != nullptr) table->GetFieldDefs()->GetDictionaryList(&dictionaries);
+    ADataBase.DICTIONARY_LoadDictionaries(dictionaries, {});
     table->MakeSelection(AGQSingleQuery.Where()->GetWhereClausel({}, true), U'%', U'_');
     duplicateCheck = true;
   }
@@ -273,7 +459,7 @@ void TGClass_GQVOMQuery::AddRows(TGClass_Database& ADataBase, TGClass_GQSingleQu
     const std::string visName = GetResultVisName(ADataBase, AGQSingleQuery, ATable, row, keyCount, AUnitSystem);
     TGClass_GQResultObject* added = mesPoints ? objects->AddMesPointObject(invID, visName)
                                               : objects->AddLocationObject(projectID, locationID, visName);
-    (void)added;
+    AQuery.SetResultSingleQuery(*added, AGQSingleQuery);
   }
 }
 

@@ -19,6 +19,7 @@ class IVarnikRecord;
 class TGClass_Database;
 class TGClass_GQQuery;
 class TGClass_GQSingleQuery;
+class TGClass_ObjectTypeDefinitions;
 class TGClass_ProjectParams;
 class TGClass_Table;
 class TGClass_TableStructure;
@@ -67,6 +68,11 @@ class TGClass_GQVOMQuery : public TGClass_GQQueryHelper {
   void ExecuteVOMQuery(TGClass_Database& ADataBase, TGClass_GQQuery& AGQQuery,
                        const TGClass_ProjectParams* ProjectParams, TGQ_ParamsSourceOptions ParamsSourceOptions,
                        std::string_view AUnitSystem, TConvertValuesOptions ConvertValuesOptions);
+
+  // A multi-line explanation of a single query: its road, the object types and tables it uses
+  // and the fields it may ask; empty without parent query.
+  static std::string GetHint(const TGClass_GQSingleQuery& AGQSingleQuery,
+                             const TGClass_ObjectTypeDefinitions& ObjectTypeDefinitions);
 
   // The visible name of row ARow of a single query's result table; AKeyCount leading key columns.
   static std::string GetResultVisName(TGClass_Database& ADataBase, const TGClass_GQSingleQuery& AGQSingleQuery,

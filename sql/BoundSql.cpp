@@ -43,7 +43,12 @@ TVDOBoundValue BindValue(std::string_view text, TVarnikFieldType fieldType, std:
     case varnft_Double: {
       std::string number;
       if (!VDO_ReadNumberText(text, number)) VDO_RaiseNotOfKind(fieldName, fieldType);
-      return NumberValue(number, fieldType);
+      TVDOBoundValue value = NumberValue(number, fieldType);
+      // An integer column refuses a fraction in the engine (PostgreSQL: invalid input syntax),
+      // after the statement was sent; it does not read as the field's type.
+      if (fieldType == varnft_Int && !std::holds_alternative<std::int64_t>(value.Value))
+        VDO_RaiseNotOfKind(fieldName, fieldType);
+      return value;
     }
     case varnft_Date:
     case varnft_TimeStamp: {

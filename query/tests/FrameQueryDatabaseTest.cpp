@@ -22,7 +22,7 @@
 #include "query/ObjectQuery.h"
 #include "query/SingleQuery.h"
 #include "query/WhereConditions.h"
-#include "query/tests/support/QueryFixtureDatabase.h"
+#include "query/tests/support/QueryEngineFixture.h"
 
 namespace varnik {
 namespace {
@@ -35,9 +35,15 @@ struct TField {
   std::uint8_t Length;
 };
 
-class FrameQueryDatabaseTest : public TQueryFixtureDatabaseTest {
+class FrameQueryDatabaseTest : public TQueryEngineTest {
  protected:
-  FrameQueryDatabaseTest() : TQueryFixtureDatabaseTest("framequery-db") {}
+  FrameQueryDatabaseTest() : TQueryEngineTest("framequery-db") {}
+
+  // The body on the fixture database of SQLite and of PostgreSQL (when its server runs), with the
+  // engine's name.
+  void OnExecutionEngines(const std::function<void(TGClass_Database&, const std::string&)>& body) {
+    OnQueryEngines(&CreateObjectTables, [&](TGClass_Database& database) { body(database, CurrentEngine); });
+  }
 
   // The drilling type BOHRUNG: a sample register BRFILE (type 8), a sequence register BSNDREG
   // (type 10) whose sequence 2 of PRJ001/1 holds two rows, and its value table BSNDVAL (type 11).

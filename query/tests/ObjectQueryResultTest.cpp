@@ -241,6 +241,72 @@ TEST_F(ObjectQueryResultTest, AddingToAnotherResult) {
   EXPECT_EQ(ProjectsOf(*destination), (std::vector<std::string>{"OLD001@Erste"}));
 }
 
+// A loaded object whose general data has every field, its value the field name in brackets.
+class TFieldEchoObject : public IQueryLoadedObject {
+ public:
+  std::string TranslateGeneralData(std::string_view AMacro, std::string_view AINVID) const override {
+    return std::string(AMacro) + "@" + std::string(AINVID);
+  }
+  bool FindGeneralDataField(std::string_view, bool& AIsClassDataTable) const override {
+    AIsClassDataTable = false;
+    return true;
+  }
+  std::string GeneralDataFieldContent(std::string_view AFieldName) const override {
+    return "[" + std::string(AFieldName) + "]";
+  }
+  bool RegistrationFieldContent(std::string_view, std::string&) const override { return false; }
+};
+
+// A result object names the single query that added it, also in a copy and with a single query
+// of the same name in the sequence collection; the object is no child of it, so freeing the
+// result leaves the single queries intact.
+TEST_F(ObjectQueryResultTest, ResultObjectsFindTheSingleQueryThatAddedThem) {
+  TGClass_GQSingleQuery* first = query->SingleQueries()->AddSingleQuery();
+  first->SetQueryName("A");
+  first->Visuals()->AddVisual("LOCREG.LONGNAME", " / ", gqvs_NoSort);
+  TGClass_GQSingleQuery* second = query->SingleQueries()->AddSingleQuery();
+  second->SetQueryName("B");
+  second->Visuals()->AddVisual("LOCREG.PRJ_ID", "", gqvs_NoSort);
+  TGClass_GQSingleQuery* step = query->Queries()->SequenceQueries()->AddSingleQuery();
+  step->SetQueryName("A");
+  step->SetVisualUpdateMacro("$NAME$");
+  TGClass_GQResultObjects& objects = *query->QueryResult()->Objects();
+  TGClass_GQResultObject* byFirst = objects.AddLocationObject("PRJ001", 7, "x");
+  TGClass_GQResultObject* bySecond = objects.AddLocationObject("PRJ001", 8, "y");
+  TGClass_GQResultObject* byStep = objects.AddLocationObject("PRJ001", 9, "z");
+  TGClass_GQResultObject* unlinked = objects.AddLocationObject("PRJ001", 10, "w");
+  query->SetResultSingleQuery(*byFirst, *first);
+  query->SetResultSingleQuery(*bySecond, *second);
+  query->SetResultSingleQuery(*byStep, *step);
+
+  struct TCase {
+    TGClass_GQResultObject* Object;
+    TGClass_GQSingleQuery* Expected;
+    std::string Name;
+  };
+  const TFieldEchoObject loaded;
+  for (const TCase& c : {TCase{byFirst, first, "[LONGNAME] / "}, TCase{bySecond, second, "PRJ001"},
+                         TCase{byStep, step, "$NAME$@PRJ0010009???000"}, TCase{unlinked, nullptr, ""}}) {
+    SCOPED_TRACE(c.Object->ObjectIdent());
+    EXPECT_EQ(query->ResultSingleQuery(*c.Object), c.Expected);
+    bool found = false;
+    EXPECT_EQ(query->GetChangedObjectName(*c.Object, loaded, found), c.Name);
+    EXPECT_EQ(found, c.Expected != nullptr);
+  }
+  auto copy = TG_Varnik::CreateRoot<TGClass_GQResultObject>();
+  copy->AssignClass(byStep);
+  EXPECT_EQ(query->ResultSingleQuery(*copy), step);
+
+  query->ClearResult();
+  EXPECT_EQ(query->SingleQueries()->Count(), 2);
+  EXPECT_EQ(query->SingleQueries()->FindQuery("B"), second);
+  // A renamed single query no longer answers for the objects it added.
+  second->SetQueryName("C");
+  copy->SingleQueryName = "B";
+  copy->AddedBySequenceQuery = false;
+  EXPECT_EQ(query->ResultSingleQuery(*copy), nullptr);
+}
+
 TEST_F(ObjectQueryResultTest, GroupMovesToAnotherProject) {
   // Without a project nothing changes.
   query->SetQueryExecuteType(gqqet_group);

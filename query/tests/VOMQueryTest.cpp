@@ -2,13 +2,18 @@
 // table, a hidden project) on SQLite and PostgreSQL, and QUERY_Execute through the query model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogues/evaluation/FormelTree.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/model/ProjectDefinitions.h"
+#include "database/tests/support/ModelTestDatabase.h"  // engine tests: run under the servers' lock
+#include "model/definitions/DefinitionsDictionaries.h"
+#include "model/tables/Selection.h"
 #include "query/DatabaseQueryModel.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
@@ -16,14 +21,19 @@
 #include "query/SingleQuery.h"
 #include "query/VOMQuery.h"
 #include "query/WhereConditions.h"
-#include "query/tests/support/QueryFixtureDatabase.h"
+#include "query/tests/support/QueryEngineFixture.h"
 
 namespace varnik {
 namespace {
 
-class VOMQueryTest : public TQueryFixtureDatabaseTest {
+class VOMQueryTest : public TQueryEngineTest {
  protected:
-  VOMQueryTest() : TQueryFixtureDatabaseTest("vomquery") {}
+  VOMQueryTest() : TQueryEngineTest("vomquery") {}
+
+  // The body on the fixture database of SQLite and of PostgreSQL (when its server runs).
+  void OnExecutionEngines(const std::function<void(TGClass_Database&)>& body) {
+    OnQueryEngines(&CreateObjectTables, body);
+  }
 
   static std::unique_ptr<TGClass_GQQuery> NewQuery(TGQ_QueryResultType AResultType) {
     auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
@@ -184,6 +194,11 @@ TEST_F(VOMQueryTest, AnObjectFoundSeveralTimesIsAddedOnce) {
     EXPECT_EQ(second->Inserted, 1);  // PRJ001/2 only
     EXPECT_EQ(two->RecCnt, 3);
     EXPECT_EQ(Objects(*two).size(), 3u);
+    // Each object names the single query that added it.
+    std::vector<const TGClass_GQSingleQuery*> adders;
+    for (std::int32_t i = 0; i < two->ObjectCount(); ++i) adders.push_back(two->ResultSingleQuery(*two->ObjectAt(i)));
+    std::sort(adders.begin(), adders.end(), [&](auto* a, auto* b) { return (a == second) < (b == second); });
+    EXPECT_EQ(adders, (std::vector<const TGClass_GQSingleQuery*>{first, first, second}));
   });
 }
 
@@ -305,6 +320,72 @@ TEST_F(VOMQueryTest, ErrorsPassUnlessIgnored) {
       }
     }
   });
+}
+
+// Dictionaries made up by the test: loading records the descriptor and fails for "BROKEN"; the
+// tree of a loaded dictionary holds every code that begins with a listed one.
+class TRecordingDictionaries : public TNoDefinitionsDictionaries {
+ public:
+  static std::vector<std::string>& Loaded() {
+    static std::vector<std::string> loaded;
+    return loaded;
+  }
+  void LoadStreamDictionary(std::string_view descriptor) override {
+    if (descriptor == "BROKEN") throw EVarnikError::CreateRes(1631);
+    Loaded().emplace_back(descriptor);
+  }
+  static void TreeCodes(std::string_view dictionary, const std::vector<std::string>& listed,
+                        std::vector<std::string>& codes) {
+    if (std::find(Loaded().begin(), Loaded().end(), dictionary) == Loaded().end()) return;
+    for (const char* code : {"q", "qh", "qp", "t"})
+      for (const std::string& prefix : listed)
+        if (std::string_view(code).starts_with(prefix)) codes.emplace_back(code);
+  }
+};
+
+// An INTREE condition selects the rows in memory through the code tree of its field's
+// dictionary, which is loaded first; one that cannot be loaded stops the run with its error.
+TEST_F(VOMQueryTest, ExtendedSyntaxSelectsThroughTheLoadedDictionaryTree) {
+  RegisterFormelTreeEvaluator();  // the selection's conditions are evaluated by it
+  std::unique_ptr<IDefinitionsDictionaries> former =
+      RegisterDefinitionsDictionaries(std::make_unique<TRecordingDictionaries>());
+  RegisterSelectionTreeCodes(&TRecordingDictionaries::TreeCodes);
+  OnExecutionEngines([&](TGClass_Database& database) {
+    for (const char* dictionary : {"STRATDIC", "BROKEN"}) {
+      SCOPED_TRACE(dictionary);
+      TRecordingDictionaries::Loaded().clear();
+      DropProductTables(*database.VDODatabase);
+      CreateObjectTables(database);
+      database.ObjectTypeDefinitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+      Measurements(database);  // the builder maps result columns only with a measurement description
+      AddObjectType(database, "BOHRUNG", "Bohrung", {"T1"});
+      AddCoreTable(database, "T1", 2, "Schichten")->GetFieldDefs()->AddTextFieldDef("STRAT", 8, "Stratigraphie")
+          ->SetField_Dic(dictionary);
+      Execute(database, "CREATE TABLE VARNIK_LOC_T1 (PRJ_ID VARCHAR(6), LOCID INTEGER, STRAT VARCHAR(8))");
+      for (const char* row : {"('PRJ001', 1, 'qh')", "('PRJ001', 2, 't')", "('PRJ002', 1, 'q')"})
+        Execute(database, std::string("INSERT INTO VARNIK_LOC_T1 VALUES ") + row);
+
+      std::unique_ptr<TGClass_GQQuery> query = NewQuery(gqqrt_loc);
+      TGClass_GQSingleQuery* single = query->SingleQueries()->AddSingleQuery();
+      single->SetQueryName("Baum");
+      single->SetQueryType(gqsqt_DefaultJoin);
+      single->Tables()->AddTable("T1");
+      single->Visuals()->AddVisual("T1.STRAT", "", gqvs_NoSort);
+      single->Where()->AddOr()->AddAnd("T1.STRAT", "INTREE ('q')", false);
+      if (std::string_view(dictionary) == "BROKEN") {
+        EXPECT_THROW(Run(database, *query), EVarnikError);
+        EXPECT_TRUE(Objects(*query).empty());
+        continue;
+      }
+      Run(database, *query);
+      EXPECT_EQ(single->RecCnt, 3);  // the statement reads every row; the tree selects
+      EXPECT_EQ(Objects(*query), (std::vector<std::string>{"PRJ0010001???000|qh", "PRJ0020001???000|q"}));
+      EXPECT_NE(std::find(TRecordingDictionaries::Loaded().begin(), TRecordingDictionaries::Loaded().end(), "STRATDIC"),
+                TRecordingDictionaries::Loaded().end());
+    }
+  });
+  RegisterSelectionTreeCodes(nullptr);
+  RegisterDefinitionsDictionaries(std::move(former));
 }
 
 // QUERY_Execute of the database runs a query through the query model: a query stored in a

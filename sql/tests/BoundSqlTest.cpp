@@ -43,7 +43,7 @@ TEST_F(BoundSqlTest, TextsBecomeTypedValues) {
   const std::vector<Case> cases{
       {" 42 ", varnft_Int, std::int64_t{42}, varnft_Int, "42"},
       {"-7", varnft_Int, std::int64_t{-7}, varnft_Int, "-7"},
-      {"2,5", varnft_Int, 2.5, varnft_Int, "2.5"},  // a number, though not an integer
+      {"2,0", varnft_Int, std::int64_t{2}, varnft_Int, "2.0"},  // a whole number in a fractional form
       {"1,25", varnft_Double, 1.25, varnft_Double, "1.25"},
       {"1e3", varnft_Double, std::int64_t{1000}, varnft_Double, "1e3"},
       {"-0,5e1", varnft_Double, std::int64_t{-5}, varnft_Double, "-0.5e1"},
@@ -63,6 +63,16 @@ TEST_F(BoundSqlTest, TextsBecomeTypedValues) {
     EXPECT_EQ(bound.Value, c.Value);
     EXPECT_EQ(bound.FieldType, c.BoundType);
     EXPECT_EQ(bound.Text, c.LiteralText);
+  }
+  // A fraction, or a whole number beyond the integer range, does not read as an integer field's
+  // value (the engine would refuse it after the statement was sent); the literal form keeps it.
+  for (const std::string text : {"2,5", "-0.5", "1e30"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(RefusalText([&] { VDO_BindValueFromText(text, varnft_Int, "BOHR_NR"); }),
+              "The data type for field BOHR_NR is not Integer.");
+    EXPECT_EQ(RefusalText([&] { VDO_BindPortalValueFromText(text, varnft_Int, "BOHR_NR"); }),
+              "The data type for field BOHR_NR is not Integer.");
+    EXPECT_EQ(VDO_BindValueFromText(text, varnft_Double, "BOHR_NR").FieldType, varnft_Double);
   }
   // Portal values read dates also as serial numbers and ISO 8601; the dotted reader does not.
   EXPECT_EQ(VDO_BindPortalValueFromText("44189", varnft_Date, "F").Value, TVDOValue(std::string("2020-12-24 00:00:00.000")));

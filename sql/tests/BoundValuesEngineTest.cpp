@@ -119,6 +119,7 @@ TEST_F(BoundValuesEngineTest, BoundValuesFindTheirRowExactly) {
       {"NAME", varnft_Memo, "O'Neil' --", {}},
       {"DATUM", varnft_Date, "26.12.2020", {3}},
       {"ID", varnft_Int, " 4 ", {4}},
+      {"ID", varnft_Int, "4,0", {4}},
       {"ID", varnft_Double, "2,0", {2}},
   };
   OnEveryEngine([&](TVDODatabase& db) {
@@ -145,6 +146,9 @@ TEST_F(BoundValuesEngineTest, RefusedInputsLeaveEveryTableUnchanged) {
     EXPECT_THROW(db.VDO_ExecuteSQL(del + "ID =" + bound.AddText("1; DROP TABLE T", varnft_Int, "ID"), bound.Params()),
                  EVarnikError);
     EXPECT_THROW(db.VDO_ExecuteSQL(del + "DATUM =" + bound.AddText("31.02.2020", varnft_Date, "DATUM"), bound.Params()),
+                 EVarnikError);
+    // A fraction against the integer column: refused here, not by the engine after sending.
+    EXPECT_THROW(db.VDO_ExecuteSQL(del + "ID =" + bound.AddText("1,5", varnft_Int, "ID"), bound.Params()),
                  EVarnikError);
     EXPECT_THROW(db.VDO_ExecuteSQL(del + "NAME IN " + bound.AddInList("('A'); DELETE", "NAME"), bound.Params()),
                  EVarnikError);
