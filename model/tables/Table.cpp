@@ -151,7 +151,7 @@ TGClass_TableStructure* TGClass_Table::GetTableStructure() const {
   const std::string descriptor = DataDescriptor();
   if (descriptor.empty() || !ParentSupports(object))
     throw std::runtime_error(std::string(kNoStructureError));
-  TGClass_TableStructure* structure = object->GetTableStructure_Intf(descriptor);
+  TGClass_TableStructure* structure = object->FindCachedDataStructure(descriptor);
   if (structure == nullptr) throw std::runtime_error(std::string(kNoStructureError));
   return structure;
 }

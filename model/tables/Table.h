@@ -22,10 +22,10 @@ class TGClass_CopyGUIDsDiffs;
 class TGClass_Table;
 
 // Implemented by the location object: the structure of its data table with that descriptor,
-// null when it has no definitions or no such table.
+// null when it shares no cached definitions or has no such table.
 class IVarnikObject {
  public:
-  virtual TGClass_TableStructure* GetTableStructure_Intf(std::string_view ADescriptor) = 0;
+  virtual TGClass_TableStructure* FindCachedDataStructure(std::string_view ADescriptor) = 0;
 
  protected:
   ~IVarnikObject() = default;

@@ -1,0 +1,261 @@
+// The location object: one object of an object type in memory, with its identity, its own or
+// cached object-type definitions and its data tables, and its object stream "Varnik20-LOCOBJ".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/model/Varnik.h"
+#include "core/util/BoreholeTypes.h"
+#include "core/util/SharedRecords.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableKinds.h"
+#include "objects/ObjectTypes.h"
+
+namespace varnik {
+
+class TGClass_Database;
+class TGClass_ObjectTypeDefinitions;
+class TGClass_TableStructure;
+class TGClass_Tables;
+class TGClass_Table;
+class TGClass_VarnikObject;
+class TVarnikStream;
+
+// The owner of a definitions cache (the object-record class, the graphic). Operation order is
+// the interface's stored order.
+class IVarnikObjectTypeDefinitionsCache {
+ public:
+  // Drops cached definitions that no loaded object refers to any longer.
+  virtual void RemoveUselessObjectTypeDefinitions() = 0;
+  // The first cached definitions identical to ASource, with their GUID; otherwise a copy of
+  // ASource added under a new GUID. ACacheOptions is not used by the caches.
+  virtual TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(
+      const TGClass_ObjectTypeDefinitions& ASource, std::uint8_t ACacheOptions, std::string& AGUID) = 0;
+  // Null when the cache has no definitions under AGUID.
+  virtual TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) = 0;
+
+ protected:
+  ~IVarnikObjectTypeDefinitionsCache() = default;
+};
+
+// Class ID 347: the identity of a location object.
+class TGClass_VarnikObjectParams : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t {
+    ProjectIDIdent = 1,
+    LocationIDIdent = 2,
+    INVIDIdent = 3,
+    ObjectTypeUnitsIdent = 4,
+    ObjectTypeDefinitionsCacheGUIDIdent = 5,
+  };
+
+  void InitProperties() override;
+
+  std::string ProjectID() const { return GetPVString(ProjectIDIdent); }
+  void SetProjectID(std::string_view AValue) { SetPVString(ProjectIDIdent, AValue); }
+  std::uint32_t LocationID() const;
+  void SetLocationID(std::uint32_t AValue);
+  std::string INVID() const { return GetPVString(INVIDIdent); }
+  void SetINVID(std::string_view AValue) { SetPVString(INVIDIdent, AValue); }
+  TVarnikObjectTypeUnits ObjectTypeUnits() const;
+  void SetObjectTypeUnits(TVarnikObjectTypeUnits AValue);
+  std::string ObjectTypeDefinitionsCacheGUID() const { return GetPVString(ObjectTypeDefinitionsCacheGUIDIdent); }
+  void SetObjectTypeDefinitionsCacheGUID(std::string_view AValue) {
+    SetPVString(ObjectTypeDefinitionsCacheGUIDIdent, AValue);
+  }
+};
+
+// The data tables of an object in collection order; a range-for walks them.
+class TObjectDataTables {
+ public:
+  explicit TObjectDataTables(const TGClass_VarnikObject* AObject) : FObject(AObject) {}
+  class TIterator {
+   public:
+    TIterator(const TGClass_Tables* ATables, std::int32_t AIndex) : FTables(ATables), FIndex(AIndex) {}
+    TGClass_Table* operator*() const;
+    TIterator& operator++() {
+      ++FIndex;
+      return *this;
+    }
+    bool operator==(const TIterator& AOther) const { return FIndex == AOther.FIndex; }
+
+   private:
+    const TGClass_Tables* FTables;
+    std::int32_t FIndex;
+  };
+  TIterator begin() const;
+  TIterator end() const;
+
+ private:
+  const TGClass_VarnikObject* FObject;
+};
+
+// The tables of one category list; walks nothing while that list does not exist.
+class TObjectDetailTables {
+ public:
+  TObjectDetailTables(const TGClass_VarnikObject* AObject, TCategorieTableType ACategory)
+      : FObject(AObject), FCategory(ACategory) {}
+  TCategorieTableType Category() const { return FCategory; }
+  void SetCategory(TCategorieTableType ACategory) { FCategory = ACategory; }
+  TObjectDataTables::TIterator begin() const;
+  TObjectDataTables::TIterator end() const;
+
+ private:
+  const TGClass_VarnikObject* FObject;
+  TCategorieTableType FCategory;
+};
+
+inline constexpr std::string_view kLocationObjectStreamIdentifier = "Varnik20-LOCOBJ";
+inline constexpr std::int16_t kLocationObjectOldStreamClassID = 2000;
+// Identity of an object initialised without a project (system variables, previews).
+inline constexpr std::string_view kNoProjectID = "030164";
+inline constexpr std::uint32_t kNoProjectLocationID = 9999;
+inline constexpr std::string_view kSystemVariablesObjectType = "%SYSLTPG";
+
+// Class ID 569.
+class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { ParamsIdent = 1, ObjectTypeDefinitionsIdent = 2, DataTablesIdent = 3 };
+  static constexpr std::size_t kCategoryCount = 5;
+
+  TGClass_VarnikObject();
+  ~TGClass_VarnikObject() override;
+
+  // ---- Constructors (each frees the half-made object when a step fails) ----
+  static std::unique_ptr<TGClass_VarnikObject> Database_Create(TGClass_Database* AParentDatabase);
+  static std::unique_ptr<TGClass_VarnikObject> Graphic_Create(TG_Varnik* AParentGraphic);
+  static std::unique_ptr<TGClass_VarnikObject> Empty_Create();
+  static std::unique_ptr<TGClass_VarnikObject> TranslateSysVars_Create();
+
+  // ---- Overrides ----
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  std::int32_t GetLanguageID() const override;
+  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
+  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  void TreeViewUI_CreateChildNodes() override;
+
+  // ---- IVarnikObject ----
+  TGClass_TableStructure* FindCachedDataStructure(std::string_view ADescriptor) override;
+
+  // ---- Identity and definitions ----
+  TGClass_VarnikObjectParams* Params() const;
+  TGClass_Tables* DataTables() const;
+  // The definitions in force: item 2, else the cache's entry for the GUID of Params item 5.
+  // Plain errors "IERR:20171101" (no cache) and "IERR:20170720" (GUID unknown).
+  TGClass_ObjectTypeDefinitions* VarnikObjectDefinitions() const;
+  TGClass_ObjectTypeDefinitions* OwnObjectTypeDefinitions() const;
+  void ClearObjectTypeDefinitionsInstance();
+  bool FindDefinitionsCache(IVarnikObjectTypeDefinitionsCache*& ACache) const;
+  void SetObjectTypeDefinitionsCacheHolder(TG_Varnik* AHolder) { FObjectTypeDefinitionsCacheHolder = AHolder; }
+  std::string ObjectDescriptor() const;
+  std::string ObjectTypeNameUILocalized() const;
+  std::string ObjectTypeNameIPLocalized() const;
+  std::uint32_t ObjectID() const;
+  std::string ProjectID() const;
+  bool ObjectReadOnly() const { return (LocRegOptions & 1u) != 0; }
+  bool IsSEP3() const;
+  TObjectLinkType ObjectLinkType() const;
+  TStructureWalk ObjectTypeCoreStructures(std::int32_t ATableStructureType) const;
+  TStructureWalk ObjectTypeDataStructures(std::int32_t ATableStructureType) const;
+  TGClass_Database* GetParentDatabase() const;
+  bool HasParentDatabase() const { return GetParentDatabase() != nullptr; }
+  std::string GetObjectOwner() const;
+  TGClass_TableStructure* OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(
+      std::string_view ATableDescriptor, std::string_view ATableDisplayName, std::int32_t ATableType,
+      std::int32_t ATableLanguage, std::int64_t ATableOptions);
+
+  // ---- Run-time set-up ----
+  void RUNTIME_Initialisation(std::string_view AProjectID, std::uint32_t ALocationID,
+                              const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
+                              std::string_view AObjectTypeDescriptor);
+  void RUNTIME_Initialisation(const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
+                              std::string_view AObjectTypeDescriptor);
+  void RUNTIME_InitialisationLoadFromProject(std::string_view AProjectID, std::uint32_t AObjectID,
+                                             const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
+                                             std::string_view AObjectTypeDescriptor,
+                                             std::string_view ACreateDate, std::uint32_t ALocRegOptions);
+  void RUNTIME_InitialisationNewInProject(std::string_view AProjectID, std::uint32_t AObjectID,
+                                          const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
+                                          std::string_view AObjectTypeDescriptor);
+  void RUNTIME_Prepare();
+  void RUNTIME_PrepareTempTables();
+  void RUNTIME_PrepareDefinitions();
+  void RUNTIME_PrepareAfterCreate();
+  void RUNTIME_PrepareClassObjects(bool ACreateCopy);
+  void RUNTIME_SpecialInitsAfterLoad();
+
+  // ---- Object checks ----
+  std::string RUNTIME_CalcSimpleMacros(std::string_view AMacro);
+  bool RUNTIME_LocEditRARAV() const;
+  bool RUNTIME_LocEditRARAV_SEP() const;
+  bool RUNTIME_CanDeleteFromDatabase() const;
+  bool RUNTIME_SpecialWarningAfterEditAfterSave();
+
+  // ---- Run-time members ----
+  const TObjectDataTables& ObjectDataTables() const { return FObjectDataTables; }
+  TObjectDetailTables& CATTABS_CategorieTables(TCategorieTableType ACategory);
+  // The category list, or null while it does not exist.
+  TGClass_Tables* CategoryTables(TCategorieTableType ACategory) const {
+    return FCategoryTables[ACategory].get();
+  }
+  std::unique_ptr<TGClass_Tables>& CategoryTablesSlot(TCategorieTableType ACategory) {
+    return FCategoryTables[ACategory];
+  }
+  std::unique_ptr<TGClass_Table>& EditDesignProfileTableSlot() { return FEditDesignProfileTable; }
+  TGClass_Table* EditDesignProfileTable() const { return FEditDesignProfileTable.get(); }
+
+  std::string CreateDate;
+  std::uint32_t LocRegOptions = 0;
+  bool DataSeqDataLoaded = false;
+  bool LocRegUpdate = false;
+  bool LastLayerDepthChecked = false;
+  std::string VOMClassName;
+  TLTO_TabSet LoadedTableTypes;
+  std::string LoadSingleTableDescriptor;
+  std::int32_t LoadSingleTableRecordID = 0;
+  bool AnyDataChangeDetected = false;
+  TVarnikMessageEvent OnParserMessage;
+  std::string REM_LoadTK25;
+  std::string REM_LoadARFACHExt;
+  std::string REM_LoadARNUM;
+  double REM_CurrentXCoord = 0;
+  double REM_CurrentYCoord = 0;
+  double REM_CurrentZCoordB = 0;
+  bool REM_RARAV_CalcGemError = false;
+
+ private:
+  TObjectDataTables FObjectDataTables{this};
+  TObjectDetailTables FDetailTables{this, CatT_LayerDescription};
+  TG_Varnik* FObjectTypeDefinitionsCacheHolder = nullptr;
+  std::unique_ptr<TGClass_Table> FEditDesignProfileTable;
+  std::unique_ptr<TGClass_Tables> FCategoryTables[kCategoryCount];
+
+ public:
+  // Location object core
+
+  // Data tables
+
+  // General data, INVIDs
+
+  // Category and temporary tables, data sequences, services
+};
+
+// Turns an older stream object (TSVO_LOCOBJ) into AObject; APrepare runs RUNTIME_Prepare.
+class TLegacyLocationObject;
+void ConvertLegacyLocationObject(const TLegacyLocationObject& ALegacy, TGClass_VarnikObject& AObject,
+                                 bool APrepare);
+
+// Offers classes 569 and 347 to the class registry; called at start-up before the lists run.
+void ProvideObjectClasses();
+
+}  // namespace varnik
