@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "core/util/BoreholeTypes.h"
@@ -245,6 +247,69 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   // Location object core
 
   // Data tables
+  // ---- Structure look-ups in the definitions in force ----
+  TGClass_TableStructure* TABLES_FindDataStructure(std::string_view AStructureDescriptor) const;
+  TGClass_TableStructure* TABLES_FindDataStructure(std::int32_t ATableType, bool AIgnoreUnvisible) const;
+  std::string TABLES_FindDataStructureDesc(std::int32_t ATableType, bool AIgnoreUnvisible) const;
+  bool TABLES_HasDataStructure(std::int32_t ATableType, bool AIgnoreUnvisible) const;
+  bool TABLES_HasDataStructure(std::string_view AStructureDescriptor) const;
+  std::int32_t TABLES_FindDataStructureType(std::string_view AStructureDescriptor) const;
+  TGClass_TableStructure* TABLES_FindGenDataStructure() const;
+  bool TABLES_HasStructuresWithTableClassData() const;
+  bool TABLES_TableIsClassData(std::string_view ATabDesc) const;
+  std::string TABLES_GetLongTabNameIPLocalized(std::string_view ATableDescriptor) const;
+  std::string TABLES_GetFieldDictDesc(std::string_view ATableDescriptor, std::int32_t AFldNr) const;
+  // ---- Tables ----
+  TGClass_Table* TABLES_CreateObjectTable(const TGClass_TableStructure& ATableStructure);
+  TGClass_Table* TABLES_CreateObjectTable(std::string_view ATableDescriptor);
+  std::unique_ptr<TGClass_Table> TABLES_CreateEmptyObjectTable(std::string_view ATableDescriptor);
+  TGClass_Table* TABLES_FindTable(std::string_view ATableDescriptor) const;
+  TGClass_Table* TABLES_FindTableByType(std::int32_t ATableType) const;
+  TGClass_Table* TABLES_FindWellTableByType(std::int32_t ATableType) const;
+  TGClass_Table* TABLES_TableNeeded(std::string_view ATableDescriptor);
+  TGClass_Table* TABLES_TableNeeded(std::int32_t ATabType);
+  void TABLES_DeleteTable(std::string_view ATableDescriptor);
+  void TABLES_CreateSpezialTables(std::int32_t ATableType);
+  void TABLES_DeleteSpezialTabs(std::int32_t ATableType);
+  void TABLES_RemoveEmptyTables();
+  void TABLES_ClearData();
+  void TABLES_BeforeDuplicateObject();
+  // ---- Records and counts ----
+  std::int32_t TABLES_GetRecordCount(std::string_view ATableDescriptor) const;
+  std::int32_t TABLES_GetRecordCountByDescriptor(std::string_view ATableDescriptor) const;
+  std::int32_t TABLES_GetTypeDependedRecordCount(std::string_view ATableDescriptor, std::int32_t ALayerID) const;
+  bool TABLES_HasDataInSepzTable(std::uint8_t AWhatTab) const;
+  TGClass_Record* TABLES_GetRecord(std::string_view ATableDescriptor, std::int32_t AIndex, std::int32_t ALayerID) const;
+  bool TABLES_RecordWasInserted(std::string_view ATableDesc, std::int32_t ARecordIndex) const;
+  void TABLES_DeleteLastEmptyRecord(std::string_view ATableDescriptor, std::int32_t ALayerID);
+  double TABLES_GetMaxTableDepth(const TGClass_Table* ATable) const;
+  double TABLES_GetMaxTableDepth(std::string_view ATableDescriptor) const;
+  double TABLES_GetMaxTableDepth(std::int32_t ATableType) const;
+  // EVarnikError 11165 naming the table when the running number would reach 1000.
+  std::string TABLES_GetNewInvID(const TGClass_Table& ATable, std::int32_t AInvFieldNr) const;
+  std::string TABLES_GetNewInvID(const TGClass_Table& ATable) const;
+  // ---- Class data and drawing ----
+  TG_Varnik* TABLES_FindTableClassData(std::string_view ATabDesc, std::uint16_t AClassID) const;
+  TG_Varnik* TABLES_FindTableClassData(std::uint16_t AClassID, std::string& ATabDesc) const;
+  TG_Varnik* TABLES_FindTableClassData(std::uint16_t AClassID) const;
+  TG_Varnik* TABLES_FindTableClassData(std::int32_t ATableType, std::uint16_t AClassID, std::string& ATabDesc) const;
+  TG_Varnik* TABLES_FindTableClassData(std::int32_t ATableType, std::uint16_t AClassID) const;
+  TG_Varnik* TABLES_FindLayerDataClass(std::string_view ADataSource) const;
+  // Pairs of display name and descriptor of the tables whose class data has an edit preview.
+  void TABLES_AddVarnikDrawClasses(std::vector<std::pair<std::string, std::string>>& AList) const;
+  bool TABLES_DrawVarnikClass(std::string_view ASource) const;
+  // ---- Table references in macros ----
+  TGClass_TableStructure* TABLES_FindMacroTable(std::string_view AMacro, std::string_view APredefinedINVID,
+                                                std::string& ATabName, std::int32_t& ARecordNo,
+                                                std::string& ASeparator) const;
+  // ---- Update flags ----
+  void TABLES_SetAllUpdStatus();
+  bool TABLES_CalculateUpdated();
+  void TABLES_RecodeInputCodes();
+  // Walks the tables and gives new and duplicated records their GUIDs; formulas wait.
+  void TABLES_CalculateObjectFormulas();
+  // ---- Dummy data ----
+  void TABLES_CreateDummyRecordWithData();
 
   // General data, INVIDs
 

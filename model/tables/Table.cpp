@@ -210,10 +210,6 @@ std::int32_t TGClass_Table::TabType() const {
   return GetTableStructure()->GetDescription()->Tab_Type();
 }
 
-std::int32_t TGClass_Table::FindMainRecordIndex(const TGClass_Record& /*record*/) const {
-  return -1;
-}
-
 // ---- Record access ----
 
 std::int32_t TGClass_Table::GetRecordCount() const { return GetTableData()->RecordCount(); }
@@ -294,11 +290,6 @@ void TGClass_Table::DeleteRecord(std::int32_t AIndex) {
   if (AIndex < 0 || AIndex >= GetRecordCount())
     throw std::out_of_range("Record index out of range: " + std::to_string(AIndex));
   GetTableData()->DeleteRecord(AIndex);
-}
-
-void TGClass_Table::DeleteObjectRecord(TGClass_Record* ARecord) {
-  if (ARecord == nullptr) return;
-  GetTableData()->FreeCollectionItem(ARecord);
 }
 
 TGClass_Record* TGClass_Table::GetRecord(std::int32_t AIndex) const {
