@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "catalogues/measurements/DataSequenceTypes.h"
 #include "core/util/EnumSet.h"
 #include "core/util/TranslateOptions.h"
 
@@ -21,7 +22,7 @@ enum TEditorNavigation : std::uint8_t {
 
 enum TVarnikObjectTypeUnits : std::uint8_t { tgotu_metric, tgotu_imperial };
 
-enum TSVO_SndListType : std::uint8_t { sndlt_all, sndlt_pcpt, sndlt_dp, sndlt_gds };
+// TSVO_SndListType belongs to the data-sequence catalogue, which these lists select.
 
 enum TSVO_DesignProfilType : std::uint8_t {
   dpt_user, dpt_singleLayer, dpt_doubleLayer, dpt_rename

@@ -16,6 +16,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableKinds.h"
 #include "objects/ObjectTypes.h"
+#include "sql/VDODatabase.h"
 
 namespace varnik {
 
@@ -313,6 +314,132 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   // General data, INVIDs
 
   // Category and temporary tables, data sequences, services
+  // ---- Categories and versions ----
+  std::int32_t CATTABS_GetTableVersion(std::string_view ADescriptor) const;
+  std::string CATTABS_GetTableDescriptor(TCategorieTableType ACategory, std::int32_t AID) const;
+  std::int32_t CATTABS_GetNewVersionNumber(TCategorieTableType ACategory);
+  std::string CATTABS_GetNewVersionDescriptor(TCategorieTableType ACategory);
+  std::string CATTABS_GetMasterTableDescriptor(TCategorieTableType ACategory) const;
+  TGClass_Table* CATTABS_FindMasterTable(TCategorieTableType ACategory) const;
+  TGClass_Table* CATTABS_MasterTableNeeded(TCategorieTableType ACategory);
+  TGClass_Record* CATTABS_GetMasterRecordByVersion(TCategorieTableType ACategory, std::int32_t AVersion,
+                                                   std::int32_t& AVersionRecordIndex) const;
+  TGClass_Record* CATTABS_GetMasterRecordByVersion(TCategorieTableType ACategory, std::int32_t AVersion) const;
+  std::int32_t CATTABS_GetFirstVersion(TCategorieTableType ACategory) const;
+  bool CATTABS_GetCategorieTableType(std::int32_t AMasterTableType, TCategorieTableType& ACategory) const;
+  bool CATTABS_GetCategorieTableType(std::string_view AMasterTableDescriptor, TCategorieTableType& ACategory) const;
+  TGClass_Table* CATTABS_GetDetailTabByRegisterRecord(std::int32_t AMasterTableType,
+                                                      const TGClass_Record& AMasterRecord) const;
+  bool CATTABS_DetailTabEmpty(std::int32_t AMasterTableType, const TGClass_Record& AMasterRecord) const;
+  TGClass_Table* CATTABS_CheckPrepareDetailTable(TCategorieTableType ACategory, std::int32_t AVersionID);
+  TGClass_Table* CATTABS_VersionNeeded(TCategorieTableType ACategory, std::int32_t AVersion,
+                                       std::int32_t& AVersionRecordIndex);
+  std::int32_t CATTABS_DeleteVersion(TCategorieTableType ACategory, std::int32_t AVersion);
+
+  // ---- Temporary tables ----
+  void TTABS_CreateTempTableSet(TCategorieTableType ACategory);
+  void TTABS_UpdateSummaryTable(TCategorieTableType ACategory);
+  TGClass_Table* TTABS_FindTempTable(TCategorieTableType ACategory, std::int32_t AID) const;
+  TGClass_Table* TTABS_FindTempTable(TCategorieTableType ACategory, std::string_view ADescriptor) const;
+  TGClass_Table* TTABS_TempTablesAt(TCategorieTableType ACategory, std::int32_t AIndex) const;
+  // Makes the category list first when it is absent (after TTABS_RemoveTempTables).
+  TGClass_Table* TTABS_AddTempTable(TCategorieTableType ACategory, std::int32_t AID, std::string_view AName);
+  void TTABS_RemoveTempTables(TCategorieTableType ACategory);
+  // The caller owns the table it takes out; null when the table is not in the list.
+  std::unique_ptr<TGClass_Table> TTABS_DeleteTempTableReference(TCategorieTableType ACategory,
+                                                                const TGClass_Table* ATable);
+  bool TTABS_HasLayerTab(std::string& ATabDesc) const;
+
+  // ---- Well-design versions ----
+  bool WELL_HasVersions() const;
+  bool WELL_FindFilterByInvID(std::string_view ASearchInvID, TGClass_Record*& AnFilDS,
+                              TGClass_TableStructure*& AFilTabDef) const;
+  // Reports no change until the well construction brings its passes.
+  bool WELL_CheckINVIDs(std::string_view ARTDesc, std::string_view AThePrjID);
+  void WELL_AddVersionNames(TStringList& AList) const;
+  std::int32_t WELL_GetVersionByName(std::string_view AVersionName) const;
+  std::int32_t WELL_GetVersionByRecordCnt(std::int32_t ARecordNumber) const;
+  std::string WELL_GetVersionNameByDesc(std::string_view ADescriptor) const;
+  void WELL_LoadVersionTable(std::int32_t AVersion, std::int32_t ASourceType, std::int32_t ADestType);
+  void WELL_LoadVersion(std::int32_t AVersion);
+  void WELL_UpdateDataFromVersion(std::int32_t AVersionID, std::int32_t AASBActTabType);
+  static std::unique_ptr<TGClass_Table> WELL_CreateFILREGTable(const TGClass_Table& ASourceTable);
+  std::string WELL_GetStmTabDesc() const;
+  std::string WELL_GetFILTabDesc() const;
+
+  // ---- Data sequences ----
+  bool DATASEQ_IsRegistered(std::string_view ADSName, std::string& ASeriesDesc) const;
+  bool DATASEQ_IsRegistered(std::string_view ADSName) const;
+  bool DATASEQ_Register(std::string_view ADesc, std::string_view AName);
+  bool DATASEQ_CheckRegister(std::string_view ADesc, std::string_view AName);
+  void DATASEQ_SetPardescTypeGUID(std::string_view ASNDName, const TGClass_TableStructure& ATableStructure,
+                                  TGClass_Record& ARecord) const;
+  TGClass_Record* DATASEQ_ReturnSndRegRecord(std::string_view ATabDesc) const;
+  TGClass_Table* DATASEQ_GetTable(std::string_view ATabDesc) const;
+  TGClass_Table* DATASEQ_GetTable(std::int32_t AID) const;
+  TGClass_Table* DATASEQ_FindTableByName(std::string_view ASondiName) const;
+  TGClass_Table* DATASEQ_CreateDataTable(std::string_view ADesc, std::string_view AName);
+  // EVarnikError 2081 when AName is registered already.
+  TGClass_Table* DATASEQ_CreateNew(std::string_view AName);
+  TGClass_Table* DATASEQ_TableNeeded(std::string_view ASndName);
+  void DATASEQ_RenameSndTable(std::string_view ALTDesc, std::string_view ALTName);
+  void DATASEQ_DeleteSndTable(std::string_view ALTDesc);
+  void DATASEQ_DeleteEmptySndTables();
+  void DATASEQ_RemoveAll();
+  void DATASEQ_UnloadData();
+  bool DATASEQ_HasBlobs() const;
+  static std::string DATASEQ_CreateSndBlobString(const TGClass_Table& ATheTab);
+  void DATASEQ_AddNames(TStringList& AList, bool AWithTabs, bool ANamesOnly, bool AReduceNames,
+                        TSVO_SndListType ASndListType) const;
+  std::string DATASEQ_GetFirstName() const;
+  static std::string DATASEQ_MakeSimpleSNDNAME(std::string_view ASNDNAME);
+  std::string DATASEQ_GetTypeGUID(std::string_view ASimpleSNDNAME) const;
+  std::string DATASEQ_GetTypeGUIDByDesc(std::string_view ADSDescriptor) const;
+  TGClass_FieldDef* DATASEQ_FindSystemValueFieldDef(std::string_view ATypeGUID) const;
+  std::string DATASEQ_GetSystemValueFieldUnit(std::string_view ADSDescriptor, std::string_view AUnitSystem) const;
+  std::string DATASEQ_FindDataSequenceTypeDisplayName(TSVO_SndListType ASndListType, std::string_view ADSName) const;
+  bool DATASEQ_HasDataSequenceType(TSVO_SndListType ASndListType, std::string_view ADSName) const;
+  std::string DATASEQ_GetNamesDictionary() const;
+  std::int32_t DATASEQ_GetStrucSNDNAMELength() const;
+  void DATASEQ_PrepareEditStructure(TGClass_Table& ATable, std::string_view ADSDescriptor) const;
+  void DATASEQ_PrepareUnitSystemStructure(TGClass_Table& ATable, std::string_view ATypeGUID) const;
+  std::string DATASEQ_GetUniplotParamDescription(std::string_view ASndDesc) const;
+  std::string DATASEQ_GetUniplotParamDescriptionHeader(std::string_view ASndDesc) const;
+  std::string DATASEQ_GetUniplotParamDescriptionStatusLine(std::string_view ASndDesc) const;
+  std::string DATASEQ_SetUniplotParamDescription(std::string_view ASndDesc, std::string_view ADescription);
+  bool DATASEQ_IsReadOnly(std::string_view ADescriptor) const;
+  // Answers rroyt_ReadOnlyConditionFalse until the macro parser evaluates the conditions.
+  TRecordReadOnlyType RECORD_CalculateReadOnlyCondition(TGClass_Record& ARecord) const;
+  TGClass_Record* DATASEQ_GetRecordByLG(const TGClass_Table& ATable, double ALG) const;
+  std::unique_ptr<TGClass_Table> DATASEQ_CreateSummaryTable(const TStringList& ASndNames,
+                                                            std::string_view AUnitsystem) const;
+  std::unique_ptr<TGClass_Table> DATASEQ_CreateSummaryTable(bool AWithData, std::string_view AUnitsystem) const;
+  void DATASEQ_FillSummaryTable(const TStringList& ASndNames, TGClass_Table& ASummaryTable) const;
+  static void DATASEQ_AddSNDToSummaryTable(const TGClass_Table& ASourceTable, TGClass_Table& ASummaryTable,
+                                           std::int32_t ASummaryFldIndex);
+  // Parses the formula; the values wait for the macro parser, so the target stays untouched.
+  void DATASEQ_CalculateFormula(std::string_view AFormula);
+  // The design-profile edit table "$DPSTRUC", made once.
+  TGClass_Table* DATASEQ_EditDesignProfileTableNeeded();
+
+  // ---- Samples ----
+  bool SAMPLES_FindSampleByInvID(std::string_view ASearchInvID, TGClass_Record*& AnPRBDS,
+                                 TGClass_TableStructure*& ASampleTabDef) const;
+
+  // ---- Unit systems, structure sharing and other services ----
+  void UNITSYSTEM_ConvertValues(std::string_view AUnitSystem);
+  void UNITSYSTEM_PrepareGraphicStructure(std::string_view AUnitSystem);
+  void CacheDataTableStructures();
+  void IMPORT_AssignObjectTypeVersions(TGClass_VarnikObject& ADestinationObject,
+                                       const TGClass_ObjectTypeDefinitions& ADestinationDefinitions,
+                                       bool AClearSourceTableData);
+  bool KORVEL_IsResultObject() const;
+  void KORVEL_SetCoords(const TGClass_Table& ASourceTable);
+  std::string KORVEL_ConfigVersion() const;
+  bool UGL_Borehole_InvalidConfigFile() const;
+  // EVarnikError 11178 for a name that is no column of the database's LOCREG structure.
+  TVDOValue LOCREG_GetFieldContent(std::string_view AField_Name) const;
+  void FireParserMessage(std::string_view AMessage) const;
 };
 
 // Turns an older stream object (TSVO_LOCOBJ) into AObject; APrepare runs RUNTIME_Prepare.
