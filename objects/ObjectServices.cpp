@@ -1,6 +1,7 @@
 // Small services of a location object: unit systems, tables sharing cached structures, handing
 // tables to a new object, analysis result objects, registry fields, samples and parser messages.
 #include "core/text/NumberText.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/util/VarnikError.h"
@@ -15,6 +16,7 @@
 #include "model/tables/Tables.h"
 #include "objects/VarnikObject.h"
 #include "sql/BASDatabase.h"
+#include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
 
 namespace varnik {
@@ -74,34 +76,6 @@ void TGClass_VarnikObject::CacheDataTableStructures() {
   for (const TCategorieTableType category : kSharingCategories)
     if (const TGClass_Tables* list = CategoryTables(category))
       for (std::int32_t i = 0; i < list->Count(); ++i) share(*list->Table(i));
-}
-
-void TGClass_VarnikObject::IMPORT_AssignObjectTypeVersions(TGClass_VarnikObject& ADestinationObject,
-                                                           const TGClass_ObjectTypeDefinitions& ADestinationDefinitions,
-                                                           bool AClearSourceTableData) {
-  ADestinationObject.RUNTIME_InitialisationNewInProject(ProjectID(), ObjectID(), ADestinationDefinitions,
-                                                        ObjectDescriptor());
-  ADestinationObject.TABLES_AssignMapObjectType(*this, AClearSourceTableData);
-  ADestinationObject.RUNTIME_PrepareTempTables();
-}
-
-bool TGClass_VarnikObject::KORVEL_IsResultObject() const {
-  static constexpr std::string_view kAnalysisTypes[] = {"G1GRACTN", "G1GRANLY", "G1GRPANL", "G1GRGRM"};
-  const std::string descriptor = ObjectDescriptor();
-  bool isAnalysis = false;
-  for (const std::string_view type : kAnalysisTypes) isAnalysis = isAnalysis || SameTextAscii(descriptor, type);
-  if (!isAnalysis) return false;
-  std::int32_t option = 0;
-  return TryParseInt32(Trim(GENDATA_GetFieldContent("OBJECTOPT")), option) && option == 2;
-}
-
-void TGClass_VarnikObject::KORVEL_SetCoords(const TGClass_Table& ASourceTable) {
-  if (ASourceTable.RecordCount() == 0) return;
-  const TGClass_Record* record = ASourceTable.FindRecord(0);
-  const TGClass_FieldDefs* fields = ASourceTable.GetFieldDefs();
-  for (std::int32_t i = 0; i < fields->FieldCount(); ++i)
-    if (fields->FieldDef(i)->MesParamLastValueDefault())
-      GENDATA_SetFieldContent(fields->GetFieldName(i), record->GetValue(i), true, false);
 }
 
 std::string TGClass_VarnikObject::KORVEL_ConfigVersion() const {
