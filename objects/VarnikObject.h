@@ -312,6 +312,86 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   void TABLES_CreateDummyRecordWithData();
 
   // General data, INVIDs
+  // ---- General data (ObjectGeneralData.cpp): the fields of the type-1 tables by name ----
+  // The first non-empty value over the general-data structures in enumeration order;
+  // "VARNIKGUID" only from the main general-data table. Reading makes missing records.
+  std::string GENDATA_GetFieldContent(std::string_view AFieldName);
+  std::int32_t GENDATA_GetFieldContentInteger(std::string_view AFieldName);
+  // NaN for an empty or unreadable value.
+  double GENDATA_GetFieldContentReal(std::string_view AFieldName);
+  double GENDATA_GetFieldContentDateTime(std::string_view AFieldName);
+  bool GENDATA_HasFieldContent(std::string_view AFieldName, std::string_view AContent);
+  bool GENDATA_HasSameFieldContent(std::string_view AFieldName, std::string_view AContent);
+  // Writes every general-data table that has the field.
+  void GENDATA_SetFieldContent(std::string_view AFieldName, std::string_view ANewContent, bool ADoOverride,
+                               bool AOnlyInChangedRecords);
+  void GENDATA_SetFieldContentInteger(std::string_view AFieldName, std::int32_t ANewContent, bool ADoOverride);
+  void GENDATA_SetFieldContentReal(std::string_view AFieldName, double ANewContent, bool ADoOverride);
+  // Record 0 of the table, appended (record ID 1, trst_update, defaults) when the table is empty.
+  TGClass_Record* GENDATA_FindRecord(std::string_view ATableDescriptor, TGClass_Table*& AGenDataTable);
+  TGClass_Record* GENDATA_FindRecord(std::string_view ATableDescriptor);
+  TGClass_FieldDef* GENDATA_FindField(std::string_view AFieldName, TGClass_TableStructure*& AStructure) const;
+  TGClass_FieldDef* GENDATA_FindField(std::string_view AFieldName) const;
+  bool GENDATA_HasField(std::string_view AFieldName) const;
+  std::string GENDATA_GetShortName();
+  std::string GENDATA_GetLongName();
+  double GENDATA_GetX();
+  double GENDATA_GetY();
+  double GENDATA_GetElevation();
+  double GENDATA_GetEndDepth();
+  std::int32_t GENDATA_GetEPSG();
+  void GENDATA_SetLongName(std::string_view ANewName);
+  // A missing coordinate (NaN) counts as different from 0.
+  bool GENDATA_HasCoordinates();
+  void GENDATA_BuildTableStructure(TGClass_TableStructure& AStructure) const;
+  void GENDATA_BuildRecord(const TGClass_Table& ATable, TGClass_Record& AGenDataRecord);
+  void GENDATA_UpdateRecord(const TGClass_Table& ATable, const TGClass_Record& AGenDataRecord, bool ADoOverride);
+  // Without AFields every field of ATable, empty values included.
+  void GENDATA_UpdateRecord(const TGClass_Record& ARecord, const TGClass_Table& ATable,
+                            const TGClass_IDList* AFields);
+  void GENDATA_UpdateRecord(const TGClass_Table& ATable, const TGClass_IDList* AFields);
+  // The grid editors' form: std::invalid_argument when the arguments are of other classes.
+  void GENDATA_UpdateRecordFromGrid(TG_Varnik* AGridRecord, TG_Varnik* AGridTable, TG_Varnik* AFieldsIDList);
+  bool GENDATA_WasChanged();
+  void GENDATA_SetDefaults(const TGClass_ObjectTypeDefinitions& ASource);
+  bool GENDATA_ObjectReadOnly() const;
+  bool GENDATA_ReadOnly() const;
+  bool GENDATA_MainTableAllowInsertRecord() const;
+  bool GENDATA_HasUnvisibleTable() const;
+  bool GENDATA_IsVarnikClass(std::string& ATableDesc) const;
+  bool GENDATA_IsVarnikClass() const;
+  TGClass_Table* GENDATA_GetVarnikClassTable() const;
+  void GENDATA_SetVarnikClassTableUpdated();
+  static std::int32_t GENDATA_CHECK_GETTK25PRJID(std::string_view APRJID);
+  bool GENDATA_CHECK_TK25PRJID(std::string_view APRJID);
+  // The archive number is unique in the project; it is bound as a parameter, never spliced.
+  bool GENDATA_CHECK_HLUGARNUM(std::string_view ASTMTabName, bool AExcludeLOCID);
+
+  // ---- INVIDs (ObjectInvids.cpp) ----
+  std::string INVID_GetLocationInvType() const;
+  std::string INVID_GetTableInvType(std::int32_t ATableType) const;
+  std::string INVID_GetLocationINVID() const;
+  std::string INVID_GetINVIDByDataSourcePosition(std::int32_t ADataSourceType, std::int32_t APosition) const;
+  std::string INVID_GetLongName(std::string_view AINVID);
+  std::string INVID_GetLongNameByDataSourcePosition(std::int32_t ADataSourceType, std::int32_t APosition);
+  // Appends "long name<TAB>[INVID]" entries: 1 the location, 2 the filters, 3 the samples.
+  void INVID_GetInvIDList(std::uint8_t AWhatInvs, TStringList& AInvIDList);
+  // Appends the INVIDs that pass the filters; ARecords, when given, receives each one's record
+  // (null for the location).
+  void INVID_PrepareINVIDs(std::int32_t AINVIDType, std::string_view AFrameINVID, std::string_view AINVArten,
+                           std::string_view AINVArtenField, bool AINVArtenExcl, std::string_view AOptionalSelection,
+                           TStringList& AINVIDList, std::vector<TGClass_Record*>* ARecords = nullptr);
+  void INVID_PrepareINVIDs(std::int32_t AINVIDType, TStringList& AINVIDList);
+  static std::string INVID_ChangeObject(std::string_view AINVID, std::string_view ANewPRJID, std::int32_t ANewLOCID);
+  std::string INVID_ChangeObject(std::string_view AINVID) const;
+  static void INVID_ListChangeObject(TStringList& AINVIDs, std::string_view ANewPRJID, std::int32_t ANewLOCID);
+  // ANewLOCID -1 keeps the object's own location ID.
+  void INVID_ChangeTableINVID(std::int32_t ASpezTab, std::string_view ANewPRJID, std::string_view ANewINVT,
+                              std::int32_t ANewLOCID);
+  void INVID_ChangeASBINVID(std::string_view ANewPRJID, std::int32_t ANewLOCID);
+  void INVID_ChangePRBINVID(std::string_view ANewPRJID, std::int32_t ANewLOCID);
+  void INVID_ChangeINVID(std::string_view ANewPRJID, std::int32_t ANewLOCID);
+  void INVID_ChangeLinks(std::string_view ANewPrjID, std::int16_t ANewLocID);
 
   // Category and temporary tables, data sequences, services
   // ---- Categories and versions ----
