@@ -78,6 +78,25 @@ void TGClass_VarnikObject::CacheDataTableStructures() {
       for (std::int32_t i = 0; i < list->Count(); ++i) share(*list->Table(i));
 }
 
+bool TGClass_VarnikObject::KORVEL_IsResultObject() {
+  static constexpr std::string_view kAnalysisTypes[] = {"G1GRACTN", "G1GRANLY", "G1GRPANL", "G1GRGRM"};
+  const std::string descriptor = ObjectDescriptor();
+  bool isAnalysis = false;
+  for (const std::string_view type : kAnalysisTypes) isAnalysis = isAnalysis || SameTextAscii(descriptor, type);
+  if (!isAnalysis) return false;
+  std::int32_t option = 0;
+  return TryParseInt32(Trim(GENDATA_GetFieldContent("OBJECTOPT")), option) && option == 2;
+}
+
+void TGClass_VarnikObject::KORVEL_SetCoords(const TGClass_Table& ASourceTable) {
+  if (ASourceTable.RecordCount() == 0) return;
+  const TGClass_Record* record = ASourceTable.FindRecord(0);
+  const TGClass_FieldDefs* fields = ASourceTable.GetFieldDefs();
+  for (std::int32_t i = 0; i < fields->FieldCount(); ++i)
+    if (fields->FieldDef(i)->MesParamLastValueDefault())
+      GENDATA_SetFieldContent(fields->GetFieldName(i), record->GetValue(i), true, false);
+}
+
 std::string TGClass_VarnikObject::KORVEL_ConfigVersion() const {
   // The analysis classes that report a configuration version are placeholders so far: no
   // class data answers one yet.
