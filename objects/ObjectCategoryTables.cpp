@@ -5,7 +5,9 @@
 
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
+#include "core/app/LocalizeStrings.h"
 #include "core/text/StringList.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
@@ -330,7 +332,7 @@ std::unique_ptr<TGClass_Table> TGClass_VarnikObject::TTABS_DeleteTempTableRefere
                                                                                    const TGClass_Table* ATable) {
   TGClass_Tables* list = CategoryTables(ACategory);
   if (list == nullptr || ATable == nullptr || list->IndexOf(ATable) < 0) return nullptr;
-  return std::unique_ptr<TGClass_Table>(static_cast<TGClass_Table*>(list->Delete(ATable).release()));
+  return std::unique_ptr<TGClass_Table>(static_cast<TGClass_Table*>(list->Delete(ATable).release()->AsVarnik()));
 }
 
 bool TGClass_VarnikObject::TTABS_HasLayerTab(std::string& ATabDesc) const {

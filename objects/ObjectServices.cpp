@@ -1,6 +1,7 @@
 // Small services of a location object: unit systems, tables sharing cached structures, handing
 // tables to a new object, analysis result objects, registry fields, samples and parser messages.
 #include "core/text/NumberText.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/util/VarnikError.h"
@@ -15,6 +16,7 @@
 #include "model/tables/Tables.h"
 #include "objects/VarnikObject.h"
 #include "sql/BASDatabase.h"
+#include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
 
 namespace varnik {
@@ -76,16 +78,7 @@ void TGClass_VarnikObject::CacheDataTableStructures() {
       for (std::int32_t i = 0; i < list->Count(); ++i) share(*list->Table(i));
 }
 
-void TGClass_VarnikObject::IMPORT_AssignObjectTypeVersions(TGClass_VarnikObject& ADestinationObject,
-                                                           const TGClass_ObjectTypeDefinitions& ADestinationDefinitions,
-                                                           bool AClearSourceTableData) {
-  ADestinationObject.RUNTIME_InitialisationNewInProject(ProjectID(), ObjectID(), ADestinationDefinitions,
-                                                        ObjectDescriptor());
-  ADestinationObject.TABLES_AssignMapObjectType(*this, AClearSourceTableData);
-  ADestinationObject.RUNTIME_PrepareTempTables();
-}
-
-bool TGClass_VarnikObject::KORVEL_IsResultObject() const {
+bool TGClass_VarnikObject::KORVEL_IsResultObject() {
   static constexpr std::string_view kAnalysisTypes[] = {"G1GRACTN", "G1GRANLY", "G1GRPANL", "G1GRGRM"};
   const std::string descriptor = ObjectDescriptor();
   bool isAnalysis = false;

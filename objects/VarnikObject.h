@@ -513,7 +513,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   void IMPORT_AssignObjectTypeVersions(TGClass_VarnikObject& ADestinationObject,
                                        const TGClass_ObjectTypeDefinitions& ADestinationDefinitions,
                                        bool AClearSourceTableData);
-  bool KORVEL_IsResultObject() const;
+  bool KORVEL_IsResultObject();
   void KORVEL_SetCoords(const TGClass_Table& ASourceTable);
   std::string KORVEL_ConfigVersion() const;
   bool UGL_Borehole_InvalidConfigFile() const;
