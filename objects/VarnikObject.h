@@ -510,9 +510,6 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   void UNITSYSTEM_ConvertValues(std::string_view AUnitSystem);
   void UNITSYSTEM_PrepareGraphicStructure(std::string_view AUnitSystem);
   void CacheDataTableStructures();
-  void IMPORT_AssignObjectTypeVersions(TGClass_VarnikObject& ADestinationObject,
-                                       const TGClass_ObjectTypeDefinitions& ADestinationDefinitions,
-                                       bool AClearSourceTableData);
   bool KORVEL_IsResultObject();
   void KORVEL_SetCoords(const TGClass_Table& ASourceTable);
   std::string KORVEL_ConfigVersion() const;
