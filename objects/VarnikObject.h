@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
+#include "core/util/ActingUser.h"
 #include "core/util/BoreholeTypes.h"
 #include "core/util/SharedRecords.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -172,10 +173,12 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   TStructureWalk ObjectTypeDataStructures(std::int32_t ATableStructureType) const;
   TGClass_Database* GetParentDatabase() const;
   bool HasParentDatabase() const { return GetParentDatabase() != nullptr; }
-  std::string GetObjectOwner() const;
+  // The connection's object owner; the acting user where that is empty or the workstation
+  // login, cut to AMaxLength characters (the column it is written to). Empty without database.
+  std::string GetObjectOwner(std::int32_t AMaxLength = kActingUserNameWidth) const;
   TGClass_TableStructure* OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(
-      std::string_view ATableDescriptor, std::string_view ATableDisplayName, std::int32_t ATableType,
-      std::int32_t ATableLanguage, std::int64_t ATableOptions);
+      std::string_view ATableDescriptor, std::string_view ATableDisplayName, std::uint16_t ATableType,
+      std::uint16_t ATableLanguage, std::uint32_t ATableOptions);
 
   // ---- Run-time set-up ----
   void RUNTIME_Initialisation(std::string_view AProjectID, std::uint32_t ALocationID,
@@ -242,6 +245,10 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   TG_Varnik* FObjectTypeDefinitionsCacheHolder = nullptr;
   std::unique_ptr<TGClass_Table> FEditDesignProfileTable;
   std::unique_ptr<TGClass_Tables> FCategoryTables[kCategoryCount];
+
+  // Steps 2 to 4 of the run-time initialisation.
+  void InitialiseObjectType(const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
+                            std::string_view AObjectTypeDescriptor);
 
  public:
   // Location object core
@@ -520,7 +527,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
 };
 
 // Turns an older stream object (TSVO_LOCOBJ) into AObject; APrepare runs RUNTIME_Prepare.
-class TLegacyLocationObject;
+struct TLegacyLocationObject;
 void ConvertLegacyLocationObject(const TLegacyLocationObject& ALegacy, TGClass_VarnikObject& AObject,
                                  bool APrepare);
 
