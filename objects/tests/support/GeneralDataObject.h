@@ -7,10 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/tests/support/TestSupport.h"
 #include "database/DatabaseClasses.h"
-#include "model/definitions/DefinitionsClasses.h"
-#include "model/tables/TableClasses.h"
 #include "model/tables/TableData.h"
 #include "model/tests/support/TestDefinitions.h"
 #include "objects/VarnikObject.h"
@@ -18,42 +15,12 @@
 namespace varnik {
 
 inline void ProvideGeneralDataObjectClasses() {
+  ProvideDefinitionsTestClasses();
   ProvideDatabaseClasses();
-  ProvideTableClasses();
-  ProvideDefinitionsClasses();
   ProvideObjectClasses();
 }
 
-// The definitions helpers of the model's tests, used without their fixture (which registers
-// the classes of the model alone).
-struct TDefinitionsBuilder : TDefinitionsTest {
-  using TDefinitionsTest::AddTable;
-  using TDefinitionsTest::AddType;
-};
-
 inline constexpr std::string_view kTestObjectType = "BOHRUNG";
-
-// "BOHRUNG": general data in GEN1 (the main table) and GEN2, filters (8), samples (9), well
-// elements (6) and links (12). INVID and the point names sit at the same places in filters and
-// samples; link INVIDs at positions 2 and 3.
-inline std::unique_ptr<TGClass_ObjectTypeDefinitions> GeneralDataDefinitions() {
-  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-  TDefinitionsBuilder::AddType(*definitions, kTestObjectType, {"GEN1", "GEN2", "FILTER", "PROBE", "ELEMENT", "LINKS"});
-  TGClass_TableStructure* main = TDefinitionsBuilder::AddTable(
-      *definitions, "GEN1", 1,
-      {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME", "XCOORD", "YCOORD", "ZCOORDB", "ARNUM", "TK25", "VARNIKGUID", "ALIAS"});
-  main->GetDescription()->SetTab_InvestigationType("LOC");
-  main->GetFieldDefs()->FindFieldDef("SHORTNAME")->SetField_Def("KB");
-  TDefinitionsBuilder::AddTable(*definitions, "GEN2", 1, {"PRJ_ID", "LOCID", "ALIAS", "EPSG", "VARNIKGUID", "XCOORD"});
-  const std::vector<std::string> points = {"PRJ_ID", "LOCID", "INVID", "INVNAME", "INVZBEG", "INVZEND", "KIND"};
-  TDefinitionsBuilder::AddTable(*definitions, "FILTER", 8, points)->GetDescription()->SetTab_InvestigationType("FIL");
-  TDefinitionsBuilder::AddTable(*definitions, "PROBE", 9, points)->GetDescription()->SetTab_InvestigationType("PRB");
-  TDefinitionsBuilder::AddTable(*definitions, "ELEMENT", 6, {"PRJ_ID", "LOCID", "INVID"})
-      ->GetDescription()
-      ->SetTab_InvestigationType("ELE");
-  TDefinitionsBuilder::AddTable(*definitions, "LINKS", 12, {"PRJ_ID", "LOCID", "OWNINV", "LINKINV"});
-  return definitions;
-}
 
 // A record appended to the object's table of that descriptor (made when missing), state read.
 inline TGClass_Record* AddTestRecord(TGClass_VarnikObject& AObject, std::string_view ADescriptor,
@@ -64,11 +31,29 @@ inline TGClass_Record* AddTestRecord(TGClass_VarnikObject& AObject, std::string_
   return record;
 }
 
-class TGeneralDataObjectTest : public TTempFolderTest {
+class TGeneralDataObjectTest : public TDefinitionsTest {
  protected:
-  explicit TGeneralDataObjectTest(std::string_view prefix) : TTempFolderTest(prefix) {
-    RegisterCoreClassesOnce(&ProvideGeneralDataObjectClasses);
-    FDefinitions = GeneralDataDefinitions();
+  explicit TGeneralDataObjectTest(std::string_view prefix)
+      : TDefinitionsTest(prefix, &ProvideGeneralDataObjectClasses) {}
+
+  // "BOHRUNG": general data in GEN1 (the main table) and GEN2, filters (8), samples (9), well
+  // elements (6) and links (12). INVID and the point names sit at the same places in filters
+  // and samples; link INVIDs at positions 2 and 3.
+  static std::unique_ptr<TGClass_ObjectTypeDefinitions> GeneralDataDefinitions() {
+    auto definitions = NewDefinitions();
+    AddType(*definitions, kTestObjectType, {"GEN1", "GEN2", "FILTER", "PROBE", "ELEMENT", "LINKS"});
+    TGClass_TableStructure* main = AddTable(
+        *definitions, "GEN1", 1,
+        {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME", "XCOORD", "YCOORD", "ZCOORDB", "ARNUM", "TK25", "VARNIKGUID", "ALIAS"});
+    main->GetDescription()->SetTab_InvestigationType("LOC");
+    main->GetFieldDefs()->FindFieldDef("SHORTNAME")->SetField_Def("KB");
+    AddTable(*definitions, "GEN2", 1, {"PRJ_ID", "LOCID", "ALIAS", "EPSG", "VARNIKGUID", "XCOORD"});
+    const std::vector<std::string> points = {"PRJ_ID", "LOCID", "INVID", "INVNAME", "INVZBEG", "INVZEND", "KIND"};
+    AddTable(*definitions, "FILTER", 8, points)->GetDescription()->SetTab_InvestigationType("FIL");
+    AddTable(*definitions, "PROBE", 9, points)->GetDescription()->SetTab_InvestigationType("PRB");
+    AddTable(*definitions, "ELEMENT", 6, {"PRJ_ID", "LOCID", "INVID"})->GetDescription()->SetTab_InvestigationType("ELE");
+    AddTable(*definitions, "LINKS", 12, {"PRJ_ID", "LOCID", "OWNINV", "LINKINV"});
+    return definitions;
   }
 
   // An object of "BOHRUNG" owning its definitions, without a database.
@@ -79,7 +64,7 @@ class TGeneralDataObjectTest : public TTempFolderTest {
     return object;
   }
 
-  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions;
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = GeneralDataDefinitions();
 };
 
 }  // namespace varnik
