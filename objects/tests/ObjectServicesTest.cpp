@@ -94,14 +94,16 @@ TEST_F(ObjectServicesTest, ParserMessagesOfOlderLayerDescriptionTypesAreSuppress
 }
 
 TEST_F(ObjectServicesTest, TablesShareTheCachedStructures) {
+  // The holder's ancestors are asked, not the holder itself.
   TTestCacheOwner owner;
+  auto holder = TG_Varnik::CreateRuntime<TG_Varnik>(&owner);
   auto object = NewObject(*FDefinitions);
   object->TABLES_TableNeeded("LVDET");
   object->TTABS_CreateTempTableSet(CatT_Piezometer);
   std::string guid;
   owner.AddDifferentObjectTypeDefinitions(*object->VarnikObjectDefinitions(), 0, guid);
   object->Params()->SetObjectTypeDefinitionsCacheGUID(guid);
-  object->SetObjectTypeDefinitionsCacheHolder(&owner);
+  object->SetObjectTypeDefinitionsCacheHolder(holder.get());
   object->ClearObjectTypeDefinitionsInstance();
 
   object->CacheDataTableStructures();
@@ -121,6 +123,7 @@ TEST_F(ObjectServicesTest, RegistryFieldsOnlyByColumnsOfTheRegistry) {
   auto object = NewObject(*FDefinitions);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(object->LOCREG_GetFieldContent("PRJ_ID")));
 
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
   auto inDatabase = TGClass_VarnikObject::Database_Create(database.get());
   inDatabase->RUNTIME_Initialisation("PRJ001", 7, *FDefinitions, kVersionedType);
@@ -129,7 +132,7 @@ TEST_F(ObjectServicesTest, RegistryFieldsOnlyByColumnsOfTheRegistry) {
     FAIL() << "an unknown column was let through";
   } catch (const EVarnikError& error) {
     EXPECT_EQ(error.GDError(), 11178);
-    EXPECT_NE(error.Message().find("LOCID) OR (1=1"), std::string::npos);
+    EXPECT_EQ(error.Message(), "The field LOCID) OR (1=1 is not a column of the object registry.");
   }
 }
 
