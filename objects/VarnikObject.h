@@ -358,7 +358,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
                             const TGClass_IDList* AFields);
   void GENDATA_UpdateRecord(const TGClass_Table& ATable, const TGClass_IDList* AFields);
   // The grid editors' form: std::invalid_argument when the arguments are of other classes.
-  void GENDATA_UpdateRecordFromGrid(TG_Varnik* AGridRecord, TG_Varnik* AGridTable, TG_Varnik* AFieldsIDList);
+  void GENDATA_UpdateRecordFromGrid(TG_Varnik* AGridRecord, TG_Varnik* AGridTable, TG_Varnik* AFieldsIDList) override;
   bool GENDATA_WasChanged();
   void GENDATA_SetDefaults(const TGClass_ObjectTypeDefinitions& ASource);
   bool GENDATA_ObjectReadOnly() const;
