@@ -12,6 +12,9 @@
 #include "core/text/Utf8.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/VarnikError.h"
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "database/model/Database.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableData.h"
@@ -302,6 +305,33 @@ TGClass_Table* TGClass_VarnikObject::GENDATA_GetVarnikClassTable() const {
 void TGClass_VarnikObject::GENDATA_SetVarnikClassTableUpdated() {
   // The class data's version stamp follows with the class-data subsystems; placeholders keep none.
   if (TGClass_Table* table = GENDATA_GetVarnikClassTable()) table->GetTableData()->WasUpdateC = true;
+}
+
+// ---- Site-plan symbols ----
+
+std::int32_t TGClass_VarnikObject::GENDATA_GetSitePlanSymbol(std::string_view AFieldName, std::string& ASymbolDescription,
+                                                             std::int32_t& ASymbolOrder) {
+  ASymbolDescription.clear();
+  ASymbolOrder = 0;
+  TGClass_TableStructure* structure = nullptr;
+  if (GENDATA_FindField(AFieldName, structure) == nullptr) return 0;
+  const std::string content = GENDATA_GetFieldContent(AFieldName);
+  if (content.empty()) return 0;
+  const std::string dictionaryDesc = structure->GetFieldDefs()->GetFieldDictionaryDesc(AFieldName);
+  if (dictionaryDesc.empty()) return TextToIntOrZero(content);
+  TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+  const TGClass_Dictionary* dictionary =
+      registration != nullptr ? registration->LoadStreamDictionary(dictionaryDesc) : nullptr;
+  if (dictionary == nullptr) return 0;
+  char32_t following = 0;
+  const TGClass_DictionaryCode* code = dictionary->SEARCH_CODEExt(content, following, nullptr);
+  if (code == nullptr) return 0;
+  ASymbolDescription = code->DefaultLong();
+  const TGClass_DictionaryCodeDef* definition = code->CodeDefs() ? code->CodeDefs()->DefaultCodeDef() : nullptr;
+  const TGClass_DictionaryCodeGraphic* graphic = definition != nullptr ? definition->Graphic() : nullptr;
+  if (graphic == nullptr) return 0;
+  ASymbolOrder = graphic->GetPVByte(TGClass_DictionaryCodeGraphic::DrawOrderIdent);
+  return graphic->SymbolNumber();
 }
 
 // ---- Checks of the edit warnings ----

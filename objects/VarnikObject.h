@@ -362,6 +362,10 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   bool GENDATA_IsVarnikClass() const;
   TGClass_Table* GENDATA_GetVarnikClassTable() const;
   void GENDATA_SetVarnikClassTableUpdated();
+  // The symbol number of a coded field's code (its default definition's graphic), or the
+  // content as a number when the field has no dictionary.
+  std::int32_t GENDATA_GetSitePlanSymbol(std::string_view AFieldName, std::string& ASymbolDescription,
+                                         std::int32_t& ASymbolOrder);
   static std::int32_t GENDATA_CHECK_GETTK25PRJID(std::string_view APRJID);
   bool GENDATA_CHECK_TK25PRJID(std::string_view APRJID);
   // The archive number is unique in the project; it is bound as a parameter, never spliced.

@@ -9,6 +9,9 @@
 
 #include "core/model/ValueLists.h"
 #include "core/util/VarnikError.h"
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "objects/tests/support/GeneralDataObject.h"
 
 namespace varnik {
@@ -164,6 +167,49 @@ TEST_F(ObjectGeneralDataTest, MapSheetNumberOfAProjectID) {
   EXPECT_TRUE(object->GENDATA_CHECK_TK25PRJID("ABCDEF"));  // nothing to check
   // Without a database the archive number is not checked.
   EXPECT_TRUE(ObjectWith({{"ARNUM", "A-1"}}, {})->GENDATA_CHECK_HLUGARNUM("HLUGSTM", true));
+}
+
+TEST_F(ObjectGeneralDataTest, SitePlanSymbolOfAField) {
+  CreateSystemDictionaryRegistration();
+  TStringList codes{"BK\tBrunnen", "PG\tPegel"};
+  TGClass_Dictionary* dictionary = SystemDictionaryRegistration()->CreateInMemDic("TSYMB", "Symbole", 0, &codes);
+  char32_t following = 0;
+  TGClass_DictionaryCodeGraphic* graphic =
+      dictionary->SEARCH_CODEExt("BK", following, nullptr)->CodeDefs()->DefaultCodeDef()->Graphic();
+  graphic->SetSymbolNumber(42);
+  graphic->SetPVByte(TGClass_DictionaryCodeGraphic::DrawOrderIdent, 3);
+  FDefinitions->FindObjectTypeCoreStructure(kTestObjectType, "GEN2")
+      ->GetFieldDefs()
+      ->AddField("SYMBOL", "C", 10, 0, 7, 0, "")
+      ->SetField_Dic("TSYMB");
+
+  struct TCase {
+    std::string Field, Content;
+    std::int32_t Symbol;
+    std::string Description;
+    std::int32_t Order;
+  };
+  const std::vector<TCase> cases = {
+      {"SYMBOL", "BK", 42, "Brunnen", 3},
+      {"SYMBOL", "PG", 0, "Pegel", 0},  // a code without a graphic
+      {"SYMBOL", "XX", 0, "", 0},       // no code of the dictionary
+      {"SYMBOL", "", 0, "", 0},
+      {"ALIAS", "17", 17, "", 0},  // no dictionary: the content as a number
+      {"ALIAS", "B7", 0, "", 0},
+      {"NONE", "", 0, "", 0},
+  };
+  for (const TCase& c : cases) {
+    auto object = NewObject();
+    AddTestRecord(*object, "GEN1", {});
+    AddTestRecord(*object, "GEN2", {});
+    if (!c.Content.empty()) object->GENDATA_SetFieldContent(c.Field, c.Content, true, false);
+    std::string description = "alt";
+    std::int32_t order = -1;
+    EXPECT_EQ(object->GENDATA_GetSitePlanSymbol(c.Field, description, order), c.Symbol) << c.Field << c.Content;
+    EXPECT_EQ(description, c.Description) << c.Field << c.Content;
+    EXPECT_EQ(order, c.Order) << c.Field << c.Content;
+  }
+  FreeSystemDictionaryRegistration();
 }
 
 TEST_F(ObjectGeneralDataTest, FlatRecordOfAllGeneralData) {
