@@ -91,6 +91,20 @@ void GiveRecordsGuids(TGClass_Table& table) {
   }
 }
 
+struct TCategoryPrefix {
+  std::string_view Prefix;
+  TCategorieTableType Category;
+};
+constexpr TCategoryPrefix kCategoryPrefixes[] = {
+    {"SOND", CatT_DataSequence}, {"SV_V", CatT_LayerDescription}, {"ABRT", CatT_Piezometer}, {"HNMT", CatT_Pumpingtest},
+};
+
+// A structure of exactly that name, without the ":" fallback of the look-up.
+bool HasExactDataStructure(const TGClass_VarnikObject& object, std::string_view descriptor) {
+  return object.VarnikObjectDefinitions()->FindObjectTypeDataStructure(object.ObjectDescriptor(), descriptor) !=
+         nullptr;
+}
+
 }  // namespace
 
 // ---- Structure look-ups ----
@@ -186,10 +200,33 @@ std::unique_ptr<TGClass_Table> TGClass_VarnikObject::TABLES_CreateEmptyObjectTab
 }
 
 TGClass_Table* TGClass_VarnikObject::TABLES_FindTable(std::string_view ATableDescriptor) const {
-  // The detail tables of the categories are looked up once the category tables exist here.
-  if (VarnikObjectDefinitions()->FindObjectTypeDataStructure(ObjectDescriptor(), ATableDescriptor) == nullptr)
-    return nullptr;
-  return DataTables()->FindTableByDescriptor(ATableDescriptor);
+  const std::string descriptor = TABLES_GetDataTableDescriptorFromDisplayDataSource(ATableDescriptor);
+  const std::string version = CharSubstr(descriptor, 4, 4);
+  if (IsIntegerText(version)) {
+    const std::string prefix = CharSubstr(descriptor, 0, 4);
+    for (const TCategoryPrefix& row : kCategoryPrefixes)
+      if (SameTextAscii(prefix, row.Prefix))
+        if (TGClass_Table* detail = TTABS_FindTempTable(row.Category, TextToIntOrZero(version))) return detail;
+  }
+  if (!HasExactDataStructure(*this, descriptor)) return nullptr;
+  return DataTables()->FindTableByDescriptor(descriptor);
+}
+
+std::string TGClass_VarnikObject::TABLES_GetDataTableDescriptorFromDisplayDataSource(
+    std::string_view ADataSourceDescriptor) const {
+  std::string answer(ADataSourceDescriptor);
+  if (HasExactDataStructure(*this, ADataSourceDescriptor) || !ADataSourceDescriptor.starts_with("SV_V") ||
+      !SameTextAscii(ObjectDescriptor(), "ABDBSEP3"))
+    return answer;
+  const std::string group = CharSubstr(ADataSourceDescriptor, 4, 4);
+  if (IsIntegerText(group)) return answer;
+  const TGClass_Table* master = CATTABS_FindMasterTable(CatT_LayerDescription);
+  if (master == nullptr) return answer;
+  const std::int32_t index =
+      master->GetTableData()->FindRecordIndexByFieldValue(master->FindFieldIndex("INTGRUPPE"), group);
+  if (index >= 0)
+    answer = CATTABS_GetTableDescriptor(CatT_LayerDescription, master->FindRecord(index)->GetValueInt("INTV"));
+  return answer;
 }
 
 TGClass_Table* TGClass_VarnikObject::TABLES_FindTableByType(std::int32_t ATableType) const {

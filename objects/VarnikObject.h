@@ -270,7 +270,11 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   TGClass_Table* TABLES_CreateObjectTable(const TGClass_TableStructure& ATableStructure);
   TGClass_Table* TABLES_CreateObjectTable(std::string_view ATableDescriptor);
   std::unique_ptr<TGClass_Table> TABLES_CreateEmptyObjectTable(std::string_view ATableDescriptor);
+  // Also finds the detail tables of the categories by prefix and version (SV_V0002).
   TGClass_Table* TABLES_FindTable(std::string_view ATableDescriptor) const;
+  // The data source SV_V + layer group of a layer-description version of an "ABDBSEP3" object
+  // as its detail-table descriptor; any other name unchanged.
+  std::string TABLES_GetDataTableDescriptorFromDisplayDataSource(std::string_view ADataSourceDescriptor) const;
   TGClass_Table* TABLES_FindTableByType(std::int32_t ATableType) const;
   TGClass_Table* TABLES_FindWellTableByType(std::int32_t ATableType) const;
   TGClass_Table* TABLES_TableNeeded(std::string_view ATableDescriptor);
@@ -358,7 +362,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
                             const TGClass_IDList* AFields);
   void GENDATA_UpdateRecord(const TGClass_Table& ATable, const TGClass_IDList* AFields);
   // The grid editors' form: std::invalid_argument when the arguments are of other classes.
-  void GENDATA_UpdateRecordFromGrid(TG_Varnik* AGridRecord, TG_Varnik* AGridTable, TG_Varnik* AFieldsIDList);
+  void GENDATA_UpdateRecordFromGrid(TG_Varnik* AGridRecord, TG_Varnik* AGridTable, TG_Varnik* AFieldsIDList) override;
   bool GENDATA_WasChanged();
   void GENDATA_SetDefaults(const TGClass_ObjectTypeDefinitions& ASource);
   bool GENDATA_ObjectReadOnly() const;

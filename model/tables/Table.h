@@ -26,6 +26,9 @@ class TGClass_Table;
 class IVarnikObject {
  public:
   virtual TGClass_TableStructure* FindCachedDataStructure(std::string_view ADescriptor) = 0;
+  // A grid editor hands back an edited general-data row: a record, its table and the changed
+  // field positions (null: all).
+  virtual void GENDATA_UpdateRecordFromGrid(TG_Varnik* AGridRecord, TG_Varnik* AGridTable, TG_Varnik* AFieldsIDList) = 0;
 
  protected:
   ~IVarnikObject() = default;

@@ -49,6 +49,7 @@ class TTestLocationObject : public TG_Varnik, public IVarnikObject {
   TGClass_TableStructure* FindCachedDataStructure(std::string_view ADescriptor) override {
     return ADescriptor == KnownDescriptor ? Known : nullptr;
   }
+  void GENDATA_UpdateRecordFromGrid(TG_Varnik*, TG_Varnik*, TG_Varnik*) override {}
 };
 
 // Evaluates "a+b" and plain numbers; anything else fails.

@@ -156,7 +156,8 @@ TEST_F(ObjectGeneralDataTest, MapSheetNumberOfAProjectID) {
     std::int32_t MapSheet;
   };
   const std::vector<TCase> cases = {
-      {"AB5616", 5616}, {"5616AB", 5616}, {"A5616B", 5616}, {"ABCDEF", 0}, {"AB0000", 0}, {"", 0}, {"0000127", 127},
+      {"AB5616", 5616}, {"5616AB", 5616}, {"A5616B", 5616}, {"ABCDEF", 0}, {"AB0000", 0}, {"", 0},
+      {"0001ZZ", 1},  // the first non-zero number wins
   };
   for (const TCase& c : cases)
     EXPECT_EQ(TGClass_VarnikObject::GENDATA_CHECK_GETTK25PRJID(c.ProjectID), c.MapSheet) << c.ProjectID;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/text/StringList.h"
+#include "catalogues/evaluation/FormelTree.h"
 #include "core/util/VarnikError.h"
+#include "model/tables/ExpressionEvaluator.h"
 #include "objects/tests/support/GeneralDataObject.h"
 
 namespace varnik {
@@ -128,12 +130,14 @@ TEST_F(ObjectInvidsTest, PointsByPositionAndTheirNames) {
   object->INVID_GetInvIDList(1, list);
   object->INVID_GetInvIDList(2, list);
   object->INVID_GetInvIDList(7, list);
+  // A filter without INVID is listed too, found by its empty INVID.
   EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"vorher", "Brunnen 1\t[PRJ0010012LOC000]",
                                                      "F1 (2.5 - 4)\t[PRJ0010012FIL001]",
-                                                     "P1 (7 - 7.5)\t[PRJ0010012FIL002]", "Brunnen 1\t[]"}));
+                                                     "P1 (7 - 7.5)\t[PRJ0010012FIL002]", "ohne ( - )\t[]"}));
 }
 
 TEST_F(ObjectInvidsTest, PrepareINVIDsFilters) {
+  RegisterFormelTreeEvaluator();
   auto object = ObjectWithPoints();
   struct TCase {
     std::int32_t Type;
@@ -170,6 +174,7 @@ TEST_F(ObjectInvidsTest, PrepareINVIDsFilters) {
     for (std::size_t i = 0; i < records.size() && c.Type != 1; ++i)
       EXPECT_EQ(records[i]->GetValue("INVID"), c.Expected[i]);
   }
+  UnregisterExpressionEvaluator();
 }
 
 TEST_F(ObjectInvidsTest, MovingTheObjectRewritesItsPoints) {

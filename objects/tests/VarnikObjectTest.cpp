@@ -26,6 +26,7 @@
 #include "model/tables/Tables.h"
 #include "model/tests/support/TestDefinitions.h"
 #include "objects/LegacyLocationObject.h"
+#include "objects/QueryLoadedObject.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
 
@@ -90,8 +91,10 @@ class VarnikObjectTest : public TDefinitionsTest {
     std::vector<const char*> names;
     for (const auto& [name, kind] : tables) {
       names.push_back(name);
-      const std::uint32_t options = std::string_view(name) == "GENMAIN" ? kTestMainTab : 0;
-      AddTable(*definitions, name, kind, {"VARNIKGUID", "NAME", "INTV", "DEPTH"}, options);
+      const bool main = std::string_view(name) == "GENMAIN";
+      std::vector<std::string> fields = {"VARNIKGUID", "NAME", "INTV", "DEPTH"};
+      if (main) fields.push_back("LONGNAME");
+      AddTable(*definitions, name, kind, fields, main ? kTestMainTab : 0);
     }
     TGClass_ObjectType* type = AddType(*definitions, kType, {});
     for (const char* name : names) type->AddCoreTableDescriptor(name);
@@ -172,6 +175,39 @@ TEST_F(VarnikObjectTest, RunTimeInitialisationSetsTheIdentity) {
   EXPECT_EQ(system->ObjectDescriptor(), "%SYSLTPG");
   EXPECT_EQ(system->ProjectID(), "030164");
   EXPECT_EQ(system->ObjectID(), 9999u);
+}
+
+TEST_F(VarnikObjectTest, NewObjectsGetTheirGeneralDataRecordsWithGUIDs) {
+  auto object = NewObject();
+  object->RUNTIME_PrepareAfterCreate();
+  for (const char* descriptor : {"GENMAIN", "GENMORE"}) {
+    const TGClass_Table* table = object->DataTables()->FindTableByDescriptor(descriptor);
+    ASSERT_NE(table, nullptr) << descriptor;
+    EXPECT_EQ(table->GetRecordCount(), 1) << descriptor;
+  }
+  // The object's GUID is read from the main general-data table only.
+  const std::string guid = object->GENDATA_GetFieldContent("VARNIKGUID");
+  EXPECT_EQ(guid.size(), 38u) << guid;
+  EXPECT_EQ(object->DataTables()->FindTableByDescriptor("GENMAIN")->GetRecord(0)->GetValue("VARNIKGUID"), guid);
+  auto other = NewObject();
+  other->RUNTIME_PrepareAfterCreate();
+  EXPECT_NE(other->GENDATA_GetFieldContent("VARNIKGUID"), guid);
+}
+
+TEST_F(VarnikObjectTest, QueriesReadTheGeneralDataOfALoadedObject) {
+  auto object = NewObject();
+  object->GENDATA_FindRecord("GENMORE")->SetValue("DEPTH", "12.5");
+  const TQueryLoadedVarnikObject loaded(*object);
+  bool classData = true;
+  EXPECT_TRUE(loaded.FindGeneralDataField("depth", classData));
+  EXPECT_FALSE(classData);
+  EXPECT_EQ(loaded.GeneralDataFieldContent("DEPTH"), "12.5");
+  EXPECT_FALSE(loaded.FindGeneralDataField("NOSUCH", classData));
+  EXPECT_EQ(loaded.TranslateGeneralData("<<DEPTH>>", "PRJ0010007LOC000"), "");
+  // Without a database there is no registry record.
+  std::string value = "kept";
+  EXPECT_FALSE(loaded.RegistrationFieldContent("LONGNAME", value));
+  EXPECT_EQ(value, "kept");
 }
 
 TEST_F(VarnikObjectTest, PropertiesOfTheObjectType) {
