@@ -353,8 +353,7 @@ bool TGClass_VarnikObject::WELL_FindFilterByInvID(std::string_view ASearchInvID,
   if (table == nullptr) table = TABLES_FindTableByType(8);
   if (table == nullptr) return false;
   AFilTabDef = table->GetTableStructure();
-  // A point not numbered yet has no INVID to be found by.
-  AnFilDS = ASearchInvID.empty() ? nullptr : table->FindRecordByString(ASearchInvID, "INVID");
+  AnFilDS = table->FindRecordByString(ASearchInvID, "INVID");
   return AnFilDS != nullptr;
 }
 

@@ -144,7 +144,7 @@ bool TGClass_VarnikObject::SAMPLES_FindSampleByInvID(std::string_view ASearchInv
   if (samples == nullptr || structure == nullptr) return false;
   ASampleTabDef = structure;
   AnPRBDS = nullptr;
-  for (std::int32_t i = 0; i < samples->RecordCount() && AnPRBDS == nullptr && !ASearchInvID.empty(); ++i)
+  for (std::int32_t i = 0; i < samples->RecordCount() && AnPRBDS == nullptr; ++i)
     if (samples->FindRecord(i)->GetValueView(kSampleInvidField) == ASearchInvID) AnPRBDS = samples->FindRecord(i);
   return AnPRBDS != nullptr;
 }
