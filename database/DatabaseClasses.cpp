@@ -4,6 +4,7 @@
 #include "database/model/Database.h"
 #include "database/model/DatabaseProjects.h"
 #include "database/model/Databases.h"
+#include "database/model/ObjectDetails.h"
 #include "sql/SqlClasses.h"
 
 namespace varnik {
@@ -13,6 +14,7 @@ void ProvideDatabaseClasses() {
   ProvideDatabaseModelClasses();
   ProvideDatabaseProjectClasses();
   ProvideDatabasesClasses();
+  ProvideObjectDetailsClasses();
 }
 
 }  // namespace varnik

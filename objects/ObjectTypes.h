@@ -4,17 +4,13 @@
 
 #include <cstdint>
 
+#include "catalogues/measurements/DataSequenceTypes.h"
 #include "core/util/EnumSet.h"
+#include "core/util/TranslateOptions.h"
 
 namespace varnik {
 
-enum TSVO_TransOpt : std::uint8_t {
-  to_UseChar13, to_DBBackSlashTag, to_DBFieldCharSpace, to_WithOutReformat, to_AsRTF,
-  to_StringInApostroph, to_DateToFloat, to_WithOutCalc, to_IgnoreUnknownFields, to_WithOutOr,
-  to_KeepEmptyFieldMacro, to_AppendBlanks, to_OnlyKlarTexte, to_UseInputLanguage, to_UseUILanguage,
-  to_GKtoSymbol, to_SymboltoGK
-};
-using TSVO_TransOpts = TEnumSet<TSVO_TransOpt, 17>;
+// TSVO_TransOpt and TSVO_TransOpts are the translation options of core/util/TranslateOptions.h.
 
 enum TObjectLinkType : std::uint8_t { ltNotLinked, ltLocLinked, ltPrbLinked, ltFilLinked };
 
@@ -26,7 +22,7 @@ enum TEditorNavigation : std::uint8_t {
 
 enum TVarnikObjectTypeUnits : std::uint8_t { tgotu_metric, tgotu_imperial };
 
-enum TSVO_SndListType : std::uint8_t { sndlt_all, sndlt_pcpt, sndlt_dp, sndlt_gds };
+// TSVO_SndListType belongs to the data-sequence catalogue, which these lists select.
 
 enum TSVO_DesignProfilType : std::uint8_t {
   dpt_user, dpt_singleLayer, dpt_doubleLayer, dpt_rename

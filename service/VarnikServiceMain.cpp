@@ -21,6 +21,7 @@
 #include "database/model/DemoDatabase.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/TableClasses.h"
+#include "objects/VarnikObject.h"
 #include "query/QueryModel.h"
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     ProvideDatabaseClasses();
     ProvideCatalogueClasses();
     ProvideQueryClasses();
+    ProvideObjectClasses();
     ProvideServiceHostClasses();
     // The message tables are class streams of classes of the first lists.
     RegisterVarnikClassesBeforeMessages();

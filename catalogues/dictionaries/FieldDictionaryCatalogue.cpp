@@ -55,6 +55,13 @@ class TFieldDictionaryCatalogue final : public IDictionaryCatalogue {
     if (registration == nullptr) return std::string(content);
     return registration->TRANSLATE_Content(content, descriptor, language, type, options, useSEP, sepDictionary);
   }
+
+  std::string RecodeCodes(std::string_view content, std::string_view descriptor, bool useSEP,
+                          std::int32_t sepDefWB) override {
+    const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+    if (registration == nullptr) return std::string(content);
+    return registration->EDIT_RecodeCodes(content, descriptor, useSEP, sepDefWB);
+  }
 };
 
 const TGClass_DictionaryCode* AsDictionaryCode(const TG_Varnik& code) {

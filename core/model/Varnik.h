@@ -1033,6 +1033,8 @@ class TG_Varnik : public TG_Object {
   virtual bool HasClassEditPreview() const { return false; }
   virtual void ChangeInternalDocumentLinks() {}
   virtual void GUID_GenerateNew() {}
+  // Class data of a new or copied object sets itself up here; the base has nothing to set up.
+  virtual void GObjectClassData_AfterCreate(bool /*ACreateCopy*/) {}
   // The views refresh the node's image here; the headless base does nothing.
   virtual void TreeViewUI_RefreshImage() {}
 

@@ -9,6 +9,7 @@
 #include "core/model/Property.h"
 #include "core/model/ObjectRegistry.h"
 #include "database/model/DatabaseProjects.h"
+#include "database/model/ObjectDetails.h"
 #include "database/model/SubsystemInterfaces.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/definitions/ObjectTypeUpdates.h"
@@ -78,8 +79,8 @@ void TGClass_Database::ResetRuntimeState() {
   SysInfo.ClearRecords();
   SysInfo.FieldDefs().Clear();
   DatDictObjectTypes.Clear();
-  ObjectDetailsMeasurements.Reset();
-  ObjectDetailsDocuments.Reset();
+  ObjectDetailsMeasurements = TG_Varnik::Create<TGClass_ObjectDetails>();
+  ObjectDetailsDocuments = TG_Varnik::Create<TGClass_ObjectDetails>();
   // The definitions and the description know their database as parent: the description
   // tells a database's own data types from the system's by it.
   ObjectTypeDefinitions = TG_Varnik::CreateRuntime<TGClass_ObjectTypeDefinitions>(this);

@@ -15,7 +15,6 @@
 #include "core/text/StringList.h"
 #include "database/model/DatabaseStructures.h"
 #include "database/model/DatabaseTypes.h"
-#include "database/model/ObjectDetails.h"
 #include "model/ObjectTypeDefinitionTypes.h"
 #include "model/tables/TableKinds.h"
 #include "sql/BASDatabase.h"
@@ -33,6 +32,7 @@ class TGClass_DatabaseProjectsCache;
 class TGClass_StringList;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_ObjectRegistry;
+class TGClass_ObjectDetails;
 class TGClass_ObjectTypeUpdates;
 class TGClass_ObjectTypeVersionOptionSets;
 class TGClass_TableStructure;
@@ -400,8 +400,8 @@ class TGClass_Database : public TG_Varnik {
   bool GetVOMVisible() const;
   std::unique_ptr<TVDOBASDatabase> VDODatabase;
   // INVIDs of measurement points / of objects with document links (InfoPredicates.cpp).
-  TObjectDetails ObjectDetailsMeasurements;
-  TObjectDetails ObjectDetailsDocuments;
+  std::unique_ptr<TGClass_ObjectDetails> ObjectDetailsMeasurements;
+  std::unique_ptr<TGClass_ObjectDetails> ObjectDetailsDocuments;
 
   // ---- Layer-query tables, imperial objects, point look-ups (LayerQueryTables.cpp, PointLookups.cpp) ----
   // Checks the three tables unless the database is empty; never fails (the flag then stays false).

@@ -12,6 +12,7 @@
 #include "core/util/RegistrySettings.h"
 #include "core/util/UserDesktop.h"
 #include "database/model/Database.h"
+#include "database/model/ObjectDetails.h"
 #include "database/model/SubsystemInterfaces.h"
 #include "sql/SqlDialect.h"
 #include "sql/DatabaseSettings.h"
@@ -151,7 +152,7 @@ bool TGClass_Database::INFO_LocationHasDataByTabTypes(std::string_view AProjectI
 
 void TGClass_Database::INFO_PrepareObjectDetails() {
   // A registry that cannot be read leaves its list uninitialised: the next call tries again.
-  auto prepare = [this](TObjectDetails& ADetails, std::string_view ATable) {
+  auto prepare = [this](TGClass_ObjectDetails& ADetails, std::string_view ATable) {
     if (ADetails.Initialized()) return;
     try {
       TStringList invids;
@@ -160,16 +161,16 @@ void TGClass_Database::INFO_PrepareObjectDetails() {
     } catch (const std::exception&) {
     }
   };
-  prepare(ObjectDetailsMeasurements, kMesRegTable);
-  prepare(ObjectDetailsDocuments, kADCLinkTable);
+  prepare(*ObjectDetailsMeasurements, kMesRegTable);
+  prepare(*ObjectDetailsDocuments, kADCLinkTable);
 }
 
 void TGClass_Database::INFO_RefreshObjectMeasurementDetails(std::string_view AProjectID, std::int32_t AObjectID) {
   if (!INFO_DetailsInObjectManager() || !HasMeasurementDataTypes(*this)) return;
-  ObjectDetailsMeasurements.DropObject(AProjectID, AObjectID);
+  ObjectDetailsMeasurements->DeleteObject(AProjectID, AObjectID);
   TStringList invids;
   INFO_ObjectDetailsINVIDs(AProjectID, AObjectID, invids);
-  for (std::int32_t i = 0; i < invids.Count(); ++i) ObjectDetailsMeasurements.AddINVID(invids[i]);
+  for (std::int32_t i = 0; i < invids.Count(); ++i) ObjectDetailsMeasurements->AddINVID(invids[i]);
 }
 
 std::int32_t TGClass_Database::INFO_ObjectDetailsINVIDs(std::string_view AProjectID, std::int32_t AObjectID,

@@ -15,6 +15,7 @@
 #include "core/util/UserDesktop.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
+#include "database/model/ObjectDetails.h"
 #include "database/model/SubsystemInterfaces.h"
 #include "database/tests/support/RegisteredFake.h"
 #include "sql/DatabaseSettings.h"
@@ -230,25 +231,31 @@ TEST_F(InfoPredicatesTest, ObjectDetailLists) {
 
   // Read once; a refresh replaces one object's points.
   FDatabase->INFO_PrepareObjectDetails();
-  ASSERT_TRUE(FDatabase->ObjectDetailsMeasurements.Initialized());
-  ASSERT_TRUE(FDatabase->ObjectDetailsDocuments.Initialized());
-  EXPECT_EQ(FDatabase->ObjectDetailsMeasurements.Count(), 6);
-  EXPECT_EQ(FDatabase->ObjectDetailsDocuments.Count(), 3);
+  ASSERT_TRUE(FDatabase->ObjectDetailsMeasurements->Initialized());
+  ASSERT_TRUE(FDatabase->ObjectDetailsDocuments->Initialized());
+  // Every 16-character INVID of the tables is held; other texts are not INVIDs of the layout.
+  for (const char* invid : {"P000010012BOR001", "P000010012BOR002", "P000010012PEG001", "P000010112BOR001",
+                            "P000020012BOR001"})
+    EXPECT_TRUE(FDatabase->ObjectDetailsMeasurements->HasINVID(invid)) << invid;
+  EXPECT_TRUE(FDatabase->ObjectDetailsDocuments->HasINVID("P000010012BOR001"));
+  EXPECT_TRUE(FDatabase->ObjectDetailsDocuments->HasINVID("P000010012ABCDEF"));
+  EXPECT_FALSE(FDatabase->ObjectDetailsDocuments->HasINVID("DATABASE"));
+  EXPECT_FALSE(FDatabase->ObjectDetailsDocuments->HasObject("DATABA", 0));
   FDatabase->VDODatabase->VDO_ExecuteSQL("INSERT INTO VARNIK_MES_MESREG VALUES ('P000010012BOR003')");
   FDatabase->VDODatabase->VDO_ExecuteSQL("INSERT INTO VARNIK_LOC_LOCREG VALUES ('P00001', 12, 'P000010012BOR003')");
   FDatabase->INFO_PrepareObjectDetails();
-  EXPECT_FALSE(FDatabase->ObjectDetailsMeasurements.HasINVID("P000010012BOR003"));
+  EXPECT_FALSE(FDatabase->ObjectDetailsMeasurements->HasINVID("P000010012BOR003"));
 
   TRegisteredFake<TDataTypes> dataTypes(RegisterMeasurementDescription);
   FDatabase->INFO_RefreshObjectMeasurementDetails("P00001", 12);  // no data types: nothing
-  EXPECT_FALSE(FDatabase->ObjectDetailsMeasurements.HasINVID("P000010012BOR003"));
+  EXPECT_FALSE(FDatabase->ObjectDetailsMeasurements->HasINVID("P000010012BOR003"));
   dataTypes->Has = true;
   FDatabase->INFO_RefreshObjectMeasurementDetails("P00001", 12);
   for (const char* invid : {"P000010012BOR001", "P000010012PEG001", "P000010012BOR003", "P000010112BOR001",
                             "P000020012BOR001", "P000010012BOR0011"})
-    EXPECT_TRUE(FDatabase->ObjectDetailsMeasurements.HasINVID(invid)) << invid;
+    EXPECT_TRUE(FDatabase->ObjectDetailsMeasurements->HasINVID(invid)) << invid;
   // Dropped: registered for the object but no longer found by the registries.
-  EXPECT_FALSE(FDatabase->ObjectDetailsMeasurements.HasINVID("P000010012BOR002"));
+  EXPECT_FALSE(FDatabase->ObjectDetailsMeasurements->HasINVID("P000010012BOR002"));
 }
 
 TEST_F(InfoPredicatesTest, ObjectDetailsStayUninitialisedWhenUnreadable) {
@@ -256,8 +263,8 @@ TEST_F(InfoPredicatesTest, ObjectDetailsStayUninitialisedWhenUnreadable) {
   PutFileText(file, "");
   FDatabase->VDODatabase->VDO_OpenConnection("DriverID=SQLite;Database=" + file, "", true);
   FDatabase->INFO_PrepareObjectDetails();
-  EXPECT_FALSE(FDatabase->ObjectDetailsMeasurements.Initialized());
-  EXPECT_FALSE(FDatabase->ObjectDetailsDocuments.Initialized());
+  EXPECT_FALSE(FDatabase->ObjectDetailsMeasurements->Initialized());
+  EXPECT_FALSE(FDatabase->ObjectDetailsDocuments->Initialized());
 }
 
 TEST_F(InfoPredicatesTest, ConfigConditions) {

@@ -86,19 +86,21 @@ void TGClass_ObjectTypeDefinitions::LoadVarnikClassFromStream(TVarnikStream& str
 void TGClass_ObjectTypeDefinitions::LoadLegacyDefinitions(std::unique_ptr<TSObject> object) {
   const auto* legacy = dynamic_cast<const ILegacyObjectTypeDefinitions*>(object.get());
   if (legacy == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  ConvertLegacyObjectTypeDefinitions(*legacy);
+  object.reset();
+  AfterInitProperties();
+}
 
+void TGClass_ObjectTypeDefinitions::ConvertLegacyObjectTypeDefinitions(const ILegacyObjectTypeDefinitions& ALegacy) {
   TGClass_ObjectTypes* objectTypes = GetObjectTypes();
   objectTypes->FreeAll();
-  for (const TLegacyObjectType& legacyType : legacy->LegacyObjectTypes())
+  for (const TLegacyObjectType& legacyType : ALegacy.LegacyObjectTypes())
     if (objectTypes->ObjectTypeByDescriptor(legacyType.Descriptor) == nullptr) AddLegacyObjectType(*objectTypes, legacyType);
 
   TGClass_TableStructures* structures = GetJSONExportCoreStructures();
   structures->FreeAll();
-  for (const TLegacyTableStructure& legacyStructure : legacy->LegacyTableStructures())
+  for (const TLegacyTableStructure& legacyStructure : ALegacy.LegacyTableStructures())
     if (!HasDefinitionsCoreStructure(legacyStructure.Descriptor)) AddLegacyStructure(*structures, legacyStructure);
-
-  object.reset();
-  AfterInitProperties();
 }
 
 void SetEPSGCodeSource(TEPSGCodeSource ASource) { EPSGCodeSource() = std::move(ASource); }

@@ -33,6 +33,7 @@ class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
 class TStringList;
 class TSObject;
+class ILegacyObjectTypeDefinitions;
 class TVE_CustomListViewHandler;
 enum LTPRegType : std::uint8_t;
 
@@ -456,6 +457,8 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Version 2 and above is read as the base reads it; an older stream holds a legacy object.
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  // Replaces the object types and core structures by those of an older definitions object.
+  void ConvertLegacyObjectTypeDefinitions(const ILegacyObjectTypeDefinitions& ALegacy);
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   std::int32_t GetChildClassLanguageID(const TG_Varnik* AChild) const override;

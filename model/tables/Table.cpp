@@ -151,7 +151,7 @@ TGClass_TableStructure* TGClass_Table::GetTableStructure() const {
   const std::string descriptor = DataDescriptor();
   if (descriptor.empty() || !ParentSupports(object))
     throw std::runtime_error(std::string(kNoStructureError));
-  TGClass_TableStructure* structure = object->GetTableStructure_Intf(descriptor);
+  TGClass_TableStructure* structure = object->FindCachedDataStructure(descriptor);
   if (structure == nullptr) throw std::runtime_error(std::string(kNoStructureError));
   return structure;
 }
@@ -208,10 +208,6 @@ std::int32_t TGClass_Table::GetImageIndex() const { return GetTableStructure()->
 
 std::int32_t TGClass_Table::TabType() const {
   return GetTableStructure()->GetDescription()->Tab_Type();
-}
-
-std::int32_t TGClass_Table::FindMainRecordIndex(const TGClass_Record& /*record*/) const {
-  return -1;
 }
 
 // ---- Record access ----
@@ -294,11 +290,6 @@ void TGClass_Table::DeleteRecord(std::int32_t AIndex) {
   if (AIndex < 0 || AIndex >= GetRecordCount())
     throw std::out_of_range("Record index out of range: " + std::to_string(AIndex));
   GetTableData()->DeleteRecord(AIndex);
-}
-
-void TGClass_Table::DeleteObjectRecord(TGClass_Record* ARecord) {
-  if (ARecord == nullptr) return;
-  GetTableData()->FreeCollectionItem(ARecord);
 }
 
 TGClass_Record* TGClass_Table::GetRecord(std::int32_t AIndex) const {

@@ -22,10 +22,13 @@ class TGClass_CopyGUIDsDiffs;
 class TGClass_Table;
 
 // Implemented by the location object: the structure of its data table with that descriptor,
-// null when it has no definitions or no such table.
+// null when it shares no cached definitions or has no such table.
 class IVarnikObject {
  public:
-  virtual TGClass_TableStructure* GetTableStructure_Intf(std::string_view ADescriptor) = 0;
+  virtual TGClass_TableStructure* FindCachedDataStructure(std::string_view ADescriptor) = 0;
+  // A grid editor hands back an edited general-data row: a record, its table and the changed
+  // field positions (null: all).
+  virtual void GENDATA_UpdateRecordFromGrid(TG_Varnik* AGridRecord, TG_Varnik* AGridTable, TG_Varnik* AFieldsIDList) = 0;
 
  protected:
   ~IVarnikObject() = default;
@@ -201,6 +204,50 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   TTable_Records& Records(std::int32_t AVersionID);
   TTable_Records& Records(std::int32_t AVersionID, std::int32_t ADetailsID);
 
+  // ---- Layer records (TableLayerRecords.cpp) ----
+  // With LayerHasComponents a layer is a main record ("LAYERCNTR" 0) and its components, all
+  // sharing "LAYERID"; the main index of a main record is its position among the main records.
+  // ALayerID -1 starts a new layer, any other adds a component to it; APosition -1 appends.
+  TGClass_Record* CreateLayerRecord(std::int32_t ALayerID, bool AUseDefaults, std::int32_t APosition);
+  // Without components the record count; with them the main records for -1, else the layer's
+  // components.
+  std::int32_t GetTypeDependedRecordCount(std::int32_t ALayerID) const;
+  // The AIndex-th main record for ALayerID -1, else the AIndex-th component of that layer.
+  TGClass_Record* FindRecord(std::int32_t AIndex, std::int32_t ALayerID, std::int32_t ALayerIDFld,
+                             std::int32_t ALayerCntFld) const;
+  TGClass_Record* FindTypeDependedRecord(std::int32_t AIndex) const;
+  // Null without a main record; AIndex is then the number of main records - 1.
+  TGClass_Record* FindMainRecord(std::int32_t ALayerID, std::int32_t ALayerIDFld,
+                                 std::int32_t ALayerCntFld, std::int32_t& AIndex) const;
+  // Without components the record itself with its record index.
+  TGClass_Record* FindMainRecord(const TGClass_Record* AGRecord, std::int32_t& AMainIndex) const;
+  // ASubDS: the record's position among its layer's components, -1 for the main record.
+  bool FindLayerRecord(std::int32_t ARecordIndex, std::int32_t ALayerIDFld, std::int32_t ALayerCntFld,
+                       std::int32_t& ALayerID, std::int32_t& AMainDS, std::int32_t& ASubDS) const;
+  TGClass_Record* FindPreviousMainRecord(std::int32_t ALayerID, std::int32_t ALayerIDFld,
+                                         std::int32_t ALayerCntFld) const;
+  // The flags tell that a component's empty top or bottom was taken from its layer.
+  void GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo,
+                         bool& ATopCalculated, bool& ABottomCalculated) const;
+  void GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo) const;
+  // One step of a walk over the records in order, ADepthFrom carried from call to call; false
+  // for the last layer of a table whose stored depth is the top.
+  bool CheckLayerRecordRange(const TGClass_Record* ALayerRecord, std::int32_t I, bool IsNullBased,
+                             bool IsDepthNumb, std::int32_t DepthFromFld, std::int32_t DepthToFld,
+                             double& ADepthFrom, double& ADepthTo) const;
+
+  // ---- Update state and duplication (TableUpdateState.cpp) ----
+  // The rows are written back whole rather than one by one.
+  bool Edit_ReplaceTableContentInDB() const;
+  void STATE_ResetUpdateFlags(bool AHasASBVersions, bool ADataSeqHasBlobs);
+  void STATE_SetFullUpdateFlags();
+  // Also stored in WasUpdateC.
+  bool STATE_CalculateUpdated();
+  // New class-data GUID; GUIDs and per-object automatic fields emptied in every record.
+  void BeforeDuplicateObject();
+  // Changed records' coded values recoded by the dictionaries that ask for it (fields 2 on).
+  void RecodeInputCodes();
+
   // ---- Services of the tables collection ----
   // No GUID of this table also occurs in the source; the common ones go to ADiffs.
   bool VarnikGUIDSOK(const TGClass_Table& ASourceTable, TGClass_CopyGUIDsDiffs& ADiffs) const;
@@ -218,7 +265,7 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
 
   // ---- IVarnikRecordTable ----
   TGClass_TableStructure* GetRecordTableStructure() const override { return GetTableStructure(); }
-  // Layer records are not handled here: -1.
+  // The main index FindMainRecord gives the record; -1 when its layer has no main record.
   std::int32_t FindMainRecordIndex(const TGClass_Record& record) const override;
 
   // ---- Virtual operations ----

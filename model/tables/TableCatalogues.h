@@ -74,6 +74,13 @@ class IDictionaryCatalogue {
     (void)descriptor, (void)language, (void)type, (void)options, (void)useSEP, (void)sepDictionary;
     return std::string(content);
   }
+  // EDIT_RecodeCodes of the registration: the codes of the content replaced by their recodes.
+  // Without dictionaries the content comes back unchanged.
+  virtual std::string RecodeCodes(std::string_view content, std::string_view descriptor, bool useSEP,
+                                  std::int32_t sepDefWB) {
+    (void)descriptor, (void)useSEP, (void)sepDefWB;
+    return std::string(content);
+  }
 };
 
 // No dictionary registered: nothing loaded, nothing registered, every content valid.

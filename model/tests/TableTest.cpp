@@ -46,9 +46,10 @@ class TTestLocationObject : public TG_Varnik, public IVarnikObject {
  public:
   TGClass_TableStructure* Known = nullptr;
   std::string KnownDescriptor;
-  TGClass_TableStructure* GetTableStructure_Intf(std::string_view ADescriptor) override {
+  TGClass_TableStructure* FindCachedDataStructure(std::string_view ADescriptor) override {
     return ADescriptor == KnownDescriptor ? Known : nullptr;
   }
+  void GENDATA_UpdateRecordFromGrid(TG_Varnik*, TG_Varnik*, TG_Varnik*) override {}
 };
 
 // Evaluates "a+b" and plain numbers; anything else fails.

@@ -31,8 +31,10 @@ inline constexpr std::uint32_t kTestMainTab = 1u << TGClass_TableDescription::to
 
 class TDefinitionsTest : public TTempFolderTest {
  protected:
-  explicit TDefinitionsTest(std::string_view prefix) : TTempFolderTest(prefix) {
-    RegisterCoreClassesOnce(&ProvideDefinitionsTestClasses);
+  explicit TDefinitionsTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideDefinitionsTestClasses) {}
+  // A higher folder's tests offer their own classes as well as the definitions'.
+  TDefinitionsTest(std::string_view prefix, void (*provideClasses)()) : TTempFolderTest(prefix) {
+    RegisterCoreClassesOnce(provideClasses);
   }
   ~TDefinitionsTest() override {
     if (VarnikConfig() == nullptr) return;

@@ -1,0 +1,277 @@
+// Category and temporary tables: splitting versioned detail rows into one table per version,
+// merging them back, making and deleting versions, and the saved well-design versions.
+#include <gtest/gtest.h>
+
+#include "core/text/StringList.h"
+#include "objects/tests/support/VersionedDataObject.h"
+
+namespace varnik {
+namespace {
+
+class ObjectCategoryTablesTest : public TVersionedDataObjectTest {
+ protected:
+  ObjectCategoryTablesTest() : TVersionedDataObjectTest("object-category-tables") {}
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = Definitions();
+};
+
+TEST_F(ObjectCategoryTablesTest, DescriptorsAndVersions) {
+  auto object = NewObject(*FDefinitions);
+  struct TCase {
+    TCategorieTableType Category;
+    std::int32_t ID;
+    const char* Descriptor;
+  };
+  const TCase cases[] = {{CatT_Piezometer, 3, "ABRT0003"},
+                         {CatT_DataSequence, 12, "SOND0012"},
+                         {CatT_LayerDescription, 2, "SV_V0002"},
+                         {CatT_Pumpingtest, 12345, "HNMT12345"}};
+  for (const TCase& c : cases) EXPECT_EQ(object->CATTABS_GetTableDescriptor(c.Category, c.ID), c.Descriptor);
+
+  const std::pair<const char*, std::int32_t> versions[] = {
+      {"SV_V0002", 2}, {"SOND0100", 100}, {"SV_VERST", -1}, {"SOND", -1}, {"LVDET", -1}};
+  for (const auto& [descriptor, version] : versions)
+    EXPECT_EQ(object->CATTABS_GetTableVersion(descriptor), version) << descriptor;
+}
+
+TEST_F(ObjectCategoryTablesTest, PiezometerVersionsOneToNineAlwaysExist) {
+  auto object = NewObject(*FDefinitions);
+  object->TTABS_CreateTempTableSet(CatT_Piezometer);
+  ASSERT_NE(object->CategoryTables(CatT_Piezometer), nullptr);
+  EXPECT_EQ(object->CategoryTables(CatT_Piezometer)->Count(), 9);
+  for (std::int32_t version = 1; version <= 9; ++version)
+    EXPECT_NE(object->TTABS_FindTempTable(CatT_Piezometer, version), nullptr) << version;
+  EXPECT_EQ(object->TTABS_TempTablesAt(CatT_Piezometer, 0)->TableDescriptor(), "ABRT0001");
+  EXPECT_EQ(object->TTABS_TempTablesAt(CatT_Piezometer, 9), nullptr);
+}
+
+TEST_F(ObjectCategoryTablesTest, DetailRowsSplitByVersionWithEmptyVersionAsOne) {
+  auto object = NewObject(*FDefinitions);
+  TGClass_Table* master = object->TABLES_TableNeeded("LVMAST");
+  AddRow(*master, 1, {{2, "1"}});
+  AddRow(*master, 2, {{2, "2"}});
+  AddRow(*master, 3, {{2, ""}});  // not a version
+  TGClass_Table* detail = object->TABLES_TableNeeded("LVDET");
+  AddRow(*detail, 1, {{2, "1"}, {3, "1.0"}});
+  AddRow(*detail, 2, {{2, ""}, {3, "2.0"}});
+  AddRow(*detail, 3, {{2, "2"}, {3, "3.0"}});
+  AddRow(*detail, 4, {{2, "x"}, {3, "4.0"}});  // unreadable: version 0, wanted by nobody
+
+  object->TTABS_CreateTempTableSet(CatT_LayerDescription);
+  EXPECT_EQ(object->CategoryTables(CatT_LayerDescription)->Count(), 2);
+  EXPECT_EQ(RecordIDs(*object->TTABS_FindTempTable(CatT_LayerDescription, 1)), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(RecordIDs(*object->TTABS_FindTempTable(CatT_LayerDescription, 2)), (std::vector<std::int32_t>{3}));
+
+  // A version that leaves the master table keeps an emptied table.
+  master->GetTableData()->DeleteRecord(1);
+  object->TTABS_CreateTempTableSet(CatT_LayerDescription);
+  ASSERT_NE(object->TTABS_FindTempTable(CatT_LayerDescription, 2), nullptr);
+  EXPECT_EQ(object->TTABS_FindTempTable(CatT_LayerDescription, 2)->RecordCount(), 0);
+}
+
+TEST_F(ObjectCategoryTablesTest, MergeWritesDatabaseRowsFirstThenAddedRowsWithFreeIDs) {
+  auto object = NewObject(*FDefinitions);
+  TGClass_Table* master = object->TABLES_TableNeeded("LVMAST");
+  AddRow(*master, 1, {{2, "1"}});
+  AddRow(*master, 2, {{2, "2"}});
+  TGClass_Table* detail = object->TABLES_TableNeeded("LVDET");
+  AddRow(*detail, 1, {{2, "1"}, {3, "5"}});
+  AddRow(*detail, 2, {{2, ""}, {3, "1"}});
+  AddRow(*detail, 3, {{2, "2"}, {3, "3"}});
+  object->TTABS_CreateTempTableSet(CatT_LayerDescription);
+
+  // Rows added in memory: their IDs clash with the database's and are replaced.
+  AddRow(*object->TTABS_FindTempTable(CatT_LayerDescription, 1), 3, {{3, "2"}});
+  AddRow(*object->TTABS_FindTempTable(CatT_LayerDescription, 2), 1, {{3, "4"}});
+  object->TTABS_UpdateSummaryTable(CatT_LayerDescription);
+
+  detail = object->TABLES_FindTable("LVDET");
+  EXPECT_EQ(Column(*detail, 3), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(Column(*detail, 2), (std::vector<std::string>{"1", "1", "2", "2", "1"}));
+  EXPECT_EQ(RecordIDs(*detail), (std::vector<std::int32_t>{2, 4, 3, 5, 1}));
+}
+
+TEST_F(ObjectCategoryTablesTest, AddedDataSequenceRowsKeepTheirRecordIDs) {
+  auto object = NewObject(*FDefinitions);
+  AddRow(*object->TABLES_TableNeeded("SNDREG"), 1, {{2, "1"}, {3, "Tip"}});
+  AddRow(*object->TABLES_TableNeeded("SNDDAT"), 1, {{2, "1"}, {3, "0.5"}});
+  object->TTABS_CreateTempTableSet(CatT_DataSequence);
+  // Another category would give it the free ID 2.
+  AddRow(*object->TTABS_FindTempTable(CatT_DataSequence, 1), 5, {{3, "1.5"}});
+  object->TTABS_UpdateSummaryTable(CatT_DataSequence);
+  EXPECT_EQ(RecordIDs(*object->TABLES_FindTable("SNDDAT")), (std::vector<std::int32_t>{1, 5}));
+}
+
+TEST_F(ObjectCategoryTablesTest, NewVersionNumberFollowsTheLargest) {
+  struct TCase {
+    std::vector<const char*> Versions;
+    std::int32_t Expected;
+  };
+  const TCase cases[] = {{{"1", "2", "5"}, 6}, {{}, 1}, {{"x", "3"}, 4}};
+  for (const TCase& c : cases) {
+    auto object = NewObject(*FDefinitions);
+    TGClass_Table* master = object->TABLES_TableNeeded("PUMPM");
+    std::int32_t id = 1;
+    for (const char* version : c.Versions) AddRow(*master, id++, {{2, version}});
+    EXPECT_EQ(object->CATTABS_GetNewVersionNumber(CatT_Pumpingtest), c.Expected);
+    EXPECT_EQ(object->CATTABS_GetNewVersionDescriptor(CatT_Pumpingtest),
+              object->CATTABS_GetTableDescriptor(CatT_Pumpingtest, c.Expected));
+  }
+}
+
+TEST_F(ObjectCategoryTablesTest, VersionNeededOnALayerHeaderTableFillsItsGroup) {
+  auto definitions = NewDefinitions();
+  AddTable(*definitions, "S3SCHTIT", 18, {"LOCID", "RECID", "INTV", "INTGRUPPE", "INTNEU", "INTBASIS"});
+  AddTable(*definitions, "S3SCHDAT", 19, {"LOCID", "RECID", "INTV", "DEPTH"});
+  AddType(*definitions, kVersionedType, {"S3SCHTIT", "S3SCHDAT"});
+  auto object = NewObject(*definitions);
+
+  struct TCase {
+    std::int32_t Version;
+    const char* Group;
+    const char* New;
+  };
+  const TCase cases[] = {{0, "ERST", "1"}, {3, "", "2"}};
+  for (const TCase& c : cases) {
+    std::int32_t index = -1;
+    TGClass_Table* table = object->CATTABS_VersionNeeded(CatT_LayerDescription, c.Version, index);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->TableDescriptor(), object->CATTABS_GetTableDescriptor(CatT_LayerDescription, c.Version));
+    const TGClass_Record* record = object->CATTABS_GetMasterRecordByVersion(CatT_LayerDescription, c.Version);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetValue(3), c.Group);
+    EXPECT_EQ(record->GetValue(4), c.New);
+    EXPECT_EQ(record->GetValue(5), "0");
+    EXPECT_EQ(record->RecordState(), trst_update);
+  }
+}
+
+TEST_F(ObjectCategoryTablesTest, DeletingTheOnlyVersionLeavesNone) {
+  auto object = NewObject(*FDefinitions);
+  AddRow(*object->TABLES_TableNeeded("PUMPM"), 1, {{2, "4"}});
+  AddRow(*object->TABLES_TableNeeded("PUMPD"), 1, {{2, "4"}, {3, "10"}});
+  object->TTABS_CreateTempTableSet(CatT_Pumpingtest);
+  EXPECT_EQ(object->CATTABS_GetFirstVersion(CatT_Pumpingtest), 4);
+  EXPECT_EQ(object->CATTABS_DeleteVersion(CatT_Pumpingtest, 4), -1);
+  EXPECT_EQ(object->TABLES_FindTable("PUMPD")->RecordCount(), 0);
+  EXPECT_EQ(object->CATTABS_DeleteVersion(CatT_SaveWellDesign, 1), -1);  // no master table
+}
+
+TEST_F(ObjectCategoryTablesTest, DetailTableEmptiness) {
+  auto object = NewObject(*FDefinitions);
+  TGClass_Table* master = object->TABLES_TableNeeded("PUMPM");
+  const TGClass_Record* first = AddRow(*master, 1, {{2, "1"}});
+  const TGClass_Record* second = AddRow(*master, 2, {{2, "2"}});
+  const TGClass_Record* third = AddRow(*master, 3, {{2, "3"}});
+  TGClass_Table* detail = object->TABLES_TableNeeded("PUMPD");
+  AddRow(*detail, 1, {{2, "1"}, {3, "7"}});
+  AddRow(*detail, 2, {{2, "2"}});
+  object->TTABS_CreateTempTableSet(CatT_Pumpingtest);
+  EXPECT_FALSE(object->CATTABS_DetailTabEmpty(22, *first));
+  EXPECT_TRUE(object->CATTABS_DetailTabEmpty(22, *second));  // one record without values
+  EXPECT_TRUE(object->CATTABS_DetailTabEmpty(22, *third));
+  // Data-sequence values that were never read are not known to be empty.
+  object->DataSeqDataLoaded = false;
+  EXPECT_FALSE(object->CATTABS_DetailTabEmpty(10, *third));
+}
+
+TEST_F(ObjectCategoryTablesTest, TemporaryTableCanBeAddedAfterTheListWasRemoved) {
+  auto object = NewObject(*FDefinitions);
+  object->TTABS_CreateTempTableSet(CatT_Piezometer);
+  object->TTABS_RemoveTempTables(CatT_Piezometer);
+  EXPECT_EQ(object->CategoryTables(CatT_Piezometer), nullptr);
+  EXPECT_EQ(object->TTABS_FindTempTable(CatT_Piezometer, 1), nullptr);
+
+  TGClass_Table* table = object->TTABS_AddTempTable(CatT_Piezometer, 12, "Tour 12");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(object->TTABS_FindTempTable(CatT_Piezometer, 12), table);
+  EXPECT_EQ(table->StructureDescriptor(), "PIEZO");
+
+  std::unique_ptr<TGClass_Table> taken = object->TTABS_DeleteTempTableReference(CatT_Piezometer, table);
+  EXPECT_EQ(taken.get(), table);
+  EXPECT_EQ(object->TTABS_FindTempTable(CatT_Piezometer, 12), nullptr);
+  EXPECT_EQ(object->TTABS_DeleteTempTableReference(CatT_Piezometer, table), nullptr);
+}
+
+TEST_F(ObjectCategoryTablesTest, CategoriesOfMasterTables) {
+  auto object = NewObject(*FDefinitions);
+  const std::pair<const char*, std::int32_t> cases[] = {
+      {"PIEZO", CatT_Piezometer}, {"SNDREG", CatT_DataSequence}, {"LVMAST", CatT_LayerDescription},
+      {"PUMPM", CatT_Pumpingtest}, {"LVDET", -1}, {"NONE", -1}};
+  for (const auto& [descriptor, expected] : cases) {
+    TCategorieTableType category{};
+    const bool found = object->CATTABS_GetCategorieTableType(std::string_view(descriptor), category);
+    EXPECT_EQ(found ? static_cast<std::int32_t>(category) : -1, expected) << descriptor;
+  }
+  std::string layerTable;
+  EXPECT_FALSE(object->TTABS_HasLayerTab(layerTable));
+  EXPECT_EQ(layerTable, "LVDET");
+  object->TABLES_TableNeeded("LVDET");
+  EXPECT_TRUE(object->TTABS_HasLayerTab(layerTable));
+}
+
+TEST_F(ObjectCategoryTablesTest, SavedWellDesignVersionsByNameAndPosition) {
+  auto definitions = Definitions();
+  AddTable(*definitions, "WELLREG", 26, {"LOCID", "RECID", "INTV", "INTVNAME", "INTCNT"});
+  AddToType(*definitions, "WELLREG");
+  auto object = NewObject(*definitions);
+  EXPECT_EQ(object->WELL_GetVersionByName("A"), -1);  // no register table yet
+  TGClass_Table* versions = object->TABLES_TableNeeded("WELLREG");
+  AddRow(*versions, 1, {{2, "3"}, {3, "First"}, {4, "0"}});
+  AddRow(*versions, 2, {{2, "8"}, {3, "Second"}, {4, "1"}});
+
+  EXPECT_TRUE(object->WELL_HasVersions());
+  const std::pair<const char*, std::int32_t> byName[] = {{"Second", 8}, {"First", 3}, {"Unknown", 3}, {"", 3}};
+  for (const auto& [name, version] : byName) EXPECT_EQ(object->WELL_GetVersionByName(name), version) << name;
+  EXPECT_EQ(object->WELL_GetVersionByRecordCnt(1), 1);
+  EXPECT_EQ(object->WELL_GetVersionByRecordCnt(2), -1);
+  EXPECT_EQ(object->WELL_GetVersionNameByDesc(""), "First");
+  EXPECT_EQ(object->WELL_GetVersionNameByDesc("Given"), "Given");
+  TStringList names;
+  object->WELL_AddVersionNames(names);
+  EXPECT_EQ(names.Lines(), (std::vector<std::string>{"First [3]", "Second [8]"}));
+  EXPECT_EQ(object->WELL_GetStmTabDesc(), "WELLREG");
+}
+
+TEST_F(ObjectCategoryTablesTest, FiltersAndSamplesByINVID) {
+  auto object = NewObject(*FDefinitions);
+  TGClass_Record* filter = nullptr;
+  TGClass_TableStructure* structure = nullptr;
+  EXPECT_FALSE(object->WELL_FindFilterByInvID("PRJ0010007FIL001", filter, structure));
+  EXPECT_EQ(structure, nullptr);
+
+  TGClass_Table* filters = object->TABLES_TableNeeded("FILTERS");
+  AddRow(*filters, 1, {{2, "PRJ0010007FIL001"}});
+  const TGClass_Record* second = AddRow(*filters, 2, {{2, "PRJ0010007FIL002"}});
+  EXPECT_TRUE(object->WELL_FindFilterByInvID("PRJ0010007FIL002", filter, structure));
+  EXPECT_EQ(filter, second);
+  EXPECT_EQ(structure, filters->GetTableStructure());
+  EXPECT_FALSE(object->WELL_FindFilterByInvID("prj0010007fil002", filter, structure));  // exact text
+  // The text is compared as it is: an empty one finds a point not numbered yet.
+  const TGClass_Record* unnumbered = AddRow(*filters, 3, {{3, "unnumbered"}});
+  EXPECT_TRUE(object->WELL_FindFilterByInvID("", filter, structure));
+  EXPECT_EQ(filter, unnumbered);
+
+  TGClass_Record* sample = nullptr;
+  TGClass_Table* samples = object->TABLES_TableNeeded("SAMPLES");
+  const TGClass_Record* found = AddRow(*samples, 1, {{2, "PRJ0010007PRB001"}});
+  EXPECT_TRUE(object->SAMPLES_FindSampleByInvID("PRJ0010007PRB001", sample, structure));
+  EXPECT_EQ(sample, found);
+  EXPECT_FALSE(object->SAMPLES_FindSampleByInvID("PRJ0010007PRB002", sample, structure));
+  EXPECT_EQ(sample, nullptr);
+}
+
+TEST_F(ObjectCategoryTablesTest, FilterRegisterCopyDropsTheVersionColumn) {
+  auto source = TG_Varnik::CreateRoot<TGClass_Table>();
+  source->GetFieldDefs()->AddField("LOCID", "C", 10, 0);
+  source->GetFieldDefs()->AddField("INTV", "C", 10, 0);
+  source->GetFieldDefs()->AddField("INVID", "C", 16, 0);
+  AddRow(*source, 4, {{0, "7"}, {1, "2"}, {2, "PRJ0010007FIL001"}});
+  auto copy = TGClass_VarnikObject::WELL_CreateFILREGTable(*source);
+  ASSERT_EQ(copy->RecordCount(), 1);
+  EXPECT_EQ(copy->FindRecord(0)->GetValue(1), "PRJ0010007FIL001");
+  EXPECT_EQ(copy->FindRecord(0)->ValueCount(), 1);
+  EXPECT_EQ(source->FindRecord(0)->GetValue(1), "2");
+}
+
+}  // namespace
+}  // namespace varnik
