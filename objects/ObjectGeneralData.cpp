@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <variant>
 
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/model/ValueLists.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
@@ -12,9 +15,6 @@
 #include "core/text/Utf8.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/VarnikError.h"
-#include "catalogues/dictionaries/Dictionary.h"
-#include "catalogues/dictionaries/DictionaryCodes.h"
-#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "database/model/Database.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableData.h"
@@ -47,10 +47,14 @@ const TDatabaseStructure* RegistryStructure(const TGClass_Database* ADatabase) {
 bool FirstValueText(const TVDOReadResult& AResult, std::string& AValue) {
   if (AResult.Rows.empty() || AResult.Rows.front().empty()) return false;
   const TVDOValue& value = AResult.Rows.front().front();
-  if (const auto* text = std::get_if<std::string>(&value)) AValue = *text;
-  else if (const auto* integer = std::get_if<std::int64_t>(&value)) AValue = std::to_string(*integer);
-  else if (const auto* real = std::get_if<double>(&value)) AValue = FloatToStrPoint12(*real);
-  else return false;
+  if (const auto* text = std::get_if<std::string>(&value))
+    AValue = *text;
+  else if (const auto* integer = std::get_if<std::int64_t>(&value))
+    AValue = std::to_string(*integer);
+  else if (const auto* real = std::get_if<double>(&value))
+    AValue = FloatToStrPoint12(*real);
+  else
+    return false;
   return true;
 }
 
@@ -309,7 +313,8 @@ void TGClass_VarnikObject::GENDATA_SetVarnikClassTableUpdated() {
 
 // ---- Site-plan symbols ----
 
-std::int32_t TGClass_VarnikObject::GENDATA_GetSitePlanSymbol(std::string_view AFieldName, std::string& ASymbolDescription,
+std::int32_t TGClass_VarnikObject::GENDATA_GetSitePlanSymbol(std::string_view AFieldName,
+                                                             std::string& ASymbolDescription,
                                                              std::int32_t& ASymbolOrder) {
   ASymbolDescription.clear();
   ASymbolOrder = 0;

@@ -82,7 +82,7 @@ std::string TGClass_VarnikObject::INVID_GetLocationINVID() const {
 }
 
 std::string TGClass_VarnikObject::INVID_GetINVIDByDataSourcePosition(std::int32_t ADataSourceType,
-                                                                    std::int32_t APosition) const {
+                                                                     std::int32_t APosition) const {
   if (ADataSourceType == kLocationSource) return INVID_GetLocationINVID();
   if (ADataSourceType != kFilterSource && ADataSourceType != kSampleSource) return {};
   const TGClass_Table* table = TABLES_FindTableByType(ADataSourceType);
@@ -103,7 +103,7 @@ std::string TGClass_VarnikObject::INVID_GetLongName(std::string_view AINVID) {
 }
 
 std::string TGClass_VarnikObject::INVID_GetLongNameByDataSourcePosition(std::int32_t ADataSourceType,
-                                                                       std::int32_t APosition) {
+                                                                        std::int32_t APosition) {
   const std::string invid = INVID_GetINVIDByDataSourcePosition(ADataSourceType, APosition);
   return invid.empty() ? std::string() : INVID_GetLongName(invid);
 }
@@ -121,9 +121,9 @@ void TGClass_VarnikObject::INVID_GetInvIDList(std::uint8_t AWhatInvs, TStringLis
 }
 
 void TGClass_VarnikObject::INVID_PrepareINVIDs(std::int32_t AINVIDType, std::string_view AFrameINVID,
-                                              std::string_view AINVArten, std::string_view AINVArtenField,
-                                              bool AINVArtenExcl, std::string_view AOptionalSelection,
-                                              TStringList& AINVIDList, std::vector<TGClass_Record*>* ARecords) {
+                                               std::string_view AINVArten, std::string_view AINVArtenField,
+                                               bool AINVArtenExcl, std::string_view AOptionalSelection,
+                                               TStringList& AINVIDList, std::vector<TGClass_Record*>* ARecords) {
   const TGClass_TableStructure* structure = TABLES_FindDataStructure(AINVIDType, false);
   if (structure == nullptr) return;
   const TGClass_Table* table = TABLES_FindTable(structure->StructureDescriptor());
@@ -174,7 +174,8 @@ std::string TGClass_VarnikObject::INVID_ChangeObject(std::string_view AINVID) co
 
 void TGClass_VarnikObject::INVID_ListChangeObject(TStringList& AINVIDs, std::string_view ANewPRJID,
                                                   std::int32_t ANewLOCID) {
-  for (std::int32_t i = 0; i < AINVIDs.Count(); ++i) AINVIDs.Put(i, INVID_ChangeObject(AINVIDs[i], ANewPRJID, ANewLOCID));
+  for (std::int32_t i = 0; i < AINVIDs.Count(); ++i)
+    AINVIDs.Put(i, INVID_ChangeObject(AINVIDs[i], ANewPRJID, ANewLOCID));
 }
 
 void TGClass_VarnikObject::INVID_ChangeTableINVID(std::int32_t ASpezTab, std::string_view ANewPRJID,
@@ -185,9 +186,9 @@ void TGClass_VarnikObject::INVID_ChangeTableINVID(std::int32_t ASpezTab, std::st
     if (table == nullptr) continue;
     const std::int32_t invidField = table->FindFieldIndex(kINVIDField);
     if (invidField < 0) continue;
-    const std::string prefix = std::string(ANewPRJID) + LocationDigits(location) +
-                               (ANewINVT.empty() ? structure->GetDescription()->Tab_InvestigationType()
-                                                 : std::string(ANewINVT));
+    const std::string prefix =
+        std::string(ANewPRJID) + LocationDigits(location) +
+        (ANewINVT.empty() ? structure->GetDescription()->Tab_InvestigationType() : std::string(ANewINVT));
     for (std::int32_t i = 0; i < table->RecordCount(); ++i) {
       TGClass_Record* record = table->GetRecord(i);
       const std::string invid = record->GetValue(invidField);

@@ -12,7 +12,11 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "database/model/Database.h"
+#include "model/definitions/ObjectType.h"
 #include "objects/tests/support/GeneralDataObject.h"
+#include "sql/StructureCheck.h"
+#include "sql/VDOTable.h"
 
 namespace varnik {
 namespace {
@@ -267,6 +271,51 @@ TEST_F(ObjectGeneralDataTest, GridRowsWriteTheListedFieldsOnly) {
   } catch (const std::invalid_argument&) {
   }
   EXPECT_THROW(object->GENDATA_UpdateRecordFromGrid(row, grid.get(), nullptr), std::invalid_argument);
+}
+
+TEST_F(ObjectGeneralDataTest, LongNameOfALayerDescriptionObjectFillsItsSecondName) {
+  struct TCase {
+    std::string Type, SecondName;
+  };
+  for (const TCase& c : std::vector<TCase>{{"BOHRUNG", ""}, {"abdbsep3", "Brunnen 2"}}) {
+    auto definitions = GeneralDataDefinitions();
+    definitions->FindObjectType(kTestObjectType)->SetDescriptor(c.Type);
+    definitions->FindObjectTypeCoreStructure(c.Type, "GEN1")->GetFieldDefs()->AddField("ANAME", "C", 10, 0, 12, 0, "");
+    auto object = TGClass_VarnikObject::Empty_Create();
+    object->RUNTIME_Initialisation("PRJ001", 12, *definitions, c.Type);
+    object->GENDATA_SetLongName("Brunnen 2");
+    EXPECT_EQ(object->GENDATA_GetLongName(), "Brunnen 2");
+    EXPECT_EQ(object->GENDATA_GetFieldContent("ANAME"), c.SecondName) << c.Type;
+  }
+}
+
+TEST_F(ObjectGeneralDataTest, ChangedRegistryFieldsMarkTheRegistryRow) {
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  sql::TVDOFieldDefs registry;
+  for (const char* field : {"PRJ_ID", "LOCID", "YCOORD"}) registry.AddTextFieldDef(field, 20);
+  sql::TVDO_DF_TabDef physical;
+  sql::AssignToDFTabDef(registry, physical);
+  database->DatabaseStructures.AddDatabaseStructure("LOCREG", registry, physical, false);
+
+  struct TCase {
+    std::string Field, Value;
+    bool InDatabase, LocRegUpdate;
+  };
+  const std::vector<TCase> cases = {
+      {"ycoord", "5600000", true, true},
+      {"YCOORD", "1", true, false},  // unchanged: nothing to write
+      {"ALIAS", "B", true, false},   // not a registry field
+      {"YCOORD", "5600000", false, false},
+  };
+  for (const TCase& c : cases) {
+    auto object = c.InDatabase ? TGClass_VarnikObject::Database_Create(database.get())
+                               : TGClass_VarnikObject::Empty_Create();
+    object->RUNTIME_Initialisation("PRJ001", 12, *FDefinitions, kTestObjectType);
+    AddTestRecord(*object, "GEN1", {{"YCOORD", "1"}});
+    AddTestRecord(*object, "GEN2", {});
+    object->GENDATA_SetFieldContent(c.Field, c.Value, true, false);
+    EXPECT_EQ(object->LocRegUpdate, c.LocRegUpdate) << c.Field << " " << c.Value << " " << c.InDatabase;
+  }
 }
 
 TEST_F(ObjectGeneralDataTest, ReadOnlyAndTableOptions) {

@@ -24,9 +24,11 @@ class ObjectInvidsTest : public TGeneralDataObjectTest {
     auto object = NewObject();
     AddTestRecord(*object, "GEN1", {{"LONGNAME", "Brunnen 1"}, {"ALIAS", "A"}});
     AddTestRecord(*object, "FILTER",
-                  {{"INVID", "PRJ0010012FIL001"}, {"INVNAME", "F1"}, {"INVZBEG", "2.5"}, {"INVZEND", "4"}, {"KIND", "A"}});
+                  {{"INVID", "PRJ0010012FIL001"}, {"INVNAME", "F1"}, {"INVZBEG", "2.5"}, {"INVZEND", "4"},
+                   {"KIND", "A"}});
     AddTestRecord(*object, "FILTER",
-                  {{"INVID", "PRJ0010012FIL002"}, {"INVNAME", "F2"}, {"INVZBEG", "6"}, {"INVZEND", "8"}, {"KIND", "B"}});
+                  {{"INVID", "PRJ0010012FIL002"}, {"INVNAME", "F2"}, {"INVZBEG", "6"}, {"INVZEND", "8"},
+                   {"KIND", "B"}});
     AddTestRecord(*object, "FILTER", {{"INVNAME", "ohne"}, {"KIND", "A"}});
     AddTestRecord(*object, "PROBE",
                   {{"INVID", "PRJ0010012FIL002"}, {"INVNAME", "P1"}, {"INVZBEG", "7"}, {"INVZEND", "7.5"}});

@@ -42,16 +42,18 @@ class TGeneralDataObjectTest : public TDefinitionsTest {
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> GeneralDataDefinitions() {
     auto definitions = NewDefinitions();
     AddType(*definitions, kTestObjectType, {"GEN1", "GEN2", "FILTER", "PROBE", "ELEMENT", "LINKS"});
-    TGClass_TableStructure* main = AddTable(
-        *definitions, "GEN1", 1,
-        {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME", "XCOORD", "YCOORD", "ZCOORDB", "ARNUM", "TK25", "VARNIKGUID", "ALIAS"});
+    TGClass_TableStructure* main = AddTable(*definitions, "GEN1", 1,
+                                            {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME", "XCOORD", "YCOORD", "ZCOORDB",
+                                             "ARNUM", "TK25", "VARNIKGUID", "ALIAS"});
     main->GetDescription()->SetTab_InvestigationType("LOC");
     main->GetFieldDefs()->FindFieldDef("SHORTNAME")->SetField_Def("KB");
     AddTable(*definitions, "GEN2", 1, {"PRJ_ID", "LOCID", "ALIAS", "EPSG", "VARNIKGUID", "XCOORD"});
     const std::vector<std::string> points = {"PRJ_ID", "LOCID", "INVID", "INVNAME", "INVZBEG", "INVZEND", "KIND"};
     AddTable(*definitions, "FILTER", 8, points)->GetDescription()->SetTab_InvestigationType("FIL");
     AddTable(*definitions, "PROBE", 9, points)->GetDescription()->SetTab_InvestigationType("PRB");
-    AddTable(*definitions, "ELEMENT", 6, {"PRJ_ID", "LOCID", "INVID"})->GetDescription()->SetTab_InvestigationType("ELE");
+    AddTable(*definitions, "ELEMENT", 6, {"PRJ_ID", "LOCID", "INVID"})
+        ->GetDescription()
+        ->SetTab_InvestigationType("ELE");
     AddTable(*definitions, "LINKS", 12, {"PRJ_ID", "LOCID", "OWNINV", "LINKINV"});
     return definitions;
   }
