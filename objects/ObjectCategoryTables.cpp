@@ -1,5 +1,6 @@
 // Category and temporary tables of a location object: versioned data split into one temporary
-// detail table per version and merged back before saving, and the saved well-design versions.
+// detail table per version and merged back before saving, the saved well-design versions, and the
+// copy of an object into the type versions of other definitions.
 #include <algorithm>
 #include <vector>
 
@@ -339,6 +340,17 @@ bool TGClass_VarnikObject::TTABS_HasLayerTab(std::string& ATabDesc) const {
   ATabDesc = TABLES_FindDataStructureDesc(2, false);
   if (ATabDesc.empty()) ATabDesc = TABLES_FindDataStructureDesc(19, false);
   return !ATabDesc.empty() && TABLES_FindTable(ATabDesc) != nullptr;
+}
+
+// ---- Type versions ----
+
+void TGClass_VarnikObject::IMPORT_AssignObjectTypeVersions(TGClass_VarnikObject& ADestinationObject,
+                                                           const TGClass_ObjectTypeDefinitions& ADestinationDefinitions,
+                                                           bool AClearSourceTableData) {
+  ADestinationObject.RUNTIME_InitialisationNewInProject(ProjectID(), ObjectID(), ADestinationDefinitions,
+                                                        ObjectDescriptor());
+  ADestinationObject.TABLES_AssignMapObjectType(*this, AClearSourceTableData);
+  ADestinationObject.RUNTIME_PrepareTempTables();
 }
 
 // ---- Well-design versions ----

@@ -30,17 +30,10 @@ namespace {
 
 constexpr std::int32_t kGeneralDataTableType = 1;
 constexpr std::string_view kGuidField = "VARNIKGUID";
-constexpr std::string_view kRegistrationStructure = "LOCREG";
 
 // The object tables' schema and prefix, as every other statement of the database names them.
 std::string ObjectTableName(const TGClass_Database& ADatabase, std::string_view ATable) {
   return VDO_GetSchemaPrefixTabName(ADatabase.VDODatabase->DatabaseSettings().Schema(), ATable);
-}
-
-// The database's registry structure, null without a database or before it was checked.
-const TDatabaseStructure* RegistryStructure(const TGClass_Database* ADatabase) {
-  return ADatabase != nullptr ? ADatabase->DatabaseStructures.TableStructureByDescriptor(kRegistrationStructure)
-                              : nullptr;
 }
 
 // The first column of the first row as text; false for no row or a null value.
@@ -175,8 +168,7 @@ void TGClass_VarnikObject::GENDATA_SetFieldContent(std::string_view AFieldName, 
     changed = true;
   }
   // The registry row repeats some general data: it is written again when one of those changed.
-  const TDatabaseStructure* registry = changed ? RegistryStructure(GetParentDatabase()) : nullptr;
-  if (registry != nullptr && registry->FieldDefs.HasField(AFieldName)) LocRegUpdate = true;
+  if (changed) TABLES_CheckSetLocRegUpdate(AFieldName);
 }
 
 void TGClass_VarnikObject::GENDATA_SetFieldContentInteger(std::string_view AFieldName, std::int32_t ANewContent,

@@ -7,14 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryParseHelper.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ValueLists.h"
 #include "core/text/Identifiers.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"
+#include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
 #include "core/util/VarnikError.h"
+#include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -33,6 +39,8 @@ constexpr std::uint16_t kObjectGroundDescriptionClassID = 1270;
 constexpr std::uint16_t kBoreholeClassID = 539;
 constexpr std::int32_t kGeneralDataKind = 1;
 constexpr std::int32_t kGeometryKind = 34;
+// Copies between object types map field indexes up to this one only.
+constexpr std::int32_t kMaxMappedFieldIndex = 1024;
 constexpr std::uint16_t kMsgInvidRunningNumberExhausted = 11165;
 // Three digits hold the running number of an INVID.
 constexpr std::int32_t kMaxInvidRunningNumber = 999;
@@ -444,6 +452,78 @@ bool TGClass_VarnikObject::TABLES_DrawVarnikClass(std::string_view /*ASource*/) 
   return false;
 }
 
+// ---- Display names, data sources and field lists ----
+
+std::string TGClass_VarnikObject::TABLES_GetDisplayName(const TGClass_Table& ATable, bool AProvideSEP3ERST,
+                                                        std::string& ADataSource) const {
+  std::string answer = ATable.GetDisplayName();
+  ADataSource = ATable.GetTableDescriptor();
+  if (!SameTextAscii(ATable.GetStructureDescriptor(), "S3SCHDAT")) return answer;
+  const TGClass_Record* master =
+      CATTABS_GetMasterRecordByVersion(CatT_LayerDescription, CATTABS_GetTableVersion(ADataSource));
+  if (master == nullptr) return answer;
+  const std::string group = master->GetValue("INTGRUPPE");
+  if (group.empty() || (group == "ERST" && !AProvideSEP3ERST)) return answer;
+  TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+  const TGClass_Dictionary* dictionary =
+      registration != nullptr ? registration->LoadStreamDictionary("S3INTGRP") : nullptr;
+  const std::string longText = dictionary != nullptr ? dictionary->SEARCH_DefaultLong(group, false) : std::string();
+  if (longText.empty()) return answer;
+  ADataSource = "SV_V" + group;
+  return longText;
+}
+
+bool TGClass_VarnikObject::TABLES_GetInvIdByRecId(std::int32_t ASpezTab, std::int32_t ARecID,
+                                                  std::string& AINVID) const {
+  AINVID.clear();
+  if (ASpezTab == kGeneralDataKind) {
+    AINVID = INVID_GetLocationINVID();
+    return true;
+  }
+  const TGClass_Table* table = TABLES_FindTableByType(ASpezTab);
+  const TGClass_Record* record = table != nullptr ? table->FindRecordByRecordID(ARecID) : nullptr;
+  if (record == nullptr) return false;
+  AINVID = record->GetValue("INVID");
+  return CharLength(AINVID) == 16;
+}
+
+std::string TGClass_VarnikObject::TABLES_GetINVTabFieldNames(std::int32_t AInvTabType, TStringList& AList,
+                                                             TLTO_BuildFieldListOptions ABuildFieldListOptions,
+                                                             std::int32_t AStartField) const {
+  const TGClass_ObjectTypeDefinitions* definitions = VarnikObjectDefinitions();
+  if (AInvTabType == kGeneralDataKind) {
+    definitions->GetFieldNamesExt(ObjectDescriptor(), TLTO_TabSet{kGeneralDataKind}, AList, ABuildFieldListOptions, -1);
+    return {};
+  }
+  if (AInvTabType != 8 && AInvTabType != 9) return {};
+  const TGClass_TableStructure* structure = TABLES_FindDataStructure(AInvTabType, false);
+  if (structure == nullptr) return {};
+  definitions->GetFieldNamesExt(structure->GetStructureDescriptor(), AList, ABuildFieldListOptions, AStartField);
+  const TGClass_FieldDefs* fields = structure->GetFieldDefs();
+  const std::int32_t signField = fields->GetFirstPrimarySignField();
+  return signField >= 0 ? fields->GetFieldLongName(signField) : std::string();
+}
+
+void TGClass_VarnikObject::TABLES_SetGridFldIndexes(const TGClass_TableStructure& ATableStructure,
+                                                    TGClass_IDList& AFldIndexes) const {
+  AFldIndexes.FreeAll();
+  if (!SameTextAscii(ATableStructure.GetStructureDescriptor(), "$DPSTRUC")) {
+    VarnikObjectDefinitions()->PrepareGridFldIndexes(ObjectDescriptor(), ATableStructure, AFldIndexes);
+    return;
+  }
+  // Design profiles show their value columns only: the keys and the depth come first.
+  const TGClass_Table* profiles = EditDesignProfileTable();
+  if (profiles == nullptr) return;
+  const std::int32_t fieldCount = profiles->GetFieldDefs()->FieldCount();
+  for (std::int32_t i = 3; i <= fieldCount - 1; ++i) AFldIndexes.AddID(static_cast<std::uint32_t>(i));
+}
+
+void TGClass_VarnikObject::TABLES_SetGridFldIndexes(std::string_view ATableDesc, TGClass_IDList& AFldIndexes) const {
+  AFldIndexes.FreeAll();
+  if (const TGClass_TableStructure* structure = TABLES_FindDataStructure(ATableDesc))
+    TABLES_SetGridFldIndexes(*structure, AFldIndexes);
+}
+
 // ---- Table references in macros ----
 
 TGClass_TableStructure* TGClass_VarnikObject::TABLES_FindMacroTable(std::string_view AMacro,
@@ -491,6 +571,20 @@ TGClass_TableStructure* TGClass_VarnikObject::TABLES_FindMacroTable(std::string_
 
 // ---- Update flags ----
 
+void TGClass_VarnikObject::TABLES_ResetUpdateFlags() {
+  LocRegUpdate = false;
+  const bool hasWellVersions = WELL_HasVersions();
+  const bool dataSeqHasBlobs = DATASEQ_HasBlobs();
+  for (TGClass_Table* table : ObjectDataTables()) table->STATE_ResetUpdateFlags(hasWellVersions, dataSeqHasBlobs);
+}
+
+void TGClass_VarnikObject::TABLES_CheckSetLocRegUpdate(std::string_view AFieldName) {
+  const TGClass_Database* database = GetParentDatabase();
+  if (database == nullptr) return;
+  const TDatabaseStructure* registry = database->DatabaseStructures.TableStructureByDescriptor("LOCREG");
+  if (registry != nullptr && registry->FieldDefs.HasField(AFieldName)) LocRegUpdate = true;
+}
+
 void TGClass_VarnikObject::TABLES_SetAllUpdStatus() {
   LocRegUpdate = true;
   for (TGClass_Table* table : ObjectDataTables()) table->STATE_SetFullUpdateFlags();
@@ -532,6 +626,158 @@ void TGClass_VarnikObject::TABLES_CalculateObjectFormulas() {
       continue;
     }
     if (!HoldsClassData(*table)) GiveRecordsGuids(*table);
+  }
+}
+
+// ---- Codes and copying ----
+
+bool TGClass_VarnikObject::TABLES_ReplaceCodes(const TGClass_TableStructure& ATabDef, std::int32_t AFieldNr,
+                                               std::string_view AOldContent, std::string_view AOldCode,
+                                               std::string_view ANewCode, std::string& ANewContent) const {
+  ANewContent.clear();
+  if (AOldContent.empty() || AOldCode.empty()) return false;
+  const bool oldQuoted = AOldCode.starts_with('\'');
+  std::string dictionaryDesc;
+  const TGClass_FieldDef* field = ATabDef.GetFieldDefs()->FieldDef(AFieldNr);
+  TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+  const bool coded = field != nullptr && field->DICT_GetDictDesc(dictionaryDesc) && registration != nullptr &&
+                     registration->HasRegistrationItem(dictionaryDesc) &&
+                     registration->LoadStreamDictionary(dictionaryDesc) != nullptr;
+  if (!coded) {
+    const std::size_t at = AOldContent.find(AOldCode);
+    ANewContent = std::string(AOldContent);
+    if (at == std::string_view::npos) return false;
+    ANewContent.replace(at, AOldCode.size(), ANewCode);
+    return true;
+  }
+  static constexpr std::string_view kRecordKinds[] = {"S:", "P:", "G:", "F:", "Z:"};
+  TDictionaryParseHelper cutter(*registration, AOldContent, dictionaryDesc, ATabDef.IsSEPCompatible(AFieldNr),
+                                ATabDef.GetSEPDefWB(AFieldNr));
+  bool replaced = false;
+  // A plain code matches a plain code's text, a quoted one the quoted text with its apostrophes.
+  const auto appendPart = [&](const std::string& text, bool quoted) {
+    if (quoted == oldQuoted && text == AOldCode) {
+      ANewContent += ANewCode;
+      replaced = true;
+    } else {
+      ANewContent += text;
+    }
+    if (cutter.CutChar != 0) AppendUtf8(ANewContent, cutter.CutChar);
+  };
+  while (true) {
+    cutter.NextCut();
+    if (cutter.CutCode == 0) break;
+    if (cutter.CutCode == 1) {
+      // The unfinished quote, apostrophe included, as it was written.
+      ANewContent += cutter.CutTeil;
+      break;
+    }
+    if (cutter.CutCode == 2) {
+      appendPart("'" + cutter.CutTeil + "'", true);
+    } else if (cutter.CutCode == 13) {
+      if (cutter.CutChar != 0) AppendUtf8(ANewContent, cutter.CutChar);
+    } else {
+      std::string text;
+      if (cutter.SatzCode >= 4 && cutter.SatzCode <= 8) text += kRecordKinds[cutter.SatzCode - 4];
+      text += cutter.CutTeil;
+      if (cutter.Zahl > 0) text += std::to_string(cutter.Zahl);
+      if (cutter.FZ != U' ' && cutter.FZ != 0) AppendUtf8(text, cutter.FZ);
+      appendPart(text, false);
+    }
+  }
+  return replaced;
+}
+
+void TGClass_VarnikObject::TABLES_AssignGENDATA(TGClass_VarnikObject& ASourceObject) {
+  for (const TGClass_TableStructure* structure : ASourceObject.ObjectTypeDataStructures(kGeneralDataKind)) {
+    const TGClass_FieldDefs* fields = structure->GetFieldDefs();
+    for (std::int32_t i = 0; i < fields->FieldCount(); ++i) {
+      const std::string name = fields->GetFieldName(i);
+      GENDATA_SetFieldContent(name, ASourceObject.GENDATA_GetFieldContent(name), true, false);
+    }
+  }
+  // The record GUIDs of the general-data tables follow table by table.
+  for (const TGClass_Table* source : ASourceObject.ObjectDataTables()) {
+    if (KindOf(*source) != kGeneralDataKind) continue;
+    const std::int32_t sourceField = source->FindFieldIndex("VARNIKGUID");
+    if (sourceField < 0) continue;
+    TGClass_Table* destination = TABLES_FindTable(source->GetTableDescriptor());
+    if (destination == nullptr) continue;
+    const std::int32_t destinationField = destination->FindFieldIndex("VARNIKGUID");
+    if (destinationField < 0 || source->GetRecordCount() == 0 || destination->GetRecordCount() == 0) continue;
+    TGClass_Record* record = destination->FindRecord(0);
+    record->SetValue(destinationField, source->FindRecord(0)->GetValue(sourceField));
+    record->SetRecordState(trst_update);
+    destination->GetTableData()->WasUpdateC = true;
+  }
+}
+
+void TGClass_VarnikObject::TABLES_AssignDataByFieldName(const TGClass_VarnikObject& ASourceObject,
+                                                        std::string_view ASTabDesc, std::string_view ADTabDesc,
+                                                        const TStringList* AChangeList) {
+  const TGClass_Table* source = ASourceObject.TABLES_FindTable(ASTabDesc);
+  if (source == nullptr || source->GetRecordCount() == 0) return;
+  TGClass_Table* destination = TABLES_TableNeeded(ADTabDesc);
+  if (destination == nullptr) return;
+  destination->ClearRecords();
+  const TGClass_FieldDefs* sourceFields = source->GetFieldDefs();
+  const TGClass_FieldDefs* destinationFields = destination->GetFieldDefs();
+  // Destination field index by source field index; -1 for fields not copied.
+  std::vector<std::int32_t> mapping(static_cast<std::size_t>(sourceFields->FieldCount()), -1);
+  for (std::int32_t i = 2; i < sourceFields->FieldCount() && i <= kMaxMappedFieldIndex; ++i) {
+    const std::string sourceName = sourceFields->GetFieldName(i);
+    std::string destinationName = sourceName;
+    if (AChangeList != nullptr)
+      for (int line = 0; line < AChangeList->Count(); ++line) {
+        const std::string& entry = (*AChangeList)[line];
+        const std::size_t bar = entry.find('|');
+        if (bar != std::string::npos && std::string_view(entry).substr(0, bar) == sourceName) {
+          destinationName = entry.substr(bar + 1);
+          break;
+        }
+      }
+    const std::int32_t target = destinationFields->FindFieldIndex(destinationName);
+    if (target < 0 || target > kMaxMappedFieldIndex) continue;
+    if (destinationFields->FieldDef(target)->CanAssignData(*sourceFields->FieldDef(i))) mapping[i] = target;
+  }
+  for (std::int32_t r = 0; r < source->GetRecordCount(); ++r) {
+    const TGClass_Record* sourceRecord = source->FindRecord(r);
+    if (sourceRecord->IsEmpty()) continue;
+    TGClass_Record* record = destination->AppendRecord();
+    record->RecordID = sourceRecord->RecordID;
+    record->SetRecordState(trst_update);
+    for (std::int32_t v = 0; v < sourceRecord->ValueCount(); ++v) {
+      const TMEMClass_RecordValue* value = sourceRecord->GetRecordValueAt(v);
+      if (value->FieldIndex < mapping.size() && mapping[value->FieldIndex] >= 0)
+        record->AddValue(mapping[value->FieldIndex], value->Value, value->MesValExt.get());
+    }
+  }
+  destination->GetTableData()->WasUpdateC = true;
+}
+
+void TGClass_VarnikObject::TABLES_AssignClassData(const TGClass_VarnikObject& ASourceObject) {
+  for (const TGClass_Table* source : ASourceObject.ObjectDataTables()) {
+    if (!HoldsClassData(*source)) continue;
+    TGClass_Table* destination = TABLES_TableNeeded(source->GetTableDescriptor());
+    // The first class-data table this type cannot hold ends the copy.
+    if (destination == nullptr) return;
+    if (!HoldsClassData(*destination)) continue;
+    destination->GetTableData()->WasUpdateC = true;
+    const TG_Varnik* classData = source->GetTableClassData();
+    destination->SetTableClassData(classData != nullptr ? classData->CreateRootClassCopy()
+                                                        : std::make_unique<TG_Varnik>());
+  }
+}
+
+void TGClass_VarnikObject::TABLES_AssignMapObjectType(TGClass_VarnikObject& ASourceObject,
+                                                      bool AClearSourceTableData) {
+  TABLES_AssignGENDATA(ASourceObject);
+  TABLES_AssignClassData(ASourceObject);
+  for (TGClass_Table* source : ASourceObject.ObjectDataTables()) {
+    if (KindOf(*source) == kGeneralDataKind) continue;
+    const std::string descriptor = source->GetTableDescriptor();
+    TABLES_AssignDataByFieldName(ASourceObject, descriptor, descriptor, nullptr);
+    if (AClearSourceTableData) source->ClearRecords();
   }
 }
 

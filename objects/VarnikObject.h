@@ -22,6 +22,7 @@
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_IDList;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_TableStructure;
 class TGClass_Tables;
@@ -299,6 +300,8 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   // EVarnikError 11165 naming the table when the running number would reach 1000.
   std::string TABLES_GetNewInvID(const TGClass_Table& ATable, std::int32_t AInvFieldNr) const;
   std::string TABLES_GetNewInvID(const TGClass_Table& ATable) const;
+  // Type 1: the location INVID; otherwise the INVID of that record, true only with 16 characters.
+  bool TABLES_GetInvIdByRecId(std::int32_t ASpezTab, std::int32_t ARecID, std::string& AINVID) const;
   // ---- Class data and drawing ----
   TG_Varnik* TABLES_FindTableClassData(std::string_view ATabDesc, std::uint16_t AClassID) const;
   TG_Varnik* TABLES_FindTableClassData(std::uint16_t AClassID, std::string& ATabDesc) const;
@@ -309,16 +312,43 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   // Pairs of display name and descriptor of the tables whose class data has an edit preview.
   void TABLES_AddVarnikDrawClasses(std::vector<std::pair<std::string, std::string>>& AList) const;
   bool TABLES_DrawVarnikClass(std::string_view ASource) const;
+  // ---- Display names, data sources and field lists ----
+  // A layer-description version of "S3SCHDAT" is named by its group's long text; "ERST" only
+  // when AProvideSEP3ERST.
+  std::string TABLES_GetDisplayName(const TGClass_Table& ATable, bool AProvideSEP3ERST,
+                                    std::string& ADataSource) const;
+  // Types 1, 8 and 9; for 8 and 9 the answer is the long name of the first primary sign field.
+  std::string TABLES_GetINVTabFieldNames(std::int32_t AInvTabType, TStringList& AList,
+                                         TLTO_BuildFieldListOptions ABuildFieldListOptions,
+                                         std::int32_t AStartField) const;
+  void TABLES_SetGridFldIndexes(const TGClass_TableStructure& ATableStructure, TGClass_IDList& AFldIndexes) const;
+  void TABLES_SetGridFldIndexes(std::string_view ATableDesc, TGClass_IDList& AFldIndexes) const;
   // ---- Table references in macros ----
   TGClass_TableStructure* TABLES_FindMacroTable(std::string_view AMacro, std::string_view APredefinedINVID,
                                                 std::string& ATabName, std::int32_t& ARecordNo,
                                                 std::string& ASeparator) const;
   // ---- Update flags ----
+  void TABLES_ResetUpdateFlags();
   void TABLES_SetAllUpdStatus();
+  // The registry row is written again when the database's LOCREG structure has the field.
+  void TABLES_CheckSetLocRegUpdate(std::string_view AFieldName);
   bool TABLES_CalculateUpdated();
   void TABLES_RecodeInputCodes();
   // Walks the tables and gives new and duplicated records their GUIDs; formulas wait.
   void TABLES_CalculateObjectFormulas();
+  // ---- Codes and copying ----
+  // Replaces the first occurrence of AOldCode in a coded content; a quoted code (leading
+  // apostrophe) matches quoted text, an empty ANewCode drops the code.
+  bool TABLES_ReplaceCodes(const TGClass_TableStructure& ATabDef, std::int32_t AFieldNr, std::string_view AOldContent,
+                           std::string_view AOldCode, std::string_view ANewCode, std::string& ANewContent) const;
+  // Copies from an object of another type; fields are matched by name and field indexes
+  // above 1024 are never mapped.
+  void TABLES_AssignGENDATA(TGClass_VarnikObject& ASourceObject);
+  // AChangeList lines "source|destination" rename fields; null copies by equal names.
+  void TABLES_AssignDataByFieldName(const TGClass_VarnikObject& ASourceObject, std::string_view ASTabDesc,
+                                    std::string_view ADTabDesc, const TStringList* AChangeList);
+  void TABLES_AssignClassData(const TGClass_VarnikObject& ASourceObject);
+  void TABLES_AssignMapObjectType(TGClass_VarnikObject& ASourceObject, bool AClearSourceTableData);
   // ---- Dummy data ----
   void TABLES_CreateDummyRecordWithData();
 
@@ -444,6 +474,13 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   std::unique_ptr<TGClass_Table> TTABS_DeleteTempTableReference(TCategorieTableType ACategory,
                                                                 const TGClass_Table* ATable);
   bool TTABS_HasLayerTab(std::string& ATabDesc) const;
+
+  // ---- Type versions ----
+  // Makes ADestinationObject a new object of this identity under ADestinationDefinitions and
+  // copies this object's data into it.
+  void IMPORT_AssignObjectTypeVersions(TGClass_VarnikObject& ADestinationObject,
+                                       const TGClass_ObjectTypeDefinitions& ADestinationDefinitions,
+                                       bool AClearSourceTableData);
 
   // ---- Well-design versions ----
   bool WELL_HasVersions() const;

@@ -1,7 +1,9 @@
 // Category and temporary tables: splitting versioned detail rows into one table per version,
-// merging them back, making and deleting versions, and the saved well-design versions.
+// merging them back, making and deleting versions, the saved well-design versions, the names of
+// layer-description versions, the update flags and the copy into other type versions.
 #include <gtest/gtest.h>
 
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/text/StringList.h"
 #include "objects/tests/support/VersionedDataObject.h"
 
@@ -271,6 +273,128 @@ TEST_F(ObjectCategoryTablesTest, FilterRegisterCopyDropsTheVersionColumn) {
   EXPECT_EQ(copy->FindRecord(0)->GetValue(1), "PRJ0010007FIL001");
   EXPECT_EQ(copy->FindRecord(0)->ValueCount(), 1);
   EXPECT_EQ(source->FindRecord(0)->GetValue(1), "2");
+}
+
+TEST_F(ObjectCategoryTablesTest, DetailTableDescriptorFindsTheVersionTableNotADataTable) {
+  auto object = NewObject(*FDefinitions);
+  TGClass_Table* master = object->TABLES_TableNeeded("LVMAST");
+  AddRow(*master, 1, {{2, "1"}});
+  AddRow(*master, 2, {{2, "2"}});
+  TGClass_Table* detail = object->TABLES_TableNeeded("LVDET");
+  AddRow(*detail, 1, {{2, "2"}, {3, "1.5"}});
+  object->TTABS_CreateTempTableSet(CatT_LayerDescription);
+
+  struct TCase {
+    const char* Descriptor;
+    const TGClass_Table* Expected;
+  };
+  const TCase cases[] = {
+      {"SV_V0002", object->TTABS_FindTempTable(CatT_LayerDescription, 2)},
+      {"sv_v0001", object->TTABS_FindTempTable(CatT_LayerDescription, 1)},
+      {"SV_V0003", nullptr},
+      {"LVDET", detail},
+  };
+  ASSERT_NE(cases[0].Expected, nullptr);
+  for (const TCase& c : cases) EXPECT_EQ(object->TABLES_FindTable(c.Descriptor), c.Expected) << c.Descriptor;
+  EXPECT_NE(object->TABLES_FindTable("SV_V0002"), detail);
+  EXPECT_EQ(object->TABLES_FindTable("SV_V0002")->RecordCount(), 1);
+}
+
+TEST_F(ObjectCategoryTablesTest, LayerDescriptionVersionsOfSep3ObjectsAreNamedByTheirGroup) {
+  CreateSystemDictionaryRegistration();
+  TStringList groups{"ERST\tFirst description", "UMDT\tReinterpretation"};
+  SystemDictionaryRegistration()->CreateInMemDic("S3INTGRP", "Groups", 0, &groups);
+  auto definitions = NewDefinitions();
+  AddTable(*definitions, "S3SCHTIT", 18, {"LOCID", "RECID", "INTV", "INTGRUPPE"});
+  AddTable(*definitions, "S3SCHDAT", 19, {"LOCID", "RECID", "INTV", "DEPTH"});
+  AddType(*definitions, "ABDBSEP3", {"S3SCHTIT", "S3SCHDAT"});
+  auto object = TGClass_VarnikObject::Empty_Create();
+  object->RUNTIME_Initialisation("PRJ001", 7, *definitions, "ABDBSEP3");
+  TGClass_Table* master = object->TABLES_TableNeeded("S3SCHTIT");
+  AddRow(*master, 1, {{2, "1"}, {3, "ERST"}});
+  AddRow(*master, 2, {{2, "2"}, {3, "UMDT"}});
+  AddRow(*master, 3, {{2, "3"}, {3, "NONE"}});
+  object->TTABS_CreateTempTableSet(CatT_LayerDescription);
+  for (std::int32_t version = 1; version <= 3; ++version)
+    object->CATTABS_CheckPrepareDetailTable(CatT_LayerDescription, version);
+
+  EXPECT_EQ(object->TABLES_GetDataTableDescriptorFromDisplayDataSource("SV_VERST"), "SV_V0001");
+  EXPECT_EQ(object->TABLES_FindTable("SV_VERST"), object->TTABS_FindTempTable(CatT_LayerDescription, 1));
+  struct TCase {
+    std::int32_t Version;
+    bool ProvideERST;
+    const char* Name;        // empty: the table's own display name
+    const char* DataSource;  // empty: the table's descriptor
+  };
+  const TCase cases[] = {
+      {1, true, "First description", "SV_VERST"}, {1, false, "", ""},
+      {2, false, "Reinterpretation", "SV_VUMDT"}, {2, true, "Reinterpretation", "SV_VUMDT"},
+      {3, true, "", ""},  // a group the dictionary does not know
+  };
+  for (const TCase& c : cases) {
+    const TGClass_Table* table = object->TTABS_FindTempTable(CatT_LayerDescription, c.Version);
+    ASSERT_NE(table, nullptr) << c.Version;
+    std::string dataSource;
+    const std::string name = object->TABLES_GetDisplayName(*table, c.ProvideERST, dataSource);
+    EXPECT_EQ(name, *c.Name ? std::string(c.Name) : table->GetDisplayName()) << c.Version << c.ProvideERST;
+    EXPECT_EQ(dataSource, *c.DataSource ? std::string(c.DataSource) : table->GetTableDescriptor()) << c.Version;
+  }
+  FreeSystemDictionaryRegistration();
+}
+
+TEST_F(ObjectCategoryTablesTest, ResetUpdateFlagsFollowTheDataSequenceBlobs) {
+  struct TCase {
+    std::uint32_t RegistrationOptions;
+    bool DuplicatesStayMarked;
+  };
+  const TCase cases[] = {{kTestMainTab, false}, {0, true}};
+  for (const TCase& c : cases) {
+    auto definitions = Definitions(c.RegistrationOptions);
+    auto object = NewObject(*definitions);
+    TGClass_Table* values = object->TABLES_TableNeeded("SNDDAT");
+    AddRow(*values, 1, {{2, "1"}});
+    values->GetTableData()->DuplRecIDsLoaded = true;
+    values->GetTableData()->WasUpdateC = true;
+    object->LocRegUpdate = true;
+    object->TABLES_ResetUpdateFlags();
+    EXPECT_FALSE(object->LocRegUpdate);
+    EXPECT_FALSE(values->GetTableData()->WasUpdateC);
+    EXPECT_EQ(values->GetTableData()->DuplRecIDsLoaded, c.DuplicatesStayMarked) << c.RegistrationOptions;
+  }
+}
+
+TEST_F(ObjectCategoryTablesTest, ObjectTakesOverIntoTheTypeVersionsOfOtherDefinitions) {
+  auto source = NewObject(*FDefinitions);
+  AddRow(*source->TABLES_TableNeeded("LVMAST"), 1, {{2, "1"}});
+  AddRow(*source->TABLES_TableNeeded("LVDET"), 5, {{2, "1"}, {3, "2.0"}, {4, "Sand"}});
+  // The newer type version has a field more in its layer table, ahead of the soil.
+  auto newer = NewDefinitions();
+  AddTable(*newer, "GEN", 1, {"LOCID", "RECID", "NAME", "OBJECTOPT"}, kTestMainTab);
+  AddTable(*newer, "LVMAST", 18, {"LOCID", "RECID", "INTV", "INTGRUPPE"});
+  AddTable(*newer, "LVDET", 19, {"LOCID", "RECID", "INTV", "COLOUR", "DEPTH", "SOIL"})
+      ->GetFieldDefs()
+      ->FieldDef(4)
+      ->SetField_Type("N");
+  AddType(*newer, kVersionedType, {"GEN", "LVMAST", "LVDET"});
+
+  for (const bool clear : {false, true}) {
+    auto destination = TGClass_VarnikObject::Empty_Create();
+    source->IMPORT_AssignObjectTypeVersions(*destination, *newer, clear);
+    EXPECT_EQ(destination->ProjectID(), "PRJ001");
+    EXPECT_EQ(destination->ObjectID(), 7u);
+    EXPECT_EQ(destination->ObjectDescriptor(), kVersionedType);
+    const TGClass_Table* layers = destination->TABLES_FindTable("LVDET");
+    ASSERT_NE(layers, nullptr);
+    ASSERT_EQ(layers->RecordCount(), 1);
+    EXPECT_EQ(layers->FindRecord(0)->RecordID, 5);
+    EXPECT_EQ(layers->FindRecord(0)->GetValue(4), "2.0");
+    EXPECT_EQ(layers->FindRecord(0)->GetValue(5), "Sand");
+    // The temporary tables are made from the copied data.
+    const TGClass_Table* version = destination->TTABS_FindTempTable(CatT_LayerDescription, 1);
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->RecordCount(), 1);
+    EXPECT_EQ(source->TABLES_FindTable("LVDET")->RecordCount(), clear ? 0 : 1);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Data tables of a location object: class data by structure, table look-ups, table references
-// in macros, new INVIDs, greatest depths, empty tables, record GUIDs and the update flags.
+// in macros, new INVIDs, greatest depths, empty tables, record GUIDs, the update flags, code
+// replacement and the copies from an object of another type.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryDescription.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/model/ValueLists.h"
+#include "core/text/StringList.h"
 #include "core/util/VarnikError.h"
+#include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
@@ -176,6 +183,228 @@ TEST_F(ObjectTablesTest, DummyRecordsFillEveryStructureByFieldType) {
   ASSERT_NE(layers, nullptr);
   ASSERT_EQ(layers->GetRecordCount(), 1);
   EXPECT_EQ(layers->FindRecord(0)->GetValue(2), "A");
+}
+
+TEST_F(ObjectTablesTest, InvidsByRecordIDAndFieldListsOfInvestigationTables) {
+  TGClass_Table* samples = Samples({"PRJ0010012PRB001", "short"});
+  const std::int32_t full = samples->FindRecord(0)->RecordID;
+  const std::int32_t cut = samples->FindRecord(1)->RecordID;
+  struct TCase {
+    std::int32_t Type, RecordID;
+    const char* Invid;
+    bool Found;
+  };
+  const TCase cases[] = {
+      {1, -5, "PRJ0010012", true},  // the location, whatever the record ID
+      {9, full, "PRJ0010012PRB001", true},
+      {9, cut, "short", false},
+      {9, 999, "", false},
+      {8, full, "", false},  // no filter structure
+  };
+  for (const TCase& c : cases) {
+    std::string invid = "old";
+    EXPECT_EQ(FObject->TABLES_GetInvIdByRecId(c.Type, c.RecordID, invid), c.Found) << c.Type << " " << c.RecordID;
+    EXPECT_EQ(invid, c.Type == 1 ? FObject->INVID_GetLocationINVID() : std::string(c.Invid)) << c.Type;
+  }
+
+  // The object holds its own copy of the definitions.
+  TGClass_FieldDef* code = FObject->TABLES_FindDataStructure("SAMPLES")->GetFieldDefs()->FieldDef(3);
+  code->SetField_Long("Sample code");
+  code->SetField_Opt(code->Field_Opt() | (1u << 2));
+  struct TListCase {
+    std::int32_t Type;
+    const char* Answer;
+    bool Listed;
+  };
+  const TListCase lists[] = {{9, "Sample code", true}, {1, "", true}, {8, "", false}, {2, "", false}};
+  for (const TListCase& c : lists) {
+    TStringList names;
+    EXPECT_EQ(FObject->TABLES_GetINVTabFieldNames(c.Type, names, {}, 0), c.Answer) << c.Type;
+    EXPECT_EQ(names.Count() > 0, c.Listed) << c.Type;
+  }
+}
+
+TEST_F(ObjectTablesTest, GridFieldIndexesOfDesignProfilesAndOtherStructures) {
+  auto indexes = TG_Varnik::CreateRoot<TGClass_IDList>();
+  auto expected = TG_Varnik::CreateRoot<TGClass_IDList>();
+  const TGClass_TableStructure* samples = FObject->TABLES_FindDataStructure("SAMPLES");
+  FDefinitions->PrepareGridFldIndexes("TESTOBJ", *samples, *expected);
+  indexes->AddID(77);
+  FObject->TABLES_SetGridFldIndexes("SAMPLES", *indexes);
+  EXPECT_EQ(indexes->GetSeparatedIDs(U','), expected->GetSeparatedIDs(U','));
+  FObject->TABLES_SetGridFldIndexes("NONE", *indexes);
+  EXPECT_EQ(indexes->Count(), 0);
+
+  // Design profiles list their columns from the fourth on.
+  const TGClass_Table* profiles = FObject->DATASEQ_EditDesignProfileTableNeeded();
+  ASSERT_NE(profiles, nullptr);
+  const std::int32_t fieldCount = profiles->GetFieldDefs()->FieldCount();
+  FObject->TABLES_SetGridFldIndexes(*profiles->GetTableStructure(), *indexes);
+  ASSERT_EQ(indexes->Count(), std::max(0, fieldCount - 3));
+  if (fieldCount > 3) {
+    EXPECT_EQ(indexes->GetID(0), 3u);
+    EXPECT_EQ(indexes->GetID(indexes->Count() - 1), static_cast<std::uint32_t>(fieldCount - 1));
+  }
+}
+
+TEST_F(ObjectTablesTest, ReplacesCodesInPlainAndCodedContents) {
+  CreateSystemDictionaryRegistration();
+  TStringList codes{"G\tKies", "S\tSand", "U\tSchluff"};
+  SystemDictionaryRegistration()->CreateInMemDic("TCODES", "Codes", 0, &codes)->Description()->SetDelimiters(",");
+  SystemDictionaryRegistration()->AddRegistrationItem("TCODES", "Codes", ",", 0, 0, "");
+  TGClass_TableStructure* samples = FObject->TABLES_FindDataStructure("SAMPLES");
+  samples->GetFieldDefs()->FieldDef(4)->SetField_Dic("TCODES");
+  struct TCase {
+    std::int32_t Field;
+    const char* Content;
+    const char* OldCode;
+    const char* NewCode;
+    const char* Expected;
+    bool Replaced;
+  };
+  const TCase cases[] = {
+      // No dictionary: the first occurrence, as text.
+      {3, "A,B,C", "B", "X", "A,X,C", true},
+      {3, "A,B,C", "D", "X", "A,B,C", false},
+      {3, "A,B,B", "B", "", "A,,B", true},
+      {3, "", "B", "X", "", false},
+      {3, "A,B", "", "X", "", false},
+      // Coded: whole codes only, an empty new code drops it.
+      {4, "G,S,U", "S", "U", "G,U,U", true},
+      {4, "G,S,U", "S", "", "G,,U", true},
+      {4, "G,U", "S", "X", "G,U", false},
+      {4, "G,'S',U", "S", "X", "G,'S',U", false},
+      {4, "G,'S',U", "'S'", "'T'", "G,'T',U", true},
+      // Registered but not used by this field: plain text.
+      {3, "GS,U", "S", "X", "GX,U", true},
+  };
+  for (const TCase& c : cases) {
+    std::string content = "old";
+    EXPECT_EQ(FObject->TABLES_ReplaceCodes(*samples, c.Field, c.Content, c.OldCode, c.NewCode, content), c.Replaced)
+        << c.Content << " " << c.OldCode;
+    EXPECT_EQ(content, c.Expected) << c.Content << " " << c.OldCode;
+  }
+  FreeSystemDictionaryRegistration();
+}
+
+// An object of another type whose tables share descriptors with the fixture's type but not
+// their field order.
+class ObjectTablesCopyTest : public ObjectTablesTest {
+ protected:
+  ObjectTablesCopyTest() {
+    FSourceDefinitions = NewDefinitions();
+    AddType(*FSourceDefinitions, "SRCOBJ", {"GENDAT", "SAMPLES", "OTHERCLS", "GROUND"});
+    AddTable(*FSourceDefinitions, "GENDAT", 1, {"PRJ_ID", "LOCID", "LONGNAME", "VARNIKGUID"});
+    TGClass_TableStructure* samples =
+        AddTable(*FSourceDefinitions, "SAMPLES", 9, {"PRJ_ID", "LOCID", "CODE", "INVID", "DEPTH", "EXTRA"});
+    samples->GetFieldDefs()->FieldDef(5)->SetField_Len(20);
+    AddTable(*FSourceDefinitions, "OTHERCLS", 37, {"PRJ_ID", "LOCID"}, kClassData);
+    AddTable(*FSourceDefinitions, "GROUND", 2, {"PRJ_ID", "LOCID"}, kClassData);
+    FSource = TGClass_VarnikObject::Empty_Create();
+    FSource->RUNTIME_Initialisation("PRJ001", 12, *FSourceDefinitions, "SRCOBJ");
+  }
+
+  TGClass_Table* SourceSamples() {
+    TGClass_Table* table = FSource->TABLES_TableNeeded("SAMPLES");
+    const char* rows[][4] = {{"K1", "INV1", "2.5", "long text"}, {"K2", "INV2", "", ""}};
+    std::int32_t id = 40;
+    for (const auto& row : rows) {
+      TGClass_Record* record = table->AppendRecord();
+      record->RecordID = id++;
+      for (std::int32_t i = 0; i < 4; ++i) record->SetValue(i + 2, row[i]);
+    }
+    table->AppendRecord()->RecordID = 50;  // no values: not copied
+    return table;
+  }
+
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> FSourceDefinitions;
+  std::unique_ptr<TGClass_VarnikObject> FSource;
+};
+
+TEST_F(ObjectTablesCopyTest, DataIsCopiedByFieldNameOrChangeList) {
+  SourceSamples();
+  TStringList depthAsEnd{"DEPTH|INVZEND", "EXTRA|CODE"};
+  TStringList unknown{"CODE|NOFIELD", "DEPTH"};
+  struct TCase {
+    const TStringList* ChangeList;
+    std::vector<std::string> Codes, Invids, Ends;
+  };
+  const TCase cases[] = {
+      {nullptr, {"K1", "K2"}, {"INV1", "INV2"}, {"", ""}},
+      // EXTRA is longer than CODE: refused, CODE keeps its own source.
+      {&depthAsEnd, {"K1", "K2"}, {"INV1", "INV2"}, {"2.5", ""}},
+      {&unknown, {"", ""}, {"INV1", "INV2"}, {"", ""}},
+  };
+  for (const TCase& c : cases) {
+    TGClass_Table* destination = FObject->TABLES_TableNeeded("SAMPLES");
+    destination->AppendRecord()->SetValue(2, "stale");
+    FObject->TABLES_AssignDataByFieldName(*FSource, "SAMPLES", "SAMPLES", c.ChangeList);
+    ASSERT_EQ(destination->GetRecordCount(), 2);
+    for (std::int32_t i = 0; i < 2; ++i) {
+      const TGClass_Record* record = destination->FindRecord(i);
+      EXPECT_EQ(record->RecordID, 40 + i);
+      EXPECT_EQ(record->RecordState(), trst_update);
+      EXPECT_EQ(record->GetValue(0), "");  // the keys are not copied
+      EXPECT_EQ(record->GetValue(3), c.Codes[i]);
+      EXPECT_EQ(record->GetValue(2), c.Invids[i]);
+      EXPECT_EQ(record->GetValue(4), c.Ends[i]);
+    }
+    EXPECT_TRUE(destination->GetTableData()->WasUpdateC);
+  }
+  // No source table or no source records: the destination stays as it is.
+  FObject->TABLES_AssignDataByFieldName(*FSource, "GENDAT", "SAMPLES", nullptr);
+  EXPECT_EQ(FObject->TABLES_FindTable("SAMPLES")->GetRecordCount(), 2);
+}
+
+TEST_F(ObjectTablesCopyTest, FieldIndexesAbove1024AreNotMapped) {
+  for (TGClass_TableStructure* structure :
+       {FSource->TABLES_FindDataStructure("SAMPLES"), FObject->TABLES_FindDataStructure("SAMPLES")})
+    for (std::int32_t i = structure->GetFieldDefs()->FieldCount(); i <= 1030; ++i)
+      structure->GetFieldDefs()->AddField("F" + std::to_string(i), "C", 10, 0, static_cast<std::uint16_t>(i + 1), 0,
+                                          "");
+  TGClass_Table* source = SourceSamples();
+  source->FindRecord(0)->SetValue(1024, "kept");
+  source->FindRecord(0)->SetValue(1025, "dropped");
+  FObject->TABLES_AssignDataByFieldName(*FSource, "SAMPLES", "SAMPLES", nullptr);
+  const TGClass_Record* record = FObject->TABLES_FindTable("SAMPLES")->FindRecord(0);
+  EXPECT_EQ(record->GetValue(1024), "kept");
+  EXPECT_EQ(record->GetValue(1025), "");
+}
+
+TEST_F(ObjectTablesCopyTest, ClassDataStopsAtTheFirstTableTheTypeCannotHold) {
+  struct TCase {
+    std::vector<const char*> SourceTables;
+    bool GroundCopied;
+  };
+  const TCase cases[] = {{{"GROUND"}, true}, {{"OTHERCLS", "GROUND"}, false}};
+  for (const TCase& c : cases) {
+    FSource->TABLES_ClearData();
+    FObject->TABLES_ClearData();
+    for (const char* descriptor : c.SourceTables) FSource->TABLES_CreateObjectTable(descriptor);
+    FObject->TABLES_AssignClassData(*FSource);
+    const TGClass_Table* ground = FObject->TABLES_FindTable("GROUND");
+    EXPECT_EQ(ground != nullptr, c.GroundCopied);
+    if (ground == nullptr) continue;
+    EXPECT_TRUE(ground->GetTableData()->WasUpdateC);
+    ASSERT_NE(ground->GetTableClassData(), nullptr);
+    EXPECT_TRUE(ground->GetTableClassData()->IsClassType(1270));
+    EXPECT_NE(ground->GetTableClassData(), FSource->TABLES_FindTable("GROUND")->GetTableClassData());
+  }
+}
+
+TEST_F(ObjectTablesCopyTest, MapObjectTypeCopiesGeneralDataGuidsAndTables) {
+  FSource->GENDATA_SetFieldContent("LONGNAME", "Brunnen 3", true, false);
+  FSource->TABLES_FindTable("GENDAT")->FindRecord(0)->SetValue(3, "{GUID-1}");
+  SourceSamples();
+  FObject->TABLES_AssignMapObjectType(*FSource, true);
+  EXPECT_EQ(FObject->GENDATA_GetLongName(), "Brunnen 3");
+  const TGClass_Table* general = FObject->TABLES_FindTable("GENDAT");
+  ASSERT_NE(general, nullptr);
+  EXPECT_EQ(general->FindRecord(0)->GetValue(3), "{GUID-1}");
+  EXPECT_EQ(general->FindRecord(0)->RecordState(), trst_update);
+  EXPECT_TRUE(general->GetTableData()->WasUpdateC);
+  EXPECT_EQ(FObject->TABLES_FindTable("SAMPLES")->GetRecordCount(), 2);
+  EXPECT_EQ(FSource->TABLES_FindTable("SAMPLES")->GetRecordCount(), 0);  // cleared after the copy
 }
 
 }  // namespace
