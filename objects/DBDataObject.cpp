@@ -11,19 +11,6 @@ VARNIK_CLASS_DEFINE(TGClass_DBData_Object, TG_Varnik, "TGClass_DBData_Object")
 TGClass_DBData_Object::TGClass_DBData_Object() = default;
 TGClass_DBData_Object::~TGClass_DBData_Object() = default;
 
-void TGClass_DBData_Object::InitRuntime() { TG_Varnik::InitRuntime(); }
-
-void TGClass_DBData_Object::FreeRuntime() { TG_Varnik::FreeRuntime(); }
-
-void TGClass_DBData_Object::RemoveUselessObjectTypeDefinitions() {}
-
-TGClass_ObjectTypeDefinitions* TGClass_DBData_Object::AddDifferentObjectTypeDefinitions(
-    const TGClass_ObjectTypeDefinitions&, std::uint8_t, std::string&) {
-  return nullptr;
-}
-
-TGClass_ObjectTypeDefinitions* TGClass_DBData_Object::FindObjectTypeDefinitions(std::string_view) { return nullptr; }
-
 void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database&, TGClass_VarnikObject&, std::string_view, std::uint32_t,
                                             TLTO_TabSet&, TLTO_TabSet&, TObjectLoadOptions, std::string_view) {}
 

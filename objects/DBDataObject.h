@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
+#include "model/definitions/DefinitionsCache.h"
 #include "model/tables/TableKinds.h"
 #include "objects/ObjectRecordTypes.h"
 #include "objects/VarnikObject.h"
@@ -18,6 +19,7 @@ namespace varnik {
 
 class TGClass_Database;
 class TGClass_ObjectTypeDefinitions;
+class TStringList;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_VarnikObject;
@@ -82,6 +84,34 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
   // Defaults, measuring-point names
 
   // BIS reader, services
+  // Builds the layer-version and layer tables of a "VUDERO" database's object from its BIS
+  // tables (general-data key "PKEY"); reads only.
+  void OBJECT_ReadBISLayerDescriptions(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject);
+  // Creates both run-time caches anew (the objects first freed: they may use cached definitions).
+  void InitVarnikObjectsCache();
+  TGClass_ObjectTypeDefinitionsCache* ObjectTypeDefinitionsCache() const { return FObjectTypeDefinitionsCache.get(); }
+  // The objects cache (class 1450), a run-time child of this instance; null before InitVarnikObjectsCache.
+  TG_Varnik* VarnikObjectsCache() const { return FVarnikObjectsCache.get(); }
+  std::string OBJECT_GetGUID(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID);
+  void OBJECT_CalculateFormulas(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID);
+  // Without a data-sequence list nothing is written.
+  void OBJECT_ConvertSndToBlob(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID);
+  // Without layer class data that generates texts nothing is saved.
+  void OBJECT_CalculateGeolDesc(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID,
+                                bool AOverwriteUser);
+  // AObjectID -1: the project's distinct layer versions; otherwise the object's, each once, and
+  // the general-data content of AIdentFieldName as result.
+  std::string OBJECT_ReadSEP3LayerVersions(TGClass_Database& ADatabase, std::string_view AProjectID,
+                                           std::int32_t AObjectID, TStringList& AVersionList,
+                                           std::string_view AIdentFieldName);
+
+ private:
+  // Declared in this order so that the objects go before the definitions they may share.
+  std::unique_ptr<TGClass_ObjectTypeDefinitionsCache> FObjectTypeDefinitionsCache;
+  std::unique_ptr<TG_Varnik> FVarnikObjectsCache;
+  void FreeRecordServiceCaches();
+
+ public:
 
   // Object records
 
