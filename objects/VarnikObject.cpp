@@ -23,6 +23,7 @@
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
 #include "objects/LegacyLocationObject.h"
+#include "objects/ObjectsCache.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
 #include "sql/VDODatabase.h"
@@ -429,6 +430,7 @@ TObjectDetailTables& TGClass_VarnikObject::CATTABS_CategorieTables(TCategorieTab
 void ProvideObjectClasses() {
   ProvideVarnikClass(kParamsClassID, TGClass_VarnikObjectParams::StaticVarnikClass());
   ProvideVarnikClass(kObjectClassID, TGClass_VarnikObject::StaticVarnikClass());
+  ProvideObjectsCacheClasses();
 }
 
 }  // namespace varnik
