@@ -22,6 +22,7 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
+#include "objects/DBDataObject.h"
 #include "objects/LegacyLocationObject.h"
 #include "objects/ObjectsCache.h"
 #include "sql/DatabaseSettings.h"
@@ -430,6 +431,7 @@ TObjectDetailTables& TGClass_VarnikObject::CATTABS_CategorieTables(TCategorieTab
 void ProvideObjectClasses() {
   ProvideVarnikClass(kParamsClassID, TGClass_VarnikObjectParams::StaticVarnikClass());
   ProvideVarnikClass(kObjectClassID, TGClass_VarnikObject::StaticVarnikClass());
+  ProvideDBDataObjectClass();
   ProvideObjectsCacheClasses();
 }
 
