@@ -9,6 +9,10 @@
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
 #include "model/definitions/ObjectType.h"
+#include "database/model/Database.h"
+#include "database/model/DatabaseProjects.h"
+#include "core/model/ProjectDefinitions.h"
+#include "objects/DBDataObject.h"
 #include "objects/VarnikObject.h"
 
 namespace varnik {
@@ -218,6 +222,58 @@ void TGClass_VarnikObjectsCache::CacheFrameEmbeddedObjectTypeDefinitions(TGClass
     AObject.ClearObjectTypeDefinitionsInstance();
     AObject.CacheDataTableStructures();
   }
+}
+
+// ---- Loading ----
+
+namespace {
+
+// Data-sequence values are read later, on demand.
+constexpr std::uint8_t kDataSequenceValuesTableType = 11;
+
+}  // namespace
+
+TGClass_LoadedVarnikObject* TGClass_VarnikObjectsCache::LoadVarnikObjectToGraphic(
+    TG_Varnik* AParentGraphic, TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams,
+    std::uint32_t AObjectID, std::string_view AUnitSystem) {
+  // Freed by the unique_ptr when the load fails; the cache stays as it was.
+  std::unique_ptr<TGClass_VarnikObject> object = TGClass_VarnikObject::Graphic_Create(AParentGraphic);
+  const std::string projectID = AProjectParams.PrjID();
+  {
+    auto reader = CreateRoot<TGClass_DBData_Object>();
+    TLTO_TabSet loadTabs;
+    TLTO_TabSet skipTabs{kDataSequenceValuesTableType};
+    reader->OBJECT_LoadData(ADatabase, *object, projectID, AObjectID, loadTabs, skipTabs,
+                            {oblopt_RemoveParameterViews}, AUnitSystem);
+  }
+  TGClass_DatabaseProjectsCache* projects = ADatabase.DatabaseProjectsCache();
+  TGClass_DatabaseProject* project = projects != nullptr ? projects->FindProject(projectID) : nullptr;
+  if (project != nullptr && project->ProjectParams() != nullptr) {
+    TGClass_ProjectParams& params = *project->ProjectParams();
+    params.SetPrjName(AProjectParams.PrjName());
+    params.SetPrjAlias(AProjectParams.PrjAlias());
+    params.SetPrjAuthor(AProjectParams.PrjAuthor());
+    params.SetPrjCreateDate(AProjectParams.PrjCreateDate());
+  }
+  return AddLoadedGraphicVarnikObject(ADatabase, std::move(object), AUnitSystem);
+}
+
+TGClass_VarnikObject* TGClass_VarnikObjectsCache::FormelVarnikObjectNeeded(TGClass_Database& ADatabase,
+                                                                          std::string_view ASVObjectID,
+                                                                          const TLTO_TabSet& ALoadTabs) {
+  if (TGClass_LoadedVarnikObject* entry = VarnikObjects()->FindLVarnikObject(ASVObjectID))
+    return entry->LoadedObject();
+  std::string projectID;
+  std::int32_t objectID = 0;
+  if (!SplitPrefixAndNumber(ASVObjectID, projectID, objectID) || objectID < 0) return nullptr;
+  std::unique_ptr<TGClass_VarnikObject> object = TGClass_VarnikObject::Database_Create(&ADatabase);
+  {
+    auto reader = CreateRoot<TGClass_DBData_Object>();
+    TLTO_TabSet loadTabs = ALoadTabs;
+    TLTO_TabSet skipTabs{kDataSequenceValuesTableType};
+    reader->OBJECT_LoadData(ADatabase, *object, projectID, static_cast<std::uint32_t>(objectID), loadTabs, skipTabs);
+  }
+  return AddDatabaseVarnikObject(std::move(object), {})->LoadedObject();
 }
 
 // ---- Registration ----

@@ -245,5 +245,17 @@ TEST_F(ObjectsCacheTest, EntryAccessorsFollowTheObject) {
   EXPECT_EQ(entry->ObjectINVID().substr(0, 10), "PRJ0010012");
 }
 
+TEST_F(ObjectsCacheTest, FormulaObjectsComeFromTheCacheOrNotAtAll) {
+  auto cache = TG_Varnik::CreateRoot<TGClass_VarnikObjectsCache>();
+  TGClass_VarnikObject* cached = cache->AddDatabaseVarnikObject(NewObject("PRJ001", 12), {})->LoadedObject();
+  const TLTO_TabSet samples{9};
+  // A cached key is answered without reading; a key that does not split reads nothing either.
+  EXPECT_EQ(cache->FormelVarnikObjectNeeded(*FDatabase, "PRJ0010012", samples), cached);
+  EXPECT_EQ(cache->FormelVarnikObjectNeeded(*FDatabase, "PRJ0010012", samples), cached);
+  for (const char* key : {"PRJ001", "PRJ0010000", "PRJ001ABCD", ""})
+    EXPECT_EQ(cache->FormelVarnikObjectNeeded(*FDatabase, key, samples), nullptr) << key;
+  EXPECT_EQ(cache->VarnikObjects()->EntryCount(), 1);
+}
+
 }  // namespace
 }  // namespace varnik
