@@ -24,6 +24,7 @@
 #include "model/tables/Tables.h"
 #include "objects/DBDataObject.h"
 #include "objects/LegacyLocationObject.h"
+#include "objects/ObjectsCache.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
 #include "sql/VDODatabase.h"
@@ -431,6 +432,7 @@ void ProvideObjectClasses() {
   ProvideVarnikClass(kParamsClassID, TGClass_VarnikObjectParams::StaticVarnikClass());
   ProvideVarnikClass(kObjectClassID, TGClass_VarnikObject::StaticVarnikClass());
   ProvideDBDataObjectClass();
+  ProvideObjectsCacheClasses();
 }
 
 }  // namespace varnik
