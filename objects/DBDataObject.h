@@ -18,8 +18,10 @@
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_FieldDef;
 class TGClass_ObjectTypeDefinitions;
 class TStringList;
+class TGClass_ProjectParams;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_VarnikObject;
@@ -82,6 +84,39 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
                                      std::uint32_t ALocationID, std::int32_t ARecordID);
 
   // Defaults, measuring-point names
+  // ---- Type defaults and project data (ObjectDefaults.cpp) ----
+  // The key of a type's "DEF_" rows: the project, or in a database with unique location IDs the
+  // user upper-cased and cut to the 6 characters of PRJ_ID ("000000" for no user).
+  static std::string LOCDEF_DefaultsKey(bool AUniqueLocationID, std::string_view AProjectID,
+                                        std::string_view AUserName);
+  // The key for the database: its acting user stands for the Windows user.
+  static std::string LOCDEF_DefaultsKey(TGClass_Database& ADatabase, std::string_view AProjectID);
+  // Field := value pairs of the first-object defaults of "G1BORLOG" (also the lines of the
+  // project-data replacement): the enhanced parameters fill fields until one is missing.
+  static std::vector<std::pair<std::string, std::string>> LOCDEF_FirstG1BORLOGValues(
+      const TGClass_ProjectParams& AProjectParams);
+  // Field := value pairs of the project-parameter defaults; a missing line skips only its field.
+  static std::vector<std::pair<std::string, std::string>> LOCDEF_ProjectParamValues(
+      const TGClass_ProjectParams& AProjectParams);
+  // The general-data records of AVarnikObject become the field defaults of the database's
+  // definitions.
+  static void LOCDEF_ApplyDefaults(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject);
+
+  // ---- Measuring-point names and locks (MeasuringPointNames.cpp) ----
+  // INVNAME padded with "0" to 3 characters when it begins with a digit.
+  static std::string MPN_PointName(std::string_view AINVNAME);
+  // A stored depth (point form, basic unit) as shown: converted with ADepthField when given,
+  // ADecimals with the locale's separator, fraction zeros removed.
+  static std::string MPN_DepthText(std::string_view ABasicValue, const TGClass_FieldDef* ADepthField,
+                                   std::string_view AUnitSystem, std::int32_t ADecimals);
+  // "B1 : 003 (1.5 - 2.5m)".
+  static std::string MPN_NameLine(std::string_view AShortName, std::string_view AINVNAME, std::string_view ADepthFrom,
+                                  std::string_view ADepthTo, std::string_view AUnitSymbol);
+  static TRecordLockType MPN_LockOf(std::string_view AValue, const TStringList& AMeasurementINVIDs,
+                                    const TStringList& ADocumentINVIDs);
+  // Marks the records whose INVID has measurements or documents.
+  void OBJECT_MarkLockedINV(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject,
+                            TPJO_LockInvMode ALockInvMode);
 
   // BIS reader, services
   // Builds the layer-version and layer tables of a "VUDERO" database's object from its BIS
