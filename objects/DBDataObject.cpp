@@ -6,6 +6,8 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/text/SqlFragments.h"
+#include "core/text/StringList.h"
+#include "model/definitions/DefinitionsCache.h"
 #include "sql/BASDatabase.h"
 
 namespace varnik {
@@ -15,18 +17,32 @@ VARNIK_CLASS_DEFINE(TGClass_DBData_Object, TG_Varnik, "TGClass_DBData_Object")
 TGClass_DBData_Object::TGClass_DBData_Object() = default;
 TGClass_DBData_Object::~TGClass_DBData_Object() = default;
 
-void TGClass_DBData_Object::InitRuntime() { TG_Varnik::InitRuntime(); }
-
-void TGClass_DBData_Object::FreeRuntime() { TG_Varnik::FreeRuntime(); }
-
-void TGClass_DBData_Object::RemoveUselessObjectTypeDefinitions() {}
-
-TGClass_ObjectTypeDefinitions* TGClass_DBData_Object::AddDifferentObjectTypeDefinitions(
-    const TGClass_ObjectTypeDefinitions&, std::uint8_t, std::string&) {
-  return nullptr;
+void TGClass_DBData_Object::InitRuntime() {
+  TG_Varnik::InitRuntime();
+  FObjectTypeDefinitionsCache.reset();
 }
 
-TGClass_ObjectTypeDefinitions* TGClass_DBData_Object::FindObjectTypeDefinitions(std::string_view) { return nullptr; }
+void TGClass_DBData_Object::FreeRuntime() {
+  FObjectTypeDefinitionsCache.reset();
+  TG_Varnik::FreeRuntime();
+}
+
+// ---- Definitions cache ----
+
+// This owner keeps no list of objects, so every cached set counts as unused.
+void TGClass_DBData_Object::RemoveUselessObjectTypeDefinitions() {
+  if (FObjectTypeDefinitionsCache) FObjectTypeDefinitionsCache->RemoveUselessObjectTypeDefinitions(TStringList());
+}
+
+TGClass_ObjectTypeDefinitions* TGClass_DBData_Object::AddDifferentObjectTypeDefinitions(
+    const TGClass_ObjectTypeDefinitions& ASource, std::uint8_t, std::string& AGUID) {
+  if (!FObjectTypeDefinitionsCache) FObjectTypeDefinitionsCache = CreateRuntime<TGClass_ObjectTypeDefinitionsCache>(this);
+  return FObjectTypeDefinitionsCache->AddDifferentObjectTypeDefinitions(ASource, {}, AGUID);
+}
+
+TGClass_ObjectTypeDefinitions* TGClass_DBData_Object::FindObjectTypeDefinitions(std::string_view AGUID) {
+  return FObjectTypeDefinitionsCache ? FObjectTypeDefinitionsCache->FindObjectTypeDefinitions(AGUID) : nullptr;
+}
 
 void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database&, TGClass_VarnikObject&, std::string_view, std::uint32_t,
                                             TLTO_TabSet&, TLTO_TabSet&, TObjectLoadOptions, std::string_view) {}

@@ -19,6 +19,7 @@ namespace varnik {
 
 class TGClass_Database;
 class TGClass_ObjectTypeDefinitions;
+class TGClass_ObjectTypeDefinitionsCache;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_VarnikObject;
@@ -43,6 +44,8 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
                                                                    std::uint8_t ACacheOptions,
                                                                    std::string& AGUID) override;
   TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) override;
+  // Null until the first definitions are added.
+  TGClass_ObjectTypeDefinitionsCache* ObjectTypeDefinitionsCache() const { return FObjectTypeDefinitionsCache.get(); }
 
   // ---- Reading ----
   // Fills an empty location object with the object's records; errors carry message 2014.
@@ -84,6 +87,8 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
 
   // Object records
 
+ private:
+  std::unique_ptr<TGClass_ObjectTypeDefinitionsCache> FObjectTypeDefinitionsCache;
 };
 
 void ProvideDBDataObjectClass();

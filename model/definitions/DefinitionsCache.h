@@ -47,19 +47,6 @@ class TGClass_ObjectTypeDefinitionsCache : public TG_Varnik {
   TGClass_ObjectTypeDefinitionsCacheItem* Item(std::int32_t index) const;
 };
 
-// What other subsystems hold a cache through.
-class IVarnikObjectTypeDefinitionsCache {
- public:
-  virtual TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(
-      const TGClass_ObjectTypeDefinitions& ASourceDefinition, TObjectTypeDefinitionsCacheOptions ACacheOptions,
-      std::string& AResultGUID) = 0;
-  virtual TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) const = 0;
-  virtual void RemoveUselessObjectTypeDefinitions(const TStringList& AUsedGUIDsList) = 0;
-
- protected:
-  ~IVarnikObjectTypeDefinitionsCache() = default;
-};
-
 // The fingerprint of a set: equal for identical sets (what identity leaves out plays no part).
 std::uint64_t DefinitionsFingerprint(const TGClass_ObjectTypeDefinitions& ADefinitions);
 
