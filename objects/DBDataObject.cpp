@@ -7,6 +7,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringList.h"
+#include "core/util/VarnikError.h"
 #include "model/definitions/DefinitionsCache.h"
 #include "sql/BASDatabase.h"
 
@@ -44,8 +45,17 @@ TGClass_ObjectTypeDefinitions* TGClass_DBData_Object::FindObjectTypeDefinitions(
   return FObjectTypeDefinitionsCache ? FObjectTypeDefinitionsCache->FindObjectTypeDefinitions(AGUID) : nullptr;
 }
 
+namespace {
+
+// Reading and writing are not built yet: a call must not look like a load or save that worked.
+[[noreturn]] void RaiseNotAvailable() { throw EVarnikError::CreateRes(1094); }
+
+}  // namespace
+
 void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database&, TGClass_VarnikObject&, std::string_view, std::uint32_t,
-                                            TLTO_TabSet&, TLTO_TabSet&, TObjectLoadOptions, std::string_view) {}
+                                            TLTO_TabSet&, TLTO_TabSet&, TObjectLoadOptions, std::string_view) {
+  RaiseNotAvailable();
+}
 
 void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject,
                                             std::string_view AProjectID, std::uint32_t AObjectID,
@@ -60,12 +70,26 @@ void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass
   OBJECT_LoadData(ADatabase, AVarnikObject, AProjectID, AObjectID, loadTabs, skipTabs);
 }
 
-void TGClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TGClass_Database&, TGClass_VarnikObject&) {}
-void TGClass_DBData_Object::OBJECT_RefreshGeneralDataFromDatabase(TGClass_Database&, TGClass_VarnikObject&) {}
-void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database&, TGClass_VarnikObject&, TPJO_SaveLOCOptions) {}
-void TGClass_DBData_Object::OBJECT_LOCREGCmd(TGClass_Database&, TGClass_VarnikObject&, sql::TExeCmdAction) {}
+void TGClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TGClass_Database&, TGClass_VarnikObject&) {
+  RaiseNotAvailable();
+}
+
+void TGClass_DBData_Object::OBJECT_RefreshGeneralDataFromDatabase(TGClass_Database&, TGClass_VarnikObject&) {
+  RaiseNotAvailable();
+}
+
+void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database&, TGClass_VarnikObject&, TPJO_SaveLOCOptions) {
+  RaiseNotAvailable();
+}
+
+void TGClass_DBData_Object::OBJECT_LOCREGCmd(TGClass_Database&, TGClass_VarnikObject&, sql::TExeCmdAction) {
+  RaiseNotAvailable();
+}
+
 void TGClass_DBData_Object::OBJECT_RecordAction(TGClass_Database&, TGClass_VarnikObject&, TGClass_Table&,
-                                                TGClass_Record&, sql::TExeCmdAction, std::string_view) {}
+                                                TGClass_Record&, sql::TExeCmdAction, std::string_view) {
+  RaiseNotAvailable();
+}
 
 // ---- Statement texts ----
 
