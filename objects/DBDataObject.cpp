@@ -37,7 +37,9 @@ void TGClass_DBData_Object::RemoveUselessObjectTypeDefinitions() {
 
 TGClass_ObjectTypeDefinitions* TGClass_DBData_Object::AddDifferentObjectTypeDefinitions(
     const TGClass_ObjectTypeDefinitions& ASource, std::uint8_t, std::string& AGUID) {
-  if (!FObjectTypeDefinitionsCache) FObjectTypeDefinitionsCache = CreateRuntime<TGClass_ObjectTypeDefinitionsCache>(this);
+  if (!FObjectTypeDefinitionsCache) {
+    FObjectTypeDefinitionsCache = CreateRuntime<TGClass_ObjectTypeDefinitionsCache>(this);
+  }
   return FObjectTypeDefinitionsCache->AddDifferentObjectTypeDefinitions(ASource, {}, AGUID);
 }
 
