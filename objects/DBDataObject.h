@@ -13,6 +13,7 @@
 #include "model/tables/TableKinds.h"
 #include "objects/ObjectRecordTypes.h"
 #include "objects/VarnikObject.h"
+#include "core/model/TableInterfaces.h"
 #include "sql/CommandSets.h"
 
 namespace varnik {
@@ -22,6 +23,7 @@ class TGClass_FieldDef;
 class TGClass_ObjectTypeDefinitions;
 class TStringList;
 class TGClass_ProjectParams;
+class TGClass_ObjectTypeDefinitionsCache;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_VarnikObject;
@@ -70,14 +72,12 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
   void OBJECT_RecordAction(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject, TGClass_Table& ATable,
                            TGClass_Record& GRecord, sql::TExeCmdAction CmdAction, std::string_view APool);
 
-  // ---- Statement texts (pure; the engines bind the ":Pn" values) ----
-  // "(PRJ_ID = '<project>') AND (LOCID = <id>)".
-  static std::string ObjectCondition(std::string_view AProjectID, std::uint32_t ALocationID);
-  // ALastField -1 means every field; blob fields are left out.
-  static std::string InsertStatement(std::string_view ATableName, const sql::TVDO_DF_TabDef& AFields,
+  // ---- Statement texts (the object condition is SQL_GetObjectIDCondition's; values bound as ":Pn") ----
+  // ALastField -1 means the last field; blob fields are left out.
+  static std::string InsertStatement(std::string_view ATableName, const IVarnikFieldDefs& AFields,
                                      std::string_view AProjectID, std::uint32_t ALocationID, std::int32_t ALastField);
-  // One UPDATE, or runs of at most 127 assignments when AAccessSplit.
-  static std::vector<std::string> UpdateStatements(std::string_view ATableName, const sql::TVDO_DF_TabDef& AFields,
+  // One UPDATE of fields 2 to the last; with AAccessSplit, runs of at most 127 assignments.
+  static std::vector<std::string> UpdateStatements(std::string_view ATableName, const IVarnikFieldDefs& AFields,
                                                    std::string_view AProjectID, std::uint32_t ALocationID,
                                                    std::int32_t ALastField, bool AAccessSplit);
   static std::string DeleteStatement(std::string_view ATableName, std::string_view AProjectID,
@@ -149,7 +149,6 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
  public:
 
   // Object records
-
 };
 
 void ProvideDBDataObjectClass();
