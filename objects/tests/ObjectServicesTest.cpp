@@ -11,6 +11,7 @@
 #include "database/model/Database.h"
 #include "model/definitions/ObjectType.h"
 #include "model/tables/SystemStructures.h"
+#include "sql/StructureCheck.h"
 #include "sql/VDODatabase.h"
 #include "sql/VDOTable.h"
 #include "objects/tests/support/VersionedDataObject.h"
@@ -181,11 +182,16 @@ TEST_F(ObjectServicesTest, ClassDataHearsNameVersionAndSampleINVIDChanges) {
 }
 
 TEST_F(ObjectServicesTest, RegistryFieldOfADatabaseThatHasNotCheckedItsRegistryYet) {
-  const bool madeStructures = SystemStructures() == nullptr;
-  if (madeStructures) CreateSystemStructures();
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
   database->INIT_CreatePhysicalLink(FDC_DataBase, "Prüfdatenbank");
-  database->VDODatabase->VDO_OpenConnection("DriverID=SQLite;Database=" + EmptyFile("Registry Ä.db"), "", true);
+  // Made before the built-in structures exist, which the test type's text keys would not pass.
+  auto object = TGClass_VarnikObject::Database_Create(database.get());
+  object->RUNTIME_Initialisation("PRJ001", 7, *FDefinitions, kVersionedType);
+  const bool madeStructures = SystemStructures() == nullptr;
+  if (madeStructures) CreateSystemStructures();
+  WriteBytes("Registry Ä.db", "");
+  database->VDODatabase->VDO_OpenConnection("DriverID=SQLite;Database=" + PathOf("Registry Ä.db"), "", true);
   std::unique_ptr<sql::TVDOTable> registry = database->TABLE_CreateFromSystemStructure("LOCREG");
   ASSERT_NE(registry, nullptr);
   database->VDODatabase->CreateTableInDB(registry->FieldDefs(), "VARNIK_LOC_LOCREG");
@@ -193,8 +199,6 @@ TEST_F(ObjectServicesTest, RegistryFieldOfADatabaseThatHasNotCheckedItsRegistryY
       "INSERT INTO VARNIK_LOC_LOCREG (PRJ_ID, LOCID, LONGNAME) VALUES (:P1, :P2, :P3)",
       {{"P1", TVDOValue(std::string("PRJ001"))}, {"P2", TVDOValue(std::int64_t{7})},
        {"P3", TVDOValue(std::string("Brunnen 7"))}});
-  auto object = TGClass_VarnikObject::Database_Create(database.get());
-  object->RUNTIME_Initialisation("PRJ001", 7, *FDefinitions, kVersionedType);
 
   ASSERT_FALSE(database->DatabaseStructures.StructureChecked("LOCREG"));
   const TVDOValue value = object->LOCREG_GetFieldContent("longname");
