@@ -193,7 +193,8 @@ void TGClass_VarnikObject::GENDATA_SetFieldContentReal(std::string_view AFieldNa
 
 void TGClass_VarnikObject::GENDATA_SetLongName(std::string_view ANewName) {
   GENDATA_SetFieldContent("LONGNAME", ANewName, true, false);
-  if (TGClass_Table* table = GENDATA_GetVarnikClassTable()) table->GetTableClassData()->GObjectClassData_SetName(ANewName);
+  if (TGClass_Table* table = GENDATA_GetVarnikClassTable())
+    table->GetTableClassData()->GObjectClassData_SetName(ANewName);
   if (SameTextAscii(ObjectDescriptor(), "ABDBSEP3")) GENDATA_SetFieldContent("ANAME", ANewName, true, false);
 }
 

@@ -149,8 +149,8 @@ TEST_F(ObjectCategoryTablesTest, VersionNeededOnALayerHeaderTableFillsItsGroup) 
 
 TEST_F(ObjectCategoryTablesTest, LayerVersionRecordNamesTheRequestUserCutToItsColumn) {
   auto definitions = NewDefinitions();
-  AddTable(
-      *definitions, "LGR2SVST", 18, {"LOCID", "RECID", "INTV", "AUTOR", "AUFDAT", "UEBERVON", "VERTR", "ERFNAME", "ERFDAT"});
+  AddTable(*definitions, "LGR2SVST", 18,
+           {"LOCID", "RECID", "INTV", "AUTOR", "AUFDAT", "UEBERVON", "VERTR", "ERFNAME", "ERFDAT"});
   AddTable(*definitions, "LGR2SVDT", 19, {"LOCID", "RECID", "INTV", "DEPTH"});
   AddType(*definitions, kVersionedType, {"LGR2SVST", "LGR2SVDT"});
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();

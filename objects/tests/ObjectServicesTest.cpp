@@ -46,7 +46,9 @@ class TTestClassData : public TG_Varnik {
   explicit TTestClassData(std::uint16_t classID)
       : FClass("TTestClassData", &RegisteredClassOf(classID), nullptr) {}
   const TVarnikClass& VarnikClass() const override { return FClass; }
-  void GObjectClassData_SetName(std::string_view ANewName) override { Calls.push_back("name " + std::string(ANewName)); }
+  void GObjectClassData_SetName(std::string_view ANewName) override {
+    Calls.push_back("name " + std::string(ANewName));
+  }
   void GObjectClassData_SetVersion() override { Calls.push_back("version"); }
   std::string GObjectClassData_GetVersion() const override { return "4.2"; }
   void GObjectClassData_ChangeSampleINVIDs(std::string_view ANewPRJID, std::int32_t ANewLOCID) override {
