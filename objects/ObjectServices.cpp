@@ -11,7 +11,6 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
-#include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
