@@ -189,7 +189,10 @@ TGClass_Table* TGClass_VarnikObject::CATTABS_VersionNeeded(TCategorieTableType A
       record->SetValue(master->FindFieldIndex("INTBASIS"), "0");
     } else if (SameTextAscii(structure, "LGR2SVST")) {
       record->SetValue(8, DateToDottedText(LocalNowDateTime()));
-      record->SetValue(7, GetObjectOwner());
+      // The owner is cut to the width of the text column it is written to.
+      const TGClass_FieldDef* ownerField = master->GetFieldDefs()->FieldDef(7);
+      const bool sized = ownerField != nullptr && ownerField->Field_Len_Used() && ownerField->Field_Len() > 0;
+      record->SetValue(7, sized ? GetObjectOwner(ownerField->Field_Len()) : GetObjectOwner());
     }
     if (ACategory == CatT_SaveWellDesign)
       record->SetValue(master->FindFieldIndex("INTCNT"), IntToStrZeroPad(AVersionRecordIndex, 1));

@@ -185,7 +185,8 @@ void TGClass_VarnikObject::GENDATA_SetFieldContentReal(std::string_view AFieldNa
 
 void TGClass_VarnikObject::GENDATA_SetLongName(std::string_view ANewName) {
   GENDATA_SetFieldContent("LONGNAME", ANewName, true, false);
-  // The class data's own name follows with the class-data subsystems; their placeholders keep none.
+  if (TGClass_Table* table = GENDATA_GetVarnikClassTable())
+    table->GetTableClassData()->GObjectClassData_SetName(ANewName);
   if (SameTextAscii(ObjectDescriptor(), "ABDBSEP3")) GENDATA_SetFieldContent("ANAME", ANewName, true, false);
 }
 
@@ -299,8 +300,10 @@ TGClass_Table* TGClass_VarnikObject::GENDATA_GetVarnikClassTable() const {
 }
 
 void TGClass_VarnikObject::GENDATA_SetVarnikClassTableUpdated() {
-  // The class data's version stamp follows with the class-data subsystems; placeholders keep none.
-  if (TGClass_Table* table = GENDATA_GetVarnikClassTable()) table->GetTableData()->WasUpdateC = true;
+  TGClass_Table* table = GENDATA_GetVarnikClassTable();
+  if (table == nullptr) return;
+  table->GetTableData()->WasUpdateC = true;
+  table->GetTableClassData()->GObjectClassData_SetVersion();
 }
 
 // ---- Site-plan symbols ----

@@ -23,6 +23,7 @@ constexpr std::int32_t kLocationSource = 1;
 constexpr std::int32_t kFilterSource = 8;
 constexpr std::int32_t kSampleSource = 9;
 constexpr std::int32_t kLinkTableType = 12;
+constexpr std::uint16_t kObjectGroundDescriptionClassID = 1270;
 
 // INVID character positions counted from 0: location 6-9, type 10-12, running number 13-15.
 constexpr int kLocationStart = 6;
@@ -206,8 +207,8 @@ void TGClass_VarnikObject::INVID_ChangeASBINVID(std::string_view ANewPRJID, std:
 
 void TGClass_VarnikObject::INVID_ChangePRBINVID(std::string_view ANewPRJID, std::int32_t ANewLOCID) {
   INVID_ChangeTableINVID(kSampleSource, ANewPRJID, {}, ANewLOCID);
-  // The layer-description class data rewrites its own sample INVIDs once it is built; its
-  // placeholder holds none to rewrite.
+  if (TG_Varnik* groundDescription = TABLES_FindTableClassData(kObjectGroundDescriptionClassID))
+    groundDescription->GObjectClassData_ChangeSampleINVIDs(ANewPRJID, ANewLOCID);
 }
 
 void TGClass_VarnikObject::INVID_ChangeINVID(std::string_view ANewPRJID, std::int32_t ANewLOCID) {

@@ -1,6 +1,7 @@
 // Small services of a location object: unit systems, tables sharing cached structures, handing
 // tables to a new object, analysis result objects, registry fields, samples and parser messages.
 #include "core/text/NumberText.h"
+#include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -10,7 +11,6 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
-#include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
@@ -24,22 +24,27 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kUnknownRegistryFieldMessage = 11178;
+constexpr std::uint16_t kNoRegistryStructureMessage = 11179;
 
 // Categories whose tables may share cached structures; saved well designs keep their own.
 constexpr TCategorieTableType kSharingCategories[] = {CatT_Piezometer, CatT_DataSequence, CatT_LayerDescription,
                                                       CatT_Pumpingtest};
 
-// The field of the database's registry structure named AName (ASCII case ignored), as the
-// structure spells it; empty when there is none.
-std::string RegistryFieldName(const TGClass_Database& ADatabase, std::string_view AName) {
-  if (const TDatabaseStructure* structure = ADatabase.DatabaseStructures.TableStructureByDescriptor("LOCREG")) {
-    const std::int32_t index = structure->FieldDefs.FindFieldIndex(AName);
-    return index < 0 ? std::string() : structure->FieldDefs.GetFieldDef_Intf(index)->GetFieldName();
-  }
-  const TGClass_TableStructure* system = GetSystemStructure("LOCREG");
-  if (system == nullptr) return {};
-  const std::int32_t index = system->GetFieldDefs()->FindFieldIndex(AName);
-  return index < 0 ? std::string() : system->GetFieldDefs()->GetFieldName(index);
+// The database's checked "LOCREG" structure; a connected database that has not checked it yet
+// checks it now (a missing table raises there). Null without a connection to check on.
+const TDatabaseStructure* CheckedRegistryStructure(TGClass_Database& ADatabase) {
+  if (const TDatabaseStructure* structure = ADatabase.DatabaseStructures.TableStructureByDescriptor("LOCREG"))
+    return structure;
+  if (ADatabase.VDODatabase == nullptr || !ADatabase.VDODatabase->Connected()) return nullptr;
+  ADatabase.STRUCTURE_CheckSystemTable("LOC_", "LOCREG", tddl_Check, {ctopt_AppendExtendedFields}, TStringList());
+  return ADatabase.DatabaseStructures.TableStructureByDescriptor("LOCREG");
+}
+
+// The field of the structure named AName (ASCII case ignored), as the structure spells it;
+// empty when there is none.
+std::string RegistryFieldName(const TDatabaseStructure& AStructure, std::string_view AName) {
+  const std::int32_t index = AStructure.FieldDefs.FindFieldIndex(AName);
+  return index < 0 ? std::string() : AStructure.FieldDefs.GetFieldDef_Intf(index)->GetFieldName();
 }
 
 }  // namespace
@@ -98,9 +103,8 @@ void TGClass_VarnikObject::KORVEL_SetCoords(const TGClass_Table& ASourceTable) {
 }
 
 std::string TGClass_VarnikObject::KORVEL_ConfigVersion() const {
-  // The analysis classes that report a configuration version are placeholders so far: no
-  // class data answers one yet.
-  return {};
+  const TGClass_Table* table = GENDATA_GetVarnikClassTable();
+  return table != nullptr ? table->GetTableClassData()->GObjectClassData_GetVersion() : std::string();
 }
 
 bool TGClass_VarnikObject::UGL_Borehole_InvalidConfigFile() const {
@@ -111,8 +115,11 @@ bool TGClass_VarnikObject::UGL_Borehole_InvalidConfigFile() const {
 TVDOValue TGClass_VarnikObject::LOCREG_GetFieldContent(std::string_view AField_Name) const {
   TGClass_Database* database = GetParentDatabase();
   if (database == nullptr) return {};
-  // The column name enters SQL as text, so only a column of the registry is let through.
-  const std::string field = RegistryFieldName(*database, AField_Name);
+  // The column name enters SQL as text, so only a column of the database's own registry table
+  // is let through: the built-in structure may name columns the table lacks.
+  const TDatabaseStructure* registry = CheckedRegistryStructure(*database);
+  if (registry == nullptr) throw EVarnikError::CreateResFmt(kNoRegistryStructureMessage, {std::string(AField_Name)});
+  const std::string field = RegistryFieldName(*registry, AField_Name);
   if (field.empty()) throw EVarnikError::CreateResFmt(kUnknownRegistryFieldMessage, {std::string(AField_Name)});
   std::string paramSQL;
   const std::string select =

@@ -1035,6 +1035,14 @@ class TG_Varnik : public TG_Object {
   virtual void GUID_GenerateNew() {}
   // Class data of a new or copied object sets itself up here; the base has nothing to set up.
   virtual void GObjectClassData_AfterCreate(bool /*ACreateCopy*/) {}
+  // The owning object's long name, its class-table changes and its version query reach class
+  // data here; data without a name or a version answers nothing.
+  virtual void GObjectClassData_SetName(std::string_view /*ANewName*/) {}
+  virtual void GObjectClassData_SetVersion() {}
+  virtual std::string GObjectClassData_GetVersion() const { return {}; }
+  // Ground-description data moves the sample INVIDs it holds to a new project and location;
+  // other class data holds none.
+  virtual void GObjectClassData_ChangeSampleINVIDs(std::string_view /*ANewPRJID*/, std::int32_t /*ANewLOCID*/) {}
   // The views refresh the node's image here; the headless base does nothing.
   virtual void TreeViewUI_RefreshImage() {}
 

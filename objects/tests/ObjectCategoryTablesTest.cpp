@@ -5,6 +5,8 @@
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/text/StringList.h"
+#include "core/util/ActingUser.h"
+#include "database/model/Database.h"
 #include "objects/tests/support/VersionedDataObject.h"
 
 namespace varnik {
@@ -144,6 +146,39 @@ TEST_F(ObjectCategoryTablesTest, VersionNeededOnALayerHeaderTableFillsItsGroup) 
     EXPECT_EQ(record->GetValue(4), c.New);
     EXPECT_EQ(record->GetValue(5), "0");
     EXPECT_EQ(record->RecordState(), trst_update);
+  }
+}
+
+TEST_F(ObjectCategoryTablesTest, LayerVersionRecordNamesTheRequestUserCutToItsColumn) {
+  auto definitions = NewDefinitions();
+  AddTable(*definitions, "LGR2SVST", 18,
+           {"LOCID", "RECID", "INTV", "AUTOR", "AUFDAT", "UEBERVON", "VERTR", "ERFNAME", "ERFDAT"});
+  AddTable(*definitions, "LGR2SVDT", 19, {"LOCID", "RECID", "INTV", "DEPTH"});
+  AddType(*definitions, kVersionedType, {"LGR2SVST", "LGR2SVDT"});
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  database->INIT_CreatePhysicalLink(FDC_DataBase, "Prüfdatenbank");
+  auto object = TGClass_VarnikObject::Database_Create(database.get());
+  object->RUNTIME_Initialisation("PRJ001", 7, *definitions, kVersionedType);
+  TGClass_Table* table = object->TABLES_TableNeeded("LGR2SVST");
+  ASSERT_NE(table, nullptr);
+
+  struct TCase {
+    std::int32_t Version;
+    std::uint8_t OwnerWidth;
+    const char* Owner;
+  };
+  const TCase cases[] = {{1, 10, "lab.reques"}, {2, 4, "lab."}, {3, 40, "lab.requester.with.long.name"}};
+  TActingUserScope request;
+  SetRequestUser("lab.requester.with.long.name");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Version);
+    table->GetFieldDefs()->FieldDef(7)->SetField_Len(c.OwnerWidth);
+    std::int32_t index = -1;
+    ASSERT_NE(object->CATTABS_VersionNeeded(CatT_LayerDescription, c.Version, index), nullptr);
+    const TGClass_Record* record = object->CATTABS_GetMasterRecordByVersion(CatT_LayerDescription, c.Version);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetValue(7), c.Owner);
+    EXPECT_FALSE(record->GetValue(8).empty());
   }
 }
 

@@ -98,6 +98,9 @@ class VarnikObjectTest : public TDefinitionsTest {
     }
     TGClass_ObjectType* type = AddType(*definitions, kType, {});
     for (const char* name : names) type->AddCoreTableDescriptor(name);
+    // A set in memory carries the run-time variables of its types (added after every load and
+    // store); a type added by hand has none until the set adds them.
+    definitions->AddRuntimeObjectTypeVars();
     return definitions;
   }
 
@@ -327,10 +330,8 @@ TEST_F(VarnikObjectTest, StreamRoundTripKeepsEveryItem) {
   auto object = NewObject();
   object->Params()->SetObjectTypeUnits(tgotu_imperial);
   FillTables(*object);
-  // The first save completes the definitions' run-time variables, which a loaded object has
-  // from its load: from then on the saved form is stable.
-  Saved(*object);
   const std::vector<std::uint8_t> saved = Saved(*object);
+  EXPECT_EQ(Saved(*object), saved);  // saving leaves the object as it was
 
   // Old class ID, the identifier and the stored version bytes 1.1.
   TVarnikStream header(saved);
