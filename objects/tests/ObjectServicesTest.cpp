@@ -15,29 +15,10 @@
 #include "sql/VDODatabase.h"
 #include "sql/VDOTable.h"
 #include "objects/tests/support/VersionedDataObject.h"
+#include "objects/tests/support/TestCacheOwner.h"
 
 namespace varnik {
 namespace {
-
-// An owner of a definitions cache, as the object-record class and the graphic are.
-class TTestCacheOwner : public TG_Varnik, public IVarnikObjectTypeDefinitionsCache {
- public:
-  void RemoveUselessObjectTypeDefinitions() override { FCache.clear(); }
-  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(const TGClass_ObjectTypeDefinitions& ASource,
-                                                                   std::uint8_t, std::string& AGUID) override {
-    AGUID = "GUID-" + std::to_string(FCache.size() + 1);
-    auto copy = CreateRoot<TGClass_ObjectTypeDefinitions>();
-    copy->AssignClass(&ASource);
-    return (FCache[AGUID] = std::move(copy)).get();
-  }
-  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) override {
-    const auto found = FCache.find(std::string(AGUID));
-    return found != FCache.end() ? found->second.get() : nullptr;
-  }
-
- private:
-  std::map<std::string, std::unique_ptr<TGClass_ObjectTypeDefinitions>> FCache;
-};
 
 // Class data that records the hooks the owning object calls, as a subclass of the class
 // registered under classID (the ground description's for 1270).
