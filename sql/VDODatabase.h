@@ -170,6 +170,8 @@ class TVDODatabase {
   void VDO_BeginTransaction();
   void VDO_CommitTransaction();
   void VDO_RollbackTransaction();
+  // Whether a transaction is open on the connection (false when closed).
+  bool VDO_InTransaction() const;
 
   // The first field of the first row of SQLCmd as raw bytes into TheBlob; false (TheBlob
   // unchanged) when there is no row. "IVDO11" for another database type.
@@ -180,6 +182,8 @@ class TVDODatabase {
                        std::string_view TheBlob);
 
  private:
+  friend class TVDOTransactionScope;
+  friend class TVDOSavepointScope;
   struct TConnection;
 
   void InitSettings(TVDO_DataBaseType ADatabaseType, std::string_view ADatabaseName);

@@ -27,6 +27,10 @@ struct TVDODatabase::TConnection {
   soci::session Session;
   std::string Backend;
   bool InTransaction = false;
+  // Whether an inner transaction scope failed, and the savepoints opened so far (their names
+  // stay unique within the transaction).
+  bool RollbackOnly = false;
+  int SavepointCount = 0;
 
   // SOCI keeps a Firebird session inside a transaction at all times; outside an explicit one,
   // every statement is committed at once, as the other engines do on their own.
