@@ -75,12 +75,13 @@ bool ReadPlainTable(TGClass_Database& ADatabase, TGClass_VarnikObject& AObject, 
     table->GetFieldDefs()->AssignClass(AStructure.DefaultTableFieldDefs.get());
   }
   const std::string sql = Select(ADatabase, std::string(APrefix) + descriptor, "*", ACondition, AOrder);
-  const std::int32_t rows = ADatabase.VDODatabase->ReadTableContentRecID(sql, *table, 1, ReadOptions());
+  const std::int32_t rows =
+      ADatabase.VDODatabase->ReadTableContentRecID(sql, *table, table->FindFieldIndex("RECID"), ReadOptions());
   if (rows <= 0) {
     AObject.TABLES_DeleteTable(descriptor);
     return false;
   }
-  if (table->FindFieldIndex("PRJ_ID") >= 0) table->GetFieldDefs()->RemoveFieldPrjID();
+  if (const std::int32_t prjID = table->FindFieldIndex("PRJ_ID"); prjID >= 0) table->RemoveColumn(prjID);
   table->ClearColumn(0);
   table->ClearColumn(1);
   return true;
@@ -94,6 +95,7 @@ bool ReadGeometryTable(TGClass_Database& ADatabase, TGClass_VarnikObject& AObjec
   if (table == nullptr) return false;
   const std::string sql =
       Select(ADatabase, std::string(APrefix) + descriptor, "LOCID, RECID, GEOWKT", ACondition, {});
+  // The three columns land in fields 0 to 2 whatever the structure's list; RECID is the second.
   return ADatabase.VDODatabase->ReadTableContentRecID(sql, *table, 1, ReadOptions()) > 0;
 }
 
@@ -251,8 +253,10 @@ void TGClass_DBData_Object::OBJECT_RefreshGeneralDataFromDatabase(TGClass_Databa
     auto scratch = TGClass_Table::CreateFromSystemStructure({});
     scratch->GetFieldDefs()->AssignClass(structure->GetFieldDefs());
     const std::string sql = Select(ADatabase, "LOC_" + structure->GetDescriptor(), "*", condition, {});
-    if (ADatabase.VDODatabase->ReadTableContentRecID(sql, *scratch, 1, ReadOptions()) <= 0) continue;
-    scratch->GetFieldDefs()->RemoveFieldPrjID();
+    if (ADatabase.VDODatabase->ReadTableContentRecID(sql, *scratch, scratch->FindFieldIndex("RECID"), ReadOptions()) <=
+        0)
+      continue;
+    if (const std::int32_t prjID = scratch->FindFieldIndex("PRJ_ID"); prjID >= 0) scratch->RemoveColumn(prjID);
     scratch->ClearColumn(0);
     scratch->ClearColumn(1);
     table->FindRecord(0)->AssignValues(*scratch->FindRecord(0));
