@@ -95,8 +95,10 @@ bool ReadGeometryTable(TGClass_Database& ADatabase, TGClass_VarnikObject& AObjec
   if (table == nullptr) return false;
   const std::string sql =
       Select(ADatabase, std::string(APrefix) + descriptor, "LOCID, RECID, GEOWKT", ACondition, {});
-  // The three columns land in fields 0 to 2 whatever the structure's list; RECID is the second.
-  return ADatabase.VDODatabase->ReadTableContentRecID(sql, *table, 1, ReadOptions()) > 0;
+  const std::int32_t rows =
+      ADatabase.VDODatabase->ReadTableContentRecID(sql, *table, table->FindFieldIndex("RECID"), ReadOptions());
+  if (const std::int32_t prjID = table->FindFieldIndex("PRJ_ID"); prjID >= 0) table->RemoveColumn(prjID);
+  return rows > 0;
 }
 
 // Class data is one zip entry "GCLASSDATA": a binary class stream for type 37, class XML

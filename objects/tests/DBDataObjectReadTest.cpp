@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
+#include "core/util/ZipArchive.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -29,13 +31,21 @@ class DBDataObjectReadTest : public TModelDatabaseTest {
   DBDataObjectReadTest() : TModelDatabaseTest("objread") {}
 
   static void AddTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor, std::uint16_t kind,
-                       std::initializer_list<const char*> fields) {
+                       std::initializer_list<const char*> fields, std::uint32_t options = 0) {
     TGClass_TableStructure* structure = definitions.AddCoreTableStructure(descriptor);
     structure->GetDescription()->SetTab_Type(kind);
+    structure->GetDescription()->SetTab_Opt(options);
     std::uint16_t count = 1;
     for (const std::string field : fields) {
-      const bool number = field == "LOCID" || field == "RECID" || field == "DEPTH";
-      structure->GetFieldDefs()->AddField(field, number ? "N" : "C", field == "DEPTH" ? 20 : number ? 4 : 20,
+      const bool number = field == "LOCID" || field == "RECID" || field == "DEPTH" || field == "SNDID";
+      const bool blob = field == "SNDDATA" || field == "GCLASSDATA";
+      const std::uint16_t size = field == "DEPTH"     ? 20
+                                 : field == "SNDID"   ? 3
+                                 : field == "SNDNAME" ? 40
+                                 : number             ? 4
+                                 : blob               ? 0
+                                                      : 20;
+      structure->GetFieldDefs()->AddField(field, blob ? "B" : number ? "N" : "C", size,
                                           field == "DEPTH" ? 4 : 0, count++, 0, "");
     }
   }
@@ -49,8 +59,13 @@ class DBDataObjectReadTest : public TModelDatabaseTest {
     objectType->SetOptions(3);
     objectType->AddCoreTableDescriptor("BOHRHEAD");
     objectType->AddCoreTableDescriptor("BOHRPRB");
+    objectType->AddCoreTableDescriptor("BOHRSND");
+    objectType->AddCoreTableDescriptor("BOHRSNV");
     AddTable(*definitions, "BOHRHEAD", 1, {"LOCID", "RECID", "NAME"});
     AddTable(*definitions, "BOHRPRB", kSampleType, {"LOCID", "RECID", "DEPTH", "INVID"});
+    // Data sequences stored as blobs: the register is a main table.
+    AddTable(*definitions, "BOHRSND", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "SNDDATA"}, 1);
+    AddTable(*definitions, "BOHRSNV", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
     return definitions;
   }
 
@@ -79,6 +94,17 @@ class DBDataObjectReadTest : public TModelDatabaseTest {
       connection.VDO_ExecuteSQL(std::string("INSERT INTO VARNIK_LOC_BOHRPRB (PRJ_ID, LOCID, RECID, DEPTH, INVID) "
                                             "VALUES (:P1, ") + row + ")",
                                 {{"P1", "P'0001"}});
+    // Object 1's sequence 4 as a stored text: depth and value by tab, one line each.
+    connection.VDO_ExecuteSQL(
+        "INSERT INTO VARNIK_LOC_BOHRSND (PRJ_ID, LOCID, RECID, SNDID, SNDNAME) VALUES (:P1, 1, 1, 4, 'DPH')",
+        {{"P1", "P'0001"}});
+    const std::string text = "0.1\t12\r\n0.2\t15\r\n";
+    TVarnikStream stream(std::vector<std::uint8_t>(text.begin(), text.end()));
+    ZipStreamInPlace(stream, "SNDDATA");
+    connection.VDO_PutBlobData("VARNIK_LOC_BOHRSND", "SNDDATA",
+                               TVDOBASDatabase::SQL_GetObjectIDCondition("P'0001", 1) + " AND (SNDID = 4)",
+                               std::string(reinterpret_cast<const char*>(stream.Data()),
+                                           static_cast<std::size_t>(stream.Size())));
   }
 
   static std::vector<std::string> Rows(const TGClass_Table& table, std::int32_t field) {
@@ -116,6 +142,13 @@ TEST_F(DBDataObjectReadTest, ReadsTheObjectsRowsWithTheirRecordIDs) {
     EXPECT_FALSE(database.ObjectTypeDefinitions->FindDefinitionsCoreStructure("BOHRPRB")->GetFieldDefs()->HasField(
         "PRJ_ID"));
     EXPECT_TRUE(object->DataSeqDataLoaded);
+    // The sequence's values come from its blob, under its ID.
+    TGClass_Table* values = object->TABLES_FindTable("BOHRSNV");
+    ASSERT_NE(values, nullptr);
+    ASSERT_EQ(values->GetRecordCount(), 2);
+    EXPECT_EQ(values->FindRecord(1)->GetValue(2), "4");
+    EXPECT_EQ(values->FindRecord(1)->GetValue(3), "0.2");
+    EXPECT_EQ(values->FindRecord(1)->GetValue(4), "15");
   });
 }
 
