@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassRegistry.h"
+#include "core/model/PassThrough.h"
 #include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ZipArchive.h"
@@ -23,6 +25,24 @@
 namespace varnik {
 namespace {
 
+constexpr std::uint16_t kBinaryClassDataType = 37;
+constexpr std::uint32_t kIsClassData = 1U << 10;
+constexpr std::uint16_t kPlaceholderClassID = 811;
+
+// A placeholder's class stream as a store holds it: once loaded and written again.
+std::vector<std::uint8_t> PlaceholderClassStream() {
+  TVarnikStream fresh;
+  CreateRootByClassID(kPlaceholderClassID)->SaveVarnikClassToStream(fresh);
+  fresh.SetPosition(0);
+  std::unique_ptr<TG_Varnik> classData = CreateRootByClassID(kPlaceholderClassID);
+  classData->LoadVarnikClassFromStream(fresh);
+  TVarnikStream stream;
+  classData->SaveVarnikClassToStream(stream);
+  return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Size());
+}
+
+std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
 // Layer-kind rows, read in the order of their depths.
 constexpr std::uint8_t kSampleType = 2;
 
@@ -37,11 +57,13 @@ class DBDataObjectReadTest : public TModelDatabaseTest {
     structure->GetDescription()->SetTab_Opt(options);
     std::uint16_t count = 1;
     for (const std::string field : fields) {
-      const bool number = field == "LOCID" || field == "RECID" || field == "DEPTH" || field == "SNDID";
+      const bool number =
+          field == "LOCID" || field == "RECID" || field == "DEPTH" || field == "SNDID" || field == "GCLASSID";
       const bool blob = field == "SNDDATA" || field == "GCLASSDATA";
       const std::uint16_t size = field == "DEPTH"     ? 20
                                  : field == "SNDID"   ? 3
                                  : field == "SNDNAME" ? 40
+                                 : field == "GCLASSID" ? 10
                                  : number             ? 4
                                  : blob               ? 0
                                                       : 20;
@@ -61,11 +83,15 @@ class DBDataObjectReadTest : public TModelDatabaseTest {
     objectType->AddCoreTableDescriptor("BOHRPRB");
     objectType->AddCoreTableDescriptor("BOHRSND");
     objectType->AddCoreTableDescriptor("BOHRSNV");
+    objectType->AddCoreTableDescriptor("G1GRANLY");
     AddTable(*definitions, "BOHRHEAD", 1, {"LOCID", "RECID", "NAME"});
     AddTable(*definitions, "BOHRPRB", kSampleType, {"LOCID", "RECID", "DEPTH", "INVID"});
     // Data sequences stored as blobs: the register is a main table.
     AddTable(*definitions, "BOHRSND", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "SNDDATA"}, 1);
     AddTable(*definitions, "BOHRSNV", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
+    // Class data of a class not built here (a placeholder), as a binary class stream.
+    AddTable(*definitions, "G1GRANLY", kBinaryClassDataType, {"LOCID", "RECID", "GCLASSID", "GCLASSDATA"},
+             kIsClassData);
     return definitions;
   }
 
@@ -98,6 +124,15 @@ class DBDataObjectReadTest : public TModelDatabaseTest {
     connection.VDO_ExecuteSQL(
         "INSERT INTO VARNIK_LOC_BOHRSND (PRJ_ID, LOCID, RECID, SNDID, SNDNAME) VALUES (:P1, 1, 1, 4, 'DPH')",
         {{"P1", "P'0001"}});
+    connection.VDO_ExecuteSQL(
+        "INSERT INTO VARNIK_LOC_G1GRANLY (PRJ_ID, LOCID, RECID, GCLASSID) VALUES (:P1, 1, 1, 811)",
+        {{"P1", "P'0001"}});
+    TVarnikStream classStream(PlaceholderClassStream());
+    ZipStreamInPlace(classStream, "GCLASSDATA");
+    connection.VDO_PutBlobData("VARNIK_LOC_G1GRANLY", "GCLASSDATA",
+                               TVDOBASDatabase::SQL_GetObjectIDCondition("P'0001", 1),
+                               std::string(reinterpret_cast<const char*>(classStream.Data()),
+                                           static_cast<std::size_t>(classStream.Size())));
     const std::string text = "0.1\t12\r\n0.2\t15\r\n";
     TVarnikStream stream(std::vector<std::uint8_t>(text.begin(), text.end()));
     ZipStreamInPlace(stream, "SNDDATA");
@@ -149,6 +184,16 @@ TEST_F(DBDataObjectReadTest, ReadsTheObjectsRowsWithTheirRecordIDs) {
     EXPECT_EQ(values->FindRecord(1)->GetValue(2), "4");
     EXPECT_EQ(values->FindRecord(1)->GetValue(3), "0.2");
     EXPECT_EQ(values->FindRecord(1)->GetValue(4), "15");
+    // The placeholder's class data, written back, gives the bytes it was read from.
+    TGClass_Table* classTable = object->TABLES_FindTable("G1GRANLY");
+    ASSERT_NE(classTable, nullptr);
+    ASSERT_NE(classTable->TableClassData(), nullptr);
+    EXPECT_EQ(classTable->TableClassData()->GetVarnikClassRegGUID(), kPlaceholderClassID);
+    // As a root: the table's own ident would stand in the header.
+    TVarnikStream written;
+    classTable->TableClassData()->CreateRootClassCopy()->SaveVarnikClassToStream(written);
+    EXPECT_EQ(Bytes(std::vector<std::uint8_t>(written.Data(), written.Data() + written.Size())),
+              Bytes(PlaceholderClassStream()));
   });
 }
 
