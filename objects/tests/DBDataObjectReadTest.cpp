@@ -257,5 +257,38 @@ TEST_F(DBDataObjectReadTest, FailuresCarryTheOpeningMessage) {
   });
 }
 
+TEST_F(DBDataObjectReadTest, LeftOutSequenceValuesAndChangedGeneralDataAreReadLater) {
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> source = Source();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Fill(database, *source);
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    auto object = TGClass_VarnikObject::Empty_Create();
+    TLTO_TabSet load;
+    TLTO_TabSet skip;
+    skip.Include(11);
+    records->OBJECT_LoadData(database, *object, "P'0001", 1, load, skip);
+    EXPECT_FALSE(object->DataSeqDataLoaded);
+    EXPECT_EQ(object->TABLES_FindTable("BOHRSNV"), nullptr);
+
+    records->OBJECT_CheckLoadDataSeqData(database, *object);
+    EXPECT_TRUE(object->DataSeqDataLoaded);
+    TGClass_Table* values = object->TABLES_FindTable("BOHRSNV");
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(Rows(*values, 4), (std::vector<std::string>{"1:12", "2:15"}));
+    // The other tables stay as loaded.
+    ASSERT_NE(object->TABLES_FindTable("BOHRPRB"), nullptr);
+    EXPECT_EQ(object->TABLES_FindTable("BOHRPRB")->GetRecordCount(), 2);
+
+    database.VDODatabase->VDO_ExecuteSQL("UPDATE VARNIK_LOC_BOHRHEAD SET NAME = 'B neu' WHERE LOCID = 1");
+    records->OBJECT_RefreshGeneralDataFromDatabase(database, *object);
+    TGClass_Table* head = object->TABLES_FindTable("BOHRHEAD");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(Rows(*head, 2), (std::vector<std::string>{"1:B neu"}));
+    EXPECT_LT(head->FindFieldIndex("PRJ_ID"), 0);
+    EXPECT_FALSE(database.ObjectTypeDefinitions->FindDefinitionsCoreStructure("BOHRHEAD")->GetFieldDefs()->HasField(
+        "PRJ_ID"));
+  });
+}
+
 }  // namespace
 }  // namespace varnik
