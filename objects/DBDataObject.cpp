@@ -25,11 +25,6 @@ namespace {
 
 }  // namespace
 
-void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database&, TGClass_VarnikObject&, std::string_view, std::uint32_t,
-                                            TLTO_TabSet&, TLTO_TabSet&, TObjectLoadOptions, std::string_view) {
-  RaiseNotAvailable();
-}
-
 void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject,
                                             std::string_view AProjectID, std::uint32_t AObjectID,
                                             TLTO_TabSet& ALoadTabs, TLTO_TabSet& ASkipTabs) {
@@ -41,14 +36,6 @@ void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass
   TLTO_TabSet loadTabs;
   TLTO_TabSet skipTabs;
   OBJECT_LoadData(ADatabase, AVarnikObject, AProjectID, AObjectID, loadTabs, skipTabs);
-}
-
-void TGClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TGClass_Database&, TGClass_VarnikObject&) {
-  RaiseNotAvailable();
-}
-
-void TGClass_DBData_Object::OBJECT_RefreshGeneralDataFromDatabase(TGClass_Database&, TGClass_VarnikObject&) {
-  RaiseNotAvailable();
 }
 
 void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database&, TGClass_VarnikObject&, TPJO_SaveLOCOptions) {
