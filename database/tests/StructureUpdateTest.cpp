@@ -20,6 +20,7 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "model/tests/support/TestDefinitions.h"
 #include "sql/DdlExecution.h"
 #include "sql/StructureCheck.h"
 #include "sql/VDOTable.h"
@@ -118,11 +119,7 @@ class ObjectTypeUpdateTest : private TDefinitionsClassesProvided, public TModelD
 
   static TGClass_ObjectType* AddType(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
                                      std::initializer_list<const char*> tables) {
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(descriptor);
-    for (const char* table : tables) objectType->AddCoreTableDescriptor(table);
-    return objectType;
+    return AddTestObjectType(definitions, descriptor, tables);
   }
   // Fields (name, type letter, length) numbered from 1.
   static TGClass_TableStructure* AddTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,

@@ -29,6 +29,7 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableStructure.h"
+#include "model/tests/support/TestDefinitions.h"
 
 namespace varnik {
 namespace {
@@ -51,10 +52,7 @@ class ObjectTypeDefinitionsTest : public TTempFolderTest {
 
   static TGClass_ObjectType* AddType(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
                                      std::initializer_list<const char*> tables) {
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(descriptor);
-    for (const char* table : tables) objectType->AddCoreTableDescriptor(table);
+    TGClass_ObjectType* objectType = AddTestObjectType(definitions, descriptor, tables);
     objectType->ObjectTypeVars()->AddRuntimeObjectTypeVars();
     return objectType;
   }

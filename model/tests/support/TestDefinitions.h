@@ -27,6 +27,16 @@ inline void ProvideDefinitionsTestClasses() {
   ProvideDefinitionsClasses();
 }
 
+// A new object type of the definitions with its core tables.
+inline TGClass_ObjectType* AddTestObjectType(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
+                                             std::initializer_list<const char*> tables) {
+  auto* objectType = static_cast<TGClass_ObjectType*>(
+      definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  objectType->SetDescriptor(descriptor);
+  for (const char* table : tables) objectType->AddCoreTableDescriptor(table);
+  return objectType;
+}
+
 inline constexpr std::uint32_t kTestMainTab = 1u << TGClass_TableDescription::tob_IsMainTab;
 
 class TDefinitionsTest : public TTempFolderTest {
@@ -58,11 +68,7 @@ class TDefinitionsTest : public TTempFolderTest {
 
   static TGClass_ObjectType* AddType(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
                                      std::initializer_list<const char*> tables) {
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(descriptor);
-    for (const char* table : tables) objectType->AddCoreTableDescriptor(table);
-    return objectType;
+    return AddTestObjectType(definitions, descriptor, tables);
   }
 
   // Text fields of length 10, numbered from 1.
