@@ -23,6 +23,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/ActingUser.h"
 #include "core/util/CommandLog.h"
+#include "core/util/RequestCancel.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/PathResolver.h"
 #include "service/HttpServerObject.h"
@@ -247,8 +248,9 @@ void TGClass_HTTP_RequestWorker::CopySharedState() {
 }
 
 void TGClass_HTTP_RequestWorker::Execute() {
-  // The SQL log a web site may switch on belongs to this request only, and so does its user.
+  // The SQL log a web site may switch on belongs to this request only, and so do its user and its cancel flag.
   TVDORequestLogScope logScope;
+  TVDORequestCancelScope cancelScope;
   TActingUserScope userScope;
   // A check made before the request ran (cache admission) already knows the login.
   if (FPermitted.value_or(false) && FRequestParams) SetRequestUser(FRequestParams->JWT_UserName());

@@ -1,0 +1,31 @@
+// The per-request cancel flag and its thread-local fallback.
+#include "core/util/RequestCancel.h"
+
+namespace varnik {
+
+namespace {
+
+TRequestCancelFlag NewFlag() { return std::make_shared<std::atomic<bool>>(false); }
+
+TRequestCancelFlag& ThreadFlag() {
+  thread_local TRequestCancelFlag tFlag = NewFlag();
+  return tFlag;
+}
+
+thread_local TRequestCancelFlag* tCurrent = nullptr;
+
+TRequestCancelFlag& CurrentSlot() { return tCurrent ? *tCurrent : ThreadFlag(); }
+
+}  // namespace
+
+TVDORequestCancelScope::TVDORequestCancelScope() : FFlag(NewFlag()), FPrevious(tCurrent) { tCurrent = &FFlag; }
+
+TVDORequestCancelScope::~TVDORequestCancelScope() { tCurrent = FPrevious; }
+
+TRequestCancelFlag CurrentRequestCancelFlag() { return CurrentSlot(); }
+
+bool RequestCancelled() { return CurrentSlot()->load(std::memory_order_relaxed); }
+
+void CancelCurrentRequest() { CurrentSlot()->store(true, std::memory_order_relaxed); }
+
+}  // namespace varnik
