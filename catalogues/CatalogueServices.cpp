@@ -5,6 +5,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/evaluation/MacroParser.h"
 #include "catalogues/masks/DefinitionsMaskServices.h"
 #include "catalogues/masks/InputMaskRegistration.h"
 #include "catalogues/masks/InputMaskServices.h"
@@ -35,6 +36,7 @@ void ProvideCatalogueClasses() {
   ProvideEditInvTypeAndCompListCollectionClasses();
   ProvideMeasurementDescriptionClasses();
   ProvideDataSequenceTypeClasses();
+  ProvideMacroParserClass();
 }
 
 void RegisterCatalogueServices() {
