@@ -6,6 +6,7 @@
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/evaluation/MacroParser.h"
+#include "catalogues/evaluation/Macros.h"
 #include "catalogues/masks/DefinitionsMaskServices.h"
 #include "catalogues/masks/InputMaskRegistration.h"
 #include "catalogues/masks/InputMaskServices.h"
@@ -36,6 +37,7 @@ void ProvideCatalogueClasses() {
   ProvideEditInvTypeAndCompListCollectionClasses();
   ProvideMeasurementDescriptionClasses();
   ProvideDataSequenceTypeClasses();
+  ProvideMacroClasses();
   ProvideMacroParserClass();
 }
 

@@ -40,6 +40,7 @@ class TGClass_MacroParameter {
  public:
   TGClass_MacroParameter();
   ~TGClass_MacroParameter();
+  // A copy takes the items, never the owner: it belongs to no macro until one adds it.
   TGClass_MacroParameter(const TGClass_MacroParameter& other);
   TGClass_MacroParameter& operator=(const TGClass_MacroParameter& other);
 
@@ -49,7 +50,9 @@ class TGClass_MacroParameter {
   TMacroParameterFormat ParameterFormat = mpfmt_without;
   std::string ParameterRelation;  // the whole token, both "$" included: the text replaced
   std::string Parameter;          // a system name keeps its leading "%"
-  std::unique_ptr<TGClass_FieldDef> ParameterDef;  // copy of the field the value comes from
+  // Copy of the field the value comes from; shared between the copies of this parameter, so
+  // handing parsed values to the macros of every record costs no field copy.
+  std::shared_ptr<const TGClass_FieldDef> ParameterDef;
   std::int16_t ParameterIndex = -1;
   std::string TextBefore;
   std::string TextAfter;
@@ -89,7 +92,8 @@ class TGClass_MacroParameter {
  private:
   void SetStateFromValue();
   TMacroType OwnerMacroType() const;
-  void ApplyRecordValueSteps(TMacroType macroType);
+  // Step 4 of FormatValue: dictionary recoding and detection limits.
+  void ApplyRecordValueSteps();
 };
 
 // Class ID 1096.
@@ -103,6 +107,10 @@ class TGClass_MacroParameters {
   // A new empty item at the end, owned by the collection; owner is set as the item's macro.
   TGClass_MacroParameter& Add(TGClass_Macro* owner = nullptr);
   void Clear() { FItems.clear(); }
+  template <typename Predicate>
+  void RemoveIf(Predicate predicate) {
+    std::erase_if(FItems, [&predicate](const auto& item) { return predicate(*item); });
+  }
 
   TGClass_MacroParameter* FindMacroParameter(std::string_view parameter) const;
   TGClass_MacroParameter* FindMacroParameter(const TGClass_MacroParameter& parameter) const;
