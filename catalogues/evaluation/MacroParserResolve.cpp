@@ -325,20 +325,24 @@ void TGClass_MacroParser::ReadTableStatistic(TGClass_MacroParameter& AReference,
   auto selected = TG_Varnik::CreateRuntime<TGClass_Table>();
   // The selection holds the caller's own records: emptied without freeing, also on an error.
   TSharedSelectionGuard guard(*selected);
-  try {
-    GetSelection(*table, selection, *selected, U'%', U'_');
-  } catch (const EVarnikError&) {
-    return;  // a statistic that cannot be read leaves the value empty
+  const TGClass_Table* source = table;
+  if (!selection.empty()) {
+    try {
+      GetSelection(*table, selection, *selected, U'%', U'_');
+    } catch (const EVarnikError&) {
+      return;  // a statistic that cannot be read leaves the value empty
+    }
+    source = selected.get();
   }
   switch (AReference.StatisticType) {
     case mpstat_Min:
     case mpstat_Max:
-      AReference.SetRecordValueFromString(CalculateStatisticMacro(*selected, *AReference.ParameterDef,
+      AReference.SetRecordValueFromString(CalculateStatisticMacro(*source, *AReference.ParameterDef,
                                                                   AReference.ParameterIndex,
                                                                   AReference.StatisticType == mpstat_Min ? "MIN" : "MAX",
                                                                   "", edited ? &ARecord : nullptr));
       break;
-    case mpstat_Count: AReference.SetRecordValueFromString(std::to_string(selected->RecordCount())); break;
+    case mpstat_Count: AReference.SetRecordValueFromString(std::to_string(source->RecordCount())); break;
     default: break;
   }
 }
@@ -541,8 +545,12 @@ void TGClass_MacroParser::EvaluateLayoutFunction(TGClass_MacroParameter& ARefere
   // folder, and a path outside answers like a missing file, so nothing else can be probed.
   const TGClass_VarnikConfig* config = VarnikConfig();
   const std::string root = config != nullptr ? config->ProgramDataFolder() : std::string();
+  // Inside a "$" token the folder macro is written "%VarnikRoot\".
+  constexpr std::string_view kTokenRootMacro = "%VarnikRoot\\";
+  const std::string path = StartsTextAscii(layout, kTokenRootMacro) ? root + layout.substr(kTokenRootMacro.size())
+                                                                     : ExpandVarnikRootMacro(layout);
   std::string resolved;
-  const bool inside = !root.empty() && ConfinePath(root, ExpandVarnikRootMacro(layout), resolved);
+  const bool inside = !root.empty() && ConfinePath(root, path, resolved);
   auto fail = [AFormula](std::string text) {
     if (AFormula == nullptr) return;
     AFormula->CalculationError = std::move(text);
