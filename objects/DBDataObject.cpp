@@ -46,6 +46,11 @@ void TGClass_DBData_Object::OBJECT_LOCREGCmd(TGClass_Database&, TGClass_VarnikOb
   RaiseNotAvailable();
 }
 
+void TGClass_DBData_Object::OBJECT_WriteTables(TGClass_Database&, TGClass_VarnikObject&, const TLTO_TabSet&,
+                                               TPJO_SaveLOCOptions, std::string_view) {
+  RaiseNotAvailable();
+}
+
 void TGClass_DBData_Object::OBJECT_RecordAction(TGClass_Database&, TGClass_VarnikObject&, TGClass_Table&,
                                                 TGClass_Record&, sql::TExeCmdAction, std::string_view) {
   RaiseNotAvailable();

@@ -150,6 +150,13 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
  public:
 
   // Object records
+  // The table writer of OBJECT_SaveData: the changed tables of the types in ATabTypes (all when
+  // empty) under the prefix APrefix ("LOC_", or "DEF_" for type defaults: only structures with a
+  // default field list), with the change statements, replaced tables, registry mirrors, history
+  // rows (slo_History), data-sequence blobs and class data. One transaction joining a caller's open
+  // one; the caller checks the tables beforehand (no DDL inside) and resets the update flags after.
+  void OBJECT_WriteTables(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject,
+                          const TLTO_TabSet& ATabTypes, TPJO_SaveLOCOptions ASaveOptions, std::string_view APrefix);
 
   // Defaults and measuring-point names in the database
   // The table reader of OBJECT_LoadData with a table prefix ("LOC_" or "DEF_"): true when any
