@@ -15,6 +15,7 @@
 #include "objects/VarnikObject.h"
 #include "core/model/TableInterfaces.h"
 #include "sql/CommandSets.h"
+#include "sql/DdlCommands.h"
 
 namespace varnik {
 
@@ -156,6 +157,47 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
   // one; the caller checks the tables beforehand (no DDL inside) and resets the update flags after.
   void OBJECT_WriteTables(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject,
                           const TLTO_TabSet& ATabTypes, TPJO_SaveLOCOptions ASaveOptions, std::string_view APrefix);
+
+  // Defaults and measuring-point names in the database
+  // The table reader of OBJECT_LoadData with a table prefix ("LOC_" or "DEF_"): true when any
+  // table had rows.
+  bool OBJECT_ReadObjectTables(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject,
+                               TLTO_TabSet& ALoadTabs, TLTO_TabSet& ASkipTabs, std::string_view APrefix);
+  // Reads the "DEF_" general-data rows of the defaults key of AProjectID into an empty object;
+  // true when any row was read, false also on any error.
+  bool LOCDEF_LoadDefaults(TGClass_Database& ADatabase, std::string_view AProjectID,
+                           std::string_view AObjectDescriptor, TGClass_VarnikObject& AVarnikObject);
+  // The object's general data become the type's field defaults; with AWithStore they are also
+  // stored under the defaults key, one transaction joining a caller's.
+  void LOCDEF_SetDefaults(TGClass_Database& ADatabase, std::string_view AProjectID,
+                          TGClass_VarnikObject& AVarnikObject, bool AWithStore);
+  // Makes the type's defaults current for the project's defaults key; errors are swallowed.
+  void LOCDEF_GetDefaults(TGClass_Database& ADatabase, std::string_view AObjectDescriptor,
+                          std::string_view AProjectID);
+  void LOCDEF_NeedDefaults(TGClass_Database& ADatabase, std::string_view AObjectDescriptor,
+                           std::string_view AProjectID);
+  // Project data into the stored defaults of "G1BORLOG"; errors are swallowed.
+  void LOCDEF_PrepareFirstG1BORLOGDefaults(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams);
+  // Project parameters into the stored defaults of AObjectDescriptor ("DIZI_WFM" databases);
+  // errors are swallowed.
+  void LOCDEF_PrepareProjectParamDefaults(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams,
+                                          std::string_view AObjectDescriptor);
+  // Each line "FIELD=value" sets a general-data field; the object is saved with history.
+  void OBJECT_ReplaceObjectGeneralData(TGClass_Database& ADatabase, std::string_view AProjectID,
+                                       std::uint32_t AObjectID, const TStringList& AReplaces);
+  // The project data into every "G1BORLOG" object of the project.
+  void OBJECT_ReplaceOSTRAEGeneralData(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams);
+  // The INVIDs of one kind of measuring point with their display lines; the first line of
+  // AINVIDs on entry selects one INVID.
+  void OBJECT_ReadMesPointNames(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID,
+                                TMesPointRegType AInvTypeRegType, std::int32_t ASampleTypeNumber,
+                                TStringList& AINVIDs, TStringList& AINVIDNames,
+                                TMesPointNameListType AMesPointNameListType);
+  // The rows of one object in a registry table ("LOC_FILREG", "LOC_PRBREG", "LOC_LOCREG"), only
+  // AINVID's when given; the number of rows read.
+  std::int32_t OBJECT_ReadREGTable(TGClass_Database& ADatabase, std::string_view ARegTableName,
+                                   TGClass_Table& ADestination, std::string_view AProjectID, std::int32_t AObjectID,
+                                   TReadTableContentOptions AOptions, std::string_view AINVID = {});
 };
 
 void ProvideDBDataObjectClass();
