@@ -121,6 +121,12 @@ TEST_F(TableSelectionTest, ASelectionThatRaisesLeavesTheSourceIntact) {
   ExpectSourceIntact();
 }
 
+TEST_F(TableSelectionTest, ATableIsNeverSelectedIntoItself) {
+  // Each record would stand twice in one owning list and be freed twice.
+  EXPECT_THROW(GetSelection(*Source, "$KIND$ = 'A'", *Source), EVarnikError);
+  ExpectSourceIntact();
+}
+
 TEST_F(TableSelectionTest, TheReportingFormTellsABrokenConditionFromNoMatch) {
   struct TCase {
     const char* Selection;
