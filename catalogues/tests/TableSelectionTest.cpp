@@ -123,7 +123,12 @@ TEST_F(TableSelectionTest, ASelectionThatRaisesLeavesTheSourceIntact) {
 
 TEST_F(TableSelectionTest, ATableIsNeverSelectedIntoItself) {
   // Each record would stand twice in one owning list and be freed twice.
-  EXPECT_THROW(GetSelection(*Source, "$KIND$ = 'A'", *Source), EVarnikError);
+  try {
+    GetSelection(*Source, "$KIND$ = 'A'", *Source);
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& error) {
+    EXPECT_EQ(error.GDError(), 11134);
+  }
   ExpectSourceIntact();
 }
 
