@@ -142,6 +142,7 @@ TEST_F(TableSelectionTest, TheReportingFormTellsABrokenConditionFromNoMatch) {
       {"$KIND$ = 'Z'", true, 0},
       {"$KIND$ = 'C'", true, 1},
       {"$KIND$ = = (", false, 0},
+      {"$NOFIELD$ = 'A'", false, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Selection);
