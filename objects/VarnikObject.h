@@ -553,6 +553,13 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   void DATASEQ_CalculateFormula(std::string_view AFormula);
   // The design-profile edit table "$DPSTRUC", made once.
   TGClass_Table* DATASEQ_EditDesignProfileTableNeeded();
+  // Loads the three estimate sequences of the profile into the edit table, merged by depth
+  // text and sorted by depth; holds the long-action token meanwhile.
+  void DATASEQ_PrepareDesignProfileTable(std::string_view AProfilName);
+  // All four false, then from a layer row: IsDABOW/IsDABOK whether the "HBS1" code has dictionary
+  // type 1/2, IsDABOABF whether "ABFOLGE" has a value, HasRegStrat whether "REG" has one.
+  void LAYERS_GetDABOSchichtInfo(const TGClass_Record* ARecord, const TGClass_TableStructure* AStructure,
+                                 bool& IsDABOW, bool& IsDABOK, bool& IsDABOABF, bool& HasRegStrat) const;
 
   // ---- Samples ----
   bool SAMPLES_FindSampleByInvID(std::string_view ASearchInvID, TGClass_Record*& AnPRBDS,

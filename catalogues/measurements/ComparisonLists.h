@@ -14,6 +14,8 @@ namespace varnik {
 class IVarnikRecord;
 class TCollectionOptions;
 class TGClass_FieldDef;
+class TGClass_FieldDefs;
+class TGClass_Record;
 class TStringList;
 
 // Class ID 833: one parameter's value in one list. Items 1 Field_Unused (the field definition
@@ -138,6 +140,14 @@ class TGClass_CompListGroup : public TG_Varnik {
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
   bool CollectionCompareItemID(std::string& id) const override;
 };
+
+// The class of a record against a group's lists (least to most severe): the Short (else the
+// ListName) of the first list whose limits every positive value keeps, ">" and the last list's
+// name when even that one is exceeded, "" when no value meets a list, "Unit Error" when a unit
+// does not convert. AFieldDefs are the record's field definitions.
+std::string LISTCOMPARE_ClassificateRecord(const TGClass_FieldDefs& AFieldDefs,
+                                           const TGClass_CompListGroup& ACompListGroup,
+                                           const TGClass_Record& ARecord);
 
 // Class ID 838: the comparison-list groups of a data type (its CompareLists).
 class TGClass_CompListGroups : public TG_Varnik {

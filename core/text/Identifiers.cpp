@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <mutex>
 
 #include "core/util/VarnikError.h"
 #include "core/text/NumberText.h"
@@ -159,6 +160,13 @@ std::string NewUniqueTimeStampID(std::string& Last) {
   } while (id == Last);
   Last = id;
   return id;
+}
+
+std::string NewAutoCharID() {
+  static std::mutex lock;
+  static std::string last;
+  const std::lock_guard<std::mutex> guard(lock);
+  return NewUniqueTimeStampID(last);
 }
 
 // ---- Versions ----

@@ -38,6 +38,8 @@ std::string NewTimeStampID();
 // NewTimeStampID until it differs from Last; Last receives it. Callers sharing Last
 // serialise their calls.
 std::string NewUniqueTimeStampID(std::string& Last);
+// NewUniqueTimeStampID on one process-wide last ID under a lock: unique across threads.
+std::string NewAutoCharID();
 
 // ---- Versions ----
 
