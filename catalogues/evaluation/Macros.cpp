@@ -426,7 +426,8 @@ void TGClass_Macro::BuildConditionMacro() {
   for (std::int32_t i = 0; i < MacroParameters.Count(); ++i) {
     const TGClass_MacroParameter& parameter = MacroParameters[i];
     const std::string& token = parameter.ParameterRelation;
-    const std::string name = "FLD" + std::to_string(i) + "#" + token.substr(1, token.size() - 2);
+    const std::string inner = token.size() >= 2 ? token.substr(1, token.size() - 2) : token;
+    const std::string name = "FLD" + std::to_string(i) + "#" + inner;
     TGClass_FieldDef* fieldDef =
         parameter.ParameterDef != nullptr
             ? SelectionFieldDefs->InsertFieldDefCopy(SelectionFieldDefs->FieldCount(), *parameter.ParameterDef)

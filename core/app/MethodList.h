@@ -101,6 +101,19 @@ TGAction& GlobalAction();
 void LongActionToken(bool ABegin, std::string& AToken);
 bool LongActionRunning();
 
+// Holds the action token for one long step and gives it back when the scope ends, also when
+// the step raises.
+class TLongActionTokenScope {
+ public:
+  TLongActionTokenScope() { LongActionToken(true, FToken); }
+  ~TLongActionTokenScope() { LongActionToken(false, FToken); }
+  TLongActionTokenScope(const TLongActionTokenScope&) = delete;
+  TLongActionTokenScope& operator=(const TLongActionTokenScope&) = delete;
+
+ private:
+  std::string FToken;
+};
+
 // A method's entry in the method registry: its images and unique number.
 struct TV3_MethodDescription {
   TMethodIdent MethodIdent = CWT_Unknown;

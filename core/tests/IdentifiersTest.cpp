@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace varnik {
 namespace {
@@ -107,6 +109,20 @@ TEST(IdentifiersTest, TimeStampIDsHaveTenCharactersAndDiffer) {
     seen.insert(next);
   }
   EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST(IdentifiersTest, AutoCharIDsDifferAcrossThreads) {
+  // Threads share one last ID: without the lock two threads could hand out the same one.
+  std::vector<std::vector<std::string>> ids(4);
+  std::vector<std::thread> threads;
+  for (auto& list : ids)
+    threads.emplace_back([&list] {
+      for (int i = 0; i < 5; ++i) list.push_back(NewAutoCharID());
+    });
+  for (std::thread& thread : threads) thread.join();
+  std::set<std::string> seen;
+  for (const auto& list : ids) seen.insert(list.begin(), list.end());
+  EXPECT_EQ(seen.size(), 20u);
 }
 
 TEST(IdentifiersTest, SplitVersionNumbers) {

@@ -26,7 +26,8 @@ std::vector<const TVarnikClass*> RealClasses() {
   std::vector<const TVarnikClass*> classes;
   for (const TClassIdEntry& entry : ClassIdTable()) {
     const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(entry.ClassID);
-    if (cls != nullptr && dynamic_cast<const TPlaceholderClass*>(cls) == nullptr)
+    // A class without a factory names a run-time structure: nothing of it is built or stored.
+    if (cls != nullptr && !cls->IsAbstract() && dynamic_cast<const TPlaceholderClass*>(cls) == nullptr)
       classes.push_back(cls);
   }
   return classes;

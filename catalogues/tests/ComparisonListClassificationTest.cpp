@@ -1,0 +1,106 @@
+// The classification of a record by a group of comparison lists, the cases of %LCCLASS:.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogues/measurements/ComparisonLists.h"
+#include "catalogues/measurements/ParameterGroups.h"
+#include "core/tests/support/TestSupport.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/TableCatalogues.h"
+#include "model/tests/support/TestRecordTable.h"
+
+namespace varnik {
+namespace {
+
+void ProvideClasses() {
+  ProvideRecordTestClasses();
+  ProvideParameterAndComparisonListClasses();
+}
+
+// Milligrams and micrograms per litre convert by 1000; metres convert to neither.
+class MassConcentrationUnits : public TNoUnitCatalogue {
+ public:
+  bool IsConvertable(std::string_view a, std::string_view b) override { return Mass(a) && Mass(b); }
+  bool NeedTransformation(std::string_view a, std::string_view b, TUnitConversion& conversion) override {
+    if (!IsConvertable(a, b) || a == b) return false;
+    conversion.Factor = a == "mg/l" ? 1000.0 : 0.001;
+    return true;
+  }
+
+ private:
+  static bool Mass(std::string_view unit) { return unit == "mg/l" || unit == "ug/l"; }
+};
+
+class ComparisonListClassificationTest : public ::testing::Test {
+ protected:
+  ComparisonListClassificationTest() {
+    RegisterCoreClassesOnce(&ProvideClasses);
+    FPreviousUnits = RegisterUnitCatalogue(std::make_unique<MassConcentrationUnits>());
+    Group = TG_Varnik::CreateRoot<TGClass_CompListGroup>();
+    // PB and ZN in both lists; CD only in the more severe one.
+    TGClass_CompList* l1 = Group->GetCompLists()->AddList("Limit one");
+    l1->SetShort("L1");
+    l1->GetCompListFields()->AddField("PB", 10.0, "ug/l");
+    l1->GetCompListFields()->AddField("ZN", 100.0, "ug/l");
+    TGClass_CompList* l2 = Group->GetCompLists()->AddList("Limit two");
+    l2->GetCompListFields()->AddField("PB", 20.0, "ug/l");
+    l2->GetCompListFields()->AddField("ZN", 200.0, "ug/l");
+    l2->GetCompListFields()->AddField("CD", 10.0, "ug/l");
+  }
+  ~ComparisonListClassificationTest() override { RegisterUnitCatalogue(std::move(FPreviousUnits)); }
+
+  std::unique_ptr<TGClass_CompListGroup> Group;
+
+ private:
+  std::unique_ptr<IUnitCatalogue> FPreviousUnits;
+};
+
+TEST_F(ComparisonListClassificationTest, ClassOfTheFirstListKept) {
+  struct TCase {
+    const char* Name;
+    const char* Unit;  // of every record field
+    std::vector<std::pair<const char*, const char*>> Values;
+    const char* Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"below the first limit", "ug/l", {{"PB", "5"}}, "L1"},
+      {"exactly the first limit", "ug/l", {{"PB", "10"}}, "L1"},
+      {"between the limits; an unnamed short takes the list name", "ug/l", {{"PB", "15"}}, "Limit two"},
+      {"above the last limit", "ug/l", {{"PB", "25"}}, ">Limit two"},
+      {"a parameter in no list", "ug/l", {{"HG", "500"}}, ""},
+      {"zero, negative and text are passed over", "ug/l", {{"PB", "0"}, {"ZN", "-500"}, {"CD", "x"}}, ""},
+      {"the most severe value decides", "ug/l", {{"PB", "5"}, {"ZN", "150"}}, "Limit two"},
+      {"a later value only tries the lists above", "ug/l", {{"PB", "15"}, {"ZN", "50"}}, "Limit two"},
+      {"a value only in the last list", "ug/l", {{"CD", "5"}}, "L1"},
+      {"converted once from mg/l for each list", "mg/l", {{"PB", "0.015"}}, "Limit two"},
+      {"converted above the last limit", "mg/l", {{"PB", "0.025"}, {"ZN", "0.001"}}, ">Limit two"},
+      {"a unit without conversion", "m", {{"PB", "5"}}, "Unit Error"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTestRecordTable table(5, {{"INVID", "C"}, {"PB", "N"}, {"ZN", "N"}, {"CD", "N"}, {"HG", "N"}});
+    TGClass_FieldDefs& fields = *table.Structure->GetFieldDefs();
+    for (std::int32_t i = 1; i < fields.FieldCount(); ++i) fields.FieldDef(i)->SetField_Unit(c.Unit);
+    TGClass_Record* record = table.Row();
+    record->SetValue(0, "P1");
+    for (const auto& [name, value] : c.Values) record->SetValue(fields.FindFieldIndex(name), value);
+    EXPECT_EQ(LISTCOMPARE_ClassificateRecord(fields, *Group, *record), c.Expected);
+  }
+}
+
+TEST_F(ComparisonListClassificationTest, AValueWithoutFieldDefinitionIsPassedOver) {
+  TTestRecordTable table(5, {{"INVID", "C"}, {"PB", "N"}});
+  TGClass_FieldDefs& fields = *table.Structure->GetFieldDefs();
+  fields.FieldDef(1)->SetField_Unit("ug/l");
+  TGClass_Record* record = table.Row();
+  record->SetValue(1, "5");
+  record->SetValue(4, "500");  // beyond the field definitions
+  EXPECT_EQ(LISTCOMPARE_ClassificateRecord(fields, *Group, *record), "L1");
+}
+
+}  // namespace
+}  // namespace varnik
