@@ -5,6 +5,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/evaluation/MacroParser.h"
 #include "catalogues/evaluation/Macros.h"
 #include "catalogues/masks/DefinitionsMaskServices.h"
 #include "catalogues/masks/InputMaskRegistration.h"
@@ -37,6 +38,7 @@ void ProvideCatalogueClasses() {
   ProvideMeasurementDescriptionClasses();
   ProvideDataSequenceTypeClasses();
   ProvideMacroClasses();
+  ProvideMacroParserClass();
 }
 
 void RegisterCatalogueServices() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogues/evaluation/MacroObject.h"
 #include "core/model/Varnik.h"
 #include "core/util/ActingUser.h"
 #include "core/util/BoreholeTypes.h"
@@ -124,7 +125,7 @@ inline constexpr std::uint32_t kNoProjectLocationID = 9999;
 inline constexpr std::string_view kSystemVariablesObjectType = "%SYSLTPG";
 
 // Class ID 569.
-class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
+class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMacroObject {
   VARNIK_CLASS_DECLARE()
 
  public:
@@ -576,6 +577,17 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject {
   // EVarnikError 11178 for a name that is no column of the database's LOCREG structure.
   TVDOValue LOCREG_GetFieldContent(std::string_view AField_Name) const;
   void FireParserMessage(std::string_view AMessage) const;
+
+  // ---- What the macro parser asks of the object (VarnikObjectMacroAccess.cpp) ----
+  std::uint32_t MacroObject_GetObjectID() const override;
+  std::string MacroObject_GetProjectID() const override;
+  TGClass_Table* MacroObject_FindTable(std::string_view ATableDescriptor) const override;
+  std::int32_t MacroObject_FindDataStructureType(std::string_view ATableDescriptor) const override;
+  std::string MacroObject_GetGeneralDataContent(std::string_view AFieldName) override;
+  double MacroObject_GetMaxTableDepth(std::string_view ATableDescriptor) const override;
+  void MacroObject_CheckLoadDataSequences() override;
+  TGClass_Table* MacroObject_PrepareDesignProfileTable(std::string_view ADataSequenceName) override;
+  void MacroObject_FireParserMessage(std::string_view AText) override;
 };
 
 // Turns an older stream object (TSVO_LOCOBJ) into AObject; APrepare runs RUNTIME_Prepare.

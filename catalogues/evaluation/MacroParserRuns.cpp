@@ -1,6 +1,6 @@
 // The macro parser's runs on one record: plausibility checks with their messages, the formulas
 // that apply and the writing of their results, a single formula, the record formula that parses
-// once for many records, and the bound on nested runs and on layouts that include themselves.
+// once for many records, and the bound on nested runs.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -40,18 +40,13 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgFunctionNotAvailable = 1094;
 constexpr std::uint16_t kMsgPlausibilityWarnings = 3527;
-constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
 constexpr std::uint16_t kMsgPlausibilityErrors = 7491;
 constexpr std::uint16_t kMsgNestedRunsExceeded = 11129;
-constexpr std::uint16_t kMsgLayoutIncludesItself = 11130;
 
 // ---- Nesting of runs on this thread ----
 
 thread_local int NestedRuns = 0;
-// The resolved paths of the layouts this thread is evaluating, outermost first.
-thread_local std::vector<std::string> LayoutsInProgress;
 
 // Counts one run for as long as it lasts; the run beyond the bound raises before it starts.
 class TNestedRunScope {
@@ -65,14 +60,6 @@ class TNestedRunScope {
   ~TNestedRunScope() { --NestedRuns; }
   TNestedRunScope(const TNestedRunScope&) = delete;
   TNestedRunScope& operator=(const TNestedRunScope&) = delete;
-};
-
-class TLayoutInProgressScope {
- public:
-  explicit TLayoutInProgressScope(const std::string& path) { LayoutsInProgress.push_back(path); }
-  ~TLayoutInProgressScope() { LayoutsInProgress.pop_back(); }
-  TLayoutInProgressScope(const TLayoutInProgressScope&) = delete;
-  TLayoutInProgressScope& operator=(const TLayoutInProgressScope&) = delete;
 };
 
 // The process-wide action token of long steps, given back in every case.
@@ -102,8 +89,6 @@ class TBorrowedParentScope {
   TGClass_Record& FRecord;
   TG_Varnik* FFormer;
 };
-
-IMacroLayoutService* RegisteredLayoutService = nullptr;
 
 // ---- Small helpers ----
 
@@ -183,39 +168,6 @@ bool IsSampleRegistryField(std::string_view name) {
 }
 
 }  // namespace
-
-// ---- The layout function of "%LAYOUT" ----
-
-void RegisterMacroLayoutService(IMacroLayoutService* AService) { RegisteredLayoutService = AService; }
-
-void TGClass_MacroParser::EvaluateLayoutFunction(TGClass_MacroParameter& AReference, const TStringList& ASettings,
-                                                 TGClass_Record& ARecord, TGClass_CalcFormula* AFormula) {
-  AReference.ParameterState = mpast_ParameterMissing;
-  if (!SameTextAscii(Trim(ASettings.Values("Method")), "AreaClassification")) return;
-  // The setting comes from formula text that a database's own tables carry: it may name a file
-  // below the program-data folder only, and a path outside answers like a missing file, so a
-  // formula cannot probe for other files.
-  const std::string layout = ASettings.Values("LAYOUT");
-  const std::string root = ProgramDataFolder();
-  const std::string path = ReplaceAllIgnoreCase(layout, "%VarnikRoot\\", IncludeTrailingPathDelimiter(root));
-  std::string resolved;
-  if (root.empty() || !ConfinePath(root, path, resolved) || !FileExists(resolved)) {
-    FailFormula(AFormula, GetResourceTextFmt(kMsgFileDoesNotExist, {layout}));
-    return;
-  }
-  if (std::find(LayoutsInProgress.begin(), LayoutsInProgress.end(), resolved) != LayoutsInProgress.end())
-    throw EVarnikError::CreateResFmt(kMsgLayoutIncludesItself, {layout});
-  if (RegisteredLayoutService == nullptr) {
-    FailFormula(AFormula, GetResourceText(kMsgFunctionNotAvailable));
-    return;
-  }
-  std::string value;
-  {
-    TLayoutInProgressScope inProgress(resolved);
-    value = RegisteredLayoutService->MacroLayout_AreaClassification(resolved, ARecord);
-  }
-  AReference.SetRecordValueFromString(value);
-}
 
 // ---- Plausibility checks ----
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -337,7 +336,21 @@ namespace {
 // The items HasOnlyDetectionLimits and the below-detection extremes look at: values found below
 // the limit that no "B" format turns into a number.
 bool CountsAsDetectionLimit(const TGClass_MacroParameter& item) {
-  return item.BelowDetectionLimit && item.ParameterFormat != mpfmt_CalcDetectionLimit;
+  return item.ParameterState == mpast_RecordValue && item.BelowDetectionLimit &&
+         item.ParameterFormat != mpfmt_CalcDetectionLimit;
+}
+
+// The BelowDetectionValue that wins under pick over those items; 0 when there is none.
+template <typename Pick>
+double BelowDetectionExtreme(const auto& items, Pick pick) {
+  bool found = false;
+  double result = 0.0;
+  for (const auto& item : items) {
+    if (!CountsAsDetectionLimit(*item)) continue;
+    result = found ? pick(result, item->BelowDetectionValue) : item->BelowDetectionValue;
+    found = true;
+  }
+  return result;
 }
 
 }  // namespace
@@ -349,25 +362,11 @@ bool TGClass_MacroParameters::HasOnlyDetectionLimits() const {
 }
 
 double TGClass_MacroParameters::GetMinBelowDetectionValue() const {
-  double result = std::numeric_limits<double>::max();
-  bool found = false;
-  for (const auto& item : FItems) {
-    if (item->ParameterState != mpast_RecordValue || !CountsAsDetectionLimit(*item)) continue;
-    result = std::min(result, item->BelowDetectionValue);
-    found = true;
-  }
-  return found ? result : 0.0;
+  return BelowDetectionExtreme(FItems, [](double a, double b) { return std::min(a, b); });
 }
 
 double TGClass_MacroParameters::GetMaxBelowDetectionValue() const {
-  double result = std::numeric_limits<double>::lowest();
-  bool found = false;
-  for (const auto& item : FItems) {
-    if (item->ParameterState != mpast_RecordValue || !CountsAsDetectionLimit(*item)) continue;
-    result = std::max(result, item->BelowDetectionValue);
-    found = true;
-  }
-  return found ? result : 0.0;
+  return BelowDetectionExtreme(FItems, [](double a, double b) { return std::max(a, b); });
 }
 
 bool TGClass_MacroParameters::HasTextParameter() const {
@@ -413,8 +412,9 @@ void TGClass_Macro::BuildFinalMacro() {
     BuildConditionMacro();
     return;
   }
-  FinalMacro = ReplaceTokensOnce(Macro, MacroParameters,
-                                 [this](std::int32_t i) -> const std::string& { return MacroParameters[i].FinalValue; });
+  FinalMacro = ReplaceTokensOnce(Macro, MacroParameters, [this](std::int32_t i) -> const std::string& {
+    return MacroParameters[i].FinalValue;
+  });
 }
 
 void TGClass_Macro::BuildConditionMacro() {
@@ -437,8 +437,9 @@ void TGClass_Macro::BuildConditionMacro() {
     SelectionRecord->SetValue(i, parameter.FinalValue);
     fieldTokens.push_back("$" + name + "$");
   }
-  FinalMacro = ReplaceTokensOnce(Macro, MacroParameters,
-                                 [&fieldTokens](std::int32_t i) -> const std::string& { return fieldTokens[static_cast<std::size_t>(i)]; });
+  FinalMacro = ReplaceTokensOnce(Macro, MacroParameters, [&fieldTokens](std::int32_t i) -> const std::string& {
+    return fieldTokens[static_cast<std::size_t>(i)];
+  });
 }
 
 std::string TGClass_Macro::CalculationMacro() const {
@@ -492,7 +493,9 @@ void TGClass_Macros::RemoveMacrosByState(TMacroParameterState AParameterState, b
 }
 
 void TGClass_Macros::RemoveMacrosByType(TMacroParameterType ParameterType) {
-  std::erase_if(FItems, [ParameterType](const auto& item) { return item->MacroParameters.HasParametersType(ParameterType); });
+  std::erase_if(FItems, [ParameterType](const auto& item) {
+    return item->MacroParameters.HasParametersType(ParameterType);
+  });
 }
 
 bool TGClass_Macros::HasMacroParameter(std::string_view parameter) const {
@@ -502,7 +505,8 @@ bool TGClass_Macros::HasMacroParameter(std::string_view parameter) const {
 }
 
 void TGClass_Macros::RemoveUselessParameterReferences(TGClass_MacroParameters& parameterReferences) const {
-  parameterReferences.RemoveIf([this](const TGClass_MacroParameter& item) { return !HasMacroParameter(item.Parameter); });
+  parameterReferences.RemoveIf(
+      [this](const TGClass_MacroParameter& item) { return !HasMacroParameter(item.Parameter); });
 }
 
 bool TGClass_Macros::HasMacroParametersFormat(TMacroParameterFormat parameterFormat) const {

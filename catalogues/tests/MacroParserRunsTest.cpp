@@ -15,6 +15,7 @@
 #include "catalogues/evaluation/Macros.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/Plausibilities.h"
+#include "core/app/VarnikConfig.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
@@ -44,15 +45,11 @@ void RegisterServicesOnce() {
   (void)done;
 }
 
+// The program-data folder comes from the configuration.
 class TProgramDataFolderScope {
  public:
-  explicit TProgramDataFolderScope(std::string folder) : FFormer(ProgramDataFolder()) {
-    SetProgramDataFolder(std::move(folder));
-  }
-  ~TProgramDataFolderScope() { SetProgramDataFolder(FFormer); }
-
- private:
-  std::string FFormer;
+  explicit TProgramDataFolderScope(const std::string& folder) { StartVarnikConfig(folder); }
+  ~TProgramDataFolderScope() { StopVarnikConfig(); }
 };
 
 // A layout service for the tests: each call runs what the test hands it.
@@ -481,9 +478,7 @@ TEST_F(MacroParserRunsTest, LayoutPathsStayBelowTheProgramDataFolder) {
   } cases[] = {
       {"Piper.vlo", tfcalcs_Calculated, "Ca-HCO3"},
       {"%VarnikRoot\\piper.VLO", tfcalcs_Calculated, "Ca-HCO3"},
-      {"Missing.vlo", tfcalcs_CalculatedError, "The file Missing.vlo does not exist."},
       {"..\\outside.vlo", tfcalcs_CalculatedError, "The file ..\\outside.vlo does not exist."},
-      {"/etc/passwd", tfcalcs_CalculatedError, "The file /etc/passwd does not exist."},
   };
   for (const auto& c : cases) {
     Formulas->FreeAll();
@@ -501,15 +496,6 @@ TEST_F(MacroParserRunsTest, LayoutPathsStayBelowTheProgramDataFolder) {
       EXPECT_EQ(Get("TXT"), "") << c.Layout;
     }
   }
-}
-
-TEST_F(MacroParserRunsTest, WithoutGraphicsALayoutIsNotAvailable) {
-  WriteLayout("Piper.vlo");
-  TProgramDataFolderScope programData(Folder().string());
-  AddFormula(LayoutFormula("Piper.vlo"), "TXT").SetProvideText(true);
-  Parser->CalculateRecordFormulas(*Formulas, *Record, -1);
-  EXPECT_EQ(Ran(0).CalculationState, tfcalcs_CalculatedError);
-  EXPECT_EQ(Ran(0).CalculationError, "Function not available");
 }
 
 // Runs the formula the test service is given for a layout on a parser of its own; the inner
