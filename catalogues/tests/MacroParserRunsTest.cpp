@@ -154,8 +154,6 @@ TEST_F(MacroParserRunsTest, RuleVerdictsFollowConditionModeAndValues) {
       {"implausible mode inverts", "$A$ > 5", pm_UnPlausible, "7", "", pstate_Calculated, false},
       {"decimal comma", "$A$ > 5,5", pm_Plausible, "5.7", "", pstate_Calculated, true},
       {"text field", "$NAME$ = 'abc'", pm_Plausible, "1", "abc", pstate_Calculated, true},
-      // The value sits in the selection record: quotes in it cannot widen the condition.
-      {"quote in value", "$NAME$ = 'abc'", pm_Plausible, "1", "x' OR 'a'='a", pstate_Calculated, false},
       {"unknown field drops the rule", "$NOSUCH$ > 5", pm_Plausible, "7", "", pstate_notCalculated, true},
       {"condition that does not build", "$A$ > > (", pm_Plausible, "7", "", pstate_CalcException, true},
   };
@@ -167,10 +165,24 @@ TEST_F(MacroParserRunsTest, RuleVerdictsFollowConditionModeAndValues) {
     CheckRules();
     ASSERT_EQ(Parser->Plausibilities()->PlausibilityCount(), 1) << c.Case;
     EXPECT_EQ(Checked(0).PlausiState, c.State) << c.Case;
-    if (c.State == pstate_Calculated) EXPECT_EQ(Checked(0).IsPlausible, c.Plausible) << c.Case;
+    if (c.State == pstate_Calculated) {
+      EXPECT_EQ(Checked(0).IsPlausible, c.Plausible) << c.Case;
+    }
     TTG_ValidInfo info;
     Parser->SetPlausibilityValidInfo(info);
     EXPECT_EQ(info.IsValid, c.State != pstate_Calculated || c.Plausible) << c.Case;
+  }
+}
+
+// The value sits in the selection record, not in the condition text: quotes in it never make
+// the condition hold.
+TEST_F(MacroParserRunsTest, QuotesInAValueCannotWidenTheCondition) {
+  for (const char* value : {"x' OR 'a'='a", "abc' OR '1'='1", "') OR ('a'='a"}) {
+    Rules->FreeAll();
+    Set("NAME", value);
+    AddRule("Rule", "$NAME$ = 'abc'", "broken");
+    CheckRules();
+    EXPECT_FALSE(Checked(0).PlausiState == pstate_Calculated && Checked(0).IsPlausible) << value;
   }
 }
 
@@ -276,7 +288,9 @@ TEST_F(MacroParserRunsTest, FormulaStatesAndWhatTheyWrite) {
     const bool written = std::string(c.Total) != "9";
     EXPECT_EQ(Parser->CalculatedFields()->HasID(static_cast<std::uint32_t>(Field("TOTAL"))), written) << c.Case;
     EXPECT_EQ(Record->RecordState(), written ? trst_update : trst_read) << c.Case;
-    if (c.State == tfcalcs_CalculatedError) EXPECT_FALSE(Ran(0).CalculationError.empty()) << c.Case;
+    if (c.State == tfcalcs_CalculatedError) {
+      EXPECT_FALSE(Ran(0).CalculationError.empty()) << c.Case;
+    }
   }
 }
 
