@@ -1,12 +1,9 @@
 // The macro parser's runs on one record: plausibility checks with their messages, the formulas
 // that apply and the writing of their results, a single formula, the record formula that parses
 // once for many records, and the bound on nested runs.
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/evaluation/MacroObject.h"
@@ -25,9 +22,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
-#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
-#include "core/util/PathResolver.h"
 #include "core/util/VarnikError.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
