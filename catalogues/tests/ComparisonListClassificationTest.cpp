@@ -8,6 +8,7 @@
 
 #include "catalogues/measurements/ComparisonLists.h"
 #include "catalogues/measurements/ParameterGroups.h"
+#include "catalogues/tests/support/MassConcentrationUnits.h"
 #include "core/tests/support/TestSupport.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/TableCatalogues.h"
@@ -20,20 +21,6 @@ void ProvideClasses() {
   ProvideRecordTestClasses();
   ProvideParameterAndComparisonListClasses();
 }
-
-// Milligrams and micrograms per litre convert by 1000; metres convert to neither.
-class MassConcentrationUnits : public TNoUnitCatalogue {
- public:
-  bool IsConvertable(std::string_view a, std::string_view b) override { return Mass(a) && Mass(b); }
-  bool NeedTransformation(std::string_view a, std::string_view b, TUnitConversion& conversion) override {
-    if (!IsConvertable(a, b) || a == b) return false;
-    conversion.Factor = a == "mg/l" ? 1000.0 : 0.001;
-    return true;
-  }
-
- private:
-  static bool Mass(std::string_view unit) { return unit == "mg/l" || unit == "ug/l"; }
-};
 
 class ComparisonListClassificationTest : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableCatalogues.h"
 #include "sql/VDOTable.h"
+#include "catalogues/tests/support/MassConcentrationUnits.h"
 
 namespace varnik {
 namespace {
@@ -21,20 +22,6 @@ void ProvideClasses() {
   ProvideFieldClasses();
   ProvideParameterAndComparisonListClasses();
 }
-
-// Milligrams and micrograms per litre convert by 1000; metres are known but convert to neither.
-class MassConcentrationUnits : public TNoUnitCatalogue {
- public:
-  bool IsConvertable(std::string_view a, std::string_view b) override { return Mass(a) && Mass(b); }
-  bool NeedTransformation(std::string_view a, std::string_view b, TUnitConversion& conversion) override {
-    if (!IsConvertable(a, b) || a == b) return false;
-    conversion.Factor = a == "mg/l" ? 1000.0 : 0.001;
-    return true;
-  }
-
- private:
-  static bool Mass(std::string_view unit) { return unit == "mg/l" || unit == "ug/l"; }
-};
 
 // The owner that answers the long names of the parameters.
 class TestDataType : public TG_Varnik, public IVarnikMeasurementDataType {

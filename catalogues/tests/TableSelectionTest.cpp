@@ -121,6 +121,17 @@ TEST_F(TableSelectionTest, ASelectionThatRaisesLeavesTheSourceIntact) {
   ExpectSourceIntact();
 }
 
+TEST_F(TableSelectionTest, ATableIsNeverSelectedIntoItself) {
+  // Each record would stand twice in one owning list and be freed twice.
+  try {
+    GetSelection(*Source, "$KIND$ = 'A'", *Source);
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& error) {
+    EXPECT_EQ(error.GDError(), 11134);
+  }
+  ExpectSourceIntact();
+}
+
 TEST_F(TableSelectionTest, TheReportingFormTellsABrokenConditionFromNoMatch) {
   struct TCase {
     const char* Selection;
@@ -131,6 +142,7 @@ TEST_F(TableSelectionTest, TheReportingFormTellsABrokenConditionFromNoMatch) {
       {"$KIND$ = 'Z'", true, 0},
       {"$KIND$ = 'C'", true, 1},
       {"$KIND$ = = (", false, 0},
+      {"$NOFIELD$ = 'A'", false, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Selection);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::uint16_t kMsgLogicalConditionError = 3291;
 constexpr std::uint16_t kMsgReducedTo = 3292;
+constexpr std::uint16_t kMsgSelectedIntoItself = 11134;
 
 // Insert appends without touching the record's parent: the source keeps owning the record.
 void AppendShared(TGClass_TableData& ATarget, TGClass_Record* ARecord) {
@@ -61,7 +62,7 @@ void GetSelection(const TGClass_Table& ASource, std::string_view ASelection, TGC
                   char32_t AMultiJoker, char32_t ASingleJoker) {
   if (ASelection.empty() || ASource.GetRecordCount() == 0) return;
   // Selecting a table into itself would list each record twice in one owning list.
-  if (&ASource == &ADstTable) throw EVarnikError(kMsgLogicalConditionError, GetResourceText(kMsgLogicalConditionError));
+  if (&ASource == &ADstTable) throw EVarnikError(kMsgSelectedIntoItself, GetResourceText(kMsgSelectedIntoItself));
   ReleaseSharedRecords(ADstTable);
   SelectMatching(ASource, ASelection, *ADstTable.GetTableData(), AMultiJoker, ASingleJoker);
 }
