@@ -169,6 +169,8 @@ struct TFieldFind {
 
 }  // namespace
 
+namespace {
+
 // ---- One translation call ----
 
 class TObjectTranslator {
@@ -630,6 +632,8 @@ class TObjectTranslator {
   bool FElevationRead = false;
   double FElevation = NAN;
 };
+
+}  // namespace
 
 // ---- The location object's operations ----
 
