@@ -4,12 +4,15 @@
 #include <variant>
 
 #include "core/text/NumberText.h"
+#include "model/tables/TableCatalogues.h"
 #include "model/tables/TableStructure.h"
 #include "objects/VarnikObject.h"
 
 namespace varnik {
 
-std::string TQueryLoadedVarnikObject::TranslateGeneralData(std::string_view, std::string_view) const { return {}; }
+std::string TQueryLoadedVarnikObject::TranslateGeneralData(std::string_view AMacro, std::string_view AINVID) const {
+  return FObject.Translate_GeneralData(AMacro, 0, CurrentUnitSystem(), AINVID, nullptr, {});
+}
 
 bool TQueryLoadedVarnikObject::FindGeneralDataField(std::string_view AFieldName, bool& AIsClassDataTable) const {
   TGClass_TableStructure* structure = nullptr;

@@ -15,7 +15,6 @@ class TQueryLoadedVarnikObject : public IQueryLoadedObject {
  public:
   explicit TQueryLoadedVarnikObject(TGClass_VarnikObject& AObject) : FObject(AObject) {}
 
-  // Empty until the object translator comes.
   std::string TranslateGeneralData(std::string_view AMacro, std::string_view AINVID) const override;
   bool FindGeneralDataField(std::string_view AFieldName, bool& AIsClassDataTable) const override;
   std::string GeneralDataFieldContent(std::string_view AFieldName) const override;

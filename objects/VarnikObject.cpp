@@ -370,11 +370,6 @@ void TGClass_VarnikObject::RUNTIME_SpecialInitsAfterLoad() {
 
 // ---- Object checks ----
 
-std::string TGClass_VarnikObject::RUNTIME_CalcSimpleMacros(std::string_view AMacro) {
-  // Translation comes with the translation subsystem; until then the text stays as it is.
-  return std::string(AMacro);
-}
-
 bool TGClass_VarnikObject::RUNTIME_LocEditRARAV() const {
   const TGClass_Database* database = GetParentDatabase();
   if (database == nullptr || !database->INFO_LocEditRARAV()) return false;

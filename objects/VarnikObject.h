@@ -14,6 +14,7 @@
 #include "core/util/ActingUser.h"
 #include "core/util/BoreholeTypes.h"
 #include "core/util/SharedRecords.h"
+#include "core/util/TranslateOptions.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableKinds.h"
@@ -29,7 +30,11 @@ class TGClass_TableStructure;
 class TGClass_Tables;
 class TGClass_Table;
 class TGClass_VarnikObject;
+class TGClass_VarnikTree;
+class TGClass_VarnikTreeNode;
+class TLTO_CalculatedLocTypeVars;
 class TVarnikStream;
+class TVarnikTranslateCOREProducer;
 
 // The owner of a definitions cache (the object-record class, the graphic). Operation order is
 // the interface's stored order.
@@ -588,6 +593,44 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   void MacroObject_CheckLoadDataSequences() override;
   TGClass_Table* MacroObject_PrepareDesignProfileTable(std::string_view ADataSequenceName) override;
   void MacroObject_FireParserMessage(std::string_view AText) override;
+
+  // Translation
+  // ---- Text macros filled from the object's data (ObjectTranslation.cpp) ----
+  // ATranslateLanguage 0 is the object's language; ACalcVarType receives the kind of the last
+  // resolved macro. to_AsRTF raises EVarnikError 11150 until the rich-text holder comes.
+  std::string TRANSLATE_RecordData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
+                                   std::string_view AUnitSystem, TGClass_Record* ATranslateRecord,
+                                   TGClass_TableStructure* ATableStructure,
+                                   const TLTO_CalculatedLocTypeVars* ATheValueList, TVarnikFieldType& ACalcVarType,
+                                   std::string_view AnInvid, TSVO_TransOpts ATransOpts);
+  std::string TRANSLATE_RecordData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
+                                   std::string_view AUnitSystem, TGClass_Record* ATranslateRecord,
+                                   TGClass_TableStructure* ATableStructure,
+                                   const TLTO_CalculatedLocTypeVars* ATheValueList, TSVO_TransOpts ATransOpts);
+  std::string TRANSLATE_RecordData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
+                                   std::string_view AUnitSystem, TGClass_Record* ATranslateRecord,
+                                   TGClass_TableStructure* ATableStructure, TSVO_TransOpts ATransOpts);
+  // Against the general data: no record, the general-data structure.
+  std::string TRANSLATE_GeneralData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
+                                    std::string_view AUnitSystem, const TLTO_CalculatedLocTypeVars* ATheValueList,
+                                    TVarnikFieldType& ACalcVarType, std::string_view AnInvid,
+                                    TSVO_TransOpts ATransOpts);
+  std::string TRANSLATE_GeneralData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
+                                    std::string_view AUnitSystem, const TLTO_CalculatedLocTypeVars* ATheValueList,
+                                    TSVO_TransOpts ATransOpts);
+  std::string TRANSLATE_GeneralData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
+                                    std::string_view AUnitSystem, TSVO_TransOpts ATransOpts);
+  std::string Translate_GeneralData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
+                                    std::string_view AUnitSystem, std::string_view AnInvid,
+                                    const TLTO_CalculatedLocTypeVars* ATheValueList, TSVO_TransOpts ATransOpts);
+  // Fills field AGDescNr of the record with its generated layer description (-1: nothing).
+  std::string TRANSLATE_GenerateDescription(TGClass_Record& ATranslateRecord, TGClass_TableStructure& ATableStructure,
+                                            std::int32_t AGDescNr, std::int32_t AActLayerID);
+  void TRANSLATE_BuildParameters(std::string_view ATabDesc, TGClass_VarnikTree& ATree,
+                                 TGClass_VarnikTreeNode* AParentNode, bool AAddLocVars);
+  // The tag event of the translator's page producer.
+  void TRANSLATE_OnMacroText(const TVarnikTranslateCOREProducer& ASender, std::string_view ATagString,
+                             const TStringList& ATagParams, std::string& AReplaceText);
 };
 
 // Turns an older stream object (TSVO_LOCOBJ) into AObject; APrepare runs RUNTIME_Prepare.

@@ -21,6 +21,7 @@
 #include "database/model/DemoDatabase.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/TableClasses.h"
+#include "objects/ObjectTranslation.h"
 #include "objects/VarnikObject.h"
 #include "query/QueryModel.h"
 #include "service/EventLog.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     RegisterDefinitionsServices();
     RegisterCatalogueServices();
     RegisterQueryServices();
+    RegisterObjectServices();
   });
   if (created && demoDatabase) {
     // The core start ends by posting the start of the subsystems: the demonstration database

@@ -372,6 +372,15 @@ void TLTO_CalculatedLocTypeVars::SetFILInfo(double HG, double LG, double NN, dou
   Set(53, NN - LG * Angle, Decimals);
 }
 
+void TLTO_CalculatedLocTypeVars::SetValue(std::uint32_t AID, std::string_view AValue) {
+  for (TLTO_CalculatedLocTypeVar& item : FItems)
+    if (item.ID == AID) {
+      item.Value = std::string(AValue);
+      return;
+    }
+  FItems.push_back({AID, std::string(AValue)});
+}
+
 std::string TLTO_CalculatedLocTypeVars::GetValue(std::uint32_t AID) const {
   for (const TLTO_CalculatedLocTypeVar& item : FItems)
     if (item.ID == AID) return item.Value;

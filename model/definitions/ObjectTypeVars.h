@@ -114,6 +114,8 @@ class TLTO_CalculatedLocTypeVars {
   void SetPRBInfo(double HG, double LG, double NN, double Angle, std::uint8_t Decimals);
   void SetFILInfo(double HG, double LG, double NN, double Angle, std::uint8_t Decimals);
   std::string GetValue(std::uint32_t AID) const;
+  // Sets the entry of AID, appending it when the list has none (dates and times of macros).
+  void SetValue(std::uint32_t AID, std::string_view AValue);
   bool HasValue(std::uint32_t AID) const { return !GetValue(AID).empty(); }
   const std::vector<TLTO_CalculatedLocTypeVar>& Items() const { return FItems; }
 

@@ -103,7 +103,8 @@ std::string TGClass_TableStructure::FormatFieldData(std::string_view AFieldName,
         result = FormatCodedText(context, result);
       else if (reformat && !AFormatString.empty())
         result = FormatNumberTextIfSpec(result, AFormatString, AAbsDatum);
-      if (ATransOpts.Contains(to_StringInApostroph)) result = "'" + result + "'";
+      // An inner apostrophe is doubled: a single one would end the literal of the condition.
+      if (ATransOpts.Contains(to_StringInApostroph)) result = "'" + ReplaceAll(result, "'", "''") + "'";
       return result;
     case U'D':
       if (!reformat) return result;

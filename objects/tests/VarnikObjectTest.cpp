@@ -187,7 +187,9 @@ TEST_F(VarnikObjectTest, QueriesReadTheGeneralDataOfALoadedObject) {
   EXPECT_FALSE(classData);
   EXPECT_EQ(loaded.GeneralDataFieldContent("DEPTH"), "12.5");
   EXPECT_FALSE(loaded.FindGeneralDataField("NOSUCH", classData));
-  EXPECT_EQ(loaded.TranslateGeneralData("<<DEPTH>>", "PRJ0010007LOC000"), "");
+  // The general data translates now: a text without field macros stays, a macro is filled.
+  EXPECT_EQ(loaded.TranslateGeneralData("<<DEPTH>>", "PRJ0010007LOC000"), "<<DEPTH>>");
+  EXPECT_EQ(loaded.TranslateGeneralData("<$DEPTH$>", "PRJ0010007LOC000"), "<12.5>");
   // Without a database there is no registry record.
   std::string value = "kept";
   EXPECT_FALSE(loaded.RegistrationFieldContent("LONGNAME", value));

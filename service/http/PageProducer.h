@@ -6,33 +6,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "core/text/PageTags.h"
 #include "core/text/StringList.h"
 
 namespace varnik {
 
 // The kind of a tag as the producer reports it; ParseContent always reports the custom kind.
 enum TVarnikTagKind : std::uint8_t { vtag_Custom };
-
-// A page text with its tags found and parsed once: a page answered often (the built-in ones) is
-// not scanned again for every request.
-class TPreparedPageContent {
- public:
-  explicit TPreparedPageContent(std::string_view AText);
-
-  struct TTag {
-    std::string Text;  // "<#Name ...>" as it stands in the page
-    std::string Name;
-    TStringList Params;
-  };
-  const std::string& Text() const { return FText; }
-  const std::vector<TTag>& Tags() const { return FTags; }
-
- private:
-  std::string FText;
-  std::vector<TTag> FTags;
-};
 
 class TVarnikSimplePageProducer {
  public:
