@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/SystemStructures.h"
@@ -80,7 +82,9 @@ TGClass_TableStructure* AddStructure(TGClass_ObjectTypeDefinitions& ADefinitions
   structure->GetDescription()->SetTab_Type(AKind);
   structure->GetDescription()->SetTab_Opt(AOptions);
   TGClass_FieldDefs& fields = *structure->GetFieldDefs();
-  fields.AddField("LOCID", "N", 4, 0, 1, 0, "LOCID");
+  // Indexed, as the object types of the system definitions keep it: PRJ_ID alone selects a
+  // whole project.
+  fields.AddField("LOCID", "N", 4, 0, 1, 1u << TGClass_FieldDef::fo_HasIndex, "LOCID");
   fields.AddField("RECID", "N", 4, 0, 2, 0, "RECID");
   std::uint16_t count = 3;
   for (const std::string& field : AFields) {
@@ -227,18 +231,25 @@ TBenchDatabase& BenchDatabase(const TBenchEngine& AEngine) {
   return *database;
 }
 
-// The statements of the command log that read the given table.
-std::int32_t StatementsOn(const TStringList& ALog, std::string_view ATable) {
+// The queries of the command log on tables whose name holds ATable (each query is logged
+// again under "Read:", which is not counted). Bound single reads are not logged.
+std::int32_t QueriesOn(const TStringList& ALog, std::string_view ATable) {
   std::int32_t count = 0;
-  for (std::int32_t i = 0; i < ALog.Count(); ++i)
-    if (ALog[i].find("SELECT") != std::string::npos && ALog[i].find(ATable) != std::string::npos) ++count;
+  bool query = false;
+  for (std::int32_t i = 0; i < ALog.Count(); ++i) {
+    const std::string& line = ALog[i];
+    if (line.ends_with("QUERY:")) query = true;
+    if (line.ends_with("Read:")) query = false;
+    if (query && line.starts_with("SELECT") && line.find(ATable) != std::string::npos) ++count;
+  }
   return count;
 }
 
-// Counters of one pass's statements: how often the registry and the defaults were read.
+// Counters of one pass over all objects: the object-table reads per object and the reads of
+// the type's defaults, which should happen once per type and key.
 void CountStatements(benchmark::State& AState, const TStringList& ALog) {
-  AState.counters["registry reads"] = StatementsOn(ALog, "LOC_LOCREG");
-  AState.counters["defaults reads"] = StatementsOn(ALog, "DEF_");
+  AState.counters["LOC_ reads/object"] = static_cast<double>(QueriesOn(ALog, "LOC_")) / kObjects;
+  AState.counters["DEF_ reads"] = QueriesOn(ALog, "DEF_");
 }
 
 bool CheckObject(benchmark::State& AState, const TGClass_VarnikObject* AObject) {
@@ -264,7 +275,7 @@ void BM_ReadObjectsOneByOne(benchmark::State& state, const TBenchEngine& engine)
       }
       if (!counted) {
         CountStatements(state, ActiveVDOLogger()->LogFile());
-        StopVDOLogging("");
+        StopVDOLogging(std::getenv("OBJECTBENCH_LOG") != nullptr ? std::getenv("OBJECTBENCH_LOG") : "");
         counted = true;
       }
     }
