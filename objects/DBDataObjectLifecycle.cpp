@@ -155,7 +155,7 @@ void WriteAsNew(TGClass_DBData_Object& ARecords, TGClass_Database& ADatabase, TG
       name = AObject.GENDATA_GetLongName();
     } catch (const std::exception&) {
     }
-    RaiseErrorWithResourceContext(error, 1, 2035, {name});
+    RaiseErrorWithResourceContext(error, 2, 2035, {name});
   }
 }
 
@@ -253,7 +253,7 @@ void TGClass_DBData_Object::OBJECT_RemoveFromStoredGroups(TGClass_Database& ADat
                                      SqlTextLiteral("MESGROUP") + ")",
                            *items);
   for (std::int32_t i = 0; i < items->Count(); ++i) {
-    auto* item = dynamic_cast<TGClass_PrjDefItem*>(items->At(i));
+    auto* item = dynamic_cast<TGClass_PrjDefItem*>(items->At(i)->AsVarnik());
     if (item == nullptr) continue;
     try {
       ADatabase.QUERY_LoadData(AKey, *item);
@@ -292,7 +292,7 @@ void TGClass_DBData_Object::OBJECT_Delete(TGClass_Database& ADatabase, std::stri
     VDO_ExecuteCommandSet(Connection(ADatabase), registries);
     transaction.Commit();
   } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 1, 2029, {locationID});
+    RaiseErrorWithResourceContext(error, 2, 2029, {locationID});
   }
   if (Options.Contains(doopt_CheckRemoveObjectFromGroups)) {
     RemoveFromGroupsAfterCommit(*this, ADatabase, AProjectID, AProjectID, locationID);
@@ -330,7 +330,7 @@ void TGClass_DBData_Object::PROJECT_Delete(TGClass_Database& ADatabase, const TG
     transaction.Commit();
   } catch (const std::exception& error) {
     // Leaving the scope rolls the registration delete back with the rest.
-    RaiseErrorWithResourceContext(error, 1, 2032, {projectID, ProjectParams.PrjName()});
+    RaiseErrorWithResourceContext(error, 2, 2032, {projectID, ProjectParams.PrjName()});
   }
   RemoveFromGroupsAfterCommit(*this, ADatabase, kDatabaseGroupsKey, projectID, -1);
   if (ADatabase.ObjectRegistry) ADatabase.ObjectRegistry->DeleteProject(projectID);
