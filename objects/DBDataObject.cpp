@@ -18,13 +18,6 @@ VARNIK_CLASS_DEFINE(TGClass_DBData_Object, TG_Varnik, "TGClass_DBData_Object")
 TGClass_DBData_Object::TGClass_DBData_Object() = default;
 TGClass_DBData_Object::~TGClass_DBData_Object() = default;
 
-namespace {
-
-// Reading and writing are not built yet: a call must not look like a load or save that worked.
-[[noreturn]] void RaiseNotAvailable() { throw EVarnikError::CreateRes(1094); }
-
-}  // namespace
-
 void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject,
                                             std::string_view AProjectID, std::uint32_t AObjectID,
                                             TLTO_TabSet& ALoadTabs, TLTO_TabSet& ASkipTabs) {
@@ -36,24 +29,6 @@ void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass
   TLTO_TabSet loadTabs;
   TLTO_TabSet skipTabs;
   OBJECT_LoadData(ADatabase, AVarnikObject, AProjectID, AObjectID, loadTabs, skipTabs);
-}
-
-void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database&, TGClass_VarnikObject&, TPJO_SaveLOCOptions) {
-  RaiseNotAvailable();
-}
-
-void TGClass_DBData_Object::OBJECT_LOCREGCmd(TGClass_Database&, TGClass_VarnikObject&, sql::TExeCmdAction) {
-  RaiseNotAvailable();
-}
-
-void TGClass_DBData_Object::OBJECT_WriteTables(TGClass_Database&, TGClass_VarnikObject&, const TLTO_TabSet&,
-                                               TPJO_SaveLOCOptions, std::string_view) {
-  RaiseNotAvailable();
-}
-
-void TGClass_DBData_Object::OBJECT_RecordAction(TGClass_Database&, TGClass_VarnikObject&, TGClass_Table&,
-                                                TGClass_Record&, sql::TExeCmdAction, std::string_view) {
-  RaiseNotAvailable();
 }
 
 // ---- Statement texts ----
