@@ -15,10 +15,12 @@
 #include "objects/VarnikObject.h"
 #include "core/model/TableInterfaces.h"
 #include "sql/CommandSets.h"
+#include "sql/DdlCommands.h"
 
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_DatabaseProject;
 class TGClass_FieldDef;
 class TGClass_ObjectTypeDefinitions;
 class TStringList;
@@ -156,6 +158,83 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
   // one; the caller checks the tables beforehand (no DDL inside) and resets the update flags after.
   void OBJECT_WriteTables(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject,
                           const TLTO_TabSet& ATabTypes, TPJO_SaveLOCOptions ASaveOptions, std::string_view APrefix);
+
+  // Defaults and measuring-point names in the database
+  // The table reader of OBJECT_LoadData with a table prefix ("LOC_" or "DEF_"): true when any
+  // table had rows.
+  bool OBJECT_ReadObjectTables(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject,
+                               TLTO_TabSet& ALoadTabs, TLTO_TabSet& ASkipTabs, std::string_view APrefix);
+  // Reads the "DEF_" general-data rows of the defaults key of AProjectID into an empty object;
+  // true when any row was read, false also on any error.
+  bool LOCDEF_LoadDefaults(TGClass_Database& ADatabase, std::string_view AProjectID,
+                           std::string_view AObjectDescriptor, TGClass_VarnikObject& AVarnikObject);
+  // The object's general data become the type's field defaults; with AWithStore they are also
+  // stored under the defaults key, one transaction joining a caller's.
+  void LOCDEF_SetDefaults(TGClass_Database& ADatabase, std::string_view AProjectID,
+                          TGClass_VarnikObject& AVarnikObject, bool AWithStore);
+  // Makes the type's defaults current for the project's defaults key; errors are swallowed.
+  void LOCDEF_GetDefaults(TGClass_Database& ADatabase, std::string_view AObjectDescriptor,
+                          std::string_view AProjectID);
+  void LOCDEF_NeedDefaults(TGClass_Database& ADatabase, std::string_view AObjectDescriptor,
+                           std::string_view AProjectID);
+  // Project data into the stored defaults of "G1BORLOG"; errors are swallowed.
+  void LOCDEF_PrepareFirstG1BORLOGDefaults(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams);
+  // Project parameters into the stored defaults of AObjectDescriptor ("DIZI_WFM" databases);
+  // errors are swallowed.
+  void LOCDEF_PrepareProjectParamDefaults(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams,
+                                          std::string_view AObjectDescriptor);
+  // Each line "FIELD=value" sets a general-data field; the object is saved with history.
+  void OBJECT_ReplaceObjectGeneralData(TGClass_Database& ADatabase, std::string_view AProjectID,
+                                       std::uint32_t AObjectID, const TStringList& AReplaces);
+  // The project data into every "G1BORLOG" object of the project.
+  void OBJECT_ReplaceOSTRAEGeneralData(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams);
+  // The INVIDs of one kind of measuring point with their display lines; the first line of
+  // AINVIDs on entry selects one INVID.
+  void OBJECT_ReadMesPointNames(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID,
+                                TMesPointRegType AInvTypeRegType, std::int32_t ASampleTypeNumber,
+                                TStringList& AINVIDs, TStringList& AINVIDNames,
+                                TMesPointNameListType AMesPointNameListType);
+  // The rows of one object in a registry table ("LOC_FILREG", "LOC_PRBREG", "LOC_LOCREG"), only
+  // AINVID's when given; the number of rows read.
+  std::int32_t OBJECT_ReadREGTable(TGClass_Database& ADatabase, std::string_view ARegTableName,
+                                   TGClass_Table& ADestination, std::string_view AProjectID, std::int32_t AObjectID,
+                                   TReadTableContentOptions AOptions, std::string_view AINVID = {});
+
+  // Creating, adding, deleting
+  // A new object of the type in AProjectID (empty: a unique project and location pair, handed
+  // back); the registry row, first save and geometry rows one transaction joining a caller's.
+  // The new location ID; errors carry message 2013. A link (AWithLink) raises 1094.
+  std::uint32_t OBJECT_New(TGClass_Database& ADatabase, std::string_view AObjectTypeDesc, std::string& AProjectID,
+                           bool AWithLink, std::string_view AInv, std::string_view AInvT, bool ADoInitialInsert);
+  std::uint32_t OBJECT_New(TGClass_Database& ADatabase, std::string_view AObjectTypeDesc, std::string& AProjectID);
+  std::uint32_t OBJECT_NewToProject(TGClass_Database& ADatabase, std::string_view AObjectTypeDesc,
+                                    std::string_view AProjectID);
+  // Writes AVarnikObject as a new object of the destination (it then carries its new project and
+  // location ID); a failed write is rolled back and raises 2035. Documents and measurements of a
+  // source database raise 1094 before anything is written.
+  void OBJECT_Add(TGClass_Database* ASourceDatabase, TGClass_Database& ADestinationDatabase,
+                  TGClass_VarnikObject& AVarnikObject, std::string_view ADestinationProjectID,
+                  TAddObjectOptions AOptions, TFormulaCalculationOptions AFormulaCalculationOptions,
+                  const TStringList& SourceObjectTypes);
+  // The object's rows in one transaction joining a caller's; stored groups and the registry
+  // change after it. Errors carry message 2029; measurements or documents in the database raise
+  // 1094 inside the transaction.
+  void OBJECT_Delete(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID,
+                     TPJ_DeleteObjectOptions Options);
+  // Drops the object (ALocationID -1: every object of AProjectID) from the "LOCGROUP" and
+  // "MESGROUP" definitions stored under AKey; a failing definition is passed over.
+  void OBJECT_RemoveFromStoredGroups(TGClass_Database& ADatabase, std::string_view AKey, std::string_view AProjectID,
+                                     std::int32_t ALocationID);
+  // Object by object, then defaults, then project definitions; stops when the request is
+  // cancelled. ARemoveLayerVersions is not used.
+  void PROJECT_Copy(TGClass_Database& ASourceDatabase, TGClass_Database& ADestinationDatabase,
+                    std::string_view ASourceProjectID, std::string_view ADestinationProjectID,
+                    const TStringList& AObjectTypes, const TStringList& ARemoveLayerVersions, TAddObjectOptions AOptions);
+  void PROJECT_CopyToSendData(TGClass_Database& ASourceDatabase, TGClass_Database& ADestinationDatabase,
+                              TGClass_DatabaseProject& SourceProject, TAddObjectOptions AOptions);
+  // The registration and the project's rows in one transaction joining a caller's (after a
+  // rollback the registration is still there); errors after the registration carry message 2032.
+  void PROJECT_Delete(TGClass_Database& ADatabase, const TGClass_ProjectParams& ProjectParams);
 };
 
 void ProvideDBDataObjectClass();

@@ -143,9 +143,9 @@ void ReadDataSequenceBlobs(TGClass_Database& ADatabase, TGClass_VarnikObject& AO
 
 }  // namespace
 
-// The table reader: true when any table had rows.
-static bool ReadObjectTables(TGClass_Database& ADatabase, TGClass_VarnikObject& AObject, TLTO_TabSet& ALoadTabs,
-                             TLTO_TabSet& ASkipTabs, std::string_view APrefix) {
+bool TGClass_DBData_Object::OBJECT_ReadObjectTables(TGClass_Database& ADatabase, TGClass_VarnikObject& AObject,
+                                                    TLTO_TabSet& ALoadTabs, TLTO_TabSet& ASkipTabs,
+                                                    std::string_view APrefix) {
   std::string condition = TVDOBASDatabase::SQL_GetObjectIDCondition(AObject.ProjectID(),
                                                                     static_cast<std::int32_t>(AObject.ObjectID()));
   if (!AObject.LoadSingleTableDescriptor.empty() && AObject.LoadSingleTableRecordID != 0)
@@ -186,7 +186,7 @@ static bool ReadObjectTables(TGClass_Database& ADatabase, TGClass_VarnikObject& 
       any = ReadPlainTable(ADatabase, AObject, *structure, APrefix, condition, order) || any;
     }
   }
-  if (vudero) TGClass_DBData_Object().OBJECT_ReadBISLayerDescriptions(ADatabase, AObject);
+  if (vudero) OBJECT_ReadBISLayerDescriptions(ADatabase, AObject);
   if (blobsDeferred) ReadDataSequenceBlobs(ADatabase, AObject);
   if (classData) ReadClassData(ADatabase, AObject, APrefix, condition);
   return any;
@@ -210,7 +210,7 @@ void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass
     ADatabase.OBJECT_PrepareLinkedObjectTypes(objectType, nullptr, AProjectID, registerOptions, ALoadTabs, ASkipTabs);
     AVarnikObject.RUNTIME_InitialisationLoadFromProject(AProjectID, AObjectID, *ADatabase.ObjectTypeDefinitions,
                                                         objectType, createDate, options);
-    ReadObjectTables(ADatabase, AVarnikObject, ALoadTabs, ASkipTabs, "LOC_");
+    OBJECT_ReadObjectTables(ADatabase, AVarnikObject, ALoadTabs, ASkipTabs, "LOC_");
     if (!ASkipTabs.Contains(kDataSequenceValuesType)) AVarnikObject.DataSeqDataLoaded = true;
     AVarnikObject.TABLES_RemoveEmptyTables();
     AVarnikObject.TABLES_ResetUpdateFlags();
@@ -237,7 +237,7 @@ void TGClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TGClass_Database& ADatab
   TLTO_TabSet loadTabs;
   loadTabs.Include(kDataSequenceValuesType);
   TLTO_TabSet skipTabs;
-  ReadObjectTables(ADatabase, AVarnikObject, loadTabs, skipTabs, "LOC_");
+  OBJECT_ReadObjectTables(ADatabase, AVarnikObject, loadTabs, skipTabs, "LOC_");
   if (TGClass_Table* values = AVarnikObject.TABLES_FindTableByType(kDataSequenceValuesType))
     values->STATE_ResetUpdateFlags(false, AVarnikObject.DATASEQ_HasBlobs());
   AVarnikObject.TTABS_CreateTempTableSet(CatT_DataSequence);

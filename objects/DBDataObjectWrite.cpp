@@ -402,7 +402,7 @@ void ExecuteRegistryCommand(TGClass_Database& ADatabase, TGClass_VarnikObject& A
   for (const char* name : {"XCOORD", "YCOORD", "ZCOORDB", "ZCOORDE", "SHORTNAME", "LONGNAME", "EPSG"})
     set(name, AObject.GENDATA_GetFieldContent(name));
   set("PHYSFILE", AObject.CreateDate);
-  ADatabase.VDODatabase->IDCMD_RecordActionExecute(AAction, &row, "LOC_LOCREG", "INVID", registry.FieldDefs(), -1,
+  ADatabase.VDODatabase->IDCMD_RecordActionExecute(AAction, &row, VDO_GetPrefixTabName("LOC_LOCREG"), "INVID", registry.FieldDefs(), -1,
                                                   false);
 }
 
@@ -415,7 +415,7 @@ void TGClass_DBData_Object::OBJECT_LOCREGCmd(TGClass_Database& ADatabase, TGClas
     ExecuteRegistryCommand(ADatabase, AVarnikObject, ACmdAction);
     transaction.Commit();
   } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 1, 10132, {ADatabase.SQL_GetTableName("LOC_LOCREG")}, EC_VDO_Error);
+    RaiseErrorWithResourceContext(error, 2, 10132, {ADatabase.SQL_GetTableName("LOC_LOCREG")}, EC_VDO_Error);
   }
 }
 
