@@ -3,6 +3,7 @@
 // it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,11 +17,15 @@
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/DBDataObject.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/StoredObjectType.h"
 #include "query/DatabaseQueryModel.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
@@ -102,7 +107,11 @@ class DBDataObjectLifecycleTest : private TLifecycleClassesProvided, public TMod
     options.Include(otrop_WithoutLoadingDictionaries);
     database.OBJECTTYPE_Register("BOHR", &source, options, {}, {});
     database.OBJECTTYPE_CheckObjectTypeLOCTables("BOHR");
-    for (const char* id : {"P00001", "P00002"}) {
+    CreateProjects(database, {"P00001", "P00002"});
+  }
+
+  static void CreateProjects(TGClass_Database& database, std::initializer_list<const char*> ids) {
+    for (const char* id : ids) {
       auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
       std::string error;
       ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {},
@@ -110,6 +119,19 @@ class DBDataObjectLifecycleTest : private TLifecycleClassesProvided, public TMod
           << error;
       database.PROJECT_Create(*params);
     }
+  }
+
+  static std::unique_ptr<TGClass_VarnikObject> Load(TGClass_Database& database, std::string_view project,
+                                                    std::uint32_t id) {
+    auto object = TGClass_VarnikObject::Database_Create(&database);
+    TG_Varnik::CreateRoot<TGClass_DBData_Object>()->OBJECT_LoadData(database, *object, project, id);
+    return object;
+  }
+
+  // A general-data value of the stored object.
+  static std::string General(TGClass_Database& database, std::string_view project, std::uint32_t id,
+                             std::string_view field) {
+    return Load(database, project, id)->GENDATA_GetFieldContent(field);
   }
 
   // An object's rows as the writer leaves them, in every table it owns.
@@ -407,6 +429,134 @@ TEST_F(DBDataObjectLifecycleTest, NewObjectsAreRefusedBeforeAnythingIsWritten) {
       EXPECT_EQ(Snapshot(*database.VDODatabase), before);
     });
   }
+}
+
+TEST_F(DBDataObjectLifecycleTest, NewObjectsAreNumberedFromOneWithRecordGUIDs) {
+  const auto source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < 3; ++i) {
+      std::string project = "P00001";
+      ids.push_back(records->OBJECT_NewToProject(database, kStoredType, project));
+    }
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(Values(*database.VDODatabase, "SELECT LOCID FROM VARNIK_LOC_LOCREG ORDER BY LOCID"),
+              (std::vector<std::string>{"1", "2", "3"}));
+    std::vector<std::string> guids;
+    for (std::uint32_t id : ids) {
+      auto object = Load(database, "P00001", id);
+      EXPECT_EQ(object->GENDATA_GetFieldContent("LONGNAME"), "New object");
+      guids.push_back(object->GENDATA_GetFieldContent("VARNIKGUID"));
+      EXPECT_FALSE(guids.back().empty());
+    }
+    std::sort(guids.begin(), guids.end());
+    EXPECT_EQ(std::unique(guids.begin(), guids.end()), guids.end());
+    EXPECT_EQ(SystemObjectTypeDefinitions() == nullptr ? std::string(kStoredType)
+                                                        : SystemObjectTypeDefinitions()->LastCreatedObjectType,
+              kStoredType);
+
+    // A default of LONGNAME names the next object instead.
+    database.ObjectTypeDefinitions->FindGeneralDataField(kStoredType, "LONGNAME")->SetField_Def("Neue Bohrung");
+    std::string project = "P00001";
+    EXPECT_EQ(records->OBJECT_New(database, kStoredType, project), 4U);
+    EXPECT_EQ(General(database, "P00001", 4, "LONGNAME"), "Neue Bohrung");
+  });
+}
+
+TEST_F(DBDataObjectLifecycleTest, ANewObjectGetsItsGeometryRowOrNothingAtAll) {
+  const auto source = Source();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    std::string project = "P00001";
+    ASSERT_EQ(records->OBJECT_New(database, "BOHR", project), 1U);
+    EXPECT_EQ(Values(connection, "SELECT RECID FROM VARNIK_LOC_BOHRGEO WHERE PRJ_ID = 'P00001' AND LOCID = 1"),
+              (std::vector<std::string>{"1"}));
+    EXPECT_EQ(RowsOf(Snapshot(connection), "P00001/1"),
+              (std::vector<std::string>{"VARNIK_LOC_LOCREG P00001/1", "VARNIK_LOC_BOHRHEAD P00001/1",
+                                        "VARNIK_LOC_BOHRGEO P00001/1"}));
+
+    // The geometry row is the last statement: its failure takes back the registry row and the save.
+    BreakTable(connection, "VARNIK_LOC_BOHRGEO");
+    const std::vector<std::string> before = Snapshot(connection);
+    const std::string lines = RaisedLines([&] { records->OBJECT_New(database, "BOHR", project); });
+    EXPECT_NE(lines.find("The object could not be created."), std::string::npos) << lines;
+    EXPECT_EQ(Snapshot(connection), before);
+  });
+}
+
+TEST_F(DBDataObjectLifecycleTest, AddedObjectsKeepOrTakeTheirLocationID) {
+  const auto source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001", "P00002"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (int i = 0; i < 3; ++i) records->OBJECT_NewToProject(database, kStoredType, "P00001");
+    records->OBJECT_NewToProject(database, kStoredType, "P00002");
+
+    struct TCase {
+      std::uint32_t Source;
+      bool UseObjectID;
+      std::uint32_t Expected;
+    };
+    for (const TCase& c : std::vector<TCase>{{3, true, 3}, {2, false, 4}}) {
+      SCOPED_TRACE(c.Source);
+      auto object = Load(database, "P00001", c.Source);
+      TAddObjectOptions options;
+      if (c.UseObjectID) options.Include(ObjectOption_UseObjectID);
+      // Without a source database there are no documents or measurements to copy, asked or not.
+      options.Include(DocumentOption_HandleDocuments);
+      records->OBJECT_Add(nullptr, database, *object, "P00002", options, {}, TStringList());
+      EXPECT_EQ(object->ProjectID(), "P00002");
+      EXPECT_EQ(object->ObjectID(), c.Expected);
+      EXPECT_EQ(General(database, "P00002", c.Expected, "LONGNAME"), "New object");
+    }
+
+    // With a source, copying documents or measurements is refused before anything is written.
+    for (const TAddObjectOption option : {DocumentOption_HandleDocuments, MeasurementOption_HandleMeasurements}) {
+      const std::vector<std::string> before = Snapshot(*database.VDODatabase);
+      auto object = Load(database, "P00001", 1);
+      TAddObjectOptions options;
+      options.Include(option);
+      const std::string lines = RaisedLines(
+          [&] { records->OBJECT_Add(&database, database, *object, "P00002", options, {}, TStringList()); });
+      EXPECT_NE(lines.find("Function not available"), std::string::npos) << lines;
+      EXPECT_EQ(Snapshot(*database.VDODatabase), before);
+    }
+  });
+}
+
+TEST_F(DBDataObjectLifecycleTest, ProjectCopiesGiveNewGUIDsOnlyWithinOneDatabase) {
+  const auto source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001", "P00002"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (int i = 0; i < 2; ++i) records->OBJECT_NewToProject(database, kStoredType, "P00001");
+    const auto guids = [](TGClass_Database& db, const char* project) {
+      std::vector<std::string> values;
+      for (std::uint32_t id : {1U, 2U}) values.push_back(General(db, project, id, "VARNIKGUID"));
+      return values;
+    };
+    const std::vector<std::string> original = guids(database, "P00001");
+
+    TStringList types;
+    types.Add(std::string(kStoredType));
+    records->PROJECT_Copy(database, database, "P00001", "P00002", types, TStringList(), {});
+    const std::vector<std::string> copied = guids(database, "P00002");
+    for (std::size_t i = 0; i < original.size(); ++i) EXPECT_NE(copied[i], original[i]);
+
+    auto other = NewDatabase(NewSQLiteDatabase("Ziel Ö.db"), "Zieldatenbank");
+    OpenWithStoredObjectType(*other, *source);
+    CreateProjects(*other, {"Z00001"});
+    records->PROJECT_Copy(database, *other, "P00001", "Z00001", types, TStringList(), {});
+    EXPECT_EQ(guids(*other, "Z00001"), original);
+    other->VarnikClose();
+  });
 }
 
 }  // namespace
