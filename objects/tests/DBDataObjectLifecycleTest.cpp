@@ -242,6 +242,35 @@ TEST_F(DBDataObjectLifecycleTest, DeletingAnObjectLeavesNoRowOfIt) {
   });
 }
 
+TEST_F(DBDataObjectLifecycleTest, DeletingASavedObjectLeavesNoRowInAnyOfItsTables) {
+  const auto source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (std::uint32_t id : {1U, 2U}) {
+      auto object = NewStoredObject(database, "P00001", id);
+      FillStoredObject(*object, id);
+      records->OBJECT_LOCREGCmd(database, *object, sql::tecmd_insert);
+      records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{slo_History});
+    }
+    const auto count = [&](const std::string& table, std::uint32_t id) {
+      return Values(*database.VDODatabase,
+                    "SELECT COUNT(*) FROM VARNIK_" + table + " WHERE LOCID = " + std::to_string(id))[0];
+    };
+    const std::vector<std::string> tables = {"LOC_BOHRWGEN", "LOC_BOHRWPRB", "HIS_BOHRWPRB", "LOC_BOHRWSND",
+                                             "LOC_G1GRANLY", "LOC_G1GRPANL", "LOC_PRBREG",   "LOC_LOCREG"};
+    for (const std::string& table : tables) ASSERT_NE(count(table, 1), "0") << table;
+
+    records->OBJECT_Delete(database, "P00001", 1, {});
+
+    for (const std::string& table : tables) {
+      EXPECT_EQ(count(table, 1), "0") << table;
+      EXPECT_NE(count(table, 2), "0") << table;
+    }
+  });
+}
+
 TEST_F(DBDataObjectLifecycleTest, DeletesThatCannotFinishChangeNothing) {
   struct TCase {
     const char* Name;
@@ -489,6 +518,27 @@ TEST_F(DBDataObjectLifecycleTest, ANewObjectGetsItsGeometryRowOrNothingAtAll) {
   });
 }
 
+TEST_F(DBDataObjectLifecycleTest, UniqueLocationIDsFollowTheLargestRegisteredINVID) {
+  const auto source = Source();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    database.VDODatabase->SetUniqueLocationID(true);
+    database.VDODatabase->VDO_ExecuteSQL("INSERT INTO VARNIK_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM) "
+                                         "VALUES ('000012', 7, 'BOHR', '0000120007000', 0)");
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    std::string project;
+    EXPECT_EQ(records->OBJECT_New(database, "BOHR", project), 8U);
+    EXPECT_EQ(project, "000012");
+    // An added object ignores the project it is offered: the database gives the pair.
+    auto object = Load(database, "000012", 8);
+    records->OBJECT_Add(nullptr, database, *object, "P00001", {}, {}, TStringList());
+    EXPECT_EQ(object->ProjectID(), "000012");
+    EXPECT_EQ(object->ObjectID(), 9U);
+    EXPECT_EQ(Values(*database.VDODatabase, "SELECT LOCID FROM VARNIK_LOC_BOHRHEAD ORDER BY LOCID"),
+              (std::vector<std::string>{"8", "9"}));
+  });
+}
+
 TEST_F(DBDataObjectLifecycleTest, AddedObjectsKeepOrTakeTheirLocationID) {
   const auto source = StoredObjectTypeDefinitions();
   OnEveryEngineClosed([&](TGClass_Database& database) {
@@ -555,6 +605,39 @@ TEST_F(DBDataObjectLifecycleTest, ProjectCopiesGiveNewGUIDsOnlyWithinOneDatabase
     CreateProjects(*other, {"Z00001"});
     records->PROJECT_Copy(database, *other, "P00001", "Z00001", types, TStringList(), {});
     EXPECT_EQ(guids(*other, "Z00001"), original);
+    other->VarnikClose();
+  });
+}
+
+TEST_F(DBDataObjectLifecycleTest, AProjectSentToAnotherDatabaseKeepsItsIdentityAndObjects) {
+  const auto source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (int i = 0; i < 2; ++i) records->OBJECT_NewToProject(database, kStoredType, "P00001");
+    TGClass_DatabaseProject* project = database.PROJECT_Needed("P00001");
+    ASSERT_NE(project, nullptr);
+
+    auto other = NewDatabase(NewSQLiteDatabase("Versand Ö.db"), "Versand");
+    ASSERT_TRUE(other->VarnikOpen(true, "", true));
+    other->STRUCTURE_PrepareDatabase();
+    records->PROJECT_CopyToSendData(database, *other, *project, {});
+
+    const TGClass_ProjectParams* sent = other->ProjectList()->FindProjectParams("P00001");
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->PrjName(), "Projekt P00001");
+    EXPECT_EQ(sent->PrjDatabaseName(), other->DatabaseName());
+    EXPECT_EQ(Values(*other->VDODatabase, "SELECT LOCID FROM VARNIK_LOC_LOCREG ORDER BY LOCID"),
+              (std::vector<std::string>{"1", "2"}));
+    // The project is closed again in the destination.
+    EXPECT_EQ(other->DatabaseProjectsCache()->FindProject("P00001"), nullptr);
+
+    TAddObjectOptions measurements;
+    measurements.Include(MeasurementOption_HandleMeasurements);
+    EXPECT_NE(RaisedLines([&] { records->PROJECT_CopyToSendData(database, *other, *project, measurements); })
+                  .find("Function not available"),
+              std::string::npos);
     other->VarnikClose();
   });
 }
