@@ -204,6 +204,47 @@ class DBDataObjectLifecycleTest : private TLifecycleClassesProvided, public TMod
     connection.VDO_ExecuteSQL("CREATE TABLE " + table + " (OTHER INTEGER)");
   }
 
+  struct TFaultCase {
+    const char* Name;
+    std::function<void(TVDOBASDatabase&)> Arrange;
+    const char* ExpectedLine;
+  };
+
+  static void AddMeasurementDataType(TVDOBASDatabase& connection) {
+    connection.VDO_ExecuteSQL(
+        "INSERT INTO VARNIK_SYS_DATTYPES (DAT_TYPE, DAT_NAME, DAT_OPT) VALUES ('WAS', 'Wasser', 0)");
+  }
+
+  static void AddDocumentTable(TVDOBASDatabase& connection) {
+    connection.VDO_ExecuteSQL("CREATE TABLE VARNIK_ADC_ADCDATA (ADC_ID INTEGER)");
+  }
+
+  // Per case and engine: object P00001/1 with defaults stored, the case's arrangement, then the
+  // operation must raise with AHeadline and the case's line and leave every table as it was.
+  void ExpectNothingChanges(const std::vector<TFaultCase>& ACases,
+                            const std::function<void(TGClass_Database&)>& AOperation, const char* AHeadline,
+                            const std::function<void(TGClass_Database&)>& AAfterwards) {
+    const auto source = Source();
+    for (const TFaultCase& c : ACases) {
+      SCOPED_TRACE(c.Name);
+      OnEveryEngineClosed([&](TGClass_Database& database) {
+        Open(database, *source);
+        TVDOBASDatabase& connection = *database.VDODatabase;
+        StoreObject(connection, "P00001", 1);
+        StoreDefaults(connection, "P00001");
+        c.Arrange(connection);
+        const std::vector<std::string> before = Snapshot(connection);
+
+        const std::string lines = RaisedLines([&] { AOperation(database); });
+
+        EXPECT_NE(lines.find(AHeadline), std::string::npos) << lines;
+        EXPECT_NE(lines.find(c.ExpectedLine), std::string::npos) << lines;
+        EXPECT_EQ(Snapshot(connection), before);
+        AAfterwards(database);
+      });
+    }
+  }
+
   // The error of body, all its lines in one text ("none" when it did not raise).
   static std::string RaisedLines(const std::function<void()>& body) {
     try {
@@ -272,43 +313,18 @@ TEST_F(DBDataObjectLifecycleTest, DeletingASavedObjectLeavesNoRowInAnyOfItsTable
 }
 
 TEST_F(DBDataObjectLifecycleTest, DeletesThatCannotFinishChangeNothing) {
-  struct TCase {
-    const char* Name;
-    std::function<void(TVDOBASDatabase&)> Arrange;
-    const char* ExpectedLine;
-  };
-  const std::vector<TCase> cases = {
-      // The registry statements run after the object-type tables' deletes.
+  // The registry statements run after the object-type tables' deletes.
+  const std::vector<TFaultCase> cases = {
       {"late statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_LOC_FILREG"); }, "VARNIK_LOC_FILREG"},
-      {"measurement data type",
-       [](TVDOBASDatabase& c) {
-         c.VDO_ExecuteSQL("INSERT INTO VARNIK_SYS_DATTYPES (DAT_TYPE, DAT_NAME, DAT_OPT) VALUES ('WAS', 'Wasser', 0)");
-       },
-       "Function not available"},
-      {"document table",
-       [](TVDOBASDatabase& c) { c.VDO_ExecuteSQL("CREATE TABLE VARNIK_ADC_ADCDATA (ADC_ID INTEGER)"); },
-       "Function not available"},
+      {"measurement data type", AddMeasurementDataType, "Function not available"},
+      {"document table", AddDocumentTable, "Function not available"},
   };
-  const auto source = Source();
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    OnEveryEngineClosed([&](TGClass_Database& database) {
-      Open(database, *source);
-      TVDOBASDatabase& connection = *database.VDODatabase;
-      StoreObject(connection, "P00001", 1);
-      c.Arrange(connection);
-      const std::vector<std::string> before = Snapshot(connection);
-
-      auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-      const std::string lines = RaisedLines([&] { records->OBJECT_Delete(database, "P00001", 1, {}); });
-
-      EXPECT_NE(lines.find("remaining data with the LOCID 1 are still"), std::string::npos) << lines;
-      EXPECT_NE(lines.find(c.ExpectedLine), std::string::npos) << lines;
-      EXPECT_EQ(Snapshot(connection), before);
+  auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  ExpectNothingChanges(
+      cases, [&](TGClass_Database& database) { records->OBJECT_Delete(database, "P00001", 1, {}); },
+      "remaining data with the LOCID 1 are still",
       // The registry still knows the object.
-      EXPECT_NO_THROW(database.OBJECT_LOCRegistryItemNeeded("P00001", 1));
-    });
-  }
+      [](TGClass_Database& database) { EXPECT_NO_THROW(database.OBJECT_LOCRegistryItemNeeded("P00001", 1)); });
 }
 
 TEST_F(DBDataObjectLifecycleTest, ADeleteTakesTheObjectOutOfStoredGroupsOnlyWhenAsked) {
@@ -382,43 +398,24 @@ TEST_F(DBDataObjectLifecycleTest, DeletingAProjectRemovesItsRowsAndRegistration)
 }
 
 TEST_F(DBDataObjectLifecycleTest, AProjectDeleteThatCannotFinishKeepsEverything) {
-  struct TCase {
-    const char* Name;
-    std::function<void(TVDOBASDatabase&)> Arrange;
-    const char* ExpectedLine;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<TFaultCase> cases = {
       {"late statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_LOC_PRBREG"); },
        "P00001 - Projekt P00001"},
-      {"measurement data type",
-       [](TVDOBASDatabase& c) {
-         c.VDO_ExecuteSQL("INSERT INTO VARNIK_SYS_DATTYPES (DAT_TYPE, DAT_NAME, DAT_OPT) VALUES ('WAS', 'Wasser', 0)");
-       },
-       "Function not available"},
+      {"measurement data type", AddMeasurementDataType, "Function not available"},
+      {"document table", AddDocumentTable, "Function not available"},
   };
-  const auto source = Source();
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    OnEveryEngineClosed([&](TGClass_Database& database) {
-      Open(database, *source);
-      TVDOBASDatabase& connection = *database.VDODatabase;
-      StoreObject(connection, "P00001", 1);
-      StoreDefaults(connection, "P00001");
-      c.Arrange(connection);
-      const std::vector<std::string> before = Snapshot(connection);
-
-      auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-      const std::string lines = RaisedLines(
-          [&] { records->PROJECT_Delete(database, *database.ProjectList()->FindProjectParams("P00001")); });
-
-      EXPECT_NE(lines.find("could not be fully deleted"), std::string::npos) << lines;
-      EXPECT_NE(lines.find(c.ExpectedLine), std::string::npos) << lines;
-      EXPECT_EQ(Snapshot(connection), before);
+  auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  ExpectNothingChanges(
+      cases,
+      [&](TGClass_Database& database) {
+        records->PROJECT_Delete(database, *database.ProjectList()->FindProjectParams("P00001"));
+      },
+      "could not be fully deleted",
       // The registration was rolled back with the rest, and is there once.
-      EXPECT_TRUE(database.PRJMAN_PrjIdExists("P00001"));
-      EXPECT_NE(database.ProjectList()->FindProjectParams("P00001"), nullptr);
-    });
-  }
+      [](TGClass_Database& database) {
+        EXPECT_TRUE(database.PRJMAN_PrjIdExists("P00001"));
+        EXPECT_NE(database.ProjectList()->FindProjectParams("P00001"), nullptr);
+      });
 }
 
 TEST_F(DBDataObjectLifecycleTest, NewObjectsAreRefusedBeforeAnythingIsWritten) {
