@@ -208,6 +208,9 @@ void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass
     if (AObjectLoadOptions.Contains(oblopt_NoRegisterDictionaries))
       registerOptions.Include(otrop_WithoutLoadingDictionaries);
     ADatabase.OBJECT_PrepareLinkedObjectTypes(objectType, nullptr, AProjectID, registerOptions, ALoadTabs, ASkipTabs);
+    // Before the general data is touched: new records take the defaults of this project.
+    if (!AObjectLoadOptions.Contains(oblopt_WithoutGeneralDataDefaults))
+      LOCDEF_GetDefaults(ADatabase, objectType, AProjectID);
     AVarnikObject.RUNTIME_InitialisationLoadFromProject(AProjectID, AObjectID, *ADatabase.ObjectTypeDefinitions,
                                                         objectType, createDate, options);
     OBJECT_ReadObjectTables(ADatabase, AVarnikObject, ALoadTabs, ASkipTabs, "LOC_");

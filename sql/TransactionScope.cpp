@@ -51,6 +51,7 @@ void TVDOTransactionScope::Commit() {
 TVDOSavepointScope::TVDOSavepointScope(TVDODatabase& ADatabase) : FDatabase(ADatabase) {
   TVDODatabase::TConnection& connection = FDatabase.Session("IVDO13");
   if (!connection.InTransaction) throw EVarnikError::CreateRes(11167, EC_VDO_Error);
+  FRollbackOnly = connection.RollbackOnly;
   FName = "VARNIK_SP" + std::to_string(++connection.SavepointCount);
   FDatabase.VDO_ExecuteSQL("SAVEPOINT " + FName);
 }
@@ -60,6 +61,7 @@ TVDOSavepointScope::~TVDOSavepointScope() {
   try {
     FDatabase.VDO_ExecuteSQL("ROLLBACK TO SAVEPOINT " + FName);
     FDatabase.VDO_ExecuteSQL("RELEASE SAVEPOINT " + FName);
+    FDatabase.FFDCCon->RollbackOnly = FRollbackOnly;
   } catch (const EVarnikError&) {
     // The transaction can no longer go on: the outermost scope must roll back, not commit.
     FDatabase.FFDCCon->RollbackOnly = true;

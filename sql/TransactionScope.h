@@ -58,6 +58,9 @@ class TVDOSavepointScope {
   TVDODatabase& FDatabase;
   std::string FName;
   bool FReleased = false;
+  // The rollback mark as the savepoint found it: an inner scope that failed after it is undone
+  // with the rollback to it.
+  bool FRollbackOnly = false;
 };
 
 }  // namespace varnik

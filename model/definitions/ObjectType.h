@@ -111,7 +111,8 @@ class TGClass_ObjectType : public TG_Varnik, public IVarnikObjectType {
   std::unique_ptr<TGClass_TableStructures> FSystemViewTableStructures;
   std::unique_ptr<TGClass_TableStructures> FDerivativeTablesStructures;
   TObjectTypeGWaterCalculations FObjectTypeGWaterCalculations;
-  std::int32_t LastLoadedDefaultsID = 0;
+  // The defaults key (project, or acting user) whose "DEF_" rows were last made current.
+  std::string LastLoadedDefaultsID;
   bool DICSIGNLoaded = false;
   std::string CurrentInputCategory;
   bool SystemInputCategory = false;

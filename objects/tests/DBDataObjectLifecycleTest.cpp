@@ -3,6 +3,7 @@
 // it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,11 +17,15 @@
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/DBDataObject.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/StoredObjectType.h"
 #include "query/DatabaseQueryModel.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
@@ -102,7 +107,11 @@ class DBDataObjectLifecycleTest : private TLifecycleClassesProvided, public TMod
     options.Include(otrop_WithoutLoadingDictionaries);
     database.OBJECTTYPE_Register("BOHR", &source, options, {}, {});
     database.OBJECTTYPE_CheckObjectTypeLOCTables("BOHR");
-    for (const char* id : {"P00001", "P00002"}) {
+    CreateProjects(database, {"P00001", "P00002"});
+  }
+
+  static void CreateProjects(TGClass_Database& database, std::initializer_list<const char*> ids) {
+    for (const char* id : ids) {
       auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
       std::string error;
       ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {},
@@ -110,6 +119,19 @@ class DBDataObjectLifecycleTest : private TLifecycleClassesProvided, public TMod
           << error;
       database.PROJECT_Create(*params);
     }
+  }
+
+  static std::unique_ptr<TGClass_VarnikObject> Load(TGClass_Database& database, std::string_view project,
+                                                    std::uint32_t id) {
+    auto object = TGClass_VarnikObject::Database_Create(&database);
+    TG_Varnik::CreateRoot<TGClass_DBData_Object>()->OBJECT_LoadData(database, *object, project, id);
+    return object;
+  }
+
+  // A general-data value of the stored object.
+  static std::string General(TGClass_Database& database, std::string_view project, std::uint32_t id,
+                             std::string_view field) {
+    return Load(database, project, id)->GENDATA_GetFieldContent(field);
   }
 
   // An object's rows as the writer leaves them, in every table it owns.
@@ -182,6 +204,47 @@ class DBDataObjectLifecycleTest : private TLifecycleClassesProvided, public TMod
     connection.VDO_ExecuteSQL("CREATE TABLE " + table + " (OTHER INTEGER)");
   }
 
+  struct TFaultCase {
+    const char* Name;
+    std::function<void(TVDOBASDatabase&)> Arrange;
+    const char* ExpectedLine;
+  };
+
+  static void AddMeasurementDataType(TVDOBASDatabase& connection) {
+    connection.VDO_ExecuteSQL(
+        "INSERT INTO VARNIK_SYS_DATTYPES (DAT_TYPE, DAT_NAME, DAT_OPT) VALUES ('WAS', 'Wasser', 0)");
+  }
+
+  static void AddDocumentTable(TVDOBASDatabase& connection) {
+    connection.VDO_ExecuteSQL("CREATE TABLE VARNIK_ADC_ADCDATA (ADC_ID INTEGER)");
+  }
+
+  // Per case and engine: object P00001/1 with defaults stored, the case's arrangement, then the
+  // operation must raise with AHeadline and the case's line and leave every table as it was.
+  void ExpectNothingChanges(const std::vector<TFaultCase>& ACases,
+                            const std::function<void(TGClass_Database&)>& AOperation, const char* AHeadline,
+                            const std::function<void(TGClass_Database&)>& AAfterwards) {
+    const auto source = Source();
+    for (const TFaultCase& c : ACases) {
+      SCOPED_TRACE(c.Name);
+      OnEveryEngineClosed([&](TGClass_Database& database) {
+        Open(database, *source);
+        TVDOBASDatabase& connection = *database.VDODatabase;
+        StoreObject(connection, "P00001", 1);
+        StoreDefaults(connection, "P00001");
+        c.Arrange(connection);
+        const std::vector<std::string> before = Snapshot(connection);
+
+        const std::string lines = RaisedLines([&] { AOperation(database); });
+
+        EXPECT_NE(lines.find(AHeadline), std::string::npos) << lines;
+        EXPECT_NE(lines.find(c.ExpectedLine), std::string::npos) << lines;
+        EXPECT_EQ(Snapshot(connection), before);
+        AAfterwards(database);
+      });
+    }
+  }
+
   // The error of body, all its lines in one text ("none" when it did not raise).
   static std::string RaisedLines(const std::function<void()>& body) {
     try {
@@ -220,44 +283,48 @@ TEST_F(DBDataObjectLifecycleTest, DeletingAnObjectLeavesNoRowOfIt) {
   });
 }
 
+TEST_F(DBDataObjectLifecycleTest, DeletingASavedObjectLeavesNoRowInAnyOfItsTables) {
+  const auto source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (std::uint32_t id : {1U, 2U}) {
+      auto object = NewStoredObject(database, "P00001", id);
+      FillStoredObject(*object, id);
+      records->OBJECT_LOCREGCmd(database, *object, sql::tecmd_insert);
+      records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{slo_History});
+    }
+    const auto count = [&](const std::string& table, std::uint32_t id) {
+      return Values(*database.VDODatabase,
+                    "SELECT COUNT(*) FROM VARNIK_" + table + " WHERE LOCID = " + std::to_string(id))[0];
+    };
+    const std::vector<std::string> tables = {"LOC_BOHRWGEN", "LOC_BOHRWPRB", "HIS_BOHRWPRB", "LOC_BOHRWSND",
+                                             "LOC_G1GRANLY", "LOC_G1GRPANL", "LOC_PRBREG",   "LOC_LOCREG"};
+    for (const std::string& table : tables) ASSERT_NE(count(table, 1), "0") << table;
+
+    records->OBJECT_Delete(database, "P00001", 1, {});
+
+    for (const std::string& table : tables) {
+      EXPECT_EQ(count(table, 1), "0") << table;
+      EXPECT_NE(count(table, 2), "0") << table;
+    }
+  });
+}
+
 TEST_F(DBDataObjectLifecycleTest, DeletesThatCannotFinishChangeNothing) {
-  struct TCase {
-    const char* Name;
-    std::function<void(TVDOBASDatabase&)> Arrange;
-    const char* ExpectedLine;
-  };
-  const std::vector<TCase> cases = {
-      // The registry statements run after the object-type tables' deletes.
+  // The registry statements run after the object-type tables' deletes.
+  const std::vector<TFaultCase> cases = {
       {"late statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_LOC_FILREG"); }, "VARNIK_LOC_FILREG"},
-      {"measurement data type",
-       [](TVDOBASDatabase& c) {
-         c.VDO_ExecuteSQL("INSERT INTO VARNIK_SYS_DATTYPES (DAT_TYPE, DAT_NAME, DAT_OPT) VALUES ('WAS', 'Wasser', 0)");
-       },
-       "Function not available"},
-      {"document table",
-       [](TVDOBASDatabase& c) { c.VDO_ExecuteSQL("CREATE TABLE VARNIK_ADC_ADCDATA (ADC_ID INTEGER)"); },
-       "Function not available"},
+      {"measurement data type", AddMeasurementDataType, "Function not available"},
+      {"document table", AddDocumentTable, "Function not available"},
   };
-  const auto source = Source();
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    OnEveryEngineClosed([&](TGClass_Database& database) {
-      Open(database, *source);
-      TVDOBASDatabase& connection = *database.VDODatabase;
-      StoreObject(connection, "P00001", 1);
-      c.Arrange(connection);
-      const std::vector<std::string> before = Snapshot(connection);
-
-      auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-      const std::string lines = RaisedLines([&] { records->OBJECT_Delete(database, "P00001", 1, {}); });
-
-      EXPECT_NE(lines.find("remaining data with the LOCID 1 are still"), std::string::npos) << lines;
-      EXPECT_NE(lines.find(c.ExpectedLine), std::string::npos) << lines;
-      EXPECT_EQ(Snapshot(connection), before);
+  auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  ExpectNothingChanges(
+      cases, [&](TGClass_Database& database) { records->OBJECT_Delete(database, "P00001", 1, {}); },
+      "remaining data with the LOCID 1 are still",
       // The registry still knows the object.
-      EXPECT_NO_THROW(database.OBJECT_LOCRegistryItemNeeded("P00001", 1));
-    });
-  }
+      [](TGClass_Database& database) { EXPECT_NO_THROW(database.OBJECT_LOCRegistryItemNeeded("P00001", 1)); });
 }
 
 TEST_F(DBDataObjectLifecycleTest, ADeleteTakesTheObjectOutOfStoredGroupsOnlyWhenAsked) {
@@ -331,43 +398,24 @@ TEST_F(DBDataObjectLifecycleTest, DeletingAProjectRemovesItsRowsAndRegistration)
 }
 
 TEST_F(DBDataObjectLifecycleTest, AProjectDeleteThatCannotFinishKeepsEverything) {
-  struct TCase {
-    const char* Name;
-    std::function<void(TVDOBASDatabase&)> Arrange;
-    const char* ExpectedLine;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<TFaultCase> cases = {
       {"late statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_LOC_PRBREG"); },
        "P00001 - Projekt P00001"},
-      {"measurement data type",
-       [](TVDOBASDatabase& c) {
-         c.VDO_ExecuteSQL("INSERT INTO VARNIK_SYS_DATTYPES (DAT_TYPE, DAT_NAME, DAT_OPT) VALUES ('WAS', 'Wasser', 0)");
-       },
-       "Function not available"},
+      {"measurement data type", AddMeasurementDataType, "Function not available"},
+      {"document table", AddDocumentTable, "Function not available"},
   };
-  const auto source = Source();
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    OnEveryEngineClosed([&](TGClass_Database& database) {
-      Open(database, *source);
-      TVDOBASDatabase& connection = *database.VDODatabase;
-      StoreObject(connection, "P00001", 1);
-      StoreDefaults(connection, "P00001");
-      c.Arrange(connection);
-      const std::vector<std::string> before = Snapshot(connection);
-
-      auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-      const std::string lines = RaisedLines(
-          [&] { records->PROJECT_Delete(database, *database.ProjectList()->FindProjectParams("P00001")); });
-
-      EXPECT_NE(lines.find("could not be fully deleted"), std::string::npos) << lines;
-      EXPECT_NE(lines.find(c.ExpectedLine), std::string::npos) << lines;
-      EXPECT_EQ(Snapshot(connection), before);
+  auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  ExpectNothingChanges(
+      cases,
+      [&](TGClass_Database& database) {
+        records->PROJECT_Delete(database, *database.ProjectList()->FindProjectParams("P00001"));
+      },
+      "could not be fully deleted",
       // The registration was rolled back with the rest, and is there once.
-      EXPECT_TRUE(database.PRJMAN_PrjIdExists("P00001"));
-      EXPECT_NE(database.ProjectList()->FindProjectParams("P00001"), nullptr);
-    });
-  }
+      [](TGClass_Database& database) {
+        EXPECT_TRUE(database.PRJMAN_PrjIdExists("P00001"));
+        EXPECT_NE(database.ProjectList()->FindProjectParams("P00001"), nullptr);
+      });
 }
 
 TEST_F(DBDataObjectLifecycleTest, NewObjectsAreRefusedBeforeAnythingIsWritten) {
@@ -407,6 +455,188 @@ TEST_F(DBDataObjectLifecycleTest, NewObjectsAreRefusedBeforeAnythingIsWritten) {
       EXPECT_EQ(Snapshot(*database.VDODatabase), before);
     });
   }
+}
+
+TEST_F(DBDataObjectLifecycleTest, NewObjectsAreNumberedFromOneWithRecordGUIDs) {
+  const auto source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < 3; ++i) {
+      std::string project = "P00001";
+      ids.push_back(records->OBJECT_NewToProject(database, kStoredType, project));
+    }
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(Values(*database.VDODatabase, "SELECT LOCID FROM VARNIK_LOC_LOCREG ORDER BY LOCID"),
+              (std::vector<std::string>{"1", "2", "3"}));
+    std::vector<std::string> guids;
+    for (std::uint32_t id : ids) {
+      auto object = Load(database, "P00001", id);
+      EXPECT_EQ(object->GENDATA_GetFieldContent("LONGNAME"), "New object");
+      guids.push_back(object->GENDATA_GetFieldContent("VARNIKGUID"));
+      EXPECT_FALSE(guids.back().empty());
+    }
+    std::sort(guids.begin(), guids.end());
+    EXPECT_EQ(std::unique(guids.begin(), guids.end()), guids.end());
+    EXPECT_EQ(SystemObjectTypeDefinitions() == nullptr ? std::string(kStoredType)
+                                                        : SystemObjectTypeDefinitions()->LastCreatedObjectType,
+              kStoredType);
+
+    // A default of LONGNAME names the next object instead.
+    database.ObjectTypeDefinitions->FindGeneralDataField(kStoredType, "LONGNAME")->SetField_Def("Neue Bohrung");
+    std::string project = "P00001";
+    EXPECT_EQ(records->OBJECT_New(database, kStoredType, project), 4U);
+    EXPECT_EQ(General(database, "P00001", 4, "LONGNAME"), "Neue Bohrung");
+  });
+}
+
+TEST_F(DBDataObjectLifecycleTest, ANewObjectGetsItsGeometryRowOrNothingAtAll) {
+  const auto source = Source();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    std::string project = "P00001";
+    ASSERT_EQ(records->OBJECT_New(database, "BOHR", project), 1U);
+    EXPECT_EQ(Values(connection, "SELECT RECID FROM VARNIK_LOC_BOHRGEO WHERE PRJ_ID = 'P00001' AND LOCID = 1"),
+              (std::vector<std::string>{"1"}));
+    EXPECT_EQ(RowsOf(Snapshot(connection), "P00001/1"),
+              (std::vector<std::string>{"VARNIK_LOC_LOCREG P00001/1", "VARNIK_LOC_BOHRHEAD P00001/1",
+                                        "VARNIK_LOC_BOHRGEO P00001/1"}));
+
+    // The geometry row is the last statement: its failure takes back the registry row and the save.
+    BreakTable(connection, "VARNIK_LOC_BOHRGEO");
+    const std::vector<std::string> before = Snapshot(connection);
+    const std::string lines = RaisedLines([&] { records->OBJECT_New(database, "BOHR", project); });
+    EXPECT_NE(lines.find("The object could not be created."), std::string::npos) << lines;
+    EXPECT_EQ(Snapshot(connection), before);
+  });
+}
+
+TEST_F(DBDataObjectLifecycleTest, UniqueLocationIDsFollowTheLargestRegisteredINVID) {
+  const auto source = Source();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    database.VDODatabase->SetUniqueLocationID(true);
+    database.VDODatabase->VDO_ExecuteSQL("INSERT INTO VARNIK_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM) "
+                                         "VALUES ('000012', 7, 'BOHR', '0000120007000', 0)");
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    std::string project;
+    EXPECT_EQ(records->OBJECT_New(database, "BOHR", project), 8U);
+    EXPECT_EQ(project, "000012");
+    // An added object ignores the project it is offered: the database gives the pair.
+    auto object = Load(database, "000012", 8);
+    records->OBJECT_Add(nullptr, database, *object, "P00001", {}, {}, TStringList());
+    EXPECT_EQ(object->ProjectID(), "000012");
+    EXPECT_EQ(object->ObjectID(), 9U);
+    EXPECT_EQ(Values(*database.VDODatabase, "SELECT LOCID FROM VARNIK_LOC_BOHRHEAD ORDER BY LOCID"),
+              (std::vector<std::string>{"8", "9"}));
+  });
+}
+
+TEST_F(DBDataObjectLifecycleTest, AddedObjectsKeepOrTakeTheirLocationID) {
+  const auto source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001", "P00002"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (int i = 0; i < 3; ++i) records->OBJECT_NewToProject(database, kStoredType, "P00001");
+    records->OBJECT_NewToProject(database, kStoredType, "P00002");
+
+    struct TCase {
+      std::uint32_t Source;
+      bool UseObjectID;
+      std::uint32_t Expected;
+    };
+    for (const TCase& c : std::vector<TCase>{{3, true, 3}, {2, false, 4}}) {
+      SCOPED_TRACE(c.Source);
+      auto object = Load(database, "P00001", c.Source);
+      TAddObjectOptions options;
+      if (c.UseObjectID) options.Include(ObjectOption_UseObjectID);
+      // Without a source database there are no documents or measurements to copy, asked or not.
+      options.Include(DocumentOption_HandleDocuments);
+      records->OBJECT_Add(nullptr, database, *object, "P00002", options, {}, TStringList());
+      EXPECT_EQ(object->ProjectID(), "P00002");
+      EXPECT_EQ(object->ObjectID(), c.Expected);
+      EXPECT_EQ(General(database, "P00002", c.Expected, "LONGNAME"), "New object");
+    }
+
+    // With a source, copying documents or measurements is refused before anything is written.
+    for (const TAddObjectOption option : {DocumentOption_HandleDocuments, MeasurementOption_HandleMeasurements}) {
+      const std::vector<std::string> before = Snapshot(*database.VDODatabase);
+      auto object = Load(database, "P00001", 1);
+      TAddObjectOptions options;
+      options.Include(option);
+      const std::string lines = RaisedLines(
+          [&] { records->OBJECT_Add(&database, database, *object, "P00002", options, {}, TStringList()); });
+      EXPECT_NE(lines.find("Function not available"), std::string::npos) << lines;
+      EXPECT_EQ(Snapshot(*database.VDODatabase), before);
+    }
+  });
+}
+
+TEST_F(DBDataObjectLifecycleTest, ProjectCopiesGiveNewGUIDsOnlyWithinOneDatabase) {
+  const auto source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001", "P00002"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (int i = 0; i < 2; ++i) records->OBJECT_NewToProject(database, kStoredType, "P00001");
+    const auto guids = [](TGClass_Database& db, const char* project) {
+      std::vector<std::string> values;
+      for (std::uint32_t id : {1U, 2U}) values.push_back(General(db, project, id, "VARNIKGUID"));
+      return values;
+    };
+    const std::vector<std::string> original = guids(database, "P00001");
+
+    TStringList types;
+    types.Add(std::string(kStoredType));
+    records->PROJECT_Copy(database, database, "P00001", "P00002", types, TStringList(), {});
+    const std::vector<std::string> copied = guids(database, "P00002");
+    for (std::size_t i = 0; i < original.size(); ++i) EXPECT_NE(copied[i], original[i]);
+
+    auto other = NewDatabase(NewSQLiteDatabase("Ziel Ö.db"), "Zieldatenbank");
+    OpenWithStoredObjectType(*other, *source);
+    CreateProjects(*other, {"Z00001"});
+    records->PROJECT_Copy(database, *other, "P00001", "Z00001", types, TStringList(), {});
+    EXPECT_EQ(guids(*other, "Z00001"), original);
+    other->VarnikClose();
+  });
+}
+
+TEST_F(DBDataObjectLifecycleTest, AProjectSentToAnotherDatabaseKeepsItsIdentityAndObjects) {
+  const auto source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (int i = 0; i < 2; ++i) records->OBJECT_NewToProject(database, kStoredType, "P00001");
+    TGClass_DatabaseProject* project = database.PROJECT_Needed("P00001");
+    ASSERT_NE(project, nullptr);
+
+    auto other = NewDatabase(NewSQLiteDatabase("Versand Ö.db"), "Versand");
+    ASSERT_TRUE(other->VarnikOpen(true, "", true));
+    other->STRUCTURE_PrepareDatabase();
+    records->PROJECT_CopyToSendData(database, *other, *project, {});
+
+    const TGClass_ProjectParams* sent = other->ProjectList()->FindProjectParams("P00001");
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->PrjName(), "Projekt P00001");
+    EXPECT_EQ(sent->PrjDatabaseName(), other->DatabaseName());
+    EXPECT_EQ(Values(*other->VDODatabase, "SELECT LOCID FROM VARNIK_LOC_LOCREG ORDER BY LOCID"),
+              (std::vector<std::string>{"1", "2"}));
+    // The project is closed again in the destination.
+    EXPECT_EQ(other->DatabaseProjectsCache()->FindProject("P00001"), nullptr);
+
+    TAddObjectOptions measurements;
+    measurements.Include(MeasurementOption_HandleMeasurements);
+    EXPECT_NE(RaisedLines([&] { records->PROJECT_CopyToSendData(database, *other, *project, measurements); })
+                  .find("Function not available"),
+              std::string::npos);
+    other->VarnikClose();
+  });
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(DBDataObjectWriteTest, AFailedSaveLeavesEveryTableAndTheRepeatWritesEachR
 
     // The fault: the history table is gone, so the history rows fail after the object's rows,
     // the registry mirror and the registry update have run.
-    database.VDODatabase->VDO_ExecuteSQL("ALTER TABLE VARNIK_HIS_BOHRWPRB RENAME TO VARNIK_HIS_KEPT");
+    database.VDODatabase->DropTableInDB("VARNIK_HIS_BOHRWPRB");
     object->LocRegUpdate = true;
     try {
       records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{slo_History});
@@ -187,9 +187,15 @@ TEST_F(DBDataObjectWriteTest, AFailedSaveLeavesEveryTableAndTheRepeatWritesEachR
     } catch (const EVarnikError& error) {
       EXPECT_NE(std::string(error.what()).find("The object could not be saved."), std::string::npos) << error.what();
     }
-    database.VDODatabase->VDO_ExecuteSQL("ALTER TABLE VARNIK_HIS_KEPT RENAME TO VARNIK_HIS_BOHRWPRB");
+    // The table back, empty: only its rows of object 1 are gone.
+    database.ObjectTypeDefinitions->FindDefinitionsCoreStructure(kStoredSamples)->StructurePhysicalChecked = false;
+    database.OBJECTTYPE_CheckObjectTypeLOCTables(kStoredType);
+    std::vector<std::string> after = Snapshot(database);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[4], "HIS_BOHRWPRB=0");
+    after[4] = before[4];
+    EXPECT_EQ(after, before);
     EXPECT_TRUE(database.LastSaveObjectFailed);
-    EXPECT_EQ(Snapshot(database), before);
     // The object keeps its marks: the repeat sends the same rows, each once.
     EXPECT_TRUE(object->TABLES_FindTable(kStoredSamples)->GetTableData()->WasUpdateC);
 
@@ -200,6 +206,7 @@ TEST_F(DBDataObjectWriteTest, AFailedSaveLeavesEveryTableAndTheRepeatWritesEachR
     EXPECT_EQ(Count(database, "HIS_BOHRWPRB", "LOCID = 2"), "2");
     EXPECT_EQ(Count(database, "LOC_BOHRWGEN", "LOCID = 2"), "1");
     EXPECT_EQ(Count(database, "LOC_G1GRANLY", "LOCID = 2"), "1");
+    EXPECT_EQ(Count(database, "LOC_LOCREG"), "2");
   });
 }
 

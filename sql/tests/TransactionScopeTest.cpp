@@ -168,6 +168,24 @@ TEST_F(TransactionScopeTest, AFailedStatementUnderASavepointIsUndoneAloneAndTheT
   });
 }
 
+TEST_F(TransactionScopeTest, AFailedInnerScopeUnderASavepointDoesNotDoomTheTransaction) {
+  OnEveryEngine([&](const TTestEngine& engine, TVDODatabase& db) {
+    TVDOTransactionScope scope(db);
+    Insert(db, 2, "davor");
+    // A joining write whose failure the caller ignores: its rollback mark goes with the savepoint.
+    std::exception_ptr failure = TVDOSavepointScope::Run(db, [&] {
+      TVDOTransactionScope inner(db);
+      Insert(db, 3, "verworfen");
+      Insert(db, 1, "doppelt");  // duplicate key
+      inner.Commit();
+    });
+    ASSERT_TRUE(failure);
+    Insert(db, 4, "danach");
+    EXPECT_NO_THROW(scope.Commit());
+    EXPECT_EQ(Committed(engine), (Rows{"1:vorher", "2:davor", "4:danach"}));
+  });
+}
+
 TEST_F(TransactionScopeTest, ASavepointNeedsAnOpenTransaction) {
   OnEveryEngine([&](const TTestEngine&, TVDODatabase& db) {
     try {
