@@ -36,6 +36,7 @@
 #include "objects/ObjectsCache.h"
 #include "objects/VarnikObject.h"
 #include "sql/BASDatabase.h"
+#include "sql/DatabaseSettings.h"
 #include "sql/VDOTable.h"
 
 namespace varnik {
@@ -160,9 +161,24 @@ std::vector<std::string> DataFieldNames(const TGClass_ObjectTypeDefinitions& ADe
 class TBenchDatabase {
  public:
   explicit TBenchDatabase(const TBenchEngine& AEngine) {
-    FDatabase = TG_Varnik::CreateRoot<TGClass_Database>();
-    FDatabase->INIT_CreatePhysicalLink(FDC_DataBase, "ObjectBench");
-    FDatabase->VDODatabase->VDO_OpenConnection(AEngine.ConnectionString, "", true);
+    Fill(AEngine);
+    // Opened again as a user's database is: its tables all there before the first load.
+    FDatabase = NewDatabase(AEngine);
+    if (!FDatabase->VarnikOpen(true, "", true)) throw EVarnikError::CreateStr("ObjectBench: the database did not open");
+  }
+
+  TGClass_Database& Database() const { return *FDatabase; }
+
+ private:
+  static std::unique_ptr<TGClass_Database> NewDatabase(const TBenchEngine& AEngine) {
+    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+    database->INIT_CreatePhysicalLink(FDC_DataBase, "ObjectBench");
+    database->VDODatabase->DatabaseSettings().SetConnectionString(AEngine.ConnectionString);
+    return database;
+  }
+
+  void Fill(const TBenchEngine& AEngine) {
+    FDatabase = NewDatabase(AEngine);
     FDatabase->VarnikOpen(true, "", true);
     FDatabase->STRUCTURE_PrepareDatabase();
     TVDOBASDatabase& connection = *FDatabase->VDODatabase;
@@ -196,11 +212,9 @@ class TBenchDatabase {
                [](std::int32_t, std::int32_t row, std::int32_t field) {
                  return "w" + std::to_string(row) + "-" + std::to_string(field);
                });
+    FDatabase->VarnikClose();
   }
 
-  TGClass_Database& Database() const { return *FDatabase; }
-
- private:
   void FillRegistry(TVDOBASDatabase& AConnection) {
     sql::TVDOTable rows;
     sql::TVDOFieldDefs& defs = rows.FieldDefs();
@@ -245,11 +259,13 @@ std::int32_t QueriesOn(const TStringList& ALog, std::string_view ATable) {
   return count;
 }
 
-// Counters of one pass over all objects: the object-table reads per object and the reads of
-// the type's defaults, which should happen once per type and key.
-void CountStatements(benchmark::State& AState, const TStringList& ALog) {
+// Counters of the first pass over all objects of each run: the object-table reads per object,
+// and the reads of the type's defaults since the database was filled (Google Benchmark calls a
+// benchmark several times; the defaults should be read once per type and key, so 1).
+void CountStatements(benchmark::State& AState, const TBenchEngine& AEngine, const TStringList& ALog) {
+  static std::map<std::string, std::int32_t> defaultsReads;
   AState.counters["LOC_ reads/object"] = static_cast<double>(QueriesOn(ALog, "LOC_")) / kObjects;
-  AState.counters["DEF_ reads"] = QueriesOn(ALog, "DEF_");
+  AState.counters["DEF_ reads"] = defaultsReads[AEngine.Name] += QueriesOn(ALog, "DEF_");
 }
 
 bool CheckObject(benchmark::State& AState, const TGClass_VarnikObject* AObject) {
@@ -274,7 +290,7 @@ void BM_ReadObjectsOneByOne(benchmark::State& state, const TBenchEngine& engine)
         if (!CheckObject(state, object.get())) break;
       }
       if (!counted) {
-        CountStatements(state, ActiveVDOLogger()->LogFile());
+        CountStatements(state, engine, ActiveVDOLogger()->LogFile());
         StopVDOLogging(std::getenv("OBJECTBENCH_LOG") != nullptr ? std::getenv("OBJECTBENCH_LOG") : "");
         counted = true;
       }
