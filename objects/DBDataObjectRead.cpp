@@ -62,6 +62,15 @@ TReadTableContentOptions ReadOptions() {
   return options;
 }
 
+const TGClass_FieldDefs* DefaultFieldDefs(TGClass_Database& ADatabase, const TGClass_TableStructure& AStructure) {
+  if (AStructure.DefaultTableFieldDefs != nullptr) return AStructure.DefaultTableFieldDefs.get();
+  const TGClass_TableStructure* checked =
+      ADatabase.ObjectTypeDefinitions != nullptr
+          ? ADatabase.ObjectTypeDefinitions->FindDefinitionsCoreStructure(AStructure.GetDescriptor())
+          : nullptr;
+  return checked != nullptr ? checked->DefaultTableFieldDefs.get() : nullptr;
+}
+
 // The object's rows land in a new object table; LOCID and RECID stay out of its columns (the
 // record IDs keep RECID). Without rows the table leaves the object again.
 bool ReadPlainTable(TGClass_Database& ADatabase, TGClass_VarnikObject& AObject, TGClass_TableStructure& AStructure,
@@ -71,8 +80,11 @@ bool ReadPlainTable(TGClass_Database& ADatabase, TGClass_VarnikObject& AObject, 
   TGClass_Table* table = AObject.TABLES_CreateObjectTable(AStructure);
   if (table == nullptr) return false;
   if (SameTextAscii(APrefix, "DEF_")) {
-    if (AStructure.DefaultTableFieldDefs == nullptr) return false;
-    table->GetFieldDefs()->AssignClass(AStructure.DefaultTableFieldDefs.get());
+    // The default field list is the table check's, kept on the database's structure: an
+    // object's own copy of the definitions carries none.
+    const TGClass_FieldDefs* defaults = DefaultFieldDefs(ADatabase, AStructure);
+    if (defaults == nullptr) return false;
+    table->GetFieldDefs()->AssignClass(defaults);
   }
   const std::string sql = Select(ADatabase, std::string(APrefix) + descriptor, "*", ACondition, AOrder);
   const std::int32_t rows =

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "database/model/DemoDatabase.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/TableClasses.h"
+#include "objects/DemoObjects.h"
 #include "objects/ObjectTranslation.h"
 #include "objects/VarnikObject.h"
 #include "query/QueryModel.h"
@@ -42,6 +44,8 @@ bool IsDemoSwitch(const std::string& AParameter) {
 
 void MakeDemoDatabase(const std::string& AServiceName) {
   try {
+    // Its objects are written as a request writes them: under the global request lock.
+    const std::lock_guard<std::mutex> lock(varnik::GlobalRequestLock());
     if (varnik::CreateDemoDatabase())
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration database created.");
   } catch (const std::exception& e) {
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
     RegisterObjectServices();
   });
   if (created && demoDatabase) {
+    RegisterDemoObjects();
     // The core start ends by posting the start of the subsystems: the demonstration database
     // is made then, on the main thread, before the administration channel and HTTP answer.
     CreateVarnikService([&host, serviceName](TServiceMessageCode ACode) {

@@ -25,6 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+TDemoDatabaseFiller GDemoDatabaseFiller = nullptr;
+
 struct TDemoProject {
   std::string_view Name;
   std::string_view Alias;
@@ -51,6 +53,7 @@ void FillDemoDatabase() {
   // Generated IDs of the same second collide: each project gets the ID of its own second.
   const std::int64_t seconds = ProjectIDSecondsNow();
   std::int64_t offset = 0;
+  std::string firstProjectID;
   for (const TDemoProject& demo : kDemoProjects) {
     // Filled and checked as a new project of the object manager: GUID, date, database name.
     auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
@@ -59,7 +62,9 @@ void FillDemoDatabase() {
                                                demo.Name, "Varnik", demo.Alias, {}, errorText))
       throw EVarnikError::CreateStr(errorText);
     database->PROJECT_Create(*params);
+    if (firstProjectID.empty()) firstProjectID = params->PrjID();
   }
+  if (GDemoDatabaseFiller != nullptr) GDemoDatabaseFiller(*database, firstProjectID);
   database->VarnikClose();
 }
 
@@ -69,6 +74,8 @@ void RemoveQuietly(const std::string& AFileName) {
 }
 
 }  // namespace
+
+void SetDemoDatabaseFiller(TDemoDatabaseFiller AFiller) { GDemoDatabaseFiller = AFiller; }
 
 bool CreateDemoDatabase() {
   TGClass_VarnikConfig* config = VarnikConfig();

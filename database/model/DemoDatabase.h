@@ -6,6 +6,8 @@
 
 namespace varnik {
 
+class TGClass_Database;
+
 inline constexpr std::string_view kDemoDatabaseName = "VarnikDemo";
 
 // Nothing (false) when the connection file kDemoDatabaseName + ".CON" exists. Otherwise the
@@ -13,5 +15,11 @@ inline constexpr std::string_view kDemoDatabaseName = "VarnikDemo";
 // folder, the system tables and two projects; true. A failure removes both files again and is
 // raised. Needs the started core (the application configuration).
 bool CreateDemoDatabase();
+
+// Fills the new demonstration database further while it is open, after its projects are made
+// (AProjectID the first one's); lent by a higher layer at start-up, so a failure there removes
+// the new database as any other does.
+using TDemoDatabaseFiller = void (*)(TGClass_Database& ADatabase, std::string_view AProjectID);
+void SetDemoDatabaseFiller(TDemoDatabaseFiller AFiller);
 
 }  // namespace varnik

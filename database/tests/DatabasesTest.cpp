@@ -408,5 +408,32 @@ TEST_F(DatabasesTest, DemonstrationDatabaseIsMadeOnce) {
   FreeVarnikApplication();
 }
 
+// The filler a higher layer lends: it works on the open database with the first project, and
+// its failure leaves neither file behind, so the next start tries again.
+TEST_F(DatabasesTest, DemonstrationDatabaseFillerSeesTheFirstProjectAndItsFailureRemovesBoth) {
+  StartConfig();
+  CreateVarnikApplication();
+  static std::string filledProject;
+  static bool failFilling = true;
+  SetDemoDatabaseFiller([](TGClass_Database& database, std::string_view projectID) {
+    filledProject = database.ProjectList()->FindProjectParams(projectID)->PrjName();
+    if (failFilling) throw EVarnikError::CreateStr("filler failed");
+  });
+  const fs::path connectionFile = TGClass_DatabaseSettings::ConnectionFileName(kDemoDatabaseName);
+  const fs::path dataFile = Folder() / "Daten" / "VarnikDemo.sqlite";
+  EXPECT_THROW(CreateDemoDatabase(), EVarnikError);
+  EXPECT_EQ(filledProject, "Demo project North");
+  EXPECT_FALSE(fs::exists(connectionFile));
+  EXPECT_FALSE(fs::exists(dataFile));
+
+  failFilling = false;
+  filledProject.clear();
+  EXPECT_TRUE(CreateDemoDatabase());
+  EXPECT_EQ(filledProject, "Demo project North");
+  EXPECT_TRUE(fs::exists(dataFile));
+  SetDemoDatabaseFiller(nullptr);
+  FreeVarnikApplication();
+}
+
 }  // namespace
 }  // namespace varnik

@@ -75,16 +75,20 @@ inline std::string HttpExchange(std::uint16_t port, std::string_view request) {
   return answer;
 }
 
-// Starts the executable with "-af<programData>", its standard output and error going to the
-// output file; the child's process ID, -1 when the fork failed.
-inline pid_t SpawnService(const std::string& exe, const std::string& programData, const std::string& output) {
+// Starts the executable with "-af<programData>" (and a further switch when given), its standard
+// output and error going to the output file; the child's process ID, -1 when the fork failed.
+inline pid_t SpawnService(const std::string& exe, const std::string& programData, const std::string& output,
+                          const std::string& extraSwitch = {}) {
   const std::string af = "-af" + programData;
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(fd, 1);
     ::dup2(fd, 2);
-    ::execl(exe.c_str(), exe.c_str(), af.c_str(), static_cast<char*>(nullptr));
+    if (extraSwitch.empty())
+      ::execl(exe.c_str(), exe.c_str(), af.c_str(), static_cast<char*>(nullptr));
+    else
+      ::execl(exe.c_str(), exe.c_str(), af.c_str(), extraSwitch.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   return pid;

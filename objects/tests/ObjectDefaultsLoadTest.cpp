@@ -1,0 +1,68 @@
+// Stored type defaults reach the objects of their project on every test engine: the "DEF_" row
+// under location 9999 is read through the database's checked default field list (an object's
+// own copy of the definitions has none) and fills the next new object's general data.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/ProjectDefinitions.h"
+#include "database/tests/support/ModelTestDatabase.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "objects/DBDataObject.h"
+#include "objects/DemoObjects.h"
+#include "objects/VarnikObject.h"
+#include "sql/BASDatabase.h"
+
+namespace varnik {
+namespace {
+
+struct TDefaultsClassesProvided {
+  TDefaultsClassesProvided() {
+    static const bool provided = [] {
+      ProvideObjectClasses();
+      return true;
+    }();
+    (void)provided;
+  }
+};
+
+class ObjectDefaultsLoadTest : private TDefaultsClassesProvided, public TModelDatabaseTest {
+ protected:
+  ObjectDefaultsLoadTest() : TModelDatabaseTest("defload") {}
+};
+
+TEST_F(ObjectDefaultsLoadTest, StoredDefaultsOfTheProjectFillTheNextNewObject) {
+  const std::unique_ptr<TGClass_ObjectTypeDefinitions> source = DemoObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    database.STRUCTURE_PrepareDatabase();
+    auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+    std::string error;
+    ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, "P00001", "Projekt", "Varnik", "", {}, error)) << error;
+    database.PROJECT_Create(*params);
+    TObjectTypeRegisterOptions options;
+    options.Include(otrop_WithoutLoadingDictionaries);
+    database.OBJECT_PrepareLinkedObjectTypes(kDemoObjectType, source.get(), "P00001", options, {}, {});
+    database.VDODatabase->VDO_ExecuteSQL(
+        "INSERT INTO VARNIK_DEF_VDEMOGEN (PRJ_ID, LOCID, RECID, SHORTNAME, ZCOORDB) VALUES (:P1, 9999, 1, :P2, 12.5)",
+        {{"P1", "P00001"}, {"P2", "KB Ä'1"}});
+
+    // The second object finds the defaults already current (read once per type and key) and
+    // gets them all the same.
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (std::uint32_t expectedID : {1u, 2u}) {
+      std::string projectID = "P00001";
+      const std::uint32_t id = records->OBJECT_New(database, kDemoObjectType, projectID);
+      EXPECT_EQ(id, expectedID);
+      auto object = TGClass_VarnikObject::Empty_Create();
+      records->OBJECT_LoadData(database, *object, projectID, id);
+      EXPECT_EQ(object->GENDATA_GetShortName(), "KB Ä'1");
+      EXPECT_EQ(object->GENDATA_GetFieldContent("ZCOORDB"), "12.5");
+    }
+  });
+}
+
+}  // namespace
+}  // namespace varnik
