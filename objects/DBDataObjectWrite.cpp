@@ -81,6 +81,21 @@ void AddParameterRow(sql::TVDO_DF_ExecuteCommand& ACommand, const TGClass_Record
   row.SetIntValue(1, ARecord.RecordID);
 }
 
+// An INSERT of fields 0 to ALastField, each bound to ":P" + its index.
+sql::TVDO_DF_ExecuteCommand& AddBoundInsert(sql::TVDO_DF_ExecuteCommandSet& ASet, std::string_view ATableName,
+                                            const IVarnikFieldDefs& AFields, std::int32_t ALastField) {
+  std::string names;
+  std::string parameters;
+  for (std::int32_t i = 0; i <= ALastField; ++i) {
+    names += (i > 0 ? "," : "") + AFields.GetFieldDef_Intf(i)->GetFieldName();
+    parameters += (i > 0 ? ",:P" : ":P") + std::to_string(i);
+  }
+  sql::TVDO_DF_ExecuteCommand& command =
+      ASet.Add("INSERT INTO " + std::string(ATableName) + " (" + names + ")\r\n VALUES (" + parameters + ")");
+  sql::AssignToDFTabDef(AFields, command.TabDef);
+  return command;
+}
+
 // What one write knows of the object it writes.
 struct TObjectWrite {
   TGClass_Database& Database;
@@ -179,16 +194,9 @@ void WriteHistory(const TObjectWrite& AWrite, const TGClass_Table& ATable, const
   RequireFieldNames(AWrite.Database, AHistoryFields);
   const TGClass_TableData& data = *ATable.GetTableData();
   const TGClass_FieldDefs& tableFields = *ATable.GetFieldDefs();
-  std::string names;
-  std::string parameters;
-  for (std::int32_t i = 0; i < AHistoryFields.FieldCount(); ++i) {
-    names += (i > 0 ? "," : "") + AHistoryFields.GetFieldDef_Intf(i)->GetFieldName();
-    parameters += (i > 0 ? ",:P" : ":P") + std::to_string(i);
-  }
   sql::TVDO_DF_ExecuteCommandSet set;
   sql::TVDO_DF_ExecuteCommand& command =
-      set.Add("INSERT INTO " + tableName + " (" + names + ")\r\n VALUES (" + parameters + ")");
-  sql::AssignToDFTabDef(AHistoryFields, command.TabDef);
+      AddBoundInsert(set, tableName, AHistoryFields, AHistoryFields.FieldCount() - 1);
   std::int64_t nextID = AWrite.Connection().GetFreeID(VDO_GetPrefixTabName(prefixed), "HISID");
   const double now = LocalNowDateTime();
   const std::int32_t userField = AHistoryFields.FindFieldIndex("DB_USER");
@@ -276,16 +284,8 @@ void WriteClassData(const TObjectWrite& AWrite, const TLTO_TabSet& ATabTypes, st
     const std::uint16_t classID = classData.GetVarnikClassRegGUID();
     if (AWrite.Connection().GetRecordCount(VDO_GetPrefixTabName(prefixed), "LOCID", AWrite.Condition) == 0) {
       // The row first: the blob is written into it by an UPDATE.
-      std::string names;
-      std::string parameters;
-      for (std::int32_t i = 0; i + 1 < fields.FieldCount(); ++i) {
-        names += (i > 0 ? "," : "") + fields.GetFieldDef_Intf(i)->GetFieldName();
-        parameters += (i > 0 ? ",:P" : ":P") + std::to_string(i);
-      }
       sql::TVDO_DF_ExecuteCommandSet set;
-      sql::TVDO_DF_ExecuteCommand& command =
-          set.Add("INSERT INTO " + tableName + " (" + names + ")\r\n VALUES (" + parameters + ")");
-      sql::AssignToDFTabDef(fields, command.TabDef);
+      sql::TVDO_DF_ExecuteCommand& command = AddBoundInsert(set, tableName, fields, fields.FieldCount() - 2);
       sql::TVDO_DF_DataRecord& row = command.AppendRecord();
       row.SetStringValue(0, AWrite.ProjectID);
       row.SetIntValue(1, AWrite.LocationID);
