@@ -18,7 +18,13 @@ void TVDODatabase::TransactionStep(std::string_view ACode, void (TConnection::*A
 }
 
 void TVDODatabase::VDO_BeginTransaction() { TransactionStep("IVDO13", &TConnection::Begin); }
-void TVDODatabase::VDO_CommitTransaction() { TransactionStep("IVDO14", &TConnection::Commit); }
+void TVDODatabase::VDO_CommitTransaction() {
+  TransactionStep("IVDO14", &TConnection::Commit);
+  // Taken out first: a step may open the next transaction on this connection.
+  std::vector<std::function<void()>> steps = std::move(FFDCCon->AfterCommit);
+  FFDCCon->AfterCommit.clear();
+  for (auto& step : steps) step();
+}
 void TVDODatabase::VDO_RollbackTransaction() { TransactionStep("IVDO15", &TConnection::Rollback); }
 
 namespace {

@@ -8,6 +8,13 @@ namespace varnik {
 
 bool TVDODatabase::VDO_InTransaction() const { return FFDCCon && FFDCCon->InTransaction; }
 
+void TVDODatabase::VDO_AfterCommit(std::function<void()> AStep) {
+  if (VDO_InTransaction())
+    FFDCCon->AfterCommit.push_back(std::move(AStep));
+  else
+    AStep();
+}
+
 TVDOTransactionScope::TVDOTransactionScope(TVDODatabase& ADatabase) : FDatabase(ADatabase) {
   TVDODatabase::TConnection& connection = FDatabase.Session("IVDO13");
   if (!connection.InTransaction) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -172,6 +173,10 @@ class TVDODatabase {
   void VDO_RollbackTransaction();
   // Whether a transaction is open on the connection (false when closed).
   bool VDO_InTransaction() const;
+  // Runs AStep at once outside a transaction, else after the transaction's commit (in the order
+  // given); a rollback drops it. Caches and registries that mirror written rows change through
+  // it, so a caller's rolled-back transaction never leaves them ahead of the database.
+  void VDO_AfterCommit(std::function<void()> AStep);
 
   // The first field of the first row of SQLCmd as raw bytes into TheBlob; false (TheBlob
   // unchanged) when there is no row. "IVDO11" for another database type.

@@ -18,6 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
+#include <vector>
+
 #include "core/text/TextCase.h"
 #include "sql/VDODatabase.h"
 
@@ -31,6 +34,8 @@ struct TVDODatabase::TConnection {
   // stay unique within the transaction).
   bool RollbackOnly = false;
   int SavepointCount = 0;
+  // What the writers change in memory once their rows are committed; dropped by a rollback.
+  std::vector<std::function<void()>> AfterCommit;
 
   // SOCI keeps a Firebird session inside a transaction at all times; outside an explicit one,
   // every statement is committed at once, as the other engines do on their own.
@@ -43,6 +48,7 @@ struct TVDODatabase::TConnection {
   void Begin() {
     Session.begin();
     InTransaction = true;
+    AfterCommit.clear();
   }
   void Commit() {
     InTransaction = false;
@@ -50,6 +56,7 @@ struct TVDODatabase::TConnection {
   }
   void Rollback() {
     InTransaction = false;
+    AfterCommit.clear();
     Session.rollback();
   }
 };

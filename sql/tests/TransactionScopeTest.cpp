@@ -75,6 +75,39 @@ class TransactionScopeTest : public TTempFolderTest {
 
 using Rows = std::vector<std::string>;
 
+TEST_F(TransactionScopeTest, AfterCommitStepsWaitForTheOutermostCommitAndARollbackDropsThem) {
+  OnEveryEngine([&](const TTestEngine&, TVDODatabase& db) {
+    std::vector<std::string> done;
+    db.VDO_AfterCommit([&] { done.push_back("outside"); });
+    EXPECT_EQ(done, Rows({"outside"}));  // no transaction: at once
+    {
+      TVDOTransactionScope outer(db);
+      {
+        TVDOTransactionScope inner(db);
+        Insert(db, 2, "zwei");
+        db.VDO_AfterCommit([&] { done.push_back("inner"); });
+        inner.Commit();
+      }
+      EXPECT_EQ(done.size(), 1u);  // the inner commit ends nothing
+      db.VDO_AfterCommit([&] { done.push_back("outer"); });
+      outer.Commit();
+    }
+    EXPECT_EQ(done, Rows({"outside", "inner", "outer"}));
+    try {
+      TVDOTransactionScope scope(db);
+      Insert(db, 3, "drei");
+      db.VDO_AfterCommit([&] { done.push_back("rolled back"); });
+      throw std::runtime_error("fault");
+    } catch (const std::runtime_error&) {
+    }
+    {
+      TVDOTransactionScope next(db);
+      next.Commit();
+    }
+    EXPECT_EQ(done.size(), 3u);  // the dropped step never runs, not even at the next commit
+  });
+}
+
 TEST_F(TransactionScopeTest, NestedScopesCommitOnceAtTheOutermost) {
   OnEveryEngine([&](const TTestEngine& engine, TVDODatabase& db) {
     EXPECT_FALSE(db.VDO_InTransaction());
