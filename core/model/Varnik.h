@@ -1043,6 +1043,11 @@ class TG_Varnik : public TG_Object {
   // Ground-description data moves the sample INVIDs it holds to a new project and location;
   // other class data holds none.
   virtual void GObjectClassData_ChangeSampleINVIDs(std::string_view /*ANewPRJID*/, std::int32_t /*ANewLOCID*/) {}
+  // A ground-description borehole gives its own default text macro for a language; other class
+  // data has none and answers false.
+  virtual bool GObjectClassData_GetDefaultMacro(std::int32_t /*ATranslateLanguage*/, std::string& /*AMacro*/) const {
+    return false;
+  }
   // The views refresh the node's image here; the headless base does nothing.
   virtual void TreeViewUI_RefreshImage() {}
 
