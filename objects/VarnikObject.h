@@ -14,6 +14,7 @@
 #include "core/util/ActingUser.h"
 #include "core/util/BoreholeTypes.h"
 #include "core/util/SharedRecords.h"
+#include "core/util/SignRecords.h"
 #include "core/util/TranslateOptions.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/Table.h"
@@ -24,6 +25,7 @@
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_Dictionary;
 class TGClass_IDList;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_TableStructure;
@@ -35,6 +37,7 @@ class TGClass_VarnikTreeNode;
 class TLTO_CalculatedLocTypeVars;
 class TVarnikStream;
 class TVarnikTranslateCOREProducer;
+class TWBO_GAnteile;
 
 // The owner of a definitions cache (the object-record class, the graphic). Operation order is
 // the interface's stored order.
@@ -689,6 +692,37 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
                                                       std::string_view AVersionCode, bool ACopyLayers);
   void LAYERS_RemoveVersions(const TStringList& ARemoveLayerVersions);
   std::string LAYERS_GetBestLGRB2() const;
+
+  // Sign parts and description texts
+  // ---- Sign parts (LayerSignParts.cpp) ----
+  // WhatSignUse 0 takes level 1, level 2 while no part came, then level 3.
+  void LAYERS_CalulateRecordSignParts(const TGClass_Record& LayerRecord, const TGClass_TableStructure& LayerStructure,
+                                      std::uint8_t ATrcDrv, std::uint8_t ATextTRC, std::uint8_t WhatSignUse,
+                                      TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz) const;
+  void LAYERS_CalulateFieldSignParts(const TGClass_Record& LayerRecord, const TGClass_TableStructure& LayerStructure,
+                                     std::int32_t FieldNr, TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz,
+                                     std::string_view DictionaryDesc, std::uint8_t AnLangDrv,
+                                     std::uint8_t ATextTRC) const;
+  // Long names separated by character 13; empty when the structure is missing.
+  std::string LAYERS_GetSignLevelFieldNames(std::string_view TabDesc, std::uint8_t WhatSignUse) const;
+
+  // ---- Description texts (LayerDescriptionTexts.cpp) ----
+  std::string LAYERS_CalculateRecordNormText(const TGClass_Record& LayerRecord,
+                                             const TGClass_TableStructure& LayerStructure,
+                                             std::int32_t TranslateLanguage, std::int32_t WhatSignUse,
+                                             bool MainComponentsOnly, bool LongText) const;
+  std::string LAYERS_CalculateRecordSpecialText(const TGClass_Record& LayerRecord,
+                                                const TGClass_TableStructure& LayerStructure, std::uint8_t ATrcDrv,
+                                                std::uint8_t SonderCode, TWB_WhatText WhatText) const;
+  // Only "DABOSCHV" has DABO texts; What 34 the soil kinds, any other the features.
+  std::string LAYERS_CalcDABOTextDS(const TGClass_Record& LayerRecord, std::string_view TabDesc, std::int32_t What,
+                                    std::uint8_t ATrcDrv) const;
+  std::string LAYERS_GetDABORegStratClassData(std::string_view ChronoStrat, const TGClass_Dictionary* ChronoDic,
+                                              std::int32_t& CodeCount, bool& AlterOK);
+  std::string LAYERS_GetDefaultMacro(std::string_view TableDesc, std::string_view DataSourceDesc,
+                                     std::int32_t TranslateLanguage, TWB_WhatText WhatText) const;
+  // The language of the data structure TabDesc; the object's language when there is none.
+  std::uint8_t TRC_GetDrvNumb(std::string_view TabDesc) const;
 };
 
 // Turns an older stream object (TSVO_LOCOBJ) into AObject; APrepare runs RUNTIME_Prepare.

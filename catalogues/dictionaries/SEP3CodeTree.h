@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogues/DictionaryTypes.h"
+#include "core/util/SignRecords.h"
 
 namespace varnik {
 
@@ -22,9 +23,13 @@ class ISEP3CodeTree {
   virtual std::string Translate(std::string_view DictionaryDesc, bool DictionaryKA4, std::string_view Inhalt,
                                 std::int32_t TranslateTRC, TWB_WhatText TranslateTXWhat, bool TranslateNodeChars,
                                 bool AppendBlanks) = 0;
+  // Adds the sign parts and consistency references of a SEP3-coded text; the code tree is built
+  // for the call and freed after it.
+  virtual void AddSignParts(std::string_view DictionaryDesc, std::string_view Inhalt, std::int32_t ALanguage,
+                            TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz) = 0;
 };
 
-// The answer of a dictionary that is not loaded: valid, translation unchanged.
+// The answer of a dictionary that is not loaded: valid, translation unchanged, no sign parts.
 class TNoSEP3CodeTree : public ISEP3CodeTree {
  public:
   bool CheckSyntax(std::string_view, bool, std::string_view, TTG_ValidInfo&) override { return false; }
@@ -32,6 +37,7 @@ class TNoSEP3CodeTree : public ISEP3CodeTree {
                         bool) override {
     return std::string(Inhalt);
   }
+  void AddSignParts(std::string_view, std::string_view, std::int32_t, TWBO_GAnteile&, TConsistencyRefs&) override {}
 };
 
 ISEP3CodeTree& SEP3CodeTree();

@@ -1061,6 +1061,11 @@ class TG_Varnik : public TG_Object {
                                                  double /*ALayerHeight*/) {
     return false;
   }
+  // A ground-description borehole gives its own default text macro for a language; other class
+  // data has none and answers false.
+  virtual bool GObjectClassData_GetDefaultMacro(std::int32_t /*ATranslateLanguage*/, std::string& /*AMacro*/) const {
+    return false;
+  }
   // The views refresh the node's image here; the headless base does nothing.
   virtual void TreeViewUI_RefreshImage() {}
 

@@ -471,4 +471,62 @@ TEST(SignRecordsTest, ConsistencyRefs) {
   EXPECT_TRUE(a[1].LegendText.empty());
 }
 
+// One sign part with the fields AddAnteil looks at.
+TWBO_GA Part(std::string code, std::int32_t intensity, std::uint8_t oriZahl, std::uint8_t prozent = 0,
+             std::int32_t sign1 = 7, std::uint32_t back = kRed) {
+  TWBO_GA part;
+  part.SignCode = std::move(code);
+  part.Intensity = intensity;
+  part.OriZahl = oriZahl;
+  part.SignProz = prozent;
+  part.SignNo1 = sign1;
+  part.BackC = back;
+  return part;
+}
+
+std::string Codes(const TWBO_GAnteile& parts) {
+  std::string text;
+  for (const TWBO_GA& part : parts.Anteile) text += part.SignCode + std::to_string(part.OriZahl) + " ";
+  return text;
+}
+
+TEST(SignParts, AddAnteilDropsMergesAndOrders) {
+  struct Case {
+    std::string name;
+    std::vector<TWBO_GA> parts;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"intensity 0 dropped", {Part("G", 0, 3)}, ""},
+      {"empty intensity-10 part dropped", {Part("G", 10, 3, 0, 0, kWhite)}, ""},
+      {"intensity-10 part with a sign kept", {Part("G", 10, 3, 0, 7, kWhite)}, "G3 "},
+      {"intensity-10 part with a coloured background kept", {Part("G", 10, 3, 0, 0, kRed)}, "G3 "},
+      {"empty part of another intensity kept", {Part("G", 9, 3, 0, 0, kWhite)}, "G3 "},
+      {"highest first", {Part("S", 10, 2), Part("G", 10, 5), Part("U", 10, 3)}, "G5 U3 S2 "},
+      {"equal numbers keep the order of adding", {Part("S", 10, 3), Part("G", 10, 3)}, "S3 G3 "},
+      {"same code merges, the higher number wins", {Part("G", 10, 2), Part("S", 10, 3), Part("G", 10, 4)},
+       "S3 G4 "},
+      {"same code, lower number changes nothing", {Part("G", 10, 4), Part("G", 10, 2)}, "G4 "},
+      {"same code with other signs is another part", {Part("G", 10, 4), Part("G", 10, 2, 0, 8)}, "G4 G2 "},
+  };
+  for (const Case& c : cases) {
+    TWBO_GAnteile parts;
+    for (const TWBO_GA& part : c.parts) parts.AddAnteil(part);
+    EXPECT_EQ(Codes(parts), c.expected) << c.name;
+  }
+}
+
+TEST(SignParts, MergeTakesThePercentOfTheWinner) {
+  TWBO_GAnteile parts;
+  parts.AddAnteil("G", "Kies", "", "Kies", 10, true, 2, 20, 50, 0, 7, 0, kBlue, kRed);
+  parts.AddAnteil("G", "Kies", "", "Kies", 10, true, 4, 40, 80, 10, 7, 0, kBlue, kRed);
+  parts.AddAnteil("G", "Kies", "", "Kies", 10, true, 3, 30, 90, 20, 7, 0, kBlue, kRed);
+  ASSERT_EQ(parts.Anteile.size(), 1u);
+  EXPECT_EQ(parts.Anteile[0].OriZahl, 4);
+  EXPECT_EQ(parts.Anteile[0].SignProz, 40);
+  // Width and start stay those of the first part.
+  EXPECT_EQ(parts.Anteile[0].RelWide, 50);
+  EXPECT_EQ(parts.Anteile[0].RelStart, 0);
+}
+
 }  // namespace

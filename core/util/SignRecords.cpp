@@ -200,4 +200,31 @@ void ResetConsistencyRefs(TConsistencyRefs& refs) {
   }
 }
 
+void TWBO_GAnteile::AddAnteil(const TWBO_GA& part) {
+  if (part.Intensity == 0) return;
+  if (part.Intensity == 10 && part.SignNo1 == 0 && part.SignNo2 == 0 && part.BackC == SignColorWhite) return;
+  for (TWBO_GA& present : Anteile) {
+    if (present.SignCode != part.SignCode || present.SignNo1 != part.SignNo1 || present.SignNo2 != part.SignNo2)
+      continue;
+    if (part.OriZahl > present.OriZahl) {
+      present.OriZahl = part.OriZahl;
+      present.SignProz = part.SignProz;
+    }
+    return;
+  }
+  std::size_t position = 0;
+  for (std::size_t i = 0; i < Anteile.size(); ++i)
+    if (Anteile[i].OriZahl >= part.OriZahl) position = i + 1;
+  Anteile.insert(Anteile.begin() + static_cast<std::ptrdiff_t>(position), part);
+}
+
+void TWBO_GAnteile::AddAnteil(std::string_view SignCode, std::string_view SignRepl, std::string_view SignDExt,
+                              std::string_view SignLong, std::int32_t Intensity, bool UseCommaSeparator,
+                              std::uint8_t OriZahl, std::uint8_t SignProz, std::uint8_t RelWide, std::uint8_t RelStart,
+                              std::int32_t SignNo1, std::int32_t SignNo2, std::uint32_t SignC, std::uint32_t BackC) {
+  AddAnteil(TWBO_GA{std::string(SignCode), std::string(SignRepl), std::string(SignDExt), std::string(SignLong),
+                    Intensity, UseCommaSeparator, OriZahl, SignProz, RelWide, RelStart, SignNo1, SignNo2, SignC,
+                    BackC});
+}
+
 }  // namespace varnik

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/util/BoreholeTypes.h"
 
@@ -114,5 +116,38 @@ using TConsistencyRefs = std::array<TConsistencyRef, 2>;
 // The legend texts take no part.
 bool ConsistencyRefsEqual(const TConsistencyRefs& a, const TConsistencyRefs& b);
 void ResetConsistencyRefs(TConsistencyRefs& refs);
+
+// One sign part of a coded layer field: a component's sign over a share of the column width.
+struct TWBO_GA {
+  std::string SignCode;  // the code as written
+  std::string SignRepl;  // norm text of the code
+  std::string SignDExt;  // norm extension of the number
+  std::string SignLong;  // long text
+  std::int32_t Intensity = 0;
+  bool UseCommaSeparator = false;
+  std::uint8_t OriZahl = 0;  // the number written with the code
+  std::uint8_t SignProz = 0;
+  std::uint8_t RelWide = 0;  // bar width and start in percent of the column
+  std::uint8_t RelStart = 0;
+  std::int32_t SignNo1 = 0;
+  std::int32_t SignNo2 = 0;
+  std::uint32_t SignC = 0;
+  std::uint32_t BackC = 0;
+};
+
+// The sign parts of one layer, highest OriZahl first.
+class TWBO_GAnteile {
+ public:
+  // Drops intensity 0 and an intensity-10 part that draws nothing (no sign numbers, white
+  // background); merges a part with the same code and sign numbers, the higher OriZahl winning
+  // with its SignProz; inserts any other after the last part whose OriZahl is not lower.
+  void AddAnteil(const TWBO_GA& part);
+  void AddAnteil(std::string_view SignCode, std::string_view SignRepl, std::string_view SignDExt,
+                 std::string_view SignLong, std::int32_t Intensity, bool UseCommaSeparator, std::uint8_t OriZahl,
+                 std::uint8_t SignProz, std::uint8_t RelWide, std::uint8_t RelStart, std::int32_t SignNo1,
+                 std::int32_t SignNo2, std::uint32_t SignC, std::uint32_t BackC);
+
+  std::vector<TWBO_GA> Anteile;
+};
 
 }  // namespace varnik
