@@ -204,12 +204,13 @@ std::uint32_t TGClass_DBData_Object::OBJECT_New(TGClass_Database& ADatabase, std
     OBJECT_LOCREGCmd(ADatabase, *object, sql::tecmd_insert);
     if (ADoInitialInsert) OBJECT_SaveData(ADatabase, *object, {});
     InsertGeometryRows(ADatabase, *object, projectID, locationID);
+    // A caller's open transaction may still roll the object back: the globals wait for its commit.
+    Connection(ADatabase).VDO_AfterCommit([layerTable = object->TABLES_FindDataStructureDesc(kLayerType, false),
+                                           descriptor = std::string(AObjectTypeDesc)] {
+      if (TGClass_InputMaskRegistration* masks = SystemInputMaskRegistration()) masks->LastUsedLayerTable = layerTable;
+      if (TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions()) system->LastCreatedObjectType = descriptor;
+    });
     transaction.Commit();
-
-    if (TGClass_InputMaskRegistration* masks = SystemInputMaskRegistration())
-      masks->LastUsedLayerTable = object->TABLES_FindDataStructureDesc(kLayerType, false);
-    if (TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions())
-      system->LastCreatedObjectType = std::string(AObjectTypeDesc);
     AProjectID = projectID;
     return static_cast<std::uint32_t>(locationID);
   } catch (const std::exception& error) {
@@ -299,8 +300,10 @@ void TGClass_DBData_Object::OBJECT_Delete(TGClass_Database& ADatabase, std::stri
     RemoveFromGroupsAfterCommit(*this, ADatabase, AProjectID, AProjectID, locationID);
     RemoveFromGroupsAfterCommit(*this, ADatabase, kDatabaseGroupsKey, AProjectID, locationID);
   }
-  if (ADatabase.ObjectRegistry) ADatabase.ObjectRegistry->DeleteLOCRegistryItem(AProjectID, locationID);
-  ADatabase.LastSaveObjectFailed = false;
+  Connection(ADatabase).VDO_AfterCommit([&ADatabase, projectID = std::string(AProjectID), locationID] {
+    if (ADatabase.ObjectRegistry) ADatabase.ObjectRegistry->DeleteLOCRegistryItem(projectID, locationID);
+    ADatabase.LastSaveObjectFailed = false;
+  });
 }
 
 void TGClass_DBData_Object::PROJECT_Delete(TGClass_Database& ADatabase, const TGClass_ProjectParams& ProjectParams) {
@@ -334,8 +337,10 @@ void TGClass_DBData_Object::PROJECT_Delete(TGClass_Database& ADatabase, const TG
     RaiseErrorWithResourceContext(error, 2, 2032, {projectID, ProjectParams.PrjName()});
   }
   RemoveFromGroupsAfterCommit(*this, ADatabase, kDatabaseGroupsKey, projectID, -1);
-  if (ADatabase.ObjectRegistry) ADatabase.ObjectRegistry->DeleteProject(projectID);
-  ADatabase.ProjectList()->RemoveProjectParams(projectID);
+  connection.VDO_AfterCommit([&ADatabase, projectID] {
+    if (ADatabase.ObjectRegistry) ADatabase.ObjectRegistry->DeleteProject(projectID);
+    ADatabase.ProjectList()->RemoveProjectParams(projectID);
+  });
 }
 
 // ---- Copying projects ----

@@ -444,9 +444,11 @@ void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database& ADatabase, TGClass
       TVDOTransactionScope transaction(*ADatabase.VDODatabase);
       if (AVarnikObject.LocRegUpdate) OBJECT_LOCREGCmd(ADatabase, AVarnikObject, sql::tecmd_update);
       WriteObjectTables(write, {}, SaveOptions, "LOC_");
+      ADatabase.VDODatabase->VDO_AfterCommit([&ADatabase, descriptor = AVarnikObject.ObjectDescriptor()] {
+        ADatabase.DICTIONARY_CheckReLoadDBObjectTypeDictionaries(descriptor);
+      });
       transaction.Commit();
     }
-    ADatabase.DICTIONARY_CheckReLoadDBObjectTypeDictionaries(AVarnikObject.ObjectDescriptor());
     // Only now: a rolled-back save must find its changes still marked for the next attempt.
     AVarnikObject.TABLES_RemoveEmptyTables();
     AVarnikObject.TABLES_ResetUpdateFlags();
