@@ -40,6 +40,10 @@ enum TFormulaCalculationOption : std::uint8_t {
 };
 using TFormulaCalculationOptions = TEnumSet<TFormulaCalculationOption, 10>;
 
+// How measurement records are saved; the formula runs drop msop_WithOutMESREGUpdate.
+enum TMESSaveOption : std::uint8_t { msop_NewSMPID, msop_KeepSMPID, msop_WithOutMESREGUpdate };
+using TMESSaveOptions = TEnumSet<TMESSaveOption, 3>;
+
 enum TAfterDBObjectTypeUpdateAction : std::uint8_t { aou_sndblob };
 using TAfterDBObjectTypeUpdateActions = TEnumSet<TAfterDBObjectTypeUpdateAction, 1>;
 

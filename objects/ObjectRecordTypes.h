@@ -51,8 +51,7 @@ enum TMESLoadOption : std::uint8_t {
 };
 using TMESLoadOptions = TEnumSet<TMESLoadOption, 8>;
 
-enum TMESSaveOption : std::uint8_t { msop_NewSMPID, msop_KeepSMPID, msop_WithOutMESREGUpdate };
-using TMESSaveOptions = TEnumSet<TMESSaveOption, 3>;
+// TMESSaveOptions lives with the definitions too: the formula runs below the objects take it.
 
 enum TMESInsertDetailRecordOption : std::uint8_t {
   midro_ClearGuid, midro_WithoutRootRecord, midro_AddToMesdataDataType, midro_ShowProgress

@@ -34,6 +34,7 @@ class TGClass_StringList;
 class TGClass_Table;
 class TGClass_TableStructure;
 class TStringList;
+class TTG_ValidInfo;
 
 enum TMacroParameterType : std::uint8_t;
 enum TMacroParameterState : std::uint8_t;
@@ -136,6 +137,40 @@ class TGClass_MacroParser : public TG_Varnik {
   void FreeRuntime() override;
 
   // Runs: plausibility checks and formulas
+  // Runs nest (condition parsers, mean parts, layouts whose charts run formulas); beyond this
+  // many on one thread a run raises EVarnikError 11129 instead of exhausting the stack.
+  static constexpr int kMaxNestedRuns = 16;
+
+  void InitializePlausibilities(const TGClass_Plausibilities& ASourcePlausibilities, TPlausiTypes APlausiTypes);
+  void InitializeSinglePlausibility(std::string_view ASinglePlausibility);
+  void CalculateRecordPlausibilities(TGClass_Record& ARecord, TPlausibilityCalculationOptions AOptions);
+  void SetPlausibilityValidInfo(TTG_ValidInfo& AValidInfo) const;
+  bool HasPlausibleReadOnlyCondition() const;
+
+  // The new formula, owned by Formulas.
+  TGClass_CalcFormula* InitializeSingleFormula(std::string_view ASingleFormula, bool AOnlyComplete);
+  void CalculateRecordFormulas(const TGClass_CalcFormulas& ASourceFormulas, TGClass_Record& ARecord,
+                               std::int32_t AFieldIndex, TMESSaveOptions& AMESSaveOptions);
+  void CalculateRecordFormulas(const TGClass_CalcFormulas& ASourceFormulas, TGClass_Record& ARecord,
+                               std::int32_t AFieldIndex);
+  void CalculateSingleFormula(TGClass_CalcFormula& AFormula, TGClass_Record& ARecord);
+  // Appends every collected action the list does not hold yet.
+  void AddActions(TStringList& ADestinationList) const;
+
+  // A record formula parses its macro once and calculates many records.
+  void InitializeRecordFormula(std::string_view AFormel, const TGClass_FieldDefs& ARecordFields,
+                               TFormulaCalculationOptions ACalculationOptions);
+  double CalculateRecordFormula(TGClass_Record& ARecord, bool& ACalculationOK);
+  // A parser of its own, set up for AFormel and calculated on ARecord once.
+  static double CalculateFormulaOnRecord(std::string_view AFormel, TGClass_Record& ARecord,
+                                         const TGClass_FieldDefs& ARecordFields, bool& ACalculationOK,
+                                         TFormulaCalculationOptions ACalculationOptions);
+
+  // The steps of a formula run.
+  void ReadMeanValues(TGClass_Record& ARecord);
+  void EvaluateFormulaCondition(TGClass_CalcFormula& AFormula, TGClass_Record& ARecord);
+  void DetermineFormulaState(TGClass_CalcFormula& AFormula) const;
+  void WriteFormulaResult(TGClass_CalcFormula& AFormula, TGClass_Record& ARecord);
 
   // End of runs
 
