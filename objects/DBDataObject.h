@@ -20,6 +20,7 @@
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_DatabaseProject;
 class TGClass_FieldDef;
 class TGClass_ObjectTypeDefinitions;
 class TStringList;
@@ -198,6 +199,42 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
   std::int32_t OBJECT_ReadREGTable(TGClass_Database& ADatabase, std::string_view ARegTableName,
                                    TGClass_Table& ADestination, std::string_view AProjectID, std::int32_t AObjectID,
                                    TReadTableContentOptions AOptions, std::string_view AINVID = {});
+
+  // Creating, adding, deleting
+  // A new object of the type in AProjectID (empty: a unique project and location pair, handed
+  // back); the registry row, first save and geometry rows one transaction joining a caller's.
+  // The new location ID; errors carry message 2013. A link (AWithLink) raises 1094.
+  std::uint32_t OBJECT_New(TGClass_Database& ADatabase, std::string_view AObjectTypeDesc, std::string& AProjectID,
+                           bool AWithLink, std::string_view AInv, std::string_view AInvT, bool ADoInitialInsert);
+  std::uint32_t OBJECT_New(TGClass_Database& ADatabase, std::string_view AObjectTypeDesc, std::string& AProjectID);
+  std::uint32_t OBJECT_NewToProject(TGClass_Database& ADatabase, std::string_view AObjectTypeDesc,
+                                    std::string_view AProjectID);
+  // Writes AVarnikObject as a new object of the destination (it then carries its new project and
+  // location ID); a failed write is rolled back and raises 2035. Documents and measurements of a
+  // source database raise 1094 before anything is written.
+  void OBJECT_Add(TGClass_Database* ASourceDatabase, TGClass_Database& ADestinationDatabase,
+                  TGClass_VarnikObject& AVarnikObject, std::string_view ADestinationProjectID,
+                  TAddObjectOptions AOptions, TFormulaCalculationOptions AFormulaCalculationOptions,
+                  const TStringList& SourceObjectTypes);
+  // The object's rows in one transaction joining a caller's; stored groups and the registry
+  // change after it. Errors carry message 2029; measurements or documents in the database raise
+  // 1094 inside the transaction.
+  void OBJECT_Delete(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID,
+                     TPJ_DeleteObjectOptions Options);
+  // Drops the object (ALocationID -1: every object of AProjectID) from the "LOCGROUP" and
+  // "MESGROUP" definitions stored under AKey; a failing definition is passed over.
+  void OBJECT_RemoveFromStoredGroups(TGClass_Database& ADatabase, std::string_view AKey, std::string_view AProjectID,
+                                     std::int32_t ALocationID);
+  // Object by object, then defaults, then project definitions; stops when the request is
+  // cancelled. ARemoveLayerVersions is not used.
+  void PROJECT_Copy(TGClass_Database& ASourceDatabase, TGClass_Database& ADestinationDatabase,
+                    std::string_view ASourceProjectID, std::string_view ADestinationProjectID,
+                    const TStringList& AObjectTypes, const TStringList& ARemoveLayerVersions, TAddObjectOptions AOptions);
+  void PROJECT_CopyToSendData(TGClass_Database& ASourceDatabase, TGClass_Database& ADestinationDatabase,
+                              TGClass_DatabaseProject& SourceProject, TAddObjectOptions AOptions);
+  // The registration and the project's rows in one transaction joining a caller's (after a
+  // rollback the registration is still there); errors after the registration carry message 2032.
+  void PROJECT_Delete(TGClass_Database& ADatabase, const TGClass_ProjectParams& ProjectParams);
 };
 
 void ProvideDBDataObjectClass();
