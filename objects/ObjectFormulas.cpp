@@ -25,6 +25,7 @@
 #include "core/util/CommandLog.h"
 #include "core/util/RegistrySettings.h"
 #include "model/definitions/DefinitionsRuntime.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -281,9 +282,11 @@ void TGClass_VarnikObject::TABLES_CalculateRecordFormulas(TGClass_Table& AEditTa
   for (TGClass_Record* record : records)
     TABLES_CalculateHardCodedRecordFormulas(AEditTable, *record, ACalculatedFields, AFormulaCalculationOptions);
 
+  // An object's own copy of its type leaves the formulas out: they are the system set's.
+  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
   auto formulas = TG_Varnik::CreateRoot<TGClass_CalcFormulas>();
-  if (!VarnikObjectDefinitions()->GetObjectFormulas(AEditTable.StructureDescriptor(), AFormulaCalculationOptions,
-                                                    *formulas))
+  if (system == nullptr ||
+      !system->GetObjectFormulas(AEditTable.StructureDescriptor(), AFormulaCalculationOptions, *formulas))
     return;
   const std::unique_ptr<TGClass_MacroParser> parser = ObjectMacroParser(*this, AFormulaCalculationOptions);
   const bool generalData = KindOf(AEditTable) == kGeneralDataKind;
@@ -319,8 +322,9 @@ TRecordReadOnlyType TGClass_VarnikObject::RECORD_CalculateReadOnlyCondition(TGCl
   ARecord.RecordReadOnlyType = rroyt_ReadOnlyConditionFalse;
   const TGClass_TableStructure* structure = ARecord.GetTableStructure();
   if (structure == nullptr) return ARecord.RecordReadOnlyType;
+  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
   auto rules = TG_Varnik::CreateRoot<TGClass_Plausibilities>();
-  if (!VarnikObjectDefinitions()->GetObjectPlausibilities(structure->StructureDescriptor(), *rules))
+  if (system == nullptr || !system->GetObjectPlausibilities(structure->StructureDescriptor(), *rules))
     return ARecord.RecordReadOnlyType;
   // The parser reads the object (its general data makes missing records), never its own state.
   const std::unique_ptr<TGClass_MacroParser> parser =
