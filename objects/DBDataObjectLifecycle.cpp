@@ -154,13 +154,14 @@ void WriteAsNew(TGClass_DBData_Object& ARecords, TGClass_Database& ADatabase, TG
     try {
       name = AObject.GENDATA_GetLongName();
     } catch (const std::exception&) {
+      // The name only labels the message; the error that matters is the one raised below.
     }
     RaiseErrorWithResourceContext(error, 2, 2035, {name});
   }
 }
 
-// The delete is committed by then: a group list that cannot be read leaves the groups as they
-// are (a group naming a vanished object is shown without it) rather than report a failed delete.
+// The delete is committed by then: a group list that cannot be read keeps naming the object
+// rather than a delete that happened being reported as failed.
 void RemoveFromGroupsAfterCommit(TGClass_DBData_Object& ARecords, TGClass_Database& ADatabase, std::string_view AKey,
                                  std::string_view AProjectID, std::int32_t ALocationID) {
   try {
