@@ -12,6 +12,7 @@
 #include "catalogues/CatalogueServices.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
+#include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
 #include "database/model/DatabaseProjects.h"
 #include "database/tests/support/ModelTestDatabase.h"
@@ -577,7 +578,7 @@ TEST_F(DBDataObjectLifecycleTest, AddedObjectsKeepOrTakeTheirLocationID) {
   });
 }
 
-TEST_F(DBDataObjectLifecycleTest, ProjectCopiesGiveNewGUIDsOnlyWithinOneDatabase) {
+TEST_F(DBDataObjectLifecycleTest, ProjectCopiesGiveNewGUIDsOnlyWithinOneDatabaseAndStopWhenCancelled) {
   const auto source = StoredObjectTypeDefinitions();
   OnEveryEngineClosed([&](TGClass_Database& database) {
     OpenWithStoredObjectType(database, *source);
@@ -593,6 +594,14 @@ TEST_F(DBDataObjectLifecycleTest, ProjectCopiesGiveNewGUIDsOnlyWithinOneDatabase
 
     TStringList types;
     types.Add(std::string(kStoredType));
+    {
+      // A cancelled request copies nothing.
+      TVDORequestCancelScope request;
+      CancelCurrentRequest();
+      records->PROJECT_Copy(database, database, "P00001", "P00002", types, TStringList(), {});
+      EXPECT_EQ(Values(*database.VDODatabase, "SELECT COUNT(*) FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00002'"),
+                (std::vector<std::string>{"0"}));
+    }
     records->PROJECT_Copy(database, database, "P00001", "P00002", types, TStringList(), {});
     const std::vector<std::string> copied = guids(database, "P00002");
     for (std::size_t i = 0; i < original.size(); ++i) EXPECT_NE(copied[i], original[i]);
