@@ -141,7 +141,7 @@ void WriteAsNew(TGClass_DBData_Object& ARecords, TGClass_Database& ADatabase, TG
     AObject.CreateDate = DateToYYYYMMDDText(std::floor(LocalNowDateTime()), false);
     AObject.RUNTIME_PrepareClassObjects(false);
     if (AFormulaOptions.Contains(trecfcopt_ObjectNewGUIDs)) AObject.TABLES_BeforeDuplicateObject();
-    AObject.TABLES_CalculateObjectFormulas();
+    AObject.TABLES_CalculateObjectFormulas(AFormulaOptions);
     TVDOTransactionScope transaction(Connection(ADatabase));
     ARecords.OBJECT_LOCREGCmd(ADatabase, AObject, sql::tecmd_insert);
     TPJO_SaveLOCOptions saveOptions;

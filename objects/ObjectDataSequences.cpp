@@ -400,12 +400,6 @@ bool TGClass_VarnikObject::DATASEQ_IsReadOnly(std::string_view ADescriptor) cons
   return record != nullptr && RECORD_CalculateReadOnlyCondition(*record) == rroyt_ReadOnlyConditionTrue;
 }
 
-TRecordReadOnlyType TGClass_VarnikObject::RECORD_CalculateReadOnlyCondition(TGClass_Record& ARecord) const {
-  // The read-only plausibilities need the macro parser; until it comes no condition holds.
-  if (ARecord.RecordReadOnlyType == rroyt_NotCalculated) ARecord.RecordReadOnlyType = rroyt_ReadOnlyConditionFalse;
-  return ARecord.RecordReadOnlyType;
-}
-
 // ---- Values ----
 
 TGClass_Record* TGClass_VarnikObject::DATASEQ_GetRecordByLG(const TGClass_Table& ATable, double ALG) const {
@@ -484,16 +478,6 @@ void TGClass_VarnikObject::DATASEQ_AddSNDToSummaryTable(const TGClass_Table& ASo
     copy->SetValue(ASummaryFldIndex, record->GetValue(kValueField));
     copy->ClearColumn(kValueField);
   }
-}
-
-void TGClass_VarnikObject::DATASEQ_CalculateFormula(std::string_view AFormula) {
-  const std::size_t equals = AFormula.find('=');
-  if (equals == std::string_view::npos) return;
-  const std::string_view target = AFormula.substr(0, equals);
-  const std::string_view expression = AFormula.substr(equals + 1);
-  if (std::count(target.begin(), target.end(), '$') < 2 || Trim(expression).empty()) return;
-  // Steps from emptying the target on evaluate the expression: they wait for the macro parser,
-  // and the target keeps its values until then.
 }
 
 TGClass_Table* TGClass_VarnikObject::DATASEQ_EditDesignProfileTableNeeded() {

@@ -34,18 +34,6 @@ TLTO_TabSet TabSet(std::initializer_list<std::uint8_t> ATypes) {
   return set;
 }
 
-// Holds the program's action token for one save; released also when the save fails.
-class TActionTokenScope {
- public:
-  TActionTokenScope() { LongActionToken(true, FToken); }
-  ~TActionTokenScope() { LongActionToken(false, FToken); }
-  TActionTokenScope(const TActionTokenScope&) = delete;
-  TActionTokenScope& operator=(const TActionTokenScope&) = delete;
-
- private:
-  std::string FToken;
-};
-
 TPJO_SaveLOCOptions HistorySaveOptions() {
   TPJO_SaveLOCOptions options;
   options.Include(slo_CalcUpdateFlags);
@@ -113,8 +101,8 @@ void TGClass_DBData_Object::OBJECT_CalculateFormulas(TGClass_Database& ADatabase
                                                      std::uint32_t AObjectID) {
   std::unique_ptr<TGClass_VarnikObject> object = TGClass_VarnikObject::Database_Create(&ADatabase);
   OBJECT_LoadData(ADatabase, *object, AProjectID, AObjectID);
-  object->TABLES_CalculateObjectFormulas();
-  TActionTokenScope token;
+  object->TABLES_CalculateObjectFormulas({trecfcopt_ObjectTable});
+  const TLongActionTokenScope token;
   OBJECT_SaveData(ADatabase, *object, HistorySaveOptions());
 }
 
@@ -142,7 +130,7 @@ void TGClass_DBData_Object::OBJECT_CalculateGeolDesc(TGClass_Database& ADatabase
   TGClass_Table* table = object->TABLES_FindTable(tableDescriptor);
   if (table == nullptr) return;
   table->GetTableData()->WasUpdateC = true;
-  TActionTokenScope token;
+  const TLongActionTokenScope token;
   OBJECT_SaveData(ADatabase, *object, HistorySaveOptions());
 }
 

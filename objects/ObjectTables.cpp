@@ -84,21 +84,6 @@ bool SplitAtColon(std::string_view text, std::string& before, std::string& after
   return true;
 }
 
-// Step 2 of the record formulas: records without a GUID get one; in data-sequence registers
-// (kind 10) only records that are already changed.
-void GiveRecordsGuids(TGClass_Table& table) {
-  const std::int32_t guidField = table.FindFieldIndex("VARNIKGUID");
-  if (guidField < 0) return;
-  const bool onlyChanged = KindOf(table) == 10;
-  for (std::int32_t i = 0; i < table.GetRecordCount(); ++i) {
-    TGClass_Record* record = table.FindRecord(i);
-    if (!record->GetValueEmpty(guidField)) continue;
-    if (onlyChanged && record->RecordState() != trst_update) continue;
-    record->SetValue(guidField, NewGUIDString());
-    record->SetRecordState(trst_update);
-  }
-}
-
 struct TCategoryPrefix {
   std::string_view Prefix;
   TCategorieTableType Category;
@@ -615,18 +600,6 @@ bool TGClass_VarnikObject::TABLES_CalculateUpdated() {
 void TGClass_VarnikObject::TABLES_RecodeInputCodes() {
   for (TGClass_Table* table : ObjectDataTables())
     if (table->GetTableData()->WasUpdateC) table->RecodeInputCodes();
-}
-
-void TGClass_VarnikObject::TABLES_CalculateObjectFormulas() {
-  AnyDataChangeDetected = true;
-  for (TGClass_Table* table : ObjectDataTables()) {
-    // General data: its records live in the main general-data table.
-    if (KindOf(*table) == kGeneralDataKind) {
-      if (table->GetTableStructure()->IsMainGeneralDataTable()) GiveRecordsGuids(*table);
-      continue;
-    }
-    if (!HoldsClassData(*table)) GiveRecordsGuids(*table);
-  }
 }
 
 // ---- Codes and copying ----

@@ -349,7 +349,7 @@ void TGClass_VarnikObject::RUNTIME_PrepareDefinitions() {
 void TGClass_VarnikObject::RUNTIME_PrepareAfterCreate() {
   for (TGClass_TableStructure* structure : ObjectTypeDataStructures(1))
     GENDATA_FindRecord(structure->StructureDescriptor());
-  TABLES_CalculateObjectFormulas();
+  TABLES_CalculateObjectFormulas({trecfcopt_ObjectTable, trecfcopt_ObjectCreate});
   RUNTIME_PrepareClassObjects(false);
 }
 

@@ -343,8 +343,17 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   void TABLES_CheckSetLocRegUpdate(std::string_view AFieldName);
   bool TABLES_CalculateUpdated();
   void TABLES_RecodeInputCodes();
-  // Walks the tables and gives new and duplicated records their GUIDs; formulas wait.
-  void TABLES_CalculateObjectFormulas();
+  // ---- Record and object formulas (ObjectFormulas.cpp) ----
+  // GUIDs, hard-coded rules and object-type formulas of the general data and every other table.
+  void TABLES_CalculateObjectFormulas(TFormulaCalculationOptions AFormulaCalculationOptions = {});
+  // AEditRecord null: every record; AFieldIndex -1: every formula without an event field.
+  // ACalculatedFields, when given, receives each field a rule or formula changed.
+  void TABLES_CalculateRecordFormulas(TGClass_Table& AEditTable, TGClass_Record* AEditRecord, std::int32_t AFieldIndex,
+                                      TGClass_IDList* ACalculatedFields,
+                                      TFormulaCalculationOptions AFormulaCalculationOptions);
+  void TABLES_CalculateHardCodedRecordFormulas(TGClass_Table& AEditTable, TGClass_Record& AEditRecord,
+                                               TGClass_IDList* ACalculatedFields,
+                                               TFormulaCalculationOptions AFormulaCalculationOptions);
   // ---- Codes and copying ----
   // Replaces the first occurrence of AOldCode in a coded content; a quoted code (leading
   // apostrophe) matches quoted text, an empty ANewCode drops the code.
@@ -549,7 +558,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   std::string DATASEQ_GetUniplotParamDescriptionStatusLine(std::string_view ASndDesc) const;
   std::string DATASEQ_SetUniplotParamDescription(std::string_view ASndDesc, std::string_view ADescription);
   bool DATASEQ_IsReadOnly(std::string_view ADescriptor) const;
-  // Answers rroyt_ReadOnlyConditionFalse until the macro parser evaluates the conditions.
+  // Evaluated once: the record caches its state and later calls answer it.
   TRecordReadOnlyType RECORD_CalculateReadOnlyCondition(TGClass_Record& ARecord) const;
   TGClass_Record* DATASEQ_GetRecordByLG(const TGClass_Table& ATable, double ALG) const;
   std::unique_ptr<TGClass_Table> DATASEQ_CreateSummaryTable(const TStringList& ASndNames,
@@ -558,7 +567,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   void DATASEQ_FillSummaryTable(const TStringList& ASndNames, TGClass_Table& ASummaryTable) const;
   static void DATASEQ_AddSNDToSummaryTable(const TGClass_Table& ASourceTable, TGClass_Table& ASummaryTable,
                                            std::int32_t ASummaryFldIndex);
-  // Parses the formula; the values wait for the macro parser, so the target stays untouched.
+  // "$Target[,3]$ = expression over $>DS:name$ macros": one target value per summary depth.
   void DATASEQ_CalculateFormula(std::string_view AFormula);
   // The design-profile edit table "$DPSTRUC", made once.
   TGClass_Table* DATASEQ_EditDesignProfileTableNeeded();
