@@ -1043,6 +1043,14 @@ class TG_Varnik : public TG_Object {
   // Ground-description data moves the sample INVIDs it holds to a new project and location;
   // other class data holds none.
   virtual void GObjectClassData_ChangeSampleINVIDs(std::string_view /*ANewPRJID*/, std::int32_t /*ANewLOCID*/) {}
+  // Ground descriptions add the description types of their boreholes for a measurement
+  // identifier; a borehole (539) tests its layer at a depth against a selection expression and
+  // answers true once it has given AHolds. Other class data answers nothing.
+  virtual void GObjectClassData_AddSampleDescriptionTypes(TStringList& /*AList*/, std::string_view /*AMesKennung*/) const {}
+  virtual bool GObjectClassData_CalculateLayerSelection(double /*ADepth*/, std::string_view /*AExpression*/,
+                                                        bool& /*AHolds*/) const {
+    return false;
+  }
   // The views refresh the node's image here; the headless base does nothing.
   virtual void TreeViewUI_RefreshImage() {}
 
