@@ -592,6 +592,64 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   TGClass_Table* MacroObject_PrepareDesignProfileTable(std::string_view ADataSequenceName) override;
   void MacroObject_FireParserMessage(std::string_view AText) override;
 
+  // Layers and versions
+  // ---- Layer tables and depths (ObjectLayers.cpp) ----
+  // A depth d lies in a main layer when top < d <= bottom; 0 lies in the first layer.
+  std::string LAYERS_FindTableDesc(std::string_view APreviousTable) const;
+  std::string LAYERS_GetDINFormDesc() const;
+  bool LAYERS_IsDINFormularTabDesc(std::string_view ADesc) const;
+  std::string LAYERS_GetSEPTabDesc() const;
+  void LAYERS_GetLayerBegEnd(std::string_view ATableDescriptor, const TGClass_Record* ALayerRecord,
+                             double& ADepthFrom, double& ADepthTo) const;
+  // The value of AExtFld of the main row of layer AActLayerId; its range in the depths.
+  std::string LAYERS_GetMainFromTo(const TGClass_Table* ATable, std::int32_t AActLayerId, std::string_view AExtFld,
+                                   double& ADepthFrom, double& ADepthTo) const;
+  std::string LAYERS_GetMainFromTo(std::string_view ATableDesc, std::int32_t AActLayerId, std::string_view AExtFld,
+                                   double& ADepthFrom, double& ADepthTo) const;
+  TGClass_Record* LAYERS_GetRecordByDepth(std::string_view ATabDesc, double ADepth) const;
+  bool LAYERS_GetSubMinMax(std::string_view ATabDesc, std::int32_t AActLayerId, double& AMinDepth,
+                           double& AMaxDepth) const;
+  // AComps only refers to the rows: the table keeps owning them.
+  static std::int32_t LAYERS_GetLayerComponents(const TGClass_Table& ALayerTab, std::int32_t ALayerIDFld,
+                                                std::int32_t ALayerID, std::int32_t ALayerCntFld,
+                                                std::vector<TGClass_Record*>& AComps);
+  // Appends to AResultRecords and answers its count afterwards.
+  std::int32_t LAYERS_GetLayerRecordPointers(std::string_view ATabDesc, bool AWithSubs,
+                                             std::vector<TGClass_Record*>& AResultRecords) const;
+  void LAYERS_UGL_GetMinMaxDepth(double& ATop, double& ABottom) const;
+  bool LAYERS_CheckLastDepth(std::string_view ATabDesc);
+  bool LAYERS_RecordNeeded(std::string_view ATabDesc, std::int32_t ARecordIndex, std::int32_t ALayerID, bool ADoInsert,
+                           bool AUseDefs);
+  void LAYERS_DeleteRecord(std::string_view ATabDesc, std::int32_t ARecordIndex, std::int32_t ALayerID);
+  std::string LAYERS_AutoFindTable() const;
+  void LAYERS_AddTableNames(TStringList& AList, bool AAddUGLDescriptionTypes) const;
+  // The same lines sorted, each as "23", a tab and the line.
+  void LAYERS_AddTableNamesLV(TStringList& AList, bool AAddUGLDescriptionTypes) const;
+  void LAYERS_AddGroundUnitData(TGClass_Table& ADataTable, TGClass_Table& ADepthTable,
+                                std::string_view AGroundUnitField) const;
+  // Replaces every data table of this object by one layer of ASourceObject, AUGLLayers the
+  // source layers of a structured ground description.
+  void LAYERS_LayerPreview_Change(const TGClass_VarnikObject& ASourceObject, std::string_view ADataTableDescriptor,
+                                  std::string_view ADrawTableDescriptor, const TG_Varnik* AUGLLayers,
+                                  std::int32_t ARecordIndex, double ALayerHeight);
+  // ---- Layer-description versions (ObjectLayerVersions.cpp) ----
+  std::int32_t LAYERS_GetSVVersionCount() const;
+  std::string LAYERS_GetSVDescByVersionName(std::string_view ASVVersionName) const;
+  std::string LAYERS_GetVersionNameBySVDesc(std::string_view ADescriptor) const;
+  bool LAYERS_SEP3SchichtVersionIsERST(std::int32_t AVersion) const;
+  bool LAYERS_TableHasIntKlassen(std::int32_t AnSvzID) const;
+  void LAYERS_SetIntGruppe(std::int32_t AnSvzID, std::string_view AnIntGrp);
+  TGClass_Record* LAYERS_FindLayerVersionMasterRecord(std::string_view ADisplayDataSourceDesc,
+                                                      std::string& ALayerVersionDesc) const;
+  TGClass_Record* LAYERS_FindLayerVersionMasterRecord(std::string_view ADisplayDataSourceDesc) const;
+  // The new version number, or -1.
+  std::int32_t LAYERS_CopyVersion(std::int32_t AActVersion, std::int32_t& AVersionRecordIndex);
+  std::string LAYERS_AddSourceVersion(const TGClass_VarnikObject& ASourceVarnikObject, std::string_view AVersionDesc);
+  TAssignLayerVersionResult LAYERS_LLUR_AssignVersion(const TGClass_VarnikObject& ASourceVarnikObject,
+                                                      std::string_view AVersionCode, bool ACopyLayers);
+  void LAYERS_RemoveVersions(const TStringList& ARemoveLayerVersions);
+  std::string LAYERS_GetBestLGRB2() const;
+
   // Samples, depth selection and validation
   // ---- Samples (ObjectSamples.cpp) ----
   // Copies of the samples whose depth-to lies in Von < depth-to <= Bis, of the listed kinds

@@ -1043,6 +1043,24 @@ class TG_Varnik : public TG_Object {
   // Ground-description data moves the sample INVIDs it holds to a new project and location;
   // other class data holds none.
   virtual void GObjectClassData_ChangeSampleINVIDs(std::string_view /*ANewPRJID*/, std::int32_t /*ANewLOCID*/) {}
+  // The layer questions of an object reach its ground description (1270) and boreholes (539)
+  // here; any other class data holds no layers and gives the neutral answer.
+  // True when the first borehole has a layer.
+  virtual bool GObjectClassData_HasLayerData() const { return false; }
+  // The top of the first borehole's first layer and the bottom of its last one.
+  virtual bool GObjectClassData_GetLayerDepthRange(double& /*ATop*/, double& /*ABottom*/) const { return false; }
+  virtual void GObjectClassData_AddDescriptionTypes(std::string_view /*ATableDescriptor*/, TStringList& /*AList*/) const {}
+  // The ground unit of the main layer holding ADepth.
+  virtual bool GObjectClassData_FindGroundUnitByDepth(double /*ADepth*/, std::string& /*AGroundUnit*/) const {
+    return false;
+  }
+  // Appends the depth ranges of every layer of that ground unit to ADepthTable.
+  virtual void GObjectClassData_AddGroundUnitDepths(std::string_view /*AGroundUnit*/, TG_Varnik& /*ADepthTable*/) const {}
+  // Takes layer ALayerIndex of ASourceLayers into the first borehole, ALayerHeight metres high.
+  virtual bool GObjectClassData_TakePreviewLayer(const TG_Varnik& /*ASourceLayers*/, std::int32_t /*ALayerIndex*/,
+                                                 double /*ALayerHeight*/) {
+    return false;
+  }
   // Ground descriptions add the description types of their boreholes for a measurement
   // identifier; a borehole (539) tests its layer at a depth against a selection expression and
   // answers true once it has given AHolds. Other class data answers nothing.

@@ -245,6 +245,9 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   bool STATE_CalculateUpdated();
   // New class-data GUID; GUIDs and per-object automatic fields emptied in every record.
   void BeforeDuplicateObject();
+  // On a copied record: "INVID" (kinds 6 and 9) or "SMPID" (kind 17), "VARNIKGUID" and the
+  // automatic ID fields are emptied, so the copy never shares an identity with its source.
+  void Edit_AfterRecordDuplicate(TGClass_Record& AEditRecord) const;
   // Changed records' coded values recoded by the dictionaries that ask for it (fields 2 on).
   void RecodeInputCodes();
 

@@ -72,6 +72,18 @@ void TGClass_Table::BeforeDuplicateObject() {
   }
 }
 
+void TGClass_Table::Edit_AfterRecordDuplicate(TGClass_Record& AEditRecord) const {
+  const std::int32_t kind = TabType();
+  if (kind == 6 || kind == 9) AEditRecord.SetValue(FindFieldIndex("INVID"), "");
+  if (kind == 17) AEditRecord.SetValue(FindFieldIndex("SMPID"), "");
+  const TGClass_FieldDefs* defs = GetFieldDefs();
+  for (std::int32_t i = 0; i < defs->FieldCount(); ++i) {
+    const TGClass_FieldDef* field = defs->FieldDef(i);
+    if (field != nullptr && (SameTextAscii(field->Field_Name(), "VARNIKGUID") || field->IsLocVarAutoCharID))
+      AEditRecord.SetValue(i, "");
+  }
+}
+
 void TGClass_Table::RecodeInputCodes() {
   const TGClass_FieldDefs* defs = GetFieldDefs();
   if (!defs->HasRecodeDictionaries()) return;

@@ -148,6 +148,34 @@ TEST_F(TableUpdateStateTest, DuplicationEmptiesGuidsAndPerObjectFieldsAndRenewsT
   }
 }
 
+TEST_F(TableUpdateStateTest, ARecordCopyLosesItsIdentityFieldsByTableKind) {
+  struct TCase {
+    std::uint16_t Kind;
+    bool InvidEmptied;
+    bool SampleIDEmptied;
+  };
+  const TCase cases[] = {{6, true, false}, {9, true, false}, {17, false, true}, {2, false, false}};
+  for (const TCase& c : cases) {
+    auto table = LoadedTable(c.Kind, {1});
+    TGClass_FieldDefs* defs = table->GetFieldDefs();
+    defs->AddField("INVID", "C", 16, 0);
+    defs->AddField("SMPID", "C", 16, 0);
+    defs->AddField("VARNIKGUID", "C", 38, 0);
+    defs->AddField("AUTOID", "C", 10, 0)->IsLocVarAutoCharID = true;
+    defs->AddField("CLEARED", "C", 10, 0)->IsLocVarClearField = true;
+    TGClass_Record* record = table->FindRecord(0);
+    for (std::int32_t f = 3; f <= 7; ++f) record->SetValue(f, "V");
+    table->Edit_AfterRecordDuplicate(*record);
+    EXPECT_EQ(record->GetValueEmpty(3), c.InvidEmptied) << c.Kind;
+    EXPECT_EQ(record->GetValueEmpty(4), c.SampleIDEmptied) << c.Kind;
+    EXPECT_TRUE(record->GetValueEmpty(5)) << c.Kind;
+    EXPECT_TRUE(record->GetValueEmpty(6)) << c.Kind;
+    // A field cleared for copied objects is kept in a copied record.
+    EXPECT_EQ(record->GetValue(7), "V") << c.Kind;
+    EXPECT_EQ(record->GetValue(2), "X") << c.Kind;
+  }
+}
+
 TEST_F(TableUpdateStateTest, RecodesChangedRecordsInFieldsWhoseDictionaryRecodes) {
   auto table = LoadedTable(2, {1, 2});
   TGClass_FieldDefs* defs = table->GetFieldDefs();
