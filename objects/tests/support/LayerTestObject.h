@@ -20,6 +20,7 @@ inline constexpr std::string_view kComponentTable = "SCHKOMP";
 inline constexpr std::string_view kSampleTable = "PROBEN";
 inline constexpr std::string_view kGroundwaterTable = "PEGEL";
 inline constexpr std::string_view kFallbackLayerTable = "G1SRCLAS";
+inline constexpr std::string_view kGroundDescriptionTable = "UGLDESC";
 
 class TLayerObjectTest : public TDefinitionsTest {
  protected:
@@ -27,12 +28,13 @@ class TLayerObjectTest : public TDefinitionsTest {
 
   // Layers "SCHICHT" (DEPTH the depth-to), "SCHKOMP" (main rows and components), "G1SRCLAS",
   // samples "PROBEN" (INVZEND at value 4, KIND the first primary-sign field), general data with
-  // the end depth ZCOORDE, and "PEGEL", a table that is no layer table.
+  // the end depth ZCOORDE, "PEGEL", a table that is no layer table, and "UGLDESC", the structured
+  // ground description (layer class data).
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> LayerDefinitions(std::string_view AObjectType,
                                                                          std::uint32_t ALayerOptions = 0) {
     auto definitions = NewDefinitions();
     AddType(*definitions, AObjectType,
-            {"GEN", "SCHICHT", "SCHKOMP", "G1SRCLAS", "PROBEN", "PEGEL"});
+            {"GEN", "SCHICHT", "SCHKOMP", "G1SRCLAS", "PROBEN", "PEGEL", "UGLDESC"});
     AddTable(*definitions, "GEN", 1, {"PRJ_ID", "LOCID", "LONGNAME", "ZCOORDE"}, kTestMainTab);
     AddTable(*definitions, kLayerTable, 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO"}, ALayerOptions);
     constexpr std::uint32_t kComponents = 1u << TGClass_TableDescription::tob_LayerHasComponents;
@@ -44,6 +46,8 @@ class TLayerObjectTest : public TDefinitionsTest {
     samples->GetDescription()->SetTab_InvestigationType("PRB");
     samples->GetFieldDefs()->FindFieldDef("KIND")->SetOption(2, true);  // primary sign
     AddTable(*definitions, kGroundwaterTable, 16, {"PRJ_ID", "LOCID", "GWTIEFEA", "PETRO"});
+    AddTable(*definitions, kGroundDescriptionTable, 2, {"PRJ_ID", "LOCID", "GCLASSDATA"},
+             1u << TGClass_TableDescription::tob_IsClassData);
     return definitions;
   }
 
