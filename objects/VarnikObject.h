@@ -28,6 +28,8 @@ class TGClass_Database;
 class TGClass_Dictionary;
 class TGClass_IDList;
 class TGClass_ObjectTypeDefinitions;
+class TGClass_PreSelection;
+class TGClass_Selector;
 class TGClass_TableStructure;
 class TGClass_Tables;
 class TGClass_Table;
@@ -35,6 +37,7 @@ class TGClass_VarnikObject;
 class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
 class TLTO_CalculatedLocTypeVars;
+class TTG_ValidInfo;
 class TVarnikStream;
 class TVarnikTranslateCOREProducer;
 class TWBO_GAnteile;
@@ -732,6 +735,29 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
                                      std::int32_t TranslateLanguage, TWB_WhatText WhatText) const;
   // The language of the data structure TabDesc; the object's language when there is none.
   std::uint8_t TRC_GetDrvNumb(std::string_view TabDesc) const;
+
+  // Samples, depth selection and validation
+  // ---- Samples (ObjectSamples.cpp) ----
+  // Copies of the samples whose depth-to lies in Von < depth-to <= Bis, of the listed kinds
+  // (compared exactly); null when none does. The caller owns the table.
+  std::unique_ptr<TGClass_Table> SAMPLES_CreateSampleList(double AVon, double ABis, std::string_view ASampleTypes) const;
+  // The samples of one layer: from the depth-to of the previous layer (0 for the first).
+  std::unique_ptr<TGClass_Table> SAMPLES_CreateSampleList(std::string_view ADesc, std::int32_t ARecordIndex,
+                                                          std::int32_t ALayerID) const;
+  std::string SAMPLES_CreateDefaultTranslation() const;
+  // ASMPCONDField is -1 when the sample table has no "SMP_COND" field.
+  bool SAMPLES_GetSampleCondition(std::string_view AINVID, TGClass_Record*& ASampleRecord,
+                                  std::int32_t& ASMPCONDField, std::int32_t& ASMPCONDValue) const;
+  void UGL_AddDescriptionTypesListToSamples(TStringList& AList, std::string_view AMesKennung) const;
+  // ---- Depth selection (LayerDepthSelection.cpp) ----
+  // The layer structure the selector works on, null when it is no depth selector.
+  TGClass_TableStructure* LAYERS_IsDepthSelector(const TGClass_Selector& ASelector, std::string& AUsedTable) const;
+  bool LAYERS_HasDepthSelection(const TGClass_PreSelection* APreSelection) const;
+  bool LAYERS_CheckDepthSelection(const TGClass_PreSelection* APreSelection, double ABottomDepth) const;
+  // ---- Layer depth validation (LayerDepthValidation.cpp) ----
+  // Leaves AValidInfo as it came when the layer column stays consistent.
+  void Edit_ValidateLayerDepths(const TGClass_TableStructure& AValidateStructure, const TGClass_Record& AValidateRecord,
+                                const TGClass_IDList& AFields, TTG_ValidInfo& AValidInfo);
 };
 
 // Turns an older stream object (TSVO_LOCOBJ) into AObject; APrepare runs RUNTIME_Prepare.

@@ -1066,6 +1066,14 @@ class TG_Varnik : public TG_Object {
   virtual bool GObjectClassData_GetDefaultMacro(std::int32_t /*ATranslateLanguage*/, std::string& /*AMacro*/) const {
     return false;
   }
+  // Ground descriptions add the description types of their boreholes for a measurement
+  // identifier; a borehole (539) tests its layer at a depth against a selection expression and
+  // answers true once it has given AHolds. Other class data answers nothing.
+  virtual void GObjectClassData_AddSampleDescriptionTypes(TStringList& /*AList*/, std::string_view /*AMesKennung*/) const {}
+  virtual bool GObjectClassData_CalculateLayerSelection(double /*ADepth*/, std::string_view /*AExpression*/,
+                                                        bool& /*AHolds*/) const {
+    return false;
+  }
   // The views refresh the node's image here; the headless base does nothing.
   virtual void TreeViewUI_RefreshImage() {}
 

@@ -38,3 +38,15 @@ TEST(CompareFloatNaN, RelativeToleranceScalesWithTheSmallerMagnitude) {
   EXPECT_EQ(CompareFloatNaN(1e6, 1e6 * (1 + 5e-13), 0), 0);
   EXPECT_EQ(CompareFloatNaN(1e6, 1e6 * (1 + 5e-12), 0), -1);
 }
+
+TEST(CompareExactNaN, KeepsTheNaNOrderWithoutTolerance) {
+  struct Case {
+    double a, b;
+    int expected;
+  };
+  const Case cases[] = {
+      {kNaN, -kInf, -1}, {-1e300, kNaN, 1}, {kNaN, kNaN, 0}, {1, 1 + 1e-15, -1},
+      {0, 1e-13, -1},    {2.5, 2.5, 0},     {-0.0, 0.0, 0},  {kInf, 1e308, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CompareExactNaN(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+}

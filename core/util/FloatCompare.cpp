@@ -19,4 +19,11 @@ int CompareFloatNaN(double a, double b, double epsilon) {
   return a < b ? -1 : 1;
 }
 
+int CompareExactNaN(double a, double b) {
+  const bool aNaN = std::isnan(a);
+  const bool bNaN = std::isnan(b);
+  if (aNaN || bNaN) return aNaN ? (bNaN ? 0 : -1) : 1;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
 }  // namespace varnik

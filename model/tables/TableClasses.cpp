@@ -7,6 +7,7 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/ParameterViews.h"
 #include "model/tables/Record.h"
+#include "model/tables/Selectors.h"
 #include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
@@ -24,6 +25,7 @@ void ProvideTableClasses() {
   ProvideTableDataClasses();
   ProvideSystemStructureClasses();
   ProvideTableObjectClasses();
+  ProvideSelectorClasses();
 }
 
 void RegisterTableServices() {

@@ -1,0 +1,129 @@
+// Selectors and pre-selections: the stored items, the placeholder substitution and the tests
+// of what a selector refers to.
+#include "model/tables/Selectors.h"
+
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/CollectionOptions.h"
+#include "core/text/SqlFragments.h"
+#include "core/text/StringBuild.h"
+#include "core/text/TextCase.h"
+#include "core/text/Trim.h"
+#include "core/text/Utf8.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::uint16_t kSelectorClassID = 339;
+constexpr std::uint16_t kSelectorsClassID = 340;
+constexpr std::uint16_t kPreSelectionClassID = 341;
+constexpr std::int32_t kDataTypeCodeLength = 3;
+
+}  // namespace
+
+// ---- TGClass_Selector ----
+
+VARNIK_CLASS_DEFINE(TGClass_Selector, TG_Varnik, "TGClass_Selector")
+
+TSelectorParamType TGClass_Selector::ParamType() const { return GetParamPlaceholderKind(ExpressionMacro()); }
+
+std::string TGClass_Selector::Expression() const {
+  const std::string macro = ExpressionMacro();
+  const std::string param = SelectorDefaultParam();
+  // Not an SQL literal: the selection language reads the text between the apostrophes as it is.
+  switch (ParamType()) {
+    case tspt_numeric:
+      return ReplaceAllIgnoreCase(macro, "%NUMERICPARAM", param);
+    case tspt_string:
+      return ReplaceAllIgnoreCase(macro, "%STRINGPARAM", "'" + param + "'");
+    case tspt_date:
+      return ReplaceAllIgnoreCase(macro, "%DATEPARAM", "'" + param + "'");
+    default:
+      return macro;
+  }
+}
+
+bool TGClass_Selector::UndefinedObject() const { return Trim(SelectionObject()).empty(); }
+
+bool TGClass_Selector::IsDataTypeSelection() const {
+  return UndefinedObject() || CharLength(Trim(SelectionObject())) == kDataTypeCodeLength;
+}
+
+bool TGClass_Selector::ContainsHasAny() const {
+  const std::string expression = UpperCaseAscii(Expression());
+  return expression.find("HAS") != std::string::npos && expression.find("%ANY") != std::string::npos;
+}
+
+void TGClass_Selector::InitProperties() {
+  InitProperty<TG_PropertyString>(SelectorNameIdent);
+  InitProperty<TG_PropertyString>(SelectionObjectIdent);
+  InitProperty<TG_PropertyString>(ExpressionMacroIdent);
+  InitProperty<TG_PropertyWord32>(OptionsIdent);
+  InitProperty<TG_PropertyString>(SelectorDefaultParamIdent);
+  InitProperty<TG_PropertyByte>(AllowQuickConfigIdent);
+  InitProperty<TG_PropertyString>(SelectorDictionaryIdent);
+}
+
+// ---- TGClass_Selectors ----
+
+VARNIK_CLASS_DEFINE(TGClass_Selectors, TG_Varnik, "TGClass_Selectors")
+
+TGClass_Selector* TGClass_Selectors::Selector(std::int32_t AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) return nullptr;
+  return dynamic_cast<TGClass_Selector*>(At(AIndex));
+}
+
+TGClass_Selector* TGClass_Selectors::AddSelector(std::string_view AExpressionMacro,
+                                                 std::string_view ASelectionObject) {
+  auto* selector =
+      static_cast<TGClass_Selector*>(AddClassToCollection(TGClass_Selector::StaticVarnikClass()));
+  selector->SetExpressionMacro(AExpressionMacro);
+  selector->SetSelectionObject(ASelectionObject);
+  return selector;
+}
+
+void TGClass_Selectors::InitProperties() { LoadClassCollection(TGClass_Selector::StaticVarnikClass()); }
+
+void TGClass_Selectors::GetCollectionClassInfo(TCollectionOptions& AOptions) const {
+  TG_Varnik::GetCollectionClassInfo(AOptions);
+  AOptions.CollectionClass = &TGClass_Selector::StaticVarnikClass();
+  AOptions.MinItemCount = 0;
+}
+
+// ---- TGClass_PreSelection ----
+
+VARNIK_CLASS_DEFINE(TGClass_PreSelection, TG_Varnik, "TGClass_PreSelection")
+
+TGClass_Selectors* TGClass_PreSelection::GetSelectors() const {
+  return dynamic_cast<TGClass_Selectors*>(GetObject(SelectorsIdent));
+}
+
+void TGClass_PreSelection::InitProperties() {
+  InitVarnikClass<TGClass_Selectors>(SelectorsIdent, 1);
+  InitProperty<TG_PropertyString>(SelectionNameIdent);
+}
+
+// ---- Registration ----
+
+void ProvideSelectorClasses() {
+  ProvideVarnikClass(kSelectorClassID, TGClass_Selector::StaticVarnikClass());
+  ProvideVarnikClass(kSelectorsClassID, TGClass_Selectors::StaticVarnikClass());
+  ProvideVarnikClass(kPreSelectionClassID, TGClass_PreSelection::StaticVarnikClass());
+  // The attribute table appends: register once, however often the classes are provided.
+  [[maybe_unused]] static const bool attributesRegistered = [] {
+    RegisterVarnikAttributes(TGClass_Selector::StaticVarnikClass(),
+                             {{1, "SelectorName", "TG_PropertyString"},
+                              {2, "SelectionObject", "TG_PropertyString"},
+                              {3, "ExpressionMacro", "TG_PropertyString"},
+                              {4, "Options", "TG_PropertyWord32"},
+                              {5, "SelectorDefaultParam", "TG_PropertyString"},
+                              {6, "AllowQuickConfig", "TG_PropertyByte"},
+                              {7, "SelectorDictionary", "TG_PropertyString"}});
+    RegisterVarnikAttributes(TGClass_Selectors::StaticVarnikClass(), {{0, "Selector", "TGClass_Selector"}});
+    RegisterVarnikAttributes(TGClass_PreSelection::StaticVarnikClass(),
+                             {{1, "Selectors", "TGClass_Selectors"}, {2, "SelectionName", "TG_PropertyString"}});
+    return true;
+  }();
+}
+
+}  // namespace varnik

@@ -1,0 +1,91 @@
+// Selectors and pre-selections: named, stored selection expressions over a table's records with
+// at most one parameter placeholder, collected in pre-selections (classes 339, 340, 341).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/model/Varnik.h"
+#include "core/util/FieldTypes.h"
+
+namespace varnik {
+
+class TCollectionOptions;
+
+// Class ID 339.
+class TGClass_Selector : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t {
+    SelectorNameIdent = 1,
+    SelectionObjectIdent,
+    ExpressionMacroIdent,
+    OptionsIdent,
+    SelectorDefaultParamIdent,
+    AllowQuickConfigIdent,
+    SelectorDictionaryIdent,
+  };
+
+  std::string SelectorName() const { return GetPVString(SelectorNameIdent); }
+  void SetSelectorName(std::string_view AValue) { SetPVString(SelectorNameIdent, AValue); }
+  // Empty or blanks: any object; three characters: a measurement data type; else a table.
+  std::string SelectionObject() const { return GetPVString(SelectionObjectIdent); }
+  void SetSelectionObject(std::string_view AValue) { SetPVString(SelectionObjectIdent, AValue); }
+  std::string ExpressionMacro() const { return GetPVString(ExpressionMacroIdent); }
+  void SetExpressionMacro(std::string_view AValue) { SetPVString(ExpressionMacroIdent, AValue); }
+  std::uint32_t Options() const { return GetPVWord32(OptionsIdent); }
+  void SetOptions(std::uint32_t AValue) { SetPVWord32(OptionsIdent, AValue); }
+  std::string SelectorDefaultParam() const { return GetPVString(SelectorDefaultParamIdent); }
+  void SetSelectorDefaultParam(std::string_view AValue) { SetPVString(SelectorDefaultParamIdent, AValue); }
+  bool AllowQuickConfig() const { return GetPVBoolean(AllowQuickConfigIdent); }
+  void SetAllowQuickConfig(bool AValue) { SetPVBoolean(AllowQuickConfigIdent, AValue); }
+  std::string SelectorDictionary() const { return GetPVString(SelectorDictionaryIdent); }
+  void SetSelectorDictionary(std::string_view AValue) { SetPVString(SelectorDictionaryIdent, AValue); }
+
+  // The first placeholder of the upper-cased macro: numeric, then string, then date.
+  TSelectorParamType ParamType() const;
+  bool HasParam() const { return ParamType() != tspt_without; }
+  // The macro with every placeholder of ParamType (any case) replaced by the parameter, a
+  // string or date between apostrophes.
+  std::string Expression() const;
+  bool UndefinedObject() const;
+  bool IsDataTypeSelection() const;
+  // The upper-cased expression holds both "HAS" and "%ANY".
+  bool ContainsHasAny() const;
+
+  void InitProperties() override;
+};
+
+// Class ID 340: the ordered selectors of a pre-selection.
+class TGClass_Selectors : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  // Null outside 0 to Count - 1 or for a member of another class.
+  TGClass_Selector* Selector(std::int32_t AIndex) const;
+  TGClass_Selector* AddSelector(std::string_view AExpressionMacro, std::string_view ASelectionObject);
+
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& AOptions) const override;
+};
+
+// Class ID 341.
+class TGClass_PreSelection : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { SelectorsIdent = 1, SelectionNameIdent };
+
+  TGClass_Selectors* GetSelectors() const;
+  std::string SelectionName() const { return GetPVString(SelectionNameIdent); }
+  void SetSelectionName(std::string_view AValue) { SetPVString(SelectionNameIdent, AValue); }
+
+  void InitProperties() override;
+};
+
+// Offers classes 339 to 341 to the class-ID table and registers their item names (once).
+void ProvideSelectorClasses();
+
+}  // namespace varnik
