@@ -24,6 +24,7 @@
 #include "model/tables/Tables.h"
 #include "objects/DBDataObject.h"
 #include "objects/LegacyLocationObject.h"
+#include "objects/LoadedDataTypes.h"
 #include "objects/ObjectsCache.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
@@ -428,6 +429,7 @@ void ProvideObjectClasses() {
   ProvideVarnikClass(kObjectClassID, TGClass_VarnikObject::StaticVarnikClass());
   ProvideDBDataObjectClass();
   ProvideObjectsCacheClasses();
+  ProvideLoadedDataTypeClasses();
 }
 
 }  // namespace varnik
