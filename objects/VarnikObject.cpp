@@ -22,6 +22,7 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
+#include "objects/DBDataMeasurements.h"
 #include "objects/DBDataObject.h"
 #include "objects/LegacyLocationObject.h"
 #include "objects/ObjectsCache.h"
@@ -428,6 +429,7 @@ void ProvideObjectClasses() {
   ProvideVarnikClass(kObjectClassID, TGClass_VarnikObject::StaticVarnikClass());
   ProvideDBDataObjectClass();
   ProvideObjectsCacheClasses();
+  ProvideDBDataMeasurementsClass();
 }
 
 }  // namespace varnik
