@@ -9,12 +9,16 @@
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementTables.h"
+#include "core/text/SqlFragments.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/Property.h"
 #include "core/text/Identifiers.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/LogSink.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
@@ -361,7 +365,7 @@ std::int64_t TGClass_DBData_Measurements::MesRecordIntegerID(std::string_view AF
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   // Read as 0 it would write or delete nothing and report success.
   if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw EVarnikError::CreateResFmt(kMsgMesRecordNotInteger, EC_DataStructureError, {AValue, AFieldName});
+    throw EVarnikError::CreateResFmt(kMsgMesInvalidValue, EC_DataStructureError, {AValue, AFieldName});
   return value;
 }
 
@@ -546,11 +550,126 @@ void TGClass_DBData_Measurements::InsertMesTableData(TGClass_Database& ADatabase
   removePlaceholder();
 }
 
-void TGClass_DBData_Measurements::DeleteProject(TGClass_Database&, std::string_view) {}
+// ---- A project's measurements ----
 
-bool TGClass_DBData_Measurements::ConvertDataModel(TGClass_Database&, TGClass_MeasurementDataType&,
-                                                   TMESDataModelConversion) {
-  return false;
+bool TGClass_DBData_Measurements::IsValidProjectID(std::string_view AProjectID) {
+  return AProjectID.size() == 6 && std::all_of(AProjectID.begin(), AProjectID.end(), [](char c) {
+           return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+         });
+}
+
+void TGClass_DBData_Measurements::DeleteProject(TGClass_Database& ADatabase, std::string_view AProjectID) {
+  // A "_" or "%" would reach other projects' measurements through the LIKE pattern.
+  if (!IsValidProjectID(AProjectID))
+    throw EVarnikError::CreateResFmt(kMsgMesInvalidValue, EC_DataStructureError, {AProjectID, "project ID"});
+  const auto* description = dynamic_cast<const TGClass_MeasurementDescription*>(ADatabase.MeasurementDescription.get());
+  const std::string condition =
+      "INVID LIKE " + SqlTextLiteral(std::string(AProjectID) + std::string(MultiJoker));
+  sql::TVDO_DF_ExecuteCommandSet set;
+  if (description != nullptr)
+    for (const TGClass_MeasurementDataType* dataType : description->DataTypesPreOrder())
+      for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(*dataType)) {
+        const std::string name = PrefixedTable(table.Descriptor);
+        // A data type whose tables were never made has nothing to delete.
+        if (ADatabase.DatabaseStructures.StructureChecked(table.Descriptor) ||
+            ADatabase.VDODatabase->TableInDBExists(name))
+          ADatabase.VDODatabase->DeleteTableData4ECS(name, condition, set);
+      }
+  ADatabase.VDODatabase->DeleteTableData4ECS(PrefixedTable("MESREG"), condition, set);
+  TVDOTransactionScope transaction(*ADatabase.VDODatabase);
+  sql::VDO_ExecuteCommandSet(*ADatabase.VDODatabase, set);
+  transaction.Commit();
+  if (ADatabase.ObjectDetailsMeasurements) ADatabase.ObjectDetailsMeasurements->DeleteProject(AProjectID);
+}
+
+// ---- Converting the data model ----
+
+namespace {
+
+void SetModel(TGClass_MeasurementDataType& ADataType, TMESDataModelConversion ADirection) {
+  if (ADirection == mdmc_toLDM)
+    ADataType.TABLE_SetLDM();
+  else
+    ADataType.TABLE_SetSDM();
+}
+
+// The copy's tables go when the conversion does not finish; their failure is not the one to report.
+void DropConvertedTables(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ACopy) {
+  try {
+    MEASUREMENTS_DeleteDataTypeTables(ADatabase, ACopy);
+  } catch (const std::exception& e) {
+    LogWarning(ErrorListTextOneLine(e));
+  }
+  for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(ACopy))
+    ADatabase.DatabaseStructures.DeleteTableStructure(table.Descriptor);
+}
+
+}  // namespace
+
+bool TGClass_DBData_Measurements::ConvertDataModel(TGClass_Database& ADatabase, TGClass_MeasurementDataType& ADataType,
+                                                   TMESDataModelConversion AConversionDirection) {
+  if ((AConversionDirection == mdmc_toLDM) == ADataType.Option_LDM()) return false;
+  if (AConversionDirection == mdmc_toLDM) {
+    // The long rows name each parameter by its ID.
+    const auto* description =
+        dynamic_cast<const TGClass_MeasurementDescription*>(ADatabase.MeasurementDescription.get());
+    const std::uint32_t last = description != nullptr ? description->COMPLEX_PARAMID_GetLast() : 0;
+    if (ADataType.MESPARAM_DATATYPE_CheckParamIDs(last)) MEASUREMENTS_MESSTRS(ADatabase, sql::tecmd_update, ADataType);
+  }
+  std::unique_ptr<TGClass_MeasurementDataType> copy(
+      static_cast<TGClass_MeasurementDataType*>(ADataType.CreateRootClassCopy().release()));
+  SetModel(*copy, AConversionDirection);
+
+  TGClass_DBData_DataTypes* loaded = GetDBData_DataTypes();
+  // Unloaded first: a reload appends to the records still held, which would be written twice.
+  if (TGClass_DBData_DataType* old = loaded->FindMesdataDataType(ADataType.Descriptor()))
+    old->UnLoadMesdataDataType(true);
+  TGClass_DBData_DataType* entry = loaded->NeedMesdataDataType(ADataType, true);
+
+  if (AConversionDirection == mdmc_toSDM) {
+    auto fields = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+    copy->FIELDDEFS_DATTYPE_GetDataTypeTableFieldDefs(dttt_tab01, *fields);
+    if (!ADatabase.VDODatabase->CreateTestTableInDB(*fields, PrefixedTable(copy->INFO_TableTab01()), false)) {
+      LogWarning(GetResourceText(6255) + ": " + GetResourceTextFmt(7985, {ADataType.DisplayNameCLDefault()}));
+      return false;
+    }
+  }
+  MEASUREMENTS_CreateDataTypeTables(ADatabase, *copy);
+  bool converted = false;
+  try {
+    TStringList all;
+    all.Add(VDO_SingleJoker(16));
+    entry->LoadDataType(ADatabase, ADataType, all, TMESLoadOptions{mlopt_LoadExtMesVal}, nullptr, nullptr, "");
+    if (entry->StateLoaded) {
+      InsertMesTableData(ADatabase, *copy, *entry->LoadedDataTypeTable(), 3782, TMESSaveOptions{});
+      converted = !RequestCancelled();
+    }
+  } catch (const std::exception& e) {
+    entry->UnLoadMesdataDataType(true);
+    DropConvertedTables(ADatabase, *copy);
+    RaiseErrorWithResourceContext(e, 1, 6046, {}, EC_DataStructureError);
+  }
+  entry->UnLoadMesdataDataType(true);
+  if (!converted) {
+    DropConvertedTables(ADatabase, *copy);
+    LogWarning(GetResourceText(3782) + ": " + GetResourceText(5159));
+    return false;
+  }
+  MEASUREMENTS_DATTYPES(ADatabase, sql::tecmd_update, *copy);
+  // The data is whole in the new tables: a failing deletion of the old ones must not undo that.
+  try {
+    MEASUREMENTS_DeleteDataTypeTables(ADatabase, ADataType);
+  } catch (const std::exception& e) {
+    std::string tables;
+    for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(ADataType))
+      tables += (tables.empty() ? "" : ", ") + PrefixedTable(table.Descriptor);
+    LogWarning(GetResourceTextFmt(kMsgMesOldTablesLeft, {ADataType.Descriptor(), tables}) + " " +
+               ErrorListTextOneLine(e));
+  }
+  for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(ADataType))
+    ADatabase.DatabaseStructures.DeleteTableStructure(table.Descriptor);
+  SetModel(ADataType, AConversionDirection);
+  return true;
 }
 
 void ProvideDBDataMeasurementsClass() {
