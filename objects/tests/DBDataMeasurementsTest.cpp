@@ -15,6 +15,7 @@
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "objects/LoadedDataTypes.h"
+#include "sql/SqlDialect.h"
 
 namespace varnik {
 namespace {
@@ -49,10 +50,10 @@ class DBDataMeasurementsTest : private TDataTypeClassesProvided,
     return dataType;
   }
 
-  // A fresh database holds no registry table until measurements are first used.
+  // A fresh database gets its system tables (the registry and the data-type lists) made.
   static void Open(TGClass_Database& database) {
     ASSERT_TRUE(database.VarnikOpen(true, "", true));
-    if (!database.DatabaseStructures.StructureChecked("MESREG")) database.STRUCTURE_CreateMESREG();
+    database.STRUCTURE_CheckSystemTables(true);
   }
 
   // An empty table in the complete layout of the data type.
@@ -262,6 +263,53 @@ TEST_F(DBDataMeasurementsTest, DeleteProjectTakesOnlyItsOwnProject) {
     std::vector<std::string> left = Column(database, "INVID", "MESREG");
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"AB00020001000001", "A_00010001000001"}));
+    MEASUREMENTS_DeleteDataTypeTables(database, *dataType);
+  });
+}
+
+// Every loaded record as one line of its field values.
+std::vector<std::string> LoadedLines(TGClass_DBData_Measurements& set, TGClass_Database& database,
+                                     const TGClass_MeasurementDataType& dataType) {
+  TGClass_DBData_DataType* entry = set.GetDBData_DataTypes()->NeedMesdataDataType(dataType, true);
+  entry->UnLoadMesdataDataType(true);
+  TStringList all;
+  all.Add(std::string(16, '_'));
+  entry->LoadDataType(database, dataType, all, TMESLoadOptions{}, nullptr, nullptr, "");
+  std::vector<std::string> lines;
+  const TGClass_Table& table = *entry->LoadedDataTypeTable();
+  for (std::int32_t r = 0; r < table.RecordCount(); ++r) {
+    std::string line;
+    for (std::int32_t f = 0; f < table.GetFieldDefs()->FieldCount(); ++f) line += table.GetRecord(r)->GetValue(f) + "|";
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  entry->UnLoadMesdataDataType(true);
+  return lines;
+}
+
+TEST_F(DBDataMeasurementsTest, ConversionToTheLargeModelAndBackKeepsEveryValue) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_NO_FATAL_FAILURE(Open(database));
+    auto dataType = DataType("R10", false);
+    auto table = RecordTable(*dataType);
+    for (std::int32_t i = 0; i < 7; ++i)
+      AddSample(*table, "AB0001000" + std::to_string(1 + i % 2) + "000001", "S" + std::to_string(i),
+                std::to_string(i) + ".25", i % 3 ? "4" : "", i % 2 ? "trüb" : "");
+    FSet->InsertMesTableData(database, *dataType, *table, 0, {msop_NewSMPID});
+    const std::vector<std::string> before = LoadedLines(*FSet, database, *dataType);
+    ASSERT_EQ(before.size(), 7u);
+
+    EXPECT_FALSE(FSet->ConvertDataModel(database, *dataType, mdmc_toSDM));
+    ASSERT_TRUE(FSet->ConvertDataModel(database, *dataType, mdmc_toLDM));
+    EXPECT_TRUE(dataType->Option_LDM());
+    EXPECT_FALSE(database.VDODatabase->TableInDBExists(VDO_GetPrefixTabName("MES_R10TAB01")));
+    EXPECT_EQ(LoadedLines(*FSet, database, *dataType), before);
+
+    ASSERT_TRUE(FSet->ConvertDataModel(database, *dataType, mdmc_toSDM));
+    EXPECT_TRUE(dataType->Option_SDM());
+    EXPECT_FALSE(database.VDODatabase->TableInDBExists(VDO_GetPrefixTabName("MES_R10VAL01")));
+    EXPECT_EQ(LoadedLines(*FSet, database, *dataType), before);
+    EXPECT_EQ(Column(database, "SMPID", "MESREG").size(), 7u);
     MEASUREMENTS_DeleteDataTypeTables(database, *dataType);
   });
 }
