@@ -22,6 +22,7 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
+#include "objects/DBDataMeasurements.h"
 #include "objects/DBDataObject.h"
 #include "objects/LegacyLocationObject.h"
 #include "objects/LoadedDataTypes.h"
@@ -430,6 +431,7 @@ void ProvideObjectClasses() {
   ProvideDBDataObjectClass();
   ProvideObjectsCacheClasses();
   ProvideLoadedDataTypeClasses();
+  ProvideDBDataMeasurementsClass();
 }
 
 }  // namespace varnik
