@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "catalogues/MeasurementTypes.h"
 #include "core/util/EnumSet.h"
 #include "model/ObjectTypeDefinitionTypes.h"
 

@@ -25,6 +25,7 @@
 #include "objects/DBDataMeasurements.h"
 #include "objects/DBDataObject.h"
 #include "objects/LegacyLocationObject.h"
+#include "objects/LoadedDataTypes.h"
 #include "objects/ObjectsCache.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
@@ -429,6 +430,7 @@ void ProvideObjectClasses() {
   ProvideVarnikClass(kObjectClassID, TGClass_VarnikObject::StaticVarnikClass());
   ProvideDBDataObjectClass();
   ProvideObjectsCacheClasses();
+  ProvideLoadedDataTypeClasses();
   ProvideDBDataMeasurementsClass();
 }
 
