@@ -45,12 +45,7 @@ TComplexDataTypeRecords* TComplexDataTypeRecordReferences::FindDataType(std::str
   return nullptr;
 }
 
-namespace {
-
-constexpr std::uint16_t kMsgInvalidProjectID = 11114;
-
-// The direct sub data types, group by group.
-std::vector<TGClass_MeasurementDataType*> DirectSubDataTypes(const TGClass_MeasurementDataType& ADataType) {
+std::vector<TGClass_MeasurementDataType*> ComplexDirectSubDataTypes(const TGClass_MeasurementDataType& ADataType) {
   std::vector<TGClass_MeasurementDataType*> result;
   const TGClass_MeasurementDataTypeGroups* groups = ADataType.MeasurementDataTypeGroups();
   if (groups == nullptr) return result;
@@ -61,6 +56,10 @@ std::vector<TGClass_MeasurementDataType*> DirectSubDataTypes(const TGClass_Measu
   }
   return result;
 }
+
+namespace {
+
+constexpr std::uint16_t kMsgInvalidProjectID = 11114;
 
 // The root first, then each sub data type followed by its own tree.
 std::vector<TGClass_MeasurementDataType*> DataTypeTree(TGClass_MeasurementDataType& ARoot) {
@@ -127,7 +126,7 @@ class TRecordTreeInsert {
 
   // The detail records of AType whose PARSMPID is AOldParent, below ANewParent.
   void InsertDetails(const TGClass_MeasurementDataType& AType, std::int64_t AOldParent, std::int64_t ANewParent) {
-    for (TGClass_MeasurementDataType* sub : DirectSubDataTypes(AType)) {
+    for (TGClass_MeasurementDataType* sub : ComplexDirectSubDataTypes(AType)) {
       const TComplexDataTypeRecords* entry = FReferences.FindDataType(sub->Descriptor());
       if (entry == nullptr || !HasPARSMPIDField(*sub)) return;
       for (TGClass_Record* record : entry->RecordReferences) {
@@ -253,7 +252,7 @@ void TGClass_DBData_Measurements::COMPLEX_CollectSubDataTypeRecords(
   const auto walk = [&](const auto& self, const TGClass_MeasurementDataType& AType,
                         const std::vector<TGClass_Record*>& AParents) -> void {
     if (GetDBData_DataTypes()->FindMesdataDataType(AType.Descriptor()) == nullptr) return;
-    for (TGClass_MeasurementDataType* sub : DirectSubDataTypes(AType)) {
+    for (TGClass_MeasurementDataType* sub : ComplexDirectSubDataTypes(AType)) {
       TGClass_DBData_DataType* entry = GetDBData_DataTypes()->FindMesdataDataType(sub->Descriptor());
       if (entry == nullptr) return;
       TGClass_Table* table = entry->LoadedDataTypeTable();

@@ -39,4 +39,7 @@ class TComplexDataTypeRecordReferences {
   std::vector<std::unique_ptr<TComplexDataTypeRecords>> FItems;
 };
 
+// The direct sub data types of a data type, group by group in order.
+std::vector<TGClass_MeasurementDataType*> ComplexDirectSubDataTypes(const TGClass_MeasurementDataType& ADataType);
+
 }  // namespace varnik
