@@ -30,8 +30,8 @@ enum TMESDataModelConversion : std::uint8_t;
 inline constexpr std::uint16_t kDBDataMeasurementsClassID = 1103;
 
 // Message IDs of this writer's own texts.
-inline constexpr std::int32_t kMsgMesRecordNotInteger = 11112;
-inline constexpr std::int32_t kMsgMesOldTablesLeft = 11113;
+inline constexpr std::uint16_t kMsgMesInvalidValue = 11112;
+inline constexpr std::uint16_t kMsgMesOldTablesLeft = 11113;
 
 // Class ID 1103: item 1 the INVID, item 2 the loaded data types. Operations take the open
 // database first; records are in the complete-table layout of their data type.
@@ -61,8 +61,11 @@ class TGClass_DBData_Measurements : public TG_Varnik {
   // Every record of MesTable in batches, each batch one transaction; only msop_NewSMPID is read.
   void InsertMesTableData(TGClass_Database& ADatabase, TGClass_MeasurementDataType& DataType, TGClass_Table& MesTable,
                           std::int32_t ActionCaption, TMESSaveOptions SaveOptions);
-  // The measurements of every object of a valid project ID; one transaction.
+  // The measurements of every object of a valid project ID (else EVarnikError 11112 naming it);
+  // one transaction.
   void DeleteProject(TGClass_Database& ADatabase, std::string_view AProjectID);
+  // Six characters "A" to "Z" or "0" to "9".
+  static bool IsValidProjectID(std::string_view AProjectID);
   // True when ADataType was converted to the target model.
   bool ConvertDataModel(TGClass_Database& ADatabase, TGClass_MeasurementDataType& ADataType,
                         TMESDataModelConversion AConversionDirection);
