@@ -59,8 +59,6 @@ std::vector<TGClass_MeasurementDataType*> ComplexDirectSubDataTypes(const TGClas
 
 namespace {
 
-constexpr std::uint16_t kMsgInvalidProjectID = 11114;
-
 // The root first, then each sub data type followed by its own tree.
 std::vector<TGClass_MeasurementDataType*> DataTypeTree(TGClass_MeasurementDataType& ARoot) {
   return ARoot.COMPLEX_Members();
@@ -69,9 +67,8 @@ std::vector<TGClass_MeasurementDataType*> DataTypeTree(TGClass_MeasurementDataTy
 // A project ID goes into LIKE patterns and INVIDs: a "_" or "%" in it would reach other
 // projects' measurements.
 void CheckPatternProjectID(std::string_view AProjectID) {
-  bool valid = AProjectID.size() == 6;
-  for (const char c : AProjectID) valid = valid && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
-  if (!valid) throw EVarnikError::CreateResFmt(kMsgInvalidProjectID, {std::string(AProjectID)});
+  if (!TGClass_DBData_Measurements::IsValidProjectID(AProjectID))
+    throw EVarnikError::CreateResFmt(kMsgMesInvalidValue, EC_DataStructureError, {AProjectID, "project ID"});
 }
 
 std::int64_t RecordSMPID(const TGClass_Record& ARecord) {

@@ -117,7 +117,7 @@ class TGClass_DBData_Measurements : public TG_Varnik {
   std::string COMPLEX_GetMasterRecordINVID(const TGClass_MeasurementDataType& DetailDataType,
                                            const TGClass_Record& DetailRecord) const;
   // Copies every measurement of one object to another object, in the same or another database.
-  // Project IDs must be valid project IDs (EVarnikError 11114 otherwise): they enter patterns.
+  // Project IDs must be valid project IDs (EVarnikError 11112 otherwise): they enter patterns.
   void COMPLEX_CopyObjectMeasurements(TGClass_Database& ASourceDatabase, TGClass_Database& ADestinationDatabase,
                                       std::string_view SourceObjectType, std::string_view SourceProjectID,
                                       std::string_view DestinationProjectID, std::uint32_t SourceObjectID,
