@@ -169,8 +169,13 @@ void TGClass_DBData_Object::LOCDEF_GetDefaults(TGClass_Database& ADatabase, std:
     if (loaded) LOCDEF_SetDefaults(ADatabase, AProjectID, *scratch, false);
   });
   if (loaded && ranThrough) return;
-  if (const TGClass_ObjectTypeDefinitions* global = SystemObjectTypeDefinitions())
+  // A type the program's definitions do not know (one registered from source definitions only)
+  // goes back to its registered defaults: otherwise it keeps the previous project's.
+  const TGClass_ObjectTypeDefinitions* global = SystemObjectTypeDefinitions();
+  if (global != nullptr && global->HasObjectType(AObjectDescriptor))
     global->ResetGeneralDataDefaults(*definitions);
+  else
+    definitions->RestoreOriginalGeneralDataDefaults(AObjectDescriptor);
 }
 
 void TGClass_DBData_Object::LOCDEF_NeedDefaults(TGClass_Database& ADatabase, std::string_view AObjectDescriptor,
