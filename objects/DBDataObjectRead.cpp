@@ -62,30 +62,20 @@ TReadTableContentOptions ReadOptions() {
   return options;
 }
 
-const TGClass_FieldDefs* DefaultFieldDefs(TGClass_Database& ADatabase, const TGClass_TableStructure& AStructure) {
-  if (AStructure.DefaultTableFieldDefs != nullptr) return AStructure.DefaultTableFieldDefs.get();
-  const TGClass_TableStructure* checked =
-      ADatabase.ObjectTypeDefinitions != nullptr
-          ? ADatabase.ObjectTypeDefinitions->FindDefinitionsCoreStructure(AStructure.GetDescriptor())
-          : nullptr;
-  return checked != nullptr ? checked->DefaultTableFieldDefs.get() : nullptr;
-}
-
 // The object's rows land in a new object table; LOCID and RECID stay out of its columns (the
 // record IDs keep RECID). Without rows the table leaves the object again.
 bool ReadPlainTable(TGClass_Database& ADatabase, TGClass_VarnikObject& AObject, TGClass_TableStructure& AStructure,
                     std::string_view APrefix, std::string_view ACondition, std::string_view AOrder) {
   const std::string descriptor = AStructure.GetDescriptor();
   AObject.TABLES_DeleteTable(descriptor);
+  // Checked before the table is made: made during the read, it carries the read's PRJ_ID field,
+  // and a table left behind would have a later store write that column twice.
+  const bool defaultRows = SameTextAscii(APrefix, "DEF_");
+  const TGClass_FieldDefs* defaults = defaultRows ? ADatabase.OBJECTTYPE_DefaultTableFieldDefs(descriptor) : nullptr;
+  if (defaultRows && defaults == nullptr) return false;
   TGClass_Table* table = AObject.TABLES_CreateObjectTable(AStructure);
   if (table == nullptr) return false;
-  if (SameTextAscii(APrefix, "DEF_")) {
-    // The default field list is the table check's, kept on the database's structure: an
-    // object's own copy of the definitions carries none.
-    const TGClass_FieldDefs* defaults = DefaultFieldDefs(ADatabase, AStructure);
-    if (defaults == nullptr) return false;
-    table->GetFieldDefs()->AssignClass(defaults);
-  }
+  if (defaults != nullptr) table->GetFieldDefs()->AssignClass(defaults);
   const std::string sql = Select(ADatabase, std::string(APrefix) + descriptor, "*", ACondition, AOrder);
   const std::int32_t rows =
       ADatabase.VDODatabase->ReadTableContentRecID(sql, *table, table->FindFieldIndex("RECID"), ReadOptions());

@@ -335,7 +335,7 @@ void WriteObjectTables(const TObjectWrite& AWrite, const TLTO_TabSet& ATabTypes,
     const std::int32_t type = TableTypeOf(*structure);
     if (!ATabTypes.Empty() && !ATabTypes.Contains(static_cast<std::uint8_t>(type))) continue;
     if (description != nullptr && description->IsClassData()) continue;
-    if (defaults && structure->DefaultTableFieldDefs == nullptr) continue;
+    if (defaults && AWrite.Database.OBJECTTYPE_DefaultTableFieldDefs(structure->GetDescriptor()) == nullptr) continue;
     TGClass_Table* table = AWrite.Object.TABLES_FindTable(structure->GetDescriptor());
     if (table == nullptr || !table->GetTableData()->WasUpdateC) continue;
     if (type == kDataSequenceValuesType) {

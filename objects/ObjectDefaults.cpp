@@ -80,6 +80,7 @@ std::vector<std::pair<std::string, std::string>> TGClass_DBData_Object::LOCDEF_P
 void TGClass_DBData_Object::LOCDEF_ApplyDefaults(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject) {
   TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions.get();
   if (definitions == nullptr) return;
+  definitions->KeepOriginalGeneralDataDefaults(AVarnikObject.ObjectDescriptor());
   for (TGClass_TableStructure* structure :
        definitions->ObjectTypeCoreStructures(AVarnikObject.ObjectDescriptor(), kGeneralDataTableType)) {
     const TGClass_Record* record = AVarnikObject.GENDATA_FindRecord(structure->StructureDescriptor());

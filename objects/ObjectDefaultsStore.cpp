@@ -68,18 +68,6 @@ class TProjectIDSwap {
   std::string FSaved;
 };
 
-// An object's definitions are a copy without the run-time field lists of the table check; the
-// "DEF_" reader and writer need the default field lists of the database's structures.
-void TakeDefaultFieldLists(TGClass_Database& ADatabase, TGClass_VarnikObject& AObject) {
-  for (TGClass_TableStructure* structure : AObject.ObjectTypeCoreStructures(kGeneralDataTableType)) {
-    const TGClass_TableStructure* stored =
-        ADatabase.ObjectTypeDefinitions->FindDefinitionsCoreStructure(structure->GetDescriptor());
-    if (stored == nullptr || stored->DefaultTableFieldDefs == nullptr) continue;
-    structure->DefaultTableFieldDefs = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
-    structure->DefaultTableFieldDefs->AssignClass(stored->DefaultTableFieldDefs.get());
-  }
-}
-
 // The key's stored rows go first: the update marks of a store leave no record IDs, so every
 // record is inserted, and a second store must not add a second defaults row.
 void DeleteStoredDefaults(TGClass_Database& ADatabase, TGClass_VarnikObject& AObject) {
@@ -87,7 +75,8 @@ void DeleteStoredDefaults(TGClass_Database& ADatabase, TGClass_VarnikObject& AOb
   const std::string condition =
       TVDOBASDatabase::SQL_GetObjectIDCondition(AObject.ProjectID(), static_cast<std::int32_t>(kDefaultsLocationID));
   for (const TGClass_TableStructure* structure : AObject.ObjectTypeCoreStructures(kGeneralDataTableType)) {
-    if (structure->DefaultTableFieldDefs == nullptr || AObject.TABLES_FindTable(structure->GetDescriptor()) == nullptr)
+    if (ADatabase.OBJECTTYPE_DefaultTableFieldDefs(structure->GetDescriptor()) == nullptr ||
+        AObject.TABLES_FindTable(structure->GetDescriptor()) == nullptr)
       continue;
     const std::string table = CheckedSchemaTable(connection.ProviderType(), connection.DatabaseSettings().Schema(),
                                                  VDO_GetPrefixTabName("DEF_" + structure->GetDescriptor()));
@@ -105,7 +94,6 @@ bool TGClass_DBData_Object::LOCDEF_LoadDefaults(TGClass_Database& ADatabase, std
     if (ADatabase.ObjectTypeDefinitions == nullptr) return;
     AVarnikObject.RUNTIME_Initialisation(LOCDEF_DefaultsKey(ADatabase, AProjectID), kDefaultsLocationID,
                                          *ADatabase.ObjectTypeDefinitions, AObjectDescriptor);
-    TakeDefaultFieldLists(ADatabase, AVarnikObject);
     TLTO_TabSet loadTabs;
     loadTabs.Include(kGeneralDataTableType);
     TLTO_TabSet skipTabs;
@@ -122,7 +110,6 @@ void TGClass_DBData_Object::LOCDEF_SetDefaults(TGClass_Database& ADatabase, std:
   LOCDEF_ApplyDefaults(ADatabase, AVarnikObject);
   if (!AWithStore) return;
   CheckTablesOutsideTransaction(ADatabase, AVarnikObject.ObjectDescriptor());
-  TakeDefaultFieldLists(ADatabase, AVarnikObject);
   AVarnikObject.Params()->SetLocationID(kDefaultsLocationID);
   AVarnikObject.TABLES_SetAllUpdStatus();
   // After the update marks, which set it: the defaults have no registry row.
@@ -182,8 +169,13 @@ void TGClass_DBData_Object::LOCDEF_GetDefaults(TGClass_Database& ADatabase, std:
     if (loaded) LOCDEF_SetDefaults(ADatabase, AProjectID, *scratch, false);
   });
   if (loaded && ranThrough) return;
-  if (const TGClass_ObjectTypeDefinitions* global = SystemObjectTypeDefinitions())
+  // A type the program's definitions do not know (one registered from source definitions only)
+  // goes back to its registered defaults: otherwise it keeps the previous project's.
+  const TGClass_ObjectTypeDefinitions* global = SystemObjectTypeDefinitions();
+  if (global != nullptr && global->HasObjectType(AObjectDescriptor))
     global->ResetGeneralDataDefaults(*definitions);
+  else
+    definitions->RestoreOriginalGeneralDataDefaults(AObjectDescriptor);
 }
 
 void TGClass_DBData_Object::LOCDEF_NeedDefaults(TGClass_Database& ADatabase, std::string_view AObjectDescriptor,

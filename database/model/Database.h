@@ -37,6 +37,7 @@ class TGClass_ObjectTypeUpdates;
 class TGClass_ObjectTypeVersionOptionSets;
 class TGClass_TableStructure;
 class TGClass_FieldDef;
+class TGClass_FieldDefs;
 class TObjectLOCRegistryItem;
 struct TObjectLOCRegistry;
 
@@ -173,6 +174,10 @@ class TGClass_Database : public TG_Varnik {
   void OBJECTTYPE_CheckObjectTypeADCTables(std::string_view AObjectTypeDesc);
   void OBJECTTYPE_CheckObjectTypeTables(std::string_view AObjectTypeDesc, std::string_view APrefix,
                                         bool AWithFieldPrjID);
+  // The field list of the table's "DEF_" companion as the table check found it: null before the
+  // check, or where the table has none or it did not match. Objects' copies of the definitions
+  // never carry it, so every "DEF_" reader and writer asks here.
+  const TGClass_FieldDefs* OBJECTTYPE_DefaultTableFieldDefs(std::string_view ATableDesc) const;
 
   // ---- Project manager (ProjectManager.cpp) ----
   void PRJMAN_Prepare();

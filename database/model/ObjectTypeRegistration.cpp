@@ -275,4 +275,10 @@ void TGClass_Database::OBJECTTYPE_CheckObjectTypeTables(std::string_view AObject
   }
 }
 
+const TGClass_FieldDefs* TGClass_Database::OBJECTTYPE_DefaultTableFieldDefs(std::string_view ATableDesc) const {
+  const TGClass_TableStructure* structure =
+      ObjectTypeDefinitions != nullptr ? ObjectTypeDefinitions->FindDefinitionsCoreStructure(ATableDesc) : nullptr;
+  return structure != nullptr ? structure->DefaultTableFieldDefs.get() : nullptr;
+}
+
 }  // namespace varnik

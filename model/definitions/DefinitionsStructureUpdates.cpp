@@ -188,6 +188,29 @@ void TGClass_ObjectTypeDefinitions::ResetGeneralDataDefaults(TGClass_ObjectTypeD
   }
 }
 
+void TGClass_ObjectTypeDefinitions::KeepOriginalGeneralDataDefaults(std::string_view AObjectTypeDescriptor) {
+  TGClass_ObjectType* objectType = FindObjectType(AObjectTypeDescriptor);
+  // Kept once: later calls would keep a project's defaults instead of the registered ones.
+  if (objectType == nullptr || !objectType->OriginalGeneralDataDefaults.empty()) return;
+  for (const TGClass_TableStructure* structure : ObjectTypeCoreStructures(AObjectTypeDescriptor, kGeneralDataKind)) {
+    const TGClass_FieldDefs* fields = structure->GetFieldDefs();
+    for (std::int32_t i = 2; i < fields->Count(); ++i)
+      if (const TGClass_FieldDef* field = fields->FieldDef(i))
+        objectType->OriginalGeneralDataDefaults.push_back(
+            {structure->GetDescription()->Tab_Desc(), field->Field_Name(), field->Field_Def()});
+  }
+}
+
+void TGClass_ObjectTypeDefinitions::RestoreOriginalGeneralDataDefaults(std::string_view AObjectTypeDescriptor) {
+  const TGClass_ObjectType* objectType = FindObjectType(AObjectTypeDescriptor);
+  if (objectType == nullptr) return;
+  for (const TGClass_ObjectType::TOriginalFieldDefault& original : objectType->OriginalGeneralDataDefaults) {
+    const TGClass_TableStructure* structure = FindDefinitionsCoreStructure(original.Table);
+    TGClass_FieldDef* field = structure != nullptr ? structure->GetFieldDefs()->FindFieldDef(original.Field) : nullptr;
+    if (field != nullptr) field->SetField_Def(original.Value);
+  }
+}
+
 bool TGClass_ObjectTypeDefinitions::RenameField(std::string_view ATableDesc, std::string_view AOldFldName,
                                                 std::string_view ANewFldName) {
   const TGClass_TableStructure* structure = FindDefinitionsCoreStructure(ATableDesc);

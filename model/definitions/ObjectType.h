@@ -113,6 +113,14 @@ class TGClass_ObjectType : public TG_Varnik, public IVarnikObjectType {
   TObjectTypeGWaterCalculations FObjectTypeGWaterCalculations;
   // The defaults key (project, or acting user) whose "DEF_" rows were last made current.
   std::string LastLoadedDefaultsID;
+  // The general-data field defaults as registered, kept before a project's "DEF_" rows first
+  // replace them; empty until then (see KeepOriginalGeneralDataDefaults).
+  struct TOriginalFieldDefault {
+    std::string Table;
+    std::string Field;
+    std::string Value;
+  };
+  std::vector<TOriginalFieldDefault> OriginalGeneralDataDefaults;
   bool DICSIGNLoaded = false;
   std::string CurrentInputCategory;
   bool SystemInputCategory = false;

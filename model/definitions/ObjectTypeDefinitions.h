@@ -432,6 +432,11 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void AddSystemObjectTypeParameters();
   void UpdateParameterViews(const TGClass_ObjectTypeDefinitions& SourceObjectTypeDefinitions);
   void ResetGeneralDataDefaults(TGClass_ObjectTypeDefinitions& ADestination) const;
+  // Keeps the type's general-data field defaults once, before stored defaults first replace them:
+  // the fallback of a project without stored defaults when the system definitions lack the type.
+  void KeepOriginalGeneralDataDefaults(std::string_view AObjectTypeDescriptor);
+  // Puts back what KeepOriginalGeneralDataDefaults kept; nothing when nothing was kept.
+  void RestoreOriginalGeneralDataDefaults(std::string_view AObjectTypeDescriptor);
   bool RenameField(std::string_view ATableDesc, std::string_view AOldFldName, std::string_view ANewFldName);
   void InsertStructures(const TGClass_TableStructures& ATableStructures);
   // A pair around work on object data: the project-ID field exists only between the two.

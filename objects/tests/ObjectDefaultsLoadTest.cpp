@@ -1,6 +1,6 @@
 // Stored type defaults reach the objects of their project on every test engine: the "DEF_" row
-// under location 9999 is read through the database's checked default field list (an object's
-// own copy of the definitions has none) and fills the next new object's general data.
+// under location 9999, read through the database's checked default field list, fills the next
+// new object's general data; a project without such a row gets the registered defaults.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,9 @@
 #include "core/model/ProjectDefinitions.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/TableStructure.h"
 #include "objects/DBDataObject.h"
 #include "objects/DemoObjects.h"
 #include "objects/VarnikObject.h"
@@ -60,6 +63,54 @@ TEST_F(ObjectDefaultsLoadTest, StoredDefaultsOfTheProjectFillTheNextNewObject) {
       records->OBJECT_LoadData(database, *object, projectID, id);
       EXPECT_EQ(object->GENDATA_GetShortName(), "KB Ä'1");
       EXPECT_EQ(object->GENDATA_GetFieldContent("ZCOORDB"), "12.5");
+    }
+  });
+}
+
+// The demonstration type is unknown to the program's own definitions: a project without stored
+// defaults gets the type's registered ones back, not the project loaded before.
+TEST_F(ObjectDefaultsLoadTest, AProjectWithoutStoredDefaultsGetsTheRegisteredOnes) {
+  const std::unique_ptr<TGClass_ObjectTypeDefinitions> source = DemoObjectTypeDefinitions();
+  source->FindDefinitionsCoreStructure(kDemoGeneralDataTable)->GetFieldDefs()->FindFieldDef("ZCOORDE")->SetField_Def(
+      "3.5");
+  struct TStep {
+    const char* Project;
+    const char* ShortName;
+    const char* Elevation;
+    const char* EndElevation;
+  };
+  const std::vector<TStep> steps = {
+      {"P00001", "KB 1", "12.5", ""},
+      {"P00002", "", "", "3.5"},
+      {"P00001", "KB 1", "12.5", ""},
+      {"P00002", "", "", "3.5"},
+  };
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    database.STRUCTURE_PrepareDatabase();
+    for (const char* project : {"P00001", "P00002"}) {
+      auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+      std::string error;
+      ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, project, "Projekt", "Varnik", "", {}, error)) << error;
+      database.PROJECT_Create(*params);
+    }
+    TObjectTypeRegisterOptions options;
+    options.Include(otrop_WithoutLoadingDictionaries);
+    database.OBJECT_PrepareLinkedObjectTypes(kDemoObjectType, source.get(), "P00001", options, {}, {});
+    database.VDODatabase->VDO_ExecuteSQL(
+        "INSERT INTO VARNIK_DEF_VDEMOGEN (PRJ_ID, LOCID, RECID, SHORTNAME, ZCOORDB) VALUES ('P00001', 9999, 1, "
+        "'KB 1', 12.5)");
+
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (const TStep& step : steps) {
+      SCOPED_TRACE(step.Project);
+      std::string projectID = step.Project;
+      const std::uint32_t id = records->OBJECT_New(database, kDemoObjectType, projectID);
+      auto object = TGClass_VarnikObject::Empty_Create();
+      records->OBJECT_LoadData(database, *object, projectID, id);
+      EXPECT_EQ(object->GENDATA_GetShortName(), step.ShortName);
+      EXPECT_EQ(object->GENDATA_GetFieldContent("ZCOORDB"), step.Elevation);
+      EXPECT_EQ(object->GENDATA_GetFieldContent("ZCOORDE"), step.EndElevation);
     }
   });
 }

@@ -54,7 +54,8 @@ class ObjectDefaultsStoreTest : public TModelDatabaseTest {
     return definitions;
   }
 
-  static void Open(TGClass_Database& database, const TGClass_ObjectTypeDefinitions& source, bool unique = false) {
+  static void Open(TGClass_Database& database, const TGClass_ObjectTypeDefinitions& source, bool unique = false,
+                   bool checkTables = true) {
     ASSERT_TRUE(database.VarnikOpen(true, "", true));
     database.STRUCTURE_PrepareDatabase();
     // Before the tables are made: the defaults table's PRJ_ID follows the setting.
@@ -63,7 +64,7 @@ class ObjectDefaultsStoreTest : public TModelDatabaseTest {
     options.Include(otrop_WithoutLoadingDictionaries);
     for (const char* type : {"BOHRW", "G1BORLOG", "G1GRGRM", "IBBORSND"}) {
       database.OBJECTTYPE_Register(type, &source, options, {}, {});
-      database.OBJECTTYPE_CheckObjectTypeLOCTables(type);
+      if (checkTables) database.OBJECTTYPE_CheckObjectTypeLOCTables(type);
     }
   }
 
@@ -250,6 +251,21 @@ TEST_F(ObjectDefaultsStoreTest, StoringAgainKeepsOneRowAndTheProjectIDComesBackA
     EXPECT_FALSE(database.VDODatabase->VDO_InTransaction());
     // The reader ignores the missing table.
     EXPECT_FALSE(records->LOCDEF_LoadDefaults(database, kProject, kStoredType, *reread));
+  });
+}
+
+// The scratch object is made before the store checks the tables: the default field list the
+// check makes must still reach the writer, and the reader afterwards.
+TEST_F(ObjectDefaultsStoreTest, AStoreBeforeAnyTableCheckWritesAndReadsBack) {
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> source = Definitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source, false, false);
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    StoreLongName(database, *records, kProject, "zuerst");
+    EXPECT_EQ(DefaultRows(database, "BOHRWGEN", "LONGNAME"), (std::vector<std::string>{"P'0001/9999/zuerst"}));
+    auto reread = TGClass_VarnikObject::Database_Create(&database);
+    EXPECT_TRUE(records->LOCDEF_LoadDefaults(database, kProject, kStoredType, *reread));
+    EXPECT_EQ(reread->GENDATA_GetFieldContent("LONGNAME"), "zuerst");
   });
 }
 
