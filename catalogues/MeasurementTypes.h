@@ -8,6 +8,8 @@
 
 namespace varnik {
 
+enum TMESDataModelConversion : std::uint8_t { mdmc_toLDM, mdmc_toSDM };
+
 enum TDataTypeTableType : std::uint8_t { dttt_tab01, dttt_val, dttt_txt, dttt_dat };
 
 enum TDataTypeFieldListType : std::uint8_t {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "catalogues/MeasurementTypes.h"
 #include "core/util/EnumSet.h"
 #include "model/ObjectTypeDefinitionTypes.h"
 
@@ -43,7 +44,7 @@ using TObjectLoadOptions = TEnumSet<TObjectLoadOption, 5>;
 enum TPJO_SaveLOCOption : std::uint8_t { slo_CalcUpdateFlags, slo_History, slo_ExtractDSBlobs };
 using TPJO_SaveLOCOptions = TEnumSet<TPJO_SaveLOCOption, 3>;
 
-enum TMESDataModelConversion : std::uint8_t { mdmc_toLDM, mdmc_toSDM };
+// TMESDataModelConversion lives with the measurement description, whose data types take it.
 
 enum TMESLoadOption : std::uint8_t {
   mlopt_LoadExtMesVal, mlopt_LoadSMPIds, mlopt_InterpreteNumeric, mlopt_SortByDepth,

@@ -22,8 +22,10 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
+#include "objects/DBDataMeasurements.h"
 #include "objects/DBDataObject.h"
 #include "objects/LegacyLocationObject.h"
+#include "objects/LoadedDataTypes.h"
 #include "objects/ObjectsCache.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
@@ -428,6 +430,8 @@ void ProvideObjectClasses() {
   ProvideVarnikClass(kObjectClassID, TGClass_VarnikObject::StaticVarnikClass());
   ProvideDBDataObjectClass();
   ProvideObjectsCacheClasses();
+  ProvideLoadedDataTypeClasses();
+  ProvideDBDataMeasurementsClass();
 }
 
 }  // namespace varnik

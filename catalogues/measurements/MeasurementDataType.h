@@ -42,8 +42,6 @@ namespace sql {
 class TVDO_DF_ExecuteCommand;
 }
 
-enum TMESDataModelConversion : std::uint8_t { mdmc_toLDM, mdmc_toSDM };
-
 // What lower layers and editors ask of a data type without knowing its class.
 class IVarnikMeasurementDataType {
  public:
