@@ -321,8 +321,10 @@ std::int32_t TMesRecordWriter::AddLongRows(sql::TVDO_DF_ExecuteCommand& ACommand
   const TLongLayout& layout = FLong[AIndex];
   const std::string descriptor = FDataType.Descriptor();
   std::int32_t rows = 0;
-  const std::int32_t count = std::min(FComplete->FieldCount(), ARecord.ValueCount());
-  for (std::int32_t field = TGClass_MeasurementDataType::kParameterStart; field < count; ++field) {
+  const std::int32_t count = FComplete->FieldCount();
+  // The parameters follow the head fields, whichever of PARSMPID and VARNIKGUID the list holds.
+  const std::int32_t start = FComplete->FieldCount() - FDataType.MESPARAM_DATATYPE_Count();
+  for (std::int32_t field = std::max(start, 0); field < count; ++field) {
     if (ARecord.GetValueEmpty(field)) continue;
     const TGClass_FieldDef* def = FComplete->FieldDef(field);
     const std::string type = def->Field_Type();
