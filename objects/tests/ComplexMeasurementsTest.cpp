@@ -15,6 +15,7 @@
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/Plausibilities.h"
+#include "core/app/LocalizeStrings.h"
 #include "core/model/ValidInfo.h"
 #include "core/tests/support/TestSupport.h"
 #include "database/tests/support/ModelTestDatabase.h"
@@ -29,19 +30,24 @@
 namespace varnik {
 namespace {
 
-void ProvideClasses() {
-  ProvideModelTestClasses();
-  ProvideCatalogueClasses();
-  ProvideMacroParserClass();
-  ProvideObjectClasses();
-}
+// Offered before the database fixture registers the classes.
+struct TComplexClassesProvided {
+  TComplexClassesProvided() {
+    static const bool provided = [] {
+      ProvideCatalogueClasses();
+      ProvideMacroParserClass();
+      ProvideObjectClasses();
+      return true;
+    }();
+    (void)provided;
+  }
+};
 
 // Root "ROO" with group G1 holding "SUA" (which holds "SUC") and "SUB". Each has one numeric
 // parameter "VAL".
-class ComplexMeasurementsTest : public TModelDatabaseTest {
+class ComplexMeasurementsTest : private TComplexClassesProvided, public TModelDatabaseTest {
  protected:
   ComplexMeasurementsTest() : TModelDatabaseTest("complexmes") {
-    RegisterCoreClassesOnce(&ProvideClasses);
     static const bool services = [] {
       RegisterCatalogueServices();
       return true;
@@ -53,8 +59,10 @@ class ComplexMeasurementsTest : public TModelDatabaseTest {
     sua = g1->MeasurementDataTypes()->AddDataType("SUA");
     sub = g1->MeasurementDataTypes()->AddDataType("SUB");
     suc = sua->MeasurementDataTypeGroups()->AddGroup("G2")->MeasurementDataTypes()->AddDataType("SUC");
-    for (TGClass_MeasurementDataType* type : {root, sua, sub, suc})
+    for (TGClass_MeasurementDataType* type : {root, sua, sub, suc}) {
+      type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Type " + type->Descriptor());
       DataTypeParameterGroups(*type)->AddGroup("P", "P")->GetParamDefs()->AddDoubleFieldDef("VAL", "Value");
+    }
     set = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
   }
   ~ComplexMeasurementsTest() override {
@@ -125,7 +133,7 @@ TEST_F(ComplexMeasurementsTest, DetailRecordsAreCollectedByParentThenTableOrder)
   set->COMPLEX_CollectSubDataTypeRecords(*root, {roots.GetRecord(1), roots.GetRecord(0)}, both);
   EXPECT_EQ(Collected(both), "SUA:31 33 32 | SUC:42 41 | SUB:51 | ");
   EXPECT_EQ(both.TotalRecordCount, 6);
-  EXPECT_EQ(both.InfoMsg, "SUA: 3 Records\r\nSUC: 2 Records\r\nSUB: 1 Records\r\n");
+  EXPECT_EQ(both.InfoMsg, "Type SUA: 3 Records\r\nType SUC: 2 Records\r\nType SUB: 1 Records\r\n");
   EXPECT_EQ(both.FindDataType("suc"), &both.Item(1));
   EXPECT_EQ(both.FindDataType("XYZ"), nullptr);
 
@@ -136,7 +144,7 @@ TEST_F(ComplexMeasurementsTest, DetailRecordsAreCollectedByParentThenTableOrder)
   set->COMPLEX_CollectSubDataTypeRecords(*root, *roots.GetRecord(1), one);
   EXPECT_EQ(Collected(one), "SUA:31 33 | SUC:42 41 | SUB:| ");
   EXPECT_EQ(one.TotalRecordCount, 9);
-  EXPECT_EQ(one.InfoMsg, "SUA: 2 Records\r\nSUC: 2 Records\r\n");
+  EXPECT_EQ(one.InfoMsg, "Type SUA: 2 Records\r\nType SUC: 2 Records\r\n");
 }
 
 TEST_F(ComplexMeasurementsTest, AMissingSubDataTypeEndsItsLevel) {
@@ -214,11 +222,13 @@ TEST_F(ComplexMeasurementsTest, ValidationFillsTheInfoOnlyWithErrorRules) {
   TGClass_Plausibility* rule = root->Plausibilities()->AddPlausibility("Range");
   rule->SetFormula("$VAL$ < 5");
   rule->SetMessageMacro("VAL too high");
+  rule->SetPlausiMode(pm_Plausible);
   rule->SetPlausiType(pt_Error);
   rule->SetPlausiEnabled(true);
   TTG_ValidInfo info;
   set->ValidateRecordContent(*database, *root, *roots.GetRecord(0), info);
   EXPECT_FALSE(info.IsValid);
+  EXPECT_NE(info.ErrorMessage.find("VAL too high"), std::string::npos) << info.ErrorMessage;
 }
 
 TEST_F(ComplexMeasurementsTest, ACodeScanNeedsCodeScanSupport) {
