@@ -77,6 +77,30 @@ void AddRangeParams(TVDOParams& AParams, const TGClass_MesdataDataTypeInfo& ARan
   AParams.push_back({"P" + std::to_string(AHighParam), VDO_DateTimeToBindText(ARange.FLoadMaxDate)});
 }
 
+// With time stamps SMPDATE holds the sample's time too: read as a date-time.
+void SwitchSMPDATEToDateTime(sql::TVDOTable& ATable) {
+  sql::TVDOFieldDefs& fields = ATable.FieldDefs();
+  if (fields.FindFieldIndex("SMPDATE") < 0) return;
+  struct TField {
+    std::string Name;
+    TVarnikFieldType Type;
+    std::int32_t Length;
+    TPhysicalDataType Physical;
+    std::int32_t PhysicalIndex;
+    std::uint32_t Options;
+  };
+  std::vector<TField> copy;
+  for (std::int32_t i = 0; i < fields.GetFieldCount(); ++i) {
+    const sql::TVDOFieldDef* def = fields.GetFieldDef_Intf(i);
+    const bool date = SameTextAscii(def->GetFieldName(), "SMPDATE");
+    copy.push_back({def->GetFieldName(), date ? varnft_TimeStamp : def->GetFieldType(), def->GetFieldLen(),
+                    def->GetPhysicalDataType(), def->GetPhysicalIndex(), def->GetFieldOpt()});
+  }
+  fields.Clear();
+  for (const TField& f : copy)
+    fields.AddField_Intf(f.Name, f.Type, f.Length, f.Physical, f.PhysicalIndex)->SetFieldOpt(f.Options);
+}
+
 bool TimeRange(const TGClass_MesdataDataTypeInfo* ARange) {
   return ARange != nullptr && ARange->FLoadMode == dtlm_timerange;
 }
@@ -275,12 +299,17 @@ bool TGClass_DBData_DataType::LoadCore(TGClass_Database& ADatabase, const TGClas
   if (FLoadedDataTypeTable->RecordCount() == 0 || idMap.empty()) return !RequestCancelled();
   TStringList valueIDs;
   if (wildcard) {
-    // The pattern becomes the distinct IDs of the samples just read.
+    // The pattern becomes the distinct IDs of the samples just read, in the order they were read.
     const std::int32_t field = AMESLoadOptions.Contains(mlopt_LoadSMPIds) ? kLoadedSMPID : kLoadedINVID;
-    valueIDs.SetDuplicates(dupIgnore);
-    valueIDs.SetSorted(true);
-    for (const auto& [smpid, position] : idMap)
-      valueIDs.Add(FLoadedDataTypeTable->GetRecordFieldData(position, field));
+    std::vector<std::int32_t> positions;
+    positions.reserve(idMap.size());
+    for (const auto& [smpid, position] : idMap) positions.push_back(position);
+    std::sort(positions.begin(), positions.end());
+    std::unordered_map<std::string, bool> seen;
+    for (const std::int32_t position : positions) {
+      std::string id = FLoadedDataTypeTable->GetRecordFieldData(position, field);
+      if (seen.emplace(id, true).second) valueIDs.Add(std::move(id));
+    }
   } else {
     valueIDs.Assign(AIDs);
   }
@@ -308,6 +337,7 @@ bool TGClass_DBData_DataType::LoadMESREG(TGClass_Database& Database, const TGCla
 
   sql::TVDOTable registry;
   if (!Database.TABLE_SetStructureFromDatabaseStructure("MESREG", registry)) return true;
+  if (DataType.INFO_UseTimeStamp()) SwitchSMPDATEToDateTime(registry);
   const std::int32_t upperParam = registry.FieldDefs().GetFieldCount();
   const bool range = TimeRange(DataTypeInfo);
 
@@ -389,6 +419,7 @@ bool TGClass_DBData_DataType::LoadValues(TGClass_Database& ADatabase, const TGCl
   for (std::int32_t w = 0; w < 5; ++w) {
     work[w].Descriptor = ADataType.Descriptor() + suffixes[w];
     work[w].Present = ADatabase.TABLE_SetStructureFromDatabaseStructure(work[w].Descriptor, work[w].Table);
+    if (w == 0 && work[w].Present && ADataType.INFO_UseTimeStamp()) SwitchSMPDATEToDateTime(work[w].Table);
     if (w == 0 || !work[w].Present) continue;
     for (std::string_view column : {"MESVALUE", "MESTEXT", "MESDATE"}) {
       work[w].ValueColumn = work[w].Table.FieldDefs().FindFieldIndex(column);

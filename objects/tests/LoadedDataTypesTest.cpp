@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/measurements/MeasurementDescription.h"
 #include "core/util/RequestCancel.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -154,6 +155,45 @@ TEST_F(LoadedDataTypesTest, LoadsByINVIDsSMPIDsAndPatternInBothModels) {
             EXPECT_DOUBLE_EQ(Number(Value(*loaded, r, kTEMP)), 8.0);
           }
         }
+      }
+    }
+  });
+}
+
+TEST_F(LoadedDataTypesTest, OrderFollowsTheProgramDefinitionsSortOptions) {
+  struct TCase {
+    const char* Name;
+    bool Defined;
+    std::string SortField;
+    bool Down;
+    std::vector<std::string> Keys;
+  };
+  const std::vector<TCase> cases{
+      {"not defined", false, "", true, {"P000010001BOR001/1", "P000010001BOR001/2", "P000010001BOR002/3"}},
+      {"defined, ascending", true, "", false, {"P000010001BOR001/1", "P000010001BOR001/2", "P000010001BOR002/3"}},
+      {"descending dates", true, "", true, {"P000010001BOR001/2", "P000010001BOR001/1", "P000010001BOR002/3"}},
+      {"sort field", true, "[PH]", false, {"P000010001BOR001/2", "P000010001BOR001/1", "P000010001BOR002/3"}},
+      // INVIDs sorted descending, then grouped again by the pattern's IDs in the order read.
+      {"sort field descending, regrouped", true, "[PH]", true,
+       {"P000010001BOR001/2", "P000010001BOR001/1", "P000010001BOR002/3"}},
+  };
+  OnEveryEngineWithDataTypes([&](TGClass_Database& db, TGClass_MeasurementDataType& sdm,
+                                 TGClass_MeasurementDataType& ldm) {
+    FillBoth(db);
+    for (TGClass_MeasurementDataType* type : {&sdm, &ldm}) {
+      for (const TCase& c : cases) {
+        SCOPED_TRACE(type->Descriptor() + ": " + c.Name);
+        CreateSystemMeasurementDescription();
+        if (c.Defined) {
+          TGClass_MeasurementDataType* definition =
+              SystemMeasurementDescription()->GetDataTypes()->AddDataType(type->Descriptor());
+          definition->SetSortField(c.SortField);
+          definition->SetSortFieldDown(c.Down);
+        }
+        auto loaded = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
+        loaded->LoadDataType(db, *type, IDs({"P000010001BOR%"}), {}, nullptr, nullptr, "");
+        EXPECT_EQ(Keys(*loaded), c.Keys);
+        FreeSystemMeasurementDescription();
       }
     }
   });
