@@ -1,5 +1,6 @@
 // Giving objects their identity in a project and taking it away: new objects, objects added from
-// elsewhere, deleted objects and projects, and project copies. Each write is one transaction.
+// elsewhere (with their measurements), deleted objects and projects (with theirs), and project
+// copies. Each write is one transaction.
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/masks/InputMaskRegistration.h"
+#include "catalogues/measurements/MeasurementDeletion.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/DateFormats.h"
@@ -22,10 +24,12 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseProjects.h"
+#include "database/model/ObjectDetails.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/DBDataMeasurements.h"
 #include "objects/DBDataObject.h"
 #include "query/ObjectQuery.h"
 #include "sql/BASDatabase.h"
@@ -56,22 +60,14 @@ std::string ObjectCondition(std::string_view AProjectID, std::int32_t ALocationI
   return TVDOBASDatabase::SQL_GetObjectIDCondition(AProjectID, ALocationID);
 }
 
-// Measurements and documents have stand-ins that delete nothing: a delete that would leave them
-// behind is refused instead (inside the caller's transaction, so nothing changes).
-void RefuseWhenMeasurementsOrDocuments(TGClass_Database& ADatabase, bool AWithMeasurements) {
-  TVDOBASDatabase& connection = Connection(ADatabase);
-  if (connection.TableInDBExists(VDO_GetPrefixTabName("ADC_ADCDATA"))) throw EVarnikError::CreateRes(1094);
-  if (!AWithMeasurements) return;
-  const std::string dataTypes = VDO_GetPrefixTabName("SYS_DATTYPES");
-  if (!connection.TableInDBExists(dataTypes)) return;
-  const TVDOReadResult rows = connection.VDO_ReadSQL("SELECT DAT_TYPE FROM " + ADatabase.SQL_GetTableName("SYS_DATTYPES"),
-                                                     {}, 1);
-  if (!rows.Rows.empty()) throw EVarnikError::CreateRes(1094);
+// Documents have a stand-in that deletes nothing: a delete that would leave them behind is
+// refused instead (inside the caller's transaction, so nothing changes).
+void RefuseWhenDocuments(TGClass_Database& ADatabase) {
+  if (Connection(ADatabase).TableInDBExists(VDO_GetPrefixTabName("ADC_ADCDATA"))) throw EVarnikError::CreateRes(1094);
 }
 
-void RefuseDocumentsAndMeasurements(TAddObjectOptions AOptions) {
-  if (AOptions.Contains(DocumentOption_HandleDocuments) || AOptions.Contains(MeasurementOption_HandleMeasurements))
-    throw EVarnikError::CreateRes(1094);
+void RefuseDocuments(TAddObjectOptions AOptions) {
+  if (AOptions.Contains(DocumentOption_HandleDocuments)) throw EVarnikError::CreateRes(1094);
 }
 
 // An open location ID (below 1) becomes the project's first free one; 2012 outside 1 to 9998.
@@ -236,14 +232,21 @@ void TGClass_DBData_Object::OBJECT_Add(TGClass_Database* ASourceDatabase, TGClas
                                        TGClass_VarnikObject& AVarnikObject, std::string_view ADestinationProjectID,
                                        TAddObjectOptions AOptions, TFormulaCalculationOptions AFormulaCalculationOptions,
                                        const TStringList& SourceObjectTypes) {
-  (void)SourceObjectTypes;
-  // Copying documents and measurements has no writer yet; without a source there is none to copy.
-  if (ASourceDatabase != nullptr) RefuseDocumentsAndMeasurements(AOptions);
+  // Copying documents has no writer yet; without a source there is none to copy.
+  if (ASourceDatabase != nullptr) RefuseDocuments(AOptions);
+  const std::string sourceProjectID = AVarnikObject.ProjectID();
+  const std::uint32_t sourceObjectID = AVarnikObject.ObjectID();
   const std::string projectID =
       Connection(ADestinationDatabase).UniqueLocationID() ? std::string() : std::string(ADestinationProjectID);
   const std::int32_t locationID =
-      AOptions.Contains(ObjectOption_UseObjectID) ? static_cast<std::int32_t>(AVarnikObject.ObjectID()) : 0;
+      AOptions.Contains(ObjectOption_UseObjectID) ? static_cast<std::int32_t>(sourceObjectID) : 0;
   WriteAsNew(*this, ADestinationDatabase, AVarnikObject, projectID, locationID, AOptions, AFormulaCalculationOptions);
+  if (ASourceDatabase == nullptr || RequestCancelled() || !AOptions.Contains(MeasurementOption_HandleMeasurements))
+    return;
+  auto measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+  measurements->COMPLEX_CopyObjectMeasurements(*ASourceDatabase, ADestinationDatabase, AVarnikObject.ObjectDescriptor(),
+                                               sourceProjectID, AVarnikObject.ProjectID(), sourceObjectID,
+                                               AVarnikObject.ObjectID(), &SourceObjectTypes, AOptions);
 }
 
 // ---- Deleting ----
@@ -289,13 +292,17 @@ void TGClass_DBData_Object::OBJECT_Delete(TGClass_Database& ADatabase, std::stri
       registries.Add("DELETE FROM " + ADatabase.SQL_GetTableName(table) + " WHERE " + condition);
 
     TVDOTransactionScope transaction(Connection(ADatabase));
-    RefuseWhenMeasurementsOrDocuments(ADatabase, !Options.Contains(doopt_WithoutMeasurements));
+    RefuseWhenDocuments(ADatabase);
+    if (!Options.Contains(doopt_WithoutMeasurements)) MEASUREMENTS_DeleteObject(ADatabase, AProjectID, locationID);
     VDO_ExecuteCommandSet(Connection(ADatabase), typeTables);
     VDO_ExecuteCommandSet(Connection(ADatabase), registries);
     transaction.Commit();
   } catch (const std::exception& error) {
     RaiseErrorWithResourceContext(error, 2, 2029, {locationID});
   }
+  // The measurement deletion joined this transaction: the details forget the object only now.
+  if (!Options.Contains(doopt_WithoutMeasurements) && ADatabase.ObjectDetailsMeasurements)
+    ADatabase.ObjectDetailsMeasurements->DeleteObject(AProjectID, locationID);
   if (Options.Contains(doopt_CheckRemoveObjectFromGroups)) {
     RemoveFromGroupsAfterCommit(*this, ADatabase, AProjectID, AProjectID, locationID);
     RemoveFromGroupsAfterCommit(*this, ADatabase, kDatabaseGroupsKey, AProjectID, locationID);
@@ -329,7 +336,8 @@ void TGClass_DBData_Object::PROJECT_Delete(TGClass_Database& ADatabase, const TG
   TVDOTransactionScope transaction(connection);
   ADatabase.PRJMAN_HandleProjectParams(sql::tecmd_delete, ProjectParams);
   try {
-    RefuseWhenMeasurementsOrDocuments(ADatabase, true);
+    RefuseWhenDocuments(ADatabase);
+    TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->DeleteProject(ADatabase, projectID);
     VDO_ExecuteCommandSet(connection, commands);
     transaction.Commit();
   } catch (const std::exception& error) {
@@ -351,7 +359,7 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASourceDatabase, TGCl
                                          TAddObjectOptions AOptions) {
   // No caller passes layer versions to leave out; they are copied with the objects.
   (void)ARemoveLayerVersions;
-  RefuseDocumentsAndMeasurements(AOptions);
+  RefuseDocuments(AOptions);
   const bool sameDatabase = &ASourceDatabase == &ADestinationDatabase;
   TFormulaCalculationOptions formulaOptions;
   formulaOptions.Include(trecfcopt_ObjectTable);
@@ -410,7 +418,9 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASourceDatabase, TGCl
 void TGClass_DBData_Object::PROJECT_CopyToSendData(TGClass_Database& ASourceDatabase,
                                                    TGClass_Database& ADestinationDatabase,
                                                    TGClass_DatabaseProject& SourceProject, TAddObjectOptions AOptions) {
-  RefuseDocumentsAndMeasurements(AOptions);
+  // The project's data types would have to be added first, which has no writer yet.
+  RefuseDocuments(AOptions);
+  if (AOptions.Contains(MeasurementOption_HandleMeasurements)) throw EVarnikError::CreateRes(1094);
   const std::string sourceProjectID = SourceProject.ProjectID();
   // The object types the project uses, each once, in the order of the location list.
   TStringList objectTypes;

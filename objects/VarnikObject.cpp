@@ -24,6 +24,7 @@
 #include "model/tables/Tables.h"
 #include "objects/DBDataMeasurements.h"
 #include "objects/DBDataObject.h"
+#include "objects/DatabaseObject.h"
 #include "objects/LegacyLocationObject.h"
 #include "objects/LoadedDataTypes.h"
 #include "objects/ObjectsCache.h"
@@ -432,6 +433,7 @@ void ProvideObjectClasses() {
   ProvideObjectsCacheClasses();
   ProvideLoadedDataTypeClasses();
   ProvideDBDataMeasurementsClass();
+  ProvideDatabaseObjectClass();
 }
 
 }  // namespace varnik

@@ -199,6 +199,8 @@ class TGClass_Database : public TG_Varnik {
   static std::string PRJMAN_GeneratePrjID();
   // The ID of a moment given as seconds since 1 January 2005 00:00.
   static std::string PRJMAN_PrjIDOfSeconds(std::int64_t ASeconds);
+  // Six characters "A" to "Z" or "0" to "9": only such an ID may enter a LIKE pattern.
+  static bool PRJMAN_IsValidProjectID(std::string_view AProjectID);
   bool PRJMAN_PrjIdExists(std::string_view AProjectID);
   void PRJMAN_PrjIdExist(std::string_view AProjectID);
   bool GetHasOSTRAEProjectManager();

@@ -1,5 +1,6 @@
 // The project manager of an open database: the table LOCPRMGR, the project list with the user's
 // display settings, the text of a project node, new project rows and project IDs.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -77,6 +78,10 @@ std::int32_t ValidColumnSetting(std::int32_t value) {
 bool IsProjectIDChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
+
+bool TGClass_Database::PRJMAN_IsValidProjectID(std::string_view AProjectID) {
+  return AProjectID.size() == 6 && std::all_of(AProjectID.begin(), AProjectID.end(), IsProjectIDChar);
+}
 
 // ---- Table and structure ----
 
@@ -298,9 +303,7 @@ bool TGClass_Database::PRJMAN_PrepareProjectParams(TGClass_ProjectParams& AParam
                                                    std::string& AErrorText) {
   AErrorText.clear();
   const std::string id = AProjectID.empty() ? PRJMAN_GeneratePrjID() : std::string(AProjectID);
-  bool valid = id.size() == 6;
-  for (char c : id) valid = valid && IsProjectIDChar(c);
-  if (!valid) {
+  if (!PRJMAN_IsValidProjectID(id)) {
     AErrorText = GetResourceText(2005);
     return false;
   }

@@ -163,6 +163,9 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   // empty AUnitSystem with usccvop_FormatValues: formatted only); missing-value codes stay
   // unless the field allows negative values.
   void UNITSYSTEM_ConvertValues(std::string_view AUnitSystem, TConvertValuesOptions AConvertValuesOptions);
+  // The numbers of ASourceTable's fields with a valid unit into the unit of this table's field of
+  // the same name (written unformatted; missing-value codes as above). Only ASourceTable changes.
+  void UNITSYSTEM_ConvertSourceValues(TGClass_Table& ASourceTable) const;
   // One record per non-empty line of a data-sequence blob (record ID: the 1-based line number):
   // value 2 ASNDID, values 3 and 4 the line's first two TAB-separated parts.
   void AddDataSequenceBlobString(std::int32_t ASNDID, std::string_view ABlobString);
@@ -175,6 +178,8 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   void TryMakeSelection(std::string_view ASelection, char32_t AMultiJoker,
                         char32_t ASingleJoker) noexcept;
   void MakeInterpretation(TSVO_InterpretationTypes AWhatToDo);
+  // The record-level interpretation of loaded measurement values, for every record.
+  void MakeMesLoadInterpretation();
   // Replaces [prefix]SMPDATE and [prefix]SMPTIME by one time-stamp column [prefix]SMPDATTIM at
   // the date's position; the prefix is empty or a table name and ":", the first with both.
   void BuildSMPDATTIM();

@@ -37,6 +37,11 @@ void TGClass_Table::MakeInterpretation(TSVO_InterpretationTypes AWhatToDo) {
     FindRecord(r)->MakeInterpretation(fieldDefs, AWhatToDo);
 }
 
+void TGClass_Table::MakeMesLoadInterpretation() {
+  const TGClass_FieldDefs& fieldDefs = *GetFieldDefs();
+  for (std::int32_t r = 0; r < GetRecordCount(); ++r) FindRecord(r)->MakeMesLoadInterpretation(fieldDefs);
+}
+
 void TGClass_Table::BuildSMPDATTIM() {
   TGClass_FieldDefs* fieldDefs = GetFieldDefs();
   TStringList prefixes{""};

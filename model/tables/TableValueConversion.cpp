@@ -1,5 +1,5 @@
-// Whole-table value operations: converting the numbers of every record into a unit system,
-// and appending the records of a data-sequence blob.
+// Whole-table value operations: converting the numbers of every record into a unit system or
+// another table's units, and appending the records of a data-sequence blob.
 #include <memory>
 #include <string>
 
@@ -51,6 +51,26 @@ void TGClass_Table::UNITSYSTEM_ConvertValues(std::string_view AUnitSystem,
       if (IsMissingValueNumber(value) && !def->MesParamNegativeAllowed()) continue;
       if (!formatOnly) value = conversion.Transform(value);
       WriteConverted(record, f, value, format, decimals, localize);
+    }
+  }
+}
+
+void TGClass_Table::UNITSYSTEM_ConvertSourceValues(TGClass_Table& ASourceTable) const {
+  const TGClass_FieldDefs* sourceDefs = ASourceTable.GetFieldDefs();
+  for (std::int32_t f = 0; f < sourceDefs->Count(); ++f) {
+    const TGClass_FieldDef* source = sourceDefs->FieldDef(f);
+    if (!source->HasValidUnit()) continue;
+    const TGClass_FieldDef* own = GetFieldDefs()->FindFieldDef(source->Field_Name());
+    TUnitConversion conversion;
+    if (own == nullptr || !own->HasValidUnit() ||
+        !UnitCatalogue().NeedTransformation(source->Field_Unit(), own->Field_Unit(), conversion))
+      continue;
+    for (std::int32_t r = 0; r < ASourceTable.GetRecordCount(); ++r) {
+      TGClass_Record& record = *ASourceTable.GetRecord(r);
+      if (record.GetValueEmpty(f)) continue;
+      const double value = record.GetValueReal(f);
+      if (IsMissingValueNumber(value) && !source->MesParamNegativeAllowed()) continue;
+      record.SetValueReal(f, conversion.Transform(value));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/MesValueExtension.h"
 #include "model/tables/ParameterViews.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -92,6 +93,66 @@ TEST_F(TableValueConversionTest, UnitConversionAndFormatting) {
     EXPECT_EQ(Column(*table, 0), c.Expected);
     EXPECT_EQ(Column(*table, 1), (std::vector<std::string>(3, "1.23456")));  // no unit: untouched
   }
+}
+
+TEST_F(TableValueConversionTest, SourceValuesTakeTheUnitsOfTheFieldsOfTheSameName) {
+  TUnitCatalogueGuard catalogue;
+  // Destination: DEPTH in feet, LEN in metres (same unit as the source), CODE without unit.
+  auto destination = TG_Varnik::CreateRoot<TGClass_Table>();
+  TGClass_FieldDefs* own = destination->GetTableStructure()->GetFieldDefs();
+  own->AddField("LEN", "N", 20, 4);
+  own->AddField("DEPTH", "N", 20, 4);
+  own->AddField("CODE", "N", 20, 4);
+  own->FieldDef(0)->SetField_Unit("m");
+  own->FieldDef(1)->SetField_Unit("ft");
+  destination->AppendRecord()->SetValue(1, "7");
+
+  struct Case {
+    bool NegativeAllowed;
+    std::vector<std::string> Depths;
+    std::vector<std::string> Expected;
+  };
+  const std::vector<Case> cases{
+      {false, {"0.3048", "-99", ""}, {"1", "-99", ""}},
+      // A field that allows negative values converts the code like any number.
+      {true, {"0.3048", "-99"}, {"1", "-324.803149606"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.NegativeAllowed);
+    auto source = TG_Varnik::CreateRoot<TGClass_Table>();
+    TGClass_FieldDefs* defs = source->GetTableStructure()->GetFieldDefs();
+    defs->AddField("DEPTH", "N", 20, 4);
+    defs->AddField("LEN", "N", 20, 4);
+    defs->AddField("CODE", "N", 20, 4);
+    defs->AddField("OTHER", "N", 20, 4);
+    defs->FieldDef(0)->SetField_Unit("m");
+    defs->FieldDef(0)->SetMesParamNegativeAllowed(c.NegativeAllowed);
+    defs->FieldDef(1)->SetField_Unit("m");
+    defs->FieldDef(2)->SetField_Unit("m");  // the destination's CODE has no unit
+    defs->FieldDef(3)->SetField_Unit("km");  // no field of that name in the destination
+    for (const std::string& depth : c.Depths) {
+      TGClass_Record* record = source->AppendRecord();
+      record->SetValue(0, depth);
+      for (std::int32_t f = 1; f < 4; ++f) record->SetValue(f, "2");
+    }
+    destination->UNITSYSTEM_ConvertSourceValues(*source);
+    EXPECT_EQ(Column(*source, 0), c.Expected);
+    for (std::int32_t f = 1; f < 4; ++f)
+      EXPECT_EQ(Column(*source, f), std::vector<std::string>(c.Depths.size(), "2")) << f;
+    EXPECT_EQ(Column(*destination, 1), std::vector<std::string>{"7"});
+  }
+}
+
+TEST_F(TableValueConversionTest, LoadInterpretationMarksEveryRecordBelowTheDetectionLimit) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  table->GetTableStructure()->GetFieldDefs()->AddField("PH", "N", 20, 4);
+  for (const char* mark : {"<", "", "<"}) {
+    TGClass_Record* record = table->AppendRecord();
+    record->SetValue(0, "0.5");
+    if (*mark != 0) record->GetValueExtWrite(0)->SetMesChar(mark);
+  }
+  table->MakeMesLoadInterpretation();
+  EXPECT_EQ(Column(*table, 0), (std::vector<std::string>{"-0.5", "0.5", "-0.5"}));
 }
 
 TEST_F(TableValueConversionTest, DataSequenceBlobGivesOneRecordPerLine) {

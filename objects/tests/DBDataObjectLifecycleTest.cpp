@@ -7,9 +7,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <variant>
 #include <vector>
 
 #include "catalogues/CatalogueServices.h"
+#include "catalogues/measurements/DataTypeAdding.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementSystemData.h"
+#include "core/app/LocalizeStrings.h"
+#include "core/model/ValueLists.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
 #include "core/util/RequestCancel.h"
@@ -211,11 +221,6 @@ class DBDataObjectLifecycleTest : private TLifecycleClassesProvided, public TMod
     const char* ExpectedLine;
   };
 
-  static void AddMeasurementDataType(TVDOBASDatabase& connection) {
-    connection.VDO_ExecuteSQL(
-        "INSERT INTO VARNIK_SYS_DATTYPES (DAT_TYPE, DAT_NAME, DAT_OPT) VALUES ('WAS', 'Wasser', 0)");
-  }
-
   static void AddDocumentTable(TVDOBASDatabase& connection) {
     connection.VDO_ExecuteSQL("CREATE TABLE VARNIK_ADC_ADCDATA (ADC_ID INTEGER)");
   }
@@ -317,7 +322,8 @@ TEST_F(DBDataObjectLifecycleTest, DeletesThatCannotFinishChangeNothing) {
   // The registry statements run after the object-type tables' deletes.
   const std::vector<TFaultCase> cases = {
       {"late statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_LOC_FILREG"); }, "VARNIK_LOC_FILREG"},
-      {"measurement data type", AddMeasurementDataType, "Function not available"},
+      {"measurement statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_MES_MESREG"); },
+       "VARNIK_MES_MESREG"},
       {"document table", AddDocumentTable, "Function not available"},
   };
   auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
@@ -402,7 +408,8 @@ TEST_F(DBDataObjectLifecycleTest, AProjectDeleteThatCannotFinishKeepsEverything)
   const std::vector<TFaultCase> cases = {
       {"late statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_LOC_PRBREG"); },
        "P00001 - Projekt P00001"},
-      {"measurement data type", AddMeasurementDataType, "Function not available"},
+      {"measurement statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_MES_MESREG"); },
+       "P00001 - Projekt P00001"},
       {"document table", AddDocumentTable, "Function not available"},
   };
   auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
@@ -417,6 +424,104 @@ TEST_F(DBDataObjectLifecycleTest, AProjectDeleteThatCannotFinishKeepsEverything)
         EXPECT_TRUE(database.PRJMAN_PrjIdExists("P00001"));
         EXPECT_NE(database.ProjectList()->FindProjectParams("P00001"), nullptr);
       });
+}
+
+// BOHR's main table has the investigation type "BOH", for which the database lists "D40" (small
+// model, WERT a number); each object has one sample with a value.
+class DBDataObjectMeasurementsTest : public DBDataObjectLifecycleTest {
+ protected:
+  static std::unique_ptr<TGClass_ObjectTypeDefinitions> MeasuredSource() {
+    auto definitions = Source();
+    definitions->FindDefinitionsCoreStructure("BOHRHEAD")->GetDescription()->SetTab_InvestigationType("BOH");
+    return definitions;
+  }
+
+  static void AddDataType(TGClass_Database& database) {
+    auto description = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
+    TGClass_MeasurementInvType* invType = description->GetInvTypes()->AddInvType("BOH");
+    invType->GetDisplayName_LocalizeStrings()->SetupNew("Bohrung");
+    invType->GetDataTypes()->AddString("D40");
+    TGClass_MeasurementDataType* dataType = description->GetDataTypes()->AddDataType("D40");
+    dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Wasser");
+    TGClass_FieldDef* value = dataType->ImportFromXLSGetFieldDefAndGroup("G01", "WERT");
+    value->SetField_Name("WERT");
+    value->SetFieldTypeType(varnft_Double);
+    value->SetField_Grp("G01");
+    MEASUREMENTS_LoadSystemData(database);
+    ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, *dataType, 0, nullptr, nullptr));
+    MEASUREMENTS_LoadSystemData(database);
+  }
+
+  static void StoreSample(TVDOBASDatabase& connection, const std::string& invid, std::int64_t smpid,
+                          const std::string& value) {
+    connection.VDO_ExecuteSQL(
+        "INSERT INTO VARNIK_MES_MESREG (SMPID, INVID, SMPNAME, INV_TYPE, DAT_TYPE) VALUES (:P1, :P2, 'S', 'BOH', "
+        "'D40')",
+        {{"P1", smpid}, {"P2", invid}});
+    connection.VDO_ExecuteSQL("INSERT INTO VARNIK_MES_D40TAB01 (INVID, INVTYPE, SMPID, WERT) VALUES (:P1, 'BOH', :P2, :P3)",
+                              {{"P1", invid}, {"P2", smpid}, {"P3", std::stod(value)}});
+  }
+
+  // "INVID value" of every sample and "INVID" of every register row, sorted.
+  static std::vector<std::string> Measurements(TVDOBASDatabase& connection) {
+    std::vector<std::string> rows;
+    const TVDOReadResult values = connection.VDO_ReadSQL("SELECT INVID, WERT FROM VARNIK_MES_D40TAB01");
+    for (const auto& row : values.Rows) {
+      const auto* number = std::get_if<double>(&row.at(1));
+      rows.push_back(ValueToText(row.at(0)) + " " + (number != nullptr ? std::to_string(*number) : ValueToText(row.at(1))));
+    }
+    for (const std::string& invid : Values(connection, "SELECT INVID FROM VARNIK_MES_MESREG"))
+      rows.push_back(invid + " registered");
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+};
+
+TEST_F(DBDataObjectMeasurementsTest, ObjectsAndProjectsAreDeletedAndCopiedWithTheirMeasurements) {
+  const auto source = MeasuredSource();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    AddDataType(database);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    std::int64_t smpid = 0;
+    for (const auto& [project, location, value] :
+         std::vector<std::tuple<std::string, std::int32_t, std::string>>{
+             {"P00001", 1, "1.5"}, {"P00001", 2, "2.5"}, {"P00002", 1, "3.5"}}) {
+      StoreObject(connection, project, location);
+      StoreSample(connection, project + "000" + std::to_string(location) + "BOH001", ++smpid, value);
+    }
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+
+    // Without measurements asked for, they stay.
+    TPJ_DeleteObjectOptions withoutMeasurements;
+    withoutMeasurements.Include(doopt_WithoutMeasurements);
+    StoreObject(connection, "P00001", 3);
+    StoreSample(connection, "P000010003BOH001", ++smpid, "9");
+    records->OBJECT_Delete(database, "P00001", 3, withoutMeasurements);
+    connection.VDO_ExecuteSQL("DELETE FROM VARNIK_MES_D40TAB01 WHERE INVID = 'P000010003BOH001'");
+    ASSERT_EQ(Values(connection, "SELECT INVID FROM VARNIK_MES_MESREG WHERE INVID = 'P000010003BOH001'"),
+              std::vector<std::string>{"P000010003BOH001"});
+    connection.VDO_ExecuteSQL("DELETE FROM VARNIK_MES_MESREG WHERE INVID = 'P000010003BOH001'");
+
+    records->OBJECT_Delete(database, "P00001", 2, {});
+    EXPECT_EQ(Measurements(connection),
+              (std::vector<std::string>{"P000010001BOH001 1.500000", "P000010001BOH001 registered",
+                                        "P000020001BOH001 3.500000", "P000020001BOH001 registered"}));
+
+    // The added object is P00002/2 and takes a copy of P00001/1's sample.
+    auto object = Load(database, "P00001", 1);
+    TAddObjectOptions options;
+    options.Include(MeasurementOption_HandleMeasurements);
+    records->OBJECT_Add(&database, database, *object, "P00002", options, {}, TStringList());
+    ASSERT_EQ(object->ObjectID(), 2U);
+    const std::vector<std::string> copied{"P000010001BOH001 1.500000", "P000010001BOH001 registered",
+                                          "P000020001BOH001 3.500000", "P000020001BOH001 registered",
+                                          "P000020002BOH001 1.500000", "P000020002BOH001 registered"};
+    EXPECT_EQ(Measurements(connection), copied);
+
+    records->PROJECT_Delete(database, *database.ProjectList()->FindProjectParams("P00001"));
+    EXPECT_EQ(Measurements(connection), (std::vector<std::string>(copied.begin() + 2, copied.end())));
+  });
 }
 
 TEST_F(DBDataObjectLifecycleTest, NewObjectsAreRefusedBeforeAnythingIsWritten) {
@@ -564,17 +669,15 @@ TEST_F(DBDataObjectLifecycleTest, AddedObjectsKeepOrTakeTheirLocationID) {
       EXPECT_EQ(General(database, "P00002", c.Expected, "LONGNAME"), "New object");
     }
 
-    // With a source, copying documents or measurements is refused before anything is written.
-    for (const TAddObjectOption option : {DocumentOption_HandleDocuments, MeasurementOption_HandleMeasurements}) {
-      const std::vector<std::string> before = Snapshot(*database.VDODatabase);
-      auto object = Load(database, "P00001", 1);
-      TAddObjectOptions options;
-      options.Include(option);
-      const std::string lines = RaisedLines(
-          [&] { records->OBJECT_Add(&database, database, *object, "P00002", options, {}, TStringList()); });
-      EXPECT_NE(lines.find("Function not available"), std::string::npos) << lines;
-      EXPECT_EQ(Snapshot(*database.VDODatabase), before);
-    }
+    // With a source, copying documents is refused before anything is written.
+    const std::vector<std::string> before = Snapshot(*database.VDODatabase);
+    auto object = Load(database, "P00001", 1);
+    TAddObjectOptions options;
+    options.Include(DocumentOption_HandleDocuments);
+    const std::string lines = RaisedLines(
+        [&] { records->OBJECT_Add(&database, database, *object, "P00002", options, {}, TStringList()); });
+    EXPECT_NE(lines.find("Function not available"), std::string::npos) << lines;
+    EXPECT_EQ(Snapshot(*database.VDODatabase), before);
   });
 }
 

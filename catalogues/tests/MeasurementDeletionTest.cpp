@@ -1,0 +1,227 @@
+// Conditions on the sample register and the deletion of measurement data: the condition texts
+// as a table, and on every engine an object's rows removed from every table of its data types
+// while other objects and projects keep theirs.
+#include "catalogues/measurements/MeasurementDeletion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogues/measurements/DataTypeAdding.h"
+#include "catalogues/measurements/DataTypeTables.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementSystemData.h"
+#include "catalogues/measurements/ParameterGroups.h"
+#include "catalogues/tests/support/CatalogueTestSupport.h"
+#include "catalogues/tests/support/DataTypeTestSupport.h"
+#include "core/app/LocalizeStrings.h"
+#include "core/model/ValueLists.h"
+#include "core/text/StringList.h"
+#include "core/util/VarnikError.h"
+#include "database/tests/support/ModelTestDatabase.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "sql/BASDatabase.h"
+
+namespace varnik {
+namespace {
+
+TEST(MeasurementConditionTest, TheRegisterConditionFollowsTheFirstID) {
+  struct TCase {
+    std::vector<std::string> IDs;
+    bool SampleIDs;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {{}, false, ""},
+      {{"________________", "P000010001BOR001"}, false, "(DAT_TYPE = 'D''1')"},
+      // A pattern uses only the first entry.
+      {{"P00001____BOR___", "P000020001BOR001"}, false, "(DAT_TYPE = 'D''1') AND (INVID LIKE 'P00001____BOR___')"},
+      {{"P000010001BOR001", "O'NEIL0001BOR00\\"},
+       false,
+       "(DAT_TYPE = 'D''1') AND (INVID = 'P000010001BOR001' OR INVID = 'O''NEIL0001BOR00\\')"},
+      {{"12", " 7"}, true, "(DAT_TYPE = 'D''1') AND (SMPID = 12 OR SMPID = 7)"},
+  };
+  for (const TCase& c : cases) {
+    TStringList ids;
+    for (const std::string& id : c.IDs) ids.Add(id);
+    EXPECT_EQ(MEASUREMENTS_GetIDConditionMESREG(ids, "D'1", c.SampleIDs), c.Expected) << ids.Text();
+  }
+  // An SMPID that is no integer is refused: an empty clause would select every sample.
+  EXPECT_THROW(MEASUREMENTS_GetIDConditionMESREG(TStringList{"12", "1 OR 1=1"}, "D40", true), EVarnikError);
+}
+
+class MeasurementDeletionTest : private TCatalogueClassesProvided, public TModelDatabaseTest {
+ protected:
+  MeasurementDeletionTest() : TModelDatabaseTest("mesdelete") {}
+
+  // D40 (small model) and L50 (large model) flat, K10 complex with K11 below it; all listed
+  // for the investigation type "BOH".
+  static std::unique_ptr<TGClass_MeasurementDescription> SourceDescription() {
+    auto source = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
+    TGClass_MeasurementInvType* invType = source->GetInvTypes()->AddInvType("BOH");
+    invType->GetDisplayName_LocalizeStrings()->SetupNew("Bohrung");
+    const auto add = [&](TGClass_MeasurementDataTypes& dataTypes, const char* descriptor) -> TGClass_MeasurementDataType& {
+      TGClass_MeasurementDataType* dataType = dataTypes.AddDataType(descriptor);
+      dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, std::string("Typ ") + descriptor);
+      TGClass_FieldDef* def = dataType->ImportFromXLSGetFieldDefAndGroup("G01", "WERT");
+      def->SetField_Name("WERT");
+      def->SetFieldTypeType(varnft_Double);
+      def->SetField_Grp("G01");
+      return *dataType;
+    };
+    for (const char* flat : {"D40", "L50", "K10"}) {
+      add(*source->GetDataTypes(), flat);
+      invType->GetDataTypes()->AddString(flat);
+    }
+    source->GetDataTypes()->FindByDescriptor("L50")->TABLE_SetLDM();
+    TGClass_MeasurementDataTypeGroup* group =
+        source->GetDataTypes()->FindByDescriptor("K10")->MeasurementDataTypeGroups()->AddGroup("Schichten");
+    group->SetGUID("{5B0C1F66-2E7A-4C3D-9A41-0D8E6F1B2C33}");
+    add(*group->MeasurementDataTypes(), "K11");
+    return source;
+  }
+
+  // BOHR: its main table has the investigation type "BOH"; PEGEL's has none.
+  static std::unique_ptr<TGClass_ObjectTypeDefinitions> SourceDefinitions() {
+    auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+    for (const char* descriptor : {"BOHR", "PEGEL"}) {
+      auto* objectType = static_cast<TGClass_ObjectType*>(
+          definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+      objectType->SetDescriptor(descriptor);
+      objectType->SetOptions(3);
+      const std::string table = std::string(descriptor) + "HEAD";
+      objectType->AddCoreTableDescriptor(table);
+      TGClass_TableStructure* structure = definitions->AddCoreTableStructure(table);
+      structure->GetDescription()->SetTab_Type(1);
+      if (std::string(descriptor) == "BOHR") structure->GetDescription()->SetTab_InvestigationType("BOH");
+      structure->GetFieldDefs()->AddField("LOCID", "N", 4, 0, 1, 0, "");
+      structure->GetFieldDefs()->AddField("RECID", "N", 4, 0, 2, 0, "");
+    }
+    return definitions;
+  }
+
+  // Objects P00001/1 and P00001/2 and P00002/1 of BOHR and P00001/3 of PEGEL, each with one
+  // sample per data type and a row in every table of it.
+  void Prepare(TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    database.STRUCTURE_PrepareDatabase();
+    MEASUREMENTS_LoadSystemData(database);
+    const TObjectTypeRegisterOptions options{otrop_WithoutLoadingDictionaries};
+    for (const char* objectType : {"BOHR", "PEGEL"})
+      ASSERT_TRUE(database.OBJECTTYPE_Register(objectType, FDefinitions.get(), options, {}, {}));
+    for (const char* root : {"D40", "L50", "K10"})
+      ASSERT_TRUE(
+          MEASUREMENTS_ROOT_AddDataType(database, *FSource->GetDataTypes()->FindByDescriptor(root), 0, nullptr, nullptr));
+    MEASUREMENTS_LoadSystemData(database);
+    std::int64_t smpid = 0;
+    for (const auto& [project, location, objectType] : kObjects) {
+      InsertRow(database, "LOC_LOCREG", "PRJ_ID,LOCID,LOCTYPE,OPT_PARAM",
+                {{"P1", std::string(project)}, {"P2", std::int64_t{location}}, {"P3", std::string(objectType)},
+                 {"P4", std::int64_t{0}}});
+      const std::string invid = std::string(project) + "000" + std::to_string(location) + "BOH001";
+      for (const TGClass_MeasurementDataType* dataType : DatabaseMeasurementDescription(database)->DataTypesPreOrder()) {
+        ++smpid;
+        InsertRow(database, "MES_MESREG", "SMPID,INVID,DAT_TYPE,INV_TYPE",
+                  {{"P1", smpid}, {"P2", invid}, {"P3", dataType->Descriptor()}, {"P4", std::string("BOH")}});
+        for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(*dataType))
+          InsertRow(database, "MES_" + table.Descriptor,
+                    table.TableType == dttt_tab01 ? "INVID,SMPID" : "INVID,SMPID,PARAM_DESC",
+                    table.TableType == dttt_tab01
+                        ? std::vector<TVDOParam>{{"P1", invid}, {"P2", smpid}}
+                        : std::vector<TVDOParam>{{"P1", invid}, {"P2", smpid}, {"P3", dataType->Descriptor() + "00001"}});
+      }
+    }
+  }
+
+  // Every table's INVIDs as "table INVID", sorted.
+  static std::vector<std::string> Rows(TGClass_Database& database) {
+    std::vector<std::string> rows;
+    std::vector<std::string> tables{"MESREG"};
+    for (const TGClass_MeasurementDataType* dataType : DatabaseMeasurementDescription(database)->DataTypesPreOrder())
+      for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(*dataType)) tables.push_back(table.Descriptor);
+    for (const std::string& table : tables)
+      for (const std::string& invid :
+           Values(*database.VDODatabase, "SELECT INVID FROM " + database.SQL_GetTableName("MES_" + table)))
+        rows.push_back(table + " " + invid);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+
+  static std::vector<std::string> Without(std::vector<std::string> rows, const std::string& invidStart) {
+    std::erase_if(rows, [&](const std::string& row) { return row.find(" " + invidStart) != std::string::npos; });
+    return rows;
+  }
+
+  struct TObject {
+    const char* Project;
+    std::int32_t Location;
+    const char* ObjectType;
+  };
+  static constexpr TObject kObjects[] = {
+      {"P00001", 1, "BOHR"}, {"P00001", 2, "BOHR"}, {"P00002", 1, "BOHR"}, {"P00001", 3, "PEGEL"}};
+
+  std::unique_ptr<TGClass_MeasurementDescription> FSource = SourceDescription();
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = SourceDefinitions();
+};
+
+TEST_F(MeasurementDeletionTest, DeletingAnObjectReachesEveryTableOfItsDataTypesOnly) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Prepare(database);
+    const std::vector<std::string> before = Rows(database);
+    ASSERT_EQ(before.size(), 4U * (4 + 2 + 3 + 2 + 2));
+
+    MEASUREMENTS_DeleteObject(database, "P00001", 1);
+    const std::vector<std::string> afterFirst = Rows(database);
+    EXPECT_EQ(afterFirst, Without(before, "P000010001"));
+
+    // An object type without data types still loses its register rows, and only those.
+    MEASUREMENTS_DeleteObject(database, "P00001", 3);
+    std::vector<std::string> expected = afterFirst;
+    std::erase(expected, "MESREG P000010003BOH001");
+    EXPECT_EQ(Rows(database), expected);
+
+    // A project ID that is no project ID never reaches the pattern.
+    for (const char* invalid : {"P_0001", "P0000%", "p00002", "P0002"}) {
+      SCOPED_TRACE(invalid);
+      EXPECT_THROW(MEASUREMENTS_DeleteObject(database, invalid, 1), EVarnikError);
+    }
+    EXPECT_EQ(Rows(database), expected);
+  });
+}
+
+TEST_F(MeasurementDeletionTest, SubDataTypesAreDeletedBeforeTheirRoot) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Prepare(database);
+    // The root's first table fails its statement: the sub data type was deleted already.
+    database.VDODatabase->DropTableInDB(VDO_GetPrefixTabName("MES_K10TAB01"));
+    database.VDODatabase->VDO_ExecuteSQL("CREATE TABLE " + database.SQL_GetTableName("MES_K10TAB01") +
+                                         " (OTHER INTEGER)");
+    const std::string where = "INVID LIKE 'P00001%'";
+    EXPECT_THROW(MEASUREMENTS_ROOT_DeleteData(database, *DatabaseMeasurementDescription(database)->
+                                                             DATATYPE_ROOT_FindDataType("K10"),
+                                              where),
+                 EVarnikError);
+    const auto count = [&](const char* table) {
+      return Values(*database.VDODatabase,
+                    "SELECT INVID FROM " + database.SQL_GetTableName(std::string("MES_") + table) + " WHERE " + where)
+          .size();
+    };
+    EXPECT_EQ(count("K11TAB01"), 0U);
+    EXPECT_EQ(count("K11TAB02"), 0U);
+    EXPECT_EQ(count("K10TAB02"), 3U);
+    EXPECT_EQ(count("MESREG"), 3U * 4U);
+  });
+}
+
+}  // namespace
+}  // namespace varnik
