@@ -16,6 +16,7 @@
 #include "core/text/MacroText.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/NumberText.h"
+#include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
@@ -124,17 +125,29 @@ bool IsNumberLiteral(std::string_view text) {
   return consumed == work.size();
 }
 
+// A text in apostrophes; an apostrophe inside is written twice, as the selections write the
+// values they splice in, so that a value holding one stays one operand.
 bool IsStringLiteral(std::string_view text) {
-  return text.size() >= 2 && text.front() == '\'' && text.back() == '\'' &&
-         text.substr(1, text.size() - 2).find('\'') == std::string_view::npos;
+  if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
+  const std::string_view inner = text.substr(1, text.size() - 2);
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    if (inner[i] != '\'') continue;
+    if (i + 1 == inner.size() || inner[i + 1] != '\'') return false;
+    ++i;
+  }
+  return true;
 }
 
 std::string NumberText(double value) { return FloatToStrPoint(Checked(value)); }
 
+// The value of a text literal: without its apostrophes, a doubled one made single.
 std::string Unquoted(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '\'') return std::string(value.substr(1, value.size() - 2));
+  if (value.size() >= 2 && value.front() == '\'') return ReplaceAll(value.substr(1, value.size() - 2), "''", "'");
   return std::string(value);
 }
+
+// A calculated text as a literal again.
+std::string Quoted(std::string_view value) { return "'" + ReplaceAll(value, "'", "''") + "'"; }
 
 // The closing bracket of each of the leading "(" of s[begin, end), counted outside quotes
 // from begin; end when it has none. One pass, so deep nesting costs no more than its length.
@@ -754,6 +767,8 @@ std::string TVarnik_FormelTree::EvaluateOperator(int slot, const std::vector<std
     b = ReadNumber(second);
   }
   const bool asText = !first.empty() && first.front() == '\'';
+  // Texts compare as written: a doubled apostrophe orders as the single one would, the closing
+  // apostrophe being the same character.
   const int order = asText ? CompareOrdinal(first, second) : (a < b ? -1 : a > b ? 1 : 0);
   const std::optional<double> result = OperatorResult(slot, a, b, binary, asText, order);
   if (!result) {
@@ -775,7 +790,7 @@ std::string TVarnik_FormelTree::EvaluateFunction(const TFunctionEntry& function,
     FCalcError = errorCode;
     FCalcErrorText = "benutzerdefinierter Fehler";
   }
-  if (function.Types[0] == 's') return "'" + result + "'";
+  if (function.Types[0] == 's') return Quoted(result);
   return result;
 }
 
@@ -829,7 +844,7 @@ void TVarnik_FormelTree::Calculate() {
   const std::string value = EvaluateFormulaNode(Items()->NodeAt(0));
   switch (FExpressionType) {
     case NumType: FResultVal = ReadNumber(value); break;
-    case StringType: FResultString = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string(); break;
+    case StringType: FResultString = value.size() >= 2 ? Unquoted(value) : std::string(); break;
     case BoolType: FResultBool = ReadNumber(value) != 0.0; break;
   }
 }
@@ -1417,7 +1432,7 @@ TConditionValue TFormulaCondition::CalculateFunction(const TStep& step, std::spa
   std::int32_t errorCode = 0;
   std::string result = FTree->EvaluateFormulaFunction(step.FunctionName, args, errorCode);
   if (errorCode != 0) calcErrorText = "benutzerdefinierter Fehler";
-  return TextValue(texts.Keep(types[0] == 's' ? "'" + result + "'" : std::move(result)));
+  return TextValue(texts.Keep(types[0] == 's' ? Quoted(result) : std::move(result)));
 }
 
 std::unique_ptr<TCompiledCondition> CompileFormulaCondition(std::span<const std::string> pieces) {
