@@ -910,22 +910,35 @@ bool TryCalculateFormulaWithError(std::string_view text, double& value, std::str
 namespace {
 
 // The condition before the first "[" of a condition text, and its error rule: -1 none, 0 false,
-// 1 true.
+// 1 true. Brackets inside a text in apostrophes are part of that text: a value holding one must
+// not cut the condition.
 std::string SplitConditionRule(std::string_view text, int& onError) {
   onError = -1;
-  if (const std::size_t close = text.rfind(']'); close != std::string_view::npos) {
+  std::size_t firstOpen = std::string_view::npos;
+  std::size_t lastClose = std::string_view::npos;
+  std::vector<bool> quoted(text.size(), false);
+  bool inQuote = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'') inQuote = !inQuote;
+    quoted[i] = inQuote || text[i] == '\'';
+    if (quoted[i]) continue;
+    if (text[i] == '[' && firstOpen == std::string_view::npos) firstOpen = i;
+    if (text[i] == ']') lastClose = i;
+  }
+  if (lastClose != std::string_view::npos) {
     int depth = 0;
-    for (std::size_t i = close + 1; i-- > 0;) {
+    for (std::size_t i = lastClose + 1; i-- > 0;) {
+      if (quoted[i]) continue;
       if (text[i] == ']') ++depth;
       else if (text[i] == '[' && --depth == 0) {
-        const std::string_view rule = text.substr(i + 1, close - i - 1);
+        const std::string_view rule = text.substr(i + 1, lastClose - i - 1);
         if (SameTextAscii(rule, "OnError:Result=false")) onError = 0;
         else if (SameTextAscii(rule, "OnError:Result=true")) onError = 1;
         break;
       }
     }
   }
-  return Trim(text.substr(0, std::min(text.find('['), text.size())));
+  return Trim(text.substr(0, std::min(firstOpen, text.size())));
 }
 
 }  // namespace

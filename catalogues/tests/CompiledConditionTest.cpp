@@ -198,8 +198,8 @@ TEST_F(CompiledConditionTest, SelectionsAnswerAsTheirReducedText) {
   }
 }
 
-// A value that holds an apostrophe, a backslash or a "$" is one operand like any other: the
-// condition builds and decides as it would for a plain value.
+// A value that holds an apostrophe, a backslash, a "$" or a bracket is one operand like any other:
+// the condition builds and decides as it would for a plain value.
 TEST_F(CompiledConditionTest, AwkwardValuesKeepTheVerdict) {
   RegisterCoreClassesOnce(&ProvideSelectionClasses);
   auto fields = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
@@ -225,6 +225,8 @@ TEST_F(CompiledConditionTest, AwkwardValuesKeepTheVerdict) {
       {"$A$", "$NAME$ = 'x' or $A$ = 2", false},
       {"$A$", "$NAME$ <> 'x' and $A$ = 1", true},
       {"b$", "$NAME$ > 'a'", true},
+      {"x [y]", "$NAME$ <> 'x' and $A$ = 1", true},
+      {"[OnError:Result=true]", "$NAME$ = 'a'", false},
   };
   auto record = TG_Varnik::CreateRoot<TGClass_Record>();
   record->SetValue(0, "");

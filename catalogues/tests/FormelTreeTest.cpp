@@ -462,6 +462,11 @@ TEST(FormelTreeTest, EvaluateConditionTextWithErrorRule) {
   EXPECT_TRUE(EvaluateConditionText("1 < 2"));
   EXPECT_FALSE(EvaluateConditionText("1 + 2"));  // not a condition
   EXPECT_FALSE(EvaluateConditionText("2 > 3 [OnError:Result=true]"));
+  // A bracket inside a text belongs to the text.
+  EXPECT_TRUE(EvaluateConditionText("'x [y]' = 'x [y]'"));
+  EXPECT_FALSE(EvaluateConditionText("'a]' = 'b[' [OnError:Result=true]"));
+  EXPECT_TRUE(EvaluateConditionText("'[OnError:Result=true]' = 'a' or x > 1 [OnError:Result=true]"));
+  EXPECT_THROW(EvaluateConditionText("'[OnError:Result=true]' = 'a' or x > 1"), EVarnikError);
   try {
     EvaluateConditionText("x > 1");
     FAIL() << "no error raised";
