@@ -911,16 +911,20 @@ namespace {
 
 // The condition before the first "[" of a condition text, and its error rule: -1 none, 0 false,
 // 1 true. Brackets inside a text in apostrophes are part of that text: a value holding one must
-// not cut the condition.
+// not cut the condition. A text whose apostrophes do not pair up is read as before, so that its
+// error rule still answers for it.
 std::string SplitConditionRule(std::string_view text, int& onError) {
   onError = -1;
-  std::size_t firstOpen = std::string_view::npos;
-  std::size_t lastClose = std::string_view::npos;
   std::vector<bool> quoted(text.size(), false);
   bool inQuote = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\'') inQuote = !inQuote;
     quoted[i] = inQuote || text[i] == '\'';
+  }
+  if (inQuote) quoted.assign(text.size(), false);
+  std::size_t firstOpen = std::string_view::npos;
+  std::size_t lastClose = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
     if (quoted[i]) continue;
     if (text[i] == '[' && firstOpen == std::string_view::npos) firstOpen = i;
     if (text[i] == ']') lastClose = i;

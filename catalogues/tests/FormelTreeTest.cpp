@@ -467,6 +467,9 @@ TEST(FormelTreeTest, EvaluateConditionTextWithErrorRule) {
   EXPECT_FALSE(EvaluateConditionText("'a]' = 'b[' [OnError:Result=true]"));
   EXPECT_TRUE(EvaluateConditionText("'[OnError:Result=true]' = 'a' or x > 1 [OnError:Result=true]"));
   EXPECT_THROW(EvaluateConditionText("'[OnError:Result=true]' = 'a' or x > 1"), EVarnikError);
+  // Apostrophes that do not pair up still leave the rule to answer.
+  EXPECT_FALSE(EvaluateConditionText("'O'Neil' = 'x' [OnError:Result=false]"));
+  EXPECT_TRUE(EvaluateConditionText("'O'Neil' = 'x' [OnError:Result=true]"));
   try {
     EvaluateConditionText("x > 1");
     FAIL() << "no error raised";
