@@ -16,6 +16,7 @@
 #include "core/text/MacroText.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/NumberText.h"
+#include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
@@ -124,17 +125,29 @@ bool IsNumberLiteral(std::string_view text) {
   return consumed == work.size();
 }
 
+// A text in apostrophes; an apostrophe inside is written twice, as the selections write the
+// values they splice in, so that a value holding one stays one operand.
 bool IsStringLiteral(std::string_view text) {
-  return text.size() >= 2 && text.front() == '\'' && text.back() == '\'' &&
-         text.substr(1, text.size() - 2).find('\'') == std::string_view::npos;
+  if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
+  const std::string_view inner = text.substr(1, text.size() - 2);
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    if (inner[i] != '\'') continue;
+    if (i + 1 == inner.size() || inner[i + 1] != '\'') return false;
+    ++i;
+  }
+  return true;
 }
 
 std::string NumberText(double value) { return FloatToStrPoint(Checked(value)); }
 
+// The value of a text literal: without its apostrophes, a doubled one made single.
 std::string Unquoted(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '\'') return std::string(value.substr(1, value.size() - 2));
+  if (value.size() >= 2 && value.front() == '\'') return ReplaceAll(value.substr(1, value.size() - 2), "''", "'");
   return std::string(value);
 }
+
+// A calculated text as a literal again.
+std::string Quoted(std::string_view value) { return "'" + ReplaceAll(value, "'", "''") + "'"; }
 
 // The closing bracket of each of the leading "(" of s[begin, end), counted outside quotes
 // from begin; end when it has none. One pass, so deep nesting costs no more than its length.
@@ -754,6 +767,8 @@ std::string TVarnik_FormelTree::EvaluateOperator(int slot, const std::vector<std
     b = ReadNumber(second);
   }
   const bool asText = !first.empty() && first.front() == '\'';
+  // Texts compare as written: a doubled apostrophe orders as the single one would, the closing
+  // apostrophe being the same character.
   const int order = asText ? CompareOrdinal(first, second) : (a < b ? -1 : a > b ? 1 : 0);
   const std::optional<double> result = OperatorResult(slot, a, b, binary, asText, order);
   if (!result) {
@@ -775,7 +790,7 @@ std::string TVarnik_FormelTree::EvaluateFunction(const TFunctionEntry& function,
     FCalcError = errorCode;
     FCalcErrorText = "benutzerdefinierter Fehler";
   }
-  if (function.Types[0] == 's') return "'" + result + "'";
+  if (function.Types[0] == 's') return Quoted(result);
   return result;
 }
 
@@ -829,7 +844,7 @@ void TVarnik_FormelTree::Calculate() {
   const std::string value = EvaluateFormulaNode(Items()->NodeAt(0));
   switch (FExpressionType) {
     case NumType: FResultVal = ReadNumber(value); break;
-    case StringType: FResultString = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string(); break;
+    case StringType: FResultString = value.size() >= 2 ? Unquoted(value) : std::string(); break;
     case BoolType: FResultBool = ReadNumber(value) != 0.0; break;
   }
 }
@@ -895,22 +910,39 @@ bool TryCalculateFormulaWithError(std::string_view text, double& value, std::str
 namespace {
 
 // The condition before the first "[" of a condition text, and its error rule: -1 none, 0 false,
-// 1 true.
+// 1 true. Brackets inside a text in apostrophes are part of that text: a value holding one must
+// not cut the condition. A text whose apostrophes do not pair up is read as before, so that its
+// error rule still answers for it.
 std::string SplitConditionRule(std::string_view text, int& onError) {
   onError = -1;
-  if (const std::size_t close = text.rfind(']'); close != std::string_view::npos) {
+  std::vector<bool> quoted(text.size(), false);
+  bool inQuote = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'') inQuote = !inQuote;
+    quoted[i] = inQuote || text[i] == '\'';
+  }
+  if (inQuote) quoted.assign(text.size(), false);
+  std::size_t firstOpen = std::string_view::npos;
+  std::size_t lastClose = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (quoted[i]) continue;
+    if (text[i] == '[' && firstOpen == std::string_view::npos) firstOpen = i;
+    if (text[i] == ']') lastClose = i;
+  }
+  if (lastClose != std::string_view::npos) {
     int depth = 0;
-    for (std::size_t i = close + 1; i-- > 0;) {
+    for (std::size_t i = lastClose + 1; i-- > 0;) {
+      if (quoted[i]) continue;
       if (text[i] == ']') ++depth;
       else if (text[i] == '[' && --depth == 0) {
-        const std::string_view rule = text.substr(i + 1, close - i - 1);
+        const std::string_view rule = text.substr(i + 1, lastClose - i - 1);
         if (SameTextAscii(rule, "OnError:Result=false")) onError = 0;
         else if (SameTextAscii(rule, "OnError:Result=true")) onError = 1;
         break;
       }
     }
   }
-  return Trim(text.substr(0, std::min(text.find('['), text.size())));
+  return Trim(text.substr(0, std::min(firstOpen, text.size())));
 }
 
 }  // namespace
@@ -1417,7 +1449,7 @@ TConditionValue TFormulaCondition::CalculateFunction(const TStep& step, std::spa
   std::int32_t errorCode = 0;
   std::string result = FTree->EvaluateFormulaFunction(step.FunctionName, args, errorCode);
   if (errorCode != 0) calcErrorText = "benutzerdefinierter Fehler";
-  return TextValue(texts.Keep(types[0] == 's' ? "'" + result + "'" : std::move(result)));
+  return TextValue(texts.Keep(types[0] == 's' ? Quoted(result) : std::move(result)));
 }
 
 std::unique_ptr<TCompiledCondition> CompileFormulaCondition(std::span<const std::string> pieces) {

@@ -68,6 +68,12 @@ void ExpectSameAnswers(std::string_view text, const std::vector<std::vector<std:
   }
 }
 
+// One set of classes for every test of the process.
+void ProvideSelectionClasses() {
+  ProvideFieldClasses();
+  ProvideRecordClasses();
+}
+
 class CompiledConditionTest : public ::testing::Test {
  protected:
   CompiledConditionTest() { RegisterCatalogueServices(); }
@@ -152,10 +158,7 @@ TEST_F(CompiledConditionTest, GeneratedConditionsAnswerAsTheirText) {
 // A selection evaluated on a record answers as its reduced text: the way selections took before
 // they compiled their condition.
 TEST_F(CompiledConditionTest, SelectionsAnswerAsTheirReducedText) {
-  RegisterCoreClassesOnce([] {
-    ProvideFieldClasses();
-    ProvideRecordClasses();
-  });
+  RegisterCoreClassesOnce(&ProvideSelectionClasses);
   auto fields = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
   fields->AddDoubleFieldDef("DEPTH", "");
   fields->AddIntFieldDef("A", "");
@@ -192,6 +195,54 @@ TEST_F(CompiledConditionTest, SelectionsAnswerAsTheirReducedText) {
       const TAnswer expected = AnswerOfText({reduced}, {});
       EXPECT_EQ(compiled, expected) << reduced;
     }
+  }
+}
+
+// A value that holds an apostrophe, a backslash, a "$" or a bracket is one operand like any other:
+// the condition builds and decides as it would for a plain value.
+TEST_F(CompiledConditionTest, AwkwardValuesKeepTheVerdict) {
+  RegisterCoreClassesOnce(&ProvideSelectionClasses);
+  auto fields = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+  fields->AddTextFieldDef("NAME", 40, "");
+  fields->AddIntFieldDef("A", "");
+  struct Case {
+    std::string_view Name;
+    std::string_view Selection;
+    bool Expected;
+  };
+  const std::vector<Case> cases = {
+      {"O'Neil", "$NAME$ = 'O''Neil'", true},
+      {"O'Neil", "$NAME$ <> 'O''Neil'", false},
+      {"O'Neil", "not $NAME$ = 'O''Neil' or $A$ = 2", false},
+      {"O'Neil", "$NAME$ = 'ONeil'", false},
+      {"O'Neil", "$NAME$ > 'O' and $NAME$ < 'P'", true},
+      {"'", "$NAME$ = ''''", true},
+      {"it's", "$NAME$ LIKE 'it%' and $A$ = 1", true},
+      {"x' or 'a'='a", "$NAME$ = 'a'", false},
+      {"C:\\data\\", "$NAME$ = 'C:\\data\\'", true},
+      {"a\\'", "$NAME$ = 'a\\'''", true},
+      {"a\\'", "$NAME$ = 'a\\'", false},
+      {"$A$", "$NAME$ = 'x' or $A$ = 2", false},
+      {"$A$", "$NAME$ <> 'x' and $A$ = 1", true},
+      {"b$", "$NAME$ > 'a'", true},
+      {"x [y]", "$NAME$ <> 'x' and $A$ = 1", true},
+      {"[OnError:Result=true]", "$NAME$ = 'a'", false},
+  };
+  auto record = TG_Varnik::CreateRoot<TGClass_Record>();
+  record->SetValue(0, "");
+  record->SetValue(1, "1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Selection) + " / " + std::string(c.Name));
+    record->SetValue(0, c.Name);
+    TSelectionParams params;
+    const std::string prepared = BuildSelectionParameters(fields.get(), varnft_Text, c.Selection, params);
+    std::string reduced;
+    bool valueMissing = false;
+    // Raises when the condition does not build: a broken condition is no verdict.
+    EXPECT_EQ(EvaluateSelectionParameters(prepared, params, record.get(), {}, reduced, false, true, valueMissing,
+                                          U'%', U'_'),
+              c.Expected);
+    EXPECT_EQ(RecordMatchesSelection(c.Selection, record.get(), fields.get()), c.Expected);
   }
 }
 

@@ -67,6 +67,11 @@ TEST(FormelTreeTest, ComparisonsAndLogic) {
       // (a or b) and c: grouped from the left
       {"1 = 1 or 1 = 1 and 1 = 2", false},
       {"concat('ab'|'cd') = 'abcd'", true},
+      // An apostrophe inside a text is written twice and counts once.
+      {"'O''Neil' = 'O''Neil'", true},       {"'O''Neil' = 'ONeil'", false},
+      {"'O''Neil' > 'O'", true},             {"'a''' < 'a''b'", true},
+      {"'''' = ''''", true},                 {"concat('O'''|'Neil') = 'O''Neil'", true},
+      {"reverse('a''b') = 'b''a'", true},    {"'a''b' = 'a''b' and 1 = 1", true},
   };
   auto tree = NewTree();
   for (const TBoolCase& c : cases) {
@@ -86,6 +91,9 @@ TEST(FormelTreeTest, StringFunctions) {
       {"reverse('Größe')", "eßörG"},
       {"concat('a|b'|reverse('xy'))", "a|byx"},
       {"'Straße'", "Straße"},
+      {"'O''Neil'", "O'Neil"},
+      {"concat('it'''|'s')", "it's"},
+      {"reverse('a''b(')", "(b'a"},
   };
   auto tree = NewTree();
   for (const auto& [expression, expected] : cases) {
@@ -112,6 +120,8 @@ TEST(FormelTreeTest, BuildErrors) {
       {"x > 1", 5, "Syntax-Fehler"},
       {"'", 5, "Syntax-Fehler"},
       {"'a'b'", 5, "Syntax-Fehler"},
+      {"'''", 5, "Syntax-Fehler"},
+      {"'a'''b'", 5, "Syntax-Fehler"},
       {"max(3,4)", 3, "falsche Argumentzahl bei Funktion"},
       {"sqrt(4|9)", 3, "falsche Argumentzahl bei Funktion"},
       {"max", 3, "falsche Argumentzahl bei Funktion"},
@@ -452,6 +462,14 @@ TEST(FormelTreeTest, EvaluateConditionTextWithErrorRule) {
   EXPECT_TRUE(EvaluateConditionText("1 < 2"));
   EXPECT_FALSE(EvaluateConditionText("1 + 2"));  // not a condition
   EXPECT_FALSE(EvaluateConditionText("2 > 3 [OnError:Result=true]"));
+  // A bracket inside a text belongs to the text.
+  EXPECT_TRUE(EvaluateConditionText("'x [y]' = 'x [y]'"));
+  EXPECT_FALSE(EvaluateConditionText("'a]' = 'b[' [OnError:Result=true]"));
+  EXPECT_TRUE(EvaluateConditionText("'[OnError:Result=true]' = 'a' or x > 1 [OnError:Result=true]"));
+  EXPECT_THROW(EvaluateConditionText("'[OnError:Result=true]' = 'a' or x > 1"), EVarnikError);
+  // Apostrophes that do not pair up still leave the rule to answer.
+  EXPECT_FALSE(EvaluateConditionText("'O'Neil' = 'x' [OnError:Result=false]"));
+  EXPECT_TRUE(EvaluateConditionText("'O'Neil' = 'x' [OnError:Result=true]"));
   try {
     EvaluateConditionText("x > 1");
     FAIL() << "no error raised";

@@ -154,6 +154,11 @@ TEST_F(MacroParserRunsTest, RuleVerdictsFollowConditionModeAndValues) {
       {"implausible mode inverts", "$A$ > 5", pm_UnPlausible, "7", "", pstate_Calculated, false},
       {"decimal comma", "$A$ > 5,5", pm_Plausible, "5.7", "", pstate_Calculated, true},
       {"text field", "$NAME$ = 'abc'", pm_Plausible, "1", "abc", pstate_Calculated, true},
+      // A value holding an apostrophe, a backslash or a "$" is decided like any other.
+      {"apostrophe met", "$NAME$ = 'O''Neil'", pm_Plausible, "1", "O'Neil", pstate_Calculated, true},
+      {"apostrophe not met", "$NAME$ = 'abc' and $A$ > 0", pm_Plausible, "1", "O'Neil", pstate_Calculated, false},
+      {"backslash", "$NAME$ = 'a\\b\\'", pm_Plausible, "1", "a\\b\\", pstate_Calculated, true},
+      {"dollar", "$NAME$ <> 'x' and $A$ > 5", pm_Plausible, "7", "$A$", pstate_Calculated, true},
       {"unknown field drops the rule", "$NOSUCH$ > 5", pm_Plausible, "7", "", pstate_notCalculated, true},
       {"condition that does not build", "$A$ > > (", pm_Plausible, "7", "", pstate_CalcException, true},
   };
@@ -175,7 +180,7 @@ TEST_F(MacroParserRunsTest, RuleVerdictsFollowConditionModeAndValues) {
 }
 
 // The value sits in the selection record, not in the condition text: quotes in it never make
-// the condition hold.
+// the condition hold, nor keep it from being decided.
 TEST_F(MacroParserRunsTest, QuotesInAValueCannotWidenTheCondition) {
   for (const char* value : {"x' OR 'a'='a", "abc' OR '1'='1", "') OR ('a'='a"}) {
     Rules->FreeAll();
@@ -183,6 +188,7 @@ TEST_F(MacroParserRunsTest, QuotesInAValueCannotWidenTheCondition) {
     AddRule("Rule", "$NAME$ = 'abc'", "broken");
     CheckRules();
     EXPECT_FALSE(Checked(0).PlausiState == pstate_Calculated && Checked(0).IsPlausible) << value;
+    EXPECT_EQ(Checked(0).PlausiState, pstate_Calculated) << value;
   }
 }
 

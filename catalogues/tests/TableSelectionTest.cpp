@@ -100,6 +100,35 @@ TEST_F(TableSelectionTest, SelectsSharedRecordsAndKeepsTheirParent) {
   }
 }
 
+// Values holding an apostrophe, a backslash or a "$" are compared as they are.
+TEST_F(TableSelectionTest, AwkwardValuesAreSelectedByTheirText) {
+  auto source = MakeTable();
+  for (const char* kind : {"O'Neil", "C:\\x\\", "$NUM$", "A"}) {
+    TGClass_Record* record = source->AppendRecord();
+    record->SetValue(0, kind);
+    record->SetValue(1, std::to_string(source->GetRecordCount()));
+  }
+  struct TCase {
+    const char* Selection;
+    std::vector<std::string> Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"$KIND$ = 'O''Neil'", {"1"}},
+      {"$KIND$ <> 'O''Neil'", {"2", "3", "4"}},
+      {"$KIND$ = 'C:\\x\\'", {"2"}},
+      {"$KIND$ < 'B'", {"3", "4"}},
+      {"$NUM$ > 1 and $KIND$ <> 'A'", {"2", "3"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Selection);
+    auto temporary = MakeTable();
+    TSharedSelectionGuard guard(*temporary);
+    std::string error;
+    EXPECT_TRUE(TryGetSelection(*source, c.Selection, *temporary, error)) << error;
+    EXPECT_EQ(Numbers(*temporary), c.Expected);
+  }
+}
+
 TEST_F(TableSelectionTest, AnEmptySelectionLeavesTheDestinationAlone) {
   auto temporary = MakeTable();
   TSharedSelectionGuard guard(*temporary);

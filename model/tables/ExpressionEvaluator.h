@@ -36,7 +36,8 @@ class TCompiledCondition {
 
 struct TExpressionEvaluatorHooks {
   // A condition text (optionally ending in "[OnError:Result=false|true]"); Error with its text when
-  // it does not build or calculate and has no error rule.
+  // it does not build or calculate and has no error rule. Texts stand in apostrophes, an apostrophe
+  // inside written twice: the selections write their values so.
   TConditionResult (*EvaluateCondition)(std::string_view text, std::string& errorText) = nullptr;
   // A numeric formula; false with the error text when it does not build or calculate.
   bool (*CalculateNumber)(std::string_view text, double& value, std::string& errorText) = nullptr;

@@ -14,6 +14,7 @@
 #include "model/tables/ExpressionEvaluator.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Selection.h"
+#include "model/tables/Table.h"
 #include "model/tables/TableCatalogues.h"
 #include "objects/QueryLoadedObject.h"
 #include "objects/tests/support/GeneralDataObject.h"
@@ -186,6 +187,11 @@ TEST_F(ObjectTranslationTest, GeneralDataAndStandIns) {
   const std::string literal = FObject->TRANSLATE_GeneralData("$LONGNAME$", 0, "", TSVO_TransOpts{to_StringInApostroph});
   EXPECT_EQ(literal, "'O''Neil'");
   EXPECT_FALSE(RecordMatchesSelection("$NAME$ = " + literal, FFirst, FLayers->GetFieldDefs()));
+  EXPECT_TRUE(RecordMatchesSelection("$NAME$ <> " + literal, FFirst, FLayers->GetFieldDefs()));
+  TGClass_Table* general = nullptr;
+  TGClass_Record* generalRecord = FObject->GENDATA_FindRecord("GEN1", general);
+  ASSERT_NE(generalRecord, nullptr);
+  EXPECT_TRUE(RecordMatchesSelection("$LONGNAME$ = " + literal, generalRecord, general->GetFieldDefs()));
   EXPECT_EQ(FObject->RUNTIME_CalcSimpleMacros("<$LONGNAME$>"), "<O'Neil>");
   EXPECT_EQ(TQueryLoadedVarnikObject(*FObject).TranslateGeneralData("$LONGNAME$ $%VAR62$", "ABC123X"), "O'Neil ABC123");
 }
