@@ -36,6 +36,7 @@
 #include "objects/VarnikObject.h"
 #include "sql/BASDatabase.h"
 #include "sql/DatabaseSettings.h"
+#include "sql/SqlDialect.h"
 
 namespace varnik {
 namespace {
@@ -102,9 +103,11 @@ std::unique_ptr<TGClass_Table> SampleTable(const TGClass_MeasurementDataType& AD
 
 // The data type's tables and registry rows gone: each write begins from nothing.
 void ClearDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType) {
-  MEASUREMENTS_DeleteDataTypeTables(ADatabase, ADataType);
-  for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(ADataType))
+  for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(ADataType)) {
+    const std::string name = VDO_GetPrefixTabName("MES_" + table.Descriptor);
+    if (ADatabase.VDODatabase->TableInDBExists(name)) ADatabase.VDODatabase->DropTableInDB(name);
     ADatabase.DatabaseStructures.DeleteTableStructure(table.Descriptor);
+  }
   MEASUREMENTS_DeleteMESREGData(ADatabase, "DAT_TYPE = " + SqlTextLiteral(ADataType.Descriptor()));
 }
 
