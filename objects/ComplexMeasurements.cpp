@@ -67,7 +67,7 @@ std::vector<TGClass_MeasurementDataType*> DataTypeTree(TGClass_MeasurementDataTy
 // A project ID goes into LIKE patterns and INVIDs: a "_" or "%" in it would reach other
 // projects' measurements.
 void CheckPatternProjectID(std::string_view AProjectID) {
-  if (!TGClass_DBData_Measurements::IsValidProjectID(AProjectID))
+  if (!TGClass_Database::PRJMAN_IsValidProjectID(AProjectID))
     throw EVarnikError::CreateResFmt(kMsgMesInvalidValue, EC_DataStructureError, {AProjectID, "project ID"});
 }
 
@@ -159,12 +159,14 @@ class TRecordTreeInsert {
   std::vector<TInsertedCopy> FCopies;
 };
 
-// The loaded records of ASource brought into ADestination's complete field list, in place: by
-// field names, time stamps transformed between the two settings.
+// The loaded records of ASource brought into ADestination's complete field list, in place: values
+// into the destination's units, records by field names, time stamps transformed between the two
+// settings.
 void RebuildForDestination(TGClass_Table& ALoaded, const TGClass_MeasurementDataType& ASource,
                            const TGClass_MeasurementDataType& ADestination) {
   auto rebuilt = TG_Varnik::CreateRoot<TGClass_Table>();
   ADestination.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*rebuilt->GetFieldDefs(), dtfltp_CompleteTable);
+  rebuilt->UNITSYSTEM_ConvertSourceValues(ALoaded);
   rebuilt->AppendTableByStructure(&ALoaded);
   rebuilt->GetTableData()->CheckTransformMeasurementTimeStamp(ASource.INFO_UseTimeStamp(),
                                                               ADestination.INFO_UseTimeStamp());

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "catalogues/measurements/DataTypeTables.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/MeasurementDeletion.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
@@ -554,34 +556,23 @@ void TGClass_DBData_Measurements::InsertMesTableData(TGClass_Database& ADatabase
 
 // ---- A project's measurements ----
 
-bool TGClass_DBData_Measurements::IsValidProjectID(std::string_view AProjectID) {
-  return AProjectID.size() == 6 && std::all_of(AProjectID.begin(), AProjectID.end(), [](char c) {
-           return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-         });
-}
-
 void TGClass_DBData_Measurements::DeleteProject(TGClass_Database& ADatabase, std::string_view AProjectID) {
   // A "_" or "%" would reach other projects' measurements through the LIKE pattern.
-  if (!IsValidProjectID(AProjectID))
+  if (!TGClass_Database::PRJMAN_IsValidProjectID(AProjectID))
     throw EVarnikError::CreateResFmt(kMsgMesInvalidValue, EC_DataStructureError, {AProjectID, "project ID"});
-  const auto* description = dynamic_cast<const TGClass_MeasurementDescription*>(ADatabase.MeasurementDescription.get());
   const std::string condition =
       "INVID LIKE " + SqlTextLiteral(std::string(AProjectID) + std::string(MultiJoker));
-  sql::TVDO_DF_ExecuteCommandSet set;
-  if (description != nullptr)
-    for (const TGClass_MeasurementDataType* dataType : description->DataTypesPreOrder())
-      for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(*dataType)) {
-        const std::string name = PrefixedTable(table.Descriptor);
-        // A data type whose tables were never made has nothing to delete.
-        if (ADatabase.DatabaseStructures.StructureChecked(table.Descriptor) ||
-            ADatabase.VDODatabase->TableInDBExists(name))
-          ADatabase.VDODatabase->DeleteTableData4ECS(name, condition, set);
-      }
-  ADatabase.VDODatabase->DeleteTableData4ECS(PrefixedTable("MESREG"), condition, set);
+  const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(ADatabase);
   TVDOTransactionScope transaction(*ADatabase.VDODatabase);
-  sql::VDO_ExecuteCommandSet(*ADatabase.VDODatabase, set);
+  if (description != nullptr)
+    for (TGClass_MeasurementDataType* root : description->RootDataTypesInOrder())
+      MEASUREMENTS_ROOT_DeleteData(ADatabase, *root, condition);
+  MEASUREMENTS_DeleteMESREGData(ADatabase, condition);
+  // Joined to a caller's transaction, the details change only once the outermost one commits.
+  ADatabase.VDODatabase->VDO_AfterCommit([&ADatabase, projectID = std::string(AProjectID)] {
+    if (ADatabase.ObjectDetailsMeasurements) ADatabase.ObjectDetailsMeasurements->DeleteProject(projectID);
+  });
   transaction.Commit();
-  if (ADatabase.ObjectDetailsMeasurements) ADatabase.ObjectDetailsMeasurements->DeleteProject(AProjectID);
 }
 
 // ---- Converting the data model ----

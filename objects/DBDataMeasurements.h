@@ -64,8 +64,6 @@ class TGClass_DBData_Measurements : public TG_Varnik {
   // The measurements of every object of a valid project ID (else EVarnikError 11112 naming it);
   // one transaction.
   void DeleteProject(TGClass_Database& ADatabase, std::string_view AProjectID);
-  // Six characters "A" to "Z" or "0" to "9".
-  static bool IsValidProjectID(std::string_view AProjectID);
   // True when ADataType was converted to the target model.
   bool ConvertDataModel(TGClass_Database& ADatabase, TGClass_MeasurementDataType& ADataType,
                         TMESDataModelConversion AConversionDirection);

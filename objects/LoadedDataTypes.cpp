@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <stdexcept>
 
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDeletion.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
@@ -42,8 +44,6 @@ constexpr std::uint16_t kMsgSMPIDNoInteger = 11110;
 // Registry columns: 0 SMPID, 1 INVID, 2 SMPNAME, 3 SMPDATE, 4 SMPTIME, 5 INV_TYPE, 6 DAT_TYPE.
 constexpr std::int32_t kRegSMPID = 0, kRegINVID = 1, kRegSMPNAME = 2, kRegSMPDATE = 3, kRegSMPTIME = 4,
                        kRegINVTYPE = 5;
-// A pattern of sixteen single wildcards stands for every INVID: no ID condition at all.
-constexpr std::size_t kINVIDLength = 16;
 
 // An SMPID parsed before any statement: read as 0 it would select nothing and look like success.
 std::int64_t ParseSMPID(std::string_view text) {
@@ -55,15 +55,11 @@ std::int64_t ParseSMPID(std::string_view text) {
   return value;
 }
 
-// "SMPID=1 OR SMPID=2" or "INVID='A' OR INVID='B'" for one batch; literals by the one builder.
-std::string IDComparisons(const TStringList& AIDs, std::size_t AFirst, std::size_t ACount, bool ASMPIDs) {
-  std::string text;
-  for (std::size_t i = AFirst; i < AFirst + ACount; ++i) {
-    if (!text.empty()) text += " OR ";
-    const std::string& id = AIDs[static_cast<std::int32_t>(i)];
-    text += ASMPIDs ? "SMPID=" + std::to_string(ParseSMPID(id)) : "INVID=" + SqlTextLiteral(id);
-  }
-  return text;
+// The IDs of one batch, as the registry condition and the value tables' ID clause take them.
+TStringList BatchIDs(const TStringList& AIDs, std::size_t AFirst, std::size_t ACount) {
+  TStringList batch;
+  for (std::size_t i = AFirst; i < AFirst + ACount; ++i) batch.Add(AIDs[static_cast<std::int32_t>(i)]);
+  return batch;
 }
 
 // Both bounds of [min, max) bound as parameters ":P<low>" and ":P<high>".
@@ -132,6 +128,9 @@ std::string BracketedSortField(std::string_view ASortField) {
   return std::string(ASortField.substr(open + 1, close - open - 1));
 }
 
+// Parameter ID to its field in the loaded table.
+using TParamIDMap = std::unordered_map<std::int32_t, std::int32_t>;
+
 // One value table of a load: the rows of a batch and where its columns are.
 struct TWorkTableDef {
   std::string Descriptor;
@@ -143,7 +142,7 @@ struct TWorkTableDef {
 
 // The long-row merge of one table's rows (ordered by SMPID) into the loaded records.
 std::int32_t MergeLongRows(const TWorkTableDef& AWork, TGClass_Table& ATable, const TMesIDMap& AIDMap,
-                           const std::map<std::int32_t, std::int32_t>& AParamMap, bool AWithExtensions) {
+                           const TParamIDMap& AParamMap, bool AWithExtensions) {
   std::int32_t matched = 0;
   const sql::TVDOTable& rows = AWork.Table;
   const std::int32_t smpidColumn = 1;
@@ -276,6 +275,7 @@ void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TG
         table.GetTableData()->MakeSelection(*table.GetFieldDefs(), selector.Expression,
                                             TVDOBASDatabase::MultiJoker(), TVDOBASDatabase::SingleJoker());
   if (!AUnitSystem.empty()) table.UNITSYSTEM_ConvertValues(AUnitSystem, {});
+  if (AMESLoadOptions.Contains(mlopt_InterpreteNumeric)) table.MakeMesLoadInterpretation();
   if (AMESLoadOptions.Contains(mlopt_SortByDepth) && ADataType.MESPARAM_DATTYPE_HasOffsetField()) {
     const std::int32_t depth = ADataType.MESPARAM_DATTYPE_FindDEPTHFieldIndex();
     if (depth >= 0) table.SortBySingleField(depth, 'N');
@@ -356,16 +356,9 @@ bool TGClass_DBData_DataType::LoadMESREG(TGClass_Database& Database, const TGCla
   for (std::size_t first = 0; first < total; first += kLoadIDBatchSize) {
     if (RequestCancelled()) break;
     const std::size_t count = std::min(kLoadIDBatchSize, total - first);
-    std::string idCondition;
-    if (smpids) {
-      idCondition = IDComparisons(IDs, first, count, true);
-    } else if (wildcard) {
-      if (IDs[0] != VDO_SingleJoker(kINVIDLength)) idCondition = "INVID LIKE " + SqlTextLiteral(IDs[0]);
-    } else {
-      idCondition = IDComparisons(IDs, first, count, false);
-    }
-    std::string condition = "(DAT_TYPE=" + SqlTextLiteral(DataType.Descriptor()) + ")";
-    if (!idCondition.empty()) condition += " AND (" + idCondition + ")";
+    // One pattern stands alone: later IDs were refused above.
+    const TStringList batch = BatchIDs(IDs, first, wildcard && !smpids ? 1 : count);
+    std::string condition = MEASUREMENTS_GetIDConditionMESREG(batch, DataType.Descriptor(), smpids);
     TVDOParams params;
     if (range) {
       condition += " AND " + RangeCondition(3, upperParam);
@@ -431,15 +424,20 @@ bool TGClass_DBData_DataType::LoadValues(TGClass_Database& ADatabase, const TGCl
         work[w].Extensions.Insert(std::make_unique<TMesValueExtensionItem>(type->MVExt_Value, type->MVExt_Read, i));
   }
   const std::int32_t upperParam = work[0].Table.FieldDefs().GetFieldCount();
-  std::map<std::int32_t, std::int32_t> paramMap;
-  ADataType.FIELDDEFS_GetParamIDMap(paramMap);
+  std::map<std::int32_t, std::int32_t> orderedParamMap;
+  ADataType.FIELDDEFS_GetParamIDMap(orderedParamMap);
+  // Looked up once per long row: hashed.
+  const TParamIDMap paramMap(orderedParamMap.begin(), orderedParamMap.end());
 
   const std::size_t total = static_cast<std::size_t>(AIDs.Count());
   for (std::size_t first = 0; first < total; first += kLoadIDBatchSize) {
     if (RequestCancelled()) break;
     const std::size_t count = std::min(kLoadIDBatchSize, total - first);
     for (TWorkTableDef& w : work) w.Table.ClearRecords();
-    const std::string idCondition = "(" + IDComparisons(AIDs, first, count, smpids) + ")";
+    const TStringList batch = BatchIDs(AIDs, first, count);
+    const std::string idCondition =
+        "(" + (smpids ? TGClass_MeasurementDescription::SQL_GetClauselSMPIDList(batch)
+                      : TGClass_MeasurementDescription::SQL_GetClauselINVIDList(batch)) + ")";
     auto read = [&](TWorkTableDef& w, std::string_view condition, std::string_view order, const TVDOParams& params) {
       if (!w.Present) return;
       ADatabase.VDODatabase->ReadTableContent(Select(ADatabase, "MES_" + w.Descriptor, "*", condition, order), params,
@@ -498,10 +496,9 @@ bool TGClass_DBData_DataType::LoadValues(TGClass_Database& ADatabase, const TGCl
     // One pass over a map from ID to its records; records of other IDs are dropped.
     const std::int32_t keyField = smpids ? kLoadedSMPID : kLoadedINVID;
     TGClass_TableData& data = *table.GetTableData();
-    std::vector<std::unique_ptr<TG_Object>> records;
-    records.reserve(static_cast<std::size_t>(data.Count()));
+    // Detached all at once: taking the first record one by one shifts the rest each time.
+    std::vector<std::unique_ptr<TG_Object>> records = data.DeleteAll();
     std::unordered_map<std::string, std::vector<std::size_t>> byID;
-    while (data.Count() > 0) records.push_back(data.AtDelete(0));
     for (std::size_t i = 0; i < records.size(); ++i)
       byID[static_cast<TGClass_Record*>(records[i].get())->GetValue(keyField)].push_back(i);
     for (std::int32_t i = 0; i < AIDs.Count(); ++i) {

@@ -9,12 +9,14 @@
 
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/tests/support/DataTypeTestSupport.h"
+#include "core/util/LogSink.h"
 #include "database/model/ObjectDetails.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "objects/LoadedDataTypes.h"
+#include "sql/BASDatabase.h"
 #include "sql/SqlDialect.h"
 
 namespace varnik {
@@ -311,6 +313,45 @@ TEST_F(DBDataMeasurementsTest, ConversionToTheLargeModelAndBackKeepsEveryValue) 
     EXPECT_EQ(LoadedLines(*FSet, database, *dataType), before);
     EXPECT_EQ(Column(database, "SMPID", "MESREG").size(), 7u);
     MEASUREMENTS_DeleteDataTypeTables(database, *dataType);
+  });
+}
+
+
+// The old tables cannot go (one of them is a view, which DROP TABLE refuses on every engine):
+// the converted data stays, the result is true and the log names the old tables.
+TEST_F(DBDataMeasurementsTest, FailingDeletionOfTheOldTablesKeepsTheConvertedData) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_NO_FATAL_FAILURE(Open(database));
+    auto dataType = DataType("R11", false);
+    auto twin = DataType("R12", false);
+    auto table = RecordTable(*dataType);
+    for (std::int32_t i = 0; i < 3; ++i)
+      AddSample(*table, "AB00010001000001", "S" + std::to_string(i), std::to_string(i) + ".5", "4", "");
+    FSet->InsertMesTableData(database, *dataType, *table, 0, {msop_NewSMPID});
+    MEASUREMENTS_CheckDataTypeStructures(database, *twin);
+    const std::vector<std::string> before = LoadedLines(*FSet, database, *dataType);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    const std::string extensions = database.SQL_GetTableName("MES_R11TAB02");
+    connection.VDO_ExecuteSQL("DROP TABLE " + extensions, {});
+    connection.VDO_ExecuteSQL("CREATE VIEW " + extensions + " AS SELECT * FROM " +
+                                  database.SQL_GetTableName("MES_R12TAB02"),
+                              {});
+
+    std::vector<std::string> log;
+    SetLogSink([&](const std::string& message) { log.push_back(message); });
+    const bool converted = FSet->ConvertDataModel(database, *dataType, mdmc_toLDM);
+    SetLogSink(nullptr);
+    connection.VDO_ExecuteSQL("DROP VIEW " + extensions, {});
+
+    EXPECT_TRUE(converted);
+    EXPECT_TRUE(dataType->Option_LDM());
+    EXPECT_EQ(LoadedLines(*FSet, database, *dataType), before);
+    const std::string left = VDO_GetPrefixTabName("MES_R11TAB02");
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+      return line.find(left) != std::string::npos;
+    })) << testing::PrintToString(log);
+    MEASUREMENTS_DeleteDataTypeTables(database, *dataType);
+    MEASUREMENTS_DeleteDataTypeTables(database, *twin);
   });
 }
 

@@ -276,6 +276,13 @@ TEST_F(LoadedDataTypesTest, LongRowsKeepTheFirstValueAndTheirExtensions) {
       } else {
         EXPECT_DOUBLE_EQ(Number(record->GetValue(kPH)), 2.5);
       }
+      // Interpreted, a value below the detection limit is kept as a negative number.
+      auto interpreted = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
+      interpreted->LoadDataType(db, *type, IDs({invid}), TMESLoadOptions{mlopt_LoadExtMesVal, mlopt_InterpreteNumeric},
+                                nullptr, nullptr, "");
+      ASSERT_EQ(interpreted->LoadedDataTypeTable()->RecordCount(), 1);
+      EXPECT_DOUBLE_EQ(Number(interpreted->LoadedDataTypeTable()->GetRecord(0)->GetValue(kPH)),
+                       -Number(record->GetValue(kPH)));
     }
   });
 }
