@@ -1127,14 +1127,11 @@ std::string LeafValueText(std::string text) {
 }
 
 // Whether the inside of a quoted slot value reads as it stands: no apostrophe, no bracket of an
-// error rule, no blank that the parser drops after "(" or ")", no "%CALC" macro.
+// error rule. Blanks after brackets and "%CALC" in a value are left alone on the text route too.
 bool QuotedTextStaysWhole(std::string_view inner) {
   bool ascii = true;
-  for (std::size_t i = 0; i < inner.size(); ++i) {
-    const char c = inner[i];
+  for (const char c : inner) {
     if (c == '\'' || c == '[' || c == ']') return false;
-    if ((c == '(' || c == ')') && i + 1 < inner.size() && inner[i + 1] == ' ') return false;
-    if (c == '%' && HoldsCalcMacro(inner.substr(i, 5))) return false;
     if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
   }
   return ascii || ValidUtf8Roundtrip(inner);

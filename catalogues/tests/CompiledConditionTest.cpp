@@ -230,7 +230,7 @@ TEST_F(CompiledConditionTest, AwkwardValuesKeepTheVerdict) {
       // A macro in a value is no macro, and a blank after a bracket in it stays.
       {"%CALC[1+1]", "$NAME$ = '2'", false},
       {"%CALC[1+1]", "$NAME$ <> '2' and $A$ = 1", true},
-      {"%calc[1+1]", "$NAME$ > '2' and $NAME$ < '3'", false},
+      {"%calc[1+1]", "$NAME$ > '1'", false},
       {"a( b", "$NAME$ = 'a(b'", false},
       {"a( b", "$NAME$ = 'a( b'", true},
       {"x) y", "$NAME$ = 'x) y'", true},
