@@ -170,6 +170,25 @@ std::vector<std::size_t> LeadingBracketPartners(std::u32string_view s, std::size
   return partners;
 }
 
+// The text with the blank after each "(" and ")" dropped, but not inside a text in apostrophes:
+// a value "a( b" stays that value. A text whose apostrophes do not pair up loses them all, as
+// before, so that it builds or fails as it did.
+std::string DropBlanksAfterBrackets(std::string_view text) {
+  const bool paired = std::count(text.begin(), text.end(), '\'') % 2 == 0;
+  std::string result;
+  result.reserve(text.size());
+  bool inQuote = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'') inQuote = !inQuote;
+    result += c;
+    if ((c == '(' || c == ')') && (!paired || !inQuote)) {
+      while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    }
+  }
+  return result;
+}
+
 std::u32string StripOuterBracketsU32(std::u32string_view s, int* stripped = nullptr) {
   std::size_t begin = 0, end = s.size();
   while (begin < end && s[begin] <= 32) ++begin;
@@ -312,12 +331,7 @@ void TVarnik_FormelTree::BuildExpression(std::string_view value) {
   ClearItems();
   FCalcError = 0;
   FCalcErrorText = "kein Berechnungsfehler";
-  std::string text(value);
-  for (const std::string_view pair : {std::string_view("( "), std::string_view(") ")}) {
-    for (std::size_t at = text.find(pair); at != std::string::npos; at = text.find(pair, at))
-      text.erase(at + 1, 1);
-  }
-  FExpression = std::move(text);
+  FExpression = DropBlanksAfterBrackets(value);
   FResultString.clear();
   FResultBool = false;
   FResultVal = 0.0;
@@ -1113,14 +1127,11 @@ std::string LeafValueText(std::string text) {
 }
 
 // Whether the inside of a quoted slot value reads as it stands: no apostrophe, no bracket of an
-// error rule, no blank that the parser drops after "(" or ")", no "%CALC" macro.
+// error rule. Blanks after brackets and "%CALC" in a value are left alone on the text route too.
 bool QuotedTextStaysWhole(std::string_view inner) {
   bool ascii = true;
-  for (std::size_t i = 0; i < inner.size(); ++i) {
-    const char c = inner[i];
+  for (const char c : inner) {
     if (c == '\'' || c == '[' || c == ']') return false;
-    if ((c == '(' || c == ')') && i + 1 < inner.size() && inner[i + 1] == ' ') return false;
-    if (c == '%' && HoldsCalcMacro(inner.substr(i, 5))) return false;
     if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
   }
   return ascii || ValidUtf8Roundtrip(inner);
@@ -1334,8 +1345,7 @@ const TFormulaCondition::TTypeCheck& TFormulaCondition::TypeCheckFor(std::span<c
 TConditionResult TFormulaCondition::EvaluateSpliced(std::span<const std::string_view> slotValues,
                                                     std::string& errorText) const {
   std::string text;
-  AppendConditionText(text, FPieces, slotValues);
-  if (HoldsCalcMacro(text)) text = ExpandCalcMacros(text, 0.0, false);
+  AppendExpandedConditionText(text, FPieces, slotValues, &ExpandCalcMacros);
   try {
     return EvaluateConditionText(text) ? TConditionResult::True : TConditionResult::False;
   } catch (const std::exception& e) {

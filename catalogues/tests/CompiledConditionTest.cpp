@@ -29,11 +29,11 @@ std::string Describe(const TAnswer& answer) {
   return std::string(names[static_cast<int>(answer.Result)]) + " " + answer.ErrorText;
 }
 
-// The text route: the values spliced in, "%CALC" expanded, the text parsed and calculated.
+// The text route: the values spliced in, the condition's own "%CALC" expanded, the text parsed
+// and calculated.
 TAnswer AnswerOfText(const std::vector<std::string>& pieces, const std::vector<std::string_view>& values) {
   std::string text;
-  AppendConditionText(text, pieces, values);
-  if (HoldsCalcMacro(text)) text = ExpandCalcMacros(text, 0.0, false);
+  AppendExpandedConditionText(text, pieces, values, &ExpandCalcMacros);
   TAnswer answer;
   try {
     answer.Result = EvaluateConditionText(text) ? TConditionResult::True : TConditionResult::False;
@@ -90,7 +90,7 @@ TEST_F(CompiledConditionTest, AnswersAsTheSplicedText) {
       "# > 5", "# = 'Sand'", "# < 'T'", "not # > 5", "# + 1 > 3", "2 * # > 3", "# ^ 2 > 3", "3 - # < 10",
       "# / # > 0", "# >= 10 and # < 20", "(# > 1 or # = 'x') and 1 = 1", "max(#|3) > 4", "concat(#|'x') = 'ax'",
       "reverse(#) = 'dnaS'", "sqrt(#) > 1", "round(#) = 8", "abs(#) > 1 or 1 / 0 > 1", "# > 5 [OnError:Result=true]",
-      "# = 1 [OnError:Result=false]", "# > 5 [other] # = 1", "%CALC[1+1] = #", "'# x' = # ", "' # = 1",
+      "# = 1 [OnError:Result=false]", "# > 5 [other] # = 1", "%CALC[1+1] = #", "# = '2'", "# = 'a(b'", "'# x' = # ", "' # = 1",
       "#", "# and # ", "(# > 1", "# > 1)", "# = \xee\x80\x80" "0\xee\x80\x80", "", "   ", "( # > 5 ) and ( # < 9 )",
       "#=#", "#<>#", "#<=# or #>=#", "not(#>1)", "x > #"};
   for (const std::string_view text : templates) {
@@ -227,6 +227,17 @@ TEST_F(CompiledConditionTest, AwkwardValuesKeepTheVerdict) {
       {"b$", "$NAME$ > 'a'", true},
       {"x [y]", "$NAME$ <> 'x' and $A$ = 1", true},
       {"[OnError:Result=true]", "$NAME$ = 'a'", false},
+      // A macro in a value is no macro, and a blank after a bracket in it stays.
+      {"%CALC[1+1]", "$NAME$ = '2'", false},
+      {"%CALC[1+1]", "$NAME$ <> '2' and $A$ = 1", true},
+      {"%calc[1+1]", "$NAME$ > '1'", false},
+      {"a( b", "$NAME$ = 'a(b'", false},
+      {"a( b", "$NAME$ = 'a( b'", true},
+      {"x) y", "$NAME$ = 'x) y'", true},
+      {"x) y", "$NAME$ = 'x)y' or $A$ = 2", false},
+      // The condition's own macro is still expanded.
+      {"2", "$NAME$ = '%CALC[1+1]'", true},
+      {"%CALC[1+1]", "$A$ < %CALC[1+1] and $NAME$ <> '2'", true},
   };
   auto record = TG_Varnik::CreateRoot<TGClass_Record>();
   record->SetValue(0, "");

@@ -72,6 +72,10 @@ TEST(FormelTreeTest, ComparisonsAndLogic) {
       {"'O''Neil' > 'O'", true},             {"'a''' < 'a''b'", true},
       {"'''' = ''''", true},                 {"concat('O'''|'Neil') = 'O''Neil'", true},
       {"reverse('a''b') = 'b''a'", true},    {"'a''b' = 'a''b' and 1 = 1", true},
+      // A blank after a bracket inside a text is part of the text.
+      {"'a( b' = 'a(b'", false},             {"'a( b' = 'a( b'", true},
+      {"'x) y' = 'x)y'", false},             {"concat('( '|'b') = '( b'", true},
+      {"( 'a( b' = 'a( b' )", true},
   };
   auto tree = NewTree();
   for (const TBoolCase& c : cases) {
@@ -194,6 +198,8 @@ TEST(FormelTreeTest, TreeHoldsOperatorsFunctionsAndOperands) {
 
   tree->SetExpression("( 1 +  2)");
   EXPECT_EQ(tree->Expression(), "(1 +  2)");  // blanks after "(" go, the others stay
+  tree->SetExpression("( 'a( b' = 'c)  d''( e' ) and (  1 = 1)");
+  EXPECT_EQ(tree->Expression(), "('a( b' = 'c)  d''( e' )and (1 = 1)");  // not inside a text
 }
 
 TEST(FormelTreeTest, StripOuterBracketsAndSplitOperator) {

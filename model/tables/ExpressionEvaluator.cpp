@@ -14,6 +14,16 @@ namespace {
 TExpressionEvaluatorHooks g_hooks;
 std::atomic<bool> g_registered{false};
 
+// Where "%CALC" starts in text at or after from, in any letter case; npos when nowhere.
+std::size_t FindCalcMacro(std::string_view text, std::size_t from) {
+  constexpr std::string_view kCalc = "%CALC";
+  const auto begin = text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size()));
+  const auto found = std::search(begin, text.end(), kCalc.begin(), kCalc.end(), [](char a, char b) {
+    return (a >= 'a' && a <= 'z' ? a - 32 : a) == b;
+  });
+  return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
+}
+
 // For an evaluator that compiles nothing: the text route on every evaluation.
 class TSplicedCondition : public TCompiledCondition {
  public:
@@ -21,8 +31,7 @@ class TSplicedCondition : public TCompiledCondition {
 
   TConditionResult Evaluate(std::span<const std::string_view> slotValues, std::string& errorText) const override {
     std::string text;
-    AppendConditionText(text, FPieces, slotValues);
-    if (HoldsCalcMacro(text)) text = ExpandCalcMacrosHook(text, 0.0, false);
+    AppendExpandedConditionText(text, FPieces, slotValues, &ExpandCalcMacrosHook);
     return EvaluateConditionHook(text, errorText);
   }
 
@@ -86,11 +95,40 @@ void AppendConditionText(std::string& text, std::span<const std::string> pieces,
   }
 }
 
-bool HoldsCalcMacro(std::string_view text) {
-  constexpr std::string_view kCalc = "%CALC";
-  return std::search(text.begin(), text.end(), kCalc.begin(), kCalc.end(), [](char a, char b) {
-           return (a >= 'a' && a <= 'z' ? a - 32 : a) == b;
-         }) != text.end();
+bool HoldsCalcMacro(std::string_view text) { return FindCalcMacro(text, 0) != std::string_view::npos; }
+
+void AppendExpandedConditionText(std::string& target, std::span<const std::string> pieces,
+                                 std::span<const std::string_view> slotValues, TCalcMacroExpander expand) {
+  if (std::none_of(pieces.begin(), pieces.end(), [](const std::string& piece) { return HoldsCalcMacro(piece); })) {
+    AppendConditionText(target, pieces, slotValues);
+    return;
+  }
+  // The macro being read: from its "%CALC" in a piece up to the first "]" of a piece after it.
+  std::string macro;
+  bool inMacro = false;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::string_view piece = pieces[i];
+    std::size_t pos = 0;
+    while (pos < piece.size()) {
+      if (inMacro) {
+        const std::size_t close = piece.find(']', pos);
+        macro += piece.substr(pos, close == std::string_view::npos ? piece.npos : close - pos + 1);
+        if (close == std::string_view::npos) break;
+        target += expand(macro, 0.0, false);
+        inMacro = false;
+        pos = close + 1;
+      } else {
+        const std::size_t start = FindCalcMacro(piece, pos);
+        target += piece.substr(pos, start == std::string_view::npos ? piece.npos : start - pos);
+        if (start == std::string_view::npos) break;
+        macro.clear();
+        inMacro = true;
+        pos = start;
+      }
+    }
+    if (i < slotValues.size() && i + 1 < pieces.size()) (inMacro ? macro : target) += slotValues[i];
+  }
+  if (inMacro) target += macro;  // a macro left open stays as written
 }
 
 }  // namespace varnik

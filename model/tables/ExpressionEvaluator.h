@@ -28,8 +28,9 @@ struct TFormulaValue {
 class TCompiledCondition {
  public:
   virtual ~TCompiledCondition() = default;
-  // What EvaluateCondition answers for the text with the slot values spliced in, after its
-  // "%CALC[...]" macros are expanded. One value per slot; safe to call from several threads.
+  // What EvaluateCondition answers for the text with the slot values spliced in, after the
+  // "%CALC[...]" macros of the pieces are expanded (AppendExpandedConditionText). One value per
+  // slot; safe to call from several threads.
   virtual TConditionResult Evaluate(std::span<const std::string_view> slotValues,
                                     std::string& errorText) const = 0;
 };
@@ -65,8 +66,9 @@ bool CalculateNumberHook(std::string_view text, double& value, std::string& erro
 bool CalculateValueHook(std::string_view text, TFormulaValue& value, std::string& errorText);
 // Unregistered: the text unchanged.
 std::string ExpandCalcMacrosHook(std::string_view text, double reference, bool localDecimalSeparator);
-// Without a registered CompileCondition: a condition that splices its values into the text and
-// hands it to ExpandCalcMacrosHook and EvaluateConditionHook on every evaluation.
+// Without a registered CompileCondition: a condition that splices its values into the text with
+// AppendExpandedConditionText and ExpandCalcMacrosHook, and hands it to EvaluateConditionHook on
+// every evaluation.
 std::unique_ptr<TCompiledCondition> CompileConditionHook(std::span<const std::string> pieces);
 
 // Appends the text of a condition with slots: pieces and values in turn.
@@ -74,5 +76,13 @@ void AppendConditionText(std::string& target, std::span<const std::string> piece
                          std::span<const std::string_view> slotValues);
 // Whether text holds "%CALC" in any letter case.
 bool HoldsCalcMacro(std::string_view text);
+
+// Expands the "%CALC[...]" macros of a text, as ExpandCalcMacrosHook does.
+using TCalcMacroExpander = std::string (*)(std::string_view text, double reference, bool localDecimalSeparator);
+// Appends the text of a condition with slots, its "%CALC[...]" macros expanded by expand. Only a
+// macro that the pieces open and close counts: a value is compared as the text it is, while a
+// value standing inside the condition's own macro is calculated with it.
+void AppendExpandedConditionText(std::string& target, std::span<const std::string> pieces,
+                                 std::span<const std::string_view> slotValues, TCalcMacroExpander expand);
 
 }  // namespace varnik

@@ -152,10 +152,20 @@ class TTestConditionParser {
   size_t FPos = 0;
 };
 
+// The first "[" outside apostrophes: a text may hold one.
+size_t FindOptionBracket(std::string_view text) {
+  bool inQuote = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'') inQuote = !inQuote;
+    else if (text[i] == '[' && !inQuote) return i;
+  }
+  return std::string_view::npos;
+}
+
 TConditionResult TestEvaluateCondition(std::string_view text, std::string& errorText) {
   std::string_view condition = text;
   std::optional<bool> onError;
-  if (const size_t bracket = text.find('['); bracket != std::string_view::npos) {
+  if (const size_t bracket = FindOptionBracket(text); bracket != std::string_view::npos) {
     condition = text.substr(0, bracket);
     const std::string_view option = text.substr(bracket);
     if (option == "[OnError:Result=false]") onError = false;
@@ -167,6 +177,17 @@ TConditionResult TestEvaluateCondition(std::string_view text, std::string& error
   if (onError) return *onError ? TConditionResult::True : TConditionResult::False;
   errorText = "Syntax error in condition";
   return TConditionResult::Error;
+}
+
+// "%CALC[x]" becomes x as it stands, for the condition evaluator to calculate.
+std::string TestExpandCalcMacros(std::string_view text, double, bool) {
+  std::string result(text);
+  for (size_t start = result.find("%CALC["); start != std::string::npos; start = result.find("%CALC[", start)) {
+    const size_t close = result.find(']', start);
+    if (close == std::string::npos) break;
+    result.replace(start, close - start + 1, result.substr(start + 6, close - start - 6));
+  }
+  return result;
 }
 
 // A dictionary tree: "q" above "qh" and "qp", "qh" above "qhs"; "t" alone.
@@ -195,6 +216,7 @@ class SelectionTest : public ::testing::Test {
     RegisterCoreClassesOnce(&ProvideSelectionTestClasses);
     TExpressionEvaluatorHooks hooks;
     hooks.EvaluateCondition = &TestEvaluateCondition;
+    hooks.ExpandCalcMacros = &TestExpandCalcMacros;
     RegisterExpressionEvaluator(hooks);
     RegisterSelectionTreeCodes(&TestTreeCodes);
     FFields = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
@@ -297,6 +319,12 @@ TEST_F(SelectionTest, ReducesAndDecidesOneRecord) {
       // Apostrophes in values are doubled.
       {"$NAME$ = 'O''Neil'", {{"NAME", "O'Neil"}}, "'O''Neil' = 'O''Neil'", TOutcome::True, false},
       {"$BÄR$ = 'Größe'", {{"BÄR", "Größe"}}, "'Größe' = 'Größe'", TOutcome::True, false},
+      // A value holding a macro is compared as the text it is; the condition's own macro is
+      // expanded, with a value inside it calculated as part of it.
+      {"$NAME$ <> '2'", {{"NAME", "%CALC[2]"}}, "'%CALC[2]' <> '2'", TOutcome::True, false},
+      {"$NAME$ = '2'", {{"NAME", "%CALC[2]"}}, "'%CALC[2]' = '2'", TOutcome::False, false},
+      {"$A$ = %CALC[2]", {{"A", "2"}}, "2 = %CALC[2]", TOutcome::True, false},
+      {"$A$ = %CALC[1 + $B$]", {{"A", "4"}, {"B", "3"}}, "4 = %CALC[1 + 3]", TOutcome::True, false},
       // Dates and time stamps compare as digit texts.
       {"$SMPDATE$ >= '20200101'", {{"SMPDATE", "15.03.2021"}}, "'20210315' >= '20200101'",
        TOutcome::True, false},
