@@ -227,7 +227,7 @@ std::string TGClass_VarnikObject::LAYERS_CalcDABOTextDS(const TGClass_Record& La
   bool counted = false;
   for (int i = 0; i < kDABOPairs; ++i) {
     const std::int32_t codeField = first + 2 * i;
-    if (codeField + 1 >= LayerRecord.ValueCount()) break;
+    // A record keeps only its filled values, so their count says nothing of the fields.
     const std::string codeText = LayerRecord.GetValue(codeField);
     if (codeText.empty()) continue;
     const TGClass_DictionaryCode* code = codes->Codes()->SEARCH_SearchCode(codeText, false);

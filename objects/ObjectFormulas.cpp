@@ -24,6 +24,7 @@
 #include "core/text/Trim.h"
 #include "core/util/CommandLog.h"
 #include "core/util/RegistrySettings.h"
+#include "core/util/SignRecords.h"
 #include "model/definitions/DefinitionsRuntime.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
@@ -129,8 +130,27 @@ void CalculateLayerFromDepth(const TGClass_Table& table, TGClass_Record& edited)
   edited.SetValue(from, above != nullptr ? above->GetValue(to) : std::string("0"));
 }
 
-// Rule 2: the petrographic heads wait for the sign parts of the layers; an empty parts list
-// would clear them, so they stay as they are. The stratigraphy is split all the same.
+// Rule 2: the sign codes of the main components of "PETRO" (intensity 10 to 14), the first three
+// in part order, go into "PETH1".."PETH3"; the heads left over are cleared.
+void SplitPetrography(const TGClass_VarnikObject& object, const TGClass_Table& table, const TGClass_Record& record,
+                      TRuleWriter& writer) {
+  constexpr std::int32_t kHeads = 3;
+  std::vector<std::string> heads;
+  const std::int32_t petro = writer.Field("PETRO");
+  std::string dictionary;
+  if (petro >= 0 && table.GetFieldDefs()->FieldDef(petro)->DICT_GetDictDesc(dictionary)) {
+    TWBO_GAnteile parts;
+    TConsistencyRefs refs{};
+    object.LAYERS_CalulateFieldSignParts(record, *table.GetTableStructure(), petro, parts, refs, dictionary, 1, 1);
+    for (const TWBO_GA& part : parts.Anteile)
+      if (part.Intensity >= 10 && part.Intensity <= 14 && static_cast<std::int32_t>(heads.size()) < kHeads)
+        heads.push_back(part.SignCode);
+  }
+  heads.resize(kHeads);
+  for (std::int32_t i = 0; i < kHeads; ++i) writer.Set("PETH" + std::to_string(i + 1), heads[i]);
+}
+
+// Rule 2, second half: the stratigraphy's first two parts.
 void SplitStratigraphy(TRuleWriter& writer) {
   TStringList parts;
   SplitAtChars(writer.Value("STRAT"), U",-", parts, true, true);
@@ -310,7 +330,10 @@ void TGClass_VarnikObject::TABLES_CalculateHardCodedRecordFormulas(
     TFormulaCalculationOptions AFormulaCalculationOptions) {
   CalculateLayerFromDepth(AEditTable, AEditRecord);
   TRuleWriter writer(AEditTable, AEditRecord, ACalculatedFields);
-  if (IsTable(AEditTable, {"LGR2SVDA"})) SplitStratigraphy(writer);
+  if (IsTable(AEditTable, {"LGR2SVDA"})) {
+    SplitPetrography(*this, AEditTable, AEditRecord, writer);
+    SplitStratigraphy(writer);
+  }
   if (IsTable(AEditTable, {"DABOSCHV", "DABOHYDI", "DABOINGI"}))
     ApplyStateSurveyLayerRule(*this, AEditTable, AEditRecord, writer);
   if (IsTable(AEditTable, {"GSANHA"})) ApplyGrainSizeRule(*this, writer, AFormulaCalculationOptions);

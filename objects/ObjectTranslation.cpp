@@ -516,7 +516,7 @@ class TObjectTranslator {
     std::string text;
     TFollowUp followUp = TFollowUp::Unchanged;
     if (type == 2) {
-      // The layer special texts come with the layer description texts; until then empty.
+      text = LayerSpecialText(TextToIntOrZero(value), AToken.Format);
       followUp = TFollowUp::Text;
     } else {
       text = CalculatedVariable(TextToIntOrZero(value), AToken.Format, followUp);
@@ -526,6 +526,20 @@ class TObjectTranslator {
     text = FollowUp(followUp, std::move(text), AToken.Format);
     AResult = AToken.Prefix + text + AToken.Suffix;
     return true;
+  }
+
+  bool HasLayerRow() const { return FRecord != nullptr && FStructure != nullptr; }
+
+  // Only the codes of one code group (at most 32 of them), in the kind the format's letter names.
+  std::string LayerSpecialText(std::int32_t ANumber, std::string_view AFormat) const {
+    constexpr std::int32_t kMaxSpecialCode = 32;
+    if (!HasLayerRow() || ANumber < 0 || ANumber > kMaxSpecialCode) return {};
+    const char letter = AFormat.empty() ? '\0' : AFormat.front();
+    const TWB_WhatText kind = letter == 'C' || letter == 'c'   ? SEP
+                              : letter == 'R' || letter == 'r' ? DIN
+                                                               : Klartext;
+    return InsertBlankAfterSeparators(FObject.LAYERS_CalculateRecordSpecialText(
+        *FRecord, *FStructure, static_cast<std::uint8_t>(FLanguage), static_cast<std::uint8_t>(ANumber), kind));
   }
 
   std::string CalculatedVariable(std::int32_t ANumber, std::string_view AFormat, TFollowUp& AFollowUp) const {
@@ -551,6 +565,12 @@ class TObjectTranslator {
       return ValueListEntry(ANumber);
     }
     switch (ANumber) {
+      case 1:
+      case 79:
+        if (!HasLayerRow()) return {};
+        AFollowUp = TFollowUp::Text;
+        return FObject.LAYERS_CalculateRecordNormText(*FRecord, *FStructure, FLanguage, 0, ANumber == 79,
+                                                      AFormat.starts_with('T'));
       case 12: AFollowUp = TFollowUp::Time; return ValueListEntry(ANumber);
       case 33: {
         std::string entry = ValueListEntry(ANumber);
@@ -560,6 +580,12 @@ class TObjectTranslator {
           entry = std::to_string(base + offset - 1);
         return entry;
       }
+      case 34:
+      case 35:
+        if (!HasLayerRow()) return {};
+        AFollowUp = TFollowUp::Text;
+        return FObject.LAYERS_CalcDABOTextDS(*FRecord, FStructure->StructureDescriptor(), ANumber,
+                                             static_cast<std::uint8_t>(FLanguage));
       case 36:
       case 37:
       case 38: {
@@ -576,7 +602,6 @@ class TObjectTranslator {
       case 64: return "SelectedVOMObject";
       case 70: return NewGUIDString();
       case 75: AFollowUp = TFollowUp::Text; return FObject.ObjectDescriptor();
-      // 1, 79 (layer norm texts) and 34, 35 come with the layer description texts.
       default: return {};
     }
   }

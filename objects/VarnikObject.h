@@ -607,6 +607,10 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   double MacroObject_GetMaxTableDepth(std::string_view ATableDescriptor) const override;
   void MacroObject_CheckLoadDataSequences() override;
   TGClass_Table* MacroObject_PrepareDesignProfileTable(std::string_view ADataSequenceName) override;
+  std::string MacroObject_TranslateGeneralData(std::string_view AMacro, TVarnikFieldType& AValueType) override;
+  std::string MacroObject_TranslateRecordData(std::string_view AMacro, TGClass_Record& ARecord,
+                                              TGClass_TableStructure& AStructure,
+                                              TVarnikFieldType& AValueType) override;
   void MacroObject_FireParserMessage(std::string_view AText) override;
 
   // Translation

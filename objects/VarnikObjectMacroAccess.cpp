@@ -1,6 +1,8 @@
 // The location object's answers to the macro parser (IMacroObject): identity, tables, general
-// data, data sequences and design profiles, and its parser messages.
+// data, data sequences and design profiles, its translation of text macros, and its parser
+// messages.
 #include "database/model/Database.h"
+#include "model/tables/TableCatalogues.h"
 #include "objects/DBDataObject.h"
 #include "objects/VarnikObject.h"
 
@@ -37,6 +39,17 @@ void TGClass_VarnikObject::MacroObject_CheckLoadDataSequences() {
 TGClass_Table* TGClass_VarnikObject::MacroObject_PrepareDesignProfileTable(std::string_view ADataSequenceName) {
   DATASEQ_PrepareDesignProfileTable(ADataSequenceName);
   return DATASEQ_EditDesignProfileTableNeeded();
+}
+
+std::string TGClass_VarnikObject::MacroObject_TranslateGeneralData(std::string_view AMacro,
+                                                                  TVarnikFieldType& AValueType) {
+  return TRANSLATE_GeneralData(AMacro, 0, CurrentUnitSystem(), nullptr, AValueType, {}, {});
+}
+
+std::string TGClass_VarnikObject::MacroObject_TranslateRecordData(std::string_view AMacro, TGClass_Record& ARecord,
+                                                                  TGClass_TableStructure& AStructure,
+                                                                  TVarnikFieldType& AValueType) {
+  return TRANSLATE_RecordData(AMacro, 0, CurrentUnitSystem(), &ARecord, &AStructure, nullptr, AValueType, {}, {});
 }
 
 void TGClass_VarnikObject::MacroObject_FireParserMessage(std::string_view AText) { FireParserMessage(AText); }

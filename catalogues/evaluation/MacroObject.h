@@ -1,5 +1,5 @@
 // What the macro parser asks of a location object: its identity, tables, general data, data
-// sequences and message listeners. The objects lie above the catalogues, so the location object
+// sequences, its translation of text macros and message listeners. The objects lie above the catalogues, so the location object
 // implements this and the parser's caller hands it over (FOnGetVarnikObject).
 #pragma once
 
@@ -7,9 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/FieldTypes.h"
+
 namespace varnik {
 
+class TGClass_Record;
 class TGClass_Table;
+class TGClass_TableStructure;
 
 class IMacroObject {
  public:
@@ -26,6 +30,12 @@ class IMacroObject {
   // The design-profile table of the named data sequence, records ascending in depth; null when
   // the object has no such sequence. The object owns it.
   virtual TGClass_Table* MacroObject_PrepareDesignProfileTable(std::string_view ADataSequenceName) = 0;
+  // The object's translation of a text macro in the current unit system, against its general
+  // data or against ARecord of AStructure; AValueType receives the kind of value it gave.
+  virtual std::string MacroObject_TranslateGeneralData(std::string_view AMacro, TVarnikFieldType& AValueType) = 0;
+  virtual std::string MacroObject_TranslateRecordData(std::string_view AMacro, TGClass_Record& ARecord,
+                                                      TGClass_TableStructure& AStructure,
+                                                      TVarnikFieldType& AValueType) = 0;
   // A message for the user goes to the object's listeners, never to the parser's caller.
   virtual void MacroObject_FireParserMessage(std::string_view AText) = 0;
 

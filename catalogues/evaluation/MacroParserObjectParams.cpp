@@ -22,6 +22,7 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -120,6 +121,24 @@ std::int32_t StrictInteger(std::string_view text) {
   return value;
 }
 
+// The object translates the whole token, decorations included, so the value is not decorated
+// again; its field type is the kind of value the translation gave.
+void ReadObjectTranslation(IMacroObject& object, TGClass_Record& record, TGClass_MacroParameter& reference) {
+  TGClass_TableStructure* structure = record.GetTableStructure();
+  if (structure == nullptr) {
+    reference.ParameterState = mpast_ParameterMissing;
+    return;
+  }
+  TVarnikFieldType kind = varnft_Text;
+  const bool generalData = structure->GetDescription() != nullptr && structure->GetDescription()->Tab_Type() == 1;
+  const std::string value = generalData
+                                ? object.MacroObject_TranslateGeneralData(reference.ParameterRelation, kind)
+                                : object.MacroObject_TranslateRecordData(reference.ParameterRelation, record,
+                                                                         *structure, kind);
+  reference.SetRecordValueFromString(value);
+  SetFieldType(reference, kind);
+}
+
 }  // namespace
 
 bool TGClass_MacroParser::ResolveObjectParameters(const TGClass_TableStructure* ATableStructure, std::string_view AINVID,
@@ -193,15 +212,12 @@ void TGClass_MacroParser::ReadObjectValues(IMacroObject& AObject, TGClass_Record
           reference->SetRecordValueFromString(record->GetValue(reference->ParameterIndex));
       }
     } else if (reference->ParameterType == mpaty_VarnikObjectTranslate) {
-      // The object translation registers with the layers and translation subsystem; until then
-      // such a name has no value.
-      reference->ParameterState = mpast_ParameterMissing;
+      ReadObjectTranslation(AObject, ARecord, *reference);
     } else {
       continue;
     }
     ShareValueInfo(*reference);
   }
-  (void)ARecord;
 }
 
 void TGClass_MacroParser::ReadDesignProfileValues(IMacroObject& AObject, TGClass_Record& ARecord) {

@@ -365,8 +365,10 @@ void TGClass_MacroParser::CalculateSingleFormula(TGClass_CalcFormula& AFormula, 
     ReadSubDataTypeStatistics(ARecord);
   }
   // 3.
+  IMacroObject* object = nullptr;
   if (ResolveObjectParameters(structure, invid, AFormula.ObjectTranslateMacro()) && OnGetVarnikObject) {
-    if (IMacroObject* object = OnGetVarnikObject(*this, invid)) {
+    object = OnGetVarnikObject(*this, invid);
+    if (object != nullptr) {
       ReadObjectValues(*object, ARecord, invid);
       ReadDesignProfileValues(*object, ARecord);
       ReadEGISFunctionValues(*object, ARecord, &AFormula);
@@ -382,8 +384,7 @@ void TGClass_MacroParser::CalculateSingleFormula(TGClass_CalcFormula& AFormula, 
   // 5.
   EvaluateFormulaCondition(AFormula, ARecord);
   DetermineFormulaState(AFormula);
-  // 6. The object's translation of the whole macro waits for the object translation; until
-  // then the final macro stands as built.
+  // 6.
   TGClass_Macro* macro = Macros().FindMacro(macroText);
   if (macro == nullptr) {
     AFormula.DestinationFieldIndex = -1;
@@ -391,6 +392,10 @@ void TGClass_MacroParser::CalculateSingleFormula(TGClass_CalcFormula& AFormula, 
     return;
   }
   if (AFormula.CalculationState != tfcalcs_CalculatedStarted) return;
+  if (object != nullptr) {
+    TVarnikFieldType kind = varnft_Text;
+    macro->FinalMacro = object->MacroObject_TranslateGeneralData(macro->FinalMacro, kind);
+  }
   if (SameTextAscii(macro->CalculationMacro(), "NULL")) {
     // Written as text, so the destination is emptied.
     AFormula.CalculationResult.clear();

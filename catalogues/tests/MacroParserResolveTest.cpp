@@ -1,6 +1,7 @@
 // Macro parameter resolution and object parameters: system names, constants, record fields and
 // their statistics, child data-type statistics, the layout function's path and self-inclusion
-// checks, and the object steps against a stand-in object.
+// checks, and the object steps (the translation of whole tokens among them) against a stand-in
+// object.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,6 +29,8 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableData.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
 
 namespace varnik {
 namespace {
@@ -333,6 +336,16 @@ class TStandInObject : public IMacroObject {
   void MacroObject_CheckLoadDataSequences() override {}
   TGClass_Table* MacroObject_PrepareDesignProfileTable(std::string_view) override { return Profile; }
   void MacroObject_FireParserMessage(std::string_view) override {}
+  // Shows which translation was asked for and of what.
+  std::string MacroObject_TranslateGeneralData(std::string_view macro, TVarnikFieldType& kind) override {
+    kind = varnft_Date;
+    return "general " + std::string(macro);
+  }
+  std::string MacroObject_TranslateRecordData(std::string_view macro, TGClass_Record& record, TGClass_TableStructure&,
+                                              TVarnikFieldType& kind) override {
+    kind = varnft_Double;
+    return "record " + record.GetValue(0) + " " + std::string(macro);
+  }
 
   std::string ProjectID = "01234567";
   std::vector<std::pair<std::string, TGClass_Table*>> Tables;
@@ -356,13 +369,13 @@ class MacroParserObjectTest : public MacroParserResolveTest {
     Table->GetFieldDefs()->AddField("DEPTH", "N", 10, 2);
   }
 
-  std::string Evaluate(const std::string& text, const std::string& depth = "") {
+  std::string Evaluate(const std::string& text, const std::string& depth = "", bool translate = false) {
     Parser->ClearParser();
     TGClass_Macro& macro = AddMacro(text, mpmact_Text);
     TGClass_Record& record = *Table->GetRecord(0);
     record.SetValue(7, depth);
     const TGClass_TableStructure* structure = Table->GetTableStructure();
-    Parser->ResolveObjectParameters(structure, "A1", false);
+    Parser->ResolveObjectParameters(structure, "A1", translate);
     Parser->ReadObjectValues(Object, record, "A1");
     Parser->ReadDesignProfileValues(Object, record);
     Parser->ReadEGISFunctionValues(Object, record, nullptr);
@@ -463,6 +476,32 @@ TEST_F(MacroParserObjectTest, ObjectTableNamesAndGISFunctions) {
     EXPECT_EQ(State(), mpast_ParameterMissing) << method;
   }
   EXPECT_THROW(Evaluate("§T>$EGIS(Method=TransformCoordDABO X=RW Y=HW EPSG=EPSG DestEPSG=abc Result=X)$"), std::exception);
+}
+
+TEST_F(MacroParserObjectTest, TranslatedNamesTakeTheObjectsTranslationOfTheWholeToken) {
+  struct TCase {
+    const char* Macro;
+    std::uint16_t TableType;
+    std::string Expected;
+    TMacroParameterType Type;
+    TVarnikFieldType Kind;
+  };
+  const std::vector<TCase> cases = {
+      // Decorations go to the object with the token and are not added again.
+      {"§T>$[<]NAME[>]$", 5, "record A1 $[<]NAME[>]$", mpaty_VarnikObjectTranslate, varnft_Double},
+      {"§T>$LAYERS(2).DEPTH$", 5, "record A1 $LAYERS(2).DEPTH$", mpaty_VarnikObjectTranslate, varnft_Double},
+      {"§T>$NAME$", 1, "general $NAME$", mpaty_VarnikObjectTranslate, varnft_Date},
+      // The object functions are resolved before anything is handed to the translation.
+      {"§T>$%OBJECTID$", 5, "42", mpaty_TableFunction, varnft_Int},
+  };
+  for (const TCase& c : cases) {
+    Table->GetTableStructure()->GetDescription()->SetTab_Type(c.TableType);
+    EXPECT_EQ(Evaluate(c.Macro, "", true), c.Expected) << c.Macro;
+    const TGClass_MacroParameter& reference = **Parser->ParameterReferences().begin();
+    EXPECT_EQ(reference.ParameterType, c.Type) << c.Macro;
+    ASSERT_NE(reference.ParameterDef, nullptr) << c.Macro;
+    EXPECT_EQ(reference.ParameterDef->FieldTypeType(), c.Kind) << c.Macro;
+  }
 }
 
 }  // namespace

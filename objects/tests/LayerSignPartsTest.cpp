@@ -1,18 +1,23 @@
 // Sign parts and description texts of layer rows, on a dictionary and object types the tests
 // build: percent formulas, brackets, the main separator, consistency symbols, sign levels, the
-// rock-name fields, norm and special texts, regional texts and default macros.
+// rock-name fields, norm and special texts, regional texts and default macros; and their users:
+// the petrographic heads of the record formulas and the layer-text variables of the translation.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -93,15 +98,19 @@ class LayerSignPartsTest : public TDefinitionsTest {
   }
   ~LayerSignPartsTest() override { FreeSystemDictionaryRegistration(); }
 
-  // An object of AType whose layer table "LAYERS" has the named fields after the keys and
-  // "DEPTH"; the named coded fields use "TPETRO" at sign level ALevel.
-  std::unique_ptr<TGClass_VarnikObject> NewObject(std::string_view AType, const std::vector<std::string>& AFields,
-                                                  const std::vector<std::string>& ACoded, std::uint8_t ALevel = 1) {
+  // An object of AType whose layer table (ATable) has the named fields after the keys and
+  // "DEPTH"; the named coded fields use "TPETRO" at sign level ALevel. The type has AVariables
+  // (type, name, value).
+  std::unique_ptr<TGClass_VarnikObject> NewObject(
+      std::string_view AType, const std::vector<std::string>& AFields, const std::vector<std::string>& ACoded,
+      std::uint8_t ALevel = 1, const char* ATable = "LAYERS",
+      const std::vector<std::tuple<std::int32_t, std::string, std::string>>& AVariables = {}) {
     FDefinitions = NewDefinitions();
-    AddType(*FDefinitions, AType, {"LAYERS"});
+    TGClass_ObjectType* type = AddType(*FDefinitions, AType, {ATable});
+    for (const auto& [varType, name, value] : AVariables) AddVar(*type, varType, name, value)->SetDescriptor(name);
     std::vector<std::string> fields = {"PRJ_ID", "LOCID", "DEPTH"};
     fields.insert(fields.end(), AFields.begin(), AFields.end());
-    TGClass_TableStructure* layers = AddTable(*FDefinitions, "LAYERS", 2, fields);
+    TGClass_TableStructure* layers = AddTable(*FDefinitions, ATable, 2, fields);
     for (const std::string& name : ACoded) {
       TGClass_FieldDef* field = layers->GetFieldDefs()->FindFieldDef(name);
       field->SetField_Dic("TPETRO");
@@ -115,8 +124,9 @@ class LayerSignPartsTest : public TDefinitionsTest {
 
   // A row of the object's layer table with the values by field name.
   static TGClass_Record* Row(TGClass_VarnikObject& AObject,
-                             const std::vector<std::pair<std::string, std::string>>& AValues) {
-    TGClass_Table* table = AObject.TABLES_TableNeeded("LAYERS");
+                             const std::vector<std::pair<std::string, std::string>>& AValues,
+                             std::string_view ATable = "LAYERS") {
+    TGClass_Table* table = AObject.TABLES_TableNeeded(ATable);
     TGClass_Record* record = table->GetTableData()->AppendRecord(table->RecordCount() + 1, false);
     for (const auto& [field, value] : AValues) record->SetValue(table->FindFieldIndex(field), value);
     return record;
@@ -281,6 +291,101 @@ TEST_F(LayerSignPartsTest, DefaultMacros) {
   EXPECT_EQ(object->LAYERS_GetDefaultMacro("LAYERS", "LAYERS", 0, SEP), "$DEPTH[ ]$$[ ]PETRO@C$$[, ]REMARK$");
   EXPECT_EQ(object->LAYERS_GetDefaultMacro("LAYERS", "LAYERS", 0, Klartext), "$DEPTH[ ]$$[ ]PETRO@T$$[, ]REMARK$");
   EXPECT_EQ(object->LAYERS_GetDefaultMacro("MISSING", "MISSING", 0, DIN), "");
+}
+
+TEST_F(LayerSignPartsTest, PetrographicHeadsTakeTheFirstThreeMainComponents) {
+  auto object = NewObject("LGRBSTV2", {"PETRO", "PETH1", "PETH2", "PETH3", "STRAT", "STRATV", "STRATB"}, {"PETRO"}, 1,
+                          "LGR2SVDA");
+  TGClass_Table* table = object->TABLES_TableNeeded("LGR2SVDA");
+  struct TCase {
+    const char* Petro;
+    std::vector<std::string> Heads;
+    std::vector<std::string> Calculated;  // the fields that changed from "old"
+  };
+  const std::vector<TCase> cases = {
+      {"G,S,U,T", {"G", "S", "U"}, {"PETH1", "PETH2", "PETH3"}},
+      {"G", {"G", "", ""}, {"PETH1", "PETH2", "PETH3"}},
+      // A minor component (intensity 5) and a consistency code are no heads.
+      {"UU,S,KA,T", {"S", "T", ""}, {"PETH1", "PETH2", "PETH3"}},
+      // Codes in brackets give no parts.
+      {"G(S,U)", {"G", "", ""}, {"PETH1", "PETH2", "PETH3"}},
+      {"", {"", "", ""}, {"PETH1", "PETH2", "PETH3"}},
+  };
+  for (const TCase& c : cases) {
+    TGClass_Record* record = Row(*object, {{"PETRO", c.Petro}, {"PETH1", "old"}, {"PETH2", "old"}, {"PETH3", "old"}},
+                                 "LGR2SVDA");
+    auto calculated = TG_Varnik::CreateRoot<TGClass_IDList>();
+    object->TABLES_CalculateHardCodedRecordFormulas(*table, *record, calculated.get(), {});
+    std::vector<std::string> heads;
+    for (const char* field : {"PETH1", "PETH2", "PETH3"}) heads.push_back(record->GetValue(table->FindFieldIndex(field)));
+    EXPECT_EQ(heads, c.Heads) << c.Petro;
+    std::vector<std::string> changed;
+    for (std::int32_t i = 0; i < calculated->Count(); ++i)
+      changed.push_back(table->GetFieldDefs()->FieldDef(static_cast<std::int32_t>(calculated->GetID(i)))->Field_Name());
+    EXPECT_EQ(changed, c.Calculated) << c.Petro;
+  }
+  // A head that already holds its code is no change.
+  TGClass_Record* same = Row(*object, {{"PETRO", "G"}, {"PETH1", "G"}}, "LGR2SVDA");
+  auto calculated = TG_Varnik::CreateRoot<TGClass_IDList>();
+  object->TABLES_CalculateHardCodedRecordFormulas(*table, *same, calculated.get(), {});
+  EXPECT_EQ(calculated->Count(), 0);
+}
+
+TEST_F(LayerSignPartsTest, LayerTextVariablesOfTheTranslation) {
+  auto object = NewObject("BOHRUNG", {"PETRO", "NEBEN"}, {"PETRO", "NEBEN"}, 1, "LAYERS",
+                          {{1, "NORM", "1"}, {1, "MAIN", "79"}, {1, "DABO", "34"}, {2, "SPECIAL", "3"},
+                           {2, "NOGROUP", "4"}, {2, "BEYOND", "33"}});
+  TGClass_Dictionary* dictionary = SystemDictionaryRegistration()->GetDictionaryByDescriptor("TPETRO");
+  for (const char* code : {"G", "S", "UU"}) dictionary->Codes()->SEARCH_SearchCode(code, false)->SetCodeGroupOptions(1u << 3);
+  TGClass_TableStructure* layers = object->TABLES_FindDataStructure("LAYERS");
+  TGClass_Record* mixed = Row(*object, {{"PETRO", "G,U,UU"}});
+  TGClass_Record* twice = Row(*object, {{"PETRO", "G"}, {"NEBEN", "Z"}});
+  TGClass_Record* grouped = Row(*object, {{"PETRO", "G-S,U,UU"}});
+  struct TCase {
+    const char* Macro;
+    TGClass_Record* Record;
+    TSVO_TransOpts Options;
+    const char* Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"$%NORM$", mixed, {}, "Kies+Schluff, schluffig"},
+      {"$%MAIN$", mixed, {}, "Kies+Schluff"},
+      {"$[(]%NORM[)]$", mixed, {}, "(Kies+Schluff, schluffig)"},
+      {"$%NORM$", mixed, TSVO_TransOpts{to_StringInApostroph}, "'Kies+Schluff, schluffig'"},
+      // "T" asks for the long words: the same norm word of two codes is then two words.
+      {"$%NORM$", twice, {}, "Kies"},
+      {"$%NORM@T$", twice, {}, "Kies+Zweitkies"},
+      // Special texts: the letter names the kind; a blank follows each separator.
+      {"$%SPECIAL@C$", grouped, {}, "G-S, UU"},
+      {"$%SPECIAL@r$", grouped, {}, "Kies-Sand, schluffig"},
+      {"$%SPECIAL$", grouped, {}, "Kies-Sand, schluffig"},
+      {"$[x]%NOGROUP$", grouped, {}, ""},
+      {"$[x]%BEYOND$", grouped, {}, ""},
+      // Only "DABOSCHV" has DABO texts; without a row no layer text at all.
+      {"$[x]%DABO$", grouped, {}, ""},
+      {"$[x]%NORM$", nullptr, {}, ""},
+      {"$[x]%SPECIAL$", nullptr, {}, ""},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(object->TRANSLATE_RecordData(c.Macro, kLanguage, "", c.Record, layers, c.Options), c.Expected)
+        << c.Macro;
+}
+
+TEST_F(LayerSignPartsTest, DABOTextVariablesOfTheTranslation) {
+  for (const char* descriptor : {"DANBS", "DANBSA"}) {
+    TStringList items;
+    if (std::string_view(descriptor) == "DANBS") items.Add("SA\tSand lang\tSand");
+    SystemDictionaryRegistration()->CreateInMemDic(descriptor, descriptor, kLanguage, &items);
+    SystemDictionaryRegistration()->AddRegistrationItem(descriptor, descriptor, ",", 0, 0, "");
+  }
+  std::vector<std::string> fields;
+  for (int i = 3; i <= 32; ++i) fields.push_back("F" + std::to_string(i));
+  auto object = NewObject("DABO", fields, {}, 1, "DABOSCHV", {{1, "SOILS", "34"}, {1, "FEATURES", "35"}});
+  TGClass_TableStructure* layers = object->TABLES_FindDataStructure("DABOSCHV");
+  // An amount that begins with a letter gives no number text; an unknown code is left out.
+  TGClass_Record* row = Row(*object, {{"F10", "SA"}, {"F11", "a"}, {"F12", "XX"}, {"F14", "SA"}}, "DABOSCHV");
+  EXPECT_EQ(object->TRANSLATE_RecordData("$%SOILS$", kLanguage, "", row, layers, {}), "Sand lang, Sand lang");
+  EXPECT_EQ(object->TRANSLATE_RecordData("$[x]%FEATURES$", kLanguage, "", row, layers, {}), "");
 }
 
 }  // namespace

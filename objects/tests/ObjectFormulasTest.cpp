@@ -1,6 +1,6 @@
 // Record and object formulas of a location object: GUIDs, the hard-coded table rules, the object
-// type's formulas through the macro parser on a real object, read-only conditions of data
-// sequences and the sequence formula.
+// type's formulas through the macro parser on a real object (its translation of tokens and of the
+// final formula among them), read-only conditions of data sequences and the sequence formula.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -234,7 +234,7 @@ TEST_F(ObjectFormulasTest, LayerDepthsFollowTheLayerAbove) {
   EXPECT_EQ(Value(*read, "DEPTHFROM"), "x");
 }
 
-TEST_F(ObjectFormulasTest, StratigraphyIsSplitAndPetrographicHeadsWaitForTheSignParts) {
+TEST_F(ObjectFormulasTest, StratigraphyIsSplitAndPetrographicHeadsFollowTheSignParts) {
   struct TCase {
     const char* Strat;
     const char* From;
@@ -249,7 +249,8 @@ TEST_F(ObjectFormulasTest, StratigraphyIsSplitAndPetrographicHeadsWaitForTheSign
     Calculate(*record);
     EXPECT_EQ(Value(*record, "STRATV"), c.From) << c.Strat;
     EXPECT_EQ(Value(*record, "STRATB"), c.To) << c.Strat;
-    EXPECT_EQ(Value(*record, "PETH1"), "old");
+    // "PETRO" has no dictionary here: no sign parts, so no heads.
+    EXPECT_EQ(Value(*record, "PETH1"), "");
   }
 }
 
@@ -328,6 +329,38 @@ TEST_F(ObjectFormulasTest, ObjectParametersOfTheParserOnALocationObject) {
   for (std::size_t i = 0; i < cases.size(); ++i)
     AddFormula(notes, cases[i].Formula, "O" + std::to_string(i + 1), true);
   TGClass_Record* record = Row("NOTES", {});
+  Calculate(*record);
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(Value(*record, "O" + std::to_string(i + 1)), cases[i].Expected) << cases[i].Formula;
+}
+
+TEST_F(ObjectFormulasTest, TheObjectTranslatesWholeTokensAndTheFinalFormula) {
+  Row("LAYERS", {{"LAYERCNTR", "0"}, {"DEPTHTO", "3"}});
+  Row("LAYERS", {{"LAYERCNTR", "0"}, {"DEPTHTO", "7.5"}});
+  Object->GENDATA_SetFieldContent("LONGNAME", "Well A", true, false);
+  struct TCase {
+    const char* Formula;
+    bool Translate;
+    bool AsText;
+    const char* Expected;
+  };
+  const std::vector<TCase> cases = {
+      // Names the parser cannot read itself are the object's translation of the whole token.
+      {"$LAYERS.COUNT$", true, true, "2"},
+      {"$[depth ]LAYERS(2).DEPTHTO[ m]$", true, true, "depth 7.5 m"},
+      {"$LONGNAME$ / $[(]GEN.LONGNAME[)]$", true, true, "Well A / (Well A)"},
+      // Without the option "LAYERS(2)" is a table the object type lacks: the value is missing.
+      {"$LAYERS(2).DEPTHTO$", false, true, ""},
+      // With an object parameter the final formula is translated before it is calculated.
+      {"$%OBJECTID$*%CALC[2+3]", false, false, "35"},
+  };
+  TGClass_TableStructure& notes = Structure("NOTES");
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    AddFormula(notes, cases[i].Formula, "O" + std::to_string(i + 1), cases[i].AsText)
+        .SetObjectTranslateMacro(cases[i].Translate);
+  TValues values;
+  for (std::size_t i = 0; i < cases.size(); ++i) values.emplace_back("O" + std::to_string(i + 1), "-");
+  TGClass_Record* record = Row("NOTES", values);
   Calculate(*record);
   for (std::size_t i = 0; i < cases.size(); ++i)
     EXPECT_EQ(Value(*record, "O" + std::to_string(i + 1)), cases[i].Expected) << cases[i].Formula;
