@@ -16,6 +16,7 @@
 #include "core/text/MacroText.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/NumberText.h"
+#include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
@@ -124,15 +125,26 @@ bool IsNumberLiteral(std::string_view text) {
   return consumed == work.size();
 }
 
+// A text between apostrophes; an apostrophe inside is written doubled, as the selections write
+// a record value such as "O'Neil": a single one inside would end the text.
 bool IsStringLiteral(std::string_view text) {
-  return text.size() >= 2 && text.front() == '\'' && text.back() == '\'' &&
-         text.substr(1, text.size() - 2).find('\'') == std::string_view::npos;
+  if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
+  const std::string_view inner = text.substr(1, text.size() - 2);
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    if (inner[i] != '\'') continue;
+    if (i + 1 >= inner.size() || inner[i + 1] != '\'') return false;
+    ++i;
+  }
+  return true;
 }
+
+// A function's text result as a literal, and a literal's text: a doubled apostrophe is one.
+std::string Quoted(std::string_view value) { return EncloseWithChar(value, U'\''); }
 
 std::string NumberText(double value) { return FloatToStrPoint(Checked(value)); }
 
 std::string Unquoted(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '\'') return std::string(value.substr(1, value.size() - 2));
+  if (value.size() >= 2 && value.front() == '\'') return ReplaceAll(value.substr(1, value.size() - 2), "''", "'");
   return std::string(value);
 }
 
@@ -775,7 +787,7 @@ std::string TVarnik_FormelTree::EvaluateFunction(const TFunctionEntry& function,
     FCalcError = errorCode;
     FCalcErrorText = "benutzerdefinierter Fehler";
   }
-  if (function.Types[0] == 's') return "'" + result + "'";
+  if (function.Types[0] == 's') return Quoted(result);
   return result;
 }
 
@@ -829,7 +841,7 @@ void TVarnik_FormelTree::Calculate() {
   const std::string value = EvaluateFormulaNode(Items()->NodeAt(0));
   switch (FExpressionType) {
     case NumType: FResultVal = ReadNumber(value); break;
-    case StringType: FResultString = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string(); break;
+    case StringType: FResultString = value.size() >= 2 ? Unquoted(value) : std::string(); break;
     case BoolType: FResultBool = ReadNumber(value) != 0.0; break;
   }
 }
@@ -1417,7 +1429,7 @@ TConditionValue TFormulaCondition::CalculateFunction(const TStep& step, std::spa
   std::int32_t errorCode = 0;
   std::string result = FTree->EvaluateFormulaFunction(step.FunctionName, args, errorCode);
   if (errorCode != 0) calcErrorText = "benutzerdefinierter Fehler";
-  return TextValue(texts.Keep(types[0] == 's' ? "'" + result + "'" : std::move(result)));
+  return TextValue(texts.Keep(types[0] == 's' ? Quoted(result) : std::move(result)));
 }
 
 std::unique_ptr<TCompiledCondition> CompileFormulaCondition(std::span<const std::string> pieces) {

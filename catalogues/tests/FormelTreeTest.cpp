@@ -67,6 +67,9 @@ TEST(FormelTreeTest, ComparisonsAndLogic) {
       // (a or b) and c: grouped from the left
       {"1 = 1 or 1 = 1 and 1 = 2", false},
       {"concat('ab'|'cd') = 'abcd'", true},
+      // An apostrophe inside a text is written doubled; it stays inside the text.
+      {"'O''Neil' = 'O''Neil'", true},  {"'O''Neil' = 'O'", false},   {"'O''Neil' = 'ONeil'", false},
+      {"concat('O'|'''Neil') = 'O''Neil'", true},
   };
   auto tree = NewTree();
   for (const TBoolCase& c : cases) {
@@ -86,6 +89,9 @@ TEST(FormelTreeTest, StringFunctions) {
       {"reverse('Größe')", "eßörG"},
       {"concat('a|b'|reverse('xy'))", "a|byx"},
       {"'Straße'", "Straße"},
+      {"'O''Neil'", "O'Neil"},
+      {"reverse('''a')", "a'"},
+      {"''''", "'"},
   };
   auto tree = NewTree();
   for (const auto& [expression, expected] : cases) {
@@ -112,6 +118,7 @@ TEST(FormelTreeTest, BuildErrors) {
       {"x > 1", 5, "Syntax-Fehler"},
       {"'", 5, "Syntax-Fehler"},
       {"'a'b'", 5, "Syntax-Fehler"},
+      {"'a''b'c'", 5, "Syntax-Fehler"},
       {"max(3,4)", 3, "falsche Argumentzahl bei Funktion"},
       {"sqrt(4|9)", 3, "falsche Argumentzahl bei Funktion"},
       {"max", 3, "falsche Argumentzahl bei Funktion"},
