@@ -226,8 +226,8 @@ std::string TGClass_VarnikObject::LAYERS_CalcDABOTextDS(const TGClass_Record& La
   std::string text;
   bool counted = false;
   for (int i = 0; i < kDABOPairs; ++i) {
+    // A record keeps only its filled values: a field that is not there reads as empty.
     const std::int32_t codeField = first + 2 * i;
-    if (codeField + 1 >= LayerRecord.ValueCount()) break;
     const std::string codeText = LayerRecord.GetValue(codeField);
     if (codeText.empty()) continue;
     const TGClass_DictionaryCode* code = codes->Codes()->SEARCH_SearchCode(codeText, false);
