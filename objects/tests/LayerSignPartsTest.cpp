@@ -1,7 +1,6 @@
-// Sign parts and description texts of layer rows, on a dictionary and object types the tests
-// build: percent formulas, brackets, the main separator, consistency symbols, sign levels, the
-// rock-name fields, numbers after codes, norm and special texts, regional texts, the regional
-// stratigraphy line, default macros and the language of a table.
+// Sign parts and description texts of layer rows on a dictionary and object types the tests
+// build: formulas, brackets, separators, numbers after codes, consistency symbols, sign levels,
+// rock names, norm, special and regional texts, stratigraphy lines, default macros, languages.
 #include <gtest/gtest.h>
 
 #include <memory>
