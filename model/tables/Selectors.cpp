@@ -30,14 +30,15 @@ TSelectorParamType TGClass_Selector::ParamType() const { return GetParamPlacehol
 std::string TGClass_Selector::Expression() const {
   const std::string macro = ExpressionMacro();
   const std::string param = SelectorDefaultParam();
-  // Not an SQL literal: the selection language reads the text between the apostrophes as it is.
+  // The selection language reads '' as one apostrophe, as SQL does: doubling keeps a parameter
+  // such as "O'Neil" from ending the literal and turning the rest into expression text.
   switch (ParamType()) {
     case tspt_numeric:
       return ReplaceAllIgnoreCase(macro, "%NUMERICPARAM", param);
     case tspt_string:
-      return ReplaceAllIgnoreCase(macro, "%STRINGPARAM", "'" + param + "'");
+      return ReplaceAllIgnoreCase(macro, "%STRINGPARAM", EncloseWithChar(param, U'\''));
     case tspt_date:
-      return ReplaceAllIgnoreCase(macro, "%DATEPARAM", "'" + param + "'");
+      return ReplaceAllIgnoreCase(macro, "%DATEPARAM", EncloseWithChar(param, U'\''));
     default:
       return macro;
   }

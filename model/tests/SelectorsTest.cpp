@@ -37,8 +37,10 @@ TEST_F(SelectorsTest, PlaceholdersAreReplacedByTheirKind) {
       // Numeric decides; the string placeholder stays.
       {"$A$ = %STRINGPARAM AND $B$ > %NUMERICPARAM", "3", tspt_numeric, "$A$ = %STRINGPARAM AND $B$ > 3"},
       {"$DATE$ >= %DATEPARAM", "20210305", tspt_date, "$DATE$ >= '20210305'"},
-      // The selection language takes the text as it is: no apostrophe is doubled.
-      {"$NAME$ = %STRINGPARAM", "O'Neil", tspt_string, "$NAME$ = 'O'Neil'"},
+      // An apostrophe inside the parameter is doubled: it cannot end the literal.
+      {"$NAME$ = %STRINGPARAM", "O'Neil", tspt_string, "$NAME$ = 'O''Neil'"},
+      {"$NAME$ = %STRINGPARAM", "x' OR 'a'='a", tspt_string, "$NAME$ = 'x'' OR ''a''=''a'"},
+      {"$DATE$ = %DATEPARAM", "1'2", tspt_date, "$DATE$ = '1''2'"},
       {"$PETRO$ = 'S'", "ignored", tspt_without, "$PETRO$ = 'S'"},
   };
   for (const Case& c : cases) {

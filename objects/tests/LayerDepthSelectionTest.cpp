@@ -85,6 +85,28 @@ TEST_F(LayerDepthSelectionTest, DepthPassesTheLayerHoldingIt) {
   for (const Case& c : cases) EXPECT_EQ(FObject->LAYERS_CheckDepthSelection(FPreSelection.get(), c.Depth), c.Passes) << c.Depth;
 }
 
+TEST_F(LayerDepthSelectionTest, ApostropheInTheParameterStaysInsideTheLiteral) {
+  FObject = NewLayerObject();
+  AddLayers(*FObject, kLayerTable, {{"2", "O'Neil"}, {"5", "O"}, {"7", "Neil"}, {"9", "x' OR 'a'='a"}});
+  struct Case {
+    const char* Param;
+    double Depth;
+    bool Passes;
+  };
+  const Case cases[] = {
+      // Only the layer holding the parameter itself passes.
+      {"O'Neil", 1, true}, {"O'Neil", 3, false}, {"O'Neil", 6, false}, {"O'Neil", 8, false},
+      // A parameter that would read as "or true" if its apostrophes ended the literal.
+      {"x' OR 'a'='a", 1, false}, {"x' OR 'a'='a", 3, false}, {"x' OR 'a'='a", 8, true},
+  };
+  for (const Case& c : cases) {
+    FPreSelection = TG_Varnik::CreateRoot<TGClass_PreSelection>();
+    Add("SCHICHT", "$PETRO$ = %STRINGPARAM", c.Param);
+    EXPECT_EQ(FObject->LAYERS_CheckDepthSelection(FPreSelection.get(), c.Depth), c.Passes)
+        << c.Param << " at " << c.Depth;
+  }
+}
+
 TEST_F(LayerDepthSelectionTest, EverySelectorMustHold) {
   Add("SCHICHT", "$PETRO$ = 'S'");
   Add("G1SRCLAS", "$PETRO$ = 'K'");

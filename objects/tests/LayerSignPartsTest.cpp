@@ -1,7 +1,7 @@
-// Sign parts and description texts of layer rows, on a dictionary and object types the tests
-// build: percent formulas, brackets, the main separator, consistency symbols, sign levels, the
-// rock-name fields, norm and special texts, regional texts and default macros; and their users:
-// the petrographic heads of the record formulas and the layer-text variables of the translation.
+// Sign parts and description texts of layer rows on a dictionary and object types the tests
+// build: formulas, brackets, separators, numbers after codes, consistency symbols, sign levels,
+// rock names, norm, special and regional texts, stratigraphy lines, default macros, languages;
+// and their users: the petrographic heads of the record formulas and the translation's layer texts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,6 +76,9 @@ class LayerSignPartsTest : public TDefinitionsTest {
         SystemDictionaryRegistration()->CreateInMemDic("TPETRO", "Petrographie", kLanguage, &items);
     dictionary->Description()->SetOption(TGClass_DictionaryDescription::TwoDelimitersBit, true);
     dictionary->Description()->SetDelimiters(";,()-");
+    // Numbers after codes are split off only in a dictionary that keeps the list of its codes
+    // ending in a digit: the parser splits a digit that no such code explains.
+    dictionary->Description()->SetOption(TGClass_DictionaryDescription::UseExtIntCodesBit, true);
     const char* percents[] = {"10", "30", "100"};
     for (int n = 1; n <= 3; ++n)
       dictionary->Params()->AddParam("$TRNUMB" + std::to_string(n))->SetDefaultContent(percents[n - 1]);
@@ -94,6 +97,7 @@ class LayerSignPartsTest : public TDefinitionsTest {
       def->Graphic()->SetGraphicType(c.SymbolLogGroup != 0 ? 2 : 0);
       def->Graphic()->SetSymbolNumber(c.SymbolLogGroup != 0 ? static_cast<std::uint16_t>(c.Code[1] - 'A' + 1) : 0);
     }
+    dictionary->Codes()->PrepareExtIntCodes();
     SystemDictionaryRegistration()->AddRegistrationItem("TPETRO", "Petrographie", ";,()-", 0, 0, "");
   }
   ~LayerSignPartsTest() override { FreeSystemDictionaryRegistration(); }
@@ -186,6 +190,14 @@ TEST_F(LayerSignPartsTest, FormulasBracketsAndTheMainSeparator) {
       // intensity 10) is left out there, before the separator it counts.
       {"S;G", "", "", "S:10:100:30:10"},
       {"G,S;U", "", "", "G:10:100:100:0 S:10:100:30:10"},
+      // A number after a code gives its percentage: 10, 30 and 100 for 1 to 3. After the main
+      // separator a part of 100 % or more is left out, before it the same part counts.
+      {"G1", "", "", "G:1:10:100:0"},
+      {"G;S2", "", "", "G:10:100:100:0 S:2:30:30:10"},
+      {"G;S3", "", "", "G:10:100:100:0"},
+      {"S3;G2", "", "", "S:3:100:30:10 G:2:30:100:0"},
+      // 4 is outside the dictionary's numbers: "G4" stays one unknown code.
+      {"G4", "", "", ""},
       {"", "", "", ""},
   };
   for (const TCase& c : cases)
@@ -386,6 +398,184 @@ TEST_F(LayerSignPartsTest, DABOTextVariablesOfTheTranslation) {
   TGClass_Record* row = Row(*object, {{"F10", "SA"}, {"F11", "a"}, {"F12", "XX"}, {"F14", "SA"}}, "DABOSCHV");
   EXPECT_EQ(object->TRANSLATE_RecordData("$%SOILS$", kLanguage, "", row, layers, {}), "Sand lang, Sand lang");
   EXPECT_EQ(object->TRANSLATE_RecordData("$[x]%FEATURES$", kLanguage, "", row, layers, {}), "");
+}
+
+// "DANBS"/"DAMERK" codes with their amount dictionaries "DANBSA"/"DAMERKA", registered in memory.
+void AddDABODictionaries(std::initializer_list<const char*> ADescriptors) {
+  for (const char* descriptor : ADescriptors) {
+    TStringList items;
+    for (const char* line : {"A\tAsche", "B\tBeton"}) items.Add(line);
+    TGClass_Dictionary* dictionary =
+        SystemDictionaryRegistration()->CreateInMemDic(descriptor, descriptor, kLanguage, &items);
+    const char* amounts[][2] = {{"$TRCODE0", "ohne"}, {"$TRCODE2", "schwach"}, {"$TRCODE3", "mittel"},
+                                {"$TRCODE4", "stark"}};
+    for (const auto& [name, text] : amounts) dictionary->Params()->AddParam(name)->SetDefaultContent(text);
+    SystemDictionaryRegistration()->AddRegistrationItem(descriptor, descriptor, ",", 0, 0, "");
+  }
+}
+
+TEST_F(LayerSignPartsTest, DABOTextsOfCodesAndAmounts) {
+  auto object = NewObject("BOHRUNG", {"PETRO"}, {"PETRO"});
+  AddDABODictionaries({"DANBS", "DANBSA", "DAMERK", "DAMERKA"});
+  // Five code and amount pairs from field 10 (soil kinds, 34) or field 23 (any other).
+  const auto pairs = [](std::int32_t AFirst, const std::vector<std::pair<std::string, std::string>>& APairs) {
+    auto record = TG_Varnik::CreateRoot<TGClass_Record>();
+    record->SetValue(AFirst + 11, "");
+    for (std::size_t i = 0; i < APairs.size(); ++i) {
+      record->SetValue(AFirst + 2 * static_cast<std::int32_t>(i), APairs[i].first);
+      record->SetValue(AFirst + 2 * static_cast<std::int32_t>(i) + 1, APairs[i].second);
+    }
+    return record;
+  };
+  struct TCase {
+    std::vector<std::pair<std::string, std::string>> Pairs;
+    const char* Expected;
+  };
+  const std::vector<TCase> cases = {
+      // Empty amount: class 3; "+" and "4" class 4, "-" and "2" class 2; a letter: no number text.
+      {{{"A", ""}, {"B", "+"}}, "mittel Asche, stark Beton"},
+      {{{"A", "-x"}, {"B", "4"}, {"A", "0"}}, "schwach Asche, stark Beton, ohne Asche"},
+      {{{"A", "x"}}, "Asche"},
+      // A digit without a translation writes the long text alone.
+      {{{"B", "7"}}, "Beton"},
+      // Codes are found case-sensitively; empty and unknown codes are passed over, separators too.
+      {{{"a", ""}, {"", "+"}, {"NOPE", "2"}, {"B", ""}}, "mittel Beton"},
+      {{{"A", "2"}, {"B", "3"}, {"A", "4"}, {"B", "-"}, {"A", "+"}},
+       "schwach Asche, mittel Beton, stark Asche, schwach Beton, stark Asche"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(object->LAYERS_CalcDABOTextDS(*pairs(10, c.Pairs), "DABOSCHV", 34, kLanguage), c.Expected) << c.Expected;
+    EXPECT_EQ(object->LAYERS_CalcDABOTextDS(*pairs(23, c.Pairs), "daboschv", 1, kLanguage), c.Expected) << c.Expected;
+  }
+  // The soil kinds are not read from field 23, and only the table "DABOSCHV" has such texts.
+  EXPECT_EQ(object->LAYERS_CalcDABOTextDS(*pairs(23, {{"A", ""}}), "DABOSCHV", 34, kLanguage), "");
+  EXPECT_EQ(object->LAYERS_CalcDABOTextDS(*pairs(10, {{"A", ""}}), "LAYERS", 34, kLanguage), "");
+}
+
+TEST_F(LayerSignPartsTest, DABOTextsNeedBothDictionaries) {
+  auto object = NewObject("BOHRUNG", {"PETRO"}, {"PETRO"});
+  AddDABODictionaries({"DANBS", "DAMERKA"});
+  auto record = TG_Varnik::CreateRoot<TGClass_Record>();
+  for (std::int32_t first : {10, 23}) {
+    record->SetValue(first, "A");
+    record->SetValue(first + 11, "");
+  }
+  EXPECT_EQ(object->LAYERS_CalcDABOTextDS(*record, "DABOSCHV", 34, kLanguage), "");
+  EXPECT_EQ(object->LAYERS_CalcDABOTextDS(*record, "DABOSCHV", 1, kLanguage), "");
+}
+
+TEST_F(LayerSignPartsTest, RegionalStratigraphyLine) {
+  auto object = NewObject("BOHRUNG", {"PETRO"}, {"PETRO"});
+  struct TCase {
+    const char* ChronoStrat;
+    std::int32_t CodeCount;
+    const char* Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"", 0, ""},
+      {"qh", 1, "S\tqh,0\t"},
+      // Parts are trimmed, empty ones dropped; the first two are listed, all counted.
+      {" qh - qp -t", 3, "S\tqh,0\tqp,0\t"},
+      {"-qh--qp-", 2, "S\tqh,0\tqp,0\t"},
+      // Reversed ages are not checked.
+      {"t-qh", 2, "S\tt,0\tqh,0\t"},
+  };
+  for (const TCase& c : cases) {
+    std::int32_t codeCount = -1;
+    bool alterOK = false;
+    EXPECT_EQ(object->LAYERS_GetDABORegStratClassData(c.ChronoStrat, nullptr, codeCount, alterOK), c.Expected)
+        << c.ChronoStrat;
+    EXPECT_EQ(codeCount, c.CodeCount) << c.ChronoStrat;
+    EXPECT_TRUE(alterOK) << c.ChronoStrat;
+  }
+}
+
+class LayerDefaultMacroTest : public LayerSignPartsTest {
+ protected:
+  struct TVar {
+    std::int32_t Type;
+    const char* Descriptor;
+    const char* Value;
+    std::int16_t Language;
+  };
+
+  // Type "BOHRUNG" with the layer tables "LAYERS" (language 2) and "GSASCHS3", the data table
+  // "DATA" and the given object-type variables.
+  std::unique_ptr<TGClass_VarnikObject> NewTextObject(const std::vector<TVar>& AVars) {
+    FDefinitions = NewDefinitions();
+    TGClass_ObjectType* type = AddType(*FDefinitions, "BOHRUNG", {"LAYERS", "GSASCHS3", "DATA"});
+    TGClass_TableStructure* layers = AddTable(*FDefinitions, "LAYERS", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO"});
+    layers->GetFieldDefs()->FindFieldDef("PETRO")->SetField_Dic("TPETRO");
+    layers->GetDescription()->SetTab_Language(2);
+    AddTable(*FDefinitions, "GSASCHS3", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO"});
+    TGClass_TableStructure* data = AddTable(*FDefinitions, "DATA", 5, {"PRJ_ID", "LOCID", "NAME", "VARNIKGUID", "PETRO"});
+    data->GetFieldDefs()->FindFieldDef("PETRO")->SetField_Dic("TPETRO");
+    for (const TVar& v : AVars) {
+      TGClass_ObjectTypeVar* var = AddVar(*type, v.Type, v.Descriptor, v.Value);
+      var->SetDescriptor(v.Descriptor);
+      var->SetVarLanguage(v.Language);
+    }
+    auto object = TGClass_VarnikObject::Empty_Create();
+    object->RUNTIME_Initialisation("PRJ001", 12, *FDefinitions, "BOHRUNG");
+    return object;
+  }
+};
+
+TEST_F(LayerDefaultMacroTest, FixedMacroOfGSASCHS3) {
+  auto object = NewTextObject({{5, "GSASCHS3", "$OWN$", 0}});
+  const std::string expected =
+      "$DEPTHTO$  $STRAT[, ]$$PETRO$$[, ]GENESE$$[, ]FARBE$$[, ]ZUSATZ$$[, ]KALKGEH$$[, ]BESCHBG$$[, ]BESCHBV$$[, ]"
+      "GRUPPE$\u00a7\\ -$[ von ]DEPTHFROM[m]$$[ bis ]DEPTHTO[m]$ $SART$  $STRAT[, ]$$PETRO$$[, ]GENESE$$[, ]FARBE$$"
+      "[, ]ZUSATZ$$[, ]KALKGEH$$[, ]BESCHBG$$[, ]BESCHBV$$[, ]GRUPPE$\u00a7";
+  // The fixed text wins over a variable of type 5, for plain and user texts alike.
+  EXPECT_EQ(object->LAYERS_GetDefaultMacro("GSASCHS3", "GSASCHS3", 0, Klartext), expected);
+  EXPECT_EQ(object->LAYERS_GetDefaultMacro("gsaschs3", "GSASCHS3", 0, UserDef), expected);
+  EXPECT_EQ(object->LAYERS_GetDefaultMacro("GSASCHS3", "GSASCHS3", 0, SEP), "$DEPTH[ ]$$[ ]PETRO$");
+}
+
+TEST_F(LayerDefaultMacroTest, MacrosFromObjectTypeVariables) {
+  struct TCase {
+    std::vector<TVar> Vars;
+    const char* Table;
+    std::int32_t Language;
+    TWB_WhatText Kind;
+    const char* Expected;
+  };
+  const char* fieldMacroR = "$DEPTH[ ]$$[ ]PETRO@R$";
+  const std::vector<TCase> cases = {
+      // Type 6 for norm texts, 14 for codes, 5 for plain texts, each named after its table.
+      {{{6, "LAYERS", "$NORM$", 0}, {14, "LAYERS", "$CODES$", 0}, {5, "LAYERS", "$PLAIN$", 0}},
+       "LAYERS", 0, DIN, "$NORM$"},
+      {{{6, "LAYERS", "$NORM$", 0}, {14, "LAYERS", "$CODES$", 0}, {5, "LAYERS", "$PLAIN$", 0}},
+       "LAYERS", 0, SEP, "$CODES$"},
+      {{{6, "LAYERS", "$NORM$", 0}, {14, "LAYERS", "$CODES$", 0}, {5, "LAYERS", "$PLAIN$", 0}},
+       "LAYERS", 0, Klartext, "$PLAIN$"},
+      // A variable of another table or another language does not count.
+      {{{6, "OTHER", "$NORM$", 0}, {6, "LAYERS", "$NORM3$", 3}}, "LAYERS", 0, DIN, fieldMacroR},
+      {{{6, "LAYERS", "$NORM3$", 3}}, "LAYERS", 3, DIN, "$NORM3$"},
+      // The table's own language means no translation: the language-0 variable answers.
+      {{{6, "LAYERS", "$NORM0$", 0}, {6, "LAYERS", "$NORM2$", 2}}, "LAYERS", 2, DIN, "$NORM0$"},
+      // Without a norm variable a type-1 variable "1" puts itself behind the depth.
+      {{{1, "DEPTHTEXT", "1", 0}}, "LAYERS", 0, DIN, "$DEPTH[ ]$$[ ]%DEPTHTEXT$"},
+      {{{1, "DEPTHTEXT", "0", 0}}, "LAYERS", 0, DIN, fieldMacroR},
+      {{{1, "DEPTHTEXT", "1", 0}}, "LAYERS", 0, SEP, "$DEPTH[ ]$$[ ]PETRO@C$"},
+      // Other tables: fields from the third on, without "VARNIKGUID"; no norm text.
+      {{{5, "DATA", "$PLAIN$", 0}}, "DATA", 0, Klartext, "$NAME$$[, ]PETRO@T$"},
+      {{}, "DATA", 0, SEP, "$NAME$$[, ]PETRO@C$"},
+      {{{6, "DATA", "$NORM$", 0}}, "DATA", 0, DIN, ""},
+  };
+  for (const TCase& c : cases) {
+    auto object = NewTextObject(c.Vars);
+    EXPECT_EQ(object->LAYERS_GetDefaultMacro(c.Table, c.Table, c.Language, c.Kind), c.Expected) << c.Expected;
+  }
+}
+
+TEST_F(LayerDefaultMacroTest, LanguageOfATable) {
+  auto object = NewTextObject({});
+  EXPECT_EQ(object->TRC_GetDrvNumb("LAYERS"), 2);
+  EXPECT_EQ(object->TRC_GetDrvNumb("GSASCHS3"), 0);
+  // A missing table has the object's language.
+  EXPECT_EQ(object->TRC_GetDrvNumb("MISSING"), static_cast<std::uint8_t>(object->GetLanguageID()));
 }
 
 }  // namespace
