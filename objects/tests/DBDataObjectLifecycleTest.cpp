@@ -34,6 +34,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/DBDataMeasurements.h"
 #include "objects/DBDataObject.h"
 #include "objects/VarnikObject.h"
 #include "objects/tests/support/StoredObjectType.h"
@@ -748,6 +749,78 @@ TEST_F(DBDataObjectLifecycleTest, AProjectSentToAnotherDatabaseKeepsItsIdentityA
                   .find("Function not available"),
               std::string::npos);
     other->VarnikClose();
+  });
+}
+
+TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedWithinADatabase) {
+  const auto source = MeasuredSource();
+  const struct {
+    const char* Case;
+    const char* ToProject;
+    std::uint32_t ToObject;
+    const char* Copy;  // INVID of the copied sample; empty when the copy is refused
+  } cases[] = {
+      {"other project", "P00002", 5, "P000020005BOH001"},
+      {"other object", "P00001", 2, "P000010002BOH001"},
+      {"same object keeps its INVID", "P00001", 1, "P000010001BOH001"},
+      {"wildcard in the project", "P0000_", 1, ""},
+      {"lower case project", "p00002", 1, ""},
+  };
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    AddDataType(database);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    StoreObject(connection, "P00001", 1);
+    StoreSample(connection, "P000010001BOH001", 1, "1.5");
+    StoreSample(connection, "P000010003BOH001", 2, "7.5");  // another object: never copied
+    const std::vector<std::string> before = Measurements(connection);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.Case);
+      auto set = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+      if (std::string(c.Copy).empty()) {
+        EXPECT_THROW(set->COMPLEX_CopyObjectMeasurements(database, database, "BOHR", "P00001", c.ToProject, 1,
+                                                         c.ToObject, nullptr, {}),
+                     EVarnikError);
+        EXPECT_EQ(Measurements(connection), before);
+        continue;
+      }
+      set->COMPLEX_CopyObjectMeasurements(database, database, "BOHR", "P00001", c.ToProject, 1, c.ToObject, nullptr,
+                                          {});
+      std::vector<std::string> expected = before;
+      expected.push_back(std::string(c.Copy) + " 1.500000");
+      expected.push_back(std::string(c.Copy) + " registered");
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(Measurements(connection), expected);
+      // Back to the source rows alone for the next case.
+      connection.VDO_ExecuteSQL("DELETE FROM VARNIK_MES_D40TAB01 WHERE SMPID > 2");
+      connection.VDO_ExecuteSQL("DELETE FROM VARNIK_MES_MESREG WHERE SMPID > 2");
+      ASSERT_EQ(Measurements(connection), before);
+    }
+  });
+}
+
+TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedToAnotherDatabase) {
+  const auto source = MeasuredSource();
+  std::int32_t run = 0;
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    AddDataType(database);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    StoreObject(connection, "P00001", 1);
+    StoreSample(connection, "P000010001BOH001", 1, "1.5");
+    const std::vector<std::string> before = Measurements(connection);
+
+    auto destination = NewDatabase("DriverID=SQLite;Database=" + PathOf("copy" + std::to_string(++run) + ".db"));
+    Open(*destination, *source);
+    AddDataType(*destination);
+    StoreSample(*destination->VDODatabase, "P000020001BOH001", 1, "4.5");
+    auto set = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+    set->COMPLEX_CopyObjectMeasurements(database, *destination, "BOHR", "P00001", "P00002", 1, 3, nullptr, {});
+
+    EXPECT_EQ(Measurements(connection), before);
+    EXPECT_EQ(Measurements(*destination->VDODatabase),
+              (std::vector<std::string>{"P000020001BOH001 4.500000", "P000020001BOH001 registered",
+                                        "P000020003BOH001 1.500000", "P000020003BOH001 registered"}));
   });
 }
 
