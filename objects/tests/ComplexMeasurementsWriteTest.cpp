@@ -160,7 +160,7 @@ TEST_F(ComplexMeasurementsWriteTest, ABadSMPIDWritesNothing) {
   });
 }
 
-// Formulas run from the program's measurement description: root "FRT" (PH, SUM := PH * 10)
+// Formulas run from the program's measurement description: root "FRT" (PH, TOT := PH * 10)
 // with the detail type "FDT" (PH, DBL := PH * 2). A record with PH above its type's limit is
 // read-only (root 8, detail 5).
 class ComplexMeasurementsFormulaTest : public ComplexMeasurementsWriteTest {
@@ -174,7 +174,7 @@ class ComplexMeasurementsFormulaTest : public ComplexMeasurementsWriteTest {
     CreateSystemMeasurementDescription();
     root = SystemMeasurementDescription()->GetDataTypes()->AddDataType("FRT");
     detail = root->MeasurementDataTypeGroups()->AddGroup("G")->MeasurementDataTypes()->AddDataType("FDT");
-    Prepare(*root, "SUM", "$PH$ * 10", "8");
+    Prepare(*root, "TOT", "$PH$ * 10", "8");
     Prepare(*detail, "DBL", "$PH$ * 2", "5");
   }
   ~ComplexMeasurementsFormulaTest() override { FreeSystemMeasurementDescription(); }

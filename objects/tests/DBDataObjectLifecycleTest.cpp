@@ -810,7 +810,9 @@ TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedToAnotherData
     StoreSample(connection, "P000010001BOH001", 1, "1.5");
     const std::vector<std::string> before = Measurements(connection);
 
-    auto destination = NewDatabase("DriverID=SQLite;Database=" + PathOf("copy" + std::to_string(++run) + ".db"));
+    const std::string file = PathOf("copy" + std::to_string(++run) + ".db");
+    PutFileText(file, "");
+    auto destination = NewDatabase("DriverID=SQLite;Database=" + file);
     Open(*destination, *source);
     AddDataType(*destination);
     StoreSample(*destination->VDODatabase, "P000020001BOH001", 1, "4.5");
