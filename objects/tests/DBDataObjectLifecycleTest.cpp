@@ -21,6 +21,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ValueLists.h"
 #include "core/model/ProjectDefinitions.h"
+#include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
@@ -823,6 +824,101 @@ TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedToAnotherData
     EXPECT_EQ(Measurements(*destination->VDODatabase),
               (std::vector<std::string>{"P000020001BOH001 4.500000", "P000020001BOH001 registered",
                                         "P000020003BOH001 1.500000", "P000020003BOH001 registered"}));
+  });
+}
+
+// "C40" is complex: each sample (WERT) carries detail samples of "C41" (WERT) below it.
+class DBDataObjectComplexMeasurementsTest : public DBDataObjectMeasurementsTest {
+ protected:
+  static void AddComplexDataType(TGClass_Database& database) {
+    auto description = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
+    TGClass_MeasurementInvType* invType = description->GetInvTypes()->AddInvType("BOH");
+    invType->GetDisplayName_LocalizeStrings()->SetupNew("Bohrung");
+    invType->GetDataTypes()->AddString("C40");
+    TGClass_MeasurementDataType* root = description->GetDataTypes()->AddDataType("C40");
+    TGClass_MeasurementDataType* detail =
+        root->MeasurementDataTypeGroups()->AddGroup("G")->MeasurementDataTypes()->AddDataType("C41");
+    for (TGClass_MeasurementDataType* type : {root, detail}) {
+      type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Komplex " + type->Descriptor());
+      TGClass_FieldDef* value = type->ImportFromXLSGetFieldDefAndGroup("G01", "WERT");
+      value->SetField_Name("WERT");
+      value->SetFieldTypeType(varnft_Double);
+      value->SetField_Grp("G01");
+    }
+    MEASUREMENTS_LoadSystemData(database);
+    ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, *root, 0, nullptr, nullptr));
+    MEASUREMENTS_LoadSystemData(database);
+  }
+
+  static void StoreComplexSample(TVDOBASDatabase& connection, const std::string& type, const std::string& invid,
+                                 std::int64_t smpid, std::int64_t parent, double value) {
+    // A root sample has no PARSMPID at all.
+    const std::string parentColumn = parent != 0 ? ", PARSMPID" : "";
+    const std::string parentValue = parent != 0 ? ", " + std::to_string(parent) : "";
+    connection.VDO_ExecuteSQL("INSERT INTO VARNIK_MES_MESREG (SMPID, INVID, SMPNAME, INV_TYPE, DAT_TYPE" + parentColumn +
+                                  ") VALUES (:P1, :P2, 'S', 'BOH', :P3" + parentValue + ")",
+                              {{"P1", smpid}, {"P2", invid}, {"P3", type}});
+    connection.VDO_ExecuteSQL("INSERT INTO VARNIK_MES_" + type +
+                                  "TAB01 (INVID, INVTYPE, SMPID, WERT) VALUES (:P1, 'BOH', :P2, :P3)",
+                              {{"P1", invid}, {"P2", smpid}, {"P3", value}});
+  }
+
+  // "TYPE INVID WERT parent-WERT" of every sample: the tree read back without its SMPIDs.
+  static std::vector<std::string> Tree(TVDOBASDatabase& connection) {
+    std::vector<std::string> rows;
+    const TVDOReadResult result = connection.VDO_ReadSQL(
+        "SELECT R.DAT_TYPE, R.INVID, V.WERT, P.WERT FROM VARNIK_MES_MESREG R "
+        "JOIN (SELECT SMPID, WERT FROM VARNIK_MES_C40TAB01 UNION ALL SELECT SMPID, WERT FROM VARNIK_MES_C41TAB01) V "
+        "ON V.SMPID = R.SMPID LEFT JOIN VARNIK_MES_C40TAB01 P ON P.SMPID = R.PARSMPID");
+    for (const auto& row : result.Rows) {
+      std::string line;
+      for (const auto& value : row) {
+        const auto* number = std::get_if<double>(&value);
+        line += (number != nullptr ? std::to_string(*number) : ValueToText(value)) + " ";
+      }
+      rows.push_back(line);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+};
+
+TEST_F(DBDataObjectComplexMeasurementsTest, ComplexMeasurementsAreCopiedAsTrees) {
+  const auto source = MeasuredSource();
+  std::int32_t run = 0;
+  const std::vector<std::string> sourceTree{
+      "C40 P000010001BOH001 1.500000  ", "C41 P000010001BOH001 2.500000 1.500000 ",
+      "C41 P000010001BOH001 3.500000 1.500000 "};
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    AddComplexDataType(database);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    StoreObject(connection, "P00001", 1);
+    StoreComplexSample(connection, "C40", "P000010001BOH001", 10, 0, 1.5);
+    StoreComplexSample(connection, "C41", "P000010001BOH001", 11, 10, 2.5);
+    StoreComplexSample(connection, "C41", "P000010001BOH001", 12, 10, 3.5);
+    ASSERT_EQ(Tree(connection), sourceTree);
+
+    // Within the database: the copy is a second tree under the new INVID.
+    TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->COMPLEX_CopyObjectMeasurements(
+        database, database, "BOHR", "P00001", "P00002", 1, 4, nullptr, {});
+    std::vector<std::string> expected = sourceTree;
+    for (const std::string& line : sourceTree) expected.push_back(ReplaceAll(line, "P000010001", "P000020004"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Tree(connection), expected);
+
+    // Into another database, which holds the same data type.
+    const std::string file = PathOf("complex" + std::to_string(++run) + ".db");
+    PutFileText(file, "");
+    auto destination = NewDatabase("DriverID=SQLite;Database=" + file);
+    Open(*destination, *source);
+    AddComplexDataType(*destination);
+    TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->COMPLEX_CopyObjectMeasurements(
+        database, *destination, "BOHR", "P00001", "P00002", 1, 7, nullptr, {});
+    std::vector<std::string> copied;
+    for (const std::string& line : sourceTree) copied.push_back(ReplaceAll(line, "P000010001", "P000020007"));
+    EXPECT_EQ(Tree(*destination->VDODatabase), copied);
+    EXPECT_EQ(Tree(connection), expected);
   });
 }
 
