@@ -887,7 +887,7 @@ TEST_F(DBDataObjectComplexMeasurementsTest, ComplexMeasurementsAreCopiedAsTrees)
   const auto source = MeasuredSource();
   std::int32_t run = 0;
   const std::vector<std::string> sourceTree{
-      "C40 P000010001BOH001 1.500000  ", "C41 P000010001BOH001 2.500000 1.500000 ",
+      "C40 P000010001BOH001 1.500000 null ", "C41 P000010001BOH001 2.500000 1.500000 ",
       "C41 P000010001BOH001 3.500000 1.500000 "};
   OnEveryEngineClosed([&](TGClass_Database& database) {
     Open(database, *source);
