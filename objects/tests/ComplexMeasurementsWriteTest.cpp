@@ -181,16 +181,8 @@ class ComplexMeasurementsFormulaTest : public ComplexMeasurementsWriteTest {
 
   static void Prepare(TGClass_MeasurementDataType& type, const char* result, const char* formula, const char* limit) {
     type.DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Type " + type.Descriptor());
-    std::uint32_t paramID = 1;
-    for (const char* name : {"PH", result}) {
-      TGClass_FieldDef* def = type.ImportFromXLSGetFieldDefAndGroup("G01", name);
-      def->SetField_Name(name);
-      def->SetField_Type("N");
-      def->SetField_Len(20);
-      def->SetField_Dec(4);
-      def->SetField_Grp("G01");
-      def->SetParam_ID(paramID++);
-    }
+    AddNumericParameter(type, "PH", 1);
+    AddNumericParameter(type, result, 2);
     TGClass_CalcFormula* calc = type.CalcFormulas()->AddFormula("F");
     calc->SetFormula(formula);
     calc->SetDestination(result);

@@ -439,18 +439,33 @@ class DBDataObjectMeasurementsTest : public DBDataObjectLifecycleTest {
   }
 
   static void AddDataType(TGClass_Database& database) {
+    auto description = InvestigationDescription("D40");
+    TGClass_MeasurementDataType* dataType = description->GetDataTypes()->AddDataType("D40");
+    AddValue(*dataType, "Wasser");
+    AddRootDataType(database, *dataType);
+  }
+
+  // A description whose investigation type "BOH" lists the data type ADescriptor.
+  static std::unique_ptr<TGClass_MeasurementDescription> InvestigationDescription(const char* ADescriptor) {
     auto description = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
     TGClass_MeasurementInvType* invType = description->GetInvTypes()->AddInvType("BOH");
     invType->GetDisplayName_LocalizeStrings()->SetupNew("Bohrung");
-    invType->GetDataTypes()->AddString("D40");
-    TGClass_MeasurementDataType* dataType = description->GetDataTypes()->AddDataType("D40");
-    dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Wasser");
-    TGClass_FieldDef* value = dataType->ImportFromXLSGetFieldDefAndGroup("G01", "WERT");
+    invType->GetDataTypes()->AddString(ADescriptor);
+    return description;
+  }
+
+  // The display name and the one parameter WERT, a number.
+  static void AddValue(TGClass_MeasurementDataType& dataType, const std::string& displayName) {
+    dataType.DisplayName_LocalizeStrings()->SetString(gstr_automatic, displayName);
+    TGClass_FieldDef* value = dataType.ImportFromXLSGetFieldDefAndGroup("G01", "WERT");
     value->SetField_Name("WERT");
     value->SetFieldTypeType(varnft_Double);
     value->SetField_Grp("G01");
+  }
+
+  static void AddRootDataType(TGClass_Database& database, TGClass_MeasurementDataType& dataType) {
     MEASUREMENTS_LoadSystemData(database);
-    ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, *dataType, 0, nullptr, nullptr));
+    ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, dataType, 0, nullptr, nullptr));
     MEASUREMENTS_LoadSystemData(database);
   }
 
@@ -831,23 +846,12 @@ TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedToAnotherData
 class DBDataObjectComplexMeasurementsTest : public DBDataObjectMeasurementsTest {
  protected:
   static void AddComplexDataType(TGClass_Database& database) {
-    auto description = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
-    TGClass_MeasurementInvType* invType = description->GetInvTypes()->AddInvType("BOH");
-    invType->GetDisplayName_LocalizeStrings()->SetupNew("Bohrung");
-    invType->GetDataTypes()->AddString("C40");
+    auto description = InvestigationDescription("C40");
     TGClass_MeasurementDataType* root = description->GetDataTypes()->AddDataType("C40");
     TGClass_MeasurementDataType* detail =
         root->MeasurementDataTypeGroups()->AddGroup("G")->MeasurementDataTypes()->AddDataType("C41");
-    for (TGClass_MeasurementDataType* type : {root, detail}) {
-      type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Komplex " + type->Descriptor());
-      TGClass_FieldDef* value = type->ImportFromXLSGetFieldDefAndGroup("G01", "WERT");
-      value->SetField_Name("WERT");
-      value->SetFieldTypeType(varnft_Double);
-      value->SetField_Grp("G01");
-    }
-    MEASUREMENTS_LoadSystemData(database);
-    ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, *root, 0, nullptr, nullptr));
-    MEASUREMENTS_LoadSystemData(database);
+    for (TGClass_MeasurementDataType* type : {root, detail}) AddValue(*type, "Komplex " + type->Descriptor());
+    AddRootDataType(database, *root);
   }
 
   static void StoreComplexSample(TVDOBASDatabase& connection, const std::string& type, const std::string& invid,

@@ -43,17 +43,8 @@ class MeasurementOffsetDepthsTest : private TOffsetClassesProvided, public TMeas
   // plain parameter.
   static std::unique_ptr<TGClass_MeasurementDataType> OffsetDataType(bool AOffset) {
     auto dataType = TestDataType("MOF", false);
-    std::uint32_t paramID = 5;
-    for (const char* name : {"OFFS", "DEPTH"}) {
-      TGClass_FieldDef* def = dataType->ImportFromXLSGetFieldDefAndGroup("G01", name);
-      def->SetField_Name(name);
-      def->SetField_Type("N");
-      def->SetField_Len(20);
-      def->SetField_Dec(4);
-      def->SetField_Grp("G01");
-      def->SetParam_ID(paramID++);
-      if (std::string(name) == "OFFS") def->SetIsMesParamOffset(AOffset);
-    }
+    AddNumericParameter(*dataType, "OFFS", 5)->SetIsMesParamOffset(AOffset);
+    AddNumericParameter(*dataType, "DEPTH", 6);
     return dataType;
   }
 };
