@@ -6,6 +6,7 @@
 #include <charconv>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/MeasurementDataType.h"
@@ -14,6 +15,8 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/ObjectRegistry.h"
+#include "core/text/Identifiers.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -28,6 +31,8 @@
 #include "model/tables/TableData.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/ObjectsCache.h"
+#include "objects/VarnikObject.h"
 #include "sql/BoundSql.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
@@ -44,6 +49,8 @@ constexpr std::uint16_t kMsgSMPIDNoInteger = 11110;
 // Registry columns: 0 SMPID, 1 INVID, 2 SMPNAME, 3 SMPDATE, 4 SMPTIME, 5 INV_TYPE, 6 DAT_TYPE.
 constexpr std::int32_t kRegSMPID = 0, kRegINVID = 1, kRegSMPNAME = 2, kRegSMPDATE = 3, kRegSMPTIME = 4,
                        kRegINVTYPE = 5;
+// The object table whose records carry the start depth (INVZBEG) of each INVID.
+constexpr std::uint8_t kOffsetSampleTableType = 9;
 
 // An SMPID parsed before any statement: read as 0 it would select nothing and look like success.
 std::int64_t ParseSMPID(std::string_view text) {
@@ -198,6 +205,51 @@ std::int32_t MergeLongRows(const TWorkTableDef& AWork, TGClass_Table& ATable, co
   return matched;
 }
 
+// The object of an INVID with only its sample table, read once per object; null when the INVID
+// names no registered object (a missing object is no error here: its records keep their DEPTH).
+TGClass_VarnikObject* SampleObject(TGClass_Database& ADatabase, TGClass_VarnikObjectsCache& ACache,
+                                   std::unordered_map<std::string, TGClass_VarnikObject*>& AKnown,
+                                   std::string_view AINVID) {
+  std::string projectID;
+  std::int32_t objectID = 0;
+  if (!SplitPrefixAndNumber(AINVID, projectID, objectID)) return nullptr;
+  const std::string key = projectID + std::to_string(objectID);
+  if (const auto known = AKnown.find(key); known != AKnown.end()) return known->second;
+  if (!ADatabase.ObjectRegistry->HasProject(projectID)) ADatabase.OBJECT_LoadProjectRegistry(projectID);
+  TGClass_VarnikObject* object = nullptr;
+  if (ADatabase.ObjectRegistry->FindObjectLOCRegistryItem(projectID, objectID) != nullptr)
+    object = ACache.FormelVarnikObjectNeeded(ADatabase, AINVID, TLTO_TabSet{kOffsetSampleTableType});
+  AKnown.emplace(key, object);
+  return object;
+}
+
+// A record with an offset lies that far (in centimetres) below the start depth of its own
+// sample record: DEPTH := INVZBEG of the object's sample record with the same INVID + offset /
+// 100. A record whose object, table or sample record is missing, or whose start depth or offset
+// is no number, keeps its DEPTH rather than getting one made up from a missing value.
+void SetOffsetDepths(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                     TGClass_Table& ATable) {
+  const std::int32_t offset = ADataType.MESPARAM_DATTYPE_GetOffsetFieldIndex();
+  const std::int32_t depth = ADataType.MESPARAM_DATTYPE_FindDEPTHFieldIndex();
+  const std::int32_t invid = ATable.FindFieldIndex("INVID");
+  if (offset < 0 || depth < 0 || invid < 0 || ATable.RecordCount() == 0) return;
+  auto cache = TG_Varnik::CreateRoot<TGClass_VarnikObjectsCache>();
+  std::unordered_map<std::string, TGClass_VarnikObject*> known;
+  for (std::int32_t i = 0; i < ATable.RecordCount(); ++i) {
+    TGClass_Record& record = *ATable.GetRecord(i);
+    const std::string recordINVID = record.GetValue(invid);
+    TGClass_VarnikObject* object = SampleObject(ADatabase, *cache, known, recordINVID);
+    TGClass_Table* samples = object != nullptr ? object->TABLES_FindTableByType(kOffsetSampleTableType) : nullptr;
+    const TGClass_Record* sample = samples != nullptr ? samples->FindRecordByINVID(recordINVID) : nullptr;
+    if (sample == nullptr) continue;
+    bool startOK = false, offsetOK = false;
+    const double start = sample->GetValueReal(sample->FindFieldIndex("INVZBEG"), startOK);
+    const double shift = record.GetValueReal(offset, offsetOK);
+    if (!startOK || !offsetOK) continue;
+    record.SetValueReal(depth, start + shift / 100);
+  }
+}
+
 }  // namespace
 
 // ---- TGClass_DBData_DataType ----
@@ -274,6 +326,7 @@ void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TG
       if (selector.DataTypeDesc.empty() || SameTextAscii(selector.DataTypeDesc, ADataType.Descriptor()))
         table.GetTableData()->MakeSelection(*table.GetFieldDefs(), selector.Expression,
                                             TVDOBASDatabase::MultiJoker(), TVDOBASDatabase::SingleJoker());
+  SetOffsetDepths(ADatabase, ADataType, table);
   if (!AUnitSystem.empty()) table.UNITSYSTEM_ConvertValues(AUnitSystem, {});
   if (AMESLoadOptions.Contains(mlopt_InterpreteNumeric)) table.MakeMesLoadInterpretation();
   if (AMESLoadOptions.Contains(mlopt_SortByDepth) && ADataType.MESPARAM_DATTYPE_HasOffsetField()) {

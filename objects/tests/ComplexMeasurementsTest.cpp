@@ -242,5 +242,111 @@ TEST_F(ComplexMeasurementsTest, ACodeScanNeedsCodeScanSupport) {
   EXPECT_EQ(roots.GetRecord(0)->GetValue(kLoadedParameterStart), "");
 }
 
+TEST_F(ComplexMeasurementsTest, TheReadOnlyDecisionFollowsTheCachedStateThenTheRules) {
+  auto database = NewDatabase("DriverID=SQLite;Database=" + PathOf("none.db"));
+  const struct {
+    const char* Case;
+    TRecordReadOnlyType Cached;
+    const char* Rule;  // empty: no rule
+    bool Enabled;
+    TPlausiType Kind;
+    const char* Value;
+    bool ReadOnly;
+    TRecordReadOnlyType After;
+  } cases[] = {
+      {"cached true, not evaluated", rroyt_ReadOnlyConditionTrue, "", true, pt_RecordReadOnly, "1", true,
+       rroyt_ReadOnlyConditionTrue},
+      {"cached false, not evaluated", rroyt_ReadOnlyConditionFalse, "$VAL$ > 5", true, pt_RecordReadOnly, "9", false,
+       rroyt_ReadOnlyConditionFalse},
+      {"no rule", rroyt_NotCalculated, "", true, pt_RecordReadOnly, "9", false, rroyt_ReadOnlyConditionFalse},
+      {"rule holds", rroyt_NotCalculated, "$VAL$ > 5", true, pt_RecordReadOnly, "9", true,
+       rroyt_ReadOnlyConditionTrue},
+      {"rule does not hold", rroyt_NotCalculated, "$VAL$ > 5", true, pt_RecordReadOnly, "1", false,
+       rroyt_ReadOnlyConditionFalse},
+      {"rule disabled", rroyt_NotCalculated, "$VAL$ > 5", false, pt_RecordReadOnly, "9", false,
+       rroyt_ReadOnlyConditionFalse},
+      {"an error rule is no read-only rule", rroyt_NotCalculated, "$VAL$ > 5", true, pt_Error, "9", false,
+       rroyt_ReadOnlyConditionFalse},
+  };
+  for (const auto& c : cases) {
+    root->Plausibilities()->FreeAll();
+    if (*c.Rule != '\0') {
+      TGClass_Plausibility* rule = root->Plausibilities()->AddPlausibility("Locked");
+      rule->SetFormula(c.Rule);
+      rule->SetPlausiMode(pm_UnPlausible);
+      rule->SetPlausiType(c.Kind);
+      rule->SetPlausiEnabled(c.Enabled);
+    }
+    set->GetDBData_DataTypes()->UnloadMesdataDataTypes();
+    TGClass_Record& record = *Load(*root, {{"I1", "10", "", c.Value}}).GetRecord(0);
+    record.RecordReadOnlyType = c.Cached;
+    EXPECT_EQ(set->RecordHasReadOnlyCondition(*database, root, record), c.ReadOnly) << c.Case;
+    EXPECT_EQ(record.RecordReadOnlyType, c.After) << c.Case;
+  }
+}
+
+TEST_F(ComplexMeasurementsTest, ValidationReportsOnlyViolatedErrorRulesOnFilledValues) {
+  auto database = NewDatabase("DriverID=SQLite;Database=" + PathOf("none.db"));
+  const struct {
+    const char* Case;
+    TPlausiType Kind;
+    bool Enabled;
+    const char* Value;
+    bool Valid;
+  } cases[] = {
+      {"violated", pt_Error, true, "7", false},
+      {"kept", pt_Error, true, "3", true},
+      {"empty value not checked", pt_Error, true, "", true},
+      {"disabled", pt_Error, false, "7", true},
+      {"read-only rule is no validation", pt_RecordReadOnly, true, "7", true},
+  };
+  for (const auto& c : cases) {
+    root->Plausibilities()->FreeAll();
+    TGClass_Plausibility* rule = root->Plausibilities()->AddPlausibility("Range");
+    rule->SetFormula("$VAL$ < 5");
+    rule->SetMessageMacro("VAL too high");
+    rule->SetPlausiMode(pm_Plausible);
+    rule->SetPlausiType(c.Kind);
+    rule->SetPlausiEnabled(c.Enabled);
+    set->GetDBData_DataTypes()->UnloadMesdataDataTypes();
+    TGClass_Record& record = *Load(*root, {{"I1", "10", "", c.Value}}).GetRecord(0);
+    TTG_ValidInfo info;
+    set->ValidateRecordContent(*database, *root, record, info);
+    EXPECT_EQ(info.IsValid, c.Valid) << c.Case << ": " << info.ErrorMessage;
+  }
+}
+
+TEST_F(ComplexMeasurementsTest, ADetailCalculationWithoutChangesWritesNothing) {
+  // Nothing changes or is read-only: no statement runs, so a database that was never opened does.
+  auto database = NewDatabase("DriverID=SQLite;Database=" + PathOf("none.db"));
+  TGClass_CalcFormula* calc = sua->CalcFormulas()->AddFormula("F");
+  calc->SetFormula("$VAL$ * 1");
+  calc->SetDestination("VAL");
+  calc->SetActive(true);
+  calc->SetOverwrite(true);
+  TGClass_Plausibility* rule = sua->Plausibilities()->AddPlausibility("Locked");
+  rule->SetFormula("$VAL$ > 5");
+  rule->SetPlausiMode(pm_UnPlausible);
+  rule->SetPlausiType(pt_RecordReadOnly);
+  rule->SetPlausiEnabled(true);
+  TGClass_Table& roots = Load(*root, {{"I1", "10", "", "1"}});
+  TGClass_Table& details = Load(*sua, {{"I1", "31", "10", "2"}, {"I1", "32", "10", "9"}});
+  // 32 is read-only: its detail below would change, but is never visited.
+  TGClass_CalcFormula* below = suc->CalcFormulas()->AddFormula("F");
+  below->SetFormula("$VAL$ + 1");
+  below->SetDestination("VAL");
+  below->SetActive(true);
+  below->SetOverwrite(true);
+  Load(*suc, {{"I1", "41", "32", "1"}});
+  for (std::int32_t i = 0; i < details.RecordCount(); ++i) details.GetRecord(i)->SetRecordState(trst_read);
+  EXPECT_EQ(set->COMPLEX_CalculateDetailRecords(*database, *root, *roots.GetRecord(0)), 0);
+  EXPECT_EQ(details.GetRecord(0)->RecordState(), trst_read);
+  EXPECT_EQ(details.GetRecord(1)->RecordState(), trst_read);
+  EXPECT_EQ(set->GetDBData_DataTypes()->FindMesdataDataType("SUC")->LoadedDataTypeTable()->GetRecord(0)->GetValue(
+                kLoadedParameterStart),
+            "1");
+  EXPECT_EQ(set->CalculatedDataTypes.Count(), 0);
+}
+
 }  // namespace
 }  // namespace varnik

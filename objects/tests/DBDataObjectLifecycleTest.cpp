@@ -21,6 +21,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ValueLists.h"
 #include "core/model/ProjectDefinitions.h"
+#include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
@@ -34,6 +35,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/DBDataMeasurements.h"
 #include "objects/DBDataObject.h"
 #include "objects/VarnikObject.h"
 #include "objects/tests/support/StoredObjectType.h"
@@ -437,18 +439,33 @@ class DBDataObjectMeasurementsTest : public DBDataObjectLifecycleTest {
   }
 
   static void AddDataType(TGClass_Database& database) {
+    auto description = InvestigationDescription("D40");
+    TGClass_MeasurementDataType* dataType = description->GetDataTypes()->AddDataType("D40");
+    AddValue(*dataType, "Wasser");
+    AddRootDataType(database, *dataType);
+  }
+
+  // A description whose investigation type "BOH" lists the data type ADescriptor.
+  static std::unique_ptr<TGClass_MeasurementDescription> InvestigationDescription(const char* ADescriptor) {
     auto description = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
     TGClass_MeasurementInvType* invType = description->GetInvTypes()->AddInvType("BOH");
     invType->GetDisplayName_LocalizeStrings()->SetupNew("Bohrung");
-    invType->GetDataTypes()->AddString("D40");
-    TGClass_MeasurementDataType* dataType = description->GetDataTypes()->AddDataType("D40");
-    dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Wasser");
-    TGClass_FieldDef* value = dataType->ImportFromXLSGetFieldDefAndGroup("G01", "WERT");
+    invType->GetDataTypes()->AddString(ADescriptor);
+    return description;
+  }
+
+  // The display name and the one parameter WERT, a number.
+  static void AddValue(TGClass_MeasurementDataType& dataType, const std::string& displayName) {
+    dataType.DisplayName_LocalizeStrings()->SetString(gstr_automatic, displayName);
+    TGClass_FieldDef* value = dataType.ImportFromXLSGetFieldDefAndGroup("G01", "WERT");
     value->SetField_Name("WERT");
     value->SetFieldTypeType(varnft_Double);
     value->SetField_Grp("G01");
+  }
+
+  static void AddRootDataType(TGClass_Database& database, TGClass_MeasurementDataType& dataType) {
     MEASUREMENTS_LoadSystemData(database);
-    ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, *dataType, 0, nullptr, nullptr));
+    ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(database, dataType, 0, nullptr, nullptr));
     MEASUREMENTS_LoadSystemData(database);
   }
 
@@ -748,6 +765,164 @@ TEST_F(DBDataObjectLifecycleTest, AProjectSentToAnotherDatabaseKeepsItsIdentityA
                   .find("Function not available"),
               std::string::npos);
     other->VarnikClose();
+  });
+}
+
+TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedWithinADatabase) {
+  const auto source = MeasuredSource();
+  const struct {
+    const char* Case;
+    const char* ToProject;
+    std::uint32_t ToObject;
+    const char* Copy;  // INVID of the copied sample; empty when the copy is refused
+  } cases[] = {
+      {"other project", "P00002", 5, "P000020005BOH001"},
+      {"other object", "P00001", 2, "P000010002BOH001"},
+      {"same object keeps its INVID", "P00001", 1, "P000010001BOH001"},
+      {"wildcard in the project", "P0000_", 1, ""},
+      {"lower case project", "p00002", 1, ""},
+  };
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    AddDataType(database);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    StoreObject(connection, "P00001", 1);
+    StoreSample(connection, "P000010001BOH001", 1, "1.5");
+    StoreSample(connection, "P000010003BOH001", 2, "7.5");  // another object: never copied
+    const std::vector<std::string> before = Measurements(connection);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.Case);
+      auto set = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+      if (std::string(c.Copy).empty()) {
+        EXPECT_THROW(set->COMPLEX_CopyObjectMeasurements(database, database, "BOHR", "P00001", c.ToProject, 1,
+                                                         c.ToObject, nullptr, {}),
+                     EVarnikError);
+        EXPECT_EQ(Measurements(connection), before);
+        continue;
+      }
+      set->COMPLEX_CopyObjectMeasurements(database, database, "BOHR", "P00001", c.ToProject, 1, c.ToObject, nullptr,
+                                          {});
+      std::vector<std::string> expected = before;
+      expected.push_back(std::string(c.Copy) + " 1.500000");
+      expected.push_back(std::string(c.Copy) + " registered");
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(Measurements(connection), expected);
+      // Back to the source rows alone for the next case.
+      connection.VDO_ExecuteSQL("DELETE FROM VARNIK_MES_D40TAB01 WHERE SMPID > 2");
+      connection.VDO_ExecuteSQL("DELETE FROM VARNIK_MES_MESREG WHERE SMPID > 2");
+      ASSERT_EQ(Measurements(connection), before);
+    }
+  });
+}
+
+TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedToAnotherDatabase) {
+  const auto source = MeasuredSource();
+  std::int32_t run = 0;
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    AddDataType(database);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    StoreObject(connection, "P00001", 1);
+    StoreSample(connection, "P000010001BOH001", 1, "1.5");
+    const std::vector<std::string> before = Measurements(connection);
+
+    const std::string file = PathOf("copy" + std::to_string(++run) + ".db");
+    PutFileText(file, "");
+    auto destination = NewDatabase("DriverID=SQLite;Database=" + file);
+    Open(*destination, *source);
+    AddDataType(*destination);
+    StoreSample(*destination->VDODatabase, "P000020001BOH001", 1, "4.5");
+    auto set = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+    set->COMPLEX_CopyObjectMeasurements(database, *destination, "BOHR", "P00001", "P00002", 1, 3, nullptr, {});
+
+    EXPECT_EQ(Measurements(connection), before);
+    EXPECT_EQ(Measurements(*destination->VDODatabase),
+              (std::vector<std::string>{"P000020001BOH001 4.500000", "P000020001BOH001 registered",
+                                        "P000020003BOH001 1.500000", "P000020003BOH001 registered"}));
+  });
+}
+
+// "C40" is complex: each sample (WERT) carries detail samples of "C41" (WERT) below it.
+class DBDataObjectComplexMeasurementsTest : public DBDataObjectMeasurementsTest {
+ protected:
+  static void AddComplexDataType(TGClass_Database& database) {
+    auto description = InvestigationDescription("C40");
+    TGClass_MeasurementDataType* root = description->GetDataTypes()->AddDataType("C40");
+    TGClass_MeasurementDataType* detail =
+        root->MeasurementDataTypeGroups()->AddGroup("G")->MeasurementDataTypes()->AddDataType("C41");
+    for (TGClass_MeasurementDataType* type : {root, detail}) AddValue(*type, "Komplex " + type->Descriptor());
+    AddRootDataType(database, *root);
+  }
+
+  static void StoreComplexSample(TVDOBASDatabase& connection, const std::string& type, const std::string& invid,
+                                 std::int64_t smpid, std::int64_t parent, double value) {
+    // A root sample has no PARSMPID at all.
+    const std::string parentColumn = parent != 0 ? ", PARSMPID" : "";
+    const std::string parentValue = parent != 0 ? ", " + std::to_string(parent) : "";
+    connection.VDO_ExecuteSQL("INSERT INTO VARNIK_MES_MESREG (SMPID, INVID, SMPNAME, INV_TYPE, DAT_TYPE" + parentColumn +
+                                  ") VALUES (:P1, :P2, 'S', 'BOH', :P3" + parentValue + ")",
+                              {{"P1", smpid}, {"P2", invid}, {"P3", type}});
+    connection.VDO_ExecuteSQL("INSERT INTO VARNIK_MES_" + type +
+                                  "TAB01 (INVID, INVTYPE, SMPID, WERT) VALUES (:P1, 'BOH', :P2, :P3)",
+                              {{"P1", invid}, {"P2", smpid}, {"P3", value}});
+  }
+
+  // "TYPE INVID WERT parent-WERT" of every sample: the tree read back without its SMPIDs.
+  static std::vector<std::string> Tree(TVDOBASDatabase& connection) {
+    std::vector<std::string> rows;
+    const TVDOReadResult result = connection.VDO_ReadSQL(
+        "SELECT R.DAT_TYPE, R.INVID, V.WERT, P.WERT FROM VARNIK_MES_MESREG R "
+        "JOIN (SELECT SMPID, WERT FROM VARNIK_MES_C40TAB01 UNION ALL SELECT SMPID, WERT FROM VARNIK_MES_C41TAB01) V "
+        "ON V.SMPID = R.SMPID LEFT JOIN VARNIK_MES_C40TAB01 P ON P.SMPID = R.PARSMPID");
+    for (const auto& row : result.Rows) {
+      std::string line;
+      for (const auto& value : row) {
+        const auto* number = std::get_if<double>(&value);
+        line += (number != nullptr ? std::to_string(*number) : ValueToText(value)) + " ";
+      }
+      rows.push_back(line);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+};
+
+TEST_F(DBDataObjectComplexMeasurementsTest, ComplexMeasurementsAreCopiedAsTrees) {
+  const auto source = MeasuredSource();
+  std::int32_t run = 0;
+  const std::vector<std::string> sourceTree{
+      "C40 P000010001BOH001 1.500000 null ", "C41 P000010001BOH001 2.500000 1.500000 ",
+      "C41 P000010001BOH001 3.500000 1.500000 "};
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    AddComplexDataType(database);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    StoreObject(connection, "P00001", 1);
+    StoreComplexSample(connection, "C40", "P000010001BOH001", 10, 0, 1.5);
+    StoreComplexSample(connection, "C41", "P000010001BOH001", 11, 10, 2.5);
+    StoreComplexSample(connection, "C41", "P000010001BOH001", 12, 10, 3.5);
+    ASSERT_EQ(Tree(connection), sourceTree);
+
+    // Within the database: the copy is a second tree under the new INVID.
+    TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->COMPLEX_CopyObjectMeasurements(
+        database, database, "BOHR", "P00001", "P00002", 1, 4, nullptr, {});
+    std::vector<std::string> expected = sourceTree;
+    for (const std::string& line : sourceTree) expected.push_back(ReplaceAll(line, "P000010001", "P000020004"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Tree(connection), expected);
+
+    // Into another database, which holds the same data type.
+    const std::string file = PathOf("complex" + std::to_string(++run) + ".db");
+    PutFileText(file, "");
+    auto destination = NewDatabase("DriverID=SQLite;Database=" + file);
+    Open(*destination, *source);
+    AddComplexDataType(*destination);
+    TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->COMPLEX_CopyObjectMeasurements(
+        database, *destination, "BOHR", "P00001", "P00002", 1, 7, nullptr, {});
+    std::vector<std::string> copied;
+    for (const std::string& line : sourceTree) copied.push_back(ReplaceAll(line, "P000010001", "P000020007"));
+    EXPECT_EQ(Tree(*destination->VDODatabase), copied);
+    EXPECT_EQ(Tree(connection), expected);
   });
 }
 

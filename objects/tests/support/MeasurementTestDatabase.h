@@ -71,6 +71,19 @@ class TMeasurementDatabaseTest : private TDataTypeClassesProvided,
     return dataType;
   }
 
+  // A numeric parameter (20,4) of group G01.
+  static TGClass_FieldDef* AddNumericParameter(TGClass_MeasurementDataType& dataType, std::string_view name,
+                                               std::uint32_t paramID) {
+    TGClass_FieldDef* def = dataType.ImportFromXLSGetFieldDefAndGroup("G01", name);
+    def->SetField_Name(name);
+    def->SetField_Type("N");
+    def->SetField_Len(20);
+    def->SetField_Dec(4);
+    def->SetField_Grp("G01");
+    def->SetParam_ID(paramID);
+    return def;
+  }
+
   // Per engine: the database opened and both test types' tables made.
   void OnEveryEngineWithDataTypes(
       const std::function<void(TGClass_Database&, TGClass_MeasurementDataType& sdm,
