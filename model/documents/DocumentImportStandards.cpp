@@ -8,6 +8,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
+#include "core/model/Variant.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"

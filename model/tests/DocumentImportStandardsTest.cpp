@@ -129,10 +129,10 @@ TEST_F(DocumentImportStandardsTest, ValidityAndNames) {
   EXPECT_EQ(standards->Standard(1)->GetUserClassName(), "Import format");
   TTG_ValidInfo info;
   EXPECT_TRUE(standards->ClassIsValid(nullptr, info));
-  // Sorted by name, case-sensitive: upper case before lower case.
+  // Sorted by the shown name, case-sensitive: upper case before lower case.
   EXPECT_EQ(standards->Standard(0)->Name(), "B");
-  EXPECT_EQ(standards->Standard(1)->Name(), "b");
-  EXPECT_EQ(standards->Standard(2)->GetUserClassName(), "Import format");
+  EXPECT_EQ(standards->Standard(1)->GetUserClassName(), "Import format");
+  EXPECT_EQ(standards->Standard(2)->Name(), "b");
 
   standards->Standard(1)->SetIsDefault(true);
   standards->Standard(2)->SetIsDefault(true);
