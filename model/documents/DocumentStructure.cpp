@@ -284,8 +284,18 @@ void TGClass_DocumentStructure::BeforeTGStore() {
   TGClass_DocumentStructureNode* root = RootNode();
   if (root == nullptr) return;
   auto copy = root->CreateRootClassCopy();
-  auto* copyNode = static_cast<TGClass_DocumentStructureNode*>(copy.get());
-  copyNode->RemoveAutoLinkNodes();
+  copy->SetIdent(static_cast<std::uint8_t>(RootNodeIdent));
+  // The source types are run-time members: the copy is pruned where the original is auto-link.
+  std::function<void(const TGClass_DocumentStructureNode&, TGClass_DocumentStructureNode&)> prune =
+      [&](const TGClass_DocumentStructureNode& original, TGClass_DocumentStructureNode& pruned) {
+        for (std::int32_t i = original.ChildCount() - 1; i >= 0; --i) {
+          if (original.Child(i)->NodeSourceType == AdcNode_AutoLink)
+            pruned.ChildNodes()->AtFree(i);
+          else
+            prune(*original.Child(i), *pruned.Child(i));
+        }
+      };
+  prune(*root, static_cast<TGClass_DocumentStructureNode&>(*copy));
   const std::int32_t index = IndexOf(root);
   FSaveRootNode = AtDelete(index);
   copy->ParentVarnik = this;
