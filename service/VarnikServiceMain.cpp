@@ -21,6 +21,7 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/DemoDatabase.h"
 #include "model/definitions/DefinitionsClasses.h"
+#include "model/documents/RtfText.h"
 #include "model/tables/TableClasses.h"
 #include "objects/DemoObjects.h"
 #include "objects/ObjectTranslation.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     ProvideCoreClasses();
     ProvideTableClasses();
     ProvideDefinitionsClasses();
+    ProvideRtfDocumentClasses();
     ProvideDatabaseClasses();
     ProvideCatalogueClasses();
     ProvideQueryClasses();
