@@ -32,7 +32,9 @@ constexpr std::int32_t kRtfTemplateImageIndex = 356;
 constexpr std::uint16_t kMapClassID = 684;
 constexpr std::uint16_t kGraphicClassID = 135;
 constexpr std::uint16_t kRtfTemplateClassID = 1004;
-constexpr std::uint32_t kNoOrigin = 0xFFFFFFFFu;
+constexpr std::uint32_t kNoOrigin = 0x7FFFFFFFu;
+// Marks an edited character as inserted text.
+constexpr std::uint32_t kInsertedBit = 0x80000000u;
 // A header for texts that are not RTF: the reader then has a root group to write into.
 constexpr std::string_view kPlainRtfHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1 ";
 
@@ -217,24 +219,21 @@ std::int32_t FindIn(std::u32string_view AText, std::u32string_view ASearch, std:
 
 struct TRtfEdit {
   std::u32string Text;
-  std::vector<std::uint32_t> Origin;  // index into the read characters; kNoOrigin in an empty text
-  std::vector<bool> Inserted;
+  // Index into the read characters (kNoOrigin in an empty text), with kInsertedBit for inserted text.
+  std::vector<std::uint32_t> Origin;
 
   void Replace(std::int32_t AStart, std::int32_t ACount, std::u32string_view AText) {
     std::uint32_t origin = kNoOrigin;
     if (AStart < static_cast<std::int32_t>(Origin.size()))
-      origin = Origin[static_cast<std::size_t>(AStart)];
+      origin = Origin[static_cast<std::size_t>(AStart)] & ~kInsertedBit;
     else if (!Origin.empty())
-      origin = Origin.back();
+      origin = Origin.back() & ~kInsertedBit;
     const auto start = static_cast<std::size_t>(AStart);
     const auto count = static_cast<std::size_t>(ACount);
     Text.replace(start, count, AText);
     Origin.erase(Origin.begin() + static_cast<std::ptrdiff_t>(start),
                  Origin.begin() + static_cast<std::ptrdiff_t>(start + count));
-    Origin.insert(Origin.begin() + static_cast<std::ptrdiff_t>(start), AText.size(), origin);
-    Inserted.erase(Inserted.begin() + static_cast<std::ptrdiff_t>(start),
-                   Inserted.begin() + static_cast<std::ptrdiff_t>(start + count));
-    Inserted.insert(Inserted.begin() + static_cast<std::ptrdiff_t>(start), AText.size(), true);
+    Origin.insert(Origin.begin() + static_cast<std::ptrdiff_t>(start), AText.size(), origin | kInsertedBit);
   }
 };
 
@@ -246,7 +245,6 @@ TRtfEdit StartEdit(const std::vector<TVarnikRTF::TTextChar>& AChars) {
   for (std::size_t i = 0; i < AChars.size(); ++i) {
     edit.Text += AChars[i].Char;
     edit.Origin.push_back(static_cast<std::uint32_t>(i));
-    edit.Inserted.push_back(false);
   }
   return edit;
 }
@@ -269,14 +267,14 @@ std::string ApplyEdit(std::string_view ASource, const std::vector<TVarnikRTF::TT
   for (std::size_t i = 0; i < AChars.size(); ++i) {
     const TVarnikRTF::TTextChar& ch = AChars[i];
     AppendJoined(out, ASource.substr(from, ch.Begin - from));
-    while (k < total && AEdit.Origin[k] == i) {
-      if (!AEdit.Inserted[k]) {
+    while (k < total && (AEdit.Origin[k] & ~kInsertedBit) == i) {
+      if ((AEdit.Origin[k] & kInsertedBit) == 0) {
         AppendJoined(out, ASource.substr(ch.Begin, ch.End - ch.Begin));
         ++k;
         continue;
       }
       const std::size_t runStart = k;
-      while (k < total && AEdit.Origin[k] == i && AEdit.Inserted[k]) ++k;
+      while (k < total && AEdit.Origin[k] == (i | kInsertedBit)) ++k;
       AppendJoined(out, EscapeText(std::u32string_view(AEdit.Text).substr(runStart, k - runStart), ch.UnicodeSkip));
     }
     from = ch.End;
