@@ -355,6 +355,8 @@ void UnzipStreamInPlace(TVarnikStream& Stream, const TZipOptions& Options) {
     const TEntryInfo entry = StatEntry(archive, 0);
     const std::uint64_t limit = std::min(Options.MaxEntrySize, Options.MaxTotalSize);
     if (entry.DeclaredSize > limit) RefuseEntry(entry.Name, "it is larger than the limit of " + ByteCount(limit));
+    // Once, within the limit: a header that lies is still stopped by ReadEntry.
+    content.reserve(static_cast<std::size_t>(entry.DeclaredSize));
     std::uint64_t total = 0;
     ReadEntry(archive, entry, Options, total,
               [&](const char* data, std::size_t size) { content.insert(content.end(), data, data + size); });
