@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "catalogues/evaluation/FormelTree.h"
@@ -27,6 +28,7 @@
 #include "core/util/VarnikError.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/definitions/ObjectTypeVars.h"
+#include "model/documents/RtfText.h"
 #include "model/tables/ExpressionEvaluator.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -42,7 +44,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kRichTextNotAvailable = 11150;
 // A stored layout could otherwise make the server allocate without bound.
 constexpr std::int32_t kMaxPadLeft = 65536;
 constexpr std::int32_t kDefaultDescriptionLength = 4096;
@@ -183,7 +184,14 @@ class TObjectTranslator {
         FValueList(AValueList), FKind(AKind), FInvid(AnInvid), FOptions(AOptions) {}
 
   std::string Run(std::string_view ATemplate) {
-    FText = std::string(ATemplate);
+    // As RTF the passes work on the plain text, and every replacement goes into the RTF as well.
+    if (FOptions.Contains(to_AsRTF)) {
+      FRtf = std::make_unique<TVarnikRTF>();
+      FRtf->SetRTFString(ATemplate);
+      FText = FRtf->GetTextRange(0, -1);
+    } else {
+      FText = std::string(ATemplate);
+    }
     FKind = varnft_Text;
     FDepthFlag = false;
     FHasCalc = HoldsCalcMacro(FText);
@@ -191,8 +199,29 @@ class TObjectTranslator {
     if (!FOptions.Contains(to_WithOutCalc)) CalcPass();
     if (!FOptions.Contains(to_WithOutOr)) AlternativePass();
     Conversions();
+    if (FRtf) return FRtf->RTFString();
     std::erase(FText, '\n');
     return std::move(FText);
+  }
+
+  // Replaces ALength bytes at APos of the working text (and the same characters of the RTF).
+  void Replace(std::size_t APos, std::size_t ALength, std::string AText) {
+    if (FRtf) {
+      // The RTF counts a paragraph end as one CR; the working text must count it alike.
+      AText = ReplaceAll(ReplaceAll(AText, "\r\n", "\r"), "\n", "\r");
+      const std::string_view text(FText);
+      FRtf->ReplaceRange(CharLength(text.substr(0, APos)), CharLength(text.substr(APos, ALength)), AText);
+    }
+    FText.replace(APos, ALength, AText);
+  }
+
+  void ReplaceEvery(std::string_view AFrom, std::string_view ATo) {
+    if (!FRtf) {
+      FText = ReplaceAll(FText, AFrom, ATo);
+      return;
+    }
+    for (std::size_t p = FText.find(AFrom); p != std::string::npos; p = FText.find(AFrom, p + ATo.size()))
+      Replace(p, AFrom.size(), std::string(ATo));
   }
 
  private:
@@ -206,7 +235,8 @@ class TObjectTranslator {
       if (resolved && !(result.empty() && FOptions.Contains(to_KeepEmptyFieldMacro))) {
         if (FOptions.Contains(to_GKtoSymbol))
           result = ReplaceAll(ReplaceAll(result, "{", kBraceLeftSymbol), "}", kBraceRightSymbol);
-        FText.replace(p, close - p + 1, result);
+        if (FRtf) result = ReplaceAll(ReplaceAll(result, "\r\n", "\r"), "\n", "\r");
+        Replace(p, close - p + 1, result);
         next = p + result.size();
       }
       p = FText.find('$', next);
@@ -218,11 +248,10 @@ class TObjectTranslator {
          p = FindIgnoreCaseAscii(FText, "%CALC")) {
       const std::size_t close = FText.find(']', p);
       if (close == std::string::npos) {
-        FText.replace(p, 5, "%CERR");
+        Replace(p, 5, "%CERR");
         return;
       }
-      FText.replace(p, close - p + 1,
-                    ExpandCalcMacro(std::string_view(FText).substr(p, close - p + 1), Elevation(), true));
+      Replace(p, close - p + 1, ExpandCalcMacro(std::string_view(FText).substr(p, close - p + 1), Elevation(), true));
     }
   }
 
@@ -237,18 +266,21 @@ class TObjectTranslator {
           break;
         }
       }
-      FText.replace(p, close - p + 1, chosen);
+      Replace(p, close - p + 1, chosen);
       p = FText.find('{', p + chosen.size());
     }
   }
 
   void Conversions() {
+    // In RTF the CR becomes a paragraph break (CR LF in its plain text).
     if (FOptions.Contains(to_UseChar13)) {
-      FText = ReplaceChar(FText, U'\\', U'\r');
-      if (FOptions.Contains(to_DBBackSlashTag)) FText = ReplaceChar(FText, U'\x10', U'\\');
+      ReplaceEvery("\\", "\r");
+      if (FOptions.Contains(to_DBBackSlashTag)) ReplaceEvery("\x10", "\\");
     }
-    if (FOptions.Contains(to_SymboltoGK))
-      FText = ReplaceAll(ReplaceAll(FText, kBraceLeftSymbol, "{"), kBraceRightSymbol, "}");
+    if (FOptions.Contains(to_SymboltoGK)) {
+      ReplaceEvery(kBraceLeftSymbol, "{");
+      ReplaceEvery(kBraceRightSymbol, "}");
+    }
   }
 
   // ---- Tokens ----
@@ -421,11 +453,14 @@ class TObjectTranslator {
     if (table == nullptr) return {};
     const std::string macro =
         "$" + std::string(AFieldName) + (AFormat.empty() ? std::string() : "@" + std::string(AFormat)) + "$";
+    // Each record's value is plain text, even inside an RTF template.
+    TSVO_TransOpts options = FOptions;
+    options.Exclude(to_AsRTF);
     std::string joined;
     bool first = true;
     for (std::int32_t i = 0; i < table->RecordCount(); ++i) {
       const std::string text = FObject.TRANSLATE_RecordData(macro, FLanguage, FUnitSystem, table->GetRecord(i),
-                                                           AStructure, FOptions);
+                                                           AStructure, options);
       if (text.empty()) continue;
       if (!first) joined += ADelimiter;
       joined += text;
@@ -652,6 +687,7 @@ class TObjectTranslator {
   std::string FInvid;
   TSVO_TransOpts FOptions;
   std::string FText;
+  std::unique_ptr<TVarnikRTF> FRtf;
   bool FHasCalc = false;
   bool FDepthFlag = false;
   bool FElevationRead = false;
@@ -669,8 +705,6 @@ std::string TGClass_VarnikObject::TRANSLATE_RecordData(std::string_view ATextMac
                                                        TVarnikFieldType& ACalcVarType, std::string_view AnInvid,
                                                        TSVO_TransOpts ATransOpts) {
   if (ATextMacro.empty()) return {};
-  // The rich-text form needs the RTF holder of the documents; no caller passes it before then.
-  if (ATransOpts.Contains(to_AsRTF)) throw EVarnikError::CreateRes(kRichTextNotAvailable);
   const std::int32_t language = ATranslateLanguage == 0 ? GetLanguageID() : ATranslateLanguage;
   TObjectTranslator translator(*this, language, AUnitSystem, ATranslateRecord, ATableStructure, ATheValueList,
                                ACalcVarType, AnInvid, ATransOpts);

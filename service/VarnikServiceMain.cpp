@@ -23,6 +23,7 @@
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
+#include "model/documents/RtfText.h"
 #include "model/tables/TableClasses.h"
 #include "objects/DemoObjects.h"
 #include "objects/ObjectTranslation.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     ProvideDefinitionsClasses();
     ProvideDocumentStructureClasses();
     ProvideDocumentImportClasses();
+    ProvideRtfDocumentClasses();
     ProvideDatabaseClasses();
     ProvideCatalogueClasses();
     ProvideQueryClasses();

@@ -16,6 +16,7 @@
 #include "model/tables/Selection.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableCatalogues.h"
+#include "model/documents/RtfText.h"
 #include "objects/QueryLoadedObject.h"
 #include "objects/tests/support/GeneralDataObject.h"
 
@@ -137,8 +138,15 @@ TEST_F(ObjectTranslationTest, EdgeCasesOfTemplates) {
       // Line breaks: "\" with to_UseChar13, line feeds always go.
       {"a\\b\nc", true, TSVO_TransOpts{to_UseChar13}, "a\rbc"},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(Layer(c.Macro, c.First ? FFirst : FSecond, c.Options), c.Expected) << c.Macro;
+    // The same template as RTF text gives the same text (line feeds are paragraphs there).
+    if (std::string_view(c.Macro).find('\n') != std::string_view::npos) continue;
+    const std::string rtf = RTFSetPlainText("{\\rtf1\\ansi\\uc1 }", c.Macro);
+    EXPECT_EQ(RTFToPlainText(Layer(rtf, c.First ? FFirst : FSecond, c.Options | TSVO_TransOpts{to_AsRTF}), false),
+              c.Expected)
+        << "as RTF: " << c.Macro;
+  }
   EXPECT_EQ(CharLength(Layer("$NAME@PadLeft(10000000,x)$", FFirst)), 65536);
 }
 
@@ -196,14 +204,14 @@ TEST_F(ObjectTranslationTest, GeneralDataAndStandIns) {
   EXPECT_EQ(TQueryLoadedVarnikObject(*FObject).TranslateGeneralData("$LONGNAME$ $%VAR62$", "ABC123X"), "O'Neil ABC123");
 }
 
-TEST_F(ObjectTranslationTest, RichTextIsRefused) {
+TEST_F(ObjectTranslationTest, RichTextIsFilledInItsFormatting) {
   EXPECT_EQ(Layer("", FFirst, TSVO_TransOpts{to_AsRTF}), "");
-  try {
-    Layer("$NAME$", FFirst, TSVO_TransOpts{to_AsRTF});
-    FAIL() << "no error";
-  } catch (const EVarnikError& error) {
-    EXPECT_EQ(error.GDError(), 11150);
-  }
+  EXPECT_EQ(Layer(R"({\rtf1\ansi {\b $NAME$}, {\i $CODE$}\par})", FFirst, TSVO_TransOpts{to_AsRTF}),
+            R"({\rtf1\ansi {\b Sand}, {\i S1}\par})");
+  // With to_UseChar13 a "\" becomes a paragraph break.
+  const std::string rtf = Layer(R"({\rtf1 {\b $NAME$\\x}})", FFirst, TSVO_TransOpts{to_AsRTF, to_UseChar13});
+  EXPECT_EQ(rtf, R"({\rtf1 {\b Sand\par x}})");
+  EXPECT_EQ(RTFToPlainText(rtf, false), "Sand\r\nx");
 }
 
 TEST_F(ObjectTranslationTest, GeneratedDescriptions) {

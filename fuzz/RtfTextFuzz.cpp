@@ -1,0 +1,72 @@
+// Fuzz target for the RTF text holder: any input loads, an untouched text writes back byte for byte,
+// and a replacement changes the text exactly as asked and nothing else.
+// Built with VARNIK_FUZZ_SEED_WRITER it is instead the program that writes the seed corpus.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "core/text/Utf8.h"
+#include "model/documents/RtfText.h"
+
+namespace varnik {
+
+void CheckRtf(const std::string& input) {
+  TVarnikRTF holder;
+  holder.SetRTFString(input);
+  const std::string loaded = holder.RTFString();
+  if (input.starts_with("{\\rtf") && loaded != input) {
+    std::fprintf(stderr, "an untouched RTF text writes other bytes\n");
+    std::abort();
+  }
+  const std::u32string before = Utf8ToU32(holder.GetTextRange(0, -1));
+  const auto length = static_cast<std::int32_t>(before.size());
+  const std::int32_t start = length / 3;
+  const std::int32_t count = length > 0 ? 1 + (length / 5) : 0;
+  holder.ReplaceRange(start, count, "Xy\xc3\xa9\xce\xa9");
+  std::u32string expected = before;
+  expected.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(std::min(count, length - start)),
+                   U"Xy\u00e9\u03a9");
+  if (Utf8ToU32(holder.GetTextRange(0, -1)) != expected) {
+    std::fprintf(stderr, "a replacement changed more than the replaced text\n");
+    std::abort();
+  }
+  holder.ReplaceAll("x", "xx");
+  holder.FindText("y", 0, {true, false});
+}
+
+int WriteSeeds(const std::string& folder) {
+  const char* seeds[] = {
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Verdana;}}\\viewkind4\\uc1"
+      "\\pard\\f0\\fs20\\par}",
+      "{\\rtf1 Name: {\\b $NAME$}\\b0  caf\\'e9 \\u937?\\par end}",
+      "{\\rtf1\\trowd\\cellx2000\\pard\\intbl a\\cell b\\cell\\row{\\pict\\pngblip 89504e47}\\bin3 xyz}",
+      "{\\rtf1{\\*\\generator x;}{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt link}}\\uc0\\u-10179\\u-8704 \\tab}",
+  };
+  int index = 0;
+  for (const char* seed : seeds) {
+    CheckRtf(seed);
+    std::ofstream out(folder + "/seed" + std::to_string(index++), std::ios::binary);
+    out << seed;
+  }
+  return 0;
+}
+
+}  // namespace varnik
+
+#ifdef VARNIK_FUZZ_SEED_WRITER
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  return varnik::WriteSeeds(argv[1]);
+}
+#else
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  varnik::CheckRtf(std::string(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
+#endif
