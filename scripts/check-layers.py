@@ -15,6 +15,7 @@ LAYERS = [
     ("core/ui",),
     ("core/app",),
     ("core/resources",),
+    ("graphics/device",),  # the drawing device stands on core alone
     ("sql",),
     ("model",),
     ("database",),

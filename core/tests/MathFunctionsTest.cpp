@@ -390,6 +390,31 @@ TEST(MathRounding, DecimalRoundTexts) {
   EXPECT_EQ(DecimalRoundTextLocal("1234,4", 0), "1235");
 }
 
+TEST(MathRounding, RoundHalfEvenInt32SaturatesInEveryRoundingMode) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    double x;
+    std::int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {0.5, 0},           {1.5, 2},          {2.5, 2},           {-0.5, 0},         {-1.5, -2},
+      {-2.5, -2},         {2.4999, 2},       {-2.5001, -3},      {2147483646.5, 2147483646},
+      {2147483647.4, kMax}, {2147483647.5, kMax}, {1e300, kMax}, {kInf, kMax},
+      {-2147483648.4, kMin}, {-2147483649.0, kMin}, {-1e300, kMin}, {-kInf, kMin},      {kNaN, 0},
+  };
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (const Case& c : cases) {
+      const std::int32_t got = RoundHalfEvenInt32(c.x);
+      std::fesetround(FE_TONEAREST);
+      EXPECT_EQ(got, c.expected) << c.x << " in mode " << mode;
+      std::fesetround(mode);
+    }
+  }
+  std::fesetround(FE_TONEAREST);
+}
+
 TEST(MathRounding, RoundToDigitUpwardRestoresTheRoundingMode) {
   struct Case {
     double x;

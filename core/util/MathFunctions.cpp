@@ -122,6 +122,8 @@ double MedianOfSorted(const double* values, size_t count) {
 
 }  // namespace
 
+std::int32_t RoundHalfEvenInt32(double x) { return SaturatedInt32(RoundHalfEven(x)); }
+
 // ---- Bits ----
 
 bool IsByteBitSet(std::uint32_t Value, int Bit) { return Bit >= 0 && Bit < 8 && ((Value >> Bit) & 1u) != 0; }

@@ -65,6 +65,9 @@ void SetPackedByte(std::uint32_t& Value, int Position, std::uint8_t B);
 // The nearest whole number, ties to the even neighbour, whatever rounding mode the thread
 // has set; non-finite values unchanged.
 double RoundHalfEven(double x);
+// RoundHalfEven into 32 bits: beyond the range the nearest limit, NaN 0. Every rounding of a
+// double into a device or stored 32-bit integer goes through it, as a cast would overflow.
+std::int32_t RoundHalfEvenInt32(double x);
 
 double MaxOfFloat(double A, double B);
 double MinOfFloat(double A, double B);
