@@ -39,8 +39,9 @@ void CheckRtf(const std::string& input) {
 
 int WriteSeeds(const std::string& folder) {
   const char* seeds[] = {
-      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Verdana;}}\\viewkind4\\uc1"
-      "\\pard\\f0\\fs20\\par}",
+      // One seed on two lines, joined on purpose.
+      ("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Verdana;}}\\viewkind4\\uc1"
+       "\\pard\\f0\\fs20\\par}"),
       "{\\rtf1 Name: {\\b $NAME$}\\b0  caf\\'e9 \\u937?\\par end}",
       "{\\rtf1\\trowd\\cellx2000\\pard\\intbl a\\cell b\\cell\\row{\\pict\\pngblip 89504e47}\\bin3 xyz}",
       "{\\rtf1{\\*\\generator x;}{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt link}}\\uc0\\u-10179\\u-8704 \\tab}",
