@@ -3,6 +3,7 @@
 
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/SystemHelper.h"
 #include "service/data/WebSites.h"
 #include "service/http/PermissionToken.h"
 #include "service/http/RequestManager.h"
@@ -14,6 +15,7 @@ void ProvideServiceHostClasses() {
   ProvideServiceCoreClasses();
   ProvideHttpServerClasses();
   ProvideWebSiteClasses();
+  ProvideSystemHelperClasses();
   ProvideRequestManagerClasses();
   ProvideRequestWorkerClasses();
   // Token classes have no class ID; their JSON names are fixed here, before any request.

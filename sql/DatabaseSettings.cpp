@@ -93,7 +93,8 @@ bool IsSecretParamName(std::string_view name) {
   return SameTextAscii(name, "Password") || SameTextAscii(name, "PWD");
 }
 
-// The connection string as shown to clients: the value of a password part becomes "***".
+}  // namespace
+
 std::string MaskedConnectionString(std::string_view text) {
   const TStringList parts = SplitConnectionParts(text);
   std::string result;
@@ -104,6 +105,8 @@ std::string MaskedConnectionString(std::string_view text) {
   }
   return result;
 }
+
+namespace {
 
 // The pairs of the converted string, each name once, in the order first set.
 class TOrderedPairs {

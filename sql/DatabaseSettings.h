@@ -141,4 +141,8 @@ std::string ConnectionStringParam(std::string_view AConnectionString, std::strin
 // Offers TGClass_DatabaseSettings to the class-ID table and registers its JSON names.
 void ProvideDatabaseSettingsClasses();
 
+// The connection string as shown to clients: the value of a password part ("Password", "PWD")
+// becomes "***".
+std::string MaskedConnectionString(std::string_view text);
+
 }  // namespace varnik

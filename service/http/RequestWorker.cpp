@@ -28,6 +28,7 @@
 #include "core/util/PathResolver.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/SystemHelper.h"
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/LoginCheck.h"
@@ -709,7 +710,7 @@ void TGClass_HTTP_RequestWorker::HandleRawData() {
 }
 
 void TGClass_HTTP_RequestWorker::HandleSystemData() {
-  FResponse->Content = WEB_ProduceSystemDataResult(GetRequestParams());
+  FResponse->Content = THTTP_SystemHelper(&ServerConfig()).WEB_ProduceSystemDataResult(GetRequestParams());
   FResponse->ContentType = "text/json";
 }
 

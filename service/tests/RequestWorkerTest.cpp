@@ -317,19 +317,20 @@ TEST_F(RequestWorkerTest, WithoutAuthenticationTheMapRunsWithoutToken) {
 
 TEST_F(RequestWorkerTest, JSONErrorObjectWithStatus200AndNoReport) {
   Config().SetUseAuthentication(false);
-  RegisterSystemHelperProducers({.WEB_ProduceSystemDataResult = [](TRequestParams&) -> std::string {
-    throw EVarnikError(0, "Größe \"unbekannt\"");
-  }});
-  THTTPResponse response = Run(hrt_SystemData, "/SystemData", {{"Action", "Zähler"}, {"Password", "Gehëim!"}},
+  TDataHelperProducers producers;
+  producers.ProduceGetDataResult = [](TRequestParams&) -> std::string { throw EVarnikError(0, "Größe \"unbekannt\""); };
+  RegisterDataHelperProducers(producers);
+  THTTPResponse response = Run(hrt_GetData, "/GetData", {{"Action", "Zähler"}, {"Password", "Gehëim!"}},
                                "Basic asO8cmdlbjpHZWjDq2ltIQ==");
   EXPECT_EQ(response.StatusCode, 200);
   EXPECT_EQ(response.ContentType, "text/json");
   EXPECT_EQ(response.Content,
             "{\"jSONVarnikError\":{\"code\":400,\"errormessage\":\"Größe \\\"unbekannt\\\"\","
-            "\"sourcerequest\":\"/SystemData?Action=Zähler\\r\\nPassword=***\\r\\n\"}}");
+            "\"sourcerequest\":\"/GetData?Action=Zähler\\r\\nPassword=***\\r\\n\"}}");
   EXPECT_TRUE(FReports.empty());
 
   // Unregistered producers answer 1094 the same way.
+  RegisterDataHelperProducers({});
   response = Run(hrt_GetData, "/GetData");
   EXPECT_EQ(response.Content, JSONErrorText(400, "Function not available", "/GetData?"));
 }

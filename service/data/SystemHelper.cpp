@@ -1,0 +1,183 @@
+// The system-data helper: one table of actions, searched in order, each answering a JSON text
+// about the server's configuration or definitions.
+#include "service/data/SystemHelper.h"
+
+#include <memory>
+
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/TableStructure.h"
+#include "service/HttpServerObject.h"
+#include "service/http/RequestParams.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/VDODatabase.h"
+#include "sql/VirtualProjectSettings.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kSystemDataActionResultClassID = 1690;
+constexpr std::uint16_t kMsgFunctionNotAvailable = 1094;
+constexpr std::uint16_t kMsgNoDatabaseChosen = 7659;
+constexpr std::uint16_t kMsgNoRequestData = 10357;
+
+}  // namespace
+
+// ---- TGClass_SystemDataActionResult ----
+
+VARNIK_CLASS_DEFINE(TGClass_SystemDataActionResult, TG_Varnik, "TGClass_SystemDataActionResult")
+
+void TGClass_SystemDataActionResult::InitProperties() {
+  InitProperty<TG_PropertyByte>(SuccessIdent);
+  InitProperty<TG_PropertyString>(ResultMessageIdent);
+}
+
+void TGClass_SystemDataActionResult::GetJSONExportPropertyNames(TStringList& list) const {
+  list.Clear();
+  list.Add("Success");
+  list.Add("ResultMessage");
+}
+
+void TGClass_SystemDataActionResult::GetPublishedProperties(TPublishedProperties& properties) const {
+  TG_Varnik::GetPublishedProperties(properties);
+  properties.Add("Success", TPublishedType::Boolean, [this] { return TVarValue(Success()); });
+  properties.Add("ResultMessage", TPublishedType::Text, [this] { return TVarValue(ResultMessage()); });
+}
+
+std::string SystemDataActionResultJSON(bool ASuccess, std::string_view AResultMessage) {
+  auto result = TG_Varnik::CreateRoot<TGClass_SystemDataActionResult>();
+  result->SetSuccess(ASuccess);
+  result->SetResultMessage(AResultMessage);
+  return result->SaveToJSONExportString();
+}
+
+// ---- THTTP_SystemHelper ----
+
+const THTTP_SystemHelper::TSystemWebResponseFunction THTTP_SystemHelper::FSystemProcedures[10] = {
+    {"ServerConfig", &THTTP_SystemHelper::ServerConfig, ep_WEB},
+    {"ObjectTypeList", &THTTP_SystemHelper::ObjectTypeList, ep_WEB | ep_Plugin},
+    {"ObjectTypeTables", &THTTP_SystemHelper::ObjectTypeTables, ep_WEB | ep_Plugin},
+    {"Dictionary", &THTTP_SystemHelper::Dictionary, ep_WEB | ep_Plugin},
+    {"Databases", &THTTP_SystemHelper::Databases, ep_WEB | ep_Plugin},
+    {"DatabaseActionAddObjectType", &THTTP_SystemHelper::DatabaseAction, ep_Plugin},
+    {"StartupInformation", &THTTP_SystemHelper::StartupInformation, ep_Plugin},
+    {"UGLConfStandards", &THTTP_SystemHelper::UGLConfStandards, ep_WEB | ep_Plugin},
+    {"DatabaseActionUpdateDatatype", &THTTP_SystemHelper::DatabaseAction, ep_Plugin},
+    {"Database_GetDatatypes", &THTTP_SystemHelper::DatabaseAction, ep_WEB | ep_Plugin},
+};
+
+THTTP_SystemHelper::THTTP_SystemHelper(const TGClass_HTTP_ServerConfig* AServerConfig)
+    : FServerConfig(AServerConfig) {}
+
+std::string THTTP_SystemHelper::WEB_ProduceSystemDataResult(TRequestParams& ARequestParams) const {
+  const std::string requestData = ARequestParams.RequestData();
+  if (requestData.empty()) throw EVarnikError::CreateRes(kMsgNoRequestData, EC_WebService_Config_Error);
+  return Produce(requestData, ep_WEB, ARequestParams.DecodedQueryFields());
+}
+
+std::string THTTP_SystemHelper::PLUGIN_ProduceSystemDataResult(const TStringList& ARequestParams) const {
+  std::string name = ARequestParams.Values("RequestData");
+  if (const std::size_t amp = name.find('&'); amp != std::string::npos) name.resize(amp);
+  if (name.empty()) return {};
+  return Produce(name, ep_Plugin, ARequestParams);
+}
+
+std::string THTTP_SystemHelper::Produce(std::string_view AMethodName, TExecPlatform APlatform,
+                                        const TStringList& AParams) const {
+  for (const TSystemWebResponseFunction& row : FSystemProcedures)
+    if ((row.Platforms & APlatform) != 0 && SameTextAscii(row.MethodName, AMethodName))
+      return (this->*row.ExecFunc)(AParams);
+  return {};
+}
+
+std::string THTTP_SystemHelper::ServerConfig(const TStringList& /*AParams*/) const {
+  if (FServerConfig == nullptr) return {};
+  return const_cast<TGClass_HTTP_ServerConfig*>(FServerConfig)->SaveToJSONExportString();
+}
+
+std::string THTTP_SystemHelper::ObjectTypeList(const TStringList& /*AParams*/) const {
+  TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  return definitions != nullptr ? definitions->SaveToJSONExportString() : std::string();
+}
+
+std::string THTTP_SystemHelper::ObjectTypeTables(const TStringList& AParams) const {
+  const std::string objectType = AParams.Values("ObjectType");
+  TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  if (objectType.empty() || definitions == nullptr) return {};
+  auto structures = TG_Varnik::CreateRoot<TGClass_TableStructures>();
+  definitions->FindObjectTypeCoreStructures(objectType, *structures, false);
+  return structures->SaveToJSONExportString();
+}
+
+std::string THTTP_SystemHelper::Dictionary(const TStringList& AParams) const {
+  TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+  if (registration == nullptr) return SystemDataActionResultJSON(false, "unable to load dictionary");
+  const std::string descriptor = AParams.Values("Dictionary");
+  if (descriptor.empty()) return registration->SaveToJSONExportString();
+  // Only a registered descriptor reaches the file system: a request names no file of its own.
+  if (!registration->HasRegistrationItem(descriptor))
+    return SystemDataActionResultJSON(false, "unable to load dictionary");
+  if (TGClass_Dictionary* loaded = registration->GetDictionaryByDescriptor(descriptor))
+    return loaded->SaveToJSONExportString();
+  TGClass_Dictionary* dictionary = registration->LoadStreamDictionary(descriptor);
+  if (dictionary == nullptr) return SystemDataActionResultJSON(false, "unable to load dictionary");
+  std::string answer;
+  try {
+    answer = dictionary->SaveToJSONExportString();
+  } catch (...) {
+    registration->UnLoadDictionary(descriptor);
+    throw;
+  }
+  registration->UnLoadDictionary(descriptor);
+  return answer;
+}
+
+// The settings' own export masks the values of "Password" and "PWD" in the connection string.
+std::string THTTP_SystemHelper::Databases(const TStringList& /*AParams*/) const {
+  auto list = TG_Varnik::CreateRoot<TGClass_DatabaseSettingsList>();
+  if (TGClass_Databases* databases = ConfiguredDatabases()) {
+    for (std::int32_t index = 0; index < databases->DatabaseCount(); ++index) {
+      const TGClass_Database* database = databases->Database(index);
+      if (database == nullptr || database->VDODatabase == nullptr) continue;
+      TG_Varnik* copy = list->AddClassToCollection(TGClass_DatabaseSettings::StaticVarnikClass());
+      if (copy != nullptr) copy->AssignClass(&database->VDODatabase->DatabaseSettings());
+    }
+  }
+  return list->SaveToJSONExportString();
+}
+
+// No object-manager tree exists on the server, so there is no node to ask.
+std::string THTTP_SystemHelper::StartupInformation(const TStringList& /*AParams*/) const { return {}; }
+
+// Nothing implements the layer-description configurations yet; saying the ground description is
+// unknown would be wrong.
+std::string THTTP_SystemHelper::UGLConfStandards(const TStringList& /*AParams*/) const {
+  throw EVarnikError::CreateRes(kMsgFunctionNotAvailable, EC_WebService_Config_Error);
+}
+
+// The database actions work on the database of the helper's tree node, which the server never
+// has: every one answers that no database was chosen.
+std::string THTTP_SystemHelper::DatabaseAction(const TStringList& /*AParams*/) const {
+  return SystemDataActionResultJSON(false, GetResourceText(kMsgNoDatabaseChosen));
+}
+
+void ProvideSystemHelperClasses() {
+  ProvideVarnikClass(kSystemDataActionResultClassID, TGClass_SystemDataActionResult::StaticVarnikClass());
+  [[maybe_unused]] static const bool attributesRegistered = [] {
+    RegisterVarnikAttributes(TGClass_SystemDataActionResult::StaticVarnikClass(),
+                             {{1, "Success", "TG_PropertyByte"}, {2, "ResultMessage", "TG_PropertyString"}});
+    return true;
+  }();
+}
+
+}  // namespace varnik

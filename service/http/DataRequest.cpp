@@ -1,0 +1,110 @@
+// The in-process data request: dispatch of "EXECUTE", the system-information calls and the
+// database list of "ApplicationInfo".
+#include "service/http/DataRequest.h"
+
+#include "core/app/VarnikConfig.h"
+#include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "core/util/ExtIniFile.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "service/HttpServerObject.h"
+#include "service/VarnikServiceCore.h"
+#include "service/data/SystemHelper.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/VDODatabase.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kMsgNotInitialised = 2652;
+constexpr std::uint16_t kMsgInvalidComParameter = 5163;
+
+void CheckCoreStarted() {
+  if (!TGClass_VarnikService::WasInitialize())
+    throw EVarnikError::CreateStr(GetResourceText(kMsgNotInitialised) + "\r\n");
+}
+
+}  // namespace
+
+TInterface_DataRequest::TInterface_DataRequest() : FDataRequestParams(std::make_unique<TExtMemIniFile>()) {}
+TInterface_DataRequest::~TInterface_DataRequest() = default;
+
+void TInterface_DataRequest::InitParams(const std::string& AParameterText) {
+  FDataRequestParams->SetStringsFromString(AParameterText);
+}
+
+TDataRequestValue TInterface_DataRequest::ProducePortalPage(const std::string& AParameterText) {
+  bool doCaching = false;
+  auto unused = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
+  return varnik::ProducePortalPage(AParameterText, doCaching, *unused);
+}
+TDataRequestValue TInterface_DataRequest::ProducePortalImage(const std::string& AParameterText) {
+  return varnik::ProducePortalImage(AParameterText);
+}
+TDataRequestValue TInterface_DataRequest::ProducePortalData(const std::string& AParameterText) {
+  return varnik::ProducePortalData(AParameterText);
+}
+TDataRequestValue TInterface_DataRequest::ProducePortalReport(const std::string& AParameterText) {
+  return varnik::ProducePortalReport(AParameterText);
+}
+TDataRequestValue TInterface_DataRequest::ProducePortalDocument(const std::string& AParameterText) {
+  return varnik::ProducePortalDocument(AParameterText);
+}
+
+TDataRequestValue TInterface_DataRequest::Execute(const std::string& AParameterText) {
+  InitParams(AParameterText);
+  const std::string execute = FDataRequestParams->ReadString("Params", "EXECUTE", "");
+  using TProducer = TDataRequestValue (TInterface_DataRequest::*)(const std::string&);
+  static constexpr struct {
+    std::string_view Name;
+    TProducer Producer;
+  } kProducers[] = {
+      {"ProducePortalPage", &TInterface_DataRequest::ProducePortalPage},
+      {"ProducePortalReport", &TInterface_DataRequest::ProducePortalReport},
+      {"ProducePortalData", &TInterface_DataRequest::ProducePortalData},
+      {"ProducePortalDocument", &TInterface_DataRequest::ProducePortalDocument},
+      {"ProducePortalImage", &TInterface_DataRequest::ProducePortalImage},
+  };
+  for (const auto& row : kProducers) {
+    if (!SameTextAscii(execute, row.Name)) continue;
+    CheckCoreStarted();
+    return (this->*row.Producer)(AParameterText);
+  }
+  if (SameTextAscii(execute, "ApplicationInfo")) return DataRequestApplicationInfo(AParameterText);
+  throw EVarnikError::CreateStr(GetResourceTextFmt(kMsgInvalidComParameter, {AParameterText, "ProduceData"}));
+}
+
+std::string TInterface_DataRequest::SysInfo(const std::string& AParameterText) {
+  if (SameTextAscii(AParameterText, "ProgramDataFolder"))
+    return VarnikConfig() != nullptr ? VarnikConfig()->ProgramDataFolder() : std::string();
+  if (SameTextAscii(AParameterText, "VarnikINIFileName"))
+    return VarnikConfig() != nullptr ? VarnikConfig()->VarnikIniFileName() : std::string();
+  TStringList params;
+  params.SetText(AParameterText);
+  return THTTP_SystemHelper().PLUGIN_ProduceSystemDataResult(params);
+}
+
+std::string DataRequestApplicationInfo(const std::string& AParameterText) {
+  TStringList params;
+  params.SetText(AParameterText);
+  if (!SameTextAscii(params.Values("Method"), "GetDatabaseList")) return {};
+  std::string answer;
+  TGClass_Databases* databases = ConfiguredDatabases();
+  for (std::int32_t index = 0; databases != nullptr && index < databases->DatabaseCount(); ++index) {
+    const TGClass_Database* database = databases->Database(index);
+    if (database == nullptr) continue;
+    std::string connection;
+    // The password stays with the server: the line carries the masked connection string.
+    if (database->VDODatabase != nullptr && !database->VDODatabase->DatabaseConnectionParam().empty())
+      connection = "FireDACConnection=" +
+                   MaskedConnectionString(database->VDODatabase->DatabaseConnectionString());
+    answer += "[" + database->DatabaseName() + "] \r\n" + connection + "\r\n";
+  }
+  return answer;
+}
+
+}  // namespace varnik
