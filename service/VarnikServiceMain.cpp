@@ -29,6 +29,7 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/DataHelper.h"
 #include "service/host/DemoStart.h"
 #include "service/host/ServiceHost.h"
 #include "service/host/ServiceInstall.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     RegisterCatalogueServices();
     RegisterQueryServices();
     RegisterObjectServices();
+    RegisterDataHelper();
   });
   if (created && demoDatabase) {
     RegisterDemoObjects();
