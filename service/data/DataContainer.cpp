@@ -56,6 +56,8 @@ void ProvideDataContainerClasses() {
                                 {{1, "Descriptor", "TG_PropertyString"},
                                  {2, "DataFormat", "TG_PropertyByte"},
                                  {3, "Table", "TG_PropertyString"}}),
+       RegisterVarnikAttributes(TGClass_VarnikDatasets::StaticVarnikClass(),
+                                {{0, "VarnikDataset", "TGClass_VarnikDataset"}}),
        RegisterVarnikAttributes(TGClass_VarnikDataContainer::StaticVarnikClass(),
                                 {{1, "VarnikDatasets", "TGClass_VarnikDatasets"}}),
        true);
