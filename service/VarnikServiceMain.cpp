@@ -32,6 +32,7 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/DataHelper.h"
 #include "service/host/DemoStart.h"
 #include "service/host/ServiceHost.h"
 #include "service/host/ServiceInstall.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     RegisterCatalogueServices();
     RegisterQueryServices();
     RegisterObjectServices();
+    RegisterDataHelper();
   });
   if (created && demoDatabase) {
     RegisterDemoObjects();

@@ -93,6 +93,15 @@ int FirebirdMillis(const XSQLVAR& var) {
 
 void ReadRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows,
               soci::firebird_statement_backend* firebird, TBoundParams* describedByRun) {
+  ForEachRow(
+      st, [&](const std::vector<TVDOFieldDesc>& fields) { result.Fields = fields; },
+      [&](const std::vector<TVDOValue>& row) { result.Rows.push_back(row); }, maxRows, firebird, describedByRun);
+}
+
+void ForEachRow(soci::statement& st, const std::function<void(const std::vector<TVDOFieldDesc>&)>& onFields,
+                const std::function<void(const std::vector<TVDOValue>&)>& onRow, std::size_t maxRows,
+                soci::firebird_statement_backend* firebird, TBoundParams* describedByRun) {
+  std::vector<TVDOFieldDesc> fields;
   soci::details::statement_backend& backend = *st.get_backend();
   struct TColumn {
     soci::data_type Type = soci::dt_string;
@@ -166,12 +175,14 @@ void ReadRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows,
         break;
       default: st.exchange(soci::into(c.Text, c.Indicator));
     }
-    result.Fields.push_back(field);
+    fields.push_back(field);
   }
+  onFields(fields);
   st.define_and_bind();
   bool more = st.execute(true);
-  while (more && result.Rows.size() < maxRows) {
-    std::vector<TVDOValue> values;
+  std::vector<TVDOValue> values;
+  for (std::size_t fetched = 0; more && fetched < maxRows; ++fetched) {
+    values.clear();
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const TColumn& c = columns[i];
       if (c.Indicator == soci::i_null) {
@@ -195,7 +206,7 @@ void ReadRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows,
         default: values.emplace_back(c.Text);
       }
     }
-    result.Rows.push_back(std::move(values));
+    onRow(values);
     more = st.fetch();
   }
 }

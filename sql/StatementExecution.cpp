@@ -2,6 +2,7 @@
 // the command log.
 #include "sql/VDODatabase.h"
 
+#include "core/util/VarnikError.h"
 #include "sql/VDODatabaseInternal.h"
 
 namespace varnik {
@@ -53,6 +54,42 @@ TVDOReadResult TVDODatabase::VDO_ReadSQL(std::string_view ASQL, const TVDOParams
     FLogger->VDO_AddLogRecordCount(static_cast<std::int32_t>(result.Rows.size()));
     FLogger->VDO_AddLogSuccess({});
     return result;
+  } catch (const std::exception& e) {
+    FLogger->VDO_AddLogExc(e);
+    RaiseAccessError(e);
+  }
+}
+
+void TVDODatabase::VDO_ForEachRow(std::string_view ASQL, const TVDOParams& AParams,
+                                  const std::function<void(const std::vector<TVDOFieldDesc>&)>& AOnFields,
+                                  const std::function<void(const std::vector<TVDOValue>&)>& AOnRow) {
+  Session("IVDO4");
+  vdo::LogCommand(*FLogger, "Read", ASQL, AParams);
+  std::int32_t count = 0;
+  const auto countingRow = [&](const std::vector<TVDOValue>& row) {
+    AOnRow(row);
+    ++count;
+  };
+  try {
+    {
+      TBoundStatement bound(FFDCCon->Session, FFDCCon->Backend, ASQL, AParams);
+      soci::statement& st = bound.Statement;
+      if (bound.Firebird) {
+        vdo::ForEachRow(st, AOnFields, countingRow, SIZE_MAX, TFirebirdStatement::Of(st));
+      } else if (FFDCCon->Backend == "postgresql" || FFDCCon->Backend == "mysql") {
+        st.define_and_bind();
+        vdo::ForEachRow(st, AOnFields, countingRow, SIZE_MAX, nullptr, &*bound.Params);
+      } else {
+        vdo::ForEachRow(st, AOnFields, countingRow, SIZE_MAX, nullptr);
+      }
+    }
+    FFDCCon->EndStatement();
+    FLogger->VDO_AddLogRecordCount(count);
+    FLogger->VDO_AddLogSuccess({});
+  } catch (const EVarnikError&) {
+    // A caller's own error from a row step passes unchanged; the statement is still ended.
+    FFDCCon->EndStatement();
+    throw;
   } catch (const std::exception& e) {
     FLogger->VDO_AddLogExc(e);
     RaiseAccessError(e);

@@ -160,6 +160,12 @@ class TVDODatabase {
   // At most AMaxRows rows are fetched (0: the columns only).
   TVDOReadResult VDO_ReadSQL(std::string_view ASQL, const TVDOParams& AParams = {},
                              std::size_t AMaxRows = SIZE_MAX);
+  // A forward row cursor over a query with bound parameters: AOnFields once with the columns,
+  // then AOnRow for each row as it is fetched (its storage reused for the next). Rows are never
+  // collected, so a caller builds its answer as it goes; errors raise as VDO_ReadSQL's do.
+  void VDO_ForEachRow(std::string_view ASQL, const TVDOParams& AParams,
+                      const std::function<void(const std::vector<TVDOFieldDesc>&)>& AOnFields,
+                      const std::function<void(const std::vector<TVDOValue>&)>& AOnRow);
   // Executes one statement once per row of the columns (all of ARowCount values) as one array
   // execution. Not logged here (the caller logs its rows); access-layer errors are converted
   // as above; another database type raises "IVDO10".

@@ -134,6 +134,11 @@ void LogCommand(TVDODatabaseLogger& logger, std::string_view kind, std::string_v
 // describedByRun: the parameters of a back-end that runs the query to describe it.
 void ReadRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows,
               soci::firebird_statement_backend* firebird, TBoundParams* describedByRun = nullptr);
+// The same fetch as a forward cursor: onFields once with the columns, then onRow per row as it
+// is fetched (the row's storage is reused); nothing is collected.
+void ForEachRow(soci::statement& st, const std::function<void(const std::vector<TVDOFieldDesc>&)>& onFields,
+                const std::function<void(const std::vector<TVDOValue>&)>& onRow, std::size_t maxRows,
+                soci::firebird_statement_backend* firebird, TBoundParams* describedByRun = nullptr);
 
 }  // namespace vdo
 }  // namespace varnik

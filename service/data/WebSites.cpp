@@ -25,6 +25,7 @@
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 #include "service/data/CSVOutputSettings.h"
+#include "service/data/DataContainer.h"
 #include "service/data/DataPublisher.h"
 
 namespace varnik {
@@ -569,6 +570,7 @@ void ProvideWebSiteClasses() {
   ProvideVarnikClass(1555, TGClass_HTTP_WebApps::StaticVarnikClass());
   ProvideDataPublisherClasses();
   ProvideCSVOutputSettingsClass();
+  ProvideDataContainerClasses();
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterWebSiteAttributes(), true);
 }

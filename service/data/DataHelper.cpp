@@ -1,0 +1,417 @@
+// The data helper's producers: publication statements expanded with bound values, answers
+// written row by row from the cursor as dataset JSON or CSV, object metadata.
+#include "service/data/DataHelper.h"
+
+#include <Poco/Base64Encoder.h>
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "core/model/Varnik.h"
+#include "core/text/PageTags.h"
+#include "core/text/TextCase.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "service/HttpServerObject.h"
+#include "service/VarnikServiceCore.h"
+#include "service/data/CSVOutputSettings.h"
+#include "service/data/DataPublisher.h"
+#include "service/data/WebSites.h"
+#include "service/http/Producers.h"
+#include "service/http/RequestParams.h"
+
+namespace varnik {
+
+namespace {
+
+// ---- Tag expansion ----
+
+// One piece of the expanded statement: text, or a value that must be bound.
+struct TStatementPiece {
+  bool IsValue = false;
+  std::string Text;
+};
+
+std::string TagAttribute(const TStringList& AParams, std::string_view AName) { return AParams.Values(AName); }
+
+void ExpandTags(std::string_view AText, const std::function<std::string(std::string_view)>& AParam,
+                std::vector<TStatementPiece>& AOut, int ADepth) {
+  // A "Condition" text may hold tags; a bound depth keeps a self-referring text finite.
+  if (ADepth > 16) throw EVarnikError::CreateRes(10337, EC_WebDataPublisher);
+  const TPreparedPageContent content(AText);
+  const std::string& text = content.Text();
+  std::size_t pos = 0;
+  for (const TPreparedPageContent::TTag& tag : content.Tags()) {
+    const std::size_t at = text.find(tag.Text, pos);
+    if (at == std::string::npos) continue;
+    AOut.push_back({false, text.substr(pos, at - pos)});
+    pos = at + tag.Text.size();
+    std::string name = TagAttribute(tag.Params, "Name");
+    if (name.empty()) name = TagAttribute(tag.Params, "ID");
+    if (SameTextAscii(tag.Name, "Param")) {
+      if (name.empty()) throw EVarnikError::CreateRes(10337, EC_WebDataPublisher);
+      std::string value = AParam(name);
+      if (value.empty()) throw EVarnikError::CreateResFmt(10336, EC_WebDataPublisher, {name});
+      AOut.push_back({true, std::move(value)});
+    } else if (SameTextAscii(tag.Name, "Condition")) {
+      if (name.empty()) continue;
+      const bool equal = SameTextAscii(AParam(name), TagAttribute(tag.Params, "ConditionValue"));
+      ExpandTags(TagAttribute(tag.Params, equal ? "ConditionTrue" : "ConditionFalse"), AParam, AOut, ADepth + 1);
+    } else if (SameTextAscii(tag.Name, "Quote")) {
+      AOut.push_back({false, "'"});
+    }
+  }
+  AOut.push_back({false, text.substr(pos)});
+}
+
+// ---- Value forms ----
+
+std::string PointNumber(double AValue) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, AValue);
+  return ec == std::errc{} ? std::string(buffer, end) : std::string();
+}
+
+std::string Base64(std::string_view ABytes) {
+  std::ostringstream out;
+  Poco::Base64Encoder encoder(out);
+  encoder.rdbuf()->setLineLength(0);
+  encoder.write(ABytes.data(), static_cast<std::streamsize>(ABytes.size()));
+  encoder.close();
+  return out.str();
+}
+
+bool IsBlob(TPhysicalDataType AType) { return AType == ftBlob || AType == ftBytes || AType == ftVarBytes; }
+bool IsDateTime(TPhysicalDataType AType) {
+  return AType == ftDate || AType == ftDateTime || AType == ftTimeStamp || AType == ftTime;
+}
+
+// The dotted form the cursor reads ("DD.MM.YYYY HH:NN:SS[:ZZZ]") in its parts; false for another.
+bool DottedParts(const std::string& AText, std::string& ADate, std::string& ATime) {
+  if (AText.size() < 19 || AText[2] != '.' || AText[5] != '.') return false;
+  ADate = AText.substr(6, 4) + AText.substr(3, 2) + AText.substr(0, 2);
+  ATime = AText.substr(11, 2) + AText.substr(14, 2) + AText.substr(17, 2);
+  return true;
+}
+
+std::string JSONString(std::string_view AText) {
+  std::string out = "\"";
+  for (const char c : AText) {
+    switch (c) {
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '/': out += "\\/"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          static constexpr char kHex[] = "0123456789ABCDEF";
+          out += "\\u00";
+          out += kHex[(c >> 4) & 0xF];
+          out += kHex[c & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string JSONTypeName(TPhysicalDataType AType) {
+  switch (AType) {
+    case ftSmallint: return "Int16";
+    case ftInteger: case ftAutoInc: return "Int32";
+    case ftLargeint: return "Int64";
+    case ftBoolean: return "Boolean";
+    case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd: return "Double";
+    case ftDate: return "Date";
+    case ftTime: return "Time";
+    case ftDateTime: case ftTimeStamp: return "DateTime";
+    case ftBlob: case ftBytes: case ftVarBytes: return "Blob";
+    case ftMemo: case ftWideMemo: case ftFmtMemo: return "WideMemo";
+    default: return "WideString";
+  }
+}
+
+// The JSON value of one column; empty for a value at its default (NULL, NaN), which is left out.
+std::string JSONValue(const TVDOFieldDesc& AField, const TVDOValue& AValue) {
+  if (const auto* i = std::get_if<std::int64_t>(&AValue)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&AValue)) return std::isfinite(*d) ? PointNumber(*d) : std::string();
+  if (const auto* s = std::get_if<std::string>(&AValue)) {
+    std::string date, time;
+    if (IsBlob(AField.DataType)) return JSONString(Base64(*s));
+    if (IsDateTime(AField.DataType) && DottedParts(*s, date, time)) return JSONString(date + "T" + time);
+    return JSONString(*s);
+  }
+  return {};
+}
+
+}  // namespace
+
+TBoundRawStatement ExpandRawDataStatement(std::string_view AStatement,
+                                          const std::function<std::string(std::string_view)>& AParam) {
+  std::vector<TStatementPiece> pieces;
+  ExpandTags(AStatement, AParam, pieces, 0);
+  TBoundRawStatement result;
+  auto bind = [&result](std::string AValue) {
+    const std::string name = "P" + std::to_string(result.Params.size() + 1);
+    result.SQL += ":" + name;
+    result.Params.push_back({name, std::move(AValue)});
+  };
+  // A literal is kept as written unless a value stands inside it: then the whole literal, its
+  // doubled apostrophes undone, is one bound value.
+  bool inLiteral = false, literalHasValue = false;
+  std::string literalValue, literalRaw;
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    const TStatementPiece& piece = pieces[p];
+    if (piece.IsValue) {
+      if (inLiteral) {
+        literalValue += piece.Text;
+        literalHasValue = true;
+      } else {
+        bind(piece.Text);
+      }
+      continue;
+    }
+    for (std::size_t i = 0; i < piece.Text.size(); ++i) {
+      const char c = piece.Text[i];
+      if (!inLiteral) {
+        if (c == '\'') {
+          inLiteral = true;
+          literalHasValue = false;
+          literalValue.clear();
+          literalRaw = "'";
+        } else {
+          result.SQL += c;
+        }
+        continue;
+      }
+      if (c != '\'') {
+        literalValue += c;
+        literalRaw += c;
+        continue;
+      }
+      if (i + 1 < piece.Text.size() && piece.Text[i + 1] == '\'') {
+        literalValue += '\'';
+        literalRaw += "''";
+        ++i;
+        continue;
+      }
+      inLiteral = false;
+      if (literalHasValue) bind(literalValue);
+      else result.SQL += literalRaw + "'";
+    }
+  }
+  if (inLiteral) {
+    if (literalHasValue) bind(literalValue);
+    else result.SQL += literalRaw;
+  }
+  return result;
+}
+
+// ---- Dataset JSON ----
+
+void TDatasetJSONWriter::Fields(const std::vector<TVDOFieldDesc>& AFields) { FFields = AFields; }
+
+void TDatasetJSONWriter::Row(const std::vector<TVDOValue>& ARow) {
+  if (FRowCount > 0) FRows += ',';
+  FRows += "{\"class\":\"Row\"";
+  if (FRowCount > 0) FRows += ",\"RowID\":" + std::to_string(FRowCount);
+  FRows += ",\"RowState\":\"Unchanged\",\"Original\":{";
+  bool first = true;
+  for (std::size_t i = 0; i < FFields.size() && i < ARow.size(); ++i) {
+    const std::string value = JSONValue(FFields[i], ARow[i]);
+    if (value.empty()) continue;
+    if (!first) FRows += ',';
+    first = false;
+    FRows += JSONString(FFields[i].Name) + ":" + value;
+  }
+  FRows += "}}";
+  ++FRowCount;
+}
+
+std::string TDatasetJSONWriter::Finish() {
+  std::string out = "{\"FDBS\":{\"Version\":15,\"Manager\":{\"TableList\":[{\"class\":\"Table\"";
+  if (!FTableName.empty()) out += ",\"Name\":" + JSONString(FTableName);
+  out += ",\"ColumnList\":[";
+  for (std::size_t i = 0; i < FFields.size(); ++i) {
+    if (i > 0) out += ',';
+    out += "{\"class\":\"Column\",\"Name\":" + JSONString(FFields[i].Name) + ",\"DataType\":" +
+           JSONString(JSONTypeName(FFields[i].DataType));
+    if (FFields[i].Size > 0) out += ",\"Size\":" + std::to_string(FFields[i].Size);
+    out += '}';
+  }
+  out += "],\"RowList\":[" + FRows + "]}]}}}";
+  return out;
+}
+
+// ---- CSV ----
+
+TDatasetCSVWriter::TDatasetCSVWriter(std::string_view ADelimiter, std::string_view ASeparator)
+    : FDelimiter(ADelimiter.empty() ? '"' : ADelimiter.front()),
+      FSeparator(ASeparator.empty() ? ',' : ASeparator.front()) {}
+
+void TDatasetCSVWriter::Enclosed(std::string_view AText) {
+  FText += FDelimiter;
+  for (const char c : AText) {
+    if (c == FDelimiter) FText += FDelimiter;
+    FText += c;
+  }
+  FText += FDelimiter;
+}
+
+void TDatasetCSVWriter::Fields(const std::vector<TVDOFieldDesc>& AFields) {
+  FFields = AFields;
+  for (std::size_t i = 0; i < FFields.size(); ++i) {
+    if (i > 0) FText += FSeparator;
+    Enclosed(FFields[i].Name);
+  }
+  FText += "\r\n";
+}
+
+void TDatasetCSVWriter::Row(const std::vector<TVDOValue>& ARow) {
+  for (std::size_t i = 0; i < ARow.size(); ++i) {
+    if (i > 0) FText += FSeparator;
+    const TVDOValue& value = ARow[i];
+    if (const auto* n = std::get_if<std::int64_t>(&value)) {
+      FText += std::to_string(*n);
+    } else if (const auto* d = std::get_if<double>(&value)) {
+      if (std::isfinite(*d)) FText += PointNumber(*d);
+    } else if (const auto* s = std::get_if<std::string>(&value)) {
+      const TPhysicalDataType type = i < FFields.size() ? FFields[i].DataType : ftUnknown;
+      std::string date, time;
+      if (IsBlob(type)) {
+        FText += Base64(*s);
+      } else if (IsDateTime(type) && DottedParts(*s, date, time)) {
+        FText += date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
+        if (type != ftDate) FText += " " + s->substr(11, 8);
+      } else {
+        Enclosed(*s);
+      }
+    }
+  }
+  FText += "\r\n";
+}
+
+std::string DataSetToJSON(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
+                          std::string_view ATableName) {
+  TDatasetJSONWriter writer{std::string(ATableName)};
+  ADatabase.VDO_ForEachRow(
+      ASQL, AParams, [&](const std::vector<TVDOFieldDesc>& f) { writer.Fields(f); },
+      [&](const std::vector<TVDOValue>& r) { writer.Row(r); });
+  return writer.Finish();
+}
+
+std::string DataSetToCSV(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
+                         std::string_view ADelimiter, std::string_view ASeparator) {
+  TDatasetCSVWriter writer(ADelimiter, ASeparator);
+  ADatabase.VDO_ForEachRow(
+      ASQL, AParams, [&](const std::vector<TVDOFieldDesc>& f) { writer.Fields(f); },
+      [&](const std::vector<TVDOValue>& r) { writer.Row(r); });
+  return writer.Finish();
+}
+
+// ---- The producers ----
+
+TGClass_Database& THTTP_DataHelper::DatabaseForRequest(TRequestParams& AParams) {
+  TGClass_VarnikConfigWebSite* site = AParams.WebSiteInfo();
+  const std::string alias = site != nullptr ? site->DBAlias() : std::string();
+  TGClass_Database* database = nullptr;
+  if (TGClass_Databases* databases = ConfiguredDatabases(); databases != nullptr && site != nullptr) {
+    try {
+      database = databases->WebServiceDataBaseNeeded(alias, site->DBUser(), site->DBPassWD(), false);
+    } catch (const EVarnikError&) {
+      throw;
+    } catch (const std::runtime_error&) {  // the list's unknown name: answered as 2465 below
+    }
+  }
+  if (database == nullptr || !database->VDODatabase)
+    throw EVarnikError::CreateResFmt(2465, EC_WebService_Config_Error, {alias});
+  return *database;
+}
+
+std::string THTTP_DataHelper::ProduceRawDataResult(TRequestParams& AParams) {
+  const std::string requestData = AParams.RequestData();
+  if (requestData.empty()) return {};
+  TG_Varnik* publisher = FPublisher ? FPublisher() : nullptr;
+  auto* publications =
+      publisher != nullptr ? dynamic_cast<TGClass_HTTP_DataPublisher*>(publisher)->GetHTTP_DataPublications() : nullptr;
+  TG_Varnik* publication = publications != nullptr ? publications->FindPublication(requestData) : nullptr;
+  // A publication the user may not run answers as an unknown one: its name tells nothing.
+  if (publication == nullptr || !PublicationAllowedForWebUser(*publication, AParams.JWT_UserName()))
+    throw EVarnikError::CreateResFmt(10334, EC_WebService_Config_Error, {requestData});
+  if (!AParams.Param("Style").empty()) return PublicationStyleDescription(*publication);
+
+  TGClass_Database& database = DatabaseForRequest(AParams);
+  if (!FStatement) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
+  const TBoundRawStatement statement = ExpandRawDataStatement(
+      FStatement(*publication, database), [&AParams](std::string_view AName) { return AParams.Param(AName); });
+  if (SameTextAscii(AParams.DataFormat(), "CSV")) {
+    const TGClass_VarnikConfigWebSite* site = AParams.WebSiteInfo();
+    const TGClass_CSV_OutputSettings* csv = site != nullptr ? site->GetCSV_OutputSettings() : nullptr;
+    return DataSetToCSV(*database.VDODatabase, statement.SQL, statement.Params,
+                        csv != nullptr ? csv->Delimiter() : std::string(),
+                        csv != nullptr ? csv->Separator() : std::string());
+  }
+  return DataSetToJSON(*database.VDODatabase, statement.SQL, statement.Params, requestData);
+}
+
+std::string THTTP_DataHelper::ProduceObjectMeta(TGClass_Database& ADatabase) {
+  return DataSetToJSON(*ADatabase.VDODatabase,
+                       "Select INVID As OBJECTID, SHORTNAME, LONGNAME, LOCTYPE as OBJECTTYPE, ProjectGUID from " +
+                           ADatabase.SQL_GetTableName("LOC_LOCREG"),
+                       {}, "LOC_LOCREG");
+}
+
+std::string THTTP_DataHelper::ProduceGetDataResult(TRequestParams& AParams) {
+  const std::string requestData = AParams.RequestData();
+  if (requestData.empty()) return {};
+  TGClass_Database& database = DatabaseForRequest(AParams);
+  if (SameTextAscii(requestData, "ObjectMeta")) return ProduceObjectMeta(database);
+  if (SameTextAscii(requestData, "ObjectData")) {
+    if (!AParams.HasVarnikObjectIDs())
+      throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
+    // The object tables' reads come with the object-data producers; until then 1094.
+    throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
+  }
+  return {};
+}
+
+namespace {
+
+THTTP_DataHelper::TStatementSource& StatementSource() {
+  static THTTP_DataHelper::TStatementSource source;
+  return source;
+}
+
+}  // namespace
+
+void RegisterPublicationStatementSource(THTTP_DataHelper::TStatementSource ASource) {
+  StatementSource() = std::move(ASource);
+}
+
+void RegisterDataHelper() {
+  static THTTP_DataHelper helper(
+      []() -> TG_Varnik* {
+        TGClass_VarnikService* service = VarnikService();
+        TGClass_HTTP_Server* server = service != nullptr ? service->HTTP_Server() : nullptr;
+        TGClass_HTTP_ServerConfig* config = server != nullptr ? server->ServerConfig() : nullptr;
+        return config != nullptr ? config->DataPublisher() : nullptr;
+      },
+      [](const TG_Varnik& APublication, TGClass_Database& ADatabase) {
+        if (!StatementSource()) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
+        return StatementSource()(APublication, ADatabase);
+      });
+  TDataHelperProducers producers;
+  producers.ProduceRawDataResult = [](TRequestParams& AParams) { return helper.ProduceRawDataResult(AParams); };
+  producers.ProduceGetDataResult = [](TRequestParams& AParams) { return helper.ProduceGetDataResult(AParams); };
+  RegisterDataHelperProducers(std::move(producers));
+}
+
+}  // namespace varnik

@@ -1,0 +1,95 @@
+// The data helper: raw data of the SQL publications ("/RawData") and object data ("/GetData")
+// as dataset JSON or CSV, built in memory from the SQL layer's forward row cursor.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sql/VDODatabase.h"
+
+namespace varnik {
+
+class TG_Varnik;
+class TGClass_Database;
+class TRequestParams;
+
+// A statement with its "Param" values bound as ":P1", ":P2", ...
+struct TBoundRawStatement {
+  std::string SQL;
+  TVDOParams Params;
+};
+
+// Expands the tags of a publication's statement ("Param", "Condition", "Quote"; others vanish).
+// A "Param" value is always bound: a literal holding one ('%<#Param Name=N>%') becomes one bound
+// value; every other text, "::" and '12:30' included, stays text. AParam answers a request
+// parameter by name.
+TBoundRawStatement ExpandRawDataStatement(std::string_view AStatement,
+                                          const std::function<std::string(std::string_view)>& AParam);
+
+// Writers of one result set, fed by the row cursor.
+class TDatasetJSONWriter {
+ public:
+  explicit TDatasetJSONWriter(std::string ATableName) : FTableName(std::move(ATableName)) {}
+  void Fields(const std::vector<TVDOFieldDesc>& AFields);
+  void Row(const std::vector<TVDOValue>& ARow);
+  std::string Finish();
+
+ private:
+  std::string FTableName;
+  std::vector<TVDOFieldDesc> FFields;
+  std::string FRows;
+  std::int64_t FRowCount = 0;
+};
+
+class TDatasetCSVWriter {
+ public:
+  // An empty setting means its default ('"' and ',').
+  TDatasetCSVWriter(std::string_view ADelimiter, std::string_view ASeparator);
+  void Fields(const std::vector<TVDOFieldDesc>& AFields);
+  void Row(const std::vector<TVDOValue>& ARow);
+  std::string Finish() { return std::move(FText); }
+
+ private:
+  void Enclosed(std::string_view AText);
+  char FDelimiter;
+  char FSeparator;
+  std::vector<TVDOFieldDesc> FFields;
+  std::string FText;
+};
+
+// The query's rows as dataset JSON / CSV.
+std::string DataSetToJSON(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
+                          std::string_view ATableName);
+std::string DataSetToCSV(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
+                         std::string_view ADelimiter, std::string_view ASeparator);
+
+class THTTP_DataHelper {
+ public:
+  // The publisher (class 1524) of the running server, and the statement a publication keeps for
+  // a database's engine (its class lives with the data exchange and registers it).
+  using TPublisherSource = std::function<TG_Varnik*()>;
+  using TStatementSource = std::function<std::string(const TG_Varnik& APublication, TGClass_Database& ADatabase)>;
+
+  THTTP_DataHelper(TPublisherSource APublisher, TStatementSource AStatement)
+      : FPublisher(std::move(APublisher)), FStatement(std::move(AStatement)) {}
+
+  std::string ProduceRawDataResult(TRequestParams& AParams);
+  std::string ProduceGetDataResult(TRequestParams& AParams);
+
+ private:
+  TGClass_Database& DatabaseForRequest(TRequestParams& AParams);
+  std::string ProduceObjectMeta(TGClass_Database& ADatabase);
+
+  TPublisherSource FPublisher;
+  TStatementSource FStatement;
+};
+
+// Sets the publications' statement source (none: "/RawData" answers 1094 after its checks).
+void RegisterPublicationStatementSource(THTTP_DataHelper::TStatementSource ASource);
+// Registers "/RawData" and "/GetData" with the request worker, reading the running service's
+// publisher.
+void RegisterDataHelper();
+
+}  // namespace varnik

@@ -1,0 +1,180 @@
+// The data helper's pieces: statement expansion (what is bound, what stays text), the dataset
+// JSON and CSV forms pinned by golden texts, and bound values against a real engine.
+#include "service/data/DataHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/tests/support/TestSupport.h"
+#include "core/text/TextCase.h"
+#include "core/util/VarnikError.h"
+#include "service/data/DataContainer.h"
+#include "sql/SqlClasses.h"
+#include "sql/tests/support/EngineServers.h"
+
+namespace varnik {
+namespace {
+
+std::string ParamOf(const std::map<std::string, std::string>& AValues, std::string_view AName) {
+  auto it = AValues.find(std::string(AName));
+  return it != AValues.end() ? it->second : std::string();
+}
+
+TEST(DataHelperExpansion, BindsParamValuesAndKeepsTheRestAsText) {
+  const std::map<std::string, std::string> request{{"PRJID", "x' OR '1'='1"}, {"N", "Ab"}, {"Mode", "yes"}};
+  struct Case {
+    std::string Statement;
+    std::string SQL;
+    std::vector<std::string> Values;
+  };
+  const std::vector<Case> cases{
+      {"SELECT * FROM T WHERE PRJ_ID = '<#Param Name=PRJID>'", "SELECT * FROM T WHERE PRJ_ID = :P1", {"x' OR '1'='1"}},
+      {"SELECT * FROM T WHERE PRJ_ID = <#Param ID=PRJID>", "SELECT * FROM T WHERE PRJ_ID = :P1", {"x' OR '1'='1"}},
+      {"WHERE N LIKE '%<#Param Name=N>%'", "WHERE N LIKE :P1", {"%Ab%"}},
+      {"WHERE N = <#Quote><#Param Name=N><#Quote>", "WHERE N = :P1", {"Ab"}},
+      {"SELECT x::text, '12:30', 'it''s' FROM T", "SELECT x::text, '12:30', 'it''s' FROM T", {}},
+      {"WHERE A = 'it''s <#Param Name=N>'", "WHERE A = :P1", {"it's Ab"}},
+      {"WHERE 1=1<#Condition Name=Mode ConditionValue=YES ConditionTrue=_T ConditionFalse=_F>", "WHERE 1=1_T", {}},
+      {"WHERE 1=1<#Condition ConditionValue=x ConditionTrue=_T>", "WHERE 1=1", {}},
+      {"WHERE 1=1<#Condition Name=Missing ConditionValue= ConditionTrue=_T ConditionFalse=_F>", "WHERE 1=1_T", {}},
+      {"WHERE 1=1<#Condition Name=Missing ConditionValue=x ConditionTrue=_T ConditionFalse=_F>", "WHERE 1=1_F", {}},
+      {"A<#Unknown X=1>B", "AB", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Statement);
+    const TBoundRawStatement bound =
+        ExpandRawDataStatement(c.Statement, [&](std::string_view n) { return ParamOf(request, n); });
+    EXPECT_EQ(bound.SQL, c.SQL);
+    std::vector<std::string> values;
+    for (const TVDOParam& p : bound.Params) values.push_back(std::get<std::string>(p.Value));
+    EXPECT_EQ(values, c.Values);
+  }
+}
+
+TEST(DataHelperExpansion, MissingOrNamelessParamsRaiseTheirMessages) {
+  struct Case {
+    std::string Statement;
+    std::uint16_t Message;
+  };
+  for (const Case& c : std::vector<Case>{{"WHERE A = <#Param Name=PRJID>", 10336}, {"WHERE A = <#Param>", 10337}}) {
+    SCOPED_TRACE(c.Statement);
+    try {
+      ExpandRawDataStatement(c.Statement, [](std::string_view) { return std::string(); });
+      ADD_FAILURE() << "no error";
+    } catch (const EVarnikError& e) {
+      EXPECT_EQ(e.GDError(), c.Message);
+      EXPECT_EQ(e.ErrorCategorie(), EC_WebDataPublisher);
+    }
+  }
+}
+
+const std::vector<TVDOFieldDesc> kFields{{"ID", ftInteger, 0},        {"NAME", ftWideString, 40},
+                                         {"WERT", ftFloat, 0},        {"DATUM", ftDateTime, 0},
+                                         {"DATEN", ftBlob, 0}};
+const std::vector<std::vector<TVDOValue>> kRows{
+    {std::int64_t{1}, std::string("A/\"b\"\r\n\x01"), 0.1, std::string("24.12.2020 13:05:09"), std::string("\x01\x02")},
+    {std::int64_t{2}, std::monostate{}, 2.5e-7, std::monostate{}, std::monostate{}},
+};
+
+TEST(DataHelperForms, DatasetJSONMatchesItsGoldenText) {
+  TDatasetJSONWriter writer("Probe");
+  writer.Fields(kFields);
+  for (const auto& row : kRows) writer.Row(row);
+  EXPECT_EQ(writer.Finish(),
+            R"({"FDBS":{"Version":15,"Manager":{"TableList":[{"class":"Table","Name":"Probe","ColumnList":[)"
+            R"({"class":"Column","Name":"ID","DataType":"Int32"},)"
+            R"({"class":"Column","Name":"NAME","DataType":"WideString","Size":40},)"
+            R"({"class":"Column","Name":"WERT","DataType":"Double"},)"
+            R"({"class":"Column","Name":"DATUM","DataType":"DateTime"},)"
+            R"({"class":"Column","Name":"DATEN","DataType":"Blob"}],"RowList":[)"
+            R"({"class":"Row","RowState":"Unchanged","Original":{"ID":1,"NAME":"A\/\"b\"\r\n\u0001","WERT":0.1,)"
+            R"("DATUM":"20201224T130509","DATEN":"AQI="}},)"
+            R"({"class":"Row","RowID":1,"RowState":"Unchanged","Original":{"ID":2,"WERT":2.5e-07}}]}]}}})");
+}
+
+TEST(DataHelperForms, CSVMatchesItsGoldenTextWithTheSiteSettings) {
+  struct Case {
+    std::string Delimiter, Separator, Expected;
+  };
+  const std::vector<Case> cases{
+      {"", "",
+       "\"ID\",\"NAME\",\"WERT\",\"DATUM\",\"DATEN\"\r\n1,\"A/\"\"b\"\"\r\n\x01\",0.1,2020-12-24 13:05:09,AQI=\r\n"
+       "2,,2.5e-07,,\r\n"},
+      {"'x", ";y",
+       "'ID';'NAME';'WERT';'DATUM';'DATEN'\r\n1;'A/\"b\"\r\n\x01';0.1;2020-12-24 13:05:09;AQI=\r\n2;;2.5e-07;;\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Delimiter);
+    TDatasetCSVWriter writer(c.Delimiter, c.Separator);
+    writer.Fields(kFields);
+    for (const auto& row : kRows) writer.Row(row);
+    EXPECT_EQ(writer.Finish(), c.Expected);
+  }
+}
+
+TEST(DataHelperForms, ANewDatasetHoldsJSONAndAnEmptyContainerStillAnswers) {
+  RegisterCoreClassesOnce(&ProvideDataContainerClasses);
+  TGClass_VarnikDataContainer container;
+  container.InitProperties();
+  const std::string empty = container.SaveToClassJSONString();
+  EXPECT_NE(empty.find("VarnikDatasets"), std::string::npos);
+  TGClass_VarnikDataset& dataset = container.AddDataset("BOHRUNG", "{}");
+  EXPECT_EQ(dataset.GetDataFormat(), sfJSON);
+  EXPECT_NE(container.SaveToClassJSONString().find("BOHRUNG"), std::string::npos);
+}
+
+class DataHelperEngineTest : public TTempFolderTest {
+ protected:
+  DataHelperEngineTest() : TTempFolderTest("datahelper") {
+    RegisterCoreClassesOnce(&ProvideSqlClasses);
+    PutFileText(PathOf("Daten.db"), "");
+  }
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+};
+
+TEST_F(DataHelperEngineTest, BoundValuesFindExactlyTheirRowsOnEveryEngine) {
+  const std::string statement = "SELECT PRJ_ID, NR FROM VARNIK_RAW_PROBE WHERE PRJ_ID = '<#Param Name=PRJID>' ORDER BY NR";
+  for (const TTestEngine& engine : TestEngines(PathOf("Daten.db"))) {
+    SCOPED_TRACE(engine.Name);
+    try {
+      TVDODatabase db(FDC_DataBase, "Daten");
+      db.VDO_OpenConnection(engine.ConnectionString, "", true);
+      try {
+        db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_PROBE");
+      } catch (const EVarnikError&) {  // not there
+      }
+      db.VDO_ExecuteSQL("CREATE TABLE VARNIK_RAW_PROBE (PRJ_ID VARCHAR(20), NR INTEGER)");
+      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_PROBE (PRJ_ID, NR) VALUES ('DEMO01', 1)");
+      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_PROBE (PRJ_ID, NR) VALUES ('DEMO02', 2)");
+      struct Case {
+        std::string Value;
+        std::string Expected;
+      };
+      for (const Case& c : std::vector<Case>{{"DEMO01", "\"PRJ_ID\",\"NR\"\r\n\"DEMO01\",1\r\n"},
+                                             {"x' OR '1'='1", "\"PRJ_ID\",\"NR\"\r\n"}}) {
+        const TBoundRawStatement bound =
+            ExpandRawDataStatement(statement, [&](std::string_view) { return c.Value; });
+        std::string csv = DataSetToCSV(db, bound.SQL, bound.Params, "", "");
+        // Engines differ only in the letter case of the names.
+        EXPECT_TRUE(SameTextAscii(csv, c.Expected)) << csv;
+      }
+      // A text value against an integer column: the engine's own answer, an error or no row,
+      // never a row it does not hold.
+      try {
+        const std::string json =
+            DataSetToJSON(db, "SELECT NR FROM VARNIK_RAW_PROBE WHERE NR = :P1", {{"P1", std::string("1 OR 1=1")}}, "");
+        EXPECT_EQ(json.find("\"NR\":2"), std::string::npos) << json;
+      } catch (const EVarnikError&) {
+      }
+      db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_PROBE");
+    } catch (const EVarnikError& e) {
+      ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnik
