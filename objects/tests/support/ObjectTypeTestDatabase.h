@@ -21,7 +21,9 @@ inline void OpenWithObjectType(TGClass_Database& database, std::string_view ATyp
   TObjectTypeRegisterOptions options;
   options.Include(otrop_WithoutLoadingDictionaries);
   const bool registered = database.OBJECTTYPE_Register(AType, &ASource, options, {}, {});
-  if (AAssertRegistered) ASSERT_TRUE(registered);
+  if (AAssertRegistered) {
+    ASSERT_TRUE(registered);
+  }
   database.OBJECTTYPE_CheckObjectTypeLOCTables(AType);
 }
 
