@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "catalogues/evaluation/MacroParser.h"
 #include "catalogues/measurements/Plausibilities.h"
@@ -26,15 +27,8 @@ constexpr std::int32_t kRecords = 100000;
 constexpr std::int32_t kFields = 20;
 
 void RegisterOnce() {
-  static const bool done = [] {
-    ProvideTableClasses();
-    ProvideCatalogueClasses();
-    ProvideMacroParserClass();
-    RegisterVarnikClassesBeforeMessages();
-    RegisterCatalogueServices();  // the real expression evaluator
-    return true;
-  }();
-  (void)done;
+  RegisterBenchClassesOnce<TBenchClasses::WithEvaluator, &ProvideTableClasses, &ProvideCatalogueClasses,
+                           &ProvideMacroParserClass>();
 }
 
 // Field 0 the INVID, then numbers F1 to F19 (F1 to F3 feed the formula and the rules).
@@ -65,8 +59,7 @@ void BM_RecordFormulaParsedOnce(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["records/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRecords,
-                                                   benchmark::Counter::kIsRate);
+  CountRecordsPerSecond(state, kRecords);
 }
 BENCHMARK(BM_RecordFormulaParsedOnce)->Unit(benchmark::kMillisecond);
 
@@ -94,8 +87,7 @@ void BM_ThreePlausibilityRulesPerRecord(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(violated);
   }
-  state.counters["records/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRecords,
-                                                   benchmark::Counter::kIsRate);
+  CountRecordsPerSecond(state, kRecords);
 }
 BENCHMARK(BM_ThreePlausibilityRulesPerRecord)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "bench/BenchEngines.h"
+#include "bench/BenchSupport.h"
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDeletion.h"
@@ -46,20 +47,9 @@ constexpr std::int32_t kSamples = 100000;
 constexpr std::int32_t kObjects = 1000;
 
 void RegisterOnce() {
-  static const bool done = [] {
-    ProvideCoreClasses();
-    ProvideTableClasses();
-    ProvideDefinitionsClasses();
-    ProvideDatabaseClasses();
-    ProvideMeasurementDataTypeClasses();
-    ProvideObjectClasses();
-    RegisterVarnikClasses();
-    if (SystemStructures() == nullptr) CreateSystemStructures();
-    LoadEmbeddedMessageTable();
-    CurrentUILanguage = gstr_english;
-    return true;
-  }();
-  (void)done;
+  RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideCoreClasses, &ProvideTableClasses,
+                           &ProvideDefinitionsClasses, &ProvideDatabaseClasses, &ProvideMeasurementDataTypeClasses,
+                           &ProvideObjectClasses>();
 }
 
 // "BMS" in the small model, "BML" in the large one; numeric parameters P01 to P20, IDs 1 to 20.
@@ -121,11 +111,7 @@ TBenchDatabase& BenchDatabase(const TBenchEngine& AEngine) {
   static std::map<std::string, TBenchDatabase> databases;
   TBenchDatabase& entry = databases[AEngine.Name];
   if (!entry.Database) {
-    entry.Database = TG_Varnik::CreateRoot<TGClass_Database>();
-    entry.Database->INIT_CreatePhysicalLink(FDC_DataBase, "MeasurementRecordsBench");
-    entry.Database->VDODatabase->DatabaseSettings().SetConnectionString(AEngine.ConnectionString);
-    if (!entry.Database->VarnikOpen(true, "", true))
-      throw EVarnikError::CreateStr("MeasurementRecordsBench: the database did not open");
+    entry.Database = OpenBenchDatabase(AEngine, "MeasurementRecordsBench");
     entry.Database->STRUCTURE_CheckSystemTables(true);
   }
   return entry;
@@ -143,7 +129,7 @@ void WriteSamples(TBenchDatabase& ADatabase, bool ALarge) {
 // Items are records: the 100,000 samples written anew each iteration (the clearing is not timed).
 void BM_InsertMesTableData(benchmark::State& state, const TBenchEngine& engine, bool large) {
   RegisterOnce();
-  try {
+  MeasureSkippingOnError(state, kSamples, [&] {
     TBenchDatabase& database = BenchDatabase(engine);
     auto dataType = BenchDataType(large);
     auto measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
@@ -155,16 +141,13 @@ void BM_InsertMesTableData(benchmark::State& state, const TBenchEngine& engine, 
       measurements->InsertMesTableData(*database.Database, *dataType, *table, 0, {msop_NewSMPID});
     }
     database.Filled[large] = true;
-  } catch (const EVarnikError& e) {
-    state.SkipWithError(ErrorListTextOneLine(e).c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * kSamples);
+  });
 }
 
 // Items are records: every sample loaded by the list of its 1,000 INVIDs into a fresh entry.
 void BM_LoadByINVIDs(benchmark::State& state, const TBenchEngine& engine, bool large) {
   RegisterOnce();
-  try {
+  MeasureSkippingOnError(state, kSamples, [&] {
     TBenchDatabase& database = BenchDatabase(engine);
     if (!database.Filled[large]) WriteSamples(database, large);
     auto dataType = BenchDataType(large);
@@ -181,10 +164,7 @@ void BM_LoadByINVIDs(benchmark::State& state, const TBenchEngine& engine, bool l
         break;
       }
     }
-  } catch (const EVarnikError& e) {
-    state.SkipWithError(ErrorListTextOneLine(e).c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * kSamples);
+  });
 }
 
 }  // namespace
@@ -196,19 +176,12 @@ int main(int argc, char** argv) {
                                    {{"VARNIK_TEST_PG", "PostgreSQL"},
                                     {"VARNIK_TEST_MYSQL", "MariaDB"},
                                     {"VARNIK_TEST_FB", "Firebird"}});
-  // Real time: on the servers much of the work is theirs. One iteration each: a write of two
-  // million value rows takes long enough to measure alone.
+  // One iteration of a write: two million value rows take long enough to measure alone.
   for (const TBenchEngine& engine : benchEngines.Engines())
     for (const bool large : {false, true}) {
       const std::string suffix = "/" + engine.Name + (large ? "/LDM" : "/SDM");
-      benchmark::RegisterBenchmark(("BM_InsertMesTableData" + suffix).c_str(), BM_InsertMesTableData, engine, large)
-          ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-      benchmark::RegisterBenchmark(("BM_LoadByINVIDs" + suffix).c_str(), BM_LoadByINVIDs, engine, large)
-          ->Unit(benchmark::kMillisecond)->UseRealTime();
+      RegisterInRealTime("BM_InsertMesTableData" + suffix, BM_InsertMesTableData, engine, large)->Iterations(1);
+      RegisterInRealTime("BM_LoadByINVIDs" + suffix, BM_LoadByINVIDs, engine, large);
     }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchEngines.h"
+#include "bench/BenchSupport.h"
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"
@@ -54,19 +55,8 @@ constexpr std::string_view kSampleTable = "OBENCHS";
 constexpr std::string_view kWaterTable = "OBENCHW";
 
 void RegisterOnce() {
-  static const bool done = [] {
-    ProvideCoreClasses();
-    ProvideTableClasses();
-    ProvideDefinitionsClasses();
-    ProvideDatabaseClasses();
-    ProvideObjectClasses();
-    RegisterVarnikClasses();
-    if (SystemStructures() == nullptr) CreateSystemStructures();
-    LoadEmbeddedMessageTable();
-    CurrentUILanguage = gstr_english;
-    return true;
-  }();
-  (void)done;
+  RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideCoreClasses, &ProvideTableClasses,
+                           &ProvideDefinitionsClasses, &ProvideDatabaseClasses, &ProvideObjectClasses>();
 }
 
 std::string FieldName(std::string_view APrefix, std::int32_t ANumber) {
@@ -163,22 +153,14 @@ class TBenchDatabase {
   explicit TBenchDatabase(const TBenchEngine& AEngine) {
     Fill(AEngine);
     // Opened again as a user's database is: its tables all there before the first load.
-    FDatabase = NewDatabase(AEngine);
-    if (!FDatabase->VarnikOpen(true, "", true)) throw EVarnikError::CreateStr("ObjectBench: the database did not open");
+    FDatabase = OpenBenchDatabase(AEngine, "ObjectBench");
   }
 
   TGClass_Database& Database() const { return *FDatabase; }
 
  private:
-  static std::unique_ptr<TGClass_Database> NewDatabase(const TBenchEngine& AEngine) {
-    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-    database->INIT_CreatePhysicalLink(FDC_DataBase, "ObjectBench");
-    database->VDODatabase->DatabaseSettings().SetConnectionString(AEngine.ConnectionString);
-    return database;
-  }
-
   void Fill(const TBenchEngine& AEngine) {
-    FDatabase = NewDatabase(AEngine);
+    FDatabase = NewBenchDatabase(AEngine, "ObjectBench");
     FDatabase->VarnikOpen(true, "", true);
     FDatabase->STRUCTURE_PrepareDatabase();
     TVDOBASDatabase& connection = *FDatabase->VDODatabase;
@@ -278,7 +260,7 @@ bool CheckObject(benchmark::State& AState, const TGClass_VarnikObject* AObject) 
 // Items are objects: each load into a fresh location object.
 void BM_ReadObjectsOneByOne(benchmark::State& state, const TBenchEngine& engine) {
   RegisterOnce();
-  try {
+  MeasureSkippingOnError(state, kObjects, [&] {
     TGClass_Database& database = BenchDatabase(engine).Database();
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     bool counted = false;
@@ -295,16 +277,13 @@ void BM_ReadObjectsOneByOne(benchmark::State& state, const TBenchEngine& engine)
         counted = true;
       }
     }
-  } catch (const EVarnikError& e) {
-    state.SkipWithError(ErrorListTextOneLine(e).c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * kObjects);
+  });
 }
 
 // Items are objects: all of them loaded into one fresh objects cache per iteration.
 void BM_ReadObjectsThroughCache(benchmark::State& state, const TBenchEngine& engine) {
   RegisterOnce();
-  try {
+  MeasureSkippingOnError(state, kObjects, [&] {
     TGClass_Database& database = BenchDatabase(engine).Database();
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     for (auto _ : state) {
@@ -315,16 +294,13 @@ void BM_ReadObjectsThroughCache(benchmark::State& state, const TBenchEngine& eng
         if (!CheckObject(state, cache.FormelVarnikObjectNeeded(database, key, {}))) break;
       }
     }
-  } catch (const EVarnikError& e) {
-    state.SkipWithError(ErrorListTextOneLine(e).c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * kObjects);
+  });
 }
 
 // Items are saves: one sample record of a loaded object changed and saved, each time anew.
 void BM_SaveOneChangedRecord(benchmark::State& state, const TBenchEngine& engine) {
   RegisterOnce();
-  try {
+  MeasureSkippingOnError(state, 1, [&] {
     TGClass_Database& database = BenchDatabase(engine).Database();
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     auto object = TGClass_VarnikObject::Empty_Create();
@@ -340,10 +316,7 @@ void BM_SaveOneChangedRecord(benchmark::State& state, const TBenchEngine& engine
       record.SetRecordState(trst_update);
       records->OBJECT_SaveData(database, *object, options);
     }
-  } catch (const EVarnikError& e) {
-    state.SkipWithError(ErrorListTextOneLine(e).c_str());
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 
 }  // namespace
@@ -352,19 +325,10 @@ void BM_SaveOneChangedRecord(benchmark::State& state, const TBenchEngine& engine
 int main(int argc, char** argv) {
   using namespace varnik;
   const TBenchEngines benchEngines("varnik-objectbench", "Objekte Ä.db", {{"VARNIK_TEST_PG", "PostgreSQL"}});
-  // Real time: on PostgreSQL part of the work is the server's.
   for (const TBenchEngine& engine : benchEngines.Engines()) {
-    benchmark::RegisterBenchmark(("BM_ReadObjectsOneByOne/" + engine.Name).c_str(), BM_ReadObjectsOneByOne, engine)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(("BM_ReadObjectsThroughCache/" + engine.Name).c_str(), BM_ReadObjectsThroughCache,
-                                 engine)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(("BM_SaveOneChangedRecord/" + engine.Name).c_str(), BM_SaveOneChangedRecord, engine)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    RegisterInRealTime("BM_ReadObjectsOneByOne/" + engine.Name, BM_ReadObjectsOneByOne, engine);
+    RegisterInRealTime("BM_ReadObjectsThroughCache/" + engine.Name, BM_ReadObjectsThroughCache, engine);
+    RegisterInRealTime("BM_SaveOneChangedRecord/" + engine.Name, BM_SaveOneChangedRecord, engine);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

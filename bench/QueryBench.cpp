@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchEngines.h"
+#include "bench/BenchSupport.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
@@ -37,18 +38,16 @@ constexpr std::int32_t kProjects = 100;
 constexpr std::int32_t kFrameObjects = 1000;
 
 void RegisterOnce() {
-  static const bool done = [] {
-    ProvideCoreClasses();
-    ProvideDatabaseClasses();
-    ProvideTableClasses();
-    ProvideQueryClasses();
-    RegisterVarnikClasses();
-    if (SystemStructures() == nullptr) CreateSystemStructures();
-    LoadEmbeddedMessageTable();
-    CurrentUILanguage = gstr_english;
-    return true;
-  }();
-  (void)done;
+  RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideCoreClasses, &ProvideDatabaseClasses,
+                           &ProvideTableClasses, &ProvideQueryClasses>();
+}
+
+// The engine's database connected without opening it as a product database: the registry is ours.
+std::unique_ptr<TGClass_Database> ConnectedDatabase(const TBenchEngine& AEngine) {
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  database->INIT_CreatePhysicalLink(FDC_DataBase, "QueryBench");
+  database->VDODatabase->VDO_OpenConnection(AEngine.ConnectionString, "", true);
+  return database;
 }
 
 // "P00042": the project of row i.
@@ -97,10 +96,8 @@ std::unique_ptr<TGClass_GQQuery> AllLocationsQuery() {
 // Items are the registry rows the query turns into result objects.
 void BM_AllLocationsQuery(benchmark::State& state, const TBenchEngine& engine) {
   RegisterOnce();
-  try {
-    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-    database->INIT_CreatePhysicalLink(FDC_DataBase, "QueryBench");
-    database->VDODatabase->VDO_OpenConnection(engine.ConnectionString, "", true);
+  MeasureSkippingOnError(state, kRows, [&] {
+    auto database = ConnectedDatabase(engine);
     FillRegistry(*database, kRows);
     std::unique_ptr<TGClass_GQQuery> query = AllLocationsQuery();
     auto executor = TG_Varnik::CreateRoot<TGClass_GQVOMQuery>();
@@ -116,20 +113,15 @@ void BM_AllLocationsQuery(benchmark::State& state, const TBenchEngine& engine) {
       }
     }
     database->VDODatabase->DropTableInDB("VARNIK_LOC_LOCREG");
-  } catch (const EVarnikError& e) {
-    state.SkipWithError(ErrorListTextOneLine(e).c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  });
 }
 
 // A user-template frame query on LOCREG (one requested field, the object by PRJ_ID and LOCID)
 // read for each of 1,000 objects (the registry of 100 projects at 1,000 rows); items are the objects.
 void BM_FrameQueryPerObject(benchmark::State& state, const TBenchEngine& engine) {
   RegisterOnce();
-  try {
-    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-    database->INIT_CreatePhysicalLink(FDC_DataBase, "QueryBench");
-    database->VDODatabase->VDO_OpenConnection(engine.ConnectionString, "", true);
+  MeasureSkippingOnError(state, kFrameObjects, [&] {
+    auto database = ConnectedDatabase(engine);
     database->MeasurementDescription = CreateDatabaseMeasurementDescription(*database);
     FillRegistry(*database, kFrameObjects);
     auto queries = TG_Varnik::CreateRoot<TGClass_GQSingleQueries>();
@@ -159,10 +151,7 @@ void BM_FrameQueryPerObject(benchmark::State& state, const TBenchEngine& engine)
       }
     }
     database->VDODatabase->DropTableInDB("VARNIK_LOC_LOCREG");
-  } catch (const EVarnikError& e) {
-    state.SkipWithError(ErrorListTextOneLine(e).c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * kFrameObjects);
+  });
 }
 
 }  // namespace
@@ -171,16 +160,9 @@ void BM_FrameQueryPerObject(benchmark::State& state, const TBenchEngine& engine)
 int main(int argc, char** argv) {
   using namespace varnik;
   const TBenchEngines benchEngines("varnik-querybench", "Abfragen Ä.db", {{"VARNIK_TEST_PG", "PostgreSQL"}});
-  // Real time: on PostgreSQL part of the work is the server's.
   for (const TBenchEngine& engine : benchEngines.Engines()) {
-    benchmark::RegisterBenchmark(("BM_AllLocationsQuery/" + engine.Name).c_str(), BM_AllLocationsQuery, engine)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(("BM_FrameQueryPerObject/" + engine.Name).c_str(), BM_FrameQueryPerObject, engine)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    RegisterInRealTime("BM_AllLocationsQuery/" + engine.Name, BM_AllLocationsQuery, engine);
+    RegisterInRealTime("BM_FrameQueryPerObject/" + engine.Name, BM_FrameQueryPerObject, engine);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
@@ -23,14 +24,7 @@ constexpr std::int32_t kRecords = 100000;
 constexpr std::int32_t kFields = 20;
 
 void RegisterOnce() {
-  static const bool done = [] {
-    ProvideRecordClasses();
-    ProvideTableDataClasses();
-    RegisterVarnikClassesBeforeMessages();
-    RegisterCatalogueServices();  // the real expression evaluator
-    return true;
-  }();
-  (void)done;
+  RegisterBenchClassesOnce<TBenchClasses::WithEvaluator, &ProvideRecordClasses, &ProvideTableDataClasses>();
 }
 
 // The value texts of row i: integers, reals, dates and plain texts in turn.

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "bench/BenchEngines.h"
+#include "bench/BenchSupport.h"
 #include "core/app/CoreStart.h"
 #include "core/util/Messages.h"
 #include "core/app/StringResources.h"
@@ -35,16 +36,8 @@ constexpr std::int32_t kDistinctNames = 1000;
 constexpr const char* kTable = "VARNIK_BENCH_ROWS";
 
 void RegisterOnce() {
-  static const bool done = [] {
-    ProvideCoreClasses();
-    ProvideDatabaseSettingsClasses();
-    ProvideDdlTypeNameClasses();
-    RegisterVarnikClasses();
-    LoadEmbeddedMessageTable();
-    CurrentUILanguage = gstr_english;
-    return true;
-  }();
-  (void)done;
+  RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideCoreClasses, &ProvideDatabaseSettingsClasses,
+                           &ProvideDdlTypeNameClasses>();
 }
 
 void BenchFields(sql::TVDOFieldDefs& defs) {
@@ -116,7 +109,7 @@ struct TBenchConnection {
 void BM_InsertRows(benchmark::State& state, const TBenchEngine& engine) {
   RegisterOnce();
   auto& rows = SourceRows();
-  try {
+  MeasureSkippingOnError(state, kRows, [&] {
     TBenchConnection connection(engine);
     for (auto _ : state) {
       state.PauseTiming();
@@ -125,15 +118,12 @@ void BM_InsertRows(benchmark::State& state, const TBenchEngine& engine) {
       connection.Database.InsertTableData(kTable, rows, true);
     }
     if (connection.Database.GetRecordCount(kTable, "*", "") != kRows) state.SkipWithError("rows missing after insert");
-  } catch (const EVarnikError& e) {
-    state.SkipWithError(ErrorListTextOneLine(e).c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  });
 }
 
 void BM_ReadRows(benchmark::State& state, const TBenchEngine& engine) {
   RegisterOnce();
-  try {
+  MeasureSkippingOnError(state, kRows, [&] {
     TBenchConnection connection(engine);
     connection.Fill();
     sql::TVDOTable read;
@@ -158,16 +148,13 @@ void BM_ReadRows(benchmark::State& state, const TBenchEngine& engine) {
       }
       state.ResumeTiming();
     }
-  } catch (const EVarnikError& e) {
-    state.SkipWithError(ErrorListTextOneLine(e).c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  });
 }
 
 // Items are the rows the distinct query runs over.
 void BM_DistinctValues(benchmark::State& state, const TBenchEngine& engine) {
   RegisterOnce();
-  try {
+  MeasureSkippingOnError(state, kRows, [&] {
     TBenchConnection connection(engine);
     connection.Fill();
     for (auto _ : state) {
@@ -178,10 +165,7 @@ void BM_DistinctValues(benchmark::State& state, const TBenchEngine& engine) {
       }
       benchmark::DoNotOptimize(values.Count());
     }
-  } catch (const EVarnikError& e) {
-    state.SkipWithError(ErrorListTextOneLine(e).c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  });
 }
 
 }  // namespace
@@ -194,18 +178,10 @@ int main(int argc, char** argv) {
                                     {"VARNIK_TEST_MYSQL", "MariaDB"},
                                     {"VARNIK_TEST_FB", "Firebird"}});
   const std::vector<TBenchEngine>& engines = benchEngines.Engines();
-  // Real time: most of the work is the server's, in another process.
   for (const TBenchEngine& engine : engines) {
-    benchmark::RegisterBenchmark(("BM_InsertRows/" + engine.Name).c_str(), BM_InsertRows, engine)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(("BM_ReadRows/" + engine.Name).c_str(), BM_ReadRows, engine)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(("BM_DistinctValues/" + engine.Name).c_str(), BM_DistinctValues, engine)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    RegisterInRealTime("BM_InsertRows/" + engine.Name, BM_InsertRows, engine);
+    RegisterInRealTime("BM_ReadRows/" + engine.Name, BM_ReadRows, engine);
+    RegisterInRealTime("BM_DistinctValues/" + engine.Name, BM_DistinctValues, engine);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
@@ -30,16 +31,8 @@ constexpr std::string_view kTemplate =
     "$NAME@Copy(1,4)$ $CODE@PadLeft(6,0)$";
 
 void RegisterOnce() {
-  static const bool done = [] {
-    ProvideTableClasses();
-    ProvideDefinitionsClasses();
-    ProvideDatabaseClasses();
-    ProvideObjectClasses();
-    RegisterVarnikClassesBeforeMessages();
-    RegisterCatalogueServices();
-    return true;
-  }();
-  (void)done;
+  RegisterBenchClassesOnce<TBenchClasses::WithEvaluator, &ProvideTableClasses, &ProvideDefinitionsClasses,
+                           &ProvideDatabaseClasses, &ProvideObjectClasses>();
 }
 
 std::unique_ptr<TGClass_ObjectTypeDefinitions> LayerDefinitions() {
@@ -75,7 +68,7 @@ void BM_TranslateLayerRecords(benchmark::State& state) {
       benchmark::DoNotOptimize(object->TRANSLATE_RecordData(kTemplate, 0, "", table->GetRecord(i), structure, {}));
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
-  state.counters["records/s"] = benchmark::Counter(static_cast<double>(kRecords), benchmark::Counter::kIsIterationInvariantRate);
+  CountRecordsPerSecond(state, kRecords);
 }
 BENCHMARK(BM_TranslateLayerRecords)->Unit(benchmark::kMillisecond);
 

@@ -85,15 +85,7 @@ class TSpecialText {
     TDictionaryParseHelper parser(*SystemDictionaryRegistration(), AValue, ADictionaryDesc,
                                   AStructure.IsSEPCompatible(AFieldNr), AStructure.GetSEPDefWB(AFieldNr));
     bool bracketOpen = false;
-    while (true) {
-      parser.NextCut();
-      if (parser.CutCode == 0 || parser.CutCode == 1) break;
-      if (parser.CutChar == U')') {
-        bracketOpen = false;
-        continue;
-      }
-      if (bracketOpen) continue;
-      if (parser.CutChar == U'(') bracketOpen = true;
+    while (NextCutOutsideBrackets(parser, bracketOpen)) {
       if (parser.FinalDictionary == nullptr || parser.SkipExcluseCodes() != 0) continue;
       AddPart(parser);
     }

@@ -83,15 +83,7 @@ class TFieldSignParts {
     const char32_t mainSeparator = AFieldDictionary.Description()->Dic_CutMain();
     bool bracketOpen = false;
     FAfterMainSeparator = false;
-    while (true) {
-      parser.NextCut();
-      if (parser.CutCode == 0 || parser.CutCode == 1) break;
-      if (parser.CutChar == U')') {
-        bracketOpen = false;
-        continue;
-      }
-      if (bracketOpen) continue;
-      if (parser.CutChar == U'(') bracketOpen = true;
+    while (NextCutOutsideBrackets(parser, bracketOpen)) {
       if (parser.FinalDictionary != nullptr) {
         ConsistencyStep(parser);
         if (parser.SkipExcluseCodes() == 0) SignStep(parser);

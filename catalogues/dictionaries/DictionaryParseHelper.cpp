@@ -237,4 +237,18 @@ std::string TDictionaryParseHelper::AppendCode(std::string_view Woran, std::u32s
   return AppendCodeExtensions(result);
 }
 
+bool NextCutOutsideBrackets(TDictionaryParseHelper& AParser, bool& ABracketOpen) {
+  while (true) {
+    AParser.NextCut();
+    if (AParser.CutCode == 0 || AParser.CutCode == 1) return false;
+    if (AParser.CutChar == U')') {
+      ABracketOpen = false;
+      continue;
+    }
+    if (ABracketOpen) continue;
+    if (AParser.CutChar == U'(') ABracketOpen = true;
+    return true;
+  }
+}
+
 }  // namespace varnik

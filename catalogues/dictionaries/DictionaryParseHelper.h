@@ -64,4 +64,8 @@ class TDictionaryParseHelper {
   const ILoadedDictionaries& FDictionaries;
 };
 
+// The next cut outside round brackets: the cut that opens one is given, the cuts up to its
+// closing one are passed over. False at the end of the content (CutCode 0 or 1).
+bool NextCutOutsideBrackets(TDictionaryParseHelper& AParser, bool& ABracketOpen);
+
 }  // namespace varnik

@@ -20,21 +20,15 @@
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableData.h"
 #include "model/tables/TableSelection.h"
+#include "model/tests/support/TableTestClasses.h"
 
 namespace varnik {
 namespace {
 
-void ProvideSelectionTestClasses() {
-  ProvideTableClasses();
-  ProvideRecordClasses();
-  ProvideTableDataClasses();
-  ProvideTableObjectClasses();
-}
-
 class TableSelectionTest : public ::testing::Test {
  protected:
   TableSelectionTest() {
-    RegisterCoreClassesOnce(&ProvideSelectionTestClasses);
+    RegisterCoreClassesOnce(&ProvideTableTestClasses);
     RegisterFormelTreeEvaluator();
     Source = MakeTable();
     for (const char* row : {"A", "B", "A", "C", "A"}) {

@@ -13,16 +13,10 @@
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"
+#include "model/tests/support/TableTestClasses.h"
 
 namespace varnik {
 namespace {
-
-void ProvideSelectionTestClasses() {
-  ProvideTableClasses();
-  ProvideRecordClasses();
-  ProvideTableDataClasses();
-  ProvideTableObjectClasses();
-}
 
 struct TColumn {
   const char* Name;
@@ -31,7 +25,7 @@ struct TColumn {
 
 class TableSelectionsTest : public ::testing::Test {
  protected:
-  TableSelectionsTest() { RegisterCoreClassesOnce(&ProvideSelectionTestClasses); }
+  TableSelectionsTest() { RegisterCoreClassesOnce(&ProvideTableTestClasses); }
 
   static std::unique_ptr<TGClass_Table> MakeTable(const std::vector<TColumn>& columns,
                                                   const std::vector<std::vector<std::string>>& rows) {

@@ -16,21 +16,15 @@
 #include "model/tables/TableData.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "model/tests/support/TableTestClasses.h"
 
 namespace varnik {
 namespace {
 
-void ProvideTablesTestClasses() {
-  ProvideTableClasses();
-  ProvideRecordClasses();
-  ProvideTableDataClasses();
-  ProvideTableObjectClasses();
-}
-
 class TablesTest : public ::testing::Test {
  protected:
   TablesTest() {
-    RegisterCoreClassesOnce(&ProvideTablesTestClasses);
+    RegisterCoreClassesOnce(&ProvideTableTestClasses);
     FTables = TG_Varnik::CreateRoot<TGClass_Tables>();
   }
 

@@ -26,22 +26,13 @@
 #include "objects/DBDataMeasurements.h"
 #include "objects/LoadedDataTypes.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/ClassesProvided.h"
 
 namespace varnik {
 namespace {
 
 // Offered before the database fixture registers the classes.
-struct TComplexClassesProvided {
-  TComplexClassesProvided() {
-    static const bool provided = [] {
-      ProvideCatalogueClasses();
-      ProvideMacroParserClass();
-      ProvideObjectClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
+using TComplexClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &ProvideMacroParserClass, &ProvideObjectClasses>;
 
 // Root "ROO" with group G1 holding "SUA" (which holds "SUC") and "SUB". Each has one numeric
 // parameter "VAL".

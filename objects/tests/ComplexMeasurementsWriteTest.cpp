@@ -26,22 +26,13 @@
 #include "objects/ComplexMeasurements.h"
 #include "objects/DBDataMeasurements.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/ClassesProvided.h"
 #include "objects/tests/support/MeasurementTestDatabase.h"
 
 namespace varnik {
 namespace {
 
-struct TWriteClassesProvided {
-  TWriteClassesProvided() {
-    static const bool provided = [] {
-      ProvideCatalogueClasses();
-      ProvideMacroParserClass();
-      ProvideObjectClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
+using TWriteClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &ProvideMacroParserClass, &ProvideObjectClasses>;
 
 class ComplexMeasurementsWriteTest : private TWriteClassesProvided, public TMeasurementDatabaseTest {
  protected:

@@ -16,6 +16,7 @@
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "objects/LoadedDataTypes.h"
+#include "objects/tests/support/ClassesProvided.h"
 #include "sql/BASDatabase.h"
 #include "sql/SqlDialect.h"
 
@@ -23,16 +24,7 @@ namespace varnik {
 namespace {
 
 // Offered before the database fixture registers the classes.
-struct TMeasurementRecordClassesProvided {
-  TMeasurementRecordClassesProvided() {
-    static const bool provided = [] {
-      ProvideLoadedDataTypeClasses();
-      ProvideDBDataMeasurementsClass();
-      return true;
-    }();
-    (void)provided;
-  }
-};
+using TMeasurementRecordClassesProvided = TClassesProvided<&ProvideLoadedDataTypeClasses, &ProvideDBDataMeasurementsClass>;
 
 class DBDataMeasurementsTest : private TDataTypeClassesProvided,
                                private TMeasurementRecordClassesProvided,

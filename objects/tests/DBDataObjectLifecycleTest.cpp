@@ -38,6 +38,8 @@
 #include "objects/DBDataMeasurements.h"
 #include "objects/DBDataObject.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/ClassesProvided.h"
+#include "objects/tests/support/ObjectTypeTestDatabase.h"
 #include "objects/tests/support/StoredObjectType.h"
 #include "query/DatabaseQueryModel.h"
 #include "query/ObjectQuery.h"
@@ -51,17 +53,7 @@ namespace {
 constexpr std::uint32_t kHasHistory = 1U << 9;
 
 // Offered before the database-model fixture registers the class lists.
-struct TLifecycleClassesProvided {
-  TLifecycleClassesProvided() {
-    static const bool provided = [] {
-      ProvideCatalogueClasses();
-      ProvideQueryClasses();
-      ProvideObjectClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
+using TLifecycleClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &ProvideQueryClasses, &ProvideObjectClasses>;
 
 // The rows an operation may touch, per table as "PRJ_ID/LOCID" in order.
 const std::vector<std::string>& WatchedTables() {
@@ -114,12 +106,7 @@ class DBDataObjectLifecycleTest : private TLifecycleClassesProvided, public TMod
 
   // The database opened with BOHR registered, its tables made, and projects P00001 and P00002.
   static void Open(TGClass_Database& database, const TGClass_ObjectTypeDefinitions& source) {
-    ASSERT_TRUE(database.VarnikOpen(true, "", true));
-    database.STRUCTURE_PrepareDatabase();
-    TObjectTypeRegisterOptions options;
-    options.Include(otrop_WithoutLoadingDictionaries);
-    database.OBJECTTYPE_Register("BOHR", &source, options, {}, {});
-    database.OBJECTTYPE_CheckObjectTypeLOCTables("BOHR");
+    ASSERT_NO_FATAL_FAILURE(OpenWithObjectType(database, "BOHR", source));
     CreateProjects(database, {"P00001", "P00002"});
   }
 

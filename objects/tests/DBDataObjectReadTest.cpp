@@ -20,6 +20,7 @@
 #include "model/tables/TableStructure.h"
 #include "objects/DBDataObject.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/ObjectTypeTestDatabase.h"
 #include "sql/BASDatabase.h"
 
 namespace varnik {
@@ -98,12 +99,7 @@ class DBDataObjectReadTest : public TModelDatabaseTest {
   // Objects 1 and 2 of project P'0001 (an apostrophe, as project IDs may hold), each with its
   // own rows; rows of the other object must never reach a loaded one.
   static void Fill(TGClass_Database& database, const TGClass_ObjectTypeDefinitions& source) {
-    ASSERT_TRUE(database.VarnikOpen(true, "", true));
-    database.STRUCTURE_PrepareDatabase();
-    TObjectTypeRegisterOptions options;
-    options.Include(otrop_WithoutLoadingDictionaries);
-    ASSERT_TRUE(database.OBJECTTYPE_Register("BOHR", &source, options, {}, {}));
-    database.OBJECTTYPE_CheckObjectTypeLOCTables("BOHR");
+    ASSERT_NO_FATAL_FAILURE(OpenWithObjectType(database, "BOHR", source, true));
     TVDOBASDatabase& connection = *database.VDODatabase;
     for (const auto& [id, invid] : std::vector<std::pair<std::string, std::string>>{{"1", "P'00010001"},
                                                                                   {"2", "P'00010002"}})

@@ -15,21 +15,14 @@
 #include "objects/DBDataObject.h"
 #include "objects/DemoObjects.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/ClassesProvided.h"
 #include "sql/BASDatabase.h"
 
 namespace varnik {
 namespace {
 
 // Offered before the database-model fixture registers the class lists.
-struct TDemoObjectClassesProvided {
-  TDemoObjectClassesProvided() {
-    static const bool provided = [] {
-      ProvideObjectClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
+using TDemoObjectClassesProvided = TClassesProvided<&ProvideObjectClasses>;
 
 class DemoObjectsTest : private TDemoObjectClassesProvided, public TModelDatabaseTest {
  protected:

@@ -18,22 +18,14 @@
 #include "objects/DBDataObject.h"
 #include "objects/LoadedDataTypes.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/ClassesProvided.h"
 #include "objects/tests/support/MeasurementTestDatabase.h"
 #include "objects/tests/support/StoredObjectType.h"
 
 namespace varnik {
 namespace {
 
-struct TOffsetClassesProvided {
-  TOffsetClassesProvided() {
-    static const bool provided = [] {
-      ProvideCatalogueClasses();
-      ProvideObjectClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
+using TOffsetClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &ProvideObjectClasses>;
 
 class MeasurementOffsetDepthsTest : private TOffsetClassesProvided, public TMeasurementDatabaseTest {
  protected:

@@ -16,20 +16,13 @@
 #include "objects/DBDataObject.h"
 #include "objects/DemoObjects.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/ClassesProvided.h"
 #include "sql/BASDatabase.h"
 
 namespace varnik {
 namespace {
 
-struct TDefaultsClassesProvided {
-  TDefaultsClassesProvided() {
-    static const bool provided = [] {
-      ProvideObjectClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
+using TDefaultsClassesProvided = TClassesProvided<&ProvideObjectClasses>;
 
 class ObjectDefaultsLoadTest : private TDefaultsClassesProvided, public TModelDatabaseTest {
  protected:

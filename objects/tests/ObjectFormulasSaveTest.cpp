@@ -18,6 +18,8 @@
 #include "model/tables/TableStructure.h"
 #include "objects/DBDataObject.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/ClassesProvided.h"
+#include "objects/tests/support/ObjectTypeTestDatabase.h"
 #include "query/DatabaseQueryModel.h"
 #include "query/QueryModel.h"
 #include "sql/BASDatabase.h"
@@ -26,17 +28,7 @@ namespace varnik {
 namespace {
 
 // Offered before the database-model fixture registers the class lists.
-struct TFormulaSaveClassesProvided {
-  TFormulaSaveClassesProvided() {
-    static const bool provided = [] {
-      ProvideCatalogueClasses();
-      ProvideQueryClasses();
-      ProvideObjectClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
+using TFormulaSaveClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &ProvideQueryClasses, &ProvideObjectClasses>;
 
 class ObjectFormulasSaveTest : private TFormulaSaveClassesProvided, public TModelDatabaseTest {
  protected:
@@ -82,12 +74,7 @@ class ObjectFormulasSaveTest : private TFormulaSaveClassesProvided, public TMode
   }
 
   static void Open(TGClass_Database& database, const TGClass_ObjectTypeDefinitions& source) {
-    ASSERT_TRUE(database.VarnikOpen(true, "", true));
-    database.STRUCTURE_PrepareDatabase();
-    TObjectTypeRegisterOptions options;
-    options.Include(otrop_WithoutLoadingDictionaries);
-    database.OBJECTTYPE_Register("BOHR", &source, options, {}, {});
-    database.OBJECTTYPE_CheckObjectTypeLOCTables("BOHR");
+    ASSERT_NO_FATAL_FAILURE(OpenWithObjectType(database, "BOHR", source));
     auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
     std::string error;
     ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, "P00001", "Projekt", "Jörg", "", {}, error)) << error;

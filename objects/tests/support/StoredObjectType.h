@@ -25,6 +25,7 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/VarnikObject.h"
+#include "objects/tests/support/ObjectTypeTestDatabase.h"
 
 namespace varnik {
 
@@ -91,12 +92,7 @@ inline std::unique_ptr<TGClass_ObjectTypeDefinitions> StoredObjectTypeDefinition
 
 // Opens the closed database, prepares its system tables and registers the type with its tables.
 inline void OpenWithStoredObjectType(TGClass_Database& database, const TGClass_ObjectTypeDefinitions& source) {
-  ASSERT_TRUE(database.VarnikOpen(true, "", true));
-  database.STRUCTURE_PrepareDatabase();
-  TObjectTypeRegisterOptions options;
-  options.Include(otrop_WithoutLoadingDictionaries);
-  database.OBJECTTYPE_Register(kStoredType, &source, options, {}, {});
-  database.OBJECTTYPE_CheckObjectTypeLOCTables(kStoredType);
+  OpenWithObjectType(database, kStoredType, source);
 }
 
 // The class stream of the placeholder as a store holds it (loaded once and written again): a
