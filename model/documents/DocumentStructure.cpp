@@ -16,6 +16,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
+#include "core/text/Utf8.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
@@ -38,10 +39,14 @@ bool ParseInt(std::string_view text, std::int32_t& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-// Characters from..to (1-based, inclusive) of an INVID as a number.
-bool InvidPart(std::string_view invid, std::size_t from, std::size_t to, std::int32_t& value) {
-  if (invid.size() < from) return false;
-  return ParseInt(invid.substr(from - 1, to - from + 1), value);
+// Characters from..to (1-based, inclusive) of an INVID, counted as characters: a project
+// part holding an umlaut must not shift the object part.
+std::string InvidCharacters(std::string_view invid, int from, int to) {
+  return CharSubstr(invid, from - 1, to - from + 1);
+}
+
+bool InvidPart(std::string_view invid, int from, int to, std::int32_t& value) {
+  return ParseInt(InvidCharacters(invid, from, to), value);
 }
 
 // Root first, children in order, depth first; a matching node's subtree is passed over.
@@ -889,8 +894,7 @@ std::int32_t TGClass_DocumentLink::ObjectID() const {
 }
 
 std::string TGClass_DocumentLink::INVType() const {
-  const std::string invid = ADC_INVID();
-  return invid.size() > 10 ? invid.substr(10, 3) : std::string();
+  return InvidCharacters(ADC_INVID(), 11, 13);
 }
 
 VARNIK_CLASS_DEFINE(TGClass_DocumentLinks, TG_Varnik, "TGClass_DocumentLinks")
