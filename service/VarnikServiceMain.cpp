@@ -18,8 +18,10 @@
 #include "core/model/ClassIdTable.h"
 #include "core/text/TextCase.h"
 #include "core/util/LogSink.h"
+#include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/DemoDatabase.h"
+#include "exchange/publications/SQLPublication.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     ProvideCatalogueClasses();
     ProvideQueryClasses();
     ProvideObjectClasses();
+    ProvidePublicationClasses();
     ProvideServiceHostClasses();
     // The message tables are class streams of classes of the first lists.
     RegisterVarnikClassesBeforeMessages();
@@ -130,6 +133,12 @@ int main(int argc, char** argv) {
     RegisterQueryServices();
     RegisterObjectServices();
     RegisterDataHelper();
+    // A member still of another class has no statement to hand out.
+    RegisterPublicationStatementSource([](const TG_Varnik& APublication, TGClass_Database& ADatabase) {
+      const auto* element = dynamic_cast<const TGClass_PublicationElementSQLExecute*>(&APublication);
+      if (element == nullptr) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
+      return element->PrepareForWebExecute(ADatabase);
+    });
   });
   if (created && demoDatabase) {
     RegisterDemoObjects();

@@ -1,0 +1,196 @@
+// The SQL publication element: class declarations, display names, the choice of the statement
+// and its preparation for raw-data requests.
+#include "exchange/publications/SQLPublication.h"
+
+#include "core/app/UsersAndGroups.h"
+#include "core/model/ChildLookup.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/CollectionOptions.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "query/SingleQuery.h"
+#include "sql/BASDatabase.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kSQLParamsDefClassID = 1445;
+
+constexpr std::uint16_t kMsgSQLCommand = 2287;
+constexpr std::uint16_t kMsgSQLCommands = 2312;
+constexpr std::uint16_t kMsgAllDatabases = 2381;
+constexpr std::uint16_t kMsgNoStatement = 10335;
+constexpr std::uint16_t kMsgWebStyle = 11131;
+
+}  // namespace
+
+// ---- Commands ----
+
+VARNIK_CLASS_DEFINE(TGClass_SQLCommand, TG_Varnik, "TGClass_SQLCommand")
+
+void TGClass_SQLCommand::InitProperties() {
+  if (InitProperty<TG_PropertyByte>(ProviderTypeIdent)) SetProviderType(ProviderType_Unknown);
+  InitProperty<TG_PropertyString>(SQLIdent);
+}
+
+std::string TGClass_SQLCommand::GetUserClassName() const {
+  return ProviderType() == ProviderType_Unknown ? GetResourceText(kMsgAllDatabases)
+                                                : ProviderDisplayName(ProviderType());
+}
+
+VARNIK_CLASS_DEFINE(TGClass_SQLCommands, TG_Varnik, "TGClass_SQLCommands")
+
+void TGClass_SQLCommands::InitProperties() { LoadClassCollection(TGClass_SQLCommand::StaticVarnikClass()); }
+
+std::string TGClass_SQLCommands::GetUserClassName() const { return GetResourceText(kMsgSQLCommands); }
+
+TGClass_SQLCommand* TGClass_SQLCommands::CommandAt(std::int32_t index) const {
+  return MemberAs<TGClass_SQLCommand>(*this, index);
+}
+
+TGClass_SQLCommand* TGClass_SQLCommands::AddCommand(TVDO_ProviderType AProviderType, std::string_view ASQL) {
+  auto* command =
+      static_cast<TGClass_SQLCommand*>(AddClassToCollection(TGClass_SQLCommand::StaticVarnikClass()));
+  command->SetProviderType(AProviderType);
+  command->SetSQL(ASQL);
+  return command;
+}
+
+TGClass_SQLCommand* TGClass_SQLCommands::FindCommand(TVDO_ProviderType AProviderType) const {
+  TGClass_SQLCommand* general = nullptr;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TGClass_SQLCommand* command = CommandAt(i);
+    if (command == nullptr) continue;
+    if (command->ProviderType() == AProviderType) return command;
+    if (general == nullptr && command->ProviderType() == ProviderType_Unknown) general = command;
+  }
+  return general;
+}
+
+// ---- Statement ----
+
+VARNIK_CLASS_DEFINE(TGClass_SQLExecute, TG_Varnik, "TGClass_SQLExecute")
+
+void TGClass_SQLExecute::InitProperties() {
+  InitProperty<TG_PropertyString>(DescriptionIdent);
+  InitVarnikClass<TGClass_GQTables>(TableNamesIdent);
+  InitVarnikClass<TGClass_SQLCommands>(SQLCommandsIdent);
+  if (InitProperty<TG_PropertyByte>(IgnoreSQLErrorIdent)) SetIgnoreSQLError(false);
+  InitVarnikClass(RegisteredClassOf(kSQLParamsDefClassID), SQLParamsDefIdent);
+}
+
+TGClass_GQTables* TGClass_SQLExecute::TableNames() const { return ChildAs<TGClass_GQTables>(*this, TableNamesIdent); }
+
+TGClass_SQLCommands* TGClass_SQLExecute::SQLCommands() const {
+  return ChildAs<TGClass_SQLCommands>(*this, SQLCommandsIdent);
+}
+
+TG_Varnik* TGClass_SQLExecute::SQLParamsDef() const { return ChildOf(*this, SQLParamsDefIdent); }
+
+// ---- Web configuration ----
+
+VARNIK_CLASS_DEFINE(TGClass_PublicationWebConfig, TG_Varnik, "TGClass_PublicationWebConfig")
+
+void TGClass_PublicationWebConfig::InitProperties() { InitProperty<TG_PropertyString>(StyleDescriptionIdent); }
+
+std::string TGClass_PublicationWebConfig::GetUserClassName() const { return GetResourceText(kMsgWebStyle); }
+
+// ---- Element ----
+
+VARNIK_CLASS_DEFINE(TGClass_PublicationElementSQLExecute, TG_Varnik, "TGClass_PublicationElementSQLExecute")
+
+void TGClass_PublicationElementSQLExecute::InitProperties() {
+  InitProperty<TG_PropertyString>(NameIdent);
+  if (InitProperty<TG_PropertyByte>(ActiveIdent)) SetActive(true);
+  InitVarnikClass<TGClass_SQLExecute>(SQLExecuteIdent);
+  if (InitProperty<TG_PropertyByte>(ProceedChildsIdent)) SetProceedChilds(false);
+  if (InitProperty<TG_PropertyByte>(SelectDataIdent)) SetSelectData(false);
+  InitVarnikClass<TGClass_UserRestrictions>(UserRestrictionsIdent);
+  InitVarnikClass<TGClass_PublicationWebConfig>(WebConfigIdent);
+}
+
+std::string TGClass_PublicationElementSQLExecute::GetUserClassName() const {
+  const std::string name = Name();
+  return name.empty() ? GetResourceText(kMsgSQLCommand) : name;
+}
+
+TGClass_SQLExecute* TGClass_PublicationElementSQLExecute::SQLExecute() const {
+  return ChildAs<TGClass_SQLExecute>(*this, SQLExecuteIdent);
+}
+
+TGClass_UserRestrictions* TGClass_PublicationElementSQLExecute::UserRestrictions() const {
+  return ChildAs<TGClass_UserRestrictions>(*this, UserRestrictionsIdent);
+}
+
+TGClass_PublicationWebConfig* TGClass_PublicationElementSQLExecute::GetWebConfig() const {
+  return ChildAs<TGClass_PublicationWebConfig>(*this, WebConfigIdent);
+}
+
+bool TGClass_PublicationElementSQLExecute::WebUserAllowed(std::string_view AUserName) const {
+  const TGClass_UserRestrictions* restrictions = UserRestrictions();
+  return restrictions == nullptr || restrictions->GetWebUserAllowed(AUserName);
+}
+
+std::string TGClass_PublicationElementSQLExecute::StyleDescription() const {
+  const TGClass_PublicationWebConfig* webConfig = GetWebConfig();
+  return webConfig != nullptr ? webConfig->StyleDescription() : std::string();
+}
+
+std::string TGClass_PublicationElementSQLExecute::PrepareForWebExecute(TGClass_Database& ADatabase) const {
+  const TVDOBASDatabase* connection = ADatabase.VDODatabase.get();
+  return PrepareForWebExecute(connection != nullptr ? connection->ProviderType() : ProviderType_Unknown,
+                              connection != nullptr ? connection->DBOwner() : std::string());
+}
+
+std::string TGClass_PublicationElementSQLExecute::PrepareForWebExecute(TVDO_ProviderType AProviderType,
+                                                                       std::string_view ADBOwner) const {
+  const TGClass_SQLExecute* execute = SQLExecute();
+  const TGClass_SQLCommands* commands = execute != nullptr ? execute->SQLCommands() : nullptr;
+  const TGClass_SQLCommand* command = commands != nullptr ? commands->FindCommand(AProviderType) : nullptr;
+  if (command == nullptr) throw EVarnikError::CreateResFmt(kMsgNoStatement, EC_Unknown, {GetUserClassName()});
+  // A web request has no node: the table names and the text keep their ID placeholders.
+  const TGClass_GQTables* tables = execute->TableNames();
+  return tables != nullptr ? tables->AddDBOwnerNames(ADBOwner, command->SQL()) : command->SQL();
+}
+
+namespace {
+
+void RegisterPublicationAttributes() {
+  RegisterVarnikAttributes(TGClass_SQLCommand::StaticVarnikClass(),
+                           {{1, "ProviderType", "TG_PropertyByte"}, {2, "SQL", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_SQLCommands::StaticVarnikClass(), {{0, "SQLCommand", "TGClass_SQLCommand"}});
+  RegisterVarnikAttributes(TGClass_SQLExecute::StaticVarnikClass(),
+                           {{1, "Description", "TG_PropertyString"},
+                            {2, "TableNames", "TGClass_GQTables"},
+                            {3, "SQLCommands", "TGClass_SQLCommands"},
+                            {4, "IgnoreSQLError", "TG_PropertyByte"},
+                            {5, "SQLParamsDef", "TGClass_SQLParamsDef"}});
+  RegisterVarnikAttributes(TGClass_PublicationWebConfig::StaticVarnikClass(),
+                           {{1, "StyleDescription", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_PublicationElementSQLExecute::StaticVarnikClass(),
+                           {{1, "Name", "TG_PropertyString"},
+                            {2, "Active", "TG_PropertyByte"},
+                            {6, "SQLExecute", "TGClass_SQLExecute"},
+                            {7, "ProceedChilds", "TG_PropertyByte"},
+                            {8, "SelectData", "TG_PropertyByte"},
+                            {9, "UserRestrictions", "TGClass_UserRestrictions"},
+                            {10, "WebConfig", "TGClass_PublicationWebConfig"}});
+}
+
+}  // namespace
+
+void ProvidePublicationClasses() {
+  ProvideVarnikClass(1190, TGClass_SQLCommand::StaticVarnikClass());
+  ProvideVarnikClass(1191, TGClass_SQLCommands::StaticVarnikClass());
+  ProvideVarnikClass(1192, TGClass_SQLExecute::StaticVarnikClass());
+  ProvideVarnikClass(1193, TGClass_PublicationElementSQLExecute::StaticVarnikClass());
+  ProvideVarnikClass(1705, TGClass_PublicationWebConfig::StaticVarnikClass());
+  // The attribute table appends: register once, however often the classes are provided.
+  [[maybe_unused]] static const bool attributesRegistered = (RegisterPublicationAttributes(), true);
+}
+
+}  // namespace varnik

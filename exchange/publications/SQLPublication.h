@@ -1,0 +1,129 @@
+// The SQL publication element (class ID 1193) with its statement per engine, table list and
+// web style: the named raw-data publications of the HTTP server are members of this class.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/model/Varnik.h"
+#include "core/util/CommandLog.h"
+
+namespace varnik {
+
+class TGClass_Database;
+class TGClass_GQTables;
+class TGClass_UserRestrictions;
+
+// Class ID 1190: one statement for one engine (ProviderType_Unknown: for all databases).
+class TGClass_SQLCommand : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { ProviderTypeIdent = 1, SQLIdent };
+
+  void InitProperties() override;
+  // The engine's display name; 2381 for all databases.
+  std::string GetUserClassName() const override;
+
+  TVDO_ProviderType ProviderType() const { return static_cast<TVDO_ProviderType>(GetPVByte(ProviderTypeIdent)); }
+  void SetProviderType(TVDO_ProviderType value) { SetPVByte(ProviderTypeIdent, value); }
+  std::string SQL() const { return GetPVString(SQLIdent); }
+  void SetSQL(std::string_view value) { SetPVString(SQLIdent, value); }
+};
+
+// Class ID 1191.
+class TGClass_SQLCommands : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override;
+  std::string GetUserClassName() const override;  // 2312
+
+  TGClass_SQLCommand* CommandAt(std::int32_t index) const;
+  TGClass_SQLCommand* AddCommand(TVDO_ProviderType AProviderType, std::string_view ASQL);
+  // The engine's own command, else the first for all databases; null when neither exists.
+  TGClass_SQLCommand* FindCommand(TVDO_ProviderType AProviderType) const;
+};
+
+// Class ID 1192. Item 5, the parameter definition (class 1445), is kept as stored until the
+// parameters are built.
+class TGClass_SQLExecute : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { DescriptionIdent = 1, TableNamesIdent, SQLCommandsIdent, IgnoreSQLErrorIdent, SQLParamsDefIdent };
+
+  void InitProperties() override;
+
+  std::string Description() const { return GetPVString(DescriptionIdent); }
+  void SetDescription(std::string_view value) { SetPVString(DescriptionIdent, value); }
+  TGClass_GQTables* TableNames() const;
+  TGClass_SQLCommands* SQLCommands() const;
+  bool IgnoreSQLError() const { return GetPVBoolean(IgnoreSQLErrorIdent); }
+  void SetIgnoreSQLError(bool value) { SetPVBoolean(IgnoreSQLErrorIdent, value); }
+  TG_Varnik* SQLParamsDef() const;
+};
+
+// Class ID 1705.
+class TGClass_PublicationWebConfig : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { StyleDescriptionIdent = 1 };
+
+  void InitProperties() override;
+  std::string GetUserClassName() const override;  // 11131
+
+  std::string StyleDescription() const { return GetPVString(StyleDescriptionIdent); }
+  void SetStyleDescription(std::string_view value) { SetPVString(StyleDescriptionIdent, value); }
+};
+
+// Class ID 1193. Items 1 and 2 are those every publication element has.
+class TGClass_PublicationElementSQLExecute : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t {
+    NameIdent = 1,
+    ActiveIdent = 2,
+    SQLExecuteIdent = 6,
+    ProceedChildsIdent,
+    SelectDataIdent,
+    UserRestrictionsIdent,
+    WebConfigIdent
+  };
+
+  void InitProperties() override;
+  // Name, or 2287 when it is empty.
+  std::string GetUserClassName() const override;
+
+  std::string Name() const { return GetPVString(NameIdent); }
+  void SetName(std::string_view value) { SetPVString(NameIdent, value); }
+  bool Active() const { return GetPVBoolean(ActiveIdent); }
+  void SetActive(bool value) { SetPVBoolean(ActiveIdent, value); }
+  bool ProceedChilds() const { return GetPVBoolean(ProceedChildsIdent); }
+  void SetProceedChilds(bool value) { SetPVBoolean(ProceedChildsIdent, value); }
+  bool SelectData() const { return GetPVBoolean(SelectDataIdent); }
+  void SetSelectData(bool value) { SetPVBoolean(SelectDataIdent, value); }
+
+  TGClass_SQLExecute* SQLExecute() const;
+  TGClass_UserRestrictions* UserRestrictions() const;
+  TGClass_PublicationWebConfig* GetWebConfig() const;
+
+  // Whether a web user may run it: true when its restrictions are switched off, else by the
+  // user's name and groups.
+  bool WebUserAllowed(std::string_view AUserName) const;
+  // The web configuration's style text.
+  std::string StyleDescription() const;
+  // The statement for the database's engine with the owner before every listed table; ID
+  // placeholders and parameter names stay. Raises 10335 when the engine has no statement.
+  std::string PrepareForWebExecute(TGClass_Database& ADatabase) const;
+  // The same for an engine and owner, without a database.
+  std::string PrepareForWebExecute(TVDO_ProviderType AProviderType, std::string_view ADBOwner) const;
+};
+
+// Offers the classes for their class IDs.
+void ProvidePublicationClasses();
+
+}  // namespace varnik
