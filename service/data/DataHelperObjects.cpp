@@ -242,7 +242,10 @@ void THTTP_DataHelper::WriteSetData(TGClass_Database& ADatabase, const TRequestP
   try {
     row = FirstRowOfDatasetJSON(ATable);
   } catch (const std::exception& e) {
-    RaiseErrorWithResourceContext(e, 2, 11177, {std::string(ATable)}, EC_WebRequestError);
+    // 11177 leads; the parser's own text follows as the chained line.
+    EVarnikError error = EVarnikError::CreateResFmt(11177, EC_WebRequestError, {std::string(ATable)});
+    error.Errors().Add(e.what());
+    throw error;
   }
   if (!SameTextAscii(AParams.Param("General"), "True")) return;
   if (AParams.VarnikObjectIDs().Count() > 1) throw EVarnikError::CreateRes(11136, EC_WebRequestError);
