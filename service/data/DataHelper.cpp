@@ -377,8 +377,7 @@ std::string THTTP_DataHelper::ProduceGetDataResult(TRequestParams& AParams) {
   if (SameTextAscii(requestData, "ObjectData")) {
     if (!AParams.HasVarnikObjectIDs())
       throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
-    // The object tables' reads come with the object-data producers; until then 1094.
-    throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
+    return ProduceObjectData(database, AParams);
   }
   return {};
 }

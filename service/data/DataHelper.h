@@ -77,6 +77,16 @@ class THTTP_DataHelper {
 
   std::string ProduceRawDataResult(TRequestParams& AParams);
   std::string ProduceGetDataResult(TRequestParams& AParams);
+  // Writes the general data of one object from a dataset JSON text (no request reaches it).
+  std::string SetData(TRequestParams& AParams, std::string_view ATable);
+  // An empty template of the requested object type's main table (no request reaches it).
+  std::string NewData(TRequestParams& AParams);
+
+  // The same on an open database. Object data reads LOC_LOCREG rows of the requested IDs and
+  // then each table's rows of those objects, all values bound; the rows come in request order.
+  std::string ProduceObjectData(TGClass_Database& ADatabase, const TRequestParams& AParams);
+  void WriteSetData(TGClass_Database& ADatabase, const TRequestParams& AParams, std::string_view ATable);
+  std::string ProduceNewData(TGClass_Database& ADatabase, const TRequestParams& AParams);
 
  private:
   TGClass_Database& DatabaseForRequest(TRequestParams& AParams);
