@@ -21,6 +21,8 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/DemoDatabase.h"
 #include "model/definitions/DefinitionsClasses.h"
+#include "model/documents/DocumentImportStandards.h"
+#include "model/documents/DocumentStructure.h"
 #include "model/tables/TableClasses.h"
 #include "objects/DemoObjects.h"
 #include "objects/ObjectTranslation.h"
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
     ProvideCoreClasses();
     ProvideTableClasses();
     ProvideDefinitionsClasses();
+    ProvideDocumentStructureClasses();
+    ProvideDocumentImportClasses();
     ProvideDatabaseClasses();
     ProvideCatalogueClasses();
     ProvideQueryClasses();

@@ -90,3 +90,34 @@ TEST(RegexSearchTest, DepthLimitStopsDeepRecursion) {
   EXPECT_TRUE(TRegexPattern("^(a(?1)?)$").Find(subject).has_value());
   EXPECT_FALSE(TRegexPattern("^(a(?1)?)$", options).Find(subject).has_value());
 }
+
+TEST(RegexSearchTest, NamedGroupsByName) {
+  struct TCase {
+    const char* Pattern;
+    const char* Subject;
+    TRegexOutcome Outcome;
+    std::vector<std::pair<std::string, std::string>> Groups;
+  };
+  const std::vector<TCase> cases = {
+      {"(?<obj>\\w+)_(?<from>[\\d.]+)", "B12_3.5", TRegexOutcome::Matched, {{"obj", "B12"}, {"from", "3.5"}}},
+      // A group that took no part, and one behind the last group set, give "".
+      {"(?<a>x)?(?<b>y)(?<c>z)?", "y", TRegexOutcome::Matched, {{"a", ""}, {"b", "y"}, {"c", ""}}},
+      {"(?<a>q)", "abc", TRegexOutcome::NoMatch, {}},
+      // The first match anywhere, not only at the start.
+      {"(?<d>\\d+)", "ab12cd34", TRegexOutcome::Matched, {{"d", "12"}}},
+  };
+  for (const TCase& c : cases) {
+    const TRegexGroupMatch match = TRegexPattern(c.Pattern).FindNamedGroups(c.Subject);
+    EXPECT_EQ(match.Outcome, c.Outcome) << c.Pattern;
+    for (const auto& [name, text] : c.Groups) EXPECT_EQ(match.Group(name), text) << c.Pattern << " " << name;
+  }
+  EXPECT_EQ(TRegexPattern("(?<a>x)").FindNamedGroups("x").Group("missing"), "");
+  EXPECT_EQ(TRegexPattern("(").FindNamedGroups("(").Outcome, TRegexOutcome::NoMatch);
+}
+
+TEST(RegexSearchTest, NamedGroupsTellALimitFromNoMatch) {
+  const std::string subject = std::string(40, 'a') + "!";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(TRegexPattern("^(?<x>a+)+$").FindNamedGroups(subject).Outcome, TRegexOutcome::LimitReached);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}

@@ -108,4 +108,46 @@ std::vector<TRegexMatch> TRegexPattern::FindAll(std::string_view subject) const 
   return matches;
 }
 
+std::string TRegexGroupMatch::Group(std::string_view name) const {
+  for (const auto& [groupName, text] : NamedGroups)
+    if (groupName == name) return text;
+  return {};
+}
+
+TRegexGroupMatch TRegexPattern::FindNamedGroups(std::string_view subject) const {
+  TRegexGroupMatch result;
+  if (!FCode) return result;
+  TMatchData match(FCode->Code);
+  if (match.Data == nullptr) return result;
+  const int rc = pcre2_match(FCode->Code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
+                             match.Data, FCode->Context);
+  if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT) {
+    result.Outcome = TRegexOutcome::LimitReached;
+    return result;
+  }
+  if (rc < 0) return result;
+  result.Outcome = TRegexOutcome::Matched;
+  std::uint32_t nameCount = 0;
+  std::uint32_t entrySize = 0;
+  PCRE2_SPTR table = nullptr;
+  pcre2_pattern_info(FCode->Code, PCRE2_INFO_NAMECOUNT, &nameCount);
+  pcre2_pattern_info(FCode->Code, PCRE2_INFO_NAMEENTRYSIZE, &entrySize);
+  pcre2_pattern_info(FCode->Code, PCRE2_INFO_NAMETABLE, &table);
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match.Data);
+  const std::uint32_t pairs = pcre2_get_ovector_count(match.Data);
+  for (std::uint32_t i = 0; i < nameCount; ++i) {
+    // Each entry: the group number in two bytes, then the zero-terminated name.
+    PCRE2_SPTR entry = table + static_cast<std::size_t>(i) * entrySize;
+    const std::uint32_t group = (static_cast<std::uint32_t>(entry[0]) << 8) | entry[1];
+    std::string name(reinterpret_cast<const char*>(entry + 2));
+    std::string text;
+    // Groups behind the last one set, and unset groups, stay empty.
+    if (group < pairs && static_cast<int>(group) < rc && ovector[2 * group] != PCRE2_UNSET &&
+        ovector[2 * group] <= ovector[2 * group + 1])
+      text.assign(subject.substr(ovector[2 * group], ovector[2 * group + 1] - ovector[2 * group]));
+    result.NamedGroups.emplace_back(std::move(name), std::move(text));
+  }
+  return result;
+}
+
 }  // namespace varnik

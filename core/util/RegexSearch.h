@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varnik {
@@ -25,6 +26,19 @@ struct TRegexMatch {
   std::size_t Begin = 0;
   std::size_t End = 0;
   bool operator==(const TRegexMatch&) const = default;
+};
+
+// How a search for named groups ended: a search stopped by the match or depth limit is told
+// apart from one that found nothing, so that the caller can say why.
+enum class TRegexOutcome : std::uint8_t { Matched, NoMatch, LimitReached };
+
+// The first match with the texts of the pattern's named groups.
+struct TRegexGroupMatch {
+  TRegexOutcome Outcome = TRegexOutcome::NoMatch;
+  // Every named group of the pattern with its text; a group that took no part holds "".
+  std::vector<std::pair<std::string, std::string>> NamedGroups;
+  // The text of the group with exactly that name; "" for a name the pattern lacks.
+  std::string Group(std::string_view name) const;
 };
 
 // A compiled pattern; immutable once built, so one object may serve several threads.
@@ -48,6 +62,9 @@ class TRegexPattern {
   // Every match in order, each search starting at the end of the previous match (an empty
   // match is not repeated at the same place). Stops at the first search a limit ends.
   std::vector<TRegexMatch> FindAll(std::string_view subject) const;
+  // The first match anywhere in the subject with its named groups. An invalid pattern answers
+  // NoMatch.
+  TRegexGroupMatch FindNamedGroups(std::string_view subject) const;
 
  private:
   struct TCode;
