@@ -198,6 +198,9 @@ void TGClass_DatabaseSettingsDocuments::ReadFromConfigFile(const TCustomIniFile&
   SetPVBoolean(FolderStructureReadOnlyIdent,
                GetListBool(lines, "FolderStructureReadOnly", FolderStructureReadOnly()));
   AllowEditAutoDocuments = GetListBool(lines, "AllowEditAutoDocuments", AllowEditAutoDocuments);
+  TStringList roots;
+  SplitAtChar(lines.Values("DocumentRoots"), U';', roots, true, true);
+  DocumentRoots.assign(roots.begin(), roots.end());
   ReadDocumentLinks(iniFile);
   ReadDocumentTypes(iniFile);
   ReadDocumentTrees(iniFile);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/ObjectCollection.h"
 #include "core/model/Varnik.h"
@@ -134,6 +135,9 @@ class TGClass_DatabaseSettingsDocuments : public TG_Varnik {
   bool AllowURL() const { return GetPVBoolean(AllowURLIdent); }
   bool AllowLinks() const { return GetPVBoolean(AllowLinksIdent); }
   bool AllowNULL() const { return GetPVBoolean(AllowNULLIdent); }
+  // Run-time only, never streamed: the folders linked documents may be read from ("DocumentRoots",
+  // separated by ";"). Only the server's own configuration decides which files it serves.
+  std::vector<std::string> DocumentRoots;
   TGClass_DatabaseSettingsDocTypes* DatabaseSettingsDocTypes() const;
 
   // The owner kinds documents may be attached to.

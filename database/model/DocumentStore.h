@@ -11,6 +11,7 @@
 
 #include "core/text/StringList.h"
 #include "sql/CommandSets.h"
+#include "sql/VDODatabase.h"
 #include "sql/DdlCommands.h"
 #include "sql/DocumentTypes.h"
 
@@ -26,8 +27,12 @@ class TGClass_DocumentsOfObjects;
 class TADCAliasNames;
 class TVarnikStream;
 
+class TVDOBASDatabase;
+struct TDatabaseStructure;
+
 namespace sql {
 class TVDOTable;
+class TVDORecord;
 }
 
 // The rules for adding a document of one type.
@@ -61,7 +66,7 @@ class TDocumentStore {
   void DOCUMENTS_GetTypeInfo(std::string_view AType, TADCAddObjectInfo& AInfo) const;
   std::int32_t DOCUMENTS_MaxDocumentSize(std::string_view AType) const;
   // Every item the store fills carries the database's document roots.
-  void DOCUMENTS_DocumentItemFromRecord(TGClass_DocumentItem& AItem, const sql::TVDOTable& ATable,
+  void DOCUMENTS_DocumentItemFromRecord(TGClass_DocumentItem& AItem, const sql::TVDORecord& ARecord,
                                         std::string_view AProjectID, std::string_view AINVID,
                                         std::int32_t AGUIDIndex) const;
   void DOCUMENTS_ReadADCData(sql::TVDOTable& ATable, const TStringList& AIDs);
@@ -115,6 +120,14 @@ class TDocumentStore {
   TGClass_Database& Database() const { return FDatabase; }
 
  private:
+  TVDOBASDatabase& Connection() const;
+  // The database's checked structure of a document table, or null.
+  const TDatabaseStructure* Checked(std::string_view ADescriptor) const;
+  std::int32_t GUIDIndex() const;
+  bool PrepareADCDataTable(sql::TVDOTable& ATable) const;
+  // The owner condition of a project (AObjectID -1) or an object, with its bound values.
+  std::string OwnerCondition(std::string_view AProjectID, std::int32_t AObjectID, TVDOParams& AParams) const;
+
   TGClass_Database& FDatabase;
 };
 
