@@ -110,6 +110,16 @@ bool ParseInteger(std::string_view AText, std::int32_t& AValue) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// The linked file as the item's gate admits it; refused or missing it is answered with the
+// stored name under AMessageID (3692 preparing, 1632 providing), never the resolved path.
+std::string AdmittedLinkedFile(const TGClass_DocumentItem& AItem, const std::string& APhysicalName,
+                               std::uint16_t AMessageID) {
+  std::string resolved;
+  if (AItem.IsUAN() || !AItem.ResolveLinkedFile(APhysicalName, resolved) || !FileExists(resolved))
+    throw EVarnikError::CreateResFmt(AMessageID, {AItem.ADC_FILE()});
+  return resolved;
+}
+
 }  // namespace
 
 void RegisterDocumentContentPreparer(IDocumentContentPreparer* APreparer) { gContentPreparer = APreparer; }
@@ -174,11 +184,7 @@ void TDocumentShow::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& AItem, TADC_Prepa
       if (physical.empty()) {
         store.DOCUMENTS_ReadDocumentData(AItem, true);
       } else {
-        std::string resolved;
-        // A file the gate refuses is answered as missing, with the stored name.
-        if (!AItem.ResolveLinkedFile(physical, resolved) || !FileExists(resolved))
-          throw EVarnikError::CreateResFmt(kMsgFileDoesNotExist, {AItem.ADC_FILE()});
-        AItem.SetADC_DATABytes(FileToByteVariant(resolved));
+        AItem.SetADC_DATABytes(FileToByteVariant(AdmittedLinkedFile(AItem, physical, kMsgFileDoesNotExist)));
       }
     }
     if (SameTextAscii(type, "VLL")) {
@@ -215,12 +221,7 @@ std::string TDocumentShow::DOCUMENTS_ADCPrepareOLE(TGClass_DocumentItem& AItem, 
     TDocumentStore store(FDatabase);
     const std::string physical = store.DOCUMENTS_GetDocumentFileName(AItem.ADC_FILE());
     if (AItem.IsUAN()) return physical;
-    if (!physical.empty()) {
-      std::string resolved;
-      if (!AItem.ResolveLinkedFile(physical, resolved) || !FileExists(resolved))
-        throw EVarnikError::CreateResFmt(kMsgUnableToOpenFile, {AItem.ADC_FILE()});
-      return resolved;
-    }
+    if (!physical.empty()) return AdmittedLinkedFile(AItem, physical, kMsgUnableToOpenFile);
     if (AItem.ADC_DATA() == nullptr) store.DOCUMENTS_ReadDocumentData(AItem, true);
     const std::string fileName = DocumentCopyFileName(AItem.ADC_TYPE());
     WriteExclusiveDocumentCopy(fileName, AItem.ADC_DATA()->Bytes());
@@ -249,11 +250,8 @@ void TDocumentShow::DOCUMENTS_SaveAs(TGClass_DocumentItem& AItem, const std::str
     SetFileDateTime(AFileName, AItem.ADC_DATETIME());
     return;
   }
-  std::string resolved;
   const std::string physical = store.DOCUMENTS_GetDocumentFileName(AItem.ADC_FILE());
-  if (!AItem.ResolveLinkedFile(physical, resolved) || !FileExists(resolved))
-    throw EVarnikError::CreateResFmt(kMsgUnableToOpenFile, {AItem.ADC_FILE()});
-  CopyFileOverwrite(resolved, AFileName);
+  CopyFileOverwrite(AdmittedLinkedFile(AItem, physical, kMsgUnableToOpenFile), AFileName);
 }
 
 // ---- "/ShowDocument" ----
@@ -352,11 +350,8 @@ std::unique_ptr<TGClass_DocumentItem> TDocumentShow::ReadMapDocument(std::string
     store.DOCUMENTS_ReadDocumentData(*item, true);
     return item;
   }
-  std::string resolved;
   const std::string physical = store.DOCUMENTS_GetDocumentFileName(item->ADC_FILE());
-  if (item->IsUAN() || !item->ResolveLinkedFile(physical, resolved) || !FileExists(resolved))
-    throw EVarnikError::CreateResFmt(kMsgUnableToOpenFile, {item->ADC_FILE()});
-  item->SetADC_DATABytes(FileToByteVariant(resolved));
+  item->SetADC_DATABytes(FileToByteVariant(AdmittedLinkedFile(*item, physical, kMsgUnableToOpenFile)));
   return item;
 }
 
