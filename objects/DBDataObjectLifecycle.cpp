@@ -23,6 +23,7 @@
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "database/model/DocumentStore.h"
 #include "database/model/DatabaseProjects.h"
 #include "database/model/ObjectDetails.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -58,12 +59,6 @@ bool IsAnyOf(std::string_view AText, std::initializer_list<std::string_view> ALi
 
 std::string ObjectCondition(std::string_view AProjectID, std::int32_t ALocationID) {
   return TVDOBASDatabase::SQL_GetObjectIDCondition(AProjectID, ALocationID);
-}
-
-// Documents have a stand-in that deletes nothing: a delete that would leave them behind is
-// refused instead (inside the caller's transaction, so nothing changes).
-void RefuseWhenDocuments(TGClass_Database& ADatabase) {
-  if (Connection(ADatabase).TableInDBExists(VDO_GetPrefixTabName("ADC_ADCDATA"))) throw EVarnikError::CreateRes(1094);
 }
 
 void RefuseDocuments(TAddObjectOptions AOptions) {
@@ -291,8 +286,10 @@ void TGClass_DBData_Object::OBJECT_Delete(TGClass_Database& ADatabase, std::stri
     for (const char* table : {"LOC_FILREG", "LOC_PRBREG", "LOC_LOCREG"})
       registries.Add("DELETE FROM " + ADatabase.SQL_GetTableName(table) + " WHERE " + condition);
 
+    TDocumentStore documents(ADatabase);
+    documents.DOCUMENTS_PrepareDeleteDocumentsOfObject(AProjectID, locationID);
     TVDOTransactionScope transaction(Connection(ADatabase));
-    RefuseWhenDocuments(ADatabase);
+    documents.DOCUMENTS_DeleteDocumentsOfObject(AProjectID, locationID);
     if (!Options.Contains(doopt_WithoutMeasurements)) MEASUREMENTS_DeleteObject(ADatabase, AProjectID, locationID);
     VDO_ExecuteCommandSet(Connection(ADatabase), typeTables);
     VDO_ExecuteCommandSet(Connection(ADatabase), registries);
@@ -333,10 +330,12 @@ void TGClass_DBData_Object::PROJECT_Delete(TGClass_Database& ADatabase, const TG
   }
   for (const char* table : {"SYS_PRJDEFS", "LOC_FILREG", "LOC_PRBREG", "LOC_LOCREG"}) addWhenExists(table);
 
+  TDocumentStore documents(ADatabase);
+  documents.DOCUMENTS_PrepareDeleteDocumentsOfObject(projectID, -1);
   TVDOTransactionScope transaction(connection);
   ADatabase.PRJMAN_HandleProjectParams(sql::tecmd_delete, ProjectParams);
   try {
-    RefuseWhenDocuments(ADatabase);
+    documents.DOCUMENTS_DeleteDocumentsOfObject(projectID, -1);
     TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->DeleteProject(ADatabase, projectID);
     VDO_ExecuteCommandSet(connection, commands);
     transaction.Commit();

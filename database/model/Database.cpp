@@ -2,6 +2,8 @@
 // every close runs.
 #include "database/model/Database.h"
 
+#include "sql/DocumentSettings.h"
+
 #include "core/app/MethodRestrictions.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -14,6 +16,7 @@
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/definitions/ObjectTypeUpdates.h"
 #include "model/definitions/VersionOptionSets.h"
+#include "sql/DocumentSettings.h"
 
 namespace varnik {
 
@@ -81,6 +84,7 @@ void TGClass_Database::ResetRuntimeState() {
   DatDictObjectTypes.Clear();
   ObjectDetailsMeasurements = TG_Varnik::Create<TGClass_ObjectDetails>();
   ObjectDetailsDocuments = TG_Varnik::Create<TGClass_ObjectDetails>();
+  FDocumentAliasNames = std::make_unique<TADCAliasNames>();
   // The definitions and the description know their database as parent: the description
   // tells a database's own data types from the system's by it.
   ObjectTypeDefinitions = TG_Varnik::CreateRuntime<TGClass_ObjectTypeDefinitions>(this);

@@ -33,6 +33,7 @@ class TGClass_StringList;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_ObjectRegistry;
 class TGClass_ObjectDetails;
+class TADCAliasNames;
 class TGClass_ObjectTypeUpdates;
 class TGClass_ObjectTypeVersionOptionSets;
 class TGClass_TableStructure;
@@ -409,6 +410,9 @@ class TGClass_Database : public TG_Varnik {
   // INVIDs of measurement points / of objects with document links (InfoPredicates.cpp).
   std::unique_ptr<TGClass_ObjectDetails> ObjectDetailsMeasurements;
   std::unique_ptr<TGClass_ObjectDetails> ObjectDetailsDocuments;
+  // The alias names of document paths, rebuilt by every document-table check (DocumentStore*.cpp).
+  TADCAliasNames& DocumentAliasNames() const { return *FDocumentAliasNames; }
+  std::unique_ptr<TADCAliasNames> FDocumentAliasNames;
 
   // ---- Layer-query tables, imperial objects, point look-ups (LayerQueryTables.cpp, PointLookups.cpp) ----
   // Checks the three tables unless the database is empty; never fails (the flag then stays false).

@@ -1,6 +1,7 @@
 // Opening and closing a product database: the steps of opening, the version record in
 // SYS_SYSINFO, the user rights of SYS_RIGHTS, and the small table and SQL helpers of the model.
 #include "database/model/Database.h"
+#include "database/model/DocumentStore.h"
 
 #include <filesystem>
 #include <string>
@@ -143,11 +144,7 @@ void TGClass_Database::LoadDatabaseExtras() {
     // The database opens without its stored queries.
   }
   LAYERQUERIES_CheckTables(false);
-  try {
-    HasDocumentTables = DocumentStore().CheckDocumentTables(*this);
-  } catch (const std::exception&) {
-    // Without passing their check the document tables stay unused.
-  }
+  TDocumentStore(*this).DOCUMENTS_CheckTablesAtOpen(INFO_IsEmptyDatabase());
 }
 
 void TGClass_Database::VarnikOpenObjectTypeUpdate(bool ASkipLogin, std::string_view AAccessFileName) {

@@ -102,7 +102,10 @@ class TDocumentStore {
   // ACondition comes from the store's own builders, never from a request; AParams bind its ":Pn".
   std::int32_t DOCUMENTS_ReadLinkedADCIDs(std::string_view ACondition, const std::vector<std::string>& AParams,
                                           TStringList& AList);
-  // AObjectID -1: the whole project. The caller runs it inside its delete transaction.
+  // Checks the description tables of those documents: call it before the delete's transaction.
+  void DOCUMENTS_PrepareDeleteDocumentsOfObject(std::string_view AProjectID, std::int32_t AObjectID);
+  // AObjectID -1: the whole project. The caller runs it inside its delete transaction; the
+  // register of INVIDs with documents changes after the commit.
   void DOCUMENTS_DeleteDocumentsOfObject(std::string_view AProjectID, std::int32_t AObjectID);
   // The register update that belongs after the commit of such a delete.
   void DOCUMENTS_ForgetObjectDocuments(std::string_view AProjectID, std::int32_t AObjectID);

@@ -54,7 +54,6 @@ std::unique_ptr<TG_Varnik> IQueryModel::VirtualProjectQuery(std::string_view, st
 void IQueryModel::ExecuteQuery(TGClass_Database&, TG_Varnik&, const TG_Varnik*, std::uint8_t, std::string_view,
                                std::uint8_t) {}
 
-bool TNoDocumentStore::CheckDocumentTables(TGClass_Database& ADatabase) { return ADatabase.HasDocumentTables; }
 
 IObjectTypeDefinitions& ObjectTypeDefinitions() { return RegisteredSlot<IObjectTypeDefinitions, TNoObjectTypeDefinitions>().Get(); }
 std::unique_ptr<IObjectTypeDefinitions> RegisterObjectTypeDefinitions(std::unique_ptr<IObjectTypeDefinitions> AImpl) {
@@ -77,10 +76,6 @@ std::unique_ptr<IDictionaryService> RegisterDictionaryService(std::unique_ptr<ID
   return RegisteredSlot<IDictionaryService, TNoDictionaryService>().Replace(std::move(AImpl));
 }
 
-IDocumentStore& DocumentStore() { return RegisteredSlot<IDocumentStore, TNoDocumentStore>().Get(); }
-std::unique_ptr<IDocumentStore> RegisterDocumentStore(std::unique_ptr<IDocumentStore> AImpl) {
-  return RegisteredSlot<IDocumentStore, TNoDocumentStore>().Replace(std::move(AImpl));
-}
 
 IQueryModel& QueryModel() { return RegisteredSlot<IQueryModel, TNoQueryModel>().Get(); }
 std::unique_ptr<IQueryModel> RegisterQueryModel(std::unique_ptr<IQueryModel> AImpl) {
@@ -92,7 +87,6 @@ void ResetSubsystemInterfaces() {
   RegisterUnitSystems(nullptr);
   RegisterMeasurementDescription(nullptr);
   RegisterDictionaryService(nullptr);
-  RegisterDocumentStore(nullptr);
   RegisterQueryModel(nullptr);
 }
 

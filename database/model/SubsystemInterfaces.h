@@ -1,5 +1,5 @@
 // What opening and serving a product database asks of the subsystems above the database model:
-// object types, units, measurement description, dictionaries, documents
+// object types, units, measurement description, dictionaries
 // and the query model. Each registers its interface at start-up; until then a neutral one answers.
 #pragma once
 
@@ -126,14 +126,6 @@ class IDictionaryService {
   }
 };
 
-// The document store's tables.
-class IDocumentStore {
- public:
-  virtual ~IDocumentStore() = default;
-  // True when the document tables passed their check.
-  virtual bool CheckDocumentTables(TGClass_Database& ADatabase) = 0;
-};
-
 // The query model: the queries the database model builds, changes and offers. Queries are
 // objects of class 416 (core/model/QueryBase.h); their classes lie above this layer.
 class IQueryModel {
@@ -221,12 +213,6 @@ class TNoDictionaryService : public IDictionaryService {
   }
 };
 
-class TNoDocumentStore : public IDocumentStore {
- public:
-  // Without a document store the database's flag stays as it is.
-  bool CheckDocumentTables(TGClass_Database& ADatabase) override;
-};
-
 // Without the query model: the default queries are bare stand-ins carrying their descriptor,
 // no system query applies, copies keep their project references.
 class TNoQueryModel : public IQueryModel {};
@@ -246,9 +232,6 @@ std::unique_ptr<IMeasurementDescription> RegisterMeasurementDescription(std::uni
 
 IDictionaryService& DictionaryService();
 std::unique_ptr<IDictionaryService> RegisterDictionaryService(std::unique_ptr<IDictionaryService> AImpl);
-
-IDocumentStore& DocumentStore();
-std::unique_ptr<IDocumentStore> RegisterDocumentStore(std::unique_ptr<IDocumentStore> AImpl);
 
 IQueryModel& QueryModel();
 std::unique_ptr<IQueryModel> RegisterQueryModel(std::unique_ptr<IQueryModel> AImpl);

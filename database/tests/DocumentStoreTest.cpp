@@ -1,0 +1,160 @@
+// The document store on SQLite: its tables, type rules, documents written and read back, and
+// the documents of an object deleted inside the caller's transaction.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/util/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "database/model/DocumentStore.h"
+#include "database/model/ObjectDetails.h"
+#include "database/tests/support/ModelTestDatabase.h"
+#include "model/documents/DocumentItem.h"
+#include "sql/TransactionScope.h"
+
+namespace varnik {
+namespace {
+
+class DocumentStoreTest : public TModelDatabaseTest {
+ protected:
+  DocumentStoreTest() : TModelDatabaseTest("docstore") {}
+
+  std::unique_ptr<TGClass_Database> OpenedWithDocumentTables() {
+    std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase());
+    EXPECT_TRUE(database->VarnikOpen(true, "", true));
+    database->STRUCTURE_CheckSystemTables(true);
+    TDocumentStore(*database).DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    return database;
+  }
+
+  static std::unique_ptr<TGClass_DocumentItem> NewItem(std::string_view AName, std::string_view APrjID,
+                                                       std::string_view AINVID, std::string_view AContent) {
+    auto item = TG_Varnik::Create<TGClass_DocumentItem>();
+    item->SetADC_NAME(AName);
+    item->SetADC_TYPE("txt");
+    item->SetADCLink_PRJID(APrjID);
+    item->SetADCLink_INVID(AINVID);
+    item->SetADC_DATABytes(std::vector<std::uint8_t>(AContent.begin(), AContent.end()));
+    item->SetADC_SIZE(static_cast<std::int32_t>(AContent.size()));
+    return item;
+  }
+
+  static std::int64_t Count(TGClass_Database& ADatabase, std::string_view ATable) {
+    return ADatabase.VDODatabase->GetRecordCount(VDO_GetPrefixTabName(ATable), "ADC_ID", "");
+  }
+};
+
+TEST_F(DocumentStoreTest, TablesAreCreatedWithTheGUIDColumnAndFoundAgainAtOpening) {
+  std::unique_ptr<TGClass_Database> database = OpenedWithDocumentTables();
+  EXPECT_TRUE(database->HasDocumentTables);
+  const TDatabaseStructure* data = database->DatabaseStructures.TableStructureByDescriptor("ADCDATA");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->FieldDefs.FindFieldIndex("VARNIKGUID"), 10);
+  for (const char* descriptor : {"ADCLINK", "ADCSTRUC", "ADCALIAS"})
+    EXPECT_TRUE(database->DatabaseStructures.StructureChecked(descriptor)) << descriptor;
+  database->VarnikClose();
+  EXPECT_FALSE(database->HasDocumentTables);
+  ASSERT_TRUE(database->VarnikOpen(true, "", true));
+  EXPECT_TRUE(database->HasDocumentTables);
+
+  // A table that lost its GUID column gets it back from any check.
+  database->VDODatabase->VDO_ExecuteSQL("ALTER TABLE VARNIK_ADC_ADCDATA DROP COLUMN VARNIKGUID");
+  database->VarnikClose();
+  ASSERT_TRUE(database->VarnikOpen(true, "", true));
+  EXPECT_TRUE(database->HasDocumentTables);
+  EXPECT_EQ(database->DatabaseStructures.TableStructureByDescriptor("ADCDATA")->FieldDefs.FindFieldIndex("VARNIKGUID"),
+            10);
+}
+
+TEST_F(DocumentStoreTest, TypeRulesWithoutRegisteredTypes) {
+  std::unique_ptr<TGClass_Database> database = OpenedWithDocumentTables();
+  TDocumentStore store(*database);
+  struct TCase {
+    const char* Type;
+    bool CanStoreInDB;
+    bool FavouredLink;
+  };
+  for (const TCase& c : {TCase{"pdf", true, false}, TCase{"SHP", false, false}, TCase{"shp", false, false},
+                         TCase{"ecw", true, true}, TCase{"CSV", true, true}, TCase{"Dng", true, true}}) {
+    TADCAddObjectInfo info;
+    store.DOCUMENTS_GetTypeInfo(c.Type, info);
+    EXPECT_TRUE(info.CanAdd) << c.Type;
+    EXPECT_EQ(info.CanStoreInDB, c.CanStoreInDB) << c.Type;
+    EXPECT_EQ(info.FavouredLink, c.FavouredLink) << c.Type;
+    EXPECT_EQ(info.MaxDBSize, 4096) << c.Type;
+  }
+}
+
+TEST_F(DocumentStoreTest, AStoredCompressedDocumentReadsBackAndAnEmptyTypeIsNotFound) {
+  std::unique_ptr<TGClass_Database> database = OpenedWithDocumentTables();
+  TDocumentStore store(*database);
+  auto item = NewItem("", "ABCDEF", "PROJECT", "Inhalt äöü");
+  EXPECT_EQ(item->GetZipName(), "DATA.txt");
+  item->ZipData();
+  store.DOCUMENTS_AddDocument(*item, true);
+  EXPECT_EQ(item->ADC_ID(), 1);
+  EXPECT_FALSE(item->ADC_GUID().empty());
+  EXPECT_TRUE(database->ObjectDetailsDocuments->HasINVID("PROJECT"));
+
+  std::unique_ptr<TGClass_DocumentItem> read = store.DOCUMENTS_ReadDocumentItem(1);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->ADC_GUID(), item->ADC_GUID());
+  EXPECT_TRUE(read->DataCompressed());
+  EXPECT_EQ(read->ADCLink_DatabaseName(), database->DatabaseName());
+  store.DOCUMENTS_ReadDocumentData(*read, true);
+  ASSERT_NE(read->ADC_DATA(), nullptr);
+  EXPECT_EQ(std::string(read->ADC_DATA()->Bytes().begin(), read->ADC_DATA()->Bytes().end()), "Inhalt äöü");
+
+  database->VDODatabase->VDO_ExecuteSQL("UPDATE VARNIK_ADC_ADCDATA SET ADC_TYPE = '' WHERE ADC_ID = 1");
+  try {
+    store.DOCUMENTS_ReadDocumentItem(1);
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& e) {
+    EXPECT_NE(std::string(e.what()).find("ADC_ID=1"), std::string::npos);
+  }
+}
+
+TEST_F(DocumentStoreTest, AnUpdateOverTheSizeLimitWritesNothing) {
+  std::unique_ptr<TGClass_Database> database = OpenedWithDocumentTables();
+  TDocumentStore store(*database);
+  auto item = NewItem("klein", "ABCDEF", "PROJECT", "alt");
+  store.DOCUMENTS_AddDocument(*item, true);
+  TVarnikStream large(std::vector<std::uint8_t>(4096 * 1024 + 1, 'x'));
+  EXPECT_FALSE(store.DOCUMENTS_UpdateDocumentData(*item, large, 2.0));
+  std::unique_ptr<TGClass_DocumentItem> read = store.DOCUMENTS_ReadDocumentItem(item->ADC_ID());
+  EXPECT_EQ(read->ADC_SIZE(), 3);
+  TVarnikStream small(std::vector<std::uint8_t>{'n', 'e', 'u', '!'});
+  EXPECT_TRUE(store.DOCUMENTS_UpdateDocumentData(*item, small, 2.0));
+  EXPECT_EQ(store.DOCUMENTS_ReadDocumentItem(item->ADC_ID())->ADC_SIZE(), 4);
+}
+
+TEST_F(DocumentStoreTest, DeletingTheDocumentsOfAnObjectTouchesOnlyThatObjectAndRollsBack) {
+  std::unique_ptr<TGClass_Database> database = OpenedWithDocumentTables();
+  TDocumentStore store(*database);
+  for (auto* invid : {"ABCDEF0001000000", "ABCDEF0001000001", "ABCDEF0012000000", "XYZ'EF0001000000"})
+    store.DOCUMENTS_AddDocument(*NewItem(invid, invid, invid, "x"), true);
+  ASSERT_EQ(Count(*database, "ADC_ADCLINK"), 4);
+
+  {
+    // A failure later in the caller's transaction leaves every row.
+    TVDOTransactionScope transaction(*database->VDODatabase);
+    store.DOCUMENTS_DeleteDocumentsOfObject("ABCDEF", 1);
+  }
+  EXPECT_EQ(Count(*database, "ADC_ADCDATA"), 4);
+  EXPECT_TRUE(database->ObjectDetailsDocuments->HasINVID("ABCDEF0001000000"));
+
+  {
+    TVDOTransactionScope transaction(*database->VDODatabase);
+    store.DOCUMENTS_DeleteDocumentsOfObject("ABCDEF", 1);
+    transaction.Commit();
+  }
+  EXPECT_EQ(Count(*database, "ADC_ADCDATA"), 2);
+  EXPECT_EQ(Count(*database, "ADC_ADCLINK"), 2);
+  EXPECT_FALSE(database->ObjectDetailsDocuments->HasINVID("ABCDEF0001000000"));
+  EXPECT_TRUE(database->ObjectDetailsDocuments->HasINVID("ABCDEF0012000000"));
+}
+
+}  // namespace
+}  // namespace varnik
