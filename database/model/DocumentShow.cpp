@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/ui/UIBridge.h"
@@ -266,7 +267,10 @@ std::string TDocumentShow::DOCUMENTS_ShowDocument(std::string_view ALinkObjectID
     owner = TG_Varnik::CreateRoot<TGClass_DocumentsOfObject>();
     owner->PRJID = std::string(APrjID);
     owner->INVID = std::string(AINVID);
-    store.DOCUMENTS_ReadOwnerDocumentItems(*owner);
+    // The owner's items only: the folder structure plays no part in finding a name.
+    TStringList ids;
+    store.DOCUMENTS_ReadLinkedADCIDs("PRJ_ID = :P0 AND INVID = :P1", {owner->PRJID, owner->INVID}, ids);
+    store.DOCUMENTS_ReadDocumentItems(ids, *owner->DocumentItems());
     return owner->FindFirstDokumentByName(AName);
   };
 

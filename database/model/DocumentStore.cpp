@@ -186,7 +186,7 @@ void TDocumentStore::DOCUMENTS_ReadADCData(sql::TVDOTable& ATable, const TString
 }
 
 void TDocumentStore::DOCUMENTS_ReadADCDataRows(sql::TVDOTable& ATable) {
-  const std::string table = FDatabase.SQL_GetTableName(VDO_GetPrefixTabName("ADC_ADCDATA"));
+  const std::string table = FDatabase.SQL_GetTableName("ADC_ADCDATA");
   if (ATable.GetRecordCount() == 0) {
     Connection().ReadTableContent("SELECT * FROM " + table, ATable, {});
     return;
@@ -238,7 +238,7 @@ void TDocumentStore::DOCUMENTS_ReadDocumentData(TGClass_DocumentItem& AItem, boo
     AItem.SetADC_DATA(nullptr);
     std::string blob;
     const bool found = Connection().VDO_GetBlobData("SELECT ADC_DATA FROM " +
-                                                        FDatabase.SQL_GetTableName(VDO_GetPrefixTabName("ADC_ADCDATA")) +
+                                                        FDatabase.SQL_GetTableName("ADC_ADCDATA") +
                                                         " WHERE " + IDCondition(AItem.ADC_ID()),
                                                     blob);
     if (!found || blob.empty()) throw EVarnikError::CreateRes(2886);

@@ -61,7 +61,7 @@ std::int32_t TDocumentStore::DOCUMENTS_ReadDocumentLinks(std::string_view AProje
   }
   sql::TVDOTable table;
   CopyFieldDefs(structure->FieldDefs, table.FieldDefs());
-  Connection().ReadTableContent("SELECT * FROM " + FDatabase.SQL_GetTableName(VDO_GetPrefixTabName("ADC_ADCLINK")) +
+  Connection().ReadTableContent("SELECT * FROM " + FDatabase.SQL_GetTableName("ADC_ADCLINK") +
                                     " WHERE " + condition,
                                 params, table, {});
   for (std::int32_t i = 0; i < table.GetRecordCount(); ++i) {
@@ -79,7 +79,7 @@ std::int32_t TDocumentStore::DOCUMENTS_ReadLinkedADCIDs(std::string_view ACondit
   TVDOParams params;
   for (std::size_t i = 0; i < AParams.size(); ++i) params.push_back({"P" + std::to_string(i), AParams[i]});
   const TVDOReadResult result = Connection().VDO_ReadSQL(
-      "SELECT ADC_ID FROM " + FDatabase.SQL_GetTableName(VDO_GetPrefixTabName("ADC_ADCLINK")) + " WHERE " +
+      "SELECT ADC_ID FROM " + FDatabase.SQL_GetTableName("ADC_ADCLINK") + " WHERE " +
           std::string(ACondition),
       params);
   for (const auto& row : result.Rows) {
@@ -128,7 +128,7 @@ void TDocumentStore::DOCUMENTS_DeleteDocumentsOfObject(std::string_view AProject
     }
   }
   if (Checked("ADCSTRUC") != nullptr)
-    Connection().VDO_ExecuteSQL("DELETE FROM " + FDatabase.SQL_GetTableName(VDO_GetPrefixTabName("ADC_ADCSTRUC")) +
+    Connection().VDO_ExecuteSQL("DELETE FROM " + FDatabase.SQL_GetTableName("ADC_ADCSTRUC") +
                                     " WHERE " + condition,
                                 params);
   Connection().VDO_AfterCommit([this, projectID = std::string(AProjectID), AObjectID] {
@@ -145,7 +145,7 @@ void TDocumentStore::DOCUMENTS_ForgetObjectDocuments(std::string_view AProjectID
 }
 
 void TDocumentStore::DOCUMENTS_ReadAliasNames(sql::TVDOTable& ATable) {
-  Connection().ReadTableContent("SELECT * FROM " + FDatabase.SQL_GetTableName(VDO_GetPrefixTabName("ADC_ADCALIAS")) +
+  Connection().ReadTableContent("SELECT * FROM " + FDatabase.SQL_GetTableName("ADC_ADCALIAS") +
                                     " ORDER BY ALIAS_ID",
                                 ATable, TReadTableContentOptions{rtcoo_ExpandStructure});
 }

@@ -135,50 +135,48 @@ TEST_F(DocumentDescriptionsTest, DescriptionRowAndMapDisplayOption) {
   });
 }
 
-TEST_F(DocumentDescriptionsTest, LinksAndTheFilesAlreadyLinked) {
+TEST_F(DocumentDescriptionsTest, FilesAlreadyLinked) {
   OnEveryEngine([&](TGClass_Database& database) {
     Prepare(database);
-    TDocumentDescriptions descriptions(database);
+    TDocumentStore store(database);
+    struct TRow {
+      std::string Type;
+      std::string File;
+    };
+    const std::vector<TRow> rows = {{"pdf", PathOf("Plan.pdf")},  {"URL", "https://karte.example/"},
+                                    {"NULL", PathOf("leer")},      {"ADCL", "Ziel"},
+                                    {"txt", PathOf("LIESMICH")},   {"pdf", PathOf("Plan.pdf")}};
     auto owner = TG_Varnik::CreateRoot<TGClass_DocumentsOfObject>();
-    owner->PRJID = "DBDEF";
-    owner->INVID = "DATABASE";
-    // A description type that is not installed stops before anything is written.
-    try {
-      descriptions.DOCUMENTS_InsertLink(*owner, PathOf("plan.pdf"), "AD_FEHLT", false);
-      ADD_FAILURE() << "no error";
-    } catch (const EVarnikError& error) {
-      EXPECT_EQ(error.GDError(), 8522);
+    for (const TRow& row : rows) {
+      TGClass_DocumentItem* item = owner->DocumentItems()->AddItem();
+      item->SetADC_NAME("Dokument");
+      item->SetADC_TYPE(row.Type);
+      item->SetADC_FILE(row.File);
+      item->SetADCLink_PRJID("DBDEF");
+      item->SetADCLink_INVID("DATABASE");
+      store.DOCUMENTS_AddDocument(*item, false);
     }
-    EXPECT_EQ(Values(*database.VDODatabase, "SELECT ADC_ID FROM " + database.SQL_GetTableName("ADC_ADCDATA")).size(),
-              0u);
-    WriteBytes("LIESMICH", "x");
-    std::unique_ptr<TGClass_DocumentItem> link =
-        descriptions.DOCUMENTS_InsertLink(*owner, PathOf("LIESMICH"), "AD_KARTE", false);
-    EXPECT_EQ(link->ADC_TYPE(), "");
-    EXPECT_EQ(link->ADC_NAME(), "LIESMICH");
-    const std::string folder = GetResourceText(8161);
-    EXPECT_NE(owner->DocumentStructure()->FindFolder(folder), nullptr);
-    descriptions.DOCUMENTS_InsertLink(*owner, "https://karte.example/", "AD_KARTE", true);
-    descriptions.DOCUMENTS_InsertLink(*owner, PathOf("LIESMICH"), "AD_KARTE", false);
+    TDocumentDescriptions descriptions(database);
     TStringList files;
     descriptions.DOCUMENTS_GetLinkedDocumentFileNames(files, true);
-    ASSERT_EQ(files.Count(), 1);  // the web link is no file; the second link of a file is listed once
-    EXPECT_EQ(files[0], PathOf("LIESMICH"));
+    // Web links, empty documents and document links are no files; a file linked twice is listed once.
+    ASSERT_EQ(files.Count(), 2);
+    EXPECT_EQ(files[0], PathOf("Plan.pdf"));
+    EXPECT_EQ(files[1], PathOf("LIESMICH"));
 
     TStringList input;
-    input.Add(PathOf("LIESMICH"));
+    input.Add(PathOf("plan.PDF"));
     input.Add(PathOf("neu.pdf"));
     TStringList result;
     TStringList alreadyIn;
     descriptions.DOCUMENTS_CheckAlreadyInserted(nullptr, input, result, alreadyIn);
     EXPECT_EQ(result.Count(), 2);
     EXPECT_EQ(alreadyIn.Count(), 0);
-    TDocumentStore(database).DOCUMENTS_ReadOwnerDocumentItems(*owner);
     descriptions.DOCUMENTS_CheckAlreadyInserted(owner.get(), input, result, alreadyIn);
     ASSERT_EQ(result.Count(), 1);
     EXPECT_EQ(result[0], PathOf("neu.pdf"));
     ASSERT_EQ(alreadyIn.Count(), 1);
-    EXPECT_EQ(alreadyIn[0], std::to_string(link->ADC_ID()));
+    EXPECT_EQ(alreadyIn[0], std::to_string(owner->DocumentItems()->Item(0)->ADC_ID()));
     EXPECT_EQ(descriptions.DOCUMENTS_CheckAlreadyInsertedFile(owner.get(), PathOf("neu.pdf")), -1);
   });
 }

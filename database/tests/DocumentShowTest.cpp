@@ -98,21 +98,21 @@ class DocumentShowTest : public TModelDatabaseTest {
 TEST_F(DocumentShowTest, StoredDocumentIsAnsweredAsAnExclusiveCopy) {
   OnEveryEngine([&](TGClass_Database& database) {
     PrepareStore(database);
-    Add(database, "DBDEF", "DATABASE", "Bericht", "pdf", "", "%PDF-gespeichert");
+    Add(database, "DBDEF", "DATABASE", "Bericht", "doc", "", "Gespeichert");
     const std::string answer = TDocumentShow(database).DOCUMENTS_ShowDocument("", "bericht", true);
     const std::vector<std::string> lines = AnswerLines(answer);
     ASSERT_EQ(lines.size(), 5u) << answer;
     EXPECT_EQ(lines[0], "[DOCUMENT]");
     EXPECT_EQ(AnswerValue(answer, "DeleteTempFile"), "1");
-    EXPECT_EQ(AnswerValue(answer, "DocumentType"), "pdf");
+    EXPECT_EQ(AnswerValue(answer, "DocumentType"), "doc");
     EXPECT_EQ(AnswerValue(answer, "Name"), "Bericht");
     const std::string copy = AnswerValue(answer, "FileName");
-    EXPECT_TRUE(copy.ends_with(" (Varnik-System Document).pdf")) << copy;
+    EXPECT_TRUE(copy.ends_with(" (Varnik-System Document).doc")) << copy;
     struct stat info {};
     ASSERT_EQ(::stat(copy.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     const std::vector<std::uint8_t> content = FileToByteVariant(copy);
-    EXPECT_EQ(std::string(content.begin(), content.end()), "%PDF-gespeichert");
+    EXPECT_EQ(std::string(content.begin(), content.end()), "Gespeichert");
     std::filesystem::remove(copy);
   });
 }
@@ -152,16 +152,17 @@ TEST_F(DocumentShowTest, DocumentLinksAndPDFNames) {
   OnEveryEngine([&](TGClass_Database& database) {
     PrepareStore(database);
     Add(database, "ABC123", "PROJECT", "Verweis", "ADCL", "Ziel | Abschnitt 2");
-    Add(database, "ABC123", "PROJECT", "Ziel", "pdf", "", "%PDF-Projekt");
-    Add(database, "DBDEF", "DATABASE", "Ziel", "pdf", "", "%PDF-Datenbank");
+    Add(database, "ABC123", "PROJECT", "Ziel", "doc", "", "Projekt");
+    Add(database, "DBDEF", "DATABASE", "Ziel", "doc", "", "Datenbank");
     Add(database, "DBDEF", "DATABASE", "Handbuch", "PDF", "", "%PDF-Handbuch");
     TDocumentShow show(database);
     // Found at project level, the target is looked for among the database's documents only.
     std::string answer = show.DOCUMENTS_ShowDocument("ABC123LOC00001", "Verweis", true);
     EXPECT_EQ(AnswerValue(answer, "Name"), "Ziel | Abschnitt 2");
     std::vector<std::uint8_t> content = FileToByteVariant(AnswerValue(answer, "FileName"));
-    EXPECT_EQ(std::string(content.begin(), content.end()), "%PDF-Datenbank");
+    EXPECT_EQ(std::string(content.begin(), content.end()), "Datenbank");
     std::filesystem::remove(AnswerValue(answer, "FileName"));
+    // A PDF found by name answers the whole requested name.
     answer = show.DOCUMENTS_ShowDocument("", "Handbuch | Seite 3", true);
     EXPECT_EQ(AnswerValue(answer, "Name"), "Handbuch | Seite 3");
     std::filesystem::remove(AnswerValue(answer, "FileName"));
