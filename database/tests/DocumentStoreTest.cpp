@@ -59,13 +59,20 @@ TEST_F(DocumentStoreTest, TablesAreCreatedWithTheGUIDColumnAndFoundAgainAtOpenin
   ASSERT_TRUE(database->VarnikOpen(true, "", true));
   EXPECT_TRUE(database->HasDocumentTables);
 
-  // A table that lost its GUID column gets it back from any check.
-  database->VDODatabase->VDO_ExecuteSQL("ALTER TABLE VARNIK_ADC_ADCDATA DROP COLUMN VARNIKGUID");
-  database->VarnikClose();
+}
+
+TEST_F(DocumentStoreTest, ATableWithoutTheGUIDColumnGetsItFromTheCheck) {
+  std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase());
   ASSERT_TRUE(database->VarnikOpen(true, "", true));
-  EXPECT_TRUE(database->HasDocumentTables);
+  database->STRUCTURE_CheckSystemTables(true);
+  database->VDODatabase->VDO_ExecuteSQL(
+      "CREATE TABLE VARNIK_ADC_ADCDATA (ADC_ID INTEGER, ADC_TYPE VARCHAR(8), ADC_DESC VARCHAR(8), ADC_OPT INTEGER, "
+      "ADC_NAME VARCHAR(254), ADC_FILE VARCHAR(254), ADC_DATE DATE, ADC_TIME VARCHAR(5), ADC_SIZE INTEGER, "
+      "ADC_DATA BLOB)");
+  TDocumentStore(*database).DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
   EXPECT_EQ(database->DatabaseStructures.TableStructureByDescriptor("ADCDATA")->FieldDefs.FindFieldIndex("VARNIKGUID"),
             10);
+  database->VDODatabase->VDO_ExecuteSQL("SELECT VARNIKGUID FROM VARNIK_ADC_ADCDATA");
 }
 
 TEST_F(DocumentStoreTest, TypeRulesWithoutRegisteredTypes) {
@@ -90,13 +97,13 @@ TEST_F(DocumentStoreTest, TypeRulesWithoutRegisteredTypes) {
 TEST_F(DocumentStoreTest, AStoredCompressedDocumentReadsBackAndAnEmptyTypeIsNotFound) {
   std::unique_ptr<TGClass_Database> database = OpenedWithDocumentTables();
   TDocumentStore store(*database);
-  auto item = NewItem("", "ABCDEF", "PROJECT", "Inhalt äöü");
+  auto item = NewItem("", "ABCDEF", "ABCDEF0001000000", "Inhalt äöü");
   EXPECT_EQ(item->GetZipName(), "DATA.txt");
   item->ZipData();
   store.DOCUMENTS_AddDocument(*item, true);
   EXPECT_EQ(item->ADC_ID(), 1);
   EXPECT_FALSE(item->ADC_GUID().empty());
-  EXPECT_TRUE(database->ObjectDetailsDocuments->HasINVID("PROJECT"));
+  EXPECT_TRUE(database->ObjectDetailsDocuments->HasINVID("ABCDEF0001000000"));
 
   std::unique_ptr<TGClass_DocumentItem> read = store.DOCUMENTS_ReadDocumentItem(1);
   ASSERT_NE(read, nullptr);

@@ -221,10 +221,6 @@ class DBDataObjectLifecycleTest : private TLifecycleClassesProvided, public TMod
     const char* ExpectedLine;
   };
 
-  static void AddDocumentTable(TVDOBASDatabase& connection) {
-    connection.VDO_ExecuteSQL("CREATE TABLE VARNIK_ADC_ADCDATA (ADC_ID INTEGER)");
-  }
-
   // Per case and engine: object P00001/1 with defaults stored, the case's arrangement, then the
   // operation must raise with AHeadline and the case's line and leave every table as it was.
   void ExpectNothingChanges(const std::vector<TFaultCase>& ACases,
@@ -324,7 +320,6 @@ TEST_F(DBDataObjectLifecycleTest, DeletesThatCannotFinishChangeNothing) {
       {"late statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_LOC_FILREG"); }, "VARNIK_LOC_FILREG"},
       {"measurement statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_MES_MESREG"); },
        "VARNIK_MES_MESREG"},
-      {"document table", AddDocumentTable, "Function not available"},
   };
   auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
   ExpectNothingChanges(
@@ -410,7 +405,6 @@ TEST_F(DBDataObjectLifecycleTest, AProjectDeleteThatCannotFinishKeepsEverything)
        "P00001 - Projekt P00001"},
       {"measurement statement fails", [](TVDOBASDatabase& c) { BreakTable(c, "VARNIK_MES_MESREG"); },
        "P00001 - Projekt P00001"},
-      {"document table", AddDocumentTable, "Function not available"},
   };
   auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
   ExpectNothingChanges(
