@@ -36,6 +36,7 @@
 #include "service/http/MimeTypes.h"
 #include "service/http/PermissionToken.h"
 #include "service/http/RequestParams.h"
+#include "service/http/ShowDocumentAnswer.h"
 #include "service/http/WorkerPages.h"
 
 namespace varnik {
@@ -657,21 +658,11 @@ void TGClass_HTTP_RequestWorker::HandlePortalData() {
 void TGClass_HTTP_RequestWorker::HandleShowDocument() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
-  TStringList answer;
-  answer.SetText(ValueText(
+  const TShowDocumentDelivery delivery = ReadShowDocumentAnswer(ValueText(
       ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalDocument", GetBaseURL(Pages())))));
-  const std::string fileName = answer.Values("FileName");
-  const std::string documentType = answer.Values("DocumentType");
-  std::string name = answer.Values("Name");
-  if (name.empty()) name = "DOCUMENT";
-  std::string data = BytesOfFile(fileName);
-  if (answer.Values("DeleteTempFile") == "1") {
-    std::error_code ignored;
-    std::filesystem::remove(fileName, ignored);
-  }
-  FResponse->ContentType = "application/" + documentType;
-  FResponse->Content = std::move(data);
-  SetCustomHeader(*FResponse, "Content-Disposition", "attachment;filename=" + name + "." + documentType);
+  FResponse->Content = TakeShowDocumentFile(delivery);
+  FResponse->ContentType = delivery.ContentType;
+  SetCustomHeader(*FResponse, "Content-Disposition", delivery.ContentDisposition);
 }
 
 void TGClass_HTTP_RequestWorker::HandleMap() {
