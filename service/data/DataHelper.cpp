@@ -299,11 +299,25 @@ void TDatasetCSVWriter::Row(const std::vector<TVDOValue>& ARow) {
   FText += "\r\n";
 }
 
+void RespellFields(std::vector<TVDOFieldDesc>& AFields, const std::vector<std::string>& ASpelling) {
+  for (TVDOFieldDesc& field : AFields)
+    for (const std::string& name : ASpelling)
+      if (SameTextAscii(field.Name, name)) {
+        field.Name = name;
+        break;
+      }
+}
+
 std::string DataSetToJSON(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
-                          std::string_view ATableName) {
+                          std::string_view ATableName, const std::vector<std::string>& ASpelling) {
   TDatasetJSONWriter writer{std::string(ATableName)};
   ADatabase.VDO_ForEachRow(
-      ASQL, AParams, [&](const std::vector<TVDOFieldDesc>& f) { writer.Fields(f); },
+      ASQL, AParams,
+      [&](const std::vector<TVDOFieldDesc>& f) {
+        std::vector<TVDOFieldDesc> fields = f;
+        RespellFields(fields, ASpelling);
+        writer.Fields(fields);
+      },
       [&](const std::vector<TVDOValue>& r) { writer.Row(r); });
   return writer.Finish();
 }
@@ -366,7 +380,7 @@ std::string THTTP_DataHelper::ProduceObjectMeta(TGClass_Database& ADatabase) {
   return DataSetToJSON(*ADatabase.VDODatabase,
                        "Select INVID As OBJECTID, SHORTNAME, LONGNAME, LOCTYPE as OBJECTTYPE, ProjectGUID from " +
                            ADatabase.SQL_GetTableName("LOC_LOCREG"),
-                       {}, "LOC_LOCREG");
+                       {}, "LOC_LOCREG", {"OBJECTID", "SHORTNAME", "LONGNAME", "OBJECTTYPE", "ProjectGUID"});
 }
 
 std::string THTTP_DataHelper::ProduceGetDataResult(TRequestParams& AParams) {

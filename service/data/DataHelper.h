@@ -59,9 +59,13 @@ class TDatasetCSVWriter {
   std::string FText;
 };
 
-// The query's rows as dataset JSON / CSV.
+// Column names in the given spelling where they match ignoring case: engines answer unquoted
+// names in their own letter case (PostgreSQL lower, Firebird upper).
+void RespellFields(std::vector<TVDOFieldDesc>& AFields, const std::vector<std::string>& ASpelling);
+
+// The query's rows as dataset JSON / CSV; ASpelling, when given, fixes the column names' case.
 std::string DataSetToJSON(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
-                          std::string_view ATableName);
+                          std::string_view ATableName, const std::vector<std::string>& ASpelling = {});
 std::string DataSetToCSV(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
                          std::string_view ADelimiter, std::string_view ASeparator);
 

@@ -86,6 +86,14 @@ void MakeNamesUnique(std::vector<TVDOFieldDesc>& AFields) {
   }
 }
 
+// The structure's field names: its spelling of each column, whatever case the engine answers.
+std::vector<std::string> FieldNames(const TGClass_TableStructure& AStructure) {
+  std::vector<std::string> names;
+  const TGClass_FieldDefs& defs = *AStructure.GetFieldDefs();
+  for (std::int32_t i = 0; i < defs.FieldCount(); ++i) names.push_back(defs.GetFieldName(i));
+  return names;
+}
+
 // One table's rows of the requested objects, its columns then INVID, as dataset JSON.
 std::string ObjectTableJSON(TGClass_Database& ADatabase, const TGClass_TableStructure& AStructure,
                             const std::vector<TRegistryRow>& ARows, std::string_view AFilterColumn,
@@ -94,13 +102,7 @@ std::string ObjectTableJSON(TGClass_Database& ADatabase, const TGClass_TableStru
   std::string sql = "SELECT * FROM " + ADatabase.SQL_GetTableName("LOC_" + descriptor) +
                     " WHERE PRJ_ID = :P1 AND LOCID = :P2";
   if (!AFilterColumn.empty()) sql += " AND " + std::string(AFilterColumn) + " = :P3";
-  // The structure's spelling of each column; the engine may answer another letter case.
-  std::map<std::string, std::string> spelling;
-  const TGClass_FieldDefs& defs = *AStructure.GetFieldDefs();
-  for (std::int32_t i = 0; i < defs.FieldCount(); ++i) {
-    const std::string name = defs.GetFieldName(i);
-    spelling.emplace(UpperCaseAscii(name), name);
-  }
+  const std::vector<std::string> spelling = FieldNames(AStructure);
   TDatasetJSONWriter writer{descriptor};
   bool haveFields = false;
   std::vector<TVDOValue> joined;
@@ -113,8 +115,7 @@ std::string ObjectTableJSON(TGClass_Database& ADatabase, const TGClass_TableStru
           if (haveFields) return;
           haveFields = true;
           std::vector<TVDOFieldDesc> fields = AFields;
-          for (TVDOFieldDesc& field : fields)
-            if (auto it = spelling.find(UpperCaseAscii(field.Name)); it != spelling.end()) field.Name = it->second;
+          RespellFields(fields, spelling);
           fields.push_back({"INVID", ftString, 16});
           MakeNamesUnique(fields);
           writer.Fields(fields);
@@ -303,7 +304,7 @@ std::string THTTP_DataHelper::ProduceNewData(TGClass_Database& ADatabase, const 
       const std::string table = ADatabase.SQL_GetTableName("LOC_" + core->StructureDescriptor());
       // "1=2": engines without a "False" literal answer it too.
       container->AddDataset(table, DataSetToJSON(*ADatabase.VDODatabase, "SELECT * FROM " + table + " WHERE 1=2",
-                                                 {}, table));
+                                                 {}, table, FieldNames(*core)));
     }
   }
   return container->SaveToClassJSONString();
