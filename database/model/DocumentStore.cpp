@@ -270,14 +270,24 @@ void TDocumentStore::DOCUMENTS_WriteDocumentData(TGClass_DocumentItem& AItem) {
   }
 }
 
+namespace {
+
+// One row of a store table keyed by the document's ID, its fields those of the checked table.
+sql::TVDORecord& DocumentRow(const TDatabaseStructure& AStructure, sql::TVDOTable& ATable, std::int32_t AID) {
+  CopyFieldDefs(AStructure.FieldDefs, ATable.FieldDefs());
+  sql::TVDORecord& record = *ATable.AppendRecord_Intf(-1);
+  record.SetValueInt(0, AID);
+  return record;
+}
+
+}  // namespace
+
 void TDocumentStore::DOCUMENTS_HandleDocumentData(sql::TExeCmdAction AAction, TGClass_DocumentItem& AItem,
                                                   bool AAddData) {
   const TDatabaseStructure* structure = Checked("ADCDATA");
   if (structure == nullptr) return;
   sql::TVDOTable table;
-  CopyFieldDefs(structure->FieldDefs, table.FieldDefs());
-  sql::TVDORecord& record = *table.AppendRecord_Intf(-1);
-  record.SetValueInt(0, AItem.ADC_ID());
+  sql::TVDORecord& record = DocumentRow(*structure, table, AItem.ADC_ID());
   if (AAction == sql::tecmd_insert || AAction == sql::tecmd_update) {
     record.SetValue(1, AItem.ADC_TYPE());
     record.SetValue(2, AItem.ADC_DESC());
@@ -304,9 +314,7 @@ void TDocumentStore::DOCUMENTS_HandleLink(sql::TExeCmdAction AAction, TGClass_Do
   const TDatabaseStructure* structure = Checked("ADCLINK");
   if (structure == nullptr) return;
   sql::TVDOTable table;
-  CopyFieldDefs(structure->FieldDefs, table.FieldDefs());
-  sql::TVDORecord& record = *table.AppendRecord_Intf(-1);
-  record.SetValueInt(0, AItem.ADC_ID());
+  sql::TVDORecord& record = DocumentRow(*structure, table, AItem.ADC_ID());
   if (AAction == sql::tecmd_insert || AAction == sql::tecmd_update) {
     record.SetValue(1, AItem.ADCLink_PRJID());
     record.SetValue(2, AItem.ADCLink_INVID());
