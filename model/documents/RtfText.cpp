@@ -252,7 +252,7 @@ TRtfEdit StartEdit(const std::vector<TVarnikRTF::TTextChar>& AChars) {
 // The source with every read character replaced by what the edit holds in its place. Origins never
 // decrease along the edited text, so one walk through the source suffices.
 std::string ApplyEdit(std::string_view ASource, const std::vector<TVarnikRTF::TTextChar>& AChars,
-                      std::uint32_t AEmptyInsertAt, const TRtfEdit& AEdit) {
+                      std::uint32_t AEmptyInsertAt, std::uint16_t AEmptyUnicodeSkip, const TRtfEdit& AEdit) {
   std::string out;
   out.reserve(ASource.size() + AEdit.Text.size());
   std::size_t from = 0;
@@ -260,7 +260,7 @@ std::string ApplyEdit(std::string_view ASource, const std::vector<TVarnikRTF::TT
   const std::size_t total = AEdit.Text.size();
   if (AChars.empty()) {
     AppendJoined(out, ASource.substr(0, AEmptyInsertAt));
-    AppendJoined(out, EscapeText(AEdit.Text, 1));
+    AppendJoined(out, EscapeText(AEdit.Text, AEmptyUnicodeSkip));
     AppendJoined(out, ASource.substr(AEmptyInsertAt));
     return out;
   }
@@ -323,10 +323,11 @@ class TRtfReader {
   TRtfReader(std::string_view ASource, std::vector<TVarnikRTF::TTextChar>& AChars)
       : FSource(ASource), FChars(AChars) {}
 
-  std::uint32_t Read() {
+  void Read() {
     FStack.push_back({});
     std::size_t i = 0;
     while (i < FSource.size()) {
+      NoteInsertPoint(i);
       const char c = FSource[i];
       if (c == '{') {
         OpenGroup();
@@ -345,12 +346,23 @@ class TRtfReader {
         i += length;
       }
     }
-    return FRootEnd == kNoOrigin ? static_cast<std::uint32_t>(FSource.size()) : FRootEnd;
+    NoteInsertPoint(FSource.size());
   }
+
+  // Where text goes into a text that has none: the last place in the root group where it would be read
+  // as text, so neither a hidden group the source leaves open nor a pending \uN fallback swallows it.
+  std::uint32_t InsertAt() const { return FInsertAt; }
+  std::uint16_t InsertUnicodeSkip() const { return FInsertUnicodeSkip; }
 
  private:
   TGroupState& Top() { return FStack.back(); }
   bool Hidden() { return FOverflow > 0 || Top().Hidden; }
+
+  void NoteInsertPoint(std::size_t APos) {
+    if (FRootEnd != kNoOrigin || FStack.size() < 2 || Hidden() || FSkip > 0) return;
+    FInsertAt = static_cast<std::uint32_t>(APos);
+    FInsertUnicodeSkip = Top().UnicodeSkip;
+  }
 
   void OpenGroup() {
     FSkip = 0;
@@ -491,6 +503,8 @@ class TRtfReader {
   char32_t FHighSurrogate = 0;
   std::size_t FHighBegin = 0;
   std::uint32_t FRootEnd = kNoOrigin;
+  std::uint32_t FInsertAt = static_cast<std::uint32_t>(FSource.size());
+  std::uint16_t FInsertUnicodeSkip = 1;
 };
 
 }  // namespace
@@ -498,7 +512,9 @@ class TRtfReader {
 void TVarnikRTF::Parse() {
   FChars.clear();
   TRtfReader reader(FSource, FChars);
-  FEmptyInsertAt = reader.Read();
+  reader.Read();
+  FEmptyInsertAt = reader.InsertAt();
+  FEmptyUnicodeSkip = reader.InsertUnicodeSkip();
 }
 
 std::u32string TVarnikRTF::Text() const {
@@ -538,7 +554,7 @@ void TVarnikRTF::ReplaceRange(std::int32_t AStart, std::int32_t ACount, std::str
   const std::u32string text = NormalizeBreaks(AText);
   TRtfEdit edit = StartEdit(FChars);
   edit.Replace(start, count, text);
-  FSource = ApplyEdit(FSource, FChars, FEmptyInsertAt, edit);
+  FSource = ApplyEdit(FSource, FChars, FEmptyInsertAt, FEmptyUnicodeSkip, edit);
   Parse();
   FCaret = start + static_cast<std::int32_t>(text.size());
 }
@@ -589,7 +605,7 @@ std::int32_t TVarnikRTF::ReplaceAll(std::string_view ASearchStr, std::string_vie
     from = continueAfter ? FCaret : std::max(0, hit - searchLength + 1);
   }
   if (count > 0) {
-    FSource = ApplyEdit(FSource, FChars, FEmptyInsertAt, edit);
+    FSource = ApplyEdit(FSource, FChars, FEmptyInsertAt, FEmptyUnicodeSkip, edit);
     const std::int32_t caret = FCaret;
     Parse();
     FCaret = caret;

@@ -82,6 +82,7 @@ class TVarnikRTF {
   std::string FSource;
   std::vector<TTextChar> FChars;
   std::uint32_t FEmptyInsertAt = 0;  // where text goes when there is none
+  std::uint16_t FEmptyUnicodeSkip = 1;  // the \uc value in force there
   std::int32_t FCaret = 0;
 };
 

@@ -205,6 +205,32 @@ TEST(RtfTextTest, DamagedInputIsSurvived) {
   EXPECT_EQ(holder.PlainText(), "y");
 }
 
+// Inputs the fuzzer found where a replacement changed more than the replaced range.
+TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
+  struct TCase {
+    std::string Rtf;
+    int Start;
+    int Count;
+    const char* Text;
+    const char* Expected;
+  } const cases[] = {
+      // No visible text and the source ends inside a hidden group that never closes.
+      {std::string("{\\rtf1{\\*\\generator x;t\xde" "4 \\rtf1{\\*}{\\field{\\*\\fldinst HYPERLINK}"
+                   "{\\f\xff\xff\xff" "ldr)slt\xde" "4 \\rtf1{\\*\\getab}"),
+       0, 0, "Xy\u00e9\u03a9", "Xy\u00e9\u03a9"},
+      {R"({\rtf1\ansi\ansicpg1252\defb0\deflang1031{\filetbl{\f0\fswiss\fchd\f0\fs20\par})", 0, 0, "Xy",
+       "Xy"},
+      // No visible text where \uc0 is in force: a fallback would be read as text.
+      {R"({\rtf1\uc0 })", 0, 0, "\u03a9x", "\u03a9x"},
+  };
+  for (const TCase& c : cases) {
+    TVarnikRTF holder;
+    holder.SetRTFString(c.Rtf);
+    holder.ReplaceRange(c.Start, c.Count, c.Text);
+    EXPECT_EQ(holder.GetTextRange(0, -1), c.Expected) << c.Rtf << " -> " << holder.RTFString();
+  }
+}
+
 // Answers fixed sizes and records what it was asked.
 class TFixedRenderer : public IRtfRenderer {
  public:
