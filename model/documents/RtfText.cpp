@@ -364,8 +364,10 @@ class TRtfReader {
     FInsertUnicodeSkip = Top().UnicodeSkip;
   }
 
+  // A surrogate pair never spans a brace: its character's bytes would take the brace with them.
   void OpenGroup() {
     FSkip = 0;
+    FHighSurrogate = 0;
     if (FStack.size() > static_cast<std::size_t>(kMaxRtfGroupDepth))
       ++FOverflow;
     else
@@ -374,6 +376,7 @@ class TRtfReader {
 
   void CloseGroup(std::size_t APos) {
     FSkip = 0;
+    FHighSurrogate = 0;
     if (FOverflow > 0) {
       --FOverflow;
     } else if (FStack.size() > 1) {
@@ -390,6 +393,9 @@ class TRtfReader {
       return;
     }
     FExtendLast = false;
+    // A high surrogate with text after it is left alone: a later low one must not pair with it, or
+    // that character would begin before the text between them.
+    FHighSurrogate = 0;
     if (Hidden()) return;
     TVarnikRTF::TTextChar ch;
     ch.Char = ACh;

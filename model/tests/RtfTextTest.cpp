@@ -213,6 +213,7 @@ TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
     int Count;
     const char* Text;
     const char* Expected;
+    const char* Result = nullptr;  // the RTF afterwards, where it matters
   } const cases[] = {
       // No visible text and the source ends inside a hidden group that never closes.
       {std::string("{\\rtf1{\\*\\generator x;t\xde" "4 \\rtf1{\\*}{\\field{\\*\\fldinst HYPERLINK}"
@@ -222,12 +223,20 @@ TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
        "Xy"},
       // No visible text where \uc0 is in force: a fallback would be read as text.
       {R"({\rtf1\uc0 })", 0, 0, "\u03a9x", "\u03a9x"},
+      // A high surrogate with text after it pairs with no later low one.
+      {R"({\rtf1 \u-10179?x\u-8704?yz})", 1, 1, "Q", "xQyz", R"({\rtf1 \u-10179?xQyz})"},
+      // Nor across a brace: deleting the pair's character would unbalance the groups.
+      {R"({\rtf1 a\u-10179?{\u-8704?}b})", 1, 1, "X", "aXb", R"({\rtf1 a\u-10179?{X}b})"},
+      {R"({\rtf1 a{\u-10179?}\u-8704?b})", 1, 1, "X", "aXb", R"({\rtf1 a{\u-10179?}Xb})"},
   };
   for (const TCase& c : cases) {
     TVarnikRTF holder;
     holder.SetRTFString(c.Rtf);
     holder.ReplaceRange(c.Start, c.Count, c.Text);
     EXPECT_EQ(holder.GetTextRange(0, -1), c.Expected) << c.Rtf << " -> " << holder.RTFString();
+    if (c.Result != nullptr) {
+      EXPECT_EQ(holder.RTFString(), c.Result) << c.Rtf;
+    }
   }
 }
 
