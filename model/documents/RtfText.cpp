@@ -66,6 +66,10 @@ const std::unordered_map<char32_t, std::uint8_t>& AnsiReverse() {
   return reverse;
 }
 
+// The reader's limits for a control word; a longer run is damaged input read in pieces.
+constexpr std::size_t kMaxRtfWordLetters = 32;
+constexpr std::size_t kMaxRtfParamDigits = 10;
+
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -115,11 +119,18 @@ char32_t SymbolOfWord(std::string_view AWord) {
   return 0;
 }
 
-// Whether AOut ends with a control word that has no delimiter yet.
+// Whether AOut ends with a control word that has no delimiter yet, read as the reader reads one: letters,
+// then an optional number. Letters after the number, or beyond the reader's limits, are text.
 bool EndsWithOpenControlWord(std::string_view AOut) {
   std::size_t at = AOut.size();
-  while (at > 0 && (IsAsciiLetter(AOut[at - 1]) || IsAsciiDigit(AOut[at - 1]) || AOut[at - 1] == '-')) --at;
-  if (at == AOut.size() || at == 0 || AOut[at - 1] != '\\' || !IsAsciiLetter(AOut[at])) return false;
+  while (at > 0 && IsAsciiDigit(AOut[at - 1])) --at;
+  const std::size_t digits = AOut.size() - at;
+  if (digits > kMaxRtfParamDigits) return false;
+  if (digits > 0 && at > 0 && AOut[at - 1] == '-') --at;
+  const std::size_t lettersEnd = at;
+  while (at > 0 && IsAsciiLetter(AOut[at - 1])) --at;
+  const std::size_t letters = lettersEnd - at;
+  if (letters == 0 || letters > kMaxRtfWordLetters || at == 0 || AOut[at - 1] != '\\') return false;
   std::size_t slashes = 0;
   while (at > slashes && AOut[at - 1 - slashes] == '\\') ++slashes;
   return slashes % 2 == 1;
@@ -434,8 +445,7 @@ class TRtfReader {
   std::size_t ControlWordAt(std::size_t APos) {
     const std::size_t n = FSource.size();
     std::size_t end = APos + 1;
-    // Words and parameters are short; a longer run is damaged input read in pieces.
-    while (end < n && IsAsciiLetter(FSource[end]) && end - APos <= 32) ++end;
+    while (end < n && IsAsciiLetter(FSource[end]) && end - APos <= kMaxRtfWordLetters) ++end;
     const std::string_view word = FSource.substr(APos + 1, end - APos - 1);
     bool hasParam = false;
     bool negative = false;
@@ -444,7 +454,8 @@ class TRtfReader {
       negative = true;
       ++end;
     }
-    for (int digits = 0; end < n && IsAsciiDigit(FSource[end]) && digits < 10; ++end, ++digits) {
+    for (std::size_t digits = 0; end < n && IsAsciiDigit(FSource[end]) && digits < kMaxRtfParamDigits;
+         ++end, ++digits) {
       param = param * 10 + (FSource[end] - '0');
       hasParam = true;
     }

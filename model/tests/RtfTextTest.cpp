@@ -228,6 +228,8 @@ TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
       // Nor across a brace: deleting the pair's character would unbalance the groups.
       {R"({\rtf1 a\u-10179?{\u-8704?}b})", 1, 1, "X", "aXb", R"({\rtf1 a\u-10179?{X}b})"},
       {R"({\rtf1 a{\u-10179?}\u-8704?b})", 1, 1, "X", "aXb", R"({\rtf1 a{\u-10179?}Xb})"},
+      // A letter after a control word's number ends it: the digits that follow need no blank.
+      {R"({\rtf1 ac\u-10179bd8})", 1, 2, "X", "aX8", R"({\rtf1 aX\u-10179b8})"},
   };
   for (const TCase& c : cases) {
     TVarnikRTF holder;
