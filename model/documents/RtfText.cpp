@@ -136,9 +136,28 @@ bool EndsWithOpenControlWord(std::string_view AOut) {
   return slashes % 2 == 1;
 }
 
-// Appends APiece so that a control word before it keeps its end.
+// Where AOut ends with a \' the reader skipped for want of hex digits and APiece would now give it two,
+// drops that \': it stood for nothing, and kept it would turn the following text into another character.
+void DropBrokenHexEscape(std::string& AOut, std::string_view APiece) {
+  std::size_t at = AOut.size();
+  if (at > 0 && HexValue(AOut[at - 1]) >= 0) --at;
+  const std::size_t have = AOut.size() - at;
+  if (at < 2 || AOut[at - 1] != '\'' || AOut[at - 2] != '\\') return;
+  std::size_t slashes = 0;
+  while (at - 1 > slashes && AOut[at - 2 - slashes] == '\\') ++slashes;
+  if (slashes % 2 == 0) return;
+  // One hex digit from APiece with none after it yet is decided by the next piece.
+  const std::size_t need = 2 - have;
+  if (APiece.size() < need) return;
+  for (std::size_t k = 0; k < need; ++k)
+    if (HexValue(APiece[k]) < 0) return;
+  AOut.erase(at - 2, 2);
+}
+
+// Appends APiece so that a control word or a broken \' before it keeps its end.
 void AppendJoined(std::string& AOut, std::string_view APiece) {
   if (APiece.empty()) return;
+  DropBrokenHexEscape(AOut, APiece);
   const char first = APiece.front();
   if ((IsAsciiLetter(first) || IsAsciiDigit(first) || first == ' ' || first == '-') && EndsWithOpenControlWord(AOut))
     AOut += ' ';

@@ -230,6 +230,11 @@ TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
       {R"({\rtf1 a{\u-10179?}\u-8704?b})", 1, 1, "X", "aXb", R"({\rtf1 a{\u-10179?}Xb})"},
       // A letter after a control word's number ends it: the digits that follow need no blank.
       {R"({\rtf1 ac\u-10179bd8})", 1, 2, "X", "aX8", R"({\rtf1 aX\u-10179b8})"},
+      // A \' without hex digits stands for nothing, and must not take the text that comes after it.
+      {R"({\rtf1 a\'zbe9})", 1, 1, "", "abe9", R"({\rtf1 abe9})"},
+      {R"({\rtf1 \'4z})", 0, 1, "ab", "abz", R"({\rtf1 abz})"},
+      {R"({\rtf1 \'4z})", 0, 1, "a", "az", R"({\rtf1 \'az})"},
+      {R"({\rtf1 x\'4zy})", 3, 1, "Q", "x4zQ", R"({\rtf1 x\'4zQ})"},
   };
   for (const TCase& c : cases) {
     TVarnikRTF holder;
