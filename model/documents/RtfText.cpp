@@ -508,21 +508,21 @@ class TRtfReader {
     if (FSkip > 0) Emit(0, ABegin, AEnd);
   }
 
+  // A high surrogate no low one completes belongs to the \uN that cut its fallback short: deleting that
+  // character without it would leave its fallback count to swallow the text after it.
   void UnicodeChar(char32_t AUnit, std::size_t ABegin, std::size_t AEnd) {
     FSkip = 0;
     if (AUnit >= 0xD800 && AUnit < 0xDC00) {
+      if (FHighSurrogate == 0) FHighBegin = ABegin;
       FHighSurrogate = AUnit;
-      FHighBegin = ABegin;
       FSkip = Top().UnicodeSkip;
       FExtendLast = false;
       return;
     }
     char32_t ch = AUnit;
-    std::size_t begin = ABegin;
-    if (AUnit >= 0xDC00 && AUnit < 0xE000 && FHighSurrogate != 0) {
+    const std::size_t begin = FHighSurrogate != 0 ? FHighBegin : ABegin;
+    if (AUnit >= 0xDC00 && AUnit < 0xE000 && FHighSurrogate != 0)
       ch = 0x10000 + ((FHighSurrogate - 0xD800) << 10) + (AUnit - 0xDC00);
-      begin = FHighBegin;
-    }
     FHighSurrogate = 0;
     const std::size_t before = FChars.size();
     Emit(ch, begin, AEnd);

@@ -228,6 +228,9 @@ TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
       // Nor across a brace: deleting the pair's character would unbalance the groups.
       {R"({\rtf1 a\u-10179?{\u-8704?}b})", 1, 1, "X", "aXb", R"({\rtf1 a\u-10179?{X}b})"},
       {R"({\rtf1 a{\u-10179?}\u-8704?b})", 1, 1, "X", "aXb", R"({\rtf1 a{\u-10179?}Xb})"},
+      // A high surrogate whose fallback a \uN cut short goes with that character, or it swallows "a".
+      {R"({\rtf1 k\u-10179\u-87n4 \:ab})", 1, 3, "X", "kXab", R"({\rtf1 kX\:ab})"},
+      {R"({\rtf1 k\u-10179?\u-10179?\u-8704?ab})", 1, 1, "", "kab", R"({\rtf1 kab})"},
       // A letter after a control word's number ends it: the digits that follow need no blank.
       {R"({\rtf1 ac\u-10179bd8})", 1, 2, "X", "aX8", R"({\rtf1 aX\u-10179b8})"},
       // A \' without hex digits stands for nothing, and must not take the text that comes after it.
