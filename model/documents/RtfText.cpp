@@ -376,7 +376,8 @@ class TRtfReader {
         i += length;
       }
     }
-    NoteInsertPoint(FSource.size());
+    // After a backslash the source ends on, text would be read as its control word.
+    if (!FEndsInBackslash) NoteInsertPoint(FSource.size());
   }
 
   // Where text goes into a text that has none: the last place in the root group where it would be read
@@ -437,7 +438,10 @@ class TRtfReader {
 
   std::size_t ControlAt(std::size_t APos) {
     const std::size_t n = FSource.size();
-    if (APos + 1 >= n) return n;
+    if (APos + 1 >= n) {
+      FEndsInBackslash = true;
+      return n;
+    }
     const char d = FSource[APos + 1];
     if (IsAsciiLetter(d)) return ControlWordAt(APos);
     if (d == '\'') {
@@ -541,6 +545,7 @@ class TRtfReader {
   std::uint32_t FRootEnd = kNoOrigin;
   std::uint32_t FInsertAt = static_cast<std::uint32_t>(FSource.size());
   std::uint16_t FInsertUnicodeSkip = 1;
+  bool FEndsInBackslash = false;
 };
 
 }  // namespace

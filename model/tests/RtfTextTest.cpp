@@ -221,6 +221,7 @@ TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
        0, 0, "Xy\u00e9\u03a9", "Xy\u00e9\u03a9"},
       {R"({\rtf1\ansi\ansicpg1252\defb0\deflang1031{\filetbl{\f0\fswiss\fchd\f0\fs20\par})", 0, 0, "Xy",
        "Xy"},
+      {R"({\rtf1{\*e'\\g9:ME$}{\)", 0, 0, "Xy", "Xy"},
       // No visible text where \uc0 is in force: a fallback would be read as text.
       {R"({\rtf1\uc0 })", 0, 0, "\u03a9x", "\u03a9x"},
       // A high surrogate with text after it pairs with no later low one.
