@@ -297,6 +297,9 @@ std::string ApplyEdit(std::string_view ASource, const std::vector<TVarnikRTF::TT
   for (std::size_t i = 0; i < AChars.size(); ++i) {
     const TVarnikRTF::TTextChar& ch = AChars[i];
     AppendJoined(out, ASource.substr(from, ch.Begin - from));
+    // Without this character the fallback count of the \uN before it would swallow what comes next;
+    // an empty group ends that count as this character's \uN did.
+    if (ch.CutsFallback && (k >= total || AEdit.Origin[k] != i)) out += "{}";
     while (k < total && (AEdit.Origin[k] & ~kInsertedBit) == i) {
       if ((AEdit.Origin[k] & kInsertedBit) == 0) {
         AppendJoined(out, ASource.substr(ch.Begin, ch.End - ch.Begin));
@@ -515,9 +518,13 @@ class TRtfReader {
   // A high surrogate no low one completes belongs to the \uN that cut its fallback short: deleting that
   // character without it would leave its fallback count to swallow the text after it.
   void UnicodeChar(char32_t AUnit, std::size_t ABegin, std::size_t AEnd) {
+    const bool cutsFallback = FHighSurrogate != 0 ? FHighCutsFallback : FSkip > 0;
     FSkip = 0;
     if (AUnit >= 0xD800 && AUnit < 0xDC00) {
-      if (FHighSurrogate == 0) FHighBegin = ABegin;
+      if (FHighSurrogate == 0) {
+        FHighBegin = ABegin;
+        FHighCutsFallback = cutsFallback;
+      }
       FHighSurrogate = AUnit;
       FSkip = Top().UnicodeSkip;
       FExtendLast = false;
@@ -532,6 +539,7 @@ class TRtfReader {
     Emit(ch, begin, AEnd);
     FSkip = Top().UnicodeSkip;
     FExtendLast = FChars.size() > before;
+    if (FExtendLast) FChars.back().CutsFallback = cutsFallback;
   }
 
   std::string_view FSource;
@@ -542,6 +550,7 @@ class TRtfReader {
   bool FExtendLast = false;
   char32_t FHighSurrogate = 0;
   std::size_t FHighBegin = 0;
+  bool FHighCutsFallback = false;
   std::uint32_t FRootEnd = kNoOrigin;
   std::uint32_t FInsertAt = static_cast<std::uint32_t>(FSource.size());
   std::uint16_t FInsertUnicodeSkip = 1;

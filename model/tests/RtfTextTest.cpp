@@ -232,6 +232,10 @@ TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
       // A high surrogate whose fallback a \uN cut short goes with that character, or it swallows "a".
       {R"({\rtf1 k\u-10179\u-87n4 \:ab})", 1, 3, "X", "kXab", R"({\rtf1 kX\:ab})"},
       {R"({\rtf1 k\u-10179?\u-10179?\u-8704?ab})", 1, 1, "", "kab", R"({\rtf1 kab})"},
+      // A \uN that ended the fallback of the one before it: without it, that fallback swallows text.
+      {R"({\rtf1 a\u937\u938?04})", 2, 1, "X", "a\u03a9X04", R"({\rtf1 a\u937{}X04})"},
+      {R"({\rtf1 a\u937\u938?04})", 2, 1, "", "a\u03a904", R"({\rtf1 a\u937{}04})"},
+      {R"({\rtf1 a\u937\u-10179\u-8704?04})", 2, 1, "", "a\u03a904", R"({\rtf1 a\u937{}04})"},
       // A letter after a control word's number ends it: the digits that follow need no blank.
       {R"({\rtf1 ac\u-10179bd8})", 1, 2, "X", "aX8", R"({\rtf1 aX\u-10179b8})"},
       // A \' without hex digits stands for nothing, and must not take the text that comes after it.
