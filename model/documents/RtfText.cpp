@@ -297,9 +297,9 @@ std::string ApplyEdit(std::string_view ASource, const std::vector<TVarnikRTF::TT
   for (std::size_t i = 0; i < AChars.size(); ++i) {
     const TVarnikRTF::TTextChar& ch = AChars[i];
     AppendJoined(out, ASource.substr(from, ch.Begin - from));
-    // Without this character the fallback count of the \uN before it would swallow what comes next;
-    // an empty group ends that count as this character's \uN did.
-    if (ch.CutsFallback && (k >= total || AEdit.Origin[k] != i)) out += "{}";
+    // Without this character what a \uN before it left pending would take what comes next (a fallback
+    // count swallows it, a high surrogate pairs with it); an empty group ends that as this character did.
+    if (ch.EndsPendingUnicode && (k >= total || AEdit.Origin[k] != i)) out += "{}";
     while (k < total && (AEdit.Origin[k] & ~kInsertedBit) == i) {
       if ((AEdit.Origin[k] & kInsertedBit) == 0) {
         AppendJoined(out, ASource.substr(ch.Begin, ch.End - ch.Begin));
@@ -429,9 +429,11 @@ class TRtfReader {
     FExtendLast = false;
     // A high surrogate with text after it is left alone: a later low one must not pair with it, or
     // that character would begin before the text between them.
+    const bool endsHighSurrogate = FHighSurrogate != 0;
     FHighSurrogate = 0;
     if (Hidden()) return;
     TVarnikRTF::TTextChar ch;
+    ch.EndsPendingUnicode = endsHighSurrogate;
     ch.Char = ACh;
     ch.Begin = static_cast<std::uint32_t>(ABegin);
     ch.End = static_cast<std::uint32_t>(AEnd);
@@ -539,7 +541,7 @@ class TRtfReader {
     Emit(ch, begin, AEnd);
     FSkip = Top().UnicodeSkip;
     FExtendLast = FChars.size() > before;
-    if (FExtendLast) FChars.back().CutsFallback = cutsFallback;
+    if (FExtendLast) FChars.back().EndsPendingUnicode = cutsFallback;
   }
 
   std::string_view FSource;

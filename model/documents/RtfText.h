@@ -73,7 +73,8 @@ class TVarnikRTF {
     std::uint32_t Begin = 0;
     std::uint32_t End = 0;
     std::uint16_t UnicodeSkip = 1;  // the \uc value in force, for text written here
-    bool CutsFallback = false;      // a \uN that ended the fallback of the \uN before it
+    // It ended what a \uN before it left pending: a fallback count or a high surrogate.
+    bool EndsPendingUnicode = false;
   };
 
  private:

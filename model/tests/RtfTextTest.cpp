@@ -236,8 +236,10 @@ TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
       {R"({\rtf1 a\u937\u938?04})", 2, 1, "X", "a\u03a9X04", R"({\rtf1 a\u937{}X04})"},
       {R"({\rtf1 a\u937\u938?04})", 2, 1, "", "a\u03a904", R"({\rtf1 a\u937{}04})"},
       {R"({\rtf1 a\u937\u-10179\u-8704?04})", 2, 1, "", "a\u03a904", R"({\rtf1 a\u937{}04})"},
+      // Nor may a high surrogate pair with the low one that follows the removed text.
+      {R"({\rtf1\uc0 a\u-10179 C\u-8704 b})", 1, 1, "", "a\ufffdb", R"({\rtf1\uc0 a\u-10179 {}\u-8704 b})"},
       // A letter after a control word's number ends it: the digits that follow need no blank.
-      {R"({\rtf1 ac\u-10179bd8})", 1, 2, "X", "aX8", R"({\rtf1 aX\u-10179b8})"},
+      {R"({\rtf1 ac\u-10179bd8})", 1, 2, "X", "aX8", R"({\rtf1 aX\u-10179b{}8})"},
       // A \' without hex digits stands for nothing, and must not take the text that comes after it.
       {R"({\rtf1 a\'zbe9})", 1, 1, "", "abe9", R"({\rtf1 abe9})"},
       {R"({\rtf1 \'4z})", 0, 1, "ab", "abz", R"({\rtf1 abz})"},
