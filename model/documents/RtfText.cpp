@@ -151,7 +151,13 @@ void DropBrokenHexEscape(std::string& AOut, std::string_view APiece) {
   if (APiece.size() < need) return;
   for (std::size_t k = 0; k < need; ++k)
     if (HexValue(APiece[k]) < 0) return;
-  AOut.erase(at - 2, 2);
+  // A control word the \' ended must keep its end against the digit it leaves behind.
+  const char kept = have == 1 ? AOut.back() : '\0';
+  AOut.erase(at - 2);
+  if (have == 1) {
+    if (EndsWithOpenControlWord(AOut)) AOut += ' ';
+    AOut += kept;
+  }
 }
 
 // Appends APiece so that a control word or a broken \' before it keeps its end.

@@ -245,6 +245,8 @@ TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
       {R"({\rtf1 \'4z})", 0, 1, "ab", "abz", R"({\rtf1 abz})"},
       {R"({\rtf1 \'4z})", 0, 1, "a", "az", R"({\rtf1 \'az})"},
       {R"({\rtf1 x\'4zy})", 3, 1, "Q", "x4zQ", R"({\rtf1 x\'4zQ})"},
+      {R"({\rtf1 \d\'k04})", 0, 1, "", "04", R"({\rtf1 \d 04})"},
+      {R"({\rtf1 \d\'k04})", 0, 1, "e", "e04", R"({\rtf1 \d e04})"},
   };
   for (const TCase& c : cases) {
     TVarnikRTF holder;
