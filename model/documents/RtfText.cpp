@@ -66,6 +66,10 @@ const std::unordered_map<char32_t, std::uint8_t>& AnsiReverse() {
   return reverse;
 }
 
+// The reader's limits for a control word; a longer run is damaged input read in pieces.
+constexpr std::size_t kMaxRtfWordLetters = 32;
+constexpr std::size_t kMaxRtfParamDigits = 10;
+
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -115,19 +119,51 @@ char32_t SymbolOfWord(std::string_view AWord) {
   return 0;
 }
 
-// Whether AOut ends with a control word that has no delimiter yet.
+// Whether AOut ends with a control word that has no delimiter yet, read as the reader reads one: letters,
+// then an optional number. Letters after the number, or beyond the reader's limits, are text.
 bool EndsWithOpenControlWord(std::string_view AOut) {
   std::size_t at = AOut.size();
-  while (at > 0 && (IsAsciiLetter(AOut[at - 1]) || IsAsciiDigit(AOut[at - 1]) || AOut[at - 1] == '-')) --at;
-  if (at == AOut.size() || at == 0 || AOut[at - 1] != '\\' || !IsAsciiLetter(AOut[at])) return false;
+  while (at > 0 && IsAsciiDigit(AOut[at - 1])) --at;
+  const std::size_t digits = AOut.size() - at;
+  if (digits > kMaxRtfParamDigits) return false;
+  if (digits > 0 && at > 0 && AOut[at - 1] == '-') --at;
+  const std::size_t lettersEnd = at;
+  while (at > 0 && IsAsciiLetter(AOut[at - 1])) --at;
+  const std::size_t letters = lettersEnd - at;
+  if (letters == 0 || letters > kMaxRtfWordLetters || at == 0 || AOut[at - 1] != '\\') return false;
   std::size_t slashes = 0;
   while (at > slashes && AOut[at - 1 - slashes] == '\\') ++slashes;
   return slashes % 2 == 1;
 }
 
-// Appends APiece so that a control word before it keeps its end.
+// Where AOut ends with a \' the reader skipped for want of hex digits and APiece would now give it two,
+// drops that \': it stood for nothing, and kept it would turn the following text into another character.
+void DropBrokenHexEscape(std::string& AOut, std::string_view APiece) {
+  std::size_t at = AOut.size();
+  if (at > 0 && HexValue(AOut[at - 1]) >= 0) --at;
+  const std::size_t have = AOut.size() - at;
+  if (at < 2 || AOut[at - 1] != '\'' || AOut[at - 2] != '\\') return;
+  std::size_t slashes = 0;
+  while (at - 1 > slashes && AOut[at - 2 - slashes] == '\\') ++slashes;
+  if (slashes % 2 == 0) return;
+  // One hex digit from APiece with none after it yet is decided by the next piece.
+  const std::size_t need = 2 - have;
+  if (APiece.size() < need) return;
+  for (std::size_t k = 0; k < need; ++k)
+    if (HexValue(APiece[k]) < 0) return;
+  // A control word the \' ended must keep its end against the digit it leaves behind.
+  const char kept = have == 1 ? AOut.back() : '\0';
+  AOut.erase(at - 2);
+  if (have == 1) {
+    if (EndsWithOpenControlWord(AOut)) AOut += ' ';
+    AOut += kept;
+  }
+}
+
+// Appends APiece so that a control word or a broken \' before it keeps its end.
 void AppendJoined(std::string& AOut, std::string_view APiece) {
   if (APiece.empty()) return;
+  DropBrokenHexEscape(AOut, APiece);
   const char first = APiece.front();
   if ((IsAsciiLetter(first) || IsAsciiDigit(first) || first == ' ' || first == '-') && EndsWithOpenControlWord(AOut))
     AOut += ' ';
@@ -252,7 +288,7 @@ TRtfEdit StartEdit(const std::vector<TVarnikRTF::TTextChar>& AChars) {
 // The source with every read character replaced by what the edit holds in its place. Origins never
 // decrease along the edited text, so one walk through the source suffices.
 std::string ApplyEdit(std::string_view ASource, const std::vector<TVarnikRTF::TTextChar>& AChars,
-                      std::uint32_t AEmptyInsertAt, const TRtfEdit& AEdit) {
+                      std::uint32_t AEmptyInsertAt, std::uint16_t AEmptyUnicodeSkip, const TRtfEdit& AEdit) {
   std::string out;
   out.reserve(ASource.size() + AEdit.Text.size());
   std::size_t from = 0;
@@ -260,13 +296,16 @@ std::string ApplyEdit(std::string_view ASource, const std::vector<TVarnikRTF::TT
   const std::size_t total = AEdit.Text.size();
   if (AChars.empty()) {
     AppendJoined(out, ASource.substr(0, AEmptyInsertAt));
-    AppendJoined(out, EscapeText(AEdit.Text, 1));
+    AppendJoined(out, EscapeText(AEdit.Text, AEmptyUnicodeSkip));
     AppendJoined(out, ASource.substr(AEmptyInsertAt));
     return out;
   }
   for (std::size_t i = 0; i < AChars.size(); ++i) {
     const TVarnikRTF::TTextChar& ch = AChars[i];
     AppendJoined(out, ASource.substr(from, ch.Begin - from));
+    // Without this character what a \uN before it left pending would take what comes next (a fallback
+    // count swallows it, a high surrogate pairs with it); an empty group ends that as this character did.
+    if (ch.EndsPendingUnicode && (k >= total || AEdit.Origin[k] != i)) out += "{}";
     while (k < total && (AEdit.Origin[k] & ~kInsertedBit) == i) {
       if ((AEdit.Origin[k] & kInsertedBit) == 0) {
         AppendJoined(out, ASource.substr(ch.Begin, ch.End - ch.Begin));
@@ -323,10 +362,11 @@ class TRtfReader {
   TRtfReader(std::string_view ASource, std::vector<TVarnikRTF::TTextChar>& AChars)
       : FSource(ASource), FChars(AChars) {}
 
-  std::uint32_t Read() {
+  void Read() {
     FStack.push_back({});
     std::size_t i = 0;
     while (i < FSource.size()) {
+      NoteInsertPoint(i);
       const char c = FSource[i];
       if (c == '{') {
         OpenGroup();
@@ -345,15 +385,29 @@ class TRtfReader {
         i += length;
       }
     }
-    return FRootEnd == kNoOrigin ? static_cast<std::uint32_t>(FSource.size()) : FRootEnd;
+    // After a backslash the source ends on, text would be read as its control word.
+    if (!FEndsInBackslash) NoteInsertPoint(FSource.size());
   }
+
+  // Where text goes into a text that has none: the last place in the root group where it would be read
+  // as text, so neither a hidden group the source leaves open nor a pending \uN fallback swallows it.
+  std::uint32_t InsertAt() const { return FInsertAt; }
+  std::uint16_t InsertUnicodeSkip() const { return FInsertUnicodeSkip; }
 
  private:
   TGroupState& Top() { return FStack.back(); }
   bool Hidden() { return FOverflow > 0 || Top().Hidden; }
 
+  void NoteInsertPoint(std::size_t APos) {
+    if (FRootEnd != kNoOrigin || FStack.size() < 2 || Hidden() || FSkip > 0) return;
+    FInsertAt = static_cast<std::uint32_t>(APos);
+    FInsertUnicodeSkip = Top().UnicodeSkip;
+  }
+
+  // A surrogate pair never spans a brace: its character's bytes would take the brace with them.
   void OpenGroup() {
     FSkip = 0;
+    FHighSurrogate = 0;
     if (FStack.size() > static_cast<std::size_t>(kMaxRtfGroupDepth))
       ++FOverflow;
     else
@@ -362,6 +416,7 @@ class TRtfReader {
 
   void CloseGroup(std::size_t APos) {
     FSkip = 0;
+    FHighSurrogate = 0;
     if (FOverflow > 0) {
       --FOverflow;
     } else if (FStack.size() > 1) {
@@ -378,8 +433,13 @@ class TRtfReader {
       return;
     }
     FExtendLast = false;
+    // A high surrogate with text after it is left alone: a later low one must not pair with it, or
+    // that character would begin before the text between them.
+    const bool endsHighSurrogate = FHighSurrogate != 0;
+    FHighSurrogate = 0;
     if (Hidden()) return;
     TVarnikRTF::TTextChar ch;
+    ch.EndsPendingUnicode = endsHighSurrogate;
     ch.Char = ACh;
     ch.Begin = static_cast<std::uint32_t>(ABegin);
     ch.End = static_cast<std::uint32_t>(AEnd);
@@ -389,7 +449,10 @@ class TRtfReader {
 
   std::size_t ControlAt(std::size_t APos) {
     const std::size_t n = FSource.size();
-    if (APos + 1 >= n) return n;
+    if (APos + 1 >= n) {
+      FEndsInBackslash = true;
+      return n;
+    }
     const char d = FSource[APos + 1];
     if (IsAsciiLetter(d)) return ControlWordAt(APos);
     if (d == '\'') {
@@ -416,8 +479,7 @@ class TRtfReader {
   std::size_t ControlWordAt(std::size_t APos) {
     const std::size_t n = FSource.size();
     std::size_t end = APos + 1;
-    // Words and parameters are short; a longer run is damaged input read in pieces.
-    while (end < n && IsAsciiLetter(FSource[end]) && end - APos <= 32) ++end;
+    while (end < n && IsAsciiLetter(FSource[end]) && end - APos <= kMaxRtfWordLetters) ++end;
     const std::string_view word = FSource.substr(APos + 1, end - APos - 1);
     bool hasParam = false;
     bool negative = false;
@@ -426,7 +488,8 @@ class TRtfReader {
       negative = true;
       ++end;
     }
-    for (int digits = 0; end < n && IsAsciiDigit(FSource[end]) && digits < 10; ++end, ++digits) {
+    for (std::size_t digits = 0; end < n && IsAsciiDigit(FSource[end]) && digits < kMaxRtfParamDigits;
+         ++end, ++digits) {
       param = param * 10 + (FSource[end] - '0');
       hasParam = true;
     }
@@ -460,26 +523,31 @@ class TRtfReader {
     if (FSkip > 0) Emit(0, ABegin, AEnd);
   }
 
+  // A high surrogate no low one completes belongs to the \uN that cut its fallback short: deleting that
+  // character without it would leave its fallback count to swallow the text after it.
   void UnicodeChar(char32_t AUnit, std::size_t ABegin, std::size_t AEnd) {
+    const bool cutsFallback = FHighSurrogate != 0 ? FHighCutsFallback : FSkip > 0;
     FSkip = 0;
     if (AUnit >= 0xD800 && AUnit < 0xDC00) {
+      if (FHighSurrogate == 0) {
+        FHighBegin = ABegin;
+        FHighCutsFallback = cutsFallback;
+      }
       FHighSurrogate = AUnit;
-      FHighBegin = ABegin;
       FSkip = Top().UnicodeSkip;
       FExtendLast = false;
       return;
     }
     char32_t ch = AUnit;
-    std::size_t begin = ABegin;
-    if (AUnit >= 0xDC00 && AUnit < 0xE000 && FHighSurrogate != 0) {
+    const std::size_t begin = FHighSurrogate != 0 ? FHighBegin : ABegin;
+    if (AUnit >= 0xDC00 && AUnit < 0xE000 && FHighSurrogate != 0)
       ch = 0x10000 + ((FHighSurrogate - 0xD800) << 10) + (AUnit - 0xDC00);
-      begin = FHighBegin;
-    }
     FHighSurrogate = 0;
     const std::size_t before = FChars.size();
     Emit(ch, begin, AEnd);
     FSkip = Top().UnicodeSkip;
     FExtendLast = FChars.size() > before;
+    if (FExtendLast) FChars.back().EndsPendingUnicode = cutsFallback;
   }
 
   std::string_view FSource;
@@ -490,7 +558,11 @@ class TRtfReader {
   bool FExtendLast = false;
   char32_t FHighSurrogate = 0;
   std::size_t FHighBegin = 0;
+  bool FHighCutsFallback = false;
   std::uint32_t FRootEnd = kNoOrigin;
+  std::uint32_t FInsertAt = static_cast<std::uint32_t>(FSource.size());
+  std::uint16_t FInsertUnicodeSkip = 1;
+  bool FEndsInBackslash = false;
 };
 
 }  // namespace
@@ -498,7 +570,9 @@ class TRtfReader {
 void TVarnikRTF::Parse() {
   FChars.clear();
   TRtfReader reader(FSource, FChars);
-  FEmptyInsertAt = reader.Read();
+  reader.Read();
+  FEmptyInsertAt = reader.InsertAt();
+  FEmptyUnicodeSkip = reader.InsertUnicodeSkip();
 }
 
 std::u32string TVarnikRTF::Text() const {
@@ -538,7 +612,7 @@ void TVarnikRTF::ReplaceRange(std::int32_t AStart, std::int32_t ACount, std::str
   const std::u32string text = NormalizeBreaks(AText);
   TRtfEdit edit = StartEdit(FChars);
   edit.Replace(start, count, text);
-  FSource = ApplyEdit(FSource, FChars, FEmptyInsertAt, edit);
+  FSource = ApplyEdit(FSource, FChars, FEmptyInsertAt, FEmptyUnicodeSkip, edit);
   Parse();
   FCaret = start + static_cast<std::int32_t>(text.size());
 }
@@ -589,7 +663,7 @@ std::int32_t TVarnikRTF::ReplaceAll(std::string_view ASearchStr, std::string_vie
     from = continueAfter ? FCaret : std::max(0, hit - searchLength + 1);
   }
   if (count > 0) {
-    FSource = ApplyEdit(FSource, FChars, FEmptyInsertAt, edit);
+    FSource = ApplyEdit(FSource, FChars, FEmptyInsertAt, FEmptyUnicodeSkip, edit);
     const std::int32_t caret = FCaret;
     Parse();
     FCaret = caret;

@@ -73,6 +73,8 @@ class TVarnikRTF {
     std::uint32_t Begin = 0;
     std::uint32_t End = 0;
     std::uint16_t UnicodeSkip = 1;  // the \uc value in force, for text written here
+    // It ended what a \uN before it left pending: a fallback count or a high surrogate.
+    bool EndsPendingUnicode = false;
   };
 
  private:
@@ -82,6 +84,7 @@ class TVarnikRTF {
   std::string FSource;
   std::vector<TTextChar> FChars;
   std::uint32_t FEmptyInsertAt = 0;  // where text goes when there is none
+  std::uint16_t FEmptyUnicodeSkip = 1;  // the \uc value in force there
   std::int32_t FCaret = 0;
 };
 

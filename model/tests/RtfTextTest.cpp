@@ -205,6 +205,60 @@ TEST(RtfTextTest, DamagedInputIsSurvived) {
   EXPECT_EQ(holder.PlainText(), "y");
 }
 
+// Inputs the fuzzer found where a replacement changed more than the replaced range.
+TEST(RtfTextTest, AReplacementChangesExactlyTheReplacedRange) {
+  struct TCase {
+    std::string Rtf;
+    int Start;
+    int Count;
+    const char* Text;
+    const char* Expected;
+    const char* Result = nullptr;  // the RTF afterwards, where it matters
+  } const cases[] = {
+      // No visible text and the source ends inside a hidden group that never closes.
+      {std::string("{\\rtf1{\\*\\generator x;t\xde" "4 \\rtf1{\\*}{\\field{\\*\\fldinst HYPERLINK}"
+                   "{\\f\xff\xff\xff" "ldr)slt\xde" "4 \\rtf1{\\*\\getab}"),
+       0, 0, "Xy\u00e9\u03a9", "Xy\u00e9\u03a9"},
+      {R"({\rtf1\ansi\ansicpg1252\defb0\deflang1031{\filetbl{\f0\fswiss\fchd\f0\fs20\par})", 0, 0, "Xy",
+       "Xy"},
+      {R"({\rtf1{\*e'\\g9:ME$}{\)", 0, 0, "Xy", "Xy"},
+      // No visible text where \uc0 is in force: a fallback would be read as text.
+      {R"({\rtf1\uc0 })", 0, 0, "\u03a9x", "\u03a9x"},
+      // A high surrogate with text after it pairs with no later low one.
+      {R"({\rtf1 \u-10179?x\u-8704?yz})", 1, 1, "Q", "xQyz", R"({\rtf1 \u-10179?xQyz})"},
+      // Nor across a brace: deleting the pair's character would unbalance the groups.
+      {R"({\rtf1 a\u-10179?{\u-8704?}b})", 1, 1, "X", "aXb", R"({\rtf1 a\u-10179?{X}b})"},
+      {R"({\rtf1 a{\u-10179?}\u-8704?b})", 1, 1, "X", "aXb", R"({\rtf1 a{\u-10179?}Xb})"},
+      // A high surrogate whose fallback a \uN cut short goes with that character, or it swallows "a".
+      {R"({\rtf1 k\u-10179\u-87n4 \:ab})", 1, 3, "X", "kXab", R"({\rtf1 kX\:ab})"},
+      {R"({\rtf1 k\u-10179?\u-10179?\u-8704?ab})", 1, 1, "", "kab", R"({\rtf1 kab})"},
+      // A \uN that ended the fallback of the one before it: without it, that fallback swallows text.
+      {R"({\rtf1 a\u937\u938?04})", 2, 1, "X", "a\u03a9X04", R"({\rtf1 a\u937{}X04})"},
+      {R"({\rtf1 a\u937\u938?04})", 2, 1, "", "a\u03a904", R"({\rtf1 a\u937{}04})"},
+      {R"({\rtf1 a\u937\u-10179\u-8704?04})", 2, 1, "", "a\u03a904", R"({\rtf1 a\u937{}04})"},
+      // Nor may a high surrogate pair with the low one that follows the removed text.
+      {R"({\rtf1\uc0 a\u-10179 C\u-8704 b})", 1, 1, "", "a\ufffdb", R"({\rtf1\uc0 a\u-10179 {}\u-8704 b})"},
+      // A letter after a control word's number ends it: the digits that follow need no blank.
+      {R"({\rtf1 ac\u-10179bd8})", 1, 2, "X", "aX8", R"({\rtf1 aX\u-10179b{}8})"},
+      // A \' without hex digits stands for nothing, and must not take the text that comes after it.
+      {R"({\rtf1 a\'zbe9})", 1, 1, "", "abe9", R"({\rtf1 abe9})"},
+      {R"({\rtf1 \'4z})", 0, 1, "ab", "abz", R"({\rtf1 abz})"},
+      {R"({\rtf1 \'4z})", 0, 1, "a", "az", R"({\rtf1 \'az})"},
+      {R"({\rtf1 x\'4zy})", 3, 1, "Q", "x4zQ", R"({\rtf1 x\'4zQ})"},
+      {R"({\rtf1 \d\'k04})", 0, 1, "", "04", R"({\rtf1 \d 04})"},
+      {R"({\rtf1 \d\'k04})", 0, 1, "e", "e04", R"({\rtf1 \d e04})"},
+  };
+  for (const TCase& c : cases) {
+    TVarnikRTF holder;
+    holder.SetRTFString(c.Rtf);
+    holder.ReplaceRange(c.Start, c.Count, c.Text);
+    EXPECT_EQ(holder.GetTextRange(0, -1), c.Expected) << c.Rtf << " -> " << holder.RTFString();
+    if (c.Result != nullptr) {
+      EXPECT_EQ(holder.RTFString(), c.Result) << c.Rtf;
+    }
+  }
+}
+
 // Answers fixed sizes and records what it was asked.
 class TFixedRenderer : public IRtfRenderer {
  public:
