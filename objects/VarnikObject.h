@@ -616,7 +616,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // Translation
   // ---- Text macros filled from the object's data (ObjectTranslation.cpp) ----
   // ATranslateLanguage 0 is the object's language; ACalcVarType receives the kind of the last
-  // resolved macro. to_AsRTF raises EVarnikError 11150 until the rich-text holder comes.
+  // resolved macro. With to_AsRTF the template is RTF and stays so.
   std::string TRANSLATE_RecordData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
                                    std::string_view AUnitSystem, TGClass_Record* ATranslateRecord,
                                    TGClass_TableStructure* ATableStructure,
