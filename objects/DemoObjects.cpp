@@ -62,17 +62,26 @@ const std::vector<TDemoObject>& DemoObjects() {
   return objects;
 }
 
+// A core table of the demonstration type with its description and the key fields LOCID, RECID.
+TGClass_FieldDefs& AddDemoTable(TGClass_ObjectTypeDefinitions& ADefinitions, std::string_view ADescriptor,
+                                std::uint16_t ATableType, std::uint16_t ACaption, unsigned AOptionBit,
+                                const char* AInvestigationType) {
+  TGClass_TableStructure* structure = ADefinitions.AddCoreTableStructure(ADescriptor);
+  structure->GetDescription()->SetTab_Type(ATableType);
+  structure->GetDescription()->SetTab_Name(GetResourceText(ACaption));
+  structure->GetDescription()->SetTab_Opt(1u << AOptionBit);
+  structure->GetDescription()->SetTab_InvestigationType(AInvestigationType);
+  TGClass_FieldDefs& fields = *structure->GetFieldDefs();
+  fields.AddFieldRes("LOCID", "N", 4, 0, 1, 0, 3798);
+  fields.AddFieldRes("RECID", "N", 4, 0, 2, 0, 3813);
+  return fields;
+}
+
 // Fields 0 to 5 of the samples line up with the sample registry "PRBREG", which the save
 // mirrors them into.
 void AddDemoTables(TGClass_ObjectTypeDefinitions& ADefinitions) {
-  TGClass_TableStructure* general = ADefinitions.AddCoreTableStructure(kDemoGeneralDataTable);
-  general->GetDescription()->SetTab_Type(kGeneralDataType);
-  general->GetDescription()->SetTab_Name(GetResourceText(kMsgGeneralData));
-  general->GetDescription()->SetTab_Opt(1u << TGClass_TableDescription::tob_IsMainTab);
-  general->GetDescription()->SetTab_InvestigationType("LOC");
-  TGClass_FieldDefs& generalFields = *general->GetFieldDefs();
-  generalFields.AddFieldRes("LOCID", "N", 4, 0, 1, 0, 3798);
-  generalFields.AddFieldRes("RECID", "N", 4, 0, 2, 0, 3813);
+  TGClass_FieldDefs& generalFields = AddDemoTable(ADefinitions, kDemoGeneralDataTable, kGeneralDataType,
+                                                  kMsgGeneralData, TGClass_TableDescription::tob_IsMainTab, "LOC");
   generalFields.AddFieldRes("SHORTNAME", "C", 40, 0, 3, 0, 2521);
   generalFields.AddFieldRes("LONGNAME", "C", 80, 0, 4, 0, 4240);
   generalFields.AddFieldRes("XCOORD", "N", 20, 4, 5, 0, 2517);
@@ -81,14 +90,8 @@ void AddDemoTables(TGClass_ObjectTypeDefinitions& ADefinitions) {
   generalFields.AddFieldRes("ZCOORDE", "N", 8, 2, 8, 0, 2520);
   generalFields.AddField("VARNIKGUID", "C", 40, 0, 9, 0, "GUID");
 
-  TGClass_TableStructure* samples = ADefinitions.AddCoreTableStructure(kDemoSampleTable);
-  samples->GetDescription()->SetTab_Type(kSampleType);
-  samples->GetDescription()->SetTab_Name(GetResourceText(kMsgSamples));
-  samples->GetDescription()->SetTab_Opt(1u << TGClass_TableDescription::tob_HasHistory);
-  samples->GetDescription()->SetTab_InvestigationType("PRB");
-  TGClass_FieldDefs& sampleFields = *samples->GetFieldDefs();
-  sampleFields.AddFieldRes("LOCID", "N", 4, 0, 1, 0, 3798);
-  sampleFields.AddFieldRes("RECID", "N", 4, 0, 2, 0, 3813);
+  TGClass_FieldDefs& sampleFields = AddDemoTable(ADefinitions, kDemoSampleTable, kSampleType, kMsgSamples,
+                                                 TGClass_TableDescription::tob_HasHistory, "PRB");
   sampleFields.AddFieldRes("INVID", "C", 16, 0, 3, 0, 2524);
   sampleFields.AddFieldRes("INVZBEG", "N", 8, 2, 4, 0, 2532);
   sampleFields.AddFieldRes("INVZEND", "N", 8, 2, 5, 0, 2533);

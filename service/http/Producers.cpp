@@ -18,10 +18,6 @@ TDataHelperProducers& DataHelperHooks() {
   static TDataHelperProducers hooks;
   return hooks;
 }
-TSystemHelperProducers& SystemHelperHooks() {
-  static TSystemHelperProducers hooks;
-  return hooks;
-}
 
 template <typename THook>
 const THook& Need(const THook& AHook) {
@@ -33,9 +29,6 @@ const THook& Need(const THook& AHook) {
 
 void RegisterDataRequestProducers(TDataRequestProducers AProducers) { DataRequestHooks() = std::move(AProducers); }
 void RegisterDataHelperProducers(TDataHelperProducers AProducers) { DataHelperHooks() = std::move(AProducers); }
-void RegisterSystemHelperProducers(TSystemHelperProducers AProducers) {
-  SystemHelperHooks() = std::move(AProducers);
-}
 
 TDataRequestValue ProducePortalImage(const std::string& AParameterText) {
   return Need(DataRequestHooks().ProducePortalImage)(AParameterText);
@@ -65,9 +58,6 @@ std::string ProduceRawDataResult(TRequestParams& AParams) {
 }
 std::string ProduceGetDataResult(TRequestParams& AParams) {
   return Need(DataHelperHooks().ProduceGetDataResult)(AParams);
-}
-std::string WEB_ProduceSystemDataResult(TRequestParams& AParams) {
-  return Need(SystemHelperHooks().WEB_ProduceSystemDataResult)(AParams);
 }
 
 }  // namespace varnik

@@ -1,5 +1,5 @@
-// The producers of the request worker that other subsystems provide (in-process data request,
-// data helper, system helper), as hooks registered at start-up. Calling one that nobody
+// The producers of the request worker that other subsystems provide (in-process data request and
+// data helper), as hooks registered at start-up. Calling one that nobody
 // registered raises EVarnikError 1094 "Function not available" (EC_WebService_Config_Error).
 #pragma once
 
@@ -46,15 +46,10 @@ struct TDataHelperProducers {
   TRequestTextProducer ProduceGetDataResult;
 };
 
-struct TSystemHelperProducers {
-  TRequestTextProducer WEB_ProduceSystemDataResult;
-};
-
 // Registration happens at start-up (or in tests), before requests run: the hooks are read
 // without a lock. A member left empty stays unavailable.
 void RegisterDataRequestProducers(TDataRequestProducers AProducers);
 void RegisterDataHelperProducers(TDataHelperProducers AProducers);
-void RegisterSystemHelperProducers(TSystemHelperProducers AProducers);
 
 // The calls the worker makes; each raises 1094 while its hook is empty.
 TDataRequestValue ProducePortalImage(const std::string& AParameterText);
@@ -70,6 +65,5 @@ std::string ProduceMapResult(TRequestParams& AParams, const std::string& ATempFi
                              TGClass_WebCacheConfig& AWebCacheConfig);
 std::string ProduceRawDataResult(TRequestParams& AParams);
 std::string ProduceGetDataResult(TRequestParams& AParams);
-std::string WEB_ProduceSystemDataResult(TRequestParams& AParams);
 
 }  // namespace varnik

@@ -108,7 +108,6 @@ class RequestWorkerTest : public TTempFolderTest {
   }
   ~RequestWorkerTest() override {
     RegisterDataHelperProducers({});
-    RegisterSystemHelperProducers({});
     FreeGlobalUsersAndGroups();
   }
 
