@@ -217,13 +217,7 @@ int WriteSeeds(const std::string& folder) {
 }  // namespace varnik
 
 #ifdef VARNIK_FUZZ_SEED_WRITER
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-    return 2;
-  }
-  return varnik::WriteSeeds(argv[1]);
-}
+#include "fuzz/SeedWriterMain.h"
 #else
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace varnik;

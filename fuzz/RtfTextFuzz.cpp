@@ -14,30 +14,52 @@
 
 namespace varnik {
 
-// Damaged texts (unbalanced groups, a "\'" without two hex digits, a dangling backslash) must load,
-// write back and take edits without harm; that an edit changes exactly its range is checked on
-// sound texts. Binary data ("\bin") is not kept apart from an edit beside it yet.
+// Damaged texts must load, write back and take edits without harm; that an edit changes exactly
+// its range is checked on sound texts only: one root group closing last, control words with
+// their numbers where they need one ("\u"), a "\'" with two hex digits, "\*" opening a group,
+// no control symbol or text byte below a blank but tab, CR and LF. Binary data ("\bin") and
+// characters written as surrogate pairs of "\u" are not yet kept exact beside an edit.
 bool WellFormed(const std::string& input) {
   int depth = 0;
+  const auto at = [&](std::size_t i) { return i < input.size() ? static_cast<unsigned char>(input[i]) : 0u; };
   for (std::size_t i = 0; i < input.size(); ++i) {
-    const char c = input[i];
-    if (c == '{') ++depth;
-    if (c == '}' && --depth < 0) return false;
+    const unsigned char c = at(i);
+    if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return false;
+    if (c == '{') {
+      if (depth == 0 && i != 0) return false;
+      ++depth;
+    }
+    if (c == '}' && (--depth < 0 || (depth == 0 && i + 1 != input.size()))) return false;
     if (c != '\\') continue;
-    if (i + 1 >= input.size()) return false;
-    const char next = input[i + 1];
+    const unsigned char next = at(i + 1);
     if (next == '\'') {
-      if (i + 3 >= input.size() || !std::isxdigit(static_cast<unsigned char>(input[i + 2])) ||
-          !std::isxdigit(static_cast<unsigned char>(input[i + 3])))
-        return false;
+      if (!std::isxdigit(at(i + 2)) || !std::isxdigit(at(i + 3))) return false;
       i += 3;
-    } else if (std::isalpha(static_cast<unsigned char>(next))) {
+    } else if (std::isalpha(next)) {
       std::size_t end = i + 1;
-      while (end < input.size() && std::isalpha(static_cast<unsigned char>(input[end]))) ++end;
-      if (input.compare(i + 1, end - i - 1, "bin") == 0) return false;
+      while (std::isalpha(at(end))) ++end;
+      const std::string word = input.substr(i + 1, end - i - 1);
+      if (word == "bin") return false;
+      if (at(end) == '-') ++end;
+      const bool hasNumber = std::isdigit(at(end)) != 0;
+      if (word == "u" && !hasNumber) return false;
+      if (at(end - 1) == '-' && !hasNumber) return false;
+      const std::size_t numberStart = end;
+      while (std::isdigit(at(end))) ++end;
+      if (word == "u") {
+        if (end - numberStart > 5) return false;
+        const long magnitude = std::stol(input.substr(numberStart, end - numberStart));
+        const long unit = at(numberStart - 1) == '-' ? 65536 - magnitude : magnitude;
+        if (unit >= 0xD800 && unit <= 0xDFFF) return false;
+      }
       i = end - 1;
-    } else {
+    } else if (next == '*') {
+      if (i == 0 || at(i - 1) != '{') return false;
       ++i;
+    } else if (next == '\\' || next == '{' || next == '}' || next == '~' || next == '-' || next == '_') {
+      ++i;
+    } else {
+      return false;
     }
   }
   return depth == 0;
@@ -88,13 +110,7 @@ int WriteSeeds(const std::string& folder) {
 }  // namespace varnik
 
 #ifdef VARNIK_FUZZ_SEED_WRITER
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-    return 2;
-  }
-  return varnik::WriteSeeds(argv[1]);
-}
+#include "fuzz/SeedWriterMain.h"
 #else
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   varnik::CheckRtf(std::string(reinterpret_cast<const char*>(data), size));
