@@ -11,60 +11,15 @@
 
 #include "core/util/Geometry.h"
 #include "graphics/device/DeviceContext.h"
+#include "graphics/device/DeviceFont.h"
+#include "graphics/device/DisplayList.h"
 
 struct _cairo;  // cairo_t, kept out of this header
 
 namespace varnik {
 
-// The platform's text metrics of a resolved font, in device units.
-struct TFontMetrics {
-  std::int32_t Height = 0;  // the cell height: Ascent + Descent
-  std::int32_t Ascent = 0;
-  std::int32_t Descent = 0;
-  std::int32_t InternalLeading = 0;  // cell height less the em
-  std::int32_t ExternalLeading = 0;
-  std::int32_t AveCharWidth = 0;
-  std::int32_t MaxCharWidth = 0;
-  std::int32_t Weight = 400;
-  bool Italic = false;
-  bool Underlined = false;
-  bool StruckOut = false;
-  bool operator==(const TFontMetrics&) const = default;
-};
-
-// A font description resolved to one face at one size. Immutable, so runs and display lists
-// share it across threads.
-class TDeviceFont {
- public:
-  struct TFace;  // the face as the cairo players use it; defined in DeviceFont.cpp
-
-  TDeviceFont(TLogFont Description, std::shared_ptr<const TFace> Face, std::string Family, double EmSize,
-              TFontMetrics Metrics);
-  ~TDeviceFont();
-
-  const TLogFont& Description() const { return FDescription; }
-  const std::string& Family() const { return FFamily; }  // the family fontconfig matched
-  double EmSize() const { return FEmSize; }               // the em in device units
-  const TFontMetrics& Metrics() const { return FMetrics; }
-  // Names the face and size, so lists can intern equal fonts and writers emit each once.
-  const std::string& Key() const { return FKey; }
-  const TFace& Face() const { return *FFace; }
-
- private:
-  TLogFont FDescription;
-  std::shared_ptr<const TFace> FFace;
-  std::string FFamily;
-  double FEmSize = 0;
-  TFontMetrics FMetrics;
-  std::string FKey;
-};
-using TDeviceFontHandle = std::shared_ptr<const TDeviceFont>;
-
-// Resolves a font description (face, height, weight, italic, charset) to a device font.
-TDeviceFontHandle ResolveDeviceFont(const TLogFont& Font);
-
 // A shaped text: glyphs in visual order with advances rounded to whole device units.
-struct TTextRun {
+struct TGlyphRun {
   TDeviceFontHandle Font;
   std::string Text;                     // UTF-8, as given (the EMF writer stores it as UTF-16)
   std::vector<std::uint32_t> Glyphs;    // glyph ids of the font's face
@@ -75,10 +30,13 @@ struct TTextRun {
 
   std::int32_t Height() const;  // the font's cell height
 };
-using TTextRunHandle = std::shared_ptr<const TTextRun>;
+using TGlyphRunHandle = std::shared_ptr<const TGlyphRun>;
 
 // Shapes a text with a font, without kerning or optional ligatures.
-TTextRunHandle ShapeText(const TDeviceFontHandle& Font, std::string_view Text);
+TGlyphRunHandle ShapeText(const TDeviceFontHandle& Font, std::string_view Text);
+
+// The options of the platform's text call.
+enum TTextOutOptions : std::uint32_t { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
 
 // Text alignment flags (SetTextAlign).
 enum TTextAlign : std::uint32_t {
@@ -99,21 +57,33 @@ struct TTextPlacement {
 
 // The four corners of the run's cell box (advance x cell height), turned by the font's
 // escapement about the reference point: top left, top right, bottom right, bottom left.
-TGLBT_TextPol TextCellBox(const TTextRun& Run, const TTextPlacement& Placement);
+TGLBT_TextPol TextCellBox(const TGlyphRun& Run, const TTextPlacement& Placement);
 
 // Where the next text starts under TA_UPDATECP: the reference point moved along the baseline
 // by the run's advance (to the right for left alignment, left for right, unchanged centred).
-TPoint32 TextNextPosition(const TTextRun& Run, const TTextPlacement& Placement);
+TPoint32 TextNextPosition(const TGlyphRun& Run, const TTextPlacement& Placement);
+
+// Draws a recorded text primitive: the options' box first (ETO_OPAQUE fills it in the background
+// colour, ETO_CLIPPED clips to it), then the run placed by the state's alignment. The colours are
+// RGB: the player's resolution of the state's text and background colours.
+void DrawTextDraw(_cairo* Cairo, const TDrawState& State, const TTextDraw& Text, TColorRef TextColor,
+                  TColorRef BackgroundColor, bool Antialias = true);
 
 // Draws a run with cairo in device units: raster, PDF and SVG surfaces alike. Antialias false
 // draws unsmoothed glyphs; raster players pass true (grayscale).
-void DrawTextRun(_cairo* Cairo, const TTextRun& Run, const TTextPlacement& Placement, bool Antialias = true);
+void DrawTextRun(_cairo* Cairo, const TGlyphRun& Run, const TTextPlacement& Placement, bool Antialias = true);
 
 struct TTextExtent {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   bool operator==(const TTextExtent&) const = default;
 };
+
+// The platform's text calls on a context: shape with the selected font and record the run. Under
+// TA_UPDATECP the text starts at the current position, which then moves past it.
+void TextOut(TDeviceContext& DC, std::int32_t X, std::int32_t Y, std::string_view Text);
+void ExtTextOut(TDeviceContext& DC, std::int32_t X, std::int32_t Y, std::uint32_t Options, std::optional<TRect32> Box,
+                std::string_view Text);
 
 // The measuring calls of a device context, on its selected font.
 TTextExtent GetTextExtentPoint(const TDeviceContext& DC, std::string_view Text);
