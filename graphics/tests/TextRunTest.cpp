@@ -128,6 +128,28 @@ TEST(DeviceFont, FaceWeightAndItalicChooseTheFile) {
   EXPECT_NE(Liberation(-11)->Key(), Liberation(-20)->Key());
 }
 
+TEST(DeviceFont, MissingStylesAreDrawnSynthetically) {
+  // A family with one regular face: italic slants it, bold emboldens it, both wider in ink.
+  TLogFont plain{"DejaVu Math TeX Gyre", -60};
+  TLogFont italic = plain, bold = plain;
+  italic.Italic = true;
+  bold.Weight = 700;
+  const TDeviceFontHandle upright = ResolveDeviceFont(plain);
+  if (upright->Family() != plain.FaceName) GTEST_SKIP() << "the one-face family is not installed";
+  auto inkWidth = [](const TDeviceFontHandle& Font) {
+    TImage image(150, 150);
+    DrawTextRun(image.Cairo(), *ShapeText(Font, "H"), {{20, 100}, TA_LEFT | TA_BASELINE}, false);
+    const TRect32 ink = image.Ink();
+    return ink.right - ink.left;
+  };
+  for (const TLogFont& styled : {italic, bold}) {
+    const TDeviceFontHandle font = ResolveDeviceFont(styled);
+    EXPECT_EQ(font->Face().File, upright->Face().File);
+    EXPECT_NE(font->Key(), upright->Key());
+    EXPECT_GT(inkWidth(font), inkWidth(upright));
+  }
+}
+
 TEST(TextShaper, WidthsAreSumsOfWholeUnitAdvances) {
   const TDeviceFontHandle font = Liberation(-11);
   auto width = [&](const std::string& Text) { return ShapeText(font, Text)->Width; };
