@@ -4,6 +4,7 @@
 #include "graphics/device/TextRun.h"
 
 #include <cairo-pdf.h>
+#include <cairo-svg.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -396,6 +397,26 @@ TEST(TextRun, PdfEmitsTheRunsGlyphs) {
   // The face is embedded as a subset holding the glyph the run shows.
   EXPECT_NE(pdf.find("/FontFile2"), std::string::npos);
   EXPECT_NE(pdf.find("LiberationSans"), std::string::npos);
+}
+
+TEST(TextRun, SvgPlacesEachGlyphAtItsRecordedPosition) {
+  std::string svg;
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendBytes, &svg, 200, 100);
+  cairo_t* cairo = cairo_create(surface);
+  const TGlyphRun run = SpacedRun(Liberation(-20), {17, 31, 9, 40});
+  DrawTextRun(cairo, run, {{10, 10}, TA_LEFT | TA_BASELINE});
+  cairo_destroy(cairo);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  // Each glyph is a use of the glyph's outline at its pen position on the baseline.
+  std::vector<std::string> uses;
+  for (std::size_t at = svg.find("<use xlink:href=\"#glyph"); at != std::string::npos;
+       at = svg.find("<use xlink:href=\"#glyph", at + 1)) {
+    const std::size_t x = svg.find(" x=\"", at), end = svg.find("/>", at);
+    uses.push_back(svg.substr(x + 1, end - x - 1));
+  }
+  EXPECT_EQ(uses, (std::vector<std::string>{R"(x="10" y="10")", R"(x="27" y="10")", R"(x="58" y="10")",
+                                            R"(x="67" y="10")"}));
 }
 
 TEST(TextRun, RecordedTextIsPlayedWithItsOptionsBox) {
