@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/RasterPlayer.h"
 
 using namespace varnik;
 
@@ -432,6 +433,34 @@ TEST(TextRun, RecordedTextIsPlayedWithItsOptionsBox) {
   // The box is filled and the text clipped to it.
   EXPECT_EQ(image.Ink(), (TRect32{10, 10, 30, 60}));
   EXPECT_EQ(image.Pixel(10, 10), 0x00FF00u);
+}
+
+TEST(TextRun, RecordedAndPlayedTextMatchesTheDirectDrawing) {
+  TLogFont turned{"Liberation Sans", -18};
+  turned.Escapement = 300;
+  turned.Underline = true;
+  TRecordingContext dc(160, 120);
+  dc.SelectFont(CreateFont(turned));
+  dc.SetTextColor(0x0000C0);
+  dc.SetBkColor(0xC0FFC0);
+  dc.SetTextAlign(TA_CENTER | TA_BASELINE);
+  TextOut(dc, 80, 70, "Tiefe äg");
+  TRasterPlayer player(160, 120);
+  dc.Finish()->Play(player);
+
+  TImage direct(160, 120);
+  DrawTextRun(direct.Cairo(), *ShapeText(ResolveDeviceFont(turned), "Tiefe äg"),
+              {{80, 70}, TA_CENTER | TA_BASELINE, 0x0000C0, 0xC0FFC0, true});
+  int differing = 0, inked = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 160; ++x) {
+      const std::uint32_t rgb = direct.Pixel(x, y);
+      const TColorRef expected = static_cast<TColorRef>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+      differing += player.Pixel(x, y) != expected;
+      inked += rgb != 0xFFFFFF;
+    }
+  EXPECT_GT(inked, 500);
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
