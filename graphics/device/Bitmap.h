@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/util/Geometry.h"
+#include "core/util/VarnikError.h"
 
 namespace varnik {
 
@@ -19,8 +20,8 @@ enum class TPixelFormat : std::uint8_t { Rgb24, Argb32, Mask1 };
 
 // 5000 x 5000: no stored or requested size may allocate without bound.
 constexpr std::int64_t kMaxRasterPixels = 25'000'000;
-// The message ID of the refusal (its text is the formatted reason).
-constexpr std::uint16_t kRasterTooLargeID = 2000;
+// The refusal carries its reason as the text of the foreign-error message.
+constexpr std::uint16_t kRasterTooLargeID = kForeignErrorID;
 // Throws EVarnikError kRasterTooLargeID for a negative size or one above kMaxRasterPixels.
 void CheckRasterSize(std::int64_t Width, std::int64_t Height);
 

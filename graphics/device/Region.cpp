@@ -380,6 +380,27 @@ bool TRegion::operator==(const TRegion& Other) const {
   return std::equal(spans.begin(), spans.end(), otherSpans.begin(), otherSpans.end());
 }
 
+void ForEachRowSpan(const TRegion* Region, const TRect32& Box,
+                    const std::function<void(std::int32_t, std::int32_t, std::int32_t)>& Visit) {
+  if (Box.left >= Box.right || Box.top >= Box.bottom) return;
+  if (Region == nullptr) {
+    for (std::int32_t y = Box.top; y < Box.bottom; ++y) Visit(y, Box.left, Box.right);
+    return;
+  }
+  const auto spans = Region->Spans();
+  for (const TRegionBand& band : Region->Bands()) {
+    if (band.Bottom <= Box.top) continue;
+    if (band.Top >= Box.bottom) break;
+    for (std::int32_t y = std::max(band.Top, Box.top); y < std::min(band.Bottom, Box.bottom); ++y) {
+      for (std::uint32_t i = 0; i < band.SpanCount; ++i) {
+        const TRegionSpan& span = spans[band.FirstSpan + i];
+        const std::int32_t left = std::max(span.Left, Box.left), right = std::min(span.Right, Box.right);
+        if (left < right) Visit(y, left, right);
+      }
+    }
+  }
+}
+
 void ClipToRegionPixels(cairo_t* Context, const TRegion& Region) {
   cairo_new_path(Context);
   for (const TRect32& rect : Region.Rects())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -81,6 +82,11 @@ class TRegion {
   explicit TRegion(std::shared_ptr<const TData> Data);
   std::shared_ptr<const TData> FData;
 };
+
+// Calls Visit(y, left, right) for each run [left, right) of the region's pixels on row y within
+// Box, top to bottom; a null region stands for the whole box.
+void ForEachRowSpan(const TRegion* Region, const TRect32& Box,
+                    const std::function<void(std::int32_t, std::int32_t, std::int32_t)>& Visit);
 
 // Clips a cairo context (in device units) to the region's pixels: the raster player's clip.
 void ClipToRegionPixels(_cairo* Context, const TRegion& Region);
