@@ -76,8 +76,8 @@ struct TDeviceFont::TFace {
   std::int32_t WinAscent = 0, WinDescent = 0;
   std::int32_t HheaAscender = 0, HheaDescender = 0, HheaLineGap = 0, AdvanceWidthMax = 0;
   std::int32_t AvgCharWidth = 0;
-  std::int32_t UnderlinePosition = 0, UnderlineThickness = 0;  // post: below the baseline is negative
-  std::int32_t StrikeoutPosition = 0, StrikeoutSize = 0;       // OS/2: above the baseline
+  std::int32_t UnderlinePosition = 0, UnderlineThickness = 0;  // post: the bar's top, up from the baseline
+  std::int32_t StrikeoutPosition = 0, StrikeoutSize = 0;       // OS/2: the bar's top, up from the baseline
   hb_face_t* Shaping = nullptr;
   hb_font_t* ShapingFont = nullptr;  // at a scale of UnitsPerEm, immutable
   _cairo_font_face* Drawing = nullptr;

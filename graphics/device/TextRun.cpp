@@ -61,7 +61,8 @@ void DrawDecorations(cairo_t* Cairo, const TGlyphRun& Run, const TRunFrame& Fram
   const double scale = DeviceFontScale(*Run.Font);
   auto bar = [&](std::int32_t PositionUp, std::int32_t Thickness) {
     const double height = std::max(1, RoundHalfEvenInt32(Thickness * scale));
-    const double top = Frame.Baseline - RoundHalfEvenInt32(PositionUp * scale) - std::floor(height / 2);
+    // Both tables give the top of the bar, up from the baseline.
+    const double top = Frame.Baseline - RoundHalfEvenInt32(PositionUp * scale);
     cairo_rectangle(Cairo, Frame.Left, top, Run.Width, height);
   };
   if (description.Underline) bar(face.UnderlinePosition, face.UnderlineThickness);
