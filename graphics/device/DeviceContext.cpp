@@ -190,6 +190,18 @@ void TDeviceContext::InvertRegion(std::shared_ptr<const TRegion> Region) {
   Draw(TRegionFill{std::move(Region), nullptr, true});
 }
 
+std::int32_t ReferenceScreenCaps(TDeviceCap Index) {
+  switch (Index) {
+    case HORZSIZE: return 508;
+    case VERTSIZE: return 286;
+    case HORZRES: return 1920;
+    case VERTRES: return 1080;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+  }
+  return 0;
+}
+
 std::vector<TPoint32> BresenhamRun(TPoint32 From, TPoint32 To) {
   // 64 bits: the differences of two 32-bit coordinates do not fit in 32.
   const std::int64_t dx = std::llabs(std::int64_t{To.x} - From.x);
