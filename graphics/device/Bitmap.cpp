@@ -80,7 +80,8 @@ struct TAxisMap {
   std::int64_t SourceAt(std::int64_t J) const { return SourceExtent > 0 ? SourceStart + J : SourceStart - 1 - J; }
   std::int64_t Nearest(std::int32_t X) const {
     const std::int64_t i = DestIndex(X);
-    const std::int64_t j = (2 * i + 1) * std::abs(std::int64_t(SourceExtent)) / (2 * std::abs(std::int64_t(DestExtent)));
+    const std::int64_t j =
+        (2 * i + 1) * std::abs(std::int64_t(SourceExtent)) / (2 * std::abs(std::int64_t(DestExtent)));
     return SourceAt(j);
   }
   // The source indices under destination pixel X with their overlap, in 1 / |DestExtent| units.
@@ -92,22 +93,6 @@ struct TAxisMap {
       Tap(SourceAt(j), std::min(to, (j + 1) * dw) - std::max(from, j * dw));
   }
 };
-
-// Visits every destination pixel of a stretch that lies in Dest and Clip.
-template <typename Visit>
-void ForEachDestPixel(const TBitmap& Dest, const TRect32& DestBox, const TRegion* Clip, Visit&& Pixel) {
-  const TRect32 box = Intersect(Ordered(DestBox), Bounds(Dest));
-  ForEachRowSpan(Clip, box, [&](std::int32_t Y, std::int32_t Left, std::int32_t Right) {
-    for (std::int32_t x = Left; x < Right; ++x) Pixel(x, Y);
-  });
-}
-
-TAxisMap XMap(const TRect32& DestBox, const TRect32& SourceBox) {
-  return {DestBox.left, DestBox.right - DestBox.left, SourceBox.left, SourceBox.right - SourceBox.left};
-}
-TAxisMap YMap(const TRect32& DestBox, const TRect32& SourceBox) {
-  return {DestBox.top, DestBox.bottom - DestBox.top, SourceBox.top, SourceBox.bottom - SourceBox.top};
-}
 
 bool Inside(const TBitmap& Bitmap, std::int64_t X, std::int64_t Y) {
   return X >= 0 && Y >= 0 && X < Bitmap.Width() && Y < Bitmap.Height();
@@ -131,6 +116,34 @@ std::uint32_t AveragePixel(const TBitmap& Source, const std::uint8_t* Pixels, co
   std::uint32_t result = 0;
   for (int c = 0; c < 4; ++c) result |= static_cast<std::uint32_t>((sums[c] + total / 2) / total) << (8 * c);
   return result;
+}
+
+// Hands Pixel(x, y, source pixel, Dest's pixels) every destination pixel of a stretch that lies in
+// Dest and Clip, with the nearest source pixel (skipping those beyond the source) or the average.
+template <typename Visit>
+void ForEachStretchedPixel(TBitmap& Dest, const TRect32& DestBox, const TBitmap& Source, const TRect32& SourceBox,
+                           bool Average, const TRegion* Clip, Visit&& Pixel) {
+  if (DestBox.left == DestBox.right || DestBox.top == DestBox.bottom || SourceBox.left == SourceBox.right ||
+      SourceBox.top == SourceBox.bottom || Source.IsEmpty())
+    return;
+  const TBitmap source = Source;  // a snapshot, so Dest may be the source
+  const std::uint8_t* sourcePixels = source.Data();
+  const TAxisMap xMap{DestBox.left, DestBox.right - DestBox.left, SourceBox.left, SourceBox.right - SourceBox.left};
+  const TAxisMap yMap{DestBox.top, DestBox.bottom - DestBox.top, SourceBox.top, SourceBox.bottom - SourceBox.top};
+  std::uint8_t* pixels = Dest.MutableData();
+  ForEachRowSpan(
+      Clip, Intersect(Ordered(DestBox), Bounds(Dest)), [&](std::int32_t Y, std::int32_t Left, std::int32_t Right) {
+        for (std::int32_t x = Left; x < Right; ++x) {
+          if (Average) {
+            Pixel(x, Y, AveragePixel(source, sourcePixels, xMap, yMap, x, Y), pixels);
+            continue;
+          }
+          const std::int64_t sx = xMap.Nearest(x), sy = yMap.Nearest(Y);
+          if (Inside(source, sx, sy))
+            Pixel(x, Y, Load(source, sourcePixels, static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)),
+                  pixels);
+        }
+      });
 }
 
 std::uint32_t Scale255(std::uint32_t Value, std::uint32_t Factor) { return (Value * Factor + 127) / 255; }
@@ -202,19 +215,20 @@ void BitBlt(TBitmap& Dest, const TRect32& DestBox, const TBitmap* Source, TPoint
   TRect32 reach = Intersect(box, Bounds(Dest));
   if (readsSource) {
     const std::int64_t dx = std::int64_t(box.left) - SourceOrigin.x, dy = std::int64_t(box.top) - SourceOrigin.y;
-    reach = Intersect(reach, {static_cast<std::int32_t>(std::clamp<std::int64_t>(dx, INT32_MIN, INT32_MAX)),
-                              static_cast<std::int32_t>(std::clamp<std::int64_t>(dy, INT32_MIN, INT32_MAX)),
-                              static_cast<std::int32_t>(std::clamp<std::int64_t>(dx + source.Width(), INT32_MIN, INT32_MAX)),
-                              static_cast<std::int32_t>(std::clamp<std::int64_t>(dy + source.Height(), INT32_MIN, INT32_MAX))});
+    reach = Intersect(
+        reach, {static_cast<std::int32_t>(std::clamp<std::int64_t>(dx, INT32_MIN, INT32_MAX)),
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(dy, INT32_MIN, INT32_MAX)),
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(dx + source.Width(), INT32_MIN, INT32_MAX)),
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(dy + source.Height(), INT32_MIN, INT32_MAX))});
   }
   if (reach.left >= reach.right || reach.top >= reach.bottom) return;
   std::uint8_t* pixels = Dest.MutableData();
   const std::uint8_t* sourcePixels = source.Data();
   ForEachRowSpan(Clip, reach, [&](std::int32_t Y, std::int32_t Left, std::int32_t Right) {
     for (std::int32_t x = Left; x < Right; ++x) {
-      const std::uint32_t s = readsSource ? Load(source, sourcePixels, x - box.left + SourceOrigin.x,
-                                                 Y - box.top + SourceOrigin.y)
-                                          : kBlackPixel;
+      const std::uint32_t s =
+          readsSource ? Load(source, sourcePixels, x - box.left + SourceOrigin.x, Y - box.top + SourceOrigin.y)
+                      : kBlackPixel;
       Store(Dest, pixels, x, Y, TernaryPixel(Rop, Pattern.At(x, Y), s, Load(Dest, pixels, x, Y)));
     }
   });
@@ -222,61 +236,36 @@ void BitBlt(TBitmap& Dest, const TRect32& DestBox, const TBitmap* Source, TPoint
 
 void StretchBlt(TBitmap& Dest, const TRect32& DestBox, const TBitmap& Source, const TRect32& SourceBox,
                 std::int32_t StretchMode, std::uint32_t Rop, const TPattern& Pattern, const TRegion* Clip) {
-  if (DestBox.left == DestBox.right || DestBox.top == DestBox.bottom || SourceBox.left == SourceBox.right ||
-      SourceBox.top == SourceBox.bottom || Source.IsEmpty())
-    return;
-  const TBitmap source = Source;
-  const TAxisMap xMap = XMap(DestBox, SourceBox), yMap = YMap(DestBox, SourceBox);
-  std::uint8_t* pixels = Dest.MutableData();
-  const std::uint8_t* sourcePixels = source.Data();
-  ForEachDestPixel(Dest, DestBox, Clip, [&](std::int32_t X, std::int32_t Y) {
-    std::uint32_t s;
-    if (StretchMode == kStretchHalftone) {
-      s = AveragePixel(source, sourcePixels, xMap, yMap, X, Y);
-    } else {
-      const std::int64_t sx = xMap.Nearest(X), sy = yMap.Nearest(Y);
-      if (!Inside(source, sx, sy)) return;
-      s = Load(source, sourcePixels, static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy));
-    }
-    Store(Dest, pixels, X, Y, TernaryPixel(Rop, Pattern.At(X, Y), s, Load(Dest, pixels, X, Y)));
-  });
+  ForEachStretchedPixel(Dest, DestBox, Source, SourceBox, StretchMode == kStretchHalftone, Clip,
+                        [&](std::int32_t X, std::int32_t Y, std::uint32_t S, std::uint8_t* Pixels) {
+                          Store(Dest, Pixels, X, Y, TernaryPixel(Rop, Pattern.At(X, Y), S, Load(Dest, Pixels, X, Y)));
+                        });
 }
 
 void TransparentBlt(TBitmap& Dest, const TRect32& DestBox, const TBitmap& Source, const TRect32& SourceBox,
                     std::uint32_t TransparentColor, const TRegion* Clip) {
-  if (SourceBox.left == SourceBox.right || SourceBox.top == SourceBox.bottom || Source.IsEmpty()) return;
-  const TBitmap source = Source;
-  const TAxisMap xMap = XMap(DestBox, SourceBox), yMap = YMap(DestBox, SourceBox);
-  std::uint8_t* pixels = Dest.MutableData();
-  ForEachDestPixel(Dest, DestBox, Clip, [&](std::int32_t X, std::int32_t Y) {
-    const std::int64_t sx = xMap.Nearest(X), sy = yMap.Nearest(Y);
-    if (!Inside(source, sx, sy)) return;
-    const std::uint32_t s = Load(source, source.Data(), static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy));
-    if ((s & 0xFFFFFF) != (TransparentColor & 0xFFFFFF)) Store(Dest, pixels, X, Y, s);
-  });
+  ForEachStretchedPixel(Dest, DestBox, Source, SourceBox, false, Clip,
+                        [&](std::int32_t X, std::int32_t Y, std::uint32_t S, std::uint8_t* Pixels) {
+                          if ((S & 0xFFFFFF) != (TransparentColor & 0xFFFFFF)) Store(Dest, Pixels, X, Y, S);
+                        });
 }
 
 // Source over destination on premultiplied pixels, the source first scaled by ConstantAlpha.
 void AlphaBlend(TBitmap& Dest, const TRect32& DestBox, const TBitmap& Source, const TRect32& SourceBox,
                 std::uint8_t ConstantAlpha, bool UseSourceAlpha, const TRegion* Clip) {
-  if (SourceBox.left == SourceBox.right || SourceBox.top == SourceBox.bottom || Source.IsEmpty()) return;
-  const TBitmap source = Source;
-  const TAxisMap xMap = XMap(DestBox, SourceBox), yMap = YMap(DestBox, SourceBox);
-  std::uint8_t* pixels = Dest.MutableData();
-  ForEachDestPixel(Dest, DestBox, Clip, [&](std::int32_t X, std::int32_t Y) {
-    const std::int64_t sx = xMap.Nearest(X), sy = yMap.Nearest(Y);
-    if (!Inside(source, sx, sy)) return;
-    std::uint32_t s = Load(source, source.Data(), static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy));
-    if (!UseSourceAlpha) s |= 0xFF000000;
-    const std::uint32_t d = Load(Dest, pixels, X, Y);
-    const std::uint32_t alpha = Scale255(s >> 24, ConstantAlpha);
-    std::uint32_t result = 0;
-    for (int c = 0; c < 32; c += 8) {
-      const std::uint32_t channel = Scale255((s >> c) & 0xFF, ConstantAlpha) + Scale255((d >> c) & 0xFF, 255 - alpha);
-      result |= std::min<std::uint32_t>(channel, 255) << c;
-    }
-    Store(Dest, pixels, X, Y, result);
-  });
+  ForEachStretchedPixel(Dest, DestBox, Source, SourceBox, false, Clip,
+                        [&](std::int32_t X, std::int32_t Y, std::uint32_t S, std::uint8_t* Pixels) {
+                          if (!UseSourceAlpha) S |= 0xFF000000;
+                          const std::uint32_t d = Load(Dest, Pixels, X, Y);
+                          const std::uint32_t alpha = Scale255(S >> 24, ConstantAlpha);
+                          std::uint32_t result = 0;
+                          for (int c = 0; c < 32; c += 8) {
+                            const std::uint32_t channel =
+                                Scale255((S >> c) & 0xFF, ConstantAlpha) + Scale255((d >> c) & 0xFF, 255 - alpha);
+                            result |= std::min<std::uint32_t>(channel, 255) << c;
+                          }
+                          Store(Dest, Pixels, X, Y, result);
+                        });
 }
 
 }  // namespace varnik

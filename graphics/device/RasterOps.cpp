@@ -34,7 +34,8 @@ std::uint32_t TernaryColor(std::uint32_t Rop, std::uint32_t Pattern, std::uint32
   std::uint32_t result = 0;
   for (std::uint32_t minterm = 0; minterm < 8; ++minterm) {
     if (!((table >> minterm) & 1)) continue;
-    result |= ((minterm & 4) ? Pattern : ~Pattern) & ((minterm & 2) ? Source : ~Source) & ((minterm & 1) ? Dest : ~Dest);
+    result |=
+        ((minterm & 4) ? Pattern : ~Pattern) & ((minterm & 2) ? Source : ~Source) & ((minterm & 1) ? Dest : ~Dest);
   }
   return result & kColorBits;
 }
@@ -74,14 +75,14 @@ void ApplyRop2(TBitmap& Dest, const TBitmap& Coverage, TPoint32 Origin, std::int
 
 void ApplyRop2(TBitmap& Dest, const TRegion& Coverage, std::int32_t Rop2, const TPattern& Pen, const TRegion* Clip) {
   const TRegion area = Clip ? TRegion::Combine(Coverage, *Clip, TRegionCombine::And) : Coverage;
-  ForEachRowSpan(&area, {0, 0, Dest.Width(), Dest.Height()}, [&](std::int32_t Y, std::int32_t Left, std::int32_t Right) {
-    for (std::int32_t x = Left; x < Right; ++x) Dest.SetPixel(x, Y, Rop2Pixel(Rop2, Pen.At(x, Y), Dest.Pixel(x, Y)));
-  });
+  ForEachRowSpan(&area, {0, 0, Dest.Width(), Dest.Height()},
+                 [&](std::int32_t Y, std::int32_t Left, std::int32_t Right) {
+                   for (std::int32_t x = Left; x < Right; ++x)
+                     Dest.SetPixel(x, Y, Rop2Pixel(Rop2, Pen.At(x, Y), Dest.Pixel(x, Y)));
+                 });
 }
 
-TVectorMix VectorMixOfRop2(std::int32_t Rop2) {
-  return Rop2 == R2_NOTXORPEN ? TVectorMix::Multiply : TVectorMix::Copy;
-}
+TVectorMix VectorMixOfRop2(std::int32_t Rop2) { return Rop2 == R2_NOTXORPEN ? TVectorMix::Multiply : TVectorMix::Copy; }
 
 TVectorMix VectorMixOfRop(std::uint32_t Rop) {
   return TableOf(Rop) == TableOf(SRCAND) ? TVectorMix::Multiply : TVectorMix::Copy;

@@ -18,8 +18,8 @@ using TSpans = std::vector<TRegionSpan>;
 constexpr std::int64_t kNoRow = std::numeric_limits<std::int64_t>::max();
 
 std::int32_t Clamp32(std::int64_t Value) {
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(Value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(Value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 // Floor and ceiling of A / B for B > 0, exact in 128 bits.
@@ -49,8 +49,10 @@ TSpans CombineSpans(const TSpans& A, const TSpans& B, TRegionCombine Mode) {
     const std::int32_t x = edges[i].first;
     for (; i < edges.size() && edges[i].first == x; ++i) {
       const int edge = edges[i].second;
-      if (edge == 1 || edge == -1) inA = edge > 0;
-      else inB = edge > 0;
+      if (edge == 1 || edge == -1)
+        inA = edge > 0;
+      else
+        inB = edge > 0;
     }
     const bool now = inside(inA, inB);
     if (now && !was) start = x;
@@ -67,7 +69,7 @@ struct TRegion::TData {
   TRegionFigure Figure;
   std::int64_t RowTop = 0;
   std::int64_t RowBottom = 0;
-  std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // rectangle and ellipse box
+  std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;        // rectangle and ellipse box
   std::vector<std::pair<std::int64_t, std::int64_t>> Vertices;  // polygon
   std::shared_ptr<const TData> First, Second;
 
@@ -152,8 +154,10 @@ TSpans TRegion::TData::PolygonSpans(std::int64_t Y) const {
     const bool inside = Figure.Rule == TRegionFillRule::Winding ? winding != 0 : (i % 2 == 0);
     const std::int32_t left = Clamp32(crossings[i].first), right = Clamp32(crossings[i + 1].first);
     if (!inside || left >= right) continue;
-    if (!result.empty() && result.back().Right >= left) result.back().Right = std::max(result.back().Right, right);
-    else result.push_back({left, right});
+    if (!result.empty() && result.back().Right >= left)
+      result.back().Right = std::max(result.back().Right, right);
+    else
+      result.push_back({left, right});
   }
   return result;
 }
@@ -231,11 +235,11 @@ TRect32 Ordered(const TRect32& Box) {
 
 }  // namespace
 
-TRegion TRegion::FromRect(const TRect32& Box) {
+TRegion TRegion::FromBox(TRegionFigureKind Kind, const TRect32& Box) {
   const TRect32 box = Ordered(Box);
   if (box.left == box.right || box.top == box.bottom) return {};
   auto data = std::make_shared<TData>();
-  data->Figure.Kind = TRegionFigureKind::Rectangle;
+  data->Figure.Kind = Kind;
   data->Figure.Points = {{box.left, box.top}, {box.right, box.bottom}};
   data->Left = box.left;
   data->Top = data->RowTop = box.top;
@@ -244,18 +248,8 @@ TRegion TRegion::FromRect(const TRect32& Box) {
   return TRegion(std::move(data));
 }
 
-TRegion TRegion::FromEllipse(const TRect32& Box) {
-  const TRect32 box = Ordered(Box);
-  if (box.left == box.right || box.top == box.bottom) return {};
-  auto data = std::make_shared<TData>();
-  data->Figure.Kind = TRegionFigureKind::Ellipse;
-  data->Figure.Points = {{box.left, box.top}, {box.right, box.bottom}};
-  data->Left = box.left;
-  data->Top = data->RowTop = box.top;
-  data->Right = box.right;
-  data->Bottom = data->RowBottom = box.bottom;
-  return TRegion(std::move(data));
-}
+TRegion TRegion::FromRect(const TRect32& Box) { return FromBox(TRegionFigureKind::Rectangle, Box); }
+TRegion TRegion::FromEllipse(const TRect32& Box) { return FromBox(TRegionFigureKind::Ellipse, Box); }
 
 TRegion TRegion::FromPolygon(std::span<const TPoint32> Points, TRegionFillRule Rule) {
   if (Points.size() < 3) return {};
@@ -454,16 +448,18 @@ void ClipToFigure(cairo_t* Context, const TRegionFigure& Figure) {
   }
   cairo_new_path(Context);
   AppendFigurePath(Context, Figure);
-  cairo_set_fill_rule(Context, Figure.Rule == TRegionFillRule::Winding ? CAIRO_FILL_RULE_WINDING
-                                                                        : CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_fill_rule(Context,
+                      Figure.Rule == TRegionFillRule::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip(Context);
 }
 
 }  // namespace
 
 void ClipToRegionFigure(cairo_t* Context, const TRegion& Region) {
-  if (ClippableByFigure(Region.Figure())) ClipToFigure(Context, Region.Figure());
-  else ClipToRegionPixels(Context, Region);
+  if (ClippableByFigure(Region.Figure()))
+    ClipToFigure(Context, Region.Figure());
+  else
+    ClipToRegionPixels(Context, Region);
 }
 
 namespace {

@@ -80,6 +80,7 @@ class TRegion {
  private:
   struct TData;
   explicit TRegion(std::shared_ptr<const TData> Data);
+  static TRegion FromBox(TRegionFigureKind Kind, const TRect32& Box);
   std::shared_ptr<const TData> FData;
 };
 

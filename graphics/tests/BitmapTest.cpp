@@ -97,7 +97,12 @@ TEST(Bitmap, BlockTransfersClipToBothBitmapsAndTheRegion) {
 }
 
 TEST(Bitmap, StretchNearestOrHalftone) {
-  struct Case { std::vector<std::uint32_t> Source; TRect32 Dest; std::int32_t Mode; std::vector<std::uint32_t> Expected; };
+  struct Case {
+    std::vector<std::uint32_t> Source;
+    TRect32 Dest;
+    std::int32_t Mode;
+    std::vector<std::uint32_t> Expected;
+  };
   const std::vector<Case> cases{
       {{kBlack, kWhite}, {0, 0, 4, 1}, COLORONCOLOR, {kBlack, kBlack, kWhite, kWhite}},
       {{kBlack, kWhite}, {0, 0, 4, 1}, HALFTONE, {kBlack, kBlack, kWhite, kWhite}},
@@ -129,7 +134,13 @@ TEST(Bitmap, TransparentColourLeavesTheDestination) {
 }
 
 TEST(Bitmap, AlphaBlendScalesBySourceAndConstantAlpha) {
-  struct Case { std::uint32_t Source; TPixelFormat Format; std::uint8_t Constant; bool SourceAlpha; std::uint32_t Dest, Expected; };
+  struct Case {
+    std::uint32_t Source;
+    TPixelFormat Format;
+    std::uint8_t Constant;
+    bool SourceAlpha;
+    std::uint32_t Dest, Expected;
+  };
   const std::vector<Case> cases{
       {kWhite, TPixelFormat::Rgb24, 128, true, kBlack, 0xFF808080},
       {0x80800000, TPixelFormat::Argb32, 255, true, kWhite, 0xFFFF7F7F},  // half-transparent red

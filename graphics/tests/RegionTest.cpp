@@ -129,7 +129,8 @@ TEST(Region, HugeUnitsAnswerWithoutBuildingEveryRow) {
   EXPECT_TRUE(area.Contains({999'999'998, 1'000'000'000}));
   EXPECT_FALSE(area.Contains({999'999'999, 1'000'000'000})) << "centre on the right edge";
   EXPECT_FALSE(area.IsEmpty());
-  constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min(), high = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
   const TRegion everything = TRegion::FromRect({low, low, high, high});
   EXPECT_EQ(everything.Test({low, low, high, high}), TRegionOverlap::Inside);
   EXPECT_EQ(everything.Rects(), (std::vector<TRect32>{{low, low, high, high}}));
