@@ -9,16 +9,11 @@
 #include <vector>
 
 #include "core/model/ChildLookup.h"
-#include "core/model/ClassRegistry.h"
-#include "core/model/PassThrough.h"
 #include "core/tests/support/TestSupport.h"
+#include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr std::uint16_t kPlaceholderParentID = 159;  // the DXF writer, not built
 
 class ExportModelTest : public TCoreClassesTest {
  protected:
@@ -29,40 +24,6 @@ std::vector<std::int32_t> ValuesOf(const TGClass_GrfExpPoints& points) {
   std::vector<std::int32_t> values;
   for (std::int32_t i = 0; i < points.ValueCount(); ++i) values.push_back(points.GetPointValue(i));
   return values;
-}
-
-Bytes SaveToBytes(TG_Varnik& object) {
-  TVarnikStream stream;
-  object.SaveVarnikClassToStream(stream);
-  return stream.Bytes();
-}
-
-// Saved, loaded into a new object of the registered class and saved again; then the same
-// record as child 7 of a placeholder, which builds it through the registry and writes it back.
-void ExpectStoredBytesKept(TG_Varnik& object) {
-  const std::uint16_t classID = object.GetVarnikClassRegGUID();
-  Bytes stored = SaveToBytes(object);
-  stored.at(1) = 0;  // a child writes its ident under its parent, a root 0
-  auto loaded = CreateRootByClassID(classID);
-  ASSERT_EQ(&loaded->VarnikClass(), &object.VarnikClass()) << classID;
-  TVarnikStream in(stored);
-  loaded->LoadVarnikClassFromStream(in);
-  EXPECT_EQ(SaveToBytes(*loaded), stored) << classID;
-
-  TRecordWriter parentRecord;
-  parentRecord.Object(0, kPlaceholderParentID, 1);
-  Bytes nested = parentRecord.Result();
-  Bytes child = stored;
-  child.at(1) = 7;  // the record's ident
-  nested.insert(nested.end(), child.begin(), child.end());
-  auto parent = CreateRootByClassID(kPlaceholderParentID);
-  ASSERT_NE(dynamic_cast<TG_PassThrough*>(parent.get()), nullptr);
-  TVarnikStream nestedIn(nested);
-  parent->LoadVarnikClassFromStream(nestedIn);
-  TG_Varnik* built = parent->FindChildClass(classID);
-  ASSERT_NE(built, nullptr) << classID;
-  EXPECT_EQ(&built->VarnikClass(), &object.VarnikClass()) << classID;
-  EXPECT_EQ(SaveToBytes(*parent), nested) << classID;
 }
 
 TEST_F(ExportModelTest, PointListOperationsAppendTheCornersInOrder) {
