@@ -11,7 +11,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
-#include "graphics/device/DeviceContext.h"
+#include "graphics/device/DisplayList.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
@@ -123,9 +123,10 @@ TEST_F(PointListsTest, BezierSkipsDuplicatesAndTwoNodesMakeNoCurve) {
   const TWO_System world = TWO_System::CreatePage(1000, 1000);
   two->DrawExt(dc, world, tgpdt_spline, false, 10);
   two->DrawExt(dc, world, static_cast<TVarnikPolyCurveType>(3), false, 10);
-  ASSERT_EQ(dc.Figures().size(), 1u);
-  EXPECT_EQ(dc.Figures()[0].Kind, TFigureKind::Polyline);
-  EXPECT_EQ(dc.Figures()[0].Points, (Points{{world.ConWX(0), world.ConWY(0)}, {world.ConWX(100), world.ConWY(50)}}));
+  const std::vector<TFigure> figures = dc.Figures();
+  ASSERT_EQ(figures.size(), 1u);
+  EXPECT_EQ(figures[0].Kind, TFigureKind::Polyline);
+  EXPECT_EQ(figures[0].Points, (Points{{world.ConWX(0), world.ConWY(0)}, {world.ConWX(100), world.ConWY(50)}}));
 }
 
 TEST_F(PointListsTest, ValuesOnMeasuredCurves) {
