@@ -203,6 +203,88 @@ void TGClass_PolyPoints::CalculateExtentionExt(bool Closed, TVarnikPolyCurveType
   ExtR = ExtentOf(Spline_NeedPoly(Closed, Quality, curve, CurveType) ? curve : PagePoints());
 }
 
+// ---- Regions ----
+
+namespace {
+
+constexpr std::int32_t kRegionCoordinateLimit = 32000;
+constexpr std::int32_t kRegionRetries = 16;
+
+std::int32_t RegionShadeFactor(const std::vector<TPoint32>& Points) {
+  std::int64_t factor = 1;
+  for (const TPoint32& p : Points) {
+    for (const std::int64_t v : {static_cast<std::int64_t>(p.x), static_cast<std::int64_t>(p.y)}) {
+      factor = std::max(factor, (v < 0 ? -v : v) / kRegionCoordinateLimit + 1);
+    }
+  }
+  return static_cast<std::int32_t>(factor);
+}
+
+std::optional<TRegion> RegionOfPoints(const std::vector<TPoint32>& Points, TGL_DestType OutDest,
+                                      const TWO_System& World, std::int32_t& ShadeFactor) {
+  ShadeFactor = 1;
+  if (Points.empty()) return std::nullopt;
+  if (Points.size() == 2) return TRegion::FromRect({0, 0, 0, 0});
+  if (OutDest != GLDT_Printer && OutDest != GLDT_HTML) {
+    std::vector<TPoint32> device;
+    device.reserve(Points.size());
+    for (const TPoint32& p : Points) device.push_back({World.ConWX(p.x), World.ConWY(p.y)});
+    return TRegion::FromPolygon(device, TRegionFillRule::Alternate);
+  }
+  if (std::all_of(Points.begin(), Points.end(), [&](const TPoint32& p) { return p == Points.front(); })) {
+    return std::nullopt;
+  }
+  // The caller scales the region back by ShadeFactor.
+  ShadeFactor = RegionShadeFactor(Points);
+  for (std::int32_t attempt = 0; attempt < kRegionRetries; ++attempt, ++ShadeFactor) {
+    std::vector<TPoint32> scaled;
+    scaled.reserve(Points.size());
+    for (const TPoint32& p : Points) scaled.push_back({p.x / ShadeFactor, p.y / ShadeFactor});
+    try {
+      return TRegion::FromPolygon(scaled, TRegionFillRule::Alternate);
+    } catch (const std::exception&) {
+      // Bounded: a device that keeps refusing leaves the figure without a region.
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TRegion> TGClass_PolyPoints::GetDrawRegion(TGL_DestType OutDest, const TWO_System& World,
+                                                         std::int32_t& ShadeFactor) const {
+  return RegionOfPoints(PagePoints(), OutDest, World, ShadeFactor);
+}
+
+std::optional<TRegion> TGClass_PolyPoints::GetDrawRegionExt(TGL_DestType OutDest, const TWO_System& World,
+                                                            TVarnikPolyCurveType CurveType, std::int32_t Quality,
+                                                            std::int32_t& ShadeFactor) const {
+  ShadeFactor = 1;
+  if (CurveType == tgpdt_linear) return GetDrawRegion(OutDest, World, ShadeFactor);
+  if (!IsSmoothed(CurveType)) return std::nullopt;
+  std::vector<TPoint32> curve;
+  return RegionOfPoints(Spline_NeedPoly(true, Quality, curve, CurveType) ? curve : PagePoints(), OutDest, World,
+                        ShadeFactor);
+}
+
+void TGClass_PolyPoints::CreatePolyRegion1000() {
+  PolyRegion1000.reset();
+  if (Count() <= 2) return;
+  std::vector<TPoint32> points;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    const TGClass_PolyPoint* point = PointAt(i);
+    if (point == nullptr) continue;
+    const double x = RoundHalfEven(point->RX() * 1000.0);
+    const double y = RoundHalfEven(point->RY() * 1000.0);
+    // Never a wrapped coordinate: a point beyond 32 bits leaves the list without a region.
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    if (!(x >= low && x <= high && y >= low && y <= high)) return;
+    points.push_back({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+  }
+  PolyRegion1000 = TRegion::FromPolygon(points, TRegionFillRule::Alternate);
+}
+
 // ---- Curves ----
 
 bool TGClass_PolyPoints::Spline_NeedPoly(bool Closed, std::int32_t SplineQuality, std::vector<TPoint32>& ResultPoints,

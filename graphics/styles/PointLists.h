@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/model/Varnik.h"
 #include "core/util/Geometry.h"
+#include "graphics/GraphicTypes.h"
+#include "graphics/device/Region.h"
 #include "graphics/styles/Curves.h"
 
 namespace varnik {
@@ -86,6 +89,25 @@ class TGClass_PolyPoints : public TG_Varnik {
   void CalculateExtention(TRect32& ExtR) const;
   // The same for the curve with DrawExt's fallbacks; other curve types leave ExtR unchanged.
   void CalculateExtentionExt(bool Closed, TVarnikPolyCurveType CurveType, std::int32_t Quality, TRect32& ExtR) const;
+
+  // ---- Regions ----
+  // The polygon (alternate filling) as a region; ShadeFactor starts at 1. None for an empty
+  // list; the empty rectangle (0, 0, 0, 0) for 2 points. On the printer and HTML the region is
+  // in page units divided by ShadeFactor = the largest trunc(|v| / 32000) + 1, none when every
+  // point equals the first; elsewhere in device units. A region that cannot be made is tried
+  // again with ShadeFactor one larger, at most 16 times.
+  std::optional<TRegion> GetDrawRegion(TGL_DestType OutDest, const TWO_System& World,
+                                       std::int32_t& ShadeFactor) const;
+  // The same for the curve smoothed as closed, with DrawExt's fallbacks; none for other types.
+  std::optional<TRegion> GetDrawRegionExt(TGL_DestType OutDest, const TWO_System& World,
+                                          TVarnikPolyCurveType CurveType, std::int32_t Quality,
+                                          std::int32_t& ShadeFactor) const;
+  // PolyRegion1000 := the polygon of (round(RX * 1000), round(RY * 1000)) with more than 2
+  // points; none with fewer or when a coordinate leaves 32 bits.
+  void CreatePolyRegion1000();
+  void FreePolyRegion1000() { PolyRegion1000.reset(); }
+
+  std::optional<TRegion> PolyRegion1000;  // run time
 
   // ---- Curves ----
   // False for 2 points or fewer and on any error; else the curve appended to ResultPoints.

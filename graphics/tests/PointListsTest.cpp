@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -186,6 +187,69 @@ TEST_F(PointListsTest, InsertionIndexAndExtent) {
   EXPECT_EQ(extent, (TRect32{-2, -3, 5, 8}));
   List({{5, -3}, {-2, 8}})->CalculateExtentionExt(false, static_cast<TVarnikPolyCurveType>(7), 10, extent);
   EXPECT_EQ(extent, (TRect32{-2, -3, 5, 8}));
+}
+
+TEST_F(PointListsTest, RegionsThroughTheDevice) {
+  const TWO_System world(0, 0, 1000, 1000, 0, 0, 100, 100, false, UnFit);
+  const auto polygon = [](Points points) { return TRegion::FromPolygon(points, TRegionFillRule::Alternate); };
+  const struct {
+    const char* Name;
+    std::vector<TCurveNode> Nodes;
+    TGL_DestType Dest;
+    TVarnikPolyCurveType Type;  // tgpdt_linear: GetDrawRegion
+    std::optional<TRegion> Expected;
+    std::int32_t ShadeFactor;
+  } cases[] = {
+      {"empty", {}, GLDT_Screen, tgpdt_linear, std::nullopt, 1},
+      {"two points", {{0, 0}, {500, 500}}, GLDT_Printer, tgpdt_linear, TRegion::FromRect({0, 0, 0, 0}), 1},
+      {"screen in device units", {{0, 0}, {500, 0}, {500, 400}}, GLDT_Screen, tgpdt_linear,
+       polygon({{0, 0}, {50, 0}, {50, 40}}), 1},
+      {"printer in page units", {{0, 0}, {500, 0}, {500, 400}}, GLDT_Printer, tgpdt_linear,
+       polygon({{0, 0}, {500, 0}, {500, 400}}), 1},
+      // trunc(70000 / 32000) + 1 = 3; x div 3 toward zero.
+      {"printer scaled down", {{0, 0}, {70000, 0}, {-700, 400}}, GLDT_Printer, tgpdt_linear,
+       polygon({{0, 0}, {23333, 0}, {-233, 133}}), 3},
+      {"html scaled down", {{0, 0}, {0, 64000}, {100, 10}}, GLDT_HTML, tgpdt_linear,
+       polygon({{0, 0}, {0, 21333}, {33, 3}}), 3},
+      {"all points equal", {{7, 7}, {7, 7}, {7, 7}}, GLDT_Printer, tgpdt_linear, std::nullopt, 1},
+      {"other curve type", {{0, 0}, {500, 0}, {500, 400}}, GLDT_Screen, static_cast<TVarnikPolyCurveType>(5),
+       std::nullopt, 1},
+  };
+  for (const auto& c : cases) {
+    std::int32_t shadeFactor = 99;
+    auto list = List(c.Nodes);
+    const std::optional<TRegion> region =
+        c.Type == tgpdt_linear ? list->GetDrawRegion(c.Dest, world, shadeFactor)
+                               : list->GetDrawRegionExt(c.Dest, world, c.Type, 4, shadeFactor);
+    ASSERT_EQ(region.has_value(), c.Expected.has_value()) << c.Name;
+    if (region) {
+      EXPECT_TRUE(*region == *c.Expected) << c.Name;
+      EXPECT_EQ(region->Figure().Points, c.Expected->Figure().Points) << c.Name;
+    }
+    EXPECT_EQ(shadeFactor, c.ShadeFactor) << c.Name;
+  }
+
+  // The smoothed form is made as a closed curve.
+  auto triangle = List({{0, 0}, {500, 0}, {500, 400}});
+  Points curve;
+  ASSERT_TRUE(triangle->Spline_NeedPoly(true, 4, curve, tgpdt_bezier));
+  std::int32_t shadeFactor = 0;
+  const std::optional<TRegion> smoothed = triangle->GetDrawRegionExt(GLDT_Printer, world, tgpdt_bezier, 4, shadeFactor);
+  ASSERT_TRUE(smoothed.has_value());
+  EXPECT_EQ(smoothed->Figure().Points, curve);
+
+  // Real-world coordinates in thousandths; never a wrapped coordinate.
+  triangle->PointAt(1)->SetRX(1.5);
+  triangle->PointAt(2)->SetRY(-0.25);
+  triangle->CreatePolyRegion1000();
+  ASSERT_TRUE(triangle->PolyRegion1000.has_value());
+  EXPECT_EQ(triangle->PolyRegion1000->Figure().Points, (Points{{0, 0}, {1500, 0}, {0, -250}}));
+  triangle->PointAt(2)->SetRY(3e6);
+  triangle->CreatePolyRegion1000();
+  EXPECT_FALSE(triangle->PolyRegion1000.has_value());
+  auto two = List({{0, 0}, {1, 1}});
+  two->CreatePolyRegion1000();
+  EXPECT_FALSE(two->PolyRegion1000.has_value());
 }
 
 class PointListsCommaTest : public PointListsTest {
