@@ -7,18 +7,11 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
+#include "graphics/GraphicTypes.h"
 
 namespace varnik {
 
 class TGClass_GrfExpElements;
-
-// Stored in TGClass_GrfExpOutLine item 2.
-enum TGrfExpOutLineType : std::uint8_t {
-  exolt_linepoly = 0,  // vertices; Closed says whether the last joins the first
-  exolt_ellipse = 1,   // bounding rectangle x1, y1, x2, y2
-  exolt_circle = 2,    // centre x, y, then the radius
-  exolt_arc = 3,       // bounding rectangle, start point, end point
-};
 
 // Class ID 149: one coordinate value.
 class TGClass_GrfExpPoint : public TG_Varnik {
