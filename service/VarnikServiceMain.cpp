@@ -22,6 +22,8 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/DemoDatabase.h"
 #include "exchange/publications/SQLPublication.h"
+#include "graphics/styles/ExportModel.h"
+#include "graphics/styles/PointLists.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
     ProvideQueryClasses();
     ProvideObjectClasses();
     ProvidePublicationClasses();
+    ProvideExportModelClasses();
+    ProvidePointListClasses();
     ProvideServiceHostClasses();
     // The message tables are class streams of classes of the first lists.
     RegisterVarnikClassesBeforeMessages();
