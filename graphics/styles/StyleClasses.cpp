@@ -3,21 +3,25 @@
 
 #include "core/app/CoreStart.h"
 #include "graphics/styles/BrushStyles.h"
+#include "graphics/styles/LineStyles.h"
 
 namespace varnik {
 
 void ProvideStyleClasses() {
   ProvideBrushStyleClasses();
+  ProvideLineStyleClasses();
 }
 
 namespace {
 
 void CreateStylePalettes() {
+  CreatePenStylePalette();
   CreateBrushStylePalette();
 }
 
 void FreeStylePalettes() {
   FreeBrushStylePalette();
+  FreePenStylePalette();
 }
 
 }  // namespace

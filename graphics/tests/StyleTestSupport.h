@@ -26,8 +26,10 @@ inline std::vector<std::uint8_t> ClassStreamBytes(TG_Varnik& object) {
 
 // The object written, read into a new object of its class and written again gives the same
 // bytes; so does a placeholder parent holding it as item 3, whose child reads as the real class.
-inline void ExpectByteExactRoundTrips(TG_Varnik& object) {
-  const std::vector<std::uint8_t> stored = ClassStreamBytes(object);
+inline void ExpectByteExactRoundTrips(const TG_Varnik& object) {
+  // A root copy: a child writes its own item number into its record.
+  const std::unique_ptr<TG_Varnik> root = object.CreateRootClassCopy();
+  const std::vector<std::uint8_t> stored = ClassStreamBytes(*root);
   auto loaded = CreateRootByClassID(object.GetVarnikClassRegGUID());
   TVarnikStream in(stored);
   loaded->LoadVarnikClassFromStream(in);
