@@ -3,6 +3,7 @@
 
 #include "core/app/CoreStart.h"
 #include "graphics/styles/BrushStyles.h"
+#include "graphics/styles/ColorPalettes.h"
 #include "graphics/styles/LineStyles.h"
 
 namespace varnik {
@@ -10,11 +11,13 @@ namespace varnik {
 void ProvideStyleClasses() {
   ProvideBrushStyleClasses();
   ProvideLineStyleClasses();
+  ProvideColorPaletteClasses();
 }
 
 namespace {
 
 void CreateStylePalettes() {
+  CreateStandardColorPalette();
   CreatePenStylePalette();
   CreateBrushStylePalette();
 }
@@ -22,6 +25,7 @@ void CreateStylePalettes() {
 void FreeStylePalettes() {
   FreeBrushStylePalette();
   FreePenStylePalette();
+  FreeStandardColorPalette();
 }
 
 }  // namespace
