@@ -22,8 +22,7 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/DemoDatabase.h"
 #include "exchange/publications/SQLPublication.h"
-#include "graphics/styles/ExportModel.h"
-#include "graphics/styles/PointLists.h"
+#include "graphics/styles/StyleClasses.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -123,8 +122,7 @@ int main(int argc, char** argv) {
     ProvideQueryClasses();
     ProvideObjectClasses();
     ProvidePublicationClasses();
-    ProvideExportModelClasses();
-    ProvidePointListClasses();
+    ProvideStyleClasses();
     ProvideServiceHostClasses();
     // The message tables are class streams of classes of the first lists.
     RegisterVarnikClassesBeforeMessages();
@@ -136,6 +134,7 @@ int main(int argc, char** argv) {
     RegisterCatalogueServices();
     RegisterQueryServices();
     RegisterObjectServices();
+    RegisterStyleServices();
     RegisterDataHelper();
     // A member still of another class has no statement to hand out.
     RegisterPublicationStatementSource([](const TG_Varnik& APublication, TGClass_Database& ADatabase) {
