@@ -12,7 +12,9 @@
 #include "core/util/VarnikError.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/device/Region.h"
 #include "graphics/device/SystemColors.h"
+#include "graphics/device/TextRun.h"
 
 using namespace varnik;
 
@@ -265,6 +267,37 @@ const std::vector<TCase>& Cases() {
          dc.Rectangle(5, 0, 21, 11);
        },
        {{{0, 0, 5, 10}, kRed}, {{5, 0, 10, 10}, 0xFFFF00}, {{10, 0, 20, 10}, kBlack}}},
+      {"RegionsClipAndFill",
+       [](TDeviceContext& dc) {
+         Select(dc, Pen(PS_NULL), Brush(BS_SOLID, kBlack));
+         dc.SelectClipRegion(std::make_shared<const TRegion>(TRegion::FromEllipse({0, 0, 20, 20})));
+         dc.Rectangle(0, 0, 30, 30);
+         dc.SelectClipRect(std::nullopt);
+         dc.FillRegion(std::make_shared<const TRegion>(TRegion::FromRect({30, 0, 40, 10})), Brush(BS_SOLID, kRed));
+       },
+       {At(10, 10, kBlack), At(0, 0, kWhite), At(19, 10, kBlack), At(20, 10, kWhite), At(25, 10, kWhite),
+        {{30, 0, 40, 10}, kRed}, At(40, 5, kWhite)}},
+      {"BitmapsAreBlitted",
+       [](TDeviceContext& dc) {
+         auto red = std::make_shared<TBitmap>(4, 4, TPixelFormat::Rgb24, 0xFFFF0000);
+         dc.BitBlt({2, 2, 6, 6}, red, {0, 0}, 0x00CC0020);
+         auto pair = std::make_shared<TBitmap>(2, 1, TPixelFormat::Rgb24, 0xFFFF0000);
+         pair->SetPixel(1, 0, 0xFF00FF00);
+         dc.TransparentBlt({10, 10, 12, 11}, pair, {0, 0, 2, 1}, kGreen);
+         // The recording keeps what the bitmap held when it was drawn.
+         red->Fill(0xFF00FF00);
+       },
+       {{{2, 2, 6, 6}, kRed}, At(6, 6, kWhite), At(1, 2, kWhite), At(10, 10, kRed), At(11, 10, kWhite)}},
+      {"TextDrawsItsRun",
+       [](TDeviceContext& dc) {
+         TLogFont font;
+         font.FaceName = "Liberation Sans";
+         font.Height = -20;
+         dc.SelectFont(CreateFont(font));
+         dc.SetBkMode(TRANSPARENT);
+         TextOut(dc, 2, 2, "Hi");
+       },
+       {{{2, 2, 30, 25}, kBlack, TCount::Some}, {{30, 0, kWidth, kHeight}, kBlack, TCount::None}}},
   };
   return cases;
 }

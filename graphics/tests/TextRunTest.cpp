@@ -4,6 +4,7 @@
 #include "graphics/device/TextRun.h"
 
 #include <cairo-pdf.h>
+#include <cairo-svg.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/RasterPlayer.h"
 
 using namespace varnik;
 
@@ -126,6 +128,28 @@ TEST(DeviceFont, FaceWeightAndItalicChooseTheFile) {
   // Equal faces at different sizes share the face; the key tells the sizes apart.
   EXPECT_EQ(&Liberation(-11)->Face(), &Liberation(-20)->Face());
   EXPECT_NE(Liberation(-11)->Key(), Liberation(-20)->Key());
+}
+
+TEST(DeviceFont, MissingStylesAreDrawnSynthetically) {
+  // A family with one regular face: italic slants it, bold emboldens it, both wider in ink.
+  TLogFont plain{"DejaVu Math TeX Gyre", -60};
+  TLogFont italic = plain, bold = plain;
+  italic.Italic = true;
+  bold.Weight = 700;
+  const TDeviceFontHandle upright = ResolveDeviceFont(plain);
+  if (upright->Family() != plain.FaceName) GTEST_SKIP() << "the one-face family is not installed";
+  auto inkWidth = [](const TDeviceFontHandle& Font) {
+    TImage image(150, 150);
+    DrawTextRun(image.Cairo(), *ShapeText(Font, "H"), {{20, 100}, TA_LEFT | TA_BASELINE}, false);
+    const TRect32 ink = image.Ink();
+    return ink.right - ink.left;
+  };
+  for (const TLogFont& styled : {italic, bold}) {
+    const TDeviceFontHandle font = ResolveDeviceFont(styled);
+    EXPECT_EQ(font->Face().File, upright->Face().File);
+    EXPECT_NE(font->Key(), upright->Key());
+    EXPECT_GT(inkWidth(font), inkWidth(upright));
+  }
 }
 
 TEST(TextShaper, WidthsAreSumsOfWholeUnitAdvances) {
@@ -376,6 +400,26 @@ TEST(TextRun, PdfEmitsTheRunsGlyphs) {
   EXPECT_NE(pdf.find("LiberationSans"), std::string::npos);
 }
 
+TEST(TextRun, SvgPlacesEachGlyphAtItsRecordedPosition) {
+  std::string svg;
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendBytes, &svg, 200, 100);
+  cairo_t* cairo = cairo_create(surface);
+  const TGlyphRun run = SpacedRun(Liberation(-20), {17, 31, 9, 40});
+  DrawTextRun(cairo, run, {{10, 10}, TA_LEFT | TA_BASELINE});
+  cairo_destroy(cairo);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  // Each glyph is a use of the glyph's outline at its pen position on the baseline.
+  std::vector<std::string> uses;
+  for (std::size_t at = svg.find("<use xlink:href=\"#glyph"); at != std::string::npos;
+       at = svg.find("<use xlink:href=\"#glyph", at + 1)) {
+    const std::size_t x = svg.find(" x=\"", at), end = svg.find("/>", at);
+    uses.push_back(svg.substr(x + 1, end - x - 1));
+  }
+  EXPECT_EQ(uses, (std::vector<std::string>{R"(x="10" y="10")", R"(x="27" y="10")", R"(x="58" y="10")",
+                                            R"(x="67" y="10")"}));
+}
+
 TEST(TextRun, RecordedTextIsPlayedWithItsOptionsBox) {
   TRecordingContext dc(200, 100);
   dc.SelectFont(CreateFont({"Liberation Sans", -20}));
@@ -389,6 +433,34 @@ TEST(TextRun, RecordedTextIsPlayedWithItsOptionsBox) {
   // The box is filled and the text clipped to it.
   EXPECT_EQ(image.Ink(), (TRect32{10, 10, 30, 60}));
   EXPECT_EQ(image.Pixel(10, 10), 0x00FF00u);
+}
+
+TEST(TextRun, RecordedAndPlayedTextMatchesTheDirectDrawing) {
+  TLogFont turned{"Liberation Sans", -18};
+  turned.Escapement = 300;
+  turned.Underline = true;
+  TRecordingContext dc(160, 120);
+  dc.SelectFont(CreateFont(turned));
+  dc.SetTextColor(0x0000C0);
+  dc.SetBkColor(0xC0FFC0);
+  dc.SetTextAlign(TA_CENTER | TA_BASELINE);
+  TextOut(dc, 80, 70, "Tiefe äg");
+  TRasterPlayer player(160, 120);
+  dc.Finish()->Play(player);
+
+  TImage direct(160, 120);
+  DrawTextRun(direct.Cairo(), *ShapeText(ResolveDeviceFont(turned), "Tiefe äg"),
+              {{80, 70}, TA_CENTER | TA_BASELINE, 0x0000C0, 0xC0FFC0, true});
+  int differing = 0, inked = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 160; ++x) {
+      const std::uint32_t rgb = direct.Pixel(x, y);
+      const TColorRef expected = static_cast<TColorRef>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+      differing += player.Pixel(x, y) != expected;
+      inked += rgb != 0xFFFFFF;
+    }
+  EXPECT_GT(inked, 500);
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
