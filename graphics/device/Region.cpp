@@ -395,10 +395,14 @@ void ForEachRowSpan(const TRegion* Region, const TRect32& Box,
   }
 }
 
-void ClipToRegionPixels(cairo_t* Context, const TRegion& Region) {
-  cairo_new_path(Context);
+void AppendRegionPath(cairo_t* Context, const TRegion& Region) {
   for (const TRect32& rect : Region.Rects())
     cairo_rectangle(Context, rect.left, rect.top, double(rect.right) - rect.left, double(rect.bottom) - rect.top);
+}
+
+void ClipToRegionPixels(cairo_t* Context, const TRegion& Region) {
+  cairo_new_path(Context);
+  AppendRegionPath(Context, Region);
   cairo_set_fill_rule(Context, CAIRO_FILL_RULE_WINDING);
   cairo_clip(Context);
 }
