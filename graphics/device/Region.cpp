@@ -330,21 +330,40 @@ bool TRegion::Contains(TPoint32 Pixel) const {
   return false;
 }
 
-// Row by row, jumping over rows that cannot differ, so it costs the box's changes, not the region's.
+// Regions of up to this many rows answer rectangle tests from their bands, built once: a fill
+// tests every cell of its grid against one region.
+constexpr std::int64_t kBandedTestRows = 1 << 16;
+
 TRegionOverlap TRegion::Test(const TRect32& Box) const {
   const TRect32 box = Ordered(Box);
   if (box.left == box.right || box.top == box.bottom) return TRegionOverlap::Outside;
   bool anyIn = false, anyOut = false;
-  for (std::int64_t y = box.top; y < box.bottom && !(anyIn && anyOut);) {
-    bool rowIn = false, rowWhole = false;
-    for (const TRegionSpan& span : FData->RowSpans(y)) {
+  auto row = [&](std::span<const TRegionSpan> Spans) {
+    bool rowWhole = false;
+    for (const TRegionSpan& span : Spans) {
       if (span.Right <= box.left || span.Left >= box.right) continue;
-      rowIn = true;
+      anyIn = true;
       rowWhole = rowWhole || (span.Left <= box.left && span.Right >= box.right);
     }
-    anyIn = anyIn || rowIn;
     anyOut = anyOut || !rowWhole;
-    y = std::min<std::int64_t>(FData->NextChange(y), box.bottom);
+  };
+  if (FData->RowBottom - FData->RowTop <= kBandedTestRows) {
+    const auto bands = Bands();
+    const auto spans = Spans();
+    std::int32_t covered = box.top;  // rows above this one were seen
+    auto band = std::upper_bound(bands.begin(), bands.end(), box.top,
+                                 [](std::int32_t Top, const TRegionBand& Band) { return Top < Band.Bottom; });
+    for (; band != bands.end() && band->Top < box.bottom && !(anyIn && anyOut); ++band) {
+      anyOut = anyOut || band->Top > covered;
+      row(spans.subspan(band->FirstSpan, band->SpanCount));
+      covered = band->Bottom;
+    }
+    anyOut = anyOut || covered < box.bottom;
+  } else {
+    // Row by row, jumping over rows that cannot differ, so it costs the box's changes.
+    for (std::int64_t y = box.top; y < box.bottom && !(anyIn && anyOut);
+         y = std::min<std::int64_t>(FData->NextChange(y), box.bottom))
+      row(FData->RowSpans(y));
   }
   return !anyIn ? TRegionOverlap::Outside : anyOut ? TRegionOverlap::Partly : TRegionOverlap::Inside;
 }

@@ -109,6 +109,23 @@ TEST(Region, RectangleTestAnswersOutsideInsideOrPartly) {
   for (const Case& c : cases) EXPECT_EQ(c.Region->Test(c.Box), c.Expected) << c.Box.left << "," << c.Box.top;
 }
 
+TEST(Region, RectangleTestsAgreeOnSmallAndTallRegions) {
+  // Small regions answer from their bands, tall ones row by row: the same star must answer alike.
+  const TPoint32 star[] = {{10, 0}, {16, 20}, {0, 8}, {20, 8}, {4, 20}};
+  const TRegion small = TRegion::Combine(TRegion::FromPolygon(star, TRegionFillRule::Alternate),
+                                         TRegion::FromEllipse({12, 12, 22, 19}), TRegionCombine::Xor);
+  const TRegion tall = TRegion::Combine(small, TRegion::FromRect({0, 1'000'000, 1, 1'000'001}), TRegionCombine::Or);
+  int partly = 0;
+  for (std::int32_t top = -2; top < 22; top += 3)
+    for (std::int32_t left = -2; left < 24; left += 2)
+      for (TPoint32 size : {TPoint32{1, 1}, TPoint32{2, 3}, TPoint32{5, 4}}) {
+        const TRect32 box{left, top, left + size.x, top + size.y};
+        EXPECT_EQ(small.Test(box), tall.Test(box)) << left << "," << top << " " << size.x << "x" << size.y;
+        partly += small.Test(box) == TRegionOverlap::Partly;
+      }
+  EXPECT_GT(partly, 10);
+}
+
 TEST(Region, OffsetMovesPixelsAndFigure) {
   const TPoint32 star[] = {{10, 0}, {16, 20}, {0, 8}, {20, 8}, {4, 20}};
   const TPoint32 moved[] = {{7, 5}, {13, 25}, {-3, 13}, {17, 13}, {1, 25}};
