@@ -97,6 +97,24 @@ TMatch MatchFace(const TLogFont& Font) {
   return match;
 }
 
+// fontconfig's answer depends only on what the match asks, and a match costs far more than
+// drawing a text; pages repeat few fonts. Bounded, so varied requests cannot grow it.
+TMatch RememberedMatch(const TLogFont& Font) {
+  constexpr std::size_t MaxRemembered = 256;
+  static std::mutex lock;
+  static std::map<std::tuple<std::string, std::int32_t, bool, std::uint8_t>, TMatch> matches;
+  auto key = std::make_tuple(Font.FaceName, Font.Weight, Font.Italic, Font.CharSet);
+  {
+    std::lock_guard guard(lock);
+    if (auto found = matches.find(key); found != matches.end()) return found->second;
+  }
+  TMatch match = MatchFace(Font);
+  std::lock_guard guard(lock);
+  if (matches.size() >= MaxRemembered) matches.clear();
+  matches.emplace(std::move(key), match);
+  return match;
+}
+
 // The face tables the metrics come from, in font units.
 struct TFaceTables {
   std::uint32_t UnitsPerEm = 2048;
@@ -162,15 +180,18 @@ TFaceTables ReadFaceTables(const std::string& File, int Index) {
   return tables;
 }
 
-// Faces are kept while some font uses them, so a page of texts opens each file once.
+// Faces stay open for the process: a page of texts, and every measuring call, opens each file
+// once. Bounded by the installed files; cleared if ever more are asked for.
 std::shared_ptr<const TDeviceFont::TFace> FaceFor(const TMatch& Match) {
+  constexpr std::size_t MaxOpenFaces = 128;
   static std::mutex lock;
-  static std::map<std::tuple<std::string, int, bool, double>, std::weak_ptr<const TDeviceFont::TFace>> faces;
+  static std::map<std::tuple<std::string, int, bool, double>, std::shared_ptr<const TDeviceFont::TFace>> faces;
   std::lock_guard guard(lock);
   auto key = std::make_tuple(Match.File, Match.Index, Match.Embolden, Match.Shear);
-  if (auto kept = faces[key].lock()) return kept;
+  if (auto kept = faces.find(key); kept != faces.end()) return kept->second;
   auto face = std::make_shared<TDeviceFont::TFace>(Match.File, Match.Index, Match.Embolden, Match.Shear);
-  faces[key] = face;
+  if (faces.size() >= MaxOpenFaces) faces.clear();  // fonts in use keep their faces
+  faces.emplace(std::move(key), face);
   return face;
 }
 
@@ -253,7 +274,7 @@ TFontMetrics FontMetricsAt(const TDeviceFont::TFace& Face, double EmSize, const 
 }  // namespace
 
 TDeviceFontHandle ResolveDeviceFont(const TLogFont& Font) {
-  TMatch match = MatchFace(Font);
+  TMatch match = RememberedMatch(Font);
   std::shared_ptr<const TDeviceFont::TFace> face = FaceFor(match);
   // Negative: the em; positive: the cell height (usWinAscent + usWinDescent).
   std::int32_t height = Font.Height == 0 ? DefaultCellHeight : Font.Height;
