@@ -146,10 +146,9 @@ TEST(XorDrawing, XorFallbackMatchesTheClippedTilingAndSparesTheOutside) {
   });
 }
 
-// The star's edges run through pixel centres (slope 1/7). The raster player fills polygons with
-// cairo, which takes such centres on right and bottom edges too, so the black contour and the
-// region differ there. Enabled once the player fills figures through AppendRegionPath.
-TEST(XorDrawing, DISABLED_XorFallbackWhereEdgesRunThroughPixelCentres) {
+// The star's edges run through pixel centres (slope 1/7): the player's polygon fill and the
+// region must agree on those centres too.
+TEST(XorDrawing, XorFallbackWhereEdgesRunThroughPixelCentres) {
   CheckXorFallback({
       {{24, 1}, {46, 34}, {2, 20}, {44, 14}, {6, 35}},  // crossing itself: alternate filling
       {{0, 0}, {40, 0}, {0, 35}},
