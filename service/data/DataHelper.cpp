@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "core/text/PageTags.h"
 #include "core/text/TextCase.h"
 #include "core/util/VarnikError.h"
+#include "database/model/DataSequenceBlob.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "service/HttpServerObject.h"
@@ -135,6 +137,7 @@ std::string JSONTypeName(TPhysicalDataType AType) {
     case ftDateTime: case ftTimeStamp: return "DateTime";
     case ftBlob: case ftBytes: case ftVarBytes: return "Blob";
     case ftMemo: case ftWideMemo: case ftFmtMemo: return "WideMemo";
+    case ftDataSet: return "DataSet";
     default: return "WideString";
   }
 }
@@ -146,6 +149,7 @@ std::string JSONValue(const TVDOFieldDesc& AField, const TVDOValue& AValue) {
   if (const auto* s = std::get_if<std::string>(&AValue)) {
     std::string date, time;
     if (IsBlob(AField.DataType)) return JSONString(Base64(*s));
+    if (AField.DataType == ftDataSet) return *s;
     if (IsDateTime(AField.DataType) && DottedParts(*s, date, time)) return JSONString(date + "T" + time);
     return JSONString(*s);
   }
@@ -237,7 +241,11 @@ void TDatasetJSONWriter::Row(const std::vector<TVDOValue>& ARow) {
 }
 
 std::string TDatasetJSONWriter::Finish() {
-  std::string out = "{\"FDBS\":{\"Version\":15,\"Manager\":{\"TableList\":[{\"class\":\"Table\"";
+  return "{\"FDBS\":{\"Version\":15,\"Manager\":{\"TableList\":[" + TableJSON() + "]}}}";
+}
+
+std::string TDatasetJSONWriter::TableJSON() const {
+  std::string out = "{\"class\":\"Table\"";
   if (!FTableName.empty()) out += ",\"Name\":" + JSONString(FTableName);
   out += ",\"ColumnList\":[";
   for (std::size_t i = 0; i < FFields.size(); ++i) {
@@ -247,9 +255,39 @@ std::string TDatasetJSONWriter::Finish() {
     if (FFields[i].Size > 0) out += ",\"Size\":" + std::to_string(FFields[i].Size);
     out += '}';
   }
-  out += "],\"RowList\":[" + FRows + "]}]}}}";
+  out += "],\"RowList\":[" + FRows + "]}";
   return out;
 }
+
+// ---- Data sequences ----
+
+void TDataSequenceDatasetWriter::Fields(const std::vector<TVDOFieldDesc>& AFields) {
+  for (std::size_t i = 0; i < AFields.size(); ++i) {
+    if (FBlobColumn < 0 && IsBlob(AFields[i].DataType)) FBlobColumn = static_cast<std::ptrdiff_t>(i);
+    if (FSNDIDColumn < 0 && SameTextAscii(AFields[i].Name, "SNDID")) FSNDIDColumn = static_cast<std::ptrdiff_t>(i);
+  }
+  FWriter.Fields({{"ObjectID", ftString, 16}, {"SNDID", ftInteger, 0}, {"Datasequence", ftDataSet, 0}});
+}
+
+void TDataSequenceDatasetWriter::Row(const std::vector<TVDOValue>& ARow) {
+  if (FBlobColumn < 0 || ARow.empty()) return;
+  TDatasetJSONWriter points{"Datasequence"};
+  points.Fields({{"Depth", ftFloat, 0}, {"Value", ftFloat, 0}});
+  if (const auto* blob = std::get_if<std::string>(&ARow[static_cast<std::size_t>(FBlobColumn)])) {
+    for (const TDataSequencePoint& point : DataSequencePoints(DataSequenceBlobText(*blob)))
+      points.Row({point.Depth, point.Value});
+  }
+  TVDOValue sndID;
+  if (FSNDIDColumn >= 0) {
+    const TVDOValue& value = ARow[static_cast<std::size_t>(FSNDIDColumn)];
+    if (const auto* d = std::get_if<double>(&value)) sndID = static_cast<std::int64_t>(*d);
+    else if (const auto* t = std::get_if<std::string>(&value)) sndID = static_cast<std::int64_t>(std::atoll(t->c_str()));
+    else sndID = value;
+  }
+  FWriter.Row({ARow.back(), sndID, points.TableJSON()});
+}
+
+std::string TDataSequenceDatasetWriter::Finish() { return FBlobColumn < 0 ? std::string() : FWriter.Finish(); }
 
 // ---- CSV ----
 
