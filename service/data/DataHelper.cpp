@@ -37,7 +37,8 @@ struct TStatementPiece {
   std::string Text;
 };
 
-std::string TagAttribute(const TStringList& AParams, std::string_view AName) { return AParams.Values(AName); }
+// A value in double quotes may hold blanks (a "Condition" text mostly does).
+std::string TagAttribute(const TStringList& AParams, std::string_view AName) { return PageTagValue(AParams, AName); }
 
 void ExpandTags(std::string_view AText, const std::function<std::string(std::string_view)>& AParam,
                 std::vector<TStatementPiece>& AOut, int ADepth) {

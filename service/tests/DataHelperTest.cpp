@@ -27,7 +27,7 @@ std::string ParamOf(const std::map<std::string, std::string>& AValues, std::stri
 }
 
 TEST(DataHelperExpansion, BindsParamValuesAndKeepsTheRestAsText) {
-  const std::map<std::string, std::string> request{{"PRJID", "x' OR '1'='1"}, {"N", "Ab"}, {"Mode", "yes"}};
+  const std::map<std::string, std::string> request{{"PRJID", "x' OR '1'='1"}, {"N", "Ab"}, {"Mode", "yes"}, {"Phase", "in use"}};
   struct Case {
     std::string Statement;
     std::string SQL;
@@ -45,6 +45,12 @@ TEST(DataHelperExpansion, BindsParamValuesAndKeepsTheRestAsText) {
       {"WHERE 1=1<#Condition Name=Missing ConditionValue= ConditionTrue=_T ConditionFalse=_F>", "WHERE 1=1_T", {}},
       {"WHERE 1=1<#Condition Name=Missing ConditionValue=x ConditionTrue=_T ConditionFalse=_F>", "WHERE 1=1_F", {}},
       {"A<#Unknown X=1>B", "AB", {}},
+      // Values in double quotes hold blanks.
+      {"WHERE 1=1<#Condition Name=Mode ConditionValue=\"YES\" ConditionTrue=\" AND A = 'x y'\" ConditionFalse=\" AND A = 2\">",
+       "WHERE 1=1 AND A = 'x y'", {}},
+      {"WHERE 1=1<#Condition Name=Phase ConditionValue=\"In Use\" ConditionTrue=\" AND B = 0\">", "WHERE 1=1 AND B = 0", {}},
+      {"WHERE 1=1<#Condition Name=Phase ConditionValue=\"in\" ConditionTrue=\" AND B = 0\" ConditionFalse=_F>", "WHERE 1=1_F",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Statement);
