@@ -17,6 +17,7 @@
 #include "database/model/DataSequenceBlob.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "exchange/publications/SQLPublication.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/CSVOutputSettings.h"
@@ -395,11 +396,12 @@ std::string THTTP_DataHelper::ProduceRawDataResult(TRequestParams& AParams) {
   TG_Varnik* publisher = FPublisher ? FPublisher() : nullptr;
   auto* publications =
       publisher != nullptr ? dynamic_cast<TGClass_HTTP_DataPublisher*>(publisher)->GetHTTP_DataPublications() : nullptr;
-  TG_Varnik* publication = publications != nullptr ? publications->FindPublication(requestData) : nullptr;
+  TGClass_PublicationElementSQLExecute* publication =
+      publications != nullptr ? publications->FindPublication(requestData) : nullptr;
   // A publication the user may not run answers as an unknown one: its name tells nothing.
-  if (publication == nullptr || !PublicationAllowedForWebUser(*publication, AParams.JWT_UserName()))
+  if (publication == nullptr || !publication->WebUserAllowed(AParams.JWT_UserName()))
     throw EVarnikError::CreateResFmt(10334, EC_WebService_Config_Error, {requestData});
-  if (!AParams.Param("Style").empty()) return PublicationStyleDescription(*publication);
+  if (!AParams.Param("Style").empty()) return publication->StyleDescription();
 
   TGClass_Database& database = DatabaseForRequest(AParams);
   if (!FStatement) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
