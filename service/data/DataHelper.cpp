@@ -417,11 +417,32 @@ std::string THTTP_DataHelper::ProduceRawDataResult(TRequestParams& AParams) {
   return DataSetToJSON(*database.VDODatabase, statement.SQL, statement.Params, requestData);
 }
 
+namespace {
+
+bool TableHasColumn(TVDODatabase& ADatabase, const std::string& ATable, std::string_view AColumn) {
+  for (const TVDOFieldDesc& field : ADatabase.VDO_ReadSQL("SELECT * FROM " + ATable + " WHERE 1=2", {}, 0).Fields)
+    if (SameTextAscii(field.Name, AColumn)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string THTTP_DataHelper::ProduceObjectMeta(TGClass_Database& ADatabase) {
-  return DataSetToJSON(*ADatabase.VDODatabase,
-                       "Select INVID As OBJECTID, SHORTNAME, LONGNAME, LOCTYPE as OBJECTTYPE, ProjectGUID from " +
-                           ADatabase.SQL_GetTableName("LOC_LOCREG"),
-                       {}, "LOC_LOCREG", {"OBJECTID", "SHORTNAME", "LONGNAME", "OBJECTTYPE", "ProjectGUID"});
+  TVDODatabase& connection = *ADatabase.VDODatabase;
+  const std::string registry = ADatabase.SQL_GetTableName("LOC_LOCREG");
+  std::string sql = "Select R.INVID As OBJECTID, R.SHORTNAME, R.LONGNAME, R.LOCTYPE as OBJECTTYPE, ";
+  // The object registry of this system keeps no ProjectGUID column: the project's GUID comes
+  // from the project list where it has one, else the column stays empty.
+  const bool registryHasGUID = TableHasColumn(connection, registry, "ProjectGUID");
+  const std::string projects = registryHasGUID ? std::string() : ADatabase.PRJMAN_GetProjectTableName();
+  if (registryHasGUID) {
+    sql += "R.ProjectGUID from " + registry + " R";
+  } else if (!projects.empty() && TableHasColumn(connection, projects, "VARNIKGUID")) {
+    sql += "P.VARNIKGUID As ProjectGUID from " + registry + " R LEFT JOIN " + projects + " P ON P.PRJ_ID = R.PRJ_ID";
+  } else {
+    sql += "NULL As ProjectGUID from " + registry + " R";
+  }
+  return DataSetToJSON(connection, sql, {}, "LOC_LOCREG", {"OBJECTID", "SHORTNAME", "LONGNAME", "OBJECTTYPE", "ProjectGUID"});
 }
 
 std::string THTTP_DataHelper::ProduceGetDataResult(TRequestParams& AParams) {
