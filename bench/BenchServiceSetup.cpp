@@ -1,6 +1,7 @@
 // Prepares a service folder for the HTTP benchmark: the executable beside its configuration
 // (HTTP on the given port, started with the subsystems, tokens required), a program-data folder
-// with its system folder and the system files the core start requires, and one web user. Usage:
+// with its system folder and the system files the core start requires, one web user and the
+// raw-data publication "BenchRows" (the table BENCH_ROWS, which the script fills). Usage:
 //   BenchServiceSetup <service executable> <folder> <http port> <admin port> <user> <password>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,13 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "database/DatabaseClasses.h"
+#include "exchange/publications/SQLPublication.h"
+#include "query/QueryModel.h"
 #include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/DataPublisher.h"
 #include "service/host/DemoStart.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +42,8 @@ int main(int argc, char** argv) {
   fs::permissions(bin / "VarnikService", fs::perms::owner_all);
 
   ProvideCoreClasses();
+  ProvideDatabaseClasses();
+  ProvideQueryClasses();
   ProvideServiceHostClasses();
   RegisterVarnikClassesBeforeMessages();
   LoadMessageTableResources();
@@ -49,6 +56,16 @@ int main(int argc, char** argv) {
   service->HTTP_Server()->ServerConfig()->SetUseAuthentication(true);
   service->HTTP_Server()->ServerConfig()->SetLogFileFolder((folder / "log").string());
   service->SaveVarnikClassToFile((bin / "VarnikService.cfg").string());
+
+  // Restrictions off: every token may read it.
+  auto publisher = TG_Varnik::CreateRoot<TGClass_HTTP_DataPublisher>();
+  auto* publication = dynamic_cast<TGClass_PublicationElementSQLExecute*>(
+      publisher->GetHTTP_DataPublications()->AddClassToCollection(
+          TGClass_PublicationElementSQLExecute::StaticVarnikClass()));
+  publication->SetName("BenchRows");
+  publication->SQLExecute()->SQLCommands()->AddCommand(ProviderType_Unknown, "SELECT * FROM BENCH_ROWS");
+  publication->UserRestrictions()->SetRestrictionsEnabled(false);
+  publisher->SaveVarnikClassToFile((bin / "VarnikService.publisher").string());
 
   CreateEmptySystemFiles((data / "SYSLIB").string());
   StartVarnikConfig(data.string() + "/");

@@ -39,8 +39,7 @@ constexpr std::uint16_t kHistoryItemClassID = 1685;
 constexpr std::uint16_t kHistoryClassID = 1686;
 constexpr std::uint16_t kHistoryItemsClassID = 1687;
 
-// Classes of other service files, reached by class ID through the registry; the HTML builder
-// (1343) is still the placeholder.
+// Classes of other service files, reached by class ID through the registry.
 constexpr std::uint16_t kWebSiteClassID = 1212;
 constexpr std::uint16_t kWebSitesClassID = 1213;
 constexpr std::uint16_t kWebLayoutClassID = 1214;

@@ -5,6 +5,7 @@
 #include "service/VarnikServiceCore.h"
 #include "service/data/SystemHelper.h"
 #include "service/data/WebSites.h"
+#include "service/http/HTMLBuilder.h"
 #include "service/http/PermissionToken.h"
 #include "service/http/RequestManager.h"
 #include "service/http/RequestWorker.h"
@@ -17,6 +18,7 @@ void ProvideServiceHostClasses() {
   ProvideWebSiteClasses();
   ProvideSystemHelperClasses();
   ProvideRequestManagerClasses();
+  ProvideHTMLBuilderClasses();
   ProvideRequestWorkerClasses();
   // Token classes have no class ID; their JSON names are fixed here, before any request.
   RegisterPermissionTokenAttributes();

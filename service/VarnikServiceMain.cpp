@@ -71,6 +71,19 @@ void MakeDemoServiceConfig(const std::string& AServiceName) {
   }
 }
 
+// The web site and the publications of the demonstration, each only where absent.
+void MakeDemoWebSiteAndPublications(const std::string& AServiceName) {
+  try {
+    if (varnik::CreateDemoWebSite(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration web site created.");
+    if (varnik::CreateDemoPublications(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration publications created: " +
+                                                    varnik::TGClass_VarnikService::ConfigFileName_Publisher());
+  } catch (const std::exception& e) {
+    varnik::WriteExceptionToEventLog(AServiceName, e);
+  }
+}
+
 void MakeDemoWebUser(const std::string& AServiceName) {
   try {
     const std::optional<std::string> password = varnik::CreateDemoWebUser();
@@ -156,6 +169,7 @@ int main(int argc, char** argv) {
     });
     // Before the core start reads it.
     MakeDemoServiceConfig(serviceName);
+    MakeDemoWebSiteAndPublications(serviceName);
     // The core start requires them; the run script gives it an empty system folder.
     varnik::RegisterDemoSystemFiles();
   }

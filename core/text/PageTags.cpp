@@ -21,6 +21,19 @@ std::size_t FindTag(std::string_view text, std::size_t start, std::size_t& lengt
   return std::string_view::npos;
 }
 
+// The next blank from position start on that separates parameters: a blank between two double
+// quotes belongs to a quoted value. A quote without its closing one is an ordinary character.
+std::size_t NextSeparatingBlank(std::string_view tag, std::size_t start) {
+  for (std::size_t pos = start; pos < tag.size(); ++pos) {
+    if (tag[pos] == ' ') return pos;
+    if (tag[pos] == '"') {
+      const std::size_t close = tag.find('"', pos + 1);
+      if (close != std::string_view::npos) pos = close;
+    }
+  }
+  return std::string_view::npos;
+}
+
 void ParseTag(std::string_view tag, std::string& name, TStringList& params) {
   params.Clear();
   const std::size_t blank = tag.find(' ');
@@ -29,7 +42,7 @@ void ParseTag(std::string_view tag, std::string& name, TStringList& params) {
   if (blank == std::string_view::npos) return;
   std::size_t partStart = blank + 1;
   while (true) {
-    const std::size_t next = tag.find(' ', partStart);
+    const std::size_t next = NextSeparatingBlank(tag, partStart);
     std::string part(tag.substr(partStart, next == std::string_view::npos ? next : next - partStart));
     std::erase(part, '>');
     params.Add(Trim(part));
@@ -83,6 +96,12 @@ std::string ReplacePageTags(const TPreparedPageContent& AContent, const TPageTag
     result.swap(next);
   }
   return result;
+}
+
+std::string PageTagValue(const TStringList& AParams, std::string_view AName) {
+  std::string value = AParams.Values(AName);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+  return value;
 }
 
 }  // namespace varnik

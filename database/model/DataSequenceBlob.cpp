@@ -1,11 +1,15 @@
-// Reading the stored text of one data sequence from the object type's sequence register: the
-// blob is a zip archive whose first entry holds the sequence as ANSI text.
+// Reading the stored text of one data sequence from the object type's sequence register and its
+// points: the blob is a zip archive whose first entry holds the sequence as ANSI text.
+#include "database/model/DataSequenceBlob.h"
+
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/text/CodePage.h"
+#include "core/text/NumberText.h"
 #include "core/util/ClassStream.h"
 #include "core/util/ZipArchive.h"
 #include "database/model/Database.h"
@@ -21,11 +25,32 @@ std::string TGClass_Database::OBJECT_ReadDataSequenceBlob(std::string_view AProj
                           TVDOBASDatabase::SQL_GetObjectIDCondition(AProjectID, AObjectID) + " AND (SNDID = " +
                           std::to_string(ADataSequenceID) + ")";
   std::string blob;
-  if (!VDODatabase->VDO_GetBlobData(sql, blob) || blob.empty()) return {};
-  TVarnikStream stream(std::vector<std::uint8_t>(blob.begin(), blob.end()));
+  if (!VDODatabase->VDO_GetBlobData(sql, blob)) return {};
+  return DataSequenceBlobText(blob);
+}
+
+std::string DataSequenceBlobText(std::string_view ABlob) {
+  if (ABlob.empty()) return {};
+  TVarnikStream stream(std::vector<std::uint8_t>(ABlob.begin(), ABlob.end()));
   UnzipStreamInPlace(stream);
   return AnsiToWide(std::string_view(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size())),
                     kSystemAnsiCodePage);
+}
+
+std::vector<TDataSequencePoint> DataSequencePoints(std::string_view AText) {
+  std::vector<TDataSequencePoint> points;
+  std::size_t start = 0;
+  while (start < AText.size()) {
+    std::size_t end = AText.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = AText.size();
+    const std::string_view line = AText.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    const std::size_t tab = line.find('\t');
+    points.push_back({TextToFloatNaN(line.substr(0, tab)),
+                      tab == std::string_view::npos ? std::nan("") : TextToFloatNaN(line.substr(tab + 1))});
+  }
+  return points;
 }
 
 }  // namespace varnik

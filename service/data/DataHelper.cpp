@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -13,8 +14,10 @@
 #include "core/text/PageTags.h"
 #include "core/text/TextCase.h"
 #include "core/util/VarnikError.h"
+#include "database/model/DataSequenceBlob.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "exchange/publications/SQLPublication.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/CSVOutputSettings.h"
@@ -35,7 +38,8 @@ struct TStatementPiece {
   std::string Text;
 };
 
-std::string TagAttribute(const TStringList& AParams, std::string_view AName) { return AParams.Values(AName); }
+// A value in double quotes may hold blanks (a "Condition" text mostly does).
+std::string TagAttribute(const TStringList& AParams, std::string_view AName) { return PageTagValue(AParams, AName); }
 
 void ExpandTags(std::string_view AText, const std::function<std::string(std::string_view)>& AParam,
                 std::vector<TStatementPiece>& AOut, int ADepth) {
@@ -135,6 +139,7 @@ std::string JSONTypeName(TPhysicalDataType AType) {
     case ftDateTime: case ftTimeStamp: return "DateTime";
     case ftBlob: case ftBytes: case ftVarBytes: return "Blob";
     case ftMemo: case ftWideMemo: case ftFmtMemo: return "WideMemo";
+    case ftDataSet: return "DataSet";
     default: return "WideString";
   }
 }
@@ -146,6 +151,7 @@ std::string JSONValue(const TVDOFieldDesc& AField, const TVDOValue& AValue) {
   if (const auto* s = std::get_if<std::string>(&AValue)) {
     std::string date, time;
     if (IsBlob(AField.DataType)) return JSONString(Base64(*s));
+    if (AField.DataType == ftDataSet) return *s;
     if (IsDateTime(AField.DataType) && DottedParts(*s, date, time)) return JSONString(date + "T" + time);
     return JSONString(*s);
   }
@@ -237,7 +243,11 @@ void TDatasetJSONWriter::Row(const std::vector<TVDOValue>& ARow) {
 }
 
 std::string TDatasetJSONWriter::Finish() {
-  std::string out = "{\"FDBS\":{\"Version\":15,\"Manager\":{\"TableList\":[{\"class\":\"Table\"";
+  return "{\"FDBS\":{\"Version\":15,\"Manager\":{\"TableList\":[" + TableJSON() + "]}}}";
+}
+
+std::string TDatasetJSONWriter::TableJSON() const {
+  std::string out = "{\"class\":\"Table\"";
   if (!FTableName.empty()) out += ",\"Name\":" + JSONString(FTableName);
   out += ",\"ColumnList\":[";
   for (std::size_t i = 0; i < FFields.size(); ++i) {
@@ -247,9 +257,39 @@ std::string TDatasetJSONWriter::Finish() {
     if (FFields[i].Size > 0) out += ",\"Size\":" + std::to_string(FFields[i].Size);
     out += '}';
   }
-  out += "],\"RowList\":[" + FRows + "]}]}}}";
+  out += "],\"RowList\":[" + FRows + "]}";
   return out;
 }
+
+// ---- Data sequences ----
+
+void TDataSequenceDatasetWriter::Fields(const std::vector<TVDOFieldDesc>& AFields) {
+  for (std::size_t i = 0; i < AFields.size(); ++i) {
+    if (FBlobColumn < 0 && IsBlob(AFields[i].DataType)) FBlobColumn = static_cast<std::ptrdiff_t>(i);
+    if (FSNDIDColumn < 0 && SameTextAscii(AFields[i].Name, "SNDID")) FSNDIDColumn = static_cast<std::ptrdiff_t>(i);
+  }
+  FWriter.Fields({{"ObjectID", ftString, 16}, {"SNDID", ftInteger, 0}, {"Datasequence", ftDataSet, 0}});
+}
+
+void TDataSequenceDatasetWriter::Row(const std::vector<TVDOValue>& ARow) {
+  if (FBlobColumn < 0 || ARow.empty()) return;
+  TDatasetJSONWriter points{"Datasequence"};
+  points.Fields({{"Depth", ftFloat, 0}, {"Value", ftFloat, 0}});
+  if (const auto* blob = std::get_if<std::string>(&ARow[static_cast<std::size_t>(FBlobColumn)])) {
+    for (const TDataSequencePoint& point : DataSequencePoints(DataSequenceBlobText(*blob)))
+      points.Row({point.Depth, point.Value});
+  }
+  TVDOValue sndID;
+  if (FSNDIDColumn >= 0) {
+    const TVDOValue& value = ARow[static_cast<std::size_t>(FSNDIDColumn)];
+    if (const auto* d = std::get_if<double>(&value)) sndID = static_cast<std::int64_t>(*d);
+    else if (const auto* t = std::get_if<std::string>(&value)) sndID = static_cast<std::int64_t>(std::atoll(t->c_str()));
+    else sndID = value;
+  }
+  FWriter.Row({ARow.back(), sndID, points.TableJSON()});
+}
+
+std::string TDataSequenceDatasetWriter::Finish() { return FBlobColumn < 0 ? std::string() : FWriter.Finish(); }
 
 // ---- CSV ----
 
@@ -356,11 +396,12 @@ std::string THTTP_DataHelper::ProduceRawDataResult(TRequestParams& AParams) {
   TG_Varnik* publisher = FPublisher ? FPublisher() : nullptr;
   auto* publications =
       publisher != nullptr ? dynamic_cast<TGClass_HTTP_DataPublisher*>(publisher)->GetHTTP_DataPublications() : nullptr;
-  TG_Varnik* publication = publications != nullptr ? publications->FindPublication(requestData) : nullptr;
+  TGClass_PublicationElementSQLExecute* publication =
+      publications != nullptr ? publications->FindPublication(requestData) : nullptr;
   // A publication the user may not run answers as an unknown one: its name tells nothing.
-  if (publication == nullptr || !PublicationAllowedForWebUser(*publication, AParams.JWT_UserName()))
+  if (publication == nullptr || !publication->WebUserAllowed(AParams.JWT_UserName()))
     throw EVarnikError::CreateResFmt(10334, EC_WebService_Config_Error, {requestData});
-  if (!AParams.Param("Style").empty()) return PublicationStyleDescription(*publication);
+  if (!AParams.Param("Style").empty()) return publication->StyleDescription();
 
   TGClass_Database& database = DatabaseForRequest(AParams);
   if (!FStatement) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
@@ -376,11 +417,32 @@ std::string THTTP_DataHelper::ProduceRawDataResult(TRequestParams& AParams) {
   return DataSetToJSON(*database.VDODatabase, statement.SQL, statement.Params, requestData);
 }
 
+namespace {
+
+bool TableHasColumn(TVDODatabase& ADatabase, const std::string& ATable, std::string_view AColumn) {
+  for (const TVDOFieldDesc& field : ADatabase.VDO_ReadSQL("SELECT * FROM " + ATable + " WHERE 1=2", {}, 0).Fields)
+    if (SameTextAscii(field.Name, AColumn)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string THTTP_DataHelper::ProduceObjectMeta(TGClass_Database& ADatabase) {
-  return DataSetToJSON(*ADatabase.VDODatabase,
-                       "Select INVID As OBJECTID, SHORTNAME, LONGNAME, LOCTYPE as OBJECTTYPE, ProjectGUID from " +
-                           ADatabase.SQL_GetTableName("LOC_LOCREG"),
-                       {}, "LOC_LOCREG", {"OBJECTID", "SHORTNAME", "LONGNAME", "OBJECTTYPE", "ProjectGUID"});
+  TVDODatabase& connection = *ADatabase.VDODatabase;
+  const std::string registry = ADatabase.SQL_GetTableName("LOC_LOCREG");
+  std::string sql = "Select R.INVID As OBJECTID, R.SHORTNAME, R.LONGNAME, R.LOCTYPE as OBJECTTYPE, ";
+  // The object registry of this system keeps no ProjectGUID column: the project's GUID comes
+  // from the project list where it has one, else the column stays empty.
+  const bool registryHasGUID = TableHasColumn(connection, registry, "ProjectGUID");
+  const std::string projects = registryHasGUID ? std::string() : ADatabase.PRJMAN_GetProjectTableName();
+  if (registryHasGUID) {
+    sql += "R.ProjectGUID from " + registry + " R";
+  } else if (!projects.empty() && TableHasColumn(connection, projects, "VARNIKGUID")) {
+    sql += "P.VARNIKGUID As ProjectGUID from " + registry + " R LEFT JOIN " + projects + " P ON P.PRJ_ID = R.PRJ_ID";
+  } else {
+    sql += "NULL As ProjectGUID from " + registry + " R";
+  }
+  return DataSetToJSON(connection, sql, {}, "LOC_LOCREG", {"OBJECTID", "SHORTNAME", "LONGNAME", "OBJECTTYPE", "ProjectGUID"});
 }
 
 std::string THTTP_DataHelper::ProduceGetDataResult(TRequestParams& AParams) {

@@ -28,6 +28,9 @@ struct TBoundRawStatement {
 TBoundRawStatement ExpandRawDataStatement(std::string_view AStatement,
                                           const std::function<std::string(std::string_view)>& AParam);
 
+// A column holding a nested table; its values are the nested tables' JSON objects (TableJSON).
+inline constexpr TPhysicalDataType ftDataSet = 29;
+
 // Writers of one result set, fed by the row cursor.
 class TDatasetJSONWriter {
  public:
@@ -35,12 +38,30 @@ class TDatasetJSONWriter {
   void Fields(const std::vector<TVDOFieldDesc>& AFields);
   void Row(const std::vector<TVDOValue>& ARow);
   std::string Finish();
+  // The table object alone ({"class":"Table", ...}), as a nested table stands in a row.
+  std::string TableJSON() const;
 
  private:
   std::string FTableName;
   std::vector<TVDOFieldDesc> FFields;
   std::string FRows;
   std::int64_t FRowCount = 0;
+};
+
+// The dataset of a data-sequence register's rows: ObjectID (the row's INVID, its last column),
+// SNDID and Datasequence, a nested table of Depth and Value unpacked from the row's first blob
+// column. Finish is empty when the rows have no blob column.
+class TDataSequenceDatasetWriter {
+ public:
+  explicit TDataSequenceDatasetWriter(std::string ATableName) : FWriter(std::move(ATableName)) {}
+  void Fields(const std::vector<TVDOFieldDesc>& AFields);
+  void Row(const std::vector<TVDOValue>& ARow);
+  std::string Finish();
+
+ private:
+  TDatasetJSONWriter FWriter;
+  std::ptrdiff_t FBlobColumn = -1;
+  std::ptrdiff_t FSNDIDColumn = -1;
 };
 
 class TDatasetCSVWriter {

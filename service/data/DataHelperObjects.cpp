@@ -94,16 +94,17 @@ std::vector<std::string> FieldNames(const TGClass_TableStructure& AStructure) {
   return names;
 }
 
-// One table's rows of the requested objects, its columns then INVID, as dataset JSON.
-std::string ObjectTableJSON(TGClass_Database& ADatabase, const TGClass_TableStructure& AStructure,
-                            const std::vector<TRegistryRow>& ARows, std::string_view AFilterColumn,
-                            const std::string& AFilterValue) {
+// One table's rows of the requested objects, its columns then INVID, handed to the writer
+// (a dataset JSON or data-sequence writer).
+template <class TWriter>
+void WriteObjectTableRows(TGClass_Database& ADatabase, const TGClass_TableStructure& AStructure,
+                          const std::vector<TRegistryRow>& ARows, std::string_view AFilterColumn,
+                          const std::string& AFilterValue, TWriter& writer) {
   const std::string descriptor = AStructure.StructureDescriptor();
   std::string sql = "SELECT * FROM " + ADatabase.SQL_GetTableName("LOC_" + descriptor) +
                     " WHERE PRJ_ID = :P1 AND LOCID = :P2";
   if (!AFilterColumn.empty()) sql += " AND " + std::string(AFilterColumn) + " = :P3";
   const std::vector<std::string> spelling = FieldNames(AStructure);
-  TDatasetJSONWriter writer{descriptor};
   bool haveFields = false;
   std::vector<TVDOValue> joined;
   for (const TRegistryRow& object : ARows) {
@@ -126,7 +127,6 @@ std::string ObjectTableJSON(TGClass_Database& ADatabase, const TGClass_TableStru
           writer.Row(joined);
         });
   }
-  return writer.Finish();
 }
 
 // The first row of a dataset JSON text, by column name (upper case); a column the row leaves
@@ -168,24 +168,26 @@ std::map<std::string, TVDOValue> FirstRowOfDatasetJSON(std::string_view ATable) 
   return row;
 }
 
-// UPDATE of the structure's fields that the row holds, reserved ones left out, restricted by
-// the bound AWhere values; nothing when no field remains.
+// UPDATE of the structure's fields that the row holds and the table has, reserved ones left
+// out, restricted by the bound AWhere values; nothing when no field remains. A field the
+// definitions know but the table lacks (not yet updated) is left out rather than failing.
 void UpdateObjectTable(TGClass_Database& ADatabase, std::string_view ADescriptor, const IVarnikFieldDefs& AFields,
                        const std::map<std::string, TVDOValue>& ARow, const std::string& AWhere, TVDOParams AParams) {
+  const std::string table = ADatabase.SQL_GetTableName("LOC_" + std::string(ADescriptor));
+  std::set<std::string> columns;
+  for (const TVDOFieldDesc& column : ADatabase.VDODatabase->VDO_ReadSQL("SELECT * FROM " + table + " WHERE 1=2", {}, 0).Fields)
+    columns.insert(UpperCaseAscii(column.Name));
   std::string assignments;
   for (std::int32_t i = 0; i < AFields.GetFieldCount(); ++i) {
     const std::string name = AFields.GetFieldDef_Intf(i)->GetFieldName();
     const auto value = ARow.find(UpperCaseAscii(name));
-    if (IsReservedObjectField(name) || value == ARow.end()) continue;
+    if (IsReservedObjectField(name) || value == ARow.end() || columns.count(UpperCaseAscii(name)) == 0) continue;
     const std::string param = "F" + std::to_string(AParams.size() + 1);
     assignments += std::string(assignments.empty() ? "" : ",") + " " + name + " = :" + param;
     AParams.push_back({param, value->second});
   }
   if (assignments.empty()) return;
-  ADatabase.VDODatabase->VDO_ExecuteSQL(
-      "UPDATE " + ADatabase.SQL_GetTableName("LOC_" + std::string(ADescriptor)) + " SET" + assignments +
-          " " + AWhere,
-      AParams);
+  ADatabase.VDODatabase->VDO_ExecuteSQL("UPDATE " + table + " SET" + assignments + " " + AWhere, AParams);
 }
 
 }  // namespace
@@ -194,15 +196,12 @@ std::string THTTP_DataHelper::ProduceObjectData(TGClass_Database& ADatabase, con
   if (!AParams.HasVarnikObjectIDs()) throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
   const bool general = SameTextAscii(AParams.Param("General"), "True");
   const bool layer = !general && SameTextAscii(AParams.Param("LAYER"), "True");
-  if (!general && !layer) {
-    // The data sequences' unpacking is not built yet.
-    if (SameTextAscii(AParams.Param("Datasequence"), "True"))
-      throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
-    return {};
-  }
+  const bool sequences = !general && !layer && SameTextAscii(AParams.Param("Datasequence"), "True");
+  if (!general && !layer && !sequences) return {};
   const TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions.get();
   if (definitions == nullptr) return {};
   const std::string interval = AParams.Param("INTV");
+  const std::string sequenceID = AParams.Param("SNDID");
   const std::vector<TRegistryRow> rows = ReadRegistryRows(ADatabase, RequestedObjectIDs(AParams));
 
   // Object types in order of first appearance, each table once.
@@ -211,7 +210,7 @@ std::string THTTP_DataHelper::ProduceObjectData(TGClass_Database& ADatabase, con
     if (std::find(types.begin(), types.end(), row.ObjectType) == types.end()) types.push_back(row.ObjectType);
   std::vector<TGClass_TableStructure*> tables;
   for (const std::string& type : types) {
-    std::int32_t tableType = 1;
+    std::int32_t tableType = sequences ? 10 : 1;
     if (layer) tableType = definitions->ObjectType_HasLayerVersions(type) ? (interval.empty() ? 18 : 19) : 2;
     TGClass_TableStructure* structure = definitions->FindObjectTypeCoreStructure(type, tableType);
     if (structure != nullptr && std::find(tables.begin(), tables.end(), structure) == tables.end())
@@ -222,9 +221,18 @@ std::string THTTP_DataHelper::ProduceObjectData(TGClass_Database& ADatabase, con
   auto container = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
   for (TGClass_TableStructure* structure : tables) {
     // Each table keeps only the rows of its own objects (an object's PRJ_ID and LOCID are unique).
+    if (sequences) {
+      TDataSequenceDatasetWriter writer{structure->StructureDescriptor()};
+      WriteObjectTableRows(ADatabase, *structure, rows, sequenceID.empty() ? "" : "SNDID", sequenceID, writer);
+      // A register without a blob column gives no dataset.
+      const std::string table = writer.Finish();
+      if (!table.empty()) container->AddDataset(structure->StructureDescriptor(), table);
+      continue;
+    }
     const std::string filter = layer && !interval.empty() ? "INTV" : "";
-    container->AddDataset(structure->StructureDescriptor(),
-                          ObjectTableJSON(ADatabase, *structure, rows, filter, interval));
+    TDatasetJSONWriter writer{structure->StructureDescriptor()};
+    WriteObjectTableRows(ADatabase, *structure, rows, filter, interval, writer);
+    container->AddDataset(structure->StructureDescriptor(), writer.Finish());
   }
   return container->SaveToClassJSONString();
 }

@@ -4,12 +4,12 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
-#include "core/app/UsersAndGroups.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/model/ClassRegistry.h"
+#include "exchange/publications/SQLPublication.h"
 
 namespace varnik {
 
@@ -20,15 +20,11 @@ constexpr std::uint16_t kQVCClassIDs[] = {447, 467, 492, 448, 476, 500};
 
 constexpr std::uint16_t kMsgUntitled = 1042;
 constexpr std::uint16_t kMsgPublications = 2135;
-constexpr std::uint16_t kMsgSQLCommand = 2287;
 constexpr std::uint16_t kMsgTemplates = 3489;
 constexpr std::uint16_t kMsgHTMLSnippets = 10114;
 constexpr std::uint16_t kMsgQuicksettings = 10118;
 constexpr std::uint16_t kMsgPublishedData = 10333;
 
-constexpr std::int32_t kPublicationNameIdent = 1;
-constexpr std::int32_t kPublicationRestrictionsIdent = 9;
-constexpr std::int32_t kPublicationWebConfigIdent = 10;
 
 constexpr std::string_view kPublisherStreamID = "Varnik-HTTP-SQLPublications";
 constexpr std::string_view kTemplatesStreamID = "Varnik-HTML-Templates";
@@ -67,12 +63,17 @@ std::string TGClass_HTTP_DataPublications::GetUserClassName() const {
   return GetResourceText(kMsgPublications);
 }
 
-TG_Varnik* TGClass_HTTP_DataPublications::FindPublication(std::string_view requestData) const {
-  for (TG_Object* item : *this) {
-    TG_Varnik* publication = item->AsVarnik();
-    if (publication != nullptr && PublicationName(*publication) == requestData) return publication;
+TGClass_PublicationElementSQLExecute* TGClass_HTTP_DataPublications::FindPublication(
+    std::string_view requestData) const {
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TGClass_PublicationElementSQLExecute* publication = PublicationAt(i);
+    if (publication != nullptr && publication->GetUserClassName() == requestData) return publication;
   }
   return nullptr;
+}
+
+TGClass_PublicationElementSQLExecute* TGClass_HTTP_DataPublications::PublicationAt(std::int32_t index) const {
+  return dynamic_cast<TGClass_PublicationElementSQLExecute*>(At(index)->AsVarnik());
 }
 
 VARNIK_CLASS_DEFINE(TGClass_HTTP_DataPublisher, TG_Varnik, "TGClass_HTTP_DataPublisher")
@@ -92,31 +93,6 @@ std::string TGClass_HTTP_DataPublisher::GetUserClassName() const {
 
 TGClass_HTTP_DataPublications* TGClass_HTTP_DataPublisher::GetHTTP_DataPublications() const {
   return dynamic_cast<TGClass_HTTP_DataPublications*>(ChildOf(*this, 1));
-}
-
-std::string PublicationName(const TG_Varnik& publication) {
-  // The display name of a publication; its class may still be the placeholder, which has none.
-  // A member stored without the item reads as the number 0 through GetPVString.
-  std::string name = publication.FindProperty(kPublicationNameIdent) != nullptr
-                         ? publication.GetPVString(kPublicationNameIdent)
-                         : std::string();
-  return name.empty() ? GetResourceText(kMsgSQLCommand) : name;
-}
-
-TGClass_UserRestrictions* PublicationUserRestrictions(const TG_Varnik& publication) {
-  return dynamic_cast<TGClass_UserRestrictions*>(
-      ChildOf(publication, kPublicationRestrictionsIdent));
-}
-
-bool PublicationAllowedForWebUser(const TG_Varnik& publication, std::string_view userName) {
-  const TGClass_UserRestrictions* restrictions = PublicationUserRestrictions(publication);
-  return restrictions == nullptr || restrictions->GetWebUserAllowed(userName);
-}
-
-std::string PublicationStyleDescription(const TG_Varnik& publication) {
-  const TG_Varnik* webConfig = ChildOf(publication, kPublicationWebConfigIdent);
-  return webConfig != nullptr && webConfig->FindProperty(1) != nullptr ? webConfig->GetPVString(1)
-                                                                       : std::string();
 }
 
 // ---- HTML templates ----
@@ -243,6 +219,8 @@ void RegisterDataPublisherAttributes() {
 }  // namespace
 
 void ProvideDataPublisherClasses() {
+  // The publications' members.
+  ProvidePublicationClasses();
   ProvideVarnikClass(1523, TGClass_HTTP_DataPublications::StaticVarnikClass());
   ProvideVarnikClass(1524, TGClass_HTTP_DataPublisher::StaticVarnikClass());
   ProvideVarnikClass(1346, TGClass_HTTP_UserSnippet::StaticVarnikClass());

@@ -12,13 +12,12 @@
 namespace varnik {
 
 class TCollectionOptions;
-class TGClass_UserRestrictions;
+class TGClass_PublicationElementSQLExecute;
 
 // ---- Data publisher ----
 
-// The publications (class ID 1523): members of class 1193, which belongs to the data-exchange
-// classes; they are reached through their stored items only (1 name, 9 user restrictions,
-// 10 web configuration).
+// The publications (class ID 1523): members of class 1193, the SQL publication elements of the
+// data exchange.
 class TGClass_HTTP_DataPublications : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
@@ -27,9 +26,10 @@ class TGClass_HTTP_DataPublications : public TG_Varnik {
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // 2135
 
-  // The first publication whose name equals requestData exactly (letter case counts); null
-  // when none does.
-  TG_Varnik* FindPublication(std::string_view requestData) const;
+  // The first publication whose name (its display name: 2287 for an empty one) equals
+  // requestData exactly (letter case counts); null when none does.
+  TGClass_PublicationElementSQLExecute* FindPublication(std::string_view requestData) const;
+  TGClass_PublicationElementSQLExecute* PublicationAt(std::int32_t index) const;
 };
 
 // The root of the publisher file (class ID 1524), "Varnik-HTTP-SQLPublications".
@@ -43,16 +43,6 @@ class TGClass_HTTP_DataPublisher : public TG_Varnik {
 
   TGClass_HTTP_DataPublications* GetHTTP_DataPublications() const;
 };
-
-// Item 1 of a publication, or the text of 2287 when it is empty.
-std::string PublicationName(const TG_Varnik& publication);
-// Child 9 of a publication; null when it has none.
-TGClass_UserRestrictions* PublicationUserRestrictions(const TG_Varnik& publication);
-// Whether the web user may run the publication: true without restrictions or when they are
-// switched off, else by the user's name and groups.
-bool PublicationAllowedForWebUser(const TG_Varnik& publication, std::string_view userName);
-// Item 1 (StyleDescription) of the publication's web configuration (child 10); empty when none.
-std::string PublicationStyleDescription(const TG_Varnik& publication);
 
 // ---- HTML templates ----
 

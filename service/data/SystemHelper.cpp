@@ -146,6 +146,8 @@ std::string THTTP_SystemHelper::Dictionary(const TStringList& AParams) const {
 std::string THTTP_SystemHelper::Databases(const TStringList& /*AParams*/) const {
   auto list = TG_Varnik::CreateRoot<TGClass_DatabaseSettingsList>();
   if (TGClass_Databases* databases = ConfiguredDatabases()) {
+    // Every configured database, also those no request has opened yet.
+    databases->InitConfigDataBases();
     for (std::int32_t index = 0; index < databases->DatabaseCount(); ++index) {
       const TGClass_Database* database = databases->Database(index);
       if (database == nullptr || database->VDODatabase == nullptr) continue;

@@ -17,13 +17,18 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
 #include "core/text/Identifiers.h"
+#include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
+#include "database/model/DemoDatabase.h"
+#include "exchange/publications/SQLPublication.h"
 #include "model/definitions/DefinitionsCoreStart.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/DataPublisher.h"
+#include "service/data/WebSites.h"
 
 namespace varnik {
 namespace {
@@ -79,6 +84,60 @@ bool CreateDemoServiceConfig(TGClass_VarnikService& AService) {
   AService.SetAutostartHTTP(true);
   AService.SaveServiceConfigFile();
   return true;
+}
+
+bool CreateDemoWebSite(TGClass_VarnikService& AService) {
+  if (FileExists(TGClass_VarnikService::ConfigFileName_CFG())) AService.LoadAllConfig();
+  TGClass_HTTP_Server* server = AService.HTTP_Server();
+  TGClass_HTTP_ServerConfig* config = server != nullptr ? server->ServerConfig() : nullptr;
+  auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(config != nullptr ? config->ConfigWebSites() : nullptr);
+  if (sites == nullptr) throw std::logic_error("The service core object has no web sites");
+  for (std::int32_t i = 0; i < sites->Count(); ++i)
+    if (sites->WebSite(i)->Name() == kDemoWebSiteName) return false;
+  auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
+      sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+  site->SetName(kDemoWebSiteName);
+  site->SetDBAlias(kDemoDatabaseName);
+  site->SetIsDefaultWebsite(true);
+  if (TGClass_UserRestrictions* restrictions = site->GetUserRestrictions()) restrictions->SetRestrictionsEnabled(false);
+  AService.SaveServiceConfigFile();
+  return true;
+}
+
+bool CreateDemoPublications(TGClass_VarnikService& AService) {
+  TGClass_HTTP_Server* server = AService.HTTP_Server();
+  TGClass_HTTP_ServerConfig* config = server != nullptr ? server->ServerConfig() : nullptr;
+  auto* publisher = dynamic_cast<TGClass_HTTP_DataPublisher*>(config != nullptr ? config->DataPublisher() : nullptr);
+  TGClass_HTTP_DataPublications* publications = publisher != nullptr ? publisher->GetHTTP_DataPublications() : nullptr;
+  if (publications == nullptr) throw std::logic_error("The HTTP server configuration has no data publisher");
+  // The project list of the project manager; the project ID is bound from the request.
+  const struct {
+    std::string_view Name, Description, SQL;
+  } demos[] = {
+      {kDemoProjectsPublication, "The projects of the demonstration database",
+       "SELECT PRJ_ID, PRJ_NAME, PRJ_ALIAS FROM LOCPRMGR ORDER BY PRJ_ID"},
+      {kDemoProjectPublication, "One project of the demonstration database",
+       "SELECT PRJ_ID, PRJ_NAME, PRJ_ALIAS FROM LOCPRMGR WHERE PRJ_ID = '<#Param Name=PRJID>'"},
+  };
+  bool added = false;
+  for (const auto& demo : demos) {
+    if (publications->FindPublication(demo.Name) != nullptr) continue;
+    auto* publication = dynamic_cast<TGClass_PublicationElementSQLExecute*>(
+        publications->AddClassToCollection(TGClass_PublicationElementSQLExecute::StaticVarnikClass()));
+    publication->SetName(demo.Name);
+    publication->SQLExecute()->SetDescription(demo.Description);
+    publication->SQLExecute()->SQLCommands()->AddCommand(ProviderType_Unknown, demo.SQL);
+    publication->UserRestrictions()->SetRestrictionsEnabled(false);
+    added = true;
+  }
+  if (added) {
+    TVarnikStream stream;
+    publisher->SaveVarnikClassToStream(stream);
+    const std::vector<std::uint8_t>& bytes = stream.Bytes();
+    WriteFileAtomically(TGClass_VarnikService::ConfigFileName_Publisher(),
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), kSecretFileMode);
+  }
+  return added;
 }
 
 std::optional<std::string> CreateDemoWebUser() {

@@ -22,6 +22,20 @@ inline constexpr std::string_view kDemoPasswordFileName = "DemoPassword.txt";
 // (false). Needs the service classes registered, not the core.
 bool CreateDemoServiceConfig(TGClass_VarnikService& AService);
 
+inline constexpr std::string_view kDemoWebSiteName = "VarnikDemo";
+inline constexpr std::string_view kDemoProjectsPublication = "DemoProjects";
+inline constexpr std::string_view kDemoProjectPublication = "DemoProject";
+
+// Without a web site kDemoWebSiteName in the service configuration: that site on the
+// demonstration database, the default site, restrictions off, added to "VarnikService.cfg"
+// (read first when it exists); true. Before the core start, after CreateDemoServiceConfig.
+bool CreateDemoWebSite(TGClass_VarnikService& AService);
+
+// Each of the publications kDemoProjectsPublication (every project of the database) and
+// kDemoProjectPublication (the project of the request's "PRJID") that "VarnikService.publisher"
+// lacks, with restrictions present and off, so every token lists them; true when one was added.
+bool CreateDemoPublications(TGClass_VarnikService& AService);
+
 // Without a users file: one web user kDemoWebLogin with a random password, stored hashed in
 // the users file; the password itself goes to kDemoPasswordFileName (mode 0600) in the
 // program-data folder and is returned. Nothing (empty) when a users file exists. Needs the

@@ -15,6 +15,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
+#include "exchange/publications/SQLPublication.h"
 #include "service/HttpServerObject.h"
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
@@ -26,7 +27,6 @@ namespace {
 using TJson = nlohmann::json;
 
 constexpr std::uint16_t kMsgForeignError = 2000;  // "%s."
-constexpr std::int32_t kPublicationNameIdent = 1;
 // A token is our own output, a few levels deep; anything nested deeper is no token.
 constexpr int kMaxTokenNesting = 64;
 
@@ -156,16 +156,13 @@ void AddRawDataSets(const TG_Varnik* dataPublisher, std::string_view userName,
       publisher != nullptr ? publisher->GetHTTP_DataPublications() : nullptr;
   if (publications == nullptr) return;
   for (std::int32_t i = 0; i < publications->Count(); ++i) {
-    const TG_Varnik* publication = publications->At(i)->AsVarnik();
+    const TGClass_PublicationElementSQLExecute* publication = publications->PublicationAt(i);
     if (publication == nullptr) continue;
     // Unlike the raw-data producer, a publication without restrictions child is listed for
     // nobody: publishing to web users has to be switched on per publication.
-    const TGClass_UserRestrictions* restrictions = PublicationUserRestrictions(*publication);
+    const TGClass_UserRestrictions* restrictions = publication->UserRestrictions();
     if (restrictions == nullptr || !restrictions->GetWebUserAllowed(userName)) continue;
-    // Item 1 as stored; the class may still be the placeholder, which reads a missing item as 0.
-    target.AddString(publication->FindProperty(kPublicationNameIdent) != nullptr
-                         ? publication->GetPVString(kPublicationNameIdent)
-                         : std::string());
+    target.AddString(publication->Name());
   }
 }
 

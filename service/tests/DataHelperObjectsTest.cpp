@@ -9,6 +9,9 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/util/VarnikError.h"
 #include "database/tests/support/ModelTestDatabase.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/TableStructure.h"
 #include "objects/DemoObjects.h"
 #include "objects/VarnikObject.h"
 #include "objects/tests/support/ClassesProvided.h"
@@ -121,6 +124,25 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
                                    " WHERE PRJ_ID = 'P00001' ORDER BY LOCID"),
               (std::vector<std::string>{"Borehole North 1", "Borehole Renamed", "Borehole North 3"}));
     EXPECT_EQ(read(), table);
+
+    // A field the definitions know but the table lacks is left out of the write.
+    database.ObjectTypeDefinitions->FindObjectTypeCoreStructure(kDemoObjectType, 1, false)
+        ->GetFieldDefs()
+        ->AddTextFieldDef("NOTINTABLE", 20, "Not in the table");
+    std::string extended = table;
+    const std::size_t renamed = extended.find("Borehole Renamed");
+    extended.replace(renamed, 16, "Borehole Again");
+    const std::size_t original = extended.find("\"Original\":{");
+    ASSERT_NE(original, std::string::npos);
+    extended.insert(original + 12, "\"NOTINTABLE\":\"x\",");
+    helper.WriteSetData(database, *one.Params, extended);
+    EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
+                                   " WHERE PRJ_ID = 'P00001' AND LOCID = 2"),
+              (std::vector<std::string>{"Borehole Again"}));
+
+    // Data sequences: the demonstration type has no sequence register, so no dataset.
+    TRequest sequences({{"RequestData", "ObjectData"}, {"ObjectID", ids[0]}, {"Datasequence", "True"}});
+    EXPECT_EQ(helper.ProduceObjectData(database, *sequences.Params), "");
 
     // A text that is no dataset: 11177.
     try {

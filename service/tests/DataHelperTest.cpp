@@ -10,7 +10,10 @@
 
 #include "core/tests/support/TestSupport.h"
 #include "core/text/TextCase.h"
+#include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
+#include "core/util/ZipArchive.h"
+#include "database/model/DataSequenceBlob.h"
 #include "service/data/DataContainer.h"
 #include "sql/SqlClasses.h"
 #include "sql/tests/support/EngineServers.h"
@@ -24,7 +27,7 @@ std::string ParamOf(const std::map<std::string, std::string>& AValues, std::stri
 }
 
 TEST(DataHelperExpansion, BindsParamValuesAndKeepsTheRestAsText) {
-  const std::map<std::string, std::string> request{{"PRJID", "x' OR '1'='1"}, {"N", "Ab"}, {"Mode", "yes"}};
+  const std::map<std::string, std::string> request{{"PRJID", "x' OR '1'='1"}, {"N", "Ab"}, {"Mode", "yes"}, {"Phase", "in use"}};
   struct Case {
     std::string Statement;
     std::string SQL;
@@ -42,6 +45,12 @@ TEST(DataHelperExpansion, BindsParamValuesAndKeepsTheRestAsText) {
       {"WHERE 1=1<#Condition Name=Missing ConditionValue= ConditionTrue=_T ConditionFalse=_F>", "WHERE 1=1_T", {}},
       {"WHERE 1=1<#Condition Name=Missing ConditionValue=x ConditionTrue=_T ConditionFalse=_F>", "WHERE 1=1_F", {}},
       {"A<#Unknown X=1>B", "AB", {}},
+      // Values in double quotes hold blanks.
+      {"WHERE 1=1<#Condition Name=Mode ConditionValue=\"YES\" ConditionTrue=\" AND A = 'x y'\" ConditionFalse=\" AND A = 2\">",
+       "WHERE 1=1 AND A = 'x y'", {}},
+      {"WHERE 1=1<#Condition Name=Phase ConditionValue=\"In Use\" ConditionTrue=\" AND B = 0\">", "WHERE 1=1 AND B = 0", {}},
+      {"WHERE 1=1<#Condition Name=Phase ConditionValue=\"in\" ConditionTrue=\" AND B = 0\" ConditionFalse=_F>", "WHERE 1=1_F",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Statement);
@@ -93,6 +102,53 @@ TEST(DataHelperForms, DatasetJSONMatchesItsGoldenText) {
             R"({"class":"Row","RowState":"Unchanged","Original":{"ID":1,"NAME":"A\/\"b\"\r\n\u0001","WERT":0.1,)"
             R"("DATUM":"20201224T130509","DATEN":"AQI="}},)"
             R"({"class":"Row","RowID":1,"RowState":"Unchanged","Original":{"ID":2,"WERT":2.5e-07}}]}]}}})");
+}
+
+// A data-sequence blob as the register stores it: the text zipped as one entry.
+std::string ZippedSequence(std::string_view AText) {
+  TVarnikStream stream(std::vector<std::uint8_t>(AText.begin(), AText.end()));
+  ZipStreamInPlace(stream, "SND.txt");
+  return std::string(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size()));
+}
+
+TEST(DataHelperForms, DataSequencesAreUnpackedIntoNestedTables) {
+  const std::vector<TVDOFieldDesc> registerFields{
+      {"PRJ_ID", ftString, 6}, {"SNDID", ftInteger, 0}, {"SNDDATA", ftBlob, 0}, {"INVID", ftString, 16}};
+  TDataSequenceDatasetWriter writer("SNDREG");
+  writer.Fields(registerFields);
+  // Empty lines are skipped, "," reads as ".", a line without a tab has no value.
+  writer.Row({std::string("P00001"), std::int64_t{7}, ZippedSequence("1,5\t2\r\n\r\n3\n4\tx\n"), std::string("P000010001")});
+  // An empty blob gives an empty nested table.
+  writer.Row({std::string("P00001"), 8.0, std::string(), std::string("P000010002")});
+  const std::string nested =
+      R"({"class":"Table","Name":"Datasequence","ColumnList":[{"class":"Column","Name":"Depth","DataType":"Double"},)"
+      R"({"class":"Column","Name":"Value","DataType":"Double"}],"RowList":[)";
+  EXPECT_EQ(writer.Finish(),
+            R"({"FDBS":{"Version":15,"Manager":{"TableList":[{"class":"Table","Name":"SNDREG","ColumnList":[)"
+            R"({"class":"Column","Name":"ObjectID","DataType":"WideString","Size":16},)"
+            R"({"class":"Column","Name":"SNDID","DataType":"Int32"},)"
+            R"({"class":"Column","Name":"Datasequence","DataType":"DataSet"}],"RowList":[)"
+            R"({"class":"Row","RowState":"Unchanged","Original":{"ObjectID":"P000010001","SNDID":7,"Datasequence":)" +
+                nested +
+                R"({"class":"Row","RowState":"Unchanged","Original":{"Depth":1.5,"Value":2}},)"
+                R"({"class":"Row","RowID":1,"RowState":"Unchanged","Original":{"Depth":3}},)"
+                R"({"class":"Row","RowID":2,"RowState":"Unchanged","Original":{"Depth":4}}]}}},)"
+                R"({"class":"Row","RowID":1,"RowState":"Unchanged","Original":{"ObjectID":"P000010002","SNDID":8,)"
+                R"("Datasequence":)" +
+                nested + R"(]}}}]}]}}})");
+
+  // Rows without a blob column give no dataset; an archive without entries is refused.
+  TDataSequenceDatasetWriter noBlob("SNDREG");
+  noBlob.Fields({{"SNDID", ftInteger, 0}, {"INVID", ftString, 16}});
+  noBlob.Row({std::int64_t{1}, std::string("P000010001")});
+  EXPECT_EQ(noBlob.Finish(), "");
+  EXPECT_EQ(DataSequencePoints("").size(), 0U);
+  try {
+    DataSequenceBlobText(std::string_view("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22));
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& e) {
+    EXPECT_EQ(e.GDError(), 2916);
+  }
 }
 
 TEST(DataHelperForms, CSVMatchesItsGoldenTextWithTheSiteSettings) {

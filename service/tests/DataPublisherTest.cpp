@@ -11,6 +11,7 @@
 #include "core/util/ClassStream.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/tests/support/TestSupport.h"
+#include "exchange/publications/SQLPublication.h"
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
 
@@ -160,7 +161,7 @@ TEST_F(UserSnippetTest, QuickSettingsSnippetOnlyOnPagesWithSelectors) {
   EXPECT_EQ(all->ContentForPage(true), "<h1>Kopf</h1>");
 }
 
-// A publisher file as stored: publications of class 1193 (kept by its placeholder) with a name,
+// A publisher file as stored: publications of class 1193 with a name,
 // user restrictions and a web configuration.
 class PublicationsTest : public DataPublisherTest {
  protected:
@@ -194,26 +195,28 @@ TEST_F(PublicationsTest, FoundByExactName) {
   } cases[] = {{"Bohrungen", 0}, {"bohrungen", 1}, {"BOHRUNGEN", -1}, {"Offen", 2},
                {"SQL command", 3}, {"", -1}, {"Bohrungen ", -1}};
   for (const auto& c : cases) {
-    TG_Varnik* expected = c.Index < 0 ? nullptr : publications->At(c.Index)->AsVarnik();
+    TGClass_PublicationElementSQLExecute* expected = c.Index < 0 ? nullptr : publications->PublicationAt(c.Index);
     EXPECT_EQ(publications->FindPublication(c.RequestData), expected) << c.RequestData;
   }
-  EXPECT_EQ(PublicationName(*publications->At(3)->AsVarnik()), "SQL command");
+  EXPECT_EQ(publications->PublicationAt(3)->GetUserClassName(), "SQL command");
 }
 
 TEST_F(PublicationsTest, RestrictionsAndStyleOfAPublication) {
   TGClass_HTTP_DataPublications* publications = FPublisher->GetHTTP_DataPublications();
   ASSERT_NE(publications, nullptr);
-  const TG_Varnik* open = publications->FindPublication("Bohrungen");
-  const TG_Varnik* restricted = publications->FindPublication("bohrungen");
-  const TG_Varnik* switchedOff = publications->FindPublication("Offen");
+  const TGClass_PublicationElementSQLExecute* open = publications->FindPublication("Bohrungen");
+  const TGClass_PublicationElementSQLExecute* restricted = publications->FindPublication("bohrungen");
+  const TGClass_PublicationElementSQLExecute* switchedOff = publications->FindPublication("Offen");
   ASSERT_TRUE(open && restricted && switchedOff);
-  EXPECT_EQ(PublicationUserRestrictions(*open), nullptr);
-  ASSERT_NE(PublicationUserRestrictions(*restricted), nullptr);
-  EXPECT_TRUE(PublicationAllowedForWebUser(*open, "jürgen"));
-  EXPECT_FALSE(PublicationAllowedForWebUser(*restricted, "jürgen"));
-  EXPECT_TRUE(PublicationAllowedForWebUser(*switchedOff, "jürgen"));
-  EXPECT_EQ(PublicationStyleDescription(*open), "{\"farbe\":\"grün\"}");
-  EXPECT_EQ(PublicationStyleDescription(*restricted), "");
+  // A file without restrictions reads them switched off: the class always has them.
+  ASSERT_NE(open->UserRestrictions(), nullptr);
+  EXPECT_FALSE(open->UserRestrictions()->RestrictionsEnabled());
+  ASSERT_NE(restricted->UserRestrictions(), nullptr);
+  EXPECT_TRUE(open->WebUserAllowed("jürgen"));
+  EXPECT_FALSE(restricted->WebUserAllowed("jürgen"));
+  EXPECT_TRUE(switchedOff->WebUserAllowed("jürgen"));
+  EXPECT_EQ(open->StyleDescription(), "{\"farbe\":\"grün\"}");
+  EXPECT_EQ(restricted->StyleDescription(), "");
 }
 
 TEST_F(PublicationsTest, PublicationsSurviveTheClassStream) {
@@ -225,11 +228,11 @@ TEST_F(PublicationsTest, PublicationsSurviveTheClassStream) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(publications->At(i)->AsVarnik()->GetVarnikClassRegGUID(), 1193);
   }
-  const TG_Varnik* restricted = publications->FindPublication("bohrungen");
+  const TGClass_PublicationElementSQLExecute* restricted = publications->FindPublication("bohrungen");
   ASSERT_NE(restricted, nullptr);
-  EXPECT_FALSE(PublicationAllowedForWebUser(*restricted, "jürgen"));
+  EXPECT_FALSE(restricted->WebUserAllowed("jürgen"));
   ASSERT_NE(publications->FindPublication("Bohrungen"), nullptr);
-  EXPECT_EQ(PublicationStyleDescription(*publications->FindPublication("Bohrungen")),
+  EXPECT_EQ(publications->FindPublication("Bohrungen")->StyleDescription(),
             "{\"farbe\":\"grün\"}");
   // Written again, the same bytes: nothing of the other subsystem's classes is lost.
   TVarnikStream again;

@@ -63,6 +63,22 @@ TEST_F(PageProducerTest, ParametersAreThePartsAfterTheName) {
   EXPECT_EQ(FParams[2], (std::vector<std::string>{"href=\"a"}));
 }
 
+TEST_F(PageProducerTest, QuotedValuesHoldBlanksAndKeepTheirQuotes) {
+  FProducer.ParseContent("<#Condition Name=M ConditionTrue=\"AND A = 'x y'\" ConditionFalse=\"\" Open=\"a b>");
+  ASSERT_EQ(FParams.size(), 1U);
+  // A quote without its closing one is an ordinary character.
+  EXPECT_EQ(FParams[0],
+            (std::vector<std::string>{"Name=M", "ConditionTrue=\"AND A = 'x y'\"", "ConditionFalse=\"\"", "Open=\"a", "b"}));
+  TStringList params = ListOf({"Name=M", "ConditionTrue=\"AND A = 'x y'\"", "ConditionFalse=\"\"", "Open=\"a", "Plain=b"});
+  const struct {
+    const char* Name;
+    const char* Value;
+  } values[] = {{"conditiontrue", "AND A = 'x y'"}, {"ConditionFalse", ""}, {"Open", "\"a"}, {"Plain", "b"}, {"None", ""}};
+  for (const auto& v : values) EXPECT_EQ(PageTagValue(params, v.Name), v.Value) << v.Name;
+  // Written back, the tag reads the same.
+  EXPECT_EQ(BuildPageTag("Condition", ListOf({"ConditionTrue=\"A B\""})), "<#Condition ConditionTrue=\"A B\">");
+}
+
 TEST_F(PageProducerTest, ResourceTagGivesTheMessageText) {
   const struct {
     const char* Template;

@@ -13,6 +13,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
+#include "exchange/publications/SQLPublication.h"
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
 #include "service/http/PermissionToken.h"
@@ -101,13 +102,14 @@ class PermissionTokenTest : public ::testing::Test {
     return webApp;
   }
 
-  // Publications (class 1193, kept by its placeholder) as a publisher file stores them: one
-  // without restrictions child, then three with one.
+  // Publications (class 1193) as a publisher file stores them: one whose restrictions are on
+  // with nobody allowed, one for Jürgen, one with restrictions off, one for Anna.
   void LoadPublications() {
     TRecordWriter w;
     w.Header("Varnik-HTTP-SQLPublications", 1, 0, 0).Object(0, 1524, 1);
     w.Object(1, 1523, 4);
-    w.Object(0, 1193, 1).Text(1, "Bohrungen");
+    w.Object(0, 1193, 2).Text(1, "Bohrungen");
+    w.Object(9, 1672, 1).Byte(1, 1);
     w.Object(0, 1193, 2).Text(1, "Pegel");
     w.Object(9, 1672, 1).Byte(1, 1);
     w.Object(0, 1193, 2).Text(1, "Offen");
@@ -120,8 +122,8 @@ class PermissionTokenTest : public ::testing::Test {
     publisher->LoadVarnikClassFromStream(stream);
     const TGClass_HTTP_DataPublications* publications =
         dynamic_cast<TGClass_HTTP_DataPublisher*>(publisher)->GetHTTP_DataPublications();
-    Restrict(PublicationUserRestrictions(*publications->FindPublication("Pegel")), TAllowed::Juergen);
-    Restrict(PublicationUserRestrictions(*publications->FindPublication("Geheim")), TAllowed::Anna);
+    Restrict(publications->FindPublication("Pegel")->UserRestrictions(), TAllowed::Juergen);
+    Restrict(publications->FindPublication("Geheim")->UserRestrictions(), TAllowed::Anna);
   }
 
   std::unique_ptr<TGClass_Permission_Token> TokenOf(const std::string& userName) {
@@ -164,7 +166,7 @@ TEST_F(PermissionTokenTest, TokenListsWhatTheRestrictionsAllowInConfigurationOrd
     TNames WebApps;
     TNames RawDataSets;
   } cases[] = {
-      // "Bohrungen" has no restrictions child: in nobody's token.
+      // "Bohrungen" allows nobody: in nobody's token.
       {"jürgen", "Jürgen Müller", {"Öffentlich", "Projekte"}, {"Übersicht", "Karte"},
        {"Bohrprofil"}, {"Pegel", "Offen"}},
       {"anna", "Anna Schön", {"Öffentlich", "Intern"}, {"Übersicht", "Geheim"},
@@ -241,7 +243,7 @@ TEST_F(PermissionTokenTest, RequestsAreCheckedExactlyAgainstTheToken) {
       {hrt_RawData, "/RawData", "Offen", nullopt, nullopt, true},
       {hrt_RawData, "/RawData", "pegel", nullopt, nullopt, false},
       {hrt_RawData, "/RawData", "Pegel ", nullopt, nullopt, false},
-      {hrt_RawData, "/RawData", "Bohrungen", nullopt, nullopt, false},  // no restrictions child
+      {hrt_RawData, "/RawData", "Bohrungen", nullopt, nullopt, false},  // nobody allowed
       {hrt_RawData, "/RawData", "Geheim", nullopt, nullopt, false},
       {hrt_RawData, "/RawData", "", nullopt, nullopt, false},
       {hrt_WebApp, "/Bohrprofil", "", nullopt, nullopt, true},
