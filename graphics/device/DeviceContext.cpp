@@ -1,9 +1,13 @@
 // The figure calls of the device context: each hands one figure to the context's kind.
 #include "graphics/device/DeviceContext.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <utility>
+
+#include "graphics/device/DisplayList.h"
 
 namespace varnik {
 
@@ -79,7 +83,15 @@ TPolyFillMode TDeviceContext::SetPolyFillMode(TPolyFillMode Mode) { return Excha
 TStretchMode TDeviceContext::SetStretchBltMode(TStretchMode Mode) { return Exchange(FState.StretchMode, Mode); }
 std::uint32_t TDeviceContext::SetTextAlign(std::uint32_t Align) { return Exchange(FState.TextAlign, Align); }
 TPoint32 TDeviceContext::SetBrushOrg(TPoint32 Origin) { return Exchange(FState.BrushOrigin, Origin); }
-void TDeviceContext::SelectClipRect(std::optional<TRect32> Clip) { FState.Clip = Clip; }
+void TDeviceContext::SelectClipRect(std::optional<TRect32> Clip) {
+  FState.Clip = Clip;
+  FState.ClipRegion = nullptr;
+}
+
+void TDeviceContext::SelectClipRegion(std::shared_ptr<const TRegion> Region) {
+  FState.Clip.reset();
+  FState.ClipRegion = std::move(Region);
+}
 
 std::int32_t TDeviceContext::SaveDC() {
   FSaved.push_back(FState);
@@ -133,6 +145,74 @@ void TDeviceContext::Polygon(std::span<const TPoint32> Points) {
 
 void TDeviceContext::Polyline(std::span<const TPoint32> Points) {
   Draw({TFigureKind::Polyline, {Points.begin(), Points.end()}});
+}
+
+void TDeviceContext::SetPixels(std::span<const TPoint32> Pixels, TColorRef Color) {
+  Draw(TPixelRun{{Pixels.begin(), Pixels.end()}, Color});
+}
+
+void TDeviceContext::DrawGlyphRun(TPoint32 Origin, std::shared_ptr<const TGlyphRun> Run, std::uint32_t Options,
+                                  std::optional<TRect32> Box) {
+  Draw(TTextDraw{Origin, Options, Box, std::move(Run)});
+}
+
+void TDeviceContext::BitBlt(const TRect32& Dest, std::shared_ptr<const TBitmap> Source, TPoint32 SourceOrigin,
+                            std::uint32_t Rop) {
+  const TRect32 box{SourceOrigin.x, SourceOrigin.y, SourceOrigin.x + (Dest.right - Dest.left),
+                    SourceOrigin.y + (Dest.bottom - Dest.top)};
+  Draw(TBitmapDraw{TBitmapDrawKind::Blit, Dest, box, std::move(Source), Rop});
+}
+
+void TDeviceContext::StretchBlt(const TRect32& Dest, std::shared_ptr<const TBitmap> Source, const TRect32& SourceBox,
+                                std::uint32_t Rop) {
+  Draw(TBitmapDraw{TBitmapDrawKind::Stretch, Dest, SourceBox, std::move(Source), Rop});
+}
+
+void TDeviceContext::TransparentBlt(const TRect32& Dest, std::shared_ptr<const TBitmap> Source,
+                                    const TRect32& SourceBox, TColorRef Transparent) {
+  TBitmapDraw draw{TBitmapDrawKind::Transparent, Dest, SourceBox, std::move(Source)};
+  draw.TransparentColor = Transparent;
+  Draw(std::move(draw));
+}
+
+void TDeviceContext::AlphaBlend(const TRect32& Dest, std::shared_ptr<const TBitmap> Source, const TRect32& SourceBox,
+                                std::uint8_t Alpha) {
+  TBitmapDraw draw{TBitmapDrawKind::AlphaBlend, Dest, SourceBox, std::move(Source)};
+  draw.Alpha = Alpha;
+  Draw(std::move(draw));
+}
+
+void TDeviceContext::FillRegion(std::shared_ptr<const TRegion> Region, TBrush Brush) {
+  Draw(TRegionFill{std::move(Region), std::move(Brush), false});
+}
+
+void TDeviceContext::InvertRegion(std::shared_ptr<const TRegion> Region) {
+  Draw(TRegionFill{std::move(Region), nullptr, true});
+}
+
+std::vector<TPoint32> BresenhamRun(TPoint32 From, TPoint32 To) {
+  // 64 bits: the differences of two 32-bit coordinates do not fit in 32.
+  const std::int64_t dx = std::llabs(std::int64_t{To.x} - From.x);
+  const std::int64_t dy = -std::llabs(std::int64_t{To.y} - From.y);
+  const std::int32_t sx = From.x < To.x ? 1 : -1;
+  const std::int32_t sy = From.y < To.y ? 1 : -1;
+  std::vector<TPoint32> run;
+  run.reserve(static_cast<std::size_t>(std::max(dx, -dy)));
+  std::int64_t error = dx + dy;
+  TPoint32 p = From;
+  while (p != To) {
+    run.push_back(p);
+    const std::int64_t twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      p.x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      p.y += sy;
+    }
+  }
+  return run;
 }
 
 }  // namespace varnik

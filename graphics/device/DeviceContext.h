@@ -15,6 +15,14 @@
 
 namespace varnik {
 
+class TRegion;
+class TBitmap;
+struct TGlyphRun;
+struct TPixelRun;
+struct TTextDraw;
+struct TBitmapDraw;
+struct TRegionFill;
+
 enum class TFigureKind : std::uint8_t {
   Line, Rectangle, Ellipse, RoundRect, Arc, Pie, Chord, Polygon, Polyline
 };
@@ -101,7 +109,8 @@ struct TDeviceState {
   TStretchMode StretchMode = BLACKONWHITE;
   std::uint32_t TextAlign = 0;
   TPoint32 BrushOrigin;
-  std::optional<TRect32> Clip;  // none: the whole device
+  std::optional<TRect32> Clip;  // neither clip: the whole device
+  std::shared_ptr<const TRegion> ClipRegion;
   TPoint32 Position;
 };
 
@@ -126,7 +135,9 @@ class TDeviceContext {
   TStretchMode SetStretchBltMode(TStretchMode Mode);
   std::uint32_t SetTextAlign(std::uint32_t Align);
   TPoint32 SetBrushOrg(TPoint32 Origin);
+  // A rectangle and a region replace each other as the clip.
   void SelectClipRect(std::optional<TRect32> Clip);
+  void SelectClipRegion(std::shared_ptr<const TRegion> Region);
   const TDeviceState& State() const { return FState; }
 
   // SaveDC answers the new depth (1 for the first save); RestoreDC takes a depth, or a negative
@@ -150,8 +161,30 @@ class TDeviceContext {
   void Polygon(std::span<const TPoint32> Points);
   void Polyline(std::span<const TPoint32> Points);
 
+  // Sets each pixel in one colour, e.g. a line's run from BresenhamRun.
+  void SetPixels(std::span<const TPoint32> Pixels, TColorRef Color);
+  // Draws a shaped run at Origin; Box and Options as the platform's text call takes them.
+  void DrawGlyphRun(TPoint32 Origin, std::shared_ptr<const TGlyphRun> Run, std::uint32_t Options = 0,
+                    std::optional<TRect32> Box = std::nullopt);
+  // Bitmaps are taken as snapshots: the caller may go on drawing on its own.
+  void BitBlt(const TRect32& Dest, std::shared_ptr<const TBitmap> Source, TPoint32 SourceOrigin,
+              std::uint32_t Rop);
+  void StretchBlt(const TRect32& Dest, std::shared_ptr<const TBitmap> Source, const TRect32& SourceBox,
+                  std::uint32_t Rop);
+  void TransparentBlt(const TRect32& Dest, std::shared_ptr<const TBitmap> Source, const TRect32& SourceBox,
+                      TColorRef Transparent);
+  void AlphaBlend(const TRect32& Dest, std::shared_ptr<const TBitmap> Source, const TRect32& SourceBox,
+                  std::uint8_t Alpha);
+  // An empty brush paints with the selected one.
+  void FillRegion(std::shared_ptr<const TRegion> Region, TBrush Brush = nullptr);
+  void InvertRegion(std::shared_ptr<const TRegion> Region);
+
  protected:
   virtual void Draw(TFigure Figure) = 0;
+  virtual void Draw(TPixelRun Run) = 0;
+  virtual void Draw(TTextDraw Text) = 0;
+  virtual void Draw(TBitmapDraw Bitmap) = 0;
+  virtual void Draw(TRegionFill Fill) = 0;
 
  private:
   TDeviceState FState;
@@ -177,16 +210,8 @@ using TPenSelection = TSelection<TPen, &TDeviceContext::SelectPen>;
 using TBrushSelection = TSelection<TBrush, &TDeviceContext::SelectBrush>;
 using TFontSelection = TSelection<TFont, &TDeviceContext::SelectFont>;
 
-// Keeps every figure in call order: the page's display list.
-class TRecordingContext final : public TDeviceContext {
- public:
-  const std::vector<TFigure>& Figures() const { return FFigures; }
-
- protected:
-  void Draw(TFigure Figure) override { FFigures.push_back(std::move(Figure)); }
-
- private:
-  std::vector<TFigure> FFigures;
-};
+// The pixels a one-unit line from From to To sets, in drawing order, leaving out the last one
+// as every line does.
+std::vector<TPoint32> BresenhamRun(TPoint32 From, TPoint32 To);
 
 }  // namespace varnik

@@ -1,6 +1,6 @@
 // The device context's state rules: defaults of a new context, selections answering the
 // previous object, save and restore, selection guards, and the recorded figures.
-#include "graphics/device/DeviceContext.h"
+#include "graphics/device/DisplayList.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "graphics/device/DeviceContext.h"
+#include "graphics/device/DisplayList.h"
 
 using namespace varnik;
 
