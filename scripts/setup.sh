@@ -13,6 +13,7 @@ PACKAGES=(
   libzip-dev zlib1g-dev                               # zip archives, deflate
   libcairo2-dev                                       # drawing and PDF pages
   libpango1.0-dev fonts-liberation                    # text on the drawing device; its test fonts
+  libfreetype-dev libharfbuzz-dev                     # the device font's tables and shaping
   libpng-dev libjpeg62-turbo-dev                      # PNG and JPEG pictures
   libcurl4-openssl-dev libssl-dev                     # outgoing HTTP, password hashes, crypto
   libpoco-dev                                         # HTTP server, administration channel, tokens
