@@ -14,6 +14,8 @@
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/Region.h"
+#include "graphics/device/SystemColors.h"
+#include "graphics/device/TextRun.h"
 
 namespace varnik {
 
@@ -46,8 +48,8 @@ constexpr std::uint8_t kSourceAlpha = 1;  // AC_SRC_ALPHA
 constexpr std::uint32_t kStockWhiteBrush = 0, kStockBlackBrush = 4, kStockNullBrush = 5, kStockWhitePen = 6,
                         kStockBlackPen = 7, kStockNullPen = 8, kStockSystemFont = 13;
 
-// Negative colours are system colours; the writer stores plain RGB.
-std::uint32_t ColorOf(TColorRef Color) { return static_cast<std::uint32_t>(Color) & 0xFFFFFF; }
+// Records hold plain RGB: system colours are resolved through the standard scheme.
+std::uint32_t ColorOf(TColorRef Color) { return static_cast<std::uint32_t>(ResolveColor(Color)) & 0xFFFFFF; }
 
 // Bytes of one record, little-endian; Finish pads to 4 and writes the size.
 class TRecord {
@@ -270,7 +272,9 @@ class TEmfWriter final : public IDisplayListPlayer {
     if (changed(&TDrawState::Mix)) Simple(EMR_SETROP2, static_cast<std::uint32_t>(State.Mix));
     if (changed(&TDrawState::FillMode)) Simple(EMR_SETPOLYFILLMODE, static_cast<std::uint32_t>(State.FillMode));
     if (changed(&TDrawState::StretchMode)) Simple(EMR_SETSTRETCHBLTMODE, static_cast<std::uint32_t>(State.StretchMode));
-    if (changed(&TDrawState::TextAlign)) Simple(EMR_SETTEXTALIGN, State.TextAlign);
+    // Text origins are recorded where they ended up: playback must not move them to its own
+    // current position.
+    if (changed(&TDrawState::TextAlign)) Simple(EMR_SETTEXTALIGN, State.TextAlign & ~std::uint32_t{TA_UPDATECP});
     if (changed(&TDrawState::BrushOrigin)) {
       TRecord record(EMR_SETBRUSHORGEX);
       record.Put(State.BrushOrigin);
@@ -589,9 +593,52 @@ class TEmfWriter final : public IDisplayListPlayer {
   std::vector<bool> FUsed{true};  // slot 0
 };
 
+// The run's advances per UTF-16 unit of its text: each glyph's advance goes to the first unit of
+// its cluster, so the units' sum is the run's width.
+std::vector<std::int32_t> AdvancesPerUnit(const TGlyphRun& Run, std::size_t Units) {
+  std::vector<std::size_t> unitAt(Run.Text.size() + 1, 0);
+  std::size_t unit = 0;
+  for (std::size_t byte = 0; byte < Run.Text.size(); ++byte) {
+    unitAt[byte] = unit;
+    const auto lead = static_cast<std::uint8_t>(Run.Text[byte]);
+    if ((lead & 0xC0) != 0x80) unit += lead >= 0xF0 ? 2 : 1;  // four-byte characters are surrogate pairs
+  }
+  std::vector<std::int32_t> advances(Units, 0);
+  for (std::size_t glyph = 0; glyph < Run.Glyphs.size() && glyph < Run.Advances.size(); ++glyph) {
+    const std::size_t cluster = glyph < Run.Clusters.size() ? std::min<std::size_t>(Run.Clusters[glyph], Run.Text.size()) : 0;
+    const std::size_t at = std::min(unitAt[cluster], Units == 0 ? 0 : Units - 1);
+    if (Units > 0) advances[at] += Run.Advances[glyph];
+  }
+  return advances;
+}
+
 void TEmfWriter::Play(const TDrawState& State, const TTextDraw& Text) {
   Select(State);
-  (void)Text;
+  if (!Text.Run) return;
+  const TGlyphRun& run = *Text.Run;
+  const std::u16string units = Utf8ToUtf16(run.Text);
+  const std::vector<std::int32_t> advances = AdvancesPerUnit(run, units.size());
+  const TGLBT_TextPol cell = TextCellBox(run, {Text.Origin, State.TextAlign, 0, 0, false});
+  TRect32 bounds = InclusiveBounds(cell);
+  if (Text.Box && (Text.Options & (ETO_OPAQUE | ETO_CLIPPED)) != 0) bounds = InclusiveOf(*Text.Box);
+  Include(bounds);
+
+  constexpr std::uint32_t fixed = 76;
+  const auto stringBytes = static_cast<std::uint32_t>((units.size() * 2 + 3) & ~std::size_t{3});
+  TRecord record(EMR_EXTTEXTOUTW);
+  record.Put(bounds);
+  record.Put(kGraphicsModeCompatible);
+  record.Put(0.0f), record.Put(0.0f);
+  record.Put(Text.Origin);
+  record.Put(static_cast<std::uint32_t>(units.size()));
+  record.Put(fixed);
+  record.Put(Text.Options);
+  record.Put(Text.Box.value_or(TRect32{0, 0, 0, 0}));
+  record.Put(fixed + stringBytes);
+  record.Bytes(units.data(), units.size() * 2);
+  record.Pad();
+  for (const std::int32_t advance : advances) record.Put(advance);
+  Write(record);
 }
 
 }  // namespace

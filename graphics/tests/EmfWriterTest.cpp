@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/SystemColors.h"
+#include "graphics/device/TextRun.h"
 
 namespace varnik {
 namespace {
@@ -212,6 +214,53 @@ TEST(EmfWriterTest, EmptyPageIsHeaderAndEof) {
   EXPECT_EQ(records.back().Type, 14u);
   EXPECT_EQ(I32(emf, 16), -1);  // nothing drawn: empty bounds
   EXPECT_EQ(U32(emf, 56) & 0xFFFF, 1u);
+}
+
+// Text as UTF-16 with the run's advances: one per unit, the second unit of a surrogate pair 0,
+// summing to the run's width; colours resolved, system colours through the scheme.
+TEST(EmfWriterTest, TextIsUtf16WithTheRunsAdvances) {
+  TRecordingContext dc(400, 100);
+  TFontSelection font(dc, CreateFont({"Liberation Sans", -20, 0, 400, false, false, false, 1}));
+  dc.SetTextColor(SystemColor(15));
+  dc.SetTextAlign(TA_UPDATECP | TA_BASELINE);
+  const std::string text = "AV S\xC3\xBC" "d \xF0\x9D\x84\x9E!";  // "AV Süd 𝄞!"
+  ExtTextOut(dc, 10, 50, ETO_OPAQUE, TRect32{5, 20, 300, 60}, text);
+  const TDisplayListPtr list = dc.Finish();
+  const TTextDraw* recorded = nullptr;
+  for (const TPrimitive& primitive : list->Primitives())
+    if (const auto* draw = std::get_if<TTextDraw>(&primitive.Body)) recorded = draw;
+  ASSERT_NE(recorded, nullptr);
+  ASSERT_NE(recorded->Run, nullptr);
+
+  const std::vector<TEmfRecord> records = Records(WriteEmf(*list, {0, 0, 100, 100}));
+  const TEmfRecord* textRecord = nullptr;
+  std::vector<std::uint32_t> textColors, aligns;
+  for (const TEmfRecord& record : records) {
+    if (record.Type == 84) textRecord = &record;
+    if (record.Type == 24) textColors.push_back(U32(record.Bytes, 8));
+    if (record.Type == 22) aligns.push_back(U32(record.Bytes, 8));
+  }
+  ASSERT_NE(textRecord, nullptr);
+  EXPECT_EQ(textColors, (std::vector<std::uint32_t>{static_cast<std::uint32_t>(ResolveColor(SystemColor(15)))}));
+  EXPECT_EQ(aligns, (std::vector<std::uint32_t>{TA_BASELINE}));  // origins are final: no current position
+  const std::string& bytes = textRecord->Bytes;
+  EXPECT_EQ((TPoint32{I32(bytes, 36), I32(bytes, 40)}), recorded->Origin);
+  const std::uint32_t count = U32(bytes, 44);
+  const std::u16string expected = u"AV S\u00FCd \U0001D11E!";
+  ASSERT_EQ(count, expected.size());
+  EXPECT_EQ(U32(bytes, 52), std::uint32_t{ETO_OPAQUE});
+  EXPECT_EQ((TRect32{I32(bytes, 56), I32(bytes, 60), I32(bytes, 64), I32(bytes, 68)}), (TRect32{5, 20, 300, 60}));
+  const std::uint32_t stringAt = U32(bytes, 48);
+  const std::uint32_t advancesAt = U32(bytes, 72);
+  EXPECT_EQ(advancesAt % 4, 0u);
+  ASSERT_LE(advancesAt + 4 * count, bytes.size());
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(bytes.data() + stringAt), count), expected);
+  std::int32_t sum = 0;
+  std::vector<std::int32_t> advances;
+  for (std::uint32_t i = 0; i < count; ++i) advances.push_back(I32(bytes, advancesAt + 4 * i)), sum += advances.back();
+  EXPECT_EQ(sum, recorded->Run->Width);
+  EXPECT_EQ(advances[count - 2], 0);  // the low surrogate
+  EXPECT_GT(advances[0], 0);
 }
 
 }  // namespace
