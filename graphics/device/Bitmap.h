@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/util/Geometry.h"
+#include "core/util/VarnikError.h"
 
 namespace varnik {
 
@@ -19,8 +20,8 @@ enum class TPixelFormat : std::uint8_t { Rgb24, Argb32, Mask1 };
 
 // 5000 x 5000: no stored or requested size may allocate without bound.
 constexpr std::int64_t kMaxRasterPixels = 25'000'000;
-// The message ID of the refusal (its text is the formatted reason).
-constexpr std::uint16_t kRasterTooLargeID = 2000;
+// The refusal carries its reason as the text of the foreign-error message.
+constexpr std::uint16_t kRasterTooLargeID = kForeignErrorID;
 // Throws EVarnikError kRasterTooLargeID for a negative size or one above kMaxRasterPixels.
 void CheckRasterSize(std::int64_t Width, std::int64_t Height);
 
@@ -69,13 +70,10 @@ struct TPattern {
   std::uint32_t At(std::int32_t X, std::int32_t Y) const;
 };
 
-// The stretch modes that matter here, by the platform's values: HALFTONE averages areas, every
-// other mode takes the nearest source pixel.
-constexpr std::int32_t kStretchHalftone = 4;
-
 // Block transfers clip to both bitmaps and to Clip (device pixels of Dest) when given. Rop is the
 // ternary raster operation's code (SRCCOPY 0x00CC0020, ...); Source may be null for operations
-// that do not read it.
+// that do not read it. Stretch modes are the platform's (TStretchMode): HALFTONE averages areas,
+// every other mode takes the nearest source pixel.
 void BitBlt(TBitmap& Dest, const TRect32& DestBox, const TBitmap* Source, TPoint32 SourceOrigin, std::uint32_t Rop,
             const TPattern& Pattern = TPattern::Solid(kBlackPixel), const TRegion* Clip = nullptr);
 void StretchBlt(TBitmap& Dest, const TRect32& DestBox, const TBitmap& Source, const TRect32& SourceBox,

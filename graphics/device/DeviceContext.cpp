@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
 
 namespace varnik {
@@ -17,6 +18,11 @@ TFigure BoxFigure(TFigureKind Kind, const TRect32& Box, std::initializer_list<TP
   TFigure figure{Kind, {{Box.left, Box.top}, {Box.right, Box.bottom}}};
   figure.Points.insert(figure.Points.end(), More.begin(), More.end());
   return figure;
+}
+
+// A copy sharing the pixels until either side writes: the caller may go on drawing on its own.
+std::shared_ptr<const TBitmap> Snapshot(const std::shared_ptr<const TBitmap>& Source) {
+  return Source ? std::make_shared<const TBitmap>(*Source) : nullptr;
 }
 
 }  // namespace
@@ -160,24 +166,24 @@ void TDeviceContext::BitBlt(const TRect32& Dest, std::shared_ptr<const TBitmap> 
                             std::uint32_t Rop) {
   const TRect32 box{SourceOrigin.x, SourceOrigin.y, SourceOrigin.x + (Dest.right - Dest.left),
                     SourceOrigin.y + (Dest.bottom - Dest.top)};
-  Draw(TBitmapDraw{TBitmapDrawKind::Blit, Dest, box, std::move(Source), Rop});
+  Draw(TBitmapDraw{TBitmapDrawKind::Blit, Dest, box, Snapshot(Source), Rop});
 }
 
 void TDeviceContext::StretchBlt(const TRect32& Dest, std::shared_ptr<const TBitmap> Source, const TRect32& SourceBox,
                                 std::uint32_t Rop) {
-  Draw(TBitmapDraw{TBitmapDrawKind::Stretch, Dest, SourceBox, std::move(Source), Rop});
+  Draw(TBitmapDraw{TBitmapDrawKind::Stretch, Dest, SourceBox, Snapshot(Source), Rop});
 }
 
 void TDeviceContext::TransparentBlt(const TRect32& Dest, std::shared_ptr<const TBitmap> Source,
                                     const TRect32& SourceBox, TColorRef Transparent) {
-  TBitmapDraw draw{TBitmapDrawKind::Transparent, Dest, SourceBox, std::move(Source)};
+  TBitmapDraw draw{TBitmapDrawKind::Transparent, Dest, SourceBox, Snapshot(Source)};
   draw.TransparentColor = Transparent;
   Draw(std::move(draw));
 }
 
 void TDeviceContext::AlphaBlend(const TRect32& Dest, std::shared_ptr<const TBitmap> Source, const TRect32& SourceBox,
                                 std::uint8_t Alpha) {
-  TBitmapDraw draw{TBitmapDrawKind::AlphaBlend, Dest, SourceBox, std::move(Source)};
+  TBitmapDraw draw{TBitmapDrawKind::AlphaBlend, Dest, SourceBox, Snapshot(Source)};
   draw.Alpha = Alpha;
   Draw(std::move(draw));
 }
@@ -188,6 +194,18 @@ void TDeviceContext::FillRegion(std::shared_ptr<const TRegion> Region, TBrush Br
 
 void TDeviceContext::InvertRegion(std::shared_ptr<const TRegion> Region) {
   Draw(TRegionFill{std::move(Region), nullptr, true});
+}
+
+std::int32_t ReferenceScreenCaps(TDeviceCap Index) {
+  switch (Index) {
+    case HORZSIZE: return 508;
+    case VERTSIZE: return 286;
+    case HORZRES: return 1920;
+    case VERTRES: return 1080;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+  }
+  return 0;
 }
 
 std::vector<TPoint32> BresenhamRun(TPoint32 From, TPoint32 To) {

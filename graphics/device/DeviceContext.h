@@ -96,6 +96,15 @@ TPen StockPen(TStockObject Kind);
 TBrush StockBrush(TStockObject Kind);
 TFont StockFont(TStockObject Kind);
 
+// What GetDeviceCaps answers, by the platform's indexes: sizes in millimetres, resolutions in pixels.
+enum TDeviceCap : std::int32_t {
+  HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90
+};
+
+// The reference screen every context without a page of its own reports: 96 pixels per inch,
+// 1920 x 1080 pixels on 508 x 286 mm.
+std::int32_t ReferenceScreenCaps(TDeviceCap Index);
+
 // Everything a figure is drawn with; SaveDC keeps a copy of it.
 struct TDeviceState {
   TPen Pen = StockPen(BLACK_PEN);
@@ -139,6 +148,7 @@ class TDeviceContext {
   void SelectClipRect(std::optional<TRect32> Clip);
   void SelectClipRegion(std::shared_ptr<const TRegion> Region);
   const TDeviceState& State() const { return FState; }
+  virtual std::int32_t GetDeviceCaps(TDeviceCap Index) const { return ReferenceScreenCaps(Index); }
 
   // SaveDC answers the new depth (1 for the first save); RestoreDC takes a depth, or a negative
   // count back from the top, and answers false, changing nothing, for one that is not there.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 #include "core/text/Utf8.h"
@@ -55,7 +56,9 @@ struct TMatch {
   std::string File;
   int Index = 0;
   std::string Family;
-  FcPattern* Pattern = nullptr;  // owned; the rendering pattern cairo takes
+  // fontconfig's synthetic styles, where the family has no bold or italic face of its own.
+  bool Embolden = false;
+  double Shear = 0;
 };
 
 TMatch MatchFace(const TLogFont& Font) {
@@ -86,7 +89,29 @@ TMatch MatchFace(const TLogFont& Font) {
   FcPatternGetInteger(found, FC_INDEX, 0, &match.Index);
   FcChar8* family = nullptr;
   if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch) match.Family = reinterpret_cast<const char*>(family);
-  match.Pattern = found;
+  FcBool embolden = FcFalse;
+  if (FcPatternGetBool(found, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) match.Embolden = embolden;
+  FcMatrix* matrix = nullptr;
+  if (FcPatternGetMatrix(found, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix) match.Shear = matrix->xy;
+  FcPatternDestroy(found);
+  return match;
+}
+
+// fontconfig's answer depends only on what the match asks, and a match costs far more than
+// drawing a text; pages repeat few fonts. Bounded, so varied requests cannot grow it.
+TMatch RememberedMatch(const TLogFont& Font) {
+  constexpr std::size_t MaxRemembered = 256;
+  static std::mutex lock;
+  static std::map<std::tuple<std::string, std::int32_t, bool, std::uint8_t>, TMatch> matches;
+  auto key = std::make_tuple(Font.FaceName, Font.Weight, Font.Italic, Font.CharSet);
+  {
+    std::lock_guard guard(lock);
+    if (auto found = matches.find(key); found != matches.end()) return found->second;
+  }
+  TMatch match = MatchFace(Font);
+  std::lock_guard guard(lock);
+  if (matches.size() >= MaxRemembered) matches.clear();
+  matches.emplace(std::move(key), match);
   return match;
 }
 
@@ -155,21 +180,25 @@ TFaceTables ReadFaceTables(const std::string& File, int Index) {
   return tables;
 }
 
-// Faces are kept while some font uses them, so a page of texts opens each file once.
+// Faces stay open for the process: a page of texts, and every measuring call, opens each file
+// once. Bounded by the installed files; cleared if ever more are asked for.
 std::shared_ptr<const TDeviceFont::TFace> FaceFor(const TMatch& Match) {
+  constexpr std::size_t MaxOpenFaces = 128;
   static std::mutex lock;
-  static std::map<std::pair<std::string, int>, std::weak_ptr<const TDeviceFont::TFace>> faces;
+  static std::map<std::tuple<std::string, int, bool, double>, std::shared_ptr<const TDeviceFont::TFace>> faces;
   std::lock_guard guard(lock);
-  auto key = std::make_pair(Match.File, Match.Index);
-  if (auto kept = faces[key].lock()) return kept;
-  auto face = std::make_shared<TDeviceFont::TFace>(Match.File, Match.Index, Match.Pattern);
-  faces[key] = face;
+  auto key = std::make_tuple(Match.File, Match.Index, Match.Embolden, Match.Shear);
+  if (auto kept = faces.find(key); kept != faces.end()) return kept->second;
+  auto face = std::make_shared<TDeviceFont::TFace>(Match.File, Match.Index, Match.Embolden, Match.Shear);
+  if (faces.size() >= MaxOpenFaces) faces.clear();  // fonts in use keep their faces
+  faces.emplace(std::move(key), face);
   return face;
 }
 
 }  // namespace
 
-TDeviceFont::TFace::TFace(std::string AFile, int AIndex, FcPattern* Pattern) : File(std::move(AFile)), Index(AIndex) {
+TDeviceFont::TFace::TFace(std::string AFile, int AIndex, bool AEmbolden, double AShear)
+    : File(std::move(AFile)), Index(AIndex), Embolden(AEmbolden), Shear(AShear) {
   TFaceTables tables = ReadFaceTables(File, Index);
   UnitsPerEm = tables.UnitsPerEm;
   WinAscent = tables.WinAscent;
@@ -187,13 +216,12 @@ TDeviceFont::TFace::TFace(std::string AFile, int AIndex, FcPattern* Pattern) : F
   ShapingFont = hb_font_create(Shaping);
   hb_font_set_scale(ShapingFont, static_cast<int>(UnitsPerEm), static_cast<int>(UnitsPerEm));
   hb_font_make_immutable(ShapingFont);
-  // Only the file and index: the drawer positions every glyph, so hinting must change nothing.
+  // Only the file, index and emboldening, so no configured hinting moves a glyph from its
+  // recorded position; the drawer slants by its font matrix.
   FcPattern* drawing = FcPatternCreate();
   FcPatternAddString(drawing, FC_FILE, reinterpret_cast<const FcChar8*>(File.c_str()));
   FcPatternAddInteger(drawing, FC_INDEX, Index);
-  FcBool embolden = FcFalse;
-  if (Pattern && FcPatternGetBool(Pattern, FC_EMBOLDEN, 0, &embolden) == FcResultMatch)
-    FcPatternAddBool(drawing, FC_EMBOLDEN, embolden);
+  FcPatternAddBool(drawing, FC_EMBOLDEN, Embolden ? FcTrue : FcFalse);
   Drawing = cairo_ft_font_face_create_for_pattern(drawing);
   FcPatternDestroy(drawing);
 }
@@ -211,7 +239,8 @@ TDeviceFont::TDeviceFont(TLogFont Description, std::shared_ptr<const TFace> Face
       FFamily(std::move(Family)),
       FEmSize(EmSize),
       FMetrics(Metrics) {
-  FKey = FFace->File + '#' + std::to_string(FFace->Index) + '@' + std::to_string(FEmSize) + '/' +
+  FKey = FFace->File + '#' + std::to_string(FFace->Index) + (FFace->Embolden ? "b" : "") +
+         (FFace->Shear != 0 ? "i" : "") + '@' + std::to_string(FEmSize) + '/' +
          std::to_string(FDescription.Escapement) + (FDescription.Underline ? "u" : "") +
          (FDescription.StrikeOut ? "s" : "");
 }
@@ -245,15 +274,8 @@ TFontMetrics FontMetricsAt(const TDeviceFont::TFace& Face, double EmSize, const 
 }  // namespace
 
 TDeviceFontHandle ResolveDeviceFont(const TLogFont& Font) {
-  TMatch match = MatchFace(Font);
-  std::shared_ptr<const TDeviceFont::TFace> face;
-  try {
-    face = FaceFor(match);
-  } catch (...) {
-    FcPatternDestroy(match.Pattern);
-    throw;
-  }
-  FcPatternDestroy(match.Pattern);
+  TMatch match = RememberedMatch(Font);
+  std::shared_ptr<const TDeviceFont::TFace> face = FaceFor(match);
   // Negative: the em; positive: the cell height (usWinAscent + usWinDescent).
   std::int32_t height = Font.Height == 0 ? DefaultCellHeight : Font.Height;
   double em = height < 0 ? -static_cast<double>(height)

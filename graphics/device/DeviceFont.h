@@ -11,7 +11,6 @@
 struct hb_face_t;
 struct hb_font_t;
 struct _cairo_font_face;
-struct _FcPattern;
 
 namespace varnik {
 
@@ -65,19 +64,21 @@ TDeviceFontHandle ResolveDeviceFont(const TLogFont& Font);
 // One font file's face: the tables the metrics come from (font units), and the face shaped by
 // harfbuzz and drawn by cairo. Shared by every size of it.
 struct TDeviceFont::TFace {
-  TFace(std::string AFile, int AIndex, _FcPattern* Pattern);
+  TFace(std::string AFile, int AIndex, bool AEmbolden, double AShear);
   ~TFace();
   TFace(const TFace&) = delete;
   TFace& operator=(const TFace&) = delete;
 
   std::string File;
   int Index = 0;
+  bool Embolden = false;  // drawn bolder: the family has no bold face
+  double Shear = 0;       // not 0: drawn slanted, the family has no italic face
   std::uint32_t UnitsPerEm = 2048;
   std::int32_t WinAscent = 0, WinDescent = 0;
   std::int32_t HheaAscender = 0, HheaDescender = 0, HheaLineGap = 0, AdvanceWidthMax = 0;
   std::int32_t AvgCharWidth = 0;
-  std::int32_t UnderlinePosition = 0, UnderlineThickness = 0;  // post: below the baseline is negative
-  std::int32_t StrikeoutPosition = 0, StrikeoutSize = 0;       // OS/2: above the baseline
+  std::int32_t UnderlinePosition = 0, UnderlineThickness = 0;  // post: the bar's top, up from the baseline
+  std::int32_t StrikeoutPosition = 0, StrikeoutSize = 0;       // OS/2: the bar's top, up from the baseline
   hb_face_t* Shaping = nullptr;
   hb_font_t* ShapingFont = nullptr;  // at a scale of UnitsPerEm, immutable
   _cairo_font_face* Drawing = nullptr;

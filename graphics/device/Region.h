@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -79,9 +80,19 @@ class TRegion {
  private:
   struct TData;
   explicit TRegion(std::shared_ptr<const TData> Data);
+  static TRegion FromBox(TRegionFigureKind Kind, const TRect32& Box);
   std::shared_ptr<const TData> FData;
 };
 
+// Calls Visit(y, left, right) for each run [left, right) of the region's pixels on row y within
+// Box, top to bottom; a null region stands for the whole box.
+void ForEachRowSpan(const TRegion* Region, const TRect32& Box,
+                    const std::function<void(std::int32_t, std::int32_t, std::int32_t)>& Visit);
+
+// Appends the region's pixels to a cairo context's path (device units) as rectangles that neither
+// overlap nor leave gaps: filled, they paint exactly the pixel-centre rule, which cairo's own
+// unantialiased fill does not keep for centres lying on right or bottom edges.
+void AppendRegionPath(_cairo* Context, const TRegion& Region);
 // Clips a cairo context (in device units) to the region's pixels: the raster player's clip.
 void ClipToRegionPixels(_cairo* Context, const TRegion& Region);
 // Clips by the defining figure instead, as PDF and SVG players do; combinations other than And

@@ -61,7 +61,8 @@ void DrawDecorations(cairo_t* Cairo, const TGlyphRun& Run, const TRunFrame& Fram
   const double scale = DeviceFontScale(*Run.Font);
   auto bar = [&](std::int32_t PositionUp, std::int32_t Thickness) {
     const double height = std::max(1, RoundHalfEvenInt32(Thickness * scale));
-    const double top = Frame.Baseline - RoundHalfEvenInt32(PositionUp * scale) - std::floor(height / 2);
+    // Both tables give the top of the bar, up from the baseline.
+    const double top = Frame.Baseline - RoundHalfEvenInt32(PositionUp * scale);
     cairo_rectangle(Cairo, Frame.Left, top, Run.Width, height);
   };
   if (description.Underline) bar(face.UnderlinePosition, face.UnderlineThickness);
@@ -103,7 +104,11 @@ void DrawTextRun(cairo_t* Cairo, const TGlyphRun& Run, const TTextPlacement& Pla
   }
   SetColor(Cairo, Placement.TextColor);
   cairo_set_font_face(Cairo, Run.Font->Face().Drawing);
-  cairo_set_font_size(Cairo, Run.Font->EmSize());
+  // A synthetic italic leans the glyphs right: x grows as y goes up.
+  const double em = Run.Font->EmSize();
+  cairo_matrix_t fontMatrix;
+  cairo_matrix_init(&fontMatrix, em, 0, -Run.Font->Face().Shear * em, em, 0, 0);
+  cairo_set_font_matrix(Cairo, &fontMatrix);
   // Hinting off, so outlines sit exactly at the recorded positions on every surface.
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, Antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
