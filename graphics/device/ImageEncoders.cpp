@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/util/VarnikError.h"
+#include "graphics/device/Bitmap.h"
 
 namespace varnik {
 
@@ -183,6 +184,24 @@ std::string EncodeJpeg(const TPixelBuffer& Pixels, std::int32_t Compression) {
   } owner{buffer};
   if (!written) RaiseEncodeError(std::string("JPEG: ") + errors.Message);
   return std::string(reinterpret_cast<const char*>(buffer), size);
+}
+
+TPixelBuffer PixelBufferOf(const TBitmap& Bitmap) {
+  const TPixelLayout layout =
+      Bitmap.Format() == TPixelFormat::Argb32 ? TPixelLayout::PremultipliedBgra32 : TPixelLayout::Bgrx32;
+  return {Bitmap.Data(), Bitmap.Width(), Bitmap.Height(), Bitmap.Stride(), layout};
+}
+
+std::string EncodePng(const TBitmap& Bitmap, std::int32_t PixelsPerMetre, std::int32_t ZlibLevel) {
+  if (Bitmap.Format() == TPixelFormat::Mask1)
+    return EncodePng(PixelBufferOf(Bitmap.Converted(TPixelFormat::Rgb24)), PixelsPerMetre, ZlibLevel);
+  return EncodePng(PixelBufferOf(Bitmap), PixelsPerMetre, ZlibLevel);
+}
+
+std::string EncodeJpeg(const TBitmap& Bitmap, std::int32_t Compression) {
+  if (Bitmap.Format() == TPixelFormat::Mask1)
+    return EncodeJpeg(PixelBufferOf(Bitmap.Converted(TPixelFormat::Rgb24)), Compression);
+  return EncodeJpeg(PixelBufferOf(Bitmap), Compression);
 }
 
 }  // namespace varnik

@@ -7,6 +7,8 @@
 
 namespace varnik {
 
+class TBitmap;
+
 // Byte order in memory per pixel, as the platform's bitmaps and cairo's images on this machine
 // lay them out: blue, green, red, then (32-bit) a fourth byte.
 enum class TPixelLayout : std::uint8_t {
@@ -36,5 +38,10 @@ std::string EncodePng(const TPixelBuffer& Pixels, std::int32_t PixelsPerMetre, s
 // A baseline JPEG; quality = Compression when it lies in 0 … 100, else kDefaultJpegQuality
 // (the library takes 0 as 1).
 std::string EncodeJpeg(const TPixelBuffer& Pixels, std::int32_t Compression);
+
+// A device bitmap: RGB as it is, premultiplied ARGB laid over white, masks black and white.
+TPixelBuffer PixelBufferOf(const TBitmap& Bitmap);
+std::string EncodePng(const TBitmap& Bitmap, std::int32_t PixelsPerMetre, std::int32_t ZlibLevel = 6);
+std::string EncodeJpeg(const TBitmap& Bitmap, std::int32_t Compression);
 
 }  // namespace varnik

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "core/util/VarnikError.h"
+#include "graphics/device/Bitmap.h"
+#include "graphics/device/DisplayList.h"
+#include "graphics/device/RasterPlayer.h"
+#include "graphics/device/TextRun.h"
 
 namespace varnik {
 namespace {
@@ -172,6 +176,43 @@ TEST(ImageEncodersTest, EmptyOrShortBuffersAreRefused) {
     EXPECT_THROW(EncodeJpeg(buffer, 75), EVarnikError);
   }
   EXPECT_THROW(EncodePng({data.data(), 1, 1, 4, TPixelLayout::Bgrx32}, 0, 10), EVarnikError);
+}
+
+TEST(ImageEncodersTest, DeviceBitmapsInEveryFormat) {
+  const struct {
+    TPixelFormat Format;
+    std::uint32_t Pixel;  // as the bitmap stores it
+    std::vector<std::uint8_t> Rgb;
+  } cases[] = {{TPixelFormat::Rgb24, 0xFF123456, {0x12, 0x34, 0x56}},
+               {TPixelFormat::Argb32, 0x80400000, {0xBF, 0x7F, 0x7F}},  // half red over white
+               {TPixelFormat::Mask1, kBlackPixel, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    TBitmap bitmap(2, 1, c.Format);
+    bitmap.SetPixel(0, 0, c.Pixel);
+    const TDecodedPng png = Decode(EncodePng(bitmap, 0));
+    std::vector<std::uint8_t> expected = c.Rgb;
+    expected.insert(expected.end(), {255, 255, 255});  // new bitmaps are white
+    EXPECT_EQ(png.Rgb, expected) << static_cast<int>(c.Format);
+    EXPECT_EQ(EncodeJpeg(bitmap, 75).substr(0, 2), std::string("\xFF\xD8"));
+  }
+}
+
+// A finished list refers to nothing that changes: played twice, it encodes to the same bytes.
+TEST(ImageEncodersTest, AListPlayedTwiceGivesTheSamePng) {
+  TRecordingContext dc(120, 80);
+  TBrushSelection brush(dc, CreateBrush({BS_HATCHED, 0x0000FF, 5, {}}));
+  dc.Ellipse(5, 5, 100, 70);
+  TFontSelection font(dc, CreateFont({"Liberation Sans", -14, 300, 400, false, false, false, 1}));
+  TextOut(dc, 20, 60, "Pegel 12,5 m");
+  const TDisplayListPtr list = dc.Finish();
+  const auto encode = [&] {
+    TRasterPlayer player(list->Width(), list->Height());
+    list->Play(player);
+    return EncodePng(player.Image(), 3780);
+  };
+  const std::string first = encode();
+  EXPECT_EQ(encode(), first);
+  EXPECT_NE(Decode(first).Rgb, std::vector<std::uint8_t>(120 * 80 * 3, 255));  // something was drawn
 }
 
 }  // namespace
