@@ -574,10 +574,10 @@ class TEmfWriter final : public IDisplayListPlayer {
     header.Put(static_cast<std::uint32_t>(FUsed.size()));  // handles: slot 0 and the created ones (uint16 + reserved)
     header.Put(std::uint32_t{0}), header.Put(std::uint32_t{0});  // no description
     header.Put(std::uint32_t{0});                                // no palette
-    header.Put(kReferenceDevicePixels);
-    header.Put(kReferenceDeviceMillimetres);
+    header.Put(ReferenceScreenCaps(HORZRES)), header.Put(ReferenceScreenCaps(VERTRES));
+    header.Put(ReferenceScreenCaps(HORZSIZE)), header.Put(ReferenceScreenCaps(VERTSIZE));
     header.Put(std::uint32_t{0}), header.Put(std::uint32_t{0}), header.Put(std::uint32_t{0});  // no pixel format, no OpenGL
-    header.Put(kReferenceDeviceMillimetres.x * 1000), header.Put(kReferenceDeviceMillimetres.y * 1000);
+    header.Put(ReferenceScreenCaps(HORZSIZE) * 1000), header.Put(ReferenceScreenCaps(VERTSIZE) * 1000);
     const std::string& bytes = header.Finish();
     FFile.replace(0, kHeaderSize, bytes);
   }
