@@ -22,6 +22,7 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/DemoDatabase.h"
 #include "exchange/publications/SQLPublication.h"
+#include "graphics/documents/GraphicsServices.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     RegisterCatalogueServices();
     RegisterQueryServices();
     RegisterObjectServices();
+    RegisterGraphicsServices();
     RegisterDataHelper();
     // A member still of another class has no statement to hand out.
     RegisterPublicationStatementSource([](const TG_Varnik& APublication, TGClass_Database& ADatabase) {
