@@ -162,12 +162,12 @@ class TEmfWriter final : public IDisplayListPlayer {
     Select(State);
     switch (Figure.Kind) {
       case TFigureKind::Line: Line(Figure.Points); break;
-      case TFigureKind::Rectangle: Box(EMR_RECTANGLE, Figure.Points); break;
-      case TFigureKind::Ellipse: Box(EMR_ELLIPSE, Figure.Points); break;
-      case TFigureKind::RoundRect: RoundRect(Figure.Points); break;
-      case TFigureKind::Arc: Radials(EMR_ARC, Figure.Points); break;
-      case TFigureKind::Pie: Radials(EMR_PIE, Figure.Points); break;
-      case TFigureKind::Chord: Radials(EMR_CHORD, Figure.Points); break;
+      case TFigureKind::Rectangle: Box(EMR_RECTANGLE, Figure.Points, 2); break;
+      case TFigureKind::Ellipse: Box(EMR_ELLIPSE, Figure.Points, 2); break;
+      case TFigureKind::RoundRect: Box(EMR_ROUNDRECT, Figure.Points, 3); break;
+      case TFigureKind::Arc: Box(EMR_ARC, Figure.Points, 4); break;
+      case TFigureKind::Pie: Box(EMR_PIE, Figure.Points, 4); break;
+      case TFigureKind::Chord: Box(EMR_CHORD, Figure.Points, 4); break;
       case TFigureKind::Polygon: Poly(EMR_POLYGON16, EMR_POLYGON, Figure.Points); break;
       case TFigureKind::Polyline: Poly(EMR_POLYLINE16, EMR_POLYLINE, Figure.Points); break;
     }
@@ -447,32 +447,14 @@ class TEmfWriter final : public IDisplayListPlayer {
     Include(InclusiveBounds(Points));
   }
 
-  void Box(std::uint32_t Type, const std::vector<TPoint32>& Points) {
-    if (Points.size() < 2) return;
+  // The box from the first two points, then what follows them: a rounded rectangle's corner
+  // size, the two radials of arcs, pies and chords.
+  void Box(std::uint32_t Type, const std::vector<TPoint32>& Points, std::size_t Count) {
+    if (Points.size() < Count) return;
     TRecord record(Type);
     const TRect32 box{Points[0].x, Points[0].y, Points[1].x, Points[1].y};
     record.Put(box);
-    Write(record);
-    Include(InclusiveOf(box));
-  }
-
-  void RoundRect(const std::vector<TPoint32>& Points) {
-    if (Points.size() < 3) return;
-    TRecord record(EMR_ROUNDRECT);
-    const TRect32 box{Points[0].x, Points[0].y, Points[1].x, Points[1].y};
-    record.Put(box);
-    record.Put(Points[2]);
-    Write(record);
-    Include(InclusiveOf(box));
-  }
-
-  void Radials(std::uint32_t Type, const std::vector<TPoint32>& Points) {
-    if (Points.size() < 4) return;
-    TRecord record(Type);
-    const TRect32 box{Points[0].x, Points[0].y, Points[1].x, Points[1].y};
-    record.Put(box);
-    record.Put(Points[2]);
-    record.Put(Points[3]);
+    for (std::size_t i = 2; i < Count; ++i) record.Put(Points[i]);
     Write(record);
     Include(InclusiveOf(box));
   }

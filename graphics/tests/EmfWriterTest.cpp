@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -214,6 +215,29 @@ TEST(EmfWriterTest, EmptyPageIsHeaderAndEof) {
   EXPECT_EQ(records.back().Type, 14u);
   EXPECT_EQ(I32(emf, 16), -1);  // nothing drawn: empty bounds
   EXPECT_EQ(U32(emf, 56) & 0xFFFF, 1u);
+}
+
+TEST(EmfWriterTest, FiguresCarryTheCallsValues) {
+  TRecordingContext dc(100, 100);
+  dc.MoveTo(1, 2);
+  dc.LineTo(30, 40);
+  dc.Rectangle(1, 2, 3, 4);
+  dc.Ellipse(5, 6, 7, 8);
+  dc.RoundRect(1, 2, 30, 40, 5, 6);
+  dc.Arc({0, 0, 50, 50}, {50, 25}, {25, 0});
+  dc.Pie({0, 0, 50, 50}, {25, 0}, {50, 25});
+  dc.Chord({0, 0, 50, 50}, {0, 25}, {50, 25});
+  const std::vector<std::pair<std::uint32_t, std::vector<std::int32_t>>> expected{
+      {27, {1, 2}},  {54, {30, 40}},  {43, {1, 2, 3, 4}},  {42, {5, 6, 7, 8}},  {44, {1, 2, 30, 40, 5, 6}},
+      {45, {0, 0, 50, 50, 50, 25, 25, 0}},  {47, {0, 0, 50, 50, 25, 0, 50, 25}},  {46, {0, 0, 50, 50, 0, 25, 50, 25}}};
+  std::vector<std::pair<std::uint32_t, std::vector<std::int32_t>>> figures;
+  for (const TEmfRecord& record : Records(WriteEmf(*dc.Finish(), {0, 0, 100, 100}))) {
+    if (std::none_of(expected.begin(), expected.end(), [&](const auto& e) { return e.first == record.Type; })) continue;
+    std::vector<std::int32_t> values;
+    for (std::size_t at = 8; at < record.Bytes.size(); at += 4) values.push_back(I32(record.Bytes, at));
+    figures.emplace_back(record.Type, values);
+  }
+  EXPECT_EQ(figures, expected);
 }
 
 // Text as UTF-16 with the run's advances: one per unit, the second unit of a surrogate pair 0,
