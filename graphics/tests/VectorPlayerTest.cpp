@@ -10,7 +10,9 @@
 
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/RasterOps.h"
+#include "graphics/device/RasterPlayer.h"
 #include "graphics/device/Region.h"
+#include "graphics/device/TextRun.h"
 
 namespace varnik {
 namespace {
@@ -141,6 +143,34 @@ TEST(VectorPlayerTest, ListsAreScaledIntoTheirRectangle) {
   const TPlayedImage image(*list, 200, 2.0);
   EXPECT_EQ(image.At(90, 90), 0x000000u);
   EXPECT_EQ(image.At(110, 110), 0xFFFFFFu);
+}
+
+// Both players draw the recorded run: the ink of each glyph starts in the same columns.
+TEST(VectorPlayerTest, TextInkMatchesTheRasterPlayer) {
+  const TDisplayListPtr list = Page([](TRecordingContext& dc) {
+    TFontSelection font(dc, CreateFont({"Liberation Sans", -20, 0, 400, false, false, false, 1}));
+    dc.SetBkMode(TRANSPARENT);
+    TextOut(dc, 5, 30, "I I  I   I");
+  });
+  TRasterPlayer raster(100, 100);
+  list->Play(raster);
+  const TPlayedImage vector(*list, 100);
+  const auto inkColumns = [](const std::function<std::uint32_t(int, int)>& At) {
+    std::vector<int> starts;
+    bool inside = false;
+    for (int x = 0; x < 100; ++x) {
+      bool ink = false;
+      for (int y = 25; y < 60; ++y) ink = ink || (At(x, y) & 0xFF) < 128;
+      if (ink && !inside) starts.push_back(x);
+      inside = ink;
+    }
+    return starts;
+  };
+  const std::vector<int> rasterStarts =
+      inkColumns([&](int x, int y) { return static_cast<std::uint32_t>(raster.Pixel(x, y)); });
+  const std::vector<int> vectorStarts = inkColumns([&](int x, int y) { return vector.At(x, y); });
+  ASSERT_EQ(rasterStarts.size(), 4u);
+  EXPECT_EQ(vectorStarts, rasterStarts);
 }
 
 TEST(VectorPlayerTest, SvgHasThePageSizeAndItsPaths) {
