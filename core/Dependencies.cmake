@@ -21,10 +21,6 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_package(ZLIB REQUIRED)
 target_link_libraries(varnik_core PRIVATE PkgConfig::LIBZIP ZLIB::ZLIB)
 
-# PDF pages (and later all drawing) through cairo.
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
-target_link_libraries(varnik_core PRIVATE PkgConfig::CAIRO)
-
 # Outgoing HTTP (timeouts, verified TLS) and the crypto of password hashes and stored secrets.
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)

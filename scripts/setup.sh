@@ -15,6 +15,7 @@ PACKAGES=(
   libpango1.0-dev fonts-liberation                    # text on the drawing device; its test fonts
   libfreetype-dev libharfbuzz-dev                     # the device font's tables and shaping
   libgeos-dev                                         # GEOS C API: clipping point lists
+  libpng-dev libjpeg62-turbo-dev                      # PNG and JPEG pictures
   libcurl4-openssl-dev libssl-dev                     # outgoing HTTP, password hashes, crypto
   libpoco-dev                                         # HTTP server, administration channel, tokens
   wrk python3-jwt                                     # HTTP benchmark; token checks in the tests

@@ -23,6 +23,7 @@
 #include "database/model/DemoDatabase.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/styles/StyleClasses.h"
+#include "graphics/documents/GraphicsServices.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
     RegisterQueryServices();
     RegisterObjectServices();
     RegisterStyleServices();
+    RegisterGraphicsServices();
     RegisterDataHelper();
     // A member still of another class has no statement to hand out.
     RegisterPublicationStatementSource([](const TG_Varnik& APublication, TGClass_Database& ADatabase) {

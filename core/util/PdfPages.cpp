@@ -1,18 +1,11 @@
-// Paper-format table and look-ups, the printer wrapper without a printer, and PDF documents
-// written through cairo's PDF surface page by page.
+// Paper-format table and look-ups, and the printer wrapper without a printer.
 #include "core/util/PdfPages.h"
-
-#include <cairo-pdf.h>
-#include <cairo.h>
 
 #include <array>
 #include <cmath>
 #include <utility>
 
-#include "core/util/VarnikError.h"
-#include "core/util/ClassStream.h"
 #include "core/util/MathFunctions.h"
-#include "core/util/SafeFile.h"
 #include "core/util/UserDesktop.h"
 
 namespace varnik {
@@ -43,46 +36,10 @@ double NearestEven(double x) { return DecimalRound(x, 0, 0, 0); }
 // Tenths of a millimetre to whole millimetres, ties to even.
 double WholeMillimetres(std::int32_t tenths) { return NearestEven(tenths / 10.0); }
 
-// 1 mm = 72/25.4 pt.
-constexpr double kPointsPerTenthMM = 72.0 / 254.0;
-constexpr double kLineWidth = 2;                // 0.2 mm
-constexpr std::int32_t kFirstPageWidth = 2100;  // A4 until the first page sets its own size
-constexpr std::int32_t kFirstPageHeight = 2970;
-
 std::int32_t RoundedRatio(double numerator, double denominator, double factor) {
   if (denominator == 0) return 0;
   return static_cast<std::int32_t>(NearestEven(numerator / denominator * factor));
 }
-
-[[noreturn]] void RaiseCairoError(cairo_status_t status) {
-  throw EVarnikError::CreateStr(std::string("PDF: ") + cairo_status_to_string(status));
-}
-
-// The canvas of one page: cairo in user units of 0.1 mm.
-class TCairoPageCanvas final : public TPdfPageCanvas {
- public:
-  explicit TCairoPageCanvas(cairo_t* cr) : FCr(cr) {}
-
-  void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override {
-    cairo_move_to(FCr, X1, Y1);
-    cairo_line_to(FCr, X2, Y2);
-    cairo_stroke(FCr);
-  }
-  void Rectangle(const TRect32& Rect) override {
-    cairo_rectangle(FCr, Rect.left, Rect.top, static_cast<double>(Rect.right) - Rect.left,
-                    static_cast<double>(Rect.bottom) - Rect.top);
-    cairo_stroke(FCr);
-  }
-  void Text(std::int32_t X, std::int32_t Y, std::string_view Text, std::int32_t Height) override {
-    const std::string text(Text);  // cairo wants a terminated string
-    cairo_set_font_size(FCr, Height);
-    cairo_move_to(FCr, X, Y);
-    cairo_show_text(FCr, text.c_str());
-  }
-
- private:
-  cairo_t* FCr;
-};
 
 }  // namespace
 
@@ -207,91 +164,6 @@ bool TVarnikPrinter::AbortDOC() { return false; }
 TVarnikPrinter& VarnikPrinter() {
   static TVarnikPrinter printer;
   return printer;
-}
-
-// ---- PDF pages ----
-
-struct TVarnikSynPDFDocument::TSurface {
-  std::string Bytes;
-  cairo_surface_t* Surface = nullptr;
-
-  TSurface() {
-    Surface = cairo_pdf_surface_create_for_stream(&TSurface::Write, this,
-                                                  kFirstPageWidth * kPointsPerTenthMM,
-                                                  kFirstPageHeight * kPointsPerTenthMM);
-    const cairo_status_t status = cairo_surface_status(Surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(Surface);
-      RaiseCairoError(status);
-    }
-  }
-  ~TSurface() { cairo_surface_destroy(Surface); }
-  TSurface(const TSurface&) = delete;
-  TSurface& operator=(const TSurface&) = delete;
-
-  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<TSurface*>(closure)->Bytes.append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-  }
-};
-
-TVarnikSynPDFDocument::TVarnikSynPDFDocument() = default;
-TVarnikSynPDFDocument::~TVarnikSynPDFDocument() = default;
-
-void TVarnikSynPDFDocument::BeginDoc() {
-  FSurface = std::make_unique<TSurface>();
-  FBytes.clear();
-  FPageCount = 0;
-  FIsOpen = true;
-}
-
-void TVarnikSynPDFDocument::EndDoc() {
-  FIsOpen = false;
-  if (!FSurface) return;
-  const std::unique_ptr<TSurface> surface = std::move(FSurface);
-  cairo_surface_finish(surface->Surface);
-  const cairo_status_t status = cairo_surface_status(surface->Surface);
-  if (status != CAIRO_STATUS_SUCCESS) RaiseCairoError(status);
-  FBytes = std::move(surface->Bytes);
-}
-
-bool TVarnikSynPDFDocument::AddPage(std::int32_t Width, std::int32_t Height,
-                                    const TPdfPageDrawer& Draw) {
-  if (Width <= 0 || Height <= 0) return false;
-  if (!FIsOpen) BeginDoc();
-  cairo_surface_t* surface = FSurface->Surface;
-  // The size must be set before anything is drawn on the page.
-  cairo_pdf_surface_set_size(surface, Width * kPointsPerTenthMM, Height * kPointsPerTenthMM);
-  cairo_t* cr = cairo_create(surface);
-  struct TContextOwner {
-    cairo_t* Cr;
-    ~TContextOwner() { cairo_destroy(Cr); }
-  } owner{cr};
-  cairo_scale(cr, kPointsPerTenthMM, kPointsPerTenthMM);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, kLineWidth);
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  if (Draw) {
-    TCairoPageCanvas canvas(cr);
-    Draw(canvas);
-  }
-  cairo_show_page(cr);
-  const cairo_status_t status = cairo_status(cr);
-  if (status != CAIRO_STATUS_SUCCESS) RaiseCairoError(status);
-  ++FPageCount;
-  return true;
-}
-
-bool TVarnikSynPDFDocument::SaveToFile(const std::string& FileName) const {
-  if (FIsOpen || FBytes.empty()) return false;
-  WriteFileAtomically(FileName, FBytes);
-  return true;
-}
-
-bool TVarnikSynPDFDocument::SaveToStream(TVarnikStream& Stream) const {
-  if (FIsOpen || FBytes.empty()) return false;
-  Stream.Write(FBytes.data(), static_cast<std::int64_t>(FBytes.size()));
-  return true;
 }
 
 }  // namespace varnik

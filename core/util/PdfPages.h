@@ -1,11 +1,9 @@
-// Printing and PDF pages: the table of known paper formats and its look-ups, the printer
-// wrapper (this server has no printer), and the PDF document that graphics fill page by page.
-// Sizes are in tenths of a millimetre throughout.
+// Printing: the table of known paper formats and its look-ups and the printer wrapper (this
+// server has no printer). Sizes are in tenths of a millimetre throughout. The PDF document that
+// graphics fill page by page is the drawing device's (graphics/device/PdfDocument.h).
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,8 +12,6 @@
 #include "core/util/Geometry.h"
 
 namespace varnik {
-
-class TVarnikStream;
 
 // ---- Paper formats ----
 
@@ -134,53 +130,5 @@ class TVarnikPrinter {
 
 // The printer object the program creates at its start; used under the global request lock.
 TVarnikPrinter& VarnikPrinter();
-
-// ---- PDF pages ----
-
-// What a page is drawn with until the display list takes over. Coordinates in 0.1 mm from the
-// page's top-left corner, y downwards; lines 0.2 mm wide, black.
-class TPdfPageCanvas {
- public:
-  virtual ~TPdfPageCanvas() = default;
-  virtual void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) = 0;
-  // The outline.
-  virtual void Rectangle(const TRect32& Rect) = 0;
-  // The text's baseline starts at X, Y; Height is the font size.
-  virtual void Text(std::int32_t X, std::int32_t Y, std::string_view Text, std::int32_t Height) = 0;
-};
-using TPdfPageDrawer = std::function<void(TPdfPageCanvas&)>;
-
-// A PDF document filled page by page, possibly by several graphics in turn: the first page
-// begins it, the last user ends it, then it is written to a file or stream.
-class TVarnikSynPDFDocument {
- public:
-  TVarnikSynPDFDocument();
-  ~TVarnikSynPDFDocument();
-  TVarnikSynPDFDocument(const TVarnikSynPDFDocument&) = delete;
-  TVarnikSynPDFDocument& operator=(const TVarnikSynPDFDocument&) = delete;
-
-  bool IsOpen() const { return FIsOpen; }
-  // Starts a new document; what an earlier one held is dropped.
-  void BeginDoc();
-  // Completes the document; nothing for one that was never begun.
-  void EndDoc();
-  // One page of Width × Height; begins the document when it is not open. False (no page) for
-  // a size that is not positive.
-  bool AddPage(std::int32_t Width, std::int32_t Height, const TPdfPageDrawer& Draw);
-  std::int32_t PageCount() const { return FPageCount; }
-
-  // The ended document; empty while it is open or before it was ever ended.
-  const std::string& Bytes() const { return FBytes; }
-  // False, nothing written, when there is no ended document. File errors as std::system_error.
-  bool SaveToFile(const std::string& FileName) const;
-  bool SaveToStream(TVarnikStream& Stream) const;
-
- private:
-  struct TSurface;
-  std::unique_ptr<TSurface> FSurface;  // while open
-  std::string FBytes;
-  std::int32_t FPageCount = 0;
-  bool FIsOpen = false;
-};
 
 }  // namespace varnik

@@ -1,0 +1,30 @@
+// Cairo sources and paths of the recorded state, for players that draw with cairo onto any
+// surface: colours, brushes in 8 x 8 cells from the brush origin, paths cut to cairo's range.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "graphics/device/DisplayList.h"
+#include "graphics/device/FigureGeometry.h"
+
+struct _cairo;
+
+namespace varnik {
+
+// Sets a colour (system colours resolved) as the source.
+void SetCairoColor(_cairo* Cairo, TColorRef Color);
+// The polygon or polyline as cairo path, cut first where cairo's fixed point would wrap.
+void AddCairoPath(_cairo* Cairo, std::span<const TPointD> Points, bool Closed);
+// Pixels as unit squares, neighbours in a row joined.
+void AddCairoPixels(_cairo* Cairo, std::span<const TPoint32> Pixels);
+// The cells of a hatch style (HS_HORIZONTAL 0 … HS_DIAGCROSS 5): rows top to bottom, the leftmost
+// pixel in the highest bit.
+std::array<std::uint8_t, 8> HatchCells(std::int32_t Hatch);
+// Sets the state's brush as the source: a solid colour, or hatch and pattern cells repeating
+// from the brush origin whose clear cells take the background colour while it is opaque. False
+// for a hollow brush (nothing to paint).
+bool SetCairoBrush(_cairo* Cairo, const TDrawState& State, const TLogBrush& Brush);
+
+}  // namespace varnik

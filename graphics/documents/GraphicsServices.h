@@ -1,0 +1,9 @@
+// What the graphics library lends to the layers below it, registered at start-up.
+#pragma once
+
+namespace varnik {
+
+// The RTF holder's renderer on the drawing device.
+void RegisterGraphicsServices();
+
+}  // namespace varnik
