@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "graphics/device/DeviceContext.h"
 #include "graphics/device/RasterOps.h"
 #include "graphics/device/Region.h"
 
@@ -236,7 +237,7 @@ void BitBlt(TBitmap& Dest, const TRect32& DestBox, const TBitmap* Source, TPoint
 
 void StretchBlt(TBitmap& Dest, const TRect32& DestBox, const TBitmap& Source, const TRect32& SourceBox,
                 std::int32_t StretchMode, std::uint32_t Rop, const TPattern& Pattern, const TRegion* Clip) {
-  ForEachStretchedPixel(Dest, DestBox, Source, SourceBox, StretchMode == kStretchHalftone, Clip,
+  ForEachStretchedPixel(Dest, DestBox, Source, SourceBox, StretchMode == HALFTONE, Clip,
                         [&](std::int32_t X, std::int32_t Y, std::uint32_t S, std::uint8_t* Pixels) {
                           Store(Dest, Pixels, X, Y, TernaryPixel(Rop, Pattern.At(X, Y), S, Load(Dest, Pixels, X, Y)));
                         });

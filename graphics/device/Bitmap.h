@@ -70,13 +70,10 @@ struct TPattern {
   std::uint32_t At(std::int32_t X, std::int32_t Y) const;
 };
 
-// The stretch modes that matter here, by the platform's values: HALFTONE averages areas, every
-// other mode takes the nearest source pixel.
-constexpr std::int32_t kStretchHalftone = 4;
-
 // Block transfers clip to both bitmaps and to Clip (device pixels of Dest) when given. Rop is the
 // ternary raster operation's code (SRCCOPY 0x00CC0020, ...); Source may be null for operations
-// that do not read it.
+// that do not read it. Stretch modes are the platform's (TStretchMode): HALFTONE averages areas,
+// every other mode takes the nearest source pixel.
 void BitBlt(TBitmap& Dest, const TRect32& DestBox, const TBitmap* Source, TPoint32 SourceOrigin, std::uint32_t Rop,
             const TPattern& Pattern = TPattern::Solid(kBlackPixel), const TRegion* Clip = nullptr);
 void StretchBlt(TBitmap& Dest, const TRect32& DestBox, const TBitmap& Source, const TRect32& SourceBox,

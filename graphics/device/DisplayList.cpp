@@ -2,7 +2,10 @@
 // recorded, so a page of many primitives keeps only the few states it really changes through.
 #include "graphics/device/DisplayList.h"
 
+#include "core/util/VarnikError.h"
+
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace varnik {
@@ -53,7 +56,16 @@ bool StillHolds(const TDrawState& Last, const TDeviceState& State) {
          Last.BrushOrigin == State.BrushOrigin && Last.ClipRect == State.Clip && Last.ClipRegion == State.ClipRegion;
 }
 
+// How many primitives may still be recorded on this thread before one fails; none: no failure.
+thread_local std::optional<std::uint32_t> tPrimitivesBeforeFailure;
+
 }  // namespace
+
+TPrimitiveFailure::TPrimitiveFailure(std::uint32_t Skip) : FPrevious(tPrimitivesBeforeFailure) {
+  tPrimitivesBeforeFailure = Skip;
+}
+
+TPrimitiveFailure::~TPrimitiveFailure() { tPrimitivesBeforeFailure = FPrevious; }
 
 TDrawState TDrawState::Of(const TDeviceState& State) {
   return {State.Pen,      State.Brush,     State.Font,      State.TextColor,   State.BackgroundColor,
@@ -125,6 +137,10 @@ std::uint32_t TRecordingContext::Intern(const TDeviceState& State) {
 }
 
 void TRecordingContext::Record(TPrimitiveBody Body) {
+  if (tPrimitivesBeforeFailure) {
+    if (*tPrimitivesBeforeFailure == 0) throw EVarnikError(kForeignErrorID, "The drawing failed.");
+    --*tPrimitivesBeforeFailure;
+  }
   const std::uint32_t state = Intern(this->State());
   FPrimitives.push_back({state, std::move(Body)});
 }

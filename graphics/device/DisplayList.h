@@ -153,4 +153,17 @@ class TRecordingContext : public TDeviceContext {
   std::vector<TPrimitive> FPrimitives;
 };
 
+// For tests of the callers' error paths: while one lives, the primitive recorded after Skip
+// more on this thread raises EVarnikError (2000) instead of being recorded.
+class TPrimitiveFailure {
+ public:
+  explicit TPrimitiveFailure(std::uint32_t Skip = 0);
+  ~TPrimitiveFailure();
+  TPrimitiveFailure(const TPrimitiveFailure&) = delete;
+  TPrimitiveFailure& operator=(const TPrimitiveFailure&) = delete;
+
+ private:
+  std::optional<std::uint32_t> FPrevious;
+};
+
 }  // namespace varnik

@@ -8,12 +8,15 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <cstdlib>
 #include <span>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "graphics/device/FigureGeometry.h"
+#include "graphics/device/RasterOps.h"
 #include "graphics/device/Region.h"
 #include "graphics/device/SystemColors.h"
 #include "graphics/device/TextRun.h"
@@ -123,15 +126,19 @@ TPatternPtr CellPattern(const std::array<std::uint8_t, 8>& Rows, TColorRef Set, 
   return pattern;
 }
 
-// The platform's mixes on RGB words: the code less one is a truth table over (pen, screen) bits.
-std::uint32_t MixPixel(TRop2 Mix, std::uint32_t Pen, std::uint32_t Screen) {
-  const auto table = static_cast<std::uint32_t>(Mix - 1);
-  std::uint32_t result = 0;
-  if (table & 1) result |= ~Pen & ~Screen;
-  if (table & 2) result |= ~Pen & Screen;
-  if (table & 4) result |= Pen & ~Screen;
-  if (table & 8) result |= Pen & Screen;
-  return (result & 0xFFFFFF) | 0xFF000000u;
+// An edge between integer points meets pixel centres exactly when its direction, reduced by the
+// greatest common divisor, is odd on both axes.
+bool EdgeThroughPixelCentre(std::span<const TPoint32> Corners) {
+  for (std::size_t i = 0; i < Corners.size(); ++i) {
+    const TPoint32 a = Corners[i];
+    const TPoint32 b = Corners[(i + 1) % Corners.size()];
+    const std::int64_t dx = std::llabs(std::int64_t{b.x} - a.x);
+    const std::int64_t dy = std::llabs(std::int64_t{b.y} - a.y);
+    if (dx == 0 || dy == 0) continue;
+    const std::int64_t g = std::gcd(dx, dy);
+    if ((dx / g) % 2 == 1 && (dy / g) % 2 == 1) return true;
+  }
+  return false;
 }
 
 // The state's brush as the ternary operations see it.
@@ -160,6 +167,10 @@ struct TRasterPlayer::TImpl {
   // Brush sources by the state and brush they were made for; both live while the list plays.
   std::map<std::pair<const TDrawState*, const TLogBrush*>, TPatternPtr> Brushes;
 
+  bool ClipApplied = false;
+  const TRegion* AppliedRegion = nullptr;
+  std::optional<TRect32> AppliedRect;
+
   explicit TImpl(TBitmap Target) : Image(std::move(Target)) {}
   ~TImpl() { Unbind(); }
 
@@ -169,6 +180,7 @@ struct TRasterPlayer::TImpl {
     Cairo = nullptr;
     Surface = nullptr;
     Bound = nullptr;
+    ClipApplied = false;
   }
 
   // Cairo draws on the bitmap's own pixels; a snapshot taken of them in between unshares them.
@@ -182,22 +194,29 @@ struct TRasterPlayer::TImpl {
       Cairo = cairo_create(Surface);
       Bound = data;
     }
-    cairo_save(Cairo);
     cairo_set_antialias(Cairo, CAIRO_ANTIALIAS_NONE);
-    if (State.ClipRegion) {
-      ClipToRegionPixels(Cairo, *State.ClipRegion);
-    } else if (State.ClipRect) {
-      const TRect32 box = Normalized(*State.ClipRect);
-      cairo_rectangle(Cairo, box.left, box.top, static_cast<double>(box.right) - box.left,
-                      static_cast<double>(box.bottom) - box.top);
-      cairo_clip(Cairo);
+    cairo_set_fill_rule(Cairo, CAIRO_FILL_RULE_WINDING);
+    // The clip stays set while the states keep it, which most neighbours do.
+    if (!ClipApplied || State.ClipRegion.get() != AppliedRegion || State.ClipRect != AppliedRect) {
+      cairo_reset_clip(Cairo);
+      if (State.ClipRegion) {
+        ClipToRegionPixels(Cairo, *State.ClipRegion);
+      } else if (State.ClipRect) {
+        const TRect32 box = Normalized(*State.ClipRect);
+        cairo_rectangle(Cairo, box.left, box.top, static_cast<double>(box.right) - box.left,
+                        static_cast<double>(box.bottom) - box.top);
+        cairo_clip(Cairo);
+      }
+      ClipApplied = true;
+      AppliedRegion = State.ClipRegion.get();
+      AppliedRect = State.ClipRect;
     }
     return Cairo;
   }
 
-  void End() {
-    cairo_restore(Cairo);
-    cairo_surface_flush(Surface);
+  // Before the pixels are read or written other than by cairo.
+  void Sync() {
+    if (Surface) cairo_surface_flush(Surface);
   }
 
   // Paints the current path (fill or stroke) with the state's mix: copies straight, every
@@ -235,7 +254,7 @@ struct TRasterPlayer::TImpl {
         if ((row[x] >> 24) == 0) continue;
         const int deviceX = x - static_cast<int>(dx);
         if (deviceX < 0 || deviceX >= Image.Width()) continue;
-        screen[deviceX] = MixPixel(State.Mix, row[x], screen[deviceX]);
+        screen[deviceX] = Rop2Pixel(State.Mix, row[x] | 0xFF000000u, screen[deviceX]);
       }
     }
     cairo_surface_mark_dirty(Surface);
@@ -271,18 +290,56 @@ struct TRasterPlayer::TImpl {
     Mixed(State, [&] { cairo_fill(Cairo); });
   }
 
+  // Polygons near the page whose edges run through pixel centres fill by the region rule
+  // (centres on right and bottom edges out, which cairo does not keep), so a contour tiled
+  // through a region clip and one filled match. Other polygons leave cairo no centre to decide.
+  bool FillPolygonByRegion(const TDrawState& State, std::span<const TPoint32> Corners) {
+    constexpr std::int32_t kMargin = 4096;
+    const bool near = std::all_of(Corners.begin(), Corners.end(), [&](TPoint32 p) {
+      return p.x >= -kMargin && p.y >= -kMargin && p.x <= Image.Width() + kMargin &&
+             p.y <= Image.Height() + kMargin;
+    });
+    if (!near || !EdgeThroughPixelCentre(Corners)) return false;
+    if (!State.Brush || !SetBrush(State, *State.Brush)) return true;
+    const TRegion region = TRegion::FromPolygon(
+        Corners, State.FillMode == WINDING ? TRegionFillRule::Winding : TRegionFillRule::Alternate);
+    AppendRegionPath(Cairo, region);
+    cairo_set_fill_rule(Cairo, CAIRO_FILL_RULE_WINDING);
+    Mixed(State, [&] { cairo_fill(Cairo); });
+    return true;
+  }
+
   // A thin pen along Bresenham runs: the pattern counts pixels and runs on from one segment
   // to the next; gaps take the background colour while it is opaque.
   void StrokeThin(const TDrawState& State, const TPenShape& Pen, std::span<const TPoint32> Points, bool Closed) {
     const TPixelOutline pixels = PenPixels(Pen, Points, Closed, Image.Width(), Image.Height());
-    if (Pen.OpaqueGaps && !pixels.Gaps.empty()) {
-      AddPixels(Cairo, pixels.Gaps);
-      SetColor(Cairo, State.BackgroundColor);
+    if (Pen.OpaqueGaps && !pixels.Gaps.empty()) SetPixels(State, pixels.Gaps, State.BackgroundColor);
+    SetPixels(State, pixels.Dashes, Pen.Color);
+  }
+
+  // Copies go straight into the pixels unless a region clips them; every other mix through cairo.
+  void SetPixels(const TDrawState& State, std::span<const TPoint32> Pixels, TColorRef Color) {
+    if (Pixels.empty()) return;
+    if (State.Mix != R2_COPYPEN || State.ClipRegion) {
+      AddPixels(Cairo, Pixels);
+      SetColor(Cairo, Color);
       Mixed(State, [&] { cairo_fill(Cairo); });
+      return;
     }
-    AddPixels(Cairo, pixels.Dashes);
-    SetColor(Cairo, Pen.Color);
-    Mixed(State, [&] { cairo_fill(Cairo); });
+    TRect32 box{0, 0, Image.Width(), Image.Height()};
+    if (State.ClipRect) {
+      const TRect32 clip = Normalized(*State.ClipRect);
+      box = {std::max(box.left, clip.left), std::max(box.top, clip.top), std::min(box.right, clip.right),
+             std::min(box.bottom, clip.bottom)};
+    }
+    Sync();
+    const std::uint32_t pixel = PixelOf(Color);
+    const std::int32_t stride = Image.Stride();
+    for (const TPoint32 p : Pixels) {
+      if (p.x < box.left || p.x >= box.right || p.y < box.top || p.y >= box.bottom) continue;
+      reinterpret_cast<std::uint32_t*>(Bound + static_cast<std::ptrdiff_t>(p.y) * stride)[p.x] = pixel;
+    }
+    cairo_surface_mark_dirty(Surface);
   }
 
   // Wide pens and curves: cairo strokes through the pixel centres with round caps and joins.
@@ -327,18 +384,23 @@ TRasterPlayer::~TRasterPlayer() = default;
 
 std::int32_t TRasterPlayer::Width() const { return FImpl->Image.Width(); }
 std::int32_t TRasterPlayer::Height() const { return FImpl->Image.Height(); }
-const TBitmap& TRasterPlayer::Image() const { return FImpl->Image; }
+const TBitmap& TRasterPlayer::Image() const {
+  FImpl->Sync();
+  return FImpl->Image;
+}
 
 TColorRef TRasterPlayer::Pixel(std::int32_t X, std::int32_t Y) const {
   if (X < 0 || Y < 0 || X >= Width() || Y >= Height()) return -1;
-  const std::uint32_t pixel = FImpl->Image.Pixel(X, Y);
+  const std::uint32_t pixel = Image().Pixel(X, Y);
   return static_cast<TColorRef>((pixel >> 16 & 0xFF) | (pixel & 0xFF00) | (pixel & 0xFF) << 16);
 }
 
 void TRasterPlayer::Play(const TDrawState& State, const TFigure& Figure) {
   cairo_t* cairo = FImpl->Begin(State);
   const TFigureOutline outline = FigureOutline(Figure, PenShape(State).Kind != TPenKind::None);
-  if (outline.Filled) {
+  const bool filledByRegion =
+      Figure.Kind == TFigureKind::Polygon && FImpl->FillPolygonByRegion(State, Figure.Points);
+  if (outline.Filled && !filledByRegion) {
     const cairo_fill_rule_t rule = Figure.Kind == TFigureKind::Polygon && State.FillMode == ALTERNATE
                                        ? CAIRO_FILL_RULE_EVEN_ODD
                                        : CAIRO_FILL_RULE_WINDING;
@@ -346,27 +408,22 @@ void TRasterPlayer::Play(const TDrawState& State, const TFigure& Figure) {
   }
   FImpl->Outline(State, outline);
   (void)cairo;
-  FImpl->End();
 }
 
 void TRasterPlayer::Play(const TDrawState& State, const TPixelRun& Run) {
-  cairo_t* cairo = FImpl->Begin(State);
-  AddPixels(cairo, Run.Pixels);
-  SetColor(cairo, Run.Color);
-  FImpl->Mixed(State, [&] { cairo_fill(cairo); });
-  FImpl->End();
+  FImpl->Begin(State);
+  FImpl->SetPixels(State, Run.Pixels, Run.Color);
 }
 
 void TRasterPlayer::Play(const TDrawState& State, const TTextDraw& Text) {
   cairo_t* cairo = FImpl->Begin(State);
-  cairo_set_antialias(cairo, CAIRO_ANTIALIAS_DEFAULT);
+  cairo_set_antialias(cairo, CAIRO_ANTIALIAS_DEFAULT);  // text in grayscale
   DrawTextDraw(cairo, State, Text, ResolveColor(State.TextColor), ResolveColor(State.BackgroundColor), true);
-  FImpl->End();
 }
 
 void TRasterPlayer::Play(const TDrawState& State, const TBitmapDraw& Draw) {
   FImpl->Begin(State);
-  FImpl->End();  // the bitmap functions work on the pixels themselves, clipped by the state's region
+  FImpl->Sync();  // the bitmap functions work on the pixels themselves, clipped by the state's region
   TBitmap& target = FImpl->Image;
   std::optional<TRegion> clip;
   if (State.ClipRegion) {
@@ -393,11 +450,13 @@ void TRasterPlayer::Play(const TDrawState& State, const TBitmapDraw& Draw) {
       AlphaBlend(target, Draw.Dest, source, Draw.SourceBox, Draw.Alpha, true, region);
       break;
   }
+  cairo_surface_mark_dirty(FImpl->Surface);
 }
 
 void TRasterPlayer::Play(const TDrawState& State, const TRegionFill& Fill) {
   if (!Fill.Region) return;
   cairo_t* cairo = FImpl->Begin(State);
+  cairo_save(cairo);
   ClipToRegionPixels(cairo, *Fill.Region);
   const TRect32 box = Fill.Region->BoundingBox();
   cairo_rectangle(cairo, box.left, box.top, box.right - box.left, box.bottom - box.top);
@@ -411,9 +470,12 @@ void TRasterPlayer::Play(const TDrawState& State, const TRegionFill& Fill) {
   } else {
     cairo_new_path(cairo);
   }
-  FImpl->End();
+  cairo_restore(cairo);
 }
 
-void TRasterPlayer::EndList() { FImpl->Brushes.clear(); }
+void TRasterPlayer::EndList() {
+  FImpl->Brushes.clear();
+  FImpl->Sync();
+}
 
 }  // namespace varnik

@@ -25,6 +25,15 @@ std::int32_t Clamp32(std::int64_t Value) {
 // Floor and ceiling of A / B for B > 0, exact in 128 bits.
 __int128 FloorDiv(__int128 A, __int128 B) { return A >= 0 ? A / B : -((-A + B - 1) / B); }
 __int128 CeilDiv(__int128 A, __int128 B) { return -FloorDiv(-A, B); }
+// The same in 64 bits when both fit: 128-bit division is slow, and rows divide once an edge.
+std::int64_t CeilDivFast(__int128 A, __int128 B) {
+  constexpr __int128 limit = std::numeric_limits<std::int64_t>::max();
+  if (A > -limit && A < limit && B < limit) {
+    const auto a = static_cast<std::int64_t>(A), b = static_cast<std::int64_t>(B);
+    return a >= 0 ? (a + b - 1) / b : -(-a / b);
+  }
+  return static_cast<std::int64_t>(CeilDiv(A, B));
+}
 
 // Spans of one row of two operands combined; both sorted, disjoint and not touching.
 TSpans CombineSpans(const TSpans& A, const TSpans& B, TRegionCombine Mode) {
@@ -72,6 +81,19 @@ struct TRegion::TData {
   std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;        // rectangle and ellipse box
   std::vector<std::pair<std::int64_t, std::int64_t>> Vertices;  // polygon
   std::shared_ptr<const TData> First, Second;
+
+  // A polygon's edges by blocks of rows (relative to RowTop, so offsets keep it), so that a row
+  // looks only at the edges that may cross it: smoothed contours have thousands of vertices.
+  struct TEdgeIndex {
+    static constexpr std::int64_t kBlockRows = 32;
+    std::vector<std::uint32_t> BlockStart;  // per block, into Edges; one more at the end
+    std::vector<std::uint32_t> Edges;       // edge i runs from vertex i to the next
+    std::vector<std::int64_t> VertexRows;   // sorted, relative to RowTop
+  };
+  std::shared_ptr<const TEdgeIndex> EdgeIndex;
+  void IndexEdges();
+  template <typename Visit>
+  void ForEachEdgeNear(std::int64_t Y, Visit&& Edge) const;
 
   TSpans RowSpans(std::int64_t Y) const;
   // The first row after Y whose spans may differ from Y's.
@@ -127,25 +149,70 @@ TSpans TRegion::TData::EllipseSpans(std::int64_t Y) const {
   return {{Clamp32(static_cast<std::int64_t>(first)), Clamp32(static_cast<std::int64_t>(last) + 1)}};
 }
 
+// Polygons up to this many rows get an edge index; taller ones scan every edge per row.
+constexpr std::int64_t kIndexedPolygonRows = std::int64_t(1) << 22;
+
+void TRegion::TData::IndexEdges() {
+  const std::int64_t rows = RowBottom - RowTop;
+  if (rows <= 0 || rows > kIndexedPolygonRows) return;
+  auto index = std::make_shared<TEdgeIndex>();
+  const std::size_t blocks = static_cast<std::size_t>((rows + TEdgeIndex::kBlockRows - 1) / TEdgeIndex::kBlockRows);
+  const std::size_t count = Vertices.size();
+  auto blockRange = [&](std::size_t I) {
+    const std::int64_t top = std::min(Vertices[I].second, Vertices[(I + 1) % count].second) - RowTop;
+    const std::int64_t bottom = std::max(Vertices[I].second, Vertices[(I + 1) % count].second) - RowTop;
+    return std::pair<std::size_t, std::size_t>(static_cast<std::size_t>(top / TEdgeIndex::kBlockRows),
+                                               static_cast<std::size_t>((bottom - 1) / TEdgeIndex::kBlockRows));
+  };
+  index->BlockStart.assign(blocks + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Vertices[i].second == Vertices[(i + 1) % count].second) continue;  // never crosses a row centre
+    const auto [first, last] = blockRange(i);
+    for (std::size_t b = first; b <= last; ++b) ++index->BlockStart[b + 1];
+  }
+  for (std::size_t b = 0; b < blocks; ++b) index->BlockStart[b + 1] += index->BlockStart[b];
+  index->Edges.resize(index->BlockStart[blocks]);
+  std::vector<std::uint32_t> fill(index->BlockStart.begin(), index->BlockStart.end() - 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Vertices[i].second == Vertices[(i + 1) % count].second) continue;
+    const auto [first, last] = blockRange(i);
+    for (std::size_t b = first; b <= last; ++b) index->Edges[fill[b]++] = static_cast<std::uint32_t>(i);
+  }
+  for (const auto& vertex : Vertices) index->VertexRows.push_back(vertex.second - RowTop);
+  std::sort(index->VertexRows.begin(), index->VertexRows.end());
+  EdgeIndex = std::move(index);
+}
+
+template <typename Visit>
+void TRegion::TData::ForEachEdgeNear(std::int64_t Y, Visit&& Edge) const {
+  if (!EdgeIndex) {
+    for (std::size_t i = 0; i < Vertices.size(); ++i) Edge(i);
+    return;
+  }
+  const auto block = static_cast<std::size_t>((Y - RowTop) / TEdgeIndex::kBlockRows);
+  for (std::uint32_t at = EdgeIndex->BlockStart[block]; at < EdgeIndex->BlockStart[block + 1]; ++at)
+    Edge(EdgeIndex->Edges[at]);
+}
+
 // The row's centre line y + 0.5 never meets a vertex. An edge crossing it at X covers the pixels
 // from ceil(X − 0.5): a centre on an edge lies in (left edges in); the rule picks the spans.
 TSpans TRegion::TData::PolygonSpans(std::int64_t Y) const {
   std::vector<std::pair<std::int64_t, int>> crossings;
   const std::size_t count = Vertices.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto [x0, y0] = Vertices[i];
-    auto [x1, y1] = Vertices[(i + 1) % count];
+  ForEachEdgeNear(Y, [&](std::size_t I) {
+    auto [x0, y0] = Vertices[I];
+    auto [x1, y1] = Vertices[(I + 1) % count];
     int direction = 1;
     if (y0 > y1) {
       std::swap(x0, x1);
       std::swap(y0, y1);
       direction = -1;
     }
-    if (!(y0 <= Y && Y < y1)) continue;
+    if (!(y0 <= Y && Y < y1)) return;
     const __int128 dy = y1 - y0;
     const __int128 numerator = (2 * __int128(x0) - 1) * dy + (2 * (__int128(Y) - y0) + 1) * (x1 - x0);
-    crossings.emplace_back(static_cast<std::int64_t>(CeilDiv(numerator, 2 * dy)), direction);
-  }
+    crossings.emplace_back(CeilDivFast(numerator, 2 * dy), direction);
+  });
   std::sort(crossings.begin(), crossings.end());
   TSpans result;
   int winding = 0;
@@ -167,13 +234,22 @@ std::int64_t TRegion::TData::NextChange(std::int64_t Y) const {
   if (Y >= RowBottom) return kNoRow;
   switch (Figure.Kind) {
     case TRegionFigureKind::Polygon: {
-      std::int64_t next = RowBottom;
       const std::size_t count = Vertices.size();
-      for (std::size_t i = 0; i < count; ++i) {
-        const auto& [x0, y0] = Vertices[i];
-        const auto& [x1, y1] = Vertices[(i + 1) % count];
-        if (x0 != x1 && std::min(y0, y1) <= Y && Y < std::max(y0, y1)) return Y + 1;  // a slanted edge
-        if (y0 > Y) next = std::min(next, y0);
+      bool slanted = false;
+      ForEachEdgeNear(Y, [&](std::size_t I) {
+        const auto& [x0, y0] = Vertices[I];
+        const auto& [x1, y1] = Vertices[(I + 1) % count];
+        slanted = slanted || (x0 != x1 && std::min(y0, y1) <= Y && Y < std::max(y0, y1));
+      });
+      if (slanted) return Y + 1;
+      // Else the spans hold until the next vertex.
+      std::int64_t next = RowBottom;
+      if (EdgeIndex) {
+        const auto above = std::upper_bound(EdgeIndex->VertexRows.begin(), EdgeIndex->VertexRows.end(), Y - RowTop);
+        if (above != EdgeIndex->VertexRows.end()) next = std::min(next, *above + RowTop);
+      } else {
+        for (const auto& vertex : Vertices)
+          if (vertex.second > Y) next = std::min(next, vertex.second);
       }
       return next;
     }
@@ -212,6 +288,7 @@ std::shared_ptr<TRegion::TData> TRegion::TData::Shifted(std::int64_t DX, std::in
   result->Top = Top + DY;
   result->Bottom = Bottom + DY;
   for (auto [x, y] : Vertices) result->Vertices.emplace_back(x + DX, y + DY);
+  result->EdgeIndex = EdgeIndex;  // relative to RowTop
   for (auto& point : result->Figure.Points) point = {Clamp32(point.x + DX), Clamp32(point.y + DY)};
   if (First) {
     result->First = First->Shifted(DX, DY);
@@ -264,6 +341,7 @@ TRegion TRegion::FromPolygon(std::span<const TPoint32> Points, TRegionFillRule R
     data->RowTop = std::min<std::int64_t>(data->RowTop, point.y);
     data->RowBottom = std::max<std::int64_t>(data->RowBottom, point.y);
   }
+  data->IndexEdges();
   return TRegion(std::move(data));
 }
 
@@ -330,21 +408,40 @@ bool TRegion::Contains(TPoint32 Pixel) const {
   return false;
 }
 
-// Row by row, jumping over rows that cannot differ, so it costs the box's changes, not the region's.
+// Regions of up to this many rows answer rectangle tests from their bands, built once: a fill
+// tests every cell of its grid against one region.
+constexpr std::int64_t kBandedTestRows = 1 << 16;
+
 TRegionOverlap TRegion::Test(const TRect32& Box) const {
   const TRect32 box = Ordered(Box);
   if (box.left == box.right || box.top == box.bottom) return TRegionOverlap::Outside;
   bool anyIn = false, anyOut = false;
-  for (std::int64_t y = box.top; y < box.bottom && !(anyIn && anyOut);) {
-    bool rowIn = false, rowWhole = false;
-    for (const TRegionSpan& span : FData->RowSpans(y)) {
+  auto row = [&](std::span<const TRegionSpan> Spans) {
+    bool rowWhole = false;
+    for (const TRegionSpan& span : Spans) {
       if (span.Right <= box.left || span.Left >= box.right) continue;
-      rowIn = true;
+      anyIn = true;
       rowWhole = rowWhole || (span.Left <= box.left && span.Right >= box.right);
     }
-    anyIn = anyIn || rowIn;
     anyOut = anyOut || !rowWhole;
-    y = std::min<std::int64_t>(FData->NextChange(y), box.bottom);
+  };
+  if (FData->RowBottom - FData->RowTop <= kBandedTestRows) {
+    const auto bands = Bands();
+    const auto spans = Spans();
+    std::int32_t covered = box.top;  // rows above this one were seen
+    auto band = std::upper_bound(bands.begin(), bands.end(), box.top,
+                                 [](std::int32_t Top, const TRegionBand& Band) { return Top < Band.Bottom; });
+    for (; band != bands.end() && band->Top < box.bottom && !(anyIn && anyOut); ++band) {
+      anyOut = anyOut || band->Top > covered;
+      row(spans.subspan(band->FirstSpan, band->SpanCount));
+      covered = band->Bottom;
+    }
+    anyOut = anyOut || covered < box.bottom;
+  } else {
+    // Row by row, jumping over rows that cannot differ, so it costs the box's changes.
+    for (std::int64_t y = box.top; y < box.bottom && !(anyIn && anyOut);
+         y = std::min<std::int64_t>(FData->NextChange(y), box.bottom))
+      row(FData->RowSpans(y));
   }
   return !anyIn ? TRegionOverlap::Outside : anyOut ? TRegionOverlap::Partly : TRegionOverlap::Inside;
 }
@@ -395,10 +492,14 @@ void ForEachRowSpan(const TRegion* Region, const TRect32& Box,
   }
 }
 
-void ClipToRegionPixels(cairo_t* Context, const TRegion& Region) {
-  cairo_new_path(Context);
+void AppendRegionPath(cairo_t* Context, const TRegion& Region) {
   for (const TRect32& rect : Region.Rects())
     cairo_rectangle(Context, rect.left, rect.top, double(rect.right) - rect.left, double(rect.bottom) - rect.top);
+}
+
+void ClipToRegionPixels(cairo_t* Context, const TRegion& Region) {
+  cairo_new_path(Context);
+  AppendRegionPath(Context, Region);
   cairo_set_fill_rule(Context, CAIRO_FILL_RULE_WINDING);
   cairo_clip(Context);
 }

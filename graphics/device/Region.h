@@ -89,6 +89,10 @@ class TRegion {
 void ForEachRowSpan(const TRegion* Region, const TRect32& Box,
                     const std::function<void(std::int32_t, std::int32_t, std::int32_t)>& Visit);
 
+// Appends the region's pixels to a cairo context's path (device units) as rectangles that neither
+// overlap nor leave gaps: filled, they paint exactly the pixel-centre rule, which cairo's own
+// unantialiased fill does not keep for centres lying on right or bottom edges.
+void AppendRegionPath(_cairo* Context, const TRegion& Region);
 // Clips a cairo context (in device units) to the region's pixels: the raster player's clip.
 void ClipToRegionPixels(_cairo* Context, const TRegion& Region);
 // Clips by the defining figure instead, as PDF and SVG players do; combinations other than And

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/VarnikError.h"
 #include "graphics/device/ContextPlayer.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/TextRun.h"
@@ -84,6 +85,25 @@ TEST(DisplayList, PlaysInCallOrderWithEachState) {
   TLogPlayer player;
   dc.Finish()->Play(player);
   EXPECT_EQ(player.Log, (std::vector<std::string>{"figure 0 pen 7", "pixels 3", "figure 1 pen 9"}));
+}
+
+TEST(DisplayList, AChosenPrimitiveRaises) {
+  TRecordingContext dc;
+  {
+    const TPrimitiveFailure failure(2);
+    dc.Rectangle(0, 0, 1, 1);
+    dc.Rectangle(0, 0, 2, 2);
+    try {
+      const TPenSelection pen(dc, StockPen(NULL_PEN));
+      dc.Ellipse(0, 0, 3, 3);
+      ADD_FAILURE() << "the third primitive was recorded";
+    } catch (const EVarnikError& e) {
+      EXPECT_EQ(e.GDError(), 2000);
+    }
+    EXPECT_EQ(dc.State().Pen, StockPen(BLACK_PEN));
+  }
+  dc.Ellipse(0, 0, 3, 3);  // the hook has gone
+  EXPECT_EQ(dc.Finish()->Primitives().size(), 3u);
 }
 
 TEST(DisplayList, BresenhamRunsLeaveOutTheLastPixel) {

@@ -357,6 +357,30 @@ TEST(RasterPlayer, PixelTable) {
   }
 }
 
+// Edges through pixel centres: a filled polygon holds exactly the region's pixels (left and top
+// edges in, right and bottom out), in both fill modes.
+TEST(RasterPlayer, PolygonsFillTheRegionsPixels) {
+  const std::vector<std::vector<TPoint32>> polygons{
+      {{10, 0}, {20, 10}, {10, 20}, {0, 10}},
+      {{24, 1}, {46, 34}, {2, 20}, {44, 14}, {6, 35}},
+      {{4, 3}, {41, 6}, {37, 33}, {9, 28}},
+      {{0, 0}, {7, 1}, {14, 2}, {7, 9}}};
+  for (const TPolyFillMode mode : {ALTERNATE, WINDING}) {
+    for (const std::vector<TPoint32>& polygon : polygons) {
+      TRasterContext dc(kWidth, kHeight);
+      Select(dc, Pen(PS_NULL), Brush(BS_SOLID, kBlack));
+      dc.SetPolyFillMode(mode);
+      dc.Polygon(polygon);
+      const TRegion region = TRegion::FromPolygon(
+          polygon, mode == WINDING ? TRegionFillRule::Winding : TRegionFillRule::Alternate);
+      int differences = 0;
+      for (std::int32_t y = 0; y < kHeight; ++y)
+        for (std::int32_t x = 0; x < kWidth; ++x) differences += (dc.Pixel(x, y) == kBlack) != region.Contains({x, y});
+      EXPECT_EQ(differences, 0) << "mode " << mode << ", first corner " << polygon[0].x;
+    }
+  }
+}
+
 TEST(RasterPlayer, RefusesRastersAboveTheLimit) {
   for (const auto& [width, height] : std::vector<std::pair<std::int32_t, std::int32_t>>{{5001, 5000}, {-1, 10}}) {
     try {

@@ -109,6 +109,45 @@ TEST(Region, RectangleTestAnswersOutsideInsideOrPartly) {
   for (const Case& c : cases) EXPECT_EQ(c.Region->Test(c.Box), c.Expected) << c.Box.left << "," << c.Box.top;
 }
 
+TEST(Region, RectangleTestsAgreeOnSmallAndTallRegions) {
+  // Small regions answer from their bands, tall ones row by row: the same star must answer alike.
+  const TPoint32 star[] = {{10, 0}, {16, 20}, {0, 8}, {20, 8}, {4, 20}};
+  const TRegion small = TRegion::Combine(TRegion::FromPolygon(star, TRegionFillRule::Alternate),
+                                         TRegion::FromEllipse({12, 12, 22, 19}), TRegionCombine::Xor);
+  const TRegion tall = TRegion::Combine(small, TRegion::FromRect({0, 1'000'000, 1, 1'000'001}), TRegionCombine::Or);
+  int partly = 0;
+  for (std::int32_t top = -2; top < 22; top += 3)
+    for (std::int32_t left = -2; left < 24; left += 2)
+      for (TPoint32 size : {TPoint32{1, 1}, TPoint32{2, 3}, TPoint32{5, 4}}) {
+        const TRect32 box{left, top, left + size.x, top + size.y};
+        EXPECT_EQ(small.Test(box), tall.Test(box)) << left << "," << top << " " << size.x << "x" << size.y;
+        partly += small.Test(box) == TRegionOverlap::Partly;
+      }
+  EXPECT_GT(partly, 10);
+}
+
+TEST(Region, ManyCornersGiveTheSamePixelsWithAndWithoutTheEdgeIndex) {
+  // A crossing polygon of many corners; a zero-width spike down to row 5,000,000 makes its copy
+  // too tall for the edge index without changing a pixel.
+  std::vector<TPoint32> corners;
+  for (std::int32_t i = 0; i < 240; ++i)
+    corners.push_back({(i * 137) % 211 + (i % 3) * 40, (i * 89) % 197 + (i % 5) * 20});
+  std::vector<TPoint32> spiked = corners;
+  spiked.insert(spiked.begin() + 7, {{spiked[6].x, 5'000'000}, spiked[6]});
+  for (TRegionFillRule rule : {TRegionFillRule::Alternate, TRegionFillRule::Winding}) {
+    const TRegion indexed = TRegion::FromPolygon(corners, rule), scanned = TRegion::FromPolygon(spiked, rule);
+    const TRegion moved = indexed.Offset(5, -7);  // keeps the index, relative to its top row
+    int inside = 0;
+    for (std::int32_t y = -1; y < 300; y += 2)
+      for (std::int32_t x = -1; x < 300; x += 3) {
+        ASSERT_EQ(indexed.Contains({x, y}), scanned.Contains({x, y})) << x << ", " << y;
+        ASSERT_EQ(indexed.Contains({x, y}), moved.Contains({x + 5, y - 7})) << x << ", " << y;
+        inside += indexed.Contains({x, y});
+      }
+    EXPECT_GT(inside, 200);
+  }
+}
+
 TEST(Region, OffsetMovesPixelsAndFigure) {
   const TPoint32 star[] = {{10, 0}, {16, 20}, {0, 8}, {20, 8}, {4, 20}};
   const TPoint32 moved[] = {{7, 5}, {13, 25}, {-3, 13}, {17, 13}, {1, 25}};
