@@ -12,6 +12,7 @@
 #include "core/model/PassThrough.h"
 #include "core/tests/support/TestSupport.h"
 #include "graphics/device/DeviceContext.h"
+#include "graphics/device/DisplayList.h"
 
 namespace varnik {
 
@@ -53,8 +54,9 @@ inline void ExpectByteExactRoundTrips(const TG_Varnik& object) {
   EXPECT_TRUE(item->AsVarnik()->IsExactly(object.VarnikClass())) << object.ClassName();
 }
 
-// Keeps each figure with the pen, brush and colours it was drawn with.
-class TStateRecordingContext final : public TDeviceContext {
+// Keeps each figure with the pen, brush and colours it was drawn with; records it first, so the
+// device's failure hook raises before the figure is kept.
+class TStateRecordingContext final : public TRecordingContext {
  public:
   struct TDrawn {
     TFigure Figure;
@@ -63,7 +65,11 @@ class TStateRecordingContext final : public TDeviceContext {
   std::vector<TDrawn> Drawn;
 
  protected:
-  void Draw(TFigure Figure) override { Drawn.push_back({std::move(Figure), State()}); }
+  using TRecordingContext::Draw;
+  void Draw(TFigure Figure) override {
+    TRecordingContext::Draw(Figure);
+    Drawn.push_back({std::move(Figure), State()});
+  }
 };
 
 }  // namespace varnik
