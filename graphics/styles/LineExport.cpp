@@ -34,8 +34,14 @@ TGClass_GrfExpOutLine* AddValues(const TGClass_Line& Line, const TG_Varnik* AGRF
   return outLine;
 }
 
-TGClass_GrfExpOutLine* Closing(TGClass_GrfExpOutLine* outLine) {
-  if (outLine != nullptr) outLine->Closed = true;
+// A closed polygon record whose corners AddCorners appends.
+template <class TAddCorners>
+TGClass_GrfExpOutLine* AddClosed(const TGClass_Line& Line, const TG_Varnik* AGRFIOClass, std::uint8_t Layer,
+                                 TAddCorners AddCorners) {
+  TGClass_GrfExpOutLine* outLine = NewOutLine(Line, AGRFIOClass, Layer, exolt_linepoly);
+  if (outLine == nullptr) return nullptr;
+  AddCorners(PointsOf(*outLine));
+  outLine->Closed = true;
   return outLine;
 }
 
@@ -65,25 +71,22 @@ TGClass_GrfExpOutLine* GRFIO_AddEllipse(const TGClass_Line& Line, const TG_Varni
 TGClass_GrfExpOutLine* GRFIO_AddRectangle(const TGClass_Line& Line, const TG_Varnik* AGRFIOClass,
                                           std::uint8_t Layer, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
                                           std::int32_t Y2) {
-  TGClass_GrfExpOutLine* outLine = NewOutLine(Line, AGRFIOClass, Layer, exolt_linepoly);
-  if (outLine != nullptr) PointsOf(*outLine).AddRectangle(X1, Y1, X2, Y2);
-  return Closing(outLine);
+  return AddClosed(Line, AGRFIOClass, Layer,
+                   [&](TGClass_GrfExpPoints& points) { points.AddRectangle(X1, Y1, X2, Y2); });
 }
 
 TGClass_GrfExpOutLine* GRFIO_AddDreieck(const TGClass_Line& Line, const TG_Varnik* AGRFIOClass, std::uint8_t Layer,
                                         std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                                         std::int32_t Orient) {
-  TGClass_GrfExpOutLine* outLine = NewOutLine(Line, AGRFIOClass, Layer, exolt_linepoly);
-  if (outLine != nullptr) PointsOf(*outLine).AddDreieck(X1, Y1, X2, Y2, Orient);
-  return Closing(outLine);
+  return AddClosed(Line, AGRFIOClass, Layer,
+                   [&](TGClass_GrfExpPoints& points) { points.AddDreieck(X1, Y1, X2, Y2, Orient); });
 }
 
 TGClass_GrfExpOutLine* GRFIO_AddHalfDreieck(const TGClass_Line& Line, const TG_Varnik* AGRFIOClass,
                                             std::uint8_t Layer, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
                                             std::int32_t Y2) {
-  TGClass_GrfExpOutLine* outLine = NewOutLine(Line, AGRFIOClass, Layer, exolt_linepoly);
-  if (outLine != nullptr) PointsOf(*outLine).AddHalfDreieck(X1, Y1, X2, Y2);
-  return Closing(outLine);
+  return AddClosed(Line, AGRFIOClass, Layer,
+                   [&](TGClass_GrfExpPoints& points) { points.AddHalfDreieck(X1, Y1, X2, Y2); });
 }
 
 TGClass_GrfExpOutLine* GRFIO_AddPolyline(const TGClass_Line& Line, const TG_Varnik* AGRFIOClass, std::uint8_t Layer,

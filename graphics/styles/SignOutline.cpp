@@ -57,6 +57,18 @@ std::uint16_t SignOutlineNameMessage(const TG_Varnik& outline) {
   return 2494;
 }
 
+// Exports, or draws with the outline's pen and the sign's brush selected for the call.
+template <class TMake>
+void DrawSelected(const TGClass_SignOutLine& outline, TDeviceContext* DC, TG_Varnik* ParentClass,
+                  const TWO_System& World, TMake Make) {
+  if (ParentClass != nullptr || DC == nullptr) {
+    Make(ParentClass);
+    return;
+  }
+  const TPenAndBrushSelection selection = outline.SelectPenAndBrush(*DC, World);
+  Make(nullptr);
+}
+
 TPen OutlinePen(const TGClass_SignOutLine& outline, const TWO_System& World) {
   const TGClass_Line* line = outline.OutLine();
   return line != nullptr ? line->CreatePen(World) : StockPen(NULL_PEN);
@@ -160,12 +172,8 @@ void TGClass_SignOutLine::MakeRectangle(TDeviceContext* DC, TG_Varnik* ParentCla
 void TGClass_SignOutLine::DrawRectangle(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,
                                         std::uint8_t Layer, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
                                         std::int32_t Y2, bool ForceFill) const {
-  if (ParentClass != nullptr || DC == nullptr) {
-    MakeRectangle(DC, ParentClass, World, Layer, X1, Y1, X2, Y2, ForceFill);
-    return;
-  }
-  const TPenAndBrushSelection selection = SelectPenAndBrush(*DC, World);
-  MakeRectangle(DC, nullptr, World, Layer, X1, Y1, X2, Y2, ForceFill);
+  DrawSelected(*this, DC, ParentClass, World,
+               [&](TG_Varnik* Parent) { MakeRectangle(DC, Parent, World, Layer, X1, Y1, X2, Y2, ForceFill); });
 }
 
 void TGClass_SignOutLine::DrawRectangle(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,
@@ -187,12 +195,8 @@ void TGClass_SignOutLine::MakeDreieck(TDeviceContext* DC, TG_Varnik* ParentClass
 void TGClass_SignOutLine::DrawDreieck(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,
                                       std::uint8_t Layer, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
                                       std::int32_t Y2, std::int32_t Orient, bool ForceFill) const {
-  if (ParentClass != nullptr || DC == nullptr) {
-    MakeDreieck(DC, ParentClass, World, Layer, X1, Y1, X2, Y2, Orient, ForceFill);
-    return;
-  }
-  const TPenAndBrushSelection selection = SelectPenAndBrush(*DC, World);
-  MakeDreieck(DC, nullptr, World, Layer, X1, Y1, X2, Y2, Orient, ForceFill);
+  DrawSelected(*this, DC, ParentClass, World,
+               [&](TG_Varnik* Parent) { MakeDreieck(DC, Parent, World, Layer, X1, Y1, X2, Y2, Orient, ForceFill); });
 }
 
 void TGClass_SignOutLine::MakeHalfDreieck(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,
@@ -234,12 +238,8 @@ void TGClass_SignOutLine::MakeCircle(TDeviceContext* DC, TG_Varnik* ParentClass,
 void TGClass_SignOutLine::DrawCircle(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,
                                      std::uint8_t Layer, std::int32_t X, std::int32_t Y, std::int32_t R,
                                      bool ForceFill) const {
-  if (ParentClass != nullptr || DC == nullptr) {
-    MakeCircle(DC, ParentClass, World, Layer, X, Y, R, ForceFill);
-    return;
-  }
-  const TPenAndBrushSelection selection = SelectPenAndBrush(*DC, World);
-  MakeCircle(DC, nullptr, World, Layer, X, Y, R, ForceFill);
+  DrawSelected(*this, DC, ParentClass, World,
+               [&](TG_Varnik* Parent) { MakeCircle(DC, Parent, World, Layer, X, Y, R, ForceFill); });
 }
 
 void TGClass_SignOutLine::MakePoly(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,
@@ -254,12 +254,8 @@ void TGClass_SignOutLine::MakePoly(TDeviceContext* DC, TG_Varnik* ParentClass, c
 
 void TGClass_SignOutLine::DrawPoly(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,
                                    std::uint8_t Layer, const TGClass_PolyPoints& PolyPoints, bool ForceFill) const {
-  if (ParentClass != nullptr || DC == nullptr) {
-    MakePoly(DC, ParentClass, World, Layer, PolyPoints, ForceFill);
-    return;
-  }
-  const TPenAndBrushSelection selection = SelectPenAndBrush(*DC, World);
-  MakePoly(DC, nullptr, World, Layer, PolyPoints, ForceFill);
+  DrawSelected(*this, DC, ParentClass, World,
+               [&](TG_Varnik* Parent) { MakePoly(DC, Parent, World, Layer, PolyPoints, ForceFill); });
 }
 
 void TGClass_SignOutLine::MakePie(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,
@@ -275,12 +271,8 @@ void TGClass_SignOutLine::DrawPie(TDeviceContext* DC, TG_Varnik* ParentClass, co
                                   std::uint8_t Layer, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
                                   std::int32_t Y2, std::int32_t X3, std::int32_t Y3, std::int32_t X4,
                                   std::int32_t Y4) const {
-  if (ParentClass != nullptr || DC == nullptr) {
-    MakePie(DC, ParentClass, World, Layer, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
-    return;
-  }
-  const TPenAndBrushSelection selection = SelectPenAndBrush(*DC, World);
-  MakePie(DC, nullptr, World, Layer, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  DrawSelected(*this, DC, ParentClass, World,
+               [&](TG_Varnik* Parent) { MakePie(DC, Parent, World, Layer, X1, Y1, X2, Y2, X3, Y3, X4, Y4); });
 }
 
 void TGClass_SignOutLine::DrawPfeil(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,

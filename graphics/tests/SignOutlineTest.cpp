@@ -18,17 +18,11 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"
 #include "graphics/styles/StyleClasses.h"
+#include "graphics/tests/SignTestSupport.h"
 #include "graphics/tests/StyleTestSupport.h"
 
 namespace varnik {
 namespace {
-
-void ProvideSignTestClasses() {
-  ProvideStyleClasses();
-  ProvideExportModelClasses();
-  ProvidePointListClasses();
-  ProvideSignReferenceClasses();
-}
 
 // World units are device units.
 TWO_System Identity() { return TWO_System::CreatePage(1000, 1000); }
@@ -167,8 +161,10 @@ TEST_F(SignOutlineTest, DrawingThatRaisesLeavesTheDeviceAsItWas) {
     const char* Label;
     std::function<void(TDeviceContext&)> Draw;
   } cases[] = {
-      {"rectangle", [&](TDeviceContext& dc) { FOutline->DrawRectangle(&dc, nullptr, FWorld, 0, 10, 10, 90, 90, false); }},
-      {"triangle", [&](TDeviceContext& dc) { FOutline->DrawDreieck(&dc, nullptr, FWorld, 0, 50, 90, 20, 40, 1, true); }},
+      {"rectangle",
+       [&](TDeviceContext& dc) { FOutline->DrawRectangle(&dc, nullptr, FWorld, 0, 10, 10, 90, 90, false); }},
+      {"triangle",
+       [&](TDeviceContext& dc) { FOutline->DrawDreieck(&dc, nullptr, FWorld, 0, 50, 90, 20, 40, 1, true); }},
       {"circle", [&](TDeviceContext& dc) { FOutline->DrawCircle(&dc, nullptr, FWorld, 0, 50, 50, 20, true); }},
       {"polygon", [&](TDeviceContext& dc) { FOutline->DrawPoly(&dc, nullptr, FWorld, 0, *points, true); }},
       {"pie", [&](TDeviceContext& dc) { FOutline->DrawPie(&dc, nullptr, FWorld, 0, 0, 0, 90, 90, 90, 45, 45, 0); }},
@@ -246,11 +242,14 @@ TEST_F(SignOutlineTest, ShapesIntoTheExportModel) {
        {{"hatch", {1, 2, 3, 2, 3, 4, 1, 4}}, {"outline", {1, 2, 3, 2, 3, 4, 1, 4}, true}}},
       {"rectangle", [&](TDeviceContext* dc) { FOutline->DrawRectangle(dc, group, FWorld, 3, 1, 2, 3, 4, false); },
        {{"outline", {1, 2, 3, 2, 3, 4, 1, 4}, true}}},
-      {"triangle up", [&](TDeviceContext* dc) { FOutline->DrawDreieck(dc, group, FWorld, 3, 100, 200, 15, 30, 3, true); },
+      {"triangle up",
+       [&](TDeviceContext* dc) { FOutline->DrawDreieck(dc, group, FWorld, 3, 100, 200, 15, 30, 3, true); },
        {{"hatch", {100, 200, 115, 230, 85, 230}}, {"outline", {100, 200, 115, 230, 85, 230}, true}}},
-      {"triangle left", [&](TDeviceContext* dc) { FOutline->DrawDreieck(dc, group, FWorld, 3, 100, 200, 15, 30, 4, false); },
+      {"triangle left",
+       [&](TDeviceContext* dc) { FOutline->DrawDreieck(dc, group, FWorld, 3, 100, 200, 15, 30, 4, false); },
        {{"outline", {100, 200, 130, 185, 130, 215}, true}}},
-      {"half triangle", [&](TDeviceContext* dc) { FOutline->MakeHalfDreieck(dc, group, FWorld, 3, 100, 200, 15, 30, true); },
+      {"half triangle",
+       [&](TDeviceContext* dc) { FOutline->MakeHalfDreieck(dc, group, FWorld, 3, 100, 200, 15, 30, true); },
        {{"hatch", {100, 200, 115, 170, 100, 170}}, {"outline", {100, 200, 115, 170, 100, 170}, true}}},
       {"ellipse", [&](TDeviceContext* dc) { FOutline->MakeEllipse(dc, group, FWorld, 3, 1, 2, 30, 40); },
        {{"outline", {1, 2, 30, 40}}}},

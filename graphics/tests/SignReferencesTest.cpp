@@ -16,17 +16,11 @@
 #include "graphics/styles/PointLists.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/StyleClasses.h"
+#include "graphics/tests/SignTestSupport.h"
 #include "graphics/tests/StyleTestSupport.h"
 
 namespace varnik {
 namespace {
-
-void ProvideSignTestClasses() {
-  ProvideStyleClasses();
-  ProvideExportModelClasses();
-  ProvidePointListClasses();
-  ProvideSignReferenceClasses();
-}
 
 class SignReferencesTest : public ::testing::Test {
  protected:
