@@ -12,6 +12,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/PassThrough.h"
 #include "core/tests/support/TestSupport.h"
+#include "graphics/device/DeviceContext.h"
 #include "graphics/device/DisplayList.h"
 
 namespace varnik {
@@ -54,7 +55,8 @@ inline void ExpectByteExactRoundTrips(const TG_Varnik& object) {
   EXPECT_TRUE(item->AsVarnik()->IsExactly(object.VarnikClass())) << object.ClassName();
 }
 
-// Keeps each figure with the pen, brush and colours it was drawn with.
+// Keeps each figure with the pen, brush and colours it was drawn with; records it first, so the
+// device's failure hook raises before the figure is kept.
 class TStateRecordingContext final : public TRecordingContext {
  public:
   struct TDrawn {
@@ -64,9 +66,10 @@ class TStateRecordingContext final : public TRecordingContext {
   std::vector<TDrawn> Drawn;
 
  protected:
-  void Record(TPrimitiveBody Body) override {
-    if (const auto* figure = std::get_if<TFigure>(&Body)) Drawn.push_back({*figure, State()});
-    TRecordingContext::Record(std::move(Body));
+  using TRecordingContext::Draw;
+  void Draw(TFigure Figure) override {
+    TRecordingContext::Draw(Figure);
+    Drawn.push_back({std::move(Figure), State()});
   }
 };
 
