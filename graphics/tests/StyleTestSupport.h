@@ -12,6 +12,7 @@
 #include "core/model/PassThrough.h"
 #include "core/tests/support/TestSupport.h"
 #include "graphics/device/DeviceContext.h"
+#include "graphics/device/DisplayList.h"
 
 namespace varnik {
 
@@ -64,6 +65,10 @@ class TStateRecordingContext final : public TDeviceContext {
 
  protected:
   void Draw(TFigure Figure) override { Drawn.push_back({std::move(Figure), State()}); }
+  void Draw(TPixelRun) override {}
+  void Draw(TTextDraw) override {}
+  void Draw(TBitmapDraw) override {}
+  void Draw(TRegionFill) override {}
 };
 
 }  // namespace varnik
