@@ -24,6 +24,7 @@
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/PointLists.h"
+#include "graphics/styles/StyleClasses.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     ProvidePublicationClasses();
     ProvideExportModelClasses();
     ProvidePointListClasses();
+    ProvideStyleClasses();
     ProvideServiceHostClasses();
     // The message tables are class streams of classes of the first lists.
     RegisterVarnikClassesBeforeMessages();

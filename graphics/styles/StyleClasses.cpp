@@ -4,7 +4,9 @@
 #include "core/app/CoreStart.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/ColorPalettes.h"
+#include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
+#include "graphics/styles/TextBundle.h"
 
 namespace varnik {
 
@@ -12,6 +14,8 @@ void ProvideStyleClasses() {
   ProvideBrushStyleClasses();
   ProvideLineStyleClasses();
   ProvideColorPaletteClasses();
+  ProvideFontStyleClasses();
+  ProvideTextBundleClasses();
 }
 
 namespace {
