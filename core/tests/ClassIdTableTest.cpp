@@ -55,8 +55,8 @@ const TStartUpObservation& RegisterOnce() {
   static const TStartUpObservation observation = [] {
     // A real class provided for its table ID, so that the table registers it instead of a
     // placeholder.
-    ProvideVarnikClass(286, TGClass_NamedColor::StaticVarnikClass());
-    ProvideVarnikClass(286, TGClass_NamedColor::StaticVarnikClass());  // same class: accepted
+    ProvideVarnikClass(286, TStandInNamedColor::StaticVarnikClass());
+    ProvideVarnikClass(286, TStandInNamedColor::StaticVarnikClass());  // same class: accepted
     RegisterVarnikClassesBeforeMessages();
     const TG_ClassRegistry& registry = VarnikClassRegistry();
     TStartUpObservation seen;
@@ -218,8 +218,8 @@ TEST_F(ClassIdTableTest, DuplicateRegistrationsAddNothing) {
 
 TEST_F(ClassIdTableTest, ProvidedClassReplacesThePlaceholder) {
   const TVarnikClass* namedColor = VarnikClassRegistry().GetVarnikClass(286);
-  EXPECT_EQ(namedColor, &TGClass_NamedColor::StaticVarnikClass());
-  EXPECT_NE(dynamic_cast<TGClass_NamedColor*>(CreateRootByClassID(286).get()), nullptr);
+  EXPECT_EQ(namedColor, &TStandInNamedColor::StaticVarnikClass());
+  EXPECT_NE(dynamic_cast<TStandInNamedColor*>(CreateRootByClassID(286).get()), nullptr);
   EXPECT_NE(dynamic_cast<TG_PassThrough*>(CreateRootByClassID(285).get()), nullptr);
   EXPECT_NE(dynamic_cast<TG_PassThrough*>(CreateRootByClassID(287).get()), nullptr);
 }
@@ -233,7 +233,7 @@ TEST_F(ClassIdTableTest, ProvidingAWrongClassIsRefused) {
   const std::vector<Case> cases = {
       {2, &TGClass_SecondSign::StaticVarnikClass(), "ID not in the table"},
       {101, &TGClass_SecondSign::StaticVarnikClass(), "name differs from the table's"},
-      {100, &TGClass_NamedColor::StaticVarnikClass(), "name of another ID"},
+      {100, &TStandInNamedColor::StaticVarnikClass(), "name of another ID"},
       {100, &TGClass_SingleSign::StaticVarnikClass(), "right name, but registered already"},
   };
   for (const Case& c : cases) {
@@ -336,7 +336,7 @@ TEST_F(ClassIdTableTest, PlaceholderStreamsComeBackByteForByte) {
     TVarnikStream input(stored);
     object->LoadVarnikClassFromStream(input);
     EXPECT_EQ(object->GetPVString(1), "Übersichtsplan Süd");
-    EXPECT_NE(dynamic_cast<TGClass_NamedColor*>(object->GetObject(5)), nullptr);
+    EXPECT_NE(dynamic_cast<TStandInNamedColor*>(object->GetObject(5)), nullptr);
 
     TVarnikStream output;
     object->SaveVarnikClassToStream(output);

@@ -20,10 +20,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class TGClass_OtherColor : public TGClass_NamedColor {
+class TGClass_OtherColor : public TStandInNamedColor {
   VARNIK_CLASS_DECLARE()
 };
-VARNIK_CLASS_DEFINE(TGClass_OtherColor, TGClass_NamedColor, "TGClass_OtherColor")
+VARNIK_CLASS_DEFINE(TGClass_OtherColor, TStandInNamedColor, "TGClass_OtherColor")
 
 class TGClass_KorvelO_Foundation : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -39,7 +39,7 @@ const TSTMIdf kUserPalette{"Varnik-USRPAL", 3, 3, 0, 0};
 
 void RegisterTestClasses() {
   static const bool done = [] {
-    RegisterVarnikClass<TGClass_NamedColor>(kNamedColorID);
+    RegisterVarnikClass<TStandInNamedColor>(kNamedColorID);
     RegisterVarnikClass<TGClass_KorvelO_Foundation>(810);
     RegisterPlaceholderClass(kPlaceholderID, "TGClass_NotYetBuilt");
     RegisterPlaceholderClass(kNestedPlaceholderID, "TGClass_NotYetBuiltEither");
@@ -69,9 +69,9 @@ TEST_F(ClassRegistryTest, BaseClassAndLookUps) {
   EXPECT_EQ(registry.GetVarnikClassGUID("TG_Varnik"), 1);
   EXPECT_EQ(registry.GetVarnikClass(1), &TG_Varnik::StaticVarnikClass());
   EXPECT_EQ(registry.GetVarnikClass(0), nullptr);
-  EXPECT_EQ(registry.GetVarnikClass(kNamedColorID), &TGClass_NamedColor::StaticVarnikClass());
-  EXPECT_TRUE(TGClass_NamedColor::StaticVarnikClass().IsRegistered());
-  EXPECT_EQ(TGClass_NamedColor::StaticVarnikClass().ClassID(), kNamedColorID);
+  EXPECT_EQ(registry.GetVarnikClass(kNamedColorID), &TStandInNamedColor::StaticVarnikClass());
+  EXPECT_TRUE(TStandInNamedColor::StaticVarnikClass().IsRegistered());
+  EXPECT_EQ(TStandInNamedColor::StaticVarnikClass().ClassID(), kNamedColorID);
   EXPECT_FALSE(TGClass_OtherColor::StaticVarnikClass().IsRegistered());
 
   auto root = CreateRootByClassID(1);
@@ -79,7 +79,7 @@ TEST_F(ClassRegistryTest, BaseClassAndLookUps) {
   EXPECT_EQ(root->Count(), 0);
   EXPECT_EQ(root->GetVarnikClassRegGUID(), 1);
   auto color = CreateRootByClassID(kNamedColorID);
-  EXPECT_TRUE(color->IsExactly(TGClass_NamedColor::StaticVarnikClass()));
+  EXPECT_TRUE(color->IsExactly(TStandInNamedColor::StaticVarnikClass()));
   EXPECT_EQ(color->Count(), 2);
   EXPECT_TRUE(color->InheritsFrom(TG_Varnik::StaticVarnikClass()));
   EXPECT_FALSE(color->InheritsFrom(TGClass_OtherColor::StaticVarnikClass()));
@@ -96,16 +96,16 @@ TEST_F(ClassRegistryTest, DuplicateRegistrations) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Duplicate Class Registration: TGClass_OtherColor");
   }
-  EXPECT_EQ(registry.GetVarnikClass(kNamedColorID), &TGClass_NamedColor::StaticVarnikClass());
+  EXPECT_EQ(registry.GetVarnikClass(kNamedColorID), &TStandInNamedColor::StaticVarnikClass());
   EXPECT_FALSE(TGClass_OtherColor::StaticVarnikClass().IsRegistered());
 
   EXPECT_THROW(RegisterPlaceholderClass(kNamedColorID, "TGClass_Other"), std::runtime_error);
   // A known name under a new ID: the name dictionary refuses it, nothing is added.
-  EXPECT_THROW(RegisterVarnikClass<TGClass_NamedColor>(287), std::invalid_argument);
+  EXPECT_THROW(RegisterVarnikClass<TStandInNamedColor>(287), std::invalid_argument);
   EXPECT_THROW(RegisterPlaceholderClass(288, "TGClass_NamedColor"), std::invalid_argument);
   EXPECT_EQ(registry.GetVarnikClass(287), nullptr);
   EXPECT_EQ(registry.GetVarnikClass(288), nullptr);
-  EXPECT_EQ(TGClass_NamedColor::StaticVarnikClass().ClassID(), kNamedColorID);
+  EXPECT_EQ(TStandInNamedColor::StaticVarnikClass().ClassID(), kNamedColorID);
   EXPECT_EQ(registry.Count(), count);
 }
 
@@ -148,7 +148,7 @@ TEST_F(ClassRegistryTest, XMLClassNamesOfFormerClasses) {
   EXPECT_EQ(GetXMLClassName(foundation), "TGClass_KorvelO_Action");
   EXPECT_EQ(VarnikClassRegistry().GetVarnikClassGUID(GetXMLClassName(foundation)),
             foundation.GetVarnikClassRegGUID());
-  TGClass_NamedColor color;
+  TStandInNamedColor color;
   EXPECT_EQ(GetXMLClassName(color), "TGClass_NamedColor");
   EXPECT_EQ(GetXMLClassName(TG_Varnik()), "TG_Varnik");
 }
@@ -202,7 +202,7 @@ TEST_F(ClassRegistryTest, PlaceholderKeepsEverythingVerbatim) {
   EXPECT_TRUE(unknown->IsExactly(TG_PassThrough::StaticVarnikClass()));
   EXPECT_EQ(unknown->StoredClassID(), 2001);
   EXPECT_TRUE(
-      object->GetObject(30)->AsVarnik()->IsExactly(TGClass_NamedColor::StaticVarnikClass()));
+      object->GetObject(30)->AsVarnik()->IsExactly(TStandInNamedColor::StaticVarnikClass()));
   EXPECT_EQ(object->GetPVInt32(4), -100000);
 
   // A copy writes the same bytes: the stored class IDs travel with it.

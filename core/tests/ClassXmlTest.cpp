@@ -114,7 +114,7 @@ constexpr std::uint16_t kGroundUnitID = 802;  // a placeholder
 
 // The stand-in of the example's class, provided for its table ID.
 void ProvideNamedColor() {
-  ProvideVarnikClass(kNamedColorID, TGClass_NamedColor::StaticVarnikClass());
+  ProvideVarnikClass(kNamedColorID, TStandInNamedColor::StaticVarnikClass());
 }
 
 void RegisterXmlTestClasses() {
@@ -214,7 +214,7 @@ class ClassXmlTest : public ::testing::Test {
 // ---- Writing ----
 
 TEST_F(ClassXmlTest, WritesTheDocumentOfTheExample) {
-  auto color = TG_Varnik::CreateRoot<TGClass_NamedColor>();
+  auto color = TG_Varnik::CreateRoot<TStandInNamedColor>();
   color->SetPVString(1, "Red");
   color->SetPVInt32(2, 255);
   EXPECT_EQ(Utf8Document(*color),

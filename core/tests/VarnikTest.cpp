@@ -24,7 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 // ---- Test classes ----
 
 // A class with a file kind: its class stream has a header.
-class TGClass_UserPalette : public TGClass_NamedColor {
+class TGClass_UserPalette : public TStandInNamedColor {
   VARNIK_CLASS_DECLARE()
 
  public:
@@ -33,7 +33,7 @@ class TGClass_UserPalette : public TGClass_NamedColor {
     oldStreamClassID = 1616;
   }
 };
-VARNIK_CLASS_DEFINE(TGClass_UserPalette, TGClass_NamedColor, "TGClass_UserPalette")
+VARNIK_CLASS_DEFINE(TGClass_UserPalette, TStandInNamedColor, "TGClass_UserPalette")
 
 class TAllKinds : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -127,7 +127,7 @@ class TOwner : public TG_Varnik {
 
  public:
   void InitProperties() override {
-    InitVarnikClass<TGClass_NamedColor>(1, 7);
+    InitVarnikClass<TStandInNamedColor>(1, 7);
     LoadClassCollection(TMember::StaticVarnikClass());
     InitProperty<TG_PropertyString>(9);
   }
@@ -164,7 +164,7 @@ constexpr std::uint16_t kUnregisteredID = 2000;
 
 void RegisterTestClasses() {
   static const bool done = [] {
-    RegisterVarnikClass<TGClass_NamedColor>(kNamedColorID);
+    RegisterVarnikClass<TStandInNamedColor>(kNamedColorID);
     RegisterVarnikClass<TGClass_UserPalette>(61616);
     RegisterVarnikClass<TAllKinds>(61001);
     RegisterVarnikClass<TVersioned>(61002);
@@ -220,12 +220,12 @@ const Bytes kNamedColorRed = {0x01, 0x00, 0x1E, 0x01, 0x02, 0x00, 0x00, 0x00, 0x
                               0x64, 0x00, 0x05, 0x02, 0xFF, 0x00, 0x00, 0x00};
 
 TEST_F(VarnikTest, NamedColorIsTwentySixBytes) {
-  auto color = TG_Varnik::CreateRoot<TGClass_NamedColor>();
+  auto color = TG_Varnik::CreateRoot<TStandInNamedColor>();
   color->SetEntryName("Red");
   color->SetColor(255);
   EXPECT_EQ(Save(*color), kNamedColorRed);
 
-  auto loaded = TG_Varnik::CreateRoot<TGClass_NamedColor>();
+  auto loaded = TG_Varnik::CreateRoot<TStandInNamedColor>();
   Load(*loaded, kNamedColorRed);
   EXPECT_EQ(loaded->EntryName(), "Red");
   EXPECT_EQ(loaded->Color(), 255);
@@ -449,7 +449,7 @@ TEST_F(VarnikTest, ChildrenAreBuiltFromTheirNodes) {
   auto owner = TG_Varnik::CreateRoot<TOwner>();
   Load(*owner, stored);
   ASSERT_EQ(owner->Count(), 4);
-  auto* color = dynamic_cast<TGClass_NamedColor*>(owner->At(0));
+  auto* color = dynamic_cast<TStandInNamedColor*>(owner->At(0));
   ASSERT_NE(color, nullptr);
   EXPECT_EQ(color->Ident(), 1);
   EXPECT_EQ(color->SortID, 7);
@@ -493,7 +493,7 @@ TEST_F(VarnikTest, CollectionOfAnyRegisteredClass) {
   EXPECT_EQ(plain->SortID, 1);
   EXPECT_EQ(plain->Count(), 0);
   auto* color = collection->At(1)->AsVarnik();
-  EXPECT_TRUE(color->IsExactly(TGClass_NamedColor::StaticVarnikClass()));
+  EXPECT_TRUE(color->IsExactly(TStandInNamedColor::StaticVarnikClass()));
   EXPECT_EQ(color->Ident(), 0);  // stored under 3, a member has ident 0
   EXPECT_EQ(color->SortID, 2);
 }
@@ -523,7 +523,7 @@ TEST_F(VarnikTest, VariantChildOptionalChildAndPropertyCollection) {
            .Real(0, 1.5)
            .Object(6, 61005, 0)
            .Result(),
-       &TGClass_NamedColor::StaticVarnikClass(), true, 1},
+       &TStandInNamedColor::StaticVarnikClass(), true, 1},
       {"unregistered stored class",
        TRecordWriter()
            .Object(0, 61009, 3)
@@ -551,7 +551,7 @@ TEST_F(VarnikTest, VariantChildOptionalChildAndPropertyCollection) {
   }
   auto holder = TG_Varnik::CreateRoot<TVariantHolder>();
   Load(*holder, cases[0].stored);
-  EXPECT_EQ(static_cast<TGClass_NamedColor*>(holder->Variant)->EntryName(), "Grün");
+  EXPECT_EQ(static_cast<TStandInNamedColor*>(holder->Variant)->EntryName(), "Grün");
 }
 
 // ---- Item list ----
@@ -704,7 +704,7 @@ TEST_F(VarnikTest, SetObjectResetAndReinsert) {
   EXPECT_EQ(raw->Calls, (std::vector<std::string>{"InitHelp"}));
   EXPECT_EQ(object.GetObject(2), raw);
 
-  TG_Varnik* reset = object.ResetVarnikClass(TGClass_NamedColor::StaticVarnikClass(), 1);
+  TG_Varnik* reset = object.ResetVarnikClass(TStandInNamedColor::StaticVarnikClass(), 1);
   EXPECT_EQ(Idents(object), (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(object.GetObject(1), reset);
   EXPECT_EQ(reset->ParentVarnik, &object);
@@ -762,7 +762,7 @@ TEST_F(VarnikTest, AssignClassMakesADeepCopy) {
   // No declaration runs: the copy has exactly the source's items.
   TG_Varnik bare;
   bare.Insert(Item(5));
-  auto named = TG_Varnik::CreateRoot<TGClass_NamedColor>();
+  auto named = TG_Varnik::CreateRoot<TStandInNamedColor>();
   named->AssignClass(&bare);
   EXPECT_EQ(Idents(*named), (std::vector<int>{5}));
 }
@@ -799,11 +799,11 @@ TEST_F(VarnikTest, AssignClassCopiesRuntimeAndFileName) {
 TEST_F(VarnikTest, AssignPropertiesKeepsTheStructure) {
   auto source = TG_Varnik::CreateRoot<TOwner>();
   auto target = TG_Varnik::CreateRoot<TOwner>();
-  static_cast<TGClass_NamedColor*>(source->At(0))->SetColor(12);
+  static_cast<TStandInNamedColor*>(source->At(0))->SetColor(12);
   source->SetPVString(9, "neu");
   target->Insert(Item(50));  // beyond the shorter list: untouched
   target->AssignProperties(source.get());
-  EXPECT_EQ(static_cast<TGClass_NamedColor*>(target->At(0))->Color(), 12);
+  EXPECT_EQ(static_cast<TStandInNamedColor*>(target->At(0))->Color(), 12);
   EXPECT_EQ(target->GetPVString(9), "neu");
   EXPECT_EQ(target->Count(), 3);
 

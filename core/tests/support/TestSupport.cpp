@@ -260,11 +260,11 @@ void RegisterClassesOnce(void (*provideClasses)(), void (*registerTestClasses)()
   RegisterOnce({provideClasses, nullptr, registerTestClasses});
 }
 
-void TGClass_NamedColor::InitProperties() {
+void TStandInNamedColor::InitProperties() {
   InitProperty<TG_PropertyString>(1);
   InitProperty<TG_PropertyInt32>(2);
 }
-VARNIK_CLASS_DEFINE(TGClass_NamedColor, TG_Varnik, "TGClass_NamedColor")
+VARNIK_CLASS_DEFINE(TStandInNamedColor, TG_Varnik, "TGClass_NamedColor")
 
 void InitPropertiesOfEveryKind(TG_Varnik& object, std::optional<std::uint64_t> uint64Default) {
   object.InitProperty<TG_PropertyString>(1);

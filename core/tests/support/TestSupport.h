@@ -225,7 +225,7 @@ class TCoreClassesTest : public ::testing::Test {
 };
 
 // Stands in for the class of ID 286 (not built yet): 1 entry name, 2 colour.
-class TGClass_NamedColor : public TG_Varnik {
+class TStandInNamedColor : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
  public:

@@ -1,0 +1,35 @@
+// Start-up of the drawing styles: class offers and the palettes of the core start.
+#include "graphics/styles/StyleClasses.h"
+
+#include "core/app/CoreStart.h"
+#include "graphics/styles/BrushStyles.h"
+#include "graphics/styles/ColorPalettes.h"
+#include "graphics/styles/LineStyles.h"
+
+namespace varnik {
+
+void ProvideStyleClasses() {
+  ProvideBrushStyleClasses();
+  ProvideLineStyleClasses();
+  ProvideColorPaletteClasses();
+}
+
+namespace {
+
+void CreateStylePalettes() {
+  CreateStandardColorPalette();
+  CreatePenStylePalette();
+  CreateBrushStylePalette();
+}
+
+void FreeStylePalettes() {
+  FreeBrushStylePalette();
+  FreePenStylePalette();
+  FreeStandardColorPalette();
+}
+
+}  // namespace
+
+void RegisterStyleServices() { RegisterCoreObjects(CreateStylePalettes, FreeStylePalettes); }
+
+}  // namespace varnik
