@@ -134,6 +134,27 @@ std::int32_t KeptAdvance(const TFaceEntry& Entry, char32_t Code) {
   return found == Entry.Others.end() ? UnknownAdvance : found->second;
 }
 
+// Under the lock: a simple text's width from kept advances alone; nothing when the text needs
+// shaping or holds a code point not met yet.
+std::optional<std::int32_t> SumKeptAdvances(const TFaceEntry& Entry, std::string_view Text) {
+  std::int32_t width = 0;
+  for (std::size_t pos = 0; pos < Text.size();) {
+    const auto byte = static_cast<unsigned char>(Text[pos]);
+    std::int32_t advance = UnknownAdvance;
+    if (byte < 0x80) {
+      advance = Entry.Latin[byte];
+      ++pos;
+    } else {
+      const std::optional<char32_t> code = NextCodePoint(Text, pos);
+      if (!code || !IsSimpleCodePoint(*code)) return std::nullopt;
+      advance = KeptAdvance(Entry, *code);
+    }
+    if (advance == UnknownAdvance) return std::nullopt;
+    width += advance;
+  }
+  return width;
+}
+
 void KeepAdvance(TFaceEntry& Entry, char32_t Code, std::int32_t Advance) {
   if (Code < LatinCodes) {
     Entry.Latin[Code] = Advance;
@@ -233,6 +254,16 @@ std::int32_t CachedLineHighPixels(const TDeviceContext& DC) {
 }
 
 TTextExtent CachedTextExtent(const TLogFont& Font, std::string_view Text) {
+  // The warm path: one lock, one pass, nothing shaped or copied.
+  {
+    TCache& cache = Cache();
+    std::lock_guard guard(cache.Lock);
+    if (auto found = cache.Resolutions.find(Font); found != cache.Resolutions.end()) {
+      const TFaceEntry& entry = *found->second;
+      if (std::optional<std::int32_t> width = SumKeptAdvances(entry, Text))
+        return {*width, entry.Font->Metrics().Height};
+    }
+  }
   const TFaceEntryHandle entry = EntryFor(Font);
   return {CachedWidth(entry, Text), entry->Font->Metrics().Height};
 }
