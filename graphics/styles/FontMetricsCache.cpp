@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/text/Utf8.h"
+
 namespace varnik {
 
 namespace {
@@ -83,26 +85,6 @@ bool IsSimpleCodePoint(char32_t Code) {
   if (Code >= 0x2100 && Code <= 0x2BFF) return true;                // letterlike, arrows, maths, shapes
   if (Code >= 0xF020 && Code <= 0xF0FF) return true;                // the symbol fonts' codes
   return false;
-}
-
-std::string Utf8Of(char32_t Code) {
-  std::string text;
-  if (Code < 0x80) {
-    text += static_cast<char>(Code);
-  } else if (Code < 0x800) {
-    text += static_cast<char>(0xC0 | (Code >> 6));
-    text += static_cast<char>(0x80 | (Code & 0x3F));
-  } else if (Code < 0x10000) {
-    text += static_cast<char>(0xE0 | (Code >> 12));
-    text += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (Code & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (Code >> 18));
-    text += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (Code & 0x3F));
-  }
-  return text;
 }
 
 void ClearFacesLocked(TCache& Cache) {
@@ -187,7 +169,7 @@ void WalkAdvances(TFaceEntry& Entry, std::string_view Text, TVisit&& Visit) {
   }
   std::unordered_map<char32_t, std::int32_t> fresh;
   for (char32_t code : missing)
-    if (!fresh.contains(code)) fresh.emplace(code, ShapeText(Entry.Font, Utf8Of(code))->Width);
+    if (!fresh.contains(code)) fresh.emplace(code, ShapeText(Entry.Font, CharToUtf8(code))->Width);
   std::lock_guard guard(cache.Lock);
   for (const auto& [code, advance] : fresh) KeepAdvance(Entry, code, advance);
   std::int32_t width = 0;
@@ -196,7 +178,7 @@ void WalkAdvances(TFaceEntry& Entry, std::string_view Text, TVisit&& Visit) {
     auto shaped = fresh.find(code);
     std::int32_t advance = shaped != fresh.end() ? shaped->second : KeptAdvance(Entry, code);
     // Another thread emptied the face's table meanwhile: shaped again, rarely.
-    if (advance == UnknownAdvance) advance = ShapeText(Entry.Font, Utf8Of(code))->Width;
+    if (advance == UnknownAdvance) advance = ShapeText(Entry.Font, CharToUtf8(code))->Width;
     width += advance;
     Visit(pos, width);
   }
