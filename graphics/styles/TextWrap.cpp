@@ -6,6 +6,7 @@
 
 #include "core/text/Trim.h"
 #include "graphics/device/TextRun.h"
+#include "graphics/styles/FontMetricsCache.h"
 
 namespace varnik {
 
@@ -42,6 +43,33 @@ class TDeviceMeasurer final : public ITextMeasurer {
       pos = next;
     }
     return glyph == run->Glyphs.size();
+  }
+};
+
+// The metrics cache: the device's answers without shaping a text twice.
+class TCachedMeasurer final : public ITextMeasurer {
+ public:
+  std::int32_t TextWidth(const TDeviceContext& DC, std::string_view Text) const override {
+    if (Text.empty()) return 0;
+    return CachedTextExtent(DC, Text).Width;
+  }
+
+  bool PrefixWidths(const TDeviceContext& DC, std::string_view Text, std::vector<std::int32_t>& Widths) const override {
+    if (TextNeedsShaping(Text)) return false;
+    std::vector<std::size_t> ends;
+    ends.reserve(Text.size());
+    for (std::size_t pos = 0; pos < Text.size();) {
+      pos += CharBytes(Text, pos);
+      ends.push_back(pos);
+    }
+    const std::vector<std::int32_t> widths = CachedPrefixWidths(DC, Text, ends);
+    Widths.assign(Text.size() + 1, 0);
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      for (std::size_t b = begin + 1; b <= ends[i]; ++b) Widths[b] = widths[i];
+      begin = ends[i];
+    }
+    return true;
   }
 };
 
@@ -113,7 +141,8 @@ const ITextMeasurer& DeviceTextMeasurer() {
 }
 
 const ITextMeasurer& TextMeasurer() {
-  return InstalledMeasurer != nullptr ? *InstalledMeasurer : DeviceTextMeasurer();
+  static const TCachedMeasurer cached;
+  return InstalledMeasurer != nullptr ? *InstalledMeasurer : cached;
 }
 
 void InstallTextMeasurer(const ITextMeasurer* Measurer) { InstalledMeasurer = Measurer; }

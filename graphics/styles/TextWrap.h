@@ -24,9 +24,9 @@ class ITextMeasurer {
                             std::vector<std::int32_t>& Widths) const = 0;
 };
 
-// The measurer in use: the one installed, else the device's own measuring.
+// The measurer in use: the one installed, else the metrics cache.
 const ITextMeasurer& TextMeasurer();
-// Not owned; null goes back to the device's measuring. Set at start-up, read afterwards.
+// Not owned; null goes back to the metrics cache. Set at start-up, read afterwards.
 void InstallTextMeasurer(const ITextMeasurer* Measurer);
 // The device's measuring: one shaping per call.
 const ITextMeasurer& DeviceTextMeasurer();

@@ -153,6 +153,9 @@ TEST_F(FontStyleTest, LineHeightIsCellHeightPlusLeadingWithoutAngle) {
   EXPECT_EQ(FFont->GetLineHighWorld(page), 33);
   FFont->SetFontAngle(900);
   EXPECT_EQ(FFont->GetLineHighPixels(nullptr), 12);
+  FFont->SetFontAngle(0);
+  FFont->SetFontName("Arial");  // through its substitute
+  EXPECT_EQ(FFont->GetLineHighPixels(nullptr), 12);
 }
 
 TEST_F(FontStyleTest, AnglePolygons) {
@@ -252,13 +255,15 @@ TEST_F(FontStyleTest, LinearWrapEqualsPrefixesMeasuredAlone) {
       "Sehr lange Wörter wie Donaudampfschifffahrtsgesellschaft bleiben ganz",
       "  führende Blanks und Tabulatoren\t\t am Ende   ",
   };
-  for (const char* face : {"Liberation Sans", "Liberation Serif", "DejaVu Sans"}) {
+  for (const char* face : {"Liberation Sans", "Times New Roman", "Tahoma"}) {
     TMeasuringContext dc;
     FFont->SetFontName(face);
     const TSelectedFont selection = FFont->SelectFont(nullptr, dc, false, false);
     for (const char* text : texts) {
       for (std::int32_t width = 10; width <= 400; width += 13) {
-        EXPECT_EQ(WrapTextLines(dc, text, width), WrapTextLines(dc, text, width, alone)) << face << text << width;
+        const std::vector<std::string> measuredAlone = WrapTextLines(dc, text, width, alone);
+        EXPECT_EQ(WrapTextLines(dc, text, width), measuredAlone) << face << text << width;  // the cache
+        EXPECT_EQ(WrapTextLines(dc, text, width, DeviceTextMeasurer()), measuredAlone) << face << text << width;
       }
     }
   }
