@@ -13,6 +13,8 @@ PACKAGES=(
   libzip-dev zlib1g-dev                               # zip archives, deflate
   libcairo2-dev                                       # drawing and PDF pages
   libpango1.0-dev fonts-liberation                    # text on the drawing device; its test fonts
+  fonts-crosextra-carlito fonts-crosextra-caladea     # substitutes: Calibri, Cambria
+  fonts-wine fonts-dejavu-core                        # substitutes: Tahoma and the symbol faces; the fallback
   libfreetype-dev libharfbuzz-dev                     # the device font's tables and shaping
   libgeos-dev                                         # GEOS C API: clipping point lists
   libpng-dev libjpeg62-turbo-dev                      # PNG and JPEG pictures

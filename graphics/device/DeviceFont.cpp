@@ -10,13 +10,20 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
 #include "core/text/Utf8.h"
+#include "core/util/LogSink.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
@@ -27,9 +34,179 @@ constexpr int MaxFaceNameChars = 31;
 // Height 0 asks for the platform's default size: the cell height of the system font.
 constexpr std::int32_t DefaultCellHeight = 16;
 
-// The one place where the styles and fonts issue's substitute tables will plug in; until then
-// fontconfig's own match decides.
-std::string SubstituteFaceName(const std::string& FaceName) { return FaceName; }
+// How a face's codes reach its glyphs: its own character map; the symbol fonts' Latin-1 codes
+// taken at U+F020-U+F0FF as on the platform; or the Symbol encoding's table onto Unicode.
+enum class TCodeMapping : std::uint8_t { Own, SymbolAliases, SymbolTable };
+
+struct TSubstitute {
+  std::string Family;
+  TCodeMapping Mapping = TCodeMapping::Own;
+};
+
+constexpr const char* FallbackFamily = "DejaVu Sans";
+constexpr std::size_t MaxWarnedFaces = 1024;
+
+// fonts-wine's folder is not on fontconfig's path, and must not be: its Courier, System and Small
+// Fonts would count as installed and win over the table. Only these files are added.
+constexpr const char* WineFontFolder = "/usr/share/wine/fonts/";
+constexpr std::array<const char*, 6> WineFontFiles{"tahoma.ttf",   "tahomabd.ttf", "ms_sans_serif.ttf",
+                                                   "wingding.ttf", "webdings.ttf", "marlett.ttf"};
+
+// Faces of the platform with a metric-compatible or same-named face here.
+struct TSubstituteRow {
+  const char* Face;
+  const char* Family;
+};
+constexpr std::array<TSubstituteRow, 14> SubstituteTable{{
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Calibri", "Carlito"},
+    {"Cambria", "Caladea"},
+    {"Tahoma", "Tahoma"},
+    {"MS Sans Serif", "MS Sans Serif"},
+    {"Wingdings", "Wingdings"},
+    {"Webdings", "Webdings"},
+    {"Marlett", "Marlett"},
+}};
+
+bool SameFaceName(std::string_view A, std::string_view B) {
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
+           return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
+         });
+}
+
+bool IsSymbolEncodedFamily(std::string_view Family) {
+  return SameFaceName(Family, "Wingdings") || SameFaceName(Family, "Webdings") || SameFaceName(Family, "Marlett");
+}
+
+void AddWineFonts() {
+  static std::once_flag added;
+  std::call_once(added, [] {
+    for (const char* file : WineFontFiles) {
+      const std::string path = std::string(WineFontFolder) + file;
+      FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
+    }
+  });
+}
+
+// An outline font file whose family names include Family (fontconfig compares ignoring case and
+// blanks); aliases do not count, nor faces of bitmap strikes alone (fonts-wine's MS Sans Serif).
+bool FamilyInstalled(const std::string& Family) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
+  FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  const bool installed = fonts && fonts->nfont > 0;
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return installed;
+}
+
+// Once per face name, so a page full of one missing face logs one line.
+void WarnFallback(const std::string& FaceName) {
+  static std::mutex lock;
+  static std::set<std::string> warned;
+  {
+    std::lock_guard guard(lock);
+    if (warned.size() >= MaxWarnedFaces) warned.clear();
+    if (!warned.insert(FaceName).second) return;
+  }
+  LogWarning(GetResourceTextFmt(11135, {FaceName}));
+}
+
+// The face a description's name is drawn in: installed under its own name, else the table's
+// substitute, else DejaVu Sans with a warning. Symbol always goes through its encoding's table.
+TSubstitute SubstituteFaceName(const std::string& FaceName) {
+  AddWineFonts();
+  if (FaceName.empty()) return {"sans-serif"};  // the platform's default face
+  if (SameFaceName(FaceName, "Symbol")) return {FallbackFamily, TCodeMapping::SymbolTable};
+  std::string family;
+  if (FamilyInstalled(FaceName)) {
+    family = FaceName;
+  } else {
+    for (const TSubstituteRow& row : SubstituteTable)
+      if (SameFaceName(FaceName, row.Face) && FamilyInstalled(row.Family)) family = row.Family;
+  }
+  if (family.empty()) {
+    WarnFallback(FaceName);
+    return {FallbackFamily};
+  }
+  return {family, IsSymbolEncodedFamily(family) ? TCodeMapping::SymbolAliases : TCodeMapping::Own};
+}
+
+// The Symbol encoding's codes 0x20-0xFF as Unicode; 0 where the encoding leaves a code empty.
+constexpr std::array<char32_t, 224> SymbolEncoding{
+    // 0x20
+    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B, 0x002C, 0x2212,
+    0x002E, 0x002F,
+    // 0x30
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D,
+    0x003E, 0x003F,
+    // 0x40
+    0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C,
+    0x039D, 0x039F,
+    // 0x50
+    0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0x005B, 0x2234, 0x005D,
+    0x22A5, 0x005F,
+    // 0x60
+    0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC,
+    0x03BD, 0x03BF,
+    // 0x70
+    0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D,
+    0x223C, 0,
+    // 0x80, 0x90: empty
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0xA0
+    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191,
+    0x2192, 0x2193,
+    // 0xB0
+    0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248, 0x2026, 0x23D0,
+    0x23AF, 0x21B5,
+    // 0xC0
+    0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286,
+    0x2208, 0x2209,
+    // 0xD0
+    0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1,
+    0x21D2, 0x21D3,
+    // 0xE0
+    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8,
+    0x23A9, 0x23AA,
+    // 0xF0
+    0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC,
+    0x23AD, 0};
+
+hb_bool_t MappedNominalGlyph(hb_font_t* Font, void* FontData, hb_codepoint_t Code, hb_codepoint_t* Glyph, void*) {
+  hb_font_t* own = hb_font_get_parent(Font);
+  const auto mapping = static_cast<TCodeMapping>(reinterpret_cast<std::uintptr_t>(FontData));
+  const hb_codepoint_t latin = Code >= 0xF020 && Code <= 0xF0FF ? Code - 0xF000 : Code;
+  if (latin < 0x20 || latin > 0xFF) return hb_font_get_nominal_glyph(own, Code, Glyph);
+  if (mapping == TCodeMapping::SymbolTable) {
+    const char32_t unicode = SymbolEncoding[latin - 0x20];
+    return unicode != 0 && hb_font_get_nominal_glyph(own, unicode, Glyph);
+  }
+  return hb_font_get_nominal_glyph(own, 0xF000 + latin, Glyph) || hb_font_get_nominal_glyph(own, latin, Glyph);
+}
+
+// A shaping font that looks codes up through the mapping and takes everything else from Own.
+hb_font_t* MappedShapingFont(hb_font_t* Own, TCodeMapping Mapping) {
+  static hb_font_funcs_t* funcs = [] {
+    hb_font_funcs_t* made = hb_font_funcs_create();
+    hb_font_funcs_set_nominal_glyph_func(made, MappedNominalGlyph, nullptr, nullptr);
+    hb_font_funcs_make_immutable(made);
+    return made;
+  }();
+  hb_font_t* mapped = hb_font_create_sub_font(Own);
+  hb_font_set_funcs(mapped, funcs, reinterpret_cast<void*>(static_cast<std::uintptr_t>(Mapping)), nullptr);
+  hb_font_make_immutable(mapped);
+  return mapped;
+}
 
 // The language fontconfig is asked to cover for a charset; 0 (ANSI), 1 (default) and the
 // symbol and OEM sets ask for none.
@@ -59,10 +236,12 @@ struct TMatch {
   // fontconfig's synthetic styles, where the family has no bold or italic face of its own.
   bool Embolden = false;
   double Shear = 0;
+  TCodeMapping Mapping = TCodeMapping::Own;
 };
 
 TMatch MatchFace(const TLogFont& Font) {
-  std::string face = CharSubstr(SubstituteFaceName(Font.FaceName), 0, MaxFaceNameChars);
+  const TSubstitute substitute = SubstituteFaceName(CharSubstr(Font.FaceName, 0, MaxFaceNameChars));
+  const std::string& face = substitute.Family;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.empty() ? "sans-serif" : face.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(Font.Weight <= 0 ? 400 : std::min(Font.Weight, 1000)));
@@ -85,6 +264,7 @@ TMatch MatchFace(const TLogFont& Font) {
     throw EVarnikError::CreateResFmt(11115, {face});
   }
   TMatch match;
+  match.Mapping = substitute.Mapping;
   match.File = reinterpret_cast<const char*>(file);
   FcPatternGetInteger(found, FC_INDEX, 0, &match.Index);
   FcChar8* family = nullptr;
@@ -185,11 +365,17 @@ TFaceTables ReadFaceTables(const std::string& File, int Index) {
 std::shared_ptr<const TDeviceFont::TFace> FaceFor(const TMatch& Match) {
   constexpr std::size_t MaxOpenFaces = 128;
   static std::mutex lock;
-  static std::map<std::tuple<std::string, int, bool, double>, std::shared_ptr<const TDeviceFont::TFace>> faces;
+  static std::map<std::tuple<std::string, int, bool, double, TCodeMapping>, std::shared_ptr<const TDeviceFont::TFace>>
+      faces;
   std::lock_guard guard(lock);
-  auto key = std::make_tuple(Match.File, Match.Index, Match.Embolden, Match.Shear);
+  auto key = std::make_tuple(Match.File, Match.Index, Match.Embolden, Match.Shear, Match.Mapping);
   if (auto kept = faces.find(key); kept != faces.end()) return kept->second;
   auto face = std::make_shared<TDeviceFont::TFace>(Match.File, Match.Index, Match.Embolden, Match.Shear);
+  if (Match.Mapping != TCodeMapping::Own) {
+    hb_font_t* own = face->ShapingFont;
+    face->ShapingFont = MappedShapingFont(own, Match.Mapping);
+    hb_font_destroy(own);  // the mapped font holds it
+  }
   if (faces.size() >= MaxOpenFaces) faces.clear();  // fonts in use keep their faces
   faces.emplace(std::move(key), face);
   return face;
@@ -239,7 +425,9 @@ TDeviceFont::TDeviceFont(TLogFont Description, std::shared_ptr<const TFace> Face
       FFamily(std::move(Family)),
       FEmSize(EmSize),
       FMetrics(Metrics) {
-  FKey = FFace->File + '#' + std::to_string(FFace->Index) + (FFace->Embolden ? "b" : "") +
+  // A face whose codes are mapped shapes other glyphs from the same file.
+  const bool mapped = hb_font_get_parent(FFace->ShapingFont) != hb_font_get_empty();
+  FKey = FFace->File + '#' + std::to_string(FFace->Index) + (mapped ? "m" : "") + (FFace->Embolden ? "b" : "") +
          (FFace->Shear != 0 ? "i" : "") + '@' + std::to_string(FEmSize) + '/' +
          std::to_string(FDescription.Escapement) + (FDescription.Underline ? "u" : "") +
          (FDescription.StrikeOut ? "s" : "");

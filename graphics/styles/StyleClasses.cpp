@@ -5,9 +5,11 @@
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/ColorPalettes.h"
 #include "graphics/styles/ExportModel.h"
+#include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"
 #include "graphics/styles/SignReferences.h"
+#include "graphics/styles/TextBundle.h"
 
 namespace varnik {
 
@@ -18,6 +20,8 @@ void ProvideStyleClasses() {
   ProvideExportModelClasses();
   ProvidePointListClasses();
   ProvideSignReferenceClasses();
+  ProvideFontStyleClasses();
+  ProvideTextBundleClasses();
 }
 
 namespace {

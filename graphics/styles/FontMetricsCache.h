@@ -1,0 +1,57 @@
+// The metrics cache: fonts resolved once per description, each face's line metrics and the
+// advance of every code point met, so labels and wrapped texts are measured without shaping.
+// Every answer equals the device's own measuring call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "graphics/device/DeviceContext.h"
+#include "graphics/device/DeviceFont.h"
+#include "graphics/device/TextRun.h"
+
+namespace varnik {
+
+// Bounds of the shared tables; each table is emptied when it would grow past its bound.
+inline constexpr std::size_t MaxCachedResolutions = 512;    // font descriptions
+inline constexpr std::size_t MaxCachedFaces = 128;          // resolved face and em pairs
+inline constexpr std::size_t MaxCachedAdvances = 4096;      // code points per face and em
+inline constexpr std::size_t MaxCachedShapedTexts = 8192;   // texts that need shaping, measured whole
+inline constexpr std::size_t MaxCachedShapedTextBytes = 256;  // longer shaped texts are not kept
+
+// The font description resolved as the device resolves it.
+TDeviceFontHandle CachedDeviceFont(const TLogFont& Font);
+
+// The font's metrics: ascent, descent, cell height, leadings (GetTextMetrics).
+TFontMetrics CachedTextMetrics(const TLogFont& Font);
+TFontMetrics CachedTextMetrics(const TDeviceContext& DC);
+// Cell height plus external leading (GetLineHighPixels).
+std::int32_t CachedLineHighPixels(const TDeviceContext& DC);
+
+// The width of a text in device units and the cell height (GetTextExtentPoint).
+TTextExtent CachedTextExtent(const TLogFont& Font, std::string_view Text);
+TTextExtent CachedTextExtent(const TDeviceContext& DC, std::string_view Text);
+
+// The widths of Text's prefixes Text[0, Ends[i]), Ends ascending byte offsets on code-point
+// boundaries, in one pass over the advances: widths add up. A text that needs shaping has each
+// prefix measured alone.
+std::vector<std::int32_t> CachedPrefixWidths(const TDeviceContext& DC, std::string_view Text,
+                                             std::span<const std::size_t> Ends);
+
+// The index in Ends of the longest prefix whose width Fits accepts, or Ends.size() when none
+// does. Texts that need shaping are measured from the longest prefix down, stopping at the first fit.
+std::size_t LongestFittingPrefix(const TDeviceContext& DC, std::string_view Text, std::span<const std::size_t> Ends,
+                                 const std::function<bool(std::int32_t Width)>& Fits);
+
+// True when a text's width is not the sum of its code points' advances: scripts with
+// contextual forms, marks, joiners, or code points beyond the cached planes.
+bool TextNeedsShaping(std::string_view Text);
+
+// Empties every table (benches measure the cold path with it).
+void ClearFontMetricsCache();
+
+}  // namespace varnik
