@@ -7,6 +7,7 @@
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"
+#include "graphics/signs/BasicSigns.h"
 #include "graphics/signs/DrawCommands.h"
 
 namespace varnik {
@@ -18,6 +19,7 @@ void ProvideStyleClasses() {
   ProvideExportModelClasses();
   ProvidePointListClasses();
   ProvideDrawCommandClasses();
+  ProvideBasicSignClasses();
 }
 
 namespace {
