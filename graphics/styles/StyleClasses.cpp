@@ -9,6 +9,7 @@
 #include "graphics/styles/PointLists.h"
 #include "graphics/signs/BasicSigns.h"
 #include "graphics/signs/DrawCommands.h"
+#include "graphics/signs/SignLibrary.h"
 
 namespace varnik {
 
@@ -20,6 +21,7 @@ void ProvideStyleClasses() {
   ProvidePointListClasses();
   ProvideDrawCommandClasses();
   ProvideBasicSignClasses();
+  ProvideSignLibraryClasses();
 }
 
 namespace {
