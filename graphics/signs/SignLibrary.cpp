@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::uint16_t kMsgDoubleFillNumber = 1616;
 constexpr std::uint16_t kMsgBadBlock = 1631;
+constexpr std::uint16_t kMsgTableNotLoaded = 1614;
 
 }  // namespace
 
@@ -204,6 +205,17 @@ void TGClass_SignLib::ConvertLegacySignTable(const TLegacySignTable& legacy) {
     ConvertLegacyLists(older.EmptyDraw, *sign->EmptyDrawCommandsSet());
   }
   RebuildRuntimeTables();
+}
+
+std::unique_ptr<TGClass_SignLib> LoadSignLibFromFile(const std::string& FileName, std::string_view Descriptor) {
+  auto library = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  try {
+    library->LoadVarnikClassFromFile(FileName, true);
+  } catch (const std::exception& error) {
+    RaiseErrorWithResourceContext(error, 2, kMsgTableNotLoaded, {Descriptor}, EC_IOError);
+  }
+  library->SetDescriptor(Descriptor);
+  return library;
 }
 
 namespace {

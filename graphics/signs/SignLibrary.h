@@ -87,6 +87,11 @@ class TGClass_SignLib : public TG_Varnik {
   std::unique_ptr<TGClass_ColorPalette> FUniqueColors;
 };
 
+// A new library read from the class file (header checked, older tables converted), its
+// descriptor then set to Descriptor. Any error is raised again with the line 1614 naming the
+// descriptor on top of the file loader's lines, category EC_IOError.
+std::unique_ptr<TGClass_SignLib> LoadSignLibFromFile(const std::string& FileName, std::string_view Descriptor);
+
 // Offers class 976 for its class ID.
 void ProvideSignLibraryClasses();
 
