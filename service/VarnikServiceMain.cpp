@@ -22,6 +22,7 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/DemoDatabase.h"
 #include "exchange/publications/SQLPublication.h"
+#include "graphics/signs/SignClasses.h"
 #include "graphics/styles/StyleClasses.h"
 #include "graphics/documents/GraphicsServices.h"
 #include "model/definitions/DefinitionsClasses.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     ProvideObjectClasses();
     ProvidePublicationClasses();
     ProvideStyleClasses();
+    ProvideSignClasses();
     ProvideServiceHostClasses();
     // The message tables are class streams of classes of the first lists.
     RegisterVarnikClassesBeforeMessages();

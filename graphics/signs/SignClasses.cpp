@@ -1,0 +1,16 @@
+// Start-up of the signs and symbols: class offers.
+#include "graphics/signs/SignClasses.h"
+
+#include "graphics/signs/BasicSigns.h"
+#include "graphics/signs/DrawCommands.h"
+#include "graphics/signs/SignLibrary.h"
+
+namespace varnik {
+
+void ProvideSignClasses() {
+  ProvideDrawCommandClasses();
+  ProvideBasicSignClasses();
+  ProvideSignLibraryClasses();
+}
+
+}  // namespace varnik
