@@ -7,6 +7,7 @@
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"
+#include "graphics/signs/DrawCommands.h"
 
 namespace varnik {
 
@@ -16,6 +17,7 @@ void ProvideStyleClasses() {
   ProvideColorPaletteClasses();
   ProvideExportModelClasses();
   ProvidePointListClasses();
+  ProvideDrawCommandClasses();
 }
 
 namespace {
