@@ -8,6 +8,7 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"
 #include "graphics/signs/DrawCommands.h"
+#include "graphics/signs/SymbolLibrary.h"
 
 namespace varnik {
 
@@ -18,6 +19,7 @@ void ProvideStyleClasses() {
   ProvideExportModelClasses();
   ProvidePointListClasses();
   ProvideDrawCommandClasses();
+  ProvideSymbolLibraryClasses();
 }
 
 namespace {
