@@ -1,5 +1,5 @@
-// Point symbols and the symbol library: classes, the number index, look-ups, the ASCII symbol
-// table reader and the conversion of version-1 tables.
+// The symbol library: its class, the number index, look-ups, the ASCII symbol table reader and
+// the conversion of version-1 tables.
 #include "graphics/signs/SymbolLibrary.h"
 
 #include <memory>
@@ -9,7 +9,6 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
-#include "core/model/CollectionOptions.h"
 #include "core/model/LegacyStream.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
@@ -35,50 +34,10 @@ constexpr std::uint16_t kMsgBadBlock = 1631;
 
 }  // namespace
 
-// ---- Symbols ----
-
-VARNIK_CLASS_DEFINE(TGClass_BasicSymbol, TG_Varnik, "TGClass_BasicSymbol")
-
-void TGClass_BasicSymbol::InitProperties() {
-  InitProperty<TG_PropertyWord16>(SymbolNumberIdent);
-  InitProperty<TG_PropertyString>(SymbolNameIdent);
-  InitVarnikClass<TGClass_BasicDrawCommands>(FillDrawCommandsIdent);
-  InitVarnikClass<TGClass_BasicDrawCommands>(EmptyDrawCommandsIdent);
-}
-
-TGClass_BasicDrawCommands* TGClass_BasicSymbol::FillDrawCommands() const {
-  return ChildAs<TGClass_BasicDrawCommands>(*this, FillDrawCommandsIdent);
-}
-
-TGClass_BasicDrawCommands* TGClass_BasicSymbol::EmptyDrawCommands() const {
-  return ChildAs<TGClass_BasicDrawCommands>(*this, EmptyDrawCommandsIdent);
-}
-
-bool TGClass_BasicSymbol::HasCommands() const {
-  const TGClass_BasicDrawCommands* fill = FillDrawCommands();
-  const TGClass_BasicDrawCommands* empty = EmptyDrawCommands();
+bool SymbolHasCommands(const TGClass_BasicSymbol& symbol) {
+  const TGClass_BasicDrawCommands* fill = symbol.FillDrawCommands();
+  const TGClass_BasicDrawCommands* empty = symbol.EmptyDrawCommands();
   return (fill != nullptr && fill->Count() > 0) || (empty != nullptr && empty->Count() > 0);
-}
-
-VARNIK_CLASS_DEFINE(TGClass_BasicSymbols, TG_Varnik, "TGClass_BasicSymbols")
-
-void TGClass_BasicSymbols::InitProperties() { LoadClassCollection(TGClass_BasicSymbol::StaticVarnikClass()); }
-
-void TGClass_BasicSymbols::GetCollectionClassInfo(TCollectionOptions& options) const {
-  TG_Varnik::GetCollectionClassInfo(options);
-  options.CollectionClass = &TGClass_BasicSymbol::StaticVarnikClass();
-}
-
-TGClass_BasicSymbol* TGClass_BasicSymbols::AddSymbol(std::uint16_t Number, std::string_view Name) {
-  auto* symbol = static_cast<TGClass_BasicSymbol*>(AddClassToCollection(TGClass_BasicSymbol::StaticVarnikClass()));
-  symbol->SetSymbolNumber(Number);
-  symbol->SetSymbolName(Name);
-  return symbol;
-}
-
-TGClass_BasicSymbol* TGClass_BasicSymbols::Symbol(std::int32_t Index) const {
-  if (Index < 0 || Index >= Count()) return nullptr;
-  return MemberAs<TGClass_BasicSymbol>(*this, Index);
 }
 
 // ---- The library ----
@@ -105,7 +64,7 @@ void TGClass_SymbolLib::LoadVarnikClassFromStream(TVarnikStream& stream) {
   if (LoadClassStreamOrLegacy(*this, stream, legacy)) {
     const auto* table = dynamic_cast<const ILegacySymbolTable*>(legacy.get());
     if (table == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
-    ConvertLegacy(table->LegacySymbolTable());
+    ConvertLegacySymbolTable(table->LegacySymbolTable());
   }
   CreateNumberIdxTab(false);
 }
@@ -115,6 +74,13 @@ TGClass_BasicSymbols* TGClass_SymbolLib::Symbols() const { return ChildAs<TGClas
 std::int32_t TGClass_SymbolLib::SymbolCount() const {
   const TGClass_BasicSymbols* symbols = Symbols();
   return symbols != nullptr ? symbols->Count() : 0;
+}
+
+TGClass_BasicSymbol* TGClass_SymbolLib::AddSymbol(std::uint16_t Number, std::string_view Name) {
+  TGClass_BasicSymbol* symbol = Symbols()->AddSymbol();
+  symbol->SetSymbolNumber(Number);
+  symbol->SetSymbolName(Name);
+  return symbol;
 }
 
 void TGClass_SymbolLib::CreateNumberIdxTab(bool WithExc) {
@@ -171,55 +137,23 @@ std::int32_t TGClass_SymbolLib::GetSymbolIndexByName(std::string_view AName) con
 
 namespace {
 
-void AddLegacyCommand(TGClass_BasicDrawCommands& list, const TLegacySymCommand& legacy) {
-  TGClass_BasicDrawCommand* command = list.AddCommand(SymNull);
-  // The stored type byte is kept as it was, also outside the enumeration.
-  command->SetPVByte(TGClass_BasicDrawCommand::CommandTypeIdent, legacy.DrawType);
-  TGClass_IntPoints2D* points = command->Points();
-  if (points == nullptr) return;
-  const auto addCoordPairs = [&](int pairs) {
-    for (int pair = 0; pair < pairs; ++pair) points->AddPoint(legacy.Coords[2 * pair], legacy.Coords[2 * pair + 1]);
-  };
-  switch (legacy.DrawType) {
-    case SymEllipse:
-    case SymRectangle:
-    case SymLine:
-    case SymCircle:
-      addCoordPairs(2);
-      break;
-    case SymArc:
-    case SymChord:
-    case SymPie:
-      addCoordPairs(4);
-      break;
-    case SymPoly:
-      for (std::int32_t point = 0; point < legacy.PCount; ++point) {
-        const auto at = [&](std::size_t i) -> std::int32_t { return i < legacy.PPolP.size() ? legacy.PPolP[i] : 0; };
-        points->AddPoint(at(2 * static_cast<std::size_t>(point)), at(2 * static_cast<std::size_t>(point) + 1));
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-void AddLegacyCommands(TGClass_BasicDrawCommands* list, const std::optional<std::vector<TLegacySymCommand>>& legacy) {
+void AppendLegacyDrawCommands(TGClass_BasicDrawCommands* list, const std::optional<TLegacyDrawCommands>& legacy) {
   if (list == nullptr || !legacy) return;
-  for (const TLegacySymCommand& command : *legacy) AddLegacyCommand(*list, command);
+  for (const TLegacyDrawCommand& command : *legacy) AppendLegacyDrawCommand(*list, command);
 }
 
 }  // namespace
 
-void TGClass_SymbolLib::ConvertLegacy(const TLegacyAllSym& legacy) {
+void TGClass_SymbolLib::ConvertLegacySymbolTable(const TLegacySymbolTable& legacy) {
   SetDescriptor(legacy.Descriptor);
   SetDisplayName(legacy.DisplayName);
   TGClass_BasicSymbols* symbols = Symbols();
   if (symbols != nullptr) {
     symbols->FreeAll();
-    for (const TLegacySymDraw& draw : legacy.Symbole) {
-      TGClass_BasicSymbol* symbol = symbols->AddSymbol(static_cast<std::uint16_t>(draw.SymNumb), draw.SymName);
-      AddLegacyCommands(symbol->FillDrawCommands(), draw.FullDraw);
-      AddLegacyCommands(symbol->EmptyDrawCommands(), draw.EmptyDraw);
+    for (const TLegacySymbol& older : legacy.Symbole) {
+      TGClass_BasicSymbol* symbol = AddSymbol(static_cast<std::uint16_t>(older.SymNumb), older.SymName);
+      AppendLegacyDrawCommands(symbol->FillDrawCommands(), older.FullDraw);
+      AppendLegacyDrawCommands(symbol->EmptyDrawCommands(), older.EmptyDraw);
     }
   }
   CreateNumberIdxTab(false);
@@ -252,14 +186,13 @@ TCommandShape ShapeOf(TSymDrawType type) {
 
 class TSymbolTableReader {
  public:
-  TSymbolTableReader(TGClass_BasicSymbols& symbols, const TStringList& lines, std::int32_t& actZeile)
-      : FSymbols(symbols), FLines(lines), FActZeile(actZeile) {}
+  TSymbolTableReader(TGClass_SymbolLib& library, const std::vector<std::string>& lines, std::int32_t& actZeile)
+      : FLibrary(library), FLines(lines), FActZeile(actZeile) {}
 
   void Read() {
     FActZeile = 0;
-    for (std::int32_t index = 0; index < FLines.Count(); ++index) {
+    for (const std::string& line : FLines) {
       ++FActZeile;
-      const std::string& line = FLines[index];
       if (line.empty() || line[0] == ';') continue;
       if (line.find('[') != std::string::npos) {
         OpenSection(line);
@@ -268,7 +201,7 @@ class TSymbolTableReader {
       }
     }
     // The last section has no next header: its last line stands in the message.
-    CloseSection(FLines.Count() > 0 ? FLines[FLines.Count() - 1] : std::string());
+    CloseSection(FLines.empty() ? std::string() : FLines.back());
   }
 
  private:
@@ -277,7 +210,7 @@ class TSymbolTableReader {
   }
 
   void CloseSection(const std::string& endingLine) {
-    if (FOpen == nullptr || FOpen->HasCommands()) return;
+    if (FOpen == nullptr || SymbolHasCommands(*FOpen)) return;
     FActZeile = FHeaderLine + 1;
     Fail(kMsgInvalidParameter, endingLine);
   }
@@ -295,7 +228,7 @@ class TSymbolTableReader {
     const std::string_view numberText = hash == std::string_view::npos ? std::string_view() : value.substr(hash + 1);
     const std::int32_t number = numberText.empty() ? FSectionCount : TextToIntOrZero(numberText);
     if (name.empty()) name = std::to_string(number);
-    FOpen = FSymbols.AddSymbol(static_cast<std::uint16_t>(number), name);
+    FOpen = FLibrary.AddSymbol(static_cast<std::uint16_t>(number), name);
   }
 
   void AddCommand(const std::string& line) {
@@ -344,8 +277,8 @@ class TSymbolTableReader {
     return values;
   }
 
-  TGClass_BasicSymbols& FSymbols;
-  const TStringList& FLines;
+  TGClass_SymbolLib& FLibrary;
+  const std::vector<std::string>& FLines;
   std::int32_t& FActZeile;
   TGClass_BasicSymbol* FOpen = nullptr;
   std::int32_t FHeaderLine = 0;
@@ -354,14 +287,14 @@ class TSymbolTableReader {
 
 }  // namespace
 
-void TGClass_SymbolLib::CreateFromASCII(const TStringList& Lines, std::string_view, std::int32_t& ActZeile) {
+void TGClass_SymbolLib::CreateFromASCII(const std::vector<std::string>& Lines, std::string_view, std::int32_t& ActZeile) {
   SetDisplayName(kAsciiDisplayName);
   TGClass_BasicSymbols* symbols = Symbols();
   ActZeile = 0;
   if (symbols == nullptr) return;
   symbols->FreeAll();
   try {
-    TSymbolTableReader(*symbols, Lines, ActZeile).Read();
+    TSymbolTableReader(*this, Lines, ActZeile).Read();
   } catch (...) {
     // The index must not point at symbols that were never completed or are gone.
     CreateNumberIdxTab(false);
@@ -375,12 +308,6 @@ void TGClass_SymbolLib::CreateFromASCII(const TStringList& Lines, std::string_vi
 namespace {
 
 void RegisterSymbolLibraryAttributes() {
-  RegisterVarnikAttributes(TGClass_BasicSymbol::StaticVarnikClass(),
-                           {{1, "SymbolNumber", "TG_PropertyWord16"},
-                            {2, "SymbolName", "TG_PropertyString"},
-                            {3, "FillDrawCommands", "TGClass_BasicDrawCommands"},
-                            {4, "EmptyDrawCommands", "TGClass_BasicDrawCommands"}});
-  RegisterVarnikAttributes(TGClass_BasicSymbols::StaticVarnikClass(), {{0, "BasicSymbol", "TGClass_BasicSymbol"}});
   RegisterVarnikAttributes(TGClass_SymbolLib::StaticVarnikClass(),
                            {{1, "Descriptor", "TG_PropertyString"},
                             {2, "DisplayName", "TG_PropertyString"},
@@ -390,8 +317,6 @@ void RegisterSymbolLibraryAttributes() {
 }  // namespace
 
 void ProvideSymbolLibraryClasses() {
-  ProvideVarnikClass(949, TGClass_BasicSymbol::StaticVarnikClass());
-  ProvideVarnikClass(950, TGClass_BasicSymbols::StaticVarnikClass());
   ProvideVarnikClass(971, TGClass_SymbolLib::StaticVarnikClass());
   // The attribute table appends: register once, however often the classes are provided.
   [[maybe_unused]] static const bool attributesRegistered = (RegisterSymbolLibraryAttributes(), true);

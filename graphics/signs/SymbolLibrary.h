@@ -1,5 +1,5 @@
-// Point symbols and the symbol library (".SYM"): the symbol and its commands, the library with
-// its number index, the ASCII symbol table reader and the conversion of version-1 tables.
+// The symbol library (".SYM"): a named table of point symbols with its number index, the ASCII
+// symbol table reader and the conversion of version-1 tables.
 #pragma once
 
 #include <cstdint>
@@ -10,75 +10,31 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
-#include "core/text/StringList.h"
+#include "graphics/signs/BasicSigns.h"
+#include "graphics/signs/LegacySigns.h"
 
 namespace varnik {
 
-class TGClass_BasicDrawCommands;
-
-// Class ID 949: one point symbol, drawn in the square 0 to 100 on both axes.
-class TGClass_BasicSymbol : public TG_Varnik {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  enum : std::int32_t { SymbolNumberIdent = 1, SymbolNameIdent, FillDrawCommandsIdent, EmptyDrawCommandsIdent };
-
-  void InitProperties() override;
-
-  std::uint16_t SymbolNumber() const { return GetPVWord16(SymbolNumberIdent); }
-  void SetSymbolNumber(std::uint16_t value) { SetPVWord16(SymbolNumberIdent, value); }
-  std::string SymbolName() const { return GetPVString(SymbolNameIdent); }
-  void SetSymbolName(std::string_view value) { SetPVString(SymbolNameIdent, value); }
-  // Null only for a damaged object.
-  TGClass_BasicDrawCommands* FillDrawCommands() const;
-  TGClass_BasicDrawCommands* EmptyDrawCommands() const;
-  bool HasCommands() const;
-};
-
-// Class ID 950: the symbols of a library in file order.
-class TGClass_BasicSymbols : public TG_Varnik {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& options) const override;
-
-  TGClass_BasicSymbol* AddSymbol(std::uint16_t Number, std::string_view Name);
-  // Null outside 0 to Count - 1.
-  TGClass_BasicSymbol* Symbol(std::int32_t Index) const;
-};
-
-// A version-1 symbol table as the legacy readers hand it over: the legacy stream classes
-// (a layer above) implement ILegacySymbolTable on the object they read.
-struct TLegacySymCommand {
-  std::uint8_t DrawType = 0;  // TSymDrawType; other values carry no points
-  // X1, Y1 .. X4, Y4 of the rectangle, circle and arc commands.
-  std::int16_t Coords[8] = {};
-  // The polygon's declared count and the pairs read; a missing pair reads as (0, 0).
-  std::int16_t PCount = 0;
-  std::vector<std::int16_t> PPolP;
-};
-
-struct TLegacySymDraw {
+// A version-1 symbol table (TAllSym) as the legacy readers hand it over: the legacy stream
+// classes (a layer above) implement ILegacySymbolTable on the object they read.
+struct TLegacySymbol {
   std::int16_t SymNumb = 0;
   std::string SymName;
-  std::optional<std::vector<TLegacySymCommand>> EmptyDraw;
-  std::optional<std::vector<TLegacySymCommand>> FullDraw;
+  std::optional<TLegacyDrawCommands> EmptyDraw;
+  std::optional<TLegacyDrawCommands> FullDraw;
 };
 
-struct TLegacyAllSym {
+struct TLegacySymbolTable {
   std::string Descriptor;
   std::string DisplayName;
-  std::int32_t SymOptions = 0;
-  std::vector<TLegacySymDraw> Symbole;
+  std::uint32_t SymOptions = 0;
+  std::vector<TLegacySymbol> Symbole;
 };
 
 class ILegacySymbolTable {
  public:
-  virtual TLegacyAllSym LegacySymbolTable() const = 0;
-
- protected:
-  ~ILegacySymbolTable() = default;
+  virtual ~ILegacySymbolTable() = default;
+  virtual const TLegacySymbolTable& LegacySymbolTable() const = 0;
 };
 
 // Class ID 971: a symbol library, addressed in the registry by its descriptor.
@@ -102,6 +58,8 @@ class TGClass_SymbolLib : public TG_Varnik {
   // Null only for a damaged object.
   TGClass_BasicSymbols* Symbols() const;
   std::int32_t SymbolCount() const;
+  // Appends a symbol without commands; the index is left to CreateNumberIdxTab.
+  TGClass_BasicSymbol* AddSymbol(std::uint16_t Number, std::string_view Name);
 
   // Rebuilds the number index in symbol order. WithExc: a repeated number raises 1615; without
   // it the first symbol of a number keeps it.
@@ -121,15 +79,19 @@ class TGClass_SymbolLib : public TG_Varnik {
   // Replaces the symbols by those of an ASCII symbol table. ActZeile returns the 1-based line
   // being read. A failure raises 1615, 1618, 1620 or 1621; the index then covers the symbols
   // that remain.
-  void CreateFromASCII(const TStringList& Lines, std::string_view ADescriptor, std::int32_t& ActZeile);
+  void CreateFromASCII(const std::vector<std::string>& Lines, std::string_view ADescriptor, std::int32_t& ActZeile);
 
-  void ConvertLegacy(const TLegacyAllSym& legacy);
+  // Replaces descriptor, display name and symbols by those of the version-1 table.
+  void ConvertLegacySymbolTable(const TLegacySymbolTable& legacy);
 
  private:
   std::unordered_map<std::uint16_t, std::int32_t> FNumb2Idx;
 };
 
-// Offers classes 949, 950 and 971 for their class IDs.
+// The symbol's commands in either list.
+bool SymbolHasCommands(const TGClass_BasicSymbol& symbol);
+
+// Offers class 971 for its class ID.
 void ProvideSymbolLibraryClasses();
 
 }  // namespace varnik

@@ -36,7 +36,7 @@ std::unique_ptr<TGClass_SymbolLib> BuiltInLibrary(std::string_view descriptor, c
   auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
   library->SetDescriptor(descriptor);
   library->SetDisplayName(descriptor);
-  for (const std::uint16_t number : numbers) library->Symbols()->AddSymbol(number, std::to_string(number));
+  for (const std::uint16_t number : numbers) library->AddSymbol(number, std::to_string(number));
   library->CreateNumberIdxTab(false);
   return library;
 }

@@ -7,7 +7,9 @@
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"
+#include "graphics/signs/BasicSigns.h"
 #include "graphics/signs/DrawCommands.h"
+#include "graphics/signs/SignLibrary.h"
 #include "graphics/signs/SymbolLibrary.h"
 
 namespace varnik {
@@ -19,6 +21,8 @@ void ProvideStyleClasses() {
   ProvideExportModelClasses();
   ProvidePointListClasses();
   ProvideDrawCommandClasses();
+  ProvideBasicSignClasses();
+  ProvideSignLibraryClasses();
   ProvideSymbolLibraryClasses();
 }
 

@@ -91,7 +91,11 @@ class SymbolLibraryTest : public ::testing::Test {
  protected:
   SymbolLibraryTest() { RegisterCoreClassesOnce(&ProvideStyleClasses); }
 
-  static std::unique_ptr<TGClass_SymbolLib> FromASCII(const TStringList& lines, std::int32_t& actZeile) {
+  static std::vector<std::string> Lines(std::initializer_list<const char*> lines) {
+    return std::vector<std::string>(lines.begin(), lines.end());
+  }
+
+  static std::unique_ptr<TGClass_SymbolLib> FromASCII(const std::vector<std::string>& lines, std::int32_t& actZeile) {
     auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
     library->CreateFromASCII(lines, "IGNORED", actZeile);
     return library;
@@ -159,7 +163,7 @@ TEST_F(SymbolLibraryTest, HeaderChecksOfTheFileLoader) {
 
 TEST_F(SymbolLibraryTest, AsciiTableBuildsSymbols) {
   std::int32_t actZeile = -1;
-  auto library = FromASCII(TestLines({";crosses and dots", "[Cross#1]", "Line=0,0,100,100", "Line=0,100,100,0",
+  auto library = FromASCII(Lines({";crosses and dots", "[Cross#1]", "Line=0,0,100,100", "Line=0,100,100,0",
                                       "[Dot#2]", "FullCircle=50,50,10"}),
                            actZeile);
   EXPECT_EQ(actZeile, 6);
@@ -182,7 +186,7 @@ TEST_F(SymbolLibraryTest, AsciiTableBuildsSymbols) {
             std::vector<std::int32_t>({50, 50, 10, 10}));
 
   // Only comments and empty lines: no symbols, every line counted.
-  auto empty = FromASCII(TestLines({";a", "", "; b", ""}), actZeile);
+  auto empty = FromASCII(Lines({";a", "", "; b", ""}), actZeile);
   EXPECT_EQ(actZeile, 4);
   EXPECT_EQ(empty->SymbolCount(), 0);
 }
@@ -202,10 +206,10 @@ TEST_F(SymbolLibraryTest, AsciiHeadersGiveNumbersAndNames) {
       {"[Big#70000]", 70000 - 65536, "Big"},
       {"[Text#abc]", 0, "Text"},
   };
-  TStringList lines;
+  std::vector<std::string> lines;
   for (const auto& c : cases) {
-    lines.Add(c.Header);
-    lines.Add("Line=0,0,1,1");
+    lines.emplace_back(c.Header);
+    lines.emplace_back("Line=0,0,1,1");
   }
   std::int32_t actZeile = 0;
   auto library = FromASCII(lines, actZeile);
@@ -237,7 +241,7 @@ TEST_F(SymbolLibraryTest, AsciiCommandsStorePoints) {
   };
   for (const auto& c : cases) {
     std::int32_t actZeile = 0;
-    auto library = FromASCII(TestLines({"no header yet=1,2", "[S#1]", "ignored without equals", c.Line}), actZeile);
+    auto library = FromASCII(Lines({"no header yet=1,2", "[S#1]", "ignored without equals", c.Line}), actZeile);
     ASSERT_EQ(library->SymbolCount(), 1) << c.Line;
     const TGClass_BasicSymbol* symbol = library->GetSymbolByNumber(1);
     const TGClass_BasicDrawCommands* list = c.Filled ? symbol->FillDrawCommands() : symbol->EmptyDrawCommands();
@@ -278,8 +282,7 @@ TEST_F(SymbolLibraryTest, AsciiErrorsNameTheLine) {
       {{"[A#5]", "Line=0,0,1,1", "[B#5]", "Line=1,1,2,2"}, 1615, 4, "Double symbol number: 5"},
   };
   for (const auto& c : cases) {
-    TStringList lines;
-    for (const char* line : c.Lines) lines.Add(line);
+    const std::vector<std::string> lines(c.Lines.begin(), c.Lines.end());
     auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
     std::int32_t actZeile = 0;
     const EVarnikError error = RaisedError([&] { library->CreateFromASCII(lines, "", actZeile); });
@@ -291,13 +294,13 @@ TEST_F(SymbolLibraryTest, AsciiErrorsNameTheLine) {
 
 TEST_F(SymbolLibraryTest, IndexFollowsWhatRemainsAfterAFailedOrEmptyRead) {
   std::int32_t actZeile = 0;
-  auto library = FromASCII(TestLines({"[A#1]", "Line=0,0,1,1", "[B#2]", "Line=0,0,1,1", "[C#3]", "Line=0,0,1,1"}),
+  auto library = FromASCII(Lines({"[A#1]", "Line=0,0,1,1", "[B#2]", "Line=0,0,1,1", "[C#3]", "Line=0,0,1,1"}),
                            actZeile);
   ASSERT_EQ(library->GetSymbolIndexByNumber(3), 2);
 
   // Fails at B: A and the half-read B remain and are found; C is gone.
   EXPECT_EQ(RaisedError([&] {
-              library->CreateFromASCII(TestLines({"[A#7]", "Line=0,0,1,1", "[B#3]", "Line=0,0,1"}), "", actZeile);
+              library->CreateFromASCII(Lines({"[A#7]", "Line=0,0,1,1", "[B#3]", "Line=0,0,1"}), "", actZeile);
             }).GDError(),
             1620);
   EXPECT_EQ(library->SymbolCount(), 2);
@@ -307,13 +310,13 @@ TEST_F(SymbolLibraryTest, IndexFollowsWhatRemainsAfterAFailedOrEmptyRead) {
 
   // A repeated number fails, and the first symbol of it is the one found.
   EXPECT_EQ(RaisedError([&] {
-              library->CreateFromASCII(TestLines({"[A#5]", "Line=0,0,1,1", "[B#5]", "Line=0,0,1,1"}), "", actZeile);
+              library->CreateFromASCII(Lines({"[A#5]", "Line=0,0,1,1", "[B#5]", "Line=0,0,1,1"}), "", actZeile);
             }).GDError(),
             1615);
   EXPECT_EQ(library->GetSymbolByNumber(5)->SymbolName(), "A");
 
   // Nothing found: nothing left to find.
-  library->CreateFromASCII(TestLines({"; nothing"}), "", actZeile);
+  library->CreateFromASCII(Lines({"; nothing"}), "", actZeile);
   EXPECT_EQ(library->SymbolCount(), 0);
   EXPECT_EQ(library->GetSymbolByNumber(5), nullptr);
   EXPECT_EQ(library->GetSymbolIndexByNumber(5), 0);
@@ -321,7 +324,7 @@ TEST_F(SymbolLibraryTest, IndexFollowsWhatRemainsAfterAFailedOrEmptyRead) {
 
 TEST_F(SymbolLibraryTest, LookUps) {
   std::int32_t actZeile = 0;
-  auto library = FromASCII(TestLines({"[Kreuz#10]", "Line=0,0,1,1", "[Ähre#20]", "Line=0,0,1,1", "[kreuz#30]",
+  auto library = FromASCII(Lines({"[Kreuz#10]", "Line=0,0,1,1", "[Ähre#20]", "Line=0,0,1,1", "[kreuz#30]",
                                       "Line=0,0,1,1"}),
                            actZeile);
   const struct {
@@ -348,18 +351,19 @@ TEST_F(SymbolLibraryTest, LookUps) {
 }
 
 TEST_F(SymbolLibraryTest, LegacyTableConverts) {
-  TLegacySymCommand rectangle{SymRectangle, {1, 2, 3, 4, 9, 9, 9, 9}, 0, {}};
-  TLegacySymCommand arc{SymPie, {-1, -2, 3, 4, 5, 6, 7, 8}, 0, {}};
-  TLegacySymCommand poly{SymPoly, {}, 3, {10, 20, 30, 40}};  // the third pair is missing
-  TLegacySymCommand emptyPoly{SymPoly, {}, -2, {1, 2}};
-  TLegacySymCommand unknown{200, {1, 2, 3, 4}, 0, {}};
-  TLegacyAllSym legacy{"OLD", "Old symbols", 0,
-                       {{-5, "Minus", std::nullopt, std::vector{rectangle, arc}},
-                        {7, "Mixed", std::vector{poly, emptyPoly, unknown}, std::nullopt}}};
+  TLegacyDrawCommand rectangle{SymRectangle, 1, 2, 3, 4, 9, 9, 9, 9, 0, {}};
+  TLegacyDrawCommand pie{SymPie, -1, -2, 3, 4, 5, 6, 7, 8, 0, {}};
+  TLegacyDrawCommand poly{SymPoly, 0, 0, 0, 0, 0, 0, 0, 0, 3, {{10, 20}, {30, 40}, {50, 60}}};
+  TLegacyDrawCommand emptyPoly{SymPoly, 0, 0, 0, 0, 0, 0, 0, 0, 0, {{1, 2}}};
+  TLegacyDrawCommand unknown{200, 1, 2, 3, 4, 0, 0, 0, 0, 0, {}};
+  const TLegacySymbolTable legacy{"OLD", "Old symbols", 0,
+                                  {{-5, "Minus", std::nullopt, TLegacyDrawCommands{rectangle, pie}},
+                                   {7, "Mixed", TLegacyDrawCommands{poly, emptyPoly, unknown}, std::nullopt}}};
 
   auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
-  library->Symbols()->AddSymbol(99, "gone");
-  library->ConvertLegacy(legacy);
+  library->AddSymbol(99, "gone");
+  library->CreateNumberIdxTab(false);
+  library->ConvertLegacySymbolTable(legacy);
   EXPECT_EQ(library->Descriptor(), "OLD");
   EXPECT_EQ(library->DisplayName(), "Old symbols");
   ASSERT_EQ(library->SymbolCount(), 2);
@@ -385,9 +389,9 @@ TEST_F(SymbolLibraryTest, LegacyTableConverts) {
   } cases[] = {
       {"rectangle: two points", minus->FillDrawCommands()->Command(0), SymRectangle, {1, 2, 3, 4}},
       {"pie: four points", minus->FillDrawCommands()->Command(1), SymPie, {-1, -2, 3, 4, 5, 6, 7, 8}},
-      {"polygon: the missing pair reads 0", library->GetSymbolByNumber(7)->EmptyDrawCommands()->Command(0), SymPoly,
-       {10, 20, 30, 40, 0, 0}},
-      {"polygon with a count below 1", library->GetSymbolByNumber(7)->EmptyDrawCommands()->Command(1), SymPoly, {}},
+      {"polygon: its count of points", library->GetSymbolByNumber(7)->EmptyDrawCommands()->Command(0), SymPoly,
+       {10, 20, 30, 40, 50, 60}},
+      {"polygon with a count of 0", library->GetSymbolByNumber(7)->EmptyDrawCommands()->Command(1), SymPoly, {}},
       {"unknown type: kept, no points", library->GetSymbolByNumber(7)->EmptyDrawCommands()->Command(2), 200, {}},
   };
   for (const auto& c : cases) {
