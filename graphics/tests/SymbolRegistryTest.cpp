@@ -177,6 +177,7 @@ TEST_F(SymbolRegistryTest, LoadsFromTheSystemLibraryFolder) {
 
 TEST_F(SymbolRegistryTest, AFailedLoadLeavesTheRegistryAsItWas) {
   PutFileText(Folder() / "SYSLIB" / "BROKEN.SYM", std::string("\x45\x06\x0F\x00Varnik20-SYMLIB\x02\x00\x01\x00", 23));
+  PutFileText(Folder() / "SYSLIB" / "NEWER.SYM", std::string("\x45\x06\x0F\x00Varnik20-SYMLIB\x03\x00\x01\x00", 23));
   std::vector<std::string> warnings;
   SetLogSink([&](const std::string& message) { warnings.push_back(message); });
   const std::string syslib = PathOf("SYSLIB") + "/";
@@ -191,6 +192,12 @@ TEST_F(SymbolRegistryTest, AFailedLoadLeavesTheRegistryAsItWas) {
       {"../BROKEN",
        {"The file " + syslib + "../BROKEN.SYM does not exist.", "Unable to open file " + syslib + "../BROKEN.SYM.",
         "The signature/symbol table ../BROKEN could not be loaded."}},
+      {"NEWER",
+       {"The file version number is higher than 2.0 and was created with a newer program version of the "
+        "Varnik-System. Please contact your software supplier to update your Varnik-Software or visit our website "
+        "for more information.",
+        "Upon checking the file " + syslib + "NEWER.SYM an error was found.",
+        "Unable to open file " + syslib + "NEWER.SYM.", "The signature/symbol table NEWER could not be loaded."}},
       // Found ignoring case; its body ends inside the first object record.
       {"broken",
        {"Stream read error: the stream ends after 23 bytes, but 2 bytes are needed at position 23.",
@@ -206,11 +213,12 @@ TEST_F(SymbolRegistryTest, AFailedLoadLeavesTheRegistryAsItWas) {
     registry.LoadSymbolLib(c.Descriptor, true);
     EXPECT_EQ(registry.FindSymbolLib(c.Descriptor), nullptr) << c.Descriptor;
   }
-  EXPECT_EQ(LoadedDescriptors(registry, {"$TSISYTB", "$Consistency", "$Sampletypes", "$Groundwater", "NOPE", "BROKEN"}),
+  EXPECT_EQ(LoadedDescriptors(registry,
+                              {"$TSISYTB", "$Consistency", "$Sampletypes", "$Groundwater", "NOPE", "NEWER", "BROKEN"}),
             (std::vector<std::string>{"$TSISYTB", "$Consistency", "$Sampletypes", "$Groundwater"}));
   EXPECT_EQ(registry.FindSymbolLib("$Consistency"), consistency);
   // A dropped error is logged once per descriptor.
-  ASSERT_EQ(warnings.size(), 3u);
+  ASSERT_EQ(warnings.size(), 4u);
   EXPECT_EQ(warnings[0].rfind("The symbol table NOPE was not loaded: ", 0), 0u) << warnings[0];
 }
 
