@@ -75,7 +75,9 @@ TSymDrawType TGClass_BasicDrawCommand::CommandType() const {
   return value <= SymCircle ? static_cast<TSymDrawType>(value) : SymNull;
 }
 
-TGClass_IntPoints2D* TGClass_BasicDrawCommand::Points() const { return ChildAs<TGClass_IntPoints2D>(*this, PointsIdent); }
+TGClass_IntPoints2D* TGClass_BasicDrawCommand::Points() const {
+  return ChildAs<TGClass_IntPoints2D>(*this, PointsIdent);
+}
 
 std::int32_t TGClass_BasicDrawCommand::PointCount() const {
   const TGClass_IntPoints2D* points = Points();
@@ -118,9 +120,7 @@ void TGClass_BasicDrawCommand::RotateLine() {
 
 VARNIK_CLASS_DEFINE(TGClass_BasicDrawCommands, TG_Varnik, "TGClass_BasicDrawCommands")
 
-void TGClass_BasicDrawCommands::InitProperties() {
-  LoadClassCollection(TGClass_BasicDrawCommand::StaticVarnikClass());
-}
+void TGClass_BasicDrawCommands::InitProperties() { LoadClassCollection(TGClass_BasicDrawCommand::StaticVarnikClass()); }
 
 void TGClass_BasicDrawCommands::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
@@ -128,8 +128,8 @@ void TGClass_BasicDrawCommands::GetCollectionClassInfo(TCollectionOptions& optio
 }
 
 TGClass_BasicDrawCommand* TGClass_BasicDrawCommands::AddCommand(TSymDrawType CommandType) {
-  auto* command = static_cast<TGClass_BasicDrawCommand*>(
-      AddClassToCollection(TGClass_BasicDrawCommand::StaticVarnikClass()));
+  auto* command =
+      static_cast<TGClass_BasicDrawCommand*>(AddClassToCollection(TGClass_BasicDrawCommand::StaticVarnikClass()));
   command->SetCommandType(CommandType);
   return command;
 }

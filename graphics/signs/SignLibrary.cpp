@@ -105,6 +105,11 @@ void TGClass_SignLib::RebuildRuntimeTables() {
   CreateNumberIdxTab(false);
   CreateColorTab();
   CreateUniqueColorTab();
+  // Asking each sign for an ident it never holds completes its lazy ident index now, so that
+  // look-ups under a registry's shared lock only read.
+  for (std::int32_t index = 0; index < SignCount(); ++index) {
+    if (const TGClass_BasicSign* sign = Sign(index)) sign->GetObject(255);
+  }
 }
 
 // ---- Look-ups ----

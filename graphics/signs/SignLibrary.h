@@ -23,8 +23,8 @@ inline constexpr std::string_view kSignLibExtension = ".SGN";
 // What the ASCII reader names a library.
 inline constexpr std::string_view kSignTableDisplayName = "VARNIK-SGNTAB";
 
-// Class ID 976. Once listed by the registry a library is only read, so its look-ups may run on
-// several threads at once.
+// Class ID 976. Once listed by the registry a library is only read; its rebuilt tables leave
+// nothing for a look-up to fill in, so look-ups may share a lock.
 class TGClass_SignLib : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
@@ -56,7 +56,7 @@ class TGClass_SignLib : public TG_Varnik {
   // One colour per sign (name, background), and the first sign of each distinct background.
   void CreateColorTab();
   void CreateUniqueColorTab();
-  // The index and both palettes rebuilt without raising.
+  // The index and both palettes rebuilt without raising; the signs' ident indexes completed.
   void RebuildRuntimeTables();
 
   // Numbers are looked up by their low 16 bits, as stored: -1 finds 65535 and 40000 is found.

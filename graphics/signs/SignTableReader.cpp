@@ -30,18 +30,18 @@ struct TSignTypeRule {
 };
 
 constexpr std::array<TSignTypeRule, 12> kSignTypeRules{{
-    {"", 0, 0},          // SgnInvalid
-    {"TYPNULL", 0, 0},   // SgnNull
-    {"TYP1A", 1, 11},    // Sgn12a
-    {"TYP1B", 2, 11},    // Sgn12b
-    {"TYP1C", 3, 11},    // Sgn12c
-    {"TYP2", 1, 25},     // Sgn4
-    {"TYP3A", 1, 0},     // Sgn1A
-    {"TYP3B", 1, 0},     // Sgn1B
-    {"TYP4A", 1, 0},     // SgnWA
-    {"TYP4B", 1, 0},     // SgnWB
-    {"TYP5A", 1, 11},    // SgnAddA
-    {"TYP5B", 2, 11},    // SgnAddB
+    {"", 0, 0},         // SgnInvalid
+    {"TYPNULL", 0, 0},  // SgnNull
+    {"TYP1A", 1, 11},   // Sgn12a
+    {"TYP1B", 2, 11},   // Sgn12b
+    {"TYP1C", 3, 11},   // Sgn12c
+    {"TYP2", 1, 25},    // Sgn4
+    {"TYP3A", 1, 0},    // Sgn1A
+    {"TYP3B", 1, 0},    // Sgn1B
+    {"TYP4A", 1, 0},    // SgnWA
+    {"TYP4B", 1, 0},    // SgnWB
+    {"TYP5A", 1, 11},   // SgnAddA
+    {"TYP5B", 2, 11},   // SgnAddB
 }};
 
 bool IsCellType(TSgnDrawType type) { return type >= Sgn1A && type <= SgnWB; }
@@ -192,7 +192,8 @@ class TSignTableReader {
     const std::int32_t cell = std::max<std::int32_t>(FSign->SignHWide(), FSign->SignVWide());
     for (std::size_t index = 0; index < checked; ++index) {
       const std::int64_t value = Parameter(parameters, index);
-      const bool inside = rule.Range > 0 ? (value >= -rule.Range && value <= rule.Range) : (value >= 0 && value <= cell);
+      const bool inside =
+          rule.Range > 0 ? (value >= -rule.Range && value <= rule.Range) : (value >= 0 && value <= cell);
       if (!inside) Fail(kMsgInvalidParameter, FActZeile);
     }
   }
@@ -259,7 +260,8 @@ class TSignTableReader {
         points->AddPoint(p(2), p(2));
         // The radius is not range-checked: the sums stay in 64 bits until they are known to fit.
         GrowByCircle(p(0), p(1), p(2));
-        if (IsCellType(FSign->SignType()) && !FExtent.InsideCell(*FSign)) Fail(kMsgIncorrectSymbolDefinition, FActZeile);
+        if (IsCellType(FSign->SignType()) && !FExtent.InsideCell(*FSign))
+          Fail(kMsgIncorrectSymbolDefinition, FActZeile);
         break;
       case SymNull:
         break;

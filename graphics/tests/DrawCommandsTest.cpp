@@ -1,7 +1,5 @@
 // Draw commands, basic signs and basic symbols: keywords, point access, line normalisation,
 // the three lists of a sign, the CGM picture of a symbol and every class's stored bytes.
-#include "graphics/signs/DrawCommands.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "graphics/signs/BasicSigns.h"
+#include "graphics/signs/DrawCommands.h"
 #include "graphics/styles/StyleClasses.h"
 #include "graphics/tests/StyleTestSupport.h"
 
@@ -27,15 +26,24 @@ TEST_F(DrawCommandsTest, KeywordsFindTheirIndexIgnoringCaseWithoutTrimming) {
     TSymDrawType Type;
     bool Filled;
   } cases[] = {
-      {"Ellipse", 1, SymEllipse, false},   {"fullellipse", 2, SymEllipse, true},
-      {"RECTANGLE", 3, SymRectangle, false}, {"FullRectangle", 4, SymRectangle, true},
-      {"Line", 5, SymLine, false},         {"PolyLine", 6, SymPoly, false},
-      {"FullPolyLine", 7, SymPoly, true},  {"Arc", 8, SymArc, false},
-      {"Chord", 9, SymChord, false},       {"FullChord", 10, SymChord, true},
-      {"Pie", 11, SymPie, false},          {"FullPie", 12, SymPie, true},
-      {"Circle", 13, SymCircle, false},    {"FullCircle", 14, SymCircle, true},
-      {"Line ", 0, SymNull, false},        {" Line", 0, SymNull, false},
-      {"", 0, SymNull, false},             {"Square", 0, SymNull, false},
+      {"Ellipse", 1, SymEllipse, false},
+      {"fullellipse", 2, SymEllipse, true},
+      {"RECTANGLE", 3, SymRectangle, false},
+      {"FullRectangle", 4, SymRectangle, true},
+      {"Line", 5, SymLine, false},
+      {"PolyLine", 6, SymPoly, false},
+      {"FullPolyLine", 7, SymPoly, true},
+      {"Arc", 8, SymArc, false},
+      {"Chord", 9, SymChord, false},
+      {"FullChord", 10, SymChord, true},
+      {"Pie", 11, SymPie, false},
+      {"FullPie", 12, SymPie, true},
+      {"Circle", 13, SymCircle, false},
+      {"FullCircle", 14, SymCircle, true},
+      {"Line ", 0, SymNull, false},
+      {" Line", 0, SymNull, false},
+      {"", 0, SymNull, false},
+      {"Square", 0, SymNull, false},
   };
   for (const auto& c : cases) {
     const std::int32_t index = CommandTypeByKeyword(c.Keyword);
@@ -51,10 +59,8 @@ TEST_F(DrawCommandsTest, RotateLinePutsTheLeftOrUpperEndFirst) {
   const struct {
     TPoint32 From, To, ExpectedFrom, ExpectedTo;
   } cases[] = {
-      {{80, 10}, {20, 10}, {20, 10}, {80, 10}},
-      {{5, 90}, {5, 30}, {5, 30}, {5, 90}},
-      {{70, 60}, {10, 20}, {10, 20}, {70, 60}},
-      {{10, 20}, {70, 60}, {10, 20}, {70, 60}},
+      {{80, 10}, {20, 10}, {20, 10}, {80, 10}}, {{5, 90}, {5, 30}, {5, 30}, {5, 90}},
+      {{70, 60}, {10, 20}, {10, 20}, {70, 60}}, {{10, 20}, {70, 60}, {10, 20}, {70, 60}},
       {{10, 60}, {70, 20}, {70, 20}, {10, 60}},
   };
   for (const auto& c : cases) {
@@ -156,9 +162,9 @@ TEST_F(DrawCommandsTest, CGMFramesTheSymbolSquareWithYUpwards) {
   const std::vector<std::string> lines = CGMOf([](TGClass_BasicSymbol& s) {
     AddCommand(s.FillDrawCommands(), SymRectangle, {{0, 0}, {100, 100}});
   });
-  EXPECT_EQ(lines, (std::vector<std::string>{"BEGMF;", "BEGPIC \"S\";", "vdcext -10000 -10000 10000 10000;", "BEGPICBODY;",
-                                             "linewidth 2;", "INTSTYLE SOLID;", "RECT -10000 10000 10000 -10000;",
-                                             "ENDPIC;", "ENDMF;"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"BEGMF;", "BEGPIC \"S\";", "vdcext -10000 -10000 10000 10000;",
+                                             "BEGPICBODY;", "linewidth 2;", "INTSTYLE SOLID;",
+                                             "RECT -10000 10000 10000 -10000;", "ENDPIC;", "ENDMF;"}));
   EXPECT_EQ(CGMOf([](TGClass_BasicSymbol&) {}),
             (std::vector<std::string>{"BEGMF;", "BEGPIC \"S\";", "vdcext -10000 -10000 10000 10000;", "BEGPICBODY;",
                                       "linewidth 2;", "ENDPIC;", "ENDMF;"}));
@@ -178,17 +184,32 @@ TEST_F(DrawCommandsTest, CGMRecordsOfEachCommand) {
       {"circle", SymCircle, false, {{50, 50}, {10, 10}}, {"CIRCLE 0 0 2000;"}},
       {"line", SymLine, false, {{0, 0}, {50, 25}}, {"LINE -10000 10000 0 5000;"}},
       {"ellipse", SymEllipse, false, {{0, 0}, {100, 50}}, {"ELLIPSE 0 5000 -10000 5000 0 10000;"}},
-      {"open polyline", SymPoly, false, {{0, 0}, {50, 100}, {100, 0}},
+      {"open polyline",
+       SymPoly,
+       false,
+       {{0, 0}, {50, 100}, {100, 0}},
        {"LINE -10000 10000 0 -10000;", "LINE 0 -10000 10000 10000;"}},
-      {"filled polyline", SymPoly, true, {{0, 0}, {50, 100}, {100, 0}},
+      {"filled polyline",
+       SymPoly,
+       true,
+       {{0, 0}, {50, 100}, {100, 0}},
        {"INTSTYLE SOLID;", "POLYGON -10000 10000 0 -10000 10000 10000;"}},
-      {"filled two-point polyline", SymPoly, true, {{0, 0}, {50, 100}},
+      {"filled two-point polyline",
+       SymPoly,
+       true,
+       {{0, 0}, {50, 100}},
        {"INTSTYLE SOLID;", "LINE -10000 10000 0 -10000;"}},
       {"one-point polyline", SymPoly, false, {{0, 0}}, {}},
       {"arc", SymArc, false, {{0, 0}, {100, 100}, {100, 50}, {50, 0}}, {"ARCCTR 0 0 0 -10000 -10000 0 10000;"}},
-      {"chord", SymChord, false, {{0, 0}, {100, 100}, {100, 50}, {50, 0}},
+      {"chord",
+       SymChord,
+       false,
+       {{0, 0}, {100, 100}, {100, 50}, {50, 0}},
        {"ARCCTR 0 0 0 -10000 -10000 0 10000;", "LINE 10000 0 0 10000;"}},
-      {"pie", SymPie, false, {{0, 0}, {100, 100}, {100, 50}, {50, 0}},
+      {"pie",
+       SymPie,
+       false,
+       {{0, 0}, {100, 100}, {100, 50}, {50, 0}},
        {"ARCCTR 0 0 0 -10000 -10000 0 10000;", "LINE 10000 0 0 0;", "LINE 0 10000 0 0;"}},
       {"nothing", SymNull, false, {{0, 0}, {100, 100}}, {}},
   };
@@ -221,10 +242,9 @@ TEST_F(DrawCommandsTest, EveryClassKeepsItsStoredBytes) {
   signs->AddSign()->AssignClass(sign.get());
   auto symbols = TG_Varnik::CreateRoot<TGClass_BasicSymbols>();
   symbols->AddSymbol()->AssignClass(symbol.get());
-  for (TG_Varnik* object : std::initializer_list<TG_Varnik*>{sign.get(), symbol.get(), signs.get(), symbols.get(),
-                                                             sign->DrawExt(), sign->EmptyDrawCommandsSet(),
-                                                             sign->GetCommands(1, false),
-                                                             sign->GetCommands(1, false)->Command(0)}) {
+  for (TG_Varnik* object : std::initializer_list<TG_Varnik*>{
+           sign.get(), symbol.get(), signs.get(), symbols.get(), sign->DrawExt(), sign->EmptyDrawCommandsSet(),
+           sign->GetCommands(1, false), sign->GetCommands(1, false)->Command(0)}) {
     ExpectByteExactRoundTrips(*object);
   }
 }
