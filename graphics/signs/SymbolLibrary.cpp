@@ -85,11 +85,16 @@ TGClass_BasicSymbol* TGClass_SymbolLib::AddSymbol(std::uint16_t Number, std::str
 
 void TGClass_SymbolLib::CreateNumberIdxTab(bool WithExc) {
   FNumb2Idx.clear();
+  // Asking for an ident never held completes a lazy ident index now (a stored symbol may carry
+  // more items than it declares), so that look-ups under a registry's shared lock only read.
+  GetObject(255);
   const TGClass_BasicSymbols* symbols = Symbols();
   if (symbols == nullptr) return;
+  symbols->GetObject(255);
   for (std::int32_t index = 0; index < symbols->Count(); ++index) {
     const TGClass_BasicSymbol* symbol = symbols->Symbol(index);
     if (symbol == nullptr) continue;
+    symbol->GetObject(255);
     const bool added = FNumb2Idx.try_emplace(symbol->SymbolNumber(), index).second;
     if (!added && WithExc) {
       const std::uint16_t number = symbol->SymbolNumber();

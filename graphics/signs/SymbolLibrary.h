@@ -61,8 +61,9 @@ class TGClass_SymbolLib : public TG_Varnik {
   // Appends a symbol without commands; the index is left to CreateNumberIdxTab.
   TGClass_BasicSymbol* AddSymbol(std::uint16_t Number, std::string_view Name);
 
-  // Rebuilds the number index in symbol order. WithExc: a repeated number raises 1615; without
-  // it the first symbol of a number keeps it.
+  // Rebuilds the number index in symbol order and completes the ident indexes, so that a listed
+  // library is only read. WithExc: a repeated number raises 1615; without it the first symbol of
+  // a number keeps it.
   void CreateNumberIdxTab(bool WithExc);
 
   // Numbers are taken by their low 16 bits, as they are stored.
