@@ -270,7 +270,7 @@ class TSymbolTableReader {
     if (type == SymLine) command->RotateLine();
   }
 
-  // The parts between commas, trimmed; an empty part or one that is no integer counts 0.
+  // The texts between commas, trimmed; an empty one or one that is no integer counts 0.
   static std::vector<std::int32_t> Parameters(std::string_view text) {
     std::vector<std::int32_t> values;
     while (true) {
