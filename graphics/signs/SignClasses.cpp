@@ -4,6 +4,7 @@
 #include "graphics/signs/BasicSigns.h"
 #include "graphics/signs/DrawCommands.h"
 #include "graphics/signs/SignLibrary.h"
+#include "graphics/signs/SymbolLibrary.h"
 
 namespace varnik {
 
@@ -11,6 +12,7 @@ void ProvideSignClasses() {
   ProvideDrawCommandClasses();
   ProvideBasicSignClasses();
   ProvideSignLibraryClasses();
+  ProvideSymbolLibraryClasses();
 }
 
 }  // namespace varnik
