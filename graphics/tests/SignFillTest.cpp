@@ -17,6 +17,8 @@
 #include "graphics/device/Region.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/signs/SignLibrary.h"
+#include "graphics/signs/SignRegistry.h"
+#include "graphics/signs/SignRegistryFill.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
@@ -371,6 +373,34 @@ TEST_F(SignFillTest, ThePreviewsFillTheirBackgroundThenTheSigns) {
   ASSERT_EQ(list->Primitives().size(), 13u);
   EXPECT_EQ(std::get<TRegionFill>(list->Primitives().front().Body).Brush->Color, 0xFF0000);
   EXPECT_EQ(std::get<TFigure>(list->Primitives()[1].Body).Points, (std::vector<TPoint32>{{13, 6}, {18, 11}}));
+}
+
+TEST_F(SignFillTest, TheRegistryFindsTheLibraryByDescriptorAndDrawsNothingForAnUnknownOne) {
+  TSGN_SgnReg registry;
+  auto library = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t line = 0;
+  library->CreateFromASCII(kLibrary, "", 0, line);
+  registry.RefreshSignLib("FILLS", std::move(library));
+  const TRegion square = TRegion::FromRect({0, 0, 100, 100});
+  const struct {
+    const char* Descriptor;
+    std::size_t Figures;
+  } cases[] = {{"fills", 12}, {"OTHER", 0}};
+  for (const auto& c : cases) {
+    TRecordingContext dc(1000, 1000);
+    FillWithHatch(registry, &dc, FWorld, square, c.Descriptor, Record({{1, 1}}), false, false, 0, 1, 100, nullptr);
+    EXPECT_EQ(dc.Figures().size(), c.Figures) << c.Descriptor;
+  }
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  EXPECT_NE(CreateSignBitmap(registry, nullptr, FWorld, "OTHER", Record({{1, 1}}), false, false, 100, w, h), nullptr);
+  EXPECT_EQ(w, 100);
+
+  auto sign = TG_Varnik::CreateRoot<TGClass_GraphicSign>();
+  sign->SetVectorSign("Fills", 1, 0, 0xFFFFFF, 0);
+  TRecordingContext dc(1000, 1000);
+  DrawVectorSignPreview(registry, *sign, dc, {0, 0, 100, 100}, 99);
+  EXPECT_EQ(dc.Figures().size(), 12u);
 }
 
 }  // namespace
