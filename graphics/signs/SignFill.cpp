@@ -180,7 +180,8 @@ class TSignFiller {
     }
   }
 
-  // Step 12 for centred signs: the extent at the position, shrunk with the cell.
+  // Step 12 for centred signs: the extent at the position, shrunk with the cell; the margin of
+  // one unit each side belongs to shrunk cells only, where div may cut the extent short.
   bool CentredSignInside(const TGClass_BasicSign& Sign, TPoint32 At) const {
     const TRect32 ext = Sign.DrawExt()->Rect();
     auto side = [](std::int32_t v, std::int32_t f, std::int32_t widen) { return f > 1 ? v / f + widen : v; };
