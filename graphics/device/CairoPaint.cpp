@@ -10,14 +10,12 @@
 
 namespace varnik {
 
-namespace {
+void TCairoPatternDeleter::operator()(cairo_pattern_t* Pattern) const { cairo_pattern_destroy(Pattern); }
 
-std::uint32_t OpaquePixel(TColorRef Color) {
+std::uint32_t CairoPixel(TColorRef Color) {
   const auto rgb = static_cast<std::uint32_t>(ResolveColor(Color));
   return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
 }
-
-}  // namespace
 
 void SetCairoColor(cairo_t* Cairo, TColorRef Color) {
   const TColorRef rgb = ResolveColor(Color);
@@ -67,16 +65,11 @@ std::array<std::uint8_t, 8> HatchCells(std::int32_t Hatch) {
   return rows;
 }
 
-bool SetCairoBrush(cairo_t* Cairo, const TDrawState& State, const TLogBrush& Brush) {
-  if (Brush.Style == BS_SOLID) {
-    SetCairoColor(Cairo, Brush.Color);
-    return true;
-  }
-  if (Brush.Style != BS_HATCHED && Brush.Style != BS_PATTERN) return false;
+TCairoPattern CairoBrushCells(const TDrawState& State, const TLogBrush& Brush) {
   const bool hatched = Brush.Style == BS_HATCHED;
   const std::array<std::uint8_t, 8> rows = hatched ? HatchCells(Brush.Hatch) : Brush.Pattern;
-  const std::uint32_t set = OpaquePixel(hatched ? Brush.Color : State.TextColor);
-  const std::uint32_t clear = State.BackgroundMode == OPAQUE ? OpaquePixel(State.BackgroundColor) : 0;
+  const std::uint32_t set = CairoPixel(hatched ? Brush.Color : State.TextColor);
+  const std::uint32_t clear = State.BackgroundMode == OPAQUE ? CairoPixel(State.BackgroundColor) : 0;
   cairo_surface_t* cells = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
   cairo_surface_flush(cells);
   std::uint8_t* data = cairo_image_surface_get_data(cells);
@@ -86,15 +79,23 @@ bool SetCairoBrush(cairo_t* Cairo, const TDrawState& State, const TLogBrush& Bru
     for (int x = 0; x < 8; ++x) row[x] = (rows[static_cast<std::size_t>(y)] & (0x80u >> x)) ? set : clear;
   }
   cairo_surface_mark_dirty(cells);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cells);
+  TCairoPattern pattern(cairo_pattern_create_for_surface(cells));
   cairo_surface_destroy(cells);  // the pattern holds it
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
   cairo_matrix_t matrix;
   cairo_matrix_init_translate(&matrix, -State.BrushOrigin.x, -State.BrushOrigin.y);
-  cairo_pattern_set_matrix(pattern, &matrix);
-  cairo_set_source(Cairo, pattern);
-  cairo_pattern_destroy(pattern);
+  cairo_pattern_set_matrix(pattern.get(), &matrix);
+  return pattern;
+}
+
+bool SetCairoBrush(cairo_t* Cairo, const TDrawState& State, const TLogBrush& Brush) {
+  if (Brush.Style == BS_SOLID) {
+    SetCairoColor(Cairo, Brush.Color);
+    return true;
+  }
+  if (Brush.Style != BS_HATCHED && Brush.Style != BS_PATTERN) return false;
+  cairo_set_source(Cairo, CairoBrushCells(State, Brush).get());
   return true;
 }
 

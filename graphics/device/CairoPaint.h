@@ -4,15 +4,24 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/FigureGeometry.h"
 
 struct _cairo;
+struct _cairo_pattern;
 
 namespace varnik {
 
+struct TCairoPatternDeleter {
+  void operator()(_cairo_pattern* Pattern) const;
+};
+using TCairoPattern = std::unique_ptr<_cairo_pattern, TCairoPatternDeleter>;
+
+// The colour (system colours resolved) as an opaque pixel of cairo's ARGB32 format.
+std::uint32_t CairoPixel(TColorRef Color);
 // Sets a colour (system colours resolved) as the source.
 void SetCairoColor(_cairo* Cairo, TColorRef Color);
 // The polygon or polyline as cairo path, cut first where cairo's fixed point would wrap.
@@ -22,6 +31,9 @@ void AddCairoPixels(_cairo* Cairo, std::span<const TPoint32> Pixels);
 // The cells of a hatch style (HS_HORIZONTAL 0 … HS_DIAGCROSS 5): rows top to bottom, the leftmost
 // pixel in the highest bit.
 std::array<std::uint8_t, 8> HatchCells(std::int32_t Hatch);
+// A hatched or pattern brush as its cells repeating from the brush origin; clear cells take the
+// background colour while it is opaque and stay transparent otherwise.
+TCairoPattern CairoBrushCells(const TDrawState& State, const TLogBrush& Brush);
 // Sets the state's brush as the source: a solid colour, or hatch and pattern cells repeating
 // from the brush origin whose clear cells take the background colour while it is opaque. False
 // for a hollow brush (nothing to paint).

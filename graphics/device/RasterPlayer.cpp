@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/device/CairoPaint.h"
 #include "graphics/device/FigureGeometry.h"
 #include "graphics/device/RasterOps.h"
 #include "graphics/device/Region.h"
@@ -24,107 +25,6 @@
 namespace varnik {
 
 namespace {
-
-void SetColor(cairo_t* Cairo, TColorRef Color) {
-  const TColorRef rgb = ResolveColor(Color);
-  cairo_set_source_rgb(Cairo, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0);
-}
-
-std::uint32_t PixelOf(TColorRef Color) {
-  const auto rgb = static_cast<std::uint32_t>(ResolveColor(Color));
-  return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
-}
-
-// Adds the polygon or polyline as cairo path, clipped first where cairo's fixed point would wrap.
-void AddPath(cairo_t* Cairo, std::span<const TPointD> Points, bool Closed) {
-  if (Points.empty()) return;
-  if (!WithinLimit(Points)) {
-    if (Closed) {
-      const std::vector<TPointD> clipped = ClipPolygon(Points);
-      AddPath(Cairo, clipped, true);
-    } else {
-      for (const std::vector<TPointD>& piece : ClipPolyline(Points)) AddPath(Cairo, piece, false);
-    }
-    return;
-  }
-  cairo_move_to(Cairo, Points[0].x, Points[0].y);
-  for (const TPointD& p : Points.subspan(1)) cairo_line_to(Cairo, p.x, p.y);
-  if (Closed) cairo_close_path(Cairo);
-}
-
-// Adds pixels as rectangles, joining neighbours of a row into one span.
-void AddPixels(cairo_t* Cairo, std::span<const TPoint32> Pixels) {
-  std::size_t i = 0;
-  while (i < Pixels.size()) {
-    std::int32_t left = Pixels[i].x;
-    std::int32_t right = left + 1;
-    const std::int32_t y = Pixels[i].y;
-    std::size_t j = i + 1;
-    for (; j < Pixels.size() && Pixels[j].y == y; ++j) {
-      if (Pixels[j].x == right) {
-        ++right;
-      } else if (Pixels[j].x == left - 1) {
-        --left;
-      } else {
-        break;
-      }
-    }
-    cairo_rectangle(Cairo, left, y, right - left, 1);
-    i = j;
-  }
-}
-
-// The 8 x 8 cells of a hatch: rows top to bottom, the leftmost pixel in the highest bit.
-std::array<std::uint8_t, 8> HatchCells(std::int32_t Hatch) {
-  std::array<std::uint8_t, 8> rows{};
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
-      bool set = false;
-      switch (Hatch) {
-        case 0: set = y == 0; break;                   // HS_HORIZONTAL
-        case 1: set = x == 0; break;                   // HS_VERTICAL
-        case 2: set = x == y; break;                   // HS_FDIAGONAL
-        case 3: set = x + y == 7; break;               // HS_BDIAGONAL
-        case 4: set = x == 0 || y == 0; break;         // HS_CROSS
-        default: set = x == y || x + y == 7; break;    // HS_DIAGCROSS
-      }
-      if (set) rows[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80u >> x);
-    }
-  }
-  return rows;
-}
-
-struct TSurfaceDeleter {
-  void operator()(cairo_surface_t* Surface) const { cairo_surface_destroy(Surface); }
-};
-struct TPatternDeleter {
-  void operator()(cairo_pattern_t* Pattern) const { cairo_pattern_destroy(Pattern); }
-};
-using TPatternPtr = std::unique_ptr<cairo_pattern_t, TPatternDeleter>;
-
-// A brush's cells as a repeating cairo source; clear pixels stay transparent while the
-// background mode is.
-TPatternPtr CellPattern(const std::array<std::uint8_t, 8>& Rows, TColorRef Set, bool Opaque, TColorRef Clear,
-                        TPoint32 Origin) {
-  std::unique_ptr<cairo_surface_t, TSurfaceDeleter> cells(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8));
-  cairo_surface_flush(cells.get());
-  std::uint8_t* data = cairo_image_surface_get_data(cells.get());
-  const int stride = cairo_image_surface_get_stride(cells.get());
-  const std::uint32_t set = PixelOf(Set);
-  const std::uint32_t clear = Opaque ? PixelOf(Clear) : 0;
-  for (int y = 0; y < 8; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < 8; ++x) row[x] = (Rows[static_cast<std::size_t>(y)] & (0x80u >> x)) ? set : clear;
-  }
-  cairo_surface_mark_dirty(cells.get());
-  TPatternPtr pattern(cairo_pattern_create_for_surface(cells.get()));
-  cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
-  cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
-  cairo_matrix_t matrix;
-  cairo_matrix_init_translate(&matrix, -Origin.x, -Origin.y);
-  cairo_pattern_set_matrix(pattern.get(), &matrix);
-  return pattern;
-}
 
 // An edge between integer points meets pixel centres exactly when its direction, reduced by the
 // greatest common divisor, is odd on both axes.
@@ -145,11 +45,11 @@ bool EdgeThroughPixelCentre(std::span<const TPoint32> Corners) {
 TPattern BrushPattern(const TDrawState& State) {
   if (!State.Brush || State.Brush->Style == BS_NULL) return TPattern::Solid(kWhitePixel);
   const TLogBrush& brush = *State.Brush;
-  if (brush.Style == BS_SOLID) return TPattern::Solid(PixelOf(brush.Color));
+  if (brush.Style == BS_SOLID) return TPattern::Solid(CairoPixel(brush.Color));
   const bool hatched = brush.Style == BS_HATCHED;
   const std::array<std::uint8_t, 8> rows = hatched ? HatchCells(brush.Hatch) : brush.Pattern;
-  const std::uint32_t set = PixelOf(hatched ? brush.Color : State.TextColor);
-  const std::uint32_t clear = PixelOf(State.BackgroundColor);
+  const std::uint32_t set = CairoPixel(hatched ? brush.Color : State.TextColor);
+  const std::uint32_t clear = CairoPixel(State.BackgroundColor);
   TPattern pattern;
   for (std::size_t i = 0; i < pattern.Cells.size(); ++i)
     pattern.Cells[i] = (rows[i / 8] & (0x80u >> (i % 8))) ? set : clear;
@@ -165,7 +65,7 @@ struct TRasterPlayer::TImpl {
   cairo_surface_t* Surface = nullptr;
   cairo_t* Cairo = nullptr;
   // Brush sources by the state and brush they were made for; both live while the list plays.
-  std::map<std::pair<const TDrawState*, const TLogBrush*>, TPatternPtr> Brushes;
+  std::map<std::pair<const TDrawState*, const TLogBrush*>, TCairoPattern> Brushes;
 
   bool ClipApplied = false;
   const TRegion* AppliedRegion = nullptr;
@@ -264,28 +164,21 @@ struct TRasterPlayer::TImpl {
   // Sets the brush as source; false for a hollow brush.
   bool SetBrush(const TDrawState& State, const TLogBrush& Brush) {
     switch (Brush.Style) {
-      case BS_SOLID: SetColor(Cairo, Brush.Color); return true;
+      case BS_SOLID: SetCairoColor(Cairo, Brush.Color); return true;
       case BS_HATCHED:
       case BS_PATTERN: break;
       default: return false;
     }
     const auto key = std::make_pair(&State, &Brush);
     auto found = Brushes.find(key);
-    if (found == Brushes.end()) {
-      const bool opaque = State.BackgroundMode == OPAQUE;
-      TPatternPtr pattern =
-          Brush.Style == BS_HATCHED
-              ? CellPattern(HatchCells(Brush.Hatch), Brush.Color, opaque, State.BackgroundColor, State.BrushOrigin)
-              : CellPattern(Brush.Pattern, State.TextColor, opaque, State.BackgroundColor, State.BrushOrigin);
-      found = Brushes.emplace(key, std::move(pattern)).first;
-    }
+    if (found == Brushes.end()) found = Brushes.emplace(key, CairoBrushCells(State, Brush)).first;
     cairo_set_source(Cairo, found->second.get());
     return true;
   }
 
   void Fill(const TDrawState& State, std::span<const TPointD> Outline, cairo_fill_rule_t Rule) {
     if (Outline.empty() || !State.Brush || !SetBrush(State, *State.Brush)) return;
-    AddPath(Cairo, Outline, true);
+    AddCairoPath(Cairo, Outline, true);
     cairo_set_fill_rule(Cairo, Rule);
     Mixed(State, [&] { cairo_fill(Cairo); });
   }
@@ -321,8 +214,8 @@ struct TRasterPlayer::TImpl {
   void SetPixels(const TDrawState& State, std::span<const TPoint32> Pixels, TColorRef Color) {
     if (Pixels.empty()) return;
     if (State.Mix != R2_COPYPEN || State.ClipRegion) {
-      AddPixels(Cairo, Pixels);
-      SetColor(Cairo, Color);
+      AddCairoPixels(Cairo, Pixels);
+      SetCairoColor(Cairo, Color);
       Mixed(State, [&] { cairo_fill(Cairo); });
       return;
     }
@@ -333,7 +226,7 @@ struct TRasterPlayer::TImpl {
              std::min(box.bottom, clip.bottom)};
     }
     Sync();
-    const std::uint32_t pixel = PixelOf(Color);
+    const std::uint32_t pixel = CairoPixel(Color);
     const std::int32_t stride = Image.Stride();
     for (const TPoint32 p : Pixels) {
       if (p.x < box.left || p.x >= box.right || p.y < box.top || p.y >= box.bottom) continue;
@@ -348,13 +241,13 @@ struct TRasterPlayer::TImpl {
     cairo_set_line_cap(Cairo, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(Cairo, CAIRO_LINE_JOIN_ROUND);
     if (Pen.OpaqueGaps && !Pen.Dashes.empty()) {
-      AddPath(Cairo, Points, Closed);
-      SetColor(Cairo, State.BackgroundColor);
+      AddCairoPath(Cairo, Points, Closed);
+      SetCairoColor(Cairo, State.BackgroundColor);
       Mixed(State, [&] { cairo_stroke(Cairo); });
     }
     cairo_set_dash(Cairo, Pen.Dashes.data(), static_cast<int>(Pen.Dashes.size()), 0);
-    AddPath(Cairo, Points, Closed);
-    SetColor(Cairo, Pen.Color);
+    AddCairoPath(Cairo, Points, Closed);
+    SetCairoColor(Cairo, Pen.Color);
     Mixed(State, [&] { cairo_stroke(Cairo); });
     cairo_set_dash(Cairo, nullptr, 0, 0);
   }
@@ -444,7 +337,7 @@ void TRasterPlayer::Play(const TDrawState& State, const TBitmapDraw& Draw) {
       break;
     case TBitmapDrawKind::Transparent:
       TransparentBlt(target, Draw.Dest, source, Draw.SourceBox,
-                     PixelOf(Draw.TransparentColor) & 0xFFFFFF, region);
+                     CairoPixel(Draw.TransparentColor) & 0xFFFFFF, region);
       break;
     case TBitmapDrawKind::AlphaBlend:
       AlphaBlend(target, Draw.Dest, source, Draw.SourceBox, Draw.Alpha, true, region);

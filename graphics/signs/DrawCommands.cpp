@@ -9,7 +9,9 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
+#include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
+#include "core/text/Trim.h"
 
 namespace varnik {
 
@@ -203,6 +205,20 @@ TSymDrawType CommandTypeOfKeyword(std::int32_t KeywordIndex) {
 bool KeywordIsFilled(std::int32_t KeywordIndex) {
   if (KeywordIndex < 0 || KeywordIndex >= static_cast<std::int32_t>(kKeywordMeanings.size())) return false;
   return kKeywordMeanings[static_cast<std::size_t>(KeywordIndex)].Filled;
+}
+
+std::vector<std::int32_t> CommandParameters(std::string_view Text) {
+  std::vector<std::int32_t> parameters;
+  if (Text.empty()) return parameters;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = Text.find(',', start);
+    const std::string part = Trim(Text.substr(start, comma == std::string_view::npos ? Text.npos : comma - start));
+    parameters.push_back(TextToIntOrZero(part));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return parameters;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "graphics/SignTypes.h"
@@ -115,6 +116,9 @@ std::int32_t CommandTypeByKeyword(std::string_view Keyword);
 // The command type a keyword index stands for, and whether it goes into the fill list.
 TSymDrawType CommandTypeOfKeyword(std::int32_t KeywordIndex);
 bool KeywordIsFilled(std::int32_t KeywordIndex);
+// The parameters after a command's "=": split at commas, each trimmed, an empty one or one that
+// is no integer counting 0; none for an empty text.
+std::vector<std::int32_t> CommandParameters(std::string_view Text);
 
 // Offers classes 784, 785, 947, 948 and 972 for their class IDs.
 void ProvideDrawCommandClasses();

@@ -10,6 +10,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/util/VarnikError.h"
+#include "graphics/signs/DrawCommands.h"
 #include "graphics/signs/SignLibrary.h"
 
 namespace varnik {
@@ -66,21 +67,6 @@ std::vector<std::string> HeaderValues(std::string_view line) {
     start = end;
   }
   return values;
-}
-
-// Parameters of a command line: split at commas, trimmed, empty ones kept; none for empty text.
-std::vector<std::int32_t> CommandParameters(std::string_view text) {
-  std::vector<std::int32_t> parameters;
-  if (text.empty()) return parameters;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    const std::string part = Trim(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
-    parameters.push_back(TextToIntOrZero(part));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return parameters;
 }
 
 struct TExtent {

@@ -243,7 +243,8 @@ class TSymbolTableReader {
     const std::int32_t keywordIndex = CommandTypeByKeyword(keyword);
     if (keywordIndex == 0) Fail(kMsgBadDefinition, line);
     const TSymDrawType type = CommandTypeOfKeyword(keywordIndex);
-    const std::vector<std::int32_t> parameters = Parameters(std::string_view(line).substr(equals + 1));
+    // An empty text gives no parameters: fewer than any command needs.
+    const std::vector<std::int32_t> parameters = CommandParameters(std::string_view(line).substr(equals + 1));
     const auto parameter = [&](std::size_t i) { return i < parameters.size() ? parameters[i] : -1; };
     const TCommandShape shape = ShapeOf(type);
     if (static_cast<std::int32_t>(parameters.size()) < shape.MinParameters) Fail(kMsgParameterCount, line);
@@ -268,18 +269,6 @@ class TSymbolTableReader {
     const std::size_t pairs = type == SymPoly ? parameters.size() / 2 : static_cast<std::size_t>(shape.MinParameters) / 2;
     for (std::size_t pair = 0; pair < pairs; ++pair) points->AddPoint(parameter(2 * pair), parameter(2 * pair + 1));
     if (type == SymLine) command->RotateLine();
-  }
-
-  // The texts between commas, trimmed; an empty one or one that is no integer counts 0.
-  static std::vector<std::int32_t> Parameters(std::string_view text) {
-    std::vector<std::int32_t> values;
-    while (true) {
-      const std::size_t comma = text.find(',');
-      values.push_back(TextToIntOrZero(Trim(text.substr(0, comma))));
-      if (comma == std::string_view::npos) break;
-      text.remove_prefix(comma + 1);
-    }
-    return values;
   }
 
   TGClass_SymbolLib& FLibrary;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/model/Varnik.h"
 #include "core/text/PageTags.h"
@@ -373,21 +374,26 @@ std::string DataSetToCSV(TVDODatabase& ADatabase, std::string_view ASQL, const T
 
 // ---- The producers ----
 
-TGClass_Database& THTTP_DataHelper::DatabaseForRequest(TRequestParams& AParams) {
-  TGClass_VarnikConfigWebSite* site = AParams.WebSiteInfo();
-  const std::string alias = site != nullptr ? site->DBAlias() : std::string();
+TGClass_Database& WebServiceDatabase(const std::string& AName, const std::string& AUser,
+                                     const std::string& APassword) {
   TGClass_Database* database = nullptr;
-  if (TGClass_Databases* databases = ConfiguredDatabases(); databases != nullptr && site != nullptr) {
+  if (TGClass_Databases* databases = ConfiguredDatabases(); databases != nullptr) {
     try {
-      database = databases->WebServiceDataBaseNeeded(alias, site->DBUser(), site->DBPassWD(), false);
+      database = databases->WebServiceDataBaseNeeded(AName, AUser, APassword, false);
     } catch (const EVarnikError&) {
       throw;
     } catch (const std::runtime_error&) {  // the list's unknown name: answered as 2465 below
     }
   }
   if (database == nullptr || !database->VDODatabase)
-    throw EVarnikError::CreateResFmt(2465, EC_WebService_Config_Error, {alias});
+    throw EVarnikError::CreateResFmt(2465, EC_WebService_Config_Error, {AName});
   return *database;
+}
+
+TGClass_Database& THTTP_DataHelper::DatabaseForRequest(TRequestParams& AParams) {
+  TGClass_VarnikConfigWebSite* site = AParams.WebSiteInfo();
+  if (site == nullptr) throw EVarnikError::CreateResFmt(2465, EC_WebService_Config_Error, {std::string()});
+  return WebServiceDatabase(site->DBAlias(), site->DBUser(), site->DBPassWD());
 }
 
 std::string THTTP_DataHelper::ProduceRawDataResult(TRequestParams& AParams) {

@@ -28,6 +28,11 @@ struct TBoundRawStatement {
 TBoundRawStatement ExpandRawDataStatement(std::string_view AStatement,
                                           const std::function<std::string(std::string_view)>& AParam);
 
+// The configured database of that name opened for a web request with the user's credentials;
+// an unknown or unopened one raises 2465 naming it.
+TGClass_Database& WebServiceDatabase(const std::string& AName, const std::string& AUser,
+                                     const std::string& APassword);
+
 // A column holding a nested table; its values are the nested tables' JSON objects (TableJSON).
 inline constexpr TPhysicalDataType ftDataSet = 29;
 

@@ -2,7 +2,6 @@
 // database list of "ApplicationInfo".
 #include "service/http/DataRequest.h"
 
-#include <stdexcept>
 
 #include "core/app/VarnikConfig.h"
 #include "core/text/StringList.h"
@@ -15,6 +14,7 @@
 #include "database/model/DocumentShow.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/DataHelper.h"
 #include "service/data/SystemHelper.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
@@ -100,19 +100,9 @@ TDataRequestValue ProducePortalDocument(const std::string& AParameterText, const
   TStringList objectIDs;
   params.ReadSectionValues("Objects", objectIDs);
   const std::string objectID = objectIDs.Count() > 0 ? objectIDs.ValueFromIndex(0) : std::string();
-  TGClass_Database* database = nullptr;
-  if (TGClass_Databases* databases = ConfiguredDatabases(); databases != nullptr) {
-    try {
-      database = databases->WebServiceDataBaseNeeded(databaseName, params.ReadString("Database", "Username", ""),
-                                                     APassword, false);
-    } catch (const EVarnikError&) {
-      throw;
-    } catch (const std::runtime_error&) {  // the list's unknown name: answered as 2465 below
-    }
-  }
-  if (database == nullptr || !database->VDODatabase)
-    throw EVarnikError::CreateResFmt(2465, EC_WebService_Config_Error, {databaseName});
-  return TDocumentShow(*database).DOCUMENTS_ShowDocument(objectID, params.ReadString("DOCUMENT", "Name", ""), true);
+  TGClass_Database& database =
+      WebServiceDatabase(databaseName, params.ReadString("Database", "Username", ""), APassword);
+  return TDocumentShow(database).DOCUMENTS_ShowDocument(objectID, params.ReadString("DOCUMENT", "Name", ""), true);
 }
 
 std::string DataRequestApplicationInfo(const std::string& AParameterText) {
