@@ -199,6 +199,7 @@ TEST_F(ServiceProcessTest, DemoSwitchMakesTheDemonstrationDatabaseOnce) {
   const fs::path dataFile = ProgramData() / "VarnikDemo.sqlite";
   const fs::path connectionFile = ProgramData() / "CONFIG" / "VarnikDemo.CON";
   fs::file_time_type firstWrite;
+  std::vector<fs::file_time_type> libraryWrites;
   for (const bool first : {true, false}) {
     SCOPED_TRACE(first ? "first start" : "second start");
     StartDemoService();
@@ -208,6 +209,15 @@ TEST_F(ServiceProcessTest, DemoSwitchMakesTheDemonstrationDatabaseOnce) {
     ASSERT_TRUE(fs::exists(dataFile));
     EXPECT_EQ(FileMode(connectionFile, 0777), 0600u);
     EXPECT_TRUE(fs::exists(ProgramData() / "CONFIG" / "VARNIKUNITCONVERSION.SYS"));
+    // The default libraries are made once and then kept.
+    const fs::path libraries[] = {ProgramData() / "SYSLIB" / "VARNDEF.SGN", ProgramData() / "SYSLIB" / "VARNDEF.SYM"};
+    for (std::size_t i = 0; i < std::size(libraries); ++i) {
+      ASSERT_TRUE(fs::exists(libraries[i])) << libraries[i];
+      if (first)
+        libraryWrites.push_back(fs::last_write_time(libraries[i]));
+      else
+        EXPECT_EQ(fs::last_write_time(libraries[i]), libraryWrites[i]) << libraries[i];
+    }
     EXPECT_EQ(ConsoleText().find("Demonstration database created.") != std::string::npos, first) << ConsoleText();
     if (first)
       firstWrite = fs::last_write_time(dataFile);
@@ -295,6 +305,52 @@ TEST_F(ServiceProcessTest, FailingCoreStartLeavesNoAdministrationPortAndKeepsRun
   EXPECT_TRUE(Running());
   EXPECT_EQ(Terminate(), 0);
   EXPECT_NE(ConsoleText().find("Varnik Service stopped."), std::string::npos);
+}
+
+// A default library that is missing or damaged stops the core start with its chain in the log;
+// the process stays, idle, without its administration port.
+TEST_F(ServiceProcessTest, AMissingOrDamagedDefaultLibraryLeavesTheProcessIdle) {
+  const std::string syslib = (ProgramData() / "SYSLIB").string() + "/";
+  const struct {
+    const char* Case;
+    const char* File;
+    bool Damage;  // else removed
+    std::vector<std::string> Chain;
+  } cases[] = {
+      {"missing VARNDEF.SGN", "VARNDEF.SGN", false,
+       {"The file " + syslib + "VARNDEF.SGN does not exist.", "Unable to open file " + syslib + "VARNDEF.SGN.",
+        "The signature/symbol table VARNDEF could not be loaded."}},
+      {"damaged VARNDEF.SYM", "VARNDEF.SYM", true,
+       {"The file has an internal error (bad block).", "Unable to open file " + syslib + "VARNDEF.SYM.",
+        "The signature/symbol table VARNDEF could not be loaded."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    fs::remove_all(ProgramData() / "SYSLIB");
+    MakeSystemFolder();
+    const fs::path file = ProgramData() / "SYSLIB" / c.File;
+    if (c.Damage) {
+      const std::string bytes = FileText(file);
+      PutFileText(file, bytes.substr(0, bytes.size() / 2));
+    } else {
+      fs::remove(file);
+    }
+    // The console of the case before must not answer the wait below.
+    fs::remove(Output());
+    StartService();
+    ASSERT_TRUE(WaitFor([&] { return ConsoleText().find("[error]") != std::string::npos; })) << ConsoleText();
+    const std::string console = ConsoleText();
+    std::size_t position = 0;
+    for (const std::string& line : c.Chain) {
+      position = console.find(line, position);
+      EXPECT_NE(position, std::string::npos) << line << "\n" << console;
+      if (position == std::string::npos) break;
+    }
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(AdminListening());
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(Terminate(), 0);
+  }
 }
 
 TEST_F(ServiceProcessTest, InstallAndUninstallWriteAndRemoveTheUnitFile) {
