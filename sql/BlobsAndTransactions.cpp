@@ -56,32 +56,45 @@ std::string PostgresBytesOfHex(std::string_view text) {
   return bytes;
 }
 
-// Runs the query with its first field fetched into target; false when there is no row.
-template <class T>
-bool FetchFirstField(soci::statement& st, std::string_view sql, T& target, soci::indicator& indicator) {
-  st.exchange(soci::into(target, indicator));
+// Binds the values of a statement: Firebird after the prepare, which tells it their types.
+// bound must outlive the statement's execution.
+void BindAround(soci::statement& st, std::string_view sql, const TVDOParams& params, bool firebird,
+                std::optional<vdo::TBoundParams>& bound) {
+  if (!firebird && !params.empty()) bound.emplace(st, params);
   st.alloc();
   st.prepare(std::string(sql));
+  if (firebird && !params.empty()) bound.emplace(st, params, vdo::TFirebirdStatement::Of(st));
+}
+
+// Runs the query with its first field fetched into target; false when there is no row.
+template <class T>
+bool FetchFirstField(soci::statement& st, std::string_view sql, const TVDOParams& params, bool firebird, T& target,
+                     soci::indicator& indicator) {
+  st.exchange(soci::into(target, indicator));
+  std::optional<vdo::TBoundParams> bound;
+  BindAround(st, sql, params, firebird, bound);
   st.define_and_bind();
   return st.execute(true);
 }
 
-bool ReadBlobAsText(soci::session& session, bool postgres, std::string_view sql, std::string& bytes) {
+bool ReadBlobAsText(soci::session& session, bool postgres, std::string_view sql, const TVDOParams& params,
+                    std::string& bytes) {
   std::string text;
   soci::indicator indicator = soci::i_ok;
   soci::statement st(session);
-  if (!FetchFirstField(st, sql, text, indicator)) return false;
+  if (!FetchFirstField(st, sql, params, false, text, indicator)) return false;
   if (indicator == soci::i_null) text.clear();
   bytes = postgres ? PostgresBytesOfHex(text) : std::move(text);
   return true;
 }
 
 // The blob is closed on return, before a Firebird commit ends its transaction.
-bool ReadBlob(soci::session& session, std::string_view sql, std::string& bytes) {
+bool ReadBlob(soci::session& session, std::string_view sql, const TVDOParams& params, bool firebird,
+              std::string& bytes) {
   soci::blob blob(session);
   soci::indicator indicator = soci::i_ok;
   soci::statement st(session);
-  if (!FetchFirstField(st, sql, blob, indicator)) return false;
+  if (!FetchFirstField(st, sql, params, firebird, blob, indicator)) return false;
   std::string result(indicator == soci::i_null ? 0 : blob.get_len(), '\0');
   if (!result.empty()) result.resize(blob.read(0, result.data(), result.size()));
   bytes = std::move(result);
@@ -91,14 +104,18 @@ bool ReadBlob(soci::session& session, std::string_view sql, std::string& bytes) 
 }  // namespace
 
 bool TVDODatabase::VDO_GetBlobData(std::string_view SQLCmd, std::string& TheBlob) {
+  return VDO_GetBlobData(SQLCmd, {}, TheBlob);
+}
+
+bool TVDODatabase::VDO_GetBlobData(std::string_view SQLCmd, const TVDOParams& AParams, std::string& TheBlob) {
   Session("IVDO11");
   FLogger->VDO_AddLogHeader("READBLOB:", FDatabaseName);
   FLogger->VDO_AddLogLine(SQLCmd);
   bool found = false;
   try {
     found = BlobAsText(FFDCCon->Backend)
-                ? ReadBlobAsText(FFDCCon->Session, FFDCCon->Backend == "postgresql", SQLCmd, TheBlob)
-                : ReadBlob(FFDCCon->Session, SQLCmd, TheBlob);
+                ? ReadBlobAsText(FFDCCon->Session, FFDCCon->Backend == "postgresql", SQLCmd, AParams, TheBlob)
+                : ReadBlob(FFDCCon->Session, SQLCmd, AParams, FFDCCon->Backend == "firebird", TheBlob);
     FFDCCon->EndStatement();
   } catch (const std::exception& e) {
     FLogger->VDO_AddLogFooter("READBLOB:");
@@ -110,6 +127,11 @@ bool TVDODatabase::VDO_GetBlobData(std::string_view SQLCmd, std::string& TheBlob
 
 void TVDODatabase::VDO_PutBlobData(std::string_view SQLTabName, std::string_view FldName, std::string_view Clausel,
                                    std::string_view TheBlob) {
+  VDO_PutBlobData(SQLTabName, FldName, Clausel, {}, TheBlob);
+}
+
+void TVDODatabase::VDO_PutBlobData(std::string_view SQLTabName, std::string_view FldName, std::string_view Clausel,
+                                   const TVDOParams& AClauseParams, std::string_view TheBlob) {
   Session("IVDO12");
   FLogger->VDO_AddLogHeader("WRITEBLOB:", FDatabaseName);
   const std::string value = FFDCCon->Backend == "mysql" ? "UNHEX(:P1)" : ":P1";
@@ -129,8 +151,8 @@ void TVDODatabase::VDO_PutBlobData(std::string_view SQLTabName, std::string_view
         if (!TheBlob.empty()) blob->write(0, TheBlob.data(), TheBlob.size());
         st.exchange(soci::use(*blob, "P1"));
       }
-      st.alloc();
-      st.prepare(sql);
+      std::optional<vdo::TBoundParams> bound;
+      BindAround(st, sql, AClauseParams, FFDCCon->Backend == "firebird", bound);
       st.define_and_bind();
       st.execute(true);
     }

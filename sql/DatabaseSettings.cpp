@@ -433,6 +433,10 @@ std::string TGClass_DatabaseSettings::ConnectionFileName(std::string_view ADatab
 bool TGClass_DatabaseSettings::LoadFromConnectionFile(const std::string& AFileName) {
   if (!FileExists(AFileName)) return false;
   LoadVarnikClassFromFile(AFileName, true);
+  // A system database has no configuration file: its document roots are a line of the
+  // connection file's parameters, which only the server's administrator writes.
+  if (auto* documents = dynamic_cast<TGClass_DatabaseSettingsDocuments*>(DocumentSettings()))
+    documents->SetDocumentRootsText(ConfigParams().Values("DocumentRoots"));
   return true;
 }
 

@@ -100,6 +100,7 @@ class TGClass_DatabaseSettings : public TG_Varnik {
   // The connection file of a system database: configuration folder + name + ".CON".
   static std::string ConnectionFileName(std::string_view ADatabaseName);
   // False, settings unchanged, when the file does not exist; read errors raise EVarnikError.
+  // The parameter line "DocumentRoots" becomes the document settings' roots.
   bool LoadFromConnectionFile(const std::string& AFileName);
   // Replaced through a temporary file, mode 0600: the file may hold the stored password.
   void SaveToConnectionFile(const std::string& AFileName);

@@ -198,12 +198,16 @@ void TGClass_DatabaseSettingsDocuments::ReadFromConfigFile(const TCustomIniFile&
   SetPVBoolean(FolderStructureReadOnlyIdent,
                GetListBool(lines, "FolderStructureReadOnly", FolderStructureReadOnly()));
   AllowEditAutoDocuments = GetListBool(lines, "AllowEditAutoDocuments", AllowEditAutoDocuments);
-  TStringList roots;
-  SplitAtChar(lines.Values("DocumentRoots"), U';', roots, true, true);
-  DocumentRoots.assign(roots.begin(), roots.end());
+  SetDocumentRootsText(lines.Values("DocumentRoots"));
   ReadDocumentLinks(iniFile);
   ReadDocumentTypes(iniFile);
   ReadDocumentTrees(iniFile);
+}
+
+void TGClass_DatabaseSettingsDocuments::SetDocumentRootsText(std::string_view ARoots) {
+  TStringList roots;
+  SplitAtChar(ARoots, U';', roots, true, true);
+  DocumentRoots.assign(roots.begin(), roots.end());
 }
 
 void TGClass_DatabaseSettingsDocuments::ReadDocumentLinks(const TCustomIniFile& iniFile) {

@@ -138,6 +138,8 @@ class TGClass_DatabaseSettingsDocuments : public TG_Varnik {
   // Run-time only, never streamed: the folders linked documents may be read from ("DocumentRoots",
   // separated by ";"). Only the server's own configuration decides which files it serves.
   std::vector<std::string> DocumentRoots;
+  // DocumentRoots from the ";"-separated text of a "DocumentRoots" key.
+  void SetDocumentRootsText(std::string_view ARoots);
   TGClass_DatabaseSettingsDocTypes* DatabaseSettingsDocTypes() const;
 
   // The owner kinds documents may be attached to.

@@ -187,10 +187,15 @@ class TVDODatabase {
   // The first field of the first row of SQLCmd as raw bytes into TheBlob; false (TheBlob
   // unchanged) when there is no row. "IVDO11" for another database type.
   bool VDO_GetBlobData(std::string_view SQLCmd, std::string& TheBlob);
+  // The same with the query's values bound.
+  bool VDO_GetBlobData(std::string_view SQLCmd, const TVDOParams& AParams, std::string& TheBlob);
   // "UPDATE SQLTabName SET FldName=:P1  WHERE Clausel" with TheBlob bound as a blob. The names
   // and the clause are the caller's own SQL; only the bytes are a value. "IVDO12" else.
   void VDO_PutBlobData(std::string_view SQLTabName, std::string_view FldName, std::string_view Clausel,
                        std::string_view TheBlob);
+  // The same with the clause's values bound; "P1" is the bytes' name, so they take others.
+  void VDO_PutBlobData(std::string_view SQLTabName, std::string_view FldName, std::string_view Clausel,
+                       const TVDOParams& AClauseParams, std::string_view TheBlob);
 
  private:
   friend class TVDOTransactionScope;

@@ -81,7 +81,10 @@ bool CreateDemoDatabase() {
   TGClass_VarnikConfig* config = VarnikConfig();
   if (config == nullptr) throw std::logic_error("CreateDemoDatabase needs the started core");
   const std::string connectionFile = TGClass_DatabaseSettings::ConnectionFileName(kDemoDatabaseName);
-  if (FileExists(connectionFile)) return false;
+  if (FileExists(connectionFile)) {
+    AddDemoDocuments();
+    return false;
+  }
 
   const fs::path dataFile = fs::path(config->ProgramDataFolder()) / (std::string(kDemoDatabaseName) + ".sqlite");
   fs::create_directories(fs::path(connectionFile).parent_path());
@@ -95,6 +98,7 @@ bool CreateDemoDatabase() {
     // A file database must exist before it is opened; the engine makes an empty file a database.
     std::ofstream(dataFile, std::ios::binary).close();
     FillDemoDatabase();
+    AddDemoDocuments();
   } catch (...) {
     RemoveQuietly(connectionFile);
     RemoveQuietly(dataFile.string());

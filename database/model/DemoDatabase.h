@@ -10,11 +10,21 @@ class TGClass_Database;
 
 inline constexpr std::string_view kDemoDatabaseName = "VarnikDemo";
 
-// Nothing (false) when the connection file kDemoDatabaseName + ".CON" exists. Otherwise the
-// SQLite file in the program-data folder, its connection file (mode 0600) in the configuration
-// folder, the system tables and two projects; true. A failure removes both files again and is
-// raised. Needs the started core (the application configuration).
+// When the connection file kDemoDatabaseName + ".CON" exists: only the demonstration documents
+// it lacks are added (AddDemoDocuments); false. Otherwise the SQLite file in the program-data
+// folder, its connection file (mode 0600) in the configuration folder, the system tables, two
+// projects and the documents; true. A failure removes both files again and is raised. Needs the
+// started core (the application configuration).
 bool CreateDemoDatabase();
+
+// The demonstration documents of the database level, each only when absent: the document roots
+// of the connection file (kDemoDocumentFolder in the program-data folder), the document tables,
+// the stored compressed document kDemoStoredDocument and the linked one kDemoLinkedDocument
+// with its file in the first root. True when anything was added.
+inline constexpr std::string_view kDemoDocumentFolder = "VarnikDemoDocuments";
+inline constexpr std::string_view kDemoStoredDocument = "DemoReport";
+inline constexpr std::string_view kDemoLinkedDocument = "DemoLog";
+bool AddDemoDocuments();
 
 // Fills the new demonstration database further while it is open, after its projects are made
 // (AProjectID the first one's); lent by a higher layer at start-up, so a failure there removes

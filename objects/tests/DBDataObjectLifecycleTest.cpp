@@ -26,9 +26,12 @@
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
 #include "database/model/DatabaseProjects.h"
+#include "database/model/DocumentStore.h"
+#include "database/model/ObjectDetails.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/documents/DocumentItem.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -316,6 +319,48 @@ TEST_F(DBDataObjectLifecycleTest, DeletesThatCannotFinishChangeNothing) {
       "remaining data with the LOCID 1 are still",
       // The registry still knows the object.
       [](TGClass_Database& database) { EXPECT_NO_THROW(database.OBJECT_LOCRegistryItemNeeded("P00001", 1)); });
+}
+
+// An object's documents go with it in the delete's transaction: all of them or, when a later
+// statement fails, none.
+TEST_F(DBDataObjectLifecycleTest, AnObjectsDocumentsAreDeletedWithItOrKeptWhole) {
+  const auto source = Source();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    StoreObject(connection, "P00001", 1);
+    StoreObject(connection, "P00001", 2);
+    TDocumentStore store(database);
+    store.DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    for (const char* invid : {"P000010001000000", "P000010001LOC002", "P000010002000000"}) {
+      auto item = TG_Varnik::Create<TGClass_DocumentItem>();
+      item->SetADC_NAME(invid);
+      item->SetADC_TYPE("txt");
+      item->SetADCLink_PRJID("P00001");
+      item->SetADCLink_INVID(invid);
+      item->SetADC_DATABytes({'x'});
+      item->SetADC_SIZE(1);
+      store.DOCUMENTS_AddDocument(*item, true);
+    }
+    const auto documents = [&] {
+      std::vector<std::string> rows;
+      for (const char* table : {"VARNIK_ADC_ADCDATA", "VARNIK_ADC_ADCLINK"})
+        for (const std::string& id : Values(connection, std::string("SELECT ADC_ID FROM ") + table + " ORDER BY ADC_ID"))
+          rows.push_back(std::string(table) + " " + id);
+      return rows;
+    };
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+
+    records->OBJECT_Delete(database, "P00001", 2, {});
+    EXPECT_EQ(documents(), (std::vector<std::string>{"VARNIK_ADC_ADCDATA 1", "VARNIK_ADC_ADCDATA 2",
+                                                     "VARNIK_ADC_ADCLINK 1", "VARNIK_ADC_ADCLINK 2"}));
+    EXPECT_FALSE(database.ObjectDetailsDocuments->HasINVID("P000010002000000"));
+
+    BreakTable(connection, "VARNIK_LOC_FILREG");
+    EXPECT_NE(RaisedLines([&] { records->OBJECT_Delete(database, "P00001", 1, {}); }), "none");
+    EXPECT_EQ(documents().size(), 4U);
+    EXPECT_TRUE(database.ObjectDetailsDocuments->HasINVID("P000010001000000"));
+  });
 }
 
 TEST_F(DBDataObjectLifecycleTest, ADeleteTakesTheObjectOutOfStoredGroupsOnlyWhenAsked) {

@@ -2,6 +2,8 @@
 // database list of "ApplicationInfo".
 #include "service/http/DataRequest.h"
 
+#include <stdexcept>
+
 #include "core/app/VarnikConfig.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -10,6 +12,7 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "database/model/DocumentShow.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/SystemHelper.h"
@@ -52,7 +55,9 @@ TDataRequestValue TInterface_DataRequest::ProducePortalReport(const std::string&
   return varnik::ProducePortalReport(AParameterText);
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalDocument(const std::string& AParameterText) {
-  return varnik::ProducePortalDocument(AParameterText);
+  TExtMemIniFile params;
+  params.SetStringsFromString(AParameterText);
+  return varnik::ProducePortalDocument(AParameterText, params.ReadString("Database", "Password", ""));
 }
 
 TDataRequestValue TInterface_DataRequest::Execute(const std::string& AParameterText) {
@@ -86,6 +91,28 @@ std::string TInterface_DataRequest::SysInfo(const std::string& AParameterText) {
   TStringList params;
   params.SetText(AParameterText);
   return THTTP_SystemHelper().PLUGIN_ProduceSystemDataResult(params);
+}
+
+TDataRequestValue ProducePortalDocument(const std::string& AParameterText, const std::string& APassword) {
+  TExtMemIniFile params;
+  params.SetStringsFromString(AParameterText);
+  const std::string databaseName = params.ReadString("Database", "Name", "");
+  TStringList objectIDs;
+  params.ReadSectionValues("Objects", objectIDs);
+  const std::string objectID = objectIDs.Count() > 0 ? objectIDs.ValueFromIndex(0) : std::string();
+  TGClass_Database* database = nullptr;
+  if (TGClass_Databases* databases = ConfiguredDatabases(); databases != nullptr) {
+    try {
+      database = databases->WebServiceDataBaseNeeded(databaseName, params.ReadString("Database", "Username", ""),
+                                                     APassword, false);
+    } catch (const EVarnikError&) {
+      throw;
+    } catch (const std::runtime_error&) {  // the list's unknown name: answered as 2465 below
+    }
+  }
+  if (database == nullptr || !database->VDODatabase)
+    throw EVarnikError::CreateResFmt(2465, EC_WebService_Config_Error, {databaseName});
+  return TDocumentShow(*database).DOCUMENTS_ShowDocument(objectID, params.ReadString("DOCUMENT", "Name", ""), true);
 }
 
 std::string DataRequestApplicationInfo(const std::string& AParameterText) {

@@ -25,6 +25,8 @@ class TInterface_DataRequest {
   TDataRequestValue ProducePortalImage(const std::string& AParameterText);
   TDataRequestValue ProducePortalData(const std::string& AParameterText);
   TDataRequestValue ProducePortalReport(const std::string& AParameterText);
+  // An in-process caller may give the password as "Password" of section "Database"; the
+  // worker never writes it there and calls varnik::ProducePortalDocument with it instead.
   TDataRequestValue ProducePortalDocument(const std::string& AParameterText);
 
   // Dispatches by "EXECUTE" of section "Params" (ignoring case): the five producers (core

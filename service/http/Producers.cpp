@@ -43,9 +43,6 @@ TDataRequestValue ProducePortalData(const std::string& AParameterText) {
 TDataRequestValue ProducePortalReport(const std::string& AParameterText) {
   return Need(DataRequestHooks().ProducePortalReport)(AParameterText);
 }
-TDataRequestValue ProducePortalDocument(const std::string& AParameterText) {
-  return Need(DataRequestHooks().ProducePortalDocument)(AParameterText);
-}
 
 TByteArray ProduceMapThumb(TRequestParams& AParams) { return Need(DataHelperHooks().ProduceMapThumb)(AParams); }
 std::string ProduceMapList(TRequestParams& AParams) { return Need(DataHelperHooks().ProduceMapList)(AParams); }

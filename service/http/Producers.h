@@ -1,6 +1,7 @@
 // The producers of the request worker that other subsystems provide (in-process data request and
 // data helper), as hooks registered at start-up. Calling one that nobody
 // registered raises EVarnikError 1094 "Function not available" (EC_WebService_Config_Error).
+// The document producer is no hook: the database model it calls lies below the service.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,6 @@ struct TDataRequestProducers {
   TPortalPageProducer ProducePortalPage;
   TPortalProducer ProducePortalData;
   TPortalProducer ProducePortalReport;
-  TPortalProducer ProducePortalDocument;
 };
 
 // Data helper and system helper: each works from the request's decoded parameters.
@@ -57,7 +57,10 @@ TDataRequestValue ProducePortalPage(const std::string& AParameterText, bool& ADo
                                     TGClass_WebCacheConfig& AWebCacheConfig);
 TDataRequestValue ProducePortalData(const std::string& AParameterText);
 TDataRequestValue ProducePortalReport(const std::string& AParameterText);
-TDataRequestValue ProducePortalDocument(const std::string& AParameterText);
+// "/ShowDocument" (DataRequest.cpp): the answer text of the document named in section "DOCUMENT"
+// of the database of section "Database", opened with APassword. The worker hands the site's
+// password beside the text, so it never travels inside the parameter text.
+TDataRequestValue ProducePortalDocument(const std::string& AParameterText, const std::string& APassword);
 
 TByteArray ProduceMapThumb(TRequestParams& AParams);
 std::string ProduceMapList(TRequestParams& AParams);

@@ -571,7 +571,7 @@ TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::stri
         result = ProducePortalReport(AParameterText);
         break;
       case hrt_ShowDocument:
-        result = ProducePortalDocument(AParameterText);
+        result = ProducePortalDocument(AParameterText, GetRequestParams().Password());
         break;
       default:
         throw EVarnikError::CreateRes(10270, EC_WebService_Config_Error);
