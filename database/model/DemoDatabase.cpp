@@ -44,12 +44,15 @@ std::int64_t ProjectIDSecondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(now).count() - kUnixSecondsOf2005;
 }
 
-void FillDemoDatabase() {
-  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-  database->INIT_CreatePhysicalLink(FDC_DataBase, kDemoDatabaseName);
-  if (!database->INIT_OpenPhysicalLink("", "", true))
-    throw EVarnikError::CreateResFmt(8797, {kDemoDatabaseName});
-  database->STRUCTURE_CheckSystemTables(true);
+void RemoveQuietly(const std::string& AFileName) {
+  std::error_code ignored;
+  fs::remove(AFileName, ignored);
+}
+
+}  // namespace
+
+void FillDemoDatabase(TGClass_Database& ADatabase) {
+  ADatabase.STRUCTURE_CheckSystemTables(true);
   // Generated IDs of the same second collide: each project gets the ID of its own second.
   const std::int64_t seconds = ProjectIDSecondsNow();
   std::int64_t offset = 0;
@@ -58,22 +61,14 @@ void FillDemoDatabase() {
     // Filled and checked as a new project of the object manager: GUID, date, database name.
     auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
     std::string errorText;
-    if (!database->PRJMAN_PrepareProjectParams(*params, TGClass_Database::PRJMAN_PrjIDOfSeconds(seconds + offset++),
-                                               demo.Name, "Varnik", demo.Alias, {}, errorText))
+    if (!ADatabase.PRJMAN_PrepareProjectParams(*params, TGClass_Database::PRJMAN_PrjIDOfSeconds(seconds + offset++),
+                                             demo.Name, "Varnik", demo.Alias, {}, errorText))
       throw EVarnikError::CreateStr(errorText);
-    database->PROJECT_Create(*params);
+    ADatabase.PROJECT_Create(*params);
     if (firstProjectID.empty()) firstProjectID = params->PrjID();
   }
-  if (GDemoDatabaseFiller != nullptr) GDemoDatabaseFiller(*database, firstProjectID);
-  database->VarnikClose();
+  if (GDemoDatabaseFiller != nullptr) GDemoDatabaseFiller(ADatabase, firstProjectID);
 }
-
-void RemoveQuietly(const std::string& AFileName) {
-  std::error_code ignored;
-  fs::remove(AFileName, ignored);
-}
-
-}  // namespace
 
 void SetDemoDatabaseFiller(TDemoDatabaseFiller AFiller) { GDemoDatabaseFiller = AFiller; }
 
@@ -97,7 +92,11 @@ bool CreateDemoDatabase() {
     settings->SaveToConnectionFile(connectionFile);
     // A file database must exist before it is opened; the engine makes an empty file a database.
     std::ofstream(dataFile, std::ios::binary).close();
-    FillDemoDatabase();
+    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+    database->INIT_CreatePhysicalLink(FDC_DataBase, kDemoDatabaseName);
+    if (!database->INIT_OpenPhysicalLink("", "", true)) throw EVarnikError::CreateResFmt(8797, {kDemoDatabaseName});
+    FillDemoDatabase(*database);
+    database->VarnikClose();
     AddDemoDocuments();
   } catch (...) {
     RemoveQuietly(connectionFile);

@@ -2,6 +2,7 @@
 // program itself on first start, so a new user can list databases and projects at once.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace varnik {
@@ -17,6 +18,10 @@ inline constexpr std::string_view kDemoDatabaseName = "VarnikDemo";
 // started core (the application configuration).
 bool CreateDemoDatabase();
 
+// The system tables, the two projects and what the filler adds, on an open database of any
+// engine: CreateDemoDatabase's content, also for tests that serve it from a server database.
+void FillDemoDatabase(TGClass_Database& ADatabase);
+
 // The demonstration documents of the database level, each only when absent: the document roots
 // of the connection file (kDemoDocumentFolder in the program-data folder), the document tables,
 // the stored compressed document kDemoStoredDocument and the linked one kDemoLinkedDocument
@@ -25,6 +30,10 @@ inline constexpr std::string_view kDemoDocumentFolder = "VarnikDemoDocuments";
 inline constexpr std::string_view kDemoStoredDocument = "DemoReport";
 inline constexpr std::string_view kDemoLinkedDocument = "DemoLog";
 bool AddDemoDocuments();
+
+// AddDemoDocuments on an open database whose documents lie below ARoot: the linked file in ARoot
+// and the document tables and both documents, those missing. True when anything was added.
+bool AddDemoDocuments(TGClass_Database& ADatabase, const std::string& ARoot);
 
 // Fills the new demonstration database further while it is open, after its projects are made
 // (AProjectID the first one's); lent by a higher layer at start-up, so a failure there removes

@@ -92,22 +92,27 @@ bool EnsureDocuments(TGClass_Database& ADatabase, const std::string& ALinkedFile
 
 }  // namespace
 
+bool AddDemoDocuments(TGClass_Database& ADatabase, const std::string& ARoot) {
+  fs::create_directories(ARoot);
+  const fs::path linkedFile = fs::path(ARoot) / kLinkedFileName;
+  bool added = false;
+  if (!fs::exists(linkedFile)) {
+    WriteFileAtomically(linkedFile.string(), kLinkedText);
+    added = true;
+  }
+  return EnsureDocuments(ADatabase, linkedFile.string()) || added;
+}
+
 bool AddDemoDocuments() {
   if (VarnikConfig() == nullptr) throw std::logic_error("AddDemoDocuments needs the started core");
   const std::string connectionFile = TGClass_DatabaseSettings::ConnectionFileName(kDemoDatabaseName);
   bool changed = false;
-  const fs::path root = EnsureDocumentRoots(connectionFile, changed);
-  fs::create_directories(root);
-  const fs::path linkedFile = root / kLinkedFileName;
-  if (!fs::exists(linkedFile)) {
-    WriteFileAtomically(linkedFile.string(), kLinkedText);
-    changed = true;
-  }
+  const std::string root = EnsureDocumentRoots(connectionFile, changed);
 
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
   database->INIT_CreatePhysicalLink(FDC_DataBase, kDemoDatabaseName);
   if (!database->INIT_OpenPhysicalLink("", "", true)) throw EVarnikError::CreateResFmt(8797, {kDemoDatabaseName});
-  const bool added = EnsureDocuments(*database, linkedFile.string());
+  const bool added = AddDemoDocuments(*database, root);
   database->VarnikClose();
   // A list filled before holds the connection file's former settings.
   if (TGClass_Databases* databases = ConfiguredDatabases();

@@ -1,24 +1,46 @@
 // The data requests on the executable started with "-demo": a token of the web user "demo",
-// then raw data of the demonstration publications, system data, object data and the producers
-// that answer 1094 until their subsystems come, each over a socket.
+// then raw data of the demonstration publications, system data, object data, documents and the
+// producers that answer 1094 until their subsystems come, each over a socket, on the SQLite
+// demonstration database and a PostgreSQL copy of it; and a second executable without login.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/app/UsersAndGroups.h"
+#include "core/model/Varnik.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/VarnikError.h"
+#include "database/DatabaseClasses.h"
+#include "database/model/Database.h"
+#include "database/model/DemoDatabase.h"
+#include "database/model/DocumentStore.h"
+#include "exchange/publications/SQLPublication.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/documents/DocumentItem.h"
+#include "model/tables/SystemStructures.h"
+#include "model/tables/TableClasses.h"
+#include "objects/DemoObjects.h"
+#include "objects/VarnikObject.h"
 #include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/CSVOutputSettings.h"
+#include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
 #include "service/tests/support/AdminTestClient.h"
 #include "service/tests/support/ServiceFolder.h"
 #include "service/tests/support/ServiceProcess.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/DocumentSettings.h"
 
 namespace varnik {
 namespace {
@@ -27,6 +49,7 @@ namespace fs = std::filesystem;
 
 struct TAnswer {
   int Status = 0;
+  std::string Head;  // the status line and headers
   std::string Body;
 };
 
@@ -38,6 +61,7 @@ TAnswer Get(std::uint16_t port, std::string_view target, std::string_view author
   if (answer.size() < 12) return result;
   result.Status = std::stoi(answer.substr(9, 3));
   const std::size_t end = answer.find("\r\n\r\n");
+  result.Head = answer.substr(0, end);
   if (end != std::string::npos) result.Body = answer.substr(end + 4);
   return result;
 }
@@ -48,24 +72,118 @@ std::size_t Count(const std::string& text, std::string_view what) {
   return n;
 }
 
-// One demonstration service for all tests. Its configuration is written first, on private
-// ports, with two more web sites: "Zweite" on the demonstration database with its own CSV
-// settings, and "Ohne" whose database does not exist; "-demo" adds its own site beside them.
-class DemoRequestsTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    RegisterCoreClassesOnce(&ProvideServiceHostClasses);
-    FFolder = std::make_unique<TTempFolder>("varnik-demo-requests");
-    FAdminPort = FreeLoopbackPort();
-    FHTTPPort = FreeLoopbackPort();
-    PrepareServiceFolder(Service(), VARNIK_SERVICE_EXE, FAdminPort);
+void ProvideDemoRequestsTestClasses() {
+  ProvideServiceHostClasses();
+  ProvideTableClasses();
+  ProvideDefinitionsClasses();
+  ProvideDatabaseClasses();
+  ProvideObjectClasses();
+}
 
+// The PostgreSQL server of the engine tests, empty when there is none; VARNIK_TEST_SERVERS=required
+// makes its absence a failure.
+std::string PostgreSQLServer() {
+  const char* value = std::getenv("VARNIK_TEST_PG");
+  if (value != nullptr && *value != '\0') return value;
+  const char* required = std::getenv("VARNIK_TEST_SERVERS");
+  if (required != nullptr && std::string_view(required) == "required")
+    ADD_FAILURE() << "PostgreSQL server missing: VARNIK_TEST_PG is not set";
+  return {};
+}
+
+// The connection string with its "Database" part replaced.
+std::string WithDatabase(const std::string& AConnectionString, std::string_view ADatabase) {
+  std::string result;
+  std::size_t start = 0;
+  while (start <= AConnectionString.size()) {
+    const std::size_t end = std::min(AConnectionString.find(';', start), AConnectionString.size());
+    std::string part = AConnectionString.substr(start, end - start);
+    if (part.rfind("Database=", 0) == 0) part = "Database=" + std::string(ADatabase);
+    if (!part.empty()) result += (result.empty() ? "" : ";") + part;
+    start = end + 1;
+  }
+  return result;
+}
+
+// Runs one statement of our own on the server's maintenance connection (never in a transaction:
+// PostgreSQL creates and drops databases only outside one).
+void ExecuteOnServer(const std::string& AConnectionString, const std::string& ASQL) {
+  auto server = TG_Varnik::CreateRoot<TGClass_Database>();
+  server->INIT_CreatePhysicalLink(FDC_DataBase, "Verwaltung");
+  server->VDODatabase->VDO_OpenConnection(AConnectionString, "", true);
+  server->VDODatabase->VDO_ExecuteSQL(ASQL);
+  server->VDODatabase->VDO_CloseDataBase();
+}
+
+// One service executable per test suite, on a private folder and private ports.
+class TSpawnedService {
+ public:
+  explicit TSpawnedService(std::string_view APrefix) : FFolder(APrefix) {
+    PrepareServiceFolder(Folder(), VARNIK_SERVICE_EXE, FAdminPort);
+  }
+  ~TSpawnedService() { Stop(); }
+
+  TServiceFolder Folder() const { return {FFolder.Path()}; }
+  std::uint16_t HTTPPort() const { return FHTTPPort; }
+  std::string Console() const { return FileText(Folder().Output()); }
+
+  // The service configuration of a test: HTTP on the private port, started with the service.
+  std::unique_ptr<TGClass_VarnikService> NewConfiguration() const {
     auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
     service->SetAutostartHTTP(true);
     TGClass_HTTP_ServerConfig* config = service->HTTP_Server()->ServerConfig();
     config->SetPort(FHTTPPort);
-    config->SetLogFileFolder(Service().Log().string());
+    config->SetLogFileFolder(Folder().Log().string());
     config->SetJWTKey("Demo-Schlüssel-4711");
+    return service;
+  }
+
+  // Started (again) until its HTTP server runs.
+  void Start(const std::string& AExtraSwitch) {
+    Stop();
+    FPid = SpawnService(Folder().Exe().string(), Folder().ProgramData().string(), Folder().Output().string(),
+                        AExtraSwitch);
+    ASSERT_GE(FPid, 0);
+    ASSERT_TRUE(WaitFor([this] { return TAdminClient(FAdminPort).Connected(); }, std::chrono::seconds(30)))
+        << Console();
+    ASSERT_TRUE(WaitFor([this] { return TAdminClient(FAdminPort).Command("GET_HTTPSTATE") == "1"; })) << Console();
+  }
+  void Stop() { StopSpawnedService(FPid); }
+
+ private:
+  TTempFolder FFolder;
+  std::uint16_t FAdminPort = FreeLoopbackPort();
+  std::uint16_t FHTTPPort = FreeLoopbackPort();
+  pid_t FPid = -1;
+};
+
+constexpr std::string_view kPGSite = "DemoPG";
+constexpr std::string_view kPGDatabase = "VarnikDemoPG";
+constexpr std::string_view kSecretConnection = "Geheim";
+
+// One demonstration service for all tests. Its configuration is written first, on private
+// ports, with more web sites: "Zweite" on the demonstration database with its own CSV
+// settings, "Ohne" whose database does not exist and, with a PostgreSQL server, "DemoPG" on a
+// private database there that the test fills as "-demo" fills its own; "-demo" adds its own site
+// beside them. A connection file with two passwords is listed and never opened.
+class DemoRequestsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterCoreClassesOnce(&ProvideDemoRequestsTestClasses);
+    if (SystemStructures() == nullptr) CreateSystemStructures();
+    FService = std::make_unique<TSpawnedService>("varnik-demo-requests");
+    FSettings = std::make_unique<TSettingsFileGuard>(Service().Root / "settings.ini");
+    FMessages = std::make_unique<TMessageTableGuard>(TMessageSource::DataFile, gstr_english);
+    // Stored paths below the service's program data name it by its placeholder.
+    FFormerProgramDataFolder = ProgramDataFolder();
+    SetProgramDataFolder(Service().ProgramData().string() + "/");
+    // The copies of stored documents go to a folder of the suite's own.
+    fs::create_directories(TempFolder());
+    FTempEnv = std::make_unique<TScopedEnv>("TMPDIR", TempFolder().string());
+    FServerConnection = PostgreSQLServer();
+
+    auto service = FService->NewConfiguration();
+    TGClass_HTTP_ServerConfig* config = service->HTTP_Server()->ServerConfig();
     auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(config->ConfigWebSites());
     ASSERT_NE(sites, nullptr);
     const auto addSite = [sites](std::string_view AName, std::string_view AAlias) {
@@ -87,34 +205,121 @@ class DemoRequestsTest : public ::testing::Test {
       layout->SetFileName((Service().Bin() / file).string());
     }
     addSite("Ohne", "Fehlt");
+    if (!FServerConnection.empty()) addSite(kPGSite, kPGDatabase);
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
+    WriteConnectionFile(kSecretConnection,
+                        "DriverID=SQLite;Database=" + (Service().ProgramData() / "Geheim.sqlite").string() +
+                            ";User_Name=gast;Password=Pw-Eins-4711;PWD=Pw-Zwei-0815");
 
     // The first start makes the demonstration; the second serves it as every later start does
     // (the database list is read before the first start makes its database).
-    for (int start = 0; start < 2; ++start) {
-      StopSpawnedService(FPid);
-      FPid = SpawnService(Service().Exe().string(), Service().ProgramData().string(), Service().Output().string(),
-                          "-demo");
-      ASSERT_GE(FPid, 0);
-      ASSERT_TRUE(WaitFor([] { return TAdminClient(FAdminPort).Connected(); }, std::chrono::seconds(30))) << Console();
-      ASSERT_TRUE(WaitFor([] { return TAdminClient(FAdminPort).Command("GET_HTTPSTATE") == "1"; })) << Console();
-    }
+    FService->Start("-demo");
+    if (HasFatalFailure()) return;
+    FService->Stop();
+    AddRefusedDocuments(kDemoDatabaseName);
+    if (!FServerConnection.empty()) CreatePostgreSQLDemonstration();
+    if (HasFatalFailure()) return;
+    FService->Start("-demo");
+    if (HasFatalFailure()) return;
     const fs::path passwordFile = Service().ProgramData() / "DemoPassword.txt";
     ASSERT_TRUE(fs::exists(passwordFile)) << Console();
     const TAnswer login =
-        Get(FHTTPPort, "/Login", "Basic " + Base64("demo:" + Trim(FileText(passwordFile))));
+        Get(FService->HTTPPort(), "/Login", "Basic " + Base64("demo:" + Trim(FileText(passwordFile))));
     ASSERT_EQ(login.Status, 200) << login.Body;
     FToken = login.Body;
   }
 
   static void TearDownTestSuite() {
-    StopSpawnedService(FPid);
-    FFolder.reset();
+    if (FService) FService->Stop();
+    if (FPGDatabaseMade) {
+      try {
+        ExecuteOnServer(FServerConnection, "DROP DATABASE IF EXISTS " + PGDatabaseName());
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+      FPGDatabaseMade = false;
+    }
+    FTempEnv.reset();
+    SetProgramDataFolder(FFormerProgramDataFolder);
+    FMessages.reset();
+    FSettings.reset();
+    FService.reset();
   }
 
-  static TServiceFolder Service() { return {FFolder->Path()}; }
-  static std::string Console() { return FileText(Service().Output()); }
-  static TAnswer Request(std::string_view target) { return Get(FHTTPPort, target, "Bearer " + FToken); }
+  static TServiceFolder Service() { return FService->Folder(); }
+  static fs::path TempFolder() { return Service().Root / "tmp"; }
+  static fs::path DocumentRoot() { return Service().ProgramData() / kDemoDocumentFolder; }
+  static fs::path ConnectionFile(std::string_view AName) {
+    return Service().ProgramData() / "CONFIG" / (std::string(AName) + ".CON");
+  }
+  static std::string Console() { return FService->Console(); }
+  static TAnswer Request(std::string_view target) { return Get(FService->HTTPPort(), target, "Bearer " + FToken); }
+
+  // The web sites serving the demonstration: the SQLite one of "-demo" and, with a server, the
+  // PostgreSQL one.
+  static std::vector<std::string> DemoSites() {
+    std::vector<std::string> sites{std::string(kDemoWebSiteName)};
+    if (!FServerConnection.empty()) sites.emplace_back(kPGSite);
+    return sites;
+  }
+
+  static std::string PGDatabaseName() { return "varnik_demo_" + std::to_string(::getpid()); }
+
+  // A connection file as the administrator writes it; documents on with the demonstration's root.
+  static void WriteConnectionFile(std::string_view AName, const std::string& AConnectionString) {
+    auto settings = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
+    settings->SetConnectionString(FDC_DataBase, AConnectionString);
+    settings->SetCompatibilityString("DocumentRoots=" + DocumentRoot().string());
+    dynamic_cast<TGClass_DatabaseSettingsDocuments*>(settings->DocumentSettings())->SetEnabled(true);
+    settings->SaveToConnectionFile(ConnectionFile(AName).string());
+  }
+
+  // The database of a connection file, opened in the test's own process.
+  static std::unique_ptr<TGClass_Database> OpenConfigured(std::string_view AName) {
+    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+    database->INIT_CreatePhysicalLink(FDC_DataBase, AName);
+    database->VDODatabase->DatabaseSettings().LoadFromConnectionFile(ConnectionFile(AName).string());
+    if (!database->VarnikOpen(true, "", true)) ADD_FAILURE() << "cannot open " << AName;
+    return database;
+  }
+
+  // Two rows naming the service's main ini file, outside the roots: linked and as a web link.
+  static void AddRefusedDocuments(std::string_view ADatabaseName) {
+    std::unique_ptr<TGClass_Database> database = OpenConfigured(ADatabaseName);
+    for (const auto& [name, type] : {std::pair{"Hauptdatei", "ini"}, std::pair{"Verweis", "URL"}}) {
+      auto item = TG_Varnik::CreateRoot<TGClass_DocumentItem>();
+      item->SetADC_NAME(name);
+      item->SetADC_TYPE(type);
+      item->SetADC_FILE(MainIniFile());
+      item->SetADCLink_PRJID(kDocumentDatabasePrjID);
+      item->SetADCLink_INVID(kDocumentDatabaseINVID);
+      try {
+        TDocumentStore(*database).DOCUMENTS_AddDocument(*item, false);
+      } catch (const EVarnikError& e) {
+        ADD_FAILURE() << ErrorListText(e, true);
+      }
+    }
+    database->VarnikClose();
+  }
+  static std::string MainIniFile() { return (Service().Bin() / "VarnikService.ini").string(); }
+
+  // A private database on the server, filled by the demonstration's own builders.
+  static void CreatePostgreSQLDemonstration() {
+    try {
+      ExecuteOnServer(FServerConnection,
+                      "CREATE DATABASE " + PGDatabaseName() + " ENCODING 'UTF8' TEMPLATE template0");
+      FPGDatabaseMade = true;
+      WriteConnectionFile(kPGDatabase, WithDatabase(FServerConnection, PGDatabaseName()));
+      RegisterDemoObjects();
+      std::unique_ptr<TGClass_Database> database = OpenConfigured(kPGDatabase);
+      FillDemoDatabase(*database);
+      AddDemoDocuments(*database, DocumentRoot().string());
+      database->VarnikClose();
+    } catch (const EVarnikError& e) {
+      FAIL() << ErrorListText(e, true);
+    }
+    AddRefusedDocuments(kPGDatabase);
+  }
 
   struct TCase {
     std::string Target;
@@ -132,47 +337,72 @@ class DemoRequestsTest : public ::testing::Test {
     }
   }
 
-  static inline std::unique_ptr<TTempFolder> FFolder;
-  static inline std::uint16_t FAdminPort = 0;
-  static inline std::uint16_t FHTTPPort = 0;
-  static inline pid_t FPid = -1;
+  // Whether the service's log holds a line with every fragment.
+  static bool Logged(const std::vector<std::string>& AFragments) {
+    TStringList log;
+    log.SetText(FileText(Service().Log() / "VarnikService.log"));
+    for (std::int32_t i = 0; i < log.Count(); ++i) {
+      bool all = true;
+      for (const std::string& fragment : AFragments) all = all && log[i].find(fragment) != std::string::npos;
+      if (all) return true;
+    }
+    return false;
+  }
+
+  static inline std::unique_ptr<TSpawnedService> FService;
+  static inline std::unique_ptr<TSettingsFileGuard> FSettings;
+  static inline std::unique_ptr<TMessageTableGuard> FMessages;
+  static inline std::unique_ptr<TScopedEnv> FTempEnv;
+  static inline std::string FServerConnection;
+  static inline std::string FFormerProgramDataFolder;
+  static inline bool FPGDatabaseMade = false;
   static inline std::string FToken;
 };
 
 TEST_F(DemoRequestsTest, RawDataOfTheDemonstrationPublications) {
-  const std::string site = "/RawData?WEBSITE=VarnikDemo&RequestData=";
+  for (const std::string& name : DemoSites()) {
+    SCOPED_TRACE(name);
+    const std::string site = "/RawData?WEBSITE=" + name + "&RequestData=";
+    Check({
+        {site + "DemoProjects", 200, {"\"FDBS\"", "Demo project North", "Demo project South"}},
+        {site + "DemoProject&PRJID=x'%20OR%20'1'='1", 200, {"\"RowList\":[]"}, {"Demo project"}},
+        {site + "DemoProject", 200, {"jSONVarnikError", "The parameter [PRJID] was not passed"}},
+        {site + "Unbekannt", 403, {}},
+        {site, 403, {}},
+    });
+    // CSV in any letter case: a header and two lines. Publications answer the engine's names.
+    for (const char* format : {"csv", "CSV", "Csv"}) {
+      const TAnswer csv = Request(site + "DemoProjects&Dataformat=" + format);
+      EXPECT_EQ(Count(csv.Body, "\r\n"), 3U) << csv.Body;
+      EXPECT_EQ(UpperCaseAscii(csv.Body).rfind("\"PRJ_ID\",\"PRJ_NAME\",\"PRJ_ALIAS\"\r\n", 0), 0U) << csv.Body;
+    }
+    // One project by its ID.
+    const TAnswer all = Request(site + "DemoProjects&Dataformat=csv");
+    const std::size_t firstLine = all.Body.find("\r\n") + 2;
+    const std::string projectID = all.Body.substr(firstLine + 1, 6);
+    const TAnswer one = Request(site + "DemoProject&PRJID=" + projectID);
+    EXPECT_EQ(Count(one.Body, "\"class\":\"Row\""), 1U) << one.Body;
+    EXPECT_NE(one.Body.find(projectID), std::string::npos);
+  }
   Check({
-      {site + "DemoProjects", 200, {"\"FDBS\"", "Demo project North", "Demo project South"}},
-      {site + "DemoProject&PRJID=x'%20OR%20'1'='1", 200, {"\"RowList\":[]"}, {"Demo project"}},
-      {site + "DemoProject", 200, {"jSONVarnikError", "The parameter [PRJID] was not passed"}},
-      {site + "Unbekannt", 403, {}},
-      {site, 403, {}},
       // The style needs no database; anything else on a site without one is 2465.
       {"/RawData?WEBSITE=Ohne&RequestData=DemoProjects&Style=1", 200, {}, {"jSONVarnikError"}},
       {"/RawData?WEBSITE=Ohne&RequestData=DemoProjects", 200, {"The database Fehlt could not be found."}},
   });
-  // CSV in any letter case: a header and two lines, with the site's own settings on "Zweite".
-  for (const char* format : {"csv", "CSV", "Csv"}) {
-    const TAnswer csv = Request(site + "DemoProjects&Dataformat=" + format);
-    EXPECT_EQ(Count(csv.Body, "\r\n"), 3U) << csv.Body;
-    EXPECT_EQ(csv.Body.rfind("\"PRJ_ID\",\"PRJ_NAME\",\"PRJ_ALIAS\"\r\n", 0), 0U) << csv.Body;
-  }
+  // The site's own CSV settings on "Zweite".
   const TAnswer second = Request("/RawData?WEBSITE=Zweite&RequestData=DemoProjects&Dataformat=csv");
   EXPECT_EQ(second.Body.rfind("'PRJ_ID';'PRJ_NAME';'PRJ_ALIAS'\r\n", 0), 0U) << second.Body;
-  // One project by its ID.
-  const TAnswer all = Request(site + "DemoProjects&Dataformat=csv");
-  const std::size_t firstLine = all.Body.find("\r\n") + 2;
-  const std::string projectID = all.Body.substr(firstLine + 1, 6);
-  const TAnswer one = Request(site + "DemoProject&PRJID=" + projectID);
-  EXPECT_EQ(Count(one.Body, "\"class\":\"Row\""), 1U) << one.Body;
-  EXPECT_NE(one.Body.find(projectID), std::string::npos);
 }
 
 TEST_F(DemoRequestsTest, SystemData) {
   const std::string site = "/SystemData?WEBSITE=VarnikDemo";
   Check({
       {site + "&RequestData=ServerConfig", 200, {"TGClass_HTTP_ServerConfig", "VarnikDemo", "Zweite"}},
-      {site + "&RequestData=Databases", 200, {"VarnikDemo"}},
+      // Every configured database; no password value, whichever of its names it goes by.
+      {site + "&RequestData=Databases",
+       200,
+       {"VarnikDemo", "Geheim.sqlite", "Password=***", "PWD=***"},
+       {"Pw-Eins-4711", "Pw-Zwei-0815", "pw'1"}},
       {site + "&RequestData=Database_GetDatatypes", 200, {"\"Success\": false"}},
       {site + "&RequestData=StartupInformation", 200, {}},
       {site, 200, {"jSONVarnikError", "requestData"}},
@@ -182,23 +412,26 @@ TEST_F(DemoRequestsTest, SystemData) {
 }
 
 TEST_F(DemoRequestsTest, ObjectMetaAndObjectData) {
-  const TAnswer meta = Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta");
-  ASSERT_EQ(meta.Status, 200);
-  EXPECT_EQ(Count(meta.Body, "\"OBJECTID\":"), 3U) << meta.Body;
-  // The IDs of the first and third object, from the metadata.
-  std::vector<std::string> ids;
-  for (std::size_t at = meta.Body.find("\"OBJECTID\":\""); at != std::string::npos;
-       at = meta.Body.find("\"OBJECTID\":\"", at + 1))
-    ids.push_back(meta.Body.substr(at + 12, meta.Body.find('"', at + 12) - at - 12));
-  ASSERT_EQ(ids.size(), 3U);
-  const TAnswer data = Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectData&General=True&ObjectID=" + ids[0] +
-                               "&ObjectID2=" + ids[2]);
-  EXPECT_EQ(Count(data.Body, "\"Descriptor\""), 1U) << data.Body;
-  EXPECT_NE(data.Body.find(ids[0]), std::string::npos);
-  EXPECT_NE(data.Body.find(ids[2]), std::string::npos);
-  EXPECT_EQ(data.Body.find(ids[1]), std::string::npos);
-  Check({{"/GetData?WEBSITE=VarnikDemo&RequestData=ObjectData&General=True", 200,
-          {"jSONVarnikError", "ObjectID"}}});
+  for (const std::string& name : DemoSites()) {
+    SCOPED_TRACE(name);
+    const std::string site = "/GetData?WEBSITE=" + name;
+    const TAnswer meta = Request(site + "&RequestData=ObjectMeta");
+    ASSERT_EQ(meta.Status, 200);
+    EXPECT_EQ(Count(meta.Body, "\"OBJECTID\":"), 3U) << meta.Body;
+    // The IDs of the first and third object, from the metadata.
+    std::vector<std::string> ids;
+    for (std::size_t at = meta.Body.find("\"OBJECTID\":\""); at != std::string::npos;
+         at = meta.Body.find("\"OBJECTID\":\"", at + 1))
+      ids.push_back(meta.Body.substr(at + 12, meta.Body.find('"', at + 12) - at - 12));
+    ASSERT_EQ(ids.size(), 3U);
+    const TAnswer data =
+        Request(site + "&RequestData=ObjectData&General=True&ObjectID=" + ids[0] + "&ObjectID2=" + ids[2]);
+    EXPECT_EQ(Count(data.Body, "\"Descriptor\""), 1U) << data.Body;
+    EXPECT_NE(data.Body.find(ids[0]), std::string::npos);
+    EXPECT_NE(data.Body.find(ids[2]), std::string::npos);
+    EXPECT_EQ(data.Body.find(ids[1]), std::string::npos);
+    Check({{site + "&RequestData=ObjectData&General=True", 200, {"jSONVarnikError", "ObjectID"}}});
+  }
 }
 
 TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
@@ -226,7 +459,99 @@ TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
 }
 
 TEST_F(DemoRequestsTest, ShowDocumentOfTheDemonstrationDocuments) {
-  GTEST_SKIP() << "the demonstration database holds no documents yet";
+  const std::string linked = FileText(DocumentRoot() / "Borehole North 1.csv");
+  ASSERT_FALSE(linked.empty());
+  for (const std::string& name : DemoSites()) {
+    SCOPED_TRACE(name);
+    const std::string show = "/ShowDocument?WEBSITE=" + name + "&DOCUMENT=";
+    // The stored document: unpacked, as an attachment, its copy gone after sending.
+    const TAnswer stored = Request(show + "DemoReport");
+    EXPECT_EQ(stored.Status, 200);
+    EXPECT_TRUE(stored.Body.starts_with("Demonstration report\r\n")) << stored.Body;
+    EXPECT_NE(stored.Head.find("\r\nContent-Disposition: attachment;filename=DemoReport.txt"), std::string::npos)
+        << stored.Head;
+    EXPECT_TRUE(fs::is_empty(TempFolder()));
+    // The linked document where it lies below the roots.
+    const TAnswer log = Request(show + "DemoLog");
+    EXPECT_EQ(log.Body, linked);
+    EXPECT_NE(log.Head.find("\r\nContent-Type: application/csv"), std::string::npos) << log.Head;
+
+    // The main ini file, linked or as a web link, is missing; so is an unknown name. The message
+    // goes to the log, the error page to the client.
+    const std::vector<std::pair<std::string, std::string>> refusals = {
+        {"Hauptdatei", "Unable to open file " + MainIniFile() + "."},
+        {"Verweis", "Unable to open file " + MainIniFile() + "."},
+        {"Unbekannt", "The document 'Unbekannt' could not be found!"},
+    };
+    for (const auto& [document, message] : refusals) {
+      SCOPED_TRACE(document);
+      const TAnswer answer = Request(show + document);
+      EXPECT_EQ(answer.Status, 200);
+      EXPECT_NE(answer.Body.find("Error page"), std::string::npos) << answer.Body;
+      EXPECT_EQ(answer.Body.find("AdminPort"), std::string::npos) << answer.Body;
+      EXPECT_TRUE(Logged({message, "/ShowDocument?WEBSITE=" + name + " DOCUMENT=" + document}))
+          << FileText(Service().Log() / "VarnikService.log");
+    }
+    EXPECT_TRUE(fs::is_empty(TempFolder()));
+  }
+}
+
+// A second service with authentication switched off: no token, so the publications' own
+// restrictions decide; an empty request asks for nothing.
+class DemoRequestsWithoutLoginTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterCoreClassesOnce(&ProvideDemoRequestsTestClasses);
+    FService = std::make_unique<TSpawnedService>("varnik-open-requests");
+    auto service = FService->NewConfiguration();
+    TGClass_HTTP_ServerConfig* config = service->HTTP_Server()->ServerConfig();
+    config->SetUseAuthentication(false);
+    auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
+        dynamic_cast<TGClass_VarnikConfigWebSites*>(config->ConfigWebSites())
+            ->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+    site->SetName("Offen");
+    site->SetDBAlias("Fehlt");
+    site->SetIsDefaultWebsite(true);
+    auto* publisher = dynamic_cast<TGClass_HTTP_DataPublisher*>(config->DataPublisher());
+    ASSERT_NE(publisher, nullptr);
+    for (const auto& [name, restricted] : {std::pair{"Geschützt", true}, std::pair{"Frei", false}}) {
+      auto* publication = dynamic_cast<TGClass_PublicationElementSQLExecute*>(
+          publisher->GetHTTP_DataPublications()->AddClassToCollection(
+              TGClass_PublicationElementSQLExecute::StaticVarnikClass()));
+      publication->SetName(name);
+      publication->SQLExecute()->SQLCommands()->AddCommand(ProviderType_Unknown, "SELECT PRJ_ID FROM LOCPRMGR");
+      publication->UserRestrictions()->SetRestrictionsEnabled(restricted);
+    }
+    service->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
+    publisher->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.publisher").string());
+    FService->Start({});
+  }
+  static void TearDownTestSuite() { FService.reset(); }
+
+  static inline std::unique_ptr<TSpawnedService> FService;
+};
+
+TEST_F(DemoRequestsWithoutLoginTest, PublicationsAnswerByTheirOwnRestrictions) {
+  struct TOpenCase {
+    std::string Target;
+    std::string Body;  // the whole body, or a fragment of it when Whole is false
+    bool Whole;
+  };
+  const std::vector<TOpenCase> cases = {
+      {"/RawData?WEBSITE=Offen&RequestData=", "", true},
+      {"/RawData?WEBSITE=Offen", "", true},
+      {"/RawData?WEBSITE=Offen&RequestData=Gesch%C3%BCtzt", "The publication element [Geschützt] could not be found.",
+       false},
+      // An open publication passes the rights and fails only on the missing database.
+      {"/RawData?WEBSITE=Offen&RequestData=Frei", "The database Fehlt could not be found.", false},
+  };
+  for (const TOpenCase& c : cases) {
+    SCOPED_TRACE(c.Target);
+    const TAnswer answer = Get(FService->HTTPPort(), c.Target);
+    EXPECT_EQ(answer.Status, 200);
+    if (c.Whole) EXPECT_EQ(answer.Body, c.Body);
+    else EXPECT_NE(answer.Body.find(c.Body), std::string::npos) << answer.Body;
+  }
 }
 
 }  // namespace
