@@ -146,7 +146,9 @@ class TDeviceContext {
   TPoint32 SetBrushOrg(TPoint32 Origin);
   // A rectangle and a region replace each other as the clip.
   void SelectClipRect(std::optional<TRect32> Clip);
-  void SelectClipRegion(std::shared_ptr<const TRegion> Region);
+  // False, changing nothing, when the region cannot be selected (ClipSelectionSucceeds of
+  // Region.h); removing the clip (null) always succeeds.
+  bool SelectClipRegion(std::shared_ptr<const TRegion> Region);
   const TDeviceState& State() const { return FState; }
   virtual std::int32_t GetDeviceCaps(TDeviceCap Index) const { return ReferenceScreenCaps(Index); }
 
