@@ -151,6 +151,8 @@ class TDeviceContext {
   bool SelectClipRegion(std::shared_ptr<const TRegion> Region);
   const TDeviceState& State() const { return FState; }
   virtual std::int32_t GetDeviceCaps(TDeviceCap Index) const { return ReferenceScreenCaps(Index); }
+  // The device pixels that can show a drawing (a page, a bitmap); none when not bounded.
+  virtual std::optional<TRect32> DrawingArea() const { return std::nullopt; }
 
   // SaveDC answers the new depth (1 for the first save); RestoreDC takes a depth, or a negative
   // count back from the top, and answers false, changing nothing, for one that is not there.
