@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/util/Messages.h"
 #include "core/util/SignRecords.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
@@ -20,6 +21,7 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/signs/SignFill.h"
 #include "graphics/signs/SignLibrary.h"
+#include "graphics/signs/SignRegistry.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
@@ -392,6 +394,160 @@ TEST_F(LayerFillTest, TilesOffThePageAreLeftOut) {
     TileLayerBitmap(FDC, c.Box, outline, tile, false);
     EXPECT_EQ(FDC.Finish()->Primitives().size(), c.Blits);
   }
+}
+
+// ---- With a sign library ----
+
+// Sign 1: the outline of a small square at each position.
+const std::vector<std::string> kSigns = {"[A#1] [TYP1A]", "Rectangle=-2,-2,2,2"};
+
+class LayerPatternTest : public LayerFillTest {
+ protected:
+  LayerPatternTest() {
+    LoadDataFileMessagesOnce(gstr_english);
+    CreatePenStylePalette();
+    CreateBrushStylePalette();
+    std::int32_t line = 0;
+    FLib->CreateFromASCII(kSigns, "", 0, line);
+  }
+  ~LayerPatternTest() override {
+    FreeBrushStylePalette();
+    FreePenStylePalette();
+  }
+
+  std::unique_ptr<TGClass_SignLib> FLib = TG_Varnik::CreateRoot<TGClass_SignLib>();
+};
+
+std::vector<TFigure> Rectangles(const TDisplayList& List, std::vector<TDrawState>* States = nullptr) {
+  std::vector<TFigure> result;
+  for (const TPrimitive& p : List.Primitives())
+    if (const auto* figure = std::get_if<TFigure>(&p.Body); figure && figure->Kind == TFigureKind::Rectangle) {
+      result.push_back(*figure);
+      if (States) States->push_back(List.StateOf(p));
+    }
+  return result;
+}
+
+// The pattern follows the background and borders, with a one-pixel pen in the sign colour (black
+// without colours), its first pass hollow over a transparent white background.
+TEST_F(LayerPatternTest, ThePatternIsDrawnWithPenWidthOneAndWhiteToHollowFromTransparent) {
+  struct TCase {
+    const char* Name;
+    std::uint32_t Back;
+    bool DrawWithCol, Transparent;
+    TColorRef Pen;
+    std::uint32_t FirstPassBrush;
+  } const cases[] = {
+      {"opaque white", kWhite, true, false, kRed, BS_SOLID},
+      {"transparent white", kWhite, true, true, kRed, BS_NULL},
+      {"without colours", kGreen, false, false, 0, BS_SOLID},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TLayerSign sign = Layer({Ref(1, 1, c.Back)});
+    sign.MainSigns[0].SignColor = kRed;
+    DINFillRect(&FDC, nullptr, FWorld, 0, "", false, {0, 0, 100, 100}, FLib.get(), sign, 7, nullptr, nullptr,
+                c.DrawWithCol, c.Transparent, false, dlogst_merge, 100);
+    std::vector<TDrawState> states;
+    const std::vector<TFigure> marks = Rectangles(*FDC.Finish(), &states);
+    ASSERT_EQ(marks.size(), 12u);  // twelve positions of the sign's outline pass
+    EXPECT_EQ(marks[0].Points, (std::vector<TPoint32>{{13, 6}, {18, 11}}));
+    EXPECT_EQ(*states[0].Pen, (TLogPen{PS_SOLID, 1, c.Pen, {}}));
+    EXPECT_EQ(states[0].Brush->Style, c.FirstPassBrush);
+  }
+}
+
+// Beyond 32000 world units the region is divided: the cell starts at 3 x (64000 div 3).
+TEST_F(LayerPatternTest, TheRegionDivisorFollowsTheRectangle) {
+  const TWO_System world(64000, 1000, 65000, 0, 0, 1000, 1000, 0, false, UnFit);
+  DINFillRect(&FDC, nullptr, world, 0, "", false, {64000, 0, 64100, 100}, FLib.get(), Layer({Ref(1, 1, kRed)}), 1,
+              nullptr, nullptr, true, false, false, dlogst_merge, 100);
+  const std::vector<TFigure> marks = Rectangles(*FDC.Finish());
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks[0].Points, (std::vector<TPoint32>{{12, 6}, {17, 11}}));
+}
+
+TEST_F(LayerPatternTest, TheRegistryLooksTheLibraryUp) {
+  TSGN_SgnReg registry;
+  auto library = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t line = 0;
+  library->CreateFromASCII(kSigns, "", 0, line);
+  registry.RefreshSignLib("LAYERS", std::move(library));
+  for (const auto& [descriptor, figures] : {std::pair{"layers", 1u + 12u}, std::pair{"OTHER", 1u}}) {
+    DINFillRect(registry, &FDC, nullptr, FWorld, 0, "", false, {0, 0, 100, 100}, descriptor,
+                Layer({Ref(1, 1, kRed)}), 1, nullptr, nullptr, true, false, false, dlogst_merge, 100);
+    EXPECT_EQ(FDC.Finish()->Primitives().size(), figures) << descriptor;
+  }
+}
+
+// The bitmap layer: one cell's bitmap tiled over each part, in a clip of the part.
+TEST_F(LayerPatternTest, BitmapLayersTileTheirPartsInAClip) {
+  DINFillRect(&FDC, nullptr, FWorld, 0, "", true, {0, 0, 250, 100}, FLib.get(),
+              Layer({Ref(1, 1, kRed), Ref(1, 1, kGreen)}), 1, nullptr, nullptr, true, false, false, dlogst_maincols,
+              100);
+  const TDisplayListPtr list = FDC.Finish();
+  std::vector<TRect32> tiles;
+  for (const TPrimitive& p : list->Primitives()) {
+    const auto& draw = std::get<TBitmapDraw>(p.Body);
+    EXPECT_EQ(draw.Rop, SRCCOPY);
+    ASSERT_NE(list->StateOf(p).ClipRegion, nullptr);
+    tiles.push_back(draw.Dest);
+  }
+  EXPECT_EQ(tiles, (std::vector<TRect32>{{0, 0, 100, 100}, {100, 0, 200, 100}, {125, 0, 225, 100}, {225, 0, 325, 100}}));
+  EXPECT_EQ(FDC.State().ClipRegion, nullptr);
+}
+
+// A transparent bitmap layer over a coloured under-fill, and the xor method with the setting off
+// or a clip that fails: outside the rectangle nothing changes, inside lie the tiles.
+TEST_F(LayerPatternTest, BitmapLayersOnARasterChangeOnlyTheirRectangle) {
+  const TRect32 op{10, 5, 170, 125};
+  TLayerSign sign = Layer({Ref(1, 1, kWhite)});
+  sign.MainSigns[0].SignColor = kRed;
+  std::int32_t w = 0, h = 0;
+  const auto tile = CreateSignBitmap(nullptr, FWorld, FLib.get(), sign.CreateMainSign(0), false, false, 160, w, h);
+  ASSERT_NE(tile, nullptr);
+  struct TCase {
+    const char* Name;
+    bool Setting, Fails, Transparent, Anded;
+  } const cases[] = {
+      {"and", true, false, true, true},
+      {"xor, setting off", false, false, false, false},
+      {"xor, clip fails", true, true, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRasterContext raster(200, 150);
+    raster.SelectPen(StockPen(NULL_PEN));
+    raster.SelectBrush(CreateSolidBrush(0x80C040));
+    raster.Rectangle(0, 0, 201, 151);
+    const TBitmap under = raster.Image();
+    const bool previous = SetClipRegionSettingForTest(c.Setting);
+    {
+      std::optional<TClipSelectionFailure> failing;
+      if (c.Fails) failing.emplace();
+      DINFillRect(&raster, nullptr, FWorld, 0, "", true, op, FLib.get(), sign, 1, nullptr, nullptr, true,
+                  c.Transparent, false, dlogst_merge, 100);
+    }
+    SetClipRegionSettingForTest(previous);
+    const TBitmap& image = raster.Image();
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const bool inside = x >= op.left && x < op.right && y >= op.top && y < op.bottom;
+        const std::uint32_t t = tile->Pixel((x - op.left) % w, (y - op.top) % h);
+        const std::uint32_t expected = !inside ? under.Pixel(x, y) : c.Anded ? (under.Pixel(x, y) & t) : t;
+        ASSERT_EQ(image.Pixel(x, y), expected) << x << "," << y;
+      }
+  }
+}
+
+// A cell zoomed beyond the raster limit makes no bitmap: the drawing ends with nothing drawn.
+TEST_F(LayerPatternTest, APatternBitmapAboveTheRasterLimitEndsTheDrawing) {
+  const TWO_System zoomed(0, 10, 10, 0, 0, 10000, 10000, 0, false, UnFit);
+  const auto rand = LineOfStyle(1);
+  DINFillRect(&FDC, nullptr, zoomed, 0, "", true, {0, 0, 2, 2}, FLib.get(), Layer({Ref(1, 1, kRed)}), 1, rand.get(),
+              nullptr, true, false, false, dlogst_merge, 100);
+  EXPECT_TRUE(FDC.Finish()->Primitives().empty());
+  EXPECT_EQ(FDC.State().Pen, StockPen(BLACK_PEN));
 }
 
 }  // namespace
