@@ -5,6 +5,7 @@
 #include "graphics/signs/DrawCommands.h"
 #include "graphics/signs/SignLibrary.h"
 #include "graphics/signs/SymbolLibrary.h"
+#include "graphics/signs/UserPalettes.h"
 
 namespace varnik {
 
@@ -13,6 +14,7 @@ void ProvideSignClasses() {
   ProvideBasicSignClasses();
   ProvideSignLibraryClasses();
   ProvideSymbolLibraryClasses();
+  ProvideUserPaletteClasses();
 }
 
 }  // namespace varnik
