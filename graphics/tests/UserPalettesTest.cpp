@@ -25,52 +25,21 @@
 namespace varnik {
 namespace {
 
-// A palette file as the format spells it; texts either UTF-16LE (32-bit byte count) or, in
-// version 2, Windows-1252 bytes after a 16-bit count.
-class TPaletteBytes {
- public:
-  TPaletteBytes& Bytes(std::initializer_list<std::uint8_t> bytes) {
-    FBytes.insert(FBytes.end(), bytes);
-    return *this;
-  }
-  TPaletteBytes& Word(std::uint16_t value) { return Bytes({Low(value), Low(value >> 8)}); }
-  TPaletteBytes& Long(std::int32_t value) {
-    const auto u = static_cast<std::uint32_t>(value);
-    return Bytes({Low(u), Low(u >> 8), Low(u >> 16), Low(u >> 24)});
-  }
-  TPaletteBytes& Header(std::uint8_t hi, std::uint8_t lo, std::string_view id = "Varnik-USRPAL") {
-    Word(1616).Word(static_cast<std::uint16_t>(id.size()));
-    for (char c : id) Bytes({static_cast<std::uint8_t>(c)});
-    return Bytes({hi, lo});
-  }
-  TPaletteBytes& Object(std::uint8_t ident, std::uint16_t classID, std::int32_t count) {
-    return Bytes({1, ident}).Word(classID).Long(count);
-  }
-  TPaletteBytes& AnsiText(std::uint8_t ident, std::string_view bytes) {
-    Bytes({2, ident}).Word(static_cast<std::uint16_t>(bytes.size()));
-    for (char c : bytes) Bytes({static_cast<std::uint8_t>(c)});
-    return *this;
-  }
-  TPaletteBytes& Byte(std::uint8_t ident, std::uint8_t value) { return Bytes({3, ident, value}); }
-  TPaletteBytes& Int32(std::uint8_t ident, std::int32_t value) { return Bytes({5, ident}).Long(value); }
-  const std::vector<std::uint8_t>& Result() const { return FBytes; }
+constexpr std::int16_t kOldClassID = 1616;
 
- private:
-  static std::uint8_t Low(std::uint32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
-  std::vector<std::uint8_t> FBytes;
-};
+// A version-2 text: Windows-1252 bytes after a 16-bit count.
+TRecordWriter& AnsiText(TRecordWriter& writer, std::uint8_t ident, std::string_view bytes) {
+  writer.Head(2, ident).W.WriteWord16(static_cast<std::uint16_t>(bytes.size()));
+  writer.W.WriteBuffer(bytes.data(), bytes.size());
+  return writer;
+}
 
 // Version 2: the name "Grün" and a blue named "Blau" in 8-bit texts, AssignSignColor off.
 std::vector<std::uint8_t> VersionTwoFile() {
-  TPaletteBytes bytes;
-  bytes.Header(2, 0)
-      .Object(0, 285, 3)
-      .AnsiText(1, "Gr\xFCn")
-      .Object(3, 287, 1)
-      .Object(0, 286, 2)
-      .AnsiText(1, "Blau")
-      .Int32(2, 0xFF0000)
-      .Byte(8, 0);
+  TRecordWriter bytes;
+  bytes.Header("Varnik-USRPAL", 2, 0, kOldClassID).Object(0, 285, 3);
+  AnsiText(bytes, 1, "Gr\xFCn").Object(3, 287, 1).Object(0, 286, 2);
+  AnsiText(bytes, 1, "Blau").Int32(2, 0xFF0000).Byte(8, 0);
   return bytes.Result();
 }
 
@@ -112,8 +81,8 @@ TEST_F(UserPalettesTest, FileKeepsItsBytes) {
   SamplePalette("Mine", file)->SaveChanges();
   const std::vector<std::uint8_t> stored = FileBytes(file);
   // Old class ID 1616, the identifier, version 3.0, then the palette's object record.
-  TPaletteBytes header;
-  header.Header(3, 0).Object(0, 285, 9);
+  TRecordWriter header;
+  header.Header("Varnik-USRPAL", 3, 0, kOldClassID).Object(0, 285, 9);
   ASSERT_GE(stored.size(), header.Result().size());
   EXPECT_EQ(std::vector<std::uint8_t>(stored.begin(), stored.begin() + 4), std::vector<std::uint8_t>({0x50, 0x06, 0x0D, 0x00}));
   EXPECT_EQ(std::vector<std::uint8_t>(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(header.Result().size())),
@@ -147,10 +116,11 @@ TEST_F(UserPalettesTest, HeaderChecksOfTheFileLoader) {
   const std::string file = PathOf("X.PAL");
   const std::string unable = "Unable to open file " + file + ".";
   const std::string checking = "Upon checking the file " + file + " an error was found.";
-  TPaletteBytes newer, other, versionOne;
-  newer.Header(4, 0).Object(0, 285, 0);
-  other.Header(3, 0, "Varnik20-SYMLIB").Object(0, 285, 0);
-  versionOne.Header(1, 0).Word(1616);
+  TRecordWriter newer, other, versionOne;
+  newer.Header("Varnik-USRPAL", 4, 0, kOldClassID).Object(0, 285, 0);
+  other.Header("Varnik20-SYMLIB", 3, 0, kOldClassID).Object(0, 285, 0);
+  // A legacy object of the old class ID.
+  versionOne.Header("Varnik-USRPAL", 1, 0, kOldClassID).Raw(0x50).Raw(0x06);
   const struct {
     const char* Case;
     std::vector<std::uint8_t> Bytes;
