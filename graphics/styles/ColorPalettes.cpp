@@ -8,12 +8,14 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "graphics/device/SystemColors.h"
 #include "graphics/styles/LineStyles.h"
 
 namespace varnik {
@@ -34,14 +36,6 @@ constexpr std::uint16_t kColoredSegmentDefClassID = 1022;
 constexpr std::array<TColorRef, 16> kStandardColors = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
     0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
-};
-
-// The platform's standard colour scheme by system colour index, as red, green, blue.
-constexpr std::array<std::uint32_t, 31> kSystemColorsRGB = {
-    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-    0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0,
-    0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-    0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
 };
 
 std::unique_ptr<TGClass_ColorPalette>& StandardColorPaletteInstance() {
@@ -81,13 +75,8 @@ std::string GradientColorName(TColorRef AColor) {
 
 }  // namespace
 
-TColorRef ResolveSystemColor(TColorRef AColor) {
-  if (AColor >= 0) return AColor & 0xFFFFFF;
-  const std::size_t index = static_cast<std::uint32_t>(AColor) & 0xFF;
-  if (index >= kSystemColorsRGB.size()) return 0;
-  const std::uint32_t rgb = kSystemColorsRGB[index];
-  return static_cast<TColorRef>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
-}
+// The device owns the standard scheme, so gradients and drawings resolve alike.
+TColorRef ResolveSystemColor(TColorRef AColor) { return ResolveColor(AColor); }
 
 // ---- Named entries ----
 
@@ -254,6 +243,25 @@ void ProvideColorPaletteClasses() {
   ProvideVarnikClass(291, TGClass_FontPalette::StaticVarnikClass());
   ProvideVarnikClass(292, TGClass_NamedSymbol::StaticVarnikClass());
   ProvideVarnikClass(293, TGClass_SymbolPalette::StaticVarnikClass());
+  // The attribute table appends: register once, however often the classes are provided.
+  [[maybe_unused]] static const bool attributesRegistered = [] {
+    const auto named = [](const TVarnikClass& entry, const char* item, const char* itemClass,
+                          const TVarnikClass& palette, const char* member, const char* memberClass) {
+      RegisterVarnikAttributes(entry, {{1, "EntryName", "TG_PropertyString"}, {2, item, itemClass}});
+      RegisterVarnikAttributes(palette, {{0, member, memberClass}});
+    };
+    named(TGClass_NamedColor::StaticVarnikClass(), "Color", "TG_PropertyInt32",
+          TGClass_ColorPalette::StaticVarnikClass(), "NamedColor", "TGClass_NamedColor");
+    named(TGClass_NamedGraphicSign::StaticVarnikClass(), "GraphicSign", "TGClass_GraphicSign",
+          TGClass_GraphicSignPalette::StaticVarnikClass(), "NamedGraphicSign", "TGClass_NamedGraphicSign");
+    named(TGClass_NamedLine::StaticVarnikClass(), "Line", "TGClass_Line", TGClass_LinePalette::StaticVarnikClass(),
+          "NamedLine", "TGClass_NamedLine");
+    named(TGClass_NamedFont::StaticVarnikClass(), "Font", "TGClass_Font", TGClass_FontPalette::StaticVarnikClass(),
+          "NamedFont", "TGClass_NamedFont");
+    named(TGClass_NamedSymbol::StaticVarnikClass(), "Symbol", "TGClass_GraphicSymbol",
+          TGClass_SymbolPalette::StaticVarnikClass(), "NamedSymbol", "TGClass_NamedSymbol");
+    return true;
+  }();
 }
 
 }  // namespace varnik
