@@ -68,7 +68,8 @@ constexpr std::array<TSubstituteRow, 14> SubstituteTable{{
     {"Calibri", "Carlito"},
     {"Cambria", "Caladea"},
     {"Tahoma", "Tahoma"},
-    {"MS Sans Serif", "MS Sans Serif"},
+    // fonts-wine's MS Sans Serif holds bitmap strikes alone; Tahoma was drawn beside it.
+    {"MS Sans Serif", "Tahoma"},
     {"Wingdings", "Wingdings"},
     {"Webdings", "Webdings"},
     {"Marlett", "Marlett"},

@@ -74,7 +74,8 @@ TEST(FontSubstitutes, PlatformFacesResolveToTheirSubstitutes) {
       {"Cambria", 400, "Caladea-Regular.ttf"},
       {"Tahoma", 400, "tahoma.ttf"},
       {"Tahoma", 700, "tahomabd.ttf"},
-      {"MS Sans Serif", 400, "DejaVuSans.ttf"},  // fonts-wine's face has bitmap strikes alone
+      {"MS Sans Serif", 400, "tahoma.ttf"},  // fonts-wine's own face has bitmap strikes alone
+      {"MS Sans Serif", 700, "tahomabd.ttf"},
       {"Wingdings", 400, "wingding.ttf"},
       {"Webdings", 400, "webdings.ttf"},
       {"Marlett", 400, "marlett.ttf"},
