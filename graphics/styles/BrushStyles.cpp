@@ -6,6 +6,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
@@ -186,6 +187,17 @@ TBrush CreateColorBrush(TColorRef Color, bool WhiteToHollow) {
 void ProvideBrushStyleClasses() {
   ProvideVarnikClass(983, TGClass_NamedBrushStyle::StaticVarnikClass());
   ProvideVarnikClass(984, TGClass_BrushStylePalette::StaticVarnikClass());
+  // The attribute table appends: register once, however often the classes are provided.
+  [[maybe_unused]] static const bool attributesRegistered = [] {
+    RegisterVarnikAttributes(TGClass_NamedBrushStyle::StaticVarnikClass(),
+                             {{1, "EntryName", "TG_PropertyString"},
+                              {2, "WinBrushStyle", "TG_PropertyWord32"},
+                              {3, "WinBrushHatch", "TG_PropertyWord32"},
+                              {4, "HatchResourceName", "TG_PropertyString"}});
+    RegisterVarnikAttributes(TGClass_BrushStylePalette::StaticVarnikClass(),
+                             {{0, "NamedBrushStyle", "TGClass_NamedBrushStyle"}});
+    return true;
+  }();
 }
 
 }  // namespace varnik

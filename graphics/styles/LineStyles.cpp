@@ -4,18 +4,21 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
 #include "graphics/SignTypes.h"
 #include "graphics/styles/BrushStyles.h"
+#include "graphics/styles/LineExport.h"
 
 namespace varnik {
 
@@ -332,15 +335,107 @@ void TGClass_Line::MakeArcChordPie(TDeviceContext& DC, const TWO_System& World, 
   }
 }
 
+// ---- Device or export ----
+
+void TGClass_Line::DrawExpWorld(const TG_Varnik* ParentClass, const TWO_System& /*World*/, std::uint8_t Layer,
+                                std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const {
+  if (Style() == 0) return;
+  GRFIO_AddLine(*this, ParentClass, Layer, X1, Y1, X2, Y2);
+}
+
+void TGClass_Line::DrawWorld(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                             std::uint8_t Layer, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
+                             std::int32_t Y2) const {
+  if (ParentClass != nullptr) {
+    DrawExpWorld(ParentClass, World, Layer, X1, Y1, X2, Y2);
+  } else if (DC != nullptr) {
+    DrawDCWorld(*DC, World, X1, Y1, X2, Y2);
+  }
+}
+
+void TGClass_Line::DrawWorldAnstrich(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                                     std::uint8_t Layer, std::int32_t C, std::int32_t X1, std::int32_t Y1,
+                                     std::int32_t X2, std::int32_t Y2, std::int32_t X3, std::int32_t Y3,
+                                     std::int32_t X4, std::int32_t Y4) const {
+  if (ParentClass != nullptr) {
+    DrawExpWorldAnstrich(*this, ParentClass, Layer, C, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  } else if (DC != nullptr) {
+    DrawDCWorldAnstrich(*DC, World, C, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  }
+}
+
+void TGClass_Line::MakeCircle(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                              std::uint8_t Layer, std::int32_t X, std::int32_t Y, std::int32_t R,
+                              bool ForceFill) const {
+  if (ParentClass != nullptr) {
+    MakeExpCircle(*this, ParentClass, World, Layer, X, Y, R, ForceFill);
+  } else if (DC != nullptr) {
+    MakeCircle(*DC, World, X, Y, R);
+  }
+}
+
+void TGClass_Line::DrawCircle(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                              std::uint8_t Layer, std::int32_t X, std::int32_t Y, std::int32_t R,
+                              bool /*ForceFill*/) const {
+  if (Style() == 0) return;
+  if (ParentClass == nullptr && DC != nullptr) {
+    TPenSelection pen(*DC, CreatePen(World));
+    MakeCircle(DC, ParentClass, World, Layer, X, Y, R, false);
+    return;
+  }
+  MakeCircle(DC, ParentClass, World, Layer, X, Y, R, false);
+}
+
+void TGClass_Line::MakeLine(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                            std::uint8_t Layer, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
+                            std::int32_t Y2) const {
+  if (ParentClass != nullptr) {
+    GRFIO_AddLine(*this, ParentClass, Layer, X1, Y1, X2, Y2);
+  } else if (DC != nullptr) {
+    MakeLine(*DC, World, X1, Y1, X2, Y2);
+  }
+}
+
+void TGClass_Line::MakeArcChordPie(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                                   std::uint8_t Layer, std::uint8_t What, std::int32_t X1, std::int32_t Y1,
+                                   std::int32_t X2, std::int32_t Y2, std::int32_t X3, std::int32_t Y3,
+                                   std::int32_t X4, std::int32_t Y4) const {
+  if (ParentClass != nullptr) {
+    if (What == SymArc) GRFIO_AddArc(*this, ParentClass, Layer, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  } else if (DC != nullptr) {
+    MakeArcChordPie(*DC, World, What, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  }
+}
+
+void TGClass_Line::DrawArcChordPie(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                                   std::uint8_t Layer, std::uint8_t What, std::int32_t X1, std::int32_t Y1,
+                                   std::int32_t X2, std::int32_t Y2, std::int32_t X3, std::int32_t Y3,
+                                   std::int32_t X4, std::int32_t Y4) const {
+  if (ParentClass != nullptr) {
+    if (Style() != 0) MakeArcChordPie(DC, ParentClass, World, Layer, What, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  } else if (DC != nullptr) {
+    DrawArcChordPie(*DC, World, What, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  }
+}
+
 // ---- Decorated vertical lines ----
 
 void TGClass_Line::DrawWorldSpecial(TDeviceContext& DC, const TWO_System& World, std::int32_t SpecialType,
                                     std::int32_t X1, std::int32_t Y1, std::int32_t Y2, std::int32_t Breite,
                                     std::int32_t Par1, std::int32_t Par2, bool Doppelt, bool Welle2Dash) const {
+  DrawWorldSpecial(&DC, nullptr, World, 0, SpecialType, X1, Y1, Y2, Breite, Par1, Par2, Doppelt, Welle2Dash);
+}
+
+void TGClass_Line::DrawWorldSpecial(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                                    std::uint8_t Layer, std::int32_t SpecialType, std::int32_t X1, std::int32_t Y1,
+                                    std::int32_t Y2, std::int32_t Breite, std::int32_t Par1, std::int32_t Par2,
+                                    bool Doppelt, bool Welle2Dash) const {
   if (Style() == 0) return;
-  TPenSelection pen(DC, CreatePen(World));
+  if (ParentClass == nullptr && DC == nullptr) return;
+  std::optional<TPenSelection> pen;
+  if (ParentClass == nullptr) pen.emplace(*DC, CreatePen(World));
   try {
-    DrawSpecial(DC, World, SpecialType, X1, Y1, Y2, Breite, Par1, Par2, Doppelt, Welle2Dash);
+    DrawSpecial(DC, ParentClass, World, Layer, SpecialType, X1, Y1, Y2, Breite, Par1, Par2, Doppelt, Welle2Dash);
   } catch (const std::exception&) {
     // Deliberately quiet: a decoration that fails leaves what was drawn, as all drawing does.
   }
@@ -348,14 +443,23 @@ void TGClass_Line::DrawWorldSpecial(TDeviceContext& DC, const TWO_System& World,
 
 namespace {
 
-// The figures shared by the special types, all in integer world units.
+// The figures shared by the special types, all in integer world units, on the device or as
+// export records.
 class TSpecialFigures {
  public:
-  TSpecialFigures(TDeviceContext& DC, const TWO_System& World, std::int32_t X1, std::int32_t Y1, std::int32_t Y2,
-                  std::int32_t P, std::int32_t Color)
-      : FDC(DC), FWorld(World), FX1(X1), FY1(Y1), FY2(Y2), FP(P), FColor(Color) {}
+  TSpecialFigures(const TGClass_Line& Line, TDeviceContext* DC, const TG_Varnik* ParentClass,
+                  const TWO_System& World, std::uint8_t Layer, std::int32_t X1, std::int32_t Y1, std::int32_t Y2,
+                  std::int32_t P)
+      : FLine(Line), FDC(DC), FParent(ParentClass), FWorld(World), FLayer(Layer), FX1(X1), FY1(Y1), FY2(Y2), FP(P) {}
 
-  void Vertical(std::int32_t X) const { TGClass_Line::MakeLine(FDC, FWorld, X, FY1, X, FY2); }
+  void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const {
+    FLine.MakeLine(FDC, FParent, FWorld, FLayer, X1, Y1, X2, Y2);
+  }
+  void Arc(const TGClass_Line& With, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+           std::int32_t X3, std::int32_t Y3, std::int32_t X4, std::int32_t Y4) const {
+    With.MakeArcChordPie(FDC, FParent, FWorld, FLayer, SymArc, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  }
+  void Vertical(std::int32_t X) const { Line(X, FY1, X, FY2); }
   // Doubled: two lines at X - s and X + s instead.
   void VerticalMaybeDoubled(std::int32_t X, bool Doppelt) const {
     if (!Doppelt) {
@@ -365,48 +469,60 @@ class TSpecialFigures {
     Vertical(X - S());
     Vertical(X + S());
   }
+  // Filled: on the device by a solid brush of the line's colour, exported by inner circles.
   void Dots(std::int32_t Offset) const {
+    if (FParent != nullptr) {
+      Circles(Offset, S(), true);
+      return;
+    }
     TColorRef oldBack = 0;
     TColorRef oldText = 0;
-    TBrushSelection brush(FDC, CreateStyleBrush(FDC, 1, FColor, FColor, oldBack, oldText));
-    Circles(Offset, S());
-    ReleaseStyleBrush(FDC, oldBack, oldText);
+    TBrushSelection brush(*FDC, CreateStyleBrush(*FDC, 1, FLine.Color(), FLine.Color(), oldBack, oldText));
+    Circles(Offset, S(), true);
+    ReleaseStyleBrush(*FDC, oldBack, oldText);
   }
   void OpenCircles(std::int32_t Offset, std::int32_t Radius) const {
-    TBrushSelection brush(FDC, CreateHollowBrush());
-    Circles(Offset, Radius);
+    if (FParent != nullptr) {
+      Circles(Offset, Radius, false);
+      return;
+    }
+    TBrushSelection brush(*FDC, CreateHollowBrush());
+    Circles(Offset, Radius, false);
   }
   std::int32_t S() const { return FP / 6; }
   std::int32_t Q4() const { return FP / 4; }
 
  private:
-  void Circles(std::int32_t Offset, std::int32_t Radius) const {
+  void Circles(std::int32_t Offset, std::int32_t Radius, bool ForceFill) const {
     const std::int32_t n = (FY2 - FY1) / FP;
     for (std::int32_t k = 0; k < n; ++k) {
-      TGClass_Line::MakeCircle(FDC, FWorld, FX1 + Offset, FY1 + k * FP + 5 * S(), Radius);
+      FLine.MakeCircle(FDC, FParent, FWorld, FLayer, FX1 + Offset, FY1 + k * FP + 5 * S(), Radius, ForceFill);
     }
   }
 
-  TDeviceContext& FDC;
+  const TGClass_Line& FLine;
+  TDeviceContext* FDC;
+  const TG_Varnik* FParent;
   const TWO_System& FWorld;
+  std::uint8_t FLayer;
   std::int32_t FX1;
   std::int32_t FY1;
   std::int32_t FY2;
   std::int32_t FP;
-  std::int32_t FColor;
 };
 
 }  // namespace
 
-void TGClass_Line::DrawSpecial(TDeviceContext& DC, const TWO_System& World, std::int32_t SpecialType,
-                               std::int32_t X1, std::int32_t Y1, std::int32_t Y2, std::int32_t Breite,
-                               std::int32_t P, std::int32_t Q, bool Doppelt, bool Welle2Dash) const {
+void TGClass_Line::DrawSpecial(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                               std::uint8_t Layer, std::int32_t SpecialType, std::int32_t X1, std::int32_t Y1,
+                               std::int32_t Y2, std::int32_t Breite, std::int32_t P, std::int32_t Q, bool Doppelt,
+                               bool Welle2Dash) const {
+  const TSpecialFigures figures(*this, DC, ParentClass, World, Layer, X1, Y1, Y2, P);
   // Without a period only the plain line has a shape: the others would divide by it.
   if (P == 0) {
-    if (SpecialType == 1) MakeLine(DC, World, X1, Y1, X1, Y2);
+    if (SpecialType == 1) figures.Line(X1, Y1, X1, Y2);
     return;
   }
-  const TSpecialFigures figures(DC, World, X1, Y1, Y2, P, Color());
   const std::int32_t h = Y2 - Y1;
   const std::int32_t n = h / P;
   const std::int32_t s = figures.S();
@@ -416,10 +532,10 @@ void TGClass_Line::DrawSpecial(TDeviceContext& DC, const TWO_System& World, std:
     case 2: {
       const std::int32_t remainder = h % P;
       const auto dashes = [&](std::int32_t x) {
-        for (std::int32_t k = 0; k < n; ++k) MakeLine(DC, World, x, Y1 + k * P, x, Y1 + k * P + P - Q);
+        for (std::int32_t k = 0; k < n; ++k) figures.Line(x, Y1 + k * P, x, Y1 + k * P + P - Q);
         if (remainder > 0) {
           const std::int32_t length = P - Q < remainder ? P - Q : remainder;
-          MakeLine(DC, World, x, Y1 + n * P, x, Y1 + n * P + length);
+          figures.Line(x, Y1 + n * P, x, Y1 + n * P + length);
         }
       };
       if (Doppelt) {
@@ -430,18 +546,19 @@ void TGClass_Line::DrawSpecial(TDeviceContext& DC, const TWO_System& World, std:
       }
       break;
     }
-    case 3: DrawWave(DC, World, X1, Y1, Y2, P, Doppelt, Welle2Dash); break;
+    case 3: DrawWave(DC, ParentClass, World, Layer, X1, Y1, Y2, P, Doppelt, Welle2Dash); break;
     case 4: {
       const std::int32_t remainder = h % P;
       const auto saw = [&](std::int32_t o) {
         for (std::int32_t k = 0; k < n; ++k) {
           const std::int32_t y = Y1 + k * P;
-          MakeLine(DC, World, X1 + o, y, X1 + o - P / 2, y + P);
-          MakeLine(DC, World, X1 + o - P / 2, y + P, X1 + o, y + P);
+          figures.Line(X1 + o, y, X1 + o - P / 2, y + P);
+          figures.Line(X1 + o - P / 2, y + P, X1 + o, y + P);
         }
         if (remainder > 0) {
-          MakeLine(DC, World, X1 + o, Y1 + n * P,
-                   X1 + o - RoundHalfEvenInt32(static_cast<double>(remainder) * (P / 2) / P), Y1 + n * P + remainder);
+          figures.Line(X1 + o, Y1 + n * P,
+                       X1 + o - RoundHalfEvenInt32(static_cast<double>(remainder) * (P / 2) / P),
+                       Y1 + n * P + remainder);
         }
       };
       if (Doppelt) {
@@ -456,7 +573,7 @@ void TGClass_Line::DrawSpecial(TDeviceContext& DC, const TWO_System& World, std:
       const std::int32_t r = P / 2;
       for (std::int32_t k = 0; k < n; ++k) {
         const std::int32_t top = Y1 + k * P;
-        MakeArcChordPie(DC, World, SymArc, X1 - r, top, X1 + r, top + P, X1 - r, top + r, X1 + r, top + r);
+        figures.Arc(*this, X1 - r, top, X1 + r, top + P, X1 - r, top + r, X1 + r, top + r);
       }
       break;
     }
@@ -502,7 +619,7 @@ void TGClass_Line::DrawSpecial(TDeviceContext& DC, const TWO_System& World, std:
       const std::int32_t half = Breite / 2;
       figures.Vertical(X1 - half);
       figures.Vertical(X1 + half);
-      for (std::int32_t k = 1; k <= n; ++k) MakeLine(DC, World, X1 - half, Y1 + k * P, X1 + half, Y1 + k * P);
+      for (std::int32_t k = 1; k <= n; ++k) figures.Line(X1 - half, Y1 + k * P, X1 + half, Y1 + k * P);
       if (SpecialType == 14) figures.Vertical(X1);
       break;
     }
@@ -511,8 +628,10 @@ void TGClass_Line::DrawSpecial(TDeviceContext& DC, const TWO_System& World, std:
 }
 
 // Half-circle arcs alternating right and left of the line; each ends where the next begins.
-void TGClass_Line::DrawWave(TDeviceContext& DC, const TWO_System& World, std::int32_t X1, std::int32_t Y1,
-                            std::int32_t Y2, std::int32_t P, bool Doppelt, bool Welle2Dash) const {
+void TGClass_Line::DrawWave(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                            std::uint8_t Layer, std::int32_t X1, std::int32_t Y1, std::int32_t Y2, std::int32_t P,
+                            bool Doppelt, bool Welle2Dash) const {
+  const TSpecialFigures figures(*this, DC, ParentClass, World, Layer, X1, Y1, Y2, P);
   const std::int32_t r = P / 2;
   const std::int32_t h = RoundHalfEvenInt32(P * 0.25);
   const std::int32_t i = RoundHalfEvenInt32(P / 2.0 - P * 0.8540806854635 / 2);
@@ -520,13 +639,13 @@ void TGClass_Line::DrawWave(TDeviceContext& DC, const TWO_System& World, std::in
   if (step == 0) return;
   const std::int32_t n = (Y2 - Y1) / step;
   const std::int32_t remainder = (Y2 - Y1) - n * step;
-  const auto pass = [&](std::int32_t o) {
+  const auto pass = [&](const TGClass_Line& With, std::int32_t o) {
     for (std::int32_t k = 0; k < n; ++k) {
       const std::int32_t t = Y1 + k * step - i;
       if (k % 2 == 0) {
-        MakeArcChordPie(DC, World, SymArc, X1 + o + h - r, t, X1 + o + h + r, t + P, X1 + o, t + i, X1 + o, t + P - i);
+        figures.Arc(With, X1 + o + h - r, t, X1 + o + h + r, t + P, X1 + o, t + i, X1 + o, t + P - i);
       } else {
-        MakeArcChordPie(DC, World, SymArc, X1 + o - h - r, t, X1 + o - h + r, t + P, X1 + o, t + P - i, X1 + o, t + i);
+        figures.Arc(With, X1 + o - h - r, t, X1 + o - h + r, t + P, X1 + o, t + P - i, X1 + o, t + i);
       }
     }
     if (remainder <= 5) return;
@@ -534,27 +653,28 @@ void TGClass_Line::DrawWave(TDeviceContext& DC, const TWO_System& World, std::in
     const double d = std::abs(remainder - (r - i));
     const std::int32_t e = RoundHalfEvenInt32(std::sqrt(std::max(0.0, static_cast<double>(r) * r - d * d)));
     if (n % 2 == 0) {
-      MakeArcChordPie(DC, World, SymArc, X1 + o + h - r, t, X1 + o + h + r, t + P, X1 + o, t + i, X1 + o + h - e,
-                      t + i + remainder);
+      figures.Arc(With, X1 + o + h - r, t, X1 + o + h + r, t + P, X1 + o, t + i, X1 + o + h - e, t + i + remainder);
     } else {
-      MakeArcChordPie(DC, World, SymArc, X1 + o - h - r, t, X1 + o - h + r, t + P, X1 + o - h + e, t + i + remainder,
-                      X1 + o, t + i);
+      figures.Arc(With, X1 + o - h - r, t, X1 + o - h + r, t + P, X1 + o - h + e, t + i + remainder, X1 + o, t + i);
     }
   };
   if (!Doppelt) {
-    pass(0);
+    pass(*this, 0);
     return;
   }
   const std::int32_t s = P / 6;
-  pass(-s);
+  pass(*this, -s);
   if (!Welle2Dash) {
-    pass(s);
+    pass(*this, s);
     return;
   }
-  auto dotted = CreateRootClassCopy();
-  static_cast<TGClass_Line&>(*dotted).SetStyle(3);
-  TPenSelection pen(DC, static_cast<TGClass_Line&>(*dotted).CreatePen(World));
-  pass(s);
+  // The second wave dotted: on the device its pen, in the export its records carry style 3.
+  auto dottedCopy = CreateRootClassCopy();
+  auto& dotted = static_cast<TGClass_Line&>(*dottedCopy);
+  dotted.SetStyle(3);
+  std::optional<TPenSelection> pen;
+  if (ParentClass == nullptr) pen.emplace(*DC, dotted.CreatePen(World));
+  pass(dotted, s);
 }
 
 // ---- Outline holder ----
@@ -574,6 +694,27 @@ void ProvideLineStyleClasses() {
   ProvideVarnikClass(980, TGClass_UserPenStyleItems::StaticVarnikClass());
   ProvideVarnikClass(981, TGClass_NamedPenStyle::StaticVarnikClass());
   ProvideVarnikClass(982, TGClass_PenStylePalette::StaticVarnikClass());
+  // The attribute table appends: register once, however often the classes are provided.
+  [[maybe_unused]] static const bool attributesRegistered = [] {
+    RegisterVarnikAttributes(TGClass_Line::StaticVarnikClass(),
+                             {{1, "Style", "TG_PropertyByte"},
+                              {2, "Color", "TG_PropertyInt32"},
+                              {3, "ExtendedPen", "TG_PropertyByte"},
+                              {4, "Width", "TG_PropertyByte"},
+                              {5, "WidthHMM", "TG_PropertyWord16"}});
+    RegisterVarnikAttributes(TGClass_OutLine::StaticVarnikClass(), {{1, "Line", "TGClass_Line"}});
+    RegisterVarnikAttributes(TGClass_UserPenStyleItem::StaticVarnikClass(),
+                             {{1, "DashLen", "TG_PropertyWord32"}, {2, "SpaceLen", "TG_PropertyWord32"}});
+    RegisterVarnikAttributes(TGClass_UserPenStyleItems::StaticVarnikClass(),
+                             {{0, "UserPenStyleItem", "TGClass_UserPenStyleItem"}});
+    RegisterVarnikAttributes(TGClass_NamedPenStyle::StaticVarnikClass(),
+                             {{1, "EntryName", "TG_PropertyString"},
+                              {2, "WinPenStyle", "TG_PropertyWord32"},
+                              {3, "UserPenStyleItems", "TGClass_UserPenStyleItems"}});
+    RegisterVarnikAttributes(TGClass_PenStylePalette::StaticVarnikClass(),
+                             {{0, "NamedPenStyle", "TGClass_NamedPenStyle"}});
+    return true;
+  }();
 }
 
 }  // namespace varnik

@@ -146,18 +146,49 @@ class TGClass_Line : public TG_Varnik {
                               std::int32_t Y1, std::int32_t X2, std::int32_t Y2, std::int32_t X3, std::int32_t Y3,
                               std::int32_t X4, std::int32_t Y4);
 
+  // The forms below draw on DC, or with an export group ParentClass add its records (a copy of
+  // this line each, see LineExport.h) instead; the pen is selected for DC alone.
+  void DrawExpWorld(const TG_Varnik* ParentClass, const TWO_System& World, std::uint8_t Layer, std::int32_t X1,
+                    std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const;
+  void DrawWorld(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World, std::uint8_t Layer,
+                 std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const;
+  // Exported as separate line records 1-2, 2-3, 3-4.
+  void DrawWorldAnstrich(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                         std::uint8_t Layer, std::int32_t C, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
+                         std::int32_t Y2, std::int32_t X3, std::int32_t Y3, std::int32_t X4, std::int32_t Y4) const;
+  // No pen selected. Exported with ForceFill, inner circles down to one device unit fill it.
+  void MakeCircle(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World, std::uint8_t Layer,
+                  std::int32_t X, std::int32_t Y, std::int32_t R, bool ForceFill) const;
+  // The pen selected; always MakeCircle without ForceFill, as the stored drawings expect.
+  void DrawCircle(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World, std::uint8_t Layer,
+                  std::int32_t X, std::int32_t Y, std::int32_t R, bool ForceFill) const;
+  void MakeLine(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World, std::uint8_t Layer,
+                std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const;
+  // Only arcs are exported; chords and pies are not.
+  void MakeArcChordPie(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                       std::uint8_t Layer, std::uint8_t What, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
+                       std::int32_t Y2, std::int32_t X3, std::int32_t Y3, std::int32_t X4, std::int32_t Y4) const;
+  void DrawArcChordPie(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                       std::uint8_t Layer, std::uint8_t What, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
+                       std::int32_t Y2, std::int32_t X3, std::int32_t Y3, std::int32_t X4, std::int32_t Y4) const;
+
   // A decorated vertical line from (X1, Y1) down to (X1, Y2), SpecialType 1 to 14; Par1 is the
   // period, Par2 a gap or offset, Breite the ladder width. Errors are swallowed.
   void DrawWorldSpecial(TDeviceContext& DC, const TWO_System& World, std::int32_t SpecialType, std::int32_t X1,
                         std::int32_t Y1, std::int32_t Y2, std::int32_t Breite, std::int32_t Par1, std::int32_t Par2,
                         bool Doppelt, bool Welle2Dash) const;
+  void DrawWorldSpecial(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
+                        std::uint8_t Layer, std::int32_t SpecialType, std::int32_t X1, std::int32_t Y1,
+                        std::int32_t Y2, std::int32_t Breite, std::int32_t Par1, std::int32_t Par2, bool Doppelt,
+                        bool Welle2Dash) const;
 
  private:
-  void DrawSpecial(TDeviceContext& DC, const TWO_System& World, std::int32_t SpecialType, std::int32_t X1,
-                   std::int32_t Y1, std::int32_t Y2, std::int32_t Breite, std::int32_t P, std::int32_t Q,
-                   bool Doppelt, bool Welle2Dash) const;
-  void DrawWave(TDeviceContext& DC, const TWO_System& World, std::int32_t X1, std::int32_t Y1, std::int32_t Y2,
-                std::int32_t P, bool Doppelt, bool Welle2Dash) const;
+  void DrawSpecial(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World, std::uint8_t Layer,
+                   std::int32_t SpecialType, std::int32_t X1, std::int32_t Y1, std::int32_t Y2, std::int32_t Breite,
+                   std::int32_t P, std::int32_t Q, bool Doppelt, bool Welle2Dash) const;
+  void DrawWave(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World, std::uint8_t Layer,
+                std::int32_t X1, std::int32_t Y1, std::int32_t Y2, std::int32_t P, bool Doppelt,
+                bool Welle2Dash) const;
 };
 
 // Class ID 190: the outline item of the line element.

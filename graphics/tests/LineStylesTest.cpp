@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
 #include "graphics/SignTypes.h"
 #include "graphics/styles/BrushStyles.h"
+#include "graphics/styles/ExportModel.h"
+#include "graphics/styles/LineExport.h"
+#include "graphics/styles/PointLists.h"
 #include "graphics/styles/StyleClasses.h"
 #include "graphics/tests/StyleTestSupport.h"
 
@@ -243,6 +248,156 @@ TEST_F(LineStylesTest, DotsAreFilledWithTheLineColourAndCirclesAreOpen) {
     }
     EXPECT_EQ(dc.State().Brush, StockBrush(WHITE_BRUSH)) << type;
   }
+}
+
+// ---- Into the export model ----
+
+struct TRecord {
+  TGrfExpOutLineType Kind;
+  std::vector<std::int32_t> Values;
+  bool Closed = false;
+  bool operator==(const TRecord&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TRecord& r) {
+  out << int(r.Kind) << (r.Closed ? " closed" : "") << " (";
+  for (const std::int32_t v : r.Values) out << v << " ";
+  return out << ")";
+}
+
+// The outline records of the group, each checked to carry the layer and a line of the style.
+std::vector<TRecord> Records(const TGClass_GrfExpGroup& group, std::uint8_t Layer, std::uint8_t Style) {
+  std::vector<TRecord> result;
+  const TGClass_GrfExpElements& elements = *group.Elements();
+  for (std::int32_t i = 0; i < elements.Count(); ++i) {
+    const auto* outline = dynamic_cast<const TGClass_GrfExpOutLine*>(elements.CollectionItemClass(i));
+    if (outline == nullptr) continue;
+    EXPECT_EQ(outline->GrfExpBaseInfo()->Layer(), Layer);
+    const auto* line = dynamic_cast<const TGClass_Line*>(outline->Line());
+    EXPECT_TRUE(line != nullptr && line->Style() == Style);
+    TRecord r{outline->OutLineType(), {}, outline->Closed};
+    const TGClass_GrfExpPoints& points = *outline->GrfExpBaseInfo()->Points();
+    for (std::int32_t k = 0; k < points.ValueCount(); ++k) r.Values.push_back(points.GetPointValue(k));
+    result.push_back(r);
+  }
+  return result;
+}
+
+TEST_F(LineStylesTest, ExportFormsAddTheirRecords) {
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  auto polyPoints = TG_Varnik::CreateRoot<TGClass_PolyPoints>();
+  polyPoints->AddPoint(1, 2, 0, 0, false);
+  polyPoints->AddPoint(3, 4, 0, 0, false);
+  polyPoints->AddPoint(5, 6, 0, 0, false);
+  using TAdd = std::function<void(const TGClass_Line&, TG_Varnik*)>;
+  const struct {
+    const char* Label;
+    TAdd Add;
+    std::vector<TRecord> Expected;
+  } cases[] = {
+      {"world line", [&](const TGClass_Line& l, TG_Varnik* g) { l.DrawWorld(nullptr, g, world, 3, 1, 2, 3, 4); },
+       {{exolt_linepoly, {1, 2, 3, 4}}}},
+      {"tag line of 2", [&](const TGClass_Line& l, TG_Varnik* g) {
+         l.DrawWorldAnstrich(nullptr, g, world, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8);
+       }, {{exolt_linepoly, {1, 2, 3, 4}}}},
+      {"tag line of 4", [&](const TGClass_Line& l, TG_Varnik* g) {
+         l.DrawWorldAnstrich(nullptr, g, world, 3, 4, 1, 2, 3, 4, 5, 6, 7, 8);
+       }, {{exolt_linepoly, {1, 2, 3, 4}}, {exolt_linepoly, {3, 4, 5, 6}}, {exolt_linepoly, {5, 6, 7, 8}}}},
+      {"line without pen", [&](const TGClass_Line& l, TG_Varnik* g) { l.MakeLine(nullptr, g, world, 3, 9, 8, 7, 6); },
+       {{exolt_linepoly, {9, 8, 7, 6}}}},
+      // A radius of 3 device units: the inner radii 2 and 1 make it look filled.
+      {"filled circle", [&](const TGClass_Line& l, TG_Varnik* g) {
+         l.MakeCircle(nullptr, g, world, 3, 50, 60, 3, true);
+       }, {{exolt_circle, {50, 60, 3}}, {exolt_circle, {50, 60, 2}}, {exolt_circle, {50, 60, 1}}}},
+      {"one-unit filled circle", [&](const TGClass_Line& l, TG_Varnik* g) {
+         l.MakeCircle(nullptr, g, world, 3, 50, 60, 1, true);
+       }, {{exolt_circle, {50, 60, 1}}}},
+      {"drawn circle is never filled", [&](const TGClass_Line& l, TG_Varnik* g) {
+         l.DrawCircle(nullptr, g, world, 3, 50, 60, 3, true);
+       }, {{exolt_circle, {50, 60, 3}}}},
+      {"arc", [&](const TGClass_Line& l, TG_Varnik* g) {
+         l.DrawArcChordPie(nullptr, g, world, 3, SymArc, 1, 2, 3, 4, 5, 6, 7, 8);
+       }, {{exolt_arc, {1, 2, 3, 4, 5, 6, 7, 8}}}},
+      {"chord and pie", [&](const TGClass_Line& l, TG_Varnik* g) {
+         l.MakeArcChordPie(nullptr, g, world, 3, SymChord, 1, 2, 3, 4, 5, 6, 7, 8);
+         l.MakeArcChordPie(nullptr, g, world, 3, SymPie, 1, 2, 3, 4, 5, 6, 7, 8);
+       }, {}},
+      {"ellipse", [&](const TGClass_Line& l, TG_Varnik* g) { GRFIO_AddEllipse(l, g, 3, 1, 2, 3, 4); },
+       {{exolt_ellipse, {1, 2, 3, 4}}}},
+      {"rectangle", [&](const TGClass_Line& l, TG_Varnik* g) { GRFIO_AddRectangle(l, g, 3, 1, 2, 3, 4); },
+       {{exolt_linepoly, {1, 2, 3, 2, 3, 4, 1, 4}, true}}},
+      {"triangle down", [&](const TGClass_Line& l, TG_Varnik* g) { GRFIO_AddDreieck(l, g, 3, 100, 200, 15, 30, 1); },
+       {{exolt_linepoly, {100, 200, 115, 170, 85, 170}, true}}},
+      {"half triangle", [&](const TGClass_Line& l, TG_Varnik* g) { GRFIO_AddHalfDreieck(l, g, 3, 100, 200, 15, 30); },
+       {{exolt_linepoly, {100, 200, 115, 170, 100, 170}, true}}},
+      {"open polyline", [&](const TGClass_Line& l, TG_Varnik* g) { GRFIO_AddPolyline(l, g, 3, *polyPoints, false); },
+       {{exolt_linepoly, {1, 2, 3, 4, 5, 6}}}},
+      {"closed polyline", [&](const TGClass_Line& l, TG_Varnik* g) { GRFIO_AddPolyline(l, g, 3, *polyPoints, true); },
+       {{exolt_linepoly, {1, 2, 3, 4, 5, 6}, true}}},
+  };
+  FLine->SetStyle(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+    c.Add(*FLine, group.get());
+    EXPECT_EQ(Records(*group, 3, 2), c.Expected);
+    // A group without an element list takes nothing and nothing fails.
+    auto noList = TG_Varnik::CreateRoot<TGClass_GrfExpPoints>();
+    c.Add(*FLine, noList.get());
+    EXPECT_EQ(noList->Count(), 0);
+  }
+}
+
+TEST_F(LineStylesTest, ExportedLinesOfStyleZeroAreLeftOut) {
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  FLine->SetStyle(0);
+  auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  FLine->DrawWorld(nullptr, group.get(), world, 1, 1, 2, 3, 4);
+  FLine->DrawWorldAnstrich(nullptr, group.get(), world, 1, 3, 1, 2, 3, 4, 5, 6, 0, 0);
+  FLine->DrawCircle(nullptr, group.get(), world, 1, 5, 5, 3, false);
+  FLine->DrawArcChordPie(nullptr, group.get(), world, 1, SymArc, 1, 2, 3, 4, 5, 6, 7, 8);
+  FLine->DrawWorldSpecial(nullptr, group.get(), world, 1, 2, 100, 0, 40, 0, 12, 4, false, false);
+  EXPECT_EQ(group->Elements()->Count(), 0);
+}
+
+TEST_F(LineStylesTest, SpecialLinesIntoTheExportModel) {
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  const struct {
+    const char* Label;
+    std::int32_t Type;
+    bool Doppelt;
+    std::vector<TRecord> Expected;
+  } cases[] = {
+      // P 12, Q 4, H 30: two dashes of 8 and the rest 6.
+      {"dashes", 2, false,
+       {{exolt_linepoly, {100, 0, 100, 8}}, {exolt_linepoly, {100, 12, 100, 20}}, {exolt_linepoly, {100, 24, 100, 30}}}},
+      // s = 2: dots at y 10 and 22, each filled by the inner radius 1.
+      {"dots", 6, false,
+       {{exolt_circle, {100, 10, 2}}, {exolt_circle, {100, 10, 1}}, {exolt_circle, {100, 22, 2}},
+        {exolt_circle, {100, 22, 1}}}},
+      {"open circles", 10, false, {{exolt_circle, {100, 10, 2}}, {exolt_circle, {100, 22, 2}}}},
+      {"doubled plain line", 1, true, {{exolt_linepoly, {98, 0, 98, 30}}, {exolt_linepoly, {102, 0, 102, 30}}}},
+  };
+  FLine->SetStyle(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+    FLine->DrawWorldSpecial(nullptr, group.get(), world, 4, c.Type, 100, 0, 30, 0, 12, 4, c.Doppelt, false);
+    EXPECT_EQ(Records(*group, 4, 1), c.Expected);
+  }
+
+  // The dotted second wave: its arc records carry a line of style 3.
+  auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  FLine->DrawWorldSpecial(nullptr, group.get(), world, 4, 3, 100, 0, 41, 0, 20, 5, true, true);
+  const TGClass_GrfExpElements& elements = *group->Elements();
+  ASSERT_EQ(elements.Count(), 4);
+  for (std::int32_t i = 0; i < elements.Count(); ++i) {
+    const auto* outline = dynamic_cast<const TGClass_GrfExpOutLine*>(elements.CollectionItemClass(i));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->OutLineType(), exolt_arc);
+    EXPECT_EQ(static_cast<const TGClass_Line*>(outline->Line())->Style(), i < 2 ? 1 : 3) << i;
+  }
+  EXPECT_EQ(FLine->Style(), 1);
 }
 
 TEST_F(LineStylesTest, DisplayNamesByTheEnclosingClass) {
