@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-crosextra-carlito fonts-crosextra-caladea     # substitutes: Calibri, Cambria
   fonts-wine fonts-dejavu-core                        # substitutes: Tahoma and the symbol faces; the fallback
   libfreetype-dev libharfbuzz-dev                     # the device font's tables and shaping
+  libfribidi-dev                                      # mixed-direction texts split into runs
   libgeos-dev                                         # GEOS C API: clipping point lists
   libpng-dev libjpeg62-turbo-dev                      # PNG and JPEG pictures
   libcurl4-openssl-dev libssl-dev                     # outgoing HTTP, password hashes, crypto

@@ -2,10 +2,13 @@
 // the measuring calls a device context answers from the run.
 #include "graphics/device/TextRun.h"
 
+#include <fribidi.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/util/MathFunctions.h"
 
@@ -27,6 +30,106 @@ struct TBufferDeleter {
   void operator()(hb_buffer_t* Buffer) const { hb_buffer_destroy(Buffer); }
 };
 
+// Shapes Length bytes from Begin and appends their glyphs in visual order. Without a direction
+// harfbuzz takes it from the script, as for a text of one direction.
+void AppendShaped(TGlyphRun& Run, std::string_view Text, std::size_t Begin, std::size_t Length,
+                  hb_direction_t Direction) {
+  std::unique_ptr<hb_buffer_t, TBufferDeleter> buffer(hb_buffer_create());
+  hb_buffer_add_utf8(buffer.get(), Text.data(), static_cast<int>(Text.size()), static_cast<unsigned>(Begin),
+                     static_cast<int>(Length));
+  hb_buffer_set_direction(buffer.get(), Direction);
+  hb_buffer_guess_segment_properties(buffer.get());
+  hb_shape(Run.Font->Face().ShapingFont, buffer.get(), PlatformFeatures.data(), PlatformFeatures.size());
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
+  const double scale = DeviceFontScale(*Run.Font);
+  for (unsigned i = 0; i < count; ++i) {
+    std::int32_t advance = RoundHalfEvenInt32(positions[i].x_advance * scale);
+    Run.Glyphs.push_back(infos[i].codepoint);
+    Run.Advances.push_back(advance);
+    Run.Clusters.push_back(infos[i].cluster);
+    // harfbuzz's y runs up, the device's down.
+    Run.Offsets.push_back({RoundHalfEvenInt32(positions[i].x_offset * scale * OffsetUnitsPerDeviceUnit),
+                           RoundHalfEvenInt32(-positions[i].y_offset * scale * OffsetUnitsPerDeviceUnit)});
+    Run.Width += advance;
+  }
+}
+
+// Bytes of equal embedding level, in logical order.
+struct TLevelRun {
+  std::size_t Begin = 0;
+  std::size_t End = 0;
+  FriBidiLevel Level = 0;
+};
+
+// The text's level runs by the bidirectional algorithm, the paragraph taking the direction of
+// its first strong character. Empty when the whole text is one run: digits in an Arabic label
+// must stay left to right, which one right-to-left buffer would turn round.
+std::vector<TLevelRun> LevelRuns(std::string_view Text) {
+  if (std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return {};
+  std::vector<FriBidiChar> chars;
+  std::vector<std::size_t> starts;
+  for (std::size_t pos = 0; pos < Text.size();) {
+    const auto lead = static_cast<unsigned char>(Text[pos]);
+    std::size_t length = 0;
+    if (lead < 0x80) length = 1;
+    else if (lead >= 0xC2 && lead < 0xE0) length = 2;
+    else if (lead >= 0xE0 && lead < 0xF0) length = 3;
+    else if (lead >= 0xF0 && lead < 0xF5) length = 4;
+    bool valid = length > 0 && pos + length <= Text.size();
+    FriBidiChar value = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    for (std::size_t i = 1; valid && i < length; ++i) {
+      const auto next = static_cast<unsigned char>(Text[pos + i]);
+      valid = (next & 0xC0) == 0x80;
+      value = value << 6 | (next & 0x3F);
+    }
+    starts.push_back(pos);
+    chars.push_back(valid ? value : 0xFFFD);  // a stray byte counts alone, as harfbuzz reads it
+    pos += valid ? length : 1;
+  }
+  const auto count = static_cast<FriBidiStrIndex>(chars.size());
+  std::vector<FriBidiCharType> types(chars.size());
+  std::vector<FriBidiBracketType> brackets(chars.size());
+  std::vector<FriBidiLevel> levels(chars.size());
+  fribidi_get_bidi_types(chars.data(), count, types.data());
+  fribidi_get_bracket_types(chars.data(), count, types.data(), brackets.data());
+  FriBidiParType direction = FRIBIDI_PAR_ON;
+  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction, levels.data()) == 0) {
+    return {};
+  }
+  std::vector<TLevelRun> runs;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const std::size_t end = i + 1 < chars.size() ? starts[i + 1] : Text.size();
+    if (runs.empty() || runs.back().Level != levels[i]) runs.push_back({starts[i], end, levels[i]});
+    else runs.back().End = end;
+  }
+  if (runs.size() < 2) return {};
+  return runs;
+}
+
+// The runs in visual order: from the highest level down to the lowest odd one, every sequence
+// at that level or above is turned round.
+std::vector<TLevelRun> VisualOrder(std::vector<TLevelRun> Runs) {
+  FriBidiLevel highest = 0, lowestOdd = 255;
+  for (const TLevelRun& run : Runs) {
+    highest = std::max(highest, run.Level);
+    if (run.Level % 2 == 1) lowestOdd = std::min(lowestOdd, run.Level);
+  }
+  for (int level = highest; level >= lowestOdd && level > 0; --level) {
+    for (auto first = Runs.begin(); first != Runs.end();) {
+      if (first->Level < level) {
+        ++first;
+        continue;
+      }
+      auto last = std::find_if(first, Runs.end(), [&](const TLevelRun& run) { return run.Level < level; });
+      std::reverse(first, last);
+      first = last;
+    }
+  }
+  return Runs;
+}
+
 }  // namespace
 
 std::int32_t TGlyphRun::Height() const { return Font ? Font->Metrics().Height : 0; }
@@ -36,27 +139,14 @@ TGlyphRunHandle ShapeText(const TDeviceFontHandle& Font, std::string_view Text) 
   run->Font = Font;
   run->Text = std::string(Text);
   if (!Font || Text.empty()) return run;
-  std::unique_ptr<hb_buffer_t, TBufferDeleter> buffer(hb_buffer_create());
-  hb_buffer_add_utf8(buffer.get(), Text.data(), static_cast<int>(Text.size()), 0, static_cast<int>(Text.size()));
-  hb_buffer_guess_segment_properties(buffer.get());
-  hb_shape(Font->Face().ShapingFont, buffer.get(), PlatformFeatures.data(), PlatformFeatures.size());
-  unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
-  const double scale = DeviceFontScale(*Font);
-  run->Glyphs.reserve(count);
-  run->Advances.reserve(count);
-  run->Clusters.reserve(count);
-  run->Offsets.reserve(count);
-  for (unsigned i = 0; i < count; ++i) {
-    std::int32_t advance = RoundHalfEvenInt32(positions[i].x_advance * scale);
-    run->Glyphs.push_back(infos[i].codepoint);
-    run->Advances.push_back(advance);
-    run->Clusters.push_back(infos[i].cluster);
-    // harfbuzz's y runs up, the device's down.
-    run->Offsets.push_back({RoundHalfEvenInt32(positions[i].x_offset * scale * OffsetUnitsPerDeviceUnit),
-                            RoundHalfEvenInt32(-positions[i].y_offset * scale * OffsetUnitsPerDeviceUnit)});
-    run->Width += advance;
+  const std::vector<TLevelRun> runs = LevelRuns(Text);
+  if (runs.empty()) {
+    AppendShaped(*run, Text, 0, Text.size(), HB_DIRECTION_INVALID);
+    return run;
+  }
+  for (const TLevelRun& part : VisualOrder(runs)) {
+    AppendShaped(*run, Text, part.Begin, part.End - part.Begin,
+                 part.Level % 2 == 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   }
   return run;
 }

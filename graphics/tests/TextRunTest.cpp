@@ -190,6 +190,38 @@ TEST(TextShaper, ScriptsThatNeedShapingAreShaped) {
   EXPECT_EQ(joined->Clusters.front(), 4u);
 }
 
+// Mixed directions: each level run is shaped in its own direction and the runs are laid out in
+// visual order, so digits and Latin words inside right-to-left labels keep their order.
+TEST(TextShaper, MixedDirectionsAreShapedRunByRunInVisualOrder) {
+  struct TCase {
+    const char* Name;
+    std::int32_t CharSet;
+    std::string Text;
+    std::vector<std::uint32_t> Clusters;  // byte offsets, left to right on the page
+  };
+  const TCase cases[] = {
+      {"Hebrew word in a Latin line", 0, "AB \u05D0\u05D1 C", {0, 1, 2, 5, 3, 7, 8}},
+      {"number in a Hebrew label", 177, "\u05D0\u05D1 12", {5, 6, 4, 2, 0}},
+      {"Hebrew alone stays one run", 177, "\u05D0\u05D1", {2, 0}},
+      {"Latin alone", 0, "Wäll", {0, 1, 3, 4}},
+      {"number and Latin word in an Arabic label", 178, "\u0628\u0626\u0631 12 km", {10, 11, 9, 7, 8, 6, 4, 2, 0}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TLogFont description{"DejaVu Sans", -20};  // the fallback face covers Hebrew and Arabic
+    description.CharSet = c.CharSet;
+    const TDeviceFontHandle font = ResolveDeviceFont(description);
+    const TGlyphRunHandle run = ShapeText(font, c.Text);
+    if (std::count(run->Glyphs.begin(), run->Glyphs.end(), 0u) > 0) {
+      GTEST_SKIP() << "no face covers " << c.Name;
+    }
+    EXPECT_EQ(run->Clusters, c.Clusters);
+    std::int32_t sum = 0;
+    for (std::int32_t advance : run->Advances) sum += advance;
+    EXPECT_EQ(run->Width, sum);
+  }
+}
+
 TEST(TextShaper, ContextAnswersExtentMetricsAndLineHeight) {
   TRecordingContext dc;
   dc.SelectFont(CreateFont({"Liberation Sans", -100}));
