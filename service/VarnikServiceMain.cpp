@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
     RegisterObjectServices();
     RegisterStyleServices();
     RegisterGraphicsServices();
+    RegisterSignServices();
     RegisterDataHelper();
     // A member still of another class has no statement to hand out.
     RegisterPublicationStatementSource([](const TG_Varnik& APublication, TGClass_Database& ADatabase) {

@@ -4,16 +4,12 @@
 
 #include <algorithm>
 #include <mutex>
-#include <set>
 #include <utility>
 
-#include "core/app/VarnikConfig.h"
 #include "core/text/TextCase.h"
-#include "core/text/Utf8.h"
-#include "core/util/FileFunctions.h"
-#include "core/util/LogSink.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "graphics/signs/LibraryFiles.h"
 #include "graphics/signs/SymbolLibrary.h"
 
 namespace varnik {
@@ -27,7 +23,6 @@ constexpr std::uint16_t kMsgEmpty = 1617;
 constexpr std::uint16_t kMsgTableSkipped = 11142;
 constexpr std::string_view kDefaultDescriptor = "VARNDEF";
 constexpr std::string_view kFileExtension = ".SYM";
-constexpr std::int32_t kMaxListedNameLength = 8;
 
 using TSymbolLibPtr = std::shared_ptr<const TGClass_SymbolLib>;
 
@@ -60,26 +55,8 @@ std::vector<TSymbolLibPtr> BuiltInLibraries() {
   return libraries;
 }
 
-std::string SystemLibraryFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? IncludeTrailingPathDelimiter(config->ConfigSystem()->SyslibFolder()) : std::string();
-}
-
-// A dropped load error still reaches the log, once per descriptor: libraries are asked for
-// again whenever a page is drawn.
-void WarnSkippedOnce(std::string_view descriptor, const std::exception& error) {
-  static std::mutex lock;
-  static std::set<std::string, std::less<>> warned;
-  {
-    const std::lock_guard guard(lock);
-    if (!warned.insert(UpperCaseAscii(descriptor)).second) return;
-  }
-  LogWarning(GetResourceTextFmt(kMsgTableSkipped, {std::string(descriptor), ErrorListTextOneLine(error)}));
-}
-
 std::unique_ptr<TGClass_SymbolLib> LoadLibraryFile(std::string_view descriptor) {
-  const std::string fileName = SystemLibraryFolder() + std::string(descriptor) + std::string(kFileExtension);
-  CheckPlainFileNamePart(descriptor, fileName);
+  const std::string fileName = LibraryFileName(descriptor, kFileExtension);
   auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
   library->LoadVarnikClassFromFile(fileName, true);
   library->SetDescriptor(descriptor);
@@ -93,16 +70,7 @@ TSGN_SymReg::TSGN_SymReg() : FLoadedSymbolLibs(BuiltInLibraries()) {}
 TSGN_SymReg::~TSGN_SymReg() = default;
 
 void TSGN_SymReg::ReadSymbList() {
-  TStringList files;
-  const std::string folder = SystemLibraryFolder();
-  if (!folder.empty()) FindFilesInFolders(folder, std::string("*") + std::string(kFileExtension), files, false);
-  std::vector<std::string> names;
-  for (int index = 0; index < files.Count(); ++index) {
-    std::string name = ExtractFileNameNoExt(files[index]);
-    const int length = CharLength(name);
-    if (length >= 1 && length <= kMaxListedNameLength) names.push_back(std::move(name));
-  }
-  std::ranges::stable_sort(names, [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
+  std::vector<std::string> names = ListLibraryDescriptors(kFileExtension);
   for (std::string_view special : {"$Consistency", "$Sampletypes", "$Groundwater"}) names.emplace_back(special);
   const std::unique_lock guard(FLock);
   FSymList = std::move(names);
@@ -121,7 +89,7 @@ void TSGN_SymReg::LoadSymbolLib(std::string_view Descriptor, bool IgnoreExceptio
     library = LoadLibraryFile(Descriptor);
   } catch (const std::exception& error) {
     if (IgnoreException) {
-      WarnSkippedOnce(Descriptor, error);
+      WarnDroppedLoadOnce(kMsgTableSkipped, Descriptor, error);
       return;
     }
     RaiseErrorWithResourceContext(error, 2, kMsgTableNotLoaded, {std::string(Descriptor)}, EC_IOError);

@@ -24,6 +24,7 @@
 #include "core/util/VarnikError.h"
 #include "database/model/DemoDatabase.h"
 #include "exchange/publications/SQLPublication.h"
+#include "graphics/signs/DefaultLibraries.h"
 #include "model/definitions/DefinitionsCoreStart.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
@@ -176,6 +177,7 @@ void CreateEmptySystemFiles(std::string_view ASystemFolder) {
   CreateEmptyDictionaryRegistrationFile(ASystemFolder);
   CreateEmptyInputMaskRegistrationFile(ASystemFolder);
   CreateEmptyMeasurementDescriptionFile(ASystemFolder);
+  CreateDefaultLibraryFiles(ASystemFolder);
 }
 
 void RegisterDemoSystemFiles() {

@@ -44,8 +44,8 @@ std::optional<std::string> CreateDemoWebUser();
 
 // Each system file the core start requires, written empty into ASystemFolder where none exists
 // (the object-type definitions, the dictionary registration, the input-mask registration and the
-// measurement description): the demonstration and the test set-ups start on an empty system
-// folder. A missing folder gets nothing: the start's folder check reports it.
+// measurement description), and the small "VARNDEF" sign and symbol libraries: the demonstration
+// and the test set-ups start on an empty system folder. A missing folder gets nothing: the start's folder check reports it.
 void CreateEmptySystemFiles(std::string_view ASystemFolder);
 
 // Only with "-demo": CreateEmptySystemFiles of the configured system folder and the small unit

@@ -1,0 +1,83 @@
+// The small "VARNDEF" libraries: read from ASCII tables kept here, written through a temporary file.
+#include "graphics/signs/DefaultLibraries.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/util/FileFunctions.h"
+#include "graphics/signs/SignLibrary.h"
+#include "graphics/signs/SymbolLibrary.h"
+
+namespace varnik {
+
+namespace {
+
+// Enough to draw a section: an empty fill, a sand dot, a hatch, a gravel circle, a clay stripe.
+const std::vector<std::string>& SmallSignTable() {
+  static const std::vector<std::string> lines = {
+      "; The small sign table of a new system folder",
+      "[Sand#1] [TYP1C] [FFFF00]",
+      "FullCircle=0,0,3",
+      "[Hatch#2] [TYP1A] [C0C0C0]",
+      "Line=0,0,100,100",
+      "[Gravel#3] [TYP3A] [0080FF] [50,50]",
+      "Circle=25,25,10",
+      "[Clay#4] [TYP1A] [808000]",
+      "Line=0,50,100,50",
+      "[Empty#0] [TYPNULL]",
+  };
+  return lines;
+}
+
+const std::vector<std::string>& SmallSymbolTable() {
+  static const std::vector<std::string> lines = {
+      "; The small symbol table of a new system folder",
+      "[Cross#1]",
+      "Line=0,0,100,100",
+      "Line=0,100,100,0",
+      "[Dot#2]",
+      "FullCircle=50,50,10",
+      "[Square#3]",
+      "PolyLine=10,10,90,10,90,90,10,90,10,10",
+  };
+  return lines;
+}
+
+std::string LibraryFile(std::string_view folder, std::string_view descriptor, std::string_view extension) {
+  return IncludeTrailingPathDelimiter(folder) + std::string(descriptor) + std::string(extension);
+}
+
+}  // namespace
+
+bool CreateSmallSignLibraryFile(std::string_view ASystemFolder, std::string_view ADescriptor) {
+  const std::string fileName = LibraryFile(ASystemFolder, ADescriptor, kSignLibExtension);
+  if (FileExists(fileName)) return false;
+  auto library = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t actZeile = 0;
+  library->CreateFromASCII(SmallSignTable(), ADescriptor, 0, actZeile);
+  library->SetDescriptor(ADescriptor);
+  library->SetDisplayName(ADescriptor);
+  library->SaveVarnikClassToFile(fileName);
+  return true;
+}
+
+bool CreateSmallSymbolLibraryFile(std::string_view ASystemFolder, std::string_view ADescriptor) {
+  const std::string fileName = LibraryFile(ASystemFolder, ADescriptor, ".SYM");
+  if (FileExists(fileName)) return false;
+  auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
+  std::int32_t actZeile = 0;
+  library->CreateFromASCII(SmallSymbolTable(), ADescriptor, actZeile);
+  library->SetDescriptor(ADescriptor);
+  library->SetDisplayName(ADescriptor);
+  library->SaveVarnikClassToFile(fileName);
+  return true;
+}
+
+void CreateDefaultLibraryFiles(std::string_view ASystemFolder) {
+  if (ASystemFolder.empty() || !FolderExists(ASystemFolder)) return;
+  CreateSmallSignLibraryFile(ASystemFolder, kDefaultLibraryDescriptor);
+  CreateSmallSymbolLibraryFile(ASystemFolder, kDefaultLibraryDescriptor);
+}
+
+}  // namespace varnik
