@@ -2,12 +2,11 @@
 // line, waves, seep mark, labels) and the drawing of each kind.
 #include "graphics/signs/GroundwaterMarks.h"
 
-#include <optional>
 #include <string_view>
 
 #include "graphics/device/WorldTransform.h"
+#include "graphics/signs/WorldLines.h"
 #include "graphics/styles/FontStyle.h"
-#include "graphics/styles/LineExport.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 
@@ -48,13 +47,8 @@ class TGroundwaterMark {
   void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const {
     DrawLine(*FOutline.OutLine(), X1, Y1, X2, Y2);
   }
-  // The line routine of a line style: Style 0 draws and exports nothing.
   void DrawLine(const TGClass_Line& Line, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const {
-    if (FParent != nullptr) {
-      if (Line.Style() != 0) GRFIO_AddLine(Line, FParent, FLayer, X1, Y1, X2, Y2);
-    } else if (FDC != nullptr) {
-      Line.DrawDCWorld(*FDC, FWorld, X1, Y1, X2, Y2);
-    }
+    DrawWorldLine(Line, FDC, FParent, FWorld, FLayer, X1, Y1, X2, Y2);
   }
   void Triangle(std::int32_t ApexX, std::int32_t ApexY, std::int32_t HalfWidth, std::int32_t Height,
                 std::int32_t Orient, bool Filled) const {
