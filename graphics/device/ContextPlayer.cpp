@@ -96,8 +96,10 @@ void TContextPlayer::Apply(const TDrawState& State) {
   const TRegion into = TRegion::FromRect(FInto);
   if (State.ClipRegion) {
     const auto map = [this](TPoint32 p) { return Map(p); };
-    FTarget.SelectClipRegion(std::make_shared<const TRegion>(
-        TRegion::Combine(RegionOf(State.ClipRegion->Figure(), map), into, TRegionCombine::And)));
+    auto clip = std::make_shared<const TRegion>(
+        TRegion::Combine(RegionOf(State.ClipRegion->Figure(), map), into, TRegionCombine::And));
+    // A target that cannot take the region still keeps the drawing within the region's box.
+    if (!FTarget.SelectClipRegion(clip)) FTarget.SelectClipRect(clip->BoundingBox());
   } else if (State.ClipRect) {
     const TRect32 clip = Map(*State.ClipRect);
     FTarget.SelectClipRect(TRect32{std::max(std::min(clip.left, clip.right), FInto.left),

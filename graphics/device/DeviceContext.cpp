@@ -9,6 +9,7 @@
 
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/Region.h"
 
 namespace varnik {
 
@@ -94,9 +95,11 @@ void TDeviceContext::SelectClipRect(std::optional<TRect32> Clip) {
   FState.ClipRegion = nullptr;
 }
 
-void TDeviceContext::SelectClipRegion(std::shared_ptr<const TRegion> Region) {
+bool TDeviceContext::SelectClipRegion(std::shared_ptr<const TRegion> Region) {
+  if (Region && !ClipSelectionSucceeds()) return false;
   FState.Clip.reset();
   FState.ClipRegion = std::move(Region);
+  return true;
 }
 
 std::int32_t TDeviceContext::SaveDC() {

@@ -146,9 +146,13 @@ class TDeviceContext {
   TPoint32 SetBrushOrg(TPoint32 Origin);
   // A rectangle and a region replace each other as the clip.
   void SelectClipRect(std::optional<TRect32> Clip);
-  void SelectClipRegion(std::shared_ptr<const TRegion> Region);
+  // False, changing nothing, when the region cannot be selected (ClipSelectionSucceeds of
+  // Region.h); removing the clip (null) always succeeds.
+  bool SelectClipRegion(std::shared_ptr<const TRegion> Region);
   const TDeviceState& State() const { return FState; }
   virtual std::int32_t GetDeviceCaps(TDeviceCap Index) const { return ReferenceScreenCaps(Index); }
+  // The device pixels that can show a drawing (a page, a bitmap); none when not bounded.
+  virtual std::optional<TRect32> DrawingArea() const { return std::nullopt; }
 
   // SaveDC answers the new depth (1 for the first save); RestoreDC takes a depth, or a negative
   // count back from the top, and answers false, changing nothing, for one that is not there.

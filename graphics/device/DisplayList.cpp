@@ -115,6 +115,11 @@ void TDisplayList::Play(IDisplayListPlayer& Player) const {
 
 TRecordingContext::TRecordingContext(std::int32_t Width, std::int32_t Height) : FWidth(Width), FHeight(Height) {}
 
+std::optional<TRect32> TRecordingContext::DrawingArea() const {
+  if (FWidth <= 0 || FHeight <= 0) return std::nullopt;
+  return TRect32{0, 0, FWidth, FHeight};
+}
+
 std::vector<TFigure> TRecordingContext::Figures() const {
   std::vector<TFigure> figures;
   for (const TPrimitive& primitive : FPrimitives)

@@ -132,6 +132,8 @@ class TRecordingContext : public TDeviceContext {
   // The figures recorded so far, in order.
   std::vector<TFigure> Figures() const;
   std::size_t StateCount() const { return FStates.size(); }
+  // The page, when it was given a size.
+  std::optional<TRect32> DrawingArea() const override;
   // Hands over what was recorded and starts an empty page of the same size.
   TDisplayListPtr Finish();
 

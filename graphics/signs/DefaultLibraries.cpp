@@ -13,18 +13,19 @@ namespace varnik {
 
 namespace {
 
-// Enough to draw a section: an empty fill, a sand dot, a hatch, a gravel circle, a clay stripe.
+// Enough to draw a section: a sand dot, a hatch, a gravel circle, a clay stripe, an empty fill.
+// Colours are stored as the platform's colour values (blue, green, red).
 const std::vector<std::string>& SmallSignTable() {
   static const std::vector<std::string> lines = {
       "; The small sign table of a new system folder",
       "[Sand#1] [TYP1C] [FFFF00]",
       "FullCircle=0,0,3",
       "[Hatch#2] [TYP1A] [C0C0C0]",
-      "Line=0,0,100,100",
+      "Line=-10,-10,10,10",
       "[Gravel#3] [TYP3A] [0080FF] [50,50]",
       "Circle=25,25,10",
       "[Clay#4] [TYP1A] [808000]",
-      "Line=0,50,100,50",
+      "Line=-10,0,10,0",
       "[Empty#0] [TYPNULL]",
   };
   return lines;

@@ -1,13 +1,29 @@
-// Sign fills: the settings, the grid walk and the entry points; placement and drawing of one
-// cell's signs are in SignFillCell.cpp.
+// Sign fills: the settings, the grid walk with its two passes, the drawing of one sign's commands
+// with the clipping of cut cells, the pattern bitmap and the previews. Where signs sit in a cell
+// is SignFillPlacement's.
 #include "graphics/signs/SignFill.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <exception>
+#include <optional>
 
+#include "core/util/MathFunctions.h"
 #include "core/util/SignRecords.h"
 #include "graphics/device/Bitmap.h"
+#include "graphics/device/RasterContext.h"
 #include "graphics/device/Region.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/signs/SignFillPlacement.h"
 #include "graphics/signs/SignLibrary.h"
+#include "graphics/styles/BrushStyles.h"
+#include "graphics/styles/ExportModel.h"
+#include "graphics/styles/LineExport.h"
+#include "graphics/styles/LineStyles.h"
+#include "graphics/styles/PointLists.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
 
 namespace varnik {
 
@@ -19,10 +35,380 @@ bool ClipRegionSetting() { return GClipRegionSetting.load(); }
 
 bool SetClipRegionSettingForTest(bool On) { return GClipRegionSetting.exchange(On); }
 
-TSignCellSize SignFillCellSize(const TGClass_SignLib&, TDrawSign&) { return {}; }
+TSignCellSize SignFillCellSize(const TGClass_SignLib& Lib, TDrawSign& TheDrawSign) {
+  const std::int32_t count = std::min<std::int32_t>(TheDrawSign.MainSignC, 4);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSignQ q = TheDrawSign.MainSign[i];
+    const TGClass_BasicSign* sign = q.Index >= 1 ? Lib.GetSignByNumber(q.Index) : nullptr;
+    if (sign == nullptr) break;
+    if (sign->SignType() == SgnWA || sign->SignType() == SgnWB) {
+      TheDrawSign.MainSign[0] = {q.Index, 1};
+      TheDrawSign.MainSignC = 1;
+      return {sign->SignHWide(), sign->SignVWide()};
+    }
+  }
+  return {};
+}
 
-void FillWithHatch(TDeviceContext*, const TWO_System&, const TRegion&, const TGClass_SignLib&, const TDrawSign&, bool,
-                   bool, std::int32_t, std::int32_t, std::int32_t, TG_Varnik*) {}
+namespace {
+
+bool IsCellBased(TSgnDrawType Type) { return Type == Sgn1A || Type == Sgn1B || Type == SgnWA || Type == SgnWB; }
+
+std::int32_t ToRegionUnit(std::int64_t World, std::int32_t SHFactor) {
+  return RoundHalfEvenInt32(static_cast<double>(World) / SHFactor);
+}
+
+// Step 6: cells of narrow areas drawn smaller.
+std::int32_t ShrinkFactor(std::int32_t Size, bool WithFourSign) {
+  if (WithFourSign) {
+    if (Size >= 10 && Size <= 24) return 3;
+    if (Size >= 25 && Size <= 49) return 2;
+    return 1;
+  }
+  return Size >= 10 && Size <= 29 ? 2 : 1;
+}
+
+// Everything one fill needs while it walks the grid.
+class TSignFiller {
+ public:
+  TSignFiller(TDeviceContext* DC, const TGClass_SignLib& Lib, const TRegion& Region, const TDrawSign& S,
+              std::int32_t SHFactor, std::int32_t MaxXWide, TG_Varnik* ParentIO)
+      : FDC(DC), FLib(Lib), FRegion(Region), FSign(S), FSHFactor(SHFactor), FParentIO(ParentIO),
+        FSubTable(ShiftedSubSignTable(MaxXWide)) {}
+
+  // Steps 1 to 6; false when nothing is to be drawn.
+  bool Prepare(bool AutoScaleSign) {
+    const TSignCellSize cell = SignFillCellSize(FLib, FSign);
+    FCellW = cell.Width;
+    FCellH = cell.Height;
+    FMain = MainEntries(FLib, FSign);
+    const TSignQ sub = FSign.SubSign;
+    if (const TGClass_BasicSign* s = sub.Index >= 1 ? FLib.GetSignByNumber(sub.Index) : nullptr) {
+      const TSgnDrawType type = s->SignType();
+      if ((type == Sgn12a || type == Sgn12b || type == Sgn12c) && (sub.Quantity == 1 || sub.Quantity == 2)) {
+        FSubCode = sub.Quantity == 1 ? 16 : 17;
+      }
+    }
+    FAddCount = std::clamp<std::int32_t>(FSign.AddSignC, 0, 4);
+    if (FMain.empty() && FSubCode == 0 && FAddCount == 0) return false;
+    if (FRegion.IsEmpty()) return false;
+    FBox = FRegion.BoundingBox();
+    FCellRW = FCellW / FSHFactor;
+    FCellRH = FCellH / FSHFactor;
+    // A cell under one region unit leaves nothing to divide by.
+    if (FCellRW <= 0 || FCellRH <= 0) return false;
+    FColumns = std::abs(std::int64_t{FBox.right} - FBox.left - 1) / FCellRW + 1;
+    FRows = std::abs(std::int64_t{FBox.bottom} - FBox.top - 1) / FCellRH + 1;
+    if (FColumns * FRows > kMaxSignFillCells) throw EVarnikError::CreateResFmt(kForeignErrorID, {"sign fill grid"});
+    if (AutoScaleSign) ChooseShrink();
+    return true;
+  }
+
+  void SetLayer(std::uint8_t Layer) { FLayer = Layer; }
+  void SetOutline(const TGClass_SignOutLine* Outline) { FOutline = Outline; }
+
+  // Step 11 for one pass (0: the empty lists, 1: the fill lists).
+  void DrawPass(const TWO_System& World, std::int32_t Pass) {
+    FPass = Pass;
+    for (std::int64_t row = 0; row < FRows; ++row) {
+      for (std::int64_t column = 0; column < FColumns; ++column) {
+        const std::int32_t rx = static_cast<std::int32_t>(FBox.left + column * FCellRW);
+        const std::int32_t ry = static_cast<std::int32_t>(FBox.top + row * FCellRH);
+        const TRegionOverlap overlap = FRegion.Test({rx, ry, rx + FCellRW, ry + FCellRH});
+        if (overlap == TRegionOverlap::Outside) continue;
+        FCut = overlap == TRegionOverlap::Partly;
+        DrawCell(World, {rx * FSHFactor, ry * FSHFactor});
+      }
+    }
+  }
+
+ private:
+  void ChooseShrink() {
+    bool withFour = false;
+    for (const TMainEntry& e : FMain) {
+      const TSgnDrawType type = FLib.GetSignByNumber(e.Number)->SignType();
+      if (IsCellBased(type)) return;
+      if (type == Sgn4) withFour = true;
+    }
+    const std::int64_t w = (std::int64_t{FBox.right} - FBox.left) * FSHFactor;
+    const std::int64_t h = (std::int64_t{FBox.bottom} - FBox.top) * FSHFactor;
+    auto factor = [&](std::int64_t size) {
+      return ShrinkFactor(static_cast<std::int32_t>(std::clamp<std::int64_t>(size, -1, 1000)), withFour);
+    };
+    FShrinkH = factor(w);
+    FShrinkV = factor(h);
+  }
+
+  void DrawCell(const TWO_System& World, TPoint32 Origin) {
+    FOrigin = Origin;
+    std::optional<TWO_System> cellWorld;
+    if (FShrinkH > 1 || FShrinkV > 1 || FCellW != kSignCellUnits || FCellH != kSignCellUnits) {
+      const double x = Origin.x;
+      const double y = Origin.y;
+      cellWorld.emplace(x, y, x + FCellW, y + FCellH, World.ConWX(x), World.ConWY(y),
+                        World.ConWX(x + FCellW / FShrinkH), World.ConWY(y + FCellH / FShrinkV), false, UnFit);
+    }
+    FWorld = cellWorld ? &*cellWorld : &World;
+    for (const TMainEntry& e : FMain) {
+      const TGClass_BasicSign* sign = FLib.GetSignByNumber(e.Number);
+      for (const TSignPlacement& p : SignPlacements(sign->SignType(), e.Code, FSign.AddSignC, FSubTable)) {
+        DrawSign(*sign, p);
+      }
+    }
+    if (FSubCode != 0) {
+      const TGClass_BasicSign* sign = FLib.GetSignByNumber(FSign.SubSign.Index);
+      for (const TSignPlacement& p : SignPlacements(sign->SignType(), FSubCode, FSign.AddSignC, FSubTable)) {
+        DrawSign(*sign, p);
+      }
+    }
+    for (std::int32_t a = 1; a <= FAddCount; ++a) {
+      const TGClass_BasicSign* sign = FLib.GetSignByNumber(FSign.AddSign[a - 1]);
+      if (sign == nullptr) continue;
+      for (const TSignPlacement& p : AddSignPlacements(sign->SignType(), a, FSign.AddSignC)) DrawSign(*sign, p);
+    }
+    FWorld = nullptr;
+  }
+
+  void DrawSign(const TGClass_BasicSign& Sign, const TSignPlacement& P) {
+    const TGClass_BasicDrawCommands* commands = Sign.GetCommands(P.List, FPass == 1);
+    if (commands == nullptr || commands->Count() == 0) return;
+    const bool cellBased = IsCellBased(Sign.SignType());
+    if (FCut && !cellBased && !CentredSignInside(Sign, P.At)) return;
+    const TPoint32 origin{FOrigin.x + P.At.x, FOrigin.y + P.At.y};
+    for (std::int32_t i = 0; i < commands->Count(); ++i) {
+      DrawCommand(*commands->Command(i), origin, P.Half, FCut && cellBased);
+    }
+  }
+
+  // Step 12 for centred signs: the extent at the position, shrunk with the cell.
+  bool CentredSignInside(const TGClass_BasicSign& Sign, TPoint32 At) const {
+    const TRect32 ext = Sign.DrawExt()->Rect();
+    auto side = [](std::int32_t v, std::int32_t f, std::int32_t widen) { return f > 1 ? v / f + widen : v; };
+    const std::int64_t x = std::int64_t{FOrigin.x} + At.x / FShrinkH;
+    const std::int64_t y = std::int64_t{FOrigin.y} + At.y / FShrinkV;
+    return WorldBoxInside(x + side(ext.left, FShrinkH, -1), y + side(ext.top, FShrinkV, -1),
+                          x + side(ext.right, FShrinkH, 1), y + side(ext.bottom, FShrinkV, 1));
+  }
+
+  bool WorldBoxInside(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const {
+    TRect32 box{ToRegionUnit(Left, FSHFactor), ToRegionUnit(Top, FSHFactor), ToRegionUnit(Right, FSHFactor),
+                ToRegionUnit(Bottom, FSHFactor)};
+    if (box.right == box.left) ++box.right;
+    if (box.bottom == box.top) ++box.bottom;
+    return FRegion.Test(box) == TRegionOverlap::Inside;
+  }
+
+  // Step 13, with step 12's command test for cell-based signs in cut cells.
+  void DrawCommand(const TGClass_BasicDrawCommand& Command, TPoint32 Origin, bool Half, bool Clip) {
+    auto scaled = [&](std::int32_t v) { return Half ? RoundHalfEvenInt32(v / 2.0) : v; };
+    std::vector<TPoint32> points;
+    for (std::int32_t i = 0; i < Command.PointCount(); ++i) {
+      points.push_back({Origin.x + scaled(Command.PointX(i)), Origin.y + scaled(Command.PointY(i))});
+    }
+    const TSymDrawType type = Command.CommandType();
+    if (type == SymNull || points.empty()) return;
+    const std::int32_t radius = type == SymCircle ? scaled(Command.PointX(1)) : 0;
+    if (type == SymLine) {
+      if (points.size() < 2) return;
+      if (Clip) {
+        DrawClippedLine(points[0], points[1]);
+      } else {
+        DrawLine(points[0], points[1]);
+      }
+      return;
+    }
+    if (Clip && !CommandInside(type, points, radius)) return;
+    const TWO_System& world = *FWorld;
+    auto p = [&](std::size_t i) { return i < points.size() ? points[i] : TPoint32{}; };
+    switch (type) {
+      case SymEllipse: FOutline->MakeEllipse(FDC, FParentIO, world, FLayer, p(0), p(1)); break;
+      case SymRectangle:
+        FOutline->MakeRectangle(FDC, FParentIO, world, FLayer, p(0).x, p(0).y, p(1).x, p(1).y, FPass == 1);
+        break;
+      case SymPoly: {
+        auto poly = TG_Varnik::CreateRoot<TGClass_PolyPoints>();
+        for (const TPoint32 q : points) poly->AddPoint(q.x, q.y, q.x, q.y, false);
+        FOutline->MakePoly(FDC, FParentIO, world, FLayer, *poly, FPass == 1);
+        break;
+      }
+      case SymCircle: FOutline->MakeCircle(FDC, FParentIO, world, FLayer, p(0).x, p(0).y, radius, FPass == 1); break;
+      case SymArc:
+      case SymChord:
+      case SymPie: DrawArc(type, points); break;
+      default: break;
+    }
+  }
+
+  void DrawArc(TSymDrawType Type, const std::vector<TPoint32>& P) {
+    if (P.size() < 4) return;
+    if (FParentIO != nullptr) {
+      // The line's export knows arcs only: a pie adds nothing, as the sign outline does.
+      if (Type != SymPie) {
+        GRFIO_AddArc(*FOutline->OutLine(), FParentIO, FLayer, P[0].x, P[0].y, P[1].x, P[1].y, P[2].x, P[2].y, P[3].x,
+                     P[3].y);
+      }
+    } else if (FDC != nullptr) {
+      TGClass_Line::MakeArcChordPie(*FDC, *FWorld, Type, P[0].x, P[0].y, P[1].x, P[1].y, P[2].x, P[2].y, P[3].x,
+                                    P[3].y);
+    }
+  }
+
+  bool CommandInside(TSymDrawType Type, const std::vector<TPoint32>& P, std::int32_t Radius) const {
+    std::int64_t left, top, right, bottom;
+    if (Type == SymCircle) {
+      left = std::int64_t{P[0].x} - Radius;
+      right = std::int64_t{P[0].x} + Radius;
+      top = std::int64_t{P[0].y} - Radius;
+      bottom = std::int64_t{P[0].y} + Radius;
+    } else {
+      left = right = P[0].x;
+      top = bottom = P[0].y;
+      for (const TPoint32 q : P) {
+        left = std::min<std::int64_t>(left, q.x);
+        right = std::max<std::int64_t>(right, q.x);
+        top = std::min<std::int64_t>(top, q.y);
+        bottom = std::max<std::int64_t>(bottom, q.y);
+      }
+    }
+    return WorldBoxInside(left - 2, top - 2, right + 2, bottom + 2);
+  }
+
+  void DrawLine(TPoint32 From, TPoint32 To) {
+    if (FParentIO != nullptr) {
+      GRFIO_AddLine(*FOutline->OutLine(), FParentIO, FLayer, From.x, From.y, To.x, To.y);
+    } else if (FDC != nullptr) {
+      TGClass_Line::MakeLine(*FDC, *FWorld, From.x, From.y, To.x, To.y);
+    }
+  }
+
+  // Step 14: the line's points by the midpoint rule, both ends included, cut into runs of points
+  // inside the region.
+  void DrawClippedLine(TPoint32 From, TPoint32 To) {
+    std::vector<TPoint32> walk = BresenhamRun(From, To);
+    walk.push_back(To);
+    const bool straight = From.x == To.x || From.y == To.y;
+    bool inRun = false;
+    TPoint32 runStart;
+    TPoint32 runEnd;
+    for (const TPoint32 q : walk) {
+      const bool inside = FRegion.Contains({ToRegionUnit(q.x, FSHFactor), ToRegionUnit(q.y, FSHFactor)});
+      if (inside) {
+        if (!inRun) runStart = q;
+        inRun = true;
+        runEnd = q;
+      } else if (inRun) {
+        DrawRun(runStart, runEnd, straight);
+        inRun = false;
+      }
+    }
+    if (inRun) DrawRun(runStart, runEnd, straight);
+  }
+
+  void DrawRun(TPoint32 First, TPoint32 Last, bool Straight) {
+    if (FParentIO != nullptr) {
+      GRFIO_AddLine(*FOutline->OutLine(), FParentIO, FLayer, First.x, First.y, Last.x, Last.y);
+      return;
+    }
+    if (FDC == nullptr) return;
+    const TWO_System& world = *FWorld;
+    const TPoint32 a{world.ConWX(First.x), world.ConWY(First.y)};
+    TPoint32 b{world.ConWX(Last.x), world.ConWY(Last.y)};
+    // Lines leave out their last pixel: a straight run ends one pixel to the right, a diagonal
+    // one a pixel further on.
+    if (Straight) {
+      b.x += 1;
+    } else {
+      b.x += b.x > a.x ? 1 : (b.x < a.x ? -1 : 0);
+      b.y += b.y > a.y ? 1 : (b.y < a.y ? -1 : 0);
+    }
+    FDC->MoveTo(a.x, a.y);
+    FDC->LineTo(b.x, b.y);
+  }
+
+  TDeviceContext* FDC;
+  const TGClass_SignLib& FLib;
+  const TRegion& FRegion;
+  TDrawSign FSign;
+  std::int32_t FSHFactor;
+  TG_Varnik* FParentIO;
+  std::array<TPoint32, 6> FSubTable;
+  const TGClass_SignOutLine* FOutline = nullptr;
+  std::uint8_t FLayer = 0;
+
+  std::int32_t FCellW = kSignCellUnits;
+  std::int32_t FCellH = kSignCellUnits;
+  std::vector<TMainEntry> FMain;
+  std::int32_t FSubCode = 0;
+  std::int32_t FAddCount = 0;
+  TRect32 FBox;
+  std::int32_t FCellRW = 0;
+  std::int32_t FCellRH = 0;
+  std::int64_t FColumns = 0;
+  std::int64_t FRows = 0;
+  std::int32_t FShrinkH = 1;
+  std::int32_t FShrinkV = 1;
+
+  std::int32_t FPass = 0;
+  bool FCut = false;
+  TPoint32 FOrigin;
+  const TWO_System* FWorld = nullptr;
+};
+
+// The device's whole state back on every way out of a fill.
+class TDeviceStateGuard {
+ public:
+  explicit TDeviceStateGuard(TDeviceContext* DC) : FDC(DC), FDepth(DC != nullptr ? DC->SaveDC() : 0) {}
+  ~TDeviceStateGuard() {
+    if (FDC != nullptr) FDC->RestoreDC(FDepth);
+  }
+  TDeviceStateGuard(const TDeviceStateGuard&) = delete;
+  TDeviceStateGuard& operator=(const TDeviceStateGuard&) = delete;
+
+ private:
+  TDeviceContext* FDC;
+  std::int32_t FDepth;
+};
+
+void Fill(TDeviceContext* DrawDC, const TWO_System& World, const TRegion& FiRgn, const TGClass_SignLib& Lib,
+          const TDrawSign& S, bool WhiteToHollow, bool AutoScaleSign, std::int32_t PenWidth, std::int32_t SHFactor,
+          std::int32_t MaxXWide, TG_Varnik* ParentIO) {
+  if (SHFactor <= 0) return;
+  TSignFiller filler(ParentIO != nullptr ? nullptr : DrawDC, Lib, FiRgn, S, SHFactor, MaxXWide, ParentIO);
+  if (!filler.Prepare(AutoScaleSign)) return;
+  auto outline = TG_Varnik::CreateRoot<TGClass_SignOutLine>();
+  outline->SetSolidSingleColor(static_cast<std::int32_t>(S.SignColor));
+  filler.SetOutline(outline.get());
+  if (ParentIO != nullptr) {
+    if (const auto* group = dynamic_cast<const TGClass_GrfExpGroup*>(ParentIO)) {
+      filler.SetLayer(group->GrfExpBaseInfo()->Layer());
+    }
+    filler.DrawPass(World, 0);
+    filler.DrawPass(World, 1);
+    return;
+  }
+  if (DrawDC == nullptr) return;
+  const TDeviceStateGuard state(DrawDC);
+  const TColorRef signColor = static_cast<TColorRef>(S.SignColor);
+  DrawDC->SelectPen(CreatePen({PS_SOLID, std::max(PenWidth, 0), signColor, {}}));
+  DrawDC->SelectBrush(S.Transparent ? CreateHollowBrush()
+                                    : CreateColorBrush(static_cast<TColorRef>(S.BackColor), WhiteToHollow));
+  filler.DrawPass(World, 0);
+  DrawDC->SelectBrush(CreateSolidBrush(signColor));
+  filler.DrawPass(World, 1);
+}
+
+}  // namespace
+
+void FillWithHatch(TDeviceContext* DrawDC, const TWO_System& World, const TRegion& FiRgn, const TGClass_SignLib& Lib,
+                   const TDrawSign& TheDrawSign, bool WhiteToHollow, bool AutoScaleSign, std::int32_t PenWidth,
+                   std::int32_t SHFactor, std::int32_t MaxXWide, TG_Varnik* ParentIO) {
+  try {
+    Fill(DrawDC, World, FiRgn, Lib, TheDrawSign, WhiteToHollow, AutoScaleSign, PenWidth, SHFactor, MaxXWide,
+         ParentIO);
+  } catch (const std::exception&) {
+    // Deliberately quiet: a failed fill ends, what it drew stays, as all drawing does.
+  }
+}
 
 void FillRectWithHatch(TDeviceContext* DrawDC, const TWO_System& World, const TRect32& FiRect,
                        const TGClass_SignLib& Lib, const TDrawSign& TheDrawSign, bool WhiteToHollow,
@@ -32,17 +418,88 @@ void FillRectWithHatch(TDeviceContext* DrawDC, const TWO_System& World, const TR
                 SHFactor, MaxXWide, ParentIO);
 }
 
-std::shared_ptr<TBitmap> CreateSignBitmap(TDeviceContext*, const TWO_System&, const TGClass_SignLib*,
-                                          const TDrawSign&, bool, bool, std::int32_t, std::int32_t& WMRastH,
+std::shared_ptr<TBitmap> CreateSignBitmap(TDeviceContext* /*DrawDC*/, const TWO_System& World,
+                                          const TGClass_SignLib* Lib, const TDrawSign& TheS, bool WhiteToHollow,
+                                          bool AutoScaleSign, std::int32_t MaxXWide, std::int32_t& WMRastH,
                                           std::int32_t& WMRastV) {
   WMRastH = 0;
   WMRastV = 0;
-  return nullptr;
+  try {
+    TDrawSign sign = TheS;
+    const TSignCellSize cell = Lib != nullptr ? SignFillCellSize(*Lib, sign) : TSignCellSize{};
+    const std::int32_t width = std::max(std::abs(World.ConWX(cell.Width) - World.ConWX(0)), 1);
+    const std::int32_t height = std::max(std::abs(World.ConWY(cell.Height) - World.ConWY(0)), 1);
+    // A zoomed transform could ask for any size: above the device's limit it is a failed bitmap.
+    CheckRasterSize(width, height);
+    TRasterContext raster(width, height);
+    {
+      TBrushSelection brush(raster, CreateSolidBrush(static_cast<TColorRef>(TheS.BackColor)));
+      raster.Rectangle(-1, -1, width + 1, height + 1);
+    }
+    if (Lib != nullptr && width > 2) {
+      const TWO_System cellWorld(0, 0, cell.Width, cell.Height, 0, 0, width - 1, height - 1, false, UnFit);
+      FillRectWithHatch(&raster, cellWorld, {0, 0, cell.Width, cell.Height}, *Lib, sign, WhiteToHollow, AutoScaleSign,
+                        0, 1, MaxXWide, nullptr);
+    }
+    auto bitmap = std::make_shared<TBitmap>(raster.Image());
+    WMRastH = width;
+    WMRastV = height;
+    return bitmap;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
-void DrawVectorSignPreview(const TGClass_GraphicSign&, const TGClass_SignLib*, TDeviceContext&, const TRect32&,
-                           std::int32_t) {}
+namespace {
 
-void ShowCodeEditSign(TDeviceContext&, const TRect32&, std::int32_t, const TGClass_SignLib*, const TCodeEditSign&) {}
+void FillDestRect(TDeviceContext& DC, const TRect32& Rect, TColorRef Color) {
+  DC.FillRegion(std::make_shared<const TRegion>(TRegion::FromRect(Rect)), CreateSolidBrush(Color));
+}
+
+// The previews map world 0 to Wide + 1 onto the rectangle and fill the square 0 to Wide.
+void FillPreview(TDeviceContext& DC, const TRect32& Rect, std::int32_t Wide, const TGClass_SignLib& Lib,
+                 const TDrawSign& S) {
+  const TWO_System world(0, 0, Wide + 1.0, Wide + 1.0, Rect.left, Rect.top, Rect.right, Rect.bottom, false, UnFit);
+  FillRectWithHatch(&DC, world, {0, 0, Wide, Wide}, Lib, S, false, true, 0, 1, 100, nullptr);
+}
+
+}  // namespace
+
+void DrawVectorSignPreview(const TGClass_GraphicSign& AGraphicSign, const TGClass_SignLib* Lib,
+                           TDeviceContext& DrawDC, const TRect32& DestRect, std::int32_t VectorWide) {
+  try {
+    FillDestRect(DrawDC, DestRect, AGraphicSign.Colors()->BackColor());
+    if (Lib != nullptr) FillPreview(DrawDC, DestRect, VectorWide, *Lib, AGraphicSign.GetDrawSign());
+  } catch (const std::exception&) {
+    // Deliberately quiet, as the fill itself.
+  }
+}
+
+void ShowCodeEditSign(TDeviceContext& DrawDC, const TRect32& DestRect, std::int32_t Wide, const TGClass_SignLib* Lib,
+                      const TCodeEditSign& FillS) {
+  try {
+    const TRect32 rect{DestRect.left + 8, DestRect.top + 8, DestRect.right - 8, DestRect.bottom - 8};
+    FillDestRect(DrawDC, rect, static_cast<TColorRef>(FillS.BackCol));
+    if (Lib == nullptr) return;
+    TDrawSign sign;
+    sign.BackColor = FillS.BackCol;
+    sign.SignColor = FillS.PenCol;
+    const TGClass_BasicSign* first = Lib->GetSignByNumber(FillS.SignNr1);
+    if (first != nullptr && (first->SignType() == SgnAddA || first->SignType() == SgnAddB)) {
+      sign.AddSign[0] = FillS.SignNr1;
+      sign.AddSignC = 1;
+    } else if (FillS.SignNr2 != 0) {
+      sign.MainSign[0] = {FillS.SignNr1, 3};
+      sign.MainSign[1] = {FillS.SignNr2, 3};
+      sign.MainSignC = 2;
+    } else {
+      sign.MainSign[0] = {FillS.SignNr1, 1};
+      sign.MainSignC = 1;
+    }
+    FillPreview(DrawDC, rect, Wide, *Lib, sign);
+  } catch (const std::exception&) {
+    // Deliberately quiet, as the fill itself.
+  }
+}
 
 }  // namespace varnik

@@ -1,9 +1,11 @@
 // The device context's state rules: defaults of a new context, selections answering the
 // previous object, save and restore, selection guards, and the recorded figures.
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/Region.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -133,6 +135,27 @@ TEST(DeviceContext, LinesRunFromTheCurrentPosition) {
                                       {TFigureKind::Line, {{5, 1}, {5, 9}}},
                                       {TFigureKind::Polyline, points}};
   EXPECT_EQ(dc.Figures(), expected);
+}
+
+// A region that cannot be selected leaves the clip as it was, and removing a clip never fails.
+TEST(DeviceContext, ClipRegionSelectionFollowsTheFailureHook) {
+  TRecordingContext dc;
+  const auto first = std::make_shared<const TRegion>(TRegion::FromRect({0, 0, 10, 10}));
+  const auto second = std::make_shared<const TRegion>(TRegion::FromRect({5, 5, 20, 20}));
+  EXPECT_TRUE(dc.SelectClipRegion(first));
+  {
+    TClipSelectionFailure failing;
+    EXPECT_FALSE(dc.SelectClipRegion(second));
+    EXPECT_EQ(dc.State().ClipRegion, first);
+    dc.SelectClipRect(TRect32{1, 1, 2, 2});
+    EXPECT_FALSE(dc.SelectClipRegion(second));
+    EXPECT_EQ(dc.State().Clip, (TRect32{1, 1, 2, 2}));
+    EXPECT_EQ(dc.State().ClipRegion, nullptr);
+    EXPECT_TRUE(dc.SelectClipRegion(nullptr));
+    EXPECT_FALSE(dc.State().Clip.has_value());
+  }
+  EXPECT_TRUE(dc.SelectClipRegion(second));
+  EXPECT_EQ(dc.State().ClipRegion, second);
 }
 
 }  // namespace

@@ -141,6 +141,14 @@ TEST(DisplayList, ContextsReportTheirMetrics) {
   }
 }
 
+TEST(DisplayList, ContextsWithAPageBoundTheirDrawingArea) {
+  EXPECT_EQ(TMeasuringContext().DrawingArea(), std::nullopt);
+  EXPECT_EQ(TRecordingContext().DrawingArea(), std::nullopt);
+  EXPECT_EQ(TRecordingContext(300, 0).DrawingArea(), std::nullopt);
+  EXPECT_EQ(TRecordingContext(300, 200).DrawingArea(), (TRect32{0, 0, 300, 200}));
+  EXPECT_EQ(TRasterContext(707, 1000).DrawingArea(), (TRect32{0, 0, 707, 1000}));
+}
+
 TEST(ContextPlayer, ScalesIntoTheRectangleAndStaysInside) {
   TRecordingContext page(20, 20);
   page.SelectPen(StockPen(NULL_PEN));

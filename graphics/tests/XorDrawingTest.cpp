@@ -94,8 +94,7 @@ void FillContour(TDeviceContext& DC, std::span<const TPoint32> Contour, const st
   const auto region =
       std::make_shared<const TRegion>(TRegion::FromPolygon(Contour, TRegionFillRule::Alternate));
   const TRect32 box = region->BoundingBox();
-  if (ClipSelectionSucceeds()) {
-    DC.SelectClipRegion(region);
+  if (DC.SelectClipRegion(region)) {
     TileBox(DC, box, Tile, SRCCOPY);
     DC.SelectClipRegion(nullptr);
     return;

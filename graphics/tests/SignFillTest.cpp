@@ -1,0 +1,407 @@
+// Sign fills over the recorded primitives: positions by table, group and code, the cell of
+// cell-based signs, shrinking, the two passes, cut cells, the grid bound, failures, the export
+// model, the pattern bitmap and the previews.
+#include "graphics/signs/SignFill.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/tests/support/TestSupport.h"
+#include "core/util/Messages.h"
+#include "core/util/SignRecords.h"
+#include "graphics/device/Bitmap.h"
+#include "graphics/device/DisplayList.h"
+#include "graphics/device/Region.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/signs/SignLibrary.h"
+#include "graphics/signs/SignRegistry.h"
+#include "graphics/signs/SignRegistryFill.h"
+#include "graphics/styles/BrushStyles.h"
+#include "graphics/styles/ExportModel.h"
+#include "graphics/styles/LineStyles.h"
+#include "graphics/styles/SignReferences.h"
+#include "graphics/tests/SignClassesTestSupport.h"
+
+namespace varnik {
+namespace {
+
+// Centred signs tell themselves apart by their size: a rectangle of half side 2, 1 or 3.
+const std::vector<std::string> kLibrary = {
+    "[A#1] [TYP1A]",       "Rectangle=-2,-2,2,2",
+    "[B#2] [TYP1A]",       "Rectangle=-1,-1,1,1",
+    "[Q#4] [TYP2]",        "Rectangle=-3,-3,3,3",
+    "[L#5] [TYP3A]",       "Line=0,50,100,50", "Line=0,0,100,100", "Rectangle=40,10,60,30",
+    "[W#6] [TYP4A] [FFFFFF] [150,80]", "Rectangle=10,10,140,70",
+    "[F#8] [TYP1A]",       "Rectangle=-2,-2,2,2", "FullRectangle=-1,-1,1,1",
+    "[S#9] [TYP1A]",       "Rectangle=-4,-4,4,4",
+};
+
+// World units are device units.
+TWO_System Identity() { return TWO_System::CreatePage(1000, 1000); }
+
+TDrawSign Record(std::vector<TSignQ> Main, std::uint32_t Back = 0xFFFFFF, std::uint32_t Color = 0) {
+  TDrawSign s;
+  for (std::size_t i = 0; i < Main.size(); ++i) s.MainSign[i] = Main[i];
+  s.MainSignC = static_cast<std::uint8_t>(Main.size());
+  s.BackColor = Back;
+  s.SignColor = Color;
+  return s;
+}
+
+// A recorded rectangle by its half side and centre (device units).
+struct TMark {
+  std::int32_t Half = 0;
+  TPoint32 Centre;
+  bool operator==(const TMark&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TMark& m) {
+  return out << "{" << m.Half << ", (" << m.Centre.x << "," << m.Centre.y << ")}";
+}
+
+// World rectangles gain a pixel on the right and bottom on the device.
+std::vector<TMark> Marks(const std::vector<TFigure>& Figures) {
+  std::vector<TMark> marks;
+  for (const TFigure& f : Figures) {
+    if (f.Kind != TFigureKind::Rectangle) continue;
+    const std::int32_t half = (f.Points[1].x - 1 - f.Points[0].x) / 2;
+    marks.push_back({half, {f.Points[0].x + half, f.Points[0].y + half}});
+  }
+  return marks;
+}
+
+std::vector<TMark> At(std::int32_t Half, std::vector<TPoint32> Centres, TPoint32 Offset = {}) {
+  std::vector<TMark> marks;
+  for (const TPoint32 c : Centres) marks.push_back({Half, {c.x + Offset.x, c.y + Offset.y}});
+  return marks;
+}
+
+std::vector<TMark> Join(std::vector<TMark> A, const std::vector<TMark>& B) {
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+// The groups of three of the main and fixed tables, in the order a code draws them.
+const std::vector<TPoint32> kMain0G1{{15, 8}, {50, 15}, {60, 66}};
+const std::vector<TPoint32> kMain0G2{{22, 83}, {85, 59}, {48, 43}};
+const std::vector<TPoint32> kMain0G3{{75, 36}, {15, 59}, {80, 85}};
+const std::vector<TPoint32> kMain0G4{{45, 92}, {22, 36}, {85, 8}};
+std::vector<TPoint32> Cat(std::vector<std::vector<TPoint32>> Groups) {
+  std::vector<TPoint32> all;
+  for (const auto& g : Groups) all.insert(all.end(), g.begin(), g.end());
+  return all;
+}
+
+class SignFillTest : public TCoreClassesTest {
+ protected:
+  SignFillTest() : TCoreClassesTest(&ProvideStyleAndSignClasses) {
+    LoadDataFileMessagesOnce(gstr_english);
+    CreatePenStylePalette();
+    CreateBrushStylePalette();
+    std::int32_t line = 0;
+    FLib->CreateFromASCII(kLibrary, "", 0, line);
+  }
+  ~SignFillTest() override {
+    FreeBrushStylePalette();
+    FreePenStylePalette();
+  }
+
+  // One fill of the rectangle on a fresh recording.
+  std::vector<TFigure> FillRect(const TRect32& R, const TDrawSign& S, bool AutoScale = false,
+                                std::int32_t MaxXWide = 100) {
+    TRecordingContext dc(1000, 1000);
+    FillRectWithHatch(&dc, FWorld, R, *FLib, S, false, AutoScale, 0, 1, MaxXWide, nullptr);
+    return dc.Figures();
+  }
+
+  std::unique_ptr<TGClass_SignLib> FLib = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  const TWO_System FWorld = Identity();
+};
+
+TEST_F(SignFillTest, OneSignTakesTheTwelvePositionsOfTheMainTableChosenByTheAdditionalCount) {
+  const struct {
+    std::int32_t AddSignC;
+    std::vector<TPoint32> Centres;
+  } cases[] = {
+      {0, Cat({kMain0G1, kMain0G2, kMain0G3, kMain0G4})},
+      {1, {{15, 8}, {40, 15}, {65, 74}, {18, 86}, {85, 59}, {48, 42}, {76, 39}, {11, 59}, {88, 87}, {45, 92},
+           {18, 34}, {68, 10}}},
+      {3, {{15, 8}, {59, 28}, {54, 48}, {14, 83}, {89, 56}, {32, 37}, {73, 69}, {26, 61}, {64, 89}, {37, 91},
+           {11, 31}, {69, 10}}},
+      {4, {{15, 8}, {90, 71}, {59, 49}, {11, 85}, {89, 50}, {31, 27}, {70, 64}, {33, 46}, {63, 89}, {40, 91},
+           {11, 31}, {69, 10}}},
+      {7, Cat({kMain0G1, kMain0G2, kMain0G3, kMain0G4})},
+  };
+  for (const auto& c : cases) {
+    TDrawSign s = Record({{1, 1}});
+    s.AddSignC = c.AddSignC;  // numbers 0: counted, not drawn
+    EXPECT_EQ(Marks(FillRect({0, 0, 100, 100}, s)), At(2, c.Centres)) << c.AddSignC;
+  }
+}
+
+TEST_F(SignFillTest, SharingSignsTakeGroupsByQuantityAndFamily) {
+  const std::vector<TPoint32> fixed1{{15, 8}, {19, 36}, {40, 22}};
+  const std::vector<TPoint32> fixed2{{72, 37}, {64, 15}, {85, 8}};
+  const std::vector<TPoint32> fixed3{{13, 75}, {38, 89}, {35, 60}};
+  const struct {
+    const char* Name;
+    std::vector<TSignQ> Main;
+    std::vector<TMark> Expected;
+  } cases[] = {
+      // Quantity 2 takes main groups 1-3 (code 5), the other main group 4 (code 6).
+      {"2 and 1", {{1, 2}, {2, 1}}, Join(At(2, Cat({kMain0G1, kMain0G2, kMain0G3})), At(1, kMain0G4))},
+      {"1 and 2", {{1, 1}, {2, 2}}, Join(At(2, kMain0G4), At(1, Cat({kMain0G1, kMain0G2, kMain0G3})))},
+      // With a Sgn4 the quadrant codes: 1 (fixed groups 1-3) and 2 (the lower right quarter).
+      {"Sgn4 quadrants", {{1, 2}, {4, 1}}, Join(At(2, Cat({fixed1, fixed2, fixed3})), At(3, {{75, 75}}))},
+      // Two of quantity 3: codes 7 (main 1, 3) and 8 (main 2, 4).
+      {"3 and 3", {{1, 3}, {2, 3}}, Join(At(2, Cat({kMain0G1, kMain0G3})), At(1, Cat({kMain0G2, kMain0G4})))},
+      {"1 and 1", {{1, 1}, {2, 1}}, {}},
+      {"unknown sign", {{1, 2}, {77, 1}}, {}},
+      {"quantity 5", {{1, 5}}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Marks(FillRect({0, 0, 100, 100}, Record(c.Main))), c.Expected) << c.Name;
+}
+
+TEST_F(SignFillTest, AWideSignGivesItsOwnCellAndStandsAlone) {
+  // The scan reaches the SgnWA sign after a known one: the record keeps the wide sign alone.
+  const std::vector<TFigure> figures = FillRect({0, 0, 300, 160}, Record({{1, 3}, {6, 3}}));
+  ASSERT_EQ(figures.size(), 4u);
+  const TPoint32 corners[] = {{0, 0}, {150, 0}, {0, 80}, {150, 80}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const TPoint32 c = corners[i];
+    EXPECT_EQ(figures[i].Points, (std::vector<TPoint32>{{c.x + 10, c.y + 10}, {c.x + 141, c.y + 71}})) << i;
+  }
+}
+
+TEST_F(SignFillTest, NarrowAreasDrawHalfOrThirdSizeCellsWithTheSignsThatFit) {
+  // 20 units: factor 2, or 3 with a Sgn4. The cell is cut; only signs wholly inside are drawn.
+  const std::vector<TFigure> half = FillRect({0, 0, 20, 20}, Record({{1, 1}}), true);
+  ASSERT_EQ(half.size(), 2u);
+  EXPECT_EQ(half[0].Points, (std::vector<TPoint32>{{6, 3}, {9, 6}}));    // (15, 8) halved
+  EXPECT_EQ(half[1].Points, (std::vector<TPoint32>{{10, 17}, {13, 20}}));  // (22, 36) halved
+  const std::vector<TFigure> third = FillRect({0, 0, 20, 20}, Record({{4, 1}}), true);
+  ASSERT_EQ(third.size(), 1u);
+  EXPECT_EQ(third[0].Points, (std::vector<TPoint32>{{7, 6}, {10, 9}}));  // (25, 20) in thirds
+  // Without automatic scaling the same area keeps full-size signs that fit: none here.
+  EXPECT_TRUE(FillRect({0, 0, 20, 20}, Record({{4, 1}})).empty());
+}
+
+TEST_F(SignFillTest, ThePassesDrawEmptyListsWithTheBackgroundAndFillListsWithTheSignColour) {
+  const struct {
+    bool Transparent;
+    std::uint32_t Back;
+    bool WhiteToHollow;
+    std::int32_t PenWidth;
+    TLogBrush FirstBrush;
+  } cases[] = {
+      {false, 0x00FF00, false, 0, {BS_SOLID, 0x00FF00, 0, {}}},
+      {true, 0x00FF00, false, 2, {BS_NULL, 0, 0, {}}},
+      {false, 0xFFFFFF, true, 0, {BS_NULL, 0, 0, {}}},
+      {false, 0xFFFFFF, false, 1, {BS_SOLID, 0xFFFFFF, 0, {}}},
+  };
+  for (const auto& c : cases) {
+    TDrawSign s = Record({{8, 1}}, c.Back, 0x0000FF);
+    s.Transparent = c.Transparent;
+    TRecordingContext dc(1000, 1000);
+    FillRectWithHatch(&dc, FWorld, {0, 0, 100, 100}, *FLib, s, c.WhiteToHollow, false, c.PenWidth, 1, 100, nullptr);
+    const TDisplayListPtr list = dc.Finish();
+    ASSERT_EQ(list->Primitives().size(), 24u);
+    const TDrawState& first = list->StateOf(list->Primitives().front());
+    const TDrawState& second = list->StateOf(list->Primitives().back());
+    EXPECT_EQ(first.Brush->Style, c.FirstBrush.Style) << c.Back;
+    if (c.FirstBrush.Style == BS_SOLID) {
+      EXPECT_EQ(first.Brush->Color, c.FirstBrush.Color);
+    }
+    EXPECT_EQ(*second.Brush, (TLogBrush{BS_SOLID, 0x0000FF, 0, {}}));
+    EXPECT_EQ(*first.Pen, (TLogPen{PS_SOLID, c.PenWidth, 0x0000FF, {}}));
+    EXPECT_EQ(*second.Pen, *first.Pen);
+    // The empty list's half side 2 first, then the fill list's 1.
+    EXPECT_EQ(Marks({std::get<TFigure>(list->Primitives().front().Body)})[0].Half, 2);
+    EXPECT_EQ(Marks({std::get<TFigure>(list->Primitives().back().Body)})[0].Half, 1);
+  }
+}
+
+// Half the square (0, 0)-(200, 200) above its diagonal: cell (0, 0) whole, (100, 0) and
+// (0, 100) cut, (100, 100) outside.
+TRegion Triangle() {
+  const std::vector<TPoint32> corners{{0, 0}, {200, 0}, {0, 200}};
+  return TRegion::FromPolygon(corners, TRegionFillRule::Alternate);
+}
+
+TEST_F(SignFillTest, CutCellsDrawWholeSignsOnlyAndClipLinesIntoRuns) {
+  TRecordingContext dc(1000, 1000);
+  FillWithHatch(&dc, FWorld, Triangle(), *FLib, Record({{1, 1}}), false, false, 0, 1, 100, nullptr);
+  const std::vector<TMark> centred = Marks(dc.Figures());
+  // The whole cell holds all twelve; the cut ones those whose extent lies inside.
+  const std::vector<TMark> expected = Join(
+      Join(At(2, Cat({kMain0G1, kMain0G2, kMain0G3, kMain0G4})),
+           At(2, {{15, 8}, {50, 15}, {48, 43}, {15, 59}, {22, 36}, {85, 8}}, {100, 0})),
+      At(2, {{15, 8}, {50, 15}, {48, 43}, {15, 59}, {22, 36}, {85, 8}}, {0, 100}));
+  EXPECT_EQ(centred, expected);
+
+  // A cell-based sign: lines cut at the diagonal (straight runs end a pixel to the right,
+  // diagonal ones a pixel further on), its rectangle drawn while it lies inside.
+  TRecordingContext cells(1000, 1000);
+  FillWithHatch(&cells, FWorld, Triangle(), *FLib, Record({{5, 1}}), false, false, 0, 1, 100, nullptr);
+  const std::vector<TFigure> expectedFigures = {
+      {TFigureKind::Line, {{0, 50}, {100, 50}}},       {TFigureKind::Line, {{0, 0}, {100, 100}}},
+      {TFigureKind::Rectangle, {{40, 10}, {61, 31}}},  {TFigureKind::Line, {{100, 50}, {149, 50}}},
+      {TFigureKind::Line, {{100, 0}, {150, 50}}},      {TFigureKind::Rectangle, {{140, 10}, {161, 31}}},
+      {TFigureKind::Line, {{0, 150}, {49, 150}}},      {TFigureKind::Line, {{0, 100}, {50, 150}}},
+      {TFigureKind::Rectangle, {{40, 110}, {61, 131}}},
+  };
+  EXPECT_EQ(cells.Figures(), expectedFigures);
+}
+
+TEST_F(SignFillTest, ExportAddsOneLineElementPerRunAndDrawsNothingOnTheDevice) {
+  auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  group->SetBaseInfo(0, 0, 200, 200, 7, "VARNIKSIGN");
+  TRecordingContext dc(1000, 1000);
+  FillWithHatch(&dc, FWorld, Triangle(), *FLib, Record({{5, 1}}), false, false, 0, 1, 100, group.get());
+  EXPECT_TRUE(dc.Finish()->Primitives().empty());
+  EXPECT_EQ(dc.StateCount(), 0u);
+  std::vector<std::vector<std::int32_t>> lines;
+  const TGClass_GrfExpElements& elements = *group->Elements();
+  for (std::int32_t i = 0; i < elements.Count(); ++i) {
+    const auto* outline = dynamic_cast<const TGClass_GrfExpOutLine*>(elements.CollectionItemClass(i));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->GrfExpBaseInfo()->Layer(), 7);
+    const TGClass_GrfExpPoints& points = *outline->GrfExpBaseInfo()->Points();
+    if (points.ValueCount() != 4) continue;  // the rectangles
+    std::vector<std::int32_t> values;
+    for (std::int32_t k = 0; k < points.ValueCount(); ++k) values.push_back(points.GetPointValue(k));
+    lines.push_back(values);
+  }
+  // Runs end at their last inside point: no device pixel is added in the export model.
+  const std::vector<std::vector<std::int32_t>> expected = {
+      {0, 50, 100, 50}, {0, 0, 100, 100}, {100, 50, 148, 50}, {100, 0, 149, 49},
+      {0, 150, 48, 150}, {0, 100, 49, 149},
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(SignFillTest, NothingIsDrawnForGridsAboveTheBoundOrCellsBelowOneRegionUnit) {
+  // 2049 x 2049 cells exceed 4,194,304.
+  EXPECT_TRUE(FillRect({0, 0, 204'900, 204'900}, Record({{1, 1}})).empty());
+  TRecordingContext dc(1000, 1000);
+  // With 200 world units a region unit, the 100-unit cell is under one unit.
+  FillRectWithHatch(&dc, FWorld, {0, 0, 10, 10}, *FLib, Record({{1, 1}}), false, false, 0, 200, 100, nullptr);
+  EXPECT_TRUE(dc.Figures().empty());
+  // At the bound's side a grid is drawn: one cell, twelve signs.
+  EXPECT_EQ(FillRect({0, 0, 100, 100}, Record({{1, 1}})).size(), 12u);
+}
+
+TEST_F(SignFillTest, AFailingPrimitiveEndsTheFillKeepingWhatWasDrawnAndTheDeviceState) {
+  TRecordingContext dc(1000, 1000);
+  dc.SelectPen(CreatePen({PS_DOT, 3, 0x00AA00, {}}));
+  dc.SelectBrush(CreateSolidBrush(0x123456));
+  dc.SetROP2(R2_XORPEN);
+  dc.SetBkColor(0x010203);
+  dc.SelectClipRect(TRect32{0, 0, 500, 500});
+  const TDeviceState before = dc.State();
+  {
+    const TPrimitiveFailure failure(3);
+    FillRectWithHatch(&dc, FWorld, {0, 0, 100, 100}, *FLib, Record({{1, 1}}), false, false, 0, 1, 100, nullptr);
+  }
+  EXPECT_EQ(dc.Figures().size(), 3u);
+  EXPECT_EQ(TDrawState::Of(dc.State()), TDrawState::Of(before));
+}
+
+TEST_F(SignFillTest, SubSignsMoveForNarrowColumnsInThatFillOnly) {
+  TDrawSign s;
+  s.SubSign = {9, 1};
+  const std::vector<TPoint32> table{{69, 15}, {85, 46}, {69, 92}, {70, 52}, {85, 72}, {84, 22}};
+  // MaxXWide 50 lowers x by 40; a later fill uses the table's own positions.
+  EXPECT_EQ(Marks(FillRect({0, 0, 100, 100}, s, false, 50)), At(4, table, {-40, 0}));
+  EXPECT_EQ(Marks(FillRect({0, 0, 100, 100}, s)), At(4, table));
+  // Quantity 2: the first group alone; below 30 the shift stops at 60.
+  s.SubSign.Quantity = 2;
+  EXPECT_EQ(Marks(FillRect({0, 0, 100, 100}, s, false, 10)), At(4, {{9, 15}, {25, 46}, {9, 92}}));
+}
+
+TEST_F(SignFillTest, ThePatternBitmapIsOneCellThroughBothScales) {
+  // World 0-1000 onto 500 x 250 pixels: a 100-unit cell is 50 x 25.
+  const TWO_System world(0, 0, 1000, 1000, 0, 0, 500, 250, false, UnFit);
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  const auto bitmap = CreateSignBitmap(nullptr, world, FLib.get(), Record({{5, 1}}, 0x00FF00, 0x0000FF), false,
+                                       false, 100, w, h);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(w, 50);
+  EXPECT_EQ(h, 25);
+  EXPECT_EQ(bitmap->Width(), 50);
+  EXPECT_EQ(bitmap->Height(), 25);
+  EXPECT_EQ(bitmap->Pixel(45, 2), 0xFF00FF00u);  // background
+  EXPECT_EQ(bitmap->Pixel(10, 12), 0xFFFF0000u);  // the horizontal line at 50, in red
+  // No library: the plain cell in the background colour.
+  const auto plain = CreateSignBitmap(nullptr, world, nullptr, Record({}, 0x00FF00), false, false, 100, w, h);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->Pixel(10, 12), 0xFF00FF00u);
+  // Zoomed beyond the raster limit: no bitmap.
+  const TWO_System zoomed(0, 0, 1, 1, 0, 0, 100, 100, false, UnFit);
+  EXPECT_EQ(CreateSignBitmap(nullptr, zoomed, FLib.get(), Record({{1, 1}}), false, false, 100, w, h), nullptr);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+}
+
+TEST_F(SignFillTest, ThePreviewsFillTheirBackgroundThenTheSigns) {
+  // Two signs of quantity 3 on 8 pixels less each side; world 0-100 maps 1:1 onto it.
+  TRecordingContext dc(1000, 1000);
+  TCodeEditSign edit;
+  edit.SignNr1 = 1;
+  edit.SignNr2 = 2;
+  edit.BackCol = 0x00FFFF;
+  ShowCodeEditSign(dc, {0, 0, 116, 116}, 99, FLib.get(), edit);
+  TDisplayListPtr list = dc.Finish();
+  ASSERT_FALSE(list->Primitives().empty());
+  const auto& fill = std::get<TRegionFill>(list->Primitives().front().Body);
+  EXPECT_EQ(fill.Region->BoundingBox(), (TRect32{8, 8, 108, 108}));
+  EXPECT_EQ(fill.Brush->Color, 0x00FFFF);
+  std::vector<TFigure> figures;
+  for (const TPrimitive& p : list->Primitives()) {
+    if (const auto* f = std::get_if<TFigure>(&p.Body)) figures.push_back(*f);
+  }
+  EXPECT_EQ(Marks(figures), Join(At(2, Cat({kMain0G1, kMain0G3}), {8, 8}), At(1, Cat({kMain0G2, kMain0G4}), {8, 8})));
+
+  auto sign = TG_Varnik::CreateRoot<TGClass_GraphicSign>();
+  sign->SetVectorSign("T", 1, 0x0000FF, 0xFF0000, 0);
+  DrawVectorSignPreview(*sign, FLib.get(), dc, {0, 0, 100, 100}, 99);
+  list = dc.Finish();
+  ASSERT_EQ(list->Primitives().size(), 13u);
+  EXPECT_EQ(std::get<TRegionFill>(list->Primitives().front().Body).Brush->Color, 0xFF0000);
+  EXPECT_EQ(std::get<TFigure>(list->Primitives()[1].Body).Points, (std::vector<TPoint32>{{13, 6}, {18, 11}}));
+}
+
+TEST_F(SignFillTest, TheRegistryFindsTheLibraryByDescriptorAndDrawsNothingForAnUnknownOne) {
+  TSGN_SgnReg registry;
+  auto library = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t line = 0;
+  library->CreateFromASCII(kLibrary, "", 0, line);
+  registry.RefreshSignLib("FILLS", std::move(library));
+  const TRegion square = TRegion::FromRect({0, 0, 100, 100});
+  const struct {
+    const char* Descriptor;
+    std::size_t Figures;
+  } cases[] = {{"fills", 12}, {"OTHER", 0}};
+  for (const auto& c : cases) {
+    TRecordingContext dc(1000, 1000);
+    FillWithHatch(registry, &dc, FWorld, square, c.Descriptor, Record({{1, 1}}), false, false, 0, 1, 100, nullptr);
+    EXPECT_EQ(dc.Figures().size(), c.Figures) << c.Descriptor;
+  }
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  EXPECT_NE(CreateSignBitmap(registry, nullptr, FWorld, "OTHER", Record({{1, 1}}), false, false, 100, w, h), nullptr);
+  EXPECT_EQ(w, 100);
+
+  auto sign = TG_Varnik::CreateRoot<TGClass_GraphicSign>();
+  sign->SetVectorSign("Fills", 1, 0, 0xFFFFFF, 0);
+  TRecordingContext dc(1000, 1000);
+  DrawVectorSignPreview(registry, *sign, dc, {0, 0, 100, 100}, 99);
+  EXPECT_EQ(dc.Figures().size(), 12u);
+}
+
+}  // namespace
+}  // namespace varnik
