@@ -15,7 +15,10 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/signs/BasicSigns.h"
 #include "graphics/signs/GroundwaterMarks.h"
+#include "graphics/signs/LayerFill.h"
 #include "graphics/signs/SignFill.h"
+#include "graphics/signs/SignLibrary.h"
+#include "graphics/signs/SignRegistry.h"
 #include "graphics/signs/SymbolLibrary.h"
 #include "graphics/signs/SymbolRegistry.h"
 #include "graphics/signs/WorldLines.h"
@@ -492,11 +495,36 @@ void TSamplePainter::Draw(std::uint8_t DrawType) const {
   }
 }
 
-// The layer fill of sample type 0.
-void FillSampleRect(const TSignDrawingLibraries& /*Libraries*/, TDeviceContext* /*DC*/, TG_Varnik* /*ParentClass*/,
-                    const TWO_System& /*World*/, std::uint8_t /*Layer*/, bool /*BMPFill*/,
-                    const TSVO_SamplePic& /*Sample*/, const TGClass_Line& /*SymbolLine*/, const TRect32& /*R*/,
-                    std::string_view /*SgnTabDesc*/, bool /*UseColors*/) {}
+// A layer fill over R, world units; an unknown library draws the background and borders only.
+void FillLayerRect(const TSignDrawingLibraries& Libraries, TDeviceContext* DC, TG_Varnik* ParentClass,
+                   const TWO_System& World, std::uint8_t Layer, std::string_view BlockName, bool BMPFill,
+                   const TRect32& R, std::string_view SignTable, const TLayerSign& AnSign, const TGClass_Line& Border,
+                   bool DrawWithCol, bool Transparent) {
+  const std::shared_ptr<const TGClass_SignLib> lib =
+      Libraries.Signs != nullptr ? Libraries.Signs->FindSignLib(SignTable) : nullptr;
+  DINFillRect(DC, ParentClass, World, Layer, BlockName, BMPFill, R, lib.get(), AnSign, 0, &Border, &Border,
+              DrawWithCol, Transparent, false, dlogst_merge, 0);
+}
+
+// Sample type 0: the sample's fill, its sign (or a plain black-on-white background) in the
+// line's colour.
+void FillSampleRect(const TSignDrawingLibraries& Libraries, TDeviceContext* DC, TG_Varnik* ParentClass,
+                    const TWO_System& World, std::uint8_t Layer, bool BMPFill, const TSVO_SamplePic& Sample,
+                    const TGClass_Line& SymbolLine, const TRect32& R, std::string_view SgnTabDesc, bool UseColors) {
+  TLayerSign layerSign;
+  layerSign.CreateFromDrawSign(Sample.FillSign);
+  if (layerSign.MainSignsC > 0) {
+    TCodeSignRef& main = layerSign.MainSigns[0];
+    const auto color = static_cast<std::uint32_t>(SymbolLine.Color());
+    if (main.Index != 0) {
+      main.SignColor = color;
+    } else if (main.SignColor == SignColorBlack && main.BackColor == SignColorWhite) {
+      main.BackColor = color;
+    }
+  }
+  FillLayerRect(Libraries, DC, ParentClass, World, Layer, "", BMPFill, R, SgnTabDesc, layerSign, SymbolLine,
+                UseColors, false);
+}
 
 // ---- Consistency marks ----
 
@@ -542,12 +570,6 @@ void DrawBar(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World
     }
   });
 }
-
-// The fill of consistency type 43.
-void FillConsistencyRect(const TSignDrawingLibraries& /*Libraries*/, TDeviceContext* /*DC*/,
-                         TG_Varnik* /*ParentClass*/, const TWO_System& /*World*/, std::uint8_t /*Layer*/,
-                         std::string_view /*BlockName*/, bool /*BMPFill*/, const TDrawSign& /*FillSign*/,
-                         const TRect32& /*R*/, std::string_view /*TheSgnTable*/, const TGClass_Line& /*LineType*/) {}
 
 }  // namespace
 
@@ -611,8 +633,10 @@ void DrawKons(const TSignDrawingLibraries& Libraries, TDeviceContext* DrawDC, TG
     } else if (type == kConsistencyFill) {
       const TRect32 r = i == 0 ? TRect32{X1 - b / 2, Y1, X1 + b / 2 - b / 8, Y2}
                                : TRect32{X1 + b / 2 + b / 8, Y1, X1 + b + b / 2, Y2};
-      FillConsistencyRect(Libraries, DrawDC, ParentClass, World, LayerNumb, BlockName, BMPFill, entry.FillSign, r,
-                          TheSgnTable, LineType);
+      TLayerSign layerSign;
+      layerSign.CreateFromDrawSign(entry.FillSign);
+      FillLayerRect(Libraries, DrawDC, ParentClass, World, LayerNumb, BlockName, BMPFill, r, TheSgnTable, layerSign,
+                    LineType, true, entry.FillSign.Transparent);
     }
   }
 }

@@ -195,6 +195,34 @@ TEST_F(SymbolDrawingTest, SamplePictograms) {
   }
 }
 
+TEST_F(SymbolDrawingTest, LayerFillsOfConsistencyAndSample) {
+  // Without a sign library the fills draw their background and borders: the rectangles show.
+  TDrawSign fill;
+  fill.MainSign[0] = {0, 1};
+  fill.MainSignC = 1;
+  fill.BackColor = 0x00FF00;
+  const TStrings entry1{"Polygon 118,0 145,0 145,50 118,50 118,0", "Line 118,0 118,50", "Line 145,0 145,50",
+                        "Line 118,0 145,0", "Line 118,50 145,50"};
+  TConsistencyRefs refs;
+  ResetConsistencyRefs(refs);
+  refs[1].DrawType = 43;
+  refs[1].FillSign = fill;
+  TRecordingContext kons(2000, 2000);
+  DrawKons(Libraries(), &kons, nullptr, FWorld, 0, "", false, 100, 0, 50, 30, 0, refs, "", "", *FLine);
+  EXPECT_EQ(DescribeList(*kons.Finish()), entry1);
+
+  // Sample type 0: a black-on-white fill without sign takes the line's colour as background.
+  TSVO_SamplePic sample;
+  sample.FillSign = fill;
+  sample.FillSign.BackColor = 0xFFFFFF;
+  TRecordingContext dc(2000, 2000);
+  DrawSample(Libraries(), &dc, nullptr, FWorld, 0, false, sample, *FLine, {0, 0, 50, 50}, "", "", true);
+  const TDisplayListPtr list = dc.Finish();
+  ASSERT_FALSE(list->Primitives().empty());
+  EXPECT_EQ(DescribeList(*list)[0], "Polygon 0,0 50,0 50,50 0,50 0,0");
+  EXPECT_EQ(list->StateOf(list->Primitives()[0]).Brush->Color, 0x0000FF);
+}
+
 TEST_F(SymbolDrawingTest, ExportAddsElementsInsteadOfDrawing) {
   auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
   TRecordingContext dc(2000, 2000);
