@@ -23,6 +23,7 @@
 #include "database/model/DemoDatabase.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/signs/SignClasses.h"
+#include "graphics/signs/UserPalettes.h"
 #include "graphics/styles/StyleClasses.h"
 #include "graphics/documents/GraphicsServices.h"
 #include "model/definitions/DefinitionsClasses.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     RegisterQueryServices();
     RegisterObjectServices();
     RegisterStyleServices();
+    RegisterUserPaletteServices();
     RegisterGraphicsServices();
     RegisterSignServices();
     RegisterDataHelper();

@@ -10,6 +10,7 @@
 #include "graphics/signs/SignRegistry.h"
 #include "graphics/signs/SymbolLibrary.h"
 #include "graphics/signs/SymbolRegistry.h"
+#include "graphics/signs/UserPalettes.h"
 
 namespace varnik {
 
@@ -22,6 +23,7 @@ void ProvideSignClasses() {
   ProvideBasicSignClasses();
   ProvideSignLibraryClasses();
   ProvideSymbolLibraryClasses();
+  ProvideUserPaletteClasses();
 }
 
 void LoadSignAndSymbolLibraries() {

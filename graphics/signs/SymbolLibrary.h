@@ -85,6 +85,12 @@ class TGClass_SymbolLib : public TG_Varnik {
   // Replaces descriptor, display name and symbols by those of the version-1 table.
   void ConvertLegacySymbolTable(const TLegacySymbolTable& legacy);
 
+  // Writes each symbol's clear-text CGM picture to RootFolder + Descriptor + "_" + the number in
+  // five digits + ".cgm" (Windows-1252, CR LF), each through a temporary file. 2759 when the
+  // folder part of RootFolder cannot be made; a descriptor that is no plain file name answers as
+  // a missing file. In SymbolCgmExport.cpp.
+  void CreateCGM(std::string_view RootFolder) const;
+
  private:
   std::unordered_map<std::uint16_t, std::int32_t> FNumb2Idx;
 };
