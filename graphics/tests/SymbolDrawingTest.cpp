@@ -1,0 +1,265 @@
+// Symbol, sample and consistency drawing: the symbol geometry with and without rotation, the
+// three built-in symbol libraries, sample pictograms, consistency bars, the export model, and
+// which of the three swallow primitive errors.
+#include "graphics/signs/SymbolDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/tests/support/TestSupport.h"
+#include "core/util/LogPictures.h"
+#include "core/util/VarnikError.h"
+#include "graphics/device/DisplayList.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/signs/GroundwaterMarks.h"
+#include "graphics/signs/SymbolLibrary.h"
+#include "graphics/signs/SymbolRegistry.h"
+#include "graphics/styles/BrushStyles.h"
+#include "graphics/styles/ExportModel.h"
+#include "graphics/styles/LineStyles.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
+#include "graphics/tests/SignClassesTestSupport.h"
+#include "graphics/tests/SignDrawingTestSupport.h"
+
+namespace varnik {
+namespace {
+
+using TStrings = std::vector<std::string>;
+
+class SymbolDrawingTest : public ::testing::Test {
+ protected:
+  SymbolDrawingTest() {
+    RegisterCoreClassesOnce(&ProvideStyleAndSignClasses);
+    CreatePenStylePalette();
+    CreateBrushStylePalette();
+    auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
+    std::int32_t line = 0;
+    library->CreateFromASCII({"[Bar#3]", "Line=0,50,100,50", "Circle=50,50,20", "[Oval#7]", "FullEllipse=0,20,100,80",
+                              "[Box#9]", "FullRectangle=0,0,100,100", "Line=0,0,100,100"},
+                             "", line);
+    FSymbols.RefreshSymbolLib("TEST", std::move(library));
+    FLine->SetColor(0x0000FF);
+  }
+  ~SymbolDrawingTest() override {
+    FreeBrushStylePalette();
+    FreePenStylePalette();
+  }
+
+  std::unique_ptr<TGClass_GraphicSymbol> Symbol(const char* Table, std::uint16_t Number, std::uint16_t Angle = 0,
+                                                bool Scale = false) const {
+    auto symbol = TG_Varnik::CreateRoot<TGClass_GraphicSymbol>();
+    symbol->SymbolDefs()->SetSymbTab(Table);
+    symbol->SymbolDefs()->SetIndex(Number);
+    symbol->SymbolDefs()->SetSymbolAngle(Angle);
+    symbol->SymbolDefs()->SetScaleRotatedSymbol(Scale);
+    symbol->SignOutLine()->OutLine()->SetColor(0x0000FF);
+    return symbol;
+  }
+
+  TDisplayListPtr DrawnList(const TGClass_GraphicSymbol& Symbol, std::int32_t X, std::int32_t Y, std::int32_t XWide,
+                            std::int32_t YWide) const {
+    TRecordingContext dc(2000, 2000);
+    DrawSymbolToWorld(Libraries(), &dc, nullptr, Symbol, FWorld, 0, X, Y, XWide, YWide);
+    return dc.Finish();
+  }
+  TStrings Drawn(const TGClass_GraphicSymbol& Symbol, std::int32_t XWide, std::int32_t YWide) const {
+    return DescribeList(*DrawnList(Symbol, 0, 0, XWide, YWide));
+  }
+  TSignDrawingLibraries Libraries() const { return {&FSymbols, nullptr}; }
+
+  TStrings Kons(std::int32_t Type, std::int32_t Y2, std::int32_t Breite) const {
+    TConsistencyRefs refs;
+    ResetConsistencyRefs(refs);
+    refs[0].DrawType = Type;
+    TRecordingContext dc(2000, 2000);
+    DrawKons(Libraries(), &dc, nullptr, FWorld, 0, "", false, 100, 0, Y2, Breite, 0, refs, "", "", *FLine);
+    return DescribeList(*dc.Finish());
+  }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  TSGN_SymReg FSymbols;
+  std::unique_ptr<TGClass_Line> FLine = TG_Varnik::CreateRoot<TGClass_Line>();
+  const TWO_System FWorld = TWO_System::CreatePage(2000, 2000);
+};
+
+TEST_F(SymbolDrawingTest, RotationAndItsFitFactor) {
+  const struct {
+    const char* Label;
+    std::uint16_t Angle;
+    bool Scale;
+    TStrings Expected;
+  } cases[] = {
+      // Box 1000 x 1000: ten world units a symbol unit. The circle of radius 20 shrinks by
+      // k = 1/sqrt 2 whenever the symbol turns; the line only with ScaleRotatedSymbol.
+      {"unrotated", 0, false, {"Line 0,500 1000,500", "Ellipse 300,300 701,701"}},
+      {"45 degrees", 450, false, {"Line 150,150 850,850", "Ellipse 359,359 642,642"}},
+      {"45 degrees scaled", 450, true, {"Line 250,250 750,750", "Ellipse 359,359 642,642"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Drawn(*Symbol("TEST", 3, c.Angle, c.Scale), 1000, 1000), c.Expected) << c.Label;
+}
+
+TEST_F(SymbolDrawingTest, RotatedEllipseBecomesAPolygon) {
+  const struct {
+    std::int32_t Wide;
+    std::size_t Points;
+  } cases[] = {{1000, 201}, {50, 21}, {100, 21}, {5000, 501}};
+  for (const auto& c : cases) {
+    const TDisplayListPtr list = DrawnList(*Symbol("TEST", 7, 300), 0, 0, c.Wide, c.Wide);
+    ASSERT_EQ(list->Primitives().size(), 1u) << c.Wide;
+    const TFigure& figure = std::get<TFigure>(list->Primitives()[0].Body);
+    EXPECT_EQ(figure.Kind, TFigureKind::Polygon) << c.Wide;
+    EXPECT_EQ(figure.Points.size(), c.Points) << c.Wide;
+  }
+  // Unrotated it stays the outline's ellipse.
+  EXPECT_EQ(Drawn(*Symbol("TEST", 7), 100, 100), (TStrings{"Ellipse 0,20 101,81"}));
+}
+
+TEST_F(SymbolDrawingTest, LibrarySymbolsAndTheWhiteBox) {
+  // An unknown number draws the library's first symbol; an unknown library nothing.
+  EXPECT_EQ(Drawn(*Symbol("TEST", 99), 100, 100), Drawn(*Symbol("TEST", 3), 100, 100));
+  EXPECT_TRUE(Drawn(*Symbol("NOSUCH", 3), 100, 100).empty());
+
+  // A sign that is not transparent gets a white box under the symbol, drawn without an outline.
+  auto opaque = Symbol("TEST", 9);
+  opaque->SignOutLine()->Sign()->Colors()->SetTransparent(false);
+  opaque->SignOutLine()->SetBrushSign(1, 0x00FF00);
+  const TDisplayListPtr list = DrawnList(*opaque, 10, 20, 100, 50);
+  EXPECT_EQ(DescribeList(*list), (TStrings{"Rectangle 10,20 111,71", "Rectangle 10,20 111,71", "Line 10,20 110,70"}));
+  const TDrawState& white = list->StateOf(list->Primitives()[0]);
+  EXPECT_EQ(white.Pen->Style, PS_NULL);
+  EXPECT_EQ(white.Brush->Color, 0xFFFFFF);
+  EXPECT_EQ(list->StateOf(list->Primitives()[1]).Brush->Color, 0x00FF00);
+}
+
+TEST_F(SymbolDrawingTest, BuiltInLibraries) {
+  // "$Groundwater" 11 is style 0, kind 7 at SX = 0 + 50 - 20, SY = 0 + 50 - 30 + 15.
+  auto groundwater = Symbol("$Groundwater", 11);
+  TRecordingContext direct(2000, 2000);
+  DrawGW(*groundwater->SignOutLine(), &direct, nullptr, FWorld, 0, 0, 7, 30, 35, true);
+  const TStrings expected = DescribeList(*direct.Finish());
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(Drawn(*groundwater, 100, 100), expected);
+
+  // "$Consistency" 21: dashes 30 wide down the middle of the box (0, 0, 40, 45).
+  EXPECT_EQ(Drawn(*Symbol("$Consistency", 21), 40, 45),
+            (TStrings{"Rectangle 5,0 36,16", "Rectangle 5,20 36,36", "Rectangle 5,40 36,46"}));
+
+  // "$Sampletypes" 1: the crossed frame of the box.
+  EXPECT_EQ(Drawn(*Symbol("$Sampletypes", 1), 60, 80),
+            (TStrings{"Rectangle 0,0 61,81", "Line 0,0 60,80", "Line 60,0 0,80"}));
+}
+
+TEST_F(SymbolDrawingTest, ConsistencyBars) {
+  const struct {
+    std::int32_t Type, Y2;
+    TStrings Expected;  // the device takes right and bottom edges in
+  } cases[] = {
+      {21, 56, {"Rectangle 85,0 116,16", "Rectangle 85,20 116,36", "Rectangle 85,40 116,56"}},
+      {21, 45, {"Rectangle 85,0 116,16", "Rectangle 85,20 116,36", "Rectangle 85,40 116,46"}},
+      {20, 25, {"Rectangle 85,3 116,7", "Rectangle 85,13 116,17"}},
+      {30, 25, {"Rectangle 85,0 116,26"}},
+      {0, 25, {}},
+      {45, 25, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Kons(c.Type, c.Y2, 30), c.Expected) << c.Type << " " << c.Y2;
+}
+
+TEST_F(SymbolDrawingTest, SamplePictograms) {
+  const struct {
+    std::uint8_t Type;
+    TRect32 Box;
+    TStrings Expected;
+  } cases[] = {
+      // B - 100 lies above the top: the horizontal line runs along the top edge.
+      {2,
+       {0, 0, 60, 80},
+       {"Rectangle 0,0 61,81", "Line 30,0 30,80", "Line 0,0 60,0", "Line 0,0 30,80", "Line 60,0 30,80"}},
+      {2,
+       {0, 0, 60, 300},
+       {"Rectangle 0,0 61,301", "Line 30,0 30,300", "Line 0,200 60,200", "Line 0,200 30,300", "Line 60,200 30,300"}},
+      // k = max((60 - 10) div 2, 10) = 25.
+      {5, {0, 0, 60, 80}, {"Rectangle 0,0 61,81", "Line 30,0 30,80", "Polygon 30,80 55,30 5,30"}},
+      {19, {0, 0, 60, 80}, {"Rectangle 0,0 61,81", "Line 60,0 0,80"}},
+      {22, {0, 0, 60, 80}, {}},
+  };
+  for (const auto& c : cases) {
+    TSVO_SamplePic sample;
+    sample.DrawType = c.Type;
+    TRecordingContext dc(2000, 2000);
+    DrawSample(Libraries(), &dc, nullptr, FWorld, 0, false, sample, *FLine, c.Box, "", "", true);
+    EXPECT_EQ(DescribeList(*dc.Finish()), c.Expected) << int(c.Type);
+  }
+}
+
+TEST_F(SymbolDrawingTest, LayerFillsOfConsistencyAndSample) {
+  // Without a sign library the fills draw their background and borders: the rectangles show.
+  TDrawSign fill;
+  fill.MainSign[0] = {0, 1};
+  fill.MainSignC = 1;
+  fill.BackColor = 0x00FF00;
+  const TStrings entry1{"Polygon 118,0 145,0 145,50 118,50 118,0", "Line 118,0 118,50", "Line 145,0 145,50",
+                        "Line 118,0 145,0", "Line 118,50 145,50"};
+  TConsistencyRefs refs;
+  ResetConsistencyRefs(refs);
+  refs[1].DrawType = 43;
+  refs[1].FillSign = fill;
+  TRecordingContext kons(2000, 2000);
+  DrawKons(Libraries(), &kons, nullptr, FWorld, 0, "", false, 100, 0, 50, 30, 0, refs, "", "", *FLine);
+  EXPECT_EQ(DescribeList(*kons.Finish()), entry1);
+
+  // Sample type 0: a black-on-white fill without sign takes the line's colour as background.
+  TSVO_SamplePic sample;
+  sample.FillSign = fill;
+  sample.FillSign.BackColor = 0xFFFFFF;
+  TRecordingContext dc(2000, 2000);
+  DrawSample(Libraries(), &dc, nullptr, FWorld, 0, false, sample, *FLine, {0, 0, 50, 50}, "", "", true);
+  const TDisplayListPtr list = dc.Finish();
+  ASSERT_FALSE(list->Primitives().empty());
+  EXPECT_EQ(DescribeList(*list)[0], "Polygon 0,0 50,0 50,50 0,50 0,0");
+  EXPECT_EQ(list->StateOf(list->Primitives()[0]).Brush->Color, 0x0000FF);
+}
+
+TEST_F(SymbolDrawingTest, ExportAddsElementsInsteadOfDrawing) {
+  auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  TRecordingContext dc(2000, 2000);
+  DrawSymbolToWorld(Libraries(), &dc, group.get(), *Symbol("TEST", 3, 450, true), FWorld, 2, 0, 0, 1000, 1000);
+  EXPECT_TRUE(dc.Finish()->Primitives().empty());
+  EXPECT_EQ(DescribeExport(*group), (TStrings{"outline 250 250 750 750", "outline 500 500 141"}));
+}
+
+TEST_F(SymbolDrawingTest, FailingPrimitives) {
+  // The symbol swallows the error, keeps what was drawn and puts the device back.
+  {
+    TRecordingContext dc(2000, 2000);
+    const TDeviceState before = dc.State();
+    TPrimitiveFailure failure(1);
+    EXPECT_NO_THROW(DrawSymbolToWorld(Libraries(), &dc, nullptr, *Symbol("TEST", 3), FWorld, 0, 0, 0, 100, 100));
+    EXPECT_EQ(dc.State().Pen, before.Pen);
+    EXPECT_EQ(dc.State().Brush, before.Brush);
+    EXPECT_EQ(DescribeList(*dc.Finish()), (TStrings{"Line 0,50 100,50"}));
+  }
+  // Samples and consistency marks let it pass, the device put back all the same.
+  TRecordingContext dc(2000, 2000);
+  const TDeviceState before = dc.State();
+  TSVO_SamplePic sample;
+  sample.DrawType = 21;
+  TConsistencyRefs refs;
+  ResetConsistencyRefs(refs);
+  refs[0].DrawType = 21;
+  TPrimitiveFailure failure(0);
+  EXPECT_THROW(DrawSample(Libraries(), &dc, nullptr, FWorld, 0, false, sample, *FLine, {0, 0, 50, 50}, "", "", true),
+               EVarnikError);
+  EXPECT_THROW(DrawKons(Libraries(), &dc, nullptr, FWorld, 0, "", false, 100, 0, 50, 30, 0, refs, "", "", *FLine),
+               EVarnikError);
+  EXPECT_EQ(dc.State().Pen, before.Pen);
+  EXPECT_EQ(dc.State().Brush, before.Brush);
+  EXPECT_EQ(dc.State().BackgroundColor, before.BackgroundColor);
+  EXPECT_EQ(dc.State().TextColor, before.TextColor);
+}
+
+}  // namespace
+}  // namespace varnik
