@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -111,10 +112,11 @@ std::vector<TLevelRun> LevelRuns(std::string_view Text) {
 // The runs in visual order: from the highest level down to the lowest odd one, every sequence
 // at that level or above is turned round.
 std::vector<TLevelRun> VisualOrder(std::vector<TLevelRun> Runs) {
-  FriBidiLevel highest = 0, lowestOdd = 255;
+  // FriBidiLevel is a signed char: compare as int, so "no odd level yet" stays above every level.
+  int highest = 0, lowestOdd = std::numeric_limits<int>::max();
   for (const TLevelRun& run : Runs) {
-    highest = std::max(highest, run.Level);
-    if (run.Level % 2 == 1) lowestOdd = std::min(lowestOdd, run.Level);
+    highest = std::max<int>(highest, run.Level);
+    if (run.Level % 2 == 1) lowestOdd = std::min<int>(lowestOdd, run.Level);
   }
   for (int level = highest; level >= lowestOdd && level > 0; --level) {
     for (auto first = Runs.begin(); first != Runs.end();) {

@@ -3,7 +3,6 @@
 #include "graphics/signs/SignRegistry.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 #include "core/app/TranslationTypes.h"
@@ -91,74 +90,31 @@ TSgnDrawType SignTypeAt(const TSignLibPtr& library, std::int32_t index) {
 
 }  // namespace
 
-TSGN_SgnReg::TSGN_SgnReg() : FLoadedSignLibs{BuiltInLibrary()} {}
+TSGN_SgnReg::TSGN_SgnReg() : FLibraries({BuiltInLibrary()}) {}
 
 TSGN_SgnReg::~TSGN_SgnReg() = default;
 
-void TSGN_SgnReg::ReadSignList() {
-  std::vector<std::string> names = ListLibraryDescriptors(kSignLibExtension);
-  const std::unique_lock guard(FLock);
-  FSgnList = std::move(names);
-}
+void TSGN_SgnReg::ReadSignList() { FLibraries.SetFileList(ListLibraryDescriptors(kSignLibExtension)); }
 
-std::vector<std::string> TSGN_SgnReg::SGN_List() const {
-  const std::shared_lock guard(FLock);
-  return FSgnList;
-}
+std::vector<std::string> TSGN_SgnReg::SGN_List() const { return FLibraries.FileList(); }
 
 void TSGN_SgnReg::LoadSignLib(std::string_view Descriptor, bool IgnoreException) {
-  if (Descriptor.empty() || FindSignLib(Descriptor) != nullptr) return;
-  // Read outside the lock: look-ups go on meanwhile, and a failure touches nothing listed.
-  std::unique_ptr<TGClass_SignLib> library;
-  try {
-    library = ReadLibraryFile(Descriptor);
-  } catch (const std::exception& error) {
-    if (!IgnoreException) throw;
-    WarnDroppedLoadOnce(kMsgTableSkipped, Descriptor, error);
-    return;
-  }
-  const std::unique_lock guard(FLock);
-  // Another caller may have loaded it meanwhile: the first stays.
-  if (FindLocked(Descriptor) != nullptr) return;
-  FLoadedSignLibs.push_back(std::move(library));
+  FLibraries.Load(Descriptor, IgnoreException, kMsgTableSkipped, ReadLibraryFile);
 }
 
-void TSGN_SgnReg::UnLoadSignLib(std::string_view Descriptor) {
-  const std::unique_lock guard(FLock);
-  const auto found = std::ranges::find_if(
-      FLoadedSignLibs, [&](const TSignLibPtr& library) { return SameTextAscii(library->Descriptor(), Descriptor); });
-  if (found != FLoadedSignLibs.end()) FLoadedSignLibs.erase(found);
-}
+void TSGN_SgnReg::UnLoadSignLib(std::string_view Descriptor) { FLibraries.UnLoad(Descriptor); }
 
 void TSGN_SgnReg::StoreSignLib(std::string_view Descriptor, const std::string& FileName) const {
-  const TSignLibPtr library = FindSignLib(Descriptor);
-  if (library == nullptr) return;
-  // A listed library never changes, and writing may touch the object: a copy is written.
-  const std::unique_ptr<TG_Varnik> copy = library->CreateRootClassCopy();
-  copy->SaveVarnikClassToFile(FileName);
+  FLibraries.Store(Descriptor, FileName);
 }
 
-TSignLibPtr TSGN_SgnReg::FindSignLib(std::string_view Descriptor) const {
-  const std::shared_lock guard(FLock);
-  return FindLocked(Descriptor);
-}
-
-TSignLibPtr TSGN_SgnReg::FindLocked(std::string_view Descriptor) const {
-  for (const TSignLibPtr& library : FLoadedSignLibs) {
-    if (SameTextAscii(library->Descriptor(), Descriptor)) return library;
-  }
-  return nullptr;
-}
+TSignLibPtr TSGN_SgnReg::FindSignLib(std::string_view Descriptor) const { return FLibraries.Find(Descriptor); }
 
 void TSGN_SgnReg::RefreshSignLib(std::string_view Descriptor, std::unique_ptr<TGClass_SignLib> SignLib) {
   if (SignLib == nullptr) return;
   SignLib->SetDescriptor(Descriptor);
-  // Complete before it is listed: shared look-ups only read.
   SignLib->RebuildRuntimeTables();
-  TSignLibPtr library(std::move(SignLib));
-  const std::unique_lock guard(FLock);
-  std::erase_if(FLoadedSignLibs, [&](const TSignLibPtr& loaded) { return SameTextAscii(loaded->Descriptor(), Descriptor); });
-  FLoadedSignLibs.push_back(std::move(library));
+  FLibraries.Replace(Descriptor, std::move(SignLib));
 }
 
 std::int32_t TSGN_SgnReg::GetSignCount(std::string_view Descriptor) const {

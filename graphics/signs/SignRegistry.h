@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/util/SignRegistries.h"
 #include "graphics/SignTypes.h"
+#include "graphics/signs/LoadedLibraries.h"
 
 namespace varnik {
 
@@ -84,11 +84,7 @@ class TSGN_SgnReg final : public ISignRegistry {
   std::string InitializeDefaultSignTable();
 
  private:
-  std::shared_ptr<const TGClass_SignLib> FindLocked(std::string_view Descriptor) const;
-
-  mutable std::shared_mutex FLock;
-  std::vector<std::string> FSgnList;
-  std::vector<std::shared_ptr<const TGClass_SignLib>> FLoadedSignLibs;
+  TLoadedLibraries<TGClass_SignLib> FLibraries;
 };
 
 // The registry of the core start; null before it and after its stop.

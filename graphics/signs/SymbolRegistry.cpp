@@ -3,10 +3,8 @@
 #include "graphics/signs/SymbolRegistry.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
-#include "core/text/TextCase.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "graphics/signs/LibraryFiles.h"
@@ -65,77 +63,40 @@ std::unique_ptr<TGClass_SymbolLib> LoadLibraryFile(std::string_view descriptor) 
 
 }  // namespace
 
-TSGN_SymReg::TSGN_SymReg() : FLoadedSymbolLibs(BuiltInLibraries()) {}
+TSGN_SymReg::TSGN_SymReg() : FLibraries(BuiltInLibraries()) {}
 
 TSGN_SymReg::~TSGN_SymReg() = default;
 
 void TSGN_SymReg::ReadSymbList() {
   std::vector<std::string> names = ListLibraryDescriptors(kFileExtension);
   for (std::string_view special : {"$Consistency", "$Sampletypes", "$Groundwater"}) names.emplace_back(special);
-  const std::unique_lock guard(FLock);
-  FSymList = std::move(names);
+  FLibraries.SetFileList(std::move(names));
 }
 
-std::vector<std::string> TSGN_SymReg::SYM_List() const {
-  const std::shared_lock guard(FLock);
-  return FSymList;
-}
+std::vector<std::string> TSGN_SymReg::SYM_List() const { return FLibraries.FileList(); }
 
 void TSGN_SymReg::LoadSymbolLib(std::string_view Descriptor, bool IgnoreException) {
-  if (Descriptor.empty() || FindSymbolLib(Descriptor) != nullptr) return;
-  // Read outside the lock: look-ups go on meanwhile, and a failure touches nothing listed.
-  std::unique_ptr<TGClass_SymbolLib> library;
+  // Only a raised read failure arrives here; the dropped one is logged without the line 1614.
   try {
-    library = LoadLibraryFile(Descriptor);
+    FLibraries.Load(Descriptor, IgnoreException, kMsgTableSkipped, LoadLibraryFile);
   } catch (const std::exception& error) {
-    if (IgnoreException) {
-      WarnDroppedLoadOnce(kMsgTableSkipped, Descriptor, error);
-      return;
-    }
     RaiseErrorWithResourceContext(error, 2, kMsgTableNotLoaded, {std::string(Descriptor)}, EC_IOError);
   }
-  const std::unique_lock guard(FLock);
-  // Another caller may have loaded it meanwhile: the first stays.
-  if (FindLocked(Descriptor) != nullptr) return;
-  FLoadedSymbolLibs.push_back(std::move(library));
 }
 
-void TSGN_SymReg::UnLoadSymbolLib(std::string_view Descriptor) {
-  const std::unique_lock guard(FLock);
-  const auto found = std::ranges::find_if(
-      FLoadedSymbolLibs, [&](const TSymbolLibPtr& library) { return SameTextAscii(library->Descriptor(), Descriptor); });
-  if (found != FLoadedSymbolLibs.end()) FLoadedSymbolLibs.erase(found);
-}
+void TSGN_SymReg::UnLoadSymbolLib(std::string_view Descriptor) { FLibraries.UnLoad(Descriptor); }
 
 void TSGN_SymReg::StoreSymbolLib(std::string_view Descriptor, const std::string& FileName) const {
-  const TSymbolLibPtr library = FindSymbolLib(Descriptor);
-  if (library == nullptr) return;
-  // A listed library never changes, and writing may touch the object: a copy is written.
-  const std::unique_ptr<TG_Varnik> copy = library->CreateRootClassCopy();
-  copy->SaveVarnikClassToFile(FileName);
+  FLibraries.Store(Descriptor, FileName);
 }
 
-TSymbolLibPtr TSGN_SymReg::FindSymbolLib(std::string_view Descriptor) const {
-  const std::shared_lock guard(FLock);
-  return FindLocked(Descriptor);
-}
-
-TSymbolLibPtr TSGN_SymReg::FindLocked(std::string_view Descriptor) const {
-  for (const TSymbolLibPtr& library : FLoadedSymbolLibs) {
-    if (SameTextAscii(library->Descriptor(), Descriptor)) return library;
-  }
-  return nullptr;
-}
+TSymbolLibPtr TSGN_SymReg::FindSymbolLib(std::string_view Descriptor) const { return FLibraries.Find(Descriptor); }
 
 void TSGN_SymReg::RefreshSymbolLib(std::string_view Descriptor, std::unique_ptr<TGClass_SymbolLib> SymbolLib) {
   if (SymbolLib == nullptr) return;
   SymbolLib->SetDescriptor(Descriptor);
   SymbolLib->CreateNumberIdxTab(false);
-  TSymbolLibPtr library(std::move(SymbolLib));
-  const std::unique_lock guard(FLock);
-  std::erase_if(FLoadedSymbolLibs,
-                [&](const TSymbolLibPtr& loaded) { return SameTextAscii(loaded->Descriptor(), Descriptor); });
-  FLoadedSymbolLibs.push_back(std::move(library));
+  FLibraries.Replace(Descriptor, std::move(SymbolLib));
 }
 
 std::int32_t TSGN_SymReg::GetSymbolCount(std::string_view Descriptor) const {

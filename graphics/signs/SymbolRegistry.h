@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/util/SignRegistries.h"
+#include "graphics/signs/LoadedLibraries.h"
 
 namespace varnik {
 
@@ -49,11 +49,7 @@ class TSGN_SymReg final : public ISymbolRegistry {
   std::int32_t GetSymbolNumberByIndex(std::string_view Descriptor, std::int32_t Index) const;
 
  private:
-  std::shared_ptr<const TGClass_SymbolLib> FindLocked(std::string_view Descriptor) const;
-
-  mutable std::shared_mutex FLock;
-  std::vector<std::string> FSymList;
-  std::vector<std::shared_ptr<const TGClass_SymbolLib>> FLoadedSymbolLibs;
+  TLoadedLibraries<TGClass_SymbolLib> FLibraries;
 };
 
 // The registry of the core start; null before it and after its stop.

@@ -1,12 +1,14 @@
 // The sign registry: the built-in library, look-ups of loaded and unknown libraries, the library
-// list, loads and what a failed one leaves, the default sign table and its fallbacks, the default
-// colours of a graphic sign, and the core start's library step on a system folder made here.
+// list, loads and what a failed one leaves, stores, the default sign table and its fallbacks, the
+// default colours of a graphic sign, and the core start's library step on a system folder made here.
 #include "graphics/signs/SignRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,6 +186,40 @@ TEST_F(SignRegistryTest, LoadsAndStoresThroughTheSystemLibraryFolder) {
   EXPECT_EQ(ReadBytes("again.sgn"), ReadBytes("original.sgn"));
   registry.StoreSignLib("NOPE", PathOf("nope.sgn"));
   EXPECT_FALSE(std::filesystem::exists(PathOf("nope.sgn")));
+}
+
+// Both registries store through a temporary file: a store that fails while writing, or cannot
+// create its file, raises and leaves the old file as it was.
+TEST_F(SignRegistryTest, AFailedStoreOfEitherRegistryKeepsTheOldFile) {
+  TSGN_SgnReg signs;
+  signs.RefreshSignLib("BIG", SmallLibrary());
+  TSGN_SymReg symbols;
+  auto symbolLibrary = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
+  std::int32_t actZeile = 0;
+  symbolLibrary->CreateFromASCII({"[Cross#1]", "Line=0,0,100,100", "[Dot#2]", "FullCircle=50,50,10"}, "", actZeile);
+  symbols.RefreshSymbolLib("BIG", std::move(symbolLibrary));
+  const struct {
+    const char* Case;
+    std::function<void(const std::string&)> Store;
+  } cases[] = {
+      {"sign library", [&](const std::string& file) { signs.StoreSignLib("BIG", file); }},
+      {"symbol library", [&](const std::string& file) { symbols.StoreSymbolLib("BIG", file); }},
+  };
+  const std::string old = "old";
+  for (const auto& c : cases) {
+    const std::string file = PathOf("store/OLD.LIB");
+    PutFileText(file, old);
+    {
+      const TScopedFileSizeLimit limit(old.size() + 8);
+      ASSERT_TRUE(limit.Installed()) << c.Case;
+      EXPECT_THROW(c.Store(file), std::exception) << c.Case;
+    }
+    EXPECT_THROW(c.Store(PathOf("missing/NEW.LIB")), std::exception) << c.Case;
+    EXPECT_EQ(FileText(file), old) << c.Case;
+    EXPECT_EQ(FolderContent(Folder() / "store"), std::set<std::string>({"OLD.LIB"})) << c.Case;
+    c.Store(file);
+    EXPECT_GT(FileText(file).size(), old.size() + 8) << c.Case;
+  }
 }
 
 TEST_F(SignRegistryTest, AFailedLoadLeavesTheRegistryAsItWas) {

@@ -1,6 +1,6 @@
-// The dictionary load's library step with the real sign and symbol registries: the libraries of a
-// dictionary's default language load from the system library folder, errors reported; those of
-// its other languages are a bonus whose failures reach the log only.
+// The library steps of the dictionary load and of an object type's dictionaries with the real sign
+// and symbol registries: the libraries of a dictionary's default language load, errors reported;
+// those of its other languages, and all an object type's tables name, only reach the log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +21,11 @@
 #include "graphics/signs/SignRegistry.h"
 #include "graphics/signs/SymbolRegistry.h"
 #include "graphics/styles/StyleClasses.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/TableClasses.h"
+#include "model/tables/TableStructure.h"
 
 namespace varnik {
 namespace {
@@ -29,6 +34,8 @@ void ProvideDictionaryAndSignClasses() {
   ProvideDictionaryRegistrationClasses();
   ProvideStyleClasses();
   ProvideSignClasses();
+  ProvideTableClasses();
+  ProvideDefinitionsClasses();
 }
 
 class DictionaryLibrariesTest : public TTempFolderTest {
@@ -124,6 +131,55 @@ TEST_F(DictionaryLibrariesTest, TheDefaultLanguagesLibrariesLoadAndTheirFailureI
     ASSERT_FALSE(FWarnings.empty());
     EXPECT_EQ(FWarnings[0].rfind("The sign table " + sign2 + " was not loaded: ", 0), 0u) << FWarnings[0];
   }
+}
+
+// The object type's tables are of languages 1 and 4: the libraries of both are asked for, missing
+// ones cost a warning each and never the load; the switch asks for none.
+TEST_F(DictionaryLibrariesTest, AnObjectTypesLanguagesLoadTheirLibrariesAndMissingOnesAreLogged) {
+  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
+  const std::string sign1 = types->GetSignTable(1);
+  const std::string symbol1 = types->GetSymbTable(1);
+  const std::string sign4 = types->GetSignTable(4);
+  const std::string symbol4 = types->GetSymbTable(4);
+  ASSERT_TRUE(CreateSmallSignLibraryFile(Syslib(), sign1));
+  ASSERT_TRUE(CreateSmallSymbolLibraryFile(Syslib(), symbol1));
+  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  auto* objectType = static_cast<TGClass_ObjectType*>(
+      definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  objectType->SetDescriptor("BOREHOLE");
+  for (const auto& [table, language] : {std::pair{"BH_ONE", 1}, std::pair{"BH_FOUR", 4}}) {
+    TGClass_TableStructure* structure = definitions->AddCoreTableStructure(table);
+    structure->GetDescription()->SetTab_Desc(table);
+    structure->GetDescription()->SetTab_Type(1);
+    structure->GetDescription()->SetTab_Language(static_cast<std::uint16_t>(language));
+    objectType->AddCoreTableDescriptor(table);
+  }
+  const auto loadAgain = [&](TDictionaryLoadOptions options) {
+    FWarnings.clear();
+    objectType->DICSIGNLoaded = false;
+    definitions->LoadObjectTypeDictionaries("BOREHOLE", options, {}, {}, nullptr);
+    EXPECT_TRUE(objectType->DICSIGNLoaded);
+  };
+
+  loadAgain({dilopt_IgnoreSGNSYM});
+  EXPECT_EQ(SignLibraries()->FindSignLib(sign1), nullptr);
+  EXPECT_EQ(SymbolLibraries()->FindSymbolLib(symbol1), nullptr);
+
+  // Language 4's are missing: those of language 1 load all the same.
+  loadAgain({});
+  EXPECT_GE(SignLibraries()->GetSignCount(sign1), 3);
+  EXPECT_GE(SymbolLibraries()->GetSymbolCount(symbol1), 2);
+  EXPECT_EQ(SignLibraries()->FindSignLib(sign4), nullptr);
+  ASSERT_EQ(FWarnings.size(), 2u);
+  EXPECT_TRUE(FWarnings[0].starts_with("The sign table " + sign4 + " was not loaded: ")) << FWarnings[0];
+  EXPECT_TRUE(FWarnings[1].starts_with("The symbol table " + symbol4 + " was not loaded: ")) << FWarnings[1];
+
+  ASSERT_TRUE(CreateSmallSignLibraryFile(Syslib(), sign4));
+  ASSERT_TRUE(CreateSmallSymbolLibraryFile(Syslib(), symbol4));
+  loadAgain({});
+  EXPECT_GE(SignLibraries()->GetSignCount(sign4), 3);
+  EXPECT_GE(SymbolLibraries()->GetSymbolCount(symbol4), 2);
+  EXPECT_TRUE(FWarnings.empty());
 }
 
 }  // namespace
