@@ -1,5 +1,5 @@
 // The brush-style palette: its default entries, look-up by name, the brushes it makes with the
-// colours it leaves on the device, the named pattern pictures and the class streams.
+// colours it leaves on the device, the named pattern pictures as drawn and the class streams.
 #include "graphics/styles/BrushStyles.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/tests/support/TestSupport.h"
+#include "graphics/device/RasterContext.h"
 #include "graphics/styles/StyleClasses.h"
 #include "graphics/tests/StyleTestSupport.h"
 
@@ -137,7 +138,7 @@ TEST_F(BrushStylesTest, PatternWithoutAPictureGivesNoBrush) {
   EXPECT_EQ(dc.State().TextColor, 0xFF00);
 }
 
-TEST_F(BrushStylesTest, EachNamedPatternBrushCarriesItsRows) {
+TEST_F(BrushStylesTest, EachNamedPatternBrushCarriesAndDrawsItsRows) {
   const struct {
     const char* Name;
     std::array<std::uint8_t, 8> Rows;
@@ -169,6 +170,20 @@ TEST_F(BrushStylesTest, EachNamedPatternBrushCarriesItsRows) {
     ASSERT_NE(brush, nullptr) << p.Name;
     EXPECT_EQ(brush->Style, BS_PATTERN) << p.Name;
     EXPECT_EQ(brush->Pattern, p.Rows) << p.Name;
+
+    // Drawn on the raster device over two cells each way: set bits in the sign colour, the
+    // rest in the full colour, rows from the top, bit 7 leftmost.
+    TRasterContext raster(16, 16);
+    raster.SelectPen(CreatePen({PS_NULL, 0, 0, {}}));
+    raster.SelectBrush(CreateStyleBrush(raster, index, 0xFFFFFF, 0x00FF00, oldBack, oldText));
+    raster.Rectangle(0, 0, 17, 17);
+    for (std::int32_t y = 0; y < 16; ++y) {
+      for (std::int32_t x = 0; x < 16; ++x) {
+        const bool set = (p.Rows[static_cast<std::size_t>(y % 8)] >> (7 - x % 8)) & 1;
+        ASSERT_EQ(raster.Pixel(x, y), set ? TColorRef{0x00FF00} : TColorRef{0xFFFFFF})
+            << p.Name << " at " << x << ", " << y;
+      }
+    }
   }
   // Looked up ignoring case; an unknown name has no picture.
   EXPECT_EQ(FindBrushPattern("wAnD"), FindBrushPattern("Wand"));

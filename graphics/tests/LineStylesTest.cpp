@@ -12,6 +12,7 @@
 
 #include "core/tests/support/TestSupport.h"
 #include "graphics/SignTypes.h"
+#include "graphics/device/RasterContext.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineExport.h"
@@ -110,6 +111,29 @@ TEST_F(LineStylesTest, PensForTheTransform) {
     FLine->SetWidthHMM(c.WidthHMM);
     FLine->SetColor(0x0000FF);
     EXPECT_EQ(*FLine->CreatePen(c.World), c.Expected) << c.Case;
+  }
+}
+
+// Drawn on the raster device, a horizontal line covers as many pixels of a column as its pen
+// is wide (width 0 draws one).
+TEST_F(LineStylesTest, LinesOnTheRasterDeviceAreAsWideAsTheirPens) {
+  const struct {
+    const char* Case;
+    std::uint16_t WidthHMM;
+    TWO_System World;
+    std::int32_t Pixels;
+  } cases[] = {
+      {"default on the 707-pixel A4 page", 10, A4Page707(), 1},
+      {"1 mm at 96 ppi", 100, Screen96(), 4},
+  };
+  for (const auto& c : cases) {
+    FLine->SetWidthHMM(c.WidthHMM);
+    TRasterContext raster(1000, 1000);
+    FLine->DrawDCWorld(raster, c.World, 100, 1200, 2000, 1200);
+    const std::int32_t column = c.World.ConWX(1000);
+    std::int32_t inked = 0;
+    for (std::int32_t y = 0; y < 1000; ++y) inked += raster.Pixel(column, y) != TColorRef{0xFFFFFF} ? 1 : 0;
+    EXPECT_EQ(inked, c.Pixels) << c.Case;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <utility>
@@ -212,6 +213,9 @@ TEST_F(PointListsTest, RegionsThroughTheDevice) {
       {"html scaled down", {{0, 0}, {0, 64000}, {100, 10}}, GLDT_HTML, tgpdt_linear,
        polygon({{0, 0}, {0, 21333}, {33, 3}}), 3},
       {"all points equal", {{7, 7}, {7, 7}, {7, 7}}, GLDT_Printer, tgpdt_linear, std::nullopt, 1},
+      // Any 32-bit polygon: trunc(2147483648 / 32000) + 1 = 67109, no overflow on the way.
+      {"printer at the 32-bit limits", {{INT32_MIN, 0}, {INT32_MAX, 0}, {0, INT32_MAX}}, GLDT_Printer, tgpdt_linear,
+       polygon({{-31999, 0}, {31999, 0}, {0, 31999}}), 67109},
       {"other curve type", {{0, 0}, {500, 0}, {500, 400}}, GLDT_Screen, static_cast<TVarnikPolyCurveType>(5),
        std::nullopt, 1},
   };

@@ -1,9 +1,10 @@
-// The drawing-style classes name their items for the JSON and XML forms, and the palettes of
-// the core start survive a trip through the class JSON byte for byte.
+// The drawing-style classes name their items for the JSON and XML forms, every one of them keeps
+// its class stream, and the palettes of the core start survive a trip through the class JSON.
 #include "graphics/styles/StyleClasses.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,22 @@ TEST_F(StyleClassesTest, ClassesNameTheirItems) {
       // The export model's element list holds records of any class, which no one member name
       // can describe.
       {{"TGClass_GrfExpElements", 0}});
+}
+
+// Each class built here replaces its placeholder: made by its class ID, a new object writes
+// the bytes it reads, alone and as the child of a layout that is still a placeholder.
+TEST_F(StyleClassesTest, EveryClassRoundTripsAloneAndInsideAPassThroughLayout) {
+  const std::uint16_t classIDs[] = {100, 101, 102, 103, 104, 106, 107, 113, 114, 143, 144, 149, 150, 151,
+                                    152, 153, 154, 155, 160, 165, 167, 190, 191, 283, 284, 286, 287, 288,
+                                    289, 290, 291, 292, 293, 647, 727, 979, 980, 981, 982, 983, 984};
+  for (const std::uint16_t classID : classIDs) {
+    SCOPED_TRACE(classID);
+    const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(dynamic_cast<const TG_PassThrough*>(object.get()), nullptr) << object->ClassName();
+    EXPECT_EQ(object->GetVarnikClassRegGUID(), classID) << object->ClassName();
+    ExpectByteExactRoundTrips(*object);
+  }
 }
 
 // Written as JSON and read back, each object writes the same class stream as before.
