@@ -1,5 +1,6 @@
 // Object data, SetData and NewData of the data helper on every test engine, over the
-// demonstration objects: datasets per table, the request's order, and a write read back.
+// demonstration objects: datasets per table, the request's order, a write read back and a failed
+// one undone, and the data sequences of a register.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -166,6 +167,45 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
     EXPECT_EQ(empty.find("Borehole"), std::string::npos);
     TRequest withID({{"ObjectID", ids[0]}});
     EXPECT_EQ(helper.ProduceNewData(database, *withID.Params).find("LONGNAME"), std::string::npos);
+  });
+}
+
+TEST_F(DataHelperObjectsTest, AFailedSetDataLeavesNoHalfWrite) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    // The registry, written after the main table, refuses through a trigger (SQLite's and
+    // PostgreSQL's forms).
+    const TVDO_ProviderType engine = database.VDODatabase->GetProviderType();
+    if (engine != ProviderType_SQLite && engine != ProviderType_PostGre) return;
+    OpenWithDemoObjects(database);
+    const std::vector<std::string> ids =
+        Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    ASSERT_EQ(ids.size(), 3U);
+    if (engine == ProviderType_SQLite) {
+      database.VDODatabase->VDO_ExecuteSQL(
+          "CREATE TRIGGER VARNIK_REFUSE BEFORE UPDATE ON VARNIK_LOC_LOCREG BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    } else {
+      database.VDODatabase->VDO_ExecuteSQL(
+          "CREATE OR REPLACE FUNCTION VARNIK_REFUSE() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+          "LANGUAGE plpgsql");
+      database.VDODatabase->VDO_ExecuteSQL(
+          "CREATE TRIGGER VARNIK_REFUSE BEFORE UPDATE ON VARNIK_LOC_LOCREG FOR EACH ROW EXECUTE FUNCTION VARNIK_REFUSE()");
+    }
+    const std::string table =
+        R"({"FDBS":{"Version":15,"Manager":{"TableList":[{"class":"Table","Name":"T","ColumnList":[)"
+        R"({"class":"Column","Name":"LONGNAME","DataType":"WideString","Size":80}],"RowList":[)"
+        R"({"class":"Row","RowState":"Unchanged","Original":{"LONGNAME":"Half Written"}}]}]}}})";
+    TRequest one({{"RequestData", "ObjectData"}, {"ObjectID", ids[1]}, {"General", "True"}});
+    THTTP_DataHelper helper(nullptr, nullptr);
+    EXPECT_THROW(helper.WriteSetData(database, *one.Params, table), EVarnikError);
+    EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
+                                   " WHERE PRJ_ID = 'P00001' AND LOCID = 2"),
+              (std::vector<std::string>{"Borehole North 2"}));
+    if (engine == ProviderType_SQLite) {
+      database.VDODatabase->VDO_ExecuteSQL("DROP TRIGGER VARNIK_REFUSE");
+    } else {
+      database.VDODatabase->VDO_ExecuteSQL("DROP TRIGGER VARNIK_REFUSE ON VARNIK_LOC_LOCREG");
+      database.VDODatabase->VDO_ExecuteSQL("DROP FUNCTION VARNIK_REFUSE()");
+    }
   });
 }
 
