@@ -2,16 +2,20 @@
 # Drives the running service with wrk on loopback and, in the same run, a bare HTTP server on
 # the same library that answers a fixed page; prints requests per second side by side. The
 # service is a Release build of its own in build-release/ (-O2: GCC's -O3 warnings fail -Werror).
-#   bash bench/http_bench.sh            (DURATION=10s, CONNECTIONS=32, THREADS=4 to change the load)
+#   bash bench/http_bench.sh            (DURATION=10s, CONNECTIONS=32, THREADS=4 to change the load;
+#                                        BUILD_DIR=build uses that configured build as it is)
 # The cache-hit row needs an answer the cache holds: portal pages and maps are the cached
 # answers, so that row is measured once their producers exist. The raw-data rows read the
 # publication "BenchRows", 1,000 rows of six columns in the demonstration database ("-demo"),
 # as JSON and as CSV; the first answer after the start (the database opening) is timed apart.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh >/dev/null
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
-cmake --build build-release -j "${JOBS:-$(nproc)}" --target VarnikService BenchServiceSetup BarePocoServer >/dev/null
+build="${BUILD_DIR:-build-release}"
+if [ -z "${BUILD_DIR:-}" ]; then
+  bash scripts/setup.sh >/dev/null
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+fi
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target VarnikService BenchServiceSetup BarePocoServer >/dev/null
 command -v wrk >/dev/null || { echo "wrk is missing: bash scripts/setup.sh installs it" >&2; exit 1; }
 
 duration="${DURATION:-5s}"
@@ -27,10 +31,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-build-release/bench/BenchServiceSetup build-release/service/VarnikService "$work" "$http_port" "$admin_port" bench bench-pw >/dev/null
+"$build/bench/BenchServiceSetup" "$build/service/VarnikService" "$work" "$http_port" "$admin_port" bench bench-pw >/dev/null
 "$work/bin/VarnikService" "-af$work/data/" -demo >"$work/console.txt" 2>&1 &
 pids+=($!)
-build-release/bench/BarePocoServer "$bare_port" &
+"$build/bench/BarePocoServer" "$bare_port" &
 pids+=($!)
 
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }

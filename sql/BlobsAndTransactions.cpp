@@ -46,16 +46,6 @@ std::string HexDigits(std::string_view bytes) {
   return text;
 }
 
-std::string PostgresBytesOfHex(std::string_view text) {
-  if (text.substr(0, 2) != "\\x") return std::string(text);
-  auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-  std::string bytes;
-  bytes.reserve((text.size() - 2) / 2);
-  for (std::size_t i = 2; i + 1 < text.size(); i += 2)
-    bytes += static_cast<char>(nibble(text[i]) * 16 + nibble(text[i + 1]));
-  return bytes;
-}
-
 // Binds the values of a statement: Firebird after the prepare, which tells it their types.
 // bound must outlive the statement's execution.
 void BindAround(soci::statement& st, std::string_view sql, const TVDOParams& params, bool firebird,
@@ -84,7 +74,7 @@ bool ReadBlobAsText(soci::session& session, bool postgres, std::string_view sql,
   soci::statement st(session);
   if (!FetchFirstField(st, sql, params, false, text, indicator)) return false;
   if (indicator == soci::i_null) text.clear();
-  bytes = postgres ? PostgresBytesOfHex(text) : std::move(text);
+  bytes = postgres ? vdo::PostgresBytesOfHex(text) : std::move(text);
   return true;
 }
 

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <ctime>
 
+#include <soci/mysql/soci-mysql.h>
+#include <soci/postgresql/soci-postgresql.h>
+
 #include "sql/VDODatabaseInternal.h"
 
 namespace varnik::vdo {
@@ -89,18 +92,51 @@ int FirebirdMillis(const XSQLVAR& var) {
   }
 }
 
+// A binary column SOCI describes as text: PostgreSQL's BYTEA (fetched in its hex form "\\x...")
+// and MariaDB's BLOB types of the binary character set (fetched as the bytes themselves).
+bool BinaryTextColumn(soci::details::statement_backend& backend, std::string_view engine, int column) {
+  if (engine == "postgresql") {
+    constexpr Oid kByteaOID = 17;
+    const PGresult* result = static_cast<soci::postgresql_statement_backend&>(backend).result_.get_result();
+    return result != nullptr && PQftype(result, column) == kByteaOID;
+  }
+  if (engine == "mysql") {
+    constexpr unsigned kBinaryCharset = 63;
+    MYSQL_RES* result = static_cast<soci::mysql_statement_backend&>(backend).result_;
+    const MYSQL_FIELD* field = result != nullptr ? mysql_fetch_field_direct(result, static_cast<unsigned>(column)) : nullptr;
+    if (field == nullptr || field->charsetnr != kBinaryCharset) return false;
+    switch (field->type) {
+      case MYSQL_TYPE_TINY_BLOB: case MYSQL_TYPE_MEDIUM_BLOB: case MYSQL_TYPE_LONG_BLOB: case MYSQL_TYPE_BLOB:
+        return true;
+      default: return false;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
+std::string PostgresBytesOfHex(std::string_view text) {
+  if (text.substr(0, 2) != "\\x") return std::string(text);
+  auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+  std::string bytes;
+  bytes.reserve((text.size() - 2) / 2);
+  for (std::size_t i = 2; i + 1 < text.size(); i += 2)
+    bytes += static_cast<char>(nibble(text[i]) * 16 + nibble(text[i + 1]));
+  return bytes;
+}
+
 void ReadRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows,
-              soci::firebird_statement_backend* firebird, TBoundParams* describedByRun) {
+              soci::firebird_statement_backend* firebird, TBoundParams* describedByRun, std::string_view engine) {
   ForEachRow(
       st, [&](const std::vector<TVDOFieldDesc>& fields) { result.Fields = fields; },
-      [&](const std::vector<TVDOValue>& row) { result.Rows.push_back(row); }, maxRows, firebird, describedByRun);
+      [&](const std::vector<TVDOValue>& row) { result.Rows.push_back(row); }, maxRows, firebird, describedByRun,
+      engine);
 }
 
 void ForEachRow(soci::statement& st, const std::function<void(const std::vector<TVDOFieldDesc>&)>& onFields,
                 const std::function<void(const std::vector<TVDOValue>&)>& onRow, std::size_t maxRows,
-                soci::firebird_statement_backend* firebird, TBoundParams* describedByRun) {
+                soci::firebird_statement_backend* firebird, TBoundParams* describedByRun, std::string_view engine) {
   std::vector<TVDOFieldDesc> fields;
   soci::details::statement_backend& backend = *st.get_backend();
   struct TColumn {
@@ -113,6 +149,7 @@ void ForEachRow(soci::statement& st, const std::function<void(const std::vector<
     std::tm Time{};
     std::string Text;
     soci::long_string LongText;
+    bool Binary = false;  // a binary column fetched as text
   };
   std::deque<TColumn> columns;
   int count = 0;
@@ -140,6 +177,7 @@ void ForEachRow(soci::statement& st, const std::function<void(const std::vector<
       c.Type = soci::dt_blob;
     } else {
       backend.describe_column(i + 1, c.Type, name);
+      c.Binary = c.Type == soci::dt_string && BinaryTextColumn(backend, engine, i);
     }
     TVDOFieldDesc field{name, ftWideString, 0};
     switch (c.Type) {
@@ -173,7 +211,9 @@ void ForEachRow(soci::statement& st, const std::function<void(const std::vector<
         field.DataType = ftWideMemo;
         st.exchange(soci::into(c.Text, c.Indicator));
         break;
-      default: st.exchange(soci::into(c.Text, c.Indicator));
+      default:
+        if (c.Binary) field.DataType = ftBlob;
+        st.exchange(soci::into(c.Text, c.Indicator));
     }
     fields.push_back(field);
   }
@@ -203,7 +243,7 @@ void ForEachRow(soci::statement& st, const std::function<void(const std::vector<
           if (firebird != nullptr) values.emplace_back(c.LongText.value);
           else values.emplace_back(c.Text);
           break;
-        default: values.emplace_back(c.Text);
+        default: values.emplace_back(c.Binary && engine == "postgresql" ? PostgresBytesOfHex(c.Text) : c.Text);
       }
     }
     onRow(values);

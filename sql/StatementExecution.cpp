@@ -45,7 +45,7 @@ TVDOReadResult TVDODatabase::VDO_ReadSQL(std::string_view ASQL, const TVDOParams
       } else if (FFDCCon->Backend == "postgresql" || FFDCCon->Backend == "mysql") {
         // These back-ends run the query to describe it: its parameters are bound before that run.
         st.define_and_bind();
-        vdo::ReadRows(st, result, AMaxRows, nullptr, &*bound.Params);
+        vdo::ReadRows(st, result, AMaxRows, nullptr, &*bound.Params, FFDCCon->Backend);
       } else {
         vdo::ReadRows(st, result, AMaxRows, nullptr);
       }
@@ -78,7 +78,7 @@ void TVDODatabase::VDO_ForEachRow(std::string_view ASQL, const TVDOParams& APara
         vdo::ForEachRow(st, AOnFields, countingRow, SIZE_MAX, TFirebirdStatement::Of(st));
       } else if (FFDCCon->Backend == "postgresql" || FFDCCon->Backend == "mysql") {
         st.define_and_bind();
-        vdo::ForEachRow(st, AOnFields, countingRow, SIZE_MAX, nullptr, &*bound.Params);
+        vdo::ForEachRow(st, AOnFields, countingRow, SIZE_MAX, nullptr, &*bound.Params, FFDCCon->Backend);
       } else {
         vdo::ForEachRow(st, AOnFields, countingRow, SIZE_MAX, nullptr);
       }

@@ -125,20 +125,26 @@ struct TBoundStatement {
   std::optional<TBoundParams> Params;  // after Statement: released before it
 };
 
+// The bytes of PostgreSQL's hex form of a BYTEA value ("\\x..."); another text is kept.
+std::string PostgresBytesOfHex(std::string_view text);
+
 // The command in the command log, with its parameters when it has any.
 void LogCommand(TVDODatabaseLogger& logger, std::string_view kind, std::string_view sql, const TVDOParams& params);
 
 // The rows of a prepared query: each column bound by the type the back-end describes. Dates and
 // times come as the engine's text where the back-end fetches text (its std::tm has no place for
 // milliseconds), on Firebird as its own time stamp (firebird: its backend).
-// describedByRun: the parameters of a back-end that runs the query to describe it.
+// describedByRun: the parameters of a back-end that runs the query to describe it; engine: that
+// back-end's name ("postgresql", "mysql"), whose binary columns SOCI describes as text.
 void ReadRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows,
-              soci::firebird_statement_backend* firebird, TBoundParams* describedByRun = nullptr);
+              soci::firebird_statement_backend* firebird, TBoundParams* describedByRun = nullptr,
+              std::string_view engine = {});
 // The same fetch as a forward cursor: onFields once with the columns, then onRow per row as it
 // is fetched (the row's storage is reused); nothing is collected.
 void ForEachRow(soci::statement& st, const std::function<void(const std::vector<TVDOFieldDesc>&)>& onFields,
                 const std::function<void(const std::vector<TVDOValue>&)>& onRow, std::size_t maxRows,
-                soci::firebird_statement_backend* firebird, TBoundParams* describedByRun = nullptr);
+                soci::firebird_statement_backend* firebird, TBoundParams* describedByRun = nullptr,
+                std::string_view engine = {});
 
 }  // namespace vdo
 }  // namespace varnik

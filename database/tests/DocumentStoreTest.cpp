@@ -1,5 +1,6 @@
-// The document store on SQLite: its tables, type rules, documents written and read back, and
-// the documents of an object deleted inside the caller's transaction.
+// The document store on SQLite, and its round trips on every engine: its tables, type rules,
+// documents written and read back, and the documents of an object deleted inside the caller's
+// transaction.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -161,6 +162,57 @@ TEST_F(DocumentStoreTest, DeletingTheDocumentsOfAnObjectTouchesOnlyThatObjectAnd
   EXPECT_EQ(Count(*database, "ADC_ADCLINK"), 2);
   EXPECT_FALSE(database->ObjectDetailsDocuments->HasINVID("ABCDEF0001000000"));
   EXPECT_TRUE(database->ObjectDetailsDocuments->HasINVID("ABCDEF0012000000"));
+}
+
+TEST_F(DocumentStoreTest, StoreRoundTripsOnEveryEngine) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    database.STRUCTURE_CheckSystemTables(true);
+    TDocumentStore store(database);
+    store.DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    ASSERT_TRUE(database.HasDocumentTables);
+
+    // A compressed document with bytes every engine must keep (NUL, umlauts, line breaks).
+    const std::string content("Inhalt \xc3\xa4\0\r\n\xff", 14);
+    auto item = NewItem("Bericht", "ABCDEF", "ABCDEF0001000000", content);
+    item->ZipData();
+    store.DOCUMENTS_AddDocument(*item, true);
+    std::unique_ptr<TGClass_DocumentItem> read = store.DOCUMENTS_ReadDocumentItem(item->ADC_ID());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ADC_GUID(), item->ADC_GUID());
+    EXPECT_FALSE(read->ADC_GUID().empty());
+    store.DOCUMENTS_ReadDocumentData(*read, true);
+    ASSERT_NE(read->ADC_DATA(), nullptr);
+    EXPECT_EQ(std::string(read->ADC_DATA()->Bytes().begin(), read->ADC_DATA()->Bytes().end()), content);
+
+    // Over the size limit after compression nothing is written (bytes that do not compress).
+    std::vector<std::uint8_t> noise(4096 * 1024 + 1);
+    std::uint32_t state = 1;
+    for (std::uint8_t& b : noise) b = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+    const std::int32_t size = read->ADC_SIZE();
+    EXPECT_FALSE(store.DOCUMENTS_UpdateDocumentData(*item, TVarnikStream(noise), 2.0));
+    EXPECT_EQ(store.DOCUMENTS_ReadDocumentItem(item->ADC_ID())->ADC_SIZE(), size);
+
+    // Deleting an object's documents: the owner values bound (one holds a quote), a rolled-back
+    // transaction keeps every row.
+    for (auto* invid : {"ABCDEF0001000001", "ABCDEF0012000000", "XYZ'EF0001000000"})
+      store.DOCUMENTS_AddDocument(*NewItem(invid, invid, invid, "x"), true);
+    {
+      TVDOTransactionScope transaction(*database.VDODatabase);
+      store.DOCUMENTS_DeleteDocumentsOfObject("ABCDEF", 1);
+    }
+    EXPECT_EQ(Count(database, "ADC_ADCDATA"), 4);
+    {
+      TVDOTransactionScope transaction(*database.VDODatabase);
+      store.DOCUMENTS_DeleteDocumentsOfObject("XYZ'EF", 1);
+      store.DOCUMENTS_DeleteDocumentsOfObject("ABCDEF", 1);
+      transaction.Commit();
+    }
+    EXPECT_EQ(Count(database, "ADC_ADCDATA"), 1);
+    EXPECT_EQ(Count(database, "ADC_ADCLINK"), 1);
+    EXPECT_TRUE(database.ObjectDetailsDocuments->HasINVID("ABCDEF0012000000"));
+    EXPECT_FALSE(database.ObjectDetailsDocuments->HasINVID("XYZ'EF0001000000"));
+  });
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 // Object data, SetData and NewData of the data helper on every test engine, over the
-// demonstration objects: datasets per table, the request's order, and a write read back.
+// demonstration objects: datasets per table, the request's order, a write read back and a failed
+// one undone, and the data sequences of a register.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/model/ProjectDefinitions.h"
+#include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
+#include "core/util/ZipArchive.h"
 #include "database/tests/support/ModelTestDatabase.h"
+#include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/DemoObjects.h"
 #include "objects/VarnikObject.h"
@@ -20,6 +27,7 @@
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/RequestParams.h"
 #include "sql/BASDatabase.h"
+#include "sql/SqlDialect.h"
 
 namespace varnik {
 namespace {
@@ -159,6 +167,141 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
     EXPECT_EQ(empty.find("Borehole"), std::string::npos);
     TRequest withID({{"ObjectID", ids[0]}});
     EXPECT_EQ(helper.ProduceNewData(database, *withID.Params).find("LONGNAME"), std::string::npos);
+  });
+}
+
+TEST_F(DataHelperObjectsTest, AFailedSetDataLeavesNoHalfWrite) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    // The registry, written after the main table, refuses through a trigger (SQLite's and
+    // PostgreSQL's forms).
+    const TVDO_ProviderType engine = database.VDODatabase->GetProviderType();
+    if (engine != ProviderType_SQLite && engine != ProviderType_PostGre) return;
+    OpenWithDemoObjects(database);
+    const std::vector<std::string> ids =
+        Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    ASSERT_EQ(ids.size(), 3U);
+    if (engine == ProviderType_SQLite) {
+      database.VDODatabase->VDO_ExecuteSQL(
+          "CREATE TRIGGER VARNIK_REFUSE BEFORE UPDATE ON VARNIK_LOC_LOCREG BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    } else {
+      database.VDODatabase->VDO_ExecuteSQL(
+          "CREATE OR REPLACE FUNCTION VARNIK_REFUSE() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+          "LANGUAGE plpgsql");
+      database.VDODatabase->VDO_ExecuteSQL(
+          "CREATE TRIGGER VARNIK_REFUSE BEFORE UPDATE ON VARNIK_LOC_LOCREG FOR EACH ROW EXECUTE FUNCTION VARNIK_REFUSE()");
+    }
+    const std::string table =
+        R"({"FDBS":{"Version":15,"Manager":{"TableList":[{"class":"Table","Name":"T","ColumnList":[)"
+        R"({"class":"Column","Name":"LONGNAME","DataType":"WideString","Size":80}],"RowList":[)"
+        R"({"class":"Row","RowState":"Unchanged","Original":{"LONGNAME":"Half Written"}}]}]}}})";
+    TRequest one({{"RequestData", "ObjectData"}, {"ObjectID", ids[1]}, {"General", "True"}});
+    THTTP_DataHelper helper(nullptr, nullptr);
+    EXPECT_THROW(helper.WriteSetData(database, *one.Params, table), EVarnikError);
+    EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
+                                   " WHERE PRJ_ID = 'P00001' AND LOCID = 2"),
+              (std::vector<std::string>{"Borehole North 2"}));
+    if (engine == ProviderType_SQLite) {
+      database.VDODatabase->VDO_ExecuteSQL("DROP TRIGGER VARNIK_REFUSE");
+    } else {
+      database.VDODatabase->VDO_ExecuteSQL("DROP TRIGGER VARNIK_REFUSE ON VARNIK_LOC_LOCREG");
+      database.VDODatabase->VDO_ExecuteSQL("DROP FUNCTION VARNIK_REFUSE()");
+    }
+  });
+}
+
+// A data-sequence blob as a register stores it: the text zipped as one entry.
+std::string ZippedSequence(std::string_view AText) {
+  TVarnikStream stream(std::vector<std::uint8_t>(AText.begin(), AText.end()));
+  ZipStreamInPlace(stream, "SND.txt");
+  return std::string(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size()));
+}
+
+TEST_F(DataHelperObjectsTest, DataSequencesOfARegisterAreUnpackedOnEveryEngine) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithDemoObjects(database);
+    const std::vector<std::string> ids =
+        Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    ASSERT_EQ(ids.size(), 3U);
+
+    // The demonstration type gains a sequence register (table type 10) as a type that has one.
+    TGClass_ObjectTypeDefinitions& definitions = *database.ObjectTypeDefinitions;
+    TGClass_TableStructure* sequenceRegister = definitions.AddCoreTableStructure("VDEMOSND");
+    sequenceRegister->GetDescription()->SetTab_Type(10);
+    TGClass_FieldDefs& fields = *sequenceRegister->GetFieldDefs();
+    fields.AddFieldPrjID();
+    fields.AddField("LOCID", "N", 4, 0);
+    fields.AddField("RECID", "N", 4, 0);
+    fields.AddField("SNDID", "N", 4, 0);
+    fields.AddField("SNDNAME", "C", 40, 0);
+    fields.AddField("SNDDATA", "B", 0, 0);
+    definitions.FindObjectType(kDemoObjectType)->AddCoreTableDescriptor("VDEMOSND");
+    const std::string table = VDO_GetPrefixTabName("LOC_VDEMOSND");
+    database.VDODatabase->CreateTableInDB(fields, table);
+    struct TSequence {
+      std::int64_t LocationID, SNDID;
+      std::string Text;
+    };
+    // Object 1 holds two sequences, object 3 one, object 2 none.
+    for (const TSequence& s : std::vector<TSequence>{
+             {1, 1, "0.5\t10\r\n1,5\t12.25\r\n\r\n"}, {1, 2, "2\t7\n3\n"}, {3, 1, "4\t-1\n"}}) {
+      database.VDODatabase->VDO_ExecuteSQL(
+          "INSERT INTO " + table + " (PRJ_ID, LOCID, RECID, SNDID, SNDNAME) VALUES (:P1, :P2, :P3, :P4, :P5)",
+          {{"P1", std::string("P00001")}, {"P2", s.LocationID}, {"P3", s.SNDID}, {"P4", s.SNDID},
+           {"P5", "S" + std::to_string(s.SNDID)}});
+      database.VDODatabase->VDO_PutBlobData(table, "SNDDATA", "PRJ_ID = :W1 AND LOCID = :W2 AND SNDID = :W3",
+                                            {{"W1", std::string("P00001")}, {"W2", s.LocationID}, {"W3", s.SNDID}},
+                                            ZippedSequence(s.Text));
+    }
+
+    // Each register row as ObjectID, SNDID and its points (a missing value reads as absent).
+    THTTP_DataHelper helper(nullptr, nullptr);
+    const auto sequencesOf = [&](const std::vector<std::pair<std::string, std::string>>& request) {
+      TRequest r(request);
+      const std::string answer = helper.ProduceObjectData(database, *r.Params);
+      auto loaded = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
+      loaded->LoadFromClassJSONString(answer);
+      std::vector<std::string> rows;
+      if (loaded->GetVarnikDatasets()->Count() == 0) return rows;
+      const auto* dataset = static_cast<TGClass_VarnikDataset*>(loaded->GetVarnikDatasets()->CollectionItemClass(0));
+      EXPECT_EQ(dataset->Descriptor(), "VDEMOSND");
+      const nlohmann::json json = nlohmann::json::parse(dataset->Table());
+      for (const nlohmann::json& row : json.at("FDBS").at("Manager").at("TableList").at(0).at("RowList")) {
+        const nlohmann::json& original = row.at("Original");
+        std::string text = original.at("ObjectID").get<std::string>() + " " + std::to_string(original.at("SNDID").get<int>());
+        for (const nlohmann::json& point : original.at("Datasequence").at("RowList")) {
+          const nlohmann::json& p = point.at("Original");
+          text += " " + p.at("Depth").dump() + ":" + (p.contains("Value") ? p.at("Value").dump() : std::string("-"));
+        }
+        rows.push_back(text);
+      }
+      return rows;
+    };
+    struct Case {
+      std::vector<std::pair<std::string, std::string>> Request;
+      std::vector<std::string> Rows;
+    };
+    const std::vector<Case> cases{
+        // Objects in request order, an object without sequences adds no row.
+        {{{"ObjectID", ids[2]}, {"ObjectID2", ids[1]}, {"ObjectID3", ids[0]}, {"Datasequence", "True"}},
+         {ids[2] + " 1 4:-1", ids[0] + " 1 0.5:10 1.5:12.25", ids[0] + " 2 2:7 3:-"}},
+        // "SNDID" picks one sequence of each object, bound.
+        {{{"ObjectID", ids[0]}, {"ObjectID2", ids[2]}, {"Datasequence", "True"}, {"SNDID", "2"}}, {ids[0] + " 2 2:7 3:-"}},
+        {{{"ObjectID", ids[1]}, {"Datasequence", "True"}}, {}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Request.front().second + " " + c.Request.back().second);
+      std::vector<std::pair<std::string, std::string>> request{{"RequestData", "ObjectData"}};
+      request.insert(request.end(), c.Request.begin(), c.Request.end());
+      EXPECT_EQ(sequencesOf(request), c.Rows);
+    }
+    // A text against the integer SNDID: the engine's own answer (an error, no row, or the row of
+    // its leading number on MariaDB), never another sequence.
+    try {
+      for (const std::string& row :
+           sequencesOf({{"RequestData", "ObjectData"}, {"ObjectID", ids[0]}, {"Datasequence", "True"}, {"SNDID", "1 OR 1=1"}}))
+        EXPECT_EQ(row, ids[0] + " 1 0.5:10 1.5:12.25");
+    } catch (const EVarnikError&) {
+    }
   });
 }
 

@@ -225,6 +225,26 @@ TEST_F(DataHelperEngineTest, BoundValuesFindExactlyTheirRowsOnEveryEngine) {
         EXPECT_EQ(json.find("\"NR\":2"), std::string::npos) << json;
       } catch (const EVarnikError&) {
       }
+      // What stays text reaches the engine as written beside the bound values: a "Param" inside
+      // a longer literal, a time literal, and on PostgreSQL a cast.
+      struct TextCase {
+        std::string Statement, Value, Expected;
+        bool PostgreSQLOnly;
+      };
+      for (const TextCase& c : std::vector<TextCase>{
+               {"SELECT NR FROM VARNIK_RAW_PROBE WHERE PRJ_ID LIKE '%<#Param Name=N>%'", "MO02", "\"NR\"\r\n2\r\n", false},
+               {"SELECT NR FROM VARNIK_RAW_PROBE WHERE PRJ_ID LIKE '%<#Param Name=N>%'", "' OR ''='", "\"NR\"\r\n", false},
+               {"SELECT NR FROM VARNIK_RAW_PROBE WHERE PRJ_ID = '<#Param Name=P>' AND '12:30' = '12:30'", "DEMO01",
+                "\"NR\"\r\n1\r\n", false},
+               {"SELECT NR::text AS T, '12:30' AS C FROM VARNIK_RAW_PROBE WHERE PRJ_ID = <#Param Name=P> AND NR::text = '2'",
+                "DEMO02", "\"T\",\"C\"\r\n\"2\",\"12:30\"\r\n", true},
+           }) {
+        if (c.PostgreSQLOnly && engine.Name != "PostgreSQL") continue;
+        SCOPED_TRACE(c.Statement + " / " + c.Value);
+        const TBoundRawStatement bound = ExpandRawDataStatement(c.Statement, [&](std::string_view) { return c.Value; });
+        const std::string csv = DataSetToCSV(db, bound.SQL, bound.Params, "", "");
+        EXPECT_TRUE(SameTextAscii(csv, c.Expected)) << csv;
+      }
       db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_PROBE");
     } catch (const EVarnikError& e) {
       ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);

@@ -1,7 +1,9 @@
 // The forward row cursor on every engine the tests reach: the same columns and rows as the
-// collected read, in order, and a caller's error from a row passing unchanged.
+// collected read, in order, a caller's error from a row passing unchanged, and binary columns
+// read as blobs of their bytes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +92,44 @@ TEST_F(RowCursorTest, ARowStepErrorPassesUnchangedAndTheConnectionStaysUsable) {
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(db.VDO_ReadSQL(std::string("SELECT ID FROM ") + kTable).Rows.size(), 5u);
   });
+}
+
+TEST_F(RowCursorTest, BinaryColumnsAreBlobsOfTheirBytesOnEveryEngine) {
+  // Each engine's binary column type: PostgreSQL and MariaDB fetch it as text.
+  const std::map<std::string, std::string> binaryType{
+      {"SQLite", "BLOB"}, {"PostgreSQL", "BYTEA"}, {"MariaDB", "LONGBLOB"}, {"Firebird", "BLOB SUB_TYPE 0"}};
+  const std::string bytes("\x00\x01\\x41\xff\r\n", 9);
+  for (const TTestEngine& engine : TestEngines(PathOf("Cursor.db"))) {
+    SCOPED_TRACE(engine.Name);
+    try {
+      TVDODatabase db(FDC_DataBase, "Cursor");
+      db.VDO_OpenConnection(engine.ConnectionString, "", true);
+      try {
+        db.VDO_ExecuteSQL("DROP TABLE VARNIK_CURSOR_BLOB");
+      } catch (const EVarnikError&) {  // not there
+      }
+      db.VDO_ExecuteSQL("CREATE TABLE VARNIK_CURSOR_BLOB (ID INTEGER, NAME VARCHAR(40), DATA " +
+                        binaryType.at(engine.Name) + ")");
+      db.VDO_ExecuteSQL("INSERT INTO VARNIK_CURSOR_BLOB (ID, NAME) VALUES (1, '\\x41')");
+      db.VDO_PutBlobData("VARNIK_CURSOR_BLOB", "DATA", "ID = 1", bytes);
+      const std::string sql = "SELECT NAME, DATA FROM VARNIK_CURSOR_BLOB";
+      std::vector<TVDOFieldDesc> fields;
+      std::vector<std::vector<TVDOValue>> rows;
+      db.VDO_ForEachRow(
+          sql, {}, [&](const std::vector<TVDOFieldDesc>& f) { fields = f; },
+          [&](const std::vector<TVDOValue>& row) { rows.push_back(row); });
+      ASSERT_EQ(fields.size(), 2u);
+      // A text that looks like PostgreSQL's hex form stays text.
+      EXPECT_NE(fields[0].DataType, ftBlob);
+      EXPECT_EQ(fields[1].DataType, ftBlob);
+      const std::vector<std::vector<TVDOValue>> expected{{std::string("\\x41"), bytes}};
+      EXPECT_EQ(rows, expected);
+      EXPECT_EQ(db.VDO_ReadSQL(sql).Rows, expected);
+      db.VDO_ExecuteSQL("DROP TABLE VARNIK_CURSOR_BLOB");
+    } catch (const EVarnikError& e) {
+      ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
+    }
+  }
 }
 
 }  // namespace
