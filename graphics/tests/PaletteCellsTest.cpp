@@ -256,5 +256,18 @@ TEST_F(PaletteCellsTest, ErrorsAreSwallowed) {
   EXPECT_EQ(dc.Finish()->Primitives().size(), 1u);
 }
 
+TEST_F(PaletteCellsTest, AFailedTextKeepsTheWhiteCellAndPutsTheFontBack) {
+  dynamic_cast<TGClass_NamedFont*>(FPalette->FontPalette()->CollectionItemClass(0))->SetEntryName("Headline");
+  TRecordingContext dc(200, 200);
+  const TDeviceState before = dc.State();
+  {
+    const TPrimitiveFailure failure(1);
+    EXPECT_NO_THROW(
+        DrawCell({&FSymbols, &FSigns}, FPalette.get(), dc, sbsUsrFont, "", "", "", 0, false, {10, 10, 60, 30}));
+  }
+  EXPECT_EQ(TDrawState::Of(dc.State()), TDrawState::Of(before));
+  EXPECT_EQ(dc.Finish()->Primitives().size(), 1u);
+}
+
 }  // namespace
 }  // namespace varnik
