@@ -15,7 +15,8 @@ class TGClass_UserPalette;
 struct TSignDrawingLibraries;
 
 // ARect is filled white and shrunk by 1; a negative SgnIdx draws nothing more. Palette is the
-// active user palette the sbsUsr styles read (null: they draw nothing). Never raises.
+// active user palette the sbsUsr styles read (null: they draw nothing). A library sign (sbsVector,
+// TheSgnTable) is black on white unless UseDefaultVectorColor asks for its own colours. Never raises.
 void DrawCell(const TSignDrawingLibraries& Libraries, const TGClass_UserPalette* Palette, TDeviceContext& Cnvs,
               TSignStyle SgnStyle, std::string_view TheSgnTable, std::string_view TheSymTable,
               std::string_view TheColTable, std::int32_t SgnIdx, bool UseDefaultVectorColor, const TRect32& ARect);

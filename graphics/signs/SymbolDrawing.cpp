@@ -615,11 +615,8 @@ void DrawKons(const TSignDrawingLibraries& Libraries, TDeviceContext* DrawDC, TG
     const std::int32_t type = entry.DrawType;
     if ((type >= 1 && type <= 19) || type == kDoubleWave) {
       const TSpecialLine& line = kSpecialLines[type == kDoubleWave ? 19 : type - 1];
-      // The decorated lines have no export form: only a device shows them.
-      if (ParentClass == nullptr && DrawDC != nullptr) {
-        LineType.DrawWorldSpecial(*DrawDC, World, line.SpecialType, X1 + i * Abstand, Y1, Y2, b, 20, 5, line.Doppelt,
-                                  line.Welle2Dash);
-      }
+      LineType.DrawWorldSpecial(DrawDC, ParentClass, World, LayerNumb, line.SpecialType, X1 + i * Abstand, Y1, Y2, b,
+                                20, 5, line.Doppelt, line.Welle2Dash);
     } else if (type >= kDottedBar && type <= kLastBar) {
       DrawBar(DrawDC, ParentClass, World, LayerNumb, type, X1, Y1, Y2, b, LineType);
     } else if (type == kConsistencySymbol) {

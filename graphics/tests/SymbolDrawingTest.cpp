@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +230,38 @@ TEST_F(SymbolDrawingTest, ExportAddsElementsInsteadOfDrawing) {
   DrawSymbolToWorld(Libraries(), &dc, group.get(), *Symbol("TEST", 3, 450, true), FWorld, 2, 0, 0, 1000, 1000);
   EXPECT_TRUE(dc.Finish()->Primitives().empty());
   EXPECT_EQ(DescribeExport(*group), (TStrings{"outline 250 250 750 750", "outline 500 500 141"}));
+}
+
+TEST_F(SymbolDrawingTest, ExportedConsistencyLinesFollowTheDevicesFigures) {
+  // Types 1-19 and 44 draw decorated lines: into a group as outlines on the group's layer, arcs
+  // by box and radials as on the device, filled circles as centre and rings.
+  const struct {
+    std::int32_t Type;
+    std::size_t Count;
+    TStrings First;
+  } cases[] = {
+      {4, 1, {"outline 100 0 100 100"}},
+      {1, 12, {"outline 92 -1 112 19 97 0 97 18", "outline 82 17 102 37 97 36 97 18"}},
+      {44, 12, {"outline 92 -1 112 19 97 0 97 18"}},
+      {10, 16, {"outline 98 0 98 100", "outline 105 15 3", "outline 105 15 2", "outline 105 15 1"}},
+  };
+  for (const auto& c : cases) {
+    TConsistencyRefs refs;
+    ResetConsistencyRefs(refs);
+    refs[0].DrawType = c.Type;
+    auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+    TRecordingContext dc(2000, 2000);
+    DrawKons(Libraries(), &dc, group.get(), FWorld, 3, "", false, 100, 0, 100, 30, 0, refs, "", "", *FLine);
+    EXPECT_TRUE(dc.Finish()->Primitives().empty()) << c.Type;
+    TStrings exported = DescribeExport(*group);
+    EXPECT_EQ(exported.size(), c.Count) << c.Type;
+    exported.resize(std::min(exported.size(), c.First.size()));
+    EXPECT_EQ(exported, c.First) << c.Type;
+    for (std::int32_t i = 0; i < group->Elements()->Count(); ++i) {
+      const auto* element = dynamic_cast<const TGClass_GrfExpElement*>(group->Elements()->CollectionItemClass(i));
+      EXPECT_EQ(element->GrfExpBaseInfo()->Layer(), 3) << c.Type;
+    }
+  }
 }
 
 TEST_F(SymbolDrawingTest, FailingPrimitives) {
