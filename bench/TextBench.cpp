@@ -1,15 +1,23 @@
 // Measuring texts: 100,000 labels of 5 to 30 characters in three faces through the device's own
-// call and through the metrics cache, cold and warm; and a 2,000-word text wrapped at 20 widths.
+// call and through the metrics cache, cold and warm; and a 2,000-word text (and half and twice
+// that, for the wrap's growth) wrapped at 20 widths by a font's multi-line text.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/app/CoreStart.h"
+#include "core/model/ClassIdTable.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/TextRun.h"
+#include "graphics/device/WorldTransform.h"
 #include "graphics/styles/FontMetricsCache.h"
+#include "graphics/styles/FontStyle.h"
+#include "graphics/styles/LineStyles.h"
+#include "graphics/styles/StyleClasses.h"
 
 namespace varnik {
 namespace {
@@ -40,19 +48,16 @@ const std::vector<std::string>& Labels() {
   return labels;
 }
 
-// A paragraph of 2,000 words of 2 to 12 letters.
-const std::string& Paragraph() {
-  static const std::string text = [] {
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> length(2, 12), letter(0, 25);
-    std::string made;
-    for (int i = 0; i < WrapWords; ++i) {
-      if (i > 0) made += ' ';
-      for (int n = length(random); n > 0; --n) made += static_cast<char>('a' + letter(random));
-    }
-    return made;
-  }();
-  return text;
+// A paragraph of Words words of 2 to 12 letters (seeded: a longer one starts with a shorter one).
+std::string Paragraph(int Words) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> length(2, 12), letter(0, 25);
+  std::string made;
+  for (int i = 0; i < Words; ++i) {
+    if (i > 0) made += ' ';
+    for (int n = length(random); n > 0; --n) made += static_cast<char>('a' + letter(random));
+  }
+  return made;
 }
 
 TFont LabelFont(const char* Face) {
@@ -94,44 +99,47 @@ void BM_LabelsCacheWarm(benchmark::State& State) {
   State.SetLabel(Faces[State.range(0)]);
 }
 
-// The wrap's measuring: every word end's prefix width in one pass, then lines taken greedily
-// (the longest run of words that fits, else the first word), the widths of a line being the
-// differences of prefix widths since widths add up.
-int WrapByPrefixWidths(const TDeviceContext& DC, const std::string& Text, std::int32_t Width) {
-  std::vector<std::size_t> ends;
-  for (std::size_t i = 0; i < Text.size(); ++i)
-    if (Text[i] == ' ') ends.push_back(i);
-  ends.push_back(Text.size());
-  const std::vector<std::int32_t> widths = CachedPrefixWidths(DC, Text, ends);
-  const std::int32_t blank = CachedTextExtent(DC, " ").Width;
-  int lines = 0;
-  std::size_t first = 0;
-  while (first < ends.size()) {
-    const std::int32_t start = first == 0 ? 0 : widths[first - 1] + blank;
-    std::size_t last = first;
-    while (last + 1 < ends.size() && widths[last + 1] - start <= Width) ++last;
-    ++lines;
-    first = last + 1;
-  }
-  return lines;
+// The style classes and the pen-style palette a font's multi-line text needs, once.
+void ProvideFontClassesOnce() {
+  static const bool done = [] {
+    ProvideCoreClasses();
+    ProvideStyleClasses();
+    RegisterVarnikClasses();
+    CreatePenStylePalette();
+    return true;
+  }();
+  (void)done;
 }
 
+// A paragraph of Words words wrapped at 20 widths by the font's multi-line text, measuring only
+// (CalcOnly). Cold empties the metrics cache before each pass.
 void BM_WrapParagraph(benchmark::State& State) {
-  TMeasuringContext dc;
-  dc.SelectFont(LabelFont("Arial"));
+  ProvideFontClassesOnce();
   const bool cold = State.range(0) != 0;
+  const int words = static_cast<int>(State.range(1));
+  const std::string text = Paragraph(words);
+  const std::unique_ptr<TGClass_Font> font = TG_Varnik::CreateRoot<TGClass_Font>();
+  font->SetFontName("Arial");
+  const TWO_System world = TWO_System::CreatePage(1000, 1000);
+  TMeasuringContext dc;
+  const TSelectedFont selection = font->SelectFont(&world, dc, false, false);
   for (auto _ : State) {
     if (cold) ClearFontMetricsCache();
-    for (int i = 1; i <= WrapWidthCount; ++i) benchmark::DoNotOptimize(WrapByPrefixWidths(dc, Paragraph(), 40 * i));
+    for (int i = 1; i <= WrapWidthCount; ++i) {
+      TRect32 rect{0, 0, 40 * i, 0};
+      benchmark::DoNotOptimize(font->DrawMultiLineText(dc, world, text, rect, true, -1));
+    }
   }
-  State.SetItemsProcessed(State.iterations() * WrapWidthCount * WrapWords);
+  State.SetItemsProcessed(State.iterations() * WrapWidthCount * words);
   State.SetLabel(cold ? "cold" : "warm");
 }
 
 BENCHMARK(BM_LabelsUncached)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelsCacheCold)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelsCacheWarm)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WrapParagraph)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrapParagraph)
+    ->ArgsProduct({{1, 0}, {WrapWords / 2, WrapWords, WrapWords * 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnik
