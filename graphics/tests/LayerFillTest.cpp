@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/SignRecords.h"
 #include "graphics/device/Bitmap.h"
@@ -46,6 +48,12 @@ TLayerSign Layer(std::vector<TCodeSignRef> Main, std::vector<TCodeSignRef> Sub =
   for (std::size_t i = 0; i < Sub.size(); ++i) sign.SubSigns[i] = Sub[i];
   sign.SubSignsC = static_cast<std::int32_t>(Sub.size());
   return sign;
+}
+
+// A layer with one more reference stored after its counted main signs.
+TLayerSign Beyond(TLayerSign Sign, const TCodeSignRef& Unused) {
+  Sign.MainSigns[static_cast<std::size_t>(Sign.MainSignsC)] = Unused;
+  return Sign;
 }
 
 // A background as recorded: the null-pen polygon (or polyline) of one column.
@@ -144,6 +152,25 @@ TEST_F(LayerFillTest, ColumnsOfEachLayerSignType) {
        Layer({Ref(1, 1, kRed, 30), Ref(2, 1, kGreen, 10)}), 0, 1000, {{0, 750, kRed}, {750, 1000, kGreen}}},
       {"mainprozent: a sum of 0 draws nothing", dlogst_mainprozent, Layer({Ref(1, 1, kRed), Ref(2, 1, kGreen)}),
        0, 1000, {}},
+      // Each main sign in use keeps its own reference: an empty one between adds no share.
+      {"mainprozent: an empty reference between has no share", dlogst_mainprozent,
+       Layer({Ref(1, 1, kRed, 30), Ref(0, 1, kWhite, 50), Ref(3, 1, kBlue, 10)}), 0, 1000,
+       {{0, 750, kRed}, {750, 1000, kBlue}}},
+      {"mainprozent: an empty first reference has no share", dlogst_mainprozent,
+       Layer({Ref(0, 1, kWhite, 40), Ref(2, 1, kGreen, 25), Ref(3, 1, kBlue, 75)}), 0, 1000,
+       {{0, 250, kGreen}, {250, 1000, kBlue}}},
+      {"mainprozent: a coloured background without sign is in use", dlogst_mainprozent,
+       Layer({Ref(0, 1, kGrey, 20), Ref(2, 1, kGreen, 60)}), 0, 1000, {{0, 250, kGrey}, {250, 1000, kGreen}}},
+      {"mainprozent: a share of an empty reference alone sums to 0", dlogst_mainprozent,
+       Layer({Ref(1, 1, kRed, 0), Ref(0, 1, kWhite, 50)}), 0, 1000, {}},
+      {"mainprozent: references beyond the count take no part", dlogst_mainprozent,
+       Beyond(Layer({Ref(1, 1, kRed, 30), Ref(2, 1, kGreen, 10)}), Ref(3, 1, kBlue, 60)), 0, 1000,
+       {{0, 750, kRed}, {750, 1000, kGreen}}},
+      {"mainprozent: only empty references fill OP with the empty record", dlogst_mainprozent,
+       Layer({Ref(0, 1, kWhite, 50)}), 0, 1000, {{0, 1000, kWhite}}},
+      {"mainprozent: quarters of 1002 halve to even and end short of OP", dlogst_mainprozent,
+       Layer({Ref(1, 1, kRed, 1), Ref(2, 1, kGreen, 1), Ref(3, 1, kBlue, 1), Ref(4, 1, kGrey, 1)}), 0, 1002,
+       {{0, 250, kRed}, {250, 500, kGreen}, {500, 750, kBlue}, {750, 1000, kGrey}}},
       {"an unknown type draws nothing", static_cast<TLayerSignType>(9), Layer({Ref(1, 1, kRed)}), 0, 1000, {}},
   };
   for (const TColumnCase& c : cases) {
@@ -537,6 +564,67 @@ TEST_F(LayerPatternTest, BitmapLayersOnARasterChangeOnlyTheirRectangle) {
         const std::uint32_t expected = !inside ? under.Pixel(x, y) : c.Anded ? (under.Pixel(x, y) & t) : t;
         ASSERT_EQ(image.Pixel(x, y), expected) << x << "," << y;
       }
+  }
+}
+
+// Three sizes of square so that each sign's marks can be told apart: 5, 7 and (the sub sign) 3
+// device pixels wide.
+const std::vector<std::string> kThreeSigns = {"[A#1] [TYP1A]", "Rectangle=-2,-2,2,2", "[B#2] [TYP1A]",
+                                              "Rectangle=-3,-3,3,3", "[C#3] [TYP1A]", "Rectangle=-1,-1,1,1"};
+
+// The centres of the marks of one width, by x, then y.
+std::vector<TPoint32> MarksOfWidth(const TDisplayList& List, std::int32_t Width) {
+  std::vector<TPoint32> result;
+  for (const TFigure& f : Rectangles(List)) {
+    const TPoint32 corner = f.Points[0];
+    if (f.Points[1].x - corner.x == Width) result.push_back({corner.x + Width / 2, corner.y + Width / 2});
+  }
+  std::sort(result.begin(), result.end(), [](TPoint32 a, TPoint32 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  return result;
+}
+
+// The sub sign goes with the right part; with main sign 1 at quantity 5 that part sees a width
+// limit of w div 2, which moves the sub signs by min(90 - limit, 60) to the left (a limit of 99
+// moves them 9 to the right). Sub-sign table (69,15) (85,46) (69,92) (84,22) (70,52) (85,72).
+TEST_F(LayerPatternTest, AutoGivesTheRightPartTheSubSignAndHalfTheWidthLimit) {
+  auto library = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t line = 0;
+  library->CreateFromASCII(kThreeSigns, "", 0, line);
+  const auto subSigns = [](std::int32_t Left, std::int32_t Shift) {
+    std::vector<TPoint32> result;
+    for (const TPoint32 p : {TPoint32{69, 15}, {69, 92}, {70, 52}, {84, 22}, {85, 46}, {85, 72}})
+      result.push_back({Left + p.x - Shift, p.y});
+    return result;
+  };
+  struct TCase {
+    const char* Name;
+    TLayerSignType Type;
+    std::uint8_t FirstQuantity;
+    std::int32_t Width;
+    std::vector<TPoint32> Expected;
+  } const cases[] = {
+      {"auto, w 100: right half from 50, limit 50", dlogst_auto, 5, 100, subSigns(50, 40)},
+      {"auto, w 150: right half from 75, limit 75", dlogst_auto, 5, 150, subSigns(75, 15)},
+      {"auto, w 199: right part from 100 (halves to even), limit 99 not 100", dlogst_auto, 5, 199,
+       subSigns(100, -9)},
+      {"auto without quantity 5: one part, limit w", dlogst_auto, 1, 100, subSigns(0, 0)},
+      {"merge with quantity 5: as auto", dlogst_merge, 5, 100, subSigns(50, 40)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TLayerSign sign = Layer({Ref(1, c.FirstQuantity, kRed), Ref(2, 1, kGreen)}, {Ref(3, 20, kBlue)});
+    DINFillRect(&FDC, nullptr, FWorld, 0, "", false, {0, 0, c.Width, 100}, library.get(), sign, 1, nullptr, nullptr,
+                true, false, false, c.Type, 100);
+    const TDisplayListPtr list = FDC.Finish();
+    EXPECT_EQ(MarksOfWidth(*list, 3), c.Expected);
+    if (c.FirstQuantity != 5) continue;  // two signs of quantity 1 share no cell: no main sign
+    // Main sign 1 alone in the left half, main sign 2 in the right part.
+    const std::int32_t split = RoundHalfEvenInt32(c.Width / 2.0);
+    const std::vector<TPoint32> first = MarksOfWidth(*list, 5), second = MarksOfWidth(*list, 7);
+    EXPECT_FALSE(first.empty());
+    EXPECT_FALSE(second.empty());
+    for (const TPoint32 p : first) EXPECT_LE(p.x + 2, split);
+    for (const TPoint32 p : second) EXPECT_GE(p.x - 3, split);
   }
 }
 
