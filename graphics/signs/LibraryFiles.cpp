@@ -19,6 +19,8 @@ namespace varnik {
 
 namespace {
 constexpr std::int32_t kMaxListedNameLength = 8;
+// 1614 "The signature/symbol table %s could not be loaded."
+constexpr std::uint16_t kMsgTableNotLoaded = 1614;
 }  // namespace
 
 std::string SystemLibraryFolder() {
@@ -54,6 +56,10 @@ void WarnDroppedLoadOnce(std::uint16_t MessageID, std::string_view Descriptor, c
     if (!warned.emplace(MessageID, UpperCaseAscii(Descriptor)).second) return;
   }
   LogWarning(GetResourceTextFmt(MessageID, {std::string(Descriptor), ErrorListTextOneLine(Error)}));
+}
+
+void RaiseLibraryNotLoaded(const std::exception& Error, std::string_view Descriptor) {
+  RaiseErrorWithResourceContext(Error, 2, kMsgTableNotLoaded, {std::string(Descriptor)}, EC_IOError);
 }
 
 }  // namespace varnik

@@ -11,6 +11,7 @@
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
 #include "graphics/signs/LegacySigns.h"
+#include "graphics/signs/LibraryFiles.h"
 
 namespace varnik {
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::uint16_t kMsgDoubleFillNumber = 1616;
 constexpr std::uint16_t kMsgBadBlock = 1631;
-constexpr std::uint16_t kMsgTableNotLoaded = 1614;
 
 }  // namespace
 
@@ -213,14 +213,7 @@ void TGClass_SignLib::ConvertLegacySignTable(const TLegacySignTable& legacy) {
 }
 
 std::unique_ptr<TGClass_SignLib> LoadSignLibFromFile(const std::string& FileName, std::string_view Descriptor) {
-  auto library = TG_Varnik::CreateRoot<TGClass_SignLib>();
-  try {
-    library->LoadVarnikClassFromFile(FileName, true);
-  } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 2, kMsgTableNotLoaded, {Descriptor}, EC_IOError);
-  }
-  library->SetDescriptor(Descriptor);
-  return library;
+  return LoadLibraryFromFile<TGClass_SignLib>(FileName, Descriptor);
 }
 
 namespace {

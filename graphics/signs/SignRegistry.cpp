@@ -21,10 +21,8 @@ namespace varnik {
 
 namespace {
 
-// 1614 "The signature/symbol table %s could not be loaded.", 1617 "Empty",
-// 11144 "The sign table %s was not loaded: %s",
+// 1617 "Empty", 11144 "The sign table %s was not loaded: %s",
 // 11148 "The default sign table %s could not be saved in the user settings: %s"
-constexpr std::uint16_t kMsgTableNotLoaded = 1614;
 constexpr std::uint16_t kMsgEmpty = 1617;
 constexpr std::uint16_t kMsgTableSkipped = 11144;
 constexpr std::uint16_t kMsgDefaultNotSaved = 11148;
@@ -51,15 +49,8 @@ TSignLibPtr BuiltInLibrary() {
   return library;
 }
 
-// A refused descriptor answers as a missing file, under the same 1614 line as any failed load.
 std::unique_ptr<TGClass_SignLib> ReadLibraryFile(std::string_view descriptor) {
-  std::string fileName;
-  try {
-    fileName = LibraryFileName(descriptor, kSignLibExtension);
-  } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 2, kMsgTableNotLoaded, {std::string(descriptor)}, EC_IOError);
-  }
-  return LoadSignLibFromFile(fileName, descriptor);
+  return LoadSystemLibrary<TGClass_SignLib>(descriptor, kSignLibExtension);
 }
 
 // The standard palette lives from the core objects' start to their stop, longer than any look-up.

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/util/Messages.h"
-#include "core/util/VarnikError.h"
 #include "graphics/signs/LibraryFiles.h"
 #include "graphics/signs/SymbolLibrary.h"
 
@@ -14,9 +13,7 @@ namespace varnik {
 
 namespace {
 
-// 1614 "The signature/symbol table %s could not be loaded.", 1617 "Empty",
-// 11142 "The symbol table %s was not loaded: %s"
-constexpr std::uint16_t kMsgTableNotLoaded = 1614;
+// 1617 "Empty", 11142 "The symbol table %s was not loaded: %s"
 constexpr std::uint16_t kMsgEmpty = 1617;
 constexpr std::uint16_t kMsgTableSkipped = 11142;
 constexpr std::string_view kDefaultDescriptor = "VARNDEF";
@@ -53,12 +50,8 @@ std::vector<TSymbolLibPtr> BuiltInLibraries() {
   return libraries;
 }
 
-std::unique_ptr<TGClass_SymbolLib> LoadLibraryFile(std::string_view descriptor) {
-  const std::string fileName = LibraryFileName(descriptor, kFileExtension);
-  auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
-  library->LoadVarnikClassFromFile(fileName, true);
-  library->SetDescriptor(descriptor);
-  return library;
+std::unique_ptr<TGClass_SymbolLib> ReadLibraryFile(std::string_view descriptor) {
+  return LoadSystemLibrary<TGClass_SymbolLib>(descriptor, kFileExtension);
 }
 
 }  // namespace
@@ -76,12 +69,7 @@ void TSGN_SymReg::ReadSymbList() {
 std::vector<std::string> TSGN_SymReg::SYM_List() const { return FLibraries.FileList(); }
 
 void TSGN_SymReg::LoadSymbolLib(std::string_view Descriptor, bool IgnoreException) {
-  // Only a raised read failure arrives here; the dropped one is logged without the line 1614.
-  try {
-    FLibraries.Load(Descriptor, IgnoreException, kMsgTableSkipped, LoadLibraryFile);
-  } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 2, kMsgTableNotLoaded, {std::string(Descriptor)}, EC_IOError);
-  }
+  FLibraries.Load(Descriptor, IgnoreException, kMsgTableSkipped, ReadLibraryFile);
 }
 
 void TSGN_SymReg::UnLoadSymbolLib(std::string_view Descriptor) { FLibraries.UnLoad(Descriptor); }

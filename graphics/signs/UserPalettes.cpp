@@ -10,6 +10,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/LegacyStream.h"
 #include "core/text/StringList.h"
+#include "core/text/TextLists.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
@@ -41,9 +42,11 @@ constexpr std::string_view kEmptyPaletteFile = "USER.PAL";
 constexpr std::int32_t kSubsystem = 18;
 
 // 1042 "untitled", 1631 "The file has an internal error (bad block).",
-// 11149 "The user palette %s was skipped: %s", 11151 "The search for user palettes in %s failed: %s"
+// 8212 "The folder %s does not exist.", 11149 "The user palette %s was skipped: %s",
+// 11151 "The search for user palettes in %s failed: %s"
 constexpr std::uint16_t kMsgUntitled = 1042;
 constexpr std::uint16_t kMsgBadBlock = 1631;
+constexpr std::uint16_t kMsgNoFolder = 8212;
 constexpr std::uint16_t kMsgPaletteSkipped = 11149;
 constexpr std::uint16_t kMsgPaletteSearchFailed = 11151;
 
@@ -259,25 +262,47 @@ std::unique_ptr<TGClass_UserPalette> LoadPaletteFile(const std::string& fileName
   return palette;
 }
 
+// Sorted ignoring case, each text once: the order a folder search lists its files in.
+TStringList SortedIgnoringCase() {
+  TStringList list = CreateSortedStringList();
+  list.SetCaseSensitive(false);
+  return list;
+}
+
+// The *.PAL files of SearchPath's folders, as one search over all of them lists them, but searched
+// folder by folder: a folder whose search fails costs its own files and one warning, the others
+// still load. A name taken by a file fails so too; a missing folder just has no palettes.
+TStringList PaletteFiles(std::string_view SearchPath) {
+  TStringList folders;
+  SplitAtChar(SearchPath, U';', folders, true, true);
+  TStringList searched = SortedIgnoringCase();
+  TStringList files = SortedIgnoringCase();
+  for (const std::string& folder : folders) {
+    if (searched.Add(folder) < 0) continue;
+    TStringList found;
+    try {
+      if (!FolderExists(folder) && FileExists(folder)) throw EVarnikError::CreateResFmt(kMsgNoFolder, {folder});
+      FindFilesInFolders(folder, "*.PAL", found, false);
+    } catch (const std::exception& error) {
+      LogWarning(GetResourceTextFmt(kMsgPaletteSearchFailed, {folder, ErrorListTextOneLine(error)}));
+      continue;
+    }
+    files.AddStrings(found);
+  }
+  return files;
+}
+
 }  // namespace
 
 void TGRF_UserPalettesREG::LoadPalettes(std::string_view SearchPath, std::string_view ActivePal) {
   FPalettes.clear();
   std::int32_t active = 0;
-  if (!SearchPath.empty()) {
-    TStringList files;
-    try {
-      FindFilesInFolders(SearchPath, "*.PAL", files, false);
-    } catch (const std::exception& error) {
-      // What was found so far still loads.
-      LogWarning(GetResourceTextFmt(kMsgPaletteSearchFailed, {std::string(SearchPath), ErrorListTextOneLine(error)}));
-    }
-    for (std::int32_t index = 0; index < files.Count(); ++index) {
-      std::unique_ptr<TGClass_UserPalette> palette = LoadPaletteFile(files[index]);
-      if (palette == nullptr) continue;
-      if (SameTextLocale(palette->PaletteName(), ActivePal)) active = Count();
-      FPalettes.push_back(std::move(palette));
-    }
+  const TStringList files = PaletteFiles(SearchPath);
+  for (const std::string& file : files) {
+    std::unique_ptr<TGClass_UserPalette> palette = LoadPaletteFile(file);
+    if (palette == nullptr) continue;
+    if (SameTextLocale(palette->PaletteName(), ActivePal)) active = Count();
+    FPalettes.push_back(std::move(palette));
   }
   if (FPalettes.empty()) {
     auto empty = TG_Varnik::CreateRoot<TGClass_UserPalette>();

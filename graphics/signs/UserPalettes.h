@@ -107,9 +107,10 @@ class TGClass_UserPalette : public TG_Varnik {
 class TGRF_UserPalettesREG {
  public:
   // The *.PAL files of SearchPath's ";"-separated folders, sorted by full name, each once; a
-  // file that fails to load is skipped with a warning in the log. The last palette named
-  // ActivePal (ignoring case) is active, else the first. Without any, one empty palette named
-  // for SearchPath + "USER.PAL" takes their place (nothing is written).
+  // file that fails to load, and a folder whose search fails (a name taken by a file too), is
+  // skipped with a warning in the log while the others load. The last palette named ActivePal
+  // (ignoring case) is active, else the first. Without any, one empty palette named for
+  // SearchPath + "USER.PAL" takes their place (nothing is written).
   void LoadPalettes(std::string_view SearchPath, std::string_view ActivePal);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(FPalettes.size()); }

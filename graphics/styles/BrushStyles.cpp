@@ -176,6 +176,23 @@ void ReleaseStyleBrush(TDeviceContext& DC, TColorRef OldBKC, TColorRef OldTextC)
   DC.SetTextColor(OldTextC);
 }
 
+TStyleBrushSelection::TStyleBrushSelection(TDeviceContext& DC, std::int32_t BrushStyle, TColorRef FullColor,
+                                           TColorRef SignColor)
+    : FDC(DC) {
+  TBrush brush = CreateStyleBrush(DC, BrushStyle, FullColor, SignColor, FOldBKC, FOldTextC);
+  try {
+    FBrush.emplace(DC, std::move(brush));
+  } catch (...) {
+    ReleaseStyleBrush(DC, FOldBKC, FOldTextC);
+    throw;
+  }
+}
+
+TStyleBrushSelection::~TStyleBrushSelection() {
+  FBrush.reset();
+  ReleaseStyleBrush(FDC, FOldBKC, FOldTextC);
+}
+
 TBrush CreateHollowBrush() { return CreateBrush({BS_NULL, 0, 0, {}}); }
 
 TBrush CreateSolidBrush(TColorRef Color) { return CreateBrush({BS_SOLID, Color, 0, {}}); }

@@ -68,6 +68,21 @@ std::optional<std::array<std::uint8_t, 8>> FindBrushPattern(std::string_view ANa
 TBrush CreateStyleBrush(TDeviceContext& DC, std::int32_t BrushStyle, TColorRef FullColor, TColorRef SignColor,
                         TColorRef& OldBKC, TColorRef& OldTextC);
 void ReleaseStyleBrush(TDeviceContext& DC, TColorRef OldBKC, TColorRef OldTextC);
+// CreateStyleBrush's brush selected for a scope: on every way out, an exception's too, the brush
+// before it and the two colours it changed are back.
+class TStyleBrushSelection {
+ public:
+  TStyleBrushSelection(TDeviceContext& DC, std::int32_t BrushStyle, TColorRef FullColor, TColorRef SignColor);
+  ~TStyleBrushSelection();
+  TStyleBrushSelection(const TStyleBrushSelection&) = delete;
+  TStyleBrushSelection& operator=(const TStyleBrushSelection&) = delete;
+
+ private:
+  TDeviceContext& FDC;
+  TColorRef FOldBKC = 0;
+  TColorRef FOldTextC = 0;
+  std::optional<TBrushSelection> FBrush;
+};
 TBrush CreateHollowBrush();
 TBrush CreateSolidBrush(TColorRef Color);
 // Hollow for white when WhiteToHollow is set, else solid.

@@ -475,11 +475,8 @@ class TSpecialFigures {
       Circles(Offset, S(), true);
       return;
     }
-    TColorRef oldBack = 0;
-    TColorRef oldText = 0;
-    TBrushSelection brush(*FDC, CreateStyleBrush(*FDC, 1, FLine.Color(), FLine.Color(), oldBack, oldText));
+    const TStyleBrushSelection brush(*FDC, 1, FLine.Color(), FLine.Color());
     Circles(Offset, S(), true);
-    ReleaseStyleBrush(*FDC, oldBack, oldText);
   }
   void OpenCircles(std::int32_t Offset, std::int32_t Radius) const {
     if (FParent != nullptr) {

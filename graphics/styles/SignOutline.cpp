@@ -78,13 +78,9 @@ TPen OutlinePen(const TGClass_SignOutLine& outline, const TWO_System& World) {
 
 // ---- Pen and brush ----
 
-TPenAndBrushSelection::TColorRestore::~TColorRestore() {
-  if (Active) ReleaseStyleBrush(FDC, OldBKC, OldTextC);
-}
-
 TPenAndBrushSelection::TPenAndBrushSelection(TDeviceContext& DC, const TWO_System& World,
                                              const TGClass_SignOutLine& SignOutLine)
-    : FPen(DC, OutlinePen(SignOutLine, World)), FColors(DC) {
+    : FPen(DC, OutlinePen(SignOutLine, World)) {
   const TGClass_GraphicSign* sign = SignOutLine.Sign();
   if (sign == nullptr) {
     FBrush.emplace(DC, CreateHollowBrush());
@@ -92,10 +88,7 @@ TPenAndBrushSelection::TPenAndBrushSelection(TDeviceContext& DC, const TWO_Syste
     // Vector signs are hatched by the sign registry; the shape gets their background.
     FBrush.emplace(DC, CreateSolidBrush(sign->Colors()->BackColor()));
   } else {
-    TBrush brush = CreateStyleBrush(DC, sign->MainSignIndex(), sign->Colors()->BackColor(),
-                                    sign->Colors()->SignColor(), FColors.OldBKC, FColors.OldTextC);
-    FColors.Active = true;
-    FBrush.emplace(DC, std::move(brush));
+    FStyleBrush.emplace(DC, sign->MainSignIndex(), sign->Colors()->BackColor(), sign->Colors()->SignColor());
   }
 }
 

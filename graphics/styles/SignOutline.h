@@ -9,6 +9,7 @@
 #include "core/model/Varnik.h"
 #include "core/util/Geometry.h"
 #include "graphics/device/DeviceContext.h"
+#include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/SignReferences.h"
 
 namespace varnik {
@@ -27,25 +28,10 @@ class TPenAndBrushSelection {
   TPenAndBrushSelection& operator=(const TPenAndBrushSelection&) = delete;
 
  private:
-  // The colours a style brush changes, restored before the pen goes back.
-  class TColorRestore {
-   public:
-    explicit TColorRestore(TDeviceContext& DC) : FDC(DC) {}
-    ~TColorRestore();
-    TColorRestore(const TColorRestore&) = delete;
-    TColorRestore& operator=(const TColorRestore&) = delete;
-    bool Active = false;
-    TColorRef OldBKC = 0;
-    TColorRef OldTextC = 0;
-
-   private:
-    TDeviceContext& FDC;
-  };
-
-  // Members go in reverse: the brush, then the colours, then the pen.
+  // Members go in reverse: the brush (a style brush with its colours), then the pen.
   TPenSelection FPen;
-  TColorRestore FColors;
   std::optional<TBrushSelection> FBrush;
+  std::optional<TStyleBrushSelection> FStyleBrush;
 };
 
 // Class ID 106. The routines take the device (null when exporting), the export parent (null:

@@ -15,6 +15,7 @@
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/styles/ExportModel.h"
+#include "graphics/styles/FontMetricsCache.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/StyleClasses.h"
 #include "graphics/styles/TextWrap.h"
@@ -249,17 +250,28 @@ TEST_F(FontStyleTest, WrapEdgeCases) {
 
 TEST_F(FontStyleTest, LinearWrapEqualsPrefixesMeasuredAlone) {
   const TMeasuredAlone alone;
-  const char* texts[] = {
-      "The quick brown fox jumps over the lazy dog and keeps running along the river bank",
-      "Grundwasser  angetroffen bei 3,20 m unter Gelände;\tabgebohrt\r\nzweite Zeile mit  doppelten  Blanks",
-      "Sehr lange Wörter wie Donaudampfschifffahrtsgesellschaft bleiben ganz",
-      "  führende Blanks und Tabulatoren\t\t am Ende   ",
+  const struct {
+    const char* Text;
+    bool NeedsShaping;  // then the cache measures each prefix whole
+  } texts[] = {
+      {"The quick brown fox jumps over the lazy dog and keeps running along the river bank", false},
+      {"Grundwasser  angetroffen bei 3,20 m unter Gelände;\tabgebohrt\r\nzweite Zeile mit  doppelten  Blanks", false},
+      {"Sehr lange Wörter wie Donaudampfschifffahrtsgesellschaft bleiben ganz", false},
+      {"  führende Blanks und Tabulatoren\t\t am Ende   ", false},
+      // Joined letters, right to left.
+      {"مياه جوفية على عمق ثلاثة أمتار تحت سطح الأرض عند الحفر", true},
+      {"מי תהום נמצאו בעומק שלושה מטרים מתחת לפני הקרקע", true},
+      // Vowel signs around their consonants, in a face that may lack them.
+      {"भूजल तीन मीटर की गहराई पर मिला और कुआँ भर गया", true},
+      // Decomposed umlauts: a combining mark on the letter before it.
+      {"Gela\u0308nde u\u0308ber dem Grundwasserspiegel mit Ko\u0308rnung", true},
   };
-  for (const char* face : {"Liberation Sans", "Times New Roman", "Tahoma"}) {
+  for (const char* face : {"Liberation Sans", "Times New Roman", "Tahoma", "DejaVu Sans"}) {
     TMeasuringContext dc;
     FFont->SetFontName(face);
     const TSelectedFont selection = FFont->SelectFont(nullptr, dc, false, false);
-    for (const char* text : texts) {
+    for (const auto& [text, needsShaping] : texts) {
+      EXPECT_EQ(TextNeedsShaping(text), needsShaping) << text;
       for (std::int32_t width = 10; width <= 400; width += 13) {
         const std::vector<std::string> measuredAlone = WrapTextLines(dc, text, width, alone);
         EXPECT_EQ(WrapTextLines(dc, text, width), measuredAlone) << face << text << width;  // the cache

@@ -274,6 +274,58 @@ TEST_F(LineStylesTest, DotsAreFilledWithTheLineColourAndCirclesAreOpen) {
   }
 }
 
+// A decoration whose drawing fails midway raises nothing: what was drawn stays, and the caller's
+// pen, brush and colours are back, also after the dots' style brush and the wave's dotted pen.
+TEST_F(LineStylesTest, AFailingDecorationKeepsWhatItDrewAndRestoresTheDevice) {
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  FLine->SetColor(0x0000FF);
+  const struct {
+    const char* Case;
+    std::int32_t Type;
+    bool Doppelt;
+    bool Welle2Dash;
+  } cases[] = {
+      {"dashes", 2, false, false},
+      {"wave with its dotted second pass", 3, true, true},
+      {"saw teeth", 4, false, false},
+      {"dots", 6, false, false},
+      {"open circles", 10, false, false},
+  };
+  const auto callerState = [](TDeviceContext& dc) {
+    dc.SelectPen(CreatePen({PS_DOT, 3, 0x00AA00, {}}));
+    dc.SelectBrush(CreateBrush({BS_HATCHED, 0x0000AA, 2, {}}));
+    dc.SetBkColor(0x445566);
+    dc.SetTextColor(0x778899);
+  };
+  for (const auto& c : cases) {
+    const auto draw = [&](TDeviceContext& dc) {
+      FLine->DrawWorldSpecial(dc, world, c.Type, 100, 0, 60, 10, 12, 5, c.Doppelt, c.Welle2Dash);
+    };
+    TStateRecordingContext whole;
+    callerState(whole);
+    draw(whole);
+    ASSERT_GE(whole.Drawn.size(), 4u) << c.Case;
+    for (const std::uint32_t skip : {0u, 1u, static_cast<std::uint32_t>(whole.Drawn.size() - 1)}) {
+      TStateRecordingContext dc;
+      callerState(dc);
+      const TDeviceState before = dc.State();
+      {
+        const TPrimitiveFailure failure(skip);
+        EXPECT_NO_THROW(draw(dc)) << c.Case << " " << skip;
+      }
+      ASSERT_EQ(dc.Drawn.size(), skip) << c.Case;
+      for (std::uint32_t k = 0; k < skip; ++k) {
+        EXPECT_EQ(dc.Drawn[k].Figure, whole.Drawn[k].Figure) << c.Case << " " << k;
+        EXPECT_EQ(dc.Drawn[k].State.Pen->Style, whole.Drawn[k].State.Pen->Style) << c.Case << " " << k;
+      }
+      EXPECT_EQ(dc.State().Pen, before.Pen) << c.Case << " " << skip;
+      EXPECT_EQ(dc.State().Brush, before.Brush) << c.Case << " " << skip;
+      EXPECT_EQ(dc.State().BackgroundColor, before.BackgroundColor) << c.Case << " " << skip;
+      EXPECT_EQ(dc.State().TextColor, before.TextColor) << c.Case << " " << skip;
+    }
+  }
+}
+
 // ---- Into the export model ----
 
 struct TRecord {

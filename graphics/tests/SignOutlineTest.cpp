@@ -223,6 +223,52 @@ TEST_F(SignOutlineTest, TrianglesOnTheDevice) {
   }
 }
 
+// On a device ForceFill fills only what has an outline-only form: triangles and polygons. A
+// rectangle and a circle are filled by the sign's brush either way, so they draw the same.
+TEST_F(SignOutlineTest, ForceFillOnTheDevice) {
+  auto points = TG_Varnik::CreateRoot<TGClass_PolyPoints>();
+  for (const TPoint32 p : {TPoint32{0, 0}, TPoint32{50, 0}, TPoint32{50, 50}}) points->AddSimplePoint(p);
+  FOutline->SetBrushSign(3, 0x0000FF);
+  const struct {
+    const char* Label;
+    std::function<void(TDeviceContext&, bool)> Draw;
+    TFigureKind Filled, Unfilled;
+  } cases[] = {
+      {"rectangle",
+       [&](TDeviceContext& dc, bool fill) { FOutline->DrawRectangle(&dc, nullptr, FWorld, 0, 10, 20, 90, 80, fill); },
+       TFigureKind::Rectangle, TFigureKind::Rectangle},
+      {"rectangle of a TRect32",
+       [&](TDeviceContext& dc, bool fill) {
+         FOutline->DrawRectangle(&dc, nullptr, FWorld, 0, TRect32{10, 20, 90, 80}, fill);
+       },
+       TFigureKind::Rectangle, TFigureKind::Rectangle},
+      {"circle", [&](TDeviceContext& dc, bool fill) { FOutline->DrawCircle(&dc, nullptr, FWorld, 0, 50, 50, 20, fill); },
+       TFigureKind::Ellipse, TFigureKind::Ellipse},
+      {"triangle",
+       [&](TDeviceContext& dc, bool fill) { FOutline->DrawDreieck(&dc, nullptr, FWorld, 0, 50, 90, 20, 40, 1, fill); },
+       TFigureKind::Polygon, TFigureKind::Polyline},
+      {"polygon", [&](TDeviceContext& dc, bool fill) { FOutline->DrawPoly(&dc, nullptr, FWorld, 0, *points, fill); },
+       TFigureKind::Polygon, TFigureKind::Polyline},
+  };
+  for (const auto& c : cases) {
+    TStateRecordingContext filled, unfilled;
+    c.Draw(filled, true);
+    c.Draw(unfilled, false);
+    ASSERT_EQ(filled.Drawn.size(), 1u) << c.Label;
+    ASSERT_EQ(unfilled.Drawn.size(), 1u) << c.Label;
+    EXPECT_EQ(filled.Drawn[0].Figure.Kind, c.Filled) << c.Label;
+    EXPECT_EQ(unfilled.Drawn[0].Figure.Kind, c.Unfilled) << c.Label;
+    if (c.Filled == c.Unfilled) {
+      EXPECT_EQ(filled.Drawn[0].Figure, unfilled.Drawn[0].Figure) << c.Label;
+    }
+    // The sign's brush in both.
+    for (const TStateRecordingContext* dc : {&filled, &unfilled}) {
+      EXPECT_EQ(dc->Drawn[0].State.Brush->Style, BS_HATCHED) << c.Label;
+      EXPECT_EQ(dc->Drawn[0].State.TextColor, 0x0000FF) << c.Label;
+    }
+  }
+}
+
 TEST_F(SignOutlineTest, ShapesIntoTheExportModel) {
   auto twoPoints = TG_Varnik::CreateRoot<TGClass_PolyPoints>();
   twoPoints->AddSimplePoint(0, 0);

@@ -269,9 +269,11 @@ TEST_F(SignRegistryTest, AFailedLoadLeavesTheRegistryAsItWas) {
   }
   EXPECT_EQ(registry.FindSignLib("$TSISYTB"), builtIn);
   EXPECT_EQ(registry.GetSignCount("$TSISYTB"), 1);
-  // A dropped error is logged once per descriptor.
+  // A dropped error is logged once per descriptor, with the lines it would have raised.
   ASSERT_EQ(FWarnings.size(), 5u);
-  EXPECT_EQ(FWarnings[0].rfind("The sign table NOPE was not loaded: ", 0), 0u) << FWarnings[0];
+  EXPECT_EQ(FWarnings[0].rfind("The sign table NOPE was not loaded: The signature/symbol table NOPE could not be loaded. ", 0),
+            0u)
+      << FWarnings[0];
 }
 
 TEST_F(SignRegistryTest, TheDefaultSignTableAndItsFallbacks) {

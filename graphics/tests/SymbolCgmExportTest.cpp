@@ -1,11 +1,12 @@
 // A symbol library's CGM export: one clear-text file per symbol, named by descriptor and number,
 // in Windows-1252 with CR LF; the folder made first (2759 when it cannot be), a descriptor that
-// is no plain file name refused, and an existing file replaced.
+// is no plain file name refused, an existing file replaced, and kept whole when its write fails.
 #include "graphics/signs/SymbolLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,26 @@ TEST_F(SymbolCgmExportTest, TargetFolders) {
   }
   EXPECT_FALSE(std::filesystem::exists(Folder() / "refused"));
   EXPECT_FALSE(std::filesystem::exists(Folder() / "up_00007.cgm"));
+}
+
+// Each file is written through a temporary file: a write that fails raises with the file's name
+// and leaves the old picture whole, with no temporary file beside it.
+TEST_F(SymbolCgmExportTest, AFailedWriteKeepsTheOldFile) {
+  const std::string root = PathOf("old") + "/";
+  const std::set<std::string> names = {"VARNDEF_00007.cgm", "VARNDEF_00012.cgm", "VARNDEF_40000.cgm"};
+  for (const std::string& name : names) PutFileText(Folder() / "old" / name, "older " + name);
+  const auto library = SmallLibrary("VARNDEF");
+  {
+    const TScopedFileSizeLimit limit(32);
+    ASSERT_TRUE(limit.Installed());
+    const EVarnikError error = RaisedError([&] { library->CreateCGM(root); });
+    EXPECT_EQ(error.ErrorCategorie(), EC_IOError);
+    EXPECT_EQ(error.Errors()[error.Errors().Count() - 1], "The file " + root + "VARNDEF_00012.cgm could not be created.");
+  }
+  EXPECT_EQ(FolderContent(Folder() / "old"), names);
+  for (const std::string& name : names) EXPECT_EQ(FileText(Folder() / "old" / name), "older " + name) << name;
+  library->CreateCGM(root);
+  EXPECT_EQ(FileText(Folder() / "old" / "VARNDEF_00012.cgm").rfind("BEGMF;\r\n", 0), 0u);
 }
 
 }  // namespace

@@ -178,6 +178,9 @@ TEST_F(SymbolRegistryTest, LoadsFromTheSystemLibraryFolder) {
 TEST_F(SymbolRegistryTest, AFailedLoadLeavesTheRegistryAsItWas) {
   PutFileText(Folder() / "SYSLIB" / "BROKEN.SYM", std::string("\x45\x06\x0F\x00Varnik20-SYMLIB\x02\x00\x01\x00", 23));
   PutFileText(Folder() / "SYSLIB" / "NEWER.SYM", std::string("\x45\x06\x0F\x00Varnik20-SYMLIB\x03\x00\x01\x00", 23));
+  PutFileText(Folder() / "SYSLIB" / "OTHER.SYM", std::string("\x47\x06\x0F\x00Varnik20-SGNLIB\x02\x02\x01\x00", 23));
+  // Version 1: the legacy object of the old class ID, which no reader is registered for yet.
+  PutFileText(Folder() / "SYSLIB" / "OLD.SYM", std::string("\x45\x06\x0F\x00Varnik20-SYMLIB\x01\x00\x45\x06", 23));
   std::vector<std::string> warnings;
   SetLogSink([&](const std::string& message) { warnings.push_back(message); });
   const std::string syslib = PathOf("SYSLIB") + "/";
@@ -198,6 +201,12 @@ TEST_F(SymbolRegistryTest, AFailedLoadLeavesTheRegistryAsItWas) {
         "for more information.",
         "Upon checking the file " + syslib + "NEWER.SYM an error was found.",
         "Unable to open file " + syslib + "NEWER.SYM.", "The signature/symbol table NEWER could not be loaded."}},
+      {"OTHER",
+       {"The object type is not Varnik20-SYMLIB.", "Upon checking the file " + syslib + "OTHER.SYM an error was found.",
+        "Unable to open file " + syslib + "OTHER.SYM.", "The signature/symbol table OTHER could not be loaded."}},
+      {"OLD",
+       {"Class 1605 not found.", "The file has an internal error (bad block).",
+        "Unable to open file " + syslib + "OLD.SYM.", "The signature/symbol table OLD could not be loaded."}},
       // Found ignoring case; its body ends inside the first object record.
       {"broken",
        {"Stream read error: the stream ends after 23 bytes, but 2 bytes are needed at position 23.",
@@ -213,13 +222,15 @@ TEST_F(SymbolRegistryTest, AFailedLoadLeavesTheRegistryAsItWas) {
     registry.LoadSymbolLib(c.Descriptor, true);
     EXPECT_EQ(registry.FindSymbolLib(c.Descriptor), nullptr) << c.Descriptor;
   }
-  EXPECT_EQ(LoadedDescriptors(registry,
-                              {"$TSISYTB", "$Consistency", "$Sampletypes", "$Groundwater", "NOPE", "NEWER", "BROKEN"}),
+  EXPECT_EQ(LoadedDescriptors(registry, {"$TSISYTB", "$Consistency", "$Sampletypes", "$Groundwater", "NOPE", "NEWER",
+                                         "OTHER", "OLD", "BROKEN"}),
             (std::vector<std::string>{"$TSISYTB", "$Consistency", "$Sampletypes", "$Groundwater"}));
   EXPECT_EQ(registry.FindSymbolLib("$Consistency"), consistency);
-  // A dropped error is logged once per descriptor.
-  ASSERT_EQ(warnings.size(), 4u);
-  EXPECT_EQ(warnings[0].rfind("The symbol table NOPE was not loaded: ", 0), 0u) << warnings[0];
+  // A dropped error is logged once per descriptor, with the lines it would have raised.
+  ASSERT_EQ(warnings.size(), 6u);
+  EXPECT_EQ(warnings[0].rfind("The symbol table NOPE was not loaded: The signature/symbol table NOPE could not be loaded. ", 0),
+            0u)
+      << warnings[0];
 }
 
 TEST_F(SymbolRegistryTest, CoreStartStep) {

@@ -307,6 +307,30 @@ TEST_F(UserPalettesTest, CoreStartLoadsPalettesOfTwoFolders) {
   EXPECT_EQ(ActiveUserPalette(), nullptr);
 }
 
+// Each folder is searched alone: one that fails (here a name taken by a file) costs its own
+// palettes and one warning, and the folders around it still load.
+TEST_F(UserPalettesTest, AFolderWhoseSearchFailsCostsOnlyItsOwnPalettes) {
+  const std::string first = PathOf("first");
+  const std::string second = PathOf("second");
+  const std::string notAFolder = PathOf("plain.PAL");
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(second);
+  SamplePalette("One", first + "/a.PAL")->SaveChanges();
+  SamplePalette("Two", second + "/b.PAL")->SaveChanges();
+  SamplePalette("File", notAFolder)->SaveChanges();
+  SetLogSink([this](const std::string& message) { FWarnings.push_back(message); });
+
+  TGRF_UserPalettesREG registry;
+  // Named twice, the failing folder still warns once; a missing folder has nothing to warn of.
+  registry.LoadPalettes(first + ";" + notAFolder + ";" + PathOf("missing") + ";" + second + ";" + notAFolder, "two");
+  std::vector<std::string> loaded;
+  for (std::int32_t index = 0; index < registry.Count(); ++index) loaded.push_back(registry.Palette(index)->PaletteName());
+  EXPECT_EQ(loaded, std::vector<std::string>({"One", "Two"}));
+  EXPECT_EQ(registry.ActiveIndex(), 1);
+  EXPECT_EQ(FWarnings, std::vector<std::string>({"The search for user palettes in " + notAFolder +
+                                                 " failed: The folder " + notAFolder + " does not exist. "}));
+}
+
 TEST_F(UserPalettesTest, WithoutPalettesOneEmptyPaletteStandsIn) {
   TSettingsFileGuard settings(Folder() / "settings.ini");
   const std::string onlyDamaged = PathOf("damaged") + "/";

@@ -59,16 +59,23 @@ class ServiceProcessTest : public TCoreClassesTest {
     FAdminPort = FreeLoopbackPort();
     FHTTPPort = FreeLoopbackPort();
     PutFileText(Bin() / "VarnikService.ini", "[VarnikService]\r\nAdminPort=" + std::to_string(FAdminPort) + "\r\n");
-    auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
-    service->HTTP_Server()->ServerConfig()->SetPort(FHTTPPort);
-    service->HTTP_Server()->ServerConfig()->SetLogFileFolder(FFolder.PathOf("log"));
-    service->SaveVarnikClassToFile((Bin() / "VarnikService.cfg").string());
+    WriteServiceConfig(false);
   }
   ~ServiceProcessTest() override {
     if (FPid > 0) {
       ::kill(FPid, SIGKILL);
       ::waitpid(FPid, nullptr, 0);
     }
+  }
+
+  // The service configuration beside the executable: HTTP on its free port, started with the
+  // service when AutostartHTTP.
+  void WriteServiceConfig(bool AutostartHTTP) {
+    auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
+    service->HTTP_Server()->ServerConfig()->SetPort(FHTTPPort);
+    service->HTTP_Server()->ServerConfig()->SetLogFileFolder(FFolder.PathOf("log"));
+    service->SetAutostartHTTP(AutostartHTTP);
+    service->SaveVarnikClassToFile((Bin() / "VarnikService.cfg").string());
   }
 
   fs::path Bin() const { return FFolder.Path() / "bin"; }
@@ -107,6 +114,11 @@ class ServiceProcessTest : public TCoreClassesTest {
 
 
   bool AdminListening() const { return TAdminClient(FAdminPort).Connected(); }
+  bool HttpListening() const {
+    const int socket = ConnectLoopback(FHTTPPort);
+    if (socket >= 0) ::close(socket);
+    return socket >= 0;
+  }
   bool Running() const { return FPid > 0 && ::waitpid(FPid, nullptr, WNOHANG) == 0; }
 
   // SIGTERM, then the exit status (-1 when it does not end in time).
@@ -308,8 +320,15 @@ TEST_F(ServiceProcessTest, FailingCoreStartLeavesNoAdministrationPortAndKeepsRun
 }
 
 // A default library that is missing or damaged stops the core start with its chain in the log;
-// the process stays, idle, without its administration port.
+// the process stays, idle, with no port open: neither the administration port nor the HTTP port,
+// which the same configuration opens when the libraries are whole.
 TEST_F(ServiceProcessTest, AMissingOrDamagedDefaultLibraryLeavesTheProcessIdle) {
+  WriteServiceConfig(true);
+  MakeSystemFolder();
+  StartService();
+  ASSERT_TRUE(WaitFor([&] { return HttpListening(); })) << ConsoleText();
+  EXPECT_EQ(Terminate(), 0);
+
   const std::string syslib = (ProgramData() / "SYSLIB").string() + "/";
   const struct {
     const char* Case;
@@ -348,6 +367,7 @@ TEST_F(ServiceProcessTest, AMissingOrDamagedDefaultLibraryLeavesTheProcessIdle) 
     }
     std::this_thread::sleep_for(100ms);
     EXPECT_FALSE(AdminListening());
+    EXPECT_FALSE(HttpListening());
     EXPECT_TRUE(Running());
     EXPECT_EQ(Terminate(), 0);
   }
