@@ -94,6 +94,17 @@ class TGAction {
 // The process-wide action object, made on first use and kept until the process ends.
 TGAction& GlobalAction();
 
+// Starts a long action of the global action object and stops it when the scope ends, also when
+// the step raises.
+class TGActionScope {
+ public:
+  TGActionScope(std::uint16_t ACaptionRes, std::int32_t AMax) { GlobalAction().Start(ACaptionRes, AMax, {}); }
+  ~TGActionScope() { GlobalAction().Stop(); }
+  TGActionScope(const TGActionScope&) = delete;
+  TGActionScope& operator=(const TGActionScope&) = delete;
+  TGAction& Action() const { return GlobalAction(); }
+};
+
 // Marks the outermost of nested long actions. With ABegin and no long action running: a new
 // GUID text goes to AToken, is remembered and a long action runs. Otherwise, when AToken equals
 // the remembered token, no long action runs any more; any other call changes nothing. Callers

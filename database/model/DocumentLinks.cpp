@@ -29,13 +29,13 @@ void TDocumentDescriptions::DOCUMENTS_AddPhoto(TGClass_DocumentsOfObject& AOwner
   item->SetADC_FILE("");
   item->SetADC_NAME(AName);
   item->SetADC_DATETIME(LocalNowDateTime());
-  item->SetADCLink_DatabaseName(FDatabase.DatabaseName());
+  TDocumentStore store(FDatabase);
+  store.SetItemDatabase(*item);
   item->SetADCLink_PRJID(AOwner.PRJID);
   item->SetADCLink_INVID(AOwner.INVID);
   item->SetADC_DESC("AD_FOTO");
   item->SetADC_DATA(std::make_shared<const TVarnikStream>(APicture.Bytes()));
   item->SetADC_SIZE(static_cast<std::int32_t>(APicture.Size()));
-  TDocumentStore store(FDatabase);
   try {
     store.DOCUMENTS_AddDocument(*item, true);
   } catch (...) {
@@ -64,7 +64,7 @@ std::unique_ptr<TGClass_DocumentItem> TDocumentDescriptions::DOCUMENTS_InsertLin
     item->SetADC_NAME(ExtractFileName(AInputName));
     item->SetADC_DATETIME(GetFileDateTime(AInputName));
   }
-  item->SetADCLink_DatabaseName(FDatabase.DatabaseName());
+  store.SetItemDatabase(*item);
   item->SetADCLink_PRJID(kDocumentDatabasePrjID);
   item->SetADCLink_INVID(kDocumentDatabaseINVID);
   item->SetADC_DESC(ADescriptionType);

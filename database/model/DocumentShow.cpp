@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/app/MethodList.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -36,7 +37,9 @@ constexpr std::uint16_t kMsgUnableToOpenFile = 1632;
 constexpr std::uint16_t kMsgDocumentLink = 2198;
 constexpr std::uint16_t kMsgEditGraphic = 2315;
 constexpr std::uint16_t kMsgVarnikSystem = 2355;
+constexpr std::uint16_t kMsgPrepareDocument = 2740;
 constexpr std::uint16_t kMsgDocumentNotLoaded = 2859;
+constexpr std::uint16_t kMsgLoadDocumentData = 2860;
 constexpr std::uint16_t kMsgCannotPreview = 2861;
 constexpr std::uint16_t kMsgPreparingFailed = 2885;
 constexpr std::uint16_t kMsgShowDocument = 2890;
@@ -177,8 +180,9 @@ void TDocumentShow::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& AItem, TADC_Prepa
     if (!AItem.ADC_CreateFromURL) SetPreviewInfo(AItem, kMsgShowDocument);
     return;
   }
+  if ((AOptions & AdcPo_WithoutUnLoad) == 0) AItem.UnLoadData();
+  const TGActionScope progress(kMsgLoadDocumentData, 2);
   try {
-    if ((AOptions & AdcPo_WithoutUnLoad) == 0) AItem.UnLoadData();
     if (AItem.ADC_DATA() == nullptr) {
       TDocumentStore store(FDatabase);
       const std::string physical = store.DOCUMENTS_GetDocumentFileName(AItem.ADC_FILE());
@@ -188,6 +192,8 @@ void TDocumentShow::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& AItem, TADC_Prepa
         AItem.SetADC_DATABytes(FileToByteVariant(AdmittedLinkedFile(AItem, physical, kMsgFileDoesNotExist)));
       }
     }
+    progress.Action().ActionResInc = kMsgPrepareDocument;
+    progress.Action().IncProgressPosition();
     if (SameTextAscii(type, "VLL")) {
       SetPreviewInfo(AItem, kMsgEditGraphic);
     } else if (SameTextAscii(type, "RTF")) {
@@ -211,7 +217,12 @@ void TDocumentShow::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& AItem, TADC_Prepa
 }
 
 void TDocumentShow::DOCUMENTS_PrepareDocumentItemsData(TGClass_DocumentItems& AItems, TADC_PrepareOptions AOptions) {
-  for (std::int32_t i = 0; i < AItems.Count(); ++i) DOCUMENTS_ADCPrepare(*AItems.Item(i), AOptions);
+  const TGActionScope progress(kMsgLoadDocumentData, AItems.Count() + 1);
+  for (std::int32_t i = 0; i < AItems.Count(); ++i) {
+    progress.Action().ActionTxtInc = AItems.Item(i)->ADC_NAME();
+    progress.Action().IncProgressPosition();
+    DOCUMENTS_ADCPrepare(*AItems.Item(i), AOptions);
+  }
 }
 
 // ---- Files ----

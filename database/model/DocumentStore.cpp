@@ -15,6 +15,7 @@
 #include "model/documents/DocumentStructure.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
 #include "model/tables/SystemStructures.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
@@ -87,6 +88,11 @@ bool TDocumentStore::DOCUMENTS_CanUse() const {
 std::vector<std::string> TDocumentStore::DocumentRoots() const {
   const TGClass_DatabaseSettingsDocuments* settings = DOCUMENTS_GetObjectTypeDefs();
   return settings != nullptr ? settings->DocumentRoots : std::vector<std::string>{};
+}
+
+void TDocumentStore::SetItemDatabase(TGClass_DocumentItem& AItem) const {
+  AItem.SetADCLink_DatabaseName(FDatabase.DatabaseName());
+  AItem.SetDocumentRoots(DocumentRoots());
 }
 
 void TDocumentStore::DOCUMENTS_CheckOrCreateDatabaseTables(TDDLAction ADDLAction) {
@@ -164,10 +170,9 @@ void TDocumentStore::DOCUMENTS_DocumentItemFromRecord(TGClass_DocumentItem& AIte
   AItem.SetADC_DATETIME(ARecord.GetValueTimeStamp(6, 7));
   AItem.SetADC_SIZE(ARecord.GetValueInt(8));
   if (AGUIDIndex != -1) AItem.SetADC_GUID(ARecord.GetValue(AGUIDIndex));
-  AItem.SetADCLink_DatabaseName(FDatabase.DatabaseName());
+  SetItemDatabase(AItem);
   AItem.SetADCLink_PRJID(AProjectID);
   AItem.SetADCLink_INVID(AINVID);
-  AItem.SetDocumentRoots(DocumentRoots());
 }
 
 std::int32_t TDocumentStore::GUIDIndex() const {
@@ -339,8 +344,14 @@ void TDocumentStore::DOCUMENTS_HandleDescription(sql::TExeCmdAction AAction, TGC
   if (structure == nullptr) return;
   sql::TVDOTable table;
   CopyFieldDefs(*structure->GetFieldDefs(), table.FieldDefs());
-  sql::TVDORecord& record = *table.AppendRecord_Intf(-1);
+  // The item's description row is written as it stands: an update of one column keeps the others.
+  if (AItem.ADC_DESCRecord() == nullptr) AItem.SetADC_DESCRecord(TG_Varnik::CreateRoot<TGClass_Record>());
+  TGClass_Record& record = *AItem.ADC_DESCRecord();
   record.SetValueInt(0, AItem.ADC_ID());
+  if (const std::optional<TADCDepthInfo>& depth = AItem.ADC_DepthInfo()) {
+    record.SetValueReal(2, depth->DepthTop);
+    record.SetValueReal(3, depth->DepthBottom);
+  }
   Connection().IDCMD_RecordActionExecute(AAction, &record,
                                          VDO_GetPrefixTabName("ADC_" + structure->StructureDescriptor()), "ADC_ID",
                                          table.FieldDefs(), -1, false);

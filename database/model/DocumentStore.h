@@ -65,7 +65,6 @@ class TDocumentStore {
   void DOCUMENTS_CheckTablesAtOpen(bool AEmptyDatabase);
   void DOCUMENTS_GetTypeInfo(std::string_view AType, TADCAddObjectInfo& AInfo) const;
   std::int32_t DOCUMENTS_MaxDocumentSize(std::string_view AType) const;
-  // Every item the store fills carries the database's document roots.
   void DOCUMENTS_DocumentItemFromRecord(TGClass_DocumentItem& AItem, const sql::TVDORecord& ARecord,
                                         std::string_view AProjectID, std::string_view AINVID,
                                         std::int32_t AGUIDIndex) const;
@@ -120,6 +119,9 @@ class TDocumentStore {
 
   // The database's document roots ("DocumentRoots" of its "Documents" settings).
   std::vector<std::string> DocumentRoots() const;
+  // The database's name and document roots into an item the store fills or makes: without
+  // the roots the linked-file gate refuses the item's file.
+  void SetItemDatabase(TGClass_DocumentItem& AItem) const;
   TGClass_Database& Database() const { return FDatabase; }
 
  private:

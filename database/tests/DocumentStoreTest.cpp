@@ -3,16 +3,19 @@
 // transaction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/util/ClassStream.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentStore.h"
 #include "database/model/ObjectDetails.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/documents/DocumentItem.h"
+#include "sql/DocumentSettings.h"
 #include "sql/TransactionScope.h"
 
 namespace varnik {
@@ -93,6 +96,90 @@ TEST_F(DocumentStoreTest, TypeRulesWithoutRegisteredTypes) {
     EXPECT_EQ(info.FavouredLink, c.FavouredLink) << c.Type;
     EXPECT_EQ(info.MaxDBSize, 4096) << c.Type;
   }
+}
+
+TEST_F(DocumentStoreTest, TypeRulesWithRegisteredTypesOnly) {
+  std::unique_ptr<TGClass_Database> database = OpenedWithDocumentTables();
+  TDocumentStore store(*database);
+  TGClass_DatabaseSettingsDocuments* settings = store.DOCUMENTS_GetObjectTypeDefs();
+  ASSERT_NE(settings, nullptr);
+  settings->SetRegisteredDocTypesOnly(true);
+  const auto registerType = [&](std::string_view extension, bool storeDB, bool storeLink, std::uint32_t maxSize) {
+    TGClass_DatabaseSettingsDocType* type = settings->DatabaseSettingsDocTypes()->AddDocType();
+    type->SetDocExtension(extension);
+    type->SetAllowStoreDB(storeDB);
+    type->SetAllowStoreLink(storeLink);
+    type->SetMaxDBSize(maxSize);
+    type->SetAllowEdit(true);
+    type->SetPossibleDescriptors("AD_BILD");
+  };
+  registerType("pdf", true, false, 100);
+  registerType("dwg", false, false, 50);  // neither way to store: stops before the other rules
+  registerType("SHP", true, true, 0);
+  registerType("CSV", false, true, 10);
+  struct TCase {
+    const char* Type;
+    bool CanAdd, CanStoreInDB, CanStoreLink, FavouredLink, EditDocument;
+    const char* Descriptors;
+    std::int32_t MaxDBSize;
+  };
+  const std::vector<TCase> cases = {
+      {"pdf", true, true, false, false, true, "AD_BILD", 100},
+      {"PDF", false, false, false, false, false, "", 0},  // registered names match exactly
+      {"txt", false, false, false, false, false, "", 0},  // not registered: stays cleared
+      {"dwg", false, false, false, false, false, "", 50},
+      {"SHP", true, false, true, false, true, "AD_BILD", 0},
+      {"CSV", true, false, true, true, true, "AD_BILD", 10},
+  };
+  for (const TCase& c : cases) {
+    TADCAddObjectInfo info;
+    store.DOCUMENTS_GetTypeInfo(c.Type, info);
+    EXPECT_EQ(info.CanAdd, c.CanAdd) << c.Type;
+    EXPECT_EQ(info.CanStoreInDB, c.CanStoreInDB) << c.Type;
+    EXPECT_EQ(info.CanStoreLink, c.CanStoreLink) << c.Type;
+    EXPECT_EQ(info.FavouredLink, c.FavouredLink) << c.Type;
+    EXPECT_EQ(info.EditDocument, c.EditDocument) << c.Type;
+    EXPECT_EQ(info.Descriptors, c.Descriptors) << c.Type;
+    EXPECT_EQ(info.MaxDBSize, c.MaxDBSize) << c.Type;
+    EXPECT_EQ(store.DOCUMENTS_MaxDocumentSize(c.Type), c.MaxDBSize) << c.Type;
+  }
+}
+
+TEST_F(DocumentStoreTest, AFailedCheckAtOpeningLeavesTheDatabaseOpenWithoutDocuments) {
+  std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase());
+  ASSERT_TRUE(database->VarnikOpen(true, "", true));
+  database->STRUCTURE_CheckSystemTables(true);
+  // A document table that no check accepts.
+  database->VDODatabase->VDO_ExecuteSQL("CREATE TABLE VARNIK_ADC_ADCDATA (ADC_ID INTEGER)");
+  database->VarnikClose();
+  ASSERT_TRUE(database->VarnikOpen(true, "", true));
+  ASSERT_FALSE(database->INFO_IsEmptyDatabase());  // so the opening checked the tables
+  EXPECT_FALSE(database->HasDocumentTables);
+  EXPECT_EQ(database->DatabaseStructures.TableStructureByDescriptor("ADCDATA"), nullptr);
+  EXPECT_EQ(TDocumentStore(*database).DOCUMENTS_ReadDocumentItem(1), nullptr);
+}
+
+TEST_F(DocumentStoreTest, AFailedContentWriteLeavesNoRow) {
+  std::unique_ptr<TGClass_Database> database = OpenedWithDocumentTables();
+  TDocumentStore store(*database);
+  // A size that the bytes read back never match: the verification fails.
+  auto item = NewItem("Bericht", "ABCDEF", "ABCDEF0001000000", "Inhalt");
+  item->SetADC_SIZE(item->ADC_SIZE() + 1);
+  try {
+    store.DOCUMENTS_AddDocument(*item, true);
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& e) {
+    const std::vector<std::string> lines = ErrorLines(e);
+    const auto has = [&](const std::string& text) {
+      return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_TRUE(has(GetResourceText(2872))) << ErrorListText(e, true);
+    EXPECT_TRUE(has(GetResourceTextFmt(2873, {"Bericht", item->ADC_ID()}))) << ErrorListText(e, true);
+    EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
+  }
+  EXPECT_EQ(Count(*database, "ADC_ADCDATA"), 0);
+  EXPECT_EQ(Count(*database, "ADC_ADCLINK"), 0);
+  EXPECT_FALSE(database->ObjectDetailsDocuments->HasINVID("ABCDEF0001000000"));
 }
 
 TEST_F(DocumentStoreTest, AStoredCompressedDocumentReadsBackAndAnEmptyTypeIsNotFound) {

@@ -2,10 +2,13 @@
 // documents and links of owners, moving documents between owners and copying alias names.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/app/VarnikConfig.h"
 #include "core/util/ClassStream.h"
+#include "core/util/FileFunctions.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentStore.h"
 #include "database/model/ObjectDetails.h"
@@ -215,6 +218,50 @@ TEST_F(DocumentStructuresTest, AliasesAreCopiedOnceAndNeverTheDatabaseRoot) {
       EXPECT_EQ(held[1]->Alias, "$%DBROOT$");
     }
   });
+}
+
+TEST_F(DocumentStructuresTest, AliasRowsWithoutTextAreIgnoredAndTheProgramDataTokenIsReplacedInAnyCase) {
+  std::filesystem::create_directories(Folder() / "Daten" / "CONFIG");
+  PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
+  const std::string formerProgramData = ProgramDataFolder();
+  StartVarnikConfig((Folder() / "Daten").string());
+  const std::string programData = VarnikConfig()->ProgramDataFolder();
+  ASSERT_FALSE(programData.empty());
+  OnEveryEngine([&](TGClass_Database& database) {
+    PrepareStore(database);
+    struct TRow {
+      std::int64_t ID;
+      std::string Name, Text;
+    };
+    const std::vector<TRow> rows = {{1, "LEER", ""},
+                                    {2, "KLEIN", "$%varnikroot$Dokumente"},
+                                    {3, "GEMISCHT", "/mnt/$%VarnikRoot$/Karten/$%VARNIKROOT$"},
+                                    {4, "ARCHIV", "/daten/archiv"}};
+    for (const TRow& row : rows)
+      database.VDODatabase->VDO_ExecuteSQL("INSERT INTO " + VDO_GetPrefixTabName("ADC_ADCALIAS") +
+                                               " (ALIAS_ID, ALIAS_NAME, ALIAS_TEXT) VALUES (:P1, :P2, :P3)",
+                                           {{"P1", row.ID}, {"P2", row.Name}, {"P3", row.Text}});
+    TDocumentStore store(database);
+    store.DOCUMENTS_GetAliasNames();
+    const TADCAliasNames& held = database.DocumentAliasNames();
+    struct TExpected {
+      std::string Alias, Param;
+    };
+    const std::vector<TExpected> expected = {{"$KLEIN$", programData + "Dokumente"},
+                                             {"$GEMISCHT$", "/mnt/" + programData + "/Karten/" + programData},
+                                             {"$ARCHIV$", "/daten/archiv"}};
+    ASSERT_GE(held.Count(), static_cast<std::int32_t>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(held[static_cast<std::int32_t>(i)]->Alias, expected[i].Alias);
+      EXPECT_EQ(held[static_cast<std::int32_t>(i)]->Param, expected[i].Param);
+    }
+    // Only a file database's own root follows.
+    EXPECT_EQ(held.Count(), static_cast<std::int32_t>(expected.size()) +
+                                (database.VDODatabase->VDO_IsFileDataBase() ? 1 : 0));
+    EXPECT_EQ(store.DOCUMENTS_GetDocumentFileName("$klein$/Plan.pdf"), programData + "Dokumente/Plan.pdf");
+  });
+  StopVarnikConfig();
+  SetProgramDataFolder(formerProgramData);
 }
 
 }  // namespace

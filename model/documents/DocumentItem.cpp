@@ -102,6 +102,7 @@ void TGClass_DocumentItem::InitRuntime() {
   FDescRecord.reset();
   FPicLogInfo.reset();
   FMapInfo.reset();
+  FDepthInfo.reset();
   FDocumentRoots.clear();
   ADC_PRINTICON = false;
   ADC_CreateFromURL = false;
@@ -112,6 +113,7 @@ void TGClass_DocumentItem::FreeRuntime() {
   FDescRecord.reset();
   FPicLogInfo.reset();
   FMapInfo.reset();
+  FDepthInfo.reset();
 }
 
 void TGClass_DocumentItem::AssignRuntime(const TG_Varnik& Source) {
@@ -119,6 +121,7 @@ void TGClass_DocumentItem::AssignRuntime(const TG_Varnik& Source) {
   if (source == nullptr) return;
   ADC_PRINTICON = source->ADC_PRINTICON;
   FDocumentRoots = source->FDocumentRoots;
+  FDepthInfo = source->FDepthInfo;
   if (source->FData) FData = source->FData;
   FDescRecord.reset();
   if (source->FDescRecord) {

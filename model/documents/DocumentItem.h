@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,12 @@ struct TADCPicLogInfo {
   std::int32_t PixBottom = 0;
   std::int32_t PixLeft = 0;
   std::int32_t PixRight = 0;
+};
+
+// The depth range of a document that carries one; the description row takes it on insert.
+struct TADCDepthInfo {
+  double DepthTop = 0;
+  double DepthBottom = 0;
 };
 
 // Offered by a map layout; the maps library implements it.
@@ -286,6 +293,8 @@ class TGClass_DocumentItem : public TG_Varnik {
   TADCPicLogInfo* ADC_PicLogInfo() const { return FPicLogInfo.get(); }
   void SetADC_PicLogInfo(std::unique_ptr<TADCPicLogInfo> Info) { FPicLogInfo = std::move(Info); }
   TADC_EGISMapInfo* ADC_EGISMapInfo() const { return FMapInfo.get(); }
+  const std::optional<TADCDepthInfo>& ADC_DepthInfo() const { return FDepthInfo; }
+  void SetADC_DepthInfo(std::optional<TADCDepthInfo> Info) { FDepthInfo = Info; }
 
   bool ADC_PRINTICON = false;
   bool ADC_CreateFromURL = false;
@@ -366,6 +375,7 @@ class TGClass_DocumentItem : public TG_Varnik {
   std::unique_ptr<TGClass_Record> FDescRecord;
   std::unique_ptr<TADCPicLogInfo> FPicLogInfo;
   std::unique_ptr<TADC_EGISMapInfo> FMapInfo;
+  std::optional<TADCDepthInfo> FDepthInfo;
   std::vector<std::string> FDocumentRoots;
 };
 

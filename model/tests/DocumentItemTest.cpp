@@ -389,6 +389,7 @@ TEST_F(DocumentItemTest, CopiesShareOneBuffer) {
   auto source = NewItem("Report", "pdf");
   source->SetADC_DATABytes(Bytes(std::string(4096, 'd')));
   source->SetDocumentRoots({"/srv/docs"});
+  source->SetADC_DepthInfo(TADCDepthInfo{1.5, 4.25});
   source->ADC_PRINTICON = true;
   std::vector<std::unique_ptr<TG_Varnik>> copies;
   for (int i = 0; i < 10; ++i) copies.push_back(source->CreateRootClassCopy());
@@ -404,6 +405,9 @@ TEST_F(DocumentItemTest, CopiesShareOneBuffer) {
   EXPECT_EQ(source->SharedADC_DATA().use_count(), 21);
   const auto& first = static_cast<const TGClass_DocumentItem&>(*copies.front());
   EXPECT_EQ(first.DocumentRoots(), source->DocumentRoots());
+  ASSERT_TRUE(first.ADC_DepthInfo().has_value());
+  EXPECT_EQ(first.ADC_DepthInfo()->DepthTop, 1.5);
+  EXPECT_EQ(first.ADC_DepthInfo()->DepthBottom, 4.25);
   EXPECT_TRUE(first.ADC_PRINTICON);
   EXPECT_EQ(first.ADC_NAME(), "Report");
 

@@ -95,11 +95,13 @@ bool CreateDemoWebSite(TGClass_VarnikService& AService) {
   if (sites == nullptr) throw std::logic_error("The service core object has no web sites");
   for (std::int32_t i = 0; i < sites->Count(); ++i)
     if (sites->WebSite(i)->Name() == kDemoWebSiteName) return false;
+  // A default site of the user's keeps that role.
+  const bool hasDefault = sites->GetDefaultWebsite() != nullptr;
   auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
       sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
   site->SetName(kDemoWebSiteName);
   site->SetDBAlias(kDemoDatabaseName);
-  site->SetIsDefaultWebsite(true);
+  if (!hasDefault) site->SetIsDefaultWebsite(true);
   if (TGClass_UserRestrictions* restrictions = site->GetUserRestrictions()) restrictions->SetRestrictionsEnabled(false);
   AService.SaveServiceConfigFile();
   return true;

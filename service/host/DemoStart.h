@@ -27,8 +27,9 @@ inline constexpr std::string_view kDemoProjectsPublication = "DemoProjects";
 inline constexpr std::string_view kDemoProjectPublication = "DemoProject";
 
 // Without a web site kDemoWebSiteName in the service configuration: that site on the
-// demonstration database, the default site, restrictions off, added to "VarnikService.cfg"
-// (read first when it exists); true. Before the core start, after CreateDemoServiceConfig.
+// demonstration database, restrictions off, the default site unless another one is, added to
+// "VarnikService.cfg" (read first when it exists); true. Before the core start, after
+// CreateDemoServiceConfig.
 bool CreateDemoWebSite(TGClass_VarnikService& AService);
 
 // Each of the publications kDemoProjectsPublication (every project of the database) and

@@ -1,0 +1,199 @@
+// The demonstration's web site and publications: added once to the service's configuration
+// files, never twice, and never over a site or publication of the user's of the same name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/app/UsersAndGroups.h"
+#include "core/tests/support/TestSupport.h"
+#include "database/model/DemoDatabase.h"
+#include "exchange/publications/SQLPublication.h"
+#include "service/HttpServerObject.h"
+#include "service/VarnikServiceCore.h"
+#include "service/data/DataPublisher.h"
+#include "service/data/WebSites.h"
+#include "service/host/DemoStart.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ProvideDemoSiteTestClasses() {
+  ProvideServiceCoreClasses();
+  ProvideHttpServerClasses();
+  ProvideWebSiteClasses();
+}
+
+class DemoSiteConfigTest : public TTempFolderTest {
+ protected:
+  DemoSiteConfigTest() : TTempFolderTest("demosite") {
+    RegisterCoreClassesOnce(ProvideDemoSiteTestClasses);
+    fs::create_directories(PathOf("bin"));
+    SetServiceConfigFolderForTests(PathOf("bin"));
+    CreateVarnikService({});
+  }
+  ~DemoSiteConfigTest() override {
+    FreeVarnikService();
+    SetServiceConfigFolderForTests({});
+  }
+
+  static TGClass_VarnikService& Service() { return *VarnikService(); }
+  // A new service object, as at the next start: everything comes from the files again.
+  static void Restart() {
+    FreeVarnikService();
+    CreateVarnikService({});
+  }
+
+  fs::path ConfigFile() const { return PathOf("bin/VarnikService.cfg"); }
+  fs::path PublisherFile() const { return PathOf("bin/VarnikService.publisher"); }
+
+  static TGClass_VarnikConfigWebSites& Sites(TGClass_VarnikService& service) {
+    return *dynamic_cast<TGClass_VarnikConfigWebSites*>(service.HTTP_Server()->ServerConfig()->ConfigWebSites());
+  }
+  static TGClass_HTTP_DataPublications& Publications(TGClass_VarnikService& service) {
+    auto* publisher = dynamic_cast<TGClass_HTTP_DataPublisher*>(service.HTTP_Server()->ServerConfig()->DataPublisher());
+    return *publisher->GetHTTP_DataPublications();
+  }
+
+  static TGClass_VarnikConfigWebSite* FindSite(const TGClass_VarnikConfigWebSites& sites, std::string_view name) {
+    for (std::int32_t i = 0; i < sites.Count(); ++i)
+      if (sites.WebSite(i)->Name() == name) return sites.WebSite(i);
+    return nullptr;
+  }
+
+  // The web sites as "VarnikService.cfg" holds them.
+  std::unique_ptr<TGClass_VarnikService> StoredService() const {
+    auto stored = TG_Varnik::CreateRoot<TGClass_VarnikService>();
+    stored->LoadVarnikClassFromFile(ConfigFile().string(), true);
+    return stored;
+  }
+  // The publications as "VarnikService.publisher" holds them.
+  std::unique_ptr<TGClass_HTTP_DataPublisher> StoredPublisher() const {
+    auto stored = TG_Varnik::CreateRoot<TGClass_HTTP_DataPublisher>();
+    stored->LoadVarnikClassFromFile(PublisherFile().string(), false);
+    return stored;
+  }
+
+  static std::string FirstSQL(const TGClass_PublicationElementSQLExecute& publication) {
+    const TGClass_SQLCommand* command = publication.SQLExecute()->SQLCommands()->CommandAt(0);
+    return command != nullptr ? command->SQL() : std::string();
+  }
+
+  static TGClass_PublicationElementSQLExecute* AddPublication(TGClass_HTTP_DataPublications& publications,
+                                                             std::string_view name, std::string_view sql,
+                                                             bool restricted) {
+    auto* publication = dynamic_cast<TGClass_PublicationElementSQLExecute*>(
+        publications.AddClassToCollection(TGClass_PublicationElementSQLExecute::StaticVarnikClass()));
+    publication->SetName(name);
+    publication->SQLExecute()->SQLCommands()->AddCommand(ProviderType_Unknown, sql);
+    publication->UserRestrictions()->SetRestrictionsEnabled(restricted);
+    return publication;
+  }
+
+  TSettingsFileGuard FSettings{PathOf("settings.ini")};
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+};
+
+TEST_F(DemoSiteConfigTest, TheFirstCallAddsTheSiteAndThePublicationsAndTheNextAddNothing) {
+  ASSERT_TRUE(CreateDemoServiceConfig(Service()));
+  ASSERT_TRUE(CreateDemoWebSite(Service()));
+  ASSERT_TRUE(CreateDemoPublications(Service()));
+
+  // The site on the demonstration database, the default, restrictions present and off.
+  const std::unique_ptr<TGClass_VarnikService> stored = StoredService();
+  ASSERT_EQ(Sites(*stored).Count(), 1);
+  const TGClass_VarnikConfigWebSite* site = FindSite(Sites(*stored), kDemoWebSiteName);
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->DBAlias(), kDemoDatabaseName);
+  EXPECT_TRUE(site->IsDefaultWebsite());
+  ASSERT_NE(site->GetUserRestrictions(), nullptr);
+  EXPECT_FALSE(site->GetUserRestrictions()->RestrictionsEnabled());
+
+  // Both publications, restrictions present and off; the single project comes from "PRJID".
+  EXPECT_EQ(FileMode(PublisherFile(), 0777), 0600u);
+  const std::unique_ptr<TGClass_HTTP_DataPublisher> publisher = StoredPublisher();
+  ASSERT_EQ(publisher->GetHTTP_DataPublications()->Count(), 2);
+  for (std::string_view name : {kDemoProjectsPublication, kDemoProjectPublication}) {
+    const TGClass_PublicationElementSQLExecute* publication =
+        publisher->GetHTTP_DataPublications()->FindPublication(name);
+    ASSERT_NE(publication, nullptr) << name;
+    ASSERT_NE(publication->UserRestrictions(), nullptr) << name;
+    EXPECT_FALSE(publication->UserRestrictions()->RestrictionsEnabled()) << name;
+    EXPECT_NE(FirstSQL(*publication).find("LOCPRMGR"), std::string::npos) << name;
+  }
+  EXPECT_NE(FirstSQL(*publisher->GetHTTP_DataPublications()->FindPublication(kDemoProjectPublication))
+                .find("<#Param Name=PRJID>"),
+            std::string::npos);
+
+  // Called again, and at the next start: nothing added, neither file written.
+  const std::string config = FileText(ConfigFile());
+  const std::string publications = FileText(PublisherFile());
+  EXPECT_FALSE(CreateDemoWebSite(Service()));
+  EXPECT_FALSE(CreateDemoPublications(Service()));
+  Restart();
+  EXPECT_FALSE(CreateDemoWebSite(Service()));
+  EXPECT_FALSE(CreateDemoPublications(Service()));
+  EXPECT_EQ(Sites(Service()).Count(), 1);
+  EXPECT_EQ(Publications(Service()).Count(), 2);
+  EXPECT_EQ(FileText(ConfigFile()), config);
+  EXPECT_EQ(FileText(PublisherFile()), publications);
+}
+
+TEST_F(DemoSiteConfigTest, TheUsersOwnSiteAndPublicationOfTheNamesStayAsTheyWere) {
+  ASSERT_TRUE(CreateDemoServiceConfig(Service()));
+  auto* own = dynamic_cast<TGClass_VarnikConfigWebSite*>(
+      Sites(Service()).AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+  own->SetName(kDemoWebSiteName);
+  own->SetDBAlias("Produktion");
+  own->GetUserRestrictions()->SetRestrictionsEnabled(true);
+  Service().SaveServiceConfigFile();
+  TGClass_HTTP_DataPublications& publications = Publications(Service());
+  AddPublication(publications, kDemoProjectsPublication, "SELECT 1", true);
+  Service().HTTP_Server()->ServerConfig()->DataPublisher()->SaveVarnikClassToFile(PublisherFile().string());
+  const std::string config = FileText(ConfigFile());
+  Restart();
+
+  // The site is there: nothing changes.
+  EXPECT_FALSE(CreateDemoWebSite(Service()));
+  EXPECT_EQ(FileText(ConfigFile()), config);
+  const std::unique_ptr<TGClass_VarnikService> stored = StoredService();
+  ASSERT_EQ(Sites(*stored).Count(), 1);
+  const TGClass_VarnikConfigWebSite* site = FindSite(Sites(*stored), kDemoWebSiteName);
+  EXPECT_EQ(site->DBAlias(), "Produktion");
+  EXPECT_FALSE(site->IsDefaultWebsite());
+  EXPECT_TRUE(site->GetUserRestrictions()->RestrictionsEnabled());
+
+  // Only the missing publication is added; the user's keeps its statement and restrictions.
+  EXPECT_TRUE(CreateDemoPublications(Service()));
+  const std::unique_ptr<TGClass_HTTP_DataPublisher> publisher = StoredPublisher();
+  ASSERT_EQ(publisher->GetHTTP_DataPublications()->Count(), 2);
+  const TGClass_PublicationElementSQLExecute* ownPublication =
+      publisher->GetHTTP_DataPublications()->FindPublication(kDemoProjectsPublication);
+  ASSERT_NE(ownPublication, nullptr);
+  EXPECT_EQ(FirstSQL(*ownPublication), "SELECT 1");
+  EXPECT_TRUE(ownPublication->UserRestrictions()->RestrictionsEnabled());
+  EXPECT_NE(publisher->GetHTTP_DataPublications()->FindPublication(kDemoProjectPublication), nullptr);
+}
+
+TEST_F(DemoSiteConfigTest, TheUsersDefaultSiteKeepsThatRole) {
+  ASSERT_TRUE(CreateDemoServiceConfig(Service()));
+  auto* own = dynamic_cast<TGClass_VarnikConfigWebSite*>(
+      Sites(Service()).AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+  own->SetName("Bohrdaten");
+  own->SetIsDefaultWebsite(true);
+  Service().SaveServiceConfigFile();
+  Restart();
+
+  ASSERT_TRUE(CreateDemoWebSite(Service()));
+  const std::unique_ptr<TGClass_VarnikService> stored = StoredService();
+  ASSERT_EQ(Sites(*stored).Count(), 2);
+  ASSERT_NE(Sites(*stored).GetDefaultWebsite(), nullptr);
+  EXPECT_EQ(Sites(*stored).GetDefaultWebsite()->Name(), "Bohrdaten");
+  EXPECT_NE(FindSite(Sites(*stored), kDemoWebSiteName), nullptr);
+}
+
+}  // namespace
+}  // namespace varnik
