@@ -123,12 +123,17 @@ class TSignFiller {
   }
 
  private:
+  // Every main sign of the record counts, drawn or not: one that no placement draws still keeps
+  // the cell at full size (cell-based) or chooses the thirds (Sgn4).
   void ChooseShrink() {
     bool withFour = false;
-    for (const TMainEntry& e : FMain) {
-      const TSgnDrawType type = FLib.GetSignByNumber(e.Number)->SignType();
-      if (IsCellBased(type)) return;
-      if (type == Sgn4) withFour = true;
+    const std::int32_t count = std::min<std::int32_t>(FSign.MainSignC, 4);
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::int32_t number = FSign.MainSign[i].Index;
+      const TGClass_BasicSign* sign = number >= 1 ? FLib.GetSignByNumber(number) : nullptr;
+      if (sign == nullptr) continue;
+      if (IsCellBased(sign->SignType())) return;
+      if (sign->SignType() == Sgn4) withFour = true;
     }
     const std::int64_t w = (std::int64_t{FBox.right} - FBox.left) * FSHFactor;
     const std::int64_t h = (std::int64_t{FBox.bottom} - FBox.top) * FSHFactor;
@@ -180,15 +185,15 @@ class TSignFiller {
     }
   }
 
-  // Step 12 for centred signs: the extent at the position, shrunk with the cell; the margin of
-  // one unit each side belongs to shrunk cells only, where div may cut the extent short.
+  // Step 12 for centred signs: the extent at the position, shrunk with the cell. A shrunk cell
+  // widens all four sides by one unit, the unshrunk axis too: div may cut the extent short.
   bool CentredSignInside(const TGClass_BasicSign& Sign, TPoint32 At) const {
     const TRect32 ext = Sign.DrawExt()->Rect();
-    auto side = [](std::int32_t v, std::int32_t f, std::int32_t widen) { return f > 1 ? v / f + widen : v; };
+    const std::int32_t widen = FShrinkH > 1 || FShrinkV > 1 ? 1 : 0;
     const std::int64_t x = std::int64_t{FOrigin.x} + At.x / FShrinkH;
     const std::int64_t y = std::int64_t{FOrigin.y} + At.y / FShrinkV;
-    return WorldBoxInside(x + side(ext.left, FShrinkH, -1), y + side(ext.top, FShrinkV, -1),
-                          x + side(ext.right, FShrinkH, 1), y + side(ext.bottom, FShrinkV, 1));
+    return WorldBoxInside(x + ext.left / FShrinkH - widen, y + ext.top / FShrinkV - widen,
+                          x + ext.right / FShrinkH + widen, y + ext.bottom / FShrinkV + widen);
   }
 
   bool WorldBoxInside(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const {
@@ -235,22 +240,14 @@ class TSignFiller {
       case SymCircle: FOutline->MakeCircle(FDC, FParentIO, world, FLayer, p(0).x, p(0).y, radius, FPass == 1); break;
       case SymArc:
       case SymChord:
-      case SymPie: DrawArc(type, points); break;
+      case SymPie:
+        // The outline line's routine: only arcs reach the export model.
+        if (points.size() >= 4) {
+          FOutline->OutLine()->MakeArcChordPie(FDC, FParentIO, world, FLayer, type, p(0).x, p(0).y, p(1).x, p(1).y,
+                                               p(2).x, p(2).y, p(3).x, p(3).y);
+        }
+        break;
       default: break;
-    }
-  }
-
-  void DrawArc(TSymDrawType Type, const std::vector<TPoint32>& P) {
-    if (P.size() < 4) return;
-    if (FParentIO != nullptr) {
-      // The line's export knows arcs only: a pie adds nothing, as the sign outline does.
-      if (Type != SymPie) {
-        GRFIO_AddArc(*FOutline->OutLine(), FParentIO, FLayer, P[0].x, P[0].y, P[1].x, P[1].y, P[2].x, P[2].y, P[3].x,
-                     P[3].y);
-      }
-    } else if (FDC != nullptr) {
-      TGClass_Line::MakeArcChordPie(*FDC, *FWorld, Type, P[0].x, P[0].y, P[1].x, P[1].y, P[2].x, P[2].y, P[3].x,
-                                    P[3].y);
     }
   }
 

@@ -1,6 +1,7 @@
 // Sign fills over the recorded primitives: positions by table, group and code, the cell of
-// cell-based signs, shrinking, the two passes, cut cells, the grid bound, failures, the export
-// model, the pattern bitmap and the previews.
+// cell-based signs, shrinking, the two passes and each command kind in them, cut cells (in region
+// units), the grid bound, failures, the export model, the pattern bitmap and the previews. The
+// placement tables in full are SignFillPlacementTest's.
 #include "graphics/signs/SignFill.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/support/TestSupport.h"
-#include "core/util/Messages.h"
 #include "core/util/SignRecords.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
@@ -23,7 +22,8 @@
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignReferences.h"
-#include "graphics/tests/SignClassesTestSupport.h"
+#include "graphics/tests/SignDrawingTestSupport.h"
+#include "graphics/tests/SignFillTestSupport.h"
 
 namespace varnik {
 namespace {
@@ -39,51 +39,6 @@ const std::vector<std::string> kLibrary = {
     "[S#9] [TYP1A]",       "Rectangle=-4,-4,4,4",
 };
 
-// World units are device units.
-TWO_System Identity() { return TWO_System::CreatePage(1000, 1000); }
-
-TDrawSign Record(std::vector<TSignQ> Main, std::uint32_t Back = 0xFFFFFF, std::uint32_t Color = 0) {
-  TDrawSign s;
-  for (std::size_t i = 0; i < Main.size(); ++i) s.MainSign[i] = Main[i];
-  s.MainSignC = static_cast<std::uint8_t>(Main.size());
-  s.BackColor = Back;
-  s.SignColor = Color;
-  return s;
-}
-
-// A recorded rectangle by its half side and centre (device units).
-struct TMark {
-  std::int32_t Half = 0;
-  TPoint32 Centre;
-  bool operator==(const TMark&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TMark& m) {
-  return out << "{" << m.Half << ", (" << m.Centre.x << "," << m.Centre.y << ")}";
-}
-
-// World rectangles gain a pixel on the right and bottom on the device.
-std::vector<TMark> Marks(const std::vector<TFigure>& Figures) {
-  std::vector<TMark> marks;
-  for (const TFigure& f : Figures) {
-    if (f.Kind != TFigureKind::Rectangle) continue;
-    const std::int32_t half = (f.Points[1].x - 1 - f.Points[0].x) / 2;
-    marks.push_back({half, {f.Points[0].x + half, f.Points[0].y + half}});
-  }
-  return marks;
-}
-
-std::vector<TMark> At(std::int32_t Half, std::vector<TPoint32> Centres, TPoint32 Offset = {}) {
-  std::vector<TMark> marks;
-  for (const TPoint32 c : Centres) marks.push_back({Half, {c.x + Offset.x, c.y + Offset.y}});
-  return marks;
-}
-
-std::vector<TMark> Join(std::vector<TMark> A, const std::vector<TMark>& B) {
-  A.insert(A.end(), B.begin(), B.end());
-  return A;
-}
-
 // The groups of three of the main and fixed tables, in the order a code draws them.
 const std::vector<TPoint32> kMain0G1{{15, 8}, {50, 15}, {60, 66}};
 const std::vector<TPoint32> kMain0G2{{22, 83}, {85, 59}, {48, 43}};
@@ -95,30 +50,9 @@ std::vector<TPoint32> Cat(std::vector<std::vector<TPoint32>> Groups) {
   return all;
 }
 
-class SignFillTest : public TCoreClassesTest {
+class SignFillTest : public TSignFillTestBase {
  protected:
-  SignFillTest() : TCoreClassesTest(&ProvideStyleAndSignClasses) {
-    LoadDataFileMessagesOnce(gstr_english);
-    CreatePenStylePalette();
-    CreateBrushStylePalette();
-    std::int32_t line = 0;
-    FLib->CreateFromASCII(kLibrary, "", 0, line);
-  }
-  ~SignFillTest() override {
-    FreeBrushStylePalette();
-    FreePenStylePalette();
-  }
-
-  // One fill of the rectangle on a fresh recording.
-  std::vector<TFigure> FillRect(const TRect32& R, const TDrawSign& S, bool AutoScale = false,
-                                std::int32_t MaxXWide = 100) {
-    TRecordingContext dc(1000, 1000);
-    FillRectWithHatch(&dc, FWorld, R, *FLib, S, false, AutoScale, 0, 1, MaxXWide, nullptr);
-    return dc.Figures();
-  }
-
-  std::unique_ptr<TGClass_SignLib> FLib = TG_Varnik::CreateRoot<TGClass_SignLib>();
-  const TWO_System FWorld = Identity();
+  SignFillTest() : TSignFillTestBase(kLibrary) {}
 };
 
 TEST_F(SignFillTest, OneSignTakesTheTwelvePositionsOfTheMainTableChosenByTheAdditionalCount) {
@@ -129,14 +63,17 @@ TEST_F(SignFillTest, OneSignTakesTheTwelvePositionsOfTheMainTableChosenByTheAddi
       {0, Cat({kMain0G1, kMain0G2, kMain0G3, kMain0G4})},
       {1, {{15, 8}, {40, 15}, {65, 74}, {18, 86}, {85, 59}, {48, 42}, {76, 39}, {11, 59}, {88, 87}, {45, 92},
            {18, 34}, {68, 10}}},
+      {2, {{15, 8}, {57, 30}, {60, 56}, {18, 86}, {90, 90}, {37, 40}, {75, 38}, {11, 59}, {65, 80}, {45, 92},
+           {14, 31}, {68, 10}}},
       {3, {{15, 8}, {59, 28}, {54, 48}, {14, 83}, {89, 56}, {32, 37}, {73, 69}, {26, 61}, {64, 89}, {37, 91},
            {11, 31}, {69, 10}}},
       {4, {{15, 8}, {90, 71}, {59, 49}, {11, 85}, {89, 50}, {31, 27}, {70, 64}, {33, 46}, {63, 89}, {40, 91},
            {11, 31}, {69, 10}}},
+      {5, Cat({kMain0G1, kMain0G2, kMain0G3, kMain0G4})},
       {7, Cat({kMain0G1, kMain0G2, kMain0G3, kMain0G4})},
   };
   for (const auto& c : cases) {
-    TDrawSign s = Record({{1, 1}});
+    TDrawSign s = SignRecord({{1, 1}});
     s.AddSignC = c.AddSignC;  // numbers 0: counted, not drawn
     EXPECT_EQ(Marks(FillRect({0, 0, 100, 100}, s)), At(2, c.Centres)) << c.AddSignC;
   }
@@ -162,12 +99,12 @@ TEST_F(SignFillTest, SharingSignsTakeGroupsByQuantityAndFamily) {
       {"unknown sign", {{1, 2}, {77, 1}}, {}},
       {"quantity 5", {{1, 5}}, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Marks(FillRect({0, 0, 100, 100}, Record(c.Main))), c.Expected) << c.Name;
+  for (const auto& c : cases) EXPECT_EQ(Marks(FillRect({0, 0, 100, 100}, SignRecord(c.Main))), c.Expected) << c.Name;
 }
 
 TEST_F(SignFillTest, AWideSignGivesItsOwnCellAndStandsAlone) {
   // The scan reaches the SgnWA sign after a known one: the record keeps the wide sign alone.
-  const std::vector<TFigure> figures = FillRect({0, 0, 300, 160}, Record({{1, 3}, {6, 3}}));
+  const std::vector<TFigure> figures = FillRect({0, 0, 300, 160}, SignRecord({{1, 3}, {6, 3}}));
   ASSERT_EQ(figures.size(), 4u);
   const TPoint32 corners[] = {{0, 0}, {150, 0}, {0, 80}, {150, 80}};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -178,15 +115,15 @@ TEST_F(SignFillTest, AWideSignGivesItsOwnCellAndStandsAlone) {
 
 TEST_F(SignFillTest, NarrowAreasDrawHalfOrThirdSizeCellsWithTheSignsThatFit) {
   // 20 units: factor 2, or 3 with a Sgn4. The cell is cut; only signs wholly inside are drawn.
-  const std::vector<TFigure> half = FillRect({0, 0, 20, 20}, Record({{1, 1}}), true);
+  const std::vector<TFigure> half = FillRect({0, 0, 20, 20}, SignRecord({{1, 1}}), true);
   ASSERT_EQ(half.size(), 2u);
   EXPECT_EQ(half[0].Points, (std::vector<TPoint32>{{6, 3}, {9, 6}}));    // (15, 8) halved
   EXPECT_EQ(half[1].Points, (std::vector<TPoint32>{{10, 17}, {13, 20}}));  // (22, 36) halved
-  const std::vector<TFigure> third = FillRect({0, 0, 20, 20}, Record({{4, 1}}), true);
+  const std::vector<TFigure> third = FillRect({0, 0, 20, 20}, SignRecord({{4, 1}}), true);
   ASSERT_EQ(third.size(), 1u);
   EXPECT_EQ(third[0].Points, (std::vector<TPoint32>{{7, 6}, {10, 9}}));  // (25, 20) in thirds
   // Without automatic scaling the same area keeps full-size signs that fit: none here.
-  EXPECT_TRUE(FillRect({0, 0, 20, 20}, Record({{4, 1}})).empty());
+  EXPECT_TRUE(FillRect({0, 0, 20, 20}, SignRecord({{4, 1}})).empty());
 }
 
 TEST_F(SignFillTest, ThePassesDrawEmptyListsWithTheBackgroundAndFillListsWithTheSignColour) {
@@ -203,7 +140,7 @@ TEST_F(SignFillTest, ThePassesDrawEmptyListsWithTheBackgroundAndFillListsWithThe
       {false, 0xFFFFFF, false, 1, {BS_SOLID, 0xFFFFFF, 0, {}}},
   };
   for (const auto& c : cases) {
-    TDrawSign s = Record({{8, 1}}, c.Back, 0x0000FF);
+    TDrawSign s = SignRecord({{8, 1}}, c.Back, 0x0000FF);
     s.Transparent = c.Transparent;
     TRecordingContext dc(1000, 1000);
     FillRectWithHatch(&dc, FWorld, {0, 0, 100, 100}, *FLib, s, c.WhiteToHollow, false, c.PenWidth, 1, 100, nullptr);
@@ -233,7 +170,7 @@ TRegion Triangle() {
 
 TEST_F(SignFillTest, CutCellsDrawWholeSignsOnlyAndClipLinesIntoRuns) {
   TRecordingContext dc(1000, 1000);
-  FillWithHatch(&dc, FWorld, Triangle(), *FLib, Record({{1, 1}}), false, false, 0, 1, 100, nullptr);
+  FillWithHatch(&dc, FWorld, Triangle(), *FLib, SignRecord({{1, 1}}), false, false, 0, 1, 100, nullptr);
   const std::vector<TMark> centred = Marks(dc.Figures());
   // The whole cell holds all twelve; the cut ones those whose extent lies inside.
   const std::vector<TMark> expected = Join(
@@ -245,7 +182,7 @@ TEST_F(SignFillTest, CutCellsDrawWholeSignsOnlyAndClipLinesIntoRuns) {
   // A cell-based sign: lines cut at the diagonal (straight runs end a pixel to the right,
   // diagonal ones a pixel further on), its rectangle drawn while it lies inside.
   TRecordingContext cells(1000, 1000);
-  FillWithHatch(&cells, FWorld, Triangle(), *FLib, Record({{5, 1}}), false, false, 0, 1, 100, nullptr);
+  FillWithHatch(&cells, FWorld, Triangle(), *FLib, SignRecord({{5, 1}}), false, false, 0, 1, 100, nullptr);
   const std::vector<TFigure> expectedFigures = {
       {TFigureKind::Line, {{0, 50}, {100, 50}}},       {TFigureKind::Line, {{0, 0}, {100, 100}}},
       {TFigureKind::Rectangle, {{40, 10}, {61, 31}}},  {TFigureKind::Line, {{100, 50}, {149, 50}}},
@@ -260,7 +197,7 @@ TEST_F(SignFillTest, ExportAddsOneLineElementPerRunAndDrawsNothingOnTheDevice) {
   auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
   group->SetBaseInfo(0, 0, 200, 200, 7, "VARNIKSIGN");
   TRecordingContext dc(1000, 1000);
-  FillWithHatch(&dc, FWorld, Triangle(), *FLib, Record({{5, 1}}), false, false, 0, 1, 100, group.get());
+  FillWithHatch(&dc, FWorld, Triangle(), *FLib, SignRecord({{5, 1}}), false, false, 0, 1, 100, group.get());
   EXPECT_TRUE(dc.Finish()->Primitives().empty());
   EXPECT_EQ(dc.StateCount(), 0u);
   std::vector<std::vector<std::int32_t>> lines;
@@ -283,15 +220,154 @@ TEST_F(SignFillTest, ExportAddsOneLineElementPerRunAndDrawsNothingOnTheDevice) {
   EXPECT_EQ(lines, expected);
 }
 
+// The export elements in order: "hatch", or the outline's type ("linepoly", "ellipse",
+// "circle", "arc") with "closed" when it is, then the point values.
+std::vector<std::string> DescribeOutlineTypes(const TGClass_GrfExpGroup& Group) {
+  static const char* const names[] = {"linepoly", "ellipse", "circle", "arc"};
+  std::vector<std::string> result = DescribeExport(Group);
+  const TGClass_GrfExpElements& elements = *Group.Elements();
+  for (std::int32_t i = 0; i < elements.Count(); ++i) {
+    if (const auto* outline = dynamic_cast<const TGClass_GrfExpOutLine*>(elements.CollectionItemClass(i))) {
+      std::string& text = result[static_cast<std::size_t>(i)];
+      text.replace(0, std::string("outline").size(), names[outline->OutLineType()]);
+    }
+  }
+  return result;
+}
+
+// One cell-based sign of the given commands, alone in its library.
+std::unique_ptr<TGClass_SignLib> OneSignLibrary(std::vector<std::string> Commands) {
+  Commands.insert(Commands.begin(), "[X#1] [TYP3A]");
+  auto lib = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t line = 0;
+  lib->CreateFromASCII(Commands, "", 0, line);
+  return lib;
+}
+
+TEST_F(SignFillTest, EachCommandDrawsAsItsKindWithThePassAsFillAndClosedFlag) {
+  // The empty list's command (pass 0) first, then the fill list's (pass 1).
+  const struct {
+    const char* Name;
+    std::vector<std::string> Commands;
+    std::vector<std::string> Device;
+    std::vector<std::string> Export;
+  } cases[] = {
+      // A polygon open, then closed; closed it is exported with a hatch.
+      {"polygon",
+       {"PolyLine=10,10,50,10,30,40", "FullPolyLine=60,10,90,10,75,40"},
+       {"Polyline 10,10 50,10 30,40", "Polygon 60,10 90,10 75,40"},
+       {"linepoly 10 10 50 10 30 40", "hatch 60 10 90 10 75 40", "linepoly closed 60 10 90 10 75 40"}},
+      // Rectangle and circle are force-filled in pass 1: a hatch, inner circles.
+      {"rectangle",
+       {"Rectangle=10,10,40,40", "FullRectangle=50,50,90,90"},
+       {"Rectangle 10,10 41,41", "Rectangle 50,50 91,91"},
+       {"linepoly closed 10 10 40 10 40 40 10 40", "hatch 50 50 90 50 90 90 50 90",
+        "linepoly closed 50 50 90 50 90 90 50 90"}},
+      {"circle",
+       {"Circle=30,30,3", "FullCircle=70,70,3"},
+       {"Ellipse 27,27 34,34", "Ellipse 67,67 74,74"},
+       {"circle 30 30 3", "circle 70 70 3", "circle 70 70 2", "circle 70 70 1"}},
+      {"ellipse",
+       {"Ellipse=10,10,40,30", "FullEllipse=50,50,90,70"},
+       {"Ellipse 10,10 41,31", "Ellipse 50,50 91,71"},
+       {"ellipse 10 10 40 30", "ellipse 50 50 90 70"}},
+      // Through the outline line: only arcs are exported.
+      {"arc", {"Arc=10,10,40,40,40,25,10,25"}, {"Arc 10,10 41,41 40,25 10,25"}, {"arc 10 10 40 40 40 25 10 25"}},
+      {"chord",
+       {"Chord=10,10,40,40,40,25,10,25", "FullChord=50,50,90,90,90,70,50,70"},
+       {"Chord 10,10 41,41 40,25 10,25", "Chord 50,50 91,91 90,70 50,70"},
+       {}},
+      {"pie",
+       {"Pie=10,10,40,40,40,25,10,25", "FullPie=50,50,90,90,90,70,50,70"},
+       {"Pie 10,10 41,41 40,25 10,25", "Pie 50,50 91,91 90,70 50,70"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    const auto lib = OneSignLibrary(c.Commands);
+    TRecordingContext dc(1000, 1000);
+    FillRectWithHatch(&dc, FWorld, {0, 0, 100, 100}, *lib, SignRecord({{1, 1}}), false, false, 0, 1, 100, nullptr);
+    EXPECT_EQ(DescribeList(*dc.Finish()), c.Device) << c.Name;
+    auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+    FillRectWithHatch(nullptr, FWorld, {0, 0, 100, 100}, *lib, SignRecord({{1, 1}}), false, false, 0, 1, 100,
+                      group.get());
+    EXPECT_EQ(DescribeOutlineTypes(*group), c.Export) << c.Name;
+  }
+}
+
+TEST_F(SignFillTest, CutCellsTestCellBasedCommandsByTheirWidenedExtentAndCutLinesIntoRuns) {
+  // Regions of one cut cell. A command is drawn when its extent widened by 2 lies inside (a
+  // circle's extent is centre +- radius); a line's inside points make runs, which end a pixel to
+  // the right on the device when straight, a pixel further on when diagonal.
+  const struct {
+    TRect32 Region;
+    const char* Command;
+    std::vector<std::string> Device;
+    std::vector<std::string> Export;
+  } cases[] = {
+      {{0, 0, 60, 100}, "Circle=40,50,18", {"Ellipse 22,32 59,69"}, {"circle 40 50 18"}},
+      {{0, 0, 60, 100}, "Circle=40,50,19", {}, {}},
+      {{0, 0, 60, 100},
+       "Rectangle=20,20,58,80",
+       {"Rectangle 20,20 59,81"},
+       {"linepoly closed 20 20 58 20 58 80 20 80"}},
+      {{0, 0, 60, 100}, "Rectangle=20,20,59,80", {}, {}},
+      {{0, 0, 60, 100}, "PolyLine=20,20,58,50,20,80", {"Polyline 20,20 58,50 20,80"}, {"linepoly 20 20 58 50 20 80"}},
+      {{0, 0, 60, 100}, "PolyLine=20,20,59,50,20,80", {}, {}},
+      {{0, 0, 100, 60}, "Line=30,0,30,100", {"Line 30,0 31,59"}, {"linepoly 30 0 30 59"}},
+      {{0, 20, 100, 100}, "Line=30,0,30,100", {"Line 30,20 31,99"}, {"linepoly 30 20 30 99"}},
+      {{0, 0, 60, 100}, "Line=0,50,100,50", {"Line 0,50 60,50"}, {"linepoly 0 50 59 50"}},
+      {{0, 0, 60, 100}, "Line=0,0,100,100", {"Line 0,0 60,60"}, {"linepoly 0 0 59 59"}},
+      {{0, 0, 100, 40}, "Line=0,50,100,50", {}, {}},
+  };
+  for (const auto& c : cases) {
+    const auto lib = OneSignLibrary({c.Command});
+    TRecordingContext dc(1000, 1000);
+    FillRectWithHatch(&dc, FWorld, c.Region, *lib, SignRecord({{1, 1}}), false, false, 0, 1, 100, nullptr);
+    EXPECT_EQ(DescribeList(*dc.Finish()), c.Device) << c.Command;
+    auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+    FillRectWithHatch(nullptr, FWorld, c.Region, *lib, SignRecord({{1, 1}}), false, false, 0, 1, 100, group.get());
+    EXPECT_EQ(DescribeOutlineTypes(*group), c.Export) << c.Command;
+  }
+}
+
+TEST_F(SignFillTest, CutCellsTestInRegionUnitsRoundedToEven) {
+  // 10 world units a region unit; the region 0-9 by 0-9 cuts the cell of 10 x 10. S (half side
+  // 4) at the 12 positions of AddSignC 3: (89, 56) spans x 8.5-9.3, rounded 8-9, inside; (59, 28)
+  // spans 5.5-6.3, no width, widened to 6-7; (37, 91) reaches 9.5, rounded 10: outside.
+  TDrawSign s = SignRecord({{9, 1}});
+  s.AddSignC = 3;
+  EXPECT_EQ(Marks(FillRect({0, 0, 9, 9}, s, false, 100, 10)),
+            At(4, {{15, 8}, {59, 28}, {54, 48}, {14, 83}, {89, 56}, {32, 37}, {73, 69}, {26, 61}, {64, 89},
+                   {11, 31}, {69, 10}}));
+  // A line's points likewise: the cell starts at region unit 1 (world 10); x 65 rounds to 6,
+  // inside, 66 to 7, outside.
+  const auto lib = OneSignLibrary({"Line=0,50,100,50"});
+  TRecordingContext dc(1000, 1000);
+  FillRectWithHatch(&dc, FWorld, {1, 0, 7, 10}, *lib, SignRecord({{1, 1}}), false, false, 0, 10, 100, nullptr);
+  EXPECT_EQ(DescribeList(*dc.Finish()), (std::vector<std::string>{"Line 10,50 66,50"}));
+}
+
+TEST_F(SignFillTest, AVectorFillSetsNoDeviceClip) {
+  TRecordingContext dc(1000, 1000);
+  FillWithHatch(&dc, FWorld, Triangle(), *FLib, SignRecord({{5, 1}, {1, 2}}), false, false, 0, 1, 100, nullptr);
+  const TDisplayListPtr list = dc.Finish();
+  ASSERT_FALSE(list->Primitives().empty());
+  for (const TPrimitive& p : list->Primitives()) {
+    const TDrawState& state = list->StateOf(p);
+    EXPECT_FALSE(state.ClipRect.has_value());
+    EXPECT_EQ(state.ClipRegion, nullptr);
+  }
+}
+
 TEST_F(SignFillTest, NothingIsDrawnForGridsAboveTheBoundOrCellsBelowOneRegionUnit) {
   // 2049 x 2049 cells exceed 4,194,304.
-  EXPECT_TRUE(FillRect({0, 0, 204'900, 204'900}, Record({{1, 1}})).empty());
+  EXPECT_TRUE(FillRect({0, 0, 204'900, 204'900}, SignRecord({{1, 1}})).empty());
   TRecordingContext dc(1000, 1000);
   // With 200 world units a region unit, the 100-unit cell is under one unit.
-  FillRectWithHatch(&dc, FWorld, {0, 0, 10, 10}, *FLib, Record({{1, 1}}), false, false, 0, 200, 100, nullptr);
+  FillRectWithHatch(&dc, FWorld, {0, 0, 10, 10}, *FLib, SignRecord({{1, 1}}), false, false, 0, 200, 100, nullptr);
   EXPECT_TRUE(dc.Figures().empty());
   // At the bound's side a grid is drawn: one cell, twelve signs.
-  EXPECT_EQ(FillRect({0, 0, 100, 100}, Record({{1, 1}})).size(), 12u);
+  EXPECT_EQ(FillRect({0, 0, 100, 100}, SignRecord({{1, 1}})).size(), 12u);
 }
 
 TEST_F(SignFillTest, AFailingPrimitiveEndsTheFillKeepingWhatWasDrawnAndTheDeviceState) {
@@ -304,7 +380,7 @@ TEST_F(SignFillTest, AFailingPrimitiveEndsTheFillKeepingWhatWasDrawnAndTheDevice
   const TDeviceState before = dc.State();
   {
     const TPrimitiveFailure failure(3);
-    FillRectWithHatch(&dc, FWorld, {0, 0, 100, 100}, *FLib, Record({{1, 1}}), false, false, 0, 1, 100, nullptr);
+    FillRectWithHatch(&dc, FWorld, {0, 0, 100, 100}, *FLib, SignRecord({{1, 1}}), false, false, 0, 1, 100, nullptr);
   }
   EXPECT_EQ(dc.Figures().size(), 3u);
   EXPECT_EQ(TDrawState::Of(dc.State()), TDrawState::Of(before));
@@ -327,7 +403,7 @@ TEST_F(SignFillTest, ThePatternBitmapIsOneCellThroughBothScales) {
   const TWO_System world(0, 0, 1000, 1000, 0, 0, 500, 250, false, UnFit);
   std::int32_t w = 0;
   std::int32_t h = 0;
-  const auto bitmap = CreateSignBitmap(nullptr, world, FLib.get(), Record({{5, 1}}, 0x00FF00, 0x0000FF), false,
+  const auto bitmap = CreateSignBitmap(nullptr, world, FLib.get(), SignRecord({{5, 1}}, 0x00FF00, 0x0000FF), false,
                                        false, 100, w, h);
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(w, 50);
@@ -337,12 +413,12 @@ TEST_F(SignFillTest, ThePatternBitmapIsOneCellThroughBothScales) {
   EXPECT_EQ(bitmap->Pixel(45, 2), 0xFF00FF00u);  // background
   EXPECT_EQ(bitmap->Pixel(10, 12), 0xFFFF0000u);  // the horizontal line at 50, in red
   // No library: the plain cell in the background colour.
-  const auto plain = CreateSignBitmap(nullptr, world, nullptr, Record({}, 0x00FF00), false, false, 100, w, h);
+  const auto plain = CreateSignBitmap(nullptr, world, nullptr, SignRecord({}, 0x00FF00), false, false, 100, w, h);
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->Pixel(10, 12), 0xFF00FF00u);
   // Zoomed beyond the raster limit: no bitmap.
   const TWO_System zoomed(0, 0, 1, 1, 0, 0, 100, 100, false, UnFit);
-  EXPECT_EQ(CreateSignBitmap(nullptr, zoomed, FLib.get(), Record({{1, 1}}), false, false, 100, w, h), nullptr);
+  EXPECT_EQ(CreateSignBitmap(nullptr, zoomed, FLib.get(), SignRecord({{1, 1}}), false, false, 100, w, h), nullptr);
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
 }
@@ -388,12 +464,13 @@ TEST_F(SignFillTest, TheRegistryFindsTheLibraryByDescriptorAndDrawsNothingForAnU
   } cases[] = {{"fills", 12}, {"OTHER", 0}};
   for (const auto& c : cases) {
     TRecordingContext dc(1000, 1000);
-    FillWithHatch(registry, &dc, FWorld, square, c.Descriptor, Record({{1, 1}}), false, false, 0, 1, 100, nullptr);
+    FillWithHatch(registry, &dc, FWorld, square, c.Descriptor, SignRecord({{1, 1}}), false, false, 0, 1, 100, nullptr);
     EXPECT_EQ(dc.Figures().size(), c.Figures) << c.Descriptor;
   }
   std::int32_t w = 0;
   std::int32_t h = 0;
-  EXPECT_NE(CreateSignBitmap(registry, nullptr, FWorld, "OTHER", Record({{1, 1}}), false, false, 100, w, h), nullptr);
+  EXPECT_NE(CreateSignBitmap(registry, nullptr, FWorld, "OTHER", SignRecord({{1, 1}}), false, false, 100, w, h),
+            nullptr);
   EXPECT_EQ(w, 100);
 
   auto sign = TG_Varnik::CreateRoot<TGClass_GraphicSign>();
