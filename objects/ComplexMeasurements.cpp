@@ -3,6 +3,7 @@
 // records, and copying an object's measurements to another object or database.
 #include "objects/ComplexMeasurements.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "catalogues/measurements/DataTypeAdding.h"
@@ -173,22 +174,6 @@ void RebuildForDestination(TGClass_Table& ALoaded, const TGClass_MeasurementData
   ALoaded.AssignClass(rebuilt.get());
 }
 
-// Stops the progress of an insert also when it fails.
-class TProgressScope {
- public:
-  TProgressScope(bool AShow, std::uint16_t ACaption, std::int32_t AMax) : FShow(AShow) {
-    if (FShow) GlobalAction().Start(ACaption, AMax, {});
-  }
-  ~TProgressScope() {
-    if (FShow) GlobalAction().Stop();
-  }
-  TProgressScope(const TProgressScope&) = delete;
-  TProgressScope& operator=(const TProgressScope&) = delete;
-
- private:
-  bool FShow;
-};
-
 }  // namespace
 
 // ---- Loading and unloading a tree ----
@@ -308,8 +293,10 @@ void TGClass_DBData_Measurements::COMPLEX_InsertComplexDataTypeRecords(
   for (TGClass_MeasurementDataType* member : DataTypeTree(RootDataType))
     MEASUREMENTS_CheckDataTypeStructures(Database, *member);
 
-  TProgressScope progress(InsertDetailRecordOptions.Contains(midro_ShowProgress), 6573,
-                          ComplexDataTypeRecordReferences.TotalRecordCount + 1);
+  // Stops the progress of an insert also when it fails.
+  std::optional<TGActionScope> progress;
+  if (InsertDetailRecordOptions.Contains(midro_ShowProgress))
+    progress.emplace(6573, ComplexDataTypeRecordReferences.TotalRecordCount + 1);
   TRecordTreeInsert insert(*this, Database, ComplexDataTypeRecordReferences, DestinationINVID,
                            InsertDetailRecordOptions);
   TVDOTransactionScope transaction(*Database.VDODatabase);

@@ -378,11 +378,16 @@ void FindFilesInFolders(std::string_view Folders, std::string_view Masks, TStrin
   found.SetCaseSensitive(false);
   found.SetDuplicates(dupIgnore);
   found.SetSorted(true);
-  for (const std::string& folder : folders) {
-    if (!FolderExists(folder)) continue;
-    const std::string prefix = IncludeTrailingPathDelimiter(folder);
-    const std::string resolved = Resolved(folder);
-    for (const std::string& mask : masks) CollectMatchingFiles(resolved, prefix, mask, Recursive, found);
+  try {
+    for (const std::string& folder : folders) {
+      if (!FolderExists(folder)) continue;
+      const std::string prefix = IncludeTrailingPathDelimiter(folder);
+      const std::string resolved = Resolved(folder);
+      for (const std::string& mask : masks) CollectMatchingFiles(resolved, prefix, mask, Recursive, found);
+    }
+  } catch (...) {
+    List.Assign(found);
+    throw;
   }
   List.Assign(found);
 }
