@@ -12,7 +12,7 @@ PACKAGES=(
   libpugixml-dev nlohmann-json3-dev                   # class XML and JSON forms
   libzip-dev zlib1g-dev                               # zip archives, deflate
   libcairo2-dev                                       # drawing and PDF pages
-  libpango1.0-dev fonts-liberation                    # text on the drawing device; its test fonts
+  libpango1.0-dev fonts-liberation                    # the drawing benchmark's direct text; the device's test fonts
   fonts-crosextra-carlito fonts-crosextra-caladea     # substitutes: Calibri, Cambria
   fonts-wine fonts-dejavu-core                        # substitutes: Tahoma and the symbol faces; the fallback
   libfreetype-dev libharfbuzz-dev                     # the device font's tables and shaping

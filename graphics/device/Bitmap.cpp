@@ -3,6 +3,7 @@
 #include "graphics/device/Bitmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -71,27 +72,44 @@ TRect32 Bounds(const TBitmap& Bitmap) { return {0, 0, Bitmap.Width(), Bitmap.Hei
 
 // Where destination pixel I of a box of signed extent DestExtent lands in a source box of signed
 // extent SourceExtent: the source index whose centre is nearest the destination pixel's centre.
-// Negative extents mirror, as on the platform.
+// Negative extents mirror, as on the platform. Extents take 64 bits and their products 128: a box
+// may span the whole 32-bit range.
 struct TAxisMap {
-  std::int32_t DestStart = 0, DestExtent = 0, SourceStart = 0, SourceExtent = 0;
+  std::int64_t DestStart = 0, DestExtent = 0, SourceStart = 0, SourceExtent = 0;
+  std::int64_t SourceSize = 0;  // the bitmap's columns (rows)
 
-  std::int64_t DestIndex(std::int32_t X) const {
-    return DestExtent > 0 ? std::int64_t(X) - DestStart : std::int64_t(DestStart) - 1 - X;
+  static TAxisMap Of(std::int32_t DestFrom, std::int32_t DestTo, std::int32_t SourceFrom, std::int32_t SourceTo,
+                     std::int32_t Size) {
+    return {DestFrom, std::int64_t{DestTo} - DestFrom, SourceFrom, std::int64_t{SourceTo} - SourceFrom, Size};
   }
+
+  std::int64_t DestIndex(std::int32_t X) const { return DestExtent > 0 ? X - DestStart : DestStart - 1 - X; }
   std::int64_t SourceAt(std::int64_t J) const { return SourceExtent > 0 ? SourceStart + J : SourceStart - 1 - J; }
   std::int64_t Nearest(std::int32_t X) const {
-    const std::int64_t i = DestIndex(X);
-    const std::int64_t j =
-        (2 * i + 1) * std::abs(std::int64_t(SourceExtent)) / (2 * std::abs(std::int64_t(DestExtent)));
-    return SourceAt(j);
+    const __int128 i = DestIndex(X);
+    return SourceAt(static_cast<std::int64_t>((2 * i + 1) * std::abs(SourceExtent) / (2 * std::abs(DestExtent))));
   }
   // The source indices under destination pixel X with their overlap, in 1 / |DestExtent| units.
+  // Taps beyond the bitmap take its edge index, each side's run in one tap, so a source box far
+  // larger than the bitmap costs no more. A pixel's overlaps add up to |SourceExtent|; beyond 2^26
+  // they are scaled down alike, so that the products of both axes stay within 64 bits.
   template <typename Visit>
   void Area(std::int32_t X, Visit&& Tap) const {
-    const std::int64_t sw = std::abs(std::int64_t(SourceExtent)), dw = std::abs(std::int64_t(DestExtent));
-    const std::int64_t i = DestIndex(X), from = i * sw, to = (i + 1) * sw;
-    for (std::int64_t j = from / dw; j * dw < to; ++j)
-      Tap(SourceAt(j), std::min(to, (j + 1) * dw) - std::max(from, j * dw));
+    const __int128 sw = std::abs(SourceExtent), dw = std::abs(DestExtent);
+    const __int128 from = DestIndex(X) * sw, to = from + sw;
+    const int shift = std::max(0, static_cast<int>(std::bit_width(static_cast<std::uint64_t>(sw))) - 26);
+    const auto tap = [&](__int128 First, __int128 End) {  // the indices j in [First, End), one source index
+      const __int128 overlap = std::min(to, End * dw) - std::max(from, First * dw);
+      Tap(std::clamp<std::int64_t>(SourceAt(static_cast<std::int64_t>(First)), 0, SourceSize - 1),
+          static_cast<std::int64_t>(overlap >> shift));
+    };
+    const __int128 first = from / dw, end = (to + dw - 1) / dw;
+    // The indices j that land inside the bitmap.
+    const __int128 inside = SourceExtent > 0 ? -SourceStart : SourceStart - SourceSize;
+    const __int128 a = std::clamp(inside, first, end), b = std::clamp(inside + SourceSize, first, end);
+    if (first < a) tap(first, a);
+    for (__int128 j = a; j < b; ++j) tap(j, j + 1);
+    if (b < end) tap(b, end);
   }
 };
 
@@ -129,8 +147,8 @@ void ForEachStretchedPixel(TBitmap& Dest, const TRect32& DestBox, const TBitmap&
     return;
   const TBitmap source = Source;  // a snapshot, so Dest may be the source
   const std::uint8_t* sourcePixels = source.Data();
-  const TAxisMap xMap{DestBox.left, DestBox.right - DestBox.left, SourceBox.left, SourceBox.right - SourceBox.left};
-  const TAxisMap yMap{DestBox.top, DestBox.bottom - DestBox.top, SourceBox.top, SourceBox.bottom - SourceBox.top};
+  const TAxisMap xMap = TAxisMap::Of(DestBox.left, DestBox.right, SourceBox.left, SourceBox.right, source.Width());
+  const TAxisMap yMap = TAxisMap::Of(DestBox.top, DestBox.bottom, SourceBox.top, SourceBox.bottom, source.Height());
   std::uint8_t* pixels = Dest.MutableData();
   ForEachRowSpan(
       Clip, Intersect(Ordered(DestBox), Bounds(Dest)), [&](std::int32_t Y, std::int32_t Left, std::int32_t Right) {

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -39,13 +40,25 @@ void AddCairoPath(cairo_t* Cairo, std::span<const TPointD> Points, bool Closed) 
   if (Closed) cairo_close_path(Cairo);
 }
 
+void AddCairoRectangle(cairo_t* Cairo, double Left, double Top, double Right, double Bottom) {
+  const auto clamp = [](double Value) { return std::clamp(Value, -kCoordinateLimit, kCoordinateLimit); };
+  const double left = clamp(std::min(Left, Right)), right = clamp(std::max(Left, Right));
+  const double top = clamp(std::min(Top, Bottom)), bottom = clamp(std::max(Top, Bottom));
+  if (left < right && top < bottom) cairo_rectangle(Cairo, left, top, right - left, bottom - top);
+}
+
+void AddCairoRectangle(cairo_t* Cairo, const TRect32& Box) {
+  AddCairoRectangle(Cairo, Box.left, Box.top, Box.right, Box.bottom);
+}
+
 void AddCairoPixels(cairo_t* Cairo, std::span<const TPoint32> Pixels) {
   std::size_t i = 0;
   while (i < Pixels.size()) {
-    std::int32_t right = Pixels[i].x + 1;
+    // 64 bits: a run may end past the last 32-bit column.
+    std::int64_t right = std::int64_t{Pixels[i].x} + 1;
     std::size_t j = i + 1;
     while (j < Pixels.size() && Pixels[j].y == Pixels[i].y && Pixels[j].x == right) ++right, ++j;
-    cairo_rectangle(Cairo, Pixels[i].x, Pixels[i].y, right - Pixels[i].x, 1);
+    AddCairoRectangle(Cairo, Pixels[i].x, Pixels[i].y, static_cast<double>(right), Pixels[i].y + 1.0);
     i = j;
   }
 }

@@ -26,6 +26,11 @@ std::uint32_t CairoPixel(TColorRef Color);
 void SetCairoColor(_cairo* Cairo, TColorRef Color);
 // The polygon or polyline as cairo path, cut first where cairo's fixed point would wrap.
 void AddCairoPath(_cairo* Cairo, std::span<const TPointD> Points, bool Closed);
+// The rectangle (corners in any order) as cairo path, clamped to the square of kCoordinateLimit:
+// whatever lies beyond it is off every surface (cairo's images are at most 32767 pixels a side).
+// Nothing is added when no area remains, which a clip takes as clipping everything.
+void AddCairoRectangle(_cairo* Cairo, double Left, double Top, double Right, double Bottom);
+void AddCairoRectangle(_cairo* Cairo, const TRect32& Box);
 // Pixels as unit squares, neighbours in a row joined.
 void AddCairoPixels(_cairo* Cairo, std::span<const TPoint32> Pixels);
 // The cells of a hatch style (HS_HORIZONTAL 0 … HS_DIAGCROSS 5): rows top to bottom, the leftmost

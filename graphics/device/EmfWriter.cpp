@@ -202,9 +202,10 @@ class TEmfWriter final : public IDisplayListPlayer {
   void Play(const TDrawState& State, const TRegionFill& Fill) override {
     Select(State);
     if (!Fill.Region) return;
-    const std::vector<TRect32> rects = Fill.Region->Rects();
+    const TRegion region = OnPage(*Fill.Region);
+    const std::vector<TRect32> rects = region.Rects();
     if (rects.empty()) return;
-    const TRect32 bounds = InclusiveOf(Fill.Region->BoundingBox());
+    const TRect32 bounds = InclusiveOf(region.BoundingBox());
     Include(bounds);
     TRecord record(Fill.Invert ? EMR_INVERTRGN : EMR_FILLRGN);
     record.Put(bounds);
@@ -422,10 +423,15 @@ class TEmfWriter final : public IDisplayListPlayer {
     return index;
   }
 
+  // A region as far as the page shows it: a huge one would give a rectangle for each of its rows.
+  TRegion OnPage(const TRegion& Region) const {
+    return FPageWidth > 0 && FPageHeight > 0 ? Region.ClippedTo({0, 0, FPageWidth, FPageHeight}) : Region;
+  }
+
   void SelectClip(const TDrawState& State) {
     TRecord record(EMR_EXTSELECTCLIPRGN);
     std::vector<TRect32> rects;
-    if (State.ClipRegion) rects = State.ClipRegion->Rects();
+    if (State.ClipRegion) rects = OnPage(*State.ClipRegion).Rects();
     else if (State.ClipRect) rects.push_back(*State.ClipRect);
     const bool none = !State.ClipRegion && !State.ClipRect;
     record.Put(none ? 0u : RegionDataSize(rects));

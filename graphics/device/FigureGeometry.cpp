@@ -212,6 +212,122 @@ std::vector<std::vector<TPointD>> ClipPolyline(std::span<const TPointD> Points) 
   return pieces;
 }
 
+namespace {
+
+// Where a point of the square's border lies along it, walking the way an ellipse's parameter
+// turns (y down): down the right side, left along the bottom, up the left side, along the top.
+double BorderPosition(TPointD P) {
+  const double l = kCoordinateLimit;
+  const double right = std::abs(P.x - l), bottom = std::abs(P.y - l), left = std::abs(P.x + l);
+  const double nearest = std::min({right, bottom, left, std::abs(P.y + l)});
+  if (nearest == right) return P.y + l;
+  if (nearest == bottom) return 3 * l - P.x;
+  if (nearest == left) return 5 * l - P.y;
+  return 7 * l + P.x;
+}
+
+// The square's corners passed walking its border from one point to another.
+void AppendBorderCorners(std::vector<TPointD>& Points, TPointD From, TPointD To) {
+  const double l = kCoordinateLimit;
+  const std::array<TPointD, 4> corners{{{l, l}, {-l, l}, {-l, -l}, {l, -l}}};  // at 2l, 4l, 6l, 8l
+  const double from = BorderPosition(From);
+  double to = BorderPosition(To);
+  if (to < from) to += 8 * l;
+  for (int k = 1; k <= 8; ++k)
+    if (2 * l * k > from && 2 * l * k < to) Points.push_back(corners[static_cast<std::size_t>((k - 1) % 4)]);
+}
+
+// The parameters t where Centre + (RX cos t, RY sin t) meets the lines x = ±Half and y = ±Half,
+// in [0, 2π).
+void AppendSquareCrossings(std::vector<double>& Crossings, TPointD Centre, double RX, double RY, double Half) {
+  for (const double side : {-Half, Half}) {
+    if (const double c = (side - Centre.x) / RX; std::abs(c) <= 1)
+      Crossings.insert(Crossings.end(), {std::acos(c), 2 * kPi - std::acos(c)});
+    if (const double s = (side - Centre.y) / RY; std::abs(s) <= 1)
+      Crossings.insert(Crossings.end(), {std::asin(s) + (s < 0 ? 2 * kPi : 0), kPi - std::asin(s)});
+  }
+}
+
+std::vector<double> SortedCrossings(std::vector<double> Crossings) {
+  for (double& t : Crossings)
+    if (t >= 2 * kPi) t -= 2 * kPi;
+  std::sort(Crossings.begin(), Crossings.end());
+  Crossings.erase(std::unique(Crossings.begin(), Crossings.end()), Crossings.end());
+  return Crossings;
+}
+
+}  // namespace
+
+std::vector<TPointD> ClipEllipse(TPointD Centre, double RX, double RY) {
+  const double l = kCoordinateLimit;
+  const auto at = [&](double T) { return TPointD{Centre.x + RX * std::cos(T), Centre.y + RY * std::sin(T)}; };
+  const auto inSquare = [&](TPointD P, double Half) { return std::abs(P.x) <= Half && std::abs(P.y) <= Half; };
+  std::vector<double> crossings;
+  AppendSquareCrossings(crossings, Centre, RX, RY, l);
+  crossings = SortedCrossings(std::move(crossings));
+  // The arcs between them that lie inside, neighbours joined.
+  struct TArc {
+    double From, To;
+  };
+  std::vector<TArc> arcs;
+  for (std::size_t i = 0; i < crossings.size(); ++i) {
+    const double from = crossings[i];
+    const double to = i + 1 < crossings.size() ? crossings[i + 1] : crossings[0] + 2 * kPi;
+    if (!inSquare(at((from + to) / 2), l)) continue;
+    if (!arcs.empty() && arcs.back().To == from)
+      arcs.back().To = to;
+    else
+      arcs.push_back({from, to});
+  }
+  if (arcs.size() > 1 && arcs.back().To == arcs.front().From + 2 * kPi) {
+    arcs.front().From = arcs.back().From - 2 * kPi;
+    arcs.pop_back();
+  }
+  // Surfaces lie near the origin (cairo's images reach 32767 pixels a side): there a chord keeps
+  // within 1/1024 unit of the curve, which antialiasing cannot show; farther out within 16 units,
+  // which no surface shows. A chord strays at most max(RX, RY) step² / 8.
+  constexpr double kNear = 1 << 16;
+  const double fine = std::sqrt(8 / 1024.0 / std::max(RX, RY));
+  const double coarse = std::sqrt(8 * 16.0 / std::max(RX, RY));
+  std::vector<double> nearCrossings;
+  AppendSquareCrossings(nearCrossings, Centre, RX, RY, kNear);
+  nearCrossings = SortedCrossings(std::move(nearCrossings));
+  std::vector<TPointD> points;
+  const auto appendPiece = [&](double From, double To) {
+    const double step = inSquare(at((From + To) / 2), kNear) ? fine : coarse;
+    const double count = std::max(1.0, std::ceil((To - From) / step));
+    for (double i = 1; i <= count; ++i) points.push_back(at(From + (To - From) * i / count));
+  };
+  const auto appendArc = [&](double From, double To) {
+    points.push_back(at(From));
+    double from = From;
+    for (const double lap : {-2 * kPi, 0.0, 2 * kPi, 4 * kPi})
+      for (const double crossing : nearCrossings)
+        if (crossing + lap > from && crossing + lap < To) {
+          appendPiece(from, crossing + lap);
+          from = crossing + lap;
+        }
+    appendPiece(from, To);
+  };
+  const bool whole = crossings.empty() ? inSquare(at(0), l) : arcs.size() == 1 && arcs[0].To - arcs[0].From >= 2 * kPi;
+  if (whole) {
+    appendArc(0, 2 * kPi);
+    points.pop_back();
+    return points;
+  }
+  if (arcs.empty()) {
+    // The curve stays outside: the square lies inside the ellipse, or the two are apart.
+    const double u = Centre.x / RX, v = Centre.y / RY;
+    if (u * u + v * v < 1) return {{l, -l}, {l, l}, {-l, l}, {-l, -l}};
+    return {};
+  }
+  for (std::size_t i = 0; i < arcs.size(); ++i) {
+    appendArc(arcs[i].From, arcs[i].To);
+    AppendBorderCorners(points, at(arcs[i].To), at(arcs[(i + 1) % arcs.size()].From));
+  }
+  return points;
+}
+
 TPenShape PenShape(const TDrawState& State) {
   TPenShape shape;
   if (!State.Pen) return shape;

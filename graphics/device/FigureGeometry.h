@@ -27,6 +27,10 @@ bool WithinLimit(std::span<const TPointD> Points);
 std::vector<TPointD> ClipPolygon(std::span<const TPointD> Points);
 // An open polyline cut to the same square, in the pieces that remain inside.
 std::vector<std::vector<TPointD>> ClipPolyline(std::span<const TPointD> Points);
+// The ellipse Centre + (RX cos t, RY sin t) cut to the same square, as a polygon: its arcs inside
+// the square, within 1/1024 unit where surfaces lie, and the square's corners between them. A huge
+// ellipse is nearly straight across a page: cairo's arcs (tolerance 0.1) would show their error.
+std::vector<TPointD> ClipEllipse(TPointD Centre, double RX, double RY);
 
 enum class TPenKind : std::uint8_t { None, Thin, Wide };
 

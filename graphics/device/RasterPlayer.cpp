@@ -102,9 +102,7 @@ struct TRasterPlayer::TImpl {
       if (State.ClipRegion) {
         ClipToRegionPixels(Cairo, *State.ClipRegion);
       } else if (State.ClipRect) {
-        const TRect32 box = Normalized(*State.ClipRect);
-        cairo_rectangle(Cairo, box.left, box.top, static_cast<double>(box.right) - box.left,
-                        static_cast<double>(box.bottom) - box.top);
+        AddCairoRectangle(Cairo, *State.ClipRect);
         cairo_clip(Cairo);
       }
       ClipApplied = true;
@@ -349,10 +347,8 @@ void TRasterPlayer::Play(const TDrawState& State, const TBitmapDraw& Draw) {
 void TRasterPlayer::Play(const TDrawState& State, const TRegionFill& Fill) {
   if (!Fill.Region) return;
   cairo_t* cairo = FImpl->Begin(State);
-  cairo_save(cairo);
-  ClipToRegionPixels(cairo, *Fill.Region);
-  const TRect32 box = Fill.Region->BoundingBox();
-  cairo_rectangle(cairo, box.left, box.top, box.right - box.left, box.bottom - box.top);
+  // The region's own pixels within the clip, so a far region costs only the rows shown.
+  AppendRegionPath(cairo, *Fill.Region);
   if (Fill.Invert) {
     cairo_set_source_rgb(cairo, 0, 0, 0);
     TDrawState inverting = State;
@@ -363,7 +359,6 @@ void TRasterPlayer::Play(const TDrawState& State, const TRegionFill& Fill) {
   } else {
     cairo_new_path(cairo);
   }
-  cairo_restore(cairo);
 }
 
 void TRasterPlayer::EndList() {

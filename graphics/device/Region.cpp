@@ -10,6 +10,9 @@
 #include <mutex>
 #include <utility>
 
+#include "graphics/device/CairoPaint.h"
+#include "graphics/device/FigureGeometry.h"
+
 namespace varnik {
 
 namespace {
@@ -448,6 +451,11 @@ TRegionOverlap TRegion::Test(const TRect32& Box) const {
 
 TRegion TRegion::Offset(std::int32_t DX, std::int32_t DY) const { return TRegion(FData->Shifted(DX, DY)); }
 
+TRegion TRegion::ClippedTo(const TRect32& Box) const {
+  if (FData->RowTop >= Box.top && FData->RowBottom <= Box.bottom) return *this;
+  return Combine(*this, FromRect(Box), TRegionCombine::And);
+}
+
 std::vector<TRect32> TRegion::Rects() const {
   std::vector<TRect32> rects;
   const auto spans = Spans();
@@ -478,8 +486,9 @@ void ForEachRowSpan(const TRegion* Region, const TRect32& Box,
     for (std::int32_t y = Box.top; y < Box.bottom; ++y) Visit(y, Box.left, Box.right);
     return;
   }
-  const auto spans = Region->Spans();
-  for (const TRegionBand& band : Region->Bands()) {
+  const TRegion clipped = Region->ClippedTo(Box);
+  const auto spans = clipped.Spans();
+  for (const TRegionBand& band : clipped.Bands()) {
     if (band.Bottom <= Box.top) continue;
     if (band.Top >= Box.bottom) break;
     for (std::int32_t y = std::max(band.Top, Box.top); y < std::min(band.Bottom, Box.bottom); ++y) {
@@ -493,8 +502,14 @@ void ForEachRowSpan(const TRegion* Region, const TRect32& Box,
 }
 
 void AppendRegionPath(cairo_t* Context, const TRegion& Region) {
-  for (const TRect32& rect : Region.Rects())
-    cairo_rectangle(Context, rect.left, rect.top, double(rect.right) - rect.left, double(rect.bottom) - rect.top);
+  double left = 0, top = 0, right = 0, bottom = 0;
+  cairo_clip_extents(Context, &left, &top, &right, &bottom);
+  const auto whole = [](double Value) {
+    return static_cast<std::int32_t>(std::clamp(Value, -kCoordinateLimit, kCoordinateLimit));
+  };
+  const TRect32 shown{whole(std::floor(left)), whole(std::floor(top)), whole(std::ceil(right)),
+                      whole(std::ceil(bottom))};
+  for (const TRect32& rect : Region.ClippedTo(shown).Rects()) AddCairoRectangle(Context, rect);
 }
 
 void ClipToRegionPixels(cairo_t* Context, const TRegion& Region) {
@@ -511,27 +526,32 @@ void AppendFigurePath(cairo_t* Context, const TRegionFigure& Figure) {
   switch (Figure.Kind) {
     case TRegionFigureKind::Empty:
     case TRegionFigureKind::Combined: return;
-    case TRegionFigureKind::Rectangle: {
-      const TPoint32 a = Figure.Points[0], b = Figure.Points[1];
-      cairo_rectangle(Context, a.x, a.y, double(b.x) - a.x, double(b.y) - a.y);
+    case TRegionFigureKind::Rectangle:
+      AddCairoRectangle(Context, {Figure.Points[0].x, Figure.Points[0].y, Figure.Points[1].x, Figure.Points[1].y});
       return;
-    }
     case TRegionFigureKind::Ellipse: {
       const TPoint32 a = Figure.Points[0], b = Figure.Points[1];
+      const TPointD centre{(double(a.x) + b.x) / 2, (double(a.y) + b.y) / 2};
+      const std::vector<TPointD> corners{{double(a.x), double(a.y)}, {double(b.x), double(b.y)}};
+      if (!WithinLimit(corners)) {
+        AddCairoPath(Context, ClipEllipse(centre, (double(b.x) - a.x) / 2, (double(b.y) - a.y) / 2), true);
+        return;
+      }
       cairo_save(Context);
-      cairo_translate(Context, (double(a.x) + b.x) / 2, (double(a.y) + b.y) / 2);
+      cairo_translate(Context, centre.x, centre.y);
       cairo_scale(Context, (double(b.x) - a.x) / 2, (double(b.y) - a.y) / 2);
       cairo_new_sub_path(Context);
       cairo_arc(Context, 0, 0, 1, 0, 2 * M_PI);
       cairo_restore(Context);
       return;
     }
-    case TRegionFigureKind::Polygon:
-      cairo_move_to(Context, Figure.Points[0].x, Figure.Points[0].y);
-      for (std::size_t i = 1; i < Figure.Points.size(); ++i)
-        cairo_line_to(Context, Figure.Points[i].x, Figure.Points[i].y);
-      cairo_close_path(Context);
+    case TRegionFigureKind::Polygon: {
+      std::vector<TPointD> points;
+      points.reserve(Figure.Points.size());
+      for (const TPoint32 p : Figure.Points) points.push_back({double(p.x), double(p.y)});
+      AddCairoPath(Context, points, true);
       return;
+    }
   }
 }
 

@@ -67,6 +67,10 @@ class TRegion {
   // An empty rectangle lies outside every region.
   TRegionOverlap Test(const TRect32& Box) const;
   TRegion Offset(std::int32_t DX, std::int32_t DY) const;
+  // The region's pixels within Box, and none on rows outside it: the region itself when its rows
+  // lie within the box's, else its intersection with the box, whose bands cover only the box's
+  // rows, so a huge region costs what the box shows.
+  TRegion ClippedTo(const TRect32& Box) const;
 
   std::span<const TRegionBand> Bands() const;
   std::span<const TRegionSpan> Spans() const;
@@ -89,9 +93,9 @@ class TRegion {
 void ForEachRowSpan(const TRegion* Region, const TRect32& Box,
                     const std::function<void(std::int32_t, std::int32_t, std::int32_t)>& Visit);
 
-// Appends the region's pixels to a cairo context's path (device units) as rectangles that neither
-// overlap nor leave gaps: filled, they paint exactly the pixel-centre rule, which cairo's own
-// unantialiased fill does not keep for centres lying on right or bottom edges.
+// Appends the region's pixels within the context's clip to its path (device units) as rectangles
+// that neither overlap nor leave gaps: filled, they paint exactly the pixel-centre rule, which
+// cairo's own unantialiased fill does not keep for centres lying on right or bottom edges.
 void AppendRegionPath(_cairo* Context, const TRegion& Region);
 // Clips a cairo context (in device units) to the region's pixels: the raster player's clip.
 void ClipToRegionPixels(_cairo* Context, const TRegion& Region);

@@ -4,11 +4,13 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "core/util/MathFunctions.h"
+#include "graphics/device/CairoPaint.h"
 
 namespace varnik {
 
@@ -53,8 +55,22 @@ void SetColor(cairo_t* Cairo, TColorRef Color) {
   cairo_set_source_rgb(Cairo, (Color & 0xFF) / 255.0, ((Color >> 8) & 0xFF) / 255.0, ((Color >> 16) & 0xFF) / 255.0);
 }
 
+// A box of the run's frame as a path on the page, turned about the reference point: drawn in the
+// page's own units it is cut to cairo's range, which a frame moved far away would wrap.
+void AddFrameBox(cairo_t* Cairo, const TGlyphRun& Run, TPoint32 Reference, double Left, double Top, double Right,
+                 double Bottom) {
+  const double angle = EscapementRadians(Run);
+  const double c = std::cos(angle), s = std::sin(angle);
+  const auto onPage = [&](double X, double Y) {
+    return TPointD{Reference.x + X * c + Y * s, Reference.y - X * s + Y * c};
+  };
+  const std::array<TPointD, 4> corners{onPage(Left, Top), onPage(Right, Top), onPage(Right, Bottom),
+                                       onPage(Left, Bottom)};
+  AddCairoPath(Cairo, corners, true);
+}
+
 // Underline and strike-out as bars across the run's advance, from the face's post and OS/2 values.
-void DrawDecorations(cairo_t* Cairo, const TGlyphRun& Run, const TRunFrame& Frame) {
+void DrawDecorations(cairo_t* Cairo, const TGlyphRun& Run, const TRunFrame& Frame, TPoint32 Reference) {
   const TLogFont& description = Run.Font->Description();
   if (!description.Underline && !description.StrikeOut) return;
   const TDeviceFont::TFace& face = Run.Font->Face();
@@ -63,7 +79,7 @@ void DrawDecorations(cairo_t* Cairo, const TGlyphRun& Run, const TRunFrame& Fram
     const double height = std::max(1, RoundHalfEvenInt32(Thickness * scale));
     // Both tables give the top of the bar, up from the baseline.
     const double top = Frame.Baseline - RoundHalfEvenInt32(PositionUp * scale);
-    cairo_rectangle(Cairo, Frame.Left, top, Run.Width, height);
+    AddFrameBox(Cairo, Run, Reference, Frame.Left, top, Frame.Left + Run.Width, top + height);
   };
   if (description.Underline) bar(face.UnderlinePosition, face.UnderlineThickness);
   if (description.StrikeOut) bar(face.StrikeoutPosition, face.StrikeoutSize);
@@ -94,15 +110,17 @@ void DrawTextRun(cairo_t* Cairo, const TGlyphRun& Run, const TTextPlacement& Pla
   const TRunFrame frame = FrameOf(Run, Placement.Align);
   const TFontMetrics& metrics = Run.Font->Metrics();
   cairo_save(Cairo);
-  cairo_translate(Cairo, Placement.Reference.x, Placement.Reference.y);
-  // Counter-clockwise on the page is a negative angle in cairo's y-down space.
-  cairo_rotate(Cairo, -EscapementRadians(Run));
   if (Placement.Opaque) {
     SetColor(Cairo, Placement.BackgroundColor);
-    cairo_rectangle(Cairo, frame.Left, frame.Baseline - metrics.Ascent, Run.Width, metrics.Height);
+    const double top = frame.Baseline - metrics.Ascent;
+    AddFrameBox(Cairo, Run, Placement.Reference, frame.Left, top, frame.Left + Run.Width, top + metrics.Height);
     cairo_fill(Cairo);
   }
   SetColor(Cairo, Placement.TextColor);
+  cairo_save(Cairo);
+  cairo_translate(Cairo, Placement.Reference.x, Placement.Reference.y);
+  // Counter-clockwise on the page is a negative angle in cairo's y-down space.
+  cairo_rotate(Cairo, -EscapementRadians(Run));
   cairo_set_font_face(Cairo, Run.Font->Face().Drawing);
   // A synthetic italic leans the glyphs right: x grows as y goes up.
   const double em = Run.Font->EmSize();
@@ -125,7 +143,8 @@ void DrawTextRun(cairo_t* Cairo, const TGlyphRun& Run, const TTextPlacement& Pla
     x += Run.Advances[i];
   }
   if (!glyphs.empty()) cairo_show_glyphs(Cairo, glyphs.data(), static_cast<int>(glyphs.size()));
-  DrawDecorations(Cairo, Run, frame);
+  cairo_restore(Cairo);
+  DrawDecorations(Cairo, Run, frame, Placement.Reference);
   cairo_restore(Cairo);
 }
 
@@ -133,8 +152,7 @@ void DrawTextDraw(cairo_t* Cairo, const TDrawState& State, const TTextDraw& Text
                   TColorRef BackgroundColor, bool Antialias) {
   cairo_save(Cairo);
   if (Text.Box && (Text.Options & (ETO_OPAQUE | ETO_CLIPPED))) {
-    const TRect32& box = *Text.Box;
-    cairo_rectangle(Cairo, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    AddCairoRectangle(Cairo, *Text.Box);
     if (Text.Options & ETO_OPAQUE) {
       SetColor(Cairo, BackgroundColor);
       if (Text.Options & ETO_CLIPPED)

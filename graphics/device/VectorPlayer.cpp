@@ -81,9 +81,7 @@ void TVectorPlayer::Begin(const TDrawState& State, bool Multiply) {
   if (State.ClipRegion) {
     ClipToRegionFigure(FCairo, *State.ClipRegion);
   } else if (State.ClipRect) {
-    const TRect32 box = Normalized(*State.ClipRect);
-    cairo_rectangle(FCairo, box.left, box.top, static_cast<double>(box.right) - box.left,
-                    static_cast<double>(box.bottom) - box.top);
+    AddCairoRectangle(FCairo, *State.ClipRect);
     cairo_clip(FCairo);
   }
   cairo_set_operator(FCairo, Multiply ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_OVER);
@@ -124,7 +122,7 @@ void TVectorPlayer::Play(const TDrawState& State, const TBitmapDraw& Draw) {
   const double width = static_cast<double>(dest.right) - dest.left;
   const double height = static_cast<double>(dest.bottom) - dest.top;
   Begin(State, VectorMixOfRop(Draw.Rop) == TVectorMix::Multiply);
-  cairo_rectangle(FCairo, dest.left, dest.top, width, height);
+  AddCairoRectangle(FCairo, dest);
   if (!Draw.Bitmap) {
     // Without a source only the operations that paint the area alone can be shown.
     const bool painted = Draw.Rop == PATCOPY   ? State.Brush && SetCairoBrush(FCairo, State, *State.Brush)

@@ -125,6 +125,34 @@ TEST(Bitmap, StretchNearestOrHalftone) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(small.Pixel(i % 2, i / 2), 0xFF1C1C1Cu) << i;
 }
 
+// Boxes spanning the whole 32-bit range: extents and their products need more than 32 and 64
+// bits, and a source box far beyond the bitmap averages its edge pixels without visiting each.
+TEST(Bitmap, StretchBoxesAcrossTheInt32Range) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    TRect32 Dest;
+    TRect32 SourceBox;
+    std::int32_t Mode;
+    std::vector<std::uint32_t> Expected;
+  };
+  const std::vector<Case> cases{
+      // Three source columns over the range: the page shows the middle one.
+      {{kMin, 0, kMax, 1}, {0, 0, 3, 1}, COLORONCOLOR, {kWhite, kWhite, kWhite, kWhite}},
+      {{kMin, 0, kMax, 1}, {0, 0, 3, 1}, HALFTONE, {kWhite, kWhite, kWhite, kWhite}},
+      // A billion source columns a pixel, the bitmap's four in the middle of the range.
+      {{0, 0, 4, 1}, {kMin, 0, kMax, 1}, HALFTONE, {kBlack, kBlack, kBlue, kBlue}},
+      {{kMin, kMin, kMax, kMax}, {kMin, kMin, kMax, kMax}, HALFTONE, {kBlack, kWhite, kRed, kBlue}},
+      {{kMin, kMin, kMax, kMax}, {kMin, kMin, kMax, kMax}, COLORONCOLOR, {kBlack, kWhite, kRed, kBlue}},
+  };
+  const TBitmap source = FromRow({kBlack, kWhite, kRed, kBlue});
+  for (const Case& c : cases) {
+    TBitmap dest(4, 1, TPixelFormat::Rgb24, kRed);
+    StretchBlt(dest, c.Dest, source, c.SourceBox, c.Mode, SRCCOPY);
+    EXPECT_EQ(Row(dest), c.Expected) << c.Mode << " from " << c.SourceBox.left << " into " << c.Dest.left;
+  }
+}
+
 TEST(Bitmap, TransparentColourLeavesTheDestination) {
   constexpr std::uint32_t kKey = 0xFFFF00FF;
   const TBitmap source = FromRow({kKey, kBlue, kKey});

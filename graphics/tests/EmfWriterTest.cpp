@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/Region.h"
 #include "graphics/device/SystemColors.h"
 #include "graphics/device/TextRun.h"
 
@@ -204,6 +205,25 @@ TEST(EmfWriterTest, ClipsAreRectangleLists) {
   }
   // None at the start, the rectangle, none again.
   EXPECT_EQ(clips, (std::vector<std::vector<TRect32>>{{}, {{5, 5, 150, 95}}, {}}));
+}
+
+// A region of a billion slanted rows is written as far as the page shows it.
+TEST(EmfWriterTest, FarRegionsAreCutToThePage) {
+  TRecordingContext dc(200, 100);
+  const TPoint32 triangle[] = {{-1'000'000'000, 20}, {1'000'000'000, 20}, {0, -1'000'000'000}};
+  const auto far = std::make_shared<const TRegion>(TRegion::FromPolygon(triangle, TRegionFillRule::Alternate));
+  dc.SelectClipRegion(far);
+  dc.Rectangle(0, 0, 10, 10);
+  dc.FillRegion(far, StockBrush(BLACK_BRUSH));
+  std::vector<std::vector<std::int32_t>> regions;  // the first rectangle of each region record
+  for (const TEmfRecord& record : Records(WriteEmf(*dc.Finish(), {0, 0, 100, 100}))) {
+    const std::size_t data = record.Type == 75 ? 16 : record.Type == 71 ? 32 : 0;  // EXTSELECTCLIPRGN, FILLRGN
+    if (data == 0 || record.Bytes.size() < data + 48) continue;
+    EXPECT_EQ(U32(record.Bytes, data + 8), 1u) << "rectangles in record " << record.Type;
+    regions.push_back({I32(record.Bytes, data + 32), I32(record.Bytes, data + 36), I32(record.Bytes, data + 40),
+                       I32(record.Bytes, data + 44)});
+  }
+  EXPECT_EQ(regions, (std::vector<std::vector<std::int32_t>>{{0, 0, 200, 20}, {0, 0, 200, 20}}));
 }
 
 TEST(EmfWriterTest, EmptyPageIsHeaderAndEof) {

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/util/VarnikError.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/tests/FarCoordinateCases.h"
 #include "graphics/device/Region.h"
 #include "graphics/device/SystemColors.h"
 #include "graphics/device/TextRun.h"
@@ -186,6 +188,30 @@ const std::vector<TCase>& Cases() {
          dc.Polyline(path);
        },
        {{{0, 2, 10, 3}, kBlack}, {{10, 2, 11, 10}, kBlack}, {{10, 10, 11, 16}, kWhite}, At(10, 16, kBlack)}},
+      {"DashDotAndDashDotDotCountPixels",
+       [](TDeviceContext& dc) {
+         dc.SetBkColor(kGreen);
+         for (const auto& [style, y] : {std::pair{PS_DASHDOT, 2}, std::pair{PS_DASHDOTDOT, 6}}) {
+           dc.SelectPen(Pen(style, 1, kBlack));
+           dc.MoveTo(0, y);
+           dc.LineTo(47, y);
+         }
+       },
+       {{{0, 2, 9, 3}, kBlack}, {{9, 2, 15, 3}, kGreen}, {{15, 2, 18, 3}, kBlack}, {{18, 2, 24, 3}, kGreen},
+        {{24, 2, 33, 3}, kBlack}, {{33, 2, 39, 3}, kGreen}, {{39, 2, 42, 3}, kBlack}, {{42, 2, 47, 3}, kGreen},
+        {{0, 6, 9, 7}, kBlack}, {{9, 6, 12, 7}, kGreen}, {{12, 6, 15, 7}, kBlack}, {{15, 6, 18, 7}, kGreen},
+        {{18, 6, 21, 7}, kBlack}, {{21, 6, 24, 7}, kGreen}, {{24, 6, 33, 7}, kBlack}, {{33, 6, 36, 7}, kGreen},
+        {{36, 6, 39, 7}, kBlack}, {{39, 6, 42, 7}, kGreen}, {{42, 6, 45, 7}, kBlack}, {{45, 6, 47, 7}, kGreen},
+        At(47, 2, kWhite), At(47, 6, kWhite)}},
+      // The second dash starts one unit past the corner, not at it: the pattern runs on.
+      {"GeometricDashesRunOnAlongAPolyline",
+       [](TDeviceContext& dc) {
+         dc.SelectPen(Pen(PS_GEOMETRIC | PS_USERSTYLE, 1, kBlack, {4, 4}));
+         const std::vector<TPoint32> path{{0, 5}, {7, 5}, {7, 30}};
+         dc.Polyline(path);
+       },
+       {{{0, 5, 5, 6}, kBlack}, {{5, 5, 8, 6}, kWhite}, {{7, 6, 8, 11}, kBlack}, {{7, 11, 8, 14}, kWhite},
+        {{7, 15, 8, 19}, kBlack}, {{7, 19, 8, 22}, kWhite}}},
       {"WideGeometricGapsAreNeverPainted",
        [](TDeviceContext& dc) {
          dc.SelectPen(Pen(PS_GEOMETRIC | PS_USERSTYLE, 1, kBlack, {4, 4}));
@@ -288,6 +314,25 @@ const std::vector<TCase>& Cases() {
          red->Fill(0xFF00FF00);
        },
        {{{2, 2, 6, 6}, kRed}, At(6, 6, kWhite), At(1, 2, kWhite), At(10, 10, kRed), At(11, 10, kWhite)}},
+      {"SrcAndKeepsTheCommonBits",
+       [](TDeviceContext& dc) {
+         Select(dc, Pen(PS_NULL), Brush(BS_SOLID, kRed));
+         dc.Rectangle(0, 0, 11, 21);
+         auto cyan = std::make_shared<TBitmap>(20, 10, TPixelFormat::Rgb24, 0xFF00FFFF);
+         dc.BitBlt({5, 5, 25, 15}, cyan, {0, 0}, 0x008800C6);
+       },
+       {{{0, 0, 5, 20}, kRed}, {{5, 5, 10, 15}, kBlack}, {{10, 5, 25, 15}, 0xFFFF00}, {{5, 15, 10, 20}, kRed},
+        At(25, 5, kWhite)}},
+      {"ConstantAlphaBlendsOverTheScreen",
+       [](TDeviceContext& dc) {
+         Select(dc, Pen(PS_NULL), Brush(BS_SOLID, kRed));
+         dc.Rectangle(0, 0, 5, 11);
+         auto blue = std::make_shared<TBitmap>(2, 2, TPixelFormat::Rgb24, 0xFF0000FF);
+         dc.AlphaBlend({0, 0, 10, 10}, blue, {0, 0, 2, 2}, 128);
+         dc.AlphaBlend({20, 0, 30, 10}, blue, {0, 0, 2, 2}, 255);
+       },
+       {{{0, 0, 4, 10}, 0x80007F}, {{4, 0, 10, 10}, 0xFF7F7F}, {{20, 0, 30, 10}, 0xFF0000}, At(10, 5, kWhite),
+        At(0, 10, kWhite)}},
       {"TextDrawsItsRun",
        [](TDeviceContext& dc) {
          TLogFont font;
@@ -378,6 +423,26 @@ TEST(RasterPlayer, PolygonsFillTheRegionsPixels) {
         for (std::int32_t x = 0; x < kWidth; ++x) differences += (dc.Pixel(x, y) == kBlack) != region.Contains({x, y});
       EXPECT_EQ(differences, 0) << "mode " << mode << ", first corner " << polygon[0].x;
     }
+  }
+}
+
+// Far clips, regions, bitmaps, pixels and text boxes reach cairo cut to its range: each draws
+// what its near equivalent draws, and far regions cost only the rows on the page.
+TEST(RasterPlayer, FarCoordinatesDrawAsTheirNearEquivalents) {
+  const auto played = [](const std::function<void(TDeviceContext&)>& Draw) {
+    TRecordingContext dc(kWidth, kHeight);
+    Draw(dc);
+    TRasterPlayer player(kWidth, kHeight);
+    dc.Finish()->Play(player);
+    return player.Image();
+  };
+  for (const TFarCoordinateCase& c : FarCoordinateCases(kWidth, kHeight)) {
+    const TBitmap far = played(c.Far);
+    const TBitmap near = played(c.Near);
+    int differences = 0;
+    for (std::int32_t y = 0; y < kHeight; ++y)
+      for (std::int32_t x = 0; x < kWidth; ++x) differences += PixelOf(far, x, y) != PixelOf(near, x, y);
+    EXPECT_EQ(differences, 0) << c.Name;
   }
 }
 

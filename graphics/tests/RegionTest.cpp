@@ -168,6 +168,12 @@ TEST(Region, HugeUnitsAnswerWithoutBuildingEveryRow) {
   EXPECT_TRUE(area.Contains({999'999'998, 1'000'000'000}));
   EXPECT_FALSE(area.Contains({999'999'999, 1'000'000'000})) << "centre on the right edge";
   EXPECT_FALSE(area.IsEmpty());
+  // Two billion slanted rows, cut to a page's box: only its rows are looked at.
+  EXPECT_EQ(area.ClippedTo({-5, -5, 10, 10}).Rects(), (std::vector<TRect32>{{0, 0, 10, 10}}));
+  EXPECT_EQ(area.Offset(-1'000'000'000, 0).ClippedTo({0, 0, 4, 3}).Rects(),
+            (std::vector<TRect32>{{0, 0, 4, 3}}));
+  EXPECT_EQ(area.Offset(-1'999'999'998, 0).ClippedTo({0, 0, 4, 3}).Rects(),
+            (std::vector<TRect32>{{0, 0, 1, 1}}));
   constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
   const TRegion everything = TRegion::FromRect({low, low, high, high});

@@ -13,6 +13,7 @@
 #include "graphics/device/RasterPlayer.h"
 #include "graphics/device/Region.h"
 #include "graphics/device/TextRun.h"
+#include "graphics/tests/FarCoordinateCases.h"
 
 namespace varnik {
 namespace {
@@ -171,6 +172,19 @@ TEST(VectorPlayerTest, TextInkMatchesTheRasterPlayer) {
   const std::vector<int> vectorStarts = inkColumns([&](int x, int y) { return vector.At(x, y); });
   ASSERT_EQ(rasterStarts.size(), 4u);
   EXPECT_EQ(vectorStarts, rasterStarts);
+}
+
+// Far clips (by the region's figure here), regions, bitmaps, pixels and text boxes reach cairo
+// cut to its range: each paints what its near equivalent paints.
+TEST(VectorPlayerTest, FarCoordinatesPaintAsTheirNearEquivalents) {
+  for (const TFarCoordinateCase& c : FarCoordinateCases(100, 100)) {
+    const TPlayedImage far(*Page(c.Far), 100);
+    const TPlayedImage near(*Page(c.Near), 100);
+    int differences = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) differences += far.At(x, y) != near.At(x, y);
+    EXPECT_EQ(differences, 0) << c.Name;
+  }
 }
 
 TEST(VectorPlayerTest, SvgHasThePageSizeAndItsPaths) {
