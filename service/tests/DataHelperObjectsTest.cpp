@@ -94,7 +94,7 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
     const std::vector<std::string> ids =
         Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
     ASSERT_EQ(ids.size(), 3U);
-    THTTP_DataHelper helper(nullptr, nullptr);
+    THTTP_DataHelper helper;
 
     // Two objects of one type: one dataset, their rows in request order, INVID last.
     TRequest two({{"RequestData", "ObjectData"}, {"ObjectID", ids[2]}, {"ObjectID2", ids[0]}, {"General", "True"}});
@@ -195,7 +195,7 @@ TEST_F(DataHelperObjectsTest, AFailedSetDataLeavesNoHalfWrite) {
         R"({"class":"Column","Name":"LONGNAME","DataType":"WideString","Size":80}],"RowList":[)"
         R"({"class":"Row","RowState":"Unchanged","Original":{"LONGNAME":"Half Written"}}]}]}}})";
     TRequest one({{"RequestData", "ObjectData"}, {"ObjectID", ids[1]}, {"General", "True"}});
-    THTTP_DataHelper helper(nullptr, nullptr);
+    THTTP_DataHelper helper;
     EXPECT_THROW(helper.WriteSetData(database, *one.Params, table), EVarnikError);
     EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
                                    " WHERE PRJ_ID = 'P00001' AND LOCID = 2"),
@@ -254,7 +254,7 @@ TEST_F(DataHelperObjectsTest, DataSequencesOfARegisterAreUnpackedOnEveryEngine) 
     }
 
     // Each register row as ObjectID, SNDID and its points (a missing value reads as absent).
-    THTTP_DataHelper helper(nullptr, nullptr);
+    THTTP_DataHelper helper;
     const auto sequencesOf = [&](const std::vector<std::pair<std::string, std::string>>& request) {
       TRequest r(request);
       const std::string answer = helper.ProduceObjectData(database, *r.Params);
