@@ -22,8 +22,8 @@
 #include "core/util/FileFunctions.h"
 #include "service/ErrorStack.h"
 #include "service/RequestHistory.h"
-#include "service/data/DataHelper.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/DataHelper.h"
 
 namespace varnik {
 
