@@ -23,6 +23,7 @@
 #include "service/ErrorStack.h"
 #include "service/RequestHistory.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/DataHelper.h"
 
 namespace varnik {
 
@@ -335,7 +336,11 @@ void TGClass_HTTP_ServerConfig::ReloadDataPublisher() {
 VARNIK_CLASS_DEFINE(TGClass_HTTP_Server, TG_Varnik, "TGClass_HTTP_Server")
 
 TGClass_HTTP_Server::TGClass_HTTP_Server()
-    : FRequestHistory(TG_Varnik::CreateRuntime<TGClass_HTTP_RequestHistory>(this)) {}
+    : FRequestHistory(TG_Varnik::CreateRuntime<TGClass_HTTP_RequestHistory>(this)),
+      FDataHelper(std::make_unique<THTTP_DataHelper>([this]() -> TG_Varnik* {
+        TGClass_HTTP_ServerConfig* config = ServerConfig();
+        return config != nullptr ? config->DataPublisher() : nullptr;
+      })) {}
 
 TGClass_HTTP_Server::~TGClass_HTTP_Server() = default;
 

@@ -17,6 +17,7 @@ namespace varnik {
 
 class TGClass_HTTP_ServerErrorStack;
 class TGClass_HTTP_RequestHistory;
+class THTTP_DataHelper;
 
 // Class ID 1360. Items: 1 ExpirationTime (32-bit word, 60), 2 RenewExpirationTime (false).
 class TGClass_WebCacheConfig : public TG_Varnik {
@@ -137,7 +138,8 @@ class TGClass_HTTP_ServerConfig : public TG_Varnik {
 };
 
 // Class ID 1228, item 3 of the service core object. Items: 1 ServerConfig, 2 ServerErrorStack,
-// 3 RequestManager (1229), 4 HTMLBuilder (1343). Run-time: the request history and the lock.
+// 3 RequestManager (1229), 4 HTMLBuilder (1343). Run-time: the request history, the lock and
+// the data helper of "/RawData" and "/GetData".
 class TGClass_HTTP_Server : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
@@ -153,6 +155,9 @@ class TGClass_HTTP_Server : public TG_Varnik {
   TG_Varnik* RequestManager() const;
   TG_Varnik* HTMLBuilder() const;
   TGClass_HTTP_RequestHistory* RequestHistory() const { return FRequestHistory.get(); }
+  // The one data helper, made with the server and freed with it; it reads the publisher of this
+  // server's configuration.
+  THTTP_DataHelper& DataHelper() const { return *FDataHelper; }
   std::recursive_mutex& HTTPServerLock() { return FHTTPServerLock; }
   // Whether the configured log folder (the default one for an empty setting) exists.
   bool LogFileFolderOK() const;
@@ -166,6 +171,7 @@ class TGClass_HTTP_Server : public TG_Varnik {
  private:
   std::recursive_mutex FHTTPServerLock;
   std::unique_ptr<TGClass_HTTP_RequestHistory> FRequestHistory;
+  std::unique_ptr<THTTP_DataHelper> FDataHelper;
 };
 
 void ProvideHttpServerClasses();

@@ -18,7 +18,6 @@
 #include "core/model/ClassIdTable.h"
 #include "core/text/TextCase.h"
 #include "core/util/LogSink.h"
-#include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/DemoDatabase.h"
 #include "exchange/publications/SQLPublication.h"
@@ -38,7 +37,6 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
-#include "service/data/DataHelper.h"
 #include "service/host/DemoStart.h"
 #include "service/host/ServiceHost.h"
 #include "service/host/ServiceInstall.h"
@@ -155,13 +153,6 @@ int main(int argc, char** argv) {
     RegisterUserPaletteServices();
     RegisterGraphicsServices();
     RegisterSignServices();
-    RegisterDataHelper();
-    // A member still of another class has no statement to hand out.
-    RegisterPublicationStatementSource([](const TG_Varnik& APublication, TGClass_Database& ADatabase) {
-      const auto* element = dynamic_cast<const TGClass_PublicationElementSQLExecute*>(&APublication);
-      if (element == nullptr) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
-      return element->PrepareForWebExecute(ADatabase);
-    });
   });
   if (created && demoDatabase) {
     RegisterDemoObjects();

@@ -9,6 +9,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/CollectionOptions.h"
 #include "core/model/LegacyStream.h"
 #include "core/model/Property.h"
 #include "core/text/StringList.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr std::uint16_t kMsgBadBlock = 1631;
 constexpr std::uint16_t kMsgItemCannotBeDeleted = 2059;
 constexpr std::uint16_t kMsgDictionaryRegistration = 5531;
+constexpr std::uint16_t kMsgDoubleClickToEdit = 3256;
 constexpr std::uint16_t kMsgLocalDictionaryOptions = 10547;
 constexpr std::int32_t kItemLocalHelpClassID = 11310;
 
@@ -164,6 +166,13 @@ void TGClass_DictionaryRegistrationItem::GetJSONExportPropertyNames(TStringList&
   list = {"Descriptor", "DisplayName_LocalizeStrings"};
 }
 
+void TGClass_DictionaryRegistrationItem::GetPublishedProperties(TPublishedProperties& properties) const {
+  TG_Varnik::GetPublishedProperties(properties);
+  properties.Add("Descriptor", TPublishedType::Text, [this] { return TVarValue(Descriptor()); });
+  properties.AddObject("DisplayName_LocalizeStrings",
+                       [this] { return static_cast<TG_Varnik*>(DisplayName_LocalizeStrings()); });
+}
+
 TVarValue TGClass_DictionaryRegistrationItem::GetSortValue() const { return TVarValue(DisplayNameCLDefault()); }
 
 TGClass_LocalizeStrings* TGClass_DictionaryRegistrationItem::DisplayName_LocalizeStrings() const {
@@ -217,6 +226,13 @@ void TGClass_DictionaryRegistrationItems::InitProperties() {
   LoadClassCollection(TGClass_DictionaryRegistrationItem::StaticVarnikClass());
 }
 
+void TGClass_DictionaryRegistrationItems::GetCollectionClassInfo(TCollectionOptions& options) const {
+  TG_Varnik::GetCollectionClassInfo(options);
+  options.CollectionClass = &TGClass_DictionaryRegistrationItem::StaticVarnikClass();
+  options.CollectionFrameOption = {tcfb_allbuttons, tcfb_hideworkbutton, tcfb_SearchPanel};
+  options.HintRes = kMsgDoubleClickToEdit;
+}
+
 std::string TGClass_DictionaryRegistrationItems::GetUserClassName() const {
   return GetResourceText(kMsgDictionaryRegistration);
 }
@@ -255,6 +271,11 @@ void TGClass_DictionaryRegistration::FreeRuntime() {
 
 void TGClass_DictionaryRegistration::GetJSONExportPropertyNames(TStringList& list) const {
   list = {"RegistrationItems"};
+}
+
+void TGClass_DictionaryRegistration::GetPublishedProperties(TPublishedProperties& properties) const {
+  TG_Varnik::GetPublishedProperties(properties);
+  properties.AddObject("RegistrationItems", [this] { return static_cast<TG_Varnik*>(GetRegistrationItems()); });
 }
 
 void TGClass_DictionaryRegistration::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {

@@ -21,7 +21,9 @@ namespace varnik {
 class TGClass_Dictionary;
 class TGClass_DRI_DBOption;
 class TGClass_DRIL_LinkInfo;
+class TCollectionOptions;
 class TGClass_LocalizeStrings;
+class TPublishedProperties;
 class TStringList;
 class TTG_ValidInfo;
 class TVarnikEditSpellChecker;
@@ -84,6 +86,7 @@ class TGClass_DictionaryRegistrationItem : public TG_Varnik {
   std::int32_t GetLanguageID() const override { return DefaultStandard(); }
   std::string GetDescriptor() const override { return Descriptor(); }
   void GetJSONExportPropertyNames(TStringList& list) const override;
+  void GetPublishedProperties(TPublishedProperties& properties) const override;
   TVarValue GetSortValue() const override;
 
   std::string Descriptor() const { return GetPVString(DescriptorIdent); }
@@ -132,6 +135,7 @@ class TGClass_DictionaryRegistrationItems : public TG_Varnik {
 
  public:
   void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // message 5531
   std::int32_t GetImageIndex() const override { return 168; }
   // Passed to the enclosing registration; without one, deleting is allowed.
@@ -155,6 +159,7 @@ class TGClass_DictionaryRegistration : public TG_Varnik, public ILoadedDictionar
   void FreeRuntime() override;
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
+  void GetPublishedProperties(TPublishedProperties& properties) const override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   bool CanDeleteCollectionItem(TG_Varnik* member, std::string& messageText) override;
   void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;

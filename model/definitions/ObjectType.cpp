@@ -8,6 +8,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/Clipboard.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
@@ -238,6 +239,22 @@ void TGClass_ObjectType::GetJSONExportPropertyNames(TStringList& list) const {
                            "DisplayName_LocalizeStrings", "ObjectTypeDictionaries", "LinkedObjectTypes",
                            "VersionStr", "SystemDataTypes", "TRCList"})
     list.Add(name);
+}
+
+void TGClass_ObjectType::GetPublishedProperties(TPublishedProperties& properties) const {
+  TG_Varnik::GetPublishedProperties(properties);
+  properties.Add("Descriptor", TPublishedType::Text, [this] { return TVarValue(Descriptor()); });
+  properties.Add("DisplayNameCLDefault", TPublishedType::Text, [this] { return TVarValue(DisplayNameCLDefault()); });
+  properties.Add("Options", TPublishedType::Integer, [this] { return TVarValue(Options()); });
+  properties.AddObject("CoreTableNames", [this] { return static_cast<TG_Varnik*>(CoreTableNames()); });
+  properties.AddObject("ObjectTypeVars", [this] { return static_cast<TG_Varnik*>(ObjectTypeVars()); });
+  properties.AddObject("DisplayName_LocalizeStrings",
+                       [this] { return static_cast<TG_Varnik*>(DisplayName_LocalizeStrings()); });
+  properties.AddObject("ObjectTypeDictionaries", [this] { return static_cast<TG_Varnik*>(ObjectTypeDictionaries()); });
+  properties.AddObject("LinkedObjectTypes", [this] { return static_cast<TG_Varnik*>(LinkedObjectTypes()); });
+  properties.Add("VersionStr", TPublishedType::Text, [this] { return TVarValue(VersionStr()); });
+  properties.AddObject("SystemDataTypes", [this] { return static_cast<TG_Varnik*>(SystemDataTypes()); });
+  properties.AddObject("TRCList", [this] { return static_cast<TG_Varnik*>(TRCList()); });
 }
 
 void TGClass_ObjectType::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {

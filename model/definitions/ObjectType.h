@@ -23,6 +23,7 @@ class TGClass_ObjectTypeVars;
 class TGClass_ObjectTypeVersionOptionSets;
 class TGClass_ObjectTypeInputCategories;
 class TCollectionOptions;
+class TPublishedProperties;
 class TStringList;
 
 // Children ask their parent chain for it to learn which object type they belong to.
@@ -185,6 +186,7 @@ class TGClass_ObjectType : public TG_Varnik, public IVarnikObjectType {
   std::int32_t GetLanguageID() const override;
   std::string GetDescriptor() const override { return Descriptor(); }
   void GetJSONExportPropertyNames(TStringList& list) const override;
+  void GetPublishedProperties(TPublishedProperties& properties) const override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   TVarValue GetSortValue() const override;
   bool CollectionCompareItemID(std::string& id) const override;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ValueLists.h"
 #include "core/text/Identifiers.h"
@@ -84,6 +85,13 @@ void TGClass_ObjectTypeDefinitions::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStr
 void TGClass_ObjectTypeDefinitions::GetJSONExportPropertyNames(TStringList& list) const {
   list.Add("ObjectTypes");
   list.Add("JSONExportCoreStructures");
+}
+
+void TGClass_ObjectTypeDefinitions::GetPublishedProperties(TPublishedProperties& properties) const {
+  TG_Varnik::GetPublishedProperties(properties);
+  properties.AddObject("ObjectTypes", [this] { return static_cast<TG_Varnik*>(GetObjectTypes()); });
+  properties.AddObject("JSONExportCoreStructures",
+                       [this] { return static_cast<TG_Varnik*>(GetJSONExportCoreStructures()); });
 }
 
 void TGClass_ObjectTypeDefinitions::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {

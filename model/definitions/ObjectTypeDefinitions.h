@@ -31,6 +31,7 @@ class TGClass_IDList;
 class TGClass_StringList;
 class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
+class TPublishedProperties;
 class TStringList;
 class TSObject;
 class ILegacyObjectTypeDefinitions;
@@ -465,6 +466,7 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   // Replaces the object types and core structures by those of an older definitions object.
   void ConvertLegacyObjectTypeDefinitions(const ILegacyObjectTypeDefinitions& ALegacy);
   void GetJSONExportPropertyNames(TStringList& list) const override;
+  void GetPublishedProperties(TPublishedProperties& properties) const override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   std::int32_t GetChildClassLanguageID(const TG_Varnik* AChild) const override;
 

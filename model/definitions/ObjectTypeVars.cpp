@@ -7,6 +7,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
@@ -155,6 +156,17 @@ void TGClass_ObjectTypeVar::GetJSONExportPropertyNames(TStringList& list) const 
   for (const char* name :
        {"Descriptor", "DisplayNameCLDefault", "VarType", "VarValue", "DisplayName_LocalizeStrings", "VarLanguage"})
     list.Add(name);
+}
+
+void TGClass_ObjectTypeVar::GetPublishedProperties(TPublishedProperties& properties) const {
+  TG_Varnik::GetPublishedProperties(properties);
+  properties.Add("Descriptor", TPublishedType::Text, [this] { return TVarValue(Descriptor()); });
+  properties.Add("DisplayNameCLDefault", TPublishedType::Text, [this] { return TVarValue(DisplayNameCLDefault()); });
+  properties.Add("VarType", TPublishedType::Integer, [this] { return TVarValue(VarType()); });
+  properties.Add("VarValue", TPublishedType::Text, [this] { return TVarValue(ObjectTypeVarValue()); });
+  properties.AddObject("DisplayName_LocalizeStrings",
+                       [this] { return static_cast<TG_Varnik*>(DisplayName_LocalizeStrings()); });
+  properties.Add("VarLanguage", TPublishedType::Integer, [this] { return TVarValue(VarLanguage()); });
 }
 
 void TGClass_ObjectTypeVar::TreeViewUI_CreateChildNodes() {

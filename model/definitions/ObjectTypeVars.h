@@ -14,6 +14,7 @@ namespace varnik {
 
 class TGClass_LocalizeStrings;
 class TCollectionOptions;
+class TPublishedProperties;
 class TStringList;
 
 class TGClass_ObjectTypeVar : public TG_Varnik {
@@ -62,6 +63,7 @@ class TGClass_ObjectTypeVar : public TG_Varnik {
   std::string GetDescriptor() const override { return Descriptor(); }
   bool CollectionCompareItemID(std::string& id) const override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
+  void GetPublishedProperties(TPublishedProperties& properties) const override;
   // Only an object-type comparison shows a variable's names.
   void TreeViewUI_CreateChildNodes() override;
 };

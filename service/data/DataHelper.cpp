@@ -19,12 +19,9 @@
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "exchange/publications/SQLPublication.h"
-#include "service/HttpServerObject.h"
-#include "service/VarnikServiceCore.h"
 #include "service/data/CSVOutputSettings.h"
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
-#include "service/http/Producers.h"
 #include "service/http/RequestParams.h"
 
 namespace varnik {
@@ -399,9 +396,8 @@ TGClass_Database& THTTP_DataHelper::DatabaseForRequest(TRequestParams& AParams) 
 std::string THTTP_DataHelper::ProduceRawDataResult(TRequestParams& AParams) {
   const std::string requestData = AParams.RequestData();
   if (requestData.empty()) return {};
-  TG_Varnik* publisher = FPublisher ? FPublisher() : nullptr;
-  auto* publications =
-      publisher != nullptr ? dynamic_cast<TGClass_HTTP_DataPublisher*>(publisher)->GetHTTP_DataPublications() : nullptr;
+  const auto* publisher = dynamic_cast<TGClass_HTTP_DataPublisher*>(FPublisher ? FPublisher() : nullptr);
+  TGClass_HTTP_DataPublications* publications = publisher != nullptr ? publisher->GetHTTP_DataPublications() : nullptr;
   TGClass_PublicationElementSQLExecute* publication =
       publications != nullptr ? publications->FindPublication(requestData) : nullptr;
   // A publication the user may not run answers as an unknown one: its name tells nothing.
@@ -410,9 +406,9 @@ std::string THTTP_DataHelper::ProduceRawDataResult(TRequestParams& AParams) {
   if (!AParams.Param("Style").empty()) return publication->StyleDescription();
 
   TGClass_Database& database = DatabaseForRequest(AParams);
-  if (!FStatement) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
-  const TBoundRawStatement statement = ExpandRawDataStatement(
-      FStatement(*publication, database), [&AParams](std::string_view AName) { return AParams.Param(AName); });
+  const TBoundRawStatement statement =
+      ExpandRawDataStatement(publication->PrepareForWebExecute(database),
+                             [&AParams](std::string_view AName) { return AParams.Param(AName); });
   if (SameTextAscii(AParams.DataFormat(), "CSV")) {
     const TGClass_VarnikConfigWebSite* site = AParams.WebSiteInfo();
     const TGClass_CSV_OutputSettings* csv = site != nullptr ? site->GetCSV_OutputSettings() : nullptr;
@@ -462,37 +458,6 @@ std::string THTTP_DataHelper::ProduceGetDataResult(TRequestParams& AParams) {
     return ProduceObjectData(database, AParams);
   }
   return {};
-}
-
-namespace {
-
-THTTP_DataHelper::TStatementSource& StatementSource() {
-  static THTTP_DataHelper::TStatementSource source;
-  return source;
-}
-
-}  // namespace
-
-void RegisterPublicationStatementSource(THTTP_DataHelper::TStatementSource ASource) {
-  StatementSource() = std::move(ASource);
-}
-
-void RegisterDataHelper() {
-  static THTTP_DataHelper helper(
-      []() -> TG_Varnik* {
-        TGClass_VarnikService* service = VarnikService();
-        TGClass_HTTP_Server* server = service != nullptr ? service->HTTP_Server() : nullptr;
-        TGClass_HTTP_ServerConfig* config = server != nullptr ? server->ServerConfig() : nullptr;
-        return config != nullptr ? config->DataPublisher() : nullptr;
-      },
-      [](const TG_Varnik& APublication, TGClass_Database& ADatabase) {
-        if (!StatementSource()) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
-        return StatementSource()(APublication, ADatabase);
-      });
-  TDataHelperProducers producers;
-  producers.ProduceRawDataResult = [](TRequestParams& AParams) { return helper.ProduceRawDataResult(AParams); };
-  producers.ProduceGetDataResult = [](TRequestParams& AParams) { return helper.ProduceGetDataResult(AParams); };
-  RegisterDataHelperProducers(std::move(producers));
 }
 
 }  // namespace varnik

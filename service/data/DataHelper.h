@@ -95,15 +95,14 @@ std::string DataSetToJSON(TVDODatabase& ADatabase, std::string_view ASQL, const 
 std::string DataSetToCSV(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
                          std::string_view ADelimiter, std::string_view ASeparator);
 
+// The HTTP server object owns the one helper of its requests (TGClass_HTTP_Server::DataHelper).
 class THTTP_DataHelper {
  public:
-  // The publisher (class 1524) of the running server, and the statement a publication keeps for
-  // a database's engine (its class lives with the data exchange and registers it).
+  // The data publisher (class 1524) whose SQL publications "/RawData" names; asked on every
+  // request, since a reload of the server configuration replaces it.
   using TPublisherSource = std::function<TG_Varnik*()>;
-  using TStatementSource = std::function<std::string(const TG_Varnik& APublication, TGClass_Database& ADatabase)>;
 
-  THTTP_DataHelper(TPublisherSource APublisher, TStatementSource AStatement)
-      : FPublisher(std::move(APublisher)), FStatement(std::move(AStatement)) {}
+  explicit THTTP_DataHelper(TPublisherSource APublisher = nullptr) : FPublisher(std::move(APublisher)) {}
 
   std::string ProduceRawDataResult(TRequestParams& AParams);
   std::string ProduceGetDataResult(TRequestParams& AParams);
@@ -123,13 +122,6 @@ class THTTP_DataHelper {
   std::string ProduceObjectMeta(TGClass_Database& ADatabase);
 
   TPublisherSource FPublisher;
-  TStatementSource FStatement;
 };
-
-// Sets the publications' statement source (none: "/RawData" answers 1094 after its checks).
-void RegisterPublicationStatementSource(THTTP_DataHelper::TStatementSource ASource);
-// Registers "/RawData" and "/GetData" with the request worker, reading the running service's
-// publisher.
-void RegisterDataHelper();
 
 }  // namespace varnik

@@ -14,6 +14,7 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/TableStructure.h"
 #include "service/HttpServerObject.h"
@@ -30,6 +31,7 @@ constexpr std::uint16_t kSystemDataActionResultClassID = 1690;
 constexpr std::uint16_t kMsgFunctionNotAvailable = 1094;
 constexpr std::uint16_t kMsgNoDatabaseChosen = 7659;
 constexpr std::uint16_t kMsgNoRequestData = 10357;
+constexpr std::string_view kUnableToLoadDictionary = "unable to load dictionary";
 
 }  // namespace
 
@@ -107,7 +109,8 @@ std::string THTTP_SystemHelper::ServerConfig(const TStringList& /*AParams*/) con
 
 std::string THTTP_SystemHelper::ObjectTypeList(const TStringList& /*AParams*/) const {
   TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
-  return definitions != nullptr ? definitions->SaveToJSONExportString() : std::string();
+  TGClass_ObjectTypes* types = definitions != nullptr ? definitions->GetObjectTypes() : nullptr;
+  return types != nullptr ? types->SaveToJSONExportString() : std::string();
 }
 
 std::string THTTP_SystemHelper::ObjectTypeTables(const TStringList& AParams) const {
@@ -121,16 +124,24 @@ std::string THTTP_SystemHelper::ObjectTypeTables(const TStringList& AParams) con
 
 std::string THTTP_SystemHelper::Dictionary(const TStringList& AParams) const {
   TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
-  if (registration == nullptr) return SystemDataActionResultJSON(false, "unable to load dictionary");
-  const std::string descriptor = AParams.Values("Dictionary");
-  if (descriptor.empty()) return registration->SaveToJSONExportString();
+  if (registration == nullptr) return SystemDataActionResultJSON(false, kUnableToLoadDictionary);
+  const std::string requested = AParams.Values("Dictionary");
+  if (requested.empty()) return registration->SaveToJSONExportString();
   // Only a registered descriptor reaches the file system: a request names no file of its own.
-  if (!registration->HasRegistrationItem(descriptor))
-    return SystemDataActionResultJSON(false, "unable to load dictionary");
+  // The registration's spelling names the loaded dictionary, whatever case the request used.
+  const TGClass_DictionaryRegistrationItem* item = registration->GetRegistrationItemByDescriptor(requested);
+  if (item == nullptr) return SystemDataActionResultJSON(false, kUnableToLoadDictionary);
+  const std::string descriptor = item->Descriptor();
   if (TGClass_Dictionary* loaded = registration->GetDictionaryByDescriptor(descriptor))
     return loaded->SaveToJSONExportString();
-  TGClass_Dictionary* dictionary = registration->LoadStreamDictionary(descriptor);
-  if (dictionary == nullptr) return SystemDataActionResultJSON(false, "unable to load dictionary");
+  // A registered file that does not load is answered, not raised: the caller asked for a
+  // dictionary, and the registration alone cannot tell whether its file is usable.
+  TGClass_Dictionary* dictionary = nullptr;
+  try {
+    dictionary = registration->LoadStreamDictionary(descriptor);
+  } catch (const EVarnikError&) {
+  }
+  if (dictionary == nullptr) return SystemDataActionResultJSON(false, kUnableToLoadDictionary);
   std::string answer;
   try {
     answer = dictionary->SaveToJSONExportString();

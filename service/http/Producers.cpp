@@ -14,8 +14,8 @@ TDataRequestProducers& DataRequestHooks() {
   static TDataRequestProducers hooks;
   return hooks;
 }
-TDataHelperProducers& DataHelperHooks() {
-  static TDataHelperProducers hooks;
+TMapProducers& MapHooks() {
+  static TMapProducers hooks;
   return hooks;
 }
 
@@ -28,7 +28,7 @@ const THook& Need(const THook& AHook) {
 }  // namespace
 
 void RegisterDataRequestProducers(TDataRequestProducers AProducers) { DataRequestHooks() = std::move(AProducers); }
-void RegisterDataHelperProducers(TDataHelperProducers AProducers) { DataHelperHooks() = std::move(AProducers); }
+void RegisterMapProducers(TMapProducers AProducers) { MapHooks() = std::move(AProducers); }
 
 TDataRequestValue ProducePortalImage(const std::string& AParameterText) {
   return Need(DataRequestHooks().ProducePortalImage)(AParameterText);
@@ -44,17 +44,11 @@ TDataRequestValue ProducePortalReport(const std::string& AParameterText) {
   return Need(DataRequestHooks().ProducePortalReport)(AParameterText);
 }
 
-TByteArray ProduceMapThumb(TRequestParams& AParams) { return Need(DataHelperHooks().ProduceMapThumb)(AParams); }
-std::string ProduceMapList(TRequestParams& AParams) { return Need(DataHelperHooks().ProduceMapList)(AParams); }
+TByteArray ProduceMapThumb(TRequestParams& AParams) { return Need(MapHooks().ProduceMapThumb)(AParams); }
+std::string ProduceMapList(TRequestParams& AParams) { return Need(MapHooks().ProduceMapList)(AParams); }
 std::string ProduceMapResult(TRequestParams& AParams, const std::string& ATempFileName, bool& ADoCaching,
                              TGClass_WebCacheConfig& AWebCacheConfig) {
-  return Need(DataHelperHooks().ProduceMapResult)(AParams, ATempFileName, ADoCaching, AWebCacheConfig);
-}
-std::string ProduceRawDataResult(TRequestParams& AParams) {
-  return Need(DataHelperHooks().ProduceRawDataResult)(AParams);
-}
-std::string ProduceGetDataResult(TRequestParams& AParams) {
-  return Need(DataHelperHooks().ProduceGetDataResult)(AParams);
+  return Need(MapHooks().ProduceMapResult)(AParams, ATempFileName, ADoCaching, AWebCacheConfig);
 }
 
 }  // namespace varnik

@@ -1,7 +1,7 @@
-// The producers of the request worker that other subsystems provide (in-process data request and
-// data helper), as hooks registered at start-up. Calling one that nobody
-// registered raises EVarnikError 1094 "Function not available" (EC_WebService_Config_Error).
-// The document producer is no hook: the database model it calls lies below the service.
+// The producers of the request worker that later subsystems provide (graphics, layouts, reports
+// and maps), as hooks registered at start-up. Calling one that nobody registered raises
+// EVarnikError 1094 "Function not available" (EC_WebService_Config_Error). The document, raw-data
+// and object-data producers are no hooks: the worker calls them directly.
 #pragma once
 
 #include <cstdint>
@@ -32,24 +32,22 @@ struct TDataRequestProducers {
   TPortalProducer ProducePortalReport;
 };
 
-// Data helper and system helper: each works from the request's decoded parameters.
+// The map producers of "/GetMap": each works from the request's decoded parameters.
 using TRequestTextProducer = std::function<std::string(TRequestParams&)>;
 using TRequestBytesProducer = std::function<TByteArray(TRequestParams&)>;
 using TMapResultProducer = std::function<std::string(TRequestParams&, const std::string& ATempFileName,
                                                      bool& ADoCaching, TGClass_WebCacheConfig& AWebCacheConfig)>;
 
-struct TDataHelperProducers {
+struct TMapProducers {
   TRequestBytesProducer ProduceMapThumb;
   TRequestTextProducer ProduceMapList;
   TMapResultProducer ProduceMapResult;
-  TRequestTextProducer ProduceRawDataResult;
-  TRequestTextProducer ProduceGetDataResult;
 };
 
 // Registration happens at start-up (or in tests), before requests run: the hooks are read
 // without a lock. A member left empty stays unavailable.
 void RegisterDataRequestProducers(TDataRequestProducers AProducers);
-void RegisterDataHelperProducers(TDataHelperProducers AProducers);
+void RegisterMapProducers(TMapProducers AProducers);
 
 // The calls the worker makes; each raises 1094 while its hook is empty.
 TDataRequestValue ProducePortalImage(const std::string& AParameterText);
@@ -66,7 +64,5 @@ TByteArray ProduceMapThumb(TRequestParams& AParams);
 std::string ProduceMapList(TRequestParams& AParams);
 std::string ProduceMapResult(TRequestParams& AParams, const std::string& ATempFileName, bool& ADoCaching,
                              TGClass_WebCacheConfig& AWebCacheConfig);
-std::string ProduceRawDataResult(TRequestParams& AParams);
-std::string ProduceGetDataResult(TRequestParams& AParams);
 
 }  // namespace varnik

@@ -1,5 +1,6 @@
 // The request worker: one HTTP request from dispatch to answer. Page answers come from
-// WorkerPages; the products from the hooks of Producers.h.
+// WorkerPages; raw, object and system data from the helpers of service/data; the products of
+// later subsystems from the hooks of Producers.h.
 #include "service/http/RequestWorker.h"
 
 #include <Poco/JWT/Signer.h>
@@ -28,6 +29,7 @@
 #include "core/util/PathResolver.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/DataHelper.h"
 #include "service/data/SystemHelper.h"
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
@@ -214,6 +216,11 @@ TGClass_HTTP_ServerConfig& TGClass_HTTP_RequestWorker::ServerConfig() const {
   TGClass_HTTP_ServerConfig* config = FServer != nullptr ? FServer->ServerConfig() : nullptr;
   if (config == nullptr) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
   return *config;
+}
+
+THTTP_DataHelper& TGClass_HTTP_RequestWorker::DataHelper() const {
+  if (FServer == nullptr) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
+  return FServer->DataHelper();
 }
 
 TRequestParams& TGClass_HTTP_RequestWorker::GetRequestParams() {
@@ -697,7 +704,7 @@ void TGClass_HTTP_RequestWorker::HandleRawData() {
     FResponse->ContentType = "text/json";
   else if (SameTextAscii(dataFormat, "CSV"))
     FResponse->ContentType = "text/csv";
-  FResponse->Content = ProduceRawDataResult(params);
+  FResponse->Content = DataHelper().ProduceRawDataResult(params);
 }
 
 void TGClass_HTTP_RequestWorker::HandleSystemData() {
@@ -707,7 +714,7 @@ void TGClass_HTTP_RequestWorker::HandleSystemData() {
 
 void TGClass_HTTP_RequestWorker::HandleGetData() {
   FResponse->ContentType = "text/json";
-  FResponse->Content = ProduceGetDataResult(GetRequestParams());
+  FResponse->Content = DataHelper().ProduceGetDataResult(GetRequestParams());
 }
 
 // ---- The default page ----

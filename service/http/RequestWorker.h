@@ -20,6 +20,7 @@ namespace varnik {
 struct THTTPRequest;
 struct THTTPResponse;
 class TGClass_HTTP_Server;
+class THTTP_DataHelper;
 class TGClass_HTTP_ServerConfig;
 class TRequestParams;
 
@@ -73,6 +74,8 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   // Made on first use: decoded, web site selected, additional settings collected.
   TRequestParams& GetRequestParams();
   TGClass_HTTP_ServerConfig& ServerConfig() const;
+  // The server's data helper ("/RawData", "/GetData").
+  THTTP_DataHelper& DataHelper() const;
   std::int32_t CurrentPageCount() const { return FCurrentPageCount; }
 
   // Runs AHandler when the token and its permissions admit the request (status 200 after

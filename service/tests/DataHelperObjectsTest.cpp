@@ -3,6 +3,7 @@
 // one undone, and the data sequences of a register.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/model/ProjectDefinitions.h"
+#include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ZipArchive.h"
@@ -94,7 +96,7 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
     const std::vector<std::string> ids =
         Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
     ASSERT_EQ(ids.size(), 3U);
-    THTTP_DataHelper helper(nullptr, nullptr);
+    THTTP_DataHelper helper;
 
     // Two objects of one type: one dataset, their rows in request order, INVID last.
     TRequest two({{"RequestData", "ObjectData"}, {"ObjectID", ids[2]}, {"ObjectID2", ids[0]}, {"General", "True"}});
@@ -195,7 +197,7 @@ TEST_F(DataHelperObjectsTest, AFailedSetDataLeavesNoHalfWrite) {
         R"({"class":"Column","Name":"LONGNAME","DataType":"WideString","Size":80}],"RowList":[)"
         R"({"class":"Row","RowState":"Unchanged","Original":{"LONGNAME":"Half Written"}}]}]}}})";
     TRequest one({{"RequestData", "ObjectData"}, {"ObjectID", ids[1]}, {"General", "True"}});
-    THTTP_DataHelper helper(nullptr, nullptr);
+    THTTP_DataHelper helper;
     EXPECT_THROW(helper.WriteSetData(database, *one.Params, table), EVarnikError);
     EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
                                    " WHERE PRJ_ID = 'P00001' AND LOCID = 2"),
@@ -206,6 +208,216 @@ TEST_F(DataHelperObjectsTest, AFailedSetDataLeavesNoHalfWrite) {
       database.VDODatabase->VDO_ExecuteSQL("DROP TRIGGER VARNIK_REFUSE ON VARNIK_LOC_LOCREG");
       database.VDODatabase->VDO_ExecuteSQL("DROP FUNCTION VARNIK_REFUSE()");
     }
+  });
+}
+
+// The datasets of a container text: each descriptor with the values of one column of its rows.
+std::vector<std::string> DatasetRows(const std::string& AContainer, const std::string& AColumn) {
+  std::vector<std::string> result;
+  if (AContainer.empty()) return result;
+  auto loaded = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
+  loaded->LoadFromClassJSONString(AContainer);
+  for (std::int32_t i = 0; i < loaded->GetVarnikDatasets()->Count(); ++i) {
+    const auto* dataset = static_cast<TGClass_VarnikDataset*>(loaded->GetVarnikDatasets()->CollectionItemClass(i));
+    EXPECT_EQ(dataset->GetDataFormat(), sfJSON);
+    std::string text = dataset->Descriptor() + ":";
+    const nlohmann::json json = nlohmann::json::parse(dataset->Table());
+    for (const nlohmann::json& row : json.at("FDBS").at("Manager").at("TableList").at(0).at("RowList"))
+      text += " " + row.at("Original").value(AColumn, std::string("-"));
+    result.push_back(text);
+  }
+  return result;
+}
+
+// A core table of an object type with the keys and a text column NAME (and INTV for layer
+// versions), made in the database.
+void AddObjectTable(TGClass_Database& ADatabase, std::string_view AObjectType, const std::string& ADescriptor,
+                    std::int32_t ATableType) {
+  TGClass_ObjectTypeDefinitions& definitions = *ADatabase.ObjectTypeDefinitions;
+  TGClass_TableStructure* structure = definitions.AddCoreTableStructure(ADescriptor);
+  structure->GetDescription()->SetTab_Type(ATableType);
+  TGClass_FieldDefs& fields = *structure->GetFieldDefs();
+  fields.AddFieldPrjID();
+  fields.AddField("LOCID", "N", 4, 0);
+  fields.AddField("RECID", "N", 4, 0);
+  if (ATableType == 19) fields.AddField("INTV", "N", 4, 0);
+  fields.AddField("NAME", "C", 40, 0);
+  definitions.FindObjectType(AObjectType)->AddCoreTableDescriptor(ADescriptor);
+  ADatabase.VDODatabase->CreateTableInDB(fields, VDO_GetPrefixTabName("LOC_" + ADescriptor));
+}
+
+void AddObjectRow(TGClass_Database& ADatabase, const std::string& ADescriptor, std::int64_t ALocationID,
+                  std::int64_t ARecordID, const std::string& AName, std::int64_t AInterval = -1) {
+  const std::string table = VDO_GetPrefixTabName("LOC_" + ADescriptor);
+  TVDOParams params{{"P1", std::string("P00001")}, {"P2", ALocationID}, {"P3", ARecordID}, {"P4", AName}};
+  std::string sql = "INSERT INTO " + table + " (PRJ_ID, LOCID, RECID, NAME";
+  if (AInterval >= 0) {
+    sql += ", INTV) VALUES (:P1, :P2, :P3, :P4, :P5)";
+    params.push_back({"P5", AInterval});
+  } else {
+    sql += ") VALUES (:P1, :P2, :P3, :P4)";
+  }
+  ADatabase.VDODatabase->VDO_ExecuteSQL(sql, params);
+}
+
+// Objects of two types: the third demonstration object becomes a "VDEMO2", whose general,
+// title (18) and versioned layer (19) tables this test adds; the demonstration type gains a
+// layer table (2) once the case without one is seen.
+TEST_F(DataHelperObjectsTest, ObjectTypesChooseTheirTablesOnEveryEngine) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithDemoObjects(database);
+    const std::vector<std::string> ids =
+        Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    const std::vector<std::string> locations =
+        Values(database, "SELECT LOCID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    ASSERT_EQ(ids.size(), 3U);
+    const std::int64_t first = std::stoll(locations[0]);
+    const std::int64_t third = std::stoll(locations[2]);
+
+    auto* secondType = static_cast<TGClass_ObjectType*>(database.ObjectTypeDefinitions->GetObjectTypes()->AddClassToCollection(
+        TGClass_ObjectType::StaticVarnikClass()));
+    secondType->SetDescriptor("VDEMO2");
+    AddObjectTable(database, "VDEMO2", "VDEMO2GEN", 1);
+    AddObjectTable(database, "VDEMO2", "VDEMO2TIT", 18);
+    AddObjectTable(database, "VDEMO2", "VDEMO2VLY", 19);
+    database.VDODatabase->VDO_ExecuteSQL("UPDATE VARNIK_LOC_LOCREG SET LOCTYPE = :P1 WHERE INVID = :P2",
+                                         {{"P1", std::string("VDEMO2")}, {"P2", ids[2]}});
+    // Its general data move to its own type's table.
+    database.VDODatabase->VDO_ExecuteSQL(
+        "DELETE FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) + " WHERE PRJ_ID = :P1 AND LOCID = :P2",
+        {{"P1", std::string("P00001")}, {"P2", third}});
+    AddObjectRow(database, "VDEMO2GEN", third, 1, "General 3");
+    AddObjectRow(database, "VDEMO2TIT", third, 1, "Title 3");
+    AddObjectRow(database, "VDEMO2VLY", third, 1, "Version 1", 1);
+    AddObjectRow(database, "VDEMO2VLY", third, 2, "Version 2a", 2);
+    AddObjectRow(database, "VDEMO2VLY", third, 3, "Version 2b", 2);
+
+    THTTP_DataHelper helper;
+    const auto answer = [&](const std::vector<std::pair<std::string, std::string>>& AFlags, const std::string& AColumn) {
+      std::vector<std::pair<std::string, std::string>> fields{{"RequestData", "ObjectData"}};
+      fields.insert(fields.end(), AFlags.begin(), AFlags.end());
+      TRequest request(fields);
+      return DatasetRows(helper.ProduceObjectData(database, *request.Params), AColumn);
+    };
+    const std::string general(kDemoGeneralDataTable);
+    struct TCase {
+      const char* What;
+      std::vector<std::pair<std::string, std::string>> Flags;
+      std::string Column;
+      std::vector<std::string> Datasets;
+    };
+    const std::vector<TCase> withoutLayerTable = {
+        {"two types, two datasets in order of first appearance",
+         {{"ObjectID", ids[2]}, {"ObjectID2", ids[0]}, {"ObjectID3", ids[1]}, {"General", "True"}},
+         "INVID",
+         {"VDEMO2GEN: " + ids[2], general + ": " + ids[0] + " " + ids[1]}},
+        {"General wins over LAYER",
+         {{"ObjectID", ids[0]}, {"ObjectID2", ids[2]}, {"LAYER", "True"}, {"General", "true"}},
+         "INVID",
+         {general + ": " + ids[0], "VDEMO2GEN: " + ids[2]}},
+        {"a type without layer table adds nothing; versions without INTV give the titles",
+         {{"ObjectID", ids[0]}, {"ObjectID2", ids[2]}, {"LAYER", "True"}},
+         "NAME",
+         {"VDEMO2TIT: Title 3"}},
+        {"INTV picks the versioned layers of that interval, bound",
+         {{"ObjectID", ids[2]}, {"LAYER", "True"}, {"INTV", "2"}},
+         "NAME",
+         {"VDEMO2VLY: Version 2a Version 2b"}},
+    };
+    for (const TCase& c : withoutLayerTable) EXPECT_EQ(answer(c.Flags, c.Column), c.Datasets) << c.What;
+
+    AddObjectTable(database, kDemoObjectType, "VDEMOLAY", 2);
+    AddObjectRow(database, "VDEMOLAY", first, 1, "Layer 1");
+    AddObjectRow(database, "VDEMOLAY", first, 2, "Layer 2");
+    EXPECT_EQ(answer({{"ObjectID", ids[2]}, {"ObjectID2", ids[0]}, {"LAYER", "True"}}, "NAME"),
+              (std::vector<std::string>{"VDEMO2TIT: Title 3", "VDEMOLAY: Layer 1 Layer 2"}));
+    EXPECT_EQ(answer({{"ObjectID", ids[1]}, {"LAYER", "True"}}, "NAME"), (std::vector<std::string>{"VDEMOLAY:"}));
+  });
+}
+
+TEST_F(DataHelperObjectsTest, SetDataAndNewDataRefuseWhatTheyCannotWrite) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithDemoObjects(database);
+    const std::vector<std::string> ids =
+        Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    ASSERT_EQ(ids.size(), 3U);
+    THTTP_DataHelper helper;
+    TRequest one({{"RequestData", "ObjectData"}, {"ObjectID", ids[1]}, {"General", "True"}});
+    auto loaded = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
+    loaded->LoadFromClassJSONString(helper.ProduceObjectData(database, *one.Params));
+    nlohmann::json table = nlohmann::json::parse(
+        static_cast<TGClass_VarnikDataset*>(loaded->GetVarnikDatasets()->CollectionItemClass(0))->Table());
+
+    // Every reserved field changed in the text sent, in mixed case, those the table lacks added.
+    const auto reservedValues = [&](const std::string& ATable, const std::string& AWhere, const TVDOParams& AParams) {
+      const TVDOReadResult rows = database.VDODatabase->VDO_ReadSQL("SELECT * FROM " + ATable + " " + AWhere, AParams);
+      std::map<std::string, std::string> values;
+      for (std::size_t i = 0; i < rows.Fields.size() && !rows.Rows.empty(); ++i) {
+        const std::string name = UpperCaseAscii(rows.Fields[i].Name);
+        for (const char* reserved : {"PRJ_ID", "LOCID", "RECID", "LOCTYPE", "INVID", "VARNIKGUID", "OPT_PARAM",
+                                     "PHYSFILE", "LOCKINFO", "PROJECTGUID"})
+          if (name == reserved) {
+            const TVDOValue& value = rows.Rows[0][i];
+            if (const auto* text = std::get_if<std::string>(&value)) values[name] = *text;
+            else if (const auto* number = std::get_if<std::int64_t>(&value)) values[name] = std::to_string(*number);
+            else if (const auto* real = std::get_if<double>(&value)) values[name] = std::to_string(*real);
+            else values[name] = "NULL";
+          }
+      }
+      return values;
+    };
+    const std::string generalTable = "VARNIK_LOC_" + std::string(kDemoGeneralDataTable);
+    const TVDOParams location{{"P1", std::string("P00001")}, {"P2", std::int64_t{std::stoll(ids[1].substr(6, 4))}}};
+    const auto generalBefore = reservedValues(generalTable, "WHERE PRJ_ID = :P1 AND LOCID = :P2", location);
+    const auto registryBefore = reservedValues("VARNIK_LOC_LOCREG", "WHERE INVID = :P1", {{"P1", ids[1]}});
+    ASSERT_GE(generalBefore.size(), 4U);
+    ASSERT_GE(registryBefore.size(), 4U);
+
+    nlohmann::json& tableObject = table.at("FDBS").at("Manager").at("TableList").at(0);
+    nlohmann::json& original = tableObject.at("RowList").at(0).at("Original");
+    for (const char* name : {"Prj_ID", "LocID", "RecID", "LocType", "InvID", "VarnikGUID", "Opt_Param", "PhysFile",
+                             "LockInfo", "ProjectGUID"}) {
+      const std::string upper = UpperCaseAscii(name);
+      bool present = false;
+      for (auto it = original.begin(); it != original.end(); ++it) {
+        if (UpperCaseAscii(it.key()) != upper) continue;
+        present = true;
+        *it = it->is_number() ? nlohmann::json(99) : nlohmann::json("P9999");
+      }
+      if (!present) {
+        original[name] = "P9999";
+        tableObject.at("ColumnList").push_back({{"class", "Column"}, {"Name", name}, {"DataType", "WideString"}, {"Size", 20}});
+      }
+    }
+    original["LONGNAME"] = "Written";
+    helper.WriteSetData(database, *one.Params, table.dump());
+    EXPECT_EQ(Values(database, "SELECT LONGNAME FROM " + generalTable + " WHERE PRJ_ID = 'P00001' ORDER BY LOCID"),
+              (std::vector<std::string>{"Borehole North 1", "Written", "Borehole North 3"}));
+    EXPECT_EQ(reservedValues(generalTable, "WHERE PRJ_ID = :P1 AND LOCID = :P2", location), generalBefore);
+    EXPECT_EQ(reservedValues("VARNIK_LOC_LOCREG", "WHERE INVID = :P1", {{"P1", ids[1]}}), registryBefore);
+
+    // Two object IDs: 11136, nothing written.
+    TRequest two({{"RequestData", "ObjectData"}, {"ObjectID", ids[0]}, {"ObjectID2", ids[1]}, {"General", "True"}});
+    original["LONGNAME"] = "Twice";
+    try {
+      helper.WriteSetData(database, *two.Params, table.dump());
+      ADD_FAILURE() << "no error";
+    } catch (const EVarnikError& e) {
+      EXPECT_EQ(e.GDError(), 11136);
+    }
+    EXPECT_EQ(Values(database, "SELECT LONGNAME FROM " + generalTable + " WHERE LONGNAME = 'Twice'"),
+              std::vector<std::string>{});
+
+    // NewData without object IDs needs the object type: 11140; an unknown one gives no dataset.
+    TRequest noType({{"RequestData", std::string("ObjectData")}});
+    try {
+      helper.ProduceNewData(database, *noType.Params);
+      ADD_FAILURE() << "no error";
+    } catch (const EVarnikError& e) {
+      EXPECT_EQ(e.GDError(), 11140);
+    }
+    TRequest unknownType({{"ObjectType", std::string("UNBEKANNT")}});
+    EXPECT_EQ(DatasetRows(helper.ProduceNewData(database, *unknownType.Params), "LONGNAME"), std::vector<std::string>{});
   });
 }
 
@@ -254,7 +466,7 @@ TEST_F(DataHelperObjectsTest, DataSequencesOfARegisterAreUnpackedOnEveryEngine) 
     }
 
     // Each register row as ObjectID, SNDID and its points (a missing value reads as absent).
-    THTTP_DataHelper helper(nullptr, nullptr);
+    THTTP_DataHelper helper;
     const auto sequencesOf = [&](const std::vector<std::pair<std::string, std::string>>& request) {
       TRequest r(request);
       const std::string answer = helper.ProduceObjectData(database, *r.Params);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,20 +89,18 @@ const std::vector<std::vector<TVDOValue>> kRows{
     {std::int64_t{2}, std::monostate{}, 2.5e-7, std::monostate{}, std::monostate{}},
 };
 
+// The golden answers lie in service/tests/golden, read as bytes.
+std::string GoldenText(std::string_view AName) {
+  return FileText(std::filesystem::path(VARNIK_SOURCE_DIR) / "service/tests/golden" / AName);
+}
+
 TEST(DataHelperForms, DatasetJSONMatchesItsGoldenText) {
   TDatasetJSONWriter writer("Probe");
   writer.Fields(kFields);
   for (const auto& row : kRows) writer.Row(row);
-  EXPECT_EQ(writer.Finish(),
-            R"({"FDBS":{"Version":15,"Manager":{"TableList":[{"class":"Table","Name":"Probe","ColumnList":[)"
-            R"({"class":"Column","Name":"ID","DataType":"Int32"},)"
-            R"({"class":"Column","Name":"NAME","DataType":"WideString","Size":40},)"
-            R"({"class":"Column","Name":"WERT","DataType":"Double"},)"
-            R"({"class":"Column","Name":"DATUM","DataType":"DateTime"},)"
-            R"({"class":"Column","Name":"DATEN","DataType":"Blob"}],"RowList":[)"
-            R"({"class":"Row","RowState":"Unchanged","Original":{"ID":1,"NAME":"A\/\"b\"\r\n\u0001","WERT":0.1,)"
-            R"("DATUM":"20201224T130509","DATEN":"AQI="}},)"
-            R"({"class":"Row","RowID":1,"RowState":"Unchanged","Original":{"ID":2,"WERT":2.5e-07}}]}]}}})");
+  const std::string golden = GoldenText("Dataset.json");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(writer.Finish(), golden);
 }
 
 // A data-sequence blob as the register stores it: the text zipped as one entry.
@@ -153,21 +152,18 @@ TEST(DataHelperForms, DataSequencesAreUnpackedIntoNestedTables) {
 
 TEST(DataHelperForms, CSVMatchesItsGoldenTextWithTheSiteSettings) {
   struct Case {
-    std::string Delimiter, Separator, Expected;
+    std::string Delimiter, Separator, GoldenFile;
   };
-  const std::vector<Case> cases{
-      {"", "",
-       "\"ID\",\"NAME\",\"WERT\",\"DATUM\",\"DATEN\"\r\n1,\"A/\"\"b\"\"\r\n\x01\",0.1,2020-12-24 13:05:09,AQI=\r\n"
-       "2,,2.5e-07,,\r\n"},
-      {"'x", ";y",
-       "'ID';'NAME';'WERT';'DATUM';'DATEN'\r\n1;'A/\"b\"\r\n\x01';0.1;2020-12-24 13:05:09;AQI=\r\n2;;2.5e-07;;\r\n"},
-  };
+  // Empty settings mean '"' and ','; only the first character of a setting counts.
+  const std::vector<Case> cases{{"", "", "Dataset.csv"}, {"'x", ";y", "DatasetSiteSettings.csv"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Delimiter);
+    SCOPED_TRACE(c.GoldenFile);
     TDatasetCSVWriter writer(c.Delimiter, c.Separator);
     writer.Fields(kFields);
     for (const auto& row : kRows) writer.Row(row);
-    EXPECT_EQ(writer.Finish(), c.Expected);
+    const std::string golden = GoldenText(c.GoldenFile);
+    ASSERT_NE(golden.find("\r\n"), std::string::npos) << "the golden file lost its CR LF";
+    EXPECT_EQ(writer.Finish(), golden);
   }
 }
 

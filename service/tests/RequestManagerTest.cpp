@@ -98,7 +98,7 @@ class RequestManagerTest : public TTempFolderTest {
       state.DoCaching = true;
       state.ExpirationTime = 5;
     }
-    TDataHelperProducers producers;
+    TMapProducers producers;
     producers.ProduceMapResult = [](TRequestParams&, const std::string& ATempFile, bool& ADoCaching,
                                     TGClass_WebCacheConfig& ACacheConfig) {
       TMapProducerState& state = MapProducer();
@@ -110,9 +110,9 @@ class RequestManagerTest : public TTempFolderTest {
       ACacheConfig.SetExpirationTime(state.ExpirationTime);
       return std::string("{\"Ergebnis\":\"Größe\"}");
     };
-    RegisterDataHelperProducers(std::move(producers));
+    RegisterMapProducers(std::move(producers));
   }
-  ~RequestManagerTest() override { RegisterDataHelperProducers({}); }
+  ~RequestManagerTest() override { RegisterMapProducers({}); }
 
   TGClass_HTTP_Server& Server() const { return *FService->HTTP_Server(); }
   TGClass_HTTP_ServerConfig& Config() const { return *Server().ServerConfig(); }

@@ -22,9 +22,11 @@
 #include "core/text/TextLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/CommandLog.h"
+#include "exchange/publications/SQLPublication.h"
 #include "service/ErrorStack.h"
 #include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
+#include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/LoginCheck.h"
@@ -107,11 +109,24 @@ class RequestWorkerTest : public TTempFolderTest {
     FSite->SetTmpFileFolder(Folder().string());
   }
   ~RequestWorkerTest() override {
-    RegisterDataHelperProducers({});
+    RegisterMapProducers({});
     FreeGlobalUsersAndGroups();
   }
 
   TGClass_HTTP_ServerConfig& Config() const { return *FServer->ServerConfig(); }
+
+  // A publication of the server's publisher, open to every user, with its style text.
+  void AddPublication(std::string_view name, std::string_view style) const {
+    auto* publisher = dynamic_cast<TGClass_HTTP_DataPublisher*>(Config().DataPublisher());
+    ASSERT_NE(publisher, nullptr);
+    auto* publication = dynamic_cast<TGClass_PublicationElementSQLExecute*>(
+        publisher->GetHTTP_DataPublications()->AddClassToCollection(
+            TGClass_PublicationElementSQLExecute::StaticVarnikClass()));
+    ASSERT_NE(publication, nullptr);
+    publication->SetName(name);
+    publication->UserRestrictions()->SetRestrictionsEnabled(false);
+    publication->GetWebConfig()->SetStyleDescription(style);
+  }
 
   std::string RawDataToken(const std::string& dataSet, double expiresInDays = 1.0) const {
     auto token = TG_Varnik::CreateRoot<TGClass_Permission_Token>();
@@ -271,13 +286,8 @@ TEST_F(RequestWorkerTest, TokenWithoutExpiryIsRefused) {
 }
 
 TEST_F(RequestWorkerTest, RawDataAnswersOnlyPermittedTokens) {
-  int calls = 0;
-  TDataHelperProducers producers;
-  producers.ProduceRawDataResult = [&](TRequestParams& params) {
-    ++calls;
-    return "[\"" + params.RequestData() + "\"]";
-  };
-  RegisterDataHelperProducers(producers);
+  // The server's own data helper answers the publication's style, which needs no database.
+  AddPublication("Bohrungen", "[\"Bohrungen\"]");
   Config().SetUseAuthentication(true);
   struct TCase {
     std::string Authorization;
@@ -293,20 +303,20 @@ TEST_F(RequestWorkerTest, RawDataAnswersOnlyPermittedTokens) {
       {"", 403, ""},
   };
   for (const TCase& c : cases) {
-    const THTTPResponse response = Run(hrt_RawData, "/RawData", {{"RequestData", "Bohrungen"}}, c.Authorization);
+    const THTTPResponse response =
+        Run(hrt_RawData, "/RawData", {{"RequestData", "Bohrungen"}, {"Style", "1"}}, c.Authorization);
     EXPECT_EQ(response.StatusCode, c.Status) << c.Authorization;
     EXPECT_EQ(response.Content, c.Content) << c.Authorization;
   }
-  EXPECT_EQ(calls, 1);
   EXPECT_EQ(FWorker->RequestPermitted(), false);
   EXPECT_TRUE(FReports.empty());
 }
 
 TEST_F(RequestWorkerTest, WithoutAuthenticationTheMapRunsWithoutToken) {
   Config().SetUseAuthentication(false);
-  TDataHelperProducers producers;
+  TMapProducers producers;
   producers.ProduceMapList = [](TRequestParams&) { return std::string("[\"Karte Süd\"]"); };
-  RegisterDataHelperProducers(producers);
+  RegisterMapProducers(producers);
   const THTTPResponse response = Run(hrt_GetMap, "/GetMap");
   EXPECT_EQ(response.StatusCode, 200);
   EXPECT_EQ(response.ContentType, "text/json");
@@ -316,22 +326,19 @@ TEST_F(RequestWorkerTest, WithoutAuthenticationTheMapRunsWithoutToken) {
 
 TEST_F(RequestWorkerTest, JSONErrorObjectWithStatus200AndNoReport) {
   Config().SetUseAuthentication(false);
-  TDataHelperProducers producers;
-  producers.ProduceGetDataResult = [](TRequestParams&) -> std::string { throw EVarnikError(0, "Größe \"unbekannt\""); };
-  RegisterDataHelperProducers(producers);
-  THTTPResponse response = Run(hrt_GetData, "/GetData", {{"Action", "Zähler"}, {"Password", "Gehëim!"}},
-                               "Basic asO8cmdlbjpHZWjDq2ltIQ==");
+  // The data helper's own error, its quotes escaped; the password masked in the source.
+  THTTPResponse response =
+      Run(hrt_GetData, "/GetData", {{"RequestData", "Größe \"unbekannt\""}, {"Password", "Gehëim!"}},
+          "Basic asO8cmdlbjpHZWjDq2ltIQ==");
   EXPECT_EQ(response.StatusCode, 200);
   EXPECT_EQ(response.ContentType, "text/json");
   EXPECT_EQ(response.Content,
-            "{\"jSONVarnikError\":{\"code\":400,\"errormessage\":\"Größe \\\"unbekannt\\\"\","
-            "\"sourcerequest\":\"/GetData?Action=Zähler\\r\\nPassword=***\\r\\n\"}}");
+            "{\"jSONVarnikError\":{\"code\":400,\"errormessage\":\"The database  could not be found.\","
+            "\"sourcerequest\":\"/GetData?RequestData=Größe \\\"unbekannt\\\"\\r\\nPassword=***\\r\\n\"}}");
+  response = Run(hrt_RawData, "/RawData", {{"RequestData", "Größe \"unbekannt\""}});
+  EXPECT_EQ(response.Content, JSONErrorText(400, "The publication element [Größe \"unbekannt\"] could not be found.",
+                                            "/RawData?RequestData=Größe \"unbekannt\"\r\n"));
   EXPECT_TRUE(FReports.empty());
-
-  // Unregistered producers answer 1094 the same way.
-  RegisterDataHelperProducers({});
-  response = Run(hrt_GetData, "/GetData");
-  EXPECT_EQ(response.Content, JSONErrorText(400, "Function not available", "/GetData?"));
 }
 
 TEST_F(RequestWorkerTest, LoginIssuesTokenOrRefuses) {
@@ -454,9 +461,9 @@ TEST_F(RequestWorkerTest, WebSitesOutsideTheTokenAreRefusedForEveryType) {
       webSites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
   closed->SetName("Intern");
   closed->SetTmpFileFolder(Folder().string());
-  TDataHelperProducers producers;
+  TMapProducers producers;
   producers.ProduceMapList = [](TRequestParams&) { return std::string("[]"); };
-  RegisterDataHelperProducers(producers);
+  RegisterMapProducers(producers);
   Config().SetUseAuthentication(true);
 
   auto token = TG_Varnik::CreateRoot<TGClass_Permission_Token>();
@@ -488,7 +495,7 @@ TEST_F(RequestWorkerTest, WebSitesOutsideTheTokenAreRefusedForEveryType) {
 
 TEST_F(RequestWorkerTest, MapResultRegistersItsTemporaryFileAndCacheOption) {
   Config().SetUseAuthentication(false);
-  TDataHelperProducers producers;
+  TMapProducers producers;
   std::string producedFile;
   producers.ProduceMapResult = [&](TRequestParams& params, const std::string& file, bool& caching,
                                    TGClass_WebCacheConfig& cacheConfig) {
@@ -498,7 +505,7 @@ TEST_F(RequestWorkerTest, MapResultRegistersItsTemporaryFileAndCacheOption) {
     cacheConfig.SetExpirationTime(5);
     return "{\"Karte\":\"" + params.MapName() + "\"}";
   };
-  RegisterDataHelperProducers(producers);
+  RegisterMapProducers(producers);
   const THTTPResponse response = Run(hrt_GetMap, "/GetMap", {{"MapName", "Süd"}, {"LAYER", "Pegel"}});
   EXPECT_EQ(response.StatusCode, 200);
   EXPECT_EQ(response.ContentType, "text/json");

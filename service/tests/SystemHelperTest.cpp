@@ -6,9 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/CatalogueServices.h"
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryDescription.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/TableClasses.h"
+#include "objects/DemoObjects.h"
 #include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
@@ -20,6 +29,9 @@ namespace varnik {
 namespace {
 
 void ProvideClasses() {
+  ProvideTableClasses();
+  ProvideDefinitionsClasses();
+  ProvideCatalogueClasses();
   ProvideServiceHostClasses();
   ProvideRequestWorkerClasses();
 }
@@ -134,6 +146,109 @@ TEST_F(SystemHelperTest, PluginEntryCutsTheActionAtTheAmpersand) {
     TStringList params;
     for (const std::string& line : c.Lines) params.Add(line);
     EXPECT_EQ(helper.PLUGIN_ProduceSystemDataResult(params), c.Expected) << c.Lines[0];
+  }
+}
+
+// The dictionaries of the system folder: "STRAT" registered with its file, "BROKEN" registered
+// with a file that is no dictionary, "NOFILE" registered without a file, and "FREMD" a file
+// that no registration names.
+class SystemHelperDictionaryTest : public SystemHelperTest {
+ protected:
+  SystemHelperDictionaryTest() {
+    CreateSystemDictionaryRegistration();
+    TGClass_DictionaryRegistration& registration = Registration();
+    registration.SetSystemFolder(Folder().string() + "/");
+    for (const char* descriptor : {"STRAT", "FREMD"}) {
+      auto dictionary = TG_Varnik::CreateRoot<TGClass_Dictionary>();
+      dictionary->Description()->SetDescriptor(descriptor);
+      dictionary->Codes()->CODE_Add("q", std::string("Quartär ") + descriptor, "Q");
+      dictionary->Codes()->PrepareRuntimes();
+      registration.AddLoadedDictionary(std::move(dictionary));
+      registration.SaveDictionary(descriptor, registration.SystemFolder());
+      registration.UnLoadDictionary(descriptor);
+    }
+    WriteBytes("BROKEN.VSD", "kein Wörterbuch");
+    for (const char* descriptor : {"STRAT", "BROKEN", "NOFILE"})
+      registration.AddRegistrationItem(descriptor, std::string("Name ") + descriptor, ",", 0, 1, {});
+  }
+  ~SystemHelperDictionaryTest() override { FreeSystemDictionaryRegistration(); }
+
+  static TGClass_DictionaryRegistration& Registration() { return *SystemDictionaryRegistration(); }
+  std::string Dictionary(const std::string& descriptor) {
+    return SystemData({{"RequestData", "Dictionary"}, {"Dictionary", descriptor}}).Content;
+  }
+};
+
+TEST_F(SystemHelperDictionaryTest, ARegisteredDictionaryIsLoadedExportedAndUnloaded) {
+  ASSERT_EQ(Registration().GetDictionaryByDescriptor("STRAT"), nullptr);
+  const std::string answer = Dictionary("strat");
+  EXPECT_NE(answer.find("Quartär STRAT"), std::string::npos) << answer;
+  EXPECT_EQ(Registration().GetDictionaryByDescriptor("STRAT"), nullptr);
+
+  // One already loaded is exported and stays loaded.
+  ASSERT_NE(Registration().LoadStreamDictionary("STRAT"), nullptr);
+  EXPECT_EQ(Dictionary("STRAT"), answer);
+  EXPECT_NE(Registration().GetDictionaryByDescriptor("STRAT"), nullptr);
+
+  // No name: the registration itself, every item with its descriptor and names.
+  const std::string all = Dictionary("");
+  for (const char* descriptor : {"STRAT", "BROKEN", "NOFILE"}) {
+    EXPECT_NE(all.find(std::string("\"Descriptor\": \"") + descriptor + "\""), std::string::npos) << all;
+    EXPECT_NE(all.find(std::string("Name ") + descriptor), std::string::npos) << all;
+  }
+}
+
+TEST_F(SystemHelperDictionaryTest, UnregisteredOrUnloadableDictionariesAnswerTheResultObject) {
+  const std::string refused = ResultJSON(false, "unable to load dictionary");
+  // A file the registration does not name is never read; neither is a path.
+  for (const char* descriptor : {"FREMD", "BROKEN", "NOFILE", "../FREMD", "$MEMORY"}) {
+    const THTTPResponse response = SystemData({{"RequestData", "Dictionary"}, {"Dictionary", descriptor}});
+    EXPECT_EQ(response.StatusCode, 200) << descriptor;
+    EXPECT_EQ(response.Content, refused) << descriptor;
+    EXPECT_EQ(Registration().GetDictionaryByDescriptor(descriptor), nullptr) << descriptor;
+  }
+  // The in-process entry answers the same.
+  TStringList params;
+  params.Add("RequestData=Dictionary");
+  params.Add("Dictionary=BROKEN");
+  EXPECT_EQ(THTTP_SystemHelper().PLUGIN_ProduceSystemDataResult(params), refused);
+}
+
+// The system's object-type definitions: the demonstration type with its two tables.
+class SystemHelperObjectTypesTest : public SystemHelperTest {
+ protected:
+  SystemHelperObjectTypesTest() { ReplaceSystemObjectTypeDefinitions(DemoObjectTypeDefinitions()); }
+  ~SystemHelperObjectTypesTest() override { FreeSystemObjectTypeDefinitions(); }
+};
+
+TEST_F(SystemHelperObjectTypesTest, ObjectTypesAndTheirTablesAreExported) {
+  // The collection of object types, each with its descriptor and its tables' names.
+  const std::string types = SystemData({{"RequestData", "objecttypelist"}}).Content;
+  EXPECT_EQ(types.rfind("{\n    \"TGClass_ObjectTypes\": [", 0), 0U) << types;
+  for (const std::string& fragment : {"\"Descriptor\": \"" + std::string(kDemoObjectType) + "\"",
+                                     "\"" + std::string(kDemoGeneralDataTable) + "\"", std::string("\"VersionStr\"")})
+    EXPECT_NE(types.find(fragment), std::string::npos) << types;
+
+  struct TCase {
+    std::string ObjectType;
+    std::vector<std::string> Tables;  // each in the answer
+    bool Empty;                       // the answer is empty text
+  };
+  const std::vector<TCase> cases = {
+      {std::string(kDemoObjectType), {std::string(kDemoGeneralDataTable), std::string(kDemoSampleTable)}, false},
+      {"vdemo", {std::string(kDemoGeneralDataTable)}, false},
+      {"UNBEKANNT", {}, false},
+      {"", {}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.ObjectType);
+    const std::string answer = SystemData({{"RequestData", "ObjectTypeTables"}, {"ObjectType", c.ObjectType}}).Content;
+    EXPECT_EQ(answer.empty(), c.Empty) << answer;
+    EXPECT_EQ(answer.find("jSONVarnikError"), std::string::npos) << answer;
+    for (const std::string& table : c.Tables) EXPECT_NE(answer.find(table), std::string::npos) << answer;
+    if (c.Tables.empty()) {
+      EXPECT_EQ(answer.find(std::string(kDemoGeneralDataTable)), std::string::npos) << answer;
+    }
   }
 }
 
