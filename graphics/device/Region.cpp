@@ -456,6 +456,13 @@ TRegion TRegion::ClippedTo(const TRect32& Box) const {
   return Combine(*this, FromRect(Box), TRegionCombine::And);
 }
 
+TRegion TRegion::ShownPart(const TRect32& Box) const {
+  constexpr std::int64_t kRowsWalkedOutside = 1 << 16;
+  const std::int64_t outside = std::max<std::int64_t>(0, std::int64_t{Box.top} - FData->RowTop) +
+                               std::max<std::int64_t>(0, FData->RowBottom - Box.bottom);
+  return outside <= kRowsWalkedOutside ? *this : ClippedTo(Box);
+}
+
 std::vector<TRect32> TRegion::Rects() const {
   std::vector<TRect32> rects;
   const auto spans = Spans();
@@ -486,7 +493,7 @@ void ForEachRowSpan(const TRegion* Region, const TRect32& Box,
     for (std::int32_t y = Box.top; y < Box.bottom; ++y) Visit(y, Box.left, Box.right);
     return;
   }
-  const TRegion clipped = Region->ClippedTo(Box);
+  const TRegion clipped = Region->ShownPart(Box);
   const auto spans = clipped.Spans();
   for (const TRegionBand& band : clipped.Bands()) {
     if (band.Bottom <= Box.top) continue;
@@ -509,7 +516,7 @@ void AppendRegionPath(cairo_t* Context, const TRegion& Region) {
   };
   const TRect32 shown{whole(std::floor(left)), whole(std::floor(top)), whole(std::ceil(right)),
                       whole(std::ceil(bottom))};
-  for (const TRect32& rect : Region.ClippedTo(shown).Rects()) AddCairoRectangle(Context, rect);
+  for (const TRect32& rect : Region.ShownPart(shown).Rects()) AddCairoRectangle(Context, rect);
 }
 
 void ClipToRegionPixels(cairo_t* Context, const TRegion& Region) {

@@ -71,6 +71,9 @@ class TRegion {
   // lie within the box's, else its intersection with the box, whose bands cover only the box's
   // rows, so a huge region costs what the box shows.
   TRegion ClippedTo(const TRect32& Box) const;
+  // What drawing within Box needs: the region itself while few of its rows lie outside the box
+  // (walking them costs less than building the intersection for every figure), else ClippedTo.
+  TRegion ShownPart(const TRect32& Box) const;
 
   std::span<const TRegionBand> Bands() const;
   std::span<const TRegionSpan> Spans() const;
