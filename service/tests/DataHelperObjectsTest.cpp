@@ -63,6 +63,11 @@ class DataHelperObjectsTest : private TDataObjectClassesProvided, public TModelD
     return result;
   }
 
+  // The INVIDs of the demonstration objects, in their order.
+  static std::vector<std::string> DemoObjectIDs(TGClass_Database& database) {
+    return Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+  }
+
   // The request's parameters as the worker prepares them (no web site needed here).
   struct TRequest {
     explicit TRequest(const std::vector<std::pair<std::string, std::string>>& fields) {
@@ -93,8 +98,7 @@ class DataHelperObjectsTest : private TDataObjectClassesProvided, public TModelD
 TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
     OpenWithDemoObjects(database);
-    const std::vector<std::string> ids =
-        Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    const std::vector<std::string> ids = DemoObjectIDs(database);
     ASSERT_EQ(ids.size(), 3U);
     THTTP_DataHelper helper;
 
@@ -179,8 +183,7 @@ TEST_F(DataHelperObjectsTest, AFailedSetDataLeavesNoHalfWrite) {
     const TVDO_ProviderType engine = database.VDODatabase->GetProviderType();
     if (engine != ProviderType_SQLite && engine != ProviderType_PostGre) return;
     OpenWithDemoObjects(database);
-    const std::vector<std::string> ids =
-        Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    const std::vector<std::string> ids = DemoObjectIDs(database);
     ASSERT_EQ(ids.size(), 3U);
     if (engine == ProviderType_SQLite) {
       database.VDODatabase->VDO_ExecuteSQL(
@@ -266,8 +269,7 @@ void AddObjectRow(TGClass_Database& ADatabase, const std::string& ADescriptor, s
 TEST_F(DataHelperObjectsTest, ObjectTypesChooseTheirTablesOnEveryEngine) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
     OpenWithDemoObjects(database);
-    const std::vector<std::string> ids =
-        Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    const std::vector<std::string> ids = DemoObjectIDs(database);
     const std::vector<std::string> locations =
         Values(database, "SELECT LOCID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
     ASSERT_EQ(ids.size(), 3U);
@@ -338,8 +340,7 @@ TEST_F(DataHelperObjectsTest, ObjectTypesChooseTheirTablesOnEveryEngine) {
 TEST_F(DataHelperObjectsTest, SetDataAndNewDataRefuseWhatTheyCannotWrite) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
     OpenWithDemoObjects(database);
-    const std::vector<std::string> ids =
-        Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    const std::vector<std::string> ids = DemoObjectIDs(database);
     ASSERT_EQ(ids.size(), 3U);
     THTTP_DataHelper helper;
     TRequest one({{"RequestData", "ObjectData"}, {"ObjectID", ids[1]}, {"General", "True"}});
@@ -431,8 +432,7 @@ std::string ZippedSequence(std::string_view AText) {
 TEST_F(DataHelperObjectsTest, DataSequencesOfARegisterAreUnpackedOnEveryEngine) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
     OpenWithDemoObjects(database);
-    const std::vector<std::string> ids =
-        Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    const std::vector<std::string> ids = DemoObjectIDs(database);
     ASSERT_EQ(ids.size(), 3U);
 
     // The demonstration type gains a sequence register (table type 10) as a type that has one.
