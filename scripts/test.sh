@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-# No library may include a header of a library above it.
+# No file includes, and no library links, what its layer may not reach; the check's own cases.
 python3 scripts/check-layers.py
+python3 -m unittest discover -s scripts/tests -q
 # Every fuzz target for about a minute in all: one that no longer builds, or a crash it finds,
 # fails the run. Its output goes to a log; only the targets and their run counts are shown.
 if ! bash scripts/fuzz.sh 60 >build/fuzz.log 2>&1; then
