@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ class DataSequenceRepairTest : public TModelDatabaseTest {
     std::string REMARK;  // "NULL" for none
     std::string SNDDATA;  // empty: none written
     bool operator==(const TRegistration&) const = default;
+    friend std::ostream& operator<<(std::ostream& AOut, const TRegistration& ARow) {
+      return AOut << ARow.PRJ_ID << "/" << ARow.SNDID << " " << ARow.SNDNAME << " RECID " << ARow.RECID << " "
+                  << ARow.REMARK << " (" << ARow.SNDDATA.size() << " bytes)";
+    }
   };
 
   static std::string Literal(const std::string& AText) { return AText == "NULL" ? AText : "'" + AText + "'"; }
