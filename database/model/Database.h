@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/Varnik.h"
@@ -33,6 +34,7 @@ class TGClass_StringList;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_ObjectRegistry;
 class TGClass_ObjectDetails;
+class TGClass_CopyGUIDsDiffs;
 class TADCAliasNames;
 class TGClass_ObjectTypeUpdates;
 class TGClass_ObjectTypeVersionOptionSets;
@@ -338,6 +340,34 @@ class TGClass_Database : public TG_Varnik {
   // empty without a blob (DataSequenceBlob.cpp).
   std::string OBJECT_ReadDataSequenceBlob(std::string_view AProjectID, std::int32_t AObjectID,
                                           std::int32_t ADataSequenceID, std::string_view ARegTableDesc);
+
+  // ---- GUIDs, coordinates and archive numbers of the registry (ObjectRegistryChecks.cpp) ----
+  // Adds the VARNIKGUID values of every main general-data table that has the column as keys.
+  void OBJECT_GetHeadTabGUIDs(std::unordered_map<std::string, std::uint8_t>& AGUIDs);
+  // Another object than AINVID lies at exactly X/Y (15 significant digits); its long name to
+  // ALongName, which is emptied when there is none.
+  bool OBJECT_HasDuplicateCoordinates(std::string_view AINVID, double X, double Y, std::string& ALongName);
+  // Over the object type's main table joined with LOC_LOCREG, the object AINVID itself left out:
+  // the largest ARNUM of TK25/ARFACHEXT + 1 (1 when none), whether an ARNUM or a submission
+  // number EINWANDNR/LFDNR is taken. An object type without a main table has no numbers.
+  std::int32_t OBJECT_GetNextARNUM(std::string_view AObjectTypeDesc, std::string_view AINVID, std::string_view ATK25,
+                                   std::string_view AARFACHEXT);
+  bool OBJECT_HasARNUM(std::string_view AObjectTypeDesc, std::string_view AINVID, std::string_view ATK25,
+                       std::string_view AARFACHEXT, std::int32_t AARNUM);
+  bool OBJECT_HasENWNR(std::string_view AObjectTypeDesc, std::string_view AINVID, std::string_view AEINWANDNR,
+                       std::int32_t ALFDNR);
+  // Before records of ASource are copied here: false when a record GUID of its project table or
+  // main tables (of AProjectID only, when given) exists here too; each such GUID goes to ADiffs.
+  bool OBJECT_VarnikGUIDSOK(TGClass_Database& ASource, TGClass_CopyGUIDsDiffs& ADiffs, std::string_view AProjectID);
+
+  // ---- Repair of duplicate data-sequence registrations (DataSequenceRepair.cpp) ----
+  // Each group of rows registering one data sequence twice or more becomes one merged row, in
+  // one transaction per group: a failed write raises and leaves that group's rows as they were.
+  void OBJECT_RepairDataSequences();
+  // Fills ANewRow (one value per column of ADuplicates, null at first) from the duplicates: the
+  // largest SNDDATA, the first non-blank value of every other non-blob column, RECID := SNDID
+  // and a blank SNDNAME as "SNDNAME" + SNDID.
+  static void OBJECT_MergeDataSequenceRows(std::vector<TVDOValue>& ANewRow, const TVDOReadResult& ADuplicates);
 
   // ---- Database dictionaries (DatabaseDictionaries.cpp) ----
   // The loaded dictionary of the descriptor, else one filled from this database's table when the
