@@ -12,6 +12,7 @@
 #include "catalogues/evaluation/MacroParser.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/Plausibilities.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/model/ValueLists.h"
 #include "core/text/DateText.h"
 #include "core/text/Identifiers.h"

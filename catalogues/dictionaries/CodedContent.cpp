@@ -7,7 +7,7 @@
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/SEP3CodeTree.h"
-#include "core/app/VarnikConfig.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/model/ValidInfo.h"
 #include "core/text/Identifiers.h"
 #include "core/text/NumberText.h"
@@ -32,13 +32,9 @@ enum : std::int32_t {
   kErrDividerOnce = 1855, kErrDepthMissing = 1856, kErrCodeNotFound = 1857, kErrFieldTooLong = 8894
 };
 
-// The customer switch that adds the map-series dictionaries ("SHDGK5", "SHBPKART").
-constexpr int kMapSeriesSwitch = 1;
-
+// The switch that registers the run-time map-series dictionaries also gives their messages.
 bool IsBoreholeMapField(std::string_view descriptor) {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config && config->ConfigSpecialFunctions()->CustomerSwitch(kMapSeriesSwitch) &&
-         SameTextAscii(descriptor, "SHBPKART");
+  return CustomerSwitch(kBorePointMapSwitch) && SameTextAscii(descriptor, "SHBPKART");
 }
 
 bool IsEndCut(const TDictionaryParseHelper& cutter) { return cutter.CutCode == 0 || cutter.CutCode == 1; }

@@ -5,8 +5,10 @@
 #include <exception>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/app/MethodList.h"
@@ -20,6 +22,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "core/util/SignRecords.h"
 #include "core/util/SignRegistries.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -384,6 +387,37 @@ std::string TGClass_DictionaryRegistration::GetDefaultNormText(std::string_view 
   if (ACode.empty()) return {};
   const TGClass_Dictionary* dictionary = GetDictionaryByDescriptor(DictionaryDesc);
   return dictionary != nullptr ? dictionary->SEARCH_CODEGetDefaultNormText(ACode) : std::string();
+}
+
+void TGClass_DictionaryRegistration::GetDefaultLongs(std::string_view Dictionary, TStringList& List,
+                                                     bool AddEmptyEntry) const {
+  if (const TGClass_Dictionary* dictionary = GetDictionaryByDescriptor(Dictionary)) {
+    TDictionaryBuildListOptions options;
+    if (AddEmptyEntry) options.Include(dicblo_AddEmptyEntry);
+    std::vector<TG_Varnik*> objects;
+    dictionary->GetDefaultLongs(List, objects, options, nullptr, gstr_automatic);
+    return;
+  }
+  List.Clear();
+  if (AddEmptyEntry) List.Add("");
+}
+
+TGClass_DictionaryCodeDef* TGClass_DictionaryRegistration::SIGN_CalculateSingleSign(
+    std::string_view ACode, std::string_view DictionaryDesc, std::int32_t TranslateLanguage, TDrawSign& CreatedSign,
+    bool& TopDepthOnly) const {
+  CreatedSign.Reset();
+  TopDepthOnly = false;
+  if (ACode.empty()) return nullptr;
+  const TGClass_Dictionary* dictionary = GetDictionaryByDescriptor(DictionaryDesc);
+  if (dictionary == nullptr) return nullptr;
+  const TGClass_DictionaryCode* code = dictionary->Codes()->SEARCH_SearchCode(ACode, false);
+  if (code == nullptr) return nullptr;
+  TopDepthOnly = code->CodeBaseOption(TGClass_DictionaryCode::TranslateOptionTopDepthOnlyBit);
+  const std::int32_t language =
+      TranslateLanguage != 0 ? TranslateLanguage : dictionary->Description()->DefaultStandard();
+  TGClass_DictionaryCodeDef* definition = code->CodeDefs()->FindCodeDef(language);
+  if (definition != nullptr && definition->Sign() != nullptr) definition->Sign()->DrawSign(CreatedSign);
+  return definition;
 }
 
 bool TGClass_DictionaryRegistration::CODEIsMeasurementPointCode(std::string_view ACode,

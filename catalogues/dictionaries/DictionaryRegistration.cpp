@@ -6,6 +6,7 @@
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/LegacyDictionary.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -284,6 +285,8 @@ void TGClass_DictionaryRegistration::GetStmIdf(TSTMIdf& idf, std::int16_t& oldSt
 }
 
 void TGClass_DictionaryRegistration::LoadVarnikClassFromStream(TVarnikStream& stream) {
+  // Every loaded registration, the system's and a definitions folder's, follows the same switch.
+  RuntimeMapSeriesEnabled = CustomerSwitch(kBorePointMapSwitch);
   std::unique_ptr<TSObject> legacy;
   // Raises 3208 while no legacy registration class is registered; one this reader cannot
   // convert is a damaged file.

@@ -19,6 +19,7 @@
 namespace varnik {
 
 class TGClass_Dictionary;
+class TGClass_DictionaryCodeDef;
 class TGClass_DRI_DBOption;
 class TGClass_DRIL_LinkInfo;
 class TCollectionOptions;
@@ -27,6 +28,7 @@ class TPublishedProperties;
 class TStringList;
 class TTG_ValidInfo;
 class TVarnikEditSpellChecker;
+struct TDrawSign;
 
 inline constexpr std::string_view kDictionaryRegistrationFile = "DICREG.SYS";
 inline constexpr std::string_view kDictionaryItemLocalExtension = ".dril";
@@ -168,7 +170,8 @@ class TGClass_DictionaryRegistration : public TG_Varnik, public ILoadedDictionar
   // library folder while none is set.
   std::string SystemFolder() const;
   void SetSystemFolder(std::string_view folder) { FSystemFolder = std::string(folder); }
-  // Whether the two map-series dictionaries are registered at run time.
+  // Whether the two map-series dictionaries are registered at run time; set from the
+  // bore-point-map customer switch whenever the registration is loaded.
   bool RuntimeMapSeriesEnabled = false;
   TDictionaryUsedEvent OnGLOBAL_MeasurementDescription_DictionaryUsed = nullptr;
 
@@ -227,6 +230,14 @@ class TGClass_DictionaryRegistration : public TG_Varnik, public ILoadedDictionar
   void RemoveRuntimeDictionaries();
 
   // ---- Lookups (none of them loads) ----
+  // The long texts of the dictionary's codes in the user-interface language, unrestricted;
+  // without the dictionary only the empty entry when asked for.
+  void GetDefaultLongs(std::string_view Dictionary, TStringList& List, bool AddEmptyEntry) const;
+  // The code's definition in TranslateLanguage (0: the dictionary's default language), or none;
+  // CreatedSign receives the fill of its sign. CreatedSign is reset and TopDepthOnly cleared first.
+  TGClass_DictionaryCodeDef* SIGN_CalculateSingleSign(std::string_view ACode, std::string_view DictionaryDesc,
+                                                      std::int32_t TranslateLanguage, TDrawSign& CreatedSign,
+                                                      bool& TopDepthOnly) const;
   std::string GetDefaultNormText(std::string_view ACode, std::string_view DictionaryDesc) const;
   bool CODEIsMeasurementPointCode(std::string_view ACode, std::string_view DictionaryDesc) const;
   bool CODEIsWellDesignPoint(std::string_view ACode, std::string_view DictionaryDesc) const;

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/model/ValidInfo.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
+#include "model/tests/support/TestDefinitions.h"
 
 namespace varnik {
 namespace {
@@ -27,10 +29,10 @@ class TTestDictionaries : public ILoadedDictionaries {
   std::vector<std::unique_ptr<TGClass_Dictionary>> Items;
 };
 
-class CodedContentTest : public ::testing::Test {
+// On the definitions fixture for its customer switches.
+class CodedContentTest : public TDefinitionsTest {
  protected:
-  CodedContentTest() {
-    RegisterCoreClassesOnce(&ProvideDictionaryClasses);
+  CodedContentTest() : TDefinitionsTest("coded", &ProvideDictionaryClasses) {
     strat = Make("SGSTRAT", ",;()-");
     for (const char* code : {"Ss", "fs", "qh"}) strat->Codes()->CODE_Add(code, std::string("Long ") + code, "");
     TGClass_DictionaryCode* depth = strat->Codes()->CODE_Add("gw", "Ground water", "GW");
@@ -210,6 +212,33 @@ TEST_F(CodedContentTest, MainDelimiterUniqueCodesAndOtherInputTypes) {
   std::string message;
   EXPECT_EQ(content.ValidateMultiCode("Ss,xx", "SGSTRAT", message), 0);
   EXPECT_EQ(message, GetResourceText(1857));
+}
+
+TEST_F(CodedContentTest, BoreholeMapMessagesFollowTheBorePointMapSwitch) {
+  TGClass_Dictionary* maps = Make("SHBPKART", ",");
+  maps->Codes()->CODE_Add("3524", "Map 3524", "");
+  maps->Codes()->PrepareRuntimes();
+  ASSERT_FALSE(GetResourceText(9318).empty());
+  const struct {
+    int Switch;  // 0: none set
+    const char* Descriptor;
+    std::uint16_t NotFound, EmptyClass;
+  } cases[] = {
+      {0, "SHBPKART", 1641, 2803},
+      {kMapSeriesFormulasSwitch, "SHBPKART", 1641, 2803},
+      {kBorePointMapSwitch, "shbpkart", 9318, 9317},
+      {kBorePointMapSwitch, "SGSTRAT", 1641, 2803},
+  };
+  TCodedContent content(loaded);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Descriptor) + " switch " + std::to_string(c.Switch));
+    for (const int number : {kMapSeriesFormulasSwitch, kBorePointMapSwitch}) SetCustomerSwitch(number, number == c.Switch);
+    TTG_ValidInfo info;
+    info.InFieldDictionary = c.Descriptor;
+    EXPECT_EQ(content.ValidateDictionary(TVQC_Single, "9999", info), 0);
+    EXPECT_EQ(info.ErrorMessage, GetResourceTextFmt(c.NotFound, {c.Descriptor}));
+    EXPECT_EQ(content.ValidateMessage_EmptyClass(info), GetResourceTextFmt(c.EmptyClass, {c.Descriptor}));
+  }
 }
 
 TEST_F(CodedContentTest, SpellMarksWrongCodes) {

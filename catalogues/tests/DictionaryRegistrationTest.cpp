@@ -10,22 +10,26 @@
 #include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/app/TranslationTypes.h"
 #include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/ui/ViewHandlers.h"
 #include "core/util/Messages.h"
+#include "core/util/SignRecords.h"
 #include "core/util/SignRegistries.h"
+#include "model/tests/support/TestDefinitions.h"
 #include "core/util/VarnikError.h"
 #include "sql/DictionaryDBOptions.h"
 
 namespace varnik {
 namespace {
 
-class DictionaryRegistrationTest : public TTempFolderTest {
+// On the definitions fixture for its customer switches.
+class DictionaryRegistrationTest : public TDefinitionsTest {
  protected:
-  DictionaryRegistrationTest() : TTempFolderTest("dicreg") {
-    RegisterCoreClassesOnce(&ProvideDictionaryRegistrationClasses);
+  DictionaryRegistrationTest() : TDefinitionsTest("dicreg", &ProvideDictionaryRegistrationClasses) {
     registration = TG_Varnik::CreateRoot<TGClass_DictionaryRegistration>();
     registration->SetSystemFolder(Folder().string() + "/");
   }
@@ -136,6 +140,127 @@ TEST_F(DictionaryRegistrationTest, RuntimeItemsNeverReachTheFile) {
   auto loaded = TG_Varnik::CreateRoot<TGClass_DictionaryRegistration>();
   loaded->LoadVarnikClassFromFile(PathOf("DICREG.SYS"), true);
   EXPECT_EQ(loaded->GetRegistrationItems()->Count(), 0);
+}
+
+TEST_F(DictionaryRegistrationTest, BorePointMapSwitchRegistersTheMapSeriesWhenTheRegistrationIsLoaded) {
+  registration->AddRegistrationItem("SOIL", "Soil types", ",", 0, 1, {});
+  registration->SaveDictionaryRegistration(registration->SystemFolder());
+  const struct {
+    int Switch;  // 0: none set
+    bool Registered;
+  } cases[] = {{0, false}, {kMapSeriesFormulasSwitch, false}, {kBorePointMapSwitch, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Switch);
+    for (const int number : {kMapSeriesFormulasSwitch, kBorePointMapSwitch}) SetCustomerSwitch(number, number == c.Switch);
+    // The start's own path: the system registration loaded from its folder.
+    CreateSystemDictionaryRegistration();
+    TGClass_DictionaryRegistration* system = SystemDictionaryRegistration();
+    system->SetSystemFolder(registration->SystemFolder());
+    LoadSystemDictionaryRegistration();
+    EXPECT_EQ(system->RuntimeMapSeriesEnabled, c.Registered);
+    EXPECT_EQ(system->HasRegistrationItem("SHDGK5"), c.Registered);
+    EXPECT_EQ(system->HasRegistrationItem("SHBPKART"), c.Registered);
+    EXPECT_TRUE(system->HasRegistrationItem("SOIL"));
+    system->SaveDictionaryRegistration(system->SystemFolder());
+    EXPECT_EQ(system->HasRegistrationItem("SHBPKART"), c.Registered);
+    FreeSystemDictionaryRegistration();
+
+    // A registration of its own folder follows the same switch, and the file never holds the items.
+    auto own = TG_Varnik::CreateRoot<TGClass_DictionaryRegistration>();
+    own->LoadVarnikClassFromFile(PathOf("DICREG.SYS"), true);
+    EXPECT_EQ(own->RuntimeMapSeriesEnabled, c.Registered);
+    EXPECT_EQ(own->GetRegistrationItems()->Count(), 1);
+  }
+}
+
+TEST_F(DictionaryRegistrationTest, DefaultLongsOfALoadedDictionaryOrOnlyTheEmptyEntry) {
+  SaveSample("SOIL");
+  ASSERT_NE(registration->LoadStreamDictionary("SOIL"), nullptr);
+  const struct {
+    const char* Descriptor;
+    bool AddEmptyEntry;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {"SOIL", false, {"Gravel", "Sand"}},
+      {"soil", true, {"", "Gravel", "Sand"}},
+      {"NOTLOADED", true, {""}},
+      {"NOTLOADED", false, {}},
+  };
+  for (const auto& c : cases) {
+    TStringList list;
+    list.Add("stale");
+    registration->GetDefaultLongs(c.Descriptor, list, c.AddEmptyEntry);
+    std::vector<std::string> lines;
+    for (std::int32_t i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
+    EXPECT_EQ(lines, c.Expected) << c.Descriptor << " " << c.AddEmptyEntry;
+  }
+}
+
+TEST_F(DictionaryRegistrationTest, SingleSignOfACodeInTheAskedOrDefaultLanguage) {
+  auto dictionary = TG_Varnik::CreateRoot<TGClass_Dictionary>();
+  dictionary->Description()->SetDescriptor("SOIL");
+  dictionary->Description()->SetDefaultStandard(1);
+  TGClass_DictionaryCodes* codes = dictionary->Codes();
+  // G: one sign in language 1, two signs in language 2; S: top depth only, language 1 alone.
+  TGClass_DictionaryCode* gravel = codes->CODE_Add("G", "Gravel", "Gr");
+  TGClass_DictionaryCodeSign* single = gravel->CodeDefs()->LanguageCodeDefNeeded(1)->Sign();
+  single->SetPVWord16(TGClass_DictionaryCodeSign::Sign1Ident, 12);
+  single->SetPVWord32(TGClass_DictionaryCodeSign::BackColorIdent, 0x00FFEE);
+  single->SetPVWord32(TGClass_DictionaryCodeSign::SignColorIdent, 0x0000FF);
+  TGClass_DictionaryCodeSign* pair = gravel->CodeDefs()->LanguageCodeDefNeeded(2)->Sign();
+  pair->SetPVWord16(TGClass_DictionaryCodeSign::Sign1Ident, 5);
+  pair->SetPVWord16(TGClass_DictionaryCodeSign::Sign2Ident, 7);
+  pair->SetPVWord32(TGClass_DictionaryCodeSign::BackColorIdent, 0x112233);
+  TGClass_DictionaryCode* sand = codes->CODE_Add("S", "Sand", "Sa");
+  sand->SetCodeBaseOption(TGClass_DictionaryCode::TranslateOptionTopDepthOnlyBit, true);
+  sand->CodeDefs()->LanguageCodeDefNeeded(1)->Sign()->SetPVWord16(TGClass_DictionaryCodeSign::Sign1Ident, 3);
+  codes->PrepareRuntimes();
+  registration->AddLoadedDictionary(std::move(dictionary));
+
+  // A reset sign: no main sign, quantities 1, white background.
+  constexpr TSignQ kNone{0, 1};
+  constexpr std::uint32_t kWhite = SignColorWhite;
+  const struct {
+    const char* Code;
+    const char* Descriptor;
+    std::int32_t Language;
+    std::int32_t DefinitionLanguage;  // 0: none answered
+    bool TopDepthOnly;
+    std::uint8_t MainSignC;
+    TSignQ First, Second;
+    std::uint32_t BackColor, SignColor;
+  } cases[] = {
+      {"", "SOIL", 0, 0, false, 0, kNone, kNone, kWhite, 0},
+      {"G", "NOTLOADED", 0, 0, false, 0, kNone, kNone, kWhite, 0},
+      {"Q", "SOIL", 0, 0, false, 0, kNone, kNone, kWhite, 0},
+      {"g", "SOIL", 0, 0, false, 0, kNone, kNone, kWhite, 0},  // the code search is case-sensitive
+      {"G", "soil", 0, 1, false, 1, {12, 1}, kNone, 0x00FFEE, 0x0000FF},
+      {"G", "SOIL", 1, 1, false, 1, {12, 1}, kNone, 0x00FFEE, 0x0000FF},
+      {"G", "SOIL", 2, 2, false, 2, {5, 3}, {7, 3}, 0x112233, 0},
+      {"S", "SOIL", 0, 1, true, 1, {3, 1}, kNone, kWhite, 0},
+      {"S", "SOIL", 2, 0, true, 0, kNone, kNone, kWhite, 0},  // no definition in language 2: the sign stays reset
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Code) + " " + c.Descriptor + " " + std::to_string(c.Language));
+    TDrawSign sign;
+    sign.MainSignC = 3;
+    sign.MainSign[0] = {99, 2};
+    sign.BackColor = 0x777777;
+    sign.AddSignC = 1;
+    bool topDepthOnly = !c.TopDepthOnly;
+    const TGClass_DictionaryCodeDef* definition =
+        registration->SIGN_CalculateSingleSign(c.Code, c.Descriptor, c.Language, sign, topDepthOnly);
+    EXPECT_EQ(definition != nullptr ? definition->CodeStandard() : 0, c.DefinitionLanguage);
+    EXPECT_EQ(topDepthOnly, c.TopDepthOnly);
+    EXPECT_EQ(sign.MainSignC, c.MainSignC);
+    EXPECT_EQ(sign.MainSign[0].Index, c.First.Index);
+    EXPECT_EQ(sign.MainSign[0].Quantity, c.First.Quantity);
+    EXPECT_EQ(sign.MainSign[1].Index, c.Second.Index);
+    EXPECT_EQ(sign.MainSign[1].Quantity, c.Second.Quantity);
+    EXPECT_EQ(sign.BackColor, c.BackColor);
+    EXPECT_EQ(sign.SignColor, c.SignColor);
+    EXPECT_EQ(sign.AddSignC, 0);
+  }
 }
 
 TEST_F(DictionaryRegistrationTest, InMemoryDictionaryFromTabSeparatedLines) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <system_error>
 
+#include "core/app/CustomerSwitches.h"
 #include "core/app/DataseqCalculation.h"
 #include "core/model/ChildLookup.h"
 #include "core/util/Messages.h"
@@ -291,7 +292,8 @@ void TGClass_VarnikConfigSpecialFunctions::SetCustomerSwitch(int number, bool va
 }
 
 bool TGClass_VarnikConfigSpecialFunctions::ShowMethod_ImportExtData() const {
-  return CustomerSwitch(3) || CustomerSwitch(4) || CustomerSwitch(5);
+  return CustomerSwitch(kExternalDataImportSwitch1) || CustomerSwitch(kExternalDataImportSwitch2) ||
+         CustomerSwitch(kExternalDataImportSwitch3);
 }
 
 void TGClass_VarnikConfigSpecialFunctions::ReadFromVarnikIni(const TExtIniFile& TheIniFile) {
@@ -312,7 +314,7 @@ void TGClass_VarnikConfigSpecialFunctions::ReadFromVarnikIni(const TExtIniFile& 
   DIZI_WFM_Procedure = wfmLines.Values("VarnikProjectInfoProcedure");
 
   FisBroker = {};
-  if (CustomerSwitch(2)) {
+  if (CustomerSwitch(kStreetAddressServiceSwitch)) {
     FisBroker.URL_FisBroker_Streets = lines.Values("URL_FisBroker_Streets");
     FisBroker.URL_FisBroker_AdressList = lines.Values("URL_FisBroker_AdressList");
     FisBroker.XTR_XmlToDS_Streets = ExpandWithOwner(*this, lines.Values("XTR_XmlToDS_Streets"));
@@ -321,7 +323,7 @@ void TGClass_VarnikConfigSpecialFunctions::ReadFromVarnikIni(const TExtIniFile& 
     FisBroker.XTR_DSToXML_Adress = ExpandWithOwner(*this, lines.Values("XTR_DSToXML_Adress"));
   }
   GISMaps = {};
-  if (CustomerSwitch(6)) {
+  if (CustomerSwitch(kBorePointMapSwitch)) {
     GISMaps.GISTK25 = ExpandWithOwner(*this, lines.Values("GISTK25"));
     GISMaps.GISTK25FIELD = lines.Values("GISTK25FIELD");
     GISMaps.GISDGK5 = ExpandWithOwner(*this, lines.Values("GISDGK5"));

@@ -151,7 +151,7 @@ class TGClass_VarnikConfigDatabase : public TG_Varnik {
   bool IgnoreDefaultDatabase = false;
 };
 
-// The customer settings read only when customer switch 2 is set.
+// The customer settings read only when customer switch 2 (kStreetAddressServiceSwitch) is set.
 struct TFisBrokerSettings {
   std::string URL_FisBroker_Streets;
   std::string URL_FisBroker_AdressList;
@@ -161,7 +161,7 @@ struct TFisBrokerSettings {
   std::string XTR_DSToXML_Adress;
 };
 
-// The customer settings read only when customer switch 6 is set.
+// The customer settings read only when customer switch 6 (kBorePointMapSwitch) is set.
 struct TGISMapSettings {
   std::string GISTK25;  // paths, the root macro expanded, each with its field name
   std::string GISTK25FIELD;

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/app/CustomerSwitches.h"
 #include "core/app/DataseqCalculation.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -629,6 +631,41 @@ TEST_F(VarnikConfigTest, WrittenKeysReachTheIniFile) {
   config->WriteString("Database", "DefaultDB", "Neu Ä");
   config->SaveVarnikIniFile("ignoriert.ini");
   EXPECT_EQ(TExtIniFile(iniFile.string()).ReadString("database", "defaultdb", ""), "Neu Ä");
+}
+
+TEST_F(VarnikConfigTest, CustomerSwitchTableNamesEachSwitchOnceAndReadsOnlyItsOwn) {
+  std::set<std::string_view> names;
+  for (std::size_t index = 0; index < kCustomerSwitchTable.size(); ++index) {
+    const TCustomerSwitchEntry& entry = kCustomerSwitchTable[index];
+    EXPECT_EQ(entry.Number, static_cast<int>(index) + 1) << entry.Name;
+    EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
+    EXPECT_EQ(entry.Name.starts_with("Unassigned"), entry.Enables.empty()) << entry.Name;
+  }
+  const struct {
+    int Number;
+    std::string_view Name;
+  } named[] = {{kMapSeriesFormulasSwitch, "MapSeriesFormulasSwitch"},
+               {kStreetAddressServiceSwitch, "StreetAddressServiceSwitch"},
+               {kBorePointMapSwitch, "BorePointMapSwitch"},
+               {kDirectoryUserSwitch, "DirectoryUserSwitch"},
+               {kLGRBFormulasSwitch, "LGRBFormulasSwitch"}};
+  for (const auto& c : named) EXPECT_EQ(kCustomerSwitchTable[static_cast<std::size_t>(c.Number - 1)].Name, c.Name);
+
+  // The process-wide reading: nothing without a configuration, then exactly the switches set.
+  const std::string oldModelFolder = ProgramDataFolder();
+  const std::uint16_t oldHelpKey = HelpShortCutKey;
+  const LocaleSettings oldLocale = CurrentLocaleSettings();
+  ASSERT_EQ(VarnikConfig(), nullptr);
+  EXPECT_FALSE(CustomerSwitch(kBorePointMapSwitch));
+  PutFileText(DataDisk() / "VARNIK.INI", "[SpecialFunctions]\nCustomerSwitch6=true\nCustomerSwitch11=1\n");
+  StartVarnikConfig(DataDisk().string());
+  for (const TCustomerSwitchEntry& entry : kCustomerSwitchTable)
+    EXPECT_EQ(CustomerSwitch(entry.Number), entry.Number == kBorePointMapSwitch || entry.Number == 11) << entry.Name;
+  StopVarnikConfig();
+  HelpShortCutKey = oldHelpKey;
+  InstallLocaleSettings(oldLocale);
+  InitProgramDateFormat();
+  SetProgramDataFolder(oldModelFolder);
 }
 
 TEST_F(VarnikConfigTest, ProcessInstancePublishesItsFolderHelpKeyAndDateFormat) {

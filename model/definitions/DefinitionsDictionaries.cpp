@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "core/app/TranslationTypes.h"
-#include "core/app/VarnikConfig.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"

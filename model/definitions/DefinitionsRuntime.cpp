@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "core/app/VarnikConfig.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/ConstantTables.h"
@@ -360,12 +360,6 @@ void TGClass_ObjectTypeDefinitions::LocVar_PrepareFormulas() {
       }
     }
   }
-}
-
-bool CustomerSwitch(int number) {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr && config->ConfigSpecialFunctions() != nullptr &&
-         config->ConfigSpecialFunctions()->CustomerSwitch(number);
 }
 
 }  // namespace varnik

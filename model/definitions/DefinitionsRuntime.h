@@ -42,14 +42,6 @@ ILocVarFormulaMaker& LocVarFormulaMaker();
 // Null puts the neutral form back; the replaced one is handed back.
 std::unique_ptr<ILocVarFormulaMaker> RegisterLocVarFormulaMaker(std::unique_ptr<ILocVarFormulaMaker> impl);
 
-// The customer switches (special functions of VARNIK.INI) that select variants of the built-in
-// formulas and the "S3STAMM" dictionary repair.
-inline constexpr int kDirectoryUserSwitch = 7;    // "GSANHA": the directory-service user edits
-inline constexpr int kLGRBFormulasSwitch = 8;     // "LGRBSTV2": the extra rows
-inline constexpr int kMapSeriesFormulasSwitch = 1;  // "ABDBSEP3" rows; also the map-series dictionaries
-// Whether the configuration's special functions set the customer switch; false without them.
-bool CustomerSwitch(int number);
-
 // Every "$%EGIS_GETPOINTVALUE...$" macro of a formula text in the map-formula form.
 std::string LocVar_RewritePointValueMacros(std::string_view AFormula);
 

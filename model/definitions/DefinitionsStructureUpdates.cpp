@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/app/LocalizeStrings.h"
-#include "core/app/VarnikConfig.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "model/definitions/DefinitionsRuntime.h"
@@ -91,8 +91,7 @@ void TGClass_ObjectTypeDefinitions::CheckStructureUpdate() {
   SplitDIN4022(*this);
   if (TGClass_TableStructure* structure = FindDefinitionsCoreStructure("SSGSTDT1"))
     for (const std::string& field : CutFields(*structure, kSSGSTDT1MaxFields)) LogDroppedField(*this, "SSGSTDT1", field);
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  if (config != nullptr && config->ConfigSpecialFunctions()->CustomerSwitch(kMapSeriesFormulasSwitch)) {
+  if (CustomerSwitch(kMapSeriesFormulasSwitch)) {
     if (TGClass_TableStructure* structure = FindDefinitionsCoreStructure("S3STAMM")) {
       if (TGClass_FieldDef* field = structure->GetFieldDefs()->FindFieldDef("TK5")) field->SetField_Dic("SHDGK5");
       if (TGClass_FieldDef* field = structure->GetFieldDefs()->FindFieldDef("BOHRPUNKTK")) field->SetField_Dic("SHBPKART");

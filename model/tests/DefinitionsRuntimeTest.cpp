@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/CustomerSwitches.h"
 #include "core/util/Messages.h"
 #include "model/tests/support/TestDefinitions.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/CustomerSwitches.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/text/StringList.h"
 #include "core/util/LogSink.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogues/evaluation/FormelTree.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/app/VarnikConfig.h"
 #include "core/text/Utf8.h"
 #include "core/util/VarnikError.h"
@@ -241,7 +242,7 @@ TEST_F(ObjectTranslationTest, GeneratedDescriptions) {
 }
 
 TEST_F(ObjectTranslationTest, TextMacrosOfTheConfigurationComeFirst) {
-  SetCustomerSwitch(1, false);
+  SetCustomerSwitch(kMapSeriesFormulasSwitch, false);
   StopVarnikConfig();
   PutFileText(Folder() / "Daten" / "VARNIK.INI",
               "[TextMacros]\nLAYERS_MainLayerDescription=main $NAME$\nSubLayerDescription=sub $CODE$\n");

@@ -1,0 +1,52 @@
+// The thirteen customer switches of the main ini file's special functions ("CustomerSwitch1" to
+// "CustomerSwitch13"), each named after the customer or variant it enables. Every reader of a
+// switch names it through this table; a customer's variants share its switch.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace varnik {
+
+// The "ABDBSEP3" formula rows and the dictionaries that type needs, and the "S3STAMM" field repair.
+inline constexpr int kMapSeriesFormulasSwitch = 1;
+// The street and address look-up service with its six settings ("URL_FisBroker_Streets" ...).
+inline constexpr int kStreetAddressServiceSwitch = 2;
+// Three customers' own imports of external data; any of them offers the import method.
+inline constexpr int kExternalDataImportSwitch1 = 3;
+inline constexpr int kExternalDataImportSwitch2 = 4;
+inline constexpr int kExternalDataImportSwitch3 = 5;
+// The bore-point maps: the six GIS map-sheet settings ("GISTK25" ...), the run-time map-series
+// dictionaries "SHDGK5" and "SHBPKART" and their messages 9317 and 9318.
+inline constexpr int kBorePointMapSwitch = 6;
+// "GSANHA": the directory-service user edits.
+inline constexpr int kDirectoryUserSwitch = 7;
+// "LGRBSTV2": the LGRB formula rows (and the LGRB conversion, when it comes).
+inline constexpr int kLGRBFormulasSwitch = 8;
+
+struct TCustomerSwitchEntry {
+  int Number;
+  std::string_view Name;     // the constant's name without "k"
+  std::string_view Enables;  // empty: no reader yet
+};
+
+inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
+    {kMapSeriesFormulasSwitch, "MapSeriesFormulasSwitch", "ABDBSEP3 formula rows and needed dictionaries, S3STAMM repair"},
+    {kStreetAddressServiceSwitch, "StreetAddressServiceSwitch", "street and address look-up service settings"},
+    {kExternalDataImportSwitch1, "ExternalDataImportSwitch1", "import of external data (first customer)"},
+    {kExternalDataImportSwitch2, "ExternalDataImportSwitch2", "import of external data (second customer)"},
+    {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer)"},
+    {kBorePointMapSwitch, "BorePointMapSwitch", "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART"},
+    {kDirectoryUserSwitch, "DirectoryUserSwitch", "GSANHA: the directory-service user edits"},
+    {kLGRBFormulasSwitch, "LGRBFormulasSwitch", "LGRBSTV2 formula rows"},
+    {9, "UnassignedSwitch9", ""},
+    {10, "UnassignedSwitch10", ""},
+    {11, "UnassignedSwitch11", ""},
+    {12, "UnassignedSwitch12", ""},
+    {13, "UnassignedSwitch13", ""},
+}};
+
+// Whether the process configuration's special functions set the switch; false without them.
+bool CustomerSwitch(int number);
+
+}  // namespace varnik
