@@ -19,6 +19,7 @@
 #include "database/model/Database.h"
 #include "database/model/DatabaseProjects.h"
 #include "database/model/SubsystemInterfaces.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryConfiguration.h"
 #include "query/QueryResults.h"
@@ -171,7 +172,10 @@ class TDatabaseQueryModel final : public IQueryModel {
     switch (query->QueryType()) {
       case gqgqt_AllObjects:
       case gqgqt_AllObjectsReplace: return GetResourceText(kMsgAllObjects);
-      case gqgqt_LocTypes: name = ObjectTypeDefinitions().ObjectTypeQueryName(ADatabase, query->ObjectDescriptor); break;
+      case gqgqt_LocTypes:
+        if (ADatabase.ObjectTypeDefinitions->HasObjectType(query->ObjectDescriptor))
+          name = ADatabase.ObjectTypeDefinitions->ObjectTypeDisplayNameUILocalized(query->ObjectDescriptor);
+        break;
       case gqgqt_InvTypes:
         name = MeasurementDescription().InvestigationTypeDisplayName(ADatabase, query->ObjectDescriptor);
         break;

@@ -17,10 +17,13 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "database/model/SubsystemInterfaces.h"
-#include "sql/SqlDialect.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/definitions/ObjectTypeUpdates.h"
+#include "model/definitions/VersionOptionSets.h"
+#include "model/tables/SystemStructures.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
-#include "model/tables/SystemStructures.h"
 
 namespace varnik {
 
@@ -110,7 +113,10 @@ bool TGClass_Database::VarnikOpen(bool ASkipLogin, std::string_view AAccessFileN
       if (INIT_CheckObjectTypeVersions())
         throw EVarnikError::CreateStr(ObjectTypeVersionErrorText, EC_DBObjectTypeVersion);
       if (INIT_CheckObjectTypeUpdates()) {
+        // The reset empties ObjectTypeUpdates; the caller is to learn which updates are pending.
+        std::unique_ptr<TGClass_ObjectTypeUpdates> pending = std::move(ObjectTypeUpdates);
         VarnikClose();
+        ObjectTypeUpdates = std::move(pending);
         return false;
       }
     }
@@ -183,11 +189,27 @@ void TGClass_Database::INIT_ReadProjectList() {
 
 bool TGClass_Database::INIT_CheckObjectTypeVersions() {
   ObjectTypeVersionErrorText.clear();
-  return varnik::ObjectTypeDefinitions().CheckObjectTypeVersions(*this, ObjectTypeVersionErrorText);
+  ObjectTypeVersionSets->FreeAll();
+  // The rules for older forms are the system's: the database only knows the versions it holds.
+  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+  const TGClass_ObjectTypes* objectTypes = ObjectTypeDefinitions->GetObjectTypes();
+  if (system == nullptr || objectTypes == nullptr) return false;
+  for (std::int32_t i = 0; i < objectTypes->Count(); ++i)
+    if (const TGClass_ObjectType* objectType = objectTypes->ObjectType(i))
+      system->GetObjectTypeValidVersionMessage(objectType->Descriptor(), objectType->VersionStr(), at_OnOpenDB,
+                                               *ObjectTypeVersionSets);
+  if (ObjectTypeVersionSets->Count() == 0 || !ObjectTypeVersionSets->HasError()) return false;
+  ObjectTypeVersionErrorText = ObjectTypeVersionSets->GetErrorTexts(DatabaseName());
+  return true;
 }
 
 bool TGClass_Database::INIT_CheckObjectTypeUpdates() {
-  return varnik::ObjectTypeDefinitions().CheckObjectTypeUpdates(*this);
+  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+  if (system == nullptr) {
+    ObjectTypeUpdates->FreeAll();
+    return false;
+  }
+  return ObjectTypeUpdates->CheckDatabaseUpdates(*ObjectTypeDefinitions, *system);
 }
 
 // ---- Files, names and values ----

@@ -14,7 +14,9 @@
 #include "database/model/Database.h"
 #include "database/model/ObjectDetails.h"
 #include "database/model/SubsystemInterfaces.h"
-#include "sql/SqlDialect.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
 
@@ -137,13 +139,13 @@ bool TGClass_Database::INFO_DataBaseHasADC() {
 bool TGClass_Database::INFO_LocationHasDataByTabTypes(std::string_view AProjectID,
                                                       std::string_view AObjectTypeDescriptor,
                                                       std::int32_t ALocationID, const std::bitset<256>& ATableTypes) {
-  IObjectTypeDefinitions& objectTypes = varnik::ObjectTypeDefinitions();
   const std::string condition = "PRJ_ID = " + SqlTextLiteral(AProjectID) + " AND " + "LOCID" + " = " +
                                 std::to_string(ALocationID);
   for (std::int32_t tableType = 0; tableType < 256; ++tableType) {
     if (!ATableTypes.test(static_cast<std::size_t>(tableType))) continue;
-    for (const std::string& descriptor : objectTypes.ObjectTypeCoreStructures(*this, AObjectTypeDescriptor, tableType))
-      if (INFO_HasRecords("LOC_" + descriptor, "RECID", condition)) return true;
+    for (const TGClass_TableStructure* structure :
+         ObjectTypeDefinitions->ObjectTypeCoreStructures(AObjectTypeDescriptor, tableType))
+      if (INFO_HasRecords("LOC_" + structure->GetDescription()->Tab_Desc(), "RECID", condition)) return true;
   }
   return false;
 }
@@ -212,7 +214,7 @@ bool TGClass_Database::INFO_CheckConfigConditions(const TGClass_StringList& ACon
     return false;
   if (!AConditions.ConditionOR("WORKSTATIONLOGIN", GetWindowsUserName())) return false;
   if (!AConditions.ConditionContains("ADOConnectionHas", VDODatabase->DatabaseConnectionString())) return false;
-  if (!varnik::ObjectTypeDefinitions().CheckObjectTypeConditions(*this, AConditions)) return false;
+  if (!ObjectTypeDefinitions->CheckObjectTypeConditions(AConditions)) return false;
   if (!varnik::MeasurementDescription().CheckDataTypeConditions(*this, AConditions)) return false;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,10 @@
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
-#include "database/model/SubsystemInterfaces.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
 
@@ -183,13 +187,20 @@ std::int32_t TGClass_Database::OBJECT_GetFreeUniqueID(std::string& AProjectID, s
 
 bool TGClass_Database::OBJECT_CheckDataSequenceRegistrations(TStringList& AErrors) {
   bool result = true;
-  IObjectTypeDefinitions& definitions = varnik::ObjectTypeDefinitions();
+  const TGClass_ObjectTypes* objectTypes = ObjectTypeDefinitions->GetObjectTypes();
+  if (objectTypes == nullptr) return result;
   const std::string schema = VDODatabase->DatabaseSettings().Schema();
   const std::string registry = SQL_GetTableName(kRegistryTable);
   const bool withProjects = !VDODatabase->UniqueLocationID() && VDODatabase->ProjectListDataSource().empty();
-  for (const std::string& objectType : definitions.ObjectTypeDescriptors(*this)) {
-    for (const std::string& descriptor :
-         definitions.ObjectTypeCoreStructures(*this, objectType, kDataSequenceTableType)) {
+  // Object types may share a registration table: each is checked once.
+  std::set<std::string> checked;
+  for (std::int32_t t = 0; t < objectTypes->Count(); ++t) {
+    const TGClass_ObjectType* objectType = objectTypes->ObjectType(t);
+    if (objectType == nullptr) continue;
+    for (const TGClass_TableStructure* structure :
+         ObjectTypeDefinitions->ObjectTypeCoreStructures(objectType->Descriptor(), kDataSequenceTableType)) {
+      const std::string descriptor = structure->GetDescription()->Tab_Desc();
+      if (!checked.insert(UpperCaseAscii(descriptor)).second) continue;
       const std::string table = SQL_GetTableName("LOC_" + descriptor);
       std::string inner = "SELECT T.PRJ_ID AS PRJ_ID, ";
       if (withProjects) inner += "P.PRJ_NAME AS PRJ_NAME, ";

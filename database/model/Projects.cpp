@@ -24,7 +24,8 @@
 #include "database/model/Database.h"
 #include "database/model/DatabaseProjects.h"
 #include "database/model/SubsystemInterfaces.h"
-#include "sql/SqlDialect.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
 
@@ -183,8 +184,10 @@ void TGClass_Database::PROJECT_GetZELM_WFM_Info(TGClass_ProjectParams& AParams) 
 
 void TGClass_Database::PROJECT_AddDefaultQueries(std::string_view /*AProjectID*/, TGClass_PrjDefItems& AList) {
   PROJECT_AddObjectTypeQuery({}, AList);
-  for (const std::string& descriptor : varnik::ObjectTypeDefinitions().ObjectTypeDescriptors(*this))
-    PROJECT_AddObjectTypeQuery(descriptor, AList);
+  if (const TGClass_ObjectTypes* objectTypes = ObjectTypeDefinitions->GetObjectTypes())
+    for (std::int32_t i = 0; i < objectTypes->Count(); ++i)
+      if (const TGClass_ObjectType* objectType = objectTypes->ObjectType(i))
+        PROJECT_AddObjectTypeQuery(objectType->Descriptor(), AList);
   IMeasurementDescription& measurements = varnik::MeasurementDescription();
   // Investigation types by display name, ignoring case; a repeated name is dropped.
   std::vector<std::pair<std::string, std::string>> named;
@@ -209,9 +212,9 @@ void TGClass_Database::PROJECT_AddObjectTypeQuery(std::string_view ADescriptor, 
     if (VDODatabase->DatabaseSettings().HideLocationTypes() ||
         !RegReadBool(kSettingsKey, DatabaseName(), "QShowLocationTypes", true))
       return;
-    const std::optional<std::string> typeName = varnik::ObjectTypeDefinitions().ObjectTypeQueryName(*this, ADescriptor);
-    if (!typeName) return;
-    name = *typeName;
+    const TGClass_ObjectType* objectType = ObjectTypeDefinitions->FindObjectType(ADescriptor);
+    if (objectType == nullptr || objectType->IsGraphicAttribute() || objectType->IsDocumentDescription()) return;
+    name = objectType->DisplayNameCLDefault();
   }
   const bool onlyIfResults = !ADescriptor.empty() && VDODatabase->DatabaseSettings().HideEmptyLocationTypes();
   std::unique_ptr<TG_Varnik> query = QueryModel().ObjectTypeQuery(*this, ADescriptor, name, onlyIfResults);

@@ -17,7 +17,7 @@
 #include "core/text/Trim.h"
 #include "database/model/Database.h"
 #include "database/model/SubsystemInterfaces.h"
-#include "sql/SqlDialect.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
 #include "sql/StructureCheck.h"
@@ -285,7 +285,7 @@ std::string TGClass_Database::QUERY_GetVOMName(const TGClass_PrjDefItem* AItem) 
 }
 
 bool TGClass_Database::QUERY_AddVOMDatabaseQueries() {
-  return !varnik::ObjectTypeDefinitions().ObjectTypeDescriptors(*this).empty();
+  return ObjectTypeDefinitions != nullptr && ObjectTypeDefinitions->HasObjectTypes();
 }
 
 // ---- System queries: the query model holds them ----

@@ -55,16 +55,6 @@ void IQueryModel::ExecuteQuery(TGClass_Database&, TG_Varnik&, const TG_Varnik*, 
                                std::uint8_t) {}
 
 
-IObjectTypeDefinitions& ObjectTypeDefinitions() { return RegisteredSlot<IObjectTypeDefinitions, TNoObjectTypeDefinitions>().Get(); }
-std::unique_ptr<IObjectTypeDefinitions> RegisterObjectTypeDefinitions(std::unique_ptr<IObjectTypeDefinitions> AImpl) {
-  return RegisteredSlot<IObjectTypeDefinitions, TNoObjectTypeDefinitions>().Replace(std::move(AImpl));
-}
-
-IUnitSystems& UnitSystems() { return RegisteredSlot<IUnitSystems, TNoUnitSystems>().Get(); }
-std::unique_ptr<IUnitSystems> RegisterUnitSystems(std::unique_ptr<IUnitSystems> AImpl) {
-  return RegisteredSlot<IUnitSystems, TNoUnitSystems>().Replace(std::move(AImpl));
-}
-
 IMeasurementDescription& MeasurementDescription() { return RegisteredSlot<IMeasurementDescription, TNoMeasurementDescription>().Get(); }
 std::unique_ptr<IMeasurementDescription> RegisterMeasurementDescription(
     std::unique_ptr<IMeasurementDescription> AImpl) {
@@ -83,8 +73,6 @@ std::unique_ptr<IQueryModel> RegisterQueryModel(std::unique_ptr<IQueryModel> AIm
 }
 
 void ResetSubsystemInterfaces() {
-  RegisterObjectTypeDefinitions(nullptr);
-  RegisterUnitSystems(nullptr);
   RegisterMeasurementDescription(nullptr);
   RegisterDictionaryService(nullptr);
   RegisterQueryModel(nullptr);

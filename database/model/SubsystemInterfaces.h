@@ -1,6 +1,6 @@
 // What opening and serving a product database asks of the subsystems above the database model:
-// object types, units, measurement description, dictionaries
-// and the query model. Each registers its interface at start-up; until then a neutral one answers.
+// measurement description, dictionaries and the query model. Each registers its interface at
+// start-up; until then a neutral one answers. The object-type definitions lie below and are called.
 #pragma once
 
 #include <cstdint>
@@ -18,47 +18,6 @@ class TGClass_GQQuery;
 class TGClass_StringList;
 class TG_Varnik;
 class TStringList;
-
-// The main table of an object type: its structure's descriptor (the table is "LOC_" + it), its
-// columns, and the dictionary of each dictionary column (column name, dictionary descriptor).
-struct TObjectTypeMainTable {
-  std::string Descriptor;
-  std::vector<std::string> FieldNames;
-  std::vector<std::pair<std::string, std::string>> FieldDictionaries;
-};
-
-// The object-type definitions of a database.
-class IObjectTypeDefinitions {
- public:
-  virtual ~IObjectTypeDefinitions() = default;
-  // True when version errors were collected (their text is raised by the caller).
-  virtual bool CheckObjectTypeVersions(TGClass_Database& ADatabase, std::string& AErrorText) = 0;
-  // True when a mandatory object-type update is pending.
-  virtual bool CheckObjectTypeUpdates(TGClass_Database& ADatabase) = 0;
-  // The object types of the database in order (descriptors).
-  virtual std::vector<std::string> ObjectTypeDescriptors(TGClass_Database& ADatabase) = 0;
-  // The main-table structure (kind 1) of an object type of the database.
-  virtual std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database& ADatabase,
-                                                                  std::string_view AObjectType) = 0;
-  // The display name of an object type that gets a default query: none when the type is unknown
-  // to the database, a graphic attribute or a document description.
-  virtual std::optional<std::string> ObjectTypeQueryName(TGClass_Database& ADatabase,
-                                                         std::string_view AObjectType) = 0;
-  // The descriptors of the object type's core table structures of one table type, in order.
-  virtual std::vector<std::string> ObjectTypeCoreStructures(TGClass_Database& ADatabase, std::string_view ADescriptor,
-                                                            std::int32_t ATableType) = 0;
-  // Whether the definitions accept the typed conditions.
-  virtual bool CheckObjectTypeConditions(TGClass_Database& ADatabase, const TGClass_StringList& AConditions) = 0;
-};
-
-// Unit systems: the dynamic units older definitions still hold, and the units of the fields.
-class IUnitSystems {
- public:
-  virtual ~IUnitSystems() = default;
-  virtual bool HasDynamicUnits(TGClass_Database& ADatabase) = 0;
-  virtual void ConvertDynamicUnits(TGClass_Database& ADatabase) = 0;
-  virtual void CompleteFieldUnits(TGClass_Database& ADatabase) = 0;
-};
 
 // The measurement description of a database.
 class IMeasurementDescription {
@@ -170,28 +129,6 @@ class IQueryModel {
 // ---- The neutral answers, in force until a subsystem registers ----
 // Tests derive from them to answer only what they look at.
 
-class TNoObjectTypeDefinitions : public IObjectTypeDefinitions {
- public:
-  bool CheckObjectTypeVersions(TGClass_Database&, std::string&) override { return false; }
-  bool CheckObjectTypeUpdates(TGClass_Database&) override { return false; }
-  std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return {}; }
-  std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database&, std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ObjectTypeQueryName(TGClass_Database&, std::string_view) override { return std::nullopt; }
-  std::vector<std::string> ObjectTypeCoreStructures(TGClass_Database&, std::string_view, std::int32_t) override {
-    return {};
-  }
-  bool CheckObjectTypeConditions(TGClass_Database&, const TGClass_StringList&) override { return true; }
-};
-
-class TNoUnitSystems : public IUnitSystems {
- public:
-  bool HasDynamicUnits(TGClass_Database&) override { return false; }
-  void ConvertDynamicUnits(TGClass_Database&) override {}
-  void CompleteFieldUnits(TGClass_Database&) override {}
-};
-
 class TNoMeasurementDescription : public IMeasurementDescription {
  public:
   void LoadMeasurementSystemData(TGClass_Database&) override {}
@@ -220,12 +157,6 @@ class TNoQueryModel : public IQueryModel {};
 // ---- Registration ----
 // Each takes the subsystem's implementation (null: the neutral one again) and hands back the one
 // it replaces, so a test can put it back.
-
-IObjectTypeDefinitions& ObjectTypeDefinitions();
-std::unique_ptr<IObjectTypeDefinitions> RegisterObjectTypeDefinitions(std::unique_ptr<IObjectTypeDefinitions> AImpl);
-
-IUnitSystems& UnitSystems();
-std::unique_ptr<IUnitSystems> RegisterUnitSystems(std::unique_ptr<IUnitSystems> AImpl);
 
 IMeasurementDescription& MeasurementDescription();
 std::unique_ptr<IMeasurementDescription> RegisterMeasurementDescription(std::unique_ptr<IMeasurementDescription> AImpl);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,11 @@
 #include "core/text/TextCase.h"
 #include "database/model/Database.h"
 #include "database/model/SubsystemInterfaces.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VirtualProjectSettings.h"
 
@@ -21,38 +25,27 @@ namespace varnik {
 
 namespace {
 
+// The table kind of an object type's main table (its general data).
+constexpr std::int32_t kMainTableKind = 1;
+
 // The decimal text of a 32-bit integer, an optional sign and digits only.
 bool IsInt32Text(std::string_view text) {
   std::int32_t value = 0;
   return TryParseInt32(text, value);
 }
 
-// The main table's spelling of the column, or empty when it has none.
-std::string FindColumn(const TObjectTypeMainTable& table, std::string_view column) {
-  for (const std::string& name : table.FieldNames)
-    if (SameTextAscii(name, column)) return name;
-  return {};
-}
-
-std::string ColumnDictionary(const TObjectTypeMainTable& table, std::string_view column) {
-  for (const auto& [name, dictionary] : table.FieldDictionaries)
-    if (SameTextAscii(name, column)) return dictionary;
-  return {};
-}
-
-// Calls AUse with each setting whose object type has a main table holding the project column
-// (in the main table's spelling), in setting order.
+// Calls AUse with each setting whose object type has a main table in the database's definitions
+// holding the project column (in the main table's spelling), in setting order.
 template <class TUse>
 void ForEachUsableSetting(TGClass_Database& ADatabase, const TGClass_VirtualProjectSettings& ASettings, TUse AUse) {
-  IObjectTypeDefinitions& objectTypes = varnik::ObjectTypeDefinitions();
   for (std::int32_t i = 0; i < ASettings.Count(); ++i) {
     const TGClass_VirtualProjectSetting* setting = ASettings.Setting(i);
     if (setting == nullptr) continue;
-    const std::optional<TObjectTypeMainTable> mainTable =
-        objectTypes.ObjectTypeMainTable(ADatabase, setting->OTDescriptor());
-    if (!mainTable) continue;
-    const std::string column = FindColumn(*mainTable, setting->ProjectField());
-    if (!column.empty()) AUse(*setting, *mainTable, column);
+    const TGClass_TableStructure* mainTable =
+        ADatabase.ObjectTypeDefinitions->FindObjectTypeDataStructure(setting->OTDescriptor(), kMainTableKind);
+    if (mainTable == nullptr) continue;
+    if (const TGClass_FieldDef* column = mainTable->GetFieldDefs()->FindFieldDef(setting->ProjectField()))
+      AUse(*setting, *mainTable, *column);
   }
 }
 
@@ -85,13 +78,14 @@ void TGClass_Database::UNIQUE_ReadProjectList(std::map<std::string, std::string>
   const TGClass_VirtualProjectSettings* settings = management->GetVirtualProjectSettings();
   if (settings == nullptr) return;
   IDictionaryService& dictionaries = DictionaryService();
-  ForEachUsableSetting(*this, *settings, [&](const TGClass_VirtualProjectSetting&, const TObjectTypeMainTable& mainTable,
-                                             const std::string& column) {
-    const std::string dictionary = ColumnDictionary(mainTable, column);
+  ForEachUsableSetting(*this, *settings, [&](const TGClass_VirtualProjectSetting&,
+                                             const TGClass_TableStructure& mainTable, const TGClass_FieldDef& field) {
+    const std::string column = field.Field_Name();
+    const std::string dictionary = field.Field_Dic();
     if (!dictionary.empty()) dictionaries.LoadDictionary(*this, dictionary);
     TStringList values;
     VDODatabase->ReadFieldValues(
-        "Select Distinct(" + column + ") from " + SQL_GetTableName("LOC_" + mainTable.Descriptor), values);
+        "Select Distinct(" + column + ") from " + SQL_GetTableName("LOC_" + mainTable.GetDescription()->Tab_Desc()), values);
     for (std::int32_t v = 0; v < values.Count(); ++v) {
       const std::string& value = values[v];
       if (value.empty() || AProjectNames.contains(value)) continue;
@@ -112,11 +106,11 @@ void TGClass_Database::UNIQUE_BuildQueriesForRegisteredMainTables(std::string_vi
   if (settings == nullptr) return;
   const std::string registryTable = SQL_GetTableName("LOC_LOCREG");
   ForEachUsableSetting(*this, *settings, [&](const TGClass_VirtualProjectSetting& setting,
-                                             const TObjectTypeMainTable& mainTable, const std::string& column) {
-    const std::string name =
-        varnik::ObjectTypeDefinitions().ObjectTypeQueryName(*this, setting.OTDescriptor()).value_or(setting.OTDescriptor());
-    std::unique_ptr<TG_Varnik> query = QueryModel().VirtualProjectQuery(
-        SQL_GetTableName("LOC_" + mainTable.Descriptor), registryTable, column, AValue, name);
+                                             const TGClass_TableStructure& mainTable, const TGClass_FieldDef& field) {
+    const std::string name = ObjectTypeDefinitions->ObjectTypeDisplayNameUILocalized(setting.OTDescriptor());
+    std::unique_ptr<TG_Varnik> query =
+        QueryModel().VirtualProjectQuery(SQL_GetTableName("LOC_" + mainTable.GetDescription()->Tab_Desc()),
+                                         registryTable, field.Field_Name(), AValue, name);
     if (query) AQueries.push_back(std::move(query));
   });
 }

@@ -13,12 +13,10 @@
 namespace varnik {
 
 bool TGClass_Database::STRUCTURE_HasDynamicUnits() {
-  if (ObjectTypeDefinitions != nullptr && ObjectTypeDefinitions->HasDynamicUnits()) return true;
-  return UnitSystems().HasDynamicUnits(*this);
+  return ObjectTypeDefinitions != nullptr && ObjectTypeDefinitions->HasDynamicUnits();
 }
 
 void TGClass_Database::STRUCTURE_ConvertDynamicUnits() {
-  UnitSystems().ConvertDynamicUnits(*this);
   varnik::MeasurementDescription().ConvertDataTypeDynamicUnits(*this);
   if (ObjectTypeDefinitions == nullptr) return;
   TGClass_ObjectTypeDefinitions& definitions = *ObjectTypeDefinitions;
@@ -36,7 +34,6 @@ void TGClass_Database::STRUCTURE_ConvertDynamicUnits() {
 }
 
 void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
-  UnitSystems().CompleteFieldUnits(*this);
   varnik::MeasurementDescription().CompleteDataTypeFieldUnits(*this);
   const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
   if (ObjectTypeDefinitions == nullptr || system == nullptr) return;

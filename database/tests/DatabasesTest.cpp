@@ -15,12 +15,15 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikApplication.h"
 #include "core/app/VarnikConfig.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/ui/UIBridge.h"
 #include "database/model/DatabaseProjects.h"
 #include "database/model/DemoDatabase.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 #include "database/tests/support/ModelTestDatabase.h"
+#include "model/definitions/ObjectTypeUpdates.h"
 
 namespace varnik {
 namespace {
@@ -187,6 +190,43 @@ TEST_F(DatabasesTest, SecondRequestGetsTheOpenDatabaseAsItIs) {
   EXPECT_TRUE(second->VDODatabase->IsOpen());
   EXPECT_EQ(FList->DataBaseNeed("main"), first);
   EXPECT_EQ(FList->DatabaseCount(), 1);
+}
+
+// The database holds BOHR at 1.0.0; the system's BOHR is at 2.0.0, under each case's rule.
+TEST_F(DatabasesTest, OutdatedObjectTypesKeepTheDatabaseFromTheRequestWith8797) {
+  StartConfig();
+  WriteConnectionFile("Main");
+  {
+    TGClass_Database* database = FList->WebServiceDataBaseNeeded("Main", "", "", false);
+    database->STRUCTURE_CheckSystemTables(true);
+    StoreDefinedObjectType(*database->VDODatabase, "BOHR", "1.0.0");
+    database->VarnikClose();
+  }
+  struct TCase {
+    const char* Name;
+    std::string ValidVersion;  // set: a rule for databases below it; empty: an update alone
+    std::int32_t Updates;      // listed by the closed database
+  };
+  const std::vector<TCase> cases = {
+      {"error rule on opening", "2.0.0", 0},
+      {"mandatory update", "", 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSystemDefinitionsScope system;
+    AddObjectTypeVersion(AddDefinedObjectType(*system, "BOHR", "Bohrung"), "2.0.0", et_Error, c.ValidVersion,
+                         "Tiefen neu");
+    const EVarnikError error = RaisedError([&] { FList->WebServiceDataBaseNeeded("Main", "", "", false); });
+    const std::string text = error.what();
+    EXPECT_EQ(text.rfind(GetResourceTextFmt(8797, {"Main"}), 0), 0U) << text;
+    EXPECT_EQ(text.find("Tiefen neu") != std::string::npos, !c.ValidVersion.empty()) << text;
+    TGClass_Database* database = FList->FindDataBase("Main");
+    ASSERT_NE(database, nullptr);
+    EXPECT_FALSE(database->VDODatabase->IsOpen());
+    EXPECT_EQ(database->ObjectTypeUpdates->Count(), c.Updates);
+  }
+  // Without the newer form in the system definitions it opens again.
+  EXPECT_TRUE(FList->WebServiceDataBaseNeeded("Main", "", "", false)->VDODatabase->IsOpen());
 }
 
 TEST_F(DatabasesTest, UnknownDatabaseRaises2354ForTheModel) {

@@ -17,6 +17,7 @@
 #include "database/model/Database.h"
 #include "database/model/ObjectDetails.h"
 #include "database/model/SubsystemInterfaces.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 #include "database/tests/support/RegisteredFake.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/StructureCheck.h"
@@ -30,17 +31,6 @@ struct TDataTypes : TNoMeasurementDescription {
   bool Accepts = true;
   bool HasMeasurementDataTypes(TGClass_Database&) override { return Has; }
   bool CheckDataTypeConditions(TGClass_Database&, const TGClass_StringList&) override { return Accepts; }
-};
-
-// Object types: BOHRUNG keeps its table type 200 in structure BOHR; the conditions as set.
-struct TObjectTypes : TNoObjectTypeDefinitions {
-  bool Accepts = true;
-  std::vector<std::string> ObjectTypeCoreStructures(TGClass_Database&, std::string_view descriptor,
-                                                    std::int32_t tableType) override {
-    if (descriptor == "BOHRUNG" && tableType == 200) return {"BOHR"};
-    return {};
-  }
-  bool CheckObjectTypeConditions(TGClass_Database&, const TGClass_StringList&) override { return Accepts; }
 };
 
 class InfoPredicatesTest : public TTempFolderTest {
@@ -203,7 +193,9 @@ TEST_F(InfoPredicatesTest, RegistryTestsOnTheTables) {
 
 TEST_F(InfoPredicatesTest, DataByTableTypes) {
   OpenWithRegistries();
-  TRegisteredFake<TObjectTypes> objectTypes(RegisterObjectTypeDefinitions);
+  // BOHRUNG keeps its table type 200 in structure BOHR.
+  AddDefinedObjectType(*FDatabase->ObjectTypeDefinitions, "BOHRUNG", "Bohrung",
+                       {{"BOHR", 200, {"LOCID", "RECID"}}});
   std::bitset<256> types;
   types.set(1);
   EXPECT_FALSE(FDatabase->INFO_LocationHasDataByTabTypes("P00001", "BOHRUNG", 12, types));
@@ -272,7 +264,7 @@ TEST_F(InfoPredicatesTest, ConfigConditions) {
   TGClass_DatabaseSettings& settings = FDatabase->VDODatabase->DatabaseSettings();
   settings.SetUseStoredPassword(true);
   settings.SetUserName(" müller ");
-  TRegisteredFake<TObjectTypes> objectTypes(RegisterObjectTypeDefinitions);
+  AddDefinedObjectType(*FDatabase->ObjectTypeDefinitions, "BOHRUNG", "Bohrung");
   TRegisteredFake<TDataTypes> dataTypes(RegisterMeasurementDescription);
   struct TCase {
     std::vector<std::string> Conditions;
@@ -287,6 +279,11 @@ TEST_F(InfoPredicatesTest, ConfigConditions) {
       {{"WORKSTATIONLOGIN=niemand-hier"}, false},
       {{"ADOConnectionHas=Register Ä"}, true},
       {{"ADOConnectionHas=DriverID=PG"}, false},
+      // Object types of the database's definitions: one part of a condition names one.
+      {{"LOCTYPE=BOHRUNG"}, true},
+      {{"LOCTYPE=PEGEL"}, false},
+      {{"LOCTYPE=PEGEL,BOHRUNG"}, true},
+      {{"LOCTYPE=BOHRUNG", "LOCTYPE=PEGEL"}, false},
   };
   auto conditionsOf = [](const std::vector<std::string>& lines) {
     auto list = TG_Varnik::CreateRoot<TGClass_StringList>();
@@ -297,10 +294,7 @@ TEST_F(InfoPredicatesTest, ConfigConditions) {
     SCOPED_TRACE(c.Conditions.empty() ? std::string("none") : c.Conditions.front());
     EXPECT_EQ(FDatabase->INFO_CheckConfigConditions(*conditionsOf(c.Conditions)), c.Expected);
   }
-  // With no conditions the object-type and measurement definitions still decide.
-  objectTypes->Accepts = false;
-  EXPECT_FALSE(FDatabase->INFO_CheckConfigConditions(*conditionsOf({})));
-  objectTypes->Accepts = true;
+  // With no conditions the measurement definitions still decide.
   dataTypes->Accepts = false;
   EXPECT_FALSE(FDatabase->INFO_CheckConfigConditions(*conditionsOf({})));
 }

@@ -11,7 +11,7 @@
 #include "database/model/SubsystemInterfaces.h"
 #include "sql/tests/support/EngineServers.h"
 #include "database/tests/support/ModelTestDatabase.h"
-#include "database/tests/support/RegisteredFake.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 
 namespace varnik {
 namespace {
@@ -86,32 +86,31 @@ TEST_F(LayerQueryTablesTest, ImperialObjectsAreThoseOfTheImperialUnitOptions) {
   });
 }
 
-struct TDynamicUnits : TNoUnitSystems {
-  int Conversions = 0;
-  bool HasDynamicUnits(TGClass_Database&) override { return true; }
-  void ConvertDynamicUnits(TGClass_Database&) override { ++Conversions; }
-};
-
 TEST_F(LayerQueryTablesTest, DynamicUnitsAreConvertedUnlessTheDatabaseHoldsImperialObjects) {
+  // Option bit 6 of an object type: its definitions still hold dynamic units.
+  constexpr std::uint32_t kDynamicUnits = 1U << 6;
+  auto storedOptions = [](TGClass_Database& ADatabase) {
+    return Values(*ADatabase.VDODatabase, "SELECT GEN_OPT FROM VARNIK_SYS_LOCTYPES WHERE GEN_DESC = 'BOHR'");
+  };
   std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase());
   OpenWithSystemTables(*database);
   AddObject(*database, 1, 3);
+  StoreDefinedObjectType(*database->VDODatabase, "BOHR", "1.0.0", {}, kDynamicUnits);
   database->VarnikClose();
 
-  TRegisteredFake<TDynamicUnits> units(RegisterUnitSystems);
+  // The conversion writes the object type back without the bit.
   ASSERT_TRUE(database->VarnikOpen(true, "", true));
-  EXPECT_EQ(units->Conversions, 1);
+  EXPECT_FALSE(database->STRUCTURE_HasDynamicUnits());
+  EXPECT_EQ(storedOptions(*database), std::vector<std::string>{"0"});
   AddObject(*database, 2, 12);
+  database->VDODatabase->ExecuteSQL("UPDATE VARNIK_SYS_LOCTYPES SET GEN_OPT = 64");
   database->VarnikClose();
 
-  try {
-    database->VarnikOpen(true, "", true);
-    ADD_FAILURE() << "no error";
-  } catch (const EVarnikError& e) {
-    EXPECT_EQ(e.GDError(), 8694);
-  }
-  EXPECT_EQ(units->Conversions, 1);
+  const EVarnikError error = RaisedError([&] { database->VarnikOpen(true, "", true); });
+  EXPECT_EQ(error.GDError(), 8694);
   EXPECT_FALSE(database->VDODatabase->IsOpen());
+  database->VDODatabase->VDO_OpenConfigDataBase(true);
+  EXPECT_EQ(storedOptions(*database), std::vector<std::string>{"64"});
 }
 
 TEST_F(LayerQueryTablesTest, HeightLookUpAnswersValuesAndFailureCodes) {

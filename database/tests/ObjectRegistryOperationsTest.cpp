@@ -12,7 +12,7 @@
 #include "core/model/ObjectRegistry.h"
 #include "core/util/Messages.h"
 #include "database/tests/support/ModelTestDatabase.h"
-#include "database/tests/support/RegisteredFake.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 
 namespace varnik {
 namespace {
@@ -117,17 +117,12 @@ TEST_F(ObjectRegistryOperationsTest, FreeUniqueIDFollowsTheLargestINVID) {
   });
 }
 
-// One object type whose data-sequence registrations lie in LOC_SNDREG.
-struct TSequenceObjectTypes : TNoObjectTypeDefinitions {
-  std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return {"SONDE"}; }
-  std::vector<std::string> ObjectTypeCoreStructures(TGClass_Database&, std::string_view, std::int32_t ATableType) override {
-    return ATableType == 10 ? std::vector<std::string>{"SNDREG"} : std::vector<std::string>{};
-  }
-};
-
 TEST_F(ObjectRegistryOperationsTest, DuplicateDataSequencesAreListedThreeLinesEach) {
-  TRegisteredFake<TSequenceObjectTypes> objectTypes(RegisterObjectTypeDefinitions);
   OnEveryEngine([&](TGClass_Database& database) {
+    // Two object types share the registration table LOC_SNDREG: it is checked once.
+    for (const char* type : {"SONDE", "PEGEL"})
+      AddDefinedObjectType(*database.ObjectTypeDefinitions, type, type,
+                           {{"SNDREG", 10, {"PRJ_ID", "LOCID", "SNDID", "SNDNAME"}}, {"SNDHEAD", 1, {"LOCID"}}});
     CreateRegistry(database);
     Execute(database, "CREATE TABLE LOCPRMGR (PRJ_ID VARCHAR(6), PRJ_NAME VARCHAR(80))");
     Execute(database, "INSERT INTO LOCPRMGR VALUES ('BG0001', 'Baugrund Süd')");

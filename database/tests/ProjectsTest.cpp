@@ -19,6 +19,7 @@
 #include "database/model/Database.h"
 #include "database/model/DatabaseProjects.h"
 #include "sql/tests/support/EngineServers.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 #include "database/tests/support/ModelTestDatabase.h"
 
 namespace varnik {
@@ -36,14 +37,6 @@ class ProjectsTest : public TModelDatabaseTest {
     return params;
   }
 
-  // Object types BOHRPUNKTE (named) and GRAFIKATTR (no default query).
-  struct TObjectTypes : TNoObjectTypeDefinitions {
-    std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return {"BOHRPUNKTE", "GRAFIKATTR"}; }
-    std::optional<std::string> ObjectTypeQueryName(TGClass_Database&, std::string_view type) override {
-      if (type == "BOHRPUNKTE") return "Bohrpunkte Süd";
-      return std::nullopt;
-    }
-  };
   // Investigation types SCHICHT, WASSER and an unnamed one.
   struct TInvestigationTypes : TNoMeasurementDescription {
     std::vector<std::string> ObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) override {
@@ -56,9 +49,14 @@ class ProjectsTest : public TModelDatabaseTest {
       return std::nullopt;
     }
   };
-  // The fixture puts the neutral answers back at its end.
-  void RegisterSubsystemFakes() {
-    RegisterObjectTypeDefinitions(std::make_unique<TObjectTypes>());
+  // The database's object types: BOHRPUNKTE gets a default query; a graphic attribute and a
+  // document description get none. The fixture puts the neutral answers back at its end.
+  static void AddTypesAndFakes(TGClass_Database& database) {
+    AddDefinedObjectType(*database.ObjectTypeDefinitions, "GRAFIKATTR", "Grafik", {},
+                         1U << TGClass_ObjectType::otob_IsGraphicAttribute);
+    AddDefinedObjectType(*database.ObjectTypeDefinitions, "BOHRPUNKTE", "Bohrpunkte Süd");
+    AddDefinedObjectType(*database.ObjectTypeDefinitions, "DOKUMENT", "Dokumente", {},
+                         1U << TGClass_ObjectType::otob_IsDocumentDescription);
     RegisterMeasurementDescription(std::make_unique<TInvestigationTypes>());
   }
 
@@ -129,7 +127,7 @@ TEST_F(ProjectsTest, NeededOpensOnceWithDefaultQueries) {
   database->PROJECT_Create(*NewParams(*database, "BG0001", "Straßenbau"));
   database->VDODatabase->ExecuteSQL(
       "INSERT INTO VARNIK_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID) VALUES ('BG0001', 1, 'PEGEL', 'BG00010001')");
-  RegisterSubsystemFakes();
+  AddTypesAndFakes(*database);
 
   // Opening fills the registry with the project's objects.
   TGClass_DatabaseProject* project = database->PROJECT_Needed("BG0001");
@@ -197,7 +195,7 @@ TEST_F(ProjectsTest, OpenErrorsLeaveNothingInTheCache) {
 
 TEST_F(ProjectsTest, UniqueLocationIDModeOpensWithoutQueriesOrObjects) {
   std::unique_ptr<TGClass_Database> database = SQLiteDatabase();
-  RegisterSubsystemFakes();
+  AddTypesAndFakes(*database);
   database->VDODatabase->SetUniqueLocationID(true);
   TGClass_DatabaseProject* project = database->PROJECT_Needed("17");
   ASSERT_NE(project, nullptr);

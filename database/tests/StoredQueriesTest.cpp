@@ -17,6 +17,7 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
 #include "database/model/SubsystemInterfaces.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 #include "database/tests/support/PrjDefsRows.h"
 #include "database/tests/support/RegisteredFake.h"
 #include "sql/StructureCheck.h"
@@ -306,14 +307,8 @@ TEST_F(StoredQueriesTest, ObjectManagerNameAndDatabaseQueryNode) {
   item->SetObj_Name("Bohrungen Nord");
   EXPECT_EQ(database->QUERY_GetVOMName(item.get()), "Bohrungen Nord");
 
-  struct TDescriptors : TNoObjectTypeDefinitions {
-    std::vector<std::string> Types;
-    std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return Types; }
-  };
   EXPECT_FALSE(database->QUERY_AddVOMDatabaseQueries());
-  TRegisteredFake<TDescriptors> objectTypes(RegisterObjectTypeDefinitions);
-  EXPECT_FALSE(database->QUERY_AddVOMDatabaseQueries());
-  objectTypes->Types = {"BOHRUNG"};
+  AddDefinedObjectType(*database->ObjectTypeDefinitions, "BOHRUNG", "Bohrung");
   EXPECT_TRUE(database->QUERY_AddVOMDatabaseQueries());
 }
 

@@ -4,7 +4,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "sql/DatabaseSettings.h"
 #include "sql/VirtualProjectSettings.h"
 #include "database/tests/support/ModelTestDatabase.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 #include "database/tests/support/RegisteredFake.h"
 
 namespace varnik {
@@ -35,6 +35,15 @@ class UniqueLocationIDsTest : public TModelDatabaseTest {
     TGClass_VirtualProjectSetting* setting = Management(database).GetVirtualProjectSettings()->AddSetting();
     setting->SetOTDescriptor(objectType);
     setting->SetProjectField(field);
+  }
+
+  // BOHRUNG ("Bohrungen") keeps its main table in BOHR, PEGEL in PEGEL with a dictionary column;
+  // the other kind-1 table of BOHRUNG is not its main table.
+  static void AddMainTableTypes(TGClass_Database& database) {
+    AddDefinedObjectType(*database.ObjectTypeDefinitions, "BOHRUNG", "Bohrungen",
+                         {{"BOHRALT", 1, {"LOCID", "ALTPROJEKT"}}, {"BOHR", 1, {"LOCID", "PROJEKT"}, kTestMainTab}});
+    AddDefinedObjectType(*database.ObjectTypeDefinitions, "PEGEL", "Pegel",
+                         {{"PEGEL", 1, {"LOCID", "GEBIET:GEBIETDIC"}, kTestMainTab}});
   }
 };
 
@@ -90,13 +99,7 @@ TEST_F(UniqueLocationIDsTest, VirtualProjectsFromMainTables) {
   for (const char* row : {"(1, 'Nord')", "(2, 'W')"})
     Execute(*database, std::string("INSERT INTO VARNIK_LOC_PEGEL VALUES ") + row);
 
-  struct TMainTables : TNoObjectTypeDefinitions {
-    std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database&, std::string_view type) override {
-      if (type == "BOHRUNG") return TObjectTypeMainTable{"BOHR", {"LOCID", "PROJEKT"}, {}};
-      if (type == "PEGEL") return TObjectTypeMainTable{"PEGEL", {"LOCID", "GEBIET"}, {{"gebiet", "GEBIETDIC"}}};
-      return std::nullopt;
-    }
-  };
+  AddMainTableTypes(*database);
   struct TDictionaries : TNoDictionaryService {
     std::vector<std::string> Loaded;
     void LoadDictionary(TGClass_Database&, std::string_view dictionary) override { Loaded.emplace_back(dictionary); }
@@ -104,7 +107,6 @@ TEST_F(UniqueLocationIDsTest, VirtualProjectsFromMainTables) {
       return "Gebiet " + std::string(code);
     }
   };
-  TRegisteredFake<TMainTables> objectTypes(RegisterObjectTypeDefinitions);
   TRegisteredFake<TDictionaries> dictionaries(RegisterDictionaryService);
 
   std::map<std::string, std::string> names{{"alt", "bleibt"}};
@@ -126,16 +128,7 @@ TEST_F(UniqueLocationIDsTest, VirtualProjectsFromMainTables) {
 // schema-qualified prefixed tables with the column as the main table spells it.
 TEST_F(UniqueLocationIDsTest, VirtualProjectQueriesPerSetting) {
   std::unique_ptr<TGClass_Database> database = SQLiteDatabase();
-  struct TMainTables : TNoObjectTypeDefinitions {
-    std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database&, std::string_view type) override {
-      if (type == "BOHRUNG") return TObjectTypeMainTable{"BOHR", {"LOCID", "PROJEKT"}, {}};
-      return std::nullopt;
-    }
-    std::optional<std::string> ObjectTypeQueryName(TGClass_Database&, std::string_view type) override {
-      if (type == "BOHRUNG") return "Bohrungen";
-      return std::nullopt;
-    }
-  };
+  AddMainTableTypes(*database);
   struct TQueries : TNoQueryModel {
     std::vector<std::vector<std::string>> Calls;
     std::unique_ptr<TG_Varnik> VirtualProjectQuery(std::string_view mainTable, std::string_view registryTable,
@@ -146,7 +139,6 @@ TEST_F(UniqueLocationIDsTest, VirtualProjectQueriesPerSetting) {
       return std::make_unique<TG_Varnik>();
     }
   };
-  TRegisteredFake<TMainTables> objectTypes(RegisterObjectTypeDefinitions);
   AddSetting(*database, "BOHRUNG", "projekt");
   AddSetting(*database, "FEHLT", "PROJEKT");     // no main table
   AddSetting(*database, "BOHRUNG", "KEINFELD");  // no such column

@@ -23,6 +23,7 @@
 #include "core/text/SqlFragments.h"
 #include "core/util/Messages.h"
 #include "database/model/DatabaseProjects.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "database/tests/support/RegisteredFake.h"
 #include "sql/DictionaryDBOptions.h"
@@ -182,13 +183,9 @@ TEST_F(DatabaseQueryModelTest, CopyingAProjectsQueriesRewritesTheProjectID) {
 
 class DefaultQueriesTest : public DatabaseQueryModelTest {
  protected:
-  struct TObjectTypes : TNoObjectTypeDefinitions {
-    std::vector<std::string> ObjectTypeDescriptors(TGClass_Database&) override { return {"BOHRPUNKTE"}; }
-    std::optional<std::string> ObjectTypeQueryName(TGClass_Database&, std::string_view type) override {
-      if (type == "BOHRPUNKTE") return "Bohrpunkte Süd";
-      return std::nullopt;
-    }
-  };
+  static void AddObjectTypes(TGClass_Database& database) {
+    AddDefinedObjectType(*database.ObjectTypeDefinitions, "BOHRPUNKTE", "Bohrpunkte Süd");
+  }
   struct TInvestigationTypes : TNoMeasurementDescription {
     std::vector<std::string> ObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) override {
       return {"SCHICHT", "WASSER"};
@@ -233,7 +230,6 @@ class DefaultQueriesTest : public DatabaseQueryModelTest {
 };
 
 TEST_F(DefaultQueriesTest, AProjectsDefaultQueriesAreRealQueriesReplacedByASystemQueryThatSaysSo) {
-  TRegisteredFake<TObjectTypes> objectTypes(RegisterObjectTypeDefinitions);
   TRegisteredFake<TInvestigationTypes> investigationTypes(RegisterMeasurementDescription);
   // "All objects" is replaced by a query whose names are message numbers; "Wasser" by one named
   // by its text. A system query that does not say so replaces nothing.
@@ -252,6 +248,7 @@ TEST_F(DefaultQueriesTest, AProjectsDefaultQueriesAreRealQueriesReplacedByASyste
   ReloadGlobalSystemQueries(PathOf("QUERYDEF"));
 
   OnEveryEngine([&](TGClass_Database& database) {
+    AddObjectTypes(database);
     database.PROJECT_Create(*NewParams(database, "BG0001"));
     TGClass_DatabaseProject* project = database.PROJECT_Needed("BG0001");
     ASSERT_NE(project, nullptr);
@@ -272,9 +269,9 @@ TEST_F(DefaultQueriesTest, AProjectsDefaultQueriesAreRealQueriesReplacedByASyste
 }
 
 TEST_F(DefaultQueriesTest, WithoutASystemQueryAllObjectsIsTheLocationTypeQueryOfEveryType) {
-  TRegisteredFake<TObjectTypes> objectTypes(RegisterObjectTypeDefinitions);
   ReloadGlobalSystemQueries(PathOf("QUERYDEF"));
   OnEveryEngine([&](TGClass_Database& database) {
+    AddObjectTypes(database);
     database.PROJECT_Create(*NewParams(database, "BG0001"));
     TGClass_DatabaseProject* project = database.PROJECT_Needed("BG0001");
     ASSERT_EQ(project->ProjectQueries()->Count(), 2);
@@ -288,6 +285,38 @@ TEST_F(DefaultQueriesTest, WithoutASystemQueryAllObjectsIsTheLocationTypeQueryOf
     EXPECT_TRUE(ConfigOf(*QueryOf(*ItemAt(*project->ProjectQueries(), 1))).ConfigSysExecute()->OnlyIfResultsExists());
     database.PROJECT_CloseAll();
   });
+}
+
+// The object manager names a stored query by what its descriptor stands for in the database.
+TEST_F(DefaultQueriesTest, ObjectManagerNamesComeFromTheDatabasesOwnDefinitions) {
+  TRegisteredFake<TInvestigationTypes> investigationTypes(RegisterMeasurementDescription);
+  std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase());
+  AddObjectTypes(*database);
+  struct TCase {
+    TGQ_QueryType Type;
+    std::string Descriptor;
+    std::string Expected;  // the stored name is "Gespeichert"
+  };
+  const std::vector<TCase> cases = {
+      {gqgqt_AllObjects, "", GetResourceText(2316)},
+      {gqgqt_AllObjectsReplace, "BOHRPUNKTE", GetResourceText(2316)},
+      {gqgqt_LocTypes, "BOHRPUNKTE", "Bohrpunkte Süd"},
+      {gqgqt_LocTypes, "bohrpunkte", "Bohrpunkte Süd"},
+      {gqgqt_LocTypes, "PEGEL", "Gespeichert"},
+      {gqgqt_InvTypes, "WASSER", "Wasser"},
+      {gqgqt_InvTypes, "BOHRPUNKTE", "Gespeichert"},
+      {gqgqt_SysExecute, "BOHRPUNKTE", "Gespeichert"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Descriptor + " " + std::to_string(int(c.Type)));
+    auto query = NewQuery("Abfrage", gqqet_sqlselect, gqqrt_loc);
+    query->SetQueryType(c.Type);
+    query->ObjectDescriptor = c.Descriptor;
+    auto item = TG_Varnik::CreateRoot<TGClass_PrjDefItem>();
+    item->SetObj_Name("Gespeichert");
+    item->InitializeQuery(query.get());
+    EXPECT_EQ(database->QUERY_GetVOMName(item.get()), c.Expected);
+  }
 }
 
 TEST_F(DatabaseQueryModelTest, NodeQuestionsAnswerFromTheQueryDefFolder) {
@@ -369,17 +398,9 @@ TEST_F(DatabaseQueryModelTest, AGroupGainsALocationOnce) {
 }
 
 TEST_F(DatabaseQueryModelTest, VirtualProjectQueriesHaveTheirShape) {
-  struct TMainTables : TNoObjectTypeDefinitions {
-    std::optional<TObjectTypeMainTable> ObjectTypeMainTable(TGClass_Database&, std::string_view type) override {
-      if (type == "BOHRUNG") return TObjectTypeMainTable{"BOHR", {"LOCID", "PROJEKT"}, {}};
-      return std::nullopt;
-    }
-    std::optional<std::string> ObjectTypeQueryName(TGClass_Database&, std::string_view) override {
-      return "Bohrungen";
-    }
-  };
-  TRegisteredFake<TMainTables> objectTypes(RegisterObjectTypeDefinitions);
   OnEveryEngine([&](TGClass_Database& database) {
+    AddDefinedObjectType(*database.ObjectTypeDefinitions, "BOHRUNG", "Bohrungen",
+                         {{"BOHR", 1, {"LOCID", "PROJEKT"}, kTestMainTab}});
     auto* management = dynamic_cast<TGClass_VirtualProjectManagement*>(
         database.VDODatabase->DatabaseSettings().VirtualProjectManagement());
     ASSERT_NE(management, nullptr);
