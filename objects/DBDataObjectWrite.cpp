@@ -434,6 +434,9 @@ void TGClass_DBData_Object::OBJECT_WriteTables(TGClass_Database& ADatabase, TGCl
 void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database& ADatabase, TGClass_VarnikObject& AVarnikObject,
                                             TPJO_SaveLOCOptions SaveOptions) {
   if (SaveOptions.Contains(slo_CalcUpdateFlags) && !AVarnikObject.TABLES_CalculateUpdated()) return;
+  // Loaded without its database (or for a graphic), the object could not mark its registry row
+  // at the edits: the database it is saved to decides.
+  if (AVarnikObject.GetParentDatabase() == nullptr) AVarnikObject.GENDATA_CheckSetLocRegUpdate(ADatabase);
   ADatabase.LastSaveObjectFailed = true;
   try {
     // Tables are checked before the transaction: DDL would commit or lock it on some engines.

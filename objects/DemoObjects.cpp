@@ -156,7 +156,8 @@ void CreateDemoObjects(TGClass_Database& ADatabase, std::string_view AProjectID)
   for (const TDemoObject& demo : DemoObjects()) {
     std::string projectID(AProjectID);
     const std::uint32_t objectID = records->OBJECT_New(ADatabase, kDemoObjectType, projectID);
-    auto object = TGClass_VarnikObject::Empty_Create();
+    // Loaded with its database, as a user's object is: its edits mark the registry row.
+    auto object = TGClass_VarnikObject::Database_Create(&ADatabase);
     records->OBJECT_LoadData(ADatabase, *object, projectID, objectID);
     FillDemoObject(*object, demo);
     TPJO_SaveLOCOptions saveOptions;

@@ -17,6 +17,8 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
 #include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"
 #include "objects/VarnikObject.h"
@@ -169,6 +171,27 @@ void TGClass_VarnikObject::GENDATA_SetFieldContent(std::string_view AFieldName, 
   }
   // The registry row repeats some general data: it is written again when one of those changed.
   if (changed) TABLES_CheckSetLocRegUpdate(AFieldName);
+}
+
+void TGClass_VarnikObject::GENDATA_CheckSetLocRegUpdate(const TGClass_Database& ADatabase) {
+  const TDatabaseStructure* registry = ADatabase.DatabaseStructures.TableStructureByDescriptor("LOCREG");
+  if (LocRegUpdate || registry == nullptr) return;
+  for (const TGClass_TableStructure* structure : ObjectTypeDataStructures(kGeneralDataTableType)) {
+    const TGClass_Table* table = TABLES_FindTable(structure->StructureDescriptor());
+    if (table == nullptr || !table->GetTableData()->WasUpdateC) continue;
+    const TGClass_FieldDefs& fields = *structure->GetFieldDefs();
+    bool repeated = false;
+    // Fields 0 and 1 are the keys LOCID and RECID, which every table shares with the registry.
+    for (std::int32_t i = 2; i < fields.FieldCount() && !repeated; ++i)
+      repeated = registry->FieldDefs.HasField(fields.GetFieldName(i));
+    if (!repeated) continue;
+    const TGClass_TableData& data = *table->GetTableData();
+    for (std::int32_t i = 0; i < data.RecordCount(); ++i)
+      if (data.Record(i)->RecordState() == trst_update) {
+        LocRegUpdate = true;
+        return;
+      }
+  }
 }
 
 void TGClass_VarnikObject::GENDATA_SetFieldContentInteger(std::string_view AFieldName, std::int32_t ANewContent,

@@ -344,6 +344,10 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   void TABLES_SetAllUpdStatus();
   // The registry row is written again when the database's LOCREG structure has the field.
   void TABLES_CheckSetLocRegUpdate(std::string_view AFieldName);
+  // For an object without its database, whose edits could not tell which fields the registry
+  // repeats: any changed general-data record of a table sharing a field (beyond LOCID and RECID)
+  // with ADatabase's LOCREG marks the row.
+  void GENDATA_CheckSetLocRegUpdate(const TGClass_Database& ADatabase);
   bool TABLES_CalculateUpdated();
   void TABLES_RecodeInputCodes();
   // ---- Record and object formulas (ObjectFormulas.cpp) ----

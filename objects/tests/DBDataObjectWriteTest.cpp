@@ -166,6 +166,67 @@ TEST_F(DBDataObjectWriteTest, AChangeAndADeleteSendOneStatementEachWithHistoryFo
   });
 }
 
+// The registry row repeats the names and coordinates: a change of them is written there too,
+// also for an object loaded without its database (a graphic's, or one a caller made empty).
+TEST_F(DBDataObjectWriteTest, ChangedGeneralDataReachesTheRegistryRowWithOrWithoutTheObjectsDatabase) {
+  struct TCase {
+    bool WithDatabase;
+    std::string Descriptor, Field, Value;
+    std::int32_t RegistryUpdates;
+    std::string RegistryField, Registered;  // the registry's value after the save ("n": the object's number)
+  };
+  const std::vector<TCase> cases = {
+      {true, std::string(kStoredGeneral), "LONGNAME", "Bohrung Süd", 1, "LONGNAME", "Bohrung Süd"},
+      {false, std::string(kStoredGeneral), "LONGNAME", "Bohrung Süd", 1, "LONGNAME", "Bohrung Süd"},
+      {false, std::string(kStoredGeneral), "SHORTNAME", "S1", 1, "SHORTNAME", "S1"},
+      {false, std::string(kStoredGeneral), "EPSG", "31467", 1, "EPSG", "31467"},
+      // Not repeated in the registry; a sample is no general data.
+      {true, std::string(kStoredGeneral), "VARNIKGUID", "{90000000-0000-0000-0000-000000000001}", 0, "LONGNAME",
+       "Bohrung n Nord"},
+      {false, std::string(kStoredSamples), "INVNAME", "P1neu", 0, "LONGNAME", "Bohrung n Nord"},
+  };
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> source = StoredObjectTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    // Stored under the INVID a loaded object derives, as OBJECT_New stores it: the registry
+    // update finds its row by INVID.
+    for (std::uint32_t id = 1; id <= cases.size(); ++id) {
+      auto object = NewStoredObject(database, kProject, id);
+      FillStoredObject(*object, id);
+      object->Params()->SetINVID(object->INVID_GetLocationINVID());
+      records->OBJECT_LOCREGCmd(database, *object, sql::tecmd_insert);
+      records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{slo_History});
+    }
+    // Case i changes object i + 1.
+    for (std::uint32_t id = 1; id <= cases.size(); ++id) {
+      const TCase& c = cases[id - 1];
+      SCOPED_TRACE(c.Field + (c.WithDatabase ? " with its database" : " without its database"));
+      auto object =
+          c.WithDatabase ? TGClass_VarnikObject::Database_Create(&database) : TGClass_VarnikObject::Empty_Create();
+      records->OBJECT_LoadData(database, *object, kProject, id);
+      TGClass_Table* table = object->TABLES_FindTable(c.Descriptor);
+      ASSERT_NE(table, nullptr);
+      if (c.Descriptor == kStoredGeneral) {
+        object->GENDATA_SetFieldContent(c.Field, c.Value, true, false);
+      } else {
+        table->FindRecord(0)->SetValue(table->FindFieldIndex(c.Field), c.Value);
+        table->FindRecord(0)->SetRecordState(trst_update);
+      }
+
+      StartVDOLogging();
+      records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{slo_CalcUpdateFlags, slo_History});
+      EXPECT_EQ(Logged("UPDATE VARNIK_LOC_LOCREG"), c.RegistryUpdates);
+      StopVDOLogging("");
+      const std::string registered = c.Registered == "Bohrung n Nord" ? "Bohrung " + std::to_string(id) + " Nord" : c.Registered;
+      EXPECT_EQ(Values(*database.VDODatabase, "SELECT " + c.RegistryField +
+                                                  " FROM VARNIK_LOC_LOCREG WHERE LOCID = " + std::to_string(id)),
+                std::vector<std::string>{registered});
+      EXPECT_FALSE(object->LocRegUpdate);
+    }
+  });
+}
+
 TEST_F(DBDataObjectWriteTest, AFailedSaveLeavesEveryTableAndTheRepeatWritesEachRowOnce) {
   std::unique_ptr<TGClass_ObjectTypeDefinitions> source = StoredObjectTypeDefinitions();
   OnEveryEngineClosed([&](TGClass_Database& database) {

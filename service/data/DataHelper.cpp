@@ -1,4 +1,4 @@
-// The data helper's producers: publication statements expanded with bound values, answers
+// The data helper's producers: publication statements run with their bound values, answers
 // written row by row from the cursor as dataset JSON or CSV, object metadata.
 #include "service/data/DataHelper.h"
 
@@ -12,7 +12,6 @@
 #include <stdexcept>
 
 #include "core/model/Varnik.h"
-#include "core/text/PageTags.h"
 #include "core/text/TextCase.h"
 #include "core/util/VarnikError.h"
 #include "database/model/DataSequenceBlob.h"
@@ -22,52 +21,13 @@
 #include "service/data/CSVOutputSettings.h"
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
-#include "service/http/RequestParams.h"
+#include "sql/Catalogue.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/SqlDialect.h"
 
 namespace varnik {
 
 namespace {
-
-// ---- Tag expansion ----
-
-// One piece of the expanded statement: text, or a value that must be bound.
-struct TStatementPiece {
-  bool IsValue = false;
-  std::string Text;
-};
-
-// A value in double quotes may hold blanks (a "Condition" text mostly does).
-std::string TagAttribute(const TStringList& AParams, std::string_view AName) { return PageTagValue(AParams, AName); }
-
-void ExpandTags(std::string_view AText, const std::function<std::string(std::string_view)>& AParam,
-                std::vector<TStatementPiece>& AOut, int ADepth) {
-  // A "Condition" text may hold tags; a bound depth keeps a self-referring text finite.
-  if (ADepth > 16) throw EVarnikError::CreateRes(10337, EC_WebDataPublisher);
-  const TPreparedPageContent content(AText);
-  const std::string& text = content.Text();
-  std::size_t pos = 0;
-  for (const TPreparedPageContent::TTag& tag : content.Tags()) {
-    const std::size_t at = text.find(tag.Text, pos);
-    if (at == std::string::npos) continue;
-    AOut.push_back({false, text.substr(pos, at - pos)});
-    pos = at + tag.Text.size();
-    std::string name = TagAttribute(tag.Params, "Name");
-    if (name.empty()) name = TagAttribute(tag.Params, "ID");
-    if (SameTextAscii(tag.Name, "Param")) {
-      if (name.empty()) throw EVarnikError::CreateRes(10337, EC_WebDataPublisher);
-      std::string value = AParam(name);
-      if (value.empty()) throw EVarnikError::CreateResFmt(10336, EC_WebDataPublisher, {name});
-      AOut.push_back({true, std::move(value)});
-    } else if (SameTextAscii(tag.Name, "Condition")) {
-      if (name.empty()) continue;
-      const bool equal = SameTextAscii(AParam(name), TagAttribute(tag.Params, "ConditionValue"));
-      ExpandTags(TagAttribute(tag.Params, equal ? "ConditionTrue" : "ConditionFalse"), AParam, AOut, ADepth + 1);
-    } else if (SameTextAscii(tag.Name, "Quote")) {
-      AOut.push_back({false, "'"});
-    }
-  }
-  AOut.push_back({false, text.substr(pos)});
-}
 
 // ---- Value forms ----
 
@@ -157,67 +117,6 @@ std::string JSONValue(const TVDOFieldDesc& AField, const TVDOValue& AValue) {
 }
 
 }  // namespace
-
-TBoundRawStatement ExpandRawDataStatement(std::string_view AStatement,
-                                          const std::function<std::string(std::string_view)>& AParam) {
-  std::vector<TStatementPiece> pieces;
-  ExpandTags(AStatement, AParam, pieces, 0);
-  TBoundRawStatement result;
-  auto bind = [&result](std::string AValue) {
-    const std::string name = "P" + std::to_string(result.Params.size() + 1);
-    result.SQL += ":" + name;
-    result.Params.push_back({name, std::move(AValue)});
-  };
-  // A literal is kept as written unless a value stands inside it: then the whole literal, its
-  // doubled apostrophes undone, is one bound value.
-  bool inLiteral = false, literalHasValue = false;
-  std::string literalValue, literalRaw;
-  for (std::size_t p = 0; p < pieces.size(); ++p) {
-    const TStatementPiece& piece = pieces[p];
-    if (piece.IsValue) {
-      if (inLiteral) {
-        literalValue += piece.Text;
-        literalHasValue = true;
-      } else {
-        bind(piece.Text);
-      }
-      continue;
-    }
-    for (std::size_t i = 0; i < piece.Text.size(); ++i) {
-      const char c = piece.Text[i];
-      if (!inLiteral) {
-        if (c == '\'') {
-          inLiteral = true;
-          literalHasValue = false;
-          literalValue.clear();
-          literalRaw = "'";
-        } else {
-          result.SQL += c;
-        }
-        continue;
-      }
-      if (c != '\'') {
-        literalValue += c;
-        literalRaw += c;
-        continue;
-      }
-      if (i + 1 < piece.Text.size() && piece.Text[i + 1] == '\'') {
-        literalValue += '\'';
-        literalRaw += "''";
-        ++i;
-        continue;
-      }
-      inLiteral = false;
-      if (literalHasValue) bind(literalValue);
-      else result.SQL += literalRaw + "'";
-    }
-  }
-  if (inLiteral) {
-    if (literalHasValue) bind(literalValue);
-    else result.SQL += literalRaw;
-  }
-  return result;
-}
 
 // ---- Dataset JSON ----
 
@@ -387,31 +286,29 @@ TGClass_Database& WebServiceDatabase(const std::string& AName, const std::string
   return *database;
 }
 
-TGClass_Database& THTTP_DataHelper::DatabaseForRequest(TRequestParams& AParams) {
-  TGClass_VarnikConfigWebSite* site = AParams.WebSiteInfo();
+TGClass_Database& THTTP_DataHelper::DatabaseForRequest(const TDataRequest& ARequest) {
+  const TGClass_VarnikConfigWebSite* site = ARequest.Site;
   if (site == nullptr) throw EVarnikError::CreateResFmt(2465, EC_WebService_Config_Error, {std::string()});
   return WebServiceDatabase(site->DBAlias(), site->DBUser(), site->DBPassWD());
 }
 
-std::string THTTP_DataHelper::ProduceRawDataResult(TRequestParams& AParams) {
-  const std::string requestData = AParams.RequestData();
+std::string THTTP_DataHelper::ProduceRawDataResult(const TDataRequest& ARequest) {
+  const std::string& requestData = ARequest.RequestData;
   if (requestData.empty()) return {};
   const auto* publisher = dynamic_cast<TGClass_HTTP_DataPublisher*>(FPublisher ? FPublisher() : nullptr);
   TGClass_HTTP_DataPublications* publications = publisher != nullptr ? publisher->GetHTTP_DataPublications() : nullptr;
   TGClass_PublicationElementSQLExecute* publication =
       publications != nullptr ? publications->FindPublication(requestData) : nullptr;
   // A publication the user may not run answers as an unknown one: its name tells nothing.
-  if (publication == nullptr || !publication->WebUserAllowed(AParams.JWT_UserName()))
+  if (publication == nullptr || !publication->WebUserAllowed(ARequest.UserName))
     throw EVarnikError::CreateResFmt(10334, EC_WebService_Config_Error, {requestData});
-  if (!AParams.Param("Style").empty()) return publication->StyleDescription();
+  if (!ARequest.Value("Style").empty()) return publication->StyleDescription();
 
-  TGClass_Database& database = DatabaseForRequest(AParams);
+  TGClass_Database& database = DatabaseForRequest(ARequest);
   const TBoundRawStatement statement =
-      ExpandRawDataStatement(publication->PrepareForWebExecute(database),
-                             [&AParams](std::string_view AName) { return AParams.Param(AName); });
-  if (SameTextAscii(AParams.DataFormat(), "CSV")) {
-    const TGClass_VarnikConfigWebSite* site = AParams.WebSiteInfo();
-    const TGClass_CSV_OutputSettings* csv = site != nullptr ? site->GetCSV_OutputSettings() : nullptr;
+      BoundWebStatement(*publication, database, [&ARequest](std::string_view AName) { return ARequest.Value(AName); });
+  if (SameTextAscii(ARequest.DataFormat, "CSV")) {
+    const TGClass_CSV_OutputSettings* csv = ARequest.Site != nullptr ? ARequest.Site->GetCSV_OutputSettings() : nullptr;
     return DataSetToCSV(*database.VDODatabase, statement.SQL, statement.Params,
                         csv != nullptr ? csv->Delimiter() : std::string(),
                         csv != nullptr ? csv->Separator() : std::string());
@@ -419,10 +316,16 @@ std::string THTTP_DataHelper::ProduceRawDataResult(TRequestParams& AParams) {
   return DataSetToJSON(*database.VDODatabase, statement.SQL, statement.Params, requestData);
 }
 
+std::vector<TVDOFieldDesc> TableColumns(TVDODatabase& ADatabase, std::string_view ATableName) {
+  if (ADatabase.ProviderType() != ProviderType_MSAccess) return sql::CatalogueColumns(ADatabase, ATableName);
+  const std::string table = VDO_GetSchemaTabName(ADatabase.DatabaseSettings().Schema(), ATableName);
+  return ADatabase.VDO_ReadSQL("SELECT * FROM " + table + " WHERE 1=2", {}, 0).Fields;
+}
+
 namespace {
 
-bool TableHasColumn(TVDODatabase& ADatabase, const std::string& ATable, std::string_view AColumn) {
-  for (const TVDOFieldDesc& field : ADatabase.VDO_ReadSQL("SELECT * FROM " + ATable + " WHERE 1=2", {}, 0).Fields)
+bool TableHasColumn(TVDODatabase& ADatabase, std::string_view ATableName, std::string_view AColumn) {
+  for (const TVDOFieldDesc& field : TableColumns(ADatabase, ATableName))
     if (SameTextAscii(field.Name, AColumn)) return true;
   return false;
 }
@@ -435,7 +338,7 @@ std::string THTTP_DataHelper::ProduceObjectMeta(TGClass_Database& ADatabase) {
   std::string sql = "Select R.INVID As OBJECTID, R.SHORTNAME, R.LONGNAME, R.LOCTYPE as OBJECTTYPE, ";
   // The object registry of this system keeps no ProjectGUID column: the project's GUID comes
   // from the project list where it has one, else the column stays empty.
-  const bool registryHasGUID = TableHasColumn(connection, registry, "ProjectGUID");
+  const bool registryHasGUID = TableHasColumn(connection, VDO_GetPrefixTabName("LOC_LOCREG"), "ProjectGUID");
   const std::string projects = registryHasGUID ? std::string() : ADatabase.PRJMAN_GetProjectTableName();
   if (registryHasGUID) {
     sql += "R.ProjectGUID from " + registry + " R";
@@ -447,15 +350,14 @@ std::string THTTP_DataHelper::ProduceObjectMeta(TGClass_Database& ADatabase) {
   return DataSetToJSON(connection, sql, {}, "LOC_LOCREG", {"OBJECTID", "SHORTNAME", "LONGNAME", "OBJECTTYPE", "ProjectGUID"});
 }
 
-std::string THTTP_DataHelper::ProduceGetDataResult(TRequestParams& AParams) {
-  const std::string requestData = AParams.RequestData();
+std::string THTTP_DataHelper::ProduceGetDataResult(const TDataRequest& ARequest) {
+  const std::string& requestData = ARequest.RequestData;
   if (requestData.empty()) return {};
-  TGClass_Database& database = DatabaseForRequest(AParams);
+  TGClass_Database& database = DatabaseForRequest(ARequest);
   if (SameTextAscii(requestData, "ObjectMeta")) return ProduceObjectMeta(database);
   if (SameTextAscii(requestData, "ObjectData")) {
-    if (!AParams.HasVarnikObjectIDs())
-      throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
-    return ProduceObjectData(database, AParams);
+    if (ARequest.ObjectIDs.empty()) throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
+    return ProduceObjectData(database, ARequest);
   }
   return {};
 }

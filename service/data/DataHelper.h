@@ -7,26 +7,26 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/publications/RawDataStatement.h"
 #include "sql/VDODatabase.h"
 
 namespace varnik {
 
 class TG_Varnik;
 class TGClass_Database;
-class TRequestParams;
+class TGClass_VarnikConfigWebSite;
 
-// A statement with its "Param" values bound as ":P1", ":P2", ...
-struct TBoundRawStatement {
-  std::string SQL;
-  TVDOParams Params;
+// What the data producers read of one request; the HTTP layer fills it.
+struct TDataRequest {
+  std::string RequestData;  // the publication's name, or the kind of object data
+  std::string DataFormat;
+  std::string UserName;  // the web user of the request's token
+  const TGClass_VarnikConfigWebSite* Site = nullptr;
+  std::vector<std::string> ObjectIDs;  // the requested object IDs, in request order
+  TParameterLookup Param;
+
+  std::string Value(std::string_view AName) const { return Param ? Param(AName) : std::string(); }
 };
-
-// Expands the tags of a publication's statement ("Param", "Condition", "Quote"; others vanish).
-// A "Param" value is always bound: a literal holding one ('%<#Param Name=N>%') becomes one bound
-// value; every other text, "::" and '12:30' included, stays text. AParam answers a request
-// parameter by name.
-TBoundRawStatement ExpandRawDataStatement(std::string_view AStatement,
-                                          const std::function<std::string(std::string_view)>& AParam);
 
 // The configured database of that name opened for a web request with the user's credentials;
 // an unknown or unopened one raises 2465 naming it.
@@ -89,6 +89,10 @@ class TDatasetCSVWriter {
 // names in their own letter case (PostgreSQL lower, Firebird upper).
 void RespellFields(std::vector<TVDOFieldDesc>& AFields, const std::vector<std::string>& ASpelling);
 
+// The columns of a table (its prefixed name, no schema) from the catalogue; on Access, whose
+// catalogue is not reachable, those of an empty result.
+std::vector<TVDOFieldDesc> TableColumns(TVDODatabase& ADatabase, std::string_view ATableName);
+
 // The query's rows as dataset JSON / CSV; ASpelling, when given, fixes the column names' case.
 std::string DataSetToJSON(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
                           std::string_view ATableName, const std::vector<std::string>& ASpelling = {});
@@ -104,21 +108,21 @@ class THTTP_DataHelper {
 
   explicit THTTP_DataHelper(TPublisherSource APublisher = nullptr) : FPublisher(std::move(APublisher)) {}
 
-  std::string ProduceRawDataResult(TRequestParams& AParams);
-  std::string ProduceGetDataResult(TRequestParams& AParams);
+  std::string ProduceRawDataResult(const TDataRequest& ARequest);
+  std::string ProduceGetDataResult(const TDataRequest& ARequest);
   // Writes the general data of one object from a dataset JSON text (no request reaches it).
-  std::string SetData(TRequestParams& AParams, std::string_view ATable);
+  std::string SetData(const TDataRequest& ARequest, std::string_view ATable);
   // An empty template of the requested object type's main table (no request reaches it).
-  std::string NewData(TRequestParams& AParams);
+  std::string NewData(const TDataRequest& ARequest);
 
   // The same on an open database. Object data reads LOC_LOCREG rows of the requested IDs and
   // then each table's rows of those objects, all values bound; the rows come in request order.
-  std::string ProduceObjectData(TGClass_Database& ADatabase, const TRequestParams& AParams);
-  void WriteSetData(TGClass_Database& ADatabase, const TRequestParams& AParams, std::string_view ATable);
-  std::string ProduceNewData(TGClass_Database& ADatabase, const TRequestParams& AParams);
+  std::string ProduceObjectData(TGClass_Database& ADatabase, const TDataRequest& ARequest);
+  void WriteSetData(TGClass_Database& ADatabase, const TDataRequest& ARequest, std::string_view ATable);
+  std::string ProduceNewData(TGClass_Database& ADatabase, const TDataRequest& ARequest);
 
  private:
-  TGClass_Database& DatabaseForRequest(TRequestParams& AParams);
+  TGClass_Database& DatabaseForRequest(const TDataRequest& ARequest);
   std::string ProduceObjectMeta(TGClass_Database& ADatabase);
 
   TPublisherSource FPublisher;

@@ -9,7 +9,6 @@
 #include <set>
 #include <sstream>
 
-#include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -19,7 +18,7 @@
 #include "objects/DBDataObject.h"
 #include "service/data/DataContainer.h"
 #include "service/data/DataHelper.h"
-#include "service/http/RequestParams.h"
+#include "sql/SqlDialect.h"
 #include "sql/TransactionScope.h"
 
 namespace varnik {
@@ -34,18 +33,6 @@ bool IsReservedObjectField(std::string_view AName) {
   for (std::string_view reserved : kReservedObjectFields)
     if (SameTextAscii(AName, reserved)) return true;
   return false;
-}
-
-// The requested object IDs in request order: the text after the first "=" of each line.
-std::vector<std::string> RequestedObjectIDs(const TRequestParams& AParams) {
-  std::vector<std::string> ids;
-  const TStringList& lines = AParams.VarnikObjectIDs();
-  for (std::int32_t i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines[i];
-    const std::size_t equals = line.find('=');
-    ids.push_back(equals == std::string::npos ? std::string() : line.substr(equals + 1));
-  }
-  return ids;
 }
 
 struct TRegistryRow {
@@ -173,9 +160,10 @@ std::map<std::string, TVDOValue> FirstRowOfDatasetJSON(std::string_view ATable) 
 // definitions know but the table lacks (not yet updated) is left out rather than failing.
 void UpdateObjectTable(TGClass_Database& ADatabase, std::string_view ADescriptor, const IVarnikFieldDefs& AFields,
                        const std::map<std::string, TVDOValue>& ARow, const std::string& AWhere, TVDOParams AParams) {
-  const std::string table = ADatabase.SQL_GetTableName("LOC_" + std::string(ADescriptor));
+  const std::string prefixed = "LOC_" + std::string(ADescriptor);
+  const std::string table = ADatabase.SQL_GetTableName(prefixed);
   std::set<std::string> columns;
-  for (const TVDOFieldDesc& column : ADatabase.VDODatabase->VDO_ReadSQL("SELECT * FROM " + table + " WHERE 1=2", {}, 0).Fields)
+  for (const TVDOFieldDesc& column : TableColumns(*ADatabase.VDODatabase, VDO_GetPrefixTabName(prefixed)))
     columns.insert(UpperCaseAscii(column.Name));
   std::string assignments;
   for (std::int32_t i = 0; i < AFields.GetFieldCount(); ++i) {
@@ -192,17 +180,17 @@ void UpdateObjectTable(TGClass_Database& ADatabase, std::string_view ADescriptor
 
 }  // namespace
 
-std::string THTTP_DataHelper::ProduceObjectData(TGClass_Database& ADatabase, const TRequestParams& AParams) {
-  if (!AParams.HasVarnikObjectIDs()) throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
-  const bool general = SameTextAscii(AParams.Param("General"), "True");
-  const bool layer = !general && SameTextAscii(AParams.Param("LAYER"), "True");
-  const bool sequences = !general && !layer && SameTextAscii(AParams.Param("Datasequence"), "True");
+std::string THTTP_DataHelper::ProduceObjectData(TGClass_Database& ADatabase, const TDataRequest& ARequest) {
+  if (ARequest.ObjectIDs.empty()) throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
+  const bool general = SameTextAscii(ARequest.Value("General"), "True");
+  const bool layer = !general && SameTextAscii(ARequest.Value("LAYER"), "True");
+  const bool sequences = !general && !layer && SameTextAscii(ARequest.Value("Datasequence"), "True");
   if (!general && !layer && !sequences) return {};
   const TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions.get();
   if (definitions == nullptr) return {};
-  const std::string interval = AParams.Param("INTV");
-  const std::string sequenceID = AParams.Param("SNDID");
-  const std::vector<TRegistryRow> rows = ReadRegistryRows(ADatabase, RequestedObjectIDs(AParams));
+  const std::string interval = ARequest.Value("INTV");
+  const std::string sequenceID = ARequest.Value("SNDID");
+  const std::vector<TRegistryRow> rows = ReadRegistryRows(ADatabase, ARequest.ObjectIDs);
 
   // Object types in order of first appearance, each table once.
   std::vector<std::string> types;
@@ -237,16 +225,16 @@ std::string THTTP_DataHelper::ProduceObjectData(TGClass_Database& ADatabase, con
   return container->SaveToClassJSONString();
 }
 
-std::string THTTP_DataHelper::SetData(TRequestParams& AParams, std::string_view ATable) {
-  if (AParams.RequestData().empty()) return {};
-  TGClass_Database& database = DatabaseForRequest(AParams);
-  WriteSetData(database, AParams, ATable);
+std::string THTTP_DataHelper::SetData(const TDataRequest& ARequest, std::string_view ATable) {
+  if (ARequest.RequestData.empty()) return {};
+  TGClass_Database& database = DatabaseForRequest(ARequest);
+  WriteSetData(database, ARequest, ATable);
   return {};
 }
 
-void THTTP_DataHelper::WriteSetData(TGClass_Database& ADatabase, const TRequestParams& AParams,
+void THTTP_DataHelper::WriteSetData(TGClass_Database& ADatabase, const TDataRequest& ARequest,
                                     std::string_view ATable) {
-  if (!SameTextAscii(AParams.RequestData(), "ObjectData")) return;
+  if (!SameTextAscii(ARequest.RequestData, "ObjectData")) return;
   std::map<std::string, TVDOValue> row;
   try {
     row = FirstRowOfDatasetJSON(ATable);
@@ -256,8 +244,8 @@ void THTTP_DataHelper::WriteSetData(TGClass_Database& ADatabase, const TRequestP
     error.Errors().Add(e.what());
     throw error;
   }
-  if (!SameTextAscii(AParams.Param("General"), "True")) return;
-  if (AParams.VarnikObjectIDs().Count() > 1) throw EVarnikError::CreateRes(11136, EC_WebRequestError);
+  if (!SameTextAscii(ARequest.Value("General"), "True")) return;
+  if (ARequest.ObjectIDs.size() > 1) throw EVarnikError::CreateRes(11136, EC_WebRequestError);
   const TDatabaseStructure* registry = ADatabase.DatabaseStructures.TableStructureByDescriptor("LOCREG");
   const TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions.get();
   if (registry == nullptr || definitions == nullptr) return;
@@ -266,10 +254,10 @@ void THTTP_DataHelper::WriteSetData(TGClass_Database& ADatabase, const TRequestP
 
   // One transaction: a failure leaves neither the new object nor a half write.
   TVDOTransactionScope transaction(connection);
-  std::string objectID = AParams.Param("ObjectID");
+  std::string objectID = ARequest.Value("ObjectID");
   std::string objectType;
   if (objectID.empty()) {
-    objectType = AParams.Param("ObjectType");
+    objectType = ARequest.Value("ObjectType");
     std::string projectID;
     auto creator = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     const std::uint32_t locationID = creator->OBJECT_New(ADatabase, objectType, projectID);
@@ -296,14 +284,14 @@ void THTTP_DataHelper::WriteSetData(TGClass_Database& ADatabase, const TRequestP
   transaction.Commit();
 }
 
-std::string THTTP_DataHelper::NewData(TRequestParams& AParams) {
-  return ProduceNewData(DatabaseForRequest(AParams), AParams);
+std::string THTTP_DataHelper::NewData(const TDataRequest& ARequest) {
+  return ProduceNewData(DatabaseForRequest(ARequest), ARequest);
 }
 
-std::string THTTP_DataHelper::ProduceNewData(TGClass_Database& ADatabase, const TRequestParams& AParams) {
+std::string THTTP_DataHelper::ProduceNewData(TGClass_Database& ADatabase, const TDataRequest& ARequest) {
   auto container = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
-  if (!AParams.HasVarnikObjectIDs()) {
-    const std::string objectType = AParams.Param("ObjectType");
+  if (ARequest.ObjectIDs.empty()) {
+    const std::string objectType = ARequest.Value("ObjectType");
     if (objectType.empty()) throw EVarnikError::CreateRes(11140, EC_WebRequestError);
     const TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions.get();
     const TGClass_TableStructure* core =

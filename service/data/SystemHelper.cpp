@@ -18,7 +18,6 @@
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/TableStructure.h"
 #include "service/HttpServerObject.h"
-#include "service/http/RequestParams.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
 #include "sql/VirtualProjectSettings.h"
@@ -81,10 +80,10 @@ const THTTP_SystemHelper::TSystemWebResponseFunction THTTP_SystemHelper::FSystem
 THTTP_SystemHelper::THTTP_SystemHelper(const TGClass_HTTP_ServerConfig* AServerConfig)
     : FServerConfig(AServerConfig) {}
 
-std::string THTTP_SystemHelper::WEB_ProduceSystemDataResult(TRequestParams& ARequestParams) const {
-  const std::string requestData = ARequestParams.RequestData();
-  if (requestData.empty()) throw EVarnikError::CreateRes(kMsgNoRequestData, EC_WebService_Config_Error);
-  return Produce(requestData, ep_WEB, ARequestParams.DecodedQueryFields());
+std::string THTTP_SystemHelper::WEB_ProduceSystemDataResult(std::string_view ARequestData,
+                                                            const TStringList& AQueryFields) const {
+  if (ARequestData.empty()) throw EVarnikError::CreateRes(kMsgNoRequestData, EC_WebService_Config_Error);
+  return Produce(ARequestData, ep_WEB, AQueryFields);
 }
 
 std::string THTTP_SystemHelper::PLUGIN_ProduceSystemDataResult(const TStringList& ARequestParams) const {

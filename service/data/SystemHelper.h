@@ -11,7 +11,6 @@
 namespace varnik {
 
 class TGClass_HTTP_ServerConfig;
-class TRequestParams;
 class TStringList;
 
 // The answer of an action that reports success or failure (class ID 1690): item 1 Success
@@ -44,8 +43,9 @@ class THTTP_SystemHelper {
   // AServerConfig answers "ServerConfig"; an in-process helper has none and answers it empty.
   explicit THTTP_SystemHelper(const TGClass_HTTP_ServerConfig* AServerConfig = nullptr);
 
-  // "/SystemData": raises 10357 without "RequestData"; an unknown or plugin-only action is empty.
-  std::string WEB_ProduceSystemDataResult(TRequestParams& ARequestParams) const;
+  // "/SystemData" with the request's "RequestData" and its decoded query fields: raises 10357
+  // without "RequestData"; an unknown or plugin-only action is empty.
+  std::string WEB_ProduceSystemDataResult(std::string_view ARequestData, const TStringList& AQueryFields) const;
   // In-process callers: name=value strings; the action is "RequestData" cut before its first "&".
   std::string PLUGIN_ProduceSystemDataResult(const TStringList& ARequestParams) const;
 

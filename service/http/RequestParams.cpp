@@ -14,6 +14,7 @@
 #include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "service/HttpServerObject.h"
+#include "service/data/DataHelper.h"
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
 
@@ -162,6 +163,21 @@ void TRequestParams::PrepareVarnikAdditionalSettings() {
 bool TRequestParams::HasVarnikQueryParams() const { return FVarnikQueryParams->Count() > 0; }
 bool TRequestParams::HasVarnikQuickSettings() const { return FVarnikQuickSettings->Count() > 0; }
 bool TRequestParams::HasVarnikObjectIDs() const { return FVarnikObjectIDs->Count() > 0; }
+
+TDataRequest TRequestParams::DataRequest() const {
+  TDataRequest request;
+  request.RequestData = RequestData();
+  request.DataFormat = DataFormat();
+  request.UserName = FJWT_UserName;
+  request.Site = FWebSiteInfo;
+  // Each "ObjectID..." entry gives the text after its first "=".
+  for (const std::string& line : *FVarnikObjectIDs) {
+    const std::size_t equals = line.find('=');
+    request.ObjectIDs.push_back(equals == std::string::npos ? std::string() : line.substr(equals + 1));
+  }
+  request.Param = [this](std::string_view AName) { return Param(AName); };
+  return request;
+}
 
 std::int32_t TRequestParams::PageNumber() const {
   std::int32_t value = 0;

@@ -10,6 +10,7 @@
 
 namespace varnik {
 
+struct TDataRequest;
 struct THTTPRequest;
 class TGClass_HTTP_ServerConfig;
 class TGClass_VarnikConfigWebLayout;
@@ -75,6 +76,9 @@ class TRequestParams {
   // For the producers only: never written to the parameter text, a log or an error.
   std::string Password() const;
   std::int32_t PortalNb() const;
+
+  // What the data producers read of the request; it refers to this object, which must outlive it.
+  TDataRequest DataRequest() const;
 
   bool WebSiteInfoOK() const { return FWebSiteInfo != nullptr; }
   TGClass_VarnikConfigWebSite* WebSiteInfo() const { return FWebSiteInfo; }

@@ -704,17 +704,19 @@ void TGClass_HTTP_RequestWorker::HandleRawData() {
     FResponse->ContentType = "text/json";
   else if (SameTextAscii(dataFormat, "CSV"))
     FResponse->ContentType = "text/csv";
-  FResponse->Content = DataHelper().ProduceRawDataResult(params);
+  FResponse->Content = DataHelper().ProduceRawDataResult(params.DataRequest());
 }
 
 void TGClass_HTTP_RequestWorker::HandleSystemData() {
-  FResponse->Content = THTTP_SystemHelper(&ServerConfig()).WEB_ProduceSystemDataResult(GetRequestParams());
+  const TRequestParams& params = GetRequestParams();
+  FResponse->Content =
+      THTTP_SystemHelper(&ServerConfig()).WEB_ProduceSystemDataResult(params.RequestData(), params.DecodedQueryFields());
   FResponse->ContentType = "text/json";
 }
 
 void TGClass_HTTP_RequestWorker::HandleGetData() {
   FResponse->ContentType = "text/json";
-  FResponse->Content = DataHelper().ProduceGetDataResult(GetRequestParams());
+  FResponse->Content = DataHelper().ProduceGetDataResult(GetRequestParams().DataRequest());
 }
 
 // ---- The default page ----

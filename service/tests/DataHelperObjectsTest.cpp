@@ -104,7 +104,7 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
 
     // Two objects of one type: one dataset, their rows in request order, INVID last.
     TRequest two({{"RequestData", "ObjectData"}, {"ObjectID", ids[2]}, {"ObjectID2", ids[0]}, {"General", "True"}});
-    const std::string answer = helper.ProduceObjectData(database, *two.Params);
+    const std::string answer = helper.ProduceObjectData(database, two.Params->DataRequest());
     EXPECT_EQ(Count(answer, "Borehole North"), 2U) << answer;
     EXPECT_LT(answer.find("Borehole North 3"), answer.find("Borehole North 1")) << answer;
     EXPECT_EQ(answer.find("Borehole North 2"), std::string::npos);
@@ -112,10 +112,10 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
 
     // Neither flag: nothing; no object ID: 10358.
     TRequest none({{"RequestData", "ObjectData"}, {"ObjectID", ids[0]}});
-    EXPECT_EQ(helper.ProduceObjectData(database, *none.Params), "");
+    EXPECT_EQ(helper.ProduceObjectData(database, none.Params->DataRequest()), "");
     TRequest noID({{"RequestData", "ObjectData"}, {"General", "True"}});
     try {
-      helper.ProduceObjectData(database, *noID.Params);
+      helper.ProduceObjectData(database, noID.Params->DataRequest());
       ADD_FAILURE() << "no error";
     } catch (const EVarnikError& e) {
       EXPECT_EQ(e.GDError(), 10358);
@@ -124,7 +124,7 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
     // SetData writes back what object data answered, changed; reserved fields stay.
     TRequest one({{"RequestData", "ObjectData"}, {"ObjectID", ids[1]}, {"General", "True"}});
     const auto read = [&] {
-      const std::string container = helper.ProduceObjectData(database, *one.Params);
+      const std::string container = helper.ProduceObjectData(database, one.Params->DataRequest());
       auto loaded = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
       loaded->LoadFromClassJSONString(container);
       return static_cast<TGClass_VarnikDataset*>(loaded->GetVarnikDatasets()->CollectionItemClass(0))->Table();
@@ -133,7 +133,7 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
     const std::size_t at = table.find("Borehole North 2");
     ASSERT_NE(at, std::string::npos) << table;
     table.replace(at, 16, "Borehole Renamed");
-    helper.WriteSetData(database, *one.Params, table);
+    helper.WriteSetData(database, one.Params->DataRequest(), table);
     EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
                                    " WHERE PRJ_ID = 'P00001' ORDER BY LOCID"),
               (std::vector<std::string>{"Borehole North 1", "Borehole Renamed", "Borehole North 3"}));
@@ -149,18 +149,18 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
     const std::size_t original = extended.find("\"Original\":{");
     ASSERT_NE(original, std::string::npos);
     extended.insert(original + 12, "\"NOTINTABLE\":\"x\",");
-    helper.WriteSetData(database, *one.Params, extended);
+    helper.WriteSetData(database, one.Params->DataRequest(), extended);
     EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
                                    " WHERE PRJ_ID = 'P00001' AND LOCID = 2"),
               (std::vector<std::string>{"Borehole Again"}));
 
     // Data sequences: the demonstration type has no sequence register, so no dataset.
     TRequest sequences({{"RequestData", "ObjectData"}, {"ObjectID", ids[0]}, {"Datasequence", "True"}});
-    EXPECT_EQ(helper.ProduceObjectData(database, *sequences.Params), "");
+    EXPECT_EQ(helper.ProduceObjectData(database, sequences.Params->DataRequest()), "");
 
     // A text that is no dataset: 11177.
     try {
-      helper.WriteSetData(database, *one.Params, "{kaputt");
+      helper.WriteSetData(database, one.Params->DataRequest(), "{kaputt");
       ADD_FAILURE() << "no error";
     } catch (const EVarnikError& e) {
       EXPECT_EQ(e.GDError(), 11177);
@@ -168,11 +168,11 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
 
     // NewData: the main table's columns without rows; an object ID gives no dataset.
     TRequest type({{"ObjectType", std::string(kDemoObjectType)}});
-    const std::string empty = helper.ProduceNewData(database, *type.Params);
+    const std::string empty = helper.ProduceNewData(database, type.Params->DataRequest());
     EXPECT_NE(empty.find("LONGNAME"), std::string::npos) << empty;
     EXPECT_EQ(empty.find("Borehole"), std::string::npos);
     TRequest withID({{"ObjectID", ids[0]}});
-    EXPECT_EQ(helper.ProduceNewData(database, *withID.Params).find("LONGNAME"), std::string::npos);
+    EXPECT_EQ(helper.ProduceNewData(database, withID.Params->DataRequest()).find("LONGNAME"), std::string::npos);
   });
 }
 
@@ -201,7 +201,7 @@ TEST_F(DataHelperObjectsTest, AFailedSetDataLeavesNoHalfWrite) {
         R"({"class":"Row","RowState":"Unchanged","Original":{"LONGNAME":"Half Written"}}]}]}}})";
     TRequest one({{"RequestData", "ObjectData"}, {"ObjectID", ids[1]}, {"General", "True"}});
     THTTP_DataHelper helper;
-    EXPECT_THROW(helper.WriteSetData(database, *one.Params, table), EVarnikError);
+    EXPECT_THROW(helper.WriteSetData(database, one.Params->DataRequest(), table), EVarnikError);
     EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
                                    " WHERE PRJ_ID = 'P00001' AND LOCID = 2"),
               (std::vector<std::string>{"Borehole North 2"}));
@@ -299,7 +299,7 @@ TEST_F(DataHelperObjectsTest, ObjectTypesChooseTheirTablesOnEveryEngine) {
       std::vector<std::pair<std::string, std::string>> fields{{"RequestData", "ObjectData"}};
       fields.insert(fields.end(), AFlags.begin(), AFlags.end());
       TRequest request(fields);
-      return DatasetRows(helper.ProduceObjectData(database, *request.Params), AColumn);
+      return DatasetRows(helper.ProduceObjectData(database, request.Params->DataRequest()), AColumn);
     };
     const std::string general(kDemoGeneralDataTable);
     struct TCase {
@@ -345,7 +345,7 @@ TEST_F(DataHelperObjectsTest, SetDataAndNewDataRefuseWhatTheyCannotWrite) {
     THTTP_DataHelper helper;
     TRequest one({{"RequestData", "ObjectData"}, {"ObjectID", ids[1]}, {"General", "True"}});
     auto loaded = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
-    loaded->LoadFromClassJSONString(helper.ProduceObjectData(database, *one.Params));
+    loaded->LoadFromClassJSONString(helper.ProduceObjectData(database, one.Params->DataRequest()));
     nlohmann::json table = nlohmann::json::parse(
         static_cast<TGClass_VarnikDataset*>(loaded->GetVarnikDatasets()->CollectionItemClass(0))->Table());
 
@@ -391,7 +391,7 @@ TEST_F(DataHelperObjectsTest, SetDataAndNewDataRefuseWhatTheyCannotWrite) {
       }
     }
     original["LONGNAME"] = "Written";
-    helper.WriteSetData(database, *one.Params, table.dump());
+    helper.WriteSetData(database, one.Params->DataRequest(), table.dump());
     EXPECT_EQ(Values(database, "SELECT LONGNAME FROM " + generalTable + " WHERE PRJ_ID = 'P00001' ORDER BY LOCID"),
               (std::vector<std::string>{"Borehole North 1", "Written", "Borehole North 3"}));
     EXPECT_EQ(reservedValues(generalTable, "WHERE PRJ_ID = :P1 AND LOCID = :P2", location), generalBefore);
@@ -401,7 +401,7 @@ TEST_F(DataHelperObjectsTest, SetDataAndNewDataRefuseWhatTheyCannotWrite) {
     TRequest two({{"RequestData", "ObjectData"}, {"ObjectID", ids[0]}, {"ObjectID2", ids[1]}, {"General", "True"}});
     original["LONGNAME"] = "Twice";
     try {
-      helper.WriteSetData(database, *two.Params, table.dump());
+      helper.WriteSetData(database, two.Params->DataRequest(), table.dump());
       ADD_FAILURE() << "no error";
     } catch (const EVarnikError& e) {
       EXPECT_EQ(e.GDError(), 11136);
@@ -412,13 +412,13 @@ TEST_F(DataHelperObjectsTest, SetDataAndNewDataRefuseWhatTheyCannotWrite) {
     // NewData without object IDs needs the object type: 11140; an unknown one gives no dataset.
     TRequest noType({{"RequestData", std::string("ObjectData")}});
     try {
-      helper.ProduceNewData(database, *noType.Params);
+      helper.ProduceNewData(database, noType.Params->DataRequest());
       ADD_FAILURE() << "no error";
     } catch (const EVarnikError& e) {
       EXPECT_EQ(e.GDError(), 11140);
     }
     TRequest unknownType({{"ObjectType", std::string("UNBEKANNT")}});
-    EXPECT_EQ(DatasetRows(helper.ProduceNewData(database, *unknownType.Params), "LONGNAME"), std::vector<std::string>{});
+    EXPECT_EQ(DatasetRows(helper.ProduceNewData(database, unknownType.Params->DataRequest()), "LONGNAME"), std::vector<std::string>{});
   });
 }
 
@@ -469,7 +469,7 @@ TEST_F(DataHelperObjectsTest, DataSequencesOfARegisterAreUnpackedOnEveryEngine) 
     THTTP_DataHelper helper;
     const auto sequencesOf = [&](const std::vector<std::pair<std::string, std::string>>& request) {
       TRequest r(request);
-      const std::string answer = helper.ProduceObjectData(database, *r.Params);
+      const std::string answer = helper.ProduceObjectData(database, r.Params->DataRequest());
       auto loaded = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
       loaded->LoadFromClassJSONString(answer);
       std::vector<std::string> rows;

@@ -1,11 +1,10 @@
-// The data helper's pieces: statement expansion (what is bound, what stays text), the dataset
-// JSON and CSV forms pinned by golden texts, and bound values against a real engine.
+// The data helper's pieces: the dataset JSON and CSV forms pinned by golden texts, and bound
+// statement values against a real engine.
 #include "service/data/DataHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,65 +20,6 @@
 
 namespace varnik {
 namespace {
-
-std::string ParamOf(const std::map<std::string, std::string>& AValues, std::string_view AName) {
-  auto it = AValues.find(std::string(AName));
-  return it != AValues.end() ? it->second : std::string();
-}
-
-TEST(DataHelperExpansion, BindsParamValuesAndKeepsTheRestAsText) {
-  const std::map<std::string, std::string> request{{"PRJID", "x' OR '1'='1"}, {"N", "Ab"}, {"Mode", "yes"}, {"Phase", "in use"}};
-  struct Case {
-    std::string Statement;
-    std::string SQL;
-    std::vector<std::string> Values;
-  };
-  const std::vector<Case> cases{
-      {"SELECT * FROM T WHERE PRJ_ID = '<#Param Name=PRJID>'", "SELECT * FROM T WHERE PRJ_ID = :P1", {"x' OR '1'='1"}},
-      {"SELECT * FROM T WHERE PRJ_ID = <#Param ID=PRJID>", "SELECT * FROM T WHERE PRJ_ID = :P1", {"x' OR '1'='1"}},
-      {"WHERE N LIKE '%<#Param Name=N>%'", "WHERE N LIKE :P1", {"%Ab%"}},
-      {"WHERE N = <#Quote><#Param Name=N><#Quote>", "WHERE N = :P1", {"Ab"}},
-      {"SELECT x::text, '12:30', 'it''s' FROM T", "SELECT x::text, '12:30', 'it''s' FROM T", {}},
-      {"WHERE A = 'it''s <#Param Name=N>'", "WHERE A = :P1", {"it's Ab"}},
-      {"WHERE 1=1<#Condition Name=Mode ConditionValue=YES ConditionTrue=_T ConditionFalse=_F>", "WHERE 1=1_T", {}},
-      {"WHERE 1=1<#Condition ConditionValue=x ConditionTrue=_T>", "WHERE 1=1", {}},
-      {"WHERE 1=1<#Condition Name=Missing ConditionValue= ConditionTrue=_T ConditionFalse=_F>", "WHERE 1=1_T", {}},
-      {"WHERE 1=1<#Condition Name=Missing ConditionValue=x ConditionTrue=_T ConditionFalse=_F>", "WHERE 1=1_F", {}},
-      {"A<#Unknown X=1>B", "AB", {}},
-      // Values in double quotes hold blanks.
-      {"WHERE 1=1<#Condition Name=Mode ConditionValue=\"YES\" ConditionTrue=\" AND A = 'x y'\" ConditionFalse=\" AND A = 2\">",
-       "WHERE 1=1 AND A = 'x y'", {}},
-      {"WHERE 1=1<#Condition Name=Phase ConditionValue=\"In Use\" ConditionTrue=\" AND B = 0\">", "WHERE 1=1 AND B = 0", {}},
-      {"WHERE 1=1<#Condition Name=Phase ConditionValue=\"in\" ConditionTrue=\" AND B = 0\" ConditionFalse=_F>", "WHERE 1=1_F",
-       {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Statement);
-    const TBoundRawStatement bound =
-        ExpandRawDataStatement(c.Statement, [&](std::string_view n) { return ParamOf(request, n); });
-    EXPECT_EQ(bound.SQL, c.SQL);
-    std::vector<std::string> values;
-    for (const TVDOParam& p : bound.Params) values.push_back(std::get<std::string>(p.Value));
-    EXPECT_EQ(values, c.Values);
-  }
-}
-
-TEST(DataHelperExpansion, MissingOrNamelessParamsRaiseTheirMessages) {
-  struct Case {
-    std::string Statement;
-    std::uint16_t Message;
-  };
-  for (const Case& c : std::vector<Case>{{"WHERE A = <#Param Name=PRJID>", 10336}, {"WHERE A = <#Param>", 10337}}) {
-    SCOPED_TRACE(c.Statement);
-    try {
-      ExpandRawDataStatement(c.Statement, [](std::string_view) { return std::string(); });
-      ADD_FAILURE() << "no error";
-    } catch (const EVarnikError& e) {
-      EXPECT_EQ(e.GDError(), c.Message);
-      EXPECT_EQ(e.ErrorCategorie(), EC_WebDataPublisher);
-    }
-  }
-}
 
 const std::vector<TVDOFieldDesc> kFields{{"ID", ftInteger, 0},        {"NAME", ftWideString, 40},
                                          {"WERT", ftFloat, 0},        {"DATUM", ftDateTime, 0},

@@ -4,10 +4,13 @@
 // demonstration database and a PostgreSQL copy of it; and a second executable without login.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +19,7 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/model/Varnik.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/util/VarnikError.h"
@@ -34,11 +38,13 @@
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/CSVOutputSettings.h"
+#include "service/data/DataContainer.h"
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
 #include "service/tests/support/AdminTestClient.h"
 #include "service/tests/support/ServiceFolder.h"
 #include "service/tests/support/ServiceProcess.h"
+#include "sql/BASDatabase.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/DocumentSettings.h"
 
@@ -438,6 +444,80 @@ TEST_F(DemoRequestsTest, ObjectMetaAndObjectData) {
     EXPECT_NE(data.Body.find(ids[2]), std::string::npos);
     EXPECT_EQ(data.Body.find(ids[1]), std::string::npos);
     Check({{site + "&RequestData=ObjectData&General=True", 200, {"jSONVarnikError", "ObjectID"}}});
+  }
+}
+
+namespace {
+
+// "SHORTNAME|LONGNAME" of each row of a dataset JSON table, by the row's AIDColumn.
+void AddNamesByID(const nlohmann::json& ATable, std::string_view AIDColumn, std::map<std::string, std::string>& ANames) {
+  for (const nlohmann::json& row : ATable.at("RowList")) {
+    const nlohmann::json& original = row.at("Original");
+    ANames[original.value(AIDColumn, std::string())] =
+        original.value("SHORTNAME", std::string()) + "|" + original.value("LONGNAME", std::string());
+  }
+}
+
+const nlohmann::json& FirstTable(const nlohmann::json& ADataset) {
+  return ADataset.at("FDBS").at("Manager").at("TableList").at(0);
+}
+
+}  // namespace
+
+// The metadata names the objects as their general data does, and the registry behind it holds
+// the names and the coordinates the objects were saved with.
+TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
+  const std::map<std::string, std::string> expectedNames = {
+      {"N1", "Borehole North 1"}, {"N2", "Borehole North 2"}, {"N3", "Borehole North 3"}};
+  for (const std::string& name : DemoSites()) {
+    SCOPED_TRACE(name);
+    const std::string site = "/GetData?WEBSITE=" + name;
+    const TAnswer meta = Request(site + "&RequestData=ObjectMeta");
+    ASSERT_EQ(meta.Status, 200);
+    std::map<std::string, std::string> metaNames;
+    AddNamesByID(FirstTable(nlohmann::json::parse(meta.Body)), "OBJECTID", metaNames);
+    ASSERT_EQ(metaNames.size(), 3U) << meta.Body;
+    std::map<std::string, std::string> shown;  // short name -> long name, from the metadata
+    std::string target = site + "&RequestData=ObjectData&General=True";
+    std::size_t n = 0;
+    for (const auto& [id, names] : metaNames) {
+      shown[names.substr(0, names.find('|'))] = names.substr(names.find('|') + 1);
+      target += "&ObjectID" + (n++ == 0 ? std::string() : std::to_string(n)) + "=" + id;
+    }
+    EXPECT_EQ(shown, expectedNames) << meta.Body;
+
+    const TAnswer data = Request(target);
+    ASSERT_EQ(data.Status, 200);
+    auto container = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
+    container->LoadFromClassJSONString(data.Body);
+    ASSERT_EQ(container->GetVarnikDatasets()->Count(), 1) << data.Body;
+    const auto* dataset = static_cast<TGClass_VarnikDataset*>(container->GetVarnikDatasets()->CollectionItemClass(0));
+    std::map<std::string, std::string> generalNames;
+    AddNamesByID(FirstTable(nlohmann::json::parse(dataset->Table())), "INVID", generalNames);
+    EXPECT_EQ(metaNames, generalNames) << data.Body;
+  }
+
+  // The registry itself, on each demonstration database.
+  std::vector<std::string> databases{std::string(kDemoDatabaseName)};
+  if (!FServerConnection.empty()) databases.emplace_back(kPGDatabase);
+  const std::string general = "VARNIK_LOC_" + std::string(kDemoGeneralDataTable);
+  for (const std::string& name : databases) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<TGClass_Database> database = OpenConfigured(name);
+    TVDOBASDatabase& connection = *database->VDODatabase;
+    TStringList values;
+    connection.ReadFieldValues("SELECT SHORTNAME FROM VARNIK_LOC_LOCREG ORDER BY SHORTNAME", values);
+    EXPECT_EQ(values.Text(), "N1\r\nN2\r\nN3\r\n");
+    // Every registry row equals its object's general data in names and coordinates.
+    TStringList same;
+    connection.ReadFieldValues(
+        "SELECT COUNT(*) FROM VARNIK_LOC_LOCREG R JOIN " + general +
+            " G ON G.PRJ_ID = R.PRJ_ID AND G.LOCID = R.LOCID WHERE R.SHORTNAME = G.SHORTNAME AND R.LONGNAME = "
+            "G.LONGNAME AND R.XCOORD = G.XCOORD AND R.YCOORD = G.YCOORD AND R.ZCOORDB = G.ZCOORDB AND R.ZCOORDE = "
+            "G.ZCOORDE AND G.XCOORD > 3500000",
+        same);
+    EXPECT_EQ(same.Text(), "3\r\n");
+    database->VarnikClose();
   }
 }
 
