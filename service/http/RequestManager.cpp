@@ -72,11 +72,6 @@ bool WorkerChecksPermission(TVarnikHTTPRequestType AType) {
   }
 }
 
-std::mutex& GlobalLockWaitHookLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 void RunGlobalLockWaitHook() {
   if (const std::function<void()> hook = GlobalLockWaitHook().Snapshot()) hook();
 }
