@@ -75,17 +75,20 @@ class TNoSEPFilterList : public ISEPFilterList {
   bool HasFilter(std::string_view) const override { return false; }
 };
 
-TRegisteredSlot<ISEPFilterList, TNoSEPFilterList>& SEPFilterSlot() {
-  return RegisteredSlot<ISEPFilterList, TNoSEPFilterList>();
+TRegisteredSlot<ISEPFilterList, TNoSEPFilterList>& SEPFilterListSlot() {
+  static TRegisteredSlot<ISEPFilterList, TNoSEPFilterList> slot("RegisterSEPFilterList",
+                                                               "SEP filter lists (drawings)");
+  return slot;
 }
+[[maybe_unused]] const auto& GSEPFilterListSlotListed = SEPFilterListSlot();
 
 }  // namespace
 
 std::unique_ptr<ISEPFilterList> RegisterSEPFilterList(std::unique_ptr<ISEPFilterList> AList) {
-  return SEPFilterSlot().Replace(std::move(AList));
+  return SEPFilterListSlot().Replace(std::move(AList));
 }
 
-const ISEPFilterList& SEPFilterList() { return SEPFilterSlot().Get(); }
+const ISEPFilterList& SEPFilterList() { return SEPFilterListSlot().Get(); }
 
 // ---- TGClass_GQSingleQueries ----
 

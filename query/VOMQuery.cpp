@@ -13,6 +13,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
 #include "core/util/Messages.h"
+#include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectType.h"
@@ -43,10 +44,12 @@ class TNoRecordMacroTranslator : public IQueryRecordMacroTranslator {
   }
 };
 
-std::unique_ptr<IQueryRecordMacroTranslator>& TranslatorSlot() {
-  static std::unique_ptr<IQueryRecordMacroTranslator> slot = std::make_unique<TNoRecordMacroTranslator>();
+TRegisteredSlot<IQueryRecordMacroTranslator, TNoRecordMacroTranslator>& TranslatorSlot() {
+  static TRegisteredSlot<IQueryRecordMacroTranslator, TNoRecordMacroTranslator> slot(
+      "RegisterQueryRecordMacroTranslator", "object translation (objects)");
   return slot;
 }
+[[maybe_unused]] const auto& GTranslatorSlotListed = TranslatorSlot();
 
 bool IsHiddenProject(const TGClass_Database& ADataBase, std::string_view AProjectID) {
   return ADataBase.UserRights != nullptr && ADataBase.UserRights->IsHiddenProject(AProjectID);
@@ -220,12 +223,10 @@ void MeasurementPointHint(THintLines& AHint, const TStringList& ATables, bool AU
 
 std::unique_ptr<IQueryRecordMacroTranslator> RegisterQueryRecordMacroTranslator(
     std::unique_ptr<IQueryRecordMacroTranslator> ATranslator) {
-  if (ATranslator == nullptr) ATranslator = std::make_unique<TNoRecordMacroTranslator>();
-  std::swap(TranslatorSlot(), ATranslator);
-  return ATranslator;
+  return TranslatorSlot().Replace(std::move(ATranslator));
 }
 
-IQueryRecordMacroTranslator& QueryRecordMacroTranslator() { return *TranslatorSlot(); }
+IQueryRecordMacroTranslator& QueryRecordMacroTranslator() { return TranslatorSlot().Get(); }
 
 // ---- TGClass_GQVOMQuery ----
 

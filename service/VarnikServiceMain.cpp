@@ -36,6 +36,7 @@
 #include "query/QueryModel.h"
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
+#include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
 #include "service/host/DemoStart.h"
 #include "service/host/ServiceHost.h"
@@ -121,39 +122,9 @@ int main(int argc, char** argv) {
   if (install.Action != TServiceInstallAction::None) return RunServiceInstall(install, serviceName, executable);
 
   SetEventLogConsole(true);
-  SetLogSink([serviceName](const std::string& AMessage) { WriteInfoToEventLog(serviceName, AMessage); });
   const bool demoDatabase = std::any_of(parameters.begin(), parameters.end(), IsDemoSwitch);
   TVarnikServiceHost host(serviceName, &VarnikHTTPModuleDefaultHandlerAction);
-  const bool created = host.FormCreate([] {
-    ProvideCoreClasses();
-    ProvideTableClasses();
-    ProvideDefinitionsClasses();
-    ProvideDocumentStructureClasses();
-    ProvideDocumentImportClasses();
-    ProvideRtfDocumentClasses();
-    ProvideDatabaseClasses();
-    ProvideCatalogueClasses();
-    ProvideQueryClasses();
-    ProvideObjectClasses();
-    ProvidePublicationClasses();
-    ProvideStyleClasses();
-    ProvideSignClasses();
-    ProvideServiceHostClasses();
-    // The message tables are class streams of classes of the first lists.
-    RegisterVarnikClassesBeforeMessages();
-    LoadMessageTableResources();
-    RegisterVarnikServiceClasses();
-    // Higher layers lend their services to the lower ones before the core starts.
-    RegisterTableServices();
-    RegisterDefinitionsServices();
-    RegisterCatalogueServices();
-    RegisterQueryServices();
-    RegisterObjectServices();
-    RegisterStyleServices();
-    RegisterUserPaletteServices();
-    RegisterGraphicsServices();
-    RegisterSignServices();
-  });
+  const bool created = host.FormCreate([serviceName] { RegisterVarnikServer(serviceName); });
   if (created && demoDatabase) {
     RegisterDemoObjects();
     // The core start ends by posting the start of the subsystems: the demonstration database

@@ -8,6 +8,7 @@
 #include "core/model/Property.h"
 #include "core/text/StringList.h"
 #include "core/model/ClassRegistry.h"
+#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
 
@@ -17,15 +18,20 @@ constexpr std::uint16_t kMsgPreferences = 1545;
 constexpr std::uint16_t kMsgVirtualProjects = 11101;
 constexpr std::uint16_t kDatabaseSettingsClassID = 1667;
 
-std::atomic<const IVirtualProjectObjectTypes*> objectTypeSource{nullptr};
+TRegisteredValue<const IVirtualProjectObjectTypes*>& ObjectTypeSource() {
+  static TRegisteredValue<const IVirtualProjectObjectTypes*> slot("SetVirtualProjectObjectTypes",
+                                                                  "object-type definitions (model/definitions)");
+  return slot;
+}
+[[maybe_unused]] const auto& GObjectTypeSourceListed = ObjectTypeSource();
 
 }  // namespace
 
 void SetVirtualProjectObjectTypes(const IVirtualProjectObjectTypes* source) {
-  objectTypeSource.store(source);
+  ObjectTypeSource().Replace(source);
 }
 
-const IVirtualProjectObjectTypes* VirtualProjectObjectTypes() { return objectTypeSource.load(); }
+const IVirtualProjectObjectTypes* VirtualProjectObjectTypes() { return ObjectTypeSource().Get(); }
 
 // ---- One setting ----
 

@@ -8,15 +8,26 @@
 
 namespace varnik {
 
+namespace {
+
+TRegisteredSlot<IDictionaryConditionText, TNoDictionaryConditionText>& DictionaryConditionTextSlot() {
+  static TRegisteredSlot<IDictionaryConditionText, TNoDictionaryConditionText> slot("RegisterDictionaryConditionText",
+                                                                                   "query model (query)");
+  return slot;
+}
+[[maybe_unused]] const auto& GDictionaryConditionTextSlotListed = DictionaryConditionTextSlot();
+
+}  // namespace
+
 bool IDictionaryConditionText::HasConditions(const TG_Varnik& AConditions) { return AConditions.Count() > 0; }
 
 IDictionaryConditionText& DictionaryConditionText() {
-  return RegisteredSlot<IDictionaryConditionText, TNoDictionaryConditionText>().Get();
+  return DictionaryConditionTextSlot().Get();
 }
 
 std::unique_ptr<IDictionaryConditionText> RegisterDictionaryConditionText(
     std::unique_ptr<IDictionaryConditionText> impl) {
-  return RegisteredSlot<IDictionaryConditionText, TNoDictionaryConditionText>().Replace(std::move(impl));
+  return DictionaryConditionTextSlot().Replace(std::move(impl));
 }
 
 }  // namespace varnik

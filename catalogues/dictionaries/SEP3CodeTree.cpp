@@ -1,25 +1,24 @@
 // The registered SEP3 code tree, the neutral one while none is.
 #include "catalogues/dictionaries/SEP3CodeTree.h"
 
-#include <utility>
+#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
 
 namespace {
 
-// Function-local, so a registration at static initialisation finds it built.
-std::unique_ptr<ISEP3CodeTree>& Registered() {
-  static std::unique_ptr<ISEP3CodeTree> tree = std::make_unique<TNoSEP3CodeTree>();
-  return tree;
+TRegisteredSlot<ISEP3CodeTree, TNoSEP3CodeTree>& SEP3CodeTreeSlot() {
+  static TRegisteredSlot<ISEP3CodeTree, TNoSEP3CodeTree> slot("RegisterSEP3CodeTree", "SEP3 code tree (drawings)");
+  return slot;
 }
+[[maybe_unused]] const auto& GSEP3CodeTreeSlotListed = SEP3CodeTreeSlot();
 
 }  // namespace
 
-ISEP3CodeTree& SEP3CodeTree() { return *Registered(); }
+ISEP3CodeTree& SEP3CodeTree() { return SEP3CodeTreeSlot().Get(); }
 
 std::unique_ptr<ISEP3CodeTree> RegisterSEP3CodeTree(std::unique_ptr<ISEP3CodeTree> AImpl) {
-  if (!AImpl) AImpl = std::make_unique<TNoSEP3CodeTree>();
-  return std::exchange(Registered(), std::move(AImpl));
+  return SEP3CodeTreeSlot().Replace(std::move(AImpl));
 }
 
 }  // namespace varnik

@@ -31,6 +31,7 @@
 #include "core/util/PathResolver.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
+#include "core/util/RegisteredSlot.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -46,7 +47,11 @@ constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
 constexpr std::uint16_t kMsgFunctionNotAvailable = 1094;
 constexpr std::uint16_t kMsgLayoutIncludesItself = 11127;
 
-IMacroLayoutService* GLayoutService = nullptr;
+TRegisteredValue<IMacroLayoutService*>& MacroLayoutServiceSlot() {
+  static TRegisteredValue<IMacroLayoutService*> slot("RegisterMacroLayoutService", "layouts (drawings)");
+  return slot;
+}
+[[maybe_unused]] const auto& GMacroLayoutServiceSlotListed = MacroLayoutServiceSlot();
 
 // The layouts this thread is evaluating: a layout whose formulas reach it again must stop.
 thread_local std::set<std::string> TLayoutsInEvaluation;
@@ -110,7 +115,7 @@ void ReadValueAt(TGClass_MacroParameter& reference, const TGClass_Record& record
 
 }  // namespace
 
-void RegisterMacroLayoutService(IMacroLayoutService* AService) { GLayoutService = AService; }
+void RegisterMacroLayoutService(IMacroLayoutService* AService) { MacroLayoutServiceSlot().Replace(AService); }
 
 double MacroStatisticValue(TMacroStatisticType AType, const std::vector<double>& AValues) {
   if (AValues.empty()) return 0;
@@ -559,13 +564,13 @@ void TGClass_MacroParser::EvaluateLayoutFunction(TGClass_MacroParameter& ARefere
   if (!inside || !FileExists(resolved)) return fail(GetResourceTextFmt(kMsgFileDoesNotExist, {layout}));
   if (TLayoutsInEvaluation.contains(resolved))
     throw EVarnikError::CreateResFmt(kMsgLayoutIncludesItself, {layout});
-  if (GLayoutService == nullptr) return fail(GetResourceText(kMsgFunctionNotAvailable));
+  if (MacroLayoutServiceSlot().Get() == nullptr) return fail(GetResourceText(kMsgFunctionNotAvailable));
   TLayoutsInEvaluation.insert(resolved);
   struct TLeave {
     std::string Path;
     ~TLeave() { TLayoutsInEvaluation.erase(Path); }
   } leave{resolved};
-  AReference.SetRecordValueFromString(GLayoutService->MacroLayout_AreaClassification(resolved, ARecord));
+  AReference.SetRecordValueFromString(MacroLayoutServiceSlot().Get()->MacroLayout_AreaClassification(resolved, ARecord));
 }
 
 void TGClass_MacroParser::ResolveConstants() {

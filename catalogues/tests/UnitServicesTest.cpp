@@ -29,7 +29,7 @@ class UnitServicesTest : public TTempFolderTest {
     std::filesystem::create_directories(PathOf("data/SYSLIB"));
     SetCoreDataFolderForTests(PathOf("data") + "/");
     SetLogSink([this](const std::string& message) { FLog.push_back(message); });
-    SetUnitCatalogueFetchForTests([this](std::string_view address, TVarnikStream& stream) {
+    UnitCatalogueFetch().Replace([this](std::string_view address, TVarnikStream& stream) {
       FFetched.emplace_back(address);
       stream.Write(FReply.data(), static_cast<std::int64_t>(FReply.size()));
       stream.SetPosition(0);
@@ -38,7 +38,7 @@ class UnitServicesTest : public TTempFolderTest {
   }
   ~UnitServicesTest() override {
     StopCore();
-    SetUnitCatalogueFetchForTests(nullptr);
+    UnitCatalogueFetch().Reset();
     SetLogSink(nullptr);
     SetCoreDataFolderForTests({});
     ResetCoreSystemFileStepsForTests();

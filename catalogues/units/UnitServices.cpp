@@ -27,10 +27,6 @@ namespace {
 constexpr std::int32_t kUnitSubsystem = 12;
 constexpr std::uint16_t kMsgObjectTypes = 1982;
 
-TUnitCatalogueFetch& CoreStartFetch() {
-  static TUnitCatalogueFetch fetch;
-  return fetch;
-}
 
 // Loaded into a catalogue of its own first: a right header over a damaged body must not leave
 // the process-wide catalogue half filled.
@@ -116,7 +112,7 @@ void CreateAndLoadGlobalUnitCatalogue() {
   if (system == nullptr) return;
   const std::string folder = IncludeTrailingPathDelimiter(ResolveStoredPath(system->ConfigFolder()));
   LoadUnitCatalogue(*GlobalUnitCatalogue(), folder, system->UnitConversionURL,
-                    CoreStartFetch() ? CoreStartFetch() : TUnitCatalogueFetch(&FetchWithVarnikHTTP));
+                    UnitCatalogueFetch().Get());
 }
 
 // Step 27: the user unit systems of the system folder, then the predefined ones.
@@ -172,6 +168,9 @@ void RegisterUnitServices() {
   RegisterUnitCatalogue(std::make_unique<TGlobalUnitCatalogue>());
 }
 
-void SetUnitCatalogueFetchForTests(TUnitCatalogueFetch fetch) { CoreStartFetch() = std::move(fetch); }
+TRegisteredValue<TUnitCatalogueFetch>& UnitCatalogueFetch() {
+  static TRegisteredValue<TUnitCatalogueFetch> slot("UnitCatalogueFetch", kTestSeam, &FetchWithVarnikHTTP);
+  return slot;
+}
 
 }  // namespace varnik

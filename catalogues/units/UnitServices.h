@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/RegisteredSlot.h"
+
 namespace varnik {
 
 class TGClass_GUnitSystem;
@@ -30,7 +32,7 @@ bool LoadUnitCatalogue(TGClass_GUnitSystem& catalogue, const std::string& config
 // before the core starts.
 void RegisterUnitServices();
 
-// Tests only: the fetch the core-start step uses (empty: FetchWithVarnikHTTP again).
-void SetUnitCatalogueFetchForTests(TUnitCatalogueFetch fetch);
+// The fetch the core-start step uses: FetchWithVarnikHTTP, or a test's (empty: that again).
+TRegisteredValue<TUnitCatalogueFetch>& UnitCatalogueFetch();
 
 }  // namespace varnik

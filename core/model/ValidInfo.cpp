@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/util/Messages.h"
+#include "core/util/RegisteredSlot.h"
 #include "core/model/Varnik.h"
 #include "core/text/Utf8.h"
 
@@ -12,9 +13,10 @@ namespace varnik {
 
 namespace {
 
-TTreeViewShownCheck& TreeViewShownCheck() {
-  static TTreeViewShownCheck check;
-  return check;
+// The server shows no tree views: only a test fills it.
+TRegisteredValue<TTreeViewShownCheck>& TreeViewShownCheck() {
+  static TRegisteredValue<TTreeViewShownCheck> slot("SetTreeViewShownCheck", kTestSeam);
+  return slot;
 }
 
 constexpr std::int32_t kMsgDividerOnlyOnce = 1855;
@@ -32,7 +34,7 @@ void TDictionaryQueryRestriction::Assign(const TDictionaryQueryRestriction& Sour
   EmptyClass = Source.EmptyClass;
 }
 
-void SetTreeViewShownCheck(TTreeViewShownCheck check) { TreeViewShownCheck() = std::move(check); }
+void SetTreeViewShownCheck(TTreeViewShownCheck check) { TreeViewShownCheck().Replace(std::move(check)); }
 
 void TTG_ValidInfo::Clear() {
   // The member initialisers are the cleared values; the restriction member is assigned in
@@ -56,7 +58,7 @@ std::string TTG_ValidInfo::ValidMessageByErrorNumber() const {
 }
 
 TG_Varnik* TTG_ValidInfo::FindVisibleInvalidClass() const {
-  const TTreeViewShownCheck& isShown = TreeViewShownCheck();
+  const TTreeViewShownCheck& isShown = TreeViewShownCheck().Get();
   if (!isShown) return nullptr;
   for (TG_Varnik* object = InvalidClass; object != nullptr; object = object->ParentVarnik)
     if (isShown(*object)) return object;

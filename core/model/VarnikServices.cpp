@@ -9,6 +9,7 @@
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
 
@@ -18,7 +19,11 @@ constexpr std::uint16_t kGraphicElementClassID = 110;
 constexpr std::uint16_t kSectionSceneClassID = 221;
 constexpr std::uint16_t kMsgUnknown = 2893;
 
-TTranslationLanguageLookup TranslationLanguageLookup = nullptr;
+TRegisteredValue<TTranslationLanguageLookup>& TranslationLanguageLookupSlot() {
+  static TRegisteredValue<TTranslationLanguageLookup> slot("SetTranslationLanguageLookup", "translation types (core/app)");
+  return slot;
+}
+[[maybe_unused]] const auto& GTranslationLanguageLookupSlotListed = TranslationLanguageLookupSlot();
 
 const TVarnikClass* RegisteredClass(std::uint16_t varnikClassGUID) {
   return VarnikClassRegistry().GetVarnikClass(varnikClassGUID);
@@ -157,10 +162,10 @@ void TG_Varnik::MoveStructureTo(TG_Varnik* destination) {
   }
 }
 
-void SetTranslationLanguageLookup(TTranslationLanguageLookup lookup) { TranslationLanguageLookup = lookup; }
+void SetTranslationLanguageLookup(TTranslationLanguageLookup lookup) { TranslationLanguageLookupSlot().Replace(lookup); }
 
 std::uint8_t TG_Varnik::ResourceLanguage() const {
-  return TranslationLanguageLookup != nullptr ? TranslationLanguageLookup(GetLanguageID()) : 1;
+  return TranslationLanguageLookupSlot().Get() != nullptr ? TranslationLanguageLookupSlot().Get()(GetLanguageID()) : 1;
 }
 
 bool TG_Varnik::CheckClassValid(TTG_ValidInfo& validInfo, bool recursive) {

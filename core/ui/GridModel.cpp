@@ -10,6 +10,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
 
@@ -48,7 +49,11 @@ void CollectGrid(const THeadlessGridNode& parent, std::vector<THeadlessGridNode*
   }
 }
 
-TGridNodeDataReader GridNodeDataReader = nullptr;
+TRegisteredValue<TGridNodeDataReader>& GridNodeDataReaderSlot() {
+  static TRegisteredValue<TGridNodeDataReader> slot("RegisterGridNodeDataReader", "tree-node data grids (core/app)");
+  return slot;
+}
+[[maybe_unused]] const auto& GGridNodeDataReaderSlotListed = GridNodeDataReaderSlot();
 
 std::int32_t CountCheckedLeaves(const THeadlessTreeNode& node) {
   std::int32_t count = 0;
@@ -64,7 +69,7 @@ std::int32_t CountCheckedLeaves(const THeadlessTreeNode& node) {
 
 }  // namespace
 
-void RegisterGridNodeDataReader(TGridNodeDataReader reader) { GridNodeDataReader = reader; }
+void RegisterGridNodeDataReader(TGridNodeDataReader reader) { GridNodeDataReaderSlot().Replace(reader); }
 
 // ---- TVarnikTreeView ----
 
@@ -374,7 +379,7 @@ THeadlessGridNode* TVarnikCxTreeList::AddVarnikTreeNode(TGClass_VarnikTreeNode* 
   const std::string text = varnikTreeNode->Text();
   TGridNodeDataTexts data;
   const TG_Varnik* extData = varnikTreeNode->ExtData();
-  if (extData != nullptr && GridNodeDataReader != nullptr && GridNodeDataReader(*extData, data)) {
+  if (extData != nullptr && GridNodeDataReaderSlot().Get() != nullptr && GridNodeDataReaderSlot().Get()(*extData, data)) {
     node->SetText(0, data.Name);
     node->SetText(1, data.Descriptor);
     node->SetText(2, data.Unit);

@@ -1,38 +1,27 @@
 // The log sink of the layers below the service.
 #include "core/util/LogSink.h"
 
-#include <mutex>
 #include <utility>
+
+#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
 
 namespace {
 
-// Set once at start-up, read from request threads: the lock keeps a late set from tearing a read.
-std::mutex& SinkLock() {
-  static std::mutex lock;
-  return lock;
+// Set at start-up, read from request threads: the slot's lock keeps a late set from tearing a read.
+TRegisteredValue<TLogSink>& SinkSlot() {
+  static TRegisteredValue<TLogSink> slot("SetLogSink", "event log (service)");
+  return slot;
 }
-
-TLogSink& Sink() {
-  static TLogSink sink;
-  return sink;
-}
+[[maybe_unused]] const auto& GSinkSlotListed = SinkSlot();
 
 }  // namespace
 
-void SetLogSink(TLogSink ASink) {
-  const std::lock_guard lock(SinkLock());
-  Sink() = std::move(ASink);
-}
+void SetLogSink(TLogSink ASink) { SinkSlot().Replace(std::move(ASink)); }
 
 void LogWarning(const std::string& AMessage) {
-  TLogSink sink;
-  {
-    const std::lock_guard lock(SinkLock());
-    sink = Sink();
-  }
-  if (sink) sink(AMessage);
+  if (const TLogSink sink = SinkSlot().Snapshot()) sink(AMessage);
 }
 
 }  // namespace varnik

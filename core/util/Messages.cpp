@@ -6,6 +6,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
 
@@ -39,17 +40,21 @@ std::string Capitalized(std::string text) {
   return U32ToUtf8(chars);
 }
 
-const IVarnikMessageTable* InstalledTable = nullptr;
+TRegisteredValue<const IVarnikMessageTable*>& MessageTableSlot() {
+  static TRegisteredValue<const IVarnikMessageTable*> slot("InstallMessageTable", "message tables (core/app)");
+  return slot;
+}
+[[maybe_unused]] const auto& GMessageTableSlotListed = MessageTableSlot();
 
 std::string LookupText(std::uint16_t ID) {
-  return InstalledTable != nullptr ? InstalledTable->GetResource(ID) : std::string();
+  return MessageTableSlot().Get() != nullptr ? MessageTableSlot().Get()->GetResource(ID) : std::string();
 }
 
 }  // namespace
 
 // --- Lookups -------------------------------------------------------------------------------
 
-void InstallMessageTable(const IVarnikMessageTable* table) { InstalledTable = table; }
+void InstallMessageTable(const IVarnikMessageTable* table) { MessageTableSlot().Replace(table); }
 
 std::string GetResourceText(std::uint16_t ID) {
   if (ID == 0) return {};
@@ -68,7 +73,7 @@ std::string GetResourceTextFmt(std::uint16_t ID, std::initializer_list<FormatArg
 
 std::string GetResourceTextInLanguage(std::uint16_t ID, TResourceLanguage Language) {
   if (ID == 0) return {};
-  return InstalledTable != nullptr ? InstalledTable->GetResourceInLanguage(ID, Language) : std::string();
+  return MessageTableSlot().Get() != nullptr ? MessageTableSlot().Get()->GetResourceInLanguage(ID, Language) : std::string();
 }
 
 std::string GetResourceTextWithColon(std::uint16_t ID) { return WithColon(GetResourceText(ID)); }

@@ -1,32 +1,110 @@
-// One registered implementation of an interface that a higher layer lends to a lower one, with
-// the lower layer's neutral implementation in force while none is registered.
+// The one way a lower layer reaches a higher one: a named slot holding the higher layer's
+// implementation, with the lower layer's neutral answer in force until that layer registers.
+// Every slot enters one process-wide list, so the start-up can say which are still neutral.
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace varnik {
 
-template <class TInterface, class TNeutral>
-class TRegisteredSlot {
+// What every slot tells the process-wide list: its name (the function that fills it) and the
+// subsystem it waits for. A test seam waits for none: its neutral answer is the server's own.
+class TSlotEntry {
  public:
-  TInterface& Get() { return *FImpl; }
+  TSlotEntry(const TSlotEntry&) = delete;
+  TSlotEntry& operator=(const TSlotEntry&) = delete;
+
+  std::string_view Name() const { return FName; }
+  std::string_view WaitsFor() const { return FWaitsFor; }
+  bool IsTestSeam() const { return FWaitsFor.empty(); }
+  virtual bool IsNeutral() const = 0;
+
+ protected:
+  TSlotEntry(std::string_view name, std::string_view waitsFor);
+  ~TSlotEntry();
+
+ private:
+  std::string_view FName;
+  std::string_view FWaitsFor;
+};
+
+inline constexpr std::string_view kTestSeam{};
+
+// Every slot of the process, ordered by name.
+std::vector<const TSlotEntry*> ProcessSlots();
+// The slots that wait for a subsystem and still give their neutral answer, ordered by name.
+std::vector<const TSlotEntry*> NeutralSlots();
+// "name (subsystem), ..." of NeutralSlots(); empty when every slot is filled.
+std::string NeutralSlotsText();
+
+// An interface slot: the neutral class answers until an implementation is registered.
+template <class TInterface, class TNeutral = TInterface>
+class TRegisteredSlot final : public TSlotEntry {
+ public:
+  TRegisteredSlot(std::string_view name, std::string_view waitsFor)
+      : TSlotEntry(name, waitsFor), FImpl(std::make_unique<TNeutral>()) {}
+
+  TInterface& Get() const { return *FImpl; }
+  bool IsNeutral() const override { return FNeutral; }
   // Null puts the neutral implementation back; the replaced one is handed back.
   std::unique_ptr<TInterface> Replace(std::unique_ptr<TInterface> impl) {
-    if (!impl) impl = std::make_unique<TNeutral>();
+    FNeutral = impl == nullptr;
+    if (FNeutral) impl = std::make_unique<TNeutral>();
     return std::exchange(FImpl, std::move(impl));
   }
 
  private:
-  std::unique_ptr<TInterface> FImpl = std::make_unique<TNeutral>();
+  std::unique_ptr<TInterface> FImpl;
+  bool FNeutral = true;
 };
 
-// The process-wide slot of an interface; function-local, so a registration made during static
-// initialisation finds it built.
-template <class TInterface, class TNeutral>
-TRegisteredSlot<TInterface, TNeutral>& RegisteredSlot() {
-  static TRegisteredSlot<TInterface, TNeutral> slot;
-  return slot;
-}
+// A value slot (a function, a function pointer, a set of them): the neutral value answers
+// until another is registered. An empty function or null pointer puts the neutral one back.
+template <class TValue>
+class TRegisteredValue final : public TSlotEntry {
+ public:
+  TRegisteredValue(std::string_view name, std::string_view waitsFor, TValue neutral = TValue{})
+      : TSlotEntry(name, waitsFor), FNeutralValue(neutral), FValue(std::move(neutral)) {}
+
+  // For slots filled at start-up, before other threads run.
+  const TValue& Get() const { return FValue; }
+  // A copy taken under the slot's lock: for test seams replaced while other threads run.
+  TValue Snapshot() const {
+    const std::lock_guard lock(FLock);
+    return FValue;
+  }
+  bool IsNeutral() const override { return FNeutral; }
+  // The replaced value is handed back.
+  TValue Replace(TValue value) {
+    const std::lock_guard lock(FLock);
+    FNeutral = IsEmpty(value);
+    if (FNeutral) value = FNeutralValue;
+    return std::exchange(FValue, std::move(value));
+  }
+  void Reset() {
+    const std::lock_guard lock(FLock);
+    FValue = FNeutralValue;
+    FNeutral = true;
+  }
+
+ private:
+  static bool IsEmpty(const TValue& value) {
+    if constexpr (std::is_constructible_v<bool, const TValue&>)
+      return !static_cast<bool>(value);
+    else
+      return false;
+  }
+
+  mutable std::mutex FLock;
+  TValue FNeutralValue;
+  TValue FValue;
+  bool FNeutral = true;
+};
 
 }  // namespace varnik

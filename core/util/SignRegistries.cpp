@@ -1,34 +1,49 @@
 // The slots of the process-wide sign and symbol registries.
 #include "core/util/SignRegistries.h"
 
-#include <utility>
+#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
 
 namespace {
 
-std::unique_ptr<ISignRegistry>& SignSlot() {
-  static std::unique_ptr<ISignRegistry> registry;
-  return registry;
-}
+// Neutral: a library load finds no registry and loads nothing; the accessors answer null.
+class TNoSignRegistry : public ISignRegistry {
+ public:
+  void LoadSignLib(std::string_view, bool) override {}
+};
 
-std::unique_ptr<ISymbolRegistry>& SymbolSlot() {
-  static std::unique_ptr<ISymbolRegistry> registry;
-  return registry;
+class TNoSymbolRegistry : public ISymbolRegistry {
+ public:
+  void LoadSymbolLib(std::string_view, bool) override {}
+};
+
+TRegisteredSlot<ISignRegistry, TNoSignRegistry>& SignSlot() {
+  static TRegisteredSlot<ISignRegistry, TNoSignRegistry> slot("RegisterSignRegistry", "signs (graphics/signs)");
+  return slot;
 }
+[[maybe_unused]] const auto& GSignSlotListed = SignSlot();
+
+TRegisteredSlot<ISymbolRegistry, TNoSymbolRegistry>& SymbolSlot() {
+  static TRegisteredSlot<ISymbolRegistry, TNoSymbolRegistry> slot("RegisterSymbolRegistry", "signs (graphics/signs)");
+  return slot;
+}
+[[maybe_unused]] const auto& GSymbolSlotListed = SymbolSlot();
 
 }  // namespace
 
-ISignRegistry* SignRegistry() { return SignSlot().get(); }
+ISignRegistry* SignRegistry() { return SignSlot().IsNeutral() ? nullptr : &SignSlot().Get(); }
 
-ISymbolRegistry* SymbolRegistry() { return SymbolSlot().get(); }
+ISymbolRegistry* SymbolRegistry() { return SymbolSlot().IsNeutral() ? nullptr : &SymbolSlot().Get(); }
 
 std::unique_ptr<ISignRegistry> RegisterSignRegistry(std::unique_ptr<ISignRegistry> registry) {
-  return std::exchange(SignSlot(), std::move(registry));
+  std::unique_ptr<ISignRegistry> old = SignSlot().Replace(std::move(registry));
+  return dynamic_cast<TNoSignRegistry*>(old.get()) != nullptr ? nullptr : std::move(old);
 }
 
 std::unique_ptr<ISymbolRegistry> RegisterSymbolRegistry(std::unique_ptr<ISymbolRegistry> registry) {
-  return std::exchange(SymbolSlot(), std::move(registry));
+  std::unique_ptr<ISymbolRegistry> old = SymbolSlot().Replace(std::move(registry));
+  return dynamic_cast<TNoSymbolRegistry*>(old.get()) != nullptr ? nullptr : std::move(old);
 }
 
 }  // namespace varnik

@@ -16,6 +16,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/SafeFile.h"
 #include "core/util/ZipArchive.h"
+#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
 
@@ -69,12 +70,16 @@ std::size_t ReceiveBlock(char* data, std::size_t size, std::size_t count, void* 
   return bytes;
 }
 
-THTTPProxySettingsReader ProxySettingsReader = nullptr;
+TRegisteredValue<THTTPProxySettingsReader>& ProxySettingsReaderSlot() {
+  static TRegisteredValue<THTTPProxySettingsReader> slot("SetHTTPProxySettingsReader", "proxy settings (core/app)");
+  return slot;
+}
+[[maybe_unused]] const auto& GProxySettingsReaderSlotListed = ProxySettingsReaderSlot();
 
 // The proxy of the user's settings, or explicitly none: an empty proxy also keeps libcurl from
 // taking one from the environment ("http_proxy"), which the user did not choose.
 void ApplyProxySettings(CURL* curl) {
-  THTTPProxySettings settings = ProxySettingsReader != nullptr ? ProxySettingsReader() : THTTPProxySettings();
+  THTTPProxySettings settings = ProxySettingsReaderSlot().Get() != nullptr ? ProxySettingsReaderSlot().Get()() : THTTPProxySettings();
   if (!settings.UseProxy) {
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
     return;
@@ -152,7 +157,7 @@ std::string StreamText(const TVarnikStream& stream) {
 
 }  // namespace
 
-void SetHTTPProxySettingsReader(THTTPProxySettingsReader reader) { ProxySettingsReader = reader; }
+void SetHTTPProxySettingsReader(THTTPProxySettingsReader reader) { ProxySettingsReaderSlot().Replace(reader); }
 
 // ---- TVarnikHTTPHelper ----
 

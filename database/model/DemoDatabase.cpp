@@ -15,6 +15,7 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/util/CommandLog.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/RegisteredSlot.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "sql/DatabaseSettings.h"
@@ -25,7 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TDemoDatabaseFiller GDemoDatabaseFiller = nullptr;
+TRegisteredValue<TDemoDatabaseFiller>& DemoDatabaseFillerSlot() {
+  static TRegisteredValue<TDemoDatabaseFiller> slot("SetDemoDatabaseFiller", "demonstration objects (objects)");
+  return slot;
+}
+[[maybe_unused]] const auto& GDemoDatabaseFillerSlotListed = DemoDatabaseFillerSlot();
 
 struct TDemoProject {
   std::string_view Name;
@@ -67,10 +72,10 @@ void FillDemoDatabase(TGClass_Database& ADatabase) {
     ADatabase.PROJECT_Create(*params);
     if (firstProjectID.empty()) firstProjectID = params->PrjID();
   }
-  if (GDemoDatabaseFiller != nullptr) GDemoDatabaseFiller(ADatabase, firstProjectID);
+  if (DemoDatabaseFillerSlot().Get() != nullptr) DemoDatabaseFillerSlot().Get()(ADatabase, firstProjectID);
 }
 
-void SetDemoDatabaseFiller(TDemoDatabaseFiller AFiller) { GDemoDatabaseFiller = AFiller; }
+void SetDemoDatabaseFiller(TDemoDatabaseFiller AFiller) { DemoDatabaseFillerSlot().Replace(AFiller); }
 
 bool CreateDemoDatabase() {
   TGClass_VarnikConfig* config = VarnikConfig();

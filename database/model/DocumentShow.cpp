@@ -22,6 +22,7 @@
 #include "core/util/Messages.h"
 #include "core/util/UserDesktop.h"
 #include "core/util/VarnikError.h"
+#include "core/util/RegisteredSlot.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentStore.h"
 #include "model/documents/DocumentItem.h"
@@ -49,8 +50,16 @@ constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
 constexpr std::uint16_t kMsgMapsOfOneName = 10143;
 constexpr std::uint16_t kMsgMapNotFound = 10226;
 
-IDocumentContentPreparer* gContentPreparer = nullptr;
-IPortalMapProducer* gMapProducer = nullptr;
+TRegisteredValue<IDocumentContentPreparer*>& ContentPreparerSlot() {
+  static TRegisteredValue<IDocumentContentPreparer*> slot("RegisterDocumentContentPreparer", "documents (drawings)");
+  return slot;
+}
+[[maybe_unused]] const auto& GContentPreparerSlotListed = ContentPreparerSlot();
+TRegisteredValue<IPortalMapProducer*>& PortalMapProducerSlot() {
+  static TRegisteredValue<IPortalMapProducer*> slot("RegisterPortalMapProducer", "maps (maps)");
+  return slot;
+}
+[[maybe_unused]] const auto& GPortalMapProducerSlotListed = PortalMapProducerSlot();
 
 // The picture types in the order of their picture kinds 1 to 8.
 constexpr std::array<std::string_view, 8> kPictureTypes = {"JPEG", "JPG", "BMP", "PNG", "TIFF", "ICO", "PCX", "TIF"};
@@ -126,8 +135,8 @@ std::string AdmittedLinkedFile(const TGClass_DocumentItem& AItem, const std::str
 
 }  // namespace
 
-void RegisterDocumentContentPreparer(IDocumentContentPreparer* APreparer) { gContentPreparer = APreparer; }
-void RegisterPortalMapProducer(IPortalMapProducer* AProducer) { gMapProducer = AProducer; }
+void RegisterDocumentContentPreparer(IDocumentContentPreparer* APreparer) { ContentPreparerSlot().Replace(APreparer); }
+void RegisterPortalMapProducer(IPortalMapProducer* AProducer) { PortalMapProducerSlot().Replace(AProducer); }
 
 std::string ShowDocumentAnswerText(std::string_view AFileName, bool ADeleteTempFile, std::string_view ADocumentType,
                                    std::string_view AName) {
@@ -199,8 +208,8 @@ void TDocumentShow::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& AItem, TADC_Prepa
     } else if (SameTextAscii(type, "RTF")) {
       SetPreviewInfo(AItem, kMsgShowDocument);
     } else if (!SameTextAscii(type, "VGM") || (AOptions & AdcPo_GraphicDisplay) != 0) {
-      if (gContentPreparer == nullptr) throw EVarnikError::CreateRes(kMsgFunctionNotAvailable);
-      AItem.SetPrepared(gContentPreparer->PrepareContent(FDatabase, AItem, type, PictureKind(type), AOptions));
+      if (ContentPreparerSlot().Get() == nullptr) throw EVarnikError::CreateRes(kMsgFunctionNotAvailable);
+      AItem.SetPrepared(ContentPreparerSlot().Get()->PrepareContent(FDatabase, AItem, type, PictureKind(type), AOptions));
     }
   } catch (const std::exception& e) {
     TStringList lines;
@@ -350,8 +359,8 @@ std::int32_t TDocumentShow::DOCUMENTS_GetADCIDByMapName(std::string_view AMapNam
 }
 
 IPortalMapProducer& TDocumentShow::MapProducer() const {
-  if (gMapProducer == nullptr) throw EVarnikError::CreateRes(kMsgFunctionNotAvailable, EC_WebService_Config_Error);
-  return *gMapProducer;
+  if (PortalMapProducerSlot().Get() == nullptr) throw EVarnikError::CreateRes(kMsgFunctionNotAvailable, EC_WebService_Config_Error);
+  return *PortalMapProducerSlot().Get();
 }
 
 // The map's content in memory, stored or linked through the gate: no copy is left behind.

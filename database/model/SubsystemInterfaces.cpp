@@ -8,6 +8,29 @@
 
 namespace varnik {
 
+namespace {
+
+TRegisteredSlot<IQueryModel, TNoQueryModel>& QueryModelSlot() {
+  static TRegisteredSlot<IQueryModel, TNoQueryModel> slot("RegisterQueryModel",
+                                                         "query model (query)");
+  return slot;
+}
+[[maybe_unused]] const auto& GQueryModelSlotListed = QueryModelSlot();
+TRegisteredSlot<IDictionaryService, TNoDictionaryService>& DictionaryServiceSlot() {
+  static TRegisteredSlot<IDictionaryService, TNoDictionaryService> slot("RegisterDictionaryService",
+                                                                       "dictionaries (catalogues/dictionaries)");
+  return slot;
+}
+[[maybe_unused]] const auto& GDictionaryServiceSlotListed = DictionaryServiceSlot();
+TRegisteredSlot<IMeasurementDescription, TNoMeasurementDescription>& MeasurementDescriptionSlot() {
+  static TRegisteredSlot<IMeasurementDescription, TNoMeasurementDescription> slot("RegisterMeasurementDescription",
+                                                                                 "measurement description (catalogues/measurements)");
+  return slot;
+}
+[[maybe_unused]] const auto& GMeasurementDescriptionSlotListed = MeasurementDescriptionSlot();
+
+}  // namespace
+
 std::unique_ptr<TG_Varnik> IMeasurementDescription::CreateDatabaseDescription(TGClass_Database&) { return nullptr; }
 void IMeasurementDescription::AddObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) {}
 void IMeasurementDescription::AddObjectTypeSystemDataTypes(TGClass_Database&, std::string_view) {}
@@ -55,21 +78,20 @@ void IQueryModel::ExecuteQuery(TGClass_Database&, TG_Varnik&, const TG_Varnik*, 
                                std::uint8_t) {}
 
 
-IMeasurementDescription& MeasurementDescription() { return RegisteredSlot<IMeasurementDescription, TNoMeasurementDescription>().Get(); }
+IMeasurementDescription& MeasurementDescription() { return MeasurementDescriptionSlot().Get(); }
 std::unique_ptr<IMeasurementDescription> RegisterMeasurementDescription(
     std::unique_ptr<IMeasurementDescription> AImpl) {
-  return RegisteredSlot<IMeasurementDescription, TNoMeasurementDescription>().Replace(std::move(AImpl));
+  return MeasurementDescriptionSlot().Replace(std::move(AImpl));
 }
 
-IDictionaryService& DictionaryService() { return RegisteredSlot<IDictionaryService, TNoDictionaryService>().Get(); }
+IDictionaryService& DictionaryService() { return DictionaryServiceSlot().Get(); }
 std::unique_ptr<IDictionaryService> RegisterDictionaryService(std::unique_ptr<IDictionaryService> AImpl) {
-  return RegisteredSlot<IDictionaryService, TNoDictionaryService>().Replace(std::move(AImpl));
+  return DictionaryServiceSlot().Replace(std::move(AImpl));
 }
 
-
-IQueryModel& QueryModel() { return RegisteredSlot<IQueryModel, TNoQueryModel>().Get(); }
+IQueryModel& QueryModel() { return QueryModelSlot().Get(); }
 std::unique_ptr<IQueryModel> RegisterQueryModel(std::unique_ptr<IQueryModel> AImpl) {
-  return RegisteredSlot<IQueryModel, TNoQueryModel>().Replace(std::move(AImpl));
+  return QueryModelSlot().Replace(std::move(AImpl));
 }
 
 void ResetSubsystemInterfaces() {

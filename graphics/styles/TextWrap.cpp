@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/text/Trim.h"
+#include "core/util/RegisteredSlot.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/styles/FontMetricsCache.h"
 
@@ -73,7 +74,12 @@ class TCachedMeasurer final : public ITextMeasurer {
   }
 };
 
-const ITextMeasurer* InstalledMeasurer = nullptr;
+TRegisteredValue<const ITextMeasurer*>& TextMeasurerSlot() {
+  // The metrics cache is the server's own measurer: another one is a test's.
+  static TRegisteredValue<const ITextMeasurer*> slot("InstallTextMeasurer", kTestSeam);
+  return slot;
+}
+[[maybe_unused]] const auto& GTextMeasurerSlotListed = TextMeasurerSlot();
 
 std::size_t TrimmedEnd(std::string_view Text, std::size_t End) {
   while (End > 0 && IsTrimmedChar(Text[End - 1])) --End;
@@ -142,10 +148,10 @@ const ITextMeasurer& DeviceTextMeasurer() {
 
 const ITextMeasurer& TextMeasurer() {
   static const TCachedMeasurer cached;
-  return InstalledMeasurer != nullptr ? *InstalledMeasurer : cached;
+  return TextMeasurerSlot().Get() != nullptr ? *TextMeasurerSlot().Get() : cached;
 }
 
-void InstallTextMeasurer(const ITextMeasurer* Measurer) { InstalledMeasurer = Measurer; }
+void InstallTextMeasurer(const ITextMeasurer* Measurer) { TextMeasurerSlot().Replace(Measurer); }
 
 std::vector<std::string> SplitTextLines(std::string_view Text) {
   std::vector<std::string> lines;

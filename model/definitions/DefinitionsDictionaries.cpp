@@ -27,7 +27,15 @@
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
+
 namespace {
+
+TRegisteredSlot<IDefinitionsDictionaries, TNoDefinitionsDictionaries>& DefinitionsDictionariesSlot() {
+  static TRegisteredSlot<IDefinitionsDictionaries, TNoDefinitionsDictionaries> slot("RegisterDefinitionsDictionaries",
+                                                                                   "dictionaries (catalogues/dictionaries)");
+  return slot;
+}
+[[maybe_unused]] const auto& GDefinitionsDictionariesSlotListed = DefinitionsDictionariesSlot();
 
 constexpr std::int32_t kImageObjectType = 171;
 constexpr std::int32_t kImageTable = 505;
@@ -82,12 +90,12 @@ void LoadSignAndSymbolLibraries(const std::vector<std::int32_t>& languages) {
 }  // namespace
 
 IDefinitionsDictionaries& DefinitionsDictionaries() {
-  return RegisteredSlot<IDefinitionsDictionaries, TNoDefinitionsDictionaries>().Get();
+  return DefinitionsDictionariesSlot().Get();
 }
 
 std::unique_ptr<IDefinitionsDictionaries> RegisterDefinitionsDictionaries(
     std::unique_ptr<IDefinitionsDictionaries> impl) {
-  return RegisteredSlot<IDefinitionsDictionaries, TNoDefinitionsDictionaries>().Replace(std::move(impl));
+  return DefinitionsDictionariesSlot().Replace(std::move(impl));
 }
 
 void LayerConfigDictionaryList(std::string_view AStructureDescriptor, TStringList& ADictionaries,

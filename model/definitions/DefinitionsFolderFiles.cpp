@@ -20,6 +20,13 @@ namespace varnik {
 
 namespace {
 
+TRegisteredSlot<IDefinitionsFolderCatalogues, IDefinitionsFolderCatalogues>& DefinitionsFolderCataloguesSlot() {
+  static TRegisteredSlot<IDefinitionsFolderCatalogues, IDefinitionsFolderCatalogues> slot("RegisterDefinitionsFolderCatalogues",
+                                                                                         "definitions folder catalogues (catalogues)");
+  return slot;
+}
+[[maybe_unused]] const auto& GDefinitionsFolderCataloguesSlotListed = DefinitionsFolderCataloguesSlot();
+
 constexpr std::uint16_t kHolderClassID = 1256;
 constexpr std::uint16_t kMsgObjectTypeDefinitions = 5518;
 constexpr std::string_view kInputMaskRegistrationFile = "MSKREG.SYS";
@@ -33,8 +40,6 @@ void LoadPlainFile(TG_Varnik& AObject, const std::string& AFolder, std::string_v
 void SavePlainFile(TG_Varnik& AObject, const std::string& AFolder, std::string_view AFile) {
   AObject.SaveVarnikClassToFile(AFolder + std::string(AFile));
 }
-
-auto& CataloguesSlot() { return RegisteredSlot<IDefinitionsFolderCatalogues, IDefinitionsFolderCatalogues>(); }
 
 // The new child takes the old one's place in the item list, so the stored order stays.
 void SwapInChild(TG_Varnik& AOwner, std::int32_t AIdent, std::unique_ptr<TG_Varnik> AChild) {
@@ -73,11 +78,11 @@ void IDefinitionsFolderCatalogues::SaveDictionaryRegistration(TG_Varnik& ARegist
   SavePlainFile(ARegistration, AFolder, kDictionaryRegistrationFile);
 }
 
-IDefinitionsFolderCatalogues& DefinitionsFolderCatalogues() { return CataloguesSlot().Get(); }
+IDefinitionsFolderCatalogues& DefinitionsFolderCatalogues() { return DefinitionsFolderCataloguesSlot().Get(); }
 
 std::unique_ptr<IDefinitionsFolderCatalogues> RegisterDefinitionsFolderCatalogues(
     std::unique_ptr<IDefinitionsFolderCatalogues> ACatalogues) {
-  return CataloguesSlot().Replace(std::move(ACatalogues));
+  return DefinitionsFolderCataloguesSlot().Replace(std::move(ACatalogues));
 }
 
 // ---- The holder ----

@@ -7,6 +7,7 @@
 #include "core/model/LegacyStream.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
+#include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/LegacyDefinitions.h"
 #include "model/definitions/ObjectType.h"
@@ -22,10 +23,11 @@ namespace {
 
 constexpr std::uint16_t kMsgBadBlock = 1631;
 
-TEPSGCodeSource& EPSGCodeSource() {
-  static TEPSGCodeSource source;
-  return source;
+TRegisteredValue<TEPSGCodeSource>& EPSGCodeSource() {
+  static TRegisteredValue<TEPSGCodeSource> slot("SetEPSGCodeSource", "coordinate systems (maps)");
+  return slot;
 }
+[[maybe_unused]] const auto& GEPSGCodeSourceListed = EPSGCodeSource();
 
 std::unique_ptr<TGClass_ObjectTypeDefinitions>& SystemDefinitions() {
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions;
@@ -103,10 +105,10 @@ void TGClass_ObjectTypeDefinitions::ConvertLegacyObjectTypeDefinitions(const ILe
     if (!HasDefinitionsCoreStructure(legacyStructure.Descriptor)) AddLegacyStructure(*structures, legacyStructure);
 }
 
-void SetEPSGCodeSource(TEPSGCodeSource ASource) { EPSGCodeSource() = std::move(ASource); }
+void SetEPSGCodeSource(TEPSGCodeSource ASource) { EPSGCodeSource().Replace(std::move(ASource)); }
 
 void TGClass_ObjectTypeDefinitions::EGISGetAllEPGSCodes(std::vector<std::int32_t>& AList) {
-  if (EPSGCodeSource()) EPSGCodeSource()(AList);
+  if (EPSGCodeSource().Get()) EPSGCodeSource().Get()(AList);
 }
 
 TGClass_ObjectTypeDefinitions* SystemObjectTypeDefinitions() { return SystemDefinitions().get(); }

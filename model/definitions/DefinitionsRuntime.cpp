@@ -22,7 +22,12 @@ namespace varnik {
 
 namespace {
 
-auto& FormulaMakerSlot() { return RegisteredSlot<ILocVarFormulaMaker, TNoLocVarFormulaMaker>(); }
+TRegisteredSlot<ILocVarFormulaMaker, TNoLocVarFormulaMaker>& LocVarFormulaMakerSlot() {
+  static TRegisteredSlot<ILocVarFormulaMaker, TNoLocVarFormulaMaker> slot("RegisterLocVarFormulaMaker",
+                                                                         "location-variable formulas (catalogues/measurements)");
+  return slot;
+}
+[[maybe_unused]] const auto& GLocVarFormulaMakerSlotListed = LocVarFormulaMakerSlot();
 
 constexpr std::int32_t kGeneralDataKind = 1;
 constexpr std::int32_t kUndifferentiatedDataKind = 16;
@@ -196,10 +201,10 @@ void AddCoordinateSignFormulas(TGClass_TableStructure& structure) {
 
 }  // namespace
 
-ILocVarFormulaMaker& LocVarFormulaMaker() { return FormulaMakerSlot().Get(); }
+ILocVarFormulaMaker& LocVarFormulaMaker() { return LocVarFormulaMakerSlot().Get(); }
 
 std::unique_ptr<ILocVarFormulaMaker> RegisterLocVarFormulaMaker(std::unique_ptr<ILocVarFormulaMaker> impl) {
-  return FormulaMakerSlot().Replace(std::move(impl));
+  return LocVarFormulaMakerSlot().Replace(std::move(impl));
 }
 
 std::string LocVar_RewritePointValueMacros(std::string_view AFormula) {

@@ -16,19 +16,36 @@
 
 namespace varnik {
 
+namespace {
+
+TRegisteredSlot<IDataSequenceCatalogue, TNoDataSequenceCatalogue>& DataSequenceCatalogueSlot() {
+  static TRegisteredSlot<IDataSequenceCatalogue, TNoDataSequenceCatalogue> slot("RegisterDataSequenceCatalogue",
+                                                                               "input masks (catalogues/masks)");
+  return slot;
+}
+[[maybe_unused]] const auto& GDataSequenceCatalogueSlotListed = DataSequenceCatalogueSlot();
+TRegisteredSlot<IDefinitionsMaskRegistry, TNoDefinitionsMaskRegistry>& DefinitionsMaskRegistrySlot() {
+  static TRegisteredSlot<IDefinitionsMaskRegistry, TNoDefinitionsMaskRegistry> slot("RegisterDefinitionsMaskRegistry",
+                                                                                   "input masks (catalogues/masks)");
+  return slot;
+}
+[[maybe_unused]] const auto& GDefinitionsMaskRegistrySlotListed = DefinitionsMaskRegistrySlot();
+
+}  // namespace
+
 IDefinitionsMaskRegistry& DefinitionsMaskRegistry() {
-  return RegisteredSlot<IDefinitionsMaskRegistry, TNoDefinitionsMaskRegistry>().Get();
+  return DefinitionsMaskRegistrySlot().Get();
 }
 std::unique_ptr<IDefinitionsMaskRegistry> RegisterDefinitionsMaskRegistry(
     std::unique_ptr<IDefinitionsMaskRegistry> impl) {
-  return RegisteredSlot<IDefinitionsMaskRegistry, TNoDefinitionsMaskRegistry>().Replace(std::move(impl));
+  return DefinitionsMaskRegistrySlot().Replace(std::move(impl));
 }
 
 IDataSequenceCatalogue& DataSequenceCatalogue() {
-  return RegisteredSlot<IDataSequenceCatalogue, TNoDataSequenceCatalogue>().Get();
+  return DataSequenceCatalogueSlot().Get();
 }
 std::unique_ptr<IDataSequenceCatalogue> RegisterDataSequenceCatalogue(std::unique_ptr<IDataSequenceCatalogue> impl) {
-  return RegisteredSlot<IDataSequenceCatalogue, TNoDataSequenceCatalogue>().Replace(std::move(impl));
+  return DataSequenceCatalogueSlot().Replace(std::move(impl));
 }
 
 // ---- Object type ----

@@ -7,15 +7,20 @@ namespace varnik {
 
 namespace {
 
-auto& Slot() { return RegisteredSlot<IGroundDescriptionConfigs, TNoGroundDescriptionConfigs>(); }
+TRegisteredSlot<IGroundDescriptionConfigs, TNoGroundDescriptionConfigs>& GroundDescriptionConfigsSlot() {
+  static TRegisteredSlot<IGroundDescriptionConfigs, TNoGroundDescriptionConfigs> slot("RegisterGroundDescriptionConfigs",
+                                                                                     "ground descriptions (drawings)");
+  return slot;
+}
+[[maybe_unused]] const auto& GGroundDescriptionConfigsSlotListed = GroundDescriptionConfigsSlot();
 
 }  // namespace
 
-IGroundDescriptionConfigs& GroundDescriptionConfigs() { return Slot().Get(); }
+IGroundDescriptionConfigs& GroundDescriptionConfigs() { return GroundDescriptionConfigsSlot().Get(); }
 
 std::unique_ptr<IGroundDescriptionConfigs> RegisterGroundDescriptionConfigs(
     std::unique_ptr<IGroundDescriptionConfigs> AConfigs) {
-  return Slot().Replace(std::move(AConfigs));
+  return GroundDescriptionConfigsSlot().Replace(std::move(AConfigs));
 }
 
 }  // namespace varnik

@@ -16,6 +16,7 @@
 #include "core/util/LogSink.h"
 #include "core/util/Messages.h"
 #include "core/util/UserDesktop.h"
+#include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
@@ -38,10 +39,11 @@ constexpr std::uint32_t kInsertedBit = 0x80000000u;
 // A header for texts that are not RTF: the reader then has a root group to write into.
 constexpr std::string_view kPlainRtfHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1 ";
 
-IRtfRenderer*& RegisteredRenderer() {
-  static IRtfRenderer* renderer = nullptr;
-  return renderer;
+TRegisteredValue<IRtfRenderer*>& RegisteredRenderer() {
+  static TRegisteredValue<IRtfRenderer*> slot("RegisterRtfRenderer", "graphic documents (graphics/documents)");
+  return slot;
 }
+[[maybe_unused]] const auto& GRegisteredRendererListed = RegisteredRenderer();
 
 // ---- Windows-1252, the code page of \'hh ----
 
@@ -680,7 +682,7 @@ std::string TVarnikRTF::GetTextRange(std::int32_t AStartPos, std::int32_t AEndPo
 
 // ---- Rendering ----
 
-void RegisterRtfRenderer(IRtfRenderer* ARenderer) { RegisteredRenderer() = ARenderer; }
+void RegisterRtfRenderer(IRtfRenderer* ARenderer) { RegisteredRenderer().Replace(ARenderer); }
 
 namespace {
 
@@ -698,7 +700,7 @@ void TVarnikRTF::PerformRender(void* ADevice, std::string_view ARTFString, bool 
     AExtRect = TRect32{};
     return;
   }
-  IRtfRenderer* renderer = RegisteredRenderer();
+  IRtfRenderer* renderer = RegisteredRenderer().Get();
   if (renderer == nullptr) throw EVarnikError::CreateRes(kMsgNoRtfRenderer);
   SetRTFString(ARTFString);
   const TRect32 layout{0, 0, MulDivRounded(AExtRect.right, 1440, 254), MulDivRounded(AExtRect.bottom, 1440, 254)};

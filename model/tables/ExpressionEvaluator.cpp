@@ -3,16 +3,21 @@
 #include "model/tables/ExpressionEvaluator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
+
+#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
 
 namespace {
 
 // Written once at start-up before any request runs; read on every thread afterwards.
-TExpressionEvaluatorHooks g_hooks;
-std::atomic<bool> g_registered{false};
+TRegisteredValue<TExpressionEvaluatorHooks>& HooksSlot() {
+  static TRegisteredValue<TExpressionEvaluatorHooks> slot("RegisterExpressionEvaluator",
+                                                          "formula evaluation (catalogues/evaluation)");
+  return slot;
+}
+[[maybe_unused]] const auto& GHooksSlotListed = HooksSlot();
 
 // Where "%CALC" starts in text at or after from, in any letter case; npos when nowhere.
 std::size_t FindCalcMacro(std::string_view text, std::size_t from) {
@@ -41,21 +46,15 @@ class TSplicedCondition : public TCompiledCondition {
 
 }  // namespace
 
-void RegisterExpressionEvaluator(const TExpressionEvaluatorHooks& hooks) {
-  g_hooks = hooks;
-  g_registered.store(true, std::memory_order_release);
-}
+void RegisterExpressionEvaluator(const TExpressionEvaluatorHooks& hooks) { HooksSlot().Replace(hooks); }
 
-void UnregisterExpressionEvaluator() {
-  g_registered.store(false, std::memory_order_release);
-  g_hooks = TExpressionEvaluatorHooks{};
-}
+void UnregisterExpressionEvaluator() { HooksSlot().Reset(); }
 
-bool ExpressionEvaluatorRegistered() { return g_registered.load(std::memory_order_acquire); }
+bool ExpressionEvaluatorRegistered() { return !HooksSlot().IsNeutral(); }
 
 TConditionResult EvaluateConditionHook(std::string_view text, std::string& errorText) {
   errorText.clear();
-  if (ExpressionEvaluatorRegistered() && g_hooks.EvaluateCondition) return g_hooks.EvaluateCondition(text, errorText);
+  if (HooksSlot().Get().EvaluateCondition) return HooksSlot().Get().EvaluateCondition(text, errorText);
   errorText = kNoExpressionEvaluatorText;
   return TConditionResult::Error;
 }
@@ -63,7 +62,7 @@ TConditionResult EvaluateConditionHook(std::string_view text, std::string& error
 bool CalculateNumberHook(std::string_view text, double& value, std::string& errorText) {
   value = 0.0;
   errorText.clear();
-  if (ExpressionEvaluatorRegistered() && g_hooks.CalculateNumber) return g_hooks.CalculateNumber(text, value, errorText);
+  if (HooksSlot().Get().CalculateNumber) return HooksSlot().Get().CalculateNumber(text, value, errorText);
   errorText = kNoExpressionEvaluatorText;
   return false;
 }
@@ -71,19 +70,19 @@ bool CalculateNumberHook(std::string_view text, double& value, std::string& erro
 bool CalculateValueHook(std::string_view text, TFormulaValue& value, std::string& errorText) {
   value = TFormulaValue{};
   errorText.clear();
-  if (ExpressionEvaluatorRegistered() && g_hooks.CalculateValue) return g_hooks.CalculateValue(text, value, errorText);
+  if (HooksSlot().Get().CalculateValue) return HooksSlot().Get().CalculateValue(text, value, errorText);
   errorText = kNoExpressionEvaluatorText;
   return false;
 }
 
 std::string ExpandCalcMacrosHook(std::string_view text, double reference, bool localDecimalSeparator) {
-  if (ExpressionEvaluatorRegistered() && g_hooks.ExpandCalcMacros)
-    return g_hooks.ExpandCalcMacros(text, reference, localDecimalSeparator);
+  if (HooksSlot().Get().ExpandCalcMacros)
+    return HooksSlot().Get().ExpandCalcMacros(text, reference, localDecimalSeparator);
   return std::string(text);
 }
 
 std::unique_ptr<TCompiledCondition> CompileConditionHook(std::span<const std::string> pieces) {
-  if (ExpressionEvaluatorRegistered() && g_hooks.CompileCondition) return g_hooks.CompileCondition(pieces);
+  if (HooksSlot().Get().CompileCondition) return HooksSlot().Get().CompileCondition(pieces);
   return std::make_unique<TSplicedCondition>(pieces);
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 #include "core/text/MacroText.h"
 #include "core/text/SqlFragments.h"
@@ -71,7 +72,11 @@ void TSelectionParams::Clear() {
 
 namespace {
 
-std::atomic<TSelectionTreeCodesFunc> g_treeCodes{nullptr};
+TRegisteredValue<TSelectionTreeCodesFunc>& TreeCodesSlot() {
+  static TRegisteredValue<TSelectionTreeCodesFunc> slot("RegisterSelectionTreeCodes", "dictionaries (catalogues/dictionaries)");
+  return slot;
+}
+[[maybe_unused]] const auto& GTreeCodesSlotListed = TreeCodesSlot();
 
 constexpr std::string_view kOpcodePrefix = "$\u00a7OPCODE_";
 constexpr std::string_view kFalse = "(1=0)";
@@ -183,7 +188,7 @@ void FillTreeCodes(const TGClass_FieldDefs* fieldDefs, const std::vector<std::st
   if (!fieldDefs || param.FldIndex < 0) return;
   param.TreeCodes.emplace();
   const std::string dictionary = fieldDefs->FieldDef(param.FldIndex)->Field_Dic();
-  const TSelectionTreeCodesFunc treeCodes = g_treeCodes.load(std::memory_order_acquire);
+  const TSelectionTreeCodesFunc treeCodes = TreeCodesSlot().Get();
   if (!dictionary.empty() && treeCodes) treeCodes(dictionary, listed, *param.TreeCodes);
   std::sort(param.TreeCodes->begin(), param.TreeCodes->end());
   param.TreeCodes->erase(std::unique(param.TreeCodes->begin(), param.TreeCodes->end()),
@@ -564,7 +569,7 @@ const TSelectionCondition& ConditionFor(TSelectionParams::TLayout& layout, const
 }  // namespace
 
 void RegisterSelectionTreeCodes(TSelectionTreeCodesFunc func) {
-  g_treeCodes.store(func, std::memory_order_release);
+  TreeCodesSlot().Replace(func);
 }
 
 std::string BuildSelectionParameters(const TGClass_FieldDefs* fieldDefs, TVarnikFieldType cellType,

@@ -11,6 +11,19 @@ namespace varnik {
 
 namespace {
 
+TRegisteredSlot<IUnitCatalogue, TNoUnitCatalogue>& UnitCatalogueSlot() {
+  static TRegisteredSlot<IUnitCatalogue, TNoUnitCatalogue> slot("RegisterUnitCatalogue",
+                                                               "units (catalogues/units)");
+  return slot;
+}
+[[maybe_unused]] const auto& GUnitCatalogueSlotListed = UnitCatalogueSlot();
+TRegisteredSlot<IDictionaryCatalogue, TNoDictionaryCatalogue>& DictionaryCatalogueSlot() {
+  static TRegisteredSlot<IDictionaryCatalogue, TNoDictionaryCatalogue> slot("RegisterDictionaryCatalogue",
+                                                                           "dictionaries (catalogues/dictionaries)");
+  return slot;
+}
+[[maybe_unused]] const auto& GDictionaryCatalogueSlotListed = DictionaryCatalogueSlot();
+
 std::mutex unitSystemLock;
 std::string& CurrentUnitSystemText() {
   static std::string guid;
@@ -23,14 +36,14 @@ bool IFieldDictionary::CodeExistsInRestriction(std::string_view code, TDictionar
   return CodeExistsExt(code, restriction.ClassNodes);
 }
 
-IDictionaryCatalogue& DictionaryCatalogue() { return RegisteredSlot<IDictionaryCatalogue, TNoDictionaryCatalogue>().Get(); }
+IDictionaryCatalogue& DictionaryCatalogue() { return DictionaryCatalogueSlot().Get(); }
 std::unique_ptr<IDictionaryCatalogue> RegisterDictionaryCatalogue(std::unique_ptr<IDictionaryCatalogue> impl) {
-  return RegisteredSlot<IDictionaryCatalogue, TNoDictionaryCatalogue>().Replace(std::move(impl));
+  return DictionaryCatalogueSlot().Replace(std::move(impl));
 }
 
-IUnitCatalogue& UnitCatalogue() { return RegisteredSlot<IUnitCatalogue, TNoUnitCatalogue>().Get(); }
+IUnitCatalogue& UnitCatalogue() { return UnitCatalogueSlot().Get(); }
 std::unique_ptr<IUnitCatalogue> RegisterUnitCatalogue(std::unique_ptr<IUnitCatalogue> impl) {
-  return RegisteredSlot<IUnitCatalogue, TNoUnitCatalogue>().Replace(std::move(impl));
+  return UnitCatalogueSlot().Replace(std::move(impl));
 }
 
 std::string CurrentUnitSystem() {

@@ -5,10 +5,21 @@
 
 namespace varnik {
 
-ITableFormulas& TableFormulas() { return RegisteredSlot<ITableFormulas, TNoTableFormulas>().Get(); }
+namespace {
+
+TRegisteredSlot<ITableFormulas, TNoTableFormulas>& TableFormulasSlot() {
+  static TRegisteredSlot<ITableFormulas, TNoTableFormulas> slot("RegisterTableFormulas",
+                                                               "measurement formulas (catalogues/measurements)");
+  return slot;
+}
+[[maybe_unused]] const auto& GTableFormulasSlotListed = TableFormulasSlot();
+
+}  // namespace
+
+ITableFormulas& TableFormulas() { return TableFormulasSlot().Get(); }
 
 std::unique_ptr<ITableFormulas> RegisterTableFormulas(std::unique_ptr<ITableFormulas> impl) {
-  return RegisteredSlot<ITableFormulas, TNoTableFormulas>().Replace(std::move(impl));
+  return TableFormulasSlot().Replace(std::move(impl));
 }
 
 }  // namespace varnik

@@ -18,6 +18,7 @@
 #include "service/EventLog.h"
 #include "service/HttpServerObject.h"
 #include "service/RequestHistory.h"
+#include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
 #include "service/host/AdminChannel.h"
 #include "service/host/HttpServerAdapter.h"
@@ -193,6 +194,8 @@ void TVarnikServiceHost::StartCore() {
   try {
     TGClass_VarnikService& service = RequireService();
     service.Start_VarnikCore();
+    // The registries the core start creates count: the line comes after it.
+    WriteInfoToEventLog(FServiceLoggingName, NeutralSlotsLogLine());
     service.ReadVarnikServiceConfig();
     service.Start_SubSystems();
   } catch (const std::exception& e) {

@@ -28,24 +28,8 @@ namespace {
 constexpr unsigned kFullPriorityChecks = 2;
 constexpr int kFloodNiceness = 19;
 
-struct THookSlot {
-  std::mutex Lock;
-  std::function<void()> Hook;
-};
-
-THookSlot& HookSlot() {
-  static THookSlot slot;
-  return slot;
-}
-
 void RunHookForTests() {
-  std::function<void()> hook;
-  {
-    THookSlot& slot = HookSlot();
-    const std::lock_guard lock(slot.Lock);
-    hook = slot.Hook;
-  }
-  if (hook) hook();
+  if (const std::function<void()> hook = PasswordCheckHook().Snapshot()) hook();
 }
 
 struct TCheckJob {
@@ -157,10 +141,9 @@ TGlobalLockRelease::~TGlobalLockRelease() {
   if (FLock != nullptr) FLock->Relock();
 }
 
-void SetPasswordCheckHookForTests(std::function<void()> AHook) {
-  THookSlot& slot = HookSlot();
-  const std::lock_guard lock(slot.Lock);
-  slot.Hook = std::move(AHook);
+TRegisteredValue<std::function<void()>>& PasswordCheckHook() {
+  static TRegisteredValue<std::function<void()>> slot("PasswordCheckHook", kTestSeam);
+  return slot;
 }
 
 }  // namespace varnik

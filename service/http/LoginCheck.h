@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/util/RegisteredSlot.h"
 #include "service/http/SerialRunner.h"
 
 namespace varnik {
@@ -29,6 +30,6 @@ class TGlobalLockRelease {
 
 // Tests: runs on the check thread right before each password check; it may block, which holds
 // the check as long as the test wants. Empty removes it.
-void SetPasswordCheckHookForTests(std::function<void()> AHook);
+TRegisteredValue<std::function<void()>>& PasswordCheckHook();
 
 }  // namespace varnik

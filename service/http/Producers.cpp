@@ -4,20 +4,24 @@
 
 #include <utility>
 
+#include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
 
 namespace {
 
-TDataRequestProducers& DataRequestHooks() {
-  static TDataRequestProducers hooks;
-  return hooks;
+TRegisteredValue<TDataRequestProducers>& DataRequestSlot() {
+  static TRegisteredValue<TDataRequestProducers> slot("RegisterDataRequestProducers", "portal producers (maps)");
+  return slot;
 }
-TMapProducers& MapHooks() {
-  static TMapProducers hooks;
-  return hooks;
+[[maybe_unused]] const auto& GDataRequestSlotListed = DataRequestSlot();
+
+TRegisteredValue<TMapProducers>& MapSlot() {
+  static TRegisteredValue<TMapProducers> slot("RegisterMapProducers", "map producers (maps)");
+  return slot;
 }
+[[maybe_unused]] const auto& GMapSlotListed = MapSlot();
 
 template <typename THook>
 const THook& Need(const THook& AHook) {
@@ -27,28 +31,28 @@ const THook& Need(const THook& AHook) {
 
 }  // namespace
 
-void RegisterDataRequestProducers(TDataRequestProducers AProducers) { DataRequestHooks() = std::move(AProducers); }
-void RegisterMapProducers(TMapProducers AProducers) { MapHooks() = std::move(AProducers); }
+void RegisterDataRequestProducers(TDataRequestProducers AProducers) { DataRequestSlot().Replace(std::move(AProducers)); }
+void RegisterMapProducers(TMapProducers AProducers) { MapSlot().Replace(std::move(AProducers)); }
 
 TDataRequestValue ProducePortalImage(const std::string& AParameterText) {
-  return Need(DataRequestHooks().ProducePortalImage)(AParameterText);
+  return Need(DataRequestSlot().Get().ProducePortalImage)(AParameterText);
 }
 TDataRequestValue ProducePortalPage(const std::string& AParameterText, bool& ADoCaching,
                                     TGClass_WebCacheConfig& AWebCacheConfig) {
-  return Need(DataRequestHooks().ProducePortalPage)(AParameterText, ADoCaching, AWebCacheConfig);
+  return Need(DataRequestSlot().Get().ProducePortalPage)(AParameterText, ADoCaching, AWebCacheConfig);
 }
 TDataRequestValue ProducePortalData(const std::string& AParameterText) {
-  return Need(DataRequestHooks().ProducePortalData)(AParameterText);
+  return Need(DataRequestSlot().Get().ProducePortalData)(AParameterText);
 }
 TDataRequestValue ProducePortalReport(const std::string& AParameterText) {
-  return Need(DataRequestHooks().ProducePortalReport)(AParameterText);
+  return Need(DataRequestSlot().Get().ProducePortalReport)(AParameterText);
 }
 
-TByteArray ProduceMapThumb(TRequestParams& AParams) { return Need(MapHooks().ProduceMapThumb)(AParams); }
-std::string ProduceMapList(TRequestParams& AParams) { return Need(MapHooks().ProduceMapList)(AParams); }
+TByteArray ProduceMapThumb(TRequestParams& AParams) { return Need(MapSlot().Get().ProduceMapThumb)(AParams); }
+std::string ProduceMapList(TRequestParams& AParams) { return Need(MapSlot().Get().ProduceMapList)(AParams); }
 std::string ProduceMapResult(TRequestParams& AParams, const std::string& ATempFileName, bool& ADoCaching,
                              TGClass_WebCacheConfig& AWebCacheConfig) {
-  return Need(MapHooks().ProduceMapResult)(AParams, ATempFileName, ADoCaching, AWebCacheConfig);
+  return Need(MapSlot().Get().ProduceMapResult)(AParams, ATempFileName, ADoCaching, AWebCacheConfig);
 }
 
 }  // namespace varnik

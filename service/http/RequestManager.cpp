@@ -72,30 +72,15 @@ bool WorkerChecksPermission(TVarnikHTTPRequestType AType) {
   }
 }
 
-std::mutex& GlobalLockWaitHookLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-std::function<void()>& GlobalLockWaitHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
 void RunGlobalLockWaitHook() {
-  std::function<void()> hook;
-  {
-    const std::lock_guard lock(GlobalLockWaitHookLock());
-    hook = GlobalLockWaitHook();
-  }
-  if (hook) hook();
+  if (const std::function<void()> hook = GlobalLockWaitHook().Snapshot()) hook();
 }
 
 }  // namespace
 
-void SetGlobalLockWaitHookForTests(std::function<void()> AHook) {
-  const std::lock_guard lock(GlobalLockWaitHookLock());
-  GlobalLockWaitHook() = std::move(AHook);
+TRegisteredValue<std::function<void()>>& GlobalLockWaitHook() {
+  static TRegisteredValue<std::function<void()>> slot("GlobalLockWaitHook", kTestSeam);
+  return slot;
 }
 
 struct TGClass_HTTP_RequestManager::TImpl {

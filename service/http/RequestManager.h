@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "core/model/Varnik.h"
+#include "core/util/RegisteredSlot.h"
 #include "service/http/RequestTypes.h"
 
 namespace varnik {
@@ -52,7 +53,7 @@ class TGClass_HTTP_RequestManager : public TG_Varnik {
 
 // Tests only: runs on the request's thread right before it goes for the global request lock
 // (so a test can park requests there); empty switches it off.
-void SetGlobalLockWaitHookForTests(std::function<void()> AHook);
+TRegisteredValue<std::function<void()>>& GlobalLockWaitHook();
 
 void ProvideRequestManagerClasses();
 

@@ -238,9 +238,9 @@ TEST_F(CriticalErrorReloadTest, ConfigReloadWaitsForRequestsParkedBeforeTheGloba
   };
   const auto parking = std::make_shared<TParking>();
   struct THookGuard {
-    ~THookGuard() { SetGlobalLockWaitHookForTests({}); }
+    ~THookGuard() { GlobalLockWaitHook().Reset(); }
   } hookGuard;
-  SetGlobalLockWaitHookForTests([parking] {
+  GlobalLockWaitHook().Replace([parking] {
     ++parking->Parked;
     parking->Released.wait_for(10s);
   });

@@ -423,7 +423,7 @@ TEST_F(RequestManagerTest, FreeingTheManagerDeletesCachedFiles) {
 class TPasswordCheckGate {
  public:
   TPasswordCheckGate() {
-    SetPasswordCheckHookForTests([this] {
+    PasswordCheckHook().Replace([this] {
       std::unique_lock lock(FLock);
       FMost = std::max(FMost, ++FInside);
       FChanged.notify_all();
@@ -433,7 +433,7 @@ class TPasswordCheckGate {
   }
   ~TPasswordCheckGate() {
     Open();
-    SetPasswordCheckHookForTests({});
+    PasswordCheckHook().Reset();
   }
   // False when fewer checks were held within the (generous) limit: a failure, never a hang.
   bool WaitForHeld(int ACount) {

@@ -365,7 +365,7 @@ TEST_F(RequestWorkerTest, LoginIssuesTokenOrRefuses) {
 TEST_F(RequestWorkerTest, UnknownUserCostsOnePasswordCheckLikeAWrongPassword) {
   Config().SetUseAuthentication(true);
   int checks = 0;
-  SetPasswordCheckHookForTests([&checks] { ++checks; });
+  PasswordCheckHook().Replace([&checks] { ++checks; });
   struct TCase {
     std::string Name;
     std::string Authorization;
@@ -382,7 +382,7 @@ TEST_F(RequestWorkerTest, UnknownUserCostsOnePasswordCheckLikeAWrongPassword) {
     EXPECT_EQ(response.StatusCode, 401) << c.Name;
     EXPECT_EQ(checks, 1) << c.Name;
   }
-  SetPasswordCheckHookForTests({});
+  PasswordCheckHook().Reset();
 }
 
 TEST_F(RequestWorkerTest, LoginWithoutCredentialsAnswersLoginPageOrErrorPage) {

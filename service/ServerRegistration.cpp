@@ -1,0 +1,68 @@
+// The server's own registration, called by main and by the tests that check it.
+#include "service/ServerRegistration.h"
+
+#include "catalogues/CatalogueServices.h"
+#include "core/app/CoreStart.h"
+#include "core/app/StringResources.h"
+#include "core/model/ClassIdTable.h"
+#include "core/util/LogSink.h"
+#include "core/util/RegisteredSlot.h"
+#include "database/DatabaseClasses.h"
+#include "exchange/publications/SQLPublication.h"
+#include "graphics/documents/GraphicsServices.h"
+#include "graphics/signs/SignClasses.h"
+#include "graphics/signs/UserPalettes.h"
+#include "graphics/styles/StyleClasses.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/documents/DocumentImportStandards.h"
+#include "model/documents/DocumentStructure.h"
+#include "model/documents/RtfText.h"
+#include "model/tables/TableClasses.h"
+#include "objects/ObjectTranslation.h"
+#include "objects/VarnikObject.h"
+#include "query/QueryModel.h"
+#include "service/EventLog.h"
+#include "service/ServiceClasses.h"
+#include "service/host/ServiceHost.h"
+
+namespace varnik {
+
+void RegisterVarnikServer(const std::string& AServiceName) {
+  SetLogSink([AServiceName](const std::string& AMessage) { WriteInfoToEventLog(AServiceName, AMessage); });
+  ProvideCoreClasses();
+  ProvideTableClasses();
+  ProvideDefinitionsClasses();
+  ProvideDocumentStructureClasses();
+  ProvideDocumentImportClasses();
+  ProvideRtfDocumentClasses();
+  ProvideDatabaseClasses();
+  ProvideCatalogueClasses();
+  ProvideQueryClasses();
+  ProvideObjectClasses();
+  ProvidePublicationClasses();
+  ProvideStyleClasses();
+  ProvideSignClasses();
+  ProvideServiceHostClasses();
+  // The message tables are class streams of classes of the first lists.
+  RegisterVarnikClassesBeforeMessages();
+  LoadMessageTableResources();
+  RegisterVarnikServiceClasses();
+  // Higher layers lend their services to the lower ones before the core starts.
+  RegisterTableServices();
+  RegisterDefinitionsServices();
+  RegisterCatalogueServices();
+  RegisterQueryServices();
+  RegisterObjectServices();
+  RegisterStyleServices();
+  RegisterUserPaletteServices();
+  RegisterGraphicsServices();
+  RegisterSignServices();
+}
+
+std::string NeutralSlotsLogLine() {
+  const std::string neutral = NeutralSlotsText();
+  return neutral.empty() ? "Every slot holds its subsystem's implementation."
+                         : "Slots still neutral, with the subsystem each waits for: " + neutral + ".";
+}
+
+}  // namespace varnik
