@@ -484,7 +484,9 @@ TEST_F(VarnikFilesTest, StoredVersionsAreDecidedOnOneHeaderRead) {
         }
       });
       EXPECT_EQ(caught.ID, c.error);
-      if (!fromFile) EXPECT_EQ(stream.HeaderReads(), 1);
+      if (!fromFile) {
+        EXPECT_EQ(stream.HeaderReads(), 1);
+      }
       if (c.error != 0) continue;
       EXPECT_EQ(loaded->HeaderReads, 1);
       EXPECT_EQ(loaded->GetPVString(1), c.text);

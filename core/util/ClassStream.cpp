@@ -228,8 +228,9 @@ void TSReader::ReadBuffer(void* buffer, std::int64_t count) {
 }
 
 std::uint16_t TSReader::ReadStreamHeader(const TSTMIdf& idf) {
+  ++FStream.FHeaderReads;
   const std::uint16_t version = CheckedHeaderVersion(FData + FPos, Remaining(), idf);
-  SkipStreamHeader();
+  PassHeaderBytes();
   return version;
 }
 

@@ -195,9 +195,7 @@ class TSReader {
   // Passes over a stream header (old class ID, identifier, version) without checking it.
   void SkipStreamHeader() {
     ++FStream.FHeaderReads;
-    Skip(2);
-    Skip(ReadWord16());
-    Skip(2);
+    PassHeaderBytes();
   }
   // Checks the stream header at the position as TVarnikStream::CheckStream does (1633, 1627)
   // and passes over it; the same result.
@@ -218,6 +216,11 @@ class TSReader {
     return v;
   }
   [[noreturn]] void RaiseTruncated(std::int64_t count) const;
+  void PassHeaderBytes() {
+    Skip(2);
+    Skip(ReadWord16());
+    Skip(2);
+  }
   std::string ReadFixedString(int room);
   std::string ReadZeroTerminated(int blockSize);
   void ReadUtf16BytesTo(std::int64_t byteCount, std::string& text);
