@@ -49,7 +49,6 @@ constexpr std::uint16_t kMsgArchiveNumberTaken = 9118;
 constexpr std::uint16_t kMsgEndDepthBelowLastLayer = 1846;
 // The stored major version of the older stream form, whose body is one legacy object.
 constexpr std::uint8_t kLegacyStreamMajor = 0;
-constexpr std::uint8_t kLegacyStringMode = 0;
 
 }  // namespace
 
@@ -167,23 +166,21 @@ void TGClass_VarnikObject::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassI
 }
 
 void TGClass_VarnikObject::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  // The low byte is the stored major version.
-  if ((stream.CheckStream(idf) & 0xFF) != kLegacyStreamMajor) {
-    TG_Varnik::LoadVarnikClassFromStream(stream);
-    VarnikObjectDefinitions()->CheckObjectTypeStructures();
-    return;
-  }
-  // The text mode belongs to this reader only, so other threads never see it switched.
-  TSReader reader(stream);
-  reader.SkipStreamHeader();
-  reader.StreamStringMode = kLegacyStringMode;
-  const std::unique_ptr<TSObject> legacy = reader.Get();
-  const auto* source = dynamic_cast<const ILegacyLocationObject*>(legacy.get());
+  FConvertedLegacyObject = false;
+  TG_Varnik::LoadVarnikClassFromStream(stream);
+  // A converted older object brings its own type structures; a current one is checked.
+  if (!FConvertedLegacyObject) VarnikObjectDefinitions()->CheckObjectTypeStructures();
+}
+
+TG_Varnik::TStreamVersions TGClass_VarnikObject::StreamVersions() const {
+  return {.LastLegacyMajor = kLegacyStreamMajor};
+}
+
+void TGClass_VarnikObject::ConvertLegacyObject(TSObject& legacy) {
+  const auto* source = dynamic_cast<const ILegacyLocationObject*>(&legacy);
   if (source == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
   ConvertLegacyLocationObject(source->LegacyLocationObject(), *this, false);
+  FConvertedLegacyObject = true;
 }
 
 // ---- Identity and definitions ----

@@ -158,7 +158,11 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   void FreeRuntime() override;
   std::int32_t GetLanguageID() const override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
+  // A current stream's type structures are checked after the load.
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  // Version 0 holds the legacy location object.
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
   void TreeViewUI_CreateChildNodes() override;
 
   // ---- IVarnikObject ----
@@ -258,6 +262,8 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   TG_Varnik* FObjectTypeDefinitionsCacheHolder = nullptr;
   std::unique_ptr<TGClass_Table> FEditDesignProfileTable;
   std::unique_ptr<TGClass_Tables> FCategoryTables[kCategoryCount];
+  // Whether the last stream load converted an older object.
+  bool FConvertedLegacyObject = false;
 
   // Steps 2 to 4 of the run-time initialisation.
   void InitialiseObjectType(const TGClass_ObjectTypeDefinitions& ASourceDefinitions,

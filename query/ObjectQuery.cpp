@@ -4,7 +4,6 @@
 
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/LegacyStream.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
@@ -33,9 +32,6 @@ constexpr std::string_view kQueryStreamID = "Varnik30-LOCMESQUERY";
 constexpr std::uint8_t kFirstUnicodeVersion = 4;
 constexpr std::uint8_t kLastLegacyVersion = 2;
 constexpr std::string_view kDataSourcePrefix = "-> ";
-constexpr std::uint16_t kMsgBadBlock = 1631;
-// Legacy query objects hold 8-bit texts in the ANSI code page.
-constexpr std::uint8_t kLegacyStringMode = 0;
 
 template <class T>
 T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
@@ -47,27 +43,6 @@ T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
 // until that class is built), so that every stored child comes back as it was.
 void InitRegisteredChild(TG_Varnik& owner, std::uint16_t classID, std::int32_t ident, std::int32_t sortID = -1) {
   if (const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(classID)) owner.InitVarnikClass(*cls, ident, sortID);
-}
-
-// A stream of version 2 or lower holds a legacy query object, read through its legacy stream
-// class with the reader's own 8-bit mode. The legacy readers bring that class and the
-// conversion into the current query; until then the object is unreadable.
-[[noreturn]] void LoadLegacyQueryObject(TVarnikStream& stream) {
-  const std::int64_t start = stream.Position();
-  std::uint16_t classID = 0;
-  {
-    TSReader peek(stream);
-    peek.SkipStreamHeader();
-    classID = peek.ReadWord16();
-  }
-  stream.SetPosition(start);
-  if (classID == 0 || FindStreamClass(static_cast<std::int16_t>(classID)) == nullptr)
-    throw EVarnikError::CreateRes(kMsgBadBlock);
-  TSReader reader(stream);
-  reader.SkipStreamHeader();
-  reader.StreamStringMode = kLegacyStringMode;
-  const std::unique_ptr<TSObject> legacy = reader.Get();
-  throw EVarnikError::CreateRes(kMsgBadBlock);
 }
 
 class TNoSEPFilterList : public ISEPFilterList {
@@ -228,14 +203,11 @@ void TGClass_GQQuery::AfterTGStore() {
   FSavedResultsIndex = -1;
 }
 
-void TGClass_GQQuery::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  // Refuses another identifier (1633) and a newer version (1627) before anything is read.
-  const std::uint8_t storedMajor = stream.CheckStream(idf) & 0xFF;
-  if (storedMajor <= kLastLegacyVersion) LoadLegacyQueryObject(stream);
-  LoadCheckedVarnikClassFromStream(stream, kFirstUnicodeVersion);
+// A stream of version 2 or lower holds a legacy query object, read with 8-bit texts in the
+// ANSI code page. The legacy readers bring its class and the conversion into the current
+// query; until then the base refuses it (1631).
+TG_Varnik::TStreamVersions TGClass_GQQuery::StreamVersions() const {
+  return {.LastLegacyMajor = kLastLegacyVersion, .FirstUnicodeMajor = kFirstUnicodeVersion};
 }
 
 TQueryHeader TGClass_GQQuery::GetQueryHeader() const {

@@ -112,7 +112,7 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   void BeforeTGStore() override;
   void AfterTGStore() override;
   // Version 2 or lower: legacy conversion; 3: 8-bit texts; 4 and higher: class stream.
-  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  TStreamVersions StreamVersions() const override;
   TQueryHeader GetQueryHeader() const override;
 
   std::string QueryName() const { return GetPVString(QueryNameIdent); }

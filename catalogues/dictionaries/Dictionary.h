@@ -45,8 +45,9 @@ class TGClass_Dictionary : public TG_Varnik, public IFieldDictionary {
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // A version-1 stream holds the older dictionary object (DictionaryFiles.cpp).
-  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  // Versions 0 and 1 hold the older dictionary object (DictionaryFiles.cpp).
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
   // Replaces the whole dictionary by the converted older form (DictionaryLegacy.cpp).
   void ConvertLegacyDictionary(const TLegacyDictionary& legacy);
 

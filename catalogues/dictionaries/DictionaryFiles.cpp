@@ -16,12 +16,11 @@ constexpr std::uint16_t kMsgBadBlock = 1631;
 
 }  // namespace
 
-void TGClass_Dictionary::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  std::unique_ptr<TSObject> legacy;
-  // Raises 3208 while no legacy dictionary class is registered; a registered one that this
-  // reader cannot convert is a damaged file.
-  if (!LoadClassStreamOrLegacy(*this, stream, legacy)) return;
-  const auto* older = dynamic_cast<const ILegacyDictionary*>(legacy.get());
+TG_Varnik::TStreamVersions TGClass_Dictionary::StreamVersions() const { return {.LastLegacyMajor = 1}; }
+
+// A legacy object of another kind than a dictionary is a damaged file.
+void TGClass_Dictionary::ConvertLegacyObject(TSObject& legacy) {
+  const auto* older = dynamic_cast<const ILegacyDictionary*>(&legacy);
   if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
   ConvertLegacyDictionary(older->LegacyDictionary());
 }

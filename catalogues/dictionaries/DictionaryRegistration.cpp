@@ -287,11 +287,14 @@ void TGClass_DictionaryRegistration::GetStmIdf(TSTMIdf& idf, std::int16_t& oldSt
 void TGClass_DictionaryRegistration::LoadVarnikClassFromStream(TVarnikStream& stream) {
   // Every loaded registration, the system's and a definitions folder's, follows the same switch.
   RuntimeMapSeriesEnabled = CustomerSwitch(kBorePointMapSwitch);
-  std::unique_ptr<TSObject> legacy;
-  // Raises 3208 while no legacy registration class is registered; one this reader cannot
-  // convert is a damaged file.
-  if (!LoadClassStreamOrLegacy(*this, stream, legacy)) return;
-  const auto* older = dynamic_cast<const ILegacyDictionaryRegistration*>(legacy.get());
+  TG_Varnik::LoadVarnikClassFromStream(stream);
+}
+
+TG_Varnik::TStreamVersions TGClass_DictionaryRegistration::StreamVersions() const { return {.LastLegacyMajor = 1}; }
+
+// A legacy object of another kind than a registration is a damaged file.
+void TGClass_DictionaryRegistration::ConvertLegacyObject(TSObject& legacy) {
+  const auto* older = dynamic_cast<const ILegacyDictionaryRegistration*>(&legacy);
   if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
   for (const TLegacyDicType& entry : older->LegacyDicTypes()) {
     auto* item = static_cast<TGClass_DictionaryRegistrationItem*>(

@@ -159,7 +159,10 @@ class TGClass_DictionaryRegistration : public TG_Varnik, public ILoadedDictionar
   void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
+  // Versions 0 and 1 hold the older registration object.
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;

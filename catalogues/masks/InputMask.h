@@ -358,7 +358,8 @@ class TGClass_Mask : public TG_Varnik {
   std::string GetDescriptor() const override { return Descriptor(); }
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Current masks are class streams; older ones come through the legacy mask object (ILegacyMask).
-  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   std::string Descriptor() const { return GetPVString(DescriptorIdent); }

@@ -229,15 +229,17 @@ void TGClass_InputMaskRegistration::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStr
 }
 
 void TGClass_InputMaskRegistration::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  std::unique_ptr<TSObject> legacy;
-  // Raises 3208 while no legacy registration class is registered; one this reader cannot
-  // convert is a damaged file.
-  if (LoadClassStreamOrLegacy(*this, stream, legacy)) {
-    const auto* older = dynamic_cast<const ILegacyInputMaskRegistration*>(legacy.get());
-    if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
-    ConvertLegacyRegistration(*older);
-  }
+  TG_Varnik::LoadVarnikClassFromStream(stream);
   SaveRegistration();
+}
+
+TG_Varnik::TStreamVersions TGClass_InputMaskRegistration::StreamVersions() const { return {.LastLegacyMajor = 1}; }
+
+// A legacy object of another kind than a registration is a damaged file.
+void TGClass_InputMaskRegistration::ConvertLegacyObject(TSObject& legacy) {
+  const auto* older = dynamic_cast<const ILegacyInputMaskRegistration*>(&legacy);
+  if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  ConvertLegacyRegistration(*older);
 }
 
 void TGClass_InputMaskRegistration::ConvertLegacyRegistration(const ILegacyInputMaskRegistration& ALegacy) {

@@ -120,25 +120,13 @@ void ConvertEntry(TGClass_MaskItems& items, const TLegacyMaskEntry& entry, TReso
 
 }  // namespace
 
-void TGClass_Mask::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  // The low byte is the stored major version.
-  if ((stream.CheckStream(idf) & 0xFF) > kLastLegacyMaskVersion) {
-    TG_Varnik::LoadVarnikClassFromStream(stream);
-    return;
-  }
-  std::unique_ptr<TSObject> legacy;
-  {
-    // The text mode belongs to this reader only, so the current mode is back after any error.
-    TSReader reader(stream);
-    reader.SkipStreamHeader();
-    reader.StreamStringMode = GetLanguageID() == kCyrillicLanguageID ? kCyrillicTextMode : kAnsiTextMode;
-    // Raises 3208 while no legacy mask class is registered.
-    legacy = reader.Get();
-  }
-  const auto* older = dynamic_cast<const ILegacyMask*>(legacy.get());
+TG_Varnik::TStreamVersions TGClass_Mask::StreamVersions() const {
+  return {.LastLegacyMajor = kLastLegacyMaskVersion,
+          .LegacyStringMode = GetLanguageID() == kCyrillicLanguageID ? kCyrillicTextMode : kAnsiTextMode};
+}
+
+void TGClass_Mask::ConvertLegacyObject(TSObject& legacy) {
+  const auto* older = dynamic_cast<const ILegacyMask*>(&legacy);
   if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
   const TLegacyMask& content = older->LegacyMask();
   const auto language = static_cast<TResourceLanguage>(ResourceLanguage());

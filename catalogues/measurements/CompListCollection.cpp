@@ -99,13 +99,9 @@ TGClass_CompListDatTyp* TGClass_CompListCollection::AddDataType(std::string_view
   return dataType;
 }
 
-void TGClass_CompListCollection::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  std::unique_ptr<TSObject> legacy;
-  // Raises 3208 while no legacy comparison-list class is registered.
-  if (LoadClassStreamOrLegacy(*this, stream, legacy)) AppendLegacy(*legacy);
-}
+TG_Varnik::TStreamVersions TGClass_CompListCollection::StreamVersions() const { return {.LastLegacyMajor = 1}; }
 
-void TGClass_CompListCollection::AppendLegacy(const TSObject& legacy) {
+void TGClass_CompListCollection::ConvertLegacyObject(TSObject& legacy) {
   const auto* older = dynamic_cast<const ILegacyComparisonLists*>(&legacy);
   if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
   for (const TLegacyDataTypeCompLists& legacyDataType : older->LegacyDataTypeCompLists()) {

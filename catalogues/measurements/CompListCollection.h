@@ -41,13 +41,11 @@ class TGClass_CompListCollection : public TG_Varnik {
   TGClass_CompListDatTyp* AddDataType(std::string_view descriptor);
 
   void InitProperties() override;
-  // A version-1 stream holds the older object, converted and appended.
-  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  // Versions 0 and 1 hold the older object, converted and appended.
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-
- private:
-  void AppendLegacy(const TSObject& legacy);
 };
 
 // Offers the editor investigation types and the comparison-list collection for their class IDs.

@@ -149,18 +149,15 @@ void TGClass_MeasurementDescription::GetStmIdf(TSTMIdf& idf, std::int16_t& oldSt
 // ---- The definitions file ----
 
 void TGClass_MeasurementDescription::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  std::unique_ptr<TSObject> legacy;
-  // A version-1 file raises 3208 in the reader while no legacy description class is registered.
-  if (LoadClassStreamOrLegacy(*this, stream, legacy)) {
-    if (legacy == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
-    ConvertLegacyDescription(*legacy);
-  }
+  TG_Varnik::LoadVarnikClassFromStream(stream);
   DESCRIPTION_AddSystemDataTypes();
 }
 
+TG_Varnik::TStreamVersions TGClass_MeasurementDescription::StreamVersions() const { return {.LastLegacyMajor = 1}; }
+
 // The legacy description classes come with the legacy object streams; until they register one
 // with its conversion, an older tree is a file this reader cannot take.
-void TGClass_MeasurementDescription::ConvertLegacyDescription(const TSObject& /*legacy*/) {
+void TGClass_MeasurementDescription::ConvertLegacyObject(TSObject& /*legacy*/) {
   throw EVarnikError::CreateRes(kMsgBadBlock);
 }
 

@@ -268,7 +268,11 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   void InitRuntime() override;
   std::string GetUserClassName() const override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
+  // Adds the system data types after every load.
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  // Versions 0 and 1 hold the legacy description object.
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
 
   // Asked by the system update before it overwrites a data type; not assigned by default.
   TOnDTImportMessage OnDTImportMessage;
@@ -278,7 +282,6 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   bool LastUserRulerMaxDateSet = false;
 
  private:
-  void ConvertLegacyDescription(const TSObject& legacy);
   void BuildRegistrationTableParameters(const TStringList& AInvTypeDescriptors, TGClass_VarnikTree& Tree,
                                         TGClass_VarnikTreeNode* ParentNode) const;
 };

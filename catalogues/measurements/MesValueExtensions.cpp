@@ -55,8 +55,9 @@ std::string CatalogueFolder(const std::string& folder) {
   return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
 }
 
-// Reads the former methods object: header "Varnik20-Methoden", then one legacy stream object
-// with 8-bit texts. Every failure carries the bad-block line and the file.
+// Reads the former methods object with 8-bit texts after checking its header
+// "Varnik20-Methoden"; the object begins at the first byte (the header is its own). Every failure
+// carries the bad-block line and the file.
 std::unique_ptr<TSObject> LoadFormerMethods(const std::string& fileName) {
   try {
     try {
@@ -64,7 +65,6 @@ std::unique_ptr<TSObject> LoadFormerMethods(const std::string& fileName) {
       stream.LoadFromFile(fileName);
       stream.CheckStream(*FindStreamIdentifier(kFormerMethodsStreamID));
       TSReader reader(stream, fileName);
-      reader.SkipStreamHeader();
       reader.StreamStringMode = kAnsiStringMode;
       return reader.Get();
     } catch (const std::exception& error) {
@@ -289,11 +289,8 @@ void TGClass_MesValueExtensions::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStream
   oldStreamClassID = 0;
 }
 
-void TGClass_MesValueExtensions::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  LoadCheckedVarnikClassFromStream(stream, idf.STM_SVHi);
+TG_Varnik::TStreamVersions TGClass_MesValueExtensions::StreamVersions() const {
+  return {.FirstUnicodeMajor = FindStreamIdentifier(kValueExtensionsStreamID)->STM_SVHi};
 }
 
 void TGClass_MesValueExtensions::Initialize(const std::string& folder) {

@@ -191,7 +191,7 @@ class TGClass_MesValueExtensions : public TG_Varnik {
   std::string GetUserClassName() const override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Files written before version 2 hold 8-bit texts.
-  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  TStreamVersions StreamVersions() const override;
 };
 
 // The process-wide catalogue; null before the core start and when its loading failed.

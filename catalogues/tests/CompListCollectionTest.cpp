@@ -17,12 +17,14 @@
 namespace varnik {
 namespace {
 
-// Stands in for the legacy stream class: reads nothing and answers the content prepared here.
+// Stands in for the legacy stream class: reads its embedded header and answers the content
+// prepared here.
 constexpr std::int16_t kTestLegacyClassID = 0x2346;
 std::vector<TLegacyDataTypeCompLists> gLegacyContent;
 
 class TTestLegacyCompLists final : public TSObject, public ILegacyComparisonLists {
  public:
+  void Load(TSReader& reader) override { ReadEmbeddedHeader(reader); }
   std::vector<TLegacyDataTypeCompLists> LegacyDataTypeCompLists() const override { return gLegacyContent; }
 };
 
@@ -35,15 +37,9 @@ void ProvideClasses() {
       kTestLegacyClassID);
 }
 
-// A version-1 header followed by the class ID of the legacy object.
+// A version-1 file: the legacy object of the type code from the first byte.
 std::string OlderFile(std::uint8_t minor, std::int16_t legacyClassID) {
-  constexpr std::string_view identifier = "Varnik20-CompListObj";
-  std::string bytes{static_cast<char>(2109 & 0xFF), static_cast<char>(2109 >> 8),
-                    static_cast<char>(identifier.size()), 0};
-  bytes += identifier;
-  bytes += {1, static_cast<char>(minor)};
-  bytes += {static_cast<char>(legacyClassID & 0xFF), static_cast<char>(legacyClassID >> 8)};
-  return bytes;
+  return LegacyFileBytes(static_cast<std::uint16_t>(legacyClassID), "Varnik20-CompListObj", 1, minor);
 }
 
 TLegacyDataTypeCompLists SampleContent() {

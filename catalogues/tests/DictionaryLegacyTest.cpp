@@ -1,5 +1,5 @@
-// Older dictionary files and registrations: the content the legacy stream classes read behind a
-// version-1 header, converted into the current classes while the file loads.
+// Older dictionary files and registrations: a legacy object from the file's first byte (its
+// header is the object's own), converted into the current classes while the file loads.
 #include "catalogues/dictionaries/LegacyDictionary.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +18,15 @@
 namespace varnik {
 namespace {
 
-// Stands in for the legacy stream classes: reads nothing and answers the content prepared here.
+// Stands in for the legacy stream classes: reads its embedded header and answers the content
+// prepared here.
 constexpr std::int16_t kTestLegacyClassID = 0x2345;
 TLegacyDictionary gLegacyDictionary;
 std::vector<TLegacyDicType> gLegacyDicTypes;
 
 class TTestLegacyObject final : public TSObject, public ILegacyDictionary, public ILegacyDictionaryRegistration {
  public:
+  void Load(TSReader& reader) override { ReadEmbeddedHeader(reader); }
   const TLegacyDictionary& LegacyDictionary() const override { return gLegacyDictionary; }
   std::vector<TLegacyDicType> LegacyDicTypes() const override { return gLegacyDicTypes; }
 };
@@ -35,15 +37,9 @@ void ProvideLegacyTestClasses() {
                       kTestLegacyClassID);
 }
 
-// A stream header of the identifier with the given major and minor version, then the legacy
-// object's class ID when the version is 1 or less.
-std::string OlderFile(std::string_view identifier, std::uint8_t major, std::uint8_t minor, std::uint16_t oldClassID) {
-  std::string bytes{static_cast<char>(oldClassID & 0xFF), static_cast<char>(oldClassID >> 8),
-                    static_cast<char>(identifier.size()), 0};
-  bytes += identifier;
-  bytes += {static_cast<char>(major), static_cast<char>(minor)};
-  bytes += {static_cast<char>(kTestLegacyClassID & 0xFF), static_cast<char>(kTestLegacyClassID >> 8)};
-  return bytes;
+// An older file of the identifier with the given version: the test object from the first byte.
+std::string OlderFile(std::string_view identifier, std::uint8_t major, std::uint8_t minor) {
+  return LegacyFileBytes(kTestLegacyClassID, identifier, major, minor);
 }
 
 TLegacySignDef SignDef(std::uint8_t language, std::uint32_t opt1, std::string norm) {
@@ -107,7 +103,7 @@ class DictionaryLegacyTest : public TTempFolderTest {
 };
 
 TEST_F(DictionaryLegacyTest, VersionOneDictionaryIsConverted) {
-  WriteBytes("OLDSTRAT.VSD", OlderFile("Varnik20-DICSTM", 1, 2, 2049));
+  WriteBytes("OLDSTRAT.VSD", OlderFile("Varnik20-DICSTM", 1, 2));
   const TGClass_Dictionary* dictionary = registration->LoadStreamDictionary("OLDSTRAT");
   ASSERT_NE(dictionary, nullptr);
   EXPECT_EQ(dictionary->Description()->DisplayName(), "Old strata");
@@ -160,7 +156,7 @@ TEST_F(DictionaryLegacyTest, VersionOneDictionaryIsConverted) {
 }
 
 TEST_F(DictionaryLegacyTest, ParametersTypesAndTreeAreConverted) {
-  WriteBytes("OLDSTRAT.VSD", OlderFile("Varnik20-DICSTM", 1, 2, 2049));
+  WriteBytes("OLDSTRAT.VSD", OlderFile("Varnik20-DICSTM", 1, 2));
   const TGClass_Dictionary* dictionary = registration->LoadStreamDictionary("OLDSTRAT");
   ASSERT_NE(dictionary, nullptr);
   // Language 0 is the default language; the norm table joins the parameter of the same name.
@@ -199,7 +195,7 @@ TEST_F(DictionaryLegacyTest, DamagedOlderDictionaryIsNotCached) {
   gLegacyDictionary.CodeTab[0].LongIdx = 2;
   for (const auto& current : cases) {
     SCOPED_TRACE(current.Case);
-    WriteBytes("OLDSTRAT.VSD", OlderFile("Varnik20-DICSTM", current.Major, 0, 2049));
+    WriteBytes("OLDSTRAT.VSD", OlderFile("Varnik20-DICSTM", current.Major, 0));
     try {
       registration->LoadStreamDictionary("OLDSTRAT");
       ADD_FAILURE() << "loaded";
@@ -216,7 +212,7 @@ TEST_F(DictionaryLegacyTest, DamagedOlderDictionaryIsNotCached) {
 TEST_F(DictionaryLegacyTest, VersionOneRegistrationIsConverted) {
   gLegacyDicTypes = {{"SOIL", "Soil types", 1u << 4, 2, ";", false, "", "", "", ""},
                      {"DBDIC", "Database codes", 0, 1, ",", true, "CODES", "CODE", "LONGTEXT", "NORM"}};
-  WriteBytes("DICREG.SYS", OlderFile("Varnik20-DICREG", 1, 0, 2051));
+  WriteBytes("DICREG.SYS", OlderFile("Varnik20-DICREG", 1, 0));
   registration->LoadVarnikClassFromFile(PathOf("DICREG.SYS"), true);
   ASSERT_EQ(registration->GetRegistrationItems()->Count(), 2);
   const TGClass_DictionaryRegistrationItem* soil = registration->GetRegistrationItemByDescriptor("SOIL");

@@ -300,10 +300,8 @@ TEST_F(InputMaskRegistrationTest, RegistrationFileRoundTripsAndOlderVersionsNeed
 
   std::string bytes = ReadBytes("MSKREG.SYS");
   ASSERT_EQ(bytes[bytes.find("Varnik20-MSKREG") + 15], 2);
-  // A version-1 header followed by the older object (its class 2083).
-  bytes = {0x01, 0x08, 0x0F, 0x00};
-  bytes += "Varnik20-MSKREG";
-  bytes += std::string{0x01, 0x00, 0x23, 0x08, 0x00, 0x00};
+  // A version-1 file: the older object (its class 2083) from the first byte.
+  bytes = LegacyFileBytes(2083, "Varnik20-MSKREG", 1, 0, std::string(2, '\0'));
   WriteBytes("MSKREG.SYS", bytes);
   const TCaught caught = CatchVarnikError([&] { loaded->LoadVarnikClassFromFile(PathOf("MSKREG.SYS"), true); });
   EXPECT_NE(caught.Lines.find(GetResourceTextFmt(3208, {"2083"})), std::string::npos) << caught.Lines;

@@ -56,6 +56,7 @@ TGClass_MaskItem_Edit* AddEdit(TGClass_MaskPage& page, std::string_view fieldNam
 // An older mask object as the legacy stream classes will hand it over.
 class TTestLegacyMask : public TSObject, public ILegacyMask {
  public:
+  void Load(TSReader& reader) override { ReadEmbeddedHeader(reader); }
   const TLegacyMask& LegacyMask() const override { return Content(); }
   static TLegacyMask& Content() {
     static TLegacyMask content;
@@ -71,17 +72,11 @@ class InputMaskTest : public TTempFolderTest {
     mask = TG_Varnik::CreateRoot<TGClass_Mask>();
   }
 
-  // The header of a mask stream with the stored version, followed by a legacy object record.
+  // An older mask file of the stored version: the legacy object of streamClass from the first
+  // byte, whose embedded header is the file's header.
   static std::vector<std::uint8_t> LegacyHeader(std::uint8_t major, std::int16_t streamClass) {
-    TVarnikStream stream;
-    TSWriter writer(stream);
-    writer.WriteInt16(kInputMaskOldStreamClassID);
-    writer.WriteWord16(static_cast<std::uint16_t>(kInputMaskStreamID.size()));
-    writer.WriteBuffer(kInputMaskStreamID.data(), kInputMaskStreamID.size());
-    writer.WriteByte(major);
-    writer.WriteByte(0);
-    writer.WriteWord16(static_cast<std::uint16_t>(streamClass));
-    return {stream.Data(), stream.Data() + stream.Size()};
+    const std::string bytes = LegacyFileBytes(static_cast<std::uint16_t>(streamClass), kInputMaskStreamID, major, 0);
+    return {bytes.begin(), bytes.end()};
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};

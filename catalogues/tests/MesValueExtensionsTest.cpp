@@ -27,14 +27,15 @@
 namespace varnik {
 namespace {
 
-// Stands in for the legacy class of the former methods file: a count, then per entry the
-// number and five 8-bit texts.
+// Stands in for the legacy class of the former methods file: its embedded header, a count, then
+// per entry the number and five 8-bit texts.
 constexpr std::int16_t kTestLegacyMethodsClassID = 31901;
 constexpr std::int16_t kUnregisteredLegacyClassID = 31902;
 
 class TTestLegacyMethods : public TSObject, public ILegacyMethods {
  public:
   void Load(TSReader& reader) override {
+    ReadEmbeddedHeader(reader);
     const std::int16_t count = reader.ReadInt16();
     for (std::int16_t i = 0; i < count; ++i) {
       TLegacyMethodEntry entry;
@@ -58,15 +59,15 @@ void RegisterTestLegacyClassOnce() {
   }();
 }
 
-// A former methods file: header "Varnik20-Methoden" 1.0, then the object of the given class.
+// A former methods file: the object of the given class from the first byte, with its embedded
+// header "Varnik20-Methoden" 1.0.
 std::string FormerMethodsFile(std::int16_t classID, const std::vector<TLegacyMethodEntry>& entries) {
   TVarnikStream stream;
   TSWriter writer(stream);
-  writer.WriteWord16(0);
+  writer.WriteWord16(static_cast<std::uint16_t>(classID));
   writer.WriteSTM_ID("Varnik20-Methoden");
   writer.WriteByte(1);
   writer.WriteByte(0);
-  writer.WriteWord16(static_cast<std::uint16_t>(classID));
   writer.WriteInt16(static_cast<std::int16_t>(entries.size()));
   for (const TLegacyMethodEntry& entry : entries) {
     writer.WriteInt32(entry.Number);

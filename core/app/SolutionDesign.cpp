@@ -67,8 +67,8 @@ void TGClass_SolutionDesign::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClas
   oldStreamClassID = 0;
 }
 
-void TGClass_SolutionDesign::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  LoadCheckedVarnikClassFromStream(stream, kFirstUnicodeMajorVersion);
+TG_Varnik::TStreamVersions TGClass_SolutionDesign::StreamVersions() const {
+  return {.FirstUnicodeMajor = kFirstUnicodeMajorVersion};
 }
 
 TGClass_SolutionData* TGClass_SolutionDesign::InfoImage() const {

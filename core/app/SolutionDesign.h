@@ -69,7 +69,7 @@ class TGClass_SolutionDesign : public TG_Varnik {
   // Checks the header (EVarnikError 1633 for another identifier, 1627 for a newer version).
   // A file of major version 1 holds 8-bit texts in the ANSI code page: its reader is set to
   // them, so nothing else is affected, also when the load fails.
-  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  TStreamVersions StreamVersions() const override;
 
   TGClass_SolutionData* InfoImage() const;
   TGClass_SolutionData* Icon() const;

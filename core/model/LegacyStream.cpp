@@ -1,11 +1,9 @@
-// Legacy stream objects, the process-wide list of their classes, and class streams that may
-// hold a legacy object.
+// Legacy stream objects and the process-wide list of their classes.
 #include "core/model/LegacyStream.h"
 
 #include <deque>
 #include <string>
 
-#include "core/model/Varnik.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
@@ -15,8 +13,6 @@ namespace {
 constexpr std::uint16_t kMsgBadBlock = 1631;
 constexpr std::uint16_t kMsgClassNotFound = 3208;
 constexpr std::uint16_t kMsgClassExists = 3209;
-// Texts of legacy streams are single-byte.
-constexpr std::uint8_t kLegacyStringMode = 0;
 
 struct StreamClassEntry {
   TSObjectClass Class;
@@ -64,24 +60,6 @@ std::unique_ptr<TSObject> TSReader::Get() {
     RaiseErrorWithResourceContext(e, 1, kMsgBadBlock, {}, EC_IOError);
   }
   return object;
-}
-
-bool LoadClassStreamOrLegacy(TG_Varnik& object, TVarnikStream& stream, std::unique_ptr<TSObject>& legacy) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  object.GetStmIdf(idf, oldStreamClassID);
-  const std::uint16_t version = stream.CheckStream(idf);
-  // The low byte is the major version.
-  if ((version & 0xFF) >= 2) {
-    object.TG_Varnik::LoadVarnikClassFromStream(stream);
-    return false;
-  }
-  // The text mode belongs to this reader only: nothing needs restoring after an error.
-  TSReader reader(stream);
-  reader.SkipStreamHeader();
-  reader.StreamStringMode = kLegacyStringMode;
-  legacy = reader.Get();
-  return true;
 }
 
 std::unique_ptr<TSObject> TVarnikStream::Get() {

@@ -1,6 +1,6 @@
-// Legacy stream objects: the base TSObject that the readers of older files build on, the
-// process-wide list of legacy stream classes by their 16-bit class ID, and the loading of a
-// class stream that may hold a legacy object.
+// Legacy stream objects: the base TSObject that the readers of older files build on and the
+// process-wide list of legacy stream classes by their 16-bit class ID. TG_Varnik's stream load
+// decides when a file holds one and hands it to the class's ConvertLegacyObject.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,6 @@
 #include "core/util/ClassStream.h"
 
 namespace varnik {
-
-class TG_Varnik;
 
 class TSObject {
  public:
@@ -35,11 +33,5 @@ void RegisterStreamClass(const TSObjectClass& aClass, std::int16_t id);
 const TSObjectClass* FindStreamClass(std::int16_t id);
 // As FindStreamClass; EVarnikError 3208 with the ID in decimal when there is none.
 const TSObjectClass& GetStreamClass(std::int16_t id);
-
-// Loads object from its class stream after checking the header against the object's stream
-// identifier (EVarnikError 1633 or 1627). A version-1 stream holds an older object instead of
-// the object tree: it is read with single-byte texts into legacy (null for class ID 0) and the
-// answer is true, for the caller to convert it.
-bool LoadClassStreamOrLegacy(TG_Varnik& object, TVarnikStream& stream, std::unique_ptr<TSObject>& legacy);
 
 }  // namespace varnik

@@ -69,10 +69,13 @@ void TG_PassThrough::LoadVarnikClassFromStream(TVarnikStream& stream) {
     TG_Varnik::LoadVarnikClassFromStream(stream);
     return;
   }
+  const std::int64_t start = stream.Position();
+  TSTMIdf idf;
+  std::int16_t oldStreamClassID = 0;
+  GetStmIdf(idf, oldStreamClassID);
+  ReadStreamHeaderOnce(stream, idf, false);
+  std::vector<std::uint8_t> header(stream.Data() + start, stream.Data() + stream.Position());
   TSReader reader(stream);
-  const std::int64_t start = reader.Position();
-  reader.SkipStreamHeader();
-  std::vector<std::uint8_t> header(stream.Data() + start, stream.Data() + reader.Position());
   LoadFromReader(reader);
   FLoadedHeader = std::move(header);
 }

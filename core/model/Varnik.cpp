@@ -512,30 +512,6 @@ void TG_Varnik::SaveVarnikClassToStream(TVarnikStream& stream) {
   TGStore(writer);
 }
 
-void TG_Varnik::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  TSReader reader(stream);
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  if (!idf.STM_ID.empty()) {
-    reader.SkipStreamHeader();
-  }
-  LoadFromReader(reader);
-}
-
-void TG_Varnik::LoadCheckedVarnikClassFromStream(TVarnikStream& stream, std::uint8_t firstUnicodeMajor) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  const std::uint8_t storedMajor = stream.CheckStream(idf) & 0xFF;
-  // The string mode belongs to this reader: nothing needs restoring after a failed read.
-  TSReader reader(stream);
-  reader.SkipStreamHeader();
-  constexpr std::uint8_t kAnsiStringMode = 0;
-  if (storedMajor < firstUnicodeMajor) reader.StreamStringMode = kAnsiStringMode;
-  LoadFromReader(reader);
-}
-
 // ---- TG_VarnikLoaded ----
 
 VARNIK_CLASS_DEFINE(TG_VarnikLoaded, TG_Varnik, "TG_VarnikLoaded")

@@ -15,6 +15,7 @@
 namespace varnik {
 
 class TG_Varnik;
+class TSObject;
 class TG_VarnikLoaded;
 class TGClass_VarnikTree;
 struct TSTMIdf;
@@ -273,11 +274,30 @@ class TG_Varnik : public TG_Object {
   virtual void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const;
   // Header (when GetStmIdf names one) and object record at the stream's position.
   virtual void SaveVarnikClassToStream(TVarnikStream& stream);
-  // Skips the header (when GetStmIdf names one) without checking it, then LoadFromReader.
+  // The one reader of a class stream's versions: reads the header (when GetStmIdf names one)
+  // once, then the object record, or, for a version that StreamVersions marks as older, the
+  // legacy object from the header's first byte, handed to ConvertLegacyObject. The header is
+  // checked (1633, 1627) when StreamVersions declares older forms or a file load asks for it;
+  // otherwise it is passed over.
   virtual void LoadVarnikClassFromStream(TVarnikStream& stream);
-  // Checks the header against GetStmIdf, then loads; files whose major version is below
-  // firstUnicodeMajor hold 8-bit texts (code page 1252).
-  void LoadCheckedVarnikClassFromStream(TVarnikStream& stream, std::uint8_t firstUnicodeMajor);
+  // The older forms of this class's stream, by the stored major version (the header's first
+  // version byte).
+  struct TStreamVersions {
+    // Versions up to this one hold a legacy object in the older format; -1: none do.
+    std::int16_t LastLegacyMajor = -1;
+    // Class streams of a version below this one hold 8-bit texts (code page 1252).
+    std::uint8_t FirstUnicodeMajor = 0;
+    // The text mode the legacy object is read in (0: the system ANSI code page).
+    std::uint8_t LegacyStringMode = 0;
+  };
+  virtual TStreamVersions StreamVersions() const { return {}; }
+  // Turns the legacy object of an older file into this object. The base refuses it (1631): a
+  // class that declares legacy versions converts them here.
+  virtual void ConvertLegacyObject(TSObject& legacy);
+  // Reads the stream header at the position once: checked (1633, 1627; the line 1629 naming the
+  // file when a file load asked for the check) when check is set or a file load asked for it,
+  // else passed over with the result 0. Result as TVarnikStream::CheckStream.
+  static std::uint16_t ReadStreamHeaderOnce(TVarnikStream& stream, const TSTMIdf& idf, bool check);
 
   // ---- Declaration (called from InitProperties) ----
   // True when a new item with the kind's zero value was made (the caller then sets the

@@ -1,14 +1,17 @@
-// TG_Varnik's class files: saving to and loading from files, per-user settings values and
-// texts, the header check and error lines of file loads, and the abstract load by class ID.
+// TG_Varnik's class files: the one reading of a class stream's header and versions (current
+// tree, 8-bit texts or legacy object), saving to and loading from files, per-user settings
+// values and texts, the error lines of file loads, and the abstract load by class ID.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/StreamIdentifiers.h"
+#include "core/model/LegacyStream.h"
 #include "core/model/Varnik.h"
 #include "core/text/CodePage.h"
 #include "core/util/RegistrySettings.h"
@@ -25,6 +28,7 @@ constexpr std::uint16_t kMsgBadBlock = 1631;
 constexpr std::uint16_t kMsgObjectTypeIsNot = 1633;
 constexpr std::uint16_t kMsgUnableToOpenFile = 1686;
 constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
+constexpr std::uint8_t kAnsiStringMode = 0;
 
 // Steps shared by the two file loads: the class file name, the existence check and the whole
 // file in memory; every error of load(stream) gets the line naming the file.
@@ -57,6 +61,53 @@ void WrapLoadError(Load load) {
 
 }  // namespace
 
+std::uint16_t TG_Varnik::ReadStreamHeaderOnce(TVarnikStream& stream, const TSTMIdf& idf, bool check) {
+  const std::string checkedFile = std::exchange(stream.HeaderCheckFile, {});
+  TSReader reader(stream);
+  if (!check && checkedFile.empty()) {
+    reader.SkipStreamHeader();
+    return 0;
+  }
+  try {
+    return reader.ReadStreamHeader(idf);
+  } catch (const std::exception& error) {
+    if (checkedFile.empty()) throw;
+    RaiseErrorWithResourceContext(error, 2, kMsgErrorCheckingFile, {checkedFile}, EC_IOError);
+  }
+}
+
+void TG_Varnik::LoadVarnikClassFromStream(TVarnikStream& stream) {
+  TSTMIdf idf;
+  std::int16_t oldStreamClassID = 0;
+  GetStmIdf(idf, oldStreamClassID);
+  const TStreamVersions versions = StreamVersions();
+  std::uint8_t storedMajor = 0;
+  if (!idf.STM_ID.empty()) {
+    const std::int64_t start = stream.Position();
+    const bool hasOlderForms = versions.LastLegacyMajor >= 0 || versions.FirstUnicodeMajor > 0;
+    storedMajor = ReadStreamHeaderOnce(stream, idf, hasOlderForms) & 0xFF;
+    if (storedMajor <= versions.LastLegacyMajor) {
+      // In the older format the header is the top-level object's own: it is read from its
+      // type code on. The text mode belongs to this reader only: nothing to restore on error.
+      stream.SetPosition(start);
+      std::unique_ptr<TSObject> legacy;
+      {
+        TSReader reader(stream);
+        reader.StreamStringMode = versions.LegacyStringMode;
+        legacy = reader.Get();
+      }
+      if (!legacy) throw EVarnikError::CreateRes(kMsgBadBlock);
+      ConvertLegacyObject(*legacy);
+      return;
+    }
+  }
+  TSReader reader(stream);
+  if (storedMajor < versions.FirstUnicodeMajor) reader.StreamStringMode = kAnsiStringMode;
+  LoadFromReader(reader);
+}
+
+void TG_Varnik::ConvertLegacyObject(TSObject&) { throw EVarnikError::CreateRes(kMsgBadBlock); }
+
 void TG_Varnik::SaveVarnikClassToFile(const std::string& fileName) {
   TVarnikStream stream;
   SaveVarnikClassToStream(stream);
@@ -72,16 +123,8 @@ void TG_Varnik::SaveVarnikClassToStreamRegistry(std::string_view path, std::stri
 
 void TG_Varnik::LoadVarnikClassFromFile(const std::string& fileName, bool checkHeader) {
   LoadClassFile(*this, fileName, [&](TVarnikStream& stream) {
-    TSTMIdf idf;
-    std::int16_t oldStreamClassID = 0;
-    GetStmIdf(idf, oldStreamClassID);
-    if (checkHeader && !idf.STM_ID.empty()) {
-      try {
-        stream.CheckStream(idf);
-      } catch (const std::exception& error) {
-        RaiseErrorWithResourceContext(error, 2, kMsgErrorCheckingFile, {fileName}, EC_IOError);
-      }
-    }
+    // The stream load reads the header once and checks it then.
+    if (checkHeader) stream.HeaderCheckFile = fileName;
     WrapLoadError([&] { LoadVarnikClassFromStream(stream); });
   });
 }

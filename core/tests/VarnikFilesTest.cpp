@@ -1,5 +1,6 @@
 // Class files: saving and loading files, settings values and texts, the header check and the
-// error lines of file loads, the abstract load by class ID.
+// error lines of file loads, the stored versions decided on one header read, the abstract load
+// by class ID.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/LegacyStream.h"
 #include "core/util/ClassStream.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/model/Varnik.h"
@@ -90,6 +92,39 @@ class TSelfCheckingPalette : public TPaletteFile {
 };
 VARNIK_CLASS_DEFINE(TSelfCheckingPalette, TPaletteFile, "TSelfCheckingPalette")
 
+// An older palette as the legacy stream holds it: its embedded header, then one 8-bit text.
+class TTestLegacyPalette : public TSObject {
+ public:
+  void Load(TSReader& reader) override {
+    Identifier = ReadEmbeddedHeader(reader);
+    StringMode = reader.StreamStringMode;
+    Text = reader.ReadString();
+  }
+  std::string Identifier;
+  std::string Text;
+  int StringMode = -1;
+};
+constexpr std::uint16_t kLegacyPaletteTypeCode = 7101;
+
+// Versions 0 and 1 hold the legacy palette, converted into item 1. Counts the stream's header
+// reads of every load.
+class TOlderFormsPalette : public TPaletteFile {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  TStreamVersions StreamVersions() const override { return {.LastLegacyMajor = 1, .FirstUnicodeMajor = 3}; }
+  void ConvertLegacyObject(TSObject& legacy) override {
+    const auto& older = dynamic_cast<const TTestLegacyPalette&>(legacy);
+    SetPVString(1, older.Identifier + " " + older.Text + " mode " + std::to_string(older.StringMode));
+  }
+  void LoadVarnikClassFromStream(TVarnikStream& stream) override {
+    TPaletteFile::LoadVarnikClassFromStream(stream);
+    HeaderReads = stream.HeaderReads();
+  }
+  std::int32_t HeaderReads = -1;
+};
+VARNIK_CLASS_DEFINE(TOlderFormsPalette, TPaletteFile, "TOlderFormsPalette")
+
 // Never registered: writing it raises 3208 after the first bytes.
 class TUnregisteredNote : public TNote {
   VARNIK_CLASS_DECLARE()
@@ -104,6 +139,9 @@ void RegisterTestClasses() {
     RegisterVarnikClass<TPaletteFile>(62002);
     RegisterVarnikClass<TMaskFile>(62003);
     RegisterVarnikClass<TSelfCheckingPalette>(62004);
+    RegisterVarnikClass<TOlderFormsPalette>(62005);
+    RegisterStreamClass({"TTestLegacyPalette", [] { return std::unique_ptr<TSObject>(new TTestLegacyPalette); }},
+                        kLegacyPaletteTypeCode);
     return true;
   }();
   (void)done;
@@ -406,6 +444,63 @@ TEST_F(VarnikFilesTest, TextsAreLoadedAsOneBytePerCharacter) {
   auto untouched = MakeNote<TPaletteFile>("unverändert", 5);
   EXPECT_FALSE(untouched->LoadVarnikClassFromString(""));
   EXPECT_EQ(untouched->GetPVString(1), "unverändert");
+}
+
+// ---- Stored versions ----
+
+TEST_F(VarnikFilesTest, StoredVersionsAreDecidedOnOneHeaderRead) {
+  const Bytes current = Save(*MakeNote<TOlderFormsPalette>("Grüße", 1));
+  const auto older = [](std::uint8_t major, std::uint16_t typeCode) {
+    // One 8-bit text "Wärme" (code page 1252) after the object's embedded header.
+    const std::string bytes = LegacyFileBytes(typeCode, "Varnik-USRPAL", major, 0, std::string("\x05\x00W\xE4rme", 7));
+    return Bytes(bytes.begin(), bytes.end());
+  };
+  struct Case {
+    const char* name;
+    Bytes content;
+    std::uint16_t error;  // 0: loads
+    const char* text;     // item 1 after the load
+  };
+  const std::vector<Case> cases = {
+      {"current version", current, 0, "Grüße"},
+      {"version 1: the legacy object from the first byte", older(1, kLegacyPaletteTypeCode), 0,
+       "Varnik-USRPAL Wärme mode 0"},
+      {"version 0", older(0, kLegacyPaletteTypeCode), 0, "Varnik-USRPAL Wärme mode 0"},
+      {"version 1 of an unknown legacy class", older(1, 7102), 3208, ""},
+      {"newer version", older(4, kLegacyPaletteTypeCode), 1627, ""},
+  };
+  const std::string file = PathOf("palette.pal");
+  for (const Case& c : cases) {
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (fromFile ? ", file" : ", stream"));
+      PutFileBytes(file, c.content);
+      auto loaded = TG_Varnik::CreateRoot<TOlderFormsPalette>();
+      TVarnikStream stream(c.content);
+      const TCaught caught = CatchVarnikError([&] {
+        if (fromFile) {
+          loaded->LoadVarnikClassFromFile(file, true);
+        } else {
+          loaded->LoadVarnikClassFromStream(stream);
+        }
+      });
+      EXPECT_EQ(caught.ID, c.error);
+      if (!fromFile) {
+        EXPECT_EQ(stream.HeaderReads(), 1);
+      }
+      if (c.error != 0) continue;
+      EXPECT_EQ(loaded->HeaderReads, 1);
+      EXPECT_EQ(loaded->GetPVString(1), c.text);
+    }
+  }
+  // A class without older forms passes over the header, once; one without a file kind has none.
+  auto plain = TG_Varnik::CreateRoot<TPaletteFile>();
+  TVarnikStream paletteStream(current);
+  plain->LoadVarnikClassFromStream(paletteStream);
+  EXPECT_EQ(paletteStream.HeaderReads(), 1);
+  auto note = TG_Varnik::CreateRoot<TNote>();
+  TVarnikStream noteStream(Save(*MakeNote<TNote>("Notiz", 2)));
+  note->LoadVarnikClassFromStream(noteStream);
+  EXPECT_EQ(noteStream.HeaderReads(), 0);
 }
 
 // ---- Abstract loading ----

@@ -32,20 +32,32 @@ std::string ReadErrorText(const std::string& detail, const std::string& fileName
 
 std::u16string Utf16Of(std::string_view utf8) { return Utf8ToUtf16(utf8); }
 
-// Header checks shared by HasCorrectHeader and CheckStream: the stored version bytes when the
-// stream starts with a header naming idf, else false.
-bool ReadHeaderVersion(const TVarnikStream& stream, const TSTMIdf& idf, std::uint8_t& major,
+// Header checks shared by HasCorrectHeader, CheckStream and TSReader::ReadStreamHeader: the
+// stored version bytes when the bytes start with a header naming idf, else false.
+bool ReadHeaderVersion(const std::uint8_t* bytes, std::int64_t size, const TSTMIdf& idf, std::uint8_t& major,
                        std::uint8_t& minor) {
   const std::u16string id = Utf16Of(idf.STM_ID);
   const std::uint16_t n = static_cast<std::uint16_t>(id.size());
-  if (stream.Size() < static_cast<std::int64_t>(n) + 6) return false;
+  if (size < static_cast<std::int64_t>(n) + 6) return false;
   // Bytes 0..3 are the old class ID and the stored count; neither is examined.
-  const std::uint8_t* bytes = stream.Data() + 4;
+  bytes += 4;
   for (std::uint16_t i = 0; i < n; ++i)
     if (static_cast<char16_t>(bytes[i]) != id[i]) return false;
   major = bytes[n];
   minor = bytes[n + 1];
   return true;
+}
+
+// The checked version (stored major in the low byte); 1633 or 1627 as CheckStream describes.
+std::uint16_t CheckedHeaderVersion(const std::uint8_t* bytes, std::int64_t size, const TSTMIdf& idf) {
+  std::uint8_t major = 0, minor = 0;
+  if (!ReadHeaderVersion(bytes, size, idf, major, minor))
+    throw EVarnikError::CreateResFmt(kMsgObjectTypeIsNot, {idf.STM_ID});
+  if (major > idf.STM_SVHi || (major == idf.STM_SVHi && minor > idf.STM_SVLo))
+    throw EVarnikError::CreateResFmt(kMsgFileVersionTooHigh,
+                                     {static_cast<int>(idf.STM_SVHi),
+                                      static_cast<int>(idf.STM_SVLo)});
+  return static_cast<std::uint16_t>(major | (minor << 8));
 }
 
 }  // namespace
@@ -106,22 +118,17 @@ void TVarnikStream::SaveToFile(const std::string& fileName) const {
 }
 
 bool TVarnikStream::HasCorrectHeader(const TSTMIdf& idf) {
+  ++FHeaderReads;
   std::uint8_t major = 0, minor = 0;
-  const bool ok = ReadHeaderVersion(*this, idf, major, minor);
+  const bool ok = ReadHeaderVersion(Data(), Size(), idf, major, minor);
   FPosition = 0;
   return ok;
 }
 
 std::uint16_t TVarnikStream::CheckStream(const TSTMIdf& idf) {
+  ++FHeaderReads;
   FPosition = 0;
-  std::uint8_t major = 0, minor = 0;
-  if (!ReadHeaderVersion(*this, idf, major, minor))
-    throw EVarnikError::CreateResFmt(kMsgObjectTypeIsNot, {idf.STM_ID});
-  if (major > idf.STM_SVHi || (major == idf.STM_SVHi && minor > idf.STM_SVLo))
-    throw EVarnikError::CreateResFmt(kMsgFileVersionTooHigh,
-                                     {static_cast<int>(idf.STM_SVHi),
-                                      static_cast<int>(idf.STM_SVLo)});
-  return static_cast<std::uint16_t>(major | (minor << 8));
+  return CheckedHeaderVersion(Data(), Size(), idf);
 }
 
 void TVarnikStream::WriteSingleAnsiString(std::string_view text) {
@@ -218,6 +225,13 @@ void TSReader::ReadBuffer(void* buffer, std::int64_t count) {
   if (count == 0) return;
   std::memcpy(buffer, FData + FPos, static_cast<std::size_t>(count));
   FPos += count;
+}
+
+std::uint16_t TSReader::ReadStreamHeader(const TSTMIdf& idf) {
+  ++FStream.FHeaderReads;
+  const std::uint16_t version = CheckedHeaderVersion(FData + FPos, Remaining(), idf);
+  PassHeaderBytes();
+  return version;
 }
 
 void TSReader::Skip(std::int64_t count) {

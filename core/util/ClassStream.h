@@ -71,13 +71,22 @@ class TVarnikStream {
   // One legacy stream object from the position (null for class ID 0). In LegacyStream.cpp.
   std::unique_ptr<TSObject> Get();
 
+  // How often a stream header was read from this stream (checked, tested or passed over): a
+  // class-stream load reads it once.
+  std::int32_t HeaderReads() const { return FHeaderReads; }
+  // Set by a file load that checks the header: the file that the check's error line names. The
+  // class-stream load takes it (and clears it) when it reads the header.
+  std::string HeaderCheckFile;
+
   void WriteSingleAnsiString(std::string_view text);  // Windows-1252 bytes, no length
   std::string ReadSingleAnsiString();                 // position to end, Windows-1252
   std::string ReadSingleUTF8String();                 // position to end, UTF-8
 
  private:
+  friend class TSReader;
   std::vector<std::uint8_t> FBytes;
   std::int64_t FPosition = 0;
+  std::int32_t FHeaderReads = 0;
 };
 
 // Writer appending little-endian values at the stream's position. Writes go straight into
@@ -185,10 +194,12 @@ class TSReader {
   void Skip(std::int64_t count);
   // Passes over a stream header (old class ID, identifier, version) without checking it.
   void SkipStreamHeader() {
-    Skip(2);
-    Skip(ReadWord16());
-    Skip(2);
+    ++FStream.FHeaderReads;
+    PassHeaderBytes();
   }
+  // Checks the stream header at the position as TVarnikStream::CheckStream does (1633, 1627)
+  // and passes over it; the same result.
+  std::uint16_t ReadStreamHeader(const TSTMIdf& idf);
 
   // Raises EReadError when fewer than count bytes remain (also for a negative count).
   void Require(std::int64_t count) const {
@@ -205,6 +216,11 @@ class TSReader {
     return v;
   }
   [[noreturn]] void RaiseTruncated(std::int64_t count) const;
+  void PassHeaderBytes() {
+    Skip(2);
+    Skip(ReadWord16());
+    Skip(2);
+  }
   std::string ReadFixedString(int room);
   std::string ReadZeroTerminated(int blockSize);
   void ReadUtf16BytesTo(std::int64_t byteCount, std::string& text);

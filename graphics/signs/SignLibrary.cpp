@@ -50,10 +50,10 @@ void TGClass_SignLib::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) co
   oldStreamClassID = kSignLibOldStreamClassID;
 }
 
-void TGClass_SignLib::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  std::unique_ptr<TSObject> legacy;
-  if (!LoadClassStreamOrLegacy(*this, stream, legacy)) return;
-  const auto* older = dynamic_cast<const ILegacySignTable*>(legacy.get());
+TG_Varnik::TStreamVersions TGClass_SignLib::StreamVersions() const { return {.LastLegacyMajor = 1}; }
+
+void TGClass_SignLib::ConvertLegacyObject(TSObject& legacy) {
+  const auto* older = dynamic_cast<const ILegacySignTable*>(&legacy);
   if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
   ConvertLegacySignTable(older->LegacySignTable());
 }

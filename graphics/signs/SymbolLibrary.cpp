@@ -59,13 +59,13 @@ void TGClass_SymbolLib::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) 
   oldStreamClassID = OldStreamClassIDOf(kStreamID);
 }
 
-void TGClass_SymbolLib::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  std::unique_ptr<TSObject> legacy;
-  if (LoadClassStreamOrLegacy(*this, stream, legacy)) {
-    const auto* table = dynamic_cast<const ILegacySymbolTable*>(legacy.get());
-    if (table == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
-    ConvertLegacySymbolTable(table->LegacySymbolTable());
-  }
+TG_Varnik::TStreamVersions TGClass_SymbolLib::StreamVersions() const { return {.LastLegacyMajor = 1}; }
+
+// The current form builds the number index in AfterInitProperties; the converted one here.
+void TGClass_SymbolLib::ConvertLegacyObject(TSObject& legacy) {
+  const auto* table = dynamic_cast<const ILegacySymbolTable*>(&legacy);
+  if (table == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  ConvertLegacySymbolTable(table->LegacySymbolTable());
   CreateNumberIdxTab(false);
 }
 

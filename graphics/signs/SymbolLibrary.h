@@ -48,8 +48,9 @@ class TGClass_SymbolLib : public TG_Varnik {
   void AfterInitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // A version-1 stream holds a legacy table, converted here.
-  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  // Versions 0 and 1 hold a legacy table, converted here.
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
 
   std::string Descriptor() const { return GetPVString(DescriptorIdent); }
   void SetDescriptor(std::string_view value) { SetPVString(DescriptorIdent, value); }

@@ -74,20 +74,18 @@ void TGClass_UserPalette::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID
 }
 
 void TGClass_UserPalette::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  const std::uint8_t storedMajor = stream.CheckStream(idf) & 0xFF;
-  if (storedMajor >= kFirstClassStreamMajor) {
-    LoadCheckedVarnikClassFromStream(stream, kFirstUnicodeMajor);
-  } else {
-    std::unique_ptr<TSObject> legacy;
-    LoadClassStreamOrLegacy(*this, stream, legacy);
-    const auto* older = dynamic_cast<const ILegacyUserPalette*>(legacy.get());
-    if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
-    older->ConvertIntoUserPalette(*this);
-  }
+  TG_Varnik::LoadVarnikClassFromStream(stream);
   CheckLoadSgnSymTabs();
+}
+
+TG_Varnik::TStreamVersions TGClass_UserPalette::StreamVersions() const {
+  return {.LastLegacyMajor = kFirstClassStreamMajor - 1, .FirstUnicodeMajor = kFirstUnicodeMajor};
+}
+
+void TGClass_UserPalette::ConvertLegacyObject(TSObject& legacy) {
+  const auto* older = dynamic_cast<const ILegacyUserPalette*>(&legacy);
+  if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  older->ConvertIntoUserPalette(*this);
 }
 
 std::string TGClass_UserPalette::GetUserClassName() const {

@@ -353,11 +353,9 @@ TEST_F(SignLibraryTest, LoadErrorsCarryTheFileAndTheTable) {
         GetResourceTextFmt(1686, {file})}},
       {"version 1",
        [&] {
-         std::vector<std::uint8_t> bytes = header(kSignLibStreamID, 1, 0);
-         bytes.resize(bytes.size() - 8);
-         bytes.push_back(0x39);  // a legacy class no reader is registered for
-         bytes.push_back(0x7A);
-         return bytes;
+         // An older file whose top-level object is of a legacy class no reader is registered for.
+         const std::string bytes = LegacyFileBytes(0x7A39, kSignLibStreamID, 1, 0);
+         return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
        }(),
        3208,
        {GetResourceTextFmt(3208, {"31289"}), GetResourceText(1631), GetResourceTextFmt(1686, {file})}},
@@ -391,6 +389,7 @@ TLegacyDrawCommand LegacyCommand(std::uint8_t type, std::vector<std::int16_t> co
 // An older sign table as the legacy reader would hand it over.
 class TTestLegacySignTable : public TSObject, public ILegacySignTable {
  public:
+  void Load(TSReader& reader) override { ReadEmbeddedHeader(reader); }
   const TLegacySignTable& LegacySignTable() const override { return Table(); }
   static const TLegacySignTable& Table() {
     static const TLegacySignTable table = [] {
@@ -457,8 +456,8 @@ TEST_F(SignLibraryTest, OlderSignTablesConvert) {
            kTestLegacyClassID),
        true);
   TRecordWriter w;
-  w.Header(kSignLibStreamID, 1, 0, kSignLibOldStreamClassID);
-  w.Raw(kTestLegacyClassID & 0xFF).Raw(kTestLegacyClassID >> 8);
+  // The table's own type code and embedded header are the file's header.
+  w.Header(kSignLibStreamID, 1, 0, kTestLegacyClassID);
   PutFileBytes(FFolder.PathOf("OLD.SGN"), w.Result());
   auto loaded = LoadSignLibFromFile(FFolder.PathOf("OLD.SGN"), "OLD");
   EXPECT_EQ(SavedBytes(*loaded), SavedBytes(*library));

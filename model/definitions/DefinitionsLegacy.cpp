@@ -80,16 +80,14 @@ void AddLegacyStructure(TGClass_TableStructures& structures, const TLegacyTableS
 
 }  // namespace
 
-void TGClass_ObjectTypeDefinitions::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  std::unique_ptr<TSObject> legacy;
-  if (LoadClassStreamOrLegacy(*this, stream, legacy)) LoadLegacyDefinitions(std::move(legacy));
+TG_Varnik::TStreamVersions TGClass_ObjectTypeDefinitions::StreamVersions() const {
+  return {.LastLegacyMajor = 1};
 }
 
-void TGClass_ObjectTypeDefinitions::LoadLegacyDefinitions(std::unique_ptr<TSObject> object) {
-  const auto* legacy = dynamic_cast<const ILegacyObjectTypeDefinitions*>(object.get());
-  if (legacy == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
-  ConvertLegacyObjectTypeDefinitions(*legacy);
-  object.reset();
+void TGClass_ObjectTypeDefinitions::ConvertLegacyObject(TSObject& legacy) {
+  const auto* older = dynamic_cast<const ILegacyObjectTypeDefinitions*>(&legacy);
+  if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  ConvertLegacyObjectTypeDefinitions(*older);
   AfterInitProperties();
 }
 

@@ -461,8 +461,9 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void Compare_BeforeCompare() override { BeforeTGStore(); }
   void Compare_AfterCompare() override { AfterTGStore(); }
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // Version 2 and above is read as the base reads it; an older stream holds a legacy object.
-  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  // Versions 0 and 1 hold the legacy definitions object.
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
   // Replaces the object types and core structures by those of an older definitions object.
   void ConvertLegacyObjectTypeDefinitions(const ILegacyObjectTypeDefinitions& ALegacy);
   void GetJSONExportPropertyNames(TStringList& list) const override;
@@ -473,7 +474,6 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
  private:
   TGClass_TableStructure* ChooseMainTable(TStructureWalk walk, bool AIgnoreUnvisible,
                                           std::int64_t AOptionalTableOption) const;
-  void LoadLegacyDefinitions(std::unique_ptr<TSObject> object);
   void CollectObjectTypeMasks(std::string_view AObjectTypeDescriptor, TStringList& AList,
                               const TG_Varnik& ASourceRegistration, TG_Varnik* ADestinationRegistration) const;
 };

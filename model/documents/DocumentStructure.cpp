@@ -319,14 +319,13 @@ void TGClass_DocumentStructure::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamC
   oldStreamClassID = OldStreamClassIDOf(kStreamID);
 }
 
-void TGClass_DocumentStructure::LoadVarnikClassFromStream(TVarnikStream& stream) {
-  std::unique_ptr<TSObject> legacy;
-  if (LoadClassStreamOrLegacy(*this, stream, legacy)) {
-    const auto* tree = dynamic_cast<const ILegacyDocumentTree*>(legacy.get());
-    if (tree == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
-    ConvertLegacyTree(*tree);
-  }
-  // The root's name follows the current language after every load.
+TG_Varnik::TStreamVersions TGClass_DocumentStructure::StreamVersions() const { return {.LastLegacyMajor = 1}; }
+
+void TGClass_DocumentStructure::ConvertLegacyObject(TSObject& legacy) {
+  const auto* tree = dynamic_cast<const ILegacyDocumentTree*>(&legacy);
+  if (tree == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  ConvertLegacyTree(*tree);
+  // The root's name follows the current language, as after loading the current form.
   AfterInitProperties();
 }
 

@@ -132,8 +132,9 @@ class TGClass_DocumentStructure : public TG_Varnik {
   void BeforeTGStore() override;
   void AfterTGStore() override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // A version-1 stream holds the legacy tree, converted through ILegacyDocumentTree.
-  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  // Versions 0 and 1 hold the legacy tree, converted through ILegacyDocumentTree.
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
   void ConvertLegacyTree(const ILegacyDocumentTree& legacy);
 
   TGClass_DocumentStructureNode* RootNode() const;

@@ -460,6 +460,7 @@ class TLegacyQueryProbe : public TSObject {
  public:
   void Load(TSReader& reader) override {
     LastMode = reader.StreamStringMode;
+    ReadEmbeddedHeader(reader);
     LastValue = reader.ReadWord16();
   }
   static inline int LastMode = -1;
@@ -468,16 +469,10 @@ class TLegacyQueryProbe : public TSObject {
 
 constexpr std::int16_t kProbeClassID = 31001;
 
+// A version-2 query file: the legacy object of classID from the first byte, one field 77.
 std::vector<std::uint8_t> LegacyQueryStream(std::uint16_t classID) {
-  TVarnikStream stream;
-  TSWriter writer(stream);
-  writer.WriteInt16(3606);
-  writer.WriteSTM_ID("Varnik30-LOCMESQUERY");
-  writer.WriteByte(2);
-  writer.WriteByte(0);
-  writer.WriteWord16(classID);
-  writer.WriteWord16(77);
-  return stream.Bytes();
+  const std::string bytes = LegacyFileBytes(classID, "Varnik30-LOCMESQUERY", 2, 0, std::string{77, 0});
+  return {bytes.begin(), bytes.end()};
 }
 
 TEST_F(ObjectQueryResultTest, VersionTwoIsReadAsALegacyObject) {
@@ -502,7 +497,7 @@ TEST_F(ObjectQueryResultTest, VersionTwoIsReadAsALegacyObject) {
   EXPECT_EQ(TLegacyQueryProbe::LastValue, 77);
   // Without a legacy class for it the object is unreadable as well.
   TLegacyQueryProbe::LastValue = -1;
-  EXPECT_EQ(load(LegacyQueryStream(31002)), 1631);
+  EXPECT_EQ(load(LegacyQueryStream(31002)), 3208);
   EXPECT_EQ(TLegacyQueryProbe::LastValue, -1);
 }
 

@@ -242,7 +242,8 @@ TEST_F(ObjectQueryTest, StreamVersions) {
     return 0;
   };
   EXPECT_EQ(errorOf(withVersion(4)), 0);
-  EXPECT_EQ(errorOf(withVersion(2)), 1631);
+  // Version 2 is a legacy object of the file's first type code (3606), not registered here.
+  EXPECT_EQ(errorOf(withVersion(2)), 3208);
   EXPECT_EQ(errorOf(withVersion(6)), 1627);
   Bytes other = current;
   for (std::size_t i = 0; i + id.size() < other.size(); ++i)

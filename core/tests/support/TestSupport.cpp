@@ -107,6 +107,22 @@ void PutFileBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) 
   PutFileText(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+std::string LegacyFileBytes(std::uint16_t typeCode, std::string_view identifier, std::uint8_t major,
+                            std::uint8_t minor, std::string_view body) {
+  std::string bytes{static_cast<char>(typeCode & 0xFF), static_cast<char>(typeCode >> 8),
+                    static_cast<char>(identifier.size() & 0xFF), static_cast<char>(identifier.size() >> 8)};
+  bytes += identifier;
+  bytes += {static_cast<char>(major), static_cast<char>(minor)};
+  bytes += body;
+  return bytes;
+}
+
+std::string ReadEmbeddedHeader(TSReader& reader) {
+  std::string identifier = reader.ReadAnsiString();
+  reader.Skip(2);  // the version bytes
+  return identifier;
+}
+
 std::set<std::string> FolderContent(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))

@@ -69,6 +69,15 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file);
 // Replaces the file with the bytes, making its missing folders first.
 void PutFileText(const std::filesystem::path& file, std::string_view bytes);
 void PutFileBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+// An older file as the legacy stream holds it: the top-level object's 16-bit type code, its
+// embedded header (16-bit length, identifier, version high byte, version low byte), then body.
+// The first elements form the file's header, so a header check finds the identifier.
+std::string LegacyFileBytes(std::uint16_t typeCode, std::string_view identifier, std::uint8_t major,
+                            std::uint8_t minor, std::string_view body = {});
+// Reads the embedded header that a top-level legacy object begins with (as a test class's
+// Load does first); the identifier.
+std::string ReadEmbeddedHeader(TSReader& reader);
+
 // The names of the entries directly in the folder.
 std::set<std::string> FolderContent(const std::filesystem::path& folder);
 // The mode bits of the file's stat, masked; a failing stat fails the test.
