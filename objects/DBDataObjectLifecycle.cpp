@@ -18,7 +18,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"

@@ -12,7 +12,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ZipArchive.h"
 #include "database/model/Database.h"

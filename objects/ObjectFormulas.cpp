@@ -23,7 +23,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/SignRecords.h"
 #include "model/definitions/DefinitionsRuntime.h"

@@ -13,7 +13,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/ActingUser.h"
 #include "core/util/ClassStream.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/Messages.h"
 #include "core/util/UserDesktop.h"
 #include "core/util/VarnikError.h"

@@ -13,7 +13,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/ui/UIBridge.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"

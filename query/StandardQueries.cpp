@@ -6,7 +6,7 @@
 
 #include "core/text/DateFormats.h"
 #include "core/text/SqlFragments.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "query/ObjectQuery.h"
 #include "query/SingleQuery.h"
 #include "query/WhereConditions.h"

@@ -17,7 +17,7 @@
 #include "core/util/StreamIdentifiers.h"
 #include "core/text/DateText.h"
 #include "core/text/Utf8.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"

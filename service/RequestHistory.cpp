@@ -8,7 +8,7 @@
 
 #include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "service/BriefLock.h"
 
 namespace varnik {

@@ -11,7 +11,7 @@
 
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 
 namespace varnik {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/text/StringList.h"
-#include "core/util/CommandLog.h"  // TVDO_ProviderType
+#include "sql/CommandLog.h"  // TVDO_ProviderType
 #include "core/util/EnumSet.h"
 #include "core/util/FieldTypes.h"
 

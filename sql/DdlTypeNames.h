@@ -16,7 +16,7 @@
 namespace varnik {
 
 // The built-in name of one key (compared ignoring case) for an engine, from the engine table
-// of core/util/CommandLog.h: defaultValue when the table has no row for it, and always for a
+// of sql/CommandLog.h: defaultValue when the table has no row for it, and always for a
 // database type other than FDC_DataBase.
 std::string BuiltInDDLName(TVDO_DataBaseType databaseType, TVDO_ProviderType provider,
                            std::string_view ddlType, std::string_view defaultValue);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/CommandLog.h"  // TVDO_DataBaseType, TVDO_ProviderType
+#include "sql/CommandLog.h"  // TVDO_DataBaseType, TVDO_ProviderType
 #include "core/util/FieldTypes.h"
 
 namespace varnik {

@@ -14,7 +14,7 @@
 
 #include "core/model/TableInterfaces.h"
 #include "core/text/StringList.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "sql/ConnectionTypes.h"
 #include "sql/SqlDialect.h"
 
@@ -66,7 +66,7 @@ std::string ProviderDisplayName(TVDO_ProviderType provider);
 // unknown driver ID.
 TVDOBackendConnection BuildBackendConnection(std::string_view connectionString);
 
-// The command log of the calling thread's request (see core/util/CommandLog.h).
+// The command log of the calling thread's request (see sql/CommandLog.h).
 void VDO_StartSQLLog();
 void VDO_StopSQLLog(std::string_view ALogFileName);
 

@@ -474,9 +474,9 @@ TRussianGrammatik& RussianGrammatikTable() {
 void PrepareRussianGrammatik() {
   // 9235 serves both the unknown and the masculine type.
   TRussianGrammatik& table = RussianGrammatikTable();
-  const std::uint16_t ids[5] = {9235, 9235, 9236, 9237, 9238};
-  for (int index = 0; index < 5; ++index) table.Endings[index] = GetResourceText(ids[index]);
-  table.BaseEnding = GetResourceText(9234);
+  for (std::size_t index = 0; index < RussianAdjectiveEndingMessageIDs.size(); ++index)
+    table.Endings[index] = GetResourceText(RussianAdjectiveEndingMessageIDs[index]);
+  table.BaseEnding = GetResourceText(RussianSoftEndingMessageID);
 }
 
 const TRussianGrammatik& RussianGrammatik() { return RussianGrammatikTable(); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/DictionaryTypes.h"
+#include "catalogues/dictionaries/DictionaryConstants.h"
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "core/model/Varnik.h"
 #include "core/util/LanguageTypes.h"
@@ -288,10 +289,14 @@ void LoadSystemDictionaryRegistration();
 bool CreateEmptyDictionaryRegistrationFile(std::string_view ASystemFolder);
 
 // Russian adjective endings by grammar type (unknown, man, frau, es, mehrzahl) and the base
-// ending they replace; filled once at start-up.
+// ending they replace; the fixed endings until start-up fills them in the current language.
 struct TRussianGrammatik {
-  std::string Endings[5];
-  std::string BaseEnding;
+  std::string Endings[5] = {std::string(RussianAdjectiveEndingsInitial[0]),
+                            std::string(RussianAdjectiveEndingsInitial[1]),
+                            std::string(RussianAdjectiveEndingsInitial[2]),
+                            std::string(RussianAdjectiveEndingsInitial[3]),
+                            std::string(RussianAdjectiveEndingsInitial[4])};
+  std::string BaseEnding{RussianSoftEndingInitial};
 };
 void PrepareRussianGrammatik();
 const TRussianGrammatik& RussianGrammatik();

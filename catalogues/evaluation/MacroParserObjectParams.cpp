@@ -16,7 +16,7 @@
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
-#include "core/util/CoordinateService.h"
+#include "core/net/CoordinateService.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"

@@ -25,7 +25,7 @@
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "core/util/ActingUser.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"

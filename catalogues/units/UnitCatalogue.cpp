@@ -13,7 +13,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
-#include "core/util/ConstantTables.h"
+#include "catalogues/units/SIBaseUnits.h"
 #include "core/util/Messages.h"
 #include "core/util/SafeFile.h"
 

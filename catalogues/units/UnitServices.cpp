@@ -17,7 +17,7 @@
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
 #include "core/text/StringList.h"
-#include "core/util/VarnikHTTP.h"
+#include "core/net/VarnikHTTP.h"
 #include "model/tables/TableCatalogues.h"
 
 namespace varnik {

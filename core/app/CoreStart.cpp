@@ -28,7 +28,7 @@
 #include "core/model/ModelClasses.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/RegistrySettings.h"
-#include "core/util/VarnikHTTP.h"
+#include "core/net/VarnikHTTP.h"
 
 namespace varnik {
 

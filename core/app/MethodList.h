@@ -11,7 +11,7 @@
 #include "core/model/ObjectCollection.h"
 #include "core/text/StringList.h"
 #include "core/util/EnumSet.h"
-#include "core/util/MethodTypes.h"
+#include "core/app/MethodTypes.h"
 
 namespace varnik {
 

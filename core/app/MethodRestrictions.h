@@ -9,7 +9,7 @@
 
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
-#include "core/util/MethodTypes.h"
+#include "core/app/MethodTypes.h"
 #include "core/util/SharedRecords.h"
 
 namespace varnik {

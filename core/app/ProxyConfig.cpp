@@ -24,7 +24,7 @@
 #include "core/util/RegistrySettings.h"
 #include "core/util/SafeFile.h"
 #include "core/util/UserSettings.h"
-#include "core/util/VarnikHTTP.h"
+#include "core/net/VarnikHTTP.h"
 
 namespace varnik {
 

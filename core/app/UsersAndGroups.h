@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
-#include "core/util/LoginTypes.h"
+#include "core/app/LoginTypes.h"
 
 namespace varnik {
 

@@ -9,7 +9,7 @@
 #include "core/text/DateFormats.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringBuild.h"
-#include "core/util/CommandLog.h"
+#include "core/util/ProcessInfo.h"
 #include "core/util/ActingUser.h"
 
 namespace varnik {

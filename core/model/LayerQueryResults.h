@@ -7,7 +7,7 @@
 #include "core/model/Object.h"
 #include "core/model/ObjectCollection.h"
 #include "core/model/ValueCollections.h"
-#include "core/util/LayerQueryTypes.h"
+#include "core/model/LayerQueryTypes.h"
 
 namespace varnik {
 

@@ -1,6 +1,6 @@
 // The online coordinate transformation against a service the test starts on loopback: the
 // request it sends, the answers it reads and the failures that give NaN and one log line.
-#include "core/util/CoordinateService.h"
+#include "core/net/CoordinateService.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "core/tests/HttpTestSupport.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/LocaleSettings.h"
-#include "core/util/VarnikHTTP.h"
+#include "core/net/VarnikHTTP.h"
 
 namespace varnik {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util/GaussKrueger.h"
+#include "core/net/GaussKrueger.h"
 
 namespace varnik {
 namespace {

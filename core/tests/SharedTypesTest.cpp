@@ -4,9 +4,8 @@
 #include "core/util/FieldTypes.h"
 #include "core/util/ImageTypes.h"
 #include "core/util/LanguageTypes.h"
-#include "core/util/LayerQueryTypes.h"
-#include "core/util/MapLayerTypes.h"
-#include "core/util/MethodTypes.h"
+#include "core/model/LayerQueryTypes.h"
+#include "core/app/MethodTypes.h"
 #include "core/util/TreeNodeTypes.h"
 #include "core/util/UnitTypes.h"
 
@@ -32,8 +31,6 @@ TEST(SharedTypes, OrdinalsAreTheStoredOnes) {
       ORD(tdu_inpddeg, 8),
       ORD(tdu_mpa, 20),
       ORD(gifmt_tif, 8),
-      ORD(lt_VarnikQuery, 4),
-      ORD(lt_ALL, 20),
       // Method identifiers: 62..65 and 145 are unused.
       ORD(CWT_Unknown, 0),
       ORD(CWT_SysPass, 61),
@@ -69,7 +66,6 @@ TEST(SharedTypes, SetTypesCoverEveryMemberInTheirStoredSize) {
   ExpectSetSizes({
       SET_ROW(TFormatNumberOptions, fnop_significant, 8, 1),
       SET_ROW(TResourceLanguages, gstr_swedish, 12, 2),
-      SET_ROW(TEGISLayerClass, lt_ALL, 21, 4),
       SET_ROW(TSVQ_CalculationOptions, qlcop_WithoutSubLayers, 2, 1),
   });
 }
@@ -90,5 +86,4 @@ TEST(EnumSet, StoredBytesPutBitKInByteKDiv8) {
   ExpectStoredForm(TFormatNumberOptions{fnop_plus, fnop_significant}, Bytes{0x81});
   ExpectStoredForm(TSVQ_CalculationOptions{qlcop_WithoutSubLayers}, Bytes{0x02});
   ExpectStoredForm(TResourceLanguages{gstr_german, gstr_swedish}, Bytes{0x02, 0x08});
-  ExpectStoredForm(TEGISLayerClass{lt_SHP, lt_ALL}, Bytes{0x01, 0x00, 0x10, 0x00});
 }

@@ -1,7 +1,7 @@
 // The outgoing HTTP client against servers the test starts on loopback: bodies whatever the
 // status, failures and their text, timeouts, the user's proxy, TLS verification, files
 // replaced only by good answers and archives extracted only when their digest matches.
-#include "core/util/VarnikHTTP.h"
+#include "core/net/VarnikHTTP.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
-#include "core/util/CommandLog.h"
+#include "core/util/ProcessInfo.h"
 #include "core/util/UserDesktop.h"
 
 namespace varnik {

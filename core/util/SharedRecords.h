@@ -36,37 +36,6 @@ struct TMappedUmlaut {
   std::string MappedUml;
 };
 
-// Field lists are comma-separated field names.
-struct TTableCompareDefault {
-  std::uint8_t TabType = 0;
-  std::string CompareFields;
-  std::string DisplayFields;
-};
-
-struct TVarnikFieldTypeDef {
-  char32_t TypeChar = 0;
-  std::int32_t DefaultLength = 0;
-  std::int32_t MaxLength = 0;
-  std::int32_t DefaultDecimals = 0;
-};
-
-struct TMacroFunction {
-  std::int32_t FuncID = 0;
-  std::string FuncName;
-};
-
-struct TGWaterCalculationFields {
-  TGWaterCalculation CalculationType = GWaterCalculation_None;
-  std::array<std::string, 4> CalculationFields;
-  std::int32_t DrawType = 0;
-};
-
-struct TGWaterAutoCalculation {
-  std::string ObjectTypeDescriptor;
-  std::string TableDescriptor;
-  TGWaterCalculation CalculationType = GWaterCalculation_None;
-};
-
 struct TBS_RightInfo {
   std::int32_t RightIParam = 0;
   std::string RightDParam;
@@ -111,17 +80,6 @@ struct TPageInformation {
 std::int32_t PageInformationPageCount(const TPageInformation& info);
 std::int32_t PageInformationCurrentPage(const TPageInformation& info);
 
-struct TParamMapItem {
-  std::string Prefix;
-  TVarnikFieldType VarnikFieldType = varnft_Unknown;
-};
-
-struct TSQLParamDef {
-  TSQLParamType ParamType = SQLParamType_Numeric;
-  std::string ParamPrefix;
-  TVarnikFieldType VarnikFieldType = varnft_Unknown;
-};
-
 // A project-history entry; its text form is "PrjType,DBName,PrjIdent,PrjName".
 struct TPJ_MiniPrjParam {
   std::int32_t PrjType = 0;
@@ -131,17 +89,6 @@ struct TPJ_MiniPrjParam {
 
   // Splits at "," into at most four parts, so a project name may itself hold commas.
   void CreateMiniPrjParams(std::string_view s);
-};
-
-// ConfirmDeleteText and ConfirmDeleteTitle are message IDs; a table type of -1 is none.
-struct TCategorieTableDef {
-  std::int32_t MasterTableType = 0;
-  std::string MasterTableIDField;
-  std::int32_t DetailTableType = 0;
-  std::string DetailTableIDField;
-  std::string DetailTablePrefix;
-  std::int32_t ConfirmDeleteText = 0;
-  std::int32_t ConfirmDeleteTitle = 0;
 };
 
 struct TDynamicUnitDef {

@@ -3,12 +3,21 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace varnik {
 
 enum TScaleUnit : std::uint8_t { su_cm, su_m, su_in, su_ft };
+
+// In the order of TScaleUnit.
+inline constexpr std::array<std::string_view, 4> ScaleUnitSymbols = {"cm", "m", "in", "ft"};
+// Empty for a value outside TScaleUnit.
+inline std::string_view ScaleUnitSymbol(TScaleUnit unit) {
+  const auto position = static_cast<std::size_t>(unit);
+  return position < ScaleUnitSymbols.size() ? ScaleUnitSymbols[position] : std::string_view{};
+}
 
 enum TDynamicUnit : std::uint8_t {
   tdu_meter, tdu_feet, tdu_cmeter, tdu_inches, tdu_mmeter, tdu_kpa, tdu_ksf, tdu_nmmdeg,

@@ -10,7 +10,7 @@
 
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "database/model/DatabaseTypes.h"
 
 namespace varnik {

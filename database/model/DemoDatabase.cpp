@@ -13,7 +13,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/RegisteredSlot.h"
 #include "database/model/Database.h"

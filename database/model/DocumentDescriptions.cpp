@@ -8,7 +8,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"

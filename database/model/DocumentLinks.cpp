@@ -3,7 +3,7 @@
 #include "database/model/DocumentDescriptions.h"
 
 #include "core/util/ClassStream.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"

@@ -20,7 +20,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/RegistrySettings.h"
 #include "database/model/Database.h"
 #include "database/model/SubsystemInterfaces.h"

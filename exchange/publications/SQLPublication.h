@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 
 namespace varnik {
 

@@ -7,7 +7,7 @@
 
 #include "core/app/TranslationTypes.h"
 #include "core/text/TextCase.h"
-#include "core/util/ConstantTables.h"
+#include "graphics/signs/DefaultSignLibrary.h"
 #include "core/util/LogSink.h"
 #include "core/util/Messages.h"
 #include "core/util/RegistrySettings.h"

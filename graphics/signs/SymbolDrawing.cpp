@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/text/TextCase.h"
-#include "core/util/LogPictures.h"
+#include "graphics/signs/LogPictures.h"
 #include "core/util/MathFunctions.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/signs/BasicSigns.h"

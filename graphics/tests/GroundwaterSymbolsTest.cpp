@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "core/util/LogPictures.h"
+#include "graphics/signs/LogPictures.h"
 
 namespace varnik {
 namespace {

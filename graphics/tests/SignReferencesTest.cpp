@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
-#include "core/util/ConstantTables.h"
-#include "core/util/LogPictures.h"
+#include "graphics/signs/DefaultSignLibrary.h"
+#include "graphics/signs/LogPictures.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"

@@ -17,7 +17,7 @@
 #include "core/app/TranslationTypes.h"
 #include "core/app/VarnikConfig.h"
 #include "core/tests/support/TestSupport.h"
-#include "core/util/ConstantTables.h"
+#include "graphics/signs/DefaultSignLibrary.h"
 #include "core/util/LogSink.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
-#include "core/util/LogPictures.h"
+#include "graphics/signs/LogPictures.h"
 #include "core/util/VarnikError.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/Region.h"

@@ -9,7 +9,7 @@
 #include "core/app/CustomerSwitches.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
-#include "core/util/ConstantTables.h"
+#include "model/definitions/GroundwaterCalculations.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "model/definitions/ObjectType.h"

@@ -15,7 +15,7 @@
 #include "core/text/NumberFormatOptions.h"
 #include "core/util/FieldTypes.h"
 #include "core/util/LanguageTypes.h"
-#include "core/util/ConstantTables.h"
+#include "model/tables/FieldTypeDefs.h"
 #include "model/tables/TableTypes.h"
 
 namespace varnik {

@@ -14,7 +14,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/ActingUser.h"
 #include "model/tables/ExpressionEvaluator.h"

@@ -11,7 +11,7 @@
 #include "core/text/DateText.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ActingUser.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/Messages.h"
 #include "core/util/UserDesktop.h"
 #include "model/tables/FieldDefs.h"

@@ -13,7 +13,7 @@
 
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/UserDesktop.h"
 #include "model/tables/ExpressionEvaluator.h"
 #include "model/tables/FieldDef.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/util/ClassStream.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ZipArchive.h"
 #include "database/tests/support/ModelTestDatabase.h"

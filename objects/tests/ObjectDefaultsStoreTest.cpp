@@ -11,7 +11,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/util/ActingUser.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"

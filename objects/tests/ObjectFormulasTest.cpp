@@ -14,7 +14,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/DateText.h"
 #include "core/util/ActingUser.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"

@@ -14,7 +14,7 @@
 #include "core/text/DateFormats.h"
 #include "core/util/ActingUser.h"
 #include "core/util/ClassStream.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"

@@ -14,7 +14,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/ui/UIBridge.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"

@@ -9,7 +9,7 @@
 
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateFormats.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
 #include "query/SingleQuery.h"

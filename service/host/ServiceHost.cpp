@@ -12,7 +12,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/text/DateFormats.h"
 #include "core/text/LocaleSettings.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/VersionInfo.h"
 #include "service/EventLog.h"

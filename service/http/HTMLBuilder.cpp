@@ -10,7 +10,7 @@
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"

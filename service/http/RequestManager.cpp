@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "core/model/ClassIdTable.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/SafeFile.h"
 #include "service/BriefLock.h"
 #include "service/HttpServerObject.h"

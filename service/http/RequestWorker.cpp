@@ -23,7 +23,7 @@
 #include "core/text/Identifiers.h"
 #include "core/text/Utf8.h"
 #include "core/util/ActingUser.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/PathResolver.h"

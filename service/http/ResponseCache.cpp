@@ -9,7 +9,7 @@
 
 #include "core/text/Identifiers.h"
 #include "core/text/TextCase.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/SafeFile.h"
 #include "service/host/HttpServerAdapter.h"

@@ -19,7 +19,7 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Identifiers.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "service/ErrorStack.h"
 #include "service/HttpServerObject.h"
 #include "service/RequestHistory.h"

@@ -21,7 +21,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/TextLists.h"
 #include "core/tests/support/TestSupport.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "exchange/publications/SQLPublication.h"
 #include "service/ErrorStack.h"
 #include "service/HttpServerObject.h"

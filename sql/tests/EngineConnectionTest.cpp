@@ -10,7 +10,7 @@
 
 #include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 #include "core/text/SqlFragments.h"
 #include "core/tests/support/TestSupport.h"
 #include "sql/CommandSets.h"

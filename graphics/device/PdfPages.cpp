@@ -1,5 +1,5 @@
 // Paper-format table and look-ups, and the printer wrapper without a printer.
-#include "core/util/PdfPages.h"
+#include "graphics/device/PdfPages.h"
 
 #include <array>
 #include <cmath>

@@ -13,13 +13,9 @@
 
 #include "core/text/StringList.h"
 #include "core/util/EnumSet.h"
+#include "core/util/ProcessInfo.h"
 
 namespace varnik {
-
-// The local date and time now as a date-time (days since 30.12.1899).
-double LocalNowDateTime();
-// The bytes the allocator has handed out and not taken back, truncated to 32 bits.
-std::uint32_t CurrentHeapUse();
 
 // ---- The collector ----
 

@@ -1,6 +1,6 @@
 // Gauss-Krüger conversions by the seventh-order complex series around the central meridian.
 // All intermediate values are local to the call.
-#include "core/util/GaussKrueger.h"
+#include "core/net/GaussKrueger.h"
 
 #include <array>
 #include <cmath>

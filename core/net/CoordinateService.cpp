@@ -1,6 +1,6 @@
 // The online coordinate transformation over the external REST service: the request as a
 // GeoJSON feature in the query, the answer read as its first bracketed pair of numbers.
-#include "core/util/CoordinateService.h"
+#include "core/net/CoordinateService.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"
 #include "core/text/Trim.h"
-#include "core/util/VarnikHTTP.h"
+#include "core/net/VarnikHTTP.h"
 
 namespace varnik {
 

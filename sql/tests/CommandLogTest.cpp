@@ -19,7 +19,7 @@
 #include "core/util/VarnikError.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
-#include "core/util/CommandLog.h"
+#include "sql/CommandLog.h"
 
 namespace varnik {
 namespace {

@@ -1,6 +1,6 @@
 // The outgoing HTTP client over libcurl: one easy handle per transfer, the proxy settings read
 // afresh for each, timeouts and TLS verification always set, downloads checked before use.
-#include "core/util/VarnikHTTP.h"
+#include "core/net/VarnikHTTP.h"
 
 #include <curl/curl.h>
 #include <openssl/evp.h>

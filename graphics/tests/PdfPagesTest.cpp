@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util/PdfPages.h"
+#include "graphics/device/PdfPages.h"
 
 namespace varnik {
 namespace {

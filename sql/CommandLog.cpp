@@ -1,15 +1,12 @@
 // The database command log: the per-request collector, the connection writer with its line
 // formats, and the per-engine DDL table.
-#include "core/util/CommandLog.h"
-
-#include <malloc.h>
+#include "sql/CommandLog.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <ctime>
 
 #include "core/util/Messages.h"
+#include "core/util/ProcessInfo.h"
 #include "core/util/VarnikError.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
@@ -37,20 +34,6 @@ std::unique_ptr<TVDOLogger>& CurrentSlot() {
 }
 
 }  // namespace
-
-double LocalNowDateTime() {
-  const auto now = std::chrono::system_clock::now();
-  const auto sinceEpoch = now.time_since_epoch();
-  return LocalDateTimeOfInstant(
-      std::chrono::system_clock::to_time_t(now),
-      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000));
-}
-
-std::uint32_t CurrentHeapUse() {
-  const struct mallinfo2 info = ::mallinfo2();
-  // In-use bytes of the arenas plus the blocks that are mapped one by one (the large ones).
-  return static_cast<std::uint32_t>(info.uordblks + info.hblkhd);
-}
 
 // ---- TVDOLogger ----
 
