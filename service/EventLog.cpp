@@ -15,7 +15,6 @@ namespace {
 struct TEventLogState {
   std::mutex Lock;
   bool Console = false;
-  std::function<void(const TEventLogEntry&)> Observer;
 };
 
 TEventLogState& State() {
@@ -46,7 +45,8 @@ void WriteEntry(TEventLogEntryType type, std::string_view source, std::string_vi
     std::cerr << entry.Source << (type == TEventLogEntryType::Error ? " [error] " : " [info] ") << entry.Text
               << std::endl;
   }
-  if (state.Observer) state.Observer(entry);
+  // Writers on other threads may meet a test replacing the observer.
+  if (const auto observer = EventLogObserver().Snapshot()) observer(entry);
 }
 
 }  // namespace
@@ -70,9 +70,9 @@ void SetEventLogConsole(bool AOn) {
   State().Console = AOn;
 }
 
-void SetEventLogObserver(std::function<void(const TEventLogEntry&)> AObserver) {
-  std::lock_guard<std::mutex> guard(State().Lock);
-  State().Observer = std::move(AObserver);
+TRegisteredValue<std::function<void(const TEventLogEntry&)>>& EventLogObserver() {
+  static TRegisteredValue<std::function<void(const TEventLogEntry&)>> slot("EventLogObserver", kTestSeam);
+  return slot;
 }
 
 }  // namespace varnik

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/RegisteredSlot.h"
+
 namespace varnik {
 
 enum class TEventLogEntryType { Information, Error };
@@ -26,8 +28,8 @@ void WriteErrorToEventLog(std::string_view ASource, std::string_view AText);
 
 // Entries also go to standard error (foreground run).
 void SetEventLogConsole(bool AOn);
-// Entries also go to this observer (tests); an empty function removes it. The observer runs
-// under the log's lock and must not write to the log itself.
-void SetEventLogObserver(std::function<void(const TEventLogEntry&)> AObserver);
+// Tests: entries also go to this observer; empty removes it. The observer runs under the log's
+// lock and must not write to the log itself.
+TRegisteredValue<std::function<void(const TEventLogEntry&)>>& EventLogObserver();
 
 }  // namespace varnik

@@ -28,7 +28,6 @@ constexpr std::string_view kTransformPath = "/grs/rest/geocoding/geometry/transf
 
 struct TServiceSettings {
   std::mutex Mutex;
-  TCoordinateServiceLog Log;
   std::string BaseAddress;
 };
 
@@ -82,12 +81,8 @@ bool FetchAnswer(std::int32_t SourceEPSG, std::int32_t TargetEPSG, double X, dou
 
 // A server has no dialog to show: the message goes to the log.
 void LogServiceUnreachable() {
-  TCoordinateServiceLog log;
-  {
-    TServiceSettings& settings = ServiceSettings();
-    const std::lock_guard lock(settings.Mutex);
-    log = settings.Log;
-  }
+  // Requests run on several threads while a test may replace the log.
+  const TCoordinateServiceLog log = CoordinateServiceLog().Snapshot();
   if (!log) return;
   try {
     log(GetResourceText(kMsgTransformCoordinates) + ": " + GetResourceText(kMsgServiceUnreachable));
@@ -114,10 +109,9 @@ void ReadTransformedPoint(std::string_view answer, double& NewX, double& NewY) {
 
 }  // namespace
 
-void SetCoordinateServiceLog(TCoordinateServiceLog log) {
-  TServiceSettings& settings = ServiceSettings();
-  const std::lock_guard lock(settings.Mutex);
-  settings.Log = std::move(log);
+TRegisteredValue<TCoordinateServiceLog>& CoordinateServiceLog() {
+  static TRegisteredValue<TCoordinateServiceLog> slot("CoordinateServiceLog", kTestSeam);
+  return slot;
 }
 
 void SetCoordinateServiceBaseAddress(std::string baseAddress) {

@@ -6,12 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "core/util/RegisteredSlot.h"
+
 namespace varnik {
 
-// Where the message of an unreachable service goes (the service's log). Set at start-up;
-// without one nothing is written.
+// Tests: where the message of an unreachable service goes; without one nothing is written.
 using TCoordinateServiceLog = std::function<void(const std::string& message)>;
-void SetCoordinateServiceLog(TCoordinateServiceLog log);
+TRegisteredValue<TCoordinateServiceLog>& CoordinateServiceLog();
 
 // Scheme and host of the service ("https://host"), a setting of the installation; empty
 // (the default) means not configured, which behaves as a failed connection.

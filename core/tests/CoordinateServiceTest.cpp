@@ -52,10 +52,10 @@ class CoordinateServiceTest : public ::testing::Test {
   void SetUp() override {
     LoadDataFileMessagesOnce(gstr_english);
     CreateVarnikHTTP();
-    SetCoordinateServiceLog([this](const std::string& message) { FLog.push_back(message); });
+    CoordinateServiceLog().Replace([this](const std::string& message) { FLog.push_back(message); });
   }
   void TearDown() override {
-    SetCoordinateServiceLog(nullptr);
+    CoordinateServiceLog().Reset();
     SetCoordinateServiceBaseAddress("");
     FreeVarnikHTTP();
   }
@@ -169,7 +169,7 @@ TEST_F(CoordinateServiceTest, WithoutALogHookOrWithAFailingOneNothingIsRaised) {
   SetCoordinateServiceBaseAddress("");
   for (const TCoordinateServiceLog& log :
        {TCoordinateServiceLog(), TCoordinateServiceLog([](const std::string&) { throw std::runtime_error("voll"); })}) {
-    SetCoordinateServiceLog(log);
+    CoordinateServiceLog().Replace(log);
     double x = 0, y = 0;
     EXPECT_NO_THROW(TransformCoordinatesOnline(4326, 25832, 3.5, 51.25, x, y));
     EXPECT_TRUE(std::isnan(x));

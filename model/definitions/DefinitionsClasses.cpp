@@ -13,6 +13,7 @@
 #include "model/definitions/ObjectTypeUpdates.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/definitions/VersionOptionSets.h"
+#include "model/definitions/VirtualProjectObjectTypes.h"
 
 namespace varnik {
 
@@ -112,6 +113,7 @@ void RegisterDefinitionsServices() {
   RegisterCoreSystemFileStep(TCoreSystemFileStep::EmptyRegistries, kDefinitionsSubsystem,
                              CreateSystemObjectTypeDefinitions, nullptr);
   RegisterDefinitionsCoreStart();
+  SetVirtualProjectObjectTypes(&SystemVirtualProjectObjectTypes());
 }
 
 }  // namespace varnik

@@ -6,6 +6,7 @@ namespace varnik {
 
 void ProvideDefinitionsClasses();
 // The core start's first step makes the empty system set; the step that loads it frees it.
+// The virtual projects of the SQL layer get their object types from that set.
 void RegisterDefinitionsServices();
 
 }  // namespace varnik

@@ -77,7 +77,7 @@ class CriticalErrorReloadTest : public TTempFolderTest {
     service->SaveVarnikClassToFile(PathOf("bin/VarnikService.cfg"));
 
     RegisterCoreSystemFileStep(TCoreSystemFileStep::RegistrationEvents, [this] { ++FCoreLoads; }, [this] { ++FCoreFrees; });
-    SetEventLogObserver([this](const TEventLogEntry& entry) {
+    EventLogObserver().Replace([this](const TEventLogEntry& entry) {
       const std::lock_guard lock(FLogLock);
       FLog.push_back(entry.Text);
     });
@@ -89,7 +89,7 @@ class CriticalErrorReloadTest : public TTempFolderTest {
       FLoop.join();
     }
     if (FHost) FHost->FormDestroy();
-    SetEventLogObserver({});
+    EventLogObserver().Reset();
     ResetCoreSystemFileStepsForTests();
     SetServiceConfigFolderForTests({});
     SetCoreDataFolderForTests({});

@@ -39,7 +39,7 @@ class NeutralSlotsLogTest : public TTempFolderTest {
     SetCoreDataFolderForTests(PathOf("daten") + "/");
     PutFileText(PathOf("bin/VarnikService.ini"),
                 "[VarnikService]\nAdminPort=" + std::to_string(FreeLoopbackPort()) + "\n");
-    SetEventLogObserver([this](const TEventLogEntry& entry) {
+    EventLogObserver().Replace([this](const TEventLogEntry& entry) {
       const std::lock_guard lock(FLogLock);
       FLog.push_back(entry.Text);
     });
@@ -50,7 +50,7 @@ class NeutralSlotsLogTest : public TTempFolderTest {
       FLoop.join();
     }
     if (FHost) FHost->FormDestroy();
-    SetEventLogObserver({});
+    EventLogObserver().Reset();
     SetServiceConfigFolderForTests({});
     SetCoreDataFolderForTests({});
   }

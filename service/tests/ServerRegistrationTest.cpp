@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "core/util/RegisteredSlot.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "service/ServerRegistration.h"
+#include "sql/VirtualProjectSettings.h"
 
 namespace varnik {
 namespace {
@@ -27,8 +30,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterSEP3CodeTree", "SEP3 code tree (drawings)"},
     {"RegisterSEPFilterList", "SEP filter lists (drawings)"},
     {"SetEPSGCodeSource", "coordinate systems (maps)"},
-    // Its implementation over the system object-type definitions is not written yet.
-    {"SetVirtualProjectObjectTypes", "object-type definitions (model/definitions)"},
 };
 
 // Filled by the core start, not by the registration: their objects are core objects.
@@ -50,13 +51,32 @@ TSlotRows Merged(TSlotRows a, const TSlotRows& b) {
   return a;
 }
 
-TEST(ServerRegistrationTest, EverySlotHoldsItsImplementationButThoseOfLaterSubsystems) {
-  RegisterVarnikServer("ServerRegistrationTest");
+// The registration runs once per process, as in the server: the class-ID table is not rebuilt.
+class ServerRegistrationTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterVarnikServer("ServerRegistrationTest"); }
+};
+
+TEST_F(ServerRegistrationTest, EverySlotHoldsItsImplementationButThoseOfLaterSubsystems) {
   EXPECT_EQ(Rows(NeutralSlots()), Merged(kWaitingSlots, kFilledByTheCoreStart));
   // Every listed slot exists: a row whose slot was renamed or removed must go too.
   const TSlotRows all = Rows(ProcessSlots());
   for (const auto& row : Merged(kWaitingSlots, kFilledByTheCoreStart))
     EXPECT_NE(std::find(all.begin(), all.end(), row), all.end()) << row.first;
+}
+
+// A lower layer asking through a filled slot reaches the system's own data.
+TEST_F(ServerRegistrationTest, VirtualProjectSettingShowsTheSystemObjectTypesName) {
+  CreateSystemObjectTypeDefinitions();
+  auto* objectType = static_cast<TGClass_ObjectType*>(
+      SystemObjectTypeDefinitions()->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  objectType->SetDescriptor("BOHRUNG");
+  objectType->SetDisplayName("Bohrung");
+  auto setting = TG_Varnik::CreateRoot<TGClass_VirtualProjectSetting>();
+  setting->SetOTDescriptor("BOHRUNG");
+  EXPECT_EQ(setting->GetUserClassName(), "Bohrung");
+  FreeSystemObjectTypeDefinitions();
+  EXPECT_EQ(setting->GetUserClassName(), "BOHRUNG");
 }
 
 }  // namespace
