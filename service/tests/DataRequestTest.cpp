@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,10 +24,8 @@
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/WebSites.h"
-#include "service/host/HttpServerAdapter.h"
-#include "service/http/RequestContext.h"
-#include "service/http/RequestWorker.h"
 #include "service/http/ResponseCache.h"
+#include "service/tests/support/WorkerRequest.h"
 #include "sql/DatabaseSettings.h"
 
 namespace varnik {
@@ -193,18 +192,7 @@ class GetDataCoreTest : public DataRequestCoreTest {
   static TGClass_HTTP_Server& Server() { return *VarnikService()->HTTP_Server(); }
 
   THTTPResponse GetData(THTTPFields AQuery) {
-    THTTPRequest request;
-    request.Method = "GET";
-    request.PathInfo = "/GetData";
-    request.QueryFields = std::move(AQuery);
-    request.Host = "localhost";
-    THTTPResponse response;
-    auto worker = TG_Varnik::CreateRoot<TGClass_HTTP_RequestWorker>();
-    TRequestContext context = MakeRequestContext(request, response, hrt_GetData, &Server());
-    context.Cache = &FCache;
-    worker->Setup(std::move(context));
-    worker->Execute();
-    return response;
+    return RunWorkerRequest(Server(), FCache, hrt_GetData, "/GetData", std::move(AQuery));
   }
 
   TResponseCache FCache;
