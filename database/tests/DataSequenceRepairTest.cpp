@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "database/model/SqlValueText.h"
-#include "database/tests/support/DefinitionsFixture.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 #include "database/tests/support/ModelTestDatabase.h"
 
 namespace varnik {
@@ -72,8 +72,11 @@ class DataSequenceRepairTest : public TModelDatabaseTest {
   static void CreateRegistrations(TGClass_Database& ADatabase, const std::string& ADescriptor,
                                   const std::string& AExtra = {}) {
     AddTestObjectType(*ADatabase.ObjectTypeDefinitions, "SONDE" + ADescriptor, {ADescriptor.c_str()});
-    AddTestTable(*ADatabase.ObjectTypeDefinitions, ADescriptor, 10,
-                 {"PRJ_ID", "LOCID", "SNDID", "SNDNAME", "RECID", "REMARK", "SNDDATA"});
+    AddDefinedTable(*ADatabase.ObjectTypeDefinitions,
+                    {.Descriptor = ADescriptor,
+                     .Kind = 10,
+                     .Fields = {"PRJ_ID", "LOCID", "SNDID", "SNDNAME", "RECID", "REMARK", "SNDDATA"},
+                     .FieldLength = 40});
     Execute(ADatabase, "CREATE TABLE VARNIK_LOC_" + ADescriptor +
                            " (PRJ_ID VARCHAR(6), LOCID INTEGER, SNDID INTEGER, SNDNAME VARCHAR(40), RECID INTEGER, "
                            "REMARK VARCHAR(40), SNDDATA " + BlobType(ADatabase) + AExtra + ")");

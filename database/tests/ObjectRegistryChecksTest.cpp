@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "database/tests/support/DefinitionsFixture.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/tables/GuidDifferences.h"
 
@@ -33,15 +34,22 @@ class ObjectRegistryChecksTest : public TModelDatabaseTest {
     Execute(ADatabase, "INSERT INTO VARNIK_LOC_LOCREG VALUES (" + AValues + ")");
   }
 
+  // Field types do not matter to the registry's checks: only the names and the kind.
+  static void AddRegistryTable(TGClass_ObjectTypeDefinitions& ADefinitions, std::string ADescriptor,
+                               std::uint16_t AKind, std::vector<std::string> AFields) {
+    AddDefinedTable(ADefinitions,
+                    {.Descriptor = std::move(ADescriptor), .Kind = AKind, .Fields = std::move(AFields), .FieldLength = 40});
+  }
+
   // BOHR's main table carries GUIDs and archive numbers; PEGEL's main table has no GUIDs; the
   // layers of BOHR have GUIDs but are no main table.
   static void AddBoreholeTypes(TGClass_ObjectTypeDefinitions& ADefinitions) {
     AddTestObjectType(ADefinitions, "BOHR", {"BOHRHEAD", "BOHRLAY"});
     AddTestObjectType(ADefinitions, "PEGEL", {"PEGHEAD"});
-    AddTestTable(ADefinitions, "BOHRHEAD", 1,
-                 {"PRJ_ID", "LOCID", "LONGNAME", "VARNIKGUID", "TK25", "ARFACHEXT", "ARNUM", "EINWANDNR", "LFDNR"});
-    AddTestTable(ADefinitions, "BOHRLAY", 2, {"PRJ_ID", "LOCID", "VARNIKGUID"});
-    AddTestTable(ADefinitions, "PEGHEAD", 1, {"PRJ_ID", "LOCID", "LONGNAME"});
+    AddRegistryTable(ADefinitions, "BOHRHEAD", 1,
+                     {"PRJ_ID", "LOCID", "LONGNAME", "VARNIKGUID", "TK25", "ARFACHEXT", "ARNUM", "EINWANDNR", "LFDNR"});
+    AddRegistryTable(ADefinitions, "BOHRLAY", 2, {"PRJ_ID", "LOCID", "VARNIKGUID"});
+    AddRegistryTable(ADefinitions, "PEGHEAD", 1, {"PRJ_ID", "LOCID", "LONGNAME"});
   }
 
   static void CreateBoreholeHead(TGClass_Database& ADatabase) {
@@ -63,7 +71,7 @@ TEST_F(ObjectRegistryChecksTest, HeadTableGUIDsComeFromMainTablesWithTheColumn) 
   OnEveryEngine([&](TGClass_Database& database) {
     AddBoreholeTypes(*database.ObjectTypeDefinitions);
     AddTestObjectType(*database.ObjectTypeDefinitions, "QUELLE", {"QUELLHEAD"});
-    AddTestTable(*database.ObjectTypeDefinitions, "QUELLHEAD", 1, {"PRJ_ID", "LOCID", "LONGNAME", "VARNIKGUID"});
+    AddRegistryTable(*database.ObjectTypeDefinitions, "QUELLHEAD", 1, {"PRJ_ID", "LOCID", "LONGNAME", "VARNIKGUID"});
     CreateBoreholeHead(database);
     Execute(database, "CREATE TABLE VARNIK_LOC_QUELLHEAD (PRJ_ID VARCHAR(6), LOCID INTEGER, LONGNAME VARCHAR(254), "
                       "VARNIKGUID VARCHAR(38))");

@@ -1,21 +1,31 @@
-// The in-process data request: dispatch of "EXECUTE", the core check and the system calls.
+// The in-process data request: dispatch of "EXECUTE", the core check and the system calls; and
+// "/GetData" on a configured database of the started core that refuses to open.
 #include "service/http/DataRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/app/CoreStart.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"
+#include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "database/tests/support/DefinedObjectTypes.h"
 #include "model/tables/TableClasses.h"
+#include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/WebSites.h"
+#include "service/http/ResponseCache.h"
+#include "service/tests/support/WorkerRequest.h"
 #include "sql/DatabaseSettings.h"
 
 namespace varnik {
@@ -27,9 +37,13 @@ void ProvideDataRequestClasses() {
   ProvideServiceHostClasses();
 }
 
+// The table services as the server registers them: a started core makes the system structures
+// that opening a database needs.
 class DataRequestTest : public TTempFolderTest {
  protected:
-  DataRequestTest() : TTempFolderTest("datarequest") { RegisterCoreClassesOnce(&ProvideDataRequestClasses); }
+  DataRequestTest() : TTempFolderTest("datarequest") {
+    RegisterCoreClassesOnce(&ProvideDataRequestClasses, &RegisterTableServices);
+  }
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
 
@@ -157,6 +171,74 @@ TEST_F(DataRequestCoreTest, DatabaseListsShowEveryConfiguredDatabaseWithoutItsPa
     EXPECT_EQ(databases.find(secret), std::string::npos) << databases;
     EXPECT_EQ(std::get<std::string>(list).find(secret), std::string::npos);
   }
+}
+
+// The started service's own server with one site on the configured database "Bohrungen", and
+// "/GetData" requests run by its request worker.
+class GetDataCoreTest : public DataRequestCoreTest {
+ protected:
+  GetDataCoreTest() {
+    TGClass_HTTP_ServerConfig& config = *Server().ServerConfig();
+    config.SetUseAuthentication(false);
+    config.SetLogFileFolder(Folder().string());
+    auto* site = static_cast<TGClass_VarnikConfigWebSite*>(
+        dynamic_cast<TGClass_VarnikConfigWebSites*>(config.ConfigWebSites())
+            ->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+    site->SetName("Öffentlich");
+    site->SetDBAlias("Bohrungen");
+    site->SetTmpFileFolder(Folder().string());
+  }
+
+  static TGClass_HTTP_Server& Server() { return *VarnikService()->HTTP_Server(); }
+
+  THTTPResponse GetData(THTTPFields AQuery) {
+    return RunWorkerRequest(Server(), FCache, hrt_GetData, "/GetData", std::move(AQuery));
+  }
+
+  TResponseCache FCache;
+};
+
+// The database holds BOHR at 1.0.0; the system's BOHR is at 2.0.0, an error for databases below.
+TEST_F(GetDataCoreTest, ADatabaseWithAnOutdatedObjectTypeAnswersTheJSONErrorWith8797) {
+  PutFileText(PathOf("Bohrungen.sqlite"), "");
+  TGClass_Database* database = ConfiguredDatabases()->WebServiceDataBaseNeeded("Bohrungen", "", "", false);
+  database->STRUCTURE_CheckSystemTables(true);
+  StoreDefinedObjectType(*database->VDODatabase, "BOHR", "1.0.0");
+  database->VarnikClose();
+
+  struct TCase {
+    THTTPFields Query;
+    std::string SourceRequest;
+  };
+  const std::vector<TCase> cases = {
+      {{{"RequestData", "ObjectMeta"}}, "/GetData?RequestData=ObjectMeta\r\n"},
+      {{{"RequestData", "ObjectData"}, {"ObjectID", "BG00010001"}, {"General", "True"}},
+       "/GetData?RequestData=ObjectData\r\nObjectID=BG00010001\r\nGeneral=True\r\n"},
+  };
+  {
+    TSystemDefinitionsScope system;
+    AddObjectTypeVersion(AddDefinedObjectType(*system, "BOHR", "Bohrung"), "2.0.0", et_Error, "2.0.0", "Tiefen neu");
+    for (const TCase& c : cases) {
+      const THTTPResponse response = GetData(c.Query);
+      SCOPED_TRACE(c.SourceRequest);
+      EXPECT_EQ(response.StatusCode, 200);
+      EXPECT_EQ(response.ContentType, "text/json");
+      const nlohmann::json answer = nlohmann::json::parse(response.Content, nullptr, false);
+      ASSERT_TRUE(answer.contains("jSONVarnikError")) << response.Content;
+      const nlohmann::json& error = answer["jSONVarnikError"];
+      EXPECT_EQ(error.value("code", 0), 400);
+      const std::string message = error.value("errormessage", "");
+      EXPECT_EQ(message.rfind(GetResourceTextFmt(8797, {"Bohrungen"}), 0), 0U) << message;
+      EXPECT_NE(message.find("Tiefen neu"), std::string::npos) << message;
+      EXPECT_EQ(error.value("sourcerequest", ""), c.SourceRequest);
+      EXPECT_FALSE(database->VDODatabase->IsOpen());
+    }
+  }
+  // Without the newer form in the system definitions the same request reads the registry.
+  const THTTPResponse response = GetData(cases[0].Query);
+  EXPECT_EQ(response.Content.find("jSONVarnikError"), std::string::npos) << response.Content;
+  EXPECT_NE(response.Content.find("LOC_LOCREG"), std::string::npos) << response.Content;
+  EXPECT_TRUE(database->VDODatabase->IsOpen());
 }
 
 }  // namespace

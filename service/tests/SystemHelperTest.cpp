@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogues/CatalogueServices.h"
@@ -24,6 +25,7 @@
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/RequestWorker.h"
 #include "service/http/ResponseCache.h"
+#include "service/tests/support/WorkerRequest.h"
 
 namespace varnik {
 namespace {
@@ -57,18 +59,7 @@ class SystemHelperTest : public TTempFolderTest {
   TGClass_HTTP_ServerConfig& Config() const { return *FServer->ServerConfig(); }
 
   THTTPResponse SystemData(THTTPFields query) {
-    THTTPRequest request;
-    request.Method = "GET";
-    request.PathInfo = "/SystemData";
-    request.QueryFields = std::move(query);
-    request.Host = "localhost";
-    THTTPResponse response;
-    auto worker = TG_Varnik::CreateRoot<TGClass_HTTP_RequestWorker>();
-    TRequestContext context = MakeRequestContext(request, response, hrt_SystemData, FServer.get());
-    context.Cache = &FCache;
-    worker->Setup(std::move(context));
-    worker->Execute();
-    return response;
+    return RunWorkerRequest(*FServer, FCache, hrt_SystemData, "/SystemData", std::move(query));
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};

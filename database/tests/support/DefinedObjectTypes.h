@@ -21,14 +21,31 @@
 
 namespace varnik {
 
-// One core table of a test object type: text fields of length 10, numbered from 1; a field
+// One core table of a test object type: text fields of FieldLength, numbered from 1; a field
 // written "NAME:DICT" uses the dictionary DICT.
 struct TDefinedTable {
   std::string Descriptor;
   std::uint16_t Kind = 1;
   std::vector<std::string> Fields;
   std::uint32_t Options = 0;
+  std::uint8_t FieldLength = 10;
 };
+
+// The table's core structure in the definitions.
+inline TGClass_TableStructure& AddDefinedTable(TGClass_ObjectTypeDefinitions& ADefinitions,
+                                               const TDefinedTable& ATable) {
+  TGClass_TableStructure* structure = ADefinitions.AddCoreTableStructure(ATable.Descriptor);
+  structure->GetDescription()->SetTab_Type(ATable.Kind);
+  structure->GetDescription()->SetTab_Opt(ATable.Options);
+  std::uint16_t number = 1;
+  for (const std::string& field : ATable.Fields) {
+    const std::size_t colon = field.find(':');
+    TGClass_FieldDef* definition =
+        structure->GetFieldDefs()->AddField(field.substr(0, colon), "C", ATable.FieldLength, 0, number++, 0, "");
+    if (colon != std::string::npos) definition->SetField_Dic(field.substr(colon + 1));
+  }
+  return *structure;
+}
 
 // An object type of the definitions with its display name and core tables (a structure the set
 // already holds is shared, as object types of one set share them).
@@ -41,17 +58,7 @@ inline TGClass_ObjectType& AddDefinedObjectType(TGClass_ObjectTypeDefinitions& A
   objectType.SetOptions(AOptions);
   for (const TDefinedTable& table : ATables) {
     objectType.AddCoreTableDescriptor(table.Descriptor);
-    if (ADefinitions.HasDefinitionsCoreStructure(table.Descriptor)) continue;
-    TGClass_TableStructure* structure = ADefinitions.AddCoreTableStructure(table.Descriptor);
-    structure->GetDescription()->SetTab_Type(table.Kind);
-    structure->GetDescription()->SetTab_Opt(table.Options);
-    std::uint16_t number = 1;
-    for (const std::string& field : table.Fields) {
-      const std::size_t colon = field.find(':');
-      structure->GetFieldDefs()->AddField(field.substr(0, colon), "C", 10, 0, number++, 0, "");
-      if (colon != std::string::npos)
-        structure->GetFieldDefs()->FieldDef(number - 2)->SetField_Dic(field.substr(colon + 1));
-    }
+    if (!ADefinitions.HasDefinitionsCoreStructure(table.Descriptor)) AddDefinedTable(ADefinitions, table);
   }
   return objectType;
 }
