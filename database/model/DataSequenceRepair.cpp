@@ -1,6 +1,7 @@
 // The repair of data sequences registered more than once: each group of rows with one project,
 // object and sequence number becomes one merged row. A group is rewritten in one transaction,
 // so a failed write never leaves a group deleted without its merged row.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -98,6 +99,21 @@ void ReplaceGroup(TVDOBASDatabase& AConnection, const std::string& ATable, const
   transaction.Commit();
 }
 
+// The merge takes the first non-blank value of each column, so the rows must come in the order
+// they were registered: engines return a group in storage order, which on some (Firebird after
+// a blob write) is not that order. RECID orders them where the table has it.
+void InRegistrationOrder(TVDOReadResult& ARows) {
+  const std::int32_t record = ColumnIndex(ARows, "RECID");
+  if (record < 0) return;
+  std::stable_sort(ARows.Rows.begin(), ARows.Rows.end(),
+                   [record](const std::vector<TVDOValue>& ALeft, const std::vector<TVDOValue>& ARight) {
+                     const auto* left = std::get_if<std::int64_t>(&ALeft[record]);
+                     const auto* right = std::get_if<std::int64_t>(&ARight[record]);
+                     if (left == nullptr || right == nullptr) return left != nullptr && right == nullptr;
+                     return *left < *right;
+                   });
+}
+
 }  // namespace
 
 void TGClass_Database::OBJECT_MergeDataSequenceRows(std::vector<TVDOValue>& ANewRow,
@@ -139,9 +155,10 @@ void TGClass_Database::OBJECT_RepairDataSequences() {
       progress.Action().IncProgressPosition();
       const std::vector<TVDOValue>& group = groups.Rows[i];
       const TVDOParams key{{"P1", group.at(0)}, {"P2", group.at(1)}, {"P3", group.at(2)}};
-      const TVDOReadResult duplicates =
+      TVDOReadResult duplicates =
           VDODatabase->VDO_ReadSQL("SELECT * FROM " + table + " WHERE " + std::string(kGroupCondition), key);
       if (duplicates.Rows.size() < 2) continue;
+      InRegistrationOrder(duplicates);
       std::vector<TVDOValue> merged;
       OBJECT_MergeDataSequenceRows(merged, duplicates);
       ReplaceGroup(*VDODatabase, table, key, duplicates, merged);
