@@ -20,7 +20,8 @@
 #include "model/tables/TableData.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
-#include "objects/VarnikObject.h"
+#include "objects/ObjectClasses.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/tests/support/ModelTestDatabase.h"
-#include "objects/DBDataObject.h"
+#include "objects/records/DBDataObject.h"
 #include "objects/tests/support/GeneralDataObject.h"
 
 namespace varnik {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "objects/CategoryTableDefs.h"
+#include "objects/location/CategoryTableDefs.h"
 
 using namespace varnik;
 

@@ -22,10 +22,11 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "objects/ComplexMeasurements.h"
-#include "objects/DBDataMeasurements.h"
-#include "objects/LoadedDataTypes.h"
-#include "objects/VarnikObject.h"
+#include "objects/ObjectClasses.h"
+#include "objects/measurements/ComplexMeasurements.h"
+#include "objects/measurements/DBDataMeasurements.h"
+#include "objects/measurements/LoadedDataTypes.h"
+#include "objects/location/VarnikObject.h"
 #include "objects/tests/support/ClassesProvided.h"
 
 namespace varnik {

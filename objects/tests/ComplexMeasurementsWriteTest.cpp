@@ -23,9 +23,10 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "objects/ComplexMeasurements.h"
-#include "objects/DBDataMeasurements.h"
-#include "objects/VarnikObject.h"
+#include "objects/ObjectClasses.h"
+#include "objects/measurements/ComplexMeasurements.h"
+#include "objects/measurements/DBDataMeasurements.h"
+#include "objects/location/VarnikObject.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "objects/tests/support/MeasurementTestDatabase.h"
 

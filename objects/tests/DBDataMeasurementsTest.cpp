@@ -1,7 +1,7 @@
 // Measurement records written to the database: one record inserted, updated and deleted, tables
 // of records in batches, a project's measurements deleted, and the refusals that come before
 // any statement. Values are read back by plain statements.
-#include "objects/DBDataMeasurements.h"
+#include "objects/measurements/DBDataMeasurements.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "objects/LoadedDataTypes.h"
+#include "objects/measurements/LoadedDataTypes.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "sql/BASDatabase.h"
 #include "sql/SqlDialect.h"

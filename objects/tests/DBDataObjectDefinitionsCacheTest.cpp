@@ -6,7 +6,7 @@
 
 #include "model/definitions/DefinitionsCache.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
-#include "objects/DBDataObject.h"
+#include "objects/records/DBDataObject.h"
 #include "objects/tests/support/GeneralDataObject.h"
 
 namespace varnik {

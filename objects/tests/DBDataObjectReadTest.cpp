@@ -18,8 +18,8 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
-#include "objects/DBDataObject.h"
-#include "objects/VarnikObject.h"
+#include "objects/records/DBDataObject.h"
+#include "objects/location/VarnikObject.h"
 #include "objects/tests/support/ObjectTypeTestDatabase.h"
 #include "sql/BASDatabase.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/tables/FieldDefs.h"
-#include "objects/DBDataObject.h"
+#include "objects/records/DBDataObject.h"
 
 namespace varnik {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/util/VarnikError.h"
 #include "core/util/ZipArchive.h"
 #include "database/tests/support/ModelTestDatabase.h"
-#include "objects/DBDataObject.h"
+#include "objects/records/DBDataObject.h"
 #include "objects/tests/support/StoredObjectType.h"
 #include "sql/BASDatabase.h"
 

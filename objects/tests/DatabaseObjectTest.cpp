@@ -1,6 +1,6 @@
 // The database object: which tables a build takes over from a location object, the reduction for
 // comparison, the merge of a changed version, and giving the tables back.
-#include "objects/DatabaseObject.h"
+#include "objects/records/DatabaseObject.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,10 @@
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "objects/DBDataObject.h"
-#include "objects/DemoObjects.h"
-#include "objects/VarnikObject.h"
+#include "objects/ObjectClasses.h"
+#include "objects/records/DBDataObject.h"
+#include "objects/records/DemoObjects.h"
+#include "objects/location/VarnikObject.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "sql/BASDatabase.h"
 

@@ -10,7 +10,7 @@
 #include "model/tables/FieldDef.h"
 #include "model/tests/support/TestRecodeDictionaries.h"
 #include "model/tests/support/TestRecordTable.h"
-#include "objects/VarnikObject.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 namespace {

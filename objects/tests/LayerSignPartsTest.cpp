@@ -25,7 +25,7 @@
 #include "model/tables/TableData.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
-#include "objects/VarnikObject.h"
+#include "objects/location/VarnikObject.h"
 #include "objects/tests/support/VersionedDataObject.h"
 
 namespace varnik {

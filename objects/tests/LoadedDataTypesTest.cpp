@@ -1,7 +1,7 @@
 // Loading measurement data types on every test engine: the loaded layout, loads by INVIDs,
 // SMPIDs and pattern, the time range, long rows and extensions, ordering and regrouping, the ID
 // map on a non-empty table, refused IDs and aborted loads.
-#include "objects/LoadedDataTypes.h"
+#include "objects/measurements/LoadedDataTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "objects/MacroFunctions.h"
+#include "objects/location/MacroFunctions.h"
 
 using namespace varnik;
 

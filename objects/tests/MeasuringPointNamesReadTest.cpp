@@ -9,7 +9,7 @@
 #include "core/text/StringList.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/tables/Table.h"
-#include "objects/DBDataObject.h"
+#include "objects/records/DBDataObject.h"
 #include "objects/tests/support/StoredObjectType.h"
 
 namespace varnik {

@@ -7,7 +7,7 @@
 
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"
-#include "objects/DBDataObject.h"
+#include "objects/records/DBDataObject.h"
 
 namespace varnik {
 namespace {

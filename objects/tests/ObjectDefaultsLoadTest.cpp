@@ -13,9 +13,10 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableStructure.h"
-#include "objects/DBDataObject.h"
-#include "objects/DemoObjects.h"
-#include "objects/VarnikObject.h"
+#include "objects/ObjectClasses.h"
+#include "objects/records/DBDataObject.h"
+#include "objects/records/DemoObjects.h"
+#include "objects/location/VarnikObject.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "sql/BASDatabase.h"
 

@@ -16,7 +16,7 @@
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
-#include "objects/DBDataObject.h"
+#include "objects/records/DBDataObject.h"
 #include "objects/tests/support/StoredObjectType.h"
 #include "sql/BASDatabase.h"
 #include "sql/TransactionScope.h"

@@ -12,7 +12,7 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableStructure.h"
-#include "objects/DBDataObject.h"
+#include "objects/records/DBDataObject.h"
 #include "objects/tests/support/GeneralDataObject.h"
 
 namespace varnik {

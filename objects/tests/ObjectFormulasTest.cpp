@@ -25,7 +25,8 @@
 #include "model/tests/support/TestDefinitions.h"
 #include "model/tests/support/TestRecodeDictionaries.h"
 #include "database/DatabaseClasses.h"
-#include "objects/VarnikObject.h"
+#include "objects/ObjectClasses.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 namespace {

@@ -20,7 +20,7 @@
 #include "model/tables/TableData.h"
 #include "model/tables/Tables.h"
 #include "model/tests/support/TestDefinitions.h"
-#include "objects/VarnikObject.h"
+#include "objects/location/VarnikObject.h"
 #include "objects/tests/support/VersionedDataObject.h"
 
 namespace varnik {

@@ -18,7 +18,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableCatalogues.h"
 #include "model/documents/RtfText.h"
-#include "objects/QueryLoadedObject.h"
+#include "objects/location/QueryLoadedObject.h"
 #include "objects/tests/support/GeneralDataObject.h"
 
 namespace varnik {

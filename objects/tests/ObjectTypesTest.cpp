@@ -1,7 +1,7 @@
 // Stored ordinals of the enumerations of objects and their records, and the byte form of their
 // sets.
-#include "objects/ObjectRecordTypes.h"
-#include "objects/ObjectTypes.h"
+#include "objects/records/ObjectRecordTypes.h"
+#include "objects/location/ObjectTypes.h"
 
 #include "core/tests/support/StoredOrdinals.h"
 

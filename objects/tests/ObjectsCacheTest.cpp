@@ -9,7 +9,7 @@
 #include "core/text/StringList.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectType.h"
-#include "objects/ObjectsCache.h"
+#include "objects/location/ObjectsCache.h"
 #include "objects/tests/support/GeneralDataObject.h"
 
 namespace varnik {

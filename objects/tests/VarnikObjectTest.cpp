@@ -1,7 +1,8 @@
 // The location object: identity after the run-time set-up, the definitions in force (own or
 // from a cache owner), the object stream with its header and refusals, the older form and the
 // object checks without a database.
-#include "objects/VarnikObject.h"
+#include "objects/ObjectClasses.h"
+#include "objects/location/VarnikObject.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,8 @@
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
 #include "model/tests/support/TestDefinitions.h"
-#include "objects/LegacyLocationObject.h"
-#include "objects/QueryLoadedObject.h"
+#include "objects/location/LegacyLocationObject.h"
+#include "objects/location/QueryLoadedObject.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
 #include "objects/tests/support/TestCacheOwner.h"

@@ -15,7 +15,7 @@
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableStructure.h"
-#include "objects/DBDataObject.h"
+#include "objects/records/DBDataObject.h"
 #include "service/data/DataContainer.h"
 #include "service/data/DataHelper.h"
 #include "sql/SqlDialect.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "objects/ObjectsCache.h"
+#include "objects/location/ObjectsCache.h"
 #include "objects/tests/support/GeneralDataObject.h"
 #include "service/VarnikServiceCore.h"
 

@@ -18,7 +18,7 @@
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/TableClasses.h"
-#include "objects/DemoObjects.h"
+#include "objects/records/DemoObjects.h"
 #include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"

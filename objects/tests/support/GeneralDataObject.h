@@ -10,7 +10,8 @@
 #include "database/DatabaseClasses.h"
 #include "model/tables/TableData.h"
 #include "model/tests/support/TestDefinitions.h"
-#include "objects/VarnikObject.h"
+#include "objects/ObjectClasses.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 

@@ -17,7 +17,7 @@
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/tests/support/DataTypeTestSupport.h"
 #include "database/tests/support/ModelTestDatabase.h"
-#include "objects/LoadedDataTypes.h"
+#include "objects/measurements/LoadedDataTypes.h"
 #include "sql/BoundSql.h"
 
 namespace varnik {

@@ -9,7 +9,7 @@
 
 #include "core/model/Varnik.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
-#include "objects/VarnikObject.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 

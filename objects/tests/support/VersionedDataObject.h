@@ -18,7 +18,8 @@
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
 #include "model/tests/support/TestDefinitions.h"
-#include "objects/VarnikObject.h"
+#include "objects/ObjectClasses.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 

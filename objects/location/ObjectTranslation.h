@@ -1,0 +1,42 @@
+// The page producer that fills "<#...>" tags inside the decorations of the location object's
+// text macros.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+class TGClass_TableStructure;
+class TGClass_VarnikObject;
+
+enum TProducerType : std::uint8_t { transpt_ParamExt, transpt_MesUnit };
+
+// Made for one field macro and dropped at its end; its tags go to the creating object's
+// TRANSLATE_OnMacroText.
+class TVarnikTranslateCOREProducer {
+ public:
+  static TVarnikTranslateCOREProducer CreateCustomGTCProducer(TGClass_VarnikObject& Sender,
+                                                              TGClass_TableStructure* ATableStructure,
+                                                              std::int32_t ATranslateLanguage,
+                                                              std::string_view AUnitSystem,
+                                                              TProducerType AProducerType);
+  static TVarnikTranslateCOREProducer CreateCustomGTCProducer(TGClass_VarnikObject& Sender, std::string_view AFieldName,
+                                                              TProducerType AProducerType);
+
+  // ATemplate with every tag replaced by the owner's answer.
+  std::string ContentFromString(std::string_view ATemplate) const;
+
+  TGClass_TableStructure* FTableStructure = nullptr;
+  std::int32_t FTranslateLanguage = 0;
+  std::string FUnitSystem;
+  std::string FFieldName;
+  TProducerType FProducerType = transpt_ParamExt;
+
+ private:
+  explicit TVarnikTranslateCOREProducer(TGClass_VarnikObject& AOwner) : FOwner(&AOwner) {}
+  TGClass_VarnikObject* FOwner;
+};
+
+}  // namespace varnik

@@ -1,0 +1,426 @@
+// The location object: identity, definitions in force, constructors, run-time set-up, object
+// checks and the object stream.
+#include "objects/location/VarnikObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/model/ClassIdTable.h"
+#include "core/app/LocalizeStrings.h"
+#include "core/model/LegacyStream.h"
+#include "core/text/DateFormats.h"
+#include "core/text/TextCase.h"
+#include "core/util/ActingUser.h"
+#include "core/util/ClassStream.h"
+#include "sql/CommandLog.h"
+#include "core/util/Messages.h"
+#include "core/util/UserDesktop.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "model/definitions/ObjectType.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "model/tables/Tables.h"
+#include "objects/location/LegacyLocationObject.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/SqlDialect.h"
+#include "sql/VDODatabase.h"
+
+namespace varnik {
+
+VARNIK_CLASS_DEFINE(TGClass_VarnikObjectParams, TG_Varnik, "TGClass_VarnikObjectParams")
+VARNIK_CLASS_DEFINE(TGClass_VarnikObject, TG_Varnik, "TGClass_VarnikObject")
+
+namespace {
+
+constexpr std::uint16_t kParamsClassID = 347;
+constexpr std::uint16_t kObjectClassID = 569;
+constexpr std::uint16_t kMsgBadBlock = 1631;
+constexpr std::uint16_t kMsgWarning = 5950;
+constexpr std::uint16_t kMsgInputControl = 1635;
+constexpr std::uint16_t kMsgTK25DiffersFromProject = 9117;
+constexpr std::uint16_t kMsgArchiveNumberTaken = 9118;
+constexpr std::uint16_t kMsgEndDepthBelowLastLayer = 1846;
+// The stored major version of the older stream form, whose body is one legacy object.
+constexpr std::uint8_t kLegacyStreamMajor = 0;
+
+}  // namespace
+
+// ---- TGClass_VarnikObjectParams ----
+
+void TGClass_VarnikObjectParams::InitProperties() {
+  InitProperty<TG_PropertyString>(ProjectIDIdent);
+  InitProperty<TG_PropertyWord32>(LocationIDIdent);
+  InitProperty<TG_PropertyString>(INVIDIdent);
+  if (InitProperty<TG_PropertyByte>(ObjectTypeUnitsIdent)) SetObjectTypeUnits(tgotu_metric);
+  InitProperty<TG_PropertyString>(ObjectTypeDefinitionsCacheGUIDIdent);
+}
+
+std::uint32_t TGClass_VarnikObjectParams::LocationID() const { return GetPVWord32(LocationIDIdent); }
+void TGClass_VarnikObjectParams::SetLocationID(std::uint32_t AValue) { SetPVWord32(LocationIDIdent, AValue); }
+TVarnikObjectTypeUnits TGClass_VarnikObjectParams::ObjectTypeUnits() const {
+  return static_cast<TVarnikObjectTypeUnits>(GetPVByte(ObjectTypeUnitsIdent));
+}
+void TGClass_VarnikObjectParams::SetObjectTypeUnits(TVarnikObjectTypeUnits AValue) {
+  SetPVByte(ObjectTypeUnitsIdent, static_cast<std::uint8_t>(AValue));
+}
+
+// ---- Enumerables ----
+
+TGClass_Table* TObjectDataTables::TIterator::operator*() const { return FTables->Table(FIndex); }
+TObjectDataTables::TIterator TObjectDataTables::begin() const { return {FObject->DataTables(), 0}; }
+TObjectDataTables::TIterator TObjectDataTables::end() const {
+  const TGClass_Tables* tables = FObject->DataTables();
+  return {tables, tables != nullptr ? tables->Count() : 0};
+}
+TObjectDataTables::TIterator TObjectDetailTables::begin() const {
+  return {FObject->CategoryTables(FCategory), 0};
+}
+TObjectDataTables::TIterator TObjectDetailTables::end() const {
+  const TGClass_Tables* tables = FObject->CategoryTables(FCategory);
+  return {tables, tables != nullptr ? tables->Count() : 0};
+}
+
+// ---- Construction ----
+
+TGClass_VarnikObject::TGClass_VarnikObject() = default;
+TGClass_VarnikObject::~TGClass_VarnikObject() { FreeRuntime(); }
+
+std::unique_ptr<TGClass_VarnikObject> TGClass_VarnikObject::Database_Create(TGClass_Database* AParentDatabase) {
+  return CreateWithParent<TGClass_VarnikObject>(AParentDatabase);
+}
+
+std::unique_ptr<TGClass_VarnikObject> TGClass_VarnikObject::Graphic_Create(TG_Varnik* AParentGraphic) {
+  return CreateWithParent<TGClass_VarnikObject>(AParentGraphic);
+}
+
+std::unique_ptr<TGClass_VarnikObject> TGClass_VarnikObject::Empty_Create() {
+  return CreateRoot<TGClass_VarnikObject>();
+}
+
+std::unique_ptr<TGClass_VarnikObject> TGClass_VarnikObject::TranslateSysVars_Create() {
+  auto object = Empty_Create();
+  auto definitions = CreateRoot<TGClass_ObjectTypeDefinitions>();
+  auto* objectType = static_cast<TGClass_ObjectType*>(
+      definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  objectType->SetDescriptor(kSystemVariablesObjectType);
+  objectType->DisplayName_LocalizeStrings()->SetupNew(kSystemVariablesObjectType);
+  objectType->SetOptions(1);
+  definitions->AddRuntimeObjectTypeVars();
+  object->RUNTIME_Initialisation(*definitions, kSystemVariablesObjectType);
+  return object;
+}
+
+void TGClass_VarnikObject::InitProperties() {
+  InitVarnikClass<TGClass_VarnikObjectParams>(ParamsIdent);
+  InitVarnikClass<TGClass_ObjectTypeDefinitions>(ObjectTypeDefinitionsIdent);
+  InitVarnikClass<TGClass_Tables>(DataTablesIdent);
+}
+
+void TGClass_VarnikObject::InitRuntime() {
+  FDetailTables.SetCategory(CatT_LayerDescription);
+  FObjectTypeDefinitionsCacheHolder = nullptr;
+  FEditDesignProfileTable.reset();
+  for (auto& list : FCategoryTables) list.reset();
+  CreateDate.clear();
+  LocRegOptions = 0;
+  DataSeqDataLoaded = false;
+  LocRegUpdate = false;
+  LastLayerDepthChecked = false;
+  VOMClassName.clear();
+  LoadedTableTypes = {};
+  LoadSingleTableDescriptor.clear();
+  AnyDataChangeDetected = false;
+}
+
+void TGClass_VarnikObject::FreeRuntime() {
+  for (auto& list : FCategoryTables) list.reset();
+  FEditDesignProfileTable.reset();
+  TG_Varnik::FreeRuntime();
+}
+
+std::int32_t TGClass_VarnikObject::GetLanguageID() const {
+  const TGClass_TableStructure* general = TABLES_FindGenDataStructure();
+  return general != nullptr ? general->GetDescription()->Tab_Language() : 0;
+}
+
+void TGClass_VarnikObject::TreeViewUI_CreateChildNodes() {
+  if (TGClass_Tables* tables = DataTables()) TreeViewUI_AddChildClass(tables);
+}
+
+// ---- Stream ----
+
+void TGClass_VarnikObject::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+  idf.STM_ID = std::string(kLocationObjectStreamIdentifier);
+  idf.STM_SVHi = 1;
+  idf.STM_LVHi = 1;
+  idf.STM_SVLo = 1;
+  idf.STM_LVLo = 1;
+  oldStreamClassID = kLocationObjectOldStreamClassID;
+}
+
+void TGClass_VarnikObject::LoadVarnikClassFromStream(TVarnikStream& stream) {
+  FConvertedLegacyObject = false;
+  TG_Varnik::LoadVarnikClassFromStream(stream);
+  // A converted older object brings its own type structures; a current one is checked.
+  if (!FConvertedLegacyObject) VarnikObjectDefinitions()->CheckObjectTypeStructures();
+}
+
+TG_Varnik::TStreamVersions TGClass_VarnikObject::StreamVersions() const {
+  return {.LastLegacyMajor = kLegacyStreamMajor};
+}
+
+void TGClass_VarnikObject::ConvertLegacyObject(TSObject& legacy) {
+  const auto* source = dynamic_cast<const ILegacyLocationObject*>(&legacy);
+  if (source == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  ConvertLegacyLocationObject(source->LegacyLocationObject(), *this, false);
+  FConvertedLegacyObject = true;
+}
+
+// ---- Identity and definitions ----
+
+TGClass_VarnikObjectParams* TGClass_VarnikObject::Params() const {
+  return dynamic_cast<TGClass_VarnikObjectParams*>(GetObject(ParamsIdent));
+}
+
+TGClass_Tables* TGClass_VarnikObject::DataTables() const {
+  return dynamic_cast<TGClass_Tables*>(GetObject(DataTablesIdent));
+}
+
+TGClass_ObjectTypeDefinitions* TGClass_VarnikObject::OwnObjectTypeDefinitions() const {
+  return dynamic_cast<TGClass_ObjectTypeDefinitions*>(GetObject(ObjectTypeDefinitionsIdent));
+}
+
+TGClass_ObjectTypeDefinitions* TGClass_VarnikObject::VarnikObjectDefinitions() const {
+  if (TGClass_ObjectTypeDefinitions* own = OwnObjectTypeDefinitions()) return own;
+  IVarnikObjectTypeDefinitionsCache* cache = nullptr;
+  // Plain errors: reaching here without definitions is a fault of the program, not of data.
+  if (!FindDefinitionsCache(cache)) throw std::runtime_error("IERR:20171101");
+  TGClass_ObjectTypeDefinitions* cached = cache->FindObjectTypeDefinitions(Params()->ObjectTypeDefinitionsCacheGUID());
+  if (cached == nullptr) throw std::runtime_error("IERR:20170720");
+  return cached;
+}
+
+void TGClass_VarnikObject::ClearObjectTypeDefinitionsInstance() { FreeObject(ObjectTypeDefinitionsIdent); }
+
+bool TGClass_VarnikObject::FindDefinitionsCache(IVarnikObjectTypeDefinitionsCache*& ACache) const {
+  ACache = nullptr;
+  const TG_Varnik* start = FObjectTypeDefinitionsCacheHolder != nullptr ? FObjectTypeDefinitionsCacheHolder : this;
+  return start->ParentSupports(ACache);
+}
+
+TGClass_TableStructure* TGClass_VarnikObject::FindCachedDataStructure(std::string_view ADescriptor) {
+  IVarnikObjectTypeDefinitionsCache* cache = nullptr;
+  if (Params()->ObjectTypeDefinitionsCacheGUID().empty() || !FindDefinitionsCache(cache)) return nullptr;
+  return TABLES_FindDataStructure(ADescriptor);
+}
+
+namespace {
+
+const TGClass_ObjectType* FirstObjectType(const TGClass_ObjectTypeDefinitions& definitions) {
+  const TGClass_ObjectTypes* types = definitions.GetObjectTypes();
+  return types != nullptr && types->Count() > 0 ? types->ObjectType(0) : nullptr;
+}
+
+}  // namespace
+
+std::string TGClass_VarnikObject::ObjectDescriptor() const {
+  const TGClass_ObjectType* type = FirstObjectType(*VarnikObjectDefinitions());
+  return type != nullptr ? type->Descriptor() : std::string();
+}
+
+std::string TGClass_VarnikObject::ObjectTypeNameUILocalized() const {
+  const TGClass_ObjectType* type = FirstObjectType(*VarnikObjectDefinitions());
+  return type != nullptr ? type->DisplayNameCLDefault() : std::string();
+}
+
+std::string TGClass_VarnikObject::ObjectTypeNameIPLocalized() const {
+  const TGClass_ObjectType* type = FirstObjectType(*VarnikObjectDefinitions());
+  return type != nullptr ? type->DisplayNameIPLocalized() : std::string();
+}
+
+std::uint32_t TGClass_VarnikObject::ObjectID() const { return Params()->LocationID(); }
+std::string TGClass_VarnikObject::ProjectID() const { return Params()->ProjectID(); }
+bool TGClass_VarnikObject::IsSEP3() const { return SameTextAscii(ObjectDescriptor(), "ABDBSEP3"); }
+
+TObjectLinkType TGClass_VarnikObject::ObjectLinkType() const {
+  const std::string descriptor = ObjectDescriptor();
+  const TGClass_ObjectTypeDefinitions& definitions = *VarnikObjectDefinitions();
+  if (definitions.FindObjectTypeDataStructure(descriptor, 12) != nullptr) return ltLocLinked;
+  if (definitions.FindObjectTypeDataStructure(descriptor, 14) != nullptr) return ltPrbLinked;
+  return ltNotLinked;
+}
+
+TStructureWalk TGClass_VarnikObject::ObjectTypeCoreStructures(std::int32_t ATableStructureType) const {
+  return VarnikObjectDefinitions()->ObjectTypeCoreStructures(ObjectDescriptor(), ATableStructureType);
+}
+
+TStructureWalk TGClass_VarnikObject::ObjectTypeDataStructures(std::int32_t ATableStructureType) const {
+  return VarnikObjectDefinitions()->ObjectTypeDataStructures(ObjectDescriptor(), ATableStructureType);
+}
+
+TGClass_Database* TGClass_VarnikObject::GetParentDatabase() const {
+  TGClass_Database* database = nullptr;
+  return ParentSupports(database) ? database : nullptr;
+}
+
+std::string TGClass_VarnikObject::GetObjectOwner(std::int32_t AMaxLength) const {
+  const TGClass_Database* database = GetParentDatabase();
+  if (database == nullptr) return {};
+  if (database->VDODatabase != nullptr) {
+    const TGClass_DatabaseSettings& settings = database->VDODatabase->DatabaseSettings();
+    const std::string owner = VDO_GetObjOwner(settings.FObjOwnerWSLogin, settings.UserName());
+    if (!settings.FObjOwnerWSLogin && !owner.empty()) return owner;
+  }
+  // The process account would name the service for every request: the acting user is the one
+  // who edits.
+  return ActingUserName(AMaxLength);
+}
+
+TGClass_TableStructure* TGClass_VarnikObject::OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(
+    std::string_view ATableDescriptor, std::string_view ATableDisplayName, std::uint16_t ATableType,
+    std::uint16_t ATableLanguage, std::uint32_t ATableOptions) {
+  return VarnikObjectDefinitions()->AddStructure_PrepareForGraphic(ObjectDescriptor(), ATableDescriptor,
+                                                                   ATableDisplayName, ATableType, ATableLanguage,
+                                                                   ATableOptions);
+}
+
+// ---- Run-time set-up ----
+
+void TGClass_VarnikObject::RUNTIME_Initialisation(std::string_view AProjectID, std::uint32_t ALocationID,
+                                                  const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
+                                                  std::string_view AObjectTypeDescriptor) {
+  Params()->SetProjectID(AProjectID);
+  Params()->SetLocationID(ALocationID);
+  InitialiseObjectType(ASourceDefinitions, AObjectTypeDescriptor);
+}
+
+void TGClass_VarnikObject::RUNTIME_Initialisation(const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
+                                                  std::string_view AObjectTypeDescriptor) {
+  RUNTIME_Initialisation(kNoProjectID, kNoProjectLocationID, ASourceDefinitions, AObjectTypeDescriptor);
+}
+
+void TGClass_VarnikObject::RUNTIME_InitialisationLoadFromProject(
+    std::string_view AProjectID, std::uint32_t AObjectID, const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
+    std::string_view AObjectTypeDescriptor, std::string_view ACreateDate, std::uint32_t ALocRegOptions) {
+  Params()->SetProjectID(AProjectID);
+  Params()->SetLocationID(AObjectID);
+  CreateDate = ACreateDate;
+  LocRegOptions = ALocRegOptions;
+  InitialiseObjectType(ASourceDefinitions, AObjectTypeDescriptor);
+}
+
+void TGClass_VarnikObject::RUNTIME_InitialisationNewInProject(std::string_view AProjectID, std::uint32_t AObjectID,
+                                                              const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
+                                                              std::string_view AObjectTypeDescriptor) {
+  RUNTIME_InitialisationLoadFromProject(AProjectID, AObjectID, ASourceDefinitions, AObjectTypeDescriptor,
+                                        DateToYYYYMMDDText(std::floor(LocalNowDateTime()), false), 0);
+}
+
+void TGClass_VarnikObject::InitialiseObjectType(const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
+                                                std::string_view AObjectTypeDescriptor) {
+  VarnikObjectDefinitions()->AddObjectType(ASourceDefinitions, AObjectTypeDescriptor, false, true);
+  RUNTIME_Prepare();
+  Params()->SetINVID(INVID_GetLocationINVID());
+}
+
+void TGClass_VarnikObject::RUNTIME_Prepare() {
+  RUNTIME_PrepareDefinitions();
+  RUNTIME_PrepareTempTables();
+}
+
+void TGClass_VarnikObject::RUNTIME_PrepareTempTables() {
+  for (const TCategorieTableType category :
+       {CatT_Piezometer, CatT_DataSequence, CatT_LayerDescription, CatT_Pumpingtest, CatT_SaveWellDesign})
+    TTABS_CreateTempTableSet(category);
+}
+
+void TGClass_VarnikObject::RUNTIME_PrepareDefinitions() {
+  VarnikObjectDefinitions()->Well_PrepareVersions(ObjectDescriptor(), HasParentDatabase());
+  DATASEQ_EditDesignProfileTableNeeded();
+}
+
+void TGClass_VarnikObject::RUNTIME_PrepareAfterCreate() {
+  for (TGClass_TableStructure* structure : ObjectTypeDataStructures(1))
+    GENDATA_FindRecord(structure->StructureDescriptor());
+  TABLES_CalculateObjectFormulas({trecfcopt_ObjectTable, trecfcopt_ObjectCreate});
+  RUNTIME_PrepareClassObjects(false);
+}
+
+void TGClass_VarnikObject::RUNTIME_PrepareClassObjects(bool ACreateCopy) {
+  if (TGClass_Table* table = GENDATA_GetVarnikClassTable())
+    if (TG_Varnik* classData = table->TableClassData()) classData->GObjectClassData_AfterCreate(ACreateCopy);
+}
+
+void TGClass_VarnikObject::RUNTIME_SpecialInitsAfterLoad() {
+  REM_LoadTK25 = GENDATA_GetFieldContent("TK25");
+  REM_LoadARFACHExt = GENDATA_GetFieldContent("ARFACHEXT");
+  REM_LoadARNUM = GENDATA_GetFieldContent("ARNUM");
+  REM_CurrentXCoord = GENDATA_GetX();
+  REM_CurrentYCoord = GENDATA_GetY();
+  REM_CurrentZCoordB = GENDATA_GetElevation();
+  REM_RARAV_CalcGemError = false;
+}
+
+// ---- Object checks ----
+
+bool TGClass_VarnikObject::RUNTIME_LocEditRARAV() const {
+  const TGClass_Database* database = GetParentDatabase();
+  if (database == nullptr || !database->INFO_LocEditRARAV()) return false;
+  const std::string descriptor = ObjectDescriptor();
+  return SameTextAscii(descriptor, "GSANHA") || SameTextAscii(descriptor, "ABDBSEP3");
+}
+
+bool TGClass_VarnikObject::RUNTIME_LocEditRARAV_SEP() const {
+  const TGClass_Database* database = GetParentDatabase();
+  return database != nullptr && database->INFO_LocEditRARAV() && SameTextAscii(ObjectDescriptor(), "ABDBSEP3");
+}
+
+bool TGClass_VarnikObject::RUNTIME_CanDeleteFromDatabase() const {
+  const TGClass_Database* database = GetParentDatabase();
+  return database != nullptr && database->PROJECT_CanDeleteObjects(ProjectID());
+}
+
+bool TGClass_VarnikObject::RUNTIME_SpecialWarningAfterEditAfterSave() {
+  const TGClass_Database* database = GetParentDatabase();
+  if (database == nullptr) return false;
+  const std::string descriptor = ObjectDescriptor();
+  const bool hlug = SameTextAscii(descriptor, "ABDBHLUG") && database->INFO_LocEditROVU();
+  const bool lrlp = SameTextAscii(descriptor, "ALGBRLP") && database->INFO_LocEditRURU();
+  // The server shows nothing: the hook takes the text, the answer lets a caller report it.
+  const auto warn = [](std::uint16_t textID) {
+    ShowMessageDialogText(GetResourceText(kMsgWarning) + " " + GetResourceText(textID),
+                          GetResourceText(kMsgInputControl), mtWarning);
+    return true;
+  };
+  if (hlug || lrlp) {
+    if (!GENDATA_CHECK_TK25PRJID(ProjectID())) return warn(kMsgTK25DiffersFromProject);
+    if (!GENDATA_CHECK_HLUGARNUM(hlug ? "HLUGSTM" : "LRLPSTM", true)) return warn(kMsgArchiveNumberTaken);
+  }
+  if (SameTextAscii(descriptor, "GSANHA")) {
+    const double depth = std::max(TABLES_GetMaxTableDepth("GSASCHGE"), TABLES_GetMaxTableDepth("GSASCHS3"));
+    const double endDepth = GENDATA_GetFieldContentReal("ZCOORDE");
+    // A missing end depth (NaN) sorts below every number.
+    if (depth > 0 && !std::isnan(endDepth) && endDepth > depth) {
+      ShowMessageDialogText(GetResourceText(kMsgEndDepthBelowLastLayer), GetResourceText(kMsgInputControl),
+                            mtInformation);
+      return true;
+    }
+  }
+  return false;
+}
+
+TObjectDetailTables& TGClass_VarnikObject::CATTABS_CategorieTables(TCategorieTableType ACategory) {
+  FDetailTables.SetCategory(ACategory);
+  return FDetailTables;
+}
+
+// ---- Registration ----
+
+void ProvideLocationObjectClasses() {
+  ProvideVarnikClass(kParamsClassID, TGClass_VarnikObjectParams::StaticVarnikClass());
+  ProvideVarnikClass(kObjectClassID, TGClass_VarnikObject::StaticVarnikClass());
+}
+
+}  // namespace varnik

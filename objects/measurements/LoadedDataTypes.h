@@ -1,0 +1,166 @@
+// Loaded measurement data types (classes 1101 and 1102): the records of one data type, read
+// from "MES_MESREG" and the data type's value tables, kept in one table for the caller.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/model/Varnik.h"
+#include "core/text/StringList.h"
+#include "objects/records/ObjectRecordTypes.h"
+
+namespace varnik {
+
+class TGClass_Database;
+class TGClass_MeasurementDataType;
+class TGClass_Table;
+
+inline constexpr std::uint16_t kDBDataDataTypeClassID = 1101;
+inline constexpr std::uint16_t kDBDataDataTypesClassID = 1102;
+
+// Layout of the loaded table: the head fields, then the parameters from kLoadedParameterStart.
+enum : std::int32_t {
+  kLoadedINVID = 0, kLoadedINVTYPE = 1, kLoadedSMPID = 2, kLoadedSMPNAME = 3, kLoadedSMPDATE = 4,
+  kLoadedSMPTIME = 5, kLoadedPARSMPID = 6, kLoadedVARNIKGUID = 7, kLoadedParameterStart = 8
+};
+// The table type of a loaded table's description.
+inline constexpr std::int32_t kLoadedDataTypeTableType = 17;
+// IDs per statement, for the registry and the value tables alike.
+inline constexpr std::size_t kLoadIDBatchSize = 100;
+
+// The range settings of a load. The statistics loader that owns them on the desktop is not made
+// by the server; callers pass their own.
+struct TGClass_MesdataDataTypeInfo {
+  TDataTypeLoadMode FLoadMode = dtlm_all;
+  double FLoadMinDate = 0.0;
+  double FLoadMaxDate = 0.0;
+  bool FUseTimeStamp = false;
+  TStringList FIDs;
+  std::int16_t Item1 = 0;
+  bool FBuildMesFrequency = false;
+  double FStartLoadTime = 0.0;
+  double FEndLoadTime = 0.0;
+  std::int64_t FStartFreeMem = 0;
+  std::int64_t FStartUsedMem = 0;
+  std::int64_t FEndUsedMem = 0;
+};
+
+// The statistics loader of a data type. The server makes none: it stays a stand-in that only
+// carries its range settings, so the steps that read it are in place for when one comes.
+struct TGClass_MesdataDataTypeInfoLoader {
+  TGClass_MesdataDataTypeInfo FDataTypeInfo;
+};
+
+// A selector of a load: it marks the records its expression selects, for every data type when
+// DataTypeDesc is empty, else for that descriptor only.
+struct TMesLoadSelector {
+  std::string DataTypeDesc;
+  std::string Expression;
+};
+using TMesLoadSelectors = std::vector<TMesLoadSelector>;
+
+// SMPID to the position of its record in the loaded table.
+using TMesIDMap = std::unordered_map<std::int64_t, std::int32_t>;
+
+// Class ID 1101, no items: everything is run-time state.
+class TGClass_DBData_DataType : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  TGClass_DBData_DataType();
+  ~TGClass_DBData_DataType() override;
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AssignRuntime(const TG_Varnik& source) override;
+
+  const std::string& DataTypeDesc() const { return FDataTypeDesc; }
+  void SetDataTypeDesc(std::string_view value) { FDataTypeDesc = std::string(value); }
+  bool StateLoaded = false;
+  TGClass_Table* LoadedDataTypeTable() const { return FLoadedDataTypeTable.get(); }
+  TGClass_Table* CalculatedComplexTable() const { return FCalculatedComplexTable.get(); }
+  TStringList& SearchConditions() { return FSearchConditions; }
+  TStringList& LoadedIDs() { return FLoadedIDs; }
+  // Always null on the server (no statistics loader is made).
+  TGClass_MesdataDataTypeInfoLoader* DataTypeInfoLoader() const { return FDataTypeInfoLoader.get(); }
+
+  void InitializeDataType(const TGClass_MeasurementDataType& DataType, bool AssignTableStructures);
+
+  // Appends the records of ADataType for AIDs (INVIDs, a pattern in the first, or SMPIDs with
+  // mlopt_LoadSMPIds). Callers unload before reloading. An abort (RequestCancelled) frees the
+  // records and leaves StateLoaded false. EVarnikError names an SMPID that is no integer.
+  void LoadDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const TStringList& AIDs,
+                    TMESLoadOptions AMESLoadOptions, const TGClass_MesdataDataTypeInfo* ARangeSettings,
+                    const TMesLoadSelectors* ASelectors, std::string_view AUnitSystem);
+  void LoadDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, std::string_view AInvid,
+                    TMESLoadOptions AMESLoadOptions, const TGClass_MesdataDataTypeInfo* ARangeSettings,
+                    const TMesLoadSelectors* ASelectors, std::string_view AUnitSystem);
+
+  // Registry rows into the loaded table; IDColl maps each SMPID to its record's position.
+  // Plain error "IERR:150212" (nothing read) for a pattern beside further IDs. False when aborted.
+  bool LoadMESREG(TGClass_Database& Database, const TGClass_MeasurementDataType& DataType, const TStringList& IDs,
+                  TMesIDMap& IDColl, TMESLoadOptions MESLoadOptions, const TGClass_MesdataDataTypeInfo* DataTypeInfo);
+  bool LoadMESREG(TGClass_Database& Database, const TGClass_MeasurementDataType& DataType, std::string_view AInvid,
+                  TMESLoadOptions MESLoadOptions, const TGClass_MesdataDataTypeInfo* DataTypeInfo);
+
+  static void GetChildSMPIDs(TGClass_Database& Database, std::string_view DataTypeDesc, std::string_view ParentSMPID,
+                             TStringList& SMPIds);
+  void RefreshSMPIds(TGClass_Database& Database, const TGClass_MeasurementDataType& DataType,
+                     const TStringList& SMPIDs, TMESLoadOptions MESLoadOptions);
+  void UnLoadMesdataDataType(bool RemoveInfoLoader);
+  void GetLoadedInvidList(TStringList& InvIdList) const;
+  // Loads AVarnikClass from the class-XML text in the first record's field AFieldIndex.
+  void VarnikClassNeeded(TG_Varnik& AVarnikClass, std::int32_t AFieldIndex) const;
+  // Stand-in: the server makes no statistics loader (nothing calls this there).
+  void InitDataTypeInfoLoader(const TGClass_MeasurementDataType& DataType, TGClass_Database& Database,
+                              const TStringList& IDs);
+  // Keeps the records with RangeStart <= SMPDATE+SMPTIME < RangeEnd.
+  void ReduceToRange(double RangeStart, double RangeEnd);
+  bool ShowMesEditTimeLineRuler() const { return FDataTypeInfoLoader != nullptr; }
+
+ private:
+  std::string FDataTypeDesc;
+  std::unique_ptr<TGClass_Table> FLoadedDataTypeTable;
+  std::unique_ptr<TGClass_Table> FCalculatedComplexTable;
+  TStringList FSearchConditions;
+  TStringList FLoadedIDs;
+  std::unique_ptr<TGClass_MesdataDataTypeInfoLoader> FDataTypeInfoLoader;
+
+  // The core load: false only when aborted.
+  bool LoadCore(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const TStringList& AIDs,
+                TMESLoadOptions AMESLoadOptions, const TGClass_MesdataDataTypeInfo* ARangeSettings);
+  // The values of the registered samples; false when aborted.
+  bool LoadValues(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const TStringList& AIDs,
+                  const TMesIDMap& AIDMap, TMESLoadOptions AMESLoadOptions,
+                  const TGClass_MesdataDataTypeInfo* ARangeSettings);
+  void PrepareLoadedTable(const TGClass_MeasurementDataType& ADataType);
+  void FreeLoadedRecords();
+};
+
+// Class ID 1102: the data types loaded for one measurement set.
+class TGClass_DBData_DataTypes : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void GetCollectionClassInfo(TCollectionOptions& options) const override;
+
+  std::int32_t DataTypeCount() const { return Count(); }
+  TGClass_DBData_DataType* DataType(std::int32_t index) const;
+  // Ignoring case; null when absent.
+  TGClass_DBData_DataType* FindMesdataDataType(std::string_view DatTypeDesc) const;
+  TGClass_DBData_DataType* NeedMesdataDataType(const TGClass_MeasurementDataType& DataType,
+                                                bool AssignTableStructures);
+  bool HasLoadedMesdataDataType(std::string_view DatTypeDesc) const;
+  TGClass_DBData_DataType* FindLoadedMesdataDataType(std::string_view DatTypeDesc) const;
+  // Every item unloaded; the items stay.
+  void UnloadMesdataDataTypes();
+};
+
+// Offers both classes for their class IDs.
+void ProvideLoadedDataTypeClasses();
+
+}  // namespace varnik
