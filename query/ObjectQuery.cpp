@@ -4,6 +4,7 @@
 
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"

@@ -11,6 +11,7 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/NamedTree.h"
 #include "core/text/NumberText.h"
 #include "core/text/SqlFragments.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogues/evaluation/FormelTree.h"
+#include "core/model/ClassSearch.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"

@@ -8,6 +8,7 @@
 
 #include "core/app/MethodRestrictions.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/model/ClassSearch.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app/VarnikConfig.h"
+#include "core/model/ClassSearch.h"
 #include "core/text/StringSearch.h"
 #include "core/util/ClassStream.h"
 #include "core/model/CollectionOptions.h"

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassSearch.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"

@@ -10,6 +10,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/LegacyStream.h"

@@ -5,6 +5,7 @@
 #include "catalogues/measurements/DataTypeMembers.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/TableInterfaces.h"
 #include "core/model/ValidInfo.h"

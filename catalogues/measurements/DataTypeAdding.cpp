@@ -15,6 +15,7 @@
 #include "catalogues/measurements/MeasurementSystemData.h"
 #include "catalogues/measurements/MeasurementTables.h"
 #include "core/app/MethodList.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/ui/UIBridge.h"

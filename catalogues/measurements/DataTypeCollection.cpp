@@ -7,6 +7,8 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/ClassSearch.h"
+#include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/NamedTree.h"
 #include "core/model/Variant.h"

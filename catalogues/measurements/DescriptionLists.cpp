@@ -11,6 +11,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/Plausibilities.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"

@@ -10,6 +10,8 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
+#include "core/model/Clipboard.h"
 #include "core/model/ShortCut.h"
 #include "core/model/Variant.h"
 #include "core/model/ValidInfo.h"

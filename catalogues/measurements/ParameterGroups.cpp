@@ -8,6 +8,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/NamedTree.h"

@@ -7,6 +7,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/Clipboard.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <memory>
 
+#include "core/model/VarnikLoaded.h"
 #include "core/util/Messages.h"
 #include "core/app/SolutionDesign.h"
 #include "core/app/UserLocale.h"

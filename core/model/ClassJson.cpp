@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/model/VarnikLoaded.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"

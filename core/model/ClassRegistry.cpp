@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "core/model/Varnik.h"
 #include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
 

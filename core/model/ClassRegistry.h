@@ -11,9 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/model/Varnik.h"
+#include "core/model/VarnikClass.h"
 
 namespace varnik {
+
+class TG_Varnik;
 
 struct TG_ClassRegistryEntry {
   const TVarnikClass* VarnikClass = nullptr;

@@ -75,7 +75,12 @@ void CopyToClipboardFormat(const TVarnikStream& stream, std::uint16_t format,
 // clipboard holds none. Errors are dropped.
 void PasteFromClipboardFormat(TVarnikStream& stream, std::uint16_t format);
 
-// What a paste of the clipboard's object may do; the ordinals are the bits of the 16-bit set.
+// What a paste of the clipboard's object may do (declared in TG_Varnik so that its operations
+// can name it); the ordinals are the bits of the 16-bit set.
+enum TG_Varnik::TClipInsertOption : std::uint8_t {
+  tclpo_CopyClass, tclpo_PasteClass, tclpo_ReplaceItems, tclpo_AddItems, tclpo_AddNewElement,
+  tclpo_InsertNewElement, tclpo_DeleteElement, tclpo_ExpandElement, tclpo_CollapseElement
+};
 using TClipInsertOption = TG_Varnik::TClipInsertOption;
 using TClipInsertOptions = TEnumSet<TClipInsertOption, 9>;  // stored in 16 bits
 

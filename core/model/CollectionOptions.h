@@ -27,7 +27,8 @@ enum TCollectionFrameButton : std::uint8_t {
 using TCollectionFrameButtons = TEnumSet<TCollectionFrameButton, 11>;
 
 // The text comparison of the look-ups by text value (declared in TG_Varnik so that its
-// operations can name it): stst_IgnoreCase = 0, stst_CaseSensitive = 1.
+// operations can name it); the ordinals are stored.
+enum TG_Varnik::TStringSearchType : std::uint8_t { stst_IgnoreCase = 0, stst_CaseSensitive = 1 };
 using TStringSearchType = TG_Varnik::TStringSearchType;
 inline constexpr TStringSearchType stst_IgnoreCase = TG_Varnik::stst_IgnoreCase;
 inline constexpr TStringSearchType stst_CaseSensitive = TG_Varnik::stst_CaseSensitive;

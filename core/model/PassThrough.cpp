@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/model/ClassRegistry.h"
+#include "core/model/VarnikLoaded.h"
 #include "core/util/ClassStream.h"
 
 namespace varnik {

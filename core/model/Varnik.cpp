@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "core/model/VarnikLoaded.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"

@@ -1,6 +1,7 @@
 // TG_Varnik, the persistent base class: an ordered list of numbered items (property items and
 // owned child objects) declared by the class, written to and rebuilt from the class stream.
-// Also the class-info record TVarnikClass and TG_VarnikLoaded, the tree of loaded data.
+// The types and templates of its other forms live with them: ClassXml.h, ClassJson.h,
+// VarnikViews.h, Clipboard.h, ClassSearch.h; the loaded-data tree in VarnikLoaded.h.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/model/Property.h"
+#include "core/model/VarnikClass.h"
 
 namespace varnik {
 
@@ -19,73 +21,6 @@ class TSObject;
 class TG_VarnikLoaded;
 class TGClass_VarnikTree;
 struct TSTMIdf;
-
-// What a C++ class tells about itself: the class name of the stored forms (an explicit text,
-// never a compiler type name), the base class, a factory that makes an empty instance and,
-// once registered, the class ID. "Exactly this class" compares record addresses.
-class TVarnikClass {
- public:
-  using TFactory = std::unique_ptr<TG_Varnik> (*)(const TVarnikClass& varnikClass);
-
-  TVarnikClass(std::string name, const TVarnikClass* base, TFactory factory);
-  virtual ~TVarnikClass() = default;
-  TVarnikClass(const TVarnikClass&) = delete;
-  TVarnikClass& operator=(const TVarnikClass&) = delete;
-
-  const std::string& Name() const { return FName; }
-  const TVarnikClass* Base() const { return FBase; }
-  bool IsAbstract() const { return FFactory == nullptr; }
-  // Set by the process-wide registry (ClassRegistry.h); 0 while not registered.
-  bool IsRegistered() const { return FRegistered; }
-  std::uint16_t ClassID() const { return FClassID; }
-  // This class or one of its bases is cls.
-  bool InheritsFrom(const TVarnikClass& cls) const;
-
-  // The construction protocol (see TG_Varnik). An abstract class raises std::logic_error.
-  std::unique_ptr<TG_Varnik> CreateEmpty(TG_Varnik* parent = nullptr) const;
-  std::unique_ptr<TG_Varnik> Create() const;
-  std::unique_ptr<TG_Varnik> CreateRoot() const;
-  std::unique_ptr<TG_Varnik> CreateRuntime(TG_Varnik* parent) const;
-  std::unique_ptr<TG_Varnik> CreateWithParent(TG_Varnik* parent) const;
-  std::unique_ptr<TG_Varnik> CreateLoaded(TG_VarnikLoaded& node, TG_Varnik* parent) const;
-
- private:
-  friend class TG_ClassRegistry;
-  std::string FName;
-  const TVarnikClass* FBase;
-  TFactory FFactory;
-  mutable std::uint16_t FClassID = 0;
-  mutable bool FRegistered = false;
-};
-
-// Declares a persistent class's class-info record in its class body...
-#define VARNIK_CLASS_DECLARE()                                \
- public:                                                      \
-  static const ::varnik::TVarnikClass& StaticVarnikClass();   \
-  const ::varnik::TVarnikClass& VarnikClass() const override; \
-                                                              \
- private:
-
-// ...and defines it in its .cpp file, with the class name of the stored forms.
-#define VARNIK_CLASS_DEFINE(ClassType, BaseType, ClassNameText)                     \
-  const ::varnik::TVarnikClass& ClassType::StaticVarnikClass() {                    \
-    static const ::varnik::TVarnikClass info(                                       \
-        ClassNameText, &BaseType::StaticVarnikClass(),                              \
-        [](const ::varnik::TVarnikClass&) -> std::unique_ptr<::varnik::TG_Varnik> { \
-          return std::make_unique<ClassType>();                                     \
-        });                                                                         \
-    return info;                                                                    \
-  }                                                                                 \
-  const ::varnik::TVarnikClass& ClassType::VarnikClass() const { return StaticVarnikClass(); }
-
-// For a class that is never instantiated itself.
-#define VARNIK_ABSTRACT_CLASS_DEFINE(ClassType, BaseType, ClassNameText)                    \
-  const ::varnik::TVarnikClass& ClassType::StaticVarnikClass() {                            \
-    static const ::varnik::TVarnikClass info(ClassNameText, &BaseType::StaticVarnikClass(), \
-                                             nullptr);                                      \
-    return info;                                                                            \
-  }                                                                                         \
-  const ::varnik::TVarnikClass& ClassType::VarnikClass() const { return StaticVarnikClass(); }
 
 // An object that must commit pending changes before it is written.
 class IVarnikChangeTracker {
@@ -421,9 +356,8 @@ class TG_Varnik : public TG_Object {
   // through the whole list, property items passed over, and indexes are those of the whole
   // list. The look-ups give -1, null, empty or false for a missing member.
 
-  // How text values are compared; the ordinals are stored. Also at namespace level in
-  // CollectionOptions.h.
-  enum TStringSearchType : std::uint8_t { stst_IgnoreCase = 0, stst_CaseSensitive = 1 };
+  // How text values are compared; defined in CollectionOptions.h.
+  enum TStringSearchType : std::uint8_t;
 
   // Description. The base answers no collection (the elaborated specifier declares
   // varnik::TCollectionOptions, CollectionOptions.h).
@@ -805,16 +739,9 @@ class TG_Varnik : public TG_Object {
   virtual std::string ListViewUI_SelectNewClass() const;
 
   // Editor pick lists: lines "<image index as 16-bit unsigned>\t<caption>".
-  enum TSelectTableOption : std::uint8_t { tselt_ByName };
-  class TSelectTableOptions {
-   public:
-    constexpr TSelectTableOptions() = default;
-    constexpr TSelectTableOptions(TSelectTableOption option) : FBits(1u << option) {}
-    constexpr bool Contains(TSelectTableOption option) const { return (FBits >> option) & 1u; }
-
-   private:
-    std::uint8_t FBits = 0;
-  };
+  // The options and their set are defined in VarnikViews.h.
+  enum TSelectTableOption : std::uint8_t;
+  class TSelectTableOptions;
   // Fills list (a temporary one when null) through TabList_AddListItems and answers the index
   // of dataSource's line: 0 when it is empty; by name part with tselt_ByName (-1 for none);
   // else by bracket content, appending "[dataSource]" when missing. fullDataSourceName
@@ -837,7 +764,8 @@ class TG_Varnik : public TG_Object {
   // ---- Class search and base-class services (VarnikServices.cpp) ----
   // Walks take child objects only (property items are passed over); "instance" includes
   // descendant classes. Class-ID forms answer null or false for an unregistered ID.
-  enum TMatchTrigger : std::uint8_t { match_byName, match_byGUID };
+  // The triggers are defined in ClassSearch.h, as are the templates below.
+  enum TMatchTrigger : std::uint8_t;
 
   // This object when it is an instance, else the last instance met depth first below it (an
   // instance found is not searched further).
@@ -854,20 +782,13 @@ class TG_Varnik : public TG_Object {
                                           bool recurse) const;
   // classProc for this object and every object below it that is an instance, depth first.
   template <class F>
-  void ProcessClass(const TVarnikClass& cls, F&& classProc) {
-    if (InheritsFrom(cls)) classProc(this);
-    for (TG_Object* item : *this) {
-      if (TG_Varnik* child = ChildVarnik(item)) child->ProcessClass(cls, classProc);
-    }
-  }
+  void ProcessClass(const TVarnikClass& cls, F&& classProc);
 
   TG_Varnik* GetParentClass(const TVarnikClass& cls) const;
   TG_Varnik* GetParentClass(std::uint16_t varnikClassGUID) const;
   bool GetParentClass(std::uint16_t varnikClassGUID, TG_Varnik*& parentClass) const;
   template <class C>
-  C* GetParentClass() const {
-    return static_cast<C*>(GetParentClass(C::StaticVarnikClass()));
-  }
+  C* GetParentClass() const;
   TG_Varnik* GetParentClassSelf(const TVarnikClass& cls);
   bool HasParent() const { return ParentVarnik != nullptr; }
   bool HasAsParent(const TVarnikClass& cls) const { return GetParentClass(cls) != nullptr; }
@@ -879,18 +800,10 @@ class TG_Varnik : public TG_Object {
   bool IsClassType(std::uint16_t varnikClassGUID) const;
   // Interfaces are C++ base classes here: an ancestor (not this object) that is an I.
   template <class I>
-  bool ParentSupports(I*& intf) const {
-    for (TG_Varnik* p = ParentVarnik; p != nullptr; p = p->ParentVarnik) {
-      if ((intf = dynamic_cast<I*>(p)) != nullptr) return true;
-    }
-    return false;
-  }
+  bool ParentSupports(I*& intf) const;
   // EVarnikError "iError: " + interfaceID when this object is no I.
   template <class I>
-  void NeedSupports(I*& intf, std::string_view interfaceID) {
-    intf = dynamic_cast<I*>(this);
-    if (intf == nullptr) RaiseInterfaceError(interfaceID);
-  }
+  void NeedSupports(I*& intf, std::string_view interfaceID);
   // The nearest ancestor of class ID 110, else the frame-information handler of the nearest
   // ancestor of class ID 221, else null.
   TG_Varnik* GetParentGraphicElementar() const;
@@ -948,12 +861,9 @@ class TG_Varnik : public TG_Object {
   // (end of class search and base-class services)
 
   // ---- Clipboard transfer (VarnikClipboard.cpp) ----
-  // The clipboard's object is one object record without header (Clipboard.h). The ordinals
-  // are the bits of the stored set; also at namespace level in Clipboard.h.
-  enum TClipInsertOption : std::uint8_t {
-    tclpo_CopyClass, tclpo_PasteClass, tclpo_ReplaceItems, tclpo_AddItems, tclpo_AddNewElement,
-    tclpo_InsertNewElement, tclpo_DeleteElement, tclpo_ExpandElement, tclpo_CollapseElement
-  };
+  // The clipboard's object is one object record without header (Clipboard.h). The options
+  // are defined there.
+  enum TClipInsertOption : std::uint8_t;
   // Puts this object's record on the clipboard under the object format. Clipboard failures
   // leave the clipboard as it was and are not reported.
   virtual void CopyToClipboard();
@@ -1128,33 +1038,6 @@ class TG_Varnik : public TG_Object {
   // more than it saves). Kept up to date on append, rebuilt on the next look-up after any
   // other change.
   mutable std::unique_ptr<std::array<std::int32_t, 256>> FIdentIndex;
-};
-
-// A node of loaded data: the items read for one stored object, in stream order, with further
-// nodes for its stored children.
-class TG_VarnikLoaded : public TG_Varnik {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  std::uint16_t LoadedVarnikClassID = 0;
-
-  TG_VarnikLoaded();
-  ~TG_VarnikLoaded() override;
-
-  // Ident, class ID, item count and items (the type byte 1 has been read).
-  void TGLoad(TSReader& reader) override;
-  void AssignRuntime(const TG_Varnik& source) override;
-  TG_VarnikLoaded* AsLoadedNode() override { return this; }
-  const TG_VarnikLoaded* AsLoadedNode() const override { return this; }
-
-  // Hands the item at the position over to the caller; a hole with the item's ident stays in
-  // its place, so that look-ups by ident and positions in the node stay as they were. A hole
-  // is neither property nor object.
-  std::unique_ptr<TG_Object> TakeItem(std::int32_t index);
-  static bool IsHole(const TG_Object* item);
-
- private:
-  void LoadNode(TSReader& reader, int depth);
 };
 
 }  // namespace varnik

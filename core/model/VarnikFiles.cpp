@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/VarnikLoaded.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"

@@ -2,6 +2,7 @@
 // and the base answers of the naming services.
 #include <string>
 
+#include "core/model/ClassSearch.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/model/VarnikViews.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Variant.h"

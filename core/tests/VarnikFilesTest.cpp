@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/model/VarnikLoaded.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"

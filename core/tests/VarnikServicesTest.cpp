@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app/TranslationTypes.h"
+#include "core/model/ClassSearch.h"
 #include "core/util/LanguageTypes.h"
 #include "core/util/VarnikError.h"
 #include "core/app/LocalizeStrings.h"

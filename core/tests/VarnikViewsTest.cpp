@@ -9,6 +9,7 @@
 
 #include "core/model/ClassRegistry.h"
 #include "core/model/Varnik.h"
+#include "core/model/VarnikViews.h"
 #include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/ui/ViewHandlers.h"

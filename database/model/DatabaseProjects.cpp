@@ -4,6 +4,7 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/TextCase.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/Clipboard.h"
 #include "core/util/Messages.h"
 #include "graphics/SignTypes.h"
 #include "graphics/device/WorldTransform.h"

@@ -1,5 +1,6 @@
 // The sign outline: its set-up, the pen and brush it selects and puts back also when drawing
 // raises, the shapes on a device and in the export model, the arrow, pasting, names and streams.
+#include "core/model/Clipboard.h"
 #include "graphics/styles/SignOutline.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The text bundle: per-language texts with their fallbacks and migration, RTF plain texts,
 // edited texts, translation options, frame lines, paste rules, legacy Cyrillic texts and the
 // class streams.
+#include "core/model/Clipboard.h"
 #include "graphics/styles/TextBundle.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"

@@ -9,6 +9,7 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueCollections.h"
 #include "core/model/ValueLists.h"

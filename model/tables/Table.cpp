@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/model/ClassSearch.h"
 #include "core/model/Property.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"

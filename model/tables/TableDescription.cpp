@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassSearch.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"

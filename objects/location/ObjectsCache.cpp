@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"

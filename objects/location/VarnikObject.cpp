@@ -8,6 +8,7 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/LegacyStream.h"
 #include "core/text/DateFormats.h"
 #include "core/text/TextCase.h"

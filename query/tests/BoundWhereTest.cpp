@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassSearch.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/VarnikError.h"
 #include "query/ObjectQuery.h"

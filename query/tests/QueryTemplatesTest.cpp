@@ -14,6 +14,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"

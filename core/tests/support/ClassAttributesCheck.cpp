@@ -17,6 +17,7 @@
 #include "core/model/PassThrough.h"
 #include "core/model/Property.h"
 #include "core/model/Varnik.h"
+#include "core/model/VarnikLoaded.h"
 
 namespace varnik {
 namespace {
