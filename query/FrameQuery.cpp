@@ -10,6 +10,7 @@
 #include "core/text/ConvertError.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
@@ -35,8 +36,6 @@ namespace {
 constexpr std::size_t kProjectIDLength = 6;
 constexpr std::size_t kLocationIDOffset = 6;
 constexpr std::size_t kLocationIDLength = 4;
-constexpr std::uint16_t kMsgPortalTableNamePart = 11171;
-constexpr std::uint16_t kMsgNoConnection = 11172;
 
 std::string TablePart(std::string_view name) {
   const std::size_t dot = name.find('.');

@@ -6,6 +6,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/tables/Table.h"
@@ -15,9 +16,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgJoinAtDatabaseLevel = 11174;
-constexpr std::uint16_t kMsgJoinAtProjectLevel = 11175;
 
 void RegisterGISQueryAttributes() {
   RegisterVarnikAttributes(TGClass_QueryParameterInfo::StaticVarnikClass(),

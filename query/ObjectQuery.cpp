@@ -9,6 +9,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/StreamIdentifiers.h"
@@ -33,7 +34,6 @@ constexpr std::string_view kQueryStreamID = "Varnik30-LOCMESQUERY";
 constexpr std::uint8_t kFirstUnicodeVersion = 4;
 constexpr std::uint8_t kLastLegacyVersion = 2;
 constexpr std::string_view kDataSourcePrefix = "-> ";
-constexpr std::uint16_t kMsgBadBlock = 1631;
 // Legacy query objects hold 8-bit texts in the ANSI code page.
 constexpr std::uint8_t kLegacyStringMode = 0;
 

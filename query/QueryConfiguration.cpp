@@ -6,15 +6,12 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ValueLists.h"
 #include "core/model/VarnikSort.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgRequirements = 3477;
-constexpr std::uint16_t kMsgDisplayConditions = 3488;
-constexpr std::uint16_t kMsgDisplayOptions = 5814;
 
 // A method is hidden only by a list that names other methods.
 bool HiddenByList(const TGClass_IDList* list, std::uint32_t methodVUID) {

@@ -19,6 +19,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -40,8 +41,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgNoINVIDTable = 2414;
-constexpr std::uint16_t kMsgNoTable = 11163;
 constexpr std::string_view kVarnikPrefix = "VARNIK";
 
 struct TTypedParam {

@@ -7,6 +7,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "query/SingleQuery.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr std::string_view kParamMark = ":?";
 constexpr std::string_view kExtendedSyntaxMark = "INTREE";
-constexpr std::uint16_t kMsgOperatorRefused = 11159;
-constexpr std::uint16_t kMsgDistanceValueNoNumber = 11160;
 
 // The operators a run-time choice may put before a value.
 constexpr std::array<std::string_view, 10> kFinalOperators = {"=", "<>", "!=", "<", ">", "<=", ">=", "LIKE",

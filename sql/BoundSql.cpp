@@ -12,14 +12,12 @@
 #include "core/text/NumberText.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgSecondStatement = 11181;
-constexpr std::uint16_t kMsgNotAnInList = 11182;
 
 bool IsAsciiDigitChar(char c) { return c >= '0' && c <= '9'; }
 

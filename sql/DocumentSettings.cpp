@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/text/StringSearch.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -21,8 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDocumentFiles = 3812;
-constexpr std::uint16_t kMsgDocumentTypes = 11036;
 constexpr std::int32_t kDocumentsHelpClassID = 11370;
 constexpr std::int32_t kDocTypeHelpClassID = 11375;
 constexpr std::uint32_t kDefaultMaxDBSize = 2048;

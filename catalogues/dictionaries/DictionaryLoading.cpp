@@ -19,6 +19,7 @@
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SignRegistries.h"
 #include "core/util/VarnikError.h"
@@ -28,10 +29,6 @@ namespace varnik {
 
 namespace {
 
-// 1745 "The necessary dictionary %s could not be loaded.", 1868 "The dictionary '%s' could not be saved."
-constexpr std::uint16_t kMsgDictionaryNotLoaded = 1745;
-constexpr std::uint16_t kMsgDictionaryNotSaved = 1868;
-constexpr std::uint16_t kMsgCopyDictionary = 1976;
 constexpr std::string_view kDGK5RDescriptor = "SHDGK5R";
 // The two map-series dictionaries that exist only at run time.
 constexpr std::string_view kMapSheetsDescriptor = "SHDGK5";
@@ -116,7 +113,7 @@ TGClass_Dictionary* TGClass_DictionaryRegistration::LoadStreamDictionary(std::st
   try {
     dictionary = ReadDictionaryFile(Descriptor, item);
   } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 2, kMsgDictionaryNotLoaded, {std::string(Descriptor)}, EC_IOError);
+    RaiseErrorWithResourceContext(error, 2, kMsgNecessaryDictionaryNotLoaded, {std::string(Descriptor)}, EC_IOError);
   }
   const std::lock_guard lock(FLock);
   if (TGClass_Dictionary* loaded = FindLoaded(Descriptor)) return loaded;

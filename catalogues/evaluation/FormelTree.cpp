@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/text/MacroText.h"
@@ -39,7 +40,6 @@ constexpr int kFunctionPriority = 6;
 constexpr std::int32_t kBuildArgCountOperator = 1, kBuildTypeOperator = 2, kBuildArgCountFunction = 3,
                        kBuildTypeFunction = 4, kBuildSyntax = 5;
 constexpr std::int32_t kCalcDivisionByZero = 1, kFunctionErrorLog = 7, kFunctionErrorSqrt = 8;
-constexpr std::uint16_t kMsgNaturalLog = 7525, kMsgSquareRoot = 7526;
 
 std::string BuildErrorTextOf(std::int32_t code) {
   switch (code) {

@@ -27,6 +27,7 @@
 #include "core/util/ActingUser.h"
 #include "core/util/CommandLog.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/RegistrySettings.h"
@@ -41,10 +42,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
-constexpr std::uint16_t kMsgFunctionNotAvailable = 1094;
-constexpr std::uint16_t kMsgLayoutIncludesItself = 11127;
 
 IMacroLayoutService* GLayoutService = nullptr;
 

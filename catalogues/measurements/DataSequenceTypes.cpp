@@ -15,6 +15,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "model/tables/FieldDef.h"
@@ -22,16 +23,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgUnit = 1262;
-constexpr std::uint16_t kMsgDesignProfiles = 3349;
-constexpr std::uint16_t kMsgGeneralData = 3350;
-constexpr std::uint16_t kMsgDataSequenceName = 8119;
-constexpr std::uint16_t kMsgDataSequences = 8695;
-constexpr std::uint16_t kMsgDataSequenceTypes = 8696;
-constexpr std::uint16_t kMsgDataSequenceType = 8697;
-constexpr std::uint16_t kMsgDataSequenceNames = 8701;
-constexpr std::uint16_t kMsgCPT = 9321;
 
 constexpr std::string_view kHolderStreamID = "Varnik-DSTypesHolder";
 constexpr std::uint32_t kNoInputValidationBit = 0x80000;
@@ -218,7 +209,7 @@ std::string TGClass_DataSequenceTypes::GetUserClassName() const {
     if (SortID == 1) return GetResourceText(kMsgCPT);
     if (SortID == 2) return GetResourceText(kMsgDesignProfiles);
   }
-  return GetResourceText(kMsgGeneralData);
+  return GetResourceText(kMsgDataSequenceGeneralData);
 }
 
 void TGClass_DataSequenceTypes::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {

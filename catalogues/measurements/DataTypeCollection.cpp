@@ -12,6 +12,7 @@
 #include "core/model/Variant.h"
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 
@@ -20,12 +21,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kDatabaseClassID = 1066;
-constexpr std::uint16_t kMsgDataTypes = 2380;
-constexpr std::uint16_t kMsgDoubleClickHint = 3256;
-constexpr std::uint16_t kMsgEditorOptions = 3452;
-constexpr std::uint16_t kMsgDataTypeGroups = 8316;
-constexpr std::uint16_t kMsgDataTypeGroup = 8317;
-constexpr std::uint16_t kMsgComparisonLists = 4070;
 constexpr std::int32_t kComparisonListImage = 131;
 
 template <class F>
@@ -163,7 +158,7 @@ void TGClass_MeasurementDataTypes::UNITSYSTEM_PrepareGraphicStructure(std::strin
 
 // A list's bracketed text is the macro by which a column of a laboratory report names it.
 void TGClass_MeasurementDataTypes::COMPLISTS_BuildParameters(TGClass_VarnikTree& Tree) const {
-  TGClass_VarnikTreeNode* top = Tree.AddNameNode(nullptr, GetResourceText(kMsgComparisonLists), kComparisonListImage, nullptr);
+  TGClass_VarnikTreeNode* top = Tree.AddNameNode(nullptr, GetResourceText(kMsgDataTypeComparisonLists), kComparisonListImage, nullptr);
   ForEachDataType(*this, [&Tree, top](TGClass_MeasurementDataType& dataType) {
     const auto* groups = dynamic_cast<const TGClass_CompListGroups*>(dataType.CompareLists());
     if (groups == nullptr || groups->Count() == 0) return;
@@ -228,7 +223,7 @@ void TGClass_MeasurementDataTypes::GetCollectionClassInfo(TCollectionOptions& op
     options.CollectionFrameOption = TCollectionFrameOptions{tcfb_SearchPanel};
   }
   options.OrderImportant = false;
-  options.HintRes = kMsgDoubleClickHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
   options.CheckUniqueProperty = TGClass_MeasurementDataType::GUIDIdent;
 }
@@ -311,7 +306,7 @@ void TGClass_MeasurementDataTypeGroups::GetCollectionClassInfo(TCollectionOption
   } else {
     options.CollectionFrameOption = TCollectionFrameOptions{tcfb_hidebuttons};
   }
-  options.HintRes = kMsgDoubleClickHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
   options.CheckUniqueProperty = 1;
 }

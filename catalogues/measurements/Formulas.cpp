@@ -15,6 +15,7 @@
 #include "core/text/TextCase.h"
 #include "core/ui/UIBridge.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "model/tables/FieldDef.h"
@@ -27,13 +28,6 @@ namespace {
 
 constexpr std::uint16_t kMeasurementDescriptionClassID = 582;
 constexpr std::uint16_t kTableStructureClassID = 330;
-
-constexpr std::uint16_t kMsgFormula = 6948;
-constexpr std::uint16_t kMsgFormulas = 5686;
-constexpr std::uint16_t kMsgNameEmpty = 7042;
-constexpr std::uint16_t kMsgNameExists = 1644;
-constexpr std::uint16_t kMsgDoubleClickToEdit = 3256;
-constexpr std::uint16_t kMsgFormulaFileFilter = 5379;
 
 constexpr std::string_view kStreamID = "Varnik-CalcFormulas";
 constexpr std::string_view kTextResultPrefix = "§T>";

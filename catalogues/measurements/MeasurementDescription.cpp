@@ -24,6 +24,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
@@ -38,12 +39,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kDatabaseClassID = 1066;
-constexpr std::uint16_t kMsgConfiguration = 3219;
-constexpr std::uint16_t kMsgBadBlock = 1630;
-constexpr std::uint16_t kMsgSieveAnalysis = 5434;
-constexpr std::uint16_t kMsgInvTypeTwice = 6835;
-constexpr std::uint16_t kMsgDataTypeTwice = 6819;
-constexpr std::uint16_t kMsgStructureError = 6834;
 // Bits 5, 6, 12 and 13: without date and name, system, class of the system itself.
 constexpr std::uint32_t kSystemDataTypeOptions = 12384;
 constexpr std::uint32_t kSystemGroupOptions = 3;
@@ -152,7 +147,7 @@ void TGClass_MeasurementDescription::LoadVarnikClassFromStream(TVarnikStream& st
   std::unique_ptr<TSObject> legacy;
   // A version-1 file raises 3208 in the reader while no legacy description class is registered.
   if (LoadClassStreamOrLegacy(*this, stream, legacy)) {
-    if (legacy == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+    if (legacy == nullptr) throw EVarnikError::CreateRes(kMsgBadBlockReplaceFile);
     ConvertLegacyDescription(*legacy);
   }
   DESCRIPTION_AddSystemDataTypes();
@@ -161,7 +156,7 @@ void TGClass_MeasurementDescription::LoadVarnikClassFromStream(TVarnikStream& st
 // The legacy description classes come with the legacy object streams; until they register one
 // with its conversion, an older tree is a file this reader cannot take.
 void TGClass_MeasurementDescription::ConvertLegacyDescription(const TSObject& /*legacy*/) {
-  throw EVarnikError::CreateRes(kMsgBadBlock);
+  throw EVarnikError::CreateRes(kMsgBadBlockReplaceFile);
 }
 
 void TGClass_MeasurementDescription::DESCRIPTION_LoadFromFolder(std::string_view AFolder,

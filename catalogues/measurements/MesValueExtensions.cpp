@@ -21,6 +21,7 @@
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 
@@ -33,16 +34,6 @@ constexpr std::string_view kValueExtensionsStreamID = "Varnik-MESVALEXT";
 constexpr std::string_view kFormerMethodsStreamID = "Varnik20-Methoden";
 // Texts of files before version 2, and of the former methods file, are 8-bit (code page 1252).
 constexpr std::uint8_t kAnsiStringMode = 0;
-
-constexpr std::uint16_t kMsgDoubleClickHint = 3256;
-constexpr std::uint16_t kMsgMethods = 7828;
-constexpr std::uint16_t kMsgAdditionalSpecifications = 7887;
-constexpr std::uint16_t kMsgMatrix = 7888;
-constexpr std::uint16_t kMsgLaboratory = 7889;
-constexpr std::uint16_t kMsgMethodNumberUsed = 8007;
-constexpr std::uint16_t kMsgMethodNameEmpty = 8008;
-constexpr std::uint16_t kMsgBadBlock = 1630;
-constexpr std::uint16_t kMsgCannotOpenFile = 1686;
 
 std::unique_ptr<TGClass_MesValueExtensions>& GlobalInstance() {
   static std::unique_ptr<TGClass_MesValueExtensions> instance;
@@ -68,7 +59,7 @@ std::unique_ptr<TSObject> LoadFormerMethods(const std::string& fileName) {
       reader.StreamStringMode = kAnsiStringMode;
       return reader.Get();
     } catch (const std::exception& error) {
-      RaiseErrorWithResourceContext(error, 1, kMsgBadBlock, {}, EC_IOError);
+      RaiseErrorWithResourceContext(error, 1, kMsgBadBlockReplaceFile, {}, EC_IOError);
     }
   } catch (const std::exception& error) {
     RaiseErrorWithResourceContext(error, 2, kMsgCannotOpenFile, {fileName}, EC_IOError);
@@ -144,7 +135,7 @@ void TGClass_MesValueMethods::GetCollectionClassInfo(TCollectionOptions& options
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_MesValueMethod::StaticVarnikClass();
   options.MinItemCount = 0;
-  options.HintRes = kMsgDoubleClickHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(64);
   options.CollectionFrameButton = TCollectionFrameButtons::FromUInt(1595);
 }
@@ -217,7 +208,7 @@ void TGClass_MesValueNamedEntries::GetCollectionClassInfo(TCollectionOptions& op
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &EntryClass();
   options.MinItemCount = 0;
-  options.HintRes = kMsgDoubleClickHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(1);
 }
 

@@ -6,13 +6,13 @@
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgUnitSystems = 8385;
 constexpr std::int32_t kGraphicUnitSystemsHelpTopic = 11025;
 constexpr double kDefaultProjectionScale = 0.01;
 

@@ -13,6 +13,7 @@
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/PathResolver.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
@@ -25,7 +26,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kUnitSubsystem = 12;
-constexpr std::uint16_t kMsgObjectTypes = 1982;
 
 TUnitCatalogueFetch& CoreStartFetch() {
   static TUnitCatalogueFetch fetch;

@@ -17,6 +17,7 @@
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -25,13 +26,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgCopyOf = 2362;
-constexpr std::uint16_t kMsgEntryEmpty = 7993;
-constexpr std::uint16_t kMsgUnitSystems = 8385;
-constexpr std::uint16_t kMsgMetric = 8600;
-constexpr std::uint16_t kMsgUSCustomary = 8617;
-constexpr std::uint16_t kMsgUnitSystem = 8621;
-constexpr std::uint16_t kMsgDatabaseUnits = 8774;
 constexpr std::string_view kPredefinedAuthor = "Varnik";
 
 struct TPredefinedUnitSystem {

@@ -2,6 +2,7 @@
 #include "core/app/VersionHistory.h"
 
 #include "core/app/MessageStack.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -16,7 +17,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgVersionList = 11027;
 // "mm" right after an hour is the minute; ":" is the locale's time separator.
 constexpr std::string_view kChangeDateTimePattern = "dd.mm.yyyy hh:mm:ss";
 

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
@@ -33,10 +34,6 @@ namespace {
 // Key order is part of both forms.
 using TJson = nlohmann::ordered_json;
 
-// "The file version number is higher than %d.%d ..."
-constexpr std::uint16_t kMsgFileVersionTooHigh = 1627;
-// "The file has an internal error (bad block)."
-constexpr std::uint16_t kMsgBadBlock = 1631;
 constexpr int kIndentation = 4;
 constexpr const char* kStmIdfKey = "StmIdf";
 

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
 
@@ -10,7 +11,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgClassNotFound = 3208;  // "Class %s not found."
 constexpr std::uint16_t kVarnikClassID = 1;
 
 }  // namespace

@@ -6,15 +6,13 @@
 #include <string>
 
 #include "core/model/Varnik.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgBadBlock = 1631;
-constexpr std::uint16_t kMsgClassNotFound = 3208;
-constexpr std::uint16_t kMsgClassExists = 3209;
 // Texts of legacy streams are single-byte.
 constexpr std::uint8_t kLegacyStringMode = 0;
 

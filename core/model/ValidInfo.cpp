@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/Varnik.h"
 #include "core/text/Utf8.h"
@@ -16,9 +17,6 @@ TTreeViewShownCheck& TreeViewShownCheck() {
   static TTreeViewShownCheck check;
   return check;
 }
-
-constexpr std::int32_t kMsgDividerOnlyOnce = 1855;
-constexpr std::int32_t kMsgFieldTooLong = 8894;
 
 }  // namespace
 

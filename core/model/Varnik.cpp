@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
@@ -23,8 +24,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgBadBlock = 1631;  // "The file has an internal error (bad block)."
 
 // Item slots a loaded node reserves before its items arrive.
 constexpr std::int32_t kReservedLoadedItems = 16;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
@@ -17,15 +18,6 @@ namespace varnik {
 
 namespace {
 
-// 1629 "Upon checking the file %s an error was found.", 1631 "The file has an internal error
-// (bad block).", 1686 "Unable to open file %s.", 3692 "The file %s does not exist."
-constexpr std::uint16_t kMsgFileVersionTooHigh = 1627;
-constexpr std::uint16_t kMsgErrorCheckingFile = 1629;
-constexpr std::uint16_t kMsgBadBlock = 1631;
-constexpr std::uint16_t kMsgObjectTypeIsNot = 1633;
-constexpr std::uint16_t kMsgUnableToOpenFile = 1686;
-constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
-
 // Steps shared by the two file loads: the class file name, the existence check and the whole
 // file in memory; every error of load(stream) gets the line naming the file.
 template <class Load>
@@ -37,7 +29,7 @@ void LoadClassFile(TG_Varnik& object, const std::string& fileName, Load load) {
     stream.LoadFromFile(fileName);
     load(stream);
   } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 2, kMsgUnableToOpenFile, {fileName}, EC_IOError);
+    RaiseErrorWithResourceContext(error, 2, kMsgCannotOpenFile, {fileName}, EC_IOError);
   }
 }
 

@@ -2,6 +2,7 @@
 // and the base answers of the naming services.
 #include <string>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::uint16_t kGraphicElementClassID = 110;
 constexpr std::uint16_t kSectionSceneClassID = 221;
-constexpr std::uint16_t kMsgUnknown = 2893;
 
 TTranslationLanguageLookup TranslationLanguageLookup = nullptr;
 

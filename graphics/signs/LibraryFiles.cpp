@@ -11,6 +11,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/text/StringList.h"
 #include "core/util/VarnikError.h"
@@ -19,8 +20,6 @@ namespace varnik {
 
 namespace {
 constexpr std::int32_t kMaxListedNameLength = 8;
-// 1614 "The signature/symbol table %s could not be loaded."
-constexpr std::uint16_t kMsgTableNotLoaded = 1614;
 }  // namespace
 
 std::string SystemLibraryFolder() {

@@ -13,6 +13,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "graphics/device/SystemColors.h"
@@ -22,11 +23,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgUntitled = 1042;
-constexpr std::uint16_t kMsgEditHint = 3256;
-constexpr std::uint16_t kMsgGradientNeedsTwoColors = 11121;
 constexpr std::int32_t kPaletteHelpID = 3231;
-constexpr std::uint16_t kMsgFirstStandardColor = 4246;  // 4246 to 4261, in palette order
 
 constexpr std::uint16_t kGraphicSignClassID = 103;
 constexpr std::uint16_t kFontClassID = 107;
@@ -151,7 +148,7 @@ void TNamedStylePalette::AfterInitProperties() {
 void TNamedStylePalette::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &EntryClass();
-  options.HintRes = kMsgEditHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = MinEntries();
 }
 

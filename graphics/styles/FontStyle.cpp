@@ -16,6 +16,7 @@
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/TextRun.h"
@@ -28,9 +29,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgFont = 1022;
-constexpr std::uint16_t kMsgOptions = 2253;
-constexpr std::uint16_t kMsgColumnHeading = 3593;
 constexpr std::uint16_t kReportGrainConfigAID = 716;
 constexpr std::uint16_t kReportGrainConfigFID = 725;
 constexpr std::uint16_t kTextOutID = 191;

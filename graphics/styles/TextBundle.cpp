@@ -8,6 +8,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -17,10 +18,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgText = 1008;
-constexpr std::uint16_t kMsgTextMacro = 1142;
-constexpr std::uint16_t kMsgOutline = 1030;
-constexpr std::uint16_t kMsgProperties = 2494;
 constexpr std::uint16_t kGraphicElementarID = 110;
 constexpr std::uint16_t kDrawTextID = 166;
 constexpr std::uint16_t kDrawVarTextID = 209;

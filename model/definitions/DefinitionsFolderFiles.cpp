@@ -11,6 +11,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "model/definitions/ObjectType.h"
@@ -21,7 +22,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kHolderClassID = 1256;
-constexpr std::uint16_t kMsgObjectTypeDefinitions = 5518;
 constexpr std::string_view kInputMaskRegistrationFile = "MSKREG.SYS";
 constexpr std::string_view kDictionaryRegistrationFile = "DICREG.SYS";
 constexpr std::string_view kMeasurementDescriptionFile = "INVDEF.SYS";

@@ -7,6 +7,7 @@
 #include "core/model/LegacyStream.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/LegacyDefinitions.h"
 #include "model/definitions/ObjectType.h"
@@ -19,8 +20,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgBadBlock = 1631;
 
 TEPSGCodeSource& EPSGCodeSource() {
   static TEPSGCodeSource source;

@@ -10,6 +10,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/ConstantTables.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "model/definitions/ObjectType.h"
@@ -26,7 +27,6 @@ auto& FormulaMakerSlot() { return RegisteredSlot<ILocVarFormulaMaker, TNoLocVarF
 
 constexpr std::int32_t kGeneralDataKind = 1;
 constexpr std::int32_t kUndifferentiatedDataKind = 16;
-constexpr std::uint16_t kMsgLocVarWithoutTable = 9362;
 
 // ---- Versioned well tables ----
 

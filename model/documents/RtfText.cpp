@@ -14,6 +14,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/ClassStream.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/UserDesktop.h"
 #include "core/util/VarnikError.h"
@@ -22,11 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgNoRtfRenderer = 11170;
-constexpr std::uint16_t kMsgReplaceAllStopped = 11173;
-constexpr std::uint16_t kMsgCreateDocument = 1661;
-constexpr std::uint16_t kMsgEditPropertiesHint = 3256;
-constexpr std::uint16_t kMsgRtfDocument = 4638;
 constexpr std::int32_t kNewDocumentImageIndex = 100;
 constexpr std::int32_t kRtfTemplateImageIndex = 356;
 constexpr std::uint16_t kMapClassID = 684;
@@ -752,7 +748,7 @@ void TGClass_ADC_NewDocument::GetCollectionClassInfo(TCollectionOptions& options
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons, tcfb_selectnewclass};
   options.CollectionClass = &TG_Varnik::StaticVarnikClass();
   options.PropsMsg = 0;
-  options.HintRes = kMsgEditPropertiesHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 

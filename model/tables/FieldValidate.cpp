@@ -15,6 +15,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -26,16 +27,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kFieldValidateClassID = 1074;
-
-constexpr std::uint16_t kMsgOutOfRange = 1639;
-constexpr std::uint16_t kMsgFloatWithMinimum = 1640;
-constexpr std::uint16_t kMsgFloatDigits = 8895;
-constexpr std::uint16_t kMsgWholeNumbersOnly = 8897;
-constexpr std::uint16_t kMsgTextTooLong = 7771;
-constexpr std::uint16_t kMsgIntegerTooLong = 7772;
-constexpr std::uint16_t kMsgNumberInvalid = 7773;
-constexpr std::uint16_t kMsgIntegersOnly = 7774;
-constexpr std::uint16_t kMsgDateInvalid = 6045;
 
 }  // namespace
 

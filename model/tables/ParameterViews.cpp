@@ -8,6 +8,7 @@
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/TableCatalogues.h"
 
@@ -18,10 +19,6 @@ namespace {
 constexpr std::uint16_t kParameterViewClassID = 1276;
 constexpr std::uint16_t kParameterViewsClassID = 1277;
 constexpr std::uint16_t kFieldDefClassID = 327;
-constexpr std::uint16_t kMsgDisplayUnit = 8369;
-constexpr std::uint16_t kMsgDisplayUnits = 8354;
-constexpr std::uint16_t kMsgUnitSymbolEmpty = 8400;
-constexpr std::uint16_t kMsgDatabaseUnit = 8628;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

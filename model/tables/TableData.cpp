@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
@@ -22,10 +23,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgRecords = 5210;
-constexpr std::uint16_t kMsgLogicalConditionError = 3291;
-constexpr std::uint16_t kMsgReducedTo = 3292;
 
 std::string IntText(std::int32_t value) { return std::to_string(value); }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -21,7 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgProjectOptions = 10493;
 constexpr int kInvTypeLength = 3;
 
 struct TTabTypeName {

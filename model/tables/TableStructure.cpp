@@ -7,6 +7,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/text/SqlFragments.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -36,8 +37,6 @@ constexpr std::uint16_t kCalcFormulasClassID = 823;
 constexpr std::uint16_t kCodeScanConfigClassID = 1042;
 constexpr std::uint16_t kInputMasksRefClassID = 1261;
 constexpr std::uint16_t kDefinitionsHolderClassID = 1256;
-constexpr std::uint16_t kMsgTables = 1946;
-constexpr std::uint16_t kMsgDataFields = 1119;
 constexpr std::int32_t kFieldDefsImage = 132;
 constexpr std::int32_t kFieldDefImage = 110;
 

@@ -4,15 +4,10 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgCSVExport = 4971;
-
-}  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_CSV_OutputSettings, TG_Varnik, "TGClass_CSV_OutputSettings")
 

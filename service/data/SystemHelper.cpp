@@ -10,6 +10,7 @@
 #include "core/model/ClassJson.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -28,9 +29,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kSystemDataActionResultClassID = 1690;
-constexpr std::uint16_t kMsgFunctionNotAvailable = 1094;
-constexpr std::uint16_t kMsgNoDatabaseChosen = 7659;
-constexpr std::uint16_t kMsgNoRequestData = 10357;
 constexpr std::string_view kUnableToLoadDictionary = "unable to load dictionary";
 
 }  // namespace

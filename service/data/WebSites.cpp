@@ -9,6 +9,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
@@ -37,14 +38,6 @@ using TJson = nlohmann::json;
 constexpr std::uint16_t kGraphicClassID = 135;
 constexpr std::uint16_t kGLGraphicWebConfigClassID = 508;
 constexpr std::uint16_t kWebCacheConfigClassID = 1360;
-
-constexpr std::uint16_t kMsgUntitled = 1042;
-constexpr std::uint16_t kMsgLayouts = 2697;
-constexpr std::uint16_t kMsgWebsites = 8218;
-constexpr std::uint16_t kMsgApplicationTemplates = 10242;
-constexpr std::uint16_t kMsgEntryMissing = 10268;
-constexpr std::uint16_t kMsgRegisteredApps = 11017;
-constexpr std::uint16_t kMsgAppPage = 11018;
 
 // ---- JSON records ----
 

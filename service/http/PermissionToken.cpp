@@ -10,6 +10,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ChildLookup.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
@@ -26,7 +27,6 @@ namespace {
 
 using TJson = nlohmann::json;
 
-constexpr std::uint16_t kMsgForeignError = 2000;  // "%s."
 // A token is our own output, a few levels deep; anything nested deeper is no token.
 constexpr int kMaxTokenNesting = 64;
 
