@@ -36,11 +36,8 @@ TG_Varnik* TGClass_GQFrameQueries::Queries() const {
 
 void ProvideFrameQueriesClasses() {
   ProvideVarnikClass(520, TGClass_GQFrameQueries::StaticVarnikClass());
-  // The attribute table appends: register once, however often the class is provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterVarnikAttributes(TGClass_GQFrameQueries::StaticVarnikClass(),
-                                {{1, "Queries", "TGClass_GQSingleQueries"}}),
-       true);
+  RegisterVarnikAttributes(TGClass_GQFrameQueries::StaticVarnikClass(),
+                           {{1, "Queries", "TGClass_GQSingleQueries"}});
 }
 
 }  // namespace varnik

@@ -122,8 +122,7 @@ void ProvideGISQueryClasses() {
   ProvideVarnikClass(1333, TGClass_GQGISQuery::StaticVarnikClass());
   ProvideVarnikClass(1695, TGClass_QueryParameterInfo::StaticVarnikClass());
   ProvideVarnikClass(1696, TGClass_QueryParameterInfos::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterGISQueryAttributes(), true);
+  RegisterGISQueryAttributes();
 }
 
 }  // namespace varnik

@@ -123,9 +123,7 @@ void ProvideQueryConfigurationClasses() {
   ProvideVarnikClass(423, TGClass_GQConfig::StaticVarnikClass());
   ProvideVarnikClass(430, TGClass_GQConfigSysExecute::StaticVarnikClass());
   ProvideVarnikClass(571, TGClass_GQConfigVOM::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterQueryConfigurationAttributes(), true);
+  RegisterQueryConfigurationAttributes();
 }
 
 }  // namespace varnik

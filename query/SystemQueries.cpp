@@ -227,8 +227,7 @@ void ProvideSystemQueryClasses() {
   ProvideVarnikClass(1078, TGClass_GQQueryDefs::StaticVarnikClass());
   ProvideVarnikClass(1254, TGClass_GQSystemQuery::StaticVarnikClass());
   ProvideVarnikClass(1255, TGClass_GQSystemQueries::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterSystemQueryAttributes(), true);
+  RegisterSystemQueryAttributes();
 }
 
 void RegisterSystemQueryServices() {

@@ -469,8 +469,7 @@ void TGClass_DatabaseSettings::WriteUserRegistryEntry(std::string_view ADatabase
 
 void ProvideDatabaseSettingsClasses() {
   ProvideVarnikClass(kDatabaseSettingsClassID, TGClass_DatabaseSettings::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDatabaseSettingsAttributes(), true);
+  RegisterDatabaseSettingsAttributes();
 }
 
 }  // namespace varnik

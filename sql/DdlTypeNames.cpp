@@ -122,9 +122,7 @@ void RegisterDdlTypeNameAttributes() {
 
 void ProvideDdlTypeNameClasses() {
   ProvideVarnikClass(kDatabaseSettingsDDLClassID, TGClass_DatabaseSettingsDDL::StaticVarnikClass());
-  // The attribute table appends: register once, however often the class is provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterDdlTypeNameAttributes(), true);
+  RegisterDdlTypeNameAttributes();
 }
 
 }  // namespace varnik

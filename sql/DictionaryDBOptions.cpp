@@ -32,8 +32,7 @@ void RegisterDictionaryDBOptionAttributes() {
 void ProvideDictionaryDBOptionClasses() {
   ProvideVarnikClass(kDBOptionClassID, TGClass_DRI_DBOption::StaticVarnikClass());
   ProvideVarnikClass(kLinkInfoClassID, TGClass_DRIL_LinkInfo::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDictionaryDBOptionAttributes(), true);
+  RegisterDictionaryDBOptionAttributes();
 }
 
 // ---- Database option ----

@@ -91,9 +91,7 @@ void ProvideDocumentSettingsClasses() {
   ProvideVarnikClass(1681, TGClass_VirtualProjectSetting::StaticVarnikClass());
   ProvideVarnikClass(1682, TGClass_VirtualProjectSettings::StaticVarnikClass());
   ProvideVarnikClass(1683, TGClass_VirtualProjectManagement::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterDocumentSettingsAttributes(), true);
+  RegisterDocumentSettingsAttributes();
 }
 
 // ---- Document type ----

@@ -54,8 +54,7 @@ void ProvideDictionaryRegistrationClasses() {
   ProvideVarnikClass(930, TGClass_DictionaryRegistration::StaticVarnikClass());
   ProvideVarnikClass(1430, TGClass_DictionaryRegistrationItemLocal::StaticVarnikClass());
   ProvideVarnikClass(1432, TGClass_DictionaryRegistrationItemLocals::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterRegistrationAttributes(), true);
+  RegisterRegistrationAttributes();
 }
 
 // ---- Item local ----

@@ -111,8 +111,7 @@ void ProvideInputMaskClasses() {
   ProvideVarnikClass(1170, TGClass_MaskItem_Basic::StaticVarnikClass());
   ProvideVarnikClass(1173, TGClass_MaskItem_Position::StaticVarnikClass());
   ProvideVarnikClass(1261, TGClass_InputMasksRef::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterMaskAttributes(), true);
+  RegisterMaskAttributes();
 }
 
 // ---- Position ----

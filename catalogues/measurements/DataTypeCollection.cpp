@@ -69,8 +69,7 @@ void ProvideMeasurementDataTypeClasses() {
   ProvideVarnikClass(1047, TGClass_MeasurementDataTypeGroup::StaticVarnikClass());
   ProvideVarnikClass(1048, TGClass_MeasurementDataTypeGroups::StaticVarnikClass());
   ProvideVarnikClass(1319, TGClass_MeasurementDataTypeLoadOptions::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDataTypeAttributes(), true);
+  RegisterDataTypeAttributes();
 }
 
 // ---- Load options ----

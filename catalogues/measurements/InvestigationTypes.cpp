@@ -62,7 +62,7 @@ void ProvideInvestigationTypeClasses() {
   ProvideVarnikClass(580, TGClass_MeasurementInvType::StaticVarnikClass());
   ProvideVarnikClass(581, TGClass_MeasurementInvTypes::StaticVarnikClass());
   ProvideVarnikClass(897, TGClass_DynamicMeasurementData::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterInvestigationTypeAttributes(), true);
+  RegisterInvestigationTypeAttributes();
 }
 
 // ---- One investigation type ----

@@ -106,7 +106,7 @@ void RegisterDescriptionAttributes() {
 void ProvideMeasurementDescriptionClasses() {
   ProvideInvestigationTypeClasses();
   ProvideVarnikClass(582, TGClass_MeasurementDescription::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDescriptionAttributes(), true);
+  RegisterDescriptionAttributes();
 }
 
 VARNIK_CLASS_DEFINE(TGClass_MeasurementDescription, TG_Varnik, "TGClass_MeasurementDescription")

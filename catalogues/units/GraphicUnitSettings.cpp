@@ -46,8 +46,7 @@ void ProvideGraphicUnitClasses() {
   ProvideVarnikClass(170, TGClass_ProjectionUnit::StaticVarnikClass());
   ProvideVarnikClass(171, TGClass_ProjectionUnits::StaticVarnikClass());
   ProvideVarnikClass(1280, TGClass_GraphicUnitSystems::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterGraphicUnitAttributes(), true);
+  RegisterGraphicUnitAttributes();
 }
 
 // ---- Graphic unit systems ----

@@ -68,8 +68,7 @@ void ProvideUnitCatalogueClasses() {
   ProvideVarnikClass(1145, TGClass_GUnitSystem_Units::StaticVarnikClass());
   ProvideVarnikClass(1146, TGClass_GUnitSystem_UnitsGroup::StaticVarnikClass());
   ProvideVarnikClass(1147, TGClass_GUnitSystem_UnitsGroups::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterUnitCatalogueAttributes(), true);
+  RegisterUnitCatalogueAttributes();
 }
 
 // ---- Unit ----

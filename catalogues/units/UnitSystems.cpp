@@ -81,8 +81,7 @@ void ProvideUnitSystemClasses() {
   ProvideVarnikClass(1278, TGClass_UnitSystems::StaticVarnikClass());
   ProvideVarnikClass(1279, TGClass_UnitSystemsHolder::StaticVarnikClass());
   ProvideGraphicUnitClasses();
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterUnitSystemAttributes(), true);
+  RegisterUnitSystemAttributes();
 }
 
 // ---- Unit system ----

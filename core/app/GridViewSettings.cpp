@@ -298,8 +298,7 @@ void ProvideGridViewClasses() {
   ProvideVarnikClass(1085, TGClass_VarnikCxFilters::StaticVarnikClass());
   ProvideVarnikClass(1086, TGClass_VarnikCxViews::StaticVarnikClass());
   ProvideVarnikClass(1087, TGClass_VarnikCxUserView::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterGridViewAttributes(), true);
+  RegisterGridViewAttributes();
 }
 
 }  // namespace varnik

@@ -521,8 +521,7 @@ void ProvideRightsClasses() {
   ProvideVarnikClass(1675, TGClass_MethodRestriction::StaticVarnikClass());
   ProvideVarnikClass(1676, TGClass_MethodRestrictions::StaticVarnikClass());
   ProvideVarnikClass(1677, TGClass_MethodRestrictionConfig::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterRightsAttributes(), true);
+  RegisterRightsAttributes();
 }
 
 }  // namespace varnik

@@ -292,8 +292,7 @@ void ProvidePaperSizeClasses() {
   ProvideVarnikClass(1051, TGClass_PaperSize::StaticVarnikClass());
   ProvideVarnikClass(1052, TGClass_PaperSizes::StaticVarnikClass());
   ProvideVarnikClass(1053, TGClass_SystemPaperSizes::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterPaperSizeAttributes(), true);
+  RegisterPaperSizeAttributes();
 }
 
 }  // namespace varnik

@@ -718,8 +718,7 @@ void ProvideUserClasses() {
   ProvideVarnikClass(1559, TGClass_UserList::StaticVarnikClass());
   ProvideVarnikClass(1560, TGClass_UserGroup::StaticVarnikClass());
   ProvideVarnikClass(1672, TGClass_UserRestrictions::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterUserAttributes(), true);
+  RegisterUserAttributes();
 }
 
 }  // namespace varnik

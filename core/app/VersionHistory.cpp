@@ -93,8 +93,7 @@ void ProvideHistoryClasses() {
   ProvideVarnikClass(1661, TGClass_HistoryItem::StaticVarnikClass());
   ProvideVarnikClass(1662, TGClass_HistoryItems::StaticVarnikClass());
   ProvideVarnikClass(1663, TGClass_VersionHistory::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterHistoryAttributes(), true);
+  RegisterHistoryAttributes();
 }
 
 }  // namespace varnik

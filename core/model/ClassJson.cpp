@@ -751,8 +751,7 @@ void TVarnikAttribute::ReadPropertyValue(std::string_view jsonValue, TG_Property
 }
 
 void RegisterVarnikAttributes(const TVarnikClass& cls, std::vector<TVarnikAttribute> attributes) {
-  std::vector<TVarnikAttribute>& list = AttributeTable()[&cls];
-  for (TVarnikAttribute& attribute : attributes) list.push_back(std::move(attribute));
+  AttributeTable()[&cls] = std::move(attributes);
 }
 
 const std::vector<TVarnikAttribute>& VarnikAttributes(const TVarnikClass& cls) {

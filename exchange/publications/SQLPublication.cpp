@@ -184,8 +184,7 @@ void ProvidePublicationClasses() {
   ProvideVarnikClass(1192, TGClass_SQLExecute::StaticVarnikClass());
   ProvideVarnikClass(1193, TGClass_PublicationElementSQLExecute::StaticVarnikClass());
   ProvideVarnikClass(1705, TGClass_PublicationWebConfig::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterPublicationAttributes(), true);
+  RegisterPublicationAttributes();
 }
 
 }  // namespace varnik

@@ -223,8 +223,7 @@ void RegisterSignLibraryAttributes() {
 
 void ProvideSignLibraryClasses() {
   ProvideVarnikClass(976, TGClass_SignLib::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterSignLibraryAttributes(), true);
+  RegisterSignLibraryAttributes();
 }
 
 }  // namespace varnik

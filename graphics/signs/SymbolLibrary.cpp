@@ -306,8 +306,7 @@ void RegisterSymbolLibraryAttributes() {
 
 void ProvideSymbolLibraryClasses() {
   ProvideVarnikClass(971, TGClass_SymbolLib::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterSymbolLibraryAttributes(), true);
+  RegisterSymbolLibraryAttributes();
 }
 
 }  // namespace varnik

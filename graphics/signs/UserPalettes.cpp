@@ -351,8 +351,7 @@ void RegisterUserPaletteAttributes() {
 
 void ProvideUserPaletteClasses() {
   ProvideVarnikClass(285, TGClass_UserPalette::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterUserPaletteAttributes(), true);
+  RegisterUserPaletteAttributes();
 }
 
 }  // namespace varnik

@@ -202,17 +202,13 @@ TBrush CreateColorBrush(TColorRef Color, bool WhiteToHollow) {
 void ProvideBrushStyleClasses() {
   ProvideVarnikClass(983, TGClass_NamedBrushStyle::StaticVarnikClass());
   ProvideVarnikClass(984, TGClass_BrushStylePalette::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_NamedBrushStyle::StaticVarnikClass(),
-                             {{1, "EntryName", "TG_PropertyString"},
-                              {2, "WinBrushStyle", "TG_PropertyWord32"},
-                              {3, "WinBrushHatch", "TG_PropertyWord32"},
-                              {4, "HatchResourceName", "TG_PropertyString"}});
-    RegisterVarnikAttributes(TGClass_BrushStylePalette::StaticVarnikClass(),
-                             {{0, "NamedBrushStyle", "TGClass_NamedBrushStyle"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_NamedBrushStyle::StaticVarnikClass(),
+                           {{1, "EntryName", "TG_PropertyString"},
+                            {2, "WinBrushStyle", "TG_PropertyWord32"},
+                            {3, "WinBrushHatch", "TG_PropertyWord32"},
+                            {4, "HatchResourceName", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_BrushStylePalette::StaticVarnikClass(),
+                           {{0, "NamedBrushStyle", "TGClass_NamedBrushStyle"}});
 }
 
 }  // namespace varnik

@@ -240,25 +240,21 @@ void ProvideColorPaletteClasses() {
   ProvideVarnikClass(291, TGClass_FontPalette::StaticVarnikClass());
   ProvideVarnikClass(292, TGClass_NamedSymbol::StaticVarnikClass());
   ProvideVarnikClass(293, TGClass_SymbolPalette::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    const auto named = [](const TVarnikClass& entry, const char* item, const char* itemClass,
-                          const TVarnikClass& palette, const char* member, const char* memberClass) {
-      RegisterVarnikAttributes(entry, {{1, "EntryName", "TG_PropertyString"}, {2, item, itemClass}});
-      RegisterVarnikAttributes(palette, {{0, member, memberClass}});
-    };
-    named(TGClass_NamedColor::StaticVarnikClass(), "Color", "TG_PropertyInt32",
-          TGClass_ColorPalette::StaticVarnikClass(), "NamedColor", "TGClass_NamedColor");
-    named(TGClass_NamedGraphicSign::StaticVarnikClass(), "GraphicSign", "TGClass_GraphicSign",
-          TGClass_GraphicSignPalette::StaticVarnikClass(), "NamedGraphicSign", "TGClass_NamedGraphicSign");
-    named(TGClass_NamedLine::StaticVarnikClass(), "Line", "TGClass_Line", TGClass_LinePalette::StaticVarnikClass(),
-          "NamedLine", "TGClass_NamedLine");
-    named(TGClass_NamedFont::StaticVarnikClass(), "Font", "TGClass_Font", TGClass_FontPalette::StaticVarnikClass(),
-          "NamedFont", "TGClass_NamedFont");
-    named(TGClass_NamedSymbol::StaticVarnikClass(), "Symbol", "TGClass_GraphicSymbol",
-          TGClass_SymbolPalette::StaticVarnikClass(), "NamedSymbol", "TGClass_NamedSymbol");
-    return true;
-  }();
+  const auto named = [](const TVarnikClass& entry, const char* item, const char* itemClass,
+                        const TVarnikClass& palette, const char* member, const char* memberClass) {
+    RegisterVarnikAttributes(entry, {{1, "EntryName", "TG_PropertyString"}, {2, item, itemClass}});
+    RegisterVarnikAttributes(palette, {{0, member, memberClass}});
+  };
+  named(TGClass_NamedColor::StaticVarnikClass(), "Color", "TG_PropertyInt32",
+        TGClass_ColorPalette::StaticVarnikClass(), "NamedColor", "TGClass_NamedColor");
+  named(TGClass_NamedGraphicSign::StaticVarnikClass(), "GraphicSign", "TGClass_GraphicSign",
+        TGClass_GraphicSignPalette::StaticVarnikClass(), "NamedGraphicSign", "TGClass_NamedGraphicSign");
+  named(TGClass_NamedLine::StaticVarnikClass(), "Line", "TGClass_Line", TGClass_LinePalette::StaticVarnikClass(),
+        "NamedLine", "TGClass_NamedLine");
+  named(TGClass_NamedFont::StaticVarnikClass(), "Font", "TGClass_Font", TGClass_FontPalette::StaticVarnikClass(),
+        "NamedFont", "TGClass_NamedFont");
+  named(TGClass_NamedSymbol::StaticVarnikClass(), "Symbol", "TGClass_GraphicSymbol",
+        TGClass_SymbolPalette::StaticVarnikClass(), "NamedSymbol", "TGClass_NamedSymbol");
 }
 
 }  // namespace varnik

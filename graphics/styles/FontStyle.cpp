@@ -488,22 +488,19 @@ void TGClass_Font::CheckCyrillicProperty(TG_Varnik& CheckClass, std::int32_t Pro
 
 void ProvideFontStyleClasses() {
   ProvideVarnikClass(107, TGClass_Font::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_Font::StaticVarnikClass(),
-                             {{1, "FontName", "TG_PropertyString"},
-                              {2, "FontSize", "TG_PropertyWord16"},
-                              {3, "FontBold", "TG_PropertyByte"},
-                              {4, "FontItalic", "TG_PropertyByte"},
-                              {5, "FontUnderline", "TG_PropertyByte"},
-                              {6, "FontStrikeOut", "TG_PropertyByte"},
-                              {7, "FontColor", "TG_PropertyInt32"},
-                              {8, "FontAngle", "TG_PropertyWord16"},
-                              {9, "TextAlign", "TG_PropertyWord16"},
-                              {10, "Transparent", "TG_PropertyByte"},
-                              {11, "BackColor", "TG_PropertyInt32"},
-                              {12, "FontCharSet", "TG_PropertyByte"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_Font::StaticVarnikClass(),
+                           {{1, "FontName", "TG_PropertyString"},
+                            {2, "FontSize", "TG_PropertyWord16"},
+                            {3, "FontBold", "TG_PropertyByte"},
+                            {4, "FontItalic", "TG_PropertyByte"},
+                            {5, "FontUnderline", "TG_PropertyByte"},
+                            {6, "FontStrikeOut", "TG_PropertyByte"},
+                            {7, "FontColor", "TG_PropertyInt32"},
+                            {8, "FontAngle", "TG_PropertyWord16"},
+                            {9, "TextAlign", "TG_PropertyWord16"},
+                            {10, "Transparent", "TG_PropertyByte"},
+                            {11, "BackColor", "TG_PropertyInt32"},
+                            {12, "FontCharSet", "TG_PropertyByte"}});
 }
 
 }  // namespace varnik

@@ -686,27 +686,23 @@ void ProvideLineStyleClasses() {
   ProvideVarnikClass(980, TGClass_UserPenStyleItems::StaticVarnikClass());
   ProvideVarnikClass(981, TGClass_NamedPenStyle::StaticVarnikClass());
   ProvideVarnikClass(982, TGClass_PenStylePalette::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_Line::StaticVarnikClass(),
-                             {{1, "Style", "TG_PropertyByte"},
-                              {2, "Color", "TG_PropertyInt32"},
-                              {3, "ExtendedPen", "TG_PropertyByte"},
-                              {4, "Width", "TG_PropertyByte"},
-                              {5, "WidthHMM", "TG_PropertyWord16"}});
-    RegisterVarnikAttributes(TGClass_OutLine::StaticVarnikClass(), {{1, "Line", "TGClass_Line"}});
-    RegisterVarnikAttributes(TGClass_UserPenStyleItem::StaticVarnikClass(),
-                             {{1, "DashLen", "TG_PropertyWord32"}, {2, "SpaceLen", "TG_PropertyWord32"}});
-    RegisterVarnikAttributes(TGClass_UserPenStyleItems::StaticVarnikClass(),
-                             {{0, "UserPenStyleItem", "TGClass_UserPenStyleItem"}});
-    RegisterVarnikAttributes(TGClass_NamedPenStyle::StaticVarnikClass(),
-                             {{1, "EntryName", "TG_PropertyString"},
-                              {2, "WinPenStyle", "TG_PropertyWord32"},
-                              {3, "UserPenStyleItems", "TGClass_UserPenStyleItems"}});
-    RegisterVarnikAttributes(TGClass_PenStylePalette::StaticVarnikClass(),
-                             {{0, "NamedPenStyle", "TGClass_NamedPenStyle"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_Line::StaticVarnikClass(),
+                           {{1, "Style", "TG_PropertyByte"},
+                            {2, "Color", "TG_PropertyInt32"},
+                            {3, "ExtendedPen", "TG_PropertyByte"},
+                            {4, "Width", "TG_PropertyByte"},
+                            {5, "WidthHMM", "TG_PropertyWord16"}});
+  RegisterVarnikAttributes(TGClass_OutLine::StaticVarnikClass(), {{1, "Line", "TGClass_Line"}});
+  RegisterVarnikAttributes(TGClass_UserPenStyleItem::StaticVarnikClass(),
+                           {{1, "DashLen", "TG_PropertyWord32"}, {2, "SpaceLen", "TG_PropertyWord32"}});
+  RegisterVarnikAttributes(TGClass_UserPenStyleItems::StaticVarnikClass(),
+                           {{0, "UserPenStyleItem", "TGClass_UserPenStyleItem"}});
+  RegisterVarnikAttributes(TGClass_NamedPenStyle::StaticVarnikClass(),
+                           {{1, "EntryName", "TG_PropertyString"},
+                            {2, "WinPenStyle", "TG_PropertyWord32"},
+                            {3, "UserPenStyleItems", "TGClass_UserPenStyleItems"}});
+  RegisterVarnikAttributes(TGClass_PenStylePalette::StaticVarnikClass(),
+                           {{0, "NamedPenStyle", "TGClass_NamedPenStyle"}});
 }
 
 }  // namespace varnik

@@ -539,8 +539,7 @@ void ProvidePointListClasses() {
   ProvideVarnikClass(113, TGClass_PolyPoint::StaticVarnikClass());
   ProvideVarnikClass(114, TGClass_PolyPoints::StaticVarnikClass());
   ProvideVarnikClass(647, TGClass_PolyCurve::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterPointListAttributes(), true);
+  RegisterPointListAttributes();
 }
 
 }  // namespace varnik

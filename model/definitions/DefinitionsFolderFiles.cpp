@@ -173,14 +173,11 @@ void TGClass_ObjectTypeDefinitionsHolder::RemoveSysDTFromObjectTypes(std::string
 
 void ProvideDefinitionsHolderClass() {
   ProvideVarnikClass(kHolderClassID, TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass());
-  // The attribute table appends: register once, however often the class is provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterVarnikAttributes(TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass(),
-                                {{1, "ObjectTypeDefinitions", "TGClass_ObjectTypeDefinitions"},
-                                 {2, "MeasurementDescription", "TGClass_MeasurementDescription"},
-                                 {3, "InputMaskRegistration", "TGClass_InputMaskRegistration"},
-                                 {4, "DictionaryRegistration", "TGClass_DictionaryRegistration"}}),
-       true);
+  RegisterVarnikAttributes(TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass(),
+                           {{1, "ObjectTypeDefinitions", "TGClass_ObjectTypeDefinitions"},
+                            {2, "MeasurementDescription", "TGClass_MeasurementDescription"},
+                            {3, "InputMaskRegistration", "TGClass_InputMaskRegistration"},
+                            {4, "DictionaryRegistration", "TGClass_DictionaryRegistration"}});
 }
 
 }  // namespace varnik

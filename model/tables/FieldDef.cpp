@@ -600,8 +600,7 @@ void ProvideFieldClasses() {
   ProvideVarnikClass(327, TGClass_FieldDef::StaticVarnikClass());
   ProvideVarnikClass(328, TGClass_FieldDefs::StaticVarnikClass());
   ProvideFieldValidateClass();
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterFieldAttributes(), true);
+  RegisterFieldAttributes();
 }
 
 }  // namespace varnik

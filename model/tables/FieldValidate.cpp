@@ -355,28 +355,25 @@ void TGClass_TableStructure::PrepareValidationOptions() const {
 
 void ProvideFieldValidateClass() {
   ProvideVarnikClass(kFieldValidateClassID, TGClass_FieldValidate::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_FieldValidate::StaticVarnikClass(),
-                             {{1, "ValidateType", "TG_PropertyByte"},
-                              {2, "ValidateRangeMin", "TG_PropertyInt32"},
-                              {3, "ValidateRangeMax", "TG_PropertyInt32"},
-                              {4, "ValidateFloatMinPre", "TG_PropertyByte"},
-                              {5, "ValidateFloatMaxPre", "TG_PropertyByte"},
-                              {6, "ValidateFloatMinDec", "TG_PropertyByte"},
-                              {7, "ValidateFloatMaxDec", "TG_PropertyByte"},
-                              {8, "ValidateFloatSigned", "TG_PropertyByte"},
-                              {9, "ValidateFloatExponent", "TG_PropertyByte"},
-                              {10, "ValidateMaxLength", "TG_PropertyInt32"},
-                              {11, "ValidateFieldIsReadOnly", "TG_PropertyByte"},
-                              {12, "ValidateAllowLookupEdit", "TG_PropertyByte"},
-                              {13, "ValidateJoinedMemoInput", "TG_PropertyByte"},
-                              {14, "ValidatePicture", "TG_PropertyString"},
-                              {15, "ValidateImmediateChangeEvent", "TG_PropertyByte"},
-                              {16, "ValidateDictionaryMissing", "TG_PropertyByte"},
-                              {17, "DisableMouseWheel", "TG_PropertyByte"},
-                              {18, "InputCharCase", "TG_PropertyByte"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_FieldValidate::StaticVarnikClass(),
+                           {{1, "ValidateType", "TG_PropertyByte"},
+                            {2, "ValidateRangeMin", "TG_PropertyInt32"},
+                            {3, "ValidateRangeMax", "TG_PropertyInt32"},
+                            {4, "ValidateFloatMinPre", "TG_PropertyByte"},
+                            {5, "ValidateFloatMaxPre", "TG_PropertyByte"},
+                            {6, "ValidateFloatMinDec", "TG_PropertyByte"},
+                            {7, "ValidateFloatMaxDec", "TG_PropertyByte"},
+                            {8, "ValidateFloatSigned", "TG_PropertyByte"},
+                            {9, "ValidateFloatExponent", "TG_PropertyByte"},
+                            {10, "ValidateMaxLength", "TG_PropertyInt32"},
+                            {11, "ValidateFieldIsReadOnly", "TG_PropertyByte"},
+                            {12, "ValidateAllowLookupEdit", "TG_PropertyByte"},
+                            {13, "ValidateJoinedMemoInput", "TG_PropertyByte"},
+                            {14, "ValidatePicture", "TG_PropertyString"},
+                            {15, "ValidateImmediateChangeEvent", "TG_PropertyByte"},
+                            {16, "ValidateDictionaryMissing", "TG_PropertyByte"},
+                            {17, "DisableMouseWheel", "TG_PropertyByte"},
+                            {18, "InputCharCase", "TG_PropertyByte"}});
 }
 
 }  // namespace varnik

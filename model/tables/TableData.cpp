@@ -546,11 +546,8 @@ std::int32_t TGClass_TableData::LAYER_GetFreeLayerCntr(std::int32_t layerID,
 
 void ProvideTableDataClasses() {
   ProvideVarnikClass(334, TGClass_TableData::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_TableData::StaticVarnikClass(),
-                             {{0, "Record", "TGClass_Record"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_TableData::StaticVarnikClass(),
+                           {{0, "Record", "TGClass_Record"}});
 }
 
 }  // namespace varnik

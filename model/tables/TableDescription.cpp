@@ -359,9 +359,7 @@ void ProvideTableDescriptionClasses() {
   ProvideVarnikClass(1527, TGClass_TableExtOption_Geometry::StaticVarnikClass());
   ProvideVarnikClass(1528, TGClass_TableExtOptions::StaticVarnikClass());
   ProvideVarnikClass(1680, TGClass_TableExtOption_MainTab::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterTableDescriptionAttributes(), true);
+  RegisterTableDescriptionAttributes();
 }
 
 }  // namespace varnik

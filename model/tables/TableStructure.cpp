@@ -801,8 +801,7 @@ void RegisterTableStructureAttributes() {
 void ProvideTableStructureClasses() {
   ProvideVarnikClass(kTableStructureClassID, TGClass_TableStructure::StaticVarnikClass());
   ProvideVarnikClass(kTableStructuresClassID, TGClass_TableStructures::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterTableStructureAttributes(), true);
+  RegisterTableStructureAttributes();
 }
 
 }  // namespace varnik

@@ -23,12 +23,9 @@ std::string TGClass_CSV_OutputSettings::GetUserClassName() const {
 
 void ProvideCSVOutputSettingsClass() {
   ProvideVarnikClass(1529, TGClass_CSV_OutputSettings::StaticVarnikClass());
-  // The attribute table appends: register once, however often the class is provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterVarnikAttributes(TGClass_CSV_OutputSettings::StaticVarnikClass(),
-                                {{1, "Delimiter", "TG_PropertyString"},
-                                 {2, "Separator", "TG_PropertyString"}}),
-       true);
+  RegisterVarnikAttributes(TGClass_CSV_OutputSettings::StaticVarnikClass(),
+                           {{1, "Delimiter", "TG_PropertyString"},
+                            {2, "Separator", "TG_PropertyString"}});
 }
 
 }  // namespace varnik

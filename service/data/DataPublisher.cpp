@@ -220,9 +220,7 @@ void ProvideDataPublisherClasses() {
   ProvideVarnikClass(1347, TGClass_HTTP_UserSnippets::StaticVarnikClass());
   ProvideVarnikClass(1348, TGClass_HTTP_QVCs::StaticVarnikClass());
   ProvideVarnikClass(1349, TGClass_HTTP_Templates::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterDataPublisherAttributes(), true);
+  RegisterDataPublisherAttributes();
 }
 
 }  // namespace varnik

@@ -184,11 +184,8 @@ std::string THTTP_SystemHelper::DatabaseAction(const TStringList& /*AParams*/) c
 
 void ProvideSystemHelperClasses() {
   ProvideVarnikClass(kSystemDataActionResultClassID, TGClass_SystemDataActionResult::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_SystemDataActionResult::StaticVarnikClass(),
-                             {{1, "Success", "TG_PropertyByte"}, {2, "ResultMessage", "TG_PropertyString"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_SystemDataActionResult::StaticVarnikClass(),
+                           {{1, "Success", "TG_PropertyByte"}, {2, "ResultMessage", "TG_PropertyString"}});
 }
 
 }  // namespace varnik

@@ -564,8 +564,7 @@ void ProvideWebSiteClasses() {
   ProvideDataPublisherClasses();
   ProvideCSVOutputSettingsClass();
   ProvideDataContainerClasses();
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterWebSiteAttributes(), true);
+  RegisterWebSiteAttributes();
 }
 
 }  // namespace varnik
