@@ -75,9 +75,7 @@ void LoadSignAndSymbolLibraries(const TGClass_Dictionary& dictionary) {
 }  // namespace
 
 std::string TGClass_DictionaryRegistration::SystemFolder() const {
-  if (!FSystemFolder.empty()) return FSystemFolder;
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
+  return FSystemFolder.empty() ? SystemLibraryFolder() : FSystemFolder;
 }
 
 // ---- Loaded dictionaries ----

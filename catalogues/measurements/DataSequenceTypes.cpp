@@ -49,12 +49,6 @@ void SetSequenceEditorOptions(TCollectionOptions& options) {
   }
 }
 
-std::string SyslibFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
-  return system != nullptr ? system->SyslibFolder() : std::string();
-}
-
 std::string UnitSymbolOf(const TGClass_DataSequenceType* type, std::string_view unitSystem) {
   if (type == nullptr || type->FieldDef() == nullptr) return {};
   return type->FieldDef()->GetFieldUnitSymbol(TGClass_FieldDef::FieldUnitSystemUnit, unitSystem,
@@ -371,7 +365,7 @@ TGClass_DataSequenceTypes* TGClass_DataSequenceTypesHolder::ListBySNDType(TSVO_S
 }
 
 std::string TGClass_DataSequenceTypesHolder::CatalogueFileName(std::string_view AObjecttypedesc) {
-  std::string fileName = SyslibFolder() + std::string(AObjecttypedesc) + std::string(kDataSequenceTypesFileSuffix);
+  std::string fileName = SystemLibraryFolder() + std::string(AObjecttypedesc) + std::string(kDataSequenceTypesFileSuffix);
   // The descriptor comes from stored definitions: it must not lead out of the library folder.
   CheckPlainFileNamePart(AObjecttypedesc, fileName);
   return fileName;
@@ -495,25 +489,21 @@ void ProvideDataSequenceTypeClasses() {
   ProvideVarnikClass(1283, TGClass_DataSequenceType::StaticVarnikClass());
   ProvideVarnikClass(1284, TGClass_DataSequenceTypes::StaticVarnikClass());
   ProvideVarnikClass(1285, TGClass_DataSequenceTypesHolder::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_DataSequenceNameObj::StaticVarnikClass(),
-                             {{1, "SNDName", "TG_PropertyString"}, {2, "DisplayName", "TG_PropertyString"},
-                              {3, "ParDesc", "TG_PropertyString"}, {4, "ODBB_ID", "TG_PropertyString"}});
-    RegisterVarnikAttributes(TGClass_DataSequenceNameObjs::StaticVarnikClass(),
-                             {{0, "DataSequenceNameObj", "TGClass_DataSequenceNameObj"}});
-    RegisterVarnikAttributes(TGClass_DataSequenceType::StaticVarnikClass(),
-                             {{1, "Name", "TG_PropertyString"}, {2, "DSTypeGUID", "TG_PropertyString"},
-                              {3, "FieldDef", "TGClass_FieldDef"},
-                              {4, "DataSequenceNameObjs", "TGClass_DataSequenceNameObjs"}});
-    RegisterVarnikAttributes(TGClass_DataSequenceTypes::StaticVarnikClass(),
-                             {{0, "DataSequenceType", "TGClass_DataSequenceType"}});
-    RegisterVarnikAttributes(TGClass_DataSequenceTypesHolder::StaticVarnikClass(),
-                             {{1, "DataSequenceTypesCPT", "TGClass_DataSequenceTypes"},
-                              {2, "DataSequenceTypesDP", "TGClass_DataSequenceTypes"},
-                              {3, "DataSequenceTypesGD", "TGClass_DataSequenceTypes"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_DataSequenceNameObj::StaticVarnikClass(),
+                           {{1, "SNDName", "TG_PropertyString"}, {2, "DisplayName", "TG_PropertyString"},
+                            {3, "ParDesc", "TG_PropertyString"}, {4, "ODBB_ID", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_DataSequenceNameObjs::StaticVarnikClass(),
+                           {{0, "DataSequenceNameObj", "TGClass_DataSequenceNameObj"}});
+  RegisterVarnikAttributes(TGClass_DataSequenceType::StaticVarnikClass(),
+                           {{1, "Name", "TG_PropertyString"}, {2, "DSTypeGUID", "TG_PropertyString"},
+                            {3, "FieldDef", "TGClass_FieldDef"},
+                            {4, "DataSequenceNameObjs", "TGClass_DataSequenceNameObjs"}});
+  RegisterVarnikAttributes(TGClass_DataSequenceTypes::StaticVarnikClass(),
+                           {{0, "DataSequenceType", "TGClass_DataSequenceType"}});
+  RegisterVarnikAttributes(TGClass_DataSequenceTypesHolder::StaticVarnikClass(),
+                           {{1, "DataSequenceTypesCPT", "TGClass_DataSequenceTypes"},
+                            {2, "DataSequenceTypesDP", "TGClass_DataSequenceTypes"},
+                            {3, "DataSequenceTypesGD", "TGClass_DataSequenceTypes"}});
 }
 
 }  // namespace varnik

@@ -34,11 +34,6 @@ namespace varnik {
 
 namespace {
 
-std::string SystemLibraryFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
-}
-
 constexpr std::int32_t kRightDataTypeOptions = 2;
 constexpr std::uint32_t kRightOptionBits = (1u << 8) | (1u << 9);
 constexpr std::string_view kSampleImportDescriptor = "$SI";

@@ -167,9 +167,7 @@ std::string TGClass_CalcFormula::RequiredFileBaseName() const {
 std::string TGClass_CalcFormula::GetRequiredFileName() const {
   const std::string name = RequiredFileBaseName();
   if (name.empty()) return {};
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
-  const std::string fileName = (system != nullptr ? system->SyslibFolder() : std::string()) + name;
+  const std::string fileName = SystemLibraryFolder() + name;
   // The destination is a stored name: it must not lead out of the library folder.
   CheckPlainFileNamePart(name, fileName);
   return fileName;

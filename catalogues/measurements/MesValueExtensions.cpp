@@ -41,9 +41,7 @@ std::unique_ptr<TGClass_MesValueExtensions>& GlobalInstance() {
 }
 
 std::string CatalogueFolder(const std::string& folder) {
-  if (!folder.empty()) return folder;
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
+  return folder.empty() ? SystemLibraryFolder() : folder;
 }
 
 // Reads the former methods object: header "Varnik20-Methoden", then one legacy stream object
@@ -349,32 +347,29 @@ void ProvideValueExtensionClasses() {
   ProvideVarnikClass(603, TGClass_MesValueLaboratory::StaticVarnikClass());
   ProvideVarnikClass(604, TGClass_MesValueLaboratories::StaticVarnikClass());
   ProvideVarnikClass(1042, TGClass_CodeScanConfig::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_MesValueMethod::StaticVarnikClass(),
-                             {{1, "Ident", "TG_PropertyInt32"}, {2, "Name", "TG_PropertyString"},
-                              {3, "DIN", "TG_PropertyString"}, {4, "EU", "TG_PropertyString"},
-                              {5, "ISO", "TG_PropertyString"}, {6, "Comment", "TG_PropertyString"}});
-    RegisterVarnikAttributes(TGClass_MesValueMethods::StaticVarnikClass(),
-                             {{0, "MesValueMethod", "TGClass_MesValueMethod"}});
-    for (const TVarnikClass* entry :
-         {&TGClass_MesValueMatrix::StaticVarnikClass(), &TGClass_MesValueLaboratory::StaticVarnikClass()})
-      RegisterVarnikAttributes(*entry, {{1, "Name", "TG_PropertyString"}, {2, "Comment", "TG_PropertyString"}});
-    RegisterVarnikAttributes(TGClass_MesValueMatrixes::StaticVarnikClass(),
-                             {{0, "MesValueMatrix", "TGClass_MesValueMatrix"}});
-    RegisterVarnikAttributes(TGClass_MesValueLaboratories::StaticVarnikClass(),
-                             {{0, "MesValueLaboratory", "TGClass_MesValueLaboratory"}});
-    RegisterVarnikAttributes(TGClass_MesValueExtensions::StaticVarnikClass(),
-                             {{1, "Methods", "TGClass_MesValueMethods"},
-                              {2, "Matrixes", "TGClass_MesValueMatrixes"},
-                              {3, "Laboratories", "TGClass_MesValueLaboratories"}});
-    RegisterVarnikAttributes(TGClass_CodeScanConfig::StaticVarnikClass(),
-                             {{1, "NewRecord", "TG_PropertyBoolean"},
-                              {2, "NewRecordCodeField", "TG_PropertyString"},
-                              {3, "NewRecordSelectField", "TG_PropertyString"},
-                              {4, "NewRecordComplete", "TG_PropertyBoolean"},
-                              {5, "Formulas", "TGClass_CalcFormulas"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_MesValueMethod::StaticVarnikClass(),
+                           {{1, "Ident", "TG_PropertyInt32"}, {2, "Name", "TG_PropertyString"},
+                            {3, "DIN", "TG_PropertyString"}, {4, "EU", "TG_PropertyString"},
+                            {5, "ISO", "TG_PropertyString"}, {6, "Comment", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_MesValueMethods::StaticVarnikClass(),
+                           {{0, "MesValueMethod", "TGClass_MesValueMethod"}});
+  for (const TVarnikClass* entry :
+       {&TGClass_MesValueMatrix::StaticVarnikClass(), &TGClass_MesValueLaboratory::StaticVarnikClass()})
+    RegisterVarnikAttributes(*entry, {{1, "Name", "TG_PropertyString"}, {2, "Comment", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_MesValueMatrixes::StaticVarnikClass(),
+                           {{0, "MesValueMatrix", "TGClass_MesValueMatrix"}});
+  RegisterVarnikAttributes(TGClass_MesValueLaboratories::StaticVarnikClass(),
+                           {{0, "MesValueLaboratory", "TGClass_MesValueLaboratory"}});
+  RegisterVarnikAttributes(TGClass_MesValueExtensions::StaticVarnikClass(),
+                           {{1, "Methods", "TGClass_MesValueMethods"},
+                            {2, "Matrixes", "TGClass_MesValueMatrixes"},
+                            {3, "Laboratories", "TGClass_MesValueLaboratories"}});
+  RegisterVarnikAttributes(TGClass_CodeScanConfig::StaticVarnikClass(),
+                           {{1, "NewRecord", "TG_PropertyBoolean"},
+                            {2, "NewRecordCodeField", "TG_PropertyString"},
+                            {3, "NewRecordSelectField", "TG_PropertyString"},
+                            {4, "NewRecordComplete", "TG_PropertyBoolean"},
+                            {5, "Formulas", "TGClass_CalcFormulas"}});
 }
 
 void RegisterValueExtensionServices() {

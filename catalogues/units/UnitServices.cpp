@@ -121,9 +121,7 @@ void CreateAndLoadGlobalUnitCatalogue() {
 
 // Step 27: the user unit systems of the system folder, then the predefined ones.
 void LoadUnitSystemsOfSystemFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
-  LoadGlobalUnitSystems(system != nullptr ? IncludeTrailingPathDelimiter(system->SyslibFolder()) : std::string());
+  LoadGlobalUnitSystems(IncludeTrailingPathDelimiter(SystemLibraryFolder()));
 }
 
 // Step 28: the current unit system is the user's choice; an empty store gives none.

@@ -22,20 +22,15 @@ namespace {
 constexpr std::int32_t kMaxListedNameLength = 8;
 }  // namespace
 
-std::string SystemLibraryFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? IncludeTrailingPathDelimiter(config->ConfigSystem()->SyslibFolder()) : std::string();
-}
-
 std::string LibraryFileName(std::string_view Descriptor, std::string_view Extension) {
-  std::string fileName = SystemLibraryFolder() + std::string(Descriptor) + std::string(Extension);
+  std::string fileName = IncludeTrailingPathDelimiter(SystemLibraryFolder()) + std::string(Descriptor) + std::string(Extension);
   CheckPlainFileNamePart(Descriptor, fileName);
   return fileName;
 }
 
 std::vector<std::string> ListLibraryDescriptors(std::string_view Extension) {
   TStringList files;
-  const std::string folder = SystemLibraryFolder();
+  const std::string folder = IncludeTrailingPathDelimiter(SystemLibraryFolder());
   if (!folder.empty()) FindFilesInFolders(folder, std::string("*") + std::string(Extension), files, false);
   std::vector<std::string> names;
   for (int index = 0; index < files.Count(); ++index) {
