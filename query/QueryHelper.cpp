@@ -68,8 +68,6 @@ void SetStructureDisplayName(TGClass_TableStructure& AStructure, std::string_vie
     names->SetString(gstr_automatic, AName);
 }
 
-std::string TablePartOf(std::string_view AName) { return CopyBeforeChar(AName, U'.', false); }
-
 void SplitSelectNames(std::string_view ASelectNames, TStringList& AList) {
   std::size_t start = 0;
   while (start <= ASelectNames.size()) {
@@ -512,7 +510,7 @@ void TGClass_GQQueryHelper::DetectResultFieldDefs(TGClass_Database* ADataBase, T
       std::string name = field.Field_Name();
       if (name.find('.') == std::string::npos) {
         if (i >= positions.Count()) continue;
-        name = TablePartOf(positions[i]) + "." + name;
+        name = TablePartIfQualified(positions[i]) + "." + name;
       }
       found = FindFieldInTables(ADataBase, name, ATables, AOptions, table, datType, source.get());
       std::string stripped;

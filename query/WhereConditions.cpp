@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/text/NumberText.h"
+#include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -47,12 +48,6 @@ std::string ReplaceCommas(std::string_view text) {
   for (char& c : result)
     if (c == ',') c = '.';
   return result;
-}
-
-// Table part of "T.F": the text before the first "."; empty when there is none.
-std::string TablePart(std::string_view fieldName) {
-  const std::size_t dot = fieldName.find('.');
-  return dot == std::string_view::npos ? std::string() : std::string(fieldName.substr(0, dot));
 }
 
 }  // namespace
@@ -355,7 +350,7 @@ void TGClass_GQWhere::ClearParams() {
 bool TGClass_GQWhere::HasTable(std::string_view ATableName) const {
   bool found = false;
   ForEachAnd(*this, [&](const TGClass_GQAnd& condition) {
-    found = found || (condition.IsDefined() && SameTextAscii(TablePart(condition.FieldName()), ATableName));
+    found = found || (condition.IsDefined() && SameTextAscii(TablePartIfQualified(condition.FieldName()), ATableName));
   });
   return found;
 }
