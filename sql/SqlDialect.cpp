@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/text/CharClasses.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
@@ -36,8 +37,6 @@ std::string FillOracleFormat(std::string_view format, std::string_view value) {
 std::string WithoutMilliseconds(std::string_view s) {
   return CharLength(s) > 19 ? CharSubstr(s, 0, 19) : std::string(s);
 }
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits at every position of s except the given separator positions, which hold sep.
 bool FixedDigits(std::string_view s, std::initializer_list<std::size_t> separators, char sep) {

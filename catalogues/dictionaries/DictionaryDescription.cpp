@@ -9,6 +9,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
+#include "core/text/CharClasses.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
@@ -30,8 +31,6 @@ void CollectionOptionsOf(TCollectionOptions& options, const TVarnikClass& itemCl
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = minCount;
 }
-
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 using ParamDefList = TLanguageDefinitions<TGClass_DictionaryParamDef, &TGClass_DictionaryParamDef::ParamDefStandard,
                                           &TGClass_DictionaryParamDef::SetParamDefStandard>;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/text/CharClasses.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -53,9 +54,6 @@ std::string BuildErrorTextOf(std::int32_t code) {
   }
 }
 
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 double Checked(double value) {
   if (!std::isfinite(value))
     throw EVarnikError::CreateStr(std::isnan(value) ? "Invalid floating point operation"
@@ -84,10 +82,10 @@ double ReadPointDecimal(std::string_view s, std::size_t& consumed) {
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   const std::size_t numberStart = i;
   std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  while (i < s.size() && IsAsciiDigit(s[i])) ++i, ++digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    while (i < s.size() && IsAsciiDigit(s[i])) ++i, ++digits;
   }
   if (digits == 0) return 0.0;
   const std::size_t mantissaEnd = i;
@@ -97,7 +95,7 @@ double ReadPointDecimal(std::string_view s, std::size_t& consumed) {
     bool negativeExponent = false;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) negativeExponent = s[j++] == '-';
     const std::size_t exponentDigits = j;
-    for (; j < s.size() && IsDigit(s[j]); ++j) exponent = std::min<std::int64_t>(exponent * 10 + (s[j] - '0'), 1 << 30);
+    for (; j < s.size() && IsAsciiDigit(s[j]); ++j) exponent = std::min<std::int64_t>(exponent * 10 + (s[j] - '0'), 1 << 30);
     if (j > exponentDigits) i = j;
     if (negativeExponent) exponent = -exponent;
   }
@@ -1152,7 +1150,7 @@ TSlotKind ReadSlotValue(std::string_view value, TConditionTexts& texts, TConditi
   for (const char c : value) {
     if (c == ',') comma = true;
     else if (c == '.') point = true;
-    else if (!IsDigit(c)) return TSlotKind::Spliced;
+    else if (!IsAsciiDigit(c)) return TSlotKind::Spliced;
   }
   read = TConditionValue{};
   // Up to 15 digits a whole number is exact as it is summed up here.

@@ -9,6 +9,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
+#include "core/text/CharClasses.h"
 #include "core/text/CodePage.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
@@ -65,9 +66,6 @@ const std::unordered_map<char32_t, std::uint8_t>& AnsiReverse() {
 // The reader's limits for a control word; a longer run is damaged input read in pieces.
 constexpr std::size_t kMaxRtfWordLetters = 32;
 constexpr std::size_t kMaxRtfParamDigits = 10;
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c) {
   if (IsAsciiDigit(c)) return c - '0';
