@@ -14,6 +14,7 @@
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
+#include "core/util/MathFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
@@ -32,9 +33,6 @@ bool SameAsOneOf(std::string_view text, std::initializer_list<std::string_view> 
     if (SameTextAscii(text, candidate)) return true;
   return false;
 }
-
-// Round to the nearest integer, ties to even (the default floating-point rounding mode).
-double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 // The characters from (1-based) position From on, at most Count of them.
 std::u32string CharactersFrom(const std::u32string& text, std::size_t From, std::size_t Count) {
