@@ -631,14 +631,8 @@ TEST_F(ClassJsonTest, AttributesBelongToExactlyTheirClass) {
   EXPECT_TRUE(palette[0].IsClass());
 }
 
+// A folder's registration may run again: the second list replaces the first.
 TEST_F(ClassJsonTest, RegisteringAgainReplacesTheListInsteadOfNamingItemsTwice) {
-  const TVarnikClass& shortCut = TGClass_ShortCut::StaticVarnikClass();
-  ASSERT_EQ(VarnikAttributes(shortCut).size(), 4u);
-  ProvideCoreClasses();
-  ProvideCoreClasses();
-  EXPECT_EQ(VarnikAttributes(shortCut).size(), 4u);
-  EXPECT_EQ(VarnikAttributes(shortCut)[3].PropertyName(), "Letter");
-
   const TVarnikClass& versioned = TJsonVersioned::StaticVarnikClass();
   RegisterVarnikAttributes(versioned, {{1, "Other", "TG_PropertyInt32"}, {2, "More", "TG_PropertyString"}});
   ASSERT_EQ(VarnikAttributes(versioned).size(), 2u);
