@@ -15,6 +15,7 @@
 #include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "database/model/DatabaseProjects.h"
@@ -35,7 +36,6 @@ namespace {
 
 // The table set of the default queries.
 constexpr std::string_view kDefaultTableSet = "VARNIK";
-constexpr std::uint16_t kMsgAllObjects = 2316;
 
 const TGClass_GQQuery* AsGQQuery(const TG_Varnik& AQuery) { return dynamic_cast<const TGClass_GQQuery*>(&AQuery); }
 

@@ -4,6 +4,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
@@ -11,7 +12,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kSingleQueriesClassID = 414;
-constexpr std::uint16_t kMsgQueries = 2991;
 constexpr std::int32_t kHelpFrameQueries = 7830;
 
 }  // namespace
@@ -36,11 +36,8 @@ TG_Varnik* TGClass_GQFrameQueries::Queries() const {
 
 void ProvideFrameQueriesClasses() {
   ProvideVarnikClass(520, TGClass_GQFrameQueries::StaticVarnikClass());
-  // The attribute table appends: register once, however often the class is provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterVarnikAttributes(TGClass_GQFrameQueries::StaticVarnikClass(),
-                                {{1, "Queries", "TGClass_GQSingleQueries"}}),
-       true);
+  RegisterVarnikAttributes(TGClass_GQFrameQueries::StaticVarnikClass(),
+                           {{1, "Queries", "TGClass_GQSingleQueries"}});
 }
 
 }  // namespace varnik

@@ -8,8 +8,10 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/text/ConvertError.h"
+#include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
@@ -35,13 +37,6 @@ namespace {
 constexpr std::size_t kProjectIDLength = 6;
 constexpr std::size_t kLocationIDOffset = 6;
 constexpr std::size_t kLocationIDLength = 4;
-constexpr std::uint16_t kMsgPortalTableNamePart = 11171;
-constexpr std::uint16_t kMsgNoConnection = 11172;
-
-std::string TablePart(std::string_view name) {
-  const std::size_t dot = name.find('.');
-  return dot == std::string_view::npos ? std::string(name) : std::string(name.substr(0, dot));
-}
 
 std::string FieldPart(std::string_view name) {
   const std::size_t dot = name.find('.');
@@ -233,7 +228,7 @@ void TGClass_GQFrameQuery::ResolvePortalFields(TGClass_Database* ADataBase, TGCl
     if (name.find('.') != std::string::npos) {
       ARequested.Add(name);
       const std::string generic = RegisterTableName(AQuery.PortalObjectQueryType);
-      if (!generic.empty() && SameTextAscii(TablePart(name), generic)) {
+      if (!generic.empty() && SameTextAscii(TablePartOrName(name), generic)) {
         const std::string own = ObjectTypeTableName(ADataBase, AQuery.PortalObjectType, AQuery.PortalObjectQueryType);
         if (!own.empty()) entry = own + "." + FieldPart(name);
       }
@@ -257,7 +252,7 @@ TFrameSelect TGClass_GQFrameQuery::BuildFrameSelectList(TGClass_Database* ADataB
   AQuery.Orders()->AddToSelectList(false, *ANames);
   TStringList remembered;
   for (std::int32_t i = 0; i < ANames->Count(); ++i) {
-    std::string table = TablePart((*ANames)[i]);
+    std::string table = TablePartOrName((*ANames)[i]);
     const std::string field = FieldPart((*ANames)[i]);
     if (table.size() == 3)
       if (std::string full = AQuery.Tables()->GetFullMESTableName("VARNIK", table); !full.empty()) table = full;

@@ -7,6 +7,7 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/tables/Table.h"
@@ -16,9 +17,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgJoinAtDatabaseLevel = 11174;
-constexpr std::uint16_t kMsgJoinAtProjectLevel = 11175;
 
 void RegisterGISQueryAttributes() {
   RegisterVarnikAttributes(TGClass_QueryParameterInfo::StaticVarnikClass(),
@@ -125,8 +123,7 @@ void ProvideGISQueryClasses() {
   ProvideVarnikClass(1333, TGClass_GQGISQuery::StaticVarnikClass());
   ProvideVarnikClass(1695, TGClass_QueryParameterInfo::StaticVarnikClass());
   ProvideVarnikClass(1696, TGClass_QueryParameterInfos::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterGISQueryAttributes(), true);
+  RegisterGISQueryAttributes();
 }
 
 }  // namespace varnik

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgInvalidObjectID = 5931;
 
 bool IsObjectIDChar(char ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||

@@ -6,15 +6,12 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ValueLists.h"
 #include "core/model/VarnikSort.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgRequirements = 3477;
-constexpr std::uint16_t kMsgDisplayConditions = 3488;
-constexpr std::uint16_t kMsgDisplayOptions = 5814;
 
 // A method is hidden only by a list that names other methods.
 bool HiddenByList(const TGClass_IDList* list, std::uint32_t methodVUID) {
@@ -126,9 +123,7 @@ void ProvideQueryConfigurationClasses() {
   ProvideVarnikClass(423, TGClass_GQConfig::StaticVarnikClass());
   ProvideVarnikClass(430, TGClass_GQConfigSysExecute::StaticVarnikClass());
   ProvideVarnikClass(571, TGClass_GQConfigVOM::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterQueryConfigurationAttributes(), true);
+  RegisterQueryConfigurationAttributes();
 }
 
 }  // namespace varnik

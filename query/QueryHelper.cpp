@@ -20,6 +20,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -41,8 +42,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgNoINVIDTable = 2414;
-constexpr std::uint16_t kMsgNoTable = 11163;
 constexpr std::string_view kVarnikPrefix = "VARNIK";
 
 struct TTypedParam {
@@ -69,8 +68,6 @@ void SetStructureDisplayName(TGClass_TableStructure& AStructure, std::string_vie
   if (TGClass_LocalizeStrings* names = description->DisplayName_LocalizeStrings(); names != nullptr && names->Count() > 0)
     names->SetString(gstr_automatic, AName);
 }
-
-std::string TablePartOf(std::string_view AName) { return CopyBeforeChar(AName, U'.', false); }
 
 void SplitSelectNames(std::string_view ASelectNames, TStringList& AList) {
   std::size_t start = 0;
@@ -514,7 +511,7 @@ void TGClass_GQQueryHelper::DetectResultFieldDefs(TGClass_Database* ADataBase, T
       std::string name = field.Field_Name();
       if (name.find('.') == std::string::npos) {
         if (i >= positions.Count()) continue;
-        name = TablePartOf(positions[i]) + "." + name;
+        name = TablePartIfQualified(positions[i]) + "." + name;
       }
       found = FindFieldInTables(ADataBase, name, ATables, AOptions, table, datType, source.get());
       std::string stripped;

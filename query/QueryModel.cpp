@@ -113,8 +113,7 @@ void ProvideQueryClasses() {
   ProvideSystemQueryClasses();
   ProvideGISQueryClasses();
   ProvideVOMQueryClasses();
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterQueryAttributes(), true);
+  RegisterQueryAttributes();
 }
 
 void RegisterQueryServices() {

@@ -405,9 +405,7 @@ void ProvideQueryResultClasses() {
   ProvideVarnikClass(322, TGClass_GQResultObject::StaticVarnikClass());
   ProvideVarnikClass(323, TGClass_GQResultObjects::StaticVarnikClass());
   ProvideVarnikClass(324, TGClass_GQResult::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterQueryResultAttributes(), true);
+  RegisterQueryResultAttributes();
 }
 
 }  // namespace varnik

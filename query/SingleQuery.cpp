@@ -36,16 +36,11 @@ T* MemberAt(const TG_Varnik& collection, std::int32_t index) {
 
 std::string NameOrNotDefined(const std::string& name) { return name.empty() ? GetResourceText(3469) : name; }
 
-std::string TablePart(std::string_view fieldName) {
-  const std::size_t dot = fieldName.find('.');
-  return dot == std::string_view::npos ? std::string() : std::string(fieldName.substr(0, dot));
-}
-
 // Whether any member's name has the table part ATableName (ASCII case ignored).
 bool AnyFieldOfTable(const TG_Varnik& collection, std::string_view ATableName) {
   for (std::int32_t i = 0; i < collection.Count(); ++i)
     if (const auto* item = MemberAt<TGClass_GQNamedItem>(collection, i);
-        item != nullptr && SameTextAscii(TablePart(item->ItemName()), ATableName))
+        item != nullptr && SameTextAscii(TablePartIfQualified(item->ItemName()), ATableName))
       return true;
   return false;
 }

@@ -14,6 +14,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "query/ObjectQuery.h"
 
@@ -21,7 +22,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kQuerySubsystem = 15;
-constexpr std::uint16_t kMsgSystemQueries = 4601;
 constexpr std::int32_t kSysQuerySortID = 1;
 
 TGClass_GQQuery* QueryItem(const TG_Varnik& owner, std::int32_t ident) {
@@ -227,8 +227,7 @@ void ProvideSystemQueryClasses() {
   ProvideVarnikClass(1078, TGClass_GQQueryDefs::StaticVarnikClass());
   ProvideVarnikClass(1254, TGClass_GQSystemQuery::StaticVarnikClass());
   ProvideVarnikClass(1255, TGClass_GQSystemQueries::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterSystemQueryAttributes(), true);
+  RegisterSystemQueryAttributes();
 }
 
 void RegisterSystemQueryServices() {

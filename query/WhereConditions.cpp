@@ -5,9 +5,11 @@
 
 #include "core/model/ClassSearch.h"
 #include "core/text/NumberText.h"
+#include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "query/SingleQuery.h"
@@ -18,8 +20,6 @@ namespace {
 
 constexpr std::string_view kParamMark = ":?";
 constexpr std::string_view kExtendedSyntaxMark = "INTREE";
-constexpr std::uint16_t kMsgOperatorRefused = 11159;
-constexpr std::uint16_t kMsgDistanceValueNoNumber = 11160;
 
 // The operators a run-time choice may put before a value.
 constexpr std::array<std::string_view, 10> kFinalOperators = {"=", "<>", "!=", "<", ">", "<=", ">=", "LIKE",
@@ -49,12 +49,6 @@ std::string ReplaceCommas(std::string_view text) {
   for (char& c : result)
     if (c == ',') c = '.';
   return result;
-}
-
-// Table part of "T.F": the text before the first "."; empty when there is none.
-std::string TablePart(std::string_view fieldName) {
-  const std::size_t dot = fieldName.find('.');
-  return dot == std::string_view::npos ? std::string() : std::string(fieldName.substr(0, dot));
 }
 
 }  // namespace
@@ -357,7 +351,7 @@ void TGClass_GQWhere::ClearParams() {
 bool TGClass_GQWhere::HasTable(std::string_view ATableName) const {
   bool found = false;
   ForEachAnd(*this, [&](const TGClass_GQAnd& condition) {
-    found = found || (condition.IsDefined() && SameTextAscii(TablePart(condition.FieldName()), ATableName));
+    found = found || (condition.IsDefined() && SameTextAscii(TablePartIfQualified(condition.FieldName()), ATableName));
   });
   return found;
 }

@@ -461,8 +461,7 @@ void ProvideHttpServerClasses() {
   ProvideVarnikClass(kHistoryItemClassID, TGClass_HTTP_RequestHistoryItem::StaticVarnikClass());
   ProvideVarnikClass(kHistoryClassID, TGClass_HTTP_RequestHistory::StaticVarnikClass());
   ProvideVarnikClass(kHistoryItemsClassID, TGClass_HTTP_RequestHistoryItems::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterHttpServerAttributes(), true);
+  RegisterHttpServerAttributes();
 }
 
 }  // namespace varnik

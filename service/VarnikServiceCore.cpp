@@ -291,8 +291,7 @@ std::string DatabaseListText(const std::vector<TConfiguredDatabaseEntry>& AEntri
 
 void ProvideServiceCoreClasses() {
   ProvideVarnikClass(1226, TGClass_VarnikService::StaticVarnikClass());
-  // The attribute table appends: register once, however often the class is provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterServiceCoreAttributes(), true);
+  RegisterServiceCoreAttributes();
 }
 
 }  // namespace varnik

@@ -7,21 +7,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/CharClasses.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgSecondStatement = 11181;
-constexpr std::uint16_t kMsgNotAnInList = 11182;
-
-bool IsAsciiDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // A whole number binds as an integer whatever the field type: some engines (Firebird) refuse a
 // floating-point parameter against an integer column, and every engine compares an integer
@@ -248,7 +245,7 @@ std::string VDO_RenderBoundSql(std::string_view sql, const std::vector<TVDOBound
     if (sql.substr(i, 3) == " :P") {
       std::size_t end = i + 3;
       std::size_t n = 0;
-      while (end < sql.size() && IsAsciiDigitChar(sql[end])) n = n * 10 + static_cast<std::size_t>(sql[end++] - '0');
+      while (end < sql.size() && IsAsciiDigit(sql[end])) n = n * 10 + static_cast<std::size_t>(sql[end++] - '0');
       const bool whole = end > i + 3 && (end == sql.size() || !(std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_'));
       if (whole && n >= 1 && n <= values.size()) {
         const TVDOBoundValue& v = values[n - 1];

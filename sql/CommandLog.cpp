@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
 #include "core/util/VarnikError.h"
@@ -18,8 +19,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgRecords = 5210;
-constexpr std::uint16_t kMsgFurtherRecords = 2061;
 // Only the parameters of the first records are logged; a bulk insert would flood the log.
 constexpr std::int32_t kMaxLoggedRecords = 20;
 constexpr int kWrapColumn = 80;

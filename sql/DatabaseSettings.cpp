@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/ChildLookup.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/util/VarnikError.h"
@@ -40,8 +41,6 @@ constexpr std::uint16_t kUserRestrictionsClassID = 1672;
 constexpr std::uint16_t kVirtualProjectManagementClassID = 1683;
 
 constexpr std::string_view kStreamID = "Varnik Database Connection Config";
-constexpr std::uint16_t kMsgDatabaseConnection = 7666;
-constexpr std::uint16_t kMsgODBCNotSupported = 10327;
 constexpr std::int32_t kHelpClassID = 11212;
 constexpr std::string_view kRegistryKey = "Database";
 constexpr mode_t kConnectionFileMode = 0600;
@@ -470,8 +469,7 @@ void TGClass_DatabaseSettings::WriteUserRegistryEntry(std::string_view ADatabase
 
 void ProvideDatabaseSettingsClasses() {
   ProvideVarnikClass(kDatabaseSettingsClassID, TGClass_DatabaseSettings::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDatabaseSettingsAttributes(), true);
+  RegisterDatabaseSettingsAttributes();
 }
 
 }  // namespace varnik

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -13,7 +14,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kDatabaseSettingsDDLClassID = 1671;
-constexpr std::uint16_t kMsgDDLOptions = 11044;
 
 // Oracle's drop clause is empty on purpose: the column list follows the table name directly.
 constexpr std::array<TDDLNameKey, 11> kDDLNameKeys{{
@@ -122,9 +122,7 @@ void RegisterDdlTypeNameAttributes() {
 
 void ProvideDdlTypeNameClasses() {
   ProvideVarnikClass(kDatabaseSettingsDDLClassID, TGClass_DatabaseSettingsDDL::StaticVarnikClass());
-  // The attribute table appends: register once, however often the class is provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterDdlTypeNameAttributes(), true);
+  RegisterDdlTypeNameAttributes();
 }
 
 }  // namespace varnik

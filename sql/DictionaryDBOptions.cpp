@@ -1,6 +1,7 @@
 // The database option and the link information of a dictionary registration.
 #include "sql/DictionaryDBOptions.h"
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr std::uint16_t kDBOptionClassID = 1429;
 constexpr std::uint16_t kLinkInfoClassID = 1431;
 constexpr std::uint16_t kGQWhereClassID = 412;
-constexpr std::uint16_t kMsgLinkedAdditionalInformation = 10548;
 constexpr std::int32_t kLinkInfoHelpClassID = 11315;
 
 void RegisterDictionaryDBOptionAttributes() {
@@ -32,8 +32,7 @@ void RegisterDictionaryDBOptionAttributes() {
 void ProvideDictionaryDBOptionClasses() {
   ProvideVarnikClass(kDBOptionClassID, TGClass_DRI_DBOption::StaticVarnikClass());
   ProvideVarnikClass(kLinkInfoClassID, TGClass_DRIL_LinkInfo::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDictionaryDBOptionAttributes(), true);
+  RegisterDictionaryDBOptionAttributes();
 }
 
 // ---- Database option ----

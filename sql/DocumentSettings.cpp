@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/text/StringSearch.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -21,8 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDocumentFiles = 3812;
-constexpr std::uint16_t kMsgDocumentTypes = 11036;
 constexpr std::int32_t kDocumentsHelpClassID = 11370;
 constexpr std::int32_t kDocTypeHelpClassID = 11375;
 constexpr std::uint32_t kDefaultMaxDBSize = 2048;
@@ -92,9 +91,7 @@ void ProvideDocumentSettingsClasses() {
   ProvideVarnikClass(1681, TGClass_VirtualProjectSetting::StaticVarnikClass());
   ProvideVarnikClass(1682, TGClass_VirtualProjectSettings::StaticVarnikClass());
   ProvideVarnikClass(1683, TGClass_VirtualProjectManagement::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterDocumentSettingsAttributes(), true);
+  RegisterDocumentSettingsAttributes();
 }
 
 // ---- Document type ----

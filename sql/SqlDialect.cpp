@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/text/CharClasses.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
@@ -15,6 +16,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/util/UserDesktop.h"
@@ -35,15 +37,6 @@ std::string FillOracleFormat(std::string_view format, std::string_view value) {
 std::string WithoutMilliseconds(std::string_view s) {
   return CharLength(s) > 19 ? CharSubstr(s, 0, 19) : std::string(s);
 }
-
-// Message IDs: a value not of its field's kind, and the kinds' names.
-constexpr std::uint16_t kMsgFieldNotOfKind = 1916;
-constexpr std::uint16_t kMsgKindInteger = 5183;
-constexpr std::uint16_t kMsgKindDouble = 5184;
-constexpr std::uint16_t kMsgKindDate = 5185;
-constexpr std::uint16_t kMsgKindTimestamp = 5186;
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits at every position of s except the given separator positions, which hold sep.
 bool FixedDigits(std::string_view s, std::initializer_list<std::size_t> separators, char sep) {
@@ -259,7 +252,7 @@ void VDO_RaiseNotOfKind(std::string_view fieldName, TVarnikFieldType fieldType) 
   if (fieldType == varnft_Int) kind = kMsgKindInteger;
   else if (fieldType == varnft_Date) kind = kMsgKindDate;
   else if (fieldType == varnft_TimeStamp) kind = kMsgKindTimestamp;
-  throw EVarnikError::CreateResFmt(kMsgFieldNotOfKind, {fieldName, GetResourceText(kind)});
+  throw EVarnikError::CreateResFmt(kMsgWrongDataType, {fieldName, GetResourceText(kind)});
 }
 
 // ---- SELECT texts ----

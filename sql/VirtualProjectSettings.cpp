@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Property.h"
@@ -14,8 +15,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgPreferences = 1545;
-constexpr std::uint16_t kMsgVirtualProjects = 11101;
 constexpr std::uint16_t kDatabaseSettingsClassID = 1667;
 
 TRegisteredValue<const IVirtualProjectObjectTypes*>& ObjectTypeSource() {

@@ -15,17 +15,13 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgEntryNotInDictionary = 1641;
-constexpr std::uint16_t kMsgEmptyClass = 2803;
-constexpr std::uint16_t kMsgCodeUsedTwice = 3492;
-constexpr std::uint16_t kMsgNoBoreholeMap = 9317;
-constexpr std::uint16_t kMsgNotOnBoreholeMap = 9318;
 enum : std::int32_t {
   kErrApostropheOpen = 1847, kErrDividerAfterApostrophe = 1848, kErrNumberMissing = 1849,
   kErrClosingBrackets = 1850, kErrOpenBrackets = 1851, kErrDividerPosition = 1853, kErrSemicolonInBrackets = 1854,

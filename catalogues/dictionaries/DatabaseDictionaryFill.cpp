@@ -13,6 +13,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "sql/DdlCommands.h"
@@ -21,8 +22,6 @@
 
 namespace varnik {
 namespace {
-
-constexpr std::uint16_t kMsgDatabaseDictionaryNotLoaded = 1745;
 
 // Names come from the registration file and end up in SQL text: only plain names pass, and a
 // refused one stops the fill before any statement is built.
@@ -82,7 +81,7 @@ void FillDatabaseDictionary(TGClass_Database& database, TGClass_DictionaryRegist
     dictionary.Codes()->PrepareRuntimes();
   } catch (const std::exception& error) {
     const std::string name = "\"" + dictionary.Description()->DisplayName() + "\"";
-    item.Dic_DatabaseLoadError = std::string(EVarnikError::CreateResFmt(kMsgDatabaseDictionaryNotLoaded, {name}).what()) +
+    item.Dic_DatabaseLoadError = std::string(EVarnikError::CreateResFmt(kMsgNecessaryDictionaryNotLoaded, {name}).what()) +
                                  "\r\n" + ErrorListText(error, true);
   }
 }
@@ -129,7 +128,7 @@ TG_Varnik* CreateTableDictionary(TGClass_Database& database, std::string_view de
     ReadDictionaryTable(database, *item, *dictionary);
     dictionary->Codes()->PrepareRuntimes();
   } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 2, kMsgDatabaseDictionaryNotLoaded, {"\"" + std::string(name) + "\""},
+    RaiseErrorWithResourceContext(error, 2, kMsgNecessaryDictionaryNotLoaded, {"\"" + std::string(name) + "\""},
                                   EC_VDO_Error);
   }
   registration->UnLoadDictionary(descriptor);

@@ -16,6 +16,7 @@
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 
@@ -23,13 +24,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDictionary = 7787;
-constexpr std::uint16_t kMsgTextRequired = 1769;
-constexpr std::uint16_t kMsgEnterCode = 1770;
-constexpr std::uint16_t kMsgCodeAssigned = 1771;
-constexpr std::uint16_t kMsgTextAssigned = 1772;
-constexpr std::uint16_t kMsgNoSpaces = 1801;
-constexpr std::uint16_t kMsgCodeNotFound = 1857;
 constexpr std::int32_t kErrMaxLength = 8894;
 constexpr std::int32_t kErrTextNotFound = 1866;
 

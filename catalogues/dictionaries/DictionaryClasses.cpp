@@ -81,8 +81,7 @@ void ProvideDictionaryClasses() {
   ProvideVarnikClass(924, TGClass_DictionaryCodeTypes::StaticVarnikClass());
   ProvideVarnikClass(925, TGClass_DictionaryTypeParam::StaticVarnikClass());
   ProvideVarnikClass(926, TGClass_DictionaryTypeParams::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDictionaryAttributes(), true);
+  RegisterDictionaryAttributes();
 }
 
 }  // namespace varnik

@@ -15,6 +15,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SignRecords.h"
 
@@ -22,11 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgListOfCodes = 4071;
-constexpr std::uint16_t kMsgLanguages = 1795;
-constexpr std::uint16_t kMsgNotDefined = 3469;
-constexpr std::uint16_t kMsgFill = 1561;
-constexpr std::uint16_t kMsgDoubleClickToEdit = 3256;
 constexpr std::uint32_t kWhite = 16777215;
 constexpr std::string_view kNormBlank = "' '";
 

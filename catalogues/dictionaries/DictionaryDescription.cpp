@@ -9,10 +9,12 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
+#include "core/text/CharClasses.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
@@ -20,12 +22,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kDictionaryClassID = 878;
-constexpr std::uint16_t kMsgListOfCodes = 4071;
-constexpr std::uint16_t kMsgLanguages = 1795;
-constexpr std::uint16_t kMsgNotDefined = 3469;
-constexpr std::uint16_t kMsgCode = 1778;
-constexpr std::uint16_t kMsgClassNode = 5843;
-constexpr std::uint16_t kMsgDoubleClickToEdit = 3256;
 // The options a registration item decides for its dictionary file.
 constexpr std::uint32_t kSystemOptionBits = (1u << 3) | (1u << 4) | (1u << 10) | (1u << 11) | (1u << 12);
 
@@ -35,8 +31,6 @@ void CollectionOptionsOf(TCollectionOptions& options, const TVarnikClass& itemCl
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = minCount;
 }
-
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 using ParamDefList = TLanguageDefinitions<TGClass_DictionaryParamDef, &TGClass_DictionaryParamDef::ParamDefStandard,
                                           &TGClass_DictionaryParamDef::SetParamDefStandard>;

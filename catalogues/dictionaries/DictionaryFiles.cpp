@@ -6,15 +6,10 @@
 #include "catalogues/dictionaries/LegacyDictionary.h"
 #include "core/model/LegacyStream.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgBadBlock = 1631;
-
-}  // namespace
 
 TG_Varnik::TStreamVersions TGClass_Dictionary::StreamVersions() const { return {.LastLegacyMajor = 1}; }
 

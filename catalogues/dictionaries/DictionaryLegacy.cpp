@@ -10,13 +10,12 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/util/BoreholeTypes.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgBadBlock = 1631;
 
 std::uint32_t Byte(std::uint32_t word, int index) { return (word >> (8 * index)) & 0xFFu; }
 bool Bit(std::uint32_t word, int bit) { return ((word >> bit) & 1u) != 0; }

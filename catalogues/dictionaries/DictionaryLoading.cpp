@@ -21,6 +21,7 @@
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SignRecords.h"
 #include "core/util/SignRegistries.h"
@@ -31,10 +32,6 @@ namespace varnik {
 
 namespace {
 
-// 1745 "The necessary dictionary %s could not be loaded.", 1868 "The dictionary '%s' could not be saved."
-constexpr std::uint16_t kMsgDictionaryNotLoaded = 1745;
-constexpr std::uint16_t kMsgDictionaryNotSaved = 1868;
-constexpr std::uint16_t kMsgCopyDictionary = 1976;
 constexpr std::string_view kDGK5RDescriptor = "SHDGK5R";
 // The two map-series dictionaries that exist only at run time.
 constexpr std::string_view kMapSheetsDescriptor = "SHDGK5";
@@ -81,9 +78,7 @@ void LoadSignAndSymbolLibraries(const TGClass_Dictionary& dictionary) {
 }  // namespace
 
 std::string TGClass_DictionaryRegistration::SystemFolder() const {
-  if (!FSystemFolder.empty()) return FSystemFolder;
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
+  return FSystemFolder.empty() ? SystemLibraryFolder() : FSystemFolder;
 }
 
 // ---- Loaded dictionaries ----
@@ -119,7 +114,7 @@ TGClass_Dictionary* TGClass_DictionaryRegistration::LoadStreamDictionary(std::st
   try {
     dictionary = ReadDictionaryFile(Descriptor, item);
   } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 2, kMsgDictionaryNotLoaded, {std::string(Descriptor)}, EC_IOError);
+    RaiseErrorWithResourceContext(error, 2, kMsgNecessaryDictionaryNotLoaded, {std::string(Descriptor)}, EC_IOError);
   }
   const std::lock_guard lock(FLock);
   if (TGClass_Dictionary* loaded = FindLoaded(Descriptor)) return loaded;

@@ -17,6 +17,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "sql/DictionaryDBOptions.h"
@@ -25,11 +26,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgBadBlock = 1631;
-constexpr std::uint16_t kMsgItemCannotBeDeleted = 2059;
-constexpr std::uint16_t kMsgDictionaryRegistration = 5531;
-constexpr std::uint16_t kMsgDoubleClickToEdit = 3256;
-constexpr std::uint16_t kMsgLocalDictionaryOptions = 10547;
 constexpr std::int32_t kItemLocalHelpClassID = 11310;
 
 void RegisterRegistrationAttributes() {
@@ -59,8 +55,7 @@ void ProvideDictionaryRegistrationClasses() {
   ProvideVarnikClass(930, TGClass_DictionaryRegistration::StaticVarnikClass());
   ProvideVarnikClass(1430, TGClass_DictionaryRegistrationItemLocal::StaticVarnikClass());
   ProvideVarnikClass(1432, TGClass_DictionaryRegistrationItemLocals::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterRegistrationAttributes(), true);
+  RegisterRegistrationAttributes();
 }
 
 // ---- Item local ----

@@ -14,13 +14,13 @@
 #include "core/text/StringSearch.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgInvalidKey = 8539;
 constexpr std::int32_t kLookupFieldSize = 255;
 
 // Type options that stand for a kind of value rather than for codes, and the text naming each.

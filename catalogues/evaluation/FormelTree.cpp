@@ -9,6 +9,7 @@
 
 #include "catalogues/evaluation/FormelTreeShared.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 
 namespace varnik {
 

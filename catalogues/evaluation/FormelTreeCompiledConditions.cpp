@@ -162,7 +162,7 @@ TSlotKind ReadSlotValue(std::string_view value, TConditionTexts& texts, TConditi
   for (const char c : value) {
     if (c == ',') comma = true;
     else if (c == '.') point = true;
-    else if (!IsDigit(c)) return TSlotKind::Spliced;
+    else if (!IsAsciiDigit(c)) return TSlotKind::Spliced;
   }
   read = TConditionValue{};
   // Up to 15 digits a whole number is exact as it is summed up here.

@@ -13,17 +13,12 @@
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 using namespace formula;
-
-namespace {
-
-constexpr std::uint16_t kMsgNaturalLog = 7525, kMsgSquareRoot = 7526;
-
-}  // namespace
 
 namespace formula {
 

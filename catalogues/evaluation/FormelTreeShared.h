@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "catalogues/evaluation/FormelTree.h"
+#include "core/text/CharClasses.h"
 #include "core/text/StringBuild.h"
 #include "core/util/VarnikError.h"
 
@@ -28,8 +29,6 @@ inline constexpr std::int32_t kBuildArgCountOperator = 1, kBuildTypeOperator = 2
                               kBuildTypeFunction = 4, kBuildSyntax = 5;
 inline constexpr std::int32_t kCalcDivisionByZero = 1, kFunctionErrorLog = 7, kFunctionErrorSqrt = 8;
 
-inline bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline double Checked(double value) {
   if (!std::isfinite(value))
@@ -59,10 +58,10 @@ inline double ReadPointDecimal(std::string_view s, std::size_t& consumed) {
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   const std::size_t numberStart = i;
   std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  while (i < s.size() && IsAsciiDigit(s[i])) ++i, ++digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    while (i < s.size() && IsAsciiDigit(s[i])) ++i, ++digits;
   }
   if (digits == 0) return 0.0;
   const std::size_t mantissaEnd = i;
@@ -72,7 +71,7 @@ inline double ReadPointDecimal(std::string_view s, std::size_t& consumed) {
     bool negativeExponent = false;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) negativeExponent = s[j++] == '-';
     const std::size_t exponentDigits = j;
-    for (; j < s.size() && IsDigit(s[j]); ++j) exponent = std::min<std::int64_t>(exponent * 10 + (s[j] - '0'), 1 << 30);
+    for (; j < s.size() && IsAsciiDigit(s[j]); ++j) exponent = std::min<std::int64_t>(exponent * 10 + (s[j] - '0'), 1 << 30);
     if (j > exponentDigits) i = j;
     if (negativeExponent) exponent = -exponent;
   }

@@ -27,6 +27,7 @@
 #include "core/util/ActingUser.h"
 #include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/RegistrySettings.h"
@@ -43,9 +44,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
-constexpr std::uint16_t kMsgFunctionNotAvailable = 1094;
-constexpr std::uint16_t kMsgLayoutIncludesItself = 11127;
 
 TRegisteredValue<IMacroLayoutService*>& MacroLayoutServiceSlot() {
   static TRegisteredValue<IMacroLayoutService*> slot("RegisterMacroLayoutService", "layouts (drawings)");

@@ -22,6 +22,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "model/tables/FieldDef.h"
@@ -34,10 +35,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgPlausibilityWarnings = 3527;
-constexpr std::uint16_t kMsgPlausibilityErrors = 7491;
-constexpr std::uint16_t kMsgNestedRunsExceeded = 11129;
 
 // ---- Nesting of runs on this thread ----
 

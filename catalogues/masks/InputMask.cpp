@@ -20,6 +20,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "model/tables/FieldDef.h"
@@ -31,19 +32,6 @@ namespace {
 constexpr std::uint16_t kFontClassID = 107;
 constexpr std::uint16_t kInputMaskRegistrationClassID = 936;
 constexpr std::int32_t kFontNameIdent = 1;
-constexpr std::uint16_t kMsgPosition = 1256;
-constexpr std::uint16_t kMsgText = 1008;
-constexpr std::uint16_t kMsgInputField = 1744;
-constexpr std::uint16_t kMsgFrame = 7412;
-constexpr std::uint16_t kMsgButton = 1743;
-constexpr std::uint16_t kMsgRadioButton = 1739;
-constexpr std::uint16_t kMsgValueRange = 2266;
-constexpr std::uint16_t kMsgDouble = 5184;
-constexpr std::uint16_t kMsgFormat = 3376;
-constexpr std::uint16_t kMsgValues = 4216;
-constexpr std::uint16_t kMsgDictionary = 5832;
-constexpr std::uint16_t kMsgInputForms = 4130;
-constexpr std::uint16_t kMsgMaximumBelowMinimum = 7326;
 // The server has no screen; its masks are laid out for the reference resolution.
 constexpr double kScreenPixelsPerInch = 96.0;
 constexpr double kScaleFactor = 1.25;
@@ -123,8 +111,7 @@ void ProvideInputMaskClasses() {
   ProvideVarnikClass(1170, TGClass_MaskItem_Basic::StaticVarnikClass());
   ProvideVarnikClass(1173, TGClass_MaskItem_Position::StaticVarnikClass());
   ProvideVarnikClass(1261, TGClass_InputMasksRef::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterMaskAttributes(), true);
+  RegisterMaskAttributes();
 }
 
 // ---- Position ----
@@ -300,7 +287,7 @@ void TGClass_MaskItem_EditValidFloat::InitProperties() {
   for (std::int32_t ident = MinPreDecimalsIdent; ident <= SignedIdent; ++ident) InitProperty<TG_PropertyByte>(ident);
 }
 
-std::string TGClass_MaskItem_EditValidFloat::GetUserClassName() const { return GetResourceText(kMsgDouble); }
+std::string TGClass_MaskItem_EditValidFloat::GetUserClassName() const { return GetResourceText(kMsgKindDouble); }
 
 bool TGClass_MaskItem_EditValidFloat::ClassIsValid(TG_Varnik*, TTG_ValidInfo& validInfo) {
   if (MaxPreDecimals() < MinPreDecimals() || MaxDecimals() < MinDecimals())
@@ -312,7 +299,7 @@ VARNIK_CLASS_DEFINE(TGClass_MaskItem_EditValidFormat, TG_Varnik, "TGClass_MaskIt
 
 void TGClass_MaskItem_EditValidFormat::InitProperties() { InitProperty<TG_PropertyString>(FormatIdent); }
 
-std::string TGClass_MaskItem_EditValidFormat::GetUserClassName() const { return GetResourceText(kMsgFormat); }
+std::string TGClass_MaskItem_EditValidFormat::GetUserClassName() const { return GetResourceText(kMsgFormatMaskItem); }
 
 VARNIK_CLASS_DEFINE(TGClass_MaskItem_EditValidLookup, TG_Varnik, "TGClass_MaskItem_EditValidLookup")
 
@@ -331,7 +318,7 @@ void TGClass_MaskItem_EditValidDictionary::InitProperties() {
 }
 
 std::string TGClass_MaskItem_EditValidDictionary::GetUserClassName() const {
-  return GetResourceText(kMsgDictionary);
+  return GetResourceText(kMsgDictionaryMaskItem);
 }
 
 // ---- Input field ----

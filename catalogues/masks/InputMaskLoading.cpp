@@ -27,9 +27,7 @@ std::string DescriptorOfLine(std::string_view line) { return GetLastBracketConte
 }  // namespace
 
 std::string TGClass_InputMaskRegistration::SystemFolder() const {
-  if (!FSystemFolder.empty()) return FSystemFolder;
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
+  return FSystemFolder.empty() ? SystemLibraryFolder() : FSystemFolder;
 }
 
 // ---- Loaded masks ----

@@ -20,6 +20,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 
@@ -27,8 +28,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgBadBlock = 1631;
-constexpr std::uint16_t kMsgInputForms = 4130;
 // The right type whose rows grant or withdraw masks.
 constexpr std::int32_t kMaskRightType = 4;
 // Bit 8 of a version-1 type code: a sub-layer mask for layer data, a primary mask otherwise.

@@ -7,6 +7,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -17,8 +18,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgDictionaryNotLoaded = 8506;
 
 bool IsNeverBoundField(std::string_view fieldName) {
   return SameTextAscii(fieldName, "LOCID") || SameTextAscii(fieldName, "RECID");

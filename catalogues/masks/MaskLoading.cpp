@@ -10,13 +10,13 @@
 #include "core/model/ValueLists.h"
 #include "core/util/ClassStream.h"
 #include "core/util/LanguageTypes.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgBadBlock = 1631;
 constexpr std::int32_t kCyrillicLanguageID = 22;
 constexpr std::uint8_t kAnsiTextMode = 0;
 constexpr std::uint8_t kCyrillicTextMode = 1;

@@ -3,6 +3,7 @@
 #include "catalogues/measurements/CodeScanConfig.h"
 
 #include "core/model/ClassRegistry.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
@@ -10,7 +11,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kCalcFormulasClassID = 823;
-constexpr std::uint16_t kMsgCodeScanConfig = 4557;
 
 }  // namespace
 

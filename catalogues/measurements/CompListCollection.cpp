@@ -10,6 +10,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/LegacyStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
 #include "model/tables/FieldDef.h"
@@ -18,7 +19,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgBadBlock = 1631;
 constexpr std::string_view kCompListStreamID = "Varnik20-CompListObj";
 constexpr std::int16_t kCompListOldStreamClassID = 2109;
 

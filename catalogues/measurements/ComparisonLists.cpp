@@ -11,6 +11,7 @@
 #include "core/model/ValidInfo.h"
 #include "core/model/VarnikSort.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/TableCatalogues.h"
@@ -18,15 +19,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgList = 6954;
-constexpr std::uint16_t kMsgLists = 6302;
-constexpr std::uint16_t kMsgListGroup = 6955;
-constexpr std::uint16_t kMsgComparisonLists = 5663;
-constexpr std::uint16_t kMsgListNameEmpty = 6936;
-constexpr std::uint16_t kMsgListNameExists = 5668;
-constexpr std::uint16_t kMsgGroupNameEmpty = 5667;
-constexpr std::uint16_t kMsgGroupNameExists = 5666;
 
 // Decimals shown in the database unit: a double field's Field_Dec, or the decimals its format
 // names; none for other types.
@@ -237,7 +229,7 @@ void TGClass_CompListGroup::COMPLIST_GetListNames(TStringList& list) const {
 }
 
 bool TGClass_CompListGroup::ClassIsValid(TG_Varnik*, TTG_ValidInfo& validInfo) {
-  if (GroupName().empty()) return MarkInvalid(validInfo, this, kMsgGroupNameEmpty);
+  if (GroupName().empty()) return MarkInvalid(validInfo, this, kMsgListGroupNameEmpty);
   if (SiblingHasSameName(*this, [](const TGClass_CompListGroup& group) { return group.GroupName(); }))
     return MarkInvalid(validInfo, this, kMsgGroupNameExists);
   return true;

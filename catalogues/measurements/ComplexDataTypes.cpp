@@ -10,6 +10,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "model/tables/FieldDef.h"
@@ -20,13 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgReservedFieldNames = 5222;
-constexpr std::uint16_t kMsgGroupRepeated = 6843;
-constexpr std::uint16_t kMsgParameterRepeated = 8331;
-constexpr std::uint16_t kMsgDataType = 6420;
-constexpr std::uint16_t kMsgWarning = 6291;
-constexpr std::uint16_t kMsgChangeRecommended = 5223;
-constexpr std::uint16_t kMsgChangeNow = 5226;
 constexpr std::uint32_t kFirstComplexParamID = 50000;
 constexpr std::int32_t kDataTypeNodeImage = 111;
 

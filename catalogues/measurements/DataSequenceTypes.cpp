@@ -15,6 +15,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "model/tables/FieldDef.h"
@@ -22,16 +23,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgUnit = 1262;
-constexpr std::uint16_t kMsgDesignProfiles = 3349;
-constexpr std::uint16_t kMsgGeneralData = 3350;
-constexpr std::uint16_t kMsgDataSequenceName = 8119;
-constexpr std::uint16_t kMsgDataSequences = 8695;
-constexpr std::uint16_t kMsgDataSequenceTypes = 8696;
-constexpr std::uint16_t kMsgDataSequenceType = 8697;
-constexpr std::uint16_t kMsgDataSequenceNames = 8701;
-constexpr std::uint16_t kMsgCPT = 9321;
 
 constexpr std::string_view kHolderStreamID = "Varnik-DSTypesHolder";
 constexpr std::uint32_t kNoInputValidationBit = 0x80000;
@@ -56,12 +47,6 @@ void SetSequenceEditorOptions(TCollectionOptions& options) {
   } else {
     options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(4);
   }
-}
-
-std::string SyslibFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
-  return system != nullptr ? system->SyslibFolder() : std::string();
 }
 
 std::string UnitSymbolOf(const TGClass_DataSequenceType* type, std::string_view unitSystem) {
@@ -218,7 +203,7 @@ std::string TGClass_DataSequenceTypes::GetUserClassName() const {
     if (SortID == 1) return GetResourceText(kMsgCPT);
     if (SortID == 2) return GetResourceText(kMsgDesignProfiles);
   }
-  return GetResourceText(kMsgGeneralData);
+  return GetResourceText(kMsgDataSequenceGeneralData);
 }
 
 void TGClass_DataSequenceTypes::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
@@ -380,7 +365,7 @@ TGClass_DataSequenceTypes* TGClass_DataSequenceTypesHolder::ListBySNDType(TSVO_S
 }
 
 std::string TGClass_DataSequenceTypesHolder::CatalogueFileName(std::string_view AObjecttypedesc) {
-  std::string fileName = SyslibFolder() + std::string(AObjecttypedesc) + std::string(kDataSequenceTypesFileSuffix);
+  std::string fileName = SystemLibraryFolder() + std::string(AObjecttypedesc) + std::string(kDataSequenceTypesFileSuffix);
   // The descriptor comes from stored definitions: it must not lead out of the library folder.
   CheckPlainFileNamePart(AObjecttypedesc, fileName);
   return fileName;
@@ -504,25 +489,21 @@ void ProvideDataSequenceTypeClasses() {
   ProvideVarnikClass(1283, TGClass_DataSequenceType::StaticVarnikClass());
   ProvideVarnikClass(1284, TGClass_DataSequenceTypes::StaticVarnikClass());
   ProvideVarnikClass(1285, TGClass_DataSequenceTypesHolder::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_DataSequenceNameObj::StaticVarnikClass(),
-                             {{1, "SNDName", "TG_PropertyString"}, {2, "DisplayName", "TG_PropertyString"},
-                              {3, "ParDesc", "TG_PropertyString"}, {4, "ODBB_ID", "TG_PropertyString"}});
-    RegisterVarnikAttributes(TGClass_DataSequenceNameObjs::StaticVarnikClass(),
-                             {{0, "DataSequenceNameObj", "TGClass_DataSequenceNameObj"}});
-    RegisterVarnikAttributes(TGClass_DataSequenceType::StaticVarnikClass(),
-                             {{1, "Name", "TG_PropertyString"}, {2, "DSTypeGUID", "TG_PropertyString"},
-                              {3, "FieldDef", "TGClass_FieldDef"},
-                              {4, "DataSequenceNameObjs", "TGClass_DataSequenceNameObjs"}});
-    RegisterVarnikAttributes(TGClass_DataSequenceTypes::StaticVarnikClass(),
-                             {{0, "DataSequenceType", "TGClass_DataSequenceType"}});
-    RegisterVarnikAttributes(TGClass_DataSequenceTypesHolder::StaticVarnikClass(),
-                             {{1, "DataSequenceTypesCPT", "TGClass_DataSequenceTypes"},
-                              {2, "DataSequenceTypesDP", "TGClass_DataSequenceTypes"},
-                              {3, "DataSequenceTypesGD", "TGClass_DataSequenceTypes"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_DataSequenceNameObj::StaticVarnikClass(),
+                           {{1, "SNDName", "TG_PropertyString"}, {2, "DisplayName", "TG_PropertyString"},
+                            {3, "ParDesc", "TG_PropertyString"}, {4, "ODBB_ID", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_DataSequenceNameObjs::StaticVarnikClass(),
+                           {{0, "DataSequenceNameObj", "TGClass_DataSequenceNameObj"}});
+  RegisterVarnikAttributes(TGClass_DataSequenceType::StaticVarnikClass(),
+                           {{1, "Name", "TG_PropertyString"}, {2, "DSTypeGUID", "TG_PropertyString"},
+                            {3, "FieldDef", "TGClass_FieldDef"},
+                            {4, "DataSequenceNameObjs", "TGClass_DataSequenceNameObjs"}});
+  RegisterVarnikAttributes(TGClass_DataSequenceTypes::StaticVarnikClass(),
+                           {{0, "DataSequenceType", "TGClass_DataSequenceType"}});
+  RegisterVarnikAttributes(TGClass_DataSequenceTypesHolder::StaticVarnikClass(),
+                           {{1, "DataSequenceTypesCPT", "TGClass_DataSequenceTypes"},
+                            {2, "DataSequenceTypesDP", "TGClass_DataSequenceTypes"},
+                            {3, "DataSequenceTypesGD", "TGClass_DataSequenceTypes"}});
 }
 
 }  // namespace varnik

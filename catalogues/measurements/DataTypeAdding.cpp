@@ -19,6 +19,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/ui/UIBridge.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectType.h"
@@ -29,11 +30,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgDataTypeNotCreated = 7350;
-constexpr std::uint16_t kMsgAddDataType = 7066;
-constexpr std::uint16_t kMsgStandardProgram = 2688;
-constexpr std::uint16_t kMsgTooManyColumns = 7982;
 
 // Clean-up after a failure: its own failures must not replace the one being reported.
 void Attempt(const std::function<void()>& AStep) {

@@ -14,6 +14,7 @@
 #include "core/model/Variant.h"
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 
@@ -22,12 +23,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kDatabaseClassID = 1066;
-constexpr std::uint16_t kMsgDataTypes = 2380;
-constexpr std::uint16_t kMsgDoubleClickHint = 3256;
-constexpr std::uint16_t kMsgEditorOptions = 3452;
-constexpr std::uint16_t kMsgDataTypeGroups = 8316;
-constexpr std::uint16_t kMsgDataTypeGroup = 8317;
-constexpr std::uint16_t kMsgComparisonLists = 4070;
 constexpr std::int32_t kComparisonListImage = 131;
 
 template <class F>
@@ -76,8 +71,7 @@ void ProvideMeasurementDataTypeClasses() {
   ProvideVarnikClass(1047, TGClass_MeasurementDataTypeGroup::StaticVarnikClass());
   ProvideVarnikClass(1048, TGClass_MeasurementDataTypeGroups::StaticVarnikClass());
   ProvideVarnikClass(1319, TGClass_MeasurementDataTypeLoadOptions::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDataTypeAttributes(), true);
+  RegisterDataTypeAttributes();
 }
 
 // ---- Load options ----
@@ -165,7 +159,7 @@ void TGClass_MeasurementDataTypes::UNITSYSTEM_PrepareGraphicStructure(std::strin
 
 // A list's bracketed text is the macro by which a column of a laboratory report names it.
 void TGClass_MeasurementDataTypes::COMPLISTS_BuildParameters(TGClass_VarnikTree& Tree) const {
-  TGClass_VarnikTreeNode* top = Tree.AddNameNode(nullptr, GetResourceText(kMsgComparisonLists), kComparisonListImage, nullptr);
+  TGClass_VarnikTreeNode* top = Tree.AddNameNode(nullptr, GetResourceText(kMsgDataTypeComparisonLists), kComparisonListImage, nullptr);
   ForEachDataType(*this, [&Tree, top](TGClass_MeasurementDataType& dataType) {
     const auto* groups = dynamic_cast<const TGClass_CompListGroups*>(dataType.CompareLists());
     if (groups == nullptr || groups->Count() == 0) return;
@@ -230,7 +224,7 @@ void TGClass_MeasurementDataTypes::GetCollectionClassInfo(TCollectionOptions& op
     options.CollectionFrameOption = TCollectionFrameOptions{tcfb_SearchPanel};
   }
   options.OrderImportant = false;
-  options.HintRes = kMsgDoubleClickHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
   options.CheckUniqueProperty = TGClass_MeasurementDataType::GUIDIdent;
 }
@@ -313,7 +307,7 @@ void TGClass_MeasurementDataTypeGroups::GetCollectionClassInfo(TCollectionOption
   } else {
     options.CollectionFrameOption = TCollectionFrameOptions{tcfb_hidebuttons};
   }
-  options.HintRes = kMsgDoubleClickHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
   options.CheckUniqueProperty = 1;
 }

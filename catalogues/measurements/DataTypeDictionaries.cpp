@@ -12,14 +12,13 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/text/StringList.h"
 #include "core/ui/UIBridge.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 
 namespace varnik {
 namespace {
-
-constexpr std::uint16_t kMsgDictionariesNotAvailable = 7527;
 
 // The first investigation type of the description that holds the data type; empty when none.
 std::string FirstInvestigationType(const TGClass_MeasurementDescription& ADescription,

@@ -8,6 +8,7 @@
 #include "core/model/Variant.h"
 #include "core/text/StringList.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/TableCatalogues.h"
@@ -15,11 +16,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgParameterMissing = 4677;
-constexpr std::uint16_t kMsgUnitDiffers = 4678;
-constexpr std::uint16_t kMsgLongNameDiffers = 4679;
-constexpr std::uint16_t kMsgFieldTypeDiffers = 5175;
 
 // The long name without a trailing "[symbol]" (or tab part) and trailing blanks, so that
 // "Nitrate [NO3]" and "Nitrate" compare equal.

@@ -13,6 +13,7 @@
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "model/tables/FieldDef.h"
@@ -21,10 +22,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgFileNotOpened = 1044;
-constexpr std::uint16_t kMsgNoProgramFile = 7255;
-constexpr std::uint16_t kMsgNoComparisonList = 7380;
 
 constexpr std::string_view kProgramFileHeader = "[FIELDLISTS]";
 constexpr std::string_view kComparisonListHeader = "[COMPLIST]";

@@ -9,6 +9,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/text/SqlFragments.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/tables/FieldDef.h"
@@ -20,7 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgParameterUpdateFailed = 5247;
 constexpr std::int32_t kTimeStampVersion = 4;
 // Columns of a parameter row the field definition fills; later extension columns keep their values.
 constexpr std::int32_t kParameterRowColumns = 18;

@@ -24,6 +24,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "model/tables/FieldDef.h"
@@ -33,16 +34,6 @@ namespace varnik {
 
 namespace {
 
-std::string SystemLibraryFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
-}
-
-constexpr std::uint16_t kMsgAll = 1733;
-constexpr std::uint16_t kMsgDataTypeMissing = 5170;
-constexpr std::uint16_t kMsgWithoutSampleImport = 6133;
-constexpr std::uint16_t kMsgMainExistsAsSub = 8772;
-constexpr std::uint16_t kMsgSubExistsAsMain = 8773;
 constexpr std::int32_t kRightDataTypeOptions = 2;
 constexpr std::uint32_t kRightOptionBits = (1u << 8) | (1u << 9);
 constexpr std::string_view kSampleImportDescriptor = "$SI";

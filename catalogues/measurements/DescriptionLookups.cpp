@@ -26,6 +26,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/DefinitionsDictionaries.h"
@@ -39,9 +40,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgAllParameters = 6568;
-constexpr std::uint16_t kMsgUsedParameters = 7775;
-constexpr std::uint16_t kMsgLaboratoryContract = 6036;
 constexpr std::int32_t kImageDataType = 111;
 
 // Exact (case-sensitive) membership, where TStringList's own look-up would ignore case.

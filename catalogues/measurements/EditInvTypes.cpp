@@ -33,8 +33,7 @@ void ProvideEditInvTypeAndCompListCollectionClasses() {
   ProvideVarnikClass(840, TGClass_CompListCollection::StaticVarnikClass());
   ProvideVarnikClass(1088, TGClass_MESEditInvType::StaticVarnikClass());
   ProvideVarnikClass(1089, TGClass_MESEditInvTypes::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterEditInvTypeAttributes(), true);
+  RegisterEditInvTypeAttributes();
 }
 
 // ---- Item ----

@@ -30,8 +30,7 @@ void ProvideFormulaAndPlausibilityClasses() {
   ProvideVarnikClass(663, TGClass_Plausibilities::StaticVarnikClass());
   ProvideVarnikClass(822, TGClass_CalcFormula::StaticVarnikClass());
   ProvideVarnikClass(823, TGClass_CalcFormulas::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterFormulaAttributes(), true);
+  RegisterFormulaAttributes();
 }
 
 }  // namespace varnik

@@ -16,6 +16,7 @@
 #include "core/text/TextCase.h"
 #include "core/ui/UIBridge.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "model/tables/FieldDef.h"
@@ -28,13 +29,6 @@ namespace {
 
 constexpr std::uint16_t kMeasurementDescriptionClassID = 582;
 constexpr std::uint16_t kTableStructureClassID = 330;
-
-constexpr std::uint16_t kMsgFormula = 6948;
-constexpr std::uint16_t kMsgFormulas = 5686;
-constexpr std::uint16_t kMsgNameEmpty = 7042;
-constexpr std::uint16_t kMsgNameExists = 1644;
-constexpr std::uint16_t kMsgDoubleClickToEdit = 3256;
-constexpr std::uint16_t kMsgFormulaFileFilter = 5379;
 
 constexpr std::string_view kStreamID = "Varnik-CalcFormulas";
 constexpr std::string_view kTextResultPrefix = "§T>";
@@ -174,9 +168,7 @@ std::string TGClass_CalcFormula::RequiredFileBaseName() const {
 std::string TGClass_CalcFormula::GetRequiredFileName() const {
   const std::string name = RequiredFileBaseName();
   if (name.empty()) return {};
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
-  const std::string fileName = (system != nullptr ? system->SyslibFolder() : std::string()) + name;
+  const std::string fileName = SystemLibraryFolder() + name;
   // The destination is a stored name: it must not lead out of the library folder.
   CheckPlainFileNamePart(name, fileName);
   return fileName;

@@ -15,6 +15,7 @@
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "model/tables/FieldDef.h"
@@ -28,9 +29,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kMeasurementDescriptionClassID = 582;
-constexpr std::uint16_t kMsgInvType = 3982;
-constexpr std::uint16_t kMsgInvTypes = 8730;
-constexpr std::uint16_t kMsgResultTables = 8875;
 constexpr std::string_view kDynamicPrefix = ">DYM:";
 
 TGClass_MeasurementDescription* OwningDescription(const TG_Varnik& object) {
@@ -64,7 +62,7 @@ void ProvideInvestigationTypeClasses() {
   ProvideVarnikClass(580, TGClass_MeasurementInvType::StaticVarnikClass());
   ProvideVarnikClass(581, TGClass_MeasurementInvTypes::StaticVarnikClass());
   ProvideVarnikClass(897, TGClass_DynamicMeasurementData::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterInvestigationTypeAttributes(), true);
+  RegisterInvestigationTypeAttributes();
 }
 
 // ---- One investigation type ----

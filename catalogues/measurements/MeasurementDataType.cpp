@@ -19,6 +19,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
@@ -35,13 +36,6 @@ constexpr std::uint16_t kPlausibilitiesClassID = 663;
 constexpr std::uint16_t kMesProgramsClassID = 844;
 constexpr std::uint16_t kCompListGroupsClassID = 838;
 constexpr std::uint16_t kCodeScanConfigClassID = 1042;
-
-constexpr std::uint16_t kMsgNameMissing = 1643;
-constexpr std::uint16_t kMsgSDM = 5212;
-constexpr std::uint16_t kMsgLDM = 5213;
-constexpr std::uint16_t kMsgDataType = 6420;
-constexpr std::uint16_t kMsgDescriptorLength = 7049;
-constexpr std::uint16_t kMsgInvalidShortCut = 8629;
 
 void InitRegisteredChild(TG_Varnik& owner, std::uint16_t classID, std::int32_t ident) {
   if (const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(classID))
@@ -335,7 +329,7 @@ void TGClass_MeasurementDataType::ExecutePasteFromClipboard(TG_Varnik* clipClass
 bool TGClass_MeasurementDataType::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& validInfo) {
   std::uint16_t failure = 0;
   if (DisplayNameCLDefault().empty()) {
-    failure = kMsgNameMissing;
+    failure = kMsgNameRequired;
   } else if (CharLength(Descriptor()) != 3) {
     failure = kMsgDescriptorLength;
   } else if (const TGClass_ShortCut* shortCut = ShortCut(); shortCut != nullptr && !shortCut->IsValidCombination()) {

@@ -10,6 +10,7 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/ObjectDetails.h"
@@ -22,7 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kMsgInvalidProjectID = 11117;
 constexpr std::int32_t kINVIDLength = 16;
 
 // A table that was never made holds nothing to delete; a statement on it would only fail.

@@ -24,6 +24,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
@@ -38,12 +39,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kDatabaseClassID = 1066;
-constexpr std::uint16_t kMsgConfiguration = 3219;
-constexpr std::uint16_t kMsgBadBlock = 1630;
-constexpr std::uint16_t kMsgSieveAnalysis = 5434;
-constexpr std::uint16_t kMsgInvTypeTwice = 6835;
-constexpr std::uint16_t kMsgDataTypeTwice = 6819;
-constexpr std::uint16_t kMsgStructureError = 6834;
 // Bits 5, 6, 12 and 13: without date and name, system, class of the system itself.
 constexpr std::uint32_t kSystemDataTypeOptions = 12384;
 constexpr std::uint32_t kSystemGroupOptions = 3;
@@ -111,7 +106,7 @@ void RegisterDescriptionAttributes() {
 void ProvideMeasurementDescriptionClasses() {
   ProvideInvestigationTypeClasses();
   ProvideVarnikClass(582, TGClass_MeasurementDescription::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDescriptionAttributes(), true);
+  RegisterDescriptionAttributes();
 }
 
 VARNIK_CLASS_DEFINE(TGClass_MeasurementDescription, TG_Varnik, "TGClass_MeasurementDescription")

@@ -12,19 +12,10 @@
 #include "core/model/VarnikSort.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgMeasurementProgram = 6124;
-constexpr std::uint16_t kMsgMeasurementPrograms = 6569;
-constexpr std::uint16_t kMsgNameRequired = 1643;
-constexpr std::uint16_t kMsgProgramNameExists = 5670;
-constexpr std::uint16_t kMsgStandardProgramEmpty = 7632;
-
-}  // namespace
 
 // ---- Program ----
 

@@ -22,6 +22,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/tables/FieldDef.h"
@@ -32,8 +33,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgInvalidReference = 1886;
-constexpr std::uint16_t kMsgTablesUnreadable = 6864;
 // The columns of a parameter row the field definition reads (TAB_DESC ... and the extensions).
 constexpr std::int32_t kParameterRowColumns = 18;
 

@@ -21,6 +21,7 @@
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 
@@ -34,25 +35,13 @@ constexpr std::string_view kFormerMethodsStreamID = "Varnik20-Methoden";
 // Texts of files before version 2, and of the former methods file, are 8-bit (code page 1252).
 constexpr std::uint8_t kAnsiStringMode = 0;
 
-constexpr std::uint16_t kMsgDoubleClickHint = 3256;
-constexpr std::uint16_t kMsgMethods = 7828;
-constexpr std::uint16_t kMsgAdditionalSpecifications = 7887;
-constexpr std::uint16_t kMsgMatrix = 7888;
-constexpr std::uint16_t kMsgLaboratory = 7889;
-constexpr std::uint16_t kMsgMethodNumberUsed = 8007;
-constexpr std::uint16_t kMsgMethodNameEmpty = 8008;
-constexpr std::uint16_t kMsgBadBlock = 1630;
-constexpr std::uint16_t kMsgCannotOpenFile = 1686;
-
 std::unique_ptr<TGClass_MesValueExtensions>& GlobalInstance() {
   static std::unique_ptr<TGClass_MesValueExtensions> instance;
   return instance;
 }
 
 std::string CatalogueFolder(const std::string& folder) {
-  if (!folder.empty()) return folder;
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
+  return folder.empty() ? SystemLibraryFolder() : folder;
 }
 
 // Reads the former methods object with 8-bit texts after checking its header
@@ -68,7 +57,7 @@ std::unique_ptr<TSObject> LoadFormerMethods(const std::string& fileName) {
       reader.StreamStringMode = kAnsiStringMode;
       return reader.Get();
     } catch (const std::exception& error) {
-      RaiseErrorWithResourceContext(error, 1, kMsgBadBlock, {}, EC_IOError);
+      RaiseErrorWithResourceContext(error, 1, kMsgBadBlockReplaceFile, {}, EC_IOError);
     }
   } catch (const std::exception& error) {
     RaiseErrorWithResourceContext(error, 2, kMsgCannotOpenFile, {fileName}, EC_IOError);
@@ -144,7 +133,7 @@ void TGClass_MesValueMethods::GetCollectionClassInfo(TCollectionOptions& options
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_MesValueMethod::StaticVarnikClass();
   options.MinItemCount = 0;
-  options.HintRes = kMsgDoubleClickHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(64);
   options.CollectionFrameButton = TCollectionFrameButtons::FromUInt(1595);
 }
@@ -217,7 +206,7 @@ void TGClass_MesValueNamedEntries::GetCollectionClassInfo(TCollectionOptions& op
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &EntryClass();
   options.MinItemCount = 0;
-  options.HintRes = kMsgDoubleClickHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(1);
 }
 
@@ -355,32 +344,29 @@ void ProvideValueExtensionClasses() {
   ProvideVarnikClass(603, TGClass_MesValueLaboratory::StaticVarnikClass());
   ProvideVarnikClass(604, TGClass_MesValueLaboratories::StaticVarnikClass());
   ProvideVarnikClass(1042, TGClass_CodeScanConfig::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_MesValueMethod::StaticVarnikClass(),
-                             {{1, "Ident", "TG_PropertyInt32"}, {2, "Name", "TG_PropertyString"},
-                              {3, "DIN", "TG_PropertyString"}, {4, "EU", "TG_PropertyString"},
-                              {5, "ISO", "TG_PropertyString"}, {6, "Comment", "TG_PropertyString"}});
-    RegisterVarnikAttributes(TGClass_MesValueMethods::StaticVarnikClass(),
-                             {{0, "MesValueMethod", "TGClass_MesValueMethod"}});
-    for (const TVarnikClass* entry :
-         {&TGClass_MesValueMatrix::StaticVarnikClass(), &TGClass_MesValueLaboratory::StaticVarnikClass()})
-      RegisterVarnikAttributes(*entry, {{1, "Name", "TG_PropertyString"}, {2, "Comment", "TG_PropertyString"}});
-    RegisterVarnikAttributes(TGClass_MesValueMatrixes::StaticVarnikClass(),
-                             {{0, "MesValueMatrix", "TGClass_MesValueMatrix"}});
-    RegisterVarnikAttributes(TGClass_MesValueLaboratories::StaticVarnikClass(),
-                             {{0, "MesValueLaboratory", "TGClass_MesValueLaboratory"}});
-    RegisterVarnikAttributes(TGClass_MesValueExtensions::StaticVarnikClass(),
-                             {{1, "Methods", "TGClass_MesValueMethods"},
-                              {2, "Matrixes", "TGClass_MesValueMatrixes"},
-                              {3, "Laboratories", "TGClass_MesValueLaboratories"}});
-    RegisterVarnikAttributes(TGClass_CodeScanConfig::StaticVarnikClass(),
-                             {{1, "NewRecord", "TG_PropertyBoolean"},
-                              {2, "NewRecordCodeField", "TG_PropertyString"},
-                              {3, "NewRecordSelectField", "TG_PropertyString"},
-                              {4, "NewRecordComplete", "TG_PropertyBoolean"},
-                              {5, "Formulas", "TGClass_CalcFormulas"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_MesValueMethod::StaticVarnikClass(),
+                           {{1, "Ident", "TG_PropertyInt32"}, {2, "Name", "TG_PropertyString"},
+                            {3, "DIN", "TG_PropertyString"}, {4, "EU", "TG_PropertyString"},
+                            {5, "ISO", "TG_PropertyString"}, {6, "Comment", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_MesValueMethods::StaticVarnikClass(),
+                           {{0, "MesValueMethod", "TGClass_MesValueMethod"}});
+  for (const TVarnikClass* entry :
+       {&TGClass_MesValueMatrix::StaticVarnikClass(), &TGClass_MesValueLaboratory::StaticVarnikClass()})
+    RegisterVarnikAttributes(*entry, {{1, "Name", "TG_PropertyString"}, {2, "Comment", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_MesValueMatrixes::StaticVarnikClass(),
+                           {{0, "MesValueMatrix", "TGClass_MesValueMatrix"}});
+  RegisterVarnikAttributes(TGClass_MesValueLaboratories::StaticVarnikClass(),
+                           {{0, "MesValueLaboratory", "TGClass_MesValueLaboratory"}});
+  RegisterVarnikAttributes(TGClass_MesValueExtensions::StaticVarnikClass(),
+                           {{1, "Methods", "TGClass_MesValueMethods"},
+                            {2, "Matrixes", "TGClass_MesValueMatrixes"},
+                            {3, "Laboratories", "TGClass_MesValueLaboratories"}});
+  RegisterVarnikAttributes(TGClass_CodeScanConfig::StaticVarnikClass(),
+                           {{1, "NewRecord", "TG_PropertyBoolean"},
+                            {2, "NewRecordCodeField", "TG_PropertyString"},
+                            {3, "NewRecordSelectField", "TG_PropertyString"},
+                            {4, "NewRecordComplete", "TG_PropertyBoolean"},
+                            {5, "Formulas", "TGClass_CalcFormulas"}});
 }
 
 void RegisterValueExtensionServices() {

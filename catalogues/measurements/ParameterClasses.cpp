@@ -44,8 +44,7 @@ void ProvideParameterAndComparisonListClasses() {
   ProvideVarnikClass(838, TGClass_CompListGroups::StaticVarnikClass());
   ProvideVarnikClass(843, TGClass_MesProgram::StaticVarnikClass());
   ProvideVarnikClass(844, TGClass_MesPrograms::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterParameterAttributes(), true);
+  RegisterParameterAttributes();
 }
 
 }  // namespace varnik

@@ -15,6 +15,7 @@
 #include "core/model/ValidInfo.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
 
@@ -22,11 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgGroup = 6690;
-constexpr std::uint16_t kMsgParameter = 3050;
-constexpr std::uint16_t kMsgGroupNameEmpty = 6933;
-constexpr std::uint16_t kMsgShortNameReference = 5691;
-constexpr std::uint16_t kMsgGroupShortNameExists = 5685;
 constexpr std::uint16_t kDatabaseClassID = 1066;
 constexpr std::int32_t kParameterNodeImage = 110;
 constexpr std::int32_t kGroupNodeImage = 71;

@@ -12,6 +12,7 @@
 #include "core/text/MacroText.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 
@@ -21,17 +22,6 @@ namespace {
 
 constexpr std::uint16_t kReportClassID = 249;
 constexpr std::uint16_t kMeasurementDataTypeClassID = 578;
-
-constexpr std::uint16_t kMsgUntitled = 1042;
-constexpr std::uint16_t kMsgPlausibility = 7895;
-constexpr std::uint16_t kMsgPlausibilities = 5766;
-constexpr std::uint16_t kMsgConditions = 2147;
-constexpr std::uint16_t kMsgNameEmpty = 7042;
-constexpr std::uint16_t kMsgNameExists = 1644;
-constexpr std::uint16_t kMsgFormulaError = 6065;
-constexpr std::uint16_t kMsgNotPlausibilitiesFile = 7537;
-constexpr std::uint16_t kMsgFileNotOpened = 1044;
-constexpr std::uint16_t kMsgPlausibilitiesChanged = 203;
 
 constexpr std::string_view kFileHeader = "[PLAUSIBILITIES]";
 

@@ -6,13 +6,13 @@
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgUnitSystems = 8385;
 constexpr std::int32_t kGraphicUnitSystemsHelpTopic = 11025;
 constexpr double kDefaultProjectionScale = 0.01;
 
@@ -46,8 +46,7 @@ void ProvideGraphicUnitClasses() {
   ProvideVarnikClass(170, TGClass_ProjectionUnit::StaticVarnikClass());
   ProvideVarnikClass(171, TGClass_ProjectionUnits::StaticVarnikClass());
   ProvideVarnikClass(1280, TGClass_GraphicUnitSystems::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterGraphicUnitAttributes(), true);
+  RegisterGraphicUnitAttributes();
 }
 
 // ---- Graphic unit systems ----

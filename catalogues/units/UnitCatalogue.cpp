@@ -14,6 +14,7 @@
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
 #include "catalogues/units/SIBaseUnits.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SafeFile.h"
 
@@ -21,13 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgRequiredEntries = 1035;
-constexpr std::uint16_t kMsgEntryHint = 3256;
-constexpr std::uint16_t kMsgNotDefined = 3469;
-constexpr std::uint16_t kMsgMeasurementUnits = 4583;
-constexpr std::uint16_t kMsgUnitTypes = 8708;
-constexpr std::uint16_t kMsgConversionSystem = 8718;
-constexpr std::uint16_t kMsgSymbolInUse = 8775;
 constexpr std::uint8_t kStreamVersion = 3;
 
 void RegisterUnitCatalogueAttributes() {
@@ -47,7 +41,7 @@ void RegisterUnitCatalogueAttributes() {
 void UnitCollectionOptions(TCollectionOptions& options, const TVarnikClass& itemClass) {
   options.CollectionClass = &itemClass;
   options.CollectionFrameOption.Include(tcfb_AddNewClassesUserDialog);
-  options.HintRes = kMsgEntryHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 
@@ -74,8 +68,7 @@ void ProvideUnitCatalogueClasses() {
   ProvideVarnikClass(1145, TGClass_GUnitSystem_Units::StaticVarnikClass());
   ProvideVarnikClass(1146, TGClass_GUnitSystem_UnitsGroup::StaticVarnikClass());
   ProvideVarnikClass(1147, TGClass_GUnitSystem_UnitsGroups::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterUnitCatalogueAttributes(), true);
+  RegisterUnitCatalogueAttributes();
 }
 
 // ---- Unit ----

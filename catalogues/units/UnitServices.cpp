@@ -13,6 +13,7 @@
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/PathResolver.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
@@ -25,7 +26,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kUnitSubsystem = 12;
-constexpr std::uint16_t kMsgObjectTypes = 1982;
 
 
 // Loaded into a catalogue of its own first: a right header over a damaged body must not leave
@@ -117,9 +117,7 @@ void CreateAndLoadGlobalUnitCatalogue() {
 
 // Step 27: the user unit systems of the system folder, then the predefined ones.
 void LoadUnitSystemsOfSystemFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
-  LoadGlobalUnitSystems(system != nullptr ? IncludeTrailingPathDelimiter(system->SyslibFolder()) : std::string());
+  LoadGlobalUnitSystems(IncludeTrailingPathDelimiter(SystemLibraryFolder()));
 }
 
 // Step 28: the current unit system is the user's choice; an empty store gives none.

@@ -18,6 +18,7 @@
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -26,13 +27,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgCopyOf = 2362;
-constexpr std::uint16_t kMsgEntryEmpty = 7993;
-constexpr std::uint16_t kMsgUnitSystems = 8385;
-constexpr std::uint16_t kMsgMetric = 8600;
-constexpr std::uint16_t kMsgUSCustomary = 8617;
-constexpr std::uint16_t kMsgUnitSystem = 8621;
-constexpr std::uint16_t kMsgDatabaseUnits = 8774;
 constexpr std::string_view kPredefinedAuthor = "Varnik";
 
 struct TPredefinedUnitSystem {
@@ -88,8 +82,7 @@ void ProvideUnitSystemClasses() {
   ProvideVarnikClass(1278, TGClass_UnitSystems::StaticVarnikClass());
   ProvideVarnikClass(1279, TGClass_UnitSystemsHolder::StaticVarnikClass());
   ProvideGraphicUnitClasses();
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterUnitSystemAttributes(), true);
+  RegisterUnitSystemAttributes();
 }
 
 // ---- Unit system ----

@@ -84,11 +84,6 @@ std::unique_ptr<TGClass_SystemPaperSizes>& PaperSizesInstance() {
   return instance;
 }
 
-std::string SystemLibraryFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->ConfigSystem()->SyslibFolder() : std::string();
-}
-
 // The system folder check. The folder goes after two line breaks, as the message's readers expect it.
 void CheckSystemFolder() {
   const std::string folder = SystemLibraryFolder();

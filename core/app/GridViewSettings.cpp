@@ -3,6 +3,7 @@
 #include "core/app/GridViewSettings.h"
 
 #include "core/model/ChildLookup.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -16,11 +17,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgUserDefinedView = 8808;
-constexpr std::uint16_t kMsgLongFieldName = 6301;
-constexpr std::uint16_t kMsgShortFieldName = 6312;
-constexpr std::uint16_t kMsgWithUnits = 5290;
-constexpr std::uint16_t kMsgWithoutUnits = 5291;
 constexpr std::string_view kUserViewStreamID = "Varnik-VarnikCxUserView";
 
 void DescribeCollection(const TG_Varnik& collection, TCollectionOptions& options,
@@ -302,8 +298,7 @@ void ProvideGridViewClasses() {
   ProvideVarnikClass(1085, TGClass_VarnikCxFilters::StaticVarnikClass());
   ProvideVarnikClass(1086, TGClass_VarnikCxViews::StaticVarnikClass());
   ProvideVarnikClass(1087, TGClass_VarnikCxUserView::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterGridViewAttributes(), true);
+  RegisterGridViewAttributes();
 }
 
 }  // namespace varnik

@@ -9,6 +9,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/text/StringSearch.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
@@ -26,7 +27,6 @@ namespace varnik {
 namespace {
 
 constexpr std::string_view kRestrictionStreamID = "Varnik Method Restriction Config";
-constexpr std::uint16_t kMsgRestrictedMethods = 11078;
 constexpr std::int32_t kHiddenProjectOption = 32;
 
 std::int32_t CountOf(const TG_Varnik& collection, const TVarnikClass& cls) {
@@ -521,8 +521,7 @@ void ProvideRightsClasses() {
   ProvideVarnikClass(1675, TGClass_MethodRestriction::StaticVarnikClass());
   ProvideVarnikClass(1676, TGClass_MethodRestrictions::StaticVarnikClass());
   ProvideVarnikClass(1677, TGClass_MethodRestrictionConfig::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterRightsAttributes(), true);
+  RegisterRightsAttributes();
 }
 
 }  // namespace varnik

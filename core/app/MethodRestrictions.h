@@ -209,8 +209,8 @@ TGClass_MethodRestrictionConfig* GlobalMethodRestrictionConfig();
 void CreateGlobalMethodRestrictionConfig();
 void FreeGlobalMethodRestrictionConfig();
 
-// Offers the classes of this file (421, 422, 1675, 1676, 1677) to the class-ID table, and on the
-// first call registers the JSON names of their items; called at start-up before the
+// Offers the classes of this file (421, 422, 1675, 1676, 1677) to the class-ID table, and
+// registers the JSON names of their items; called at start-up before the
 // registration lists run.
 void ProvideRightsClasses();
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
@@ -24,12 +25,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgCustom = 4721;
-constexpr std::uint16_t kMsgFormat = 1046;
-constexpr std::uint16_t kMsgPaperFormats = 8673;
-constexpr std::uint16_t kMsgSizeNotPositive = 8676;
-constexpr std::uint16_t kMsgUserDefined = 1219;
-constexpr std::uint16_t kMsgUnknown = 2893;
 constexpr std::uint16_t kPageParamsClassID = 168;
 constexpr std::string_view kSystemPaperSizesStreamID = "Varnik-SystemPaperSizes";
 constexpr std::string_view kSystemPaperSizesFile = "PAPERSIZES.SYS";
@@ -297,8 +292,7 @@ void ProvidePaperSizeClasses() {
   ProvideVarnikClass(1051, TGClass_PaperSize::StaticVarnikClass());
   ProvideVarnikClass(1052, TGClass_PaperSizes::StaticVarnikClass());
   ProvideVarnikClass(1053, TGClass_SystemPaperSizes::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterPaperSizeAttributes(), true);
+  RegisterPaperSizeAttributes();
 }
 
 }  // namespace varnik

@@ -327,8 +327,7 @@ void RegisterHttpAttributes() {
 
 void ProvideHttpClasses() {
   ProvideVarnikClass(kProxyConfigClassID, TGClass_HTTP_ProxyConfig::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterHttpAttributes(), true);
+  RegisterHttpAttributes();
 }
 
 }  // namespace varnik

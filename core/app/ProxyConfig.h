@@ -60,7 +60,7 @@ std::string UnprotectProxyPassword(std::string_view protectedForm);
 // mode 0600, made on first use. Empty when no settings file can be located.
 std::string ProxySecretKeyFileName();
 
-// Offers TGClass_HTTP_ProxyConfig (743) to the class-ID table and on the first call registers
+// Offers TGClass_HTTP_ProxyConfig (743) to the class-ID table and registers
 // the JSON names of its items; called at start-up before the registration lists run.
 void ProvideHttpClasses();
 

@@ -454,9 +454,7 @@ void ProvideMessageTableClasses() {
   ProvideVarnikClass(377, TGClass_SolutionDesign::StaticVarnikClass());
   ProvideVarnikClass(378, TGClass_SolutionResources::StaticVarnikClass());
   ProvideVarnikClass(752, TGClass_SolutionMethods::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterMessageTableAttributes(), true);
+  RegisterMessageTableAttributes();
 }
 
 }  // namespace varnik

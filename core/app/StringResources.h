@@ -151,8 +151,8 @@ void LoadEmbeddedMessageTable();
 // Start-up: LoadEmbeddedMessageTable, then SetWindowsLanguage with the user's primary language.
 void LoadMessageTableResources();
 
-// Offers the classes of the message tables and solution designs to the class-ID table, and on
-// the first call registers the JSON names of their items; called at start-up before the
+// Offers the classes of the message tables and solution designs to the class-ID table, and
+// registers the JSON names of their items; called at start-up before the
 // registration lists run.
 void ProvideMessageTableClasses();
 

@@ -335,8 +335,7 @@ void ProvideTranslationClasses() {
   ProvideVarnikClass(933, TGClass_TranslationTypes::StaticVarnikClass());
   ProvideVarnikClass(1171, TGClass_LocalizeString::StaticVarnikClass());
   ProvideVarnikClass(1172, TGClass_LocalizeStrings::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterTranslationAttributes(), true);
+  RegisterTranslationAttributes();
 }
 
 }  // namespace varnik

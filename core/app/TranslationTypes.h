@@ -112,7 +112,7 @@ void CreateVarnikTranslationTypes();
 void FreeVarnikTranslationTypes();
 
 // Offers TGClass_TranslationType(s) (932, 933) and TGClass_LocalizeString(s) (1171, 1172) to
-// the class-ID table, and on the first call registers the JSON names of their items; called at
+// the class-ID table, and registers the JSON names of their items; called at
 // start-up before the registration lists run.
 void ProvideTranslationClasses();
 

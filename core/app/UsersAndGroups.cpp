@@ -16,6 +16,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/util/VarnikError.h"
@@ -34,11 +35,6 @@ namespace varnik {
 namespace {
 
 constexpr std::string_view kUsersAndGroupsStreamID = "VARNIK-USERSANDGROUPS";
-constexpr std::uint16_t kMsgUntitled = 1042;
-constexpr std::uint16_t kMsgUser = 1163;
-constexpr std::uint16_t kMsgGroups = 11025;
-constexpr std::uint16_t kMsgUsersAndGroups = 11026;
-constexpr std::uint16_t kMsgUserManagement = 11053;
 
 constexpr std::uint16_t kDatabaseSettingsClassID = 1667;
 constexpr std::uint16_t kQueryClassID = 416;
@@ -722,8 +718,7 @@ void ProvideUserClasses() {
   ProvideVarnikClass(1559, TGClass_UserList::StaticVarnikClass());
   ProvideVarnikClass(1560, TGClass_UserGroup::StaticVarnikClass());
   ProvideVarnikClass(1672, TGClass_UserRestrictions::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterUserAttributes(), true);
+  RegisterUserAttributes();
 }
 
 }  // namespace varnik

@@ -254,8 +254,8 @@ TGClass_UsersAndGroups* GlobalUsersAndGroups();
 void CreateGlobalUsersAndGroups();
 void FreeGlobalUsersAndGroups();
 
-// Offers the classes of this file (1535, 1541, 1556 to 1560, 1672) to the class-ID table, and on
-// the first call registers the JSON names of their items; called at start-up before the
+// Offers the classes of this file (1535, 1541, 1556 to 1560, 1672) to the class-ID table, and
+// registers the JSON names of their items; called at start-up before the
 // registration lists run.
 void ProvideUserClasses();
 

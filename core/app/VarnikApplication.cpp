@@ -182,8 +182,7 @@ void ProvideApplicationClasses() {
   ProvideVarnikClass(1064, TGClass_SystemConfiguration::StaticVarnikClass());
   ProvideVarnikClass(1065, TGClass_VarnikApplication::StaticVarnikClass());
   ProvideVarnikClass(1408, TGClass_SystemConfig::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterApplicationAttributes(), true);
+  RegisterApplicationAttributes();
 }
 
 }  // namespace varnik

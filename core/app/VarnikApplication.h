@@ -102,8 +102,8 @@ TGClass_VarnikApplication* VarnikApplication();
 void CreateVarnikApplication();
 void FreeVarnikApplication();
 
-// Offers the classes of this file (1064, 1065, 863, 1408) to the class-ID table, and on
-// the first call registers the JSON names of their items; called at start-up before the
+// Offers the classes of this file (1064, 1065, 863, 1408) to the class-ID table, and
+// registers the JSON names of their items; called at start-up before the
 // registration lists run.
 void ProvideApplicationClasses();
 

@@ -550,6 +550,12 @@ void TGClass_VarnikConfig::SaveVarnikIniFile(std::string_view /*AFileName*/) {
 
 TGClass_VarnikConfig* VarnikConfig() { return ProcessConfig.load(); }
 
+std::string SystemLibraryFolder() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
+  return system != nullptr ? system->SyslibFolder() : std::string();
+}
+
 void StartVarnikConfig(std::string_view DataFolder) {
   StopVarnikConfig();
   auto config = TG_Varnik::CreateRoot<TGClass_VarnikConfig>();
@@ -613,8 +619,7 @@ void ProvideConfigClasses() {
   ProvideVarnikClass(889, TGClass_VarnikConfigDictionaryEdit::StaticVarnikClass());
   ProvideVarnikClass(1142, TGClass_TreeNodeData::StaticVarnikClass());
   ProvideVarnikClass(1318, TGClass_VarnikConfigInputCategories::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterConfigAttributes(), true);
+  RegisterConfigAttributes();
 }
 
 }  // namespace varnik

@@ -321,6 +321,8 @@ class TGClass_VarnikConfig : public TG_Varnik {
 
 // The process-wide instance; null before StartVarnikConfig and after StopVarnikConfig.
 TGClass_VarnikConfig* VarnikConfig();
+// The system library folder of the process-wide configuration; empty without one.
+std::string SystemLibraryFolder();
 // Builds the process-wide instance (this process's executable and parameters), publishes the
 // program-data folder and the help key, and makes the program date format the short date
 // format. Called on the main thread before any other part of the core starts.
@@ -333,8 +335,8 @@ void StopVarnikConfig();
 std::string ExpandVarnikRootMacro(std::string_view Path);
 std::string CollapseVarnikRootMacro(std::string_view Path);
 
-// Offers the configuration's classes for their class IDs (ProvideVarnikClass), and on the first
-// call registers the JSON names of their items. Called at start-up before the class-ID table
+// Offers the configuration's classes for their class IDs (ProvideVarnikClass), and
+// registers the JSON names of their items. Called at start-up before the class-ID table
 // registers its lists.
 void ProvideConfigClasses();
 

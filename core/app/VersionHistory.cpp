@@ -2,6 +2,7 @@
 #include "core/app/VersionHistory.h"
 
 #include "core/app/MessageStack.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -16,7 +17,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgVersionList = 11027;
 // "mm" right after an hour is the minute; ":" is the locale's time separator.
 constexpr std::string_view kChangeDateTimePattern = "dd.mm.yyyy hh:mm:ss";
 
@@ -93,8 +93,7 @@ void ProvideHistoryClasses() {
   ProvideVarnikClass(1661, TGClass_HistoryItem::StaticVarnikClass());
   ProvideVarnikClass(1662, TGClass_HistoryItems::StaticVarnikClass());
   ProvideVarnikClass(1663, TGClass_VersionHistory::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterHistoryAttributes(), true);
+  RegisterHistoryAttributes();
 }
 
 }  // namespace varnik

@@ -64,7 +64,7 @@ class TGClass_VersionHistory : public TG_Varnik {
 };
 
 // Offers the version-history classes and the message stack for their class IDs
-// (ProvideVarnikClass) and, on the first call, registers the JSON names of their items. Called
+// (ProvideVarnikClass) and registers the JSON names of their items. Called
 // at start-up before the class-ID table registers its lists.
 void ProvideHistoryClasses();
 

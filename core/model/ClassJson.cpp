@@ -25,6 +25,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/MessageIds.h"
 #include "core/util/SafeFile.h"
 
 namespace varnik {
@@ -34,10 +35,6 @@ namespace {
 // Key order is part of both forms.
 using TJson = nlohmann::ordered_json;
 
-// "The file version number is higher than %d.%d ..."
-constexpr std::uint16_t kMsgFileVersionTooHigh = 1627;
-// "The file has an internal error (bad block)."
-constexpr std::uint16_t kMsgBadBlock = 1631;
 constexpr int kIndentation = 4;
 constexpr const char* kStmIdfKey = "StmIdf";
 
@@ -755,8 +752,7 @@ void TVarnikAttribute::ReadPropertyValue(std::string_view jsonValue, TG_Property
 }
 
 void RegisterVarnikAttributes(const TVarnikClass& cls, std::vector<TVarnikAttribute> attributes) {
-  std::vector<TVarnikAttribute>& list = AttributeTable()[&cls];
-  for (TVarnikAttribute& attribute : attributes) list.push_back(std::move(attribute));
+  AttributeTable()[&cls] = std::move(attributes);
 }
 
 const std::vector<TVarnikAttribute>& VarnikAttributes(const TVarnikClass& cls) {

@@ -59,7 +59,8 @@ class TVarnikAttribute {
   std::string FGClassName;
 };
 
-// Appends naming attributes to a class, in declaration order. The table is process-wide: it is
+// Sets the naming attributes of a class, in declaration order, replacing any it had: a folder's
+// registration may run again without naming an item twice. The table is process-wide: it is
 // filled at start-up (by the registration of the class's folder) and only read afterwards.
 void RegisterVarnikAttributes(const TVarnikClass& cls, std::vector<TVarnikAttribute> attributes);
 // The attributes of exactly this class (a derived class declares its own); empty when none.

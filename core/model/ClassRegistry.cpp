@@ -6,12 +6,12 @@
 #include "core/model/Varnik.h"
 #include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgClassNotFound = 3208;  // "Class %s not found."
 constexpr std::uint16_t kVarnikClassID = 1;
 
 }  // namespace

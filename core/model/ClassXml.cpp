@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
@@ -35,8 +36,6 @@ TXMLNode::TXMLNode(const pugi::xml_node& node) : FNode(node.internal_object()) {
 pugi::xml_node TXMLNode::Node() const { return pugi::xml_node(FNode); }
 
 namespace {
-
-constexpr std::uint16_t kMsgBadBlock = 1631;  // "The file has an internal error (bad block)."
 
 constexpr const char* kRootName = "VarnikClass";
 constexpr const char* kRootVersion = "1.0";

@@ -1,4 +1,5 @@
 // Legacy stream objects and the process-wide list of their classes.
+#include "core/util/MessageIds.h"
 #include "core/model/LegacyStream.h"
 
 #include <deque>
@@ -10,9 +11,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgBadBlock = 1631;
-constexpr std::uint16_t kMsgClassNotFound = 3208;
-constexpr std::uint16_t kMsgClassExists = 3209;
 
 struct StreamClassEntry {
   TSObjectClass Class;

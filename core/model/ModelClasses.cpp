@@ -82,8 +82,7 @@ void ProvideCoreModelClasses() {
   ProvideVarnikClass(1448, TGClass_PrjDefItems::StaticVarnikClass());
   ProvideVarnikClass(1449, TGClass_PrjDefItem::StaticVarnikClass());
   ProvideVarnikClass(1531, TGClass_Strings::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the items twice.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterCoreModelAttributes(), true);
+  RegisterCoreModelAttributes();
 }
 
 }  // namespace varnik

@@ -3,8 +3,8 @@
 
 namespace varnik {
 
-// Offers the real classes of this folder for their class IDs (ProvideVarnikClass), and on the
-// first call registers the JSON names of their items (RegisterVarnikAttributes). Called at
+// Offers the real classes of this folder for their class IDs (ProvideVarnikClass), and
+// registers the JSON names of their items (RegisterVarnikAttributes). Called at
 // start-up before the class-ID table registers its lists.
 void ProvideCoreModelClasses();
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
@@ -20,8 +21,6 @@ VARNIK_CLASS_DEFINE(TGClass_VarnikTreeNode, TG_Varnik, "TGClass_VarnikTreeNode")
 VARNIK_CLASS_DEFINE(TGClass_VarnikTree, TG_Varnik, "TGClass_VarnikTree")
 
 namespace {
-
-constexpr std::uint16_t kMsgUnableToOpenFile = 1632;
 
 TGClass_VarnikTreeNode* AsNode(TG_Varnik* object) {
   return object != nullptr && object->InheritsFrom(TGClass_VarnikTreeNode::StaticVarnikClass())

@@ -3,6 +3,7 @@
 
 #include <mutex>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "core/util/ClassStream.h"
@@ -319,7 +320,7 @@ std::unique_ptr<TG_Property> CreatePropertyOfType(std::uint8_t streamType) {
   return CreateProperty(static_cast<TPropertyKind>(streamType));
 }
 
-// ---- String and memo ----
+// ---- String ----
 
 void TG_PropertyString::TGStore(TSWriter& writer) {
   WriteHeader(writer, *this);
@@ -352,164 +353,89 @@ std::string TG_PropertyString::ParamValue() const { return CopyAfterChar(Value, 
 
 void TG_PropertyString::GetJSONExportPropertyNames(TStringList& list) const { list.Add("Value"); }
 
-void TG_PropertyMemo::TGStore(TSWriter& writer) {
+// ---- The kinds of one plain value ----
+
+template <TPropertyKind K, class TValue>
+void TG_ValueProperty<K, TValue>::TGStore(TSWriter& writer) {
   WriteHeader(writer, *this);
-  writer.WriteMemo(Value);
+  if constexpr (K == TPropertyKind::Memo) writer.WriteMemo(Value);
+  else if constexpr (K == TPropertyKind::Byte) writer.WriteByte(Value);
+  else if constexpr (K == TPropertyKind::Int16) writer.WriteInt16(Value);
+  else if constexpr (K == TPropertyKind::Int32) writer.WriteInt32(Value);
+  else if constexpr (K == TPropertyKind::Word16) writer.WriteWord16(Value);
+  else if constexpr (K == TPropertyKind::Word32) writer.WriteWord32(Value);
+  else if constexpr (K == TPropertyKind::UInt64) writer.WriteUInt64(Value);
+  else writer.WriteDouble(Value);
 }
 
-void TG_PropertyMemo::TGLoad(TSReader& reader) {
+template <TPropertyKind K, class TValue>
+void TG_ValueProperty<K, TValue>::TGLoad(TSReader& reader) {
   SetIdent(reader.ReadByte());
-  Value = reader.ReadMemo();
+  if constexpr (K == TPropertyKind::Memo) Value = reader.ReadMemo();
+  else if constexpr (K == TPropertyKind::Byte) Value = reader.ReadByte();
+  else if constexpr (K == TPropertyKind::Int16) Value = reader.ReadInt16();
+  else if constexpr (K == TPropertyKind::Int32) Value = reader.ReadInt32();
+  else if constexpr (K == TPropertyKind::Word16) Value = reader.ReadWord16();
+  else if constexpr (K == TPropertyKind::Word32) Value = reader.ReadWord32();
+  else if constexpr (K == TPropertyKind::UInt64) Value = reader.ReadUInt64();
+  else Value = reader.ReadDouble();
 }
 
-void TG_PropertyMemo::AssignValue(const TG_Property& source) {
-  if (const auto* s = SameKind<TG_PropertyMemo>(source)) Value = s->Value;
+template <TPropertyKind K, class TValue>
+void TG_ValueProperty<K, TValue>::AssignValue(const TG_Property& source) {
+  if (const auto* s = SameKind<TG_ValueProperty>(source)) Value = s->Value;
 }
 
-TVarValue TG_PropertyMemo::GetVariantValue() const { return TVarValue(Value); }
-void TG_PropertyMemo::SetVariantValue(const TVarValue& value) { Value = value.AsString(); }
-
-// ---- Integers ----
-
-void TG_PropertyByte::TGStore(TSWriter& writer) {
-  WriteHeader(writer, *this);
-  writer.WriteByte(Value);
-}
-void TG_PropertyByte::TGLoad(TSReader& reader) {
-  SetIdent(reader.ReadByte());
-  Value = reader.ReadByte();
-}
-void TG_PropertyByte::AssignValue(const TG_Property& source) {
-  if (const auto* s = SameKind<TG_PropertyByte>(source)) Value = s->Value;
-}
-TVarValue TG_PropertyByte::GetVariantValue() const { return TVarValue(Value); }
-void TG_PropertyByte::SetVariantValue(const TVarValue& value) {
-  Value = static_cast<std::uint8_t>(value.AsInt32());
+template <TPropertyKind K, class TValue>
+TVarValue TG_ValueProperty<K, TValue>::GetVariantValue() const {
+  if constexpr (K == TPropertyKind::DateTime) return TVarValue::FromDate(Value);
+  else return TVarValue(Value);
 }
 
-void TG_PropertyInt16::TGStore(TSWriter& writer) {
-  WriteHeader(writer, *this);
-  writer.WriteInt16(Value);
-}
-void TG_PropertyInt16::TGLoad(TSReader& reader) {
-  SetIdent(reader.ReadByte());
-  Value = reader.ReadInt16();
-}
-void TG_PropertyInt16::AssignValue(const TG_Property& source) {
-  if (const auto* s = SameKind<TG_PropertyInt16>(source)) Value = s->Value;
-}
-TVarValue TG_PropertyInt16::GetVariantValue() const { return TVarValue(Value); }
-void TG_PropertyInt16::SetVariantValue(const TVarValue& value) {
-  Value = static_cast<std::int16_t>(value.AsInt32());
+template <TPropertyKind K, class TValue>
+void TG_ValueProperty<K, TValue>::SetVariantValue(const TVarValue& value) {
+  if constexpr (std::is_same_v<TValue, std::string>) Value = value.AsString();
+  else if constexpr (std::is_floating_point_v<TValue>) Value = value.AsDouble();
+  else if constexpr (K == TPropertyKind::UInt64) Value = value.AsUInt64();
+  // Through a 64-bit integer, so that the whole unsigned range is accepted.
+  else if constexpr (K == TPropertyKind::Word32) Value = static_cast<std::uint32_t>(value.AsInt64());
+  else Value = static_cast<TValue>(value.AsInt32());
 }
 
-void TG_PropertyInt32::TGStore(TSWriter& writer) {
-  WriteHeader(writer, *this);
-  writer.WriteInt32(Value);
-}
-void TG_PropertyInt32::TGLoad(TSReader& reader) {
-  SetIdent(reader.ReadByte());
-  Value = reader.ReadInt32();
-}
-void TG_PropertyInt32::AssignValue(const TG_Property& source) {
-  if (const auto* s = SameKind<TG_PropertyInt32>(source)) Value = s->Value;
-}
-TVarValue TG_PropertyInt32::GetVariantValue() const { return TVarValue(Value); }
-void TG_PropertyInt32::SetVariantValue(const TVarValue& value) { Value = value.AsInt32(); }
-
-void TG_PropertyWord16::TGStore(TSWriter& writer) {
-  WriteHeader(writer, *this);
-  writer.WriteWord16(Value);
-}
-void TG_PropertyWord16::TGLoad(TSReader& reader) {
-  SetIdent(reader.ReadByte());
-  Value = reader.ReadWord16();
-}
-void TG_PropertyWord16::AssignValue(const TG_Property& source) {
-  if (const auto* s = SameKind<TG_PropertyWord16>(source)) Value = s->Value;
-}
-TVarValue TG_PropertyWord16::GetVariantValue() const { return TVarValue(Value); }
-void TG_PropertyWord16::SetVariantValue(const TVarValue& value) {
-  Value = static_cast<std::uint16_t>(value.AsInt32());
+template <TPropertyKind K, class TValue>
+const char* TG_ValueProperty<K, TValue>::ClassXMLIdent() const {
+  switch (K) {
+    case TPropertyKind::Memo: return "ME";
+    case TPropertyKind::Byte: return "BY";
+    case TPropertyKind::Int16: return "IS";
+    case TPropertyKind::Int32: return "IL";
+    case TPropertyKind::Word16: return "WS";
+    case TPropertyKind::Word32: return "WL";
+    case TPropertyKind::UInt64: return "W6";
+    case TPropertyKind::Real: return "FL";
+    case TPropertyKind::DateTime: return "DT";
+    case TPropertyKind::Time: return "TI";
+    default: return "";
+  }
 }
 
-void TG_PropertyWord32::TGStore(TSWriter& writer) {
-  WriteHeader(writer, *this);
-  writer.WriteWord32(Value);
-}
-void TG_PropertyWord32::TGLoad(TSReader& reader) {
-  SetIdent(reader.ReadByte());
-  Value = reader.ReadWord32();
-}
-void TG_PropertyWord32::AssignValue(const TG_Property& source) {
-  if (const auto* s = SameKind<TG_PropertyWord32>(source)) Value = s->Value;
-}
-TVarValue TG_PropertyWord32::GetVariantValue() const { return TVarValue(Value); }
-// Through a 64-bit integer, so that the whole unsigned range is accepted.
-void TG_PropertyWord32::SetVariantValue(const TVarValue& value) {
-  Value = static_cast<std::uint32_t>(value.AsInt64());
+template <TPropertyKind K, class TValue>
+bool TG_ValueProperty<K, TValue>::IsEmptyValue() const {
+  if constexpr (std::is_same_v<TValue, std::string>) return Value.empty();
+  else if constexpr (std::is_floating_point_v<TValue>) return IsEmptyDouble(Value);
+  else return Value == 0;
 }
 
-void TG_PropertyUInt64::TGStore(TSWriter& writer) {
-  WriteHeader(writer, *this);
-  writer.WriteUInt64(Value);
-}
-void TG_PropertyUInt64::TGLoad(TSReader& reader) {
-  SetIdent(reader.ReadByte());
-  Value = reader.ReadUInt64();
-}
-void TG_PropertyUInt64::AssignValue(const TG_Property& source) {
-  if (const auto* s = SameKind<TG_PropertyUInt64>(source)) Value = s->Value;
-}
-TVarValue TG_PropertyUInt64::GetVariantValue() const { return TVarValue(Value); }
-void TG_PropertyUInt64::SetVariantValue(const TVarValue& value) { Value = value.AsUInt64(); }
-
-// ---- Doubles ----
-
-void TG_PropertyReal::TGStore(TSWriter& writer) {
-  WriteHeader(writer, *this);
-  writer.WriteDouble(Value);
-}
-void TG_PropertyReal::TGLoad(TSReader& reader) {
-  SetIdent(reader.ReadByte());
-  Value = reader.ReadDouble();
-}
-void TG_PropertyReal::AssignValue(const TG_Property& source) {
-  if (const auto* s = SameKind<TG_PropertyReal>(source)) Value = s->Value;
-}
-TVarValue TG_PropertyReal::GetVariantValue() const { return TVarValue(Value); }
-void TG_PropertyReal::SetVariantValue(const TVarValue& value) { Value = value.AsDouble(); }
-bool TG_PropertyReal::IsEmptyValue() const { return IsEmptyDouble(Value); }
-
-void TG_PropertyDateTime::TGStore(TSWriter& writer) {
-  WriteHeader(writer, *this);
-  writer.WriteDouble(Value);
-}
-void TG_PropertyDateTime::TGLoad(TSReader& reader) {
-  SetIdent(reader.ReadByte());
-  Value = reader.ReadDouble();
-}
-void TG_PropertyDateTime::AssignValue(const TG_Property& source) {
-  if (const auto* s = SameKind<TG_PropertyDateTime>(source)) Value = s->Value;
-}
-TVarValue TG_PropertyDateTime::GetVariantValue() const { return TVarValue::FromDate(Value); }
-void TG_PropertyDateTime::SetVariantValue(const TVarValue& value) { Value = value.AsDouble(); }
-bool TG_PropertyDateTime::IsEmptyValue() const { return IsEmptyDouble(Value); }
-
-void TG_PropertyTime::TGStore(TSWriter& writer) {
-  WriteHeader(writer, *this);
-  writer.WriteDouble(Value);
-}
-void TG_PropertyTime::TGLoad(TSReader& reader) {
-  SetIdent(reader.ReadByte());
-  Value = reader.ReadDouble();
-}
-void TG_PropertyTime::AssignValue(const TG_Property& source) {
-  if (const auto* s = SameKind<TG_PropertyTime>(source)) Value = s->Value;
-}
-TVarValue TG_PropertyTime::GetVariantValue() const { return TVarValue(Value); }
-void TG_PropertyTime::SetVariantValue(const TVarValue& value) { Value = value.AsDouble(); }
-bool TG_PropertyTime::IsEmptyValue() const { return IsEmptyDouble(Value); }
+template class TG_ValueProperty<TPropertyKind::Memo, std::string>;
+template class TG_ValueProperty<TPropertyKind::Byte, std::uint8_t>;
+template class TG_ValueProperty<TPropertyKind::Int16, std::int16_t>;
+template class TG_ValueProperty<TPropertyKind::Int32, std::int32_t>;
+template class TG_ValueProperty<TPropertyKind::Word16, std::uint16_t>;
+template class TG_ValueProperty<TPropertyKind::Word32, std::uint32_t>;
+template class TG_ValueProperty<TPropertyKind::UInt64, std::uint64_t>;
+template class TG_ValueProperty<TPropertyKind::Real, double>;
+template class TG_ValueProperty<TPropertyKind::DateTime, double>;
+template class TG_ValueProperty<TPropertyKind::Time, double>;
 
 // ---- Stream ----
 

@@ -161,11 +161,16 @@ class TG_PropertyString final : public TG_Property {
   void GetJSONExportPropertyNames(TStringList& list) const;
 };
 
-class TG_PropertyMemo final : public TG_Property {
+// The kinds that hold one plain value: they differ only in the value's type, its stream bytes,
+// variant form, XML name and emptiness (Property.cpp), so one template serves them all. Each
+// kind is still a class of its own name, final, as the items' code and forward declarations
+// know it.
+template <TPropertyKind K, class TValue>
+class TG_ValueProperty : public TG_Property {
  public:
-  static constexpr TPropertyKind StaticKind = TPropertyKind::Memo;
-  TG_PropertyMemo() : TG_Property(StaticKind) {}
-  std::string Value;
+  static constexpr TPropertyKind StaticKind = K;
+  TG_ValueProperty() : TG_Property(StaticKind) {}
+  TValue Value{};
 
   TPropertyKind Kind() const override { return StaticKind; }
   void TGStore(TSWriter& writer) override;
@@ -173,161 +178,31 @@ class TG_PropertyMemo final : public TG_Property {
   void AssignValue(const TG_Property& source) override;
   TVarValue GetVariantValue() const override;
   void SetVariantValue(const TVarValue& value) override;
-  const char* ClassXMLIdent() const override { return "ME"; }
-  bool IsEmptyValue() const override { return Value.empty(); }
+  const char* ClassXMLIdent() const override;
+  // Integers when 0, texts when empty; the three double kinds when the tolerant comparison
+  // with 0 gives equal (0 or within 1e-12): a NaN is not empty.
+  bool IsEmptyValue() const override;
 };
 
-class TG_PropertyByte final : public TG_Property {
- public:
-  static constexpr TPropertyKind StaticKind = TPropertyKind::Byte;
-  TG_PropertyByte() : TG_Property(StaticKind) {}
-  std::uint8_t Value = 0;
+class TG_PropertyMemo final : public TG_ValueProperty<TPropertyKind::Memo, std::string> {};
 
+class TG_PropertyByte final : public TG_ValueProperty<TPropertyKind::Byte, std::uint8_t> {
+ public:
   // Every Boolean of the object model is a byte item: non-zero reads true, true stores 1.
   bool AsBoolean() const { return Value != 0; }
   void SetAsBoolean(bool value) { Value = value ? 1 : 0; }
-
-  TPropertyKind Kind() const override { return StaticKind; }
-  void TGStore(TSWriter& writer) override;
-  void TGLoad(TSReader& reader) override;
-  void AssignValue(const TG_Property& source) override;
-  TVarValue GetVariantValue() const override;
-  void SetVariantValue(const TVarValue& value) override;
-  const char* ClassXMLIdent() const override { return "BY"; }
-  bool IsEmptyValue() const override { return Value == 0; }
 };
 
-class TG_PropertyInt16 final : public TG_Property {
- public:
-  static constexpr TPropertyKind StaticKind = TPropertyKind::Int16;
-  TG_PropertyInt16() : TG_Property(StaticKind) {}
-  std::int16_t Value = 0;
-
-  TPropertyKind Kind() const override { return StaticKind; }
-  void TGStore(TSWriter& writer) override;
-  void TGLoad(TSReader& reader) override;
-  void AssignValue(const TG_Property& source) override;
-  TVarValue GetVariantValue() const override;
-  void SetVariantValue(const TVarValue& value) override;
-  const char* ClassXMLIdent() const override { return "IS"; }
-  bool IsEmptyValue() const override { return Value == 0; }
-};
-
-class TG_PropertyInt32 final : public TG_Property {
- public:
-  static constexpr TPropertyKind StaticKind = TPropertyKind::Int32;
-  TG_PropertyInt32() : TG_Property(StaticKind) {}
-  std::int32_t Value = 0;
-
-  TPropertyKind Kind() const override { return StaticKind; }
-  void TGStore(TSWriter& writer) override;
-  void TGLoad(TSReader& reader) override;
-  void AssignValue(const TG_Property& source) override;
-  TVarValue GetVariantValue() const override;
-  void SetVariantValue(const TVarValue& value) override;
-  const char* ClassXMLIdent() const override { return "IL"; }
-  bool IsEmptyValue() const override { return Value == 0; }
-};
-
-class TG_PropertyWord16 final : public TG_Property {
- public:
-  static constexpr TPropertyKind StaticKind = TPropertyKind::Word16;
-  TG_PropertyWord16() : TG_Property(StaticKind) {}
-  std::uint16_t Value = 0;
-
-  TPropertyKind Kind() const override { return StaticKind; }
-  void TGStore(TSWriter& writer) override;
-  void TGLoad(TSReader& reader) override;
-  void AssignValue(const TG_Property& source) override;
-  TVarValue GetVariantValue() const override;
-  void SetVariantValue(const TVarValue& value) override;
-  const char* ClassXMLIdent() const override { return "WS"; }
-  bool IsEmptyValue() const override { return Value == 0; }
-};
-
-class TG_PropertyWord32 final : public TG_Property {
- public:
-  static constexpr TPropertyKind StaticKind = TPropertyKind::Word32;
-  TG_PropertyWord32() : TG_Property(StaticKind) {}
-  std::uint32_t Value = 0;
-
-  TPropertyKind Kind() const override { return StaticKind; }
-  void TGStore(TSWriter& writer) override;
-  void TGLoad(TSReader& reader) override;
-  void AssignValue(const TG_Property& source) override;
-  TVarValue GetVariantValue() const override;
-  void SetVariantValue(const TVarValue& value) override;
-  const char* ClassXMLIdent() const override { return "WL"; }
-  bool IsEmptyValue() const override { return Value == 0; }
-};
-
-class TG_PropertyUInt64 final : public TG_Property {
- public:
-  static constexpr TPropertyKind StaticKind = TPropertyKind::UInt64;
-  TG_PropertyUInt64() : TG_Property(StaticKind) {}
-  std::uint64_t Value = 0;
-
-  TPropertyKind Kind() const override { return StaticKind; }
-  void TGStore(TSWriter& writer) override;
-  void TGLoad(TSReader& reader) override;
-  void AssignValue(const TG_Property& source) override;
-  TVarValue GetVariantValue() const override;
-  void SetVariantValue(const TVarValue& value) override;
-  const char* ClassXMLIdent() const override { return "W6"; }
-  bool IsEmptyValue() const override { return Value == 0; }
-};
-
-// The three double kinds count as empty when the tolerant comparison with 0 gives equal
-// (0 or within 1e-12); a NaN is not empty.
-class TG_PropertyReal final : public TG_Property {
- public:
-  static constexpr TPropertyKind StaticKind = TPropertyKind::Real;
-  TG_PropertyReal() : TG_Property(StaticKind) {}
-  double Value = 0.0;
-
-  TPropertyKind Kind() const override { return StaticKind; }
-  void TGStore(TSWriter& writer) override;
-  void TGLoad(TSReader& reader) override;
-  void AssignValue(const TG_Property& source) override;
-  TVarValue GetVariantValue() const override;
-  void SetVariantValue(const TVarValue& value) override;
-  const char* ClassXMLIdent() const override { return "FL"; }
-  bool IsEmptyValue() const override;
-};
-
+class TG_PropertyInt16 final : public TG_ValueProperty<TPropertyKind::Int16, std::int16_t> {};
+class TG_PropertyInt32 final : public TG_ValueProperty<TPropertyKind::Int32, std::int32_t> {};
+class TG_PropertyWord16 final : public TG_ValueProperty<TPropertyKind::Word16, std::uint16_t> {};
+class TG_PropertyWord32 final : public TG_ValueProperty<TPropertyKind::Word32, std::uint32_t> {};
+class TG_PropertyUInt64 final : public TG_ValueProperty<TPropertyKind::UInt64, std::uint64_t> {};
+class TG_PropertyReal final : public TG_ValueProperty<TPropertyKind::Real, double> {};
 // Days since 1899-12-30, the time of day as fraction; the variant is a date-time.
-class TG_PropertyDateTime final : public TG_Property {
- public:
-  static constexpr TPropertyKind StaticKind = TPropertyKind::DateTime;
-  TG_PropertyDateTime() : TG_Property(StaticKind) {}
-  double Value = 0.0;
-
-  TPropertyKind Kind() const override { return StaticKind; }
-  void TGStore(TSWriter& writer) override;
-  void TGLoad(TSReader& reader) override;
-  void AssignValue(const TG_Property& source) override;
-  TVarValue GetVariantValue() const override;
-  void SetVariantValue(const TVarValue& value) override;
-  const char* ClassXMLIdent() const override { return "DT"; }
-  bool IsEmptyValue() const override;
-};
-
+class TG_PropertyDateTime final : public TG_ValueProperty<TPropertyKind::DateTime, double> {};
 // The time of day as fraction of a day; its variant is a plain double.
-class TG_PropertyTime final : public TG_Property {
- public:
-  static constexpr TPropertyKind StaticKind = TPropertyKind::Time;
-  TG_PropertyTime() : TG_Property(StaticKind) {}
-  double Value = 0.0;
-
-  TPropertyKind Kind() const override { return StaticKind; }
-  void TGStore(TSWriter& writer) override;
-  void TGLoad(TSReader& reader) override;
-  void AssignValue(const TG_Property& source) override;
-  TVarValue GetVariantValue() const override;
-  void SetVariantValue(const TVarValue& value) override;
-  const char* ClassXMLIdent() const override { return "TI"; }
-  bool IsEmptyValue() const override;
-};
+class TG_PropertyTime final : public TG_ValueProperty<TPropertyKind::Time, double> {};
 
 // Owns its stream (FData, null when there is none). Its variant is the unsigned 8-bit 0;
 // setting a variant is ignored.

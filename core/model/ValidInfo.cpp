@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/model/Varnik.h"
@@ -18,9 +19,6 @@ TRegisteredValue<TTreeViewShownCheck>& TreeViewShownCheck() {
   static TRegisteredValue<TTreeViewShownCheck> slot("SetTreeViewShownCheck", kTestSeam);
   return slot;
 }
-
-constexpr std::int32_t kMsgDividerOnlyOnce = 1855;
-constexpr std::int32_t kMsgFieldTooLong = 8894;
 
 }  // namespace
 

@@ -20,12 +20,11 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgBadBlock = 1631;  // "The file has an internal error (bad block)."
 
 // Item slots a loaded node reserves before its items arrive.
 constexpr std::int32_t kReservedLoadedItems = 16;

@@ -15,6 +15,7 @@
 #include "core/model/LegacyStream.h"
 #include "core/model/Varnik.h"
 #include "core/text/CodePage.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RegistrySettings.h"
 
 namespace varnik {
@@ -23,12 +24,6 @@ namespace {
 
 // 1629 "Upon checking the file %s an error was found.", 1631 "The file has an internal error
 // (bad block).", 1686 "Unable to open file %s.", 3692 "The file %s does not exist."
-constexpr std::uint16_t kMsgFileVersionTooHigh = 1627;
-constexpr std::uint16_t kMsgErrorCheckingFile = 1629;
-constexpr std::uint16_t kMsgBadBlock = 1631;
-constexpr std::uint16_t kMsgObjectTypeIsNot = 1633;
-constexpr std::uint16_t kMsgUnableToOpenFile = 1686;
-constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
 constexpr std::uint8_t kAnsiStringMode = 0;
 
 // Steps shared by the two file loads: the class file name, the existence check and the whole
@@ -42,7 +37,7 @@ void LoadClassFile(TG_Varnik& object, const std::string& fileName, Load load) {
     stream.LoadFromFile(fileName);
     load(stream);
   } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 2, kMsgUnableToOpenFile, {fileName}, EC_IOError);
+    RaiseErrorWithResourceContext(error, 2, kMsgCannotOpenFile, {fileName}, EC_IOError);
   }
 }
 

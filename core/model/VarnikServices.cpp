@@ -10,6 +10,7 @@
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
 
 namespace varnik {
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::uint16_t kGraphicElementClassID = 110;
 constexpr std::uint16_t kSectionSceneClassID = 221;
-constexpr std::uint16_t kMsgUnknown = 2893;
 
 TRegisteredValue<TTranslationLanguageLookup>& TranslationLanguageLookupSlot() {
   static TRegisteredValue<TTranslationLanguageLookup> slot("SetTranslationLanguageLookup", "translation types (core/app)");

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"
@@ -19,10 +20,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgIsLoading = 2291;
-constexpr std::uint16_t kMsgTransformCoordinates = 8226;
-constexpr std::uint16_t kMsgServiceUnreachable = 10240;
 
 constexpr std::string_view kTransformPath = "/grs/rest/geocoding/geometry/transform.json";
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
@@ -21,11 +22,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgDataTransferError = 3015;
-constexpr std::uint16_t kMsgCheckProxySettings = 5444;
-constexpr std::uint16_t kMsgUserSettings = 5451;
-constexpr std::uint16_t kMsgConnecting = 3937;
 
 constexpr long kMaxRedirects = 10;
 constexpr std::size_t kSHA256HexLength = 64;

@@ -26,3 +26,22 @@ add_library(varnik_messages STATIC
   ${VARNIK_MESSAGE_TABLES_STAMP})
 target_link_libraries(varnik_messages PUBLIC varnik_core)
 target_compile_options(varnik_messages PRIVATE ${VARNIK_WARNINGS})
+
+# The names of message IDs: a header generated from message-names.tsv, at the ground floor
+# (core/util) because every layer names its messages. It is a by-product of a stamp and is
+# rewritten only when it changes, so editing the names file recompiles only what it changes.
+set(VARNIK_MESSAGE_NAMES_TSV ${CMAKE_CURRENT_LIST_DIR}/message-names.tsv)
+set(VARNIK_MESSAGE_IDS_H ${CMAKE_CURRENT_BINARY_DIR}/generated/include/core/util/MessageIds.h)
+set(VARNIK_MESSAGE_IDS_STAMP ${CMAKE_CURRENT_BINARY_DIR}/generated/MessageIds.stamp)
+add_custom_command(
+  OUTPUT ${VARNIK_MESSAGE_IDS_STAMP}
+  BYPRODUCTS ${VARNIK_MESSAGE_IDS_H}
+  COMMAND ${CMAKE_COMMAND} -DNAMES=${VARNIK_MESSAGE_NAMES_TSV} -DOUTPUT=${VARNIK_MESSAGE_IDS_H}
+          -P ${CMAKE_CURRENT_LIST_DIR}/MessageIds.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${VARNIK_MESSAGE_IDS_STAMP}
+  DEPENDS ${VARNIK_MESSAGE_NAMES_TSV} ${CMAKE_CURRENT_LIST_DIR}/MessageIds.cmake
+  COMMENT "Writing the message-ID names"
+  VERBATIM)
+add_custom_target(varnik_message_ids DEPENDS ${VARNIK_MESSAGE_IDS_STAMP})
+add_dependencies(varnik_core varnik_message_ids)
+target_include_directories(varnik_core PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/generated/include)

@@ -631,6 +631,17 @@ TEST_F(ClassJsonTest, AttributesBelongToExactlyTheirClass) {
   EXPECT_TRUE(palette[0].IsClass());
 }
 
+// A folder's registration may run again: the second list replaces the first.
+TEST_F(ClassJsonTest, RegisteringAgainReplacesTheListInsteadOfNamingItemsTwice) {
+  const TVarnikClass& versioned = TJsonVersioned::StaticVarnikClass();
+  RegisterVarnikAttributes(versioned, {{1, "Other", "TG_PropertyInt32"}, {2, "More", "TG_PropertyString"}});
+  ASSERT_EQ(VarnikAttributes(versioned).size(), 2u);
+  EXPECT_EQ(VarnikAttributes(versioned)[0].PropertyName(), "Other");
+  RegisterVarnikAttributes(versioned, {{1, "Value", "TG_PropertyInt32"}});
+  ASSERT_EQ(VarnikAttributes(versioned).size(), 1u);
+  EXPECT_EQ(VarnikAttributes(versioned)[0].PropertyName(), "Value");
+}
+
 // ---- Writing the class form ----
 
 TEST_F(ClassJsonTest, NamedColorGivesItsNamedPairsWithoutStmIdf) {

@@ -184,6 +184,27 @@ TEST_F(SqlFragmentsCommaLocale, FragmentsWriteNamesAndPointNumbers) {
   EXPECT_EQ(SampleIDCondition(-1), "($PARSMPID$=-1)");
 }
 
+TEST(SqlFragments, TablePartsOfQualifiedAndPlainNames) {
+  struct TCase {
+    const char* name;
+    const char* orName;
+    const char* ifQualified;
+  };
+  const TCase cases[] = {
+      {"T.F", "T", "T"},
+      {"LOC.X.Y", "LOC", "LOC"},  // the first "." splits
+      {"PLAIN", "PLAIN", ""},
+      {".F", "", ""},
+      {"T.", "T", "T"},
+      {"", "", ""},
+      {"\xC3\x84T.F\xC3\xBC", "\xC3\x84T", "\xC3\x84T"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(TablePartOrName(c.name), c.orName) << c.name;
+    EXPECT_EQ(TablePartIfQualified(c.name), c.ifQualified) << c.name;
+  }
+}
+
 TEST(SqlFragments, ReadQuotedTokenAfterBlanksOnly) {
   struct TokenCase {
     const char* s;

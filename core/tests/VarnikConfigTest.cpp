@@ -708,6 +708,28 @@ TEST_F(VarnikConfigTest, ProcessInstancePublishesItsFolderHelpKeyAndDateFormat) 
   SetProgramDataFolder(oldModelFolder);
 }
 
+TEST_F(VarnikConfigTest, SystemLibraryFolderIsTheProcessInstancesAndEmptyWithoutOne) {
+  const std::string folder = DataDisk().string();
+  PutFileText(DataDisk() / "VARNIK.INI", "[System]\n");
+  const std::uint16_t oldHelpKey = HelpShortCutKey;
+  const LocaleSettings oldLocale = CurrentLocaleSettings();
+  const std::string oldModelFolder = ProgramDataFolder();
+
+  ASSERT_EQ(VarnikConfig(), nullptr);
+  EXPECT_EQ(SystemLibraryFolder(), "");
+  StartVarnikConfig(folder);
+  ASSERT_NE(VarnikConfig(), nullptr);
+  EXPECT_EQ(SystemLibraryFolder(), folder + "/SYSLIB/");
+  EXPECT_EQ(SystemLibraryFolder(), VarnikConfig()->ConfigSystem()->SyslibFolder());
+  StopVarnikConfig();
+  EXPECT_EQ(SystemLibraryFolder(), "");
+
+  HelpShortCutKey = oldHelpKey;
+  InstallLocaleSettings(oldLocale);
+  InitProgramDateFormat();
+  SetProgramDataFolder(oldModelFolder);
+}
+
 TEST_F(VarnikConfigTest, CalculationsAndTreeNodeDataKeepTheirItemsThroughTheClassStream) {
   auto calculations = TG_Varnik::CreateRoot<TGClass_DataseqCalculations>();
   auto* fresh = static_cast<TGClass_DataseqCalculation*>(

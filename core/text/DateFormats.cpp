@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/text/CharClasses.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateNames.h"
 #include "core/text/DateText.h"
@@ -21,8 +22,6 @@ constexpr std::int64_t kMsPerDay = 86400000;
 // Two-digit years typed or read lie in 1950..2049: a fixed window, so a text means the same
 // date whenever it is read.
 constexpr int kCenturyPivot = 50;
-
-bool IsDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
 
 char32_t UpperAscii(char32_t ch) { return ch >= U'a' && ch <= U'z' ? ch - 32 : ch; }
 
@@ -74,7 +73,7 @@ bool ReadDigits(const std::u32string& text, size_t& position, size_t maxDigits, 
                 size_t& digits) {
   value = 0;
   digits = 0;
-  while (position < text.size() && IsDigit(text[position])) {
+  while (position < text.size() && IsAsciiDigit(text[position])) {
     if (++digits > maxDigits) return false;
     value = value * 10 + static_cast<int>(text[position++] - U'0');
   }
@@ -459,7 +458,7 @@ double YMDTextToDateTime(std::string_view s) {
   const std::u32string text = Utf8ToU32(s);
   const auto number = [&text](size_t start, size_t count) {
     int value = 0;
-    for (size_t i = start; i < text.size() && i < start + count && IsDigit(text[i]); ++i)
+    for (size_t i = start; i < text.size() && i < start + count && IsAsciiDigit(text[i]); ++i)
       value = value * 10 + static_cast<int>(text[i] - U'0');
     return value;
   };

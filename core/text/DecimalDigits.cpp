@@ -2,6 +2,7 @@
 // sends an exact tie to the even digit, so wherever a value is exactly a tie its exact
 // decimal digits are rounded here instead.
 #include "core/text/DecimalDigits.h"
+#include "core/text/CharClasses.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,8 +12,6 @@ namespace {
 
 // From 2^53 on every double is an integer.
 constexpr double kTwoPower53 = 0x1p53;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Room for the 309 integer digits of the largest double, its sign, point and decimals.
 std::string ToChars(double x, std::chars_format format, int precision) {
@@ -41,7 +40,7 @@ bool EndsAtDecimal(double x, int decimals) {
 // a carry out of the first digit puts a "1" before it.
 void IncrementLastDigit(std::string& text) {
   for (size_t i = text.size(); i-- > 0;) {
-    if (!IsDigit(text[i])) continue;
+    if (!IsAsciiDigit(text[i])) continue;
     if (text[i] != '9') {
       ++text[i];
       return;
@@ -58,7 +57,7 @@ DecimalDigits SplitScientific(double x, int count) {
   const size_t e = text.find('e');
   for (size_t i = 0; i < e; ++i) {
     if (text[i] == '-') d.Negative = true;
-    if (IsDigit(text[i])) d.Digits.push_back(text[i]);
+    if (IsAsciiDigit(text[i])) d.Digits.push_back(text[i]);
   }
   std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
                   d.Exponent);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "core/text/CharClasses.h"
 #include "core/util/VarnikError.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
@@ -26,17 +27,11 @@ constexpr int kTimeStampIDLength = 10;
 // 01.01.2000 00:00 as milliseconds after 01.01.1970 00:00.
 constexpr std::int64_t kMillisecondsTo2000 = 10957LL * 86400000LL;
 
-bool IsHexDigit(char ch) {
-  return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
-}
-
-bool IsDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
-
 bool IsGuidBody(std::string_view s) {
   if (s.size() != 36) return false;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash ? s[i] != '-' : !IsHexDigit(s[i])) return false;
+    if (dash ? s[i] != '-' : !IsAsciiHexDigit(s[i])) return false;
   }
   return true;
 }
@@ -66,7 +61,7 @@ constexpr std::u32string_view kMunsellHues[] = {U"YR", U"GY", U"BG", U"PB", U"RP
 // Reads the full chromatic shape from the left: hue step, hue, value, ".", chroma.
 bool IsCompleteChromatic(std::u32string_view s, std::u32string_view hue) {
   std::size_t pos = 0;
-  auto digitAt = [&](std::size_t at) { return at < s.size() && IsDigit(s[at]); };
+  auto digitAt = [&](std::size_t at) { return at < s.size() && IsAsciiDigit(s[at]); };
   auto halfStepAt = [&](std::size_t at) { return s.substr(at, 2) == U".5"; };
   if (!digitAt(pos)) return false;
   ++pos;
@@ -241,11 +236,11 @@ bool IsMunsellColorCode(std::string_view S, bool& Complete) {
   Complete = false;
   const std::u32string s = Utf8ToU32(S);
   if (s.size() < 2) return false;
-  if (s[0] == U'N' && IsDigit(s[1])) {
+  if (s[0] == U'N' && IsAsciiDigit(s[1])) {
     Complete = s.size() == 2 || std::u32string_view(s).substr(2) == U".5";
     return true;
   }
-  if (!IsDigit(s.front()) || !IsDigit(s.back())) return false;
+  if (!IsAsciiDigit(s.front()) || !IsAsciiDigit(s.back())) return false;
   for (const std::u32string_view hue : kMunsellHues) {
     if (s.find(hue) == std::u32string::npos) continue;
     Complete = IsCompleteChromatic(s, hue);
@@ -260,7 +255,7 @@ std::string SplitTrailingDigit(std::string_view S, int MinDigit, int MaxDigit, i
   if (s.size() < 2) return std::string(S);
   const char32_t last = s.back();
   const char32_t before = s[s.size() - 2];
-  if (!IsDigit(last) || IsDigit(before) || before == U'.' || before == U':') return std::string(S);
+  if (!IsAsciiDigit(last) || IsAsciiDigit(before) || before == U'.' || before == U':') return std::string(S);
   const int value = static_cast<int>(last - U'0');
   if (value < MinDigit || value > MaxDigit) return std::string(S);
   Digit = value;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/CharClasses.h"
 #include "core/text/DecimalDigits.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/NumberText.h"
@@ -23,8 +24,6 @@ constexpr int kExponentDigits = 1;
 // A double carries no more than 15 reliable decimal digits.
 constexpr int kMaxSignificantDigits = 15;
 constexpr int kMinSignificantDigits = 2;
-
-bool IsAsciiDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
 
 // Removes every occurrence of option (any case); true when there was one.
 bool CutOption(std::string& formatText, std::string_view option) {

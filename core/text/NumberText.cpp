@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/text/CharClasses.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DecimalDigits.h"
 #include "core/text/LocaleSettings.h"
@@ -27,11 +28,9 @@ constexpr int kMaxDecimals = 18;
 // Exponents are written with as few digits as they need: "1E20", "1.5E-7".
 constexpr int kExponentDigits = 1;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Value 0..15 of a hexadecimal digit of either case, -1 for other characters.
 int HexDigitValue(char c) {
-  if (IsDigit(c)) return c - '0';
+  if (IsAsciiDigit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
@@ -111,7 +110,7 @@ bool ReadDecimal(std::string_view text, bool commaIsPoint, double& value) {
   bool nonZeroSeen = false;
   for (; i < n; ++i) {
     const char c = text[i];
-    if (IsDigit(c)) {
+    if (IsAsciiDigit(c)) {
       ++mantissaDigits;
       if (c != '0') nonZeroSeen = true;
       if (!separatorSeen && nonZeroSeen) ++significantIntDigits;
@@ -130,7 +129,7 @@ bool ReadDecimal(std::string_view text, bool commaIsPoint, double& value) {
     bool negativeExponent = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
     const size_t exponentStart = i;
-    for (; i < n && IsDigit(text[i]); ++i)
+    for (; i < n && IsAsciiDigit(text[i]); ++i)
       exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
     if (i == exponentStart) return false;
     if (negativeExponent) exponent = -exponent;
@@ -407,7 +406,7 @@ bool SplitLeadingNumber(std::string_view s, int32_t& number, std::string& rest) 
   size_t digits = 0;
   int64_t value = 0;
   bool overflow = false;
-  for (; digits < s.size() && IsDigit(s[digits]); ++digits) {
+  for (; digits < s.size() && IsAsciiDigit(s[digits]); ++digits) {
     value = value * 10 + (s[digits] - '0');
     if (value > std::numeric_limits<int32_t>::max()) {
       overflow = true;

@@ -187,6 +187,16 @@ std::string SampleIDCondition(std::int32_t n) {
   return "(" + EncloseInDollars("PARSMPID", false) + "=" + IntToStrZeroPad(n, 0) + ")";
 }
 
+std::string TablePartOrName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+std::string TablePartIfQualified(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  return dot == std::string_view::npos ? std::string() : std::string(name.substr(0, dot));
+}
+
 // ---- Readers ----
 
 bool ReadQuotedToken(std::string_view s, std::int32_t pos, std::int32_t offset, std::string& value,

@@ -81,6 +81,11 @@ std::string SQLToleranceBoxCondition(std::string_view fieldX, std::string_view f
                                      double y, double tolerance);
 std::string SampleIDCondition(std::int32_t n);  // "($PARSMPID$=n)"
 
+// The table part of a "T.F" name, the text before its first ".": TablePartOrName gives the whole
+// name when it has no ".", TablePartIfQualified gives an empty text.
+std::string TablePartOrName(std::string_view name);
+std::string TablePartIfQualified(std::string_view name);
+
 // ---- Readers (indexes count characters from 0) ----
 
 // A quoted text at index pos + offset, only blanks before its apostrophe: endPos is the

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/text/StringSearch.h"
+#include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
 #include "core/text/ConvertError.h"
 #include "core/text/LocaleSettings.h"
@@ -44,7 +45,7 @@ std::string GeneralText16(double value) {
 
 // Round to nearest, halves to even; out of the 32-bit range raises, as a conversion would.
 std::int32_t RoundToInt32(double value) {
-  const double rounded = std::nearbyint(value);
+  const double rounded = RoundHalfEven(value);
   if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
         rounded <= std::numeric_limits<std::int32_t>::max())) {
     throw EConvertError("value out of the integer range");

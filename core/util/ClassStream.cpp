@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "core/text/CodePage.h"
 #include "core/text/TextCase.h"
@@ -16,10 +17,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgObjectTypeIsNot = 1633;
-constexpr std::uint16_t kMsgFileVersionTooHigh = 1627;
-constexpr std::uint16_t kMsgClassNotFound = 3208;
 
 constexpr std::uint16_t kSortedCollectionMarker = 69;
 constexpr std::uint16_t kUnsortedCollectionMarker = 70;

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "core/text/CharClasses.h"
 #include "core/util/Messages.h"
 #include "core/util/TreeNodeTypes.h"
 #include "core/util/VarnikError.h"
@@ -36,7 +37,6 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsDelimiter(char ch) { return ch == '\\' || ch == '/'; }
-bool IsAsciiLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 bool HasDrive(std::string_view path) { return path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0]); }
 
 // Where the name starts: after the last delimiter, else after a drive "X:".

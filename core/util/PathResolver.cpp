@@ -12,6 +12,7 @@
 #include <shared_mutex>
 #include <vector>
 
+#include "core/text/CharClasses.h"
 #include "core/text/TextCase.h"
 
 namespace varnik {
@@ -33,8 +34,6 @@ std::string WithoutTrailingSlashes(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   return std::string(path);
 }
-
-bool IsAsciiLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
 std::vector<std::string> SplitComponents(std::string_view path) {
   std::vector<std::string> parts;

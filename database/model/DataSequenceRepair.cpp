@@ -11,6 +11,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "database/model/SqlValueText.h"
@@ -25,8 +26,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kDataSequenceTableType = 10;
-constexpr std::uint16_t kMsgCopyOf = 2362;
-constexpr std::uint16_t kMsgDataSequences = 8695;
 constexpr std::string_view kGroupCondition = "PRJ_ID = :P1 AND LOCID = :P2 AND SNDID = :P3";
 
 // The registration tables of all object types, each once, in the order of the types.

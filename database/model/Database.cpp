@@ -113,8 +113,7 @@ TGClass_DatabaseProjectsCache* TGClass_Database::DatabaseProjectsCache() const {
 
 void ProvideDatabaseModelClasses() {
   ProvideVarnikClass(kDatabaseClassID, TGClass_Database::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDatabaseAttributes(), true);
+  RegisterDatabaseAttributes();
 }
 
 }  // namespace varnik

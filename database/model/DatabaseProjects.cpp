@@ -125,11 +125,8 @@ void ProvideDatabaseProjectClasses() {
   ProvideVarnikClass(1071, TGClass_DatabaseProject::StaticVarnikClass());
   ProvideVarnikClass(1072, TGClass_DatabaseProjects::StaticVarnikClass());
   ProvideVarnikClass(1180, TGClass_DatabaseProjectsCache::StaticVarnikClass());
-  // The attribute table appends: providing again must not name the item twice.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterVarnikAttributes(TGClass_DatabaseProject::StaticVarnikClass(),
-                                {{1, "ProjectParams", "TGClass_ProjectParams"}}),
-       true);
+  RegisterVarnikAttributes(TGClass_DatabaseProject::StaticVarnikClass(),
+                           {{1, "ProjectParams", "TGClass_ProjectParams"}});
 }
 
 }  // namespace varnik

@@ -1,5 +1,6 @@
 // Photos and linked files added as documents of an open database: the new item, its rows and
 // its place in the owner's folder structure.
+#include "core/util/MessageIds.h"
 #include "database/model/DocumentDescriptions.h"
 
 #include "core/util/ClassStream.h"
@@ -14,13 +15,6 @@
 #include "model/documents/DocumentStructure.h"
 
 namespace varnik {
-namespace {
-
-constexpr std::uint16_t kMsgLinkedDocuments = 8161;
-constexpr std::uint16_t kMsgDescriptionTypeMissing = 8522;
-
-}  // namespace
-
 void TDocumentDescriptions::DOCUMENTS_AddPhoto(TGClass_DocumentsOfObject& AOwner,
                                                TGClass_DocumentStructureNode* AParentNode, std::string_view AName,
                                                const TVarnikStream& APicture) {

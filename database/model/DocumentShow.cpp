@@ -19,6 +19,7 @@
 #include "core/text/Trim.h"
 #include "core/ui/UIBridge.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/UserDesktop.h"
 #include "core/util/VarnikError.h"
@@ -32,23 +33,6 @@
 namespace varnik {
 namespace {
 
-constexpr std::uint16_t kMsgFunctionNotAvailable = 1094;
-constexpr std::uint16_t kMsgDocumentNotFound = 1370;
-constexpr std::uint16_t kMsgUnableToOpenFile = 1632;
-constexpr std::uint16_t kMsgDocumentLink = 2198;
-constexpr std::uint16_t kMsgEditGraphic = 2315;
-constexpr std::uint16_t kMsgVarnikSystem = 2355;
-constexpr std::uint16_t kMsgPrepareDocument = 2740;
-constexpr std::uint16_t kMsgDocumentNotLoaded = 2859;
-constexpr std::uint16_t kMsgLoadDocumentData = 2860;
-constexpr std::uint16_t kMsgCannotPreview = 2861;
-constexpr std::uint16_t kMsgPreparingFailed = 2885;
-constexpr std::uint16_t kMsgShowDocument = 2890;
-constexpr std::uint16_t kMsgDocument = 2891;
-constexpr std::uint16_t kMsgWithoutDocument = 2920;
-constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
-constexpr std::uint16_t kMsgMapsOfOneName = 10143;
-constexpr std::uint16_t kMsgMapNotFound = 10226;
 
 TRegisteredValue<IDocumentContentPreparer*>& ContentPreparerSlot() {
   static TRegisteredValue<IDocumentContentPreparer*> slot("RegisterDocumentContentPreparer", "documents (drawings)");

@@ -5,6 +5,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectType.h"
@@ -20,13 +21,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgInvalidReference = 1886;
-constexpr std::uint16_t kMsgStructureErrors = 1892;
-constexpr std::uint16_t kMsgStructureNotLoaded = 1901;
-constexpr std::uint16_t kMsgGenDescMissing = 1905;
-constexpr std::uint16_t kMsgTabDescMissing = 1906;
-constexpr std::uint16_t kMsgObjectTypeTablesUnreadable = 1907;
 
 // The read commands, in the order the checks and the build refer to them.
 enum : std::int32_t { kLocTypes, kLocTabTy, kLocTabs, kLocStrs };

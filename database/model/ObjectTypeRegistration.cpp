@@ -7,6 +7,7 @@
 
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/SubsystemInterfaces.h"
@@ -27,10 +28,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgObjectTypeNotCreated = 1909;
-constexpr std::uint16_t kMsgNotDefinedInProject = 1911;
-constexpr std::uint16_t kMsgNotDefinedInSystem = 1928;
-constexpr std::uint16_t kMsgNotAddedToProject = 2010;
 constexpr std::uint8_t kUniqueIDPrjIdLength = 30;
 
 // The source definitions carry the project column and a cleared negative-allowed flag only

@@ -7,6 +7,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/tables/FieldDef.h"
@@ -20,8 +21,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgParameterUpdateFailed = 5247;
 
 // The bound key column of every SYS_LOCSTRS and SYS_LOCTABTY statement is column 0.
 constexpr std::string_view kTabDescColumn = "TAB_DESC";

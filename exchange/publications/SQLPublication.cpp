@@ -8,6 +8,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -19,12 +20,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kSQLParamsDefClassID = 1445;
-
-constexpr std::uint16_t kMsgSQLCommand = 2287;
-constexpr std::uint16_t kMsgSQLCommands = 2312;
-constexpr std::uint16_t kMsgAllDatabases = 2381;
-constexpr std::uint16_t kMsgNoStatement = 10335;
-constexpr std::uint16_t kMsgWebStyle = 11131;
 
 }  // namespace
 
@@ -189,8 +184,7 @@ void ProvidePublicationClasses() {
   ProvideVarnikClass(1192, TGClass_SQLExecute::StaticVarnikClass());
   ProvideVarnikClass(1193, TGClass_PublicationElementSQLExecute::StaticVarnikClass());
   ProvideVarnikClass(1705, TGClass_PublicationWebConfig::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterPublicationAttributes(), true);
+  RegisterPublicationAttributes();
 }
 
 }  // namespace varnik

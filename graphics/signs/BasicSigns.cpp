@@ -290,8 +290,7 @@ void ProvideBasicSignClasses() {
   ProvideVarnikClass(973, TGClass_BasicSign::StaticVarnikClass());
   ProvideVarnikClass(974, TGClass_IntRectangle::StaticVarnikClass());
   ProvideVarnikClass(975, TGClass_BasicSigns::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterBasicSignAttributes(), true);
+  RegisterBasicSignAttributes();
 }
 
 }  // namespace varnik

@@ -243,8 +243,7 @@ void ProvideDrawCommandClasses() {
   ProvideVarnikClass(947, TGClass_BasicDrawCommand::StaticVarnikClass());
   ProvideVarnikClass(948, TGClass_BasicDrawCommands::StaticVarnikClass());
   ProvideVarnikClass(972, TGClass_BasicDrawCommandsSet::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDrawCommandAttributes(), true);
+  RegisterDrawCommandAttributes();
 }
 
 }  // namespace varnik

@@ -11,6 +11,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/text/StringList.h"
 #include "core/util/VarnikError.h"
@@ -19,24 +20,17 @@ namespace varnik {
 
 namespace {
 constexpr std::int32_t kMaxListedNameLength = 8;
-// 1614 "The signature/symbol table %s could not be loaded."
-constexpr std::uint16_t kMsgTableNotLoaded = 1614;
 }  // namespace
 
-std::string SystemLibraryFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? IncludeTrailingPathDelimiter(config->ConfigSystem()->SyslibFolder()) : std::string();
-}
-
 std::string LibraryFileName(std::string_view Descriptor, std::string_view Extension) {
-  std::string fileName = SystemLibraryFolder() + std::string(Descriptor) + std::string(Extension);
+  std::string fileName = IncludeTrailingPathDelimiter(SystemLibraryFolder()) + std::string(Descriptor) + std::string(Extension);
   CheckPlainFileNamePart(Descriptor, fileName);
   return fileName;
 }
 
 std::vector<std::string> ListLibraryDescriptors(std::string_view Extension) {
   TStringList files;
-  const std::string folder = SystemLibraryFolder();
+  const std::string folder = IncludeTrailingPathDelimiter(SystemLibraryFolder());
   if (!folder.empty()) FindFilesInFolders(folder, std::string("*") + std::string(Extension), files, false);
   std::vector<std::string> names;
   for (int index = 0; index < files.Count(); ++index) {

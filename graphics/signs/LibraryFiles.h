@@ -12,8 +12,6 @@
 
 namespace varnik {
 
-// The configured system library folder with a trailing delimiter; empty without a configuration.
-std::string SystemLibraryFolder();
 // The system library folder + Descriptor + Extension; a descriptor that would leave the folder
 // raises what a missing file raises.
 std::string LibraryFileName(std::string_view Descriptor, std::string_view Extension);

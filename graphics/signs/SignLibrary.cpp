@@ -8,19 +8,13 @@
 #include "core/model/LegacyStream.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
 #include "graphics/signs/LegacySigns.h"
 #include "graphics/signs/LibraryFiles.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgDoubleFillNumber = 1616;
-constexpr std::uint16_t kMsgBadBlock = 1631;
-
-}  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_SignLib, TG_Varnik, "TGClass_SignLib")
 
@@ -229,8 +223,7 @@ void RegisterSignLibraryAttributes() {
 
 void ProvideSignLibraryClasses() {
   ProvideVarnikClass(976, TGClass_SignLib::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterSignLibraryAttributes(), true);
+  RegisterSignLibraryAttributes();
 }
 
 }  // namespace varnik

@@ -9,6 +9,7 @@
 #include "core/text/TextCase.h"
 #include "graphics/signs/DefaultSignLibrary.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
@@ -21,11 +22,6 @@ namespace varnik {
 
 namespace {
 
-// 1617 "Empty", 11144 "The sign table %s was not loaded: %s",
-// 11148 "The default sign table %s could not be saved in the user settings: %s"
-constexpr std::uint16_t kMsgEmpty = 1617;
-constexpr std::uint16_t kMsgTableSkipped = 11144;
-constexpr std::uint16_t kMsgDefaultNotSaved = 11148;
 constexpr std::string_view kBuiltInDescriptor = "$TSISYTB";
 constexpr std::int32_t kWhite = 0xFFFFFF;
 
@@ -90,7 +86,7 @@ void TSGN_SgnReg::ReadSignList() { FLibraries.SetFileList(ListLibraryDescriptors
 std::vector<std::string> TSGN_SgnReg::SGN_List() const { return FLibraries.FileList(); }
 
 void TSGN_SgnReg::LoadSignLib(std::string_view Descriptor, bool IgnoreException) {
-  FLibraries.Load(Descriptor, IgnoreException, kMsgTableSkipped, ReadLibraryFile);
+  FLibraries.Load(Descriptor, IgnoreException, kMsgSignTableSkipped, ReadLibraryFile);
 }
 
 void TSGN_SgnReg::UnLoadSignLib(std::string_view Descriptor) { FLibraries.UnLoad(Descriptor); }
@@ -216,7 +212,7 @@ std::string TSGN_SgnReg::InitializeDefaultSignTable() {
     try {
       LoadSignLib(name, false);
     } catch (const std::exception& error) {
-      WarnDroppedLoadOnce(kMsgTableSkipped, name, error);
+      WarnDroppedLoadOnce(kMsgSignTableSkipped, name, error);
       name = std::string(BuiltInSignLibrary);
     }
   }

@@ -9,6 +9,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "graphics/signs/DrawCommands.h"
 #include "graphics/signs/SignLibrary.h"
@@ -16,11 +17,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgInvalidParameter = 1618;
-constexpr std::uint16_t kMsgIncorrectFillDefinition = 1619;
-constexpr std::uint16_t kMsgParameterNumberInvalid = 1620;
-constexpr std::uint16_t kMsgIncorrectSymbolDefinition = 1621;
 
 // What a sign type allows: its keyword, the highest list (1 to 3; 0 none) and its coordinate
 // rule (a centred range, or the cell).

@@ -5,6 +5,7 @@
 
 #include "core/text/CodePage.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
@@ -13,10 +14,6 @@
 namespace varnik {
 
 namespace {
-
-// 1709 "The file %s could not be created.", 2759 "The directory '%s' could not be created."
-constexpr std::uint16_t kMsgFileNotCreated = 1709;
-constexpr std::uint16_t kMsgFolderNotCreated = 2759;
 
 std::string CGMFileName(std::string_view RootFolder, std::string_view Descriptor, std::uint16_t Number) {
   char digits[8];

@@ -13,6 +13,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
 #include "graphics/SignTypes.h"
@@ -24,13 +25,6 @@ namespace {
 
 constexpr std::string_view kStreamID = "Varnik20-SYMLIB";
 constexpr std::string_view kAsciiDisplayName = "VARNIK-SYMTAB";
-// 1615 "Double symbol number: %d", 1618 "Invalid parameter: %s in line %d",
-// 1620 "Parameter number invalid: %s in line %d", 1621 "Incorrect symbol definition: %s in line %d"
-constexpr std::uint16_t kMsgDoubleNumber = 1615;
-constexpr std::uint16_t kMsgInvalidParameter = 1618;
-constexpr std::uint16_t kMsgParameterCount = 1620;
-constexpr std::uint16_t kMsgBadDefinition = 1621;
-constexpr std::uint16_t kMsgBadBlock = 1631;
 
 }  // namespace
 
@@ -241,13 +235,13 @@ class TSymbolTableReader {
     const std::string keyword = line.substr(0, equals);
     if (keyword.empty()) return;
     const std::int32_t keywordIndex = CommandTypeByKeyword(keyword);
-    if (keywordIndex == 0) Fail(kMsgBadDefinition, line);
+    if (keywordIndex == 0) Fail(kMsgIncorrectSymbolDefinition, line);
     const TSymDrawType type = CommandTypeOfKeyword(keywordIndex);
     // An empty text gives no parameters: fewer than any command needs.
     const std::vector<std::int32_t> parameters = CommandParameters(std::string_view(line).substr(equals + 1));
     const auto parameter = [&](std::size_t i) { return i < parameters.size() ? parameters[i] : -1; };
     const TCommandShape shape = ShapeOf(type);
-    if (static_cast<std::int32_t>(parameters.size()) < shape.MinParameters) Fail(kMsgParameterCount, line);
+    if (static_cast<std::int32_t>(parameters.size()) < shape.MinParameters) Fail(kMsgParameterNumberInvalid, line);
     const std::size_t checked = shape.Checked < 0 ? parameters.size() : static_cast<std::size_t>(shape.Checked);
     for (std::size_t i = 0; i < checked; ++i) {
       if (parameter(i) < 0 || parameter(i) > 100) Fail(kMsgInvalidParameter, line);
@@ -312,8 +306,7 @@ void RegisterSymbolLibraryAttributes() {
 
 void ProvideSymbolLibraryClasses() {
   ProvideVarnikClass(971, TGClass_SymbolLib::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterSymbolLibraryAttributes(), true);
+  RegisterSymbolLibraryAttributes();
 }
 
 }  // namespace varnik

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/signs/LibraryFiles.h"
 #include "graphics/signs/SymbolLibrary.h"
@@ -13,9 +14,6 @@ namespace varnik {
 
 namespace {
 
-// 1617 "Empty", 11142 "The symbol table %s was not loaded: %s"
-constexpr std::uint16_t kMsgEmpty = 1617;
-constexpr std::uint16_t kMsgTableSkipped = 11142;
 constexpr std::string_view kDefaultDescriptor = "VARNDEF";
 constexpr std::string_view kFileExtension = ".SYM";
 
@@ -69,7 +67,7 @@ void TSGN_SymReg::ReadSymbList() {
 std::vector<std::string> TSGN_SymReg::SYM_List() const { return FLibraries.FileList(); }
 
 void TSGN_SymReg::LoadSymbolLib(std::string_view Descriptor, bool IgnoreException) {
-  FLibraries.Load(Descriptor, IgnoreException, kMsgTableSkipped, ReadLibraryFile);
+  FLibraries.Load(Descriptor, IgnoreException, kMsgSymbolTableSkipped, ReadLibraryFile);
 }
 
 void TSGN_SymReg::UnLoadSymbolLib(std::string_view Descriptor) { FLibraries.UnLoad(Descriptor); }

@@ -14,6 +14,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/RegistrySettings.h"
@@ -40,15 +41,6 @@ constexpr std::string_view kSettingsKey = "ChildWindows\\GRFMAIN";
 constexpr std::string_view kSettingsSection = "UserPalOpt";
 constexpr std::string_view kEmptyPaletteFile = "USER.PAL";
 constexpr std::int32_t kSubsystem = 18;
-
-// 1042 "untitled", 1631 "The file has an internal error (bad block).",
-// 8212 "The folder %s does not exist.", 11149 "The user palette %s was skipped: %s",
-// 11151 "The search for user palettes in %s failed: %s"
-constexpr std::uint16_t kMsgUntitled = 1042;
-constexpr std::uint16_t kMsgBadBlock = 1631;
-constexpr std::uint16_t kMsgNoFolder = 8212;
-constexpr std::uint16_t kMsgPaletteSkipped = 11149;
-constexpr std::uint16_t kMsgPaletteSearchFailed = 11151;
 
 }  // namespace
 
@@ -357,8 +349,7 @@ void RegisterUserPaletteAttributes() {
 
 void ProvideUserPaletteClasses() {
   ProvideVarnikClass(285, TGClass_UserPalette::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterUserPaletteAttributes(), true);
+  RegisterUserPaletteAttributes();
 }
 
 }  // namespace varnik

@@ -9,14 +9,12 @@
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgEditHint = 3256;
-constexpr std::uint16_t kMsgFirstDefaultName = 4268;  // 4268 to 4287, in the order of the defaults
 
 struct TDefaultBrushStyle {
   std::uint32_t Style;
@@ -78,7 +76,7 @@ void TGClass_BrushStylePalette::InitProperties() {
 void TGClass_BrushStylePalette::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_NamedBrushStyle::StaticVarnikClass();
-  options.HintRes = kMsgEditHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 1;
 }
 
@@ -115,7 +113,7 @@ std::int32_t TGClass_BrushStylePalette::GetBrushStyleIndexByName(std::string_vie
 
 void TGClass_BrushStylePalette::AddDefaultBrushStyles() {
   FreeAll();
-  std::uint16_t message = kMsgFirstDefaultName;
+  std::uint16_t message = kMsgFirstBrushStyleName;
   for (const TDefaultBrushStyle& style : kDefaultBrushStyles) {
     AddBrushStyle(GetResourceText(message++), style.Style, style.Hatch, style.Pattern);
   }
@@ -204,17 +202,13 @@ TBrush CreateColorBrush(TColorRef Color, bool WhiteToHollow) {
 void ProvideBrushStyleClasses() {
   ProvideVarnikClass(983, TGClass_NamedBrushStyle::StaticVarnikClass());
   ProvideVarnikClass(984, TGClass_BrushStylePalette::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_NamedBrushStyle::StaticVarnikClass(),
-                             {{1, "EntryName", "TG_PropertyString"},
-                              {2, "WinBrushStyle", "TG_PropertyWord32"},
-                              {3, "WinBrushHatch", "TG_PropertyWord32"},
-                              {4, "HatchResourceName", "TG_PropertyString"}});
-    RegisterVarnikAttributes(TGClass_BrushStylePalette::StaticVarnikClass(),
-                             {{0, "NamedBrushStyle", "TGClass_NamedBrushStyle"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_NamedBrushStyle::StaticVarnikClass(),
+                           {{1, "EntryName", "TG_PropertyString"},
+                            {2, "WinBrushStyle", "TG_PropertyWord32"},
+                            {3, "WinBrushHatch", "TG_PropertyWord32"},
+                            {4, "HatchResourceName", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_BrushStylePalette::StaticVarnikClass(),
+                           {{0, "NamedBrushStyle", "TGClass_NamedBrushStyle"}});
 }
 
 }  // namespace varnik

@@ -13,6 +13,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "graphics/device/SystemColors.h"
@@ -22,11 +23,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgUntitled = 1042;
-constexpr std::uint16_t kMsgEditHint = 3256;
-constexpr std::uint16_t kMsgGradientNeedsTwoColors = 11121;
 constexpr std::int32_t kPaletteHelpID = 3231;
-constexpr std::uint16_t kMsgFirstStandardColor = 4246;  // 4246 to 4261, in palette order
 
 constexpr std::uint16_t kGraphicSignClassID = 103;
 constexpr std::uint16_t kFontClassID = 107;
@@ -151,7 +148,7 @@ void TNamedStylePalette::AfterInitProperties() {
 void TNamedStylePalette::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &EntryClass();
-  options.HintRes = kMsgEditHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = MinEntries();
 }
 
@@ -243,25 +240,21 @@ void ProvideColorPaletteClasses() {
   ProvideVarnikClass(291, TGClass_FontPalette::StaticVarnikClass());
   ProvideVarnikClass(292, TGClass_NamedSymbol::StaticVarnikClass());
   ProvideVarnikClass(293, TGClass_SymbolPalette::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    const auto named = [](const TVarnikClass& entry, const char* item, const char* itemClass,
-                          const TVarnikClass& palette, const char* member, const char* memberClass) {
-      RegisterVarnikAttributes(entry, {{1, "EntryName", "TG_PropertyString"}, {2, item, itemClass}});
-      RegisterVarnikAttributes(palette, {{0, member, memberClass}});
-    };
-    named(TGClass_NamedColor::StaticVarnikClass(), "Color", "TG_PropertyInt32",
-          TGClass_ColorPalette::StaticVarnikClass(), "NamedColor", "TGClass_NamedColor");
-    named(TGClass_NamedGraphicSign::StaticVarnikClass(), "GraphicSign", "TGClass_GraphicSign",
-          TGClass_GraphicSignPalette::StaticVarnikClass(), "NamedGraphicSign", "TGClass_NamedGraphicSign");
-    named(TGClass_NamedLine::StaticVarnikClass(), "Line", "TGClass_Line", TGClass_LinePalette::StaticVarnikClass(),
-          "NamedLine", "TGClass_NamedLine");
-    named(TGClass_NamedFont::StaticVarnikClass(), "Font", "TGClass_Font", TGClass_FontPalette::StaticVarnikClass(),
-          "NamedFont", "TGClass_NamedFont");
-    named(TGClass_NamedSymbol::StaticVarnikClass(), "Symbol", "TGClass_GraphicSymbol",
-          TGClass_SymbolPalette::StaticVarnikClass(), "NamedSymbol", "TGClass_NamedSymbol");
-    return true;
-  }();
+  const auto named = [](const TVarnikClass& entry, const char* item, const char* itemClass,
+                        const TVarnikClass& palette, const char* member, const char* memberClass) {
+    RegisterVarnikAttributes(entry, {{1, "EntryName", "TG_PropertyString"}, {2, item, itemClass}});
+    RegisterVarnikAttributes(palette, {{0, member, memberClass}});
+  };
+  named(TGClass_NamedColor::StaticVarnikClass(), "Color", "TG_PropertyInt32",
+        TGClass_ColorPalette::StaticVarnikClass(), "NamedColor", "TGClass_NamedColor");
+  named(TGClass_NamedGraphicSign::StaticVarnikClass(), "GraphicSign", "TGClass_GraphicSign",
+        TGClass_GraphicSignPalette::StaticVarnikClass(), "NamedGraphicSign", "TGClass_NamedGraphicSign");
+  named(TGClass_NamedLine::StaticVarnikClass(), "Line", "TGClass_Line", TGClass_LinePalette::StaticVarnikClass(),
+        "NamedLine", "TGClass_NamedLine");
+  named(TGClass_NamedFont::StaticVarnikClass(), "Font", "TGClass_Font", TGClass_FontPalette::StaticVarnikClass(),
+        "NamedFont", "TGClass_NamedFont");
+  named(TGClass_NamedSymbol::StaticVarnikClass(), "Symbol", "TGClass_GraphicSymbol",
+        TGClass_SymbolPalette::StaticVarnikClass(), "NamedSymbol", "TGClass_NamedSymbol");
 }
 
 }  // namespace varnik

@@ -275,8 +275,7 @@ void ProvideExportModelClasses() {
   ProvideVarnikClass(155, TGClass_GrfExpElement::StaticVarnikClass());
   ProvideVarnikClass(160, TGClass_GrfExpHatch::StaticVarnikClass());
   ProvideVarnikClass(167, TGClass_GrfExpText::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterExportModelAttributes(), true);
+  RegisterExportModelAttributes();
 }
 
 }  // namespace varnik

@@ -16,6 +16,7 @@
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/TextRun.h"
@@ -28,9 +29,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgFont = 1022;
-constexpr std::uint16_t kMsgOptions = 2253;
-constexpr std::uint16_t kMsgColumnHeading = 3593;
 constexpr std::uint16_t kReportGrainConfigAID = 716;
 constexpr std::uint16_t kReportGrainConfigFID = 725;
 constexpr std::uint16_t kTextOutID = 191;
@@ -490,22 +488,19 @@ void TGClass_Font::CheckCyrillicProperty(TG_Varnik& CheckClass, std::int32_t Pro
 
 void ProvideFontStyleClasses() {
   ProvideVarnikClass(107, TGClass_Font::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_Font::StaticVarnikClass(),
-                             {{1, "FontName", "TG_PropertyString"},
-                              {2, "FontSize", "TG_PropertyWord16"},
-                              {3, "FontBold", "TG_PropertyByte"},
-                              {4, "FontItalic", "TG_PropertyByte"},
-                              {5, "FontUnderline", "TG_PropertyByte"},
-                              {6, "FontStrikeOut", "TG_PropertyByte"},
-                              {7, "FontColor", "TG_PropertyInt32"},
-                              {8, "FontAngle", "TG_PropertyWord16"},
-                              {9, "TextAlign", "TG_PropertyWord16"},
-                              {10, "Transparent", "TG_PropertyByte"},
-                              {11, "BackColor", "TG_PropertyInt32"},
-                              {12, "FontCharSet", "TG_PropertyByte"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_Font::StaticVarnikClass(),
+                           {{1, "FontName", "TG_PropertyString"},
+                            {2, "FontSize", "TG_PropertyWord16"},
+                            {3, "FontBold", "TG_PropertyByte"},
+                            {4, "FontItalic", "TG_PropertyByte"},
+                            {5, "FontUnderline", "TG_PropertyByte"},
+                            {6, "FontStrikeOut", "TG_PropertyByte"},
+                            {7, "FontColor", "TG_PropertyInt32"},
+                            {8, "FontAngle", "TG_PropertyWord16"},
+                            {9, "TextAlign", "TG_PropertyWord16"},
+                            {10, "Transparent", "TG_PropertyByte"},
+                            {11, "BackColor", "TG_PropertyInt32"},
+                            {12, "FontCharSet", "TG_PropertyByte"}});
 }
 
 }  // namespace varnik

@@ -15,6 +15,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/SignTypes.h"
 #include "graphics/styles/BrushStyles.h"
@@ -23,12 +24,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgLineType = 1025;
-constexpr std::uint16_t kMsgUntitled = 1042;
-constexpr std::uint16_t kMsgProperties = 2494;
-constexpr std::uint16_t kMsgEditHint = 3256;
-constexpr std::uint16_t kMsgFirstDefaultName = 4262;  // 4262 to 4267, in the order of the defaults
 
 struct TDefaultPenStyle {
   std::uint32_t WinStyle;
@@ -157,7 +152,7 @@ void TGClass_PenStylePalette::InitProperties() { LoadClassCollection(TGClass_Nam
 void TGClass_PenStylePalette::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_NamedPenStyle::StaticVarnikClass();
-  options.HintRes = kMsgEditHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 1;
 }
 
@@ -189,7 +184,7 @@ std::int32_t TGClass_PenStylePalette::GetPenStyleIndexByName(std::string_view AN
 
 void TGClass_PenStylePalette::AddDefaultPenStyles() {
   FreeAll();
-  std::uint16_t message = kMsgFirstDefaultName;
+  std::uint16_t message = kMsgFirstLineStyleName;
   for (const TDefaultPenStyle& style : kDefaultPenStyles) {
     TGClass_NamedPenStyle* entry = AddPenStyle(GetResourceText(message++), style.WinStyle);
     for (const auto& [dash, space] : style.Pairs) entry->UserPenStyleItems()->AddItem(dash, space);
@@ -691,27 +686,23 @@ void ProvideLineStyleClasses() {
   ProvideVarnikClass(980, TGClass_UserPenStyleItems::StaticVarnikClass());
   ProvideVarnikClass(981, TGClass_NamedPenStyle::StaticVarnikClass());
   ProvideVarnikClass(982, TGClass_PenStylePalette::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_Line::StaticVarnikClass(),
-                             {{1, "Style", "TG_PropertyByte"},
-                              {2, "Color", "TG_PropertyInt32"},
-                              {3, "ExtendedPen", "TG_PropertyByte"},
-                              {4, "Width", "TG_PropertyByte"},
-                              {5, "WidthHMM", "TG_PropertyWord16"}});
-    RegisterVarnikAttributes(TGClass_OutLine::StaticVarnikClass(), {{1, "Line", "TGClass_Line"}});
-    RegisterVarnikAttributes(TGClass_UserPenStyleItem::StaticVarnikClass(),
-                             {{1, "DashLen", "TG_PropertyWord32"}, {2, "SpaceLen", "TG_PropertyWord32"}});
-    RegisterVarnikAttributes(TGClass_UserPenStyleItems::StaticVarnikClass(),
-                             {{0, "UserPenStyleItem", "TGClass_UserPenStyleItem"}});
-    RegisterVarnikAttributes(TGClass_NamedPenStyle::StaticVarnikClass(),
-                             {{1, "EntryName", "TG_PropertyString"},
-                              {2, "WinPenStyle", "TG_PropertyWord32"},
-                              {3, "UserPenStyleItems", "TGClass_UserPenStyleItems"}});
-    RegisterVarnikAttributes(TGClass_PenStylePalette::StaticVarnikClass(),
-                             {{0, "NamedPenStyle", "TGClass_NamedPenStyle"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_Line::StaticVarnikClass(),
+                           {{1, "Style", "TG_PropertyByte"},
+                            {2, "Color", "TG_PropertyInt32"},
+                            {3, "ExtendedPen", "TG_PropertyByte"},
+                            {4, "Width", "TG_PropertyByte"},
+                            {5, "WidthHMM", "TG_PropertyWord16"}});
+  RegisterVarnikAttributes(TGClass_OutLine::StaticVarnikClass(), {{1, "Line", "TGClass_Line"}});
+  RegisterVarnikAttributes(TGClass_UserPenStyleItem::StaticVarnikClass(),
+                           {{1, "DashLen", "TG_PropertyWord32"}, {2, "SpaceLen", "TG_PropertyWord32"}});
+  RegisterVarnikAttributes(TGClass_UserPenStyleItems::StaticVarnikClass(),
+                           {{0, "UserPenStyleItem", "TGClass_UserPenStyleItem"}});
+  RegisterVarnikAttributes(TGClass_NamedPenStyle::StaticVarnikClass(),
+                           {{1, "EntryName", "TG_PropertyString"},
+                            {2, "WinPenStyle", "TG_PropertyWord32"},
+                            {3, "UserPenStyleItems", "TGClass_UserPenStyleItems"}});
+  RegisterVarnikAttributes(TGClass_PenStylePalette::StaticVarnikClass(),
+                           {{0, "NamedPenStyle", "TGClass_NamedPenStyle"}});
 }
 
 }  // namespace varnik

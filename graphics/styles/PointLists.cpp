@@ -14,6 +14,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SafeFile.h"
 #include "graphics/device/DeviceContext.h"
@@ -23,10 +24,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgPoint = 3460;
-constexpr std::uint16_t kMsgPolygonPoints = 3459;
-constexpr std::uint16_t kMsgPolygonPointsHint = 3256;
-constexpr std::uint16_t kMsgCurveType = 1205;
 constexpr std::int32_t kPolyPointHelpID = 4052;
 constexpr double kCurveTension = 50.0;
 
@@ -60,7 +57,7 @@ void TGClass_PolyPoints::InitProperties() { LoadClassCollection(TGClass_PolyPoin
 void TGClass_PolyPoints::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_PolyPoint::StaticVarnikClass();
-  options.HintRes = kMsgPolygonPointsHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 
@@ -542,8 +539,7 @@ void ProvidePointListClasses() {
   ProvideVarnikClass(113, TGClass_PolyPoint::StaticVarnikClass());
   ProvideVarnikClass(114, TGClass_PolyPoints::StaticVarnikClass());
   ProvideVarnikClass(647, TGClass_PolyCurve::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterPointListAttributes(), true);
+  RegisterPointListAttributes();
 }
 
 }  // namespace varnik

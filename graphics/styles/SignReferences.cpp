@@ -430,8 +430,7 @@ void ProvideSignReferenceClasses() {
   ProvideVarnikClass(106, TGClass_SignOutLine::StaticVarnikClass());
   ProvideVarnikClass(143, TGClass_SingleSymbol::StaticVarnikClass());
   ProvideVarnikClass(144, TGClass_GraphicSymbol::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterSignReferenceAttributes(), true);
+  RegisterSignReferenceAttributes();
 }
 
 }  // namespace varnik

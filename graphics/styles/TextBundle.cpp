@@ -8,6 +8,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -17,10 +18,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgText = 1008;
-constexpr std::uint16_t kMsgTextMacro = 1142;
-constexpr std::uint16_t kMsgOutline = 1030;
-constexpr std::uint16_t kMsgProperties = 2494;
 constexpr std::uint16_t kGraphicElementarID = 110;
 constexpr std::uint16_t kDrawTextID = 166;
 constexpr std::uint16_t kDrawVarTextID = 209;
@@ -210,31 +207,28 @@ void ProvideTextBundleClasses() {
   ProvideVarnikClass(165, TGClass_TextParams::StaticVarnikClass());
   ProvideVarnikClass(191, TGClass_TextOut::StaticVarnikClass());
   ProvideVarnikClass(727, TGClass_TextFrame::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_TextParams::StaticVarnikClass(),
-                             {{1, "Text", "TG_PropertyString"},
-                              {2, "Translation", "TG_PropertyByte"},
-                              {3, "WordBreak", "TG_PropertyByte"},
-                              {4, "WordBreakBy", "TG_PropertyInt32"},
-                              {5, "IgnoreDBBackSlash", "TG_PropertyByte"},
-                              {6, "ReplaceDBBackSlash", "TG_PropertyByte"},
-                              {7, "AllowQuickConfig", "TG_PropertyByte"},
-                              {8, "AsRTF", "TG_PropertyByte"},
-                              {9, "IgnoreUnknownFields", "TG_PropertyByte"},
-                              {10, "Text_LocalizeStrings", "TGClass_LocalizeStrings"}});
-    RegisterVarnikAttributes(TGClass_TextFrame::StaticVarnikClass(),
-                             {{1, "TextLine", "TGClass_Line"},
-                              {2, "TextBorder", "TGClass_Line"},
-                              {3, "TopMargin", "TG_PropertyWord16"},
-                              {4, "BottomMargin", "TG_PropertyWord16"},
-                              {5, "LeftMargin", "TG_PropertyWord16"},
-                              {6, "RightMargin", "TG_PropertyWord16"}});
-    RegisterVarnikAttributes(TGClass_TextOut::StaticVarnikClass(),
-                             {{1, "TextParams", "TGClass_TextParams"},
-                              {2, "Font", "TGClass_Font"},
-                              {3, "TextFrame", "TGClass_TextFrame"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_TextParams::StaticVarnikClass(),
+                           {{1, "Text", "TG_PropertyString"},
+                            {2, "Translation", "TG_PropertyByte"},
+                            {3, "WordBreak", "TG_PropertyByte"},
+                            {4, "WordBreakBy", "TG_PropertyInt32"},
+                            {5, "IgnoreDBBackSlash", "TG_PropertyByte"},
+                            {6, "ReplaceDBBackSlash", "TG_PropertyByte"},
+                            {7, "AllowQuickConfig", "TG_PropertyByte"},
+                            {8, "AsRTF", "TG_PropertyByte"},
+                            {9, "IgnoreUnknownFields", "TG_PropertyByte"},
+                            {10, "Text_LocalizeStrings", "TGClass_LocalizeStrings"}});
+  RegisterVarnikAttributes(TGClass_TextFrame::StaticVarnikClass(),
+                           {{1, "TextLine", "TGClass_Line"},
+                            {2, "TextBorder", "TGClass_Line"},
+                            {3, "TopMargin", "TG_PropertyWord16"},
+                            {4, "BottomMargin", "TG_PropertyWord16"},
+                            {5, "LeftMargin", "TG_PropertyWord16"},
+                            {6, "RightMargin", "TG_PropertyWord16"}});
+  RegisterVarnikAttributes(TGClass_TextOut::StaticVarnikClass(),
+                           {{1, "TextParams", "TGClass_TextParams"},
+                            {2, "Font", "TGClass_Font"},
+                            {3, "TextFrame", "TGClass_TextFrame"}});
 }
 
 }  // namespace varnik

@@ -99,8 +99,7 @@ void ProvideDefinitionsClasses() {
   ProvideVarnikClass(1393, TGClass_ObjectTypeVersionOptionSets::StaticVarnikClass());
   ProvideVarnikClass(1451, TGClass_ObjectTypeDefinitionsCacheItem::StaticVarnikClass());
   ProvideObjectTypeUpdateClasses();
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterDefinitionsAttributes(), true);
+  RegisterDefinitionsAttributes();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/SignRegistries.h"
@@ -40,9 +41,6 @@ TRegisteredSlot<IDefinitionsDictionaries, TNoDefinitionsDictionaries>& Definitio
 constexpr std::int32_t kImageObjectType = 171;
 constexpr std::int32_t kImageTable = 505;
 constexpr std::int32_t kImageGroundDescription = 521;
-constexpr std::uint16_t kMsgGroundDescription = 5985;
-constexpr std::uint16_t kMsgUpdateObjectTypeInstallation = 2678;
-constexpr std::uint16_t kMsgVersionedWellDictionary = 10504;
 constexpr std::int32_t kVersionedWellKind = 29;
 // The symbol library every language ID 1 loads in addition.
 constexpr std::string_view kLayerSymbolLibrary = "SLAYSYMB";

@@ -16,6 +16,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/definitions/DefinitionsDictionaries.h"
 #include "model/definitions/DefinitionsMasksUnits.h"
@@ -37,11 +38,6 @@ constexpr std::int32_t kImageInputMask = 107;
 constexpr std::int32_t kImageSignFolder = 30;
 constexpr std::int32_t kImageSignLibrary = 172;
 constexpr std::int32_t kImageSymbolLibrary = 173;
-constexpr std::uint16_t kMsgCopyFill = 1978;
-constexpr std::uint16_t kMsgDictionaries = 1781;
-constexpr std::uint16_t kMsgInputForms = 4130;
-constexpr std::uint16_t kMsgFillPatterns = 2556;
-constexpr std::uint16_t kMsgSymbols = 2557;
 constexpr std::string_view kSignFileExtension = ".SGN";
 constexpr std::string_view kSymbolFileExtension = ".SYM";
 constexpr std::string_view kGeotechnicalZoneDictionary = "G1GEOZON";

@@ -11,6 +11,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "model/definitions/ObjectType.h"
@@ -28,7 +29,6 @@ TRegisteredSlot<IDefinitionsFolderCatalogues, IDefinitionsFolderCatalogues>& Def
 [[maybe_unused]] const auto& GDefinitionsFolderCataloguesSlotListed = DefinitionsFolderCataloguesSlot();
 
 constexpr std::uint16_t kHolderClassID = 1256;
-constexpr std::uint16_t kMsgObjectTypeDefinitions = 5518;
 constexpr std::string_view kInputMaskRegistrationFile = "MSKREG.SYS";
 constexpr std::string_view kDictionaryRegistrationFile = "DICREG.SYS";
 constexpr std::string_view kMeasurementDescriptionFile = "INVDEF.SYS";
@@ -178,14 +178,11 @@ void TGClass_ObjectTypeDefinitionsHolder::RemoveSysDTFromObjectTypes(std::string
 
 void ProvideDefinitionsHolderClass() {
   ProvideVarnikClass(kHolderClassID, TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass());
-  // The attribute table appends: register once, however often the class is provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterVarnikAttributes(TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass(),
-                                {{1, "ObjectTypeDefinitions", "TGClass_ObjectTypeDefinitions"},
-                                 {2, "MeasurementDescription", "TGClass_MeasurementDescription"},
-                                 {3, "InputMaskRegistration", "TGClass_InputMaskRegistration"},
-                                 {4, "DictionaryRegistration", "TGClass_DictionaryRegistration"}}),
-       true);
+  RegisterVarnikAttributes(TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass(),
+                           {{1, "ObjectTypeDefinitions", "TGClass_ObjectTypeDefinitions"},
+                            {2, "MeasurementDescription", "TGClass_MeasurementDescription"},
+                            {3, "InputMaskRegistration", "TGClass_InputMaskRegistration"},
+                            {4, "DictionaryRegistration", "TGClass_DictionaryRegistration"}});
 }
 
 }  // namespace varnik

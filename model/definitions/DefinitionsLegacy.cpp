@@ -7,6 +7,7 @@
 #include "core/model/LegacyStream.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/LegacyDefinitions.h"
@@ -21,7 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgBadBlock = 1631;
 
 TRegisteredValue<TEPSGCodeSource>& EPSGCodeSource() {
   static TRegisteredValue<TEPSGCodeSource> slot("SetEPSGCodeSource", "coordinate systems (maps)");

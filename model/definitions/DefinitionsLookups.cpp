@@ -9,6 +9,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/ObjectType.h"
@@ -24,10 +25,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgStructureIncorrect = 1919;
-constexpr std::uint16_t kMsgHistory = 5841;
-constexpr std::uint16_t kMsgAdditionalComments = 2299;
 
 constexpr std::int32_t kGeneralDataKind = 1;
 constexpr std::int32_t kOneToManyKind = 16;
@@ -100,7 +97,7 @@ void TGClass_ObjectTypeDefinitions::CheckObjectTypeStructures() {
       if (row->CorrectsInvType && (row->Kind != kGeneralDataKind || description->IsMainTab()))
         description->CorrectInvType();
     } catch (const std::exception& error) {
-      RaiseErrorWithResourceContext(error, 2, kMsgStructureIncorrect,
+      RaiseErrorWithResourceContext(error, 2, kMsgTableStructureIncorrect,
                                     {description->Tab_Desc(), description->DisplayNameCLDefault()},
                                     EC_DataStructureError);
     }

@@ -9,6 +9,7 @@
 #include "core/app/CustomerSwitches.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "model/definitions/GroundwaterCalculations.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
@@ -31,7 +32,6 @@ TRegisteredSlot<ILocVarFormulaMaker, TNoLocVarFormulaMaker>& LocVarFormulaMakerS
 
 constexpr std::int32_t kGeneralDataKind = 1;
 constexpr std::int32_t kUndifferentiatedDataKind = 16;
-constexpr std::uint16_t kMsgLocVarWithoutTable = 9362;
 
 // ---- Versioned well tables ----
 

@@ -17,6 +17,7 @@
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/definitions/ObjectTypeVars.h"
@@ -29,10 +30,6 @@ namespace {
 
 constexpr std::uint16_t kInputMasksRefClassID = 1261;
 constexpr std::uint16_t kDefinitionsHolderClassID = 1256;
-constexpr std::uint16_t kMsgObjectTypes = 1982;
-constexpr std::uint16_t kMsgDataCollectionCategories = 2758;
-constexpr std::uint16_t kMsgNotSelected = 2454;
-constexpr std::uint16_t kMsgDoubleClickToEdit = 3256;
 
 // CompareVersionText's answer for "first lower".
 constexpr int kVersionLower = 0;

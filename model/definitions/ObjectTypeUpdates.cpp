@@ -264,8 +264,7 @@ void ProvideObjectTypeUpdateClasses() {
   ProvideVarnikClass(1396, TGClass_OnlineObjectTypeVersion::StaticVarnikClass());
   ProvideVarnikClass(1397, TGClass_OnlineObjectTypeVersions::StaticVarnikClass());
   ProvideVarnikClass(1398, TGClass_OnlineObjectTypeVersionsHolder::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterOnlineVersionAttributes(), true);
+  RegisterOnlineVersionAttributes();
 }
 
 TGClass_ObjectTypeUpdates* SystemObjectTypeUpdates() { return SystemUpdates().get(); }

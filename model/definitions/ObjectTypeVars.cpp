@@ -13,6 +13,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/definitions/ObjectType.h"
 
@@ -20,8 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgObjectTypeParameter = 8782;
-constexpr std::uint16_t kMsgAdjustInclination = 5819;
 constexpr std::uint16_t kCompareObjectTypeClassID = 1532;
 
 constexpr std::int32_t kObjectVar = 3;

@@ -13,17 +13,12 @@
 #include "core/text/Identifiers.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgVersionOption = 8763;
-constexpr std::uint16_t kMsgVersionOptions = 8760;
-constexpr std::uint16_t kMsgUnableToOpenWithoutUpdates = 8797;
-constexpr std::uint16_t kMsgDatabasePrepared = 6085;
-constexpr std::uint16_t kMsgOlderVersionsWillNotWork = 1067;
 
 // CompareVersionText answers: 0 first lower, 1 equal, 2 first higher, 3 unreadable.
 constexpr int kLower = 0;

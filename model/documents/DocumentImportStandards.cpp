@@ -16,6 +16,7 @@
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegexSearch.h"
 #include "core/util/StreamIdentifiers.h"
@@ -26,12 +27,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kHelpClassID = 10359;
-constexpr std::uint16_t kMsgImportFormats = 5586;
-constexpr std::uint16_t kMsgImportFormat = 8960;
-constexpr std::uint16_t kMsgDepthGroupsMissing = 5567;
-constexpr std::uint16_t kMsgSuffixGroupsMissing = 8733;
-constexpr std::uint16_t kMsgSearchLimitReached = 11164;
-constexpr std::uint16_t kMsgPatternInvalid = 11168;
 constexpr std::string_view kStreamID = "Varnik-DocumentImportRegExStandards";
 
 constexpr std::string_view kObjectNameKey = "OBJECTNAME";

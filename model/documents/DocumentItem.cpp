@@ -14,6 +14,8 @@
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
+#include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SharedRecords.h"
@@ -26,23 +28,11 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDatabase = 2324;
-constexpr std::uint16_t kMsgDocumentLink = 2198;
-constexpr std::uint16_t kMsgUnknown = 2893;
-constexpr std::uint16_t kMsgNoFilesInArchive = 2916;
-constexpr std::uint16_t kMsgWithoutDocument = 2920;
-constexpr std::uint16_t kMsgMap = 4958;
-constexpr std::uint16_t kMsgLinkedFileOutsideRoots = 11157;
-constexpr std::uint16_t kMsgNoDocumentRoots = 11161;
-
 bool SameAsOneOf(std::string_view text, std::initializer_list<std::string_view> candidates) {
   for (std::string_view candidate : candidates)
     if (SameTextAscii(text, candidate)) return true;
   return false;
 }
-
-// Round to the nearest integer, ties to even (the default floating-point rounding mode).
-double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 // The characters from (1-based) position From on, at most Count of them.
 std::u32string CharactersFrom(const std::u32string& text, std::size_t From, std::size_t Count) {

@@ -20,6 +20,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
@@ -30,8 +31,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDocuments = 2857;
-constexpr std::uint16_t kMsgBadBlock = 1631;
 constexpr std::string_view kStreamID = "Varnik-ADCSTRUC";
 
 bool ParseInt(std::string_view text, std::int32_t& value) {

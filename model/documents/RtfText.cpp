@@ -9,11 +9,13 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
+#include "core/text/CharClasses.h"
 #include "core/text/CodePage.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
 #include "core/util/ClassStream.h"
 #include "core/util/LogSink.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/UserDesktop.h"
 #include "core/util/RegisteredSlot.h"
@@ -23,11 +25,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgNoRtfRenderer = 11170;
-constexpr std::uint16_t kMsgReplaceAllStopped = 11173;
-constexpr std::uint16_t kMsgCreateDocument = 1661;
-constexpr std::uint16_t kMsgEditPropertiesHint = 3256;
-constexpr std::uint16_t kMsgRtfDocument = 4638;
 constexpr std::int32_t kNewDocumentImageIndex = 100;
 constexpr std::int32_t kRtfTemplateImageIndex = 356;
 constexpr std::uint16_t kMapClassID = 684;
@@ -71,9 +68,6 @@ const std::unordered_map<char32_t, std::uint8_t>& AnsiReverse() {
 // The reader's limits for a control word; a longer run is damaged input read in pieces.
 constexpr std::size_t kMaxRtfWordLetters = 32;
 constexpr std::size_t kMaxRtfParamDigits = 10;
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c) {
   if (IsAsciiDigit(c)) return c - '0';
@@ -754,7 +748,7 @@ void TGClass_ADC_NewDocument::GetCollectionClassInfo(TCollectionOptions& options
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons, tcfb_selectnewclass};
   options.CollectionClass = &TG_Varnik::StaticVarnikClass();
   options.PropsMsg = 0;
-  options.HintRes = kMsgEditPropertiesHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 

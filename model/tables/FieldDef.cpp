@@ -6,6 +6,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/text/StringSearch.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
@@ -31,13 +32,6 @@ constexpr std::uint16_t kMesParamGroupClassID = 576;
 constexpr std::uint16_t kTableStructureClassID = 330;
 constexpr std::uint16_t kInputPropertyClassID = 864;
 constexpr std::int32_t kFieldDefHelpClassID = 8079;
-constexpr std::uint16_t kMsgDisplayUnit = 8369;
-
-constexpr std::uint16_t kMsgNameNotAllowed = 1896;
-constexpr std::uint16_t kMsgTypeNotAllowed = 1897;
-constexpr std::uint16_t kMsgNumericDimension = 1898;
-constexpr std::uint16_t kMsgTextLength = 1899;
-constexpr std::uint16_t kMsgStructureIncorrect = 1900;
 
 // Message IDs of the type names, in TVarnikFieldType order; 0: "?".
 constexpr std::array<std::uint16_t, 8> kTypeNameMessages{5182, 5183, 5184, 5185, 5186, 5188,
@@ -606,8 +600,7 @@ void ProvideFieldClasses() {
   ProvideVarnikClass(327, TGClass_FieldDef::StaticVarnikClass());
   ProvideVarnikClass(328, TGClass_FieldDefs::StaticVarnikClass());
   ProvideFieldValidateClass();
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterFieldAttributes(), true);
+  RegisterFieldAttributes();
 }
 
 }  // namespace varnik

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/CollectionOptions.h"
@@ -18,17 +19,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgDataFields = 1119;
-constexpr std::uint16_t kMsgHistory = 5841;
-constexpr std::uint16_t kMsgUsername = 3001;
-constexpr std::uint16_t kMsgSampleTime = 1945;
-constexpr std::uint16_t kMsgSampleDate = 1944;
-constexpr std::uint16_t kMsgProjectID = 2126;
-constexpr std::uint16_t kMsgTooFewColumns = 1887;
-constexpr std::uint16_t kMsgColumnNotFound = 1888;
-constexpr std::uint16_t kMsgWrongDataType = 1916;
-constexpr std::uint16_t kMsgWrongDimension = 1917;
 
 constexpr std::string_view kPrjIdField = "PRJ_ID";
 

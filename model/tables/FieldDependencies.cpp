@@ -2,6 +2,7 @@
 // restriction and invalidation look-ups the object editing applies.
 #include "model/tables/FieldDependencies.h"
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
@@ -11,15 +12,9 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDataField = 5896;
-constexpr std::uint16_t kMsgDataFields = 1119;
-constexpr std::uint16_t kMsgDependency = 4639;
-constexpr std::uint16_t kMsgDependencies = 4129;
-constexpr std::uint16_t kMsgDependencyHint = 3256;
-
 void SetListCollectionInfo(TCollectionOptions& options, const TVarnikClass& memberClass) {
   options.CollectionClass = &memberClass;
-  options.HintRes = kMsgDependencyHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
   options.OrderImportant = false;
 }

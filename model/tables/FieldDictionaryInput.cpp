@@ -5,6 +5,7 @@
 #include "core/model/ValidInfo.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldValidate.h"
@@ -13,19 +14,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgOneCode = 5237;
-constexpr std::uint16_t kMsgDisplayCode = 5238;
-constexpr std::uint16_t kMsgSeveralCodes = 5239;
-constexpr std::uint16_t kMsgDisplayCodes = 5240;
-constexpr std::uint16_t kMsgDisplayLongOfCode = 5241;
-constexpr std::uint16_t kMsgDisplayLongOfCodes = 5242;
-constexpr std::uint16_t kMsgListOfChoices = 5244;
-constexpr std::uint16_t kMsgLongInDatabase = 5245;
-constexpr std::uint16_t kMsgListOfSuggestions = 5246;
-constexpr std::uint16_t kMsgCodeToDatabase = 7837;
-constexpr std::uint16_t kMsgStandard = 1833;
-constexpr std::uint16_t kMsgEntryNotInDictionary = 1641;
 
 constexpr std::array<TVAL_InpFldType, 8> kDictionaryInputTypes{
     TVQC_Single, TVQC_Multi, TVQK_Single, TVQK_SingleNorm, TVQK_Multi, TVKK_NoEditC, TVKK_NoEditK, TVKK_EditK};

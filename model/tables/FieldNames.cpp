@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/text/CharClasses.h"
 #include "core/text/TextCase.h"
 #include "model/tables/FieldDef.h"
 
@@ -151,8 +152,6 @@ bool ContainsExactly(const std::array<std::string_view, N>& names, std::string_v
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool IsUpperAsciiLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
 }  // namespace
 
 std::span<const std::string_view> ReservedWords() { return kReservedWords; }
@@ -164,9 +163,9 @@ bool IsReservedWord(std::string_view name) {
 bool TGClass_FieldDef::IsValidFieldName() const {
   const std::string name = Field_Name();
   if (name.empty() || name.size() > kMaxFieldNameLength) return false;
-  if (!IsUpperAsciiLetter(name.front())) return false;
+  if (!IsAsciiUpperLetter(name.front())) return false;
   return std::all_of(name.begin() + 1, name.end(), [](char c) {
-    return IsUpperAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+    return IsAsciiUpperLetter(c) || IsAsciiDigit(c) || c == '_';
   });
 }
 

@@ -6,14 +6,13 @@
 #include "core/app/VarnikConfig.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "model/tables/FieldDef.h"
 #include "sql/CommandSets.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgTimestamp = 5186;
 
 // Columns 1 to 12 are the same in both rows.
 void WriteCommonColumns(const TGClass_FieldDef& def, std::string_view descriptor, std::uint32_t count,
@@ -179,7 +178,7 @@ bool TGClass_FieldDef::MES_DiffSysConfig(const TGClass_FieldDef& SysParam) const
 
 void TGClass_FieldDef::MES_SMPDateToTimeStamp() {
   SetFieldTypeType(varnft_TimeStamp);
-  if (TGClass_LocalizeStrings* strings = Field_LongLocalizeStrings()) strings->SetupFromResource(kMsgTimestamp);
+  if (TGClass_LocalizeStrings* strings = Field_LongLocalizeStrings()) strings->SetupFromResource(kMsgKindTimestamp);
 }
 
 }  // namespace varnik

@@ -11,6 +11,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -28,8 +29,6 @@ bool IsMissingValueText(std::string_view s);
 
 namespace {
 
-constexpr std::uint16_t kMsgUnitDefinedTwice = 8380;
-constexpr std::uint16_t kMsgTable = 1173;
 constexpr std::int32_t kViewLength = 20;
 
 // "2" and "3" become the superscript digits and "." goes: "m3" is "m³", "m.2" is "m²".

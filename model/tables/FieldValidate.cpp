@@ -15,6 +15,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -26,16 +27,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kFieldValidateClassID = 1074;
-
-constexpr std::uint16_t kMsgOutOfRange = 1639;
-constexpr std::uint16_t kMsgFloatWithMinimum = 1640;
-constexpr std::uint16_t kMsgFloatDigits = 8895;
-constexpr std::uint16_t kMsgWholeNumbersOnly = 8897;
-constexpr std::uint16_t kMsgTextTooLong = 7771;
-constexpr std::uint16_t kMsgIntegerTooLong = 7772;
-constexpr std::uint16_t kMsgNumberInvalid = 7773;
-constexpr std::uint16_t kMsgIntegersOnly = 7774;
-constexpr std::uint16_t kMsgDateInvalid = 6045;
 
 }  // namespace
 
@@ -364,28 +355,25 @@ void TGClass_TableStructure::PrepareValidationOptions() const {
 
 void ProvideFieldValidateClass() {
   ProvideVarnikClass(kFieldValidateClassID, TGClass_FieldValidate::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_FieldValidate::StaticVarnikClass(),
-                             {{1, "ValidateType", "TG_PropertyByte"},
-                              {2, "ValidateRangeMin", "TG_PropertyInt32"},
-                              {3, "ValidateRangeMax", "TG_PropertyInt32"},
-                              {4, "ValidateFloatMinPre", "TG_PropertyByte"},
-                              {5, "ValidateFloatMaxPre", "TG_PropertyByte"},
-                              {6, "ValidateFloatMinDec", "TG_PropertyByte"},
-                              {7, "ValidateFloatMaxDec", "TG_PropertyByte"},
-                              {8, "ValidateFloatSigned", "TG_PropertyByte"},
-                              {9, "ValidateFloatExponent", "TG_PropertyByte"},
-                              {10, "ValidateMaxLength", "TG_PropertyInt32"},
-                              {11, "ValidateFieldIsReadOnly", "TG_PropertyByte"},
-                              {12, "ValidateAllowLookupEdit", "TG_PropertyByte"},
-                              {13, "ValidateJoinedMemoInput", "TG_PropertyByte"},
-                              {14, "ValidatePicture", "TG_PropertyString"},
-                              {15, "ValidateImmediateChangeEvent", "TG_PropertyByte"},
-                              {16, "ValidateDictionaryMissing", "TG_PropertyByte"},
-                              {17, "DisableMouseWheel", "TG_PropertyByte"},
-                              {18, "InputCharCase", "TG_PropertyByte"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_FieldValidate::StaticVarnikClass(),
+                           {{1, "ValidateType", "TG_PropertyByte"},
+                            {2, "ValidateRangeMin", "TG_PropertyInt32"},
+                            {3, "ValidateRangeMax", "TG_PropertyInt32"},
+                            {4, "ValidateFloatMinPre", "TG_PropertyByte"},
+                            {5, "ValidateFloatMaxPre", "TG_PropertyByte"},
+                            {6, "ValidateFloatMinDec", "TG_PropertyByte"},
+                            {7, "ValidateFloatMaxDec", "TG_PropertyByte"},
+                            {8, "ValidateFloatSigned", "TG_PropertyByte"},
+                            {9, "ValidateFloatExponent", "TG_PropertyByte"},
+                            {10, "ValidateMaxLength", "TG_PropertyInt32"},
+                            {11, "ValidateFieldIsReadOnly", "TG_PropertyByte"},
+                            {12, "ValidateAllowLookupEdit", "TG_PropertyByte"},
+                            {13, "ValidateJoinedMemoInput", "TG_PropertyByte"},
+                            {14, "ValidatePicture", "TG_PropertyString"},
+                            {15, "ValidateImmediateChangeEvent", "TG_PropertyByte"},
+                            {16, "ValidateDictionaryMissing", "TG_PropertyByte"},
+                            {17, "DisableMouseWheel", "TG_PropertyByte"},
+                            {18, "InputCharCase", "TG_PropertyByte"}});
 }
 
 }  // namespace varnik

@@ -201,26 +201,23 @@ void TGClass_MesValueExtension::AssignClass2MEMItems(TMEMClass_MesValueExtension
 
 void ProvideMesValueExtensionClasses() {
   ProvideVarnikClass(846, TGClass_MesValueExtension::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    // Property names in the order of the column table.
-    static constexpr const char* kNames[kMesValueExtensionCount] = {
-        "MesChar", "MesSensib", "MesMethod", "MesComment", "MesLaboratory", "MesLabNr",
-        "MesEvidence", "MesConfidence", "MesMatrix", "MesExtraction", "MesDate", "MesTime",
-        "MesPlausibility", "MesPreparation", "MesResultRelation", "MesInterpretation", "MesCond",
-        "FieldLab", "MesMature", "CreateDate", "CreateUser", "EditDate", "EditUser", "QualiFlag",
-        "QualiText", "QualiDate", "QualiUser"};
-    std::vector<TVarnikAttribute> attributes;
-    for (std::size_t i = 0; i < kMesValueExtensionCount; ++i) {
-      const TMesValueExtensionType& type = kMesValueExtensionTypes[i];
-      const char* kind = IsIntegerItem(type.MVExt_Value) ? "TG_PropertyInt32"
-                         : type.MVExt_Read == mvert_date || type.MVExt_Read == mvert_datetime
-                             ? "TG_PropertyDateTime"
-                             : "TG_PropertyString";
-      attributes.emplace_back(static_cast<std::uint8_t>(type.MVExt_Value), kNames[i], kind);
-    }
-    RegisterVarnikAttributes(TGClass_MesValueExtension::StaticVarnikClass(), std::move(attributes));
-    return true;
-  }();
+  // Property names in the order of the column table.
+  static constexpr const char* kNames[kMesValueExtensionCount] = {
+      "MesChar", "MesSensib", "MesMethod", "MesComment", "MesLaboratory", "MesLabNr",
+      "MesEvidence", "MesConfidence", "MesMatrix", "MesExtraction", "MesDate", "MesTime",
+      "MesPlausibility", "MesPreparation", "MesResultRelation", "MesInterpretation", "MesCond",
+      "FieldLab", "MesMature", "CreateDate", "CreateUser", "EditDate", "EditUser", "QualiFlag",
+      "QualiText", "QualiDate", "QualiUser"};
+  std::vector<TVarnikAttribute> attributes;
+  for (std::size_t i = 0; i < kMesValueExtensionCount; ++i) {
+    const TMesValueExtensionType& type = kMesValueExtensionTypes[i];
+    const char* kind = IsIntegerItem(type.MVExt_Value) ? "TG_PropertyInt32"
+                       : type.MVExt_Read == mvert_date || type.MVExt_Read == mvert_datetime
+                           ? "TG_PropertyDateTime"
+                           : "TG_PropertyString";
+    attributes.emplace_back(static_cast<std::uint8_t>(type.MVExt_Value), kNames[i], kind);
+  }
+  RegisterVarnikAttributes(TGClass_MesValueExtension::StaticVarnikClass(), std::move(attributes));
 }
 
 }  // namespace varnik

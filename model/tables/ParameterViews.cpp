@@ -7,7 +7,9 @@
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
+#include "core/text/CharClasses.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/TableCatalogues.h"
 
@@ -18,12 +20,6 @@ namespace {
 constexpr std::uint16_t kParameterViewClassID = 1276;
 constexpr std::uint16_t kParameterViewsClassID = 1277;
 constexpr std::uint16_t kFieldDefClassID = 327;
-constexpr std::uint16_t kMsgDisplayUnit = 8369;
-constexpr std::uint16_t kMsgDisplayUnits = 8354;
-constexpr std::uint16_t kMsgUnitSymbolEmpty = 8400;
-constexpr std::uint16_t kMsgDatabaseUnit = 8628;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -46,7 +42,7 @@ std::int32_t TGClass_ParameterView::ViewDecimals() const {
   if (dot == std::string::npos) return 0;
   std::int32_t decimals = 0;
   // Leading digits only ("3cutdec" is 3); a run too long for the display is capped.
-  for (std::size_t i = dot + 1; i < format.size() && IsDigit(format[i]); ++i)
+  for (std::size_t i = dot + 1; i < format.size() && IsAsciiDigit(format[i]); ++i)
     decimals = decimals < 100000 ? decimals * 10 + (format[i] - '0') : decimals;
   return decimals;
 }
@@ -176,17 +172,13 @@ void TGClass_ParameterViews::GetCollectionClassInfo(TCollectionOptions& options)
 void ProvideParameterViewClasses() {
   ProvideVarnikClass(kParameterViewClassID, TGClass_ParameterView::StaticVarnikClass());
   ProvideVarnikClass(kParameterViewsClassID, TGClass_ParameterViews::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_ParameterView::StaticVarnikClass(),
-                             {{1, "UnitSymbol", "TG_PropertyString"},
-                              {2, "Format", "TG_PropertyString"},
-                              {3, "DefaultValue", "TG_PropertyString"},
-                              {4, "UnitSystems", "TGClass_StringList"}});
-    RegisterVarnikAttributes(TGClass_ParameterViews::StaticVarnikClass(),
-                             {{0, "ParameterView", "TGClass_ParameterView"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_ParameterView::StaticVarnikClass(),
+                           {{1, "UnitSymbol", "TG_PropertyString"},
+                            {2, "Format", "TG_PropertyString"},
+                            {3, "DefaultValue", "TG_PropertyString"},
+                            {4, "UnitSystems", "TGClass_StringList"}});
+  RegisterVarnikAttributes(TGClass_ParameterViews::StaticVarnikClass(),
+                           {{0, "ParameterView", "TGClass_ParameterView"}});
 }
 
 }  // namespace varnik

@@ -771,17 +771,14 @@ void ProvideRecordClasses() {
   ProvideVarnikClass(331, TGClass_RecordValue::StaticVarnikClass());
   ProvideVarnikClass(332, TGClass_RecordValues::StaticVarnikClass());
   ProvideVarnikClass(333, TGClass_Record::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_RecordValue::StaticVarnikClass(),
-                             {{1, "FieldIndex", "TG_PropertyWord16"},
-                              {2, "Value", "TG_PropertyString"}});
-    RegisterVarnikAttributes(TGClass_RecordValues::StaticVarnikClass(),
-                             {{0, "RecordValue", "TGClass_RecordValue"}});
-    RegisterVarnikAttributes(TGClass_Record::StaticVarnikClass(),
-                             {{1, "RecordValues", "TGClass_RecordValues"},
-                              {2, "RecordState", "TG_PropertyByte"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_RecordValue::StaticVarnikClass(),
+                           {{1, "FieldIndex", "TG_PropertyWord16"},
+                            {2, "Value", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_RecordValues::StaticVarnikClass(),
+                           {{0, "RecordValue", "TGClass_RecordValue"}});
+  RegisterVarnikAttributes(TGClass_Record::StaticVarnikClass(),
+                           {{1, "RecordValues", "TGClass_RecordValues"},
+                            {2, "RecordState", "TG_PropertyByte"}});
 }
 
 }  // namespace varnik

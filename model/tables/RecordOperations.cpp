@@ -19,6 +19,7 @@
 #include "model/tables/TableCompareDefaults.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -28,17 +29,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgDepthTo = 2791;
-constexpr std::uint16_t kMsgNthBoreholeLog = 10110;
-constexpr std::uint16_t kMsgBoreholeLog = 3957;
-constexpr std::uint16_t kMsgNotDetected = 6773;
-constexpr std::uint16_t kMsgNotTested = 6771;
-constexpr std::uint16_t kMsgNotAnalysed = 6774;
-constexpr std::uint16_t kMsgValueX = 5497;
-constexpr std::uint16_t kMsgReplaced = 6178;
-constexpr std::uint16_t kMsgInserted = 6179;
-
 
 bool ValuesMatch(std::string_view own, std::string_view imported, const TRecordMatchItem& item) {
   switch (item.DestFieldType) {

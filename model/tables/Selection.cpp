@@ -88,8 +88,6 @@ std::u32string UpperU32(std::u32string_view s) {
   return result;
 }
 
-bool IsBlank(char32_t ch) { return ch <= 32; }
-
 // First occurrence of keyword in the upper-cased text that stands neither in a field name
 // between "$" signs nor in a quoted text: a field called "PHASE" or a value 'HAS' is no clause.
 size_t FindKeyword(std::u32string_view upper, std::u32string_view keyword) {
@@ -110,7 +108,7 @@ size_t FindKeyword(std::u32string_view upper, std::u32string_view keyword) {
 }
 
 size_t SkipBlanks(std::u32string_view s, size_t i) {
-  while (i < s.size() && IsBlank(s[i])) ++i;
+  while (i < s.size() && IsBlankOrControl(s[i])) ++i;
   return i;
 }
 
@@ -293,7 +291,7 @@ std::vector<TToken> Tokenize(std::u32string_view text, const std::vector<TSelect
       continue;
     }
     const char32_t ch = text[i];
-    if (IsBlank(ch)) {
+    if (IsBlankOrControl(ch)) {
       ++i;
       continue;
     }

@@ -110,21 +110,17 @@ void ProvideSelectorClasses() {
   ProvideVarnikClass(kSelectorClassID, TGClass_Selector::StaticVarnikClass());
   ProvideVarnikClass(kSelectorsClassID, TGClass_Selectors::StaticVarnikClass());
   ProvideVarnikClass(kPreSelectionClassID, TGClass_PreSelection::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_Selector::StaticVarnikClass(),
-                             {{1, "SelectorName", "TG_PropertyString"},
-                              {2, "SelectionObject", "TG_PropertyString"},
-                              {3, "ExpressionMacro", "TG_PropertyString"},
-                              {4, "Options", "TG_PropertyWord32"},
-                              {5, "SelectorDefaultParam", "TG_PropertyString"},
-                              {6, "AllowQuickConfig", "TG_PropertyByte"},
-                              {7, "SelectorDictionary", "TG_PropertyString"}});
-    RegisterVarnikAttributes(TGClass_Selectors::StaticVarnikClass(), {{0, "Selector", "TGClass_Selector"}});
-    RegisterVarnikAttributes(TGClass_PreSelection::StaticVarnikClass(),
-                             {{1, "Selectors", "TGClass_Selectors"}, {2, "SelectionName", "TG_PropertyString"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_Selector::StaticVarnikClass(),
+                           {{1, "SelectorName", "TG_PropertyString"},
+                            {2, "SelectionObject", "TG_PropertyString"},
+                            {3, "ExpressionMacro", "TG_PropertyString"},
+                            {4, "Options", "TG_PropertyWord32"},
+                            {5, "SelectorDefaultParam", "TG_PropertyString"},
+                            {6, "AllowQuickConfig", "TG_PropertyByte"},
+                            {7, "SelectorDictionary", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_Selectors::StaticVarnikClass(), {{0, "Selector", "TGClass_Selector"}});
+  RegisterVarnikAttributes(TGClass_PreSelection::StaticVarnikClass(),
+                           {{1, "Selectors", "TGClass_Selectors"}, {2, "SelectionName", "TG_PropertyString"}});
 }
 
 }  // namespace varnik

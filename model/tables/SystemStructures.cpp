@@ -736,8 +736,7 @@ void RegisterSystemStructureAttributes() {
 void ProvideSystemStructureClasses() {
   ProvideVarnikClass(kStructureDefinitionClassID, TGClass_StructureDefinition::StaticVarnikClass());
   ProvideVarnikClass(kSystemStructuresClassID, TGClass_SystemStructures::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterSystemStructureAttributes(), true);
+  RegisterSystemStructureAttributes();
 }
 
 const IVarnikFieldDefs* SystemStructureFieldDefs(std::string_view ADescriptor) {

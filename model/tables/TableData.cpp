@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
@@ -22,10 +23,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgRecords = 5210;
-constexpr std::uint16_t kMsgLogicalConditionError = 3291;
-constexpr std::uint16_t kMsgReducedTo = 3292;
 
 std::string IntText(std::int32_t value) { return std::to_string(value); }
 
@@ -549,11 +546,8 @@ std::int32_t TGClass_TableData::LAYER_GetFreeLayerCntr(std::int32_t layerID,
 
 void ProvideTableDataClasses() {
   ProvideVarnikClass(334, TGClass_TableData::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_TableData::StaticVarnikClass(),
-                             {{0, "Record", "TGClass_Record"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_TableData::StaticVarnikClass(),
+                           {{0, "Record", "TGClass_Record"}});
 }
 
 }  // namespace varnik

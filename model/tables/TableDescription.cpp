@@ -13,6 +13,7 @@
 #include "core/model/Variant.h"
 #include "core/text/StringList.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "model/tables/DataChangeProtocol.h"
 #include "model/tables/FieldDependencies.h"
 #include "model/tables/Invid.h"
@@ -22,7 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgProjectOptions = 10493;
 constexpr int kInvTypeLength = 3;
 
 struct TTabTypeName {
@@ -360,9 +360,7 @@ void ProvideTableDescriptionClasses() {
   ProvideVarnikClass(1527, TGClass_TableExtOption_Geometry::StaticVarnikClass());
   ProvideVarnikClass(1528, TGClass_TableExtOptions::StaticVarnikClass());
   ProvideVarnikClass(1680, TGClass_TableExtOption_MainTab::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterTableDescriptionAttributes(), true);
+  RegisterTableDescriptionAttributes();
 }
 
 }  // namespace varnik

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
@@ -16,10 +17,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgLogicalConditionError = 3291;
-constexpr std::uint16_t kMsgReducedTo = 3292;
-constexpr std::uint16_t kMsgSelectedIntoItself = 11134;
 
 // Insert appends without touching the record's parent: the source keeps owning the record.
 void AppendShared(TGClass_TableData& ATarget, TGClass_Record* ARecord) {

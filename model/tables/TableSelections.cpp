@@ -3,18 +3,13 @@
 #include <string>
 
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgTimestamp = 5186;
-
-}  // namespace
 
 void TGClass_Table::MakeSelection(std::string_view ASelection, char32_t AMultiJoker,
                                   char32_t ASingleJoker) {
@@ -63,7 +58,7 @@ void TGClass_Table::BuildSMPDATTIM() {
   if (dateField < 0 || timeField < 0) return;
 
   const TGClass_FieldDef* stampDef = fieldDefs->AddField(prefix + "SMPDATTIM", "S", 20, 10, 0, 0,
-                                                         GetResourceText(kMsgTimestamp));
+                                                         GetResourceText(kMsgKindTimestamp));
   const std::int32_t stampField = fieldDefs->FieldCount() - 1;
   for (std::int32_t r = 0; r < GetRecordCount(); ++r) {
     TGClass_Record* record = FindRecord(r);

@@ -7,6 +7,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/text/SqlFragments.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -36,8 +37,6 @@ constexpr std::uint16_t kCalcFormulasClassID = 823;
 constexpr std::uint16_t kCodeScanConfigClassID = 1042;
 constexpr std::uint16_t kInputMasksRefClassID = 1261;
 constexpr std::uint16_t kDefinitionsHolderClassID = 1256;
-constexpr std::uint16_t kMsgTables = 1946;
-constexpr std::uint16_t kMsgDataFields = 1119;
 constexpr std::int32_t kFieldDefsImage = 132;
 constexpr std::int32_t kFieldDefImage = 110;
 
@@ -802,8 +801,7 @@ void RegisterTableStructureAttributes() {
 void ProvideTableStructureClasses() {
   ProvideVarnikClass(kTableStructureClassID, TGClass_TableStructure::StaticVarnikClass());
   ProvideVarnikClass(kTableStructuresClassID, TGClass_TableStructures::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterTableStructureAttributes(), true);
+  RegisterTableStructureAttributes();
 }
 
 }  // namespace varnik

@@ -184,7 +184,7 @@ void ProvideTableObjectClasses() {
   ProvideVarnikClass(kTablesClassID, TGClass_Tables::StaticVarnikClass());
   ProvideVarnikClass(kCopyGUIDsDiffClassID, TGClass_CopyGUIDsDiff::StaticVarnikClass());
   ProvideVarnikClass(kCopyGUIDsDiffsClassID, TGClass_CopyGUIDsDiffs::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterTableAttributes(), true);
+  RegisterTableAttributes();
 }
 
 }  // namespace varnik

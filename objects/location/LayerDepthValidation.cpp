@@ -11,6 +11,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -20,13 +21,6 @@
 
 namespace varnik {
 namespace {
-
-constexpr std::uint16_t kMsgNegativeDepth = 1865;
-constexpr std::uint16_t kMsgNotDeeperThanPrevious = 1845;
-constexpr std::uint16_t kMsgNotShallowerThanNext = 1863;
-constexpr std::uint16_t kMsgBelowEndDepth = 2597;
-constexpr std::uint16_t kMsgSubLayersDeeper = 2605;
-constexpr std::uint16_t kMsgOutsideLayer = 1876;
 
 // The state-survey object types whose layers must stay above the drilled end depth.
 constexpr std::string_view kEndDepthObjectTypes[] = {"ABDBSEP3", "ABDBHLUG", "ALGBRLP", "DABOGEOA"};

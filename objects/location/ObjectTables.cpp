@@ -19,6 +19,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -41,7 +42,6 @@ constexpr std::int32_t kGeneralDataKind = 1;
 constexpr std::int32_t kGeometryKind = 34;
 // Copies between object types map field indexes up to this one only.
 constexpr std::int32_t kMaxMappedFieldIndex = 1024;
-constexpr std::uint16_t kMsgInvidRunningNumberExhausted = 11165;
 // Three digits hold the running number of an INVID.
 constexpr std::int32_t kMaxInvidRunningNumber = 999;
 

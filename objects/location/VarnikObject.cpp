@@ -14,6 +14,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/ActingUser.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "sql/CommandLog.h"
 #include "core/util/Messages.h"
 #include "core/util/UserDesktop.h"
@@ -37,12 +38,6 @@ namespace {
 
 constexpr std::uint16_t kParamsClassID = 347;
 constexpr std::uint16_t kObjectClassID = 569;
-constexpr std::uint16_t kMsgBadBlock = 1631;
-constexpr std::uint16_t kMsgWarning = 5950;
-constexpr std::uint16_t kMsgInputControl = 1635;
-constexpr std::uint16_t kMsgTK25DiffersFromProject = 9117;
-constexpr std::uint16_t kMsgArchiveNumberTaken = 9118;
-constexpr std::uint16_t kMsgEndDepthBelowLastLayer = 1846;
 // The stored major version of the older stream form, whose body is one legacy object.
 constexpr std::uint8_t kLegacyStreamMajor = 0;
 
@@ -391,7 +386,7 @@ bool TGClass_VarnikObject::RUNTIME_SpecialWarningAfterEditAfterSave() {
   const bool lrlp = SameTextAscii(descriptor, "ALGBRLP") && database->INFO_LocEditRURU();
   // The server shows nothing: the hook takes the text, the answer lets a caller report it.
   const auto warn = [](std::uint16_t textID) {
-    ShowMessageDialogText(GetResourceText(kMsgWarning) + " " + GetResourceText(textID),
+    ShowMessageDialogText(GetResourceText(kMsgWarningExclamation) + " " + GetResourceText(textID),
                           GetResourceText(kMsgInputControl), mtWarning);
     return true;
   };

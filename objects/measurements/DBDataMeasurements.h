@@ -12,6 +12,7 @@
 #include "catalogues/evaluation/MacroParser.h"
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "model/ObjectTypeDefinitionTypes.h"
 #include "objects/records/ObjectRecordTypes.h"
 #include "sql/CommandSets.h"
@@ -28,10 +29,6 @@ class TGClass_Table;
 enum TMESDataModelConversion : std::uint8_t;
 
 inline constexpr std::uint16_t kDBDataMeasurementsClassID = 1103;
-
-// Message IDs of this writer's own texts.
-inline constexpr std::uint16_t kMsgMesInvalidValue = 11112;
-inline constexpr std::uint16_t kMsgMesOldTablesLeft = 11113;
 
 // Class ID 1103: item 1 the INVID, item 2 the loaded data types. Operations take the open
 // database first; records are in the complete-table layout of their data type.

@@ -21,6 +21,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -45,7 +46,6 @@ VARNIK_CLASS_DEFINE(TGClass_DBData_DataTypes, TG_Varnik, "TGClass_DBData_DataTyp
 
 namespace {
 
-constexpr std::uint16_t kMsgSMPIDNoInteger = 11110;
 // Registry columns: 0 SMPID, 1 INVID, 2 SMPNAME, 3 SMPDATE, 4 SMPTIME, 5 INV_TYPE, 6 DAT_TYPE.
 constexpr std::int32_t kRegSMPID = 0, kRegINVID = 1, kRegSMPNAME = 2, kRegSMPDATE = 3, kRegSMPTIME = 4,
                        kRegINVTYPE = 5;

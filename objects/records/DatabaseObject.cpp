@@ -13,6 +13,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassCompare.h"
 #include "core/model/ClassIdTable.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectType.h"
@@ -33,7 +34,6 @@ VARNIK_CLASS_DEFINE(TGClass_DatabaseObject, TG_Varnik, "TGClass_DatabaseObject")
 
 namespace {
 
-constexpr std::uint16_t kMsgUntitled = 1042;
 constexpr std::int32_t kMainTable = 1;
 constexpr std::int32_t kLayerTable = 2;
 constexpr std::int32_t kSampleTable = 8;

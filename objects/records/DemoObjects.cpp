@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/NumberText.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectType.h"
@@ -23,11 +24,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgDemoObjectType = 11123;
-constexpr std::uint16_t kMsgSoil = 11124;
-constexpr std::uint16_t kMsgGeneralData = 2142;
-constexpr std::uint16_t kMsgSamples = 1069;
 
 constexpr std::uint16_t kGeneralDataType = 1;
 constexpr std::uint16_t kSampleType = 9;

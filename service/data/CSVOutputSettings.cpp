@@ -4,15 +4,10 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgCSVExport = 4971;
-
-}  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_CSV_OutputSettings, TG_Varnik, "TGClass_CSV_OutputSettings")
 
@@ -28,12 +23,9 @@ std::string TGClass_CSV_OutputSettings::GetUserClassName() const {
 
 void ProvideCSVOutputSettingsClass() {
   ProvideVarnikClass(1529, TGClass_CSV_OutputSettings::StaticVarnikClass());
-  // The attribute table appends: register once, however often the class is provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterVarnikAttributes(TGClass_CSV_OutputSettings::StaticVarnikClass(),
-                                {{1, "Delimiter", "TG_PropertyString"},
-                                 {2, "Separator", "TG_PropertyString"}}),
-       true);
+  RegisterVarnikAttributes(TGClass_CSV_OutputSettings::StaticVarnikClass(),
+                           {{1, "Delimiter", "TG_PropertyString"},
+                            {2, "Separator", "TG_PropertyString"}});
 }
 
 }  // namespace varnik

@@ -50,17 +50,14 @@ void ProvideDataContainerClasses() {
   ProvideVarnikClass(1703, TGClass_VarnikDataset::StaticVarnikClass());
   ProvideVarnikClass(1704, TGClass_VarnikDatasets::StaticVarnikClass());
   ProvideVarnikClass(1706, TGClass_VarnikDataContainer::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterVarnikAttributes(TGClass_VarnikDataset::StaticVarnikClass(),
-                                {{1, "Descriptor", "TG_PropertyString"},
-                                 {2, "DataFormat", "TG_PropertyByte"},
-                                 {3, "Table", "TG_PropertyString"}}),
-       RegisterVarnikAttributes(TGClass_VarnikDatasets::StaticVarnikClass(),
-                                {{0, "VarnikDataset", "TGClass_VarnikDataset"}}),
-       RegisterVarnikAttributes(TGClass_VarnikDataContainer::StaticVarnikClass(),
-                                {{1, "VarnikDatasets", "TGClass_VarnikDatasets"}}),
-       true);
+  RegisterVarnikAttributes(TGClass_VarnikDataset::StaticVarnikClass(),
+                           {{1, "Descriptor", "TG_PropertyString"},
+                            {2, "DataFormat", "TG_PropertyByte"},
+                            {3, "Table", "TG_PropertyString"}}),
+  RegisterVarnikAttributes(TGClass_VarnikDatasets::StaticVarnikClass(),
+                           {{0, "VarnikDataset", "TGClass_VarnikDataset"}}),
+  RegisterVarnikAttributes(TGClass_VarnikDataContainer::StaticVarnikClass(),
+                           {{1, "VarnikDatasets", "TGClass_VarnikDatasets"}});
 }
 
 }  // namespace varnik

@@ -3,6 +3,7 @@
 #include "service/data/DataPublisher.h"
 
 #include "core/model/ChildLookup.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -17,14 +18,6 @@ namespace {
 
 constexpr std::uint16_t kPublicationClassID = 1193;
 constexpr std::uint16_t kQVCClassIDs[] = {447, 467, 492, 448, 476, 500};
-
-constexpr std::uint16_t kMsgUntitled = 1042;
-constexpr std::uint16_t kMsgPublications = 2135;
-constexpr std::uint16_t kMsgTemplates = 3489;
-constexpr std::uint16_t kMsgHTMLSnippets = 10114;
-constexpr std::uint16_t kMsgQuicksettings = 10118;
-constexpr std::uint16_t kMsgPublishedData = 10333;
-
 
 constexpr std::string_view kPublisherStreamID = "Varnik-HTTP-SQLPublications";
 constexpr std::string_view kTemplatesStreamID = "Varnik-HTML-Templates";
@@ -227,9 +220,7 @@ void ProvideDataPublisherClasses() {
   ProvideVarnikClass(1347, TGClass_HTTP_UserSnippets::StaticVarnikClass());
   ProvideVarnikClass(1348, TGClass_HTTP_QVCs::StaticVarnikClass());
   ProvideVarnikClass(1349, TGClass_HTTP_Templates::StaticVarnikClass());
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered =
-      (RegisterDataPublisherAttributes(), true);
+  RegisterDataPublisherAttributes();
 }
 
 }  // namespace varnik

@@ -10,6 +10,7 @@
 #include "core/model/ClassJson.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -27,9 +28,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kSystemDataActionResultClassID = 1690;
-constexpr std::uint16_t kMsgFunctionNotAvailable = 1094;
-constexpr std::uint16_t kMsgNoDatabaseChosen = 7659;
-constexpr std::uint16_t kMsgNoRequestData = 10357;
 constexpr std::string_view kUnableToLoadDictionary = "unable to load dictionary";
 
 }  // namespace
@@ -185,11 +183,8 @@ std::string THTTP_SystemHelper::DatabaseAction(const TStringList& /*AParams*/) c
 
 void ProvideSystemHelperClasses() {
   ProvideVarnikClass(kSystemDataActionResultClassID, TGClass_SystemDataActionResult::StaticVarnikClass());
-  [[maybe_unused]] static const bool attributesRegistered = [] {
-    RegisterVarnikAttributes(TGClass_SystemDataActionResult::StaticVarnikClass(),
-                             {{1, "Success", "TG_PropertyByte"}, {2, "ResultMessage", "TG_PropertyString"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(TGClass_SystemDataActionResult::StaticVarnikClass(),
+                           {{1, "Success", "TG_PropertyByte"}, {2, "ResultMessage", "TG_PropertyString"}});
 }
 
 }  // namespace varnik

@@ -23,6 +23,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 #include "service/data/CSVOutputSettings.h"
@@ -38,14 +39,6 @@ using TJson = nlohmann::json;
 constexpr std::uint16_t kGraphicClassID = 135;
 constexpr std::uint16_t kGLGraphicWebConfigClassID = 508;
 constexpr std::uint16_t kWebCacheConfigClassID = 1360;
-
-constexpr std::uint16_t kMsgUntitled = 1042;
-constexpr std::uint16_t kMsgLayouts = 2697;
-constexpr std::uint16_t kMsgWebsites = 8218;
-constexpr std::uint16_t kMsgApplicationTemplates = 10242;
-constexpr std::uint16_t kMsgEntryMissing = 10268;
-constexpr std::uint16_t kMsgRegisteredApps = 11017;
-constexpr std::uint16_t kMsgAppPage = 11018;
 
 // ---- JSON records ----
 
@@ -572,8 +565,7 @@ void ProvideWebSiteClasses() {
   ProvideDataPublisherClasses();
   ProvideCSVOutputSettingsClass();
   ProvideDataContainerClasses();
-  // The attribute table appends: register once, however often the classes are provided.
-  [[maybe_unused]] static const bool attributesRegistered = (RegisterWebSiteAttributes(), true);
+  RegisterWebSiteAttributes();
 }
 
 }  // namespace varnik

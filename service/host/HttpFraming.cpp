@@ -2,6 +2,7 @@
 // exact request line and field lines, one body length, one host, a known version and coding.
 #include "service/host/HttpFraming.h"
 
+#include "core/text/CharClasses.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 
@@ -9,13 +10,9 @@ namespace varnik {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 // RFC 9110 token characters: what a method or a field name is made of.
 bool IsTokenChar(char c) {
-  if (IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  if (IsAsciiLetterOrDigit(c)) return true;
   return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
@@ -37,8 +34,8 @@ bool HoldsControl(std::string_view AText, bool AAllowTab) {
 }
 
 bool ValidVersionToken(std::string_view AVersion) {
-  return AVersion.size() == 8 && AVersion.starts_with("HTTP/") && IsDigit(AVersion[5]) && AVersion[6] == '.' &&
-         IsDigit(AVersion[7]);
+  return AVersion.size() == 8 && AVersion.starts_with("HTTP/") && IsAsciiDigit(AVersion[5]) && AVersion[6] == '.' &&
+         IsAsciiDigit(AVersion[7]);
 }
 
 std::string_view TrimBlanks(std::string_view AText) {
@@ -62,7 +59,7 @@ bool ValidPort(std::string_view APort) {
   if (APort.empty() || APort.size() > 5) return false;
   std::uint32_t value = 0;
   for (const char c : APort) {
-    if (!IsDigit(c)) return false;
+    if (!IsAsciiDigit(c)) return false;
     value = value * 10 + static_cast<std::uint32_t>(c - '0');
   }
   return value <= 65535;
@@ -70,7 +67,7 @@ bool ValidPort(std::string_view APort) {
 
 bool ValidRegisteredName(std::string_view AName) {
   for (const char c : AName) {
-    const bool letterOrDigit = IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool letterOrDigit = IsAsciiLetterOrDigit(c);
     if (!letterOrDigit && c != '-' && c != '.' && c != '_' && c != '~') return false;
   }
   return true;
@@ -79,7 +76,7 @@ bool ValidRegisteredName(std::string_view AName) {
 bool ValidIPv6Literal(std::string_view AText) {
   if (AText.empty()) return false;
   for (const char c : AText) {
-    const bool hex = IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    const bool hex = IsAsciiHexDigit(c);
     if (!hex && c != ':' && c != '.') return false;
   }
   return true;
@@ -92,7 +89,7 @@ std::optional<std::uint64_t> PlainContentLength(std::string_view AValue) {
   if (AValue.empty() || AValue.size() > 18) return std::nullopt;
   std::uint64_t value = 0;
   for (const char c : AValue) {
-    if (!IsDigit(c)) return std::nullopt;
+    if (!IsAsciiDigit(c)) return std::nullopt;
     value = value * 10 + static_cast<std::uint64_t>(c - '0');
   }
   return value;
@@ -211,9 +208,9 @@ TRequestHead ParseRequestHead(std::string_view AHead, const THeadLimits& ALimits
 std::optional<std::uint64_t> ChunkSizeLine(std::string_view ALine) {
   std::size_t digits = 0;
   std::uint64_t value = 0;
-  while (digits < ALine.size() && IsHexDigit(ALine[digits])) {
+  while (digits < ALine.size() && IsAsciiHexDigit(ALine[digits])) {
     const char c = ALine[digits];
-    const int digit = IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+    const int digit = IsAsciiDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
     value = value * 16 + static_cast<std::uint64_t>(digit);
     ++digits;
   }

@@ -2,11 +2,11 @@
 // database list of "ApplicationInfo".
 #include "service/http/DataRequest.h"
 
-
 #include "core/app/VarnikConfig.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/ExtIniFile.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -22,9 +22,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgNotInitialised = 2652;
-constexpr std::uint16_t kMsgInvalidComParameter = 5163;
 
 void CheckCoreStarted() {
   if (!TGClass_VarnikService::WasInitialize())

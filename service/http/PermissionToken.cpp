@@ -10,6 +10,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ChildLookup.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
@@ -26,7 +27,6 @@ namespace {
 
 using TJson = nlohmann::json;
 
-constexpr std::uint16_t kMsgForeignError = 2000;  // "%s."
 // A token is our own output, a few levels deep; anything nested deeper is no token.
 constexpr int kMaxTokenNesting = 64;
 
@@ -363,29 +363,25 @@ bool CheckPermissionToken(std::string_view ATokenString, TVarnikHTTPRequestType 
 }
 
 void RegisterPermissionTokenAttributes() {
-  // The attribute table appends: register once, however often this is called.
-  [[maybe_unused]] static const bool registered = [] {
-    RegisterVarnikAttributes(
-        TGClass_Permission_Website::StaticVarnikClass(),
-        {{1, "Name", "TG_PropertyString"},
-         {2, "Layouts", "TGClass_StringList"},
-         {3, "DescriptionLocalizeStrings", "TGClass_LocalizeStrings"}});
-    RegisterVarnikAttributes(TGClass_Permission_Websites::StaticVarnikClass(),
-                             {{0, "Permission_Website", "TGClass_Permission_Website"}});
-    RegisterVarnikAttributes(
-        TGClass_Permission_WebApp::StaticVarnikClass(),
-        {{1, "URLPathInfo", "TG_PropertyString"},
-         {2, "DescriptionLocalizeStrings", "TGClass_LocalizeStrings"}});
-    RegisterVarnikAttributes(TGClass_Permission_WebApps::StaticVarnikClass(),
-                             {{0, "Permission_WebApp", "TGClass_Permission_WebApp"}});
-    RegisterVarnikAttributes(TGClass_Permission_Token::StaticVarnikClass(),
-                             {{1, "Permission_Websites", "TGClass_Permission_Websites"},
-                              {2, "Permission_WebApps", "TGClass_Permission_WebApps"},
-                              {3, "Permission_RawDataSets", "TGClass_StringList"},
-                              {4, "UserDisplayName", "TG_PropertyString"},
-                              {5, "UserLoginName", "TG_PropertyString"}});
-    return true;
-  }();
+  RegisterVarnikAttributes(
+      TGClass_Permission_Website::StaticVarnikClass(),
+      {{1, "Name", "TG_PropertyString"},
+       {2, "Layouts", "TGClass_StringList"},
+       {3, "DescriptionLocalizeStrings", "TGClass_LocalizeStrings"}});
+  RegisterVarnikAttributes(TGClass_Permission_Websites::StaticVarnikClass(),
+                           {{0, "Permission_Website", "TGClass_Permission_Website"}});
+  RegisterVarnikAttributes(
+      TGClass_Permission_WebApp::StaticVarnikClass(),
+      {{1, "URLPathInfo", "TG_PropertyString"},
+       {2, "DescriptionLocalizeStrings", "TGClass_LocalizeStrings"}});
+  RegisterVarnikAttributes(TGClass_Permission_WebApps::StaticVarnikClass(),
+                           {{0, "Permission_WebApp", "TGClass_Permission_WebApp"}});
+  RegisterVarnikAttributes(TGClass_Permission_Token::StaticVarnikClass(),
+                           {{1, "Permission_Websites", "TGClass_Permission_Websites"},
+                            {2, "Permission_WebApps", "TGClass_Permission_WebApps"},
+                            {3, "Permission_RawDataSets", "TGClass_StringList"},
+                            {4, "UserDisplayName", "TG_PropertyString"},
+                            {5, "UserLoginName", "TG_PropertyString"}});
 }
 
 }  // namespace varnik
