@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config  # build
+  lld                                                 # links with a gdb index (CMakeLists.txt)
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   clang libclang-rt-14-dev                            # fuzzing (scripts/fuzz.sh)
   libpcre2-dev                                        # regular expressions
