@@ -9,6 +9,7 @@
 
 #include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
+#include "core/text/CharClasses.h"
 #include "core/text/MacroText.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringBuild.h"
