@@ -52,6 +52,8 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterCatalogueServices();
   RegisterQueryServices();
   RegisterObjectServices();
+  // Called only when the demonstration database is made new (the -demo start).
+  RegisterDemoObjects();
   RegisterStyleServices();
   RegisterUserPaletteServices();
   RegisterGraphicsServices();

@@ -30,7 +30,6 @@
 #include "model/documents/DocumentStructure.h"
 #include "model/documents/RtfText.h"
 #include "model/tables/TableClasses.h"
-#include "objects/ObjectClasses.h"
 #include "query/QueryModel.h"
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
@@ -124,7 +123,6 @@ int main(int argc, char** argv) {
   TVarnikServiceHost host(serviceName, &VarnikHTTPModuleDefaultHandlerAction);
   const bool created = host.FormCreate([serviceName] { RegisterVarnikServer(serviceName); });
   if (created && demoDatabase) {
-    RegisterDemoObjects();
     // The core start ends by posting the start of the subsystems: the demonstration database
     // is made then, on the main thread, before the administration channel and HTTP answer.
     CreateVarnikService([&host, serviceName](TServiceMessageCode ACode) {
