@@ -300,3 +300,26 @@ TEST(HttpFramingTest, HostValues) {
 
 }  // namespace
 }  // namespace varnik
+
+TEST(HttpAuthorizationTest, BasicCredentialsThatDoNotDecodeAreNone) {
+  struct TCase {
+    const char* Header;
+    const char* User;
+    const char* Password;
+  };
+  const TCase cases[] = {
+      {"basic  YW5uYTpnZWg6ZWlt ", "anna", "geh:eim"},
+      {"Basic b2huZURvcHBlbHB1bmt0", "ohneDoppelpunkt", ""},
+      // Whole groups decode before the fault: none of their bytes may count.
+      {"Basic SsO8cmdlbjpnZWgjZWltOnZvbGwBearer 'nu=ll{", "", ""},
+      {"Basic geheim!!", "", ""},
+  };
+  for (const TCase& c : cases) {
+    THTTPRequest request;
+    EXPECT_TRUE(ParseAuthorization(c.Header, request)) << c.Header;
+    EXPECT_EQ(request.AuthUserName, c.User) << c.Header;
+    EXPECT_EQ(request.AuthPassword, c.Password) << c.Header;
+  }
+  EXPECT_EQ(DecodeBase64Credentials("YW5uYTo="), std::optional<std::string>("anna:"));
+  EXPECT_EQ(DecodeBase64Credentials("YW5u!"), std::nullopt);
+}
