@@ -298,8 +298,6 @@ TEST(HttpFramingTest, HostValues) {
   for (const auto& [value, valid] : cases) EXPECT_EQ(ValidHostHeader(value), valid) << value;
 }
 
-}  // namespace
-}  // namespace varnik
 
 TEST(HttpAuthorizationTest, BasicCredentialsThatDoNotDecodeAreNone) {
   struct TCase {
@@ -323,3 +321,6 @@ TEST(HttpAuthorizationTest, BasicCredentialsThatDoNotDecodeAreNone) {
   EXPECT_EQ(DecodeBase64Credentials("YW5uYTo="), std::optional<std::string>("anna:"));
   EXPECT_EQ(DecodeBase64Credentials("YW5u!"), std::nullopt);
 }
+
+}  // namespace
+}  // namespace varnik

@@ -217,7 +217,7 @@ TEST_F(RequestManagerTest, EncodedBlockDecodingToNulIsRefusedBeforeTheWorkerRuns
   const std::vector<TCase> cases = {
       {"b=2&c=x" + nul + "y", 400},
       {"b" + nul + "=2", 400},
-      {"b=2&" + ScrambleLinkParams("c=" + nul), 400},
+      {"b=2&" + ScrambleLinkParams("c=" + nul + "x"), 400},
       // Ends are trimmed off a decoded entry, NUL with them.
       {"b=2" + nul, 403},
       {"b=2&c=3", 403},
