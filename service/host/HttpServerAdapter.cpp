@@ -320,6 +320,7 @@ int DecodeRequestTarget(const std::string& ATarget, THTTPRequest& ARequest) {
 int SkipChunkedBodyOn(int AHandle, std::string_view ABuffered, std::uint64_t AMaxBytes,
                       std::chrono::milliseconds AWait) {
   TConnection connection;
+  // The socket owns its implementation and closes the duplicate handle, never the caller's.
   connection.Socket = Poco::Net::StreamSocket(new Poco::Net::StreamSocketImpl(::dup(AHandle)));
   connection.Buffer = ABuffered;
   return SkipChunkedBody(connection, AMaxBytes, TClock::now() + AWait);
