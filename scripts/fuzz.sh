@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes every target of fuzz/ (<Name>Fuzz.cpp): builds them with clang and AddressSanitizer in
-# build-fuzz/, writes each one's seed corpus with its seed writer and runs each for its share.
+# build-fuzz/, writes each one's seed corpus with its seed writer and runs the targets side by
+# side, each for its share; their outputs follow one another, target by target.
 # Usage: scripts/fuzz.sh [seconds in all, default 60] [extra libFuzzer options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,9 +16,13 @@ TARGETS=()
 for source in fuzz/*Fuzz.cpp; do
   TARGETS+=("$(basename "$source" .cpp)")
 done
-# Each target gets at least a few seconds: less finds nothing beyond the seeds.
-SECONDS_EACH=$((SECONDS_TO_RUN / ${#TARGETS[@]}))
-[ "$SECONDS_EACH" -ge 5 ] || SECONDS_EACH=5
+# As many at once as fit: each may take 2048 MB, and the machine is shared.
+PARALLEL=$(nproc)
+[ "$PARALLEL" -le 8 ] || PARALLEL=8
+ROUNDS=$(((${#TARGETS[@]} + PARALLEL - 1) / PARALLEL))
+# Each target gets at least ten seconds: less finds nothing beyond the seeds.
+SECONDS_EACH=$((SECONDS_TO_RUN / ROUNDS))
+[ "$SECONDS_EACH" -ge 10 ] || SECONDS_EACH=10
 
 if ! command -v clang++ >/dev/null; then
   echo "clang++ is missing (Debian package: clang)" >&2
@@ -42,12 +47,23 @@ for target in "${TARGETS[@]}"; do
 done
 ninja -C "$BUILD" "${build_targets[@]}"
 
-mkdir -p "$BUILD/fuzz/artifacts"
+mkdir -p "$BUILD/fuzz/artifacts" "$BUILD/fuzz/logs"
 for target in "${TARGETS[@]}"; do
   corpus="$BUILD/fuzz/corpus/$target"
   mkdir -p "$corpus"
   "$BUILD/fuzz/${target}Seeds" "$corpus"
-  echo "== $target: $SECONDS_EACH s"
+  # Inputs that once broke a target stay in its corpus.
+  if [ -d "fuzz/regressions/$target" ]; then
+    cp -r "fuzz/regressions/$target/." "$corpus/"
+  fi
+done
+
+run_target() {
+  local target="$1"
+  shift
+  local log="$BUILD/fuzz/logs/$target.log"
+  echo "== $target: $SECONDS_EACH s" >"$log"
+  local status=0
   "$BUILD/fuzz/$target" \
     -max_total_time="$SECONDS_EACH" \
     -max_len=8192 \
@@ -55,5 +71,30 @@ for target in "${TARGETS[@]}"; do
     -rss_limit_mb=2048 \
     -artifact_prefix="$BUILD/fuzz/artifacts/$target-" \
     -print_final_stats=1 \
-    "$@" "$corpus"
+    "$@" "$BUILD/fuzz/corpus/$target" >>"$log" 2>&1 || status=$?
+  echo "$status" >"$log.status"
+}
+
+running=0
+for target in "${TARGETS[@]}"; do
+  if [ "$running" -ge "$PARALLEL" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_target "$target" "$@" &
+  running=$((running + 1))
 done
+wait
+
+failed=0
+for target in "${TARGETS[@]}"; do
+  log="$BUILD/fuzz/logs/$target.log"
+  cat "$log"
+  status=$(cat "$log.status" 2>/dev/null || echo 1)
+  if [ "$status" != 0 ]; then
+    echo "== $target failed (exit $status)"
+    failed=1
+  fi
+  rm -f "$log.status"
+done
+exit "$failed"

@@ -10,6 +10,7 @@
 #include <Poco/Net/HTTPResponse.h>
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/Net/StreamSocket.h>
+#include <Poco/Net/StreamSocketImpl.h>
 #include <Poco/StreamCopier.h>
 #include <Poco/URI.h>
 #include <poll.h>
@@ -60,6 +61,20 @@ std::string ListenErrorText(std::uint16_t APort, int AErrorNumber, std::string_v
 std::string THTTPRequest::Header(std::string_view AName) const { return FindField(Headers, AName); }
 std::string THTTPRequest::QueryField(std::string_view AName) const { return FindField(QueryFields, AName); }
 
+std::optional<std::string> DecodeBase64Credentials(std::string_view AData) {
+  std::string decoded;
+  try {
+    std::istringstream encoded{std::string(AData)};
+    Poco::Base64Decoder decoder(encoded);
+    Poco::StreamCopier::copyToString(decoder, decoded);
+    // The stream takes the decoder's error for its end and only marks itself bad.
+    if (decoder.bad()) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return decoded;
+}
+
 bool ParseAuthorization(std::string_view AHeader, THTTPRequest& ARequest) {
   const std::string header = Trim(AHeader);
   if (header.empty()) return true;
@@ -75,14 +90,8 @@ bool ParseAuthorization(std::string_view AHeader, THTTPRequest& ARequest) {
   if (!SameTextAscii(scheme, "Basic")) return false;
   ARequest.AuthType = scheme;
   ARequest.AuthData = data;
-  std::string decoded;
-  try {
-    std::istringstream encoded(data);
-    Poco::Base64Decoder decoder(encoded);
-    Poco::StreamCopier::copyToString(decoder, decoded);
-  } catch (const std::exception&) {
-    decoded.clear();  // undecodable credentials are no credentials
-  }
+  // Undecodable credentials are no credentials.
+  const std::string decoded = DecodeBase64Credentials(data).value_or(std::string());
   const std::size_t colon = decoded.find(':');
   ARequest.AuthUserName = decoded.substr(0, colon);
   ARequest.AuthPassword = colon == std::string::npos ? std::string() : decoded.substr(colon + 1);
@@ -290,6 +299,32 @@ int SkipChunkedBody(TConnection& connection, std::uint64_t maxBytes, TClock::tim
 }
 
 }  // namespace
+
+int DecodeRequestTarget(const std::string& ATarget, THTTPRequest& ARequest) {
+  try {
+    const Poco::URI uri(ATarget);
+    ARequest.PathInfo = uri.getPath().empty() ? std::string("/") : uri.getPath();
+    ARequest.Query = uri.getRawQuery();
+    for (auto& [name, value] : uri.getQueryParameters()) ARequest.QueryFields.emplace_back(name, value);
+  } catch (const std::exception&) {
+    return 400;  // an undecodable target
+  }
+  // A decoded NUL would cut a file name short wherever it reaches the system.
+  if (HoldsNul(ARequest.PathInfo)) return 400;
+  for (const auto& [name, value] : ARequest.QueryFields) {
+    if (HoldsNul(name) || HoldsNul(value)) return 400;
+  }
+  return 0;
+}
+
+int SkipChunkedBodyOn(int AHandle, std::string_view ABuffered, std::uint64_t AMaxBytes,
+                      std::chrono::milliseconds AWait) {
+  TConnection connection;
+  // The socket owns its implementation and closes the duplicate handle, never the caller's.
+  connection.Socket = Poco::Net::StreamSocket(new Poco::Net::StreamSocketImpl(::dup(AHandle)));
+  connection.Buffer = ABuffered;
+  return SkipChunkedBody(connection, AMaxBytes, TClock::now() + AWait);
+}
 
 struct THttpServerAdapter::TImpl {
   // Set before Activate and never changed while active, so the threads read them without a lock.
@@ -507,20 +542,8 @@ int THttpServerAdapter::TImpl::ReadRequest(TConnection& connection, const TReque
   const THeadFraming framing = CheckRequestHead(head.Version, result.Headers);
   if (framing.Status != 0) return framing.Status;
   if (!framing.Chunked && framing.ContentLength > MaxBodyBytes) return 413;
-  try {
-    result.Method = head.Method;
-    const Poco::URI uri(head.Target);
-    result.PathInfo = uri.getPath().empty() ? std::string("/") : uri.getPath();
-    result.Query = uri.getRawQuery();
-    for (auto& [name, value] : uri.getQueryParameters()) result.QueryFields.emplace_back(name, value);
-  } catch (const std::exception&) {
-    return 400;  // an undecodable target
-  }
-  // A decoded NUL would cut a file name short wherever it reaches the system.
-  if (HoldsNul(result.PathInfo)) return 400;
-  for (const auto& [name, value] : result.QueryFields) {
-    if (HoldsNul(name) || HoldsNul(value)) return 400;
-  }
+  result.Method = head.Method;
+  if (const int refused = DecodeRequestTarget(head.Target, result); refused != 0) return refused;
   result.Host = Trim(result.Header("Host"));
   result.RemoteAddr = connection.ClientAddress;
   keepAlive = WantsKeepAlive(head, result);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,10 +50,23 @@ struct THTTPResponse {
 // The handler every request that passes the Authorization check reaches.
 using THTTPModuleHandler = std::function<void(const THTTPRequest&, THTTPResponse&)>;
 
+// The bytes of Basic credentials in Base64; nullopt when they are no Base64 text.
+std::optional<std::string> DecodeBase64Credentials(std::string_view AData);
+
 // The Authorization check: "Bearer" (exact case) passes untouched, "Basic" (any case) passes
 // with user and password decoded, no header passes; any other scheme is refused (false).
 bool ParseAuthorization(std::string_view AHeader, THTTPRequest& ARequest);
 inline constexpr std::string_view kUnsupportedAuthorizationText = "Unsupported authorization scheme.";
+
+// The request target into ARequest's path, raw query and decoded query fields; 400 for a target
+// that does not decode or a decoded path, name or value that holds NUL, else 0.
+int DecodeRequestTarget(const std::string& ATarget, THTTPRequest& ARequest);
+
+// The server's reading of a chunked body, only to skip it: ABuffered first, then what the socket
+// AHandle (not taken over) sends within AWait. 0 when it ends soundly with its trailer, 400 or
+// 413 to refuse, -1 when the connection ends first.
+int SkipChunkedBodyOn(int AHandle, std::string_view ABuffered, std::uint64_t AMaxBytes,
+                      std::chrono::milliseconds AWait);
 
 // The event-log text of a failed listen: the port and the cause ("Permission denied", "Address
 // already in use"); AFallback when there is no error number.

@@ -2,17 +2,14 @@
 // Basic credentials.
 #include "service/http/PageProducer.h"
 
-#include <Poco/Base64Decoder.h>
-#include <Poco/Exception.h>
-
 #include <optional>
-#include <sstream>
 
 #include "core/text/StringSearch.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "service/host/HttpServerAdapter.h"
 
 namespace varnik {
 
@@ -80,22 +77,16 @@ std::string BuildPageTag(std::string_view ATagName, const TStringList& AParams) 
 bool DecodeBasicAuthorization(std::string_view authorization, std::string& AUserName,
                               std::string& APassword) {
   if (!authorization.starts_with(kBasicPrefix)) return false;
-  std::string decoded;
-  try {
-    std::istringstream encoded{std::string(authorization.substr(kBasicPrefix.size()))};
-    Poco::Base64Decoder decoder(encoded);
-    decoded.assign(std::istreambuf_iterator<char>(decoder), std::istreambuf_iterator<char>());
-  } catch (const Poco::Exception&) {
-    // A fixed text: the header carries a password.
-    throw EVarnikError(kForeignErrorID, "The Basic credentials are no Base64 text.");
-  }
-  const std::size_t colon = decoded.find(':');
+  const std::optional<std::string> decoded = DecodeBase64Credentials(authorization.substr(kBasicPrefix.size()));
+  // A fixed text: the header carries a password.
+  if (!decoded) throw EVarnikError(kForeignErrorID, "The Basic credentials are no Base64 text.");
+  const std::size_t colon = decoded->find(':');
   if (colon == std::string::npos) {
     AUserName.clear();
     APassword.clear();
   } else {
-    AUserName = decoded.substr(0, colon);
-    APassword = decoded.substr(colon + 1);
+    AUserName = decoded->substr(0, colon);
+    APassword = decoded->substr(colon + 1);
   }
   return true;
 }

@@ -21,6 +21,7 @@
 #include "service/RequestHistory.h"
 #include "service/VarnikServiceCore.h"
 #include "service/host/HttpServerAdapter.h"
+#include "service/http/RequestParams.h"
 #include "service/http/RequestWorker.h"
 #include "service/http/ResponseCache.h"
 #include "service/http/SerialRunner.h"
@@ -180,6 +181,17 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
   const std::shared_ptr<TImpl> held = CurrentImpl();
   if (!held) return;  // freed: the manager of a server that is going away answers nothing
   TImpl& impl = *held;
+  {
+    // A decoded NUL would cut a file name short wherever it reaches the system.
+    TRequestParams decoded(ARequest, nullptr);
+    decoded.DecodeRequest();
+    if (decoded.DecodedHoldsNul()) {
+      AResponse.StatusCode = 400;
+      AResponse.ContentType = "text/html";
+      AResponse.Content.clear();
+      return;
+    }
+  }
   TRequestContext context = MakeRequestContext(ARequest, AResponse, ARequestType, Server());
   const bool useAuthentication = context.UseAuthentication;
   const bool hasValidToken = context.TokenSubject.has_value();

@@ -107,6 +107,12 @@ void TRequestParams::DecodeRequest() {
   }
 }
 
+bool TRequestParams::DecodedHoldsNul() const {
+  for (const std::string& entry : *FDecodedQueryFields)
+    if (entry.find('\0') != std::string::npos) return true;
+  return false;
+}
+
 std::string TRequestParams::Param(std::string_view AName) const {
   for (const std::string& entry : *FDecodedQueryFields) {
     const std::size_t equals = entry.find('=');

@@ -29,6 +29,9 @@ class TRequestParams {
 
   // GET and POST only: the query fields, encoded blocks replaced by their parameters.
   void DecodeRequest();
+  // Whether a decoded entry holds NUL: the server refuses one in a plain field, but one inside
+  // an encoded block shows only once decoded.
+  bool DecodedHoldsNul() const;
   // Raises EVarnikError 8146 for a "PORTAL" number or "WEBSITE" name that names no site.
   void PrepareWebSiteInfo(bool AIsPortalRequest);
   void PrepareVarnikAdditionalSettings();

@@ -113,6 +113,8 @@ std::string TextOfBytesByBOM(std::string_view ABytes) {
   return std::string(ABytes);
 }
 
+}  // namespace
+
 // Compact form only: three base64url segments without padding. The signer's own decoder is
 // more lenient ("+/", "=", a trailing segment), which would let one token take many spellings.
 bool IsCompactTokenShape(std::string_view AToken) {
@@ -132,6 +134,8 @@ bool IsCompactTokenShape(std::string_view AToken) {
   }
   return segments == 3 && segmentLength > 0;
 }
+
+namespace {
 
 // A time claim must be a JSON number: the library converts a numeric string without complaint.
 bool IsAbsentOrNumber(const Poco::JSON::Object& APayload, const std::string& AClaim) {

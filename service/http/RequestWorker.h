@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/util/VarnikError.h"
 #include "core/model/Varnik.h"
@@ -143,6 +144,9 @@ std::string JSONErrorText(std::int32_t ACode, const std::string& AErrorMessage, 
 // "iat" = ANow, "iss", "exp" = ANow + one day, "sub" = APermissionToken. ANow is a date-time.
 std::string BuildBearerToken(const TGClass_HTTP_ServerConfig& AConfig, const std::string& APermissionToken,
                              double ANow);
+
+// A bearer token in compact form only: three non-empty base64url segments without padding.
+bool IsCompactTokenShape(std::string_view AToken);
 
 void ProvideRequestWorkerClasses();
 

@@ -298,5 +298,29 @@ TEST(HttpFramingTest, HostValues) {
   for (const auto& [value, valid] : cases) EXPECT_EQ(ValidHostHeader(value), valid) << value;
 }
 
+
+TEST(HttpAuthorizationTest, BasicCredentialsThatDoNotDecodeAreNone) {
+  struct TCase {
+    const char* Header;
+    const char* User;
+    const char* Password;
+  };
+  const TCase cases[] = {
+      {"basic  YW5uYTpnZWg6ZWlt ", "anna", "geh:eim"},
+      {"Basic b2huZURvcHBlbHB1bmt0", "ohneDoppelpunkt", ""},
+      // Whole groups decode before the fault: none of their bytes may count.
+      {"Basic SsO8cmdlbjpnZWgjZWltOnZvbGwBearer 'nu=ll{", "", ""},
+      {"Basic geheim!!", "", ""},
+  };
+  for (const TCase& c : cases) {
+    THTTPRequest request;
+    EXPECT_TRUE(ParseAuthorization(c.Header, request)) << c.Header;
+    EXPECT_EQ(request.AuthUserName, c.User) << c.Header;
+    EXPECT_EQ(request.AuthPassword, c.Password) << c.Header;
+  }
+  EXPECT_EQ(DecodeBase64Credentials("YW5uYTo="), std::optional<std::string>("anna:"));
+  EXPECT_EQ(DecodeBase64Credentials("YW5u!"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace varnik

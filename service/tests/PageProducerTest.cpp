@@ -128,13 +128,17 @@ TEST(DecodeBasicAuthorizationTest, SplitsAtTheFirstColon) {
 }
 
 TEST(DecodeBasicAuthorizationTest, TextThatIsNoBase64Raises) {
-  std::string user;
-  std::string password;
-  try {
-    DecodeBasicAuthorization("Basic geheim!!", user, password);
-    FAIL() << "no error";
-  } catch (const EVarnikError& e) {
-    EXPECT_EQ(std::string(e.what()).find("geheim"), std::string::npos);
+  // The second fails only after whole groups decoded: the bytes before the fault count for nothing.
+  for (const char* header : {"Basic geheim!!", "Basic SsO8cmdlbjpnZWgjZWltOnZvbGwBearer 'nu=ll{"}) {
+    std::string user;
+    std::string password;
+    try {
+      DecodeBasicAuthorization(header, user, password);
+      FAIL() << "no error: " << header;
+    } catch (const EVarnikError& e) {
+      EXPECT_EQ(std::string(e.what()).find("geheim"), std::string::npos);
+    }
+    EXPECT_TRUE(user.empty() && password.empty()) << header;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Identifiers.h"
+#include "core/text/TextLists.h"
 #include "sql/CommandLog.h"
 #include "service/ErrorStack.h"
 #include "service/HttpServerObject.h"
@@ -197,6 +198,37 @@ TEST_F(RequestManagerTest, AdmissionRefusesTheSevenTypesWithoutAValidToken) {
   EXPECT_NE(admitted.StatusCode, 405);
   EXPECT_EQ(HistoryCount(), 1);
   EXPECT_EQ(Server().ServerErrorStack()->HTTPServerErrors()->Count(), 1);  // OnError reached the stack
+}
+
+TEST_F(RequestManagerTest, EncodedBlockDecodingToNulIsRefusedBeforeTheWorkerRuns) {
+  // A block travels as a field without "=": the server's decoding gives it an empty value.
+  const auto withBlock = [](const std::string& plain) {
+    THTTPRequest request = MakeRequest("/RawData", {{"a", "1"}});
+    const std::string block = ScrambleLinkParams(plain);
+    request.Query += "&" + block;
+    request.QueryFields.emplace_back(block, "");
+    return request;
+  };
+  struct TCase {
+    std::string Plain;
+    int Status;
+  };
+  const std::string nul(1, '\0');
+  const std::vector<TCase> cases = {
+      {"b=2&c=x" + nul + "y", 400},
+      {"b" + nul + "=2", 400},
+      {"b=2&" + ScrambleLinkParams("c=" + nul + "x"), 400},
+      // Ends are trimmed off a decoded entry, NUL with them.
+      {"b=2" + nul, 403},
+      {"b=2&c=3", 403},
+  };
+  for (const TCase& c : cases) {
+    const THTTPResponse response = Run(withBlock(c.Plain), hrt_RawData);
+    EXPECT_EQ(response.StatusCode, c.Status) << ScrambleLinkParams(c.Plain);
+    EXPECT_TRUE(response.Content.empty());
+  }
+  // Only the admitted requests reach the history.
+  EXPECT_EQ(HistoryCount(), 2);
 }
 
 TEST_F(RequestManagerTest, TypesWithoutAdmissionRunWithoutAToken) {
