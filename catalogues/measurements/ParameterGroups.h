@@ -19,7 +19,7 @@ class TGClass_LocalizeStrings;
 class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
 class TStringList;
-class TTG_ClipboardInfo;
+struct TTG_ClipboardInfo;
 
 // Class ID 576: one group. Items 1 Descriptor, 2 plain display name of older definitions,
 // 3 MeasurementGroupOptions (bit 0 IsVisible), 5 ParamDefs, 6 DisplayName_LocalizeStrings.
