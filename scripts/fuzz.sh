@@ -47,6 +47,10 @@ for target in "${TARGETS[@]}"; do
   corpus="$BUILD/fuzz/corpus/$target"
   mkdir -p "$corpus"
   "$BUILD/fuzz/${target}Seeds" "$corpus"
+  # Inputs that once broke the target stay in its corpus.
+  if [ -d "fuzz/regressions/$target" ]; then
+    cp fuzz/regressions/"$target"/* "$corpus"/
+  fi
   echo "== $target: $SECONDS_EACH s"
   "$BUILD/fuzz/$target" \
     -max_total_time="$SECONDS_EACH" \
