@@ -99,11 +99,4 @@ int WriteSeeds(const std::string& folder) {
 
 }  // namespace varnik
 
-#ifdef VARNIK_FUZZ_SEED_WRITER
-#include "fuzz/SeedWriterMain.h"
-#else
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  varnik::CheckInput(data, size);
-  return 0;
-}
-#endif
+VARNIK_FUZZ_TARGET(varnik::CheckInput)

@@ -1,5 +1,6 @@
-// What the fuzz targets share: stopping on a broken property, and writing a seed corpus after
-// each seed has passed the target's own check.
+// What the fuzz targets share: stopping on a broken property, writing a seed corpus after each
+// seed has passed the target's own check, and the entry: VARNIK_FUZZ_TARGET(check) is libFuzzer's
+// entry calling check, or nothing in the seed writer, whose main calls WriteSeeds.
 #pragma once
 
 #include <cstdint>
@@ -33,3 +34,14 @@ int WriteSeedFiles(const std::string& folder, const std::vector<std::string>& se
 }
 
 }  // namespace varnik
+
+#ifdef VARNIK_FUZZ_SEED_WRITER
+#include "fuzz/SeedWriterMain.h"
+#define VARNIK_FUZZ_TARGET(check)
+#else
+#define VARNIK_FUZZ_TARGET(check)                                                     \
+  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+    check(data, size);                                                                \
+    return 0;                                                                         \
+  }
+#endif
