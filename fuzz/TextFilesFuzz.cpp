@@ -53,8 +53,9 @@ void CheckTextFile(const std::string& bytes) {
   // text is no valid UTF-8 and need not survive a save as UTF-8.
   const bool utf16 = encoding == teUtf16LE || encoding == teUtf16BE;
   if (!IsValidUtf8(text)) {
-    if (utf16) return;
-    FuzzFail("a loaded text is not valid UTF-8");
+    if (!utf16) FuzzFail("a loaded text is not valid UTF-8");
+    std::remove(file.c_str());
+    return;
   }
   SaveTextToFileUTF8(file, text);
   if (LoadTextFromFile(file) != text) FuzzFail("a text saved as UTF-8 reads back otherwise");
