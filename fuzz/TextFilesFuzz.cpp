@@ -66,9 +66,11 @@ void CheckTextFile(const std::string& bytes) {
   std::remove(file.c_str());
 }
 
-// Every byte of an 8-bit code page comes back as it was, the undefined ones too.
+// Every byte of an 8-bit code page comes back as it was, the undefined ones too. Not so in the
+// Hebrew and Vietnamese pages (1255, 1258): a letter with a combining mark decodes to one
+// composed character, which encodes to another byte sequence of the same text.
 void CheckCodePages(const std::string& bytes) {
-  static constexpr int kCodePages[] = {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
+  static constexpr int kCodePages[] = {874, 1250, 1251, 1252, 1253, 1254, 1256, 1257};
   if (bytes.empty()) return;
   const int codePage = kCodePages[static_cast<unsigned char>(bytes[0]) % std::size(kCodePages)];
   const std::string raw = bytes.substr(1);
