@@ -74,13 +74,6 @@ void RemoveParamNames(TStringList& list) {
   }
 }
 
-// The ";"-separated name=value parts, trimmed, empty parts dropped.
-TStringList SplitConnectionParts(std::string_view text) {
-  TStringList parts;
-  SplitAtChar(text, U';', parts, true, true);
-  return parts;
-}
-
 std::string PartValue(const TStringList& parts, std::string_view name) {
   for (int index = 0; index < parts.Count(); ++index) {
     if (SameTextAscii(Trim(parts.Names(index)), name)) return Trim(parts.ValueFromIndex(index));
@@ -93,6 +86,12 @@ bool IsSecretParamName(std::string_view name) {
 }
 
 }  // namespace
+
+TStringList SplitConnectionParts(std::string_view text) {
+  TStringList parts;
+  SplitAtChar(text, U';', parts, true, true);
+  return parts;
+}
 
 std::string MaskedConnectionString(std::string_view text) {
   const TStringList parts = SplitConnectionParts(text);

@@ -142,6 +142,9 @@ std::string ConnectionStringParam(std::string_view AConnectionString, std::strin
 // Offers TGClass_DatabaseSettings to the class-ID table and registers its JSON names.
 void ProvideDatabaseSettingsClasses();
 
+// The ";"-separated name=value parts of a connection string, trimmed, empty parts dropped.
+TStringList SplitConnectionParts(std::string_view text);
+
 // The connection string as shown to clients: the value of a password part ("Password", "PWD")
 // becomes "***".
 std::string MaskedConnectionString(std::string_view text);

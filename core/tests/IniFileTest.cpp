@@ -101,6 +101,9 @@ TEST_F(IniFileTest, DiskWritesKeepEncodingAndLineBreaks) {
       {"[S]\nName=M\xFCller\n", "[S]\nName=M\xFCller\nNeu=\xE4\n"},
       // UTF-8 with a byte-order mark keeps it.
       {"\xEF\xBB\xBF[S]\r\nName=Müller\r\n", "\xEF\xBB\xBF[S]\r\nName=Müller\r\nNeu=ä\r\n"},
+      // Broken UTF-8 behind the mark reads and writes back as U+FFFD.
+      {"\xEF\xBB\xBF[S]\r\nName=Müller\r\nAlt=a\xFF\r\n",
+       "\xEF\xBB\xBF[S]\r\nName=Müller\r\nAlt=a\uFFFD\r\nNeu=ä\r\n"},
       {"", "[S]\r\nNeu=ä\r\n"},
   };
   for (const TCase& c : cases) {

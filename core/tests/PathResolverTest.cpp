@@ -114,6 +114,8 @@ TEST_F(PathResolverTest, ConfinePathKeepsOutsidePathsOut) {
       {"/etc/passwd", false, ""},
       {"C:\\Daten", false, ""},                                        // "C:" is "/" unmapped
       {"\\\\server\\share\\x", false, ""},
+      {std::string("Daten\\.\0.\\link_in", 17), false, ""},           // NUL: the file functions stop there
+      {std::string("Daten\0", 6), false, ""},
   };
   for (const TCase& c : cases) {
     std::string resolved = "stale";

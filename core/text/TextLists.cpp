@@ -132,9 +132,6 @@ bool StartsWithBytes(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
 }
 
-// Broken UTF-8 becomes U+FFFD, as everywhere else text enters the system.
-std::string CleanUtf8(std::string_view bytes) { return U32ToUtf8(Utf8ToU32(bytes)); }
-
 std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   std::u16string units;
   units.reserve(bytes.size() / 2);
@@ -212,6 +209,8 @@ constexpr std::array<signed char, 256> MakeAlphabetIndex() {
 constexpr std::array<signed char, 256> kAlphabetIndex = MakeAlphabetIndex();
 
 }  // namespace
+
+std::string CleanUtf8(std::string_view bytes) { return U32ToUtf8(Utf8ToU32(bytes)); }
 
 // --- Splitting and joining ---
 

@@ -56,6 +56,8 @@ TStringList CreateSortedStringList();
 // unreadable file, or one that cannot be written, raises std::system_error naming it.
 enum TTextEncoding : unsigned char { teAnsi, teUtf8, teUtf16LE, teUtf16BE };
 
+// Broken UTF-8 becomes U+FFFD, as everywhere else text enters the system.
+std::string CleanUtf8(std::string_view bytes);
 std::string LoadTextFromFile(const std::string& fileName);
 std::string LoadTextFromFileUTF8(const std::string& fileName);
 TTextEncoding LoadListDetectEncoding(const std::string& fileName, TStringList& list);

@@ -10,6 +10,7 @@
 #include "core/text/CodePage.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
+#include "core/text/TextLists.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
@@ -185,7 +186,8 @@ void TIniSections::DeleteEntry(std::string_view section, std::string_view name) 
 std::string DecodeIniBytes(std::string_view bytes, TIniEncoding& encoding) {
   if (bytes.starts_with(kUtf8Bom)) {
     encoding = TIniEncoding::Utf8WithBom;
-    return std::string(bytes.substr(kUtf8Bom.size()));
+    // The mark promises UTF-8; broken sequences behind it must not enter as raw bytes.
+    return CleanUtf8(bytes.substr(kUtf8Bom.size()));
   }
   if (IsValidUtf8(bytes)) {
     encoding = TIniEncoding::Utf8;

@@ -1,7 +1,8 @@
 // Ini files: "[Section]" lines open a section, "Name=Value" lines below it are its entries.
 // Sections and names match ignoring case (locale rule); names and values are read without
 // their leading and trailing blanks. Files are UTF-8 (with or without byte-order mark) or,
-// when not valid UTF-8, Windows-1252, and are written back in the encoding they had.
+// when not valid UTF-8, Windows-1252, and are written back in the encoding they had (broken
+// sequences behind a byte-order mark as U+FFFD).
 #pragma once
 
 #include <cstdint>

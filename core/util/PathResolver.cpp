@@ -183,7 +183,9 @@ std::string ResolveStoredPath(std::string_view storedPath, const std::string& ba
 
 bool ConfinePath(const std::string& root, const std::string& candidate, std::string& resolved) {
   resolved.clear();
-  if (root.empty()) return false;
+  // The file functions see a name only up to its first NUL, so such a name would reach
+  // another place than the one checked here.
+  if (root.empty() || candidate.find('\0') != std::string::npos) return false;
   const std::string realRoot = RealLocation(root);
   if (realRoot.empty()) return false;
   const std::string stored = candidate.empty() ? realRoot : ResolveStoredPath(candidate, realRoot);

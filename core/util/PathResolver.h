@@ -32,7 +32,7 @@ std::string ResolveStoredPath(std::string_view storedPath, const std::string& ba
 // symbolic link and ".." to the real location, as realpath does, also through links whose
 // target does not exist yet. True when that location is root or lies inside it; resolved
 // then holds it. False (resolved emptied) when the path escapes the root, is refused by
-// ResolveStoredPath, or the links loop.
+// ResolveStoredPath, holds a NUL, or the links loop.
 bool ConfinePath(const std::string& root, const std::string& candidate, std::string& resolved);
 
 }  // namespace varnik
