@@ -17,18 +17,21 @@ namespace varnik {
   std::abort();
 }
 
+// Seed number index of the corpus folder; false (and said) when it cannot be written.
+inline bool WriteSeedFile(const std::string& folder, int index, const std::string& seed) {
+  std::ofstream out(folder + "/seed" + std::to_string(index), std::ios::binary);
+  out << seed;
+  if (!out) std::fprintf(stderr, "cannot write a seed into %s\n", folder.c_str());
+  return static_cast<bool>(out);
+}
+
 // Each seed goes through check first: a seed the target rejects is a fault of the writer.
 template <typename TCheck>
 int WriteSeedFiles(const std::string& folder, const std::vector<std::string>& seeds, TCheck check) {
   int index = 0;
   for (const std::string& seed : seeds) {
     check(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
-    std::ofstream out(folder + "/seed" + std::to_string(index++), std::ios::binary);
-    out << seed;
-    if (!out) {
-      std::fprintf(stderr, "cannot write a seed into %s\n", folder.c_str());
-      return 1;
-    }
+    if (!WriteSeedFile(folder, index++, seed)) return 1;
   }
   return 0;
 }

@@ -22,17 +22,13 @@
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/PageProducer.h"
 #include "service/http/RequestWorker.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace varnik {
 namespace {
 
 constexpr std::string_view kKey = "Schlüssel-der-Prüfung-0815";
 constexpr std::string_view kBase64Url = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-[[noreturn]] void Broken(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  __builtin_trap();
-}
 
 TGClass_HTTP_ServerConfig& Config() {
   static const std::unique_ptr<TGClass_HTTP_ServerConfig> config = [] {
@@ -74,7 +70,7 @@ std::string DecodeBase64Url(std::string_view text) {
   int count = 0;
   for (const char c : text) {
     const std::size_t value = kBase64Url.find(c);
-    if (value == std::string_view::npos) Broken("a signature outside base64url accepted");
+    if (value == std::string_view::npos) FuzzFail("a signature outside base64url accepted");
     bits = (bits << 6) | static_cast<std::uint32_t>(value);
     count += 6;
     if (count >= 8) {
@@ -103,9 +99,9 @@ bool CompactShape(std::string_view token) {
 
 void CheckSignedWithKey(std::string_view token) {
   const std::size_t signatureStart = token.rfind('.');
-  if (signatureStart == std::string_view::npos) Broken("an accepted token without a signature");
+  if (signatureStart == std::string_view::npos) FuzzFail("an accepted token without a signature");
   const std::string expected = HmacSha256(kKey, token.substr(0, signatureStart));
-  if (DecodeBase64Url(token.substr(signatureStart + 1)) != expected) Broken("a token not signed with the key accepted");
+  if (DecodeBase64Url(token.substr(signatureStart + 1)) != expected) FuzzFail("a token not signed with the key accepted");
 }
 
 // The subject of an accepted bearer token; nullopt when it is refused.
@@ -113,21 +109,21 @@ std::optional<std::string> CheckCredentials(std::string_view authorization) {
   THTTPRequest request;
   request.Headers.emplace_back("Authorization", std::string(authorization));
   if (ParseAuthorization(authorization, request) && request.AuthUserName.find(':') != std::string::npos)
-    Broken("a Basic user name holds the colon that ends it");
+    FuzzFail("a Basic user name holds the colon that ends it");
   std::string user;
   std::string password;
   try {
     if (DecodeBasicAuthorization(authorization, user, password) && user.find(':') != std::string::npos)
-      Broken("a Basic user name holds the colon that ends it");
+      FuzzFail("a Basic user name holds the colon that ends it");
   } catch (const EVarnikError&) {
     // undecodable Basic credentials are refused with an error of their own
   }
-  if (IsCompactTokenShape(authorization) != CompactShape(authorization)) Broken("the compact token shape misread");
+  if (IsCompactTokenShape(authorization) != CompactShape(authorization)) FuzzFail("the compact token shape misread");
   const std::optional<std::string> subject = TGClass_HTTP_RequestWorker::CheckBearerToken(request, Config());
   if (subject) {
-    if (!authorization.starts_with("Bearer ")) Broken("a token accepted without the Bearer scheme");
+    if (!authorization.starts_with("Bearer ")) FuzzFail("a token accepted without the Bearer scheme");
     const std::string_view token = authorization.substr(7);
-    if (!CompactShape(token)) Broken("a token accepted outside the compact shape");
+    if (!CompactShape(token)) FuzzFail("a token accepted outside the compact shape");
     CheckSignedWithKey(token);
   }
   return subject;
@@ -169,8 +165,7 @@ int WriteSeeds(const std::string& folder) {
       std::fprintf(stderr, "seed %d is not judged as meant\n", index);
       return 1;
     }
-    std::ofstream out(folder + "/seed" + std::to_string(index++), std::ios::binary);
-    out << seed.Authorization;
+    if (!WriteSeedFile(folder, index++, seed.Authorization)) return 1;
   }
   return 0;
 }

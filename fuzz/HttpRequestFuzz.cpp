@@ -22,14 +22,10 @@
 #include "service/host/HttpFraming.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/RequestParams.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace varnik {
 namespace {
-
-[[noreturn]] void Broken(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  __builtin_trap();
-}
 
 bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
@@ -47,7 +43,7 @@ void CheckFraming(const TRequestHead& head, const THeadFraming& framing) {
   std::string length;
   for (const auto& [name, value] : head.Headers) {
     if (SameTextAscii(name, "Content-Length")) {
-      if (lengths++ > 0 && value != length) Broken("two different body lengths accepted");
+      if (lengths++ > 0 && value != length) FuzzFail("two different body lengths accepted");
       length = value;
     } else if (SameTextAscii(name, "Transfer-Encoding")) {
       ++codings;
@@ -56,18 +52,18 @@ void CheckFraming(const TRequestHead& head, const THeadFraming& framing) {
       for (const char c : Trim(value)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte <= 0x20 || byte >= 0x7f || std::string_view("/\\@?#%").find(c) != std::string_view::npos)
-          Broken("a Host with a character outside a name, an address and a port accepted");
+          FuzzFail("a Host with a character outside a name, an address and a port accepted");
       }
     }
   }
-  if (hosts > 1 || (hosts == 0 && head.Version == "HTTP/1.1")) Broken("a head without exactly one Host accepted");
+  if (hosts > 1 || (hosts == 0 && head.Version == "HTTP/1.1")) FuzzFail("a head without exactly one Host accepted");
   if (framing.Chunked) {
-    if (codings == 0 || lengths != 0) Broken("chunks accepted beside a body length");
+    if (codings == 0 || lengths != 0) FuzzFail("chunks accepted beside a body length");
     return;
   }
-  if (codings != 0) Broken("a transfer coding accepted without chunks");
+  if (codings != 0) FuzzFail("a transfer coding accepted without chunks");
   const std::uint64_t expected = lengths == 0 ? 0 : PlainContentLength(Trim(length)).value_or(~0ull);
-  if (framing.ContentLength != expected) Broken("the body length is not the one the head gives");
+  if (framing.ContentLength != expected) FuzzFail("the body length is not the one the head gives");
 }
 
 // The line's chunk size, read apart from ChunkSizeLine: its hexadecimal digits.
@@ -77,23 +73,23 @@ void CheckChunkSizeLine(std::string_view line) {
   std::size_t digits = 0;
   while (digits < line.size() && std::string_view("0123456789abcdefABCDEF").find(line[digits]) != std::string_view::npos)
     ++digits;
-  if (digits == 0 || digits > 15) Broken("a chunk size without 1 to 15 digits accepted");
+  if (digits == 0 || digits > 15) FuzzFail("a chunk size without 1 to 15 digits accepted");
   if (std::strtoull(std::string(line.substr(0, digits)).c_str(), nullptr, 16) != *size)
-    Broken("a chunk size read as another number");
+    FuzzFail("a chunk size read as another number");
 }
 
 // The chunked body through the server's own reader: part of it already read, the rest still on
 // a socket whose other end then closes.
 int SkipChunked(std::string_view body) {
   int ends[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) Broken("no socket pair");
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) FuzzFail("no socket pair");
   const std::string_view buffered = body.substr(0, body.size() / 2);
   const std::string_view sent = body.substr(buffered.size());
-  if (::write(ends[1], sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) Broken("socket write failed");
+  if (::write(ends[1], sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) FuzzFail("socket write failed");
   ::close(ends[1]);
   const int status = SkipChunkedBodyOn(ends[0], buffered, 4096, std::chrono::milliseconds(2000));
   ::close(ends[0]);
-  if (status != 0 && status != 400 && status != 413 && status != -1) Broken("a chunked body read to an unknown end");
+  if (status != 0 && status != 400 && status != 413 && status != -1) FuzzFail("a chunked body read to an unknown end");
   return status;
 }
 
@@ -104,12 +100,12 @@ TOutcome Serve(std::string_view bytes) {
   limits.MaxHeaderBytes = 4096;
   limits.MaxHeaderCount = 20;
   const THeadScan scan = ScanRequestHead(bytes, limits);
-  if (scan.Status != 0 && scan.Status != 414 && scan.Status != 431) Broken("the head scan gave an unknown status");
+  if (scan.Status != 0 && scan.Status != 414 && scan.Status != 431) FuzzFail("the head scan gave an unknown status");
   if (scan.Status != 0 || scan.End == 0) {
     outcome.Status = scan.Status != 0 ? scan.Status : -1;
     return outcome;
   }
-  if (scan.End > bytes.size() || bytes[scan.End - 1] != '\n') Broken("a head that does not end at a line end");
+  if (scan.End > bytes.size() || bytes[scan.End - 1] != '\n') FuzzFail("a head that does not end at a line end");
   const TRequestHead head = ParseRequestHead(bytes.substr(0, scan.End), limits);
   if (head.Status != 0) {
     outcome.Status = head.Status;
@@ -150,9 +146,9 @@ TOutcome Serve(std::string_view bytes) {
     outcome.Status = 400;
     return outcome;
   }
-  if (HoldsNul(request.PathInfo)) Broken("an admitted path holds NUL");
+  if (HoldsNul(request.PathInfo)) FuzzFail("an admitted path holds NUL");
   for (const std::string& entry : params.DecodedQueryFields()) {
-    if (HoldsNul(entry)) Broken("an admitted decoded value holds NUL");
+    if (HoldsNul(entry)) FuzzFail("an admitted decoded value holds NUL");
     outcome.Decoded.push_back(entry);
   }
   return outcome;
@@ -191,8 +187,7 @@ int WriteSeeds(const std::string& folder) {
       std::fprintf(stderr, "seed %d is not served as meant (status %d)\n", index, outcome.Status);
       return 1;
     }
-    std::ofstream out(folder + "/seed" + std::to_string(index++), std::ios::binary);
-    out << seed.Bytes;
+    if (!WriteSeedFile(folder, index++, seed.Bytes)) return 1;
   }
   return 0;
 }

@@ -21,14 +21,12 @@ TSlotList& SlotList() {
 }  // namespace
 
 TSlotEntry::TSlotEntry(std::string_view name, std::string_view waitsFor) : FName(name), FWaitsFor(waitsFor) {
-  if (FName.empty()) return;
   TSlotList& list = SlotList();
   const std::lock_guard<std::mutex> lock(list.Mutex);
   list.Entries.push_back(this);
 }
 
 TSlotEntry::~TSlotEntry() {
-  if (FName.empty()) return;
   TSlotList& list = SlotList();
   const std::lock_guard<std::mutex> lock(list.Mutex);
   std::erase(list.Entries, this);
