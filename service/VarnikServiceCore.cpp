@@ -157,6 +157,14 @@ void TGClass_VarnikService::ReadVarnikServiceConfig() {
         static_cast<std::int32_t>(positive("AdminIdleTimeout", defaults.AdminIdleTimeoutSeconds));
     FConnectionLimits.AdminMaxConnections =
         static_cast<std::int32_t>(positive("AdminMaxConnections", defaults.AdminMaxConnections));
+    FConnectionLimits.SendIdleTimeoutSeconds =
+        static_cast<std::int32_t>(positive("SendIdleTimeout", defaults.SendIdleTimeoutSeconds));
+    FConnectionLimits.RequestFinishTimeoutSeconds =
+        static_cast<std::int32_t>(positive("RequestFinishTimeout", defaults.RequestFinishTimeoutSeconds));
+    FConnectionLimits.RawDataMaxRows = positive("RawDataMaxRows", defaults.RawDataMaxRows);
+    FConnectionLimits.RawDataMaxSeconds =
+        static_cast<std::int32_t>(positive("RawDataMaxSeconds", defaults.RawDataMaxSeconds));
+    FConnectionLimits.MaxDocumentSizeBytes = positive("MaxDocumentSize", defaults.MaxDocumentSizeBytes);
   }
 }
 
@@ -254,6 +262,11 @@ std::string TGClass_VarnikService::ConfigFileName_Publisher() {
 // ---- Process-wide functions ----
 
 TGClass_VarnikService* VarnikService() { return GVarnikService.get(); }
+
+TGClass_VarnikService::TConnectionLimits CurrentConnectionLimits() {
+  const TGClass_VarnikService* service = VarnikService();
+  return service != nullptr ? service->ConnectionLimits() : TGClass_VarnikService::TConnectionLimits{};
+}
 
 void CreateVarnikService(TServiceMessagePoster APoster) {
   if (GVarnikService) return;

@@ -73,6 +73,15 @@ class TGClass_VarnikService : public TG_Varnik {
     std::int64_t MaxRequestBodyBytes = 1024 * 1024;
     std::int32_t AdminIdleTimeoutSeconds = 60;
     std::int32_t AdminMaxConnections = 64;
+    // No byte of an answer accepted for this long: the client loses its connection.
+    std::int32_t SendIdleTimeoutSeconds = 30;
+    // How long a reload waits for the requests in flight to finish their work.
+    std::int32_t RequestFinishTimeoutSeconds = 10;
+    // One bound for every raw-data publication; 0 = none.
+    std::int64_t RawDataMaxRows = 0;
+    std::int32_t RawDataMaxSeconds = 0;
+    // The largest linked or stored document answered.
+    std::int64_t MaxDocumentSizeBytes = std::int64_t{1} << 30;
   };
   const TConnectionLimits& ConnectionLimits() const { return FConnectionLimits; }
   void LoadAllConfig();
@@ -123,6 +132,10 @@ struct TConfiguredDatabaseEntry {
 // The names of the FDC_DataBase entries in list order, joined by ","; a name holding a comma,
 // blank, double quote or control character is put in double quotes, inner ones doubled.
 std::string DatabaseListText(const std::vector<TConfiguredDatabaseEntry>& AEntries);
+
+// The limits of the process-wide instance, copied; the defaults when there is none. Read under
+// the global request lock (a reload replaces them).
+TGClass_VarnikService::TConnectionLimits CurrentConnectionLimits();
 
 // The process-wide instance; null when none.
 TGClass_VarnikService* VarnikService();

@@ -1,6 +1,8 @@
 // The per-request cancel flag and its thread-local fallback.
 #include "core/util/RequestCancel.h"
 
+#include <utility>
+
 namespace varnik {
 
 namespace {
@@ -19,6 +21,11 @@ TRequestCancelFlag& CurrentSlot() { return tCurrent ? *tCurrent : ThreadFlag(); 
 }  // namespace
 
 TVDORequestCancelScope::TVDORequestCancelScope() : FFlag(NewFlag()), FPrevious(tCurrent) { tCurrent = &FFlag; }
+
+TVDORequestCancelScope::TVDORequestCancelScope(TRequestCancelFlag AFlag)
+    : FFlag(AFlag ? std::move(AFlag) : NewFlag()), FPrevious(tCurrent) {
+  tCurrent = &FFlag;
+}
 
 TVDORequestCancelScope::~TVDORequestCancelScope() { tCurrent = FPrevious; }
 

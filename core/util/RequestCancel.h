@@ -15,6 +15,9 @@ using TRequestCancelFlag = std::shared_ptr<std::atomic<bool>>;
 class TVDORequestCancelScope {
  public:
   TVDORequestCancelScope();
+  // The scope of a request whose flag was made outside (the server sets it when the client
+  // hangs up); a null flag gets a new one.
+  explicit TVDORequestCancelScope(TRequestCancelFlag AFlag);
   // Gives the thread its previous flag back. Must end on the thread that opened it.
   ~TVDORequestCancelScope();
   TVDORequestCancelScope(const TVDORequestCancelScope&) = delete;

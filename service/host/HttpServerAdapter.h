@@ -12,10 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/util/RequestCancel.h"
 #include "service/host/HttpFraming.h"
 
 namespace varnik {
 
+class TAnswerStream;
 using THTTPFields = std::vector<std::pair<std::string, std::string>>;
 
 struct THTTPRequest {
@@ -32,6 +34,10 @@ struct THTTPRequest {
   std::string AuthData;
   std::string AuthUserName;
   std::string AuthPassword;
+  // Set by the server: the connection's answer stream (null: the answer is collected whole) and
+  // the flag that is set when the client hangs up while the request runs.
+  TAnswerStream* Answer = nullptr;
+  TRequestCancelFlag Cancel;
 
   // The first header of that name (ignoring ASCII case); empty when none.
   std::string Header(std::string_view AName) const;
@@ -44,6 +50,7 @@ struct THTTPResponse {
   std::string ContentType;
   std::string Content;
   std::string ContentFile;  // sent instead of Content when set
+  bool RemoveContentFile = false;  // a temporary copy: deleted once sent (or not sent)
   THTTPFields CustomHeaders;
 };
 

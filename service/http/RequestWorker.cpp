@@ -32,6 +32,7 @@
 #include "service/data/DataHelper.h"
 #include "service/data/SystemHelper.h"
 #include "service/data/WebSites.h"
+#include "service/host/AnswerStream.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/LoginCheck.h"
 #include "service/http/PageProducer.h"
@@ -263,7 +264,7 @@ void TGClass_HTTP_RequestWorker::CopySharedState() {
 void TGClass_HTTP_RequestWorker::Execute() {
   // The SQL log a web site may switch on belongs to this request only, and so do its user and its cancel flag.
   TVDORequestLogScope logScope;
-  TVDORequestCancelScope cancelScope;
+  TVDORequestCancelScope cancelScope(FRequest->Cancel);
   TActingUserScope userScope;
   // A check made before the request ran (cache admission) already knows the login.
   if (FPermitted.value_or(false) && FRequestParams) SetRequestUser(FRequestParams->JWT_UserName());
@@ -321,6 +322,15 @@ void TGClass_HTTP_RequestWorker::Execute() {
     case hrt_NewData:
       break;
   }
+}
+
+void TGClass_HTTP_RequestWorker::WriteDeferredBody(TAnswerStream& AStream) {
+  std::function<void(TAnswerStream&)> body = std::move(FDeferredBody);
+  FDeferredBody = nullptr;
+  if (!body) return;
+  TVDORequestLogScope logScope;
+  TVDORequestCancelScope cancelScope(FRequest->Cancel);
+  body(AStream);
 }
 
 // ---- Error answers ----

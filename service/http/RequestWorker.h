@@ -24,6 +24,7 @@ class TGClass_HTTP_Server;
 class THTTP_DataHelper;
 class TGClass_HTTP_ServerConfig;
 class TRequestParams;
+class TAnswerStream;
 
 // Class ID 1230; no numbered items. Made per request by the request manager, never reused.
 class TGClass_HTTP_RequestWorker : public TG_Varnik {
@@ -60,6 +61,11 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   static bool ExecutesAfterCopy(TVarnikHTTPRequestType AType);
   // Copies what the answer reads of the configuration; under the global request lock.
   void CopySharedState();
+  // Whether Execute left a body to be made after the global request lock is let go (a handler
+  // that needs the shared state only to start, as raw data after its statement is bound).
+  bool HasDeferredBody() const { return static_cast<bool>(FDeferredBody); }
+  // Makes that body into AStream, outside the lock, with the request's cancel flag.
+  void WriteDeferredBody(TAnswerStream& AStream);
 
   // The subject of a valid bearer token (HS256 over the UTF-8 bytes of JWTKey, issuer
   // "VarnikWebServer", not expired, not 'null'); nullopt otherwise.
@@ -135,6 +141,8 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   std::optional<TInfoPageValues> FInfoPageValues;
   std::int32_t FCurrentPageCount = 0;
   TCacheOption FCacheOption;
+  // The body Execute left to be made after the lock (see HasDeferredBody).
+  std::function<void(TAnswerStream&)> FDeferredBody;
 };
 
 // The JSON error object: {"jSONVarnikError":{"code":400,"errormessage":..,"sourcerequest":..}}.
