@@ -8,9 +8,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/model/VarnikLoaded.h"
 #include "core/util/VarnikError.h"
@@ -725,6 +728,21 @@ TAttributeTable& AttributeTable() {
   return table;
 }
 
+// Loaders register their classes' lists on every load, from request threads at once: the table
+// is written only when a list changes, so a list once read is never freed under its reader.
+std::shared_mutex& AttributeTableLock() {
+  static std::shared_mutex lock;
+  return lock;
+}
+
+bool SameAttributes(const std::vector<TVarnikAttribute>& ALeft, const std::vector<TVarnikAttribute>& ARight) {
+  return std::equal(ALeft.begin(), ALeft.end(), ARight.begin(), ARight.end(),
+                    [](const TVarnikAttribute& AOne, const TVarnikAttribute& AOther) {
+                      return AOne.StreamIdent() == AOther.StreamIdent() && AOne.GClassName() == AOther.GClassName() &&
+                             AOne.PropertyNames().Text() == AOther.PropertyNames().Text();
+                    });
+}
+
 }  // namespace
 
 // ---- TVarnikAttribute ----
@@ -752,11 +770,18 @@ void TVarnikAttribute::ReadPropertyValue(std::string_view jsonValue, TG_Property
 }
 
 void RegisterVarnikAttributes(const TVarnikClass& cls, std::vector<TVarnikAttribute> attributes) {
+  {
+    const std::shared_lock lock(AttributeTableLock());
+    const auto found = AttributeTable().find(&cls);
+    if (found != AttributeTable().end() && SameAttributes(found->second, attributes)) return;
+  }
+  const std::unique_lock lock(AttributeTableLock());
   AttributeTable()[&cls] = std::move(attributes);
 }
 
 const std::vector<TVarnikAttribute>& VarnikAttributes(const TVarnikClass& cls) {
   static const std::vector<TVarnikAttribute> none;
+  const std::shared_lock lock(AttributeTableLock());
   const TAttributeTable& table = AttributeTable();
   const auto found = table.find(&cls);
   return found != table.end() ? found->second : none;

@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/app/CoreStart.h"
@@ -640,6 +642,30 @@ TEST_F(ClassJsonTest, RegisteringAgainReplacesTheListInsteadOfNamingItemsTwice) 
   RegisterVarnikAttributes(versioned, {{1, "Value", "TG_PropertyInt32"}});
   ASSERT_EQ(VarnikAttributes(versioned).size(), 1u);
   EXPECT_EQ(VarnikAttributes(versioned)[0].PropertyName(), "Value");
+}
+
+// Loaders register their lists on every load, from request threads at once: the same list again
+// must leave the one a reader holds in place, and readers beside writers must see whole lists.
+TEST_F(ClassJsonTest, RegisteringTheSameListAgainKeepsTheListReadersHold) {
+  const TVarnikClass& versioned = TJsonVersioned::StaticVarnikClass();
+  const std::vector<TVarnikAttribute>& held = VarnikAttributes(versioned);
+  const TVarnikAttribute* first = held.data();
+  RegisterVarnikAttributes(versioned, {{1, "Value", "TG_PropertyInt32"}});
+  EXPECT_EQ(VarnikAttributes(versioned).data(), first);
+
+  std::atomic<bool> broken = false;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) {
+        RegisterVarnikAttributes(versioned, {{1, "Value", "TG_PropertyInt32"}});
+        const std::vector<TVarnikAttribute>& list = VarnikAttributes(versioned);
+        if (list.size() != 1 || list[0].PropertyName() != "Value") broken = true;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_FALSE(broken);
+  EXPECT_EQ(VarnikAttributes(versioned).data(), first);
 }
 
 // ---- Writing the class form ----
