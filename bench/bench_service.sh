@@ -43,7 +43,7 @@ SQL
 add_linked_document() { # <name> <MiB>
   local root="$svc_dir/data/VarnikDemoDocuments" file
   file="$root/$1.csv"
-  yes 'From;To;Soil;Remark of the layer, long enough to look like a real one' | head -c "$(($2 * 1024 * 1024))" >"$file"
+  { yes 'From;To;Soil;Remark of the layer, long enough to look like a real one' || true; } | head -c "$(($2 * 1024 * 1024))" >"$file"
   sqlite3 "$svc_dir/data/VarnikDemo.sqlite" <<SQL
 INSERT INTO VARNIK_ADC_ADCDATA (ADC_ID, ADC_TYPE, ADC_DESC, ADC_OPT, ADC_NAME, ADC_FILE, ADC_SIZE, VARNIKGUID)
   SELECT MAX(ADC_ID) + 1, 'csv', '', 0, '$1', '$file', 0, '{BENCH-' || (MAX(ADC_ID) + 1) || '}' FROM VARNIK_ADC_ADCDATA;
