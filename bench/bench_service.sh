@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by http_bench.sh and large_answers.sh: builds the Release service, prepares and starts
 # service folders on loopback, fills the raw-data tables and the linked documents, and reads the
 # service's memory from /proc. Every function works on the folder under $bench_work.
@@ -10,7 +11,7 @@ bench_build_service() {
     bash scripts/setup.sh >/dev/null
     cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
   fi
-  cmake --build "$bench_build" -j "${JOBS:-$(nproc)}" --target VarnikService BenchServiceSetup BarePocoServer "$@" >/dev/null
+  cmake --build "$bench_build" -j "${JOBS:-$(nproc)}" --target VarnikService BenchServiceSetup BarePocoServer >/dev/null
   command -v wrk >/dev/null || { echo "wrk is missing: bash scripts/setup.sh installs it" >&2; exit 1; }
 }
 

@@ -126,10 +126,13 @@ def hold(args):
     show(f"{since}: threads", f"{later['Threads']} (idle {idle['Threads']})")
     for sock in clients:
         sock.close()
-    time.sleep(2)
-    show("2 s after the clients left: threads", status(args.pid)["Threads"])
-    show("2 s after the clients left: VmRSS", f"{int(status(args.pid)['VmRSS']) / 1024:.0f} MiB "
-         f"(idle {int(idle['VmRSS']) / 1024:.0f} MiB)")
+    left = time.monotonic()
+    # Idle workers end after a while of their own: a few samples show when.
+    for moment in (2, 10, 30):
+        time.sleep(max(0.0, left + moment - time.monotonic()))
+        later = status(args.pid)
+        show(f"{moment} s after the clients left: threads, VmRSS",
+             f"{later['Threads']}, {int(later['VmRSS']) / 1024:.0f} MiB (idle {int(idle['VmRSS']) / 1024:.0f} MiB)")
 
 
 def slow_reader(port, path, token, rate, result):
