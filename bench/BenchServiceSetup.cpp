@@ -1,12 +1,15 @@
 // Prepares a service folder for the HTTP benchmark: the executable beside its configuration
 // (HTTP on the given port, started with the subsystems, tokens required), a program-data folder
 // with its system folder and the system files the core start requires, one web user and the
-// raw-data publication "BenchRows" (the table BENCH_ROWS, which the script fills). Usage:
+// raw-data publications "BenchRows", "BenchRows100000" and "BenchRows1000000" (the tables
+// BENCH_ROWS, BENCH_ROWS_100000 and BENCH_ROWS_1000000 of one layout, which the scripts fill).
+// Usage:
 //   BenchServiceSetup <service executable> <folder> <http port> <admin port> <user> <password>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
   fs::create_directories(bin);
   fs::create_directories(data / "SYSLIB");
   fs::create_directories(data / "CONFIG");
+  // A configured log folder is not made by the service: without it no error reaches the log.
+  fs::create_directories(folder / "log");
   fs::remove(bin / "VarnikService");
   fs::copy_file(exe, bin / "VarnikService");
   fs::permissions(bin / "VarnikService", fs::perms::owner_all);
@@ -59,12 +64,19 @@ int main(int argc, char** argv) {
 
   // Restrictions off: every token may read it.
   auto publisher = TG_Varnik::CreateRoot<TGClass_HTTP_DataPublisher>();
-  auto* publication = dynamic_cast<TGClass_PublicationElementSQLExecute*>(
-      publisher->GetHTTP_DataPublications()->AddClassToCollection(
-          TGClass_PublicationElementSQLExecute::StaticVarnikClass()));
-  publication->SetName("BenchRows");
-  publication->SQLExecute()->SQLCommands()->AddCommand(ProviderType_Unknown, "SELECT * FROM BENCH_ROWS");
-  publication->UserRestrictions()->SetRestrictionsEnabled(false);
+  const std::pair<const char*, const char*> publications[] = {
+      {"BenchRows", "SELECT * FROM BENCH_ROWS"},
+      {"BenchRows100000", "SELECT * FROM BENCH_ROWS_100000"},
+      {"BenchRows1000000", "SELECT * FROM BENCH_ROWS_1000000"},
+  };
+  for (const auto& [name, statement] : publications) {
+    auto* publication = dynamic_cast<TGClass_PublicationElementSQLExecute*>(
+        publisher->GetHTTP_DataPublications()->AddClassToCollection(
+            TGClass_PublicationElementSQLExecute::StaticVarnikClass()));
+    publication->SetName(name);
+    publication->SQLExecute()->SQLCommands()->AddCommand(ProviderType_Unknown, statement);
+    publication->UserRestrictions()->SetRestrictionsEnabled(false);
+  }
   publisher->SaveVarnikClassToFile((bin / "VarnikService.publisher").string());
 
   CreateEmptySystemFiles((data / "SYSLIB").string());

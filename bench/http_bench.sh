@@ -1,87 +1,160 @@
 #!/usr/bin/env bash
-# Drives the running service with wrk on loopback and, in the same run, a bare HTTP server on
-# the same library that answers a fixed page; prints requests per second side by side. The
-# service is a Release build of its own in build-release/ (-O2: GCC's -O3 warnings fail -Werror).
-#   bash bench/http_bench.sh            (DURATION=10s, CONNECTIONS=32, THREADS=4 to change the load;
-#                                        BUILD_DIR=build uses that configured build as it is)
+# Drives the running service with wrk and curl on loopback and, in the same run, a bare HTTP
+# server on the same library that answers a fixed page; prints requests per second side by side.
+# The service is a Release build of its own in build-release/ (-O2: GCC's -O3 warnings fail -Werror).
+#   bash bench/http_bench.sh            (DURATION=5s, CONNECTIONS=32, THREADS=4 to change the load;
+#                                        BUILD_DIR=build uses that configured build as it is;
+#                                        BASELINE_SERVICE=<executable> measures a second service
+#                                        in the same run and prints its figures beside;
+#                                        REPEAT=3 whole answers per large raw-data row;
+#                                        BIG_RATE=<curl rate> reads the 1,000,000-row answer slowly)
 # The cache-hit row needs an answer the cache holds: portal pages and maps are the cached
 # answers, so that row is measured once their producers exist. The raw-data rows read the
-# publication "BenchRows", 1,000 rows of six columns in the demonstration database ("-demo"),
-# as JSON and as CSV; the first answer after the start (the database opening) is timed apart.
+# publications "BenchRows" (1,000 rows of six columns), "BenchRows100000" and "BenchRows1000000"
+# in the demonstration database ("-demo"), as JSON and as CSV; the first answer after the start
+# (the database opening) is timed apart.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${BUILD_DIR:-build-release}"
-if [ -z "${BUILD_DIR:-}" ]; then
-  bash scripts/setup.sh >/dev/null
-  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
-fi
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target VarnikService BenchServiceSetup BarePocoServer >/dev/null
-command -v wrk >/dev/null || { echo "wrk is missing: bash scripts/setup.sh installs it" >&2; exit 1; }
+source bench/bench_service.sh
+bench_build_service
 
 duration="${DURATION:-5s}"
 connections="${CONNECTIONS:-32}"
 threads="${THREADS:-4}"
-work="$(mktemp -d)"
-http_port=18181 admin_port=18182 bare_port=18183
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
+repeat="${REPEAT:-3}"
+baseline="${BASELINE_SERVICE:-}"
+[ -z "$baseline" ] || [ -x "$baseline" ] || { echo "BASELINE_SERVICE=$baseline is no executable" >&2; exit 1; }
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+rate() { { wrk -t"$threads" -c"$connections" -d"$duration" "$@" || true; } | awk '/Requests\/sec/ {print $2}'; }
+
+# Whole answers one after another, each checked for status 200: rows per second over them.
+rows_per_second() { # <rows> <url>
+  local total=0 answer
+  for _ in $(seq "$repeat"); do
+    answer=$(curl -s -o /dev/null -w '%{http_code} %{time_total}' -H "$bearer" "$2")
+    [ "${answer%% *}" = 200 ] || { echo "status ${answer%% *} for $2" >&2; exit 1; }
+    total=$(awk -v a="$total" -v b="${answer##* }" 'BEGIN {print a + b}')
+  done
+  awk -v rows="$1" -v n="$repeat" -v t="$total" 'BEGIN {print rows * n / t}'
 }
-trap cleanup EXIT
 
-"$build/bench/BenchServiceSetup" "$build/service/VarnikService" "$work" "$http_port" "$admin_port" bench bench-pw >/dev/null
-"$work/bin/VarnikService" "-af$work/data/" -demo >"$work/console.txt" 2>&1 &
-pids+=($!)
-"$build/bench/BarePocoServer" "$bare_port" &
-pids+=($!)
+# The 1,000,000-row answer fetched again and again in the background, so that one is always
+# being produced while wrk drives the information page.
+big_answers() { # <url> <file for the running curl's id>
+  while :; do
+    curl -s -o /dev/null ${BIG_RATE:+--limit-rate "$BIG_RATE"} -H "$bearer" "$1" &
+    echo $! >"$2"
+    wait $! || true
+  done
+}
 
-listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-for _ in $(seq 100); do
-  listening "$http_port" && listening "$bare_port" && break
-  sleep 0.1
-done
-listening "$http_port" || { cat "$work/console.txt" >&2; exit 1; }
+# A service that died under a row gets "died" for it and is started afresh for the rows after.
+base() { echo "http://127.0.0.1:$svc_port"; }
+declare -A fig
+restarts=0
+service_rate() { # <label> <key> <wrk arguments ...>
+  local label="$1" key="$2"
+  shift 2
+  fig[$label.$key]=$(rate "$@")
+  if ! kill -0 "$svc_pid" 2>/dev/null; then
+    fig[$label.$key]=died
+    echo "$label: the service died under \"$key\"; its console:" >&2
+    tail -5 "$svc_dir/console.txt" >&2
+    restarts=$((restarts + 1))
+    rm -f "$svc_dir/data/VarnikDemo.sqlite"
+    start_bench_service "$label-$restarts" "$service_exe"
+    bearer="Authorization: Bearer $svc_token"
+  fi
+}
 
-# The rows of the raw-data publication: integer, text 40, text 254, double, date, time stamp.
-for _ in $(seq 100); do [ -s "$work/data/VarnikDemo.sqlite" ] && break; sleep 0.1; done
-sqlite3 "$work/data/VarnikDemo.sqlite" <<'SQL'
-CREATE TABLE IF NOT EXISTS BENCH_ROWS (NR INTEGER, NAME VARCHAR(40), REMARK VARCHAR(254), VALUE DOUBLE PRECISION,
-                                       DAY DATE, STAMP TIMESTAMP);
-DELETE FROM BENCH_ROWS;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
-INSERT INTO BENCH_ROWS SELECT i, 'Bohrung ' || i, replace(hex(zeroblob(100)), '0', 'x') || ' ' || i, i * 0.125,
-  date('2020-01-01', '+' || (i % 365) || ' days'), datetime('2020-01-01 08:00:00', '+' || i || ' minutes') FROM n;
-SQL
+measure_service() { # <label> <service executable>
+  local label="$1"
+  service_exe="$2"
+  start_bench_service "$label" "$2"
+  bearer="Authorization: Bearer $svc_token"
+  fig[$label.info]=$(rate "$(base)/Info")
+  # Eight clients send wrong passwords for longer than the information page is measured.
+  local seconds="${duration%s}"
+  wrk -t2 -c8 -d"$((seconds + 3))s" -H "Authorization: Basic $(printf '%s' 'bench:wrong' | base64)" \
+    "$(base)/Login" >/dev/null &
+  local flood=$!
+  sleep 1
+  fig[$label.info_flood]=$(rate "$(base)/Info")
+  wait "$flood"
+  fig[$label.login]=$(rate -H "Authorization: Basic $(printf '%s' 'bench:bench-pw' | base64)" "$(base)/Login")
+  local raw="RawData?RequestData=BenchRows"
+  fig[$label.first]=$(curl -s -o /dev/null -w '%{time_total}' -H "$bearer" "$(base)/$raw")
+  service_rate "$label" raw_json -H "$bearer" "$(base)/$raw"
+  service_rate "$label" raw_csv -H "$bearer" "$(base)/$raw&Dataformat=CSV"
 
-rate() { wrk -t"$threads" -c"$connections" -d"$duration" "$@" | awk '/Requests\/sec/ {print $2}'; }
-basic="Authorization: Basic $(printf '%s' 'bench:bench-pw' | base64)"
-wrong="Authorization: Basic $(printf '%s' 'bench:wrong' | base64)"
-info=$(rate "http://127.0.0.1:$http_port/Info")
-# Eight clients send wrong passwords for longer than the information page is measured.
-seconds="${duration%s}"
-wrk -t2 -c8 -d"$((seconds + 3))s" -H "$wrong" "http://127.0.0.1:$http_port/Login" >/dev/null &
-flood=$!
-sleep 1
-info_flood=$(rate "http://127.0.0.1:$http_port/Info")
-wait "$flood"
-login=$(rate -H "$basic" "http://127.0.0.1:$http_port/Login")
-token=$(curl -s -H "$basic" "http://127.0.0.1:$http_port/Login")
-bearer="Authorization: Bearer $token"
-raw="http://127.0.0.1:$http_port/RawData?RequestData=BenchRows"
-first=$(curl -s -o /dev/null -w '%{time_total}' -H "$bearer" "$raw")
-raw_json=$(rate -H "$bearer" "$raw")
-raw_csv=$(rate -H "$bearer" "$raw&Dataformat=CSV")
+  local large="RawData?RequestData=BenchRows100000"
+  fig[$label.large_json]=$(rows_per_second 100000 "$(base)/$large")
+  fig[$label.large_csv]=$(rows_per_second 100000 "$(base)/$large&Dataformat=CSV")
+  restart_bench_service
+  bearer="Authorization: Bearer $svc_token"
+  fig[$label.large_json_mib]=$(peak_growth_mib "$svc_pid" curl -s -o /dev/null -H "$bearer" "$(base)/$large")
+  restart_bench_service
+  bearer="Authorization: Bearer $svc_token"
+  fig[$label.large_csv_mib]=$(peak_growth_mib "$svc_pid" curl -s -o /dev/null -H "$bearer" "$(base)/$large&Dataformat=CSV")
+
+  big_answers "$(base)/RawData?RequestData=BenchRows1000000" "$bench_work/big.pid" &
+  local loop=$!
+  sleep 1
+  fig[$label.info_big]=$(rate --timeout 30s "$(base)/Info")
+  kill "$loop"
+  wait "$loop" 2>/dev/null || true
+  kill "$(cat "$bench_work/big.pid")" 2>/dev/null || true
+  stop_bench_service
+}
+
+measure_service new "$bench_build/service/VarnikService"
+[ -z "$baseline" ] || measure_service baseline "$baseline"
+bare_port=$(free_port)
+"$bench_build/bench/BarePocoServer" "$bare_port" &
+bench_pids+=($!)
+for _ in $(seq 100); do listening "$bare_port" && break; sleep 0.1; done
 bare=$(rate "http://127.0.0.1:$bare_port/")
 
-printf '%-44s %12s %8s\n' "request" "requests/s" "of bare"
-for row in "information page:$info" "information page, 8 clients failing logins:$info_flood" \
-           "login (token issued):$login" "raw data, 1,000 rows, JSON:$raw_json" \
-           "raw data, 1,000 rows, CSV:$raw_csv" "bare server, fixed page:$bare"; do
-  name="${row%%:*}" value="${row##*:}"
-  printf '%-44s %12.0f %7.1f%%\n' "$name" "$value" "$(awk -v a="$value" -v b="$bare" 'BEGIN {print 100 * a / b}')"
+share() { awk -v a="$1" -v b="$2" 'BEGIN {if (a + 0 == a && b > 0) printf "%.1f%%", 100 * a / b; else print "-"}'; }
+count() { awk -v a="$1" 'BEGIN {if (a + 0 == a) printf "%.0f", a; else print a}'; }
+labels=(new)
+[ -z "$baseline" ] || labels+=(baseline)
+echo "this build: $bench_build/service/VarnikService${baseline:+; baseline: $baseline}"
+printf '%-44s' "request"
+for label in "${labels[@]}"; do printf ' %12s %8s' "$label req/s" "of bare"; done
+echo
+for row in "information page:info" "information page, 8 clients failing logins:info_flood" \
+           "login (token issued):login" "raw data, 1,000 rows, JSON:raw_json" \
+           "raw data, 1,000 rows, CSV:raw_csv"; do
+  printf '%-44s' "${row%%:*}"
+  for label in "${labels[@]}"; do
+    value="${fig[$label.${row##*:}]}"
+    printf ' %12s %8s' "$(count "$value")" "$(share "$value" "$bare")"
+  done
+  echo
 done
-printf 'information page during failing logins: %.1f%% of the page alone\n' \
-  "$(awk -v a="$info_flood" -v b="$info" 'BEGIN {print 100 * a / b}')"
-printf 'first raw-data answer after the start: %.0f ms\n' "$(awk -v t="$first" 'BEGIN {print 1000 * t}')"
+printf '%-44s %12.0f %8s\n' "bare server, fixed page" "$bare" "100.0%"
+
+printf '\n%-44s' "whole answer ($repeat each)"
+for label in "${labels[@]}"; do printf ' %12s %8s' "$label rows/s" "peak MiB"; done
+[ -z "$baseline" ] || printf ' %10s' "new/base"
+echo
+for row in "raw data, 100,000 rows, JSON:large_json" "raw data, 100,000 rows, CSV:large_csv"; do
+  key="${row##*:}"
+  printf '%-44s' "${row%%:*}"
+  for label in "${labels[@]}"; do printf ' %12s %8s' "$(count "${fig[$label.$key]}")" "+${fig[$label.${key}_mib]}"; done
+  [ -z "$baseline" ] || printf ' %10s' "$(share "${fig[new.$key]}" "${fig[baseline.$key]}")"
+  echo
+done
+
+echo
+for label in "${labels[@]}"; do
+  printf '%s: information page during failing logins: %s of the page alone\n' "$label" \
+    "$(share "${fig[$label.info_flood]}" "${fig[$label.info]}")"
+  printf '%s: first raw-data answer after the start: %.0f ms\n' "$label" \
+    "$(awk -v t="${fig[$label.first]}" 'BEGIN {print 1000 * t}')"
+  printf '%s: /Info while one 1,000,000-row raw-data answer is being produced: %s req/s, %s of /Info alone\n' \
+    "$label" "$(count "${fig[$label.info_big]}")" "$(share "${fig[$label.info_big]}" "${fig[$label.info]}")"
+done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
