@@ -184,7 +184,7 @@ void RegisterPortalMapProducer(IPortalMapProducer* AProducer) { PortalMapProduce
 std::string ShowDocumentAnswerText(std::string_view AFileName, bool ADeleteTempFile, std::string_view ADocumentType,
                                    std::string_view AName) {
   return "[DOCUMENT]\r\nFileName=" + WithoutLineBreaks(AFileName) +
-         "\r\nDeleteTempFile=" + (ADeleteTempFile ? "1" : "0") + "\r\nDocumentType=" + WithoutLineBreaks(ADocumentType) +
+         "\r\nDeleteTempFile=" + (ADeleteTempFile ? "1" : "0") + "\r\nDocumentType=" + RemoveControlChars(ADocumentType) +
          "\r\nName=" + WithoutLineBreaks(AName);
 }
 

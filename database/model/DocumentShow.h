@@ -61,7 +61,7 @@ void RegisterDocumentSizeLimit(TDocumentSizeLimitSource ASource);
 std::int64_t DocumentSizeLimit();
 
 // The five-line answer of "/ShowDocument"; CR and LF inside a value become blanks so that no
-// stored value can add a line.
+// stored value can add a line. The type loses its control characters, as in the copy's name.
 std::string ShowDocumentAnswerText(std::string_view AFileName, bool ADeleteTempFile, std::string_view ADocumentType,
                                    std::string_view AName);
 

@@ -258,6 +258,8 @@ TEST(DocumentCopyTest, AnswerTextAndCopyNames) {
   // Control characters of the type would be respelled in the answer text, which would then name
   // another file than the copy.
   EXPECT_TRUE(DocumentCopyFileName("pdf\r\n\x01").ends_with(" (Varnik-System Document).pdf"));
+  EXPECT_EQ(ShowDocumentAnswerText("/tmp/a.pdf", true, "pdf\r\n\x01", "Plan"),
+            "[DOCUMENT]\r\nFileName=/tmp/a.pdf\r\nDeleteTempFile=1\r\nDocumentType=pdf\r\nName=Plan");
   EXPECT_EQ(std::filesystem::path(name).parent_path(), std::filesystem::path(CreateTempFileName()).parent_path());
 }
 
