@@ -8,6 +8,7 @@
 #include "core/util/LogSink.h"
 #include "core/util/RegisteredSlot.h"
 #include "database/DatabaseClasses.h"
+#include "database/model/DocumentShow.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/documents/GraphicsServices.h"
 #include "graphics/signs/SignClasses.h"
@@ -22,6 +23,7 @@
 #include "query/QueryModel.h"
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
+#include "service/VarnikServiceCore.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -58,6 +60,8 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterUserPaletteServices();
   RegisterGraphicsServices();
   RegisterSignServices();
+  // Documents are read under the request lock, where the service's limits may be read.
+  RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
 }
 
 std::string NeutralSlotsLogLine() {

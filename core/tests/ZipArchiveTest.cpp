@@ -16,6 +16,7 @@
 #include "core/util/VarnikError.h"
 #include "core/util/ClassStream.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/tests/support/ZipHeaders.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 
@@ -96,18 +97,6 @@ std::map<std::string, std::string> ReadArchiveFile(const std::string& fileName) 
 
 std::string StreamText(const TVarnikStream& stream) {
   return std::string(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size()));
-}
-
-// Rewrites the uncompressed size of the first entry in its local and its central header: a
-// header that lies about what the data expand to.
-void PatchUncompressedSize(std::vector<std::uint8_t>& bytes, std::uint32_t size) {
-  auto put = [&](std::size_t at) { std::memcpy(bytes.data() + at, &size, 4); };
-  ASSERT_EQ(std::memcmp(bytes.data(), "PK\x03\x04", 4), 0);
-  put(22);
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const std::size_t central = text.find("PK\x01\x02");
-  ASSERT_NE(central, std::string_view::npos);
-  put(central + 24);
 }
 
 class ZipArchiveTest : public ::testing::Test {

@@ -11,8 +11,8 @@
 #include "core/text/CodePage.h"
 #include "core/text/NumberText.h"
 #include "core/util/ClassStream.h"
-#include "core/util/ZipArchive.h"
 #include "database/model/Database.h"
+#include "model/documents/DocumentItem.h"
 
 namespace varnik {
 
@@ -32,7 +32,8 @@ std::string TGClass_Database::OBJECT_ReadDataSequenceBlob(std::string_view AProj
 std::string DataSequenceBlobText(std::string_view ABlob) {
   if (ABlob.empty()) return {};
   TVarnikStream stream(std::vector<std::uint8_t>(ABlob.begin(), ABlob.end()));
-  UnzipStreamInPlace(stream);
+  // Under the cap of stored documents: a blob is as much outside input as a document is.
+  UnzipStoredArchiveInPlace(stream);
   return AnsiToWide(std::string_view(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size())),
                     kSystemAnsiCodePage);
 }

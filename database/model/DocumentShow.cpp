@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "core/app/MethodList.h"
+#include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -24,6 +26,7 @@
 #include "core/util/UserDesktop.h"
 #include "core/util/VarnikError.h"
 #include "core/util/RegisteredSlot.h"
+#include "core/util/SafeFile.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentStore.h"
 #include "model/documents/DocumentItem.h"
@@ -107,25 +110,81 @@ bool ParseInteger(std::string_view AText, std::int32_t& AValue) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-// The linked file as the item's gate admits it; refused or missing it is answered with the
-// stored name under AMessageID (3692 preparing, 1632 providing), never the resolved path.
+std::int64_t DefaultDocumentSizeLimit() { return kDefaultDocumentSizeLimit; }
+
+TRegisteredValue<TDocumentSizeLimitSource>& DocumentSizeLimitSlot() {
+  static TRegisteredValue<TDocumentSizeLimitSource> slot("RegisterDocumentSizeLimit", "service limits (service)",
+                                                         &DefaultDocumentSizeLimit);
+  return slot;
+}
+[[maybe_unused]] const auto& GDocumentSizeLimitSlotListed = DocumentSizeLimitSlot();
+
+void CheckDocumentSize(std::int64_t ASize, const std::string& AName) {
+  const std::int64_t limit = DocumentSizeLimit();
+  if (ASize > limit) throw EVarnikError::CreateResFmt(kMsgDocumentOverSizeLimit, {AName, std::to_string(limit)});
+}
+
+// The linked file as the item's gate admits it, opened and handed to AUse with its size. The
+// gate resolves links, so the resolved path is opened without following one and without
+// blocking: a FIFO or a device would otherwise hold the request lock. Only a regular file,
+// checked before and again on the descriptor, within the size limit, is admitted. Refused or
+// missing it is answered with the stored name under AMessageID (3692 preparing, 1632
+// providing), never the resolved path.
+void OpenAdmittedLinkedFile(const TGClass_DocumentItem& AItem, const std::string& APhysicalName,
+                            std::uint16_t AMessageID,
+                            const std::function<void(const std::string&, int, std::int64_t)>& AUse) {
+  std::string resolved;
+  struct stat info {};
+  if (AItem.IsUAN() || !AItem.ResolveLinkedFile(APhysicalName, resolved) || ::lstat(resolved.c_str(), &info) != 0)
+    throw EVarnikError::CreateResFmt(AMessageID, {AItem.ADC_FILE()});
+  if (!S_ISREG(info.st_mode)) throw EVarnikError::CreateResFmt(kMsgLinkedDocumentNotRegular, {AItem.ADC_FILE()});
+  const TFileDescriptor file(::open(resolved.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.Get() < 0) throw EVarnikError::CreateResFmt(AMessageID, {AItem.ADC_FILE()});
+  if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    throw EVarnikError::CreateResFmt(kMsgLinkedDocumentNotRegular, {AItem.ADC_FILE()});
+  CheckDocumentSize(info.st_size, AItem.ADC_FILE());
+  AUse(resolved, file.Get(), info.st_size);
+}
+
 std::string AdmittedLinkedFile(const TGClass_DocumentItem& AItem, const std::string& APhysicalName,
                                std::uint16_t AMessageID) {
-  std::string resolved;
-  if (AItem.IsUAN() || !AItem.ResolveLinkedFile(APhysicalName, resolved) || !FileExists(resolved))
-    throw EVarnikError::CreateResFmt(AMessageID, {AItem.ADC_FILE()});
-  return resolved;
+  std::string admitted;
+  OpenAdmittedLinkedFile(AItem, APhysicalName, AMessageID,
+                         [&](const std::string& AResolved, int, std::int64_t) { admitted = AResolved; });
+  return admitted;
+}
+
+// The linked file's bytes, read from the descriptor that passed the checks (a file that grows
+// meanwhile is read up to the size it had).
+std::vector<std::uint8_t> ReadAdmittedLinkedFile(const TGClass_DocumentItem& AItem, const std::string& APhysicalName,
+                                                 std::uint16_t AMessageID) {
+  std::vector<std::uint8_t> data;
+  OpenAdmittedLinkedFile(AItem, APhysicalName, AMessageID, [&](const std::string&, int AFile, std::int64_t ASize) {
+    data.resize(static_cast<std::size_t>(ASize));
+    std::size_t done = 0;
+    while (done < data.size()) {
+      const ssize_t n = ::read(AFile, data.data() + done, data.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw EVarnikError::CreateResFmt(AMessageID, {AItem.ADC_FILE()});
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    data.resize(done);
+  });
+  return data;
 }
 
 }  // namespace
 
 void RegisterDocumentContentPreparer(IDocumentContentPreparer* APreparer) { ContentPreparerSlot().Replace(APreparer); }
+void RegisterDocumentSizeLimit(TDocumentSizeLimitSource ASource) { DocumentSizeLimitSlot().Replace(ASource); }
+std::int64_t DocumentSizeLimit() { return DocumentSizeLimitSlot().Get()(); }
 void RegisterPortalMapProducer(IPortalMapProducer* AProducer) { PortalMapProducerSlot().Replace(AProducer); }
 
 std::string ShowDocumentAnswerText(std::string_view AFileName, bool ADeleteTempFile, std::string_view ADocumentType,
                                    std::string_view AName) {
   return "[DOCUMENT]\r\nFileName=" + WithoutLineBreaks(AFileName) +
-         "\r\nDeleteTempFile=" + (ADeleteTempFile ? "1" : "0") + "\r\nDocumentType=" + WithoutLineBreaks(ADocumentType) +
+         "\r\nDeleteTempFile=" + (ADeleteTempFile ? "1" : "0") + "\r\nDocumentType=" + RemoveControlChars(ADocumentType) +
          "\r\nName=" + WithoutLineBreaks(AName);
 }
 
@@ -157,7 +216,8 @@ std::string DocumentCopyFileName(std::string_view ADocumentType) {
   const std::filesystem::path reserved(CreateTempFileName());
   std::error_code ignored;
   std::filesystem::remove(reserved, ignored);
-  std::string extension(ADocumentType);
+  // A control character would make the answer text name another file than the copy.
+  std::string extension = RemoveControlChars(ADocumentType);
   for (char& c : extension)
     if (c == '/' || c == '\\') c = '_';
   return (reserved.parent_path() / reserved.stem()).string() + " (" + GetResourceText(kMsgVarnikSystem) + " " +
@@ -182,7 +242,7 @@ void TDocumentShow::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& AItem, TADC_Prepa
       if (physical.empty()) {
         store.DOCUMENTS_ReadDocumentData(AItem, true);
       } else {
-        AItem.SetADC_DATABytes(FileToByteVariant(AdmittedLinkedFile(AItem, physical, kMsgFileDoesNotExist)));
+        AItem.SetADC_DATABytes(ReadAdmittedLinkedFile(AItem, physical, kMsgFileDoesNotExist));
       }
     }
     progress.Action().ActionResInc = kMsgPrepareDocument;
@@ -228,6 +288,7 @@ std::string TDocumentShow::DOCUMENTS_ADCPrepareOLE(TGClass_DocumentItem& AItem, 
     if (AItem.IsUAN()) return physical;
     if (!physical.empty()) return AdmittedLinkedFile(AItem, physical, kMsgUnableToOpenFile);
     if (AItem.ADC_DATA() == nullptr) store.DOCUMENTS_ReadDocumentData(AItem, true);
+    CheckDocumentSize(AItem.ADC_DATA()->Size(), AItem.ADC_NAME());
     const std::string fileName = DocumentCopyFileName(AItem.ADC_TYPE());
     WriteExclusiveDocumentCopy(fileName, AItem.ADC_DATA()->Bytes());
     return fileName;
@@ -359,7 +420,7 @@ std::unique_ptr<TGClass_DocumentItem> TDocumentShow::ReadMapDocument(std::string
     return item;
   }
   const std::string physical = store.DOCUMENTS_GetDocumentFileName(item->ADC_FILE());
-  item->SetADC_DATABytes(FileToByteVariant(AdmittedLinkedFile(*item, physical, kMsgUnableToOpenFile)));
+  item->SetADC_DATABytes(ReadAdmittedLinkedFile(*item, physical, kMsgUnableToOpenFile));
   return item;
 }
 

@@ -53,8 +53,15 @@ class IPortalMapProducer {
 void RegisterDocumentContentPreparer(IDocumentContentPreparer* APreparer);
 void RegisterPortalMapProducer(IPortalMapProducer* AProducer);
 
+// The largest document, linked or stored, that is read or copied to be shown, in bytes: the
+// service's setting, read under the request lock; 1 GiB until the service registers its source.
+using TDocumentSizeLimitSource = std::int64_t (*)();
+inline constexpr std::int64_t kDefaultDocumentSizeLimit = std::int64_t{1} << 30;
+void RegisterDocumentSizeLimit(TDocumentSizeLimitSource ASource);
+std::int64_t DocumentSizeLimit();
+
 // The five-line answer of "/ShowDocument"; CR and LF inside a value become blanks so that no
-// stored value can add a line.
+// stored value can add a line. The type loses its control characters, as in the copy's name.
 std::string ShowDocumentAnswerText(std::string_view AFileName, bool ADeleteTempFile, std::string_view ADocumentType,
                                    std::string_view AName);
 
@@ -63,7 +70,8 @@ std::string ShowDocumentAnswerText(std::string_view AFileName, bool ADeleteTempF
 void WriteExclusiveDocumentCopy(const std::string& AFileName, const std::vector<std::uint8_t>& AData);
 
 // The name of the copy of a stored document: the temporary folder, a new base name, " (" +
-// 2355 + " " + 2891 + ")" and "." + the type with path delimiters made "_".
+// 2355 + " " + 2891 + ")" and "." + the type without control characters and with path
+// delimiters made "_".
 std::string DocumentCopyFileName(std::string_view ADocumentType);
 
 // The operations of 5.154 over one open database.
@@ -73,7 +81,8 @@ class TDocumentShow {
 
   void DOCUMENTS_ADCPrepare(TGClass_DocumentItem& AItem, TADC_PrepareOptions AOptions);
   void DOCUMENTS_PrepareDocumentItemsData(TGClass_DocumentItems& AItems, TADC_PrepareOptions AOptions);
-  // A file holding the document: a linked file the gate admits, or a new copy of stored content.
+  // A file holding the document: a linked regular file the gate admits, or a new copy of stored
+  // content; either within DocumentSizeLimit().
   std::string DOCUMENTS_ADCPrepareOLE(TGClass_DocumentItem& AItem, bool ARememberTempFile);
   // The answer text of "/ShowDocument" (ABuildPortalParams) or, without it, the display hook.
   std::string DOCUMENTS_ShowDocument(std::string_view ALinkObjectID, std::string_view ADocumentName,

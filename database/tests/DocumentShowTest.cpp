@@ -48,6 +48,7 @@ class DocumentShowTest : public TModelDatabaseTest {
   ~DocumentShowTest() override {
     RegisterDocumentContentPreparer(nullptr);
     RegisterPortalMapProducer(nullptr);
+    RegisterDocumentSizeLimit(nullptr);
   }
 
   // Document tables on the database, documents enabled, "Ablage" the only document root.
@@ -187,6 +188,53 @@ TEST_F(DocumentShowTest, LinkedFilesPassTheGate) {
   });
 }
 
+// Only a regular file is read, checked on the resolved path and on the open descriptor: a FIFO
+// (whose open would block the request lock) and a folder are refused at once, a link that leads
+// out of the roots is missing, a link inside them to a file there is followed. Linked and stored
+// documents beyond the size limit are refused before anything is read or copied.
+TEST_F(DocumentShowTest, OnlyRegularFilesWithinTheSizeLimitAreShown) {
+  ASSERT_EQ(::mkfifo(PathOf("Ablage/Rohr.pdf").c_str(), 0600), 0);
+  std::filesystem::create_directories(PathOf("Ablage/Ordner.pdf"));
+  std::filesystem::create_symlink(PathOf("geheim.ini"), PathOf("Ablage/Raus.ini"));
+  std::filesystem::create_symlink(PathOf("Ablage/Plan ä.pdf"), PathOf("Ablage/Kurz.pdf"));
+  OnEveryEngine([&](TGClass_Database& database) {
+    PrepareStore(database);
+    Add(database, "DBDEF", "DATABASE", "Rohr", "pdf", PathOf("Ablage/Rohr.pdf"));
+    Add(database, "DBDEF", "DATABASE", "Ordner", "pdf", PathOf("Ablage/Ordner.pdf"));
+    Add(database, "DBDEF", "DATABASE", "Raus", "ini", PathOf("Ablage/Raus.ini"));
+    Add(database, "DBDEF", "DATABASE", "Kurz", "pdf", PathOf("Ablage/Kurz.pdf"));
+    Add(database, "DBDEF", "DATABASE", "Bericht", "doc", "", "Gespeichert");
+    TDocumentShow show(database);
+    struct TCase {
+      std::string Name;
+      std::uint16_t MessageID;
+      std::string File;
+    };
+    const std::vector<TCase> refused = {
+        {"Rohr", 20320, PathOf("Ablage/Rohr.pdf")},
+        {"Ordner", 20320, PathOf("Ablage/Ordner.pdf")},
+        {"Raus", 1632, PathOf("Ablage/Raus.ini")},
+    };
+    for (const TCase& c : refused)
+      ExpectError([&] { show.DOCUMENTS_ShowDocument("", c.Name, true); }, c.MessageID, {c.File});
+    const std::string answer = show.DOCUMENTS_ShowDocument("", "Kurz", true);
+    EXPECT_EQ(std::filesystem::path(AnswerValue(answer, "FileName")),
+              std::filesystem::canonical(PathOf("Ablage/Plan ä.pdf")));
+    EXPECT_EQ(AnswerValue(answer, "DeleteTempFile"), "0");
+
+    // "%PDF-verknüpft" has 15 bytes, "Gespeichert" 11.
+    RegisterDocumentSizeLimit([] { return std::int64_t{10}; });
+    ExpectError([&] { show.DOCUMENTS_ShowDocument("", "Kurz", true); }, 20321,
+                {PathOf("Ablage/Kurz.pdf"), std::string("10")});
+    ExpectError([&] { show.DOCUMENTS_ShowDocument("", "Bericht", true); }, 20321,
+                {std::string("Bericht"), std::string("10")});
+    RegisterDocumentSizeLimit([] { return std::int64_t{15}; });
+    EXPECT_NO_THROW(show.DOCUMENTS_ShowDocument("", "Kurz", true));
+    RegisterDocumentSizeLimit(nullptr);
+    EXPECT_EQ(DocumentSizeLimit(), kDefaultDocumentSizeLimit);
+  });
+}
+
 // A stored value cannot add a line to the answer, so it cannot name another file.
 TEST_F(DocumentShowTest, LineBreaksInValuesBecomeBlanks) {
   OnEveryEngine([&](TGClass_Database& database) {
@@ -207,6 +255,11 @@ TEST(DocumentCopyTest, AnswerTextAndCopyNames) {
   TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   const std::string name = DocumentCopyFileName("../x\\y");
   EXPECT_TRUE(name.ends_with(" (Varnik-System Document)..._x_y")) << name;
+  // Control characters of the type would be respelled in the answer text, which would then name
+  // another file than the copy.
+  EXPECT_TRUE(DocumentCopyFileName("pdf\r\n\x01").ends_with(" (Varnik-System Document).pdf"));
+  EXPECT_EQ(ShowDocumentAnswerText("/tmp/a.pdf", true, "pdf\r\n\x01", "Plan"),
+            "[DOCUMENT]\r\nFileName=/tmp/a.pdf\r\nDeleteTempFile=1\r\nDocumentType=pdf\r\nName=Plan");
   EXPECT_EQ(std::filesystem::path(name).parent_path(), std::filesystem::path(CreateTempFileName()).parent_path());
 }
 

@@ -185,13 +185,17 @@ std::int64_t TGClass_DocumentItem::ZipData() {
   return originalSize;
 }
 
+void UnzipStoredArchiveInPlace(TVarnikStream& AStream) {
+  TZipOptions options;
+  options.MaxEntrySize = kMaxExpandedDocumentSize;
+  options.MaxTotalSize = kMaxExpandedDocumentSize;
+  UnzipStreamInPlace(AStream, options);
+}
+
 void TGClass_DocumentItem::UnZip(bool WithObjParams) {
   try {
     auto expanded = FData ? std::make_shared<TVarnikStream>(*FData) : std::make_shared<TVarnikStream>();
-    TZipOptions options;
-    options.MaxEntrySize = kMaxExpandedDocumentSize;
-    options.MaxTotalSize = kMaxExpandedDocumentSize;
-    UnzipStreamInPlace(*expanded, options);
+    UnzipStoredArchiveInPlace(*expanded);
     if (WithObjParams) {
       // The limit keeps the size within 32 bits.
       SetADC_SIZE(static_cast<std::int32_t>(expanded->Size()));

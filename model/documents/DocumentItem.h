@@ -25,6 +25,11 @@ using TDocumentBytes = std::shared_ptr<const TVarnikStream>;
 // the server hold, lies far above the document-type limits and keeps ADC_SIZE within 32 bits.
 inline constexpr std::uint64_t kMaxExpandedDocumentSize = std::uint64_t{256} << 20;
 
+// Replaces the stream by the first entry of the archive it holds, expanded to at most
+// kMaxExpandedDocumentSize: every archive stored in a database (documents, data sequences)
+// is unpacked this way.
+void UnzipStoredArchiveInPlace(TVarnikStream& AStream);
+
 // An integer rectangle in device or paper units; empty when Right <= Left or Bottom <= Top.
 struct TDocumentRect {
   std::int32_t Left = 0;

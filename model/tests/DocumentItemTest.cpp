@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/tests/support/ZipHeaders.h"
 #include "core/text/DateText.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
@@ -46,16 +47,6 @@ std::vector<std::uint8_t> ZippedReport(std::string_view content) {
   item->SetADC_DATABytes(Bytes(content));
   item->ZipData();
   return item->ADC_DATA()->Bytes();
-}
-
-// Rewrites the uncompressed size of the first entry in its local and central header.
-void PatchUncompressedSize(std::vector<std::uint8_t>& bytes, std::uint32_t size) {
-  ASSERT_EQ(std::memcmp(bytes.data(), "PK\x03\x04", 4), 0);
-  std::memcpy(bytes.data() + 22, &size, 4);
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const std::size_t central = text.find("PK\x01\x02");
-  ASSERT_NE(central, std::string_view::npos);
-  std::memcpy(bytes.data() + central + 24, &size, 4);
 }
 
 // Records what the item draws.

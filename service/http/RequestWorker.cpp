@@ -681,9 +681,10 @@ void TGClass_HTTP_RequestWorker::HandleShowDocument() {
   TRequestParams& params = GetRequestParams();
   const TShowDocumentDelivery delivery = ReadShowDocumentAnswer(ValueText(
       ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalDocument", GetBaseURL(Pages())))));
-  FResponse->Content = TakeShowDocumentFile(delivery);
-  FResponse->ContentType = delivery.ContentType;
+  // The file goes out after the request lock is let go; nothing may fail once it is named, or
+  // a copy would be left behind.
   SetCustomHeader(*FResponse, "Content-Disposition", delivery.ContentDisposition);
+  SetShowDocumentFile(delivery, *FResponse);
 }
 
 void TGClass_HTTP_RequestWorker::HandleMap() {

@@ -1,13 +1,11 @@
 // Turns the document producer's answer into what the worker sends for "/ShowDocument".
 #include "service/http/ShowDocumentAnswer.h"
 
-#include <filesystem>
-#include <system_error>
-#include <vector>
-
+#include "core/text/CharClasses.h"
 #include "core/text/StringList.h"
-#include "core/util/VarnikError.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/VarnikError.h"
+#include "service/host/HttpServerAdapter.h"
 
 namespace varnik {
 namespace {
@@ -25,6 +23,22 @@ std::string WithoutControlCharacters(std::string_view AValue) {
   return result;
 }
 
+bool IsPlainExtension(std::string_view AType) {
+  if (AType.empty()) return false;
+  for (const char c : AType)
+    if (!IsAsciiLetterOrDigit(c)) return false;
+  return true;
+}
+
+// The file name in Content-Disposition is not quoted (clients expect it as it always was), so
+// the characters that would end or extend the parameter are replaced.
+std::string DispositionFileName(std::string_view AName) {
+  std::string name = WithoutControlCharacters(AName);
+  for (char& c : name)
+    if (c == '"' || c == ';' || c == '\\') c = '_';
+  return name.empty() ? std::string("DOCUMENT") : name;
+}
+
 }  // namespace
 
 TShowDocumentDelivery ReadShowDocumentAnswer(std::string_view AAnswerText) {
@@ -34,26 +48,24 @@ TShowDocumentDelivery ReadShowDocumentAnswer(std::string_view AAnswerText) {
   delivery.FileName = answer.Values("FileName");
   delivery.DeleteTempFile = answer.Values("DeleteTempFile") == "1";
   const std::string documentType = WithoutControlCharacters(answer.Values("DocumentType"));
-  std::string name = WithoutControlCharacters(answer.Values("Name"));
-  if (name.empty()) name = "DOCUMENT";
-  delivery.ContentType = "application/" + documentType;
-  delivery.ContentDisposition = "attachment;filename=" + name + "." + documentType;
+  const std::string name = DispositionFileName(answer.Values("Name"));
+  if (IsPlainExtension(documentType)) {
+    delivery.ContentType = "application/" + documentType;
+    delivery.ContentDisposition = "attachment;filename=" + name + "." + documentType;
+  } else {
+    delivery.ContentType = "application/octet-stream";
+    delivery.ContentDisposition = "attachment;filename=" + name;
+  }
   return delivery;
 }
 
-std::string TakeShowDocumentFile(const TShowDocumentDelivery& ADelivery) {
-  struct TRemoveCopy {
-    const TShowDocumentDelivery& Delivery;
-    ~TRemoveCopy() {
-      if (!Delivery.DeleteTempFile || Delivery.FileName.empty()) return;
-      std::error_code ignored;
-      std::filesystem::remove(Delivery.FileName, ignored);
-    }
-  } removeCopy{ADelivery};
+void SetShowDocumentFile(const TShowDocumentDelivery& ADelivery, THTTPResponse& AResponse) {
   if (!FileExists(ADelivery.FileName))
     throw EVarnikError::CreateResFmt(3692, EC_WebService_Config_Error, {ADelivery.FileName});
-  const std::vector<std::uint8_t> data = FileToByteVariant(ADelivery.FileName);
-  return std::string(data.begin(), data.end());
+  AResponse.Content.clear();
+  AResponse.ContentFile = ADelivery.FileName;
+  AResponse.RemoveContentFile = ADelivery.DeleteTempFile;
+  AResponse.ContentType = ADelivery.ContentType;
 }
 
 }  // namespace varnik

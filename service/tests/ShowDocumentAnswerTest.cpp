@@ -1,5 +1,5 @@
 // What "/ShowDocument" sends for the document producer's answer: headers free of control
-// characters, the copy read and deleted, a linked file kept.
+// characters and of types and names that would add to them, the file named for sending.
 #include "service/http/ShowDocumentAnswer.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "service/host/HttpServerAdapter.h"
 
 namespace varnik {
 namespace {
@@ -32,6 +33,15 @@ TEST(ShowDocumentAnswerTest, HeadersCarryTypeAndNameWithoutControlCharacters) {
       {"pdf", "Bohrprofil Ä1", "application/pdf", "attachment;filename=Bohrprofil Ä1.pdf"},
       {"JPG", "", "application/JPG", "attachment;filename=DOCUMENT.JPG"},
       {"pdf\x01\x7f", "a\tb\x1b", "application/pdf", "attachment;filename=ab.pdf"},
+      {"pdf\r\n", "Zeilen", "application/pdf", "attachment;filename=Zeilen.pdf"},
+      // A type that is no plain extension reaches neither header.
+      {"xhtml+xml", "Seite", "application/octet-stream", "attachment;filename=Seite"},
+      {"../../x", "Pfad", "application/octet-stream", "attachment;filename=Pfad"},
+      {"pdf;charset=x", "Typ", "application/octet-stream", "attachment;filename=Typ"},
+      {"", "Ohne", "application/octet-stream", "attachment;filename=Ohne"},
+      {"d\xC3\xA4t", "Umlaut", "application/octet-stream", "attachment;filename=Umlaut"},
+      // A name cannot end the value or add a parameter.
+      {"pdf", "a\";filename=b\\c", "application/pdf", "attachment;filename=a__filename=b_c.pdf"},
   };
   for (const TCase& c : cases) {
     const TShowDocumentDelivery delivery = ReadShowDocumentAnswer(Answer("/tmp/x", "0", c.Type, c.Name));
@@ -58,23 +68,37 @@ class ShowDocumentFileTest : public TTempFolderTest {
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
 
-TEST_F(ShowDocumentFileTest, CopyIsDeletedAfterReadingLinkedFileIsKept) {
+// The file itself is the answer: it is sent after the request lock is let go, and only a copy
+// is marked for removal after sending. Nothing is read here.
+TEST_F(ShowDocumentFileTest, TheFileIsNamedForSendingAndOnlyACopyIsMarkedForRemoval) {
   WriteBytes("Kopie.pdf", "%PDF-Kopie");
   WriteBytes("Verknüpft.pdf", "%PDF-Datei");
-  EXPECT_EQ(TakeShowDocumentFile({PathOf("Kopie.pdf"), true, "", ""}), "%PDF-Kopie");
-  EXPECT_FALSE(std::filesystem::exists(PathOf("Kopie.pdf")));
-  EXPECT_EQ(TakeShowDocumentFile({PathOf("Verknüpft.pdf"), false, "", ""}), "%PDF-Datei");
-  EXPECT_TRUE(std::filesystem::exists(PathOf("Verknüpft.pdf")));
+  struct TCase {
+    std::string File;
+    bool Copy;
+  };
+  for (const TCase& c : {TCase{"Kopie.pdf", true}, TCase{"Verknüpft.pdf", false}}) {
+    THTTPResponse response;
+    response.Content = "alt";
+    SetShowDocumentFile({PathOf(c.File), c.Copy, "application/pdf", ""}, response);
+    EXPECT_EQ(response.ContentFile, PathOf(c.File));
+    EXPECT_EQ(response.RemoveContentFile, c.Copy) << c.File;
+    EXPECT_EQ(response.ContentType, "application/pdf");
+    EXPECT_EQ(response.Content, "");
+    EXPECT_TRUE(std::filesystem::exists(PathOf(c.File))) << c.File;
+  }
 }
 
 TEST_F(ShowDocumentFileTest, MissingFileRaises3692WithItsName) {
+  THTTPResponse response;
   try {
-    TakeShowDocumentFile({PathOf("fehlt.pdf"), true, "", ""});
+    SetShowDocumentFile({PathOf("fehlt.pdf"), true, "", ""}, response);
     FAIL() << "no error";
   } catch (const EVarnikError& error) {
     EXPECT_EQ(error.GDError(), 3692);
     EXPECT_NE(std::string(error.what()).find("fehlt.pdf"), std::string::npos) << error.what();
   }
+  EXPECT_EQ(response.ContentFile, "");
 }
 
 }  // namespace

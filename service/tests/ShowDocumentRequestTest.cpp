@@ -1,8 +1,10 @@
 // "/ShowDocument" through the request worker on every test engine: a configured database whose
 // connection file names the document roots, its stored and linked documents, and the refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "database/model/Databases.h"
+#include "database/model/DocumentShow.h"
 #include "database/model/DocumentStore.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/documents/DocumentItem.h"
@@ -59,6 +62,7 @@ class ShowDocumentRequestTest : private TServiceClassesProvided, public TModelDa
     site->SetTmpFileFolder(PathOf("tmp"));
   }
   ~ShowDocumentRequestTest() override {
+    RegisterDocumentSizeLimit(nullptr);
     FServer.reset();
     FreeVarnikService();
     SetServiceConfigFolderForTests({});
@@ -136,10 +140,49 @@ class ShowDocumentRequestTest : private TServiceClassesProvided, public TModelDa
     return "<none>";
   }
 
+  // What the server sends after the request lock is let go: the named file, which it deletes
+  // when it is a copy.
+  static std::string Sent(const THTTPResponse& response) {
+    if (response.ContentFile.empty()) return response.Content;
+    EXPECT_EQ(response.Content, "");
+    std::string bytes = FileText(response.ContentFile);
+    if (response.RemoveContentFile) fs::remove(response.ContentFile);
+    return bytes;
+  }
+
   std::vector<std::string> CopiesLeft() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(PathOf("tmp"))) names.push_back(entry.path().filename().string());
     return names;
+  }
+
+  // The checks on each test engine, the configured database prepared for them.
+  void OnEveryEngine(const std::function<void(TGClass_Database&)>& AChecks) {
+    for (const TTestEngine& engine : TestEngines(PathOf("Dokumente.db"))) {
+      SCOPED_TRACE(engine.Name);
+      PutFileText(PathOf("Dokumente.db"), "");
+      DropProductTables(*Connect(engine.ConnectionString)->VDODatabase);
+      Configure(engine.ConnectionString);
+      try {
+        PrepareDatabase();
+      } catch (const EVarnikError& e) {
+        ADD_FAILURE() << ErrorListText(e, true);
+        continue;
+      }
+      AChecks(*ConfiguredDatabases()->DataBaseNeed(kDatabaseName));
+      ConfiguredDatabases()->DataBaseNeed(kDatabaseName)->VarnikClose();
+      DropProductTables(*Connect(engine.ConnectionString)->VDODatabase);
+    }
+  }
+
+  void ExpectErrorPage(const std::string& document, const std::string& message) {
+    const TAnswer answer = Run(document);
+    EXPECT_EQ(answer.Response.ContentType, "text/html") << document;
+    EXPECT_EQ(answer.Response.ContentFile, "") << document;
+    EXPECT_NE(answer.Response.Content.find("Error page"), std::string::npos) << document;
+    EXPECT_EQ(answer.Response.Content.find("Passwort"), std::string::npos) << document;
+    ASSERT_EQ(answer.Reports.size(), 1u) << document;
+    EXPECT_NE(answer.Reports[0].find(message), std::string::npos) << answer.Reports[0];
   }
 
   TScopedEnv FTempFolder{"TMPDIR", PathOf("tmp")};
@@ -147,21 +190,11 @@ class ShowDocumentRequestTest : private TServiceClassesProvided, public TModelDa
 };
 
 TEST_F(ShowDocumentRequestTest, StoredAndLinkedDocumentsAnswerAndTheRestIsRefused) {
-  for (const TTestEngine& engine : TestEngines(PathOf("Dokumente.db"))) {
-    SCOPED_TRACE(engine.Name);
-    PutFileText(PathOf("Dokumente.db"), "");
-    DropProductTables(*Connect(engine.ConnectionString)->VDODatabase);
-    Configure(engine.ConnectionString);
-    try {
-      PrepareDatabase();
-    } catch (const EVarnikError& e) {
-      ADD_FAILURE() << ErrorListText(e, true);
-      continue;
-    }
-
+  OnEveryEngine([&](TGClass_Database&) {
     // The stored document: its bytes as an attachment, the copy deleted after sending.
     TAnswer answer = Run("bericht");
-    EXPECT_EQ(answer.Response.Content, "Gespeichert");
+    EXPECT_TRUE(answer.Response.RemoveContentFile);
+    EXPECT_EQ(Sent(answer.Response), "Gespeichert");
     EXPECT_EQ(answer.Response.ContentType, "application/doc");
     EXPECT_EQ(HeaderValue(answer.Response, "Content-Disposition"), "attachment;filename=Bericht.doc");
     EXPECT_TRUE(answer.Reports.empty());
@@ -169,7 +202,8 @@ TEST_F(ShowDocumentRequestTest, StoredAndLinkedDocumentsAnswerAndTheRestIsRefuse
 
     // A linked file under the roots is read where it lies and stays.
     answer = Run("Plan");
-    EXPECT_EQ(answer.Response.Content, "%PDF-verknüpft");
+    EXPECT_FALSE(answer.Response.RemoveContentFile);
+    EXPECT_EQ(Sent(answer.Response), "%PDF-verknüpft");
     EXPECT_EQ(answer.Response.ContentType, "application/pdf");
     EXPECT_TRUE(fs::exists(PathOf("Ablage/Plan ä.pdf")));
 
@@ -181,18 +215,53 @@ TEST_F(ShowDocumentRequestTest, StoredAndLinkedDocumentsAnswerAndTheRestIsRefuse
     for (const TRefusal& c : std::vector<TRefusal>{{"Geheim", GetResourceTextFmt(1632, {PathOf("Varnik.ini")})},
                                                    {"Verweis", GetResourceTextFmt(1632, {PathOf("Varnik.ini")})},
                                                    {"Unbekannt", GetResourceTextFmt(1370, {std::string("Unbekannt")})}}) {
-      answer = Run(c.Document);
-      EXPECT_EQ(answer.Response.ContentType, "text/html") << c.Document;
-      EXPECT_NE(answer.Response.Content.find("Error page"), std::string::npos) << c.Document;
-      EXPECT_EQ(answer.Response.Content.find("Passwort"), std::string::npos) << c.Document;
-      ASSERT_EQ(answer.Reports.size(), 1u) << c.Document;
-      EXPECT_NE(answer.Reports[0].find(c.Message), std::string::npos) << answer.Reports[0];
+      ExpectErrorPage(c.Document, c.Message);
     }
     EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+  });
+}
 
-    ConfiguredDatabases()->DataBaseNeed(kDatabaseName)->VarnikClose();
-    DropProductTables(*Connect(engine.ConnectionString)->VDODatabase);
-  }
+// A linked document that is no regular file gives the error page at once (a FIFO would block
+// its reader), as does one beyond "MaxDocumentSize"; a link inside the roots to a file there is
+// served. A stored type with control characters names its copy without them, so the copy
+// is found, sent and removed.
+TEST_F(ShowDocumentRequestTest, OnlyRegularFilesAreServedAndNoCopyStaysBehind) {
+  ASSERT_EQ(::mkfifo(PathOf("Ablage/Rohr.pdf").c_str(), 0600), 0);
+  fs::create_directories(PathOf("Ablage/Ordner.pdf"));
+  fs::create_symlink(PathOf("Varnik.ini"), PathOf("Ablage/Raus.ini"));
+  fs::create_symlink(PathOf("Ablage/Plan ä.pdf"), PathOf("Ablage/Kurz.pdf"));
+  OnEveryEngine([&](TGClass_Database& database) {
+    Add(database, "Rohr", "pdf", PathOf("Ablage/Rohr.pdf"));
+    Add(database, "Ordner", "pdf", PathOf("Ablage/Ordner.pdf"));
+    Add(database, "Raus", "ini", PathOf("Ablage/Raus.ini"));
+    Add(database, "Kurz", "pdf", PathOf("Ablage/Kurz.pdf"));
+    Add(database, "Zeilen", "pdf\r\n", "", "Zeilen-Inhalt");
+    struct TRefusal {
+      std::string Document;
+      std::string Message;
+    };
+    for (const TRefusal& c : std::vector<TRefusal>{{"Rohr", GetResourceTextFmt(20320, {PathOf("Ablage/Rohr.pdf")})},
+                                                   {"Ordner", GetResourceTextFmt(20320, {PathOf("Ablage/Ordner.pdf")})},
+                                                   {"Raus", GetResourceTextFmt(1632, {PathOf("Ablage/Raus.ini")})}})
+      ExpectErrorPage(c.Document, c.Message);
+
+    TAnswer answer = Run("Kurz");
+    EXPECT_EQ(Sent(answer.Response), "%PDF-verknüpft");
+    EXPECT_EQ(HeaderValue(answer.Response, "Content-Disposition"), "attachment;filename=Kurz.pdf");
+
+    answer = Run("Zeilen");
+    EXPECT_EQ(answer.Response.ContentType, "application/pdf");
+    EXPECT_EQ(HeaderValue(answer.Response, "Content-Disposition"), "attachment;filename=Zeilen.pdf");
+    EXPECT_EQ(Sent(answer.Response), "Zeilen-Inhalt");
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+
+    // "Gespeichert" has 11 bytes, "%PDF-verknüpft" 15: both are refused before any copy is made.
+    RegisterDocumentSizeLimit([] { return std::int64_t{10}; });
+    ExpectErrorPage("Bericht", GetResourceTextFmt(20321, {std::string("Bericht"), std::string("10")}));
+    ExpectErrorPage("Plan", GetResourceTextFmt(20321, {PathOf("Ablage/Plan ä.pdf"), std::string("10")}));
+    RegisterDocumentSizeLimit(nullptr);
+    EXPECT_EQ(CopiesLeft(), std::vector<std::string>{});
+  });
 }
 
 }  // namespace
