@@ -28,6 +28,7 @@ namespace {
 //   1001 to 8992    V3MSG_SRES
 //   8993 to 10577   V3MSG3_SRES
 //   10578 to 11182  V3MSG2_SRES
+//   20000 to 29999  V3MSG2_SRES  the system's own texts that no original table holds
 // Any other ID cannot be stored.
 struct TTableRule {
   std::uint32_t FirstID;
@@ -37,19 +38,20 @@ struct TTableRule {
 
 constexpr std::size_t kGermanOnlyTable = 4;
 
-constexpr std::array<TTableRule, 5> kTableRules = {{
+constexpr std::array<TTableRule, 6> kTableRules = {{
     {9000, 9368, kGermanOnlyTable},
     {10800, 10813, 3},
     {1001, 8992, 0},
     {8993, 10577, 2},
     {10578, 11182, 1},
+    {20000, 29999, 1},
 }};
 
 std::size_t TableOfID(std::uint32_t id) {
   for (const TTableRule& rule : kTableRules)
     if (id >= rule.FirstID && id <= rule.LastID) return rule.Table;
   throw std::runtime_error("message " + std::to_string(id) +
-                           " lies outside the ID ranges of the message tables (1001 to 11182)");
+                           " lies outside the ID ranges of the message tables (1001 to 11182, 20000 to 29999)");
 }
 
 constexpr std::array<TResourceLanguage, 7> kNonGermanLanguages = {

@@ -322,7 +322,7 @@ TEST_F(StringResourcesTest, CompiledResourcesKeepTheirRangesAndHoldEachIDOnce) {
     std::uint32_t FirstID, LastID;
   };
   const std::vector<Range> ranges = {
-      {"V3MSG_SRES", 1001, 8992},   {"V3MSG2_SRES", 3700, 11182}, {"V3MSG3_SRES", 5301, 10577},
+      {"V3MSG_SRES", 1001, 8992},   {"V3MSG2_SRES", 3700, 29999}, {"V3MSG3_SRES", 5301, 10577},
       {"V3MSG4_SRES", 10800, 10813}, {"V3ORI_SRES", 9000, 9368},
   };
   ASSERT_EQ(ranges.size(), kMessageTableResourceNames.size());

@@ -353,10 +353,19 @@ void WriteRawData(TRawDataRun& ARun, TAnswerStream& AOut) {
     ++rows;
   };
   const TBoundRawStatement& statement = ARun.Statement;
-  if (ARun.CSV)
-    WriteDataSetCSV(AOut, *ARun.Connection, statement.SQL, statement.Params, ARun.Delimiter, ARun.Separator, beforeRow);
-  else
-    WriteDataSetJSON(AOut, *ARun.Connection, statement.SQL, statement.Params, ARun.Publication, {}, beforeRow);
+  try {
+    if (ARun.CSV)
+      WriteDataSetCSV(AOut, *ARun.Connection, statement.SQL, statement.Params, ARun.Delimiter, ARun.Separator,
+                      beforeRow);
+    else
+      WriteDataSetJSON(AOut, *ARun.Connection, statement.SQL, statement.Params, ARun.Publication, {}, beforeRow);
+  } catch (const EAnswerAborted&) {
+    throw;
+  } catch (...) {
+    // The cursor hands an error of the row callback on as its own: a hang-up stays one.
+    if (AOut.Cancelled() || AOut.Aborted() || RequestCancelled()) throw EAnswerAborted("The client closed the connection.");
+    throw;
+  }
   ARun.Connection.reset();
 }
 

@@ -331,6 +331,7 @@ void TGClass_HTTP_RequestWorker::Execute() {
 }
 
 void TGClass_HTTP_RequestWorker::WriteDeferredAnswer() {
+  if (!FDeferredBody) return;
   TAnswerStream collecting(FRequest->Cancel);
   TAnswerStream& stream = FRequest->Answer != nullptr ? *FRequest->Answer : collecting;
   WriteDeferredBody(stream);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,6 +185,144 @@ TEST_F(DataHelperEngineTest, BoundValuesFindExactlyTheirRowsOnEveryEngine) {
         EXPECT_TRUE(SameTextAscii(csv, c.Expected)) << csv;
       }
       db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_PROBE");
+    } catch (const EVarnikError& e) {
+      ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
+    }
+  }
+}
+
+// A connection's stream as the server gives one: its chunks recorded; it may stop taking bytes.
+class TRecordingStream : public TAnswerStream {
+ public:
+  explicit TRecordingStream(TRequestCancelFlag ACancel = nullptr, std::size_t ACancelAfterChunks = 0)
+      : TAnswerStream(std::move(ACancel)), FCancelAfter(ACancelAfterChunks) {}
+  std::vector<std::string> Chunks;
+  std::string Joined() const {
+    std::string all;
+    for (const std::string& chunk : Chunks) all += chunk;
+    return all;
+  }
+
+ protected:
+  bool Streams() const override { return true; }
+  bool SendChunk(std::string_view ABytes) override {
+    Chunks.emplace_back(ABytes);
+    if (FCancelAfter > 0 && Chunks.size() >= FCancelAfter) CancelFlag()->store(true);
+    return true;
+  }
+
+ private:
+  std::size_t FCancelAfter;
+};
+
+TEST(DataHelperForms, RawDataJSONReplacesBrokenUTF8) {
+  TDatasetJSONWriter writer("");
+  writer.Fields({{"NAME", ftWideString, 0}});
+  writer.Row({std::string("Gr\xF6\xDF" "e \xC3\xA4")});  // Windows-1252 bytes, then a valid umlaut
+  EXPECT_EQ(writer.TableJSON(),
+            "{\"class\":\"Table\",\"ColumnList\":[{\"class\":\"Column\",\"Name\":\"NAME\",\"DataType\":\"WideString\"}],"
+            "\"RowList\":[{\"class\":\"Row\",\"RowState\":\"Unchanged\",\"Original\":{\"NAME\":\"Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e \xC3\xA4\"}}]}");
+}
+
+// Rows of a table of ARows rows (NR, NAME) on a fresh SQLite file.
+class RawDataStreamTest : public TTempFolderTest {
+ protected:
+  RawDataStreamTest() : TTempFolderTest("rawdatastream") {
+    RegisterCoreClassesOnce(&ProvideSqlClasses);
+    PutFileText(PathOf("Zeilen.db"), "");
+    FDatabase = std::make_unique<TVDODatabase>(FDC_DataBase, "Zeilen");
+    FDatabase->VDO_OpenConnection("DriverID=SQLite;Database=" + PathOf("Zeilen.db"), "", true);
+    FDatabase->VDO_ExecuteSQL("CREATE TABLE VARNIK_RAW_ROWS (NR INTEGER, NAME VARCHAR(80))");
+    FDatabase->VDO_BeginTransaction();
+    for (std::int64_t i = 1; i <= 3000; ++i)
+      FDatabase->VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_ROWS (NR, NAME) VALUES (:P1, :P2)",
+                               {{"P1", i}, {"P2", std::string("Zeile \"") + std::to_string(i) + "\" äöü " + std::string(30, 'x')}});
+    FDatabase->VDO_CommitTransaction();
+  }
+
+  std::unique_ptr<TRawDataRun> Run(bool ACSV, std::int64_t AMaxRows = 0) {
+    auto run = std::make_unique<TRawDataRun>();
+    run->Publication = "Zeilen";
+    run->CSV = ACSV;
+    run->Statement = {"SELECT NR, NAME FROM VARNIK_RAW_ROWS ORDER BY NR", {}};
+    run->Connection = FDatabase->VDO_NewConnectionLike();
+    run->MaxRows = AMaxRows;
+    return run;
+  }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<TVDODatabase> FDatabase;  // made once the classes are registered
+};
+
+TEST_F(RawDataStreamTest, ChunksAreBoundedAndJoinToTheWholeAnswer) {
+  for (const bool csv : {false, true}) {
+    SCOPED_TRACE(csv ? "CSV" : "JSON");
+    const std::string whole = csv ? DataSetToCSV(*FDatabase, Run(csv)->Statement.SQL, {}, "", "")
+                                  : DataSetToJSON(*FDatabase, Run(csv)->Statement.SQL, {}, "Zeilen");
+    ASSERT_GT(whole.size(), 2 * TAnswerStream::kChunkBytes);
+    TRecordingStream stream;
+    WriteRawData(*Run(csv), stream);
+    ASSERT_TRUE(stream.Started());
+    for (const std::string& chunk : stream.Chunks) EXPECT_LE(chunk.size(), 2 * TAnswerStream::kChunkBytes);
+    EXPECT_EQ(stream.Joined() + stream.TakeBuffered(), whole);
+  }
+}
+
+TEST_F(RawDataStreamTest, TheRowBoundEndsTheAnswerBeforeTheNextRow) {
+  struct Case {
+    std::int64_t MaxRows;
+    bool Raises;
+  };
+  for (const Case& c : std::vector<Case>{{3000, false}, {2999, true}, {1, true}}) {
+    SCOPED_TRACE(c.MaxRows);
+    TAnswerStream collected;
+    try {
+      WriteRawData(*Run(true, c.MaxRows), collected);
+      EXPECT_FALSE(c.Raises);
+    } catch (const EVarnikError& e) {
+      EXPECT_TRUE(c.Raises);
+      EXPECT_EQ(e.GDError(), 20300);
+      EXPECT_NE(e.Message().find("RawDataMaxRows"), std::string::npos) << e.Message();
+      // The header line and exactly the rows within the bound were written.
+      const std::string written = collected.TakeBuffered();
+      EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), c.MaxRows + 1);
+    }
+  }
+}
+
+TEST_F(RawDataStreamTest, ACancelBetweenRowsEndsTheLoop) {
+  TRecordingStream stream(std::make_shared<std::atomic<bool>>(false), 1);
+  std::unique_ptr<TRawDataRun> run = Run(false);
+  EXPECT_THROW(WriteRawData(*run, stream), EAnswerAborted);
+  EXPECT_EQ(stream.Chunks.size(), 1U);
+  EXPECT_LT(stream.TakeBuffered().size(), TAnswerStream::kChunkBytes + 200);
+}
+
+TEST_F(DataHelperEngineTest, AConnectionLikeAnotherIsASessionOfItsOwnOnEveryEngine) {
+  for (const TTestEngine& engine : TestEngines(PathOf("Daten.db"))) {
+    SCOPED_TRACE(engine.Name);
+    try {
+      TVDODatabase db(FDC_DataBase, "Daten");
+      db.VDO_OpenConnection(engine.ConnectionString, "", true);
+      try {
+        db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_OWN");
+      } catch (const EVarnikError&) {  // not there
+      }
+      db.VDO_ExecuteSQL("CREATE TABLE VARNIK_RAW_OWN (NR INTEGER)");
+      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_OWN (NR) VALUES (1)");
+      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_OWN (NR) VALUES (2)");
+      TRawDataRun run;
+      run.CSV = true;
+      run.Statement = {"SELECT NR FROM VARNIK_RAW_OWN ORDER BY NR", {}};
+      run.Connection = db.VDO_NewConnectionLike();
+      EXPECT_FALSE(run.Connection->IsOpen());
+      TAnswerStream collected;
+      WriteRawData(run, collected);
+      EXPECT_TRUE(SameTextAscii(collected.TakeBuffered(), "\"NR\"\r\n1\r\n2\r\n"));
+      // The run closed its own connection; the shared one goes on.
+      EXPECT_EQ(run.Connection, nullptr);
+      EXPECT_TRUE(db.Connected());
+      db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_OWN");
     } catch (const EVarnikError& e) {
       ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
     }
