@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
@@ -288,6 +290,30 @@ TEST_F(RawDataStreamTest, TheRowBoundEndsTheAnswerBeforeTheNextRow) {
       EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), c.MaxRows + 1);
     }
   }
+}
+
+// A client that reads slowly: each chunk takes longer than the time bound.
+class TSlowStream : public TAnswerStream {
+ protected:
+  bool Streams() const override { return true; }
+  bool SendChunk(std::string_view) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    return true;
+  }
+};
+
+TEST_F(RawDataStreamTest, TheTimeBoundEndsTheAnswerAfterItsSeconds) {
+  std::unique_ptr<TRawDataRun> run = Run(false);
+  run->MaxSeconds = 1;
+  TSlowStream stream;
+  try {
+    WriteRawData(*run, stream);
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& e) {
+    EXPECT_EQ(e.GDError(), 20301);
+    EXPECT_NE(e.Message().find("RawDataMaxSeconds"), std::string::npos) << e.Message();
+  }
+  EXPECT_TRUE(stream.Started());
 }
 
 TEST_F(RawDataStreamTest, ACancelBetweenRowsEndsTheLoop) {
