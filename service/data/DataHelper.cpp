@@ -361,10 +361,15 @@ void WriteRawData(TRawDataRun& ARun, TAnswerStream& AOut) {
       WriteDataSetJSON(AOut, *ARun.Connection, statement.SQL, statement.Params, ARun.Publication, {}, beforeRow);
   } catch (const EAnswerAborted&) {
     throw;
-  } catch (...) {
+  } catch (const std::exception& e) {
     // The cursor hands an error of the row callback on as its own: a hang-up stays one.
     if (AOut.Cancelled() || AOut.Aborted() || RequestCancelled()) throw EAnswerAborted("The client closed the connection.");
-    throw;
+    const auto* error = dynamic_cast<const EVarnikError*>(&e);
+    if (error == nullptr || error->ErrorCategorie() != EC_VDO_Error) throw;
+    // The engine's text may quote the statement: it stays in the lines, for the log only.
+    EVarnikError failed = EVarnikError::CreateResFmt(kMsgRawDataStatementFailed, EC_VDO_Error, {ARun.Publication});
+    failed.SetErrors(error->Errors());
+    throw failed;
   }
   ARun.Connection.reset();
 }

@@ -134,7 +134,8 @@ struct TRawDataRun {
 
 // Opens the run's connection, runs its statement and writes its rows into AOut; closes the
 // connection at the end. Past a bound it raises 20300 / 20301 naming it; a cancelled request
-// raises EAnswerAborted between rows.
+// raises EAnswerAborted between rows; the engine's error on the statement raises 20304, whose
+// message names only the publication and whose lines hold the engine's text.
 void WriteRawData(TRawDataRun& ARun, TAnswerStream& AOut);
 
 // The HTTP server object owns the one helper of its requests (TGClass_HTTP_Server::DataHelper).

@@ -764,9 +764,10 @@ void TGClass_HTTP_RequestWorker::WriteRawDataAnswer(TRawDataRun& ARun, TAnswerSt
     clientMessage = e.Message().empty() ? ErrorListTextOneLine(e) : e.Message();
     if (e.GDError() == kMsgRawDataMaxRows || e.GDError() == kMsgRawDataMaxSeconds) logMessage = clientMessage;
     // The engine's text may quote the publication's statement: it goes to the log only.
-    if (e.ErrorCategorie() == EC_VDO_Error) {
-      logMessage = GetResourceTextFmt(kMsgRawDataStatementLog, {ARun.Publication, ErrorListTextOneLine(e)});
-      clientMessage = GetResourceTextFmt(kMsgRawDataStatementFailed, {ARun.Publication});
+    if (e.GDError() == kMsgRawDataStatementFailed) {
+      std::string engineText;
+      for (int i = 0; i < e.Errors().Count(); ++i) engineText += (i > 0 ? " " : "") + e.Errors()[i];
+      logMessage = GetResourceTextFmt(kMsgRawDataStatementLog, {ARun.Publication, engineText});
     }
   } catch (const std::exception& e) {
     clientMessage = e.what();
