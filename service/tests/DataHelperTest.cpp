@@ -21,6 +21,7 @@
 #include "database/model/DataSequenceBlob.h"
 #include "service/data/DataContainer.h"
 #include "sql/SqlClasses.h"
+#include "service/tests/support/RecordingAnswerStream.h"
 #include "sql/tests/support/EngineServers.h"
 
 namespace varnik {
@@ -129,6 +130,22 @@ class DataHelperEngineTest : public TTempFolderTest {
     RegisterCoreClassesOnce(&ProvideSqlClasses);
     PutFileText(PathOf("Daten.db"), "");
   }
+  // The engine's connection with the table made anew (whatever an earlier run left) holding
+  // one row per entry of AValues.
+  std::unique_ptr<TVDODatabase> OpenWithTable(const TTestEngine& AEngine, const std::string& ATable,
+                                              const std::string& AColumns, const std::string& ANames,
+                                              const std::vector<std::string>& AValues) const {
+    auto db = std::make_unique<TVDODatabase>(FDC_DataBase, "Daten");
+    db->VDO_OpenConnection(AEngine.ConnectionString, "", true);
+    try {
+      db->VDO_ExecuteSQL("DROP TABLE " + ATable);
+    } catch (const EVarnikError&) {  // not there
+    }
+    db->VDO_ExecuteSQL("CREATE TABLE " + ATable + " (" + AColumns + ")");
+    for (const std::string& values : AValues)
+      db->VDO_ExecuteSQL("INSERT INTO " + ATable + " (" + ANames + ") VALUES (" + values + ")");
+    return db;
+  }
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
 
@@ -137,15 +154,9 @@ TEST_F(DataHelperEngineTest, BoundValuesFindExactlyTheirRowsOnEveryEngine) {
   for (const TTestEngine& engine : TestEngines(PathOf("Daten.db"))) {
     SCOPED_TRACE(engine.Name);
     try {
-      TVDODatabase db(FDC_DataBase, "Daten");
-      db.VDO_OpenConnection(engine.ConnectionString, "", true);
-      try {
-        db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_PROBE");
-      } catch (const EVarnikError&) {  // not there
-      }
-      db.VDO_ExecuteSQL("CREATE TABLE VARNIK_RAW_PROBE (PRJ_ID VARCHAR(20), NR INTEGER)");
-      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_PROBE (PRJ_ID, NR) VALUES ('DEMO01', 1)");
-      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_PROBE (PRJ_ID, NR) VALUES ('DEMO02', 2)");
+      std::unique_ptr<TVDODatabase> opened = OpenWithTable(engine, "VARNIK_RAW_PROBE", "PRJ_ID VARCHAR(20), NR INTEGER",
+                                                           "PRJ_ID, NR", {"'DEMO01', 1", "'DEMO02', 2"});
+      TVDODatabase& db = *opened;
       struct Case {
         std::string Value;
         std::string Expected;
@@ -193,30 +204,6 @@ TEST_F(DataHelperEngineTest, BoundValuesFindExactlyTheirRowsOnEveryEngine) {
   }
 }
 
-// A connection's stream as the server gives one: its chunks recorded; it may stop taking bytes.
-class TRecordingStream : public TAnswerStream {
- public:
-  explicit TRecordingStream(TRequestCancelFlag ACancel = nullptr, std::size_t ACancelAfterChunks = 0)
-      : TAnswerStream(std::move(ACancel)), FCancelAfter(ACancelAfterChunks) {}
-  std::vector<std::string> Chunks;
-  std::string Joined() const {
-    std::string all;
-    for (const std::string& chunk : Chunks) all += chunk;
-    return all;
-  }
-
- protected:
-  bool Streams() const override { return true; }
-  bool SendChunk(std::string_view ABytes) override {
-    Chunks.emplace_back(ABytes);
-    if (FCancelAfter > 0 && Chunks.size() >= FCancelAfter) CancelFlag()->store(true);
-    return true;
-  }
-
- private:
-  std::size_t FCancelAfter;
-};
-
 TEST(DataHelperForms, RawDataJSONReplacesBrokenUTF8) {
   TDatasetJSONWriter writer("");
   writer.Fields({{"NAME", ftWideString, 0}});
@@ -262,7 +249,7 @@ TEST_F(RawDataStreamTest, ChunksAreBoundedAndJoinToTheWholeAnswer) {
     const std::string whole = csv ? DataSetToCSV(*FDatabase, Run(csv)->Statement.SQL, {}, "", "")
                                   : DataSetToJSON(*FDatabase, Run(csv)->Statement.SQL, {}, "Zeilen");
     ASSERT_GT(whole.size(), 2 * TAnswerStream::kChunkBytes);
-    TRecordingStream stream;
+    TRecordingAnswerStream stream;
     WriteRawData(*Run(csv), stream);
     ASSERT_TRUE(stream.Started());
     for (const std::string& chunk : stream.Chunks) EXPECT_LE(chunk.size(), 2 * TAnswerStream::kChunkBytes);
@@ -317,7 +304,7 @@ TEST_F(RawDataStreamTest, TheTimeBoundEndsTheAnswerAfterItsSeconds) {
 }
 
 TEST_F(RawDataStreamTest, ACancelBetweenRowsEndsTheLoop) {
-  TRecordingStream stream(std::make_shared<std::atomic<bool>>(false), 1);
+  TRecordingAnswerStream stream(1);
   std::unique_ptr<TRawDataRun> run = Run(false);
   EXPECT_THROW(WriteRawData(*run, stream), EAnswerAborted);
   EXPECT_EQ(stream.Chunks.size(), 1U);
@@ -328,15 +315,8 @@ TEST_F(DataHelperEngineTest, AConnectionLikeAnotherIsASessionOfItsOwnOnEveryEngi
   for (const TTestEngine& engine : TestEngines(PathOf("Daten.db"))) {
     SCOPED_TRACE(engine.Name);
     try {
-      TVDODatabase db(FDC_DataBase, "Daten");
-      db.VDO_OpenConnection(engine.ConnectionString, "", true);
-      try {
-        db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_OWN");
-      } catch (const EVarnikError&) {  // not there
-      }
-      db.VDO_ExecuteSQL("CREATE TABLE VARNIK_RAW_OWN (NR INTEGER)");
-      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_OWN (NR) VALUES (1)");
-      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_OWN (NR) VALUES (2)");
+      std::unique_ptr<TVDODatabase> opened = OpenWithTable(engine, "VARNIK_RAW_OWN", "NR INTEGER", "NR", {"1", "2"});
+      TVDODatabase& db = *opened;
       TRawDataRun run;
       run.CSV = true;
       run.Statement = {"SELECT NR FROM VARNIK_RAW_OWN ORDER BY NR", {}};

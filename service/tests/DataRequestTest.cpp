@@ -32,6 +32,7 @@
 #include "service/data/WebSites.h"
 #include "service/host/AnswerStream.h"
 #include "service/http/ResponseCache.h"
+#include "service/tests/support/RecordingAnswerStream.h"
 #include "service/tests/support/WorkerRequest.h"
 #include "sql/DatabaseSettings.h"
 
@@ -248,25 +249,6 @@ TEST_F(GetDataCoreTest, ADatabaseWithAnOutdatedObjectTypeAnswersTheJSONErrorWith
   EXPECT_TRUE(database->VDODatabase->IsOpen());
 }
 
-// A connection's stream: its chunks recorded; the client may hang up after some of them.
-class TConnectionStream : public TAnswerStream {
- public:
-  explicit TConnectionStream(TRequestCancelFlag ACancel, std::size_t AHangUpAfterChunks = 0)
-      : TAnswerStream(std::move(ACancel)), FHangUpAfter(AHangUpAfterChunks) {}
-  std::vector<std::string> Chunks;
-
- protected:
-  bool Streams() const override { return true; }
-  bool SendChunk(std::string_view ABytes) override {
-    Chunks.emplace_back(ABytes);
-    if (FHangUpAfter > 0 && Chunks.size() >= FHangUpAfter) CancelFlag()->store(true);
-    return true;
-  }
-
- private:
-  std::size_t FHangUpAfter;
-};
-
 // "/RawData" of a publication over a 3000-row table of the web site's database, run as the
 // request manager runs it: Execute under the lock, the body after it.
 class RawDataCoreTest : public GetDataCoreTest {
@@ -357,15 +339,11 @@ TEST_F(RawDataCoreTest, TheStatementRunsAfterTheLockOnAConnectionOfItsOwn) {
   }
   // A streamed answer: bounded chunks that join to the collected one.
   const std::string whole = RawData({{"RequestData", "Zeilen"}}).Content;
-  TConnectionStream stream(std::make_shared<std::atomic<bool>>(false));
+  TRecordingAnswerStream stream;
   const THTTPResponse streamed = RawData({{"RequestData", "Zeilen"}}, &stream);
   ASSERT_GE(stream.Chunks.size(), 2U);
-  std::string joined;
-  for (const std::string& chunk : stream.Chunks) {
-    EXPECT_LE(chunk.size(), 2 * TAnswerStream::kChunkBytes);
-    joined += chunk;
-  }
-  EXPECT_EQ(joined + stream.TakeBuffered(), whole);
+  for (const std::string& chunk : stream.Chunks) EXPECT_LE(chunk.size(), 2 * TAnswerStream::kChunkBytes);
+  EXPECT_EQ(stream.Joined() + stream.TakeBuffered(), whole);
   EXPECT_TRUE(streamed.Content.empty());
 }
 
@@ -381,7 +359,7 @@ TEST_F(RawDataCoreTest, TheRowBoundAnswersTheErrorFormOrCutsAStartedAnswer) {
   // A stream that took chunks before the bound is cut: aborted, its rest dropped.
   SetLimits("RawDataMaxRows=2500\n");
   FEventLog.clear();
-  TConnectionStream stream(std::make_shared<std::atomic<bool>>(false));
+  TRecordingAnswerStream stream;
   RawData({{"RequestData", "Zeilen"}}, &stream);
   ASSERT_TRUE(stream.Started());
   EXPECT_TRUE(stream.Aborted());
@@ -390,7 +368,7 @@ TEST_F(RawDataCoreTest, TheRowBoundAnswersTheErrorFormOrCutsAStartedAnswer) {
 }
 
 TEST_F(RawDataCoreTest, AHangUpEndsTheRowLoopWithoutAnAnswer) {
-  TConnectionStream stream(std::make_shared<std::atomic<bool>>(false), 1);
+  TRecordingAnswerStream stream(1);
   const THTTPResponse response = RawData({{"RequestData", "Zeilen"}}, &stream);
   EXPECT_EQ(stream.Chunks.size(), 1U);
   EXPECT_TRUE(stream.Aborted());
