@@ -752,13 +752,16 @@ void TGClass_HTTP_RequestWorker::WriteRawDataAnswer(TRawDataRun& ARun, TAnswerSt
                                                     const std::string& ASource) {
   std::string clientMessage;
   std::string logMessage;
+  const auto cancelled = [&] {
+    WriteInfoToEventLog(kEventLogSource, GetResourceTextFmt(kMsgRawDataCancelled, {ARun.Publication}));
+    AStream.Discard();
+    AStream.Abort();
+  };
   try {
     WriteRawData(ARun, AStream);
     return;
   } catch (const EAnswerAborted&) {
-    WriteInfoToEventLog(kEventLogSource, GetResourceTextFmt(kMsgRawDataCancelled, {ARun.Publication}));
-    AStream.Discard();
-    AStream.Abort();
+    cancelled();
     return;
   } catch (const EVarnikError& e) {
     clientMessage = e.Message().empty() ? ErrorListTextOneLine(e) : e.Message();
@@ -773,6 +776,11 @@ void TGClass_HTTP_RequestWorker::WriteRawDataAnswer(TRawDataRun& ARun, TAnswerSt
     clientMessage = e.what();
   }
   ARun.Connection.reset();
+  // A client that left meanwhile gets no error answer either.
+  if (AStream.Cancelled() || AStream.Aborted()) {
+    cancelled();
+    return;
+  }
   if (AStream.Started()) {
     WriteErrorToEventLog(kEventLogSource, GetResourceTextFmt(kMsgRawDataCut, {ARun.Publication,
                                                                               logMessage.empty() ? clientMessage : logMessage}));

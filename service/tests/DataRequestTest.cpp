@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
 #include "service/host/AnswerStream.h"
+#include "service/http/RequestManager.h"
 #include "service/http/ResponseCache.h"
 #include "service/tests/support/RecordingAnswerStream.h"
 #include "service/tests/support/WorkerRequest.h"
@@ -345,6 +348,40 @@ TEST_F(RawDataCoreTest, TheStatementRunsAfterTheLockOnAConnectionOfItsOwn) {
   for (const std::string& chunk : stream.Chunks) EXPECT_LE(chunk.size(), 2 * TAnswerStream::kChunkBytes);
   EXPECT_EQ(stream.Joined() + stream.TakeBuffered(), whole);
   EXPECT_TRUE(streamed.Content.empty());
+}
+
+// A connection that looks, at every chunk, whether another thread could take the global lock.
+class TLockProbeStream : public TRecordingAnswerStream {
+ public:
+  std::vector<bool> LockFree;
+
+ protected:
+  bool SendChunk(std::string_view ABytes) override {
+    LockFree.push_back(std::async(std::launch::async, [] {
+                         std::unique_lock lock(GlobalRequestLock(), std::try_to_lock);
+                         return lock.owns_lock();
+                       }).get());
+    return TRecordingAnswerStream::SendChunk(ABytes);
+  }
+};
+
+TEST_F(RawDataCoreTest, TheRequestManagerWritesTheRowsWithTheLockLetGo) {
+  auto* manager = dynamic_cast<TGClass_HTTP_RequestManager*>(Server().RequestManager());
+  ASSERT_NE(manager, nullptr);
+  TLockProbeStream stream;
+  THTTPRequest request;
+  request.Method = "GET";
+  request.PathInfo = "/RawData";
+  request.QueryFields = {{"RequestData", "Zeilen"}};
+  request.Host = "localhost";
+  request.Cancel = stream.CancelFlag();
+  request.Answer = &stream;
+  THTTPResponse response;
+  manager->ManageRequest(request, response, hrt_RawData);
+  ASSERT_GE(stream.LockFree.size(), 2U);
+  EXPECT_EQ(std::count(stream.LockFree.begin(), stream.LockFree.end(), true),
+            static_cast<std::ptrdiff_t>(stream.LockFree.size()));
+  EXPECT_EQ(response.ContentType, "text/json");
 }
 
 TEST_F(RawDataCoreTest, TheRowBoundAnswersTheErrorFormOrCutsAStartedAnswer) {
