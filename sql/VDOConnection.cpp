@@ -90,6 +90,14 @@ void TVDODatabase::VDO_CloseDataBase() {
   FIsOpen = false;
 }
 
+std::unique_ptr<TVDODatabase> TVDODatabase::VDO_NewConnectionLike() const {
+  auto copy = std::make_unique<TVDODatabase>(VarnikDBType(), FDatabaseName);
+  copy->FDatabaseSettings->AssignClass(FDatabaseSettings.get());
+  copy->FDatabaseSettings->FDBConfigFile = FDatabaseSettings->FDBConfigFile;
+  copy->AttachDDLNames();
+  return copy;
+}
+
 void TVDODatabase::OpenDatabase(std::string_view AConnectionString, bool SkipLogin) {
   if (FIsOpen || VarnikDBType() != FDC_DataBase) return;
   try {

@@ -146,6 +146,10 @@ class TVDODatabase {
   void VDO_OpenMSAccessDataBase(std::string_view AMSAccessFileName);
   void VDO_OpenConnection(std::string_view ConnectionString, std::string_view ConfigFileName, bool SkipLogin);
   virtual void VDO_CloseDataBase();
+  // A closed connection of its own with a copy of these settings, the login included: work that
+  // runs beside this connection's users (on another thread) opens it with
+  // VDO_OpenConfigDataBase(true) and never touches the shared session.
+  std::unique_ptr<TVDODatabase> VDO_NewConnectionLike() const;
   bool VDO_GetIniParams(std::string_view ADatabaseName, bool PriorityDDLOnly);
   void VDO_BuildFinalConnectionString(std::string_view AOptionalConnectionString);
 

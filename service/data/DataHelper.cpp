@@ -5,6 +5,7 @@
 #include <Poco/Base64Encoder.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,10 @@
 
 #include "core/model/Varnik.h"
 #include "core/text/TextCase.h"
+#include "core/text/TextLists.h"
+#include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
+#include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
 #include "database/model/DataSequenceBlob.h"
 #include "database/model/Database.h"
@@ -60,6 +65,13 @@ bool DottedParts(const std::string& AText, std::string& ADate, std::string& ATim
 }
 
 std::string JSONString(std::string_view AText) {
+  // Broken UTF-8 (a stored text in another code page) becomes U+FFFD, as the class JSON of the
+  // object-data container writes it, so an answer is always valid JSON.
+  std::string cleaned;
+  if (!IsValidUtf8(AText)) {
+    cleaned = ToStrictUtf8(CleanUtf8(AText));
+    AText = cleaned;
+  }
   std::string out = "\"";
   for (const char c : AText) {
     switch (c) {
@@ -120,30 +132,54 @@ std::string JSONValue(const TVDOFieldDesc& AField, const TVDOValue& AValue) {
 
 // ---- Dataset JSON ----
 
-void TDatasetJSONWriter::Fields(const std::vector<TVDOFieldDesc>& AFields) { FFields = AFields; }
+namespace {
+
+constexpr std::string_view kDatasetHead = "{\"FDBS\":{\"Version\":15,\"Manager\":{\"TableList\":[";
+constexpr std::string_view kDatasetTail = "]}}}";
+constexpr std::string_view kTableTail = "]}";
+
+}  // namespace
+
+void TDatasetJSONWriter::Fields(const std::vector<TVDOFieldDesc>& AFields) {
+  FFields = AFields;
+  if (FOut == nullptr) return;
+  FOut->Write(kDatasetHead);
+  FOut->Write(TableHead());
+  FHeadWritten = true;
+}
 
 void TDatasetJSONWriter::Row(const std::vector<TVDOValue>& ARow) {
-  if (FRowCount > 0) FRows += ',';
-  FRows += "{\"class\":\"Row\"";
-  if (FRowCount > 0) FRows += ",\"RowID\":" + std::to_string(FRowCount);
-  FRows += ",\"RowState\":\"Unchanged\",\"Original\":{";
+  std::string row;
+  if (FRowCount > 0) row += ',';
+  row += "{\"class\":\"Row\"";
+  if (FRowCount > 0) row += ",\"RowID\":" + std::to_string(FRowCount);
+  row += ",\"RowState\":\"Unchanged\",\"Original\":{";
   bool first = true;
   for (std::size_t i = 0; i < FFields.size() && i < ARow.size(); ++i) {
     const std::string value = JSONValue(FFields[i], ARow[i]);
     if (value.empty()) continue;
-    if (!first) FRows += ',';
+    if (!first) row += ',';
     first = false;
-    FRows += JSONString(FFields[i].Name) + ":" + value;
+    row += JSONString(FFields[i].Name) + ":" + value;
   }
-  FRows += "}}";
+  row += "}}";
   ++FRowCount;
+  if (FOut != nullptr)
+    FOut->Write(row);
+  else
+    FRows += row;
 }
 
 std::string TDatasetJSONWriter::Finish() {
-  return "{\"FDBS\":{\"Version\":15,\"Manager\":{\"TableList\":[" + TableJSON() + "]}}}";
+  if (FOut == nullptr) return std::string(kDatasetHead) + TableJSON() + std::string(kDatasetTail);
+  // A cursor that gave no columns still answers the empty table.
+  if (!FHeadWritten) Fields(FFields);
+  FOut->Write(kTableTail);
+  FOut->Write(kDatasetTail);
+  return {};
 }
 
-std::string TDatasetJSONWriter::TableJSON() const {
+std::string TDatasetJSONWriter::TableHead() const {
   std::string out = "{\"class\":\"Table\"";
   if (!FTableName.empty()) out += ",\"Name\":" + JSONString(FTableName);
   out += ",\"ColumnList\":[";
@@ -154,9 +190,10 @@ std::string TDatasetJSONWriter::TableJSON() const {
     if (FFields[i].Size > 0) out += ",\"Size\":" + std::to_string(FFields[i].Size);
     out += '}';
   }
-  out += "],\"RowList\":[" + FRows + "]}";
-  return out;
+  return out + "],\"RowList\":[";
 }
+
+std::string TDatasetJSONWriter::TableJSON() const { return TableHead() + FRows + std::string(kTableTail); }
 
 // ---- Data sequences ----
 
@@ -190,50 +227,61 @@ std::string TDataSequenceDatasetWriter::Finish() { return FBlobColumn < 0 ? std:
 
 // ---- CSV ----
 
-TDatasetCSVWriter::TDatasetCSVWriter(std::string_view ADelimiter, std::string_view ASeparator)
+TDatasetCSVWriter::TDatasetCSVWriter(std::string_view ADelimiter, std::string_view ASeparator, TAnswerStream* AOut)
     : FDelimiter(ADelimiter.empty() ? '"' : ADelimiter.front()),
-      FSeparator(ASeparator.empty() ? ',' : ASeparator.front()) {}
+      FSeparator(ASeparator.empty() ? ',' : ASeparator.front()),
+      FOut(AOut) {}
 
-void TDatasetCSVWriter::Enclosed(std::string_view AText) {
-  FText += FDelimiter;
+void TDatasetCSVWriter::Enclosed(std::string& ALine, std::string_view AText) const {
+  ALine += FDelimiter;
   for (const char c : AText) {
-    if (c == FDelimiter) FText += FDelimiter;
-    FText += c;
+    if (c == FDelimiter) ALine += FDelimiter;
+    ALine += c;
   }
-  FText += FDelimiter;
+  ALine += FDelimiter;
+}
+
+void TDatasetCSVWriter::Emit(std::string& ALine) {
+  ALine += "\r\n";
+  if (FOut != nullptr)
+    FOut->Write(ALine);
+  else
+    FText += ALine;
 }
 
 void TDatasetCSVWriter::Fields(const std::vector<TVDOFieldDesc>& AFields) {
   FFields = AFields;
+  std::string line;
   for (std::size_t i = 0; i < FFields.size(); ++i) {
-    if (i > 0) FText += FSeparator;
-    Enclosed(FFields[i].Name);
+    if (i > 0) line += FSeparator;
+    Enclosed(line, FFields[i].Name);
   }
-  FText += "\r\n";
+  Emit(line);
 }
 
 void TDatasetCSVWriter::Row(const std::vector<TVDOValue>& ARow) {
+  std::string line;
   for (std::size_t i = 0; i < ARow.size(); ++i) {
-    if (i > 0) FText += FSeparator;
+    if (i > 0) line += FSeparator;
     const TVDOValue& value = ARow[i];
     if (const auto* n = std::get_if<std::int64_t>(&value)) {
-      FText += std::to_string(*n);
+      line += std::to_string(*n);
     } else if (const auto* d = std::get_if<double>(&value)) {
-      if (std::isfinite(*d)) FText += PointNumber(*d);
+      if (std::isfinite(*d)) line += PointNumber(*d);
     } else if (const auto* s = std::get_if<std::string>(&value)) {
       const TPhysicalDataType type = i < FFields.size() ? FFields[i].DataType : ftUnknown;
       std::string date, time;
       if (IsBlob(type)) {
-        FText += Base64(*s);
+        line += Base64(*s);
       } else if (IsDateTime(type) && DottedParts(*s, date, time)) {
-        FText += date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
-        if (type != ftDate) FText += " " + s->substr(11, 8);
+        line += date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
+        if (type != ftDate) line += " " + s->substr(11, 8);
       } else {
-        Enclosed(*s);
+        Enclosed(line, *s);
       }
     }
   }
-  FText += "\r\n";
+  Emit(line);
 }
 
 void RespellFields(std::vector<TVDOFieldDesc>& AFields, const std::vector<std::string>& ASpelling) {
@@ -245,9 +293,10 @@ void RespellFields(std::vector<TVDOFieldDesc>& AFields, const std::vector<std::s
       }
 }
 
-std::string DataSetToJSON(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
-                          std::string_view ATableName, const std::vector<std::string>& ASpelling) {
-  TDatasetJSONWriter writer{std::string(ATableName)};
+void WriteDataSetJSON(TAnswerStream& AOut, TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
+                      std::string_view ATableName, const std::vector<std::string>& ASpelling,
+                      const std::function<void()>& ABeforeRow) {
+  TDatasetJSONWriter writer{std::string(ATableName), &AOut};
   ADatabase.VDO_ForEachRow(
       ASQL, AParams,
       [&](const std::vector<TVDOFieldDesc>& f) {
@@ -255,17 +304,74 @@ std::string DataSetToJSON(TVDODatabase& ADatabase, std::string_view ASQL, const 
         RespellFields(fields, ASpelling);
         writer.Fields(fields);
       },
-      [&](const std::vector<TVDOValue>& r) { writer.Row(r); });
-  return writer.Finish();
+      [&](const std::vector<TVDOValue>& r) {
+        if (ABeforeRow) ABeforeRow();
+        writer.Row(r);
+      });
+  writer.Finish();
+}
+
+void WriteDataSetCSV(TAnswerStream& AOut, TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
+                     std::string_view ADelimiter, std::string_view ASeparator,
+                     const std::function<void()>& ABeforeRow) {
+  TDatasetCSVWriter writer(ADelimiter, ASeparator, &AOut);
+  ADatabase.VDO_ForEachRow(
+      ASQL, AParams, [&](const std::vector<TVDOFieldDesc>& f) { writer.Fields(f); },
+      [&](const std::vector<TVDOValue>& r) {
+        if (ABeforeRow) ABeforeRow();
+        writer.Row(r);
+      });
+}
+
+std::string DataSetToJSON(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
+                          std::string_view ATableName, const std::vector<std::string>& ASpelling) {
+  TAnswerStream collected;
+  WriteDataSetJSON(collected, ADatabase, ASQL, AParams, ATableName, ASpelling);
+  return collected.TakeBuffered();
 }
 
 std::string DataSetToCSV(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
                          std::string_view ADelimiter, std::string_view ASeparator) {
-  TDatasetCSVWriter writer(ADelimiter, ASeparator);
-  ADatabase.VDO_ForEachRow(
-      ASQL, AParams, [&](const std::vector<TVDOFieldDesc>& f) { writer.Fields(f); },
-      [&](const std::vector<TVDOValue>& r) { writer.Row(r); });
-  return writer.Finish();
+  TAnswerStream collected;
+  WriteDataSetCSV(collected, ADatabase, ASQL, AParams, ADelimiter, ASeparator);
+  return collected.TakeBuffered();
+}
+
+// Bounds and cancel are checked before each row: a row past the bound is never written.
+void WriteRawData(TRawDataRun& ARun, TAnswerStream& AOut) {
+  if (!ARun.Connection) throw EVarnikError::CreateResFmt(2465, EC_WebService_Config_Error, {ARun.Publication});
+  ARun.Connection->VDO_OpenConfigDataBase(true);
+  const auto started = std::chrono::steady_clock::now();
+  std::int64_t rows = 0;
+  const auto beforeRow = [&] {
+    if (AOut.Cancelled() || RequestCancelled()) throw EAnswerAborted("The client closed the connection.");
+    if (ARun.MaxRows > 0 && rows >= ARun.MaxRows)
+      throw EVarnikError::CreateResFmt(kMsgRawDataMaxRows, EC_WebDataPublisher, {std::to_string(ARun.MaxRows)});
+    if (ARun.MaxSeconds > 0 && std::chrono::steady_clock::now() - started >= std::chrono::seconds(ARun.MaxSeconds))
+      throw EVarnikError::CreateResFmt(kMsgRawDataMaxSeconds, EC_WebDataPublisher,
+                                       {std::to_string(ARun.MaxSeconds)});
+    ++rows;
+  };
+  const TBoundRawStatement& statement = ARun.Statement;
+  try {
+    if (ARun.CSV)
+      WriteDataSetCSV(AOut, *ARun.Connection, statement.SQL, statement.Params, ARun.Delimiter, ARun.Separator,
+                      beforeRow);
+    else
+      WriteDataSetJSON(AOut, *ARun.Connection, statement.SQL, statement.Params, ARun.Publication, {}, beforeRow);
+  } catch (const EAnswerAborted&) {
+    throw;
+  } catch (const std::exception& e) {
+    // The cursor hands an error of the row callback on as its own: a hang-up stays one.
+    if (AOut.Cancelled() || AOut.Aborted() || RequestCancelled()) throw EAnswerAborted("The client closed the connection.");
+    const auto* error = dynamic_cast<const EVarnikError*>(&e);
+    if (error == nullptr || error->ErrorCategorie() != EC_VDO_Error) throw;
+    // The engine's text may quote the statement: it stays in the lines, for the log only.
+    EVarnikError failed = EVarnikError::CreateResFmt(kMsgRawDataStatementFailed, EC_VDO_Error, {ARun.Publication});
+    failed.SetErrors(error->Errors());
+    throw failed;
+  }
+  ARun.Connection.reset();
 }
 
 // ---- The producers ----
@@ -292,9 +398,10 @@ TGClass_Database& THTTP_DataHelper::DatabaseForRequest(const TDataRequest& ARequ
   return WebServiceDatabase(site->DBAlias(), site->DBUser(), site->DBPassWD());
 }
 
-std::string THTTP_DataHelper::ProduceRawDataResult(const TDataRequest& ARequest) {
+std::unique_ptr<TRawDataRun> THTTP_DataHelper::PrepareRawData(const TDataRequest& ARequest, std::string& AText) {
+  AText.clear();
   const std::string& requestData = ARequest.RequestData;
-  if (requestData.empty()) return {};
+  if (requestData.empty()) return nullptr;
   const auto* publisher = dynamic_cast<TGClass_HTTP_DataPublisher*>(FPublisher ? FPublisher() : nullptr);
   TGClass_HTTP_DataPublications* publications = publisher != nullptr ? publisher->GetHTTP_DataPublications() : nullptr;
   TGClass_PublicationElementSQLExecute* publication =
@@ -302,18 +409,33 @@ std::string THTTP_DataHelper::ProduceRawDataResult(const TDataRequest& ARequest)
   // A publication the user may not run answers as an unknown one: its name tells nothing.
   if (publication == nullptr || !publication->WebUserAllowed(ARequest.UserName))
     throw EVarnikError::CreateResFmt(10334, EC_WebService_Config_Error, {requestData});
-  if (!ARequest.Value("Style").empty()) return publication->StyleDescription();
+  if (!ARequest.Value("Style").empty()) {
+    AText = publication->StyleDescription();
+    return nullptr;
+  }
 
   TGClass_Database& database = DatabaseForRequest(ARequest);
-  const TBoundRawStatement statement =
+  auto run = std::make_unique<TRawDataRun>();
+  run->Publication = requestData;
+  run->Statement =
       BoundWebStatement(*publication, database, [&ARequest](std::string_view AName) { return ARequest.Value(AName); });
-  if (SameTextAscii(ARequest.DataFormat, "CSV")) {
+  run->CSV = SameTextAscii(ARequest.DataFormat, "CSV");
+  if (run->CSV) {
     const TGClass_CSV_OutputSettings* csv = ARequest.Site != nullptr ? ARequest.Site->GetCSV_OutputSettings() : nullptr;
-    return DataSetToCSV(*database.VDODatabase, statement.SQL, statement.Params,
-                        csv != nullptr ? csv->Delimiter() : std::string(),
-                        csv != nullptr ? csv->Separator() : std::string());
+    run->Delimiter = csv != nullptr ? csv->Delimiter() : std::string();
+    run->Separator = csv != nullptr ? csv->Separator() : std::string();
   }
-  return DataSetToJSON(*database.VDODatabase, statement.SQL, statement.Params, requestData);
+  run->Connection = database.VDODatabase->VDO_NewConnectionLike();
+  return run;
+}
+
+std::string THTTP_DataHelper::ProduceRawDataResult(const TDataRequest& ARequest) {
+  std::string text;
+  std::unique_ptr<TRawDataRun> run = PrepareRawData(ARequest, text);
+  if (!run) return text;
+  TAnswerStream collected;
+  WriteRawData(*run, collected);
+  return collected.TakeBuffered();
 }
 
 std::vector<TVDOFieldDesc> TableColumns(TVDODatabase& ADatabase, std::string_view ATableName) {
@@ -332,7 +454,7 @@ bool TableHasColumn(TVDODatabase& ADatabase, std::string_view ATableName, std::s
 
 }  // namespace
 
-std::string THTTP_DataHelper::ProduceObjectMeta(TGClass_Database& ADatabase) {
+void THTTP_DataHelper::WriteObjectMeta(TGClass_Database& ADatabase, TAnswerStream& AOut) {
   TVDODatabase& connection = *ADatabase.VDODatabase;
   const std::string registry = ADatabase.SQL_GetTableName("LOC_LOCREG");
   std::string sql = "Select R.INVID As OBJECTID, R.SHORTNAME, R.LONGNAME, R.LOCTYPE as OBJECTTYPE, ";
@@ -347,19 +469,26 @@ std::string THTTP_DataHelper::ProduceObjectMeta(TGClass_Database& ADatabase) {
   } else {
     sql += "NULL As ProjectGUID from " + registry + " R";
   }
-  return DataSetToJSON(connection, sql, {}, "LOC_LOCREG", {"OBJECTID", "SHORTNAME", "LONGNAME", "OBJECTTYPE", "ProjectGUID"});
+  WriteDataSetJSON(AOut, connection, sql, {}, "LOC_LOCREG",
+                   {"OBJECTID", "SHORTNAME", "LONGNAME", "OBJECTTYPE", "ProjectGUID"});
+}
+
+void THTTP_DataHelper::WriteGetDataResult(const TDataRequest& ARequest, TAnswerStream& AOut) {
+  const std::string& requestData = ARequest.RequestData;
+  if (requestData.empty()) return;
+  TGClass_Database& database = DatabaseForRequest(ARequest);
+  if (SameTextAscii(requestData, "ObjectMeta")) {
+    WriteObjectMeta(database, AOut);
+  } else if (SameTextAscii(requestData, "ObjectData")) {
+    if (ARequest.ObjectIDs.empty()) throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
+    AOut.Write(ProduceObjectData(database, ARequest));
+  }
 }
 
 std::string THTTP_DataHelper::ProduceGetDataResult(const TDataRequest& ARequest) {
-  const std::string& requestData = ARequest.RequestData;
-  if (requestData.empty()) return {};
-  TGClass_Database& database = DatabaseForRequest(ARequest);
-  if (SameTextAscii(requestData, "ObjectMeta")) return ProduceObjectMeta(database);
-  if (SameTextAscii(requestData, "ObjectData")) {
-    if (ARequest.ObjectIDs.empty()) throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
-    return ProduceObjectData(database, ARequest);
-  }
-  return {};
+  TAnswerStream collected;
+  WriteGetDataResult(ARequest, collected);
+  return collected.TakeBuffered();
 }
 
 }  // namespace varnik

@@ -2,12 +2,15 @@
 // as dataset JSON or CSV, built in memory from the SQL layer's forward row cursor.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "exchange/publications/RawDataStatement.h"
+#include "service/host/AnswerStream.h"
 #include "sql/VDODatabase.h"
 
 namespace varnik {
@@ -36,18 +39,25 @@ TGClass_Database& WebServiceDatabase(const std::string& AName, const std::string
 // A column holding a nested table; its values are the nested tables' JSON objects (TableJSON).
 inline constexpr TPhysicalDataType ftDataSet = 29;
 
-// Writers of one result set, fed by the row cursor.
+// Writers of one result set, fed by the row cursor. Given a stream, a writer writes the answer
+// into it as the rows come (the head with the columns, then row by row) and Finish returns
+// nothing; without one it collects the text, as nested tables and object data need it.
 class TDatasetJSONWriter {
  public:
-  explicit TDatasetJSONWriter(std::string ATableName) : FTableName(std::move(ATableName)) {}
+  explicit TDatasetJSONWriter(std::string ATableName, TAnswerStream* AOut = nullptr)
+      : FTableName(std::move(ATableName)), FOut(AOut) {}
   void Fields(const std::vector<TVDOFieldDesc>& AFields);
   void Row(const std::vector<TVDOValue>& ARow);
   std::string Finish();
   // The table object alone ({"class":"Table", ...}), as a nested table stands in a row.
   std::string TableJSON() const;
+  std::int64_t RowCount() const { return FRowCount; }
 
  private:
+  std::string TableHead() const;
   std::string FTableName;
+  TAnswerStream* FOut;
+  bool FHeadWritten = false;
   std::vector<TVDOFieldDesc> FFields;
   std::string FRows;
   std::int64_t FRowCount = 0;
@@ -72,15 +82,17 @@ class TDataSequenceDatasetWriter {
 class TDatasetCSVWriter {
  public:
   // An empty setting means its default ('"' and ',').
-  TDatasetCSVWriter(std::string_view ADelimiter, std::string_view ASeparator);
+  TDatasetCSVWriter(std::string_view ADelimiter, std::string_view ASeparator, TAnswerStream* AOut = nullptr);
   void Fields(const std::vector<TVDOFieldDesc>& AFields);
   void Row(const std::vector<TVDOValue>& ARow);
   std::string Finish() { return std::move(FText); }
 
  private:
-  void Enclosed(std::string_view AText);
+  void Enclosed(std::string& ALine, std::string_view AText) const;
+  void Emit(std::string& ALine);
   char FDelimiter;
   char FSeparator;
+  TAnswerStream* FOut;
   std::vector<TVDOFieldDesc> FFields;
   std::string FText;
 };
@@ -98,6 +110,33 @@ std::string DataSetToJSON(TVDODatabase& ADatabase, std::string_view ASQL, const 
                           std::string_view ATableName, const std::vector<std::string>& ASpelling = {});
 std::string DataSetToCSV(TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
                          std::string_view ADelimiter, std::string_view ASeparator);
+// The same written into AOut row by row; ABeforeRow runs before each row is written (bounds,
+// cancel) and may raise to end the answer.
+void WriteDataSetJSON(TAnswerStream& AOut, TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
+                      std::string_view ATableName, const std::vector<std::string>& ASpelling = {},
+                      const std::function<void()>& ABeforeRow = nullptr);
+void WriteDataSetCSV(TAnswerStream& AOut, TVDODatabase& ADatabase, std::string_view ASQL, const TVDOParams& AParams,
+                     std::string_view ADelimiter, std::string_view ASeparator,
+                     const std::function<void()>& ABeforeRow = nullptr);
+
+// What a raw-data answer needs once the global request lock is let go: the bound statement,
+// copies of the site's CSV settings and of the bounds, and a closed connection of its own made
+// from the database's settings (the shared one is never used outside the lock).
+struct TRawDataRun {
+  std::string Publication;
+  bool CSV = false;
+  std::string Delimiter, Separator;
+  TBoundRawStatement Statement;
+  std::unique_ptr<TVDODatabase> Connection;
+  std::int64_t MaxRows = 0;    // 0: no bound
+  std::int32_t MaxSeconds = 0;  // 0: no bound
+};
+
+// Opens the run's connection, runs its statement and writes its rows into AOut; closes the
+// connection at the end. Past a bound it raises 20300 / 20301 naming it; a cancelled request
+// raises EAnswerAborted between rows; the engine's error on the statement raises 20304, whose
+// message names only the publication and whose lines hold the engine's text.
+void WriteRawData(TRawDataRun& ARun, TAnswerStream& AOut);
 
 // The HTTP server object owns the one helper of its requests (TGClass_HTTP_Server::DataHelper).
 class THTTP_DataHelper {
@@ -109,7 +148,13 @@ class THTTP_DataHelper {
   explicit THTTP_DataHelper(TPublisherSource APublisher = nullptr) : FPublisher(std::move(APublisher)) {}
 
   std::string ProduceRawDataResult(const TDataRequest& ARequest);
+  // The part of a raw-data request that needs the shared state (publication, rights, "Style",
+  // the database, the statement's expansion): either the answer text (AText) or the run that
+  // makes it after the lock (empty RequestData and "Style" answer text at once).
+  std::unique_ptr<TRawDataRun> PrepareRawData(const TDataRequest& ARequest, std::string& AText);
   std::string ProduceGetDataResult(const TDataRequest& ARequest);
+  // The same written into AOut: the object metadata row by row, the object data's container whole.
+  void WriteGetDataResult(const TDataRequest& ARequest, TAnswerStream& AOut);
   // Writes the general data of one object from a dataset JSON text (no request reaches it).
   std::string SetData(const TDataRequest& ARequest, std::string_view ATable);
   // An empty template of the requested object type's main table (no request reaches it).
@@ -123,7 +168,7 @@ class THTTP_DataHelper {
 
  private:
   TGClass_Database& DatabaseForRequest(const TDataRequest& ARequest);
-  std::string ProduceObjectMeta(TGClass_Database& ADatabase);
+  void WriteObjectMeta(TGClass_Database& ADatabase, TAnswerStream& AOut);
 
   TPublisherSource FPublisher;
 };

@@ -20,7 +20,6 @@
 #include "service/HttpServerObject.h"
 #include "service/RequestHistory.h"
 #include "service/VarnikServiceCore.h"
-#include "service/host/AnswerStream.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/RequestParams.h"
 #include "service/http/RequestWorker.h"
@@ -72,15 +71,6 @@ bool WorkerChecksPermission(TVarnikHTTPRequestType AType) {
     default:
       return false;
   }
-}
-
-// Into the connection's stream when the server gave one, else collected whole into the answer; a
-// body that never filled a chunk goes out whole, with its length, as any other answer.
-void WriteDeferredBody(TGClass_HTTP_RequestWorker& AWorker, const THTTPRequest& ARequest, THTTPResponse& AResponse) {
-  TAnswerStream collecting(ARequest.Cancel);
-  TAnswerStream& stream = ARequest.Answer != nullptr ? *ARequest.Answer : collecting;
-  AWorker.WriteDeferredBody(stream);
-  if (!stream.Started() && !stream.Aborted()) AResponse.Content = stream.TakeBuffered();
 }
 
 void RunGlobalLockWaitHook() {
@@ -285,7 +275,7 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
       if (!worker->HasDeferredBody()) finish();
     });
     // The rest of the answer is made with the lock let go; its history item ends after it.
-    if (worker->HasDeferredBody()) finishing([&] { WriteDeferredBody(*worker, ARequest, AResponse); });
+    if (worker->HasDeferredBody()) finishing([&] { worker->WriteDeferredAnswer(); });
   }
 }
 

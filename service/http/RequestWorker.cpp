@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/app/MessageStack.h"
 #include "core/app/UsersAndGroups.h"
@@ -28,8 +29,10 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/PathResolver.h"
 #include "service/HttpServerObject.h"
+#include "service/EventLog.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/DataHelper.h"
+#include "service/data/SpillingAnswerStream.h"
 #include "service/data/SystemHelper.h"
 #include "service/data/WebSites.h"
 #include "service/host/AnswerStream.h"
@@ -45,6 +48,9 @@
 namespace varnik {
 
 namespace {
+
+// The event log source of what a request reports once its answer has left the lock.
+constexpr std::string_view kEventLogSource = "VarnikService";
 
 constexpr std::uint16_t kRequestWorkerClassID = 1230;
 constexpr std::string_view kTokenIssuer = "VarnikWebServer";
@@ -322,6 +328,14 @@ void TGClass_HTTP_RequestWorker::Execute() {
     case hrt_NewData:
       break;
   }
+}
+
+void TGClass_HTTP_RequestWorker::WriteDeferredAnswer() {
+  if (!FDeferredBody) return;
+  TAnswerStream collecting(FRequest->Cancel);
+  TAnswerStream& stream = FRequest->Answer != nullptr ? *FRequest->Answer : collecting;
+  WriteDeferredBody(stream);
+  if (!stream.Started() && !stream.Aborted()) FResponse->Content = stream.TakeBuffered();
 }
 
 void TGClass_HTTP_RequestWorker::WriteDeferredBody(TAnswerStream& AStream) {
@@ -712,14 +726,73 @@ void TGClass_HTTP_RequestWorker::HandleMap() {
   if (!tempFile.empty()) FContext.Cache->UnRegisterTempFile(tempFile);
 }
 
+// Under the lock only what needs the shared state; the statement runs and its rows are written
+// after the lock is let go, on a connection of the request's own.
 void TGClass_HTTP_RequestWorker::HandleRawData() {
   TRequestParams& params = GetRequestParams();
-  const std::string dataFormat = params.DataFormat();
-  if (dataFormat.empty() || SameTextAscii(dataFormat, "JSON"))
-    FResponse->ContentType = "text/json";
-  else if (SameTextAscii(dataFormat, "CSV"))
-    FResponse->ContentType = "text/csv";
-  FResponse->Content = DataHelper().ProduceRawDataResult(params.DataRequest());
+  // Every format but CSV answers JSON and says so: the server's default type would present a
+  // JSON body holding stored and reflected text as HTML.
+  FResponse->ContentType = SameTextAscii(params.DataFormat(), "CSV") ? "text/csv" : "text/json";
+  std::string text;
+  std::shared_ptr<TRawDataRun> run = DataHelper().PrepareRawData(params.DataRequest(), text);
+  if (!run) {
+    FResponse->Content = std::move(text);
+    return;
+  }
+  const TGClass_VarnikService::TConnectionLimits limits = CurrentConnectionLimits();
+  run->MaxRows = limits.RawDataMaxRows;
+  run->MaxSeconds = limits.RawDataMaxSeconds;
+  FDeferredBody = [this, run, source = ErrorSource(true)](TAnswerStream& AStream) {
+    WriteRawDataAnswer(*run, AStream, source);
+  };
+}
+
+// An error before the head answers the JSON error object as under the lock; after it the answer
+// can only be cut, and the event log says why.
+void TGClass_HTTP_RequestWorker::WriteRawDataAnswer(TRawDataRun& ARun, TAnswerStream& AStream,
+                                                    const std::string& ASource) {
+  std::string clientMessage;
+  std::string logMessage;
+  const auto cancelled = [&] {
+    WriteInfoToEventLog(kEventLogSource, GetResourceTextFmt(kMsgRawDataCancelled, {ARun.Publication}));
+    AStream.Discard();
+    AStream.Abort();
+  };
+  try {
+    WriteRawData(ARun, AStream);
+    return;
+  } catch (const EAnswerAborted&) {
+    cancelled();
+    return;
+  } catch (const EVarnikError& e) {
+    clientMessage = e.Message().empty() ? ErrorListTextOneLine(e) : e.Message();
+    if (e.GDError() == kMsgRawDataMaxRows || e.GDError() == kMsgRawDataMaxSeconds) logMessage = clientMessage;
+    // The engine's text may quote the publication's statement: it goes to the log only.
+    if (e.GDError() == kMsgRawDataStatementFailed) {
+      std::string engineText;
+      for (int i = 0; i < e.Errors().Count(); ++i) engineText += (i > 0 ? " " : "") + e.Errors()[i];
+      logMessage = GetResourceTextFmt(kMsgRawDataStatementLog, {ARun.Publication, engineText});
+    }
+  } catch (const std::exception& e) {
+    clientMessage = e.what();
+  }
+  ARun.Connection.reset();
+  // A client that left meanwhile gets no error answer either.
+  if (AStream.Cancelled() || AStream.Aborted()) {
+    cancelled();
+    return;
+  }
+  if (AStream.Started()) {
+    WriteErrorToEventLog(kEventLogSource, GetResourceTextFmt(kMsgRawDataCut, {ARun.Publication,
+                                                                              logMessage.empty() ? clientMessage : logMessage}));
+    AStream.Discard();
+    AStream.Abort();
+    return;
+  }
+  if (!logMessage.empty()) WriteErrorToEventLog(kEventLogSource, logMessage);
+  AStream.Discard();
+  FResponse->ContentType = "text/json";
+  AStream.Write(JSONErrorText(400, clientMessage, ASource));
 }
 
 void TGClass_HTTP_RequestWorker::HandleSystemData() {
@@ -729,9 +802,14 @@ void TGClass_HTTP_RequestWorker::HandleSystemData() {
   FResponse->ContentType = "text/json";
 }
 
+// Its producers read the shared database connection and object model throughout, so the answer
+// is made under the lock, kept in bounded memory and sent from its file after the lock.
 void TGClass_HTTP_RequestWorker::HandleGetData() {
   FResponse->ContentType = "text/json";
-  FResponse->Content = DataHelper().ProduceGetDataResult(GetRequestParams().DataRequest());
+  TSpillingAnswerStream answer(FRequest->Cancel);
+  DataHelper().WriteGetDataResult(GetRequestParams().DataRequest(), answer);
+  answer.Finish(FResponse->Content, FResponse->ContentFile);
+  FResponse->RemoveContentFile = !FResponse->ContentFile.empty();
 }
 
 // ---- The default page ----

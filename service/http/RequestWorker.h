@@ -25,6 +25,7 @@ class THTTP_DataHelper;
 class TGClass_HTTP_ServerConfig;
 class TRequestParams;
 class TAnswerStream;
+struct TRawDataRun;
 
 // Class ID 1230; no numbered items. Made per request by the request manager, never reused.
 class TGClass_HTTP_RequestWorker : public TG_Varnik {
@@ -66,6 +67,9 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   bool HasDeferredBody() const { return static_cast<bool>(FDeferredBody); }
   // Makes that body into AStream, outside the lock, with the request's cancel flag.
   void WriteDeferredBody(TAnswerStream& AStream);
+  // The same into the request's connection stream, or collected into the response's Content
+  // when the request came without one (a body shorter than a chunk always ends up there).
+  void WriteDeferredAnswer();
 
   // The subject of a valid bearer token (HS256 over the UTF-8 bytes of JWTKey, issuer
   // "VarnikWebServer", not expired, not 'null'); nullopt otherwise.
@@ -122,6 +126,7 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   void HandleShowDocument();
   void HandleMap();
   void HandleRawData();
+  void WriteRawDataAnswer(TRawDataRun& ARun, TAnswerStream& AStream, const std::string& ASource);
   void HandleSystemData();
   void HandleGetData();
   TPages& Pages();

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
@@ -16,6 +21,7 @@
 #include "database/model/DataSequenceBlob.h"
 #include "service/data/DataContainer.h"
 #include "sql/SqlClasses.h"
+#include "service/tests/support/RecordingAnswerStream.h"
 #include "sql/tests/support/EngineServers.h"
 
 namespace varnik {
@@ -124,6 +130,22 @@ class DataHelperEngineTest : public TTempFolderTest {
     RegisterCoreClassesOnce(&ProvideSqlClasses);
     PutFileText(PathOf("Daten.db"), "");
   }
+  // The engine's connection with the table made anew (whatever an earlier run left) holding
+  // one row per entry of AValues.
+  std::unique_ptr<TVDODatabase> OpenWithTable(const TTestEngine& AEngine, const std::string& ATable,
+                                              const std::string& AColumns, const std::string& ANames,
+                                              const std::vector<std::string>& AValues) const {
+    auto db = std::make_unique<TVDODatabase>(FDC_DataBase, "Daten");
+    db->VDO_OpenConnection(AEngine.ConnectionString, "", true);
+    try {
+      db->VDO_ExecuteSQL("DROP TABLE " + ATable);
+    } catch (const EVarnikError&) {  // not there
+    }
+    db->VDO_ExecuteSQL("CREATE TABLE " + ATable + " (" + AColumns + ")");
+    for (const std::string& values : AValues)
+      db->VDO_ExecuteSQL("INSERT INTO " + ATable + " (" + ANames + ") VALUES (" + values + ")");
+    return db;
+  }
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
 
@@ -132,15 +154,9 @@ TEST_F(DataHelperEngineTest, BoundValuesFindExactlyTheirRowsOnEveryEngine) {
   for (const TTestEngine& engine : TestEngines(PathOf("Daten.db"))) {
     SCOPED_TRACE(engine.Name);
     try {
-      TVDODatabase db(FDC_DataBase, "Daten");
-      db.VDO_OpenConnection(engine.ConnectionString, "", true);
-      try {
-        db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_PROBE");
-      } catch (const EVarnikError&) {  // not there
-      }
-      db.VDO_ExecuteSQL("CREATE TABLE VARNIK_RAW_PROBE (PRJ_ID VARCHAR(20), NR INTEGER)");
-      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_PROBE (PRJ_ID, NR) VALUES ('DEMO01', 1)");
-      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_PROBE (PRJ_ID, NR) VALUES ('DEMO02', 2)");
+      std::unique_ptr<TVDODatabase> opened = OpenWithTable(engine, "VARNIK_RAW_PROBE", "PRJ_ID VARCHAR(20), NR INTEGER",
+                                                           "PRJ_ID, NR", {"'DEMO01', 1", "'DEMO02', 2"});
+      TVDODatabase& db = *opened;
       struct Case {
         std::string Value;
         std::string Expected;
@@ -182,6 +198,137 @@ TEST_F(DataHelperEngineTest, BoundValuesFindExactlyTheirRowsOnEveryEngine) {
         EXPECT_TRUE(SameTextAscii(csv, c.Expected)) << csv;
       }
       db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_PROBE");
+    } catch (const EVarnikError& e) {
+      ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
+    }
+  }
+}
+
+TEST(DataHelperForms, RawDataJSONReplacesBrokenUTF8) {
+  TDatasetJSONWriter writer("");
+  writer.Fields({{"NAME", ftWideString, 0}});
+  writer.Row({std::string("Gr\xF6\xDF" "e \xC3\xA4")});  // Windows-1252 bytes, then a valid umlaut
+  EXPECT_EQ(writer.TableJSON(),
+            "{\"class\":\"Table\",\"ColumnList\":[{\"class\":\"Column\",\"Name\":\"NAME\",\"DataType\":\"WideString\"}],"
+            "\"RowList\":[{\"class\":\"Row\",\"RowState\":\"Unchanged\",\"Original\":{\"NAME\":\"Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e \xC3\xA4\"}}]}");
+}
+
+// Rows of a table of ARows rows (NR, NAME) on a fresh SQLite file.
+class RawDataStreamTest : public TTempFolderTest {
+ protected:
+  RawDataStreamTest() : TTempFolderTest("rawdatastream") {
+    RegisterCoreClassesOnce(&ProvideSqlClasses);
+    PutFileText(PathOf("Zeilen.db"), "");
+    FDatabase = std::make_unique<TVDODatabase>(FDC_DataBase, "Zeilen");
+    FDatabase->VDO_OpenConnection("DriverID=SQLite;Database=" + PathOf("Zeilen.db"), "", true);
+    FDatabase->VDO_ExecuteSQL("CREATE TABLE VARNIK_RAW_ROWS (NR INTEGER, NAME VARCHAR(80))");
+    FDatabase->VDO_BeginTransaction();
+    for (std::int64_t i = 1; i <= 3000; ++i)
+      FDatabase->VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_ROWS (NR, NAME) VALUES (:P1, :P2)",
+                               {{"P1", i}, {"P2", std::string("Zeile \"") + std::to_string(i) + "\" äöü " + std::string(30, 'x')}});
+    FDatabase->VDO_CommitTransaction();
+  }
+
+  std::unique_ptr<TRawDataRun> Run(bool ACSV, std::int64_t AMaxRows = 0) {
+    auto run = std::make_unique<TRawDataRun>();
+    run->Publication = "Zeilen";
+    run->CSV = ACSV;
+    run->Statement = {"SELECT NR, NAME FROM VARNIK_RAW_ROWS ORDER BY NR", {}};
+    run->Connection = FDatabase->VDO_NewConnectionLike();
+    run->MaxRows = AMaxRows;
+    return run;
+  }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<TVDODatabase> FDatabase;  // made once the classes are registered
+};
+
+TEST_F(RawDataStreamTest, ChunksAreBoundedAndJoinToTheWholeAnswer) {
+  for (const bool csv : {false, true}) {
+    SCOPED_TRACE(csv ? "CSV" : "JSON");
+    const std::string whole = csv ? DataSetToCSV(*FDatabase, Run(csv)->Statement.SQL, {}, "", "")
+                                  : DataSetToJSON(*FDatabase, Run(csv)->Statement.SQL, {}, "Zeilen");
+    ASSERT_GT(whole.size(), 2 * TAnswerStream::kChunkBytes);
+    TRecordingAnswerStream stream;
+    WriteRawData(*Run(csv), stream);
+    ASSERT_TRUE(stream.Started());
+    for (const std::string& chunk : stream.Chunks) EXPECT_LE(chunk.size(), 2 * TAnswerStream::kChunkBytes);
+    EXPECT_EQ(stream.Joined() + stream.TakeBuffered(), whole);
+  }
+}
+
+TEST_F(RawDataStreamTest, TheRowBoundEndsTheAnswerBeforeTheNextRow) {
+  struct Case {
+    std::int64_t MaxRows;
+    bool Raises;
+  };
+  for (const Case& c : std::vector<Case>{{3000, false}, {2999, true}, {1, true}}) {
+    SCOPED_TRACE(c.MaxRows);
+    TAnswerStream collected;
+    try {
+      WriteRawData(*Run(true, c.MaxRows), collected);
+      EXPECT_FALSE(c.Raises);
+    } catch (const EVarnikError& e) {
+      EXPECT_TRUE(c.Raises);
+      EXPECT_EQ(e.GDError(), 20300);
+      EXPECT_NE(e.Message().find("RawDataMaxRows"), std::string::npos) << e.Message();
+      // The header line and exactly the rows within the bound were written.
+      const std::string written = collected.TakeBuffered();
+      EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), c.MaxRows + 1);
+    }
+  }
+}
+
+// A client that reads slowly: each chunk takes longer than the time bound.
+class TSlowStream : public TAnswerStream {
+ protected:
+  bool Streams() const override { return true; }
+  bool SendChunk(std::string_view) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    return true;
+  }
+};
+
+TEST_F(RawDataStreamTest, TheTimeBoundEndsTheAnswerAfterItsSeconds) {
+  std::unique_ptr<TRawDataRun> run = Run(false);
+  run->MaxSeconds = 1;
+  TSlowStream stream;
+  try {
+    WriteRawData(*run, stream);
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& e) {
+    EXPECT_EQ(e.GDError(), 20301);
+    EXPECT_NE(e.Message().find("RawDataMaxSeconds"), std::string::npos) << e.Message();
+  }
+  EXPECT_TRUE(stream.Started());
+}
+
+TEST_F(RawDataStreamTest, ACancelBetweenRowsEndsTheLoop) {
+  TRecordingAnswerStream stream(1);
+  std::unique_ptr<TRawDataRun> run = Run(false);
+  EXPECT_THROW(WriteRawData(*run, stream), EAnswerAborted);
+  EXPECT_EQ(stream.Chunks.size(), 1U);
+  EXPECT_LT(stream.TakeBuffered().size(), TAnswerStream::kChunkBytes + 200);
+}
+
+TEST_F(DataHelperEngineTest, AConnectionLikeAnotherIsASessionOfItsOwnOnEveryEngine) {
+  for (const TTestEngine& engine : TestEngines(PathOf("Daten.db"))) {
+    SCOPED_TRACE(engine.Name);
+    try {
+      std::unique_ptr<TVDODatabase> opened = OpenWithTable(engine, "VARNIK_RAW_OWN", "NR INTEGER", "NR", {"1", "2"});
+      TVDODatabase& db = *opened;
+      TRawDataRun run;
+      run.CSV = true;
+      run.Statement = {"SELECT NR FROM VARNIK_RAW_OWN ORDER BY NR", {}};
+      run.Connection = db.VDO_NewConnectionLike();
+      EXPECT_FALSE(run.Connection->IsOpen());
+      TAnswerStream collected;
+      WriteRawData(run, collected);
+      EXPECT_TRUE(SameTextAscii(collected.TakeBuffered(), "\"NR\"\r\n1\r\n2\r\n"));
+      // The run closed its own connection; the shared one goes on.
+      EXPECT_EQ(run.Connection, nullptr);
+      EXPECT_TRUE(db.Connected());
+      db.VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_OWN");
     } catch (const EVarnikError& e) {
       ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
     }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app/CoreStart.h"
+#include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -20,11 +25,17 @@
 #include "database/model/Databases.h"
 #include "database/tests/support/DefinedObjectTypes.h"
 #include "model/tables/TableClasses.h"
+#include "exchange/publications/SQLPublication.h"
+#include "service/EventLog.h"
 #include "service/HttpServerObject.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
+#include "service/host/AnswerStream.h"
+#include "service/http/RequestManager.h"
 #include "service/http/ResponseCache.h"
+#include "service/tests/support/RecordingAnswerStream.h"
 #include "service/tests/support/WorkerRequest.h"
 #include "sql/DatabaseSettings.h"
 
@@ -239,6 +250,179 @@ TEST_F(GetDataCoreTest, ADatabaseWithAnOutdatedObjectTypeAnswersTheJSONErrorWith
   EXPECT_EQ(response.Content.find("jSONVarnikError"), std::string::npos) << response.Content;
   EXPECT_NE(response.Content.find("LOC_LOCREG"), std::string::npos) << response.Content;
   EXPECT_TRUE(database->VDODatabase->IsOpen());
+}
+
+// "/RawData" of a publication over a 3000-row table of the web site's database, run as the
+// request manager runs it: Execute under the lock, the body after it.
+class RawDataCoreTest : public GetDataCoreTest {
+ protected:
+  RawDataCoreTest() {
+    PutFileText(PathOf("Bohrungen.sqlite"), "");
+    FDatabase = ConfiguredDatabases()->WebServiceDataBaseNeeded("Bohrungen", "", "", false);
+    FDatabase->STRUCTURE_CheckSystemTables(true);
+    TVDODatabase& db = *FDatabase->VDODatabase;
+    db.VDO_ExecuteSQL("CREATE TABLE VARNIK_RAW_ROWS (NR INTEGER, NAME VARCHAR(40))");
+    db.VDO_BeginTransaction();
+    for (std::int64_t i = 1; i <= 3000; ++i)
+      db.VDO_ExecuteSQL("INSERT INTO VARNIK_RAW_ROWS (NR, NAME) VALUES (:P1, :P2)",
+                        {{"P1", i}, {"P2", "Zeile " + std::to_string(i)}});
+    db.VDO_CommitTransaction();
+    AddPublication("Zeilen", "SELECT NR, NAME FROM VARNIK_RAW_ROWS ORDER BY NR");
+    AddPublication("Kaputt", "SELECT NR FROM VARNIK_RAW_FEHLT WHERE NAME = 'geheim'");
+    EventLogObserver().Replace([this](const TEventLogEntry& AEntry) { FEventLog.push_back(AEntry.Text); });
+  }
+  ~RawDataCoreTest() override { EventLogObserver().Reset(); }
+
+  void AddPublication(std::string_view AName, std::string_view ASQL) {
+    auto* publisher = dynamic_cast<TGClass_HTTP_DataPublisher*>(Server().ServerConfig()->DataPublisher());
+    ASSERT_NE(publisher, nullptr);
+    auto* publication = dynamic_cast<TGClass_PublicationElementSQLExecute*>(
+        publisher->GetHTTP_DataPublications()->AddClassToCollection(
+            TGClass_PublicationElementSQLExecute::StaticVarnikClass()));
+    ASSERT_NE(publication, nullptr);
+    publication->SetName(AName);
+    publication->UserRestrictions()->SetRestrictionsEnabled(false);
+    publication->SQLExecute()->SQLCommands()->AddCommand(ProviderType_SQLite, ASQL);
+  }
+
+  void SetLimits(const std::string& AIniText) {
+    PutFileText(TGClass_VarnikService::ConfigFileName_INI(), "[VarnikService]\n" + AIniText);
+    VarnikService()->ReadVarnikServiceConfig();
+  }
+
+  // Execute, then the deferred body into AStream (or collected when AStream is null).
+  THTTPResponse RawData(THTTPFields AQuery, TAnswerStream* AStream = nullptr) {
+    FRequest = THTTPRequest();
+    FRequest.Method = "GET";
+    FRequest.PathInfo = "/RawData";
+    FRequest.QueryFields = std::move(AQuery);
+    FRequest.Host = "localhost";
+    FRequest.Cancel = AStream != nullptr ? AStream->CancelFlag() : std::make_shared<std::atomic<bool>>(false);
+    FRequest.Answer = AStream;
+    THTTPResponse response;
+    auto worker = TG_Varnik::CreateRoot<TGClass_HTTP_RequestWorker>();
+    TRequestContext context = MakeRequestContext(FRequest, response, hrt_RawData, &Server());
+    context.Cache = &FCache;
+    worker->Setup(std::move(context));
+    worker->Execute();
+    FDeferred = worker->HasDeferredBody();
+    // The shared connection is closed before the body is made: the body must not need it.
+    FDatabase->VarnikClose();
+    worker->WriteDeferredAnswer();
+    return response;
+  }
+
+  bool LogHas(std::string_view AText) const {
+    return std::any_of(FEventLog.begin(), FEventLog.end(),
+                       [&](const std::string& AEntry) { return AEntry.find(AText) != std::string::npos; });
+  }
+
+  TGClass_Database* FDatabase = nullptr;
+  THTTPRequest FRequest;
+  bool FDeferred = false;
+  std::vector<std::string> FEventLog;
+};
+
+TEST_F(RawDataCoreTest, TheStatementRunsAfterTheLockOnAConnectionOfItsOwn) {
+  struct TCase {
+    std::string Format, ContentType, Start;
+  };
+  // Any format but CSV answers JSON, named as such.
+  for (const TCase& c : std::vector<TCase>{{"", "text/json", "{\"FDBS\""},
+                                           {"json", "text/json", "{\"FDBS\""},
+                                           {"XML", "text/json", "{\"FDBS\""},
+                                           {"csv", "text/csv", "\"NR\",\"NAME\"\r\n1,\"Zeile 1\"\r\n"}}) {
+    SCOPED_TRACE(c.Format);
+    const THTTPResponse response = RawData({{"RequestData", "Zeilen"}, {"Dataformat", c.Format}});
+    EXPECT_TRUE(FDeferred);
+    EXPECT_EQ(response.ContentType, c.ContentType);
+    EXPECT_EQ(response.Content.rfind(c.Start, 0), 0U) << response.Content.substr(0, 200);
+    EXPECT_NE(response.Content.find("Zeile 3000"), std::string::npos);
+    EXPECT_FALSE(FDatabase->VDODatabase->IsOpen());
+  }
+  // A streamed answer: bounded chunks that join to the collected one.
+  const std::string whole = RawData({{"RequestData", "Zeilen"}}).Content;
+  TRecordingAnswerStream stream;
+  const THTTPResponse streamed = RawData({{"RequestData", "Zeilen"}}, &stream);
+  ASSERT_GE(stream.Chunks.size(), 2U);
+  for (const std::string& chunk : stream.Chunks) EXPECT_LE(chunk.size(), 2 * TAnswerStream::kChunkBytes);
+  EXPECT_EQ(stream.Joined() + stream.TakeBuffered(), whole);
+  EXPECT_TRUE(streamed.Content.empty());
+}
+
+// A connection that looks, at every chunk, whether another thread could take the global lock.
+class TLockProbeStream : public TRecordingAnswerStream {
+ public:
+  std::vector<bool> LockFree;
+
+ protected:
+  bool SendChunk(std::string_view ABytes) override {
+    LockFree.push_back(std::async(std::launch::async, [] {
+                         std::unique_lock lock(GlobalRequestLock(), std::try_to_lock);
+                         return lock.owns_lock();
+                       }).get());
+    return TRecordingAnswerStream::SendChunk(ABytes);
+  }
+};
+
+TEST_F(RawDataCoreTest, TheRequestManagerWritesTheRowsWithTheLockLetGo) {
+  auto* manager = dynamic_cast<TGClass_HTTP_RequestManager*>(Server().RequestManager());
+  ASSERT_NE(manager, nullptr);
+  TLockProbeStream stream;
+  THTTPRequest request;
+  request.Method = "GET";
+  request.PathInfo = "/RawData";
+  request.QueryFields = {{"RequestData", "Zeilen"}};
+  request.Host = "localhost";
+  request.Cancel = stream.CancelFlag();
+  request.Answer = &stream;
+  THTTPResponse response;
+  manager->ManageRequest(request, response, hrt_RawData);
+  ASSERT_GE(stream.LockFree.size(), 2U);
+  EXPECT_EQ(std::count(stream.LockFree.begin(), stream.LockFree.end(), true),
+            static_cast<std::ptrdiff_t>(stream.LockFree.size()));
+  EXPECT_EQ(response.ContentType, "text/json");
+}
+
+TEST_F(RawDataCoreTest, TheRowBoundAnswersTheErrorFormOrCutsAStartedAnswer) {
+  SetLimits("RawDataMaxRows=1000\n");
+  // Small rows: nothing was sent when the bound is reached, so the error form answers.
+  THTTPResponse response = RawData({{"RequestData", "Zeilen"}, {"Dataformat", "CSV"}});
+  EXPECT_EQ(response.ContentType, "text/json");
+  EXPECT_EQ(response.Content,
+            JSONErrorText(400, GetResourceTextFmt(20300, {"1000"}),
+                          "/RawData?RequestData=Zeilen\r\nDataformat=CSV\r\n"));
+  EXPECT_TRUE(LogHas("RawDataMaxRows"));
+  // A stream that took chunks before the bound is cut: aborted, its rest dropped.
+  SetLimits("RawDataMaxRows=2500\n");
+  FEventLog.clear();
+  TRecordingAnswerStream stream;
+  RawData({{"RequestData", "Zeilen"}}, &stream);
+  ASSERT_TRUE(stream.Started());
+  EXPECT_TRUE(stream.Aborted());
+  EXPECT_TRUE(stream.TakeBuffered().empty());
+  EXPECT_TRUE(LogHas("RawDataMaxRows"));
+}
+
+TEST_F(RawDataCoreTest, AHangUpEndsTheRowLoopWithoutAnAnswer) {
+  TRecordingAnswerStream stream(1);
+  const THTTPResponse response = RawData({{"RequestData", "Zeilen"}}, &stream);
+  EXPECT_EQ(stream.Chunks.size(), 1U);
+  EXPECT_TRUE(stream.Aborted());
+  EXPECT_TRUE(response.Content.empty());
+  EXPECT_TRUE(LogHas("cancelled"));
+}
+
+TEST_F(RawDataCoreTest, TheEngineErrorGoesToTheLogAndTheClientSeesNoStatement) {
+  const THTTPResponse response = RawData({{"RequestData", "Kaputt"}});
+  EXPECT_EQ(response.ContentType, "text/json");
+  const nlohmann::json answer = nlohmann::json::parse(response.Content, nullptr, false);
+  ASSERT_TRUE(answer.contains("jSONVarnikError")) << response.Content;
+  const std::string message = answer["jSONVarnikError"].value("errormessage", "");
+  EXPECT_EQ(message, GetResourceTextFmt(20304, {"Kaputt"}));
+  EXPECT_NE(message.find("20304"), std::string::npos);
+  EXPECT_EQ(response.Content.find("geheim"), std::string::npos) << response.Content;
+  EXPECT_TRUE(LogHas("VARNIK_RAW_FEHLT"));
 }
 
 }  // namespace

@@ -383,9 +383,9 @@ TEST_F(DemoRequestsTest, RawDataOfTheDemonstrationPublications) {
       EXPECT_EQ(Count(csv.Body, "\r\n"), 3U) << csv.Body;
       EXPECT_EQ(UpperCaseAscii(csv.Body).rfind("\"PRJ_ID\",\"PRJ_NAME\",\"PRJ_ALIAS\"\r\n", 0), 0U) << csv.Body;
     }
-    // "JSON" in any case, an empty value or any other value answer dataset JSON; only the first
-    // two name their content type.
-    for (const auto& [format, typed] : {std::pair{"json", true}, std::pair{"", true}, std::pair{"xml", false}}) {
+    // "JSON" in any case, an empty value or any other value answer dataset JSON, each named as
+    // such (never the server's default "text/html").
+    for (const auto& [format, typed] : {std::pair{"json", true}, std::pair{"", true}, std::pair{"xml", true}}) {
       const TAnswer json = Request(site + "DemoProjects&Dataformat=" + format);
       EXPECT_EQ(json.Body.rfind("{\"FDBS\":", 0), 0U) << format << ": " << json.Body;
       EXPECT_EQ(json.Head.find("text/json") != std::string::npos, typed) << format << ": " << json.Head;

@@ -155,6 +155,7 @@ class RequestWorkerTest : public TTempFolderTest {
     const TGClass_HTTPServerErrors* errors = FServer->ServerErrorStack()->HTTPServerErrors();
     const std::int32_t known = errors->Count();
     FWorker->Execute();
+    FWorker->WriteDeferredAnswer();
     // The worker reports to the server's error stack.
     for (std::int32_t i = known; i < errors->Count(); ++i) {
       const TGClass_HTTPServerError* error = errors->Error(i);

@@ -26,6 +26,7 @@ inline THTTPResponse RunWorkerRequest(TGClass_HTTP_Server& AServer, TResponseCac
   context.Cache = &ACache;
   worker->Setup(std::move(context));
   worker->Execute();
+  worker->WriteDeferredAnswer();
   return response;
 }
 
