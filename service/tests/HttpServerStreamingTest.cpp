@@ -3,8 +3,6 @@
 // blocks, workers that end when idle and a deactivation that leaves answers being sent alone.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,24 +33,6 @@ std::string Pattern(std::size_t length) {
   std::string bytes(length, '\0');
   for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
   return bytes;
-}
-
-// A loopback connection; a small receive buffer makes a client that does not read block the
-// server's sends soon.
-int Connect(std::uint16_t port, int receiveBuffer = 0) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (receiveBuffer > 0) ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
-  const timeval timeout{10, 0};
-  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-    ::close(s);
-    return -1;
-  }
-  return s;
 }
 
 void SendText(int s, std::string_view text) { ::send(s, text.data(), text.size(), MSG_NOSIGNAL); }
@@ -209,7 +189,7 @@ TEST_F(HttpServerStreamingTest, StreamedBodiesKeepTheirBytesUnderEveryFraming) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Version + " " + c.Method + " " + std::to_string(c.Bytes));
-    const int s = Connect(Port());
+    const int s = ConnectLoopback(Port());
     // A second request behind the first shows whether the connection is kept after the answer.
     SendText(s, c.Method + " /stream?bytes=" + std::to_string(c.Bytes) + " " + c.Version +
                     "\r\nHost: localhost\r\n\r\nGET /small HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
@@ -246,7 +226,7 @@ TEST_F(HttpServerStreamingTest, AnAnswerCutAfterItsHeadHasNoClosingChunk) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Path);
-    const int s = Connect(Port());
+    const int s = ConnectLoopback(Port());
     SendText(s, "GET " + c.Path + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
     const std::string received = ReadToClose(s);  // the server closes in every case
     ::close(s);
@@ -263,23 +243,23 @@ TEST_F(HttpServerStreamingTest, AnAnswerCutAfterItsHeadHasNoClosingChunk) {
 
 TEST_F(HttpServerStreamingTest, AHangUpCancelsTheRunningRequestWithinASecond) {
   Start();
-  // Closed after the first chunk of an answer that never ends by itself.
-  {
-    const int s = Connect(Port());
-    SendText(s, "GET /endless HTTP/1.1\r\nHost: localhost\r\n\r\n");
+  // Closed after the first chunk of an answer that never ends by itself, and while a request
+  // that writes nothing runs.
+  struct TCase {
+    std::string Path;
+    bool ReadFirst;
+  };
+  for (const TCase& c : {TCase{"/endless", true}, TCase{"/wait?ms=5000", false}}) {
+    SCOPED_TRACE(c.Path);
+    FCancelSeen = TClock::time_point{};
+    const int s = ConnectLoopback(Port());
+    SendText(s, "GET " + c.Path + " HTTP/1.1\r\nHost: localhost\r\n\r\n");
     char buffer[4096];
-    ASSERT_GT(::recv(s, buffer, sizeof(buffer), 0), 0);
-    const auto closed = TClock::now();
-    ::close(s);
-    ASSERT_TRUE(WaitFor([&] { return FCancelSeen.load() != TClock::time_point{}; }, std::chrono::seconds(3)));
-    EXPECT_LT(FCancelSeen.load() - closed, std::chrono::seconds(1));
-  }
-  // Closed while a request that writes nothing runs.
-  FCancelSeen = TClock::time_point{};
-  {
-    const int s = Connect(Port());
-    SendText(s, "GET /wait?ms=5000 HTTP/1.1\r\nHost: localhost\r\n\r\n");
-    std::this_thread::sleep_for(milliseconds(100));
+    if (c.ReadFirst) {
+      ASSERT_GT(::recv(s, buffer, sizeof(buffer), 0), 0);
+    } else {
+      std::this_thread::sleep_for(milliseconds(100));
+    }
     const auto closed = TClock::now();
     ::close(s);
     ASSERT_TRUE(WaitFor([&] { return FCancelSeen.load() != TClock::time_point{}; }, std::chrono::seconds(3)));
@@ -288,7 +268,7 @@ TEST_F(HttpServerStreamingTest, AHangUpCancelsTheRunningRequestWithinASecond) {
   // The next head pipelined behind a running request is no hang-up.
   FCancelSeen = TClock::time_point{};
   {
-    const int s = Connect(Port());
+    const int s = ConnectLoopback(Port());
     SendText(s, "GET /wait?ms=300 HTTP/1.1\r\nHost: localhost\r\n\r\n");
     std::this_thread::sleep_for(milliseconds(50));
     SendText(s, "GET /small HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
@@ -348,7 +328,7 @@ TEST_F(HttpServerStreamingTest, SlowReadersGetTheWholeFileAndStoppedOnesAreCutAt
   FFileToSend = File("large", size);
   // Pauses below the idle time, for longer than the whole answer would take at full speed.
   {
-    const int s = Connect(Port(), 65536);
+    const int s = ConnectLoopback(Port(), 65536);
     SendText(s, "GET /file HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
     std::string received;
     char buffer[65536];
@@ -369,7 +349,7 @@ TEST_F(HttpServerStreamingTest, SlowReadersGetTheWholeFileAndStoppedOnesAreCutAt
   }
   // Stops reading after the head: the connection is dropped, the rest never sent.
   {
-    const int s = Connect(Port(), 65536);
+    const int s = ConnectLoopback(Port(), 65536);
     SendText(s, "GET /file HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
     char buffer[4096];
     ASSERT_GT(::recv(s, buffer, sizeof(buffer), 0), 0);
@@ -388,7 +368,7 @@ TEST_F(HttpServerStreamingTest, SilentReadersHoldNoWorkerAndLoseTheirConnections
   FFileToSend = File("document", 3 * 1024 * 1024);
   std::vector<int> silent;
   for (int i = 0; i < 256; ++i) {
-    const int s = Connect(Port(), 16384);
+    const int s = ConnectLoopback(Port(), 16384);
     ASSERT_GE(s, 0) << i;
     SendText(s, "GET /file HTTP/1.1\r\nHost: localhost\r\n\r\n");
     silent.push_back(s);
@@ -415,14 +395,14 @@ TEST_F(HttpServerStreamingTest, ADeactivationWaitsForHandlersOnlyAndLeavesSendin
   const std::size_t size = 4 * 1024 * 1024;
   FFileToSend = File("reload", size);
   const std::uint16_t port = Port();
-  const int slow = Connect(port, 65536);
+  const int slow = ConnectLoopback(port, 65536);
   SendText(slow, "GET /file HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
   char buffer[4096];
   const ssize_t got = ::recv(slow, buffer, sizeof(buffer), 0);
   ASSERT_GT(got, 0);
   ASSERT_TRUE(WaitFor([&] { return FServer.AnswersBeingSent() == 1; }, std::chrono::seconds(3)));
   // A handler still running counts against the bounded wait; the answer being sent does not.
-  const int running = Connect(port);
+  const int running = ConnectLoopback(port);
   SendText(running, "GET /wait?ms=1500 HTTP/1.1\r\nHost: localhost\r\n\r\n");
   std::this_thread::sleep_for(milliseconds(100));
   const auto start = TClock::now();
