@@ -259,7 +259,7 @@ std::string TVarnikServiceHost::AdminStartHTTP() {
 std::string TVarnikServiceHost::AdminReloadConfig() {
   std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
   // Read before the reload replaces them; the administration-command lock keeps them still.
-  const std::chrono::seconds finishBound(RequireService().ConnectionLimits().RequestFinishTimeoutSeconds);
+  const std::chrono::seconds finishBound(CurrentConnectionLimits().RequestFinishTimeoutSeconds);
   StopHTTP(true);
   try {
     // The read replaces the server's children (configuration, request manager): requests in

@@ -107,6 +107,65 @@ std::string MakeFile(const std::string& name, std::size_t size) {
   return path;
 }
 
+// A stream that records the chunks it would send; the connection fails at AFailAt.
+class TRecordingStream : public TAnswerStream {
+ public:
+  explicit TRecordingStream(std::size_t failAt = 0, TRequestCancelFlag cancel = nullptr)
+      : TAnswerStream(std::move(cancel)), FFailAt(failAt) {}
+  std::vector<std::size_t> Chunks;
+
+ protected:
+  bool Streams() const override { return true; }
+  bool SendChunk(std::string_view bytes) override {
+    Chunks.push_back(bytes.size());
+    return Chunks.size() != FFailAt;
+  }
+
+ private:
+  std::size_t FFailAt;
+};
+
+TEST(AnswerStreamTest, WritesGoOutInWholeChunksWhateverTheirSizes) {
+  const std::size_t chunk = TAnswerStream::kChunkBytes;
+  struct TCase {
+    std::vector<std::size_t> Writes;
+    std::vector<std::size_t> Chunks;
+    std::size_t Buffered;
+  };
+  const std::vector<TCase> cases = {
+      {{100, 200}, {}, 300},
+      {{chunk - 1}, {}, chunk - 1},
+      {{chunk}, {chunk}, 0},
+      // One large write never makes the buffer hold more than a chunk.
+      {{3 * chunk + 5}, {chunk, chunk, chunk}, 5},
+      {{chunk - 1, 2, chunk}, {chunk, chunk}, 1},
+  };
+  for (const TCase& c : cases) {
+    TRecordingStream stream;
+    std::size_t total = 0;
+    for (const std::size_t size : c.Writes) {
+      stream.Write(Pattern(total + size).substr(total));
+      total += size;
+    }
+    EXPECT_EQ(stream.Chunks, c.Chunks);
+    EXPECT_EQ(stream.Started(), !c.Chunks.empty());
+    EXPECT_EQ(stream.TakeBuffered(), Pattern(total).substr(total - c.Buffered));
+  }
+}
+
+TEST(AnswerStreamTest, ACancelOrAFailedSendEndsTheWriting) {
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  TRecordingStream cancelled(0, cancel);
+  cancelled.Write("abc");
+  cancel->store(true);
+  EXPECT_THROW(cancelled.Write("d"), EAnswerAborted);
+  TRecordingStream failing(2);
+  EXPECT_THROW(failing.Write(Pattern(3 * TAnswerStream::kChunkBytes)), EAnswerAborted);
+  EXPECT_EQ(failing.Chunks.size(), 2u);
+  EXPECT_TRUE(failing.Aborted());
+  EXPECT_THROW(failing.Write("x"), EAnswerAborted);
+}
+
 class HttpServerStreamingTest : public ::testing::Test {
  protected:
   HttpServerStreamingTest() : FServer([this](const THTTPRequest& request, THTTPResponse& response) {
