@@ -154,17 +154,17 @@ bool WaitReady(int handle, short events, TClock::time_point deadline) {
 }
 
 // The bytes of an answer still to send, in order, without copying them together.
-using TPieces = std::vector<std::string_view>;
+using TByteSpans = std::vector<std::string_view>;
 
 // One write of what the socket takes now: the bytes taken, 0 when it takes none, -1 when the
 // connection failed.
-ssize_t SendSome(int handle, const TPieces& pieces) {
+ssize_t SendSome(int handle, const TByteSpans& spans) {
   std::array<iovec, 8> vectors{};
   std::size_t count = 0;
-  for (const std::string_view piece : pieces) {
-    if (piece.empty()) continue;
+  for (const std::string_view span : spans) {
+    if (span.empty()) continue;
     if (count == vectors.size()) break;
-    vectors[count++] = {const_cast<char*>(piece.data()), piece.size()};
+    vectors[count++] = {const_cast<char*>(span.data()), span.size()};
   }
   if (count == 0) return 0;
   msghdr message{};
@@ -178,17 +178,17 @@ ssize_t SendSome(int handle, const TPieces& pieces) {
   }
 }
 
-// Drops the first ACount bytes of the pieces.
-void ConsumePieces(TPieces& pieces, std::size_t count) {
-  for (std::string_view& piece : pieces) {
-    const std::size_t take = std::min(count, piece.size());
-    piece.remove_prefix(take);
+// Drops the first count bytes of the spans.
+void ConsumeSpans(TByteSpans& spans, std::size_t count) {
+  for (std::string_view& span : spans) {
+    const std::size_t take = std::min(count, span.size());
+    span.remove_prefix(take);
     count -= take;
   }
 }
 
-bool AllSent(const TPieces& pieces) {
-  return std::all_of(pieces.begin(), pieces.end(), [](std::string_view piece) { return piece.empty(); });
+bool AllSent(const TByteSpans& spans) {
+  return std::all_of(spans.begin(), spans.end(), [](std::string_view span) { return span.empty(); });
 }
 
 // The idle deadline of a send. The socket takes new bytes in bursts (only once a good part of
@@ -223,14 +223,14 @@ class TSendProgress {
   int FQueued = -1;
 };
 
-// Sends every piece; fails when the client takes no byte for the connection's idle time.
-bool SendPieces(const TConnection& connection, TPieces pieces) {
+// Sends every span; fails when the client takes no byte for the connection's idle time.
+bool SendSpans(const TConnection& connection, TByteSpans spans) {
   TSendProgress progress(connection.Handle(), connection.SendIdle);
-  while (!AllSent(pieces)) {
-    const ssize_t sent = SendSome(connection.Handle(), pieces);
+  while (!AllSent(spans)) {
+    const ssize_t sent = SendSome(connection.Handle(), spans);
     if (sent < 0) return false;
     if (sent > 0) {
-      ConsumePieces(pieces, static_cast<std::size_t>(sent));
+      ConsumeSpans(spans, static_cast<std::size_t>(sent));
       progress.Moved();
     } else if (!WaitReady(connection.Handle(), POLLOUT, progress.Deadline()) && !progress.StillMoving()) {
       return false;
@@ -239,7 +239,7 @@ bool SendPieces(const TConnection& connection, TPieces pieces) {
   return true;
 }
 
-bool SendAll(const TConnection& connection, std::string_view bytes) { return SendPieces(connection, {bytes}); }
+bool SendAll(const TConnection& connection, std::string_view bytes) { return SendSpans(connection, {bytes}); }
 
 // Reads what the socket has (waiting for it until the deadline) onto the buffer; false at the
 // end of the connection, an error or the deadline.
@@ -283,7 +283,7 @@ std::string HttpDate(const Poco::Timestamp& time) {
   return Poco::DateTimeFormatter::format(time, Poco::DateTimeFormat::HTTP_FORMAT);
 }
 
-// The head of an answer; AFraming is its "Content-Length" or "Transfer-Encoding" line, or empty
+// The head of an answer; framing is its "Content-Length" or "Transfer-Encoding" line, or empty
 // for a body that ends with the connection.
 std::string AnswerHead(const THTTPResponse& answer, std::string_view framing, bool keepAlive,
                        const std::string& lastModified) {
@@ -304,7 +304,7 @@ std::string ContentLengthLine(std::uint64_t length) { return "Content-Length: " 
 // A refusal or a failure, sent at once by the worker: its answer is small.
 bool SendAnswer(TConnection& connection, const THTTPResponse& answer, bool keepAlive) {
   const std::string head = AnswerHead(answer, ContentLengthLine(answer.Content.size()), keepAlive, {});
-  return SendPieces(connection, {head, answer.Content});
+  return SendSpans(connection, {head, answer.Content});
 }
 
 // An answer made whole (Content, or a file read block by block), sent as far as the client takes it.
@@ -344,7 +344,7 @@ class TOutgoingAnswer {
   }
 
   enum class TProgress { Sent, Blocked, Failed };
-  // Sends what the socket takes now; AMoved says whether any byte went.
+  // Sends what the socket takes now; moved says whether any byte went.
   TProgress SendNow(int handle, bool& moved) {
     moved = false;
     for (;;) {
@@ -352,9 +352,9 @@ class TOutgoingAnswer {
         if (FFileLeft == 0) return TProgress::Sent;
         if (!ReadBlock()) return TProgress::Failed;
       }
-      TPieces pieces{FHead, FBody};
-      ConsumePieces(pieces, FSent);
-      const ssize_t sent = SendSome(handle, pieces);
+      TByteSpans spans{FHead, FBody};
+      ConsumeSpans(spans, FSent);
+      const ssize_t sent = SendSome(handle, spans);
       if (sent < 0) return TProgress::Failed;
       if (sent == 0) return TProgress::Blocked;
       FSent += static_cast<std::size_t>(sent);
@@ -418,12 +418,12 @@ class TConnectionStream final : public TAnswerStream {
       FHeadSent = true;
     }
     if (!FWithBody) return SendAll(FConnection, head);
-    if (!FChunked) return SendPieces(FConnection, {head, bytes});
+    if (!FChunked) return SendSpans(FConnection, {head, bytes});
     char size[24];
     const auto end = std::to_chars(size, size + sizeof(size) - 2, bytes.size(), 16).ptr;
     end[0] = '\r';
     end[1] = '\n';
-    return SendPieces(FConnection, {head, std::string_view(size, static_cast<std::size_t>(end + 2 - size)), bytes, "\r\n"});
+    return SendSpans(FConnection, {head, std::string_view(size, static_cast<std::size_t>(end + 2 - size)), bytes, "\r\n"});
   }
 
  private:

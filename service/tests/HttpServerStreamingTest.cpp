@@ -107,7 +107,7 @@ std::string MakeFile(const std::string& name, std::size_t size) {
   return path;
 }
 
-// A stream that records the chunks it would send; the connection fails at AFailAt.
+// A stream that records the chunks it would send; the chunk numbered failAt fails (0: none).
 class TRecordingStream : public TAnswerStream {
  public:
   explicit TRecordingStream(std::size_t failAt = 0, TRequestCancelFlag cancel = nullptr)
