@@ -1,12 +1,23 @@
 // The buffering of a streamed answer.
 #include "service/host/AnswerStream.h"
 
+#include <algorithm>
+
 namespace varnik {
 
 void TAnswerStream::Write(std::string_view ABytes) {
   if (FAborted || Cancelled()) throw EAnswerAborted("The client closed the connection.");
-  FBuffer.append(ABytes);
-  if (FBuffer.size() >= kChunkBytes && Streams()) Flush();
+  if (!Streams()) {
+    FBuffer.append(ABytes);
+    return;
+  }
+  // A large write goes out in chunks of its own, so the buffer never holds more than one chunk.
+  while (!ABytes.empty()) {
+    const std::size_t take = std::min(ABytes.size(), kChunkBytes - FBuffer.size());
+    FBuffer.append(ABytes.substr(0, take));
+    ABytes.remove_prefix(take);
+    if (FBuffer.size() >= kChunkBytes) Flush();
+  }
 }
 
 void TAnswerStream::Flush() {

@@ -6,23 +6,30 @@
 #include <Poco/DateTimeFormat.h>
 #include <Poco/DateTimeFormatter.h>
 #include <Poco/Exception.h>
-#include <Poco/File.h>
 #include <Poco/Net/HTTPResponse.h>
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/Net/StreamSocket.h>
 #include <Poco/Net/StreamSocketImpl.h>
 #include <Poco/StreamCopier.h>
 #include <Poco/URI.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <linux/sockios.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
 #include <deque>
-#include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -31,6 +38,7 @@
 
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "service/host/AnswerStream.h"
 
 namespace varnik {
 namespace {
@@ -107,14 +115,19 @@ using TClock = std::chrono::steady_clock;
 constexpr std::size_t kMaxWorkers = 256;
 // Connections beyond this are closed at once rather than queued without bound.
 constexpr std::size_t kMaxConnections = 4096;
-// A client that does not take its answer within this time is dropped.
-constexpr std::chrono::seconds kSendTimeout{60};
 // A worker that answered on a kept connection waits this long for the next head itself: a busy
 // client then costs one wake-up a request instead of two hand-offs through the reader, which on
 // a CPU full of password checks each wait for a core. Bounded in time and in workers, so idle
 // and slow clients still hold none for long.
 constexpr std::chrono::milliseconds kStayWithConnection{20};
 constexpr std::size_t kMaxStayingWorkers = kMaxWorkers / 4;
+// Files are sent in blocks of this size: a connection being sent holds one block, not the file.
+constexpr std::size_t kFileBlockBytes = 64 * 1024;
+// The kernel doubles it; at a round trip of 50 ms a client still gets 20 MB/s.
+constexpr int kSocketSendBufferBytes = 512 * 1024;
+// While requests run, the reader takes up the ones that started at least this often, so a
+// hang-up is seen well within a second.
+constexpr std::chrono::milliseconds kWatchRound{200};
 
 // One client connection and the bytes read from it that no request has used yet.
 struct TConnection {
@@ -122,6 +135,7 @@ struct TConnection {
   std::string Buffer;
   TClock::time_point Deadline;
   std::string ClientAddress;
+  TClock::duration SendIdle = kDefaultSendIdleTimeout;
 
   int Handle() const { return Socket.impl()->sockfd(); }
 };
@@ -139,22 +153,93 @@ bool WaitReady(int handle, short events, TClock::time_point deadline) {
   }
 }
 
-bool SendAll(TConnection& connection, std::string_view bytes) {
-  const TClock::time_point deadline = TClock::now() + kSendTimeout;
-  while (!bytes.empty()) {
-    const ssize_t sent = ::send(connection.Handle(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+// The bytes of an answer still to send, in order, without copying them together.
+using TByteSpans = std::vector<std::string_view>;
+
+// One write of what the socket takes now: the bytes taken, 0 when it takes none, -1 when the
+// connection failed.
+ssize_t SendSome(int handle, const TByteSpans& spans) {
+  std::array<iovec, 8> vectors{};
+  std::size_t count = 0;
+  for (const std::string_view span : spans) {
+    if (span.empty()) continue;
+    if (count == vectors.size()) break;
+    vectors[count++] = {const_cast<char*>(span.data()), span.size()};
+  }
+  if (count == 0) return 0;
+  msghdr message{};
+  message.msg_iov = vectors.data();
+  message.msg_iovlen = count;
+  for (;;) {
+    const ssize_t sent = ::sendmsg(handle, &message, MSG_NOSIGNAL);
+    if (sent >= 0) return sent;
+    if (errno == EINTR) continue;
+    return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+  }
+}
+
+// Drops the first count bytes of the spans.
+void ConsumeSpans(TByteSpans& spans, std::size_t count) {
+  for (std::string_view& span : spans) {
+    const std::size_t take = std::min(count, span.size());
+    span.remove_prefix(take);
+    count -= take;
+  }
+}
+
+bool AllSent(const TByteSpans& spans) {
+  return std::all_of(spans.begin(), spans.end(), [](std::string_view span) { return span.empty(); });
+}
+
+// The idle deadline of a send. The socket takes new bytes in bursts (only once a good part of
+// its buffer is free), so a client that reads steadily but slowly may leave it unwritable for
+// longer than the idle time: the bytes still queued for the client shrinking count as progress too.
+class TSendProgress {
+ public:
+  TSendProgress(int handle, TClock::duration idle) : FHandle(handle), FIdle(idle) { Moved(); }
+  void Moved() {
+    FDeadline = TClock::now() + FIdle;
+    FQueued = QueuedBytes();
+  }
+  TClock::time_point Deadline() const { return FDeadline; }
+  // At the deadline: whether the client took bytes since the last progress (a new deadline then).
+  bool StillMoving() {
+    const int queued = QueuedBytes();
+    if (queued < 0 || FQueued < 0 || queued >= FQueued) return false;
+    FDeadline = TClock::now() + FIdle;
+    FQueued = queued;
+    return true;
+  }
+
+ private:
+  int QueuedBytes() const {
+    int queued = 0;
+    return ::ioctl(FHandle, SIOCOUTQ, &queued) == 0 ? queued : -1;
+  }
+
+  int FHandle;
+  TClock::duration FIdle;
+  TClock::time_point FDeadline;
+  int FQueued = -1;
+};
+
+// Sends every span; fails when the client takes no byte for the connection's idle time.
+bool SendSpans(const TConnection& connection, TByteSpans spans) {
+  TSendProgress progress(connection.Handle(), connection.SendIdle);
+  while (!AllSent(spans)) {
+    const ssize_t sent = SendSome(connection.Handle(), spans);
+    if (sent < 0) return false;
     if (sent > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(sent));
-    } else if (sent < 0 && errno == EINTR) {
-      continue;
-    } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!WaitReady(connection.Handle(), POLLOUT, deadline)) return false;
-    } else {
+      ConsumeSpans(spans, static_cast<std::size_t>(sent));
+      progress.Moved();
+    } else if (!WaitReady(connection.Handle(), POLLOUT, progress.Deadline()) && !progress.StillMoving()) {
       return false;
     }
   }
   return true;
 }
+
+bool SendAll(const TConnection& connection, std::string_view bytes) { return SendSpans(connection, {bytes}); }
 
 // Reads what the socket has (waiting for it until the deadline) onto the buffer; false at the
 // end of the connection, an error or the deadline.
@@ -198,48 +283,157 @@ std::string HttpDate(const Poco::Timestamp& time) {
   return Poco::DateTimeFormatter::format(time, Poco::DateTimeFormat::HTTP_FORMAT);
 }
 
-// The head of an answer with a body of that length.
-std::string AnswerHead(const THTTPResponse& answer, std::uint64_t length, bool keepAlive,
+// The head of an answer; framing is its "Content-Length" or "Transfer-Encoding" line, or empty
+// for a body that ends with the connection.
+std::string AnswerHead(const THTTPResponse& answer, std::string_view framing, bool keepAlive,
                        const std::string& lastModified) {
   std::string head = StatusLine(answer.StatusCode);
   head += "Date: " + HttpDate(Poco::Timestamp()) + "\r\n";
   for (const auto& [name, value] : answer.CustomHeaders) head += name + ": " + value + "\r\n";
   if (!lastModified.empty()) head += "Last-Modified: " + lastModified + "\r\n";
   head += "Content-Type: " + (answer.ContentType.empty() ? std::string("text/html") : answer.ContentType) + "\r\n";
-  head += "Content-Length: " + std::to_string(length) + "\r\n";
+  // No answer may be taken by a browser for another type than the one it says.
+  head += "X-Content-Type-Options: nosniff\r\n";
+  head += framing;
   head += keepAlive ? "Connection: Keep-Alive\r\n\r\n" : "Connection: Close\r\n\r\n";
   return head;
 }
 
-bool SendFileAnswer(TConnection& connection, const THTTPResponse& answer, bool keepAlive, bool withBody) {
-  std::ifstream file(answer.ContentFile, std::ios::binary);
-  if (!file) {
-    THTTPResponse failed;
-    failed.StatusCode = 500;
-    SendAll(connection, AnswerHead(failed, 0, false, {}));
-    return false;
-  }
-  const Poco::File info(answer.ContentFile);
-  const std::uint64_t length = info.getSize();
-  if (!SendAll(connection, AnswerHead(answer, length, keepAlive, HttpDate(info.getLastModified())))) return false;
-  if (!withBody) return true;
-  char block[65536];
-  std::uint64_t left = length;
-  while (left > 0 && file.read(block, static_cast<std::streamsize>(std::min<std::uint64_t>(left, sizeof(block))))) {
-    if (!SendAll(connection, std::string_view(block, static_cast<std::size_t>(file.gcount())))) return false;
-    left -= static_cast<std::uint64_t>(file.gcount());
-  }
-  return left == 0;
+std::string ContentLengthLine(std::uint64_t length) { return "Content-Length: " + std::to_string(length) + "\r\n"; }
+
+// A refusal or a failure, sent at once by the worker: its answer is small.
+bool SendAnswer(TConnection& connection, const THTTPResponse& answer, bool keepAlive) {
+  const std::string head = AnswerHead(answer, ContentLengthLine(answer.Content.size()), keepAlive, {});
+  return SendSpans(connection, {head, answer.Content});
 }
 
-// False when the connection cannot go on (it failed, or the file to send is gone).
-bool SendAnswer(TConnection& connection, const THTTPResponse& answer, bool keepAlive, bool withBody) {
-  if (!answer.ContentFile.empty()) return SendFileAnswer(connection, answer, keepAlive, withBody);
-  // Header and body in one write: one send per answer instead of two.
-  std::string bytes = AnswerHead(answer, answer.Content.size(), keepAlive, {});
-  if (withBody) bytes += answer.Content;
-  return SendAll(connection, bytes);
-}
+// An answer made whole (Content, or a file read block by block), sent as far as the client takes it.
+class TOutgoingAnswer {
+ public:
+  TOutgoingAnswer() = default;
+  ~TOutgoingAnswer() {
+    if (FFile >= 0) ::close(FFile);
+    if (!FRemoveFile.empty()) ::unlink(FRemoveFile.c_str());
+  }
+  TOutgoingAnswer(const TOutgoingAnswer&) = delete;
+  TOutgoingAnswer& operator=(const TOutgoingAnswer&) = delete;
+
+  // The answer's head and body; false (and a 500 answer in their place) when its file cannot be
+  // sent: only a regular file is opened without waiting, and a FIFO or a device could block.
+  bool Prepare(THTTPResponse& answer, bool keepAlive, bool withBody) {
+    FKeepAlive = keepAlive;
+    if (answer.RemoveContentFile) FRemoveFile = answer.ContentFile;
+    if (answer.ContentFile.empty()) {
+      FHead = AnswerHead(answer, ContentLengthLine(answer.Content.size()), keepAlive, {});
+      if (withBody) FBody = std::move(answer.Content);
+      return true;
+    }
+    struct stat info {};
+    FFile = ::open(answer.ContentFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (FFile < 0 || ::fstat(FFile, &info) != 0 || !S_ISREG(info.st_mode)) {
+      THTTPResponse failed;
+      failed.StatusCode = 500;
+      FKeepAlive = false;
+      FHead = AnswerHead(failed, ContentLengthLine(0), false, {});
+      return false;
+    }
+    FHead = AnswerHead(answer, ContentLengthLine(static_cast<std::uint64_t>(info.st_size)), keepAlive,
+                       HttpDate(Poco::Timestamp::fromEpochTime(info.st_mtime)));
+    if (withBody) FFileLeft = static_cast<std::uint64_t>(info.st_size);
+    return true;
+  }
+
+  enum class TProgress { Sent, Blocked, Failed };
+  // Sends what the socket takes now; moved says whether any byte went.
+  TProgress SendNow(int handle, bool& moved) {
+    moved = false;
+    for (;;) {
+      if (FSent == FHead.size() + FBody.size()) {
+        if (FFileLeft == 0) return TProgress::Sent;
+        if (!ReadBlock()) return TProgress::Failed;
+      }
+      TByteSpans spans{FHead, FBody};
+      ConsumeSpans(spans, FSent);
+      const ssize_t sent = SendSome(handle, spans);
+      if (sent < 0) return TProgress::Failed;
+      if (sent == 0) return TProgress::Blocked;
+      FSent += static_cast<std::size_t>(sent);
+      moved = true;
+    }
+  }
+  bool KeepAlive() const { return FKeepAlive; }
+
+ private:
+  // The next block of the file in place of the body sent; a file that shrank fails the answer.
+  bool ReadBlock() {
+    FBody.resize(static_cast<std::size_t>(std::min<std::uint64_t>(FFileLeft, kFileBlockBytes)));
+    ssize_t got = 0;
+    do {
+      got = ::read(FFile, FBody.data(), FBody.size());
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) return false;
+    FBody.resize(static_cast<std::size_t>(got));
+    FFileLeft -= static_cast<std::uint64_t>(got);
+    FSent = FHead.size();
+    return true;
+  }
+
+  std::string FHead;
+  std::string FBody;  // the Content, or the file's current block
+  std::size_t FSent = 0;  // of head and body together
+  int FFile = -1;
+  std::uint64_t FFileLeft = 0;
+  std::string FRemoveFile;
+  bool FKeepAlive = false;
+};
+
+// The connection's stream of an answer written while it is made: chunked for HTTP/1.1, the bare
+// body up to the close for HTTP/1.0; a HEAD request gets the head alone.
+class TConnectionStream final : public TAnswerStream {
+ public:
+  TConnectionStream(const TConnection& connection, TRequestCancelFlag cancel, const THTTPResponse& answer,
+                    bool chunked, bool keepAlive, bool withBody)
+      : TAnswerStream(std::move(cancel)),
+        FConnection(connection),
+        FAnswer(answer),
+        FChunked(chunked),
+        FKeepAlive(keepAlive && chunked),
+        FWithBody(withBody) {}
+
+  // The rest of the body and the closing chunk; true when the connection can take another request.
+  bool Finish() {
+    const std::string rest = TakeBuffered();
+    if (!rest.empty() && !SendChunk(rest)) return false;
+    if (FChunked && FWithBody && !SendAll(FConnection, "0\r\n\r\n")) return false;
+    return FKeepAlive;
+  }
+
+ protected:
+  bool Streams() const override { return true; }
+
+  bool SendChunk(std::string_view bytes) override {
+    std::string head;
+    if (!FHeadSent) {
+      head = AnswerHead(FAnswer, FChunked ? "Transfer-Encoding: chunked\r\n" : "", FKeepAlive, {});
+      FHeadSent = true;
+    }
+    if (!FWithBody) return SendAll(FConnection, head);
+    if (!FChunked) return SendSpans(FConnection, {head, bytes});
+    char size[24];
+    const auto end = std::to_chars(size, size + sizeof(size) - 2, bytes.size(), 16).ptr;
+    end[0] = '\r';
+    end[1] = '\n';
+    return SendSpans(FConnection, {head, std::string_view(size, static_cast<std::size_t>(end + 2 - size)), bytes, "\r\n"});
+  }
+
+ private:
+  const TConnection& FConnection;
+  const THTTPResponse& FAnswer;
+  const bool FChunked;
+  const bool FKeepAlive;
+  const bool FWithBody;
+  bool FHeadSent = false;
+};
 
 bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
@@ -326,20 +520,37 @@ int SkipChunkedBodyOn(int AHandle, std::string_view ABuffered, std::uint64_t AMa
   return SkipChunkedBody(connection, AMaxBytes, TClock::now() + AWait);
 }
 
+// An answer handed to the sender with its connection.
+struct TSending {
+  TConnectionPtr Connection;
+  std::unique_ptr<TOutgoingAnswer> Answer;
+  TSendProgress Progress;
+};
+
+// A connection whose request runs, watched by the reader for the client's hang-up.
+struct TWatched {
+  int Handle = -1;
+  TRequestCancelFlag Cancel;
+};
+
 struct THttpServerAdapter::TImpl {
   // Set before Activate and never changed while active, so the threads read them without a lock.
   THTTPModuleHandler Handler;
   std::uint64_t MaxBodyBytes = kDefaultMaxRequestBodyBytes;
   std::chrono::milliseconds HeadDeadline = kDefaultRequestHeadDeadline;
+  std::chrono::milliseconds SendIdle = kDefaultSendIdleTimeout;
+  std::chrono::milliseconds WorkerIdle = kDefaultWorkerIdleTime;
   THeadLimits Limits;
 
-  std::mutex Lock;
+  mutable std::mutex Lock;
   std::condition_variable Idle;
   int Running = 0;
-  // The workers and the connections whose head is complete.
+  // The workers and the connections whose head is complete. Workers end after a while without
+  // work; the last one to end tells the destructor.
   std::condition_variable WorkReady;
+  std::condition_variable WorkersGone;
   std::deque<TConnectionPtr> Ready;
-  std::vector<std::thread> Workers;
+  std::size_t LiveWorkers = 0;
   std::size_t IdleWorkers = 0;
   std::size_t StayingWorkers = 0;
   bool Closing = false;
@@ -348,25 +559,44 @@ struct THttpServerAdapter::TImpl {
   std::thread Reader;
   bool Reading = false;
   std::deque<TConnectionPtr> Returned;
+  std::map<std::uint64_t, TWatched> Watched;
+  std::uint64_t NextWatch = 0;
   int WakeHandle = -1;
   std::uint16_t Port = 0;
+  // The sender: it lives as long as the adapter, so answers being sent outlive a deactivation.
+  std::thread Sender;
+  std::deque<TSending> ToSend;
+  std::size_t Sending = 0;
+  bool SenderStopping = false;
+  int SenderWakeHandle = -1;
 
   ~TImpl() {
     if (WakeHandle >= 0) ::close(WakeHandle);
+    if (SenderWakeHandle >= 0) ::close(SenderWakeHandle);
   }
 
-  void Wake() const {
+  static void Wake(int handle) {
     const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(WakeHandle, &one, sizeof(one));
+    [[maybe_unused]] const ssize_t written = ::write(handle, &one, sizeof(one));
   }
+  static void Drain(int handle) {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t got = ::read(handle, &count, sizeof(count));
+  }
+  void Wake() const { Wake(WakeHandle); }
 
   void Dispatch(TConnectionPtr connection) {
     std::lock_guard<std::mutex> guard(Lock);
     Ready.push_back(std::move(connection));
     // Idle workers that have not woken yet count against the queue: each head needs its own.
-    if (IdleWorkers < Ready.size() && Workers.size() < kMaxWorkers) {
-      ++IdleWorkers;
-      Workers.emplace_back([this] { WorkerLoop(); });
+    if (IdleWorkers < Ready.size() && LiveWorkers < kMaxWorkers) {
+      try {
+        std::thread([this] { WorkerLoop(); }).detach();
+        ++LiveWorkers;
+        ++IdleWorkers;
+      } catch (const std::system_error&) {
+        // No thread now: the workers there take the head in turn.
+      }
     }
     WorkReady.notify_one();
   }
@@ -376,25 +606,61 @@ struct THttpServerAdapter::TImpl {
   void GiveBack(TConnectionPtr connection) {
     std::lock_guard<std::mutex> guard(Lock);
     if (!Reading) return;
+    connection->Deadline = TClock::now() + HeadDeadline;
     Returned.push_back(std::move(connection));
     Wake();
   }
 
+  // While its request runs, the connection's hang-up sets the request's cancel flag.
+  class TWatch {
+   public:
+    TWatch(TImpl& owner, const TConnection& connection, TRequestCancelFlag cancel) : FOwner(owner) {
+      std::lock_guard<std::mutex> guard(owner.Lock);
+      // A reader that watches others rounds often enough to see this one soon; only a reader
+      // that watches none may be asleep for a whole second.
+      if (owner.Reading && owner.Watched.empty()) owner.Wake();
+      FId = ++owner.NextWatch;
+      owner.Watched[FId] = {connection.Handle(), std::move(cancel)};
+    }
+    ~TWatch() {
+      std::lock_guard<std::mutex> guard(FOwner.Lock);
+      FOwner.Watched.erase(FId);
+    }
+    TWatch(const TWatch&) = delete;
+    TWatch& operator=(const TWatch&) = delete;
+
+   private:
+    TImpl& FOwner;
+    std::uint64_t FId = 0;
+  };
+
+  // The rest of an answer that the client did not take at once goes to the sender.
+  void HandOff(TConnectionPtr connection, std::unique_ptr<TOutgoingAnswer> answer) {
+    std::lock_guard<std::mutex> guard(Lock);
+    if (SenderStopping) return;
+    if (!Sender.joinable()) Sender = std::thread([this] { SenderLoop(); });
+    const TSendProgress progress(connection->Handle(), connection->SendIdle);
+    ToSend.push_back({std::move(connection), std::move(answer), progress});
+    ++Sending;
+    Wake(SenderWakeHandle);
+  }
+
   // Serves the connection's requests while its next head comes within a moment; called and
-  // returning with the lock held. True when the connection is kept.
-  bool ServeWhileBusy(TConnection& connection, std::unique_lock<std::mutex>& lock) {
+  // returning with the lock held. True when the connection is kept; a connection handed to the
+  // sender is null then.
+  bool ServeWhileBusy(TConnectionPtr& connection, std::unique_lock<std::mutex>& lock) {
     for (;;) {
       ++Running;
       lock.unlock();
       const bool keep = Serve(connection);
-      connection.Deadline = TClock::now() + HeadDeadline;
       lock.lock();
       if (--Running == 0) Idle.notify_all();
-      if (!keep) return false;
+      if (!keep || !connection) return false;
+      connection->Deadline = TClock::now() + HeadDeadline;
       if (!Reading || StayingWorkers >= kMaxStayingWorkers) return true;
       ++StayingWorkers;
       lock.unlock();
-      const bool next = AwaitHead(connection, std::min(connection.Deadline, TClock::now() + kStayWithConnection));
+      const bool next = AwaitHead(*connection, std::min(connection->Deadline, TClock::now() + kStayWithConnection));
       lock.lock();
       --StayingWorkers;
       // After a deactivation no new request starts: the connection goes back and is dropped.
@@ -408,29 +674,39 @@ struct THttpServerAdapter::TImpl {
   void WorkerLoop() {
     std::unique_lock<std::mutex> lock(Lock);
     for (;;) {
-      WorkReady.wait(lock, [this] { return Closing || !Ready.empty(); });
-      if (Closing) return;
+      if (!WorkReady.wait_for(lock, WorkerIdle, [this] { return Closing || !Ready.empty(); }) || Closing) {
+        --IdleWorkers;
+        if (--LiveWorkers == 0) WorkersGone.notify_all();
+        return;
+      }
       TConnectionPtr connection = std::move(Ready.front());
       Ready.pop_front();
       --IdleWorkers;
-      if (ServeWhileBusy(*connection, lock)) {
-        lock.unlock();
+      const bool keep = ServeWhileBusy(connection, lock);
+      lock.unlock();
+      if (keep) {
         GiveBack(std::move(connection));
-        lock.lock();
       } else {
-        lock.unlock();
         connection.reset();
-        lock.lock();
       }
+      lock.lock();
       ++IdleWorkers;
     }
   }
 
   void ReaderLoop();
   void Accept(std::vector<TConnectionPtr>& waiting);
-  // True when the connection waits for another request.
-  bool Serve(TConnection& connection);
+  // Sets the cancel flag of each watched request whose client hung up.
+  static void MarkHangUps(const std::vector<TWatched>& watched, const pollfd* handles);
+  void SenderLoop();
+  // True when the connection waits for another request; null when the sender has it.
+  bool Serve(TConnectionPtr& connection);
   int ReadRequest(TConnection& connection, const TRequestHead& head, THTTPRequest& result, bool& keepAlive);
+  // Runs the handler with the connection's stream; false when it threw.
+  bool RunHandler(const TConnection& connection, THTTPRequest& request, THTTPResponse& answer,
+                  TConnectionStream& stream);
+  // An answer made whole: sent at once as far as the client takes it, the rest by the sender.
+  bool SendWhole(TConnectionPtr& connection, THTTPResponse& answer, bool keepAlive, bool withBody);
 };
 
 namespace {
@@ -439,7 +715,7 @@ namespace {
 void Refuse(TConnection& connection, int status) {
   THTTPResponse answer;
   answer.StatusCode = status;
-  if (SendAnswer(connection, answer, false, true)) CloseAfterAnswer(connection);
+  if (SendAnswer(connection, answer, false)) CloseAfterAnswer(connection);
 }
 
 // A waiting connection leaves the reader for a worker once its head is complete or too large;
@@ -455,6 +731,10 @@ bool WantsKeepAlive(const TRequestHead& head, const THTTPRequest& request) {
   return !SameTextAscii(Trim(connection), "close");
 }
 
+// The events that tell of a client gone. Bytes to read are not among them: they may be the next
+// pipelined head.
+constexpr short kHangUpEvents = POLLRDHUP | POLLHUP | POLLERR;
+
 }  // namespace
 
 void THttpServerAdapter::TImpl::Accept(std::vector<TConnectionPtr>& waiting) {
@@ -468,8 +748,12 @@ void THttpServerAdapter::TImpl::Accept(std::vector<TConnectionPtr>& waiting) {
     if (waiting.size() >= kMaxConnections) continue;  // refused: closed at once
     connection->Socket.setBlocking(false);
     connection->Socket.setNoDelay(true);
+    // A bounded send buffer: a client that does not read holds this much of the kernel's memory,
+    // not the several megabytes the buffer would grow to.
+    connection->Socket.setSendBufferSize(kSocketSendBufferBytes);
     connection->ClientAddress = connection->Socket.peerAddress().host().toString();
     connection->Deadline = TClock::now() + HeadDeadline;
+    connection->SendIdle = SendIdle;
     waiting.push_back(std::move(connection));
   }
 }
@@ -481,15 +765,29 @@ bool THttpServerAdapter::TImpl::AwaitHead(TConnection& connection, TClock::time_
   }
 }
 
+void THttpServerAdapter::TImpl::MarkHangUps(const std::vector<TWatched>& watched, const pollfd* handles) {
+  for (std::size_t i = 0; i < watched.size(); ++i) {
+    if ((handles[i].revents & kHangUpEvents) != 0) watched[i].Cancel->store(true);
+  }
+}
+
 void THttpServerAdapter::TImpl::ReaderLoop() {
   std::vector<TConnectionPtr> waiting;
+  std::vector<TWatched> watched;
   std::vector<pollfd> handles;
   for (;;) {
     std::deque<TConnectionPtr> returned;
+    watched.clear();
+    bool watching = false;
     {
       std::lock_guard<std::mutex> guard(Lock);
       if (!Reading) return;
       returned.swap(Returned);
+      watching = !Watched.empty();
+      // A request already cancelled needs no more watching (its hang-up would wake every round).
+      for (const auto& [id, entry] : Watched) {
+        if (!entry.Cancel->load()) watched.push_back(entry);
+      }
     }
     // A kept connection may already hold the next request (pipelining).
     for (TConnectionPtr& connection : returned) {
@@ -500,20 +798,20 @@ void THttpServerAdapter::TImpl::ReaderLoop() {
       }
     }
     handles.assign({{Listener->impl()->sockfd(), POLLIN, 0}, {WakeHandle, POLLIN, 0}});
-    TClock::time_point next = TClock::now() + std::chrono::seconds(1);
+    // Requests that start while this round waits are watched from the next one.
+    TClock::time_point next = TClock::now() + (watching ? kWatchRound : std::chrono::milliseconds(1000));
     for (const TConnectionPtr& connection : waiting) {
       handles.push_back({connection->Handle(), POLLIN, 0});
       next = std::min(next, connection->Deadline);
     }
+    for (const TWatched& entry : watched) handles.push_back({entry.Handle, POLLRDHUP, 0});
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - TClock::now()).count();
     if (::poll(handles.data(), handles.size(), static_cast<int>(std::max<long long>(wait, 0) + 1)) < 0 &&
         errno != EINTR) {
       continue;
     }
-    if (handles[1].revents != 0) {
-      std::uint64_t count = 0;
-      [[maybe_unused]] const ssize_t got = ::read(WakeHandle, &count, sizeof(count));
-    }
+    if (handles[1].revents != 0) Drain(WakeHandle);
+    MarkHangUps(watched, handles.data() + 2 + waiting.size());
     const TClock::time_point now = TClock::now();
     std::vector<TConnectionPtr> still;
     still.reserve(waiting.size());
@@ -534,6 +832,66 @@ void THttpServerAdapter::TImpl::ReaderLoop() {
     waiting.swap(still);
     if (handles[0].revents != 0) Accept(waiting);
   }
+}
+
+// One poll loop for every answer being sent: each connection holds its socket buffer and one
+// block, and a client that takes nothing for the idle time loses its connection.
+void THttpServerAdapter::TImpl::SenderLoop() {
+  std::vector<TSending> active;
+  std::vector<pollfd> handles;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> guard(Lock);
+      if (SenderStopping) break;
+      for (TSending& sending : ToSend) active.push_back(std::move(sending));
+      ToSend.clear();
+    }
+    handles.assign({{SenderWakeHandle, POLLIN, 0}});
+    TClock::time_point next = TClock::now() + std::chrono::seconds(1);
+    for (const TSending& sending : active) {
+      handles.push_back({sending.Connection->Handle(), POLLOUT, 0});
+      next = std::min(next, sending.Progress.Deadline());
+    }
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - TClock::now()).count();
+    if (::poll(handles.data(), handles.size(), static_cast<int>(std::max<long long>(wait, 0) + 1)) < 0 &&
+        errno != EINTR) {
+      continue;
+    }
+    if (handles[0].revents != 0) Drain(SenderWakeHandle);
+    const TClock::time_point now = TClock::now();
+    std::vector<TSending> still;
+    std::vector<TConnectionPtr> kept;
+    std::size_t ended = 0;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+      TSending& sending = active[i];
+      const short events = handles[i + 1].revents;
+      TOutgoingAnswer::TProgress progress = TOutgoingAnswer::TProgress::Blocked;
+      if ((events & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+        progress = TOutgoingAnswer::TProgress::Failed;
+      } else if ((events & POLLOUT) != 0) {
+        bool moved = false;
+        progress = sending.Answer->SendNow(sending.Connection->Handle(), moved);
+        if (moved) sending.Progress.Moved();
+      }
+      if (progress == TOutgoingAnswer::TProgress::Blocked &&
+          (sending.Progress.Deadline() > now || sending.Progress.StillMoving())) {
+        still.push_back(std::move(sending));
+        continue;
+      }
+      ++ended;
+      if (progress == TOutgoingAnswer::TProgress::Sent && sending.Answer->KeepAlive()) {
+        kept.push_back(std::move(sending.Connection));
+      }
+    }
+    active.swap(still);
+    if (ended > 0) {
+      std::lock_guard<std::mutex> guard(Lock);
+      Sending -= ended;
+    }
+    for (TConnectionPtr& connection : kept) GiveBack(std::move(connection));
+  }
+  std::lock_guard<std::mutex> guard(Lock);
+  Sending -= active.size();
 }
 
 int THttpServerAdapter::TImpl::ReadRequest(TConnection& connection, const TRequestHead& head, THTTPRequest& result,
@@ -557,7 +915,47 @@ int THttpServerAdapter::TImpl::ReadRequest(TConnection& connection, const TReque
   return SkipBytes(connection, framing.ContentLength, deadline) ? 0 : kConnectionLost;
 }
 
-bool THttpServerAdapter::TImpl::Serve(TConnection& connection) {
+bool THttpServerAdapter::TImpl::RunHandler(const TConnection& connection, THTTPRequest& request,
+                                           THTTPResponse& answer, TConnectionStream& stream) {
+  if (!ParseAuthorization(request.Header("Authorization"), request)) {
+    answer.StatusCode = 401;
+    answer.ContentType = "text/html";
+    answer.Content = std::string(kUnsupportedAuthorizationText);
+    return true;
+  }
+  request.Answer = &stream;
+  const TWatch watch(*this, connection, request.Cancel);
+  try {
+    if (Handler) {
+      Handler(request, answer);
+    } else {
+      DefaultModuleHandler(request, answer);
+    }
+  } catch (const std::exception&) {
+    // The request handling answers its own errors; anything escaping it is a server error.
+    answer = THTTPResponse{};
+    answer.StatusCode = 500;
+    return false;
+  }
+  return true;
+}
+
+bool THttpServerAdapter::TImpl::SendWhole(TConnectionPtr& connection, THTTPResponse& answer, bool keepAlive,
+                                          bool withBody) {
+  auto outgoing = std::make_unique<TOutgoingAnswer>();
+  outgoing->Prepare(answer, keepAlive, withBody);
+  bool moved = false;
+  switch (outgoing->SendNow(connection->Handle(), moved)) {
+    case TOutgoingAnswer::TProgress::Sent: return outgoing->KeepAlive();
+    case TOutgoingAnswer::TProgress::Failed: return false;
+    case TOutgoingAnswer::TProgress::Blocked: break;
+  }
+  HandOff(std::move(connection), std::move(outgoing));
+  return false;
+}
+
+bool THttpServerAdapter::TImpl::Serve(TConnectionPtr& connectionPtr) {
+  TConnection& connection = *connectionPtr;
   const THeadScan scan = ScanRequestHead(connection.Buffer, Limits);
   if (scan.Status != 0) {
     Refuse(connection, scan.Status);
@@ -575,41 +973,41 @@ bool THttpServerAdapter::TImpl::Serve(TConnection& connection) {
     if (refused != kConnectionLost) Refuse(connection, refused);
     return false;
   }
+  ours.Cancel = std::make_shared<std::atomic<bool>>(false);
+  const bool withBody = ours.Method != "HEAD";
   THTTPResponse answer;
-  if (!ParseAuthorization(ours.Header("Authorization"), ours)) {
-    answer.StatusCode = 401;
-    answer.ContentType = "text/html";
-    answer.Content = std::string(kUnsupportedAuthorizationText);
-  } else {
-    try {
-      if (Handler) {
-        Handler(ours, answer);
-      } else {
-        DefaultModuleHandler(ours, answer);
-      }
-    } catch (const std::exception&) {
-      // The request handling answers its own errors; anything escaping it is a server error.
-      answer = THTTPResponse{};
-      answer.StatusCode = 500;
-    }
+  TConnectionStream stream(connection, ours.Cancel, answer, head.Version != "HTTP/1.0", keepAlive, withBody);
+  const bool completed = RunHandler(connection, ours, answer, stream);
+  if (stream.Started()) {
+    // An answer cut after its head ends without its closing chunk: the client sees it incomplete.
+    if (!completed || stream.Aborted() || stream.Cancelled()) return false;
+    return stream.Finish();
   }
-  return SendAnswer(connection, answer, keepAlive, ours.Method != "HEAD") && keepAlive;
+  // The client has gone or the answer failed: nothing to send.
+  if (stream.Cancelled() || stream.Aborted()) return false;
+  // A body written to the stream that never filled a chunk goes out whole, with its length.
+  if (completed) answer.Content += stream.TakeBuffered();
+  return SendWhole(connectionPtr, answer, keepAlive, withBody);
 }
 
 THttpServerAdapter::THttpServerAdapter(THTTPModuleHandler AHandler) : FImpl(std::make_unique<TImpl>()) {
   FImpl->Handler = std::move(AHandler);
   FImpl->WakeHandle = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  FImpl->SenderWakeHandle = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
 THttpServerAdapter::~THttpServerAdapter() {
   Deactivate();
   WaitForRunningRequests();
-  {
-    std::lock_guard<std::mutex> guard(FImpl->Lock);
-    FImpl->Closing = true;
-    FImpl->WorkReady.notify_all();
-  }
-  for (std::thread& worker : FImpl->Workers) worker.join();
+  std::unique_lock<std::mutex> lock(FImpl->Lock);
+  FImpl->SenderStopping = true;
+  TImpl::Wake(FImpl->SenderWakeHandle);
+  FImpl->Closing = true;
+  FImpl->WorkReady.notify_all();
+  FImpl->WorkersGone.wait(lock, [this] { return FImpl->LiveWorkers == 0; });
+  lock.unlock();
+  if (FImpl->Sender.joinable()) FImpl->Sender.join();
+  FImpl->ToSend.clear();
 }
 
 void THttpServerAdapter::Activate() {
@@ -655,6 +1053,16 @@ void THttpServerAdapter::SetRequestHeadDeadline(std::chrono::milliseconds ADeadl
 
 void THttpServerAdapter::SetRequestHeadLimits(const THeadLimits& ALimits) { FImpl->Limits = ALimits; }
 
+void THttpServerAdapter::SetSendIdleTimeout(std::chrono::milliseconds ATimeout) {
+  std::lock_guard<std::mutex> guard(FImpl->Lock);
+  FImpl->SendIdle = ATimeout;
+}
+
+void THttpServerAdapter::SetWorkerIdleTime(std::chrono::milliseconds ATime) {
+  std::lock_guard<std::mutex> guard(FImpl->Lock);
+  FImpl->WorkerIdle = ATime;
+}
+
 bool THttpServerAdapter::Active() const { return FImpl->Listener != nullptr; }
 
 std::uint16_t THttpServerAdapter::BoundPort() const { return FImpl->Port; }
@@ -662,6 +1070,21 @@ std::uint16_t THttpServerAdapter::BoundPort() const { return FImpl->Port; }
 void THttpServerAdapter::WaitForRunningRequests() {
   std::unique_lock<std::mutex> lock(FImpl->Lock);
   FImpl->Idle.wait(lock, [this] { return FImpl->Running == 0; });
+}
+
+bool THttpServerAdapter::WaitForRunningRequests(std::chrono::milliseconds ATimeout) {
+  std::unique_lock<std::mutex> lock(FImpl->Lock);
+  return FImpl->Idle.wait_for(lock, ATimeout, [this] { return FImpl->Running == 0; });
+}
+
+std::size_t THttpServerAdapter::WorkerThreads() const {
+  std::lock_guard<std::mutex> guard(FImpl->Lock);
+  return FImpl->LiveWorkers;
+}
+
+std::size_t THttpServerAdapter::AnswersBeingSent() const {
+  std::lock_guard<std::mutex> guard(FImpl->Lock);
+  return FImpl->Sending;
 }
 
 }  // namespace varnik

@@ -86,8 +86,18 @@ inline constexpr std::uint64_t kDefaultMaxRequestBodyBytes = 1024 * 1024;
 // connection) before it is closed.
 inline constexpr std::chrono::milliseconds kDefaultRequestHeadDeadline{5000};
 
+// How long a send may make no progress (no byte taken by the client) before the connection is
+// dropped; the whole answer may take as long as it needs.
+inline constexpr std::chrono::milliseconds kDefaultSendIdleTimeout{30000};
+
+// How long a worker thread without work stays before it ends.
+inline constexpr std::chrono::milliseconds kDefaultWorkerIdleTime{30000};
+
 // The server: listens on all IPv4 addresses at one port. One thread reads the request heads of
-// all connections, so a slow client holds no worker; a complete head goes to a generous pool.
+// all connections, so a slow client holds no worker, and watches the connections whose request
+// runs, so a hang-up cancels its work; a complete head goes to a generous pool. Answers made
+// whole go to a sender thread, so a slow reader holds its connection and not a worker; streamed
+// answers are written by the worker while the request makes them.
 class THttpServerAdapter {
  public:
   // An empty handler answers 501: the host runs without the request handling.
@@ -102,15 +112,26 @@ class THttpServerAdapter {
   void SetMaxRequestBodyBytes(std::uint64_t ABytes);
   void SetRequestHeadDeadline(std::chrono::milliseconds ADeadline);
   void SetRequestHeadLimits(const THeadLimits& ALimits);
+  void SetSendIdleTimeout(std::chrono::milliseconds ATimeout);
+  void SetWorkerIdleTime(std::chrono::milliseconds ATime);
   // Raises an error naming the port and the cause when the port cannot be bound; the server
   // stays inactive then.
   void Activate();
-  // Stops accepting and closes the connections; requests running go on to their end.
+  // Stops accepting and closes the connections waiting for a request; requests running go on to
+  // their end, and answers being sent go on (or end at their send deadline) while the adapter
+  // lives, also after a new Activate.
   void Deactivate();
   bool Active() const;
   std::uint16_t BoundPort() const;
-  // Waits until no request runs any more (shut-down, before the core stops).
+  // Waits until no request handler runs any more (shut-down, before the core stops). Answers
+  // being sent do not count: they no longer use the core.
   void WaitForRunningRequests();
+  // The same within ATimeout; false when requests still run then.
+  bool WaitForRunningRequests(std::chrono::milliseconds ATimeout);
+  // The worker threads alive, busy or idle.
+  std::size_t WorkerThreads() const;
+  // The answers handed to the sender and not yet sent.
+  std::size_t AnswersBeingSent() const;
 
   struct TImpl;  // public only so the request handlers of the source file can name it
 

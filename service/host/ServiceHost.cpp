@@ -2,6 +2,7 @@
 // administration commands and the shut-down order.
 #include "service/host/ServiceHost.h"
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -154,6 +155,7 @@ void TVarnikServiceHost::StartHTTP(bool AReload) {
     const TGClass_VarnikService::TConnectionLimits& limits = RequireService().ConnectionLimits();
     FHTTPServer->SetRequestHeadDeadline(std::chrono::seconds(limits.RequestHeadTimeoutSeconds));
     FHTTPServer->SetMaxRequestBodyBytes(static_cast<std::uint64_t>(limits.MaxRequestBodyBytes));
+    FHTTPServer->SetSendIdleTimeout(std::chrono::seconds(limits.SendIdleTimeoutSeconds));
     CurrentUILanguage = config->ServerLanguageID();
     LoadLocalizedDateNames();
     FHTTPServer->Activate();
@@ -256,11 +258,17 @@ std::string TVarnikServiceHost::AdminStartHTTP() {
 
 std::string TVarnikServiceHost::AdminReloadConfig() {
   std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
+  // Read before the reload replaces them; the administration-command lock keeps them still.
+  const std::chrono::seconds finishBound(CurrentConnectionLimits().RequestFinishTimeoutSeconds);
   StopHTTP(true);
   try {
-    // The read replaces the server's children (configuration, request manager): no request may
-    // be running, or be parked for the global lock, with the ones it started with.
-    if (FHTTPServer) FHTTPServer->WaitForRunningRequests();
+    // The read replaces the server's children (configuration, request manager): requests in
+    // flight get a bounded time to finish their work (answers still being sent no longer use
+    // them and go on); the global lock then waits for any request still holding it.
+    if (FHTTPServer && !FHTTPServer->WaitForRunningRequests(finishBound)) {
+      WriteInfoToEventLog(FServiceLoggingName, "The configuration is reloaded with requests still running after " +
+                                                   std::to_string(finishBound.count()) + " s.");
+    }
     const std::lock_guard<std::mutex> requests(GlobalRequestLock());
     RequireService().ReadVarnikServiceConfig();
   } catch (...) {

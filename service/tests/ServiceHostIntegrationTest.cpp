@@ -204,6 +204,41 @@ TEST_F(ServiceProcessTest, AdministrationCommandsHttpAndCleanStop) {
   EXPECT_FALSE(AdminListening());
 }
 
+// A client that sends requests and takes none of their answers holds a connection in the sender,
+// not a request: the reload does not wait for it, and the new configuration serves at once.
+TEST_F(ServiceProcessTest, AReloadDoesNotWaitForAnswersThatAClientDoesNotRead) {
+  PutFileText(Bin() / "VarnikService.ini", "[VarnikService]\r\nAdminPort=" + std::to_string(FAdminPort) +
+                                               "\r\nRequestFinishTimeout=3\r\nSendIdleTimeout=60\r\n");
+  MakeSystemFolder();
+  StartService();
+  ASSERT_TRUE(WaitFor([&] { return AdminListening(); })) << ConsoleText();
+  TAdminClient admin(FAdminPort);
+  ASSERT_TRUE(admin.Command("START_HTTP").ends_with(": HTTP start"));
+  const int silent = ConnectLoopback(FHTTPPort, 16384);
+  ASSERT_GE(silent, 0);
+  // Pipelined requests until the server stops taking them: its answers fill every buffer.
+  const std::string request = "GET /SystemData?Action=x HTTP/1.1\r\nHost: localhost\r\n\r\n";
+  std::string requests;
+  for (int i = 0; i < 1000; ++i) requests += request;
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  std::size_t stalls = 0;
+  while (stalls < 20 && std::chrono::steady_clock::now() < end) {
+    if (::send(silent, requests.data(), requests.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0) {
+      stalls = 0;
+    } else {
+      ++stalls;
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+  ASSERT_EQ(stalls, 20u);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(admin.Command("RELOADCONFIG").ends_with(": Configuration reloaded."));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(HttpGet(FHTTPPort, "").first, 403);
+  ::close(silent);
+  EXPECT_EQ(Terminate(), 0);
+}
+
 // The run command's switch: the demonstration database is made on the first start, the
 // database list shows it, and the next start keeps it as it is.
 TEST_F(ServiceProcessTest, DemoSwitchMakesTheDemonstrationDatabaseOnce) {

@@ -123,6 +123,13 @@ TEST_F(VarnikServiceCoreTest, ConnectionLimitsComeFromTheIniWithTheirDefaults) {
       // Zero, negative or non-numeric values keep the defaults: no limit can be switched off.
       {"[VarnikService]\nRequestHeadTimeout=0\nMaxRequestBody=-1\nAdminIdleTimeout=x\nAdminMaxConnections=0\n",
        {5, 1024 * 1024, 60, 64}},
+      {"[VarnikService]\nSendIdleTimeout=7\nRequestFinishTimeout=3\nRawDataMaxRows=1000\nRawDataMaxSeconds=20\n"
+       "MaxDocumentSize=5000000\n",
+       {5, 1024 * 1024, 60, 64, 7, 3, 1000, 20, 5000000}},
+      // The raw-data bounds are off at 0; the timeouts and the document bound cannot be.
+      {"[VarnikService]\nSendIdleTimeout=0\nRequestFinishTimeout=-2\nRawDataMaxRows=0\nRawDataMaxSeconds=-1\n"
+       "MaxDocumentSize=0\n",
+       {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.IniText);
@@ -133,6 +140,11 @@ TEST_F(VarnikServiceCoreTest, ConnectionLimitsComeFromTheIniWithTheirDefaults) {
     EXPECT_EQ(limits.MaxRequestBodyBytes, c.Expected.MaxRequestBodyBytes);
     EXPECT_EQ(limits.AdminIdleTimeoutSeconds, c.Expected.AdminIdleTimeoutSeconds);
     EXPECT_EQ(limits.AdminMaxConnections, c.Expected.AdminMaxConnections);
+    EXPECT_EQ(limits.SendIdleTimeoutSeconds, c.Expected.SendIdleTimeoutSeconds);
+    EXPECT_EQ(limits.RequestFinishTimeoutSeconds, c.Expected.RequestFinishTimeoutSeconds);
+    EXPECT_EQ(limits.RawDataMaxRows, c.Expected.RawDataMaxRows);
+    EXPECT_EQ(limits.RawDataMaxSeconds, c.Expected.RawDataMaxSeconds);
+    EXPECT_EQ(limits.MaxDocumentSizeBytes, c.Expected.MaxDocumentSizeBytes);
   }
   // Without the ini file the defaults come back.
   PutFileText(ConfigFile(".ini"), "[VarnikService]\nAdminMaxConnections=8\n");

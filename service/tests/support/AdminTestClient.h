@@ -15,8 +15,11 @@
 namespace varnik {
 
 // A connected socket to the port on 127.0.0.1 with a 5-second read timeout; -1 when nothing listens.
-inline int ConnectLoopback(std::uint16_t port) {
+// A receive buffer of that size when positive: a client that does not read then holds the
+// server's sends back soon.
+inline int ConnectLoopback(std::uint16_t port, int receiveBuffer = 0) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (receiveBuffer > 0) ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
   timeval timeout{5, 0};
   ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
   sockaddr_in address{};
