@@ -178,6 +178,10 @@ TEST(UnitAlgebraTest, FailedConversionsSayWhy) {
       {"wide", "m", TUnitConversionResult::FailedConverting,
        "Die Definition der Einheit 'wide' verweist auf sich selbst oder ist zu tief verschachtelt."},
       {"MakeAffine()", "m", TUnitConversionResult::FailedConverting, nullptr},
+      // Zero times a unit: 0/0, 1/0 and 0 are no maps of values.
+      {"0*m", "0*m", TUnitConversionResult::FailedConverting, nullptr},
+      {"m", "0*m", TUnitConversionResult::FailedConverting, nullptr},
+      {"0*m", "m", TUnitConversionResult::FailedConverting, nullptr},
       {"", "m", TUnitConversionResult::FailedParsing, ""},
       {"m", "s^-1", TUnitConversionResult::FailedParsing, "Literal oder Literal und Operator erwartet, '-1' erhalten."},
   };

@@ -515,6 +515,14 @@ bool FindUnitConversion(const SymbolSource& Symbols, std::string_view SourceForm
                       destination->ToString() + "' gefunden werden. Rest: '" + rest->ToString() + "'";
     return false;
   }
+  // A unit defined as zero times another leaves 0/0 or x/0: no map that turns values into values.
+  if (!std::isfinite(Map->Offset) || !std::isfinite(Map->Factor) || Map->Factor == 0.0) {
+    Map.reset();
+    Protocol.Code = TUnitConversionResult::FailedConverting;
+    Protocol.Reason = "Die Konvertierung von '" + source->ToString() + "' nach '" + destination->ToString() +
+                      "' hat keinen endlichen Faktor ungleich 0.";
+    return false;
+  }
   Protocol.Code = TUnitConversionResult::Success;
   return true;
 }
