@@ -6,7 +6,6 @@
 // selection as its reduced text.
 // Built with VARNIK_FUZZ_SEED_WRITER it is instead the program that writes the seed corpus.
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <span>
 #include <string>
@@ -62,13 +61,10 @@ struct TAnswer {
   bool operator==(const TAnswer&) const = default;
 };
 
+// The text route: the evaluator's own hook parses and calculates the whole text.
 TAnswer AnswerOfText(std::string_view text) {
   TAnswer answer;
-  try {
-    answer.Result = EvaluateConditionText(text) ? TConditionResult::True : TConditionResult::False;
-  } catch (const std::exception& e) {
-    answer.ErrorText = e.what();
-  }
+  answer.Result = EvaluateConditionHook(text, answer.ErrorText);
   return answer;
 }
 

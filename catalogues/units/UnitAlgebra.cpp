@@ -135,6 +135,13 @@ void TNodeBase::SetChildren(TChildren Children) {
 
 std::unique_ptr<TNodeBase> NormalizeNode(std::unique_ptr<TNodeBase> Node, TNodeMathEnv& Env,
                                          TUnitConversionProtocol& Protocol) {
+  // Once a bound has stopped the expansion the conversion fails: nothing is normalised further.
+  if (Env.ExpansionStopped) return Node;
+  if (++Env.NormalizeSteps > kMaxUnitNormalizeSteps) {
+    Env.ExpansionStopped = true;
+    Env.StoppedUnit = Env.ExpandedUnit;
+    return Node;
+  }
   TNodeBase* node = Node.get();
   return node->Normalize(std::move(Node), Env, Protocol);
 }
@@ -399,6 +406,7 @@ std::unique_ptr<TNodeBase> TUnit::Normalize(std::unique_ptr<TNodeBase> Self, TNo
   if (!parsed) return Self;
   // A unit whose formula is its own name: no recursion, taken as it is.
   if (parsed->Compare(*this)) return parsed;
+  Env.ExpandedUnit = UnitName;
   ++Env.ExpansionDepth;
   parsed = NormalizeNode(std::move(parsed), Env, Protocol);
   --Env.ExpansionDepth;

@@ -70,7 +70,9 @@ TEST(RtfRendererTest, EmptyParagraphsTakeTheHeightOfTheirMark) {
     ASSERT_EQ(lines.size(), paragraphs.size()) << rtf;
     const TRtfLine& empty = lines[lines.size() == 1 ? 0 : 1];
     ASSERT_TRUE(empty.Pieces.empty()) << rtf;
-    const TFontMetrics metrics = ResolveDeviceFont(RtfFont(TRtfFormat{.HalfPoints = 20}, 1440))->Metrics();
+    TRtfFormat mark;
+    mark.HalfPoints = 20;
+    const TFontMetrics metrics = ResolveDeviceFont(RtfFont(mark, 1440))->Metrics();
     EXPECT_EQ(empty.Height, metrics.Height) << rtf;
     EXPECT_EQ(empty.Ascent, metrics.Ascent) << rtf;
   }
