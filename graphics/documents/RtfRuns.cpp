@@ -198,7 +198,7 @@ class TRtfReader {
     // Bytes of the text that are no UTF-8 (and a \u surrogate without its pair) read as U+FFFD,
     // as the holder reads them: the shaping takes valid UTF-8 only.
     for (TRtfRun& run : FCurrent.Runs)
-      if (!IsValidUtf8(run.Text)) run.Text = U32ToUtf8(Utf8ToU32(run.Text));
+      if (!IsValidUtf8(run.Text)) run.Text = U32ToUtf8(Utf8ToU32(ToStrictUtf8(run.Text)));
     FCurrent.EndFormat = FState.Format;
     const auto found = FFonts.find(FState.Font);
     if (found != FFonts.end()) FCurrent.EndFormat.Face = found->second;
