@@ -71,7 +71,11 @@ TAnswer AnswerOfText(std::string_view text) {
 void CheckFormula(const std::vector<std::string>& lines) {
   auto tree = TG_Varnik::CreateRoot<TVarnik_FormelTree>();
   tree->SetExpression(lines[0]);
-  if (tree->BuildError() == 0) tree->Calculate();
+  try {
+    if (tree->BuildError() == 0) tree->Calculate();
+  } catch (const EVarnikError&) {
+    // An overflow or invalid operation raises; the free operations turn it into their error.
+  }
   double value = 0;
   std::string errorText;
   TryCalculateFormulaWithError(lines[0], value, errorText);
