@@ -411,24 +411,30 @@ bool TFormulaCondition::Calculate(std::span<const TConditionValue> slotValues, c
   TConditionValue* const stack = longStack.empty() ? shortStack.data() : longStack.data();
   std::size_t top = 0;
   std::string calcErrorText;
-  for (const TStep& step : FSteps) {
-    switch (step.Kind) {
-      case TStepKind::Constant:
-        stack[top++] = step.Value;
-        break;
-      case TStepKind::Slot:
-        stack[top++] = slotValues[static_cast<std::size_t>(step.Index)];
-        break;
-      case TStepKind::Operator:
-      case TStepKind::Function: {
-        top -= static_cast<std::size_t>(step.ChildCount);
-        const std::span<const TConditionValue> values(stack + top, static_cast<std::size_t>(step.ChildCount));
-        stack[top] = step.Kind == TStepKind::Operator ? CalculateOperator(step.Index, values, texts, calcErrorText)
-                                                      : CalculateFunction(step, values, texts, calcErrorText);
-        ++top;
-        break;
+  try {
+    for (const TStep& step : FSteps) {
+      switch (step.Kind) {
+        case TStepKind::Constant:
+          stack[top++] = step.Value;
+          break;
+        case TStepKind::Slot:
+          stack[top++] = slotValues[static_cast<std::size_t>(step.Index)];
+          break;
+        case TStepKind::Operator:
+        case TStepKind::Function: {
+          top -= static_cast<std::size_t>(step.ChildCount);
+          const std::span<const TConditionValue> values(stack + top, static_cast<std::size_t>(step.ChildCount));
+          stack[top] = step.Kind == TStepKind::Operator ? CalculateOperator(step.Index, values, texts, calcErrorText)
+                                                        : CalculateFunction(step, values, texts, calcErrorText);
+          ++top;
+          break;
+        }
       }
     }
+  } catch (const std::exception&) {
+    // An overflow or invalid operation is a calculation error as well: the rule decides it.
+    if (FOnError >= 0) return FOnError == 1;
+    throw;
   }
   if (!calcErrorText.empty()) {
     if (FOnError >= 0) return FOnError == 1;

@@ -113,7 +113,13 @@ bool EvaluateConditionText(std::string_view text) {
   const std::string condition = SplitConditionRule(text, onError);
   auto tree = TG_Varnik::CreateRoot<TVarnik_FormelTree>();
   tree->SetExpression(condition);
-  tree->Calculate();
+  try {
+    tree->Calculate();
+  } catch (const std::exception&) {
+    // An overflow or invalid operation is a calculation error as well: the rule decides it.
+    if (onError >= 0) return onError == 1;
+    throw;
+  }
   if (tree->BuildError() != 0 || tree->CalcError() != 0) {
     if (onError >= 0) return onError == 1;
     throw EVarnikError::CreateStr(tree->BuildError() != 0 ? tree->BuildErrorText() : tree->CalcErrorText());

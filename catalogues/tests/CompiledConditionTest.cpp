@@ -92,7 +92,8 @@ TEST_F(CompiledConditionTest, AnswersAsTheSplicedText) {
       "reverse(#) = 'dnaS'", "sqrt(#) > 1", "round(#) = 8", "abs(#) > 1 or 1 / 0 > 1", "# > 5 [OnError:Result=true]",
       "# = 1 [OnError:Result=false]", "# > 5 [other] # = 1", "%CALC[1+1] = #", "# = '2'", "# = 'a(b'", "'# x' = # ", "' # = 1",
       "#", "# and # ", "(# > 1", "# > 1)", "# = \xee\x80\x80" "0\xee\x80\x80", "", "   ", "( # > 5 ) and ( # < 9 )",
-      "#=#", "#<>#", "#<=# or #>=#", "not(#>1)", "x > #"};
+      "#=#", "#<>#", "#<=# or #>=#", "not(#>1)", "x > #", "# ^ 400 > 1 [OnError:Result=true]",
+      "sqr(#) * 1e300 > 1 [OnError:Result=false]"};
   for (const std::string_view text : templates) {
     SCOPED_TRACE(std::string(text));
     std::vector<std::vector<std::string>> rows;

@@ -476,6 +476,10 @@ TEST(FormelTreeTest, EvaluateConditionTextWithErrorRule) {
   // Apostrophes that do not pair up still leave the rule to answer.
   EXPECT_FALSE(EvaluateConditionText("'O'Neil' = 'x' [OnError:Result=false]"));
   EXPECT_TRUE(EvaluateConditionText("'O'Neil' = 'x' [OnError:Result=true]"));
+  // An overflow while calculating is a calculation error too: the rule decides, or it raises.
+  EXPECT_TRUE(EvaluateConditionText("10 ^ 400 > 1 [OnError:Result=true]"));
+  EXPECT_FALSE(EvaluateConditionText("sqr(1e300) > 1 [OnError:Result=false]"));
+  EXPECT_THROW(EvaluateConditionText("10 ^ 400 > 1"), EVarnikError);
   try {
     EvaluateConditionText("x > 1");
     FAIL() << "no error raised";

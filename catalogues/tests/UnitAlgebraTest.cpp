@@ -43,7 +43,8 @@ const TTableSymbols& Symbols() {
                                       {"pong", "ping/3"},
                                       {"wide", "deep*deep"},
                                       {"deep", "wide*wide"},
-                                      {"bad", "m*"}});
+                                      {"bad", "m*"},
+                                      {"ring", "(ring+3)*2"}});
   return symbols;
 }
 
@@ -178,6 +179,13 @@ TEST(UnitAlgebraTest, FailedConversionsSayWhy) {
       {"wide", "m", TUnitConversionResult::FailedConverting,
        "Die Definition der Einheit 'wide' verweist auf sich selbst oder ist zu tief verschachtelt."},
       {"MakeAffine()", "m", TUnitConversionResult::FailedConverting, nullptr},
+      // A loop through a sum inside a product ends at the depth bound, not after 2^64 steps.
+      {"ring", "m", TUnitConversionResult::FailedConverting,
+       "Die Definition der Einheit 'ring' verweist auf sich selbst oder ist zu tief verschachtelt."},
+      // Zero times a unit: 0/0, 1/0 and 0 are no maps of values.
+      {"0*m", "0*m", TUnitConversionResult::FailedConverting, nullptr},
+      {"m", "0*m", TUnitConversionResult::FailedConverting, nullptr},
+      {"0*m", "m", TUnitConversionResult::FailedConverting, nullptr},
       {"", "m", TUnitConversionResult::FailedParsing, ""},
       {"m", "s^-1", TUnitConversionResult::FailedParsing, "Literal oder Literal und Operator erwartet, '-1' erhalten."},
   };
@@ -193,6 +201,21 @@ TEST(UnitAlgebraTest, FailedConversionsSayWhy) {
       EXPECT_EQ(protocol.Reason, current.Reason);
     }
   }
+}
+
+// Forty units, each a sum inside a product of the next: below the depth bound, but each level
+// doubles the work, so the bound on the steps ends it.
+TEST(UnitAlgebraTest, NestedDefinitionsEndAtTheStepBound) {
+  std::map<std::string, std::string, std::less<>> table{{"m", ""}, {"u40", "m"}};
+  for (int i = 1; i < 40; ++i) table["u" + std::to_string(i)] = "(u" + std::to_string(i + 1) + "+3)*2";
+  const TTableSymbols symbols(std::move(table));
+  std::unique_ptr<TAffineConstant> map;
+  TUnitConversionProtocol protocol;
+  EXPECT_FALSE(ConvertUnitFormulas(symbols, "u1", "m", map, protocol));
+  EXPECT_EQ(map, nullptr);
+  EXPECT_EQ(protocol.Code, TUnitConversionResult::FailedConverting);
+  EXPECT_NE(protocol.Reason.find("verweist auf sich selbst oder ist zu tief verschachtelt"), std::string::npos)
+      << protocol.Reason;
 }
 
 TEST(UnitAlgebraTest, AffineMapsInvertComposeAndRead) {

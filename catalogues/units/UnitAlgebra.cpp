@@ -135,6 +135,13 @@ void TNodeBase::SetChildren(TChildren Children) {
 
 std::unique_ptr<TNodeBase> NormalizeNode(std::unique_ptr<TNodeBase> Node, TNodeMathEnv& Env,
                                          TUnitConversionProtocol& Protocol) {
+  // Once a bound has stopped the expansion the conversion fails: nothing is normalised further.
+  if (Env.ExpansionStopped) return Node;
+  if (++Env.NormalizeSteps > kMaxUnitNormalizeSteps) {
+    Env.ExpansionStopped = true;
+    Env.StoppedUnit = Env.ExpandedUnit;
+    return Node;
+  }
   TNodeBase* node = Node.get();
   return node->Normalize(std::move(Node), Env, Protocol);
 }
@@ -399,6 +406,7 @@ std::unique_ptr<TNodeBase> TUnit::Normalize(std::unique_ptr<TNodeBase> Self, TNo
   if (!parsed) return Self;
   // A unit whose formula is its own name: no recursion, taken as it is.
   if (parsed->Compare(*this)) return parsed;
+  Env.ExpandedUnit = UnitName;
   ++Env.ExpansionDepth;
   parsed = NormalizeNode(std::move(parsed), Env, Protocol);
   --Env.ExpansionDepth;
@@ -513,6 +521,14 @@ bool FindUnitConversion(const SymbolSource& Symbols, std::string_view SourceForm
     Protocol.Code = TUnitConversionResult::FailedConverting;
     Protocol.Reason = "Es konnte keine Konvertierung von '" + source->ToString() + "' nach '" +
                       destination->ToString() + "' gefunden werden. Rest: '" + rest->ToString() + "'";
+    return false;
+  }
+  // A unit defined as zero times another leaves 0/0 or x/0: no map that turns values into values.
+  if (!std::isfinite(Map->Offset) || !std::isfinite(Map->Factor) || Map->Factor == 0.0) {
+    Map.reset();
+    Protocol.Code = TUnitConversionResult::FailedConverting;
+    Protocol.Reason = "Die Konvertierung von '" + source->ToString() + "' nach '" + destination->ToString() +
+                      "' hat keinen endlichen Faktor ungleich 0.";
     return false;
   }
   Protocol.Code = TUnitConversionResult::Success;

@@ -281,11 +281,17 @@ class TNodeMathEnv : public IFunctionSource {
   // Set when the bound was reached: the unit whose expansion stopped.
   bool ExpansionStopped = false;
   std::string StoppedUnit;
+  // Normalisation steps so far and the unit expanded last, for the bound on the steps.
+  std::int32_t NormalizeSteps = 0;
+  std::string ExpandedUnit;
 };
 
 // Far above any real chain of definitions (a few levels, a few dozen look-ups).
 inline constexpr std::int32_t kMaxUnitExpansionDepth = 64;
 inline constexpr std::int32_t kMaxUnitSymbolLookups = 20000;
+// A product normalises its factors twice, so definitions that nest products in sums cost twice
+// as much for every level: the steps are bounded as well (a real conversion takes a few hundred).
+inline constexpr std::int32_t kMaxUnitNormalizeSteps = 50000;
 
 // The conversion from the source formula to the destination formula: true with Map (owned by
 // the caller); false with Map null and the reason in the protocol. Never raises for bad input.

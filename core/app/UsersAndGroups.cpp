@@ -143,11 +143,7 @@ std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text) {
   return bytes;
 }
 
-struct TPasswordHash {
-  std::uint32_t Iterations = 0;
-  std::vector<std::uint8_t> Salt;
-  std::vector<std::uint8_t> Hash;
-};
+}  // namespace
 
 std::optional<TPasswordHash> ParsePasswordHash(std::string_view stored) {
   if (!stored.starts_with(kWebPasswordHashPrefix)) return {};
@@ -170,6 +166,8 @@ std::optional<TPasswordHash> ParsePasswordHash(std::string_view stored) {
   hash.Hash = std::move(*digest);
   return hash;
 }
+
+namespace {
 
 std::vector<std::uint8_t> DeriveKey(std::string_view password, const std::vector<std::uint8_t>& salt,
                                     std::uint32_t iterations, std::size_t length) {

@@ -31,6 +31,14 @@ inline constexpr std::uint32_t kWebPasswordHashIterations = 600000;
 inline constexpr std::uint32_t kWebPasswordHashMaxIterations = 10000000;
 
 bool IsHashedWebPassword(std::string_view stored);
+// The parts of a stored hash in the protected form; none when it does not parse (a count of 0
+// or above the maximum, a salt or hash that is empty, too long or no strict base64).
+struct TPasswordHash {
+  std::uint32_t Iterations = 0;
+  std::vector<std::uint8_t> Salt;
+  std::vector<std::uint8_t> Hash;
+};
+std::optional<TPasswordHash> ParsePasswordHash(std::string_view stored);
 // A new salt each call. EVarnikError when the system's random source fails; iterations 0 or
 // above the maximum raise std::invalid_argument.
 std::string HashWebPassword(std::string_view password,

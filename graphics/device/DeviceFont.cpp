@@ -399,7 +399,10 @@ TDeviceFont::TFace::TFace(std::string AFile, int AIndex, bool AEmbolden, double 
   UnderlineThickness = tables.UnderlineThickness;
   StrikeoutPosition = tables.StrikeoutPosition;
   StrikeoutSize = tables.StrikeoutSize;
-  Shaping = hb_face_create(hb_blob_create_from_file(File.c_str()), static_cast<unsigned>(Index));
+  // The face holds its own reference to the file's bytes.
+  hb_blob_t* bytes = hb_blob_create_from_file(File.c_str());
+  Shaping = hb_face_create(bytes, static_cast<unsigned>(Index));
+  hb_blob_destroy(bytes);
   ShapingFont = hb_font_create(Shaping);
   hb_font_set_scale(ShapingFont, static_cast<int>(UnitsPerEm), static_cast<int>(UnitsPerEm));
   hb_font_make_immutable(ShapingFont);

@@ -195,6 +195,10 @@ class TRtfReader {
   }
 
   void EndParagraph() {
+    // Bytes of the text that are no UTF-8 (and a \u surrogate without its pair) read as U+FFFD,
+    // as the holder reads them: the shaping takes valid UTF-8 only.
+    for (TRtfRun& run : FCurrent.Runs)
+      if (!IsValidUtf8(run.Text)) run.Text = U32ToUtf8(Utf8ToU32(ToStrictUtf8(run.Text)));
     FCurrent.EndFormat = FState.Format;
     const auto found = FFonts.find(FState.Font);
     if (found != FFonts.end()) FCurrent.EndFormat.Face = found->second;
@@ -260,8 +264,9 @@ std::vector<TRtfLine> WrapRtfParagraphs(const std::vector<TRtfParagraph>& Paragr
   std::int32_t descent = 0;
   const auto finish = [&](const TRtfFormat& Mark) {
     if (line.Pieces.empty()) {
-      const TFontMetrics& metrics = FontOf(Mark, UnitsPerInch)->Metrics();
-      line.Ascent = metrics.Ascent, line.Height = metrics.Height;
+      // The handle keeps the font alive while its metrics are read: the cache may hold it no more.
+      const TDeviceFontHandle font = FontOf(Mark, UnitsPerInch);
+      line.Ascent = font->Metrics().Ascent, line.Height = font->Metrics().Height;
     }
     line.Top = top;
     top += line.Height;

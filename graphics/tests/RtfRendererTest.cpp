@@ -33,6 +33,8 @@ TEST(RtfRendererTest, ReadsParagraphsOfFormattedRuns) {
       {R"({\rtf1\ansi\ansicpg1252\deff0\deflang1031{\fonttbl{\f0\fswiss\fcharset0 Verdana;}}\viewkind4\uc1\pard\f0\fs20\par})",
        {""}},  // the new RTF document: one empty paragraph
       {"plain text", {"plain text"}},
+      // Bytes that are no UTF-8, and a surrogate without its pair, read as U+FFFD.
+      {"{\\rtf1 caf\xC3\xA9 a\xFF" "b \\u-10179?\\u65?}", {"caf\u00E9 a\uFFFDb \uFFFDA"}},
   };
   for (const auto& c : cases) {
     const std::vector<TRtfParagraph> paragraphs = ReadRtfParagraphs(c.Rtf);
@@ -58,6 +60,22 @@ TEST(RtfRendererTest, RunsCarryFontSizeAndStyle) {
   EXPECT_EQ(RtfFont(runs[1].Format, 1440).Height, -200);  // 10 pt: 200 twips
   EXPECT_EQ(RtfFont(runs[1].Format, 96).Height, -13);
   EXPECT_EQ(RtfFont(runs[1].Format, 1440).Weight, 700);
+}
+
+// An empty paragraph is one line as high as its mark's font.
+TEST(RtfRendererTest, EmptyParagraphsTakeTheHeightOfTheirMark) {
+  for (const char* rtf : {R"({\rtf1\fs20\par})", R"({\rtf1\fs72 a\par\fs20\par b})"}) {
+    const std::vector<TRtfParagraph> paragraphs = ReadRtfParagraphs(rtf);
+    const std::vector<TRtfLine> lines = WrapRtfParagraphs(paragraphs, 2000, 1440);
+    ASSERT_EQ(lines.size(), paragraphs.size()) << rtf;
+    const TRtfLine& empty = lines[lines.size() == 1 ? 0 : 1];
+    ASSERT_TRUE(empty.Pieces.empty()) << rtf;
+    TRtfFormat mark;
+    mark.HalfPoints = 20;
+    const TFontMetrics metrics = ResolveDeviceFont(RtfFont(mark, 1440))->Metrics();
+    EXPECT_EQ(empty.Height, metrics.Height) << rtf;
+    EXPECT_EQ(empty.Ascent, metrics.Ascent) << rtf;
+  }
 }
 
 class RtfRenderTest : public ::testing::Test {
