@@ -9,18 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/CoreStart.h"
-#include "core/model/ClassIdTable.h"
-#include "core/model/Varnik.h"
 #include "core/text/PageTags.h"
 #include "core/util/VarnikError.h"
 #include "exchange/publications/RawDataStatement.h"
 #include "service/HttpServerObject.h"
-#include "service/ServiceClasses.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/RequestParams.h"
 #include "service/http/WorkerPages.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ServiceFuzzSupport.h"
 
 namespace varnik {
 namespace {
@@ -106,12 +103,7 @@ class TFuzzWorker : public IRequestWorkerPages {
 };
 
 TGClass_HTTP_ServerConfig& Config() {
-  static const std::unique_ptr<TGClass_HTTP_ServerConfig> config = [] {
-    ProvideCoreClasses();
-    ProvideServiceHostClasses();
-    RegisterVarnikClasses();
-    return TG_Varnik::CreateRoot<TGClass_HTTP_ServerConfig>();
-  }();
+  static const std::unique_ptr<TGClass_HTTP_ServerConfig> config = NewFuzzServerConfig();
   return *config;
 }
 

@@ -11,9 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/CoreStart.h"
-#include "core/model/ClassIdTable.h"
-#include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
@@ -22,12 +19,12 @@
 #include "core/util/VarnikError.h"
 #include "database/model/DocumentShow.h"
 #include "service/HttpServerObject.h"
-#include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/RequestParams.h"
 #include "service/http/ShowDocumentAnswer.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ServiceFuzzSupport.h"
 
 namespace varnik {
 namespace {
@@ -38,10 +35,7 @@ constexpr std::string_view kMethods[] = {"GetMap", "ProducePortalDocument", "Pro
 // layout file is never found.
 TGClass_HTTP_ServerConfig& Config() {
   static const std::unique_ptr<TGClass_HTTP_ServerConfig> config = [] {
-    ProvideCoreClasses();
-    ProvideServiceHostClasses();
-    RegisterVarnikClasses();
-    auto made = TG_Varnik::CreateRoot<TGClass_HTTP_ServerConfig>();
+    auto made = NewFuzzServerConfig();
     auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(made->ConfigWebSites());
     auto* site = static_cast<TGClass_VarnikConfigWebSite*>(
         sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
