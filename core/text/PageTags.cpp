@@ -39,7 +39,7 @@ std::size_t ClosingQuote(std::string_view text, std::size_t quote) {
 // Walks the tag that opens ("<#") at position open: calls onBlank with each blank that separates
 // its parameters and answers the position of its closing ">", npos when a line break or the end
 // comes first. Once a quote has no closing one, later quotes of the tag are ordinary characters
-// too, so one tag costs one pass, as it did before quotes could hold ">".
+// too, so a tag costs at most two passes over its line.
 template <typename TOnBlank>
 std::size_t WalkTag(std::string_view text, std::size_t open, TOnBlank&& onBlank) {
   bool quotesPair = true;
