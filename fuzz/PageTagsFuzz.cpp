@@ -18,6 +18,7 @@
 #include "service/http/WorkerPages.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ServiceFuzzSupport.h"
+#include "service/tests/support/FakePagesWorker.h"
 
 namespace varnik {
 namespace {
@@ -72,43 +73,16 @@ void CheckStatement(std::string_view statement) {
   }
 }
 
-// The worker a page is filled for: one site, a request with a few fields.
-class TFuzzWorker : public IRequestWorkerPages {
- public:
-  explicit TFuzzWorker(const TGClass_HTTP_ServerConfig& config) : FConfig(config) {
-    FRequest.Method = "GET";
-    FRequest.Host = "geo.example";
-    FRequest.Query = "MapName=<b>Karte</b>&PageNumber=2";
-    FRequest.QueryFields = {{"MapName", "<b>Karte</b>"}, {"PageNumber", "2"}};
-  }
-  const THTTPRequest& PageRequest() const override { return FRequest; }
-  THTTPResponse& PageResponse() override { return FResponse; }
-  const TGClass_HTTP_ServerConfig& PageServerConfig() const override { return FConfig; }
-  TRequestParams& PageRequestParams() override {
-    if (!FParams) {
-      FParams = std::make_unique<TRequestParams>(FRequest, &FConfig);
-      FParams->DecodeRequest();
-      FParams->PrepareWebSiteInfo(false);
-    }
-    return *FParams;
-  }
-  std::int32_t CurrentPageCount() const override { return 3; }
-  void SendFile(const std::string&) override {}
-
- private:
-  const TGClass_HTTP_ServerConfig& FConfig;
-  THTTPRequest FRequest;
-  THTTPResponse FResponse;
-  std::unique_ptr<TRequestParams> FParams;
-};
-
 TGClass_HTTP_ServerConfig& Config() {
   static const std::unique_ptr<TGClass_HTTP_ServerConfig> config = NewFuzzServerConfig();
   return *config;
 }
 
 void CheckTemplate(std::string_view text) {
-  TFuzzWorker worker(Config());
+  TFakePagesWorker worker(Config());
+  worker.SetQuery({"MapName=<b>Karte</b>", "PageNumber=2"});
+  worker.FRequest.Host = "geo.example";
+  worker.PageCount = 3;
   try {
     FillTemplateTags(worker, text);
   } catch (const EVarnikError&) {
