@@ -29,6 +29,8 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/PathResolver.h"
+#include "core/util/ClassStream.h"
+#include "core/util/SafeFile.h"
 
 namespace varnik {
 
@@ -84,6 +86,15 @@ std::string ConfiguredUsersFile() {
   const TGClass_VarnikConfig* config = VarnikConfig();
   if (config == nullptr || config->ConfigSystem() == nullptr) return {};
   return ResolveStoredPath(config->ConfigSystem()->UsersAndGroupsConfFile());
+}
+
+// The users file holds the web passwords' hashes: readable by the service's account only, as
+// the configuration files are, however the umask stands.
+void WriteUsersFile(TGClass_UsersAndGroups& users, const std::string& fileName) {
+  TVarnikStream stream;
+  users.SaveVarnikClassToStream(stream);
+  const std::vector<std::uint8_t>& bytes = stream.Bytes();
+  WriteFileAtomically(fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0600);
 }
 
 // Comma text: entries holding a blank (or another code up to 32), a comma or a double quote
@@ -474,7 +485,7 @@ void TGClass_UsersAndGroups::LoadConfigFile() {
   }
   if (!hashed) return;
   try {
-    global->SaveVarnikClassToFile(fileName);
+    WriteUsersFile(*global, fileName);
   } catch (const std::exception&) {
     // Deliberately passed over: the users are loaded and their passwords hashed in memory; a
     // read-only configuration folder must not stop the service, and the next save writes the
@@ -488,7 +499,7 @@ void TGClass_UsersAndGroups::SaveConfigFile() {
   const std::string fileName = ConfiguredUsersFile();
   if (fileName.empty())
     throw std::logic_error("Users and groups saved without an application configuration");
-  global->SaveVarnikClassToFile(fileName);
+  WriteUsersFile(*global, fileName);
 }
 
 bool TGClass_UsersAndGroups::CheckWebUserLogin(std::string_view AUserName,

@@ -697,8 +697,12 @@ class UsersFileTest : public UsersAndGroupsTest {
 
 TEST_F(UsersFileTest, SavedUsersAreLoadedFromTheConfigFolder) {
   AddUser({"Jörg Müller", "jm", true, "joerg", "Grüße!"});
+  // The old file's wider mode does not survive a save.
+  WritePlainUsersFile("alt", "alt");
+  fs::permissions(UsersFile(), fs::perms(0644));
   TGClass_UsersAndGroups::SaveConfigFile();
   ASSERT_TRUE(fs::exists(UsersFile()));
+  EXPECT_EQ(FileMode(UsersFile()), 0600u);
   EXPECT_FALSE(Contains(FileBytes(UsersFile()), "Grüße!"));
 
   CreateGlobalUsersAndGroups();
@@ -735,6 +739,7 @@ TEST_F(UsersFileTest, PlainPasswordIsHashedAndTheFileRewrittenAtLoad) {
   const Bytes rewritten = FileBytes(UsersFile());
   EXPECT_FALSE(Contains(rewritten, "Klartext-Passwort"));
   EXPECT_TRUE(Contains(rewritten, "pbkdf2-sha256$600000$"));
+  EXPECT_EQ(FileMode(UsersFile()), 0600u);
   CreateGlobalUsersAndGroups();
   TGClass_UsersAndGroups::LoadConfigFile();
   ASSERT_EQ(Users().Count(), 1);

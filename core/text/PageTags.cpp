@@ -1,19 +1,69 @@
 // The tag scan of page templates and the replacement of the tags found.
 #include "core/text/PageTags.h"
 
+#include <vector>
+
 #include "core/text/Trim.h"
 
 namespace varnik {
 
 namespace {
 
-// The shortest "<#" ... ">" from position start on that holds no line break; npos when none.
+// A value in double quotes may hold a ">" and whole tags ("WHERE ID > 5", a "Param" inside a
+// "Condition" text), each of those with quoted values of its own. Nesting deeper than this is
+// not a template's: "<#" there is an ordinary character, so a scan stays linear.
+constexpr int kMaxQuotedNesting = 8;
+
+// The quote that closes the one at position quote, nested tags and their quoted values skipped;
+// npos when a line break or the end comes first (the quote is then an ordinary character).
+std::size_t ClosingQuote(std::string_view text, std::size_t quote) {
+  // Odd depths are inside a quoted value, even ones inside a nested tag.
+  int depth = 1;
+  for (std::size_t pos = quote + 1; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c == '\n') return std::string_view::npos;
+    const bool inQuote = depth % 2 == 1;
+    if (c == '"') {
+      if (inQuote && --depth == 0) return pos;
+      if (!inQuote) ++depth;
+    } else if (inQuote && c == '<' && pos + 1 < text.size() && text[pos + 1] == '#' && depth < kMaxQuotedNesting) {
+      ++depth;
+      ++pos;
+    } else if (!inQuote && c == '>') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Walks the tag that opens ("<#") at position open: calls onBlank with each blank that separates
+// its parameters and answers the position of its closing ">", npos when a line break or the end
+// comes first. Once a quote has no closing one, later quotes of the tag are ordinary characters
+// too, so a tag costs at most two passes over its line.
+template <typename TOnBlank>
+std::size_t WalkTag(std::string_view text, std::size_t open, TOnBlank&& onBlank) {
+  bool quotesPair = true;
+  for (std::size_t pos = open + 2; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c == '>') return pos;
+    if (c == '\n') return std::string_view::npos;
+    if (c == ' ') {
+      onBlank(pos);
+    } else if (c == '"' && quotesPair) {
+      const std::size_t close = ClosingQuote(text, pos);
+      if (close != std::string_view::npos) pos = close;
+      else quotesPair = false;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The first tag from position start on; npos when none.
 std::size_t FindTag(std::string_view text, std::size_t start, std::size_t& length) {
   for (std::size_t open = text.find("<#", start); open != std::string_view::npos;
        open = text.find("<#", open + 1)) {
-    const std::size_t close = text.find_first_of(">\n", open + 2);
-    if (close == std::string_view::npos) return std::string_view::npos;
-    if (text[close] == '>') {
+    const std::size_t close = WalkTag(text, open, [](std::size_t) {});
+    if (close != std::string_view::npos) {
       length = close - open + 1;
       return open;
     }
@@ -21,33 +71,19 @@ std::size_t FindTag(std::string_view text, std::size_t start, std::size_t& lengt
   return std::string_view::npos;
 }
 
-// The next blank from position start on that separates parameters: a blank between two double
-// quotes belongs to a quoted value. A quote without its closing one is an ordinary character.
-std::size_t NextSeparatingBlank(std::string_view tag, std::size_t start) {
-  for (std::size_t pos = start; pos < tag.size(); ++pos) {
-    if (tag[pos] == ' ') return pos;
-    if (tag[pos] == '"') {
-      const std::size_t close = tag.find('"', pos + 1);
-      if (close != std::string_view::npos) pos = close;
-    }
-  }
-  return std::string_view::npos;
-}
-
+// A tag as FindTag found it: its name up to the first blank, then its parameters, split at the
+// blanks outside quoted values; the closing ">" belongs to none of them.
 void ParseTag(std::string_view tag, std::string& name, TStringList& params) {
   params.Clear();
-  const std::size_t blank = tag.find(' ');
-  const std::size_t nameEnd = blank != std::string_view::npos ? blank : tag.find('>');
+  std::vector<std::size_t> blanks;
+  const std::size_t close = WalkTag(tag, 0, [&blanks](std::size_t pos) { blanks.push_back(pos); });
+  const std::size_t end = close != std::string_view::npos ? close : tag.size();
+  const std::size_t nameEnd = blanks.empty() ? end : blanks.front();
   name = std::string(tag.substr(2, nameEnd - 2));
-  if (blank == std::string_view::npos) return;
-  std::size_t partStart = blank + 1;
-  while (true) {
-    const std::size_t next = NextSeparatingBlank(tag, partStart);
-    std::string part(tag.substr(partStart, next == std::string_view::npos ? next : next - partStart));
-    std::erase(part, '>');
-    params.Add(Trim(part));
-    if (next == std::string_view::npos) break;
-    partStart = next + 1;
+  if (blanks.empty()) return;
+  blanks.push_back(end);
+  for (std::size_t i = 0; i + 1 < blanks.size(); ++i) {
+    params.Add(Trim(tag.substr(blanks[i] + 1, blanks[i + 1] - blanks[i] - 1)));
   }
 }
 

@@ -32,8 +32,9 @@ class TPreparedPageContent {
 };
 
 // A parameter's value (name ignoring case) without the double quotes that enclose it: a value
-// in double quotes may hold blanks ('<#Condition Name=M ConditionTrue="AND A = 1">'). The
-// parameter lists keep the quotes, so a tag written back reads the same.
+// in double quotes may hold blanks, ">" and whole tags ('<#Condition Name=M ConditionTrue="AND
+// ID > <#Param Name=P>">'). The parameter lists keep the quotes, so a tag written back reads
+// the same.
 std::string PageTagValue(const TStringList& AParams, std::string_view AName);
 
 // Answers the replacement of one tag (replaceText is empty when called).

@@ -24,7 +24,8 @@ struct TBoundRawStatement {
 
 // Expands the tags of a publication's statement ("Param", "Condition", "Quote"; others vanish).
 // A "Param" value is always bound: a literal holding one ('%<#Param Name=N>%') becomes one bound
-// value; every other text, "::" and '12:30' included, stays text.
+// value; every other text, "::" and '12:30' included, stays text. An apostrophe in a comment
+// or a double-quoted identifier starts no literal, and a "Param" there stays as written.
 TBoundRawStatement ExpandRawDataStatement(std::string_view AStatement, const TParameterLookup& AParam);
 
 // The publication's statement for the database's engine (PrepareForWebExecute), expanded and bound.

@@ -37,9 +37,11 @@ std::string OneLine(std::string_view text) {
   return result;
 }
 
+// The key trimmed as a reader trims it: "QueryA " after "querya" must replace that entry, not
+// stand beside it as a second one that no producer reads.
 void WriteEntry(TExtMemIniFile& ini, std::string_view section, std::string_view key,
                 std::string_view value) {
-  ini.WriteString(section, OneLine(key), OneLine(value));
+  ini.WriteString(section, Trim(OneLine(key)), OneLine(value));
 }
 
 // Whether the raw query text assigns a value to the field: "name=" and "name" both arrive
@@ -280,7 +282,7 @@ TGClass_VarnikConfigWebLayout* TRequestParams::FindConfiguredLayout(std::string_
 
 TGClass_VarnikConfigWebLayout* TRequestParams::RequestLayoutFromFile(const std::string& AName,
                                                                      std::string_view AExtension) {
-  if (!IsPlainFileName(AName, false)) return nullptr;
+  if (!IsPlainFileName(AName)) return nullptr;
   const std::string fileName = FWebSiteInfo->GetWebSiteRoot() + AName + std::string(AExtension);
   for (const auto& layout : FRequestLayouts)
     if (layout->FileName() == fileName) return layout.get();

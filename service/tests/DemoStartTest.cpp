@@ -99,6 +99,7 @@ TEST_F(DemoStartTest, WebUserLogsInWithThePasswordOfItsFileAndIsMadeOnce) {
   EXPECT_EQ(FileMode(PasswordFile(), 0777), 0600u);
   // Stored hashed as every password is: the users file never holds the password itself.
   ASSERT_TRUE(fs::exists(UsersFile()));
+  EXPECT_EQ(FileMode(UsersFile(), 0777), 0600u);
   EXPECT_EQ(FileText(UsersFile()).find(*password), std::string::npos);
   EXPECT_TRUE(TGClass_UsersAndGroups::CheckWebUserLogin(kDemoWebLogin, *password));
   EXPECT_FALSE(TGClass_UsersAndGroups::CheckWebUserLogin(kDemoWebLogin, "demo"));

@@ -48,7 +48,8 @@ TEST_F(PageProducerTest, TagsAreReplacedByTheHandlersAnswer) {
       {"<#Count> und <#Count>", "1 und 1"},
       {"<#Nested>", "<#TIME>"},
       {"<#TIME\n> bleibt", "<#TIME\n> bleibt"},
-      {"<#Link href=\"a>b\">", "b\">"},
+      // A ">" inside a quoted value belongs to the value.
+      {"<#Link href=\"a>b\">", ""},
       {"ohne Tags: Größe < 5 > 3", "ohne Tags: Größe < 5 > 3"},
       {"<#TIME><#TIME>", "12:3012:30"},
   };
@@ -60,7 +61,7 @@ TEST_F(PageProducerTest, ParametersAreThePartsAfterTheName) {
   ASSERT_EQ(FNames, (std::vector<std::string>{"Snippet", "Plain", "Link"}));
   EXPECT_EQ(FParams[0], (std::vector<std::string>{"Name=Kopf", "", "ID=3"}));
   EXPECT_TRUE(FParams[1].empty());
-  EXPECT_EQ(FParams[2], (std::vector<std::string>{"href=\"a"}));
+  EXPECT_EQ(FParams[2], (std::vector<std::string>{"href=\"a>b\""}));
 }
 
 TEST_F(PageProducerTest, QuotedValuesHoldBlanksAndKeepTheirQuotes) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/ExtIniFile.h"
 #include "core/util/VarnikError.h"
 #include "core/text/StringList.h"
 #include "core/text/TextLists.h"
@@ -263,6 +264,10 @@ class RequestLayoutTest : public RequestParamsTest {
     WriteBytes("site/abc.vlc", "collection");
     WriteBytes("site/Bericht.VLC", "collection");
     WriteBytes("site/sub/abc.vlo", "layout");
+    // Existing files whose names hold control characters: a request names them in vain.
+    WriteBytes("site/ab\tc.vlo", "layout");
+    WriteBytes("site/ab\tc.vlc", "collection");
+    WriteBytes("site/abc\x7f.vlo", "layout");
     // Outside the site's root: existing, yet never reachable from a request.
     WriteBytes("outside.vlo", "layout");
     WriteBytes("outside.vlc", "collection");
@@ -293,6 +298,8 @@ TEST_F(RequestLayoutTest, ResolvesTheLayoutOfTheRequest) {
       {"../site/abc", true, "", 8511},
       {"..", true, "", 8511},
       {"C:abc", true, "", 8511},
+      {"ab\tc", true, "", 8511},
+      {"abc\x7f", true, "", 8511},
       {"-", false, "", 8510},
   };
   for (const TCase& c : cases) {
@@ -351,6 +358,7 @@ TEST_F(RequestLayoutTest, ResolvesTheLayoutCollection) {
       {"Bericht", true, "<root>Bericht.VLC"},
       {"sub/abc", true, ""},
       {"../outside", true, ""},
+      {"ab\tc", true, ""},
       {"fehlt", true, ""},
       {"", true, ""},
   };
@@ -468,6 +476,22 @@ TEST_F(RequestLayoutTest, LineBreaksCannotAddSectionsOrKeys) {
   EXPECT_NE(text.find("EXECUTE=GetMap\r\n"), std::string::npos);
   EXPECT_EQ(text.find("\r\nPassword="), std::string::npos);
   EXPECT_EQ(text.find("\nEXECUTE=Böse"), std::string::npos);
+}
+
+TEST_F(RequestLayoutTest, KeysThatReadTheSameAreOneEntry) {
+  // Names that differ in case or in blanks at their ends read back as one key: the later
+  // value replaces the earlier, wherever the blank stands.
+  const std::vector<std::vector<std::string>> requests = {
+      {"querya=2", "QueryA =1"}, {"QueryA =2", "querya=1"}, {"Querya\r=2", "QUERYA=1"}};
+  for (const std::vector<std::string>& entries : requests) {
+    const std::string text = Params(MakeRequest(entries), true)->ToCOMIniParameterString("GetMap", "u");
+    TExtMemIniFile ini;
+    ini.SetStringsFromString(text);
+    TStringList keys;
+    ini.ReadSection("QueryParams", keys);
+    EXPECT_EQ(keys.Count(), 1) << text;
+    EXPECT_EQ(ini.ReadString("QueryParams", "QueryA", ""), "1") << text;
+  }
 }
 
 }  // namespace

@@ -21,56 +21,14 @@
 #include "service/http/PageProducer.h"
 #include "service/http/RequestParams.h"
 #include "service/http/WorkerPages.h"
+#include "service/tests/support/FakePagesWorker.h"
 
 namespace varnik {
 namespace {
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
-// The pages' view of a worker: a request built from query entries, the parameters decoded as
-// the worker does, and the files handed to SendFile.
-class TFakeWorker : public IRequestWorkerPages {
- public:
-  explicit TFakeWorker(const TGClass_HTTP_ServerConfig& config) : FConfig(config) { FRequest.Method = "GET"; }
-
-  void SetQuery(const std::vector<std::string>& entries) {
-    FParams.reset();
-    FRequest.Query.clear();
-    FRequest.QueryFields.clear();
-    for (const std::string& entry : entries) {
-      if (!FRequest.Query.empty()) FRequest.Query += '&';
-      FRequest.Query += entry;
-      const std::size_t equals = entry.find('=');
-      if (equals == std::string::npos)
-        FRequest.QueryFields.emplace_back(entry, "");
-      else
-        FRequest.QueryFields.emplace_back(entry.substr(0, equals), entry.substr(equals + 1));
-    }
-  }
-
-  const THTTPRequest& PageRequest() const override { return FRequest; }
-  THTTPResponse& PageResponse() override { return FResponse; }
-  const TGClass_HTTP_ServerConfig& PageServerConfig() const override { return FConfig; }
-  TRequestParams& PageRequestParams() override {
-    if (!FParams) {
-      FParams = std::make_unique<TRequestParams>(FRequest, &FConfig);
-      FParams->DecodeRequest();
-      FParams->PrepareWebSiteInfo(false);
-    }
-    return *FParams;
-  }
-  std::int32_t CurrentPageCount() const override { return PageCount; }
-  void SendFile(const std::string& AFileName) override { SentFiles.push_back(AFileName); }
-
-  THTTPRequest FRequest;
-  THTTPResponse FResponse;
-  std::int32_t PageCount = 0;
-  std::vector<std::string> SentFiles;
-
- private:
-  const TGClass_HTTP_ServerConfig& FConfig;
-  std::unique_ptr<TRequestParams> FParams;
-};
+using TFakeWorker = TFakePagesWorker;
 
 class WorkerPagesTest : public TTempFolderTest {
  protected:
