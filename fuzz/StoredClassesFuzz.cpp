@@ -1,0 +1,100 @@
+// Fuzz target for the real classes' own load code: the input's first two bytes name a registered
+// class (its class ID, little-endian), the rest is its stored form, header and object record,
+// read as the class's files are. Any input loads or raises the load's own errors (EVarnikError,
+// EReadError); what loads writes a stream that loads again and writes back to the same bytes, a
+// deep copy writes them too, and checking the header refuses at least what the load refuses.
+// Built with VARNIK_FUZZ_SEED_WRITER it is instead the program that writes the seed corpus.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/Varnik.h"
+#include "core/util/ClassStream.h"
+#include "core/util/VarnikError.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/RegisteredClasses.h"
+
+namespace varnik {
+namespace {
+
+// The stream as the class's own file save writes it: the measurement description adds its
+// system data type (with a new GUID) on every load and leaves it out of its file.
+std::vector<std::uint8_t> Save(TG_Varnik& object) {
+  if (auto* description = dynamic_cast<TGClass_MeasurementDescription*>(&object))
+    description->DESCRIPTION_DeleteSystemDataTypes();
+  TVarnikStream stream;
+  object.SaveVarnikClassToStream(stream);
+  return stream.Bytes();
+}
+
+// A new object of the class loaded from bytes; null when the load refuses them. With
+// checkHeader the header is checked as a file load checks it.
+std::unique_ptr<TG_Varnik> TryLoad(std::uint16_t classID, const std::vector<std::uint8_t>& bytes,
+                                   bool checkHeader) {
+  std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
+  TVarnikStream stream(bytes);
+  if (checkHeader) stream.HeaderCheckFile = "fuzz.dat";
+  try {
+    object->LoadVarnikClassFromStream(stream);
+  } catch (const EReadError&) {
+    return nullptr;
+  } catch (const EVarnikError&) {
+    return nullptr;
+  }
+  return object;
+}
+
+// Names the class, so that a finding says whose load code broke.
+[[noreturn]] void Fail(std::uint16_t classID, const char* what) {
+  std::fprintf(stderr, "class %u (%s): ", classID,
+               VarnikClassRegistry().FindEntry(classID)->VarnikClassName.c_str());
+  FuzzFail(what);
+}
+
+}  // namespace
+
+void CheckStoredClass(const std::uint8_t* data, std::size_t size) {
+  const std::uint16_t classID = RealClassOfInput(data, size);
+  if (classID == 0) return;
+  const std::vector<std::uint8_t> bytes(data + 2, data + size);
+  std::unique_ptr<TG_Varnik> object = TryLoad(classID, bytes, false);
+  if (!object) {
+    // The check of a file's header only refuses more. (What loads twice need not write the same:
+    // a stored form without its GUID gets a new one on every load.)
+    if (TryLoad(classID, bytes, true)) Fail(classID, "checking the header admits a refused stream");
+    return;
+  }
+  const std::vector<std::uint8_t> written = Save(*object);
+  std::unique_ptr<TG_Varnik> again = TryLoad(classID, written, true);
+  if (!again) Fail(classID, "a written stream does not load");
+  if (Save(*again) != written) Fail(classID, "writing a loaded stream changes it");
+  if (Save(*object->CreateRootClassCopy()) != written) Fail(classID, "a copy writes other bytes");
+}
+
+namespace {
+
+std::string Seed(std::uint16_t classID, TG_Varnik& object) {
+  const std::vector<std::uint8_t> bytes = Save(object);
+  std::string seed{static_cast<char>(classID & 0xFF), static_cast<char>(classID >> 8)};
+  seed.append(bytes.begin(), bytes.end());
+  return seed;
+}
+
+}  // namespace
+
+int WriteSeeds(const std::string& folder) {
+  std::vector<std::string> seeds;
+  for (const std::uint16_t classID : RealClassIDs()) {
+    std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
+    seeds.push_back(Seed(classID, *object));
+  }
+  return WriteSeedFiles(folder, seeds, CheckStoredClass);
+}
+
+}  // namespace varnik
+
+VARNIK_FUZZ_TARGET(varnik::CheckStoredClass)
