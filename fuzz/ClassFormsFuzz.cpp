@@ -92,10 +92,17 @@ void CheckClassForm(TForm form, const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
   std::unique_ptr<TG_Varnik> object = TryLoad(classID, form, text);
   if (!object) return;
-  const std::string written = FormText(form).Save(*object);
-  std::unique_ptr<TG_Varnik> again = TryLoad(classID, form, written);
-  if (!again) Fail(classID, form, "a written text does not load");
-  if (FormText(form).Save(*again) != written) Fail(classID, form, "a loaded text writes back otherwise");
+  // What a class makes in code while it loads (the system structures, whose field formats are
+  // not derived) may be written otherwise once it is loaded: a text settles after one load.
+  std::string written = FormText(form).Save(*object);
+  for (int round = 0; round < 2; ++round) {
+    std::unique_ptr<TG_Varnik> again = TryLoad(classID, form, written);
+    if (!again) Fail(classID, form, "a written text does not load");
+    std::string rewritten = FormText(form).Save(*again);
+    if (rewritten == written) return;
+    written = std::move(rewritten);
+  }
+  Fail(classID, form, "a loaded text writes back otherwise");
 }
 
 // The elements depth first, iteratively: the document's depth must not decide the stack's.

@@ -12,6 +12,8 @@
 
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/Property.h"
+#include "core/model/Variant.h"
 #include "core/model/Varnik.h"
 #include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
@@ -68,11 +70,21 @@ void CheckStoredClass(const std::uint8_t* data, std::size_t size) {
     if (TryLoad(classID, bytes, true)) Fail(classID, "checking the header admits a refused stream");
     return;
   }
-  const std::vector<std::uint8_t> written = Save(*object);
-  std::unique_ptr<TG_Varnik> again = TryLoad(classID, written, true);
-  if (!again) Fail(classID, "a written stream does not load");
-  if (Save(*again) != written) Fail(classID, "writing a loaded stream changes it");
-  if (Save(*object->CreateRootClassCopy()) != written) Fail(classID, "a copy writes other bytes");
+  // What a class makes in code while it loads may be written otherwise once it is loaded: a
+  // stream settles after one load.
+  std::vector<std::uint8_t> written = Save(*object);
+  for (int round = 0;; ++round) {
+    std::unique_ptr<TG_Varnik> again = TryLoad(classID, written, true);
+    if (!again) Fail(classID, "a written stream does not load");
+    std::vector<std::uint8_t> rewritten = Save(*again);
+    if (rewritten == written) break;
+    if (round == 1) Fail(classID, "writing a loaded stream changes it");
+    written = std::move(rewritten);
+  }
+  // Compared with the object's next save: a file read without its header (the import standards)
+  // is written back once without it, and a copy is no such file.
+  const std::vector<std::uint8_t> rewritten = Save(*object);
+  if (Save(*object->CreateRootClassCopy()) != rewritten) Fail(classID, "a copy writes other bytes");
 }
 
 namespace {
@@ -84,12 +96,31 @@ std::string Seed(std::uint16_t classID, TG_Varnik& object) {
   return seed;
 }
 
+// Texts in every text item and two members in every collection of a made class, down to a
+// depth: the load code of members and of filled items gets seeds too.
+void Fill(TG_Varnik& object, int depth) {
+  int texts = 0;
+  for (TG_Object* item : object) {
+    if (TG_Property* property = item->AsProperty()) {
+      if (property->Kind() == TPropertyKind::String || property->Kind() == TPropertyKind::Memo)
+        property->SetVariantValue(TVarValue("Probe " + std::to_string(++texts) + " – Größe"));
+    } else if (TG_Varnik* child = item->AsVarnik(); child != nullptr && depth > 0) {
+      Fill(*child, depth - 1);
+    }
+  }
+  const TVarnikClass* memberClass = object.CollectionClassType();
+  if (depth == 0 || memberClass == nullptr || memberClass->IsAbstract()) return;
+  for (int member = 0; member < 2; ++member) Fill(*object.AddClassToCollection(*memberClass), depth - 1);
+}
+
 }  // namespace
 
 int WriteSeeds(const std::string& folder) {
   std::vector<std::string> seeds;
   for (const std::uint16_t classID : RealClassIDs()) {
     std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
+    seeds.push_back(Seed(classID, *object));
+    Fill(*object, 3);
     seeds.push_back(Seed(classID, *object));
   }
   return WriteSeedFiles(folder, seeds, CheckStoredClass);

@@ -123,7 +123,8 @@ TEST_F(TranslationTest, LoadedAndCopiedListsKeepTheirEntries) {
     EXPECT_EQ(source->CreateRootClassCopy()->Count(), source->Count());
     EXPECT_EQ(loaded->CreateRootClassCopy()->Count(), source->Count());
   }
-  EXPECT_EQ(single->CreateRootClassCopy()->GetTypeName(500), "Eigene");
+  EXPECT_EQ(dynamic_cast<TGClass_TranslationTypes&>(*single->CreateRootClassCopy()).GetTypeName(500),
+            "Eigene");
 }
 
 TEST_F(TranslationTest, DescribesItsCollection) {
