@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogues/measurements/MeasurementDescription.h"
+#include "core/app/UsersAndGroups.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Property.h"
 #include "core/model/Variant.h"
@@ -89,7 +90,8 @@ void CheckStoredClass(const std::uint8_t* data, std::size_t size) {
 
 namespace {
 
-std::string Seed(std::uint16_t classID, TG_Varnik& object) {
+std::string Seed(TG_Varnik& object) {
+  const std::uint16_t classID = object.GetVarnikClassRegGUID();
   const std::vector<std::uint8_t> bytes = Save(object);
   std::string seed{static_cast<char>(classID & 0xFF), static_cast<char>(classID >> 8)};
   seed.append(bytes.begin(), bytes.end());
@@ -115,14 +117,30 @@ void Fill(TG_Varnik& object, int depth) {
 
 }  // namespace
 
+// A user with a web login and a hashed password, and a group that refers to the user.
+std::unique_ptr<TGClass_UsersAndGroups> UsersAndGroups() {
+  auto usersAndGroups = TG_Varnik::CreateRoot<TGClass_UsersAndGroups>();
+  TGClass_User* user = usersAndGroups->GetUsers()->AddUser();
+  user->SetDisplayName("Anna Müller");
+  user->SetDesktopLogin("amueller");
+  user->SetAllowWebLogin(true);
+  user->SetWebLogin("anna");
+  user->SetWebPassword("Geheim-123");
+  TGClass_UserGroup* group = usersAndGroups->GetUserGroups()->AddUserGroup();
+  group->SetGroupName("Bohrmeister");
+  group->AddUserRef(user->GetGUID());
+  return usersAndGroups;
+}
+
 int WriteSeeds(const std::string& folder) {
   std::vector<std::string> seeds;
   for (const std::uint16_t classID : RealClassIDs()) {
     std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
-    seeds.push_back(Seed(classID, *object));
+    seeds.push_back(Seed(*object));
     Fill(*object, 3);
-    seeds.push_back(Seed(classID, *object));
+    seeds.push_back(Seed(*object));
   }
+  seeds.push_back(Seed(*UsersAndGroups()));
   return WriteSeedFiles(folder, seeds, CheckStoredClass);
 }
 
