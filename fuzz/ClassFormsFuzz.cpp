@@ -64,8 +64,7 @@ std::vector<std::uint8_t> StreamOf(TG_Varnik& object) {
 }
 
 [[noreturn]] void Fail(std::uint16_t classID, TForm form, const char* what) {
-  std::fprintf(stderr, "class %u (%s), form %u: ", classID,
-               VarnikClassRegistry().FindEntry(classID)->VarnikClassName.c_str(), form);
+  std::fprintf(stderr, "class %u (%s), form %u: ", classID, RealClassName(classID), form);
   FuzzFail(what);
 }
 

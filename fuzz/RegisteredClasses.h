@@ -43,4 +43,9 @@ inline std::uint16_t RealClassOfInput(const std::uint8_t* data, std::size_t size
   return std::binary_search(ids.begin(), ids.end(), classID) ? classID : 0;
 }
 
+// The registered name, for the line a finding prints.
+inline const char* RealClassName(std::uint16_t classID) {
+  return VarnikClassRegistry().FindEntry(classID)->VarnikClassName.c_str();
+}
+
 }  // namespace varnik

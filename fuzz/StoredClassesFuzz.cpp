@@ -53,8 +53,7 @@ std::unique_ptr<TG_Varnik> TryLoad(std::uint16_t classID, const std::vector<std:
 
 // Names the class, so that a finding says whose load code broke.
 [[noreturn]] void Fail(std::uint16_t classID, const char* what) {
-  std::fprintf(stderr, "class %u (%s): ", classID,
-               VarnikClassRegistry().FindEntry(classID)->VarnikClassName.c_str());
+  std::fprintf(stderr, "class %u (%s): ", classID, RealClassName(classID));
   FuzzFail(what);
 }
 
