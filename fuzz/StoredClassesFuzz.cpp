@@ -70,21 +70,23 @@ void CheckStoredClass(const std::uint8_t* data, std::size_t size) {
     if (TryLoad(classID, bytes, true)) Fail(classID, "checking the header admits a refused stream");
     return;
   }
-  // What a class makes in code while it loads may be written otherwise once it is loaded: a
-  // stream settles after one load.
+  // What a class makes in code while it loads (the system structures, whose field formats are
+  // not derived) may be written otherwise once it is loaded or copied: a stream settles after
+  // one load, and the settled object is the one a copy must equal.
   std::vector<std::uint8_t> written = Save(*object);
+  std::unique_ptr<TG_Varnik> settled;
   for (int round = 0;; ++round) {
-    std::unique_ptr<TG_Varnik> again = TryLoad(classID, written, true);
-    if (!again) Fail(classID, "a written stream does not load");
-    std::vector<std::uint8_t> rewritten = Save(*again);
+    settled = TryLoad(classID, written, true);
+    if (!settled) Fail(classID, "a written stream does not load");
+    std::vector<std::uint8_t> rewritten = Save(*settled);
     if (rewritten == written) break;
     if (round == 1) Fail(classID, "writing a loaded stream changes it");
     written = std::move(rewritten);
   }
   // Compared with the object's next save: a file read without its header (the import standards)
   // is written back once without it, and a copy is no such file.
-  const std::vector<std::uint8_t> rewritten = Save(*object);
-  if (Save(*object->CreateRootClassCopy()) != rewritten) Fail(classID, "a copy writes other bytes");
+  const std::vector<std::uint8_t> rewritten = Save(*settled);
+  if (Save(*settled->CreateRootClassCopy()) != rewritten) Fail(classID, "a copy writes other bytes");
 }
 
 namespace {
