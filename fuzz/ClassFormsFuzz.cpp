@@ -19,6 +19,7 @@
 #include "core/model/Varnik.h"
 #include "core/text/ConvertError.h"
 #include "core/text/StringList.h"
+#include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
 #include "fuzz/FuzzSupport.h"
@@ -183,7 +184,8 @@ void CheckNamedTree(const std::uint8_t* data, std::size_t size) {
     if (lines < attributes || lines > attributes + 1) FuzzFail("a node does not hold its element's attributes");
     TGClass_VarnikTreeNode* found =
         tree->FindNode(RootLevelNodeOf(node), TVarnikNodeSearchOptions{gnc_NodeName}, node->Text());
-    if (found == nullptr || found->Text() != node->Text()) FuzzFail("a node's name is not found");
+    // The search compares names ignoring ASCII case: it may stop at an earlier "ROW" for "row".
+    if (found == nullptr || !SameTextAscii(found->Text(), node->Text())) FuzzFail("a node's name is not found");
   }
   // The depth-first steps and indexes run through the first root-level node's subtree.
   for (std::size_t index = 0; index < nodes.size() && index < kIndexedNodes; ++index) {
