@@ -71,6 +71,16 @@ TEST_F(GraphicUnitSettingsTest, ProjectionUnitsStayInDescendingOrder) {
     unit->SetProjectionUnitName(name);
   }
   EXPECT_EQ(UnitsOf(*StreamRoundTrip(*unsorted)), descending);
+
+  // Equal factors keep the order they were stored in, load after load.
+  auto equal = TG_Varnik::CreateLocal<TGClass_ProjectionUnits>();
+  equal->AddUnit(1000, "mm");
+  for (const char* name : {"m", "Meter", "metre"}) equal->AddUnit(100, name);
+  const auto once = StreamRoundTrip(*equal);
+  EXPECT_EQ(UnitsOf(*once), UnitsOf(*equal));
+  EXPECT_EQ(UnitsOf(*StreamRoundTrip(*once)), UnitsOf(*equal));
+  EXPECT_EQ(UnitsOf(dynamic_cast<const TGClass_ProjectionUnits&>(*once->CreateRootClassCopy())),
+            UnitsOf(*equal));
 }
 
 TEST_F(GraphicUnitSettingsTest, GraphicUnitSystemsLoadUnchanged) {

@@ -181,6 +181,34 @@ TEST_F(UnitCatalogueTest, ValidationWantsFormulasAndUniqueSymbols) {
   EXPECT_FALSE(Catalogue().UnitExist("zz")) << "units after the duplicate are not in the dictionary";
 }
 
+// Every entry of the other languages goes on the first load, those a stored list holds twice too:
+// a unit written after a load loads back as it was written.
+TEST_F(UnitCatalogueTest, LoadedUnitKeepsOnlyTheGermanAndRussianSymbols) {
+  auto unit = TG_Varnik::CreateRoot<TGClass_GUnitSystem_Unit>();
+  TGClass_LocalizeStrings* symbols = unit->SymbolLocalizeStrings();
+  symbols->AddString(gstr_english, "yd");
+  symbols->AddString(gstr_german, "m");
+  symbols->AddString(gstr_english, "yard");
+  symbols->AddString(gstr_automatic, "");
+  symbols->AddString(gstr_automatic, "");
+  symbols->AddString(gstr_russian, "м");
+  const auto load = [](TG_Varnik& source) {
+    TVarnikStream stream;
+    source.SaveVarnikClassToStream(stream);
+    stream.SetPosition(0);
+    auto loaded = TG_Varnik::CreateRoot<TGClass_GUnitSystem_Unit>();
+    loaded->LoadVarnikClassFromStream(stream);
+    return loaded;
+  };
+  const auto loaded = load(*unit);
+  TGClass_LocalizeStrings* kept = loaded->SymbolLocalizeStrings();
+  ASSERT_EQ(kept->Count(), 2);
+  EXPECT_EQ(kept->GetString(gstr_german), "m");
+  EXPECT_EQ(kept->GetString(gstr_russian), "м");
+  EXPECT_EQ(kept->GetString(gstr_english), "");
+  EXPECT_EQ(load(*loaded)->SymbolLocalizeStrings()->Count(), 2);
+}
+
 TEST_F(UnitCatalogueTest, ClassStreamKeepsTheCatalogue) {
   Catalogue().FindUnit("km")->SymbolLocalizeStrings()->SetString(gstr_english, "kilo");
   Catalogue().SetVersion(7);

@@ -114,7 +114,15 @@ TGClass_ProjectionUnit* TGClass_ProjectionUnits::AddUnit(double AUnitFactor, std
 
 void TGClass_ProjectionUnits::InitProperties() { LoadClassCollection(TGClass_ProjectionUnit::StaticVarnikClass()); }
 
-void TGClass_ProjectionUnits::AfterInitProperties() { SortDown(false); }
+// Members load numbered in stored order, and the sort puts equal factors in falling order of
+// that number: numbered downwards first, equal factors keep their stored order instead of
+// turning round on every load.
+void TGClass_ProjectionUnits::AfterInitProperties() {
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (TG_Varnik* member = At(i)->AsVarnik()) member->SortID = Count() - i;
+  }
+  SortDown(false);
+}
 
 void TGClass_ProjectionUnits::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);

@@ -84,9 +84,16 @@ void TGClass_GUnitSystem_Unit::InitProperties() {
 void TGClass_GUnitSystem_Unit::AfterInitProperties() {
   TGClass_LocalizeStrings* symbols = SymbolLocalizeStrings();
   if (symbols == nullptr) return;
-  for (int language = gstr_automatic; language <= gstr_swedish; ++language)
-    if (language != gstr_german && language != gstr_russian)
+  for (int language = gstr_automatic; language <= gstr_swedish; ++language) {
+    if (language == gstr_german || language == gstr_russian) continue;
+    // A stored list may hold a language twice, and each SetString removes one entry: all go at
+    // once, or every later load would take one more.
+    std::int32_t count = 0;
+    do {
+      count = symbols->Count();
       symbols->SetString(static_cast<TResourceLanguage>(language), "");
+    } while (symbols->Count() < count);
+  }
 }
 
 std::string TGClass_GUnitSystem_Unit::GetUserClassName() const {

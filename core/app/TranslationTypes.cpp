@@ -123,6 +123,7 @@ VARNIK_CLASS_DEFINE(TGClass_TranslationTypes, TG_Varnik, "TGClass_TranslationTyp
 
 void TGClass_TranslationTypes::InitProperties() {
   LoadClassCollection(TGClass_TranslationType::StaticVarnikClass());
+  FDeclaredNew = LoadedVarnik() == nullptr;
 }
 
 void TGClass_TranslationTypes::GetCollectionClassInfo(TCollectionOptions& options) const {
@@ -130,11 +131,13 @@ void TGClass_TranslationTypes::GetCollectionClassInfo(TCollectionOptions& option
   options.CollectionClass = &TGClass_TranslationType::StaticVarnikClass();
 }
 
-// AfterInitProperties also runs after a load: appending there as well would add the built-in
-// types once more on every load of a stored list.
+// AfterInitProperties also runs after a load and after a copy's items are assigned (without
+// InitProperties): appending there as well would add the built-in types once more to every
+// loaded or copied list.
 void TGClass_TranslationTypes::AfterInitProperties() {
   TG_Varnik::AfterInitProperties();
-  if (LoadedVarnik() == nullptr) PrepareVarnikTranslationTypes();
+  if (FDeclaredNew) PrepareVarnikTranslationTypes();
+  FDeclaredNew = false;
 }
 
 TG_Varnik* TGClass_TranslationTypes::FindEntry(std::int32_t ID) const {

@@ -102,6 +102,9 @@ class TGClass_TranslationTypes : public TG_Varnik {
 
  private:
   TG_Varnik* FindEntry(std::int32_t ID) const;
+
+  // Declared as a new list (not loaded): the next AfterInitProperties adds the built-ins.
+  bool FDeclaredNew = false;
 };
 
 // The process-wide list, holding exactly the built-in types. Null before

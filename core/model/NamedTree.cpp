@@ -317,11 +317,34 @@ void VisitXMLNode(TGClass_VarnikTreeNodes& rootItems, const pugi::xml_node& xmlN
   for (const pugi::xml_node& child : xmlNode.children()) VisitXMLNode(rootItems, child, childParent);
 }
 
+// Whether elements nest deeper than the class streams' bound (the top element at depth 1),
+// walked without recursion: the tree's own walks, and freeing it, recurse once per level.
+bool NestsTooDeep(const pugi::xml_document& xmlDoc) {
+  int depth = 1;
+  pugi::xml_node node = xmlDoc.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element && depth > kMaxLoadedDepth) return true;
+    if (node.first_child()) {
+      node = node.first_child();
+      ++depth;
+      continue;
+    }
+    while (node && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    if (node) node = node.next_sibling();
+  }
+  return false;
+}
+
 }  // namespace
 
 void TGClass_VarnikTree::LoadXML(const pugi::xml_document& xmlDoc) {
   TGClass_VarnikTreeNodes* items = Items();
   if (items == nullptr) return;
+  // The same refusal as a class stream nested too deep; the tree stays as it was.
+  if (NestsTooDeep(xmlDoc)) throw EVarnikError::CreateRes(kMsgBadBlock);
   items->FreeAll();
   VisitXMLNode(*items, xmlDoc, nullptr);
 }

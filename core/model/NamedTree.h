@@ -158,7 +158,8 @@ class TGClass_VarnikTree : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override;
 
-  // The document's elements become nodes (see LoadXMLStream); Items are cleared first.
+  // The document's elements become nodes (see LoadXMLStream); Items are cleared first. A
+  // document nested deeper than kMaxLoadedDepth raises EVarnikError 1631, the tree unchanged.
   void LoadXML(const pugi::xml_document& xmlDoc);
   // A file that cannot be read or parsed raises EVarnikError with the line of message 1632
   // naming the file; the tree is then unchanged.

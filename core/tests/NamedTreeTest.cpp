@@ -80,6 +80,34 @@ TEST(NamedTreeXmlTest, LoadReplacesNodesAndBadDocumentLeavesTreeUnchanged) {
   EXPECT_EQ(Texts(tree->Items()), std::vector<std::string>{"x"});
 }
 
+// Each level of a document costs the tree's walks a level of the stack: the class streams'
+// bound holds here too.
+TEST(NamedTreeXmlTest, NestingIsBoundedLikeAClassStream) {
+  const auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<n>";
+    text += "<leaf/>";
+    for (int i = 0; i < depth; ++i) text += "</n>";
+    return text;
+  };
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  // The leaf is the deepest element, at depth kMaxLoadedDepth.
+  TVarnikStream deepest = StreamOf(nested(kMaxLoadedDepth - 1));
+  tree->LoadXMLStream(deepest);
+  EXPECT_EQ(tree->RootNode()->TotalChildCount(), kMaxLoadedDepth - 1);
+
+  for (const int depth : {kMaxLoadedDepth, 50000}) {
+    TVarnikStream deeper = StreamOf(nested(depth));
+    try {
+      tree->LoadXMLStream(deeper);
+      ADD_FAILURE() << depth << " levels were loaded";
+    } catch (const EVarnikError& error) {
+      EXPECT_EQ(error.GDError(), 1631);
+    }
+    EXPECT_EQ(tree->RootNode()->TotalChildCount(), kMaxLoadedDepth - 1) << "the tree stays as it was";
+  }
+}
+
 TEST(NamedTreeXmlTest, FileErrorsCarryTheFileLine) {
   const TMessageTableGuard messages(TMessageSource::DataFile, gstr_english);
   TTempFolder folder("namedtree");

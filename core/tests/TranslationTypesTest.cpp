@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/util/ClassStream.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassRegistry.h"
@@ -101,6 +102,29 @@ TEST_F(TranslationTest, NewListHoldsTheBuiltInTypesInOrder) {
     if (EntryAt(*types, i).DrawBoreholeOption() == tdbopt_Nen)
       nen.push_back(EntryAt(*types, i).TranslationID());
   EXPECT_EQ(nen, (std::vector<std::uint16_t>{2, 9}));
+}
+
+// Only a new list gets the built-in types: a loaded or copied one holds what its source held.
+TEST_F(TranslationTest, LoadedAndCopiedListsKeepTheirEntries) {
+  auto full = NewTypes();
+  auto single = NewTypes();
+  single->FreeAll();
+  single->AddTranslationType(500, "Eigene", "OWNSIGN", "", tdbopt_Nen, gstr_dutch);
+  auto empty = NewTypes();
+  empty->FreeAll();
+  for (TGClass_TranslationTypes* source : {full.get(), single.get(), empty.get()}) {
+    SCOPED_TRACE("entries " + std::to_string(source->Count()));
+    TVarnikStream stream;
+    source->SaveVarnikClassToStream(stream);
+    stream.SetPosition(0);
+    auto loaded = NewTypes();
+    loaded->LoadVarnikClassFromStream(stream);
+    EXPECT_EQ(loaded->Count(), source->Count());
+    EXPECT_EQ(source->CreateRootClassCopy()->Count(), source->Count());
+    EXPECT_EQ(loaded->CreateRootClassCopy()->Count(), source->Count());
+  }
+  EXPECT_EQ(dynamic_cast<TGClass_TranslationTypes&>(*single->CreateRootClassCopy()).GetTypeName(500),
+            "Eigene");
 }
 
 TEST_F(TranslationTest, DescribesItsCollection) {
