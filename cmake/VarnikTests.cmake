@@ -100,7 +100,9 @@ function(varnik_add_test_folder folder)
       # given. The launcher picks the set; GoogleTest's discovery runs through it too.
       set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
         "${PROJECT_SOURCE_DIR}/cmake/engine-servers-launcher.sh;${PROJECT_BINARY_DIR}/engine-servers.lock")
-      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_GROUPS engine_servers:1)
+      # They are the run's longest chain: a clone's first run, which has no measured times yet,
+      # starts them first by this cost.
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_GROUPS engine_servers:1 COST 10)
     elseif(kind STREQUAL "Serial")
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES RUN_SERIAL TRUE)
     else()

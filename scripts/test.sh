@@ -11,15 +11,25 @@ bash scripts/build.sh
 # and the others beside them on every core.
 export VARNIK_ENGINE_SETS="$PWD/build/engine-servers"
 sets="${VARNIK_ENGINE_SET_COUNT:-4}"
+# Each set has a temporary folder of its own: MariaDB's installs, run at once, disturbed one
+# another's temporary tables in a shared one.
+set_temp=$(mktemp -d /tmp/varnik-engine-sets.XXXXXX)
+chmod 755 "$set_temp"
+start_set() {
+  mkdir -p "$set_temp/$1"
+  chmod 1777 "$set_temp/$1"
+  TMPDIR="$set_temp/$1" bash scripts/engine-servers.sh start "$VARNIK_ENGINE_SETS/$1" >/dev/null
+}
 stop_sets() {
   for ((set_id = 0; set_id < sets; set_id++)); do
     bash scripts/engine-servers.sh stop "$VARNIK_ENGINE_SETS/$set_id" || true
   done
+  rm -rf "$set_temp"
 }
 trap stop_sets EXIT
 pids=()
 for ((set_id = 0; set_id < sets; set_id++)); do
-  bash scripts/engine-servers.sh start "$VARNIK_ENGINE_SETS/$set_id" >/dev/null 2>&1 &
+  start_set "$set_id" 2>/dev/null &
   pids+=($!)
 done
 
@@ -38,11 +48,12 @@ grep -E '^(== |Done [0-9]+ runs)' build/fuzz.log || true
 # The reload test under AddressSanitizer: only that test and the libraries it links.
 bash scripts/asan-reload.sh
 
-# Servers started at once may, rarely, be handed the same free port: such a set starts again alone.
+# A set that did not start (two servers started at once may, rarely, be handed the same free
+# port) starts again alone.
 for ((set_id = 0; set_id < sets; set_id++)); do
   if ! wait "${pids[$set_id]}"; then
     bash scripts/engine-servers.sh stop "$VARNIK_ENGINE_SETS/$set_id" || true
-    bash scripts/engine-servers.sh start "$VARNIK_ENGINE_SETS/$set_id" >/dev/null
+    start_set "$set_id"
   fi
 done
 # One CTest slot per set.
