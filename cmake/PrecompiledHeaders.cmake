@@ -21,6 +21,14 @@ endif()
 # An empty unit for the owners that are not a library of their own.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled-owner.cpp CONTENT "")
 
+# Units that read the standard headers themselves: with them precompiled, GCC 12 inlines their
+# string copies in another order and then warns of a copy out of bounds that cannot happen
+# (-Warray-bounds in char_traits.h); without, it does not. A unit that starts to show that
+# warning after a change of its own goes here.
+set(VARNIK_UNITS_WITHOUT_PRECOMPILED_HEADERS
+  sql/CommandLog.cpp model/documents/RtfText.cpp database/model/DatabaseProjects.cpp
+  database/model/DemoDatabase.cpp query/QueryTemplates.cpp)
+
 # varnik_precompile_headers(<target> [REUSE <owner>] [header...])
 # Precompiles the standard headers and the ones given for <target>, or takes <owner>'s.
 function(varnik_precompile_headers target)
@@ -28,6 +36,15 @@ function(varnik_precompile_headers target)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "REUSE" "")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    get_target_property(sources ${target} SOURCES)
+    foreach(unit ${VARNIK_UNITS_WITHOUT_PRECOMPILED_HEADERS})
+      if("${PROJECT_SOURCE_DIR}/${unit}" IN_LIST sources)
+        set_source_files_properties(${PROJECT_SOURCE_DIR}/${unit} TARGET_DIRECTORY ${target}
+          PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endif()
   if(arg_REUSE)
     target_precompile_headers(${target} REUSE_FROM ${arg_REUSE})
   else()
