@@ -6,7 +6,7 @@
 # A folder's files are split by what CTest must know of their tests, since a discovered test
 # takes the properties of its whole executable:
 #   <Lib>Tests             the rest, run in parallel
-#   <Lib>EngineTests       files that use the engine servers: never two at once on a server
+#   <Lib>EngineTests       files that use the engine servers: never two at once on one set of them
 #   <Lib>IntegrationTests  "*IntegrationTest.cpp", which start the real VarnikService
 #   <Lib>SerialTests       the files named after SERIAL, each test run alone
 # Files named after ALONE also get an executable of their own, named after the file and left out
@@ -16,15 +16,33 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# The tests' own code unoptimised: it is mostly assertions, runs once, and compiled in about half
+# the time; the libraries it calls keep their optimisation.
+set(VARNIK_TEST_OPTIONS ${VARNIK_WARNINGS} -O0)
+
+# The owner of the test executables' precompiled header (the standard headers and GoogleTest),
+# compiled as they are. The integration tests carry one macro more and precompile their own.
+if(VARNIK_PRECOMPILED_HEADERS)
+  add_library(varnik_test_headers OBJECT ${PROJECT_BINARY_DIR}/precompiled-owner.cpp)
+  # The macros of varnik_test_support, which itself takes this header.
+  target_link_libraries(varnik_test_headers PRIVATE GTest::gtest)
+  target_compile_definitions(varnik_test_headers PRIVATE VARNIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_options(varnik_test_headers PRIVATE ${VARNIK_TEST_OPTIONS})
+  varnik_precompile_headers(varnik_test_headers <gtest/gtest.h>)
+endif()
+
 function(varnik_add_test_executable name kind sources libraries)
   add_executable(${name} ${ARGN} ${sources})
   target_link_libraries(${name} PRIVATE ${libraries} varnik_test_support GTest::gtest_main)
-  target_compile_options(${name} PRIVATE ${VARNIK_WARNINGS})
+  target_compile_options(${name} PRIVATE ${VARNIK_TEST_OPTIONS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${test_output_folder})
   # Integration tests start the real service.
   if(kind STREQUAL "Integration")
     target_compile_definitions(${name} PRIVATE VARNIK_SERVICE_EXE="$<TARGET_FILE:VarnikService>")
     add_dependencies(${name} VarnikService)
+    varnik_precompile_headers(${name} <gtest/gtest.h>)
+  else()
+    varnik_precompile_headers(${name} REUSE varnik_test_headers)
   endif()
 endfunction()
 
@@ -77,8 +95,14 @@ function(varnik_add_test_folder folder)
     set(target ${prefix}${suffix}Tests)
     varnik_add_test_executable(${target} ${kind} "${sources_${kind}}" "${arg_LIBRARIES}")
     if(kind STREQUAL "Engine")
-      # The engine servers of scripts/test.sh are shared: their tests never run at once.
-      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK engine_servers)
+      # Two tests never run at once on one set of engine servers: each takes one of the sets
+      # scripts/test.sh starts (a CTest resource), or the build's lock file where no sets are
+      # given. The launcher picks the set; GoogleTest's discovery runs through it too.
+      set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+        "${PROJECT_SOURCE_DIR}/cmake/engine-servers-launcher.sh;${PROJECT_BINARY_DIR}/engine-servers.lock")
+      # They are the run's longest chain: a clone's first run, which has no measured times yet,
+      # starts them first by this cost.
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_GROUPS engine_servers:1 COST 10)
     elseif(kind STREQUAL "Serial")
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES RUN_SERIAL TRUE)
     else()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes every target of fuzz/ (<Name>Fuzz.cpp): builds them with clang and AddressSanitizer in
-# build-fuzz/, writes each one's seed corpus with its seed writer and runs the targets side by
-# side, each for its share; their outputs follow one another, target by target.
+# build-fuzz/ (scripts/sanitizer-build.sh), writes each one's seed corpus with its seed writer and
+# runs the targets side by side, each for its share; their outputs follow one another, target by
+# target.
 # Usage: scripts/fuzz.sh [seconds in all, default 60] [extra libFuzzer options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,16 +10,17 @@ cd "$(dirname "$0")/.."
 SECONDS_TO_RUN="${1:-60}"
 shift || true
 BUILD=build-fuzz
-# Paths relative to the tree in ccache's keys, so another clone of it (CI's) still hits.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 TARGETS=()
 for source in fuzz/*Fuzz.cpp; do
   TARGETS+=("$(basename "$source" .cpp)")
 done
-# As many at once as fit: each may take 2048 MB, and the machine is shared.
-PARALLEL=$(nproc)
-[ "$PARALLEL" -le 8 ] || PARALLEL=8
+# As many at once as there are cores and as fit: each may take 2048 MB, and 4 GB stay for the
+# rest (the engine servers the test command starts meanwhile among them).
+memory_mb=$(awk '/^MemTotal:/ { print int($2 / 1024) }' /proc/meminfo)
+PARALLEL=$(((memory_mb - 4096) / 2048))
+[ "$PARALLEL" -le "$(nproc)" ] || PARALLEL=$(nproc)
+[ "$PARALLEL" -ge 1 ] || PARALLEL=1
 ROUNDS=$(((${#TARGETS[@]} + PARALLEL - 1) / PARALLEL))
 # Each target gets at least ten seconds: less finds nothing beyond the seeds.
 SECONDS_EACH=$((SECONDS_TO_RUN / ROUNDS))
@@ -35,17 +37,11 @@ if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { r
   exit 1
 fi
 
-cmake -S . -B "$BUILD" -G Ninja \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" \
-  -DVARNIK_BUILD_TESTS=OFF \
-  -DVARNIK_BUILD_FUZZ=ON >/dev/null
 build_targets=()
 for target in "${TARGETS[@]}"; do
   build_targets+=("$target" "${target}Seeds")
 done
-ninja -C "$BUILD" "${build_targets[@]}"
+bash scripts/sanitizer-build.sh "${build_targets[@]}"
 
 mkdir -p "$BUILD/fuzz/artifacts" "$BUILD/fuzz/logs"
 for target in "${TARGETS[@]}"; do

@@ -32,9 +32,13 @@ PACKAGES=(
   firebird3.0-server firebird3.0-utils                # Firebird 3 server and isql-fb for the engine tests
 )
 
+# One query for all of them: one per package took seconds on a loaded machine.
+# (It fails when one is unknown to dpkg, and still lists the others.)
+installed=" $({ dpkg-query -W -f='${Package}:${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true; } |
+  sed -n 's/:install ok installed$//p' | tr '\n' ' ') "
 missing=()
 for package in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  [[ "$installed" == *" $package "* ]] || missing+=("$package")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

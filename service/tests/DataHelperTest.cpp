@@ -89,7 +89,7 @@ TEST(DataHelperForms, DataSequencesAreUnpackedIntoNestedTables) {
   EXPECT_EQ(noBlob.Finish(), "");
   EXPECT_EQ(DataSequencePoints("").size(), 0U);
   try {
-    DataSequenceBlobText(std::string_view("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22));
+    DataSequenceBlobText(std::string_view("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22));
     ADD_FAILURE() << "no error";
   } catch (const EVarnikError& e) {
     EXPECT_EQ(e.GDError(), 2916);
