@@ -65,5 +65,10 @@ done
   done
   echo ']}]}'
 } >"$VARNIK_ENGINE_SETS/resources.json"
+# Tests outside the engine executables that still reach a server (the demonstration requests
+# make a PostgreSQL database of their own) use the first set; an engine test's launcher gives it
+# its own set instead.
+# shellcheck source=/dev/null
+source "$VARNIK_ENGINE_SETS/0/env.sh"
 export VARNIK_TEST_SERVERS=required
 ctest --test-dir build --output-on-failure -j "$(nproc)" --resource-spec-file "$VARNIK_ENGINE_SETS/resources.json"
