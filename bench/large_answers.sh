@@ -71,8 +71,13 @@ add_linked_document BenchDocReload "${RELOAD_DOC_MIB:-32}"
 restart_bench_service
 client --path "$(document BenchDocReload)" reload --admin "$svc_admin" --rate 1000000 --reader-wait 90
 
+stop_bench_service
+
 if [ -z "${SKIP_SLOW_DOWNLOAD:-}" ]; then
-  section "a ${SLOW_DOC_MIB:-300} MiB linked document read at ${SLOW_RATE:-1M}/s"
+  # With the default "SendIdleTimeout": curl keeps its rate by reading a burst as large as its
+  # receive window and then sleeping, for seconds, which a short idle time takes for a stop.
+  section "a ${SLOW_DOC_MIB:-300} MiB linked document read at ${SLOW_RATE:-1M}/s (default SendIdleTimeout)"
+  BENCH_ROWS_COUNTS="BENCH_ROWS:1000" start_bench_service slow "$service"
   add_linked_document BenchDocSlow "${SLOW_DOC_MIB:-300}"
   restart_bench_service
   before=$(reset_peak "$svc_pid")
