@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/tests/support/ZipHeaders.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
 #include "core/util/ZipArchive.h"
 #include "database/model/DataSequenceBlob.h"
+#include "model/documents/DocumentItem.h"
 #include "service/data/DataContainer.h"
 #include "sql/SqlClasses.h"
 #include "service/tests/support/RecordingAnswerStream.h"
@@ -93,6 +95,23 @@ TEST(DataHelperForms, DataSequencesAreUnpackedIntoNestedTables) {
     ADD_FAILURE() << "no error";
   } catch (const EVarnikError& e) {
     EXPECT_EQ(e.GDError(), 2916);
+  }
+}
+
+// A blob that declares more than a stored document may expand to fails its row, before the
+// object data's answer is sent, so the request answers the error form.
+TEST(DataHelperForms, ADataSequenceOverTheDocumentCapFailsItsRow) {
+  std::string blob = ZippedSequence("1\t2\n");
+  std::vector<std::uint8_t> bytes(blob.begin(), blob.end());
+  PatchUncompressedSize(bytes, static_cast<std::uint32_t>(kMaxExpandedDocumentSize + 1));
+  blob.assign(bytes.begin(), bytes.end());
+  TDataSequenceDatasetWriter writer("SNDREG");
+  writer.Fields({{"SNDID", ftInteger, 0}, {"SNDDATA", ftBlob, 0}, {"INVID", ftString, 16}});
+  try {
+    writer.Row({std::int64_t{1}, blob, std::string("P000010001")});
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& e) {
+    EXPECT_NE(std::string(e.what()).find(std::to_string(kMaxExpandedDocumentSize)), std::string::npos) << e.what();
   }
 }
 
