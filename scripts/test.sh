@@ -10,7 +10,7 @@ bash scripts/build.sh
 # since the tests that use a server run one per set at a time (cmake/engine-servers-launcher.sh)
 # and the others beside them on every core.
 export VARNIK_ENGINE_SETS="$PWD/build/engine-servers"
-sets="${VARNIK_ENGINE_SET_COUNT:-4}"
+sets="${VARNIK_ENGINE_SET_COUNT:-8}"
 # Each set has a temporary folder of its own: MariaDB's installs, run at once, disturbed one
 # another's temporary tables in a shared one.
 set_temp=$(mktemp -d /tmp/varnik-engine-sets.XXXXXX)
