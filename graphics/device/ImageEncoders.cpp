@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::uint16_t kEncodeFailedID = 11119;
 
+// One fixed filter for every row: libpng's adaptive choice costs most of the encoding time.
+constexpr int kPngFilter = PNG_FILTER_UP;
+
 [[noreturn]] void RaiseEncodeError(const std::string& Reason) {
   throw EVarnikError::CreateResFmt(kEncodeFailedID, {Reason});
 }
@@ -33,24 +36,40 @@ void CheckBuffer(const TPixelBuffer& Pixels) {
     RaiseEncodeError("rows shorter than the width");
 }
 
-// Packed RGB rows, the form both encoders take.
-std::vector<std::uint8_t> ToRgb(const TPixelBuffer& Pixels) {
-  const std::size_t width = static_cast<std::size_t>(Pixels.Width);
-  const std::size_t bytes = static_cast<std::size_t>(BytesPerPixel(Pixels.Layout));
-  std::vector<std::uint8_t> rgb(width * 3 * static_cast<std::size_t>(Pixels.Height));
-  std::uint8_t* out = rgb.data();
-  for (std::int32_t y = 0; y < Pixels.Height; ++y) {
-    const std::uint8_t* in = Pixels.Data + static_cast<std::ptrdiff_t>(y) * Pixels.Stride;
-    for (std::size_t x = 0; x < width; ++x, in += bytes, out += 3) {
-      // Over white: a premultiplied channel plus the part of white the alpha leaves.
-      const int white = Pixels.Layout == TPixelLayout::PremultipliedBgra32 ? 255 - in[3] : 0;
-      out[0] = static_cast<std::uint8_t>(std::min(255, in[2] + white));
-      out[1] = static_cast<std::uint8_t>(std::min(255, in[1] + white));
-      out[2] = static_cast<std::uint8_t>(std::min(255, in[0] + white));
-    }
+// Premultiplied pixels over white, packed RGB: a premultiplied channel plus the part of white the
+// alpha leaves.
+void LayOverWhite(const std::uint8_t* In, std::int32_t Width, std::uint8_t* Out) noexcept {
+  for (std::int32_t x = 0; x < Width; ++x, In += 4, Out += 3) {
+    const int white = 255 - In[3];
+    Out[0] = static_cast<std::uint8_t>(std::min(255, In[2] + white));
+    Out[1] = static_cast<std::uint8_t>(std::min(255, In[1] + white));
+    Out[2] = static_cast<std::uint8_t>(std::min(255, In[0] + white));
   }
-  return rgb;
 }
+
+// The rows as the libraries read them. Both take blue-first pixels and skip a fourth byte, so a
+// page without alpha hands over its own rows; premultiplied rows are laid over white one at a
+// time into Scratch. Called between the libraries' calls: nothing in here may throw.
+class TRowSource {
+ public:
+  explicit TRowSource(const TPixelBuffer& Pixels)
+      : FPixels(Pixels),
+        FScratch(Pixels.Layout == TPixelLayout::PremultipliedBgra32 ? static_cast<std::size_t>(Pixels.Width) * 3 : 0) {}
+
+  // Packed RGB rows rather than the page's own.
+  bool Converts() const { return !FScratch.empty(); }
+
+  const std::uint8_t* Row(std::int32_t Y) noexcept {
+    const std::uint8_t* row = FPixels.Data + static_cast<std::ptrdiff_t>(Y) * FPixels.Stride;
+    if (!Converts()) return row;
+    LayOverWhite(row, FPixels.Width, FScratch.data());
+    return FScratch.data();
+  }
+
+ private:
+  const TPixelBuffer& FPixels;
+  std::vector<std::uint8_t> FScratch;
+};
 
 // ---- PNG ----
 
@@ -81,8 +100,8 @@ void PngWrite(png_structp Png, png_bytep Data, png_size_t Length) {
 void PngFlush(png_structp) {}
 
 // No C++ object with a destructor in here: libpng leaves by longjmp.
-bool WritePng(TPngSink& Sink, png_bytep* Rows, std::int32_t Width, std::int32_t Height,
-              std::int32_t PixelsPerMetre, std::int32_t ZlibLevel) {
+bool WritePng(TPngSink& Sink, TRowSource& Rows, const TPixelBuffer& Pixels, std::int32_t PixelsPerMetre,
+              std::int32_t ZlibLevel) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &Sink, PngError, PngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -92,7 +111,8 @@ bool WritePng(TPngSink& Sink, png_bytep* Rows, std::int32_t Width, std::int32_t 
   }
   png_set_write_fn(png, &Sink, PngWrite, PngFlush);
   png_set_compression_level(png, ZlibLevel);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(Width), static_cast<png_uint_32>(Height), 8,
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngFilter);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(Pixels.Width), static_cast<png_uint_32>(Pixels.Height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color_16 white{};
   white.red = white.green = white.blue = 255;
@@ -100,8 +120,13 @@ bool WritePng(TPngSink& Sink, png_bytep* Rows, std::int32_t Width, std::int32_t 
   if (PixelsPerMetre > 0)
     png_set_pHYs(png, info, static_cast<png_uint_32>(PixelsPerMetre), static_cast<png_uint_32>(PixelsPerMetre),
                  PNG_RESOLUTION_METER);
-  png_set_rows(png, info, Rows);
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_write_info(png, info);
+  if (!Rows.Converts()) {
+    png_set_bgr(png);
+    if (Pixels.Layout != TPixelLayout::Bgr24) png_set_filler(png, 0, PNG_FILLER_AFTER);
+  }
+  for (std::int32_t y = 0; y < Pixels.Height; ++y) png_write_row(png, Rows.Row(y));
+  png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
 }
@@ -123,8 +148,8 @@ void JpegError(j_common_ptr Info) {
 void JpegSilence(j_common_ptr, int) {}
 
 // As WritePng: nothing with a destructor in here. Buffer is malloc'ed by libjpeg.
-bool WriteJpeg(TJpegErrors& Errors, JSAMPROW* Rows, std::int32_t Width, std::int32_t Height,
-               std::int32_t Quality, unsigned char** Buffer, unsigned long* Size) {
+bool WriteJpeg(TJpegErrors& Errors, TRowSource& Rows, const TPixelBuffer& Pixels, std::int32_t Quality,
+               unsigned char** Buffer, unsigned long* Size) {
   jpeg_compress_struct info{};
   info.err = jpeg_std_error(&Errors.Manager);
   Errors.Manager.error_exit = JpegError;
@@ -135,25 +160,31 @@ bool WriteJpeg(TJpegErrors& Errors, JSAMPROW* Rows, std::int32_t Width, std::int
   }
   jpeg_create_compress(&info);
   jpeg_mem_dest(&info, Buffer, Size);
-  info.image_width = static_cast<JDIMENSION>(Width);
-  info.image_height = static_cast<JDIMENSION>(Height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.image_width = static_cast<JDIMENSION>(Pixels.Width);
+  info.image_height = static_cast<JDIMENSION>(Pixels.Height);
+  // The extended input spaces convert to YCbCr with the same arithmetic as RGB, so the bytes
+  // do not depend on the page's layout.
+  if (Rows.Converts()) {
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+  } else if (Pixels.Layout == TPixelLayout::Bgr24) {
+    info.input_components = 3;
+    info.in_color_space = JCS_EXT_BGR;
+  } else {
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+  }
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, Quality, TRUE);
   jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height)
-    jpeg_write_scanlines(&info, Rows + info.next_scanline, info.image_height - info.next_scanline);
+  while (info.next_scanline < info.image_height) {
+    // libjpeg only reads its input rows.
+    JSAMPROW row = const_cast<JSAMPROW>(Rows.Row(static_cast<std::int32_t>(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
   return true;
-}
-
-template <typename Row>
-std::vector<Row> RowPointers(std::vector<std::uint8_t>& Rgb, std::int32_t Width, std::int32_t Height) {
-  std::vector<Row> rows(static_cast<std::size_t>(Height));
-  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = Rgb.data() + y * static_cast<std::size_t>(Width) * 3;
-  return rows;
 }
 
 }  // namespace
@@ -161,10 +192,9 @@ std::vector<Row> RowPointers(std::vector<std::uint8_t>& Rgb, std::int32_t Width,
 std::string EncodePng(const TPixelBuffer& Pixels, std::int32_t PixelsPerMetre, std::int32_t ZlibLevel) {
   CheckBuffer(Pixels);
   if (ZlibLevel < 0 || ZlibLevel > 9) RaiseEncodeError("compression level outside 0 to 9");
-  std::vector<std::uint8_t> rgb = ToRgb(Pixels);
-  std::vector<png_bytep> rows = RowPointers<png_bytep>(rgb, Pixels.Width, Pixels.Height);
+  TRowSource rows(Pixels);
   TPngSink sink;
-  if (!WritePng(sink, rows.data(), Pixels.Width, Pixels.Height, PixelsPerMetre, ZlibLevel) || sink.Failed)
+  if (!WritePng(sink, rows, Pixels, PixelsPerMetre, ZlibLevel) || sink.Failed)
     RaiseEncodeError(std::string("PNG: ") + sink.Message);
   return std::move(sink.Bytes);
 }
@@ -172,12 +202,11 @@ std::string EncodePng(const TPixelBuffer& Pixels, std::int32_t PixelsPerMetre, s
 std::string EncodeJpeg(const TPixelBuffer& Pixels, std::int32_t Compression) {
   CheckBuffer(Pixels);
   const std::int32_t quality = Compression >= 0 && Compression <= 100 ? Compression : kDefaultJpegQuality;
-  std::vector<std::uint8_t> rgb = ToRgb(Pixels);
-  std::vector<JSAMPROW> rows = RowPointers<JSAMPROW>(rgb, Pixels.Width, Pixels.Height);
+  TRowSource rows(Pixels);
   TJpegErrors errors{};
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  const bool written = WriteJpeg(errors, rows.data(), Pixels.Width, Pixels.Height, quality, &buffer, &size);
+  const bool written = WriteJpeg(errors, rows, Pixels, quality, &buffer, &size);
   struct TFree {
     unsigned char* Buffer;
     ~TFree() { std::free(Buffer); }

@@ -1,8 +1,12 @@
 // The PNG and JPEG encoders, read back with libpng: pixel layouts, the white transparent colour,
-// the physical pixel size and the JPEG quality rule.
+// the physical pixel size and the JPEG quality rule; a drawn page's pixels through both.
 #include "graphics/device/ImageEncoders.h"
 
 #include <gtest/gtest.h>
+// libjpeg's header needs size_t and FILE declared before it.
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -76,7 +80,7 @@ bool ReadPng(TMemoryReader& Reader, TDecodedPng& Out, png_bytep RowBuffer, std::
 TDecodedPng Decode(const std::string& Bytes) {
   TMemoryReader reader{&Bytes, 0};
   TDecodedPng decoded;
-  std::vector<std::uint8_t> row(4096);
+  std::vector<std::uint8_t> row(8192);
   std::vector<std::uint8_t> rows;
   rows.reserve(1 << 16);  // no reallocation while libpng may jump out
   EXPECT_TRUE(ReadPng(reader, decoded, row.data(), row.size(), &rows));
@@ -213,6 +217,126 @@ TEST(ImageEncodersTest, AListPlayedTwiceGivesTheSamePng) {
   const std::string first = encode();
   EXPECT_EQ(encode(), first);
   EXPECT_NE(Decode(first).Rgb, std::vector<std::uint8_t>(120 * 80 * 3, 255));  // something was drawn
+}
+
+// A drawn page of odd width: a frame, a hatched box, text and a curve.
+TBitmap DrawnPage() {
+  TRecordingContext dc(333, 217);
+  dc.Rectangle(3, 3, 330, 214);
+  TBrushSelection brush(dc, CreateBrush({BS_HATCHED, 0x3060C0, 4, {}}));
+  dc.Rectangle(10, 20, 90, 60);
+  TFontSelection font(dc, CreateFont({"Liberation Sans", -13, 0, 400, false, false, false, 1}));
+  TextOut(dc, 100, 25, "Schluff, tonig, grau");
+  std::vector<TPoint32> curve;
+  for (std::int32_t x = 0; x < 30; ++x) curve.push_back({10 + x * 10, 150 + (x * 37) % 23 * 2});
+  dc.Polyline(curve);
+  TRasterPlayer player(333, 217);
+  dc.Finish()->Play(player);
+  return player.Image();
+}
+
+// The same page with an alpha that runs through every value, its colours premultiplied.
+TBitmap WithAlpha(const TBitmap& Page) {
+  TBitmap result(Page.Width(), Page.Height(), TPixelFormat::Argb32);
+  for (std::int32_t y = 0; y < Page.Height(); ++y)
+    for (std::int32_t x = 0; x < Page.Width(); ++x) {
+      const std::uint32_t pixel = Page.Pixel(x, y), alpha = static_cast<std::uint32_t>(x * 7 + y * 3) % 256;
+      std::uint32_t word = alpha << 24;
+      for (const int shift : {16, 8, 0}) word |= ((pixel >> shift & 0xFF) * alpha / 255) << shift;
+      result.SetPixel(x, y, word);
+    }
+  return result;
+}
+
+// What a viewer shows: packed RGB, premultiplied pixels laid over white.
+std::vector<std::uint8_t> ShownRgb(const TBitmap& Bitmap) {
+  std::vector<std::uint8_t> rgb;
+  for (std::int32_t y = 0; y < Bitmap.Height(); ++y)
+    for (std::int32_t x = 0; x < Bitmap.Width(); ++x) {
+      const std::uint32_t pixel = Bitmap.Pixel(x, y);
+      const std::uint32_t white = Bitmap.Format() == TPixelFormat::Argb32 ? 255 - (pixel >> 24) : 0;
+      for (const int shift : {16, 8, 0})
+        rgb.push_back(static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (pixel >> shift & 0xFF) + white)));
+    }
+  return rgb;
+}
+
+// An opaque page as packed blue-first rows of 3 bytes, each row padded to an odd stride.
+std::vector<std::uint8_t> Bgr24Of(const TBitmap& Page, std::int32_t Stride) {
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(Stride) * Page.Height(), 0x5A);  // padding is noise
+  for (std::int32_t y = 0; y < Page.Height(); ++y)
+    for (std::int32_t x = 0; x < Page.Width(); ++x)
+      for (int c = 0; c < 3; ++c)
+        data[static_cast<std::size_t>(y) * Stride + x * 3 + c] = static_cast<std::uint8_t>(Page.Pixel(x, y) >> (8 * c));
+  return data;
+}
+
+// The encoder's earlier way: a packed RGB copy of the page handed to libjpeg at once.
+std::string JpegOfRgb(const std::vector<std::uint8_t>& Rgb, std::int32_t Width, std::int32_t Height, int Quality) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(Width);
+  info.image_height = static_cast<JDIMENSION>(Height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, Quality, TRUE);
+  std::vector<JSAMPROW> rows(static_cast<std::size_t>(Height));
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<JSAMPROW>(Rgb.data() + y * Width * 3);
+  jpeg_start_compress(&info, TRUE);
+  jpeg_write_scanlines(&info, rows.data(), static_cast<JDIMENSION>(Height));
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string bytes(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  return bytes;
+}
+
+// The drawn page in each layout, with the RGB it shows.
+class ImageEncodersPageTest : public ::testing::Test {
+ protected:
+  struct TLayoutCase {
+    const char* Name;
+    TPixelBuffer Pixels;
+    std::vector<std::uint8_t> Rgb;
+  };
+
+  std::vector<TLayoutCase> Cases() const {
+    return {{"BGRX", PixelBufferOf(FPage), ShownRgb(FPage)},
+            {"BGR", {FPacked.data(), FPage.Width(), FPage.Height(), kPackedStride, TPixelLayout::Bgr24}, ShownRgb(FPage)},
+            {"premultiplied", PixelBufferOf(FAlpha), ShownRgb(FAlpha)}};
+  }
+
+  static constexpr std::int32_t kPackedStride = 333 * 3 + 5;
+  const TBitmap FPage = DrawnPage();
+  const TBitmap FAlpha = WithAlpha(FPage);
+  const std::vector<std::uint8_t> FPacked = Bgr24Of(FPage, kPackedStride);
+};
+
+TEST_F(ImageEncodersPageTest, PngDecodesToThePixelsInEveryLayout) {
+  ASSERT_NE(ShownRgb(FPage), ShownRgb(FAlpha));
+  for (const TLayoutCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    for (const std::int32_t level : {0, 1, 6, 9}) {
+      const TDecodedPng png = Decode(EncodePng(c.Pixels, 3780, level));
+      EXPECT_EQ(png.Width, 333u);
+      EXPECT_EQ(png.Height, 217u);
+      EXPECT_TRUE(png.Rgb == c.Rgb) << "zlib level " << level;
+    }
+  }
+}
+
+// libjpeg-turbo converts blue-first rows with the arithmetic of RGB ones: the bytes stay those
+// of the packed copy the encoder used to make.
+TEST_F(ImageEncodersPageTest, JpegBytesAreThoseOfThePackedRgbPage) {
+  for (const TLayoutCase& c : Cases())
+    for (const std::int32_t quality : {1, 75, 100})
+      EXPECT_TRUE(EncodeJpeg(c.Pixels, quality) == JpegOfRgb(c.Rgb, 333, 217, quality)) << c.Name << " " << quality;
 }
 
 }  // namespace
