@@ -4,7 +4,6 @@
 // encoder and its baseline in turn, so both see the same load; the row's time is the encoder's,
 // "Ratio" and "CpuRatio" are its wall and thread CPU time over the baseline's.
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 #include <png.h>
 
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "graphics/device/ImageEncoders.h"
 #include "graphics/device/RasterPlayer.h"
 #include "graphics/device/TextRun.h"
+#include "graphics/tests/LibjpegStraight.h"
 
 namespace varnik {
 namespace {
@@ -56,7 +56,7 @@ const TBitmap& Page(std::int64_t Scale) {
 // The PNG filters the encoder could fix for every row, and libpng's adaptive default.
 constexpr int kFilters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH,
                             PNG_ALL_FILTERS};
-constexpr int kEncoderFilter = 2;  // the index in kFilters of the encoder's filter
+constexpr int kEncoderFilter = 0;  // the index in kFilters of the encoder's filter
 constexpr std::int32_t kPixelsPerMetre = 3780;
 
 void AppendToString(png_structp Png, png_bytep Data, png_size_t Length) {
@@ -86,34 +86,6 @@ std::string LibpngStraight(const TBitmap& Page, int Level, int Filter) {
   for (std::int32_t y = 0; y < Page.Height(); ++y) png_write_row(png, Page.Data() + static_cast<std::ptrdiff_t>(y) * Page.Stride());
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
-  return bytes;
-}
-
-// libjpeg's default error handler exits the process.
-std::string LibjpegStraight(const TBitmap& Page, int Quality) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(Page.Width());
-  info.image_height = static_cast<JDIMENSION>(Page.Height());
-  info.input_components = 4;
-  info.in_color_space = JCS_EXT_BGRX;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, Quality, TRUE);
-  std::vector<JSAMPROW> rows(static_cast<std::size_t>(Page.Height()));
-  for (std::size_t y = 0; y < rows.size(); ++y)
-    rows[y] = const_cast<JSAMPROW>(Page.Data() + y * static_cast<std::size_t>(Page.Stride()));
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height)
-    jpeg_write_scanlines(&info, rows.data() + info.next_scanline, info.image_height - info.next_scanline);
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string bytes(reinterpret_cast<const char*>(buffer), size);
-  std::free(buffer);
   return bytes;
 }
 
@@ -174,7 +146,8 @@ void BM_Png(benchmark::State& State) {
 
 void BM_Jpeg(benchmark::State& State) {
   const TBitmap& page = Page(State.range(0));
-  Compare(State, [&] { return EncodeJpeg(page, 75); }, [&] { return LibjpegStraight(page, 75); });
+  const TStraightJpegInput bgrx{page.Data(), page.Width(), page.Height(), page.Stride(), JCS_EXT_BGRX, 4};
+  Compare(State, [&] { return EncodeJpeg(page, 75); }, [&] { return LibjpegStraight(bgrx, 75); });
 }
 
 // Args: the scale, the zlib level, the index in kFilters: what chose the encoder's filter.

@@ -3,10 +3,6 @@
 #include "graphics/device/ImageEncoders.h"
 
 #include <gtest/gtest.h>
-// libjpeg's header needs size_t and FILE declared before it.
-#include <cstdio>
-#include <cstdlib>
-#include <jpeglib.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -18,6 +14,7 @@
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterPlayer.h"
 #include "graphics/device/TextRun.h"
+#include "graphics/tests/LibjpegStraight.h"
 
 namespace varnik {
 namespace {
@@ -271,30 +268,9 @@ std::vector<std::uint8_t> Bgr24Of(const TBitmap& Page, std::int32_t Stride) {
   return data;
 }
 
-// The encoder's earlier way: a packed RGB copy of the page handed to libjpeg at once.
+// The encoder's earlier way: a packed RGB copy of the page handed to libjpeg.
 std::string JpegOfRgb(const std::vector<std::uint8_t>& Rgb, std::int32_t Width, std::int32_t Height, int Quality) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(Width);
-  info.image_height = static_cast<JDIMENSION>(Height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, Quality, TRUE);
-  std::vector<JSAMPROW> rows(static_cast<std::size_t>(Height));
-  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<JSAMPROW>(Rgb.data() + y * Width * 3);
-  jpeg_start_compress(&info, TRUE);
-  jpeg_write_scanlines(&info, rows.data(), static_cast<JDIMENSION>(Height));
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string bytes(reinterpret_cast<const char*>(buffer), size);
-  std::free(buffer);
-  return bytes;
+  return LibjpegStraight({Rgb.data(), Width, Height, Width * 3, JCS_RGB, 3}, Quality);
 }
 
 // The drawn page in each layout, with the RGB it shows.
