@@ -83,7 +83,8 @@ std::string LibpngStraight(const TBitmap& Page, int Level, int Filter) {
   png_write_info(png, info);
   png_set_bgr(png);
   png_set_filler(png, 0, PNG_FILLER_AFTER);
-  for (std::int32_t y = 0; y < Page.Height(); ++y) png_write_row(png, Page.Data() + static_cast<std::ptrdiff_t>(y) * Page.Stride());
+  for (std::int32_t y = 0; y < Page.Height(); ++y)
+    png_write_row(png, Page.Data() + static_cast<std::ptrdiff_t>(y) * Page.Stride());
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return bytes;

@@ -1,7 +1,7 @@
 // PNG through libpng and JPEG through libjpeg-turbo. Both libraries report errors by longjmp, so
 // every C++ object lives outside the functions that call setjmp.
 // Pages reach 3535 x 5000 (70 MB of BGRX): the libraries read the page's own rows, so the
-// encoders cost what the libraries cost on them (EncoderBench: 0.98 to 1.02 times libpng and
+// encoders cost what the libraries cost on them (EncoderBench: 0.98 to 1.01 times libpng and
 // libjpeg-turbo called straight); only premultiplied rows are converted, one row at a time.
 #include "graphics/device/ImageEncoders.h"
 
@@ -24,9 +24,9 @@ namespace {
 constexpr std::uint16_t kEncodeFailedID = 11119;
 
 // No filter on any row. On drawn pages (EncoderBench, zlib 6) libpng's adaptive choice costs
-// most of the encoding time; unfiltered rows take 0.6 to 0.7 of its time and give files 13 %
-// smaller at 707 x 1000 and 2.6 % larger at 3535 x 5000. A fixed "up" filter is as fast but
-// larger at both sizes.
+// most of the encoding time; unfiltered rows take about 0.6 of its time and give files 13 %
+// smaller at 707 x 1000 and 2.6 % larger at 3535 x 5000. A fixed "up" filter is nearly as fast
+// but larger at both sizes.
 constexpr int kPngFilter = PNG_FILTER_NONE;
 
 [[noreturn]] void RaiseEncodeError(const std::string& Reason) {

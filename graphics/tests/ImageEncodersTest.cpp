@@ -217,8 +217,10 @@ TEST(ImageEncodersTest, AListPlayedTwiceGivesTheSamePng) {
 }
 
 // A drawn page of odd width: a frame, a hatched box, text and a curve.
+constexpr std::int32_t kPageWidth = 333, kPageHeight = 217;
+
 TBitmap DrawnPage() {
-  TRecordingContext dc(333, 217);
+  TRecordingContext dc(kPageWidth, kPageHeight);
   dc.Rectangle(3, 3, 330, 214);
   TBrushSelection brush(dc, CreateBrush({BS_HATCHED, 0x3060C0, 4, {}}));
   dc.Rectangle(10, 20, 90, 60);
@@ -227,7 +229,7 @@ TBitmap DrawnPage() {
   std::vector<TPoint32> curve;
   for (std::int32_t x = 0; x < 30; ++x) curve.push_back({10 + x * 10, 150 + (x * 37) % 23 * 2});
   dc.Polyline(curve);
-  TRasterPlayer player(333, 217);
+  TRasterPlayer player(kPageWidth, kPageHeight);
   dc.Finish()->Play(player);
   return player.Image();
 }
@@ -284,11 +286,13 @@ class ImageEncodersPageTest : public ::testing::Test {
 
   std::vector<TLayoutCase> Cases() const {
     return {{"BGRX", PixelBufferOf(FPage), ShownRgb(FPage)},
-            {"BGR", {FPacked.data(), FPage.Width(), FPage.Height(), kPackedStride, TPixelLayout::Bgr24}, ShownRgb(FPage)},
+            {"BGR",
+             {FPacked.data(), FPage.Width(), FPage.Height(), kPackedStride, TPixelLayout::Bgr24},
+             ShownRgb(FPage)},
             {"premultiplied", PixelBufferOf(FAlpha), ShownRgb(FAlpha)}};
   }
 
-  static constexpr std::int32_t kPackedStride = 333 * 3 + 5;
+  static constexpr std::int32_t kPackedStride = kPageWidth * 3 + 5;
   const TBitmap FPage = DrawnPage();
   const TBitmap FAlpha = WithAlpha(FPage);
   const std::vector<std::uint8_t> FPacked = Bgr24Of(FPage, kPackedStride);
@@ -300,8 +304,8 @@ TEST_F(ImageEncodersPageTest, PngDecodesToThePixelsInEveryLayout) {
     SCOPED_TRACE(c.Name);
     for (const std::int32_t level : {0, 1, 6, 9}) {
       const TDecodedPng png = Decode(EncodePng(c.Pixels, 3780, level));
-      EXPECT_EQ(png.Width, 333u);
-      EXPECT_EQ(png.Height, 217u);
+      EXPECT_EQ(png.Width, static_cast<png_uint_32>(kPageWidth));
+      EXPECT_EQ(png.Height, static_cast<png_uint_32>(kPageHeight));
       EXPECT_TRUE(png.Rgb == c.Rgb) << "zlib level " << level;
     }
   }
@@ -312,7 +316,7 @@ TEST_F(ImageEncodersPageTest, PngDecodesToThePixelsInEveryLayout) {
 TEST_F(ImageEncodersPageTest, JpegBytesAreThoseOfThePackedRgbPage) {
   for (const TLayoutCase& c : Cases())
     for (const std::int32_t quality : {1, 75, 100})
-      EXPECT_TRUE(EncodeJpeg(c.Pixels, quality) == JpegOfRgb(c.Rgb, 333, 217, quality)) << c.Name << " " << quality;
+      EXPECT_TRUE(EncodeJpeg(c.Pixels, quality) == JpegOfRgb(c.Rgb, kPageWidth, kPageHeight, quality)) << c.Name << " " << quality;
 }
 
 }  // namespace
