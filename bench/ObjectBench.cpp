@@ -190,9 +190,7 @@ class TBenchDatabase {
   void Fill(const TBenchEngine& AEngine) {
     FDatabase = NewBenchDatabase(AEngine, "ObjectBench");
     FDatabase->VarnikOpen(true, "", true);
-    // Every system table checked or made, not only those of an empty database: another
-    // benchmark on the same server may have dropped the registry of a database made before.
-    FDatabase->STRUCTURE_CheckSystemTables(true);
+    FDatabase->STRUCTURE_PrepareDatabase();
     TVDOBASDatabase& connection = *FDatabase->VDODatabase;
     // A run on a server finds the last run's rows: begin from empty tables.
     const std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions = BenchDefinitions();
