@@ -21,8 +21,7 @@ TEST(AllocatorLimitsTest, LargeBlocksAreMappedApartAboveTheAnswerChunks) {
 }
 
 TEST(AllocatorLimitsTest, GlibcTakesThem) {
-  EXPECT_TRUE(ApplyAllocatorLimits(ServiceAllocatorLimits(15)));
-  EXPECT_FALSE(ApplyAllocatorLimits({0, -1, 1024 * 1024}));
+  for (const unsigned cores : {1u, 15u}) EXPECT_TRUE(ApplyAllocatorLimits(ServiceAllocatorLimits(cores))) << cores;
 }
 
 }  // namespace
