@@ -1,14 +1,21 @@
 // What the benchmarks share: their class registrations run once, the database of an engine, a
-// measured body whose errors skip the benchmark, engine benchmarks in real time, and the run.
+// measured body whose errors skip the benchmark, engine benchmarks in real time, and the run,
+// which can keep each benchmark's times for ratios printed after it.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "bench/BenchEngines.h"
 #include "catalogues/CatalogueServices.h"
@@ -96,13 +103,84 @@ inline void CountRecordsPerSecond(benchmark::State& AState, std::int64_t ARecord
       benchmark::Counter(static_cast<double>(ARecords), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The registered benchmarks run as the command line selects them.
-inline int RunBenchmarks(int argc, char** argv) {
+// Shows the runs as the command line's format asks and keeps the real time per iteration of
+// each benchmark's runs, by the name it was registered with (aggregates and failed runs left out).
+class TBenchTimesReporter : public benchmark::BenchmarkReporter {
+ public:
+  // After benchmark::Initialize: the display follows its flags.
+  TBenchTimesReporter() : FDisplay(benchmark::CreateDefaultDisplayReporter()) {}
+
+  bool ReportContext(const Context& AContext) override { return FDisplay->ReportContext(AContext); }
+  void ReportRuns(const std::vector<Run>& ARuns) override {
+    for (const Run& run : ARuns)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        FRealTimes[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+    FDisplay->ReportRuns(ARuns);
+  }
+  void Finalize() override { FDisplay->Finalize(); }
+
+  // The median real time per iteration of AName's runs, in its time unit; NaN when it did not run.
+  double MedianRealTime(const std::string& AName) const {
+    const auto found = FRealTimes.find(AName);
+    if (found == FRealTimes.end() || found->second.empty()) return std::nan("");
+    std::vector<double> times = found->second;
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+  }
+
+ private:
+  // Owned by the library.
+  benchmark::BenchmarkReporter* FDisplay;
+  std::map<std::string, std::vector<double>> FRealTimes;
+};
+
+// The registered benchmarks run as the command line selects them; AAfterRun gets their times.
+template <typename TAfterRun>
+int RunBenchmarks(int argc, char** argv, TAfterRun&& AAfterRun) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  TBenchTimesReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::forward<TAfterRun>(AAfterRun)(reporter);
   benchmark::Shutdown();
   return 0;
+}
+
+inline int RunBenchmarks(int argc, char** argv) {
+  return RunBenchmarks(argc, argv, [](const TBenchTimesReporter&) {});
+}
+
+// Takes "--<AName>=a,b,..." out of the command line (before Google Benchmark reads it): its
+// whole numbers, or ADefault when it is not given. An unreadable list ends the program.
+inline std::vector<std::int32_t> TakeCountsArgument(int& argc, char** argv, std::string_view AName,
+                                                   std::vector<std::int32_t> ADefault) {
+  const std::string prefix = "--" + std::string(AName) + "=";
+  std::vector<std::int32_t> counts;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!argument.starts_with(prefix)) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    std::string_view list = argument.substr(prefix.size());
+    while (!list.empty()) {
+      const std::size_t comma = std::min(list.find(','), list.size());
+      const std::string item(list.substr(0, comma));
+      char* end = nullptr;
+      const long value = std::strtol(item.c_str(), &end, 10);
+      if (item.empty() || *end != '\0' || value <= 0 || value > 1000000) {
+        std::fprintf(stderr, "%s: not a list of counts\n", argv[i]);
+        std::exit(1);
+      }
+      counts.push_back(static_cast<std::int32_t>(value));
+      list.remove_prefix(std::min(comma + 1, list.size()));
+    }
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  return counts.empty() ? ADefault : counts;
 }
 
 }  // namespace varnik

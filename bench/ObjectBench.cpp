@@ -1,9 +1,13 @@
-// Objects in a product database: 1,000 objects (general data of 20 fields, two tables of 20
-// records) read one by one and through one objects cache, and saves of one changed record.
+// Objects in a product database: 1,000 and 10,000 objects (general data of 20 fields, two tables
+// of 20 records) read one by one and through one objects cache, and saves of one changed record.
 // SQLite always; PostgreSQL when VARNIK_TEST_PG names the server of scripts/engine-servers.sh.
+// "--objects=1000,10000" chooses the counts; the run ends with the cost per object of each count
+// against the first.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -16,6 +20,8 @@
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"
+#include "core/text/Identifiers.h"
+#include "core/text/NumberText.h"
 #include "sql/CommandLog.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -44,11 +50,13 @@
 namespace varnik {
 namespace {
 
-constexpr std::int32_t kObjects = 1000;
 constexpr std::int32_t kGeneralDataFields = 20;
 constexpr std::int32_t kTableRecords = 20;
 constexpr std::int32_t kTableFields = 8;
-constexpr std::string_view kProject = "BENCH1";
+// An object ID keeps the location number in four digits and 9999 is the defaults' location, so
+// a larger count of objects spreads over projects of 1,000 ("BENC01", "BENC02", ...).
+constexpr std::int32_t kObjectsPerProject = 1000;
+constexpr std::int32_t kLocationDigits = 4;
 constexpr std::string_view kObjectType = "OBENCH";
 constexpr std::string_view kGeneralTable = "OBENCHG";
 // Samples (mirrored into the sample registry on a save) and groundwater readings.
@@ -111,14 +119,30 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> BenchDefinitions() {
   return definitions;
 }
 
-std::string LocationDigits(std::int32_t ALocation) {
-  const std::string digits = std::to_string(ALocation);
-  return std::string(4 - digits.size(), '0') + digits;
-}
+std::string LocationDigits(std::int32_t ALocation) { return IntToStrZeroPad(ALocation, kLocationDigits); }
 
-// Rows written straight into a table, all objects at once, through one bulk insert.
-void InsertRows(TGClass_Database& ADatabase, std::string_view ATable, const std::vector<std::string>& AFields,
-                std::int32_t ARowsPerObject, std::string (*AValue)(std::int32_t, std::int32_t, std::int32_t)) {
+// Object AIndex (from 0) of a filled database: its project and location number.
+struct TBenchObject {
+  std::string Project;
+  std::int32_t Location;
+
+  explicit TBenchObject(std::int32_t AIndex)
+      : Project("BENC" + IntToStrZeroPad(AIndex / kObjectsPerProject + 1, 2)),
+        Location(AIndex % kObjectsPerProject + 1) {}
+
+  // The key of the objects cache: project and location number.
+  std::string Key() const { return Project + LocationDigits(Location); }
+  // A registry INVID of the object: type code and counter after the key.
+  std::string INVID(std::string_view ATypeCode, std::int32_t ACounter) const {
+    return BuildTypedID(Project, Location, ATypeCode, ACounter);
+  }
+};
+
+// Rows written straight into a table, all objects at once, through one bulk insert; AValue gets
+// the object, the row number and the field.
+void InsertRows(TGClass_Database& ADatabase, std::int32_t AObjects, std::string_view ATable,
+                const std::vector<std::string>& AFields, std::int32_t ARowsPerObject,
+                std::string (*AValue)(const TBenchObject&, std::int32_t, std::int32_t)) {
   sql::TVDOTable rows;
   sql::TVDOFieldDefs& defs = rows.FieldDefs();
   defs.AddField_Intf("PRJ_ID", varnft_Text, 6, ftUnknown, -1);
@@ -127,15 +151,17 @@ void InsertRows(TGClass_Database& ADatabase, std::string_view ATable, const std:
   for (const std::string& field : AFields)
     defs.AddField_Intf(field, IsDepthField(field) ? varnft_Double : varnft_Text, 20, ftUnknown, -1);
   std::int32_t id = 0;
-  for (std::int32_t location = 1; location <= kObjects; ++location)
+  for (std::int32_t index = 0; index < AObjects; ++index) {
+    const TBenchObject object(index);
     for (std::int32_t row = 1; row <= ARowsPerObject; ++row) {
       sql::TVDORecord& record = *rows.AppendRecord_Intf(++id);
-      record.SetValue(0, std::string(kProject));
-      record.SetValue(1, std::to_string(location));
+      record.SetValue(0, object.Project);
+      record.SetValue(1, std::to_string(object.Location));
       record.SetValue(2, std::to_string(row));
       for (std::int32_t field = 0; field < static_cast<std::int32_t>(AFields.size()); ++field)
-        record.SetValue(field + 3, AValue(location, row, field));
+        record.SetValue(field + 3, AValue(object, row, field));
     }
+  }
   ADatabase.VDODatabase->InsertTableData(ADatabase.SQL_GetTableName("LOC_" + std::string(ATable)), rows, true);
 }
 
@@ -147,17 +173,18 @@ std::vector<std::string> DataFieldNames(const TGClass_ObjectTypeDefinitions& ADe
   return names;
 }
 
-// The database of one engine, filled once per run: the type registered from our definitions,
+// The database of one engine and count of objects: the type registered from our definitions,
 // the registry rows and the rows of every table.
 class TBenchDatabase {
  public:
-  explicit TBenchDatabase(const TBenchEngine& AEngine) {
+  TBenchDatabase(const TBenchEngine& AEngine, std::int32_t AObjects) : FObjects(AObjects) {
     Fill(AEngine);
     // Opened again as a user's database is: its tables all there before the first load.
     FDatabase = OpenBenchDatabase(AEngine, "ObjectBench");
   }
 
   TGClass_Database& Database() const { return *FDatabase; }
+  std::int32_t Objects() const { return FObjects; }
 
  private:
   void Fill(const TBenchEngine& AEngine) {
@@ -178,21 +205,21 @@ class TBenchDatabase {
     FDatabase->OBJECTTYPE_Register(kObjectType, definitions.get(), options, {}, {});
     FDatabase->OBJECTTYPE_CheckObjectTypeLOCTables(kObjectType);
     FillRegistry(connection);
-    InsertRows(*FDatabase, kGeneralTable, DataFieldNames(*definitions, kGeneralTable), 1,
-               [](std::int32_t location, std::int32_t, std::int32_t field) {
-                 return field == 0 ? "Objekt Ä-" + std::to_string(location) : "g" + std::to_string(field);
+    InsertRows(*FDatabase, FObjects, kGeneralTable, DataFieldNames(*definitions, kGeneralTable), 1,
+               [](const TBenchObject& object, std::int32_t, std::int32_t field) {
+                 return field == 0 ? "Objekt Ä-" + object.Key() : "g" + std::to_string(field);
                });
-    InsertRows(*FDatabase, kSampleTable, DataFieldNames(*definitions, kSampleTable), kTableRecords,
-               [](std::int32_t location, std::int32_t row, std::int32_t field) {
+    InsertRows(*FDatabase, FObjects, kSampleTable, DataFieldNames(*definitions, kSampleTable), kTableRecords,
+               [](const TBenchObject& object, std::int32_t row, std::int32_t field) {
                  switch (field) {
-                   case 0: return std::string(kProject) + LocationDigits(location) + "PRB" + std::to_string(100 + row);
+                   case 0: return object.INVID("PRB", 100 + row);
                    case 1: return std::to_string(row) + ".5";
                    case 2: return std::to_string(row + 1);
                    default: return "s" + std::to_string(row) + "-" + std::to_string(field);
                  }
                });
-    InsertRows(*FDatabase, kWaterTable, DataFieldNames(*definitions, kWaterTable), kTableRecords,
-               [](std::int32_t, std::int32_t row, std::int32_t field) {
+    InsertRows(*FDatabase, FObjects, kWaterTable, DataFieldNames(*definitions, kWaterTable), kTableRecords,
+               [](const TBenchObject&, std::int32_t row, std::int32_t field) {
                  return "w" + std::to_string(row) + "-" + std::to_string(field);
                });
     FDatabase->VarnikClose();
@@ -206,25 +233,29 @@ class TBenchDatabase {
     defs.AddField_Intf("LOCTYPE", varnft_Text, 8, ftUnknown, -1);
     defs.AddField_Intf("INVID", varnft_Text, 16, ftUnknown, -1);
     defs.AddField_Intf("OPT_PARAM", varnft_Int, 0, ftUnknown, -1);
-    for (std::int32_t location = 1; location <= kObjects; ++location) {
-      sql::TVDORecord& record = *rows.AppendRecord_Intf(location);
-      record.SetValue(0, std::string(kProject));
-      record.SetValue(1, std::to_string(location));
+    for (std::int32_t index = 0; index < FObjects; ++index) {
+      const TBenchObject object(index);
+      sql::TVDORecord& record = *rows.AppendRecord_Intf(index + 1);
+      record.SetValue(0, object.Project);
+      record.SetValue(1, std::to_string(object.Location));
       record.SetValue(2, std::string(kObjectType));
-      record.SetValue(3, std::string(kProject) + LocationDigits(location) + "LOC000");
+      record.SetValue(3, object.INVID("LOC", 0));
       record.SetValue(4, "0");
     }
     AConnection.InsertTableData(FDatabase->SQL_GetTableName("LOC_LOCREG"), rows, true);
   }
 
+  std::int32_t FObjects;
   std::unique_ptr<TGClass_Database> FDatabase;
 };
 
-// One filled database per engine for the whole run: filling takes longer than a measurement.
-TBenchDatabase& BenchDatabase(const TBenchEngine& AEngine) {
+// One filled database per engine and count, filled again when the count changes: filling takes
+// longer than a measurement, and the benchmarks of one count run one after another.
+TBenchDatabase& BenchDatabase(const TBenchEngine& AEngine, std::int32_t AObjects) {
   static std::map<std::string, std::unique_ptr<TBenchDatabase>> databases;
   std::unique_ptr<TBenchDatabase>& database = databases[AEngine.Name];
-  if (!database) database = std::make_unique<TBenchDatabase>(AEngine);
+  if (database && database->Objects() != AObjects) database.reset();
+  if (!database) database = std::make_unique<TBenchDatabase>(AEngine, AObjects);
   return *database;
 }
 
@@ -245,10 +276,12 @@ std::int32_t QueriesOn(const TStringList& ALog, std::string_view ATable) {
 // Counters of the first pass over all objects of each run: the object-table reads per object,
 // and the reads of the type's defaults since the database was filled (Google Benchmark calls a
 // benchmark several times; the defaults should be read once per type and key, so 1).
-void CountStatements(benchmark::State& AState, const TBenchEngine& AEngine, const TStringList& ALog) {
+void CountStatements(benchmark::State& AState, const TBenchEngine& AEngine, std::int32_t AObjects,
+                     const TStringList& ALog) {
   static std::map<std::string, std::int32_t> defaultsReads;
-  AState.counters["LOC_ reads/object"] = static_cast<double>(QueriesOn(ALog, "LOC_")) / kObjects;
-  AState.counters["DEF_ reads"] = defaultsReads[AEngine.Name] += QueriesOn(ALog, "DEF_");
+  AState.counters["LOC_ reads/object"] = static_cast<double>(QueriesOn(ALog, "LOC_")) / AObjects;
+  std::int32_t& reads = defaultsReads[AEngine.Name + "/" + std::to_string(AObjects)];
+  AState.counters["DEF_ reads"] = reads += QueriesOn(ALog, "DEF_");
 }
 
 bool CheckObject(benchmark::State& AState, const TGClass_VarnikObject* AObject) {
@@ -259,21 +292,24 @@ bool CheckObject(benchmark::State& AState, const TGClass_VarnikObject* AObject) 
 }
 
 // Items are objects: each load into a fresh location object.
-void BM_ReadObjectsOneByOne(benchmark::State& state, const TBenchEngine& engine) {
+void BM_ReadObjectsOneByOne(benchmark::State& state, const TBenchEngine& engine, std::int32_t objects) {
   RegisterOnce();
-  MeasureSkippingOnError(state, kObjects, [&] {
-    TGClass_Database& database = BenchDatabase(engine).Database();
+  MeasureSkippingOnError(state, objects, [&] {
+    TGClass_Database& database = BenchDatabase(engine, objects).Database();
+    std::vector<TBenchObject> benchObjects;
+    for (std::int32_t index = 0; index < objects; ++index) benchObjects.emplace_back(index);
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     bool counted = false;
     for (auto _ : state) {
       if (!counted) StartVDOLogging();
-      for (std::int32_t location = 1; location <= kObjects; ++location) {
+      for (const TBenchObject& benchObject : benchObjects) {
         auto object = TGClass_VarnikObject::Empty_Create();
-        records->OBJECT_LoadData(database, *object, kProject, static_cast<std::uint32_t>(location));
+        records->OBJECT_LoadData(database, *object, benchObject.Project,
+                                 static_cast<std::uint32_t>(benchObject.Location));
         if (!CheckObject(state, object.get())) break;
       }
       if (!counted) {
-        CountStatements(state, engine, ActiveVDOLogger()->LogFile());
+        CountStatements(state, engine, objects, ActiveVDOLogger()->LogFile());
         StopVDOLogging(std::getenv("OBJECTBENCH_LOG") != nullptr ? std::getenv("OBJECTBENCH_LOG") : "");
         counted = true;
       }
@@ -282,30 +318,31 @@ void BM_ReadObjectsOneByOne(benchmark::State& state, const TBenchEngine& engine)
 }
 
 // Items are objects: all of them loaded into one fresh objects cache per iteration.
-void BM_ReadObjectsThroughCache(benchmark::State& state, const TBenchEngine& engine) {
+void BM_ReadObjectsThroughCache(benchmark::State& state, const TBenchEngine& engine, std::int32_t objects) {
   RegisterOnce();
-  MeasureSkippingOnError(state, kObjects, [&] {
-    TGClass_Database& database = BenchDatabase(engine).Database();
+  MeasureSkippingOnError(state, objects, [&] {
+    TGClass_Database& database = BenchDatabase(engine, objects).Database();
+    std::vector<std::string> keys;
+    for (std::int32_t index = 0; index < objects; ++index) keys.push_back(TBenchObject(index).Key());
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     for (auto _ : state) {
       records->InitVarnikObjectsCache();
       auto& cache = static_cast<TGClass_VarnikObjectsCache&>(*records->VarnikObjectsCache());
-      for (std::int32_t location = 1; location <= kObjects; ++location) {
-        const std::string key = std::string(kProject) + LocationDigits(location);
+      for (const std::string& key : keys)
         if (!CheckObject(state, cache.FormelVarnikObjectNeeded(database, key, {}))) break;
-      }
     }
   });
 }
 
 // Items are saves: one sample record of a loaded object changed and saved, each time anew.
-void BM_SaveOneChangedRecord(benchmark::State& state, const TBenchEngine& engine) {
+void BM_SaveOneChangedRecord(benchmark::State& state, const TBenchEngine& engine, std::int32_t objects) {
   RegisterOnce();
   MeasureSkippingOnError(state, 1, [&] {
-    TGClass_Database& database = BenchDatabase(engine).Database();
+    TGClass_Database& database = BenchDatabase(engine, objects).Database();
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     auto object = TGClass_VarnikObject::Empty_Create();
-    records->OBJECT_LoadData(database, *object, kProject, kObjects / 2);
+    const TBenchObject saved(objects / 2);
+    records->OBJECT_LoadData(database, *object, saved.Project, static_cast<std::uint32_t>(saved.Location));
     TGClass_Table& samples = *object->TABLES_FindTable(kSampleTable);
     const std::int32_t field = samples.FindFieldIndex(FieldName("S", kTableFields - 1));
     TPJO_SaveLOCOptions options;
@@ -325,11 +362,32 @@ void BM_SaveOneChangedRecord(benchmark::State& state, const TBenchEngine& engine
 
 int main(int argc, char** argv) {
   using namespace varnik;
+  const std::vector<std::int32_t> counts = TakeCountsArgument(argc, argv, "objects", {1000, 10000});
   const TBenchEngines benchEngines("varnik-objectbench", "Objekte Ä.db", {{"VARNIK_TEST_PG", "PostgreSQL"}});
-  for (const TBenchEngine& engine : benchEngines.Engines()) {
-    RegisterInRealTime("BM_ReadObjectsOneByOne/" + engine.Name, BM_ReadObjectsOneByOne, engine);
-    RegisterInRealTime("BM_ReadObjectsThroughCache/" + engine.Name, BM_ReadObjectsThroughCache, engine);
-    RegisterInRealTime("BM_SaveOneChangedRecord/" + engine.Name, BM_SaveOneChangedRecord, engine);
-  }
-  return RunBenchmarks(argc, argv);
+  const auto name = [](std::string_view ABenchmark, const TBenchEngine& AEngine, std::int32_t AObjects) {
+    return std::string(ABenchmark) + "/" + AEngine.Name + "/" + std::to_string(AObjects);
+  };
+  constexpr std::string_view kReads[] = {"BM_ReadObjectsOneByOne", "BM_ReadObjectsThroughCache"};
+  // Count by count, so that each engine's database is filled once per count.
+  for (const std::int32_t objects : counts)
+    for (const TBenchEngine& engine : benchEngines.Engines()) {
+      RegisterInRealTime(name(kReads[0], engine, objects), BM_ReadObjectsOneByOne, engine, objects);
+      RegisterInRealTime(name(kReads[1], engine, objects), BM_ReadObjectsThroughCache, engine, objects);
+      RegisterInRealTime(name("BM_SaveOneChangedRecord", engine, objects), BM_SaveOneChangedRecord, engine,
+                         objects);
+    }
+  return RunBenchmarks(argc, argv, [&](const TBenchTimesReporter& AReporter) {
+    // The cost per object of each count against the first count's, median real times.
+    for (const TBenchEngine& engine : benchEngines.Engines())
+      for (const std::string_view read : kReads) {
+        const double first = AReporter.MedianRealTime(name(read, engine, counts.front())) / counts.front();
+        for (std::size_t i = 1; i < counts.size(); ++i) {
+          const double perObject = AReporter.MedianRealTime(name(read, engine, counts[i])) / counts[i];
+          if (std::isnan(first) || std::isnan(perObject)) continue;
+          std::printf("%s: cost per object at %d objects %.3f times that at %d\n",
+                      std::string(read).append("/").append(engine.Name).c_str(), counts[i], perObject / first,
+                      counts.front());
+        }
+      }
+  });
 }

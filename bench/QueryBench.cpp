@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,16 +63,52 @@ std::string ObjectID(std::int32_t project, std::int32_t location) {
   return ProjectID(project) + std::string(4 - digits.size(), '0') + digits + "???000";
 }
 
+constexpr const char* kRegistry = "VARNIK_LOC_LOCREG";
+constexpr const char* kKeptRegistry = "VARNIK_LOC_LOCREG_KEPT";
+
+// The database is left as it was found: a registry already there (the product database of
+// another benchmark on the same server) is renamed aside while the benchmark's own is used, and
+// renamed back after. A run that was killed left it aside: it comes back first.
+class TKeptRegistry {
+ public:
+  explicit TKeptRegistry(TVDOBASDatabase& AConnection) : FConnection(AConnection) {
+    if (FConnection.TableInDBExists(kKeptRegistry)) {
+      if (FConnection.TableInDBExists(kRegistry)) FConnection.DropTableInDB(kRegistry);
+      Rename(kKeptRegistry, kRegistry);
+    }
+    FKept = FConnection.TableInDBExists(kRegistry);
+    if (FKept) Rename(kRegistry, kKeptRegistry);
+  }
+  ~TKeptRegistry() {
+    try {
+      if (FConnection.TableInDBExists(kRegistry)) FConnection.DropTableInDB(kRegistry);
+      if (FKept) Rename(kKeptRegistry, kRegistry);
+    } catch (const EVarnikError& e) {
+      std::fprintf(stderr, "QueryBench: the registry was not put back: %s\n", ErrorListTextOneLine(e).c_str());
+    }
+  }
+  TKeptRegistry(const TKeptRegistry&) = delete;
+  TKeptRegistry& operator=(const TKeptRegistry&) = delete;
+
+ private:
+  void Rename(const char* AFrom, const char* ATo) {
+    FConnection.VDO_ExecuteSQL(std::string("ALTER TABLE ") + AFrom + " RENAME TO " + ATo, {});
+  }
+
+  TVDOBASDatabase& FConnection;
+  bool FKept = false;
+};
+
 void FillRegistry(TGClass_Database& database, std::int32_t ARows) {
   TVDOBASDatabase& connection = *database.VDODatabase;
-  if (connection.TableInDBExists("VARNIK_LOC_LOCREG")) connection.DropTableInDB("VARNIK_LOC_LOCREG");
+  if (connection.TableInDBExists(kRegistry)) connection.DropTableInDB(kRegistry);
   sql::TVDOTable rows;
   sql::TVDOFieldDefs& defs = rows.FieldDefs();
   defs.AddField_Intf("PRJ_ID", varnft_Text, 6, ftUnknown, -1);
   defs.AddField_Intf("LOCID", varnft_Int, 0, ftUnknown, -1);
   defs.AddField_Intf("LOCTYPE", varnft_Text, 8, ftUnknown, -1);
   defs.AddField_Intf("LONGNAME", varnft_Text, 254, ftUnknown, -1);
-  connection.CreateTableInDB(defs, "VARNIK_LOC_LOCREG");
+  connection.CreateTableInDB(defs, kRegistry);
   for (std::int32_t i = 0; i < ARows; ++i) {
     sql::TVDORecord& record = *rows.AppendRecord_Intf(i + 1);
     record.SetValue(0, ProjectID(i % kProjects));
@@ -79,7 +116,7 @@ void FillRegistry(TGClass_Database& database, std::int32_t ARows) {
     record.SetValue(2, "BOHRUNG");
     record.SetValue(3, "Bohrung Ä-" + std::to_string(i));
   }
-  connection.InsertTableData("VARNIK_LOC_LOCREG", rows, true);
+  connection.InsertTableData(kRegistry, rows, true);
 }
 
 std::unique_ptr<TGClass_GQQuery> AllLocationsQuery() {
@@ -98,6 +135,7 @@ void BM_AllLocationsQuery(benchmark::State& state, const TBenchEngine& engine) {
   RegisterOnce();
   MeasureSkippingOnError(state, kRows, [&] {
     auto database = ConnectedDatabase(engine);
+    const TKeptRegistry kept(*database->VDODatabase);
     FillRegistry(*database, kRows);
     std::unique_ptr<TGClass_GQQuery> query = AllLocationsQuery();
     auto executor = TG_Varnik::CreateRoot<TGClass_GQVOMQuery>();
@@ -112,7 +150,6 @@ void BM_AllLocationsQuery(benchmark::State& state, const TBenchEngine& engine) {
         break;
       }
     }
-    database->VDODatabase->DropTableInDB("VARNIK_LOC_LOCREG");
   });
 }
 
@@ -123,6 +160,7 @@ void BM_FrameQueryPerObject(benchmark::State& state, const TBenchEngine& engine)
   MeasureSkippingOnError(state, kFrameObjects, [&] {
     auto database = ConnectedDatabase(engine);
     database->MeasurementDescription = CreateDatabaseMeasurementDescription(*database);
+    const TKeptRegistry kept(*database->VDODatabase);
     FillRegistry(*database, kFrameObjects);
     auto queries = TG_Varnik::CreateRoot<TGClass_GQSingleQueries>();
     TGClass_GQSingleQuery* single = queries->AddSingleQuery();
@@ -150,7 +188,6 @@ void BM_FrameQueryPerObject(benchmark::State& state, const TBenchEngine& engine)
         }
       }
     }
-    database->VDODatabase->DropTableInDB("VARNIK_LOC_LOCREG");
   });
 }
 

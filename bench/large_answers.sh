@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Large answers and slow clients, measured by hand on loopback and printed: a 1,000,000-row
-# raw-data answer's peak memory growth; clients that close after the first chunk and the wait of
+# raw-data answer's peak memory growth; the resident memory after a series of 100,000-row
+# answers against the idle process's, and their rows per second; clients that close after the first chunk and the wait of
 # the next small request; "RawDataMaxRows=1000" (the answer and the event log); 256 clients that
 # request a 3 MB linked document and read nothing while "/Info" is timed; "RELOADCONFIG" with a
 # slow reader in flight; a 300 MB linked document read at 1 MB/s. Builds as http_bench.sh does.
@@ -8,14 +9,16 @@
 #                                    SEND_IDLE_TIMEOUT=5 seconds in the ini; DOC_MIB=3;
 #                                    RELOAD_DOC_MIB=32 for the slow reader during the reload;
 #                                    SLOW_DOC_MIB=300 and SLOW_RATE=1M, SKIP_SLOW_DOWNLOAD=1
-#                                    leaves that item out: it takes five minutes)
+#                                    leaves that item out: it takes five minutes;
+#                                    SERIES_ROUNDS=5 rounds of SERIES_CLIENTS=4 answers at once
+#                                    per format in the 100,000-row series)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/bench_service.sh
 bench_build_service
 service="${SERVICE:-$bench_build/service/VarnikService}"
 idle_timeout="${SEND_IDLE_TIMEOUT:-5}"
-BENCH_ROWS_COUNTS="BENCH_ROWS:1000 BENCH_ROWS_1000000:1000000"
+BENCH_ROWS_COUNTS="BENCH_ROWS:1000 BENCH_ROWS_100000:100000 BENCH_ROWS_1000000:1000000"
 big="/RawData?RequestData=BenchRows1000000"
 echo "service: $service; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
@@ -52,6 +55,36 @@ for format in JSON CSV; do
   echo "$format: peak memory growth $(mib $(($(status_kb "$svc_pid" VmHWM) - before))) MiB (VmHWM after minus VmRSS before; wanted under 64)"
 done
 rm -f "$bench_work/body"
+
+# Each round's answers at once, on as many workers: an allocator that keeps each thread's peak
+# shows here.
+series_rounds="${SERIES_ROUNDS:-5}" series_clients="${SERIES_CLIENTS:-4}"
+section "a series of 100,000-row raw-data answers: $series_rounds rounds of $series_clients at once, JSON then CSV (fresh process)"
+restart_bench_service
+idle=$(status_kb "$svc_pid" VmRSS)
+reset_peak "$svc_pid" >/dev/null
+for format in JSON CSV; do
+  started=$(date +%s.%N)
+  for _ in $(seq "$series_rounds"); do
+    # The service is a child of this shell too: wait for the clients only.
+    clients=()
+    for _ in $(seq "$series_clients"); do
+      curl -s -o /dev/null -w '%{http_code}\n' -H "$(bearer)" \
+        "http://127.0.0.1:$svc_port/RawData?RequestData=BenchRows100000&Dataformat=$format" >>"$bench_work/series" &
+      clients+=($!)
+    done
+    wait "${clients[@]}"
+  done
+  seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN {print b - a}')
+  echo "$format: $(grep -c '^200$' "$bench_work/series") of $((series_rounds * series_clients)) answers status 200," \
+    "$(awk -v n="$((series_rounds * series_clients * 100000))" -v t="$seconds" 'BEGIN {printf "%.0f", n / t}') rows/s"
+  rm -f "$bench_work/series"
+done
+peak=$(status_kb "$svc_pid" VmHWM)
+sleep 2
+after=$(status_kb "$svc_pid" VmRSS)
+echo "resident memory: idle $(mib "$idle") MiB, peak $(mib "$peak") MiB, 2 s after the series $(mib "$after") MiB;" \
+  "after minus idle $(mib $((after - idle))) MiB (wanted at most 64)"
 
 section "three clients that close after the first body bytes (or 1 s), then the next /Info"
 restart_bench_service

@@ -35,6 +35,7 @@
 #include "service/ServiceClasses.h"
 #include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
+#include "service/host/AllocatorLimits.h"
 #include "service/host/DemoStart.h"
 #include "service/host/ServiceHost.h"
 #include "service/host/ServiceInstall.h"
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
   if (install.Action != TServiceInstallAction::None) return RunServiceInstall(install, serviceName, executable);
 
   SetEventLogConsole(true);
+  // Before the first worker thread: arenas are made per thread as they first allocate.
+  if (!ApplyAllocatorLimits(ServiceAllocatorLimits(std::thread::hardware_concurrency())))
+    WriteInfoToEventLog(serviceName, "The allocator did not take its limits; it runs with its defaults.");
   const bool demoDatabase = std::any_of(parameters.begin(), parameters.end(), IsDemoSwitch);
   TVarnikServiceHost host(serviceName, &VarnikHTTPModuleDefaultHandlerAction);
   const bool created = host.FormCreate([serviceName] { RegisterVarnikServer(serviceName); });
