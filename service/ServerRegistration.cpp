@@ -10,6 +10,7 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/DocumentShow.h"
 #include "exchange/publications/SQLPublication.h"
+#include "graphics/axes/AxisClasses.h"
 #include "graphics/documents/GraphicsServices.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/signs/UserPalettes.h"
@@ -43,6 +44,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvidePublicationClasses();
   ProvideStyleClasses();
   ProvideSignClasses();
+  ProvideAxisClasses();
   ProvideServiceHostClasses();
   // The message tables are class streams of classes of the first lists.
   RegisterVarnikClassesBeforeMessages();

@@ -34,24 +34,6 @@ constexpr std::uint16_t kNoIntersectionPoint = 6082;
 bool Same(double a, double b) { return CompareFloatNaN(a, b, 0) == 0; }
 int Compare(double a, double b) { return CompareFloatNaN(a, b, 0); }
 
-// x rounded to a multiple of 10^digits, ties to even. Negative digits multiply by the
-// exact power of ten instead of dividing by an inexact one.
-double RoundToPowerOfTen(double x, int digits) {
-  if (digits >= 0) {
-    const double factor = std::pow(10.0, digits);
-    return RoundHalfEven(x / factor) * factor;
-  }
-  const double factor = std::pow(10.0, -digits);
-  return RoundHalfEven(x * factor) / factor;
-}
-
-std::int32_t SaturatedInt32(double x) {
-  if (std::isnan(x)) return 0;
-  if (x <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  if (x >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(x);
-}
-
 std::int32_t SaturatedInt32(std::int64_t x) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
@@ -121,6 +103,23 @@ double MedianOfSorted(const double* values, size_t count) {
 }
 
 }  // namespace
+
+// Negative digits multiply by the exact power of ten instead of dividing by an inexact one.
+double RoundToPowerOfTen(double x, int digits) {
+  if (digits >= 0) {
+    const double factor = std::pow(10.0, digits);
+    return RoundHalfEven(x / factor) * factor;
+  }
+  const double factor = std::pow(10.0, -digits);
+  return RoundHalfEven(x * factor) / factor;
+}
+
+std::int32_t SaturatedInt32(double x) {
+  if (std::isnan(x)) return 0;
+  if (x <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (x >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(x);
+}
 
 std::int32_t RoundHalfEvenInt32(double x) { return SaturatedInt32(RoundHalfEven(x)); }
 

@@ -68,6 +68,11 @@ double RoundHalfEven(double x);
 // RoundHalfEven into 32 bits: beyond the range the nearest limit, NaN 0. Every rounding of a
 // double into a device or stored 32-bit integer goes through it, as a cast would overflow.
 std::int32_t RoundHalfEvenInt32(double x);
+// x rounded to a multiple of 10^digits, ties to even (RoundTo of the charts and columns).
+double RoundToPowerOfTen(double x, int digits);
+// x cut toward zero into 32 bits: beyond the range the nearest limit, NaN 0 (a cast would be
+// undefined there).
+std::int32_t SaturatedInt32(double x);
 
 double MaxOfFloat(double A, double B);
 double MinOfFloat(double A, double B);

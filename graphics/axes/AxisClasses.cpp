@@ -1,0 +1,10 @@
+// Start-up of the value axes: class offers.
+#include "graphics/axes/AxisClasses.h"
+
+#include "graphics/axes/ValueAxisParams.h"
+
+namespace varnik {
+
+void ProvideAxisClasses() { ProvideValueAxisClasses(); }
+
+}  // namespace varnik

@@ -1,0 +1,26 @@
+// The slot through which the data-sequence columns answer the axis parts' question.
+#include "graphics/axes/AxisColumnOptions.h"
+
+#include <utility>
+
+#include "core/util/RegisteredSlot.h"
+
+namespace varnik {
+
+namespace {
+
+TRegisteredSlot<IAxisColumnOptions>& AxisColumnOptionsSlot() {
+  static TRegisteredSlot<IAxisColumnOptions> slot("RegisterAxisColumnOptions", "data-sequence columns (drawings)");
+  return slot;
+}
+[[maybe_unused]] const auto& GAxisColumnOptionsSlotListed = AxisColumnOptionsSlot();
+
+}  // namespace
+
+IAxisColumnOptions& AxisColumnOptions() { return AxisColumnOptionsSlot().Get(); }
+
+std::unique_ptr<IAxisColumnOptions> RegisterAxisColumnOptions(std::unique_ptr<IAxisColumnOptions> impl) {
+  return AxisColumnOptionsSlot().Replace(std::move(impl));
+}
+
+}  // namespace varnik
