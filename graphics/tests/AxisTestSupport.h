@@ -1,0 +1,55 @@
+// Shared pieces of the axis-class tests: the classes they register (the styles and the axes,
+// every holder above them a placeholder) and objects hung below placeholder charts and columns.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/model/ClassRegistry.h"
+#include "core/tests/support/ClassAttributesCheck.h"
+#include "core/model/Varnik.h"
+#include "graphics/axes/AxisClasses.h"
+#include "graphics/styles/StyleClasses.h"
+
+namespace varnik {
+
+inline void ProvideAxisTestClasses() {
+  ProvideStyleClasses();
+  ProvideAxisClasses();
+}
+
+// Every real class registered with the axes names its items; mustBeReal among them.
+inline void ExpectAxisClassesNameTheirItems(const std::vector<std::string>& mustBeReal) {
+  // The export model's element list holds records of any class, which no one member name
+  // can describe.
+  ExpectRealClassesNameTheirItems(mustBeReal, {{"TGClass_GrfExpElements", 0}});
+}
+
+// Objects linked by their parent pointers alone, outermost first: what the class tests and
+// names read when they walk up. The chain owns its links; none owns another.
+class TParentChain {
+ public:
+  // The object of the class ID (a placeholder for a holder not built) as the next link.
+  TG_Varnik* Add(std::uint16_t classID, std::uint8_t ident = 1) { return Hang(CreateRootByClassID(classID), ident); }
+  template <class T>
+  T* Add(std::unique_ptr<T> object, std::uint8_t ident) {
+    T* raw = object.get();
+    Hang(std::move(object), ident);
+    return raw;
+  }
+
+ private:
+  TG_Varnik* Hang(std::unique_ptr<TG_Varnik> object, std::uint8_t ident) {
+    object->SetIdent(ident);
+    if (!FLinks.empty()) object->ParentVarnik = FLinks.back().get();
+    FLinks.push_back(std::move(object));
+    return FLinks.back().get();
+  }
+
+  std::vector<std::unique_ptr<TG_Varnik>> FLinks;
+};
+
+}  // namespace varnik
