@@ -114,6 +114,7 @@ TEST_F(AxisChartParamsTest, ChangedValuesAndTheSymbolPlaceholderSurviveTheClassS
   EXPECT_EQ(back->ChartParameterOptions_Boxplot()->WhiskerWidth(), 55);
   EXPECT_TRUE(loaded->GetAxisParams()->LogScale());
   EXPECT_EQ(SavedBytes(*loaded), stored);
+  ExpectClassFormsRoundTrip(*axis);
 
   TRecordWriter record;
   record.Object(0, 1428, 2).Int32(3, 120).Object(2, kDataSeqSymbolID, 2).Int16(2, 35).Int16(3, 40);

@@ -111,6 +111,7 @@ TEST_F(AxisPartsTest, LoadedValueAxisKeepsItsStoredTickLengths) {
   EXPECT_EQ(loaded->Beschriftung()->AnzKomma(), 3);
   EXPECT_EQ(loaded->Skala()->Step(), 2.5);
   EXPECT_EQ(SavedBytes(*loaded), stored);
+  ExpectClassFormsRoundTrip(*axis);
 }
 
 // A tick line stored without its length and anchor (an older file) reads the defaults.

@@ -1,6 +1,9 @@
 // Shared pieces of the axis-class tests: the classes they register (the styles and the axes,
-// every holder above them a placeholder) and objects hung below placeholder charts and columns.
+// every holder above them a placeholder), the checks of the class forms, and objects hung below
+// placeholder charts and columns.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -9,10 +12,11 @@
 #include <vector>
 
 #include "core/model/ClassRegistry.h"
-#include "core/tests/support/ClassAttributesCheck.h"
 #include "core/model/Varnik.h"
+#include "core/tests/support/ClassAttributesCheck.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/styles/StyleClasses.h"
+#include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
 
@@ -26,6 +30,19 @@ inline void ExpectAxisClassesNameTheirItems(const std::vector<std::string>& must
   // The export model's element list holds records of any class, which no one member name
   // can describe.
   ExpectRealClassesNameTheirItems(mustBeReal, {{"TGClass_GrfExpElements", 0}});
+}
+
+// Written as class JSON and as class XML and read back, the object writes the same class stream.
+inline void ExpectClassFormsRoundTrip(TG_Varnik& object) {
+  const std::vector<std::uint8_t> stored = SavedBytes(object);
+  const std::string json = object.SaveToClassJSONString();
+  auto fromJson = CreateRootByClassID(object.GetVarnikClassRegGUID());
+  fromJson->LoadFromClassJSONString(json);
+  EXPECT_EQ(SavedBytes(*fromJson), stored) << json;
+  const std::string xml = object.SaveToClassXMLString();
+  auto fromXml = CreateRootByClassID(object.GetVarnikClassRegGUID());
+  fromXml->LoadFromClassXMLString(xml);
+  EXPECT_EQ(SavedBytes(*fromXml), stored) << xml;
 }
 
 // Objects linked by their parent pointers alone, outermost first: what the class tests and
