@@ -15,7 +15,6 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
-#include "core/ui/ViewHandlers.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/tests/AxisTestSupport.h"
@@ -288,14 +287,6 @@ TEST_F(AxisChartParamsTest, ChartAxisSidesNamesAndImages) {
     EXPECT_EQ(axis->GetUserClassName(), c.Y ? "Y-axis" : "X-axis");
     EXPECT_EQ(axis->GetImageIndex(), c.Y ? 7 : 124);
   }
-}
-
-std::vector<const TG_Varnik*> ShownChildren(TG_Varnik& root) {
-  THeadlessTreeView tree;
-  root.TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
-  std::vector<const TG_Varnik*> shown;
-  for (const auto& node : tree.Root(0)->Children()) shown.push_back(node->Data.Varnik());
-  return shown;
 }
 
 TEST_F(AxisChartParamsTest, TreeNodesOfAChartAxis) {

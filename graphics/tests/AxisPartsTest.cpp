@@ -13,7 +13,6 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/PassThrough.h"
 #include "core/tests/support/TestSupport.h"
-#include "core/ui/ViewHandlers.h"
 #include "graphics/axes/AxisColumnOptions.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/FontStyle.h"
@@ -207,14 +206,6 @@ TEST_F(AxisPartsTest, SeparateAxisOnSeriesByTheColumnsOptions) {
     // Outside a column never, whatever a column would answer.
     EXPECT_FALSE(TG_Varnik::CreateRoot<TGClass_ValueAxisText>()->SeparateAxisOnSeries());
   }
-}
-
-std::vector<const TG_Varnik*> ShownChildren(TG_Varnik& root) {
-  THeadlessTreeView tree;
-  root.TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
-  std::vector<const TG_Varnik*> shown;
-  for (const auto& node : tree.Root(0)->Children()) shown.push_back(node->Data.Varnik());
-  return shown;
 }
 
 TEST_F(AxisPartsTest, ValueAxisTreeInsideAColumn) {

@@ -14,6 +14,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/Varnik.h"
 #include "core/tests/support/ClassAttributesCheck.h"
+#include "core/ui/ViewHandlers.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/styles/StyleClasses.h"
 #include "graphics/tests/StoredBytesCheck.h"
@@ -43,6 +44,15 @@ inline void ExpectClassFormsRoundTrip(TG_Varnik& object) {
   auto fromXml = CreateRootByClassID(object.GetVarnikClassRegGUID());
   fromXml->LoadFromClassXMLString(xml);
   EXPECT_EQ(SavedBytes(*fromXml), stored) << xml;
+}
+
+// The objects whose nodes the editor tree shows directly below the object's own, in order.
+inline std::vector<const TG_Varnik*> ShownChildren(TG_Varnik& root) {
+  THeadlessTreeView tree;
+  root.TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
+  std::vector<const TG_Varnik*> shown;
+  for (const auto& node : tree.Root(0)->Children()) shown.push_back(node->Data.Varnik());
+  return shown;
 }
 
 // Objects linked by their parent pointers alone, outermost first: what the class tests and
