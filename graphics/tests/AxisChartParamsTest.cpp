@@ -17,7 +17,7 @@
 #include "core/util/Messages.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/SignOutline.h"
-#include "graphics/tests/AxisTestSupport.h"
+#include "graphics/tests/AxisClassesTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {

@@ -17,7 +17,7 @@
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
-#include "graphics/tests/AxisTestSupport.h"
+#include "graphics/tests/AxisClassesTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
