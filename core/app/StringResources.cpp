@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "core/model/VarnikLoaded.h"
 #include "core/util/Messages.h"
@@ -380,6 +382,7 @@ void LoadMessageTablesFromResources(const TMessageTableResourceFinder& findResou
 TMessageTableLoadResult ReadMessageTableText(std::string_view tsvText, TGClass_StringResources& table) {
   TMessageTableLoadResult result;
   std::vector<TMessageLine> messages;
+  std::set<std::pair<std::uint32_t, TResourceLanguage>> ownKeys;
   size_t pos = tsvText.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // an editor's byte-order mark
   int lineNumber = 0;
   while (pos < tsvText.size()) {
@@ -388,6 +391,10 @@ TMessageTableLoadResult ReadMessageTableText(std::string_view tsvText, TGClass_S
     if (line.empty() || line.front() == '#') continue;
     TMessageLine message;
     if (ParseMessageLine(line, message)) {
+      const bool own = message.ID >= kFirstOwnMessageID && message.ID <= kLastOwnMessageID;
+      if (own && !ownKeys.emplace(message.ID, message.Language).second) {
+        if (result.RepeatedOwnLines++ == 0) result.FirstRepeatedOwnLine = lineNumber;
+      }
       messages.push_back(std::move(message));
       ++result.TextLines;
     } else {

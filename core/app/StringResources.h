@@ -112,13 +112,22 @@ struct TMessageTableLoadResult {
   int TextLines = 0;         // lines taken
   int SkippedLines = 0;      // malformed lines, ignored
   int FirstSkippedLine = 0;  // line number (from 1) of the first of them; 0 for none
+  // Lines that repeat an ID and language of the system's own texts (kFirstOwnMessageID to
+  // kLastOwnMessageID), where no later line may replace an earlier one unnoticed.
+  int RepeatedOwnLines = 0;
+  int FirstRepeatedOwnLine = 0;  // line number (from 1) of the first of them; 0 for none
 };
+
+// The IDs of the system's own texts, which no original table holds.
+inline constexpr std::uint32_t kFirstOwnMessageID = 20000;
+inline constexpr std::uint32_t kLastOwnMessageID = 29999;
 
 // Replaces the entries of table with the texts of a message data file: lines
 // "ID<TAB>language<TAB>text", "#" comments and empty lines ignored, the text column with the
 // escapes \t \n \r \\. Malformed lines (bad ID, language without texts, bad escape, invalid
 // UTF-8) are skipped and counted. When lines repeat an ID and language, the later non-empty
-// text wins. The table is sorted afterwards.
+// text wins; among the system's own texts such lines are counted as well. The table is sorted
+// afterwards.
 TMessageTableLoadResult ReadMessageTableText(std::string_view tsvText, TGClass_StringResources& table);
 // The same into a new global table (the form the tests use; the executable loads the
 // compiled tables with LoadMessageTableResources).

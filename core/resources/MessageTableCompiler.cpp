@@ -160,6 +160,11 @@ void Compile(const std::string& tsvFileName, const std::string& outputFileName) 
                              ": malformed message line (" + std::to_string(result.SkippedLines) +
                              " in all)");
   }
+  if (result.RepeatedOwnLines > 0) {
+    throw std::runtime_error(tsvFileName + ":" + std::to_string(result.FirstRepeatedOwnLine) +
+                             ": repeats the ID and language of an earlier line (" +
+                             std::to_string(result.RepeatedOwnLines) + " in all)");
+  }
   WriteIfChanged(outputFileName, GeneratedSource(SplitIntoTables(*all)));
 }
 

@@ -415,6 +415,35 @@ TEST(MathRounding, RoundHalfEvenInt32SaturatesInEveryRoundingMode) {
   std::fesetround(FE_TONEAREST);
 }
 
+TEST(MathRounding, RoundToPowerOfTenAndSaturatedTruncation) {
+  struct RoundCase {
+    double x;
+    int digits;
+    double expected;
+  };
+  const std::vector<RoundCase> roundCases = {
+      {2.975, 0, 3},     {2.5, 0, 2},     {3.5, 0, 4},     {-2.5, 0, -2},   {25, 1, 20},
+      {35, 1, 40},       {1234, 2, 1200}, {0.125, -2, 0.12}, {0.135, -2, 0.14}, {1.23456789, -4, 1.2346},
+      {-21, 0, -21},     {0, -9, 0},
+  };
+  for (const RoundCase& c : roundCases) {
+    EXPECT_DOUBLE_EQ(RoundToPowerOfTen(c.x, c.digits), c.expected) << c.x << " at " << c.digits;
+  }
+  EXPECT_TRUE(std::isnan(RoundToPowerOfTen(kNaN, 0)));
+
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct TruncCase {
+    double x;
+    std::int32_t expected;
+  };
+  const std::vector<TruncCase> truncCases = {
+      {2.9, 2},   {-2.9, -2}, {2147483646.9, 2147483646}, {2147483648.0, kMax}, {1e300, kMax},
+      {kInf, kMax}, {-2147483649.0, kMin}, {-kInf, kMin}, {kNaN, 0},
+  };
+  for (const TruncCase& c : truncCases) EXPECT_EQ(SaturatedInt32(c.x), c.expected) << c.x;
+}
+
 TEST(MathRounding, RoundToDigitUpwardRestoresTheRoundingMode) {
   struct Case {
     double x;

@@ -394,6 +394,49 @@ TEST_F(StringResourcesTest, CompiledTablesGiveTheQuotedTextsWithTheirFallback) {
   EXPECT_EQ(GetResourceTextFmt(3208, {"ABC"}), "Class ABC not found.");
 }
 
+// The system's own texts lie in V3MSG2_SRES with both languages.
+TEST_F(StringResourcesTest, OwnTextsAreCompiledIntoTheSecondTable) {
+  const auto bytes = FindEmbeddedMessageTable("V3MSG2_SRES");
+  ASSERT_TRUE(bytes.has_value());
+  auto table = LoadTable(Bytes(bytes->begin(), bytes->end()));
+  const TGClass_StringResourceEntry* found = nullptr;
+  for (std::int32_t i = 0; i < table->Count() && found == nullptr; ++i) {
+    const auto* entry = static_cast<TGClass_StringResourceEntry*>(table->At(i)->AsVarnik());
+    if (entry->ResourceID() == 22400) found = entry;
+  }
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->GetResourceString(gstr_english),
+            "The value axis of %s is not drawn: it needs more than %d main positions or %d tick lines, or its "
+            "range is no number.");
+  EXPECT_TRUE(found->GetResourceString(gstr_german).starts_with("Die Werteachse von %s"));
+}
+
+// Among the system's own texts a repeated ID and language is counted, so that the compiler
+// refuses it; in the original ranges the later line still wins, and other languages are no repeat.
+TEST_F(StringResourcesTest, RepeatedOwnTextLinesAreCounted) {
+  struct Case {
+    std::string_view Text;
+    int Repeated;
+    int FirstRepeatedLine;
+  };
+  const std::vector<Case> cases = {
+      {"22400\t2\tA\n22400\t1\tB\n", 0, 0},
+      {"22400\t2\tA\n# comment\n22400\t2\tB\n", 1, 3},
+      {"20000\t2\tA\n29999\t2\tB\n20000\t2\tC\n29999\t2\tD\n", 2, 3},
+      {"11182\t2\tA\n11182\t2\tB\n30000\t2\tC\n30000\t2\tD\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto table = TG_Varnik::CreateRoot<TGClass_StringResources>();
+    const TMessageTableLoadResult result = ReadMessageTableText(c.Text, *table);
+    EXPECT_EQ(result.RepeatedOwnLines, c.Repeated) << c.Text;
+    EXPECT_EQ(result.FirstRepeatedOwnLine, c.FirstRepeatedLine) << c.Text;
+    EXPECT_EQ(result.SkippedLines, 0) << c.Text;
+  }
+  auto table = TG_Varnik::CreateRoot<TGClass_StringResources>();
+  ReadMessageTableText("11182\t2\tA\n11182\t2\tB\n", *table);
+  EXPECT_EQ(table->GetResource(11182), "B");
+}
+
 TEST_F(StringResourcesTest, StartUpLoadingSelectsTheUserLanguage) {
   struct Case {
     std::string Locale;
