@@ -54,6 +54,12 @@ bool WalkableStep(double step) { return std::isfinite(step) && step > 0; }
 
 double RoundToSixDecimals(double value) { return RoundHalfEven(value * 1000000) / 1000000; }
 
+// The decimal logarithm (0 for x <= 0) and its inverse, exact at whole decades. Core's
+// Log10OrZero divides by a rounded ln 10 and gives 4.999... for 10^5, so that Trunc would count
+// a decade too few and decade ticks would miss their positions.
+double DecimalLogOrZero(double x) { return x <= 0 ? 0 : std::log10(x); }
+double DecimalPower(double x) { return std::pow(10.0, x); }
+
 bool IsSchoellerYAxis(const TG_Varnik& axis) {
   return axis.Ident() == 3 && axis.GetParentClass(kGDChartSchoellerID) != nullptr;
 }
@@ -68,12 +74,12 @@ struct TAxisMapping {
         Spiegel(axis.Spiegel()),
         LogMulti(axis.LogMulti),
         Origin(axis.UserRange() ? axis.UserVon() : axis.StartValue),
-        OriginLog(Log10OrZero(Origin * axis.LogMulti)) {}
+        OriginLog(DecimalLogOrZero(Origin * axis.LogMulti)) {}
 
   double Normalise(double value) const {
     double r = 0;
     if (LogScale) {
-      r = value - Origin < 0 ? -1 : (Log10OrZero(value * LogMulti) - OriginLog) / AxisScale;
+      r = value - Origin < 0 ? -1 : (DecimalLogOrZero(value * LogMulti) - OriginLog) / AxisScale;
     } else {
       r = (value - Origin) / AxisScale;
     }
@@ -85,7 +91,7 @@ struct TAxisMapping {
     const double r = (Spiegel ? 1 - position : position) * AxisScale;
     if (!LogScale) return r + Origin;
     const double exponent = r + OriginLog;
-    const double power = TenToThePower(exponent);
+    const double power = DecimalPower(exponent);
     return std::isfinite(power) ? power / LogMulti : exponent;
   }
 
@@ -251,8 +257,8 @@ void TGClass_ValueAxisParams::CalcGraphicParams(double MinSonValue, double MaxSo
   if (LogScale()) {
     LogMulti = DecadeMultiplier(n);
     if (abstCMM == 0) return;
-    const double decades = UserRange() ? Log10OrZero(UserBis() * LogMulti) - Log10OrZero(UserVon() * LogMulti)
-                                       : Log10OrZero(MaxSonValue * LogMulti);
+    const double decades = UserRange() ? DecimalLogOrZero(UserBis() * LogMulti) - DecimalLogOrZero(UserVon() * LogMulti)
+                                       : DecimalLogOrZero(MaxSonValue * LogMulti);
     ActGraphicWide = RoundHalfEvenInt32(decades * abstCMM);
     return;
   }
@@ -401,7 +407,7 @@ void TGClass_ValueAxisParams::CalculateDrawing() {
   }
   if (LogScale()) {
     StartCounter = 0;
-    EndCounter = SaturatedInt32(std::trunc(Log10OrZero(FEndValue * LogMulti)));
+    EndCounter = SaturatedInt32(std::trunc(DecimalLogOrZero(FEndValue * LogMulti)));
     return;
   }
   const double margin = !changed && !UserRange() && RoundAuto() && RoundPercent() > 0
@@ -418,8 +424,8 @@ double TGClass_ValueAxisParams::GetOutHorScale(double MinSonValue, double MaxSon
   if (UsedGraphicWide == 0) return 1;
   double span = 0;
   if (LogScale()) {
-    span = UserRange() ? Log10OrZero(UserBis() * LogMulti) - Log10OrZero(UserVon() * LogMulti)
-                       : Log10OrZero(MaxSonValue * LogMulti) - Log10OrZero(std::max(MinSonValue, 0.0) * LogMulti);
+    span = UserRange() ? DecimalLogOrZero(UserBis() * LogMulti) - DecimalLogOrZero(UserVon() * LogMulti)
+                       : DecimalLogOrZero(MaxSonValue * LogMulti) - DecimalLogOrZero(std::max(MinSonValue, 0.0) * LogMulti);
   } else {
     span = UserRange() ? UserBis() - UserVon() : MaxSonValue - MinSonValue;
   }
