@@ -1,6 +1,6 @@
-// Shared pieces of the axis-class tests: the classes they register (the styles and the axes,
-// every holder above them a placeholder), the checks of the class forms, and objects hung below
-// placeholder charts and columns.
+// Shared pieces of the axis-class tests (which register ProvideAxisTestClasses: every holder
+// above the axes a placeholder): the checks of the class forms, the editor tree, and objects
+// hung below placeholder charts and columns.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,16 +15,10 @@
 #include "core/model/Varnik.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/ui/ViewHandlers.h"
-#include "graphics/axes/AxisClasses.h"
-#include "graphics/styles/StyleClasses.h"
+#include "graphics/tests/AxisTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
-
-inline void ProvideAxisTestClasses() {
-  ProvideStyleClasses();
-  ProvideAxisClasses();
-}
 
 // Every real class registered with the axes names its items; mustBeReal among them.
 inline void ExpectAxisClassesNameTheirItems(const std::vector<std::string>& mustBeReal) {
