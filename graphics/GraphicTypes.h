@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/util/EnumSet.h"
+#include "core/util/Geometry.h"
 
 namespace varnik {
 
@@ -24,9 +25,43 @@ enum TGL_OType : std::uint8_t {
 };
 using TGL_OTypes = TEnumSet<TGL_OType, 54>;
 
+// Whether a stored element type (16 bits in the position record) is in the set: a value beyond
+// the 54 types is in none, and is never narrowed onto one of them.
+inline bool TypeInSet(const TGL_OTypes& types, std::uint32_t ident) {
+  return ident < TGL_OTypes::MemberCount && types.Contains(static_cast<TGL_OType>(ident));
+}
+
 enum TGL_PUType : std::uint8_t { GLPU_Delete, GLPU_Text, GLPU_Move, GLPU_Master, GLPU_NoMaster };
 
 enum TGL_DestType : std::uint8_t { GLDT_Screen, GLDT_Printer, GLDT_DXF, GLDT_HTML };
+
+// What one drawing pass draws, handed to every drawing operation of a graphic and its elements.
+// The initial values are InitDrawOptions' defaults.
+struct TGL_DrawOptions {
+  TGL_DestType OutDest = GLDT_Screen;
+  bool NoDataScreen = true;   // on the screen, elements without data show their placeholder
+  bool NoDataOther = false;   // the same on every other destination
+  bool DrawGroup = true;
+  bool DrawEmptyFrames = true;
+  std::uint8_t ActLayer = 0;
+  std::int32_t OnlyLayer = -1;  // -1: every layer
+  bool OnlyPolys = false;
+  bool UsePrj = true;
+  bool PolyKnoten = false;
+  bool DrawOnlySelected = false;
+  bool DrawAsFaks = false;
+  TRect32 ClipRect{};  // paper units
+};
+
+inline void InitDrawOptions(std::uint8_t ActLayer, TGL_DrawOptions& Options) {
+  Options = TGL_DrawOptions{};
+  Options.ActLayer = ActLayer;
+}
+
+// Whether elements without data are shown as placeholders on the pass's destination.
+inline bool DrawOptionsNoData(const TGL_DrawOptions& Options) {
+  return Options.OutDest == GLDT_Screen ? Options.NoDataScreen : Options.NoDataOther;
+}
 
 enum TGrfExpOutLineType : std::uint8_t { exolt_linepoly, exolt_ellipse, exolt_circle, exolt_arc };
 
