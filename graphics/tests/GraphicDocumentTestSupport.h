@@ -26,6 +26,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/styles/StyleClasses.h"
+#include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
 
