@@ -130,26 +130,28 @@ void CountBytes(benchmark::State& state, std::size_t bytes, std::int64_t element
   state.SetItemsProcessed(state.iterations() * elements);
 }
 
-void BM_GraphicLoadFromMemory(benchmark::State& state, std::int64_t elements) {
+// Each pass loads into a new object; the previous one is freed outside the timed part.
+template <class TCreate>
+void Load(benchmark::State& state, std::int64_t elements, TCreate create) {
   const std::vector<std::uint8_t>& bytes = Layout(elements);
   for (auto _ : state) {
-    auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    std::unique_ptr<TG_Varnik> object = create();
     TVarnikStream in(bytes);
-    graphic->LoadVarnikClassFromStream(in);
-    benchmark::DoNotOptimize(graphic->GraphicObjects()->Count());
+    object->LoadVarnikClassFromStream(in);
+    benchmark::DoNotOptimize(object->Count());
+    state.PauseTiming();
+    object.reset();
+    state.ResumeTiming();
   }
   CountBytes(state, bytes.size(), elements);
 }
 
+void BM_GraphicLoadFromMemory(benchmark::State& state, std::int64_t elements) {
+  Load(state, elements, [] { return std::unique_ptr<TG_Varnik>(TG_Varnik::CreateRoot<TGClass_Graphic>().release()); });
+}
+
 void BM_PassThroughLoad(benchmark::State& state, std::int64_t elements) {
-  const std::vector<std::uint8_t>& bytes = Layout(elements);
-  for (auto _ : state) {
-    auto placeholder = CreateRootByClassID(kPlaceholderGraphicID);
-    TVarnikStream in(bytes);
-    placeholder->LoadVarnikClassFromStream(in);
-    benchmark::DoNotOptimize(placeholder->Count());
-  }
-  CountBytes(state, bytes.size(), elements);
+  Load(state, elements, [] { return CreateRootByClassID(kPlaceholderGraphicID); });
 }
 
 void BM_GraphicLoadFromFile(benchmark::State& state, std::int64_t elements) {
