@@ -25,6 +25,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterDataRequestProducers", "portal producers (maps)"},
     {"RegisterDocumentContentPreparer", "documents (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
+    {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMacroLayoutService", "layouts (drawings)"},
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
