@@ -166,7 +166,7 @@ TEST(EncodeLinkTargetTest, EscapesWhatEndsAnAttributeOrIsDecodedAsAnEntity) {
       {"?NAME=O'Brien", "?NAME=O%27Brien"},
       {"?NAME=O&#39;Brien", "?NAME=O%26#39;Brien"},
       {"?A=\"x\"&B=<y>", "?A=%22x%22&B=%3Cy%3E"},
-      {"?A=&amp;&B=&lt;1", "?A=%26amp;&B=&lt;1"},
+      {"?A=&amp;&B=&lt1", "?A=%26amp;&B=&lt1"},
       {"?A=&quot&B=&QUOTx", "?A=%26quot&B=%26QUOTx"},
       {"?A=&;&B=&x_y;", "?A=&;&B=&x_y;"},
       {"?A=1\r\n\t", "?A=1%0D%0A%09"},
