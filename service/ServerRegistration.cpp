@@ -25,6 +25,7 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -61,6 +62,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterStyleServices();
   RegisterUserPaletteServices();
   RegisterGraphicsServices();
+  RegisterGraphicAttributeServices();
   RegisterSignServices();
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
