@@ -11,6 +11,7 @@
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/MessageIds.h"
+#include "graphics/tests/AxisClassesTestSupport.h"
 #include "graphics/tests/DocumentPartsTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
@@ -259,6 +260,7 @@ TEST_F(DrawingLayersTest, EachClassKeepsItsStoredBytesAndNamesItsItems) {
   ExpectStoredBytesKept(*wells);
   ExpectStoredBytesKept(*graphicLayers->Layers());
   ExpectStoredBytesKept(*graphicLayers);
+  ExpectClassFormsRoundTrip(*graphicLayers);
   ExpectRealClassesNameTheirItems({"TGClass_Layer", "TGClass_Layers", "TGClass_GraphicLayers"},
                                   {{"TGClass_GrfExpElements", 0}});
 }

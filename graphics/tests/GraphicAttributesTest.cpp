@@ -15,6 +15,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
+#include "graphics/tests/AxisClassesTestSupport.h"
 #include "graphics/tests/DocumentPartsTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
@@ -133,6 +134,10 @@ TEST_F(GraphicAttributesTest, KeepsItsStoredBytesAndNamesItsItems) {
   auto attributes = TG_Varnik::CreateRoot<TGClass_GraphicAttributes>();
   attributes->SetFromObjectType(Faults());
   ExpectStoredBytesKept(*attributes);
+  // The structures' class is a placeholder here, which names no items of its own.
+  auto described = TG_Varnik::CreateRoot<TGClass_GraphicAttributes>();
+  described->SetFromObjectType({"WELLS", "Wells", 7, {}});
+  ExpectClassFormsRoundTrip(*described);
   ExpectRealClassesNameTheirItems({"TGClass_GraphicAttributes"}, {{"TGClass_GrfExpElements", 0}});
 }
 

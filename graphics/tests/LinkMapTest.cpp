@@ -11,6 +11,7 @@
 #include "core/text/TextLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "graphics/styles/PointLists.h"
+#include "graphics/tests/AxisClassesTestSupport.h"
 #include "graphics/tests/DocumentPartsTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
@@ -208,6 +209,7 @@ TEST_F(LinkMapTest, EachClassKeepsItsStoredBytesAndNamesItsItems) {
   FMap->GetHTML(nullptr, false);
   ExpectStoredBytesKept(*item);
   ExpectStoredBytesKept(*FMap);
+  ExpectClassFormsRoundTrip(*FMap);
   ExpectRealClassesNameTheirItems({"TGClass_LinkMapItem", "TGClass_LinkMapItems"}, {{"TGClass_GrfExpElements", 0}});
 }
 
