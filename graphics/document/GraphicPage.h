@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/PaperSizes.h"
 #include "core/model/Varnik.h"
 #include "core/util/SharedRecords.h"
 
