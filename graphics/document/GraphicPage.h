@@ -15,9 +15,6 @@
 
 namespace varnik {
 
-class TGClass_PaperSize;
-class TGClass_PaperSizes;
-
 // Class ID 168: the paper of a page.
 class TGClass_PageParams : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
