@@ -172,7 +172,7 @@ TEST_F(ElementRecordsTest, PositionFollowsThePageByAnchorsAndOrigin) {
       {14, 0, 100, 50, {1100, 2000, 300, 450}},   // right alone horizontally
       {6, 4, 101, -51, {1050, 1975, 300, 400}},   // right anchored, centred origin: half, toward zero
       {12, 0, -101, -51, {899, 1949, 300, 400}},  // right and bottom: all
-      {9, 7, 100, 51, {1000, 2051, 300, 400}},    // bottom anchored, origin at the bottom
+      {9, 7, 100, 51, {1050, 2051, 300, 400}},    // bottom anchored; the centred origin moves X
       {9, 4, 100, -51, {1050, 1975, 300, 400}},   // bottom anchored, origin centred
       {5, 2, 100, 50, {1100, 2000, 300, 400}},    // 5 and 10 are no anchor type: the origin rule
       {10, 5, 100, 50, {1100, 2025, 300, 400}},
@@ -285,7 +285,9 @@ TEST_F(ElementRecordsTest, PositionIsNeverPutOnTheClipboardAlone) {
 TEST_F(ElementRecordsTest, ClassesNameTheirItems) {
   ExpectRealClassesNameTheirItems({"TGClass_GraphicBasic", "TGClass_GraphicElementAttributes",
                                    "TGClass_GraphicObjectLink", "TGClass_GraphicLegend",
-                                   "TGClass_GraphicCellDesign", "TGClass_AngleParam"});
+                                   "TGClass_GraphicCellDesign", "TGClass_AngleParam"},
+                                  // The styles' export list holds records of any class.
+                                  {{"TGClass_GrfExpElements", 0}});
 }
 
 // Made by its class ID, each record writes the bytes it reads, alone and inside a placeholder.
