@@ -23,6 +23,7 @@
 #include "graphics/device/Region.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ElementInterfaces.h"
+#include "graphics/elements/ElementRecords.h"
 
 namespace varnik {
 
@@ -50,13 +51,6 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
 
  public:
   enum : std::int32_t { BasicIdent = 1, GraphicPropertiesIdent = 2 };
-
-  // Items of the position record (item 1), read and written by number.
-  enum TBasicItem : std::int32_t {
-    kBasicIdent = 1, kBasicSelected, kBasicLayer, kBasicStyle, kBasicXPos, kBasicYPos, kBasicXWide,
-    kBasicYWide, kBasicMinXWide, kBasicMinYWide, kBasicRXPos, kBasicRYPos, kBasicRXWide, kBasicRYWide,
-    kBasicBasePX, kBasicBasePY, kBasicElementName, kBasicAnchors, kBasicAnchorDynamic, kBasicCoordinateOrigin
-  };
 
   // ---- Surroundings: the nearest ancestor (never the element) implementing each ----
   bool GetGraphicInterface(IVarnikGraphic*& Intf) const;
@@ -116,7 +110,7 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
 
   // ---- Accessors and delegation to the enclosing object frame ----
   virtual std::uint8_t GetCalculationLevel() const;
-  virtual TG_Varnik* GetBasic() const;
+  virtual TGClass_GraphicBasic* GetBasic() const;
   virtual bool GetFixedVertical() const;
   virtual void SetFixedVertical(bool Value);
   virtual bool GetFixedHorizontal() const;

@@ -269,6 +269,73 @@ TEST_F(ElementBaseTest, InitRuntimeClearsTheCalculationStateAndTheBuffer) {
   EXPECT_EQ(element->ScreenBuffer(), nullptr);
 }
 
+TEST_F(ElementBaseTest, FixingAnAxisRemovesItsMoveAndScaleBits) {
+  struct TCase {
+    std::uint16_t Style;
+    bool Vertical;  // else horizontal
+    bool Fixed;
+    std::uint16_t Expected;
+  };
+  const TCase cases[] = {
+      {31, true, true, 11},  {11, false, true, 1},  {1, true, false, 21},
+      {1, false, false, 11}, {63, true, true, 43},  {0, false, false, 10},
+  };
+  auto element = TG_Varnik::CreateRoot<TTestAreaElement>();
+  EXPECT_EQ(element->Style(), 31);
+  EXPECT_FALSE(element->GetFixedVertical());
+  EXPECT_FALSE(element->GetFixedHorizontal());
+  for (const TCase& c : cases) {
+    element->SetStyle(c.Style);
+    if (c.Vertical)
+      element->SetFixedVertical(c.Fixed);
+    else
+      element->SetFixedHorizontal(c.Fixed);
+    EXPECT_EQ(element->Style(), c.Expected) << "style " << c.Style;
+    EXPECT_EQ(c.Vertical ? element->GetFixedVertical() : element->GetFixedHorizontal(), c.Fixed);
+  }
+}
+
+TEST_F(ElementBaseTest, PlacingAnElementWritesItsPositionRecord) {
+  auto element = TG_Varnik::CreateRoot<TTestAreaElement>();
+  element->SetBasicProperties(100, 200, 300, 400, 7);
+  EXPECT_EQ(element->GetElementRectangle(), (TRect32{100, 200, 300, 400}));
+  EXPECT_EQ(element->Layer(), 7);
+  EXPECT_EQ(element->Style(), 63);  // generated elements are fixed
+
+  element->SetElementPosition(TRect32{10, 20, 110, 70});
+  EXPECT_EQ(element->GetElementRectangle(), (TRect32{10, 20, 100, 50}));
+
+  element->AfterInsert(40, 30, 2, 5);
+  EXPECT_EQ(element->XWide(), 40);
+  EXPECT_EQ(element->YWide(), 30);
+  EXPECT_EQ(element->RXWide(), 2.0);
+  EXPECT_EQ(element->RYWide(), 2.0);
+  EXPECT_EQ(element->Layer(), 5);
+
+  element->SetSelectionFlag(true);
+  EXPECT_TRUE(element->Selected());
+  EXPECT_TRUE(element->GetBasic()->Selected());
+  std::int32_t minX = 0, minY = 0;
+  element->GetMinXY(minX, minY);
+  EXPECT_EQ(minX, -1);
+  EXPECT_EQ(minY, -1);
+}
+
+// An element of a class that declares no position record.
+class TRecordlessElement : public TGClass_GraphicElementar {};
+
+TEST_F(ElementBaseTest, WithoutAPositionRecordItemsReadZeroAndWritesAreLost) {
+  auto element = TG_Varnik::CreateRoot<TRecordlessElement>();
+  EXPECT_EQ(element->GetBasic(), nullptr);
+  element->SetBasicProperties(1, 2, 3, 4, 5);
+  element->SetSelectionFlag(true);
+  EXPECT_EQ(element->GetElementRectangle(), TRect32{});
+  EXPECT_EQ(element->Style(), 0);
+  EXPECT_FALSE(element->Selected());
+  EXPECT_EQ(element->ElementName(), "");
+  EXPECT_TRUE(element->GetFixedVertical());
+}
+
 // Loads that fail are ignored; the sign library name can be replaced first.
 class TRecordingSignRegistry final : public ISignRegistry {
  public:
