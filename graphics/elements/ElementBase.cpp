@@ -3,6 +3,7 @@
 #include "graphics/elements/ElementBase.h"
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/text/StringList.h"
@@ -12,6 +13,8 @@
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ScaleParamsView.h"
+#include "graphics/styles/FontStyle.h"
+#include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 
@@ -101,8 +104,9 @@ TRect32 TGClass_GraphicElementar::GetElementRectangle() const {
 }
 
 std::string TGClass_GraphicElementar::GetDATA_DatabaseName() {
-  TG_Varnik* database = GetDATA_Database();
-  return database != nullptr ? database->GetPVString(1) : std::string();
+  const TG_Varnik* database = GetDATA_Database();
+  const TG_Property* name = database != nullptr ? database->FindProperty(1) : nullptr;
+  return name != nullptr && name->Kind() == TPropertyKind::String ? database->GetPVString(1) : std::string();
 }
 
 // ---- Accessors and delegation ----
@@ -521,6 +525,33 @@ void TGClass_GraphicElementar::AfterInitProperties() {
 
 void TGClass_GraphicElementar::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
   clipboardInfo.ClipboardInfo = {};
+}
+
+void TGClass_GraphicElementar::GetPublishedProperties(TPublishedProperties& properties) const {
+  TG_Varnik::GetPublishedProperties(properties);
+  // The data properties ask the frame, whose answers are not const.
+  auto* self = const_cast<TGClass_GraphicElementar*>(this);
+  properties.AddObject("Basic", [this]() -> TG_Varnik* { return GetBasic(); });
+  properties.AddObject("SignOutLine", [this]() -> TG_Varnik* { return GetSignOutLine(); });
+  properties.AddObject("OutLine", [this]() -> TG_Varnik* { return GetOutLine(); });
+  properties.AddObject("Font", [this]() -> TG_Varnik* { return GetFont(); });
+  properties.AddObject("Symbol", [this]() -> TG_Varnik* { return GetSymbol(); });
+  properties.AddObject("GraphicObjectLink", [this]() -> TG_Varnik* { return GetGraphicObjectLink(); });
+  properties.AddObject("ConditionLinks", [this] { return GetConditionLinks(); });
+  properties.AddObject("EGISMapLayout", [this] { return GetEGISMapLayout(); });
+  properties.Add("ElementRectangle", TPublishedType::Other, nullptr);
+  properties.Add("ScreenBuffer", TPublishedType::Other, nullptr);
+  properties.Add("CalculationLevel", TPublishedType::Integer, [this] { return TVarValue(GetCalculationLevel()); });
+  properties.Add("Link_LinkToName", TPublishedType::Text, [this] { return TVarValue(GetLink_LinkToName()); });
+  properties.AddObject("Attributes", [this]() -> TG_Varnik* { return GetAttributes(); });
+  properties.Add("SelectionColor", TPublishedType::Integer, [this] { return TVarValue(GetSelectionColor()); });
+  properties.Add("FixedVertical", TPublishedType::Boolean, [this] { return TVarValue(GetFixedVertical()); });
+  properties.Add("FixedHorizontal", TPublishedType::Boolean, [this] { return TVarValue(GetFixedHorizontal()); });
+  properties.Add("DATA_ProjectID", TPublishedType::Text, [self] { return TVarValue(self->GetDATA_ProjectID()); });
+  properties.AddObject("DATA_Database", [self] { return self->GetDATA_Database(); });
+  properties.AddObject("DATA_FirstObject", [self] { return self->GetDATA_FirstObject(); });
+  properties.Add("DATA_ObjectCount", TPublishedType::Integer, [self] { return TVarValue(self->GetDATA_ObjectCount()); });
+  properties.Add("DATA_DatabaseName", TPublishedType::Text, [self] { return TVarValue(self->GetDATA_DatabaseName()); });
 }
 
 bool TGClass_GraphicElementar::CollectionCompareItemID(std::string& id) const {

@@ -311,6 +311,8 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   void FreeRuntime() override;
   void AfterInitProperties() override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  // The class's published properties in their order (the data properties through the frame).
+  void GetPublishedProperties(TPublishedProperties& properties) const override;
   // The user class name: the element's ID in a collection comparison.
   bool CollectionCompareItemID(std::string& id) const override;
 

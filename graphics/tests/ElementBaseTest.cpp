@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "core/model/ClassJson.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/SignRegistries.h"
 #include "core/util/VarnikError.h"
@@ -334,6 +335,41 @@ TEST_F(ElementBaseTest, WithoutAPositionRecordItemsReadZeroAndWritesAreLost) {
   EXPECT_FALSE(element->Selected());
   EXPECT_EQ(element->ElementName(), "");
   EXPECT_TRUE(element->GetFixedVertical());
+}
+
+// Stands in for a database: item 1 its name.
+class TNamedDatabase : public TG_Varnik {
+ public:
+  void InitProperties() override { InitProperty<TG_PropertyString>(1); }
+};
+
+TEST_F(ElementBaseTest, PublishedPropertiesStandInTheirOrderAndAskTheFrame) {
+  TPlaced placed;
+  auto database = TG_Varnik::CreateRoot<TNamedDatabase>();
+  database->SetPVString(1, "Boreholes");
+  placed.Frame->Database = database.get();
+  placed.Frame->ProjectID = "PRJ001";
+
+  TPublishedProperties published;
+  placed.Element->GetPublishedProperties(published);
+  std::vector<std::string> names;
+  for (const auto& property : published.Properties()) names.push_back(property.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "Basic", "SignOutLine", "OutLine", "Font", "Symbol", "GraphicObjectLink", "ConditionLinks",
+                       "EGISMapLayout", "ElementRectangle", "ScreenBuffer", "CalculationLevel", "Link_LinkToName",
+                       "Attributes", "SelectionColor", "FixedVertical", "FixedHorizontal", "DATA_ProjectID",
+                       "DATA_Database", "DATA_FirstObject", "DATA_ObjectCount", "DATA_DatabaseName"}));
+  const auto& properties = published.Properties();
+  EXPECT_EQ(properties[0].Object(), placed.Element->GetBasic());
+  EXPECT_EQ(properties[1].Object(), placed.Element->GetSignOutLine());
+  EXPECT_FALSE(properties[8].Readable());
+  EXPECT_EQ(properties[16].Value().AsString(), "PRJ001");
+  EXPECT_EQ(properties[17].Object(), database.get());
+  EXPECT_EQ(properties[20].Value().AsString(), "Boreholes");
+
+  // A database without a text as item 1 has no name.
+  placed.Frame->Database = placed.Element;
+  EXPECT_EQ(placed.Element->GetDATA_DatabaseName(), "");
 }
 
 // Loads that fail are ignored; the sign library name can be replaced first.
