@@ -25,9 +25,8 @@ VARNIK_ABSTRACT_CLASS_DEFINE(TGClass_GraphicElementar, TG_Varnik, "TGClass_Graph
 namespace {
 
 constexpr std::uint16_t kElementShownCorrectlyMsg = 1180;
-constexpr std::uint16_t kMoveVerticalStyles = 4 | 16;
-constexpr std::uint16_t kMoveHorizontalStyles = 2 | 8;
-constexpr std::uint16_t kFixedStyle = 32;
+constexpr std::uint16_t kMoveVerticalStyles = TGClass_GraphicBasic::kStyleCanMoveV | TGClass_GraphicBasic::kStyleCanScaleV;
+constexpr std::uint16_t kMoveHorizontalStyles = TGClass_GraphicBasic::kStyleCanMoveH | TGClass_GraphicBasic::kStyleCanScaleH;
 
 // The columns whose calculation the frame's master decides.
 const TGL_OTypes kMasterColumnTypes{GLOT_DrawLog, GLOT_DrawWell, GLOT_DrawSamples, GLOT_DrawDataSequence};
@@ -115,7 +114,7 @@ std::uint8_t TGClass_GraphicElementar::GetCalculationLevel() const { return 0; }
 
 TGClass_GraphicBasic* TGClass_GraphicElementar::GetBasic() const { return ChildAs<TGClass_GraphicBasic>(*this, BasicIdent); }
 
-bool TGClass_GraphicElementar::GetFixedVertical() const { return (Style() & 4) == 0; }
+bool TGClass_GraphicElementar::GetFixedVertical() const { return !CanMoveV(); }
 
 void TGClass_GraphicElementar::SetFixedVertical(bool Value) {
   const std::uint16_t style = Style();
@@ -123,7 +122,7 @@ void TGClass_GraphicElementar::SetFixedVertical(bool Value) {
   CheckStyle();
 }
 
-bool TGClass_GraphicElementar::GetFixedHorizontal() const { return (Style() & 2) == 0; }
+bool TGClass_GraphicElementar::GetFixedHorizontal() const { return !CanMoveH(); }
 
 void TGClass_GraphicElementar::SetFixedHorizontal(bool Value) {
   const std::uint16_t style = Style();
@@ -583,7 +582,7 @@ void TGClass_GraphicElementar::SetBasicProperties(std::int32_t AXPos, std::int32
                                                   std::int32_t AYWide, std::uint8_t ALayer) {
   SetElementPosition(AXPos, AYPos, AXWide, AYWide);
   SetLayer(ALayer);
-  SetStyle(Style() | kFixedStyle);
+  AddStyle(TGClass_GraphicBasic::kStyleFixed);
 }
 
 void TGClass_GraphicElementar::PropertyChangeCalcDrawPict(TDeviceContext* CalcDC) {
