@@ -16,11 +16,6 @@
 namespace varnik {
 namespace {
 
-// Before the fixture's members are made.
-struct TElementClassesRegistered {
-  TElementClassesRegistered() { RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterElementTestClasses); }
-};
-
 class ElementPlacementTest : public ::testing::Test, private TElementClassesRegistered {
  protected:
   ElementPlacementTest() {

@@ -30,10 +30,6 @@ std::unique_ptr<TGClass_Graphic> Loaded(const std::vector<std::uint8_t>& bytes) 
   return graphic;
 }
 
-struct TElementClassesRegistered {
-  TElementClassesRegistered() { RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterElementTestClasses); }
-};
-
 class ElementRecordsInGraphicTest : public ::testing::Test, private TElementClassesRegistered {
  protected:
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();

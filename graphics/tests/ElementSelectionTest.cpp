@@ -15,10 +15,6 @@
 namespace varnik {
 namespace {
 
-struct TElementClassesRegistered {
-  TElementClassesRegistered() { RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterElementTestClasses); }
-};
-
 class ElementSelectionTest : public ::testing::Test, private TElementClassesRegistered {
  protected:
   ElementSelectionTest() {
