@@ -2,6 +2,8 @@
 // life cycle and property changes, the library loads and the recording of exceptions.
 #include "graphics/elements/ElementBase.h"
 
+#include <utility>
+
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
@@ -42,6 +44,15 @@ template <class TValue, class TArgument>
 void WriteBasic(const TGClass_GraphicElementar& AElement, void (TGClass_GraphicBasic::*AWrite)(TArgument),
                 TValue AValue) {
   if (TGClass_GraphicBasic* record = AElement.GetBasic()) (record->*AWrite)(AValue);
+}
+
+// The answer of the enclosing frame (or group) to an operation, or the neutral one without it.
+template <class TInterface, class TResult, class... TParameters, class... TArguments>
+TResult Ask(const TGClass_GraphicElementar& AElement, TResult (TInterface::*AOperation)(TParameters...),
+            TArguments&&... AArguments) {
+  TInterface* surrounding = nullptr;
+  if (!AElement.ParentSupports(surrounding)) return TResult();
+  return (surrounding->*AOperation)(std::forward<TArguments>(AArguments)...);
 }
 
 }  // namespace
@@ -150,39 +161,26 @@ TGClass_GraphicObjectLink* TGClass_GraphicElementar::GetGraphicObjectLink() cons
 TG_Varnik* TGClass_GraphicElementar::GetConditionLinks() const { return nullptr; }
 TG_Varnik* TGClass_GraphicElementar::GetEGISMapLayout() const { return nullptr; }
 
-TG_Varnik* TGClass_GraphicElementar::GetDATA_MesData() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_MesData() : nullptr;
-}
+TG_Varnik* TGClass_GraphicElementar::GetDATA_MesData() { return Ask(*this, &IVarnikObjectFrame::GetDATA_MesData); }
 
-std::string TGClass_GraphicElementar::GetDATA_ProjectID() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_ProjectID() : std::string();
-}
+std::string TGClass_GraphicElementar::GetDATA_ProjectID() { return Ask(*this, &IVarnikObjectFrame::GetDATA_ProjectID); }
 
-TG_Varnik* TGClass_GraphicElementar::GetDATA_Database() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_Database() : nullptr;
-}
+TG_Varnik* TGClass_GraphicElementar::GetDATA_Database() { return Ask(*this, &IVarnikObjectFrame::GetDATA_Database); }
 
 TG_Varnik* TGClass_GraphicElementar::GetDATA_FirstObject() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_FirstObject() : nullptr;
+  return Ask(*this, &IVarnikObjectFrame::GetDATA_FirstObject);
 }
 
 std::string TGClass_GraphicElementar::GetDATA_ObjectINVID() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_ObjectINVID() : std::string();
+  return Ask(*this, &IVarnikObjectFrame::GetDATA_ObjectINVID);
 }
 
 std::int32_t TGClass_GraphicElementar::GetDATA_ObjectCount() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_ObjectCount() : 0;
+  return Ask(*this, &IVarnikObjectFrame::GetDATA_ObjectCount);
 }
 
 std::string TGClass_GraphicElementar::GetDATA_SelectedObjectINVID() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_SelectedObjectINVID() : std::string();
+  return Ask(*this, &IVarnikObjectFrame::GetDATA_SelectedObjectINVID);
 }
 
 void TGClass_GraphicElementar::DATA_GetObjectIdentifiers(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType,
@@ -190,13 +188,11 @@ void TGClass_GraphicElementar::DATA_GetObjectIdentifiers(std::int32_t ObjectInde
   ObjectType = tmofot_location;
   ObjectID.clear();
   MesPointINVID.clear();
-  IVarnikObjectFrame* frame = nullptr;
-  if (GetObjectFrameInterface(frame)) frame->DATA_GetObjectIdentifiers(ObjectIndex, ObjectType, ObjectID, MesPointINVID);
+  Ask(*this, &IVarnikObjectFrame::DATA_GetObjectIdentifiers, ObjectIndex, ObjectType, ObjectID, MesPointINVID);
 }
 
 void TGClass_GraphicElementar::DATA_GetObjectIDList(TStringList& List) {
-  IVarnikObjectFrame* frame = nullptr;
-  if (GetObjectFrameInterface(frame)) frame->DATA_GetObjectIDList(List);
+  Ask(*this, &IVarnikObjectFrame::DATA_GetObjectIDList, List);
 }
 
 // The editor's position frames are not part of the server.
@@ -381,19 +377,14 @@ std::int32_t TGClass_GraphicElementar::CALC_GetPageCount() {
 }
 
 TFlexPages* TGClass_GraphicElementar::CALC_GetFlexPages() {
-  IVarnikGraphicGroup* group = nullptr;
-  return GetGraphicGroupInterface(group) ? group->CALC_GetFlexPages() : nullptr;
+  return Ask(*this, &IVarnikGraphicGroup::CALC_GetFlexPages);
 }
 
 TG_Varnik* TGClass_GraphicElementar::CALC_GetVarnikObjectGraphics() {
-  IVarnikGraphicGroup* group = nullptr;
-  return GetGraphicGroupInterface(group) ? group->CALC_GetVarnikObjectGraphics() : nullptr;
+  return Ask(*this, &IVarnikGraphicGroup::CALC_GetVarnikObjectGraphics);
 }
 
-void TGClass_GraphicElementar::CALC_CreateAllPictures() {
-  IVarnikGraphicGroup* group = nullptr;
-  if (GetGraphicGroupInterface(group)) group->CALC_CreateAllPictures();
-}
+void TGClass_GraphicElementar::CALC_CreateAllPictures() { Ask(*this, &IVarnikGraphicGroup::CALC_CreateAllPictures); }
 
 std::int32_t TGClass_GraphicElementar::CALC_GetYBaseOffset() { return 0; }
 
@@ -404,8 +395,7 @@ bool TGClass_GraphicElementar::DOCUMENTS_ADCDataChanged(TG_Varnik*) { return fal
 bool TGClass_GraphicElementar::INFO_ElementDrawAllMFrameSeries() { return false; }
 
 IElementScaleParams* TGClass_GraphicElementar::INFO_GetScaleParams() {
-  IVarnikGraphicGroup* group = nullptr;
-  return GetGraphicGroupInterface(group) ? group->INFO_GetScaleParams() : nullptr;
+  return Ask(*this, &IVarnikGraphicGroup::INFO_GetScaleParams);
 }
 
 void TGClass_GraphicElementar::INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars&) {}
@@ -431,43 +421,35 @@ std::int32_t TGClass_GraphicElementar::ATTRIBUTES_GetType() { return 0; }
 void TGClass_GraphicElementar::DATA_HandleFrameQueryNames(std::string_view, std::string_view, TStringList&) {}
 
 std::string TGClass_GraphicElementar::DATA_GetObjectName(std::int32_t ObjectIndex) {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->DATA_GetObjectName(ObjectIndex) : std::string();
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetObjectName, ObjectIndex);
 }
 
 std::string TGClass_GraphicElementar::DATA_GetMessPointNameHint(std::int32_t DataSourceType, std::int32_t ObjectIndex,
                                                                 std::int32_t MesPointIndex) {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->DATA_GetMessPointNameHint(DataSourceType, ObjectIndex, MesPointIndex)
-                                        : std::string();
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetMessPointNameHint, DataSourceType, ObjectIndex, MesPointIndex);
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetObject(std::int32_t ObjectIndex) {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->DATA_GetObject(ObjectIndex) : nullptr;
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetObject, ObjectIndex);
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetObject() { return DATA_GetObject(0); }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->DATA_TryLoadLocation(PRJID, LOCID) : nullptr;
+  return Ask(*this, &IVarnikObjectFrame::DATA_TryLoadLocation, PRJID, LOCID);
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetDBVarnikObject() {
-  IVarnikObjectFrame* frame = nullptr;
-  if (GetDATA_Database() == nullptr || !GetObjectFrameInterface(frame)) return nullptr;
-  return frame->DATA_GetDBVarnikObject();
+  if (GetDATA_Database() == nullptr) return nullptr;
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetDBVarnikObject);
 }
 
 void TGClass_GraphicElementar::DATA_AddQueryDataSources(TStringList& List) {
-  IVarnikObjectFrame* frame = nullptr;
-  if (GetObjectFrameInterface(frame)) frame->DATA_AddQueryDataSources(List);
+  Ask(*this, &IVarnikObjectFrame::DATA_AddQueryDataSources, List);
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetSourceQuery(std::string_view SourceName) {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->DATA_GetSourceQuery(SourceName) : nullptr;
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetSourceQuery, SourceName);
 }
 
 bool TGClass_GraphicElementar::EGIS_AssignMap(TG_Varnik*, std::int32_t) { return false; }
@@ -485,8 +467,7 @@ std::string TGClass_GraphicElementar::GetComplexParamUIName(std::string_view Par
 }
 
 void TGClass_GraphicElementar::INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars) {
-  IVarnikGraphicGroup* group = nullptr;
-  if (GetGraphicGroupInterface(group)) group->INFO_AppendMacroParameters(CalcVars);
+  Ask(*this, &IVarnikGraphicGroup::INFO_AppendMacroParameters, CalcVars);
   IVarnikGraphic* graphic = nullptr;
   if (GetGraphicInterface(graphic)) graphic->AddCalculatedVariables(CalcVars);
 }
@@ -609,14 +590,10 @@ void TGClass_GraphicElementar::CALC_CalcDrawMaster(TDeviceContext* CalcDC) {
 }
 
 TGClass_GraphicElementar* TGClass_GraphicElementar::CALC_SetMaster() {
-  IVarnikGraphicGroup* group = nullptr;
-  return GetGraphicGroupInterface(group) ? group->CALC_SetFrameMaster() : nullptr;
+  return Ask(*this, &IVarnikGraphicGroup::CALC_SetFrameMaster);
 }
 
-void TGClass_GraphicElementar::CALC_CheckScaleField() {
-  IVarnikGraphicGroup* group = nullptr;
-  if (GetGraphicGroupInterface(group)) group->CALC_CheckScaleField();
-}
+void TGClass_GraphicElementar::CALC_CheckScaleField() { Ask(*this, &IVarnikGraphicGroup::CALC_CheckScaleField); }
 
 void TGClass_GraphicElementar::AddToGraphicUpdateRegion() {
   IVarnikGraphic* graphic = nullptr;

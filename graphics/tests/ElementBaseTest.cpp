@@ -382,6 +382,35 @@ class TRecordingSignRegistry final : public ISignRegistry {
   }
 };
 
+class TRecordingSymbolRegistry final : public ISymbolRegistry {
+ public:
+  std::vector<std::string>* Loads = nullptr;
+  void LoadSymbolLib(std::string_view name, bool) override {
+    Loads->push_back(std::string(name));
+    throw std::runtime_error("no such library");
+  }
+};
+
+// An element with a symbol and no sign outline.
+class TSymbolElement : public TTestAreaElement {
+ public:
+  std::unique_ptr<TGClass_GraphicSymbol> OwnSymbol = TG_Varnik::CreateRoot<TGClass_GraphicSymbol>();
+  TGClass_SignOutLine* GetSignOutLine() const override { return nullptr; }
+  TGClass_GraphicSymbol* GetSymbol() const override { return OwnSymbol.get(); }
+};
+
+TEST_F(ElementBaseTest, LoadSgnSymTabsLoadsTheSymbolLibraryOfTheSymbol) {
+  std::vector<std::string> loads;
+  auto registry = std::make_unique<TRecordingSymbolRegistry>();
+  registry->Loads = &loads;
+  auto previous = RegisterSymbolRegistry(std::move(registry));
+  auto element = TG_Varnik::CreateRoot<TSymbolElement>();
+  element->OwnSymbol->SymbolDefs()->SetSymbTab("SYMLIB");
+  element->LoadSgnSymTabs("IGNORED");
+  RegisterSymbolRegistry(std::move(previous));
+  EXPECT_EQ(loads, (std::vector<std::string>{"SYMLIB"}));
+}
+
 TEST_F(ElementBaseTest, LoadSgnSymTabsLoadsTheSignLibraryIgnoringFailures) {
   std::vector<std::string> loads;
   auto registry = std::make_unique<TRecordingSignRegistry>();
