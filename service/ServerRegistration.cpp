@@ -14,6 +14,7 @@
 #include "database/model/DocumentShow.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/axes/AxisClasses.h"
+#include "graphics/document/GraphicClasses.h"
 #include "graphics/documents/GraphicsServices.h"
 #include "graphics/elements/ElementCalculation.h"
 #include "graphics/signs/SignClasses.h"
@@ -30,6 +31,7 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/GraphicDefinitionsCache.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -63,6 +65,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideStyleClasses();
   ProvideSignClasses();
   ProvideAxisClasses();
+  ProvideGraphicClasses();
   ProvideServiceHostClasses();
   // The message tables are class streams of classes of the first lists.
   RegisterVarnikClassesBeforeMessages();
@@ -81,6 +84,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterGraphicsServices();
   RegisterElementDepthUnits(std::make_unique<TCatalogueDepthUnits>());
   RegisterSignServices();
+  RegisterGraphicDefinitionsCacheServices();
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
 }

@@ -291,6 +291,10 @@ double TGClass_GraphicPage::GetWX(std::int32_t PX) const { return PaperToWorld(A
 
 double TGClass_GraphicPage::GetWY(std::int32_t PY) const { return PaperToWorld(AxisOf(ProjectionParams(), true), PY); }
 
+double TGClass_GraphicPage::ProjectionScaleX() const { return AxisOf(ProjectionParams(), false).Scale; }
+
+double TGClass_GraphicPage::ProjectionScaleY() const { return AxisOf(ProjectionParams(), true).Scale; }
+
 std::int32_t TGClass_GraphicPage::GetPX(double WX) const { return WorldToPaper(AxisOf(ProjectionParams(), false), WX); }
 
 std::int32_t TGClass_GraphicPage::GetPY(double WY) const { return WorldToPaper(AxisOf(ProjectionParams(), true), WY); }

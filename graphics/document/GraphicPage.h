@@ -134,6 +134,9 @@ class TGClass_GraphicPage : public TG_Varnik {
   // paper position; results beyond 32 bits saturate.
   double GetWX(std::int32_t PX) const;
   double GetWY(std::int32_t PY) const;
+  // World units per paper unit (items 5 and 6 of the projection); 0 without a projection.
+  double ProjectionScaleX() const;
+  double ProjectionScaleY() const;
   std::int32_t GetPX(double WX) const;
   std::int32_t GetPY(double WY) const;
 

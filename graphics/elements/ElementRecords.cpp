@@ -25,15 +25,6 @@ enum : std::uint16_t {
 constexpr std::uint16_t kMsgAngle = 1202, kMsgPosition = 1256, kMsgProperties = 2494, kMsgAttribute = 2751,
                         kMsgDataSource = 3141;
 
-// Stored values come from files: their sums saturate instead of overflowing.
-std::int32_t SaturatedSum(std::int32_t a, std::int32_t b) {
-  return SaturatedInt32(static_cast<double>(a) + static_cast<double>(b));
-}
-
-std::int32_t SaturatedDifference(std::int32_t a, std::int32_t b) {
-  return SaturatedInt32(static_cast<double>(a) - static_cast<double>(b));
-}
-
 // The records' editors belong to the graphic element they lie in.
 TG_Varnik* EnclosingElementOr(TG_Varnik& object) {
   TG_Varnik* element = object.GetParentGraphicElementar();
@@ -48,6 +39,15 @@ bool ValueIn(std::uint8_t value, std::initializer_list<std::uint8_t> values) {
 }
 
 }  // namespace
+
+// Both values fit a double exactly, and so does their sum.
+std::int32_t PaperSum(std::int32_t a, std::int32_t b) {
+  return SaturatedInt32(static_cast<double>(a) + static_cast<double>(b));
+}
+
+std::int32_t PaperDifference(std::int32_t a, std::int32_t b) {
+  return SaturatedInt32(static_cast<double>(a) - static_cast<double>(b));
+}
 
 // ---- Position record ----
 
@@ -82,17 +82,17 @@ void TGClass_GraphicBasic::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardIn
   clipboardInfo.ClipboardInfo = {};
 }
 
-std::int32_t TGClass_GraphicBasic::BeginPX() const { return SaturatedSum(XPos(), BasePX()); }
+std::int32_t TGClass_GraphicBasic::BeginPX() const { return PaperSum(XPos(), BasePX()); }
 
-std::int32_t TGClass_GraphicBasic::BeginPY() const { return SaturatedSum(YPos(), BasePY()); }
+std::int32_t TGClass_GraphicBasic::BeginPY() const { return PaperSum(YPos(), BasePY()); }
 
-std::int32_t TGClass_GraphicBasic::XRight() const { return SaturatedSum(XPos(), XWide()); }
+std::int32_t TGClass_GraphicBasic::XRight() const { return PaperSum(XPos(), XWide()); }
 
-void TGClass_GraphicBasic::SetXRight(std::int32_t value) { SetXWide(SaturatedDifference(value, XPos())); }
+void TGClass_GraphicBasic::SetXRight(std::int32_t value) { SetXWide(PaperDifference(value, XPos())); }
 
-std::int32_t TGClass_GraphicBasic::YBottom() const { return SaturatedSum(YPos(), YWide()); }
+std::int32_t TGClass_GraphicBasic::YBottom() const { return PaperSum(YPos(), YWide()); }
 
-void TGClass_GraphicBasic::SetYBottom(std::int32_t value) { SetYWide(SaturatedDifference(value, YPos())); }
+void TGClass_GraphicBasic::SetYBottom(std::int32_t value) { SetYWide(PaperDifference(value, YPos())); }
 
 void TGClass_GraphicBasic::SetElementRectangle(const TRect32& value) {
   SetXPos(value.left);
@@ -153,23 +153,23 @@ void TGClass_GraphicBasic::CalculatePositionWithOrigin(std::int32_t XDiff, std::
   const std::uint8_t anchors = Anchors();
   // Integer division truncates toward zero, as the halving of the page growth must.
   if (ValueIn(anchors, {7, 13, 15})) {
-    SetXWide(SaturatedSum(XWide(), XDiff));
+    SetXWide(PaperSum(XWide(), XDiff));
   } else if (ValueIn(anchors, {6, 12, 14})) {
-    SetXPos(SaturatedSum(XPos(), OriginIsCenterX() ? XDiff / 2 : XDiff));
+    SetXPos(PaperSum(XPos(), OriginIsCenterX() ? XDiff / 2 : XDiff));
   } else if (OriginIsCenterX()) {
-    SetXPos(SaturatedSum(XPos(), XDiff / 2));
+    SetXPos(PaperSum(XPos(), XDiff / 2));
   } else if (OriginIsRight()) {
-    SetXPos(SaturatedSum(XPos(), XDiff));
+    SetXPos(PaperSum(XPos(), XDiff));
   }
 
   if (ValueIn(anchors, {11, 14, 15})) {
-    SetYWide(SaturatedSum(YWide(), YDiff));
+    SetYWide(PaperSum(YWide(), YDiff));
   } else if (ValueIn(anchors, {9, 12, 13})) {
-    SetYPos(SaturatedSum(YPos(), OriginIsCenterY() ? YDiff / 2 : YDiff));
+    SetYPos(PaperSum(YPos(), OriginIsCenterY() ? YDiff / 2 : YDiff));
   } else if (OriginIsCenterY()) {
-    SetYPos(SaturatedSum(YPos(), YDiff / 2));
+    SetYPos(PaperSum(YPos(), YDiff / 2));
   } else if (OriginIsBottom()) {
-    SetYPos(SaturatedSum(YPos(), YDiff));
+    SetYPos(PaperSum(YPos(), YDiff));
   }
 }
 

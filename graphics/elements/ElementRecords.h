@@ -16,6 +16,11 @@ namespace varnik {
 class TGClass_Font;
 class TGClass_SignOutLine;
 
+// Paper sums and differences of stored values saturate at the 32-bit limits: a damaged file
+// must not overflow them.
+std::int32_t PaperSum(std::int32_t a, std::int32_t b);
+std::int32_t PaperDifference(std::int32_t a, std::int32_t b);
+
 // A named view of the anchor bits; the ordinals are those of the enumeration, not stored.
 enum TGraphicAnchorType : std::uint8_t {
   at_LeftTop, at_Left, at_LeftBottom, at_Top, at_Center, at_Bottom, at_RightTop, at_Right, at_RightBottom

@@ -14,6 +14,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Varnik.h"
 #include "core/tests/support/TestSupport.h"
@@ -66,7 +67,7 @@ class TTestPositionRecord : public TG_Varnik {
 // An element whose answers the tests set: drawn when it passes the layer and clip filters,
 // hit inside ExtR (left and top edges in), and able to fail its drawing or its store.
 class TTestElement : public TGClass_GraphicElementar {
-  VARNIK_TEST_CLASS(TTestElement, TGClass_GraphicElementar, "TTestElement")
+  VARNIK_TEST_CLASS(TTestElement, TGClass_GraphicElementar, "TGClass_TestElement")
 
  public:
   void InitProperties() override {
@@ -82,15 +83,15 @@ class TTestElement : public TGClass_GraphicElementar {
     GetBasic()->SetPVBoolean(kPositionSelectedIdent, ASelected);
   }
 
-  bool CheckDraw(TDeviceContext& DC, TG_Varnik* ParentClass, const TWO_System& World,
+  bool CheckDraw(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,
                  const TGL_DrawOptions& Options) override {
     SeenOptions.push_back(Options);
-    if (OnDraw) OnDraw(DC, ParentClass, World);
+    if (OnDraw) OnDraw(*DC, ParentClass, World);
     if (Options.OnlyLayer != -1 && Options.OnlyLayer != ElementLayer(*this)) return false;
     ++DrawCount;
     return true;
   }
-  bool IsSelectableOnPoint(const TPoint32& APoint, std::int32_t) override {
+  bool CheckSelectableOnPoint(const TPoint32& APoint, std::int32_t) override {
     return APoint.x >= ExtR.left && APoint.x < ExtR.right && APoint.y >= ExtR.top && APoint.y < ExtR.bottom;
   }
   void ChangeLayer(std::uint8_t NewLayer, bool) override { GetBasic()->SetPVByte(kPositionLayerIdent, NewLayer); }
@@ -116,20 +117,43 @@ class TTestElement : public TGClass_GraphicElementar {
 
 // A group element: item 2 holds its children.
 class TTestGroup : public TTestElement, public IVarnikGraphicGroup {
-  VARNIK_TEST_CLASS(TTestGroup, TTestElement, "TTestGroup")
+  VARNIK_TEST_CLASS(TTestGroup, TTestElement, "TGClass_TestGroup")
 
  public:
   void InitProperties() override {
     if (InitVarnikClass(RegisteredClassOf(kPositionRecordID), BasicIdent)) GetBasic()->SetPVWord16(kPositionIdentIdent, GLOT_GraphicGroup);
     InitVarnikClass<TGClass_GraphicObjects>(2);
   }
-  TGClass_GraphicObjects* GetGroupObjects() const override { return ChildAs<TGClass_GraphicObjects>(*this, 2); }
+  TGClass_GraphicObjects* GroupObjects() const override { return ChildAs<TGClass_GraphicObjects>(*this, 2); }
+  // The rest of the group's interface answers neutrally.
+  TRect32 INFO_ExtRectangle() const override { return ExtR; }
+  void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars&) override {}
+  IElementScaleParams* INFO_GetScaleParams() override { return nullptr; }
+  bool INFO_NeedLegendReCalc() override { return false; }
+  TGClass_GraphicElementar* FIND_ElementByIdent(std::uint16_t, std::string_view) override { return nullptr; }
+  void CALC_ChildUpdated(TGClass_GraphicElementar*, TGL_PUType) override {}
+  TGClass_GraphicElementar* CALC_GetFrameMaster() override { return nullptr; }
+  TGClass_GraphicElementar* CALC_SetFrameMaster() override { return nullptr; }
+  std::int32_t CALC_GetFrameMaxYBaseOffset() override { return 0; }
+  TFlexPages* CALC_GetFlexPages() override { return nullptr; }
+  TG_Varnik* CALC_GetVarnikObjectGraphics() override { return nullptr; }
+  void CALC_CheckScaleField() override {}
+  void CALC_CreateAllPictures() override {}
+  void CALC_GetPageRange(std::int32_t, double&, double&, std::int32_t&) override {}
+  bool EDIT_FrameExplose(std::int32_t) override { return false; }
 };
 
 inline void ProvideGraphicTestClasses() {
   ProvideStyleClasses();
   ProvideGraphicClasses();
   ProvideVarnikClass(kPositionRecordID, TTestPositionRecord::StaticVarnikClass());
+  RegisterVarnikAttributes(TTestPositionRecord::StaticVarnikClass(),
+                           {{1, "Ident", "TG_PropertyWord16"},
+                            {2, "Selected", "TG_PropertyBoolean"},
+                            {3, "Layer", "TG_PropertyByte"},
+                            {4, "Style", "TG_PropertyWord16"},
+                            {5, "XPos", "TG_PropertyInt32"},
+                            {17, "ElementName", "TG_PropertyString"}});
 }
 
 inline void RegisterGraphicTestElementClasses() {
@@ -182,8 +206,8 @@ inline std::vector<std::uint8_t> PlaceholderElementRecord(std::uint16_t AIdent, 
   w.Byte(kPositionSelectedIdent, ASelected ? 1 : 0).Byte(kPositionLayerIdent, ALayer);
   w.Head(static_cast<std::uint8_t>(TPropertyKind::Word16), 4).W.WriteWord16(31);
   w.Int32(kPositionXPosIdent, AXPos).Text(kPositionElementNameIdent, AName);
-  // A kept item of the element itself, which no one reads.
-  w.Text(2, "kept as stored");
+  // A kept part of the element itself, which no one reads (a class still a placeholder).
+  w.Object(2, 159, 1).Text(1, "kept as stored");
   return w.Result();
 }
 
