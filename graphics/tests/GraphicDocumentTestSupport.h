@@ -1,7 +1,6 @@
-// Shared pieces of the graphic document's tests: the classes they register (the document and
-// its parts real, every element class a placeholder), a position record standing in for the
-// element issue's, a test element and a test group whose answers the tests set, and the bytes
-// of placeholder elements written by hand.
+// Shared pieces of the graphic document's tests: the classes they register (the document, its
+// parts and the position record real, every element class a placeholder), a test element and a
+// test group whose answers the tests set, and the bytes of placeholder elements written by hand.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,21 +47,6 @@ inline constexpr std::uint16_t kPlaceholderElementID = 111;
     return info;                                                                                          \
   }                                                                                                       \
   const ::varnik::TVarnikClass& VarnikClass() const override { return StaticVarnikClass(); }
-
-// Stands in for the element position record (109): the items the document reads.
-class TTestPositionRecord : public TG_Varnik {
-  VARNIK_TEST_CLASS(TTestPositionRecord, TG_Varnik, "TGClass_GraphicBasic")
-
- public:
-  void InitProperties() override {
-    if (InitProperty<TG_PropertyWord16>(kPositionIdentIdent)) SetPVWord16(kPositionIdentIdent, GLOT_GraphicBasic);
-    InitProperty<TG_PropertyByte>(kPositionSelectedIdent);
-    InitProperty<TG_PropertyByte>(kPositionLayerIdent);
-    if (InitProperty<TG_PropertyWord16>(4)) SetPVWord16(4, 31);
-    InitProperty<TG_PropertyInt32>(kPositionXPosIdent);
-    InitProperty<TG_PropertyString>(kPositionElementNameIdent);
-  }
-};
 
 // An element whose answers the tests set: drawn when it passes the layer and clip filters,
 // hit inside ExtR (left and top edges in), and able to fail its drawing or its store.
@@ -146,14 +130,6 @@ class TTestGroup : public TTestElement, public IVarnikGraphicGroup {
 inline void ProvideGraphicTestClasses() {
   ProvideStyleClasses();
   ProvideGraphicClasses();
-  ProvideVarnikClass(kPositionRecordID, TTestPositionRecord::StaticVarnikClass());
-  RegisterVarnikAttributes(TTestPositionRecord::StaticVarnikClass(),
-                           {{1, "Ident", "TG_PropertyWord16"},
-                            {2, "Selected", "TG_PropertyBoolean"},
-                            {3, "Layer", "TG_PropertyByte"},
-                            {4, "Style", "TG_PropertyWord16"},
-                            {5, "XPos", "TG_PropertyInt32"},
-                            {17, "ElementName", "TG_PropertyString"}});
 }
 
 inline void RegisterGraphicTestElementClasses() {
