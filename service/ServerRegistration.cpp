@@ -1,9 +1,6 @@
 // The server's own registration, called by main and by the tests that check it.
 #include "service/ServerRegistration.h"
 
-#include <memory>
-#include <string_view>
-
 #include "catalogues/CatalogueServices.h"
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
@@ -16,7 +13,6 @@
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/documents/GraphicsServices.h"
-#include "graphics/elements/ElementCalculation.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/signs/UserPalettes.h"
 #include "graphics/styles/StyleClasses.h"
@@ -24,30 +20,18 @@
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
 #include "model/documents/RtfText.h"
-#include "model/tables/TableCatalogues.h"
 #include "model/tables/TableClasses.h"
 #include "objects/ObjectClasses.h"
 #include "query/QueryModel.h"
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/ElementDepthUnits.h"
+#include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
-
-namespace {
-
-// The elements' depths convert through the unit catalogue of the data road.
-class TCatalogueDepthUnits final : public IElementDepthUnits {
- public:
-  bool Convert(std::string_view ASourceUnit, std::string_view ADestinationUnit, double AValue,
-               double& ATarget) const override {
-    return UnitCatalogue().Convert(ASourceUnit, ADestinationUnit, AValue, ATarget);
-  }
-};
-
-}  // namespace
 
 void RegisterVarnikServer(const std::string& AServiceName) {
   SetLogSink([AServiceName](const std::string& AMessage) { WriteInfoToEventLog(AServiceName, AMessage); });
@@ -82,7 +66,8 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterStyleServices();
   RegisterUserPaletteServices();
   RegisterGraphicsServices();
-  RegisterElementDepthUnits(std::make_unique<TCatalogueDepthUnits>());
+  RegisterGraphicAttributeServices();
+  RegisterElementDepthUnitServices();
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
   // Documents are read under the request lock, where the service's limits may be read.
