@@ -52,21 +52,6 @@ std::int32_t BeginPYOf(const TGClass_GraphicElementar& AElement) {
   return Saturated(static_cast<double>(AElement.YPos()) + AElement.BasePY());
 }
 
-// The graphic's current page number; 1 outside a graphic or without a page.
-std::int32_t ActivePageOf(const TGClass_GraphicElementar& AElement) {
-  IVarnikGraphic* graphic = nullptr;
-  if (!AElement.GetGraphicInterface(graphic)) return 1;
-  const TGClass_GraphicPage* page = graphic->GetPreparedGraphicPage();
-  return page != nullptr ? page->PageInformation.CurrentPage : 1;
-}
-
-// The page size of the graphic; A4 upright outside one.
-TWO_System PageWorldOf(const TGClass_GraphicElementar& AElement) {
-  IVarnikGraphic* graphic = nullptr;
-  if (!AElement.GetGraphicInterface(graphic)) return TWO_System::CreatePage(2100, 2970);
-  return TWO_System::CreatePage(graphic->GetPageSizeX(), graphic->GetPageSizeY());
-}
-
 // User breaks apply with the item set and a positive interval for the element's depth unit.
 double UserBreakIntervalOf(const IElementScaleParams& AScale, TGClass_GraphicElementar& AElement) {
   return AScale.GetUCSUserBreakBy(AElement.INFO_GetDepthUnitSymbol());
@@ -259,7 +244,7 @@ void TGClass_GraphicElementar::CalcDraw(TDeviceContext*) {
 
 void TGClass_GraphicElementar::ElementarCalcDraw() {
   SetExtention();
-  AddToGraphicUpdateRegion();
+  AddRectToUpdNew(ScreenRefreshRectangle);
 }
 
 void TGClass_GraphicElementar::CalcDrawDC() {
@@ -285,7 +270,7 @@ void TGClass_GraphicElementar::DoCalculation(TDeviceContext* CalcDC, bool NullBa
   CalcError = 0;
   if (INFO_GetScaleParams() == nullptr) return;
   if (HasPict()) {
-    const TWO_System world = PageWorldOf(*this);
+    const TWO_System world = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
     CalcError = PrepareCalculation(world);
     if (CalcError == 0) {
       CorrectBasePY(world);
@@ -604,7 +589,7 @@ bool TGClass_GraphicElementar::CalculateLayerY(double PageStart, double PageEnd,
   NewLayerEnd = LayerEnd < PageEnd ? LayerEnd : PageEnd;
   double nullLine = GetNullBaseLine();
   double origin = PageStart;
-  if (ActivePageOf(*this) == 1) {
+  if (GetGraphActPage() == 1) {
     if (scale->MoveNullBase()) nullLine += CALC_GetMaxYBaseOffset();
     origin = rangeStart;
   }
