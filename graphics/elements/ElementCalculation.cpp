@@ -52,6 +52,15 @@ std::int32_t BeginPYOf(const TGClass_GraphicElementar& AElement) {
   return Saturated(static_cast<double>(AElement.YPos()) + AElement.BasePY());
 }
 
+// A drawing origin's offset moving from APrevious to ACurrent: the outer edges stay where they
+// were, so the position moves up by the difference and the size grows by it.
+bool MoveDrawingOrigin(std::int32_t APrevious, std::int32_t ACurrent, std::int32_t& APosition, std::int32_t& ASize) {
+  if (ACurrent == APrevious) return false;
+  APosition = Saturated(static_cast<double>(APosition) + APrevious - ACurrent);
+  ASize = Saturated(static_cast<double>(ASize) + ACurrent - APrevious);
+  return true;
+}
+
 // User breaks apply with the item set and a positive interval for the element's depth unit.
 double UserBreakIntervalOf(const IElementScaleParams& AScale, TGClass_GraphicElementar& AElement) {
   return AScale.GetUCSUserBreakBy(AElement.INFO_GetDepthUnitSymbol());
@@ -299,25 +308,26 @@ void TGClass_GraphicElementar::DoCalculation(TDeviceContext* CalcDC, bool NullBa
 }
 
 void TGClass_GraphicElementar::CorrectBasePY(const TWO_System& World) {
-  const std::int32_t previous = BasePY();
   const std::int32_t current = CalculateBasePY(World);
-  SetBasePY(current);
-  if (current != previous) {
-    // The outer top and bottom stay where they were.
-    SetYPos(Saturated(static_cast<double>(YPos()) + previous - current));
-    SetYWide(Saturated(static_cast<double>(YWide()) + current - previous));
+  std::int32_t position = YPos();
+  std::int32_t size = YWide();
+  if (MoveDrawingOrigin(BasePY(), current, position, size)) {
+    SetYPos(position);
+    SetYWide(size);
   }
+  SetBasePY(current);
   InnerBottom = YWide();
 }
 
 void TGClass_GraphicElementar::CorrectBasePX(const TWO_System& World) {
-  const std::int32_t previous = BasePX();
   const std::int32_t current = CalculateBasePX(World);
-  SetBasePX(current);
-  if (current != previous) {
-    SetXPos(Saturated(static_cast<double>(XPos()) + previous - current));
-    SetXWide(Saturated(static_cast<double>(XWide()) + current - previous));
+  std::int32_t position = XPos();
+  std::int32_t size = XWide();
+  if (MoveDrawingOrigin(BasePX(), current, position, size)) {
+    SetXPos(position);
+    SetXWide(size);
   }
+  SetBasePX(current);
   InnerRight = XWide();
 }
 

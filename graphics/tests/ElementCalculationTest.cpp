@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,8 @@ class TTestColumn : public TTestAreaElement {
   double SumM = 0;
   double Maecht = 0;
   double MaxTiefe = 0;
-  std::int32_t BaseOffset = 0;  // what CalculateBasePY answers
+  std::int32_t BaseOffset = 0;   // what CalculateBasePY answers
+  std::int32_t BaseOffsetX = 0;  // what CalculateBasePX answers
   std::int32_t YBaseOffset = 0;
   std::uint8_t PrepareResult = 0;
   std::int32_t TextHigh = 0;
@@ -60,6 +62,7 @@ class TTestColumn : public TTestAreaElement {
   }
   double GetMaxTiefe() override { return MaxTiefe; }
   std::int32_t CalculateBasePY(const TWO_System&) override { return BaseOffset; }
+  std::int32_t CalculateBasePX(const TWO_System&) override { return BaseOffsetX; }
   std::int32_t CALC_GetYBaseOffset() override { return YBaseOffset; }
   std::uint8_t PrepareCalculation(const TWO_System&) override { return PrepareResult; }
   void ReleaseCalculation() override { ++Released; }
@@ -213,6 +216,40 @@ TEST_F(ElementCalculationTest, AnElementLeftUncalculatedFoldsItsDrawingOriginInt
     EXPECT_EQ(column.BasePY(), 0) << c.Name;
     EXPECT_EQ(column.InnerBottom, 460) << c.Name;
     EXPECT_EQ(column.Released, c.Pictures.empty() ? 0 : 1) << c.Name;
+  }
+}
+
+TEST_F(ElementCalculationTest, ANewDrawingOriginKeepsTheOuterEdges) {
+  struct Case {
+    std::int32_t Position;
+    std::int32_t Size;
+    std::int32_t Before;
+    std::int32_t After;
+    std::int32_t NewPosition;
+    std::int32_t NewSize;
+  };
+  const Case cases[] = {
+      {100, 500, 0, 40, 60, 540},
+      {100, 500, 40, 10, 130, 470},
+      {100, 500, 40, 40, 100, 500},
+      {-2147483600, 100, 0, 100, -2147483647 - 1, 200},
+  };
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  for (const Case& c : cases) {
+    TTestColumn& column = AddColumn({});
+    column.Place(c.Position, c.Size, c.Before);
+    column.SetXPos(c.Position);
+    column.SetXWide(c.Size);
+    column.SetBasePX(c.Before);
+    column.BaseOffset = column.BaseOffsetX = c.After;
+    column.CorrectBasePY(world);
+    column.CorrectBasePX(world);
+    EXPECT_EQ(std::make_tuple(column.YPos(), column.YWide(), column.BasePY(), column.InnerBottom),
+              std::make_tuple(c.NewPosition, c.NewSize, c.After, c.NewSize))
+        << c.Before << " to " << c.After;
+    EXPECT_EQ(std::make_tuple(column.XPos(), column.XWide(), column.BasePX(), column.InnerRight),
+              std::make_tuple(c.NewPosition, c.NewSize, c.After, c.NewSize))
+        << c.Before << " to " << c.After;
   }
 }
 
