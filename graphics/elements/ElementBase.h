@@ -24,6 +24,7 @@
 #include "graphics/device/Region.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ElementInterfaces.h"
+#include "graphics/elements/ElementRecords.h"
 
 namespace varnik {
 
@@ -52,13 +53,6 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
 
  public:
   enum : std::int32_t { BasicIdent = 1, GraphicPropertiesIdent = 2 };
-
-  // Items of the position record (item 1), read and written by number.
-  enum TBasicItem : std::int32_t {
-    kBasicIdent = 1, kBasicSelected, kBasicLayer, kBasicStyle, kBasicXPos, kBasicYPos, kBasicXWide,
-    kBasicYWide, kBasicMinXWide, kBasicMinYWide, kBasicRXPos, kBasicRYPos, kBasicRXWide, kBasicRYWide,
-    kBasicBasePX, kBasicBasePY, kBasicElementName, kBasicAnchors, kBasicAnchorDynamic, kBasicCoordinateOrigin
-  };
 
   // ---- Surroundings: the nearest ancestor (never the element) implementing each ----
   bool GetGraphicInterface(IVarnikGraphic*& Intf) const;
@@ -118,7 +112,7 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
 
   // ---- Accessors and delegation to the enclosing object frame ----
   virtual std::uint8_t GetCalculationLevel() const;
-  virtual TG_Varnik* GetBasic() const;
+  virtual TGClass_GraphicBasic* GetBasic() const;
   virtual bool GetFixedVertical() const;
   virtual void SetFixedVertical(bool Value);
   virtual bool GetFixedHorizontal() const;
@@ -320,6 +314,8 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   void FreeRuntime() override;
   void AfterInitProperties() override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  // The class's published properties in their order (the data properties through the frame).
+  void GetPublishedProperties(TPublishedProperties& properties) const override;
   // The user class name: the element's ID in a collection comparison.
   bool CollectionCompareItemID(std::string& id) const override;
 
