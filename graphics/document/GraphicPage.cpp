@@ -369,28 +369,24 @@ void TGClass_GraphicPage::AddView(std::int32_t CenterX, std::int32_t CenterY, do
   SetActivePageView(static_cast<std::uint8_t>(std::max(views->ViewCount() - 1, 0)));
 }
 
-bool TGClass_GraphicPage::GetViewPrev(std::int32_t& CenterX, std::int32_t& CenterY, double& Zoom) {
+bool TGClass_GraphicPage::StepView(std::int32_t AStep, std::int32_t& CenterX, std::int32_t& CenterY, double& Zoom) {
   const TGClass_PageViews* views = PageViews();
-  if (views == nullptr || ActivePageView() == 0) return false;
-  const TGClass_PageView* view = views->View(ActivePageView() - 1);
+  const std::int32_t index = ActivePageView() + AStep;
+  const TGClass_PageView* view = views != nullptr ? views->View(index) : nullptr;
   if (view == nullptr) return false;
-  SetActivePageView(static_cast<std::uint8_t>(ActivePageView() - 1));
+  SetActivePageView(static_cast<std::uint8_t>(index));
   CenterX = view->CenterX();
   CenterY = view->CenterY();
   Zoom = view->Zoom();
   return true;
 }
 
+bool TGClass_GraphicPage::GetViewPrev(std::int32_t& CenterX, std::int32_t& CenterY, double& Zoom) {
+  return StepView(-1, CenterX, CenterY, Zoom);
+}
+
 bool TGClass_GraphicPage::GetViewNext(std::int32_t& CenterX, std::int32_t& CenterY, double& Zoom) {
-  const TGClass_PageViews* views = PageViews();
-  if (views == nullptr || ActivePageView() + 1 >= views->ViewCount()) return false;
-  const TGClass_PageView* view = views->View(ActivePageView() + 1);
-  if (view == nullptr) return false;
-  SetActivePageView(static_cast<std::uint8_t>(ActivePageView() + 1));
-  CenterX = view->CenterX();
-  CenterY = view->CenterY();
-  Zoom = view->Zoom();
-  return true;
+  return StepView(1, CenterX, CenterY, Zoom);
 }
 
 // ---- Flexible pages ----

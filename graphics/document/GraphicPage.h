@@ -164,6 +164,10 @@ class TGClass_GraphicPage : public TG_Varnik {
   void InitRuntime() override;
   // An active view beyond the last one becomes the last (0 without views).
   void AfterInitProperties() override;
+
+ private:
+  // To the view AStep places from the active one; false when there is none.
+  bool StepView(std::int32_t AStep, std::int32_t& CenterX, std::int32_t& CenterY, double& Zoom);
 };
 
 // A page's range of pictures and of depths, for the elements that break over pages.

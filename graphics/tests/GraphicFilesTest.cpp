@@ -215,6 +215,7 @@ TEST_F(GraphicFilesTest, ADamagedLayoutRaisesAndNeverCrashes) {
       {"the identifier", 10, 'X', kMsgObjectTypeIsNot},
       // The stored length is not compared: the header is passed over by it, into the tree.
       {"the identifier's length", 2, 0x40, kMsgBadBlock},
+      {"the identifier's length beyond the stream", 3, 0x7F, kForeignErrorID},
       {"the major version", 19, 1, kMsgFileVersionTooHigh},
       {"the minor version", 20, 0xFF, kMsgFileVersionTooHigh},
       {"the record type", 21, 2, kMsgBadBlock},
