@@ -26,6 +26,7 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/ElementDepthUnits.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/host/ServiceHost.h"
@@ -66,6 +67,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterUserPaletteServices();
   RegisterGraphicsServices();
   RegisterGraphicAttributeServices();
+  RegisterElementDepthUnitServices();
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
   // Documents are read under the request lock, where the service's limits may be read.

@@ -366,7 +366,7 @@ std::int32_t TGClass_GraphicElementar::CalculateBasePY(const TWO_System&) { retu
 std::uint8_t TGClass_GraphicElementar::PrepareCalculation(const TWO_System&) { return 0; }
 void TGClass_GraphicElementar::ReleaseCalculation() {}
 
-bool TGClass_GraphicElementar::CalculatePlace(TDeviceContext*, const TWO_System&, std::int32_t, std::int32_t,
+bool TGClass_GraphicElementar::CalculatePlace(TDeviceContext*, const TWO_System&, std::int32_t, double,
                                               std::string&) {
   return false;
 }

@@ -248,8 +248,9 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   // 0: no error.
   virtual std::uint8_t PrepareCalculation(const TWO_System& World);
   virtual void ReleaseCalculation();
+  // PictHigh: the depth interval placed (the picture's, or its part on the page).
   virtual bool CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, std::int32_t PictNr,
-                              std::int32_t PictHigh, std::string& TheText);
+                              double PictHigh, std::string& TheText);
   virtual std::int32_t CALC_GetPageCount();
   virtual TFlexPages* CALC_GetFlexPages();
   virtual TG_Varnik* CALC_GetVarnikObjectGraphics();
@@ -343,6 +344,70 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   // other exception's message as one line; dropped without a graphic.
   void INFO_AddGraphicException(const std::exception& AException);
   void INFO_AddGraphicException(std::exception_ptr AException);
+
+  // ---- Calculation and paging (ElementCalculation.cpp) ----
+  // SetExtention, then the refresh rectangle into the graphic's update region.
+  void ElementarCalcDraw();
+  // CalcDraw with a measuring context of the screen.
+  void CalcDrawDC();
+  void CreateElementPicturesCalcDrawDC();
+  bool CalcOKAndHasPict();
+  // The whole calculation of a depth-bound element; NullBased asks for a place behind the last
+  // picture of a slave.
+  void DoCalculation(TDeviceContext* CalcDC, bool NullBased);
+  void CalculateMaster(TDeviceContext* CalcDC, const TWO_System& World);
+  void CalculateNoMaster(TDeviceContext* CalcDC, const TWO_System& World, TGClass_GraphicElementar& MasterEl,
+                         bool NullBased);
+  // Writes the scale found into the scale parameters; whether the whole thickness fits.
+  bool CheckAutoScaling();
+  // The paper Y at which depth 0 of the range is drawn.
+  std::int32_t GetNullBaseLine();
+  // A layer's depth interval clipped to a page, and its paper top and bottom; false when the
+  // layer lies outside the page (touching its start is outside) or there are no scale parameters.
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       double& NewLayerStart, double& NewLayerEnd, TRect32& LayerRect);
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       TRect32& LayerRect);
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       double& NewLayerStart, double& NewLayerEnd, std::int32_t& LayerTop, std::int32_t& LayerBottom);
+  // With InitScreenTextPars the top and bottom also become ScreenRealPictureBegin and ScreenActTextEnd.
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       double& NewLayerStart, double& NewLayerEnd, std::int32_t& LayerTop, std::int32_t& LayerBottom,
+                       bool InitScreenTextPars);
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       std::int32_t& LayerTop, std::int32_t& LayerBottom);
+  // A single depth: its top.
+  bool CalculateLayerY(double PageStart, double PageEnd, double ADepth, double OutScale, std::int32_t& LayerTop);
+  std::string GetAngleTiefenText(double ATiefe, double NNHoehe, double ElevationOffset, std::int32_t Decimals);
+  void CorrectBasePX(const TWO_System& World);
+  void CorrectBasePY(const TWO_System& World);
+  // The frame's values; 1, false, 1, false and 1 without scale parameters.
+  double GetOutScaleFromFrame();
+  bool UseAngleInGraphic();
+  double GetAngleFactorFromFrame();
+  bool UseDepthFactorInGraphic();
+  double GetDepthFactorFromFrame();
+  // User-break depths; 0 without scale parameters.
+  double GetDrawVonUserBreakD();
+  double GetDrawVonUserBreak(std::int32_t OnPage);
+  double GetDrawBisUserBreak(std::int32_t OnPage);
+  double GetPageMeter();
+  // Places a text block beside the picture being placed, below the previous text.
+  void CheckTextAlign(std::int32_t TheAlign, bool AllowHoles, std::int32_t ScreenNettoHigh,
+                      std::int32_t ScreenTextBlockHigh, std::int32_t& AlignedTextBlockTop);
+  // The master's view: none, 0 or "m" without a master.
+  TGClass_GraphicElementar* CALC_GetMaster();
+  double CALC_GetMasterPageStartDepth(std::int32_t APageNumber);
+  double CALC_GetMasterPageEndDepth(std::int32_t APageNumber);
+  std::int32_t CALC_GetMasterPageCount();
+  std::string CALC_GetMasterDepthUnitSymbol();
+  double CALC_GetMasterDepthValue(std::string_view AElementUnitSymbol, double ADepthValue);
+  std::int32_t CALC_GetMaxYBaseOffset();
+  bool DRAW_IsOnPage(std::int32_t APageNumber);
+  bool InPrimaryCalc();
+  void HandleProblemInfo(TGL_ProblemInfo& ProblemInfo);
+  // The problem of a failed calculation, for the column classes' GetProblemInfo.
+  void GetProblemInfoFrameObjects(TGL_ProblemInfo& ProblemInfo);
 
   // ---- Placement (ElementGeometry.cpp) ----
   // The position record as its class; null without one (or with a record of another class).
