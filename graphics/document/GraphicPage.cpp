@@ -3,6 +3,7 @@
 #include "graphics/document/GraphicPage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -69,10 +70,12 @@ double PaperToWorld(const TProjectionAxis& axis, std::int32_t paper) {
   return difference * axis.Scale + axis.WorldPos;
 }
 
+// The offset is rounded into 32 bits (a value that is no number as 0) before it is applied.
 std::int32_t WorldToPaper(const TProjectionAxis& axis, double world) {
   if (axis.Scale == 0) return axis.PaperPos;
-  const double offset = RoundHalfEven((world - axis.WorldPos) / axis.Scale);
-  return RoundHalfEvenInt32(axis.Forward ? axis.PaperPos + offset : axis.PaperPos - offset);
+  const std::int64_t offset = RoundHalfEvenInt32((world - axis.WorldPos) / axis.Scale);
+  const std::int64_t paper = axis.Forward ? axis.PaperPos + offset : axis.PaperPos - offset;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(paper, INT32_MIN, INT32_MAX));
 }
 
 bool IsPlaceholder(const TVarnikClass& cls) { return dynamic_cast<const TPlaceholderClass*>(&cls) != nullptr; }

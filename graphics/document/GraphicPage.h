@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/app/PaperSizes.h"
 #include "core/model/Varnik.h"
 #include "core/util/SharedRecords.h"
 
 namespace varnik {
-
-class TGClass_PaperSize;
-class TGClass_PaperSizes;
 
 // Class ID 168: the paper of a page.
 class TGClass_PageParams : public TG_Varnik {

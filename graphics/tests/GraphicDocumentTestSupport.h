@@ -1,0 +1,199 @@
+// Shared pieces of the graphic document's tests: the classes they register (the document and
+// its parts real, every element class a placeholder), a position record standing in for the
+// element issue's, a test element and a test group whose answers the tests set, and the bytes
+// of placeholder elements written by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/ChildLookup.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/Varnik.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/util/ClassStream.h"
+#include "graphics/document/DrawingLayers.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicClasses.h"
+#include "graphics/document/GraphicElementar.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicPage.h"
+#include "graphics/document/LinkMap.h"
+#include "graphics/styles/StyleClasses.h"
+#include "graphics/tests/StoredBytesCheck.h"
+
+namespace varnik {
+
+inline constexpr std::uint16_t kTestElementID = 63210;
+inline constexpr std::uint16_t kTestGroupID = 63211;
+inline constexpr std::uint16_t kPositionRecordID = 109;
+// A class ID that is still a placeholder in these tests (the rectangle element).
+inline constexpr std::uint16_t kPlaceholderElementID = 111;
+
+// A test class's record, defined in its body so that every test file may include it.
+#define VARNIK_TEST_CLASS(ClassType, BaseType, ClassNameText)                                              \
+ public:                                                                                                  \
+  static const ::varnik::TVarnikClass& StaticVarnikClass() {                                              \
+    static const ::varnik::TVarnikClass info(ClassNameText, &BaseType::StaticVarnikClass(),               \
+                                             [](const ::varnik::TVarnikClass&) -> std::unique_ptr<TG_Varnik> { \
+                                               return std::make_unique<ClassType>();                      \
+                                             });                                                          \
+    return info;                                                                                          \
+  }                                                                                                       \
+  const ::varnik::TVarnikClass& VarnikClass() const override { return StaticVarnikClass(); }
+
+// Stands in for the element position record (109): the items the document reads.
+class TTestPositionRecord : public TG_Varnik {
+  VARNIK_TEST_CLASS(TTestPositionRecord, TG_Varnik, "TGClass_GraphicBasic")
+
+ public:
+  void InitProperties() override {
+    if (InitProperty<TG_PropertyWord16>(kPositionIdentIdent)) SetPVWord16(kPositionIdentIdent, GLOT_GraphicBasic);
+    InitProperty<TG_PropertyByte>(kPositionSelectedIdent);
+    InitProperty<TG_PropertyByte>(kPositionLayerIdent);
+    if (InitProperty<TG_PropertyWord16>(4)) SetPVWord16(4, 31);
+    InitProperty<TG_PropertyInt32>(kPositionXPosIdent);
+    InitProperty<TG_PropertyString>(kPositionElementNameIdent);
+  }
+};
+
+// An element whose answers the tests set: drawn when it passes the layer and clip filters,
+// hit inside ExtR (left and top edges in), and able to fail its drawing or its store.
+class TTestElement : public TGClass_GraphicElementar {
+  VARNIK_TEST_CLASS(TTestElement, TGClass_GraphicElementar, "TTestElement")
+
+ public:
+  void InitProperties() override {
+    if (InitVarnikClass(RegisteredClassOf(kPositionRecordID), BasicIdent)) GetBasic()->SetPVWord16(kPositionIdentIdent, GLOT_DrawRectangle);
+  }
+
+  void Set(std::uint16_t AIdent, std::uint8_t ALayer, std::int32_t AXPos, std::string_view AName = {},
+           bool ASelected = false) {
+    GetBasic()->SetPVWord16(kPositionIdentIdent, AIdent);
+    GetBasic()->SetPVByte(kPositionLayerIdent, ALayer);
+    GetBasic()->SetPVInt32(kPositionXPosIdent, AXPos);
+    GetBasic()->SetPVString(kPositionElementNameIdent, AName);
+    GetBasic()->SetPVBoolean(kPositionSelectedIdent, ASelected);
+  }
+
+  bool CheckDraw(TDeviceContext& DC, TG_Varnik* ParentClass, const TWO_System& World,
+                 const TGL_DrawOptions& Options) override {
+    SeenOptions.push_back(Options);
+    if (OnDraw) OnDraw(DC, ParentClass, World);
+    if (Options.OnlyLayer != -1 && Options.OnlyLayer != ElementLayer(*this)) return false;
+    ++DrawCount;
+    return true;
+  }
+  bool IsSelectableOnPoint(const TPoint32& APoint, std::int32_t) override {
+    return APoint.x >= ExtR.left && APoint.x < ExtR.right && APoint.y >= ExtR.top && APoint.y < ExtR.bottom;
+  }
+  void ChangeLayer(std::uint8_t NewLayer, bool) override { GetBasic()->SetPVByte(kPositionLayerIdent, NewLayer); }
+  void PageSizeChanged(std::int32_t OldWidth, std::int32_t OldHeight, std::int32_t NewWidth,
+                       std::int32_t NewHeight) override {
+    PageChanges.push_back({OldWidth, OldHeight, NewWidth, NewHeight});
+  }
+  bool PageSizeCanChange(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { return AcceptsPageSize; }
+  void ClearScreenBuffer() override { ++ScreenBufferClears; }
+  void TGStore(TSWriter& writer) override {
+    if (FailOnStore) throw std::runtime_error("the test element cannot be written");
+    TGClass_GraphicElementar::TGStore(writer);
+  }
+
+  std::function<void(TDeviceContext&, TG_Varnik*, const TWO_System&)> OnDraw;
+  std::vector<TGL_DrawOptions> SeenOptions;
+  std::vector<TRect32> PageChanges;
+  std::int32_t DrawCount = 0;
+  std::int32_t ScreenBufferClears = 0;
+  bool AcceptsPageSize = true;
+  bool FailOnStore = false;
+};
+
+// A group element: item 2 holds its children.
+class TTestGroup : public TTestElement, public IVarnikGraphicGroup {
+  VARNIK_TEST_CLASS(TTestGroup, TTestElement, "TTestGroup")
+
+ public:
+  void InitProperties() override {
+    if (InitVarnikClass(RegisteredClassOf(kPositionRecordID), BasicIdent)) GetBasic()->SetPVWord16(kPositionIdentIdent, GLOT_GraphicGroup);
+    InitVarnikClass<TGClass_GraphicObjects>(2);
+  }
+  TGClass_GraphicObjects* GetGroupObjects() const override { return ChildAs<TGClass_GraphicObjects>(*this, 2); }
+};
+
+inline void ProvideGraphicTestClasses() {
+  ProvideStyleClasses();
+  ProvideGraphicClasses();
+  ProvideVarnikClass(kPositionRecordID, TTestPositionRecord::StaticVarnikClass());
+}
+
+inline void RegisterGraphicTestElementClasses() {
+  RegisterVarnikClass<TTestElement>(kTestElementID);
+  RegisterVarnikClass<TTestGroup>(kTestGroupID);
+}
+
+// Registers the graphic test classes and the English texts before anything else of a fixture.
+struct TGraphicClassesRegistered {
+  TGraphicClassesRegistered() {
+    RegisterCoreClassesOnce(&ProvideGraphicTestClasses, &RegisterGraphicTestElementClasses);
+    LoadDataFileMessagesOnce(gstr_english);
+  }
+};
+
+// A test on the graphic classes; they are registered before the fixture's members are made.
+class TGraphicTest : public ::testing::Test, private TGraphicClassesRegistered {
+ protected:
+
+  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+
+  TGClass_GraphicObjects& Objects() const { return *FGraphic->GraphicObjects(); }
+  TGClass_Layers& Layers() const { return *FGraphic->GraphicLayers()->Layers(); }
+
+  template <class T = TTestElement>
+  T* Add(TGClass_GraphicObjects& AObjects, std::uint16_t AIdent, std::uint8_t ALayer, std::int32_t AXPos,
+         std::string_view AName = {}, bool ASelected = false) {
+    const std::uint16_t classID = std::is_same_v<T, TTestGroup> ? kTestGroupID : kTestElementID;
+    auto* element = static_cast<T*>(AObjects.AddClassToCollection(classID));
+    element->Set(AIdent, ALayer, AXPos, AName, ASelected);
+    return element;
+  }
+  TTestElement* Add(std::uint16_t AIdent, std::uint8_t ALayer = 1, std::int32_t AXPos = 0, std::string_view AName = {},
+                    bool ASelected = false) {
+    return Add<TTestElement>(Objects(), AIdent, ALayer, AXPos, AName, ASelected);
+  }
+  TTestGroup* AddGroup(TGClass_GraphicObjects& AObjects, std::uint8_t ALayer = 1) {
+    return Add<TTestGroup>(AObjects, GLOT_GraphicGroup, ALayer, 0);
+  }
+};
+
+// The record of a placeholder element (class 111) with its position record, written by hand.
+inline std::vector<std::uint8_t> PlaceholderElementRecord(std::uint16_t AIdent, std::uint8_t ALayer,
+                                                          std::int32_t AXPos, std::string_view AName,
+                                                          bool ASelected = false) {
+  TRecordWriter w;
+  w.Object(0, kPlaceholderElementID, 2);
+  w.Object(1, kPositionRecordID, 6);
+  w.Head(static_cast<std::uint8_t>(TPropertyKind::Word16), kPositionIdentIdent).W.WriteWord16(AIdent);
+  w.Byte(kPositionSelectedIdent, ASelected ? 1 : 0).Byte(kPositionLayerIdent, ALayer);
+  w.Head(static_cast<std::uint8_t>(TPropertyKind::Word16), 4).W.WriteWord16(31);
+  w.Int32(kPositionXPosIdent, AXPos).Text(kPositionElementNameIdent, AName);
+  // A kept item of the element itself, which no one reads.
+  w.Text(2, "kept as stored");
+  return w.Result();
+}
+
+// A placeholder element built from its record, ready to be appended to a collection.
+inline std::unique_ptr<TG_Varnik> PlaceholderElement(std::uint16_t AIdent, std::uint8_t ALayer, std::int32_t AXPos,
+                                                     std::string_view AName, bool ASelected = false) {
+  auto element = CreateRootByClassID(kPlaceholderElementID);
+  TVarnikStream in(PlaceholderElementRecord(AIdent, ALayer, AXPos, AName, ASelected));
+  element->LoadVarnikClassFromStream(in);
+  return element;
+}
+
+}  // namespace varnik
