@@ -56,21 +56,6 @@ struct TLayerFillJob {
   std::int32_t SHFactor = 1;
 };
 
-// The device state of the caller, put back on every way out.
-class TSavedDeviceState {
- public:
-  explicit TSavedDeviceState(TDeviceContext* DC) : FDC(DC), FSaved(DC ? DC->SaveDC() : 0) {}
-  ~TSavedDeviceState() {
-    if (FDC) FDC->RestoreDC(FSaved);
-  }
-  TSavedDeviceState(const TSavedDeviceState&) = delete;
-  TSavedDeviceState& operator=(const TSavedDeviceState&) = delete;
-
- private:
-  TDeviceContext* FDC;
-  std::int32_t FSaved;
-};
-
 std::int32_t Round(double Value) { return RoundHalfEvenInt32(Value); }
 
 // The main sign references a draw record takes: the first MainSignsC that are not empty.
