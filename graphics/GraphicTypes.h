@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/util/EnumSet.h"
 #include "core/util/Geometry.h"
@@ -34,6 +35,31 @@ inline bool TypeInSet(const TGL_OTypes& types, std::uint32_t ident) {
 enum TGL_PUType : std::uint8_t { GLPU_Delete, GLPU_Text, GLPU_Move, GLPU_Master, GLPU_NoMaster };
 
 enum TGL_DestType : std::uint8_t { GLDT_Screen, GLDT_Printer, GLDT_DXF, GLDT_HTML };
+
+enum TGL_DrawFillOption : std::uint8_t { GLDT_BackFill, GLDT_OutLine, GLDT_ForceClosePoly, GLDT_ForceOpenPoly };
+using TGL_DrawFillOptions = TEnumSet<TGL_DrawFillOption, 4>;
+
+// Rubber-band drawing while the user drags.
+enum TGL_FaxMode : std::uint8_t { fm_erase, fm_draw };
+
+class TG_Varnik;
+
+// What a right click at a point hit.
+struct TGL_RightInfo {
+  std::int32_t RightIParam = -1;
+  std::string RightDParam;
+  TRect32 RightRect{};
+  TG_Varnik* RightElement = nullptr;  // not owned
+};
+
+// Why an element shows what it shows: message IDs of the problem and its solution, and texts
+// that complete them.
+struct TGL_ProblemInfo {
+  std::uint16_t TheProblem = 0;
+  std::uint16_t TheLoesung = 0;
+  std::string TheProblemStr;
+  std::string TheLoesungStr;
+};
 
 // What one drawing pass draws, handed to every drawing operation of a graphic and its elements.
 // The initial values are InitDrawOptions' defaults.

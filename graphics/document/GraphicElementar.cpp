@@ -1,4 +1,4 @@
-// The element base's neutral operations and the position record read by item number.
+// The position record read by item number, and the registration of the element base.
 #include "graphics/document/GraphicElementar.h"
 
 #include "core/model/ChildLookup.h"
@@ -7,26 +7,6 @@
 #include "graphics/document/GraphicInterface.h"
 
 namespace varnik {
-
-VARNIK_ABSTRACT_CLASS_DEFINE(TGClass_GraphicElementar, TG_Varnik, "TGClass_GraphicElementar")
-
-TG_Varnik* TGClass_GraphicElementar::GetBasic() const { return ChildOf(*this, BasicIdent); }
-
-bool TGClass_GraphicElementar::CheckDraw(TDeviceContext&, TG_Varnik*, const TWO_System&, const TGL_DrawOptions&) {
-  return false;
-}
-
-bool TGClass_GraphicElementar::IsSelectableOnPoint(const TPoint32&, std::int32_t) { return false; }
-
-void TGClass_GraphicElementar::ChangeLayer(std::uint8_t, bool) {}
-
-void TGClass_GraphicElementar::PageSizeChanged(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-
-bool TGClass_GraphicElementar::PageSizeCanChange(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-  return false;
-}
-
-void TGClass_GraphicElementar::ClearScreenBuffer() {}
 
 TGClass_GraphicElementar* AsGraphicElement(TG_Varnik* AElement) {
   return dynamic_cast<TGClass_GraphicElementar*>(AElement);
@@ -82,7 +62,7 @@ std::string ElementName(const TG_Varnik& AElement) {
 
 TGClass_GraphicObjects* GroupObjectsOf(const TG_Varnik& AElement) {
   const auto* group = dynamic_cast<const IVarnikGraphicGroup*>(&AElement);
-  return group != nullptr ? group->GetGroupObjects() : nullptr;
+  return group != nullptr ? group->GroupObjects() : nullptr;
 }
 
 IVarnikGraphic* GraphicOf(const TG_Varnik& AObject) {

@@ -43,7 +43,7 @@ bool HitsGroup(const TRect32& extent, bool ctrlPressed, const TPoint32& point, s
 
 bool IsSelectableOnPoint(TG_Varnik* item, const TPoint32& point, std::int32_t selWide) {
   TGClass_GraphicElementar* element = AsGraphicElement(item);
-  return element != nullptr && element->IsSelectableOnPoint(point, selWide);
+  return element != nullptr && element->CheckSelectableOnPoint(point, selWide);
 }
 
 // The element's layer is visible, or (for a group) that of one of its children.
@@ -165,7 +165,7 @@ void TGClass_GraphicObjects::DrawAll(TDeviceContext& DC, TG_Varnik* ParentClass,
   TGL_DrawOptions options = DrawOptions;
   for (std::int32_t i = 0; i < Count(); ++i) {
     if (TGClass_GraphicElementar* element = AsGraphicElement(ElementAt(i)))
-      element->CheckDraw(DC, ParentClass, World, options);
+      element->CheckDraw(&DC, ParentClass, World, options);
   }
 }
 
