@@ -451,8 +451,9 @@ TRect32 TGClass_Graphic::GetFullPageRect() const { return {0, 0, GetPageSizeX(),
 
 TRect32 TGClass_Graphic::GetFittedGraphicRect(std::int32_t Left, std::int32_t Top, std::int32_t Right,
                                               std::int32_t Bottom) const {
-  const TWO_System world(0, GetPageSizeY(), GetPageSizeX(), 0, Left, Bottom, Right, Top, true, Center);
-  return {world.WorldVX1, world.WorldVY2, world.WorldVX2, world.WorldVY1};
+  TRect32 rect{Left, Top, Right, Bottom};
+  FitWorldRectToDevice(GetPageSizeY(), GetPageSizeX(), rect);
+  return rect;
 }
 
 std::int32_t TGClass_Graphic::GetActiveGraphPage() const {

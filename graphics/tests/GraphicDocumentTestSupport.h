@@ -14,6 +14,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Varnik.h"
 #include "core/tests/support/TestSupport.h"
@@ -66,7 +67,7 @@ class TTestPositionRecord : public TG_Varnik {
 // An element whose answers the tests set: drawn when it passes the layer and clip filters,
 // hit inside ExtR (left and top edges in), and able to fail its drawing or its store.
 class TTestElement : public TGClass_GraphicElementar {
-  VARNIK_TEST_CLASS(TTestElement, TGClass_GraphicElementar, "TTestElement")
+  VARNIK_TEST_CLASS(TTestElement, TGClass_GraphicElementar, "TGClass_TestElement")
 
  public:
   void InitProperties() override {
@@ -116,7 +117,7 @@ class TTestElement : public TGClass_GraphicElementar {
 
 // A group element: item 2 holds its children.
 class TTestGroup : public TTestElement, public IVarnikGraphicGroup {
-  VARNIK_TEST_CLASS(TTestGroup, TTestElement, "TTestGroup")
+  VARNIK_TEST_CLASS(TTestGroup, TTestElement, "TGClass_TestGroup")
 
  public:
   void InitProperties() override {
@@ -130,6 +131,13 @@ inline void ProvideGraphicTestClasses() {
   ProvideStyleClasses();
   ProvideGraphicClasses();
   ProvideVarnikClass(kPositionRecordID, TTestPositionRecord::StaticVarnikClass());
+  RegisterVarnikAttributes(TTestPositionRecord::StaticVarnikClass(),
+                           {{1, "Ident", "TG_PropertyWord16"},
+                            {2, "Selected", "TG_PropertyBoolean"},
+                            {3, "Layer", "TG_PropertyByte"},
+                            {4, "Style", "TG_PropertyWord16"},
+                            {5, "XPos", "TG_PropertyInt32"},
+                            {17, "ElementName", "TG_PropertyString"}});
 }
 
 inline void RegisterGraphicTestElementClasses() {
@@ -182,8 +190,8 @@ inline std::vector<std::uint8_t> PlaceholderElementRecord(std::uint16_t AIdent, 
   w.Byte(kPositionSelectedIdent, ASelected ? 1 : 0).Byte(kPositionLayerIdent, ALayer);
   w.Head(static_cast<std::uint8_t>(TPropertyKind::Word16), 4).W.WriteWord16(31);
   w.Int32(kPositionXPosIdent, AXPos).Text(kPositionElementNameIdent, AName);
-  // A kept item of the element itself, which no one reads.
-  w.Text(2, "kept as stored");
+  // A kept part of the element itself, which no one reads (a class still a placeholder).
+  w.Object(2, 159, 1).Text(1, "kept as stored");
   return w.Result();
 }
 

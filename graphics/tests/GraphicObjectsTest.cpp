@@ -38,6 +38,29 @@ class GraphicObjectsTest : public TGraphicTest {
   TGL_DrawOptions FOptions;
 };
 
+TEST(GraphicDrawOptions, TheDefaultsShowMissingDataOnTheScreenOnly) {
+  TGL_DrawOptions options;
+  options.OnlyPolys = true;
+  InitDrawOptions(4, options);
+  EXPECT_EQ(options.ActLayer, 4);
+  EXPECT_EQ(options.OnlyLayer, -1);
+  EXPECT_FALSE(options.OnlyPolys);
+  EXPECT_TRUE(options.DrawGroup && options.DrawEmptyFrames && options.UsePrj);
+  EXPECT_EQ(options.ClipRect, TRect32{});
+  struct TCase {
+    TGL_DestType Destination;
+    bool NoDataScreen, NoDataOther, Shown;
+  };
+  for (const TCase& c : {TCase{GLDT_Screen, true, false, true}, TCase{GLDT_Screen, false, true, false},
+                         TCase{GLDT_Printer, true, false, false}, TCase{GLDT_HTML, false, true, true},
+                         TCase{GLDT_DXF, false, true, true}}) {
+    options.OutDest = c.Destination;
+    options.NoDataScreen = c.NoDataScreen;
+    options.NoDataOther = c.NoDataOther;
+    EXPECT_EQ(DrawOptionsNoData(options), c.Shown) << c.Destination;
+  }
+}
+
 TEST_F(GraphicObjectsTest, AnEmptyCollectionDrawsCountsAndFindsNothing) {
   Draw(Objects(), FOptions);
   EXPECT_EQ(Objects().CountByType(GLOT_DrawRectangle), 0);
