@@ -8,11 +8,13 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
+#include "graphics/elements/ElementRecords.h"
 
 namespace varnik {
 
 void ProvideGraphicClasses() {
   ProvideGraphicElementClasses();
+  ProvideElementRecordClasses();
   ProvideGraphicObjectsClasses();
   ProvideGraphicPageClasses();
   ProvideDrawingLayerClasses();
