@@ -23,7 +23,7 @@ class ElementBaseTest : public ::testing::Test {
   struct TPlaced {
     std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
     TTestElementFrame* Frame = nullptr;
-    TTestElement* Element = nullptr;
+    TTestAreaElement* Element = nullptr;
     TPlaced() {
       TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
       Frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
@@ -33,7 +33,7 @@ class ElementBaseTest : public ::testing::Test {
 };
 
 TEST_F(ElementBaseTest, WithoutSurroundingsEveryAnswerIsNeutral) {
-  auto element = TG_Varnik::CreateRoot<TTestElement>();
+  auto element = TG_Varnik::CreateRoot<TTestAreaElement>();
   IVarnikGraphic* graphic = nullptr;
   IVarnikGraphicGroup* group = nullptr;
   IVarnikObjectFrame* frame = nullptr;
@@ -74,9 +74,9 @@ TEST_F(ElementBaseTest, WithoutSurroundingsEveryAnswerIsNeutral) {
 TEST_F(ElementBaseTest, TheFrameAnswersForItsChildren) {
   TPlaced placed;
   TTestElementFrame& frame = *placed.Frame;
-  TTestElement& element = *placed.Element;
-  auto database = TG_Varnik::CreateRoot<TTestElement>();
-  auto object = TG_Varnik::CreateRoot<TTestElement>();
+  TTestAreaElement& element = *placed.Element;
+  auto database = TG_Varnik::CreateRoot<TTestAreaElement>();
+  auto object = TG_Varnik::CreateRoot<TTestAreaElement>();
   frame.Database = database.get();
   frame.ProjectID = "PRJ001";
   frame.ObjectINVID = "PRJ001000001";
@@ -123,7 +123,7 @@ TEST_F(ElementBaseTest, TheFrameAnswersForItsChildren) {
 TEST_F(ElementBaseTest, TheGroupIsTheNearestAncestorNeverTheElementItself) {
   TPlaced placed;
   TTestElementFrame* inner = placed.Frame->AddChild<TTestElementFrame>();
-  TTestElement* deep = inner->AddChild();
+  TTestAreaElement* deep = inner->AddChild();
   placed.Frame->ScaleParams.emplace();
   inner->ScaleParams.emplace();
   inner->ScaleParams->ScaleValue = 250;
@@ -152,7 +152,7 @@ TEST_F(ElementBaseTest, PagesAndPicturesComeFromTheGroup) {
 }
 
 // A test element that records the operations the property changes run, in order.
-class TRecordingElement : public TTestElement {
+class TRecordingElement : public TTestAreaElement {
  public:
   std::vector<std::string>* Log = nullptr;
   void CalcDraw(TDeviceContext*) override { Log->push_back("CalcDraw " + ElementNameOrThis()); }
@@ -223,7 +223,7 @@ TEST_F(ElementBaseTest, ExceptionsAreRecordedWithTheGraphicLineByLine) {
 }
 
 TEST_F(ElementBaseTest, BaseAnswersOfTheContract) {
-  auto element = TG_Varnik::CreateRoot<TTestElement>();
+  auto element = TG_Varnik::CreateRoot<TTestAreaElement>();
   TGL_ProblemInfo problem{7, 8, "a", "b"};
   element->GetProblemInfo(problem);
   EXPECT_EQ(problem.TheProblem, 1180);
@@ -257,7 +257,7 @@ TEST_F(ElementBaseTest, BaseAnswersOfTheContract) {
 }
 
 TEST_F(ElementBaseTest, InitRuntimeClearsTheCalculationStateAndTheBuffer) {
-  auto element = TG_Varnik::CreateRoot<TTestElement>();
+  auto element = TG_Varnik::CreateRoot<TTestAreaElement>();
   element->WasVertMoved = element->IsMaster = element->CalcOK = element->HasSelectorContent = true;
   element->CalcError = 3;
   element->SetSelectionColor(0x123456);
@@ -284,7 +284,7 @@ TEST_F(ElementBaseTest, LoadSgnSymTabsLoadsTheSignLibraryIgnoringFailures) {
   auto registry = std::make_unique<TRecordingSignRegistry>();
   registry->Loads = &loads;
   auto previous = RegisterSignRegistry(std::move(registry));
-  auto element = TG_Varnik::CreateRoot<TTestElement>();
+  auto element = TG_Varnik::CreateRoot<TTestAreaElement>();
   element->LoadSgnSymTabs("");
   element->LoadSgnSymTabs("OTHERLIB");
   EXPECT_EQ(element->GetSignOutLine()->Sign()->SignDefs()->SignTab(), "OTHERLIB");

@@ -25,7 +25,7 @@
 namespace varnik {
 
 // Class IDs of the test classes, outside the class-ID table.
-constexpr std::uint16_t kTestElementClassID = 64110;
+constexpr std::uint16_t kTestAreaElementClassID = 64110;
 constexpr std::uint16_t kTestElementFrameClassID = 64111;
 constexpr std::uint16_t kPositionRecordClassID = 109;
 
@@ -73,7 +73,7 @@ class TTestScaleParams final : public IElementScaleParams {
 };
 
 // An area element: item 1 the position record, item 2 its sign outline.
-class TTestElement : public TGClass_GraphicElementar {
+class TTestAreaElement : public TGClass_GraphicElementar {
   VARNIK_CLASS_DECLARE()
 
  public:
@@ -99,7 +99,7 @@ class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphic
   std::string GetUserClassName() const override { return "Test frame"; }
 
   // A child of class T in the frame's collection, the frame's graphic its graphic.
-  template <class T = TTestElement>
+  template <class T = TTestAreaElement>
   T* AddChild() {
     TGClass_GraphicObjects* children = GroupObjects();
     return children->InsertItem(TG_Varnik::CreateWithParent<T>(children));
@@ -206,8 +206,8 @@ const TVarnikClass& ElementTestClassRecord(const char* AName) {
                                  [](const TVarnikClass&) -> std::unique_ptr<TG_Varnik> { return std::make_unique<T>(); });
   return info;
 }
-inline const TVarnikClass& TTestElement::StaticVarnikClass() { return ElementTestClassRecord<TTestElement>("TTestElement"); }
-inline const TVarnikClass& TTestElement::VarnikClass() const { return StaticVarnikClass(); }
+inline const TVarnikClass& TTestAreaElement::StaticVarnikClass() { return ElementTestClassRecord<TTestAreaElement>("TTestAreaElement"); }
+inline const TVarnikClass& TTestAreaElement::VarnikClass() const { return StaticVarnikClass(); }
 inline const TVarnikClass& TTestElementFrame::StaticVarnikClass() {
   return ElementTestClassRecord<TTestElementFrame>("TTestElementFrame");
 }
@@ -222,7 +222,7 @@ inline void ProvideElementTestClasses() {
 
 // The test classes outside the class-ID table, for RegisterCoreClassesOnce.
 inline void RegisterElementTestClasses() {
-  RegisterVarnikClass<TTestElement>(kTestElementClassID);
+  RegisterVarnikClass<TTestAreaElement>(kTestAreaElementClassID);
   RegisterVarnikClass<TTestElementFrame>(kTestElementFrameClassID);
 }
 

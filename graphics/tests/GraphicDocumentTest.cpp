@@ -112,7 +112,7 @@ TEST_F(GraphicDocumentTest, TheSessionCounterWrapsFrom65535ToOne) {
 TEST_F(GraphicDocumentTest, ElementsFindTheirGraphicThroughTheInterface) {
   TTestElement* element = Add(GLOT_DrawRectangle);
   TTestGroup* group = AddGroup(Objects());
-  TTestElement* child = Add(*group->GetGroupObjects(), GLOT_DrawLine, 1, 0);
+  TTestElement* child = Add(*group->GroupObjects(), GLOT_DrawLine, 1, 0);
   EXPECT_EQ(GraphicOf(*element), FGraphic.get());
   EXPECT_EQ(GraphicOf(*child), FGraphic.get());
   EXPECT_EQ(GraphicOf(*FGraphic), nullptr);

@@ -83,15 +83,15 @@ class TTestElement : public TGClass_GraphicElementar {
     GetBasic()->SetPVBoolean(kPositionSelectedIdent, ASelected);
   }
 
-  bool CheckDraw(TDeviceContext& DC, TG_Varnik* ParentClass, const TWO_System& World,
+  bool CheckDraw(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& World,
                  const TGL_DrawOptions& Options) override {
     SeenOptions.push_back(Options);
-    if (OnDraw) OnDraw(DC, ParentClass, World);
+    if (OnDraw) OnDraw(*DC, ParentClass, World);
     if (Options.OnlyLayer != -1 && Options.OnlyLayer != ElementLayer(*this)) return false;
     ++DrawCount;
     return true;
   }
-  bool IsSelectableOnPoint(const TPoint32& APoint, std::int32_t) override {
+  bool CheckSelectableOnPoint(const TPoint32& APoint, std::int32_t) override {
     return APoint.x >= ExtR.left && APoint.x < ExtR.right && APoint.y >= ExtR.top && APoint.y < ExtR.bottom;
   }
   void ChangeLayer(std::uint8_t NewLayer, bool) override { GetBasic()->SetPVByte(kPositionLayerIdent, NewLayer); }
@@ -124,7 +124,23 @@ class TTestGroup : public TTestElement, public IVarnikGraphicGroup {
     if (InitVarnikClass(RegisteredClassOf(kPositionRecordID), BasicIdent)) GetBasic()->SetPVWord16(kPositionIdentIdent, GLOT_GraphicGroup);
     InitVarnikClass<TGClass_GraphicObjects>(2);
   }
-  TGClass_GraphicObjects* GetGroupObjects() const override { return ChildAs<TGClass_GraphicObjects>(*this, 2); }
+  TGClass_GraphicObjects* GroupObjects() const override { return ChildAs<TGClass_GraphicObjects>(*this, 2); }
+  // The rest of the group's interface answers neutrally.
+  TRect32 INFO_ExtRectangle() const override { return ExtR; }
+  void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars&) override {}
+  IElementScaleParams* INFO_GetScaleParams() override { return nullptr; }
+  bool INFO_NeedLegendReCalc() override { return false; }
+  TGClass_GraphicElementar* FIND_ElementByIdent(std::uint16_t, std::string_view) override { return nullptr; }
+  void CALC_ChildUpdated(TGClass_GraphicElementar*, TGL_PUType) override {}
+  TGClass_GraphicElementar* CALC_GetFrameMaster() override { return nullptr; }
+  TGClass_GraphicElementar* CALC_SetFrameMaster() override { return nullptr; }
+  std::int32_t CALC_GetFrameMaxYBaseOffset() override { return 0; }
+  TFlexPages* CALC_GetFlexPages() override { return nullptr; }
+  TG_Varnik* CALC_GetVarnikObjectGraphics() override { return nullptr; }
+  void CALC_CheckScaleField() override {}
+  void CALC_CreateAllPictures() override {}
+  void CALC_GetPageRange(std::int32_t, double&, double&, std::int32_t&) override {}
+  bool EDIT_FrameExplose(std::int32_t) override { return false; }
 };
 
 inline void ProvideGraphicTestClasses() {

@@ -42,7 +42,7 @@ class GraphicFilesTest : public TGraphicTest {
     TGClass_GraphicObjects& objects = *graphic.GraphicObjects();
     Add<TTestElement>(objects, GLOT_DrawRectangle, 1, 100, "Rahmen");
     TTestGroup* group = Add<TTestGroup>(objects, GLOT_GraphicGroup, 1, 0);
-    Add<TTestElement>(*group->GetGroupObjects(), GLOT_DrawLine, texts->Number(), 200);
+    Add<TTestElement>(*group->GroupObjects(), GLOT_DrawLine, texts->Number(), 200);
     objects.InsertItem(PlaceholderElement(GLOT_DrawText, texts->Number(), 300, "Titel"));
     graphic.GraphicPage()->PageParams()->SetDefaultPageSizes(2, true);
   }
@@ -309,7 +309,7 @@ class EmbeddedLayoutSaveTest : public GraphicFilesTest {
     FEmbedded = embedded->Number();
     Add(GLOT_DrawRectangle, FEmbedded, 0, "eingebettet");
     TTestGroup* group = static_cast<TTestGroup*>(Objects().ElementAt(1));
-    Add<TTestElement>(*group->GetGroupObjects(), GLOT_DrawLine, FEmbedded, 0, "eingebettet");
+    Add<TTestElement>(*group->GroupObjects(), GLOT_DrawLine, FEmbedded, 0, "eingebettet");
     Objects().InsertItem(PlaceholderElement(GLOT_DrawText, FEmbedded, 0, "eingebettet"));
     FBefore = SavedBytes(*FGraphic);
     // Embedded layouts enabled: item 6 of the extensions, a class still held as stored.

@@ -165,9 +165,9 @@ TEST_F(GraphicObjectsTest, AnElementThatRaisesEndsTheDrawingAndClearsTheGuard) {
 TEST_F(GraphicObjectsTest, EnumeratorsGoOneLevelDownAndTheWalkEveryLevel) {
   TTestElement* a = Add(GLOT_DrawRectangle, 1, 0);
   TTestGroup* g = AddGroup(Objects());
-  TTestElement* g1 = Add(*g->GetGroupObjects(), GLOT_DrawLine, 1, 0);
-  TTestGroup* h = AddGroup(*g->GetGroupObjects());
-  TTestElement* h1 = Add(*h->GetGroupObjects(), GLOT_DrawText, 1, 0);
+  TTestElement* g1 = Add(*g->GroupObjects(), GLOT_DrawLine, 1, 0);
+  TTestGroup* h = AddGroup(*g->GroupObjects());
+  TTestElement* h1 = Add(*h->GroupObjects(), GLOT_DrawText, 1, 0);
   TTestGroup* empty = AddGroup(Objects());
   TTestElement* frame = Add(GLOT_SObjectFrame, 1, 0);
   TG_Varnik* stored = AddPlaceholder(Objects(), GLOT_MObjectFrame, 1, 0, "");
@@ -227,9 +227,9 @@ TEST_F(GraphicObjectsTest, ElementsAreHitFromTheLastAndGroupsThroughTheirChildre
   below->ExtR = {0, 0, 500, 500};
   TTestGroup* group = AddGroup(Objects());
   group->ExtR = {0, 0, 2000, 2000};
-  TTestElement* child1 = Add(*group->GetGroupObjects(), GLOT_DrawLine, 1, 0);
+  TTestElement* child1 = Add(*group->GroupObjects(), GLOT_DrawLine, 1, 0);
   child1->ExtR = {0, 0, 300, 300};
-  TTestElement* child2 = Add(*group->GetGroupObjects(), GLOT_DrawLine, 1, 0);
+  TTestElement* child2 = Add(*group->GroupObjects(), GLOT_DrawLine, 1, 0);
   child2->ExtR = {200, 200, 400, 400};
   EXPECT_EQ(Objects().GetSelectableElementByMouse({250, 250}, 5, false), child2);
   EXPECT_EQ(Objects().GetSelectableElementByMouse({100, 100}, 5, false), child1);
@@ -279,8 +279,8 @@ TEST_F(GraphicObjectsTest, OnlyShownElementsMayBeDeletedAndAppearInTheTree) {
   TTestElement* onSitePlan = Add(GLOT_DrawRectangle, sitePlan->Number(), 0);
   TTestElement* onHidden = Add(GLOT_DrawRectangle, hidden->Number(), 0);
   TTestGroup* groupWithShownChild = AddGroup(Objects(), hidden->Number());
-  TTestElement* shownChild = Add(*groupWithShownChild->GetGroupObjects(), GLOT_DrawLine, 1, 0);
-  Add(*groupWithShownChild->GetGroupObjects(), GLOT_DrawLine, hidden->Number(), 0);
+  TTestElement* shownChild = Add(*groupWithShownChild->GroupObjects(), GLOT_DrawLine, 1, 0);
+  Add(*groupWithShownChild->GroupObjects(), GLOT_DrawLine, hidden->Number(), 0);
 
   std::string message = "before";
   EXPECT_TRUE(Objects().CanDeleteCollectionItem(plain, message));
@@ -302,7 +302,7 @@ TEST_F(GraphicObjectsTest, OnlyShownElementsMayBeDeletedAndAppearInTheTree) {
 TEST_F(GraphicObjectsTest, TheCollectionNamesItselfByWhereItLies) {
   EXPECT_EQ(Objects().GetUserClassName(), "Graphic element");
   TTestGroup* group = AddGroup(Objects());
-  EXPECT_EQ(group->GetGroupObjects()->GetUserClassName(), "Group element");
+  EXPECT_EQ(group->GroupObjects()->GetUserClassName(), "Group element");
   EXPECT_EQ(Objects().HelpClassID(), 1904);
   EXPECT_EQ(Objects().GetImageIndex(), 61);
 }

@@ -217,7 +217,7 @@ TEST_F(GraphicPageTest, StatusTextsFollowTheKindOfPointEdited) {
 TEST_F(GraphicPageTest, TheActivePageStaysWithinThePageCountAndClearsTheScreenBuffers) {
   TTestElement* element = Add(GLOT_DrawRectangle);
   TTestGroup* group = AddGroup(Objects());
-  TTestElement* child = Add(*group->GetGroupObjects(), GLOT_DrawLine, 1, 0);
+  TTestElement* child = Add(*group->GroupObjects(), GLOT_DrawLine, 1, 0);
   Page().PageInformation.PageCount = 3;
   struct TCase {
     std::int32_t Asked, Active;
@@ -234,7 +234,7 @@ TEST_F(GraphicPageTest, TheActivePageStaysWithinThePageCountAndClearsTheScreenBu
 TEST_F(GraphicPageTest, ANewPageSizeIsToldToTheTopLevelElements) {
   TTestElement* element = Add(GLOT_DrawRectangle);
   TTestGroup* group = AddGroup(Objects());
-  TTestElement* child = Add(*group->GetGroupObjects(), GLOT_DrawLine, 1, 0);
+  TTestElement* child = Add(*group->GroupObjects(), GLOT_DrawLine, 1, 0);
   Objects().InsertItem(PlaceholderElement(GLOT_DrawRectangle, 1, 0, ""));
   Params().OldPageSizeX = 2100;
   Params().OldPageSizeY = 2970;
