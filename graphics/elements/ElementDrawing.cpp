@@ -75,13 +75,36 @@ TG_Varnik* GraphicObjectOf(const TGClass_GraphicElementar& AElement) {
 
 // ---- Area drawing on a device ----
 
-// What one area drawing reads of the element's fill sign and outline.
+// What one area drawing reads of the element's fill sign and outline, each item read once:
+// a page draws thousands of elements, and their records are rarely in the cache.
 struct TAreaStyle {
+  TAreaStyle(const TGClass_GraphicSign& ASign, const TGClass_MergedSign& Defs, const TGClass_SignColors& Colors,
+             const TGClass_Line* ALine, TGL_DrawFillOptions Options)
+      : Sign(ASign),
+        OutLine(ALine),
+        Fill(Options.Contains(GLDT_BackFill)),
+        Outline(Options.Contains(GLDT_OutLine)),
+        Vector(Defs.SignType() == FTGL_Vector),
+        Transparent(Colors.Transparent()),
+        BackColor(Colors.BackColor()),
+        SignColor(Colors.SignColor()),
+        PenWidth(Colors.PenWidth()),
+        BrushStyle(Vector ? 0 : Defs.MainSign(1)->Index()) {}
+
+  // The library's descriptor and the flat record: only library fills need them.
+  std::string SignTab() const { return Sign.SignDefs()->SignTab(); }
+  TDrawSign DrawSign() const { return Sign.GetDrawSign(); }
+
   const TGClass_GraphicSign& Sign;
-  const TGClass_SignColors& Colors;
   const TGClass_Line* OutLine;
   bool Fill;
   bool Outline;
+  bool Vector;
+  bool Transparent;
+  TColorRef BackColor;
+  TColorRef SignColor;
+  std::int32_t PenWidth;
+  std::int32_t BrushStyle;
 };
 
 TPen OutlinePen(const TAreaStyle& Style, const TWO_System& World) {
@@ -100,10 +123,10 @@ void DrawBrushStyleArea(TGClass_GraphicElementar& AElement, TDeviceContext& DC, 
   std::optional<TBrushSelection> hollow;
   std::optional<TStyleBrushSelection> brush;
   if (Style.Fill)
-    brush.emplace(DC, Style.Sign.MainSignIndex(), Style.Colors.BackColor(), Style.Colors.SignColor());
+    brush.emplace(DC, Style.BrushStyle, Style.BackColor, Style.SignColor);
   else
     hollow.emplace(DC, CreateHollowBrush());
-  if (Style.Colors.Transparent()) DC.SetBkMode(TRANSPARENT);
+  if (Style.Transparent) DC.SetBkMode(TRANSPARENT);
   DrawContour(AElement, DC, World, Options);
 }
 
@@ -111,11 +134,12 @@ void DrawBrushStyleArea(TGClass_GraphicElementar& AElement, TDeviceContext& DC, 
 // vector hatches of the contour's region.
 void DrawVectorSignArea(TGClass_GraphicElementar& AElement, TDeviceContext& DC, const TWO_System& World,
                         TGL_DestType OutDest, const TAreaStyle& Style, TGL_DrawFillOptions Options) {
-  const TColorRef back = Style.Colors.BackColor();
-  if (Style.Colors.Transparent()) {
+  const TColorRef back = Style.BackColor;
+  if (Style.Transparent) {
     if (Style.Fill) {
+      // Mixed into what lies below, white would change nothing: it is left hollow.
       const TPenSelection pen(DC, StockPen(NULL_PEN));
-      const TBrushSelection brush(DC, CreateColorBrush(back, kWhiteToHollowSetting));
+      const TBrushSelection brush(DC, CreateColorBrush(back, true));
       const TRop2 previous = DC.SetROP2(R2_NOTXORPEN);
       DrawContour(AElement, DC, World, Options);
       DC.SetROP2(previous);
@@ -134,9 +158,9 @@ void DrawVectorSignArea(TGClass_GraphicElementar& AElement, TDeviceContext& DC, 
   if (!Style.Fill || registry == nullptr) return;
   std::int32_t shadeFactor = 1;
   const TRegion region = AElement.GetObjectContureRegion(OutDest, World, shadeFactor);
-  FillWithHatch(*registry, &DC, World, region, Style.Sign.SignDefs()->SignTab(), Style.Sign.GetDrawSign(),
+  FillWithHatch(*registry, &DC, World, region, Style.SignTab(), Style.DrawSign(),
                 kWhiteToHollowSetting, TGClass_GraphicElementar::CanUseAutoScaleSign(OutDest),
-                Style.Colors.PenWidth(), shadeFactor, kFullScale, nullptr);
+                Style.PenWidth, shadeFactor, kFullScale, nullptr);
 }
 
 // A library sign on the screen: the contour tiled with the sign's pattern bitmap, through the
@@ -148,7 +172,7 @@ void DrawPatternSignArea(TGClass_GraphicElementar& AElement, TDeviceContext& DC,
   if (Style.Fill && registry != nullptr) {
     std::int32_t w = 0, h = 0;
     const std::shared_ptr<const TBitmap> tile =
-        CreateSignBitmap(*registry, &DC, World, Style.Sign.SignDefs()->SignTab(), Style.Sign.GetDrawSign(),
+        CreateSignBitmap(*registry, &DC, World, Style.SignTab(), Style.DrawSign(),
                          kWhiteToHollowSetting, TGClass_GraphicElementar::CanUseAutoScaleSign(OutDest), kFullScale, w, h);
     std::shared_ptr<const TRegion> clip;
     if (ClipRegionSetting()) {
@@ -157,7 +181,7 @@ void DrawPatternSignArea(TGClass_GraphicElementar& AElement, TDeviceContext& DC,
       if (!region.IsEmpty()) clip = std::make_shared<const TRegion>(std::move(region));
     }
     const TRect32 box = Normalized(World.ConWRect(AElement.ExtR));
-    TilePattern(DC, clip, box, tile, Style.Colors.Transparent(), [&] { DrawContour(AElement, DC, World, Options); });
+    TilePattern(DC, clip, box, tile, Style.Transparent, [&] { DrawContour(AElement, DC, World, Options); });
   }
   if (Style.Outline) {
     const TPenSelection pen(DC, OutlinePen(Style, World));
@@ -263,12 +287,13 @@ void TGClass_GraphicElementar::DrawSignOutlineToDevice(TDeviceContext& DrawDC, c
                                                        TGL_DestType OutDest, TGL_DrawFillOptions Options) {
   const TGClass_SignOutLine* signOutLine = GetSignOutLine();
   const TGClass_GraphicSign* sign = signOutLine != nullptr ? signOutLine->Sign() : nullptr;
-  if (sign == nullptr || sign->SignDefs() == nullptr || sign->Colors() == nullptr) return;
-  const TAreaStyle style{*sign, *sign->Colors(), signOutLine->OutLine(), Options.Contains(GLDT_BackFill),
-                         Options.Contains(GLDT_OutLine)};
+  const TGClass_MergedSign* defs = sign != nullptr ? sign->SignDefs() : nullptr;
+  const TGClass_SignColors* colors = sign != nullptr ? sign->Colors() : nullptr;
+  if (defs == nullptr || colors == nullptr) return;
+  const TAreaStyle style(*sign, *defs, *colors, signOutLine->OutLine(), Options);
   // Every pen, brush, mode and clip changed below is back on every way out, an error's too.
   const TSavedDeviceState saved(&DrawDC);
-  if (!sign->IsVectorFill())
+  if (!style.Vector)
     DrawBrushStyleArea(*this, DrawDC, World, style, Options);
   else if (IsVectorDestination(OutDest))
     DrawVectorSignArea(*this, DrawDC, World, OutDest, style, Options);
