@@ -100,31 +100,21 @@ void BM_StraightRecord(benchmark::State& state, std::int64_t elements) {
   state.counters["primitives"] = static_cast<double>(primitives);
 }
 
-void Register(const char* name, void (*bench)(benchmark::State&, std::int64_t)) {
-  for (const std::int64_t elements : kCounts)
-    benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(elements)).c_str(), bench, elements)
-        ->Unit(benchmark::kMillisecond);
-}
-
-void PrintRatio(const char* what, double numerator, double denominator, double target) {
-  std::printf("%-58s %6.2f (target at most %.1f)\n", what, numerator / denominator, target);
-}
-
 }  // namespace
 }  // namespace varnik
 
 int main(int argc, char** argv) {
   using namespace varnik;
-  Register("BM_ElementDraw", BM_ElementDraw);
-  Register("BM_StraightRecord", BM_StraightRecord);
+  RegisterForCounts("BM_ElementDraw", BM_ElementDraw, kCounts);
+  RegisterForCounts("BM_StraightRecord", BM_StraightRecord, kCounts);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     const auto time = [&times](const char* name, int count) {
       return times.MedianRealTime(std::string(name) + "/" + std::to_string(count));
     };
     std::printf("\n");
-    PrintRatio("elements / straight recording (10,000 elements)", time("BM_ElementDraw", 10000),
+    PrintBenchRatio("elements / straight recording (10,000 elements)", time("BM_ElementDraw", 10000),
                time("BM_StraightRecord", 10000), 1.5);
-    PrintRatio("100,000 elements / 10,000", time("BM_ElementDraw", 100000), time("BM_ElementDraw", 10000), 11);
+    PrintBenchRatio("100,000 elements / 10,000", time("BM_ElementDraw", 100000), time("BM_ElementDraw", 10000), 11);
     std::printf("%-58s %6.0f\n", "elements per second (10,000 elements)", 10000 / (time("BM_ElementDraw", 10000) / 1000));
   });
 }
