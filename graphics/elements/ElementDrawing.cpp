@@ -88,12 +88,12 @@ struct TAreaStyle {
         Transparent(Colors.Transparent()),
         BackColor(Colors.BackColor()),
         SignColor(Colors.SignColor()),
-        PenWidth(Colors.PenWidth()),
         BrushStyle(Vector ? 0 : Defs.MainSign(1)->Index()) {}
 
-  // The library's descriptor and the flat record: only library fills need them.
+  // The library's descriptor, the flat record and the pen width: only library fills need them.
   std::string SignTab() const { return Sign.SignDefs()->SignTab(); }
   TDrawSign DrawSign() const { return Sign.GetDrawSign(); }
+  std::int32_t PenWidth() const { return Sign.Colors()->PenWidth(); }
 
   const TGClass_GraphicSign& Sign;
   const TGClass_Line* OutLine;
@@ -103,7 +103,6 @@ struct TAreaStyle {
   bool Transparent;
   TColorRef BackColor;
   TColorRef SignColor;
-  std::int32_t PenWidth;
   std::int32_t BrushStyle;
 };
 
@@ -160,7 +159,7 @@ void DrawVectorSignArea(TGClass_GraphicElementar& AElement, TDeviceContext& DC, 
   const TRegion region = AElement.GetObjectContureRegion(OutDest, World, shadeFactor);
   FillWithHatch(*registry, &DC, World, region, Style.SignTab(), Style.DrawSign(),
                 kWhiteToHollowSetting, TGClass_GraphicElementar::CanUseAutoScaleSign(OutDest),
-                Style.PenWidth, shadeFactor, kFullScale, nullptr);
+                Style.PenWidth(), shadeFactor, kFullScale, nullptr);
 }
 
 // A library sign on the screen: the contour tiled with the sign's pattern bitmap, through the
