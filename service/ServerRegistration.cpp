@@ -26,6 +26,7 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/host/ServiceHost.h"
 
@@ -64,6 +65,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterStyleServices();
   RegisterUserPaletteServices();
   RegisterGraphicsServices();
+  RegisterGraphicAttributeServices();
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
   // Documents are read under the request lock, where the service's limits may be read.

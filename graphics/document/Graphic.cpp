@@ -88,10 +88,16 @@ TRect32 JoinedRect(const TRect32& into, const TRect32& rect) {
 }
 
 // The header read at AStart against one identifier; the reader leaves the stream behind it.
+// The check passes over the stored identifier by its stored length, which it does not compare:
+// a length beyond the stream is a bad block, not a wrong file kind.
 std::uint16_t ReadHeader(TVarnikStream& S, std::int64_t AStart, const TSTMIdf& AIdf) {
   S.SetPosition(AStart);
   TSReader reader(S);
-  return reader.ReadStreamHeader(AIdf);
+  try {
+    return reader.ReadStreamHeader(AIdf);
+  } catch (const EReadError& error) {
+    RaiseErrorWithResourceContext(error, 1, kMsgBadBlock, {}, EC_IOError);
+  }
 }
 
 // Takes the items a test picks out of a list without freeing them, and puts every item back in
@@ -558,24 +564,26 @@ std::int32_t TGClass_Graphic::LAYER_NumberByName(std::string_view AName) const {
 
 std::int32_t TGClass_Graphic::LAYER_Active() const { return ActLayer(); }
 
-bool TGClass_Graphic::LAYER_Visible(std::int32_t LayerNumber) const {
+bool TGClass_Graphic::LayerAnswers(bool (TGClass_Layers::*AQuestion)(std::int32_t) const,
+                                   std::int32_t LayerNumber) const {
   const TGClass_Layers* layers = LayerList();
-  return layers != nullptr && layers->LayerVisible(LayerNumber);
+  return layers != nullptr && (layers->*AQuestion)(LayerNumber);
+}
+
+bool TGClass_Graphic::LAYER_Visible(std::int32_t LayerNumber) const {
+  return LayerAnswers(&TGClass_Layers::LayerVisible, LayerNumber);
 }
 
 bool TGClass_Graphic::LAYER_IsSectionLayer(std::int32_t LayerNumber) const {
-  const TGClass_Layers* layers = LayerList();
-  return layers != nullptr && layers->IsSectionObjectLayer(LayerNumber);
+  return LayerAnswers(&TGClass_Layers::IsSectionObjectLayer, LayerNumber);
 }
 
 bool TGClass_Graphic::LAYER_IsSitePlanLayer(std::int32_t LayerNumber) const {
-  const TGClass_Layers* layers = LayerList();
-  return layers != nullptr && layers->IsSitePlanLayer(LayerNumber);
+  return LayerAnswers(&TGClass_Layers::IsSitePlanLayer, LayerNumber);
 }
 
 bool TGClass_Graphic::LAYER_IsEmbeddedLayoutLayer(std::int32_t LayerNumber) const {
-  const TGClass_Layers* layers = LayerList();
-  return layers != nullptr && layers->IsEmbeddedLayoutLayer(LayerNumber);
+  return LayerAnswers(&TGClass_Layers::IsEmbeddedLayoutLayer, LayerNumber);
 }
 
 bool TGClass_Graphic::LAYER_IsPlain(std::int32_t LayerNumber) const {

@@ -269,6 +269,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void SaveWithoutEmbeddedLayouts(TVarnikStream& S);
   void ReadTree(TVarnikStream& S, std::int64_t AStart, std::uint8_t AMinorVersion);
   TGClass_Layers* LayerList() const;
+  bool LayerAnswers(bool (TGClass_Layers::*AQuestion)(std::int32_t) const, std::int32_t LayerNumber) const;
 
   std::string FClassFileName;
   std::uint8_t FLoadedStreamVersion = 0;

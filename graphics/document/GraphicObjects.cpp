@@ -83,23 +83,9 @@ bool TGClass_GraphicObjects::TAllElementsEnumerator::MoveNext() {
   return false;
 }
 
-bool TGClass_GraphicObjects::TGroupElementsEnumerator::MoveNext() {
-  while (++FIndex < FObjects.Count()) {
-    FCurrent = FObjects.ElementAt(FIndex);
-    if (FCurrent != nullptr && GroupObjectsOf(*FCurrent) != nullptr) return true;
-  }
-  FCurrent = nullptr;
-  return false;
-}
+bool TGClass_GraphicObjects::IsGroupElement(const TG_Varnik& AElement) { return GroupObjectsOf(AElement) != nullptr; }
 
-bool TGClass_GraphicObjects::TFrameElementsEnumerator::MoveNext() {
-  while (++FIndex < FObjects.Count()) {
-    FCurrent = FObjects.ElementAt(FIndex);
-    if (FCurrent != nullptr && IsFrameIdent(ElementIdent(*FCurrent))) return true;
-  }
-  FCurrent = nullptr;
-  return false;
-}
+bool TGClass_GraphicObjects::IsFrameElement(const TG_Varnik& AElement) { return IsFrameIdent(ElementIdent(AElement)); }
 
 // ---- Look-ups ----
 

@@ -41,11 +41,20 @@ class TGClass_GraphicObjects : public TG_Varnik {
     std::int32_t FChildIndex = -2;
     TG_Varnik* FCurrent = nullptr;
   };
-  // The elements that are groups, in order.
-  class TGroupElementsEnumerator {
+  // The elements that pass a test, in order: the groups, and the single- and multi-object
+  // frames.
+  template <bool (*Passes)(const TG_Varnik&)>
+  class TFilteredEnumerator {
    public:
-    explicit TGroupElementsEnumerator(const TGClass_GraphicObjects& AObjects) : FObjects(AObjects) {}
-    bool MoveNext();
+    explicit TFilteredEnumerator(const TGClass_GraphicObjects& AObjects) : FObjects(AObjects) {}
+    bool MoveNext() {
+      while (++FIndex < FObjects.Count()) {
+        FCurrent = FObjects.ElementAt(FIndex);
+        if (FCurrent != nullptr && Passes(*FCurrent)) return true;
+      }
+      FCurrent = nullptr;
+      return false;
+    }
     TG_Varnik* Current() const { return FCurrent; }
 
    private:
@@ -53,18 +62,10 @@ class TGClass_GraphicObjects : public TG_Varnik {
     std::int32_t FIndex = -1;
     TG_Varnik* FCurrent = nullptr;
   };
-  // The single- and multi-object frames, in order.
-  class TFrameElementsEnumerator {
-   public:
-    explicit TFrameElementsEnumerator(const TGClass_GraphicObjects& AObjects) : FObjects(AObjects) {}
-    bool MoveNext();
-    TG_Varnik* Current() const { return FCurrent; }
-
-   private:
-    const TGClass_GraphicObjects& FObjects;
-    std::int32_t FIndex = -1;
-    TG_Varnik* FCurrent = nullptr;
-  };
+  static bool IsGroupElement(const TG_Varnik& AElement);
+  static bool IsFrameElement(const TG_Varnik& AElement);
+  using TGroupElementsEnumerator = TFilteredEnumerator<&IsGroupElement>;
+  using TFrameElementsEnumerator = TFilteredEnumerator<&IsFrameElement>;
   // The views hand out a fresh enumerator on each request.
   template <class TEnumerator>
   class TElementsView {

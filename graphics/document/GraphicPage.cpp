@@ -291,6 +291,10 @@ double TGClass_GraphicPage::GetWX(std::int32_t PX) const { return PaperToWorld(A
 
 double TGClass_GraphicPage::GetWY(std::int32_t PY) const { return PaperToWorld(AxisOf(ProjectionParams(), true), PY); }
 
+double TGClass_GraphicPage::ProjectionScaleX() const { return AxisOf(ProjectionParams(), false).Scale; }
+
+double TGClass_GraphicPage::ProjectionScaleY() const { return AxisOf(ProjectionParams(), true).Scale; }
+
 std::int32_t TGClass_GraphicPage::GetPX(double WX) const { return WorldToPaper(AxisOf(ProjectionParams(), false), WX); }
 
 std::int32_t TGClass_GraphicPage::GetPY(double WY) const { return WorldToPaper(AxisOf(ProjectionParams(), true), WY); }
@@ -365,28 +369,24 @@ void TGClass_GraphicPage::AddView(std::int32_t CenterX, std::int32_t CenterY, do
   SetActivePageView(static_cast<std::uint8_t>(std::max(views->ViewCount() - 1, 0)));
 }
 
-bool TGClass_GraphicPage::GetViewPrev(std::int32_t& CenterX, std::int32_t& CenterY, double& Zoom) {
+bool TGClass_GraphicPage::StepView(std::int32_t AStep, std::int32_t& CenterX, std::int32_t& CenterY, double& Zoom) {
   const TGClass_PageViews* views = PageViews();
-  if (views == nullptr || ActivePageView() == 0) return false;
-  const TGClass_PageView* view = views->View(ActivePageView() - 1);
+  const std::int32_t index = ActivePageView() + AStep;
+  const TGClass_PageView* view = views != nullptr ? views->View(index) : nullptr;
   if (view == nullptr) return false;
-  SetActivePageView(static_cast<std::uint8_t>(ActivePageView() - 1));
+  SetActivePageView(static_cast<std::uint8_t>(index));
   CenterX = view->CenterX();
   CenterY = view->CenterY();
   Zoom = view->Zoom();
   return true;
 }
 
+bool TGClass_GraphicPage::GetViewPrev(std::int32_t& CenterX, std::int32_t& CenterY, double& Zoom) {
+  return StepView(-1, CenterX, CenterY, Zoom);
+}
+
 bool TGClass_GraphicPage::GetViewNext(std::int32_t& CenterX, std::int32_t& CenterY, double& Zoom) {
-  const TGClass_PageViews* views = PageViews();
-  if (views == nullptr || ActivePageView() + 1 >= views->ViewCount()) return false;
-  const TGClass_PageView* view = views->View(ActivePageView() + 1);
-  if (view == nullptr) return false;
-  SetActivePageView(static_cast<std::uint8_t>(ActivePageView() + 1));
-  CenterX = view->CenterX();
-  CenterY = view->CenterY();
-  Zoom = view->Zoom();
-  return true;
+  return StepView(1, CenterX, CenterY, Zoom);
 }
 
 // ---- Flexible pages ----

@@ -134,6 +134,9 @@ class TGClass_GraphicPage : public TG_Varnik {
   // paper position; results beyond 32 bits saturate.
   double GetWX(std::int32_t PX) const;
   double GetWY(std::int32_t PY) const;
+  // World units per paper unit (items 5 and 6 of the projection); 0 without a projection.
+  double ProjectionScaleX() const;
+  double ProjectionScaleY() const;
   std::int32_t GetPX(double WX) const;
   std::int32_t GetPY(double WY) const;
 
@@ -161,6 +164,10 @@ class TGClass_GraphicPage : public TG_Varnik {
   void InitRuntime() override;
   // An active view beyond the last one becomes the last (0 without views).
   void AfterInitProperties() override;
+
+ private:
+  // To the view AStep places from the active one; false when there is none.
+  bool StepView(std::int32_t AStep, std::int32_t& CenterX, std::int32_t& CenterY, double& Zoom);
 };
 
 // A page's range of pictures and of depths, for the elements that break over pages.

@@ -8,6 +8,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringBuild.h"
+#include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
@@ -24,23 +25,6 @@ constexpr std::string_view kMapEnd = "</MAP>\r\n";
 constexpr std::string_view kHrefPlaceholder = "$VARNIKHREF$";
 constexpr std::string_view kPortalPageCall = "/getportalpage?";
 constexpr std::string_view kPortalReportCall = "/getportalreport?";
-
-// The value of the first "name=value" pair of a parameter text split at "&" whose name equals
-// name ignoring case; a pair without "=" has an empty value.
-std::string ParamValue(std::string_view params, std::string_view name) {
-  std::size_t start = 0;
-  while (start <= params.size()) {
-    std::size_t stop = params.find('&', start);
-    if (stop == std::string_view::npos) stop = params.size();
-    const std::string_view pair = params.substr(start, stop - start);
-    const std::size_t equals = pair.find('=');
-    if (SameTextAscii(pair.substr(0, equals), name)) {
-      return equals == std::string_view::npos ? std::string() : std::string(pair.substr(equals + 1));
-    }
-    start = stop + 1;
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -195,8 +179,9 @@ std::string TGClass_LinkMapItems::CheckAddStaticRef(const TGClass_LinkMapItem& i
     if (known != nullptr && SameTextLocale(known->DynamicREF(), dynamicREF)) return known->GetStaticRefWithExtension();
   }
   auto* copy = static_cast<TGClass_LinkMapItem*>(AddClassCopyToCollection(&item));
-  const std::string params = CopyAfterChar(dynamicREF, U'?', false);
-  std::string staticREF = ParamValue(params, pageCall ? "LAYOUT" : "REPORTNAME");
+  TStringList params;  // name=value pairs, names compared ignoring case
+  SplitAtChar(CopyAfterChar(dynamicREF, U'?', false), U'&', params, false, false);
+  std::string staticREF = params.Values(pageCall ? "LAYOUT" : "REPORTNAME");
   if (staticREF.empty()) staticREF = "Page" + PadLeftChar(std::to_string(Count()), U'0', 4);
   copy->SetStaticREF(staticREF);
   if (reportCall) {

@@ -2,7 +2,10 @@
 // life cycle and property changes, the library loads and the recording of exceptions.
 #include "graphics/elements/ElementBase.h"
 
+#include <utility>
+
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/text/StringList.h"
@@ -12,6 +15,8 @@
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ScaleParamsView.h"
+#include "graphics/styles/FontStyle.h"
+#include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 
@@ -22,30 +27,32 @@ VARNIK_ABSTRACT_CLASS_DEFINE(TGClass_GraphicElementar, TG_Varnik, "TGClass_Graph
 namespace {
 
 constexpr std::uint16_t kElementShownCorrectlyMsg = 1180;
-constexpr std::uint16_t kMoveVerticalStyles = 4 | 16;
-constexpr std::uint16_t kMoveHorizontalStyles = 2 | 8;
-constexpr std::uint16_t kFixedStyle = 32;
+constexpr std::uint16_t kMoveVerticalStyles = TGClass_GraphicBasic::kStyleCanMoveV | TGClass_GraphicBasic::kStyleCanScaleV;
+constexpr std::uint16_t kMoveHorizontalStyles = TGClass_GraphicBasic::kStyleCanMoveH | TGClass_GraphicBasic::kStyleCanScaleH;
 
 // The columns whose calculation the frame's master decides.
 const TGL_OTypes kMasterColumnTypes{GLOT_DrawLog, GLOT_DrawWell, GLOT_DrawSamples, GLOT_DrawDataSequence};
 
-// The record's item when it holds one; a record of another version may lack it.
-const TG_Property* BasicItem(const TGClass_GraphicElementar& AElement, std::int32_t AIdent, TG_Varnik*& ARecord) {
-  ARecord = AElement.GetBasic();
-  return ARecord != nullptr ? ARecord->FindProperty(AIdent) : nullptr;
+// The position record's value, or the type's zero without a record; a write without one is lost.
+template <class TValue>
+TValue ReadBasic(const TGClass_GraphicElementar& AElement, TValue (TGClass_GraphicBasic::*ARead)() const) {
+  const TGClass_GraphicBasic* record = AElement.GetBasic();
+  return record != nullptr ? (record->*ARead)() : TValue{};
 }
 
-template <class TValue, class TRead>
-TValue ReadBasic(const TGClass_GraphicElementar& AElement, std::int32_t AIdent, TRead ARead) {
-  TG_Varnik* record = nullptr;
-  if (BasicItem(AElement, AIdent, record) == nullptr) return TValue{};
-  return (record->*ARead)(AIdent);
+template <class TValue, class TArgument>
+void WriteBasic(const TGClass_GraphicElementar& AElement, void (TGClass_GraphicBasic::*AWrite)(TArgument),
+                TValue AValue) {
+  if (TGClass_GraphicBasic* record = AElement.GetBasic()) (record->*AWrite)(AValue);
 }
 
-template <class TValue, class TWrite>
-void WriteBasic(const TGClass_GraphicElementar& AElement, std::int32_t AIdent, TWrite AWrite, TValue AValue) {
-  TG_Varnik* record = nullptr;
-  if (BasicItem(AElement, AIdent, record) != nullptr) (record->*AWrite)(AIdent, AValue);
+// The answer of the enclosing frame (or group) to an operation, or the neutral one without it.
+template <class TInterface, class TResult, class... TParameters, class... TArguments>
+TResult Ask(const TGClass_GraphicElementar& AElement, TResult (TInterface::*AOperation)(TParameters...),
+            TArguments&&... AArguments) {
+  TInterface* surrounding = nullptr;
+  if (!AElement.ParentSupports(surrounding)) return TResult();
+  return (surrounding->*AOperation)(std::forward<TArguments>(AArguments)...);
 }
 
 }  // namespace
@@ -64,86 +71,61 @@ bool TGClass_GraphicElementar::GetObjectFrameInterface(IVarnikObjectFrame*& Intf
 
 // ---- Position record ----
 
-std::uint16_t TGClass_GraphicElementar::Ident() const {
-  return ReadBasic<std::uint16_t>(*this, kBasicIdent, &TG_Varnik::GetPVWord16);
-}
-bool TGClass_GraphicElementar::Selected() const {
-  return ReadBasic<bool>(*this, kBasicSelected, &TG_Varnik::GetPVBoolean);
-}
-std::uint8_t TGClass_GraphicElementar::Layer() const {
-  return ReadBasic<std::uint8_t>(*this, kBasicLayer, &TG_Varnik::GetPVByte);
-}
-void TGClass_GraphicElementar::SetLayer(std::uint8_t Value) {
-  WriteBasic(*this, kBasicLayer, &TG_Varnik::SetPVByte, Value);
-}
-std::uint16_t TGClass_GraphicElementar::Style() const {
-  return ReadBasic<std::uint16_t>(*this, kBasicStyle, &TG_Varnik::GetPVWord16);
-}
-void TGClass_GraphicElementar::SetStyle(std::uint16_t Value) {
-  WriteBasic(*this, kBasicStyle, &TG_Varnik::SetPVWord16, Value);
-}
+std::uint16_t TGClass_GraphicElementar::Ident() const { return ReadBasic(*this, &TGClass_GraphicBasic::Ident); }
+bool TGClass_GraphicElementar::Selected() const { return ReadBasic(*this, &TGClass_GraphicBasic::Selected); }
 
-#define VARNIK_BASIC_INT32(Name, Ident)                                                             \
-  std::int32_t TGClass_GraphicElementar::Name() const {                                             \
-    return ReadBasic<std::int32_t>(*this, Ident, &TG_Varnik::GetPVInt32);                           \
-  }                                                                                                 \
-  void TGClass_GraphicElementar::Set##Name(std::int32_t Value) {                                    \
-    WriteBasic(*this, Ident, &TG_Varnik::SetPVInt32, Value);                                        \
-  }
-#define VARNIK_BASIC_REAL(Name, Ident)                                                              \
-  double TGClass_GraphicElementar::Name() const {                                                   \
-    return ReadBasic<double>(*this, Ident, &TG_Varnik::GetPVReal);                                  \
-  }                                                                                                 \
-  void TGClass_GraphicElementar::Set##Name(double Value) { WriteBasic(*this, Ident, &TG_Varnik::SetPVReal, Value); }
+#define VARNIK_BASIC_ITEM(Type, Name)                                                                   \
+  Type TGClass_GraphicElementar::Name() const { return ReadBasic(*this, &TGClass_GraphicBasic::Name); } \
+  void TGClass_GraphicElementar::Set##Name(Type Value) { WriteBasic(*this, &TGClass_GraphicBasic::Set##Name, Value); }
 
-VARNIK_BASIC_INT32(XPos, kBasicXPos)
-VARNIK_BASIC_INT32(YPos, kBasicYPos)
-VARNIK_BASIC_INT32(XWide, kBasicXWide)
-VARNIK_BASIC_INT32(YWide, kBasicYWide)
-VARNIK_BASIC_INT32(MinXWide, kBasicMinXWide)
-VARNIK_BASIC_INT32(MinYWide, kBasicMinYWide)
-VARNIK_BASIC_INT32(BasePX, kBasicBasePX)
-VARNIK_BASIC_INT32(BasePY, kBasicBasePY)
-VARNIK_BASIC_REAL(RXPos, kBasicRXPos)
-VARNIK_BASIC_REAL(RYPos, kBasicRYPos)
-VARNIK_BASIC_REAL(RXWide, kBasicRXWide)
-VARNIK_BASIC_REAL(RYWide, kBasicRYWide)
+VARNIK_BASIC_ITEM(std::uint8_t, Layer)
+VARNIK_BASIC_ITEM(std::uint16_t, Style)
+VARNIK_BASIC_ITEM(std::int32_t, XPos)
+VARNIK_BASIC_ITEM(std::int32_t, YPos)
+VARNIK_BASIC_ITEM(std::int32_t, XWide)
+VARNIK_BASIC_ITEM(std::int32_t, YWide)
+VARNIK_BASIC_ITEM(std::int32_t, MinXWide)
+VARNIK_BASIC_ITEM(std::int32_t, MinYWide)
+VARNIK_BASIC_ITEM(double, RXPos)
+VARNIK_BASIC_ITEM(double, RYPos)
+VARNIK_BASIC_ITEM(double, RXWide)
+VARNIK_BASIC_ITEM(double, RYWide)
+VARNIK_BASIC_ITEM(std::int32_t, BasePX)
+VARNIK_BASIC_ITEM(std::int32_t, BasePY)
 
-#undef VARNIK_BASIC_INT32
-#undef VARNIK_BASIC_REAL
+#undef VARNIK_BASIC_ITEM
 
 std::string TGClass_GraphicElementar::ElementName() const {
-  return ReadBasic<std::string>(*this, kBasicElementName, &TG_Varnik::GetPVString);
+  return ReadBasic(*this, &TGClass_GraphicBasic::ElementName);
 }
 void TGClass_GraphicElementar::SetElementName(std::string_view Value) {
-  WriteBasic(*this, kBasicElementName, &TG_Varnik::SetPVString, Value);
+  WriteBasic(*this, &TGClass_GraphicBasic::SetElementName, Value);
 }
-std::uint8_t TGClass_GraphicElementar::Anchors() const {
-  return ReadBasic<std::uint8_t>(*this, kBasicAnchors, &TG_Varnik::GetPVByte);
-}
-bool TGClass_GraphicElementar::AnchorDynamic() const {
-  return ReadBasic<bool>(*this, kBasicAnchorDynamic, &TG_Varnik::GetPVBoolean);
-}
+std::uint8_t TGClass_GraphicElementar::Anchors() const { return ReadBasic(*this, &TGClass_GraphicBasic::Anchors); }
+bool TGClass_GraphicElementar::AnchorDynamic() const { return ReadBasic(*this, &TGClass_GraphicBasic::AnchorDynamic); }
 std::uint8_t TGClass_GraphicElementar::CoordinateOrigin() const {
-  return ReadBasic<std::uint8_t>(*this, kBasicCoordinateOrigin, &TG_Varnik::GetPVByte);
+  return ReadBasic(*this, &TGClass_GraphicBasic::CoordinateOrigin);
 }
 
 // ---- Published properties ----
 
-TRect32 TGClass_GraphicElementar::GetElementRectangle() const { return {XPos(), YPos(), XWide(), YWide()}; }
+TRect32 TGClass_GraphicElementar::GetElementRectangle() const {
+  return ReadBasic(*this, &TGClass_GraphicBasic::ElementRectangle);
+}
 
 std::string TGClass_GraphicElementar::GetDATA_DatabaseName() {
-  TG_Varnik* database = GetDATA_Database();
-  return database != nullptr ? database->GetPVString(1) : std::string();
+  const TG_Varnik* database = GetDATA_Database();
+  const TG_Property* name = database != nullptr ? database->FindProperty(1) : nullptr;
+  return name != nullptr && name->Kind() == TPropertyKind::String ? database->GetPVString(1) : std::string();
 }
 
 // ---- Accessors and delegation ----
 
 std::uint8_t TGClass_GraphicElementar::GetCalculationLevel() const { return 0; }
 
-TG_Varnik* TGClass_GraphicElementar::GetBasic() const { return ChildOf(*this, BasicIdent); }
+TGClass_GraphicBasic* TGClass_GraphicElementar::GetBasic() const { return ChildAs<TGClass_GraphicBasic>(*this, BasicIdent); }
 
-bool TGClass_GraphicElementar::GetFixedVertical() const { return (Style() & 4) == 0; }
+bool TGClass_GraphicElementar::GetFixedVertical() const { return !CanMoveV(); }
 
 void TGClass_GraphicElementar::SetFixedVertical(bool Value) {
   const std::uint16_t style = Style();
@@ -151,7 +133,7 @@ void TGClass_GraphicElementar::SetFixedVertical(bool Value) {
   CheckStyle();
 }
 
-bool TGClass_GraphicElementar::GetFixedHorizontal() const { return (Style() & 2) == 0; }
+bool TGClass_GraphicElementar::GetFixedHorizontal() const { return !CanMoveH(); }
 
 void TGClass_GraphicElementar::SetFixedHorizontal(bool Value) {
   const std::uint16_t style = Style();
@@ -179,39 +161,26 @@ TGClass_GraphicObjectLink* TGClass_GraphicElementar::GetGraphicObjectLink() cons
 TG_Varnik* TGClass_GraphicElementar::GetConditionLinks() const { return nullptr; }
 TG_Varnik* TGClass_GraphicElementar::GetEGISMapLayout() const { return nullptr; }
 
-TG_Varnik* TGClass_GraphicElementar::GetDATA_MesData() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_MesData() : nullptr;
-}
+TG_Varnik* TGClass_GraphicElementar::GetDATA_MesData() { return Ask(*this, &IVarnikObjectFrame::GetDATA_MesData); }
 
-std::string TGClass_GraphicElementar::GetDATA_ProjectID() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_ProjectID() : std::string();
-}
+std::string TGClass_GraphicElementar::GetDATA_ProjectID() { return Ask(*this, &IVarnikObjectFrame::GetDATA_ProjectID); }
 
-TG_Varnik* TGClass_GraphicElementar::GetDATA_Database() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_Database() : nullptr;
-}
+TG_Varnik* TGClass_GraphicElementar::GetDATA_Database() { return Ask(*this, &IVarnikObjectFrame::GetDATA_Database); }
 
 TG_Varnik* TGClass_GraphicElementar::GetDATA_FirstObject() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_FirstObject() : nullptr;
+  return Ask(*this, &IVarnikObjectFrame::GetDATA_FirstObject);
 }
 
 std::string TGClass_GraphicElementar::GetDATA_ObjectINVID() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_ObjectINVID() : std::string();
+  return Ask(*this, &IVarnikObjectFrame::GetDATA_ObjectINVID);
 }
 
 std::int32_t TGClass_GraphicElementar::GetDATA_ObjectCount() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_ObjectCount() : 0;
+  return Ask(*this, &IVarnikObjectFrame::GetDATA_ObjectCount);
 }
 
 std::string TGClass_GraphicElementar::GetDATA_SelectedObjectINVID() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_SelectedObjectINVID() : std::string();
+  return Ask(*this, &IVarnikObjectFrame::GetDATA_SelectedObjectINVID);
 }
 
 void TGClass_GraphicElementar::DATA_GetObjectIdentifiers(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType,
@@ -219,13 +188,11 @@ void TGClass_GraphicElementar::DATA_GetObjectIdentifiers(std::int32_t ObjectInde
   ObjectType = tmofot_location;
   ObjectID.clear();
   MesPointINVID.clear();
-  IVarnikObjectFrame* frame = nullptr;
-  if (GetObjectFrameInterface(frame)) frame->DATA_GetObjectIdentifiers(ObjectIndex, ObjectType, ObjectID, MesPointINVID);
+  Ask(*this, &IVarnikObjectFrame::DATA_GetObjectIdentifiers, ObjectIndex, ObjectType, ObjectID, MesPointINVID);
 }
 
 void TGClass_GraphicElementar::DATA_GetObjectIDList(TStringList& List) {
-  IVarnikObjectFrame* frame = nullptr;
-  if (GetObjectFrameInterface(frame)) frame->DATA_GetObjectIDList(List);
+  Ask(*this, &IVarnikObjectFrame::DATA_GetObjectIDList, List);
 }
 
 // The editor's position frames are not part of the server.
@@ -305,9 +272,7 @@ void TGClass_GraphicElementar::LoadSgnSymTabs(std::string_view ChangeVARNDEF) {
 
 bool TGClass_GraphicElementar::LanguageChangedNeedsDATARefresh() { return false; }
 
-void TGClass_GraphicElementar::SetSelectionFlag(bool SetIt) {
-  WriteBasic(*this, kBasicSelected, &TG_Varnik::SetPVBoolean, SetIt);
-}
+void TGClass_GraphicElementar::SetSelectionFlag(bool SetIt) { WriteBasic(*this, &TGClass_GraphicBasic::SetSelected, SetIt); }
 
 void TGClass_GraphicElementar::DrawObjectContureToDevice(TDeviceContext*, const TWO_System&, TGL_DrawFillOptions) {}
 void TGClass_GraphicElementar::DrawObjectContureToIO(TG_Varnik*, TGL_DrawFillOptions) {}
@@ -412,19 +377,14 @@ std::int32_t TGClass_GraphicElementar::CALC_GetPageCount() {
 }
 
 TFlexPages* TGClass_GraphicElementar::CALC_GetFlexPages() {
-  IVarnikGraphicGroup* group = nullptr;
-  return GetGraphicGroupInterface(group) ? group->CALC_GetFlexPages() : nullptr;
+  return Ask(*this, &IVarnikGraphicGroup::CALC_GetFlexPages);
 }
 
 TG_Varnik* TGClass_GraphicElementar::CALC_GetVarnikObjectGraphics() {
-  IVarnikGraphicGroup* group = nullptr;
-  return GetGraphicGroupInterface(group) ? group->CALC_GetVarnikObjectGraphics() : nullptr;
+  return Ask(*this, &IVarnikGraphicGroup::CALC_GetVarnikObjectGraphics);
 }
 
-void TGClass_GraphicElementar::CALC_CreateAllPictures() {
-  IVarnikGraphicGroup* group = nullptr;
-  if (GetGraphicGroupInterface(group)) group->CALC_CreateAllPictures();
-}
+void TGClass_GraphicElementar::CALC_CreateAllPictures() { Ask(*this, &IVarnikGraphicGroup::CALC_CreateAllPictures); }
 
 std::int32_t TGClass_GraphicElementar::CALC_GetYBaseOffset() { return 0; }
 
@@ -435,8 +395,7 @@ bool TGClass_GraphicElementar::DOCUMENTS_ADCDataChanged(TG_Varnik*) { return fal
 bool TGClass_GraphicElementar::INFO_ElementDrawAllMFrameSeries() { return false; }
 
 IElementScaleParams* TGClass_GraphicElementar::INFO_GetScaleParams() {
-  IVarnikGraphicGroup* group = nullptr;
-  return GetGraphicGroupInterface(group) ? group->INFO_GetScaleParams() : nullptr;
+  return Ask(*this, &IVarnikGraphicGroup::INFO_GetScaleParams);
 }
 
 void TGClass_GraphicElementar::INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars&) {}
@@ -462,43 +421,35 @@ std::int32_t TGClass_GraphicElementar::ATTRIBUTES_GetType() { return 0; }
 void TGClass_GraphicElementar::DATA_HandleFrameQueryNames(std::string_view, std::string_view, TStringList&) {}
 
 std::string TGClass_GraphicElementar::DATA_GetObjectName(std::int32_t ObjectIndex) {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->DATA_GetObjectName(ObjectIndex) : std::string();
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetObjectName, ObjectIndex);
 }
 
 std::string TGClass_GraphicElementar::DATA_GetMessPointNameHint(std::int32_t DataSourceType, std::int32_t ObjectIndex,
                                                                 std::int32_t MesPointIndex) {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->DATA_GetMessPointNameHint(DataSourceType, ObjectIndex, MesPointIndex)
-                                        : std::string();
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetMessPointNameHint, DataSourceType, ObjectIndex, MesPointIndex);
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetObject(std::int32_t ObjectIndex) {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->DATA_GetObject(ObjectIndex) : nullptr;
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetObject, ObjectIndex);
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetObject() { return DATA_GetObject(0); }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->DATA_TryLoadLocation(PRJID, LOCID) : nullptr;
+  return Ask(*this, &IVarnikObjectFrame::DATA_TryLoadLocation, PRJID, LOCID);
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetDBVarnikObject() {
-  IVarnikObjectFrame* frame = nullptr;
-  if (GetDATA_Database() == nullptr || !GetObjectFrameInterface(frame)) return nullptr;
-  return frame->DATA_GetDBVarnikObject();
+  if (GetDATA_Database() == nullptr) return nullptr;
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetDBVarnikObject);
 }
 
 void TGClass_GraphicElementar::DATA_AddQueryDataSources(TStringList& List) {
-  IVarnikObjectFrame* frame = nullptr;
-  if (GetObjectFrameInterface(frame)) frame->DATA_AddQueryDataSources(List);
+  Ask(*this, &IVarnikObjectFrame::DATA_AddQueryDataSources, List);
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetSourceQuery(std::string_view SourceName) {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->DATA_GetSourceQuery(SourceName) : nullptr;
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetSourceQuery, SourceName);
 }
 
 bool TGClass_GraphicElementar::EGIS_AssignMap(TG_Varnik*, std::int32_t) { return false; }
@@ -516,8 +467,7 @@ std::string TGClass_GraphicElementar::GetComplexParamUIName(std::string_view Par
 }
 
 void TGClass_GraphicElementar::INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars) {
-  IVarnikGraphicGroup* group = nullptr;
-  if (GetGraphicGroupInterface(group)) group->INFO_AppendMacroParameters(CalcVars);
+  Ask(*this, &IVarnikGraphicGroup::INFO_AppendMacroParameters, CalcVars);
   IVarnikGraphic* graphic = nullptr;
   if (GetGraphicInterface(graphic)) graphic->AddCalculatedVariables(CalcVars);
 }
@@ -557,6 +507,33 @@ void TGClass_GraphicElementar::GetClipboardInfo(const TVarnikClass&, TTG_Clipboa
   clipboardInfo.ClipboardInfo = {};
 }
 
+void TGClass_GraphicElementar::GetPublishedProperties(TPublishedProperties& properties) const {
+  TG_Varnik::GetPublishedProperties(properties);
+  // The data properties ask the frame, whose answers are not const.
+  auto* self = const_cast<TGClass_GraphicElementar*>(this);
+  properties.AddObject("Basic", [this]() -> TG_Varnik* { return GetBasic(); });
+  properties.AddObject("SignOutLine", [this]() -> TG_Varnik* { return GetSignOutLine(); });
+  properties.AddObject("OutLine", [this]() -> TG_Varnik* { return GetOutLine(); });
+  properties.AddObject("Font", [this]() -> TG_Varnik* { return GetFont(); });
+  properties.AddObject("Symbol", [this]() -> TG_Varnik* { return GetSymbol(); });
+  properties.AddObject("GraphicObjectLink", [this]() -> TG_Varnik* { return GetGraphicObjectLink(); });
+  properties.AddObject("ConditionLinks", [this] { return GetConditionLinks(); });
+  properties.AddObject("EGISMapLayout", [this] { return GetEGISMapLayout(); });
+  properties.Add("ElementRectangle", TPublishedType::Other, nullptr);
+  properties.Add("ScreenBuffer", TPublishedType::Other, nullptr);
+  properties.Add("CalculationLevel", TPublishedType::Integer, [this] { return TVarValue(GetCalculationLevel()); });
+  properties.Add("Link_LinkToName", TPublishedType::Text, [this] { return TVarValue(GetLink_LinkToName()); });
+  properties.AddObject("Attributes", [this]() -> TG_Varnik* { return GetAttributes(); });
+  properties.Add("SelectionColor", TPublishedType::Integer, [this] { return TVarValue(GetSelectionColor()); });
+  properties.Add("FixedVertical", TPublishedType::Boolean, [this] { return TVarValue(GetFixedVertical()); });
+  properties.Add("FixedHorizontal", TPublishedType::Boolean, [this] { return TVarValue(GetFixedHorizontal()); });
+  properties.Add("DATA_ProjectID", TPublishedType::Text, [self] { return TVarValue(self->GetDATA_ProjectID()); });
+  properties.AddObject("DATA_Database", [self] { return self->GetDATA_Database(); });
+  properties.AddObject("DATA_FirstObject", [self] { return self->GetDATA_FirstObject(); });
+  properties.Add("DATA_ObjectCount", TPublishedType::Integer, [self] { return TVarValue(self->GetDATA_ObjectCount()); });
+  properties.Add("DATA_DatabaseName", TPublishedType::Text, [self] { return TVarValue(self->GetDATA_DatabaseName()); });
+}
+
 bool TGClass_GraphicElementar::CollectionCompareItemID(std::string& id) const {
   id = GetUserClassName();
   return true;
@@ -586,7 +563,7 @@ void TGClass_GraphicElementar::SetBasicProperties(std::int32_t AXPos, std::int32
                                                   std::int32_t AYWide, std::uint8_t ALayer) {
   SetElementPosition(AXPos, AYPos, AXWide, AYWide);
   SetLayer(ALayer);
-  SetStyle(Style() | kFixedStyle);
+  AddStyle(TGClass_GraphicBasic::kStyleFixed);
 }
 
 void TGClass_GraphicElementar::PropertyChangeCalcDrawPict(TDeviceContext* CalcDC) {
@@ -613,14 +590,10 @@ void TGClass_GraphicElementar::CALC_CalcDrawMaster(TDeviceContext* CalcDC) {
 }
 
 TGClass_GraphicElementar* TGClass_GraphicElementar::CALC_SetMaster() {
-  IVarnikGraphicGroup* group = nullptr;
-  return GetGraphicGroupInterface(group) ? group->CALC_SetFrameMaster() : nullptr;
+  return Ask(*this, &IVarnikGraphicGroup::CALC_SetFrameMaster);
 }
 
-void TGClass_GraphicElementar::CALC_CheckScaleField() {
-  IVarnikGraphicGroup* group = nullptr;
-  if (GetGraphicGroupInterface(group)) group->CALC_CheckScaleField();
-}
+void TGClass_GraphicElementar::CALC_CheckScaleField() { Ask(*this, &IVarnikGraphicGroup::CALC_CheckScaleField); }
 
 void TGClass_GraphicElementar::AddToGraphicUpdateRegion() {
   IVarnikGraphic* graphic = nullptr;

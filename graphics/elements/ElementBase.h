@@ -10,6 +10,7 @@
 // output).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -23,6 +24,7 @@
 #include "graphics/device/Region.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ElementInterfaces.h"
+#include "graphics/elements/ElementRecords.h"
 
 namespace varnik {
 
@@ -31,6 +33,7 @@ class IVarnikGraphic;
 class TADC_EGISMapInfo;
 class TFlexPages;
 class TGClass_Font;
+class TGClass_GraphicBasic;
 class TGClass_GraphicElementAttributes;
 class TGClass_GraphicObjectLink;
 class TGClass_GraphicPage;
@@ -53,13 +56,6 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
 
  public:
   enum : std::int32_t { BasicIdent = 1, GraphicPropertiesIdent = 2 };
-
-  // Items of the position record (item 1), read and written by number.
-  enum TBasicItem : std::int32_t {
-    kBasicIdent = 1, kBasicSelected, kBasicLayer, kBasicStyle, kBasicXPos, kBasicYPos, kBasicXWide,
-    kBasicYWide, kBasicMinXWide, kBasicMinYWide, kBasicRXPos, kBasicRYPos, kBasicRXWide, kBasicRYWide,
-    kBasicBasePX, kBasicBasePY, kBasicElementName, kBasicAnchors, kBasicAnchorDynamic, kBasicCoordinateOrigin
-  };
 
   // ---- Surroundings: the nearest ancestor (never the element) implementing each ----
   bool GetGraphicInterface(IVarnikGraphic*& Intf) const;
@@ -119,7 +115,7 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
 
   // ---- Accessors and delegation to the enclosing object frame ----
   virtual std::uint8_t GetCalculationLevel() const;
-  virtual TG_Varnik* GetBasic() const;
+  virtual TGClass_GraphicBasic* GetBasic() const;
   virtual bool GetFixedVertical() const;
   virtual void SetFixedVertical(bool Value);
   virtual bool GetFixedHorizontal() const;
@@ -356,6 +352,8 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   void FreeRuntime() override;
   void AfterInitProperties() override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  // The class's published properties in their order (the data properties through the frame).
+  void GetPublishedProperties(TPublishedProperties& properties) const override;
   // The user class name: the element's ID in a collection comparison.
   bool CollectionCompareItemID(std::string& id) const override;
 
@@ -384,6 +382,74 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   // other exception's message as one line; dropped without a graphic.
   void INFO_AddGraphicException(const std::exception& AException);
   void INFO_AddGraphicException(std::exception_ptr AException);
+
+  // ---- Placement (ElementGeometry.cpp) ----
+  // The position record as its class; null without one (or with a record of another class).
+  TGClass_GraphicBasic* BasicRecord() const;
+  // Capability tests on the Style bits.
+  bool IsFixed() const;
+  bool CanSelect() const;
+  bool CanMoveH() const;
+  bool CanMoveV() const;
+  bool CanScaleH() const;
+  bool CanScaleV() const;
+  bool CanDeleteInGroup() const;
+  TRect32 GetScreenRect(const TWO_System& World) const;
+  // The owning graphic's page; without one the page answers 2100 by 2970 and page 1 of 1.
+  TGClass_GraphicPage* GetGraphicPage() const;
+  std::int32_t GetGraphPageFX() const;
+  std::int32_t GetGraphPageFY() const;
+  std::int32_t GetGraphActPage() const;
+  std::int32_t GetGraphMaxPage() const;
+  // Delegations to the enclosing group; false, none or nothing outside one.
+  bool GroupINFO_ExtRectangle(TRect32& ARectangle) const;
+  TGClass_GraphicElementar* GroupFIND_ElementByIdent(std::uint16_t AIdent, std::string_view ALayerName) const;
+  void FrameCALC_ChildUpdated(TGClass_GraphicElementar* AChild, TGL_PUType AUpdateType);
+  bool EDIT_Explose(std::int32_t AValue);
+  // The width GetMinElWide reports for that user width.
+  std::int32_t GetSceneWide(std::int32_t AUserWide);
+  // The rectangle and ellipse forms the element classes choose from (circles and ellipses keep
+  // their centre in XPos, YPos and their full axes in XWide, YWide).
+  void CheckByXByYEllipse(std::uint8_t ActCorner, bool ShiftPressed, std::int32_t World2, std::int32_t& ByX,
+                          std::int32_t& ByY);
+  void IntDoCornerMove(std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY, std::int32_t World2);
+  void CornerMoveRectangle(TDeviceContext* CalcDC, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY,
+                           std::int32_t World2);
+  void CornerMoveEllipse(TDeviceContext* CalcDC, std::int32_t ByX, std::int32_t ByY);
+  void SetPosPointRectangle(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY);
+  void SetPosPointEllipse(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY);
+  void ScaleToNewGroupSizeRectangle(const TRect32& ANewRect);
+  void ScaleToNewGroupSizeEllipse(const TRect32& ANewRect);
+
+  // ---- Selection, refresh rectangles and layers (ElementSelection.cpp) ----
+  bool IsSelected(std::int32_t ActLayer, bool UseAllLayer) const;
+  // Asks the owning graphic for the active layer; false without one.
+  bool IsSelected() const;
+  bool IsSelectableOnPoint(const TPoint32& MousePos, std::int32_t SelWide);
+  // The selection marks; only with a device, which no server path passes.
+  void InternalSelectionDraw(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t SelRWide);
+  // The corners of ExtR the anchor type marks, in order; the rest stay (-1, -1).
+  std::int32_t GetAnchorPoints(std::array<TPoint32, 4>& Points) const;
+  std::int32_t ScreenRefreshRectangleWidth() const;
+  std::int32_t ScreenRefreshRectangleHeight() const;
+  // The refresh rectangles before and after a new calculation, united.
+  TRect32 UnionScreenRefreshRectanglePropertyChange();
+  void AddRectToUpdOld(const TRect32& ARect);
+  void AddRectToUpdNew(const TRect32& ARect);
+  void ClearRectUpdNew();
+  std::string GetLayerName(std::int32_t& LayerNumber) const;
+  std::int32_t GetGraphLayerNumber(std::string_view AName) const;
+  bool ElementInVisibleLayer() const;
+  bool ElementInSectionObjectLayer() const;
+  bool ElementInSitePlanLayer() const;
+  bool ElementInEmbeddedLayoutLayer() const;
+  bool ElementInEditableLayer() const;
+  bool ElementInWorkLayer() const;
+  bool AllLayerEnabled() const;
+  bool ElementLayerOutputEnabled(TGL_DestType OutDest) const;
+  bool ElementHasVisibleChilds() const;
+  bool IsInLayout() const;
+  bool PortalEnabled() const;
 
   // ---- Run-time fields (never stored) ----
   TRect32 ExtR{};

@@ -7,6 +7,10 @@
 #include <cstdlib>
 
 #include "core/util/MathFunctions.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/document/GraphicInterface.h"
+#include "graphics/document/GraphicPage.h"
+#include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementRecords.h"
 
 namespace varnik {
@@ -132,7 +136,7 @@ void KeepByXByYAboveMinimum(const TGClass_GraphicBasic& B, std::uint8_t ActCorne
   if ((ActCorner == 1 || ActCorner == 2) && PaperDifference(h, ByY) < minY) ByY = PaperDifference(h, minY);
 }
 
-void CheckByXByYEllipse(const TGClass_GraphicBasic& B, const TRect32& ExtR, std::uint8_t ActCorner, bool ShiftPressed,
+void EllipseByXByY(const TGClass_GraphicBasic& B, const TRect32& ExtR, std::uint8_t ActCorner, bool ShiftPressed,
                         std::int32_t World2, const std::optional<TRect32>& GroupRect, std::int32_t& ByX,
                         std::int32_t& ByY) {
   if (!BasicByXByY(B, ActCorner, ByX, ByY)) return;
@@ -170,7 +174,7 @@ void CheckByXByYEllipse(const TGClass_GraphicBasic& B, const TRect32& ExtR, std:
   ByY = h;
 }
 
-void IntDoCornerMove(TGClass_GraphicBasic& B, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY,
+void ApplyCornerDisplacement(TGClass_GraphicBasic& B, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY,
                      std::int32_t World2) {
   std::int32_t x = B.XPos(), y = B.YPos(), w = B.XWide(), h = B.YWide();
   switch (ActCorner) {
@@ -286,6 +290,288 @@ bool AnchorsAllowPageSize(const TGClass_GraphicBasic& B, std::int32_t OldPageX, 
   if (top) return NewPageY >= B.YBottom();
   if (bottom) return PaperSum(B.YPos(), dy) > 0 && PaperSum(B.YPos(), Half(dy)) > 0;
   return true;
+}
+
+// ---- The element's operations ----
+
+namespace {
+
+constexpr std::int32_t kNoPageWidth = 2100, kNoPageHeight = 2970;
+
+}  // namespace
+
+TGClass_GraphicBasic* TGClass_GraphicElementar::BasicRecord() const {
+  return dynamic_cast<TGClass_GraphicBasic*>(GetBasic());
+}
+
+bool TGClass_GraphicElementar::IsFixed() const { return StyleIsFixed(Style()); }
+bool TGClass_GraphicElementar::CanSelect() const { return StyleCanSelect(Style()); }
+bool TGClass_GraphicElementar::CanMoveH() const { return StyleCanMoveH(Style()); }
+bool TGClass_GraphicElementar::CanMoveV() const { return StyleCanMoveV(Style()); }
+bool TGClass_GraphicElementar::CanScaleH() const { return StyleCanScaleH(Style()); }
+bool TGClass_GraphicElementar::CanScaleV() const { return StyleCanScaleV(Style()); }
+bool TGClass_GraphicElementar::CanDeleteInGroup() const { return StyleCanDeleteInGroup(Style()); }
+
+void TGClass_GraphicElementar::SetExtention() {
+  const TGClass_GraphicBasic* basic = BasicRecord();
+  if (basic == nullptr) return;
+  ExtR = {basic->XPos(), basic->YPos(), basic->XRight(), basic->YBottom()};
+  CalculateScreenRefreshRectangle();
+}
+
+void TGClass_GraphicElementar::CalcWorldCoord() {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  if (page == nullptr) {
+    SetRXPos(0);
+    SetRYPos(0);
+    SetRXWide(0);
+    SetRYWide(0);
+    return;
+  }
+  SetRXPos(page->GetWX(XPos()));
+  SetRYPos(page->GetWY(YPos()));
+  SetRXWide(XWide() * page->ProjectionScaleX());
+  SetRYWide(YWide() * page->ProjectionScaleY());
+}
+
+TRect32 TGClass_GraphicElementar::GetScreenRect(const TWO_System& World) const {
+  const std::int32_t x = XPos(), y = YPos();
+  return World.ConWRect({x, y, PaperSum(x, XWide()), PaperSum(y, YWide())});
+}
+
+TGClass_GraphicPage* TGClass_GraphicElementar::GetGraphicPage() const {
+  IVarnikGraphic* graphic = nullptr;
+  return GetGraphicInterface(graphic) ? graphic->GetPreparedGraphicPage() : nullptr;
+}
+
+std::int32_t TGClass_GraphicElementar::GetGraphPageFX() const {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  const TGClass_PageParams* params = page != nullptr ? page->PageParams() : nullptr;
+  return params != nullptr ? params->PageSizeX() : kNoPageWidth;
+}
+
+std::int32_t TGClass_GraphicElementar::GetGraphPageFY() const {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  const TGClass_PageParams* params = page != nullptr ? page->PageParams() : nullptr;
+  return params != nullptr ? params->PageSizeY() : kNoPageHeight;
+}
+
+std::int32_t TGClass_GraphicElementar::GetGraphActPage() const {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  return page != nullptr ? page->PageInformation.CurrentPage : 1;
+}
+
+std::int32_t TGClass_GraphicElementar::GetGraphMaxPage() const {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  return page != nullptr ? page->PageInformation.PageCount : 1;
+}
+
+bool TGClass_GraphicElementar::GroupINFO_ExtRectangle(TRect32& ARectangle) const {
+  IVarnikGraphicGroup* group = nullptr;
+  if (!GetGraphicGroupInterface(group)) return false;
+  ARectangle = group->INFO_ExtRectangle();
+  return true;
+}
+
+TGClass_GraphicElementar* TGClass_GraphicElementar::GroupFIND_ElementByIdent(std::uint16_t AIdent,
+                                                                            std::string_view ALayerName) const {
+  IVarnikGraphicGroup* group = nullptr;
+  return GetGraphicGroupInterface(group) ? group->FIND_ElementByIdent(AIdent, ALayerName) : nullptr;
+}
+
+void TGClass_GraphicElementar::FrameCALC_ChildUpdated(TGClass_GraphicElementar* AChild, TGL_PUType AUpdateType) {
+  IVarnikGraphicGroup* group = nullptr;
+  if (GetGraphicGroupInterface(group)) group->CALC_ChildUpdated(AChild, AUpdateType);
+}
+
+bool TGClass_GraphicElementar::EDIT_Explose(std::int32_t AValue) {
+  IVarnikGraphicGroup* group = nullptr;
+  return GetGraphicGroupInterface(group) && group->EDIT_FrameExplose(AValue);
+}
+
+std::int32_t TGClass_GraphicElementar::GetSceneWide(std::int32_t AUserWide) {
+  std::int32_t xWide = 0, yBegin = 0, yEnd = 0;
+  GetMinElWide(AUserWide, xWide, yBegin, yEnd);
+  return xWide;
+}
+
+void TGClass_GraphicElementar::MoveBy(std::int32_t ByX, std::int32_t ByY) {
+  AddRectToUpdOld(ScreenRefreshRectangle);
+  if (WasVertMoved) {
+    SetXPos(PaperSum(XPos(), ByX));
+  } else {
+    SetXPos(PaperSum(XPos(), ByX));
+    SetYPos(PaperSum(YPos(), ByY));
+    FrameCALC_ChildUpdated(this, GLPU_Move);
+  }
+  SetExtention();
+  CalcWorldCoord();
+  AddRectToUpdNew(ScreenRefreshRectangle);
+}
+
+void TGClass_GraphicElementar::ShiftKorr(std::uint8_t ActCorner, bool, std::int32_t& ByX, std::int32_t& ByY) {
+  if (const TGClass_GraphicBasic* basic = BasicRecord()) ShiftKorrRectangle(*basic, ActCorner, ByX, ByY);
+}
+
+void TGClass_GraphicElementar::CheckByXByY(std::uint8_t ActCorner, bool DrawNewPoly, bool ShiftPressed,
+                                           std::int32_t, std::int32_t& ByX, std::int32_t& ByY) {
+  const TGClass_GraphicBasic* basic = BasicRecord();
+  if (basic == nullptr || !BasicByXByY(*basic, ActCorner, ByX, ByY)) return;
+  if (ShiftPressed) ShiftKorr(ActCorner, DrawNewPoly, ByX, ByY);
+  if (TRect32 group; GroupINFO_ExtRectangle(group)) KeepByXByYInGroup(*basic, ActCorner, group, ByX, ByY);
+  KeepByXByYAboveMinimum(*basic, ActCorner, ByX, ByY);
+}
+
+void TGClass_GraphicElementar::CheckByXByYEllipse(std::uint8_t ActCorner, bool ShiftPressed, std::int32_t World2,
+                                                  std::int32_t& ByX, std::int32_t& ByY) {
+  const TGClass_GraphicBasic* basic = BasicRecord();
+  if (basic == nullptr) return;
+  std::optional<TRect32> group;
+  if (TRect32 rect; GroupINFO_ExtRectangle(rect)) group = rect;
+  EllipseByXByY(*basic, ExtR, ActCorner, ShiftPressed, World2, group, ByX, ByY);
+}
+
+void TGClass_GraphicElementar::IntDoCornerMove(std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY,
+                                               std::int32_t World2) {
+  if (TGClass_GraphicBasic* basic = BasicRecord()) ApplyCornerDisplacement(*basic, ActCorner, ByX, ByY, World2);
+}
+
+void TGClass_GraphicElementar::CornerMove(TDeviceContext* CalcDC, std::uint8_t ActCorner, bool, std::int32_t ByX,
+                                          std::int32_t ByY, std::int32_t World2) {
+  CornerMoveRectangle(CalcDC, ActCorner, ByX, ByY, World2);
+}
+
+void TGClass_GraphicElementar::CornerMoveRectangle(TDeviceContext* CalcDC, std::uint8_t ActCorner, std::int32_t ByX,
+                                                   std::int32_t ByY, std::int32_t World2) {
+  IntDoCornerMove(ActCorner, ByX, ByY, World2);
+  AddRectToUpdOld(ScreenRefreshRectangle);
+  CalcDraw(CalcDC);
+  CalcWorldCoord();
+}
+
+void TGClass_GraphicElementar::CornerMoveEllipse(TDeviceContext* CalcDC, std::int32_t ByX, std::int32_t ByY) {
+  AddRectToUpdOld(ScreenRefreshRectangle);
+  SetXWide(Magnitude(ByX));
+  SetYWide(Magnitude(ByY));
+  if (const TGClass_GraphicPage* page = GetGraphicPage()) {
+    SetRXWide(XWide() * page->ProjectionScaleX());
+    SetRYWide(YWide() * page->ProjectionScaleY());
+  }
+  CalcDraw(CalcDC);
+}
+
+void TGClass_GraphicElementar::DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode, const TWO_System& World,
+                                        std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY) {
+  if (FaksDC == nullptr) return;
+  if (const std::optional<TRect32> rect = DragRectangle(ExtR, ActCorner, ByX, ByY)) World.Rectangle(*FaksDC, *rect);
+}
+
+// The editor's position marks: the server passes no device, and draws none.
+void TGClass_GraphicElementar::DrawPositionFaks(TDeviceContext*, const TWO_System&) {}
+
+namespace {
+
+// The position record of the page's status display, filled from the element.
+void FillPositionPoint(TGL_ObjPKoord& point, const TGClass_GraphicElementar& element) {
+  point.ObjFixed = element.IsFixed() ? 1 : 0;
+  point.ObjPointType = PPT_Rect;
+  point.ObjPointX1 = element.XPos();
+  point.ObjPointY1 = element.YPos();
+  point.ObjPointX2 = element.XWide();
+  point.ObjPointY2 = element.YWide();
+  point.ObjPointWX1 = element.RXPos();
+  point.ObjPointWY1 = element.RYPos();
+  point.ObjPointWX2 = element.RXWide();
+  point.ObjPointWY2 = element.RYWide();
+}
+
+void RecomputeWorldPoint(TGL_ObjPKoord& point, const TGClass_GraphicPage& page) {
+  point.ObjPointWX1 = page.GetWX(point.ObjPointX1);
+  point.ObjPointWY1 = page.GetWY(point.ObjPointY1);
+  point.ObjPointWX2 = point.ObjPointX2 * page.ProjectionScaleX();
+  point.ObjPointWY2 = point.ObjPointY2 * page.ProjectionScaleY();
+}
+
+}  // namespace
+
+void TGClass_GraphicElementar::SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX,
+                                           std::int32_t ByY) {
+  SetPosPointRectangle(AMode, ActCorner, ByX, ByY);
+}
+
+void TGClass_GraphicElementar::SetPosPointRectangle(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX,
+                                                    std::int32_t ByY) {
+  TGClass_GraphicPage* page = GetGraphicPage();
+  if (page == nullptr) return;
+  TGL_ObjPKoord& point = page->ObjPosPoint;
+  FillPositionPoint(point, *this);
+  if (AMode != 2) return;
+  std::int32_t& x = point.ObjPointX1;
+  std::int32_t& y = point.ObjPointY1;
+  std::int32_t& w = point.ObjPointX2;
+  std::int32_t& h = point.ObjPointY2;
+  switch (ActCorner) {
+    case 1: x = PaperSum(x, ByX), y = PaperSum(y, ByY), w = PaperDifference(w, ByX), h = PaperDifference(h, ByY); break;
+    case 2: y = PaperSum(y, ByY), w = PaperSum(w, ByX), h = PaperDifference(h, ByY); break;
+    case 3: x = PaperSum(x, ByX), w = PaperDifference(w, ByX), h = PaperSum(h, ByY); break;
+    case 4: w = PaperSum(w, ByX), h = PaperSum(h, ByY); break;
+    default: break;
+  }
+  RecomputeWorldPoint(point, *page);
+}
+
+void TGClass_GraphicElementar::SetPosPointEllipse(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX,
+                                                  std::int32_t ByY) {
+  TGClass_GraphicPage* page = GetGraphicPage();
+  if (page == nullptr) return;
+  TGL_ObjPKoord& point = page->ObjPosPoint;
+  FillPositionPoint(point, *this);
+  if (AMode != 2 || ActCorner < 1 || ActCorner > 4) return;
+  // The ellipse check hands over the new axes, not a displacement.
+  point.ObjPointX2 = ByX;
+  point.ObjPointY2 = ByY;
+  RecomputeWorldPoint(point, *page);
+}
+
+bool TGClass_GraphicElementar::SnapPoint(TGClass_GraphicPage*, const TPoint32& MousePnt, TPoint32& SPoint) {
+  const std::optional<TPoint32> corner = SnapToCorner(ExtR, MousePnt);
+  if (!corner) return false;
+  SPoint = *corner;
+  return true;
+}
+
+void TGClass_GraphicElementar::ScaleToNewGroupSize(const TRect32& ANewRect) { ScaleToNewGroupSizeRectangle(ANewRect); }
+
+void TGClass_GraphicElementar::ScaleToNewGroupSizeRectangle(const TRect32& ANewRect) {
+  TGClass_GraphicBasic* basic = BasicRecord();
+  TRect32 group;
+  if (basic == nullptr || !GroupINFO_ExtRectangle(group) || !ScaleRectangleToGroup(*basic, group, ANewRect)) return;
+  SetExtention();
+  CalcWorldCoord();
+}
+
+void TGClass_GraphicElementar::ScaleToNewGroupSizeEllipse(const TRect32& ANewRect) {
+  TGClass_GraphicBasic* basic = BasicRecord();
+  TRect32 group;
+  if (basic == nullptr || !GroupINFO_ExtRectangle(group) || !ScaleEllipseToGroup(*basic, group, ANewRect)) return;
+  SetExtention();
+  CalcWorldCoord();
+}
+
+void TGClass_GraphicElementar::PageSizeChanged(std::int32_t OldPageX, std::int32_t OldPageY, std::int32_t NewPageX,
+                                               std::int32_t NewPageY) {
+  TGClass_GraphicBasic* basic = BasicRecord();
+  if (basic == nullptr || (OldPageX == NewPageX && OldPageY == NewPageY)) return;
+  FollowPageSize(*basic, OldPageX, OldPageY, NewPageX, NewPageY);
+  SetExtention();
+  CalcWorldCoord();
+}
+
+bool TGClass_GraphicElementar::PageSizeCanChange(std::int32_t OldPageX, std::int32_t OldPageY, std::int32_t NewPageX,
+                                                 std::int32_t NewPageY) {
+  if (ElementInSectionObjectLayer() || ElementInSitePlanLayer()) return true;
+  const TGClass_GraphicBasic* basic = BasicRecord();
+  return basic == nullptr || AnchorsAllowPageSize(*basic, OldPageX, OldPageY, NewPageX, NewPageY);
 }
 
 }  // namespace varnik

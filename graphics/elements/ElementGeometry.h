@@ -37,12 +37,12 @@ void KeepByXByYInGroup(const TGClass_GraphicBasic& Basic, std::uint8_t ActCorner
 void KeepByXByYAboveMinimum(const TGClass_GraphicBasic& Basic, std::uint8_t ActCorner, std::int32_t& ByX,
                             std::int32_t& ByY);
 // The ellipse check (centre and full axes): for a corner ByX and ByY end as the new axes.
-void CheckByXByYEllipse(const TGClass_GraphicBasic& Basic, const TRect32& ExtR, std::uint8_t ActCorner,
+void EllipseByXByY(const TGClass_GraphicBasic& Basic, const TRect32& ExtR, std::uint8_t ActCorner,
                         bool ShiftPressed, std::int32_t World2, const std::optional<TRect32>& GroupRect,
                         std::int32_t& ByX, std::int32_t& ByY);
 
 // Applies a corner's displacement; a negative size flips to positive, and sizes reach World2.
-void IntDoCornerMove(TGClass_GraphicBasic& Basic, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY,
+void ApplyCornerDisplacement(TGClass_GraphicBasic& Basic, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY,
                      std::int32_t World2);
 // Position and size shifted as a drag of the corner would (corner 0 the whole element); none for
 // any other corner.

@@ -9,8 +9,13 @@
 
 namespace varnik {
 
+// A stand-in for the object-type description (346) of the definitions, which lie above graphics:
+// its three items, so that the attributes' copy can be read (GraphicAttributesTest.cpp).
+void ProvideObjectTypeDescriptionStandIn();
+
 inline void ProvideDocumentPartTestClasses() {
   ProvideStyleClasses();
+  ProvideObjectTypeDescriptionStandIn();
   ProvideDrawingLayerClasses();
   ProvideLinkMapClasses();
   ProvideGraphicAttributeClasses();

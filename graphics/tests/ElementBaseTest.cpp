@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "core/model/ClassJson.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/SignRegistries.h"
 #include "core/util/VarnikError.h"
@@ -269,6 +270,108 @@ TEST_F(ElementBaseTest, InitRuntimeClearsTheCalculationStateAndTheBuffer) {
   EXPECT_EQ(element->ScreenBuffer(), nullptr);
 }
 
+TEST_F(ElementBaseTest, FixingAnAxisRemovesItsMoveAndScaleBits) {
+  struct TCase {
+    std::uint16_t Style;
+    bool Vertical;  // else horizontal
+    bool Fixed;
+    std::uint16_t Expected;
+  };
+  const TCase cases[] = {
+      {31, true, true, 11},  {11, false, true, 1},  {1, true, false, 21},
+      {1, false, false, 11}, {63, true, true, 43},  {0, false, false, 10},
+  };
+  auto element = TG_Varnik::CreateRoot<TTestAreaElement>();
+  EXPECT_EQ(element->Style(), 31);
+  EXPECT_FALSE(element->GetFixedVertical());
+  EXPECT_FALSE(element->GetFixedHorizontal());
+  for (const TCase& c : cases) {
+    element->SetStyle(c.Style);
+    if (c.Vertical)
+      element->SetFixedVertical(c.Fixed);
+    else
+      element->SetFixedHorizontal(c.Fixed);
+    EXPECT_EQ(element->Style(), c.Expected) << "style " << c.Style;
+    EXPECT_EQ(c.Vertical ? element->GetFixedVertical() : element->GetFixedHorizontal(), c.Fixed);
+  }
+}
+
+TEST_F(ElementBaseTest, PlacingAnElementWritesItsPositionRecord) {
+  auto element = TG_Varnik::CreateRoot<TTestAreaElement>();
+  element->SetBasicProperties(100, 200, 300, 400, 7);
+  EXPECT_EQ(element->GetElementRectangle(), (TRect32{100, 200, 300, 400}));
+  EXPECT_EQ(element->Layer(), 7);
+  EXPECT_EQ(element->Style(), 63);  // generated elements are fixed
+
+  element->SetElementPosition(TRect32{10, 20, 110, 70});
+  EXPECT_EQ(element->GetElementRectangle(), (TRect32{10, 20, 100, 50}));
+
+  element->AfterInsert(40, 30, 2, 5);
+  EXPECT_EQ(element->XWide(), 40);
+  EXPECT_EQ(element->YWide(), 30);
+  EXPECT_EQ(element->RXWide(), 2.0);
+  EXPECT_EQ(element->RYWide(), 2.0);
+  EXPECT_EQ(element->Layer(), 5);
+
+  element->SetSelectionFlag(true);
+  EXPECT_TRUE(element->Selected());
+  EXPECT_TRUE(element->GetBasic()->Selected());
+  std::int32_t minX = 0, minY = 0;
+  element->GetMinXY(minX, minY);
+  EXPECT_EQ(minX, -1);
+  EXPECT_EQ(minY, -1);
+}
+
+// An element of a class that declares no position record.
+class TRecordlessElement : public TGClass_GraphicElementar {};
+
+TEST_F(ElementBaseTest, WithoutAPositionRecordItemsReadZeroAndWritesAreLost) {
+  auto element = TG_Varnik::CreateRoot<TRecordlessElement>();
+  EXPECT_EQ(element->GetBasic(), nullptr);
+  element->SetBasicProperties(1, 2, 3, 4, 5);
+  element->SetSelectionFlag(true);
+  EXPECT_EQ(element->GetElementRectangle(), TRect32{});
+  EXPECT_EQ(element->Style(), 0);
+  EXPECT_FALSE(element->Selected());
+  EXPECT_EQ(element->ElementName(), "");
+  EXPECT_TRUE(element->GetFixedVertical());
+}
+
+// Stands in for a database: item 1 its name.
+class TNamedDatabase : public TG_Varnik {
+ public:
+  void InitProperties() override { InitProperty<TG_PropertyString>(1); }
+};
+
+TEST_F(ElementBaseTest, PublishedPropertiesStandInTheirOrderAndAskTheFrame) {
+  TPlaced placed;
+  auto database = TG_Varnik::CreateRoot<TNamedDatabase>();
+  database->SetPVString(1, "Boreholes");
+  placed.Frame->Database = database.get();
+  placed.Frame->ProjectID = "PRJ001";
+
+  TPublishedProperties published;
+  placed.Element->GetPublishedProperties(published);
+  std::vector<std::string> names;
+  for (const auto& property : published.Properties()) names.push_back(property.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "Basic", "SignOutLine", "OutLine", "Font", "Symbol", "GraphicObjectLink", "ConditionLinks",
+                       "EGISMapLayout", "ElementRectangle", "ScreenBuffer", "CalculationLevel", "Link_LinkToName",
+                       "Attributes", "SelectionColor", "FixedVertical", "FixedHorizontal", "DATA_ProjectID",
+                       "DATA_Database", "DATA_FirstObject", "DATA_ObjectCount", "DATA_DatabaseName"}));
+  const auto& properties = published.Properties();
+  EXPECT_EQ(properties[0].Object(), placed.Element->GetBasic());
+  EXPECT_EQ(properties[1].Object(), placed.Element->GetSignOutLine());
+  EXPECT_FALSE(properties[8].Readable());
+  EXPECT_EQ(properties[16].Value().AsString(), "PRJ001");
+  EXPECT_EQ(properties[17].Object(), database.get());
+  EXPECT_EQ(properties[20].Value().AsString(), "Boreholes");
+
+  // A database without a text as item 1 has no name.
+  placed.Frame->Database = placed.Element;
+  EXPECT_EQ(placed.Element->GetDATA_DatabaseName(), "");
+}
+
 // Loads that fail are ignored; the sign library name can be replaced first.
 class TRecordingSignRegistry final : public ISignRegistry {
  public:
@@ -278,6 +381,35 @@ class TRecordingSignRegistry final : public ISignRegistry {
     throw EVarnikError::CreateStr("no such library");
   }
 };
+
+class TRecordingSymbolRegistry final : public ISymbolRegistry {
+ public:
+  std::vector<std::string>* Loads = nullptr;
+  void LoadSymbolLib(std::string_view name, bool) override {
+    Loads->push_back(std::string(name));
+    throw std::runtime_error("no such library");
+  }
+};
+
+// An element with a symbol and no sign outline.
+class TSymbolElement : public TTestAreaElement {
+ public:
+  std::unique_ptr<TGClass_GraphicSymbol> OwnSymbol = TG_Varnik::CreateRoot<TGClass_GraphicSymbol>();
+  TGClass_SignOutLine* GetSignOutLine() const override { return nullptr; }
+  TGClass_GraphicSymbol* GetSymbol() const override { return OwnSymbol.get(); }
+};
+
+TEST_F(ElementBaseTest, LoadSgnSymTabsLoadsTheSymbolLibraryOfTheSymbol) {
+  std::vector<std::string> loads;
+  auto registry = std::make_unique<TRecordingSymbolRegistry>();
+  registry->Loads = &loads;
+  auto previous = RegisterSymbolRegistry(std::move(registry));
+  auto element = TG_Varnik::CreateRoot<TSymbolElement>();
+  element->OwnSymbol->SymbolDefs()->SetSymbTab("SYMLIB");
+  element->LoadSgnSymTabs("IGNORED");
+  RegisterSymbolRegistry(std::move(previous));
+  EXPECT_EQ(loads, (std::vector<std::string>{"SYMLIB"}));
+}
 
 TEST_F(ElementBaseTest, LoadSgnSymTabsLoadsTheSignLibraryIgnoringFailures) {
   std::vector<std::string> loads;

@@ -81,7 +81,7 @@ TEST_F(ElementGeometryRulesTest, ShiftMakesTheRectangleSquare) {
     TGClass_GraphicBasic& basic = Record({100, 200, 100, 60});
     std::int32_t byX = c.ByX, byY = c.ByY;
     ShiftKorrRectangle(basic, c.Corner, byX, byY);
-    IntDoCornerMove(basic, c.Corner, byX, byY, 2);
+    ApplyCornerDisplacement(basic, c.Corner, byX, byY, 2);
     EXPECT_EQ(basic.ElementRectangle(), c.Expected);
   }
   std::int32_t byX = 5, byY = 3;
@@ -158,7 +158,7 @@ TEST_F(ElementGeometryRulesTest, CornerMovesFlipAndKeepTheSmallestSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.Corner) << ": " << c.ByX << ", " << c.ByY);
     TGClass_GraphicBasic& basic = Record({100, 200, 100, 60});
-    IntDoCornerMove(basic, c.Corner, c.ByX, c.ByY, c.World2);
+    ApplyCornerDisplacement(basic, c.Corner, c.ByX, c.ByY, c.World2);
     EXPECT_EQ(basic.ElementRectangle(), c.Expected);
   }
 }
@@ -186,7 +186,7 @@ TEST_F(ElementGeometryRulesTest, EllipseCornersGiveTheNewAxes) {
     TGClass_GraphicBasic& basic = Record({500, 400, 200, 100});
     std::int32_t byX = c.ByX, byY = c.ByY;
     const std::optional<TRect32> group = c.InGroup ? std::optional<TRect32>(TRect32{0, 0, 1000, 500}) : std::nullopt;
-    CheckByXByYEllipse(basic, {400, 350, 600, 450}, c.Corner, c.Shift, 5, group, byX, byY);
+    EllipseByXByY(basic, {400, 350, 600, 450}, c.Corner, c.Shift, 5, group, byX, byY);
     EXPECT_EQ(byX, c.ExpectedX);
     EXPECT_EQ(byY, c.ExpectedY);
   }
@@ -197,7 +197,7 @@ TEST_F(ElementGeometryRulesTest, EllipseAxesReachTheirMinimumOutsideAGroup) {
   basic.SetMinXWide(190);
   basic.SetMinYWide(-1);
   std::int32_t byX = -10, byY = -10;
-  CheckByXByYEllipse(basic, {400, 350, 600, 450}, 4, false, 2, std::nullopt, byX, byY);
+  EllipseByXByY(basic, {400, 350, 600, 450}, 4, false, 2, std::nullopt, byX, byY);
   EXPECT_EQ(byX, 190);
   EXPECT_EQ(byY, 80);
 }

@@ -1,7 +1,6 @@
 // Shared pieces of the graphic document's tests: the classes they register (the document and
-// its parts real, every element class a placeholder), a position record standing in for the
-// element issue's, a test element and a test group whose answers the tests set, and the bytes
-// of placeholder elements written by hand.
+// its parts real, every element class a placeholder), a test element and a test group whose
+// answers the tests set, and the bytes of placeholder elements written by hand.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +25,7 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
+#include "graphics/elements/ElementRecords.h"
 #include "graphics/styles/StyleClasses.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
@@ -49,21 +49,6 @@ inline constexpr std::uint16_t kPlaceholderElementID = 111;
   }                                                                                                       \
   const ::varnik::TVarnikClass& VarnikClass() const override { return StaticVarnikClass(); }
 
-// Stands in for the element position record (109): the items the document reads.
-class TTestPositionRecord : public TG_Varnik {
-  VARNIK_TEST_CLASS(TTestPositionRecord, TG_Varnik, "TGClass_GraphicBasic")
-
- public:
-  void InitProperties() override {
-    if (InitProperty<TG_PropertyWord16>(kPositionIdentIdent)) SetPVWord16(kPositionIdentIdent, GLOT_GraphicBasic);
-    InitProperty<TG_PropertyByte>(kPositionSelectedIdent);
-    InitProperty<TG_PropertyByte>(kPositionLayerIdent);
-    if (InitProperty<TG_PropertyWord16>(4)) SetPVWord16(4, 31);
-    InitProperty<TG_PropertyInt32>(kPositionXPosIdent);
-    InitProperty<TG_PropertyString>(kPositionElementNameIdent);
-  }
-};
-
 // An element whose answers the tests set: drawn when it passes the layer and clip filters,
 // hit inside ExtR (left and top edges in), and able to fail its drawing or its store.
 class TTestElement : public TGClass_GraphicElementar {
@@ -71,7 +56,7 @@ class TTestElement : public TGClass_GraphicElementar {
 
  public:
   void InitProperties() override {
-    if (InitVarnikClass(RegisteredClassOf(kPositionRecordID), BasicIdent)) GetBasic()->SetPVWord16(kPositionIdentIdent, GLOT_DrawRectangle);
+    if (InitVarnikClass<TGClass_GraphicBasic>(BasicIdent)) GetBasic()->SetPVWord16(kPositionIdentIdent, GLOT_DrawRectangle);
   }
 
   void Set(std::uint16_t AIdent, std::uint8_t ALayer, std::int32_t AXPos, std::string_view AName = {},
@@ -121,7 +106,7 @@ class TTestGroup : public TTestElement, public IVarnikGraphicGroup {
 
  public:
   void InitProperties() override {
-    if (InitVarnikClass(RegisteredClassOf(kPositionRecordID), BasicIdent)) GetBasic()->SetPVWord16(kPositionIdentIdent, GLOT_GraphicGroup);
+    if (InitVarnikClass<TGClass_GraphicBasic>(BasicIdent)) GetBasic()->SetPVWord16(kPositionIdentIdent, GLOT_GraphicGroup);
     InitVarnikClass<TGClass_GraphicObjects>(2);
   }
   TGClass_GraphicObjects* GroupObjects() const override { return ChildAs<TGClass_GraphicObjects>(*this, 2); }
@@ -146,14 +131,6 @@ class TTestGroup : public TTestElement, public IVarnikGraphicGroup {
 inline void ProvideGraphicTestClasses() {
   ProvideStyleClasses();
   ProvideGraphicClasses();
-  ProvideVarnikClass(kPositionRecordID, TTestPositionRecord::StaticVarnikClass());
-  RegisterVarnikAttributes(TTestPositionRecord::StaticVarnikClass(),
-                           {{1, "Ident", "TG_PropertyWord16"},
-                            {2, "Selected", "TG_PropertyBoolean"},
-                            {3, "Layer", "TG_PropertyByte"},
-                            {4, "Style", "TG_PropertyWord16"},
-                            {5, "XPos", "TG_PropertyInt32"},
-                            {17, "ElementName", "TG_PropertyString"}});
 }
 
 inline void RegisterGraphicTestElementClasses() {
@@ -201,11 +178,14 @@ inline std::vector<std::uint8_t> PlaceholderElementRecord(std::uint16_t AIdent, 
                                                           bool ASelected = false) {
   TRecordWriter w;
   w.Object(0, kPlaceholderElementID, 2);
-  w.Object(1, kPositionRecordID, 6);
+  // The whole position record, as the element's own class writes it.
+  w.Object(1, kPositionRecordID, 20);
   w.Head(static_cast<std::uint8_t>(TPropertyKind::Word16), kPositionIdentIdent).W.WriteWord16(AIdent);
   w.Byte(kPositionSelectedIdent, ASelected ? 1 : 0).Byte(kPositionLayerIdent, ALayer);
   w.Head(static_cast<std::uint8_t>(TPropertyKind::Word16), 4).W.WriteWord16(31);
-  w.Int32(kPositionXPosIdent, AXPos).Text(kPositionElementNameIdent, AName);
+  w.Int32(kPositionXPosIdent, AXPos).Int32(6, 40).Int32(7, 300).Int32(8, 200).Int32(9, -1).Int32(10, -1);
+  w.Real(11, 1.5).Real(12, -2.25).Real(13, 0).Real(14, 0).Int32(15, 0).Int32(16, 7);
+  w.Text(kPositionElementNameIdent, AName).Byte(18, 3).Byte(19, 0).Byte(20, 4);
   // A kept part of the element itself, which no one reads (a class still a placeholder).
   w.Object(2, 159, 1).Text(1, "kept as stored");
   return w.Result();

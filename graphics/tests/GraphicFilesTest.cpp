@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/model/LegacyStream.h"
@@ -213,6 +215,7 @@ TEST_F(GraphicFilesTest, ADamagedLayoutRaisesAndNeverCrashes) {
       {"the identifier", 10, 'X', kMsgObjectTypeIsNot},
       // The stored length is not compared: the header is passed over by it, into the tree.
       {"the identifier's length", 2, 0x40, kMsgBadBlock},
+      {"the identifier's length beyond the stream", 3, 0x7F, kForeignErrorID},
       {"the major version", 19, 1, kMsgFileVersionTooHigh},
       {"the minor version", 20, 0xFF, kMsgFileVersionTooHigh},
       {"the record type", 21, 2, kMsgBadBlock},
@@ -229,6 +232,40 @@ TEST_F(GraphicFilesTest, ADamagedLayoutRaisesAndNeverCrashes) {
     const TRaisedVarnikError error = ExpectVarnikError([&] { graphic->LoadVarnikClassFromStream(in); });
     EXPECT_EQ(error.ID, flip.ID) << flip.Label;
   }
+}
+
+TEST_F(GraphicFilesTest, GraphicsLoadOnSeveralThreadsAtOnce) {
+  const std::vector<std::uint8_t> layout = TestLayoutBytes();
+  TRecordWriter older;
+  older.Header("Varnik20-CADGRF", 0, 16, 3000).Object(0, 135, 1);
+  older.Head(2, TGClass_Graphic::DescriptionIdent).W.WriteWord16(3);
+  older.W.WriteBuffer("\xC4rz", 3);
+  const std::vector<std::uint8_t> eightBit = older.Result();
+  constexpr int kThreads = 4, kLoads = 25;
+  std::vector<std::vector<std::uint16_t>> sessions(kThreads);
+  std::vector<int> faults(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kLoads; ++i) {
+        // The string mode and version of one load never reach another's.
+        const std::unique_ptr<TGClass_Graphic> current = LoadedFrom(layout);
+        const std::unique_ptr<TGClass_Graphic> eight = LoadedFrom(eightBit);
+        if (SavedBytes(*current) != layout || eight->Description() != "Ärz" || current->LoadedStreamVersion() != 18)
+          ++faults[t];
+        sessions[t].push_back(current->SessionID);
+        sessions[t].push_back(eight->SessionID);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::set<std::uint16_t> distinct;
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(faults[t], 0) << t;
+    distinct.insert(sessions[t].begin(), sessions[t].end());
+  }
+  EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kLoads * 2));
+  EXPECT_EQ(distinct.count(0), 0u);
 }
 
 // A version-2 graphic object as the legacy readers will build it: its embedded header, then
