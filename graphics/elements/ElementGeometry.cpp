@@ -174,18 +174,21 @@ void EllipseByXByY(const TGClass_GraphicBasic& B, const TRect32& ExtR, std::uint
   ByY = h;
 }
 
+TRect32 CornerDisplaced(const TRect32& PositionAndSize, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY) {
+  TRect32 r = PositionAndSize;
+  const bool left = ActCorner == 1 || ActCorner == 3, top = ActCorner == 1 || ActCorner == 2;
+  if (!IsCorner(ActCorner)) return r;
+  if (left) r.left = PaperSum(r.left, ByX);
+  if (top) r.top = PaperSum(r.top, ByY);
+  r.right = left ? PaperDifference(r.right, ByX) : PaperSum(r.right, ByX);
+  r.bottom = top ? PaperDifference(r.bottom, ByY) : PaperSum(r.bottom, ByY);
+  return r;
+}
+
 void ApplyCornerDisplacement(TGClass_GraphicBasic& B, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY,
-                     std::int32_t World2) {
-  std::int32_t x = B.XPos(), y = B.YPos(), w = B.XWide(), h = B.YWide();
-  switch (ActCorner) {
-    case 1:
-      x = PaperSum(x, ByX), y = PaperSum(y, ByY), w = PaperDifference(w, ByX), h = PaperDifference(h, ByY);
-      break;
-    case 2: y = PaperSum(y, ByY), w = PaperSum(w, ByX), h = PaperDifference(h, ByY); break;
-    case 3: x = PaperSum(x, ByX), w = PaperDifference(w, ByX), h = PaperSum(h, ByY); break;
-    case 4: w = PaperSum(w, ByX), h = PaperSum(h, ByY); break;
-    default: break;
-  }
+                             std::int32_t World2) {
+  const TRect32 moved = CornerDisplaced(B.ElementRectangle(), ActCorner, ByX, ByY);
+  std::int32_t x = moved.left, y = moved.top, w = moved.right, h = moved.bottom;
   // A corner dragged past the opposite one: the element turns round that corner.
   if (w < 0) {
     w = Magnitude(w);
@@ -485,6 +488,13 @@ void FillPositionPoint(TGL_ObjPKoord& point, const TGClass_GraphicElementar& ele
   point.ObjPointWY2 = element.RYWide();
 }
 
+// The page whose position point now shows the element; none without a page.
+TGClass_GraphicPage* FilledPositionPointPage(const TGClass_GraphicElementar& element) {
+  TGClass_GraphicPage* page = element.GetGraphicPage();
+  if (page != nullptr) FillPositionPoint(page->ObjPosPoint, element);
+  return page;
+}
+
 void RecomputeWorldPoint(TGL_ObjPKoord& point, const TGClass_GraphicPage& page) {
   point.ObjPointWX1 = page.GetWX(point.ObjPointX1);
   point.ObjPointWY1 = page.GetWY(point.ObjPointY1);
@@ -501,32 +511,23 @@ void TGClass_GraphicElementar::SetPosPoint(std::uint8_t AMode, std::uint8_t ActC
 
 void TGClass_GraphicElementar::SetPosPointRectangle(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX,
                                                     std::int32_t ByY) {
-  TGClass_GraphicPage* page = GetGraphicPage();
-  if (page == nullptr) return;
+  TGClass_GraphicPage* page = FilledPositionPointPage(*this);
+  if (page == nullptr || AMode != 2) return;
   TGL_ObjPKoord& point = page->ObjPosPoint;
-  FillPositionPoint(point, *this);
-  if (AMode != 2) return;
-  std::int32_t& x = point.ObjPointX1;
-  std::int32_t& y = point.ObjPointY1;
-  std::int32_t& w = point.ObjPointX2;
-  std::int32_t& h = point.ObjPointY2;
-  switch (ActCorner) {
-    case 1: x = PaperSum(x, ByX), y = PaperSum(y, ByY), w = PaperDifference(w, ByX), h = PaperDifference(h, ByY); break;
-    case 2: y = PaperSum(y, ByY), w = PaperSum(w, ByX), h = PaperDifference(h, ByY); break;
-    case 3: x = PaperSum(x, ByX), w = PaperDifference(w, ByX), h = PaperSum(h, ByY); break;
-    case 4: w = PaperSum(w, ByX), h = PaperSum(h, ByY); break;
-    default: break;
-  }
+  const TRect32 moved =
+      CornerDisplaced({point.ObjPointX1, point.ObjPointY1, point.ObjPointX2, point.ObjPointY2}, ActCorner, ByX, ByY);
+  point.ObjPointX1 = moved.left;
+  point.ObjPointY1 = moved.top;
+  point.ObjPointX2 = moved.right;
+  point.ObjPointY2 = moved.bottom;
   RecomputeWorldPoint(point, *page);
 }
 
 void TGClass_GraphicElementar::SetPosPointEllipse(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX,
                                                   std::int32_t ByY) {
-  TGClass_GraphicPage* page = GetGraphicPage();
-  if (page == nullptr) return;
+  TGClass_GraphicPage* page = FilledPositionPointPage(*this);
+  if (page == nullptr || AMode != 2 || !IsCorner(ActCorner)) return;
   TGL_ObjPKoord& point = page->ObjPosPoint;
-  FillPositionPoint(point, *this);
-  if (AMode != 2 || ActCorner < 1 || ActCorner > 4) return;
   // The ellipse check hands over the new axes, not a displacement.
   point.ObjPointX2 = ByX;
   point.ObjPointY2 = ByY;
@@ -542,20 +543,27 @@ bool TGClass_GraphicElementar::SnapPoint(TGClass_GraphicPage*, const TPoint32& M
 
 void TGClass_GraphicElementar::ScaleToNewGroupSize(const TRect32& ANewRect) { ScaleToNewGroupSizeRectangle(ANewRect); }
 
-void TGClass_GraphicElementar::ScaleToNewGroupSizeRectangle(const TRect32& ANewRect) {
-  TGClass_GraphicBasic* basic = BasicRecord();
+namespace {
+
+using TGroupScaling = bool (*)(TGClass_GraphicBasic&, const TRect32&, const TRect32&);
+
+// Outside a group, and for a group of no size, the element stays.
+void ScaleWithGroup(TGClass_GraphicElementar& element, const TRect32& ANewRect, TGroupScaling scale) {
+  TGClass_GraphicBasic* basic = element.BasicRecord();
   TRect32 group;
-  if (basic == nullptr || !GroupINFO_ExtRectangle(group) || !ScaleRectangleToGroup(*basic, group, ANewRect)) return;
-  SetExtention();
-  CalcWorldCoord();
+  if (basic == nullptr || !element.GroupINFO_ExtRectangle(group) || !scale(*basic, group, ANewRect)) return;
+  element.SetExtention();
+  element.CalcWorldCoord();
+}
+
+}  // namespace
+
+void TGClass_GraphicElementar::ScaleToNewGroupSizeRectangle(const TRect32& ANewRect) {
+  ScaleWithGroup(*this, ANewRect, &ScaleRectangleToGroup);
 }
 
 void TGClass_GraphicElementar::ScaleToNewGroupSizeEllipse(const TRect32& ANewRect) {
-  TGClass_GraphicBasic* basic = BasicRecord();
-  TRect32 group;
-  if (basic == nullptr || !GroupINFO_ExtRectangle(group) || !ScaleEllipseToGroup(*basic, group, ANewRect)) return;
-  SetExtention();
-  CalcWorldCoord();
+  ScaleWithGroup(*this, ANewRect, &ScaleEllipseToGroup);
 }
 
 void TGClass_GraphicElementar::PageSizeChanged(std::int32_t OldPageX, std::int32_t OldPageY, std::int32_t NewPageX,

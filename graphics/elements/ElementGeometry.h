@@ -41,6 +41,9 @@ void EllipseByXByY(const TGClass_GraphicBasic& Basic, const TRect32& ExtR, std::
                         bool ShiftPressed, std::int32_t World2, const std::optional<TRect32>& GroupRect,
                         std::int32_t& ByX, std::int32_t& ByY);
 
+// Position and size (left, top, width, height) after a corner's displacement, uncorrected; any
+// corner but 1 to 4 leaves them.
+TRect32 CornerDisplaced(const TRect32& PositionAndSize, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY);
 // Applies a corner's displacement; a negative size flips to positive, and sizes reach World2.
 void ApplyCornerDisplacement(TGClass_GraphicBasic& Basic, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY,
                      std::int32_t World2);

@@ -280,8 +280,6 @@ void TGClass_AngleParam::SetDirection(TRotationDir value) { SetPVByte(DirectionI
 
 bool TGClass_AngleParam::IsCircleChart() const { return HasAsParent(kCircleChartID); }
 
-bool TGClass_AngleParam::IsInDataSequenceSerie() const { return HasAsParent(kDataSeqSerieID); }
-
 std::int32_t TGClass_AngleParam::ZeroAngle() const {
   const bool circle = IsCircleChart();
   const TRotationDir direction = Direction();

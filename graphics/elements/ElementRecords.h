@@ -234,7 +234,6 @@ class TGClass_AngleParam : public TG_Varnik {
  public:
   enum : std::int32_t { FormulaIdent = 1, TitleIdent, SegmentDefIdent, ZeroPositionIdent, DirectionIdent };
   static constexpr std::uint16_t kCircleChartID = 1152;
-  static constexpr std::uint16_t kDataSeqSerieID = 131;
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
@@ -254,8 +253,6 @@ class TGClass_AngleParam : public TG_Varnik {
 
   // Inside a circle chart (an ancestor of class 1152).
   bool IsCircleChart() const;
-  // Inside a data-sequence series (an ancestor of class 131): its editor is the series' one.
-  bool IsInDataSequenceSerie() const;
   std::int32_t ZeroAngle() const;
   double Angle(double AAngleValue) const;
 };

@@ -19,6 +19,13 @@ constexpr TColorRef kSelectionOrange = 0x0050A7FF;  // red 255, green 167, blue 
 constexpr TColorRef kSelectionLightBlue = 0x00FF6060;
 constexpr TColorRef kSelectionBlue = 0x00FF0000;
 
+// The owning graphic's answer about the element; false without a graphic.
+template <class TQuestion>
+bool GraphicSays(const TGClass_GraphicElementar& element, TQuestion question) {
+  IVarnikGraphic* graphic = nullptr;
+  return element.GetGraphicInterface(graphic) && question(*graphic);
+}
+
 TRect32 UnionOf(const TRect32& a, const TRect32& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
@@ -40,9 +47,9 @@ bool TGClass_GraphicElementar::IsSelected(std::int32_t ActLayer, bool UseAllLaye
 }
 
 bool TGClass_GraphicElementar::IsSelected() const {
-  IVarnikGraphic* graphic = nullptr;
-  if (!GetGraphicInterface(graphic)) return false;
-  return Selected() && (graphic->LAYER_AllEnabled() || Layer() == graphic->LAYER_Active());
+  return GraphicSays(*this, [this](const IVarnikGraphic& g) {
+    return Selected() && (g.LAYER_AllEnabled() || Layer() == g.LAYER_Active());
+  });
 }
 
 void TGClass_GraphicElementar::SetSelection(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t ActLayer,
@@ -152,46 +159,40 @@ std::int32_t TGClass_GraphicElementar::GetGraphLayerNumber(std::string_view ANam
 }
 
 bool TGClass_GraphicElementar::ElementInVisibleLayer() const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->LAYER_Visible(Layer());
+  return GraphicSays(*this, [this](const IVarnikGraphic& g) { return g.LAYER_Visible(Layer()); });
 }
 
 bool TGClass_GraphicElementar::ElementInSectionObjectLayer() const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->LAYER_IsSectionLayer(Layer());
+  return GraphicSays(*this, [this](const IVarnikGraphic& g) { return g.LAYER_IsSectionLayer(Layer()); });
 }
 
 bool TGClass_GraphicElementar::ElementInSitePlanLayer() const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->LAYER_IsSitePlanLayer(Layer());
+  return GraphicSays(*this, [this](const IVarnikGraphic& g) { return g.LAYER_IsSitePlanLayer(Layer()); });
 }
 
 bool TGClass_GraphicElementar::ElementInEmbeddedLayoutLayer() const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->LAYER_IsEmbeddedLayoutLayer(Layer());
+  return GraphicSays(*this, [this](const IVarnikGraphic& g) { return g.LAYER_IsEmbeddedLayoutLayer(Layer()); });
 }
 
 // The graphic's plain layer: none of section object, site plan and embedded layout.
 bool TGClass_GraphicElementar::ElementInEditableLayer() const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->LAYER_IsPlain(Layer());
+  return GraphicSays(*this, [this](const IVarnikGraphic& g) { return g.LAYER_IsPlain(Layer()); });
 }
 
 // The graphic's editable layer: the active one, or any visible one with all layers enabled,
 // and a plain one in both cases.
 bool TGClass_GraphicElementar::ElementInWorkLayer() const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->LAYER_IsEditable(Layer());
+  return GraphicSays(*this, [this](const IVarnikGraphic& g) { return g.LAYER_IsEditable(Layer()); });
 }
 
 bool TGClass_GraphicElementar::AllLayerEnabled() const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->LAYER_AllEnabled();
+  return GraphicSays(*this, [](const IVarnikGraphic& g) { return g.LAYER_AllEnabled(); });
 }
 
 bool TGClass_GraphicElementar::ElementLayerOutputEnabled(TGL_DestType OutDest) const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->LAYER_IsVisibleForDestination(Layer(), OutDest);
+  return GraphicSays(*this, [this, OutDest](const IVarnikGraphic& g) {
+    return g.LAYER_IsVisibleForDestination(Layer(), OutDest);
+  });
 }
 
 bool TGClass_GraphicElementar::ElementHasVisibleChilds() const {
@@ -213,13 +214,11 @@ void TGClass_GraphicElementar::ChangeLayer(std::uint8_t NewLayer, bool OnlyIfSel
 }
 
 bool TGClass_GraphicElementar::IsInLayout() const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->IsLayout();
+  return GraphicSays(*this, [](const IVarnikGraphic& g) { return g.IsLayout(); });
 }
 
 bool TGClass_GraphicElementar::PortalEnabled() const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->PortalEnabled();
+  return GraphicSays(*this, [](const IVarnikGraphic& g) { return g.PortalEnabled(); });
 }
 
 // ---- Styles and names ----

@@ -12,6 +12,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassRegistry.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicObjects.h"
@@ -225,5 +226,11 @@ inline void RegisterElementTestClasses() {
   RegisterVarnikClass<TTestAreaElement>(kTestAreaElementClassID);
   RegisterVarnikClass<TTestElementFrame>(kTestElementFrameClassID);
 }
+
+// Registers the element test classes before a fixture's members are made (a fixture derives
+// from it first).
+struct TElementClassesRegistered {
+  TElementClassesRegistered() { RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterElementTestClasses); }
+};
 
 }  // namespace varnik
