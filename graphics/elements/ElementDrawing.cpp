@@ -227,14 +227,11 @@ TGL_DrawOptions SubElementOptions(const TGL_DrawOptions& DrawOpt) {
 
 bool TGClass_GraphicElementar::IsToBeDrawn(const TGL_DrawOptions& DrawOpt) {
   if (DrawOpt.OnlyPolys && Ident() != GLOT_DrawLine && Ident() != GLOT_DrawPolyLine) return false;
-  IVarnikGraphic* graphic = nullptr;
-  if (!GetGraphicInterface(graphic)) return false;
-  const std::uint8_t layer = Layer();
-  if (!graphic->LAYER_Visible(layer)) return false;
-  if (DrawOpt.OnlyLayer != -1 && DrawOpt.OnlyLayer != layer) return false;
+  if (!ElementInVisibleLayer()) return false;
+  if (DrawOpt.OnlyLayer != -1 && DrawOpt.OnlyLayer != Layer()) return false;
   if (DrawOpt.DrawOnlySelected && !Selected()) return false;
   if (!RectanglesMeet(DrawOpt.ClipRect, ScreenRefreshRectangle)) return false;
-  return graphic->LAYER_IsVisibleForDestination(layer, DrawOpt.OutDest);
+  return ElementLayerOutputEnabled(DrawOpt.OutDest);
 }
 
 bool TGClass_GraphicElementar::CheckDraw(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
@@ -420,9 +417,7 @@ void TGClass_GraphicElementar::DRAW_RenderElementList(TGClass_GraphicObjects& El
 // ---- The clipboard ----
 
 bool TGClass_GraphicElementar::CheckCopyToClipBoard(bool CopyAll) {
-  if (!CopyAll) return Selected();
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->LAYER_Visible(Layer());
+  return CopyAll ? ElementInVisibleLayer() : Selected();
 }
 
 void TGClass_GraphicElementar::DoCopyToClipBoard(bool CopyAll, TGClass_GraphicObjects& GObjects) {

@@ -20,6 +20,7 @@
 #include "graphics/device/RasterOps.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/GraphicElementar.h"
+#include "graphics/elements/ElementRecords.h"
 #include "graphics/signs/LayerFill.h"
 #include "graphics/signs/SignFill.h"
 #include "graphics/signs/SignLibrary.h"
@@ -109,7 +110,7 @@ TEST_F(ElementDrawingTest, APassDrawsOnlyWhatItsSixTestsLet) {
       {"only polygons, a line",
        [](TDrawnArea& e, TGL_DrawOptions& o) {
          o.OnlyPolys = true;
-         e.GetBasic()->SetPVWord16(TGClass_GraphicElementar::kBasicIdent, GLOT_DrawLine);
+         e.GetBasic()->SetPVWord16(TGClass_GraphicBasic::IdentIdent, GLOT_DrawLine);
        },
        true},
       {"a hidden layer", [&](TDrawnArea& e, TGL_DrawOptions&) { e.SetLayer(hidden->Number()); }, false},
@@ -474,6 +475,17 @@ TEST_F(ElementDrawingTest, AFailedCalculationIsMarkedDottedBlueOnlyWhenThePassAs
     EXPECT_EQ(*marking.Pen, (TLogPen{PS_DOT, 1, kBlue, {}}));
     EXPECT_EQ(marking.Brush->Style, BS_NULL);
   }
+  // On pixels: the element's rectangle dotted in blue, its inside left as it was.
+  for (const bool noDataScreen : {false, true}) {
+    TGL_DrawOptions options = TDrawingGraphic::Pass();
+    options.NoDataScreen = noDataScreen;
+    TRasterContext dc(200, 200);
+    drawer->DrawToDevice(&dc, nullptr, FWorld, options);
+    std::int32_t blue = 0;
+    for (std::int32_t x = 0; x <= 100; ++x) blue += dc.Pixel(x, 0) == kBlue;
+    EXPECT_EQ(blue > 20 && blue < 80, noDataScreen) << blue;
+    EXPECT_EQ(dc.Pixel(50, 50), kWhite);
+  }
 }
 
 // ---- Screen buffer ----
@@ -485,7 +497,9 @@ TEST_F(ElementDrawingTest, TheScreenBufferIsRecordedOnceAtTenTimesTheScreenPixel
       ++Draws;
       if (DrawDC != nullptr) World.Rectangle(*DrawDC, ExtR);
     }
-  } element;
+  };
+  const auto made = TG_Varnik::CreateRoot<TCountingArea>();
+  TCountingArea& element = *made;
   element.Place(0, 0, 508, 286);
   TRecordingContext dc(200, 200);
   element.EMFDrawToDevice(&dc, nullptr, FWorld, TDrawingGraphic::Pass(GLDT_Printer));
@@ -507,7 +521,9 @@ TEST_F(ElementDrawingTest, TheScreenBufferIsRecordedOnceAtTenTimesTheScreenPixel
 TEST_F(ElementDrawingTest, AnElementFarBeyondTheScreenKeepsItsBufferSizeADeviceCoordinate) {
   struct TQuietArea : TDrawnArea {
     void IntDrawToDevice(TDeviceContext*, TG_Varnik*, const TWO_System&, const TGL_DrawOptions&) override {}
-  } element;
+  };
+  const auto made = TG_Varnik::CreateRoot<TQuietArea>();
+  TQuietArea& element = *made;
   element.Place(-2'000'000'000, 0, 2'000'000'000, 2'000'000'000);
   element.EMFDrawToDevice(nullptr, nullptr, FWorld, TDrawingGraphic::Pass());
   ASSERT_TRUE(element.ScreenBuffer());

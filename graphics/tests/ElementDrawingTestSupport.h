@@ -25,15 +25,10 @@ class TDrawnArea : public TTestAreaElement {
   VARNIK_CLASS_DECLARE()
 
  public:
-  // Position, size and layer, with the run-time rectangles that placing would set.
+  // Position, size and layer; the element rectangle and the refresh rectangle follow.
   void Place(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, std::uint8_t ALayer = 1) {
-    SetXPos(X);
-    SetYPos(Y);
-    SetXWide(W);
-    SetYWide(H);
     SetLayer(ALayer);
-    ExtR = {X, Y, X + W, Y + H};
-    ScreenRefreshRectangle = ExtR;
+    SetElementPosition(X, Y, W, H);
   }
   void DrawObjectContureToDevice(TDeviceContext* DrawDC, const TWO_System& World, TGL_DrawFillOptions) override {
     if (DrawDC != nullptr) World.Rectangle(*DrawDC, ExtR);
