@@ -98,6 +98,7 @@ TEST_F(ElementDrawingTest, APassDrawsOnlyWhatItsSixTestsLet) {
   screenOnly->SetNoPrinter(true);
   TGClass_Layer* third = FPage.Graphic->GraphicLayers()->Layers()->AddNewLayer("Third");
   FPage.Graphic->GraphicLayers()->Layers()->CreateVisTab();
+  ASSERT_EQ(screenOnly->Number(), 3);
 
   struct TCase {
     const char* Label;
@@ -114,12 +115,13 @@ TEST_F(ElementDrawingTest, APassDrawsOnlyWhatItsSixTestsLet) {
        },
        true},
       {"a hidden layer", [&](TDrawnArea& e, TGL_DrawOptions&) { e.SetLayer(hidden->Number()); }, false},
-      {"only layer 2, the element on the third",
+      {"only layer 2, the element on layer 3",
        [&](TDrawnArea& e, TGL_DrawOptions& o) {
-         e.SetLayer(third->Number());
+         e.SetLayer(3);
          o.OnlyLayer = 2;
        },
-       third->Number() == 2},
+       false},
+      {"every layer, the element on layer 3", [&](TDrawnArea& e, TGL_DrawOptions&) { e.SetLayer(3); }, true},
       {"only its own layer",
        [&](TDrawnArea& e, TGL_DrawOptions& o) {
          e.SetLayer(third->Number());
