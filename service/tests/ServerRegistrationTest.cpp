@@ -9,6 +9,7 @@
 
 #include "core/model/SimpleValueLists.h"
 #include "core/util/RegisteredSlot.h"
+#include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -120,6 +121,27 @@ TEST_F(ServerRegistrationTest, GraphicAttributesReachTheSystemObjectTypesAttribu
   EXPECT_FALSE(GraphicAttributeObjectTypes().FindObjectType("UNKNOWN").has_value());
   FreeSystemObjectTypeDefinitions();
   EXPECT_FALSE(GraphicAttributeObjectTypes().FindObjectType("FAULTS").has_value());
+}
+
+// A graphic is the definitions cache owner of what lies in it: its item 16 keeps one copy of
+// identical definitions, finds them by GUID, and drops them when no object frame uses them.
+TEST_F(ServerRegistrationTest, AGraphicCachesDefinitionsInItsOwnItem) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  IVarnikObjectTypeDefinitionsCache& cache = *graphic;
+  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  auto* objectType = static_cast<TGClass_ObjectType*>(
+      definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  objectType->SetDescriptor("BOHRUNG");
+  std::string first, second;
+  TGClass_ObjectTypeDefinitions* cached = cache.AddDifferentObjectTypeDefinitions(*definitions, 0, first);
+  ASSERT_NE(cached, nullptr);
+  EXPECT_NE(cached, definitions.get());
+  EXPECT_EQ(cache.AddDifferentObjectTypeDefinitions(*definitions, 0, second), cached);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(cache.FindObjectTypeDefinitions(first), cached);
+  EXPECT_EQ(cached->GetParentClass(135), graphic.get());
+  cache.RemoveUselessObjectTypeDefinitions();
+  EXPECT_EQ(cache.FindObjectTypeDefinitions(first), nullptr);
 }
 
 }  // namespace
