@@ -193,38 +193,28 @@ void BM_PassThroughSave(benchmark::State& state, std::int64_t elements) {
 
 constexpr std::int64_t kCounts[] = {5000, 50000};
 
-void Register(const char* name, void (*bench)(benchmark::State&, std::int64_t)) {
-  for (const std::int64_t elements : kCounts)
-    benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(elements)).c_str(), bench, elements)
-        ->Unit(benchmark::kMillisecond);
-}
-
-void PrintRatio(const char* what, double numerator, double denominator, double target) {
-  std::printf("%-58s %6.2f (target at most %.1f)\n", what, numerator / denominator, target);
-}
-
 }  // namespace
 }  // namespace varnik
 
 int main(int argc, char** argv) {
   using namespace varnik;
-  Register("BM_GraphicLoadFromMemory", BM_GraphicLoadFromMemory);
-  Register("BM_GraphicLoadFromFile", BM_GraphicLoadFromFile);
-  Register("BM_PassThroughLoad", BM_PassThroughLoad);
-  Register("BM_GraphicSave", BM_GraphicSave);
-  Register("BM_PassThroughSave", BM_PassThroughSave);
+  RegisterForCounts("BM_GraphicLoadFromMemory", BM_GraphicLoadFromMemory, kCounts);
+  RegisterForCounts("BM_GraphicLoadFromFile", BM_GraphicLoadFromFile, kCounts);
+  RegisterForCounts("BM_PassThroughLoad", BM_PassThroughLoad, kCounts);
+  RegisterForCounts("BM_GraphicSave", BM_GraphicSave, kCounts);
+  RegisterForCounts("BM_PassThroughSave", BM_PassThroughSave, kCounts);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     const auto time = [&times](const char* name, int count) {
       return times.MedianRealTime(std::string(name) + "/" + std::to_string(count));
     };
     std::printf("\n");
-    PrintRatio("load from memory / pass-through load (5,000 elements)", time("BM_GraphicLoadFromMemory", 5000),
+    PrintBenchRatio("load from memory / pass-through load (5,000 elements)", time("BM_GraphicLoadFromMemory", 5000),
                time("BM_PassThroughLoad", 5000), 1.5);
-    PrintRatio("save / pass-through save (5,000 elements)", time("BM_GraphicSave", 5000),
+    PrintBenchRatio("save / pass-through save (5,000 elements)", time("BM_GraphicSave", 5000),
                time("BM_PassThroughSave", 5000), 1.5);
-    PrintRatio("load of 50,000 elements / load of 5,000", time("BM_GraphicLoadFromMemory", 50000),
+    PrintBenchRatio("load of 50,000 elements / load of 5,000", time("BM_GraphicLoadFromMemory", 50000),
                time("BM_GraphicLoadFromMemory", 5000), 11);
-    PrintRatio("save of 50,000 elements / save of 5,000", time("BM_GraphicSave", 50000), time("BM_GraphicSave", 5000),
+    PrintBenchRatio("save of 50,000 elements / save of 5,000", time("BM_GraphicSave", 50000), time("BM_GraphicSave", 5000),
                11);
   });
 }

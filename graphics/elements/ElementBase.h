@@ -38,6 +38,7 @@ class TGClass_GraphicElementAttributes;
 class TGClass_GraphicObjectLink;
 class TGClass_GraphicPage;
 class TGClass_GraphicSymbol;
+class TGClass_GrfExpGroup;
 class TGClass_Line;
 class TGClass_LinkMapItems;
 class TGClass_SignOutLine;
@@ -47,6 +48,8 @@ class TWO_System;
 
 // The selection colour after InitRuntime: silver.
 constexpr TColorRef kDefaultSelectionColor = 0x00C0C0C0;
+// The error marking of an element whose calculation failed: blue.
+constexpr TColorRef kErrorMarkingColor = 0x00FF0000;
 
 class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementar, public IVarnikLegendItemProducer {
   VARNIK_CLASS_DECLARE()
@@ -183,6 +186,42 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   virtual void DoCopyToClipBoard(bool CopyAll, TGClass_GraphicObjects& GObjects);
   virtual void CreateOutPutCollection(const TGL_DrawOptions& DrawOpt, TGClass_GraphicObjects::TCollector& OutPutCollection);
   virtual void FindElementsByName(std::string_view AName, TGClass_GraphicObjects::TCollector& Collection);
+
+  // ---- Drawing and output: the base's own steps (ElementDrawing.cpp) ----
+  // The six tests of a pass in order: polygons only, visible layer, the only layer, selected
+  // only, the clip rectangle met (not only touched), the layer enabled for the destination.
+  bool IsToBeDrawn(const TGL_DrawOptions& DrawOpt);
+  // The automatic scaling of signs, never into DXF.
+  static bool CanUseAutoScaleSign(TGL_DestType OutDest);
+  // A new export group for the element under ParentClass's elements (ExtR, the layer, AName or
+  // the user class name); null without ParentClass.
+  TGClass_GrfExpGroup* CheckExportBlock(TG_Varnik* ParentClass, std::string_view AName);
+  // The contour with the fill sign and the outline; every pen, brush, mode and clip changed is
+  // back afterwards, also when the drawing fails.
+  void DrawSignOutlineToDevice(TDeviceContext& DrawDC, const TWO_System& World, TGL_DestType OutDest,
+                               TGL_DrawFillOptions Options);
+  // Hatch, vector fill and contour into the export model, in one block when two or three apply.
+  void DrawSignOutlineToIO(TG_Varnik* ParentClass, const TWO_System& World, TGL_DrawFillOptions Options);
+  void SimpleSignOutLineOut(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                            const TGL_DrawOptions& DrawOpt, TGL_DrawFillOptions Options);
+  // The element rectangle dotted in ErrorCol, hollow: a calculation that failed.
+  void DrawErrorFaks(TDeviceContext& DrawDC, const TWO_System& World, TColorRef ErrorCol);
+  // Off the screen IntDrawToDevice straight; on it the screen buffer, recorded when missing.
+  void EMFDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                       const TGL_DrawOptions& DrawOpt);
+  // The device rectangles of the refresh rectangle, and of it moved by the offsets (paper units).
+  void GetElementOutRect(const TWO_System& World, std::int32_t OffsetX, std::int32_t OffsetY, TRect32& ElementRect,
+                         TRect32& OutRect);
+  // The screen buffer through a bitmap onto the moved rectangle with Rop (an element dragged).
+  void OutBufferBMPToDevice(TDeviceContext& DrawDC, const TWO_System& World, std::int32_t OffsetX,
+                            std::int32_t OffsetY, std::uint32_t Rop);
+  // The sub-elements of DRAW_GetElementList in a temporary collection below the graphic.
+  void DRAW_DrawElements(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                         const TGL_DrawOptions& DrawOpt);
+  void DRAW_RenderElementList(TGClass_GraphicObjects& ElementList, TDeviceContext* DrawDC, TG_Varnik* ParentClass,
+                              const TWO_System& World, const TGL_DrawOptions& DrawOpt);
+  // With CopyAll the layer must be visible, else the element selected.
+  bool CheckCopyToClipBoard(bool CopyAll);
 
   // ---- Geometry and editing ----
   virtual void SetExtention();
