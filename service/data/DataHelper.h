@@ -59,7 +59,9 @@ class TDatasetJSONWriter {
   TAnswerStream* FOut;
   bool FHeadWritten = false;
   std::vector<TVDOFieldDesc> FFields;
+  std::vector<std::string> FKeys;  // each column's escaped name and ':', made once per answer
   std::string FRows;
+  std::string FPiece;  // the row being written, its storage kept for the next
   std::int64_t FRowCount = 0;
 };
 
@@ -95,6 +97,7 @@ class TDatasetCSVWriter {
   TAnswerStream* FOut;
   std::vector<TVDOFieldDesc> FFields;
   std::string FText;
+  std::string FLine;  // the line being written, its storage kept for the next
 };
 
 // Column names in the given spelling where they match ignoring case: engines answer unquoted
