@@ -448,6 +448,7 @@ void WriteRawData(TRawDataRun& ARun, TAnswerStream& AOut) {
     failed.SetErrors(error->Errors());
     throw failed;
   }
+  if (ARun.KeptConnections) ARun.KeptConnections->Give(ARun.ConnectionKey, std::move(ARun.Connection), statement.SQL);
   ARun.Connection.reset();
 }
 
@@ -502,7 +503,10 @@ std::unique_ptr<TRawDataRun> THTTP_DataHelper::PrepareRawData(const TDataRequest
     run->Delimiter = csv != nullptr ? csv->Delimiter() : std::string();
     run->Separator = csv != nullptr ? csv->Separator() : std::string();
   }
-  run->Connection = database.VDODatabase->VDO_NewConnectionLike();
+  run->KeptConnections = FKeptConnections;
+  run->ConnectionKey = TVDOKeptConnections::SettingsKey(*database.VDODatabase);
+  run->Connection = FKeptConnections->Take(run->ConnectionKey);
+  if (!run->Connection) run->Connection = database.VDODatabase->VDO_NewConnectionLike();
   return run;
 }
 

@@ -146,5 +146,66 @@ TEST_F(RawDataAnswerTest, StreamedChunksJoinToTheGoldenRows) {
   }
 }
 
+// A run that ended well leaves its connection for the next run on the same settings; a failed,
+// cut or cancelled one closes it.
+TEST_F(RawDataAnswerTest, OnlyARunThatEndedWellLeavesItsConnectionForTheNext) {
+  auto kept = std::make_shared<TVDOKeptConnections>();
+  const std::string key = TVDOKeptConnections::SettingsKey(*FDatabase);
+  const auto keptRun = [&](bool ACSV) {
+    std::unique_ptr<TRawDataRun> run = Run(ACSV);
+    run->KeptConnections = kept;
+    run->ConnectionKey = key;
+    if (std::unique_ptr<TVDODatabase> connection = kept->Take(key)) run->Connection = std::move(connection);
+    return run;
+  };
+  std::unique_ptr<TRawDataRun> first = keptRun(false);
+  const TVDODatabase* connection = first->Connection.get();
+  TAnswerStream json;
+  WriteRawData(*first, json);
+  EXPECT_EQ(first->Connection, nullptr);
+  ASSERT_EQ(kept->Count(), 1U);
+  // The kept connection answers the same bytes.
+  std::unique_ptr<TRawDataRun> second = keptRun(true);
+  EXPECT_EQ(second->Connection.get(), connection);
+  TAnswerStream csv;
+  WriteRawData(*second, csv);
+  EXPECT_EQ(csv.TakeBuffered(), GoldenText("RawDataAwkward.csv"));
+  EXPECT_EQ(kept->Count(), 1U);
+
+  struct Case {
+    std::string Name;
+    std::string SQL;
+    std::int64_t MaxRows;
+    std::size_t HangUpAfterChunks;
+  };
+  const std::vector<Case> cases{
+      {"past the row bound", "SELECT * FROM VARNIK_RAW_AWKWARD", 2, 0},
+      {"the engine's error", "SELECT * FROM VARNIK_RAW_MISSING", 0, 0},
+      {"a client that hung up",
+       "SELECT A.* FROM VARNIK_RAW_AWKWARD A, VARNIK_RAW_AWKWARD B, VARNIK_RAW_AWKWARD C", 0, 1},
+      {"a statement that may change the session", "PRAGMA table_info(VARNIK_RAW_AWKWARD)", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TRawDataRun> run = keptRun(true);
+    ASSERT_NE(run->Connection, nullptr);
+    run->Statement.SQL = c.SQL;
+    run->MaxRows = c.MaxRows;
+    TRecordingAnswerStream stream(c.HangUpAfterChunks);
+    try {
+      WriteRawData(*run, stream);
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(kept->Count(), 0U);
+    // The next run opens a connection of its own.
+    run = Run(true);
+    run->KeptConnections = kept;
+    run->ConnectionKey = key;
+    TAnswerStream again;
+    WriteRawData(*run, again);
+    ASSERT_EQ(kept->Count(), 1U);
+  }
+}
+
 }  // namespace
 }  // namespace varnik
