@@ -1,11 +1,11 @@
 // Reading the rows of a query: each column fetched by the type the back-end describes, dates and
 // times turned into the dotted form with their milliseconds.
-#include <algorithm>
 #include <charconv>
 #include <ctime>
 
 #include <soci/mysql/soci-mysql.h>
 #include <soci/postgresql/soci-postgresql.h>
+#include <soci/sqlite3/soci-sqlite3.h>
 
 #include "sql/VDODatabaseInternal.h"
 
@@ -28,12 +28,20 @@ void SetDottedDateTime(TVDOValue& AValue, int year, int month, int day, int hour
                        int millis) {
   char text[64];
   char* end = text;
+  // Zero-padded to the width; a wider value keeps all its digits, a negative one is 0.
   auto digits = [&end](int value, int width) {
-    char buffer[16];
-    auto [last, ec] = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? 0 : value);
-    const int length = ec == std::errc{} ? static_cast<int>(last - buffer) : 0;
-    for (int pad = length; pad < width; ++pad) *end++ = '0';
-    end = std::copy(buffer, buffer + length, end);
+    if (value < 0) value = 0;
+    int limit = 1;
+    for (int i = 0; i < width; ++i) limit *= 10;
+    if (value >= limit) {
+      end = std::to_chars(end, end + 16, value).ptr;
+      return;
+    }
+    for (int i = width - 1; i >= 0; --i) {
+      end[i] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+    end += width;
   };
   digits(day, 2);
   *end++ = '.';
@@ -230,6 +238,18 @@ void ForEachRow(soci::statement& st, const std::function<void(const std::vector<
   }
   onFields(fields);
   st.define_and_bind();
+  // SQLite locks its connection for every value read: the connection is this thread's alone
+  // while its rows are read, so its lock is held once for all of them.
+  struct TSQLiteHold {
+    sqlite_api::sqlite3_mutex* Mutex = nullptr;
+    ~TSQLiteHold() {
+      if (Mutex != nullptr) sqlite_api::sqlite3_mutex_leave(Mutex);
+    }
+  } sqliteHold;
+  if (engine == "sqlite3") {
+    sqliteHold.Mutex = sqlite_api::sqlite3_db_mutex(static_cast<soci::sqlite3_statement_backend&>(backend).session_.conn_);
+    if (sqliteHold.Mutex != nullptr) sqlite_api::sqlite3_mutex_enter(sqliteHold.Mutex);
+  }
   bool more = st.execute(true);
   // The row's values keep their storage from row to row.
   std::vector<TVDOValue> values(columns.size());

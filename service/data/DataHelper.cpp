@@ -87,13 +87,33 @@ constexpr std::array<char, 256> kJSONEscapes = [] {
   return table;
 }();
 
-// Appends the escaped bytes: the runs between two escapes in one piece each. Checking, it stops
-// at the first byte that begins no well-formed character and answers false.
+// Whether none of the eight bytes at AText needs a look of its own: no control character, no
+// '"', '\\' or '/', nothing above ASCII (each test is exact for "any byte of the word").
+bool PlainJSONWord(const char* AText) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::uint64_t word;
+  std::memcpy(&word, AText, sizeof word);
+  const auto equal = [&](char c) {
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return (x - kOnes) & ~x;
+  };
+  const std::uint64_t below = (word - kOnes * 0x20) & ~word;
+  return ((below | equal('"') | equal('\\') | equal('/') | word) & kHighs) == 0;
+}
+
+// Appends the escaped bytes: the runs between two escapes in one piece each, scanned a word at
+// a time where a word holds nothing to escape. Checking, it stops at the first byte that begins
+// no well-formed character and answers false.
 bool AppendJSONEscaped(std::string& AOut, std::string_view AText, bool ACheckUtf8) {
   const char* const text = AText.data();
   const std::size_t size = AText.size();
   std::size_t run = 0;
   for (std::size_t i = 0; i < size;) {
+    if (i + 8 <= size && PlainJSONWord(text + i)) {
+      i += 8;
+      continue;
+    }
     const char kind = kJSONEscapes[static_cast<unsigned char>(text[i])];
     if (kind == 0) {
       ++i;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/text/TextLists.h"
+#include "core/text/Utf8.h"
 #include "service/data/DataHelper.h"
 #include "service/tests/support/RecordingAnswerStream.h"
 #include "sql/SqlClasses.h"
@@ -123,6 +125,51 @@ TEST_F(RawDataAnswerTest, AnswersOfAnAwkwardTableMatchTheirGoldenTexts) {
               : DataSetToJSON(*FDatabase, Run(false)->Statement.SQL, {}, Run(false)->Publication);
     EXPECT_EQ(direct, golden);
   }
+}
+
+// The text form of a JSON value one byte after the other, as a check of the writer's runs.
+std::string ByteByByteJSONString(std::string_view AText) {
+  const std::string text = IsValidUtf8(AText) ? std::string(AText) : ToStrictUtf8(CleanUtf8(AText));
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const char* escape = c == '"' ? "\\\"" : c == '\\' ? "\\\\" : c == '/' ? "\\/" : c == '\b' ? "\\b"
+                       : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\f' ? "\\f" : c == '\r' ? "\\r" : nullptr;
+    if (escape != nullptr) {
+      out += escape;
+    } else if (byte < 0x20) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// Every character that needs a look of its own, at every place of a word and beside another.
+TEST(RawDataJSONText, EscapesStandWhereverTheyFallInATextsWords) {
+  const std::vector<std::string> specials{"\"", "\\", "/", "\x01", "\x1F", "\n", std::string(1, '\0'), "\x7F",
+                                          "ä", "€", "😀", "\xFF", "\xC3", "\xED\xA0\x80", "\"\"", "ä\""};
+  TDatasetJSONWriter writer("");
+  writer.Fields({{"T", ftWideString, 0}});
+  std::string expected;
+  std::size_t rows = 0;
+  for (const std::string& special : specials)
+    for (std::size_t before = 0; before < 18; ++before)
+      for (const std::size_t after : {0, 1, 7, 8, 9}) {
+        const std::string text = std::string(before, 'a') + special + std::string(after, 'b');
+        writer.Row({text});
+        expected += std::string(rows > 0 ? ",{\"class\":\"Row\",\"RowID\":" + std::to_string(rows) + "," : "{\"class\":\"Row\",") +
+                    "\"RowState\":\"Unchanged\",\"Original\":{\"T\":" + ByteByByteJSONString(text) + "}}";
+        ++rows;
+      }
+  const std::string table = writer.TableJSON();
+  const std::string head = "\"RowList\":[";
+  ASSERT_NE(table.find(head), std::string::npos);
+  EXPECT_EQ(table.substr(table.find(head) + head.size()), expected + "]}");
 }
 
 // Many rows of the same awkward values streamed in chunks: the chunks join to the rows' text,
