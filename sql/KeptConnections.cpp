@@ -89,10 +89,12 @@ std::unique_ptr<TVDODatabase> TVDOKeptConnections::Take(const std::string& AKey)
 void TVDOKeptConnections::Give(const std::string& AKey, std::unique_ptr<TVDODatabase> AConnection,
                                std::string_view ASQL) {
   if (!AConnection || !MayKeep(*AConnection, ASQL)) return;
+  // What makes a new connection slow is its schema; its page cache would only hold memory.
+  AConnection->VDO_ReleaseCachedMemory();
   std::vector<TKept> closed;
   std::lock_guard<std::mutex> guard(FLock);
   DropIdle(closed);
-  if (FKept.size() >= kMaxKept) {
+  while (!FKept.empty() && FKept.size() >= kMaxKept) {
     closed.push_back(std::move(FKept.front()));
     FKept.erase(FKept.begin());
   }
