@@ -1,8 +1,9 @@
 // Prepares a service folder for the HTTP benchmark: the executable beside its configuration
 // (HTTP on the given port, started with the subsystems, tokens required), a program-data folder
 // with its system folder and the system files the core start requires, one web user and the
-// raw-data publications "BenchRows", "BenchRows100000" and "BenchRows1000000" (the tables
-// BENCH_ROWS, BENCH_ROWS_100000 and BENCH_ROWS_1000000 of one layout, which the scripts fill).
+// raw-data publications "BenchRows", "BenchRows10000", "BenchRows100000" and "BenchRows1000000"
+// (the tables BENCH_ROWS, BENCH_ROWS_10000, BENCH_ROWS_100000 and BENCH_ROWS_1000000 of one
+// layout, which the scripts fill).
 // Usage:
 //   BenchServiceSetup <service executable> <folder> <http port> <admin port> <user> <password>
 #include <filesystem>
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   auto publisher = TG_Varnik::CreateRoot<TGClass_HTTP_DataPublisher>();
   const std::pair<const char*, const char*> publications[] = {
       {"BenchRows", "SELECT * FROM BENCH_ROWS"},
+      {"BenchRows10000", "SELECT * FROM BENCH_ROWS_10000"},
       {"BenchRows100000", "SELECT * FROM BENCH_ROWS_100000"},
       {"BenchRows1000000", "SELECT * FROM BENCH_ROWS_1000000"},
   };

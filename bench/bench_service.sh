@@ -55,11 +55,12 @@ SQL
 # Prepares the folder $bench_work/<name> for <service executable> (web user bench/bench-pw),
 # appends the given "Key=Value" lines to section "VarnikService" of its ini file, starts it with
 # "-demo" and fills the tables of BENCH_ROWS_COUNTS ("table:rows" words). Sets svc_dir, svc_pid,
-# svc_port, svc_admin and svc_token (a bearer token of the web user).
+# svc_port, svc_admin and svc_token (a bearer token of the web user). The ports are
+# BENCH_HTTP_PORT and BENCH_ADMIN_PORT when set, else free ones.
 start_bench_service() { # <name> <service executable> [Key=Value ...]
   local name="$1" exe="$2"
   shift 2
-  svc_dir="$bench_work/$name" svc_port=$(free_port) svc_admin=$(free_port)
+  svc_dir="$bench_work/$name" svc_port=${BENCH_HTTP_PORT:-$(free_port)} svc_admin=${BENCH_ADMIN_PORT:-$(free_port)}
   "$bench_build/bench/BenchServiceSetup" "$exe" "$svc_dir" "$svc_port" "$svc_admin" bench bench-pw >/dev/null
   local line
   for line in "$@"; do printf '%s\r\n' "$line" >>"$svc_dir/bin/VarnikService.ini"; done

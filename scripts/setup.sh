@@ -24,6 +24,7 @@ PACKAGES=(
   libpoco-dev                                         # HTTP server, administration channel, tokens
   wrk python3-jwt                                     # HTTP benchmark; token checks in the tests
   libsoci-dev libsqlite3-dev                          # SQL layer: SOCI with its back-ends, SQLite
+  sqlite3                                             # the benches' tables; the raw-data bench's baseline
   firebird-dev                                        # ibase.h: SOCI's Firebird header (blob columns)
   tdsodbc                                             # SQL Server through ODBC (FreeTDS)
   odbc-mdbtools                                       # Access databases through ODBC, read-only

@@ -25,6 +25,7 @@
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "service/HttpServerObject.h"
+#include "service/data/DataHelper.h"
 
 namespace varnik {
 
@@ -129,7 +130,12 @@ void TGClass_VarnikService::Start_VarnikCore() {
 
 void TGClass_VarnikService::Stop_VarnikCore() {
   GWasInitialize = false;
+  CloseKeptConnections();
   StopCore();
+}
+
+void TGClass_VarnikService::CloseKeptConnections() {
+  if (TGClass_HTTP_Server* server = HTTP_Server(); server != nullptr) server->DataHelper().KeptConnections().Clear();
 }
 
 void TGClass_VarnikService::Reload_VarnikCore() {
@@ -138,6 +144,8 @@ void TGClass_VarnikService::Reload_VarnikCore() {
 }
 
 void TGClass_VarnikService::ReadVarnikServiceConfig() {
+  // A kept connection would go on with the settings it was opened with.
+  CloseKeptConnections();
   if (FileExists(ConfigFileName_CFG())) LoadAllConfig();
   const std::string iniFileName = ConfigFileName_INI();
   FConnectionLimits = {};

@@ -116,6 +116,9 @@ class TGClass_VarnikService : public TG_Varnik {
 
  private:
   void Post(TServiceMessageCode ACode) const;
+  // The raw-data connections kept between requests, closed when the configuration or the core
+  // is read again.
+  void CloseKeptConnections();
   void PutBackServerObject(std::unique_ptr<TG_Object> AKept, std::int32_t AIndex);
 
   std::unique_ptr<TGClass_MessageStack> FMessageStack;

@@ -1,11 +1,11 @@
 // Reading the rows of a query: each column fetched by the type the back-end describes, dates and
 // times turned into the dotted form with their milliseconds.
-#include <array>
 #include <charconv>
 #include <ctime>
 
 #include <soci/mysql/soci-mysql.h>
 #include <soci/postgresql/soci-postgresql.h>
+#include <soci/sqlite3/soci-sqlite3.h>
 
 #include "sql/VDODatabaseInternal.h"
 
@@ -13,43 +13,62 @@ namespace varnik::vdo {
 
 namespace {
 
-// A date-time in the dotted form the callers read ("DD.MM.YYYY HH:NN:SS"), with ":ZZZ" only for
-// a value with milliseconds, so whole seconds keep the form they always had.
-std::string DottedDateTime(int year, int month, int day, int hour, int minute, int second, int millis) {
-  auto digits = [](std::string& text, int value, int width) {
-    std::array<char, 16> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value < 0 ? 0 : value);
-    const std::size_t length = ec == std::errc{} ? static_cast<std::size_t>(end - buffer.data()) : 0;
-    if (length < static_cast<std::size_t>(width)) text.append(static_cast<std::size_t>(width) - length, '0');
-    text.append(buffer.data(), length);
-  };
-  std::string text;
-  digits(text, day, 2);
-  text += '.';
-  digits(text, month, 2);
-  text += '.';
-  digits(text, year, 4);
-  text += ' ';
-  digits(text, hour, 2);
-  text += ':';
-  digits(text, minute, 2);
-  text += ':';
-  digits(text, second, 2);
-  if (millis > 0) {
-    text += ':';
-    digits(text, millis, 3);
-  }
-  return text;
+// Text into a value, the value's own storage kept from the row before: a row's texts are not
+// allocated anew for every row.
+void SetText(TVDOValue& AValue, std::string_view AText) {
+  if (auto* text = std::get_if<std::string>(&AValue))
+    text->assign(AText);
+  else
+    AValue.emplace<std::string>(AText);
 }
 
-std::string DottedDateTime(const std::tm& t, int millis) {
-  return DottedDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, millis);
+// A date-time in the dotted form the callers read ("DD.MM.YYYY HH:NN:SS"), with ":ZZZ" only for
+// a value with milliseconds, so whole seconds keep the form they always had.
+void SetDottedDateTime(TVDOValue& AValue, int year, int month, int day, int hour, int minute, int second,
+                       int millis) {
+  char text[64];
+  char* end = text;
+  // Zero-padded to the width; a wider value keeps all its digits, a negative one is 0.
+  auto digits = [&end](int value, int width) {
+    if (value < 0) value = 0;
+    int limit = 1;
+    for (int i = 0; i < width; ++i) limit *= 10;
+    if (value >= limit) {
+      end = std::to_chars(end, end + 16, value).ptr;
+      return;
+    }
+    for (int i = width - 1; i >= 0; --i) {
+      end[i] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+    end += width;
+  };
+  digits(day, 2);
+  *end++ = '.';
+  digits(month, 2);
+  *end++ = '.';
+  digits(year, 4);
+  *end++ = ' ';
+  digits(hour, 2);
+  *end++ = ':';
+  digits(minute, 2);
+  *end++ = ':';
+  digits(second, 2);
+  if (millis > 0) {
+    *end++ = ':';
+    digits(millis, 3);
+  }
+  SetText(AValue, std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+void SetDottedDateTime(TVDOValue& AValue, const std::tm& t, int millis) {
+  SetDottedDateTime(AValue, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, millis);
 }
 
 // The engine's text of a date or time ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS.ffffff", a "T" between,
 // a zone after; a time alone on the zero day 30.12.1899) in the dotted form, read locale-free;
 // a text of another form is kept as it is.
-std::string DottedDateTimeOfEngineText(const std::string& text) {
+void SetDottedDateTimeOfEngineText(TVDOValue& AValue, const std::string& text) {
   std::size_t pos = 0;
   auto number = [&](std::size_t width, int& value) {
     if (pos + width > text.size()) return false;
@@ -67,18 +86,18 @@ std::string DottedDateTimeOfEngineText(const std::string& text) {
   int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0, millis = 0;
   const bool dateFirst = text.size() >= 10 && text[4] == '-';
   if (dateFirst && !(number(4, year) && separator("-") && number(2, month) && separator("-") && number(2, day)))
-    return text;
+    return SetText(AValue, text);
   const bool hasTime = dateFirst ? separator(" T") : true;
   if (hasTime) {
-    if (!(number(2, hour) && separator(":") && number(2, minute))) return text;
-    if (separator(":") && !number(2, second)) return text;
+    if (!(number(2, hour) && separator(":") && number(2, minute))) return SetText(AValue, text);
+    if (separator(":") && !number(2, second)) return SetText(AValue, text);
     if (separator(".,")) {
       // Digits below the millisecond are cut off, as the fixed-position reading does.
       for (int weight = 100; weight > 0 && pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; weight /= 10)
         millis += (text[pos++] - '0') * weight;
     }
   }
-  return DottedDateTime(year, month, day, hour, minute, second, millis);
+  SetDottedDateTime(AValue, year, month, day, hour, minute, second, millis);
 }
 
 // The milliseconds of a Firebird date-time column as fetched: its time counts 1/10000 seconds.
@@ -219,31 +238,48 @@ void ForEachRow(soci::statement& st, const std::function<void(const std::vector<
   }
   onFields(fields);
   st.define_and_bind();
+  // SQLite locks its connection for every value read: the connection is this thread's alone
+  // while its rows are read, so its lock is held once for all of them.
+  struct TSQLiteHold {
+    sqlite_api::sqlite3_mutex* Mutex = nullptr;
+    ~TSQLiteHold() {
+      if (Mutex != nullptr) sqlite_api::sqlite3_mutex_leave(Mutex);
+    }
+  } sqliteHold;
+  if (engine == "sqlite3") {
+    sqliteHold.Mutex = sqlite_api::sqlite3_db_mutex(static_cast<soci::sqlite3_statement_backend&>(backend).session_.conn_);
+    if (sqliteHold.Mutex != nullptr) sqlite_api::sqlite3_mutex_enter(sqliteHold.Mutex);
+  }
   bool more = st.execute(true);
-  std::vector<TVDOValue> values;
+  // The row's values keep their storage from row to row.
+  std::vector<TVDOValue> values(columns.size());
   for (std::size_t fetched = 0; more && fetched < maxRows; ++fetched) {
-    values.clear();
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const TColumn& c = columns[i];
+      TVDOValue& value = values[i];
       if (c.Indicator == soci::i_null) {
-        values.emplace_back(std::monostate{});
+        value = std::monostate{};
         continue;
       }
       switch (c.Type) {
-        case soci::dt_integer: values.emplace_back(static_cast<std::int64_t>(c.Integer)); break;
-        case soci::dt_long_long: values.emplace_back(static_cast<std::int64_t>(c.LongLong)); break;
-        case soci::dt_unsigned_long_long: values.emplace_back(static_cast<std::int64_t>(c.Unsigned)); break;
-        case soci::dt_double: values.emplace_back(c.Double); break;
+        case soci::dt_integer: value = static_cast<std::int64_t>(c.Integer); break;
+        case soci::dt_long_long: value = static_cast<std::int64_t>(c.LongLong); break;
+        case soci::dt_unsigned_long_long: value = static_cast<std::int64_t>(c.Unsigned); break;
+        case soci::dt_double: value = c.Double; break;
         case soci::dt_date:
           if (firebird != nullptr)
-            values.emplace_back(DottedDateTime(c.Time, FirebirdMillis(firebird->sqldap_->sqlvar[i])));
-          else values.emplace_back(DottedDateTimeOfEngineText(c.Text));
+            SetDottedDateTime(value, c.Time, FirebirdMillis(firebird->sqldap_->sqlvar[i]));
+          else
+            SetDottedDateTimeOfEngineText(value, c.Text);
           break;
         case soci::dt_blob:
-          if (firebird != nullptr) values.emplace_back(c.LongText.value);
-          else values.emplace_back(c.Text);
+          SetText(value, firebird != nullptr ? c.LongText.value : c.Text);
           break;
-        default: values.emplace_back(c.Binary && engine == "postgresql" ? PostgresBytesOfHex(c.Text) : c.Text);
+        default:
+          if (c.Binary && engine == "postgresql")
+            value = PostgresBytesOfHex(c.Text);
+          else
+            SetText(value, c.Text);
       }
     }
     onRow(values);

@@ -47,7 +47,7 @@ TVDOReadResult TVDODatabase::VDO_ReadSQL(std::string_view ASQL, const TVDOParams
         st.define_and_bind();
         vdo::ReadRows(st, result, AMaxRows, nullptr, &*bound.Params, FFDCCon->Backend);
       } else {
-        vdo::ReadRows(st, result, AMaxRows, nullptr);
+        vdo::ReadRows(st, result, AMaxRows, nullptr, nullptr, FFDCCon->Backend);
       }
     }
     FFDCCon->EndStatement();
@@ -80,7 +80,7 @@ void TVDODatabase::VDO_ForEachRow(std::string_view ASQL, const TVDOParams& APara
         st.define_and_bind();
         vdo::ForEachRow(st, AOnFields, countingRow, SIZE_MAX, nullptr, &*bound.Params, FFDCCon->Backend);
       } else {
-        vdo::ForEachRow(st, AOnFields, countingRow, SIZE_MAX, nullptr);
+        vdo::ForEachRow(st, AOnFields, countingRow, SIZE_MAX, nullptr, nullptr, FFDCCon->Backend);
       }
     }
     FFDCCon->EndStatement();

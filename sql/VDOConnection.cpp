@@ -90,6 +90,12 @@ void TVDODatabase::VDO_CloseDataBase() {
   FIsOpen = false;
 }
 
+void TVDODatabase::VDO_ReleaseCachedMemory() {
+  if (!FIsOpen || !FFDCCon || FFDCCon->Backend != "sqlite3") return;
+  soci::details::session_backend* backend = FFDCCon->Session.get_backend();
+  if (backend != nullptr) sqlite_api::sqlite3_db_release_memory(static_cast<soci::sqlite3_session_backend*>(backend)->conn_);
+}
+
 std::unique_ptr<TVDODatabase> TVDODatabase::VDO_NewConnectionLike() const {
   auto copy = std::make_unique<TVDODatabase>(VarnikDBType(), FDatabaseName);
   copy->FDatabaseSettings->AssignClass(FDatabaseSettings.get());

@@ -150,6 +150,9 @@ class TVDODatabase {
   // runs beside this connection's users (on another thread) opens it with
   // VDO_OpenConfigDataBase(true) and never touches the shared session.
   std::unique_ptr<TVDODatabase> VDO_NewConnectionLike() const;
+  // Frees what the engine caches for this session and can read again (SQLite's page cache);
+  // the connection stays open with its schema.
+  void VDO_ReleaseCachedMemory();
   bool VDO_GetIniParams(std::string_view ADatabaseName, bool PriorityDDLOnly);
   void VDO_BuildFinalConnectionString(std::string_view AOptionalConnectionString);
 

@@ -134,8 +134,9 @@ void LogCommand(TVDODatabaseLogger& logger, std::string_view kind, std::string_v
 // The rows of a prepared query: each column bound by the type the back-end describes. Dates and
 // times come as the engine's text where the back-end fetches text (its std::tm has no place for
 // milliseconds), on Firebird as its own time stamp (firebird: its backend).
-// describedByRun: the parameters of a back-end that runs the query to describe it; engine: that
-// back-end's name ("postgresql", "mysql"), whose binary columns SOCI describes as text.
+// describedByRun: the parameters of a back-end that runs the query to describe it; engine: the
+// back-end's name ("postgresql", "mysql": binary columns SOCI describes as text; "sqlite3": the
+// connection's lock is held while the rows are read).
 void ReadRows(soci::statement& st, TVDOReadResult& result, std::size_t maxRows,
               soci::firebird_statement_backend* firebird, TBoundParams* describedByRun = nullptr,
               std::string_view engine = {});

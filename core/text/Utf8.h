@@ -2,6 +2,7 @@
 // Text is UTF-8 in std::string; positions and lengths the system speaks of are code points.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ std::string ToStrictUtf8(std::string_view text);
 // Well-formed UTF-8: no stray continuation bytes, no overlong or surrogate forms, nothing
 // above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
+// The bytes of the well-formed character that begins at bytes[pos] (1 for ASCII), by the same
+// rules; 0 where none begins there.
+std::size_t ValidUtf8Length(std::string_view bytes, std::size_t pos);
 
 // Number of characters (code points).
 int CharLength(std::string_view text);

@@ -11,6 +11,7 @@
 
 #include "exchange/publications/RawDataStatement.h"
 #include "service/host/AnswerStream.h"
+#include "sql/KeptConnections.h"
 #include "sql/VDODatabase.h"
 
 namespace varnik {
@@ -59,7 +60,9 @@ class TDatasetJSONWriter {
   TAnswerStream* FOut;
   bool FHeadWritten = false;
   std::vector<TVDOFieldDesc> FFields;
+  std::vector<std::string> FKeys;  // each column's escaped name and ':', made once per answer
   std::string FRows;
+  std::string FPiece;  // the row being written, its storage kept for the next
   std::int64_t FRowCount = 0;
 };
 
@@ -95,6 +98,7 @@ class TDatasetCSVWriter {
   TAnswerStream* FOut;
   std::vector<TVDOFieldDesc> FFields;
   std::string FText;
+  std::string FLine;  // the line being written, its storage kept for the next
 };
 
 // Column names in the given spelling where they match ignoring case: engines answer unquoted
@@ -120,20 +124,24 @@ void WriteDataSetCSV(TAnswerStream& AOut, TVDODatabase& ADatabase, std::string_v
                      const std::function<void()>& ABeforeRow = nullptr);
 
 // What a raw-data answer needs once the global request lock is let go: the bound statement,
-// copies of the site's CSV settings and of the bounds, and a closed connection of its own made
-// from the database's settings (the shared one is never used outside the lock).
+// copies of the site's CSV settings and of the bounds, and a connection of its own: one kept
+// from an earlier run on the same settings, or a closed one made from the database's settings
+// (the shared one is never used outside the lock).
 struct TRawDataRun {
   std::string Publication;
   bool CSV = false;
   std::string Delimiter, Separator;
   TBoundRawStatement Statement;
   std::unique_ptr<TVDODatabase> Connection;
+  // Where the connection goes after a run that ended well, under the key of its settings.
+  std::shared_ptr<TVDOKeptConnections> KeptConnections;
+  std::string ConnectionKey;
   std::int64_t MaxRows = 0;    // 0: no bound
   std::int32_t MaxSeconds = 0;  // 0: no bound
 };
 
-// Opens the run's connection, runs its statement and writes its rows into AOut; closes the
-// connection at the end. Past a bound it raises 20300 / 20301 naming it; a cancelled request
+// Opens the run's connection, runs its statement and writes its rows into AOut; at the end the
+// connection is kept for the next run where that is safe, else closed, as it is on any error. Past a bound it raises 20300 / 20301 naming it; a cancelled request
 // raises EAnswerAborted between rows; the engine's error on the statement raises 20304, whose
 // message names only the publication and whose lines hold the engine's text.
 void WriteRawData(TRawDataRun& ARun, TAnswerStream& AOut);
@@ -145,7 +153,8 @@ class THTTP_DataHelper {
   // request, since a reload of the server configuration replaces it.
   using TPublisherSource = std::function<TG_Varnik*()>;
 
-  explicit THTTP_DataHelper(TPublisherSource APublisher = nullptr) : FPublisher(std::move(APublisher)) {}
+  explicit THTTP_DataHelper(TPublisherSource APublisher = nullptr)
+      : FPublisher(std::move(APublisher)), FKeptConnections(std::make_shared<TVDOKeptConnections>()) {}
 
   std::string ProduceRawDataResult(const TDataRequest& ARequest);
   // The part of a raw-data request that needs the shared state (publication, rights, "Style",
@@ -166,11 +175,15 @@ class THTTP_DataHelper {
   void WriteSetData(TGClass_Database& ADatabase, const TDataRequest& ARequest, std::string_view ATable);
   std::string ProduceNewData(TGClass_Database& ADatabase, const TDataRequest& ARequest);
 
+  // The raw-data connections kept between runs; closed when the configuration is read again.
+  TVDOKeptConnections& KeptConnections() { return *FKeptConnections; }
+
  private:
   TGClass_Database& DatabaseForRequest(const TDataRequest& ARequest);
   void WriteObjectMeta(TGClass_Database& ADatabase, TAnswerStream& AOut);
 
   TPublisherSource FPublisher;
+  std::shared_ptr<TVDOKeptConnections> FKeptConnections;  // shared with the runs after the lock
 };
 
 }  // namespace varnik

@@ -11,6 +11,8 @@ void TAnswerStream::Write(std::string_view ABytes) {
     FBuffer.append(ABytes);
     return;
   }
+  // One chunk's room once: the buffer keeps it from chunk to chunk.
+  if (FBuffer.capacity() < kChunkBytes) FBuffer.reserve(kChunkBytes);
   // A large write goes out in chunks of its own, so the buffer never holds more than one chunk.
   while (!ABytes.empty()) {
     const std::size_t take = std::min(ABytes.size(), kChunkBytes - FBuffer.size());

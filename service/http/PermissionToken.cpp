@@ -336,30 +336,41 @@ std::string BuildPermissionToken(TGClass_HTTP_ServerConfig* AConfig, std::string
   return token->SaveToClassJSONString();
 }
 
-bool CheckPermissionToken(std::string_view ATokenString, TVarnikHTTPRequestType ARequestType,
-                          const TPermissionRequest& ARequest, std::string& AJWTUserName) {
+std::unique_ptr<TGClass_Permission_Token> ReadPermissionToken(std::string_view ATokenString) {
   auto token = TG_Varnik::CreateRoot<TGClass_Permission_Token>();
   try {
     token->LoadFromTokenJSONString(ATokenString);
   } catch (const std::exception&) {
     // Not reported: the caller answers 403.
-    return false;
+    return nullptr;
   }
-  AJWTUserName = token->UserLoginName();
+  return token;
+}
+
+bool PermissionTokenPermits(const TGClass_Permission_Token& AToken, TVarnikHTTPRequestType ARequestType,
+                            const TPermissionRequest& ARequest) {
   switch (ARequestType) {
     case hrt_RawData: {
-      const TGClass_StringList* dataSets = token->GetPermission_RawDataSets();
+      const TGClass_StringList* dataSets = AToken.GetPermission_RawDataSets();
       return dataSets != nullptr && dataSets->HasString(ARequest.RequestData, false);
     }
     case hrt_WebApp:
-      return token->WebAppAvailable(WebAppNameOfPath(ARequest.PathInfo));
+      return AToken.WebAppAvailable(WebAppNameOfPath(ARequest.PathInfo));
     case hrt_GetPage:
       if (!ARequest.WebSiteName) return true;
-      if (!token->WebSiteAvailable(*ARequest.WebSiteName)) return false;
-      return !ARequest.LayoutName || token->LayoutAvailable(*ARequest.WebSiteName, *ARequest.LayoutName);
+      if (!AToken.WebSiteAvailable(*ARequest.WebSiteName)) return false;
+      return !ARequest.LayoutName || AToken.LayoutAvailable(*ARequest.WebSiteName, *ARequest.LayoutName);
     default:
       return true;
   }
+}
+
+bool CheckPermissionToken(std::string_view ATokenString, TVarnikHTTPRequestType ARequestType,
+                          const TPermissionRequest& ARequest, std::string& AJWTUserName) {
+  const std::unique_ptr<TGClass_Permission_Token> token = ReadPermissionToken(ATokenString);
+  if (!token) return false;
+  AJWTUserName = token->UserLoginName();
+  return PermissionTokenPermits(*token, ARequestType, ARequest);
 }
 
 void RegisterPermissionTokenAttributes() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,8 +122,13 @@ struct TPermissionRequest {
 // reach the caller.
 std::string BuildPermissionToken(TGClass_HTTP_ServerConfig* AConfig, std::string_view AUserName);
 
-// Whether the token permits the request; false for a token text that cannot be read. On a
-// readable token AJWTUserName receives its login name (unchanged otherwise).
+// The token read from its class JSON text; null for a text that cannot be read.
+std::unique_ptr<TGClass_Permission_Token> ReadPermissionToken(std::string_view ATokenString);
+// Whether the read token permits the request.
+bool PermissionTokenPermits(const TGClass_Permission_Token& AToken, TVarnikHTTPRequestType ARequestType,
+                            const TPermissionRequest& ARequest);
+// Both at once: false for a token text that cannot be read. On a readable token AJWTUserName
+// receives its login name (unchanged otherwise).
 bool CheckPermissionToken(std::string_view ATokenString, TVarnikHTTPRequestType ARequestType,
                           const TPermissionRequest& ARequest, std::string& AJWTUserName);
 

@@ -484,15 +484,20 @@ bool TGClass_HTTP_RequestWorker::RequestPermitted() {
     const std::string layout = params.Param("LAYOUT");
     if (!layout.empty()) permission.LayoutName = layout;
   }
+  // Read once for both checks: reading the token is most of a short request's own work.
+  const std::unique_ptr<TGClass_Permission_Token> token = ReadPermissionToken(*subject);
   std::string userName;
-  bool permitted = CheckPermissionToken(*subject, FRequestType, permission, userName);
+  bool permitted = false;
+  if (token) {
+    userName = token->UserLoginName();
+    permitted = PermissionTokenPermits(*token, FRequestType, permission);
+  }
   // Whatever the type, a request that selects a web site needs that site in the token; a layout
   // the request names by file rides on its site's permission.
   if (permitted && permission.WebSiteName && FRequestType != hrt_GetPage) {
     TPermissionRequest site;
     site.WebSiteName = permission.WebSiteName;
-    std::string siteUser;
-    permitted = CheckPermissionToken(*subject, hrt_GetPage, site, siteUser);
+    permitted = PermissionTokenPermits(*token, hrt_GetPage, site);
   }
   params.SetJWT_UserName(userName);
   if (permitted) SetRequestUser(userName);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/util/FileFunctions.h"
 #include "database/DatabaseClasses.h"
 #include "service/HttpServerObject.h"
+#include "service/data/DataHelper.h"
 #include "sql/DatabaseSettings.h"
 
 namespace varnik {
@@ -218,6 +220,27 @@ TEST_F(VarnikServiceCoreTest, CoreStartStopAndReload) {
   // Freeing the service stops nothing more and raises nothing.
   FreeVarnikService();
   EXPECT_EQ(VarnikService(), nullptr);
+}
+
+// A kept raw-data connection would go on with the settings it was opened with.
+TEST_F(VarnikServiceCoreTest, ReadingTheConfigurationOrReloadingTheCoreClosesKeptConnections) {
+  PutFileText(PathOf("Kept.db"), "");
+  TVDOKeptConnections& kept = Service().HTTP_Server()->DataHelper().KeptConnections();
+  const auto keep = [&] {
+    auto db = std::make_unique<TVDODatabase>(FDC_DataBase, "Kept");
+    db->VDO_OpenConnection("DriverID=SQLite;Database=" + PathOf("Kept.db"), "", true);
+    const std::string key = TVDOKeptConnections::SettingsKey(*db);
+    kept.Give(key, std::move(db), "SELECT 1");
+    ASSERT_EQ(kept.Count(), 1U);
+  };
+  keep();
+  Service().ReadVarnikServiceConfig();
+  EXPECT_EQ(kept.Count(), 0U);
+  Service().Start_VarnikCore();
+  keep();
+  Service().Reload_VarnikCore();
+  EXPECT_EQ(kept.Count(), 0U);
+  Service().Stop_VarnikCore();
 }
 
 TEST_F(VarnikServiceCoreTest, FreeingTheServiceStopsAStartedCore) {
