@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/tests/support/GeneralDataObject.h"
@@ -81,7 +82,8 @@ struct TLookupState {
 struct TLookupCase {
   const char* Name;
   std::function<void(TLookupState&)> Change;
-  // Key and the label of the entry it finds; null: none.
+  // Key and the label of the entry it finds (null: none), asked in this order: a new key first,
+  // before a look-up of the old one could find the change.
   std::vector<std::pair<const char*, const char*>> Expected;
 };
 
@@ -104,25 +106,47 @@ TEST_F(ObjectsCacheLookupTest, EveryChangeOfTheEntriesShowsInTheNextLookUp) {
        {{"PRJ0010001", nullptr}, {"PRJ0010002", nullptr}, {"PRJ0020001", "D"}}},
       {"an entry given another object",
        [](TLookupState& s) { s.Entries["B"]->SetLoadedObject(s.NewObject("PRJ003", 9)); },
-       {{"PRJ0010002", nullptr}, {"PRJ0030009", "B"}, {"PRJ0010001", "A"}}},
+       {{"PRJ0030009", "B"}, {"PRJ0010002", nullptr}, {"PRJ0010001", "A"}}},
       {"an entry given an object its caller keeps",
        [](TLookupState& s) {
          s.KeptObjects.push_back(s.NewObject("PRJ004", 4));
          s.Entries["A"]->SetLoadedObjectReference(s.KeptObjects.back().get());
        },
-       {{"PRJ0010001", nullptr}, {"PRJ0040004", "A"}}},
+       {{"PRJ0040004", "A"}, {"PRJ0010001", nullptr}}},
       {"a held object given another location",
        [](TLookupState& s) { s.Object("A").Params()->SetLocationID(5); },
-       {{"PRJ0010001", nullptr}, {"PRJ0010005", "A"}, {"PRJ0010002", "B"}}},
+       {{"PRJ0010005", "A"}, {"PRJ0010001", nullptr}, {"PRJ0010002", "B"}}},
       {"a held object moved to another project",
        [](TLookupState& s) { s.Object("B").INVID_ChangeINVID("PRJ009", 3); },
-       {{"PRJ0010002", nullptr}, {"PRJ0090003", "B"}}},
+       {{"PRJ0090003", "B"}, {"PRJ0010002", nullptr}}},
       {"a kept object renamed by its keeper",
        [](TLookupState& s) {
          s.KeptObjects.push_back(s.Entries["C"]->ReleaseVarnikObjectInstance());
          s.KeptObjects.back()->Params()->SetProjectID("PRJ007");
        },
-       {{"PRJ0020001", nullptr}, {"PRJ0070001", "C"}}},
+       {{"PRJ0070001", "C"}, {"PRJ0020001", nullptr}}},
+      {"a held object renamed through its raw item",
+       [](TLookupState& s) { s.Object("A").Params()->SetPVWord32(TGClass_VarnikObjectParams::LocationIDIdent, 8); },
+       {{"PRJ0010001", nullptr}, {"PRJ0010002", "B"}}},
+      {"the first of two entries of a key renamed through its raw item",
+       [](TLookupState& s) {
+         s.Add("D", "PRJ001", 2);
+         static_cast<void>(s.List().FindLVarnikObject("PRJ001", 2));
+         s.Object("B").Params()->SetPVString(TGClass_VarnikObjectParams::ProjectIDIdent, "PRJ008");
+       },
+       {{"PRJ0010002", "D"}}},
+      {"an entry taken out and kept while an empty one came in through the raw list",
+       [](TLookupState& s) {
+         s.KeptItems.push_back(s.List().Delete(s.Entries["B"]));
+         s.List().Insert(TG_Varnik::CreateRoot<TGClass_LoadedVarnikObject>());
+       },
+       {{"PRJ0010002", nullptr}, {"PRJ0010001", "A"}}},
+      {"a kept object freed by its keeper",
+       [](TLookupState& s) {
+         s.KeptObjects.push_back(s.Entries["C"]->ReleaseVarnikObjectInstance());
+         s.KeptObjects.back().reset();
+       },
+       {{"PRJ0020001", nullptr}, {"PRJ0010001", "A"}}},
       {"a cached object read again from a stream",
        [](TLookupState& s) {
          TVarnikStream stream;
@@ -130,7 +154,7 @@ TEST_F(ObjectsCacheLookupTest, EveryChangeOfTheEntriesShowsInTheNextLookUp) {
          stream.SetPosition(0);
          s.Object("A").LoadVarnikClassFromStream(stream);
        },
-       {{"PRJ0010001", nullptr}, {"PRJ0050005", "A"}}},
+       {{"PRJ0050005", "A"}, {"PRJ0010001", nullptr}}},
       {"a second entry of a key: the first in collection order wins",
        [](TLookupState& s) { s.Add("D", "PRJ001", 2); },
        {{"PRJ0010002", "B"}}},
@@ -157,7 +181,7 @@ TEST_F(ObjectsCacheLookupTest, EveryChangeOfTheEntriesShowsInTheNextLookUp) {
          s.KeptItems.push_back(s.List().Delete(s.Entries["A"]));
          s.Add("D", "PRJ003", 3);
        },
-       {{"PRJ0010001", nullptr}, {"PRJ0030003", "D"}, {"PRJ0010002", "B"}}},
+       {{"PRJ0030003", "D"}, {"PRJ0010001", nullptr}, {"PRJ0010002", "B"}}},
       {"an entry taken out and put back at the end",
        [](TLookupState& s) {
          s.Add("D", "PRJ001", 1);
@@ -197,6 +221,22 @@ TEST_F(ObjectsCacheLookupTest, EveryChangeOfTheEntriesShowsInTheNextLookUp) {
       EXPECT_EQ(state.List().FindLVarnikObject(key), expected) << key;
     }
   }
+}
+
+TEST_F(ObjectsCacheLookupTest, AnEntryWhoseKeptObjectWasFreedHasNoObject) {
+  auto cache = TG_Varnik::CreateRoot<TGClass_VarnikObjectsCache>();
+  auto kept = NewObject("PRJ001", 3);
+  TGClass_LoadedVarnikObject* entry = cache->AddDatabaseVarnikObject(NewObject("PRJ001", 2), {});
+  entry->SetLoadedObjectReference(kept.get());
+  EXPECT_EQ(cache->VarnikObjects()->FindLVarnikObject("PRJ001", 3), entry);
+  kept.reset();
+  EXPECT_EQ(entry->LoadedObject(), nullptr);
+  EXPECT_EQ(cache->VarnikObjects()->FindLVarnikObject("PRJ001", 3), nullptr);
+  TStringList guids;
+  cache->VarnikObjects()->GetObjectTypeDefinitionsGUIDs(guids);
+  EXPECT_EQ(guids.Count(), 0);
+  cache->ClearCache();
+  EXPECT_EQ(cache->VarnikObjects()->EntryCount(), 0);
 }
 
 }  // namespace
