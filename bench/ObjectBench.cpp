@@ -222,7 +222,17 @@ class TBenchDatabase {
                [](const TBenchObject&, std::int32_t row, std::int32_t field) {
                  return "w" + std::to_string(row) + "-" + std::to_string(field);
                });
+    AnalyzeOnServer(connection);
     FDatabase->VarnikClose();
+  }
+
+  // PostgreSQL plans the reads by the tables' statistics, which its autovacuum gathers at a time
+  // of its own after the fill: in the middle of one row or another, whose plans then differ.
+  // A user's database has them long since.
+  void AnalyzeOnServer(TVDOBASDatabase& AConnection) const {
+    if (AConnection.GetProviderType() != ProviderType_PostGre) return;
+    for (std::string_view table : {kGeneralTable, kSampleTable, kWaterTable, std::string_view("LOCREG")})
+      AConnection.VDO_ExecuteSQL("ANALYZE " + FDatabase->SQL_GetTableName("LOC_" + std::string(table)), {});
   }
 
   void FillRegistry(TVDOBASDatabase& AConnection) {
