@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -149,6 +150,19 @@ int RunBenchmarks(int argc, char** argv, TAfterRun&& AAfterRun) {
 
 inline int RunBenchmarks(int argc, char** argv) {
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter&) {});
+}
+
+// ABench registered as "AName/<count>" for each count, in milliseconds.
+inline void RegisterForCounts(const char* AName, void (*ABench)(benchmark::State&, std::int64_t),
+                              std::span<const std::int64_t> ACounts) {
+  for (const std::int64_t count : ACounts)
+    benchmark::RegisterBenchmark((std::string(AName) + "/" + std::to_string(count)).c_str(), ABench, count)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// One line after the runs: what is compared, the ratio and its target.
+inline void PrintBenchRatio(const char* AWhat, double ANumerator, double ADenominator, double ATarget) {
+  std::printf("%-58s %6.2f (target at most %.1f)\n", AWhat, ANumerator / ADenominator, ATarget);
 }
 
 // Takes "--<AName>=a,b,..." out of the command line (before Google Benchmark reads it): its

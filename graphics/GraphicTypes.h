@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/util/EnumSet.h"
+#include "core/util/Geometry.h"
 
 namespace varnik {
 
@@ -24,9 +26,68 @@ enum TGL_OType : std::uint8_t {
 };
 using TGL_OTypes = TEnumSet<TGL_OType, 54>;
 
+// Whether a stored element type (16 bits in the position record) is in the set: a value beyond
+// the 54 types is in none, and is never narrowed onto one of them.
+inline bool TypeInSet(const TGL_OTypes& types, std::uint32_t ident) {
+  return ident < TGL_OTypes::MemberCount && types.Contains(static_cast<TGL_OType>(ident));
+}
+
 enum TGL_PUType : std::uint8_t { GLPU_Delete, GLPU_Text, GLPU_Move, GLPU_Master, GLPU_NoMaster };
 
 enum TGL_DestType : std::uint8_t { GLDT_Screen, GLDT_Printer, GLDT_DXF, GLDT_HTML };
+
+enum TGL_DrawFillOption : std::uint8_t { GLDT_BackFill, GLDT_OutLine, GLDT_ForceClosePoly, GLDT_ForceOpenPoly };
+using TGL_DrawFillOptions = TEnumSet<TGL_DrawFillOption, 4>;
+
+// Rubber-band drawing while the user drags.
+enum TGL_FaxMode : std::uint8_t { fm_erase, fm_draw };
+
+class TG_Varnik;
+
+// What a right click at a point hit.
+struct TGL_RightInfo {
+  std::int32_t RightIParam = -1;
+  std::string RightDParam;
+  TRect32 RightRect{};
+  TG_Varnik* RightElement = nullptr;  // not owned
+};
+
+// Why an element shows what it shows: message IDs of the problem and its solution, and texts
+// that complete them.
+struct TGL_ProblemInfo {
+  std::uint16_t TheProblem = 0;
+  std::uint16_t TheLoesung = 0;
+  std::string TheProblemStr;
+  std::string TheLoesungStr;
+};
+
+// What one drawing pass draws, handed to every drawing operation of a graphic and its elements.
+// The initial values are InitDrawOptions' defaults.
+struct TGL_DrawOptions {
+  TGL_DestType OutDest = GLDT_Screen;
+  bool NoDataScreen = true;   // on the screen, elements without data show their placeholder
+  bool NoDataOther = false;   // the same on every other destination
+  bool DrawGroup = true;
+  bool DrawEmptyFrames = true;
+  std::uint8_t ActLayer = 0;
+  std::int32_t OnlyLayer = -1;  // -1: every layer
+  bool OnlyPolys = false;
+  bool UsePrj = true;
+  bool PolyKnoten = false;
+  bool DrawOnlySelected = false;
+  bool DrawAsFaks = false;
+  TRect32 ClipRect{};  // paper units
+};
+
+inline void InitDrawOptions(std::uint8_t ActLayer, TGL_DrawOptions& Options) {
+  Options = TGL_DrawOptions{};
+  Options.ActLayer = ActLayer;
+}
+
+// Whether elements without data are shown as placeholders on the pass's destination.
+inline bool DrawOptionsNoData(const TGL_DrawOptions& Options) {
+  return Options.OutDest == GLDT_Screen ? Options.NoDataScreen : Options.NoDataOther;
+}
 
 enum TGrfExpOutLineType : std::uint8_t { exolt_linepoly, exolt_ellipse, exolt_circle, exolt_arc };
 

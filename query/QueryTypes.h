@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/util/EnumSet.h"
+#include "core/util/ResultObjectTypes.h"
 
 namespace varnik {
 
@@ -50,8 +51,5 @@ enum TGQ_ParamsSourceOption : std::uint8_t {
   tsqps_DefaultValue, tsqps_LastValue, tsqps_DisableDialog
 };
 using TGQ_ParamsSourceOptions = TEnumSet<TGQ_ParamsSourceOption, 3>;
-
-enum TGQResultObjectType : std::uint8_t { tmofot_location, tmofot_mespoint };
-using TGQResultObjectTypes = TEnumSet<TGQResultObjectType, 2>;
 
 }  // namespace varnik

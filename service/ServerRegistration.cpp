@@ -11,6 +11,7 @@
 #include "database/model/DocumentShow.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/axes/AxisClasses.h"
+#include "graphics/document/GraphicClasses.h"
 #include "graphics/documents/GraphicsServices.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/signs/UserPalettes.h"
@@ -25,6 +26,9 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/ElementDepthUnits.h"
+#include "service/data/GraphicAttributeObjectTypes.h"
+#include "service/data/GraphicDefinitionsCache.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -45,6 +49,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideStyleClasses();
   ProvideSignClasses();
   ProvideAxisClasses();
+  ProvideGraphicClasses();
   ProvideServiceHostClasses();
   // The message tables are class streams of classes of the first lists.
   RegisterVarnikClassesBeforeMessages();
@@ -61,7 +66,10 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterStyleServices();
   RegisterUserPaletteServices();
   RegisterGraphicsServices();
+  RegisterGraphicAttributeServices();
+  RegisterElementDepthUnitServices();
   RegisterSignServices();
+  RegisterGraphicDefinitionsCacheServices();
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
 }

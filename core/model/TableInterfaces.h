@@ -112,6 +112,8 @@ class IVarnikRecord {
   virtual std::int32_t FindFieldIndex(std::string_view fieldName) const = 0;
   virtual bool CompareRecordValues_Intf(const IVarnikRecord& record, std::int32_t startIndex,
                                         std::int32_t endIndex) const = 0;
+  // The record holds no value at all. A record that cannot tell answers false.
+  virtual bool RecordIsEmpty_Intf() const { return false; }
 
  protected:
   ~IVarnikRecord() = default;

@@ -155,6 +155,27 @@ TEST(EncodeURLQueryValueTest, EncodesAllButTheUnreservedCharacters) {
   for (const TCase& c : cases) EXPECT_EQ(EncodeURLQueryValue(c.Value), c.Expected) << c.Value;
 }
 
+TEST(EncodeLinkTargetTest, EscapesWhatEndsAnAttributeOrIsDecodedAsAnEntity) {
+  struct TCase {
+    std::string Target;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"/GetPortalPage?LAYOUT=Plan&PORTAL=3", "/GetPortalPage?LAYOUT=Plan&PORTAL=3"},
+      {"http://x.org/a b?q=1+2&r=%41", "http://x.org/a b?q=1+2&r=%41"},
+      {"?NAME=O'Brien", "?NAME=O%27Brien"},
+      {"?NAME=O&#39;Brien", "?NAME=O%26#39;Brien"},
+      {"?A=\"x\"&B=<y>", "?A=%22x%22&B=%3Cy%3E"},
+      {"?A=&amp;&B=&lt1", "?A=%26amp;&B=&lt1"},
+      {"?A=&quot&B=&QUOTx", "?A=%26quot&B=%26QUOTx"},
+      {"?A=&;&B=&x_y;", "?A=&;&B=&x_y;"},
+      {"?A=1\r\n\t", "?A=1%0D%0A%09"},
+      {"?Ort=Köln&", "?Ort=Köln&"},
+      {"", ""},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(EncodeLinkTarget(c.Target), c.Expected) << c.Target;
+}
+
 TEST(StringBuild, ReplaceUmlautsAndBlanks) {
   EXPECT_EQ(ReplaceUmlautsAndBlanks("Äpfel und Öl über Straße"), "aepfel_und_oel_ueber_Strasse");
   EXPECT_EQ(ReplaceUmlautsAndBlanks("Café Crème ÉÈ"), "Cafe_Creme_ee");

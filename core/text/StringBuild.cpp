@@ -37,6 +37,26 @@ std::string FilterChars(std::string_view s, Keep keep) {
   return result;
 }
 
+void AppendPercentEscape(std::string& out, unsigned char byte) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  out += '%';
+  out += kHexDigits[byte >> 4];
+  out += kHexDigits[byte & 0x0F];
+}
+
+bool IsAsciiAlphanumeric(char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+}
+
+// text starts with "&": "&#", "&" + name + ";" or "&quot" (which browsers take without ";").
+bool BeginsCharacterReference(std::string_view text) {
+  if (text.size() > 1 && text[1] == '#') return true;
+  if (StartsTextAscii(text, "&quot")) return true;
+  std::size_t end = 1;
+  while (end < text.size() && IsAsciiAlphanumeric(text[end])) ++end;
+  return end > 1 && end < text.size() && text[end] == ';';
+}
+
 }  // namespace
 
 std::string EncloseWithPair(std::string_view s, char32_t openCh, char32_t closeCh,
@@ -224,7 +244,6 @@ std::string EncodeHtmlEntities(std::string_view s) {
 }
 
 std::string EncodeURLQueryValue(std::string_view value) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
   std::string encoded;
   for (const char ch : value) {
     const auto byte = static_cast<unsigned char>(ch);
@@ -232,9 +251,23 @@ std::string EncodeURLQueryValue(std::string_view value) {
         byte == '-' || byte == '.' || byte == '_' || byte == '~') {
       encoded += ch;
     } else {
-      encoded += '%';
-      encoded += kHexDigits[byte >> 4];
-      encoded += kHexDigits[byte & 0x0F];
+      AppendPercentEscape(encoded, byte);
+    }
+  }
+  return encoded;
+}
+
+std::string EncodeLinkTarget(std::string_view target) {
+  std::string encoded;
+  encoded.reserve(target.size());
+  for (std::size_t i = 0; i < target.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(target[i]);
+    const bool escaped = byte < 32 || byte == '"' || byte == '\'' || byte == '<' || byte == '>' ||
+                         (byte == '&' && BeginsCharacterReference(target.substr(i)));
+    if (escaped) {
+      AppendPercentEscape(encoded, byte);
+    } else {
+      encoded += target[i];
     }
   }
   return encoded;

@@ -57,6 +57,11 @@ std::string EncodeHtmlEntities(std::string_view s);
 // A URL query name or value percent-encoded: every byte but A-Z, a-z, 0-9 and "-._~" as "%XX"
 // (RFC 3986, the UTF-8 bytes of the text), so that it survives any URL and attribute it lands in.
 std::string EncodeURLQueryValue(std::string_view value);
+// A link target for an HREF attribute or a link macro (which may hand it to a script): '"', "'",
+// "<", ">", codes below 32 and an "&" that begins a character reference ("&#", "&name;",
+// "&quot") percent-encoded, which the server decodes before reading parameters; all other bytes
+// stay. Entities would be decoded before a script runs; percent escapes are not.
+std::string EncodeLinkTarget(std::string_view target);
 // Plain names for downloaded files: blanks to "_", umlauts and accents spelled out.
 std::string ReplaceUmlautsAndBlanks(std::string_view s);
 // At most 30 characters of 0-9, A-Z, a-z and codes 192 to 255, others become "_";

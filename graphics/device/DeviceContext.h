@@ -205,6 +205,22 @@ class TDeviceContext {
   std::vector<TDeviceState> FSaved;
 };
 
+// The context's whole state (pen, brush, font, colours, modes, clip) saved for a scope and
+// put back on every way out, an exception's too; a null context is left alone.
+class TSavedDeviceState {
+ public:
+  explicit TSavedDeviceState(TDeviceContext* DC) : FDC(DC), FDepth(DC != nullptr ? DC->SaveDC() : 0) {}
+  ~TSavedDeviceState() {
+    if (FDC != nullptr) FDC->RestoreDC(FDepth);
+  }
+  TSavedDeviceState(const TSavedDeviceState&) = delete;
+  TSavedDeviceState& operator=(const TSavedDeviceState&) = delete;
+
+ private:
+  TDeviceContext* FDC;
+  std::int32_t FDepth;
+};
+
 // Selects an object for a scope and puts the previous one back on every way out.
 template <typename Handle, Handle (TDeviceContext::*Select)(Handle)>
 class TSelection {

@@ -2,6 +2,7 @@
 // recorded, so a page of many primitives keeps only the few states it really changes through.
 #include "graphics/device/DisplayList.h"
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 
 #include <functional>
@@ -58,6 +59,12 @@ bool StillHolds(const TDrawState& Last, const TDeviceState& State) {
 
 // How many primitives may still be recorded on this thread before one fails; none: no failure.
 thread_local std::optional<std::uint32_t> tPrimitivesBeforeFailure;
+// The limit a test set on this thread; 0: kMaxDisplayListPrimitives.
+thread_local std::size_t tMaxPrimitivesForTest = 0;
+
+std::size_t MaxPrimitives() {
+  return tMaxPrimitivesForTest != 0 ? tMaxPrimitivesForTest : kMaxDisplayListPrimitives;
+}
 
 }  // namespace
 
@@ -66,6 +73,10 @@ TPrimitiveFailure::TPrimitiveFailure(std::uint32_t Skip) : FPrevious(tPrimitives
 }
 
 TPrimitiveFailure::~TPrimitiveFailure() { tPrimitivesBeforeFailure = FPrevious; }
+
+std::size_t SetMaxDisplayListPrimitivesForTest(std::size_t Limit) {
+  return std::exchange(tMaxPrimitivesForTest, Limit);
+}
 
 TDrawState TDrawState::Of(const TDeviceState& State) {
   return {State.Pen,      State.Brush,     State.Font,      State.TextColor,   State.BackgroundColor,
@@ -146,6 +157,9 @@ void TRecordingContext::Record(TPrimitiveBody Body) {
     if (*tPrimitivesBeforeFailure == 0) throw EVarnikError(kForeignErrorID, "The drawing failed.");
     --*tPrimitivesBeforeFailure;
   }
+  const std::size_t limit = MaxPrimitives();
+  if (FPrimitives.size() >= limit)
+    throw EVarnikError::CreateResFmt(kMsgDisplayListFull, {static_cast<unsigned long long>(limit)});
   const std::uint32_t state = Intern(this->State());
   FPrimitives.push_back({state, std::move(Body)});
 }

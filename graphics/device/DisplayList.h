@@ -3,6 +3,7 @@
 // A finished list is immutable and refers to nothing in the context that recorded it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -124,7 +125,15 @@ class TDisplayList {
 
 using TDisplayListPtr = std::shared_ptr<const TDisplayList>;
 
-// Keeps every call in order with its interned state: the page's display list.
+// The most primitives one list records. Drawings that loop over a stored size (a decoration
+// along an element's stored height, say) record one primitive per step whether it shows or not,
+// and a stored height of 2,000,000,000 would ask for 10^8 records, about 12 GB. A page of 10,000
+// filled and outlined elements records about 30,000; the limit (twice the sign fill's cell limit)
+// keeps a list near 1 GB at most.
+inline constexpr std::size_t kMaxDisplayListPrimitives = 8'388'608;
+
+// Keeps every call in order with its interned state: the page's display list. The primitive
+// beyond the limit, and every one after it, raises EVarnikError (21780) instead of being kept.
 class TRecordingContext : public TDeviceContext {
  public:
   explicit TRecordingContext(std::int32_t Width = 0, std::int32_t Height = 0);
@@ -154,6 +163,10 @@ class TRecordingContext : public TDeviceContext {
   std::unordered_map<TDrawState, std::uint32_t, TDrawStateHash> FStateIndex;
   std::vector<TPrimitive> FPrimitives;
 };
+
+// Tests only: the limit of the lists recorded on this thread from now on (0: back to
+// kMaxDisplayListPrimitives); answers the previous one.
+std::size_t SetMaxDisplayListPrimitivesForTest(std::size_t Limit);
 
 // For tests of the callers' error paths: while one lives, the primitive recorded after Skip
 // more on this thread raises EVarnikError (2000) instead of being recorded.

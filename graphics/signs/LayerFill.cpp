@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/util/MathFunctions.h"
@@ -52,21 +54,6 @@ struct TLayerFillJob {
   bool Transparent = false;
   bool AutoScaleSign = false;
   std::int32_t SHFactor = 1;
-};
-
-// The device state of the caller, put back on every way out.
-class TSavedDeviceState {
- public:
-  explicit TSavedDeviceState(TDeviceContext* DC) : FDC(DC), FSaved(DC ? DC->SaveDC() : 0) {}
-  ~TSavedDeviceState() {
-    if (FDC) FDC->RestoreDC(FSaved);
-  }
-  TSavedDeviceState(const TSavedDeviceState&) = delete;
-  TSavedDeviceState& operator=(const TSavedDeviceState&) = delete;
-
- private:
-  TDeviceContext* FDC;
-  std::int32_t FSaved;
 };
 
 std::int32_t Round(double Value) { return RoundHalfEvenInt32(Value); }
@@ -330,41 +317,62 @@ void DINFillRect(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_Syste
   }
 }
 
-void TileLayerBitmap(TDeviceContext& DC, const TRect32& Box, std::span<const TPoint32> Outline,
-                     const std::shared_ptr<const TBitmap>& Tile, bool Transparent) {
-  if (!Tile || Tile->IsEmpty() || Box.right <= Box.left || Box.bottom <= Box.top) return;
+namespace {
+
+// Rows and columns of tiles from Box's corner, only those meeting the device's drawing area:
+// the others are clipped away or lie off the surface, and their count grows with the area's
+// device size, not the page's.
+void TileBox(TDeviceContext& DC, const TRect32& Box, const std::shared_ptr<const TBitmap>& Tile, std::uint32_t Rop) {
+  if (Box.right <= Box.left || Box.bottom <= Box.top) return;
   const std::int32_t w = Tile->Width(), h = Tile->Height();
-  // Tiles that cannot show are left out: the others are clipped away or lie off the surface.
   TRect32 visible = Box;
   if (const std::optional<TRect32> area = DC.DrawingArea()) {
     visible = {std::max(visible.left, area->left), std::max(visible.top, area->top),
                std::min(visible.right, area->right), std::min(visible.bottom, area->bottom)};
   }
   if (visible.right <= visible.left || visible.bottom <= visible.top) return;
-  const std::int32_t firstColumn = (visible.left - Box.left) / w, lastColumn = (visible.right - 1 - Box.left) / w;
-  const std::int32_t firstRow = (visible.top - Box.top) / h, lastRow = (visible.bottom - 1 - Box.top) / h;
-  const auto tiles = [&](std::uint32_t Rop) {
-    for (std::int32_t row = firstRow; row <= lastRow; ++row)
-      for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
-        const std::int32_t x = Box.left + column * w, y = Box.top + row * h;
-        DC.BitBlt({x, y, x + w, y + h}, Tile, {0, 0}, Rop);
-      }
+  // In 64 bits: a box across the whole coordinate range must not overflow its width.
+  const auto first = [](std::int32_t From, std::int32_t Origin, std::int32_t Size) {
+    return static_cast<std::int32_t>((std::int64_t{From} - Origin) / Size);
   };
+  const std::int32_t firstColumn = first(visible.left, Box.left, w), lastColumn = first(visible.right - 1, Box.left, w);
+  const std::int32_t firstRow = first(visible.top, Box.top, h), lastRow = first(visible.bottom - 1, Box.top, h);
+  for (std::int32_t row = firstRow; row <= lastRow; ++row)
+    for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
+      const std::int32_t x = static_cast<std::int32_t>(Box.left + std::int64_t{column} * w);
+      const std::int32_t y = static_cast<std::int32_t>(Box.top + std::int64_t{row} * h);
+      DC.BitBlt({x, y, x + w, y + h}, Tile, {0, 0}, Rop);
+    }
+}
+
+}  // namespace
+
+void TilePattern(TDeviceContext& DC, const std::shared_ptr<const TRegion>& Clip, const TRect32& XorBox,
+                 const std::shared_ptr<const TBitmap>& Tile, bool Transparent,
+                 const std::function<void()>& PaintContour) {
+  if (!Tile || Tile->IsEmpty() || Tile->Width() <= 0 || Tile->Height() <= 0) return;
   const TSavedDeviceState saved(&DC);
-  if (ClipRegionSetting() && DC.SelectClipRegion(std::make_shared<const TRegion>(TRegion::FromRect(Box)))) {
-    tiles(Transparent ? SRCAND : SRCCOPY);
+  if (ClipRegionSetting() && Clip && DC.SelectClipRegion(Clip)) {
+    TileBox(DC, Clip->BoundingBox(), Tile, Transparent ? SRCAND : SRCCOPY);
     return;
   }
-  // The xor method: outside the outline the tiles cancel, inside the black leaves the tile.
-  tiles(SRCINVERT);
+  // The xor method: outside the contour the tiles cancel, inside the black leaves the tile.
+  if (XorBox.right <= XorBox.left || XorBox.bottom <= XorBox.top) return;
+  TileBox(DC, XorBox, Tile, SRCINVERT);
   {
     const TBrushSelection black(DC, StockBrush(BLACK_BRUSH));
     const TPenSelection none(DC, StockPen(NULL_PEN));
     const TRop2 previous = DC.SetROP2(R2_MASKPENNOT);
-    DC.Polygon(Outline);
+    PaintContour();
     DC.SetROP2(previous);
   }
-  tiles(SRCINVERT);
+  TileBox(DC, XorBox, Tile, SRCINVERT);
+}
+
+void TileLayerBitmap(TDeviceContext& DC, const TRect32& Box, std::span<const TPoint32> Outline,
+                     const std::shared_ptr<const TBitmap>& Tile, bool Transparent) {
+  TilePattern(DC, std::make_shared<const TRegion>(TRegion::FromRect(Box)), Box, Tile, Transparent,
+              [&] { DC.Polygon(Outline); });
 }
 
 }  // namespace varnik

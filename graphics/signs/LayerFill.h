@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -18,6 +19,7 @@ class TDeviceContext;
 class TG_Varnik;
 class TGClass_Line;
 class TGClass_SignLib;
+class TRegion;
 class TSGN_SgnReg;
 class TWO_System;
 struct TLayerSign;
@@ -46,5 +48,14 @@ void DINFillRect(const TSGN_SgnReg& Registry, TDeviceContext* DrawDC, TG_Varnik*
 // drawn. The device's clip and mix are restored.
 void TileLayerBitmap(TDeviceContext& DC, const TRect32& Box, std::span<const TPoint32> Outline,
                      const std::shared_ptr<const TBitmap>& Tile, bool Transparent);
+
+// The pattern fill of an area by tiles of Tile, as TileLayerBitmap: with the clip-region
+// setting on and Clip given and selectable, Clip's bounding box tiled through it; else XorBox
+// tiled by the xor method, PaintContour painting the area between the two passes with the black
+// brush, the null pen and R2_MASKPENNOT selected. A tile of no size draws nothing. Pen, brush,
+// clip and mix are restored on every way out.
+void TilePattern(TDeviceContext& DC, const std::shared_ptr<const TRegion>& Clip, const TRect32& XorBox,
+                 const std::shared_ptr<const TBitmap>& Tile, bool Transparent,
+                 const std::function<void()>& PaintContour);
 
 }  // namespace varnik

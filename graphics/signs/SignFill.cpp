@@ -352,21 +352,6 @@ class TSignFiller {
   const TWO_System* FWorld = nullptr;
 };
 
-// The device's whole state back on every way out of a fill.
-class TDeviceStateGuard {
- public:
-  explicit TDeviceStateGuard(TDeviceContext* DC) : FDC(DC), FDepth(DC != nullptr ? DC->SaveDC() : 0) {}
-  ~TDeviceStateGuard() {
-    if (FDC != nullptr) FDC->RestoreDC(FDepth);
-  }
-  TDeviceStateGuard(const TDeviceStateGuard&) = delete;
-  TDeviceStateGuard& operator=(const TDeviceStateGuard&) = delete;
-
- private:
-  TDeviceContext* FDC;
-  std::int32_t FDepth;
-};
-
 void Fill(TDeviceContext* DrawDC, const TWO_System& World, const TRegion& FiRgn, const TGClass_SignLib& Lib,
           const TDrawSign& S, bool WhiteToHollow, bool AutoScaleSign, std::int32_t PenWidth, std::int32_t SHFactor,
           std::int32_t MaxXWide, TG_Varnik* ParentIO) {
@@ -385,7 +370,7 @@ void Fill(TDeviceContext* DrawDC, const TWO_System& World, const TRegion& FiRgn,
     return;
   }
   if (DrawDC == nullptr) return;
-  const TDeviceStateGuard state(DrawDC);
+  const TSavedDeviceState state(DrawDC);
   const TColorRef signColor = static_cast<TColorRef>(S.SignColor);
   DrawDC->SelectPen(CreatePen({PS_SOLID, std::max(PenWidth, 0), signColor, {}}));
   DrawDC->SelectBrush(S.Transparent ? CreateHollowBrush()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,11 +20,21 @@ inline std::vector<std::uint8_t> SavedBytes(TG_Varnik& object) {
   return stream.Bytes();
 }
 
-// PlaceholderParentID must name a class that is still a placeholder in the test.
+// The bytes of the stream header a class with a file kind writes before its object record.
+inline std::size_t StreamHeaderSize(const TG_Varnik& object) {
+  TSTMIdf idf;
+  std::int16_t oldStreamClassID = 0;
+  object.GetStmIdf(idf, oldStreamClassID);
+  return idf.STM_ID.empty() ? 0 : 2 + 2 + idf.STM_ID.size() + 2;
+}
+
+// PlaceholderParentID must name a class that is still a placeholder in the test. A class with a
+// file kind keeps its header alone; as a child it is the object record without it.
 inline void ExpectStoredBytesKept(TG_Varnik& object, std::uint16_t PlaceholderParentID = 159) {
   const std::uint16_t classID = object.GetVarnikClassRegGUID();
   std::vector<std::uint8_t> stored = SavedBytes(object);
-  stored.at(1) = 0;  // a child writes its ident under its parent, a root 0
+  const std::size_t header = StreamHeaderSize(object);
+  stored.at(header + 1) = 0;  // a child writes its ident under its parent, a root 0
   auto loaded = CreateRootByClassID(classID);
   ASSERT_EQ(&loaded->VarnikClass(), &object.VarnikClass()) << classID;
   TVarnikStream in(stored);
@@ -33,7 +44,7 @@ inline void ExpectStoredBytesKept(TG_Varnik& object, std::uint16_t PlaceholderPa
   TRecordWriter parentRecord;
   parentRecord.Object(0, PlaceholderParentID, 1);
   std::vector<std::uint8_t> nested = parentRecord.Result();
-  std::vector<std::uint8_t> child = stored;
+  std::vector<std::uint8_t> child(stored.begin() + static_cast<std::ptrdiff_t>(header), stored.end());
   child.at(1) = 7;
   nested.insert(nested.end(), child.begin(), child.end());
   auto parent = CreateRootByClassID(PlaceholderParentID);

@@ -222,6 +222,7 @@ class TGClass_Record : public TG_Varnik, public IVarnikRecord {
   bool GetValueEmpty(std::int32_t fieldIndex) const override;
   bool GetValueEmpty(std::string_view fieldName) const override;
   bool IsEmpty() const { return FMEMValues->Count() == 0; }
+  bool RecordIsEmpty_Intf() const override { return IsEmpty(); }
   // Frees all entries (hides the item-list Clear on purpose: a record's items are not its values).
   void Clear() { FMEMValues->FreeAll(); }
   void ClearColumn(std::int32_t fieldIndex);

@@ -88,9 +88,12 @@ TEST_F(RecordTest, EmptyTextsFromTypedSettersRemoveButAddVariantsAppend) {
   record->SetValueTimeStamp(2, std::nan(""));
   record->SetValueRealOrNAN(3, std::nan(""), 2);
   EXPECT_TRUE(record->IsEmpty());
+  // Code that knows only the record interface sees the same.
+  EXPECT_TRUE(static_cast<const IVarnikRecord&>(*record).RecordIsEmpty_Intf());
 
   record->AddRecordValueDateTime(4, 0);
   EXPECT_FALSE(record->IsEmpty());
+  EXPECT_FALSE(static_cast<const IVarnikRecord&>(*record).RecordIsEmpty_Intf());
   EXPECT_EQ(record->GetValue(4), "");
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/evaluation/MacroObject.h"
+#include "core/model/DefinitionsCacheOwner.h"
 #include "core/model/Varnik.h"
 #include "core/util/ActingUser.h"
 #include "core/util/BoreholeTypes.h"
@@ -42,23 +43,6 @@ class TTG_ValidInfo;
 class TVarnikStream;
 class TVarnikTranslateCOREProducer;
 class TWBO_GAnteile;
-
-// The owner of a definitions cache (the object-record class, the graphic). Operation order is
-// the interface's stored order.
-class IVarnikObjectTypeDefinitionsCache {
- public:
-  // Drops cached definitions that no loaded object refers to any longer.
-  virtual void RemoveUselessObjectTypeDefinitions() = 0;
-  // The first cached definitions identical to ASource, with their GUID; otherwise a copy of
-  // ASource added under a new GUID. ACacheOptions is not used by the caches.
-  virtual TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(
-      const TGClass_ObjectTypeDefinitions& ASource, std::uint8_t ACacheOptions, std::string& AGUID) = 0;
-  // Null when the cache has no definitions under AGUID.
-  virtual TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) = 0;
-
- protected:
-  ~IVarnikObjectTypeDefinitionsCache() = default;
-};
 
 // Class ID 347: the identity of a location object.
 class TGClass_VarnikObjectParams : public TG_Varnik {

@@ -26,6 +26,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
+#include "graphics/document/Graphic.h"
 #include "service/data/CSVOutputSettings.h"
 #include "service/data/DataContainer.h"
 #include "service/data/DataPublisher.h"
@@ -36,8 +37,9 @@ namespace {
 
 using TJson = nlohmann::json;
 
-constexpr std::uint16_t kGraphicClassID = 135;
 constexpr std::uint16_t kGLGraphicWebConfigClassID = 508;
+// The portal configuration in the extensions, the web configuration in it.
+constexpr std::int32_t kGraphicPortalConfigIdent = 2, kWebConfigIdent = 1;
 constexpr std::uint16_t kWebCacheConfigClassID = 1360;
 
 // ---- JSON records ----
@@ -81,8 +83,12 @@ TJSON_GLGraphicWebConfig GraphicWebConfigFromJson(const TJson& object) {
 
 // The graphic web configuration of a loaded graphic and its web cache configuration; the
 // classes belong to the layout subsystem, so their items are read by number.
+// It lies in the graphic's extensions (item 11), in their portal configuration (item 2).
 TG_Varnik* GraphicWebConfigOf(const TG_Varnik* graphic) {
-  return graphic != nullptr ? graphic->FindChildClass(kGLGraphicWebConfigClassID) : nullptr;
+  const TG_Varnik* extensions = graphic != nullptr ? ChildOf(*graphic, TGClass_Graphic::GraphicExtConfigIdent) : nullptr;
+  const TG_Varnik* portal = extensions != nullptr ? ChildOf(*extensions, kGraphicPortalConfigIdent) : nullptr;
+  TG_Varnik* webConfig = portal != nullptr ? ChildOf(*portal, kWebConfigIdent) : nullptr;
+  return webConfig != nullptr && webConfig->IsClassType(kGLGraphicWebConfigClassID) ? webConfig : nullptr;
 }
 
 TJSON_GLGraphicWebConfig ReadGraphicWebConfig(const TG_Varnik& webConfig) {
@@ -194,9 +200,10 @@ void TGClass_VarnikConfigWebLayout::LoadGraphic() {
   const std::string path = ResolveStoredPath(FileName());
   if (!FileExists(path)) return;
   try {
-    FGraphic = CreateRootByClassID(kGraphicClassID);
-    // A layout file carries the layout identifier, not the graphic's own: no header check.
-    FGraphic->LoadVarnikClassFromFile(path, false);
+    // The graphic reads either identifier, a layout's or a free graphic's.
+    auto graphic = CreateRoot<TGClass_Graphic>();
+    graphic->LoadFromFileExt(FileName());
+    FGraphic = std::move(graphic);
     FSavedGraphic = FGraphic->CreateRootClassCopy();
   } catch (const std::exception&) {
     FGraphic.reset();

@@ -12,6 +12,7 @@
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
+#include "graphics/document/PortalData.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/DataHelper.h"
@@ -52,9 +53,9 @@ TDataRequestValue TInterface_DataRequest::ProducePortalReport(const std::string&
   return varnik::ProducePortalReport(AParameterText);
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalDocument(const std::string& AParameterText) {
-  TExtMemIniFile params;
-  params.SetStringsFromString(AParameterText);
-  return varnik::ProducePortalDocument(AParameterText, params.ReadString("Database", "Password", ""));
+  TGO_PortalData portalData;
+  portalData.InitFromRequestString(AParameterText);
+  return varnik::ProducePortalDocument(AParameterText, portalData.Password);
 }
 
 TDataRequestValue TInterface_DataRequest::Execute(const std::string& AParameterText) {
@@ -91,15 +92,11 @@ std::string TInterface_DataRequest::SysInfo(const std::string& AParameterText) {
 }
 
 TDataRequestValue ProducePortalDocument(const std::string& AParameterText, const std::string& APassword) {
-  TExtMemIniFile params;
-  params.SetStringsFromString(AParameterText);
-  const std::string databaseName = params.ReadString("Database", "Name", "");
-  TStringList objectIDs;
-  params.ReadSectionValues("Objects", objectIDs);
-  const std::string objectID = objectIDs.Count() > 0 ? objectIDs.ValueFromIndex(0) : std::string();
-  TGClass_Database& database =
-      WebServiceDatabase(databaseName, params.ReadString("Database", "Username", ""), APassword);
-  return TDocumentShow(database).DOCUMENTS_ShowDocument(objectID, params.ReadString("DOCUMENT", "Name", ""), true);
+  TGO_PortalData portalData;
+  portalData.InitFromRequestString(AParameterText);
+  const std::string objectID = portalData.ObjectIDs.Count() > 0 ? portalData.ObjectIDs[0] : std::string();
+  TGClass_Database& database = WebServiceDatabase(portalData.DataBase, portalData.UserName, APassword);
+  return TDocumentShow(database).DOCUMENTS_ShowDocument(objectID, portalData.DocumentName, true);
 }
 
 std::string DataRequestApplicationInfo(const std::string& AParameterText) {

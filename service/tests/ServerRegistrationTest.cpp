@@ -7,9 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/SimpleValueLists.h"
 #include "core/util/RegisteredSlot.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicAttributes.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
 #include "service/ServerRegistration.h"
 #include "sql/VirtualProjectSettings.h"
 
@@ -25,6 +30,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterDataRequestProducers", "portal producers (maps)"},
     {"RegisterDocumentContentPreparer", "documents (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
+    {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMacroLayoutService", "layouts (drawings)"},
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
@@ -78,6 +84,64 @@ TEST_F(ServerRegistrationTest, VirtualProjectSettingShowsTheSystemObjectTypesNam
   EXPECT_EQ(setting->GetUserClassName(), "Bohrung");
   FreeSystemObjectTypeDefinitions();
   EXPECT_EQ(setting->GetUserClassName(), "BOHRUNG");
+}
+
+// The graphic attributes find an object type of the system's definitions with its core
+// structures of the attribute table type, in the order the object type names them.
+TEST_F(ServerRegistrationTest, GraphicAttributesReachTheSystemObjectTypesAttributeTables) {
+  CreateSystemObjectTypeDefinitions();
+  TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  auto* objectType = static_cast<TGClass_ObjectType*>(
+      definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  objectType->SetDescriptor("FAULTS");
+  objectType->SetDisplayName("Faults");
+  objectType->SetOptions(5);
+  struct TTable {
+    std::string Descriptor;
+    std::uint16_t Type;
+    std::uint32_t TabOpt;
+  };
+  for (const TTable& table : std::vector<TTable>{{"FLINE", 25, 2}, {"FDATA", 1, 2}, {"FPOLY", 25, 1}}) {
+    TGClass_TableStructure* structure = definitions->AddCoreTableStructure(table.Descriptor);
+    structure->GetDescription()->SetTab_Desc(table.Descriptor);
+    structure->GetDescription()->SetTab_Type(table.Type);
+    structure->GetDescription()->SetTab_Opt(table.TabOpt);
+    objectType->CoreTableNames()->AddString(table.Descriptor);
+  }
+  const std::optional<TGraphicAttributeObjectType> found = GraphicAttributeObjectTypes().FindObjectType("FAULTS");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->Descriptor, "FAULTS");
+  EXPECT_EQ(found->DisplayName, "Faults");
+  EXPECT_EQ(found->Options, 5u);
+  ASSERT_EQ(found->AttributeStructures.size(), 2u);
+  EXPECT_EQ(found->AttributeStructures[0].TabOpt, 2u);
+  EXPECT_EQ(found->AttributeStructures[0].Structure, definitions->FindDefinitionsCoreStructure("FLINE"));
+  EXPECT_EQ(found->AttributeStructures[1].TabOpt, 1u);
+  EXPECT_EQ(found->AttributeStructures[1].Structure, definitions->FindDefinitionsCoreStructure("FPOLY"));
+  EXPECT_FALSE(GraphicAttributeObjectTypes().FindObjectType("UNKNOWN").has_value());
+  FreeSystemObjectTypeDefinitions();
+  EXPECT_FALSE(GraphicAttributeObjectTypes().FindObjectType("FAULTS").has_value());
+}
+
+// A graphic is the definitions cache owner of what lies in it: its item 16 keeps one copy of
+// identical definitions, finds them by GUID, and drops them when no object frame uses them.
+TEST_F(ServerRegistrationTest, AGraphicCachesDefinitionsInItsOwnItem) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  IVarnikObjectTypeDefinitionsCache& cache = *graphic;
+  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  auto* objectType = static_cast<TGClass_ObjectType*>(
+      definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  objectType->SetDescriptor("BOHRUNG");
+  std::string first, second;
+  TGClass_ObjectTypeDefinitions* cached = cache.AddDifferentObjectTypeDefinitions(*definitions, 0, first);
+  ASSERT_NE(cached, nullptr);
+  EXPECT_NE(cached, definitions.get());
+  EXPECT_EQ(cache.AddDifferentObjectTypeDefinitions(*definitions, 0, second), cached);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(cache.FindObjectTypeDefinitions(first), cached);
+  EXPECT_EQ(cached->GetParentClass(135), graphic.get());
+  cache.RemoveUselessObjectTypeDefinitions();
+  EXPECT_EQ(cache.FindObjectTypeDefinitions(first), nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "core/util/StreamIdentifiers.h"
 #include "core/text/Identifiers.h"
 #include "core/tests/support/TestSupport.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicClasses.h"
+#include "graphics/styles/StyleClasses.h"
 #include "service/data/CSVOutputSettings.h"
 #include "service/data/WebSites.h"
 
@@ -25,9 +28,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The web-site classes and the graphic document, which the layouts load their files into.
+void ProvideWebSiteAndGraphicClasses() {
+  ProvideWebSiteClasses();
+  ProvideStyleClasses();
+  ProvideGraphicClasses();
+}
+
 class WebSitesTest : public TTempFolderTest {
  protected:
-  WebSitesTest() : TTempFolderTest("websites") { RegisterCoreClassesOnce(&ProvideWebSiteClasses); }
+  WebSitesTest() : TTempFolderTest("websites") { RegisterCoreClassesOnce(&ProvideWebSiteAndGraphicClasses); }
 
   TGClass_VarnikConfigWebSite* AddSite(std::string_view name) {
     auto* site = static_cast<TGClass_VarnikConfigWebSite*>(
@@ -333,13 +343,15 @@ TEST_F(WebSitesTest, ImportAddsALayoutForEachLayoutFile) {
   EXPECT_EQ(layouts->Layout(1)->URLName(), "profil");
 }
 
-// A layout file of a graphic (class 135, still the placeholder) holding a graphic web
-// configuration (508) with its web cache configuration (1360).
+// A layout file (class 135 under the layout identifier) holding in its extensions (519) the
+// portal configuration (518) with the graphic web configuration (508) and its web cache
+// configuration (1360), classes still held as stored.
 class LayoutGraphicTest : public WebSitesTest {
  protected:
   LayoutGraphicTest() {
     TRecordWriter w;
-    w.Header(*FindStreamIdentifier("Varnik20-CADGRF"), 3000).Object(0, 135, 1);
+    w.Header(*FindStreamIdentifier("Varnik20-CADSHB"), 3000).Object(0, 135, 2).Text(3, "Lageplan");
+    w.Object(11, 519, 1).Object(2, 518, 1);
     w.Object(1, 508, 5).Int32(1, 96).Int32(2, 30).Int32(3, 16777215).Byte(7, 1);
     w.Object(8, 1360, 2).Int32(1, 15).Byte(2, 0);
     PutFileBytes(PathOf("Lageplan.vlo"), w.Result());
@@ -361,6 +373,16 @@ TEST_F(LayoutGraphicTest, RecordCarriesTheGraphicsWebSettings) {
   ASSERT_TRUE(config.FJSON_WebCacheConfig);
   EXPECT_EQ(config.FJSON_WebCacheConfig->FExpirationTime, 15);
   EXPECT_FALSE(config.FJSON_WebCacheConfig->FRenewExpirationTime);
+}
+
+TEST_F(LayoutGraphicTest, TheLayoutFileLoadsIntoTheGraphicDocument) {
+  FLayout->LoadGraphic();
+  const auto* graphic = dynamic_cast<const TGClass_Graphic*>(FLayout->Graphic());
+  ASSERT_NE(graphic, nullptr);
+  EXPECT_TRUE(graphic->IsLayout());
+  EXPECT_EQ(graphic->Description(), "Lageplan");
+  EXPECT_EQ(graphic->GetClassFileName(), PathOf("Lageplan.vlo"));
+  EXPECT_EQ(graphic->LAYER_GetName(1), "Layer 1");
 }
 
 TEST_F(LayoutGraphicTest, AssignedWebSettingsAreSavedOnlyWhenChanged) {

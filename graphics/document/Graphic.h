@@ -1,0 +1,280 @@
+// The graphic document (class 135): a free graphic (".VGF") or a layout (".VLO"), the template
+// every rendered page of the server comes from. It owns its layers, page and elements and the
+// configurations of later Parts (held by the persistent base until they are built), and reads
+// and writes its files through the class stream. Elements reach it through IVarnikGraphic.
+//
+// A layout of 5,000 elements loads in a few milliseconds (bench/GraphicLoadBench); the load
+// state (file version, string mode) lives in the load's reader, the session counter is atomic,
+// so request workers and quick-view loaders may load graphics at the same time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/model/DefinitionsCacheOwner.h"
+#include "core/model/Varnik.h"
+#include "core/text/StringList.h"
+#include "graphics/GraphicTypes.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/document/GraphicInterface.h"
+
+namespace varnik {
+
+class TGClass_GraphicLayers;
+class TGClass_Layers;
+class TGClass_LinkMapItems;
+
+// The window that shows a graphic, to which it posts its notifications (a code and a parameter);
+// the server has none.
+class IGraphicMessageTarget {
+ public:
+  virtual void PostGraphicMessage(std::int32_t ACode, std::int32_t AParam) = 0;
+
+ protected:
+  ~IGraphicMessageTarget() = default;
+};
+
+class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikObjectTypeDefinitionsCache {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t {
+    LListIDIdent = 1, GraphicOptionsIdent, DescriptionIdent, GraphicLayersIdent, GraphicPageIdent,
+    GraphicObjectsIdent, ReferenzGraphicOptionsIdent, MasterCrossIdent, MasterSitePlanIdent, QVConfigIdent,
+    GraphicExtConfigIdent, GraphicAttributesIdent, SubSectionsIdent, SubSiteplansIdent, GraphicUnitSystemsIdent,
+    ObjectTypeDefinitionsCacheIdent
+  };
+  // Bits of GraphicOptions; all others are kept as read.
+  enum : std::uint8_t { kIsLayoutBit = 0, kIsQuickLayoutBit = 2, kIsSampleDescriptionLayoutBit = 3 };
+
+  TGClass_Graphic();
+  ~TGClass_Graphic() override;
+
+  // ---- Items ----
+  std::uint16_t LListID() const { return GetPVWord16(LListIDIdent); }
+  void SetLListID(std::uint16_t value) { SetPVWord16(LListIDIdent, value); }
+  std::uint32_t GraphicOptions() const { return GetPVWord32(GraphicOptionsIdent); }
+  std::string Description() const { return GetPVString(DescriptionIdent); }
+  void SetDescription(std::string_view value) { SetPVString(DescriptionIdent, value); }
+  TGClass_GraphicLayers* GraphicLayers() const;
+  TGClass_GraphicPage* GraphicPage() const;
+  TGClass_GraphicObjects* GraphicObjects() const override;
+  TGClass_GraphicAttributes* GraphicAttributes() const override;
+  // The classes of later Parts, held by the persistent base (placeholders until they are built).
+  TG_Varnik* MasterCross() const;
+  TG_Varnik* MasterSitePlan() const;
+  TG_Varnik* QVConfig() const;
+  TG_Varnik* GraphicExtConfig() const;
+  TG_Varnik* SubSections() const;
+  TG_Varnik* SubSiteplans() const;
+  TG_Varnik* GraphicUnitSystems() const;
+  TG_Varnik* ObjectTypeDefinitionsCache() const;
+  std::uint8_t ActLayer() const;
+
+  // Sets or clears the bit and writes the options to items 2 and 7.
+  void SetGraphicOption(std::uint8_t Bit, bool Value);
+  // Also a layout, whatever the bit, inside a layout collection (an ancestor of class 201).
+  bool IsLayout() const override;
+  void SetIsLayout(bool Value) { SetGraphicOption(kIsLayoutBit, Value); }
+  bool IsQuickLayout() const;
+  void SetIsQuickLayout(bool Value) { SetGraphicOption(kIsQuickLayoutBit, Value); }
+  bool IsSampleDescriptionLayout() const;
+  void SetIsSampleDescriptionLayout(bool Value) { SetGraphicOption(kIsSampleDescriptionLayoutBit, Value); }
+  bool IsTiledQuickLayout() const;
+  // The graphic is the picture of another element (an ancestor of class 110).
+  bool IsInsertedPicture() const;
+  bool CanEdit() const { return !IsQuickLayout(); }
+  bool CanPrint() const { return true; }
+  bool CanPrintFromPortalDisplay() const { return true; }
+
+  // ---- Identity and names ----
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return IsLayout() ? 145 : 59; }
+  void InitHelp() override;
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  std::string GetDocumentType() const override { return IsLayout() ? "VLO" : "VGF"; }
+  std::string GetClassFileName() const override { return FClassFileName; }
+  void SetClassFileName(const std::string& value) override { FClassFileName = value; }
+  // "untitled" while never saved or loaded, else the file name without its folder.
+  std::string GetShortFileName() const;
+  // The description, else the short file name without extension, with the characters a file
+  // name cannot hold made "_".
+  std::string GetPrintFileName() const;
+  // A new number of the process-wide 16-bit counter, which wraps from 65535 to 1, never to 0.
+  void CreateSessionID();
+  void SetMsgWinHandle(IGraphicMessageTarget* AMsgWinHandle) { MsgWinHandle = AMsgWinHandle; }
+
+  // ---- Files ----
+  // "Varnik20-CADSHB" for a layout, else "Varnik20-CADGRF"; old class ID 3000.
+  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
+  // With an active embedded layout its layers and their elements stay out of the stream; the
+  // document is the same afterwards, also when the write fails.
+  void SaveVarnikClassToStream(TVarnikStream& S) override;
+  // Replaces the file in one step: a failed save leaves the old file.
+  void SaveToFile(const std::string& FileName);
+  // Either identifier; the minor version picks the reader. Errors after the header check carry
+  // the line 1631; the document is then as the reader left it, and the caller discards it.
+  void LoadVarnikClassFromStream(TVarnikStream& S) override;
+  // Stored paths resolved; every error carries the line 1632 naming the file.
+  void LoadFromFileExt(const std::string& AFileName, IGraphicMessageTarget* AMsgWinHandle);
+  void LoadFromFileExt(const std::string& AFileName) override;
+  // The minor version of the file last loaded (0 when none was); the text elements correct
+  // older vertical texts by it.
+  std::uint8_t LoadedStreamVersion() const { return FLoadedStreamVersion; }
+
+  // ---- Page ----
+  std::int32_t GetPageSizeX() const override;
+  std::int32_t GetPageSizeY() const override;
+  TRect32 GetFullPageRect() const;
+  // The largest rectangle of the page's aspect ratio centred in the device rectangle.
+  TRect32 GetFittedGraphicRect(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) const;
+  std::int32_t GetActiveGraphPage() const;
+  // A page below 1 or beyond the page count selects page 1.
+  void SetActiveGraphPage(std::int32_t Value);
+  void SetNewPage();
+  void SetNewPage(std::int32_t NewPageSizeX, std::int32_t NewPageSizeY);
+  bool CanSetNewPage() const;
+  // Every element of all levels drops its screen buffer.
+  void ClearScreenBuffers();
+
+  // ---- IVarnikGraphic ----
+  bool PortalEnabled() const override;
+  bool InFirstCalculation() const override;
+  std::string BoreholeVersionName() const override { return FCOM_SVVersionName; }
+  std::string WellVersionName() const override { return FCOM_ASBVersionName; }
+  void MarkChanged() override { IsBadGraph = true; }
+  void PostRefreshNotification() override;
+  void AddCalculatedVariables(TLTO_CalculatedLocTypeVars& AList) override;
+  std::string UnitSystemName() const override;
+  void AddErrorLines(const TStringList& ALines) override;
+  TG_Varnik* LayoutList() const override;
+  TG_Varnik* GetFirstFrameObject() const override;
+  void DATA_ClearObjects() override;
+  std::string LAYER_GetName(std::int32_t LayerNumber) const override;
+  std::int32_t LAYER_NumberByName(std::string_view AName) const override;
+  std::int32_t LAYER_Active() const override;
+  bool LAYER_Visible(std::int32_t LayerNumber) const override;
+  bool LAYER_IsSectionLayer(std::int32_t LayerNumber) const override;
+  bool LAYER_IsSitePlanLayer(std::int32_t LayerNumber) const override;
+  bool LAYER_IsEmbeddedLayoutLayer(std::int32_t LayerNumber) const override;
+  bool LAYER_IsPlain(std::int32_t LayerNumber) const override;
+  bool LAYER_IsEditable(std::int32_t LayerNumber) const override;
+  bool LAYER_AllEnabled() const override;
+  void LAYER_Delete(std::int32_t ALayerNumber) override;
+  std::int32_t LAYER_SetOrAdd(std::int32_t LayerNumber, std::string_view AName, std::int32_t AOption) override;
+  TGClass_GraphicPage* GetPreparedGraphicPage() override;
+  bool LAYER_IsVisibleForDestination(std::int32_t LayerNumber, TGL_DestType ADestination) const override;
+  void FindSectionSceneName(std::int32_t ALayer, std::int32_t ASceneID, std::string& AName) const override;
+  void ClearUpdateRectangle() override;
+  void AddToUpdateRectangle(const TRect32& ARect) override;
+  void AddToOldUpdateRectangle(const TRect32& ARect) override;
+  void SetGraphicObjectsSortIDsByOrder() override;
+  void OBJECTS_DeleteByLayer(std::int32_t ALayerNumber) override;
+  bool OBJECTS_ArangeElementsForward(std::int32_t ALayerNumber) override;
+  TG_Varnik* OBJECTS_AddRectangle(TGClass_GraphicObjects& ElementList, std::int32_t AXPos, std::int32_t AYPos,
+                                  std::int32_t AXWide, std::int32_t AYWide, std::uint8_t ALayer,
+                                  const TG_Varnik* ASignOutLine) override;
+  TG_Varnik* OBJECTS_AddLine(TGClass_GraphicObjects& ElementList, std::int32_t AXPos, std::int32_t AYPos,
+                             std::int32_t AXWide, std::int32_t AYWide, std::uint8_t ALayer,
+                             const TG_Varnik* ALine) override;
+  TG_Varnik* OBJECTS_AddText(TGClass_GraphicObjects& ElementList, std::int32_t AXPos, std::int32_t AYPos,
+                             std::uint8_t ALayer, std::string_view AText, std::int32_t AAlign, const TG_Varnik* AFont,
+                             TDeviceContext* CalcDC) override;
+  TG_Varnik* OBJECTS_AddTextClipped(TGClass_GraphicObjects& ElementList, std::uint8_t ALayer, std::string_view AText,
+                                    const TG_Varnik* AFont, std::int32_t AXPos, std::int32_t AYPos,
+                                    std::int32_t AWidth) override;
+  TG_Varnik* OBJECTS_AddSymbol(TGClass_GraphicObjects& ElementList, std::int32_t AXPos, std::int32_t AYPos,
+                               std::int32_t AXWide, std::int32_t AYWide, std::uint8_t ALayer,
+                               const TG_Varnik* AGraphicSymbol) override;
+  TG_Varnik* OBJECTS_AddImage(TGClass_GraphicObjects& ElementList, std::uint8_t ALayer, std::int32_t AXPos,
+                              std::int32_t AYPos, std::int32_t AXWidth, std::int32_t AYHeight,
+                              TVarnikStream& AStream) override;
+  void OBJECTS_LoadUngenerateLin(TGClass_GraphicObjects& ElementList, const std::string& FName,
+                                 std::uint8_t PolyLayer, TGL_ELM_UngResult& UngResult) override;
+  void CALC_PrepareFirstFrameSpecialFunction() override;
+  void CALC_AreaClassification(std::string& AResult, const TG_Varnik& ARecord) override;
+  // The rendering issue calculates here; nothing yet.
+  void CALC_Initialization() override;
+  bool SECTION_FitPage() override;
+  bool SECTION_SubSectionsHaveBoreholes() const override;
+  TG_Varnik* SECTION_ByLayer(std::int32_t LayerID) const override;
+  bool SITEPLAN_FitPage() override;
+  bool SITEPLAN_SubSitePlansHaveObjects() const override;
+  void SITEPLAN_GetNames(TStringList& AList) const override;
+  TG_Varnik* SITEPLAN_ByName(std::string_view AName) const override;
+  void SITEPLAN_ScaleToQuickView(TG_Varnik& ASitePlan) override;
+  void EMDLAYOUTS_RemoveEmbeddedLayout(TG_Varnik& AEmbeddedLayout) override;
+  void LAYOUTSNIPPETS_RemoveLayouts() override;
+  TGClass_DocumentsOfObjects* GetADCObjectsCache() const override { return FADCObjectsCache.get(); }
+  TG_Varnik* LEGEND_LinkedTo(const TG_Varnik& AElement) const override;
+  TG_Varnik* QView_GetSelectorObject(std::string_view ASelectorName) override;
+  std::string QView_ExpandSelectorContent(std::string_view Source, bool IsRTF, bool& Changed) override;
+  TG_Varnik* QView_GetQVClassHandler(TG_Varnik& Config) override;
+  void PORTAL_PrepareLayout(std::string_view ARequestParams, bool ALoadLayout, bool AClientRequest) override;
+  TVarValue PORTAL_ProduceImage(std::string_view RequestParams) override;
+  void PORTAL_LayoutQueryTree(std::string_view ALayoutName, TGClass_VarnikTree& ATree) override;
+  void PORTAL_LayoutQVSettingsList(std::string_view ALayoutName, TStringList& AList) override;
+
+  // ---- IVarnikObjectTypeDefinitionsCache, over item 16 ----
+  void RemoveUselessObjectTypeDefinitions() override;
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(const TGClass_ObjectTypeDefinitions& ASource,
+                                                                   std::uint8_t ACacheOptions,
+                                                                   std::string& AGUID) override;
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) override;
+
+  // ---- Run-time members (not stored) ----
+  std::string FCOM_SVVersionName;
+  std::string FCOM_ASBVersionName;
+  std::function<void(std::int32_t APage)> FInternalPrintEvent_OnPageRendered;
+  std::unique_ptr<TGClass_DocumentsOfObjects> FADCObjectsCache;
+  bool FForPrinter = false;
+  TGraphicStates GraphicStates;
+  TRect32 G4_UpdRectOld{};
+  TRect32 G4_UpdRectNew{};
+  TG_Varnik* G4_SelectedElement = nullptr;  // not owned
+  TG_Varnik* G4_SingleSelectedGroup = nullptr;  // not owned
+  std::int32_t G4_CountSelected = 0;
+  bool G4_PolygonStarted = false;
+  bool G4_LastPolyPointConfirmed = false;
+  bool G4_LeftButtonPressed = false;
+  bool G4_FirstMouseMove = true;
+  std::int32_t G4_ActPrnPage = 1;
+  std::unique_ptr<TGClass_LinkMapItems> LinkMapItems;
+  std::string CurrentElementName;
+  std::int64_t TheSize = 0;  // bytes of the stream last read or written
+  bool IsBadGraph = false;     // changed since last saved or loaded
+  bool IsNewGraph = true;      // never saved or loaded
+  bool IsChangedGraph = false;
+  bool IsBadQVCGraph = false;  // quick-view configuration changed
+  std::uint16_t SessionID = 0;
+  TG_Varnik* QVLayoutList = nullptr;  // not owned
+  std::int32_t PrintFrameResolution = 1000;
+  TStringList ExceptionStack;  // notes for the user produced while loading
+  IGraphicMessageTarget* MsgWinHandle = nullptr;  // not owned
+  TG_Varnik* ParentEmbeddedLayout = nullptr;      // not owned
+  TWO_System UIScreenWorld = TWO_System::CreatePage(0, 0);
+  TDeviceContext* UIScreenDC = nullptr;  // not owned
+
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  // The page shows page 1 of 1; the quick-layout bit is cleared.
+  void AfterInitProperties() override;
+
+ private:
+  void ResetRuntime();
+  void SaveWithoutEmbeddedLayouts(TVarnikStream& S);
+  void ReadTree(TVarnikStream& S, std::int64_t AStart, std::uint8_t AMinorVersion);
+  TGClass_Layers* LayerList() const;
+  bool LayerAnswers(bool (TGClass_Layers::*AQuestion)(std::int32_t) const, std::int32_t LayerNumber) const;
+
+  std::string FClassFileName;
+  std::uint8_t FLoadedStreamVersion = 0;
+};
+
+void ProvideGraphicClass();
+
+}  // namespace varnik

@@ -1,0 +1,26 @@
+// Start-up of the graphic document: class offers of the document and of its parts.
+#include "graphics/document/GraphicClasses.h"
+
+#include "graphics/document/DrawingLayers.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicAttributes.h"
+#include "graphics/document/GraphicElementar.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicPage.h"
+#include "graphics/document/LinkMap.h"
+#include "graphics/elements/ElementRecords.h"
+
+namespace varnik {
+
+void ProvideGraphicClasses() {
+  ProvideGraphicElementClasses();
+  ProvideElementRecordClasses();
+  ProvideGraphicObjectsClasses();
+  ProvideGraphicPageClasses();
+  ProvideDrawingLayerClasses();
+  ProvideLinkMapClasses();
+  ProvideGraphicAttributeClasses();
+  ProvideGraphicClass();
+}
+
+}  // namespace varnik

@@ -1,0 +1,63 @@
+// The graphic document's slots and their neutral answers.
+#include "graphics/document/GraphicSlots.h"
+
+#include <utility>
+
+#include "core/util/MessageIds.h"
+#include "core/util/RegisteredSlot.h"
+#include "core/util/VarnikError.h"
+
+namespace varnik {
+
+namespace {
+
+// The class ID the version-2 streams of graphics and layouts were written under.
+constexpr std::int16_t kLegacyGraphicStreamClassID = 3000;
+
+TRegisteredSlot<ILegacyGraphicConverter>& LegacyGraphicConverterSlot() {
+  static TRegisteredSlot<ILegacyGraphicConverter> slot("RegisterLegacyGraphicConverter",
+                                                       "legacy object streams (legacy)");
+  return slot;
+}
+[[maybe_unused]] const auto& GLegacyGraphicConverterSlotListed = LegacyGraphicConverterSlot();
+
+TRegisteredSlot<IGraphicDefinitionsCache>& GraphicDefinitionsCacheSlot() {
+  static TRegisteredSlot<IGraphicDefinitionsCache> slot("RegisterGraphicDefinitionsCache",
+                                                        "object-type definitions (model)");
+  return slot;
+}
+[[maybe_unused]] const auto& GGraphicDefinitionsCacheSlotListed = GraphicDefinitionsCacheSlot();
+
+TRegisteredValue<TEmbeddedLayoutActiveHook>& EmbeddedLayoutActiveSlot() {
+  static TRegisteredValue<TEmbeddedLayoutActiveHook> slot("ReplaceEmbeddedLayoutActiveHook", kTestSeam);
+  return slot;
+}
+
+}  // namespace
+
+void ILegacyGraphicConverter::ConvertLegacyGraphic(TSObject&, TGClass_Graphic&) const {
+  throw EVarnikError::CreateResFmt(kMsgClassNotFound, {std::to_string(kLegacyGraphicStreamClassID)});
+}
+
+ILegacyGraphicConverter& LegacyGraphicConverter() { return LegacyGraphicConverterSlot().Get(); }
+
+std::unique_ptr<ILegacyGraphicConverter> RegisterLegacyGraphicConverter(std::unique_ptr<ILegacyGraphicConverter> impl) {
+  return LegacyGraphicConverterSlot().Replace(std::move(impl));
+}
+
+IGraphicDefinitionsCache& GraphicDefinitionsCache() { return GraphicDefinitionsCacheSlot().Get(); }
+
+std::unique_ptr<IGraphicDefinitionsCache> RegisterGraphicDefinitionsCache(std::unique_ptr<IGraphicDefinitionsCache> impl) {
+  return GraphicDefinitionsCacheSlot().Replace(std::move(impl));
+}
+
+bool EmbeddedLayoutIsActive(const TGClass_Graphic& AGraphic) {
+  const TEmbeddedLayoutActiveHook hook = EmbeddedLayoutActiveSlot().Snapshot();
+  return hook && hook(AGraphic);
+}
+
+TEmbeddedLayoutActiveHook ReplaceEmbeddedLayoutActiveHook(TEmbeddedLayoutActiveHook AHook) {
+  return EmbeddedLayoutActiveSlot().Replace(std::move(AHook));
+}
+
+}  // namespace varnik

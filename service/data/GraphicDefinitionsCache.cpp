@@ -1,0 +1,40 @@
+// The graphic's definitions cache through the definitions' own cache class.
+#include "service/data/GraphicDefinitionsCache.h"
+
+#include <memory>
+
+#include "graphics/document/GraphicSlots.h"
+#include "model/definitions/DefinitionsCache.h"
+
+namespace varnik {
+
+namespace {
+
+class TGraphicDefinitionsCacheServices final : public IGraphicDefinitionsCache {
+ public:
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TG_Varnik& ACache,
+                                                                   const TGClass_ObjectTypeDefinitions& ASource,
+                                                                   std::uint8_t ACacheOptions,
+                                                                   std::string& AGUID) const override {
+    auto* cache = dynamic_cast<TGClass_ObjectTypeDefinitionsCache*>(&ACache);
+    if (cache == nullptr) return IGraphicDefinitionsCache::AddDifferentObjectTypeDefinitions(ACache, ASource, ACacheOptions, AGUID);
+    return cache->AddDifferentObjectTypeDefinitions(ASource, TObjectTypeDefinitionsCacheOptions::FromUInt(ACacheOptions),
+                                                    AGUID);
+  }
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(TG_Varnik& ACache, std::string_view AGUID) const override {
+    const auto* cache = dynamic_cast<const TGClass_ObjectTypeDefinitionsCache*>(&ACache);
+    return cache != nullptr ? cache->FindObjectTypeDefinitions(AGUID) : nullptr;
+  }
+  void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
+    if (auto* cache = dynamic_cast<TGClass_ObjectTypeDefinitionsCache*>(&ACache))
+      cache->RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
+  }
+};
+
+}  // namespace
+
+void RegisterGraphicDefinitionsCacheServices() {
+  RegisterGraphicDefinitionsCache(std::make_unique<TGraphicDefinitionsCacheServices>());
+}
+
+}  // namespace varnik

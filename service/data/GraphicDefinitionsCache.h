@@ -1,0 +1,11 @@
+// The graphic document's definitions cache (item 16, class 1174 of the object-type definitions)
+// worked on for the graphic, which lies on the drawing branch and holds the cache by the
+// persistent base.
+#pragma once
+
+namespace varnik {
+
+// Fills the graphic's slot; at start-up, before the core starts.
+void RegisterGraphicDefinitionsCacheServices();
+
+}  // namespace varnik
