@@ -222,7 +222,17 @@ class TBenchDatabase {
                [](const TBenchObject&, std::int32_t row, std::int32_t field) {
                  return "w" + std::to_string(row) + "-" + std::to_string(field);
                });
+    AnalyzeOnServer(connection);
     FDatabase->VarnikClose();
+  }
+
+  // PostgreSQL plans the reads by the tables' statistics, which its autovacuum gathers at a time
+  // of its own after the fill: in the middle of one row or another, whose plans then differ.
+  // A user's database has them long since.
+  void AnalyzeOnServer(TVDOBASDatabase& AConnection) const {
+    if (AConnection.GetProviderType() != ProviderType_PostGre) return;
+    for (std::string_view table : {kGeneralTable, kSampleTable, kWaterTable, std::string_view("LOCREG")})
+      AConnection.VDO_ExecuteSQL("ANALYZE " + FDatabase->SQL_GetTableName("LOC_" + std::string(table)), {});
   }
 
   void FillRegistry(TVDOBASDatabase& AConnection) {
@@ -273,7 +283,7 @@ std::int32_t QueriesOn(const TStringList& ALog, std::string_view ATable) {
   return count;
 }
 
-// Counters of the first pass over all objects of each run: the object-table reads per object,
+// Counters of the counting pass over all objects of each run: the object-table reads per object,
 // and the reads of the type's defaults since the database was filled (Google Benchmark calls a
 // benchmark several times; the defaults should be read once per type and key, so 1).
 void CountStatements(benchmark::State& AState, const TBenchEngine& AEngine, std::int32_t AObjects,
@@ -291,6 +301,17 @@ bool CheckObject(benchmark::State& AState, const TGClass_VarnikObject* AObject) 
   return false;
 }
 
+// Every object loaded into a fresh location object; false when one was read incompletely.
+bool ReadOneByOne(benchmark::State& AState, TGClass_Database& ADatabase, TGClass_DBData_Object& ARecords,
+                  const std::vector<TBenchObject>& AObjects) {
+  for (const TBenchObject& benchObject : AObjects) {
+    auto object = TGClass_VarnikObject::Empty_Create();
+    ARecords.OBJECT_LoadData(ADatabase, *object, benchObject.Project, static_cast<std::uint32_t>(benchObject.Location));
+    if (!CheckObject(AState, object.get())) return false;
+  }
+  return true;
+}
+
 // Items are objects: each load into a fresh location object.
 void BM_ReadObjectsOneByOne(benchmark::State& state, const TBenchEngine& engine, std::int32_t objects) {
   RegisterOnce();
@@ -299,21 +320,16 @@ void BM_ReadObjectsOneByOne(benchmark::State& state, const TBenchEngine& engine,
     std::vector<TBenchObject> benchObjects;
     for (std::int32_t index = 0; index < objects; ++index) benchObjects.emplace_back(index);
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-    bool counted = false;
-    for (auto _ : state) {
-      if (!counted) StartVDOLogging();
-      for (const TBenchObject& benchObject : benchObjects) {
-        auto object = TGClass_VarnikObject::Empty_Create();
-        records->OBJECT_LoadData(database, *object, benchObject.Project,
-                                 static_cast<std::uint32_t>(benchObject.Location));
-        if (!CheckObject(state, object.get())) break;
-      }
-      if (!counted) {
-        CountStatements(state, engine, objects, ActiveVDOLogger()->LogFile());
-        StopVDOLogging(std::getenv("OBJECTBENCH_LOG") != nullptr ? std::getenv("OBJECTBENCH_LOG") : "");
-        counted = true;
-      }
-    }
+    // The statements are counted on a pass of their own, before the timed ones: the command log
+    // holds every statement of the pass, and timed it made the cost per object at 10,000 objects
+    // 1.26 to 1.6 times that at 1,000 where the passes without it stay near 1.
+    StartVDOLogging();
+    const bool complete = ReadOneByOne(state, database, *records, benchObjects);
+    CountStatements(state, engine, objects, ActiveVDOLogger()->LogFile());
+    StopVDOLogging(std::getenv("OBJECTBENCH_LOG") != nullptr ? std::getenv("OBJECTBENCH_LOG") : "");
+    if (!complete) return;
+    for (auto _ : state)
+      if (!ReadOneByOne(state, database, *records, benchObjects)) break;
   });
 }
 

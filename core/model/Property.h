@@ -77,6 +77,8 @@ class TG_Object {
   std::uint8_t Ident() const { return FIdent; }
   // Tells the owning object, so that its look-up by ident stays right.
   void SetIdent(std::uint8_t ident);
+  // The object whose item list holds this item; null for a root and once taken out.
+  TG_Varnik* ItemOwner() const { return FOwner; }
   // A property's stream type byte, kItemTypeObject for an object, kItemTypeLoadedNode for a
   // node of loaded data, 0 for anything else: the load paths tell items apart by it without a
   // virtual call per item.

@@ -2,6 +2,7 @@
 // moving their definitions into the ancestor's cache, and loading objects that are missing.
 #include "objects/location/ObjectsCache.h"
 
+#include <functional>
 #include <utility>
 
 #include "core/model/ClassIdTable.h"
@@ -36,14 +37,14 @@ constexpr std::uint16_t kObjectsCacheClassID = 1450;
 TGClass_LoadedVarnikObject::~TGClass_LoadedVarnikObject() { FreeRuntime(); }
 
 void TGClass_LoadedVarnikObject::InitRuntime() {
-  FLoadedObject = nullptr;
-  FHeldObject.reset();
+  FreeRuntime();
   LinkFounded = false;
 }
 
 void TGClass_LoadedVarnikObject::FreeRuntime() {
-  FHeldObject.reset();
-  FLoadedObject = nullptr;
+  // The held object goes after the entry left it: its end is not told back to the entry.
+  const std::unique_ptr<TGClass_VarnikObject> held = std::move(FHeldObject);
+  ReferTo(nullptr);
 }
 
 std::string TGClass_LoadedVarnikObject::GetUserClassName() const {
@@ -57,13 +58,45 @@ std::int32_t TGClass_LoadedVarnikObject::GetLanguageID() const {
 }
 
 void TGClass_LoadedVarnikObject::SetLoadedObject(std::unique_ptr<TGClass_VarnikObject> AObject) {
+  const std::unique_ptr<TGClass_VarnikObject> previous = std::move(FHeldObject);
   FHeldObject = std::move(AObject);
-  FLoadedObject = FHeldObject.get();
+  ReferTo(FHeldObject.get());
 }
 
 void TGClass_LoadedVarnikObject::SetLoadedObjectReference(TGClass_VarnikObject* AObject) {
-  FHeldObject.reset();
+  // A held object passed here goes all the same, and the entry is left without one.
+  const std::unique_ptr<TGClass_VarnikObject> previous = std::move(FHeldObject);
+  ReferTo(AObject);
+}
+
+void TGClass_LoadedVarnikObject::ReferTo(TGClass_VarnikObject* AObject) {
+  if (AObject == FLoadedObject) return;
+  if (FLoadedObject != nullptr) FLoadedObject->RemoveIdentityObserver(this);
   FLoadedObject = AObject;
+  if (FLoadedObject != nullptr) FLoadedObject->AddIdentityObserver(this);
+  KeyChanged();
+}
+
+void TGClass_LoadedVarnikObject::KeyChanged() {
+  if (FIndexedIn != nullptr) {
+    FIndexedIn->EntryKeyChanged(*this);
+  } else if (FLoadedObject != nullptr) {
+    // Not indexed yet, as a new entry given its first object: the list it belongs to may take
+    // it in. (An entry losing its object has nothing to leave.)
+    if (const auto* list = dynamic_cast<const TGClass_LoadedVarnikObjects*>(ParentVarnik))
+      list->EntryKeyChanged(*this);
+  }
+}
+
+void TGClass_LoadedVarnikObject::AfterAddCollectionItem() {
+  if (const auto* list = dynamic_cast<const TGClass_LoadedVarnikObjects*>(ParentVarnik)) list->EntryAppended(*this);
+}
+
+void TGClass_LoadedVarnikObject::ObjectIdentityChanged() { KeyChanged(); }
+
+void TGClass_LoadedVarnikObject::ObjectFreed() {
+  FLoadedObject = nullptr;
+  KeyChanged();
 }
 
 std::unique_ptr<TGClass_VarnikObject> TGClass_LoadedVarnikObject::ReleaseVarnikObjectInstance() {
@@ -92,8 +125,18 @@ void TGClass_LoadedVarnikObjects::GetCollectionClassInfo(TCollectionOptions& AOp
   AOptions.CollectionClass = &TGClass_LoadedVarnikObject::StaticVarnikClass();
 }
 
-void TGClass_LoadedVarnikObjects::InitRuntime() { FIdentDictionary.clear(); }
-void TGClass_LoadedVarnikObjects::FreeRuntime() { FIdentDictionary.clear(); }
+// Entries that outlive the list (taken out and kept) must not reach back into it.
+TGClass_LoadedVarnikObjects::~TGClass_LoadedVarnikObjects() { DropIndex(); }
+
+void TGClass_LoadedVarnikObjects::InitRuntime() {
+  FIdentDictionary.clear();
+  DropIndex();
+}
+
+void TGClass_LoadedVarnikObjects::FreeRuntime() {
+  FIdentDictionary.clear();
+  DropIndex();
+}
 
 TGClass_LoadedVarnikObject* TGClass_LoadedVarnikObjects::Entry(std::int32_t AIndex) const {
   return dynamic_cast<TGClass_LoadedVarnikObject*>(At(AIndex));
@@ -105,7 +148,112 @@ TGClass_LoadedVarnikObject* TGClass_LoadedVarnikObjects::AddEntry() {
 
 void TGClass_LoadedVarnikObjects::FreeEntries() {
   FIdentDictionary.clear();
+  DropIndex();
   FreeAll();
+  // No entry is left: the empty index is current.
+  FIndexedCount = 0;
+  FIndexValid = true;
+}
+
+// ---- The look-up by project and location ID ----
+
+std::size_t TGClass_LoadedVarnikObjects::TEntryKeyHash::operator()(const TEntryKeyView& AKey) const {
+  return std::hash<std::string_view>{}(AKey.ProjectID) * 31 + AKey.ObjectID;
+}
+
+void TGClass_LoadedVarnikObjects::DropIndex() const {
+  for (const auto& [key, entry] : FEntryIndex) entry->FIndexedIn = nullptr;
+  FEntryIndex.clear();
+  FIndexValid = false;
+}
+
+void TGClass_LoadedVarnikObjects::RebuildIndex() const {
+  DropIndex();
+  FEntryIndex.reserve(static_cast<std::size_t>(Count()));
+  for (std::int32_t i = 0; i < EntryCount(); ++i) {
+    TGClass_LoadedVarnikObject* entry = Entry(i);
+    if (entry != nullptr && entry->LoadedObject() != nullptr) IndexEntry(*entry);
+  }
+  FIndexedCount = Count();
+  FIndexValid = true;
+}
+
+void TGClass_LoadedVarnikObjects::IndexEntry(TGClass_LoadedVarnikObject& AEntry) const {
+  if (const TGClass_LoadedVarnikObjects* previous = AEntry.FIndexedIn) {
+    // An entry listed in two lists at once is looked up in the one that took it in last.
+    if (previous != this) previous->FIndexValid = false;
+    previous->UnindexEntry(AEntry);
+  }
+  const TGClass_VarnikObject& object = *AEntry.LoadedObject();
+  AEntry.FIndexedProjectID = object.ProjectID();
+  AEntry.FIndexedObjectID = object.ObjectID();
+  FEntryIndex.emplace(TEntryKey{AEntry.FIndexedProjectID, AEntry.FIndexedObjectID}, &AEntry);
+  AEntry.FIndexedIn = this;
+}
+
+void TGClass_LoadedVarnikObjects::UnindexEntry(TGClass_LoadedVarnikObject& AEntry) const {
+  if (AEntry.FIndexedIn != this) return;
+  const auto [first, last] = FEntryIndex.equal_range(TEntryKeyView{AEntry.FIndexedProjectID, AEntry.FIndexedObjectID});
+  for (auto item = first; item != last; ++item) {
+    if (item->second == &AEntry) {
+      FEntryIndex.erase(item);
+      break;
+    }
+  }
+  AEntry.FIndexedIn = nullptr;
+}
+
+void TGClass_LoadedVarnikObjects::EntryAppended(TGClass_LoadedVarnikObject& AEntry) const {
+  // In step only when the index was current before this item came, and it came last.
+  if (!FIndexValid || FIndexedCount != Count() - 1 || At(Count() - 1) != &AEntry) {
+    FIndexValid = false;
+    return;
+  }
+  FIndexedCount = Count();
+  if (AEntry.LoadedObject() != nullptr) IndexEntry(AEntry);
+}
+
+void TGClass_LoadedVarnikObjects::EntryKeyChanged(TGClass_LoadedVarnikObject& AEntry) const {
+  const bool indexed = AEntry.FIndexedIn == this;
+  UnindexEntry(AEntry);
+  if (!IndexCurrent() || AEntry.LoadedObject() == nullptr) return;
+  // A member for certain when it was indexed, or as the last item (an entry just added); any
+  // other entry is looked for by the next look-up over a fresh index.
+  if (indexed || (Count() > 0 && At(Count() - 1) == &AEntry))
+    IndexEntry(AEntry);
+  else
+    FIndexValid = false;
+}
+
+TGClass_LoadedVarnikObject* TGClass_LoadedVarnikObjects::FirstIndexed(std::string_view AProjectID,
+                                                                     std::uint32_t AObjectID, bool AFreshIndex,
+                                                                     bool& AStale) const {
+  const auto [first, last] = FEntryIndex.equal_range(TEntryKeyView{AProjectID, AObjectID});
+  TGClass_LoadedVarnikObject* found = nullptr;
+  std::int32_t foundPosition = -1;
+  for (auto item = first; item != last; ++item) {
+    TGClass_LoadedVarnikObject* entry = item->second;
+    const TGClass_VarnikObject* object = entry->LoadedObject();
+    // The match rule of the entries' scan: the object's Params item 1 exactly and its ID. A
+    // fresh index was taken from the list's items: no membership to check.
+    if (object == nullptr || object->ProjectID() != AProjectID || object->ObjectID() != AObjectID ||
+        (!AFreshIndex && entry->ItemOwner() != this)) {
+      AStale = true;
+      return nullptr;
+    }
+    if (found == nullptr) {
+      found = entry;
+      continue;
+    }
+    // One key, several entries: the first in collection order, as the scan found it.
+    if (foundPosition < 0) foundPosition = IndexOf(found);
+    const std::int32_t position = IndexOf(entry);
+    if (position >= 0 && (foundPosition < 0 || position < foundPosition)) {
+      found = entry;
+      foundPosition = position;
+    }
+  }
+  return found;
 }
 
 TGClass_LoadedVarnikObject* TGClass_LoadedVarnikObjects::FindLVarnikObject(std::string_view ASVObjectID) const {
@@ -117,12 +265,13 @@ TGClass_LoadedVarnikObject* TGClass_LoadedVarnikObjects::FindLVarnikObject(std::
 
 TGClass_LoadedVarnikObject* TGClass_LoadedVarnikObjects::FindLVarnikObject(std::string_view AProjectID,
                                                                           std::uint32_t AObjectID) const {
-  for (std::int32_t i = 0; i < EntryCount(); ++i) {
-    TGClass_LoadedVarnikObject* entry = Entry(i);
-    const TGClass_VarnikObject* object = entry != nullptr ? entry->LoadedObject() : nullptr;
-    if (object != nullptr && object->ProjectID() == AProjectID && object->ObjectID() == AObjectID) return entry;
-  }
-  return nullptr;
+  const bool fresh = !IndexCurrent();
+  if (fresh) RebuildIndex();
+  bool stale = false;
+  TGClass_LoadedVarnikObject* found = FirstIndexed(AProjectID, AObjectID, fresh, stale);
+  if (!stale) return found;
+  RebuildIndex();
+  return FirstIndexed(AProjectID, AObjectID, true, stale);
 }
 
 void TGClass_LoadedVarnikObjects::RemoveVarnikObject(std::string_view AProjectID, std::uint32_t AObjectID) {
@@ -130,7 +279,10 @@ void TGClass_LoadedVarnikObjects::RemoveVarnikObject(std::string_view AProjectID
   if (entry == nullptr) return;
   // The dictionary does not own its entries: forget the one that goes.
   std::erase_if(FIdentDictionary, [entry](const auto& item) { return item.second == entry; });
+  // The entry leaves the index as it goes, which stays current.
+  const bool current = IndexCurrent();
   FreeI(entry);
+  if (current) FIndexedCount = Count();
 }
 
 void TGClass_LoadedVarnikObjects::BuildIdentDictionary(std::string_view AFieldName) {

@@ -2,29 +2,37 @@
 // by project and location ID, whose definitions move into the de-duplicating cache of an ancestor.
 // A cache and its objects belong to their owner and are not locked; loads run under the global
 // request lock (the HTTP pipeline holds it; a caller outside a request takes it first).
+// Batch runs cache every object they meet (10,000 in the object bench), each looked up before it
+// is loaded: the look-up by project and location ID is a hash index, kept in step by the entries
+// and their objects, where a scan made a run of n objects cost n squared / 2 comparisons.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/model/Varnik.h"
 #include "model/ObjectTypeDefinitionTypes.h"
 #include "model/tables/TableKinds.h"
+#include "objects/location/ObjectIdentityObserver.h"
 
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_LoadedVarnikObjects;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_ObjectTypeDefinitionsCache;
 class TGClass_ProjectParams;
 class TGClass_VarnikObject;
 class TStringList;
 
-// Class ID 1002: one cached object. No persistent items.
-class TGClass_LoadedVarnikObject : public TG_Varnik {
+// Class ID 1002: one cached object. No persistent items. It observes its object, so that the
+// list's look-up follows the object's project and location ID and forgets an object that goes.
+class TGClass_LoadedVarnikObject : public TG_Varnik, public IVarnikObjectIdentityObserver {
   VARNIK_CLASS_DECLARE()
 
  public:
@@ -37,11 +45,15 @@ class TGClass_LoadedVarnikObject : public TG_Varnik {
   std::string GetUserClassName() const override;
   std::int32_t GetImageIndex() const override { return 97; }
   std::int32_t GetLanguageID() const override;
+  void AfterAddCollectionItem() override;
+  void ObjectIdentityChanged() override;
+  void ObjectFreed() override;
 
   TGClass_VarnikObject* LoadedObject() const { return FLoadedObject; }
   // The entry owns AObject from now on.
   void SetLoadedObject(std::unique_ptr<TGClass_VarnikObject> AObject);
-  // The entry refers to AObject, which its caller keeps and frees.
+  // The entry refers to AObject, which its caller keeps and frees; freed, it leaves the entry
+  // without an object.
   void SetLoadedObjectReference(TGClass_VarnikObject* AObject);
   bool HoldVarnikObjectInstance() const { return FHeldObject != nullptr; }
   // Hands the object to a caller that keeps it; the entry still refers to it.
@@ -59,8 +71,18 @@ class TGClass_LoadedVarnikObject : public TG_Varnik {
   bool LinkFounded = false;
 
  private:
+  friend class TGClass_LoadedVarnikObjects;
+
+  // Observes AObject instead of the object so far and tells the list.
+  void ReferTo(TGClass_VarnikObject* AObject);
+  void KeyChanged();
+
   TGClass_VarnikObject* FLoadedObject = nullptr;
   std::unique_ptr<TGClass_VarnikObject> FHeldObject;
+  // The list whose look-up holds the entry (null: none) and the key it is held under.
+  const TGClass_LoadedVarnikObjects* FIndexedIn = nullptr;
+  std::string FIndexedProjectID;
+  std::uint32_t FIndexedObjectID = 0;
 };
 
 // Class ID 1003: the entries in the order they were added.
@@ -70,6 +92,7 @@ class TGClass_LoadedVarnikObjects : public TG_Varnik {
  public:
   using TIdentDictionary = std::map<std::string, TGClass_LoadedVarnikObject*, std::less<>>;
 
+  ~TGClass_LoadedVarnikObjects() override;
   void GetCollectionClassInfo(TCollectionOptions& AOptions) const override;
   void InitRuntime() override;
   void FreeRuntime() override;
@@ -80,8 +103,9 @@ class TGClass_LoadedVarnikObjects : public TG_Varnik {
   // Frees every entry (each frees its object when it holds it) and empties the dictionary.
   void FreeEntries();
 
-  // The SV object ID is the project ID (6 characters) and the location ID in characters 7 to
-  // 10; a key that does not split finds nothing.
+  // The first entry in collection order whose object has the project ID (exact comparison) and
+  // the location ID. The SV object ID is the project ID (6 characters) and the location ID in
+  // characters 7 to 10; a key that does not split finds nothing.
   TGClass_LoadedVarnikObject* FindLVarnikObject(std::string_view ASVObjectID) const;
   TGClass_LoadedVarnikObject* FindLVarnikObject(std::string_view AProjectID, std::uint32_t AObjectID) const;
   void RemoveVarnikObject(std::string_view AProjectID, std::uint32_t AObjectID);
@@ -93,7 +117,51 @@ class TGClass_LoadedVarnikObjects : public TG_Varnik {
   void GetObjectTypeDefinitionsGUIDs(TStringList& AList) const;
 
  private:
+  friend class TGClass_LoadedVarnikObject;
+
+  struct TEntryKey {
+    std::string ProjectID;
+    std::uint32_t ObjectID;
+  };
+  struct TEntryKeyView {
+    std::string_view ProjectID;
+    std::uint32_t ObjectID;
+  };
+  struct TEntryKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const TEntryKey& AKey) const { return (*this)(TEntryKeyView{AKey.ProjectID, AKey.ObjectID}); }
+    std::size_t operator()(const TEntryKeyView& AKey) const;
+  };
+  struct TEntryKeyEqual {
+    using is_transparent = void;
+    template <class TLeft, class TRight>
+    bool operator()(const TLeft& ALeft, const TRight& ARight) const {
+      return ALeft.ObjectID == ARight.ObjectID && ALeft.ProjectID == ARight.ProjectID;
+    }
+  };
+  using TEntryIndex = std::unordered_multimap<TEntryKey, TGClass_LoadedVarnikObject*, TEntryKeyHash, TEntryKeyEqual>;
+
+  // Current: built, and no item added or removed since but through the entries' own notices. A
+  // change no entry sees (an object renamed through its raw items, an entry taken out of the
+  // list while kept) shows as a hit that no longer holds its key or is no member any more, and
+  // the index is built again. The order of duplicate keys is asked of the list itself.
+  bool IndexCurrent() const { return FIndexValid && FIndexedCount == Count(); }
+  void RebuildIndex() const;
+  void DropIndex() const;
+  void IndexEntry(TGClass_LoadedVarnikObject& AEntry) const;
+  void UnindexEntry(TGClass_LoadedVarnikObject& AEntry) const;
+  // From the entries.
+  void EntryAppended(TGClass_LoadedVarnikObject& AEntry) const;
+  void EntryKeyChanged(TGClass_LoadedVarnikObject& AEntry) const;
+  // Of the entries indexed under the key, the first in collection order; AStale when one of them
+  // is no member any more or no longer holds the key.
+  TGClass_LoadedVarnikObject* FirstIndexed(std::string_view AProjectID, std::uint32_t AObjectID, bool AFreshIndex,
+                                           bool& AStale) const;
+
   TIdentDictionary FIdentDictionary;
+  mutable TEntryIndex FEntryIndex;
+  mutable std::int32_t FIndexedCount = 0;
+  mutable bool FIndexValid = false;
 };
 
 // Class ID 1450: item 1 the entries, item 2 a definitions cache of its own.

@@ -53,8 +53,24 @@ void TGClass_VarnikObjectParams::InitProperties() {
   InitProperty<TG_PropertyString>(ObjectTypeDefinitionsCacheGUIDIdent);
 }
 
+namespace {
+
+void TellIdentityChanged(TG_Varnik* AParent) {
+  if (auto* object = dynamic_cast<TGClass_VarnikObject*>(AParent)) object->IdentityChanged();
+}
+
+}  // namespace
+
+void TGClass_VarnikObjectParams::SetProjectID(std::string_view AValue) {
+  SetPVString(ProjectIDIdent, AValue);
+  TellIdentityChanged(ParentVarnik);
+}
+
 std::uint32_t TGClass_VarnikObjectParams::LocationID() const { return GetPVWord32(LocationIDIdent); }
-void TGClass_VarnikObjectParams::SetLocationID(std::uint32_t AValue) { SetPVWord32(LocationIDIdent, AValue); }
+void TGClass_VarnikObjectParams::SetLocationID(std::uint32_t AValue) {
+  SetPVWord32(LocationIDIdent, AValue);
+  TellIdentityChanged(ParentVarnik);
+}
 TVarnikObjectTypeUnits TGClass_VarnikObjectParams::ObjectTypeUnits() const {
   return static_cast<TVarnikObjectTypeUnits>(GetPVByte(ObjectTypeUnitsIdent));
 }
@@ -81,7 +97,13 @@ TObjectDataTables::TIterator TObjectDetailTables::end() const {
 // ---- Construction ----
 
 TGClass_VarnikObject::TGClass_VarnikObject() = default;
-TGClass_VarnikObject::~TGClass_VarnikObject() { FreeRuntime(); }
+TGClass_VarnikObject::~TGClass_VarnikObject() {
+  // Taken first: an observer told of the end may no longer remove itself.
+  const std::vector<IVarnikObjectIdentityObserver*> observers = std::move(FIdentityObservers);
+  FIdentityObservers.clear();
+  for (IVarnikObjectIdentityObserver* observer : observers) observer->ObjectFreed();
+  FreeRuntime();
+}
 
 std::unique_ptr<TGClass_VarnikObject> TGClass_VarnikObject::Database_Create(TGClass_Database* AParentDatabase) {
   return CreateWithParent<TGClass_VarnikObject>(AParentDatabase);
@@ -161,6 +183,8 @@ void TGClass_VarnikObject::LoadVarnikClassFromStream(TVarnikStream& stream) {
   TG_Varnik::LoadVarnikClassFromStream(stream);
   // A converted older object brings its own type structures; a current one is checked.
   if (!FConvertedLegacyObject) VarnikObjectDefinitions()->CheckObjectTypeStructures();
+  // The stream brought Params items of its own, past their setters.
+  IdentityChanged();
 }
 
 TG_Varnik::TStreamVersions TGClass_VarnikObject::StreamVersions() const {
@@ -238,6 +262,23 @@ std::string TGClass_VarnikObject::ObjectTypeNameIPLocalized() const {
 
 std::uint32_t TGClass_VarnikObject::ObjectID() const { return Params()->LocationID(); }
 std::string TGClass_VarnikObject::ProjectID() const { return Params()->ProjectID(); }
+
+void TGClass_VarnikObject::AddIdentityObserver(IVarnikObjectIdentityObserver* AObserver) {
+  FIdentityObservers.push_back(AObserver);
+}
+
+void TGClass_VarnikObject::RemoveIdentityObserver(IVarnikObjectIdentityObserver* AObserver) {
+  // The last added goes first: an entry is mostly replaced soon after it was added.
+  const auto found = std::find(FIdentityObservers.rbegin(), FIdentityObservers.rend(), AObserver);
+  if (found != FIdentityObservers.rend()) FIdentityObservers.erase(std::next(found).base());
+}
+
+void TGClass_VarnikObject::IdentityChanged() {
+  if (FIdentityObservers.empty()) return;
+  // Copied: an observer may leave while it is told.
+  const std::vector<IVarnikObjectIdentityObserver*> observers = FIdentityObservers;
+  for (IVarnikObjectIdentityObserver* observer : observers) observer->ObjectIdentityChanged();
+}
 bool TGClass_VarnikObject::IsSEP3() const { return SameTextAscii(ObjectDescriptor(), "ABDBSEP3"); }
 
 TObjectLinkType TGClass_VarnikObject::ObjectLinkType() const {

@@ -20,6 +20,7 @@
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableKinds.h"
+#include "objects/location/ObjectIdentityObserver.h"
 #include "objects/location/ObjectTypes.h"
 #include "sql/VDODatabase.h"
 
@@ -58,8 +59,9 @@ class TGClass_VarnikObjectParams : public TG_Varnik {
 
   void InitProperties() override;
 
+  // The setters of items 1 and 2 tell the object's identity observers.
   std::string ProjectID() const { return GetPVString(ProjectIDIdent); }
-  void SetProjectID(std::string_view AValue) { SetPVString(ProjectIDIdent, AValue); }
+  void SetProjectID(std::string_view AValue);
   std::uint32_t LocationID() const;
   void SetLocationID(std::uint32_t AValue);
   std::string INVID() const { return GetPVString(INVIDIdent); }
@@ -167,6 +169,11 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   std::string ObjectTypeNameIPLocalized() const;
   std::uint32_t ObjectID() const;
   std::string ProjectID() const;
+  // Those that find the object by project and location ID (not owned): told when either changes
+  // and when the object goes. Their own objects-cache entries, mostly one.
+  void AddIdentityObserver(IVarnikObjectIdentityObserver* AObserver);
+  void RemoveIdentityObserver(IVarnikObjectIdentityObserver* AObserver);
+  void IdentityChanged();
   bool ObjectReadOnly() const { return (LocRegOptions & 1u) != 0; }
   bool IsSEP3() const;
   TObjectLinkType ObjectLinkType() const;
@@ -248,6 +255,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   std::unique_ptr<TGClass_Tables> FCategoryTables[kCategoryCount];
   // Whether the last stream load converted an older object.
   bool FConvertedLegacyObject = false;
+  std::vector<IVarnikObjectIdentityObserver*> FIdentityObservers;
 
   // Steps 2 to 4 of the run-time initialisation.
   void InitialiseObjectType(const TGClass_ObjectTypeDefinitions& ASourceDefinitions,
