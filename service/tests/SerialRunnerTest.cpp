@@ -1,8 +1,10 @@
 // The queue in front of the global request lock: one task at a time with the lock held, each
-// task's error back on its own thread, and no task left waiting behind a direct holder.
+// task's error back on its own thread, no task left waiting behind a direct holder, and a
+// direct waiter asleep behind a long one.
 #include "service/http/SerialRunner.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -81,6 +83,40 @@ TEST(SerialRunnerTest, TasksQueuedBehindADirectHolderRunAfterIt) {
     for (auto& task : waiting)
       ASSERT_EQ(task.wait_for(std::chrono::seconds(30)), std::future_status::ready) << tellsTheQueue;
     EXPECT_EQ(runs, 4) << tellsTheQueue;
+  }
+}
+
+// A thread that takes the lock directly behind a holder that keeps it (through the runner or
+// past it, as a reload of the core) sleeps rather than spending its core on the wait.
+TEST(SerialRunnerTest, ADirectWaiterBehindALongHolderSleeps) {
+  using namespace std::chrono_literals;
+  for (const bool throughTheRunner : {true, false}) {
+    std::mutex lock;
+    TSerialRunner runner(lock);
+    std::promise<void> holding;
+    std::promise<void> letGo;
+    std::thread holder([&] {
+      std::unique_ptr<TSerialRunner::TDirectLock> direct;
+      std::unique_lock<std::mutex> plain;
+      if (throughTheRunner)
+        direct = std::make_unique<TSerialRunner::TDirectLock>(runner);
+      else
+        plain = std::unique_lock(lock);
+      holding.set_value();
+      letGo.get_future().wait();
+    });
+    holding.get_future().wait();
+    auto waiter = std::async(std::launch::async, [&] {
+      const TSerialRunner::TDirectLock direct(runner);
+      timespec spent{};
+      ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+      return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+    });
+    std::this_thread::sleep_for(300ms);
+    letGo.set_value();
+    holder.join();
+    ASSERT_EQ(waiter.wait_for(30s), std::future_status::ready) << throughTheRunner;
+    EXPECT_LT(waiter.get(), 100ms) << throughTheRunner;
   }
 }
 
