@@ -567,10 +567,12 @@ struct THttpServerAdapter::TImpl {
   std::thread Reader;
   std::atomic<bool> Reading = false;  // changed under the lock, read without it too
   std::deque<TConnectionPtr> Returned;
-  // The workers' slots of their running requests, and how many of them hold one.
+  // The workers' slots of their running requests; the requests started so far, and whether the
+  // reader waits a long round (nothing to watch and none started during its last round).
   std::mutex SlotsLock;
   std::vector<TWatchSlot*> WatchSlots;
-  std::atomic<std::size_t> WatchedCount = 0;
+  std::atomic<std::uint64_t> WatchStarts = 0;
+  std::atomic<bool> ReaderAsleep = false;
   int WakeHandle = -1;
   std::uint16_t Port = 0;
   // The sender: it lives as long as the adapter, so answers being sent outlive a deactivation.
@@ -630,12 +632,15 @@ struct THttpServerAdapter::TImpl {
         const TBriefLockGuard guard(slot.Lock);
         slot.Running = {connection.Handle(), std::move(cancel)};
       }
-      // A reader that watches others rounds often enough to see this one soon; only a reader
-      // that watches none may be asleep for a whole second.
-      if (owner.WatchedCount.fetch_add(1) == 0 && owner.Reading.load()) owner.Wake();
+      // A reader that saw requests start in its last round rounds often enough to see this one
+      // soon; only one that saw none waits a long round and is woken. Under a steady stream of
+      // short requests the reader is not woken for each: that would be a second thread woken
+      // per request. (Counted before the flag is read, the reader sets it before it reads the
+      // count: one of the two sees the other.)
+      owner.WatchStarts.fetch_add(1);
+      if (owner.ReaderAsleep.load() && owner.ReaderAsleep.exchange(false)) owner.Wake();
     }
     ~TWatch() {
-      FOwner.WatchedCount.fetch_sub(1);
       const TBriefLockGuard guard(FSlot.Lock);
       FSlot.Running = {};
     }
@@ -825,6 +830,7 @@ void THttpServerAdapter::TImpl::ReaderLoop() {
   std::vector<TConnectionPtr> waiting;
   std::vector<TWatched> watched;
   std::vector<pollfd> handles;
+  std::uint64_t startsSeen = 0;
   for (;;) {
     std::deque<TConnectionPtr> returned;
     watched.clear();
@@ -833,7 +839,7 @@ void THttpServerAdapter::TImpl::ReaderLoop() {
       if (!Reading) return;
       returned.swap(Returned);
     }
-    const bool watching = WatchedCount.load() > 0;
+    const std::uint64_t starts = WatchStarts.load();
     {
       std::lock_guard<std::mutex> guard(SlotsLock);
       for (TWatchSlot* slot : WatchSlots) {
@@ -852,6 +858,12 @@ void THttpServerAdapter::TImpl::ReaderLoop() {
     }
     handles.assign({{Listener->impl()->sockfd(), POLLIN, 0}, {WakeHandle, POLLIN, 0}});
     // Requests that start while this round waits are watched from the next one.
+    bool watching = !watched.empty() || starts != startsSeen;
+    startsSeen = starts;
+    if (!watching) {
+      ReaderAsleep.store(true);
+      if (WatchStarts.load() != starts && ReaderAsleep.exchange(false)) watching = true;
+    }
     TClock::time_point next = TClock::now() + (watching ? kWatchRound : std::chrono::milliseconds(1000));
     for (const TConnectionPtr& connection : waiting) {
       handles.push_back({connection->Handle(), POLLIN, 0});
@@ -863,6 +875,7 @@ void THttpServerAdapter::TImpl::ReaderLoop() {
         errno != EINTR) {
       continue;
     }
+    ReaderAsleep.store(false);
     if (handles[1].revents != 0) Drain(WakeHandle);
     MarkHangUps(watched, handles.data() + 2 + waiting.size());
     const TClock::time_point now = TClock::now();
