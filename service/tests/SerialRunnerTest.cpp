@@ -60,6 +60,22 @@ TEST(SerialRunnerTest, ATaskErrorReachesItsOwnThreadOnly) {
   EXPECT_TRUE(std::unique_lock(lock, std::try_to_lock).owns_lock());
 }
 
+// Holds the lock for its life through the runner, which tells the queue, or past it, as a
+// reload of the core does.
+class TLockHolder {
+ public:
+  TLockHolder(TSerialRunner& ARunner, std::mutex& ALock, bool AThroughTheRunner) {
+    if (AThroughTheRunner)
+      FDirect = std::make_unique<TSerialRunner::TDirectLock>(ARunner);
+    else
+      FPlain = std::unique_lock(ALock);
+  }
+
+ private:
+  std::unique_ptr<TSerialRunner::TDirectLock> FDirect;
+  std::unique_lock<std::mutex> FPlain;
+};
+
 // A direct holder that tells the queue, and one that does not (a reload of the core): either
 // way the waiting tasks run once the lock is free.
 TEST(SerialRunnerTest, TasksQueuedBehindADirectHolderRunAfterIt) {
@@ -69,12 +85,7 @@ TEST(SerialRunnerTest, TasksQueuedBehindADirectHolderRunAfterIt) {
     std::atomic<int> runs = 0;
     std::vector<std::future<void>> waiting;
     {
-      std::unique_ptr<TSerialRunner::TDirectLock> direct;
-      std::unique_lock<std::mutex> plain;
-      if (tellsTheQueue)
-        direct = std::make_unique<TSerialRunner::TDirectLock>(runner);
-      else
-        plain = std::unique_lock(lock);
+      const TLockHolder holder(runner, lock, tellsTheQueue);
       for (int i = 0; i < 4; ++i)
         waiting.push_back(std::async(std::launch::async, [&] { runner.Run([&] { ++runs; }); }));
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -96,12 +107,7 @@ TEST(SerialRunnerTest, ADirectWaiterBehindALongHolderSleeps) {
     std::promise<void> holding;
     std::promise<void> letGo;
     std::thread holder([&] {
-      std::unique_ptr<TSerialRunner::TDirectLock> direct;
-      std::unique_lock<std::mutex> plain;
-      if (throughTheRunner)
-        direct = std::make_unique<TSerialRunner::TDirectLock>(runner);
-      else
-        plain = std::unique_lock(lock);
+      const TLockHolder held(runner, lock, throughTheRunner);
       holding.set_value();
       letGo.get_future().wait();
     });
