@@ -4,7 +4,7 @@
 // The hot path is a kept connection's next short request ("/Info" answers some 100,000 a second
 // on 15 cores): its worker waits for the head itself and it takes no lock all workers share, so
 // a request wakes one thread, as the bare server of the same library does; a second thread woken
-// per request (the reader, or a sleeper on a shared lock) cost the page half its rate.
+// per request (the reader, or a sleeper on a shared lock) cost the page a third of its rate.
 #include "service/host/HttpServerAdapter.h"
 
 #include <Poco/Base64Decoder.h>
