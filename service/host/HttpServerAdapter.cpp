@@ -632,7 +632,7 @@ struct THttpServerAdapter::TImpl {
   class TWatch {
    public:
     TWatch(TImpl& owner, TWatchSlot& slot, const TConnection& connection, TRequestCancelFlag cancel)
-        : FOwner(owner), FSlot(slot) {
+        : FSlot(slot) {
       {
         const TBriefLockGuard guard(slot.Lock);
         slot.Running = {connection.Handle(), std::move(cancel)};
@@ -653,7 +653,6 @@ struct THttpServerAdapter::TImpl {
     TWatch& operator=(const TWatch&) = delete;
 
    private:
-    TImpl& FOwner;
     TWatchSlot& FSlot;
   };
 
