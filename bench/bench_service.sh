@@ -26,6 +26,13 @@ trap bench_cleanup EXIT
 
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# The port given (one that something already listens on fails: the run would measure that) or a
+# free one.
+port_or_free() { # [port]
+  if [ -z "${1:-}" ]; then free_port; return; fi
+  if listening "$1"; then echo "port $1 is in use" >&2; return 1; fi
+  echo "$1"
+}
 
 # The rows of the raw-data publications: integer, text 40, text 254, double, date, time stamp.
 fill_bench_rows() { # <database> <table> <rows>
@@ -54,13 +61,15 @@ SQL
 
 # Prepares the folder $bench_work/<name> for <service executable> (web user bench/bench-pw),
 # appends the given "Key=Value" lines to section "VarnikService" of its ini file, starts it with
-# "-demo" and fills the tables of BENCH_ROWS_COUNTS ("table:rows" words). Sets svc_dir, svc_pid,
-# svc_port, svc_admin and svc_token (a bearer token of the web user). The ports are
-# BENCH_HTTP_PORT and BENCH_ADMIN_PORT when set, else free ones.
+# "-demo" and fills the tables of BENCH_ROWS_COUNTS ("table:rows" words). Its ports are
+# bench_port and bench_admin_port when set, else BENCH_HTTP_PORT and BENCH_ADMIN_PORT, else free
+# ones. Sets svc_dir, svc_pid, svc_port, svc_admin and svc_token (a bearer token of the web user).
 start_bench_service() { # <name> <service executable> [Key=Value ...]
   local name="$1" exe="$2"
   shift 2
-  svc_dir="$bench_work/$name" svc_port=${BENCH_HTTP_PORT:-$(free_port)} svc_admin=${BENCH_ADMIN_PORT:-$(free_port)}
+  svc_dir="$bench_work/$name"
+  svc_port=$(port_or_free "${bench_port:-${BENCH_HTTP_PORT:-}}")
+  svc_admin=$(port_or_free "${bench_admin_port:-${BENCH_ADMIN_PORT:-}}")
   "$bench_build/bench/BenchServiceSetup" "$exe" "$svc_dir" "$svc_port" "$svc_admin" bench bench-pw >/dev/null
   local line
   for line in "$@"; do printf '%s\r\n' "$line" >>"$svc_dir/bin/VarnikService.ini"; done

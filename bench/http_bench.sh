@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Drives the running service with wrk and curl on loopback and, in the same run, a bare HTTP
-# server on the same library that answers a fixed page; prints requests per second side by side.
+# server on the same library that answers a fixed page; prints requests per second side by side
+# and the ratios of the information page to its baselines.
 # The service is a Release build of its own in build-release/ (-O2: GCC's -O3 warnings fail -Werror).
 #   bash bench/http_bench.sh            (DURATION=5s, CONNECTIONS=32, THREADS=4 to change the load;
 #                                        BUILD_DIR=build uses that configured build as it is;
 #                                        BASELINE_SERVICE=<executable> measures a second service
 #                                        in the same run and prints its figures beside;
+#                                        FLOOD_RUNS=5 runs of /Info alone and under failing logins;
 #                                        REPEAT=3 whole answers per large raw-data row;
-#                                        BIG_RATE=<curl rate> reads the 1,000,000-row answer slowly)
+#                                        BIG_RATE=<curl rate> reads the 1,000,000-row answer slowly;
+#                                        SERVICE_PORT, ADMIN_PORT, BASELINE_PORT,
+#                                        BASELINE_ADMIN_PORT and BARE_PORT choose the ports, each
+#                                        a free one when unset, so runs side by side never meet)
 # The cache-hit row needs an answer the cache holds: portal pages and maps are the cached
 # answers, so that row is measured once their producers exist. The raw-data rows read the
 # publications "BenchRows" (1,000 rows of six columns), "BenchRows100000" and "BenchRows1000000"
@@ -22,11 +27,19 @@ duration="${DURATION:-5s}"
 connections="${CONNECTIONS:-32}"
 threads="${THREADS:-4}"
 repeat="${REPEAT:-3}"
+flood_runs="${FLOOD_RUNS:-5}"
 baseline="${BASELINE_SERVICE:-}"
 [ -z "$baseline" ] || [ -x "$baseline" ] || { echo "BASELINE_SERVICE=$baseline is no executable" >&2; exit 1; }
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 rate() { { wrk -t"$threads" -c"$connections" -d"$duration" "$@" || true; } | awk '/Requests\/sec/ {print $2}'; }
+
+# The bare server runs throughout, so each service's /Info is measured right beside it.
+bare_port=$(port_or_free "${BARE_PORT:-}")
+"$bench_build/bench/BarePocoServer" "$bare_port" &
+bench_pids+=($!)
+for _ in $(seq 100); do listening "$bare_port" && break; sleep 0.1; done
+listening "$bare_port" || { echo "the bare server does not listen on port $bare_port" >&2; exit 1; }
 
 # Whole answers one after another, each checked for status 200: rows per second over them.
 rows_per_second() { # <rows> <url>
@@ -68,20 +81,37 @@ service_rate() { # <label> <key> <wrk arguments ...>
   fi
 }
 
-measure_service() { # <label> <service executable>
+# /Info alone and the bare server right after it; then FLOOD_RUNS times /Info alone and /Info
+# while eight clients send wrong passwords (for longer than the page is measured).
+measure_info() { # <label>
+  local label="$1" seconds="${duration%s}" alone flooded flood
+  local -a flooded_rates=()
+  fig[$label.info]=$(rate "$(base)/Info")
+  fig[$label.bare]=$(rate "http://127.0.0.1:$bare_port/")
+  fig[$label.flood_runs]=""
+  for _ in $(seq "$flood_runs"); do
+    alone=$(rate "$(base)/Info")
+    wrk -t2 -c8 -d"$((seconds + 3))s" -H "Authorization: Basic $(printf '%s' 'bench:wrong' | base64)" \
+      "$(base)/Login" >/dev/null &
+    flood=$!
+    sleep 1
+    flooded=$(rate "$(base)/Info")
+    wait "$flood"
+    fig[$label.flood_runs]+="$alone:$flooded "
+    flooded_rates+=("$flooded")
+  done
+  fig[$label.info_flood]=$(median "${flooded_rates[@]}")
+}
+
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+measure_service() { # <label> <service executable> <port> <administration port>
   local label="$1"
   service_exe="$2"
+  bench_port="$3" bench_admin_port="$4"
   start_bench_service "$label" "$2"
   bearer="Authorization: Bearer $svc_token"
-  fig[$label.info]=$(rate "$(base)/Info")
-  # Eight clients send wrong passwords for longer than the information page is measured.
-  local seconds="${duration%s}"
-  wrk -t2 -c8 -d"$((seconds + 3))s" -H "Authorization: Basic $(printf '%s' 'bench:wrong' | base64)" \
-    "$(base)/Login" >/dev/null &
-  local flood=$!
-  sleep 1
-  fig[$label.info_flood]=$(rate "$(base)/Info")
-  wait "$flood"
+  measure_info "$label"
   fig[$label.login]=$(rate -H "Authorization: Basic $(printf '%s' 'bench:bench-pw' | base64)" "$(base)/Login")
   local raw="RawData?RequestData=BenchRows"
   fig[$label.first]=$(curl -s -o /dev/null -w '%{time_total}' -H "$bearer" "$(base)/$raw")
@@ -108,13 +138,9 @@ measure_service() { # <label> <service executable>
   stop_bench_service
 }
 
-measure_service new "$bench_build/service/VarnikService"
-[ -z "$baseline" ] || measure_service baseline "$baseline"
-bare_port=$(free_port)
-"$bench_build/bench/BarePocoServer" "$bare_port" &
-bench_pids+=($!)
-for _ in $(seq 100); do listening "$bare_port" && break; sleep 0.1; done
-bare=$(rate "http://127.0.0.1:$bare_port/")
+measure_service new "$bench_build/service/VarnikService" "${SERVICE_PORT:-}" "${ADMIN_PORT:-}"
+[ -z "$baseline" ] || measure_service baseline "$baseline" "${BASELINE_PORT:-}" "${BASELINE_ADMIN_PORT:-}"
+bare="${fig[new.bare]}"
 
 share() { awk -v a="$1" -v b="$2" 'BEGIN {if (a + 0 == a && b > 0) printf "%.1f%%", 100 * a / b; else print "-"}'; }
 count() { awk -v a="$1" 'BEGIN {if (a + 0 == a) printf "%.0f", a; else print a}'; }
@@ -134,7 +160,7 @@ for row in "information page:info" "information page, 8 clients failing logins:i
   done
   echo
 done
-printf '%-44s %12.0f %8s\n' "bare server, fixed page" "$bare" "100.0%"
+printf '%-44s %12.0f %8s\n' "bare server, fixed page (after /Info)" "$bare" "100.0%"
 
 printf '\n%-44s' "whole answer ($repeat each)"
 for label in "${labels[@]}"; do printf ' %12s %8s' "$label rows/s" "peak MiB"; done
@@ -148,10 +174,20 @@ for row in "raw data, 100,000 rows, JSON:large_json" "raw data, 100,000 rows, CS
   echo
 done
 
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a + 0 == a && b > 0) printf "%.2f", a / b; else print "-"}'; }
 echo
 for label in "${labels[@]}"; do
-  printf '%s: information page during failing logins: %s of the page alone\n' "$label" \
-    "$(share "${fig[$label.info_flood]}" "${fig[$label.info]}")"
+  printf '%s: /Info against the bare server, one wrk run each, one after the other: %s (%s against %s req/s)\n' \
+    "$label" "$(ratio "${fig[$label.info]}" "${fig[$label.bare]}")" "$(count "${fig[$label.info]}")" \
+    "$(count "${fig[$label.bare]}")"
+  runs="" lowest=""
+  for pair in ${fig[$label.flood_runs]}; do
+    one=$(ratio "${pair#*:}" "${pair%%:*}")
+    runs+=" $one"
+    lowest=$(awk -v a="$one" -v b="$lowest" 'BEGIN {print (b == "" || a + 0 < b + 0) ? a : b}')
+  done
+  printf '%s: /Info under 8 failing logins against /Info alone, %s runs:%s; lowest %s\n' \
+    "$label" "$flood_runs" "$runs" "$lowest"
   printf '%s: first raw-data answer after the start: %.0f ms\n' "$label" \
     "$(awk -v t="${fig[$label.first]}" 'BEGIN {print 1000 * t}')"
   printf '%s: /Info while one 1,000,000-row raw-data answer is being produced: %s req/s, %s of /Info alone\n' \

@@ -14,6 +14,8 @@ inline constexpr std::chrono::microseconds kBriefLockSpinTime{4};
 // not in rounds: a pause lasts ten times longer on some processors than on others.
 template <typename TLockable>
 bool TryLockBriefly(TLockable& ALock, std::chrono::nanoseconds AFor = kBriefLockSpinTime) {
+  // A free lock is taken without reading the clock: most are.
+  if (ALock.try_lock()) return true;
   const auto until = std::chrono::steady_clock::now() + AFor;
   do {
     if (ALock.try_lock()) return true;

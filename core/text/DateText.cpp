@@ -205,10 +205,9 @@ bool TryMillisecondsToDateTime(std::int64_t milliseconds, double& dateTime) {
 
 // ---- Local time ----
 
-double LocalDateTimeOfInstant(std::time_t seconds, int millisecond) {
+bool LocalPartsOfInstant(std::time_t seconds, int millisecond, TDateTimeParts& parts) {
   std::tm local{};
-  if (::localtime_r(&seconds, &local) == nullptr) return 0;
-  TDateTimeParts parts;
+  if (::localtime_r(&seconds, &local) == nullptr) return false;
   parts.Year = local.tm_year + 1900;
   parts.Month = local.tm_mon + 1;
   parts.Day = local.tm_mday;
@@ -216,8 +215,13 @@ double LocalDateTimeOfInstant(std::time_t seconds, int millisecond) {
   parts.Minute = local.tm_min;
   parts.Second = std::min(local.tm_sec, 59);  // a leap second
   parts.Millisecond = millisecond;
+  return true;
+}
+
+double LocalDateTimeOfInstant(std::time_t seconds, int millisecond) {
+  TDateTimeParts parts;
   double dateTime = 0;
-  return TryEncodeDateTime(parts, dateTime) ? dateTime : 0;
+  return LocalPartsOfInstant(seconds, millisecond, parts) && TryEncodeDateTime(parts, dateTime) ? dateTime : 0;
 }
 
 std::time_t InstantOfLocalTime(const TDateTimeParts& parts) {

@@ -45,6 +45,8 @@ bool TryMillisecondsToDateTime(std::int64_t milliseconds, double& dateTime);
 // The local wall-clock date-time of an instant (seconds since 1970 UTC, with its millisecond);
 // 0 when the zone or the calendar cannot place it. A leap second reads as second 59.
 double LocalDateTimeOfInstant(std::time_t seconds, int millisecond);
+// The parts of that local date-time; false when the zone cannot place the instant.
+bool LocalPartsOfInstant(std::time_t seconds, int millisecond, TDateTimeParts& parts);
 // The instant (seconds since 1970 UTC) at which the local wall-clock time of parts occurs,
 // the zone deciding daylight saving time; the millisecond is not looked at. -1 when none.
 std::time_t InstantOfLocalTime(const TDateTimeParts& parts);

@@ -4,18 +4,32 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <limits>
 
 #include "core/text/DateText.h"
 
 namespace varnik {
 
 double LocalNowDateTime() {
-  const auto now = std::chrono::system_clock::now();
-  const auto sinceEpoch = now.time_since_epoch();
-  return LocalDateTimeOfInstant(
-      std::chrono::system_clock::to_time_t(now),
-      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000));
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  const std::int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+  const std::int64_t second = milliseconds >= 0 ? milliseconds / 1000 : (milliseconds - 999) / 1000;
+  // The zone's conversion takes a process-wide lock of the C library, and every request reads
+  // the clock several times: each thread converts a second once. A zone set anew while the
+  // process runs shows from the next second on.
+  thread_local std::int64_t tSecond = std::numeric_limits<std::int64_t>::min();
+  thread_local bool tPlaced = false;
+  thread_local TDateTimeParts tParts;
+  if (second != tSecond) {
+    tPlaced = LocalPartsOfInstant(static_cast<std::time_t>(second), 0, tParts);
+    tSecond = second;
+  }
+  TDateTimeParts parts = tParts;
+  parts.Millisecond = static_cast<int>(milliseconds - second * 1000);
+  double dateTime = 0;
+  return tPlaced && TryEncodeDateTime(parts, dateTime) ? dateTime : 0;
 }
 
 std::uint32_t CurrentHeapUse() {

@@ -1,5 +1,10 @@
 // The HTTP server on Poco's sockets: our own reading of request heads and bodies (deadlines,
 // bounded sizes, strict framing) and our own answers, behind the service's request records.
+//
+// The hot path is a kept connection's next short request ("/Info" answers some 100,000 a second
+// on 15 cores): its worker waits for the head itself and it takes no lock all workers share, so
+// a request wakes one thread, as the bare server of the same library does; a second thread woken
+// per request (the reader, or a sleeper on a shared lock) cost the page a third of its rate.
 #include "service/host/HttpServerAdapter.h"
 
 #include <Poco/Base64Decoder.h>
@@ -29,7 +34,6 @@
 #include <charconv>
 #include <condition_variable>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -38,6 +42,7 @@
 
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "service/BriefLock.h"
 #include "service/host/AnswerStream.h"
 
 namespace varnik {
@@ -533,6 +538,13 @@ struct TWatched {
   TRequestCancelFlag Cancel;
 };
 
+// The request running on one worker, if any: each worker has its own, so that a request's start
+// and end take no lock the other workers take too. Its lock is shared with the reader's round.
+struct TWatchSlot {
+  std::mutex Lock;
+  TWatched Running;  // Handle -1 while the worker runs no request
+};
+
 struct THttpServerAdapter::TImpl {
   // Set before Activate and never changed while active, so the threads read them without a lock.
   THTTPModuleHandler Handler;
@@ -543,8 +555,9 @@ struct THttpServerAdapter::TImpl {
   THeadLimits Limits;
 
   mutable std::mutex Lock;
+  // Changed without the lock by every request; the last to end takes it to tell the waiters.
   std::condition_variable Idle;
-  int Running = 0;
+  std::atomic<int> Running = 0;
   // The workers and the connections whose head is complete. Workers end after a while without
   // work; the last one to end tells the destructor.
   std::condition_variable WorkReady;
@@ -552,15 +565,19 @@ struct THttpServerAdapter::TImpl {
   std::deque<TConnectionPtr> Ready;
   std::size_t LiveWorkers = 0;
   std::size_t IdleWorkers = 0;
-  std::size_t StayingWorkers = 0;
+  std::atomic<std::size_t> StayingWorkers = 0;
   bool Closing = false;
   // The reader of the heads while active, and the kept connections it gets back.
   std::unique_ptr<Poco::Net::ServerSocket> Listener;
   std::thread Reader;
-  bool Reading = false;
+  std::atomic<bool> Reading = false;  // changed under the lock, read without it too
   std::deque<TConnectionPtr> Returned;
-  std::map<std::uint64_t, TWatched> Watched;
-  std::uint64_t NextWatch = 0;
+  // The workers' slots of their running requests; the requests started so far, and whether the
+  // reader waits a long round (nothing to watch and none started during its last round).
+  std::mutex SlotsLock;
+  std::vector<TWatchSlot*> WatchSlots;
+  std::atomic<std::uint64_t> WatchStarts = 0;
+  std::atomic<bool> ReaderAsleep = false;
   int WakeHandle = -1;
   std::uint16_t Port = 0;
   // The sender: it lives as long as the adapter, so answers being sent outlive a deactivation.
@@ -614,24 +631,52 @@ struct THttpServerAdapter::TImpl {
   // While its request runs, the connection's hang-up sets the request's cancel flag.
   class TWatch {
    public:
-    TWatch(TImpl& owner, const TConnection& connection, TRequestCancelFlag cancel) : FOwner(owner) {
-      std::lock_guard<std::mutex> guard(owner.Lock);
-      // A reader that watches others rounds often enough to see this one soon; only a reader
-      // that watches none may be asleep for a whole second.
-      if (owner.Reading && owner.Watched.empty()) owner.Wake();
-      FId = ++owner.NextWatch;
-      owner.Watched[FId] = {connection.Handle(), std::move(cancel)};
+    TWatch(TImpl& owner, TWatchSlot& slot, const TConnection& connection, TRequestCancelFlag cancel)
+        : FSlot(slot) {
+      {
+        const TBriefLockGuard guard(slot.Lock);
+        slot.Running = {connection.Handle(), std::move(cancel)};
+      }
+      // A reader that saw requests start in its last round rounds often enough to see this one
+      // soon; only one that saw none waits a long round and is woken. Under a steady stream of
+      // short requests the reader is not woken for each: that would be a second thread woken
+      // per request. (Counted before the flag is read, the reader sets it before it reads the
+      // count: one of the two sees the other.)
+      owner.WatchStarts.fetch_add(1);
+      if (owner.ReaderAsleep.load() && owner.ReaderAsleep.exchange(false)) owner.Wake();
     }
     ~TWatch() {
-      std::lock_guard<std::mutex> guard(FOwner.Lock);
-      FOwner.Watched.erase(FId);
+      const TBriefLockGuard guard(FSlot.Lock);
+      FSlot.Running = {};
     }
     TWatch(const TWatch&) = delete;
     TWatch& operator=(const TWatch&) = delete;
 
    private:
+    TWatchSlot& FSlot;
+  };
+
+  // A worker's slot, known to the reader for the worker's life.
+  class TSlotRegistration {
+   public:
+    TSlotRegistration(TImpl& owner, TWatchSlot& slot) : FOwner(owner), FSlot(slot) {
+      const std::lock_guard<std::mutex> guard(owner.SlotsLock);
+      owner.WatchSlots.push_back(&slot);
+    }
+    ~TSlotRegistration() { Unregister(); }
+    TSlotRegistration(const TSlotRegistration&) = delete;
+    TSlotRegistration& operator=(const TSlotRegistration&) = delete;
+    void Unregister() {
+      if (FDone) return;
+      FDone = true;
+      const std::lock_guard<std::mutex> guard(FOwner.SlotsLock);
+      std::erase(FOwner.WatchSlots, &FSlot);
+    }
+
+   private:
     TImpl& FOwner;
-    std::uint64_t FId = 0;
+    TWatchSlot& FSlot;
+    bool FDone = false;
   };
 
   // The rest of an answer that the client did not take at once goes to the sender.
@@ -645,45 +690,59 @@ struct THttpServerAdapter::TImpl {
     Wake(SenderWakeHandle);
   }
 
-  // Serves the connection's requests while its next head comes within a moment; called and
-  // returning with the lock held. True when the connection is kept; a connection handed to the
-  // sender is null then.
-  bool ServeWhileBusy(TConnectionPtr& connection, std::unique_lock<std::mutex>& lock) {
+  // Serves the connection's requests while its next head comes within a moment, without the
+  // lock: a request's way through the adapter takes no lock that all workers share. True when
+  // the connection is kept; a connection handed to the sender is null then.
+  bool ServeWhileBusy(TConnectionPtr& connection, TWatchSlot& slot) {
     for (;;) {
-      ++Running;
-      lock.unlock();
-      const bool keep = Serve(connection);
-      lock.lock();
-      if (--Running == 0) Idle.notify_all();
+      // Counted before Reading is looked at, and a deactivation clears Reading before it waits
+      // for the count: either it waits for this request or this request sees it and starts not.
+      Running.fetch_add(1);
+      if (!Reading.load()) {
+        EndRunning();
+        return true;  // back to the reader, which drops it
+      }
+      const bool keep = Serve(connection, slot);
+      EndRunning();
       if (!keep || !connection) return false;
       connection->Deadline = TClock::now() + HeadDeadline;
-      if (!Reading || StayingWorkers >= kMaxStayingWorkers) return true;
-      ++StayingWorkers;
-      lock.unlock();
+      if (!Reading.load()) return true;
+      if (StayingWorkers.fetch_add(1) >= kMaxStayingWorkers) {
+        StayingWorkers.fetch_sub(1);
+        return true;
+      }
       const bool next = AwaitHead(*connection, std::min(connection->Deadline, TClock::now() + kStayWithConnection));
-      lock.lock();
-      --StayingWorkers;
-      // After a deactivation no new request starts: the connection goes back and is dropped.
-      if (!next || !Reading) return true;
+      StayingWorkers.fetch_sub(1);
+      if (!next) return true;
     }
+  }
+
+  void EndRunning() {
+    if (Running.fetch_sub(1) != 1) return;
+    const std::lock_guard<std::mutex> guard(Lock);
+    Idle.notify_all();
   }
 
   // Whether a whole head (or one too large) is there before AUntil; bytes read stay buffered.
   bool AwaitHead(TConnection& connection, TClock::time_point until) const;
 
   void WorkerLoop() {
+    TWatchSlot slot;
+    TSlotRegistration registration(*this, slot);
     std::unique_lock<std::mutex> lock(Lock);
     for (;;) {
       if (!WorkReady.wait_for(lock, WorkerIdle, [this] { return Closing || !Ready.empty(); }) || Closing) {
         --IdleWorkers;
+        // Before the count: the last worker gone lets the adapter be freed.
+        registration.Unregister();
         if (--LiveWorkers == 0) WorkersGone.notify_all();
         return;
       }
       TConnectionPtr connection = std::move(Ready.front());
       Ready.pop_front();
       --IdleWorkers;
-      const bool keep = ServeWhileBusy(connection, lock);
       lock.unlock();
+      const bool keep = ServeWhileBusy(connection, slot);
       if (keep) {
         GiveBack(std::move(connection));
       } else {
@@ -700,10 +759,10 @@ struct THttpServerAdapter::TImpl {
   static void MarkHangUps(const std::vector<TWatched>& watched, const pollfd* handles);
   void SenderLoop();
   // True when the connection waits for another request; null when the sender has it.
-  bool Serve(TConnectionPtr& connection);
+  bool Serve(TConnectionPtr& connection, TWatchSlot& slot);
   int ReadRequest(TConnection& connection, const TRequestHead& head, THTTPRequest& result, bool& keepAlive);
   // Runs the handler with the connection's stream; false when it threw.
-  bool RunHandler(const TConnection& connection, THTTPRequest& request, THTTPResponse& answer,
+  bool RunHandler(const TConnection& connection, TWatchSlot& slot, THTTPRequest& request, THTTPResponse& answer,
                   TConnectionStream& stream);
   // An answer made whole: sent at once as far as the client takes it, the rest by the sender.
   bool SendWhole(TConnectionPtr& connection, THTTPResponse& answer, bool keepAlive, bool withBody);
@@ -775,18 +834,22 @@ void THttpServerAdapter::TImpl::ReaderLoop() {
   std::vector<TConnectionPtr> waiting;
   std::vector<TWatched> watched;
   std::vector<pollfd> handles;
+  std::uint64_t startsSeen = 0;
   for (;;) {
     std::deque<TConnectionPtr> returned;
     watched.clear();
-    bool watching = false;
     {
       std::lock_guard<std::mutex> guard(Lock);
       if (!Reading) return;
       returned.swap(Returned);
-      watching = !Watched.empty();
-      // A request already cancelled needs no more watching (its hang-up would wake every round).
-      for (const auto& [id, entry] : Watched) {
-        if (!entry.Cancel->load()) watched.push_back(entry);
+    }
+    const std::uint64_t starts = WatchStarts.load();
+    {
+      std::lock_guard<std::mutex> guard(SlotsLock);
+      for (TWatchSlot* slot : WatchSlots) {
+        const TBriefLockGuard slotGuard(slot->Lock);
+        // A request already cancelled needs no more watching (its hang-up would wake every round).
+        if (slot->Running.Handle >= 0 && !slot->Running.Cancel->load()) watched.push_back(slot->Running);
       }
     }
     // A kept connection may already hold the next request (pipelining).
@@ -799,6 +862,12 @@ void THttpServerAdapter::TImpl::ReaderLoop() {
     }
     handles.assign({{Listener->impl()->sockfd(), POLLIN, 0}, {WakeHandle, POLLIN, 0}});
     // Requests that start while this round waits are watched from the next one.
+    bool watching = !watched.empty() || starts != startsSeen;
+    startsSeen = starts;
+    if (!watching) {
+      ReaderAsleep.store(true);
+      if (WatchStarts.load() != starts && ReaderAsleep.exchange(false)) watching = true;
+    }
     TClock::time_point next = TClock::now() + (watching ? kWatchRound : std::chrono::milliseconds(1000));
     for (const TConnectionPtr& connection : waiting) {
       handles.push_back({connection->Handle(), POLLIN, 0});
@@ -810,6 +879,7 @@ void THttpServerAdapter::TImpl::ReaderLoop() {
         errno != EINTR) {
       continue;
     }
+    ReaderAsleep.store(false);
     if (handles[1].revents != 0) Drain(WakeHandle);
     MarkHangUps(watched, handles.data() + 2 + waiting.size());
     const TClock::time_point now = TClock::now();
@@ -915,7 +985,7 @@ int THttpServerAdapter::TImpl::ReadRequest(TConnection& connection, const TReque
   return SkipBytes(connection, framing.ContentLength, deadline) ? 0 : kConnectionLost;
 }
 
-bool THttpServerAdapter::TImpl::RunHandler(const TConnection& connection, THTTPRequest& request,
+bool THttpServerAdapter::TImpl::RunHandler(const TConnection& connection, TWatchSlot& slot, THTTPRequest& request,
                                            THTTPResponse& answer, TConnectionStream& stream) {
   if (!ParseAuthorization(request.Header("Authorization"), request)) {
     answer.StatusCode = 401;
@@ -924,7 +994,7 @@ bool THttpServerAdapter::TImpl::RunHandler(const TConnection& connection, THTTPR
     return true;
   }
   request.Answer = &stream;
-  const TWatch watch(*this, connection, request.Cancel);
+  const TWatch watch(*this, slot, connection, request.Cancel);
   try {
     if (Handler) {
       Handler(request, answer);
@@ -954,7 +1024,7 @@ bool THttpServerAdapter::TImpl::SendWhole(TConnectionPtr& connection, THTTPRespo
   return false;
 }
 
-bool THttpServerAdapter::TImpl::Serve(TConnectionPtr& connectionPtr) {
+bool THttpServerAdapter::TImpl::Serve(TConnectionPtr& connectionPtr, TWatchSlot& slot) {
   TConnection& connection = *connectionPtr;
   const THeadScan scan = ScanRequestHead(connection.Buffer, Limits);
   if (scan.Status != 0) {
@@ -977,7 +1047,7 @@ bool THttpServerAdapter::TImpl::Serve(TConnectionPtr& connectionPtr) {
   const bool withBody = ours.Method != "HEAD";
   THTTPResponse answer;
   TConnectionStream stream(connection, ours.Cancel, answer, head.Version != "HTTP/1.0", keepAlive, withBody);
-  const bool completed = RunHandler(connection, ours, answer, stream);
+  const bool completed = RunHandler(connection, slot, ours, answer, stream);
   if (stream.Started()) {
     // An answer cut after its head ends without its closing chunk: the client sees it incomplete.
     if (!completed || stream.Aborted() || stream.Cancelled()) return false;

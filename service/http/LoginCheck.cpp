@@ -1,8 +1,12 @@
-// The password checks of web logins on one thread per core, most at a low priority: a check
-// costs a core for a few hundred milliseconds, so a flood of logins takes the spare CPU but never
-// the turn of the requests behind the global lock.
+// The password checks of web logins on a few threads: a check costs a core for a few hundred
+// milliseconds, so a flood of logins must take neither the turn of the requests behind the global
+// lock nor their cores. Measured with eight clients failing to log in while "/Info" is driven on
+// 15 cores: with a check thread per core the page kept 0.67-0.78 of its rate alone, with the
+// flood's checks on a quarter of the cores at the idle policy 0.83-0.92.
 #include "service/http/LoginCheck.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -24,9 +28,20 @@ namespace varnik {
 namespace {
 
 // A few checks run at the priority of the requests, so that a single login (or a handful) is
-// as quick as ever; the checks beyond them, a flood, run at the lowest priority.
+// as quick as ever; the checks beyond them, a flood, run at the lowest priority on a quarter of
+// the cores: checks running side by side slow the requests even at the lowest priority.
 constexpr unsigned kFullPriorityChecks = 2;
-constexpr int kFloodNiceness = 19;
+constexpr unsigned kCoresPerFloodCheck = 4;
+enum class TCheckPriority { Full, Flood };
+
+// The idle policy, where the system allows it, rather than the highest niceness: a core that
+// runs only idle-policy threads counts as free when a request's thread wakes, so the request
+// takes it at once instead of waiting behind a password check for its turn.
+void LowerToFloodPriority() {
+  const sched_param none{};
+  if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &none) == 0) return;
+  static_cast<void>(::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19));
+}
 
 void RunHookForTests() {
   if (const std::function<void()> hook = PasswordCheckHook().Snapshot()) hook();
@@ -41,7 +56,7 @@ struct TCheckJob {
 // Threads made once and kept, all at one priority; the jobs wait their turn in order.
 class TCheckPool {
  public:
-  TCheckPool(unsigned ACount, int ANiceness) : FNiceness(ANiceness) {
+  TCheckPool(unsigned ACount, TCheckPriority APriority) : FPriority(APriority) {
     for (unsigned i = 0; i < ACount; ++i) FThreads.emplace_back([this] { Serve(); });
   }
   ~TCheckPool() {
@@ -76,8 +91,7 @@ class TCheckPool {
   void Serve() {
     // Only ever lowered, on a thread of our own: no right is needed and no request thread
     // keeps the lower priority.
-    if (FNiceness != 0)
-      static_cast<void>(::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), FNiceness));
+    if (FPriority == TCheckPriority::Flood) LowerToFloodPriority();
     while (true) {
       std::unique_lock lock(FLock);
       FChanged.wait(lock, [this] { return FStopping || !FJobs.empty(); });
@@ -96,7 +110,7 @@ class TCheckPool {
     }
   }
 
-  const int FNiceness;
+  const TCheckPriority FPriority;
   unsigned FPending = 0;
   std::mutex FLock;
   std::condition_variable FChanged;
@@ -105,16 +119,19 @@ class TCheckPool {
   std::vector<std::thread> FThreads;
 };
 
-// One thread per core in all: the full-priority ones first, the flood ones for the rest.
+// The full-priority threads first, then the flood's, never more than one per core.
 struct TCheckPools {
   unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
-  TCheckPool Full{std::min(kFullPriorityChecks, Cores), 0};
-  TCheckPool Flood{Cores - Full.Size(), kFloodNiceness};
+  TCheckPool Full{std::min(kFullPriorityChecks, Cores), TCheckPriority::Full};
+  TCheckPool Flood{std::min(std::max(1u, Cores / kCoresPerFloodCheck), Cores - Full.Size()), TCheckPriority::Flood};
 
   std::future<bool> Post(TCheckJob AJob) {
-    // Checked and posted without one lock over both: two logins at the same moment may both
-    // find a full-priority thread free and one of them waits a little. That is all.
-    if (Flood.Size() == 0 || Full.Pending() < Full.Size()) return Full.Post(std::move(AJob));
+    // While a flood goes on (checks wait or run in its pool), every further check joins it: the
+    // full-priority threads would otherwise stay busy with it for as long as it lasts, two cores
+    // taken from the requests. Checked and posted without one lock over both: two logins at the
+    // same moment may both find a full-priority thread free and one of them waits a little.
+    if (Flood.Size() == 0 || (Full.Pending() < Full.Size() && Flood.Pending() == 0))
+      return Full.Post(std::move(AJob));
     return Flood.Post(std::move(AJob));
   }
 };
@@ -125,6 +142,8 @@ TCheckPools& CheckPools() {
 }
 
 }  // namespace
+
+unsigned PasswordChecksAtOnce() { return CheckPools().Full.Size() + CheckPools().Flood.Size(); }
 
 bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStoredPassword) {
   if (APassword.empty()) return false;

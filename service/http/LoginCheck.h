@@ -1,6 +1,6 @@
 // The password check of a web login, run while the login does not hold the global request
-// lock: at most one check per core runs at a time, all but a few at a low priority; the others
-// wait their turn.
+// lock: a few checks run at a time, those of a flood at the lowest priority; the others wait
+// their turn.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,9 @@ namespace varnik {
 // Whether APassword matches AStoredPassword (the protected form of a snapshot), checked on a
 // thread of the check pool while this one waits; an empty password matches nothing.
 bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStoredPassword);
+// The most checks that run at once: two at the requests' priority and a quarter of the cores
+// for a flood, at most one per core.
+unsigned PasswordChecksAtOnce();
 
 // Lets the held lock go for its lifetime and takes it again at the end; nothing for null or a
 // lock not held.

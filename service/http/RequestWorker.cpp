@@ -3,6 +3,7 @@
 // later subsystems from the hooks of Producers.h.
 #include "service/http/RequestWorker.h"
 
+#include <Poco/Crypto/OpenSSLInitializer.h>
 #include <Poco/JWT/Signer.h>
 #include <Poco/JWT/Token.h>
 #include <Poco/Timestamp.h>
@@ -433,6 +434,16 @@ std::string JSONErrorText(std::int32_t ACode, const std::string& AErrorMessage, 
 
 // ---- Tokens and login ----
 
+namespace {
+
+// Each signer's digest takes a use of the crypto library's set-up and lets it go; the last use
+// going frees the library's locks, the next one makes them anew, and two requests doing both at
+// once freed them twice (heap corruption with tokens checked side by side). One use held for the
+// life of the process keeps the set-up in place.
+void KeepCryptoSetUp() { static const Poco::Crypto::OpenSSLInitializer kKept; }
+
+}  // namespace
+
 std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const THTTPRequest& ARequest,
                                                                         const TGClass_HTTP_ServerConfig& AConfig) {
   const std::string authorization = ARequest.Header("Authorization");
@@ -441,6 +452,7 @@ std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const TH
   if (SameTextAscii(tokenText, "'null'")) return std::nullopt;
   if (!IsCompactTokenShape(tokenText)) return std::nullopt;
   try {
+    KeepCryptoSetUp();
     // The signer admits HS256 only: "none" and every other algorithm fail verification.
     Poco::JWT::Signer signer(AConfig.JWTKey());
     signer.setAlgorithms({Poco::JWT::Signer::ALGO_HS256});
@@ -466,6 +478,7 @@ std::string BuildBearerToken(const TGClass_HTTP_ServerConfig& AConfig, const std
   token.setIssuer(std::string(kTokenIssuer));
   token.setExpiration(TimestampOfDateTime(ANow + 1.0));
   token.setSubject(APermissionToken);
+  KeepCryptoSetUp();
   Poco::JWT::Signer signer(AConfig.JWTKey());
   return signer.sign(token, Poco::JWT::Signer::ALGO_HS256);
 }

@@ -1,6 +1,13 @@
 // The queue of the requests waiting for the global request lock. Every thread that lets the lock
 // go looks at the queue afterwards: a task queued while the lock was held is run by the holder or
 // its thread is woken, never left waiting.
+//
+// The information page holds the lock for about a microsecond, and a client that drives several
+// connections sends its requests in bursts, so a handful of them meet at the lock at once. A
+// thread that slept on the lock each time would cost two system calls and the wake-up of a core
+// per request, more than its work under the lock, and the lock would wait for the woken thread:
+// a thread that takes the lock directly waits without sleeping while the lock goes on from holder
+// to holder, and sleeps only when one holder keeps it (a long request).
 #include "service/http/SerialRunner.h"
 
 #include <atomic>
@@ -15,6 +22,10 @@ namespace varnik {
 
 namespace {
 constexpr std::size_t kBatchSize = 1024;
+// Waiting without sleeping ends when the lock stays with one holder this long, or after the
+// longest wait: a thread that other threads keep overtaking sleeps in the lock's own queue.
+constexpr auto kStandingStill = kBriefLockSpinTime;
+constexpr auto kLongestWait = std::chrono::microseconds(100);
 }  // namespace
 
 // Shared by the waiting thread and the queue: whichever lets go last frees it, so the holder may
@@ -37,7 +48,9 @@ void TSerialRunner::Run(const std::function<void()>& ATask) {
   }
   while (!task->Done.load(std::memory_order_acquire)) {
     if (FLock.try_lock()) {
+      Taken();
       RunQueued();
+      LettingGo();
       FLock.unlock();
       LockReleased();
       if (task->Done.load(std::memory_order_acquire)) break;
@@ -63,8 +76,35 @@ void TSerialRunner::RunQueued() {
     } catch (...) {
       next->Error = std::current_exception();
     }
+    FTakenCount.fetch_add(1, std::memory_order_relaxed);
     next->Done.store(true, std::memory_order_release);
     next->Wake.release();
+  }
+}
+
+void TSerialRunner::Taken() {
+  FHeld.store(true, std::memory_order_relaxed);
+  FTakenCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool TSerialRunner::TryLockWhileMoving(std::unique_lock<std::mutex>& ALock) {
+  if (ALock.try_lock()) return true;
+  const auto start = std::chrono::steady_clock::now();
+  auto still = start + kStandingStill;
+  std::uint64_t seen = FTakenCount.load(std::memory_order_relaxed);
+  for (;;) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    // Read first: a try on a held lock would take its cache line from the holder.
+    if (!FHeld.load(std::memory_order_relaxed) && ALock.try_lock()) return true;
+    const auto now = std::chrono::steady_clock::now();
+    const std::uint64_t taken = FTakenCount.load(std::memory_order_relaxed);
+    if (taken != seen) {
+      seen = taken;
+      still = now + kStandingStill;
+    }
+    if (now >= still || now - start >= kLongestWait) return false;
   }
 }
 
@@ -81,22 +121,26 @@ void TSerialRunner::TDirectLock::Relock() {
   // The holder running the queue sees the waiter and stops after its current task.
   ++FRunner.FDirectWaiting;
   try {
-    // A short holder (a copy under the lock) is waited for without sleeping.
-    if (!TryLockBriefly(FLock)) FLock.lock();
+    if (!FRunner.TryLockWhileMoving(FLock)) FLock.lock();
   } catch (...) {
     --FRunner.FDirectWaiting;
     throw;
   }
   --FRunner.FDirectWaiting;
+  FRunner.Taken();
 }
 
 void TSerialRunner::TDirectLock::Unlock() {
+  FRunner.LettingGo();
   FLock.unlock();
   FRunner.LockReleased();
 }
 
 TSerialRunner::TDirectLock::~TDirectLock() {
-  if (FLock.owns_lock()) FLock.unlock();
+  if (FLock.owns_lock()) {
+    FRunner.LettingGo();
+    FLock.unlock();
+  }
   FRunner.LockReleased();
 }
 

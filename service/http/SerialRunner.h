@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -26,8 +27,8 @@ class TSerialRunner {
   // milliseconds.)
   void LockReleased();
 
-  // The lock taken directly, for a request that lets it go while it runs (a login); the queue
-  // is told whenever it is let go.
+  // The lock taken directly, for a request that holds it briefly (a copy) or lets it go while
+  // it runs (a login); the queue is told whenever it is let go.
   class TDirectLock {
    public:
     explicit TDirectLock(TSerialRunner& ARunner);
@@ -49,9 +50,20 @@ class TSerialRunner {
   // With the lock held: runs queued tasks until none is left, a thread waits to take the lock
   // directly, or a long batch is done (a holder that does not say it waits must get its turn).
   void RunQueued();
+  // Tries the lock without sleeping while it goes from holder to holder; false when it stays
+  // with one holder for a while.
+  bool TryLockWhileMoving(std::unique_lock<std::mutex>& ALock);
+  // Marks the lock taken (or about to be let go) by a thread of this runner.
+  void Taken();
+  void LettingGo() { FHeld.store(false, std::memory_order_relaxed); }
 
   std::mutex& FLock;
   std::atomic<int> FDirectWaiting = 0;
+  // A hint for the threads that wait without sleeping: whether a thread of this runner holds the
+  // lock (a holder past the runner, a reload of the core, shows as free: trying costs nothing
+  // then), and how often it has been taken.
+  std::atomic<bool> FHeld = false;
+  std::atomic<std::uint64_t> FTakenCount = 0;
   std::mutex FQueueLock;
   std::deque<std::shared_ptr<TTask>> FQueue;
 };

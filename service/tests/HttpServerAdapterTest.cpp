@@ -1,9 +1,13 @@
 // The HTTP server under hostile request heads: strict framing, the status line, bounded heads and
-// bodies, slow clients, run against the real server over a loopback socket.
+// bodies, slow clients, the threads a kept connection wakes, run against the real server over a
+// loopback socket.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <optional>
 #include <thread>
@@ -253,6 +257,45 @@ TEST_F(HttpServerAdapterTest, KeptConnectionsAnswerNextHeadsThatComeQuicklyOrInP
       ::close(s);
     }
   }
+}
+
+// The voluntary context switches of every thread of this process so far.
+long VoluntarySwitches() {
+  long total = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("voluntary_ctxt_switches:")) total += std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+  return total;
+}
+
+long ThisThreadsVoluntarySwitches() {
+  rusage usage{};
+  ::getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+// One client asking again and again on a kept connection wakes the worker that waits for its
+// next head, and no other thread of the server: a second thread woken per request costs a core's
+// wake-up each time.
+TEST_F(HttpServerAdapterTest, AKeptConnectionsRequestsWakeOneServerThreadEach) {
+  const int s = ConnectLoopback(FServer.BoundPort());
+  ASSERT_GE(s, 0);
+  const std::string request = "GET /again HTTP/1.1\r\nHost: localhost\r\n\r\n";
+  const auto exchange = [&] {
+    ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
+    return ReceiveUntil(s, "path=/again") != "";
+  };
+  ASSERT_TRUE(exchange());
+  constexpr int kRequests = 2000;
+  const long before = VoluntarySwitches();
+  const long clientBefore = ThisThreadsVoluntarySwitches();
+  for (int i = 0; i < kRequests; ++i) ASSERT_TRUE(exchange()) << i;
+  const long server = VoluntarySwitches() - before - (ThisThreadsVoluntarySwitches() - clientBefore);
+  ::close(s);
+  EXPECT_LT(static_cast<double>(server) / kRequests, 1.5) << server << " switches";
 }
 
 TEST(HttpFramingTest, ChunkSizeLines) {

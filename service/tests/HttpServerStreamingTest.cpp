@@ -303,14 +303,23 @@ TEST_F(HttpServerStreamingTest, AnAnswerCutAfterItsHeadHasNoClosingChunk) {
 TEST_F(HttpServerStreamingTest, AHangUpCancelsTheRunningRequestWithinASecond) {
   Start();
   // Closed after the first chunk of an answer that never ends by itself, and while a request
-  // that writes nothing runs.
+  // that writes nothing runs, alone or beside another running request (whose watch the reader
+  // already rounds for).
   struct TCase {
     std::string Path;
     bool ReadFirst;
+    bool BesideAnother;
   };
-  for (const TCase& c : {TCase{"/endless", true}, TCase{"/wait?ms=5000", false}}) {
-    SCOPED_TRACE(c.Path);
+  for (const TCase& c : {TCase{"/endless", true, false}, TCase{"/wait?ms=5000", false, false},
+                         TCase{"/wait?ms=5000", false, true}}) {
+    SCOPED_TRACE(c.Path + (c.BesideAnother ? " beside another" : ""));
     FCancelSeen = TClock::time_point{};
+    int other = -1;
+    if (c.BesideAnother) {
+      other = ConnectLoopback(Port());
+      SendText(other, "GET /wait?ms=2000 HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+      std::this_thread::sleep_for(milliseconds(300));
+    }
     const int s = ConnectLoopback(Port());
     SendText(s, "GET " + c.Path + " HTTP/1.1\r\nHost: localhost\r\n\r\n");
     char buffer[4096];
@@ -323,6 +332,11 @@ TEST_F(HttpServerStreamingTest, AHangUpCancelsTheRunningRequestWithinASecond) {
     ::close(s);
     ASSERT_TRUE(WaitFor([&] { return FCancelSeen.load() != TClock::time_point{}; }, std::chrono::seconds(3)));
     EXPECT_LT(FCancelSeen.load() - closed, std::chrono::seconds(1));
+    if (other >= 0) {
+      // The other request was not cancelled by its neighbour's hang-up.
+      EXPECT_EQ(ParseAnswer(ReadToClose(other)).Body, "waited");
+      ::close(other);
+    }
   }
   // The next head pipelined behind a running request is no hang-up.
   FCancelSeen = TClock::time_point{};

@@ -3,6 +3,7 @@
 #include "service/http/RequestManager.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -456,11 +457,14 @@ class TPasswordCheckGate {
  public:
   TPasswordCheckGate() {
     PasswordCheckHook().Replace([this] {
+      const bool idle = ::sched_getscheduler(0) == SCHED_IDLE;
       std::unique_lock lock(FLock);
+      if (idle) ++FInsideIdle;
       FMost = std::max(FMost, ++FInside);
       FChanged.notify_all();
       FChanged.wait(lock, [this] { return FOpen; });
       --FInside;
+      if (idle) --FInsideIdle;
     });
   }
   ~TPasswordCheckGate() {
@@ -481,12 +485,18 @@ class TPasswordCheckGate {
     const std::lock_guard lock(FLock);
     return FMost;
   }
+  // The checks held now that run at the idle scheduling policy.
+  int InsideIdle() {
+    const std::lock_guard lock(FLock);
+    return FInsideIdle;
+  }
 
  private:
   std::mutex FLock;
   std::condition_variable FChanged;
   int FInside = 0;
   int FMost = 0;
+  int FInsideIdle = 0;
   bool FOpen = false;
 };
 
@@ -529,8 +539,10 @@ TEST_F(LoginManagerTest, RequestIsAnsweredWhileALoginChecksItsPassword) {
   EXPECT_EQ(LastHistoryItem()->RequestName(), "/Info");
 }
 
-TEST_F(LoginManagerTest, PasswordChecksRunAtMostOnePerCoreAndFailuresAnswer401) {
-  const int slots = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+TEST_F(LoginManagerTest, PasswordChecksRunAtMostTheirBoundAtOnceAndFailuresAnswer401) {
+  const int slots = static_cast<int>(PasswordChecksAtOnce());
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  EXPECT_EQ(slots, std::min(cores, 2 + std::max(1, cores / 4))) << cores << " cores";
   TPasswordCheckGate gate;
   std::vector<std::future<THTTPResponse>> logins;
   for (int i = 0; i < slots + 2; ++i) {
@@ -539,6 +551,8 @@ TEST_F(LoginManagerTest, PasswordChecksRunAtMostOnePerCoreAndFailuresAnswer401) 
     }));
   }
   ASSERT_TRUE(gate.WaitForHeld(slots));
+  // Two at the requests' priority; the others only take a core that no request wants.
+  EXPECT_EQ(gate.InsideIdle(), slots - std::min(slots, 2));
   gate.Open();
   for (auto& login : logins) {
     const THTTPResponse response = login.get();

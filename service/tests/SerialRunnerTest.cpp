@@ -1,8 +1,10 @@
 // The queue in front of the global request lock: one task at a time with the lock held, each
-// task's error back on its own thread, and no task left waiting behind a direct holder.
+// task's error back on its own thread, no task left waiting behind a direct holder, and a
+// direct waiter asleep behind a long one.
 #include "service/http/SerialRunner.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -58,6 +60,22 @@ TEST(SerialRunnerTest, ATaskErrorReachesItsOwnThreadOnly) {
   EXPECT_TRUE(std::unique_lock(lock, std::try_to_lock).owns_lock());
 }
 
+// Holds the lock for its life through the runner, which tells the queue, or past it, as a
+// reload of the core does.
+class TLockHolder {
+ public:
+  TLockHolder(TSerialRunner& ARunner, std::mutex& ALock, bool AThroughTheRunner) {
+    if (AThroughTheRunner)
+      FDirect = std::make_unique<TSerialRunner::TDirectLock>(ARunner);
+    else
+      FPlain = std::unique_lock(ALock);
+  }
+
+ private:
+  std::unique_ptr<TSerialRunner::TDirectLock> FDirect;
+  std::unique_lock<std::mutex> FPlain;
+};
+
 // A direct holder that tells the queue, and one that does not (a reload of the core): either
 // way the waiting tasks run once the lock is free.
 TEST(SerialRunnerTest, TasksQueuedBehindADirectHolderRunAfterIt) {
@@ -67,12 +85,7 @@ TEST(SerialRunnerTest, TasksQueuedBehindADirectHolderRunAfterIt) {
     std::atomic<int> runs = 0;
     std::vector<std::future<void>> waiting;
     {
-      std::unique_ptr<TSerialRunner::TDirectLock> direct;
-      std::unique_lock<std::mutex> plain;
-      if (tellsTheQueue)
-        direct = std::make_unique<TSerialRunner::TDirectLock>(runner);
-      else
-        plain = std::unique_lock(lock);
+      const TLockHolder holder(runner, lock, tellsTheQueue);
       for (int i = 0; i < 4; ++i)
         waiting.push_back(std::async(std::launch::async, [&] { runner.Run([&] { ++runs; }); }));
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -81,6 +94,35 @@ TEST(SerialRunnerTest, TasksQueuedBehindADirectHolderRunAfterIt) {
     for (auto& task : waiting)
       ASSERT_EQ(task.wait_for(std::chrono::seconds(30)), std::future_status::ready) << tellsTheQueue;
     EXPECT_EQ(runs, 4) << tellsTheQueue;
+  }
+}
+
+// A thread that takes the lock directly behind a holder that keeps it (through the runner or
+// past it, as a reload of the core) sleeps rather than spending its core on the wait.
+TEST(SerialRunnerTest, ADirectWaiterBehindALongHolderSleeps) {
+  using namespace std::chrono_literals;
+  for (const bool throughTheRunner : {true, false}) {
+    std::mutex lock;
+    TSerialRunner runner(lock);
+    std::promise<void> holding;
+    std::promise<void> letGo;
+    std::thread holder([&] {
+      const TLockHolder held(runner, lock, throughTheRunner);
+      holding.set_value();
+      letGo.get_future().wait();
+    });
+    holding.get_future().wait();
+    auto waiter = std::async(std::launch::async, [&] {
+      const TSerialRunner::TDirectLock direct(runner);
+      timespec spent{};
+      ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+      return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+    });
+    std::this_thread::sleep_for(300ms);
+    letGo.set_value();
+    holder.join();
+    ASSERT_EQ(waiter.wait_for(30s), std::future_status::ready) << throughTheRunner;
+    EXPECT_LT(waiter.get(), 100ms) << throughTheRunner;
   }
 }
 
