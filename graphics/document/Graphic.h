@@ -140,6 +140,31 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // Every element of all levels drops its screen buffer.
   void ClearScreenBuffers();
 
+  // ---- Calculation ----
+  // Every top-level element recalculates; the pages are recounted also when one fails.
+  void CalcAllDraw(TDeviceContext* CalcDC, bool CalcAfterLoad);
+  void CalcAllDraw();
+  // The largest page count of the top-level elements, at least 1.
+  void SetGRLPagesC();
+  void LoadUsedSgnTabs(std::string_view ChangeVARNDEF);
+
+  // ---- Selection ----
+  void G4_ResetAllSelection();
+  void G4_ShowActLayer();
+
+  // ---- Layout snippets ----
+  void LAYOUTSNIPPETS_InsertLayouts();
+  void FullReCalculation(bool ClearFrameQueryParams);
+
+  // ---- Quick view ----
+  void QView_PrepareClasses();
+  void QView_PrepareInternalClasses();
+  void QView_RefreshClasses();
+
+  // ---- Outputs ----
+
+  // ---- Frames ----
+
   // ---- IVarnikGraphic ----
   bool PortalEnabled() const override;
   bool InFirstCalculation() const override;
