@@ -672,8 +672,6 @@ void TGClass_Graphic::SetGraphicObjectsSortIDsByOrder() {
   if (TGClass_GraphicObjects* objects = GraphicObjects()) objects->SetSortIDsByOrder();
 }
 
-void TGClass_Graphic::CALC_Initialization() {}
-
 // ---- Object-type definitions cache ----
 
 void TGClass_Graphic::RemoveUselessObjectTypeDefinitions() {

@@ -221,7 +221,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
                                  std::uint8_t PolyLayer, TGL_ELM_UngResult& UngResult) override;
   void CALC_PrepareFirstFrameSpecialFunction() override;
   void CALC_AreaClassification(std::string& AResult, const TG_Varnik& ARecord) override;
-  // The rendering issue calculates here; nothing yet.
+  // The first calculation of a loaded graphic.
   void CALC_Initialization() override;
   bool SECTION_FitPage() override;
   bool SECTION_SubSectionsHaveBoreholes() const override;

@@ -1,4 +1,4 @@
-// Recalculation of a whole graphic: the first calculation after a load, page counts.
+// Recalculation of a whole graphic and its page count.
 #include "graphics/document/Graphic.h"
 
 namespace varnik {
@@ -6,6 +6,5 @@ namespace varnik {
 void TGClass_Graphic::CalcAllDraw(TDeviceContext*, bool) {}
 void TGClass_Graphic::CalcAllDraw() {}
 void TGClass_Graphic::SetGRLPagesC() {}
-void TGClass_Graphic::LoadUsedSgnTabs(std::string_view) {}
 
 }  // namespace varnik
