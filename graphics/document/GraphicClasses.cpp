@@ -8,6 +8,7 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
+#include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/ElementRecords.h"
 
 namespace varnik {
@@ -21,6 +22,7 @@ void ProvideGraphicClasses() {
   ProvideLinkMapClasses();
   ProvideGraphicAttributeClasses();
   ProvideGraphicClass();
+  ProvideCurveAndSymbolClasses();
 }
 
 }  // namespace varnik

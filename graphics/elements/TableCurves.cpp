@@ -52,7 +52,7 @@ class TTableCurvePiece final : public TGClass_GraphicElementar {
 
   void SetExtention() override {
     Points().CalculateExtention(ExtR);
-    ScreenRefreshRectangle = ExtR;
+    CalculateScreenRefreshRectangle();
   }
   TRegion GetObjectContureRegion(TGL_DestType OutDest, const TWO_System& World, std::int32_t& ShadeFactor) override {
     std::optional<TRegion> region = Points().GetDrawRegionExt(OutDest, World, tgpdt_linear, 0, ShadeFactor);

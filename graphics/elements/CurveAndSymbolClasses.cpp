@@ -1,0 +1,59 @@
+// Class offers of the symbol element, the charts' user records and the user polylines.
+#include "graphics/elements/CurveAndSymbolClasses.h"
+
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "graphics/elements/ChartUserRecords.h"
+#include "graphics/elements/SymbolElement.h"
+#include "graphics/elements/UserPolyLines.h"
+
+namespace varnik {
+
+void ProvideCurveAndSymbolClasses() {
+  ProvideVarnikClass(145, TGClass_DrawSymbol::StaticVarnikClass());
+  ProvideVarnikClass(336, TGClass_TextDrawOption::StaticVarnikClass());
+  ProvideVarnikClass(403, TGClass_UserPolyLine::StaticVarnikClass());
+  ProvideVarnikClass(404, TGClass_UserPolyLines::StaticVarnikClass());
+  ProvideVarnikClass(407, TGClass_UserText::StaticVarnikClass());
+  ProvideVarnikClass(408, TGClass_UserTexts::StaticVarnikClass());
+  ProvideVarnikClass(648, TGClass_UserSymbol::StaticVarnikClass());
+  ProvideVarnikClass(649, TGClass_UserSymbols::StaticVarnikClass());
+  ProvideVarnikClass(1266, TGClass_SymbolText::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_DrawSymbol::StaticVarnikClass(),
+                           {{1, "Basic", "TGClass_GraphicBasic"}, {2, "Symbol", "TGClass_GraphicSymbol"}});
+  RegisterVarnikAttributes(TGClass_TextDrawOption::StaticVarnikClass(),
+                           {{1, "DoDraw", "TG_PropertyByte"}, {2, "Font", "TGClass_Font"}});
+  RegisterVarnikAttributes(TGClass_UserPolyLine::StaticVarnikClass(),
+                           {{1, "Name", "TG_PropertyString"},
+                            {2, "PolyPoints", "TGClass_PolyPoints"},
+                            {3, "SignOutLine", "TGClass_SignOutLine"},
+                            {4, "Formula", "TG_PropertyString"},
+                            {5, "Decimals", "TG_PropertyByte"},
+                            {6, "PolyCurve", "TGClass_PolyCurve"},
+                            {7, "AbsoluteCoords", "TG_PropertyByte"},
+                            {8, "ClipPoly", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_UserPolyLines::StaticVarnikClass(), {{0, "UserPolyLine", "TGClass_UserPolyLine"}});
+  RegisterVarnikAttributes(TGClass_UserText::StaticVarnikClass(),
+                           {{1, "Name", "TG_PropertyString"},
+                            {2, "RXPos", "TG_PropertyReal"},
+                            {3, "RYPos", "TG_PropertyReal"},
+                            {4, "Text", "TG_PropertyString"},
+                            {5, "Font", "TGClass_Font"},
+                            {6, "AbsoluteCoords", "TG_PropertyByte"},
+                            {7, "ClipText", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_UserTexts::StaticVarnikClass(), {{0, "UserText", "TGClass_UserText"}});
+  RegisterVarnikAttributes(TGClass_UserSymbol::StaticVarnikClass(),
+                           {{1, "Name", "TG_PropertyString"},
+                            {2, "RXPos", "TG_PropertyReal"},
+                            {3, "RYPos", "TG_PropertyReal"},
+                            {4, "RXWide", "TG_PropertyReal"},
+                            {5, "RYWide", "TG_PropertyReal"},
+                            {6, "Symbol", "TGClass_GraphicSymbol"},
+                            {7, "AbsoluteCoords", "TG_PropertyByte"},
+                            {8, "ClipSymbol", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_UserSymbols::StaticVarnikClass(), {{0, "UserSymbol", "TGClass_UserSymbol"}});
+  RegisterVarnikAttributes(TGClass_SymbolText::StaticVarnikClass(),
+                           {{1, "UseRTFText", "TG_PropertyByte"}, {2, "SymbolString", "TGClass_String"}});
+}
+
+}  // namespace varnik
