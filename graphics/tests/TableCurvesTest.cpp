@@ -11,6 +11,8 @@
 #include "core/model/TableInterfaces.h"
 #include "core/tests/support/TestSupport.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/RasterPlayer.h"
+#include "graphics/device/Region.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/TableCurves.h"
 #include "graphics/styles/BrushStyles.h"
@@ -313,6 +315,42 @@ TEST_F(TableCurvesTest, OnADeviceTheFillIsAPolygonAndTheLineAPolylineAndTheState
     if (const auto* figure = std::get_if<TFigure>(&primitive.Body)) kinds.push_back(figure->Kind);
   EXPECT_EQ(kinds, (std::vector<TFigureKind>{TFigureKind::Polygon, TFigureKind::Polyline, TFigureKind::Polygon,
                                              TFigureKind::Polyline}));
+  FreeBrushStylePalette();
+  FreePenStylePalette();
+}
+
+// A page of 200 x 100 units at one pixel per unit: the area between the base line and a curve
+// that bends back is the polygon of the segment rule, exact outside a one-pixel band around it.
+TEST_F(TableCurvesTest, TheFilledAreaOnAPageMatchesThePolygonOfTheRule) {
+  CreatePenStylePalette();
+  CreateBrushStylePalette();
+  constexpr std::int32_t kWidth = 200, kHeight = 100;
+  constexpr TColorRef kRed = 0x0000FF;
+  FSignOutLine->SetBrushSign(1, kRed);
+  FSignOutLine->OutLine()->SetStyle(0);
+  TCurveTable table{{60, 10}, {140, 50}, {60, 90}};
+  TRecordingContext dc(kWidth, kHeight);
+  const TWO_System page = TWO_System::CreatePage(kWidth, kHeight);
+  DrawTableCurve(page, &dc, nullptr, FOptions, kLayer, {20, 0, 180, 100}, table, *FSignOutLine, 0);
+  TRasterPlayer player(kWidth, kHeight);
+  dc.Finish()->Play(player);
+  const std::vector<TPoint32> polygon{{20, 10}, {60, 10}, {140, 50}, {60, 90}, {20, 90}};
+  const TRegion expected = TRegion::FromPolygon(polygon, TRegionFillRule::Alternate);
+  const auto inside = [&](std::int32_t X, std::int32_t Y) { return expected.Contains({X, Y}); };
+  std::int32_t red = 0, wrong = 0;
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      const bool isRed = player.Pixel(x, y) == kRed;
+      red += isRed ? 1 : 0;
+      if (isRed == inside(x, y)) continue;
+      bool nearEdge = false;
+      for (std::int32_t dy = -1; dy <= 1; ++dy)
+        for (std::int32_t dx = -1; dx <= 1; ++dx) nearEdge = nearEdge || inside(x + dx, y + dy) != inside(x, y);
+      if (!nearEdge) ++wrong;
+    }
+  }
+  EXPECT_GT(red, 5000);
+  EXPECT_EQ(wrong, 0);
   FreeBrushStylePalette();
   FreePenStylePalette();
 }
