@@ -13,6 +13,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
+#include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/SymbolElement.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/SignOutline.h"
@@ -39,10 +40,6 @@ constexpr std::uint8_t kChartTypeSchoeller = 9;
 constexpr std::uint8_t kChartTypeCircle = 11;
 // The axis labels' option: sort position 1 of a chart template.
 constexpr std::int32_t kAxisLabelsSortPosition = 1;
-
-void SetHelp(TG_Varnik* AObject, std::int32_t HelpID) {
-  if (AObject != nullptr) AObject->FHelpClassID = HelpID;
-}
 
 void UserCollectionInfo(const TVarnikClass& ItemClass, TCollectionOptions& options) {
   options.CollectionClass = &ItemClass;
@@ -93,7 +90,7 @@ void TGClass_UserText::AfterInitProperties() {
 
 void TGClass_UserText::InitHelp() {
   FHelpClassID = kUserTextTextHelpID;
-  SetHelp(Font(), kUserTextFontHelpID);
+  SetHelpClassIDOf(Font(), kUserTextFontHelpID);
 }
 
 std::string TGClass_UserText::GetUserClassName() const {
@@ -127,8 +124,8 @@ void TGClass_UserSymbol::InitHelp() {
   FHelpClassID = kUserSymbolHelpID;
   TGClass_GraphicSymbol* symbol = Symbol();
   if (symbol != nullptr) {
-    SetHelp(symbol->SymbolDefs(), kUserSymbolDefsHelpID);
-    SetHelp(symbol->SignOutLine(), kUserSymbolOutlineHelpID);
+    SetHelpClassIDOf(symbol->SymbolDefs(), kUserSymbolDefsHelpID);
+    SetHelpClassIDOf(symbol->SignOutLine(), kUserSymbolOutlineHelpID);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/ElementGeometry.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/signs/SignRegistry.h"
@@ -26,10 +27,6 @@ constexpr std::int32_t kSymbolHelpID = 1054;
 constexpr std::int32_t kSymbolDefsHelpID = 1056;
 constexpr std::int32_t kSignOutlineHelpID = 2271;
 constexpr std::int32_t kSymbolMinElementWidth = 20;
-
-void SetHelp(TG_Varnik* AObject, std::int32_t HelpID) {
-  if (AObject != nullptr) AObject->FHelpClassID = HelpID;
-}
 
 // Centre C with a length L: from C - L div 2 to C + L div 2, saturating at the 32-bit limits.
 std::int32_t LowEnd(std::int32_t C, std::int32_t L) { return PaperDifference(C, L / 2); }
@@ -51,12 +48,12 @@ void TGClass_DrawSymbol::AfterInitProperties() {
 
 void TGClass_DrawSymbol::InitHelp() {
   FHelpClassID = kSymbolElementHelpID;
-  SetHelp(BasicRecord(), kPositionRecordHelpID);
+  SetHelpClassIDOf(BasicRecord(), kPositionRecordHelpID);
   TGClass_GraphicSymbol* symbol = GetSymbol();
-  SetHelp(symbol, kSymbolHelpID);
+  SetHelpClassIDOf(symbol, kSymbolHelpID);
   if (symbol != nullptr) {
-    SetHelp(symbol->SymbolDefs(), kSymbolDefsHelpID);
-    SetHelp(symbol->SignOutLine(), kSignOutlineHelpID);
+    SetHelpClassIDOf(symbol->SymbolDefs(), kSymbolDefsHelpID);
+    SetHelpClassIDOf(symbol->SignOutLine(), kSignOutlineHelpID);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/util/MathFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
+#include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"
 #include "graphics/styles/SignOutline.h"
@@ -21,10 +22,6 @@ constexpr std::int32_t kSignColorsHelpID = 4055;
 constexpr std::int32_t kOutlineHelpID = 4057;
 // The factor keeps three decimals of the chart coordinates in the regions' integers.
 constexpr double kRegionScale = 1000.0;
-
-void SetHelp(TG_Varnik* AObject, std::int32_t HelpID) {
-  if (AObject != nullptr) AObject->FHelpClassID = HelpID;
-}
 
 // Frees the regions on every way out of a classification.
 class TRegionsGuard {
@@ -57,13 +54,13 @@ void TGClass_UserPolyLine::InitProperties() {
 
 void TGClass_UserPolyLine::InitHelp() {
   FHelpClassID = kUserPolyLineHelpID;
-  SetHelp(PolyPoints(), kPointsHelpID);
+  SetHelpClassIDOf(PolyPoints(), kPointsHelpID);
   if (const TGClass_SignOutLine* signOutLine = SignOutLine()) {
     if (const TGClass_GraphicSign* sign = signOutLine->Sign()) {
-      SetHelp(sign->SignDefs(), kSignDefsHelpID);
-      SetHelp(sign->Colors(), kSignColorsHelpID);
+      SetHelpClassIDOf(sign->SignDefs(), kSignDefsHelpID);
+      SetHelpClassIDOf(sign->Colors(), kSignColorsHelpID);
     }
-    SetHelp(signOutLine->OutLine(), kOutlineHelpID);
+    SetHelpClassIDOf(signOutLine->OutLine(), kOutlineHelpID);
   }
 }
 

@@ -19,10 +19,12 @@ inline void ProvideAxisTestClasses() {
   ProvideAxisClasses();
 }
 
-// A row of reals; only the real-valued calls the axes use do anything.
-class TTestPictureRow final : public IVarnikRecord {
+// A row of reals; only the real-valued calls the axes use do anything (a test that reads
+// integers too derives its own).
+class TTestPictureRow : public IVarnikRecord {
  public:
   explicit TTestPictureRow(std::vector<double> values) : Values(std::move(values)) {}
+  virtual ~TTestPictureRow() = default;
   void AddRecordValue(std::int32_t, std::string_view) override {}
   void AddRecordValueInt(std::int32_t, std::int32_t) override {}
   void AddRecordValueDateTime(std::int32_t, double) override {}

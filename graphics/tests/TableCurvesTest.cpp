@@ -19,49 +19,22 @@
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
+#include "graphics/tests/AxisTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 
 namespace varnik {
 namespace {
 
 // One curve point: integer fields 0 (X), 1 (Y), 2 (X2), 4 (state), 7 (colour), real field 1.
-class TCurvePoint final : public IVarnikRecord {
+class TCurvePoint final : public TTestPictureRow {
  public:
   TCurvePoint(std::int32_t X, std::int32_t Y, std::int32_t State = 0, std::int32_t X2 = 0, std::int32_t Color = 0,
               double Real1 = 0)
-      : FInts{X, Y, X2, 0, State, 0, 0, Color}, FReal1(Real1) {}
-  void AddRecordValue(std::int32_t, std::string_view) override {}
-  void AddRecordValueInt(std::int32_t, std::int32_t) override {}
-  void AddRecordValueDateTime(std::int32_t, double) override {}
-  void AddRecordValueDate(std::int32_t, double) override {}
-  void AddRecordValueReal(std::int32_t, double) override {}
-  void SetValue(std::int32_t, std::string_view) override {}
-  void SetValueInt(std::int32_t, std::int32_t) override {}
-  void SetValueReal(std::int32_t, double, std::int32_t) override {}
-  void SetValueReal(std::int32_t, double) override {}
-  void SetValueTimeStamp(std::int32_t, double) override {}
-  void SetValueTimeStamp(std::int32_t, std::int32_t, double) override {}
-  void SetValueDate(std::int32_t, double) override {}
-  std::string GetValue(std::int32_t) const override { return {}; }
+      : TTestPictureRow({0, Real1}), FInts{X, Y, X2, 0, State, 0, 0, Color} {}
   std::int32_t GetValueInt(std::int32_t fieldIndex) const override { return FInts.at(static_cast<size_t>(fieldIndex)); }
-  double GetValueReal(std::int32_t fieldIndex, bool& valueOK) const override {
-    valueOK = true;
-    return GetValueReal(fieldIndex);
-  }
-  double GetValueReal(std::int32_t fieldIndex) const override { return fieldIndex == 1 ? FReal1 : 0; }
-  double GetValueReal(std::string_view) const override { return 0; }
-  double GetValueTimeStamp(std::int32_t) const override { return 0; }
-  double GetValueTimeStamp(std::int32_t, std::int32_t) const override { return 0; }
-  double GetValueDate(std::int32_t) const override { return 0; }
-  bool GetValueEmpty(std::int32_t) const override { return false; }
-  bool GetValueEmpty(std::string_view) const override { return false; }
-  std::int32_t GetRecordIndex_Intf() const override { return 0; }
-  std::int32_t FindFieldIndex(std::string_view) const override { return -1; }
-  bool CompareRecordValues_Intf(const IVarnikRecord&, std::int32_t, std::int32_t) const override { return false; }
 
  private:
   std::vector<std::int32_t> FInts;
-  double FReal1;
 };
 
 class TCurveTable final : public IVarnikTable {
