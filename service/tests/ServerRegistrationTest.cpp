@@ -36,6 +36,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterPortalMapProducer", "maps (maps)"},
     {"RegisterSEP3CodeTree", "SEP3 code tree (drawings)"},
     {"RegisterSEPFilterList", "SEP filter lists (drawings)"},
+    {"RegisterTextDrawOptionChartTypeHook", "charts (charts)"},
     {"SetEPSGCodeSource", "coordinate systems (maps)"},
 };
 
