@@ -171,6 +171,32 @@ TEST_F(SymbolElementTest, AMoveFeedbackIsTheShiftedBoxAndACornerDragTheNewSizeAr
   EXPECT_EQ(feedback(2, 40, 20), (std::vector<std::string>{"Rectangle 80,190 121,211"}));
 }
 
+// What a chart hands its user records: a symbol centred on its point with the sizes made
+// positive, a text at its anchor with its font.
+TEST_F(SymbolElementTest, UserRecordsDrawAtThePointTheChartGives) {
+  auto userSymbol = TG_Varnik::CreateRoot<TGClass_UserSymbol>();
+  userSymbol->Symbol()->SymbolDefs()->SetSymbTab("$Consistency");
+  userSymbol->Symbol()->SymbolDefs()->SetIndex(21);
+  TRecordingContext direct(2100, 2970);
+  DrawSymbolToWorld(*SignLibraries(), &direct, nullptr, *userSymbol->Symbol(), FWorld, 4, 480, 275, 40, 50);
+  const std::vector<std::string> expected = DescribeList(*direct.Finish());
+  ASSERT_FALSE(expected.empty());
+  TRecordingContext dc(2100, 2970);
+  userSymbol->DrawAt(&dc, nullptr, FWorld, 4, 500, 300, -40, 50);
+  EXPECT_EQ(DescribeList(*dc.Finish()), expected);
+
+  auto userText = TG_Varnik::CreateRoot<TGClass_UserText>();
+  userText->SetText("Zone A");
+  auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  userText->DrawAt(nullptr, group.get(), FWorld, 4, 500, 300);
+  ASSERT_EQ(group->Elements()->Count(), 1);
+  const auto* text = dynamic_cast<const TGClass_GrfExpText*>(group->Elements()->At(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text(), "Zone A");
+  EXPECT_EQ(text->GrfExpBaseInfo()->Layer(), 4);
+  EXPECT_EQ(DescribeExport(*group), (std::vector<std::string>{"text 500 300"}));
+}
+
 TEST_F(SymbolElementTest, TheClassesSaveAndLoadByteForByte) {
   auto symbol = Consistency(100, 200, 30, 50);
   symbol->SetElementName("Mark");
