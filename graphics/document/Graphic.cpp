@@ -701,7 +701,6 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::s
 
 void TGClass_Graphic::AddCalculatedVariables(TLTO_CalculatedLocTypeVars&) {}
 TG_Varnik* TGClass_Graphic::GetFirstFrameObject() const { return nullptr; }
-void TGClass_Graphic::DATA_ClearObjects() {}
 void TGClass_Graphic::FindSectionSceneName(std::int32_t, std::int32_t, std::string&) const {}
 void TGClass_Graphic::OBJECTS_DeleteByLayer(std::int32_t) {}
 bool TGClass_Graphic::OBJECTS_ArangeElementsForward(std::int32_t) { return false; }

@@ -164,6 +164,17 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // ---- Outputs ----
 
   // ---- Frames ----
+  // The first top-level single-object frame and the first top-level multi-object frame take
+  // the query result.
+  void SetQueryResultToLayout(TG_Varnik& GQResult);
+  // Every frame at any depth is unbound, then the first top-level frames take VOMClass; the
+  // pages are recounted and IsBadGraph put back also when a frame fails.
+  void SetObjectToFirstFrame(TG_Varnik* VOMClass);
+  // The result's objects from StartIndex over the top-level frames, each tested by the layout
+  // overview's condition; the pages are recounted also on failure. Answers the description of a
+  // layout with a multi-object frame, else "+" and the shown name of each object assigned.
+  std::string AssignVOMObjects(TG_Varnik* VOMNode, TG_Varnik& VOMObjects, std::int32_t StartIndex,
+                               bool AllowAssignStartObjectOnly);
 
   // ---- IVarnikGraphic ----
   bool PortalEnabled() const override;
