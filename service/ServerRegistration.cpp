@@ -27,6 +27,7 @@
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/ElementDepthUnits.h"
+#include "service/data/FrameAssignmentData.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/host/ServiceHost.h"
@@ -70,6 +71,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterElementDepthUnitServices();
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
+  RegisterFrameAssignmentServices();
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
 }

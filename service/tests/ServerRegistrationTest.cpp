@@ -29,6 +29,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterAxisColumnOptions", "data-sequence columns (drawings)"},
     {"RegisterDataRequestProducers", "portal producers (maps)"},
     {"RegisterDocumentContentPreparer", "documents (drawings)"},
+    {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMacroLayoutService", "layouts (drawings)"},
