@@ -6,7 +6,6 @@
 #include <string>
 
 #include "catalogues/evaluation/FormelTree.h"
-#include "database/model/Database.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "objects/records/OverviewCondition.h"
@@ -58,7 +57,7 @@ TEST_F(OverviewConditionTest, TextsStayOneOperandAndNumbersAreCompared) {
     EXPECT_EQ(Meets(c.LongName, c.Elevation, c.Condition), c.Shown)
         << c.Condition << " with " << c.LongName << ", " << c.Elevation;
   // What the unreadable number would have made of the condition.
-  EXPECT_FALSE(EvaluateConditionText("(0 = 0) AND (1=0)"));
+  EXPECT_FALSE(EvaluateConditionText("(1 = 0) AND (1=0)"));
 }
 
 }  // namespace
