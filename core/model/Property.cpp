@@ -185,7 +185,7 @@ void TG_Object::operator delete(void* memory, std::size_t size) noexcept {
 void TG_Object::SetIdent(std::uint8_t ident) {
   if (ident == FIdent) return;
   FIdent = ident;
-  if (FOwner != nullptr) FOwner->InvalidateIdentIndex();
+  if (FOwner != nullptr) FOwner->NoteIdentChanged(*this);
 }
 
 namespace {

@@ -42,24 +42,6 @@ inline constexpr std::uint8_t kItemTypeLoadedNode = 0xFF;
 void* AllocateItemMemory(std::size_t size);
 void FreeItemMemory(void* memory, std::size_t size) noexcept;
 
-// Item lists are short and made by the hundred thousand in a class stream load; malloc made
-// them a fifth of a load, so their buffers come from the items' free lists.
-template <class T>
-struct TItemListAllocator {
-  using value_type = T;
-  TItemListAllocator() = default;
-  template <class U>
-  TItemListAllocator(const TItemListAllocator<U>&) noexcept {}
-  T* allocate(std::size_t count) { return static_cast<T*>(AllocateItemMemory(count * sizeof(T))); }
-  void deallocate(T* memory, std::size_t count) noexcept {
-    FreeItemMemory(memory, count * sizeof(T));
-  }
-  template <class U>
-  bool operator==(const TItemListAllocator<U>&) const noexcept {
-    return true;
-  }
-};
-
 // Root of every item. Items are not copyable: copies go through Clone / AssignClass.
 class TG_Object {
  public:
