@@ -2,6 +2,7 @@
 #include "core/model/ItemList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace varnik {

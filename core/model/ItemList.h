@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -40,11 +39,13 @@ class TItemList {
   // The items' idents in list order.
   const std::uint8_t* Idents() const { return FBlock; }
 
-  // The first position at or after from whose item has the ident, or -1.
-  std::int32_t Find(std::uint8_t ident, std::size_t from = 0) const {
-    if (from >= FCount) return -1;
-    const void* found = std::memchr(FBlock + from, ident, FCount - from);
-    return found == nullptr ? -1 : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - FBlock);
+  // The first position whose item has the ident, or -1. Declared items stand in ident order, so
+  // the one asked for is mostly among the first few: a plain loop beats memchr's set-up there.
+  std::int32_t Find(std::uint8_t ident) const {
+    for (std::uint32_t i = 0; i < FCount; ++i) {
+      if (FBlock[i] == ident) return static_cast<std::int32_t>(i);
+    }
+    return -1;
   }
 
   void reserve(std::size_t capacity) {
