@@ -113,9 +113,11 @@ TSlotList RefillPool(std::size_t sizeClass) {
       return list;
     }
   }
-  // Blocks are never given back: their slots circulate among the items.
+  // Blocks are never given back: their slots circulate among the items. A block starts on a
+  // cache line, so that an object of a whole number of lines (128 bytes: most records) has its
+  // virtual table and item list in one line.
   const std::size_t slotBytes = (sizeClass + 1) * kPoolGrain;
-  auto* block = static_cast<unsigned char*>(::operator new(kPoolBlockBytes));
+  auto* block = static_cast<unsigned char*>(::operator new(kPoolBlockBytes, std::align_val_t{64}));
   TSlotList list;
   for (std::size_t offset = kPoolBlockBytes / slotBytes * slotBytes; offset >= slotBytes;) {
     offset -= slotBytes;

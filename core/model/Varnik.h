@@ -54,6 +54,12 @@ class TG_Varnik : public TG_Object {
   // While built from loaded data: its items and child nodes may be taken out of the node.
   bool FTakesLoadedItems = false;
   mutable std::int32_t FIdentIndexScanned = 0;
+  // The item list next, in the cache line of the object's virtual table: a read by ident of an
+  // object that is not in the cache then costs that line, the list's block and the item.
+  TItemList FItems;
+  // An item held by two lists at once (a collector's shared references) tells only its last
+  // list of a new ident: both lists then look items up by walking them until they are emptied.
+  bool FSharesItems = false;
 
  public:
   // The C++ constructor gives the empty state (initial values, no items): what CreateEmpty
@@ -1036,10 +1042,6 @@ class TG_Varnik : public TG_Object {
   void RebuildIdentIndex() const;
   TG_VarnikLoaded* FindLoadedChildNode(std::uint8_t ident) const;
 
-  TItemList FItems;
-  // An item held by two lists at once (a collector's shared references) tells only its last
-  // list of a new ident: both lists then look items up by walking them until they are emptied.
-  bool FSharesItems = false;
   TG_VarnikLoaded* FLoadedVarnik = nullptr;  // set only while built from loaded data
   // First position per ident among the items scanned so far, made on the first look-up in a
   // list longer than one cache line of idents (a shorter one is scanned: 1 KB per small object
