@@ -208,7 +208,8 @@ std::int32_t TG_Varnik::IndexOf(const TG_Object* item) const {
   return -1;
 }
 
-// Insert without the null check, inlined into the loading paths, which never hold a null item.
+// Insert without the null check, inlined into the loading paths, which never hold a null item
+// nor one that stands in another list.
 inline TG_Object* TG_Varnik::Append(std::unique_ptr<TG_Object> item) {
   TG_Object* raw = item.get();
   Adopt(*raw);
@@ -220,14 +221,15 @@ inline TG_Object* TG_Varnik::Append(std::unique_ptr<TG_Object> item) {
 
 // A fully scanned list stays so; a partly scanned one reaches the new item on its next scan.
 void TG_Varnik::NoteAppended(const TG_Object& item, std::int32_t position) {
-  if (FIdentIndexValid && FIdentIndexScanned == position) {
-    if ((*FIdentIndex)[item.Ident()] < 0) (*FIdentIndex)[item.Ident()] = position;
-    FIdentIndexScanned = position + 1;
+  if (FIdentIndexValid && FIdentIndex->Scanned == position) {
+    if (FIdentIndex->First[item.Ident()] < 0) FIdentIndex->First[item.Ident()] = position;
+    FIdentIndex->Scanned = position + 1;
   }
 }
 
 TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
   if (!item) throw std::invalid_argument("A null item cannot be inserted");
+  AdoptShared(*item);
   return Append(std::move(item));
 }
 
@@ -236,7 +238,7 @@ TG_Object* TG_Varnik::AtInsert(std::int32_t index, std::unique_ptr<TG_Object> it
   CheckIndex(index, Count());
   if (!item) throw std::invalid_argument("A null item cannot be inserted");
   TG_Object* raw = item.get();
-  Adopt(*raw);
+  AdoptShared(*raw);
   FItems.insert(static_cast<std::size_t>(index), std::move(item));
   InvalidateIdentIndex();
   return raw;
@@ -342,9 +344,9 @@ bool TG_Varnik::ExchangeList(std::int32_t destIndex, const std::vector<std::int3
 }
 
 void TG_Varnik::RebuildIdentIndex() const {
-  if (!FIdentIndex) FIdentIndex = std::make_unique<std::array<std::int32_t, 256>>();
-  FIdentIndex->fill(-1);
-  FIdentIndexScanned = 0;
+  if (!FIdentIndex) FIdentIndex = std::make_unique<TIdentIndex>();
+  FIdentIndex->First.fill(-1);
+  FIdentIndex->Scanned = 0;
   FIdentIndexValid = true;
 }
 
@@ -383,13 +385,14 @@ void TG_Varnik::NoteIdentChanged(const TG_Object& item) {
 
 std::int32_t TG_Varnik::IndexOfIdentInLongList(std::int32_t ident) const {
   if (!FIdentIndexValid) RebuildIdentIndex();
-  std::array<std::int32_t, 256>& index = *FIdentIndex;
+  std::array<std::int32_t, 256>& index = FIdentIndex->First;
   if (index[static_cast<std::size_t>(ident)] >= 0) return index[static_cast<std::size_t>(ident)];
   // The list is scanned only as far as the first item asked for: a collection of many members
   // is asked for its leading items, and a full walk would touch every member.
   const std::uint8_t* idents = FItems.Idents();
-  while (FIdentIndexScanned < Count()) {
-    const std::int32_t position = FIdentIndexScanned++;
+  std::int32_t& scanned = FIdentIndex->Scanned;
+  while (scanned < Count()) {
+    const std::int32_t position = scanned++;
     const std::uint8_t found = idents[position];
     if (index[found] < 0) index[found] = position;
     if (found == ident) return position;

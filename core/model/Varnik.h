@@ -53,13 +53,12 @@ class TG_Varnik : public TG_Object {
   mutable bool FIdentIndexValid = false;
   // While built from loaded data: its items and child nodes may be taken out of the node.
   bool FTakesLoadedItems = false;
-  mutable std::int32_t FIdentIndexScanned = 0;
-  // The item list next, in the cache line of the object's virtual table: a read by ident of an
-  // object that is not in the cache then costs that line, the list's block and the item.
-  TItemList FItems;
   // An item held by two lists at once (a collector's shared references) tells only its last
   // list of a new ident: both lists then look items up by walking them until they are emptied.
   bool FSharesItems = false;
+  // The item list next, in the cache line of the object's virtual table: a read by ident of an
+  // object that is not in the cache then costs that line, the list's block and the item.
+  TItemList FItems;
 
  public:
   // The C++ constructor gives the empty state (initial values, no items): what CreateEmpty
@@ -1028,7 +1027,9 @@ class TG_Varnik : public TG_Object {
   std::int32_t IndexOfIdentInLongList(std::int32_t ident) const;
   std::int32_t IndexOfIdentByItems(std::int32_t ident) const;
   void AssignClassItems(const TG_Varnik& source);
-  void Adopt(TG_Object& item) {
+  void Adopt(TG_Object& item) { item.FOwner = this; }
+  // For an item from outside, which may still stand in another list.
+  void AdoptShared(TG_Object& item) {
     if (item.FOwner != nullptr && item.FOwner != this) [[unlikely]] NoteSharedItem(item);
     item.FOwner = this;
   }
@@ -1047,7 +1048,11 @@ class TG_Varnik : public TG_Object {
   // list longer than one cache line of idents (a shorter one is scanned: 1 KB per small object
   // would cost more than it saves). Kept up to date on append, rebuilt on the next look-up after
   // any other change.
-  mutable std::unique_ptr<std::array<std::int32_t, 256>> FIdentIndex;
+  struct TIdentIndex {
+    std::array<std::int32_t, 256> First;
+    std::int32_t Scanned;  // the items up to here are in First
+  };
+  mutable std::unique_ptr<TIdentIndex> FIdentIndex;
 };
 
 }  // namespace varnik
