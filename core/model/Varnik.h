@@ -1028,9 +1028,9 @@ class TG_Varnik : public TG_Object {
   std::int32_t IndexOfIdentByItems(std::int32_t ident) const;
   void AssignClassItems(const TG_Varnik& source);
   void Adopt(TG_Object& item) { item.FOwner = this; }
-  // For an item from outside, which may still stand in another list.
+  // For an item from outside, which may still stand in another list (or in this one).
   void AdoptShared(TG_Object& item) {
-    if (item.FOwner != nullptr && item.FOwner != this) [[unlikely]] NoteSharedItem(item);
+    if (item.FOwner != nullptr) [[unlikely]] NoteSharedItem(item);
     item.FOwner = this;
   }
   void NoteSharedItem(TG_Object& item);
