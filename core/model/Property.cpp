@@ -1,6 +1,7 @@
 // The twelve property kinds: their class-stream bytes, copies and variant conversions.
 #include "core/model/Property.h"
 
+#include <bit>
 #include <mutex>
 #include <new>
 #include <type_traits>
@@ -80,6 +81,17 @@ TPoolReserve& PoolReserve() {
 thread_local TSlotList tFree[kPoolSizes > 0 ? kPoolSizes : 1];
 thread_local bool tPoolClosed = false;
 
+// The slots freed during a free batch, per size in the order freed, and the sizes that have any.
+struct TBatchList {
+  TFreeSlot* Head = nullptr;
+  TFreeSlot* Tail = nullptr;
+  std::uint32_t Count = 0;
+};
+thread_local TBatchList tBatch[kPoolSizes > 0 ? kPoolSizes : 1];
+thread_local std::uint32_t tBatchSizes = 0;
+thread_local std::int32_t tBatchDepth = 0;
+static_assert(kPoolSizes <= 32, "one bit per size");
+
 void HandOver(std::size_t sizeClass, TSlotList& list) {
   if (list.Head == nullptr) return;
   TPoolReserve& reserve = PoolReserve();
@@ -154,6 +166,19 @@ inline void GiveSlot(void* memory, std::size_t size) noexcept {
     return;
   }
   auto* slot = static_cast<TFreeSlot*>(memory);
+  if (tBatchDepth > 0 && !tPoolClosed) {
+    TBatchList& batch = tBatch[sizeClass];
+    slot->Next = nullptr;
+    if (batch.Tail == nullptr) {
+      batch.Head = slot;
+      tBatchSizes |= 1u << sizeClass;
+    } else {
+      batch.Tail->Next = slot;
+    }
+    batch.Tail = slot;
+    ++batch.Count;
+    return;
+  }
   TSlotList& list = tFree[sizeClass];
   if (tPoolClosed || list.Head == nullptr) [[unlikely]] {
     TSlotList single{slot, 1};
@@ -172,7 +197,29 @@ inline void GiveSlot(void* memory, std::size_t size) noexcept {
     HandOver(sizeClass, list);
 }
 
+// The batch's slots go in front of the free list, first freed first.
+void EndFreeBatch() {
+  while (tBatchSizes != 0) {
+    const auto sizeClass = static_cast<std::size_t>(std::countr_zero(tBatchSizes));
+    tBatchSizes &= tBatchSizes - 1;
+    TBatchList& batch = tBatch[sizeClass];
+    TSlotList& list = tFree[sizeClass];
+    if (list.Head == nullptr) RegisterPoolCloser();
+    batch.Tail->Next = list.Head;
+    list.Head = batch.Head;
+    list.Count += batch.Count;
+    batch = TBatchList{};
+    if (list.Count >= kThreadSlotLimit) HandOver(sizeClass, list);
+  }
+}
+
 }  // namespace
+
+TItemFreeBatch::TItemFreeBatch() noexcept { ++tBatchDepth; }
+
+TItemFreeBatch::~TItemFreeBatch() {
+  if (--tBatchDepth == 0) EndFreeBatch();
+}
 
 void* AllocateItemMemory(std::size_t size) { return TakeSlot(size); }
 void FreeItemMemory(void* memory, std::size_t size) noexcept { GiveSlot(memory, size); }

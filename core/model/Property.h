@@ -42,6 +42,18 @@ inline constexpr std::uint8_t kItemTypeLoadedNode = 0xFF;
 void* AllocateItemMemory(std::size_t size);
 void FreeItemMemory(void* memory, std::size_t size) noexcept;
 
+// While one lives on a thread, the item memory freed there is handed out again in the order it
+// was freed, not the reverse: a tree freed front to back is then reused front to back by the
+// next load of the same kind, whose items follow each other in memory as in the first load.
+// Nested batches join the outermost.
+class TItemFreeBatch {
+ public:
+  TItemFreeBatch() noexcept;
+  ~TItemFreeBatch();
+  TItemFreeBatch(const TItemFreeBatch&) = delete;
+  TItemFreeBatch& operator=(const TItemFreeBatch&) = delete;
+};
+
 // Item lists are short and made by the hundred thousand in a class stream load; malloc made
 // them a fifth of a load, so their buffers come from the items' free lists.
 template <class T>

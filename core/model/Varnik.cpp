@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -31,6 +32,11 @@ constexpr std::int32_t kReservedLoadedItems = 16;
 
 // Up to this many items a scan beats the ident table.
 constexpr std::int32_t kLinearLookupLimit = 8;
+
+// Lists up to this long keep their ident index in bytes.
+constexpr std::int32_t kNarrowIdentIndexItems = 255;
+constexpr std::size_t kNarrowIdentIndexBytes = 256 * sizeof(std::uint8_t);
+constexpr std::size_t kWideIdentIndexBytes = 256 * sizeof(std::int32_t);
 
 std::string& ProgramDataFolderStorage() {
   static std::string folder;
@@ -135,6 +141,7 @@ TG_Varnik::TG_Varnik() { FItemType = kItemTypeObject; }
 TG_Varnik::~TG_Varnik() {
   FreeAll();
   FreeRuntime();
+  FreeIdentIndex();
 }
 
 const TVarnikClass& TG_Varnik::StaticVarnikClass() {
@@ -211,12 +218,28 @@ inline TG_Object* TG_Varnik::Append(std::unique_ptr<TG_Object> item) {
   return raw;
 }
 
+namespace {
+
+// The first position of an ident, stored as position + 1 so that a zeroed table says "none".
+template <class TEntry>
+void NoteFirstPosition(TEntry* index, std::uint8_t ident, std::int32_t position) {
+  if (index[ident] == 0) index[ident] = static_cast<TEntry>(position + 1);
+}
+
+}  // namespace
+
 // A fully scanned list stays so; a partly scanned one reaches the new item on its next scan.
+// A byte index that the list outgrows is rebuilt wide by the next look-up.
 void TG_Varnik::NoteAppended(const TG_Object& item, std::int32_t position) {
-  if (FIdentIndexValid && FIdentIndexScanned == position) {
-    if ((*FIdentIndex)[item.Ident()] < 0) (*FIdentIndex)[item.Ident()] = position;
-    FIdentIndexScanned = position + 1;
+  if (!FIdentIndexValid || FIdentIndexScanned != position) return;
+  if (FIdentIndexWide) {
+    NoteFirstPosition(static_cast<std::int32_t*>(FIdentIndex), item.Ident(), position);
+  } else if (position < kNarrowIdentIndexItems) {
+    NoteFirstPosition(static_cast<std::uint8_t*>(FIdentIndex), item.Ident(), position);
+  } else {
+    return;
   }
+  FIdentIndexScanned = position + 1;
 }
 
 TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
@@ -271,6 +294,7 @@ void TG_Varnik::AtFree(std::int32_t index) { AtDelete(index); }
 void TG_Varnik::FreeI(const TG_Object* item) { Delete(item); }
 
 void TG_Varnik::FreeAll() {
+  const TItemFreeBatch batch;
   TItemList items = std::move(FItems);
   FItems.clear();
   InvalidateIdentIndex();
@@ -343,10 +367,23 @@ bool TG_Varnik::ExchangeList(std::int32_t destIndex, const std::vector<std::int3
 }
 
 void TG_Varnik::RebuildIdentIndex() const {
-  if (!FIdentIndex) FIdentIndex = std::make_unique<std::array<std::int32_t, 256>>();
-  FIdentIndex->fill(-1);
+  const bool wide = Count() > kNarrowIdentIndexItems;
+  if (FIdentIndex != nullptr && FIdentIndexWide != wide) FreeIdentIndex();
+  const std::size_t bytes = wide ? kWideIdentIndexBytes : kNarrowIdentIndexBytes;
+  if (FIdentIndex == nullptr) {
+    FIdentIndex = ::operator new(bytes);
+    FIdentIndexWide = wide;
+  }
+  std::memset(FIdentIndex, 0, bytes);
   FIdentIndexScanned = 0;
   FIdentIndexValid = true;
+}
+
+void TG_Varnik::FreeIdentIndex() const {
+  if (FIdentIndex == nullptr) return;
+  ::operator delete(FIdentIndex, FIdentIndexWide ? kWideIdentIndexBytes : kNarrowIdentIndexBytes);
+  FIdentIndex = nullptr;
+  FIdentIndexValid = false;
 }
 
 // Inline: every declaration of a loaded object asks its node, mostly a short one.
@@ -362,16 +399,23 @@ inline std::int32_t TG_Varnik::IndexOfIdent(std::int32_t ident) const {
 }
 
 std::int32_t TG_Varnik::IndexOfIdentInLongList(std::int32_t ident) const {
-  if (!FIdentIndexValid) RebuildIdentIndex();
-  std::array<std::int32_t, 256>& index = *FIdentIndex;
-  if (index[static_cast<std::size_t>(ident)] >= 0) return index[static_cast<std::size_t>(ident)];
+  if (!FIdentIndexValid || (!FIdentIndexWide && Count() > kNarrowIdentIndexItems))
+    RebuildIdentIndex();
+  const auto wanted = static_cast<std::uint8_t>(ident);
+  if (FIdentIndexWide) return ScanIdentIndex(static_cast<std::int32_t*>(FIdentIndex), wanted);
+  return ScanIdentIndex(static_cast<std::uint8_t*>(FIdentIndex), wanted);
+}
+
+template <class TEntry>
+std::int32_t TG_Varnik::ScanIdentIndex(TEntry* index, std::uint8_t wanted) const {
+  if (index[wanted] != 0) return static_cast<std::int32_t>(index[wanted]) - 1;
   // The list is scanned only as far as the first item asked for: a collection of many members
   // is asked for its leading items, and a full walk would touch every member.
   while (FIdentIndexScanned < Count()) {
     const std::int32_t position = FIdentIndexScanned++;
     const std::uint8_t found = FItems[static_cast<std::size_t>(position)]->Ident();
-    if (index[found] < 0) index[found] = position;
-    if (found == ident) return position;
+    NoteFirstPosition(index, found, position);
+    if (found == wanted) return position;
   }
   return -1;
 }

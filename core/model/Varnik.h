@@ -49,9 +49,11 @@ void SetTranslationLanguageLookup(TTranslationLanguageLookup lookup);
 class TG_Varnik : public TG_Object {
   // First, so that they fill the item's tail padding: a loaded node and the object built from
   // it are 8 bytes smaller. The state of the ident index (below).
-  mutable bool FIdentIndexValid = false;
+  mutable bool FIdentIndexValid : 1 = false;
+  // Whether the index holds 32-bit positions (a list of more than 255 items) or bytes.
+  mutable bool FIdentIndexWide : 1 = false;
   // While built from loaded data: its items and child nodes may be taken out of the node.
-  bool FTakesLoadedItems = false;
+  bool FTakesLoadedItems : 1 = false;
   mutable std::int32_t FIdentIndexScanned = 0;
 
  public:
@@ -1027,17 +1029,22 @@ class TG_Varnik : public TG_Object {
   std::unique_ptr<TG_Object> Release(std::size_t index);
   void InvalidateIdentIndex() { FIdentIndexValid = false; }
   void RebuildIdentIndex() const;
+  void FreeIdentIndex() const;
+  template <class TEntry>
+  std::int32_t ScanIdentIndex(TEntry* index, std::uint8_t wanted) const;
   TG_VarnikLoaded* FindLoadedChildNode(std::uint8_t ident) const;
 
   using TItemList =
       std::vector<std::unique_ptr<TG_Object>, TItemListAllocator<std::unique_ptr<TG_Object>>>;
   TItemList FItems;
   TG_VarnikLoaded* FLoadedVarnik = nullptr;  // set only while built from loaded data
-  // First position per ident among the items scanned so far, made on the first look-up in a
-  // list longer than a few items (a short list is scanned: 1 KB per small object would cost
-  // more than it saves). Kept up to date on append, rebuilt on the next look-up after any
-  // other change.
-  mutable std::unique_ptr<std::array<std::int32_t, 256>> FIdentIndex;
+  // First position + 1 per ident among the items scanned so far (0: none yet), made on the
+  // first look-up in a list longer than a few items (a short list is scanned). Kept up to date
+  // on append, rebuilt on the next look-up after any other change. A list of up to 255 items,
+  // nearly every object that has an index, keeps it in bytes: 32-bit entries made it a kilobyte
+  // per object and per loaded node, more than the object's own items, and a large load spent
+  // much of its memory on them. Longer lists keep 32-bit entries.
+  mutable void* FIdentIndex = nullptr;
 };
 
 }  // namespace varnik
