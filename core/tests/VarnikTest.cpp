@@ -578,7 +578,8 @@ void ExpectLookupMatchesScan(const TG_Varnik& object) {
 }
 
 TEST_F(VarnikTest, IdentLookupStaysRightAfterEveryChange) {
-  for (const int size : {3, 40}) {  // a scanned list and an indexed one
+  // A scanned list, one indexed in bytes, one whose appends outgrow the bytes, a wide one.
+  for (const int size : {3, 40, 254, 300}) {
     SCOPED_TRACE(size);
     TG_Varnik object;
     for (int i = 0; i < size; ++i)
@@ -615,6 +616,53 @@ TEST_F(VarnikTest, IdentLookupStaysRightAfterEveryChange) {
       step();
       ExpectLookupMatchesScan(object);
     }
+  }
+}
+
+// Idents whose first item lies beyond position 254 need the wide index, also when the byte
+// index was made (and partly or fully scanned) while the list was short.
+TEST_F(VarnikTest, IdentIndexOutgrowsItsBytes) {
+  const std::vector<std::pair<const char*, std::function<void(const TG_Varnik&)>>> scans = {
+      {"partly scanned", [](const TG_Varnik& object) { (void)object.GetObject(1); }},
+      {"fully scanned", [](const TG_Varnik& object) { (void)object.GetObject(250); }},
+  };
+  for (const auto& [name, scan] : scans) {
+    SCOPED_TRACE(name);
+    TG_Varnik object;
+    for (int i = 0; i < 20; ++i) object.Insert(Item(static_cast<std::uint8_t>(i)));
+    scan(object);
+    for (int i = 20; i < 600; ++i) object.Insert(Item(static_cast<std::uint8_t>(i % 256)));
+    EXPECT_EQ(object.GetObject(255), object.At(255));
+    ExpectLookupMatchesScan(object);
+  }
+}
+
+// Children with two items each; the children's items in the order made. (The children
+// themselves share their size with item lists, whose buffers move as the lists grow.)
+std::vector<const TG_Object*> FillWithChildren(TG_Varnik& object, int children) {
+  std::vector<const TG_Object*> made;
+  for (int i = 0; i < children; ++i) {
+    auto child = std::make_unique<TG_Varnik>();
+    made.push_back(child->Insert(Item(1)));
+    made.push_back(child->Insert(std::make_unique<TG_PropertyString>()));
+    object.Insert(std::move(child));
+  }
+  return made;
+}
+
+// A freed list's item memory goes out again in the order it was first handed out, so that a
+// load after a free of the same kind lays its items out one after the other as the first did;
+// also when the free gives back more than a thread keeps for itself.
+TEST_F(VarnikTest, FreedItemsAreReusedInTheOrderTheyWereMade) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+#endif
+  for (const int children : {200, 20000}) {
+    SCOPED_TRACE(children);
+    TG_Varnik object;
+    const std::vector<const TG_Object*> first = FillWithChildren(object, children);
+    object.FreeAll();
+    EXPECT_EQ(FillWithChildren(object, children), first);
   }
 }
 
