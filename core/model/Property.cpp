@@ -81,7 +81,9 @@ TPoolReserve& PoolReserve() {
 thread_local TSlotList tFree[kPoolSizes > 0 ? kPoolSizes : 1];
 thread_local bool tPoolClosed = false;
 
-// The slots freed during a free batch, per size in the order freed, and the sizes that have any.
+// The slots freed during a free batch, per size, and the sizes that have any. When a nested
+// batch ends, its owner is the next slot freed (an item is freed just after what it owns) and
+// goes where the batch began, in front of what it owned.
 struct TBatchList {
   TFreeSlot* Head = nullptr;
   TFreeSlot* Tail = nullptr;
@@ -90,6 +92,16 @@ struct TBatchList {
 thread_local TBatchList tBatch[kPoolSizes > 0 ? kPoolSizes : 1];
 thread_local std::uint32_t tBatchSizes = 0;
 thread_local std::int32_t tBatchDepth = 0;
+// Per nesting level, the sizes that had slots and each one's last slot when the nested batch
+// began. Deeper levels keep no place: their owners go behind what they owned.
+constexpr std::int32_t kPlacedBatchLevels = 64;
+struct TBatchPlace {
+  std::uint32_t Sizes;
+  TFreeSlot* Ends[kPoolSizes > 0 ? kPoolSizes : 1];
+};
+thread_local TBatchPlace tBatchPlaces[kPlacedBatchLevels];
+// The level whose owner is the next slot freed; 0 for none.
+thread_local std::int32_t tOwnerLevel = 0;
 static_assert(kPoolSizes <= 32, "one bit per size");
 
 void HandOver(std::size_t sizeClass, TSlotList& list) {
@@ -158,25 +170,36 @@ inline void* TakeSlot(std::size_t size) {
   return slot;
 }
 
+inline void AddToBatch(std::size_t sizeClass, TFreeSlot* slot) {
+  TBatchList& batch = tBatch[sizeClass];
+  TFreeSlot* after = batch.Tail;
+  if (tOwnerLevel != 0) {
+    const TBatchPlace& place = tBatchPlaces[tOwnerLevel];
+    tOwnerLevel = 0;
+    after = (place.Sizes >> sizeClass & 1u) != 0 ? place.Ends[sizeClass] : nullptr;
+  }
+  if (after == nullptr) {
+    slot->Next = batch.Head;
+    batch.Head = slot;
+  } else {
+    slot->Next = after->Next;
+    after->Next = slot;
+  }
+  if (after == batch.Tail) batch.Tail = slot;
+  if (batch.Count++ == 0) tBatchSizes |= 1u << sizeClass;
+}
+
 inline void GiveSlot(void* memory, std::size_t size) noexcept {
   if (memory == nullptr) return;
   const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
   if (size == 0 || sizeClass >= kPoolSizes) {
+    tOwnerLevel = 0;  // the owner was not pool memory
     ::operator delete(memory);
     return;
   }
   auto* slot = static_cast<TFreeSlot*>(memory);
   if (tBatchDepth > 0 && !tPoolClosed) {
-    TBatchList& batch = tBatch[sizeClass];
-    slot->Next = nullptr;
-    if (batch.Tail == nullptr) {
-      batch.Head = slot;
-      tBatchSizes |= 1u << sizeClass;
-    } else {
-      batch.Tail->Next = slot;
-    }
-    batch.Tail = slot;
-    ++batch.Count;
+    AddToBatch(sizeClass, slot);
     return;
   }
   TSlotList& list = tFree[sizeClass];
@@ -197,7 +220,7 @@ inline void GiveSlot(void* memory, std::size_t size) noexcept {
     HandOver(sizeClass, list);
 }
 
-// The batch's slots go in front of the free list, first freed first.
+// The batch's slots go in front of the free lists, in the batch's order.
 void EndFreeBatch() {
   while (tBatchSizes != 0) {
     const auto sizeClass = static_cast<std::size_t>(std::countr_zero(tBatchSizes));
@@ -215,10 +238,28 @@ void EndFreeBatch() {
 
 }  // namespace
 
-TItemFreeBatch::TItemFreeBatch() noexcept { ++tBatchDepth; }
+TItemFreeBatch::TItemFreeBatch() noexcept {
+  const std::int32_t level = tBatchDepth++;
+  if (level == 0) return;
+  // An owner still pending was no pool memory: a sibling's batch begins.
+  tOwnerLevel = 0;
+  if (level >= kPlacedBatchLevels) return;
+  TBatchPlace& place = tBatchPlaces[level];
+  place.Sizes = tBatchSizes;
+  for (std::uint32_t sizes = tBatchSizes; sizes != 0; sizes &= sizes - 1) {
+    const auto sizeClass = static_cast<std::size_t>(std::countr_zero(sizes));
+    place.Ends[sizeClass] = tBatch[sizeClass].Tail;
+  }
+}
 
 TItemFreeBatch::~TItemFreeBatch() {
-  if (--tBatchDepth == 0) EndFreeBatch();
+  const std::int32_t level = --tBatchDepth;
+  if (level == 0) {
+    tOwnerLevel = 0;
+    EndFreeBatch();
+    return;
+  }
+  tOwnerLevel = level < kPlacedBatchLevels ? level : 0;
 }
 
 void* AllocateItemMemory(std::size_t size) { return TakeSlot(size); }

@@ -2,6 +2,7 @@
 // object record, loading through the loaded tree, declarations and accessors by ident.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -637,32 +638,67 @@ TEST_F(VarnikTest, IdentIndexOutgrowsItsBytes) {
   }
 }
 
-// Children with two items each; the children's items in the order made. (The children
-// themselves share their size with item lists, whose buffers move as the lists grow.)
-std::vector<const TG_Object*> FillWithChildren(TG_Varnik& object, int children) {
+// An object whose memory has a size that no item list's buffer has (those move as lists grow).
+class TOrderNode : public TG_Varnik {
+  std::uint64_t FPadding = 0;
+};
+static_assert((sizeof(TOrderNode) & (sizeof(TOrderNode) - 1)) != 0);
+
+// Children with two grandchildren each, which hold two items each; everything in the order made.
+std::vector<const TG_Object*> FillWithTree(TG_Varnik& object, int children) {
   std::vector<const TG_Object*> made;
   for (int i = 0; i < children; ++i) {
-    auto child = std::make_unique<TG_Varnik>();
-    made.push_back(child->Insert(Item(1)));
-    made.push_back(child->Insert(std::make_unique<TG_PropertyString>()));
-    object.Insert(std::move(child));
+    auto* child = object.InsertItem(std::make_unique<TOrderNode>());
+    made.push_back(child);
+    for (int j = 0; j < 2; ++j) {
+      auto* grandchild = child->InsertItem(std::make_unique<TOrderNode>());
+      made.push_back(grandchild);
+      made.push_back(grandchild->Insert(Item(1)));
+      made.push_back(grandchild->Insert(std::make_unique<TG_PropertyString>()));
+    }
   }
   return made;
 }
 
-// A freed list's item memory goes out again in the order it was first handed out, so that a
-// load after a free of the same kind lays its items out one after the other as the first did;
-// also when the free gives back more than a thread keeps for itself.
+// A freed tree's item memory goes out again in the order it was first handed out (each object
+// before what it owns), so that a load after a free of the same kind lays its items out one after
+// the other as the first did; also when the free gives back more than a thread keeps for itself.
 TEST_F(VarnikTest, FreedItemsAreReusedInTheOrderTheyWereMade) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "items come from malloc under AddressSanitizer";
 #endif
-  for (const int children : {200, 20000}) {
+  for (const int children : {200, 10000}) {
     SCOPED_TRACE(children);
     TG_Varnik object;
-    const std::vector<const TG_Object*> first = FillWithChildren(object, children);
+    const std::vector<const TG_Object*> first = FillWithTree(object, children);
     object.FreeAll();
-    EXPECT_EQ(FillWithChildren(object, children), first);
+    EXPECT_EQ(FillWithTree(object, children), first);
+  }
+}
+
+// Deeper than the free keeps places for: each refill gets the same memory back, every object
+// its own.
+TEST_F(VarnikTest, FreedDeepChainIsReusedWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+#endif
+  const auto fill = [](TG_Varnik& root) {
+    std::vector<const TG_Object*> made;
+    TG_Varnik* node = &root;
+    for (int depth = 0; depth < 150; ++depth) {
+      made.push_back(node->Insert(Item(1)));
+      node = node->InsertItem(std::make_unique<TOrderNode>());
+      made.push_back(node);
+    }
+    std::sort(made.begin(), made.end());
+    return made;
+  };
+  TG_Varnik root;
+  const std::vector<const TG_Object*> first = fill(root);
+  EXPECT_EQ(std::adjacent_find(first.begin(), first.end()), first.end());
+  for (int round = 0; round < 3; ++round) {
+    root.FreeAll();
+    EXPECT_EQ(fill(root), first) << "round " << round;
   }
 }
 
