@@ -52,17 +52,21 @@ constexpr std::size_t kPoolGrain = 8;
 // Items up to 256 bytes; larger ones go to malloc.
 constexpr std::size_t kPoolSizes = VARNIK_ITEM_POOL ? 32 : 0;
 constexpr std::size_t kPoolBlockBytes = 64 * 1024;
-// A thread keeps at most this many free slots of a size; more go to the shared reserve, so that
-// a thread that frees what others made does not hoard memory they then allocate anew.
-constexpr std::uint32_t kThreadSlotLimit = 8192;
+// When a thread has given back this many slots of a size more than it took, its list goes to
+// the shared reserve, so that a thread that frees what others made does not hoard memory they
+// then allocate anew.
+constexpr std::int32_t kThreadSlotLimit = 8192;
 
 struct TFreeSlot {
   TFreeSlot* Next;
 };
 
+// Count: the slots given back less those taken since the list came from the reserve or a new
+// block, not its length. A list taken whole from a large free is longer than the limit; were
+// its length counted, each free would hand it back and the next allocation take it again.
 struct TSlotList {
   TFreeSlot* Head = nullptr;
-  std::uint32_t Count = 0;
+  std::int32_t Count = 0;
 };
 
 // Slot lists handed over by threads, taken up again by any thread. Never destroyed: an item may
@@ -87,7 +91,7 @@ thread_local bool tPoolClosed = false;
 struct TBatchList {
   TFreeSlot* Head = nullptr;
   TFreeSlot* Tail = nullptr;
-  std::uint32_t Count = 0;
+  std::int32_t Count = 0;
 };
 thread_local TBatchList tBatch[kPoolSizes > 0 ? kPoolSizes : 1];
 thread_local std::uint32_t tBatchSizes = 0;
@@ -132,7 +136,7 @@ TSlotList RefillPool(std::size_t sizeClass) {
     const std::lock_guard<std::mutex> guard(reserve.Lock);
     std::vector<TSlotList>& lists = reserve.Lists[sizeClass];
     if (!lists.empty()) {
-      const TSlotList list = lists.back();
+      const TSlotList list{lists.back().Head, 0};
       lists.pop_back();
       return list;
     }
@@ -146,7 +150,6 @@ TSlotList RefillPool(std::size_t sizeClass) {
     auto* slot = reinterpret_cast<TFreeSlot*>(block + offset);
     slot->Next = list.Head;
     list.Head = slot;
-    ++list.Count;
   }
   return list;
 }
