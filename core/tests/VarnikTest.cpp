@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/util/VarnikError.h"
@@ -674,6 +675,27 @@ TEST_F(VarnikTest, FreedItemsAreReusedInTheOrderTheyWereMade) {
     object.FreeAll();
     EXPECT_EQ(FillWithTree(object, children), first);
   }
+}
+
+// A thread that frees a large tree another thread made keeps none of it: the next thread to
+// allocate is handed that memory, in the order it was made.
+TEST_F(VarnikTest, ALargeFreeOnAnotherThreadGoesToTheOthers) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+#endif
+  constexpr int kItems = 20000;  // more than a thread keeps for itself
+  const auto fill = [](TG_Varnik& object) {
+    std::vector<const TG_Object*> made;
+    for (int i = 0; i < kItems; ++i) made.push_back(object.Insert(Item(1)));
+    return made;
+  };
+  TG_Varnik object;
+  std::vector<const TG_Object*> first;
+  std::thread([&] { first = fill(object); }).join();
+  std::thread([&] { object.FreeAll(); }).join();
+  std::vector<const TG_Object*> again;
+  std::thread([&] { again = fill(object); }).join();
+  EXPECT_EQ(again, first);
 }
 
 // Deeper than the free keeps places for: each refill gets the same memory back, every object
