@@ -275,6 +275,7 @@ void TG_Varnik::AtFree(std::int32_t index) { AtDelete(index); }
 void TG_Varnik::FreeI(const TG_Object* item) { Delete(item); }
 
 void TG_Varnik::FreeAll() {
+  const TItemFreeBatch batch;
   TItemList items = std::move(FItems);
   FSharesItems = false;
   InvalidateIdentIndex();

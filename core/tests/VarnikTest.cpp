@@ -2,6 +2,7 @@
 // object record, loading through the loaded tree, declarations and accessors by ident.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -583,8 +585,8 @@ void ExpectLookupMatchesScan(const TG_Varnik& object) {
 }
 
 TEST_F(VarnikTest, IdentLookupStaysRightAfterEveryChange) {
-  // Idents inside the list, in its block, scanned and indexed.
-  for (const int size : {3, 8, 9, 40, 100}) {
+  // Idents inside the list, in its block, scanned and indexed, and a list past 255 items.
+  for (const int size : {3, 8, 9, 40, 100, 300}) {
     SCOPED_TRACE(size);
     TG_Varnik object;
     for (int i = 0; i < size; ++i)
@@ -699,6 +701,109 @@ TEST_F(VarnikTest, IdentLookupInListsThatShareItems) {
     for (std::unique_ptr<TG_Object>& item : collector.DeleteAll()) static_cast<void>(item.release());
     list.Insert(Item(96));
     ExpectLookupMatchesScan(list);
+  }
+}
+
+// Idents whose first item lies beyond position 254 need the wide index, also when the byte
+// index was made (and partly or fully scanned) while the list was short.
+TEST_F(VarnikTest, IdentIndexOutgrowsItsBytes) {
+  const std::vector<std::pair<const char*, std::function<void(const TG_Varnik&)>>> scans = {
+      {"partly scanned", [](const TG_Varnik& object) { (void)object.GetObject(1); }},
+      {"fully scanned", [](const TG_Varnik& object) { (void)object.GetObject(250); }},
+  };
+  for (const auto& [name, scan] : scans) {
+    SCOPED_TRACE(name);
+    TG_Varnik object;
+    for (int i = 0; i < 20; ++i) object.Insert(Item(static_cast<std::uint8_t>(i)));
+    scan(object);
+    for (int i = 20; i < 600; ++i) object.Insert(Item(static_cast<std::uint8_t>(i % 256)));
+    EXPECT_EQ(object.GetObject(255), object.At(255));
+    ExpectLookupMatchesScan(object);
+  }
+}
+
+// An object whose memory has a size that no item list's buffer has (those move as lists grow).
+class TOrderNode : public TG_Varnik {
+  std::uint64_t FPadding = 0;
+};
+static_assert((sizeof(TOrderNode) & (sizeof(TOrderNode) - 1)) != 0);
+
+// Children with two grandchildren each, which hold two items each; everything in the order made.
+std::vector<const TG_Object*> FillWithTree(TG_Varnik& object, int children) {
+  std::vector<const TG_Object*> made;
+  for (int i = 0; i < children; ++i) {
+    auto* child = object.InsertItem(std::make_unique<TOrderNode>());
+    made.push_back(child);
+    for (int j = 0; j < 2; ++j) {
+      auto* grandchild = child->InsertItem(std::make_unique<TOrderNode>());
+      made.push_back(grandchild);
+      made.push_back(grandchild->Insert(Item(1)));
+      made.push_back(grandchild->Insert(std::make_unique<TG_PropertyString>()));
+    }
+  }
+  return made;
+}
+
+// A freed tree's item memory goes out again in the order it was first handed out (each object
+// before what it owns), so that a load after a free of the same kind lays its items out one after
+// the other as the first did; also when the free gives back more than a thread keeps for itself.
+TEST_F(VarnikTest, FreedItemsAreReusedInTheOrderTheyWereMade) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+#endif
+  for (const int children : {200, 10000}) {
+    SCOPED_TRACE(children);
+    TG_Varnik object;
+    const std::vector<const TG_Object*> first = FillWithTree(object, children);
+    object.FreeAll();
+    EXPECT_EQ(FillWithTree(object, children), first);
+  }
+}
+
+// A thread that frees a large tree another thread made keeps none of it: the next thread to
+// allocate is handed that memory, in the order it was made.
+TEST_F(VarnikTest, ALargeFreeOnAnotherThreadGoesToTheOthers) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+#endif
+  constexpr int kItems = 20000;  // more than a thread keeps for itself
+  const auto fill = [](TG_Varnik& object) {
+    std::vector<const TG_Object*> made;
+    for (int i = 0; i < kItems; ++i) made.push_back(object.Insert(Item(1)));
+    return made;
+  };
+  TG_Varnik object;
+  std::vector<const TG_Object*> first;
+  std::thread([&] { first = fill(object); }).join();
+  std::thread([&] { object.FreeAll(); }).join();
+  std::vector<const TG_Object*> again;
+  std::thread([&] { again = fill(object); }).join();
+  EXPECT_EQ(again, first);
+}
+
+// Deeper than the free keeps places for: each refill gets the same memory back, every object
+// its own.
+TEST_F(VarnikTest, FreedDeepChainIsReusedWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+#endif
+  const auto fill = [](TG_Varnik& root) {
+    std::vector<const TG_Object*> made;
+    TG_Varnik* node = &root;
+    for (int depth = 0; depth < 150; ++depth) {
+      made.push_back(node->Insert(Item(1)));
+      node = node->InsertItem(std::make_unique<TOrderNode>());
+      made.push_back(node);
+    }
+    std::sort(made.begin(), made.end());
+    return made;
+  };
+  TG_Varnik root;
+  const std::vector<const TG_Object*> first = fill(root);
+  EXPECT_EQ(std::adjacent_find(first.begin(), first.end()), first.end());
+  for (int round = 0; round < 3; ++round) {
+    root.FreeAll();
+    EXPECT_EQ(fill(root), first) << "round " << round;
   }
 }
 
