@@ -7,6 +7,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/util/Messages.h"
 #include "graphics/document/Graphic.h"
