@@ -27,12 +27,6 @@ const TWO_System& NoWorld() {
 
 std::string Panel(const std::string& AXText, const std::string& AYText) { return AXText + '\t' + AYText; }
 
-}  // namespace
-
-// ---- Notifications ----
-
-namespace {
-
 void Send(IGraphicMessageTarget* target, std::int32_t code, std::int32_t param) {
   if (target != nullptr) target->SendGraphicMessage(code, param);
 }
@@ -286,8 +280,7 @@ void TGClass_Graphic::G4_OneObjectMessage() {
   TGClass_GraphicElementar* element = SelectableElement(G4_SelectedElement);
   if (element == nullptr) return;
   element->SetPosPoint(1, 0, 0, 0);
-  CurrentElementName = NameAndLayer(*element, *this);
-  Send(MsgWinHandle, kNotifyElementName, 0);
+  G4_RefreshSelectedObjName();
   Send(MsgWinHandle, kNotifyPanels, kPanelsOneElement);
 }
 
