@@ -101,16 +101,21 @@ class TBadGraphKept {
   bool FWas;
 };
 
-// The pages are recounted also when the work fails; its error passes on.
-template <class F>
-void ThenRecountPages(TGClass_Graphic& AGraphic, F&& AWork) {
+// The final steps run also when the work fails; its error passes on.
+template <class F, class G>
+void WithFinalSteps(F&& AWork, G&& AFinalSteps) {
   try {
     AWork();
   } catch (...) {
-    AGraphic.SetGRLPagesC();
+    AFinalSteps();
     throw;
   }
-  AGraphic.SetGRLPagesC();
+  AFinalSteps();
+}
+
+template <class F>
+void ThenRecountPages(TGClass_Graphic& AGraphic, F&& AWork) {
+  WithFinalSteps(std::forward<F>(AWork), [&AGraphic] { AGraphic.SetGRLPagesC(); });
 }
 
 // The walk through a result for the single-object frames of one assignment.
@@ -205,11 +210,17 @@ void TGClass_Graphic::SetQueryResultToLayout(TG_Varnik& GQResult) {
 
 void TGClass_Graphic::SetObjectToFirstFrame(TG_Varnik* VOMClass) {
   const TBadGraphKept kept(*this);
-  ThenRecountPages(*this, [&] {
-    DisconnectEveryFrame(*this);
-    Connect(FirstTopLevelFrame(*this, GLOT_SObjectFrame), VOMClass, nullptr);
-    Connect(FirstTopLevelFrame(*this, GLOT_MObjectFrame), VOMClass, nullptr);
-  });
+  WithFinalSteps(
+      [&] {
+        DisconnectEveryFrame(*this);
+        Connect(FirstTopLevelFrame(*this, GLOT_SObjectFrame), VOMClass, nullptr);
+        Connect(FirstTopLevelFrame(*this, GLOT_MObjectFrame), VOMClass, nullptr);
+      },
+      [this] {
+        G4_RefreshSelectedObjName();
+        G4_CoordChangedUnknown();
+        SetGRLPagesC();
+      });
 }
 
 void TGClass_Graphic::DATA_ClearObjects() {

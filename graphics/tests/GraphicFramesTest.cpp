@@ -4,6 +4,7 @@
 // first frames' connections, and the clearing of every frame at every depth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -68,6 +69,15 @@ class TRecordingSitePlan : public TG_Varnik, public IVarnikSitePlan {
 
   std::vector<TG_Varnik*> Results;
   TGClass_Graphic* Graphic = nullptr;
+};
+
+// The notifications a graphic posts, "code/param" each.
+class TRecordingMessages final : public IGraphicMessageTarget {
+ public:
+  void PostGraphicMessage(std::int32_t ACode, std::int32_t AParam) override {
+    Messages.push_back(std::to_string(ACode) + "/" + std::to_string(AParam));
+  }
+  std::vector<std::string> Messages;
 };
 
 // A result of named objects; each may lack its project or fail the condition.
@@ -334,10 +344,15 @@ TEST_F(GraphicFramesTest, TheFirstFramesTakeAnObjectAndTheChangedFlagIsPutBackAl
   }
   EXPECT_EQ(singles[0]->Calls, (std::vector<std::string>{"disconnect", "connect", "disconnect", "connect"}));
 
+  // Also on failure the coordinate panels learn that nothing is selected.
+  TRecordingMessages messages;
+  FGraphic->SetMsgWinHandle(&messages);
   multis[0]->FailToConnect = true;
   FGraphic->IsBadGraph = false;
   EXPECT_THROW(FGraphic->SetObjectToFirstFrame(object), std::runtime_error);
   EXPECT_FALSE(FGraphic->IsBadGraph);
+  EXPECT_NE(std::find(messages.Messages.begin(), messages.Messages.end(), "3/3"), messages.Messages.end());
+  FGraphic->SetMsgWinHandle(nullptr);
 }
 
 TEST_F(GraphicFramesTest, ClearingUnbindsEveryFrameEmptiesTheDocumentCacheAndKeepsTheChangedFlag) {
