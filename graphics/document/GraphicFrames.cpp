@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/ProjectDefinitions.h"
 #include "core/util/RegisteredSlot.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
