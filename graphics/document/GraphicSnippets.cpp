@@ -84,13 +84,21 @@ void BuildSummaryMessage(TEmbeddedLayoutRuntime& ARuntime) {
   ARuntime.CurrentMessage = std::move(summary);
 }
 
-// The snippet graphic's own entries as they stand after its load.
+// The entry's file against the folder of the graphic that holds it; unchanged without a file.
+std::string AbsoluteLayoutFileName(const TGClass_Graphic& AGraphic, const TEmbeddedLayoutSettings& ASettings) {
+  const std::string graphicFile = AGraphic.GetClassFileName();
+  return graphicFile.empty() ? ASettings.LayoutFileName : ExpandRelativeFileName(graphicFile, ASettings.LayoutFileName);
+}
+
+// The snippet graphic's own entries as they stand after its load, named afresh: a stored
+// absolute name may still point where the file was saved before.
 std::vector<TEmbeddedLayoutCopy> CopiesOfEntries(const TGClass_Graphic& AGraphic) {
   const IGraphicExtensionConfig& config = GraphicExtensionConfig();
   std::vector<TEmbeddedLayoutCopy> copies;
   for (TG_Varnik* entry : config.EmbeddedLayouts(AGraphic)) {
+    const TEmbeddedLayoutSettings settings = config.EmbeddedLayoutSettings(*entry);
     const TEmbeddedLayoutRuntime* runtime = config.EmbeddedLayoutRuntime(*entry);
-    copies.push_back({config.EmbeddedLayoutSettings(*entry).AbsoluteFileName,
+    copies.push_back({settings.LayoutFileName.empty() ? std::string() : AbsoluteLayoutFileName(AGraphic, settings),
                       runtime != nullptr ? *runtime : TEmbeddedLayoutRuntime{}});
   }
   return copies;
@@ -245,8 +253,7 @@ void TGClass_Graphic::LAYOUTSNIPPETS_InsertLayout(TG_Varnik& ALayout) {
   runtime->CurrentMessage.clear();
   const TEmbeddedLayoutSettings settings = config.EmbeddedLayoutSettings(ALayout);
   if (settings.LayoutFileName.empty()) return;
-  const std::string absolute =
-      FClassFileName.empty() ? settings.LayoutFileName : ExpandRelativeFileName(FClassFileName, settings.LayoutFileName);
+  const std::string absolute = AbsoluteLayoutFileName(*this, settings);
   config.SetAbsoluteFileName(ALayout, absolute);
   auto* parentGraphic = GetParentClass<TGClass_Graphic>();
   TGClass_Graphic& top = parentGraphic != nullptr ? *parentGraphic : *this;
