@@ -29,6 +29,7 @@
 #include "service/data/ElementDepthUnits.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
+#include "service/data/MacroLayoutService.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -70,6 +71,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterElementDepthUnitServices();
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
+  RegisterMacroLayoutServices();
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
 }
