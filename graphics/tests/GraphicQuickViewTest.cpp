@@ -87,23 +87,20 @@ class TRefreshRecorder final : public IGraphicGroupData {
   mutable std::vector<std::string> Refreshed;
 };
 
-// A configuration instance of a class still held as stored, with real items 1 and 2.
-std::unique_ptr<TG_Varnik> StoredConfig(std::uint16_t AClassID, double AX, double AY) {
-  TRecordWriter w;
-  w.Object(0, AClassID, 2).Real(1, AX).Real(2, AY);
+// A configuration instance of a class still held as stored, with the items written.
+std::unique_ptr<TG_Varnik> Stored(std::uint16_t AClassID, const TRecordWriter& AItems) {
   auto config = CreateRootByClassID(AClassID);
-  TVarnikStream in(w.Result());
+  TVarnikStream in(AItems.Result());
   config->LoadVarnikClassFromStream(in);
   return config;
 }
 
+std::unique_ptr<TG_Varnik> StoredConfig(std::uint16_t AClassID, double AX, double AY) {
+  return Stored(AClassID, TRecordWriter().Object(0, AClassID, 2).Real(1, AX).Real(2, AY));
+}
+
 std::unique_ptr<TG_Varnik> StoredSelection(std::string_view AName, std::string_view AParam) {
-  TRecordWriter w;
-  w.Object(0, kSelection, 2).Text(1, AName).Text(2, AParam);
-  auto config = CreateRootByClassID(kSelection);
-  TVarnikStream in(w.Result());
-  config->LoadVarnikClassFromStream(in);
-  return config;
+  return Stored(kSelection, TRecordWriter().Object(0, kSelection, 2).Text(1, AName).Text(2, AParam));
 }
 
 class GraphicQuickViewTest : public TGraphicTest {
