@@ -425,6 +425,28 @@ TEST_F(GraphicSnippetsTest, AChangedFileRemergesTheActiveSnippetsBeforeTheFirstI
   }
 }
 
+// Saved while a snippet is merged, the file holds neither its layer nor its elements.
+TEST_F(GraphicSnippetsTest, MergedSnippetsStayOutOfTheSavedFile) {
+  WriteLayout("B.vlo", {"b"});
+  Add(GLOT_DrawRectangle, 1, 0, "own");
+  // Embedded layouts enabled in the stored extension configuration: item 6 of class 519.
+  TRecordWriter w;
+  w.Object(0, 519, 1).Byte(6, 1);
+  auto extensions = CreateRootByClassID(519);
+  TVarnikStream in(w.Result());
+  extensions->LoadVarnikClassFromStream(in);
+  FGraphic->SetObject(TGClass_Graphic::GraphicExtConfigIdent, std::move(extensions));
+  Config->ByFile = {{"main.vlo", {{.File = "B.vlo"}}}};
+  FGraphic->LAYOUTSNIPPETS_InsertLayouts();
+  ASSERT_EQ(Names(Objects()), (std::vector<std::string>{"b", "own"}));
+
+  FGraphic->SaveToFile(PathOf("Saved.vlo"));
+  auto saved = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  saved->LoadFromFileExt(PathOf("Saved.vlo"));
+  EXPECT_EQ(Names(*saved->GraphicObjects()), std::vector<std::string>{"own"});
+  EXPECT_EQ(saved->LAYER_NumberByName("B.vlo"), -1);
+}
+
 TEST_F(GraphicSnippetsTest, AFullRecalculationRefreshesTheTopLevelGroups) {
   Add(GLOT_DrawRectangle, 1, 0, "element");
   TTestGroup* group = Add<TTestGroup>(Objects(), GLOT_GraphicGroup, 1, 0, "group");
