@@ -429,13 +429,7 @@ TEST_F(GraphicSnippetsTest, AChangedFileRemergesTheActiveSnippetsBeforeTheFirstI
 TEST_F(GraphicSnippetsTest, MergedSnippetsStayOutOfTheSavedFile) {
   WriteLayout("B.vlo", {"b"});
   Add(GLOT_DrawRectangle, 1, 0, "own");
-  // Embedded layouts enabled in the stored extension configuration: item 6 of class 519.
-  TRecordWriter w;
-  w.Object(0, 519, 1).Byte(6, 1);
-  auto extensions = CreateRootByClassID(519);
-  TVarnikStream in(w.Result());
-  extensions->LoadVarnikClassFromStream(in);
-  FGraphic->SetObject(TGClass_Graphic::GraphicExtConfigIdent, std::move(extensions));
+  FGraphic->SetObject(TGClass_Graphic::GraphicExtConfigIdent, EmbeddedLayoutsEnabledExtensions());
   Config->ByFile = {{"main.vlo", {{.File = "B.vlo"}}}};
   FGraphic->LAYOUTSNIPPETS_InsertLayouts();
   ASSERT_EQ(Names(Objects()), (std::vector<std::string>{"b", "own"}));
