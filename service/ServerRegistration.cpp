@@ -30,6 +30,7 @@
 #include "service/data/FrameAssignmentData.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
+#include "service/data/MacroLayoutService.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -72,6 +73,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
+  RegisterMacroLayoutServices();
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
 }
