@@ -9,12 +9,14 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/ShapeClasses.h"
 
 namespace varnik {
 
 void ProvideGraphicClasses() {
   ProvideGraphicElementClasses();
   ProvideElementRecordClasses();
+  ProvideShapeClasses();
   ProvideGraphicObjectsClasses();
   ProvideGraphicPageClasses();
   ProvideDrawingLayerClasses();
