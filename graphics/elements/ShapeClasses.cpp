@@ -2,6 +2,7 @@
 #include "graphics/elements/ShapeClasses.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/ShapeLine.h"
 #include "graphics/elements/ShapePolyLine.h"
@@ -14,6 +15,20 @@ void ProvideShapeClasses() {
   ProvideVarnikClass(115, TGClass_DrawPolyLine::StaticVarnikClass());
   ProvideVarnikClass(146, TGClass_DrawEllipse::StaticVarnikClass());
   ProvideVarnikClass(161, TGClass_DrawCircle::StaticVarnikClass());
+  for (const TVarnikClass* cls : {&TGClass_DrawRectangle::StaticVarnikClass(), &TGClass_DrawEllipse::StaticVarnikClass(),
+                                  &TGClass_DrawCircle::StaticVarnikClass()}) {
+    RegisterVarnikAttributes(*cls, {{1, "Basic", "TGClass_GraphicBasic"}, {2, "SignOutLine", "TGClass_SignOutLine"}});
+  }
+  RegisterVarnikAttributes(TGClass_DrawLine::StaticVarnikClass(),
+                           {{1, "Basic", "TGClass_GraphicBasic"},
+                            {2, "LineOutLine", "TGClass_OutLine"},
+                            {3, "Attributes", "TGClass_GraphicElementAttributes"}});
+  RegisterVarnikAttributes(TGClass_DrawPolyLine::StaticVarnikClass(),
+                           {{1, "Basic", "TGClass_GraphicBasic"},
+                            {2, "SignOutLine", "TGClass_SignOutLine"},
+                            {3, "PolyPoints", "TGClass_PolyPoints"},
+                            {4, "Attributes", "TGClass_GraphicElementAttributes"},
+                            {5, "PolyCurve", "TGClass_PolyCurve"}});
 }
 
 }  // namespace varnik
