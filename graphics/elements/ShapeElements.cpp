@@ -63,20 +63,13 @@ std::string TClosedShapeElement::GetObjName() const { return GetResourceText(Kin
 
 std::int32_t TClosedShapeElement::GetImageIndex() const { return Kind().ImageIndex; }
 
-TG_Varnik* TClosedShapeElement::TreeViewUI_DefaultClass() {
-  const TGClass_SignOutLine* signOutLine = GetSignOutLine();
-  const TGClass_GraphicSign* sign = signOutLine != nullptr ? signOutLine->Sign() : nullptr;
-  return sign != nullptr ? sign->SignDefs() : nullptr;
-}
+TG_Varnik* TClosedShapeElement::TreeViewUI_DefaultClass() { return FillSignDefinitions(GetSignOutLine()); }
 
 TGClass_SignOutLine* TClosedShapeElement::GetSignOutLine() const {
   return ChildAs<TGClass_SignOutLine>(*this, SignOutLineIdent);
 }
 
-TGClass_Line* TClosedShapeElement::GetOutLine() const {
-  const TGClass_SignOutLine* signOutLine = GetSignOutLine();
-  return signOutLine != nullptr ? signOutLine->OutLine() : nullptr;
-}
+TGClass_Line* TClosedShapeElement::GetOutLine() const { return OutLineOf(GetSignOutLine()); }
 
 TRegion TClosedShapeElement::EllipticContureRegion(TGL_DestType OutDest, const TWO_System& World,
                                                    std::int32_t& ShadeFactor, std::int32_t HalfX,

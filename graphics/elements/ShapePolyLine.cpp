@@ -104,11 +104,7 @@ std::string TGClass_DrawPolyLine::GetObjName() const {
   return GetResourceText(kPolygonNameMessage) + " (" + std::to_string(points != nullptr ? points->Count() : 0) + ")";
 }
 
-TG_Varnik* TGClass_DrawPolyLine::TreeViewUI_DefaultClass() {
-  const TGClass_SignOutLine* signOutLine = GetSignOutLine();
-  const TGClass_GraphicSign* sign = signOutLine != nullptr ? signOutLine->Sign() : nullptr;
-  return sign != nullptr ? sign->SignDefs() : nullptr;
-}
+TG_Varnik* TGClass_DrawPolyLine::TreeViewUI_DefaultClass() { return FillSignDefinitions(GetSignOutLine()); }
 
 TGClass_GraphicElementAttributes* TGClass_DrawPolyLine::GetAttributes() const {
   return ChildAs<TGClass_GraphicElementAttributes>(*this, AttributesIdent);
@@ -118,10 +114,7 @@ TGClass_SignOutLine* TGClass_DrawPolyLine::GetSignOutLine() const {
   return ChildAs<TGClass_SignOutLine>(*this, SignOutLineIdent);
 }
 
-TGClass_Line* TGClass_DrawPolyLine::GetOutLine() const {
-  const TGClass_SignOutLine* signOutLine = GetSignOutLine();
-  return signOutLine != nullptr ? signOutLine->OutLine() : nullptr;
-}
+TGClass_Line* TGClass_DrawPolyLine::GetOutLine() const { return OutLineOf(GetSignOutLine()); }
 
 TGClass_PolyPoints* TGClass_DrawPolyLine::PolyPoints() const {
   return ChildAs<TGClass_PolyPoints>(*this, PolyPointsIdent);

@@ -19,6 +19,15 @@ std::string ShapeDisplayName(const TGClass_GraphicElementar& AElement, std::uint
   return name.empty() ? GetResourceText(MessageID) : name;
 }
 
+TG_Varnik* FillSignDefinitions(const TGClass_SignOutLine* ASignOutLine) {
+  const TGClass_GraphicSign* sign = ASignOutLine != nullptr ? ASignOutLine->Sign() : nullptr;
+  return sign != nullptr ? sign->SignDefs() : nullptr;
+}
+
+TGClass_Line* OutLineOf(const TGClass_SignOutLine* ASignOutLine) {
+  return ASignOutLine != nullptr ? ASignOutLine->OutLine() : nullptr;
+}
+
 void SetSignOutLineHelp(TGClass_GraphicElementar& AElement, TGClass_SignOutLine* ASignOutLine,
                         const TSignOutLineHelp& Help) {
   const auto set = [](TG_Varnik* Record, std::int32_t ID) {

@@ -15,10 +15,16 @@
 namespace varnik {
 
 class TGClass_GraphicElementar;
+class TGClass_Line;
 class TGClass_SignOutLine;
 
 // ElementName when set, else the message.
 std::string ShapeDisplayName(const TGClass_GraphicElementar& AElement, std::uint16_t MessageID);
+
+// The sign definitions of the fill sign (the tree's default child) and the outline's line; null
+// where a record is missing.
+TG_Varnik* FillSignDefinitions(const TGClass_SignOutLine* ASignOutLine);
+TGClass_Line* OutLineOf(const TGClass_SignOutLine* ASignOutLine);
 
 // Help contexts in the order element, position, sign outline, sign, sign definitions, sign
 // colours, outline; a record the element lacks is passed over.

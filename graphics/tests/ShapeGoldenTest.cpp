@@ -106,6 +106,24 @@ double SegmentDistance(double X, double Y, const TPoint32& P, const TPoint32& Q)
   return std::hypot(X - (P.x + t * dx), Y - (P.y + t * dy));
 }
 
+// A closed polygon of device points: the distance to its nearest edge, negative inside (even-odd
+// rule). Its outline runs through the centres of its corners' pixels.
+std::function<double(double, double)> PolygonDistance(std::vector<TPoint32> Corners) {
+  return [Corners = std::move(Corners)](double CentreX, double CentreY) {
+    const double X = CentreX - 0.5, Y = CentreY - 0.5;
+    double d = 1e9;
+    bool inside = false;
+    for (std::size_t i = 0, j = Corners.size() - 1; i < Corners.size(); j = i++) {
+      const TPoint32& p = Corners[i];
+      const TPoint32& q = Corners[j];
+      d = std::min(d, SegmentDistance(X, Y, p, q));
+      if ((p.y > Y) != (q.y > Y) && X < p.x + (Y - p.y) * (q.x - p.x) / static_cast<double>(q.y - p.y))
+        inside = !inside;
+    }
+    return inside ? -d : d;
+  };
+}
+
 TEST_F(ShapeGoldenTest, RectanglesWithSolidFillsAndOnePixelOrNoOutlines) {
   auto* framed = Add<TGClass_DrawRectangle>();
   framed->SetElementRectangle({20, 10, 60, 40});
@@ -223,7 +241,7 @@ TEST_F(ShapeGoldenTest, CirclesEllipsesAndRoundedCornersOutsideAOnePixelBand) {
   EXPECT_EQ(Render({rounded})->Pixel(21, 11), kWhite);
 }
 
-TEST_F(ShapeGoldenTest, SlantedLinesAndPolygonsOutsideAOnePixelBand) {
+TEST_F(ShapeGoldenTest, SlantedLinesPolygonsAndSplinesOutsideAOnePixelBand) {
   auto* line = Add<TGClass_DrawLine>();
   line->SetElementRectangle({180, 20, -160, 60});
   line->GetOutLine()->SetStyle(1);
@@ -231,7 +249,8 @@ TEST_F(ShapeGoldenTest, SlantedLinesAndPolygonsOutsideAOnePixelBand) {
   const std::unique_ptr<TRasterPlayer> drawn = Render({line});
   ExpectRaster(drawn,
                [&](std::int32_t x, std::int32_t y) -> std::optional<TColorRef> {
-                 if (SegmentDistance(x + 0.5, y + 0.5, from, to) > 1.5) return kWhite;
+                 // The pixel centres against the line through its end pixels' centres.
+                 if (SegmentDistance(x, y, from, to) > 1) return kWhite;
                  return std::nullopt;
                },
                "slanted line");
@@ -248,15 +267,19 @@ TEST_F(ShapeGoldenTest, SlantedLinesAndPolygonsOutsideAOnePixelBand) {
   SetSolid(*polygon, kRed, 1);
   polygon->SetExtention();
   ASSERT_TRUE(polygon->IsClosed());
-  const auto triangleDistance = [&](double X, double Y) {
-    double d = 1e9;
-    for (std::size_t i = 0; i < corners.size(); ++i)
-      d = std::min(d, SegmentDistance(X, Y, corners[i], corners[(i + 1) % corners.size()]));
-    // Inside below both slopes and above the base.
-    const bool inside = Y < 90 && Y > 90 - (X - 20) && Y > 90 - (180 - X);
-    return inside ? -d : d;
-  };
-  ExpectRaster(Render({polygon}), BandedFigure(triangleDistance, kRed), "polygon");
+  ExpectRaster(Render({polygon}), BandedFigure(PolygonDistance(corners), kRed), "polygon");
+
+  // A spline polygon: the closed curve its nodes make.
+  auto* spline = Add<TGClass_DrawPolyLine>();
+  for (const TPoint32& p : std::vector<TPoint32>{{30, 20}, {170, 15}, {150, 85}, {40, 80}})
+    spline->PolyPoints()->AddSimplePoint(p);
+  spline->PolyCurve()->SetPolyCurveType(tgpdt_spline);
+  spline->PolyCurve()->SetSplineQuality(8);
+  SetSolid(*spline, kGreen, 1);
+  spline->SetExtention();
+  std::vector<TPoint32> curve;
+  ASSERT_TRUE(spline->PolyPoints()->Spline_NeedPoly(true, 8, curve, tgpdt_spline));
+  ExpectRaster(Render({spline}), BandedFigure(PolygonDistance(curve), kGreen), "spline");
 }
 
 }  // namespace
