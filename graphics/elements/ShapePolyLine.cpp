@@ -88,7 +88,7 @@ void TGClass_DrawPolyLine::InitHelp() {
 
 void TGClass_DrawPolyLine::BeforeTGStore() {
   TGClass_GraphicElementar::BeforeTGStore();
-  if (TGClass_GraphicElementAttributes* attributes = GetAttributes()) attributes->AttributeType = ATTRIBUTES_GetType();
+  ATTRIBUTES_CheckType();
   FSavedAttributes.DetachWhenEmpty(*this, AttributesIdent);
 }
 
@@ -121,6 +121,15 @@ TGClass_PolyPoints* TGClass_DrawPolyLine::PolyPoints() const {
 }
 
 TGClass_PolyCurve* TGClass_DrawPolyLine::PolyCurve() const { return ChildAs<TGClass_PolyCurve>(*this, PolyCurveIdent); }
+
+void TGClass_DrawPolyLine::ATTRIBUTES_CheckType() {
+  TGClass_GraphicElementAttributes* attributes = GetAttributes();
+  const std::int32_t type = ATTRIBUTES_GetType();
+  if (attributes == nullptr || attributes->AttributeType == type) return;
+  // Open and closed polylines have attribute definitions of their own.
+  ATTRIBUTES_Clear();
+  attributes->AttributeType = type;
+}
 
 std::int32_t TGClass_DrawPolyLine::ATTRIBUTES_GetType() {
   return IsClosed() ? kClosedAttributeType : kOpenAttributeType;

@@ -247,6 +247,20 @@ TEST_F(ShapePolyLineTest, DrawnWithItsClosednessOrTheForcedOne) {
   }
 }
 
+TEST_F(ShapePolyLineTest, ItsElementListIsACopyOnTheGivenLayer) {
+  TGClass_DrawPolyLine* poly = Poly({{10, 10}, {50, 10}, {50, 50}});
+  auto list = TG_Varnik::CreateRoot<TGClass_GraphicObjects>();
+  poly->DRAW_GetElementList(*list, FWorld, 7);
+  ASSERT_EQ(list->Count(), 1);
+  auto* copy = dynamic_cast<TGClass_DrawPolyLine*>(list->ElementAt(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, poly);
+  EXPECT_EQ(copy->ParentVarnik, list.get());
+  EXPECT_EQ(copy->Layer(), 7);
+  EXPECT_EQ(poly->Layer(), 7);
+  EXPECT_EQ(Nodes(*copy), Nodes(*poly));
+}
+
 TEST_F(ShapePolyLineTest, MovesResizesAndRubberBands) {
   struct TCase {
     const char* Label;
