@@ -34,32 +34,16 @@ TEST_F(ShapeElementsTest, ExtentsNamesAndTypesOfTheThreeShapes) {
   };
   const std::vector<TCase> cases = {
       {"rectangle at (10, 20), 30 by 40",
-       [&] {
-         auto* r = Add<TGClass_DrawRectangle>();
-         r->SetElementRectangle({10, 20, 30, 40});
-         return r;
-       },
+       [&] { return Placed<TGClass_DrawRectangle>({10, 20, 30, 40}); },
        {10, 20, 40, 60}, GLOT_DrawRectangle, "Rectangle", 15},
       {"circle at (500, 400), radius 100",
-       [&] {
-         auto* c = Add<TGClass_DrawCircle>();
-         c->SetElementRectangle({500, 400, 100, 0});
-         return c;
-       },
+       [&] { return Placed<TGClass_DrawCircle>({500, 400, 100, 0}); },
        {400, 300, 600, 500}, GLOT_DrawCircle, "Circle", 16},
       {"ellipse at (500, 400), axes 101 by 51: halves truncate",
-       [&] {
-         auto* e = Add<TGClass_DrawEllipse>();
-         e->SetElementRectangle({500, 400, 101, 51});
-         return e;
-       },
+       [&] { return Placed<TGClass_DrawEllipse>({500, 400, 101, 51}); },
        {450, 375, 550, 425}, GLOT_DrawEllipse, "Ellipse", 18},
       {"ellipse left of the origin: halves truncate toward zero",
-       [&] {
-         auto* e = Add<TGClass_DrawEllipse>();
-         e->SetElementRectangle({-500, -400, 101, 51});
-         return e;
-       },
+       [&] { return Placed<TGClass_DrawEllipse>({-500, -400, 101, 51}); },
        {-550, -425, -450, -375}, GLOT_DrawEllipse, "Ellipse", 18},
   };
   for (const TCase& c : cases) {
@@ -90,12 +74,9 @@ TEST_F(ShapeElementsTest, HelpContextsReachTheStyleRecords) {
 }
 
 TEST_F(ShapeElementsTest, ContoursOnTheDevice) {
-  auto* rectangle = Add<TGClass_DrawRectangle>();
-  rectangle->SetElementRectangle({100, 100, 400, 120});
-  auto* circle = Add<TGClass_DrawCircle>();
-  circle->SetElementRectangle({500, 400, 100, 0});
-  auto* ellipse = Add<TGClass_DrawEllipse>();
-  ellipse->SetElementRectangle({500, 400, 101, 51});
+  auto* rectangle = Placed<TGClass_DrawRectangle>({100, 100, 400, 120});
+  auto* circle = Placed<TGClass_DrawCircle>({500, 400, 100, 0});
+  auto* ellipse = Placed<TGClass_DrawEllipse>({500, 400, 101, 51});
   struct TCase {
     const char* Label;
     TGClass_GraphicElementar* Element;
@@ -120,12 +101,9 @@ TEST_F(ShapeElementsTest, ContoursOnTheDevice) {
 }
 
 TEST_F(ShapeElementsTest, TheExportGetsPlainFiguresAndOnlyTheRectangleAHatch) {
-  auto* rectangle = Add<TGClass_DrawRectangle>();
-  rectangle->SetElementRectangle({100, 100, 400, 120});
-  auto* circle = Add<TGClass_DrawCircle>();
-  circle->SetElementRectangle({500, 400, 100, 0});
-  auto* ellipse = Add<TGClass_DrawEllipse>();
-  ellipse->SetElementRectangle({500, 400, 101, 51});
+  auto* rectangle = Placed<TGClass_DrawRectangle>({100, 100, 400, 120});
+  auto* circle = Placed<TGClass_DrawCircle>({500, 400, 100, 0});
+  auto* ellipse = Placed<TGClass_DrawEllipse>({500, 400, 101, 51});
   for (TGClass_GraphicElementar* element : std::initializer_list<TGClass_GraphicElementar*>{rectangle, circle, ellipse}) {
     element->SetLayer(3);
     element->GetSignOutLine()->SetBrushSign(kSolid, kRed);
@@ -224,8 +202,7 @@ TEST_F(ShapeElementsTest, CircleResizeLimits) {
 
 TEST_F(ShapeElementsTest, CircleWorldRadiusMinimumAndCornerMove) {
   SetProjection(0.5, 0.25);
-  auto* circle = Add<TGClass_DrawCircle>();
-  circle->SetElementRectangle({500, 400, 200, 0});
+  auto* circle = Placed<TGClass_DrawCircle>({500, 400, 200, 0});
   EXPECT_EQ(circle->RRadius(), 100);
   auto loose = TG_Varnik::CreateRoot<TGClass_DrawCircle>();
   loose->SetElementRectangle({500, 400, 200, 0});
@@ -276,15 +253,13 @@ TEST_F(ShapeElementsTest, ScalingWithTheGroup) {
     EXPECT_EQ(circle->ExtR, CentredExtent(c.Circle.left, c.Circle.top, c.Circle.right, c.Circle.right)) << c.Label;
   }
   // Outside a group nothing changes.
-  auto* alone = Add<TGClass_DrawCircle>();
-  alone->SetElementRectangle({500, 400, 100, 0});
+  auto* alone = Placed<TGClass_DrawCircle>({500, 400, 100, 0});
   alone->ScaleToNewGroupSize({0, 0, 10, 10});
   EXPECT_EQ(alone->GetElementRectangle(), (TRect32{500, 400, 100, 0}));
 }
 
 TEST_F(ShapeElementsTest, EllipseDragsTakeTheBaseEllipseForms) {
-  auto* ellipse = Add<TGClass_DrawEllipse>();
-  ellipse->SetElementRectangle({500, 400, 200, 100});
+  auto* ellipse = Placed<TGClass_DrawEllipse>({500, 400, 200, 100});
   std::int32_t byX = 20, byY = 10;
   ellipse->CheckByXByY(4, true, false, 2, byX, byY);
   // The new full axes: each side moves twice the drag about the centre.
@@ -294,10 +269,8 @@ TEST_F(ShapeElementsTest, EllipseDragsTakeTheBaseEllipseForms) {
 }
 
 TEST_F(ShapeElementsTest, RubberBandsWhileDragged) {
-  auto* circle = Add<TGClass_DrawCircle>();
-  circle->SetElementRectangle({500, 400, 100, 0});
-  auto* ellipse = Add<TGClass_DrawEllipse>();
-  ellipse->SetElementRectangle({500, 400, 200, 100});
+  auto* circle = Placed<TGClass_DrawCircle>({500, 400, 100, 0});
+  auto* ellipse = Placed<TGClass_DrawEllipse>({500, 400, 200, 100});
   struct TCase {
     const char* Label;
     TGClass_GraphicElementar* Element;

@@ -45,6 +45,13 @@ class ShapeTestBase : public ::testing::Test, private TElementClassesRegistered,
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
     return objects->InsertItem(TG_Varnik::CreateWithParent<T>(objects));
   }
+  // The same at a position and size (left, top, width, height).
+  template <class T>
+  T* Placed(const TRect32& Position) {
+    T* element = Add<T>();
+    element->SetElementRectangle(Position);
+    return element;
+  }
   // A shape inside the frame, whose extent is Group.
   template <class T>
   T* AddInGroup(const TRect32& Group) {
