@@ -118,7 +118,7 @@ void TGClass_DrawLine::RotateWell() {
 void TGClass_DrawLine::SetExtention() {
   const std::int32_t x = XPos(), y = YPos(), w = XWide(), h = YWide();
   // Horizontal and vertical lines get a width, so that they can be hit and clipped.
-  const std::int32_t g = WorldTwoPixelSize();
+  const std::int32_t g = MinWorldExtent();
   if (w == 0)
     ExtR = {PaperDifference(x, g), y, PaperSum(x, g), PaperSum(y, h)};
   else if (h == 0)

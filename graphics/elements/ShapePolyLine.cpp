@@ -262,7 +262,7 @@ void TGClass_DrawPolyLine::SetExtention() {
   SetXWide(PaperDifference(r.right, r.left));
   SetYWide(PaperDifference(r.bottom, r.top));
   // A straight polyline keeps a minimum size round its position, so that it can be hit.
-  const std::int32_t m = WorldTwoPixelSize();
+  const std::int32_t m = MinWorldExtent();
   if (XWide() < m) {
     SetXWide(m);
     r.left = PaperDifference(XPos(), m);

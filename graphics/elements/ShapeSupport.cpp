@@ -3,9 +3,11 @@
 #include "graphics/elements/ShapeSupport.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/util/Messages.h"
 #include "core/util/MathFunctions.h"
+#include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/styles/LineStyles.h"
@@ -59,6 +61,11 @@ void TStoredAttributes::Restore(TG_Varnik& Owner) {
   if (!FSaved) return;
   // Back at its place, so that the items keep their order for the next write.
   Owner.AtInsert(std::min(FIndex, Owner.Count()), std::move(FSaved));
+}
+
+std::int32_t MinWorldExtent() {
+  const std::int32_t size = WorldTwoPixelSize();
+  return size == INT32_MIN ? INT32_MAX : std::abs(size);
 }
 
 std::optional<TGroupScale> GroupScaleOf(const TRect32& G, const TRect32& N) {

@@ -45,6 +45,10 @@ class TStoredAttributes {
   std::int32_t FIndex = 0;
 };
 
+// Two device pixels in world units of the transform set up last on this thread, as a length: a
+// world whose x axis runs right to left gives the same margin.
+std::int32_t MinWorldExtent();
+
 // The factors from the group rectangle G onto N; none for a group of no width or height, which
 // would divide by zero.
 struct TGroupScale {

@@ -225,6 +225,26 @@ TEST_F(ShapeElementsTest, CircleWorldRadiusMinimumAndCornerMove) {
   EXPECT_EQ(circle->Radius(), 300);
 }
 
+TEST_F(ShapeElementsTest, ThePositionDisplayShowsTheCentreAndRadius) {
+  SetProjection(0.5, 0.25);
+  auto* circle = Placed<TGClass_DrawCircle>({500, 400, 200, 0});
+  const TGL_ObjPKoord& point = FGraphic->GraphicPage()->ObjPosPoint;
+  struct TCase {
+    std::uint8_t Mode, Corner;
+    std::int32_t ByX, ByY;
+    TRect32 Shown;  // X1, Y1, X2, Y2
+    double WorldRadius;
+  };
+  for (const TCase& c : {TCase{1, 4, 50, 50, {500, 400, 200, 200}, 100}, TCase{2, 4, 260, 260, {500, 400, 260, 260}, 130},
+                         TCase{2, 0, 10, -20, {510, 380, 200, 200}, 100}}) {
+    circle->SetPosPoint(c.Mode, c.Corner, c.ByX, c.ByY);
+    EXPECT_EQ(point.ObjPointType, PPT_Circ);
+    EXPECT_EQ((TRect32{point.ObjPointX1, point.ObjPointY1, point.ObjPointX2, point.ObjPointY2}), c.Shown);
+    EXPECT_EQ(point.ObjPointWX2, c.WorldRadius);
+    EXPECT_EQ(point.ObjPointWX1, c.Shown.left * 0.5);
+  }
+}
+
 TEST_F(ShapeElementsTest, ScalingWithTheGroup) {
   struct TCase {
     const char* Label;

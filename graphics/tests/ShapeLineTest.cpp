@@ -48,6 +48,16 @@ TEST_F(ShapeLineTest, NormalisedSoThatTheStartIsTheUpperOrLeftPoint) {
   }
 }
 
+TEST_F(ShapeLineTest, AMirroredWorldWidensByTheSameMargin) {
+  // World x running right to left: two pixels are -2 world units.
+  const TWO_System mirrored(2000, 2000, 0, 0, 0, 2000, 2000, 0, false, UnFit);
+  ASSERT_EQ(WorldTwoPixelSize(), -2);
+  EXPECT_EQ(Line({100, 200}, {300, 200})->ExtR, (TRect32{100, 198, 300, 202}));
+  EXPECT_EQ(Line({50, 10}, {50, 90})->ExtR, (TRect32{48, 10, 52, 90}));
+  // Setting up a transform sets the margin: the identity puts it back for the next test.
+  static_cast<void>(TWO_System::CreatePage(2000, 2000));
+}
+
 TEST_F(ShapeLineTest, HitTestByTheFootOfThePerpendicular) {
   struct TCase {
     const char* Label;
