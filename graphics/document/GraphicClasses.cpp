@@ -10,12 +10,14 @@
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/MultiSelection.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/ShapeClasses.h"
 
 namespace varnik {
 
 void ProvideGraphicClasses() {
   ProvideGraphicElementClasses();
   ProvideElementRecordClasses();
+  ProvideShapeClasses();
   ProvideGraphicObjectsClasses();
   ProvideGraphicPageClasses();
   ProvideDrawingLayerClasses();
