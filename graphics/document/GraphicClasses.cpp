@@ -9,6 +9,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/TextElement.h"
 
 namespace varnik {
 
@@ -20,6 +21,7 @@ void ProvideGraphicClasses() {
   ProvideDrawingLayerClasses();
   ProvideLinkMapClasses();
   ProvideGraphicAttributeClasses();
+  ProvideTextElementClasses();
   ProvideGraphicClass();
 }
 
