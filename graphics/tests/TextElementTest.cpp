@@ -311,5 +311,20 @@ TEST_F(TextElementTest, TheClassesKeepTheirStoredBytes) {
   ExpectStoredBytesKept(*options);
 }
 
+TEST_F(TextElementTest, ALayoutWithTextsSavesAndLoadsByteForByte) {
+  AddText("Ton\\Schluff", 100, 200, 300, 60)->TextRenderOptions()->SetTextRenderType(ptro_html);
+  AddText("")->GetFont()->SetFontAngle(900);
+  FGraphic->SetIsLayout(true);
+  const std::vector<std::uint8_t> bytes = SavedBytes(*FGraphic);
+  auto loaded = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TVarnikStream in(bytes);
+  loaded->LoadVarnikClassFromStream(in);
+  EXPECT_EQ(SavedBytes(*loaded), bytes);
+  const auto* text = dynamic_cast<const TGClass_DrawText*>(loaded->GraphicObjects()->ElementAt(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->TextParams()->Text(), "Ton\\Schluff");
+  EXPECT_EQ(text->TextRenderOptions()->TextRenderType(), ptro_html);
+}
+
 }  // namespace
 }  // namespace varnik
