@@ -19,7 +19,7 @@
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/TextBundle.h"
-#include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/ElementDrawingTestSupport.h"
 
 namespace varnik {
 
@@ -62,12 +62,7 @@ class TextElementTestBase : public ::testing::Test, private TTextTestClasses {
     return text;
   }
 
-  static TGL_DrawOptions Pass(TGL_DestType OutDest = GLDT_Screen) {
-    TGL_DrawOptions options;
-    options.OutDest = OutDest;
-    options.ClipRect = {0, 0, 2100, 2970};
-    return options;
-  }
+  static TGL_DrawOptions Pass(TGL_DestType OutDest = GLDT_Screen) { return TDrawingGraphic::Pass(OutDest); }
 
   static TWO_System PageWorld() { return TWO_System::CreatePage(kTextPageWidth, kTextPageHeight); }
 
