@@ -77,6 +77,10 @@ std::string ReplaceLineBreakMarks(std::string_view Text) {
 
 }  // namespace
 
+TDeviceContext& ContextOrScreen(TDeviceContext* DC, std::optional<TMeasuringContext>& Screen) {
+  return DC != nullptr ? *DC : Screen.emplace();
+}
+
 std::uint8_t GlobalTextOpaqueRect() { return tTextOpaqueRect; }
 void SetGlobalTextOpaqueRect(std::uint8_t Value) { tTextOpaqueRect = Value; }
 
@@ -233,8 +237,8 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
   const TGClass_Font* font = GetFont();
   const TGClass_TextParams* params = TextParams();
   if (font == nullptr || params == nullptr) return;
-  TMeasuringContext display;
-  TDeviceContext& dc = CalcDC != nullptr ? *CalcDC : display;
+  std::optional<TMeasuringContext> screen;
+  TDeviceContext& dc = ContextOrScreen(CalcDC, screen);
   const std::int32_t oldXWide = XWide(), oldYWide = YWide();
   if (params->AsRTF()) {
     TVarnikRTF rtf;
@@ -375,8 +379,8 @@ void TGClass_DrawText::SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_
     CalcExtention(CalcDC, World);
     return;
   }
-  TMeasuringContext display;
-  TDeviceContext& dc = CalcDC != nullptr ? *CalcDC : display;
+  std::optional<TMeasuringContext> screen;
+  TDeviceContext& dc = ContextOrScreen(CalcDC, screen);
   // Released when it goes, also when the measuring fails.
   const TSelectedFont selection = font->SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
   CalcExtention(&dc, World);

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/util/Geometry.h"
+#include "graphics/device/RasterContext.h"
 #include "graphics/elements/ElementBase.h"
 
 namespace varnik {
@@ -43,6 +45,9 @@ class TGClass_GLTextRenderOptions : public TG_Varnik {
 // once and one drawing must not change another's backgrounds.
 std::uint8_t GlobalTextOpaqueRect();
 void SetGlobalTextOpaqueRect(std::uint8_t Value);
+
+// DC, or a measuring context of the screen made in Screen when there is none.
+TDeviceContext& ContextOrScreen(TDeviceContext* DC, std::optional<TMeasuringContext>& Screen);
 
 // Class ID 166.
 class TGClass_DrawText : public TGClass_GraphicElementar {

@@ -119,8 +119,8 @@ void TGClass_DrawText::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Parent
 void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
                                      const TGL_DrawOptions&) {
   const TGClass_Font& font = *GetFont();
-  TMeasuringContext display;
-  TDeviceContext& dc = DrawDC != nullptr ? *DrawDC : display;
+  std::optional<TMeasuringContext> screen;
+  TDeviceContext& dc = ContextOrScreen(DrawDC, screen);
   TDeviceContext* device = ExportParent != nullptr ? nullptr : DrawDC;
   SelectAndCalcExtention(&dc, World);
   SetExtention();

@@ -140,8 +140,8 @@ TRect32 TGClass_DrawText::AlignedTextOutFontAlign(TDeviceContext* DrawDC, TG_Var
                                                   std::string_view TheText, bool CalcExtentionOnly) {
   const TGClass_Font* font = GetFont();
   if (font == nullptr) return ExtR;
-  TMeasuringContext display;
-  TDeviceContext* dc = DrawDC != nullptr ? DrawDC : &display;
+  std::optional<TMeasuringContext> screen;
+  TDeviceContext* dc = &ContextOrScreen(DrawDC, screen);
   const TRect32 extent =
       CalcTextExtentionAligned(dc, World, font->TextAlign(), AWordBreak, AlignedX, AlignedY, TheText);
   // An empty text would draw the element's own text in its place.
@@ -164,8 +164,8 @@ void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Varn
   const TGClass_Font* font = GetFont();
   TGClass_TextParams* params = TextParams();
   if (font == nullptr || params == nullptr) return;
-  TMeasuringContext display;
-  TDeviceContext* dc = DrawDC != nullptr ? DrawDC : &display;
+  std::optional<TMeasuringContext> screen;
+  TDeviceContext* dc = &ContextOrScreen(DrawDC, screen);
   OutPutText = TheText;
   params->SetWordBreak(AWordBreak);
   if (AWordBreak) SetXWide(DestRect.right - DestRect.left);
@@ -193,8 +193,8 @@ void TGClass_DrawText::PointTextOut(TDeviceContext* DrawDC, TG_Varnik* ParentCla
   }
   std::int32_t w = XWide(), h = 0;
   {
-    TMeasuringContext display;
-    TDeviceContext& dc = DrawDC != nullptr ? *DrawDC : display;
+    std::optional<TMeasuringContext> screen;
+    TDeviceContext& dc = ContextOrScreen(DrawDC, screen);
     const TSelectedFont selection = font->SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
     CalcTextExtentionNoWordBreak(&dc, World, TheText, w, h);
   }
