@@ -161,9 +161,17 @@ TEST_F(TextLayoutTest, APointTextTakesTheBoxOfItsAngle) {
     EXPECT_EQ(text.YPos(), text.GetFont()->TextAlignTop() ? boxTop : boxTop + h - text.YWide())
         << c.Angle << " " << c.Align;
   }
-  // Nothing at all for an empty text.
+}
+
+TEST_F(TextLayoutTest, AnEmptyTextDrawsNothingWhereverItIsPlaced) {
+  // The engine still holds a text of its own, which must not stand in for the empty one.
   TGClass_DrawText& text = Engine();
+  text.TextParams()->SetText("Kies");
   TRecordingContext page(kTextPageWidth, kTextPageHeight);
+  text.PointTextOut(&page, nullptr, PageWorld(), Pass(), 100, 50, "");
+  text.AlignedTextOut(&page, nullptr, PageWorld(), Pass(), kRight, false, 100, 50, "", false);
+  text.RectangleTextOut(&page, nullptr, PageWorld(), Pass(), kCentre, false, {10, 10, 100, 50}, "");
+  text.GetFont()->SetFontAngle(900);
   text.PointTextOut(&page, nullptr, PageWorld(), Pass(), 100, 50, "");
   EXPECT_TRUE(page.Finish()->Primitives().empty());
 }
