@@ -178,7 +178,7 @@ TEST_F(TextLayoutTest, AnEmptyTextDrawsNothingWhereverItIsPlaced) {
 
 class TextPortalTest : public TextElementTestBase {
  protected:
-  // The Part's example: a left-aligned 10-point Arial black text whose extent is (100, 200, 400,
+  // A left-aligned 10-point Arial black text whose extent is (100, 200, 400,
   // 260), a div of the portal page.
   TGClass_DrawText& DivText(std::string_view AText) {
     TGClass_DrawText& text = *AddText(AText, 100, 200, 300, 60);
