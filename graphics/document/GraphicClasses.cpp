@@ -11,6 +11,7 @@
 #include "graphics/document/MultiSelection.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/ShapeClasses.h"
+#include "graphics/elements/TextElement.h"
 
 namespace varnik {
 
@@ -24,6 +25,7 @@ void ProvideGraphicClasses() {
   ProvideLinkMapClasses();
   ProvideGraphicAttributeClasses();
   ProvideMultiSelectionClasses();
+  ProvideTextElementClasses();
   ProvideGraphicClass();
 }
 
