@@ -1,0 +1,409 @@
+// The text element: its items and names, the text it shows, and how its size and position follow
+// the text and its alignment (the anchor of the alignment stays where it was).
+#include "graphics/elements/TextElement.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "core/model/ChildLookup.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/Clipboard.h"
+#include "core/text/StringBuild.h"
+#include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
+#include "graphics/device/RasterContext.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicInterface.h"
+#include "graphics/document/GraphicPage.h"
+#include "graphics/signs/SignFill.h"
+#include "graphics/styles/FontStyle.h"
+#include "graphics/styles/TextBundle.h"
+#include "graphics/styles/TextWrap.h"
+#include "model/documents/RtfText.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::int32_t kTextElementHelpID = 1110;
+// Files converted from before this minor version placed vertical texts by their unswapped size.
+constexpr std::uint8_t kFirstSwappedVerticalTextVersion = 13;
+constexpr std::int32_t kRtfLayoutHeight = 10000;
+constexpr std::int32_t kMinWordBreakXWide = 10;
+constexpr std::uint16_t kStyleWordBreak = 8;
+constexpr std::uint16_t kStyleCleared = 16;
+
+thread_local std::uint8_t tTextOpaqueRect = 1;
+
+// The offset from the box's top left to the anchor of the alignment for a box of XW x YW; the
+// same rule serves the integer sizes and their real-valued companions.
+template <class T>
+std::pair<T, T> AnchorOffset(const TGClass_Font& Font, bool SingleLine, T XW, T YW) {
+  const auto half = [](T V) { return V / 2; };  // integer division truncates toward zero
+  const bool left = Font.TextAlignLeft(), centre = Font.TextAlignCenter(), right = Font.TextAlignRight();
+  const bool top = Font.TextAlignTop(), bottom = Font.TextAlignBottom();
+  const std::uint16_t angle = Font.FontAngle();
+  T dx{}, dy{};
+  if (!SingleLine || (angle != 900 && angle != 1800 && angle != 2700)) {
+    if (bottom) dy = YW;
+    if (right) dx = XW;
+    else if (centre) dx = half(XW);
+  } else if (angle == 900) {
+    if (left) dy = YW;
+    else if (centre) dy = half(YW);
+    if (bottom) dx = XW;
+  } else if (angle == 1800) {
+    if (top) dy = YW;
+    if (left) dx = XW;
+    else if (centre) dx = half(XW);
+  } else {
+    if (right) dy = YW;
+    else if (centre) dy = half(YW);
+    if (top) dx = XW;
+  }
+  return {dx, dy};
+}
+
+std::string ReplaceLineBreakMarks(std::string_view Text) {
+  // A backslash is a line break; the marks the macro translation leaves for backslashes of
+  // database values (16) and of the graphic's path (17) become backslashes again.
+  std::string result = ReplaceChar(Text, U'\\', U'\r');
+  result = ReplaceChar(result, U'\x10', U'\\');
+  return ReplaceChar(result, U'\x11', U'\\');
+}
+
+}  // namespace
+
+TDeviceContext& ContextOrScreen(TDeviceContext* DC, std::optional<TMeasuringContext>& Screen) {
+  return DC != nullptr ? *DC : Screen.emplace();
+}
+
+std::uint8_t GlobalTextOpaqueRect() { return tTextOpaqueRect; }
+void SetGlobalTextOpaqueRect(std::uint8_t Value) { tTextOpaqueRect = Value; }
+
+// ---- Portal options ----
+
+VARNIK_CLASS_DEFINE(TGClass_GLTextRenderOptions, TG_Varnik, "TGClass_GLTextRenderOptions")
+
+void TGClass_GLTextRenderOptions::InitProperties() { InitProperty<TG_PropertyByte>(TextRenderTypeIdent); }
+
+std::string TGClass_GLTextRenderOptions::GetUserClassName() const { return GetResourceText(kMsgPortalOptions); }
+
+// ---- Text element: items and names ----
+
+VARNIK_CLASS_DEFINE(TGClass_DrawText, TGClass_GraphicElementar, "TGClass_DrawText")
+
+void TGClass_DrawText::InitProperties() {
+  InitVarnikClass<TGClass_GraphicBasic>(BasicIdent, BasicIdent);
+  InitVarnikClass<TGClass_TextOut>(TextOIdent, TextOIdent);
+  InitVarnikClass<TGClass_GLTextRenderOptions>(TextRenderOptionsIdent, TextRenderOptionsIdent);
+}
+
+void TGClass_DrawText::InitRuntime() {
+  TGClass_GraphicElementar::InitRuntime();
+  OutPutText.clear();
+  OutScreenOnly = false;
+  BuildExpGroup = true;
+}
+
+void TGClass_DrawText::AfterInitProperties() {
+  TGClass_GraphicElementar::AfterInitProperties();
+  if (TGClass_GraphicBasic* basic = BasicRecord()) basic->SetIdent(GLOT_DrawText);
+}
+
+void TGClass_DrawText::InitHelp() { FHelpClassID = kTextElementHelpID; }
+
+std::string TGClass_DrawText::GetUserClassName() const {
+  if (std::string name = ElementName(); !name.empty()) return name;
+  const TGClass_TextParams* params = TextParams();
+  const std::string text = params != nullptr ? params->PlainText() : std::string();
+  return TruncateWithEllipsis(ReplaceChars(text, U"\\\r\t", U' '), 30);
+}
+
+std::string TGClass_DrawText::GetObjName() const { return GetResourceText(kMsgText); }
+
+void TGClass_DrawText::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
+  clipboardInfo = {};
+}
+
+void TGClass_DrawText::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) {
+  const auto* other = dynamic_cast<const TGClass_DrawText*>(clipClass);
+  if (insertOption != tclpo_PasteClass || other == nullptr || other == this) return;
+  if (TGClass_TextOut* bundle = TextO()) bundle->AssignClass(other->TextO());
+  if (TGClass_GLTextRenderOptions* options = TextRenderOptions()) options->AssignClass(other->TextRenderOptions());
+}
+
+TG_Varnik* TGClass_DrawText::TreeViewUI_DefaultClass() { return TextParams(); }
+
+TGClass_TextOut* TGClass_DrawText::TextO() const { return ChildAs<TGClass_TextOut>(*this, TextOIdent); }
+
+TGClass_TextParams* TGClass_DrawText::TextParams() const {
+  const TGClass_TextOut* bundle = TextO();
+  return bundle != nullptr ? bundle->TextParams() : nullptr;
+}
+
+TGClass_TextFrame* TGClass_DrawText::TextFrame() const {
+  const TGClass_TextOut* bundle = TextO();
+  return bundle != nullptr ? bundle->TextFrame() : nullptr;
+}
+
+TGClass_GLTextRenderOptions* TGClass_DrawText::TextRenderOptions() const {
+  return ChildAs<TGClass_GLTextRenderOptions>(*this, TextRenderOptionsIdent);
+}
+
+TGClass_Font* TGClass_DrawText::GetFont() const {
+  const TGClass_TextOut* bundle = TextO();
+  return bundle != nullptr ? bundle->Font() : nullptr;
+}
+
+bool TGClass_DrawText::AsRTF() const {
+  const TGClass_TextParams* params = TextParams();
+  return params != nullptr && params->AsRTF();
+}
+
+bool TGClass_DrawText::WordBreak() const {
+  const TGClass_TextParams* params = TextParams();
+  return params != nullptr && params->WordBreak();
+}
+
+// ---- The text shown ----
+
+void TGClass_DrawText::GetOutPutText(bool ForDrawToDevice) {
+  if (ForDrawToDevice && !OutPutText.empty()) return;
+  const TGClass_TextParams* params = TextParams();
+  if (params == nullptr || params->PlainText().empty()) {
+    OutPutText.assign(1, '?');
+    OutScreenOnly = true;
+    return;
+  }
+  OutScreenOnly = false;
+  // An RTF text is not laid out for the web: a fixed plain notice stands in its place.
+  OutPutText = params->AsRTF() ? GetResourceText(kMsgRtfTextNotForWeb) : ReplaceLineBreakMarks(params->Text());
+}
+
+TColorRef TGClass_DrawText::GetConditionFontColor() {
+  const TGClass_Font* font = GetFont();
+  return font != nullptr ? font->FontColor() : 0;
+}
+
+// ---- Classification ----
+
+bool TGClass_DrawText::IstEinzeilig() const { return !WordBreak() && OutPutText.find('\r') == std::string::npos; }
+
+bool TGClass_DrawText::UseRectangleExtension() const {
+  const TGClass_Font* font = GetFont();
+  if (font == nullptr) return true;
+  return IstEinzeilig() ? !font->IstSchraeg() : font->FontAngle() == 0;
+}
+
+TRect32 TGClass_DrawText::GetTextFrameRectangle() const {
+  const TGClass_TextFrame* frame = TextFrame();
+  if (frame == nullptr) return ExtR;
+  return {ExtR.left - frame->LeftMargin(), ExtR.top - frame->TopMargin(), ExtR.right + frame->RightMargin(),
+          ExtR.bottom + frame->BottomMargin()};
+}
+
+TRect32 TGClass_DrawText::CalculateScreenRefreshRectangle() {
+  ScreenRefreshRectangle = GetTextFrameRectangle();
+  return ScreenRefreshRectangle;
+}
+
+void TGClass_DrawText::CheckStyle() {
+  RemoveStyle(kStyleCleared);
+  const TGClass_Font* font = GetFont();
+  if (WordBreak() && font != nullptr && font->FontAngle() == 0)
+    AddStyle(kStyleWordBreak);
+  else
+    RemoveStyle(kStyleWordBreak);
+}
+
+bool TGClass_DrawText::BackgroundNeeded() const {
+  const TGClass_Font* font = GetFont();
+  if (font == nullptr || font->Transparent() || GlobalTextOpaqueRect() == 0) return false;
+  return !(kWhiteToHollowSetting && font->BackColor() == 0xFFFFFF);
+}
+
+// ---- Extent ----
+
+void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& World) {
+  CalcExtention(CalcDC, World, RTextXWide, RTextYWide, MLineTextXWide);
+}
+
+void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, std::int32_t& ARTextXWide,
+                                     std::int32_t& ARTextYWide, std::int32_t& AMLineTextXWide) {
+  const TGClass_Font* font = GetFont();
+  const TGClass_TextParams* params = TextParams();
+  if (font == nullptr || params == nullptr) return;
+  std::optional<TMeasuringContext> screen;
+  TDeviceContext& dc = ContextOrScreen(CalcDC, screen);
+  const std::int32_t oldXWide = XWide(), oldYWide = YWide();
+  if (params->AsRTF()) {
+    TVarnikRTF rtf;
+    TRect32 layout{0, 0, oldXWide, kRtfLayoutHeight};
+    rtf.PerformRender(&dc, OutPutText, false, nullptr, false, layout);
+    const std::int32_t height = layout.bottom > kRtfLayoutHeight - 1 ? 0 : layout.bottom;
+    SetYWide(height);
+    SetMinYWide(height);
+    if (font->TextAlignBottom()) SetYPos(YPos() + oldYWide - height);
+    ARTextXWide = oldXWide;
+    ARTextYWide = height;
+    AMLineTextXWide = RoundHalfEvenInt32(oldXWide * World.WorldXS);
+    return;
+  }
+  const bool singleLine = IstEinzeilig();
+  const std::uint16_t angle = font->FontAngle();
+  std::int32_t w = 0, h = 0;
+  if (singleLine) {
+    font->GetDCTextExtend(World, dc, OutPutText, w, h);
+    if (font->IstSenkrecht()) {
+      CorrectLegacyVerticalPosition(w, h);
+      std::swap(w, h);
+    }
+    ARTextXWide = w;
+    ARTextYWide = h;
+    AMLineTextXWide = w;
+  } else {
+    const bool wordBreak = params->WordBreak();
+    const std::int32_t breakWide = angle != 0 ? params->WordBreakBy() : oldXWide;
+    TRect32 block{0, 0, wordBreak ? World.ConWS(breakWide) : kUnlimitedTextWidth, kUnlimitedTextWidth};
+    const std::int32_t height = font->DrawMultiLineText(dc, World, nullptr, Layer(), OutPutText, ExtR, block, true,
+                                                        0, 0, 0, 0, nullptr);
+    const std::int32_t widest = RoundHalfEvenInt32((block.right - block.left) * World.WorldXS);
+    w = wordBreak ? breakWide : widest;
+    h = RoundHalfEvenInt32(height * World.WorldXS);
+    ARTextXWide = w;
+    ARTextYWide = h;
+    AMLineTextXWide = widest;
+  }
+  if ((singleLine && font->IstSchraeg()) || (!singleLine && angle != 0)) {
+    TGLBT_TextPol poly;
+    TRect32 box;
+    font->CalcAnglePoly(w, h, 0, 0, poly, box);
+    w = box.right - box.left;
+    h = box.bottom - box.top;
+  }
+  SetXWide(w);
+  SetYWide(h);
+  KorrAlign(oldXWide, oldYWide);
+  if (XWide() < 1) SetXWide(1);
+  if (YWide() < 1) SetYWide(1);
+  SetMinXWide(params->WordBreak() && angle == 0 ? kMinWordBreakXWide : XWide());
+  SetMinYWide(YWide());
+}
+
+void TGClass_DrawText::CorrectLegacyVerticalPosition(std::int32_t W, std::int32_t H) {
+  IVarnikGraphic* graphic = nullptr;
+  if (!InPrimaryCalc() || !GetGraphicInterface(graphic)) return;
+  const auto* document = dynamic_cast<const TGClass_Graphic*>(graphic);
+  // Version 0: the graphic was never read from a file.
+  if (document == nullptr || document->LoadedStreamVersion() == 0 ||
+      document->LoadedStreamVersion() >= kFirstSwappedVerticalTextVersion)
+    return;
+  const TGClass_Font& font = *GetFont();
+  const std::int32_t a = W / 2 - H / 2, b = H / 2 - W / 2;
+  const bool top = font.TextAlignTop();
+  const bool at900 = font.FontAngle() == 900;
+  // XA and XB swap roles between 900 and 2700, and between top- and bottom-aligned.
+  SetXPos(XPos() + (top == at900 ? a : b));
+  if (font.TextAlignLeft()) SetYPos(YPos() + (at900 ? a : b));
+  if (font.TextAlignRight()) SetYPos(YPos() + (at900 ? b : a));
+}
+
+void TGClass_DrawText::KorrAlign(std::int32_t OldXWide, std::int32_t OldYWide) {
+  if (const TGClass_Font* font = GetFont()) {
+    const bool singleLine = IstEinzeilig();
+    const auto [oldX, oldY] = AnchorOffset(*font, singleLine, OldXWide, OldYWide);
+    const auto [newX, newY] = AnchorOffset(*font, singleLine, XWide(), YWide());
+    SetXPos(XPos() + oldX - newX);
+    SetYPos(YPos() + oldY - newY);
+  }
+  CalcWorldCoord();
+}
+
+// ---- Anchors ----
+
+void TGClass_DrawText::SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY) {
+  TGClass_GraphicElementar::SetPosPoint(AMode, ActCorner, ByX, ByY);
+  TGClass_GraphicPage* page = GetGraphicPage();
+  const TGClass_Font* font = GetFont();
+  if (page == nullptr || font == nullptr) return;
+  TGL_ObjPKoord& point = page->ObjPosPoint;
+  const bool singleLine = IstEinzeilig();
+  const auto [dx, dy] = AnchorOffset(*font, singleLine, XWide(), YWide());
+  const auto [rdx, rdy] = AnchorOffset(*font, singleLine, RXWide(), RYWide());
+  point.ObjPointX1 += dx;
+  point.ObjPointY1 += dy;
+  point.ObjPointWX1 += rdx;
+  point.ObjPointWY1 += rdy;
+}
+
+void TGClass_DrawText::PosPoint2XY(std::int32_t PosPX, std::int32_t PosPY, std::int32_t& AX,
+                                   std::int32_t& AY) const {
+  AX = PosPX;
+  AY = PosPY;
+  const TGClass_Font* font = GetFont();
+  if (font == nullptr) return;
+  const auto [dx, dy] = AnchorOffset(*font, IstEinzeilig(), XWide(), YWide());
+  AX -= dx;
+  AY -= dy;
+}
+
+TRect32 TGClass_DrawText::CalcRotatedAnchor() {
+  const TGClass_Font& font = *GetFont();
+  const std::int32_t mx = XPos() + XWide() / 2, my = YPos() + YWide() / 2;
+  TRect32 box;
+  font.CalcAnglePoly(RTextXWide, RTextYWide, mx, my, AnglePoly, box);
+  const TPoint32 corner = font.TextAlignTop() ? (font.TextAlignRight() ? AnglePoly[1] : AnglePoly[0])
+                                              : (font.TextAlignRight() ? AnglePoly[2] : AnglePoly[3]);
+  AlignX = corner.x;
+  AlignY = corner.y;
+  if (font.TextAlignCenter()) {
+    const double angle = font.FontAngle() * std::numbers::pi / 1800.0;
+    const double halfH = (RTextYWide + 3) / 2.0;
+    const auto dx = static_cast<std::int32_t>(halfH * std::sin(angle));
+    const auto dy = static_cast<std::int32_t>(halfH * std::cos(angle));
+    AlignX = font.TextAlignTop() ? mx - dx : mx + dx;
+    AlignY = font.TextAlignTop() ? my - dy : my + dy;
+  }
+  return box;
+}
+
+// ---- Calculation ----
+
+void TGClass_DrawText::SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World) {
+  const TGClass_Font* font = GetFont();
+  if (font == nullptr || AsRTF()) {
+    CalcExtention(CalcDC, World);
+    return;
+  }
+  std::optional<TMeasuringContext> screen;
+  TDeviceContext& dc = ContextOrScreen(CalcDC, screen);
+  // Released when it goes, also when the measuring fails.
+  const TSelectedFont selection = font->SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
+  CalcExtention(&dc, World);
+}
+
+void TGClass_DrawText::CalcDraw(TDeviceContext* CalcDC) {
+  CheckStyle();
+  OutPutText.clear();
+  GetOutPutText(false);
+  SelectAndCalcExtention(CalcDC, TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY()));
+  TGClass_GraphicElementar::CalcDraw(CalcDC);
+  FrameCALC_ChildUpdated(this, GLPU_Text);
+}
+
+void ProvideTextElementClasses() {
+  ProvideVarnikClass(166, TGClass_DrawText::StaticVarnikClass());
+  ProvideVarnikClass(887, TGClass_GLTextRenderOptions::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_DrawText::StaticVarnikClass(), {{1, "Basic", "TGClass_GraphicBasic"},
+                                                                   {2, "TextO", "TGClass_TextOut"},
+                                                                   {5, "TextRenderOptions",
+                                                                    "TGClass_GLTextRenderOptions"}});
+  RegisterVarnikAttributes(TGClass_GLTextRenderOptions::StaticVarnikClass(),
+                           {{1, "TextRenderType", "TG_PropertyByte"}});
+}
+
+}  // namespace varnik

@@ -1,0 +1,182 @@
+// The text element TGClass_DrawText (166) and its portal options (887). Beyond the element on a
+// page, the class is the text engine of all drawing code: a temporary element attached with
+// PrepareSimpleText places, measures and draws the texts of columns, charts, reports and legends.
+//
+// Texts are measured for every label, once when calculated and again when drawn; all measuring
+// goes through the font style's metrics cache and its linear wrap, none is done here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/util/Geometry.h"
+#include "graphics/device/RasterContext.h"
+#include "graphics/elements/ElementBase.h"
+
+namespace varnik {
+
+class TGClass_TextFrame;
+class TGClass_TextOut;
+class TGClass_TextParams;
+
+enum TTextRenderType : std::uint8_t { ptro_image, ptro_html };
+
+// Class ID 887: how a portal page shows the text element.
+class TGClass_GLTextRenderOptions : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { TextRenderTypeIdent = 1 };
+
+  void InitProperties() override;
+  std::string GetUserClassName() const override;  // 4126 "Portal options"
+  std::int32_t GetImageIndex() const override { return 190; }
+  std::uint16_t GetClassChangeMsg() const override { return 293; }
+
+  TTextRenderType TextRenderType() const { return static_cast<TTextRenderType>(GetPVByte(TextRenderTypeIdent)); }
+  void SetTextRenderType(TTextRenderType value) { SetPVByte(TextRenderTypeIdent, value); }
+};
+
+// The text-background switch, 1 at start: while it is 1 text elements paint their background
+// rectangle themselves and draw the characters transparently. The log columns switch it off
+// around their own texts; it is kept per thread, since quick-view loaders and requests draw at
+// once and one drawing must not change another's backgrounds.
+std::uint8_t GlobalTextOpaqueRect();
+void SetGlobalTextOpaqueRect(std::uint8_t Value);
+
+// DC, or a measuring context of the screen made in Screen when there is none.
+TDeviceContext& ContextOrScreen(TDeviceContext* DC, std::optional<TMeasuringContext>& Screen);
+
+// Class ID 166.
+class TGClass_DrawText : public TGClass_GraphicElementar {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { TextOIdent = 2, TextRenderOptionsIdent = 5 };
+
+  // ---- Operations of the persistent base ----
+  void InitProperties() override;
+  void InitRuntime() override;
+  void AfterInitProperties() override;
+  void InitHelp() override;
+  // ElementName, else the text with "\", CR and TAB as blanks, cut to 30 characters.
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return 21; }
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  // Another text element's bundle and portal options.
+  void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
+  TG_Varnik* TreeViewUI_DefaultClass() override;
+
+  // ---- The element base's operations ----
+  TGClass_Font* GetFont() const override;
+  TRect32 CalculateScreenRefreshRectangle() override;
+  void IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                       const TGL_DrawOptions& DrawOpt) override;
+  // Nothing on an HTML page that takes the text as a div.
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                    const TGL_DrawOptions& DrawOpt) override;
+  void CalcDraw(TDeviceContext* CalcDC) override;
+  bool KeepInSectionBreakOff() override { return CalcOK; }
+  // The base's point, moved from the box's top left to the anchor of the alignment.
+  void SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY) override;
+  void CheckStyle() override;
+  std::string GetObjName() const override;  // 1008 "Text"
+  std::string PORTAL_RenderDiv(const TWO_System& World) override;
+  std::string PORTAL_RenderText() override;
+
+  // ---- Added here; the variable text overrides both ----
+  // The text to draw into OutPutText; with ForDrawToDevice a text already made stays.
+  virtual void GetOutPutText(bool ForDrawToDevice);
+  virtual TColorRef GetConditionFontColor();
+
+  // ---- Items ----
+  TGClass_TextOut* TextO() const;
+  TGClass_TextParams* TextParams() const;
+  TGClass_TextFrame* TextFrame() const;
+  TGClass_GLTextRenderOptions* TextRenderOptions() const;
+  bool AsRTF() const;
+  bool WordBreak() const;
+
+  // ---- Within the element (TextElement.cpp) ----
+  // The caller has selected the font without angle into CalcDC for plain texts.
+  void CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, std::int32_t& ARTextXWide,
+                     std::int32_t& ARTextYWide, std::int32_t& AMLineTextXWide);
+  // The same into the element's own block fields.
+  void CalcExtention(TDeviceContext* CalcDC, const TWO_System& World);
+  // The position moved so that the anchor of the alignment stays where it was.
+  void KorrAlign(std::int32_t OldXWide, std::int32_t OldYWide);
+  // The box's top left for an anchor.
+  void PosPoint2XY(std::int32_t PosPX, std::int32_t PosPY, std::int32_t& AX, std::int32_t& AY) const;
+  TRect32 GetTextFrameRectangle() const;
+  bool IstEinzeilig() const;
+  bool UseRectangleExtension() const;
+  // AnglePoly and AlignX, AlignY of the block (RTextXWide, RTextYWide) about the box's centre.
+  TRect32 CalcRotatedAnchor();
+  // Not transparent, the background switch on, and not white while white counts as none.
+  bool BackgroundNeeded() const;
+
+  // ---- Layouts for the drawing code (TextLayout.cpp) ----
+  // Parent, layer, no RTF and, when Schriftart is given, a copy of that font.
+  void PrepareSimpleText(TG_Varnik* AParentVarnik, std::uint8_t ALayer, const TGClass_Font* Schriftart);
+  void SetProperties(std::int32_t AXPos, std::int32_t AYPos, std::uint8_t ALayer, std::string_view AText,
+                     std::uint16_t AAlign, const TGClass_Font* AFont, TDeviceContext* CalcDC);
+  // The extent rectangle; the font's TextAlign is back afterwards, also on failure.
+  TRect32 AlignedTextOut(TDeviceContext* ADrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                         const TGL_DrawOptions& DrawOpt, std::uint16_t Align, bool AWordBreak, std::int32_t AlignedX,
+                         std::int32_t AlignedY, std::string_view TheText, bool CalcExtentionOnly);
+  TRect32 AlignedTextOutFontAlign(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                                  const TGL_DrawOptions& DrawOpt, bool AWordBreak, std::int32_t AlignedX,
+                                  std::int32_t AlignedY, std::string_view TheText, bool CalcExtentionOnly);
+  // Inside DestRect by the alignment; there is no vertical centring.
+  void RectangleTextOut(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                        const TGL_DrawOptions& DrawOpt, std::uint16_t Align, bool AWordBreak, const TRect32& DestRect,
+                        std::string_view TheText);
+  void RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                                 const TGL_DrawOptions& DrawOpt, bool AWordBreak, const TRect32& DestRect,
+                                 std::string_view TheText);
+  // At a point, rotated texts included; nothing for an empty text.
+  void PointTextOut(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                    const TGL_DrawOptions& DrawOpt, std::int32_t X, std::int32_t Y, std::string_view TheText);
+  // The caller has selected the font.
+  void CalcTextExtentionNoWordBreak(TDeviceContext* CalcDC, const TWO_System& World, std::string_view AText,
+                                    std::int32_t& AXWide, std::int32_t& AYWide);
+  // The widest line and the height at GivenXWide.
+  void CalcTextExtentionWordBreak(TDeviceContext* CalcDC, const TWO_System& World, std::string_view AText,
+                                  std::int32_t GivenXWide, std::int32_t& AXWide, std::int32_t& AYWide);
+  // The height of one line of the font.
+  std::int32_t CalcTextHeight(TDeviceContext* CalcDC, const TWO_System& World);
+  TRect32 CalcTextExtentionAligned(TDeviceContext* DC, const TWO_System& World, std::uint16_t Align,
+                                   bool AWordBreak, std::int32_t AlignedX, std::int32_t AlignedY,
+                                   std::string_view TheText);
+
+  // ---- Run-time fields (never stored) ----
+  std::string OutPutText;
+  bool OutScreenOnly = false;
+  TGLBT_TextPol AnglePoly{};
+  std::int32_t AlignX = 0;
+  std::int32_t AlignY = 0;
+  bool BuildExpGroup = true;
+  // Recorded by the site plans on the texts they make; not read here.
+  std::int32_t SitePlanSceneOffsetX = 0;
+  std::int32_t SitePlanSceneOffsetY = 0;
+  // The unrotated block of the last CalcExtention and its widest line, world units.
+  std::int32_t RTextXWide = 0;
+  std::int32_t RTextYWide = 0;
+  std::int32_t MLineTextXWide = 0;
+
+ private:
+  void SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World);
+  void CorrectLegacyVerticalPosition(std::int32_t W, std::int32_t H);
+  // Drawing steps (TextElementDrawing.cpp).
+  void DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
+                     const TGL_DrawOptions& DrawOpt);
+  void DrawRtfText(TDeviceContext& DrawDC, const TWO_System& World, const TGL_DrawOptions& DrawOpt);
+  void PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World);
+  void DrawBorder(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World);
+};
+
+void ProvideTextElementClasses();
+
+}  // namespace varnik

@@ -1,0 +1,234 @@
+// The text element drawn: pages of 200 x 100 units at one pixel per unit, played into rasters and
+// compared with what the element's geometry says; what is drawn where nothing may be; export
+// groups; RTF texts through the registered renderer; and the background switch per thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "graphics/device/RasterContext.h"
+#include "graphics/documents/GraphicsServices.h"
+#include "graphics/styles/ExportModel.h"
+#include "graphics/tests/TextElementTestSupport.h"
+#include "model/documents/RtfText.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::uint16_t kLeft = 0, kRight = kTextAlignRightBit, kCentre = kTextAlignCenterBits;
+constexpr std::uint16_t kBottom = kTextAlignBottomBit;
+constexpr TColorRef kRed = 0x0000FF;
+constexpr TColorRef kBlue = 0xFF0000;
+
+class TextElementDrawingTest : public TextElementTestBase {
+ protected:
+  // Calculated on its page, then drawn into the test page and played.
+  static std::unique_ptr<TRasterPlayer> Drawn(TGClass_DrawText& AText) {
+    AText.CalcDraw(nullptr);
+    return Played(*Recorded(AText));
+  }
+  static TRect32 Inflated(const TRect32& R, std::int32_t D) { return {R.left - D, R.top - D, R.right + D, R.bottom + D}; }
+  static bool Inside(const TRect32& Inner, const TRect32& Outer) {
+    return Inner.left >= Outer.left && Inner.top >= Outer.top && Inner.right <= Outer.right &&
+           Inner.bottom <= Outer.bottom;
+  }
+  // The runs of rows that hold ink, as (first row, row after the last).
+  static std::vector<std::pair<std::int32_t, std::int32_t>> InkBands(const TRasterPlayer& Raster) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> bands;
+    for (std::int32_t y = 0; y < Raster.Height(); ++y) {
+      bool ink = false;
+      for (std::int32_t x = 0; x < Raster.Width() && !ink; ++x) ink = Raster.Pixel(x, y) != kTextWhite;
+      if (!ink) continue;
+      if (!bands.empty() && bands.back().second == y)
+        bands.back().second = y + 1;
+      else
+        bands.emplace_back(y, y + 1);
+    }
+    return bands;
+  }
+};
+
+TEST_F(TextElementDrawingTest, TheInkStaysInsideTheDeviceExtent) {
+  const struct {
+    std::string Text;
+    std::uint16_t Align, Angle;
+    bool WordBreak;
+  } cases[] = {
+      {"Bohrung Hg", kLeft, 0, false},       {"Bohrung Hg", kRight | kBottom, 0, false},
+      {"Ton\\Schluff", kCentre, 0, false},   {"Ton Schluff Kies Sand", kLeft, 0, true},
+      {"Hg", kLeft, 900, false},             {"Hg", kRight | kBottom, 2700, false},
+      {"Sand Kies", kCentre, 1800, false},
+  };
+  for (const auto& c : cases) {
+    TGClass_DrawText& text = *AddText(c.Text, c.WordBreak ? 10 : 40, 15, c.WordBreak ? 150 : 70, 30);
+    text.GetFont()->SetTextAlign(c.Align);
+    text.GetFont()->SetFontAngle(c.Angle);
+    text.TextParams()->SetWordBreak(c.WordBreak);
+    const std::unique_ptr<TRasterPlayer> raster = Drawn(text);
+    const std::optional<TRect32> ink = InkBox(*raster);
+    ASSERT_TRUE(ink) << c.Text;
+    EXPECT_TRUE(Inside(*ink, Inflated(PageWorld().ConWRect(text.ExtR), 1)))
+        << c.Text << " " << c.Angle << ": ink " << ink->left << "," << ink->top << "," << ink->right << ","
+        << ink->bottom << " extent " << text.ExtR.left << "," << text.ExtR.top << "," << text.ExtR.right << ","
+        << text.ExtR.bottom;
+  }
+}
+
+TEST_F(TextElementDrawingTest, ABackslashDrawsTwoLinesOneLineHeightApart) {
+  TGClass_DrawText& text = *AddText("A\\B", 40, 10);
+  const std::unique_ptr<TRasterPlayer> raster = Drawn(text);
+  const auto bands = InkBands(*raster);
+  ASSERT_EQ(bands.size(), 2u);
+  const TWO_System world = PageWorld();
+  EXPECT_EQ(bands[1].first - bands[0].first, text.GetFont()->GetLineHighPixels(&world));
+}
+
+TEST_F(TextElementDrawingTest, RightAlignedInkEndsAtTheAnchor) {
+  for (const std::string_view word : {"Kies", "Ton", "Sand"}) {
+    TGClass_DrawText& text = *AddText("");
+    TRecordingContext page(kTextPageWidth, kTextPageHeight);
+    text.AlignedTextOut(&page, nullptr, PageWorld(), Pass(), kRight, false, 150, 30, word, false);
+    const std::optional<TRect32> ink = InkBox(*Played(*page.Finish()));
+    ASSERT_TRUE(ink) << word;
+    EXPECT_LE(ink->right, 151) << word;
+    EXPECT_GE(ink->right, 148) << word;
+  }
+}
+
+TEST_F(TextElementDrawingTest, NothingIsDrawnWhereTheTextIsNotShown) {
+  // An empty text is a "?" on the screen alone.
+  TGClass_DrawText& empty = *AddText("");
+  empty.CalcDraw(nullptr);
+  EXPECT_TRUE(Recorded(empty, GLDT_Printer)->Primitives().empty());
+  EXPECT_TRUE(Recorded(empty, GLDT_HTML)->Primitives().empty());
+  EXPECT_FALSE(Recorded(empty, GLDT_Screen)->Primitives().empty());
+  EXPECT_FALSE(empty.CalcOK);
+  // A text the portal page writes as a div is not in the page's image.
+  TGClass_DrawText& div = *AddText("Sand");
+  div.TextRenderOptions()->SetTextRenderType(ptro_html);
+  div.CalcDraw(nullptr);
+  EXPECT_TRUE(Recorded(div, GLDT_HTML)->Primitives().empty());
+  EXPECT_FALSE(Recorded(div, GLDT_Printer)->Primitives().empty());
+  EXPECT_TRUE(div.CalcOK);
+  // Outside a graphic nothing at all.
+  auto loose = TG_Varnik::CreateRoot<TGClass_DrawText>();
+  loose->TextParams()->SetText("Sand");
+  EXPECT_TRUE(Recorded(*loose)->Primitives().empty());
+}
+
+TEST_F(TextElementDrawingTest, TheBackgroundAndTheBorderFillTheFrameRectangle) {
+  TGClass_DrawText& text = *AddText("Sand", 40, 20);
+  text.GetFont()->SetTransparent(false);
+  text.GetFont()->SetBackColor(kRed);
+  text.TextFrame()->SetMargins(3, 2, 5, 4);
+  const std::unique_ptr<TRasterPlayer> plain = Drawn(text);
+  // A world rectangle covers the pixels of its right and bottom edge too.
+  const TRect32 frameEdges = PageWorld().ConWRect(text.GetTextFrameRectangle());
+  const TRect32 frame{frameEdges.left, frameEdges.top, frameEdges.right + 1, frameEdges.bottom + 1};
+  EXPECT_EQ(InkBox(*plain, kRed), frame);
+  // Every pixel of the box is background or ink, and none beyond it is drawn.
+  EXPECT_EQ(InkBox(*plain), frame);
+
+  text.TextFrame()->TextBorder()->SetStyle(1);
+  text.TextFrame()->TextBorder()->SetColor(kBlue);
+  const std::unique_ptr<TRasterPlayer> bordered = Drawn(text);
+  EXPECT_EQ(InkBox(*bordered, kBlue), frame);
+  for (std::int32_t x = frame.left; x < frame.right; ++x) {
+    EXPECT_EQ(bordered->Pixel(x, frame.top), kBlue) << x;
+    EXPECT_EQ(bordered->Pixel(x, frame.bottom - 1), kBlue) << x;
+  }
+  // Without the switch the element paints no box: the font's own cell background is all.
+  SetGlobalTextOpaqueRect(0);
+  text.TextFrame()->TextBorder()->SetStyle(0);
+  const std::unique_ptr<TRasterPlayer> cells = Drawn(text);
+  SetGlobalTextOpaqueRect(1);
+  const std::optional<TRect32> red = InkBox(*cells, kRed);
+  ASSERT_TRUE(red);
+  EXPECT_TRUE(Inside(*red, PageWorld().ConWRect(text.ExtR)));
+}
+
+TEST_F(TextElementDrawingTest, ExportGroupsForBackgroundsAndSeveralLines) {
+  const struct {
+    std::string Text;
+    bool Transparent, BuildExpGroup, Group;
+  } cases[] = {
+      {"Sand", true, true, false},
+      {"Sand", false, true, true},
+      {"Ton\\Schluff", true, true, true},
+      {"Ton\\Schluff", true, false, false},
+  };
+  for (const auto& c : cases) {
+    TGClass_DrawText& text = *AddText(c.Text);
+    text.GetFont()->SetTransparent(c.Transparent);
+    text.BuildExpGroup = c.BuildExpGroup;
+    text.CalcDraw(nullptr);
+    auto root = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+    text.DrawToDevice(nullptr, root.get(), PageWorld(), Pass(GLDT_DXF));
+    const TGClass_GrfExpElements& elements = *FindGrfExpElements(root.get());
+    ASSERT_GE(elements.Count(), 1) << c.Text;
+    const auto* group = dynamic_cast<const TGClass_GrfExpGroup*>(elements.At(0));
+    EXPECT_EQ(group != nullptr, c.Group) << c.Text << " " << c.Transparent;
+    if (group != nullptr) {
+      EXPECT_EQ(group->GrfExpBaseInfo()->Name(), text.GetUserClassName());
+    }
+  }
+}
+
+TEST_F(TextElementDrawingTest, AnRtfTextDrawsItsNoticeThroughTheRenderer) {
+  RegisterGraphicsServices();
+  TGClass_DrawText& text = *AddText(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs20 Kies})", 10, 10, 180, 20);
+  text.TextParams()->SetAsRTF(true);
+  text.CalcDraw(nullptr);
+  EXPECT_EQ(text.OutPutText, "please do not use RTF texts for web purpose");
+  EXPECT_GT(text.YWide(), 0);
+  EXPECT_EQ(text.MinYWide(), text.YWide());
+  const std::unique_ptr<TRasterPlayer> raster = Played(*Recorded(text));
+  const std::optional<TRect32> ink = InkBox(*raster);
+  ASSERT_TRUE(ink);
+  EXPECT_TRUE(Inside(*ink, Inflated(PageWorld().ConWRect(text.ExtR), 1)));
+  RegisterRtfRenderer(nullptr);
+}
+
+TEST_F(TextElementDrawingTest, OneThreadSwitchingTheBackgroundOffLeavesAnothersBackgrounds) {
+  const auto draw = [](TGClass_Graphic& AGraphic) {
+    TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
+    TGClass_DrawText* text = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawText>(objects));
+    text->SetLayer(1);
+    text->TextParams()->SetText("Sand");
+    text->GetFont()->SetTransparent(false);
+    text->GetFont()->SetBackColor(kRed);
+    text->TextFrame()->SetMargins(4, 4, 4, 4);
+    text->SetElementPosition(40, 20, 50, 20);
+    text->CalcDraw(nullptr);
+    return Played(*Recorded(*text))->Image();
+  };
+  const TBitmap reference = draw(*FGraphic);
+  constexpr int kRounds = 40;
+  std::atomic<int> differing = 0;
+  std::thread withBackground([&] {
+    auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    for (int i = 0; i < kRounds; ++i) {
+      const TBitmap image = draw(*graphic);
+      for (std::int32_t y = 0; y < image.Height(); ++y)
+        for (std::int32_t x = 0; x < image.Width(); ++x)
+          if (image.Pixel(x, y) != reference.Pixel(x, y)) {
+            ++differing;
+            y = image.Height();
+            break;
+          }
+    }
+  });
+  std::thread withoutBackground([&] {
+    SetGlobalTextOpaqueRect(0);
+    auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    for (int i = 0; i < kRounds; ++i) draw(*graphic);
+  });
+  withBackground.join();
+  withoutBackground.join();
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(GlobalTextOpaqueRect(), 1);
+}
+
+}  // namespace
+}  // namespace varnik
