@@ -1,6 +1,6 @@
 // The three table-curve routines. Points are collected in paper units, then handed piece by
-// piece to one temporary polyline element, which the element base draws with its area drawing
-// (fill pieces closed, line pieces open), on a device or into the export model.
+// piece to one temporary polyline element, drawn by the element base's area drawing (fill pieces
+// forced closed, line pieces forced open), on a device or into the export model.
 #include "graphics/elements/TableCurves.h"
 
 #include <algorithm>
@@ -9,14 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/model/ChildLookup.h"
 #include "core/model/TableInterfaces.h"
 #include "core/util/MathFunctions.h"
-#include "core/util/MessageIds.h"
-#include "core/util/Messages.h"
-#include "graphics/elements/ElementBase.h"
-#include "graphics/elements/ElementRecords.h"
-#include "graphics/styles/LineExport.h"
+#include "graphics/elements/ShapePolyLine.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"
 #include "graphics/styles/SignOutline.h"
@@ -25,58 +20,6 @@
 namespace varnik {
 
 namespace {
-
-// The temporary element of the routines: a polyline of linear nodes with a sign outline, items
-// as the polyline element's (1 position record, 2 sign outline, 3 nodes). Never stored.
-class TTableCurvePiece final : public TGClass_GraphicElementar {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  enum : std::int32_t { SignOutLineIdent = 2, PolyPointsIdent = 3 };
-
-  void InitProperties() override {
-    InitVarnikClass<TGClass_GraphicBasic>(BasicIdent, 1);
-    InitVarnikClass<TGClass_SignOutLine>(SignOutLineIdent, 2);
-    InitVarnikClass<TGClass_PolyPoints>(PolyPointsIdent);
-  }
-  std::string GetUserClassName() const override {
-    const std::string name = ElementName();
-    return name.empty() ? GetResourceText(kMsgPolygon) : name;
-  }
-  TGClass_SignOutLine* GetSignOutLine() const override { return ChildAs<TGClass_SignOutLine>(*this, SignOutLineIdent); }
-  TGClass_Line* GetOutLine() const override {
-    const TGClass_SignOutLine* signOutLine = GetSignOutLine();
-    return signOutLine != nullptr ? signOutLine->OutLine() : nullptr;
-  }
-  TGClass_PolyPoints& Points() const { return *ChildAs<TGClass_PolyPoints>(*this, PolyPointsIdent); }
-
-  void SetExtention() override {
-    Points().CalculateExtention(ExtR);
-    CalculateScreenRefreshRectangle();
-  }
-  TRegion GetObjectContureRegion(TGL_DestType OutDest, const TWO_System& World, std::int32_t& ShadeFactor) override {
-    std::optional<TRegion> region = Points().GetDrawRegionExt(OutDest, World, tgpdt_linear, 0, ShadeFactor);
-    return region ? std::move(*region) : TRegion();
-  }
-  void DrawObjectContureToDevice(TDeviceContext* DrawDC, const TWO_System& World,
-                                 TGL_DrawFillOptions Options) override {
-    if (DrawDC != nullptr) Points().DrawExt(*DrawDC, World, tgpdt_linear, Closed(Options), 0);
-  }
-  void DrawObjectContureToIO(TG_Varnik* ParentClass, TGL_DrawFillOptions Options) override {
-    if (const TGClass_Line* line = GetOutLine()) GRFIO_AddPolyline(*line, ParentClass, Layer(), Points(), Closed(Options));
-  }
-  void DrawObjectHatchToIO(TG_Varnik* ParentClass) override {
-    const TGClass_SignOutLine* signOutLine = GetSignOutLine();
-    if (signOutLine != nullptr && signOutLine->Sign() != nullptr)
-      signOutLine->Sign()->GRFIO_AddPolylineHatch(ParentClass, Layer(), Points());
-  }
-
- private:
-  // The routines always force one or the other.
-  static bool Closed(TGL_DrawFillOptions Options) { return !Options.Contains(GLDT_ForceOpenPoly); }
-};
-
-VARNIK_CLASS_DEFINE(TTableCurvePiece, TGClass_GraphicElementar, "TTableCurvePiece")
 
 const TGL_DrawFillOptions kFillPieceOptions{GLDT_BackFill, GLDT_ForceClosePoly};
 const TGL_DrawFillOptions kLinePieceOptions{GLDT_OutLine, GLDT_ForceOpenPoly};
@@ -129,7 +72,7 @@ class TPieceDrawer {
   TPieceDrawer(const TWO_System& World, TDeviceContext* DrawDC, TG_Varnik* ExportGroup, const TGL_DrawOptions& DrawOpt,
                std::uint8_t Layer, const TGClass_SignOutLine* SignOutLine)
       : FWorld(World), FDrawDC(DrawDC), FExportGroup(ExportGroup), FDrawOpt(DrawOpt),
-        FPiece(TG_Varnik::CreateRoot<TTableCurvePiece>()) {
+        FPiece(TG_Varnik::CreateRoot<TGClass_DrawPolyLine>()) {
     if (SignOutLine != nullptr) FPiece->GetSignOutLine()->AssignClass(SignOutLine);
     FPiece->SetLayer(Layer);
   }
@@ -149,7 +92,7 @@ class TPieceDrawer {
  private:
   template <class TPoints>
   void Draw(const TPoints& Points, std::optional<std::int32_t> SwitchBase, TGL_DrawFillOptions Options) {
-    TGClass_PolyPoints& nodes = FPiece->Points();
+    TGClass_PolyPoints& nodes = *FPiece->PolyPoints();
     nodes.Clear();
     for (const TPoint32& p : Points) nodes.AddSimplePoint(p);
     if (SwitchBase) nodes.SwitchXY(*SwitchBase);
@@ -160,7 +103,7 @@ class TPieceDrawer {
   TDeviceContext* FDrawDC;
   TG_Varnik* FExportGroup;
   const TGL_DrawOptions& FDrawOpt;
-  std::unique_ptr<TTableCurvePiece> FPiece;
+  std::unique_ptr<TGClass_DrawPolyLine> FPiece;
 };
 
 bool HasSign(const TGClass_SignOutLine& SignOutLine) {
