@@ -15,6 +15,7 @@
 #include "core/util/RegisteredSlot.h"
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/SymbolElement.h"
+#include "graphics/elements/TextElement.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
@@ -100,9 +101,12 @@ std::string TGClass_UserText::GetUserClassName() const {
 
 TGClass_Font* TGClass_UserText::Font() const { return ChildAs<TGClass_Font>(*this, FontIdent); }
 
-void TGClass_UserText::DrawAt(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
-                              std::uint8_t Layer, std::int32_t X, std::int32_t Y) const {
-  if (const TGClass_Font* font = Font()) font->DrawAlignedText(DrawDC, World, ParentClass, Layer, X, Y, Text());
+void TGClass_UserText::DrawAt(TG_Varnik* ChartElement, TDeviceContext* DrawDC, TG_Varnik* ParentClass,
+                              const TWO_System& World, const TGL_DrawOptions& DrawOpt, std::uint8_t Layer,
+                              std::int32_t X, std::int32_t Y) const {
+  auto text = TG_Varnik::CreateRoot<TGClass_DrawText>();
+  text->PrepareSimpleText(ChartElement, Layer, Font());
+  text->PointTextOut(ParentClass != nullptr ? nullptr : DrawDC, ParentClass, World, DrawOpt, X, Y, Text());
 }
 
 // ---- User symbol ----

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
+#include "graphics/GraphicTypes.h"
 
 namespace varnik {
 
@@ -55,10 +56,11 @@ class TGClass_UserText : public TG_Varnik {
   bool ClipText() const { return GetPVBoolean(ClipTextIdent); }
   void SetClipText(bool value) { SetPVBoolean(ClipTextIdent, value); }
 
-  // The text at the chart's anchor point (X, Y, world units) with its font, on the device or
-  // into the export parent. The chart decides where the text stands.
-  void DrawAt(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World, std::uint8_t Layer,
-              std::int32_t X, std::int32_t Y) const;
+  // The text at the chart's point (X, Y, world units) through a temporary text element below
+  // ChartElement with its font, on the device or into the export parent. The chart decides
+  // whether and where the text stands.
+  void DrawAt(TG_Varnik* ChartElement, TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+              const TGL_DrawOptions& DrawOpt, std::uint8_t Layer, std::int32_t X, std::int32_t Y) const;
 };
 
 // Class ID 648: a free symbol of a chart design; a new one stands in the middle of the chart

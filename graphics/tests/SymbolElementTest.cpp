@@ -15,6 +15,7 @@
 #include "core/util/VarnikError.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/document/Graphic.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/SymbolElement.h"
 #include "graphics/elements/UserPolyLines.h"
@@ -187,8 +188,10 @@ TEST_F(SymbolElementTest, UserRecordsDrawAtThePointTheChartGives) {
 
   auto userText = TG_Varnik::CreateRoot<TGClass_UserText>();
   userText->SetText("Zone A");
+  // The chart element stands in a graphic; here the graphic itself is the text's parent.
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   auto group = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
-  userText->DrawAt(nullptr, group.get(), FWorld, 4, 500, 300);
+  userText->DrawAt(graphic.get(), nullptr, group.get(), FWorld, TGL_DrawOptions{}, 4, 500, 300);
   ASSERT_EQ(group->Elements()->Count(), 1);
   const auto* text = dynamic_cast<const TGClass_GrfExpText*>(group->Elements()->At(0));
   ASSERT_NE(text, nullptr);
