@@ -11,6 +11,7 @@
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/ElementGeometry.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/ShapeElements.h"
 #include "graphics/signs/SignRegistry.h"
 #include "graphics/signs/SignRegistrySymbols.h"
 #include "graphics/styles/ExportModel.h"
@@ -28,9 +29,8 @@ constexpr std::int32_t kSymbolDefsHelpID = 1056;
 constexpr std::int32_t kSignOutlineHelpID = 2271;
 constexpr std::int32_t kSymbolMinElementWidth = 20;
 
-// Centre C with a length L: from C - L div 2 to C + L div 2, saturating at the 32-bit limits.
+// The low end of a length L centred on C (L div 2 below it), saturating at the 32-bit limits.
 std::int32_t LowEnd(std::int32_t C, std::int32_t L) { return PaperDifference(C, L / 2); }
-std::int32_t HighEnd(std::int32_t C, std::int32_t L) { return PaperSum(C, L / 2); }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ TRect32 TGClass_DrawSymbol::SymbolBox() const {
 
 void TGClass_DrawSymbol::SetExtention() {
   if (BasicRecord() == nullptr) return;
-  ExtR = {LowEnd(XPos(), XWide()), LowEnd(YPos(), YWide()), HighEnd(XPos(), XWide()), HighEnd(YPos(), YWide())};
+  ExtR = CentredExtent(XPos(), YPos(), XWide() / 2, YWide() / 2);
   CalculateScreenRefreshRectangle();
 }
 
