@@ -200,6 +200,27 @@ TEST_F(SymbolElementTest, UserRecordsDrawAtThePointTheChartGives) {
   EXPECT_EQ(DescribeExport(*group), (std::vector<std::string>{"text 500 300"}));
 }
 
+TEST_F(SymbolElementTest, ALayoutHoldingASymbolRoundTripsByteForByte) {
+  auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  layout->SetIsLayout(true);
+  TGClass_GraphicObjects* objects = layout->GraphicObjects();
+  auto* symbol = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawSymbol>(objects));
+  symbol->GetSymbol()->SymbolDefs()->SetSymbTab("$Consistency");
+  symbol->GetSymbol()->SymbolDefs()->SetIndex(21);
+  symbol->SetElementPosition(100, 200, 15, 41);
+  symbol->SetElementName("Mark");
+  const std::vector<std::uint8_t> stored = SavedBytes(*layout);
+  auto loaded = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TVarnikStream in(stored);
+  loaded->LoadVarnikClassFromStream(in);
+  EXPECT_EQ(SavedBytes(*loaded), stored);
+  ASSERT_EQ(loaded->GraphicObjects()->Count(), 1);
+  const auto* loadedSymbol = dynamic_cast<const TGClass_DrawSymbol*>(loaded->GraphicObjects()->ElementAt(0));
+  ASSERT_NE(loadedSymbol, nullptr);
+  EXPECT_EQ(loadedSymbol->ExtR, (TRect32{93, 180, 107, 220}));
+  EXPECT_EQ(loadedSymbol->GetSymbol()->SymbolDefs()->Index(), 21);
+}
+
 TEST_F(SymbolElementTest, TheClassesSaveAndLoadByteForByte) {
   auto symbol = Consistency(100, 200, 30, 50);
   symbol->SetElementName("Mark");
