@@ -5,5 +5,6 @@ namespace varnik {
 
 void TGClass_Graphic::G4_ResetAllSelection() {}
 void TGClass_Graphic::G4_ShowActLayer() {}
+void TGClass_Graphic::G4_SelectionChangedSelectUnknown() {}
 
 }  // namespace varnik
