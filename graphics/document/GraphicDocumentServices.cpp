@@ -370,22 +370,25 @@ bool TGClass_Graphic::DeleteGraphicElements(std::int32_t LayerID) {
     from.Delete(&item);
     deleted = true;
   };
-  for (std::int32_t i = objects->Count() - 1; i >= 0; --i) {
+  for (std::int32_t i = 0; i < objects->Count();) {
     TG_Varnik* item = objects->ElementAt(i);
-    if (item == nullptr) continue;
-    if (ElementLayer(*item) == LayerID) {
+    if (item != nullptr && ElementLayer(*item) == LayerID) {
       remove(*objects, *item);
       continue;
     }
-    TGClass_GraphicObjects* children = GroupObjectsOf(*item);
+    ++i;
+    TGClass_GraphicObjects* children = item != nullptr ? GroupObjectsOf(*item) : nullptr;
     if (children == nullptr) continue;
     bool childDeleted = false;
-    for (std::int32_t j = children->Count() - 1; j >= 0; --j) {
+    for (std::int32_t j = 0; j < children->Count();) {
       TG_Varnik* child = children->ElementAt(j);
-      const TGClass_GraphicElementar* element = child != nullptr ? AsGraphicElement(child) : nullptr;
-      if (element == nullptr || element->Layer() != LayerID || !element->CanDeleteInGroup()) continue;
-      remove(*children, *child);
-      childDeleted = true;
+      const TGClass_GraphicElementar* element = AsGraphicElement(child);
+      if (element != nullptr && element->Layer() == LayerID && element->CanDeleteInGroup()) {
+        remove(*children, *child);
+        childDeleted = true;
+      } else {
+        ++j;
+      }
     }
     if (childDeleted) UpdateGroupAfterDelete(*item);
   }
@@ -397,9 +400,9 @@ bool TGClass_Graphic::DeleteGraphicElements(std::int32_t LayerID) {
 }
 
 void TGClass_Graphic::CreateOutPutCollection(const TGL_DrawOptions& DrawOpt, std::vector<TG_Varnik*>& OutPutCollection) {
+  // The elements see a copy: the caller's options stay as they are whatever an element does.
+  const TGL_DrawOptions options = DrawOpt;
   ForEachTopLevel(*this, [&](TG_Varnik& item) {
-    // Each element may change its copy of the options for what it adds.
-    const TGL_DrawOptions options = DrawOpt;
     if (TGClass_GraphicElementar* element = AsGraphicElement(&item)) element->CreateOutPutCollection(options, OutPutCollection);
   });
 }

@@ -29,6 +29,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterAxisColumnOptions", "data-sequence columns (drawings)"},
     {"RegisterDataRequestProducers", "portal producers (maps)"},
     {"RegisterDocumentContentPreparer", "documents (drawings)"},
+    {"RegisterGraphicFrameServices", "object frames, sections and site plans (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMacroLayoutService", "layouts (drawings)"},
