@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ui/ViewHandlers.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -272,6 +273,27 @@ TEST_F(GraphicDocumentServicesTest, TheHelpPageDependsOnWhetherTheGraphicIsShown
   EXPECT_EQ(FGraphic->GetHelpClassID(FGraphic.get()), 33);
   EXPECT_EQ(FGraphic->GetHelpClassID(nullptr), 33);
   EXPECT_EQ(FGraphic->TreeViewUI_DefaultClass(), FGraphic->GraphicLayers());
+}
+
+TEST_F(GraphicDocumentServicesTest, TheEditorTreeShowsTheGraphicsPartsInTheirOrderAndAQuickLayoutNone) {
+  THeadlessTreeView tree;
+  FGraphic->TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
+  std::vector<const TG_Varnik*> shown;
+  for (const auto& node : tree.Root(0)->Children()) shown.push_back(node->Data.Varnik());
+  // The quick-view classes (a child of the quick-view configuration) are shown once they are held.
+  const std::vector<const TG_Varnik*> expected = {FGraphic->GraphicPage()->PageParams(), FGraphic->GraphicLayers(),
+                                                  FGraphic->SubSections(),  FGraphic->SubSiteplans(),
+                                                  FGraphic->GraphicExtConfig(), FGraphic->GraphicObjects(),
+                                                  FGraphic->GraphicUnitSystems()};
+  EXPECT_EQ(shown, expected);
+  // The layers' node opens on demand: its layers are not added with it.
+  EXPECT_TRUE(tree.Root(0)->Children()[1]->Children().empty());
+
+  auto quick = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  quick->SetIsQuickLayout(true);
+  THeadlessTreeView quickTree;
+  quick->TreeViewUI_AddRootClassTree(&quickTree.TreeViewHandler());
+  EXPECT_TRUE(quickTree.Root(0)->Children().empty());
 }
 
 TEST_F(GraphicDocumentServicesTest, GraphicStatesAreAskedBothWays) {
