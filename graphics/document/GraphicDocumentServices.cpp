@@ -97,6 +97,18 @@ void EndFirstCalculation(TGClass_Graphic& AGraphic) {
   ResetChooseRenameDatabases();
 }
 
+// The element or, in a group, one of its children at any depth is selected.
+bool HoldsSelection(const TG_Varnik& AElement) {
+  bool selected = ElementSelected(AElement);
+  if (const TGClass_GraphicObjects* children = GroupObjectsOf(AElement))
+    children->ForEachElementAtEveryDepth([&selected](const TG_Varnik& child) { selected = selected || ElementSelected(child); });
+  return selected;
+}
+
+bool IsOrLiesIn(const TG_Varnik* AObject, const TG_Varnik& AElement) {
+  return AObject != nullptr && (AObject == &AElement || AObject->HasClassAsParent(&AElement));
+}
+
 // A group that lost children: the frame's elevation, else the group's own update, then its legend.
 void UpdateGroupAfterDelete(TG_Varnik& AGroup) {
   const IGraphicFrameServices& frames = GraphicFrameServices();
@@ -363,10 +375,10 @@ bool TGClass_Graphic::DeleteGraphicElements(std::int32_t LayerID) {
       AddToUpdateRectangle(element->ScreenRefreshRectangle);
       element->BeforeUserDelete();
     }
-    selectedDeleted = selectedDeleted || ElementSelected(item);
+    selectedDeleted = selectedDeleted || HoldsSelection(item);
     // The summary must not keep pointing at a freed element until it is recounted.
-    if (G4_SelectedElement == &item) G4_SelectedElement = nullptr;
-    if (G4_SingleSelectedGroup == &item) G4_SingleSelectedGroup = nullptr;
+    if (IsOrLiesIn(G4_SelectedElement, item)) G4_SelectedElement = nullptr;
+    if (IsOrLiesIn(G4_SingleSelectedGroup, item)) G4_SingleSelectedGroup = nullptr;
     from.Delete(&item);
     deleted = true;
   };

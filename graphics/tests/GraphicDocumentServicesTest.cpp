@@ -527,16 +527,23 @@ TEST_F(GraphicDocumentServicesTest, DeletingByLayerTakesGroupChildrenOnlyWhenThe
   EXPECT_FALSE(FGraphic->IsBadGraph);
 }
 
-TEST_F(GraphicDocumentServicesTest, DeletingTheSelectedElementLeavesNoSummaryPointingAtIt) {
+TEST_F(GraphicDocumentServicesTest, DeletingTheSelectionLeavesNoSummaryPointingAtIt) {
   TRecordingElement* selected = AddRecording(2, "selected", true);
-  TRecordingGroup* group = AddRecordingGroup(Objects(), 1, "group");
+  TRecordingGroup* kept = AddRecordingGroup(Objects(), 1, "kept");
+  TRecordingGroup* deleted = AddRecordingGroup(Objects(), 3, "deleted");
+  TRecordingElement* child = AddRecording(*deleted->GroupObjects(), GLOT_DrawRectangle, 1, "child", true);
+
+  // The one selected element, deleted with its layer.
   FGraphic->G4_SelectedElement = selected;
-  FGraphic->G4_SingleSelectedGroup = group;
-
+  FGraphic->G4_SingleSelectedGroup = kept;
   FGraphic->OBJECTS_DeleteByLayer(2);
-
   EXPECT_EQ(FGraphic->G4_SelectedElement, nullptr);
-  EXPECT_EQ(FGraphic->G4_SingleSelectedGroup, group);
+  EXPECT_EQ(FGraphic->G4_SingleSelectedGroup, kept);
+
+  // A selected child, deleted with its group.
+  FGraphic->G4_SelectedElement = child;
+  FGraphic->OBJECTS_DeleteByLayer(3);
+  EXPECT_EQ(FGraphic->G4_SelectedElement, nullptr);
   EXPECT_EQ(Objects().Count(), 1);
 }
 
