@@ -29,6 +29,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/GraphicSlots.h"
 #include "graphics/document/LinkMap.h"
+#include "graphics/document/MultiSelection.h"
 #include "graphics/document/PaperRect.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -160,6 +161,7 @@ void TGClass_Graphic::InitRuntime() {
   ExceptionStack.Clear();
   LinkMapItems = CreateRuntime<TGClass_LinkMapItems>(this);
   FADCObjectsCache = CreateRuntime<TGClass_DocumentsOfObjects>(this);
+  FMultiSelected = CreateRuntime<TGClass_MultiSelectedObjects>(this);
   ResetRuntime();
   CreateSessionID();
   UIScreenWorld = TWO_System::CreatePage(0, 0);
@@ -196,6 +198,7 @@ void TGClass_Graphic::FreeRuntime() {
   ExceptionStack.Clear();
   LinkMapItems.reset();
   FADCObjectsCache.reset();
+  FMultiSelected.reset();
 }
 
 void TGClass_Graphic::AfterInitProperties() {

@@ -8,6 +8,7 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
+#include "graphics/document/MultiSelection.h"
 #include "graphics/elements/ElementRecords.h"
 
 namespace varnik {
@@ -20,6 +21,7 @@ void ProvideGraphicClasses() {
   ProvideDrawingLayerClasses();
   ProvideLinkMapClasses();
   ProvideGraphicAttributeClasses();
+  ProvideMultiSelectionClasses();
   ProvideGraphicClass();
 }
 

@@ -186,7 +186,7 @@ std::unique_ptr<TGClass_Graphic> TGClass_Graphic::GetCopyOfGraphic(bool AsLayout
   return copy;
 }
 
-// The pictures of a layout list are its issue's; until then a graphic refers to none of them.
+// Layout lists hold no pictures yet, so no picture of a graphic refers to one.
 void TGClass_Graphic::BeforeLayoutListLost(TG_Varnik*) {}
 
 std::string TGClass_Graphic::GetGraphSourceFileName() const {

@@ -12,6 +12,7 @@
 #include "core/ui/ViewHandlers.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/GraphicDocumentServices.h"
+#include "graphics/document/MultiSelection.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/documents/DocumentStructure.h"
@@ -527,24 +528,32 @@ TEST_F(GraphicDocumentServicesTest, DeletingByLayerTakesGroupChildrenOnlyWhenThe
   EXPECT_FALSE(FGraphic->IsBadGraph);
 }
 
-TEST_F(GraphicDocumentServicesTest, DeletingTheSelectionLeavesNoSummaryPointingAtIt) {
-  TRecordingElement* selected = AddRecording(2, "selected", true);
-  TRecordingGroup* kept = AddRecordingGroup(Objects(), 1, "kept");
-  TRecordingGroup* deleted = AddRecordingGroup(Objects(), 3, "deleted");
-  TRecordingElement* child = AddRecording(*deleted->GroupObjects(), GLOT_DrawRectangle, 1, "child", true);
+TEST_F(GraphicDocumentServicesTest, DeletingSelectedElementsRecountsTheSummary) {
+  AddLayersTwoAndThree();
+  FGraphic->GraphicLayers()->SetUseAllLayers(true);
+  TRecordingElement* kept = AddRecording(1, "kept", true);
+  AddRecording(2, "deleted", true);
+  FGraphic->G4_SelectionChangedSelectUnknown();
+  ASSERT_EQ(FGraphic->G4_CountSelected, 2);
 
-  // The one selected element, deleted with its layer.
-  FGraphic->G4_SelectedElement = selected;
-  FGraphic->G4_SingleSelectedGroup = kept;
   FGraphic->OBJECTS_DeleteByLayer(2);
-  EXPECT_EQ(FGraphic->G4_SelectedElement, nullptr);
-  EXPECT_EQ(FGraphic->G4_SingleSelectedGroup, kept);
 
-  // A selected child, deleted with its group.
+  EXPECT_EQ(FGraphic->G4_CountSelected, 1);
+  EXPECT_EQ(FGraphic->G4_SelectedElement, kept);
+  EXPECT_EQ(FGraphic->G4_MultiSelected()->SelectedObjects, (std::vector<TG_Varnik*>{kept}));
+}
+
+TEST_F(GraphicDocumentServicesTest, DeletingAGroupForgetsItsSelectedChild) {
+  TRecordingGroup* group = AddRecordingGroup(Objects(), 3, "deleted");
+  TRecordingElement* child = AddRecording(*group->GroupObjects(), GLOT_DrawRectangle, 1, "child", true);
   FGraphic->G4_SelectedElement = child;
-  FGraphic->OBJECTS_DeleteByLayer(3);
+  FGraphic->G4_SingleSelectedGroup = group;
+
+  EXPECT_TRUE(FGraphic->DeleteGraphicElements(3));
+
   EXPECT_EQ(FGraphic->G4_SelectedElement, nullptr);
-  EXPECT_EQ(Objects().Count(), 1);
+  EXPECT_EQ(FGraphic->G4_SingleSelectedGroup, nullptr);
+  EXPECT_EQ(Objects().Count(), 0);
 }
 
 TEST_F(GraphicDocumentServicesTest, OutputsNamesAndWorldCoordinatesAreAskedOfTheTopLevel) {
