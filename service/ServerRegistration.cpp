@@ -29,8 +29,10 @@
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/ElementDepthUnits.h"
+#include "service/data/FrameAssignmentData.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
+#include "service/data/MacroLayoutService.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -72,6 +74,8 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterElementDepthUnitServices();
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
+  RegisterFrameAssignmentServices();
+  RegisterMacroLayoutServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();

@@ -695,7 +695,6 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::s
 // ---- Operations of the Parts still to come: neutral answers ----
 
 void TGClass_Graphic::AddCalculatedVariables(TLTO_CalculatedLocTypeVars&) {}
-void TGClass_Graphic::DATA_ClearObjects() {}
 void TGClass_Graphic::FindSectionSceneName(std::int32_t, std::int32_t, std::string&) const {}
 bool TGClass_Graphic::OBJECTS_ArangeElementsForward(std::int32_t) { return false; }
 TG_Varnik* TGClass_Graphic::OBJECTS_AddRectangle(TGClass_GraphicObjects&, std::int32_t, std::int32_t, std::int32_t,
@@ -734,15 +733,11 @@ bool TGClass_Graphic::SITEPLAN_SubSitePlansHaveObjects() const { return false; }
 void TGClass_Graphic::SITEPLAN_GetNames(TStringList&) const {}
 TG_Varnik* TGClass_Graphic::SITEPLAN_ByName(std::string_view) const { return nullptr; }
 void TGClass_Graphic::SITEPLAN_ScaleToQuickView(TG_Varnik&) {}
-void TGClass_Graphic::EMDLAYOUTS_RemoveEmbeddedLayout(TG_Varnik&) {}
-void TGClass_Graphic::LAYOUTSNIPPETS_RemoveLayouts() {}
 TG_Varnik* TGClass_Graphic::LEGEND_LinkedTo(const TG_Varnik&) const { return nullptr; }
-TG_Varnik* TGClass_Graphic::QView_GetSelectorObject(std::string_view) { return nullptr; }
 std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source, bool, bool& Changed) {
   Changed = false;
   return std::string(Source);
 }
-TG_Varnik* TGClass_Graphic::QView_GetQVClassHandler(TG_Varnik&) { return nullptr; }
 void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view, bool, bool) {}
 TVarValue TGClass_Graphic::PORTAL_ProduceImage(std::string_view) { return TVarValue(); }
 void TGClass_Graphic::PORTAL_LayoutQueryTree(std::string_view, TGClass_VarnikTree&) {}

@@ -26,6 +26,7 @@ namespace varnik {
 
 class TGClass_DocumentLinksChangeInfo;
 class TGClass_GraphicLayers;
+class TGClass_Layer;
 class TGClass_Layers;
 class TGClass_LinkMapItems;
 class TGClass_MultiSelectedObjects;
@@ -210,15 +211,48 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // ---- Layout snippets ----
   void LAYOUTSNIPPETS_InsertLayouts();
   void FullReCalculation(bool ClearFrameQueryParams);
+  // Embedded layouts are enabled and at least one snippet is active.
+  bool LAYOUTSNIPPETS_HasActiveLayouts() const;
+  // Problems never raise: they are collected in the snippet's CurrentMessage.
+  void LAYOUTSNIPPETS_InsertLayout(TG_Varnik& ALayout);
+  void LAYOUTSNIPPETS_RemoveLayout(TG_Varnik& ALayout);
+  void LAYOUTSNIPPETS_RefreshLayouts();
+  void LAYOUTSNIPPETS_LayerOptionChanged(const TGClass_Layer& Layer);
+  void LAYOUTSNIPPETS_CheckChanges(std::string_view AbsoluteName, bool ReCalculation);
+  // The snippet files being merged below this (top) graphic, outermost first.
+  std::vector<std::string> FSnippetChain;
 
   // ---- Quick view ----
   void QView_PrepareClasses();
   void QView_PrepareInternalClasses();
   void QView_RefreshClasses();
+  // The thumbnail steps come with the pictures.
+  void QView_PrepareGraphic();
+  void QView_CreateClasses();
+  void QView_PrepareClass(TG_Varnik& Config);
+  void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction);
+  void QView_AllParamsToGraphic();
+  void QView_GetQVClassHandlerReferences(TG_Varnik& Config, const TGL_OTypes& ElementTypes,
+                                         TG_Varnik& QVC_ElementReferences);
+  // The names sorted, each once; the selector objects come with the elements that offer them.
+  void QView_GetQVSelectorNames(TG_Varnik& Config, TStringList& List);
+  TG_Varnik* QView_GetSelectorInstance(std::string_view AName);
+  bool AdHocSpecialFunctionDADOGeothermic() const;
 
   // ---- Outputs ----
 
   // ---- Frames ----
+  // The first top-level single-object frame and the first top-level multi-object frame take
+  // the query result.
+  void SetQueryResultToLayout(TG_Varnik& GQResult);
+  // Every frame at any depth is unbound, then the first top-level frames take VOMClass; the
+  // pages are recounted and IsBadGraph put back also when a frame fails.
+  void SetObjectToFirstFrame(TG_Varnik* VOMClass);
+  // The result's objects from StartIndex over the top-level frames, each tested by the layout
+  // overview's condition; the pages are recounted also on failure. Answers the description of a
+  // layout with a multi-object frame, else "+" and the shown name of each object assigned.
+  std::string AssignVOMObjects(TG_Varnik* VOMNode, TG_Varnik& VOMObjects, std::int32_t StartIndex,
+                               bool AllowAssignStartObjectOnly);
 
   // ---- Document services ----
   // An independent copy the caller owns: a session ID of its own, nothing selected.

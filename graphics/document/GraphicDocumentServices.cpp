@@ -15,15 +15,18 @@
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
+#include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
+#include "graphics/document/LayoutPartInterfaces.h"
+#include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/document/PaperRect.h"
 
 namespace varnik {
 
 namespace {
 
-enum : std::uint16_t { kLayoutListClassID = 202, kLayoutCollectionClassID = 201 };
+enum : std::uint16_t { kLayoutListClassID = 202 };
 // The child of the quick-view configuration (class 446) that lists its quick-view classes.
 constexpr std::int32_t kGraphicQVClassesIdent = 1;
 constexpr std::int32_t kLayoutListHelpID = 3728;
@@ -199,18 +202,9 @@ std::string TGClass_Graphic::GetGraphSourceFolder() const { return ExtractFilePa
 
 bool TGClass_Graphic::HasLayoutInLayoutList(std::string_view AName) const {
   if (AName.empty()) return false;
-  const TG_Varnik* list = QVLayoutList != nullptr ? QVLayoutList : GetParentClass(kLayoutListClassID);
-  if (list == nullptr) return false;
-  bool found = false;
-  for (std::int32_t i = 0; i < list->Count() && !found; ++i) {
-    const TG_Varnik* layouts = list->At(i)->AsVarnik();
-    if (layouts == nullptr || !layouts->IsClassType(kLayoutCollectionClassID)) continue;
-    ForEachMember(layouts, [&](TG_Varnik& member) {
-      const auto* layout = dynamic_cast<const TGClass_Graphic*>(&member);
-      if (layout != nullptr && layout->Description() == AName) found = true;
-    });
-  }
-  return found;
+  TG_Varnik* list = QVLayoutList != nullptr ? QVLayoutList : GetParentClass(kLayoutListClassID);
+  const IVarnikLayoutList* layoutList = LayoutListOf(list);
+  return layoutList != nullptr && layoutList->HasLayoutInLayoutList(AName);
 }
 
 // ---- Frames, documents and version names ----
@@ -249,8 +243,9 @@ void TGClass_Graphic::UpdateJoinedObjectFromVOM(TG_Varnik& VOMObject) {
   std::int16_t locID = 0;
   if (!frames.ObjectManagerElementIdentity(VOMObject, prjID, locID)) return;
   ForEachTopLevel(*this, [&](TG_Varnik& item) {
-    if (IsSingleObjectFrame(item) && frames.HasConnectedObject(item, prjID, locID))
-      frames.ConnectObjectManagerElement(item, VOMObject);
+    if (!IsSingleObjectFrame(item) || !frames.HasConnectedObject(item, prjID, locID)) return;
+    if (IVarnikFrameConnection* connection = FrameConnectionOf(item))
+      connection->DATA_ConnectDataClassCalc(&VOMObject, nullptr, {});
   });
 }
 
@@ -268,11 +263,16 @@ void TGClass_Graphic::ChangeInternalDocumentLinks(const TGClass_DocumentLinksCha
   ForEachTopLevel(*this, [&](TG_Varnik& item) {
     if (TGClass_GraphicObjects::IsFrameElement(item)) frames.ChangeInternalDocumentLinks(item, ChangeInfo);
   });
-  const auto pass = [&](TG_Varnik& object) { frames.ChangeInternalDocumentLinks(object, ChangeInfo); };
-  if (TG_Varnik* master = MasterCross()) pass(*master);
-  ForEachMember(SubSections(), pass);
-  if (TG_Varnik* master = MasterSitePlan()) pass(*master);
-  ForEachMember(SubSiteplans(), pass);
+  const auto section = [&ChangeInfo](TG_Varnik& part) {
+    if (IVarnikSection* found = SectionOf(&part)) found->ChangeInternalDocumentLinks(ChangeInfo);
+  };
+  const auto sitePlan = [&ChangeInfo](TG_Varnik& part) {
+    if (IVarnikSitePlan* found = SitePlanOf(&part)) found->ChangeInternalDocumentLinks(ChangeInfo);
+  };
+  if (TG_Varnik* master = MasterCross()) section(*master);
+  ForEachMember(SubSections(), section);
+  if (TG_Varnik* master = MasterSitePlan()) sitePlan(*master);
+  ForEachMember(SubSiteplans(), sitePlan);
 }
 
 void TGClass_Graphic::SetCOM_VersionName(std::string_view Value) {
@@ -443,7 +443,7 @@ void TGClass_Graphic::UI_LanguageChanged() {
       }
     }
     if (needsRefresh)
-      GraphicFrameServices().RefreshGroupData(item, true);
+      GraphicGroupData().DATA_Refresh(item, true);
     else
       element->CalcDrawDC();
   });

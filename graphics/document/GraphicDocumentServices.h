@@ -1,6 +1,6 @@
-// What the document services of a graphic ask of the libraries above graphics: the object frames,
-// sections and site plans (their connected objects and document links, the groups' data refresh
-// and delete updates) and the databases' choose-and-rename state. Each is a slot with a neutral
+// What the document services of a graphic ask of the libraries above graphics beyond the frames'
+// connection and the parts' interfaces: the object frames' connected objects, document links and
+// delete updates, and the databases' choose-and-rename state. Each is a slot with a neutral
 // answer until its library registers.
 #pragma once
 
@@ -15,8 +15,8 @@ namespace varnik {
 class TG_Varnik;
 class TGClass_DocumentLinksChangeInfo;
 
-// The frame, section and site-plan operations the graphic passes its calls on to. Neutral: no
-// frame has an object connected, no object-manager node is known, nothing changes.
+// The frame operations the graphic passes its calls on to. Neutral: no frame has an object
+// connected, no object-manager element is known, nothing changes.
 class IGraphicFrameServices {
  public:
   virtual ~IGraphicFrameServices() = default;
@@ -29,13 +29,9 @@ class IGraphicFrameServices {
                                             std::int16_t& /*ALocID*/) const {
     return false;
   }
-  // The frame connects to the object-manager element and recalculates.
-  virtual void ConnectObjectManagerElement(TG_Varnik& /*AFrame*/, TG_Varnik& /*AVOMObject*/) const {}
-  // A frame, section or site plan renames the document links it holds.
-  virtual void ChangeInternalDocumentLinks(TG_Varnik& /*AObject*/,
+  // A single- or multi-object frame renames the document links it holds.
+  virtual void ChangeInternalDocumentLinks(TG_Varnik& /*AFrame*/,
                                            const TGClass_DocumentLinksChangeInfo& /*ChangeInfo*/) const {}
-  // A group reloads and recalculates its data.
-  virtual void RefreshGroupData(TG_Varnik& /*AGroup*/, bool /*ClearFrameQueryParams*/) const {}
   // A frame that handled the elevation change of a deleted child answers true.
   virtual bool CheckFrameElevationChange(TG_Varnik& /*AGroup*/) const { return false; }
   // The legend of a group after one of its children was deleted.

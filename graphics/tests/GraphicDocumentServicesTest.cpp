@@ -12,7 +12,10 @@
 #include "core/ui/ViewHandlers.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/GraphicDocumentServices.h"
+#include "graphics/document/GraphicExtensions.h"
+#include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/MultiSelection.h"
+#include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/documents/DocumentStructure.h"
@@ -83,14 +86,8 @@ class TRecordingFrames final : public IGraphicFrameServices {
     ALocID = 7;
     return true;
   }
-  void ConnectObjectManagerElement(TG_Varnik& AFrame, TG_Varnik&) const override {
-    GEvents.push_back("connect " + ElementName(AFrame));
-  }
-  void ChangeInternalDocumentLinks(TG_Varnik& AObject, const TGClass_DocumentLinksChangeInfo&) const override {
-    GEvents.push_back("links " + (ElementName(AObject).empty() ? AObject.ClassName() : ElementName(AObject)));
-  }
-  void RefreshGroupData(TG_Varnik& AGroup, bool ClearFrameQueryParams) const override {
-    GEvents.push_back("refresh " + ElementName(AGroup) + (ClearFrameQueryParams ? " cleared" : ""));
+  void ChangeInternalDocumentLinks(TG_Varnik& AFrame, const TGClass_DocumentLinksChangeInfo&) const override {
+    GEvents.push_back("links " + ElementName(AFrame));
   }
   bool CheckFrameElevationChange(TG_Varnik& AGroup) const override {
     GEvents.push_back("elevation " + ElementName(AGroup));
@@ -101,14 +98,69 @@ class TRecordingFrames final : public IGraphicFrameServices {
   }
 };
 
+class TRecordingGroupData final : public IGraphicGroupData {
+ public:
+  void DATA_Refresh(TG_Varnik& AGroup, bool ClearFrameQueryParams) const override {
+    GEvents.push_back("refresh " + ElementName(AGroup) + (ClearFrameQueryParams ? " cleared" : ""));
+  }
+};
+
+// A frame element whose connection records what it is bound to.
+class TRecordingFrame : public TRecordingElement, public IVarnikFrameConnection {
+  VARNIK_TEST_CLASS(TRecordingFrame, TRecordingElement, "TGClass_RecordingFrame")
+
+ public:
+  void DATA_ConnectDataClassCalc(TG_Varnik* ADataClass, TG_Varnik* AVOMSingleQuery,
+                                 TClassConnectOptions AConnectOptions) override {
+    GEvents.push_back("connect " + ElementName() + (ADataClass != nullptr ? " to object" : "") +
+                      (AVOMSingleQuery != nullptr ? " with query" : "") + (AConnectOptions.Empty() ? "" : " with options"));
+  }
+  bool DATA_CheckConnectVOMDB(TG_Varnik*) override { return false; }
+  void DATA_CheckExecuteMasterFrameQuery() override {}
+  void DATA_ConnectAndCalcDrawElements() override {}
+  void DATA_Clear(bool) override {}
+};
+
+// A section and a site plan, recording the document links they are asked to change.
+class TRecordingSection : public TG_Varnik, public IVarnikSection, public IVarnikSitePlan {
+  VARNIK_TEST_CLASS(TRecordingSection, TG_Varnik, "TGClass_RecordingSection")
+
+ public:
+  bool FindSectionSceneName(std::int32_t, std::int32_t, std::string&) const override { return false; }
+  void ObjectsFromLayoutOverview(TG_Varnik*) override {}
+  TG_Varnik* QView_IAmQVClassHandler(TG_Varnik&) override { return nullptr; }
+  bool QView_PrepareConfigClass(TG_Varnik&) override { return false; }
+  void QView_DoPropChange(TG_Varnik&, std::int32_t) override {}
+  void ChangeInternalDocumentLinks(const TGClass_DocumentLinksChangeInfo&) override {
+    GEvents.push_back("links " + Name);
+  }
+  using TG_Varnik::ChangeInternalDocumentLinks;
+  std::string Name;
+};
+
+// A layout list answering from its descriptions, recording what it is asked.
+class TTestLayoutList : public TG_Varnik, public IVarnikLayoutList {
+  VARNIK_TEST_CLASS(TTestLayoutList, TG_Varnik, "TGClass_TestLayoutList")
+
+ public:
+  bool HasLayoutInLayoutList(std::string_view ADescription) const override {
+    GEvents.push_back("asked '" + std::string(ADescription) + "'");
+    return std::find(Descriptions.begin(), Descriptions.end(), ADescription) != Descriptions.end();
+  }
+  TG_Varnik* LayoutListPictureByName(std::string_view) const override { return nullptr; }
+  std::vector<std::string> Descriptions;
+};
+
 class GraphicDocumentServicesTest : public TGraphicTest {
  protected:
   GraphicDocumentServicesTest() {
     GEvents.clear();
     FOldFrames = RegisterGraphicFrameServices(std::make_unique<TRecordingFrames>());
     FOldReset = RegisterResetChooseRenameDatabases([] { GEvents.push_back("reset databases"); });
+    FOldGroupData = RegisterGraphicGroupData(std::make_unique<TRecordingGroupData>());
   }
   ~GraphicDocumentServicesTest() override {
+    RegisterGraphicGroupData(std::move(FOldGroupData));
     RegisterGraphicFrameServices(std::move(FOldFrames));
     RegisterResetChooseRenameDatabases(std::move(FOldReset));
   }
@@ -135,6 +187,7 @@ class GraphicDocumentServicesTest : public TGraphicTest {
 
  private:
   std::unique_ptr<IGraphicFrameServices> FOldFrames;
+  std::unique_ptr<IGraphicGroupData> FOldGroupData;
   TResetChooseRenameDatabases FOldReset;
 };
 
@@ -253,17 +306,18 @@ TEST_F(GraphicDocumentServicesTest, TheSourceFileIsTheQuickViewListsElseTheGraph
 }
 
 TEST_F(GraphicDocumentServicesTest, ALayoutIsFoundInTheListByItsNameAndAnEmptyNameNever) {
-  auto list = CreateRootByClassID(202);
-  TG_Varnik* layouts = list->InsertItem(CreateRootByClassID(201));
-  for (std::string_view name : {"", "Borehole A4"}) {
-    auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
-    layout->SetDescription(name);
-    layouts->InsertItem(std::move(layout));
-  }
+  auto list = TG_Varnik::CreateRoot<TTestLayoutList>();
+  list->Descriptions = {"", "Borehole A4"};
   FGraphic->QVLayoutList = list.get();
   EXPECT_TRUE(FGraphic->HasLayoutInLayoutList("Borehole A4"));
   EXPECT_FALSE(FGraphic->HasLayoutInLayoutList("Borehole A3"));
+  // The list is not even asked: it has a layout without description.
   EXPECT_FALSE(FGraphic->HasLayoutInLayoutList(""));
+  EXPECT_EQ(GEvents, (std::vector<std::string>{"asked 'Borehole A4'", "asked 'Borehole A3'"}));
+  // A list still held by the persistent base knows no layout.
+  const auto placeholder = CreateRootByClassID(202);
+  FGraphic->QVLayoutList = placeholder.get();
+  EXPECT_FALSE(FGraphic->HasLayoutInLayoutList("Borehole A4"));
   FGraphic->QVLayoutList = nullptr;
   EXPECT_FALSE(FGraphic->HasLayoutInLayoutList("Borehole A4"));
 }
@@ -308,17 +362,17 @@ TEST_F(GraphicDocumentServicesTest, GraphicStatesAreAskedBothWays) {
 // ---- Frames and documents ----
 
 TEST_F(GraphicDocumentServicesTest, JoinedObjectsAreAskedOfTheTopLevelSingleObjectFramesOnly) {
-  AddRecording(Objects(), GLOT_MObjectFrame, 1, "joined");
+  AddRecording<TRecordingFrame>(Objects(), GLOT_MObjectFrame, 1, "joined");
   EXPECT_FALSE(FGraphic->HasJoinedLoc("P1", 7));
-  AddRecording(Objects(), GLOT_SObjectFrame, 1, "other");
-  AddRecording(Objects(), GLOT_SObjectFrame, 1, "joined");
+  AddRecording<TRecordingFrame>(Objects(), GLOT_SObjectFrame, 1, "other");
+  AddRecording<TRecordingFrame>(Objects(), GLOT_SObjectFrame, 1, "joined");
   EXPECT_TRUE(FGraphic->HasJoinedLoc("P1", 7));
   EXPECT_FALSE(FGraphic->HasJoinedLoc("P1", 8));
 
   GEvents.clear();
   auto node = TG_Varnik::CreateRoot<TGClass_Graphic>();
   FGraphic->UpdateJoinedObjectFromVOM(*node);
-  EXPECT_EQ(EventsStartingWith("connect "), (std::vector<std::string>{"connect joined"}));
+  EXPECT_EQ(EventsStartingWith("connect "), (std::vector<std::string>{"connect joined to object"}));
 
   // Without the frames nothing is joined and nothing reconnects.
   RegisterGraphicFrameServices(nullptr);
@@ -363,17 +417,20 @@ TEST_F(GraphicDocumentServicesTest, DocumentLinksPassToTheFramesAndTheSectionsAn
   AddRecording(Objects(), GLOT_SObjectFrame, 1, "single");
   AddRecording(Objects(), GLOT_DrawRectangle, 1, "plain");
   AddRecording(Objects(), GLOT_MObjectFrame, 1, "multi");
+  for (TG_Varnik* parts : {FGraphic->SubSections(), FGraphic->SubSiteplans()}) {
+    for (std::string_view name : {"first", "second"}) {
+      auto part = TG_Varnik::CreateRoot<TRecordingSection>();
+      part->Name = std::string(name) + " of " + std::to_string(parts == FGraphic->SubSections() ? 13 : 14);
+      parts->InsertItem(std::move(part));
+    }
+  }
   const auto changeInfo = TG_Varnik::CreateRoot<TGClass_DocumentLinksChangeInfo>();
 
   FGraphic->ChangeInternalDocumentLinks(*changeInfo);
 
-  const std::vector<std::string> links = EventsStartingWith("links");
-  ASSERT_EQ(links.size(), 4u);
-  EXPECT_EQ(links[0], "links single");
-  EXPECT_EQ(links[1], "links multi");
-  // The master cross-section and master site plan, each held whole by the graphic.
-  EXPECT_EQ(links[2], "links " + FGraphic->MasterCross()->ClassName());
-  EXPECT_EQ(links[3], "links " + FGraphic->MasterSitePlan()->ClassName());
+  // The master section and site plan are still held by the persistent base: not asked.
+  EXPECT_EQ(GEvents, (std::vector<std::string>{"links single", "links multi", "links first of 13",
+                                               "links second of 13", "links first of 14", "links second of 14"}));
 }
 
 TEST_F(GraphicDocumentServicesTest, TheFirstFrameObjectIsTheFirstSingleObjectFramesFirstObject) {

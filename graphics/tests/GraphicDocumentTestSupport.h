@@ -200,4 +200,15 @@ inline std::unique_ptr<TG_Varnik> PlaceholderElement(std::uint16_t AIdent, std::
   return element;
 }
 
+// The extension configuration (class 519, still held as stored) with embedded layouts enabled:
+// its item 6 set.
+inline std::unique_ptr<TG_Varnik> EmbeddedLayoutsEnabledExtensions() {
+  TRecordWriter w;
+  w.Object(0, 519, 1).Byte(6, 1);
+  auto extensions = CreateRootByClassID(519);
+  TVarnikStream in(w.Result());
+  extensions->LoadVarnikClassFromStream(in);
+  return extensions;
+}
+
 }  // namespace varnik
