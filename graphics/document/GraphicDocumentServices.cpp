@@ -35,7 +35,7 @@ constexpr std::int32_t kRefreshNotification = 16, kRefreshParam = 1;
 
 TRegisteredSlot<IGraphicFrameServices>& GraphicFrameServicesSlot() {
   static TRegisteredSlot<IGraphicFrameServices> slot("RegisterGraphicFrameServices",
-                                                     "object frames, sections and site plans (drawings)");
+                                                     "object frames (drawings)");
   return slot;
 }
 [[maybe_unused]] const auto& GGraphicFrameServicesSlotListed = GraphicFrameServicesSlot();
