@@ -8,10 +8,12 @@
 #include "core/util/LogSink.h"
 #include "core/util/RegisteredSlot.h"
 #include "database/DatabaseClasses.h"
+#include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/GraphicClasses.h"
+#include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/documents/GraphicsServices.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/signs/UserPalettes.h"
@@ -74,6 +76,10 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
   RegisterMacroLayoutServices();
+  // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
+  RegisterResetChooseRenameDatabases([] {
+    if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();
+  });
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
 }

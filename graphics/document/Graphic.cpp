@@ -30,6 +30,7 @@
 #include "graphics/document/GraphicSlots.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/MultiSelection.h"
+#include "graphics/document/PaperRect.h"
 #include "model/documents/DocumentStructure.h"
 
 namespace varnik {
@@ -77,15 +78,6 @@ std::uint16_t NextSessionID() {
     next = current == 65535 ? 1 : static_cast<std::uint16_t>(current + 1);
   } while (!GSessionCounter.compare_exchange_weak(current, next, std::memory_order_relaxed));
   return next;
-}
-
-bool IsEmptyRect(const TRect32& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
-
-TRect32 JoinedRect(const TRect32& into, const TRect32& rect) {
-  if (IsEmptyRect(rect)) return into;
-  if (IsEmptyRect(into)) return rect;
-  return {std::min(into.left, rect.left), std::min(into.top, rect.top), std::max(into.right, rect.right),
-          std::max(into.bottom, rect.bottom)};
 }
 
 // The header read at AStart against one identifier; the reader leaves the stream behind it.
@@ -490,10 +482,10 @@ void TGClass_Graphic::SetNewPage() {
     if (TGClass_GraphicElementar* element = AsGraphicElement(objects->ElementAt(i)))
       element->PageSizeChanged(params->OldPageSizeX, params->OldPageSizeY, newX, newY);
   }
-  // The web settings follow the page size once they are built, the recalculation with the
-  // rendering.
+  // The web settings follow the page size once they are built.
   params->OldPageSizeX = newX;
   params->OldPageSizeY = newY;
+  CalcAllDraw();
   MarkChanged();
 }
 
@@ -703,9 +695,7 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::s
 // ---- Operations of the Parts still to come: neutral answers ----
 
 void TGClass_Graphic::AddCalculatedVariables(TLTO_CalculatedLocTypeVars&) {}
-TG_Varnik* TGClass_Graphic::GetFirstFrameObject() const { return nullptr; }
 void TGClass_Graphic::FindSectionSceneName(std::int32_t, std::int32_t, std::string&) const {}
-void TGClass_Graphic::OBJECTS_DeleteByLayer(std::int32_t) {}
 bool TGClass_Graphic::OBJECTS_ArangeElementsForward(std::int32_t) { return false; }
 TG_Varnik* TGClass_Graphic::OBJECTS_AddRectangle(TGClass_GraphicObjects&, std::int32_t, std::int32_t, std::int32_t,
                                                  std::int32_t, std::uint8_t, const TG_Varnik*) {

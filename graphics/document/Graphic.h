@@ -24,6 +24,7 @@
 
 namespace varnik {
 
+class TGClass_DocumentLinksChangeInfo;
 class TGClass_GraphicLayers;
 class TGClass_Layer;
 class TGClass_Layers;
@@ -252,6 +253,46 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // layout with a multi-object frame, else "+" and the shown name of each object assigned.
   std::string AssignVOMObjects(TG_Varnik* VOMNode, TG_Varnik& VOMObjects, std::int32_t StartIndex,
                                bool AllowAssignStartObjectOnly);
+
+  // ---- Document services ----
+  // An independent copy the caller owns: a session ID of its own, nothing selected.
+  std::unique_ptr<TGClass_Graphic> GetCopyOfGraphic(bool AsLayout, bool LayoutListLost);
+  // Embeds the list's pictures the graphic's pictures name; nothing until layout lists are built.
+  void BeforeLayoutListLost(TG_Varnik* LayoutList);
+  bool GetIsInLayoutList() const { return LayoutList() != nullptr; }
+  std::string GetGraphSourceFileName() const;
+  std::string GetGraphSourceFolder() const;
+  bool HasLayoutInLayoutList(std::string_view AName) const;
+  void CALC_SelectorContentTextElements();
+  bool HasGraphicState(TGraphicState State) const { return GraphicStates.Contains(State); }
+  bool NotHasGraphicState(TGraphicState State) const { return !HasGraphicState(State); }
+  void ADCDataChanged(TG_Varnik* DataBase);
+  bool HasJoinedLoc(std::string_view APrjID, std::int16_t ALocID) const;
+  void UpdateJoinedObjectFromVOM(TG_Varnik& VOMObject);
+  bool DisableMFrameObjektListWork() const;
+  using TG_Varnik::ChangeInternalDocumentLinks;
+  void ChangeInternalDocumentLinks(const TGClass_DocumentLinksChangeInfo& ChangeInfo);
+  // The text before the first tab names the borehole version, the text after it the well version.
+  void SetCOM_VersionName(std::string_view Value);
+  void TreeViewUI_CreateChildNodes() override;
+  TG_Varnik* TreeViewUI_DefaultClass() override;
+  using TG_Varnik::GetHelpClassID;
+  std::int32_t GetHelpClassID(const TG_Varnik* ReferenzType) const;
+  // ObjCount of every layer: its elements at any depth, in 32 bits.
+  void CountLayerElements();
+  TG_Varnik* GetLastUnselectedObject() const;
+  TG_Varnik* GetFirstUnselectedObject() const;
+  // The union of the extents of the selected elements of these types (an empty set: any type).
+  void GetExtRForSelectedTypes(const TGL_OTypes& ElTypes, TRect32& AInvRect) const;
+  void GetExtRForLayerElements(std::int32_t ALayer, TRect32& AInvRect) const;
+  std::int32_t G4_CountSelectedGroupsByType(TGL_OType WhatType) const;
+  // Top-level elements on the layer, and group children there that may be deleted in a group;
+  // whether anything was deleted. No undo step.
+  bool DeleteGraphicElements(std::int32_t LayerID);
+  void CreateOutPutCollection(const TGL_DrawOptions& DrawOpt, std::vector<TG_Varnik*>& OutPutCollection);
+  void FindElementsByName(std::string_view AName, std::vector<TG_Varnik*>& Collection);
+  void CalcAllWorldCoord();
+  void UI_LanguageChanged();
 
   // ---- IVarnikGraphic ----
   bool PortalEnabled() const override;

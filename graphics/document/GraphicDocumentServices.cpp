@@ -1,10 +1,468 @@
-// Document services of a graphic: the first calculation after a load, element counts and
-// look-ups, the sign libraries its elements use.
+// Document services of a graphic: the first calculation after a load, copies, its place in a
+// layout list, version names and links of its frames, element counts, extents and look-ups, the
+// whole-graphic passes of the editor's commands, and the sign libraries its elements use.
+#include "graphics/document/GraphicDocumentServices.h"
+
+#include <array>
+#include <exception>
+#include <utility>
+
+#include "core/model/ChildLookup.h"
+#include "core/util/ClassStream.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/RegisteredSlot.h"
+#include "graphics/device/RasterContext.h"
+#include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicElementar.h"
+#include "graphics/document/GraphicExtensions.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicPage.h"
+#include "graphics/document/LayoutPartInterfaces.h"
+#include "graphics/document/ObjectFrameInterface.h"
+#include "graphics/document/PaperRect.h"
 
 namespace varnik {
 
-void TGClass_Graphic::CALC_Initialization() {}
-void TGClass_Graphic::LoadUsedSgnTabs(std::string_view) {}
+namespace {
+
+enum : std::uint16_t { kLayoutListClassID = 202 };
+// The child of the quick-view configuration (class 446) that lists its quick-view classes.
+constexpr std::int32_t kGraphicQVClassesIdent = 1;
+constexpr std::int32_t kLayoutListHelpID = 3728;
+// The notification that asks the view to refresh.
+constexpr std::int32_t kRefreshNotification = 16, kRefreshParam = 1;
+
+TRegisteredSlot<IGraphicFrameServices>& GraphicFrameServicesSlot() {
+  static TRegisteredSlot<IGraphicFrameServices> slot("RegisterGraphicFrameServices",
+                                                     "object frames (drawings)");
+  return slot;
+}
+[[maybe_unused]] const auto& GGraphicFrameServicesSlotListed = GraphicFrameServicesSlot();
+
+TRegisteredValue<TResetChooseRenameDatabases>& ResetChooseRenameDatabasesSlot() {
+  static TRegisteredValue<TResetChooseRenameDatabases> slot("RegisterResetChooseRenameDatabases",
+                                                            "database model (database)");
+  return slot;
+}
+[[maybe_unused]] const auto& GResetChooseRenameDatabasesSlotListed = ResetChooseRenameDatabasesSlot();
+
+// The top-level elements in drawing order, placeholders included.
+template <class F>
+void ForEachTopLevel(const TGClass_Graphic& AGraphic, F&& AVisit) {
+  const TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
+  for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i) {
+    if (TG_Varnik* element = objects->ElementAt(i)) AVisit(*element);
+  }
+}
+
+template <class F>
+void ForEachAtEveryDepth(const TGClass_Graphic& AGraphic, F&& AVisit) {
+  if (const TGClass_GraphicObjects* objects = AGraphic.GraphicObjects()) objects->ForEachElementAtEveryDepth(AVisit);
+}
+
+// The members of a collection held by the persistent base (sections, site plans, layouts).
+template <class F>
+void ForEachMember(const TG_Varnik* ACollection, F&& AVisit) {
+  for (std::int32_t i = 0; ACollection != nullptr && i < ACollection->Count(); ++i) {
+    if (TG_Varnik* member = ACollection->CollectionItemClass(i)) AVisit(*member);
+  }
+}
+
+bool IsSingleObjectFrame(const TG_Varnik& AElement) { return ElementIdent(AElement) == GLOT_SObjectFrame; }
+
+// Keeps the layout bit of a graphic cleared while it is written and puts it back on every way out.
+class TLayoutBitCleared {
+ public:
+  explicit TLayoutBitCleared(TGClass_Graphic& AGraphic)
+      : FGraphic(AGraphic), FWasSet((AGraphic.GraphicOptions() & (1u << TGClass_Graphic::kIsLayoutBit)) != 0) {
+    FGraphic.SetIsLayout(false);
+  }
+  ~TLayoutBitCleared() { FGraphic.SetIsLayout(FWasSet); }
+  TLayoutBitCleared(const TLayoutBitCleared&) = delete;
+  TLayoutBitCleared& operator=(const TLayoutBitCleared&) = delete;
+
+ private:
+  TGClass_Graphic& FGraphic;
+  bool FWasSet;
+};
+
+// A built element selected for the graphic (a placeholder never is).
+bool IsSelectedIn(const TGClass_Graphic& AGraphic, TG_Varnik& AElement) {
+  const TGClass_GraphicElementar* element = AsGraphicElement(&AElement);
+  return element != nullptr && element->IsSelected(AGraphic.ActLayer(), AGraphic.LAYER_AllEnabled());
+}
+
+// The steps that end a first calculation, also one that failed.
+void EndFirstCalculation(TGClass_Graphic& AGraphic) {
+  AGraphic.G4_ResetAllSelection();
+  AGraphic.G4_ShowActLayer();
+  ResetChooseRenameDatabases();
+}
+
+// The element or, in a group, one of its children at any depth is selected.
+bool HoldsSelection(const TG_Varnik& AElement) {
+  bool selected = ElementSelected(AElement);
+  if (const TGClass_GraphicObjects* children = GroupObjectsOf(AElement))
+    children->ForEachElementAtEveryDepth([&selected](const TG_Varnik& child) { selected = selected || ElementSelected(child); });
+  return selected;
+}
+
+bool IsOrLiesIn(const TG_Varnik* AObject, const TG_Varnik& AElement) {
+  return AObject != nullptr && (AObject == &AElement || AObject->HasClassAsParent(&AElement));
+}
+
+// A group that lost children: the frame's elevation, else the group's own update, then its legend.
+void UpdateGroupAfterDelete(TG_Varnik& AGroup) {
+  const IGraphicFrameServices& frames = GraphicFrameServices();
+  if (!frames.CheckFrameElevationChange(AGroup)) {
+    if (auto* group = dynamic_cast<IVarnikGraphicGroup*>(&AGroup)) group->CALC_ChildUpdated(nullptr, GLPU_Delete);
+  }
+  frames.LegendCalcAfterElementDelete(AGroup);
+}
+
+}  // namespace
+
+IGraphicFrameServices& GraphicFrameServices() { return GraphicFrameServicesSlot().Get(); }
+
+std::unique_ptr<IGraphicFrameServices> RegisterGraphicFrameServices(std::unique_ptr<IGraphicFrameServices> impl) {
+  return GraphicFrameServicesSlot().Replace(std::move(impl));
+}
+
+void ResetChooseRenameDatabases() {
+  if (const TResetChooseRenameDatabases& reset = ResetChooseRenameDatabasesSlot().Get()) reset();
+}
+
+TResetChooseRenameDatabases RegisterResetChooseRenameDatabases(TResetChooseRenameDatabases AReset) {
+  return ResetChooseRenameDatabasesSlot().Replace(std::move(AReset));
+}
+
+// ---- First calculation and sign libraries ----
+
+void TGClass_Graphic::CALC_Initialization() {
+  try {
+    LAYOUTSNIPPETS_InsertLayouts();
+    QView_RefreshClasses();
+    {
+      TMeasuringContext display;
+      CalcAllDraw(&display, true);
+    }
+    // A sign library that cannot be loaded leaves its elements drawn without it.
+    try {
+      LoadUsedSgnTabs({});
+    } catch (const std::exception&) {
+    }
+  } catch (...) {
+    // The error of the calculation is the one reported, not one of the steps that end it.
+    try {
+      EndFirstCalculation(*this);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  EndFirstCalculation(*this);
+}
+
+void TGClass_Graphic::LoadUsedSgnTabs(std::string_view ChangeVARNDEF) {
+  ForEachTopLevel(*this, [ChangeVARNDEF](TG_Varnik& item) {
+    if (TGClass_GraphicElementar* element = AsGraphicElement(&item)) element->LoadSgnSymTabs(ChangeVARNDEF);
+  });
+}
+
+// ---- Copies and layout lists ----
+
+std::unique_ptr<TGClass_Graphic> TGClass_Graphic::GetCopyOfGraphic(bool AsLayout, bool LayoutListLost) {
+  auto copy = CreateRoot<TGClass_Graphic>();
+  {
+    const TLayoutBitCleared cleared(*this);
+    TVarnikStream stream;
+    SaveVarnikClassToStream(stream);
+    stream.SetPosition(0);
+    copy->LoadVarnikClassFromStream(stream);
+  }
+  copy->SetIsLayout(AsLayout);
+  copy->CreateSessionID();
+  if (LayoutListLost) {
+    if (TG_Varnik* list = GetParentClass(kLayoutListClassID)) copy->BeforeLayoutListLost(list);
+  }
+  copy->G4_ResetAllSelection();
+  return copy;
+}
+
+// Layout lists hold no pictures yet, so no picture of a graphic refers to one.
+void TGClass_Graphic::BeforeLayoutListLost(TG_Varnik*) {}
+
+std::string TGClass_Graphic::GetGraphSourceFileName() const {
+  if (QVLayoutList != nullptr) return QVLayoutList->GetClassFileName();
+  if (const TG_Varnik* list = GetParentClass(kLayoutListClassID)) return list->GetClassFileName();
+  return GetClassFileName();
+}
+
+std::string TGClass_Graphic::GetGraphSourceFolder() const { return ExtractFilePath(GetGraphSourceFileName()); }
+
+bool TGClass_Graphic::HasLayoutInLayoutList(std::string_view AName) const {
+  if (AName.empty()) return false;
+  TG_Varnik* list = QVLayoutList != nullptr ? QVLayoutList : GetParentClass(kLayoutListClassID);
+  const IVarnikLayoutList* layoutList = LayoutListOf(list);
+  return layoutList != nullptr && layoutList->HasLayoutInLayoutList(AName);
+}
+
+// ---- Frames, documents and version names ----
+
+void TGClass_Graphic::CALC_SelectorContentTextElements() {
+  ForEachAtEveryDepth(*this, [](TG_Varnik& item) {
+    TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    if (element != nullptr && element->Ident() == GLOT_DrawVarText && element->HasSelectorContent)
+      element->CreateElementPicturesCalcDrawDC();
+  });
+}
+
+void TGClass_Graphic::ADCDataChanged(TG_Varnik* DataBase) {
+  bool changed = false;
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    if (element != nullptr && TGClass_GraphicObjects::IsGroupElement(item) && element->DOCUMENTS_ADCDataChanged(DataBase))
+      changed = true;
+  });
+  if (!changed) return;
+  CalcAllDraw();
+  if (MsgWinHandle != nullptr) MsgWinHandle->PostGraphicMessage(kRefreshNotification, kRefreshParam);
+}
+
+bool TGClass_Graphic::HasJoinedLoc(std::string_view APrjID, std::int16_t ALocID) const {
+  bool joined = false;
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    if (!joined && IsSingleObjectFrame(item)) joined = GraphicFrameServices().HasConnectedObject(item, APrjID, ALocID);
+  });
+  return joined;
+}
+
+void TGClass_Graphic::UpdateJoinedObjectFromVOM(TG_Varnik& VOMObject) {
+  const IGraphicFrameServices& frames = GraphicFrameServices();
+  std::string prjID;
+  std::int16_t locID = 0;
+  if (!frames.ObjectManagerElementIdentity(VOMObject, prjID, locID)) return;
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    if (!IsSingleObjectFrame(item) || !frames.HasConnectedObject(item, prjID, locID)) return;
+    if (IVarnikFrameConnection* connection = FrameConnectionOf(item))
+      connection->DATA_ConnectDataClassCalc(&VOMObject, nullptr, {});
+  });
+}
+
+bool TGClass_Graphic::DisableMFrameObjektListWork() const {
+  bool disabled = false;
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    if (!disabled && element != nullptr) disabled = element->DisableMFrameObjektListWork();
+  });
+  return disabled;
+}
+
+void TGClass_Graphic::ChangeInternalDocumentLinks(const TGClass_DocumentLinksChangeInfo& ChangeInfo) {
+  const IGraphicFrameServices& frames = GraphicFrameServices();
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    if (TGClass_GraphicObjects::IsFrameElement(item)) frames.ChangeInternalDocumentLinks(item, ChangeInfo);
+  });
+  const auto section = [&ChangeInfo](TG_Varnik& part) {
+    if (IVarnikSection* found = SectionOf(&part)) found->ChangeInternalDocumentLinks(ChangeInfo);
+  };
+  const auto sitePlan = [&ChangeInfo](TG_Varnik& part) {
+    if (IVarnikSitePlan* found = SitePlanOf(&part)) found->ChangeInternalDocumentLinks(ChangeInfo);
+  };
+  if (TG_Varnik* master = MasterCross()) section(*master);
+  ForEachMember(SubSections(), section);
+  if (TG_Varnik* master = MasterSitePlan()) sitePlan(*master);
+  ForEachMember(SubSiteplans(), sitePlan);
+}
+
+void TGClass_Graphic::SetCOM_VersionName(std::string_view Value) {
+  const std::size_t tab = Value.find('\t');
+  FCOM_SVVersionName = std::string(Value.substr(0, tab));
+  if (tab != std::string_view::npos) FCOM_ASBVersionName = std::string(Value.substr(tab + 1));
+}
+
+// ---- Tree view and help ----
+
+void TGClass_Graphic::TreeViewUI_CreateChildNodes() {
+  if (!CanEdit() || !TreeViewUI_HasConnection()) return;
+  const TGClass_GraphicPage* page = GraphicPage();
+  TreeViewUI_AddChildClass(page != nullptr ? page->PageParams() : nullptr);
+  if (TG_Varnik* layers = GraphicLayers()) {
+    TreeViewUI_AddChildNode(layers, nullptr);
+    layers->TreeViewUI_SetHasChildren(true);
+  }
+  if (const TG_Varnik* config = QVConfig()) TreeViewUI_AddChildClass(ChildOf(*config, kGraphicQVClassesIdent));
+  TreeViewUI_AddChildClass(SubSections());
+  TreeViewUI_AddChildClass(SubSiteplans());
+  TreeViewUI_AddChildClass(GraphicExtConfig());
+  TreeViewUI_AddChildClass(GraphicObjects());
+  TreeViewUI_AddChildClass(GraphicUnitSystems());
+}
+
+TG_Varnik* TGClass_Graphic::TreeViewUI_DefaultClass() { return GraphicLayers(); }
+
+std::int32_t TGClass_Graphic::GetHelpClassID(const TG_Varnik* ReferenzType) const {
+  const bool inLayoutList = ReferenzType != nullptr && ReferenzType->IsClassType(kLayoutListClassID);
+  return inLayoutList ? kLayoutListHelpID : GetHelpClassID();
+}
+
+// ---- Counts, extents and look-ups ----
+
+void TGClass_Graphic::CountLayerElements() {
+  TGClass_Layers* layers = LayerList();
+  if (layers == nullptr) return;
+  // 32-bit counters: a layer may hold more than 65,535 elements.
+  std::array<std::int32_t, kMaxLayerNumber + 1> counts{};
+  ForEachAtEveryDepth(*this, [&counts](TG_Varnik& element) { ++counts[ElementLayer(element)]; });
+  counts[0] = 0;
+  for (std::int32_t i = 0; i < layers->Count(); ++i) {
+    if (TGClass_Layer* layer = layers->LayerAt(i)) layer->ObjCount = counts[layer->Number()];
+  }
+}
+
+TG_Varnik* TGClass_Graphic::GetLastUnselectedObject() const {
+  const TGClass_GraphicObjects* objects = GraphicObjects();
+  for (std::int32_t i = objects != nullptr ? objects->Count() - 1 : -1; i >= 0; --i) {
+    TG_Varnik* element = objects->ElementAt(i);
+    if (element != nullptr && !IsSelectedIn(*this, *element)) return element;
+  }
+  return nullptr;
+}
+
+TG_Varnik* TGClass_Graphic::GetFirstUnselectedObject() const {
+  TG_Varnik* found = nullptr;
+  ForEachTopLevel(*this, [&](TG_Varnik& element) {
+    if (found == nullptr && !IsSelectedIn(*this, element)) found = &element;
+  });
+  return found;
+}
+
+void TGClass_Graphic::GetExtRForSelectedTypes(const TGL_OTypes& ElTypes, TRect32& AInvRect) const {
+  AInvRect = {};
+  ForEachAtEveryDepth(*this, [&](TG_Varnik& item) {
+    const TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    if (element == nullptr || !IsSelectedIn(*this, item)) return;
+    if (ElTypes.Empty() || TypeInSet(ElTypes, element->Ident())) AInvRect = JoinedRect(AInvRect, element->ExtR);
+  });
+}
+
+void TGClass_Graphic::GetExtRForLayerElements(std::int32_t ALayer, TRect32& AInvRect) const {
+  AInvRect = {};
+  ForEachAtEveryDepth(*this, [&](TG_Varnik& item) {
+    const TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    if (element != nullptr && element->Layer() == ALayer) AInvRect = JoinedRect(AInvRect, element->ExtR);
+  });
+}
+
+std::int32_t TGClass_Graphic::G4_CountSelectedGroupsByType(TGL_OType WhatType) const {
+  std::int32_t count = 0;
+  ForEachTopLevel(*this, [&](TG_Varnik& element) {
+    if (ElementIdent(element) == WhatType && IsSelectedIn(*this, element)) ++count;
+  });
+  return count;
+}
+
+// ---- Whole-graphic passes of the element commands ----
+
+bool TGClass_Graphic::DeleteGraphicElements(std::int32_t LayerID) {
+  TGClass_GraphicObjects* objects = GraphicObjects();
+  if (objects == nullptr) return false;
+  G4_UpdRectNew = {};
+  bool deleted = false;
+  bool selectedDeleted = false;
+  const auto remove = [&](TGClass_GraphicObjects& from, TG_Varnik& item) {
+    if (TGClass_GraphicElementar* element = AsGraphicElement(&item)) {
+      AddToUpdateRectangle(element->ScreenRefreshRectangle);
+      element->BeforeUserDelete();
+    }
+    selectedDeleted = selectedDeleted || HoldsSelection(item);
+    // The summary must not keep pointing at a freed element until it is recounted.
+    if (IsOrLiesIn(G4_SelectedElement, item)) G4_SelectedElement = nullptr;
+    if (IsOrLiesIn(G4_SingleSelectedGroup, item)) G4_SingleSelectedGroup = nullptr;
+    from.Delete(&item);
+    deleted = true;
+  };
+  for (std::int32_t i = 0; i < objects->Count();) {
+    TG_Varnik* item = objects->ElementAt(i);
+    if (item != nullptr && ElementLayer(*item) == LayerID) {
+      remove(*objects, *item);
+      continue;
+    }
+    ++i;
+    TGClass_GraphicObjects* children = item != nullptr ? GroupObjectsOf(*item) : nullptr;
+    if (children == nullptr) continue;
+    bool childDeleted = false;
+    for (std::int32_t j = 0; j < children->Count();) {
+      TG_Varnik* child = children->ElementAt(j);
+      const TGClass_GraphicElementar* element = AsGraphicElement(child);
+      if (element != nullptr && element->Layer() == LayerID && element->CanDeleteInGroup()) {
+        remove(*children, *child);
+        childDeleted = true;
+      } else {
+        ++j;
+      }
+    }
+    if (childDeleted) UpdateGroupAfterDelete(*item);
+  }
+  if (!deleted) return false;
+  IsBadGraph = true;
+  SetGRLPagesC();
+  if (selectedDeleted) G4_SelectionChangedSelectUnknown();
+  return true;
+}
+
+void TGClass_Graphic::CreateOutPutCollection(const TGL_DrawOptions& DrawOpt, std::vector<TG_Varnik*>& OutPutCollection) {
+  // The elements see a copy: the caller's options stay as they are whatever an element does.
+  const TGL_DrawOptions options = DrawOpt;
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    if (TGClass_GraphicElementar* element = AsGraphicElement(&item)) element->CreateOutPutCollection(options, OutPutCollection);
+  });
+}
+
+void TGClass_Graphic::FindElementsByName(std::string_view AName, std::vector<TG_Varnik*>& Collection) {
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    if (TGClass_GraphicElementar* element = AsGraphicElement(&item)) element->FindElementsByName(AName, Collection);
+  });
+}
+
+void TGClass_Graphic::CalcAllWorldCoord() {
+  ForEachTopLevel(*this, [](TG_Varnik& item) {
+    if (TGClass_GraphicElementar* element = AsGraphicElement(&item)) element->CalcWorldCoord();
+  });
+}
+
+void TGClass_Graphic::UI_LanguageChanged() {
+  ForEachTopLevel(*this, [](TG_Varnik& item) {
+    TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    if (element == nullptr) return;
+    bool needsRefresh = false;
+    if (const TGClass_GraphicObjects* children = GroupObjectsOf(item)) {
+      for (std::int32_t i = 0; i < children->Count() && !needsRefresh; ++i) {
+        TGClass_GraphicElementar* child = AsGraphicElement(children->ElementAt(i));
+        needsRefresh = child != nullptr && child->LanguageChangedNeedsDATARefresh();
+      }
+    }
+    if (needsRefresh)
+      GraphicGroupData().DATA_Refresh(item, true);
+    else
+      element->CalcDrawDC();
+  });
+  SetGRLPagesC();
+}
+
+// ---- The graphic interface ----
+
+TG_Varnik* TGClass_Graphic::GetFirstFrameObject() const {
+  TG_Varnik* object = nullptr;
+  bool frameSeen = false;
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    if (frameSeen || !IsSingleObjectFrame(item)) return;
+    frameSeen = true;
+    if (auto* frame = dynamic_cast<IVarnikObjectFrame*>(&item)) object = frame->GetDATA_FirstObject();
+  });
+  return object;
+}
+
+void TGClass_Graphic::OBJECTS_DeleteByLayer(std::int32_t ALayerNumber) { DeleteGraphicElements(ALayerNumber); }
 
 }  // namespace varnik

@@ -31,6 +31,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterDocumentContentPreparer", "documents (drawings)"},
     {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
     {"RegisterGraphicExtensionConfig", "layout configuration (drawings)"},
+    {"RegisterGraphicFrameServices", "object frames (drawings)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},

@@ -1,0 +1,52 @@
+// What the document services of a graphic ask of the libraries above graphics beyond the frames'
+// connection and the parts' interfaces: the object frames' connected objects, document links and
+// delete updates, and the databases' choose-and-rename state. Each is a slot with a neutral
+// answer until its library registers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+class TG_Varnik;
+class TGClass_DocumentLinksChangeInfo;
+
+// The frame operations the graphic passes its calls on to. Neutral: no frame has an object
+// connected, no object-manager element is known, nothing changes.
+class IGraphicFrameServices {
+ public:
+  virtual ~IGraphicFrameServices() = default;
+  // A single-object frame shows the object of that project and location.
+  virtual bool HasConnectedObject(TG_Varnik& /*AFrame*/, std::string_view /*APrjID*/, std::int16_t /*ALocID*/) const {
+    return false;
+  }
+  // The project and location of an object-manager element; false for any other object.
+  virtual bool ObjectManagerElementIdentity(const TG_Varnik& /*AVOMObject*/, std::string& /*APrjID*/,
+                                            std::int16_t& /*ALocID*/) const {
+    return false;
+  }
+  // A single- or multi-object frame renames the document links it holds.
+  virtual void ChangeInternalDocumentLinks(TG_Varnik& /*AFrame*/,
+                                           const TGClass_DocumentLinksChangeInfo& /*ChangeInfo*/) const {}
+  // A frame that handled the elevation change of a deleted child answers true.
+  virtual bool CheckFrameElevationChange(TG_Varnik& /*AGroup*/) const { return false; }
+  // The legend of a group after one of its children was deleted.
+  virtual void LegendCalcAfterElementDelete(TG_Varnik& /*AGroup*/) const {}
+};
+
+IGraphicFrameServices& GraphicFrameServices();
+// Null puts the neutral answer back; the replaced one is handed back.
+std::unique_ptr<IGraphicFrameServices> RegisterGraphicFrameServices(std::unique_ptr<IGraphicFrameServices> impl);
+
+// Clears the application databases' state of choosing and renaming databases; nothing until the
+// database model registers.
+void ResetChooseRenameDatabases();
+using TResetChooseRenameDatabases = std::function<void()>;
+// An empty function puts the neutral answer back; the replaced one is handed back.
+TResetChooseRenameDatabases RegisterResetChooseRenameDatabases(TResetChooseRenameDatabases AReset);
+
+}  // namespace varnik
