@@ -605,9 +605,6 @@ void TGClass_GraphicElementar::ClearGraphicUpdateRegion() {
   if (GetGraphicInterface(graphic)) graphic->ClearUpdateRectangle();
 }
 
-// Links between elements come with the groups; until then no element depends on another.
-void TGClass_GraphicElementar::Link_RefreshDependingElements() {}
-
 void TGClass_GraphicElementar::INFO_AddGraphicException(const std::exception& AException) {
   IVarnikGraphic* graphic = nullptr;
   if (!GetGraphicInterface(graphic)) return;
