@@ -28,6 +28,7 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/ElementDataAccess.h"
 #include "service/data/ElementDepthUnits.h"
 #include "service/data/FrameAssignmentData.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
@@ -75,6 +76,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
+  RegisterElementDataAccessServices();
   RegisterMacroLayoutServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
