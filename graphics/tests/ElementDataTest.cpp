@@ -64,14 +64,15 @@ class TLinkedTestElement : public TTestAreaElement {
   int CalcDrawCount = 0;
 
   std::string GetLink_LinkToName() const override { return LinkToName; }
-  bool Link_IsLinkedTo(std::string_view ALinkToName) override { return SameTextLocale(LinkToName, ALinkToName); }
+  bool Link_IsLinkedTo(std::string_view ALinkToName) override {
+    return !LinkToName.empty() && SameTextLocale(LinkToName, ALinkToName);
+  }
   void CalcDraw(TDeviceContext*) override { ++CalcDrawCount; }
 };
 
-class ElementDataTest : public ::testing::Test {
+class ElementDataTest : public TElementClassesRegistered, public ::testing::Test {
  protected:
   ElementDataTest() {
-    RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterElementTestClasses);
     LoadMessageTableResources();
     auto services = std::make_unique<TTestDataServices>();
     Services = services.get();
@@ -302,11 +303,11 @@ TEST_F(ElementDataTest, ElementsLinkedToEachOtherAreRefreshedOnceEach) {
   EXPECT_EQ(Element->CalcDrawCount, 1);
   EXPECT_EQ(other->CalcDrawCount, 1);
 
-  // Without a cycle a chain of three each recalculates once.
+  // Without a cycle a chain of three each recalculates once: C follows B, B follows A.
   auto* third = Frame->AddChild<TLinkedTestElement>();
   third->GetBasic()->SetIdent(GLOT_DrawDataSequence);
   third->LinkToName = "B";
-  other->LinkToName = "";
+  Element->LinkToName = "";
   Element->CalcDrawCount = other->CalcDrawCount = 0;
   Element->PropertyChangeCalcDrawPictDC();
   EXPECT_EQ(Element->CalcDrawCount, 1);
