@@ -36,6 +36,7 @@ class TFlexPages;
 class TGClass_DocumentItem;
 class TGClass_DocumentsOfObjects;
 class TGClass_Font;
+class TGClass_GraphicAttributes;
 class TGClass_GraphicBasic;
 class TGClass_GraphicElementAttributes;
 class TGClass_GraphicObjectLink;
@@ -575,6 +576,11 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   bool Link_HasDependingElements(TGClass_GraphicObjects::TCollector* ElementList);
   void Link_CollectLegends(TGClass_GraphicObjects::TCollector& ElementList);
   void Link_RefreshLegends();
+
+  TGClass_GraphicAttributes* ATTRIBUTES_GraphicAttributes() const;
+  bool ATTRIBUTES_Defined() const;
+  // A record of another attribute type than ATTRIBUTES_GetType is cleared and takes the type.
+  void ATTRIBUTES_CheckType();
 
   std::string QView_ParseQVSelectors(std::string_view TranslatedText, bool UseRTFText);
   TG_Varnik* QView_FindSelectorInstance(std::string_view SelectorName);

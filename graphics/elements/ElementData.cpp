@@ -10,6 +10,7 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementDataServices.h"
@@ -248,5 +249,31 @@ std::string TGClass_GraphicElementar::GetGraphSourceFileName() const {
 std::string TGClass_GraphicElementar::GetGraphSourceFolder() const { return ExtractFilePath(GetGraphSourceFileName()); }
 
 bool TGClass_GraphicElementar::AssignPropsFromPalette() { return false; }
+
+// ---- Attributes ----
+
+void TGClass_GraphicElementar::ATTRIBUTES_Clear() {
+  const TGClass_GraphicElementAttributes* attributes = GetAttributes();
+  if (TG_Varnik* record = attributes != nullptr ? attributes->AttributeRecord() : nullptr)
+    ElementDataServices().ClearRecord(*record);
+}
+
+TGClass_GraphicAttributes* TGClass_GraphicElementar::ATTRIBUTES_GraphicAttributes() const {
+  IVarnikGraphic* graphic = nullptr;
+  return GetGraphicInterface(graphic) ? graphic->GraphicAttributes() : nullptr;
+}
+
+bool TGClass_GraphicElementar::ATTRIBUTES_Defined() const {
+  const TGClass_GraphicAttributes* attributes = ATTRIBUTES_GraphicAttributes();
+  return attributes != nullptr && attributes->Defined();
+}
+
+void TGClass_GraphicElementar::ATTRIBUTES_CheckType() {
+  TGClass_GraphicElementAttributes* attributes = GetAttributes();
+  const std::int32_t type = ATTRIBUTES_GetType();
+  if (attributes == nullptr || attributes->AttributeType == type) return;
+  ATTRIBUTES_Clear();
+  attributes->AttributeType = type;
+}
 
 }  // namespace varnik

@@ -49,6 +49,9 @@ class IElementDataServices {
                              std::string_view /*AINVArten*/, std::string_view /*AINVArtenField*/,
                              bool /*AINVArtenExcl*/, TStringList& /*AINVIDList*/) const {}
 
+  // Empties a record of its values (an element's attribute record).
+  virtual void ClearRecord(TG_Varnik& /*ARecord*/) const {}
+
   // ---- Databases and projects of the application's database list ----
   virtual TG_Varnik* DatabaseObjectTypeDefinitions(TG_Varnik& /*ADatabase*/) const { return nullptr; }
   // Makes the project available, a database of the list chosen when its own is not configured.

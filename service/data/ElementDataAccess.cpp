@@ -10,6 +10,7 @@
 #include "database/model/DocumentStore.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/Record.h"
 #include "objects/location/VarnikObject.h"
 #include "query/FrameQuery.h"
 #include "query/SingleQuery.h"
@@ -70,6 +71,10 @@ class TElementDataAccess final : public IElementDataServices {
     if (TGClass_VarnikObject* object = AsObject(AObject))
       object->INVID_PrepareINVIDs(AINVIDType, AMesPointINVID, AINVArten, AINVArtenField, AINVArtenExcl, {},
                                   AINVIDList);
+  }
+
+  void ClearRecord(TG_Varnik& ARecord) const override {
+    if (auto* record = dynamic_cast<TGClass_Record*>(&ARecord)) record->Clear();
   }
 
   TG_Varnik* DatabaseObjectTypeDefinitions(TG_Varnik& ADatabase) const override {

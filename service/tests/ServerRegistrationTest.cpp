@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "core/model/SimpleValueLists.h"
 #include "core/util/RegisteredSlot.h"
 #include "graphics/document/Graphic.h"
+#include "database/model/Database.h"
 #include "graphics/document/GraphicAttributes.h"
+#include "graphics/elements/ElementDataServices.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/TableDescription.h"
@@ -146,6 +149,21 @@ TEST_F(ServerRegistrationTest, AGraphicCachesDefinitionsInItsOwnItem) {
   EXPECT_EQ(cached->GetParentClass(135), graphic.get());
   cache.RemoveUselessObjectTypeDefinitions();
   EXPECT_EQ(cache.FindObjectTypeDefinitions(first), nullptr);
+}
+
+// The elements' data services reach the databases' document state and definitions and the
+// objects' records; anything else keeps the neutral answer.
+TEST_F(ServerRegistrationTest, ElementDataServicesReachDatabasesAndRecords) {
+  const IElementDataServices& services = ElementDataServices();
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  EXPECT_FALSE(services.DatabaseHasDocumentTables(*database));
+  database->HasDocumentTables = true;
+  EXPECT_TRUE(services.DatabaseHasDocumentTables(*database));
+  EXPECT_EQ(services.DatabaseObjectTypeDefinitions(*database), database->ObjectTypeDefinitions.get());
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  EXPECT_FALSE(services.DatabaseHasDocumentTables(*graphic));
+  EXPECT_TRUE(std::isnan(services.ObjectElevation(*graphic)));
+  EXPECT_EQ(services.ObjectShortName(*graphic), "???");
 }
 
 }  // namespace
