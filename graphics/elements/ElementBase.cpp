@@ -475,8 +475,6 @@ void TGClass_GraphicElementar::GetDataTypeFieldNames(std::string_view, std::stri
   List.Clear();
 }
 
-TG_Varnik* TGClass_GraphicElementar::GetLayoutListPictureByName(std::string_view) { return nullptr; }
-
 bool TGClass_GraphicElementar::PORTAL_GetGraphicPageInfo(TPageInformation&) { return false; }
 
 // ---- Persistent base ----

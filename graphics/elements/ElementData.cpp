@@ -23,6 +23,8 @@ constexpr std::uint16_t kCurrentMsg = 3134;
 constexpr std::uint16_t kSingleObjectFrameClassID = 137;
 constexpr std::uint16_t kMultiObjectFrameClassID = 321;
 constexpr std::uint16_t kGraphicClassID = 135;
+constexpr std::uint16_t kLayoutListPicturesClassID = 206;
+constexpr std::uint16_t kPictureClassID = 147;
 
 constexpr std::string_view kSeparateLayerObjectType = "ABDBSEP3";
 constexpr std::string_view kSeparateLayerDataSource = "SV_VERST";
@@ -234,6 +236,18 @@ std::string TGClass_GraphicElementar::GetLocationShortName() {
 TG_Varnik* TGClass_GraphicElementar::INFO_GetPictureLayoutList() const {
   IVarnikGraphic* graphic = nullptr;
   return GetGraphicInterface(graphic) ? graphic->LayoutList() : nullptr;
+}
+
+TG_Varnik* TGClass_GraphicElementar::GetLayoutListPictureByName(std::string_view PictureName) {
+  const TG_Varnik* layoutList = INFO_GetPictureLayoutList();
+  const TG_Varnik* pictures = layoutList != nullptr ? layoutList->FindClass(kLayoutListPicturesClassID) : nullptr;
+  for (std::int32_t i = 0; pictures != nullptr && i < pictures->Count(); ++i) {
+    const auto* item = dynamic_cast<const TG_Varnik*>(pictures->At(i));
+    const TG_Property* name = item != nullptr ? item->FindProperty(1) : nullptr;
+    if (name != nullptr && name->Kind() == TPropertyKind::String && item->GetPVString(1) == PictureName)
+      return item->FindChildClass(kPictureClassID);
+  }
+  return nullptr;
 }
 
 std::string TGClass_GraphicElementar::GetGraphFullFileName() const {

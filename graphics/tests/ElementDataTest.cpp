@@ -234,6 +234,24 @@ TEST_F(ElementDataTest, ElevationsAndNames) {
   EXPECT_EQ(TG_Varnik::CreateRoot<TTestAreaElement>()->GetLocationShortName(), "???");
 }
 
+TEST_F(ElementDataTest, APictureOfTheLayoutListByName) {
+  EXPECT_EQ(Element->GetLayoutListPictureByName("Core photo"), nullptr);  // no layout list
+  std::unique_ptr<TG_Varnik> list = CreateRootByClassID(202);
+  TG_Varnik* pictures = list->InsertItem(list->CreateRuntimeClass(RegisteredClassOf(206)));
+  std::vector<TG_Varnik*> shown;
+  for (const std::string name : {"Map", "Core photo"}) {
+    // Any class whose item 1 is a text stands for a picture entry.
+    auto* entry = pictures->InsertItem(TG_Varnik::CreateWithParent<TGClass_ProjectParams>(pictures));
+    entry->SetPrjID(name);
+    shown.push_back(entry->InsertItem(entry->CreateRuntimeClass(RegisteredClassOf(147))));
+  }
+  Graphic->QVLayoutList = list.get();
+  EXPECT_EQ(Element->GetLayoutListPictureByName("Core photo"), shown[1]);
+  EXPECT_EQ(Element->GetLayoutListPictureByName("Map"), shown[0]);
+  EXPECT_EQ(Element->GetLayoutListPictureByName("core photo"), nullptr);
+  Graphic->QVLayoutList = nullptr;
+}
+
 TEST_F(ElementDataTest, QueryAndConnectionErrorsAreRecordedWithTheGraphic) {
   Frame->Database = Database.get();
   Frame->QueryHelper = Object.get();
