@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/app/StringResources.h"
 #include "core/model/ProjectDefinitions.h"
@@ -232,6 +233,17 @@ TEST_F(ElementDataTest, ElevationsAndNames) {
   EXPECT_FALSE(Element->INFO_IsPartOfSFrame());
   EXPECT_FALSE(Element->INFO_IsPartOfMFrame());
   EXPECT_EQ(TG_Varnik::CreateRoot<TTestAreaElement>()->GetLocationShortName(), "???");
+}
+
+TEST_F(ElementDataTest, PartOfASingleOrMultiObjectFrameByClassID) {
+  for (const auto& [classID, single, multi] : std::vector<std::tuple<std::uint16_t, bool, bool>>{
+           {137, true, false}, {321, false, true}, {117, false, false}}) {
+    std::unique_ptr<TG_Varnik> frame = CreateRootByClassID(classID);
+    std::unique_ptr<TG_Varnik> element = frame->CreateRuntimeClass(TTestAreaElement::StaticVarnikClass());
+    const auto& child = static_cast<const TGClass_GraphicElementar&>(*element);
+    EXPECT_EQ(child.INFO_IsPartOfSFrame(), single) << classID;
+    EXPECT_EQ(child.INFO_IsPartOfMFrame(), multi) << classID;
+  }
 }
 
 TEST_F(ElementDataTest, APictureOfTheLayoutListByName) {
