@@ -46,6 +46,14 @@ class TTestDataServices final : public IElementDataServices {
     if (!ChosenDatabase.empty()) AProjectParams.SetPrjDatabaseName(ChosenDatabase);
   }
   bool CheckChooseDatabaseName(TGClass_ProjectParams&) const override { return ChooseReplaces; }
+  void PrepareINVIDs(TG_Varnik&, std::int32_t AINVIDType, std::string_view AMesPointINVID, std::string_view AINVArten,
+                     std::string_view AINVArtenField, bool AINVArtenExcl, TStringList& AINVIDList) const override {
+    AINVIDList.Add(std::to_string(AINVIDType) + " " + std::string(AMesPointINVID) + " " + std::string(AINVArten) + " " +
+                   std::string(AINVArtenField) + (AINVArtenExcl ? " excluded" : " included"));
+  }
+  TG_Varnik* ObjectTypeDefinitions(TG_Varnik& AObject) const override { return ObjectDefinitions ? &AObject : nullptr; }
+  TG_Varnik* DatabaseObjectTypeDefinitions(TG_Varnik& ADatabase) const override { return &ADatabase; }
+  bool ObjectDefinitions = false;
   void DatabaseNeeded(std::string_view ADatabaseName) const override {
     Calls.push_back("DatabaseNeeded " + std::string(ADatabaseName));
   }
@@ -215,6 +223,39 @@ TEST_F(ElementDataTest, FinalLogDataSources) {
     EXPECT_EQ(Element->GetFinalLogDataSourceDesc(c.Name), c.Source) << c.Descriptor << " " << c.Name;
     EXPECT_EQ(Element->GetFinalLogDataTableDesc(c.Name), c.Table) << c.Descriptor << " " << c.Name;
   }
+}
+
+TEST_F(ElementDataTest, ObjectsAndIdentifiersOfTheFrame) {
+  TStringList invids;
+  invids.Add("stale");
+  Element->DATA_GetINVIDList(0, 2, invids);
+  EXPECT_EQ(invids.Count(), 0);  // no object
+  EXPECT_EQ(Element->DATA_NeedObject(0), nullptr);
+  EXPECT_EQ(Element->DATA_GetObjectTypeDefinitions(), nullptr);
+
+  Frame->Database = Database.get();
+  Frame->DBVarnikObject = Database.get();
+  EXPECT_EQ(Element->DATA_NeedObject(0), Database.get());
+  EXPECT_EQ(Element->DATA_GetElementOrDBVarnikObject(), Database.get());
+  EXPECT_EQ(Element->DATA_GetObjectTypeDefinitions(), Database.get());
+
+  Frame->Objects = {Object.get()};
+  EXPECT_EQ(Element->DATA_NeedObject(0), Object.get());
+  EXPECT_EQ(Element->DATA_NeedObject(1), Database.get());
+  EXPECT_EQ(Element->DATA_GetObjectTypeDefinitions(), Database.get());
+  Services->ObjectDefinitions = true;
+  EXPECT_EQ(Element->DATA_GetObjectTypeDefinitions(), Object.get());
+
+  TGQResultObjectType type = tmofot_location;
+  std::string id;
+  Element->DATA_GetObjectIdentifier(0, type, id);
+  EXPECT_EQ(type, tmofot_mespoint);
+  EXPECT_EQ(id, "OBJ0");
+  EXPECT_EQ(Element->DATA_GetMesPointINVID(), "MP0");
+  Element->DATA_GetINVIDList(0, 2, invids);
+  EXPECT_EQ(invids.Text(), "2 MP0   excluded\r\n");
+  Element->DATA_GetINVIDList(0, 3, invids, "BK", "ART", false);
+  EXPECT_EQ(invids.Text(), "3 MP0 BK ART included\r\n");
 }
 
 TEST_F(ElementDataTest, ElevationsAndNames) {
