@@ -76,7 +76,9 @@ class TLinkedTestElement : public TTestAreaElement {
   bool Link_IsLinkedTo(std::string_view ALinkToName) override {
     return !LinkToName.empty() && SameTextLocale(LinkToName, ALinkToName);
   }
+  int LegendCalculations = 0;
   void CalcDraw(TDeviceContext*) override { ++CalcDrawCount; }
+  void LEGEND_FinalCalculation() override { ++LegendCalculations; }
 };
 
 class ElementDataTest : public TElementClassesRegistered, public ::testing::Test {
@@ -360,6 +362,38 @@ TEST_F(ElementDataTest, LinksFindTheirTargetIgnoringCase) {
   EXPECT_TRUE(Element->Link_HasDependingElements(nullptr));
   EXPECT_TRUE(Element->Link_HasDependingElements(&depending));
   EXPECT_EQ(depending, (TGClass_GraphicObjects::TCollector{log}));
+}
+
+// A log depending on another brings the group's legends of logs and of the frame along, and the
+// logs recalculate their legends.
+TEST_F(ElementDataTest, LogsDependingOnAnElementBringTheirLegends) {
+  auto add = [this](TGL_OType AType, std::string_view AName, std::string_view ALinkTo) {
+    auto* element = Frame->AddChild<TLinkedTestElement>();
+    element->GetBasic()->SetIdent(AType);
+    element->SetElementName(AName);
+    element->LinkToName = std::string(ALinkTo);
+    return element;
+  };
+  Element->GetBasic()->SetIdent(GLOT_DrawDataSequence);
+  Element->SetElementName("Source");
+  auto* log = add(GLOT_DrawLog, "Log1", "source");
+  auto* legendOfLog = add(GLOT_DrawGraphicLegend, "", "LOG1");
+  auto* legendOfFrame = add(GLOT_DrawGraphicLegend, "", "%ObjectFrameLegend");
+  auto* legendOfText = add(GLOT_DrawGraphicLegend, "", "Text");
+  add(GLOT_DrawText, "Text", "");
+
+  TGClass_GraphicObjects::TCollector depending;
+  EXPECT_TRUE(Element->Link_HasDependingElements(&depending));
+  EXPECT_EQ(depending, (TGClass_GraphicObjects::TCollector{log, legendOfLog, legendOfFrame}));
+  EXPECT_EQ(log->LegendCalculations, 1);
+  EXPECT_EQ(legendOfText->LegendCalculations, 0);
+
+  // Only data sequences and legends are recalculated.
+  Element->Link_RefreshDependingElements();
+  EXPECT_EQ(log->CalcDrawCount, 0);
+  EXPECT_EQ(legendOfLog->CalcDrawCount, 1);
+  EXPECT_EQ(legendOfFrame->CalcDrawCount, 1);
+  EXPECT_EQ(legendOfText->CalcDrawCount, 0);
 }
 
 TEST_F(ElementDataTest, ElementsLinkedToEachOtherAreRefreshedOnceEach) {
