@@ -345,24 +345,30 @@ void TGClass_Graphic::WriteToBMP(const std::string& FileName) {
   }
 }
 
-void TGClass_Graphic::WriteToJPG(const std::string& FileName) {
-  const TActivePageKept kept(*this);
-  for (std::int32_t i = 1; i <= PageCountOf(*this); ++i) {
+namespace {
+
+using TPageStream = void (TGClass_Graphic::*)(std::int32_t, std::int32_t, TVarnikStream&, TGL_DestType, std::int32_t&,
+                                              std::int32_t&);
+
+// Every page through one of the stream writers into its numbered file, the active page kept.
+void WritePageStreams(TGClass_Graphic& AGraphic, const std::string& FileName, TPageStream AStream) {
+  const TActivePageKept kept(AGraphic);
+  for (std::int32_t i = 1; i <= PageCountOf(AGraphic); ++i) {
     TVarnikStream stream;
     std::int32_t w = 0, h = 0;
-    GetJPGStream(i, PictureExportSettings().MaxExtent, stream, GLDT_Printer, w, h);
+    (AGraphic.*AStream)(i, PictureExportSettings().MaxExtent, stream, GLDT_Printer, w, h);
     stream.SaveToFile(ResolvedOutputName(PageFileName(FileName, i)));
   }
 }
 
+}  // namespace
+
+void TGClass_Graphic::WriteToJPG(const std::string& FileName) {
+  WritePageStreams(*this, FileName, &TGClass_Graphic::GetJPGStream);
+}
+
 void TGClass_Graphic::WriteToPNG(const std::string& FileName) {
-  const TActivePageKept kept(*this);
-  for (std::int32_t i = 1; i <= PageCountOf(*this); ++i) {
-    TVarnikStream stream;
-    std::int32_t w = 0, h = 0;
-    GetPNGStream(i, PictureExportSettings().MaxExtent, stream, GLDT_Printer, w, h);
-    stream.SaveToFile(ResolvedOutputName(PageFileName(FileName, i)));
-  }
+  WritePageStreams(*this, FileName, &TGClass_Graphic::GetPNGStream);
 }
 
 TImageRecording TGClass_Graphic::RecordImageData(std::int32_t ImageType, std::int32_t MaxResolution,

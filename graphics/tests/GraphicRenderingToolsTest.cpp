@@ -84,6 +84,11 @@ class GraphicRenderingToolsTest : public ::testing::Test, private TRenderingClas
     WriteFileAtomically(path.string(), answer.Bytes);
     return path;
   }
+  // What `file` says of the file holds every one of the texts.
+  static void ExpectFileSays(const fs::path& Path, const std::vector<std::string>& Texts) {
+    const TToolOutput file = RunTool("file -b " + Quoted(Path));
+    for (const std::string& text : Texts) EXPECT_NE(file.Text.find(text), std::string::npos) << text << ": " << file.Text;
+  }
   void ExpectChecked(const std::string& Arguments) {
     const std::string python = PythonWithPil();
     if (python.empty()) GTEST_SKIP() << "python3 with PIL is not installed (scripts/setup.sh installs python3-pil)";
@@ -100,8 +105,7 @@ class GraphicRenderingToolsTest : public ::testing::Test, private TRenderingClas
 TEST_F(GraphicRenderingToolsTest, APngOfAnA4PageAtAThousandPixels) {
   REQUIRE_TOOL("file");
   const fs::path png = Request(*FAreas.Graphic, "Plan.png", 11);
-  const TToolOutput file = RunTool("file -b " + Quoted(png));
-  EXPECT_NE(file.Text.find("PNG image data, 707 x 1000, 8-bit/color RGB"), std::string::npos) << file.Text;
+  ExpectFileSays(png, {"PNG image data, 707 x 1000, 8-bit/color RGB"});
   ExpectChecked("png " + Quoted(png) + " 707 1000 3367");
 }
 
@@ -112,9 +116,7 @@ TEST_F(GraphicRenderingToolsTest, JpegsTakeTheQualityOfTheirCompression) {
   };
   for (const TCase& c : {TCase{101, 75}, TCase{-1, 75}, TCase{30, 30}}) {
     const fs::path jpeg = Request(*FAreas.Graphic, "Plan" + std::to_string(c.Compression) + ".jpg", 2, c.Compression);
-    const TToolOutput file = RunTool("file -b " + Quoted(jpeg));
-    EXPECT_NE(file.Text.find("baseline"), std::string::npos) << file.Text;
-    EXPECT_NE(file.Text.find("707x1000, components 3"), std::string::npos) << file.Text;
+    ExpectFileSays(jpeg, {"baseline", "707x1000, components 3"});
     ExpectChecked("jpeg " + Quoted(jpeg) + " " + std::to_string(c.Quality));
   }
 }
@@ -122,17 +124,14 @@ TEST_F(GraphicRenderingToolsTest, JpegsTakeTheQualityOfTheirCompression) {
 TEST_F(GraphicRenderingToolsTest, AnEmfAThousandDeviceUnitsWide) {
   REQUIRE_TOOL("file");
   const fs::path emf = Request(*FAreas.Graphic, "Plan.emf", 21);
-  const TToolOutput file = RunTool("file -b " + Quoted(emf));
-  EXPECT_NE(file.Text.find("Windows Enhanced Metafile"), std::string::npos) << file.Text;
+  ExpectFileSays(emf, {"Windows Enhanced Metafile"});
   ExpectChecked("emf " + Quoted(emf) + " 1000 1413");
 }
 
 TEST_F(GraphicRenderingToolsTest, ABitmapFileOfTwentyFourBits) {
   REQUIRE_TOOL("file");
   FAreas.Graphic->WriteToBMP((FFolder / "Plan.bmp").string());
-  const TToolOutput file = RunTool("file -b " + Quoted(FFolder / "Plan.bmp"));
-  EXPECT_NE(file.Text.find("PC bitmap"), std::string::npos) << file.Text;
-  EXPECT_NE(file.Text.find("707 x 1000 x 24"), std::string::npos) << file.Text;
+  ExpectFileSays(FFolder / "Plan.bmp", {"PC bitmap", "707 x 1000 x 24"});
 }
 
 TEST_F(GraphicRenderingToolsTest, APdfOfAllPagesInTheirSizesUnrotated) {
