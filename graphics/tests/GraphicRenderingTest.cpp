@@ -347,6 +347,25 @@ TEST_F(GraphicRenderingTest, TheImageTypeChoosesTheOutputAndOnlyTwoTypesDrawPlac
   }
 }
 
+TEST_F(GraphicRenderingTest, TheEmfHeaderCoversTheDeviceAreaWhateverIsDrawn) {
+  FPage.Area(1000, 1000, 10, 10, kRed);
+  const auto header = [](const std::string& Emf) {
+    std::vector<std::int32_t> values;
+    for (std::size_t at = 8; at < 40; at += 4) {
+      std::uint32_t value = 0;
+      for (int byte = 3; byte >= 0; --byte) value = value << 8 | static_cast<std::uint8_t>(Emf[at + byte]);
+      values.push_back(static_cast<std::int32_t>(value));
+    }
+    return values;
+  };
+  TImageDataAnswer answer;
+  Graphic().GetImageData("", 21, 1000, 70, 1, answer);
+  // Bounds in device units, both edges in; the frame in 0.01 mm of the reference screen.
+  EXPECT_EQ(header(answer.Bytes), (std::vector<std::int32_t>{0, 0, 999, 1412, 0, 0, 26458, 37418}));
+  const TGraphicMetaFile extent = Graphic().GetMetaFile({CrMO_DrawAll, CrMO_UsePageExtend}, 0);
+  EXPECT_EQ(header(EmfBytesOf(extent)), (std::vector<std::int32_t>{0, 0, 793, 1121, 0, 0, 21000, 29700}));
+}
+
 TEST_F(GraphicRenderingTest, JpegQualityOutsideZeroToHundredIsSeventyFive) {
   FPage.Area(100, 100, 1200, 1500, kBlue);
   const auto jpeg = [this](std::int32_t Compression) {
