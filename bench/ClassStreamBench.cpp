@@ -175,6 +175,29 @@ void BM_ReadCollection(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCollection)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// Each pass loads into a new object, as a request loads a layout; the previous one is freed
+// outside the timed part. The memory the free gives back is what the next load is handed.
+void BM_ReadCollectionIntoNew(benchmark::State& state) {
+  RegisterBenchClasses();
+  TVarnikStream stream = Saved(*MakeCollection(state.range(0)));
+  std::unique_ptr<TBenchCollection> target;
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    target.reset();
+    stream.SetPosition(0);
+    state.ResumeTiming();
+    const double start = ThreadSeconds();
+    target = TG_Varnik::CreateRoot<TBenchCollection>();
+    target->LoadVarnikClassFromStream(stream);
+    benchmark::DoNotOptimize(target->Count());
+    seconds += ThreadSeconds() - start;
+  }
+  ReportThroughput(state, seconds, static_cast<std::int64_t>(state.iterations()) * stream.Size(),
+                   stream.Size());
+}
+BENCHMARK(BM_ReadCollectionIntoNew)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 void BM_ReadCollectionAsPlaceholder(benchmark::State& state) {
   RegisterBenchClasses();
   TVarnikStream stream = Saved(*MakeCollection(state.range(0)));

@@ -1,16 +1,14 @@
-// Options of log columns and object frames.
+// Options of log columns; those of object frames come with the frame interface.
 // Ordinals are stored formats: members are never reordered.
 #pragma once
 
 #include <cstdint>
 
 #include "core/util/EnumSet.h"
+#include "graphics/document/ObjectFrameInterface.h"
 
 namespace varnik {
 
 enum TDepthAlign : std::uint8_t { da_Automatic, da_Top, da_Center, da_Bottom };
-
-enum TClassConnectOption : std::uint8_t { frclco_AppendData, frclco_KeepFrameQueryParams };
-using TClassConnectOptions = TEnumSet<TClassConnectOption, 2>;
 
 }  // namespace varnik

@@ -27,8 +27,10 @@
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/ElementDepthUnits.h"
+#include "service/data/FrameAssignmentData.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
+#include "service/data/MacroLayoutService.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -70,6 +72,8 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterElementDepthUnitServices();
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
+  RegisterFrameAssignmentServices();
+  RegisterMacroLayoutServices();
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/model/ClassCast.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -15,12 +16,12 @@ inline TG_Varnik* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
 
 template <class T>
 T* ChildAs(const TG_Varnik& owner, std::int32_t ident) {
-  return dynamic_cast<T*>(ChildOf(owner, ident));
+  return CachedDynamicCast<T>(ChildOf(owner, ident));
 }
 
 template <class T>
 T* MemberAs(const TG_Varnik& collection, std::int32_t index) {
-  return dynamic_cast<T*>(collection.CollectionItemClass(index));
+  return CachedDynamicCast<T>(collection.CollectionItemClass(index));
 }
 
 }  // namespace varnik

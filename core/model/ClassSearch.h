@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/model/ClassCast.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -27,7 +28,7 @@ C* TG_Varnik::GetParentClass() const {
 template <class I>
 bool TG_Varnik::ParentSupports(I*& intf) const {
   for (TG_Varnik* p = ParentVarnik; p != nullptr; p = p->ParentVarnik) {
-    if ((intf = dynamic_cast<I*>(p)) != nullptr) return true;
+    if ((intf = CachedDynamicCast<I>(p)) != nullptr) return true;
   }
   return false;
 }

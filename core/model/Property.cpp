@@ -1,6 +1,7 @@
 // The twelve property kinds: their class-stream bytes, copies and variant conversions.
 #include "core/model/Property.h"
 
+#include <bit>
 #include <mutex>
 #include <new>
 #include <type_traits>
@@ -51,17 +52,21 @@ constexpr std::size_t kPoolGrain = 8;
 // Items up to 256 bytes; larger ones go to malloc.
 constexpr std::size_t kPoolSizes = VARNIK_ITEM_POOL ? 32 : 0;
 constexpr std::size_t kPoolBlockBytes = 64 * 1024;
-// A thread keeps at most this many free slots of a size; more go to the shared reserve, so that
-// a thread that frees what others made does not hoard memory they then allocate anew.
-constexpr std::uint32_t kThreadSlotLimit = 8192;
+// When a thread has given back this many slots of a size more than it took, its list goes to
+// the shared reserve, so that a thread that frees what others made does not hoard memory they
+// then allocate anew.
+constexpr std::int32_t kThreadSlotLimit = 8192;
 
 struct TFreeSlot {
   TFreeSlot* Next;
 };
 
+// Count: the slots given back less those taken since the list came from the reserve or a new
+// block, not its length. A list taken whole from a large free is longer than the limit; were
+// its length counted, each free would hand it back and the next allocation take it again.
 struct TSlotList {
   TFreeSlot* Head = nullptr;
-  std::uint32_t Count = 0;
+  std::int32_t Count = 0;
 };
 
 // Slot lists handed over by threads, taken up again by any thread. Never destroyed: an item may
@@ -79,6 +84,29 @@ TPoolReserve& PoolReserve() {
 // Trivially destructible, so that frees after the thread's own clean-up still find it.
 thread_local TSlotList tFree[kPoolSizes > 0 ? kPoolSizes : 1];
 thread_local bool tPoolClosed = false;
+
+// The slots freed during a free batch, per size, and the sizes that have any. When a nested
+// batch ends, its owner is the next slot freed (an item is freed just after what it owns) and
+// goes where the batch began, in front of what it owned.
+struct TBatchList {
+  TFreeSlot* Head = nullptr;
+  TFreeSlot* Tail = nullptr;
+  std::int32_t Count = 0;
+};
+thread_local TBatchList tBatch[kPoolSizes > 0 ? kPoolSizes : 1];
+thread_local std::uint32_t tBatchSizes = 0;
+thread_local std::int32_t tBatchDepth = 0;
+// Per nesting level, the sizes that had slots and each one's last slot when the nested batch
+// began. Deeper levels keep no place: their owners go behind what they owned.
+constexpr std::int32_t kPlacedBatchLevels = 64;
+struct TBatchPlace {
+  std::uint32_t Sizes;
+  TFreeSlot* Ends[kPoolSizes > 0 ? kPoolSizes : 1];
+};
+thread_local TBatchPlace tBatchPlaces[kPlacedBatchLevels];
+// The level whose owner is the next slot freed; 0 for none.
+thread_local std::int32_t tOwnerLevel = 0;
+static_assert(kPoolSizes <= 32, "one bit per size");
 
 void HandOver(std::size_t sizeClass, TSlotList& list) {
   if (list.Head == nullptr) return;
@@ -108,21 +136,22 @@ TSlotList RefillPool(std::size_t sizeClass) {
     const std::lock_guard<std::mutex> guard(reserve.Lock);
     std::vector<TSlotList>& lists = reserve.Lists[sizeClass];
     if (!lists.empty()) {
-      const TSlotList list = lists.back();
+      const TSlotList list{lists.back().Head, 0};
       lists.pop_back();
       return list;
     }
   }
-  // Blocks are never given back: their slots circulate among the items.
+  // Blocks are never given back: their slots circulate among the items. A block starts on a
+  // cache line, so that an object of a whole number of lines (128 bytes: most records) has its
+  // virtual table and item list in one line.
   const std::size_t slotBytes = (sizeClass + 1) * kPoolGrain;
-  auto* block = static_cast<unsigned char*>(::operator new(kPoolBlockBytes));
+  auto* block = static_cast<unsigned char*>(::operator new(kPoolBlockBytes, std::align_val_t{64}));
   TSlotList list;
   for (std::size_t offset = kPoolBlockBytes / slotBytes * slotBytes; offset >= slotBytes;) {
     offset -= slotBytes;
     auto* slot = reinterpret_cast<TFreeSlot*>(block + offset);
     slot->Next = list.Head;
     list.Head = slot;
-    ++list.Count;
   }
   return list;
 }
@@ -146,14 +175,38 @@ inline void* TakeSlot(std::size_t size) {
   return slot;
 }
 
+inline void AddToBatch(std::size_t sizeClass, TFreeSlot* slot) {
+  TBatchList& batch = tBatch[sizeClass];
+  TFreeSlot* after = batch.Tail;
+  if (tOwnerLevel != 0) {
+    const TBatchPlace& place = tBatchPlaces[tOwnerLevel];
+    tOwnerLevel = 0;
+    after = (place.Sizes >> sizeClass & 1u) != 0 ? place.Ends[sizeClass] : nullptr;
+  }
+  if (after == nullptr) {
+    slot->Next = batch.Head;
+    batch.Head = slot;
+  } else {
+    slot->Next = after->Next;
+    after->Next = slot;
+  }
+  if (after == batch.Tail) batch.Tail = slot;
+  if (batch.Count++ == 0) tBatchSizes |= 1u << sizeClass;
+}
+
 inline void GiveSlot(void* memory, std::size_t size) noexcept {
   if (memory == nullptr) return;
   const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
   if (size == 0 || sizeClass >= kPoolSizes) {
+    tOwnerLevel = 0;  // the owner was not pool memory
     ::operator delete(memory);
     return;
   }
   auto* slot = static_cast<TFreeSlot*>(memory);
+  if (tBatchDepth > 0 && !tPoolClosed) {
+    AddToBatch(sizeClass, slot);
+    return;
+  }
   TSlotList& list = tFree[sizeClass];
   if (tPoolClosed || list.Head == nullptr) [[unlikely]] {
     TSlotList single{slot, 1};
@@ -172,7 +225,47 @@ inline void GiveSlot(void* memory, std::size_t size) noexcept {
     HandOver(sizeClass, list);
 }
 
+// The batch's slots go in front of the free lists, in the batch's order.
+void EndFreeBatch() {
+  while (tBatchSizes != 0) {
+    const auto sizeClass = static_cast<std::size_t>(std::countr_zero(tBatchSizes));
+    tBatchSizes &= tBatchSizes - 1;
+    TBatchList& batch = tBatch[sizeClass];
+    TSlotList& list = tFree[sizeClass];
+    if (list.Head == nullptr) RegisterPoolCloser();
+    batch.Tail->Next = list.Head;
+    list.Head = batch.Head;
+    list.Count += batch.Count;
+    batch = TBatchList{};
+    if (list.Count >= kThreadSlotLimit) HandOver(sizeClass, list);
+  }
+}
+
 }  // namespace
+
+TItemFreeBatch::TItemFreeBatch() noexcept {
+  const std::int32_t level = tBatchDepth++;
+  if (level == 0) return;
+  // An owner still pending was no pool memory: a sibling's batch begins.
+  tOwnerLevel = 0;
+  if (level >= kPlacedBatchLevels) return;
+  TBatchPlace& place = tBatchPlaces[level];
+  place.Sizes = tBatchSizes;
+  for (std::uint32_t sizes = tBatchSizes; sizes != 0; sizes &= sizes - 1) {
+    const auto sizeClass = static_cast<std::size_t>(std::countr_zero(sizes));
+    place.Ends[sizeClass] = tBatch[sizeClass].Tail;
+  }
+}
+
+TItemFreeBatch::~TItemFreeBatch() {
+  const std::int32_t level = --tBatchDepth;
+  if (level == 0) {
+    tOwnerLevel = 0;
+    EndFreeBatch();
+    return;
+  }
+  tOwnerLevel = level < kPlacedBatchLevels ? level : 0;
+}
 
 void* AllocateItemMemory(std::size_t size) { return TakeSlot(size); }
 void FreeItemMemory(void* memory, std::size_t size) noexcept { GiveSlot(memory, size); }
@@ -185,7 +278,7 @@ void TG_Object::operator delete(void* memory, std::size_t size) noexcept {
 void TG_Object::SetIdent(std::uint8_t ident) {
   if (ident == FIdent) return;
   FIdent = ident;
-  if (FOwner != nullptr) FOwner->InvalidateIdentIndex();
+  if (FOwner != nullptr) FOwner->NoteIdentChanged(*this);
 }
 
 namespace {

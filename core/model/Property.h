@@ -42,22 +42,19 @@ inline constexpr std::uint8_t kItemTypeLoadedNode = 0xFF;
 void* AllocateItemMemory(std::size_t size);
 void FreeItemMemory(void* memory, std::size_t size) noexcept;
 
-// Item lists are short and made by the hundred thousand in a class stream load; malloc made
-// them a fifth of a load, so their buffers come from the items' free lists.
-template <class T>
-struct TItemListAllocator {
-  using value_type = T;
-  TItemListAllocator() = default;
-  template <class U>
-  TItemListAllocator(const TItemListAllocator<U>&) noexcept {}
-  T* allocate(std::size_t count) { return static_cast<T*>(AllocateItemMemory(count * sizeof(T))); }
-  void deallocate(T* memory, std::size_t count) noexcept {
-    FreeItemMemory(memory, count * sizeof(T));
-  }
-  template <class U>
-  bool operator==(const TItemListAllocator<U>&) const noexcept {
-    return true;
-  }
+// While one lives on a thread, the item memory freed there goes back to the free lists at its
+// end, in the order a free from the last item to the first would leave them: each item before
+// the items it owned, so that the next load of the same kind is handed the memory in the order
+// in which it builds its items, the order the first load laid them out. Without it a tree freed
+// front to back came back in a new order each time, and a large load went through memory in
+// no order the processor could read ahead. Nested batches (the owned items of an item) join
+// the outermost.
+class TItemFreeBatch {
+ public:
+  TItemFreeBatch() noexcept;
+  ~TItemFreeBatch();
+  TItemFreeBatch(const TItemFreeBatch&) = delete;
+  TItemFreeBatch& operator=(const TItemFreeBatch&) = delete;
 };
 
 // Root of every item. Items are not copyable: copies go through Clone / AssignClass.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -29,8 +30,14 @@ namespace {
 // Item slots a loaded node reserves before its items arrive.
 constexpr std::int32_t kReservedLoadedItems = 16;
 
-// Up to this many items a scan beats the ident table.
-constexpr std::int32_t kLinearLookupLimit = 8;
+// Up to this many items (a cache line of idents) a scan beats the ident table.
+constexpr std::int32_t kLinearLookupLimit = 64;
+
+// Property items carry their kind as item type; objects, loaded nodes and holes do not.
+bool IsPropertyItemType(std::uint8_t itemType) {
+  return itemType >= static_cast<std::uint8_t>(TPropertyKind::String) &&
+         itemType <= static_cast<std::uint8_t>(TPropertyKind::UInt64) && itemType != 13;
+}
 
 std::string& ProgramDataFolderStorage() {
   static std::string folder;
@@ -191,17 +198,18 @@ void TG_Varnik::FreeMySelf() {
 
 TG_Object* TG_Varnik::At(std::int32_t index) const {
   CheckIndex(index, Count());
-  return FItems[static_cast<std::size_t>(index)].get();
+  return FItems[static_cast<std::size_t>(index)];
 }
 
 std::int32_t TG_Varnik::IndexOf(const TG_Object* item) const {
   for (std::size_t i = 0; i < FItems.size(); ++i) {
-    if (FItems[i].get() == item) return static_cast<std::int32_t>(i);
+    if (FItems[i] == item) return static_cast<std::int32_t>(i);
   }
   return -1;
 }
 
-// Insert without the null check, inlined into the loading paths, which never hold a null item.
+// Insert without the null check, inlined into the loading paths, which never hold a null item
+// nor one that stands in another list.
 inline TG_Object* TG_Varnik::Append(std::unique_ptr<TG_Object> item) {
   TG_Object* raw = item.get();
   Adopt(*raw);
@@ -213,14 +221,15 @@ inline TG_Object* TG_Varnik::Append(std::unique_ptr<TG_Object> item) {
 
 // A fully scanned list stays so; a partly scanned one reaches the new item on its next scan.
 void TG_Varnik::NoteAppended(const TG_Object& item, std::int32_t position) {
-  if (FIdentIndexValid && FIdentIndexScanned == position) {
-    if ((*FIdentIndex)[item.Ident()] < 0) (*FIdentIndex)[item.Ident()] = position;
-    FIdentIndexScanned = position + 1;
+  if (FIdentIndexValid && FIdentIndex->Scanned == position) {
+    if (FIdentIndex->First[item.Ident()] < 0) FIdentIndex->First[item.Ident()] = position;
+    FIdentIndex->Scanned = position + 1;
   }
 }
 
 TG_Object* TG_Varnik::Insert(std::unique_ptr<TG_Object> item) {
   if (!item) throw std::invalid_argument("A null item cannot be inserted");
+  AdoptShared(*item);
   return Append(std::move(item));
 }
 
@@ -229,15 +238,14 @@ TG_Object* TG_Varnik::AtInsert(std::int32_t index, std::unique_ptr<TG_Object> it
   CheckIndex(index, Count());
   if (!item) throw std::invalid_argument("A null item cannot be inserted");
   TG_Object* raw = item.get();
-  Adopt(*raw);
-  FItems.insert(FItems.begin() + index, std::move(item));
+  AdoptShared(*raw);
+  FItems.insert(static_cast<std::size_t>(index), std::move(item));
   InvalidateIdentIndex();
   return raw;
 }
 
 std::unique_ptr<TG_Object> TG_Varnik::Release(std::size_t index) {
-  std::unique_ptr<TG_Object> item = std::move(FItems[index]);
-  FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(index));
+  std::unique_ptr<TG_Object> item = FItems.erase(index);
   item->FOwner = nullptr;
   InvalidateIdentIndex();
   return item;
@@ -255,13 +263,9 @@ std::unique_ptr<TG_Object> TG_Varnik::Delete(const TG_Object* item) {
 }
 
 std::vector<std::unique_ptr<TG_Object>> TG_Varnik::DeleteAll() {
-  std::vector<std::unique_ptr<TG_Object>> items;
-  items.reserve(FItems.size());
-  for (auto& item : FItems) {
-    item->FOwner = nullptr;
-    items.push_back(std::move(item));
-  }
-  FItems.clear();
+  std::vector<std::unique_ptr<TG_Object>> items = FItems.ReleaseAll();
+  for (const auto& item : items) item->FOwner = nullptr;
+  FSharesItems = false;
   InvalidateIdentIndex();
   return items;
 }
@@ -271,8 +275,9 @@ void TG_Varnik::AtFree(std::int32_t index) { AtDelete(index); }
 void TG_Varnik::FreeI(const TG_Object* item) { Delete(item); }
 
 void TG_Varnik::FreeAll() {
+  const TItemFreeBatch batch;
   TItemList items = std::move(FItems);
-  FItems.clear();
+  FSharesItems = false;
   InvalidateIdentIndex();
   items.clear();
 }
@@ -280,7 +285,7 @@ void TG_Varnik::FreeAll() {
 void TG_Varnik::Exchange(std::int32_t index1, std::int32_t index2) {
   CheckIndex(index1, Count());
   CheckIndex(index2, Count());
-  std::swap(FItems[static_cast<std::size_t>(index1)], FItems[static_cast<std::size_t>(index2)]);
+  FItems.Swap(static_cast<std::size_t>(index1), static_cast<std::size_t>(index2));
   InvalidateIdentIndex();
 }
 
@@ -288,11 +293,12 @@ void TG_Varnik::MoveItem(std::int32_t curIndex, std::int32_t newIndex) {
   CheckIndex(curIndex, Count());
   CheckIndex(newIndex, Count());
   if (curIndex == newIndex) return;
-  const auto begin = FItems.begin();
-  if (curIndex < newIndex) {
-    std::rotate(begin + curIndex, begin + curIndex + 1, begin + newIndex + 1);
+  const auto current = static_cast<std::size_t>(curIndex);
+  const auto target = static_cast<std::size_t>(newIndex);
+  if (current < target) {
+    FItems.Rotate(current, current + 1, target + 1);
   } else {
-    std::rotate(begin + newIndex, begin + curIndex, begin + curIndex + 1);
+    FItems.Rotate(target, current, current + 1);
   }
   InvalidateIdentIndex();
 }
@@ -332,44 +338,63 @@ bool TG_Varnik::ExchangeList(std::int32_t destIndex, const std::vector<std::int3
     if (!taken[static_cast<std::size_t>(i)]) take(i);
   }
 
-  TItemList reordered;
-  reordered.reserve(static_cast<std::size_t>(count));
-  for (const std::int32_t index : order)
-    reordered.push_back(std::move(FItems[static_cast<std::size_t>(index)]));
-  FItems = std::move(reordered);
+  FItems.Reorder(order);
   InvalidateIdentIndex();
   movedIdx = firstMoved;
   return true;
 }
 
 void TG_Varnik::RebuildIdentIndex() const {
-  if (!FIdentIndex) FIdentIndex = std::make_unique<std::array<std::int32_t, 256>>();
-  FIdentIndex->fill(-1);
-  FIdentIndexScanned = 0;
+  if (!FIdentIndex) FIdentIndex = std::make_unique<TIdentIndex>();
+  FIdentIndex->First.fill(-1);
+  FIdentIndex->Scanned = 0;
   FIdentIndexValid = true;
 }
 
-// Inline: every declaration of a loaded object asks its node, mostly a short one.
+// Inline: every declaration of a loaded object asks its node, and every read by ident its
+// object, mostly a short one.
 inline std::int32_t TG_Varnik::IndexOfIdent(std::int32_t ident) const {
   if (ident < 0 || ident > 255) return -1;
-  if (Count() <= kLinearLookupLimit) {
-    for (std::size_t i = 0; i < FItems.size(); ++i) {
-      if (FItems[i]->Ident() == ident) return static_cast<std::int32_t>(i);
-    }
-    return -1;
-  }
+  if (FSharesItems) [[unlikely]]
+    return IndexOfIdentByItems(ident);
+  if (Count() <= kLinearLookupLimit) return FItems.Find(static_cast<std::uint8_t>(ident));
   return IndexOfIdentInLongList(ident);
+}
+
+std::int32_t TG_Varnik::IndexOfIdentByItems(std::int32_t ident) const {
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    if (FItems[i]->Ident() == ident) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+void TG_Varnik::NoteSharedItem(TG_Object& item) {
+  FSharesItems = true;
+  item.FOwner->FSharesItems = true;
+}
+
+// Mostly the item just appended or declared: the search runs from the back.
+void TG_Varnik::NoteIdentChanged(const TG_Object& item) {
+  for (std::size_t i = FItems.size(); i-- > 0;) {
+    if (FItems[i] == &item) {
+      FItems.IdentChanged(i);
+      break;
+    }
+  }
+  InvalidateIdentIndex();
 }
 
 std::int32_t TG_Varnik::IndexOfIdentInLongList(std::int32_t ident) const {
   if (!FIdentIndexValid) RebuildIdentIndex();
-  std::array<std::int32_t, 256>& index = *FIdentIndex;
+  std::array<std::int32_t, 256>& index = FIdentIndex->First;
   if (index[static_cast<std::size_t>(ident)] >= 0) return index[static_cast<std::size_t>(ident)];
   // The list is scanned only as far as the first item asked for: a collection of many members
   // is asked for its leading items, and a full walk would touch every member.
-  while (FIdentIndexScanned < Count()) {
-    const std::int32_t position = FIdentIndexScanned++;
-    const std::uint8_t found = FItems[static_cast<std::size_t>(position)]->Ident();
+  const std::uint8_t* idents = FItems.Idents();
+  std::int32_t& scanned = FIdentIndex->Scanned;
+  while (scanned < Count()) {
+    const std::int32_t position = scanned++;
+    const std::uint8_t found = idents[position];
     if (index[found] < 0) index[found] = position;
     if (found == ident) return position;
   }
@@ -378,7 +403,7 @@ std::int32_t TG_Varnik::IndexOfIdentInLongList(std::int32_t ident) const {
 
 TG_Object* TG_Varnik::GetObject(std::int32_t objectIdent) const {
   const std::int32_t index = IndexOfIdent(objectIdent);
-  return index < 0 ? nullptr : FItems[static_cast<std::size_t>(index)].get();
+  return index < 0 ? nullptr : FItems[static_cast<std::size_t>(index)];
 }
 
 void TG_Varnik::FreeObject(std::int32_t objectIdent) {
@@ -551,8 +576,8 @@ void TG_VarnikLoaded::LoadNode(TSReader& reader, int depth) {
 
 TG_VarnikLoaded::~TG_VarnikLoaded() {
   // The shared holes are not the node's to free.
-  for (auto& item : FItems) {
-    if (IsHole(item.get())) (void)item.release();
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    if (IsHole(FItems[i])) FItems.Forget(i);
   }
 }
 
@@ -563,10 +588,9 @@ bool TG_VarnikLoaded::IsHole(const TG_Object* item) {
 }
 
 std::unique_ptr<TG_Object> TG_VarnikLoaded::TakeItem(std::int32_t index) {
-  auto& slot = FItems[static_cast<std::size_t>(index)];
-  std::unique_ptr<TG_Object> item = std::move(slot);
-  // The hole has the item's ident: the node's ident index stays right.
-  slot.reset(&gLoadedHoles[item->Ident()]);
+  const auto position = static_cast<std::size_t>(index);
+  // The hole has the item's ident: the node's idents and ident index stay right.
+  std::unique_ptr<TG_Object> item = FItems.Exchange(position, &gLoadedHoles[FItems[position]->Ident()]);
   Disown(*item);
   return item;
 }
@@ -627,7 +651,7 @@ TG_VarnikLoaded* TG_Varnik::FindLoadedChildNode(std::uint8_t ident) const {
   const auto& items = FLoadedVarnik->FItems;
   for (std::size_t i = static_cast<std::size_t>(first); i < items.size(); ++i) {
     if (items[i]->Ident() == ident && items[i]->ItemType() == kItemTypeLoadedNode)
-      return static_cast<TG_VarnikLoaded*>(items[i].get());
+      return static_cast<TG_VarnikLoaded*>(items[i]);
   }
   return nullptr;
 }
@@ -744,15 +768,101 @@ void TG_Varnik::ResetProperties() {
 
 // ---- Access by ident ----
 
-TG_Property* TG_Varnik::FindProperty(std::int32_t propertyIdent) const {
-  TG_Object* item = GetObject(propertyIdent);
-  return item != nullptr ? item->AsProperty() : nullptr;
+// The first item with the ident when it is a property item: what every read by ident reads.
+inline TG_Property* TG_Varnik::PropertyOf(std::int32_t propertyIdent) const {
+  const std::int32_t index = IndexOfIdent(propertyIdent);
+  if (index < 0) return nullptr;
+  TG_Object* item = FItems[static_cast<std::size_t>(index)];
+  return IsPropertyItemType(item->ItemType()) ? static_cast<TG_Property*>(item) : nullptr;
 }
 
-TVarValue TG_Varnik::ReadValue(std::int32_t propertyIdent) const {
-  const TG_Property* property = FindProperty(propertyIdent);
+TG_Property* TG_Varnik::FindProperty(std::int32_t propertyIdent) const { return PropertyOf(propertyIdent); }
+
+namespace {
+
+// What a typed read converts where it has no direct form: the item's variant, or the integer 0
+// for a missing item.
+TVarValue VariantOf(const TG_Property* property) {
   return property != nullptr ? property->GetVariantValue() : TVarValue(std::int32_t{0});
 }
+
+template <TPropertyKind K, class TValue>
+const TValue& StoredValue(const TG_Property& property) {
+  return static_cast<const TG_ValueProperty<K, TValue>&>(property).Value;
+}
+
+// Calls read with the stored value of an item of a number kind and gives its answer; false for
+// the other kinds.
+template <class F>
+bool ReadNumber(const TG_Property* property, F&& read) {
+  if (property == nullptr) return false;
+  using K = TPropertyKind;
+  switch (static_cast<K>(property->ItemType())) {
+    case K::Byte: return read(StoredValue<K::Byte, std::uint8_t>(*property));
+    case K::Int16: return read(StoredValue<K::Int16, std::int16_t>(*property));
+    case K::Int32: return read(StoredValue<K::Int32, std::int32_t>(*property));
+    case K::Word16: return read(StoredValue<K::Word16, std::uint16_t>(*property));
+    case K::Word32: return read(StoredValue<K::Word32, std::uint32_t>(*property));
+    case K::UInt64: return read(StoredValue<K::UInt64, std::uint64_t>(*property));
+    case K::Real: return read(StoredValue<K::Real, double>(*property));
+    case K::DateTime: return read(StoredValue<K::DateTime, double>(*property));
+    case K::Time: return read(StoredValue<K::Time, double>(*property));
+    default: return false;
+  }
+}
+
+// The typed reads below give what the item's variant converted gives, without the variant:
+// an integer kind as the integer T when it lies inside T (outside, the variant raises), a
+// number kind as a double or a Boolean, a text kind as its text. Every other case, a real read
+// as an integer (rounded by the variant's rule) among them, takes the variant.
+template <class T>
+bool ReadInteger(const TG_Property* property, T& value) {
+  return ReadNumber(property, [&value](auto stored) {
+    if constexpr (std::is_floating_point_v<decltype(stored)>) {
+      return false;
+    } else {
+      if (!std::in_range<T>(stored)) return false;
+      value = static_cast<T>(stored);
+      return true;
+    }
+  });
+}
+
+template <class T>
+T IntegerOf(const TG_Property* property, T (TVarValue::*convert)() const) {
+  T value{};
+  return ReadInteger(property, value) ? value : (VariantOf(property).*convert)();
+}
+
+double RealOf(const TG_Property* property) {
+  double value = 0;
+  const bool read = ReadNumber(property, [&value](auto stored) {
+    value = static_cast<double>(stored);
+    return true;
+  });
+  return read ? value : VariantOf(property).AsDouble();
+}
+
+bool BooleanOf(const TG_Property* property) {
+  bool value = false;
+  const bool read = ReadNumber(property, [&value](auto stored) {
+    value = stored != 0;
+    return true;
+  });
+  return read ? value : VariantOf(property).AsBoolean();
+}
+
+std::string TextOf(const TG_Property* property) {
+  if (property != nullptr) {
+    if (property->ItemType() == static_cast<std::uint8_t>(TPropertyKind::String))
+      return static_cast<const TG_PropertyString*>(property)->Value;
+    if (property->ItemType() == static_cast<std::uint8_t>(TPropertyKind::Memo))
+      return StoredValue<TPropertyKind::Memo, std::string>(*property);
+  }
+  return VariantOf(property).AsString();
+}
+
+}  // namespace
 
 TVarValue TG_Varnik::GetPropertyValueVariant(std::int32_t propertyIdent) const {
   const TG_Property* property = FindProperty(propertyIdent);
@@ -770,7 +880,7 @@ void TG_Varnik::SetPropertyValue(std::int32_t propertyIdent, const TVarValue& va
 }
 
 TVarValue TG_Varnik::GetPropertyValueEnum(std::int32_t propertyIdent) const {
-  return ReadValue(propertyIdent);
+  return VariantOf(PropertyOf(propertyIdent));
 }
 
 void TG_Varnik::SetPropertyValueEnum(std::int32_t propertyIdent, const TVarValue& value) {
@@ -778,7 +888,7 @@ void TG_Varnik::SetPropertyValueEnum(std::int32_t propertyIdent, const TVarValue
 }
 
 std::string TG_Varnik::GetPVString(std::int32_t propertyIdent) const {
-  return ReadValue(propertyIdent).AsString();
+  return TextOf(PropertyOf(propertyIdent));
 }
 void TG_Varnik::SetPVString(std::int32_t propertyIdent, std::string_view value) {
   SetPropertyValue(propertyIdent, TVarValue(value));
@@ -809,77 +919,77 @@ void TG_Varnik::SetPVPathString(std::int32_t propertyIdent, std::string_view val
 }
 
 std::uint8_t TG_Varnik::GetPVByte(std::int32_t propertyIdent) const {
-  return static_cast<std::uint8_t>(ReadValue(propertyIdent).AsInt32());
+  return static_cast<std::uint8_t>(IntegerOf(PropertyOf(propertyIdent), &TVarValue::AsInt32));
 }
 void TG_Varnik::SetPVByte(std::int32_t propertyIdent, std::uint8_t value) {
   SetPropertyValue(propertyIdent, TVarValue(value));
 }
 
 bool TG_Varnik::GetPVBoolean(std::int32_t propertyIdent) const {
-  return ReadValue(propertyIdent).AsBoolean();
+  return BooleanOf(PropertyOf(propertyIdent));
 }
 void TG_Varnik::SetPVBoolean(std::int32_t propertyIdent, bool value) {
   SetPropertyValue(propertyIdent, TVarValue(value));
 }
 
 std::uint16_t TG_Varnik::GetPVWord16(std::int32_t propertyIdent) const {
-  return static_cast<std::uint16_t>(ReadValue(propertyIdent).AsInt32());
+  return static_cast<std::uint16_t>(IntegerOf(PropertyOf(propertyIdent), &TVarValue::AsInt32));
 }
 void TG_Varnik::SetPVWord16(std::int32_t propertyIdent, std::uint16_t value) {
   SetPropertyValue(propertyIdent, TVarValue(value));
 }
 
 std::uint32_t TG_Varnik::GetPVWord32(std::int32_t propertyIdent) const {
-  return static_cast<std::uint32_t>(ReadValue(propertyIdent).AsInt64());
+  return static_cast<std::uint32_t>(IntegerOf(PropertyOf(propertyIdent), &TVarValue::AsInt64));
 }
 void TG_Varnik::SetPVWord32(std::int32_t propertyIdent, std::uint32_t value) {
   SetPropertyValue(propertyIdent, TVarValue(value));
 }
 
 std::uint64_t TG_Varnik::GetPVUInt64(std::int32_t propertyIdent) const {
-  return ReadValue(propertyIdent).AsUInt64();
+  return IntegerOf(PropertyOf(propertyIdent), &TVarValue::AsUInt64);
 }
 void TG_Varnik::SetPVUInt64(std::int32_t propertyIdent, std::uint64_t value) {
   SetPropertyValue(propertyIdent, TVarValue(value));
 }
 
 std::int16_t TG_Varnik::GetPVInt16(std::int32_t propertyIdent) const {
-  return static_cast<std::int16_t>(ReadValue(propertyIdent).AsInt32());
+  return static_cast<std::int16_t>(IntegerOf(PropertyOf(propertyIdent), &TVarValue::AsInt32));
 }
 void TG_Varnik::SetPVInt16(std::int32_t propertyIdent, std::int16_t value) {
   SetPropertyValue(propertyIdent, TVarValue(value));
 }
 
 std::int32_t TG_Varnik::GetPVInt32(std::int32_t propertyIdent) const {
-  return ReadValue(propertyIdent).AsInt32();
+  return IntegerOf(PropertyOf(propertyIdent), &TVarValue::AsInt32);
 }
 void TG_Varnik::SetPVInt32(std::int32_t propertyIdent, std::int32_t value) {
   SetPropertyValue(propertyIdent, TVarValue(value));
 }
 
 std::int64_t TG_Varnik::GetPVInt64(std::int32_t propertyIdent) const {
-  return ReadValue(propertyIdent).AsInt64();
+  return IntegerOf(PropertyOf(propertyIdent), &TVarValue::AsInt64);
 }
 void TG_Varnik::SetPVInt64(std::int32_t propertyIdent, std::int64_t value) {
   SetPropertyValue(propertyIdent, TVarValue(value));
 }
 
 double TG_Varnik::GetPVReal(std::int32_t propertyIdent) const {
-  return ReadValue(propertyIdent).AsDouble();
+  return RealOf(PropertyOf(propertyIdent));
 }
 void TG_Varnik::SetPVReal(std::int32_t propertyIdent, double value) {
   SetPropertyValue(propertyIdent, TVarValue(value));
 }
 
 double TG_Varnik::GetPVTDateTime(std::int32_t propertyIdent) const {
-  return ReadValue(propertyIdent).AsDouble();
+  return RealOf(PropertyOf(propertyIdent));
 }
 void TG_Varnik::SetPVTDateTime(std::int32_t propertyIdent, double value) {
   SetPropertyValue(propertyIdent, TVarValue::FromDate(value));
 }
 
 double TG_Varnik::GetPVTTime(std::int32_t propertyIdent) const {
-  return ReadValue(propertyIdent).AsDouble();
+  return RealOf(PropertyOf(propertyIdent));
 }
 void TG_Varnik::SetPVTTime(std::int32_t propertyIdent, double value) {
   SetPropertyValue(propertyIdent, TVarValue(value));

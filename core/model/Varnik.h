@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ItemList.h"
 #include "core/model/Property.h"
 #include "core/model/VarnikClass.h"
 
@@ -55,7 +56,12 @@ class TG_Varnik : public TG_Object {
   mutable bool FIdentIndexValid = false;
   // While built from loaded data: its items and child nodes may be taken out of the node.
   bool FTakesLoadedItems = false;
-  mutable std::int32_t FIdentIndexScanned = 0;
+  // An item held by two lists at once (a collector's shared references) tells only its last
+  // list of a new ident: both lists then look items up by walking them until they are emptied.
+  bool FSharesItems = false;
+  // The item list next, in the cache line of the object's virtual table: a read by ident of an
+  // object that is not in the cache then costs that line, the list's block and the item.
+  TItemList FItems;
 
  public:
   // The C++ constructor gives the empty state (initial values, no items): what CreateEmpty
@@ -1026,28 +1032,37 @@ class TG_Varnik : public TG_Object {
   friend class TG_Object;
   friend class TG_VarnikLoaded;
 
-  TVarValue ReadValue(std::int32_t propertyIdent) const;
+  TG_Property* PropertyOf(std::int32_t propertyIdent) const;
   std::int32_t IndexOfIdent(std::int32_t ident) const;
   std::int32_t IndexOfIdentInLongList(std::int32_t ident) const;
+  std::int32_t IndexOfIdentByItems(std::int32_t ident) const;
   void AssignClassItems(const TG_Varnik& source);
   void Adopt(TG_Object& item) { item.FOwner = this; }
+  // For an item from outside, which may still stand in another list (or in this one).
+  void AdoptShared(TG_Object& item) {
+    if (item.FOwner != nullptr) [[unlikely]] NoteSharedItem(item);
+    item.FOwner = this;
+  }
+  void NoteSharedItem(TG_Object& item);
   static void Disown(TG_Object& item) { item.FOwner = nullptr; }
   TG_Object* Append(std::unique_ptr<TG_Object> item);
   void NoteAppended(const TG_Object& item, std::int32_t position);
+  void NoteIdentChanged(const TG_Object& item);
   std::unique_ptr<TG_Object> Release(std::size_t index);
   void InvalidateIdentIndex() { FIdentIndexValid = false; }
   void RebuildIdentIndex() const;
   TG_VarnikLoaded* FindLoadedChildNode(std::uint8_t ident) const;
 
-  using TItemList =
-      std::vector<std::unique_ptr<TG_Object>, TItemListAllocator<std::unique_ptr<TG_Object>>>;
-  TItemList FItems;
   TG_VarnikLoaded* FLoadedVarnik = nullptr;  // set only while built from loaded data
   // First position per ident among the items scanned so far, made on the first look-up in a
-  // list longer than a few items (a short list is scanned: 1 KB per small object would cost
-  // more than it saves). Kept up to date on append, rebuilt on the next look-up after any
-  // other change.
-  mutable std::unique_ptr<std::array<std::int32_t, 256>> FIdentIndex;
+  // list longer than one cache line of idents (a shorter one is scanned: 1 KB per small object
+  // would cost more than it saves). Kept up to date on append, rebuilt on the next look-up after
+  // any other change.
+  struct TIdentIndex {
+    std::array<std::int32_t, 256> First;
+    std::int32_t Scanned;  // the items up to here are in First
+  };
+  mutable std::unique_ptr<TIdentIndex> FIdentIndex;
 };
 
 }  // namespace varnik

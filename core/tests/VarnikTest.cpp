@@ -2,10 +2,17 @@
 // object record, loading through the loaded tree, declarations and accessors by ident.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "core/util/VarnikError.h"
@@ -578,7 +585,8 @@ void ExpectLookupMatchesScan(const TG_Varnik& object) {
 }
 
 TEST_F(VarnikTest, IdentLookupStaysRightAfterEveryChange) {
-  for (const int size : {3, 40}) {  // a scanned list and an indexed one
+  // Idents inside the list, in its block, scanned and indexed, and a list past 255 items.
+  for (const int size : {3, 8, 9, 40, 100, 300}) {
     SCOPED_TRACE(size);
     TG_Varnik object;
     for (int i = 0; i < size; ++i)
@@ -596,6 +604,10 @@ TEST_F(VarnikTest, IdentLookupStaysRightAfterEveryChange) {
         {"move front to last", [&] { object.MoveItem(0, object.Count() - 1); }},
         {"exchange", [&] { object.Exchange(0, object.Count() - 1); }},
         {"set ident in place", [&] { object.At(object.Count() - 1)->SetIdent(1); }},
+        {"set ident in the middle", [&] { object.At(object.Count() / 2)->SetIdent(202); }},
+        {"grow by many", [&] {
+           for (int i = 0; i < 30; ++i) object.Insert(Item(static_cast<std::uint8_t>(100 + i)));
+         }},
         {"set object", [&] { object.SetObject(1, Item(0)); }},
         {"set object on missing ident", [&] { object.SetObject(250, Item(0)); }},
         {"exchange list",
@@ -615,6 +627,183 @@ TEST_F(VarnikTest, IdentLookupStaysRightAfterEveryChange) {
       step();
       ExpectLookupMatchesScan(object);
     }
+  }
+}
+
+// Members with idents of their own (some shared, some 0) and texts that sort them anew.
+void AddMembers(TG_Varnik& list, int count, int identBase) {
+  for (int i = 0; i < count; ++i) {
+    TG_Varnik* member = list.AddClassToCollection(TMember::StaticVarnikClass());
+    member->SetIdent(static_cast<std::uint8_t>(i % 4 == 0 ? 0 : identBase + i % 6));
+    member->SetPVString(1, std::string(1, static_cast<char>('z' - i % 26)));
+  }
+}
+
+TEST_F(VarnikTest, IdentLookupStaysRightThroughCollectionsSortsAndLoads) {
+  for (const int size : {5, 12, 70}) {
+    SCOPED_TRACE(size);
+    auto list = TG_Varnik::CreateRoot<TAnyCollection>();
+    AddMembers(*list, size, 1);
+    auto other = TG_Varnik::CreateRoot<TAnyCollection>();
+    AddMembers(*other, 3, 40);
+    std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"sort up by value", [&] { list->SortUpByValue(1, false); }},
+        {"sort down by value", [&] { list->SortDownByValue(1, false); }},
+        {"sort up", [&] { list->SortUp(false); }},
+        {"insert into the collection", [&] { list->InsertClassToCollection(1, TMember::StaticVarnikClass()); }},
+        {"move a member in from another list", [&] { list->MoveCollectionItemFrom(other.get(), 0); }},
+        {"remove a member", [&] { list->CollectionItemClass(2)->RemoveFromCollection(); }},
+        {"copy", [&] {
+           auto copy = list->CreateCopy();
+           copy->SortDownByValue(1, false);
+           list->AssignClass(copy.get());
+         }},
+        {"take over another list", [&] {
+           auto source = TG_Varnik::CreateRoot<TAnyCollection>();
+           AddMembers(*source, size, 20);
+           list->MoveCollectionItems(source.get());
+         }},
+        {"save and load", [&] {
+           const Bytes stored = Save(*list);
+           Load(*list, stored);
+         }},
+        {"reset", [&] { list->ResetProperties(); }},
+    };
+    for (auto& [name, step] : steps) {
+      SCOPED_TRACE(name);
+      step();
+      ExpectLookupMatchesScan(*list);
+    }
+  }
+}
+
+// An item that stands in two lists tells only one of them of a new ident; both still find it.
+TEST_F(VarnikTest, IdentLookupInListsThatShareItems) {
+  for (const int size : {4, 30, 90}) {
+    SCOPED_TRACE(size);
+    TG_Varnik list;
+    for (int i = 0; i < size; ++i) list.Insert(Item(static_cast<std::uint8_t>(i % 5)));
+    TG_Varnik parking;
+    parking.InsertCollectionClassItems(&list);
+    list.At(1)->SetIdent(99);
+    ExpectLookupMatchesScan(list);
+    ExpectLookupMatchesScan(parking);
+
+    for (std::unique_ptr<TG_Object>& item : parking.DeleteAll()) static_cast<void>(item.release());
+    list.At(2)->SetIdent(98);  // no list is told any more
+    ExpectLookupMatchesScan(list);
+
+    TG_Varnik collector;
+    collector.AddToCollector(list.At(0));
+    list.At(0)->SetIdent(97);
+    ExpectLookupMatchesScan(list);
+    ExpectLookupMatchesScan(collector);
+    for (std::unique_ptr<TG_Object>& item : collector.DeleteAll()) static_cast<void>(item.release());
+    list.Insert(Item(96));
+    ExpectLookupMatchesScan(list);
+  }
+}
+
+// Idents whose first item lies beyond position 254 need the wide index, also when the byte
+// index was made (and partly or fully scanned) while the list was short.
+TEST_F(VarnikTest, IdentIndexOutgrowsItsBytes) {
+  const std::vector<std::pair<const char*, std::function<void(const TG_Varnik&)>>> scans = {
+      {"partly scanned", [](const TG_Varnik& object) { (void)object.GetObject(1); }},
+      {"fully scanned", [](const TG_Varnik& object) { (void)object.GetObject(250); }},
+  };
+  for (const auto& [name, scan] : scans) {
+    SCOPED_TRACE(name);
+    TG_Varnik object;
+    for (int i = 0; i < 20; ++i) object.Insert(Item(static_cast<std::uint8_t>(i)));
+    scan(object);
+    for (int i = 20; i < 600; ++i) object.Insert(Item(static_cast<std::uint8_t>(i % 256)));
+    EXPECT_EQ(object.GetObject(255), object.At(255));
+    ExpectLookupMatchesScan(object);
+  }
+}
+
+// An object whose memory has a size that no item list's buffer has (those move as lists grow).
+class TOrderNode : public TG_Varnik {
+  std::uint64_t FPadding = 0;
+};
+static_assert((sizeof(TOrderNode) & (sizeof(TOrderNode) - 1)) != 0);
+
+// Children with two grandchildren each, which hold two items each; everything in the order made.
+std::vector<const TG_Object*> FillWithTree(TG_Varnik& object, int children) {
+  std::vector<const TG_Object*> made;
+  for (int i = 0; i < children; ++i) {
+    auto* child = object.InsertItem(std::make_unique<TOrderNode>());
+    made.push_back(child);
+    for (int j = 0; j < 2; ++j) {
+      auto* grandchild = child->InsertItem(std::make_unique<TOrderNode>());
+      made.push_back(grandchild);
+      made.push_back(grandchild->Insert(Item(1)));
+      made.push_back(grandchild->Insert(std::make_unique<TG_PropertyString>()));
+    }
+  }
+  return made;
+}
+
+// A freed tree's item memory goes out again in the order it was first handed out (each object
+// before what it owns), so that a load after a free of the same kind lays its items out one after
+// the other as the first did; also when the free gives back more than a thread keeps for itself.
+TEST_F(VarnikTest, FreedItemsAreReusedInTheOrderTheyWereMade) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+#endif
+  for (const int children : {200, 10000}) {
+    SCOPED_TRACE(children);
+    TG_Varnik object;
+    const std::vector<const TG_Object*> first = FillWithTree(object, children);
+    object.FreeAll();
+    EXPECT_EQ(FillWithTree(object, children), first);
+  }
+}
+
+// A thread that frees a large tree another thread made keeps none of it: the next thread to
+// allocate is handed that memory, in the order it was made.
+TEST_F(VarnikTest, ALargeFreeOnAnotherThreadGoesToTheOthers) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+#endif
+  constexpr int kItems = 20000;  // more than a thread keeps for itself
+  const auto fill = [](TG_Varnik& object) {
+    std::vector<const TG_Object*> made;
+    for (int i = 0; i < kItems; ++i) made.push_back(object.Insert(Item(1)));
+    return made;
+  };
+  TG_Varnik object;
+  std::vector<const TG_Object*> first;
+  std::thread([&] { first = fill(object); }).join();
+  std::thread([&] { object.FreeAll(); }).join();
+  std::vector<const TG_Object*> again;
+  std::thread([&] { again = fill(object); }).join();
+  EXPECT_EQ(again, first);
+}
+
+// Deeper than the free keeps places for: each refill gets the same memory back, every object
+// its own.
+TEST_F(VarnikTest, FreedDeepChainIsReusedWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+#endif
+  const auto fill = [](TG_Varnik& root) {
+    std::vector<const TG_Object*> made;
+    TG_Varnik* node = &root;
+    for (int depth = 0; depth < 150; ++depth) {
+      made.push_back(node->Insert(Item(1)));
+      node = node->InsertItem(std::make_unique<TOrderNode>());
+      made.push_back(node);
+    }
+    std::sort(made.begin(), made.end());
+    return made;
+  };
+  TG_Varnik root;
+  const std::vector<const TG_Object*> first = fill(root);
+  EXPECT_EQ(std::adjacent_find(first.begin(), first.end()), first.end());
+  for (int round = 0; round < 3; ++round) {
+    root.FreeAll();
+    EXPECT_EQ(fill(root), first) << "round " << round;
   }
 }
 
@@ -867,6 +1056,122 @@ TEST_F(VarnikTest, TypedAccessorsConvert) {
   EXPECT_EQ(object.GetPVReal(3), 1.0);
   object.SetPropertyValueEnum(2, TVarValue(std::uint8_t{7}));
   EXPECT_EQ(object.GetPropertyValueEnum(2), TVarValue(std::uint8_t{7}));
+}
+
+// ---- Typed reads against the variant ----
+
+template <class P, class V>
+std::function<std::unique_ptr<TG_Property>()> Stored(V value) {
+  return [value] {
+    auto item = std::make_unique<P>();
+    item->Value = value;
+    return std::unique_ptr<TG_Property>(std::move(item));
+  };
+}
+
+template <class T>
+std::string Shown(T value) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return "text '" + value + "'";
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(value)) return "NaN";
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return "real " + std::string(digits, written.ptr);
+  } else {
+    return "integer " + std::to_string(value);
+  }
+}
+
+// The result of a read, or the kind of error it raised.
+template <class F>
+std::string Outcome(F&& read) {
+  try {
+    return Shown(read());
+  } catch (const EVariantOverflowError&) {
+    return "overflow";
+  } catch (const EVariantTypeCastError&) {
+    return "cast error";
+  }
+}
+
+TEST_F(VarnikTest, TypedReadsGiveWhatTheVariantGives) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<TG_Property>()>>> items = {
+      {"byte 0", Stored<TG_PropertyByte>(std::uint8_t{0})},
+      {"byte 255", Stored<TG_PropertyByte>(std::uint8_t{255})},
+      {"int16 -1", Stored<TG_PropertyInt16>(std::int16_t{-1})},
+      {"int16 -32768", Stored<TG_PropertyInt16>(std::int16_t{-32768})},
+      {"int32 300", Stored<TG_PropertyInt32>(300)},
+      {"int32 min", Stored<TG_PropertyInt32>(std::numeric_limits<std::int32_t>::min())},
+      {"int32 max", Stored<TG_PropertyInt32>(std::numeric_limits<std::int32_t>::max())},
+      {"word16 65535", Stored<TG_PropertyWord16>(std::uint16_t{65535})},
+      {"word32 2^31 - 1", Stored<TG_PropertyWord32>(std::uint32_t{2147483647})},
+      {"word32 2^31", Stored<TG_PropertyWord32>(std::uint32_t{2147483648u})},
+      {"word32 max", Stored<TG_PropertyWord32>(std::numeric_limits<std::uint32_t>::max())},
+      {"uint64 2^40", Stored<TG_PropertyUInt64>(std::uint64_t{1} << 40)},
+      {"uint64 2^63", Stored<TG_PropertyUInt64>(std::uint64_t{1} << 63)},
+      {"uint64 max", Stored<TG_PropertyUInt64>(std::numeric_limits<std::uint64_t>::max())},
+      {"real 2.5", Stored<TG_PropertyReal>(2.5)},
+      {"real -0.5", Stored<TG_PropertyReal>(-0.5)},
+      {"real 1e300", Stored<TG_PropertyReal>(1e300)},
+      {"real NaN", Stored<TG_PropertyReal>(kNaN)},
+      {"real infinity", Stored<TG_PropertyReal>(-kInfinity)},
+      {"date-time", Stored<TG_PropertyDateTime>(45000.75)},
+      {"time", Stored<TG_PropertyTime>(0.5)},
+      {"text empty", Stored<TG_PropertyString>(std::string())},
+      {"text number", Stored<TG_PropertyString>(std::string(" 42 "))},
+      {"text true", Stored<TG_PropertyString>(std::string("True"))},
+      {"text real", Stored<TG_PropertyString>(std::string("1.5"))},
+      {"text big", Stored<TG_PropertyString>(std::string("99999999999"))},
+      {"text word", Stored<TG_PropertyString>(std::string("abc"))},
+      {"memo", Stored<TG_PropertyMemo>(std::string("12"))},
+      {"stream", [] { return std::unique_ptr<TG_Property>(std::make_unique<TG_PropertyStream>()); }},
+  };
+  using TRead = std::function<std::string(const TG_Varnik&)>;
+  using TConvert = std::function<std::string(const TVarValue&)>;
+  const std::vector<std::tuple<const char*, TRead, TConvert>> reads = {
+      {"Byte", [](const TG_Varnik& o) { return Outcome([&] { return int{o.GetPVByte(1)}; }); },
+       [](const TVarValue& v) { return Outcome([&] { return int{static_cast<std::uint8_t>(v.AsInt32())}; }); }},
+      {"Boolean", [](const TG_Varnik& o) { return Outcome([&] { return int{o.GetPVBoolean(1)}; }); },
+       [](const TVarValue& v) { return Outcome([&] { return int{v.AsBoolean()}; }); }},
+      {"Word16", [](const TG_Varnik& o) { return Outcome([&] { return o.GetPVWord16(1); }); },
+       [](const TVarValue& v) { return Outcome([&] { return static_cast<std::uint16_t>(v.AsInt32()); }); }},
+      {"Word32", [](const TG_Varnik& o) { return Outcome([&] { return o.GetPVWord32(1); }); },
+       [](const TVarValue& v) { return Outcome([&] { return static_cast<std::uint32_t>(v.AsInt64()); }); }},
+      {"UInt64", [](const TG_Varnik& o) { return Outcome([&] { return o.GetPVUInt64(1); }); },
+       [](const TVarValue& v) { return Outcome([&] { return v.AsUInt64(); }); }},
+      {"Int16", [](const TG_Varnik& o) { return Outcome([&] { return o.GetPVInt16(1); }); },
+       [](const TVarValue& v) { return Outcome([&] { return static_cast<std::int16_t>(v.AsInt32()); }); }},
+      {"Int32", [](const TG_Varnik& o) { return Outcome([&] { return o.GetPVInt32(1); }); },
+       [](const TVarValue& v) { return Outcome([&] { return v.AsInt32(); }); }},
+      {"Int64", [](const TG_Varnik& o) { return Outcome([&] { return o.GetPVInt64(1); }); },
+       [](const TVarValue& v) { return Outcome([&] { return v.AsInt64(); }); }},
+      {"Real", [](const TG_Varnik& o) { return Outcome([&] { return o.GetPVReal(1); }); },
+       [](const TVarValue& v) { return Outcome([&] { return v.AsDouble(); }); }},
+      {"TDateTime", [](const TG_Varnik& o) { return Outcome([&] { return o.GetPVTDateTime(1); }); },
+       [](const TVarValue& v) { return Outcome([&] { return v.AsDouble(); }); }},
+      {"TTime", [](const TG_Varnik& o) { return Outcome([&] { return o.GetPVTTime(1); }); },
+       [](const TVarValue& v) { return Outcome([&] { return v.AsDouble(); }); }},
+      {"String", [](const TG_Varnik& o) { return Outcome([&] { return o.GetPVString(1); }); },
+       [](const TVarValue& v) { return Outcome([&] { return v.AsString(); }); }},
+  };
+  for (const auto& [itemName, make] : items) {
+    TG_Varnik object;
+    object.InsertItem(make())->SetIdent(1);
+    const TVarValue variant = object.GetPropertyValueVariant(1);
+    EXPECT_EQ(object.GetPropertyValueEnum(1), variant) << itemName;
+    for (const auto& [readName, read, convert] : reads)
+      EXPECT_EQ(read(object), convert(variant)) << itemName << " read as " << readName;
+  }
+  // A missing item and a child object under the ident read as the integer 0.
+  for (const bool child : {false, true}) {
+    TG_Varnik object;
+    if (child) object.InsertItem(std::make_unique<TG_Varnik>())->SetIdent(1);
+    for (const auto& [readName, read, convert] : reads)
+      EXPECT_EQ(read(object), convert(TVarValue(std::int32_t{0}))) << readName << (child ? " of a child" : "");
+  }
 }
 
 TEST_F(VarnikTest, ItemOptions) {

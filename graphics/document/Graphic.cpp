@@ -29,6 +29,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/GraphicSlots.h"
 #include "graphics/document/LinkMap.h"
+#include "graphics/document/MultiSelection.h"
 #include "model/documents/DocumentStructure.h"
 
 namespace varnik {
@@ -168,6 +169,7 @@ void TGClass_Graphic::InitRuntime() {
   ExceptionStack.Clear();
   LinkMapItems = CreateRuntime<TGClass_LinkMapItems>(this);
   FADCObjectsCache = CreateRuntime<TGClass_DocumentsOfObjects>(this);
+  FMultiSelected = CreateRuntime<TGClass_MultiSelectedObjects>(this);
   ResetRuntime();
   CreateSessionID();
   UIScreenWorld = TWO_System::CreatePage(0, 0);
@@ -204,6 +206,7 @@ void TGClass_Graphic::FreeRuntime() {
   ExceptionStack.Clear();
   LinkMapItems.reset();
   FADCObjectsCache.reset();
+  FMultiSelected.reset();
 }
 
 void TGClass_Graphic::AfterInitProperties() {
@@ -701,7 +704,6 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::s
 
 void TGClass_Graphic::AddCalculatedVariables(TLTO_CalculatedLocTypeVars&) {}
 TG_Varnik* TGClass_Graphic::GetFirstFrameObject() const { return nullptr; }
-void TGClass_Graphic::DATA_ClearObjects() {}
 void TGClass_Graphic::FindSectionSceneName(std::int32_t, std::int32_t, std::string&) const {}
 void TGClass_Graphic::OBJECTS_DeleteByLayer(std::int32_t) {}
 bool TGClass_Graphic::OBJECTS_ArangeElementsForward(std::int32_t) { return false; }
@@ -741,15 +743,11 @@ bool TGClass_Graphic::SITEPLAN_SubSitePlansHaveObjects() const { return false; }
 void TGClass_Graphic::SITEPLAN_GetNames(TStringList&) const {}
 TG_Varnik* TGClass_Graphic::SITEPLAN_ByName(std::string_view) const { return nullptr; }
 void TGClass_Graphic::SITEPLAN_ScaleToQuickView(TG_Varnik&) {}
-void TGClass_Graphic::EMDLAYOUTS_RemoveEmbeddedLayout(TG_Varnik&) {}
-void TGClass_Graphic::LAYOUTSNIPPETS_RemoveLayouts() {}
 TG_Varnik* TGClass_Graphic::LEGEND_LinkedTo(const TG_Varnik&) const { return nullptr; }
-TG_Varnik* TGClass_Graphic::QView_GetSelectorObject(std::string_view) { return nullptr; }
 std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source, bool, bool& Changed) {
   Changed = false;
   return std::string(Source);
 }
-TG_Varnik* TGClass_Graphic::QView_GetQVClassHandler(TG_Varnik&) { return nullptr; }
 void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view, bool, bool) {}
 TVarValue TGClass_Graphic::PORTAL_ProduceImage(std::string_view) { return TVarValue(); }
 void TGClass_Graphic::PORTAL_LayoutQueryTree(std::string_view, TGClass_VarnikTree&) {}

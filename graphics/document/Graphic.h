@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/DefinitionsCacheOwner.h"
 #include "core/model/Varnik.h"
@@ -25,14 +26,19 @@
 namespace varnik {
 
 class TGClass_GraphicLayers;
+class TGClass_Layer;
 class TGClass_Layers;
 class TGClass_LinkMapItems;
+class TGClass_MultiSelectedObjects;
 
 // The window that shows a graphic, to which it posts its notifications (a code and a parameter);
 // the server has none.
 class IGraphicMessageTarget {
  public:
   virtual void PostGraphicMessage(std::int32_t ACode, std::int32_t AParam) = 0;
+  // A notification the view handles before the call returns; a target that does not tell the
+  // two apart takes it as posted.
+  virtual void SendGraphicMessage(std::int32_t ACode, std::int32_t AParam) { PostGraphicMessage(ACode, AParam); }
 
  protected:
   ~IGraphicMessageTarget() = default;
@@ -150,17 +156,88 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void LoadUsedSgnTabs(std::string_view ChangeVARNDEF);
 
   // ---- Selection ----
+  // An element is selected for the graphic when its Selected item is set and it lies on the
+  // active layer, or selection on all layers is enabled. Placeholder elements are never selected.
+  void SetFullSelection(TDeviceContext* DrawDC, const TWO_System& World, bool SetIt);
+  void SetAllSelectionFlag(bool SetIt);
+  // False when AnElement is selected already.
+  bool SetSelectionToThis(TG_Varnik* AnElement);
+  void UI_UnselectAll();
   void G4_ResetAllSelection();
+  // The summary after a change: count, single element and multi-selection list, then the status
+  // text and the notifications.
+  void G4_SelectionChangedToOne();
+  void G4_SelectionChangedUnselectAll();
+  void G4_SelectionChangedSelectUnknown();
+  // Refills the multi-selection list; the number of selected elements.
+  std::int32_t G4_CountSelectedObjects();
+  // The only selected element of all levels (of the top-level groups); none for zero or several.
+  TG_Varnik* G4_GetSingleSelectedObject() const;
+  TG_Varnik* G4_GetSingleSelectedGroup() const;
+  bool G4_SelectedElementHasType(TGL_OType WhatType) const;
+  std::int32_t CountSelectedOnlyDelAV() const;
+  // GLOT_Null when nothing is selected, the types differ or all are groups.
+  TGL_OType G4_GetEqualSelectedObjects() const;
+  bool CanSelectEqual() const;
+  void G4_SelectEqualObjects(TDeviceContext* DC, const TWO_System& World, TGL_OType WhatID);
+  // Frames are top-level only; any other type is counted inside the groups as well.
+  std::int32_t G4_CountElementsByType(TGL_OType WhatType) const;
+  bool HasMFrames() const;
+  std::int32_t SingleFrameCount() const;
+  bool HasSFrames() const;
+  TG_Varnik* G4_GetFirstGroupByType(const TGL_OTypes& ElementTypes) const;
+  TG_Varnik* FIND_SFrameElementByIdent(TGL_OType AIdent, std::string_view LayerName) const;
+  void GetSimpleLayerElements(std::uint8_t Layer, const TGL_OTypes& ElTypes,
+                              std::vector<TG_Varnik*>& Objects) const;
+  void DrawTheSelection(TDeviceContext* DC, const TWO_System& World);
+  // Status texts and notifications (codes 1, 3 and 5).
+  void G4_NoObjectMessage();
+  void G4_OneObjectMessage();
+  void G4_OneObjectKoordMessage();
+  void G4_MoreThenOneObjectMessage();
+  void G4_RefreshSelectedObjName();
+  void RefreshStatusBarText();
+  void G4_CoordChangedUnknown();
   void G4_ShowActLayer();
+  // The position and size panels: the X text, a tab and the Y text.
+  std::string GetStatusPanelPosText() const;
+  std::string GetStatusPanelSizeText() const;
+  // The multi-selection object; its list holds the selected elements counted last.
+  TGClass_MultiSelectedObjects* G4_MultiSelected() const { return FMultiSelected.get(); }
+  // The drag offset of the elements being moved (mouse editing); 0 otherwise.
+  std::int32_t G4_ActByX = 0;
+  std::int32_t G4_ActByY = 0;
 
   // ---- Layout snippets ----
   void LAYOUTSNIPPETS_InsertLayouts();
   void FullReCalculation(bool ClearFrameQueryParams);
+  // Embedded layouts are enabled and at least one snippet is active.
+  bool LAYOUTSNIPPETS_HasActiveLayouts() const;
+  // Problems never raise: they are collected in the snippet's CurrentMessage.
+  void LAYOUTSNIPPETS_InsertLayout(TG_Varnik& ALayout);
+  void LAYOUTSNIPPETS_RemoveLayout(TG_Varnik& ALayout);
+  void LAYOUTSNIPPETS_RefreshLayouts();
+  void LAYOUTSNIPPETS_LayerOptionChanged(const TGClass_Layer& Layer);
+  void LAYOUTSNIPPETS_CheckChanges(std::string_view AbsoluteName, bool ReCalculation);
+  // The snippet files being merged below this (top) graphic, outermost first.
+  std::vector<std::string> FSnippetChain;
 
   // ---- Quick view ----
   void QView_PrepareClasses();
   void QView_PrepareInternalClasses();
   void QView_RefreshClasses();
+  // The thumbnail steps come with the pictures.
+  void QView_PrepareGraphic();
+  void QView_CreateClasses();
+  void QView_PrepareClass(TG_Varnik& Config);
+  void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction);
+  void QView_AllParamsToGraphic();
+  void QView_GetQVClassHandlerReferences(TG_Varnik& Config, const TGL_OTypes& ElementTypes,
+                                         TG_Varnik& QVC_ElementReferences);
+  // The names sorted, each once; the selector objects come with the elements that offer them.
+  void QView_GetQVSelectorNames(TG_Varnik& Config, TStringList& List);
+  TG_Varnik* QView_GetSelectorInstance(std::string_view AName);
+  bool AdHocSpecialFunctionDADOGeothermic() const;
 
   // ---- Outputs ----
   // The active page as a metafile; XResolution 0 keeps the screen's scale, otherwise the
@@ -210,6 +287,17 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
                        const TRect32& ClipRectangle, const TVarnikDrawOptions* ExtendedDrawOptions) override;
 
   // ---- Frames ----
+  // The first top-level single-object frame and the first top-level multi-object frame take
+  // the query result.
+  void SetQueryResultToLayout(TG_Varnik& GQResult);
+  // Every frame at any depth is unbound, then the first top-level frames take VOMClass; the
+  // pages are recounted and IsBadGraph put back also when a frame fails.
+  void SetObjectToFirstFrame(TG_Varnik* VOMClass);
+  // The result's objects from StartIndex over the top-level frames, each tested by the layout
+  // overview's condition; the pages are recounted also on failure. Answers the description of a
+  // layout with a multi-object frame, else "+" and the shown name of each object assigned.
+  std::string AssignVOMObjects(TG_Varnik* VOMNode, TG_Varnik& VOMObjects, std::int32_t StartIndex,
+                               bool AllowAssignStartObjectOnly);
 
   // ---- IVarnikGraphic ----
   bool PortalEnabled() const override;
@@ -344,6 +432,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
 
   std::string FClassFileName;
   std::uint8_t FLoadedStreamVersion = 0;
+  std::unique_ptr<TGClass_MultiSelectedObjects> FMultiSelected;
 };
 
 void ProvideGraphicClass();

@@ -8,18 +8,22 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
+#include "graphics/document/MultiSelection.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/ShapeClasses.h"
 
 namespace varnik {
 
 void ProvideGraphicClasses() {
   ProvideGraphicElementClasses();
   ProvideElementRecordClasses();
+  ProvideShapeClasses();
   ProvideGraphicObjectsClasses();
   ProvideGraphicPageClasses();
   ProvideDrawingLayerClasses();
   ProvideLinkMapClasses();
   ProvideGraphicAttributeClasses();
+  ProvideMultiSelectionClasses();
   ProvideGraphicClass();
 }
 

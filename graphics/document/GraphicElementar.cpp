@@ -2,14 +2,16 @@
 #include "graphics/document/GraphicElementar.h"
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/document/GraphicInterface.h"
 
 namespace varnik {
 
+// Asked of every element of every drawing pass.
 TGClass_GraphicElementar* AsGraphicElement(TG_Varnik* AElement) {
-  return dynamic_cast<TGClass_GraphicElementar*>(AElement);
+  return CachedDynamicCast<TGClass_GraphicElementar>(AElement);
 }
 
 TG_Varnik* PositionRecordOf(const TG_Varnik& AElement) {

@@ -6,6 +6,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
+#include "graphics/document/Graphic.h"
 
 namespace varnik {
 
@@ -53,7 +54,7 @@ std::unique_ptr<IGraphicDefinitionsCache> RegisterGraphicDefinitionsCache(std::u
 
 bool EmbeddedLayoutIsActive(const TGClass_Graphic& AGraphic) {
   const TEmbeddedLayoutActiveHook hook = EmbeddedLayoutActiveSlot().Snapshot();
-  return hook && hook(AGraphic);
+  return hook ? hook(AGraphic) : AGraphic.LAYOUTSNIPPETS_HasActiveLayouts();
 }
 
 TEmbeddedLayoutActiveHook ReplaceEmbeddedLayoutActiveHook(TEmbeddedLayoutActiveHook AHook) {

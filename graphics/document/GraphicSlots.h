@@ -53,8 +53,9 @@ class IGraphicDefinitionsCache {
 IGraphicDefinitionsCache& GraphicDefinitionsCache();
 std::unique_ptr<IGraphicDefinitionsCache> RegisterGraphicDefinitionsCache(std::unique_ptr<IGraphicDefinitionsCache> impl);
 
-// Whether an embedded layout of the graphic is active; false until the layouts answer. Tests
-// replace the answer to drive the save's embedded-layout step (an empty function puts it back).
+// Whether an embedded layout of the graphic is active: the answer of its snippet entries (none
+// until the layout configuration registers). Tests replace the answer to drive the save's
+// embedded-layout step (an empty function puts it back).
 bool EmbeddedLayoutIsActive(const TGClass_Graphic& AGraphic);
 using TEmbeddedLayoutActiveHook = std::function<bool(const TGClass_Graphic&)>;
 TEmbeddedLayoutActiveHook ReplaceEmbeddedLayoutActiveHook(TEmbeddedLayoutActiveHook AHook);

@@ -34,8 +34,8 @@ namespace varnik {
 inline constexpr std::uint16_t kTestElementID = 63210;
 inline constexpr std::uint16_t kTestGroupID = 63211;
 inline constexpr std::uint16_t kPositionRecordID = 109;
-// A class ID that is still a placeholder in these tests (the rectangle element).
-inline constexpr std::uint16_t kPlaceholderElementID = 111;
+// A class ID that is still a placeholder in these tests (the picture element).
+inline constexpr std::uint16_t kPlaceholderElementID = 148;
 
 // A test class's record, defined in its body so that every test file may include it.
 #define VARNIK_TEST_CLASS(ClassType, BaseType, ClassNameText)                                              \
@@ -198,6 +198,17 @@ inline std::unique_ptr<TG_Varnik> PlaceholderElement(std::uint16_t AIdent, std::
   TVarnikStream in(PlaceholderElementRecord(AIdent, ALayer, AXPos, AName, ASelected));
   element->LoadVarnikClassFromStream(in);
   return element;
+}
+
+// The extension configuration (class 519, still held as stored) with embedded layouts enabled:
+// its item 6 set.
+inline std::unique_ptr<TG_Varnik> EmbeddedLayoutsEnabledExtensions() {
+  TRecordWriter w;
+  w.Object(0, 519, 1).Byte(6, 1);
+  auto extensions = CreateRootByClassID(519);
+  TVarnikStream in(w.Result());
+  extensions->LoadVarnikClassFromStream(in);
+  return extensions;
 }
 
 }  // namespace varnik

@@ -349,13 +349,7 @@ class EmbeddedLayoutSaveTest : public GraphicFilesTest {
     Add<TTestElement>(*group->GroupObjects(), GLOT_DrawLine, FEmbedded, 0, "eingebettet");
     Objects().InsertItem(PlaceholderElement(GLOT_DrawText, FEmbedded, 0, "eingebettet"));
     FBefore = SavedBytes(*FGraphic);
-    // Embedded layouts enabled: item 6 of the extensions, a class still held as stored.
-    TRecordWriter w;
-    w.Object(0, 519, 1).Byte(6, 1);
-    auto extensions = CreateRootByClassID(519);
-    TVarnikStream in(w.Result());
-    extensions->LoadVarnikClassFromStream(in);
-    FGraphic->SetObject(TGClass_Graphic::GraphicExtConfigIdent, std::move(extensions));
+    FGraphic->SetObject(TGClass_Graphic::GraphicExtConfigIdent, EmbeddedLayoutsEnabledExtensions());
     FBefore = SavedBytes(*FGraphic);
     FPrevious = ReplaceEmbeddedLayoutActiveHook([](const TGClass_Graphic&) { return true; });
   }

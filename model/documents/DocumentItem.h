@@ -97,6 +97,9 @@ class IDocumentPreparedContent {
     Height = -1;
     return false;
   }
+  // Turns a raster picture in place by Degrees (a borehole picture's stored angle); every other
+  // kind stays as it is.
+  virtual void RotateImage(std::int32_t /*Degrees*/) {}
 };
 
 // The message that stands in place of content that could not be prepared.

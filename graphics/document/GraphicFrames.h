@@ -1,0 +1,58 @@
+// Objects and query results into the frames of a layout: what the assignment asks of the query
+// model, the databases and the objects, which lie above graphics (a slot the server fills at
+// start-up), and where it reads the layout overview's condition.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+class TG_Varnik;
+class TGClass_Graphic;
+class TGClass_ProjectParams;
+
+// One object of a query result as the assignment reads it.
+struct TFrameResultObject {
+  TG_Varnik* Object = nullptr;  // the result's own object, which a frame is connected to
+  // The object's project in the result's project list; null: the object is skipped.
+  TGClass_ProjectParams* ProjectParams = nullptr;
+  std::string VisName;
+};
+
+// Neutral: a result without objects, no single query, no database, every condition met.
+class IFrameAssignmentData {
+ public:
+  virtual ~IFrameAssignmentData() = default;
+  virtual std::int32_t ResultObjectCount(const TG_Varnik& /*AQueryResult*/) const { return 0; }
+  // 0 <= AIndex < ResultObjectCount.
+  virtual TFrameResultObject ResultObject(const TG_Varnik& /*AQueryResult*/, std::int32_t /*AIndex*/) const {
+    return {};
+  }
+  // The parent single query of an object-manager node; null for anything else.
+  virtual TG_Varnik* ParentSingleQuery(TG_Varnik* /*AVOMNode*/) const { return nullptr; }
+  // The project's database, opened on demand.
+  virtual TG_Varnik* ProjectDatabaseNeeded(TGClass_ProjectParams& /*AProjectParams*/) const { return nullptr; }
+  // The layout overview's condition for the result object, read from its general data; any
+  // error makes it true.
+  virtual bool ObjectMeetsCondition(TG_Varnik* /*ADatabase*/, const TG_Varnik& /*AResultObject*/,
+                                    std::string_view /*ACondition*/) const {
+    return true;
+  }
+};
+
+IFrameAssignmentData& FrameAssignmentData();
+// Null puts the neutral answer back; the replaced one is handed back.
+std::unique_ptr<IFrameAssignmentData> RegisterFrameAssignmentData(std::unique_ptr<IFrameAssignmentData> impl);
+
+// The condition the assignment tests each object by: the layout overview's (none: every object
+// is valid). Tests replace where it comes from (an empty function puts the overview back).
+std::optional<std::string> FrameAssignmentCondition(const TGClass_Graphic& AGraphic);
+using TFrameConditionHook = std::function<std::optional<std::string>(const TGClass_Graphic&)>;
+TFrameConditionHook ReplaceFrameConditionHook(TFrameConditionHook AHook);
+
+}  // namespace varnik

@@ -1,0 +1,32 @@
+// The parts' interfaces found on the parts, and the geothermal preparation's slot.
+#include "graphics/document/LayoutPartInterfaces.h"
+
+#include <utility>
+
+#include "core/model/Varnik.h"
+#include "core/util/RegisteredSlot.h"
+
+namespace varnik {
+
+namespace {
+
+TRegisteredSlot<IGeothermalPreparation>& GeothermalPreparationSlot() {
+  static TRegisteredSlot<IGeothermalPreparation> slot("RegisterGeothermalPreparation",
+                                                      "borehole log columns (drawings)");
+  return slot;
+}
+[[maybe_unused]] const auto& GGeothermalPreparationSlotListed = GeothermalPreparationSlot();
+
+}  // namespace
+
+IVarnikSection* SectionOf(TG_Varnik* APart) { return dynamic_cast<IVarnikSection*>(APart); }
+IVarnikSitePlan* SitePlanOf(TG_Varnik* APart) { return dynamic_cast<IVarnikSitePlan*>(APart); }
+IVarnikLayoutList* LayoutListOf(TG_Varnik* APart) { return dynamic_cast<IVarnikLayoutList*>(APart); }
+
+IGeothermalPreparation& GeothermalPreparation() { return GeothermalPreparationSlot().Get(); }
+
+std::unique_ptr<IGeothermalPreparation> RegisterGeothermalPreparation(std::unique_ptr<IGeothermalPreparation> impl) {
+  return GeothermalPreparationSlot().Replace(std::move(impl));
+}
+
+}  // namespace varnik

@@ -1,0 +1,34 @@
+// The simple shapes' class offers, called from the graphic classes' registration.
+#include "graphics/elements/ShapeClasses.h"
+
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "graphics/elements/ShapeElements.h"
+#include "graphics/elements/ShapeLine.h"
+#include "graphics/elements/ShapePolyLine.h"
+
+namespace varnik {
+
+void ProvideShapeClasses() {
+  ProvideVarnikClass(111, TGClass_DrawRectangle::StaticVarnikClass());
+  ProvideVarnikClass(112, TGClass_DrawLine::StaticVarnikClass());
+  ProvideVarnikClass(115, TGClass_DrawPolyLine::StaticVarnikClass());
+  ProvideVarnikClass(146, TGClass_DrawEllipse::StaticVarnikClass());
+  ProvideVarnikClass(161, TGClass_DrawCircle::StaticVarnikClass());
+  for (const TVarnikClass* cls : {&TGClass_DrawRectangle::StaticVarnikClass(), &TGClass_DrawEllipse::StaticVarnikClass(),
+                                  &TGClass_DrawCircle::StaticVarnikClass()}) {
+    RegisterVarnikAttributes(*cls, {{1, "Basic", "TGClass_GraphicBasic"}, {2, "SignOutLine", "TGClass_SignOutLine"}});
+  }
+  RegisterVarnikAttributes(TGClass_DrawLine::StaticVarnikClass(),
+                           {{1, "Basic", "TGClass_GraphicBasic"},
+                            {2, "LineOutLine", "TGClass_OutLine"},
+                            {3, "Attributes", "TGClass_GraphicElementAttributes"}});
+  RegisterVarnikAttributes(TGClass_DrawPolyLine::StaticVarnikClass(),
+                           {{1, "Basic", "TGClass_GraphicBasic"},
+                            {2, "SignOutLine", "TGClass_SignOutLine"},
+                            {3, "PolyPoints", "TGClass_PolyPoints"},
+                            {4, "Attributes", "TGClass_GraphicElementAttributes"},
+                            {5, "PolyCurve", "TGClass_PolyCurve"}});
+}
+
+}  // namespace varnik

@@ -1,0 +1,11 @@
+// The assignment of objects to the frames of a layout (graphics) reads query results, opens the
+// projects' databases and tests each object by the layout overview's condition through the
+// data road, which the drawing branch does not reach.
+#pragma once
+
+namespace varnik {
+
+// Fills the graphic's slot; at start-up, before the core starts.
+void RegisterFrameAssignmentServices();
+
+}  // namespace varnik
