@@ -4,7 +4,6 @@
 #include "graphics/document/GraphicRendering.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -51,16 +50,7 @@ struct TRecordingTarget final : IGraphicMessageTarget {
 
 class GraphicRenderingTest : public ::testing::Test, private TRenderingClasses {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rendering-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FFolder = pattern;
-  }
-  void TearDown() override {
-    StopVarnikConfig();
-    std::error_code error;
-    fs::remove_all(FFolder, error);
-  }
+  void TearDown() override { StopVarnikConfig(); }
 
   TGClass_Graphic& Graphic() { return *FPage.Graphic; }
   std::int32_t PageCount() { return Graphic().GraphicPage()->PageInformation.PageCount; }
@@ -70,19 +60,13 @@ class GraphicRenderingTest : public ::testing::Test, private TRenderingClasses {
     StartVarnikConfig(FFolder.string() + "/");
   }
 
+  TTempFolder FTemp{"rendering"};
+  const fs::path FFolder = FTemp.Path();
   TRenderingPalettes FPalettes;
   TRenderingGraphic FPage;
-  fs::path FFolder;
 };
 
-std::uint16_t MessageIdOf(const std::function<void()>& Action) {
-  try {
-    Action();
-  } catch (const EVarnikError& error) {
-    return error.GDError();
-  }
-  return 0;
-}
+std::uint16_t MessageIdOf(const std::function<void()>& Action) { return ExpectVarnikError(Action).ID; }
 
 // ---- Sizes ----
 

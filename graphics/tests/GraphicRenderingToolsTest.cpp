@@ -2,7 +2,6 @@
 // poppler's pdfinfo, pdftoppm and pdftotext, and PIL with a header reader of our own
 // (check_page_outputs.py). A test whose tool is not installed is skipped with its name.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -61,18 +60,11 @@ struct TRenderingClasses {
 
 class GraphicRenderingToolsTest : public ::testing::Test, private TRenderingClasses {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rendering-tools-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FFolder = pattern;
+  GraphicRenderingToolsTest() {
     // A page of filled areas, one of them reaching the edges of the page.
     FAreas.Area(297, 297, 594, 891, kRed);
     FAreas.Area(1188, 594, 594, 1188, kBlue);
     FAreas.Area(0, 2376, 2100, 594, kGreen);
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(FFolder, error);
   }
 
   // The answer of an image request on the graphic, written to a file of the folder.
@@ -97,9 +89,10 @@ class GraphicRenderingToolsTest : public ::testing::Test, private TRenderingClas
     EXPECT_EQ(output.Status, 0) << Arguments << ": " << output.Text;
   }
 
+  TTempFolder FTemp{"rendering-tools"};
+  const fs::path FFolder = FTemp.Path();
   TRenderingPalettes FPalettes;
   TRenderingGraphic FAreas;
-  fs::path FFolder;
 };
 
 TEST_F(GraphicRenderingToolsTest, APngOfAnA4PageAtAThousandPixels) {
