@@ -155,6 +155,15 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
     return *FLinks;
   }
 
+  // The link of frame object 1, then the page jumps mapped, as an element publishing itself does.
+  std::unique_ptr<TGClass_LinkMapItems> CalculateAndMap(TG_Varnik& links, std::unique_ptr<TG_Varnik>& params,
+                                                        std::int32_t& fontColor) {
+    auto items = TG_Varnik::CreateRoot<TGClass_LinkMapItems>();
+    Element->PORTAL_CalculateLink("Samples", 1, &links, "", params, fontColor);
+    Element->PORTAL_BasicLinkMap(&links, "hint", TWO_System::CreatePage(2100, 2970), *items, params, fontColor);
+    return items;
+  }
+
   static constexpr std::int32_t kElementFontColor = 0x0000FF;
   static constexpr std::uint16_t kGraphicExtConfigClassID = 519;
 
@@ -292,15 +301,10 @@ TEST_F(ElementPortalLinksTest, WithoutPortalOutputTheParametersStayAsTheyAre) {
   TG_Varnik* previous = params.get();
   Model->Built[previous] = {"/getimage?", "before", "", 5};
   std::int32_t fontColor = 11;
-  TGClass_LinkMapItems items;
-  const TWO_System world = TWO_System::CreatePage(2100, 2970);
-
-  Element->PORTAL_CalculateLink("Samples", 1, &links, "", params, fontColor);
-  Element->PORTAL_BasicLinkMap(&links, "hint", world, items, params, fontColor);
+  EXPECT_EQ(CalculateAndMap(links, params, fontColor)->Count(), 0);
   EXPECT_EQ(params.get(), previous);
   EXPECT_EQ(Model->ReadLinkParams(*params).URLParams, "before");
   EXPECT_EQ(fontColor, 11);
-  EXPECT_EQ(items.Count(), 0);
   EXPECT_TRUE(Model->Calls.empty());
   EXPECT_TRUE(Records->Calls.empty());
 }
@@ -376,12 +380,10 @@ TEST_F(ElementPortalLinksTest, ALinkComputedBeforeIsMappedWhenNoPageJumpChangesI
   TG_Varnik& links = Links({{.Type = glinkt_ShowDocument, .URL = "doc"}});
   std::unique_ptr<TG_Varnik> params;
   std::int32_t fontColor = 0;
-  Element->PORTAL_CalculateLink("", 1, &links, "", params, fontColor);
+  const auto items = CalculateAndMap(links, params, fontColor);
   ASSERT_NE(params, nullptr);
-  TGClass_LinkMapItems items;
-  Element->PORTAL_BasicLinkMap(&links, "", TWO_System::CreatePage(2100, 2970), items, params, fontColor);
-  ASSERT_EQ(items.Count(), 1);
-  EXPECT_EQ(items.ItemAt(0)->URLParams(), "doc");
+  ASSERT_EQ(items->Count(), 1);
+  EXPECT_EQ(items->ItemAt(0)->URLParams(), "doc");
 }
 
 TEST_F(ElementPortalLinksTest, ThePageInformationIsTheGraphicPagesOwn) {
@@ -408,12 +410,8 @@ TEST_F(ElementPortalLinksTest, UntilTheLayoutsRegisterAnElementHasNoLinkAndNoIte
   Model = nullptr;
   std::unique_ptr<TG_Varnik> params;
   std::int32_t fontColor = 11;
-  Element->PORTAL_CalculateLink("Samples", 1, &links, "", params, fontColor);
+  EXPECT_EQ(CalculateAndMap(links, params, fontColor)->Count(), 0);
   EXPECT_EQ(params, nullptr);
-  TGClass_LinkMapItems items;
-  Element->PORTAL_BasicLinkMap(&links, "", TWO_System::CreatePage(2100, 2970), items, params, fontColor);
-  EXPECT_EQ(params, nullptr);
-  EXPECT_EQ(items.Count(), 0);
   EXPECT_EQ(fontColor, 11);
 }
 
