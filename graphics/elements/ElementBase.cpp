@@ -478,8 +478,6 @@ void TGClass_GraphicElementar::GetDataTypeFieldNames(std::string_view, std::stri
 
 TG_Varnik* TGClass_GraphicElementar::GetLayoutListPictureByName(std::string_view) { return nullptr; }
 
-bool TGClass_GraphicElementar::PORTAL_GetGraphicPageInfo(TPageInformation&) { return false; }
-
 // ---- Persistent base ----
 
 void TGClass_GraphicElementar::InitRuntime() {
