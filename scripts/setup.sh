@@ -25,6 +25,7 @@ PACKAGES=(
   wrk python3-jwt                                     # HTTP benchmark; token checks in the tests
   libsoci-dev libsqlite3-dev                          # SQL layer: SOCI with its back-ends, SQLite
   sqlite3                                             # the benches' tables; the raw-data bench's baseline
+  poppler-utils python3-pil file                      # the page outputs checked by independent tools
   firebird-dev                                        # ibase.h: SOCI's Firebird header (blob columns)
   tdsodbc                                             # SQL Server through ODBC (FreeTDS)
   odbc-mdbtools                                       # Access databases through ODBC, read-only

@@ -34,6 +34,7 @@
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/data/MacroLayoutService.h"
+#include "service/data/PortalLinkRecords.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -78,6 +79,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterFrameAssignmentServices();
   RegisterElementDataAccessServices();
   RegisterMacroLayoutServices();
+  RegisterPortalLinkRecordServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();

@@ -22,6 +22,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
+#include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
@@ -395,7 +396,7 @@ void TGClass_VarnikConfig::FreeRuntime() {
   FIniFile.reset();
   FDataseqCalculations.reset();
   for (TStringList* list : {&FDBCreateList, &FDBHiddenList, &FDatTypesOrder, &FTextMacros, &FCardoCommands,
-                            &FSystemLayoutLists, &FSystemLayoutFolders, &FProjectHistoryList,
+                            &FSystemLayoutLists, &FSystemLayoutFolders, &FImageCopyFolders, &FProjectHistoryList,
                             &FGraphicHistoryList, &FLayoutTypesList})
     list->Clear();
   FSystemDatabasesGroups.Store(std::make_shared<const TStringList>());
@@ -465,6 +466,14 @@ void TGClass_VarnikConfig::ReadConfigLists(const TExtIniFile& iniFile) {
                                std::pair{"LayoutFolders", &FSystemLayoutFolders}}) {
     iniFile.ReadSectionValuesReduced(section, *list);
     for (int i = 0; i < list->Count(); ++i) list->Put(i, ReplaceRootMacro((*list)[i], folder));
+  }
+  // Whole lines: a folder needs no key.
+  FImageCopyFolders.Clear();
+  TStringList copyFolders;
+  iniFile.ReadSectionValues("ImageCopyFolders", copyFolders);
+  for (const std::string& line : copyFolders) {
+    const std::string copyFolder = Trim(line);
+    if (!copyFolder.empty()) FImageCopyFolders.Add(ReplaceRootMacro(copyFolder, folder));
   }
 }
 

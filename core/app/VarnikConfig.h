@@ -278,6 +278,9 @@ class TGClass_VarnikConfig : public TG_Varnik {
   const TStringList& CardoCommands() const { return FCardoCommands; }
   const TStringList& SystemLayoutLists() const { return FSystemLayoutLists; }
   const TStringList& SystemLayoutFolders() const { return FSystemLayoutFolders; }
+  // Section "ImageCopyFolders", one folder a line ("$%VARNIKROOT$" expanded): the only places an
+  // image request may have a copy of its picture written. Empty by default.
+  const TStringList& ImageCopyFolders() const { return FImageCopyFolders; }
   // Empty at the start and never read from the file: filled at run time.
   TStringList& ProjectHistoryList() { return FProjectHistoryList; }
   TStringList& GraphicHistoryList() { return FGraphicHistoryList; }
@@ -311,6 +314,7 @@ class TGClass_VarnikConfig : public TG_Varnik {
   TStringList FCardoCommands;
   TStringList FSystemLayoutLists;
   TStringList FSystemLayoutFolders;
+  TStringList FImageCopyFolders;
   TStringList FProjectHistoryList;
   TStringList FGraphicHistoryList;
   TStringList FLayoutTypesList;

@@ -22,6 +22,9 @@ class TSObject;
 class TG_VarnikLoaded;
 class TGClass_VarnikTree;
 struct TSTMIdf;
+struct TRect32;
+class IVarnikDrawTarget;
+class TVarnikDrawOptions;
 
 // An object that must commit pending changes before it is written.
 class IVarnikChangeTracker {
@@ -849,7 +852,14 @@ class TG_Varnik : public TG_Object {
     return false;
   }
   virtual bool ParameterTreeWithCAS() const { return false; }
-  virtual bool DrawVarnikClass() { return false; }
+  // Draws the object into DestinationRectangle of DrawDC (core/model/VarnikDrawTarget.h) after
+  // its preparation; a class draws only with options of a kind it knows, else answers false.
+  virtual void PrepareDrawVarnikClass(const TVarnikDrawOptions* /*ExtendedPrepareOptions*/) {}
+  virtual bool DrawVarnikClass(IVarnikDrawTarget& /*DrawDC*/, std::int32_t /*PixelsPerInch*/,
+                               const TRect32& /*DestinationRectangle*/, const TRect32& /*ClipRectangle*/,
+                               const TVarnikDrawOptions* /*ExtendedDrawOptions*/) {
+    return false;
+  }
   // The languages in which frameClass (the object an editor shows) edits its texts, as the
   // integer form of TResourceLanguages (core/util/LanguageTypes.h), keeping this header light.
   // The base edits none: the empty set.

@@ -134,6 +134,10 @@ DefaultUnitSystem=SI
 
 [LayoutFolders]
 1=$%varnikroot$LAYOUTS\Extra
+
+[ImageCopyFolders]
+$%VARNIKROOT$Bilder
+  /srv/copies  
 )";
 
 // A temporary tree mapped to the drives D: and E:, so that the stored Windows paths of the
@@ -403,6 +407,7 @@ TEST_F(VarnikConfigTest, EverySectionOfTheIniFileIsRead) {
   EXPECT_EQ(LinesOf(config->CardoCommands()), (Lines{"Start=cardo -x"}));
   EXPECT_EQ(LinesOf(config->SystemLayoutLists()), (Lines{"D:\\Data\\Listen\\A.VLL"}));
   EXPECT_EQ(LinesOf(config->SystemLayoutFolders()), (Lines{"D:\\Data\\LAYOUTS\\Extra"}));
+  EXPECT_EQ(LinesOf(config->ImageCopyFolders()), (Lines{"D:\\Data\\Bilder", "/srv/copies"}));
   EXPECT_TRUE(config->ProjectHistoryList().Empty());
   EXPECT_TRUE(config->GraphicHistoryList().Empty());
   EXPECT_TRUE(config->LayoutTypesList().Empty());

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/VarnikDrawTarget.h"
 #include "core/util/Geometry.h"
 
 namespace varnik {
@@ -123,12 +124,13 @@ struct TDeviceState {
   TPoint32 Position;
 };
 
-class TDeviceContext {
+// A target of the kernel's DrawVarnikClass: a class drawing itself into a picture gets a context.
+class TDeviceContext : public IVarnikDrawTarget {
  public:
   TDeviceContext() = default;
   TDeviceContext(const TDeviceContext&) = delete;
   TDeviceContext& operator=(const TDeviceContext&) = delete;
-  virtual ~TDeviceContext() = default;
+  ~TDeviceContext() override = default;
 
   // Selecting answers the object selected before; an empty handle selects nothing and
   // answers empty, as a failed selection does on the platform.

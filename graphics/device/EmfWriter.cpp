@@ -152,7 +152,8 @@ TDib DibOf(const TBitmap& Source) {
 
 class TEmfWriter final : public IDisplayListPlayer {
  public:
-  TEmfWriter(const TDisplayList& List, const TRect32& Frame) : FPageWidth(List.Width()), FPageHeight(List.Height()) {
+  TEmfWriter(const TDisplayList& List, const TRect32& Frame, std::optional<TRect32> Bounds)
+      : FPageWidth(List.Width()), FPageHeight(List.Height()), FFixedBounds(Bounds) {
     FFile.assign(kHeaderSize, '\0');
     FFrame = Frame;
     ++FRecords;
@@ -548,8 +549,8 @@ class TEmfWriter final : public IDisplayListPlayer {
 
   void WriteHeader() {
     TRecord header(EMR_HEADER);
-    TRect32 bounds = FBounds.value_or(TRect32{0, 0, -1, -1});
-    if (FBounds) {  // what lies on the page
+    TRect32 bounds = FFixedBounds.value_or(FBounds.value_or(TRect32{0, 0, -1, -1}));
+    if (FBounds && !FFixedBounds) {  // what lies on the page
       bounds.left = std::max(bounds.left, 0), bounds.top = std::max(bounds.top, 0);
       bounds.right = std::min(bounds.right, FPageWidth - 1), bounds.bottom = std::min(bounds.bottom, FPageHeight - 1);
     }
@@ -572,6 +573,7 @@ class TEmfWriter final : public IDisplayListPlayer {
 
   std::int32_t FPageWidth;
   std::int32_t FPageHeight;
+  std::optional<TRect32> FFixedBounds;  // the caller's, else what was drawn
   TRect32 FFrame;
   std::string FFile;
   std::uint32_t FRecords = 0;
@@ -632,7 +634,13 @@ void TEmfWriter::Play(const TDrawState& State, const TTextDraw& Text) {
 }  // namespace
 
 std::string WriteEmf(const TDisplayList& List, const TRect32& Frame) {
-  TEmfWriter writer(List, Frame);
+  TEmfWriter writer(List, Frame, std::nullopt);
+  List.Play(writer);
+  return writer.Finish();
+}
+
+std::string WriteEmf(const TDisplayList& List, const TRect32& Frame, const TRect32& Bounds) {
+  TEmfWriter writer(List, Frame, Bounds);
   List.Play(writer);
   return writer.Finish();
 }

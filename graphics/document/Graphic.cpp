@@ -695,7 +695,6 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::s
 // ---- Operations of the Parts still to come: neutral answers ----
 
 void TGClass_Graphic::AddCalculatedVariables(TLTO_CalculatedLocTypeVars&) {}
-void TGClass_Graphic::FindSectionSceneName(std::int32_t, std::int32_t, std::string&) const {}
 bool TGClass_Graphic::OBJECTS_ArangeElementsForward(std::int32_t) { return false; }
 TG_Varnik* TGClass_Graphic::OBJECTS_AddRectangle(TGClass_GraphicObjects&, std::int32_t, std::int32_t, std::int32_t,
                                                  std::int32_t, std::uint8_t, const TG_Varnik*) {

@@ -21,6 +21,7 @@
 #include "graphics/GraphicTypes.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/GraphicInterface.h"
+#include "graphics/document/GraphicRendering.h"
 
 namespace varnik {
 
@@ -240,6 +241,51 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   bool AdHocSpecialFunctionDADOGeothermic() const;
 
   // ---- Outputs ----
+  // The active page as a metafile; XResolution 0 keeps the screen's scale, otherwise the
+  // picture is XResolution pixels wide.
+  TGraphicMetaFile GetMetaFile(TCreateMetaFileOptions MetaFileOptions, std::int32_t XResolution);
+  // The page's printer variant with its extent; FForPrinter is cleared on every way out.
+  TGraphicMetaFile RebuildMetaFile(std::int32_t APageOfLayout, bool AForPrinter);
+  // Every page appended; answers G4_ActPrnPage after the last. AutoClose ends the document also
+  // when a page fails. The active page stays at the last.
+  std::int32_t AttachToPDFDocument(TVarnikSynPDFDocument& APdf, std::int32_t AStartPageNumber, bool AutoClose);
+  // The file writers restore the active page, also on failure, and replace files in one step.
+  void WriteToPDF(const std::string& FileName);
+  void WriteToPDFStream(TVarnikStream& APDFStream);
+  void WriteToEMF(const std::string& AFileName);
+  void WriteToBMP(const std::string& FileName);
+  void WriteToJPG(const std::string& FileName);
+  void WriteToPNG(const std::string& FileName);
+  std::int32_t GetMaxExtend() const;
+  // The picture size whose larger side is MaxExtend, and its pixels per metre of paper; a
+  // MaxExtend below 1 raises 21681.
+  void GetMaxExtendSize(std::int32_t MaxExtend, std::int32_t& W, std::int32_t& H, std::int32_t& DPM) const;
+  // VisRect of page PageNumber (a bad number: page 1) centred in a white W x H bitmap; the
+  // requested page stays active.
+  TBitmap CreateBitmap(const TRect32& VisRect, std::int32_t W, std::int32_t H, std::int32_t PixFormat,
+                       std::int32_t PageNumber, bool DrawNoData, TGL_DestType Destination);
+  TBitmap CreateBitmap(std::int32_t MaxResolution);
+  // The recording half of CreateBitmap: the W x H list that PlayBitmap turns into the bitmap.
+  TGraphicMetaFile RecordBitmapPage(const TRect32& VisRect, std::int32_t W, std::int32_t H, std::int32_t PageNumber,
+                                    bool DrawNoData, TGL_DestType Destination);
+  void GetJPGStream(std::int32_t PageNumber, std::int32_t MaxResolution, TVarnikStream& S, TGL_DestType Destination,
+                    std::int32_t& W, std::int32_t& H);
+  void GetPNGStream(std::int32_t PageNumber, std::int32_t MaxResolution, TVarnikStream& S, TGL_DestType Destination,
+                    std::int32_t& W, std::int32_t& H);
+  // One image request: the picture's bytes in the caller's answer, with a copy written to
+  // OutFileName when one is named (only inside "ImageCopyFolders"; else code 8 and the error).
+  void GetImageData(const std::string& OutFileName, std::int32_t ImageType, std::int32_t MaxResolution,
+                    std::int32_t Compression, std::int32_t PageNumber, TImageDataAnswer& Answer);
+  // GetImageData's first half: what EncodeImageRecording needs, taken from the graphic.
+  TImageRecording RecordImageData(std::int32_t ImageType, std::int32_t MaxResolution, std::int32_t Compression,
+                                  std::int32_t PageNumber);
+  TWO_System InitStretchDraw(const TRect32& DestRect, bool Fit) const;
+  void StretchDraw(TDeviceContext& DrawDC, const TGL_DrawOptions& DrawOpt, const TRect32& DestRect, bool Fit);
+  // Without options the first calculation.
+  void PrepareDrawVarnikClass(const TVarnikDrawOptions* ExtendedPrepareOptions) override;
+  // Draws only with TGL_ExtendedDrawOptions onto a device context; anything else answers false.
+  bool DrawVarnikClass(IVarnikDrawTarget& DrawDC, std::int32_t PixelsPerInch, const TRect32& DestinationRectangle,
+                       const TRect32& ClipRectangle, const TVarnikDrawOptions* ExtendedDrawOptions) override;
 
   // ---- Frames ----
   // The first top-level single-object frame and the first top-level multi-object frame take

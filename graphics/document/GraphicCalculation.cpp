@@ -1,10 +1,62 @@
 // Recalculation of a whole graphic and its page count.
 #include "graphics/document/Graphic.h"
 
+#include <algorithm>
+
+#include "graphics/device/RasterContext.h"
+#include "graphics/document/GraphicElementar.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicPage.h"
+
 namespace varnik {
 
-void TGClass_Graphic::CalcAllDraw(TDeviceContext*, bool) {}
-void TGClass_Graphic::CalcAllDraw() {}
-void TGClass_Graphic::SetGRLPagesC() {}
+namespace {
+
+// Posted to the view when the pages were counted again.
+constexpr std::int32_t kPageCountNotification = 4, kPageCountParam = 0;
+
+}  // namespace
+
+void TGClass_Graphic::CalcAllDraw(TDeviceContext* CalcDC, bool CalcAfterLoad) {
+  ClearUpdateRectangle();
+  if (CalcAfterLoad) GraphicStates.Include(gsta_InFirstCalculation);
+  // The state goes and the pages are recounted whether or not an element fails.
+  const auto finish = [this, CalcAfterLoad] {
+    if (CalcAfterLoad) GraphicStates.Exclude(gsta_InFirstCalculation);
+    SetGRLPagesC();
+  };
+  try {
+    const TGClass_GraphicObjects* objects = GraphicObjects();
+    for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i) {
+      if (TGClass_GraphicElementar* element = AsGraphicElement(objects->ElementAt(i))) element->CalcDraw(CalcDC);
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void TGClass_Graphic::CalcAllDraw() {
+  TMeasuringContext display;
+  CalcAllDraw(&display, false);
+}
+
+void TGClass_Graphic::SetGRLPagesC() {
+  std::int32_t pageCount = 1;
+  if (const TGClass_GraphicObjects* objects = GraphicObjects()) {
+    for (std::int32_t i = 0; i < objects->Count(); ++i) {
+      if (TGClass_GraphicElementar* element = AsGraphicElement(objects->ElementAt(i)))
+        pageCount = std::max(pageCount, element->CALC_GetPageCount());
+    }
+  }
+  TGClass_GraphicPage* page = GraphicPage();
+  if (page == nullptr) return;
+  page->PageInformation.PageCount = pageCount;
+  if (page->PageInformation.CurrentPage > pageCount) SetActiveGraphPage(pageCount);
+  if (!IsInsertedPicture() && MsgWinHandle != nullptr)
+    MsgWinHandle->PostGraphicMessage(kPageCountNotification, kPageCountParam);
+  // The full-page link map is rebuilt here once the portal producers are built.
+}
 
 }  // namespace varnik

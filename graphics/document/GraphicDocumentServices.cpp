@@ -275,6 +275,19 @@ void TGClass_Graphic::ChangeInternalDocumentLinks(const TGClass_DocumentLinksCha
   ForEachMember(SubSiteplans(), sitePlan);
 }
 
+// Only a section-object layer names scenes: the master section first, then the first sub-section
+// that knows the scene; AName keeps its value when none does.
+void TGClass_Graphic::FindSectionSceneName(std::int32_t ALayer, std::int32_t ASceneID, std::string& AName) const {
+  if (!LAYER_IsSectionLayer(ALayer)) return;
+  bool found = false;
+  const auto ask = [&](TG_Varnik& part) {
+    IVarnikSection* section = SectionOf(&part);
+    if (!found && section != nullptr) found = section->FindSectionSceneName(ALayer, ASceneID, AName);
+  };
+  if (TG_Varnik* master = MasterCross()) ask(*master);
+  ForEachMember(SubSections(), ask);
+}
+
 void TGClass_Graphic::SetCOM_VersionName(std::string_view Value) {
   const std::size_t tab = Value.find('\t');
   FCOM_SVVersionName = std::string(Value.substr(0, tab));

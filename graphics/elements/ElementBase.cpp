@@ -475,8 +475,6 @@ void TGClass_GraphicElementar::GetDataTypeFieldNames(std::string_view, std::stri
   List.Clear();
 }
 
-bool TGClass_GraphicElementar::PORTAL_GetGraphicPageInfo(TPageInformation&) { return false; }
-
 // ---- Persistent base ----
 
 void TGClass_GraphicElementar::InitRuntime() {

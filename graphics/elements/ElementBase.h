@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -353,6 +354,18 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
                              bool NumericOnly) override;
   TG_Varnik* GetLayoutListPictureByName(std::string_view PictureName) override;
   bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override;
+
+  // ---- Portal links (ElementPortalLinks.cpp); nothing happens without portal output ----
+  // The link of the condition that holds for frame object MFrameObjIndex (from 1); the previous
+  // parameters are freed, and none stays when no condition holds or its link can not be filled.
+  // The caller owns the parameters.
+  void PORTAL_CalculateLink(std::string_view DataSourceQueryName, std::int32_t MFrameObjIndex,
+                            TG_Varnik* ConditionLinks, std::string_view ConditionText,
+                            std::unique_ptr<TG_Varnik>& GLLinkParams, std::int32_t& ConditionFontColor);
+  // The go-to-page links, a later one deciding, and then the parameters as one link-map item.
+  void PORTAL_BasicLinkMap(TG_Varnik* ConditionLinks, std::string_view HintText, const TWO_System& World,
+                           TGClass_LinkMapItems& LinkMapItems, std::unique_ptr<TG_Varnik>& GLLinkParams,
+                           std::int32_t& ConditionFontColor);
 
   // ---- Operations of the persistent base ----
   void InitRuntime() override;

@@ -126,7 +126,12 @@ class TRecordingSection : public TG_Varnik, public IVarnikSection, public IVarni
   VARNIK_TEST_CLASS(TRecordingSection, TG_Varnik, "TGClass_RecordingSection")
 
  public:
-  bool FindSectionSceneName(std::int32_t, std::int32_t, std::string&) const override { return false; }
+  bool FindSectionSceneName(std::int32_t, std::int32_t ASceneID, std::string& AName) const override {
+    GEvents.push_back("scene " + std::to_string(ASceneID) + " of " + Name);
+    if (Scene.empty()) return false;
+    AName = Scene;
+    return true;
+  }
   void ObjectsFromLayoutOverview(TG_Varnik*) override {}
   TG_Varnik* QView_IAmQVClassHandler(TG_Varnik&) override { return nullptr; }
   bool QView_PrepareConfigClass(TG_Varnik&) override { return false; }
@@ -136,6 +141,7 @@ class TRecordingSection : public TG_Varnik, public IVarnikSection, public IVarni
   }
   using TG_Varnik::ChangeInternalDocumentLinks;
   std::string Name;
+  std::string Scene;  // the scene name it knows; empty: none
 };
 
 // A layout list answering from its descriptions, recording what it is asked.
@@ -400,7 +406,8 @@ TEST_F(GraphicDocumentServicesTest, ChangedDocumentDataOfAGroupRecalculatesAndNo
   group->DocumentsChanged = true;
   GEvents.clear();
   FGraphic->ADCDataChanged(nullptr);
-  EXPECT_EQ(EventsStartingWith("post"), (std::vector<std::string>{"post 16 1"}));
+  // The recalculation recounts the pages (4) before the view hears of the change (16).
+  EXPECT_EQ(EventsStartingWith("post"), (std::vector<std::string>{"post 4 0", "post 16 1"}));
   FGraphic->SetMsgWinHandle(nullptr);
 }
 
@@ -431,6 +438,36 @@ TEST_F(GraphicDocumentServicesTest, DocumentLinksPassToTheFramesAndTheSectionsAn
   // The master section and site plan are still held by the persistent base: not asked.
   EXPECT_EQ(GEvents, (std::vector<std::string>{"links single", "links multi", "links first of 13",
                                                "links second of 13", "links first of 14", "links second of 14"}));
+}
+
+TEST_F(GraphicDocumentServicesTest, SceneNamesComeFromTheFirstSubSectionThatKnowsThemOnSectionLayersOnly) {
+  TGClass_Layer* plain = Layers().AddNewLayer("Bohrungen");
+  TGClass_Layer* section = Layers().AddNewLayer("Schnitt");
+  section->SetSectionObjectLayer(true);
+  for (const auto& [name, scene] : {std::pair{"first", ""}, {"second", "Ost"}, {"third", "West"}}) {
+    auto part = TG_Varnik::CreateRoot<TRecordingSection>();
+    part->Name = name;
+    part->Scene = scene;
+    FGraphic->SubSections()->InsertItem(std::move(part));
+  }
+  struct TCase {
+    std::int32_t Layer;
+    std::string Expected;
+    std::vector<std::string> Asked;
+  };
+  const TCase cases[] = {
+      {section->Number(), "Ost", {"scene 7 of first", "scene 7 of second"}},
+      {plain->Number(), "kept", {}},
+      {200, "kept", {}},  // no layer of that number
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Layer);
+    GEvents.clear();
+    std::string name = "kept";
+    FGraphic->FindSectionSceneName(c.Layer, 7, name);
+    EXPECT_EQ(name, c.Expected);
+    EXPECT_EQ(GEvents, c.Asked);
+  }
 }
 
 TEST_F(GraphicDocumentServicesTest, TheFirstFrameObjectIsTheFirstSingleObjectFramesFirstObject) {

@@ -39,6 +39,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
+    {"RegisterPortalLinkModel", "portal links (drawings)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
     {"RegisterSEP3CodeTree", "SEP3 code tree (drawings)"},
     {"RegisterSEPFilterList", "SEP filter lists (drawings)"},
