@@ -40,18 +40,6 @@ bool IsOneOf(std::uint16_t AIdent, std::initializer_list<TGL_OType> ATypes) {
   return std::find(ATypes.begin(), ATypes.end(), AIdent) != ATypes.end();
 }
 
-// Set for the duration of a scope, cleared on every way out, an exception's too.
-class TParentUpdateScope {
- public:
-  explicit TParentUpdateScope(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
-  ~TParentUpdateScope() { FFlag = false; }
-  TParentUpdateScope(const TParentUpdateScope&) = delete;
-  TParentUpdateScope& operator=(const TParentUpdateScope&) = delete;
-
- private:
-  bool& FFlag;
-};
-
 }  // namespace
 
 bool IsMasterColumnType(std::uint16_t AIdent) {
@@ -321,7 +309,7 @@ void TGClass_GraphicGroup::ResetMoveStatus() {
 
 void TGClass_GraphicGroup::MoveBy(std::int32_t ByX, std::int32_t ByY) {
   TGClass_GraphicElementar::MoveBy(ByX, ByY);
-  const TParentUpdateScope inUpdate(FInParentUpdate);
+  const TInParentUpdate inUpdate(*this);
   for (TGClass_GraphicElementar* child : Children()) child->MoveBy(ByX, ByY);
 }
 
