@@ -28,6 +28,7 @@
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/TextBundle.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
@@ -467,6 +468,21 @@ TEST_F(GroupElementTest, StylesMovesAndTypesReachTheDirectChildren) {
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->ElementName(), "b");
   EXPECT_EQ(left->SortID, 1);
+}
+
+// A frame's columns may still be placeholders: they are counted and removed by their record.
+TEST_F(GroupElementTest, PlaceholderChildrenCountByTheTypeTheyStored) {
+  TGClass_GraphicGroup* group = PutOnPage();
+  Probe(*group, "text");
+  group->GroupObjects()->InsertItem(PlaceholderElement(GLOT_DrawWell, 1, 0, "well"));
+  Probe(*group, "last");
+  EXPECT_EQ(group->CountElementsByType(GLOT_DrawWell), 1);
+  EXPECT_TRUE(group->HasVerticalScaleElements());
+  group->RemoveElementsByType({GLOT_DrawWell});
+  EXPECT_EQ(group->CountElementsByType(GLOT_DrawWell), 0);
+  EXPECT_FALSE(group->HasVerticalScaleElements());
+  ASSERT_EQ(group->GroupObjects()->Count(), 2);
+  EXPECT_EQ(group->GroupObjects()->ElementAt(1)->SortID, 2);
 }
 
 // FInParentUpdate is cleared however the move ends.
