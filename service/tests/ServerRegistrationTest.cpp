@@ -34,6 +34,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGraphicFrameServices", "object frames (drawings)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
+    {"RegisterGroupLegendItems", "legends (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterPortalLinkModel", "portal links (drawings)"},
