@@ -30,6 +30,7 @@
 #include "service/VarnikServiceCore.h"
 #include "service/data/ElementDepthUnits.h"
 #include "service/data/FrameAssignmentData.h"
+#include "service/data/ObjectFrameDataServices.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/data/MacroLayoutService.h"
@@ -75,6 +76,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
+  RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {

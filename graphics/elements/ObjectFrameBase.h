@@ -37,9 +37,6 @@ class TGClass_ObjectFrameBase : public TGClass_GraphicGroup, public IVarnikFrame
   void ResetStartOnDataSequence();
   TGClass_GraphicElementar* CALC_GetFrameMaster() override;
   TGClass_GraphicElementar* CALC_SetFrameMaster() override;
-  void UpdateChildsByMaster(TDeviceContext* ACalcDC, TGClass_GraphicElementar* MasterEl) override;
-  void StretchElements() override;
-  void CALC_MaxYBaseOffset() override;
   void CALC_ChildUpdated(TGClass_GraphicElementar* AChild, TGL_PUType AUpdateType) override;
   void CALC_GetPageRange(std::int32_t APage, double& ARangeBegin, double& ARangeEnd, std::int32_t& AYOffset) override;
   void CALC_CreateAllPictures() override;

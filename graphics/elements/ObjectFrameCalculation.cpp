@@ -92,34 +92,6 @@ TGClass_GraphicElementar* TGClass_ObjectFrameBase::CALC_SetFrameMaster() {
   return candidate;
 }
 
-void TGClass_ObjectFrameBase::UpdateChildsByMaster(TDeviceContext* ACalcDC, TGClass_GraphicElementar* MasterEl) {
-  for (TGClass_GraphicElementar* child : Children()) {
-    if (child == MasterEl || !IsDependentColumnType(child->Ident())) continue;
-    child->AddRectToUpdNew(child->ScreenRefreshRectangle);
-    child->CalcDraw(ACalcDC);
-  }
-}
-
-void TGClass_ObjectFrameBase::StretchElements() {
-  for (TGClass_GraphicElementar* child : Children()) {
-    if (!IsStretchedColumnType(child->Ident())) continue;
-    child->AddRectToUpdNew(child->ScreenRefreshRectangle);
-    child->SetYPos(YPos());
-    child->SetYWide(YWide());
-    child->SetExtention();
-    child->CalcWorldCoord();
-  }
-}
-
-void TGClass_ObjectFrameBase::CALC_MaxYBaseOffset() {
-  FMaxYBaseOffset = 0;
-  for (TGClass_GraphicElementar* child : Children()) {
-    const std::uint16_t ident = child->Ident();
-    if ((ident == GLOT_DrawLog || ident == GLOT_DrawWell) && child->BasePY() > FMaxYBaseOffset)
-      FMaxYBaseOffset = child->BasePY();
-  }
-}
-
 void TGClass_ObjectFrameBase::CALC_ChildUpdated(TGClass_GraphicElementar* AChild, TGL_PUType AUpdateType) {
   if (FInParentUpdate) return;
   ParentUpdate(AChild, AUpdateType);

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/Varnik.h"
+
 namespace varnik {
 
-class TG_Varnik;
 class TGClass_ProjectParams;
 class TGO_PortalQuery;
 class TLTO_CalculatedLocTypeVars;
