@@ -93,7 +93,7 @@ class TObjectFrameDataServices final : public IObjectFrameData {
     TGClass_GQSingleQuery* copy = query->SingleQueries()->AddSingleQuery();
     copy->AssignClass(FrameQueriesOf(AFrameQueries)->SingleQueryAt(0));
     if (AQueryHelper != nullptr) ApplyFrameQueriesParams(*AQueryHelper, database, *query->SingleQueries(), APortalQueries);
-    database->QUERY_Execute(*query, nullptr, TGQ_ParamsSourceOptions{tsqps_DisableDialog}.Bits(), CurrentUnitSystem(), 0);
+    database->QUERY_Execute(*query, nullptr, TGQ_ParamsSourceOptions{tsqps_DisableDialog}.ToBytes()[0], CurrentUnitSystem(), 0);
     return query;
   }
 
