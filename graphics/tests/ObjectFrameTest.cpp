@@ -9,6 +9,8 @@
 
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "graphics/device/RasterContext.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -31,6 +33,10 @@ class TTestFrameColumn : public TTestAreaElement {
   std::int32_t Pages = 1;
   bool Pictures = true;
   std::vector<std::string> UsedFrameQueries;
+  std::int32_t Calculations = 0;
+  std::int32_t PictureBuilds = 0;
+  bool FailCalculation = false;
+  bool ReportToFrame = false;  // a calculation tells the frame, as a column's property change does
 
   void SetType(std::uint16_t AIdent) { BasicRecord()->SetIdent(AIdent); }
   double GetMaxTiefe() override { return MaxDepth; }
@@ -39,6 +45,13 @@ class TTestFrameColumn : public TTestAreaElement {
   double GetPageEnd(std::int32_t) override { return PageEnd; }
   std::int32_t CALC_GetPageCount() override { return Pages; }
   bool HasPict() override { return Pictures; }
+  void CalcDraw(TDeviceContext*) override {
+    ++Calculations;
+    if (ReportToFrame) FrameCALC_ChildUpdated(this, GLPU_Master);
+    if (FailCalculation) throw EVarnikError(1567, "calculation failed");
+    SetExtention();
+  }
+  void CreateElementPictures() override { ++PictureBuilds; }
   void DATA_HandleFrameQueryNames(std::string_view, std::string_view, TStringList& List) override {
     for (const std::string& name : UsedFrameQueries) List.Add(name);
   }
@@ -307,6 +320,120 @@ TEST_F(ObjectFrameTest, StartOnDataSequenceResetsTheRangeToAutomatic) {
   EXPECT_EQ(Frame->ScaleParams->RangeTo(), 0);
   Frame->SetScale(750);
   EXPECT_EQ(Frame->ScaleParams->Scale(), 750u);
+}
+
+TEST_F(ObjectFrameTest, AMovedMasterColumnLinesUpTheOthersByTheirDrawingOrigins) {
+  Frame->SetElementPosition(0, 0, 1000, 1000);
+  TTestFrameColumn* log = Frame->AddColumn(GLOT_DrawLog, 5);
+  TTestFrameColumn* samples = Frame->AddColumn(GLOT_DrawSamples, 3);
+  TTestFrameColumn* text = Frame->AddColumn(GLOT_DrawVarText);
+  TTestFrameColumn* scale = Frame->AddColumn(GLOT_DrawDepthScale);
+  TTestFrameColumn* picture = Frame->AddColumn(GLOT_DrawPicture);
+  for (TTestFrameColumn* column : {log, samples, text, scale, picture}) column->SetElementPosition(10, 10, 100, 100);
+  log->SetYPos(200);
+  log->SetBasePY(40);
+  samples->SetBasePY(15);
+  Frame->CALC_ChildUpdated(log, GLPU_Move);
+  EXPECT_EQ(samples->YPos(), 225);
+  EXPECT_TRUE(samples->WasVertMoved);
+  EXPECT_FALSE(log->WasVertMoved);
+  EXPECT_EQ(text->YPos(), 10);  // no master column
+  EXPECT_EQ(scale->YPos(), Frame->YPos());
+  EXPECT_EQ(scale->YWide(), Frame->YWide());
+  // Update type 2 recalculates nothing; type 3 the dependents but the child.
+  EXPECT_EQ(samples->Calculations + text->Calculations, 0);
+  Frame->CALC_ChildUpdated(log, GLPU_Master);
+  EXPECT_EQ(log->Calculations, 0);
+  EXPECT_EQ(samples->Calculations, 1);
+  EXPECT_EQ(text->Calculations, 1);
+  EXPECT_EQ(scale->Calculations, 1);
+  EXPECT_EQ(picture->Calculations, 0);  // no dependent type
+}
+
+TEST_F(ObjectFrameTest, WithoutAChildTheMasterIsChosenAgainAndOnlyAChangeRecalculates) {
+  TTestFrameColumn* log = Frame->AddColumn(GLOT_DrawLog, 5);
+  TTestFrameColumn* text = Frame->AddColumn(GLOT_DrawVarText);
+  ASSERT_EQ(Frame->CALC_SetFrameMaster(), log);
+  // The same master: nothing is calculated.
+  Frame->CALC_ChildUpdated(nullptr, GLPU_Master);
+  EXPECT_EQ(log->Calculations + text->Calculations, 0);
+  // A new master is calculated, then the dependents but the master.
+  TTestFrameColumn* well = Frame->AddColumn(GLOT_DrawWell, 9);
+  Frame->CALC_ChildUpdated(log, GLPU_Delete);
+  EXPECT_TRUE(well->IsMaster);
+  EXPECT_EQ(well->Calculations, 1);
+  EXPECT_EQ(log->Calculations, 1);
+  EXPECT_EQ(text->Calculations, 1);
+  // From a master to none: the dependents are recalculated, no master is.
+  log->MaxDepth = well->MaxDepth = 0;
+  Frame->CALC_ChildUpdated(nullptr, GLPU_Move);
+  EXPECT_EQ(Frame->CALC_GetFrameMaster(), nullptr);
+  EXPECT_EQ(well->Calculations, 2);
+  EXPECT_EQ(log->Calculations, 2);
+  EXPECT_EQ(text->Calculations, 2);
+  Frame->CALC_ChildUpdated(nullptr, GLPU_Move);
+  EXPECT_EQ(text->Calculations, 3);  // still no master: every dependent again
+}
+
+TEST_F(ObjectFrameTest, AChildUpdateDuringTheUpdateIsIgnoredAndTheGuardEndsWithAFailure) {
+  TTestFrameColumn* log = Frame->AddColumn(GLOT_DrawLog, 5);
+  TTestFrameColumn* text = Frame->AddColumn(GLOT_DrawVarText);
+  text->ReportToFrame = true;
+  Frame->CALC_ChildUpdated(log, GLPU_Master);
+  EXPECT_EQ(text->Calculations, 1);  // its own report during the update did not recurse
+  EXPECT_FALSE(Frame->FInParentUpdate);
+  text->FailCalculation = true;
+  EXPECT_THROW(Frame->CALC_ChildUpdated(log, GLPU_Master), EVarnikError);
+  EXPECT_FALSE(Frame->FInParentUpdate);
+  text->FailCalculation = false;
+  Frame->CALC_ChildUpdated(log, GLPU_Master);
+  EXPECT_EQ(text->Calculations, 3);
+}
+
+TEST_F(ObjectFrameTest, StretchedColumnsEndWithTheFramesHeightAfterItsCalculation) {
+  Frame->SetElementPosition(50, 300, 800, 1200);
+  Frame->AddColumn(GLOT_DrawLog, 5)->SetElementPosition(60, 400, 100, 200);
+  std::vector<TTestFrameColumn*> stretched;
+  for (std::uint16_t type : {GLOT_DrawDepthScale, GLOT_DrawGWater, GLOT_DrawSymbolLog}) {
+    stretched.push_back(Frame->AddColumn(type));
+    stretched.back()->SetElementPosition(70, 500, 50, 40);
+  }
+  TMeasuringContext display;
+  Frame->CalcDraw(&display);
+  for (TTestFrameColumn* column : stretched) {
+    EXPECT_EQ(column->YPos(), Frame->YPos()) << column->Ident();
+    EXPECT_EQ(column->YWide(), Frame->YWide()) << column->Ident();
+  }
+}
+
+TEST_F(ObjectFrameTest, PicturesAreRebuiltForThePictureHoldingColumnsOnly) {
+  std::vector<std::pair<std::uint16_t, std::int32_t>> cases = {
+      {GLOT_DrawLog, 1},    {GLOT_DrawWell, 1},        {GLOT_DrawSamples, 1}, {GLOT_DrawDataSequence, 1},
+      {GLOT_DrawGWater, 1}, {GLOT_DrawSymbolLog, 1},   {GLOT_DrawReport, 1},  {GLOT_DrawDepthScale, 0},
+      {GLOT_DrawText, 0},   {GLOT_DrawVarPicture, 0},
+  };
+  std::vector<TTestFrameColumn*> columns;
+  for (const auto& [type, builds] : cases) columns.push_back(Frame->AddColumn(type));
+  Frame->CALC_CreateAllPictures();
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(columns[i]->PictureBuilds, cases[i].second) << cases[i].first;
+}
+
+TEST_F(ObjectFrameTest, SavingWithEmbeddedLayoutsKeepsChildrenAndFrameQueriesAside) {
+  auto queries = TG_Varnik::CreateRoot<TGClass_GraphicObjects>();
+  queries->InsertItem(TG_Varnik::CreateWithParent<TTestAreaElement>(queries.get()));
+  Frame->FrameQueries = queries.get();
+  TTestFrameColumn* first = Frame->AddColumn(GLOT_DrawLog);
+  TTestFrameColumn* second = Frame->AddColumn(GLOT_DrawText);
+  Frame->EMDLAYOUTS_SaveToBuffer();
+  EXPECT_EQ(Frame->GroupObjects()->Count(), 0);
+  EXPECT_EQ(queries->Count(), 0);
+  Frame->EMDLAYOUTS_RestoreFromBuffer();
+  ASSERT_EQ(Frame->GroupObjects()->Count(), 2);
+  EXPECT_EQ(Frame->GroupObjects()->At(0), first);
+  EXPECT_EQ(Frame->GroupObjects()->At(1), second);
+  EXPECT_EQ(queries->Count(), 1);
+  EXPECT_EQ(Frame->FObjectsBuffer, nullptr);
+  EXPECT_EQ(Frame->FQueriesBuffer, nullptr);
 }
 
 }  // namespace
