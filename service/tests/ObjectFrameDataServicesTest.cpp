@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/model/ClassRegistry.h"
-#include "core/model/ProjectDefinitions.h"
 #include "core/util/VarnikError.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "graphics/document/GraphicClasses.h"
@@ -19,7 +18,6 @@
 #include "graphics/styles/StyleClasses.h"
 #include "objects/ObjectClasses.h"
 #include "objects/location/ObjectsCache.h"
-#include "objects/records/DemoObjects.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "query/DatabaseQueryModel.h"
 #include "query/FrameQuery.h"
@@ -28,8 +26,7 @@
 #include "query/SingleQuery.h"
 #include "query/WhereConditions.h"
 #include "service/data/ObjectFrameDataServices.h"
-#include "sql/BASDatabase.h"
-#include "sql/VDODatabase.h"
+#include "service/tests/support/DemoObjectsSupport.h"
 
 namespace varnik {
 namespace {
@@ -98,24 +95,6 @@ class ObjectFrameDataServicesTest : private TFrameTestClassesProvided, public TM
     (void)registered;
   }
 
-  void OpenWithDemoObjects(TGClass_Database& database) {
-    ASSERT_TRUE(database.VarnikOpen(true, "", true));
-    database.STRUCTURE_PrepareDatabase();
-    auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
-    std::string error;
-    ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, "P00001", "Demo", "Varnik", "", {}, error)) << error;
-    database.PROJECT_Create(*params);
-    CreateDemoObjects(database, "P00001");
-  }
-
-  static std::vector<std::string> Values(TGClass_Database& database, const std::string& statement) {
-    TStringList values;
-    database.VDODatabase->ReadFieldValues(statement, values);
-    std::vector<std::string> result;
-    for (std::int32_t i = 0; i < values.Count(); ++i) result.push_back(values[i]);
-    return result;
-  }
-
   std::unique_ptr<TServiceTestFrame> NewFrame(TGClass_Database& database, TGL_OType AType) {
     auto frame = TG_Varnik::CreateRoot<TServiceTestFrame>();
     frame->BasicRecord()->SetIdent(AType);
@@ -142,9 +121,9 @@ TEST_F(ObjectFrameDataServicesTest, TheMasterFrameQueryConnectsPortalObjectsOrTh
   std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase("Rahmen.db"));
   OpenWithDemoObjects(*database);
   const std::vector<std::string> ids =
-      Values(*database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+      ColumnValues(*database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
   const std::vector<std::string> locations =
-      Values(*database, "SELECT LOCID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+      ColumnValues(*database, "SELECT LOCID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
   ASSERT_EQ(ids.size(), 3u);
 
   TGO_PortalData portal;
@@ -185,7 +164,7 @@ TEST_F(ObjectFrameDataServicesTest, ALocationIsReadOnceIntoTheObjectsCache) {
   std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase("Rahmen.db"));
   OpenWithDemoObjects(*database);
   const std::vector<std::string> locations =
-      Values(*database, "SELECT LOCID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+      ColumnValues(*database, "SELECT LOCID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
   ASSERT_FALSE(locations.empty());
   const std::int32_t locID = std::stoi(locations[0]);
   std::unique_ptr<TServiceTestFrame> frame = NewFrame(*database, GLOT_SObjectFrame);
