@@ -40,18 +40,6 @@ bool IsOneOf(std::uint16_t AIdent, std::initializer_list<TGL_OType> ATypes) {
   return std::find(ATypes.begin(), ATypes.end(), AIdent) != ATypes.end();
 }
 
-// Set for the duration of a scope, cleared on every way out, an exception's too.
-class TParentUpdateScope {
- public:
-  explicit TParentUpdateScope(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
-  ~TParentUpdateScope() { FFlag = false; }
-  TParentUpdateScope(const TParentUpdateScope&) = delete;
-  TParentUpdateScope& operator=(const TParentUpdateScope&) = delete;
-
- private:
-  bool& FFlag;
-};
-
 }  // namespace
 
 bool IsMasterColumnType(std::uint16_t AIdent) {
@@ -321,7 +309,7 @@ void TGClass_GraphicGroup::ResetMoveStatus() {
 
 void TGClass_GraphicGroup::MoveBy(std::int32_t ByX, std::int32_t ByY) {
   TGClass_GraphicElementar::MoveBy(ByX, ByY);
-  const TParentUpdateScope inUpdate(FInParentUpdate);
+  const TInParentUpdate inUpdate(*this);
   for (TGClass_GraphicElementar* child : Children()) child->MoveBy(ByX, ByY);
 }
 
@@ -449,25 +437,32 @@ bool TGClass_GraphicGroup::ADCDataChanged(TG_Varnik* DataBase) {
   return changed;
 }
 
+// Placeholder children count too: they keep their type in their position record.
 std::int32_t TGClass_GraphicGroup::CountElementsByType(std::uint16_t WhatType) {
-  const auto children = Children();
-  return static_cast<std::int32_t>(
-      std::count_if(children.begin(), children.end(), [WhatType](auto* c) { return c->Ident() == WhatType; }));
+  const TGClass_GraphicObjects* objects = GroupObjects();
+  return objects != nullptr ? objects->CountByType(static_cast<TGL_OType>(WhatType)) : 0;
 }
 
 void TGClass_GraphicGroup::RemoveElementsByType(const TGL_OTypes& WhatTypes) {
   TGClass_GraphicObjects* objects = GroupObjects();
   if (objects == nullptr) return;
-  for (TGClass_GraphicElementar* child : Children())
-    if (WhatTypes.Contains(static_cast<TGL_OType>(child->Ident()))) {
-      std::erase(LinkSorter, child);
-      objects->FreeI(child);
-    }
+  for (std::int32_t i = objects->Count() - 1; i >= 0; --i) {
+    const TG_Varnik* child = objects->ElementAt(i);
+    if (child == nullptr || !WhatTypes.Contains(static_cast<TGL_OType>(ElementIdent(*child)))) continue;
+    std::erase(LinkSorter, child);
+    objects->AtFree(i);
+  }
   objects->SetSortIDsByOrder();
 }
 
 bool TGClass_GraphicGroup::HasVerticalScaleElements() {
-  return AnyChildSays(Children(), [](auto* c) { return IsMasterColumnType(c->Ident()); });
+  const TGClass_GraphicObjects* objects = GroupObjects();
+  if (objects == nullptr) return false;
+  for (std::int32_t i = 0; i < objects->Count(); ++i) {
+    const TG_Varnik* child = objects->ElementAt(i);
+    if (child != nullptr && IsMasterColumnType(ElementIdent(*child))) return true;
+  }
+  return false;
 }
 
 // ---- Legend ----

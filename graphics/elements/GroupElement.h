@@ -184,6 +184,18 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   // The children in calculation order; not owning.
   std::vector<TGClass_GraphicElementar*> LinkSorter;
 
+  // FInParentUpdate set for a scope and cleared on every way out, an exception's too.
+  class TInParentUpdate {
+   public:
+    explicit TInParentUpdate(TGClass_GraphicGroup& AGroup) : FGroup(AGroup) { FGroup.FInParentUpdate = true; }
+    ~TInParentUpdate() { FGroup.FInParentUpdate = false; }
+    TInParentUpdate(const TInParentUpdate&) = delete;
+    TInParentUpdate& operator=(const TInParentUpdate&) = delete;
+
+   private:
+    TGClass_GraphicGroup& FGroup;
+  };
+
  private:
   // Every child in list order; an error is recorded during the graphic's primary calculation.
   void CalcChildren(TDeviceContext* CalcDC);

@@ -113,11 +113,7 @@ void TGClass_ObjectFrameBase::AlignMasterColumns(TGClass_GraphicElementar& AChil
 
 void TGClass_ObjectFrameBase::ParentUpdate(TGClass_GraphicElementar* AChild, TGL_PUType AUpdateType) {
   if (InPrimaryCalc()) return;
-  struct TResetOnExit {
-    bool& Flag;
-    ~TResetOnExit() { Flag = false; }
-  } reset{FInParentUpdate};
-  FInParentUpdate = true;
+  const TInParentUpdate inUpdate(*this);
   TMeasuringContext display;
   if (AChild != nullptr && AUpdateType != GLPU_Delete) {
     if (IsMasterColumnType(AChild->Ident())) AlignMasterColumns(*AChild);

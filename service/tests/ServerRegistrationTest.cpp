@@ -36,6 +36,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGraphicFrameServices", "object frames (drawings)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
+    {"RegisterGroupLegendItems", "legends (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
