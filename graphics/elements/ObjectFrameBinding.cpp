@@ -220,6 +220,7 @@ void TGClass_ObjectFrameBase::DATA_ConnectAndCalcDrawElements() {
   CalcDraw(&display);
 }
 
+// The group and the connection both declare it: one operation answers both.
 void TGClass_ObjectFrameBase::DATA_Clear(bool ClearFrameQueryParams) { TGClass_GraphicGroup::DATA_Clear(ClearFrameQueryParams); }
 
 }  // namespace varnik

@@ -71,6 +71,11 @@ class TTestObjectFrame : public TGClass_ObjectFrameBase {
   std::int32_t GetDATA_ObjectCount() override { return ObjectCount; }
   TG_Varnik* GetDATA_FrameQueries() override { return FrameQueries; }
   TG_Varnik* GetDATA_FirstObject() override { return FirstObject; }
+  std::vector<std::uint32_t> Connections;  // the options of each connection
+  bool DATA_ConnectDataClass(TG_Varnik*, TG_Varnik*, std::uint32_t AConnectOptions) override {
+    Connections.push_back(AConnectOptions);
+    return true;
+  }
 
   TTestFrameColumn* AddColumn(std::uint16_t AIdent, double AMaxDepth = 0) {
     TGClass_GraphicObjects* children = GroupObjects();
@@ -434,6 +439,17 @@ TEST_F(ObjectFrameTest, SavingWithEmbeddedLayoutsKeepsChildrenAndFrameQueriesAsi
   EXPECT_EQ(queries->Count(), 1);
   EXPECT_EQ(Frame->FObjectsBuffer, nullptr);
   EXPECT_EQ(Frame->FQueriesBuffer, nullptr);
+}
+
+TEST_F(ObjectFrameTest, AConnectionWithCalculationPassesItsOptionsAndCalculatesTheChildren) {
+  TTestFrameColumn* text = Frame->AddColumn(GLOT_DrawText);
+  Frame->DATA_ConnectDataClassCalc(Anchor.get(), nullptr, {frclco_KeepFrameQueryParams});
+  Frame->DATA_ConnectDataClassCalc(Anchor.get(), nullptr, {frclco_AppendData, frclco_KeepFrameQueryParams});
+  EXPECT_EQ(Frame->Connections, (std::vector<std::uint32_t>{2, 3}));
+  EXPECT_EQ(text->Calculations, 2);
+  // Neither database- nor project-connected: no master frame query runs.
+  Frame->DATA_CheckExecuteMasterFrameQuery();
+  EXPECT_EQ(Frame->Connections.size(), 2u);
 }
 
 }  // namespace

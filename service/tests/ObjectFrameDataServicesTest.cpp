@@ -10,6 +10,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/util/VarnikError.h"
 #include "database/tests/support/ModelTestDatabase.h"
+#include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/elements/ObjectFrameBase.h"
@@ -158,6 +159,13 @@ TEST_F(ObjectFrameDataServicesTest, TheMasterFrameQueryConnectsPortalObjectsOrTh
   ASSERT_EQ(byQuery.PortalQueries.size(), 1u);
   queried->DATA_ExecuteMasterFrameQuery(database.get(), &byQuery);
   EXPECT_EQ(queried->ConnectedObjects, (std::vector<std::string>{"P00001/" + locations[1]}));
+  // Its data source is the frame query's graphic data-source name.
+  TStringList sources;
+  queried->DATA_AddQueryDataSources(sources);
+  ASSERT_EQ(sources.Count(), 1);
+  EXPECT_EQ(sources[0], "-> Q");
+  EXPECT_EQ(queried->DATA_GetSourceQuery("-> q"), queried->FrameQueries->SingleQueryAt(0));
+  EXPECT_EQ(queried->DATA_GetSourceQuery("-> R"), nullptr);
 }
 
 TEST_F(ObjectFrameDataServicesTest, ALocationIsReadOnceIntoTheObjectsCache) {
@@ -180,6 +188,15 @@ TEST_F(ObjectFrameDataServicesTest, ALocationIsReadOnceIntoTheObjectsCache) {
   // Outside the graphic's first calculation a failed load reaches the caller.
   EXPECT_THROW(frame->DATA_TryLoadLocation("P00001", 999999), std::exception);
   EXPECT_EQ(cache->VarnikObjects()->EntryCount(), 1);
+
+  // In the graphic's first calculation the failure is recorded and the frame goes on without it.
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* inGraphic = objects->InsertItem(TG_Varnik::CreateWithParent<TServiceTestFrame>(objects));
+  inGraphic->Database = database.get();
+  graphic->GraphicStates.Include(gsta_InFirstCalculation);
+  EXPECT_EQ(inGraphic->DATA_TryLoadLocation("P00001", 999999), nullptr);
+  EXPECT_NE(graphic->ExceptionStack.Text().find("999999"), std::string::npos) << graphic->ExceptionStack.Text();
 }
 
 }  // namespace
