@@ -42,6 +42,8 @@ class TGClass_ObjectFrameBase : public TGClass_GraphicGroup, public IVarnikFrame
   void CALC_CreateAllPictures() override;
   void CALC_CheckScaleField() override;
   void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars) override;
+  // After children were deleted: the logs' legends, the frame's, then its legend elements.
+  void LEGEND_CalcAfterElementDelete();
 
   // ---- Data binding (ObjectFrameBinding.cpp) ----
   void DATA_ResetGroupElements();

@@ -188,4 +188,12 @@ void TGClass_ObjectFrameBase::INFO_AppendMacroParameters(TLTO_CalculatedLocTypeV
   for (TGClass_GraphicElementar* child : Children()) child->INFO_AddMacroParameters(CalcVars);
 }
 
+void TGClass_ObjectFrameBase::LEGEND_CalcAfterElementDelete() {
+  for (TGClass_GraphicElementar* child : Children())
+    if (child->Ident() == GLOT_DrawLog) child->LEGEND_FinalCalculation();
+  LEGEND_FinalCalculation();
+  for (TGClass_GraphicElementar* child : Children())
+    if (child->Ident() == GLOT_DrawGraphicLegend) child->CalcDrawDC();
+}
+
 }  // namespace varnik

@@ -52,6 +52,8 @@ class TTestFrameColumn : public TTestAreaElement {
     SetExtention();
   }
   void CreateElementPictures() override { ++PictureBuilds; }
+  std::int32_t LegendCalculations = 0;
+  void LEGEND_FinalCalculation() override { ++LegendCalculations; }
   void DATA_HandleFrameQueryNames(std::string_view, std::string_view, TStringList& List) override {
     for (const std::string& name : UsedFrameQueries) List.Add(name);
   }
@@ -450,6 +452,17 @@ TEST_F(ObjectFrameTest, AConnectionWithCalculationPassesItsOptionsAndCalculatesT
   // Neither database- nor project-connected: no master frame query runs.
   Frame->DATA_CheckExecuteMasterFrameQuery();
   EXPECT_EQ(Frame->Connections.size(), 2u);
+}
+
+TEST_F(ObjectFrameTest, AfterADeletionTheLogsLegendsAndThenTheLegendElementsAreCalculated) {
+  TTestFrameColumn* log = Frame->AddColumn(GLOT_DrawLog);
+  TTestFrameColumn* samples = Frame->AddColumn(GLOT_DrawSamples);
+  TTestFrameColumn* legend = Frame->AddColumn(GLOT_DrawGraphicLegend);
+  Frame->LEGEND_CalcAfterElementDelete();
+  EXPECT_EQ(log->LegendCalculations, 1);
+  EXPECT_EQ(samples->LegendCalculations, 0);
+  EXPECT_EQ(legend->Calculations, 1);
+  EXPECT_EQ(log->Calculations + samples->Calculations, 0);
 }
 
 }  // namespace
