@@ -10,7 +10,9 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "core/model/ProjectDefinitions.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/document/Graphic.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -74,6 +76,10 @@ class TTestObjectFrame : public TGClass_ObjectFrameBase {
   TG_Varnik* GetDATA_FrameQueries() override { return FrameQueries; }
   TG_Varnik* GetDATA_FirstObject() override { return FirstObject; }
   std::vector<std::uint32_t> Connections;  // the options of each connection
+  TG_Varnik* ProjectParams = nullptr;      // not owned
+  bool ProjectConnected = false;
+  TG_Varnik* GetDATA_ProjectParams() override { return ProjectParams; }
+  bool GetDATA_ProjectConnected() override { return ProjectConnected; }
   bool DATA_ConnectDataClass(TG_Varnik*, TG_Varnik*, std::uint32_t AConnectOptions) override {
     Connections.push_back(AConnectOptions);
     return true;
@@ -463,6 +469,32 @@ TEST_F(ObjectFrameTest, AfterADeletionTheLogsLegendsAndThenTheLegendElementsAreC
   EXPECT_EQ(samples->LegendCalculations, 0);
   EXPECT_EQ(legend->Calculations, 1);
   EXPECT_EQ(log->Calculations + samples->Calculations, 0);
+}
+
+TEST_F(ObjectFrameTest, DuringTheGraphicsFirstCalculationAChildsUpdateChangesNothing) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestObjectFrame>(objects));
+  frame->ScaleParams.emplace();
+  TTestFrameColumn* log = frame->AddColumn(GLOT_DrawLog, 5);
+  TTestFrameColumn* text = frame->AddColumn(GLOT_DrawVarText);
+  log->SetBasePY(60);
+  graphic->GraphicStates.Include(gsta_InFirstCalculation);
+  frame->CALC_ChildUpdated(log, GLPU_Master);
+  EXPECT_EQ(text->Calculations, 0);
+  EXPECT_EQ(frame->FMaxYBaseOffset, 60);  // the base offset is still taken
+  graphic->GraphicStates.Exclude(gsta_InFirstCalculation);
+  frame->CALC_ChildUpdated(log, GLPU_Master);
+  EXPECT_EQ(text->Calculations, 1);
+}
+
+TEST_F(ObjectFrameTest, TheProjectIDIsTheConnectedProjectsElseNone) {
+  auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+  project->SetPrjID("P00007");
+  Frame->ProjectParams = project.get();
+  EXPECT_EQ(Frame->GetDATA_ProjectID(), "");  // not project-connected and no cached object
+  Frame->ProjectConnected = true;
+  EXPECT_EQ(Frame->GetDATA_ProjectID(), "P00007");
 }
 
 }  // namespace
