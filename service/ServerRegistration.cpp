@@ -30,6 +30,7 @@
 #include "service/VarnikServiceCore.h"
 #include "service/data/ElementDepthUnits.h"
 #include "service/data/FrameAssignmentData.h"
+#include "service/data/ObjectFrameDataServices.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/data/MacroLayoutService.h"
@@ -76,6 +77,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
+  RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.

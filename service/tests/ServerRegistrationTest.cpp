@@ -9,8 +9,10 @@
 
 #include "core/model/SimpleValueLists.h"
 #include "core/util/RegisteredSlot.h"
+#include "core/util/VarnikError.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
+#include "graphics/elements/ObjectFrameData.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/TableDescription.h"
@@ -127,6 +129,18 @@ TEST_F(ServerRegistrationTest, GraphicAttributesReachTheSystemObjectTypesAttribu
   EXPECT_FALSE(GraphicAttributeObjectTypes().FindObjectType("UNKNOWN").has_value());
   FreeSystemObjectTypeDefinitions();
   EXPECT_FALSE(GraphicAttributeObjectTypes().FindObjectType("FAULTS").has_value());
+}
+
+// The object frames reach the query model: a portal object ID that is none is refused there.
+TEST_F(ServerRegistrationTest, ObjectFramesReachTheQueryModelsObjectIDCheck) {
+  TStringList ids;
+  ids.Add("ABC");
+  try {
+    ObjectFrameData().QueryFromObjectIDs(nullptr, ids);
+    ADD_FAILURE() << "accepted";
+  } catch (const EVarnikError& error) {
+    EXPECT_EQ(error.GDError(), 5931);
+  }
 }
 
 // A graphic is the definitions cache owner of what lies in it: its item 16 keeps one copy of
