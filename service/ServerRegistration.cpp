@@ -31,6 +31,7 @@
 #include "service/data/ElementDataAccess.h"
 #include "service/data/ElementDepthUnits.h"
 #include "service/data/FrameAssignmentData.h"
+#include "service/data/ObjectFrameDataServices.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/data/MacroLayoutService.h"
@@ -78,6 +79,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
   RegisterElementDataAccessServices();
+  RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.

@@ -29,7 +29,7 @@ class IElementDataServices {
   virtual double ObjectElevation(TG_Varnik& /*AObject*/) const { return std::nan(""); }
   virtual std::string ObjectShortName(TG_Varnik& /*AObject*/) const { return "???"; }
   // The object type's descriptor ("ABDBSEP3" ...).
-  virtual std::string ObjectDescriptor(const TG_Varnik& /*AObject*/) const { return {}; }
+  virtual std::string ObjectDescriptor(TG_Varnik& /*AObject*/) const { return {}; }
   virtual TG_Varnik* ObjectTypeDefinitions(TG_Varnik& /*AObject*/) const { return nullptr; }
   // The layer-description table of a version name; empty when the object has none.
   virtual std::string LayerDescriptionTable(TG_Varnik& /*AObject*/, std::string_view /*AVersionName*/) const {

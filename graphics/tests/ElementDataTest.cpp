@@ -35,7 +35,7 @@ class TTestDataServices final : public IElementDataServices {
   mutable std::vector<std::string> Calls;
 
   double ObjectElevation(TG_Varnik&) const override { return Elevation; }
-  std::string ObjectDescriptor(const TG_Varnik&) const override { return Descriptor; }
+  std::string ObjectDescriptor(TG_Varnik&) const override { return Descriptor; }
   std::string DataTableOfDisplayDataSource(TG_Varnik&, std::string_view ADataSource) const override {
     return DisplayTable.empty() ? std::string(ADataSource) : DisplayTable;
   }

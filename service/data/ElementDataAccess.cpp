@@ -11,6 +11,7 @@
 #include "graphics/elements/ElementDataServices.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/Record.h"
+#include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
 #include "query/FrameQuery.h"
 #include "query/SingleQuery.h"
@@ -19,7 +20,11 @@ namespace varnik {
 
 namespace {
 
-TGClass_VarnikObject* AsObject(TG_Varnik& AObject) { return dynamic_cast<TGClass_VarnikObject*>(&AObject); }
+// A frame hands out the entries of its objects cache; an object may also come by itself.
+TGClass_VarnikObject* AsObject(TG_Varnik& AObject) {
+  if (const auto* entry = dynamic_cast<const TGClass_LoadedVarnikObject*>(&AObject)) return entry->LoadedObject();
+  return dynamic_cast<TGClass_VarnikObject*>(&AObject);
+}
 
 class TElementDataAccess final : public IElementDataServices {
  public:
@@ -33,8 +38,8 @@ class TElementDataAccess final : public IElementDataServices {
     return object != nullptr ? object->GENDATA_GetShortName() : IElementDataServices::ObjectShortName(AObject);
   }
 
-  std::string ObjectDescriptor(const TG_Varnik& AObject) const override {
-    const auto* object = dynamic_cast<const TGClass_VarnikObject*>(&AObject);
+  std::string ObjectDescriptor(TG_Varnik& AObject) const override {
+    const TGClass_VarnikObject* object = AsObject(AObject);
     return object != nullptr ? object->ObjectDescriptor() : std::string();
   }
 
