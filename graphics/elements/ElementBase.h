@@ -590,6 +590,8 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   void Link_CollectLegends(TGClass_GraphicObjects::TCollector& ElementList);
   void Link_RefreshLegends();
 
+  // Copies of the element's own legend items of those types, else what LEGEND_AddItems adds.
+  void LEGEND_CollectItems(const TLegendItemTypes& ItemTypes, TG_Varnik& DestinationItems);
   TGClass_GraphicAttributes* ATTRIBUTES_GraphicAttributes() const;
   bool ATTRIBUTES_Defined() const;
   // A record of another attribute type than ATTRIBUTES_GetType is cleared and takes the type.

@@ -14,6 +14,7 @@
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/GroupLegendItems.h"
 
 namespace varnik {
 
@@ -264,7 +265,15 @@ std::string TGClass_GraphicElementar::GetGraphSourceFolder() const { return Extr
 
 bool TGClass_GraphicElementar::AssignPropsFromPalette() { return false; }
 
-// ---- Attributes ----
+// ---- Legends and attributes ----
+
+void TGClass_GraphicElementar::LEGEND_CollectItems(const TLegendItemTypes& ItemTypes, TG_Varnik& DestinationItems) {
+  if (const TG_Varnik* ownItems = LEGEND_GetItems())
+    GroupLegendItems().AddItemCopies(DestinationItems, *ownItems, ItemTypes);
+  else
+    LEGEND_AddItems(ItemTypes, DestinationItems);
+}
+
 
 void TGClass_GraphicElementar::ATTRIBUTES_Clear() {
   const TGClass_GraphicElementAttributes* attributes = GetAttributes();

@@ -13,6 +13,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ElementDocumentPictures.h"
+#include "graphics/elements/GroupLegendItems.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
@@ -77,6 +78,10 @@ class TLinkedTestElement : public TTestAreaElement {
     return !LinkToName.empty() && SameTextLocale(LinkToName, ALinkToName);
   }
   int LegendCalculations = 0;
+  TG_Varnik* OwnLegendItems = nullptr;
+  std::vector<TLegendItemTypes> AddedItemTypes;
+  TG_Varnik* LEGEND_GetItems() override { return OwnLegendItems; }
+  void LEGEND_AddItems(const TLegendItemTypes& ItemTypes, TG_Varnik&) override { AddedItemTypes.push_back(ItemTypes); }
   void CalcDraw(TDeviceContext*) override { ++CalcDrawCount; }
   void LEGEND_FinalCalculation() override { ++LegendCalculations; }
 };
@@ -287,6 +292,39 @@ TEST_F(ElementDataTest, PartOfASingleOrMultiObjectFrameByClassID) {
     EXPECT_EQ(child.INFO_IsPartOfSFrame(), single) << classID;
     EXPECT_EQ(child.INFO_IsPartOfMFrame(), multi) << classID;
   }
+}
+
+// The legend items' service records the copies asked of it.
+class TTestLegendItems final : public IGroupLegendItems {
+ public:
+  std::vector<std::pair<const TG_Varnik*, TLegendItemTypes>> Copies;
+  std::unique_ptr<TG_Varnik> CreateItems(TG_Varnik&) override { return nullptr; }
+  void AddItemCopies(TG_Varnik&, const TG_Varnik& ASource, const TLegendItemTypes& ATypes) override {
+    Copies.emplace_back(&ASource, ATypes);
+  }
+  void Compact(TG_Varnik&) override {}
+  void Append(TG_Varnik&, TG_Varnik&) override {}
+  void FreeItems(TG_Varnik&) override {}
+};
+
+TEST_F(ElementDataTest, LegendItemsFromTheElementsOwnItemsElseAddedByIt) {
+  auto legendItems = std::make_unique<TTestLegendItems>();
+  TTestLegendItems& recorded = *legendItems;
+  std::unique_ptr<IGroupLegendItems> saved = RegisterGroupLegendItems(std::move(legendItems));
+  const TLegendItemTypes types{legit_Samples, legit_Groundwater};
+  auto destination = TG_Varnik::CreateRoot<TTestAreaElement>();
+
+  Element->LEGEND_CollectItems(types, *destination);
+  EXPECT_EQ(Element->AddedItemTypes, std::vector<TLegendItemTypes>{types});
+  EXPECT_TRUE(recorded.Copies.empty());
+
+  Element->OwnLegendItems = Object.get();
+  Element->LEGEND_CollectItems(types, *destination);
+  EXPECT_EQ(Element->AddedItemTypes.size(), 1u);
+  ASSERT_EQ(recorded.Copies.size(), 1u);
+  EXPECT_EQ(recorded.Copies[0].first, Object.get());
+  EXPECT_EQ(recorded.Copies[0].second, types);
+  RegisterGroupLegendItems(std::move(saved));
 }
 
 TEST_F(ElementDataTest, APictureOfTheLayoutListByName) {
