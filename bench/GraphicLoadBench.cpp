@@ -32,7 +32,7 @@ namespace {
 
 constexpr std::uint16_t kBenchElementID = 63310;
 constexpr std::uint16_t kPlaceholderGraphicID = 63311;
-constexpr std::uint16_t kPlaceholderElementID = 111;  // the rectangle, not built yet
+constexpr std::uint16_t kPlaceholderElementID = 148;  // the picture element, not built yet
 constexpr std::uint16_t kPositionRecordID = 109;      // the position record, not built yet
 constexpr std::int32_t kLayers = 30;
 
