@@ -122,10 +122,14 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   std::optional<TMeasuringContext> screen;
   TDeviceContext& dc = ContextOrScreen(DrawDC, screen);
   TDeviceContext* device = ExportParent != nullptr ? nullptr : DrawDC;
-  SelectAndCalcExtention(&dc, World);
+  TSelectedFont selection = SelectAndCalcExtention(dc, World);
   SetExtention();
-
-  const TSelectedFont selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, true);
+  // Without an angle the measuring selection is the drawing one: every label is drawn through
+  // here, so it is not made twice.
+  if (font.FontAngle() != 0 || !selection.Active()) {
+    selection.Release();
+    selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, true);
+  }
   TGClass_GraphicPage& page = *GetGraphicPage();
   const TPositionPointKeeper keeper(page);
   SetPosPoint(1, 0, 0, 0);
