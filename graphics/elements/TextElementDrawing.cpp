@@ -81,9 +81,12 @@ std::unique_ptr<TGClass_GraphicSign> BackgroundSign(TColorRef BackColor) {
 
 void TGClass_DrawText::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
                                     const TGL_DrawOptions& DrawOpt) {
-  const TGClass_GLTextRenderOptions* options = TextRenderOptions();
-  // The portal page writes this text as a div over the image.
-  if (DrawOpt.OutDest == GLDT_HTML && options != nullptr && options->TextRenderType() == ptro_html) return;
+  // The portal page writes this text as a div over the image. The options are looked up for
+  // HTML pages only: every label of a page is drawn through here.
+  if (DrawOpt.OutDest == GLDT_HTML) {
+    const TGClass_GLTextRenderOptions* options = TextRenderOptions();
+    if (options != nullptr && options->TextRenderType() == ptro_html) return;
+  }
   IntDrawToDevice(DrawDC, ParentClass, World, DrawOpt);
 }
 
