@@ -20,10 +20,10 @@
 #include <map>
 #include <utility>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/BenchParagraph.h"
 #include "bench/BenchSupport.h"
 #include "core/text/StringBuild.h"
 #include "graphics/device/Bitmap.h"
@@ -232,24 +232,12 @@ TPoint32 CellOf(std::int64_t i) {
   return {(n % 20) * 100 + 10, (n / 20) * 115 + 10};
 }
 
-// A paragraph of Words words of 2 to 12 letters (seeded: a longer one starts with a shorter one).
-std::string Paragraph(std::int64_t Words) {
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> length(2, 12), letter(0, 25);
-  std::string made;
-  for (std::int64_t i = 0; i < Words; ++i) {
-    if (i > 0) made += ' ';
-    for (int n = length(random); n > 0; --n) made += static_cast<char>('a' + letter(random));
-  }
-  return made;
-}
-
 // The text of text element i as stored ("\" a line break); a paragraph's i is its words.
 std::string StoredTextOf(TElementKind Kind, std::int64_t i) {
   const std::string label = "B" + std::to_string(i % 997);
   if (Kind == TElementKind::Text) return label + " 12.5 m";
   if (Kind == TElementKind::MultiLineText) return label + "\\Tiefe 12.5 m\\Sand, schluffig";
-  return Paragraph(i);
+  return BenchParagraph(i);
 }
 
 // Arial 8 pt, black, transparent, top left: the texts' font, in the elements and straight alike.
