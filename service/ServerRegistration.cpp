@@ -28,11 +28,14 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/ElementDataAccess.h"
 #include "service/data/ElementDepthUnits.h"
 #include "service/data/FrameAssignmentData.h"
+#include "service/data/ObjectFrameDataServices.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/data/MacroLayoutService.h"
+#include "service/data/PortalLinkRecords.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -75,7 +78,10 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterSignServices();
   RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
+  RegisterElementDataAccessServices();
+  RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
+  RegisterPortalLinkRecordServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();

@@ -11,6 +11,7 @@
 #include "graphics/document/MultiSelection.h"
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/GroupElement.h"
 #include "graphics/elements/ShapeClasses.h"
 #include "graphics/elements/TextElement.h"
 
@@ -20,6 +21,7 @@ void ProvideGraphicClasses() {
   ProvideGraphicElementClasses();
   ProvideElementRecordClasses();
   ProvideShapeClasses();
+  ProvideGroupElementClasses();
   ProvideGraphicObjectsClasses();
   ProvideGraphicPageClasses();
   ProvideDrawingLayerClasses();

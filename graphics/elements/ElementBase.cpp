@@ -416,7 +416,6 @@ void TGClass_GraphicElementar::LEGEND_FinalCalculation() {}
 TG_Varnik* TGClass_GraphicElementar::LEGEND_GetItems() { return nullptr; }
 void TGClass_GraphicElementar::LEGEND_AddItems(const TLegendItemTypes&, TG_Varnik&) {}
 void TGClass_GraphicElementar::CalculateLegend(std::int32_t, TG_Varnik*) {}
-void TGClass_GraphicElementar::ATTRIBUTES_Clear() {}
 std::int32_t TGClass_GraphicElementar::ATTRIBUTES_GetType() { return 0; }
 void TGClass_GraphicElementar::DATA_HandleFrameQueryNames(std::string_view, std::string_view, TStringList&) {}
 
@@ -475,10 +474,6 @@ void TGClass_GraphicElementar::INFO_AppendMacroParameters(TLTO_CalculatedLocType
 void TGClass_GraphicElementar::GetDataTypeFieldNames(std::string_view, std::string_view, TStringList& List, bool) {
   List.Clear();
 }
-
-TG_Varnik* TGClass_GraphicElementar::GetLayoutListPictureByName(std::string_view) { return nullptr; }
-
-bool TGClass_GraphicElementar::PORTAL_GetGraphicPageInfo(TPageInformation&) { return false; }
 
 // ---- Persistent base ----
 
@@ -604,9 +599,6 @@ void TGClass_GraphicElementar::ClearGraphicUpdateRegion() {
   IVarnikGraphic* graphic = nullptr;
   if (GetGraphicInterface(graphic)) graphic->ClearUpdateRectangle();
 }
-
-// Links between elements come with the groups; until then no element depends on another.
-void TGClass_GraphicElementar::Link_RefreshDependingElements() {}
 
 void TGClass_GraphicElementar::INFO_AddGraphicException(const std::exception& AException) {
   IVarnikGraphic* graphic = nullptr;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,12 @@ namespace varnik {
 class IElementScaleParams;
 class IVarnikGraphic;
 class TADC_EGISMapInfo;
+class TADCGraphicADCs;
 class TFlexPages;
+class TGClass_DocumentItem;
+class TGClass_DocumentsOfObjects;
 class TGClass_Font;
+class TGClass_GraphicAttributes;
 class TGClass_GraphicBasic;
 class TGClass_GraphicElementAttributes;
 class TGClass_GraphicObjectLink;
@@ -41,10 +46,12 @@ class TGClass_GraphicSymbol;
 class TGClass_GrfExpGroup;
 class TGClass_Line;
 class TGClass_LinkMapItems;
+class TGClass_ProjectParams;
 class TGClass_SignOutLine;
 class TLTO_CalculatedLocTypeVars;
 class TStringList;
 class TWO_System;
+struct TLoadedSingleQueryResult;
 
 // The selection colour after InitRuntime: silver.
 constexpr TColorRef kDefaultSelectionColor = 0x00C0C0C0;
@@ -348,6 +355,18 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   TG_Varnik* GetLayoutListPictureByName(std::string_view PictureName) override;
   bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override;
 
+  // ---- Portal links (ElementPortalLinks.cpp); nothing happens without portal output ----
+  // The link of the condition that holds for frame object MFrameObjIndex (from 1); the previous
+  // parameters are freed, and none stays when no condition holds or its link can not be filled.
+  // The caller owns the parameters.
+  void PORTAL_CalculateLink(std::string_view DataSourceQueryName, std::int32_t MFrameObjIndex,
+                            TG_Varnik* ConditionLinks, std::string_view ConditionText,
+                            std::unique_ptr<TG_Varnik>& GLLinkParams, std::int32_t& ConditionFontColor);
+  // The go-to-page links, a later one deciding, and then the parameters as one link-map item.
+  void PORTAL_BasicLinkMap(TG_Varnik* ConditionLinks, std::string_view HintText, const TWO_System& World,
+                           TGClass_LinkMapItems& LinkMapItems, std::unique_ptr<TG_Varnik>& GLLinkParams,
+                           std::int32_t& ConditionFontColor);
+
   // ---- Operations of the persistent base ----
   void InitRuntime() override;
   void FreeRuntime() override;
@@ -377,7 +396,8 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   // Adds the refresh rectangle to the graphic's update region; nothing outside a graphic.
   void AddToGraphicUpdateRegion();
   void ClearGraphicUpdateRegion();
-  // The depending elements of the enclosing group recalculate (none until links are built).
+  // The depending elements of the enclosing group recalculate; an element already being refreshed
+  // further up the same chain is skipped, so elements linked to each other stop.
   void Link_RefreshDependingElements();
   // Records the exception's lines with the owning graphic: an EVarnikError's lines in order, any
   // other exception's message as one line; dropped without a graphic.
@@ -515,6 +535,81 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   bool ElementHasVisibleChilds() const;
   bool IsInLayout() const;
   bool PortalEnabled() const;
+
+  // ---- Data binding, documents, links and information (ElementData.cpp, ElementDocuments.cpp,
+  // ElementLinks.cpp); each answers neutrally outside a frame or graphic ----
+  TG_Varnik* GetDATA_QueryHelper();
+  void DATA_GetObjectIdentifier(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType, std::string& ObjectID);
+  std::string DATA_GetMesPointINVID(std::int32_t ObjectIndex);
+  std::string DATA_GetMesPointINVID();
+  void DATA_GetINVIDList(std::int32_t ObjectIndex, std::int32_t INVIDType, TStringList& INVIDList,
+                         std::string_view INVArten, std::string_view INVArtenField, bool INVArtenExcl);
+  void DATA_GetINVIDList(std::int32_t ObjectIndex, std::int32_t INVIDType, TStringList& INVIDList);
+  // The object at the index, else the frame's database object.
+  TG_Varnik* DATA_NeedObject(std::int32_t ObjectIndex);
+  TG_Varnik* DATA_GetElementOrDBVarnikObject();
+  std::string DATA_GetFrameObjectNameHint(std::int32_t ObjectIndex);
+  TG_Varnik* DATA_GetObjectTypeDefinitions();
+  // The measurement data holder's description; none while frames hold no measurement data.
+  TG_Varnik* DATA_GetMeasurementDescription();
+  double DATA_GetElevation();
+  bool DATA_MFrameUseElevation(double& AMaxElevation);
+  double DATA_GetOverAllElevation();
+  // Query errors are recorded with the graphic and give none.
+  TLoadedSingleQueryResult* DATA_FrameQueryResultNeeded(TG_Varnik& GQSingleQuery, TGQResultObjectType ActFrameObjectType,
+                                                        std::string_view ActFrameObjectID,
+                                                        const TStringList* AOptionalFieldList, bool UseDistinct);
+  // Errors are recorded with the graphic; a database chosen in place of the named one marks it.
+  void DATA_TryOpenDataConnection(TGClass_ProjectParams& ProjectParams);
+  // Nothing without a measurement data holder.
+  void DATA_LoadMessData(const TStringList& AInvidList, const TStringList& ADatTypList);
+  void DATA_LoadMessData(std::string_view AInvid, const TStringList& ADatTypList);
+  void SetGraphBad();
+  std::string GetFinalLogDataSourceDesc(std::string_view DataSourceName);
+  std::string GetFinalLogDataTableDesc(std::string_view DataSourceName);
+  std::string GetSignLevelFieldNames(std::string_view DataSource, std::uint8_t Level);
+  std::string GetGraphCOMSVVersionName();
+  std::string GetGraphCOMASBVersionName();
+
+  TGClass_DocumentsOfObjects* DOCUMENTS_GetADCObjectsCache();
+  void DOCUMENTS_ClearDocumentsCache();
+  void DOCUMENTS_CacheADCDATA(const TGClass_DocumentItem& ADCObject);
+  void DOCUMENTS_FindCachedADCDATA(TGClass_DocumentItem& ADCObject);
+  static void DOCUMENTS_GetADCLinkInfo(TGraphPictureADCLink ALinkType, std::string_view BasicINVID,
+                                       std::string_view MesINVID, std::string& PRJID, std::string& INVID);
+  bool DOCUMENTS_PrepareADCObjects(TGraphPictureADCLink ALinkType, TADCGraphicADCs& GraphicADCs);
+  // A source is a folder of the document structure ("\\..."), "%ADC_ID=<n>" or a document name;
+  // never a file.
+  void DOCUMENTS_PrepareADCList(std::string_view ADCSourceName, TADCGraphicADCs& GraphicADCs);
+
+  std::string GetLink_CompareName();
+  TG_Varnik* Link_GetLinkTo();
+  TGClass_GraphicElementar* Link_GetLinkToElementar();
+  // Without a list the first depending element ends the search.
+  bool Link_HasDependingElements(TGClass_GraphicObjects::TCollector* ElementList);
+  void Link_CollectLegends(TGClass_GraphicObjects::TCollector& ElementList);
+  void Link_RefreshLegends();
+
+  // Copies of the element's own legend items of those types, else what LEGEND_AddItems adds.
+  void LEGEND_CollectItems(const TLegendItemTypes& ItemTypes, TG_Varnik& DestinationItems);
+  TGClass_GraphicAttributes* ATTRIBUTES_GraphicAttributes() const;
+  bool ATTRIBUTES_Defined() const;
+  // A record of another attribute type than ATTRIBUTES_GetType is cleared and takes the type.
+  void ATTRIBUTES_CheckType();
+
+  std::string QView_ParseQVSelectors(std::string_view TranslatedText, bool UseRTFText);
+  TG_Varnik* QView_FindSelectorInstance(std::string_view SelectorName);
+  bool INFO_IsPartOfSFrame() const;
+  bool INFO_IsPartOfMFrame() const;
+  std::string INFO_UnitSystem() const;
+  std::string INFO_GetLTPDesc();
+  std::string GetLocationShortName();
+  TG_Varnik* INFO_GetPictureLayoutList() const;
+  std::string GetGraphFullFileName() const;
+  std::string GetGraphSourceFileName() const;
+  std::string GetGraphSourceFolder() const;
+  // No editor sets the user palette's page on the server: nothing is taken over.
+  bool AssignPropsFromPalette();
 
   // ---- Run-time fields (never stored) ----
   TRect32 ExtR{};

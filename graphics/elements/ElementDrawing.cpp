@@ -19,6 +19,7 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicInterface.h"
+#include "graphics/elements/ElementGeometry.h"
 #include "graphics/signs/LayerFill.h"
 #include "graphics/signs/SignFill.h"
 #include "graphics/signs/SignRegistry.h"
@@ -44,11 +45,6 @@ const TGL_DrawFillOptions kAreaOptions{GLDT_BackFill, GLDT_OutLine};
 
 // Sign fills are drawn as vector hatches only here; everywhere else as tiled pattern bitmaps.
 bool IsVectorDestination(TGL_DestType OutDest) { return OutDest == GLDT_Printer || OutDest == GLDT_HTML; }
-
-// A non-empty intersection: rectangles that only touch at an edge do not meet.
-bool RectanglesMeet(const TRect32& A, const TRect32& B) {
-  return std::max(A.left, B.left) < std::min(A.right, B.right) && std::max(A.top, B.top) < std::min(A.bottom, B.bottom);
-}
 
 std::int32_t PlusOne(std::int32_t Value) {
   return Value == std::numeric_limits<std::int32_t>::max() ? Value : Value + 1;
@@ -224,6 +220,10 @@ TGL_DrawOptions SubElementOptions(const TGL_DrawOptions& DrawOpt) {
 }  // namespace
 
 // ---- Taking part in a pass ----
+
+bool RectanglesMeet(const TRect32& A, const TRect32& B) {
+  return std::max(A.left, B.left) < std::min(A.right, B.right) && std::max(A.top, B.top) < std::min(A.bottom, B.bottom);
+}
 
 bool TGClass_GraphicElementar::IsToBeDrawn(const TGL_DrawOptions& DrawOpt) {
   if (DrawOpt.OnlyPolys && Ident() != GLOT_DrawLine && Ident() != GLOT_DrawPolyLine) return false;

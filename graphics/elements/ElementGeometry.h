@@ -15,6 +15,9 @@ class TGClass_GraphicBasic;
 // The snap tolerance in paper units: a corner snaps within a square of 41 by 41 around it.
 inline constexpr std::int32_t kSnapTolerance = 20;
 
+// A non-empty intersection: rectangles that only touch at an edge do not meet.
+bool RectanglesMeet(const TRect32& A, const TRect32& B);
+
 // Capability tests on the Style bits.
 bool StyleIsFixed(std::uint16_t Style);
 bool StyleCanSelect(std::uint16_t Style);

@@ -1,6 +1,7 @@
 // What an element's calculation reads of its frame's scale parameters (the class of the layouts
-// above graphics), and the one value it writes: the frames hand out this view, and without a
-// frame an element has none and every calculation takes its path without scale parameters.
+// above graphics), and what the frame's own calculation writes: the frames hand out this view,
+// and without a frame an element has none and every calculation takes its path without scale
+// parameters.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +16,23 @@ class IElementScaleParams {
   virtual std::uint32_t Scale() const = 0;  // 1, the n of 1:n
   virtual void SetScale(std::uint32_t Value) = 0;
   virtual bool AutoScale() const = 0;          // 2
+  virtual void SetAutoScale(bool Value) = 0;
   virtual bool FitToPage() const = 0;          // 3
+  virtual void SetFitToPage(bool Value) = 0;
+  virtual std::string ScaleField() const = 0;  // 4, a macro text of the object data
   virtual double RangeFrom() const = 0;        // 5
+  virtual void SetRangeFrom(double Value) = 0;
+  virtual double RangeTo() const = 0;          // 6
+  virtual void SetRangeTo(double Value) = 0;
   virtual bool AutoRange() const = 0;          // 7
+  virtual void SetAutoRange(bool Value) = 0;
   virtual bool UserBreak() const = 0;          // 8
   virtual double UserBreakBy() const = 0;      // 9
   virtual bool AutoBreak() const = 0;          // 10
+  virtual std::string AngleField() const = 0;  // 11, a macro text of the object data
   virtual bool UseAngleInGraphic() const = 0;  // 12
+  virtual bool AngleNullHorizontal() const = 0;  // 13
+  virtual bool StartOnDataSequence() const = 0;  // 14
   virtual bool MoveNullBase() const = 0;       // 15
   virtual double ScaleFactor() const = 0;      // 16
   virtual std::string ScalePaperUnitSymbol() const = 0;  // 19
@@ -34,7 +45,13 @@ class IElementScaleParams {
   virtual double RangeFinalFrom() const = 0;
   virtual double RangeFinalTo() const = 0;
   virtual bool UseFactor() const = 0;
+
+  // Run-time fields, never stored.
   virtual double AngleFactor() const = 0;
+  virtual void SetAngleFactor(double Value) = 0;
+  // The frame master's maximum depth, found when the master is chosen.
+  virtual double MaxFrameDepth() const = 0;
+  virtual void SetMaxFrameDepth(double Value) = 0;
 
  protected:
   ~IElementScaleParams() = default;

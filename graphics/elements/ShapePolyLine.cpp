@@ -122,15 +122,7 @@ TGClass_PolyPoints* TGClass_DrawPolyLine::PolyPoints() const {
 
 TGClass_PolyCurve* TGClass_DrawPolyLine::PolyCurve() const { return ChildAs<TGClass_PolyCurve>(*this, PolyCurveIdent); }
 
-void TGClass_DrawPolyLine::ATTRIBUTES_CheckType() {
-  TGClass_GraphicElementAttributes* attributes = GetAttributes();
-  const std::int32_t type = ATTRIBUTES_GetType();
-  if (attributes == nullptr || attributes->AttributeType == type) return;
-  // Open and closed polylines have attribute definitions of their own.
-  ATTRIBUTES_Clear();
-  attributes->AttributeType = type;
-}
-
+// Open and closed polylines have attribute definitions of their own.
 std::int32_t TGClass_DrawPolyLine::ATTRIBUTES_GetType() {
   return IsClosed() ? kClosedAttributeType : kOpenAttributeType;
 }

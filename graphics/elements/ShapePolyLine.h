@@ -63,8 +63,6 @@ class TGClass_DrawPolyLine final : public TGClass_GraphicElementar {
   // The nearest node within the snap tolerance; on equal distance the later one.
   bool SnapPoint(TGClass_GraphicPage* ThePage, const TPoint32& MousePnt, TPoint32& SPoint) override;
   std::int32_t ATTRIBUTES_GetType() override;
-  // A record of the other type (the closedness changed) is cleared and takes this type.
-  void ATTRIBUTES_CheckType();
 
   // More than 2 points and a fill: main sign 1 set or a background other than white.
   bool IsClosed() const;

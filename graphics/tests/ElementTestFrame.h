@@ -48,17 +48,32 @@ class TTestScaleParams final : public IElementScaleParams {
   double ScaleFactorValue = 1;
   std::string ScalePaperUnitSymbolValue = "cm";
   double AngleFactorValue = 1;
+  double MaxFrameDepthValue = 0;
+  std::string ScaleFieldValue;
+  std::string AngleFieldValue;
+  bool AngleNullHorizontalValue = false;
+  bool StartOnDataSequenceValue = false;
 
   std::uint32_t Scale() const override { return ScaleValue; }
   void SetScale(std::uint32_t Value) override { ScaleValue = Value; }
   bool AutoScale() const override { return AutoScaleValue; }
+  void SetAutoScale(bool Value) override { AutoScaleValue = Value; }
   bool FitToPage() const override { return FitToPageValue; }
+  void SetFitToPage(bool Value) override { FitToPageValue = Value; }
+  std::string ScaleField() const override { return ScaleFieldValue; }
   double RangeFrom() const override { return RangeFromValue; }
+  void SetRangeFrom(double Value) override { RangeFromValue = Value; }
+  double RangeTo() const override { return RangeToValue; }
+  void SetRangeTo(double Value) override { RangeToValue = Value; }
   bool AutoRange() const override { return AutoRangeValue; }
+  void SetAutoRange(bool Value) override { AutoRangeValue = Value; }
   bool UserBreak() const override { return UserBreakValue; }
   double UserBreakBy() const override { return UserBreakByValue; }
   bool AutoBreak() const override { return AutoBreakValue; }
+  std::string AngleField() const override { return AngleFieldValue; }
   bool UseAngleInGraphic() const override { return UseAngleInGraphicValue; }
+  bool AngleNullHorizontal() const override { return AngleNullHorizontalValue; }
+  bool StartOnDataSequence() const override { return StartOnDataSequenceValue; }
   bool MoveNullBase() const override { return MoveNullBaseValue; }
   double ScaleFactor() const override { return ScaleFactorValue; }
   std::string ScalePaperUnitSymbol() const override { return ScalePaperUnitSymbolValue; }
@@ -71,6 +86,9 @@ class TTestScaleParams final : public IElementScaleParams {
   double RangeFinalTo() const override { return UseFactor() ? RangeToValue / ScaleFactorValue : RangeToValue; }
   bool UseFactor() const override { return ScaleFactorValue != 1.0 && ScaleFactorValue > 0.0; }
   double AngleFactor() const override { return AngleFactorValue; }
+  void SetAngleFactor(double Value) override { AngleFactorValue = Value; }
+  double MaxFrameDepth() const override { return MaxFrameDepthValue; }
+  void SetMaxFrameDepth(double Value) override { MaxFrameDepthValue = Value; }
 };
 
 // An area element: item 1 the position record, item 2 its sign outline.

@@ -29,6 +29,7 @@
 #include "service/data/DataHelper.h"
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/RequestParams.h"
+#include "service/tests/support/DemoObjectsSupport.h"
 #include "sql/BASDatabase.h"
 #include "sql/SqlDialect.h"
 
@@ -46,27 +47,9 @@ class DataHelperObjectsTest : private TDataObjectClassesProvided, public TModelD
  protected:
   DataHelperObjectsTest() : TModelDatabaseTest("dhobj") {}
 
-  static void OpenWithDemoObjects(TGClass_Database& database) {
-    ASSERT_TRUE(database.VarnikOpen(true, "", true));
-    database.STRUCTURE_PrepareDatabase();
-    auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
-    std::string error;
-    ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, "P00001", "Demo", "Varnik", "", {}, error)) << error;
-    database.PROJECT_Create(*params);
-    CreateDemoObjects(database, "P00001");
-  }
-
-  static std::vector<std::string> Values(TGClass_Database& database, const std::string& statement) {
-    TStringList values;
-    database.VDODatabase->ReadFieldValues(statement, values);
-    std::vector<std::string> result;
-    for (std::int32_t i = 0; i < values.Count(); ++i) result.push_back(values[i]);
-    return result;
-  }
-
   // The INVIDs of the demonstration objects, in their order.
   static std::vector<std::string> DemoObjectIDs(TGClass_Database& database) {
-    return Values(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    return ColumnValues(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
   }
 
   // The request's parameters as the worker prepares them (no web site needed here).
@@ -135,7 +118,7 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
     ASSERT_NE(at, std::string::npos) << table;
     table.replace(at, 16, "Borehole Renamed");
     helper.WriteSetData(database, one.Params->DataRequest(), table);
-    EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
+    EXPECT_EQ(ColumnValues(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
                                    " WHERE PRJ_ID = 'P00001' ORDER BY LOCID"),
               (std::vector<std::string>{"Borehole North 1", "Borehole Renamed", "Borehole North 3"}));
     EXPECT_EQ(read(), table);
@@ -151,7 +134,7 @@ TEST_F(DataHelperObjectsTest, ObjectDataSetDataAndNewDataOnEveryEngine) {
     ASSERT_NE(original, std::string::npos);
     extended.insert(original + 12, "\"NOTINTABLE\":\"x\",");
     helper.WriteSetData(database, one.Params->DataRequest(), extended);
-    EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
+    EXPECT_EQ(ColumnValues(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
                                    " WHERE PRJ_ID = 'P00001' AND LOCID = 2"),
               (std::vector<std::string>{"Borehole Again"}));
 
@@ -203,7 +186,7 @@ TEST_F(DataHelperObjectsTest, AFailedSetDataLeavesNoHalfWrite) {
     TRequest one({{"RequestData", "ObjectData"}, {"ObjectID", ids[1]}, {"General", "True"}});
     THTTP_DataHelper helper;
     EXPECT_THROW(helper.WriteSetData(database, one.Params->DataRequest(), table), EVarnikError);
-    EXPECT_EQ(Values(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
+    EXPECT_EQ(ColumnValues(database, "SELECT LONGNAME FROM VARNIK_LOC_" + std::string(kDemoGeneralDataTable) +
                                    " WHERE PRJ_ID = 'P00001' AND LOCID = 2"),
               (std::vector<std::string>{"Borehole North 2"}));
     if (engine == ProviderType_SQLite) {
@@ -272,7 +255,7 @@ TEST_F(DataHelperObjectsTest, ObjectTypesChooseTheirTablesOnEveryEngine) {
     OpenWithDemoObjects(database);
     const std::vector<std::string> ids = DemoObjectIDs(database);
     const std::vector<std::string> locations =
-        Values(database, "SELECT LOCID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+        ColumnValues(database, "SELECT LOCID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
     ASSERT_EQ(ids.size(), 3U);
     const std::int64_t first = std::stoll(locations[0]);
     const std::int64_t third = std::stoll(locations[2]);
@@ -393,7 +376,7 @@ TEST_F(DataHelperObjectsTest, SetDataAndNewDataRefuseWhatTheyCannotWrite) {
     }
     original["LONGNAME"] = "Written";
     helper.WriteSetData(database, one.Params->DataRequest(), table.dump());
-    EXPECT_EQ(Values(database, "SELECT LONGNAME FROM " + generalTable + " WHERE PRJ_ID = 'P00001' ORDER BY LOCID"),
+    EXPECT_EQ(ColumnValues(database, "SELECT LONGNAME FROM " + generalTable + " WHERE PRJ_ID = 'P00001' ORDER BY LOCID"),
               (std::vector<std::string>{"Borehole North 1", "Written", "Borehole North 3"}));
     EXPECT_EQ(reservedValues(generalTable, "WHERE PRJ_ID = :P1 AND LOCID = :P2", location), generalBefore);
     EXPECT_EQ(reservedValues("VARNIK_LOC_LOCREG", "WHERE INVID = :P1", {{"P1", ids[1]}}), registryBefore);
@@ -407,7 +390,7 @@ TEST_F(DataHelperObjectsTest, SetDataAndNewDataRefuseWhatTheyCannotWrite) {
     } catch (const EVarnikError& e) {
       EXPECT_EQ(e.GDError(), 11136);
     }
-    EXPECT_EQ(Values(database, "SELECT LONGNAME FROM " + generalTable + " WHERE LONGNAME = 'Twice'"),
+    EXPECT_EQ(ColumnValues(database, "SELECT LONGNAME FROM " + generalTable + " WHERE LONGNAME = 'Twice'"),
               std::vector<std::string>{});
 
     // NewData without object IDs needs the object type: 11140; an unknown one gives no dataset.

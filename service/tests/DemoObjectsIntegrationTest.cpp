@@ -24,6 +24,7 @@
 #include "objects/location/VarnikObject.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
+#include "service/tests/support/DemoObjectsSupport.h"
 #include "service/tests/support/ServiceFolder.h"
 #include "service/tests/support/ServiceProcess.h"
 #include "sql/BASDatabase.h"
@@ -98,14 +99,6 @@ class DemoObjectsTest : public TCoreClassesTest {
     return database;
   }
 
-  static std::vector<std::string> Values(TGClass_Database& database, const std::string& statement) {
-    TStringList values;
-    database.VDODatabase->ReadFieldValues(statement, values);
-    std::vector<std::string> result;
-    for (std::int32_t i = 0; i < values.Count(); ++i) result.push_back(values[i]);
-    return result;
-  }
-
   TTempFolder FFolder;
   TSettingsFileGuard FSettings{FFolder.PathOf("settings.ini")};
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
@@ -119,7 +112,7 @@ TEST_F(DemoObjectsTest, FirstStartWritesThreeObjectsThatLoadBackAndTheSecondAdds
   {
     std::unique_ptr<TGClass_Database> database = OpenDemoDatabase();
     const std::vector<std::string> projects =
-        Values(*database, "SELECT DISTINCT PRJ_ID FROM " + database->SQL_GetTableName("LOC_LOCREG"));
+        ColumnValues(*database, "SELECT DISTINCT PRJ_ID FROM " + database->SQL_GetTableName("LOC_LOCREG"));
     ASSERT_EQ(projects.size(), 1u);
     const std::string projectID = projects[0];
     database->INIT_ReadProjectList();
@@ -158,9 +151,9 @@ TEST_F(DemoObjectsTest, FirstStartWritesThreeObjectsThatLoadBackAndTheSecondAdds
       }
     }
     // Mirrored into the sample registry, and each sample's insert has its history row.
-    EXPECT_EQ(Values(*database, "SELECT COUNT(*) FROM " + database->SQL_GetTableName("LOC_PRBREG")),
+    EXPECT_EQ(ColumnValues(*database, "SELECT COUNT(*) FROM " + database->SQL_GetTableName("LOC_PRBREG")),
               std::vector<std::string>{"8"});
-    EXPECT_EQ(Values(*database, "SELECT COUNT(*) FROM " + database->SQL_GetTableName("HIS_VDEMOPRB")),
+    EXPECT_EQ(ColumnValues(*database, "SELECT COUNT(*) FROM " + database->SQL_GetTableName("HIS_VDEMOPRB")),
               std::vector<std::string>{"8"});
     database->VarnikClose();
   }
@@ -170,7 +163,7 @@ TEST_F(DemoObjectsTest, FirstStartWritesThreeObjectsThatLoadBackAndTheSecondAdds
   EXPECT_EQ(Console().find("Demonstration database created."), std::string::npos) << Console();
   EXPECT_EQ(fs::last_write_time(DataFile()), firstWrite);
   std::unique_ptr<TGClass_Database> database = OpenDemoDatabase();
-  EXPECT_EQ(Values(*database, "SELECT COUNT(*) FROM " + database->SQL_GetTableName("LOC_LOCREG")),
+  EXPECT_EQ(ColumnValues(*database, "SELECT COUNT(*) FROM " + database->SQL_GetTableName("LOC_LOCREG")),
             std::vector<std::string>{"3"});
   database->VarnikClose();
 }

@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/model/SimpleValueLists.h"
 #include "core/util/RegisteredSlot.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
+#include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/ObjectFrameData.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/location/ObjectsCache.h"
+#include "objects/location/VarnikObject.h"
 #include "service/ServerRegistration.h"
 #include "sql/VirtualProjectSettings.h"
 
@@ -34,8 +41,10 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGraphicFrameServices", "object frames (drawings)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
+    {"RegisterGroupLegendItems", "legends (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
+    {"RegisterPortalLinkModel", "portal links (drawings)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
     {"RegisterSEP3CodeTree", "SEP3 code tree (drawings)"},
     {"RegisterSEPFilterList", "SEP filter lists (drawings)"},
@@ -127,6 +136,18 @@ TEST_F(ServerRegistrationTest, GraphicAttributesReachTheSystemObjectTypesAttribu
   EXPECT_FALSE(GraphicAttributeObjectTypes().FindObjectType("FAULTS").has_value());
 }
 
+// The object frames reach the query model: a portal object ID that is none is refused there.
+TEST_F(ServerRegistrationTest, ObjectFramesReachTheQueryModelsObjectIDCheck) {
+  TStringList ids;
+  ids.Add("ABC");
+  try {
+    ObjectFrameData().QueryFromObjectIDs(nullptr, ids);
+    ADD_FAILURE() << "accepted";
+  } catch (const EVarnikError& error) {
+    EXPECT_EQ(error.GDError(), 5931);
+  }
+}
+
 // A graphic is the definitions cache owner of what lies in it: its item 16 keeps one copy of
 // identical definitions, finds them by GUID, and drops them when no object frame uses them.
 TEST_F(ServerRegistrationTest, AGraphicCachesDefinitionsInItsOwnItem) {
@@ -146,6 +167,25 @@ TEST_F(ServerRegistrationTest, AGraphicCachesDefinitionsInItsOwnItem) {
   EXPECT_EQ(cached->GetParentClass(135), graphic.get());
   cache.RemoveUselessObjectTypeDefinitions();
   EXPECT_EQ(cache.FindObjectTypeDefinitions(first), nullptr);
+}
+
+// The elements' data services reach the databases' document state and definitions and the
+// objects' records; anything else keeps the neutral answer.
+TEST_F(ServerRegistrationTest, ElementDataServicesReachDatabasesAndRecords) {
+  const IElementDataServices& services = ElementDataServices();
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  EXPECT_FALSE(services.DatabaseHasDocumentTables(*database));
+  database->HasDocumentTables = true;
+  EXPECT_TRUE(services.DatabaseHasDocumentTables(*database));
+  EXPECT_EQ(services.DatabaseObjectTypeDefinitions(*database), database->ObjectTypeDefinitions.get());
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  EXPECT_FALSE(services.DatabaseHasDocumentTables(*graphic));
+  EXPECT_TRUE(std::isnan(services.ObjectElevation(*graphic)));
+  EXPECT_EQ(services.ObjectShortName(*graphic), "???");
+  // A frame's cache entry without its object answers as no object.
+  auto entry = TG_Varnik::CreateRoot<TGClass_LoadedVarnikObject>();
+  EXPECT_EQ(services.ObjectShortName(*entry), "???");
+  EXPECT_EQ(services.ObjectDescriptor(*entry), "");
 }
 
 }  // namespace

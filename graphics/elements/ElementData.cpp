@@ -1,0 +1,302 @@
+// The element's access to its frame's data: objects and identifiers, elevations, query results,
+// the opening of databases and projects, the log data sources, and what it asks of the graphic
+// (unit system, version names, file names, selectors, frames around it).
+#include <cmath>
+#include <exception>
+
+#include "core/model/ProjectDefinitions.h"
+#include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/Messages.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicAttributes.h"
+#include "graphics/document/GraphicInterface.h"
+#include "graphics/elements/ElementBase.h"
+#include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/GroupLegendItems.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kCurrentMsg = 3134;
+constexpr std::uint16_t kSingleObjectFrameClassID = 137;
+constexpr std::uint16_t kMultiObjectFrameClassID = 321;
+constexpr std::uint16_t kGraphicClassID = 135;
+constexpr std::uint16_t kLayoutListPicturesClassID = 206;
+constexpr std::uint16_t kPictureClassID = 147;
+
+constexpr std::string_view kSeparateLayerObjectType = "ABDBSEP3";
+constexpr std::string_view kSeparateLayerDataSource = "SV_VERST";
+
+double NumberOrZero(double AValue) { return std::isnan(AValue) ? 0.0 : AValue; }
+
+const TGClass_Graphic* OwningGraphic(const TG_Varnik& AElement) {
+  return dynamic_cast<const TGClass_Graphic*>(AElement.GetParentClass(kGraphicClassID));
+}
+
+}  // namespace
+
+// ---- Objects and identifiers ----
+
+TG_Varnik* TGClass_GraphicElementar::GetDATA_QueryHelper() {
+  IVarnikObjectFrame* frame = nullptr;
+  return GetObjectFrameInterface(frame) ? frame->GetDATA_QueryHelper() : nullptr;
+}
+
+void TGClass_GraphicElementar::DATA_GetObjectIdentifier(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType,
+                                                        std::string& ObjectID) {
+  std::string mesPointINVID;
+  DATA_GetObjectIdentifiers(ObjectIndex, ObjectType, ObjectID, mesPointINVID);
+}
+
+std::string TGClass_GraphicElementar::DATA_GetMesPointINVID(std::int32_t ObjectIndex) {
+  TGQResultObjectType objectType = tmofot_location;
+  std::string objectID;
+  std::string mesPointINVID;
+  DATA_GetObjectIdentifiers(ObjectIndex, objectType, objectID, mesPointINVID);
+  return mesPointINVID;
+}
+
+std::string TGClass_GraphicElementar::DATA_GetMesPointINVID() { return DATA_GetMesPointINVID(0); }
+
+void TGClass_GraphicElementar::DATA_GetINVIDList(std::int32_t ObjectIndex, std::int32_t INVIDType,
+                                                 TStringList& INVIDList, std::string_view INVArten,
+                                                 std::string_view INVArtenField, bool INVArtenExcl) {
+  INVIDList.Clear();
+  TG_Varnik* object = DATA_GetObject(ObjectIndex);
+  if (object == nullptr) return;
+  ElementDataServices().PrepareINVIDs(*object, INVIDType, DATA_GetMesPointINVID(ObjectIndex), INVArten, INVArtenField,
+                                      INVArtenExcl, INVIDList);
+}
+
+void TGClass_GraphicElementar::DATA_GetINVIDList(std::int32_t ObjectIndex, std::int32_t INVIDType,
+                                                 TStringList& INVIDList) {
+  DATA_GetINVIDList(ObjectIndex, INVIDType, INVIDList, {}, {}, true);
+}
+
+TG_Varnik* TGClass_GraphicElementar::DATA_NeedObject(std::int32_t ObjectIndex) {
+  if (TG_Varnik* object = DATA_GetObject(ObjectIndex)) return object;
+  return DATA_GetDBVarnikObject();
+}
+
+TG_Varnik* TGClass_GraphicElementar::DATA_GetElementOrDBVarnikObject() { return DATA_NeedObject(0); }
+
+std::string TGClass_GraphicElementar::DATA_GetFrameObjectNameHint(std::int32_t ObjectIndex) {
+  return GetResourceTextCapitalizedWithColon(kCurrentMsg) + " " + DATA_GetObjectName(ObjectIndex);
+}
+
+TG_Varnik* TGClass_GraphicElementar::DATA_GetObjectTypeDefinitions() {
+  if (TG_Varnik* object = DATA_GetObject()) {
+    if (TG_Varnik* definitions = ElementDataServices().ObjectTypeDefinitions(*object)) return definitions;
+  }
+  TG_Varnik* database = GetDATA_Database();
+  return database != nullptr ? ElementDataServices().DatabaseObjectTypeDefinitions(*database) : nullptr;
+}
+
+TG_Varnik* TGClass_GraphicElementar::DATA_GetMeasurementDescription() { return nullptr; }
+
+// ---- Elevations ----
+
+double TGClass_GraphicElementar::DATA_GetElevation() {
+  TG_Varnik* object = DATA_GetObject();
+  return object != nullptr ? NumberOrZero(ElementDataServices().ObjectElevation(*object)) : 0.0;
+}
+
+bool TGClass_GraphicElementar::DATA_MFrameUseElevation(double& AMaxElevation) {
+  AMaxElevation = 0;
+  IVarnikObjectFrame* frame = nullptr;
+  // A single-object frame answers false: only a multi-object frame uses elevations.
+  if (!GetObjectFrameInterface(frame)) return false;
+  const bool useElevation = frame->DATA_GetMFrameElevation(AMaxElevation);
+  AMaxElevation = NumberOrZero(AMaxElevation);
+  return useElevation;
+}
+
+double TGClass_GraphicElementar::DATA_GetOverAllElevation() {
+  double maxElevation = 0;
+  return DATA_MFrameUseElevation(maxElevation) ? maxElevation : DATA_GetElevation();
+}
+
+// ---- Queries, databases and measurement data ----
+
+TLoadedSingleQueryResult* TGClass_GraphicElementar::DATA_FrameQueryResultNeeded(
+    TG_Varnik& GQSingleQuery, TGQResultObjectType ActFrameObjectType, std::string_view ActFrameObjectID,
+    const TStringList* AOptionalFieldList, bool UseDistinct) {
+  TG_Varnik* database = GetDATA_Database();
+  TG_Varnik* frameQuery = GetDATA_QueryHelper();
+  if (database == nullptr || frameQuery == nullptr) return nullptr;
+  try {
+    return ElementDataServices().FrameQueryResult(*database, *frameQuery, GQSingleQuery, ActFrameObjectType,
+                                                  ActFrameObjectID, AOptionalFieldList, UseDistinct,
+                                                  INFO_UnitSystem());
+  } catch (const std::exception& error) {
+    INFO_AddGraphicException(error);
+    return nullptr;
+  }
+}
+
+void TGClass_GraphicElementar::DATA_TryOpenDataConnection(TGClass_ProjectParams& ProjectParams) {
+  const IElementDataServices& services = ElementDataServices();
+  try {
+    if (!ProjectParams.PrjID().empty()) {
+      const std::string databaseName = ProjectParams.PrjDatabaseName();
+      services.ProjectNeeded(ProjectParams);
+      if (ProjectParams.PrjDatabaseName() != databaseName) SetGraphBad();
+    } else {
+      if (services.CheckChooseDatabaseName(ProjectParams)) SetGraphBad();
+      services.DatabaseNeeded(ProjectParams.PrjDatabaseName());
+    }
+  } catch (const std::exception& error) {
+    INFO_AddGraphicException(error);
+  }
+}
+
+void TGClass_GraphicElementar::DATA_LoadMessData(const TStringList&, const TStringList&) {}
+void TGClass_GraphicElementar::DATA_LoadMessData(std::string_view, const TStringList&) {}
+
+void TGClass_GraphicElementar::SetGraphBad() {
+  IVarnikGraphic* graphic = nullptr;
+  if (GetGraphicInterface(graphic)) graphic->MarkChanged();
+}
+
+// ---- Log data sources ----
+
+std::string TGClass_GraphicElementar::GetFinalLogDataSourceDesc(std::string_view DataSourceName) {
+  TG_Varnik* object = DATA_GetObject();
+  if (object == nullptr) return {};
+  const IElementDataServices& services = ElementDataServices();
+  if (const std::string versionName = GetGraphCOMSVVersionName(); !versionName.empty())
+    return services.LayerDescriptionTable(*object, versionName);
+  if (!DataSourceName.empty()) return services.DataTableOfDisplayDataSource(*object, DataSourceName);
+  if (SameTextAscii(services.ObjectDescriptor(*object), kSeparateLayerObjectType) &&
+      services.DataTableOfDisplayDataSource(*object, kSeparateLayerDataSource) == kSeparateLayerDataSource)
+    return std::string(kSeparateLayerDataSource);
+  return services.AutomaticLayerTable(*object);
+}
+
+std::string TGClass_GraphicElementar::GetFinalLogDataTableDesc(std::string_view DataSourceName) {
+  std::string descriptor = GetFinalLogDataSourceDesc(DataSourceName);
+  if (const std::size_t colon = descriptor.find(':'); colon != std::string::npos) descriptor.resize(colon);
+  return descriptor;
+}
+
+std::string TGClass_GraphicElementar::GetSignLevelFieldNames(std::string_view DataSource, std::uint8_t Level) {
+  TG_Varnik* object = DATA_GetObject();
+  return object != nullptr ? ElementDataServices().SignLevelFieldNames(*object, DataSource, Level) : std::string();
+}
+
+std::string TGClass_GraphicElementar::GetGraphCOMSVVersionName() {
+  IVarnikGraphic* graphic = nullptr;
+  return GetGraphicInterface(graphic) ? graphic->BoreholeVersionName() : std::string();
+}
+
+std::string TGClass_GraphicElementar::GetGraphCOMASBVersionName() {
+  IVarnikGraphic* graphic = nullptr;
+  return GetGraphicInterface(graphic) ? graphic->WellVersionName() : std::string();
+}
+
+// ---- Quick views ----
+
+std::string TGClass_GraphicElementar::QView_ParseQVSelectors(std::string_view TranslatedText, bool UseRTFText) {
+  HasSelectorContent = false;
+  IVarnikGraphic* graphic = nullptr;
+  if (!GetGraphicInterface(graphic)) return std::string(TranslatedText);
+  bool found = false;
+  std::string text = graphic->QView_ExpandSelectorContent(TranslatedText, UseRTFText, found);
+  HasSelectorContent = found;
+  return text;
+}
+
+TG_Varnik* TGClass_GraphicElementar::QView_FindSelectorInstance(std::string_view SelectorName) {
+  IVarnikGraphic* graphic = nullptr;
+  return GetGraphicInterface(graphic) ? graphic->QView_GetSelectorObject(SelectorName) : nullptr;
+}
+
+// ---- Information ----
+
+bool TGClass_GraphicElementar::INFO_IsPartOfSFrame() const { return HasAsParent(kSingleObjectFrameClassID); }
+bool TGClass_GraphicElementar::INFO_IsPartOfMFrame() const { return HasAsParent(kMultiObjectFrameClassID); }
+
+std::string TGClass_GraphicElementar::INFO_UnitSystem() const {
+  IVarnikGraphic* graphic = nullptr;
+  return GetGraphicInterface(graphic) ? graphic->UnitSystemName() : std::string();
+}
+
+std::string TGClass_GraphicElementar::INFO_GetLTPDesc() {
+  TG_Varnik* object = DATA_GetObject();
+  return object != nullptr ? ElementDataServices().ObjectDescriptor(*object) : std::string();
+}
+
+std::string TGClass_GraphicElementar::GetLocationShortName() {
+  TG_Varnik* object = DATA_GetObject();
+  return object != nullptr ? ElementDataServices().ObjectShortName(*object) : std::string("???");
+}
+
+TG_Varnik* TGClass_GraphicElementar::INFO_GetPictureLayoutList() const {
+  IVarnikGraphic* graphic = nullptr;
+  return GetGraphicInterface(graphic) ? graphic->LayoutList() : nullptr;
+}
+
+TG_Varnik* TGClass_GraphicElementar::GetLayoutListPictureByName(std::string_view PictureName) {
+  const TG_Varnik* layoutList = INFO_GetPictureLayoutList();
+  const TG_Varnik* pictures = layoutList != nullptr ? layoutList->FindClass(kLayoutListPicturesClassID) : nullptr;
+  for (std::int32_t i = 0; pictures != nullptr && i < pictures->Count(); ++i) {
+    const auto* item = dynamic_cast<const TG_Varnik*>(pictures->At(i));
+    const TG_Property* name = item != nullptr ? item->FindProperty(1) : nullptr;
+    if (name != nullptr && name->Kind() == TPropertyKind::String && item->GetPVString(1) == PictureName)
+      return item->FindChildClass(kPictureClassID);
+  }
+  return nullptr;
+}
+
+std::string TGClass_GraphicElementar::GetGraphFullFileName() const {
+  const TGClass_Graphic* graphic = OwningGraphic(*this);
+  return graphic != nullptr ? graphic->GetClassFileName() : std::string();
+}
+
+std::string TGClass_GraphicElementar::GetGraphSourceFileName() const {
+  const TGClass_Graphic* graphic = OwningGraphic(*this);
+  return graphic != nullptr ? graphic->GetGraphSourceFileName() : std::string();
+}
+
+std::string TGClass_GraphicElementar::GetGraphSourceFolder() const { return ExtractFilePath(GetGraphSourceFileName()); }
+
+bool TGClass_GraphicElementar::AssignPropsFromPalette() { return false; }
+
+// ---- Legends and attributes ----
+
+void TGClass_GraphicElementar::LEGEND_CollectItems(const TLegendItemTypes& ItemTypes, TG_Varnik& DestinationItems) {
+  if (const TG_Varnik* ownItems = LEGEND_GetItems())
+    GroupLegendItems().AddItemCopies(DestinationItems, *ownItems, ItemTypes);
+  else
+    LEGEND_AddItems(ItemTypes, DestinationItems);
+}
+
+
+void TGClass_GraphicElementar::ATTRIBUTES_Clear() {
+  const TGClass_GraphicElementAttributes* attributes = GetAttributes();
+  if (TG_Varnik* record = attributes != nullptr ? attributes->AttributeRecord() : nullptr)
+    ElementDataServices().ClearRecord(*record);
+}
+
+TGClass_GraphicAttributes* TGClass_GraphicElementar::ATTRIBUTES_GraphicAttributes() const {
+  IVarnikGraphic* graphic = nullptr;
+  return GetGraphicInterface(graphic) ? graphic->GraphicAttributes() : nullptr;
+}
+
+bool TGClass_GraphicElementar::ATTRIBUTES_Defined() const {
+  const TGClass_GraphicAttributes* attributes = ATTRIBUTES_GraphicAttributes();
+  return attributes != nullptr && attributes->Defined();
+}
+
+void TGClass_GraphicElementar::ATTRIBUTES_CheckType() {
+  TGClass_GraphicElementAttributes* attributes = GetAttributes();
+  const std::int32_t type = ATTRIBUTES_GetType();
+  if (attributes == nullptr || attributes->AttributeType == type) return;
+  ATTRIBUTES_Clear();
+  attributes->AttributeType = type;
+}
+
+}  // namespace varnik

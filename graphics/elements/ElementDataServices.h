@@ -1,0 +1,82 @@
+// What an element asks of the data road about its frame's objects, databases, documents and
+// queries (all lying above graphics): one slot, neutral until the server registers its answers.
+// The element base keeps the rules (which object, which name, when to mark the graphic); the slot
+// only reaches the objects.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/util/ResultObjectTypes.h"
+
+namespace varnik {
+
+class TG_Varnik;
+class TGClass_DocumentsOfObject;
+class TGClass_ProjectParams;
+class TStringList;
+struct TLoadedSingleQueryResult;
+
+class IElementDataServices {
+ public:
+  virtual ~IElementDataServices() = default;
+
+  // ---- A loaded object of a frame ----
+  // NaN when the object has no elevation.
+  virtual double ObjectElevation(TG_Varnik& /*AObject*/) const { return std::nan(""); }
+  virtual std::string ObjectShortName(TG_Varnik& /*AObject*/) const { return "???"; }
+  // The object type's descriptor ("ABDBSEP3" ...).
+  virtual std::string ObjectDescriptor(TG_Varnik& /*AObject*/) const { return {}; }
+  virtual TG_Varnik* ObjectTypeDefinitions(TG_Varnik& /*AObject*/) const { return nullptr; }
+  // The layer-description table of a version name; empty when the object has none.
+  virtual std::string LayerDescriptionTable(TG_Varnik& /*AObject*/, std::string_view /*AVersionName*/) const {
+    return {};
+  }
+  // The data-table descriptor a display data source resolves to.
+  virtual std::string DataTableOfDisplayDataSource(TG_Varnik& /*AObject*/, std::string_view /*ADataSource*/) const {
+    return {};
+  }
+  // The layer table the object finds by itself; empty without one.
+  virtual std::string AutomaticLayerTable(TG_Varnik& /*AObject*/) const { return {}; }
+  virtual std::string SignLevelFieldNames(TG_Varnik& /*AObject*/, std::string_view /*ADataSource*/,
+                                          std::uint8_t /*ALevel*/) const {
+    return {};
+  }
+  virtual void PrepareINVIDs(TG_Varnik& /*AObject*/, std::int32_t /*AINVIDType*/, std::string_view /*AMesPointINVID*/,
+                             std::string_view /*AINVArten*/, std::string_view /*AINVArtenField*/,
+                             bool /*AINVArtenExcl*/, TStringList& /*AINVIDList*/) const {}
+
+  // Empties a record of its values (an element's attribute record).
+  virtual void ClearRecord(TG_Varnik& /*ARecord*/) const {}
+
+  // ---- Databases and projects of the application's database list ----
+  virtual TG_Varnik* DatabaseObjectTypeDefinitions(TG_Varnik& /*ADatabase*/) const { return nullptr; }
+  // Makes the project available, a database of the list chosen when its own is not configured.
+  virtual void ProjectNeeded(TGClass_ProjectParams& /*AProjectParams*/) const {}
+  // Whether PrjDatabaseName was replaced by a chosen database.
+  virtual bool CheckChooseDatabaseName(TGClass_ProjectParams& /*AProjectParams*/) const { return false; }
+  virtual void DatabaseNeeded(std::string_view /*ADatabaseName*/) const {}
+  virtual bool DatabaseHasDocumentTables(TG_Varnik& /*ADatabase*/) const { return false; }
+  // Reads the documents and the document structure of the owner's PRJID and INVID.
+  virtual void ReadDocumentsOfObject(TG_Varnik& /*ADatabase*/, TGClass_DocumentsOfObject& /*AOwner*/) const {}
+
+  // ---- Frame queries ----
+  // The frame query's result of the single query for the object, kept by the frame query.
+  virtual TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik& /*ADatabase*/, TG_Varnik& /*AFrameQuery*/,
+                                                     TG_Varnik& /*AGQSingleQuery*/,
+                                                     TGQResultObjectType /*ActFrameObjectType*/,
+                                                     std::string_view /*ActFrameObjectID*/,
+                                                     const TStringList* /*AOptionalFieldList*/, bool /*UseDistinct*/,
+                                                     std::string_view /*AUnitSystem*/) const {
+    return nullptr;
+  }
+};
+
+IElementDataServices& ElementDataServices();
+// Null puts the neutral answers back; the replaced implementation is handed back.
+std::unique_ptr<IElementDataServices> RegisterElementDataServices(std::unique_ptr<IElementDataServices> impl);
+
+}  // namespace varnik

@@ -1,0 +1,25 @@
+// The object frames' slot to the data road, neutral until the server registers it.
+#include "graphics/elements/ObjectFrameData.h"
+
+#include "core/util/RegisteredSlot.h"
+
+namespace varnik {
+
+namespace {
+
+TRegisteredSlot<IObjectFrameData>& ObjectFrameDataSlot() {
+  static TRegisteredSlot<IObjectFrameData> slot("RegisterObjectFrameData",
+                                                "query model, databases and objects (service/data)");
+  return slot;
+}
+[[maybe_unused]] const auto& GObjectFrameDataSlotListed = ObjectFrameDataSlot();
+
+}  // namespace
+
+IObjectFrameData& ObjectFrameData() { return ObjectFrameDataSlot().Get(); }
+
+std::unique_ptr<IObjectFrameData> RegisterObjectFrameData(std::unique_ptr<IObjectFrameData> impl) {
+  return ObjectFrameDataSlot().Replace(std::move(impl));
+}
+
+}  // namespace varnik

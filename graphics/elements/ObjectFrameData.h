@@ -1,0 +1,74 @@
+// What an object frame's calculation and data binding ask of the data road (query model,
+// databases, location objects and their cache), which lies above graphics: a slot the server
+// fills at start-up. Until then no query runs, no object loads and every question answers none.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/Varnik.h"
+
+namespace varnik {
+
+class TGClass_ProjectParams;
+class TGO_PortalQuery;
+class TLTO_CalculatedLocTypeVars;
+class TStringList;
+
+class IObjectFrameData {
+ public:
+  virtual ~IObjectFrameData() = default;
+
+  // ---- Frame queries (a single-query collection) and their helper ----
+  // Parameters from the database and the portal queries (null: none); the query model binds them.
+  virtual void SetFrameQueriesParams(TG_Varnik& /*AQueryHelper*/, TG_Varnik* /*ADataBase*/, TG_Varnik& /*AFrameQueries*/,
+                                     const std::vector<TGO_PortalQuery>* /*APortalQueries*/) {}
+  // The frame query whose graphic data-source name matches; null without one.
+  virtual TG_Varnik* FindSourceQuery(TG_Varnik& /*AFrameQueries*/, std::string_view /*ASourceName*/) { return nullptr; }
+  virtual void AddDataSourceNames(TG_Varnik& /*AFrameQueries*/, TStringList& /*AList*/) {}
+  // Whether the template of the first frame query defines destination fields.
+  virtual bool FirstFrameQueryDefinesDestination(TG_Varnik& /*AFrameQueries*/) { return false; }
+
+  // ---- Scratch queries: the caller owns them; the frame connects to their result ----
+  // The result of the object IDs; an ID that is no object ID raises 5931 before anything changes.
+  virtual std::unique_ptr<TG_Varnik> QueryFromObjectIDs(TG_Varnik* /*ADataBase*/, const TStringList& /*AObjectIDs*/) {
+    return nullptr;
+  }
+  // A copy of the first frame query with its parameters set as SetFrameQueriesParams does, run
+  // by the database without project parameters and without dialogs.
+  virtual std::unique_ptr<TG_Varnik> ExecuteFirstFrameQuery(TG_Varnik& /*ADataBase*/, TG_Varnik& /*AFrameQueries*/,
+                                                            TG_Varnik* /*AQueryHelper*/,
+                                                            const std::vector<TGO_PortalQuery>* /*APortalQueries*/) {
+    return nullptr;
+  }
+  virtual TG_Varnik* QueryResult(TG_Varnik& /*AQuery*/) { return nullptr; }
+  virtual bool DatabaseConnectionOpen(TG_Varnik& /*ADatabase*/) { return false; }
+
+  // ---- The objects cache (its entries are loaded-object entries) ----
+  virtual TG_Varnik* CachedObject(TG_Varnik& /*ACache*/, std::string_view /*APrjID*/, std::int32_t /*ALocID*/) {
+    return nullptr;
+  }
+  // Loads the object into the graphic's cache; raises what the load raises.
+  virtual TG_Varnik* LoadObject(TG_Varnik& /*ACache*/, TG_Varnik* /*AGraphic*/, TG_Varnik& /*ADatabase*/,
+                                const TGClass_ProjectParams& /*AProjectParams*/, std::int32_t /*ALocID*/,
+                                std::string_view /*AUnitSystem*/) {
+    return nullptr;
+  }
+  virtual TG_Varnik* FirstCachedObject(TG_Varnik& /*ACache*/) { return nullptr; }
+  virtual std::string ObjectProjectID(TG_Varnik& /*AEntry*/) { return {}; }
+  // A macro text translated with the entry's object data in the program's current unit system.
+  virtual std::string TranslateObjectText(TG_Varnik& /*AEntry*/, std::string_view /*AText*/) { return {}; }
+
+  // ---- Calculated variables of text macros ----
+  virtual void SetCalculatedVariable(TLTO_CalculatedLocTypeVars& /*CalcVars*/, std::uint32_t /*AID*/,
+                                     std::string_view /*AValue*/) {}
+};
+
+IObjectFrameData& ObjectFrameData();
+// Null puts the neutral answer back; the replaced one is handed back.
+std::unique_ptr<IObjectFrameData> RegisterObjectFrameData(std::unique_ptr<IObjectFrameData> impl);
+
+}  // namespace varnik

@@ -1,0 +1,71 @@
+// The portal links' slots and their neutral answers: no condition holds, no record is read.
+#include "graphics/elements/PortalLinkModel.h"
+
+#include <utility>
+
+#include "core/model/ClassRegistry.h"
+#include "core/model/Varnik.h"
+#include "core/util/RegisteredSlot.h"
+
+namespace varnik {
+
+namespace {
+
+TRegisteredSlot<IPortalLinkModel>& PortalLinkModelSlot() {
+  static TRegisteredSlot<IPortalLinkModel> slot("RegisterPortalLinkModel", "portal links (drawings)");
+  return slot;
+}
+[[maybe_unused]] const auto& GPortalLinkModelSlotListed = PortalLinkModelSlot();
+
+TRegisteredSlot<IPortalLinkRecordSource>& PortalLinkRecordSourceSlot() {
+  static TRegisteredSlot<IPortalLinkRecordSource> slot("RegisterPortalLinkRecordSource",
+                                                       "frame queries and records (service/data)");
+  return slot;
+}
+[[maybe_unused]] const auto& GPortalLinkRecordSourceSlotListed = PortalLinkRecordSourceSlot();
+
+}  // namespace
+
+TG_Varnik* IPortalLinkModel::FindTrueCondition(TG_Varnik&, std::string_view, TG_Varnik*, TG_Varnik*,
+                                               std::int32_t) const {
+  return nullptr;
+}
+
+TGLinkType IPortalLinkModel::GetLinkType(const TG_Varnik&) const { return glinkt_None; }
+
+std::int32_t IPortalLinkModel::GetConditionFontColor(const TG_Varnik&) const { return 0; }
+
+bool IPortalLinkModel::CheckCanGoToPage(TG_Varnik&) const { return true; }
+
+std::unique_ptr<TG_Varnik> IPortalLinkModel::CreateLinkParams() const {
+  return CreateRootByClassID(kGLLinkParamsClassID);
+}
+
+bool IPortalLinkModel::GetLinkParams(TG_Varnik&, TG_Varnik&, std::string_view, TG_Varnik*, TG_Varnik*,
+                                     TG_Varnik*) const {
+  return false;
+}
+
+TPortalLinkParams IPortalLinkModel::ReadLinkParams(const TG_Varnik&) const { return {}; }
+
+IPortalLinkModel& PortalLinkModel() { return PortalLinkModelSlot().Get(); }
+
+std::unique_ptr<IPortalLinkModel> RegisterPortalLinkModel(std::unique_ptr<IPortalLinkModel> impl) {
+  return PortalLinkModelSlot().Replace(std::move(impl));
+}
+
+bool IPortalLinkRecordSource::FirstFrameQueryRecord(TG_Varnik&, TG_Varnik&, TG_Varnik&, TGQResultObjectType,
+                                                    std::string_view, std::string_view, TG_Varnik*& ATableStructure,
+                                                    TG_Varnik*& ARecord) const {
+  ATableStructure = nullptr;
+  ARecord = nullptr;
+  return false;
+}
+
+IPortalLinkRecordSource& PortalLinkRecordSource() { return PortalLinkRecordSourceSlot().Get(); }
+
+std::unique_ptr<IPortalLinkRecordSource> RegisterPortalLinkRecordSource(std::unique_ptr<IPortalLinkRecordSource> impl) {
+  return PortalLinkRecordSourceSlot().Replace(std::move(impl));
+}
+
+}  // namespace varnik

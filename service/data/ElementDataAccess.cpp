@@ -1,0 +1,132 @@
+// The elements' data services on the loaded objects, the configured databases, the document
+// store and the frame queries.
+#include "service/data/ElementDataAccess.h"
+
+#include <memory>
+
+#include "core/model/ProjectDefinitions.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "database/model/DocumentStore.h"
+#include "graphics/elements/ElementDataServices.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/Record.h"
+#include "objects/location/ObjectsCache.h"
+#include "objects/location/VarnikObject.h"
+#include "query/FrameQuery.h"
+#include "query/SingleQuery.h"
+
+namespace varnik {
+
+namespace {
+
+// A frame hands out the entries of its objects cache; an object may also come by itself.
+TGClass_VarnikObject* AsObject(TG_Varnik& AObject) {
+  if (const auto* entry = dynamic_cast<const TGClass_LoadedVarnikObject*>(&AObject)) return entry->LoadedObject();
+  return dynamic_cast<TGClass_VarnikObject*>(&AObject);
+}
+
+class TElementDataAccess final : public IElementDataServices {
+ public:
+  double ObjectElevation(TG_Varnik& AObject) const override {
+    TGClass_VarnikObject* object = AsObject(AObject);
+    return object != nullptr ? object->GENDATA_GetElevation() : IElementDataServices::ObjectElevation(AObject);
+  }
+
+  std::string ObjectShortName(TG_Varnik& AObject) const override {
+    TGClass_VarnikObject* object = AsObject(AObject);
+    return object != nullptr ? object->GENDATA_GetShortName() : IElementDataServices::ObjectShortName(AObject);
+  }
+
+  std::string ObjectDescriptor(TG_Varnik& AObject) const override {
+    const TGClass_VarnikObject* object = AsObject(AObject);
+    return object != nullptr ? object->ObjectDescriptor() : std::string();
+  }
+
+  TG_Varnik* ObjectTypeDefinitions(TG_Varnik& AObject) const override {
+    TGClass_VarnikObject* object = AsObject(AObject);
+    return object != nullptr ? object->VarnikObjectDefinitions() : nullptr;
+  }
+
+  std::string LayerDescriptionTable(TG_Varnik& AObject, std::string_view AVersionName) const override {
+    TGClass_VarnikObject* object = AsObject(AObject);
+    return object != nullptr ? object->LAYERS_GetSVDescByVersionName(AVersionName) : std::string();
+  }
+
+  std::string DataTableOfDisplayDataSource(TG_Varnik& AObject, std::string_view ADataSource) const override {
+    TGClass_VarnikObject* object = AsObject(AObject);
+    return object != nullptr ? object->TABLES_GetDataTableDescriptorFromDisplayDataSource(ADataSource) : std::string();
+  }
+
+  std::string AutomaticLayerTable(TG_Varnik& AObject) const override {
+    TGClass_VarnikObject* object = AsObject(AObject);
+    std::string table;
+    if (object == nullptr || !object->TTABS_HasLayerTab(table)) return {};
+    return table;
+  }
+
+  std::string SignLevelFieldNames(TG_Varnik& AObject, std::string_view ADataSource, std::uint8_t ALevel) const override {
+    TGClass_VarnikObject* object = AsObject(AObject);
+    return object != nullptr ? object->LAYERS_GetSignLevelFieldNames(ADataSource, ALevel) : std::string();
+  }
+
+  void PrepareINVIDs(TG_Varnik& AObject, std::int32_t AINVIDType, std::string_view AMesPointINVID,
+                     std::string_view AINVArten, std::string_view AINVArtenField, bool AINVArtenExcl,
+                     TStringList& AINVIDList) const override {
+    if (TGClass_VarnikObject* object = AsObject(AObject))
+      object->INVID_PrepareINVIDs(AINVIDType, AMesPointINVID, AINVArten, AINVArtenField, AINVArtenExcl, {},
+                                  AINVIDList);
+  }
+
+  void ClearRecord(TG_Varnik& ARecord) const override {
+    if (auto* record = dynamic_cast<TGClass_Record*>(&ARecord)) record->Clear();
+  }
+
+  TG_Varnik* DatabaseObjectTypeDefinitions(TG_Varnik& ADatabase) const override {
+    auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
+    return database != nullptr ? database->ObjectTypeDefinitions.get() : nullptr;
+  }
+
+  void ProjectNeeded(TGClass_ProjectParams& AProjectParams) const override {
+    if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ProjectNeeded(AProjectParams, {prnop_AllowChooseDB});
+  }
+
+  bool CheckChooseDatabaseName(TGClass_ProjectParams& AProjectParams) const override {
+    TGClass_Databases* databases = ConfiguredDatabases();
+    return databases != nullptr && databases->CheckChooseDatabaseName(AProjectParams);
+  }
+
+  void DatabaseNeeded(std::string_view ADatabaseName) const override {
+    if (TGClass_Databases* databases = ConfiguredDatabases()) databases->DataBaseNeed(ADatabaseName);
+  }
+
+  bool DatabaseHasDocumentTables(TG_Varnik& ADatabase) const override {
+    const auto* database = dynamic_cast<const TGClass_Database*>(&ADatabase);
+    return database != nullptr && database->HasDocumentTables;
+  }
+
+  void ReadDocumentsOfObject(TG_Varnik& ADatabase, TGClass_DocumentsOfObject& AOwner) const override {
+    auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
+    if (database == nullptr) return;
+    TDocumentStore store(*database);
+    store.DOCUMENTS_ReadDocumentsOfObject(AOwner);
+  }
+
+  TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik& ADatabase, TG_Varnik& AFrameQuery, TG_Varnik& AGQSingleQuery,
+                                             TGQResultObjectType ActFrameObjectType, std::string_view ActFrameObjectID,
+                                             const TStringList* AOptionalFieldList, bool UseDistinct,
+                                             std::string_view AUnitSystem) const override {
+    auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
+    auto* frameQuery = dynamic_cast<TGClass_GQFrameQuery*>(&AFrameQuery);
+    auto* singleQuery = dynamic_cast<TGClass_GQSingleQuery*>(&AGQSingleQuery);
+    if (database == nullptr || frameQuery == nullptr || singleQuery == nullptr) return nullptr;
+    return frameQuery->CurrentFrameResultNeeded(database, *singleQuery, ActFrameObjectType, ActFrameObjectID,
+                                                AOptionalFieldList, UseDistinct, AUnitSystem, {});
+  }
+};
+
+}  // namespace
+
+void RegisterElementDataAccessServices() { RegisterElementDataServices(std::make_unique<TElementDataAccess>()); }
+
+}  // namespace varnik

@@ -1,0 +1,159 @@
+// The object frames' questions answered by the query model, the databases and the objects cache.
+// Request values reach SQL only through the query model's own binding: object IDs through
+// MakeResultFromObjectIDs (its 5931 check), portal queries through SetFrameQueriesParams.
+#include "service/data/ObjectFrameDataServices.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/model/ProjectDefinitions.h"
+#include "core/text/StringList.h"
+#include "database/model/Database.h"
+#include "graphics/document/PortalData.h"
+#include "graphics/elements/ObjectFrameData.h"
+#include "model/definitions/ObjectTypeVars.h"
+#include "model/tables/TableCatalogues.h"
+#include "objects/location/ObjectsCache.h"
+#include "objects/location/VarnikObject.h"
+#include "query/FrameQuery.h"
+#include "query/ObjectQuery.h"
+#include "query/QueryResults.h"
+#include "query/SingleQuery.h"
+#include "sql/VDODatabase.h"
+
+namespace varnik {
+
+namespace {
+
+TGClass_GQSingleQueries* FrameQueriesOf(TG_Varnik& AFrameQueries) {
+  return dynamic_cast<TGClass_GQSingleQueries*>(&AFrameQueries);
+}
+
+std::vector<TFramePortalQuery> FramePortalQueries(const std::vector<TGO_PortalQuery>& APortalQueries) {
+  std::vector<TFramePortalQuery> queries;
+  queries.reserve(APortalQueries.size());
+  for (const TGO_PortalQuery& query : APortalQueries) queries.push_back({query.QueryName, query.QueryParams});
+  return queries;
+}
+
+void ApplyFrameQueriesParams(TG_Varnik& AQueryHelper, TG_Varnik* ADataBase, TGClass_GQSingleQueries& AFrameQueries,
+                             const std::vector<TGO_PortalQuery>* APortalQueries) {
+  auto* helper = dynamic_cast<TGClass_GQFrameQuery*>(&AQueryHelper);
+  if (helper == nullptr) return;
+  std::vector<TFramePortalQuery> portalQueries;
+  if (APortalQueries != nullptr) portalQueries = FramePortalQueries(*APortalQueries);
+  helper->SetFrameQueriesParams(dynamic_cast<TGClass_Database*>(ADataBase), AFrameQueries,
+                                APortalQueries != nullptr ? &portalQueries : nullptr);
+}
+
+TGClass_LoadedVarnikObjects* EntriesOf(TG_Varnik& ACache) {
+  auto* cache = dynamic_cast<TGClass_VarnikObjectsCache*>(&ACache);
+  return cache != nullptr ? cache->VarnikObjects() : nullptr;
+}
+
+class TObjectFrameDataServices final : public IObjectFrameData {
+ public:
+  void SetFrameQueriesParams(TG_Varnik& AQueryHelper, TG_Varnik* ADataBase, TG_Varnik& AFrameQueries,
+                             const std::vector<TGO_PortalQuery>* APortalQueries) override {
+    if (TGClass_GQSingleQueries* queries = FrameQueriesOf(AFrameQueries))
+      ApplyFrameQueriesParams(AQueryHelper, ADataBase, *queries, APortalQueries);
+  }
+
+  TG_Varnik* FindSourceQuery(TG_Varnik& AFrameQueries, std::string_view ASourceName) override {
+    TGClass_GQSingleQueries* queries = FrameQueriesOf(AFrameQueries);
+    return queries != nullptr ? queries->FindByGraphicDataSourceName(ASourceName) : nullptr;
+  }
+
+  void AddDataSourceNames(TG_Varnik& AFrameQueries, TStringList& AList) override {
+    const TGClass_GQSingleQueries* queries = FrameQueriesOf(AFrameQueries);
+    if (queries == nullptr) return;
+    for (std::int32_t i = 0; i < queries->Count(); ++i) AList.Add("-> " + queries->SingleQueryAt(i)->QueryName());
+  }
+
+  bool FirstFrameQueryDefinesDestination(TG_Varnik& AFrameQueries) override {
+    const TGClass_GQTemplateDef* templateDef = FirstTemplate(AFrameQueries);
+    return templateDef != nullptr && templateDef->Dest_Fields_Defined();
+  }
+
+  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(TG_Varnik* ADataBase, const TStringList& AObjectIDs) override {
+    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    const std::string databaseName = ADataBase != nullptr ? ADataBase->GetPVString(1) : std::string();
+    query->MakeResultFromObjectIDs(databaseName, AObjectIDs);
+    return query;
+  }
+
+  std::unique_ptr<TG_Varnik> ExecuteFirstFrameQuery(TG_Varnik& ADataBase, TG_Varnik& AFrameQueries,
+                                                    TG_Varnik* AQueryHelper,
+                                                    const std::vector<TGO_PortalQuery>* APortalQueries) override {
+    auto* database = dynamic_cast<TGClass_Database*>(&ADataBase);
+    const TGClass_GQTemplateDef* templateDef = FirstTemplate(AFrameQueries);
+    if (database == nullptr || templateDef == nullptr) return nullptr;
+    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    query->SetQueryResultType(templateDef->Dest_PRJIDLOCID_Defined() ? gqqrt_loc : gqqrt_mes);
+    TGClass_GQSingleQuery* copy = query->SingleQueries()->AddSingleQuery();
+    copy->AssignClass(FrameQueriesOf(AFrameQueries)->SingleQueryAt(0));
+    if (AQueryHelper != nullptr) ApplyFrameQueriesParams(*AQueryHelper, database, *query->SingleQueries(), APortalQueries);
+    database->QUERY_Execute(*query, nullptr, TGQ_ParamsSourceOptions{tsqps_DisableDialog}.ToBytes()[0], CurrentUnitSystem(), 0);
+    return query;
+  }
+
+  TG_Varnik* QueryResult(TG_Varnik& AQuery) override {
+    auto* query = dynamic_cast<TGClass_GQQuery*>(&AQuery);
+    return query != nullptr ? query->QueryResult() : nullptr;
+  }
+
+  bool DatabaseConnectionOpen(TG_Varnik& ADatabase) override {
+    auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
+    return database != nullptr && database->VDODatabase != nullptr && database->VDODatabase->Connected();
+  }
+
+  TG_Varnik* CachedObject(TG_Varnik& ACache, std::string_view APrjID, std::int32_t ALocID) override {
+    TGClass_LoadedVarnikObjects* entries = EntriesOf(ACache);
+    if (entries == nullptr || ALocID < 0) return nullptr;
+    return entries->FindLVarnikObject(APrjID, static_cast<std::uint32_t>(ALocID));
+  }
+
+  TG_Varnik* LoadObject(TG_Varnik& ACache, TG_Varnik* AGraphic, TG_Varnik& ADatabase,
+                        const TGClass_ProjectParams& AProjectParams, std::int32_t ALocID,
+                        std::string_view AUnitSystem) override {
+    auto* cache = dynamic_cast<TGClass_VarnikObjectsCache*>(&ACache);
+    auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
+    if (cache == nullptr || database == nullptr || ALocID < 0) return nullptr;
+    return cache->LoadVarnikObjectToGraphic(AGraphic, *database, AProjectParams, static_cast<std::uint32_t>(ALocID),
+                                            AUnitSystem);
+  }
+
+  TG_Varnik* FirstCachedObject(TG_Varnik& ACache) override {
+    TGClass_LoadedVarnikObjects* entries = EntriesOf(ACache);
+    return entries != nullptr && entries->EntryCount() > 0 ? entries->Entry(0) : nullptr;
+  }
+
+  std::string ObjectProjectID(TG_Varnik& AEntry) override {
+    const auto* entry = dynamic_cast<const TGClass_LoadedVarnikObject*>(&AEntry);
+    return entry != nullptr ? entry->ObjectPrjID() : std::string();
+  }
+
+  std::string TranslateObjectText(TG_Varnik& AEntry, std::string_view AText) override {
+    const auto* entry = dynamic_cast<const TGClass_LoadedVarnikObject*>(&AEntry);
+    TGClass_VarnikObject* object = entry != nullptr ? entry->LoadedObject() : nullptr;
+    if (object == nullptr) return {};
+    return object->TRANSLATE_GeneralData(AText, 0, CurrentUnitSystem(), {});
+  }
+
+  void SetCalculatedVariable(TLTO_CalculatedLocTypeVars& CalcVars, std::uint32_t AID, std::string_view AValue) override {
+    CalcVars.SetValue(AID, AValue);
+  }
+
+ private:
+  static const TGClass_GQTemplateDef* FirstTemplate(TG_Varnik& AFrameQueries) {
+    const TGClass_GQSingleQueries* queries = FrameQueriesOf(AFrameQueries);
+    if (queries == nullptr || queries->Count() == 0) return nullptr;
+    return queries->SingleQueryAt(0)->TemplateDef();
+  }
+};
+
+}  // namespace
+
+void RegisterObjectFrameDataServices() { RegisterObjectFrameData(std::make_unique<TObjectFrameDataServices>()); }
+
+}  // namespace varnik
