@@ -5,8 +5,14 @@
 // context, played by the raster player and encoded as PNG (`BM_StraightPng/<n>`), and the PNG's
 // steps one by one: recalculation, recording, playback, encoding (`BM_Step/<step>/<n>`).
 // Targets: the PNG at 1000 pixels at most 1.5 times the straight one at 5,000 elements, and
-// 50,000 elements at most 11 times 5,000. The ratios and the steps' milliseconds are printed
-// after the runs.
+// 50,000 elements at most 11 times 5,000.
+// The element rows: pages of 5,000 rectangles, circles, ellipses, lines, polylines, single- and
+// multi-line text elements, and one text element holding a paragraph of 100, 1,000 and 2,000
+// words wrapped to 50 mm, each calculated once and recorded at 1000 pixels
+// (`BM_Elements/<kind>/<n>`); beside the texts the same texts drawn straight by the font style's
+// multi-line text on a recording context (`BM_StraightText/<kind>/<n>`). Targets: the text
+// elements at most 1.5 times the straight texts, and the paragraph of 2,000 words at most 2.2
+// times 1,000. The ratios and the steps' milliseconds are printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,8 +21,11 @@
 #include <utility>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/BenchParagraph.h"
 #include "bench/BenchSupport.h"
+#include "core/text/StringBuild.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/ImageEncoders.h"
@@ -25,8 +34,17 @@
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/GraphicRendering.h"
+#include "graphics/elements/ShapeElements.h"
+#include "graphics/elements/ShapeLine.h"
+#include "graphics/elements/ShapePolyLine.h"
+#include "graphics/elements/TextElement.h"
 #include "graphics/styles/BrushStyles.h"
+#include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
+#include "graphics/styles/PointLists.h"
+#include "graphics/styles/SignReferences.h"
+#include "graphics/styles/TextBundle.h"
+#include "graphics/styles/TextWrap.h"
 #include "graphics/tests/RenderingTestSupport.h"
 
 namespace varnik {
@@ -154,20 +172,22 @@ void BM_StraightPng(benchmark::State& state, std::int64_t elements) {
 // The PNG at 1000 pixels step by step, each step on what the one before made.
 enum class TStep { Recalculation, Recording, Playback, Encoding };
 
+// The graphic's elements recorded as the PNG at 1000 pixels records them.
+TDisplayListPtr RecordPage(TGClass_Graphic& Graphic) {
+  TGL_DrawOptions options;
+  InitDrawOptions(Graphic.ActLayer(), options);
+  options.OutDest = GLDT_Printer;
+  options.DrawGroup = false;
+  options.ClipRect = Graphic.GetFullPageRect();
+  TRecordingContext dc(707, 1000);
+  Graphic.GraphicObjects()->DrawAll(dc, nullptr, PictureWorld(707, 1000), options);
+  return dc.Finish();
+}
+
 void BM_Step(benchmark::State& state, TStep Step, std::int64_t Elements) {
   RegisterOnce();
   TGClass_Graphic& graphic = *CachedPage(Elements, 1).Graphic;
-  const TWO_System world = PictureWorld(707, 1000);
-  TGL_DrawOptions options;
-  InitDrawOptions(graphic.ActLayer(), options);
-  options.OutDest = GLDT_Printer;
-  options.DrawGroup = false;
-  options.ClipRect = graphic.GetFullPageRect();
-  const auto record = [&] {
-    TRecordingContext dc(707, 1000);
-    graphic.GraphicObjects()->DrawAll(dc, nullptr, world, options);
-    return dc.Finish();
-  };
+  const auto record = [&] { return RecordPage(graphic); };
   MeasureSkippingOnError(state, Elements, [&] {
     const TDisplayListPtr list = record();
     const TBitmap bitmap = PlayBitmap(*list, kBitmapCodeRgb24);
@@ -187,7 +207,190 @@ constexpr std::pair<const char*, TStep> kSteps[] = {{"Recalculation", TStep::Rec
                                                       {"Playback", TStep::Playback},
                                                       {"Encoding", TStep::Encoding}};
 
+// ---- The element rows ----
+
+enum class TElementKind { Rectangle, Circle, Ellipse, Line, PolyLine, Text, MultiLineText, Paragraph };
+
+constexpr std::pair<const char*, TElementKind> kElementKinds[] = {
+    {"Rectangle", TElementKind::Rectangle}, {"Circle", TElementKind::Circle},
+    {"Ellipse", TElementKind::Ellipse},     {"Line", TElementKind::Line},
+    {"PolyLine", TElementKind::PolyLine},   {"Text", TElementKind::Text},
+    {"MultiLineText", TElementKind::MultiLineText}};
+constexpr std::int64_t kElementCount = 5'000;
+constexpr std::int64_t kParagraphWords[] = {100, 1'000, 2'000};
+// 50 mm in paper units of a tenth of a millimetre.
+constexpr std::int32_t kParagraphWidth = 500;
+constexpr std::int32_t kParagraphX = 200, kParagraphY = 100;
+
+bool IsText(TElementKind Kind) {
+  return Kind == TElementKind::Text || Kind == TElementKind::MultiLineText || Kind == TElementKind::Paragraph;
+}
+
+// The top left of element i's cell of 100 x 115 units, 500 cells on the page.
+TPoint32 CellOf(std::int64_t i) {
+  const auto n = static_cast<std::int32_t>(i % 500);
+  return {(n % 20) * 100 + 10, (n / 20) * 115 + 10};
+}
+
+// The text of text element i as stored ("\" a line break); a paragraph's i is its words.
+std::string StoredTextOf(TElementKind Kind, std::int64_t i) {
+  const std::string label = "B" + std::to_string(i % 997);
+  if (Kind == TElementKind::Text) return label + " 12.5 m";
+  if (Kind == TElementKind::MultiLineText) return label + "\\Tiefe 12.5 m\\Sand, schluffig";
+  return BenchParagraph(i);
+}
+
+// Arial 8 pt, black, transparent, top left: the texts' font, in the elements and straight alike.
+void SetTextFont(TGClass_Font& Font) {
+  Font.SetFontName("Arial");
+  Font.SetFontSize(8);
+  Font.SetFontColor(0);
+  Font.SetTransparent(true);
+}
+
+template <class T>
+T* AddElement(TGClass_Graphic& Graphic) {
+  TGClass_GraphicObjects* objects = Graphic.GraphicObjects();
+  T* element = objects->InsertItem(TG_Varnik::CreateWithParent<T>(objects));
+  element->SetLayer(1);
+  return element;
+}
+
+void SetSolidShape(TGClass_GraphicElementar& Shape, std::int64_t i) {
+  const auto color = static_cast<TColorRef>((i * 2654435761u) & 0xFFFFFF);
+  SetBrushFill(Shape, kSolidBrushStyle, color, color, false, 1, kBlack);
+}
+
+void AddTextElement(TGClass_Graphic& Graphic, TElementKind Kind, std::int64_t i, TPoint32 At) {
+  auto* text = AddElement<TGClass_DrawText>(Graphic);
+  text->TextParams()->SetText(StoredTextOf(Kind, i));
+  text->TextParams()->SetWordBreak(Kind == TElementKind::Paragraph);
+  SetTextFont(*text->GetFont());
+  text->SetElementPosition(At.x, At.y, Kind == TElementKind::Paragraph ? kParagraphWidth : 300, 30);
+}
+
+void AddElementOf(TGClass_Graphic& Graphic, TElementKind Kind, std::int64_t i) {
+  const TPoint32 at = CellOf(i);
+  switch (Kind) {
+    case TElementKind::Rectangle: {
+      auto* shape = AddElement<TGClass_DrawRectangle>(Graphic);
+      shape->SetElementRectangle({at.x, at.y, 80, 60});
+      SetSolidShape(*shape, i);
+      break;
+    }
+    case TElementKind::Circle: {
+      auto* shape = AddElement<TGClass_DrawCircle>(Graphic);
+      shape->SetElementRectangle({at.x + 40, at.y + 40, 40, 0});
+      SetSolidShape(*shape, i);
+      break;
+    }
+    case TElementKind::Ellipse: {
+      auto* shape = AddElement<TGClass_DrawEllipse>(Graphic);
+      shape->SetElementRectangle({at.x + 40, at.y + 40, 80, 50});
+      SetSolidShape(*shape, i);
+      break;
+    }
+    case TElementKind::Line: {
+      auto* line = AddElement<TGClass_DrawLine>(Graphic);
+      // Rising and falling in turn.
+      line->SetElementRectangle({at.x, at.y + (i % 2 == 0 ? 0 : 80), 80, i % 2 == 0 ? 80 : -80});
+      line->GetOutLine()->SetStyle(1);
+      line->GetOutLine()->SetColor(kBlack);
+      break;
+    }
+    case TElementKind::PolyLine: {
+      // An open zig-zag of eight nodes: no fill sign, a white background.
+      auto* polyLine = AddElement<TGClass_DrawPolyLine>(Graphic);
+      for (std::int32_t node = 0; node < 8; ++node)
+        polyLine->PolyPoints()->AddSimplePoint(at.x + node * 11, at.y + (node % 2 == 0 ? 0 : 80));
+      polyLine->GetOutLine()->SetStyle(1);
+      polyLine->GetOutLine()->SetColor(kBlack);
+      polyLine->SetExtention();
+      break;
+    }
+    case TElementKind::Text:
+    case TElementKind::MultiLineText: AddTextElement(Graphic, Kind, i, at); break;
+    case TElementKind::Paragraph: AddTextElement(Graphic, Kind, i, {kParagraphX, kParagraphY}); break;
+  }
+}
+
+// Count elements of Kind (a paragraph: one element of Count words), calculated; built once each.
+TGClass_Graphic& CachedElementPage(TElementKind Kind, std::int64_t Count) {
+  static std::map<std::pair<TElementKind, std::int64_t>, std::unique_ptr<TRenderingGraphic>> pages;
+  std::unique_ptr<TRenderingGraphic>& page = pages[{Kind, Count}];
+  if (!page) {
+    page = std::make_unique<TRenderingGraphic>(kPageWidth, kPageHeight);
+    if (Kind == TElementKind::Paragraph)
+      AddElementOf(*page->Graphic, Kind, Count);
+    else
+      for (std::int64_t i = 0; i < Count; ++i) AddElementOf(*page->Graphic, Kind, i);
+    page->Graphic->CalcAllDraw();
+  }
+  return *page->Graphic;
+}
+
+void BM_Elements(benchmark::State& state, TElementKind Kind, std::int64_t Count) {
+  RegisterOnce();
+  TGClass_Graphic& graphic = CachedElementPage(Kind, Count);
+  std::size_t primitives = 0;
+  MeasureSkippingOnError(state, Count, [&] {
+    for (auto _ : state) primitives = RecordPage(graphic)->Primitives().size();
+  });
+  state.counters["primitives"] = static_cast<double>(primitives);
+}
+
+// The texts of the element page as its elements drew them, each selected in its font and drawn
+// by the multi-line text at the same place, wrapped as the element wraps (the paragraph to its
+// 50 mm, the others not).
+void BM_StraightText(benchmark::State& state, TElementKind Kind, std::int64_t Count) {
+  RegisterOnce();
+  const TWO_System world = PictureWorld(707, 1000);
+  auto font = TG_Varnik::CreateRoot<TGClass_Font>();
+  SetTextFont(*font);
+  struct TPlacedText {
+    TRect32 Block;
+    std::string Text;
+  };
+  std::vector<TPlacedText> texts;
+  TGClass_Graphic& graphic = CachedElementPage(Kind, Count);
+  // Drawn once: the output texts and the anchors of the lines are made while drawing.
+  RecordPage(graphic);
+  const TGClass_GraphicObjects& objects = *graphic.GraphicObjects();
+  for (std::int32_t i = 0; i < objects.Count(); ++i) {
+    const auto& text = dynamic_cast<const TGClass_DrawText&>(*objects.ElementAt(i));
+    const std::int32_t left = text.IstEinzeilig() ? text.XPos() : text.AlignX;
+    const std::int32_t right = text.WordBreak() ? world.ConWX(left + text.RTextXWide) : kUnlimitedTextWidth;
+    texts.push_back({{world.ConWX(left), world.ConWY(text.YPos()), right, kUnlimitedTextWidth}, text.OutPutText});
+  }
+  std::size_t primitives = 0;
+  MeasureSkippingOnError(state, Count, [&] {
+    for (auto _ : state) {
+      TRecordingContext dc(707, 1000);
+      for (const TPlacedText& text : texts) {
+        const TSelectedFont selection = font->SelectFont(&world, dc, true, true);
+        TRect32 block = text.Block;
+        font->DrawMultiLineText(dc, world, text.Text, block, false, -1);
+      }
+      primitives = dc.Finish()->Primitives().size();
+    }
+  });
+  state.counters["primitives"] = static_cast<double>(primitives);
+}
+
 std::string Named(const std::string& AName, std::int64_t Count) { return AName + "/" + std::to_string(Count); }
+
+std::string NameOf(TElementKind Kind) {
+  for (const auto& [name, kind] : kElementKinds)
+    if (kind == Kind) return name;
+  return "Paragraph";
+}
+
+// "1,000 words".
+std::string WordsLabel(std::int64_t Words) {
+  std::string digits = std::to_string(Words);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return digits + " words";
+}
 
 }  // namespace
 }  // namespace varnik
@@ -207,6 +410,17 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond);
   }
   RegisterForCounts("BM_StraightPng", BM_StraightPng, {kCounts, 1});
+  const auto registerRows = [](const char* AName, TElementKind Kind, std::int64_t Count) {
+    const std::string name = Named(std::string(AName) + "/" + NameOf(Kind), Count);
+    const auto unit = Kind == TElementKind::Paragraph ? benchmark::kMicrosecond : benchmark::kMillisecond;
+    benchmark::RegisterBenchmark(name.c_str(), BM_Elements, Kind, Count)->Unit(unit);
+    if (IsText(Kind))
+      benchmark::RegisterBenchmark(Named(std::string("BM_StraightText/") + NameOf(Kind), Count).c_str(),
+                                   BM_StraightText, Kind, Count)
+          ->Unit(unit);
+  };
+  for (const auto& [name, kind] : kElementKinds) registerRows("BM_Elements", kind, kElementCount);
+  for (const std::int64_t words : kParagraphWords) registerRows("BM_Elements", TElementKind::Paragraph, words);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     const auto time = [&times](const std::string& name, std::int64_t count) {
       return times.MedianRealTime(Named(name, count));
@@ -216,6 +430,17 @@ int main(int argc, char** argv) {
                     time("BM_StraightPng", 5000), 1.5);
     PrintBenchRatio("50,000 elements / 5,000 (PNG at 1000)", time("BM_ImageData/Png1000", 50000),
                     time("BM_ImageData/Png1000", 5000), 11);
+    const auto textRatio = [&time](const char* AWhat, TElementKind Kind, std::int64_t Count) {
+      const std::string kind = NameOf(Kind);
+      PrintBenchRatio(AWhat, time("BM_Elements/" + kind, Count), time("BM_StraightText/" + kind, Count), 1.5);
+    };
+    textRatio("text elements / straight texts (5,000 single-line)", TElementKind::Text, kElementCount);
+    textRatio("text elements / straight texts (5,000 multi-line)", TElementKind::MultiLineText, kElementCount);
+    for (const std::int64_t words : kParagraphWords)
+      textRatio(("text element / straight text (paragraph, " + WordsLabel(words) + ")").c_str(),
+                TElementKind::Paragraph, words);
+    PrintBenchRatio("paragraph 2,000 words / 1,000 words (text element)", time("BM_Elements/Paragraph", 2000),
+                    time("BM_Elements/Paragraph", 1000), 2.2);
     for (const std::int64_t count : kCounts) {
       std::printf("ms per page, %lld elements:", static_cast<long long>(count));
       for (const auto& [name, step] : kSteps) std::printf(" %s %.1f", name, time(std::string("BM_Step/") + name, count));

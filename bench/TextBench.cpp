@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchParagraph.h"
 #include "core/app/CoreStart.h"
 #include "core/model/ClassIdTable.h"
 #include "graphics/device/RasterContext.h"
@@ -46,18 +47,6 @@ const std::vector<std::string>& Labels() {
     return made;
   }();
   return labels;
-}
-
-// A paragraph of Words words of 2 to 12 letters (seeded: a longer one starts with a shorter one).
-std::string Paragraph(int Words) {
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> length(2, 12), letter(0, 25);
-  std::string made;
-  for (int i = 0; i < Words; ++i) {
-    if (i > 0) made += ' ';
-    for (int n = length(random); n > 0; --n) made += static_cast<char>('a' + letter(random));
-  }
-  return made;
 }
 
 TFont LabelFont(const char* Face) {
@@ -117,7 +106,7 @@ void BM_WrapParagraph(benchmark::State& State) {
   ProvideFontClassesOnce();
   const bool cold = State.range(0) != 0;
   const int words = static_cast<int>(State.range(1));
-  const std::string text = Paragraph(words);
+  const std::string text = BenchParagraph(words);
   const std::unique_ptr<TGClass_Font> font = TG_Varnik::CreateRoot<TGClass_Font>();
   font->SetFontName("Arial");
   const TWO_System world = TWO_System::CreatePage(1000, 1000);

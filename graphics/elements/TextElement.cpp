@@ -373,17 +373,21 @@ TRect32 TGClass_DrawText::CalcRotatedAnchor() {
 
 // ---- Calculation ----
 
-void TGClass_DrawText::SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World) {
+TSelectedFont TGClass_DrawText::SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World) {
   const TGClass_Font* font = GetFont();
   if (font == nullptr || AsRTF()) {
-    CalcExtention(CalcDC, World);
-    return;
+    CalcExtention(&CalcDC, World);
+    return {};
   }
-  std::optional<TMeasuringContext> screen;
-  TDeviceContext& dc = ContextOrScreen(CalcDC, screen);
   // Released when it goes, also when the measuring fails.
-  const TSelectedFont selection = font->SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
-  CalcExtention(&dc, World);
+  TSelectedFont selection = font->SelectFont(&World, CalcDC, GlobalTextOpaqueRect() != 0, false);
+  CalcExtention(&CalcDC, World);
+  return selection;
+}
+
+void TGClass_DrawText::SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World) {
+  std::optional<TMeasuringContext> screen;
+  SelectAndCalcExtention(ContextOrScreen(CalcDC, screen), World);
 }
 
 void TGClass_DrawText::CalcDraw(TDeviceContext* CalcDC) {

@@ -14,6 +14,7 @@
 #include "core/util/Geometry.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/elements/ElementBase.h"
+#include "graphics/styles/FontStyle.h"
 
 namespace varnik {
 
@@ -168,6 +169,8 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
 
  private:
   void SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World);
+  // The same on CalcDC, the font's selection without angle handed back open (inactive for RTF).
+  TSelectedFont SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World);
   void CorrectLegacyVerticalPosition(std::int32_t W, std::int32_t H);
   // Drawing steps (TextElementDrawing.cpp).
   void DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,

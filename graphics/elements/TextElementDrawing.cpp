@@ -81,9 +81,12 @@ std::unique_ptr<TGClass_GraphicSign> BackgroundSign(TColorRef BackColor) {
 
 void TGClass_DrawText::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
                                     const TGL_DrawOptions& DrawOpt) {
-  const TGClass_GLTextRenderOptions* options = TextRenderOptions();
-  // The portal page writes this text as a div over the image.
-  if (DrawOpt.OutDest == GLDT_HTML && options != nullptr && options->TextRenderType() == ptro_html) return;
+  // The portal page writes this text as a div over the image. The options are looked up for
+  // HTML pages only: every label of a page is drawn through here.
+  if (DrawOpt.OutDest == GLDT_HTML) {
+    const TGClass_GLTextRenderOptions* options = TextRenderOptions();
+    if (options != nullptr && options->TextRenderType() == ptro_html) return;
+  }
   IntDrawToDevice(DrawDC, ParentClass, World, DrawOpt);
 }
 
@@ -122,10 +125,14 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   std::optional<TMeasuringContext> screen;
   TDeviceContext& dc = ContextOrScreen(DrawDC, screen);
   TDeviceContext* device = ExportParent != nullptr ? nullptr : DrawDC;
-  SelectAndCalcExtention(&dc, World);
+  TSelectedFont selection = SelectAndCalcExtention(dc, World);
   SetExtention();
-
-  const TSelectedFont selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, true);
+  // Without an angle the measuring selection is the drawing one: every label is drawn through
+  // here, so it is not made twice.
+  if (font.FontAngle() != 0 || !selection.Active()) {
+    selection.Release();
+    selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, true);
+  }
   TGClass_GraphicPage& page = *GetGraphicPage();
   const TPositionPointKeeper keeper(page);
   SetPosPoint(1, 0, 0, 0);

@@ -55,8 +55,8 @@ TCache& Cache() {
   return cache;
 }
 
-// Decodes one code point of well-formed UTF-8 at Pos; nothing for a malformed sequence.
-std::optional<char32_t> NextCodePoint(std::string_view Text, std::size_t& Pos) {
+// Decodes the sequence of more than one byte at Pos; nothing for a malformed one.
+std::optional<char32_t> NextMultiByteCodePoint(std::string_view Text, std::size_t& Pos) {
   const auto lead = static_cast<unsigned char>(Text[Pos]);
   std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
   if (length == 0 || Pos + length > Text.size()) return std::nullopt;
@@ -70,6 +70,17 @@ std::optional<char32_t> NextCodePoint(std::string_view Text, std::size_t& Pos) {
   if (code < shortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
   Pos += length;
   return code;
+}
+
+// Decodes one code point of well-formed UTF-8 at Pos; nothing for a malformed sequence. Every
+// measured and wrapped text passes through here byte by byte, and most of its bytes are ASCII.
+inline std::optional<char32_t> NextCodePoint(std::string_view Text, std::size_t& Pos) {
+  const auto lead = static_cast<unsigned char>(Text[Pos]);
+  if (lead < 0x80) {
+    ++Pos;
+    return lead;
+  }
+  return NextMultiByteCodePoint(Text, Pos);
 }
 
 // Code points whose advance in a text is their advance alone: no marks, joiners, bidi controls
@@ -217,7 +228,10 @@ std::int32_t CachedWidth(const TFaceEntryHandle& Entry, std::string_view Text) {
 }  // namespace
 
 bool TextNeedsShaping(std::string_view Text) {
-  for (std::size_t pos = 0; pos < Text.size();) {
+  // ASCII needs no shaping: a wrapped paragraph is asked about whole, thousands of bytes at once.
+  std::size_t pos = 0;
+  while (pos < Text.size() && static_cast<unsigned char>(Text[pos]) < 0x80) ++pos;
+  while (pos < Text.size()) {
     const std::optional<char32_t> code = NextCodePoint(Text, pos);
     if (!code || !IsSimpleCodePoint(*code)) return true;
   }

@@ -21,6 +21,7 @@
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/styles/ExportModel.h"
+#include "graphics/styles/FontMetricsCache.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/TextBundle.h"
 #include "graphics/styles/TextWrap.h"
@@ -217,7 +218,7 @@ void TGClass_Font::GetDCTextExtend(const TWO_System& World, const TDeviceContext
   YWide = 0;
   if (AText.empty()) return;
   const std::int32_t width = TextMeasurer().TextWidth(DC, AText);
-  const std::int32_t height = GetTextMetrics(DC).Height;
+  const std::int32_t height = CachedTextMetrics(DC).Height;
   XWide = std::max(1, RoundHalfEvenInt32(World.ConToW(width)));
   YWide = std::max(1, RoundHalfEvenInt32(World.ConToW(height)));
 }
@@ -250,9 +251,9 @@ void TGClass_Font::GetMaxTextExtend(const TWO_System& World, std::string_view AT
 }
 
 std::int32_t TGClass_Font::GetLineHighPixels(const TWO_System* World) const {
-  TMeasuringContext dc;
-  const TSelectedFont selection = SelectFont(World, dc, false, false);
-  return varnik::GetLineHighPixels(dc);
+  // The font as SelectFont would make it, without a context: every wrapped line asks for it.
+  const TFontMetrics metrics = CachedTextMetrics(DeviceFontDescription(World, false));
+  return metrics.Height + metrics.ExternalLeading;
 }
 
 std::int32_t TGClass_Font::GetLineHighWorld(const TWO_System& World) const {
