@@ -5,7 +5,8 @@
 // context, played by the raster player and encoded as PNG (`BM_StraightPng/<n>`), and the PNG's
 // steps one by one: recalculation, recording, playback, encoding (`BM_Step/<step>/<n>`).
 // Targets: the PNG at 1000 pixels at most 1.5 times the straight one at 5,000 elements, and
-// 50,000 elements at most 11 times 5,000.
+// 50,000 elements at most 11 times 5,000. The same 5,000 elements in groups two deep
+// (`BM_ImageData/Png1000Grouped/5000`): at most 1.1 times the page with them at top level.
 // The element rows: pages of 5,000 rectangles, circles, ellipses, lines, polylines, single- and
 // multi-line text elements, and one text element holding a paragraph of 100, 1,000 and 2,000
 // words wrapped to 50 mm, each calculated once and recorded at 1000 pixels
@@ -21,6 +22,7 @@
 #include <utility>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/BenchParagraph.h"
@@ -34,6 +36,7 @@
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/GraphicRendering.h"
+#include "graphics/elements/GroupElement.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/ShapeLine.h"
 #include "graphics/elements/ShapePolyLine.h"
@@ -77,15 +80,42 @@ TElementLook LookOf(std::int64_t i) {
   return {false, {x, y, x + 80, y + 80}, color, {}};
 }
 
-std::unique_ptr<TRenderingGraphic> PageOf(std::int64_t Elements, std::int32_t Pages = 1) {
+// The page's elements go straight into the page, or into groups two deep: kOuterGroups groups
+// each holding kInnerGroups groups, the elements spread over the inner ones in order.
+constexpr std::int32_t kOuterGroups = 10, kInnerGroups = 4;
+
+template <class T>
+T* Put(TGClass_GraphicObjects& AObjects, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H) {
+  T* element = AObjects.InsertItem(TG_Varnik::CreateWithParent<T>(&AObjects));
+  element->SetLayer(1);
+  element->SetElementPosition(X, Y, W, H);
+  return element;
+}
+
+std::vector<TGClass_GraphicObjects*> ElementLists(TRenderingGraphic& APage, bool Grouped) {
+  TGClass_GraphicObjects& top = *APage.Graphic->GraphicObjects();
+  if (!Grouped) return {&top};
+  std::vector<TGClass_GraphicObjects*> lists;
+  for (std::int32_t i = 0; i < kOuterGroups; ++i) {
+    auto* outer = Put<TGClass_GraphicGroup>(top, 0, 0, kPageWidth, kPageHeight);
+    for (std::int32_t j = 0; j < kInnerGroups; ++j)
+      lists.push_back(Put<TGClass_GraphicGroup>(*outer->GroupObjects(), 0, 0, kPageWidth, kPageHeight)->GroupObjects());
+  }
+  return lists;
+}
+
+std::unique_ptr<TRenderingGraphic> PageOf(std::int64_t Elements, std::int32_t Pages = 1, bool Grouped = false) {
   auto page = std::make_unique<TRenderingGraphic>(kPageWidth, kPageHeight);
+  const std::vector<TGClass_GraphicObjects*> lists = ElementLists(*page, Grouped);
   for (std::int64_t i = 0; i < Elements; ++i) {
     const TElementLook look = LookOf(i);
+    // In blocks, so that the drawing order stays the page's.
+    TGClass_GraphicObjects& list = *lists[static_cast<std::size_t>(i * static_cast<std::int64_t>(lists.size()) / Elements)];
     if (look.IsText) {
-      page->Text(look.Rect.left, look.Rect.top, 30, look.Text);
+      Put<TDrawnText>(list, look.Rect.left, look.Rect.top, 300, 30)->Text = look.Text;
       continue;
     }
-    TPagedArea* area = page->Add<TPagedArea>(look.Rect.left, look.Rect.top, 80, 80);
+    auto* area = Put<TPagedArea>(list, look.Rect.left, look.Rect.top, 80, 80);
     SetBrushFill(*area, kSolidBrushStyle, look.Color, look.Color, false, 1, kBlack);
     area->Pages = Pages;
   }
@@ -93,11 +123,12 @@ std::unique_ptr<TRenderingGraphic> PageOf(std::int64_t Elements, std::int32_t Pa
   return page;
 }
 
-// Built once per element count and page count: a 50,000-element page takes a while to make.
-TRenderingGraphic& CachedPage(std::int64_t Elements, std::int32_t Pages) {
-  static std::map<std::pair<std::int64_t, std::int32_t>, std::unique_ptr<TRenderingGraphic>> pages;
-  std::unique_ptr<TRenderingGraphic>& page = pages[{Elements, Pages}];
-  if (!page) page = PageOf(Elements, Pages);
+// Built once per element count, page count and grouping: a 50,000-element page takes a while to
+// make.
+TRenderingGraphic& CachedPage(std::int64_t Elements, std::int32_t Pages, bool Grouped = false) {
+  static std::map<std::tuple<std::int64_t, std::int32_t, bool>, std::unique_ptr<TRenderingGraphic>> pages;
+  std::unique_ptr<TRenderingGraphic>& page = pages[{Elements, Pages, Grouped}];
+  if (!page) page = PageOf(Elements, Pages, Grouped);
   return *page;
 }
 
@@ -106,13 +137,15 @@ struct TOutput {
   std::int32_t ImageType;
   std::int32_t Resolution;
   std::int32_t Pages;
+  bool Grouped = false;
 };
-constexpr TOutput kOutputs[] = {{"Png1000", 11, 1000, 1}, {"Png3000", 11, 3000, 1}, {"Jpeg1000", 2, 1000, 1},
-                                {"Emf1000", 21, 1000, 1}, {"Pdf1", 41, 1000, 1},    {"Pdf10", 41, 1000, 10}};
+constexpr TOutput kOutputs[] = {{"Png1000", 11, 1000, 1}, {"Png3000", 11, 3000, 1},       {"Jpeg1000", 2, 1000, 1},
+                                {"Emf1000", 21, 1000, 1}, {"Pdf1", 41, 1000, 1},          {"Pdf10", 41, 1000, 10},
+                                {"Png1000Grouped", 11, 1000, 1, true}};
 
 void BM_ImageData(benchmark::State& state, TOutput Output, std::int64_t Elements) {
   RegisterOnce();
-  TRenderingGraphic& page = CachedPage(Elements, Output.Pages);
+  TRenderingGraphic& page = CachedPage(Elements, Output.Pages, Output.Grouped);
   std::size_t bytes = 0;
   MeasureSkippingOnError(state, Elements, [&] {
     for (auto _ : state) {
@@ -430,6 +463,8 @@ int main(int argc, char** argv) {
                     time("BM_StraightPng", 5000), 1.5);
     PrintBenchRatio("50,000 elements / 5,000 (PNG at 1000)", time("BM_ImageData/Png1000", 50000),
                     time("BM_ImageData/Png1000", 5000), 11);
+    PrintBenchRatio("grouped two deep / top level (PNG at 1000, 5,000 elements)",
+                    time("BM_ImageData/Png1000Grouped", 5000), time("BM_ImageData/Png1000", 5000), 1.1);
     const auto textRatio = [&time](const char* AWhat, TElementKind Kind, std::int64_t Count) {
       const std::string kind = NameOf(Kind);
       PrintBenchRatio(AWhat, time("BM_Elements/" + kind, Count), time("BM_StraightText/" + kind, Count), 1.5);
