@@ -130,6 +130,10 @@ int Encode(zint_symbol& Symbol, const TEncodingRequest& Request, bool ShowText, 
   return ZBarcode_Buffer_Vector(&Symbol, 0);
 }
 
+// Device units per module: whole ones where a module covers one unit or more. Modules of 2 and 3
+// units side by side, as a scale of 2.5 rounds them, are more than readers tolerate.
+double ModuleScale(double Scale) { return Scale >= 1 ? std::floor(Scale) : Scale; }
+
 // Where the symbol's layout lands on the device: a box of the rectangle's size, its sides
 // exchanged for quarter turns, the symbol scaled into it and centred, then turned.
 class TSymbolPlacement {
@@ -145,7 +149,7 @@ class TSymbolPlacement {
   double BoxHeight() const { return FBoxHeight; }
   void Fit(double SymbolWidth, double SymbolHeight) {
     if (SymbolWidth <= 0 || SymbolHeight <= 0) return;
-    FScale = std::min(FBoxWidth / SymbolWidth, FBoxHeight / SymbolHeight);
+    FScale = ModuleScale(std::min(FBoxWidth / SymbolWidth, FBoxHeight / SymbolHeight));
     FOffsetU = (FBoxWidth - SymbolWidth * FScale) / 2;
     FOffsetV = (FBoxHeight - SymbolHeight * FScale) / 2;
   }
@@ -235,14 +239,14 @@ std::string PrintableAscii(std::string_view Text) {
 }
 
 // Encodes the request: a linear symbol once more with the bar height that makes it fill the
-// box's width, since its height is free; answers zint's error text, empty on success.
+// box's height at the scale its width allows, since its height is free; answers zint's error text, empty on success.
 std::string EncodeToFit(zint_symbol& Symbol, const TEncodingRequest& Request, bool ShowText,
                         const TSymbolPlacement& Placement) {
   if (Encode(Symbol, Request, ShowText, 0) >= ZINT_ERROR) return PrintableAscii(Symbol.errtxt);
   if (ZBarcode_Cap(Request.ZintSymbology, ZINT_CAP_FIXED_RATIO) != 0) return {};
   const zint_vector& vector = *Symbol.vector;
   if (vector.width <= 0 || Placement.BoxWidth() <= 0) return {};
-  const double wanted = Placement.BoxHeight() * vector.width / Placement.BoxWidth();
+  const double wanted = Placement.BoxHeight() / ModuleScale(Placement.BoxWidth() / vector.width);
   const float barHeight =
       std::clamp(static_cast<float>(Symbol.height + (wanted - vector.height)), kMinBarHeight, kMaxBarHeight);
   if (Encode(Symbol, Request, ShowText, barHeight) >= ZINT_ERROR) return PrintableAscii(Symbol.errtxt);
