@@ -58,12 +58,12 @@ TBarCodeSymbology KnownSymbology(TBarCodeSymbology Symbology) {
 
 using TZintSymbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 
-// What zint is asked to encode, or the error text of a check of our own.
+// What zint is asked to encode, or the message of a check of our own that refused it.
 struct TEncodingRequest {
   int ZintSymbology = BARCODE_EANX;
   int Option2 = 0;
   std::string Data;
-  std::string OwnError;
+  std::uint16_t RefusedMsgID = 0;
 };
 
 bool AllDigits(std::string_view s) {
@@ -91,7 +91,7 @@ void PrepareEan(TBarCodeSymbology Symbology, TEncodingRequest& Request) {
   } else if (main.size() < 8) {
     main.insert(0, 7 - main.size(), '0');
   } else {
-    Request.OwnError = GetResourceText(kEan8LengthMsgID);
+    Request.RefusedMsgID = kEan8LengthMsgID;
     return;
   }
   Request.Data = main + addOn;
@@ -106,7 +106,7 @@ TEncodingRequest RequestFor(TBarCodeSymbology Symbology, std::string Data) {
     case CodeEAN8: PrepareEan(Symbology, request); break;
     case Code39:
     case Code93:
-      if (!Code39CharactersOnly(request.Data)) request.OwnError = GetResourceText(kCode39CharactersOnlyMsgID);
+      if (!Code39CharactersOnly(request.Data)) request.RefusedMsgID = kCode39CharactersOnlyMsgID;
       break;
     case CodeMSI: request.Option2 = 1; break;  // one modulo-10 check digit, as readers expect
     default: break;
@@ -225,6 +225,7 @@ void DrawSymbol(TDeviceContext& DC, const TRect32& Rect, const zint_vector& Vect
 }
 
 void DrawErrorText(TDeviceContext& DC, const TRect32& Rect, std::string_view Text, const TSymbolPlacement& Placement) {
+  if (Text.empty()) return;
   const std::int32_t height = GetTextExtentPoint(DC, Text).Height;
   const TPoint32 at = DevicePoint(Placement.BoxPoint(Placement.BoxWidth() / 2, (Placement.BoxHeight() - height) / 2));
   DC.SetTextAlign(TA_CENTER | TA_TOP);
@@ -276,8 +277,8 @@ void DrawBarCode(TDeviceContext& DC, const TRect32& Rect, std::string_view Text,
   DC.SetBkMode(TRANSPARENT);
 
   const TEncodingRequest request = RequestFor(KnownSymbology(Symbology), RemoveControlChars(Text));
-  if (!request.OwnError.empty()) {
-    DrawErrorText(DC, box, request.OwnError, placement);
+  if (request.RefusedMsgID != 0) {
+    DrawErrorText(DC, box, GetResourceText(request.RefusedMsgID), placement);
     return;
   }
   const TZintSymbol symbol(ZBarcode_Create(), &ZBarcode_Delete);
