@@ -13,15 +13,12 @@
 #include <string>
 
 #include "core/text/StringBuild.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/device/TextRun.h"
 
 namespace varnik {
 namespace {
-
-// Texts of our own checks, where zint would encode what the symbology does not take.
-constexpr std::uint16_t kCode39CharactersOnlyMsgID = 21785;
-constexpr std::uint16_t kEan8LengthMsgID = 21786;
 
 // zint's limits of a linear symbol's height, in modules.
 constexpr float kMinBarHeight = 1.0F;
@@ -58,7 +55,8 @@ TBarCodeSymbology KnownSymbology(TBarCodeSymbology Symbology) {
 
 using TZintSymbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 
-// What zint is asked to encode, or the message of a check of our own that refused it.
+// What zint is asked to encode, or the message of a check of our own that refused it, where
+// zint would encode what the symbology does not take.
 struct TEncodingRequest {
   int ZintSymbology = BARCODE_EANX;
   int Option2 = 0;
@@ -91,7 +89,7 @@ void PrepareEan(TBarCodeSymbology Symbology, TEncodingRequest& Request) {
   } else if (main.size() < 8) {
     main.insert(0, 7 - main.size(), '0');
   } else {
-    Request.RefusedMsgID = kEan8LengthMsgID;
+    Request.RefusedMsgID = kMsgBarCodeEan8Length;
     return;
   }
   Request.Data = main + addOn;
@@ -106,7 +104,7 @@ TEncodingRequest RequestFor(TBarCodeSymbology Symbology, std::string Data) {
     case CodeEAN8: PrepareEan(Symbology, request); break;
     case Code39:
     case Code93:
-      if (!Code39CharactersOnly(request.Data)) request.RefusedMsgID = kCode39CharactersOnlyMsgID;
+      if (!Code39CharactersOnly(request.Data)) request.RefusedMsgID = kMsgBarCodeCode39CharactersOnly;
       break;
     case CodeMSI: request.Option2 = 1; break;  // one modulo-10 check digit, as readers expect
     default: break;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/ImageEncoders.h"
@@ -189,11 +190,11 @@ struct TErrorCase {
 };
 
 TEST_F(BarCodeTest, TextThatCannotBeEncodedDrawsTheErrorTextCentred) {
-  const std::string code39Only = GetResourceText(21785);
+  const std::string code39Only = GetResourceText(kMsgBarCodeCode39CharactersOnly);
   const std::vector<TErrorCase> cases{
       {CodeEAN13, "40063813a339", "Error 284: Invalid character in data"},
       {CodeEAN13, "4006381333932", "Error 275: Invalid check digit"},
-      {CodeEAN8, "123456789", GetResourceText(21786)},
+      {CodeEAN8, "123456789", GetResourceText(kMsgBarCodeEan8Length)},
       {CodeUPCA, "ABC", "Error"},
       {Code93, "North", code39Only},
       {Code39, "bh-17", code39Only},
