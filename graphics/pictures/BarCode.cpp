@@ -15,6 +15,7 @@
 #include "core/text/StringBuild.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
+#include "graphics/device/FigureGeometry.h"
 #include "graphics/device/TextRun.h"
 
 namespace varnik {
@@ -237,8 +238,8 @@ std::string PrintableAscii(std::string_view Text) {
   return result;
 }
 
-// Encodes the request: a linear symbol once more with the bar height that makes it fill the
-// box's height at the scale its width allows, since its height is free; answers zint's error text, empty on success.
+// Encodes the request, a linear symbol once more with the bar height that fills the box's height
+// at the scale its width allows (its height is free); answers zint's error text, empty on success.
 std::string EncodeToFit(zint_symbol& Symbol, const TEncodingRequest& Request, bool ShowText,
                         const TSymbolPlacement& Placement) {
   if (Encode(Symbol, Request, ShowText, 0) >= ZINT_ERROR) return PrintableAscii(Symbol.errtxt);
@@ -260,8 +261,7 @@ std::string BarCodeSymbologyDisplayName(TBarCodeSymbology Symbology) {
 
 void DrawBarCode(TDeviceContext& DC, const TRect32& Rect, std::string_view Text, TBarCodeSymbology Symbology,
                  bool ShowText, TBarCodeRotation Rotation, TColorRef Color) {
-  const TRect32 box{std::min(Rect.left, Rect.right), std::min(Rect.top, Rect.bottom),
-                    std::max(Rect.left, Rect.right), std::max(Rect.top, Rect.bottom)};
+  const TRect32 box = Normalized(Rect);
   if (box.left == box.right || box.top == box.bottom) return;
   TSavedDeviceState saved(&DC);
   DC.SelectPen(StockPen(NULL_PEN));
