@@ -21,9 +21,9 @@
 namespace varnik {
 namespace {
 
-// zint's limits of a linear symbol's height, in modules.
+// A linear symbol's bar height in modules: at least one, at most zint's limit.
 constexpr float kMinBarHeight = 1.0F;
-constexpr float kMaxBarHeight = 1000.0F;
+constexpr float kMaxBarHeight = 2000.0F;
 
 constexpr double kFontPoints = 8.0;
 

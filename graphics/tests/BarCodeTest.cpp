@@ -266,12 +266,16 @@ TEST_F(BarCodeTest, SymbolsFillTheirRectangleAsTheirKindAllows) {
     TBarCodeSymbology Symbology;
     std::string Text;
     TRect32 Rect;
+    bool FillsHeight = true;  // else the width
+    std::int32_t MinFillPercent = 90;
   };
   const std::vector<TFitCase> cases{
       {Code128, "ABC", {20, 40, 420, 200}},
       {Code128, "ABC", {20, 40, 420, 60}},  // flat: scaled down to the height
-      {CodeQRCode, "ABC", {20, 40, 420, 200}},
-      {CodeQRCode, "ABC", {100, 10, 200, 400}},
+      {Code128, "A", {200, 5, 260, 475}},  // narrow: below one unit a module
+      // 21 modules and quiet zones of 4, each side whole units: 5 units a module in 160.
+      {CodeQRCode, "ABC", {20, 40, 420, 200}, true, 21 * 5 * 100 / 160},
+      {CodeQRCode, "ABC", {100, 10, 200, 400}, false, 21 * 3 * 100 / 100},
   };
   for (const TFitCase& c : cases) {
     SCOPED_TRACE(BarCodeSymbologyDisplayName(c.Symbology) + " " + std::to_string(c.Rect.right - c.Rect.left) + "x" +
@@ -290,9 +294,9 @@ TEST_F(BarCodeTest, SymbolsFillTheirRectangleAsTheirKindAllows) {
     EXPECT_NEAR(bounds.top - c.Rect.top, c.Rect.bottom - bounds.bottom, 2);
     if (c.Symbology == CodeQRCode) {
       EXPECT_NEAR(width, height, 1) << "a QR code stays square";
-    } else {
-      EXPECT_GT(height, (c.Rect.bottom - c.Rect.top) * 9 / 10) << "bars take the rectangle's height";
     }
+    const std::int32_t filled = c.FillsHeight ? height : width;
+    EXPECT_GE(filled * 100, (c.FillsHeight ? c.Rect.bottom - c.Rect.top : c.Rect.right - c.Rect.left) * c.MinFillPercent);
   }
 }
 
