@@ -20,6 +20,7 @@ PACKAGES=(
   libfribidi-dev                                      # mixed-direction texts split into runs
   libgeos-dev                                         # GEOS C API: clipping point lists
   libpng-dev libjpeg62-turbo-dev                      # PNG and JPEG pictures
+  libtiff-dev                                         # TIFF pictures (first page)
   libcurl4-openssl-dev libssl-dev                     # outgoing HTTP, password hashes, crypto
   libpoco-dev                                         # HTTP server, administration channel, tokens
   wrk python3-jwt                                     # HTTP benchmark; token checks in the tests
