@@ -37,9 +37,11 @@ TPcxHeader ReadHeader(std::span<const std::uint8_t> Bytes) {
                      (header.Bits == 8 && (header.Planes == 1 || header.Planes == 3 || header.Planes == 4));
   if (!known || std::int64_t(header.BytesPerLine) * 8 < header.Width * header.Bits) Refuse();
   if (header.Bits == 8 && header.Planes == 1) {
-    // The 256 colours close the file behind a 12; without them the picture is grey.
+    // The 256 colours close the file behind a 12; version 5 files must have them (else the
+    // file was cut), older ones without them are grey.
     header.Palette.resize(256);
     const bool present = Bytes.size() >= 128 + 769 && Bytes[Bytes.size() - 769] == 0x0C;
+    if (!present && head[1] >= 5) Refuse();
     for (std::uint32_t i = 0; i < 256; ++i)
       header.Palette[i] = present ? Rgb(Bytes.data() + Bytes.size() - 768 + 3 * i) : 0xFF000000u | i * 0x010101u;
   } else if (header.Planes == 1 && header.Bits == 1) {

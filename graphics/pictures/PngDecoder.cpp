@@ -108,6 +108,8 @@ bool Decode(TPngState& State) {
       AddRow(State, row.data());
     }
   }
+  // The chunks behind the pixels up to the end: a file cut short there is refused too.
+  png_read_end(png, nullptr);
   return true;
 }
 

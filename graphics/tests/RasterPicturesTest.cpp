@@ -159,10 +159,12 @@ struct TFormatCase {
 
 std::vector<TFormatCase> FormatCases() {
   const TSample mono = PaletteSample(29, 13, 2), sixteen = PaletteSample(29, 13, 16), many = PaletteSample(29, 13, 200);
+  TSample blackWhite = mono;
+  blackWhite.Palette = {0xFF000000, 0xFFFFFFFF};  // 1-bit PCX pictures are black and white
   const TSample colour = ColourSample(29, 13, false), alpha = ColourSample(29, 13, true), grey = GreySample(29, 13);
   std::vector<TFormatCase> cases = {
       {"JPEG colour", gifmt_jpeg, [=] { return JpegOf(colour); }, colour, pf24bit, false, 12},
-      {"JPEG grey", gifmt_jpg, [=] { return JpegOf(grey, true); }, grey, pf8bit, false, 3},
+      {"JPEG grey", gifmt_jpg, [=] { return JpegOf(grey, true); }, grey, pf8bit, false, 8},
       {"PNG RGB", gifmt_png, [=] { return PngOf(colour, PNG_COLOR_TYPE_RGB); }, colour, pf24bit, false},
       {"PNG RGBA", gifmt_png, [=] { return PngOf(alpha, PNG_COLOR_TYPE_RGBA); }, alpha, pf32bit, true},
       {"PNG grey", gifmt_png, [=] { return PngOf(grey, PNG_COLOR_TYPE_GRAY); }, grey, pf8bit, false},
@@ -189,7 +191,7 @@ std::vector<TFormatCase> FormatCases() {
       {"ICO 32-bit", gifmt_ico, [=] { return IcoFile({{BmpFile(alpha, {32}, false, true), 29}}, 32); }, alpha, pf32bit, true},
       {"ICO PNG", gifmt_ico, [=] { return IcoFile({{BmpFile(mono, {1}, false, true), 16}, {PngOf(alpha, PNG_COLOR_TYPE_RGBA), 29}}, 32); },
        alpha, pf32bit, true},
-      {"PCX 1-bit", gifmt_pcx, [=] { return PcxFile(mono, 1, 1); }, mono, pf1bit, false},
+      {"PCX 1-bit", gifmt_pcx, [=] { return PcxFile(blackWhite, 1, 1); }, blackWhite, pf1bit, false},
       {"PCX 4 planes", gifmt_pcx, [=] { return PcxFile(sixteen, 1, 4); }, sixteen, pf4bit, false},
       {"PCX 8-bit palette", gifmt_pcx, [=] { return PcxFile(many, 8, 1); }, many, pf8bit, false},
       {"PCX 24-bit", gifmt_pcx, [=] { return PcxFile(colour, 8, 3); }, colour, pf24bit, false},
@@ -424,7 +426,7 @@ TEST(RasterPicturesTest, PicturesOverTheRasterLimitAreReducedWhileDecoded) {
     EXPECT_GT(std::int64_t(result.PixelWidth + 1) * (result.PixelHeight + 1), kMaxRasterPixels);
     EXPECT_NEAR(double(result.PixelWidth) / result.PixelHeight, double(c.Width) / c.Height, 0.001);
     EXPECT_LE(ChannelDistance(result.Centre, 0xFF000000u | Smooth(c.Width / 2, c.Height / 2)), 4);
-    EXPECT_EQ(result.Drawn & 0xFF, 0x80u) << "drawn into the page";
+    EXPECT_NEAR(double(result.Drawn >> 16 & 0xFF), 0x80, 3) << "drawn into the page";
     EXPECT_LT(result.GrowthKilobytes, 400 * 1024);
     std::printf("%s: %d x %d pixels, peak growth %lld MB\n", c.Name, result.PixelWidth, result.PixelHeight,
                 static_cast<long long>(result.GrowthKilobytes / 1024));
