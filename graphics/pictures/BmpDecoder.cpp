@@ -224,15 +224,11 @@ TDecodedPicture DecodeDib(std::span<const std::uint8_t> Bytes, std::size_t Heade
   const TDibHeader header = ReadHeader(cursor, Icon);
   if (PixelsAt == std::numeric_limits<std::size_t>::max()) PixelsAt = cursor.Position();
   cursor.Seek(PixelsAt);
-  TDecodedPicture picture;
-  picture.Width = static_cast<std::int32_t>(header.Width);
-  picture.Height = static_cast<std::int32_t>(header.Height);
-  picture.Kind = KindOf(header);
+  const auto width = static_cast<std::int32_t>(header.Width), height = static_cast<std::int32_t>(header.Height);
   if (header.Compression == BI_RLE8 || header.Compression == BI_RLE4) {
     TDibRows rows(header, false);
     ReadRunLength(cursor, header, rows);
-    picture.Pixels = std::make_shared<const TBitmap>(rows.Finish());
-    return picture;
+    return DecodedPictureOf(rows.Finish(), width, height, KindOf(header));
   }
   const std::int64_t stride = StrideOf(header.Width, header.Bits);
   const std::int64_t maskStride = Icon ? StrideOf(header.Width, 1) : 0;
@@ -252,8 +248,7 @@ TDecodedPicture DecodeDib(std::span<const std::uint8_t> Bytes, std::size_t Heade
   TDibRows rows(used, alpha);
   for (std::int64_t y = 0; y < header.Height; ++y)
     rows.AddPacked(pixels + y * stride, mask != nullptr ? mask + y * maskStride : nullptr);
-  picture.Pixels = std::make_shared<const TBitmap>(rows.Finish());
-  return picture;
+  return DecodedPictureOf(rows.Finish(), width, height, KindOf(header));
 }
 
 TDecodedPicture DecodeBmp(std::span<const std::uint8_t> Bytes) {

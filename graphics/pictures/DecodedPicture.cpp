@@ -22,6 +22,10 @@ std::int32_t BitsPerPixelOf(TPictureKind Kind) {
   return 24;
 }
 
+TDecodedPicture DecodedPictureOf(TBitmap Pixels, std::int32_t Width, std::int32_t Height, TPictureKind Kind) {
+  return {std::make_shared<const TBitmap>(std::move(Pixels)), Width, Height, Kind};
+}
+
 TPictureSize ReducedPictureSize(std::int32_t Width, std::int32_t Height) {
   if (Width <= 0 || Height <= 0 || std::int64_t(Width) * Height <= kMaxRasterPixels) return {Width, Height};
   const double scale = std::sqrt(double(kMaxRasterPixels) / (double(Width) * double(Height)));

@@ -29,6 +29,8 @@ struct TDecodedPicture {
   TPictureKind Kind = TPictureKind::Rgb24;
 };
 
+TDecodedPicture DecodedPictureOf(TBitmap Pixels, std::int32_t Width, std::int32_t Height, TPictureKind Kind);
+
 // The largest size of the source's aspect ratio within kMaxRasterPixels (the source itself when
 // it fits).
 TPictureSize ReducedPictureSize(std::int32_t Width, std::int32_t Height);

@@ -143,14 +143,12 @@ void TSJPGImage::LoadFromReader(TSReader& S) {
 }
 
 void TSJPGImage::BitmapToImage(const TBitmap& Bitmap) {
-  const bool alpha = Bitmap.Format() == TPixelFormat::Argb32;
-  TDecodedPicture picture;
-  picture.Pixels = std::make_shared<const TBitmap>(Bitmap.Format() == TPixelFormat::Mask1 ? Bitmap.Converted(TPixelFormat::Rgb24) : Bitmap);
-  picture.Width = Bitmap.Width();
-  picture.Height = Bitmap.Height();
-  picture.Kind = alpha ? TPictureKind::Rgba32 : Bitmap.Format() == TPixelFormat::Mask1 ? TPictureKind::Palette1 : TPictureKind::Rgb24;
+  const bool mask = Bitmap.Format() == TPixelFormat::Mask1;
+  const TPictureKind kind = Bitmap.Format() == TPixelFormat::Argb32 ? TPictureKind::Rgba32
+                            : mask                                   ? TPictureKind::Palette1
+                                                                     : TPictureKind::Rgb24;
   FV4Stream.reset();
-  SetPicture(std::move(picture));
+  SetPicture(DecodedPictureOf(mask ? Bitmap.Converted(TPixelFormat::Rgb24) : Bitmap, Bitmap.Width(), Bitmap.Height(), kind));
 }
 
 TPicturePixelFormat TSJPGImage::PixelFormat() const {

@@ -113,12 +113,7 @@ TDecodedPicture DecodeJpeg(std::span<const std::uint8_t> Bytes) {
   }
   jpeg_destroy_decompress(&state->Info);
   if (!decoded || !state->Rows) Refuse();
-  TDecodedPicture picture;
-  picture.Pixels = std::make_shared<const TBitmap>(state->Rows->Finish());
-  picture.Width = state->Width;
-  picture.Height = state->Height;
-  picture.Kind = state->Kind;
-  return picture;
+  return DecodedPictureOf(state->Rows->Finish(), state->Width, state->Height, state->Kind);
 }
 
 }  // namespace varnik::picture_decoders

@@ -126,12 +126,8 @@ TDecodedPicture DecodePcx(std::span<const std::uint8_t> Bytes) {
     for (std::int64_t x = 0; x < header.Width; ++x) target[x] = PixelOf(header, line, x);
     rows.AddRow();
   }
-  TDecodedPicture picture;
-  picture.Pixels = std::make_shared<const TBitmap>(rows.Finish());
-  picture.Width = static_cast<std::int32_t>(header.Width);
-  picture.Height = static_cast<std::int32_t>(header.Height);
-  picture.Kind = KindOf(header);
-  return picture;
+  return DecodedPictureOf(rows.Finish(), static_cast<std::int32_t>(header.Width),
+                          static_cast<std::int32_t>(header.Height), KindOf(header));
 }
 
 }  // namespace varnik::picture_decoders

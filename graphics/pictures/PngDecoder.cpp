@@ -122,12 +122,7 @@ TDecodedPicture DecodePng(std::span<const std::uint8_t> Bytes) {
   if (state->Png == nullptr) Refuse();
   state->Info = png_create_info_struct(state->Png);
   if (state->Info == nullptr || !Decode(*state)) Refuse();
-  TDecodedPicture picture;
-  picture.Pixels = std::make_shared<const TBitmap>(state->Rows->Finish());
-  picture.Width = state->Width;
-  picture.Height = state->Height;
-  picture.Kind = state->Kind;
-  return picture;
+  return DecodedPictureOf(state->Rows->Finish(), state->Width, state->Height, state->Kind);
 }
 
 }  // namespace varnik::picture_decoders

@@ -130,12 +130,7 @@ TDecodedPicture DecodeTiff(std::span<const std::uint8_t> Bytes) {
       rows.AddRow();
     }
   }
-  TDecodedPicture picture;
-  picture.Kind = KindOf(tiff.get());
-  picture.Pixels = std::make_shared<const TBitmap>(rows.Finish());
-  picture.Width = w;
-  picture.Height = h;
-  return picture;
+  return DecodedPictureOf(rows.Finish(), w, h, KindOf(tiff.get()));
 }
 
 }  // namespace varnik::picture_decoders

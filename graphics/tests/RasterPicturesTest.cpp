@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <png.h>
 
 #include "core/tests/support/TestSupport.h"
@@ -22,6 +21,7 @@
 #include "graphics/device/RasterOps.h"
 #include "graphics/pictures/JPGImage.h"
 #include "graphics/pictures/RasterDecoders.h"
+#include "graphics/tests/LibjpegStraight.h"
 #include "graphics/tests/PictureSamples.h"
 
 namespace varnik {
@@ -90,33 +90,15 @@ std::string PngOf(const TSample& Sample, int ColorType, int BitDepth = 8, bool I
       ColorType == PNG_COLOR_TYPE_PALETTE ? Sample.Palette : std::vector<std::uint32_t>{}, Interlaced);
 }
 
+// Rows of Components bytes a pixel, made by Row(y, row); the whole picture goes to the library at
+// once (the large one too: only the decoding child's memory is measured).
 std::string JpegFile(std::int32_t Width, std::int32_t Height, const std::function<void(std::int32_t, std::uint8_t*)>& Row,
                      bool Grey = false, int Quality = 95) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = Width;
-  info.image_height = Height;
-  info.input_components = Grey ? 1 : 3;
-  info.in_color_space = Grey ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, Quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<std::uint8_t> row(std::size_t(Width) * info.input_components);
-  for (std::int32_t y = 0; y < Height; ++y) {
-    Row(y, row.data());
-    JSAMPROW line = row.data();
-    jpeg_write_scanlines(&info, &line, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::string bytes(reinterpret_cast<const char*>(buffer), size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
-  return bytes;
+  const int components = Grey ? 1 : 3;
+  std::vector<std::uint8_t> pixels(std::size_t(Width) * Height * components);
+  for (std::int32_t y = 0; y < Height; ++y) Row(y, pixels.data() + std::size_t(y) * Width * components);
+  return LibjpegStraight({pixels.data(), Width, Height, std::ptrdiff_t(Width) * components,
+                          Grey ? JCS_GRAYSCALE : JCS_RGB, components}, Quality);
 }
 
 std::string JpegOf(const TSample& Sample, bool Grey = false) {
