@@ -689,5 +689,31 @@ TEST(RasterPicturesTest, AlphaIsCompositedOverThePage) {
   EXPECT_EQ(picture.CreateBitmap().Pixel(2, 0), kWhitePixel);
 }
 
+TEST(RasterPicturesTest, RunLengthDeltasAndAnEarlyEndLeaveColourZero) {
+  // 4 x 3, 8-bit: two of colour 5 in the bottom row, a jump one right and one up, one of colour
+  // 7, then the end of the picture.
+  TSample sample = PaletteSample(4, 3, 8);
+  std::string bmp = BmpFile(sample, {8, bmpRle8});
+  const std::size_t pixelsAt = 14 + 40 + 4 * 8;
+  bmp = bmp.substr(0, pixelsAt) + std::string("\x02\x05\x00\x02\x01\x01\x01\x07\x00\x01", 10);
+  TSJPGImage picture;
+  picture.LoadFromBytes(BytesOf(bmp), gifmt_bmp);
+  const std::uint8_t expected[3][4] = {{0, 0, 0, 0}, {0, 0, 0, 7}, {5, 5, 0, 0}};
+  for (std::int32_t y = 0; y < 3; ++y)
+    for (std::int32_t x = 0; x < 4; ++x)
+      EXPECT_EQ(picture.Pixels()->Pixel(x, y), sample.Palette[expected[y][x]]) << x << ", " << y;
+}
+
+TEST(RasterPicturesTest, CmykJpegsAreReadWithTheirInksInverted) {
+  // Adobe's form: 255 is no ink, so these bytes are red 200, green 100, blue 50 with no black.
+  std::vector<std::uint8_t> cmyk;
+  for (int i = 0; i < 16 * 16; ++i) cmyk.insert(cmyk.end(), {200, 100, 50, 255});
+  const std::string jpeg = LibjpegStraight({cmyk.data(), 16, 16, 64, JCS_CMYK, 4}, 95);
+  TSJPGImage picture;
+  picture.LoadFromBytes(BytesOf(jpeg), gifmt_jpeg);
+  EXPECT_EQ(picture.PixelFormat(), pf24bit);
+  EXPECT_LE(ChannelDistance(picture.Pixels()->Pixel(8, 8), 0xFFC86432u), 3);
+}
+
 }  // namespace
 }  // namespace varnik
