@@ -49,6 +49,8 @@ struct TPngState {
   std::optional<TPictureRows> Rows;
   std::vector<std::uint8_t> Interlaced;
   std::vector<png_bytep> RowPointers;
+  // Buffers live here, not in Decode: the library's errors jump out of it past destructors.
+  std::vector<std::uint8_t> Row;
   TPictureKind Kind = TPictureKind::Rgb24;
   bool Alpha = false;
   std::int32_t Width = 0, Height = 0;
@@ -102,10 +104,10 @@ bool Decode(TPngState& State) {
     png_read_image(png, State.RowPointers.data());
     for (std::int32_t y = 0; y < State.Height; ++y) AddRow(State, State.RowPointers[y]);
   } else {
-    std::vector<std::uint8_t> row(rowBytes);
+    State.Row.resize(rowBytes);
     for (std::int32_t y = 0; y < State.Height; ++y) {
-      png_read_row(png, row.data(), nullptr);
-      AddRow(State, row.data());
+      png_read_row(png, State.Row.data(), nullptr);
+      AddRow(State, State.Row.data());
     }
   }
   // The chunks behind the pixels up to the end: a file cut short there is refused too.
