@@ -226,6 +226,9 @@ TDecodedPicture DecodeDib(std::span<const std::uint8_t> Bytes, std::size_t Heade
   cursor.Seek(PixelsAt);
   const auto width = static_cast<std::int32_t>(header.Width), height = static_cast<std::int32_t>(header.Height);
   if (header.Compression == BI_RLE8 || header.Compression == BI_RLE4) {
+    // A jump covers at most 255 x 255 pixels with its bytes; a picture larger than its bytes could
+    // reach that way is no run-length picture, only a way to make us sweep gigapixels.
+    if (header.Width * header.Height > std::int64_t(cursor.Remaining()) * 255 * 255) Refuse();
     TDibRows rows(header, false);
     ReadRunLength(cursor, header, rows);
     return DecodedPictureOf(rows.Finish(), width, height, KindOf(header));

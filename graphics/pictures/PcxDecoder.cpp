@@ -115,6 +115,10 @@ std::uint32_t PixelOf(const TPcxHeader& Header, const std::vector<std::uint8_t>&
 
 TDecodedPicture DecodePcx(std::span<const std::uint8_t> Bytes) {
   const TPcxHeader header = ReadHeader(Bytes);
+  // Two bytes expand to at most 63: scan lines the bytes cannot fill are refused before the
+  // picture's rows are made.
+  const std::int64_t lineBytes = std::int64_t(header.BytesPerLine) * header.Planes * header.Height;
+  if (lineBytes > std::int64_t(Bytes.size() - 128) * (header.Encoded ? 32 : 1)) Refuse();
   TByteCursor cursor(Bytes, 128);
   TPcxLines lines(cursor, header.Encoded);
   const bool alpha = header.Bits == 8 && header.Planes == 4;
