@@ -415,6 +415,25 @@ TEST(RasterPicturesTest, PicturesOverTheRasterLimitAreReducedWhileDecoded) {
   }
 }
 
+TEST(RasterPicturesTest, InterlacedPicturesAreReadBandByBand) {
+  // 4100 x 4100 at four bytes a pixel is more than one band of 64 MiB: decoded twice, rows kept
+  // on either side of the band's edge.
+  const std::int32_t side = 4100;
+  auto pixel = [](std::int32_t X, std::int32_t Y) { return std::uint32_t(X % 251) << 16 | std::uint32_t(Y % 241) << 8 | ((X + Y) % 239); };
+  const std::string png = PngFile(side, side, PNG_COLOR_TYPE_RGB, 8, [&](std::int32_t Y, std::vector<std::uint8_t>& Row) {
+    for (std::int32_t x = 0; x < side; ++x) {
+      const std::uint32_t p = pixel(x, Y);
+      Row[3 * x] = p >> 16, Row[3 * x + 1] = p >> 8, Row[3 * x + 2] = p;
+    }
+  }, {}, true, 1);
+  TSJPGImage picture;
+  picture.LoadFromBytes(BytesOf(png), gifmt_png);
+  ASSERT_EQ(picture.Pixels()->Width(), side);
+  for (const std::int32_t y : {0, 4090, 4091, 4092, side - 1})
+    for (const std::int32_t x : {0, 1, 2, 7, side - 1})
+      EXPECT_EQ(picture.Pixels()->Pixel(x, y), 0xFF000000u | pixel(x, y)) << x << ", " << y;
+}
+
 TEST(RasterPicturesTest, ReductionAveragesAreas) {
   // 4 x 2 source into 2 x 1: each target pixel the mean of a 2 x 2 block.
   TPictureRows rows(4, 2, TPictureSize{2, 1}, false);
