@@ -21,6 +21,7 @@ PACKAGES=(
   libgeos-dev                                         # GEOS C API: clipping point lists
   libpng-dev libjpeg62-turbo-dev                      # PNG and JPEG pictures
   libzint-dev zbar-tools                              # bar codes; their decoding in the tests
+  libtiff-dev                                         # TIFF pictures (first page)
   libcurl4-openssl-dev libssl-dev                     # outgoing HTTP, password hashes, crypto
   libpoco-dev                                         # HTTP server, administration channel, tokens
   wrk python3-jwt                                     # HTTP benchmark; token checks in the tests
