@@ -9,13 +9,12 @@
 
 #include "core/util/ClassStream.h"
 #include "core/util/Geometry.h"
+#include "core/util/MessageIds.h"
 
 namespace varnik {
 
 class TDeviceContext;
 
-// "Invalid Metafile": the invalid-graphic error of a metafile that is none.
-inline constexpr std::uint16_t kMsgInvalidMetafile = 21790;
 // Picture sources above this are refused before anything is copied: they come from files,
 // databases and layouts.
 inline constexpr std::int64_t kMaxMetafileBytes = std::int64_t{512} * 1024 * 1024;
@@ -35,7 +34,7 @@ struct TEnhMetafileHandle {
 class TSMetafile {
  public:
   // Copies the whole stream from its start and checks it; the stream is left at position 0.
-  // Raises kMsgInvalidMetafile for bytes that are no metafile or more than kMaxMetafileBytes.
+  // Raises kMsgInvalidMetafile ("Invalid Metafile") for bytes that are no metafile or more than kMaxMetafileBytes.
   void LoadFromStream(TVarnikStream& Stream);
   void LoadFromFile(const std::string& Filename);
   void SaveToFile(const std::string& Filename) const;

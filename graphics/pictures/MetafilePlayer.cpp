@@ -8,6 +8,7 @@
 #include "graphics/pictures/MetafilePlayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
