@@ -1446,7 +1446,7 @@ bool PlayEnhancedMetafile(TDeviceContext& DC, std::span<const std::uint8_t> Byte
   const double sx = width != 0 ? (Dest.right - Dest.left) / width : 1;
   const double sy = height != 0 ? (Dest.bottom - Dest.top) / height : 1;
   const TXform final = Scaling(sx, sy, Dest.left - left * sx, Dest.top - top * sy);
-  const std::size_t handles = header.U16(88);
+  const std::size_t handles = header.U16(56);
 
   TPlayer player(DC, handles, final, pxPerMmX, pxPerMmY, false);
   std::size_t offset = header.U32(4);

@@ -278,7 +278,7 @@ TEST(MetafileTest, AWrittenPagePlaysBackAsTheDirectRaster) {
   TRect32 dest{0, 0, 400, 250};
   ASSERT_TRUE(metafile.StrBlt(&played, dest, false));
   const std::int64_t differing = DifferentPixels(direct.Image(), played.Image(), 24);
-  EXPECT_LE(differing, 400 * 250 / 200) << "more than half a percent of the pixels differ";
+  EXPECT_LE(differing, 400 * 250 / 1000) << "more than a thousandth of the pixels differ";
   // The player puts the context's state back.
   EXPECT_EQ(played.State().TextAlign, 0u);
   EXPECT_FALSE(played.State().Clip.has_value());
@@ -289,7 +289,7 @@ TEST(MetafileTest, APlayedPageScalesIntoItsRectangle) {
   page.SelectBrush(StockBrush(BLACK_BRUSH));
   page.Rectangle(50, 25, 150, 75);
   const std::string emf = EmfOfPage(*page.Finish());
-  const std::vector<TFigure> figures = FiguresOf(emf, {100, 100, 300, 300});  // twice as wide and high... and tall
+  const std::vector<TFigure> figures = FiguresOf(emf, {100, 100, 300, 300});  // as wide, twice as high
   ASSERT_EQ(figures.size(), 1u);
   EXPECT_EQ(figures[0].Kind, TFigureKind::Rectangle);
   EXPECT_EQ(figures[0].Points, (std::vector<TPoint32>{{150, 150}, {250, 250}}));
@@ -321,7 +321,7 @@ TEST(MetafileTest, APlaceableMetafileDrawsWhereItsRecordsSay) {
   std::int32_t dark = 0, outside = 0;
   for (std::int32_t y = 0; y < image.Height(); ++y)
     for (std::int32_t x = 100; x < 180; ++x) {
-      if ((image.Pixel(x, y) & 0xFFFFFF) >= 0x404040 || (y < 50 && x > 140)) continue;
+      if ((image.Pixel(x, y) & 0xFFFFFF) >= 0x404040 || y < 45) continue;  // the polyline lies above
       const bool inCell = x >= 110 && x < 150 && y >= 60 && y < 82;
       (inCell ? dark : outside) += 1;
     }
