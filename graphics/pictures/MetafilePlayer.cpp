@@ -267,6 +267,16 @@ class TPlayer {
     else if (state.Clip) FBaseClip = TRegion::FromRect(*state.Clip);
     Remap();
   }
+
+  // Where a clip path can matter: a region is built row by row, so a path far beyond the page
+  // must be cut to it first.
+  void SetVisible(const TRect32& Dest) {
+    const std::int32_t w = std::abs(Dest.right - Dest.left), h = std::abs(Dest.bottom - Dest.top);
+    FVisible = {Dest.left - w, Dest.top - h, Dest.right + w, Dest.bottom + h};
+    if (const std::optional<TRect32> area = FDC.DrawingArea()) FVisible = *area;
+    if (FBaseClip) FVisible = FBaseClip->BoundingBox();
+  }
+  const TRect32& Visible() const { return FVisible; }
   ~TPlayer() { FDC.RestoreDC(FBaseDepth); }
   TPlayer(const TPlayer&) = delete;
   TPlayer& operator=(const TPlayer&) = delete;
@@ -483,22 +493,23 @@ class TPlayer {
     FillSubpaths(subpaths);
     StrokeSubpaths(subpaths);
   }
+  // One polygon: each further ring is reached from the first ring's start and left back to it,
+  // so the bridges cancel under either fill rule and holes stay holes, without a region.
   void FillSubpaths(const std::vector<TSubpath>& Subpaths) {
     Realize();
-    if (Subpaths.size() == 1) {
-      TPenSelection pen(FDC, StockPen(NULL_PEN));
-      FDC.Polygon(Subpaths[0].Points);
-      return;
-    }
-    const TRegionFillRule rule = FDC.State().FillMode == WINDING ? TRegionFillRule::Winding : TRegionFillRule::Alternate;
-    std::optional<TRegion> area;
+    std::vector<TPoint32> points;
     for (const TSubpath& subpath : Subpaths) {
-      const TRegion part = TRegion::FromPolygon(subpath.Points, rule);
-      area = area ? TRegion::Combine(*area, part, rule == TRegionFillRule::Winding ? TRegionCombine::Or
-                                                                                    : TRegionCombine::Xor)
-                  : part;
+      if (subpath.Points.empty()) continue;
+      const bool first = points.empty();
+      points.insert(points.end(), subpath.Points.begin(), subpath.Points.end());
+      if (!first) {
+        points.push_back(subpath.Points.front());
+        points.push_back(points.front());
+      }
     }
-    if (area && !area->IsEmpty()) FDC.FillRegion(std::make_shared<const TRegion>(std::move(*area)));
+    if (points.empty()) return;
+    TPenSelection pen(FDC, StockPen(NULL_PEN));
+    FDC.Polygon(points);
   }
   void StrokeSubpaths(const std::vector<TSubpath>& Subpaths) {
     Realize();
@@ -637,7 +648,34 @@ class TPlayer {
   std::optional<std::vector<TSubpath>> FPath;
   std::vector<TSubpath> FDonePath;
   bool FObjectsDirty = true;
+  TRect32 FVisible;
 };
+
+// A polygon cut to a box (Sutherland and Hodgman, one edge of the box at a time).
+std::vector<TPoint32> CutToBox(std::vector<TPoint32> Points, const TRect32& Box) {
+  const auto cut = [&](auto inside, auto cross) {
+    std::vector<TPoint32> out;
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+      const TPoint32 a = Points[i], b = Points[(i + 1) % Points.size()];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) out.push_back(cross(a, b));
+    }
+    Points = std::move(out);
+  };
+  const auto atX = [](TPoint32 a, TPoint32 b, double x) {
+    const double t = (x - a.x) / double(b.x - a.x);
+    return TPoint32{RoundHalfEvenInt32(x), RoundHalfEvenInt32(a.y + t * (b.y - a.y))};
+  };
+  const auto atY = [](TPoint32 a, TPoint32 b, double y) {
+    const double t = (y - a.y) / double(b.y - a.y);
+    return TPoint32{RoundHalfEvenInt32(a.x + t * (b.x - a.x)), RoundHalfEvenInt32(y)};
+  };
+  cut([&](TPoint32 p) { return p.x >= Box.left; }, [&](TPoint32 a, TPoint32 b) { return atX(a, b, Box.left); });
+  cut([&](TPoint32 p) { return p.x <= Box.right; }, [&](TPoint32 a, TPoint32 b) { return atX(a, b, Box.right); });
+  cut([&](TPoint32 p) { return p.y >= Box.top; }, [&](TPoint32 a, TPoint32 b) { return atY(a, b, Box.top); });
+  cut([&](TPoint32 p) { return p.y <= Box.bottom; }, [&](TPoint32 a, TPoint32 b) { return atY(a, b, Box.bottom); });
+  return Points;
+}
 
 // A region's data (header, then rectangles in reference device units) onto the target.
 std::optional<TRegion> ReadRegion(const TRecordData& Record, std::size_t Offset, std::uint32_t Size,
@@ -955,7 +993,8 @@ void ClipPathRecord(TPlayer& Player, const TRecordData& Record) {
       Player.DC().State().FillMode == WINDING ? TRegionFillRule::Winding : TRegionFillRule::Alternate;
   TRegion area;
   for (const TSubpath& subpath : path)
-    area = TRegion::Combine(area, TRegion::FromPolygon(subpath.Points, rule), TRegionCombine::Xor);
+    area = TRegion::Combine(area, TRegion::FromPolygon(CutToBox(subpath.Points, Player.Visible()), rule),
+                            TRegionCombine::Xor);
   const std::uint32_t mode = Record.U32(8);
   if (mode == 5) Player.SetClip(area);
   else Player.CombineClip(area, CombineMode(mode));
@@ -1449,6 +1488,7 @@ bool PlayEnhancedMetafile(TDeviceContext& DC, std::span<const std::uint8_t> Byte
   const std::size_t handles = header.U16(56);
 
   TPlayer player(DC, handles, final, pxPerMmX, pxPerMmY, false);
+  player.SetVisible(Dest);
   std::size_t offset = header.U32(4);
   if (offset < kEmfHeaderSize || offset % 4 != 0) return true;
   while (offset + 8 <= Bytes.size()) {
@@ -1468,6 +1508,7 @@ bool PlayWindowsMetafile(TDeviceContext& DC, std::span<const std::uint8_t> Bytes
   const TRecordData header(Bytes.first(kWmfHeaderSize));
   if ((header.U16(0) != 1 && header.U16(0) != 2) || header.U16(2) != 9) return false;
   TPlayer player(DC, header.U16(10), TXform{}, 96 / 25.4, 96 / 25.4, true);
+  player.SetVisible(Dest);
   TMapping& map = player.State().Map;
   map.MapMode = MM_ANISOTROPIC;
   map.WindowOrg = {double(Bounds.left), double(Bounds.top)};
