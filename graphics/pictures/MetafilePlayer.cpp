@@ -751,6 +751,21 @@ TRop2 MixOf(std::uint32_t Value) { return Value >= 1 && Value <= 16 ? static_cas
 TBackgroundMode BackgroundModeOf(std::uint32_t Value) { return Value == 1 ? TRANSPARENT : OPAQUE; }
 TPolyFillMode FillModeOf(std::uint32_t Value) { return Value == 2 ? WINDING : ALTERNATE; }
 
+// The context's modes and colours that both kinds of records set by a single value.
+enum class TModeSetting : std::uint8_t { BkMode, FillMode, Mix, StretchMode, TextAlign, TextColor, BkColor };
+
+void SetMode(TDeviceContext& DC, TModeSetting Setting, std::uint32_t Value) {
+  switch (Setting) {
+    case TModeSetting::BkMode: DC.SetBkMode(BackgroundModeOf(Value)); return;
+    case TModeSetting::FillMode: DC.SetPolyFillMode(FillModeOf(Value)); return;
+    case TModeSetting::Mix: DC.SetROP2(MixOf(Value)); return;
+    case TModeSetting::StretchMode: DC.SetStretchBltMode(StretchModeOf(Value)); return;
+    case TModeSetting::TextAlign: DC.SetTextAlign(Value & 0x1F); return;
+    case TModeSetting::TextColor: DC.SetTextColor(ColorOf(Value)); return;
+    case TModeSetting::BkColor: DC.SetBkColor(ColorOf(Value)); return;
+  }
+}
+
 // A face name of at most 32 UTF-16 units, up to its terminator.
 std::string FaceNameOf(const TRecordData& Record, std::size_t Offset) {
   std::u16string face;
@@ -1140,13 +1155,13 @@ bool PlayEnhancedRecord(TPlayer& Player, const TRecordData& Record, std::uint32_
       dc.SetPixels(std::span<const TPoint32>(&pixel, 1), ColorOf(Record.U32(16)));
       return true;
     }
-    case EMR_SETBKMODE: dc.SetBkMode(BackgroundModeOf(Record.U32(8))); return true;
-    case EMR_SETPOLYFILLMODE: dc.SetPolyFillMode(FillModeOf(Record.U32(8))); return true;
-    case EMR_SETROP2: dc.SetROP2(MixOf(Record.U32(8))); return true;
-    case EMR_SETSTRETCHBLTMODE: dc.SetStretchBltMode(StretchModeOf(Record.U32(8))); return true;
-    case EMR_SETTEXTALIGN: dc.SetTextAlign(Record.U32(8) & 0x1F); return true;
-    case EMR_SETTEXTCOLOR: dc.SetTextColor(ColorOf(Record.U32(8))); return true;
-    case EMR_SETBKCOLOR: dc.SetBkColor(ColorOf(Record.U32(8))); return true;
+    case EMR_SETBKMODE: SetMode(dc, TModeSetting::BkMode, Record.U32(8)); return true;
+    case EMR_SETPOLYFILLMODE: SetMode(dc, TModeSetting::FillMode, Record.U32(8)); return true;
+    case EMR_SETROP2: SetMode(dc, TModeSetting::Mix, Record.U32(8)); return true;
+    case EMR_SETSTRETCHBLTMODE: SetMode(dc, TModeSetting::StretchMode, Record.U32(8)); return true;
+    case EMR_SETTEXTALIGN: SetMode(dc, TModeSetting::TextAlign, Record.U32(8)); return true;
+    case EMR_SETTEXTCOLOR: SetMode(dc, TModeSetting::TextColor, Record.U32(8)); return true;
+    case EMR_SETBKCOLOR: SetMode(dc, TModeSetting::BkColor, Record.U32(8)); return true;
     case EMR_SETARCDIRECTION: state.ArcDirection = Record.I32(8) == 2 ? 2 : 1; return true;
     case EMR_MOVETOEX: Player.MoveTo(PointAt(Record, 8)); return true;
     case EMR_LINETO: Player.LinesTo({PointAt(Record, 8)}); return true;
@@ -1397,13 +1412,13 @@ bool PlayWindowsRecord(TPlayer& Player, const TRecordData& Record, std::uint16_t
     case META_EOF: return false;
     case META_SAVEDC: Player.Save(); return true;
     case META_RESTOREDC: Player.Restore(p[0]); return true;
-    case META_SETBKMODE: dc.SetBkMode(BackgroundModeOf(p.Word(0))); return true;
-    case META_SETROP2: dc.SetROP2(MixOf(p.Word(0))); return true;
-    case META_SETPOLYFILLMODE: dc.SetPolyFillMode(FillModeOf(p.Word(0))); return true;
-    case META_SETSTRETCHBLTMODE: dc.SetStretchBltMode(StretchModeOf(p.Word(0))); return true;
-    case META_SETTEXTALIGN: dc.SetTextAlign(p.Word(0) & 0x1F); return true;
-    case META_SETBKCOLOR: dc.SetBkColor(ColorOf(p.Dword(0))); return true;
-    case META_SETTEXTCOLOR: dc.SetTextColor(ColorOf(p.Dword(0))); return true;
+    case META_SETBKMODE: SetMode(dc, TModeSetting::BkMode, p.Word(0)); return true;
+    case META_SETROP2: SetMode(dc, TModeSetting::Mix, p.Word(0)); return true;
+    case META_SETPOLYFILLMODE: SetMode(dc, TModeSetting::FillMode, p.Word(0)); return true;
+    case META_SETSTRETCHBLTMODE: SetMode(dc, TModeSetting::StretchMode, p.Word(0)); return true;
+    case META_SETTEXTALIGN: SetMode(dc, TModeSetting::TextAlign, p.Word(0)); return true;
+    case META_SETBKCOLOR: SetMode(dc, TModeSetting::BkColor, p.Dword(0)); return true;
+    case META_SETTEXTCOLOR: SetMode(dc, TModeSetting::TextColor, p.Dword(0)); return true;
     case META_SETMAPMODE: return true;  // the placeable header's extent decides the mapping
     case META_SETWINDOWORG:
       map.WindowOrg = p.Point(0);
