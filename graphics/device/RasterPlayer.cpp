@@ -133,7 +133,13 @@ struct TRasterPlayer::TImpl {
     Draw();
     cairo_pattern_t* group = cairo_pop_group(Cairo);
     cairo_surface_t* drawn = nullptr;
-    cairo_pattern_get_surface(group, &drawn);
+    // A context that a figure put into an error state gives an error pattern without surface:
+    // the figure draws nothing.
+    if (cairo_pattern_get_surface(group, &drawn) != CAIRO_STATUS_SUCCESS || drawn == nullptr ||
+        cairo_surface_get_type(drawn) != CAIRO_SURFACE_TYPE_IMAGE) {
+      cairo_pattern_destroy(group);
+      return;
+    }
     cairo_surface_flush(drawn);
     double dx = 0;
     double dy = 0;
@@ -142,6 +148,10 @@ struct TRasterPlayer::TImpl {
     const int height = cairo_image_surface_get_height(drawn);
     const int stride = cairo_image_surface_get_stride(drawn);
     const std::uint8_t* source = cairo_image_surface_get_data(drawn);
+    if (source == nullptr) {
+      cairo_pattern_destroy(group);
+      return;
+    }
     cairo_surface_flush(Surface);
     for (int y = 0; y < height; ++y) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(source + y * stride);

@@ -18,6 +18,10 @@ namespace {
 
 constexpr double OffsetUnitsPerDeviceUnit = 1024.0;
 
+// Beyond this em size in device units no output shows a glyph whole, and cairo's scaled fonts
+// for such sizes fail inside the font library and are never freed.
+constexpr double kMaxDrawnEm = 16384.0;
+
 // The run's box in its own frame: x along the baseline from the reference point, y down.
 struct TRunFrame {
   double Left = 0;      // where the first advance starts
@@ -142,7 +146,8 @@ void DrawTextRun(cairo_t* Cairo, const TGlyphRun& Run, const TTextPlacement& Pla
                       frame.Baseline + Run.Offsets[i].y / OffsetUnitsPerDeviceUnit});
     x += Run.Advances[i];
   }
-  if (!glyphs.empty()) cairo_show_glyphs(Cairo, glyphs.data(), static_cast<int>(glyphs.size()));
+  if (!glyphs.empty() && em > 0 && em <= kMaxDrawnEm)
+    cairo_show_glyphs(Cairo, glyphs.data(), static_cast<int>(glyphs.size()));
   cairo_restore(Cairo);
   DrawDecorations(Cairo, Run, frame, Placement.Reference);
   cairo_restore(Cairo);

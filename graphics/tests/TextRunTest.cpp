@@ -409,6 +409,15 @@ TEST(TextRun, RasterDrawsTheRecordedPositions) {
   EXPECT_EQ(starts[3] - starts[2], 9);
 }
 
+// A glyph taller than any output can show draws nothing, and the context stays usable.
+TEST(TextRun, GlyphsBeyondTheLargestEmDrawNothing) {
+  const TGlyphRun run = SpacedRun(Liberation(-200000), {17});
+  TImage image(200, 60);
+  DrawTextRun(image.Cairo(), run, {{10, 10}, TA_LEFT | TA_TOP}, false);
+  EXPECT_TRUE(image.InkColumns().empty());
+  EXPECT_EQ(cairo_status(image.Cairo()), CAIRO_STATUS_SUCCESS);
+}
+
 cairo_status_t AppendBytes(void* Closure, const unsigned char* Data, unsigned int Length) {
   static_cast<std::string*>(Closure)->append(reinterpret_cast<const char*>(Data), Length);
   return CAIRO_STATUS_SUCCESS;
