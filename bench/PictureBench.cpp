@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <unistd.h>
@@ -116,19 +117,30 @@ TBytes PhotoJpeg() {
   return TBytes(bytes.begin(), bytes.end());
 }
 
+// Each file made when a row first needs it.
 const TBytes& PhotoFile(TVarnikImageFormat Format) {
-  static const TBytes jpeg = PhotoJpeg(), png = PhotoPng(), tiff = PhotoTiff();
-  return Format == gifmt_jpeg ? jpeg : Format == gifmt_png ? png : tiff;
+  if (Format == gifmt_jpeg) {
+    static const TBytes jpeg = PhotoJpeg();
+    return jpeg;
+  }
+  if (Format == gifmt_png) {
+    static const TBytes png = PhotoPng();
+    return png;
+  }
+  static const TBytes tiff = PhotoTiff();
+  return tiff;
 }
 
 // ---- the libraries called straight, into one plain buffer; a failure ends the run ----
 
-TBytes& PlainBuffer() {
-  static TBytes buffer(std::size_t(kPhotoWidth) * kPhotoHeight * 4);
-  return buffer;
+// A fresh buffer for each decode, as a picture gets, left uninitialised: the libraries fill it.
+using TPlainBuffer = std::unique_ptr<std::uint8_t[]>;
+
+TPlainBuffer NewPlainBuffer(std::size_t Width, std::size_t Height) {
+  return TPlainBuffer(new std::uint8_t[Width * Height * 4]);
 }
 
-void JpegStraight(std::span<const std::uint8_t> Bytes, TBytes& Out) {
+TPlainBuffer JpegStraight(std::span<const std::uint8_t> Bytes) {
   jpeg_decompress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -138,12 +150,14 @@ void JpegStraight(std::span<const std::uint8_t> Bytes, TBytes& Out) {
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   const std::size_t stride = std::size_t(info.output_width) * 4;
+  TPlainBuffer out = NewPlainBuffer(info.output_width, info.output_height);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = Out.data() + stride * info.output_scanline;
+    JSAMPROW row = out.get() + stride * info.output_scanline;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
+  return out;
 }
 
 struct TPngSource {
@@ -158,7 +172,7 @@ void ReadPngSource(png_structp Png, png_bytep Data, png_size_t Length) {
   source->Position += Length;
 }
 
-void PngStraight(std::span<const std::uint8_t> Bytes, TBytes& Out) {
+TPlainBuffer PngStraight(std::span<const std::uint8_t> Bytes) {
   TPngSource source{Bytes};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -170,9 +184,11 @@ void PngStraight(std::span<const std::uint8_t> Bytes, TBytes& Out) {
   png_read_update_info(png, info);
   const std::size_t stride = png_get_rowbytes(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
-  for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, Out.data() + stride * y, nullptr);
+  TPlainBuffer out = NewPlainBuffer(png_get_image_width(png, info), height);
+  for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, out.get() + stride * y, nullptr);
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
+  return out;
 }
 
 struct TTiffSource {
@@ -200,7 +216,7 @@ int TiffMap(thandle_t, void**, toff_t*) { return 0; }
 void TiffUnmap(thandle_t, void*, toff_t) {}
 
 // The strips as the library decodes them (RGB), each widened into the plain buffer's rows.
-void TiffStraight(std::span<const std::uint8_t> Bytes, TBytes& Out) {
+TPlainBuffer TiffStraight(std::span<const std::uint8_t> Bytes) {
   TTiffSource source{Bytes};
   TIFF* tiff = TIFFClientOpen("photo", "rm", &source, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
                               TiffUnmap);
@@ -210,17 +226,19 @@ void TiffStraight(std::span<const std::uint8_t> Bytes, TBytes& Out) {
   TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
   TIFFGetField(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
   std::vector<std::uint8_t> strip(static_cast<std::size_t>(TIFFStripSize(tiff)));
+  TPlainBuffer out = NewPlainBuffer(width, height);
   for (std::uint32_t top = 0, index = 0; top < height; top += rowsPerStrip, ++index) {
     if (TIFFReadEncodedStrip(tiff, index, strip.data(), tmsize_t(strip.size())) < 0) std::abort();
     const std::uint32_t rows = std::min(rowsPerStrip, height - top);
     for (std::uint32_t y = 0; y < rows; ++y) {
       const std::uint8_t* rgb = strip.data() + std::size_t(y) * width * 3;
-      std::uint8_t* bgrx = Out.data() + (std::size_t(top) + y) * width * 4;
+      std::uint8_t* bgrx = out.get() + (std::size_t(top) + y) * width * 4;
       for (std::uint32_t x = 0; x < width; ++x, rgb += 3, bgrx += 4)
         bgrx[0] = rgb[2], bgrx[1] = rgb[1], bgrx[2] = rgb[0], bgrx[3] = 0xFF;
     }
   }
   TIFFClose(tiff);
+  return out;
 }
 
 // ---- the decode rows ----
@@ -239,12 +257,11 @@ void BM_Decode(benchmark::State& State, TVarnikImageFormat Format) {
 
 void BM_DecodeStraight(benchmark::State& State, TVarnikImageFormat Format) {
   const TBytes& bytes = PhotoFile(Format);
-  TBytes& buffer = PlainBuffer();
   for (auto _ : State) {
-    if (Format == gifmt_jpeg) JpegStraight(bytes, buffer);
-    else if (Format == gifmt_png) PngStraight(bytes, buffer);
-    else TiffStraight(bytes, buffer);
-    benchmark::DoNotOptimize(buffer.data());
+    const TPlainBuffer buffer = Format == gifmt_jpeg ? JpegStraight(bytes)
+                                : Format == gifmt_png ? PngStraight(bytes)
+                                                      : TiffStraight(bytes);
+    benchmark::DoNotOptimize(buffer.get());
   }
 }
 

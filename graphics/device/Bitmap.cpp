@@ -200,8 +200,12 @@ void TBitmap::Fill(std::uint32_t Pixel) {
     std::memset(pixels, (Pixel & 0xFFFFFF) != 0 ? 0xFF : 0, FPixels->size());
     return;
   }
-  for (std::int32_t y = 0; y < FHeight; ++y)
-    for (std::int32_t x = 0; x < FWidth; ++x) Store(*this, pixels, x, y, Pixel);
+  // Word by word, row by row: every picture decoded and every page made starts here.
+  const std::uint32_t word = FFormat == TPixelFormat::Rgb24 ? Pixel | 0xFF000000 : Pixel;
+  for (std::int32_t y = 0; y < FHeight; ++y) {
+    std::uint8_t* row = pixels + std::size_t(y) * FStride;
+    for (std::int32_t x = 0; x < FWidth; ++x) StoreWord(row + 4 * std::size_t(x), word);
+  }
 }
 
 TBitmap TBitmap::Converted(TPixelFormat Format) const {
