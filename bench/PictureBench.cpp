@@ -252,7 +252,6 @@ void BM_Decode(benchmark::State& State, TVarnikImageFormat Format) {
       if (image.Width() != kPhotoWidth || image.Height() != kPhotoHeight) State.SkipWithError("wrong size");
     }
   });
-  State.counters["FileMB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
 void BM_DecodeStraight(benchmark::State& State, TVarnikImageFormat Format) {
@@ -361,6 +360,9 @@ int main(int argc, char** argv) {
   RegisterBenchClassesOnce<TBenchClasses::WithMessages>();
   RegisterPictureBenchmarks();
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& Times) {
+    std::printf("files: JPEG %zu, PNG %zu, TIFF %zu bytes; metafile %zu bytes in %d steps\n",
+                PhotoFile(gifmt_jpeg).size(), PhotoFile(gifmt_png).size(), PhotoFile(gifmt_tiff).size(),
+                MetafileSample().Bytes.size(), MetafileSample().Steps);
     for (const char* format : {"Jpeg", "Png", "Tiff"}) {
       const std::string what = std::string(format) + " decode / library straight";
       PrintBenchRatio(what.c_str(), Times.MedianRealTime(std::string("BM_Decode/") + format),
