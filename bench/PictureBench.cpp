@@ -9,12 +9,15 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include <chrono>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -243,25 +246,60 @@ TPlainBuffer TiffStraight(std::span<const std::uint8_t> Bytes) {
 
 // ---- the decode rows ----
 
-void BM_Decode(benchmark::State& State, TVarnikImageFormat Format) {
-  const TBytes& bytes = PhotoFile(Format);
-  MeasureSkippingOnError(State, 1, [&] {
-    for (auto _ : State) {
-      TSJPGImage image;
-      image.LoadFromBytes(bytes, Format);
-      if (image.Width() != kPhotoWidth || image.Height() != kPhotoHeight) State.SkipWithError("wrong size");
-    }
-  });
+// The ratio of each run of a row (a repetition each), by the row's name.
+std::map<std::string, std::vector<double>> GRunRatios;
+
+double MedianOf(std::vector<double> Values) {
+  if (Values.empty()) return std::nan("");
+  std::sort(Values.begin(), Values.end());
+  const std::size_t middle = Values.size() / 2;
+  return Values.size() % 2 == 1 ? Values[middle] : (Values[middle - 1] + Values[middle]) / 2;
 }
 
-void BM_DecodeStraight(benchmark::State& State, TVarnikImageFormat Format) {
-  const TBytes& bytes = PhotoFile(Format);
+template <typename TBody>
+double WallSeconds(TBody&& ABody) {
+  const auto start = std::chrono::steady_clock::now();
+  std::forward<TBody>(ABody)();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Ours and the baseline in turn, each first every other iteration, so both see the same load on a
+// shared machine; the row's time is ours, "Ratio" ours over the baseline's, "BaselineMs" its time.
+template <typename TOurs, typename TBaseline>
+void Compare(benchmark::State& State, const std::string& AName, TOurs&& AOurs, TBaseline&& ABaseline) {
+  double ours = 0, baseline = 0;
+  bool oursFirst = true;
   for (auto _ : State) {
-    const TPlainBuffer buffer = Format == gifmt_jpeg ? JpegStraight(bytes)
-                                : Format == gifmt_png ? PngStraight(bytes)
-                                                      : TiffStraight(bytes);
-    benchmark::DoNotOptimize(buffer.get());
+    double oursWall = 0;
+    if (oursFirst) oursWall = WallSeconds(AOurs);
+    baseline += WallSeconds(ABaseline);
+    if (!oursFirst) oursWall = WallSeconds(AOurs);
+    oursFirst = !oursFirst;
+    ours += oursWall;
+    State.SetIterationTime(oursWall);
   }
+  State.counters["Ratio"] = ours / baseline;
+  State.counters["BaselineMs"] = baseline / static_cast<double>(State.iterations()) * 1e3;
+  GRunRatios[AName].push_back(ours / baseline);
+}
+
+void BM_Decode(benchmark::State& State, const std::string& AName, TVarnikImageFormat Format) {
+  const TBytes& bytes = PhotoFile(Format);
+  MeasureSkippingOnError(State, 1, [&] {
+    Compare(
+        State, AName,
+        [&] {
+          TSJPGImage image;
+          image.LoadFromBytes(bytes, Format);
+          if (image.Width() != kPhotoWidth || image.Height() != kPhotoHeight) State.SkipWithError("wrong size");
+        },
+        [&] {
+          const TPlainBuffer buffer = Format == gifmt_jpeg ? JpegStraight(bytes)
+                                      : Format == gifmt_png ? PngStraight(bytes)
+                                                            : TiffStraight(bytes);
+          benchmark::DoNotOptimize(buffer.get());
+        });
+  });
 }
 
 // ---- the metafile ----
@@ -318,38 +356,36 @@ const TMetafileSample& MetafileSample() {
   return sample;
 }
 
-void BM_PlayMetafile(benchmark::State& State) {
+// The page's file played beside the page's own drawing recorded straight.
+void BM_PlayMetafile(benchmark::State& State, const std::string& AName) {
   const TMetafileSample& sample = MetafileSample();
-  std::size_t primitives = 0;
-  for (auto _ : State) {
-    TRecordingContext dc(kPageWidth, kPageHeight);
-    if (!PlayEnhancedMetafile(dc, sample.Bytes, {0, 0, kPageWidth, kPageHeight})) State.SkipWithError("not played");
-    primitives = dc.Finish()->Primitives().size();
-  }
+  std::size_t played = 0, straight = 0;
+  Compare(
+      State, AName,
+      [&] {
+        TRecordingContext dc(kPageWidth, kPageHeight);
+        if (!PlayEnhancedMetafile(dc, sample.Bytes, {0, 0, kPageWidth, kPageHeight})) State.SkipWithError("not played");
+        played = dc.Finish()->Primitives().size();
+      },
+      [&] {
+        TRecordingContext dc(kPageWidth, kPageHeight);
+        DrawMetafilePage(dc, sample.Steps);
+        straight = dc.Finish()->Primitives().size();
+      });
+  if (played != straight) State.SkipWithError("the played page differs from the straight one");
   State.counters["Records"] = EmfRecordCount(std::string(sample.Bytes.begin(), sample.Bytes.begin() + 56));
-  State.counters["Primitives"] = static_cast<double>(primitives);
-}
-
-void BM_RecordStraight(benchmark::State& State) {
-  const TMetafileSample& sample = MetafileSample();
-  std::size_t primitives = 0;
-  for (auto _ : State) {
-    TRecordingContext dc(kPageWidth, kPageHeight);
-    DrawMetafilePage(dc, sample.Steps);
-    primitives = dc.Finish()->Primitives().size();
-  }
-  State.counters["Primitives"] = static_cast<double>(primitives);
+  State.counters["Primitives"] = static_cast<double>(played);
 }
 
 void RegisterPictureBenchmarks() {
   const std::pair<const char*, TVarnikImageFormat> formats[] = {{"Jpeg", gifmt_jpeg}, {"Png", gifmt_png}, {"Tiff", gifmt_tiff}};
   for (const auto& [name, format] : formats) {
-    benchmark::RegisterBenchmark((std::string("BM_Decode/") + name).c_str(), BM_Decode, format)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("BM_DecodeStraight/") + name).c_str(), BM_DecodeStraight, format)
-        ->Unit(benchmark::kMillisecond);
+    const std::string row = std::string("BM_Decode/") + name;
+    benchmark::RegisterBenchmark(row.c_str(), BM_Decode, row, format)->UseManualTime()->Unit(benchmark::kMillisecond);
   }
-  benchmark::RegisterBenchmark("BM_PlayMetafile", BM_PlayMetafile)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_RecordStraight", BM_RecordStraight)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PlayMetafile", BM_PlayMetafile, std::string("BM_PlayMetafile"))
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
@@ -359,16 +395,15 @@ int main(int argc, char** argv) {
   using namespace varnik;
   RegisterBenchClassesOnce<TBenchClasses::WithMessages>();
   RegisterPictureBenchmarks();
-  return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& Times) {
+  return RunBenchmarks(argc, argv, [](const TBenchTimesReporter&) {
     std::printf("files: JPEG %zu, PNG %zu, TIFF %zu bytes; metafile %zu bytes in %d steps\n",
                 PhotoFile(gifmt_jpeg).size(), PhotoFile(gifmt_png).size(), PhotoFile(gifmt_tiff).size(),
                 MetafileSample().Bytes.size(), MetafileSample().Steps);
+    // The median of the runs' ratios.
     for (const char* format : {"Jpeg", "Png", "Tiff"}) {
       const std::string what = std::string(format) + " decode / library straight";
-      PrintBenchRatio(what.c_str(), Times.MedianRealTime(std::string("BM_Decode/") + format),
-                      Times.MedianRealTime(std::string("BM_DecodeStraight/") + format), 1.2);
+      PrintBenchRatio(what.c_str(), MedianOf(GRunRatios[std::string("BM_Decode/") + format]), 1.0, 1.2);
     }
-    PrintBenchRatio("metafile played / recorded straight", Times.MedianRealTime("BM_PlayMetafile"),
-                    Times.MedianRealTime("BM_RecordStraight"), 2.0);
+    PrintBenchRatio("metafile played / recorded straight", MedianOf(GRunRatios["BM_PlayMetafile"]), 1.0, 2.0);
   });
 }
