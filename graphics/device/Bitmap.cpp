@@ -173,7 +173,15 @@ TBitmap::TBitmap(std::int32_t Width, std::int32_t Height, TPixelFormat Format, s
     : FWidth(Width), FHeight(Height), FFormat(Format) {
   CheckRasterSize(Width, Height);
   FStride = StrideOf(Width, Format);
-  FPixels = std::make_shared<std::vector<std::uint8_t>>(std::size_t(FStride) * std::size_t(Height));
+  const std::size_t size = std::size_t(FStride) * std::size_t(Height);
+  // White and transparent fills are one byte repeated: made in the one pass that allocates, as
+  // the decoders' bitmaps are.
+  const std::uint32_t word = Format == TPixelFormat::Rgb24 ? Fill | 0xFF000000 : Fill;
+  if (Format != TPixelFormat::Mask1 && word == (word & 0xFF) * 0x01010101u) {
+    FPixels = std::make_shared<std::vector<std::uint8_t>>(size, static_cast<std::uint8_t>(word));
+    return;
+  }
+  FPixels = std::make_shared<std::vector<std::uint8_t>>(size);
   this->Fill(Fill);
 }
 
@@ -200,8 +208,12 @@ void TBitmap::Fill(std::uint32_t Pixel) {
     std::memset(pixels, (Pixel & 0xFFFFFF) != 0 ? 0xFF : 0, FPixels->size());
     return;
   }
-  for (std::int32_t y = 0; y < FHeight; ++y)
-    for (std::int32_t x = 0; x < FWidth; ++x) Store(*this, pixels, x, y, Pixel);
+  // Word by word, row by row: every picture decoded and every page made starts here.
+  const std::uint32_t word = FFormat == TPixelFormat::Rgb24 ? Pixel | 0xFF000000 : Pixel;
+  for (std::int32_t y = 0; y < FHeight; ++y) {
+    std::uint8_t* row = pixels + std::size_t(y) * FStride;
+    for (std::int32_t x = 0; x < FWidth; ++x) StoreWord(row + 4 * std::size_t(x), word);
+  }
 }
 
 TBitmap TBitmap::Converted(TPixelFormat Format) const {

@@ -46,7 +46,10 @@ TPictureRows::TPictureRows(std::int32_t SourceWidth, std::int32_t SourceHeight, 
       FBitmap(FTarget.Width, FTarget.Height, HasAlpha ? TPixelFormat::Argb32 : TPixelFormat::Rgb24,
               HasAlpha ? 0u : kWhitePixel),
       FRow(std::size_t(std::max(SourceWidth, 1)), 0) {
-  if (FTarget.Width == FSourceWidth && FTarget.Height == FSourceHeight) return;
+  if (FTarget.Width == FSourceWidth && FTarget.Height == FSourceHeight) {
+    FDirect = FBitmap.MutableData();
+    return;
+  }
   const std::int64_t sourceWidth = FSourceWidth, targetWidth = FTarget.Width;
   FColumnTarget.resize(FRow.size());
   FColumnWeight.resize(FRow.size());
@@ -61,11 +64,11 @@ TPictureRows::TPictureRows(std::int32_t SourceWidth, std::int32_t SourceHeight, 
 
 void TPictureRows::AddRow() {
   if (FRowsAdded >= FSourceHeight) return;
-  if (FColumnTarget.empty()) {
-    std::uint8_t* row = FBitmap.MutableData() + std::size_t(FRowsAdded) * FBitmap.Stride();
-    if (FBitmap.Format() == TPixelFormat::Rgb24)
-      for (std::uint32_t& pixel : FRow) pixel |= 0xFF000000;
-    std::memcpy(row, FRow.data(), std::size_t(FSourceWidth) * 4);
+  if (FDirect != nullptr) {
+    if (FBitmap.Format() == TPixelFormat::Rgb24) {
+      std::uint32_t* row = NextRow();
+      for (std::int32_t x = 0; x < FSourceWidth; ++x) row[x] |= 0xFF000000;
+    }
   } else {
     AddReduced();
   }
@@ -121,6 +124,7 @@ void TPictureRows::EmitAccumulated(std::int32_t TargetRow) {
 TBitmap TPictureRows::Finish(bool BottomUp) {
   if (!FColumnTarget.empty() && FRowsAdded > 0) EmitAccumulated(FAccumulatedRow);
   FColumnTarget.clear();
+  FDirect = nullptr;
   if (BottomUp) {
     std::uint8_t* pixels = FBitmap.MutableData();
     const std::size_t stride = std::size_t(FBitmap.Stride());

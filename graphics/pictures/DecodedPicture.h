@@ -46,8 +46,13 @@ class TPictureRows {
       : TPictureRows(SourceWidth, SourceHeight, ReducedPictureSize(SourceWidth, SourceHeight), HasAlpha) {}
 
   std::int32_t SourceWidth() const { return FSourceWidth; }
-  // A buffer of SourceWidth words for the next row; AddRow takes it.
-  std::uint32_t* NextRow() { return FRow.data(); }
+  // A buffer of SourceWidth words for the next row, to be filled whole; AddRow takes it. At full
+  // size it is the bitmap's own row, so a large picture is not copied row by row once more.
+  std::uint32_t* NextRow() {
+    return FDirect != nullptr && FRowsAdded < FSourceHeight
+               ? reinterpret_cast<std::uint32_t*>(FDirect + std::size_t(FRowsAdded) * std::size_t(FBitmap.Stride()))
+               : FRow.data();
+  }
   void AddRow();
   std::int32_t RowsAdded() const { return FRowsAdded; }
   // Rows that never came stay as they were made (transparent or white). BottomUp: the rows came
@@ -63,6 +68,8 @@ class TPictureRows {
   TBitmap FBitmap;
   std::vector<std::uint32_t> FRow;
   std::int32_t FRowsAdded = 0;
+  // The bitmap's pixels while rows go straight into them (no reduction), else null.
+  std::uint8_t* FDirect = nullptr;
   // Reduction: each source column's first target column and its weight there (the rest goes to
   // the next column); accumulators of the two target rows a source row can touch.
   std::vector<std::int32_t> FColumnTarget;
