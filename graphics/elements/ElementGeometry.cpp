@@ -324,17 +324,21 @@ void TGClass_GraphicElementar::SetExtention() {
 
 void TGClass_GraphicElementar::CalcWorldCoord() {
   const TGClass_GraphicPage* page = GetGraphicPage();
+  // Every element of a group runs through here in each calculation: the record is looked up
+  // once, not for each of the eight values (without one the writes would be lost anyway).
+  TGClass_GraphicBasic* basic = GetBasic();
+  if (basic == nullptr) return;
   if (page == nullptr) {
-    SetRXPos(0);
-    SetRYPos(0);
-    SetRXWide(0);
-    SetRYWide(0);
+    basic->SetRXPos(0);
+    basic->SetRYPos(0);
+    basic->SetRXWide(0);
+    basic->SetRYWide(0);
     return;
   }
-  SetRXPos(page->GetWX(XPos()));
-  SetRYPos(page->GetWY(YPos()));
-  SetRXWide(XWide() * page->ProjectionScaleX());
-  SetRYWide(YWide() * page->ProjectionScaleY());
+  basic->SetRXPos(page->GetWX(basic->XPos()));
+  basic->SetRYPos(page->GetWY(basic->YPos()));
+  basic->SetRXWide(basic->XWide() * page->ProjectionScaleX());
+  basic->SetRYWide(basic->YWide() * page->ProjectionScaleY());
 }
 
 TRect32 TGClass_GraphicElementar::GetScreenRect(const TWO_System& World) const {

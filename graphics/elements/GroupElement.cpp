@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
@@ -504,12 +505,30 @@ void TGClass_GraphicGroup::SetGroupElementParams() {
 }
 
 void TGClass_GraphicGroup::CalcDraw(TDeviceContext* CalcDC) {
+  FSubtreeWorldCoordFresh = false;
   TGClass_GraphicElementar::CalcDraw(CalcDC);
+  // Only a mark set during this calculation counts: a child that fails or is left out keeps
+  // none and gets its world coordinates below.
+  for (TGClass_GraphicElementar* child : Children())
+    if (auto* group = CachedDynamicCast<TGClass_GraphicGroup>(child)) group->FSubtreeWorldCoordFresh = false;
   if (IsObjectFrameType(Ident()))
     CalcFrameChildren(CalcDC);
   else
     CalcChildren(CalcDC);
-  CalcWorldCoord();
+  CalcWorldCoordAfterChildren();
+  FSubtreeWorldCoordFresh = true;
+}
+
+void TGClass_GraphicGroup::CalcWorldCoordAfterChildren() {
+  TGClass_GraphicElementar::CalcWorldCoord();
+  for (TGClass_GraphicElementar* child : Children()) {
+    auto* group = CachedDynamicCast<TGClass_GraphicGroup>(child);
+    if (group != nullptr && group->FSubtreeWorldCoordFresh) {
+      group->FSubtreeWorldCoordFresh = false;
+      continue;
+    }
+    child->CalcWorldCoord();
+  }
 }
 
 void TGClass_GraphicGroup::CalcChildren(TDeviceContext* CalcDC) {

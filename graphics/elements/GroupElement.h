@@ -181,6 +181,9 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   std::unique_ptr<TG_Varnik> FVarnikObjectsCache;
   std::unique_ptr<TFlexPages> FFlexPages;
   std::int32_t FMaxYBaseOffset = 0;
+  // Set when this group's calculation has just ended with its whole subtree's world
+  // coordinates; the parent's calculation takes them instead of computing them again.
+  bool FSubtreeWorldCoordFresh = false;
   // The children in calculation order; not owning.
   std::vector<TGClass_GraphicElementar*> LinkSorter;
 
@@ -201,6 +204,9 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   void CalcChildren(TDeviceContext* CalcDC);
   // Step 2 of an object frame: the master first, then its dependents.
   void CalcFrameChildren(TDeviceContext* CalcDC);
+  // The last step of the calculation: CalcWorldCoord, but a child group calculated just now
+  // keeps the world coordinates it computed for its subtree.
+  void CalcWorldCoordAfterChildren();
   bool InActiveOrEnabledLayer() const;
 };
 

@@ -582,6 +582,52 @@ TEST_F(GroupElementTest, AFrameCalculatesItsMasterBeforeTheDependentsAndPassesEv
   EXPECT_NO_THROW(frame->CalcDraw(&calc));
 }
 
+// World coordinates two groups deep: a child group that was calculated hands its subtree's
+// on, one whose calculation failed (its error passed on by a frame with a master) leaves them to
+// the outer group, even when an earlier calculation of its own had computed them.
+TEST_F(GroupElementTest, ChildrenTwoGroupsDeepGetTheirWorldCoordinatesWhetherOrNotTheirGroupFailed) {
+  const struct {
+    const char* Case;
+    bool InnerFails;
+  } cases[] = {{"inner calculated", false}, {"inner failed", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    TGClass_GraphicGroup* outer = PutOnPage();
+    auto* inner = Put<TMasterFrame>(*outer->GroupObjects(), {0, 0, 1000, 1000});
+    SetType(*inner, GLOT_SObjectFrame);
+    TProbeElement* text = Probe(*inner, "text", {100, 200, 300, 50});
+    TProbeElement* well = Probe(*inner, "well", {400, 100, 200, 600});
+    SetType(*well, GLOT_DrawWell);
+    TProbeElement* beside = Probe(*outer, "beside", {700, 800, 100, 100});
+    inner->Master = well;
+    TMeasuringContext calc;
+    inner->CalcDraw(&calc);
+
+    // Moved after that calculation: world coordinates computed before are stale.
+    for (TProbeElement* probe : {text, well, beside}) {
+      probe->SetXPos(probe->XPos() + 50);
+      probe->SetRXPos(-1);
+      probe->SetRYPos(-1);
+    }
+    text->FailCalc = c.InnerFails;
+    FGraphic->GraphicStates.Include(gsta_InFirstCalculation);
+    EXPECT_NO_THROW(outer->CalcDraw(&calc));
+    EXPECT_EQ(FGraphic->ExceptionStack.Count(), c.InnerFails ? 1 : 0);
+
+    for (TProbeElement* probe : {text, well, beside}) {
+      SCOPED_TRACE(probe->ElementName());
+      const double x = probe->RXPos(), y = probe->RYPos(), w = probe->RXWide(), h = probe->RYWide();
+      EXPECT_NE(x, -1);
+      probe->CalcWorldCoord();
+      EXPECT_EQ(probe->RXPos(), x);
+      EXPECT_EQ(probe->RYPos(), y);
+      EXPECT_EQ(probe->RXWide(), w);
+      EXPECT_EQ(probe->RYWide(), h);
+    }
+  }
+}
+
 TEST_F(GroupElementTest, MinimumLimitsGrowToTheLargestChildAndWidenTheGroup) {
   struct TCase {
     std::int32_t MinX, MinY;
