@@ -160,6 +160,9 @@ class TGClass_GraphicLayers : public TG_Varnik {
   // The layer of that name (made when missing), shown or hidden, the tables rebuilt; with
   // activate it becomes the active layer.
   TGClass_Layer* LayerNeeded(std::string_view name, bool visible, bool activate);
+
+  // Not stored: the layer chosen in the editor's layer list, which may differ from the active one.
+  std::int32_t SelectedLayer = 0;
 };
 
 void ProvideDrawingLayerClasses();

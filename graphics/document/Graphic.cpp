@@ -694,51 +694,12 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::s
 
 // ---- Operations of the Parts still to come: neutral answers ----
 
-void TGClass_Graphic::AddCalculatedVariables(TLTO_CalculatedLocTypeVars&) {}
-bool TGClass_Graphic::OBJECTS_ArangeElementsForward(std::int32_t) { return false; }
-TG_Varnik* TGClass_Graphic::OBJECTS_AddRectangle(TGClass_GraphicObjects&, std::int32_t, std::int32_t, std::int32_t,
-                                                 std::int32_t, std::uint8_t, const TG_Varnik*) {
-  return nullptr;
-}
-TG_Varnik* TGClass_Graphic::OBJECTS_AddLine(TGClass_GraphicObjects&, std::int32_t, std::int32_t, std::int32_t,
-                                            std::int32_t, std::uint8_t, const TG_Varnik*) {
-  return nullptr;
-}
-TG_Varnik* TGClass_Graphic::OBJECTS_AddText(TGClass_GraphicObjects&, std::int32_t, std::int32_t, std::uint8_t,
-                                            std::string_view, std::int32_t, const TG_Varnik*, TDeviceContext*) {
-  return nullptr;
-}
-TG_Varnik* TGClass_Graphic::OBJECTS_AddTextClipped(TGClass_GraphicObjects&, std::uint8_t, std::string_view,
-                                                   const TG_Varnik*, std::int32_t, std::int32_t, std::int32_t) {
-  return nullptr;
-}
-TG_Varnik* TGClass_Graphic::OBJECTS_AddSymbol(TGClass_GraphicObjects&, std::int32_t, std::int32_t, std::int32_t,
-                                              std::int32_t, std::uint8_t, const TG_Varnik*) {
-  return nullptr;
-}
-TG_Varnik* TGClass_Graphic::OBJECTS_AddImage(TGClass_GraphicObjects&, std::uint8_t, std::int32_t, std::int32_t,
-                                             std::int32_t, std::int32_t, TVarnikStream&) {
-  return nullptr;
-}
-void TGClass_Graphic::OBJECTS_LoadUngenerateLin(TGClass_GraphicObjects&, const std::string&, std::uint8_t,
-                                                TGL_ELM_UngResult&) {}
 void TGClass_Graphic::CALC_PrepareFirstFrameSpecialFunction() {}
 void TGClass_Graphic::CALC_AreaClassification(std::string&, const TG_Varnik&) {}
-bool TGClass_Graphic::SECTION_FitPage() { return false; }
-bool TGClass_Graphic::SECTION_SubSectionsHaveBoreholes() const { return false; }
-TG_Varnik* TGClass_Graphic::SECTION_ByLayer(std::int32_t) const { return nullptr; }
-bool TGClass_Graphic::SITEPLAN_FitPage() { return false; }
-bool TGClass_Graphic::SITEPLAN_SubSitePlansHaveObjects() const { return false; }
-void TGClass_Graphic::SITEPLAN_GetNames(TStringList&) const {}
-TG_Varnik* TGClass_Graphic::SITEPLAN_ByName(std::string_view) const { return nullptr; }
-void TGClass_Graphic::SITEPLAN_ScaleToQuickView(TG_Varnik&) {}
-TG_Varnik* TGClass_Graphic::LEGEND_LinkedTo(const TG_Varnik&) const { return nullptr; }
 std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source, bool, bool& Changed) {
   Changed = false;
   return std::string(Source);
 }
-void TGClass_Graphic::PORTAL_LayoutQueryTree(std::string_view, TGClass_VarnikTree&) {}
-void TGClass_Graphic::PORTAL_LayoutQVSettingsList(std::string_view, TStringList&) {}
 
 void ProvideGraphicClass() {
   ProvideVarnikClass(kGraphicClassID, TGClass_Graphic::StaticVarnikClass());

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/model/DefinitionsCacheOwner.h"
@@ -32,7 +33,11 @@ class TGClass_Layers;
 class TGClass_LinkMapItem;
 class TGClass_LinkMapItems;
 class TGClass_MultiSelectedObjects;
+class TGO_LinkJumpItem;
 class TGO_PortalData;
+class TExtMemIniFile;
+class TSectionFinishDialog;
+struct TSectionLayerInfo;
 struct TGraphicWebSettings;
 struct TPortalImageRecording;
 struct TPortalPageRecording;
@@ -213,6 +218,57 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // The drag offset of the elements being moved (mouse editing); 0 otherwise.
   std::int32_t G4_ActByX = 0;
   std::int32_t G4_ActByY = 0;
+
+  // ---- Element order (GraphicArrange.cpp); no back steps are kept ----
+  void OBJECTS_ArangeBackward(TRect32& AInvRect);
+  void OBJECTS_ArangeForward(TRect32& AInvRect);
+  // ALayerNumber -1: the layer selected in the layer list (SelectedLayer), not the active one.
+  void OBJECTS_ArangeLayerBackward(TRect32& AInvRect, std::int32_t ALayerNumber);
+  void OBJECTS_ArangeLayerForward(TRect32& AInvRect, std::int32_t ALayerNumber);
+  // The layer's elements to the start (end) in their former order; a list of one element is left
+  // alone. Whether anything moved; the moved elements' extents are added to AInvRect.
+  bool OBJECTS_ArangeElementsBackward(TGClass_GraphicObjects& Objects, std::int32_t ALayerNumber, TRect32& AInvRect);
+  bool OBJECTS_ArangeElementsForward(TGClass_GraphicObjects& Objects, std::int32_t ALayerNumber, TRect32& AInvRect);
+
+  // ---- Sections, site plans and legends (GraphicSections.cpp) ----
+  enum TArangeDirection : std::uint8_t { ardir_Backward, ardir_Forward };
+  void SECTION_SetVisibility(TG_Varnik& ASection, bool Visible);
+  void SECTION_Arange(TG_Varnik& ASection, TArangeDirection ADirection);
+  void SECTION_BreakOff(TG_Varnik& ASection);
+  bool SECTION_MustShowFinishDialog() const;
+  bool SECTION_Finish(TSectionFinishDialog* ASectionFinishDialog);
+  bool SECTION_Running() const;
+  // Polylines of the "LAYER_" sections of the ini text projected onto the master section; the
+  // number added. An entry of SectionLayerInfos missing at a section's position leaves its
+  // polyline the defaults.
+  std::int32_t SECTION_LoadLayers(std::string_view LayerData, const std::vector<TSectionLayerInfo>* SectionLayerInfos);
+  void SITEPLAN_Arange(TG_Varnik& ASitePlan, TArangeDirection ADirection);
+  void SITEPLAN_BreakOff(TG_Varnik& ASitePlan);
+  bool LEGEND_BreakOff(TG_Varnik& Legend);
+  // The first legend at any depth linked to an element of that compare name; none without one.
+  TG_Varnik* LEGEND_LinkedToName(std::string_view ACompareName) const;
+  // The zoom print frame of method "ZoomCrossSection"; none for any other method.
+  TG_Varnik* COM_OpenGraphicFile(const TExtMemIniFile& Params);
+
+  // ---- Portal links as requests and the link check (GraphicLinkCheck.cpp) ----
+  TG_Varnik* PORTAL_ClientGetDBFromLayout() const;
+  void PORTAL_ClientPrepareRequest(const TGClass_LinkMapItem& LinkMapItem, TGO_LinkJumpItem& JumpItem) const;
+  void PORTAL_ClientExecuteRequest(const TStringList& RequestParams);
+  void PORTAL_CheckGraphic(TStringList& Protocol);
+
+  // ---- Services for elements (GraphicVariables.cpp) ----
+  // The calculated variables in the order texts number them.
+  std::vector<std::pair<std::uint32_t, std::string>> CalculatedVariables() const;
+  void CheckLegendCalcDraw();
+  bool INFO_NeedLegendReCalc() const;
+  bool INFO_NeedPrintReCalc() const;
+  bool INFO_HasPageCountMakros() const;
+  void ATTRIBUTES_ChangeLTPDescriptor(std::string_view NewDescriptor);
+  void EXCEPTION_ClearStack() { ExceptionStack.Clear(); }
+  bool EGIS_RefreshMap(TG_Varnik* Map, std::string_view MapADCID, bool UseMapInstance);
+  bool EGIS_AssignMap(TG_Varnik* MapOwner, TG_Varnik* MapADC, std::uint8_t MapLinkType);
+  // UseAllLayers is put back on every way out.
+  bool G4_RightInfoOK(const TWO_System& World, const TPoint32& AMousePos, TGL_RightInfo& ARightInfo);
 
   // ---- Layout snippets ----
   void LAYOUTSNIPPETS_InsertLayouts();
@@ -504,6 +560,9 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void ReadTree(TVarnikStream& S, std::int64_t AStart, std::uint8_t AMinorVersion);
   TGClass_Layers* LayerList() const;
   bool LayerAnswers(bool (TGClass_Layers::*AQuestion)(std::int32_t) const, std::int32_t LayerNumber) const;
+  void OBJECTS_ArangeSelected(TRect32& AInvRect, bool AToFront);
+  void OBJECTS_ArangeLayer(TRect32& AInvRect, std::int32_t ALayerNumber, bool AToFront);
+  bool FitPageToFormat(std::int32_t L, std::int32_t H);
 
   std::string FClassFileName;
   std::uint8_t FLoadedStreamVersion = 0;

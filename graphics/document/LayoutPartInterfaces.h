@@ -8,12 +8,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnik {
 
 class TG_Varnik;
 class TGClass_DocumentLinksChangeInfo;
 class TGClass_Graphic;
+class TGClass_PolyPoints;
+class TSectionFinishDialog;
+class TStringList;
 
 // A cross-section (class 223).
 class IVarnikSection {
@@ -21,6 +25,42 @@ class IVarnikSection {
   // True when the section knows the scene; AName is then its name.
   virtual bool FindSectionSceneName(std::int32_t ALayer, std::int32_t ASceneID, std::string& AName) const = 0;
   virtual void ChangeInternalDocumentLinks(const TGClass_DocumentLinksChangeInfo& AChangeInfo) = 0;
+
+  // ---- What the graphic's operations on a whole section read and ask; a section answers
+  // false, none or 0 until it implements them ----
+  virtual std::vector<std::int32_t> SectionLayerNumbers() const { return {}; }
+  virtual std::int32_t BoreholeCount() const { return 0; }
+  virtual bool WorkStarted() const { return false; }
+  virtual bool HasSectionPoints() const { return false; }
+  virtual bool MustShowFinishSectionDialog() const { return false; }
+  virtual bool FinishSection(TSectionFinishDialog* /*ASectionFinishDialog*/) { return false; }
+  // Checks the objects for breaking off, frees the section objects, the project list and the
+  // section points, and clears WorkStarted.
+  virtual void BreakOffSection() {}
+  // The legend's section scene broken off into ordinary elements.
+  virtual void BreakOffSceneOf(TG_Varnik& /*ALegend*/) {}
+  // SchnittLCMM, SchnittHCMM (tenths of a millimetre) and MaxElevation.
+  virtual std::int32_t PaperLength() const { return 0; }
+  virtual std::int32_t PaperHeight() const { return 0; }
+  virtual double MaxElevation() const { return 0; }
+  // Section parameters items 2, 10 and 11; item 1 of the scale parameters.
+  virtual double HorizontalScale() const { return 0; }
+  virtual bool KonfigurePage() const { return false; }
+  virtual bool KonfigureProjection() const { return false; }
+  virtual std::int32_t VerticalScale() const { return 0; }
+  // The page's projection parameters (class 169) prepared for the section.
+  virtual void PrepareProjectionParams(TG_Varnik& /*AProjectionParams*/, double /*AMaxElevation*/) {}
+  // The paper X of a world point; CalculateOK false when it does not lie on the section.
+  virtual std::int32_t CalculatePaperX(double /*WorldX*/, double /*WorldY*/, bool& CalculateOK) const {
+    CalculateOK = false;
+    return 0;
+  }
+  // The 3D world points of the value lines that lie on the section, as paper points appended to
+  // APoints; false when none does.
+  virtual bool LoadTin(const TG_Varnik& /*AProjectionParams*/, const TStringList& /*AWorldPointLines*/,
+                       TGClass_PolyPoints& /*APoints*/) {
+    return false;
+  }
 
  protected:
   ~IVarnikSection() = default;
@@ -37,6 +77,30 @@ class IVarnikSitePlan {
   virtual bool QView_PrepareConfigClass(TG_Varnik& AConfig) = 0;
   virtual void QView_DoPropChange(TG_Varnik& AConfig, std::int32_t TheAction) = 0;
   virtual void ChangeInternalDocumentLinks(const TGClass_DocumentLinksChangeInfo& AChangeInfo) = 0;
+
+  // ---- What the graphic's operations on a whole site plan read and ask; neutral until the
+  // site plan implements them ----
+  virtual std::vector<std::int32_t> SitePlanLayerNumbers() const { return {}; }
+  virtual std::int32_t ObjectCount() const { return 0; }
+  virtual bool WorkStarted() const { return false; }
+  // Frees the site-plan objects and the project list, and clears WorkStarted.
+  virtual void BreakOffSitePlan() {}
+  // Item 5.
+  virtual std::string SitePlanName() const { return {}; }
+  // The map extent on paper (PlanLCMM, PlanHCMM).
+  virtual std::int32_t PlanLength() const { return 0; }
+  virtual std::int32_t PlanHeight() const { return 0; }
+  // Site-plan parameters items 1, 10 to 13.
+  virtual double MapScale() const { return 0; }
+  virtual std::int32_t XPosition() const { return 0; }
+  virtual std::int32_t YPosition() const { return 0; }
+  virtual bool KonfigurePage() const { return false; }
+  virtual bool KonfigureProjection() const { return false; }
+  // Run-time values of the last fit.
+  virtual double FinalMinR() const { return 0; }
+  virtual double FinalMaxH() const { return 0; }
+  virtual double FinalMinH() const { return 0; }
+  virtual double FitStepWide() const { return 0; }
 
  protected:
   ~IVarnikSitePlan() = default;
