@@ -562,7 +562,6 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   bool LayerAnswers(bool (TGClass_Layers::*AQuestion)(std::int32_t) const, std::int32_t LayerNumber) const;
   void OBJECTS_ArangeSelected(TRect32& AInvRect, bool AToFront);
   void OBJECTS_ArangeLayer(TRect32& AInvRect, std::int32_t ALayerNumber, bool AToFront);
-  bool FitPageToFormat(std::int32_t L, std::int32_t H);
 
   std::string FClassFileName;
   std::uint8_t FLoadedStreamVersion = 0;
