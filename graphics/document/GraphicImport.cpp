@@ -4,6 +4,7 @@
 #include "graphics/document/GraphicImport.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <limits>
 #include <utility>
@@ -66,22 +67,17 @@ class TProgressAction {
   bool Aborted() const { return tImportProgress != nullptr && tImportProgress->Aborted(); }
 };
 
-// The numbers of a line in order, "D" read as the exponent letter "E"; a token that is no number
-// counts as 0.
+// The numeric tokens of a line in order, "D" read as the exponent letter "E".
 std::vector<std::string> NumberTokens(std::string_view ALine) {
   std::string line(ALine);
   std::replace(line.begin(), line.end(), 'D', 'E');
+  std::array<std::string, kNumberValueCount> values;
+  SplitNumberValues(line, U'.', values, false);
   std::vector<std::string> tokens;
-  std::string token;
-  for (const char c : line) {
-    if (c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\r') {
-      if (!token.empty()) tokens.push_back(std::move(token));
-      token.clear();
-    } else {
-      token += c;
-    }
+  for (std::string& value : values) {
+    if (value.empty()) break;
+    tokens.push_back(std::move(value));
   }
-  if (!token.empty()) tokens.push_back(std::move(token));
   return tokens;
 }
 
@@ -211,7 +207,7 @@ void TGClass_Graphic::OBJECTS_LoadUngenerateLin(TGClass_GraphicObjects& ElementL
       open = {};
       continue;
     }
-    // A blank line holds no number: it neither opens a polyline nor sets an ID.
+    // A line without a number (a blank one) neither opens a polyline nor sets an ID.
     if (NumberTokens(line).empty()) continue;
     if (open.Element == nullptr) {
       open.Element = ElementList.InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawPolyLine>(&ElementList));
