@@ -258,7 +258,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
 
   // ---- Services for elements (GraphicVariables.cpp) ----
   // The calculated variables in the order texts number them.
-  std::vector<std::pair<std::uint32_t, std::string>> CalculatedVariables() const;
+  std::vector<std::pair<std::uint32_t, std::string>> CalculatedVariables();
   void CheckLegendCalcDraw();
   bool INFO_NeedLegendReCalc() const;
   bool INFO_NeedPrintReCalc() const;
