@@ -34,8 +34,10 @@
 #include "service/data/ObjectFrameDataServices.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
+#include "service/data/LinkRequestLogins.h"
 #include "service/data/MacroLayoutService.h"
 #include "service/data/PortalLinkRecords.h"
+#include "service/data/UngenerateSignTables.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -82,6 +84,8 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
+  RegisterUngenerateSignTableServices();
+  RegisterLinkRequestLoginServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();
