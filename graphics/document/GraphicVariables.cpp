@@ -33,7 +33,7 @@ constexpr char kFolderDelimiterStandIn = '\x11';
 
 TRegisteredSlot<IGraphicQuickViewVariables>& QuickViewVariablesSlot() {
   static TRegisteredSlot<IGraphicQuickViewVariables> slot("RegisterGraphicQuickViewVariables",
-                                                          "quick-view classes (layouts)");
+                                                          "quick-view classes (drawings)");
   return slot;
 }
 [[maybe_unused]] const auto& GQuickViewVariablesSlotListed = QuickViewVariablesSlot();

@@ -40,6 +40,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGraphicExtensionConfig", "layout configuration (drawings)"},
     {"RegisterGraphicFrameServices", "object frames (drawings)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
+    {"RegisterGraphicQuickViewVariables", "quick-view classes (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
     {"RegisterGroupLegendItems", "legends (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},

@@ -1,0 +1,71 @@
+// The polyline import's sign table read through the SQL layer's Access connection: a file that
+// is no Access database cannot be opened, and a table name that is no plain identifier never
+// reaches SQL (the import then goes on without a sign table).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "catalogues/CatalogueServices.h"
+#include "core/tests/support/TestSupport.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicClasses.h"
+#include "graphics/document/GraphicImport.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/ShapePolyLine.h"
+#include "graphics/styles/LineStyles.h"
+#include "graphics/styles/StyleClasses.h"
+#include "model/tables/TableClasses.h"
+#include "service/data/UngenerateSignTables.h"
+
+namespace varnik {
+namespace {
+
+class UngenerateSignTablesTest : public TTempFolderTest {
+ protected:
+  UngenerateSignTablesTest() : TTempFolderTest("ungenerate-mdb") {
+    RegisterCoreClassesOnce([] {
+      ProvideTableClasses();
+      ProvideCatalogueClasses();
+      ProvideStyleClasses();
+      ProvideGraphicClasses();
+    });
+    LoadDataFileMessagesOnce(gstr_english);
+    RegisterUngenerateSignTableServices();
+    FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  }
+  ~UngenerateSignTablesTest() override { RegisterUngenerateSignTableReader(nullptr); }
+
+  std::string WriteFiles(std::string_view AName) {
+    std::ofstream(PathOf(std::string(AName) + ".MDB"), std::ios::binary) << "Standard Jet DB? not at all";
+    const std::string lineFile = PathOf(std::string(AName) + ".lin");
+    std::ofstream(lineFile, std::ios::binary) << "1\n10 20\n30 40\nEND\nEND\n";
+    return lineFile;
+  }
+
+  std::unique_ptr<TGClass_Graphic> FGraphic;
+};
+
+TEST_F(UngenerateSignTablesTest, AGarbageAccessFileRaises1044NamingIt) {
+  const std::string lineFile = WriteFiles("Karte");
+  TGL_ELM_UngResult result;
+  const EVarnikError raised =
+      RaisedError([&] { FGraphic->OBJECTS_LoadUngenerateLin(*FGraphic->GraphicObjects(), lineFile, 1, result); });
+  EXPECT_EQ(raised.GDError(), 1044);
+  EXPECT_NE(raised.Message().find("Karte.MDB"), std::string::npos) << raised.Message();
+}
+
+TEST_F(UngenerateSignTablesTest, ATableNameThatIsNoIdentifierGivesNoSignTable) {
+  const std::string lineFile = WriteFiles("Karte-1; DROP");
+  TGL_ELM_UngResult result;
+  FGraphic->OBJECTS_LoadUngenerateLin(*FGraphic->GraphicObjects(), lineFile, 1, result);
+  EXPECT_FALSE(result.HasSignDefs);
+  EXPECT_EQ(result.PolyC, 1);
+  auto* polyLine = dynamic_cast<TGClass_DrawPolyLine*>(FGraphic->GraphicObjects()->ElementAt(0));
+  ASSERT_NE(polyLine, nullptr);
+  EXPECT_EQ(polyLine->GetOutLine()->Color(), 255);
+}
+
+}  // namespace
+}  // namespace varnik
