@@ -108,6 +108,17 @@ TElement* AppendElement(TGClass_GraphicObjects& ElementList) {
   return ElementList.InsertItem(TG_Varnik::CreateWithParent<TElement>(&ElementList));
 }
 
+// Placed (left, top, width, height) on ALayer and fixed, with a copy of AStyle in the element's
+// own style record when one is given.
+template <class TElement, class FStyleOf>
+TElement* AddPlacedElement(TGClass_GraphicObjects& ElementList, const TRect32& APlace, std::uint8_t ALayer,
+                           const TG_Varnik* AStyle, FStyleOf&& AStyleOf) {
+  auto* element = AppendElement<TElement>(ElementList);
+  element->SetBasicProperties(APlace.left, APlace.top, APlace.right, APlace.bottom, ALayer);
+  if (TG_Varnik* own = AStyle != nullptr ? AStyleOf(*element) : nullptr) own->AssignClass(AStyle);
+  return element;
+}
+
 }  // namespace
 
 // ---- Order of the selected elements ----
@@ -205,29 +216,22 @@ void TGClass_Graphic::OBJECTS_ArangeLayerForward(TRect32& AInvRect, std::int32_t
 TG_Varnik* TGClass_Graphic::OBJECTS_AddRectangle(TGClass_GraphicObjects& ElementList, std::int32_t AXPos,
                                                  std::int32_t AYPos, std::int32_t AXWide, std::int32_t AYWide,
                                                  std::uint8_t ALayer, const TG_Varnik* ASignOutLine) {
-  auto* rectangle = AppendElement<TGClass_DrawRectangle>(ElementList);
-  rectangle->SetBasicProperties(AXPos, AYPos, AXWide, AYWide, ALayer);
-  if (ASignOutLine != nullptr && rectangle->GetSignOutLine() != nullptr)
-    rectangle->GetSignOutLine()->AssignClass(ASignOutLine);
-  return rectangle;
+  return AddPlacedElement<TGClass_DrawRectangle>(ElementList, {AXPos, AYPos, AXWide, AYWide}, ALayer, ASignOutLine,
+                                                 [](auto& AElement) { return AElement.GetSignOutLine(); });
 }
 
 TG_Varnik* TGClass_Graphic::OBJECTS_AddLine(TGClass_GraphicObjects& ElementList, std::int32_t AXPos,
                                             std::int32_t AYPos, std::int32_t AXWide, std::int32_t AYWide,
                                             std::uint8_t ALayer, const TG_Varnik* ALine) {
-  auto* line = AppendElement<TGClass_DrawLine>(ElementList);
-  line->SetBasicProperties(AXPos, AYPos, AXWide, AYWide, ALayer);
-  if (ALine != nullptr && line->GetOutLine() != nullptr) line->GetOutLine()->AssignClass(ALine);
-  return line;
+  return AddPlacedElement<TGClass_DrawLine>(ElementList, {AXPos, AYPos, AXWide, AYWide}, ALayer, ALine,
+                                            [](auto& AElement) { return AElement.GetOutLine(); });
 }
 
 TG_Varnik* TGClass_Graphic::OBJECTS_AddSymbol(TGClass_GraphicObjects& ElementList, std::int32_t AXPos,
                                               std::int32_t AYPos, std::int32_t AXWide, std::int32_t AYWide,
                                               std::uint8_t ALayer, const TG_Varnik* AGraphicSymbol) {
-  auto* symbol = AppendElement<TGClass_DrawSymbol>(ElementList);
-  symbol->SetBasicProperties(AXPos, AYPos, AXWide, AYWide, ALayer);
-  if (AGraphicSymbol != nullptr && symbol->GetSymbol() != nullptr) symbol->GetSymbol()->AssignClass(AGraphicSymbol);
-  return symbol;
+  return AddPlacedElement<TGClass_DrawSymbol>(ElementList, {AXPos, AYPos, AXWide, AYWide}, ALayer, AGraphicSymbol,
+                                              [](auto& AElement) { return AElement.GetSymbol(); });
 }
 
 // The picture element comes with its own Part; until then no picture is added.

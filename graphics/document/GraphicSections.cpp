@@ -136,6 +136,21 @@ TG_Varnik* FindSectionParent(const TG_Varnik& AElement) {
   return nullptr;
 }
 
+// Each layer's top-level elements to the front or back, in the order of the list.
+void ArrangeLayers(TGClass_Graphic& AGraphic, const std::vector<std::int32_t>& ALayers,
+                   TGClass_Graphic::TArangeDirection ADirection) {
+  TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
+  if (objects == nullptr) return;
+  TRect32 invalid{};
+  for (const std::int32_t number : ALayers) {
+    if (ADirection == TGClass_Graphic::ardir_Forward)
+      AGraphic.OBJECTS_ArangeElementsForward(*objects, number, invalid);
+    else
+      AGraphic.OBJECTS_ArangeElementsBackward(*objects, number, invalid);
+  }
+  AGraphic.MarkChanged();
+}
+
 double RealValue(const TExtMemIniFile& AParams, std::string_view AName) {
   double value = 0;
   return TryTextToFloat(AParams.ReadString("Method", AName, ""), value) ? value : 0;
@@ -164,31 +179,13 @@ void TGClass_Graphic::SECTION_SetVisibility(TG_Varnik& ASection, bool Visible) {
 
 // Groups are not entered and no back step is stored.
 void TGClass_Graphic::SECTION_Arange(TG_Varnik& ASection, TArangeDirection ADirection) {
-  const IVarnikSection* section = SectionOf(&ASection);
-  TGClass_GraphicObjects* objects = GraphicObjects();
-  if (section == nullptr || objects == nullptr) return;
-  TRect32 invalid{};
-  for (const std::int32_t number : section->SectionLayerNumbers()) {
-    if (ADirection == ardir_Forward)
-      OBJECTS_ArangeElementsForward(*objects, number, invalid);
-    else
-      OBJECTS_ArangeElementsBackward(*objects, number, invalid);
-  }
-  MarkChanged();
+  if (const IVarnikSection* section = SectionOf(&ASection))
+    ArrangeLayers(*this, section->SectionLayerNumbers(), ADirection);
 }
 
 void TGClass_Graphic::SITEPLAN_Arange(TG_Varnik& ASitePlan, TArangeDirection ADirection) {
-  const IVarnikSitePlan* sitePlan = SitePlanOf(&ASitePlan);
-  TGClass_GraphicObjects* objects = GraphicObjects();
-  if (sitePlan == nullptr || objects == nullptr) return;
-  TRect32 invalid{};
-  for (const std::int32_t number : sitePlan->SitePlanLayerNumbers()) {
-    if (ADirection == ardir_Forward)
-      OBJECTS_ArangeElementsForward(*objects, number, invalid);
-    else
-      OBJECTS_ArangeElementsBackward(*objects, number, invalid);
-  }
-  MarkChanged();
+  if (const IVarnikSitePlan* sitePlan = SitePlanOf(&ASitePlan))
+    ArrangeLayers(*this, sitePlan->SitePlanLayerNumbers(), ADirection);
 }
 
 void TGClass_Graphic::SECTION_BreakOff(TG_Varnik& ASection) {

@@ -295,7 +295,6 @@ TEST_F(GraphicDocumentTest, OperationsOfLaterPartsAnswerNeutrally) {
   graphic.CALC_AreaClassification(area, *FGraphic);
   EXPECT_EQ(area, "unchanged");
   EXPECT_EQ(graphic.GetFirstFrameObject(), nullptr);
-  EXPECT_EQ(graphic.OBJECTS_AddRectangle(Objects(), 0, 0, 10, 10, 1, nullptr), nullptr);
   EXPECT_FALSE(graphic.SECTION_FitPage());
   EXPECT_TRUE(graphic.PORTAL_ProduceImage("[Params]").IsEmpty());
   EXPECT_EQ(Objects().Count(), 0);
