@@ -267,6 +267,14 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void EXCEPTION_ClearStack() { ExceptionStack.Clear(); }
   bool EGIS_RefreshMap(TG_Varnik* Map, std::string_view MapADCID, bool UseMapInstance);
   bool EGIS_AssignMap(TG_Varnik* MapOwner, TG_Varnik* MapADC, std::uint8_t MapLinkType);
+  // A layout for one map waits for the maps, the report results for the reports: neither
+  // changes the graphic yet, and no report element is made.
+  void EGIS_PrepareFormatLayout(std::int32_t Width, std::int32_t Height, bool Landscape, std::string_view AName,
+                                bool UseCurrentMapView);
+  TG_Varnik* REPORT_CalculateResults(TG_Varnik* VOMClass, std::string_view ADataSourceDesc,
+                                     const TStringList& AMacroCollection, TStringList& AResultList);
+  TG_Varnik* REPORT_CalculateResults(TG_Varnik* VOMClass, std::string_view ADataSourceDesc,
+                                     const TStringList& AMacroCollection, TG_Varnik& AResultTable);
   // UseAllLayers is put back on every way out.
   bool G4_RightInfoOK(const TWO_System& World, const TPoint32& AMousePos, TGL_RightInfo& ARightInfo);
 

@@ -92,10 +92,9 @@ std::unique_ptr<TGClass_Graphic> LoadTarget(const std::string& AFileName) {
   return target;
 }
 
-// The target layout of an editor list: a plain name in the graphic's folder, else missing.
+// The target layout of an editor list: a plain name in the graphic's source folder, else missing.
 std::unique_ptr<TGClass_Graphic> LoadEditorTarget(const TGClass_Graphic& AGraphic, std::string_view ALayoutName) {
-  const std::string fileName = PlainTargetInFolder(ExtractFilePath(AGraphic.GetClassFileName()), ALayoutName,
-                                                   kLayoutExtension);
+  const std::string fileName = PlainTargetInFolder(AGraphic.GetGraphSourceFolder(), ALayoutName, kLayoutExtension);
   if (fileName.empty())
     throw EVarnikError::CreateResFmt(kMsgFileDoesNotExist, {std::string(ALayoutName) + std::string(kLayoutExtension)});
   return LoadTarget(fileName);

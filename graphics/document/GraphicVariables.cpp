@@ -189,6 +189,18 @@ bool TGClass_Graphic::EGIS_AssignMap(TG_Varnik* MapOwner, TG_Varnik* MapADC, std
   return assigned;
 }
 
+// ---- Waiting for the maps and the reports ----
+
+void TGClass_Graphic::EGIS_PrepareFormatLayout(std::int32_t, std::int32_t, bool, std::string_view, bool) {}
+
+TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik*, std::string_view, const TStringList&, TStringList&) {
+  return nullptr;
+}
+
+TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik*, std::string_view, const TStringList&, TG_Varnik&) {
+  return nullptr;
+}
+
 // ---- Right-click information ----
 
 bool TGClass_Graphic::G4_RightInfoOK(const TWO_System& World, const TPoint32& AMousePos, TGL_RightInfo& ARightInfo) {
