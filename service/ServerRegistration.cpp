@@ -28,6 +28,7 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/DocumentPicturePreparer.h"
 #include "service/data/ElementDataAccess.h"
 #include "service/data/ElementDepthUnits.h"
 #include "service/data/FrameAssignmentData.h"
@@ -82,6 +83,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
+  RegisterDocumentPictureServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();

@@ -35,7 +35,6 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 const TSlotRows kWaitingSlots = {
     {"RegisterAxisColumnOptions", "data-sequence columns (drawings)"},
     {"RegisterDataRequestProducers", "portal producers (maps)"},
-    {"RegisterDocumentContentPreparer", "documents (drawings)"},
     {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
     {"RegisterGraphicExtensionConfig", "layout configuration (drawings)"},
     {"RegisterGraphicFrameServices", "object frames (drawings)"},
