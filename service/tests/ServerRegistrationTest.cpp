@@ -9,15 +9,20 @@
 #include <vector>
 
 #include "core/model/SimpleValueLists.h"
+#include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "database/model/DocumentShow.h"
+#include "graphics/device/Bitmap.h"
+#include "graphics/device/ImageEncoders.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/documents/DocumentItem.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/location/ObjectsCache.h"
@@ -185,6 +190,32 @@ TEST_F(ServerRegistrationTest, ElementDataServicesReachDatabasesAndRecords) {
   auto entry = TG_Varnik::CreateRoot<TGClass_LoadedVarnikObject>();
   EXPECT_EQ(services.ObjectShortName(*entry), "???");
   EXPECT_EQ(services.ObjectDescriptor(*entry), "");
+}
+
+// The document store prepares pictures through the graphics; map documents wait for the maps.
+TEST_F(ServerRegistrationTest, TheDocumentStorePreparesPicturesThroughTheGraphics) {
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  TDocumentShow show(*database);
+  const std::string png = EncodePng(TBitmap(3, 2), 0);
+  auto picture = TG_Varnik::CreateRoot<TGClass_DocumentItem>();
+  picture->SetADC_TYPE("png");
+  picture->SetADC_DATABytes({png.begin(), png.end()});
+  show.DOCUMENTS_ADCPrepare(*picture, AdcPo_WithoutUnLoad | AdcPo_RaiseException);
+  std::int32_t width = 0, height = 0;
+  ASSERT_TRUE(picture->GetImageSize(width, height));
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  auto map = TG_Varnik::CreateRoot<TGClass_DocumentItem>();
+  map->SetADC_TYPE("VGM");
+  map->SetADC_DATABytes({1, 2, 3});
+  try {
+    show.DOCUMENTS_ADCPrepare(*map, AdcPo_WithoutUnLoad | AdcPo_GraphicDisplay | AdcPo_RaiseException);
+    ADD_FAILURE() << "a map was prepared";
+  } catch (const EVarnikError& error) {
+    // The store raises its collected lines: the failure first, then the document's line.
+    ASSERT_GE(error.Errors().Count(), 1);
+    EXPECT_EQ(error.Errors()[0], GetResourceText(1094));
+  }
 }
 
 }  // namespace
