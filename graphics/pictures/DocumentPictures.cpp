@@ -62,6 +62,7 @@ std::unique_ptr<IDocumentPreparedContent> PrepareRaster(const TGClass_DocumentIt
 
 std::unique_ptr<IDocumentPreparedContent> PrepareGraphic(const TGClass_DocumentItem& AItem,
                                                          std::string_view ADatabaseName, bool AFirstCalc) {
+  const TPictureGraphicLevel level;
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TVarnikStream stream = StreamOf(AItem);
   graphic->LoadVarnikClassFromStream(stream);
@@ -104,6 +105,7 @@ TDocumentGraphic::~TDocumentGraphic() = default;
 bool TDocumentGraphic::DrawTo(IDocumentDrawTarget& Target, const TDocumentDrawRequest& Request) {
   TDeviceContext* dc = DeviceOf(Target);
   if (dc == nullptr) return false;
+  const TPictureGraphicLevel level;
   TGL_ExtendedDrawOptions options;
   InitDrawOptions(0, options.DrawOptions);
   options.DrawOptions.NoDataScreen = false;

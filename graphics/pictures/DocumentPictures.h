@@ -9,6 +9,7 @@
 
 #include "graphics/pictures/JPGImage.h"
 #include "graphics/pictures/Metafile.h"
+#include "graphics/pictures/PictureRecords.h"
 #include "model/documents/DocumentItem.h"
 
 namespace varnik {
@@ -24,9 +25,11 @@ class TDocumentMetafile final : public IDocumentPreparedContent {
   TSMetafile Picture;
 };
 
-// A picture document (the kinds 1 to 8 of JPEG, JPG, BMP, PNG, TIFF, ICO, PCX, TIF).
-class TDocumentRasterPicture final : public IDocumentPreparedContent {
+// A picture document (the kinds 1 to 8 of JPEG, JPG, BMP, PNG, TIFF, ICO, PCX, TIF); a picture
+// element showing it sets its drawing settings.
+class TDocumentRasterPicture final : public IDocumentPreparedContent, public IPreparedRasterPicture {
  public:
+  TSJPGImage* PreparedRasterPicture() override { return &Picture; }
   TPreparedDocumentKind Kind() const override { return TPreparedDocumentKind::Raster; }
   // Drawn with its effects; true whenever it reaches a device.
   bool DrawTo(IDocumentDrawTarget& Target, const TDocumentDrawRequest& Request) override;
@@ -37,7 +40,9 @@ class TDocumentRasterPicture final : public IDocumentPreparedContent {
   TSJPGImage Picture;
 };
 
-// A "VLO" or "VGF" document: the graphic draws itself whole into the destination.
+// A "VLO" or "VGF" document: the graphic draws itself whole into the destination. Loading and
+// drawing each take a level of the graphics drawn as pictures, so a layout that shows itself
+// as a document ends with 2816 "VGF" instead of recursing.
 class TDocumentGraphic final : public IDocumentPreparedContent {
  public:
   explicit TDocumentGraphic(std::unique_ptr<TGClass_Graphic> AGraphic);
@@ -57,8 +62,8 @@ class TDocumentGraphic final : public IDocumentPreparedContent {
 // The prepared form of AItem's loaded bytes as AType says ("WMF"/"EMF", a picture type with its
 // kind 1 to 8, "VLO"/"VGF"). A graphic's internal document links are re-targeted to
 // ADatabaseName and, with AFirstCalc, it runs its first calculation. Raises the picture's own
-// error (2816, "Invalid Metafile") or the graphic's for bytes that do not load, and 1094 for
-// any other type ("VGM" waits for the maps).
+// error (2816, "Invalid Metafile") or the graphic's for bytes that do not load, 2816 "VGF" past
+// the nesting bound, and 1094 for any other type ("VGM" waits for the maps).
 std::unique_ptr<IDocumentPreparedContent> PrepareDocumentPicture(const TGClass_DocumentItem& AItem,
                                                                  std::string_view AType, std::int32_t APictureKind,
                                                                  std::string_view ADatabaseName, bool AFirstCalc);

@@ -199,6 +199,15 @@ TEST_F(DocumentPicturesTest, TheFirstCalculationRunsUnlessLeftOut) {
   }
 }
 
+// A picture element showing the document sets the drawing settings of the picture itself.
+TEST_F(DocumentPicturesTest, ARasterDocumentOffersItsPicture) {
+  std::unique_ptr<TGClass_DocumentItem> item = Document(BytesOf(EncodePng(TBitmap(4, 4), 0)));
+  item->SetPrepared(PrepareDocumentPicture(*item, "PNG", gifmt_png, "Daten", true));
+  auto* raster = dynamic_cast<IPreparedRasterPicture*>(item->ADC_PRDATA());
+  ASSERT_NE(raster, nullptr);
+  EXPECT_EQ(raster->PreparedRasterPicture(), &static_cast<TDocumentRasterPicture&>(*item->ADC_PRDATA()).Picture);
+}
+
 // A borehole picture's stored angle turns the prepared picture; other kinds stay as they are.
 TEST_F(DocumentPicturesTest, RasterPicturesTurnByTheirAngle) {
   TBitmap photo(60, 40);
@@ -212,6 +221,29 @@ TEST_F(DocumentPicturesTest, RasterPicturesTurnByTheirAngle) {
   item->ADC_PRDATA()->RotateImage(0);  // refused by the picture: unchanged
   ASSERT_TRUE(item->GetImageSize(width, height));
   EXPECT_EQ(width, 40);
+}
+
+// A layout document takes one level of the graphics drawn as pictures while it loads and while
+// it draws: at the bound both give 2816 "VGF", so a layout showing itself cannot recurse.
+TEST_F(DocumentPicturesTest, LayoutDocumentsNestAtMostEightDeep) {
+  std::unique_ptr<TGClass_DocumentItem> item = Document(LayoutBytes());
+  item->SetPrepared(PrepareDocumentPicture(*item, "VLO", 0, "Daten", true));
+  for (const std::int32_t open : {kMaxPictureGraphicDepth - 1, kMaxPictureGraphicDepth}) {
+    std::vector<std::unique_ptr<TPictureGraphicLevel>> levels;
+    for (std::int32_t i = 0; i < open; ++i) levels.push_back(std::make_unique<TPictureGraphicLevel>());
+    const bool refused = open == kMaxPictureGraphicDepth;
+    std::unique_ptr<TGClass_DocumentItem> nested = Document(LayoutBytes());
+    if (refused) {
+      const TRaisedVarnikError error = ExpectVarnikError([&] { PrepareDocumentPicture(*nested, "VLO", 0, "Daten", true); });
+      EXPECT_EQ(error.ID, kImageFileErrorID);
+      EXPECT_NE(error.Lines.find("VGF"), std::string::npos) << error.Lines;
+      EXPECT_EQ(ExpectVarnikError([&] { DrawItem(*item, 30, 42); }).ID, kImageFileErrorID);
+    } else {
+      EXPECT_NO_THROW(PrepareDocumentPicture(*nested, "VLO", 0, "Daten", true));
+      EXPECT_TRUE(DrawItem(*item, 30, 42).Result);
+    }
+    EXPECT_EQ(TPictureGraphicLevel::Depth(), open) << "every level is given back";
+  }
 }
 
 // Only the documents' device target is drawn on; an info target of the model gets nothing.
