@@ -20,6 +20,7 @@
 #include "graphics/document/GraphicRendering.h"
 #include "graphics/documents/DocumentDrawTarget.h"
 #include "graphics/pictures/RasterDecoders.h"
+#include "graphics/tests/BitmapDifferences.h"
 #include "graphics/tests/MetafileSamples.h"
 #include "graphics/tests/RenderingTestSupport.h"
 
@@ -38,21 +39,6 @@ std::unique_ptr<TGClass_DocumentItem> Document(std::vector<std::uint8_t> ABytes)
   return item;
 }
 
-// Pixels whose channels differ by more than Tolerance.
-std::int64_t DifferentPixels(const TBitmap& A, const TBitmap& B, std::int32_t Tolerance) {
-  std::int64_t count = 0;
-  for (std::int32_t y = 0; y < A.Height(); ++y)
-    for (std::int32_t x = 0; x < A.Width(); ++x) {
-      const std::uint32_t a = A.Pixel(x, y), b = B.Pixel(x, y);
-      for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > Tolerance) {
-          ++count;
-          break;
-        }
-    }
-  return count;
-}
-
 // The item's StrBlt onto a white raster of Width x Height, into the whole of it.
 struct TDrawn {
   bool Result = false;
@@ -67,14 +53,7 @@ TDrawn DrawItem(TGClass_DocumentItem& AItem, std::int32_t Width, std::int32_t He
   return {result, dc.Image()};
 }
 
-struct TPictureClasses {
-  TPictureClasses() {
-    RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterRenderingTestClasses);
-    LoadDataFileMessagesOnce(gstr_english);
-  }
-};
-
-class DocumentPicturesTest : public ::testing::Test, private TPictureClasses {
+class DocumentPicturesTest : public ::testing::Test, private TRenderingClasses {
  protected:
   DocumentPicturesTest() {
     FPage.Area(100, 200, 800, 700, kRed);

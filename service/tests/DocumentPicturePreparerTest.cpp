@@ -29,6 +29,7 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/StyleClasses.h"
+#include "graphics/tests/BitmapDifferences.h"
 #include "model/documents/DocumentItem.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "sql/DocumentSettings.h"
@@ -41,21 +42,6 @@ using TGraphicClassesProvided = TClassesProvided<&ProvideStyleClasses, &ProvideG
 constexpr std::uint32_t kRedPixel = 0xFFFF0000;
 
 std::vector<std::uint8_t> BytesOf(const std::string& AText) { return {AText.begin(), AText.end()}; }
-
-// Pixels whose channels differ by more than Tolerance.
-std::int64_t DifferentPixels(const TBitmap& A, const TBitmap& B, std::int32_t Tolerance) {
-  std::int64_t count = 0;
-  for (std::int32_t y = 0; y < A.Height(); ++y)
-    for (std::int32_t x = 0; x < A.Width(); ++x) {
-      const std::uint32_t a = A.Pixel(x, y), b = B.Pixel(x, y);
-      for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > Tolerance) {
-          ++count;
-          break;
-        }
-    }
-  return count;
-}
 
 bool IsRed(std::uint32_t APixel) {
   return (APixel >> 16 & 0xFF) > 0xF0 && (APixel >> 8 & 0xFF) < 0x10 && (APixel & 0xFF) < 0x10;
