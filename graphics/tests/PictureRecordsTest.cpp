@@ -230,6 +230,11 @@ TEST_F(PictureRecordsTest, FilesAreEmbeddedByTheirExtensionInUpperCase) {
     EXPECT_EQ(Embedded(), BytesOf(c.Bytes));
     EXPECT_FALSE(FDataSource->HasPRDATA());
   }
+  // A stored name finds the file in any letter case.
+  WriteFile("Grundriss.EMF", emf);
+  FDataSource->NewPictureFromFile(PathOf("grundriss.emf"));
+  EXPECT_EQ(FDataSource->PictureType(), gpt_wmf);
+  EXPECT_EQ(Embedded(), BytesOf(emf));
 }
 
 TEST_F(PictureRecordsTest, AGraphicFileIsEmbeddedAsItsClassStream) {
