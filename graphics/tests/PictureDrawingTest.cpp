@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,10 +15,12 @@
 #include "core/util/ClassStream.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/ImageEncoders.h"
+#include "graphics/device/RasterContext.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicRendering.h"
 #include "graphics/pictures/JPGImage.h"
 #include "graphics/pictures/PictureRecords.h"
 #include "graphics/tests/MetafileSamples.h"
@@ -226,6 +229,42 @@ TEST_F(PictureDrawingTest, TypesWithoutADrawingDrawNothing) {
     EXPECT_FALSE(Draw({0, 0, 100, 100})) << int(type);
     EXPECT_TRUE(FList->Primitives().empty()) << int(type);
   }
+}
+
+// A page written as an enhanced metafile draws back as the page's own bitmap, within a few
+// pixels at the edges where the two rasterise differently.
+TEST_F(PictureDrawingTest, APageWrittenAsMetafileDrawsLikeThePageItself) {
+  TRenderingGraphic page;
+  page.Area(200, 300, 900, 700, 0x0000FF);
+  page.Area(1200, 1500, 600, 1200, 0xFF0000);
+  page.Text(300, 2000, 120, "Bohrprofil");
+  const TBitmap expected = page.Graphic->CreateBitmap(400);
+  TImageDataAnswer answer;
+  page.Graphic->GetImageData("", 21, 400, 70, 1, answer);
+  Embed(Source(), gpt_wmf, gifmt_unknown, answer.Bytes);
+  FPicture->PreparePicture();
+  Options().SetKeepAspect(false);
+
+  const std::int32_t w = expected.Width(), h = expected.Height();
+  TRasterContext raster(w, h);
+  ASSERT_TRUE(FPicture->WorldDrawDC(TWO_System::CreatePage(w, h), raster, TDrawingGraphic::Pass(), {0, 0, w, h}));
+  const TBitmap& drawn = raster.Image();
+  std::int32_t differing = 0;
+  for (std::int32_t y = 0; y < h; ++y) {
+    for (std::int32_t x = 0; x < w; ++x) {
+      const std::uint32_t a = expected.Pixel(x, y), b = drawn.Pixel(x, y);
+      for (const int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 64) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_LT(differing, w * h / 100) << differing << " of " << w * h;
+  // Both areas are there.
+  EXPECT_EQ(drawn.Pixel(w * 500 / 2100, h * 600 / 2970) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(drawn.Pixel(w * 1500 / 2100, h * 2000 / 2970) & 0xFFFFFF, 0x0000FFu);
 }
 
 // ---- Graphics ----
