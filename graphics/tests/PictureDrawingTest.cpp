@@ -379,6 +379,14 @@ TEST_F(PictureLayoutListTest, NoElementNoEntryOrAnEntryReferringToTheListDrawsNo
 
   // A picture in no element.
   EXPECT_FALSE(Draw({0, 0, 400, 400}));
+
+  // An element of a graphic without a layout list finds nothing.
+  TRenderingGraphic graphic;
+  TPagedArea* area = graphic.Area(0, 0, 100, 100, 0);
+  const auto inArea = TG_Varnik::CreateWithParent<TGClass_Picture>(area);
+  inArea->PictureDataSource()->SetPictureType(gpt_Layoutlist);
+  inArea->PictureDataSource()->SetDataSourceName("Logo");
+  EXPECT_FALSE(Draw(*inArea, {0, 0, 400, 400}));
 }
 
 // ---- Stored documents ----
