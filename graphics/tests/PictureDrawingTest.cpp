@@ -137,6 +137,20 @@ struct TPictureDrawingClasses {
   }
 };
 
+// A prepared raster document that offers its picture, whose drawing settings the picture sets.
+class TRasterDocumentContent final : public IDocumentPreparedContent, public IPreparedRasterPicture {
+ public:
+  TPreparedDocumentKind Kind() const override { return TPreparedDocumentKind::Raster; }
+  bool DrawTo(IDocumentDrawTarget&, const TDocumentDrawRequest&) override { return true; }
+  bool RasterSize(std::int32_t& Width, std::int32_t& Height) const override {
+    Width = Image.Width();
+    Height = Image.Height();
+    return true;
+  }
+  TSJPGImage* PreparedRasterPicture() override { return &Image; }
+  TSJPGImage Image;
+};
+
 class PictureDrawingTest : public ::testing::Test, private TPictureDrawingClasses {
  protected:
   PictureDrawingTest() {
@@ -441,6 +455,27 @@ TEST_F(PictureDocumentTest, ADisplayableDocumentDrawsItselfWithTheResolutionOfOn
   }
   Source().SetCurrentADCObject(nullptr);
   EXPECT_FALSE(Draw({0, 0, 100, 100}));
+}
+
+TEST_F(PictureDocumentTest, ADocumentsRasterTakesTheDrawOptionsAndGivesItsSize) {
+  auto content = std::make_unique<TRasterDocumentContent>();
+  const std::string png = PngOfSize(30, 10);
+  content->Image.LoadFromBytes({reinterpret_cast<const std::uint8_t*>(png.data()), png.size()}, gifmt_png);
+  TSJPGImage& image = content->Image;
+  FDocument.SetPrepared(std::move(content));
+  Options().SetTransparent(true);
+  Options().SetTransparentByColor(true);
+  Options().SetTransparentColor(0x123456);
+
+  EXPECT_EQ(Source().GetMCMImage(), &image);
+  EXPECT_TRUE(Draw({0, 0, 300, 300}));
+  EXPECT_EQ(image.CopyMode, kSrcAnd);
+  EXPECT_TRUE(image.UseTransparentColor);
+  EXPECT_EQ(image.TransparentColor, 0x123456);
+  std::int32_t w = 0, h = 0;
+  EXPECT_TRUE(Source().GetImageSize(w, h));
+  EXPECT_EQ(w, 30);
+  EXPECT_EQ(h, 10);
 }
 
 // The placeholder shows on the screen when the document has an icon, elsewhere only with
