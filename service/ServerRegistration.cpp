@@ -79,6 +79,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
   RegisterElementDataAccessServices();
+  RegisterPictureElementAccessServices();
   RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
