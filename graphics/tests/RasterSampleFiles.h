@@ -70,7 +70,7 @@ inline std::string JpegFile(std::int32_t Width, std::int32_t Height, const std::
                           Grey ? JCS_GRAYSCALE : JCS_RGB, components}, Quality);
 }
 
-std::span<const std::uint8_t> BytesOf(const std::string& Bytes) {
+inline std::span<const std::uint8_t> BytesOf(const std::string& Bytes) {
   return {reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()};
 }
 
