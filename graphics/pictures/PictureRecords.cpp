@@ -5,12 +5,17 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
+#include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
+#include "core/util/PathResolver.h"
+#include "core/util/SafeFile.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/pictures/JPGImage.h"
 #include "graphics/pictures/Metafile.h"
+#include "graphics/pictures/RasterDecoders.h"
 #include "graphics/styles/LineStyles.h"
 #include "model/documents/DocumentItem.h"
 
@@ -20,11 +25,25 @@ namespace {
 
 constexpr std::uint16_t kPortalLinkClassID = 877;
 
+constexpr std::uint16_t kMsgMetafileFilter = 1409, kMsgGraphicFilter = 1564, kMsgBitmapFilter = 1565,
+                        kMsgJpegFilter = 2640;
+
+thread_local std::int32_t tPictureGraphicDepth = 0;
+
 constexpr std::uint16_t kMsgDataSource = 3141, kMsgPresentationOptions = 3167,
                         kMsgEffects = 8849, kMsgShadow = 8851, kMsgColoring = 8863, kMsgVignette = 8872,
                         kMsgTransparency = 4916;
 
 }  // namespace
+
+TPictureGraphicLevel::TPictureGraphicLevel() {
+  if (tPictureGraphicDepth >= kMaxPictureGraphicDepth) RaiseImageFileError("VGF");
+  ++tPictureGraphicDepth;
+}
+
+TPictureGraphicLevel::~TPictureGraphicLevel() { --tPictureGraphicDepth; }
+
+std::int32_t TPictureGraphicLevel::Depth() { return tPictureGraphicDepth; }
 
 // ---- Data source ----
 
@@ -59,13 +78,103 @@ void TGClass_PictureDataSource::AssignRuntime(const TG_Varnik& source) {
 
 std::string TGClass_PictureDataSource::GetUserClassName() const { return GetResourceText(kMsgDataSource); }
 
-void TGClass_PictureDataSource::NewPictureFromFile(const std::string&) {}
+// Every kind is loaded completely before the data source changes: a file that cannot be read
+// leaves the old picture in place.
+void TGClass_PictureDataSource::NewPictureFromFile(const std::string& AFileName) {
+  const std::string extension = UpperCaseAscii(ExtractFileExt(AFileName));
+  if (extension == ".WMF" || extension == ".EMF") {
+    TSMetafile metafile;
+    metafile.LoadFromFile(AFileName);
+    ReplaceStoredPicture(metafile.Image().Bytes(), gpt_wmf, gifmt_unknown);
+  } else if (extension == ".VGF") {
+    auto graphic = CreateRoot<TGClass_Graphic>();
+    graphic->LoadVarnikClassFromFile(AFileName, true);
+    TVarnikStream stream;
+    graphic->SaveVarnikClassToStream(stream);
+    ReplaceStoredPicture(stream.Bytes(), gpt_varnik, gifmt_unknown);
+  } else {
+    TSJPGImage image;
+    image.LoadFromFile(AFileName);
+    std::vector<std::uint8_t> bytes;
+    try {
+      const std::string content = ReadWholeFile(ResolveStoredPath(AFileName));
+      if (static_cast<std::int64_t>(content.size()) > kMaxPictureSourceBytes) RaiseImageFileError(AFileName);
+      bytes.assign(content.begin(), content.end());
+    } catch (const std::exception&) {
+      RaiseImageFileError(AFileName);
+    }
+    ReplaceStoredPicture(bytes, gpt_mcm, image.ImageType());
+  }
+}
 
-void TGClass_PictureDataSource::PictureFromStream(TVarnikStream&) {}
+// The decoded picture goes too: a picture decoded from the old bytes would otherwise be drawn
+// in place of the new one.
+void TGClass_PictureDataSource::PictureFromStream(TVarnikStream& AImageStream) {
+  ReplaceStoredPicture(AImageStream.Bytes(), gpt_mcm, gifmt_bmp);
+}
 
-void TGClass_PictureDataSource::PreparePictureClass() {}
+void TGClass_PictureDataSource::ReplaceStoredPicture(const std::vector<std::uint8_t>& bytes,
+                                                     TGraphPictureType type, TVarnikImageFormat subType) {
+  TVarnikStream& data = PictureDataNeeded();
+  data.Clear();
+  data.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  data.SetPosition(0);
+  SetPictureType(type);
+  SetPictureSubType(subType);
+  ClearPRDATA();
+}
 
-void TGClass_PictureDataSource::ClearPicture() {}
+void TGClass_PictureDataSource::PreparePictureClass() {
+  try {
+    switch (PictureType()) {
+      case gpt_empty: ClearPRDATA(); return;
+      case gpt_wmf:
+        if (FMetafile == nullptr) {
+          ClearPRDATA();
+          auto metafile = std::make_unique<TSMetafile>();
+          metafile->LoadFromStream(RewoundPictureData());
+          FMetafile = std::move(metafile);
+        }
+        return;
+      case gpt_varnik:
+        if (FGraphic == nullptr) {
+          ClearPRDATA();
+          const TPictureGraphicLevel level;
+          auto graphic = CreateRoot<TGClass_Graphic>();
+          graphic->LoadVarnikClassFromStream(RewoundPictureData());
+          graphic->PrepareDrawVarnikClass(nullptr);
+          FGraphic = std::move(graphic);
+        }
+        return;
+      case gpt_mcm:
+        if (FImage == nullptr) {
+          ClearPRDATA();
+          auto image = std::make_unique<TSJPGImage>();
+          image->LoadFromStream(RewoundPictureData(), PictureSubType());
+          FImage = std::move(image);
+        }
+        return;
+      default: return;
+    }
+  } catch (...) {
+    ClearPRDATA();
+    SetPictureType(gpt_empty);
+    throw;
+  }
+}
+
+TVarnikStream& TGClass_PictureDataSource::RewoundPictureData() {
+  TVarnikStream& data = PictureDataNeeded();
+  data.SetPosition(0);
+  return data;
+}
+
+void TGClass_PictureDataSource::ClearPicture() {
+  ClearPRDATA();
+  ClearADCObject();
+  if (TVarnikStream* data = PictureData()) data->Clear();
+  SetPictureType(gpt_empty);
+}
 
 void TGClass_PictureDataSource::ClearPRDATA() {
   FMetafile.reset();
@@ -78,22 +187,56 @@ TVarnikStream& TGClass_PictureDataSource::PictureDataNeeded() {
   return *PictureData();
 }
 
-std::string TGClass_PictureDataSource::GetSaveFileFilter() const { return {}; }
+std::string TGClass_PictureDataSource::GetSaveFileFilter() const {
+  switch (PictureType()) {
+    case gpt_bmp: return GetResourceText(kMsgBitmapFilter);
+    case gpt_wmf: return GetResourceText(kMsgMetafileFilter);
+    case gpt_varnik: return GetResourceText(kMsgGraphicFilter);
+    case gpt_mcm: return FImage != nullptr ? FImage->GetSaveFileFilter() : GetResourceText(kMsgJpegFilter);
+    default: return {};
+  }
+}
 
-std::string TGClass_PictureDataSource::GetSaveFileExtention() const { return {}; }
+std::string TGClass_PictureDataSource::GetSaveFileExtention() const {
+  switch (PictureType()) {
+    case gpt_bmp: return ".BMP";
+    case gpt_wmf: return ".WMF";
+    case gpt_varnik: return ".VGF";
+    case gpt_mcm: return FImage != nullptr ? FImage->GetSaveFileExt() : ".JPG";
+    default: return {};
+  }
+}
 
 bool TGClass_PictureDataSource::GetImageSize(std::int32_t& W, std::int32_t& H) const {
   W = 0;
   H = 0;
+  if (PictureType() == gpt_mcm && FImage != nullptr && !FImage->IsEmpty()) {
+    W = FImage->Width();
+    H = FImage->Height();
+    return true;
+  }
+  if (PictureType() == gpt_adc && FCurrentADCObject != nullptr && FCurrentADCObject->ADC_PRDATA() != nullptr) {
+    if (FCurrentADCObject->ADC_PRDATA()->RasterSize(W, H)) return true;
+    W = 0;
+    H = 0;
+  }
   return false;
 }
 
-TSJPGImage* TGClass_PictureDataSource::GetMCMImage() const { return nullptr; }
+TSJPGImage* TGClass_PictureDataSource::GetMCMImage() const {
+  if (PictureType() == gpt_mcm) return FImage.get();
+  if (PictureType() == gpt_adc && FCurrentADCObject != nullptr) {
+    if (auto* raster = dynamic_cast<IPreparedRasterPicture*>(FCurrentADCObject->ADC_PRDATA()))
+      return raster->PreparedRasterPicture();
+  }
+  return nullptr;
+}
 
-const TVarnikStream* TGClass_PictureDataSource::GetMCMPictureData() const { return nullptr; }
-
-void TGClass_PictureDataSource::ReplaceStoredPicture(const std::vector<std::uint8_t>&, TGraphPictureType,
-                                                     TVarnikImageFormat) {}
+const TVarnikStream* TGClass_PictureDataSource::GetMCMPictureData() const {
+  if (PictureType() == gpt_mcm) return PictureData();
+  if (PictureType() == gpt_adc && FCurrentADCObject != nullptr) return FCurrentADCObject->ADC_DATA();
+  return nullptr;
+}
 
 // ---- Draw options ----
 
@@ -258,24 +401,6 @@ void TGClass_Picture::PreparePicture() {
   if (TGClass_PictureDataSource* dataSource = PictureDataSource()) dataSource->PreparePictureClass();
   PrepareEffects();
 }
-
-bool TGClass_Picture::WorldDrawDC(const TWO_System&, TDeviceContext&, const TGL_DrawOptions&, const TRect32&) {
-  return false;
-}
-
-bool TGClass_Picture::DrawStoredDocument(const TWO_System&, TDeviceContext&, const TGL_DrawOptions&,
-                                         const TRect32&, std::int32_t) {
-  return false;
-}
-
-bool TGClass_Picture::DrawLayoutListPicture(const TWO_System&, TDeviceContext&, const TGL_DrawOptions&,
-                                            const TRect32&) {
-  return false;
-}
-
-bool TGClass_Picture::DrawGraphic(TDeviceContext&, const TGL_DrawOptions&, std::int32_t) { return false; }
-
-TDocumentIconHook ReplaceDocumentIconHook(TDocumentIconHook hook) { return hook; }
 
 void ProvidePictureClasses() {
   ProvideVarnikClass(147, TGClass_Picture::StaticVarnikClass());

@@ -33,6 +33,29 @@ class TWO_System;
 // its own, so the class reader's depth bound does not reach across levels.
 inline constexpr std::int32_t kMaxPictureGraphicDepth = 8;
 
+// One level of a graphic prepared or drawn as a picture, for its scope, counted per thread (a
+// drawing on another thread has its own levels). Past kMaxPictureGraphicDepth it raises
+// EVarnikError 2816 with "VGF".
+class TPictureGraphicLevel {
+ public:
+  TPictureGraphicLevel();
+  ~TPictureGraphicLevel();
+  TPictureGraphicLevel(const TPictureGraphicLevel&) = delete;
+  TPictureGraphicLevel& operator=(const TPictureGraphicLevel&) = delete;
+  // The levels open on this thread.
+  static std::int32_t Depth();
+};
+
+// What a stored document's prepared raster content offers a document picture: its raster
+// picture, whose drawing settings the picture's draw options set.
+class IPreparedRasterPicture {
+ public:
+  virtual TSJPGImage* PreparedRasterPicture() = 0;
+
+ protected:
+  ~IPreparedRasterPicture() = default;
+};
+
 // Class ID 203: where a picture comes from, with its embedded bytes and, at run time, the
 // picture decoded from them (decoded once, kept until the data change).
 class TGClass_PictureDataSource : public TG_Varnik {
@@ -92,7 +115,7 @@ class TGClass_PictureDataSource : public TG_Varnik {
   // metafile, ".VGF" a graphic document, anything else a raster picture (its bytes unchanged).
   // The file is loaded first: one that cannot be loaded raises and changes nothing.
   void NewPictureFromFile(const std::string& AFileName);
-  // Embeds the stream's bytes as a BMP raster picture; the decoded picture is kept.
+  // Embeds the whole stream's bytes as a BMP raster picture; the old decoded picture is freed.
   void PictureFromStream(TVarnikStream& AImageStream);
   // Decodes item 4 when no decoded picture of the type's class exists. Any failure frees the
   // decoded picture, sets gpt_empty and is raised again.
@@ -125,6 +148,7 @@ class TGClass_PictureDataSource : public TG_Varnik {
  private:
   void ReplaceStoredPicture(const std::vector<std::uint8_t>& bytes, TGraphPictureType type,
                             TVarnikImageFormat subType);
+  TVarnikStream& RewoundPictureData();
 
   TGClass_DocumentItem* FCurrentADCObject = nullptr;
   std::unique_ptr<TSMetafile> FMetafile;
@@ -376,7 +400,10 @@ class TGClass_Picture : public TG_Varnik {
                           const TRect32& OutRect, std::int32_t PixelsPerInch);
   bool DrawLayoutListPicture(const TWO_System& World, TDeviceContext& DC, const TGL_DrawOptions& DrawOpt,
                              const TRect32& OutRect);
-  bool DrawGraphic(TDeviceContext& DC, const TGL_DrawOptions& DrawOpt, std::int32_t PixelsPerInch);
+  bool DrawGraphic(const TWO_System& World, TDeviceContext& DC, const TGL_DrawOptions& DrawOpt,
+                   std::int32_t PixelsPerInch);
+  void DrawDocumentPlaceholder(const TWO_System& World, TDeviceContext& DC, const TRect32& OutRect,
+                               const TGClass_DocumentItem& Document, const std::optional<TBitmap>& Icon);
 };
 
 // The icon of a stored document that cannot be displayed. The server has no file-type icons, so
