@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/model/ClassSearch.h"
 #include "core/util/RegisteredSlot.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"

@@ -331,8 +331,9 @@ TEST_F(PictureElementTest, PlaceholdersTellWhyNothingWasDrawn) {
     Frame->Objects = {object.get()};
     EXPECT_EQ(Draw(c.Options), c.Placeholder);
   }
-  // The layout list has no pictures yet: 2953 names the picture.
-  EXPECT_EQ(ADCs().ActProblemMsgID, 0);
+  // A raster picture without data failed to decode; the layout list has no pictures yet: 2953
+  // names the picture.
+  EXPECT_EQ(ADCs().ActProblemMsgID, 2816);
   D().SetPictureType(gpt_Layoutlist);
   D().SetDataSourceName("Logo");
   Element->PreparePictureElement();
