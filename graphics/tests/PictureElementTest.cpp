@@ -78,7 +78,18 @@ class TTestPictureServices final : public IPictureElementServices {
   mutable std::vector<std::string> DrawnSources;
   mutable std::vector<TDocumentRect> DrawnRectangles;
 
+  std::string InfoText;  // empty: documents are left unprepared
+  mutable std::int32_t Prepared = 0;
+
   std::vector<std::string> DocumentRoots(TG_Varnik&) const override { return Roots; }
+  void PrepareDocumentForDisplay(TG_Varnik&, TGClass_DocumentItem& AItem) const override {
+    ++Prepared;
+    if (InfoText.empty()) return;
+    auto info = std::make_unique<TADCInfo>();
+    info->ADC_Info = InfoText;
+    info->ADC_MsgID = 1094;
+    AItem.SetPrepared(std::move(info));
+  }
   bool DrawObjectClassData(TG_Varnik&, std::string_view ASource, IDocumentDrawTarget&,
                            const TDocumentRect& DestinationRectangle) const override {
     DrawnSources.emplace_back(ASource);
@@ -87,14 +98,16 @@ class TTestPictureServices final : public IPictureElementServices {
   }
 };
 
-// The colour of the dotted placeholder among the recorded primitives; none when none was drawn.
+// The colour of the last dotted figure recorded (the placeholder is drawn last); none when none
+// was drawn.
 std::optional<TColorRef> PlaceholderDrawn(TRecordingContext& DC) {
   const TDisplayListPtr list = DC.Finish();
+  std::optional<TColorRef> colour;
   for (const TPrimitive& primitive : list->Primitives()) {
     const TDrawState& state = list->StateOf(primitive);
-    if (state.Pen != nullptr && state.Pen->Style == PS_DOT) return state.Pen->Color;
+    if (state.Pen != nullptr && state.Pen->Style == PS_DOT) colour = state.Pen->Color;
   }
-  return std::nullopt;
+  return colour;
 }
 
 class PictureElementTest : public TElementClassesRegistered, public ::testing::Test {
@@ -339,6 +352,33 @@ TEST_F(PictureElementTest, PlaceholdersTellWhyNothingWasDrawn) {
   Element->PreparePictureElement();
   EXPECT_EQ(ADCs().ActProblemMsgID, 2953);
   EXPECT_EQ(ADCs().ActProblem, "No image file with the name 'Logo' could be found in the layout list.");
+}
+
+// A stored document of the page is prepared through the database; one that cannot be shown
+// reports its information text, draws its placeholder and counts as drawn.
+TEST_F(PictureElementTest, StoredDocumentsArePreparedAndReportTheirInformationText) {
+  D().SetPictureType(gpt_adc);
+  D().SetPrintIcon(true);
+  SetDocuments({"Core box 1", "Core box 2"});
+  Services->InfoText = "This document type cannot be shown.";
+  SetPage(2);
+  Frame->Database = nullptr;
+  Element->PreparePictureElement();
+  EXPECT_EQ(D().CurrentADCObject(), ADCs().ADCList->Item(1));
+  EXPECT_TRUE(D().CurrentADCObject()->ADC_PRINTICON);
+  EXPECT_EQ(Services->Prepared, 0) << "no database: nothing to prepare with";
+  Frame->Database = Database.get();
+  Element->PreparePictureElement();
+  EXPECT_EQ(Services->Prepared, 1);
+  EXPECT_EQ(ADCs().ActProblemMsgID, 1094);
+  EXPECT_EQ(ADCs().ActProblem, "This document type cannot be shown.");
+  // The document's own dotted black frame (its print icon set), not the element's placeholder.
+  EXPECT_EQ(Draw(Screen), TColorRef{0});
+  EXPECT_TRUE(Element->LastDrawOK);
+  SetPage(3);
+  Element->PreparePictureElement();
+  EXPECT_EQ(D().CurrentADCObject(), nullptr);
+  EXPECT_EQ(ADCs().ActProblemMsgID, 1029);
 }
 
 TEST_F(PictureElementTest, ClassDataIsDrawnByTheObjectIntoTheDeviceRectangle) {
