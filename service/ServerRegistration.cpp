@@ -80,6 +80,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
   RegisterElementDataAccessServices();
+  RegisterPictureElementAccessServices();
   RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();

@@ -12,6 +12,7 @@
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/GroupElement.h"
+#include "graphics/elements/PictureElement.h"
 #include "graphics/elements/ShapeClasses.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/pictures/PictureRecords.h"
@@ -33,6 +34,7 @@ void ProvideGraphicClasses() {
   ProvideGraphicClass();
   ProvideCurveAndSymbolClasses();
   ProvidePictureClasses();
+  ProvidePictureElementClasses();
 }
 
 }  // namespace varnik

@@ -20,6 +20,7 @@
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "graphics/elements/PictureElementServices.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/documents/DocumentItem.h"
@@ -216,6 +217,28 @@ TEST_F(ServerRegistrationTest, TheDocumentStorePreparesPicturesThroughTheGraphic
     ASSERT_GE(error.Errors().Count(), 1);
     EXPECT_EQ(error.Errors()[0], GetResourceText(1094));
   }
+}
+
+// The picture elements' services: a database without a connection has no document roots, a
+// class-data picture of an object that offers no preview draws nothing, and neither touches
+// anything else.
+TEST_F(ServerRegistrationTest, PictureElementServicesReachDatabasesAndObjects) {
+  const IPictureElementServices& services = PictureElementServices();
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  EXPECT_TRUE(services.DocumentRoots(*database).empty());
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  EXPECT_TRUE(services.DocumentRoots(*graphic).empty());
+  struct TTarget final : IDocumentDrawTarget {
+    TDocumentRect ClientRect() const override { return {0, 0, 10, 10}; }
+    std::int32_t PixelsPerInchX() const override { return 96; }
+    void FillRectWhite(const TDocumentRect&) override { ++Calls; }
+    void DrawWrappedText(const TDocumentRect&, std::string_view) override { ++Calls; }
+    int Calls = 0;
+  } target;
+  auto entry = TG_Varnik::CreateRoot<TGClass_LoadedVarnikObject>();
+  EXPECT_FALSE(services.DrawObjectClassData(*entry, "GROUND", target, {0, 0, 10, 10}));
+  EXPECT_FALSE(services.DrawObjectClassData(*graphic, "GROUND", target, {0, 0, 10, 10}));
+  EXPECT_EQ(target.Calls, 0);
 }
 
 }  // namespace
