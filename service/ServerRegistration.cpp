@@ -38,6 +38,7 @@
 #include "service/data/MacroLayoutService.h"
 #include "service/data/PortalLinkRecords.h"
 #include "service/host/ServiceHost.h"
+#include "service/http/PortalPageServices.h"
 
 namespace varnik {
 
@@ -74,6 +75,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterStyleServices();
   RegisterUserPaletteServices();
   RegisterGraphicsServices();
+  RegisterPortalPageServices();
   RegisterGraphicAttributeServices();
   RegisterElementDepthUnitServices();
   RegisterSignServices();

@@ -469,7 +469,7 @@ void TGClass_Graphic::SetActiveGraphPage(std::int32_t Value) {
   if (Value < 1 || Value > page->PageInformation.PageCount) Value = 1;
   if (LinkMapItems) LinkMapItems->PageNumber = Value;
   page->PageInformation.CurrentPage = Value;
-  // The full-page link map is rebuilt by the portal producers once they are built.
+  PORTAL_GetLinkMapFullPage();
 }
 
 void TGClass_Graphic::SetNewPage() {
@@ -737,8 +737,6 @@ std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source
   Changed = false;
   return std::string(Source);
 }
-void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view, bool, bool) {}
-TVarValue TGClass_Graphic::PORTAL_ProduceImage(std::string_view) { return TVarValue(); }
 void TGClass_Graphic::PORTAL_LayoutQueryTree(std::string_view, TGClass_VarnikTree&) {}
 void TGClass_Graphic::PORTAL_LayoutQVSettingsList(std::string_view, TStringList&) {}
 
