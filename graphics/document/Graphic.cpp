@@ -733,10 +733,6 @@ void TGClass_Graphic::SITEPLAN_GetNames(TStringList&) const {}
 TG_Varnik* TGClass_Graphic::SITEPLAN_ByName(std::string_view) const { return nullptr; }
 void TGClass_Graphic::SITEPLAN_ScaleToQuickView(TG_Varnik&) {}
 TG_Varnik* TGClass_Graphic::LEGEND_LinkedTo(const TG_Varnik&) const { return nullptr; }
-std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source, bool, bool& Changed) {
-  Changed = false;
-  return std::string(Source);
-}
 void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view, bool, bool) {}
 TVarValue TGClass_Graphic::PORTAL_ProduceImage(std::string_view) { return TVarValue(); }
 void TGClass_Graphic::PORTAL_LayoutQueryTree(std::string_view, TGClass_VarnikTree&) {}

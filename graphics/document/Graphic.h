@@ -235,9 +235,14 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void QView_AllParamsToGraphic();
   void QView_GetQVClassHandlerReferences(TG_Varnik& Config, const TGL_OTypes& ElementTypes,
                                          TG_Varnik& QVC_ElementReferences);
-  // The names sorted, each once; the selector objects come with the elements that offer them.
+  // The names sorted, each once; Config's selector instance is the one named by its item 1.
   void QView_GetQVSelectorNames(TG_Varnik& Config, TStringList& List);
+  // With a selection configuration: the selector offered under AName; else none.
   TG_Varnik* QView_GetSelectorInstance(std::string_view AName);
+  // Every top-level multi-object frame takes AObjectID as its current selected object.
+  void QView_SetSelectedObjectIDsToMFrames(std::string_view AObjectID);
+  // The pending repaint area emptied, then every top-level multi-object frame redraws its series.
+  void QView_RedrawAllMFrameDataSequences();
   bool AdHocSpecialFunctionDADOGeothermic() const;
 
   // ---- Outputs ----
