@@ -14,6 +14,7 @@
 #include "graphics/elements/GroupElement.h"
 #include "graphics/elements/ShapeClasses.h"
 #include "graphics/elements/TextElement.h"
+#include "graphics/pictures/PictureRecords.h"
 
 namespace varnik {
 
@@ -31,6 +32,7 @@ void ProvideGraphicClasses() {
   ProvideTextElementClasses();
   ProvideGraphicClass();
   ProvideCurveAndSymbolClasses();
+  ProvidePictureClasses();
 }
 
 }  // namespace varnik
