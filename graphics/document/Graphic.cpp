@@ -22,6 +22,7 @@
 #include "core/util/SafeFile.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
+#include "graphics/device/Bitmap.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicElementar.h"
@@ -196,6 +197,7 @@ void TGClass_Graphic::ResetRuntime() {
 
 void TGClass_Graphic::FreeRuntime() {
   ExceptionStack.Clear();
+  QView_ClearThumb();
   LinkMapItems.reset();
   FADCObjectsCache.reset();
   FMultiSelected.reset();
