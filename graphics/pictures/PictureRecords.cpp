@@ -4,6 +4,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
@@ -402,6 +403,65 @@ void TGClass_Picture::PreparePicture() {
   PrepareEffects();
 }
 
+namespace {
+
+void RegisterPictureAttributes() {
+  RegisterVarnikAttributes(TGClass_Picture::StaticVarnikClass(),
+                           {{1, "PictureDataSource", "TGClass_PictureDataSource"},
+                            {2, "PictureDrawOptions", "TGClass_PictureDrawOptions"},
+                            {3, "GLPortalLink", "TGClass_GLPortalLink"},
+                            {5, "PictureBarCodeOptions", "TGClass_PictureBarCodeOptions"}});
+  RegisterVarnikAttributes(TGClass_PictureDataSource::StaticVarnikClass(),
+                           {{1, "PictureType", "TG_PropertyByte"},
+                            {2, "PictureSubType", "TG_PropertyByte"},
+                            {3, "DataSourceName", "TG_PropertyString"},
+                            {4, "PictureData", "TG_PropertyStream"},
+                            {5, "VarPictureSource", "TG_PropertyByte"},
+                            {6, "PictureADCLink", "TG_PropertyByte"},
+                            {7, "PictureSourceMacro", "TG_PropertyString"},
+                            {8, "MacroTRC", "TG_PropertyByte"},
+                            {9, "PrintIcon", "TG_PropertyBoolean"},
+                            {10, "MacroDataSource", "TG_PropertyString"},
+                            {11, "ShowSingleDocOnEveryPage", "TG_PropertyBoolean"}});
+  RegisterVarnikAttributes(TGClass_PictureDrawOptions::StaticVarnikClass(),
+                           {{1, "Transparent", "TG_PropertyBoolean"},
+                            {2, "MonochromeColor", "TG_PropertyInt32"},
+                            {3, "KeepAspect", "TG_PropertyBoolean"},
+                            {4, "TransparentByColor", "TG_PropertyBoolean"},
+                            {5, "TransparentColor", "TG_PropertyInt32"},
+                            {6, "VarnikObjectLineStyle", "TGClass_Line"}});
+  RegisterVarnikAttributes(TGClass_PictureBarCodeOptions::StaticVarnikClass(),
+                           {{1, "BarCodeSymbology", "TG_PropertyByte"},
+                            {2, "ShowText", "TG_PropertyBoolean"},
+                            {3, "RotationAngle", "TG_PropertyInt16"},
+                            {4, "Color", "TG_PropertyInt32"}});
+  RegisterVarnikAttributes(TGClass_PictureCreateFromURL::StaticVarnikClass(),
+                           {{1, "CreateFromURL", "TG_PropertyBoolean"}});
+  RegisterVarnikAttributes(TGClass_PictureEffects::StaticVarnikClass(),
+                           {{1, "UseEffects", "TG_PropertyBoolean"},
+                            {2, "EffectShadow", "TGClass_PictureEffectShadow"},
+                            {3, "EffectColoring", "TGClass_PictureEffectColoring"},
+                            {4, "EffectVignette", "TGClass_PictureEffectVignette"},
+                            {5, "EffectTransparency", "TGClass_PictureEffectTransparency"}});
+  RegisterVarnikAttributes(TGClass_PictureEffectShadow::StaticVarnikClass(),
+                           {{1, "DrawShadow", "TG_PropertyBoolean"},
+                            {2, "XOffset", "TG_PropertyInt16"},
+                            {3, "YOffset", "TG_PropertyInt16"},
+                            {4, "Alpha", "TG_PropertyByte"},
+                            {5, "Color", "TG_PropertyInt32"}});
+  RegisterVarnikAttributes(TGClass_PictureEffectColoring::StaticVarnikClass(),
+                           {{1, "Coloring", "TG_PropertyBoolean"},
+                            {2, "Hue", "TG_PropertyByte"},
+                            {3, "Saturation", "TG_PropertyByte"},
+                            {4, "Brightness", "TG_PropertyInt16"}});
+  RegisterVarnikAttributes(TGClass_PictureEffectVignette::StaticVarnikClass(),
+                           {{1, "DrawVignette", "TG_PropertyBoolean"}, {2, "Dimension", "TG_PropertyInt16"}});
+  RegisterVarnikAttributes(TGClass_PictureEffectTransparency::StaticVarnikClass(),
+                           {{1, "UseTransparency", "TG_PropertyBoolean"}, {2, "Transparency", "TG_PropertyByte"}});
+}
+
+}  // namespace
+
 void ProvidePictureClasses() {
   ProvideVarnikClass(147, TGClass_Picture::StaticVarnikClass());
   ProvideVarnikClass(203, TGClass_PictureDataSource::StaticVarnikClass());
@@ -413,6 +473,7 @@ void ProvidePictureClasses() {
   ProvideVarnikClass(896, TGClass_PictureEffectVignette::StaticVarnikClass());
   ProvideVarnikClass(1043, TGClass_PictureBarCodeOptions::StaticVarnikClass());
   ProvideVarnikClass(1167, TGClass_PictureEffectTransparency::StaticVarnikClass());
+  RegisterPictureAttributes();
 }
 
 }  // namespace varnik
