@@ -34,6 +34,7 @@
 #include "service/data/ObjectFrameDataServices.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
+#include "service/data/GraphicSelectorTexts.h"
 #include "service/data/MacroLayoutService.h"
 #include "service/data/PortalLinkRecords.h"
 #include "service/host/ServiceHost.h"
@@ -82,6 +83,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
+  RegisterGraphicSelectorTextServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();
