@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/model/ClassSearch.h"
 #include "core/util/RegisteredSlot.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
@@ -53,12 +54,17 @@ TRect32 IconSquare(const TWO_System& World, const TRect32& OutRect) {
 
 TDocumentIconHook ReplaceDocumentIconHook(TDocumentIconHook hook) { return DocumentIconSlot().Replace(std::move(hook)); }
 
+bool TGClass_Picture::KeepsAspect() const {
+  const TGClass_PictureDrawOptions* options = PictureDrawOptions();
+  return options == nullptr || options->KeepAspect();
+}
+
 bool TGClass_Picture::WorldDrawDC(const TWO_System& World, TDeviceContext& DC, const TGL_DrawOptions& DrawOpt,
                                   const TRect32& OutRect) {
   TGClass_PictureDataSource* dataSource = PictureDataSource();
   const TGClass_PictureDrawOptions* options = PictureDrawOptions();
   if (dataSource == nullptr) return false;
-  const bool fit = options == nullptr || options->KeepAspect();
+  const bool fit = KeepsAspect();
   if (dataSource->PictureType() == gpt_Layoutlist) return DrawLayoutListPicture(World, DC, DrawOpt, OutRect);
 
   LastDrawRectangle = World.ConWRect(OutRect);
@@ -100,8 +106,7 @@ bool TGClass_Picture::DrawGraphic(const TWO_System& World, TDeviceContext& DC, c
   extended.DrawOptions = DrawOpt;
   extended.DrawOptions.NoDataScreen = false;
   extended.DrawOptions.DrawGroup = false;
-  const TGClass_PictureDrawOptions* options = PictureDrawOptions();
-  extended.KeepAspect = options == nullptr || options->KeepAspect();
+  extended.KeepAspect = KeepsAspect();
   graphic->DrawVarnikClass(DC, PixelsPerInch, LastDrawRectangle, World.ConWRect(DrawOpt.ClipRect), &extended);
   return true;
 }
@@ -129,10 +134,9 @@ bool TGClass_Picture::DrawStoredDocument(const TWO_System& World, TDeviceContext
   if (document == nullptr) return false;
   const IDocumentPreparedContent* content = document->ADC_PRDATA();
   if ((content != nullptr && content->Kind() != TPreparedDocumentKind::Info) || document->IsEGISMap()) {
-    const TGClass_PictureDrawOptions* options = PictureDrawOptions();
     TDocumentDrawTarget target(DC, DocumentRectOf(LastDrawRectangle));
     return document->StrBlt(target, DocumentRectOf(LastDrawRectangle), DocumentRectOf(World.ConWRect(DrawOpt.ClipRect)),
-                            options == nullptr || options->KeepAspect(), true, PixelsPerInch);
+                            KeepsAspect(), true, PixelsPerInch);
   }
   const std::optional<TBitmap> icon = [&]() -> std::optional<TBitmap> {
     const TDocumentIconHook hook = DocumentIconSlot().Snapshot();

@@ -83,13 +83,18 @@ std::string TGClass_PictureDataSource::GetUserClassName() const { return GetReso
 // leaves the old picture in place.
 void TGClass_PictureDataSource::NewPictureFromFile(const std::string& AFileName) {
   const std::string extension = UpperCaseAscii(ExtractFileExt(AFileName));
+  // Stored names may use backslashes and any letter case: the file is looked up once.
+  const std::string resolved = ResolveStoredPath(AFileName);
+  const std::string path = resolved.empty() ? AFileName : resolved;
   if (extension == ".WMF" || extension == ".EMF") {
+    // Refused unread: the metafile reader takes the whole file into memory.
+    if (GetFileSizeByName(path) > kMaxMetafileBytes) throw EVarnikError::CreateRes(kMsgInvalidMetafile);
     TSMetafile metafile;
-    metafile.LoadFromFile(AFileName);
+    metafile.LoadFromFile(path);
     ReplaceStoredPicture(metafile.Image().Bytes(), gpt_wmf, gifmt_unknown);
   } else if (extension == ".VGF") {
     auto graphic = CreateRoot<TGClass_Graphic>();
-    graphic->LoadVarnikClassFromFile(AFileName, true);
+    graphic->LoadVarnikClassFromFile(path, true);
     TVarnikStream stream;
     graphic->SaveVarnikClassToStream(stream);
     ReplaceStoredPicture(stream.Bytes(), gpt_varnik, gifmt_unknown);
@@ -98,8 +103,8 @@ void TGClass_PictureDataSource::NewPictureFromFile(const std::string& AFileName)
     image.LoadFromFile(AFileName);
     std::vector<std::uint8_t> bytes;
     try {
-      const std::string content = ReadWholeFile(ResolveStoredPath(AFileName));
-      if (static_cast<std::int64_t>(content.size()) > kMaxPictureSourceBytes) RaiseImageFileError(AFileName);
+      if (GetFileSizeByName(path) > kMaxPictureSourceBytes) RaiseImageFileError(AFileName);
+      const std::string content = ReadWholeFile(path);
       bytes.assign(content.begin(), content.end());
     } catch (const std::exception&) {
       RaiseImageFileError(AFileName);

@@ -396,6 +396,8 @@ class TGClass_Picture : public TG_Varnik {
   TRect32 LastDrawRectangle{};
 
  private:
+  // The draw options' KeepAspect; a picture without draw options keeps its aspect.
+  bool KeepsAspect() const;
   bool DrawStoredDocument(const TWO_System& World, TDeviceContext& DC, const TGL_DrawOptions& DrawOpt,
                           const TRect32& OutRect, std::int32_t PixelsPerInch);
   bool DrawLayoutListPicture(const TWO_System& World, TDeviceContext& DC, const TGL_DrawOptions& DrawOpt,

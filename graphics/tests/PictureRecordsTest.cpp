@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/model/ClassRegistry.h"
-#include "core/model/PassThrough.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ClassStream.h"
@@ -104,14 +103,7 @@ TEST_F(PictureRecordsTest, EveryRecordHoldsItsDefaultsAndWritesTheBytesItReads) 
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(IntegralItem(*object, c.Ident), c.Value);
   }
-  for (const std::uint16_t classID : {147, 203, 204, 742, 847, 894, 895, 896, 1043, 1167}) {
-    SCOPED_TRACE(classID);
-    const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
-    ASSERT_NE(object, nullptr);
-    EXPECT_EQ(dynamic_cast<const TG_PassThrough*>(object.get()), nullptr) << object->ClassName();
-    EXPECT_EQ(object->GetVarnikClassRegGUID(), classID);
-    ExpectByteExactRoundTrips(*object);
-  }
+  ExpectRecordsRoundTripByClassID({147, 203, 204, 742, 847, 894, 895, 896, 1043, 1167});
 }
 
 TEST_F(PictureRecordsTest, ThePictureHoldsItsPartsButNoEffectsAndTheDataSourceNoUrlRecord) {
@@ -230,6 +222,11 @@ TEST_F(PictureRecordsTest, FilesAreEmbeddedByTheirExtensionInUpperCase) {
     EXPECT_EQ(Embedded(), BytesOf(c.Bytes));
     EXPECT_FALSE(FDataSource->HasPRDATA());
   }
+  // A stored name finds the file in any letter case.
+  WriteFile("Grundriss.EMF", emf);
+  FDataSource->NewPictureFromFile(PathOf("grundriss.emf"));
+  EXPECT_EQ(FDataSource->PictureType(), gpt_wmf);
+  EXPECT_EQ(Embedded(), BytesOf(emf));
 }
 
 TEST_F(PictureRecordsTest, AGraphicFileIsEmbeddedAsItsClassStream) {
