@@ -16,6 +16,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicExtensions.h"
+#include "graphics/document/GraphicFrames.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicSelectorTexts.h"
 #include "graphics/elements/GroupElement.h"
@@ -107,22 +108,6 @@ TQVSelectorList OfferedSelectors(const TGClass_Graphic& AGraphic) {
                               [](const TQVSelectorEntry& a, const TQVSelectorEntry& b) { return SameTextLocale(a.Name, b.Name); }),
                   selectors.end());
   return selectors;
-}
-
-TG_Varnik* SelectorNamed(const TQVSelectorList& ASelectors, std::string_view AName) {
-  for (const TQVSelectorEntry& entry : ASelectors)
-    if (SameTextLocale(entry.Name, AName)) return entry.Selector;
-  return nullptr;
-}
-
-std::vector<TG_Varnik*> TopLevelMultiObjectFrames(const TGClass_Graphic& AGraphic) {
-  std::vector<TG_Varnik*> frames;
-  const TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
-  for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i) {
-    TG_Varnik* element = objects->ElementAt(i);
-    if (element != nullptr && ElementIdent(*element) == GLOT_MObjectFrame) frames.push_back(element);
-  }
-  return frames;
 }
 
 double ParameterNumber(const TGClass_Graphic& AGraphic, std::string_view AName) {
@@ -219,11 +204,11 @@ void TGClass_Graphic::QView_GetQVSelectorNames(TG_Varnik& Config, TStringList& L
   List.Clear();
   const TQVSelectorList selectors = OfferedSelectors(*this);
   for (const TQVSelectorEntry& entry : selectors) List.Add(entry.Name);
-  GraphicExtensionConfig().SetSelectorInstance(Config, SelectorNamed(selectors, Config.GetPVString(kSelectorNameIdent)));
+  GraphicExtensionConfig().SetSelectorInstance(Config, FindQVSelector(selectors, Config.GetPVString(kSelectorNameIdent)));
 }
 
 TG_Varnik* TGClass_Graphic::QView_GetSelectorInstance(std::string_view AName) {
-  return SelectionConfig(*this) != nullptr ? SelectorNamed(OfferedSelectors(*this), AName) : nullptr;
+  return SelectionConfig(*this) != nullptr ? FindQVSelector(OfferedSelectors(*this), AName) : nullptr;
 }
 
 std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source, bool IsRTF, bool& Changed) {
@@ -233,12 +218,12 @@ std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source
 }
 
 void TGClass_Graphic::QView_SetSelectedObjectIDsToMFrames(std::string_view AObjectID) {
-  for (TG_Varnik* frame : TopLevelMultiObjectFrames(*this)) GraphicGroupData().SetSelectedObjectID(*frame, AObjectID);
+  for (TG_Varnik* frame : TopLevelFrames(*this, GLOT_MObjectFrame)) GraphicGroupData().SetSelectedObjectID(*frame, AObjectID);
 }
 
 void TGClass_Graphic::QView_RedrawAllMFrameDataSequences() {
   ClearUpdateRectangle();
-  for (TG_Varnik* frame : TopLevelMultiObjectFrames(*this))
+  for (TG_Varnik* frame : TopLevelFrames(*this, GLOT_MObjectFrame))
     if (auto* group = dynamic_cast<TGClass_GraphicGroup*>(frame)) group->RedrawAllMFrameDataSequences();
 }
 

@@ -37,12 +37,6 @@ std::size_t FindMacro(std::u32string_view AText, std::size_t AFrom) {
   return std::u32string_view::npos;
 }
 
-const TG_Varnik* FindSelector(const TQVSelectorList& ASelectors, std::string_view AName) {
-  for (const TQVSelectorEntry& entry : ASelectors)
-    if (entry.Selector != nullptr && SameTextLocale(entry.Name, AName)) return entry.Selector;
-  return nullptr;
-}
-
 // The text being expanded: plain, or the text of an RTF document whose formatting stays.
 class TMacroText {
  public:
@@ -81,6 +75,12 @@ class TMacroText {
 
 }  // namespace
 
+TG_Varnik* FindQVSelector(const TQVSelectorList& ASelectors, std::string_view AName) {
+  for (const TQVSelectorEntry& entry : ASelectors)
+    if (entry.Selector != nullptr && SameTextLocale(entry.Name, AName)) return entry.Selector;
+  return nullptr;
+}
+
 IGraphicSelectorTexts& GraphicSelectorTexts() { return GraphicSelectorTextsSlot().Get(); }
 
 std::unique_ptr<IGraphicSelectorTexts> RegisterGraphicSelectorTexts(std::unique_ptr<IGraphicSelectorTexts> impl) {
@@ -108,7 +108,7 @@ std::string ExpandSelectorMacros(std::string_view Source, bool IsRTF, const TQVS
     const std::size_t at = inner.find(U'@');
     const std::string name = U32ToUtf8(inner.substr(0, at));
     const std::string option = at == std::u32string_view::npos ? std::string() : U32ToUtf8(inner.substr(at + 1));
-    const TG_Varnik* selector = FindSelector(Selectors, name);
+    const TG_Varnik* selector = FindQVSelector(Selectors, name);
     if (selector == nullptr) break;
     // Behind the replacement, for RTF as for plain text: a replacement holding the macro would
     // otherwise be expanded for ever.

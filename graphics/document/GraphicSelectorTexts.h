@@ -22,6 +22,9 @@ struct TQVSelectorEntry {
 };
 using TQVSelectorList = std::vector<TQVSelectorEntry>;
 
+// The selector offered under AName (letter case ignored by the locale rule), or none.
+TG_Varnik* FindQVSelector(const TQVSelectorList& ASelectors, std::string_view AName);
+
 // Neutral: no selector has a parameter or a dictionary, so each shows its expression macro.
 class IGraphicSelectorTexts {
  public:
