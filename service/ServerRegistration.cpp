@@ -35,6 +35,7 @@
 #include "service/data/ObjectFrameDataServices.h"
 #include "service/data/GraphicAttributeObjectTypes.h"
 #include "service/data/GraphicDefinitionsCache.h"
+#include "service/data/GraphicSelectorTexts.h"
 #include "service/data/MacroLayoutService.h"
 #include "service/data/PortalLinkRecords.h"
 #include "service/host/ServiceHost.h"
@@ -87,6 +88,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
   RegisterDocumentPictureServices();
+  RegisterGraphicSelectorTextServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();

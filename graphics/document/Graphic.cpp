@@ -22,6 +22,7 @@
 #include "core/util/SafeFile.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
+#include "graphics/device/Bitmap.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicElementar.h"
@@ -196,6 +197,7 @@ void TGClass_Graphic::ResetRuntime() {
 
 void TGClass_Graphic::FreeRuntime() {
   ExceptionStack.Clear();
+  QView_ClearThumb();
   LinkMapItems.reset();
   FADCObjectsCache.reset();
   FMultiSelected.reset();
@@ -733,10 +735,6 @@ void TGClass_Graphic::SITEPLAN_GetNames(TStringList&) const {}
 TG_Varnik* TGClass_Graphic::SITEPLAN_ByName(std::string_view) const { return nullptr; }
 void TGClass_Graphic::SITEPLAN_ScaleToQuickView(TG_Varnik&) {}
 TG_Varnik* TGClass_Graphic::LEGEND_LinkedTo(const TG_Varnik&) const { return nullptr; }
-std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source, bool, bool& Changed) {
-  Changed = false;
-  return std::string(Source);
-}
 void TGClass_Graphic::PORTAL_LayoutQueryTree(std::string_view, TGClass_VarnikTree&) {}
 void TGClass_Graphic::PORTAL_LayoutQVSettingsList(std::string_view, TStringList&) {}
 

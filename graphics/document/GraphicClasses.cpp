@@ -9,6 +9,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/MultiSelection.h"
+#include "graphics/document/QuickViewConfig.h"
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/GroupElement.h"
@@ -35,6 +36,7 @@ void ProvideGraphicClasses() {
   ProvideCurveAndSymbolClasses();
   ProvidePictureClasses();
   ProvidePictureElementClasses();
+  ProvideQuickViewConfigClasses();
 }
 
 }  // namespace varnik

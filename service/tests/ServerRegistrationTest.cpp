@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/SimpleValueLists.h"
+#include "core/text/LocaleSettings.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
@@ -18,12 +19,14 @@
 #include "graphics/device/ImageEncoders.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
+#include "graphics/document/GraphicSelectorTexts.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/PictureElementServices.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/documents/DocumentItem.h"
+#include "model/tables/Selectors.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/location/ObjectsCache.h"
@@ -240,6 +243,27 @@ TEST_F(ServerRegistrationTest, PictureElementServicesReachDatabasesAndObjects) {
   EXPECT_FALSE(services.DrawObjectClassData(*entry, "GROUND", target, {0, 0, 10, 10}));
   EXPECT_FALSE(services.DrawObjectClassData(*graphic, "GROUND", target, {0, 0, 10, 10}));
   EXPECT_EQ(target.Calls, 0);
+}
+
+// A selector macro in a graphic's text shows the selector's parameter in the local form, or the
+// expression of a selector without one.
+TEST_F(ServerRegistrationTest, SelectorMacrosReachTheSelectorsOfTheTableModel) {
+  const LocaleSettings saved = CurrentLocaleSettings();
+  LocaleSettings local = saved;
+  local.DecimalSeparator = U',';
+  InstallLocaleSettings(local);
+  auto depth = TG_Varnik::CreateRoot<TGClass_Selector>();
+  depth->SetExpressionMacro("$DEPTH$ > %NUMERICPARAM");
+  depth->SetSelectorDefaultParam("2.5");
+  depth->SetSelectorDictionary("NOTREGISTERED");
+  auto filter = TG_Varnik::CreateRoot<TGClass_Selector>();
+  filter->SetExpressionMacro("$FILTER$ = 1");
+  const TQVSelectorList selectors{{"Depth", depth.get()}, {"Filter", filter.get()}};
+  bool changed = false;
+  EXPECT_EQ(ExpandSelectorMacros("$%SELECTORCONTENT:Depth@R$ / $%SELECTORCONTENT:Filter$", false, selectors, changed),
+            "2,5 / $FILTER$ = 1");
+  EXPECT_TRUE(changed);
+  InstallLocaleSettings(saved);
 }
 
 }  // namespace
