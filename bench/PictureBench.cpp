@@ -4,7 +4,8 @@
 // buffer of blue, green, red and filler bytes (the device's pixel order), and an enhanced metafile
 // of 10,000 records (a page of rectangles, lines and texts written by the device's EMF writer)
 // played onto a recording context beside the page's own drawing recorded straight. The ratios
-// are printed after the runs. A page holding the photo waits for the picture element: not here.
+// are printed after the runs. The page row draws a page holding the photo in a picture element at
+// 1000 pixels wide beside the decoded photo stretched straight onto a raster of the page's size.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <tiffio.h>
@@ -28,9 +29,16 @@
 #include "core/util/ClassStream.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/EmfWriter.h"
+#include "graphics/device/RasterContext.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/document/GraphicClasses.h"
+#include "graphics/elements/PictureElement.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/pictures/JPGImage.h"
 #include "graphics/pictures/MetafilePlayer.h"
+#include "graphics/pictures/PictureRecords.h"
+#include "graphics/signs/SignClasses.h"
+#include "graphics/styles/StyleClasses.h"
 #include "graphics/tests/LibjpegStraight.h"
 
 namespace varnik {
@@ -377,6 +385,60 @@ void BM_PlayMetafile(benchmark::State& State, const std::string& AName) {
   State.counters["Primitives"] = static_cast<double>(played);
 }
 
+// ---- the page ----
+
+constexpr std::int32_t kPageRasterWidth = 1000;
+constexpr std::int32_t kPageRasterHeight = kPageRasterWidth * kPageHeight / kPageWidth;
+
+// A picture element on the page holding the JPEG photo, embedded from a file as a layout would;
+// decoded once, as every later drawing of it draws from the decoded picture.
+std::unique_ptr<TGClass_DrawPicture> PhotoPageElement() {
+  char path[] = "/tmp/PictureBenchXXXXXX.jpg";
+  const int descriptor = mkstemps(path, 4);
+  if (descriptor < 0) std::abort();
+  close(descriptor);
+  {
+    std::ofstream file(path, std::ios::binary);
+    const TBytes& jpeg = PhotoFile(gifmt_jpeg);
+    file.write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+  }
+  auto element = TG_Varnik::CreateRoot<TGClass_DrawPicture>();
+  element->SetElementPosition(100, 100, 1900, 1425);
+  element->DataSource()->NewPictureFromFile(path);
+  element->Picture()->PreparePicture();
+  std::remove(path);
+  return element;
+}
+
+void BM_PicturePage(benchmark::State& State, const std::string& AName) {
+  MeasureSkippingOnError(State, 1, [&] {
+    const std::unique_ptr<TGClass_DrawPicture> element = PhotoPageElement();
+    const TSJPGImage* photo = element->DataSource()->CurrentImage();
+    if (photo == nullptr) {
+      State.SkipWithError("the photo was not decoded");
+      return;
+    }
+    const TWO_System world(0, 0, kPageWidth, kPageHeight, 0, 0, kPageRasterWidth, kPageRasterHeight, true, Center);
+    const TRect32 destination = world.ConWRect(element->ExtR);
+    const TGL_DrawOptions options{};
+    Compare(
+        State, AName,
+        [&] {
+          TRasterContext page(kPageRasterWidth, kPageRasterHeight);
+          element->DrawToDevice(&page, nullptr, world, options);
+          benchmark::DoNotOptimize(page.Image().Width());
+          if (!element->LastDrawOK) State.SkipWithError("the page was not drawn");
+        },
+        [&] {
+          TRasterContext page(kPageRasterWidth, kPageRasterHeight);
+          page.SetStretchBltMode(HALFTONE);
+          page.StretchBlt(destination, photo->Pixels(), {0, 0, photo->Pixels()->Width(), photo->Pixels()->Height()},
+                          0x00CC0020);
+          benchmark::DoNotOptimize(page.Image().Width());
+        });
+  });
+}
+
 void RegisterPictureBenchmarks() {
   const std::pair<const char*, TVarnikImageFormat> formats[] = {{"Jpeg", gifmt_jpeg}, {"Png", gifmt_png}, {"Tiff", gifmt_tiff}};
   for (const auto& [name, format] : formats) {
@@ -386,6 +448,9 @@ void RegisterPictureBenchmarks() {
   benchmark::RegisterBenchmark("BM_PlayMetafile", BM_PlayMetafile, std::string("BM_PlayMetafile"))
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PicturePage", BM_PicturePage, std::string("BM_PicturePage"))
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
@@ -393,7 +458,8 @@ void RegisterPictureBenchmarks() {
 
 int main(int argc, char** argv) {
   using namespace varnik;
-  RegisterBenchClassesOnce<TBenchClasses::WithMessages>();
+  RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideStyleClasses, &ProvideSignClasses,
+                           &ProvideGraphicClasses>();
   RegisterPictureBenchmarks();
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter&) {
     std::printf("files: JPEG %zu, PNG %zu, TIFF %zu bytes; metafile %zu bytes in %d steps\n",
@@ -405,5 +471,7 @@ int main(int argc, char** argv) {
       PrintBenchRatio(what.c_str(), MedianOf(GRunRatios[std::string("BM_Decode/") + format]), 1.0, 1.2);
     }
     PrintBenchRatio("metafile played / recorded straight", MedianOf(GRunRatios["BM_PlayMetafile"]), 1.0, 2.0);
+    PrintBenchRatio("page with the photo / photo stretched straight", MedianOf(GRunRatios["BM_PicturePage"]), 1.0,
+                    1.5);
   });
 }

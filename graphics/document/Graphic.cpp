@@ -22,6 +22,7 @@
 #include "core/util/SafeFile.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
+#include "graphics/device/Bitmap.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicElementar.h"
@@ -196,6 +197,7 @@ void TGClass_Graphic::ResetRuntime() {
 
 void TGClass_Graphic::FreeRuntime() {
   ExceptionStack.Clear();
+  QView_ClearThumb();
   LinkMapItems.reset();
   FADCObjectsCache.reset();
   FMultiSelected.reset();
@@ -469,7 +471,7 @@ void TGClass_Graphic::SetActiveGraphPage(std::int32_t Value) {
   if (Value < 1 || Value > page->PageInformation.PageCount) Value = 1;
   if (LinkMapItems) LinkMapItems->PageNumber = Value;
   page->PageInformation.CurrentPage = Value;
-  // The full-page link map is rebuilt by the portal producers once they are built.
+  PORTAL_GetLinkMapFullPage();
 }
 
 void TGClass_Graphic::SetNewPage() {
@@ -696,10 +698,6 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::s
 
 void TGClass_Graphic::CALC_PrepareFirstFrameSpecialFunction() {}
 void TGClass_Graphic::CALC_AreaClassification(std::string&, const TG_Varnik&) {}
-std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source, bool, bool& Changed) {
-  Changed = false;
-  return std::string(Source);
-}
 
 void ProvideGraphicClass() {
   ProvideVarnikClass(kGraphicClassID, TGClass_Graphic::StaticVarnikClass());

@@ -296,7 +296,6 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void QView_PrepareClasses();
   void QView_PrepareInternalClasses();
   void QView_RefreshClasses();
-  // The thumbnail steps come with the pictures.
   void QView_PrepareGraphic();
   void QView_CreateClasses();
   void QView_PrepareClass(TG_Varnik& Config);
@@ -304,10 +303,31 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void QView_AllParamsToGraphic();
   void QView_GetQVClassHandlerReferences(TG_Varnik& Config, const TGL_OTypes& ElementTypes,
                                          TG_Varnik& QVC_ElementReferences);
-  // The names sorted, each once; the selector objects come with the elements that offer them.
+  // The names sorted, each once; Config's selector instance is the one named by its item 1.
   void QView_GetQVSelectorNames(TG_Varnik& Config, TStringList& List);
+  // With a selection configuration: the selector offered under AName; else none.
   TG_Varnik* QView_GetSelectorInstance(std::string_view AName);
+  // Every top-level multi-object frame takes AObjectID as its current selected object.
+  void QView_SetSelectedObjectIDsToMFrames(std::string_view AObjectID);
+  // The pending repaint area emptied, then every top-level multi-object frame redraws its series.
+  void QView_RedrawAllMFrameDataSequences();
   bool AdHocSpecialFunctionDADOGeothermic() const;
+
+  // ---- Thumbnails (GraphicThumbnail.cpp) ----
+  // The page fitted into the 240 x 200 box, sheet and elements drawn into a new ThumbBitmap.
+  void QView_CreateThumb();
+  // ThumbBitmap, made once: from the stored thumbnail when there is one, else computed.
+  const TBitmap& QView_ThumbNeeded();
+  void QView_CallThumbNeeded() { QView_ThumbNeeded(); }
+  // The layout stores its thumbnail (a gpt_mcm picture).
+  bool QView_HasStoredThumbNeeded() const;
+  // Computes the thumbnail and stores it as a PNG in the quick-view configuration's picture.
+  void QView_MakeStoredThumb();
+  void QView_ClearThumb();
+  // Also the stored thumbnail.
+  void QView_ClearThumbFull();
+  // Null until made.
+  const TBitmap* ThumbBitmap() const { return FThumbBitmap.get(); }
 
   // ---- Outputs ----
   // The active page as a metafile; XResolution 0 keeps the screen's scale, otherwise the
@@ -574,6 +594,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   std::string FClassFileName;
   std::uint8_t FLoadedStreamVersion = 0;
   std::unique_ptr<TGClass_MultiSelectedObjects> FMultiSelected;
+  std::unique_ptr<TBitmap> FThumbBitmap;  // 24 bits
 };
 
 void ProvideGraphicClass();

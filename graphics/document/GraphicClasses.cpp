@@ -9,11 +9,14 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/MultiSelection.h"
+#include "graphics/document/QuickViewConfig.h"
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/GroupElement.h"
+#include "graphics/elements/PictureElement.h"
 #include "graphics/elements/ShapeClasses.h"
 #include "graphics/elements/TextElement.h"
+#include "graphics/pictures/PictureRecords.h"
 
 namespace varnik {
 
@@ -31,6 +34,9 @@ void ProvideGraphicClasses() {
   ProvideTextElementClasses();
   ProvideGraphicClass();
   ProvideCurveAndSymbolClasses();
+  ProvidePictureClasses();
+  ProvidePictureElementClasses();
+  ProvideQuickViewConfigClasses();
 }
 
 }  // namespace varnik

@@ -134,6 +134,8 @@ class IGraphicGroupData {
   virtual void CopyFrameQueries(TG_Varnik& /*AFrom*/, TG_Varnik& /*ATo*/, std::int32_t /*ALayer*/) const {}
   // `RemoveEmbeddedLayoutQueries` of the frame's queries.
   virtual void RemoveEmbeddedLayoutQueries(TG_Varnik& /*AFrame*/, std::int32_t /*ALayer*/) const {}
+  // A multi-object frame's current selected object ID (of its frame parameters).
+  virtual void SetSelectedObjectID(TG_Varnik& /*AFrame*/, std::string_view /*AObjectID*/) const {}
 };
 
 IGraphicGroupData& GraphicGroupData();

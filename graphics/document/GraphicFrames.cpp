@@ -20,6 +20,16 @@
 
 namespace varnik {
 
+std::vector<TG_Varnik*> TopLevelFrames(const TGClass_Graphic& AGraphic, TGL_OType AType) {
+  std::vector<TG_Varnik*> frames;
+  const TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
+  for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i) {
+    TG_Varnik* element = objects->ElementAt(i);
+    if (element != nullptr && ElementIdent(*element) == AType) frames.push_back(element);
+  }
+  return frames;
+}
+
 namespace {
 
 TRegisteredSlot<IFrameAssignmentData>& FrameAssignmentDataSlot() {
@@ -32,17 +42,6 @@ TRegisteredSlot<IFrameAssignmentData>& FrameAssignmentDataSlot() {
 TRegisteredValue<TFrameConditionHook>& FrameConditionSlot() {
   static TRegisteredValue<TFrameConditionHook> slot("ReplaceFrameConditionHook", kTestSeam);
   return slot;
-}
-
-// The top-level elements of one frame type, in drawing order.
-std::vector<TG_Varnik*> TopLevelFrames(const TGClass_Graphic& AGraphic, TGL_OType AType) {
-  std::vector<TG_Varnik*> frames;
-  const TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
-  for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i) {
-    TG_Varnik* element = objects->ElementAt(i);
-    if (element != nullptr && ElementIdent(*element) == AType) frames.push_back(element);
-  }
-  return frames;
 }
 
 TG_Varnik* FirstTopLevelFrame(const TGClass_Graphic& AGraphic, TGL_OType AType) {

@@ -9,12 +9,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "graphics/GraphicTypes.h"
 
 namespace varnik {
 
 class TG_Varnik;
 class TGClass_Graphic;
 class TGClass_ProjectParams;
+
+// The top-level elements of one frame type, in drawing order (frames inside groups are not sought).
+std::vector<TG_Varnik*> TopLevelFrames(const TGClass_Graphic& AGraphic, TGL_OType AType);
 
 // One object of a query result as the assignment reads it.
 struct TFrameResultObject {

@@ -1,7 +1,8 @@
 // Quick-view preparation of a graphic: the configuration instances made from the graphic's
-// quick-view classes, the element (or layers, site plan or graphic) that handles each, and a
-// changed parameter handed back into the graphic. The configuration classes may still be
-// placeholders: they are told apart by class ID and read by item number.
+// quick-view classes, the element (or layers, site plan or graphic) that handles each, a
+// changed parameter handed back into the graphic, the selectors the frames offer and the
+// multi-object frames' current object and data sequences. The configuration classes may still
+// be placeholders: they are told apart by class ID and read by item number.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -15,7 +16,10 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicExtensions.h"
+#include "graphics/document/GraphicFrames.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicSelectorTexts.h"
+#include "graphics/elements/GroupElement.h"
 
 namespace varnik {
 
@@ -84,6 +88,26 @@ std::vector<TG_Varnik*> ConfigInstances(const TGClass_Graphic& AGraphic) {
       if (TG_Varnik* instance = configs->CollectionItemClass(i)) instances.push_back(instance);
   }
   return instances;
+}
+
+// The first selection configuration (class 500) among the instances, or none.
+TG_Varnik* SelectionConfig(const TGClass_Graphic& AGraphic) {
+  for (TG_Varnik* instance : ConfigInstances(AGraphic))
+    if (IsConfigClass(*instance, kQVCSelectionSelElementClassID)) return instance;
+  return nullptr;
+}
+
+// The selectors the children of the top-level frames offer, sorted by name, each name once
+// (the first offer of a name keeps it).
+TQVSelectorList OfferedSelectors(const TGClass_Graphic& AGraphic) {
+  TQVSelectorList selectors;
+  for (TGClass_GraphicElementar* child : FrameChildren(AGraphic)) child->QView_HasQVSelectors(&selectors);
+  std::stable_sort(selectors.begin(), selectors.end(),
+                   [](const TQVSelectorEntry& a, const TQVSelectorEntry& b) { return CompareTextLocale(a.Name, b.Name) < 0; });
+  selectors.erase(std::unique(selectors.begin(), selectors.end(),
+                              [](const TQVSelectorEntry& a, const TQVSelectorEntry& b) { return SameTextLocale(a.Name, b.Name); }),
+                  selectors.end());
+  return selectors;
 }
 
 double ParameterNumber(const TGClass_Graphic& AGraphic, std::string_view AName) {
@@ -178,21 +202,29 @@ void TGClass_Graphic::QView_GetQVClassHandlerReferences(TG_Varnik& Config, const
 
 void TGClass_Graphic::QView_GetQVSelectorNames(TG_Varnik& Config, TStringList& List) {
   List.Clear();
-  for (TGClass_GraphicElementar* child : FrameChildren(*this)) {
-    TStringList offered;
-    if (child->QView_HasQVSelectors(offered)) List.AddStrings(offered);
-  }
-  std::vector<std::string> names(List.begin(), List.end());
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  List.Clear();
-  for (std::string& name : names) List.Add(std::move(name));
-  GraphicExtensionConfig().SetSelectorInstance(Config, QView_GetSelectorInstance(Config.GetPVString(kSelectorNameIdent)));
+  const TQVSelectorList selectors = OfferedSelectors(*this);
+  for (const TQVSelectorEntry& entry : selectors) List.Add(entry.Name);
+  GraphicExtensionConfig().SetSelectorInstance(Config, FindQVSelector(selectors, Config.GetPVString(kSelectorNameIdent)));
 }
 
-TG_Varnik* TGClass_Graphic::QView_GetSelectorInstance(std::string_view) {
-  // The elements offer their selectors by name only: no selector object is there to give.
-  return nullptr;
+TG_Varnik* TGClass_Graphic::QView_GetSelectorInstance(std::string_view AName) {
+  return SelectionConfig(*this) != nullptr ? FindQVSelector(OfferedSelectors(*this), AName) : nullptr;
+}
+
+std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source, bool IsRTF, bool& Changed) {
+  Changed = false;
+  if (SelectionConfig(*this) == nullptr) return std::string(Source);
+  return ExpandSelectorMacros(Source, IsRTF, OfferedSelectors(*this), Changed);
+}
+
+void TGClass_Graphic::QView_SetSelectedObjectIDsToMFrames(std::string_view AObjectID) {
+  for (TG_Varnik* frame : TopLevelFrames(*this, GLOT_MObjectFrame)) GraphicGroupData().SetSelectedObjectID(*frame, AObjectID);
+}
+
+void TGClass_Graphic::QView_RedrawAllMFrameDataSequences() {
+  ClearUpdateRectangle();
+  for (TG_Varnik* frame : TopLevelFrames(*this, GLOT_MObjectFrame))
+    if (auto* group = dynamic_cast<TGClass_GraphicGroup*>(frame)) group->RedrawAllMFrameDataSequences();
 }
 
 TG_Varnik* TGClass_Graphic::QView_GetSelectorObject(std::string_view ASelectorName) {

@@ -13,6 +13,8 @@ class TDocumentDrawTarget final : public IDocumentDrawTarget {
 
   TDocumentRect ClientRect() const override { return FClient; }
   std::int32_t PixelsPerInchX() const override { return FDC.GetDeviceCaps(LOGPIXELSX); }
+  // Prepared pictures and graphics draw onto the context itself.
+  TDeviceContext& DC() const { return FDC; }
   // The rectangle's pixels, right and bottom edges excluded, white.
   void FillRectWhite(const TDocumentRect& Rect) override;
   // Word-wrapped in the selected font, line after line from the top, clipped to the rectangle.

@@ -406,7 +406,7 @@ void TGClass_GraphicElementar::QView_AddElementReferences(TG_Varnik&, const TGL_
 TGClass_GraphicElementar* TGClass_GraphicElementar::QView_IAmQVClassHandler(TG_Varnik&) { return nullptr; }
 bool TGClass_GraphicElementar::QView_PrepareConfigClass(TG_Varnik&) { return false; }
 void TGClass_GraphicElementar::QView_DoPropChange(TG_Varnik&, std::int32_t) {}
-bool TGClass_GraphicElementar::QView_HasQVSelectors(TStringList&) { return false; }
+bool TGClass_GraphicElementar::QView_HasQVSelectors(TQVSelectorList*) { return false; }
 bool TGClass_GraphicElementar::QView_SelectorParamChange(std::string_view, std::string_view) { return false; }
 void TGClass_GraphicElementar::PORTAL_GetLinkMap(const TWO_System&, TGClass_LinkMapItems&) {}
 std::string TGClass_GraphicElementar::PORTAL_RenderDiv(const TWO_System&) { return {}; }

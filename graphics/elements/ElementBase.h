@@ -24,6 +24,7 @@
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/Region.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicSelectorTexts.h"
 #include "graphics/elements/ElementInterfaces.h"
 #include "graphics/elements/ElementRecords.h"
 
@@ -317,7 +318,8 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   virtual TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config);
   virtual bool QView_PrepareConfigClass(TG_Varnik& Config);
   virtual void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction);
-  virtual bool QView_HasQVSelectors(TStringList& List);
+  // Whether the element offers selectors for quick settings; with a list, adds each with its name.
+  virtual bool QView_HasQVSelectors(TQVSelectorList* List);
   virtual bool QView_SelectorParamChange(std::string_view SelectorName, std::string_view SelectorParam);
   virtual void PORTAL_GetLinkMap(const TWO_System& World, TGClass_LinkMapItems& LinkMapItems);
   virtual std::string PORTAL_RenderDiv(const TWO_System& World);

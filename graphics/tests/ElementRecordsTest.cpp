@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "core/model/Clipboard.h"
-#include "core/model/PassThrough.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
 #include "graphics/styles/LineStyles.h"
@@ -292,14 +291,7 @@ TEST_F(ElementRecordsTest, ClassesNameTheirItems) {
 
 // Made by its class ID, each record writes the bytes it reads, alone and inside a placeholder.
 TEST_F(ElementRecordsTest, EveryRecordRoundTripsAloneAndInsideAPassThroughLayout) {
-  for (const std::uint16_t classID : {109, 390, 402, 472, 510, 1018}) {
-    SCOPED_TRACE(classID);
-    const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
-    ASSERT_NE(object, nullptr);
-    EXPECT_EQ(dynamic_cast<const TG_PassThrough*>(object.get()), nullptr) << object->ClassName();
-    EXPECT_EQ(object->GetVarnikClassRegGUID(), classID);
-    ExpectByteExactRoundTrips(*object);
-  }
+  ExpectRecordsRoundTripByClassID({109, 390, 402, 472, 510, 1018});
 }
 
 }  // namespace

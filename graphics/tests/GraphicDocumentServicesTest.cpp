@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ChildLookup.h"
 #include "core/ui/ViewHandlers.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/GraphicDocumentServices.h"
@@ -341,9 +342,11 @@ TEST_F(GraphicDocumentServicesTest, TheEditorTreeShowsTheGraphicsPartsInTheirOrd
   FGraphic->TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
   std::vector<const TG_Varnik*> shown;
   for (const auto& node : tree.Root(0)->Children()) shown.push_back(node->Data.Varnik());
-  // The quick-view classes (a child of the quick-view configuration) are shown once they are held.
+  // The quick-view classes are item 1 of the quick-view configuration, which every graphic holds.
+  const TG_Varnik* qvClasses = ChildOf(*FGraphic->QVConfig(), 1);
+  ASSERT_NE(qvClasses, nullptr);
   const std::vector<const TG_Varnik*> expected = {FGraphic->GraphicPage()->PageParams(), FGraphic->GraphicLayers(),
-                                                  FGraphic->SubSections(),  FGraphic->SubSiteplans(),
+                                                  qvClasses, FGraphic->SubSections(),  FGraphic->SubSiteplans(),
                                                   FGraphic->GraphicExtConfig(), FGraphic->GraphicObjects(),
                                                   FGraphic->GraphicUnitSystems()};
   EXPECT_EQ(shown, expected);

@@ -285,9 +285,6 @@ TEST_F(GraphicDocumentTest, TheInterfaceAnswersFromTheDocumentsItemsAndRunTimeSt
 
 TEST_F(GraphicDocumentTest, OperationsOfLaterPartsAnswerNeutrally) {
   IVarnikGraphic& graphic = *FGraphic;
-  bool changed = true;
-  EXPECT_EQ(graphic.QView_ExpandSelectorContent("Bohrung $SEL:Tiefe$", false, changed), "Bohrung $SEL:Tiefe$");
-  EXPECT_FALSE(changed);
   std::string name = "kept";
   graphic.FindSectionSceneName(1, 1, name);
   EXPECT_EQ(name, "kept");
@@ -296,7 +293,6 @@ TEST_F(GraphicDocumentTest, OperationsOfLaterPartsAnswerNeutrally) {
   EXPECT_EQ(area, "unchanged");
   EXPECT_EQ(graphic.GetFirstFrameObject(), nullptr);
   EXPECT_FALSE(graphic.SECTION_FitPage());
-  EXPECT_TRUE(graphic.PORTAL_ProduceImage("[Params]").IsEmpty());
   EXPECT_EQ(Objects().Count(), 0);
 }
 

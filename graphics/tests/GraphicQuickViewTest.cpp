@@ -11,13 +11,14 @@
 
 #include "core/text/TextCase.h"
 #include "graphics/document/GraphicExtensions.h"
+#include "graphics/elements/GroupElement.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
 namespace varnik {
 namespace {
 
 constexpr std::uint16_t kQVTestElementID = 63230;
-enum : std::uint16_t { kSelection = 500, kLayers = 1054, kSiteplanScale = 1076, kCoordinates = 1080, kTexts = 490 };
+enum : std::uint16_t { kSelector = 339, kSelection = 500, kLayers = 1054, kSiteplanScale = 1076, kCoordinates = 1080, kTexts = 490 };
 constexpr std::uint16_t kUnregisteredID = 60999;
 
 // An element that handles the configuration classes it is given and records what it is asked.
@@ -35,8 +36,8 @@ class TQVTestElement : public TTestElement {
   void QView_DoPropChange(TG_Varnik&, std::int32_t TheAction) override {
     Log->push_back("change " + ElementName() + " " + std::to_string(TheAction));
   }
-  bool QView_HasQVSelectors(TStringList& List) override {
-    for (const std::string& name : Selectors) List.Add(name);
+  bool QView_HasQVSelectors(TQVSelectorList* List) override {
+    if (List != nullptr) List->insert(List->end(), Selectors.begin(), Selectors.end());
     return !Selectors.empty();
   }
   bool QView_SelectorParamChange(std::string_view SelectorName, std::string_view SelectorParam) override {
@@ -44,6 +45,11 @@ class TQVTestElement : public TTestElement {
     return AcceptsSelector;
   }
   void CreateElementPictures() override { Log->push_back("pictures " + ElementName()); }
+  bool INFO_ElementDrawAllMFrameSeries() override { return DrawsAllSeries; }
+  void PropertyChangeRedraw(TG_Varnik* Sender) override {
+    if (DrawsAllSeries) Log->push_back("redraw " + ElementName());
+    else TTestElement::PropertyChangeRedraw(Sender);
+  }
   void QView_AddElementReferences(TG_Varnik&, const TGL_OTypes&, TG_Varnik& References) override {
     References.AddClassToCollection(kQVTestElementID);
     Log->push_back("references " + ElementName());
@@ -52,7 +58,8 @@ class TQVTestElement : public TTestElement {
   std::vector<std::uint16_t> Handles;
   bool Prepares = false;
   bool AcceptsSelector = false;
-  std::vector<std::string> Selectors;
+  bool DrawsAllSeries = false;
+  TQVSelectorList Selectors;
   std::vector<std::string>* Log = nullptr;
 };
 
@@ -83,6 +90,9 @@ class TRefreshRecorder final : public IGraphicGroupData {
  public:
   void DATA_Refresh(TG_Varnik& AGroup, bool AClear) const override {
     Refreshed.push_back(ElementName(AGroup) + (AClear ? " true" : " false"));
+  }
+  void SetSelectedObjectID(TG_Varnik& AFrame, std::string_view AObjectID) const override {
+    Refreshed.push_back(ElementName(AFrame) + " selects " + std::string(AObjectID));
   }
   mutable std::vector<std::string> Refreshed;
 };
@@ -135,6 +145,12 @@ class GraphicQuickViewTest : public TGraphicTest {
     return ids;
   }
   void Geothermal() { Config->Parameters["specialfunction"] = "RireVezeViriva"; }
+  // A selector (class 339) as stored, kept by the fixture, offered under AName.
+  TQVSelectorEntry Selector(std::string_view AName, std::string_view AMacro) {
+    FSelectors.push_back(Stored(kSelector, TRecordWriter().Object(0, kSelector, 2).Text(1, AName).Text(3, AMacro)));
+    return {std::string(AName), FSelectors.back().get()};
+  }
+  std::vector<std::unique_ptr<TG_Varnik>> FSelectors;
 
   std::unique_ptr<IGraphicExtensionConfig> FOldConfig;
   std::unique_ptr<IGraphicGroupData> FOldGroupData;
@@ -298,18 +314,65 @@ TEST_F(GraphicQuickViewTest, ReferencesComeFromElementsOnVisibleLayers) {
 
 TEST_F(GraphicQuickViewTest, SelectorNamesOfTheFrameChildrenSortedOnce) {
   TTestGroup* frame = Add<TTestGroup>(Objects(), GLOT_SObjectFrame, 1, 0, "frame");
-  AddQV(*frame->GroupObjects(), "x", {})->Selectors = {"Depth", "Aquifer"};
-  AddQV(*frame->GroupObjects(), "y", {})->Selectors = {"Depth", "Casing"};
+  const TQVSelectorEntry depth = Selector("Depth", "$DEPTH$ > 2"), aquifer = Selector("Aquifer", "$AQ$ = 1");
+  AddQV(*frame->GroupObjects(), "x", {})->Selectors = {depth, aquifer};
+  AddQV(*frame->GroupObjects(), "y", {})->Selectors = {Selector("DEPTH", "$DEPTH$ > 3"), Selector("Casing", "")};
   TTestGroup* group = AddGroup(Objects());
-  AddQV(*group->GroupObjects(), "z", {})->Selectors = {"Group only"};
-  auto selection = StoredSelection("Depth", "");
+  AddQV(*group->GroupObjects(), "z", {})->Selectors = {Selector("Group only", "")};
+  auto selection = StoredSelection("depth", "");
   TStringList names;
   names.Add("old");
   FGraphic->QView_GetQVSelectorNames(*selection, names);
+  // Names compare ignoring case; the first offer of a name is the one kept.
   EXPECT_EQ(names, (TStringList{"Aquifer", "Casing", "Depth"}));
   EXPECT_EQ(Config->SelectorInstanceWrites, 1);
-  EXPECT_EQ(Config->SelectorInstance, nullptr);
-  EXPECT_EQ(FGraphic->QView_GetSelectorObject("Depth"), nullptr);
+  EXPECT_EQ(Config->SelectorInstance, depth.Selector);
+  // The graphic gives selector objects only with a selection configuration.
+  EXPECT_EQ(FGraphic->QView_GetSelectorObject("Aquifer"), nullptr);
+  Config->Configs->AddClassToCollection(kTexts);
+  Config->Configs->AddClassToCollection(kSelection);
+  EXPECT_EQ(FGraphic->QView_GetSelectorObject("Aquifer"), aquifer.Selector);
+  EXPECT_EQ(FGraphic->QView_GetSelectorObject("Group only"), nullptr);
+}
+
+// The graphic's part of the expansion: only with a selection configuration, with the selectors
+// of the frames' children (the macro forms are GraphicSelectorTextsTest's).
+TEST_F(GraphicQuickViewTest, SelectorMacrosExpandOnlyWithASelectionConfiguration) {
+  TTestGroup* frame = Add<TTestGroup>(Objects(), GLOT_MObjectFrame, 1, 0, "frame");
+  AddQV(*frame->GroupObjects(), "x", {})->Selectors = {Selector("Depth", "$DEPTH$ > 2")};
+  IVarnikGraphic& graphic = *FGraphic;
+  const std::string source = "Selection: $%SELECTORCONTENT:depth$";
+  bool changed = true;
+  EXPECT_EQ(graphic.QView_ExpandSelectorContent(source, false, changed), source);
+  EXPECT_FALSE(changed);
+  Config->Configs->AddClassToCollection(kSelection);
+  EXPECT_EQ(graphic.QView_ExpandSelectorContent(source, false, changed), "Selection: $DEPTH$ > 2");
+  EXPECT_TRUE(changed);
+}
+
+// Only the top-level multi-object frames take the object and redraw their data sequences; a
+// frame class not built yet (a placeholder of the type) takes the object through the slot alone.
+TEST_F(GraphicQuickViewTest, MultiObjectFramesTakeTheObjectAndRedrawTheirSeries) {
+  const auto addFrame = [this](TGClass_GraphicObjects& AObjects, TGL_OType AType, std::string_view AName) {
+    auto* frame = static_cast<TGClass_GraphicGroup*>(AObjects.AddClassToCollection(TGClass_GraphicGroup::StaticVarnikClass()));
+    frame->BasicRecord()->SetIdent(AType);
+    frame->SetElementName(AName);
+    AddQV(*frame->GroupObjects(), std::string(AName) + " series", {})->DrawsAllSeries = true;
+    AddQV(*frame->GroupObjects(), std::string(AName) + " text", {});
+    return frame;
+  };
+  addFrame(Objects(), GLOT_MObjectFrame, "first");
+  addFrame(Objects(), GLOT_SObjectFrame, "single");
+  TGClass_GraphicGroup* second = addFrame(Objects(), GLOT_MObjectFrame, "second");
+  addFrame(*second->GroupObjects(), GLOT_MObjectFrame, "inner");
+  Add<TTestGroup>(Objects(), GLOT_MObjectFrame, 1, 0, "placeholder");
+  FGraphic->QView_SetSelectedObjectIDsToMFrames("BOHRUNG-17");
+  EXPECT_EQ(Refreshes->Refreshed, (std::vector<std::string>{"first selects BOHRUNG-17", "second selects BOHRUNG-17",
+                                                            "placeholder selects BOHRUNG-17"}));
+  FGraphic->AddToUpdateRectangle({0, 0, 100, 100});
+  FGraphic->QView_RedrawAllMFrameDataSequences();
+  EXPECT_EQ(FGraphic->G4_UpdRectNew, TRect32{});
+  EXPECT_EQ(Log, (std::vector<std::string>{"redraw first series", "redraw second series"}));
 }
 
 }  // namespace

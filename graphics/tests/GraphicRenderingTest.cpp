@@ -35,13 +35,6 @@ constexpr TColorRef kRed = 0x0000FF;
 constexpr TColorRef kBlue = 0xFF0000;
 constexpr std::uint32_t kRedPixel = 0xFFFF0000, kBluePixel = 0xFF0000FF;
 
-struct TRenderingClasses {
-  TRenderingClasses() {
-    RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterRenderingTestClasses);
-    LoadDataFileMessagesOnce(gstr_english);
-  }
-};
-
 // Records what the graphic posts.
 struct TRecordingTarget final : IGraphicMessageTarget {
   void PostGraphicMessage(std::int32_t ACode, std::int32_t AParam) override { Posted.push_back({ACode, AParam}); }

@@ -51,13 +51,6 @@ std::string PythonWithPil() {
 #define REQUIRE_TOOL(Tool)                                              \
   if (!HasTool(Tool)) GTEST_SKIP() << Tool << " is not installed (scripts/setup.sh installs it)"
 
-struct TRenderingClasses {
-  TRenderingClasses() {
-    RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterRenderingTestClasses);
-    LoadDataFileMessagesOnce(gstr_english);
-  }
-};
-
 class GraphicRenderingToolsTest : public ::testing::Test, private TRenderingClasses {
  protected:
   GraphicRenderingToolsTest() {

@@ -18,6 +18,7 @@
 #include "graphics/device/Region.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/pictures/MetafilePlayer.h"
+#include "graphics/tests/BitmapDifferences.h"
 #include "graphics/tests/MetafileSamples.h"
 
 namespace varnik {
@@ -204,20 +205,6 @@ TEST(MetafileTest, StrBltAnswersFalseOnFailure) {
   // A failure while drawing (the list refusing a primitive) is a false answer, not an error.
   const TPrimitiveFailure failure;
   EXPECT_FALSE(metafile.StrBlt(&dc, dest, false));
-}
-
-std::int64_t DifferentPixels(const TBitmap& A, const TBitmap& B, std::int32_t Tolerance) {
-  std::int64_t count = 0;
-  for (std::int32_t y = 0; y < A.Height(); ++y)
-    for (std::int32_t x = 0; x < A.Width(); ++x) {
-      const std::uint32_t a = A.Pixel(x, y), b = B.Pixel(x, y);
-      for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > Tolerance) {
-          ++count;
-          break;
-        }
-    }
-  return count;
 }
 
 // A page with every kind of record the writer writes.

@@ -23,51 +23,12 @@
 #include "graphics/pictures/RasterDecoders.h"
 #include "graphics/tests/LibjpegStraight.h"
 #include "graphics/tests/PictureSamples.h"
+#include "graphics/tests/RasterSampleFiles.h"
 
 namespace varnik {
 namespace {
 
 using namespace picture_samples;
-
-// ---- PNG and JPEG made straight by their libraries, row by row ----
-
-void PngWrite(png_structp Png, png_bytep Data, png_size_t Length) {
-  static_cast<std::string*>(png_get_io_ptr(Png))->append(reinterpret_cast<const char*>(Data), Length);
-}
-void PngFlush(png_structp) {}
-
-// Row(y, bytes) fills one row of the colour type's samples.
-std::string PngFile(std::int32_t Width, std::int32_t Height, int ColorType, int BitDepth,
-                    const std::function<void(std::int32_t, std::vector<std::uint8_t>&)>& Row,
-                    const std::vector<std::uint32_t>& Palette = {}, bool Interlaced = false, int Level = 6) {
-  std::string bytes;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    ADD_FAILURE() << "libpng failed";
-    return {};
-  }
-  png_set_write_fn(png, &bytes, PngWrite, PngFlush);
-  png_set_compression_level(png, Level);
-  png_set_IHDR(png, info, Width, Height, BitDepth, ColorType, Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> colours;
-  for (std::uint32_t c : Palette) colours.push_back({png_byte(c >> 16), png_byte(c >> 8), png_byte(c)});
-  if (!colours.empty()) png_set_PLTE(png, info, colours.data(), int(colours.size()));
-  png_write_info(png, info);
-  const int passes = png_set_interlace_handling(png);
-  std::vector<std::uint8_t> row(png_get_rowbytes(png, info));
-  for (int pass = 0; pass < passes; ++pass)
-    for (std::int32_t y = 0; y < Height; ++y) {
-      std::fill(row.begin(), row.end(), 0);
-      Row(y, row);
-      png_write_row(png, row.data());
-    }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return bytes;
-}
 
 std::string PngOf(const TSample& Sample, int ColorType, int BitDepth = 8, bool Interlaced = false) {
   return PngFile(
@@ -90,17 +51,6 @@ std::string PngOf(const TSample& Sample, int ColorType, int BitDepth = 8, bool I
       ColorType == PNG_COLOR_TYPE_PALETTE ? Sample.Palette : std::vector<std::uint32_t>{}, Interlaced);
 }
 
-// Rows of Components bytes a pixel, made by Row(y, row); the whole picture goes to the library at
-// once (the large one too: only the decoding child's memory is measured).
-std::string JpegFile(std::int32_t Width, std::int32_t Height, const std::function<void(std::int32_t, std::uint8_t*)>& Row,
-                     bool Grey = false, int Quality = 95) {
-  const int components = Grey ? 1 : 3;
-  std::vector<std::uint8_t> pixels(std::size_t(Width) * Height * components);
-  for (std::int32_t y = 0; y < Height; ++y) Row(y, pixels.data() + std::size_t(y) * Width * components);
-  return LibjpegStraight({pixels.data(), Width, Height, std::ptrdiff_t(Width) * components,
-                          Grey ? JCS_GRAYSCALE : JCS_RGB, components}, Quality);
-}
-
 std::string JpegOf(const TSample& Sample, bool Grey = false) {
   return JpegFile(Sample.Width, Sample.Height, [&](std::int32_t Y, std::uint8_t* Row) {
     for (std::int32_t x = 0; x < Sample.Width; ++x) {
@@ -109,10 +59,6 @@ std::string JpegOf(const TSample& Sample, bool Grey = false) {
       else Row[3 * x] = p >> 16, Row[3 * x + 1] = p >> 8, Row[3 * x + 2] = p;
     }
   }, Grey);
-}
-
-std::span<const std::uint8_t> BytesOf(const std::string& Bytes) {
-  return {reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()};
 }
 
 // Widens a 5- or 6-bit channel as the reader does.
@@ -317,14 +263,6 @@ TEST(RasterPicturesTest, SourcesOverHalfAGigabyteAreRefusedUnread) {
 
 // ---- Reduction while decoding, measured in a child process ----
 
-std::int64_t StatusKilobytes(const char* Key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(Key, 0) == 0) return std::stoll(line.substr(std::strlen(Key)));
-  return -1;
-}
-
 struct TReducedResult {
   std::int32_t Width = 0, Height = 0, PixelWidth = 0, PixelHeight = 0;
   std::int64_t GrowthKilobytes = 0;
@@ -333,47 +271,26 @@ struct TReducedResult {
   bool Failed = false;
 };
 
-// Decodes in a fork: the peak resident size there is reset first, so it measures this decode.
 TReducedResult DecodeInChild(const std::string& Bytes, TVarnikImageFormat Format) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {.Failed = true};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeEnds[0]);
+  const auto measured = MeasureInChild<TReducedResult>([&] {
     TReducedResult result;
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const std::int64_t before = StatusKilobytes("VmRSS:");
-    try {
-      TSJPGImage picture;
-      picture.LoadFromBytes(BytesOf(Bytes), Format);
-      result.Width = picture.Width();
-      result.Height = picture.Height();
-      result.PixelWidth = picture.Pixels()->Width();
-      result.PixelHeight = picture.Pixels()->Height();
-      result.Centre = picture.Pixels()->Pixel(result.PixelWidth / 2, result.PixelHeight / 2);
-      TRasterContext page(300, 300);
-      TRect32 box{0, 0, 300, 300};
-      picture.DrawWithoutEffects(&page, box, true);
-      result.Drawn = page.Pixel(150, 150);
-    } catch (...) {
-      result.Failed = true;
-    }
-    result.GrowthKilobytes = StatusKilobytes("VmHWM:") - before;
-    (void)!write(pipeEnds[1], &result, sizeof result);
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  TReducedResult result;
-  if (read(pipeEnds[0], &result, sizeof result) != sizeof result) result.Failed = true;
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+    TSJPGImage picture;
+    picture.LoadFromBytes(BytesOf(Bytes), Format);
+    result.Width = picture.Width();
+    result.Height = picture.Height();
+    result.PixelWidth = picture.Pixels()->Width();
+    result.PixelHeight = picture.Pixels()->Height();
+    result.Centre = picture.Pixels()->Pixel(result.PixelWidth / 2, result.PixelHeight / 2);
+    TRasterContext page(300, 300);
+    TRect32 box{0, 0, 300, 300};
+    picture.DrawWithoutEffects(&page, box, true);
+    result.Drawn = page.Pixel(150, 150);
+    return result;
+  });
+  TReducedResult result = measured.Result;
+  result.GrowthKilobytes = measured.GrowthKilobytes;
+  result.Failed = measured.Failed;
   return result;
-}
-
-// A smooth picture, so that the sources stay a few megabytes.
-std::uint32_t Smooth(std::int32_t X, std::int32_t Y) {
-  return std::uint32_t(X / 40 % 256) << 16 | std::uint32_t(Y / 40 % 256) << 8 | 0x80;
 }
 
 TEST(RasterPicturesTest, PicturesOverTheRasterLimitAreReducedWhileDecoded) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/tests/support/TestSupport.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/LineStyles.h"
@@ -81,6 +82,14 @@ inline void RegisterRenderingTestClasses() {
   RegisterVarnikClass<TPagedArea>(kPagedAreaClassID);
   RegisterVarnikClass<TDrawnText>(kDrawnTextClassID);
 }
+
+// The element and rendering test classes and the English messages, once per test program.
+struct TRenderingClasses {
+  TRenderingClasses() {
+    RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterRenderingTestClasses);
+    LoadDataFileMessagesOnce(gstr_english);
+  }
+};
 
 // The pen and brush palettes the areas draw with, for the life of the object.
 struct TRenderingPalettes {

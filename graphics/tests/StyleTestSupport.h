@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -53,6 +54,18 @@ inline void ExpectByteExactRoundTrips(const TG_Varnik& object) {
   ASSERT_NE(item, nullptr);
   ASSERT_NE(item->AsVarnik(), nullptr);
   EXPECT_TRUE(item->AsVarnik()->IsExactly(object.VarnikClass())) << object.ClassName();
+}
+
+// Made by its class ID, each record is the real class of that ID and round-trips as above.
+inline void ExpectRecordsRoundTripByClassID(std::initializer_list<std::uint16_t> ClassIDs) {
+  for (const std::uint16_t classID : ClassIDs) {
+    SCOPED_TRACE(classID);
+    const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(dynamic_cast<const TG_PassThrough*>(object.get()), nullptr) << object->ClassName();
+    EXPECT_EQ(object->GetVarnikClassRegGUID(), classID);
+    ExpectByteExactRoundTrips(*object);
+  }
 }
 
 // Keeps each figure with the pen, brush and colours it was drawn with; records it first, so the

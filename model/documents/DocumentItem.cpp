@@ -47,6 +47,21 @@ bool UsableRoot(const std::string& ResolvedRoot) {
 
 }  // namespace
 
+bool ConfineToDocumentRoots(const std::vector<std::string>& Roots, const std::string& RealFileName,
+                            std::string& Resolved, bool& AnyRoot, const std::string& BaseFolder) {
+  Resolved.clear();
+  AnyRoot = false;
+  const std::string candidate = ResolveStoredPath(RealFileName, BaseFolder);
+  for (const std::string& root : Roots) {
+    const std::string resolvedRoot = ResolveStoredPath(Trim(root));
+    if (!UsableRoot(resolvedRoot)) continue;
+    AnyRoot = true;
+    if (!candidate.empty() && ConfinePath(resolvedRoot, candidate, Resolved)) return true;
+  }
+  Resolved.clear();
+  return false;
+}
+
 // ---- Free type tests ----
 
 bool IsUANFileType(std::string_view FileType) { return SameAsOneOf(FileType, {"URL", "ADCL", "NULL"}); }
@@ -264,16 +279,8 @@ std::string TGClass_DocumentItem::GetFileSaveFilter() const {
 }
 
 bool TGClass_DocumentItem::ResolveLinkedFile(const std::string& RealFileName, std::string& Resolved) const {
-  Resolved.clear();
   bool anyRoot = false;
-  const std::string candidate = ResolveStoredPath(RealFileName);
-  for (const std::string& root : FDocumentRoots) {
-    const std::string resolvedRoot = ResolveStoredPath(Trim(root));
-    if (!UsableRoot(resolvedRoot)) continue;
-    anyRoot = true;
-    if (!candidate.empty() && ConfinePath(resolvedRoot, candidate, Resolved)) return true;
-  }
-  Resolved.clear();
+  if (ConfineToDocumentRoots(FDocumentRoots, RealFileName, Resolved, anyRoot)) return true;
   // The stored name only: the answer must not tell where the server looked.
   LogWarning(GetResourceTextFmt(anyRoot ? kMsgLinkedFileOutsideRoots : kMsgNoDocumentRoots,
                                 {ADC_NAME(), RealFileName}));

@@ -18,6 +18,13 @@ class TVarnikStream;
 class TGClass_Record;
 class TADC_EGISMapInfo;
 
+// The gate of every file that stored data name (linked documents, picture files): RealFileName
+// through ResolveStoredPath (a relative name below BaseFolder), then confined to one of Roots,
+// links followed. A root naming the whole file system or nothing confines nothing; AnyRoot tells
+// whether a usable one was there. Resolved is empty when the answer is false.
+bool ConfineToDocumentRoots(const std::vector<std::string>& Roots, const std::string& RealFileName,
+                            std::string& Resolved, bool& AnyRoot, const std::string& BaseFolder = {});
+
 // Loaded content is never changed in place: items that show one document share its bytes.
 using TDocumentBytes = std::shared_ptr<const TVarnikStream>;
 

@@ -2,14 +2,20 @@
 // of what a selector refers to.
 #include "model/tables/Selectors.h"
 
+#include <limits>
+
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
+#include "core/text/DateFormats.h"
+#include "core/text/DateText.h"
+#include "core/text/NumberText.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "model/tables/TableCatalogues.h"
 
 namespace varnik {
 namespace {
@@ -18,6 +24,8 @@ constexpr std::uint16_t kSelectorClassID = 339;
 constexpr std::uint16_t kSelectorsClassID = 340;
 constexpr std::uint16_t kPreSelectionClassID = 341;
 constexpr std::int32_t kDataTypeCodeLength = 3;
+// A date-time that decodes to no date: every part of its shown form is blanks.
+constexpr double kNoDate = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
@@ -45,6 +53,26 @@ std::string TGClass_Selector::Expression() const {
 }
 
 bool TGClass_Selector::UndefinedObject() const { return Trim(SelectionObject()).empty(); }
+
+std::string TGClass_Selector::GetParamFrameText() const {
+  const std::string param = SelectorDefaultParam();
+  switch (ParamType()) {
+    case tspt_numeric:
+      return DotToDecimalSeparator(param);
+    case tspt_date: {
+      // A parameter that is no date (0) shows blanks: day 0 would read as 30.12.1899.
+      const double date = YYYYMMDDTextToDate(param);
+      return DateToLocalOrderText(date != 0 ? date : kNoDate);
+    }
+    default:
+      return param;
+  }
+}
+
+bool TGClass_Selector::HasDictionary() const {
+  const std::string dictionary = SelectorDictionary();
+  return !dictionary.empty() && DictionaryCatalogue().IsRegistered(dictionary);
+}
 
 bool TGClass_Selector::IsDataTypeSelection() const {
   return UndefinedObject() || CharLength(Trim(SelectionObject())) == kDataTypeCodeLength;

@@ -52,6 +52,11 @@ class TGClass_Selector : public TG_Varnik {
   std::string Expression() const;
   bool UndefinedObject() const;
   bool IsDataTypeSelection() const;
+  // The parameter as users see it: a number with the local decimal separator, a date
+  // ("YYYYMMDD") in the local order and separator, any other parameter as stored.
+  std::string GetParamFrameText() const;
+  // SelectorDictionary names a registered dictionary.
+  bool HasDictionary() const;
   // The upper-cased expression holds both "HAS" and "%ANY".
   bool ContainsHasAny() const;
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/LocaleSettings.h"
 #include "core/tests/support/TestSupport.h"
+#include "model/tables/TableCatalogues.h"
 
 namespace varnik {
 namespace {
@@ -80,6 +82,46 @@ TEST_F(SelectorsTest, HasAnyNeedsBothWordsInTheExpression) {
       {"$PETRO$ HAS %STRINGPARAM", "%ANY", true},
   };
   for (const Case& c : cases) EXPECT_EQ(NewSelector(c.Macro, c.Param)->ContainsHasAny(), c.HasAny) << c.Macro;
+}
+
+// The shown parameter follows the locale: a comma for the decimal point, the date in day, month,
+// year order with the local separator and blanks for what does not read.
+TEST_F(SelectorsTest, ParameterFrameTextInTheLocalForm) {
+  const LocaleSettings saved = CurrentLocaleSettings();
+  LocaleSettings local = saved;
+  local.DecimalSeparator = U',';
+  local.DateSeparator = U'/';
+  InstallLocaleSettings(local);
+  struct Case {
+    const char* Macro;
+    const char* Param;
+    const char* Shown;
+  };
+  const Case cases[] = {
+      {"$DEPTH$ > %NUMERICPARAM", "2.5", "2,5"},
+      {"$DAY$ >= %DATEPARAM", "20210305", "05/03/2021"},
+      {"$DAY$ >= %DATEPARAM", "2021-03-05", "  /  /    "},
+      {"$NAME$ = %STRINGPARAM", "1.5 m", "1.5 m"},
+      {"$DEPTH$ > 2.5", "3.5", "3.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NewSelector(c.Macro, c.Param)->GetParamFrameText(), c.Shown) << c.Param;
+  InstallLocaleSettings(saved);
+}
+
+class TOneDictionary final : public TNoDictionaryCatalogue {
+ public:
+  bool IsRegistered(std::string_view descriptor) override { return descriptor == "PETRO"; }
+};
+
+TEST_F(SelectorsTest, HasDictionaryOnlyForARegisteredOne) {
+  auto former = RegisterDictionaryCatalogue(std::make_unique<TOneDictionary>());
+  auto selector = NewSelector("$PETRO$ = %STRINGPARAM", "S");
+  EXPECT_FALSE(selector->HasDictionary());
+  selector->SetSelectorDictionary("PETRO");
+  EXPECT_TRUE(selector->HasDictionary());
+  selector->SetSelectorDictionary("OTHER");
+  EXPECT_FALSE(selector->HasDictionary());
+  RegisterDictionaryCatalogue(std::move(former));
 }
 
 TEST_F(SelectorsTest, PreSelectionKeepsItsSelectorsThroughTheClassStream) {

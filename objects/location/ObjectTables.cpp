@@ -23,6 +23,7 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/documents/DocumentItem.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -432,7 +433,8 @@ void TGClass_VarnikObject::TABLES_AddVarnikDrawClasses(std::vector<std::pair<std
   }
 }
 
-bool TGClass_VarnikObject::TABLES_DrawVarnikClass(std::string_view /*ASource*/) const {
+bool TGClass_VarnikObject::TABLES_DrawVarnikClass(std::string_view /*ASource*/, IDocumentDrawTarget& /*DrawDC*/,
+                                                  const TDocumentRect& /*DestinationRectangle*/) const {
   // No class-data class offers an edit preview to draw in this system yet.
   return false;
 }

@@ -26,6 +26,9 @@
 
 namespace varnik {
 
+class IDocumentDrawTarget;
+struct TDocumentRect;
+
 class TGClass_Database;
 class TGClass_Dictionary;
 class TGClass_IDList;
@@ -321,7 +324,10 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   TG_Varnik* TABLES_FindLayerDataClass(std::string_view ADataSource) const;
   // Pairs of display name and descriptor of the tables whose class data has an edit preview.
   void TABLES_AddVarnikDrawClasses(std::vector<std::pair<std::string, std::string>>& AList) const;
-  bool TABLES_DrawVarnikClass(std::string_view ASource) const;
+  // Draws the class data of the table ASource names into DestinationRectangle (device units)
+  // with the pen selected in DrawDC; false when nothing was drawn.
+  bool TABLES_DrawVarnikClass(std::string_view ASource, IDocumentDrawTarget& DrawDC,
+                              const TDocumentRect& DestinationRectangle) const;
   // ---- Display names, data sources and field lists ----
   // A layer-description version of "S3SCHDAT" is named by its group's long text; "ERST" only
   // when AProvideSEP3ERST.

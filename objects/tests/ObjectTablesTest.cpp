@@ -14,6 +14,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/util/VarnikError.h"
+#include "model/documents/DocumentItem.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -27,6 +28,16 @@ namespace varnik {
 namespace {
 
 constexpr std::uint32_t kClassData = 1u << TGClass_TableDescription::tob_IsClassData;
+
+// Counts what would be drawn: the class data must leave it untouched while it draws nothing.
+class TNullDrawTarget final : public IDocumentDrawTarget {
+ public:
+  TDocumentRect ClientRect() const override { return {0, 0, 100, 100}; }
+  std::int32_t PixelsPerInchX() const override { return 96; }
+  void FillRectWhite(const TDocumentRect&) override { ++Calls; }
+  void DrawWrappedText(const TDocumentRect&, std::string_view) override { ++Calls; }
+  std::int32_t Calls = 0;
+};
 
 class ObjectTablesTest : public TDefinitionsTest {
  protected:
@@ -79,7 +90,9 @@ TEST_F(ObjectTablesTest, ClassDataIsMadeByClassIDFromTheStructure) {
   std::vector<std::pair<std::string, std::string>> drawClasses;
   FObject->TABLES_AddVarnikDrawClasses(drawClasses);
   EXPECT_TRUE(drawClasses.empty());
-  EXPECT_FALSE(FObject->TABLES_DrawVarnikClass("GROUND"));
+  TNullDrawTarget target;
+  EXPECT_FALSE(FObject->TABLES_DrawVarnikClass("GROUND", target, {0, 0, 100, 100}));
+  EXPECT_EQ(target.Calls, 0);
 }
 
 TEST_F(ObjectTablesTest, FindsStructuresAndTablesByDescriptorTypeAndDataSource) {

@@ -7,9 +7,12 @@
 #include "core/model/ProjectDefinitions.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "database/model/DocumentShow.h"
 #include "database/model/DocumentStore.h"
 #include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/PictureElementServices.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/documents/DocumentItem.h"
 #include "model/tables/Record.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
@@ -125,8 +128,31 @@ class TElementDataAccess final : public IElementDataServices {
   }
 };
 
+class TPictureElementAccess final : public IPictureElementServices {
+ public:
+  std::vector<std::string> DocumentRoots(TG_Varnik& ADatabase) const override {
+    auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
+    return database != nullptr ? TDocumentStore(*database).DocumentRoots() : std::vector<std::string>{};
+  }
+
+  void PrepareDocumentForDisplay(TG_Varnik& ADatabase, TGClass_DocumentItem& AItem) const override {
+    if (auto* database = dynamic_cast<TGClass_Database*>(&ADatabase))
+      TDocumentShow(*database).DOCUMENTS_ADCPrepare(AItem, AdcPo_GraphicDisplay | AdcPo_WithoutUnLoad);
+  }
+
+  bool DrawObjectClassData(TG_Varnik& AObject, std::string_view ASource, IDocumentDrawTarget& DrawDC,
+                           const TDocumentRect& DestinationRectangle) const override {
+    const TGClass_VarnikObject* object = AsObject(AObject);
+    return object != nullptr && object->TABLES_DrawVarnikClass(ASource, DrawDC, DestinationRectangle);
+  }
+};
+
 }  // namespace
 
 void RegisterElementDataAccessServices() { RegisterElementDataServices(std::make_unique<TElementDataAccess>()); }
+
+void RegisterPictureElementAccessServices() {
+  RegisterPictureElementServices(std::make_unique<TPictureElementAccess>());
+}
 
 }  // namespace varnik

@@ -6,5 +6,7 @@ namespace varnik {
 
 // Fills the elements' slot; at start-up, before the core starts.
 void RegisterElementDataAccessServices();
+// Fills the picture elements' slot (document roots, document preparation, class data).
+void RegisterPictureElementAccessServices();
 
 }  // namespace varnik

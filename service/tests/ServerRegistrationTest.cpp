@@ -9,15 +9,24 @@
 #include <vector>
 
 #include "core/model/SimpleValueLists.h"
+#include "core/text/LocaleSettings.h"
+#include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "database/model/DocumentShow.h"
+#include "graphics/device/Bitmap.h"
+#include "graphics/device/ImageEncoders.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
+#include "graphics/document/GraphicSelectorTexts.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "graphics/elements/PictureElementServices.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/documents/DocumentItem.h"
+#include "model/tables/Selectors.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/location/ObjectsCache.h"
@@ -35,7 +44,6 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 const TSlotRows kWaitingSlots = {
     {"RegisterAxisColumnOptions", "data-sequence columns (drawings)"},
     {"RegisterDataRequestProducers", "portal producers (maps)"},
-    {"RegisterDocumentContentPreparer", "documents (drawings)"},
     {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
     {"RegisterGraphicExtensionConfig", "layout configuration (drawings)"},
     {"RegisterGraphicFrameServices", "object frames (drawings)"},
@@ -47,6 +55,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterPortalLinkModel", "portal links (drawings)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
+    {"RegisterPortalReportData", "reports (drawings)"},
     {"RegisterSEP3CodeTree", "SEP3 code tree (drawings)"},
     {"RegisterSEPFilterList", "SEP filter lists (drawings)"},
     {"RegisterTextDrawOptionChartTypeHook", "charts (charts)"},
@@ -187,6 +196,75 @@ TEST_F(ServerRegistrationTest, ElementDataServicesReachDatabasesAndRecords) {
   auto entry = TG_Varnik::CreateRoot<TGClass_LoadedVarnikObject>();
   EXPECT_EQ(services.ObjectShortName(*entry), "???");
   EXPECT_EQ(services.ObjectDescriptor(*entry), "");
+}
+
+// The document store prepares pictures through the graphics; map documents wait for the maps.
+TEST_F(ServerRegistrationTest, TheDocumentStorePreparesPicturesThroughTheGraphics) {
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  TDocumentShow show(*database);
+  const std::string png = EncodePng(TBitmap(3, 2), 0);
+  auto picture = TG_Varnik::CreateRoot<TGClass_DocumentItem>();
+  picture->SetADC_TYPE("png");
+  picture->SetADC_DATABytes({png.begin(), png.end()});
+  show.DOCUMENTS_ADCPrepare(*picture, AdcPo_WithoutUnLoad | AdcPo_RaiseException);
+  std::int32_t width = 0, height = 0;
+  ASSERT_TRUE(picture->GetImageSize(width, height));
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  auto map = TG_Varnik::CreateRoot<TGClass_DocumentItem>();
+  map->SetADC_TYPE("VGM");
+  map->SetADC_DATABytes({1, 2, 3});
+  try {
+    show.DOCUMENTS_ADCPrepare(*map, AdcPo_WithoutUnLoad | AdcPo_GraphicDisplay | AdcPo_RaiseException);
+    ADD_FAILURE() << "a map was prepared";
+  } catch (const EVarnikError& error) {
+    // The store raises its collected lines: the failure first, then the document's line.
+    ASSERT_GE(error.Errors().Count(), 1);
+    EXPECT_EQ(error.Errors()[0], GetResourceText(1094));
+  }
+}
+
+// The picture elements' services: a database without a connection has no document roots, a
+// class-data picture of an object that offers no preview draws nothing, and neither touches
+// anything else.
+TEST_F(ServerRegistrationTest, PictureElementServicesReachDatabasesAndObjects) {
+  const IPictureElementServices& services = PictureElementServices();
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  EXPECT_TRUE(services.DocumentRoots(*database).empty());
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  EXPECT_TRUE(services.DocumentRoots(*graphic).empty());
+  struct TTarget final : IDocumentDrawTarget {
+    TDocumentRect ClientRect() const override { return {0, 0, 10, 10}; }
+    std::int32_t PixelsPerInchX() const override { return 96; }
+    void FillRectWhite(const TDocumentRect&) override { ++Calls; }
+    void DrawWrappedText(const TDocumentRect&, std::string_view) override { ++Calls; }
+    int Calls = 0;
+  } target;
+  auto entry = TG_Varnik::CreateRoot<TGClass_LoadedVarnikObject>();
+  EXPECT_FALSE(services.DrawObjectClassData(*entry, "GROUND", target, {0, 0, 10, 10}));
+  EXPECT_FALSE(services.DrawObjectClassData(*graphic, "GROUND", target, {0, 0, 10, 10}));
+  EXPECT_EQ(target.Calls, 0);
+}
+
+// A selector macro in a graphic's text shows the selector's parameter in the local form, or the
+// expression of a selector without one.
+TEST_F(ServerRegistrationTest, SelectorMacrosReachTheSelectorsOfTheTableModel) {
+  const LocaleSettings saved = CurrentLocaleSettings();
+  LocaleSettings local = saved;
+  local.DecimalSeparator = U',';
+  InstallLocaleSettings(local);
+  auto depth = TG_Varnik::CreateRoot<TGClass_Selector>();
+  depth->SetExpressionMacro("$DEPTH$ > %NUMERICPARAM");
+  depth->SetSelectorDefaultParam("2.5");
+  depth->SetSelectorDictionary("NOTREGISTERED");
+  auto filter = TG_Varnik::CreateRoot<TGClass_Selector>();
+  filter->SetExpressionMacro("$FILTER$ = 1");
+  const TQVSelectorList selectors{{"Depth", depth.get()}, {"Filter", filter.get()}};
+  bool changed = false;
+  EXPECT_EQ(ExpandSelectorMacros("$%SELECTORCONTENT:Depth@R$ / $%SELECTORCONTENT:Filter$", false, selectors, changed),
+            "2,5 / $FILTER$ = 1");
+  EXPECT_TRUE(changed);
+  InstallLocaleSettings(saved);
 }
 
 }  // namespace
