@@ -11,6 +11,8 @@
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/PaperRect.h"
+#include "graphics/pictures/PictureRecords.h"
+#include "graphics/elements/PictureElement.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/ShapeLine.h"
 #include "graphics/elements/SymbolElement.h"
@@ -234,10 +236,15 @@ TG_Varnik* TGClass_Graphic::OBJECTS_AddSymbol(TGClass_GraphicObjects& ElementLis
                                               [](auto& AElement) { return AElement.GetSymbol(); });
 }
 
-// The picture element comes with its own Part; until then no picture is added.
-TG_Varnik* TGClass_Graphic::OBJECTS_AddImage(TGClass_GraphicObjects&, std::uint8_t, std::int32_t, std::int32_t,
-                                             std::int32_t, std::int32_t, TVarnikStream&) {
-  return nullptr;
+TG_Varnik* TGClass_Graphic::OBJECTS_AddImage(TGClass_GraphicObjects& ElementList, std::uint8_t ALayer,
+                                             std::int32_t AXPos, std::int32_t AYPos, std::int32_t AXWidth,
+                                             std::int32_t AYHeight, TVarnikStream& AStream) {
+  auto* picture = AddPlacedElement<TGClass_DrawPicture>(ElementList, {AXPos, AYPos, AXWidth, AYHeight}, ALayer,
+                                                        nullptr, [](auto&) { return nullptr; });
+  if (TGClass_PictureDataSource* source = picture->DataSource()) source->PictureFromStream(AStream);
+  TMeasuringContext display;
+  picture->CalcDraw(&display);
+  return picture;
 }
 
 TG_Varnik* TGClass_Graphic::OBJECTS_AddText(TGClass_GraphicObjects& ElementList, std::int32_t AXPos,

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/util/ClassStream.h"
+#include "graphics/device/Bitmap.h"
+#include "graphics/device/BmpWriter.h"
+#include "graphics/elements/PictureElement.h"
 #include "graphics/elements/ShapeElements.h"
+#include "graphics/pictures/PictureRecords.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -171,6 +176,20 @@ TEST_F(GraphicArrangeTest, SimpleElementsArePlacedFixedOnTheirLayerWithACopyOfTh
   EXPECT_EQ(AsGraphicElement(drawnLine)->GetOutLine()->Width(), 35);
   EXPECT_EQ(AsGraphicElement(plain)->GetSignOutLine()->OutLine()->Color(),
             TG_Varnik::CreateRoot<TGClass_SignOutLine>()->OutLine()->Color());
+}
+
+TEST_F(GraphicArrangeTest, AnImageElementEmbedsTheStreamsPictureAndIsCalculated) {
+  const std::string bmp = EncodeBmp(TBitmap(7, 3));
+  TVarnikStream stream;
+  stream.Write(bmp.data(), static_cast<std::int64_t>(bmp.size()));
+  stream.SetPosition(0);
+  auto* picture = dynamic_cast<TGClass_DrawPicture*>(FGraphic->OBJECTS_AddImage(Objects(), 3, 10, 20, 700, 300, stream));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetElementRectangle(), (TRect32{10, 20, 700, 300}));
+  EXPECT_EQ(picture->Layer(), 3);
+  EXPECT_TRUE(picture->IsFixed());
+  EXPECT_EQ(picture->DataSource()->PictureType(), gpt_mcm);
+  EXPECT_EQ(picture->DataSource()->PictureData()->Size(), static_cast<std::int64_t>(bmp.size()));
 }
 
 TEST_F(GraphicArrangeTest, AClippedTextLosesCharactersUntilItFitsAndEndsWithDots) {
