@@ -13,6 +13,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/RegisteredSlot.h"
@@ -32,7 +33,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgImportPolylines = 1443, kMsgFileNotOpened = 1044, kMsgCannotOpenFile = 1686;
+constexpr std::uint16_t kMsgImportPolylines = 1443;
 constexpr std::int32_t kProgressMaximum = 1000;
 // A polyline takes at most this many vertices plus one; further vertex lines are dropped.
 constexpr std::int32_t kMaxVertexCount = 8192;

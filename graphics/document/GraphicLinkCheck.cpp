@@ -16,6 +16,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/RegisteredSlot.h"
@@ -30,8 +31,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgNotInLayoutList = 3304, kMsgFileDoesNotExist = 3692, kMsgQueryNotInLayout = 1581,
-                        kMsgNoDatabase = 1582, kMsgQueries = 2991;
+constexpr std::uint16_t kMsgNotInLayoutList = 3304, kMsgQueryNotInLayout = 1581, kMsgNoDatabase = 1582;
 constexpr std::int32_t kQueriesImage = 260, kQueryImage = 90;
 constexpr std::string_view kLayoutExtension = ".VLO", kLayoutListExtension = ".VLL";
 constexpr std::string_view kFindingPrefix = "- ";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <variant>
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/GraphicImport.h"
 #include "sql/DdlCommands.h"
@@ -14,8 +15,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgFileNotOpened = 1044;
 
 std::int32_t IntegerOf(const TVDOValue& AValue) {
   if (const auto* integer = std::get_if<std::int64_t>(&AValue)) return static_cast<std::int32_t>(*integer);
