@@ -296,7 +296,9 @@ TGOG_SymbolLogPicture::TGOG_SymbolLogPicture(double APictureTop, double APicture
   ResetConsistencyRefs(ConsistencyRefs);
 }
 
-void TGOG_SymbolLogPicture::RecalcBoreholeAngle(double AngleFactor) { ScaleDepths(AngleFactor, PictureTop, PictureBottom); }
+void TGOG_SymbolLogPicture::RecalcBoreholeAngle(double AngleFactor) {
+  ScaleDepths(AngleFactor, PictureTop, PictureBottom);
+}
 
 void TGOG_SymbolLogPicture::RecalcElevation(double Offset) { ShiftDepths(Offset, PictureTop, PictureBottom); }
 

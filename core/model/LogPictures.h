@@ -241,6 +241,9 @@ struct TSVO_UserBreakText {
                      std::int32_t ARealTop, std::int32_t ARealBottom, double ARHG, double ARLG, double APicHG,
                      double APicLG, bool AIsMain);
 
+  void RecalcBoreholeAngle(double AngleFactor) { ScaleDepths(AngleFactor, RHG, RLG, PicHG, PicLG); }
+  void RecalcElevation(double Offset) { ShiftDepths(Offset, RHG, RLG, PicHG, PicLG); }
+
   std::string TheText;
   bool IsMain = false;
   std::int32_t MainTop = 0;

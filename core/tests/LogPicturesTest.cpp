@@ -24,7 +24,8 @@ struct Interval {
 };
 
 void FillLayers(TSVO_LayerPics& list, const std::vector<std::pair<double, double>>& ranges) {
-  for (const auto& [top, bottom] : ranges) list.Insert(std::make_unique<TSVO_LayerPic>(top, bottom, TLayerSign{}, TConsistencyRefs{}));
+  for (const auto& [top, bottom] : ranges)
+    list.Insert(std::make_unique<TSVO_LayerPic>(top, bottom, TLayerSign{}, TConsistencyRefs{}));
 }
 
 std::vector<Interval> Intervals(const TSVO_LayerPics& list) {
@@ -251,7 +252,8 @@ TEST(LogPicturesTest, FindSecondGWFollowsTheThreeSteps) {
     TSVO_GWaterPics list;
     std::vector<TSVO_GWaterPic*> inserted;
     for (const Observation& o : c.List)
-      inserted.push_back(list.Insert(std::make_unique<TSVO_GWaterPic>(o.LG, o.Kind, "", "", "", o.Number, -1, nullptr)));
+      inserted.push_back(
+          list.Insert(std::make_unique<TSVO_GWaterPic>(o.LG, o.Kind, "", "", "", o.Number, -1, nullptr)));
     EXPECT_EQ(list.FindSecondGW(inserted[c.For]), c.Expected < 0 ? nullptr : inserted[c.Expected]);
   }
 }

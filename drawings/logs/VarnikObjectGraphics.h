@@ -13,7 +13,8 @@ class TGClass_Database;
 class TGClass_GraphicElementar;
 class TGClass_VarnikObject;
 
-// Class ID 1041 (kVarnikObjectGraphicsClassID of the graphic group). No items and no state: every operation works on its arguments alone.
+// Class ID 1041 (kVarnikObjectGraphicsClassID of the graphic group). No items and no state:
+// every operation works on its arguments alone.
 class TGClass_VarnikObjectGraphics : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 

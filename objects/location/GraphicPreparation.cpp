@@ -57,8 +57,8 @@ class TProjectFields {
   void AddField(std::string_view AKey, std::uint16_t ALabel, std::string_view ALabelText, std::string_view AValue) {
     const std::string name = std::string(kProjectFieldPrefix) + std::string(AKey);
     if (!FFields.HasField(name)) {
-      TGClass_FieldDef* field =
-          FFields.AddTextFieldDef(name, kProjectFieldWidth, GetResourceTextWithColonSpace(kProjectLabel) + std::string(ALabelText));
+      const std::string displayName = GetResourceTextWithColonSpace(kProjectLabel) + std::string(ALabelText);
+      TGClass_FieldDef* field = FFields.AddTextFieldDef(name, kProjectFieldWidth, displayName);
       if (ALabel != 0) SetLocalizedNames(*field, ALabel);
       if (AKey == "PRJ_GEOPOS") field->SetField_Dic("G1GEOZON");
     }
