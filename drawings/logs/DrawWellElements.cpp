@@ -30,24 +30,28 @@ void TSVO_DrawWellElements::Clear() {
   HasWellDesignElements = false;
 }
 
+namespace {
+
+template <class Operation>
+void EachList(TSVO_DrawWellElements& AElements, Operation AOperation) {
+  AOperation(AElements.BackFillElements);
+  AOperation(AElements.BoreholeElements);
+  AOperation(AElements.DepthTexts);
+  AOperation(AElements.ElementTexts);
+  AOperation(AElements.CasingElements);
+  AOperation(AElements.SpecialElements);
+}
+
+}  // namespace
+
 void TSVO_DrawWellElements::RecalcBoreholeAngle(double AngleFactor) {
   ScaleDepths(AngleFactor, MinDepth, MaxDepth);
-  BackFillElements.RecalcBoreholeAngle(AngleFactor);
-  BoreholeElements.RecalcBoreholeAngle(AngleFactor);
-  DepthTexts.RecalcBoreholeAngle(AngleFactor);
-  ElementTexts.RecalcBoreholeAngle(AngleFactor);
-  CasingElements.RecalcBoreholeAngle(AngleFactor);
-  SpecialElements.RecalcBoreholeAngle(AngleFactor);
+  EachList(*this, [AngleFactor](auto& list) { list.RecalcBoreholeAngle(AngleFactor); });
 }
 
 void TSVO_DrawWellElements::RecalcElevation(double Offset) {
   ShiftDepths(Offset, MinDepth, MaxDepth);
-  BackFillElements.RecalcElevation(Offset);
-  BoreholeElements.RecalcElevation(Offset);
-  DepthTexts.RecalcElevation(Offset);
-  ElementTexts.RecalcElevation(Offset);
-  CasingElements.RecalcElevation(Offset);
-  SpecialElements.RecalcElevation(Offset);
+  EachList(*this, [Offset](auto& list) { list.RecalcElevation(Offset); });
 }
 
 }  // namespace varnik
