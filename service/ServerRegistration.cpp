@@ -10,6 +10,7 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
+#include "drawings/DrawingClasses.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/GraphicClasses.h"
@@ -62,6 +63,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideSignClasses();
   ProvideAxisClasses();
   ProvideGraphicClasses();
+  ProvideDrawingClasses();
   ProvideServiceHostClasses();
   // The message tables are class streams of classes of the first lists.
   RegisterVarnikClassesBeforeMessages();

@@ -164,6 +164,8 @@ class TVarnikObjectSortedCollection : public TVarnikObjectCollectionBase<T> {
   explicit TVarnikObjectSortedCollection(TComparer comparer)
       : TVarnikObjectCollectionBase<T>(std::move(comparer)) {}
 
+  // The owning form too, which places the item through the override below.
+  using TVarnikObjectCollectionBase<T>::Insert;
   void Insert(T* item) override {
     int index = 0;
     SearchInsertIndex(item, index);

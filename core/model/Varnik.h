@@ -25,6 +25,8 @@ struct TSTMIdf;
 struct TRect32;
 class IVarnikDrawTarget;
 class TVarnikDrawOptions;
+struct TGroundLayerInfo;
+struct TGroundSubLayerInfo;
 
 // An object that must commit pending changes before it is written.
 class IVarnikChangeTracker {
@@ -1019,6 +1021,50 @@ class TG_Varnik : public TG_Object {
   virtual bool GObjectClassData_CalculateLayerSelection(double /*ADepth*/, std::string_view /*AExpression*/,
                                                         bool& /*AHolds*/) const {
     return false;
+  }
+  // An object loaded for a graphic lets its class data prepare for drawing: the layer
+  // description and the analysis results override it, every other class data has nothing to do.
+  // ADatabase is the object's database (a class of the database model).
+  virtual void GObjectClassData_PrepareForGraphic(TG_Varnik& /*ADatabase*/, std::string_view /*AUnitSystem*/) {}
+  // The layer column, texts and symbol log read a layer-description borehole (539) through
+  // these; other class data has no layers. Layers and sub layers are addressed by index; a
+  // sub-layer index of -1 stands for the layer itself.
+  virtual std::int32_t GObjectClassData_GetLayerCount() const { return 0; }
+  virtual bool GObjectClassData_GetLayer(std::int32_t /*ALayerIndex*/, TGroundLayerInfo& /*ALayer*/) const {
+    return false;
+  }
+  virtual std::int32_t GObjectClassData_GetSubLayerCount(std::int32_t /*ALayerIndex*/) const { return 0; }
+  virtual bool GObjectClassData_GetSubLayer(std::int32_t /*ALayerIndex*/, std::int32_t /*ASubLayerIndex*/,
+                                            TGroundSubLayerInfo& /*ASubLayer*/) const {
+    return false;
+  }
+  // Whether the layer lies in the display range (always with AAutoRange), with its clipped depths.
+  virtual bool GObjectClassData_CheckInsertToGraphic(std::int32_t /*ALayerIndex*/, bool /*AAutoRange*/,
+                                                     double /*AVon*/, double /*ABis*/, double& /*ATop*/,
+                                                     double& /*ABottom*/) const {
+    return false;
+  }
+  // The table structure and runtime record of one ground type of a layer's (or sub layer's)
+  // description, both owned by the caller; false, and both null, when there are none.
+  virtual bool GObjectClassData_CreateStructureAndRuntimeRecord(std::int32_t /*ALayerIndex*/,
+                                                                std::int32_t /*ASubLayerIndex*/,
+                                                                std::int32_t /*AGroundTypeIndex*/,
+                                                                std::unique_ptr<TG_Varnik>& /*AStructure*/,
+                                                                std::unique_ptr<TG_Varnik>& /*ARecord*/) const {
+    return false;
+  }
+  // The structure of the description's layer table (depths, "GEOLDESC", "GROUNDUNIT",
+  // "UNITSYMBOL" and the standard's properties), owned by the caller; null without one.
+  virtual std::unique_ptr<TG_Varnik> GObjectClassData_CreateLayerTableStructure() const { return nullptr; }
+  // The special translation style sheets of the standard: their fields added to a layer table
+  // structure, whether a field name has one, and the description it generates for a layer or
+  // sub layer.
+  virtual void GObjectClassData_AddSpecialTranslationStyleFields(TG_Varnik& /*AStructure*/) const {}
+  virtual bool GObjectClassData_HasSpecialTranslationStyle(std::string_view /*AFieldName*/) const { return false; }
+  virtual std::string GObjectClassData_GenerateSpecialStyleDescription(std::string_view /*AFieldName*/,
+                                                                       std::int32_t /*ALayerIndex*/,
+                                                                       std::int32_t /*ASubLayerIndex*/) const {
+    return {};
   }
   // The views refresh the node's image here; the headless base does nothing.
   virtual void TreeViewUI_RefreshImage() {}

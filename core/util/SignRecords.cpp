@@ -200,6 +200,23 @@ void ResetConsistencyRefs(TConsistencyRefs& refs) {
   }
 }
 
+void TWBO_GA::ToLegendSign(TLegendSign& LegendSign) const {
+  LegendSign.SignIndex1 = SignNo1;
+  LegendSign.SignIndex2 = SignNo2;
+  LegendSign.BackColor = BackC;
+  LegendSign.SignColor = SignC;
+  LegendSign.LegendText = SignLong;
+}
+
+void TWBO_GA::ToSubSign(TCodeSignRef& SubSign) const {
+  SubSign.Index = SignNo1;
+  SubSign.Quantity = SignProz;
+  SubSign.BackColor = BackC;
+  SubSign.SignColor = SignC;
+  SubSign.Percent = RelWide;
+  SubSign.StartPercent = RelStart;
+}
+
 void TWBO_GAnteile::AddAnteil(const TWBO_GA& part) {
   if (part.Intensity == 0) return;
   if (part.Intensity == 10 && part.SignNo1 == 0 && part.SignNo2 == 0 && part.BackC == SignColorWhite) return;

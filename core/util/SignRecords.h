@@ -119,6 +119,11 @@ void ResetConsistencyRefs(TConsistencyRefs& refs);
 
 // One sign part of a coded layer field: a component's sign over a share of the column width.
 struct TWBO_GA {
+  // The part as a legend entry (its long text the legend text) and as a sub-sign entry (its
+  // share the quantity, its bar width and start the percentages).
+  void ToLegendSign(TLegendSign& LegendSign) const;
+  void ToSubSign(TCodeSignRef& SubSign) const;
+
   std::string SignCode;  // the code as written
   std::string SignRepl;  // norm text of the code
   std::string SignDExt;  // norm extension of the number

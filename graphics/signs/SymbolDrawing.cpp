@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/model/LogPictures.h"
 #include "core/text/TextCase.h"
-#include "graphics/signs/LogPictures.h"
 #include "core/util/MathFunctions.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/signs/BasicSigns.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "graphics/signs/LogPictures.h"
+#include "core/model/LogPictures.h"
 
 namespace varnik {
 namespace {
@@ -65,7 +65,8 @@ TEST(GroundwaterSymbols, LookUpWithFallbacks) {
     EXPECT_EQ(GroundwaterSymbolNumber(c.Language, c.Kind), c.Symbol) << c.Language << " " << c.Kind;
   }
   // A picture without a dictionary colour.
-  const TSVO_GWaterPic picture{.GWType = 7};
+  TSVO_GWaterPic picture;
+  picture.GWType = 7;
   EXPECT_EQ(picture.GWColor, GWColorNone);
   EXPECT_EQ(GroundwaterSymbolNumber(0, picture.GWType), 11);
   const TGroundwaterSymbolRow& row11 = GroundwaterSymbolTable()[11];

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/model/LogPictures.h"
 #include "core/tests/support/TestSupport.h"
 #include "graphics/signs/DefaultSignLibrary.h"
-#include "graphics/signs/LogPictures.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"

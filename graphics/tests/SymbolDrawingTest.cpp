@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/LogPictures.h"
 #include "core/tests/support/TestSupport.h"
-#include "graphics/signs/LogPictures.h"
 #include "core/util/VarnikError.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/Region.h"

@@ -33,6 +33,7 @@ constexpr std::int32_t kNormMacroVar = 6;
 constexpr std::int32_t kCodeMacroVar = 14;
 constexpr std::int32_t kPlainMacroVar = 5;
 constexpr std::int32_t kDepthTextVar = 1;
+constexpr std::int32_t kSampleTableType = 9;
 
 constexpr std::string_view kGSASCHS3Macro =
     "$DEPTHTO$  $STRAT[, ]$$PETRO$$[, ]GENESE$$[, ]FARBE$$[, ]ZUSATZ$$[, ]KALKGEH$$[, ]BESCHBG$$[, ]BESCHBV$$[, "
@@ -302,10 +303,23 @@ std::string TGClass_VarnikObject::LAYERS_GetDefaultMacro(std::string_view TableD
   return FieldMacro(fields, depthTo, WhatText, true);
 }
 
+namespace {
+
+std::uint8_t LanguageOf(const TGClass_TableStructure* AStructure, std::int32_t AObjectLanguage) {
+  return static_cast<std::uint8_t>(AStructure != nullptr ? AStructure->GetDescription()->Tab_Language()
+                                                         : AObjectLanguage);
+}
+
+}  // namespace
+
 std::uint8_t TGClass_VarnikObject::TRC_GetDrvNumb(std::string_view TabDesc) const {
-  if (const TGClass_TableStructure* structure = TABLES_FindDataStructure(TabDesc))
-    return static_cast<std::uint8_t>(structure->GetDescription()->Tab_Language());
-  return static_cast<std::uint8_t>(GetLanguageID());
+  return LanguageOf(TABLES_FindDataStructure(TabDesc), GetLanguageID());
+}
+
+std::uint8_t TGClass_VarnikObject::TRC_GetASBDrvNumb() const { return TRC_GetDrvNumb(WELL_FindWellDesignTableDesc()); }
+
+std::uint8_t TGClass_VarnikObject::TRC_GetPRBDrvNumb() const {
+  return LanguageOf(TABLES_FindDataStructure(kSampleTableType, false), GetLanguageID());
 }
 
 }  // namespace varnik

@@ -528,4 +528,16 @@ std::string TGClass_VarnikObject::WELL_GetFILTabDesc() const {
   return descriptor.empty() ? TABLES_FindDataStructureDesc(8, false) : descriptor;
 }
 
+std::string TGClass_VarnikObject::WELL_FindWellDesignTableDesc() const {
+  if (WELL_HasVersions()) {
+    std::string registerDesc = TABLES_FindDataStructureDesc(26, false);
+    if (!registerDesc.empty()) return registerDesc;
+  }
+  for (const std::int32_t type : {4, 15, 5, 6, 7, 3}) {
+    std::string descriptor = TABLES_FindDataStructureDesc(type, false);
+    if (!descriptor.empty()) return descriptor;
+  }
+  return {};
+}
+
 }  // namespace varnik

@@ -14,8 +14,9 @@
 #include "database/model/Database.h"
 #include "database/model/DatabaseProjects.h"
 #include "core/model/ProjectDefinitions.h"
-#include "objects/records/DBDataObject.h"
+#include "objects/location/GraphicPreparation.h"
 #include "objects/location/VarnikObject.h"
+#include "objects/records/DBDataObject.h"
 
 namespace varnik {
 
@@ -337,10 +338,10 @@ TGClass_LoadedVarnikObject* TGClass_VarnikObjectsCache::AddHeldEntry(std::unique
 }
 
 TGClass_LoadedVarnikObject* TGClass_VarnikObjectsCache::AddLoadedGraphicVarnikObject(
-    TGClass_Database& /*ADatabase*/, std::unique_ptr<TGClass_VarnikObject> AObject, std::string_view /*AUnitSystem*/) {
+    TGClass_Database& ADatabase, std::unique_ptr<TGClass_VarnikObject> AObject, std::string_view AUnitSystem) {
   TGClass_LoadedVarnikObject* entry = AddHeldEntry(std::move(AObject));
-  // The project information and the drawing preparation of class data belong to the borehole
-  // log columns, which add nothing yet.
+  GENDATA_AddProjectInfo(*entry->LoadedObject(), ADatabase);
+  CLASSDATA_PrepareForGraphic(*entry->LoadedObject(), ADatabase, AUnitSystem);
   MoveDefinitionsToCache(*entry->LoadedObject(), nullptr, {Option_UseDefinitionsCache});
   return entry;
 }

@@ -527,6 +527,9 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   static std::unique_ptr<TGClass_Table> WELL_CreateFILREGTable(const TGClass_Table& ASourceTable);
   std::string WELL_GetStmTabDesc() const;
   std::string WELL_GetFILTabDesc() const;
+  // The well-design table: the version register (26) of a type with versions, else the first
+  // structure of the types 4, 15, 5, then 6, then 7, 3; empty when there is none.
+  std::string WELL_FindWellDesignTableDesc() const;
 
   // ---- Data sequences ----
   bool DATASEQ_IsRegistered(std::string_view ADSName, std::string& ASeriesDesc) const;
@@ -747,6 +750,9 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
                                      std::int32_t TranslateLanguage, TWB_WhatText WhatText) const;
   // The language of the data structure TabDesc; the object's language when there is none.
   std::uint8_t TRC_GetDrvNumb(std::string_view TabDesc) const;
+  // The same for the well-design table and for the sample table (type 9).
+  std::uint8_t TRC_GetASBDrvNumb() const;
+  std::uint8_t TRC_GetPRBDrvNumb() const;
 
   // Samples, depth selection and validation
   // ---- Samples (ObjectSamples.cpp) ----

@@ -88,7 +88,14 @@ class ObjectsCacheTest : public TGeneralDataObjectTest {
     return object;
   }
 
-  std::unique_ptr<TGClass_Database> FDatabase = TG_Varnik::CreateRoot<TGClass_Database>();
+  // The objects of a graphic come from an opened project: the database's projects cache holds it.
+  static std::unique_ptr<TGClass_Database> DatabaseWithProject() {
+    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+    database->PROJECT_Add("PRJ001");
+    return database;
+  }
+
+  std::unique_ptr<TGClass_Database> FDatabase = DatabaseWithProject();
 };
 
 TEST_F(ObjectsCacheTest, FindsEntriesByKeyOrByProjectAndLocation) {

@@ -1,0 +1,10 @@
+// Start-up of the drawings library: the classes of its folders.
+#include "drawings/DrawingClasses.h"
+
+#include "drawings/logs/VarnikObjectGraphics.h"
+
+namespace varnik {
+
+void ProvideDrawingClasses() { ProvideLogColumnClasses(); }
+
+}  // namespace varnik

@@ -1,0 +1,31 @@
+// The classes the drawings tests stand on: the definitions' test classes, the database, the
+// objects, the graphics and the drawings' own, registered once per test process.
+#pragma once
+
+#include "database/DatabaseClasses.h"
+#include "drawings/DrawingClasses.h"
+#include "graphics/document/GraphicClasses.h"
+#include "graphics/signs/SignClasses.h"
+#include "graphics/styles/StyleClasses.h"
+#include "model/tests/support/TestDefinitions.h"
+#include "objects/ObjectClasses.h"
+
+namespace varnik {
+
+inline void ProvideDrawingTestClasses() {
+  ProvideDefinitionsTestClasses();
+  ProvideDatabaseClasses();
+  ProvideObjectClasses();
+  ProvideStyleClasses();
+  ProvideSignClasses();
+  ProvideGraphicClasses();
+  ProvideDrawingClasses();
+}
+
+// A test of the drawings: every class registered before its members are made.
+class TDrawingTest : public TDefinitionsTest {
+ protected:
+  explicit TDrawingTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideDrawingTestClasses) {}
+};
+
+}  // namespace varnik
