@@ -9,6 +9,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/MultiSelection.h"
+#include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/GroupElement.h"
@@ -31,6 +32,7 @@ void ProvideGraphicClasses() {
   ProvideTextElementClasses();
   ProvideGraphicClass();
   ProvideCurveAndSymbolClasses();
+  ProvideWebLayoutConfigClasses();
 }
 
 }  // namespace varnik
