@@ -739,8 +739,6 @@ std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source
   Changed = false;
   return std::string(Source);
 }
-void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view, bool, bool) {}
-TVarValue TGClass_Graphic::PORTAL_ProduceImage(std::string_view) { return TVarValue(); }
 void TGClass_Graphic::PORTAL_LayoutQueryTree(std::string_view, TGClass_VarnikTree&) {}
 void TGClass_Graphic::PORTAL_LayoutQVSettingsList(std::string_view, TStringList&) {}
 

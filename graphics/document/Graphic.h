@@ -29,8 +29,13 @@ class TGClass_DocumentLinksChangeInfo;
 class TGClass_GraphicLayers;
 class TGClass_Layer;
 class TGClass_Layers;
+class TGClass_LinkMapItem;
 class TGClass_LinkMapItems;
 class TGClass_MultiSelectedObjects;
+class TGO_PortalData;
+struct TGraphicWebSettings;
+struct TPortalImageRecording;
+struct TPortalPageRecording;
 
 // The window that shows a graphic, to which it posts its notifications (a code and a parameter);
 // the server has none.
@@ -339,6 +344,35 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void FindElementsByName(std::string_view AName, std::vector<TG_Varnik*>& Collection);
   void CalcAllWorldCoord();
   void UI_LanguageChanged();
+
+  // ---- Portal (PortalLayout.cpp, PortalPages.cpp, PortalBinding.cpp; see PortalOutput.h) ----
+  // PORTAL_ProduceImage's first half: what EncodePortalImage needs, taken from the graphic.
+  TPortalImageRecording PORTAL_RecordImage(std::string_view RequestParams);
+  // The first element named "ElementName" gives its text; AResultText is untouched without one.
+  bool PORTAL_ProduceText(std::string_view RequestParams, std::string& AResultText);
+  // The report of a new graphic prepared from RequestParams as separated text (UTF-8 with its
+  // mark, lines ended by CR LF); 1094 until the reports register, 4614 without data.
+  TVarValue PORTAL_ProduceData(std::string_view RequestParams, bool SaveAsFile);
+  // PORTAL_GetPortalPage's first half: the HTML and the picture still to be written.
+  TPortalPageRecording PORTAL_RecordPortalPage(TGClass_LinkMapItems* StaticPages);
+  std::string PORTAL_GetPortalPage(TGClass_LinkMapItems* StaticPages);
+  std::string PORTAL_GetPortalPageClassic(TGClass_LinkMapItems* StaticPages);
+  // From the refresh tag to "</BODY>", every line ended by CR LF.
+  std::string PORTAL_GetPortalPageBody(std::int32_t W, std::int32_t H, TGClass_LinkMapItems* StaticPages);
+  std::string PORTAL_RenderDivs(std::int32_t W, std::int32_t H);
+  // The active page's link map for W x H device units; empty for a graphic without portal functions.
+  void PORTAL_GetLinkMap(std::int32_t W, std::int32_t H);
+  void PORTAL_GetLinkMapFullPage();
+  void PORTAL_SetLinkMapParams();
+  void PORTAL_GetPageSizeForPortalResolution(std::int32_t& PortalW, std::int32_t& PortalH) const;
+  // The web settings; a stored Resolution of 0 or less counts as 800.
+  TGraphicWebSettings PORTAL_WebSettings() const;
+  // Binds the request's data; true when a multi-object frame took part.
+  bool PORTAL_DataToLayout(TGO_PortalData& PortalData);
+  void PORTAL_GetMFrameObjectIDs(TStringList& ObjectIDs);
+  void PORTAL_GetFrameQueryNames(TStringList& QueryNames);
+  void DATA_HandleFrameQueryNames(std::string_view OldName, std::string_view NewName, TStringList& List);
+  bool PORTAL_ObjectIsSelectedVOMObject(std::string_view RequestParams);
 
   // ---- IVarnikGraphic ----
   bool PortalEnabled() const override;

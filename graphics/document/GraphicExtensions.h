@@ -15,6 +15,7 @@ namespace varnik {
 
 class TG_Varnik;
 class TGClass_Graphic;
+class TStringList;
 
 // The layer options of a snippet entry (its `LayoutLayer`, class 1178: bits 0 to 3 of item 1).
 struct TEmbeddedLayoutLayerOptions {
@@ -38,6 +39,22 @@ struct TEmbeddedLayoutSettings {
 };
 
 struct TEmbeddedLayoutCopy;
+
+// The format of a portal page's picture; the ordinals are stored.
+enum TVarnikPortalImageType : std::uint8_t { gpimt_png, gpimt_jpg };
+
+// The web settings of a graphic (class 508, `WebConfig` of its portal configuration), with the
+// defaults of a graphic without them.
+struct TGraphicWebSettings {
+  std::int32_t Resolution = 800;        // item 1, as stored: the longer side of the picture
+  std::int32_t RefreshIntervall = 0;    // item 2, seconds
+  std::uint32_t BKColor = 0xFFFFFF;     // item 3, red the low byte
+  std::string HTMLTemplateFile;         // item 4, relative to the graphic's source folder
+  TVarnikPortalImageType PortalImageType = gpimt_png;  // item 5
+  std::uint8_t ImageAlign = 2;          // item 6: 1 left, 3 right, else centred
+  bool UseWebCache = false;             // item 7
+  const TG_Varnik* WebCacheConfig = nullptr;  // child 8 (class 1360), owned there; null without one
+};
 
 // The run-time side of a snippet entry, never stored.
 struct TEmbeddedLayoutRuntime {
@@ -84,6 +101,17 @@ class IGraphicExtensionConfig {
   virtual TG_Varnik* QVConfigs(const TGClass_Graphic& /*AGraphic*/) const { return nullptr; }
   // The run-time `SelectorInstance` of a selection configuration (class 500).
   virtual void SetSelectorInstance(TG_Varnik& /*AConfig*/, TG_Varnik* /*ASelector*/) const {}
+  // `SetPortalParams` of the graphic's quick-view classes: a request's "QLConfigs" applied.
+  virtual void SetPortalParams(TGClass_Graphic& /*AGraphic*/, const TStringList& /*AQLConfigs*/) const {}
+  // The selector classes a portal page offers: the entries of item 1 of the quick-view
+  // configuration (class 446), each with its class ID as item 1; none while that is a placeholder.
+  virtual std::vector<const TG_Varnik*> OfferedSelectorClasses(const TGClass_Graphic& /*AGraphic*/) const {
+    return {};
+  }
+
+  // ---- Portal ----
+  // The web settings of the graphic's portal configuration (item 11's portal part).
+  virtual TGraphicWebSettings WebSettings(const TGClass_Graphic& /*AGraphic*/) const { return {}; }
 };
 
 IGraphicExtensionConfig& GraphicExtensionConfig();
