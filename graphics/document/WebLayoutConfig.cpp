@@ -13,6 +13,7 @@
 #include "core/model/Clipboard.h"
 #include "core/model/ValueLists.h"
 #include "core/util/Messages.h"
+#include "graphics/document/Graphic.h"
 
 namespace varnik {
 
@@ -27,8 +28,6 @@ enum : std::uint16_t {
   kWebCacheConfigClassID = 1360,
 };
 
-// Item 11 of a graphic (TGClass_Graphic::GraphicExtConfigIdent; the graphic's header is not needed here).
-constexpr std::int32_t kGraphicExtConfigIdent = 11;
 
 std::int16_t SaturatedInt16(std::int64_t value) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
@@ -189,9 +188,24 @@ TG_Varnik* TGClass_GraphicExtConfig::GetLayoutOverviewConfig() const { return Ch
 TG_Varnik* TGClass_GraphicExtConfig::GetEmbeddedLayoutsConfig() const { return ChildOf(*this, EmbeddedLayoutsConfigIdent); }
 
 TGClass_GLGraphicWebConfig* GraphicWebConfigOf(const TG_Varnik* AGraphic) {
-  const auto* extensions = AGraphic != nullptr ? ChildAs<TGClass_GraphicExtConfig>(*AGraphic, kGraphicExtConfigIdent) : nullptr;
+  const auto* extensions = AGraphic != nullptr ? ChildAs<TGClass_GraphicExtConfig>(*AGraphic, TGClass_Graphic::GraphicExtConfigIdent) : nullptr;
   const TGClass_GLGraphicPortalConfig* portal = extensions != nullptr ? extensions->GetGLGraphicPortalConfig() : nullptr;
   return portal != nullptr ? portal->GetWebConfig() : nullptr;
+}
+
+TGraphicWebSettings IGraphicExtensionConfig::WebSettings(const TGClass_Graphic& AGraphic) const {
+  TGraphicWebSettings settings;
+  const TGClass_GLGraphicWebConfig* web = GraphicWebConfigOf(&AGraphic);
+  if (web == nullptr) return settings;
+  settings.Resolution = web->Resolution();
+  settings.RefreshIntervall = web->RefreshIntervall();
+  settings.BKColor = static_cast<std::uint32_t>(web->BKColor());
+  settings.HTMLTemplateFile = web->HTMLTemplateFile();
+  settings.PortalImageType = web->GetPortalImageType();
+  settings.ImageAlign = web->ImageAlign();
+  settings.UseWebCache = web->UseWebCache();
+  settings.WebCacheConfig = web->GetWebCacheConfig();
+  return settings;
 }
 
 void ProvideWebLayoutConfigClasses() {

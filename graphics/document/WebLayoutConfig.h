@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
+#include "graphics/document/GraphicExtensions.h"
 
 namespace varnik {
 
@@ -55,9 +56,6 @@ class TGClass_WebCacheConfig : public TG_Varnik {
   mutable std::mutex FJSONLock;
   mutable std::string FJSON;
 };
-
-// One byte of item 5 of the web settings.
-enum TVarnikPortalImageType : std::uint8_t { gpimt_png, gpimt_jpg };
 
 // Class ID 508: the web settings of a graphic.
 class TGClass_GLGraphicWebConfig : public TG_Varnik {

@@ -135,6 +135,28 @@ TEST_F(WebLayoutConfigTest, TheCacheSettingsKeepTheirFirstTextButTheirRecordFoll
   EXPECT_EQ(cache->GetJSON_WebCacheConfig(), (TJSON_WebCacheConfig{0x7FFFFFFF, false}));
 }
 
+TEST_F(WebLayoutConfigTest, TheExtensionInterfaceAnswersTheStoredWebSettings) {
+  const TGraphicWebSettings defaults = GraphicExtensionConfig().WebSettings(*FGraphic);
+  EXPECT_EQ(defaults.Resolution, 800);
+  EXPECT_EQ(defaults.BKColor, 0xFFFFFFu);
+  EXPECT_EQ(defaults.WebCacheConfig, Web().GetWebCacheConfig());
+  Web().SetResolution(600);
+  Web().SetBKColor(0x0080FF);
+  Web().SetPortalImageType(gpimt_jpg);
+  Web().SetHTMLTemplateFile("Seite.html");
+  Web().SetImageAlign(3);
+  Web().SetRefreshIntervall(12);
+  Web().SetUseWebCache(true);
+  const TGraphicWebSettings stored = GraphicExtensionConfig().WebSettings(*FGraphic);
+  EXPECT_EQ(stored.Resolution, 600);
+  EXPECT_EQ(stored.BKColor, 0x0080FFu);
+  EXPECT_EQ(stored.PortalImageType, gpimt_jpg);
+  EXPECT_EQ(stored.HTMLTemplateFile, "Seite.html");
+  EXPECT_EQ(stored.ImageAlign, 3);
+  EXPECT_EQ(stored.RefreshIntervall, 12);
+  EXPECT_TRUE(stored.UseWebCache);
+}
+
 TEST_F(WebLayoutConfigTest, MissingOrForeignPartsGiveNoWebSettings) {
   EXPECT_EQ(GraphicWebConfigOf(nullptr), nullptr);
   auto bare = TG_Varnik::CreateRoot<TGClass_GraphicExtConfig>();
