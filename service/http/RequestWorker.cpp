@@ -38,6 +38,7 @@
 #include "service/data/WebSites.h"
 #include "service/host/AnswerStream.h"
 #include "service/host/HttpServerAdapter.h"
+#include "service/http/DataRequest.h"
 #include "service/http/LoginCheck.h"
 #include "service/http/PageProducer.h"
 #include "service/http/MimeTypes.h"
@@ -84,6 +85,16 @@ std::string SafeFieldLine(std::string_view AName, std::string_view AValue) {
   else
     line += AValue;
   return line;
+}
+
+TCacheOption CacheOptionOf(bool ADoCaching, const TGClass_WebCacheConfig& AConfig) {
+  return TCacheOption{ADoCaching, static_cast<std::int32_t>(AConfig.GetJSON_WebCacheConfig().FExpirationTime),
+                      AConfig.RenewExpirationTime()};
+}
+
+// A file name of the temporary folder itself: no folder part, not "." or "..".
+bool IsBareFileName(std::string_view AName) {
+  return !AName.empty() && AName != "." && AName != ".." && AName.find_first_of("/\\") == std::string_view::npos;
 }
 
 std::string ValueText(const TDataRequestValue& AValue) {
@@ -580,20 +591,22 @@ std::string TGClass_HTTP_RequestWorker::NewTempFileName(const std::string& AExte
   CheckWebSiteInfo();
   const std::string folder = ResolveStoredPath(GetRequestParams().WebSiteInfo()->TmpFileFolder());
   std::string fileName = MakeUniqueFileName(folder, AExtension);
-  if (FContext.Cache != nullptr) FContext.Cache->RegisterTempFile(fileName, RequestHash(), FContext.CacheKey());
+  if (FContext.Cache != nullptr)
+    FContext.Cache->RegisterTempFile(fileName, RequestHash(), FContext.CacheKey(), GetRequestParams().WebSiteInfo()->Name());
   return fileName;
 }
 
 void TGClass_HTTP_RequestWorker::SendFile(const std::string& AFileName) {
   std::string data = BytesOfFile(AFileName);
   if (FContext.Cache != nullptr) FContext.Cache->UnRegisterTempFile(AFileName);
-  FResponse->ContentType = ServedMimeTypeFromFileExt(AFileName);
+  FResponse->ContentType = ServedMimeTypeOfFile(data, AFileName);
   FResponse->Content = std::move(data);
 }
 
 // ---- The in-process data request ----
 
-TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::string& AParameterText) {
+template <class F>
+auto TGClass_HTTP_RequestWorker::RunDataRequest(F&& AProduce) {
   if (!TGClass_VarnikService::WasInitialize())
     throw EVarnikError(2652, GetResourceText(2652) + "\r\n");
   TGClass_VarnikConfigWebSite* site = GetRequestParams().WebSiteInfo();
@@ -604,74 +617,119 @@ TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::stri
     if (const TVDOLogger* log = ActiveVDOLogger(); log != nullptr) ReportSQLLog(log->LogFile().Text());
     StopVDOLogging("");
   };
-  auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
-  bool doCaching = false;
-  TDataRequestValue result;
   try {
-    switch (FRequestType) {
-      case hrt_GetImage:
-      case hrt_GetImageTools:
-        result = ProducePortalImage(AParameterText);
-        break;
-      case hrt_GetPortalPage:
-      case hrt_GetPage:
-        result = ProducePortalPage(AParameterText, doCaching, *cacheConfig);
-        break;
-      case hrt_GetPortalData:
-        result = ProducePortalData(AParameterText);
-        break;
-      case hrt_GetPortalReport:
-        result = ProducePortalReport(AParameterText);
-        break;
-      case hrt_ShowDocument:
-        result = ProducePortalDocument(AParameterText, GetRequestParams().Password());
-        break;
-      default:
-        throw EVarnikError::CreateRes(10270, EC_WebService_Config_Error);
-    }
-    FCacheOption = TCacheOption{doCaching, static_cast<std::int32_t>(cacheConfig->ExpirationTime()),
-                                cacheConfig->RenewExpirationTime()};
+    auto result = AProduce();
+    finishLog();
+    return result;
   } catch (...) {
     finishLog();
     throw;
   }
-  finishLog();
-  return result;
+}
+
+TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::string& AParameterText) {
+  return RunDataRequest([&]() -> TDataRequestValue {
+    const std::string password = GetRequestParams().Password();
+    switch (FRequestType) {
+      case hrt_GetImage:
+      case hrt_GetImageTools:
+        return ProducePortalImage(AParameterText, password);
+      case hrt_GetPortalPage:
+      case hrt_GetPage: {
+        auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
+        bool doCaching = false;
+        TDataRequestValue page = ProducePortalPage(AParameterText, password, doCaching, cacheConfig.get());
+        FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
+        return page;
+      }
+      case hrt_GetPortalData:
+        return ProducePortalData(AParameterText);
+      case hrt_GetPortalReport:
+        return ProducePortalReport(AParameterText);
+      case hrt_ShowDocument:
+        return ProducePortalDocument(AParameterText, password);
+      default:
+        throw EVarnikError::CreateRes(10270, EC_WebService_Config_Error);
+    }
+  });
 }
 
 // ---- Content answers ----
 
+// The picture is recorded under the lock and encoded after its release, in a turn of the
+// encoders; "OutFileName" never comes from a request.
 void TGClass_HTTP_RequestWorker::HandleImage() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
   const bool pageCountOnly = params.PageCountOnly();
-  const TDataRequestValue result =
-      ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalImage", GetBaseURL(Pages()), "", pageCountOnly));
-  if (pageCountOnly) {
-    FResponse->Content = ValueText(result);
+  const std::string text = params.ToCOMIniParameterString("ProducePortalImage", GetBaseURL(Pages()), "", pageCountOnly);
+  TPortalImageRecording recording = RunDataRequest([&] { return RecordPortalImage(text, params.Password()); });
+  if (pageCountOnly || recording.IsPageCount) {
+    FResponse->Content = std::to_string(recording.PageCount);
     return;
   }
-  FResponse->ContentType = params.ImageContentType();
-  FResponse->Content = ValueBytes(result);
+  recording.OutFileName.clear();
+  std::string bytes;
+  {
+    const TGlobalLockRelease released(FContext.GlobalLock);
+    const TPortalEncodeTurn turn;
+    bytes = EncodePortalImage(recording);
+  }
+  FResponse->ContentType = ImageMimeTypeMatchingBytes(params.ImageContentType(), bytes);
+  FResponse->Content = std::move(bytes);
 }
 
+// The page and its HTML are made under the lock; the picture is written after the lock's release.
+// The answer leaves, and the cached HTML becomes visible, only once the picture is in place; a
+// picture that fails leaves nothing cached and no file.
 void TGClass_HTTP_RequestWorker::HandlePortalPage() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
   const std::string tempFile = NewTempFileName(".png");
-  const std::string page = ValueText(
-      ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalPage", GetBaseURL(Pages()), tempFile, false)));
-  if (params.ImageOnly()) {
-    SendFile(tempFile);
-    return;
+  try {
+    const std::string text = params.ToCOMIniParameterString("ProducePortalPage", GetBaseURL(Pages()), tempFile, false);
+    auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
+    bool doCaching = false;
+    const TPortalPageRecording page =
+        RunDataRequest([&] { return RecordPortalPage(text, params.Password(), doCaching, cacheConfig.get()); });
+    FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
+    const bool imageOnly = params.ImageOnly() || page.ImageOnly;
+    const std::string filled = imageOnly ? std::string() : FillTemplateTags(Pages(), page.Html);
+    const TGlobalLockRelease released(FContext.GlobalLock);
+    {
+      const TPortalEncodeTurn turn;
+      WritePortalImage(page);
+    }
+    if (imageOnly) {
+      SendFile(tempFile);
+      return;
+    }
+    if (FCacheOption.DoCaching && FContext.Cache != nullptr) {
+      FContext.Cache->SetTempFileCacheOptions(tempFile, FCacheOption);
+      FContext.Cache->RegisterStringResponse(RequestHash(), FContext.CacheKey(), FCacheOption, filled);
+    }
+    FResponse->ContentType = "text/html";
+    FResponse->Content = filled;
+  } catch (...) {
+    // Not cached yet: the entry goes, and with it a file a failed write may have left.
+    if (FContext.Cache != nullptr) FContext.Cache->UnRegisterTempFile(tempFile);
+    throw;
   }
-  FResponse->ContentType = "text/html";
-  if (FCacheOption.DoCaching && FContext.Cache != nullptr)
-    FContext.Cache->SetTempFileCacheOptions(tempFile, FCacheOption);
-  std::string filled = FillTemplateTags(Pages(), page);
-  if (FContext.Cache != nullptr)
-    FContext.Cache->RegisterStringResponse(RequestHash(), FContext.CacheKey(), FCacheOption, filled);
-  FResponse->Content = std::move(filled);
+}
+
+bool TGClass_HTTP_RequestWorker::ServeCachedPortalFile() {
+  if (FRequestType != hrt_GetPortalFile || FContext.Cache == nullptr) return false;
+  try {
+    if (!WebSitePermitted() || !GetRequestParams().WebSiteInfoOK()) return false;
+    TRequestParams& params = GetRequestParams();
+    const std::string file = params.PortalFile();
+    if (!IsBareFileName(file)) return false;
+    std::string resolved;
+    if (!ConfinePath(ResolveStoredPath(params.WebSiteInfo()->TmpFileFolder()), file, resolved)) return false;
+    return FContext.Cache->ServeCachedFile(params.WebSiteInfo()->Name(), resolved, *FResponse);
+  } catch (const std::exception&) {
+    return false;  // the worker answers the error under the lock
+  }
 }
 
 void TGClass_HTTP_RequestWorker::HandlePortalFile() {
@@ -737,8 +795,7 @@ void TGClass_HTTP_RequestWorker::HandleMap() {
     FResponse->ContentType = "text/json";
     FResponse->Content = ProduceMapResult(params, tempFile, doCaching, *cacheConfig);
   }
-  FCacheOption = TCacheOption{doCaching, static_cast<std::int32_t>(cacheConfig->ExpirationTime()),
-                              cacheConfig->RenewExpirationTime()};
+  FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
   if (FContext.Cache == nullptr) return;
   if (FCacheOption.DoCaching) FContext.Cache->SetTempFileCacheOptions(tempFile, FCacheOption);
   if (!tempFile.empty()) FContext.Cache->UnRegisterTempFile(tempFile);

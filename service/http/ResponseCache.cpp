@@ -13,6 +13,7 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/SafeFile.h"
 #include "service/host/HttpServerAdapter.h"
+#include "service/http/MimeTypes.h"
 
 namespace varnik {
 
@@ -66,14 +67,31 @@ bool TResponseCache::Serve(std::int32_t AHash, const TCacheKey& AKey, THTTPRespo
   return false;
 }
 
-void TResponseCache::RegisterTempFile(const std::string& AFileName, std::int32_t AHash, const TCacheKey& AKey) {
+void TResponseCache::RegisterTempFile(const std::string& AFileName, std::int32_t AHash, const TCacheKey& AKey,
+                                      const std::string& AWebSite) {
   TFileItem entry;
+  entry.WebSite = AWebSite;
   entry.RequestHash = AHash;
   entry.Key = AKey;
   entry.TimeStamp = LocalNowDateTime();
   entry.FileName = AFileName;
   const std::lock_guard lock(FFileLock);
   FFileItems.push_back(std::move(entry));
+}
+
+bool TResponseCache::ServeCachedFile(const std::string& AWebSite, const std::string& AFileName,
+                                     THTTPResponse& AResponse) {
+  const std::lock_guard lock(FFileLock);
+  for (TFileItem& entry : FFileItems) {
+    if (!entry.CacheOption.DoCaching || entry.WebSite != AWebSite || !SameTextAscii(entry.FileName, AFileName)) continue;
+    std::optional<std::string> data = CachedFileBytes(entry.FileName);
+    if (!data) return false;
+    AResponse.ContentType = ServedMimeTypeOfFile(*data, entry.FileName);
+    AResponse.Content = std::move(*data);
+    if (entry.CacheOption.RenewExpirationTime) entry.TimeStamp = LocalNowDateTime();
+    return true;
+  }
+  return false;
 }
 
 void TResponseCache::UnRegisterTempFile(const std::string& AFileName) {

@@ -1,6 +1,6 @@
 // The data requests on the executable started with "-demo": a token of the web user "demo",
 // then raw data of the demonstration publications, system data, object data, documents and the
-// producers that answer 1094 until their subsystems come, each over a socket, on the SQLite
+// producers that answer 1094 until their subsystems come (portal pages and images: PortalRequests), each over a socket, on the SQLite
 // demonstration database and a PostgreSQL copy of it; and a second executable without login.
 #include <gtest/gtest.h>
 
@@ -525,8 +525,8 @@ TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
 TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
   // Their error form is the error page; the message goes to the server's log.
   const std::vector<std::string> targets = {
-      "/GetMap?WEBSITE=Zweite&MapName=Karte",        "/GetImage?WEBSITE=Zweite&Layout=Lageplan",
-      "/GetPortalPage?WEBSITE=Zweite&Layout=Lageplan", "/GetPortalData?WEBSITE=Zweite&Layout=Lageplan",
+      "/GetMap?WEBSITE=Zweite&MapName=Karte",
+      "/GetPortalData?WEBSITE=Zweite&Layout=Lageplan",
       "/GetPortalReport?WEBSITE=Zweite&Layout=Lageplan&LAYOUTLIST=Sammlung",
   };
   for (const std::string& target : targets) {

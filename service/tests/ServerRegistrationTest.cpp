@@ -46,6 +46,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterPortalLinkModel", "portal links (drawings)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
+    {"RegisterPortalReportData", "reports (drawings)"},
     {"RegisterSEP3CodeTree", "SEP3 code tree (drawings)"},
     {"RegisterSEPFilterList", "SEP filter lists (drawings)"},
     {"RegisterTextDrawOptionChartTypeHook", "charts (charts)"},
