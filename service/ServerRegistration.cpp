@@ -36,7 +36,6 @@
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/data/MacroLayoutService.h"
 #include "service/data/PortalLinkRecords.h"
-#include "service/data/PortalServerServices.h"
 #include "service/host/ServiceHost.h"
 
 namespace varnik {
@@ -83,7 +82,6 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
-  RegisterPortalServerServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();

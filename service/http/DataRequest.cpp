@@ -22,7 +22,7 @@
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/document/WebLayoutConfig.h"
-#include "service/data/PortalServerServices.h"
+#include "service/http/PortalRequestPassword.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/DataHelper.h"
