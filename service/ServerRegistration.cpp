@@ -37,6 +37,7 @@
 #include "service/data/MacroLayoutService.h"
 #include "service/data/PortalLinkRecords.h"
 #include "service/host/ServiceHost.h"
+#include "service/http/PortalPageServices.h"
 
 namespace varnik {
 
@@ -82,6 +83,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
+  RegisterPortalPageServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();

@@ -470,7 +470,7 @@ void TGClass_Graphic::SetActiveGraphPage(std::int32_t Value) {
   if (Value < 1 || Value > page->PageInformation.PageCount) Value = 1;
   if (LinkMapItems) LinkMapItems->PageNumber = Value;
   page->PageInformation.CurrentPage = Value;
-  // The full-page link map is rebuilt by the portal producers once they are built.
+  PORTAL_GetLinkMapFullPage();
 }
 
 void TGClass_Graphic::SetNewPage() {

@@ -56,7 +56,7 @@ void TGClass_Graphic::SetGRLPagesC() {
   if (page->PageInformation.CurrentPage > pageCount) SetActiveGraphPage(pageCount);
   if (!IsInsertedPicture() && MsgWinHandle != nullptr)
     MsgWinHandle->PostGraphicMessage(kPageCountNotification, kPageCountParam);
-  // The full-page link map is rebuilt here once the portal producers are built.
+  PORTAL_GetLinkMapFullPage();
 }
 
 }  // namespace varnik

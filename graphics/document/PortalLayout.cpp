@@ -1,19 +1,167 @@
 // A graphic prepared for a portal request, and its image, text and data answers.
-#include "graphics/document/PortalOutput.h"
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "core/app/VarnikConfig.h"
 #include "core/model/Variant.h"
+#include "core/text/LocaleSettings.h"
+#include "core/text/StringSearch.h"
+#include "core/text/TextCase.h"
+#include "core/text/TextLists.h"
+#include "core/text/Utf8.h"
+#include "core/util/ExtIniFile.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicExtensions.h"
+#include "graphics/document/GraphicPage.h"
+#include "graphics/document/LinkMap.h"
+#include "graphics/document/PortalData.h"
+#include "graphics/document/PortalOutput.h"
+#include "graphics/document/PortalServices.h"
 
 namespace varnik {
 
-std::string EncodePortalImage(const TPortalImageRecording&) { return {}; }
+namespace {
 
-void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view, bool, bool) {}
-TVarValue TGClass_Graphic::PORTAL_ProduceImage(std::string_view) { return TVarValue(); }
-TPortalImageRecording TGClass_Graphic::PORTAL_RecordImage(std::string_view) { return {}; }
-bool TGClass_Graphic::PORTAL_ProduceText(std::string_view, std::string&) { return false; }
-TVarValue TGClass_Graphic::PORTAL_ProduceData(std::string_view, bool) { return TVarValue(); }
-TGraphicWebSettings TGClass_Graphic::PORTAL_WebSettings() const { return {}; }
+constexpr std::uint16_t kMsgFunctionNotAvailable = 1094, kMsgNoDataCollected = 4614;
+constexpr std::int32_t kMinRequestResolution = 50, kMaxRequestResolution = 5000;
+constexpr std::int32_t kDefaultWebResolution = 800;
+
+// "Resolution" of "Params" counts only as an integer from 50 to 5000.
+std::int32_t RequestResolution(const TExtMemIniFile& AParams, std::int32_t AWebResolution) {
+  const std::string text = AParams.ReadString("Params", "Resolution", "");
+  std::int32_t value = 0;
+  if (text.empty() || !TryParseInt32(text, value)) return AWebResolution;
+  return value >= kMinRequestResolution && value <= kMaxRequestResolution ? value : AWebResolution;
+}
+
+std::int32_t PageCountOfGraphic(const TGClass_Graphic& AGraphic) {
+  const TGClass_GraphicPage* page = AGraphic.GraphicPage();
+  return page != nullptr ? page->PageInformation.PageCount : 0;
+}
+
+// The first report element of the first single- or multi-object frame; null without one.
+TG_Varnik* FirstFrameReport(const TGClass_Graphic& AGraphic) {
+  const TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
+  for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i) {
+    TG_Varnik* element = objects->ElementAt(i);
+    if (element == nullptr) continue;
+    const std::uint16_t ident = ElementIdent(*element);
+    if (ident != GLOT_SObjectFrame && ident != GLOT_MObjectFrame) continue;
+    const TGClass_GraphicObjects* children = GroupObjectsOf(*element);
+    for (std::int32_t j = 0; children != nullptr && j < children->Count(); ++j) {
+      TG_Varnik* child = children->ElementAt(j);
+      if (child != nullptr && ElementIdent(*child) == GLOT_DrawReport) return child;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string EncodePortalImage(const TPortalImageRecording& ARecording) {
+  if (ARecording.IsPageCount) return {};
+  std::string bytes = EncodeImageRecording(ARecording.Image);
+  if (!ARecording.OutFileName.empty()) {
+    const TGClass_VarnikConfig* config = VarnikConfig();
+    WriteImageCopy(ARecording.OutFileName, bytes, config != nullptr ? config->ImageCopyFolders() : TStringList());
+  }
+  return bytes;
+}
+
+TGraphicWebSettings TGClass_Graphic::PORTAL_WebSettings() const {
+  TGraphicWebSettings settings = GraphicExtensionConfig().WebSettings(*this);
+  // The page size divides by it.
+  if (settings.Resolution <= 0) settings.Resolution = kDefaultWebResolution;
+  return settings;
+}
+
+void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view ARequestParams, bool ALoadLayout, bool AClientRequest) {
+  TExtMemIniFile params;
+  params.SetStringsFromString(ARequestParams);
+  if (ALoadLayout) LoadFromFileExt(params.ReadString("Params", "LAYOUT", ""));
+  TGClass_LinkMapItems& linkMap = *LinkMapItems;
+  linkMap.Service = params.ReadString("Params", "Service", "");
+  linkMap.ServiceQuery = params.ReadString("Params", "ServiceQuery", "");
+  linkMap.TmpImageFileName = params.ReadString("Params", "TempFileName", "");
+  if (params.ReadString("Params", "EncodeURL", "1") == "0") linkMap.EncodeURL = false;
+  linkMap.Portal = params.ReadInteger("Params", "PORTAL", 0);
+  if (params.ReadString("Params", "IMAGEONLY", "0") == "1") linkMap.CreateImageOnly = true;
+  // Always encoded: the portal-file request decodes it whatever EncodeURL says.
+  linkMap.ImageURL = linkMap.Service + "/getportalfile?" +
+                     ScrambleLinkParams("PORTAL=" + std::to_string(linkMap.Portal) +
+                                        "&FILE=" + ExtractFileName(linkMap.TmpImageFileName));
+  const std::int32_t page = params.ReadInteger("Params", "PageNumber", 1);
+  linkMap.PageNumber = page < 1 ? 1 : page;
+  linkMap.Resolution = RequestResolution(params, PORTAL_WebSettings().Resolution);
+
+  TGO_PortalData portalData;
+  portalData.InitFromParams(params);
+  portalData.ClientCall = AClientRequest;
+  PORTAL_DataToLayout(portalData);
+}
+
+TPortalImageRecording TGClass_Graphic::PORTAL_RecordImage(std::string_view RequestParams) {
+  TPortalImageRecording recording;
+  recording.PageCount = PageCountOfGraphic(*this);
+  TExtMemIniFile params;
+  params.SetStringsFromString(RequestParams);
+  if (SameTextAscii(params.ReadString("Params", "RESULTTYPE", ""), "PageCount")) {
+    recording.IsPageCount = true;
+    return recording;
+  }
+  recording.OutFileName = params.ReadString("Params", "OutFileName", "");
+  const std::int32_t imageType = params.ReadInteger("Image", "ImageType", 11);
+  std::int32_t resolution = params.ReadInteger("Image", "Resolution", 1000);
+  if (resolution < 1) resolution = 1000;
+  std::int32_t compression = params.ReadInteger("Image", "Compression", 70);
+  if (compression < 0 || compression > 100) compression = 75;
+  const std::int32_t page = params.ReadInteger("Params", "PageNumber", 1);
+  recording.Image = RecordImageData(imageType, resolution, compression, page);
+  return recording;
+}
+
+TVarValue TGClass_Graphic::PORTAL_ProduceImage(std::string_view RequestParams) {
+  const TPortalImageRecording recording = PORTAL_RecordImage(RequestParams);
+  if (recording.IsPageCount) return TVarValue(recording.PageCount);
+  return TVarValue(EncodePortalImage(recording));
+}
+
+bool TGClass_Graphic::PORTAL_ProduceText(std::string_view RequestParams, std::string& AResultText) {
+  TExtMemIniFile params;
+  params.SetStringsFromString(RequestParams);
+  const std::string name = params.ReadString("Params", "ElementName", "");
+  if (name.empty()) return false;
+  std::vector<TG_Varnik*> found;
+  FindElementsByName(name, found);
+  TGClass_GraphicElementar* element = found.empty() ? nullptr : AsGraphicElement(found.front());
+  if (element == nullptr) return false;
+  AResultText = element->PORTAL_RenderText();
+  return true;
+}
+
+TVarValue TGClass_Graphic::PORTAL_ProduceData(std::string_view RequestParams, bool SaveAsFile) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->PORTAL_PrepareLayout(RequestParams, true, SaveAsFile);
+  TStringList lines;
+  if (TG_Varnik* report = FirstFrameReport(*graphic)) {
+    const std::string separator = CharToUtf8(CurrentLocaleSettings().ListSeparator);
+    if (!PortalReportData().ReportToSeparatedText(*report, separator, lines))
+      throw EVarnikError::CreateRes(kMsgFunctionNotAvailable, EC_WebService_Config_Error);
+  }
+  std::string text;
+  for (const std::string& line : lines) text.append(line).append("\r\n");
+  if (lines.Count() == 0) throw std::runtime_error(GetResourceText(kMsgNoDataCollected));
+  // The server has no save dialog: no file name is ever chosen.
+  if (SaveAsFile) return TVarValue();
+  // UTF-8 with its mark: the worker decodes by the mark, so Windows-1252 texts answer the same.
+  return TVarValue("\xEF\xBB\xBF" + text);
+}
 
 }  // namespace varnik
