@@ -70,14 +70,28 @@ std::unique_ptr<TGClass_Graphic> PreparedPortalGraphic(const std::string& AParam
 
 unsigned PortalEncodesAtOnce() { return std::max(1u, std::thread::hardware_concurrency()); }
 
+TRegisteredValue<std::function<void()>>& PortalEncodeHook() {
+  static TRegisteredValue<std::function<void()>> slot("PortalEncodeHook", kTestSeam);
+  return slot;
+}
+
 TPortalEncodeTurn::TPortalEncodeTurn() {
   TEncodeTurns& turns = EncodeTurns();
   std::unique_lock lock(turns.Lock);
   turns.Freed.wait(lock, [&] { return turns.Running < PortalEncodesAtOnce(); });
   ++turns.Running;
+  lock.unlock();
+  try {
+    if (const std::function<void()> hook = PortalEncodeHook().Snapshot()) hook();
+  } catch (...) {
+    ReleaseTurn();
+    throw;
+  }
 }
 
-TPortalEncodeTurn::~TPortalEncodeTurn() {
+TPortalEncodeTurn::~TPortalEncodeTurn() { ReleaseTurn(); }
+
+void TPortalEncodeTurn::ReleaseTurn() {
   TEncodeTurns& turns = EncodeTurns();
   {
     const std::lock_guard lock(turns.Lock);
@@ -88,8 +102,7 @@ TPortalEncodeTurn::~TPortalEncodeTurn() {
 
 TPortalImageRecording RecordPortalImage(const std::string& AParameterText, const std::string& APassword) {
   const TPortalRequestPasswordScope password(APassword);
-  TPortalImageRecording recording = PreparedPortalGraphic(AParameterText)->PORTAL_RecordImage(AParameterText);
-  return recording;
+  return PreparedPortalGraphic(AParameterText)->PORTAL_RecordImage(AParameterText);
 }
 
 TPortalPageRecording RecordPortalPage(const std::string& AParameterText, const std::string& APassword,

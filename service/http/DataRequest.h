@@ -2,9 +2,11 @@
 // portal pages, images, data, reports and documents, plus the system-information calls.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/util/RegisteredSlot.h"
 #include "graphics/document/PortalOutput.h"
 #include "service/http/Producers.h"
 
@@ -65,8 +67,13 @@ class TPortalEncodeTurn {
   ~TPortalEncodeTurn();
   TPortalEncodeTurn(const TPortalEncodeTurn&) = delete;
   TPortalEncodeTurn& operator=(const TPortalEncodeTurn&) = delete;
+
+ private:
+  static void ReleaseTurn();
 };
 unsigned PortalEncodesAtOnce();
+// Tests: runs in each turn right after it is taken; it may block, which holds the turn.
+TRegisteredValue<std::function<void()>>& PortalEncodeHook();
 
 // "Method=GetDatabaseList": per configured database "[name] " CR LF and its connection parameter
 // line with the password values masked; any other method answers empty text.
