@@ -43,7 +43,7 @@ rate() { { wrk -t"$threads" -c"$connections" -d"$duration" "$@" || true; } | awk
 
 # The bare server runs throughout, so each service's /Info is measured right beside it.
 bare_port=$(port_or_free "${BARE_PORT:-}")
-"$bench_build/bench/BarePocoServer" "$bare_port" &
+"$bench_build/bench/BarePocoServer" "$bare_port" >/dev/null &
 bench_pids+=($!)
 for _ in $(seq 100); do listening "$bare_port" && break; sleep 0.1; done
 listening "$bare_port" || { echo "the bare server does not listen on port $bare_port" >&2; exit 1; }
@@ -112,14 +112,13 @@ measure_info() { # <label>
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# A bare server answering the file's bytes with that type, for as long as the run lasts; its port.
+# A bare server answering the file's bytes with that type, for as long as the run lasts; its
+# port in bare_body_port.
 bare_with_body() { # <file> <content type>
-  local port
-  port=$(free_port)
-  "$bench_build/bench/BarePocoServer" "$port" "$1" "$2" &
+  bare_body_port=$(free_port)
+  "$bench_build/bench/BarePocoServer" "$bare_body_port" "$1" "$2" >/dev/null &
   bench_pids+=($!)
-  for _ in $(seq 100); do listening "$port" && break; sleep 0.1; done
-  echo "$port"
+  for _ in $(seq 100); do listening "$bare_body_port" && break; sleep 0.1; done
 }
 
 # Milliseconds per answer on one connection.
@@ -138,9 +137,10 @@ measure_portal() { # <label>
   target=$(grep -o 'src="[^"]*getportalfile?[^"]*"' "$page" | head -1 | sed 's/^src="//; s/"$//')
   [ -n "$target" ] || { echo "the portal page has no picture:" >&2; cat "$page" >&2; exit 1; }
   curl -s -H "$bearer" -o "$picture" "$target"
-  local page_bare picture_bare
-  page_bare=$(bare_with_body "$page" "text/html")
-  picture_bare=$(bare_with_body "$picture" "image/png")
+  bare_with_body "$page" "text/html"
+  local page_bare="$bare_body_port"
+  bare_with_body "$picture" "image/png"
+  local picture_bare="$bare_body_port"
   service_rate "$label" portal_page -H "$bearer" "$site"
   fig[$label.portal_page_bare]=$(rate "http://127.0.0.1:$page_bare/")
   service_rate "$label" portal_file -H "$bearer" "$target"

@@ -724,9 +724,10 @@ bool TGClass_HTTP_RequestWorker::ServeCachedPortalFile() {
     TRequestParams& params = GetRequestParams();
     const std::string file = params.PortalFile();
     if (!IsBareFileName(file)) return false;
-    std::string resolved;
-    if (!ConfinePath(ResolveStoredPath(params.WebSiteInfo()->TmpFileFolder()), file, resolved)) return false;
-    return FContext.Cache->ServeCachedFile(params.WebSiteInfo()->Name(), resolved, *FResponse);
+    // A bare name stays in the folder; the entry names the file exactly as NewTempFileName made it.
+    const std::string folder = ResolveStoredPath(params.WebSiteInfo()->TmpFileFolder());
+    return FContext.Cache->ServeCachedFile(params.WebSiteInfo()->Name(), IncludeTrailingPathDelimiter(folder) + file,
+                                           *FResponse);
   } catch (const std::exception&) {
     return false;  // the worker answers the error under the lock
   }

@@ -79,19 +79,27 @@ void TResponseCache::RegisterTempFile(const std::string& AFileName, std::int32_t
   FFileItems.push_back(std::move(entry));
 }
 
+// The file is read with the list let go: every viewer of a cached page asks for its picture.
+// A purge that deletes it meanwhile makes the read fail, and the worker answers instead.
 bool TResponseCache::ServeCachedFile(const std::string& AWebSite, const std::string& AFileName,
                                      THTTPResponse& AResponse) {
-  const std::lock_guard lock(FFileLock);
-  for (TFileItem& entry : FFileItems) {
-    if (!entry.CacheOption.DoCaching || entry.WebSite != AWebSite || !SameTextAscii(entry.FileName, AFileName)) continue;
-    std::optional<std::string> data = CachedFileBytes(entry.FileName);
-    if (!data) return false;
-    AResponse.ContentType = ServedMimeTypeOfFile(*data, entry.FileName);
-    AResponse.Content = std::move(*data);
-    if (entry.CacheOption.RenewExpirationTime) entry.TimeStamp = LocalNowDateTime();
-    return true;
+  std::string fileName;
+  {
+    const std::lock_guard lock(FFileLock);
+    for (TFileItem& entry : FFileItems) {
+      if (!entry.CacheOption.DoCaching || entry.WebSite != AWebSite || !SameTextAscii(entry.FileName, AFileName))
+        continue;
+      if (entry.CacheOption.RenewExpirationTime) entry.TimeStamp = LocalNowDateTime();
+      fileName = entry.FileName;
+      break;
+    }
   }
-  return false;
+  if (fileName.empty()) return false;
+  std::optional<std::string> data = CachedFileBytes(fileName);
+  if (!data) return false;
+  AResponse.ContentType = ServedMimeTypeOfFile(*data, fileName);
+  AResponse.Content = std::move(*data);
+  return true;
 }
 
 void TResponseCache::UnRegisterTempFile(const std::string& AFileName) {
