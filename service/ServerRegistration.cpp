@@ -74,6 +74,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterStyleServices();
   RegisterUserPaletteServices();
   RegisterGraphicsServices();
+  RegisterPortalPageServices();
   RegisterGraphicAttributeServices();
   RegisterElementDepthUnitServices();
   RegisterSignServices();
@@ -83,7 +84,6 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
-  RegisterPortalPageServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();

@@ -40,11 +40,6 @@ std::int32_t RequestResolution(const TExtMemIniFile& AParams, std::int32_t AWebR
   return value >= kMinRequestResolution && value <= kMaxRequestResolution ? value : AWebResolution;
 }
 
-std::int32_t PageCountOfGraphic(const TGClass_Graphic& AGraphic) {
-  const TGClass_GraphicPage* page = AGraphic.GraphicPage();
-  return page != nullptr ? page->PageInformation.PageCount : 0;
-}
-
 // The first report element of the first single- or multi-object frame; null without one.
 TG_Varnik* FirstFrameReport(const TGClass_Graphic& AGraphic) {
   const TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
@@ -64,6 +59,11 @@ TG_Varnik* FirstFrameReport(const TGClass_Graphic& AGraphic) {
 }
 
 }  // namespace
+
+std::int32_t PortalPageCount(const TGClass_Graphic& AGraphic) {
+  const TGClass_GraphicPage* page = AGraphic.GraphicPage();
+  return page != nullptr ? page->PageInformation.PageCount : 0;
+}
 
 std::string EncodePortalImage(const TPortalImageRecording& ARecording) {
   if (ARecording.IsPageCount) return {};
@@ -109,7 +109,7 @@ void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view ARequestParams, bool
 
 TPortalImageRecording TGClass_Graphic::PORTAL_RecordImage(std::string_view RequestParams) {
   TPortalImageRecording recording;
-  recording.PageCount = PageCountOfGraphic(*this);
+  recording.PageCount = PortalPageCount(*this);
   TExtMemIniFile params;
   params.SetStringsFromString(RequestParams);
   if (SameTextAscii(params.ReadString("Params", "RESULTTYPE", ""), "PageCount")) {

@@ -20,6 +20,10 @@
 namespace varnik {
 
 class TG_Varnik;
+class TGClass_Graphic;
+
+// The page count the graphic's page holds (0 without a page).
+std::int32_t PortalPageCount(const TGClass_Graphic& AGraphic);
 
 // What an image request answers: the page count ("RESULTTYPE" "PageCount") or a picture.
 struct TPortalImageRecording {

@@ -13,7 +13,6 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicExtensions.h"
-#include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/PortalOutput.h"
 #include "graphics/document/PortalServices.h"
@@ -50,11 +49,6 @@ std::string ConfinedTemplateFile(const TGClass_Graphic& AGraphic, const std::str
   if (folder.empty() || !ConfinePath(folder, ATemplateFile, resolved) || !FileExists(resolved))
     throw EVarnikError::CreateResFmt(kMsgTemplateNotLoaded, EC_WebService_Config_Error, {ATemplateFile});
   return resolved;
-}
-
-std::int32_t PageCountOfGraphic(const TGClass_Graphic& AGraphic) {
-  const TGClass_GraphicPage* page = AGraphic.GraphicPage();
-  return page != nullptr ? page->PageInformation.PageCount : 0;
 }
 
 template <class F>
@@ -136,7 +130,7 @@ namespace {
 // portal resolution; its size is the page's pixel size.
 TPortalPageRecording RecordPortalPicture(TGClass_Graphic& AGraphic) {
   TGClass_LinkMapItems& linkMap = *AGraphic.LinkMapItems;
-  linkMap.CheckPageNumber(PageCountOfGraphic(AGraphic));
+  linkMap.CheckPageNumber(PortalPageCount(AGraphic));
   TPortalPageRecording recording;
   recording.ImageOnly = linkMap.CreateImageOnly;
   std::int32_t dpm = 0;

@@ -297,7 +297,6 @@ TEST_F(GraphicDocumentTest, OperationsOfLaterPartsAnswerNeutrally) {
   EXPECT_EQ(graphic.GetFirstFrameObject(), nullptr);
   EXPECT_EQ(graphic.OBJECTS_AddRectangle(Objects(), 0, 0, 10, 10, 1, nullptr), nullptr);
   EXPECT_FALSE(graphic.SECTION_FitPage());
-  EXPECT_TRUE(graphic.PORTAL_ProduceImage("[Params]").IsEmpty());
   EXPECT_EQ(Objects().Count(), 0);
 }
 

@@ -23,7 +23,7 @@
 namespace varnik {
 namespace {
 
-constexpr std::uint16_t kBindingTestFrameClassID = 64141;
+constexpr std::uint16_t kBindingTestFrameClassID = 64141, kBindingSingleFrameClassID = 64142;
 
 // What the frames, the database list and the data road were asked, in order.
 std::vector<std::string> GCalls;
@@ -73,9 +73,30 @@ const TVarnikClass& TBindingTestFrame::StaticVarnikClass() {
 }
 const TVarnikClass& TBindingTestFrame::VarnikClass() const { return StaticVarnikClass(); }
 
+// A single-object frame by its class, as the built frames are: its type survives a file.
+class TBindingSingleFrame : public TBindingTestFrame {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void AfterInitProperties() override {
+    TBindingTestFrame::AfterInitProperties();
+    BasicRecord()->SetIdent(GLOT_SObjectFrame);
+  }
+};
+
+const TVarnikClass& TBindingSingleFrame::StaticVarnikClass() {
+  static const TVarnikClass info("TBindingSingleFrame", &TBindingTestFrame::StaticVarnikClass(),
+                                 [](const TVarnikClass&) -> std::unique_ptr<TG_Varnik> {
+                                   return std::make_unique<TBindingSingleFrame>();
+                                 });
+  return info;
+}
+const TVarnikClass& TBindingSingleFrame::VarnikClass() const { return StaticVarnikClass(); }
+
 void RegisterBindingTestClasses() {
   RegisterElementTestClasses();
   RegisterVarnikClass<TBindingTestFrame>(kBindingTestFrameClassID);
+  RegisterVarnikClass<TBindingSingleFrame>(kBindingSingleFrameClassID);
 }
 
 // Databases by name; "Broken" cannot be opened.
@@ -106,6 +127,19 @@ class TRecordingGroupData final : public IGraphicGroupData {
   }
 };
 
+// A report's lines as a test sets them; none while Available is false.
+class TTestReportData final : public IPortalReportData {
+ public:
+  bool Available = true;
+  std::vector<std::string> Lines;
+  mutable std::string Separator;
+  bool ReportToSeparatedText(TG_Varnik&, std::string_view ASeparator, TStringList& ALines) const override {
+    Separator = ASeparator;
+    for (const std::string& line : Lines) ALines.Add(line);
+    return Available;
+  }
+};
+
 class TRecordingQuickView final : public IGraphicExtensionConfig {
  public:
   void SetPortalParams(TGClass_Graphic&, const TStringList& AQLConfigs) const override {
@@ -114,7 +148,10 @@ class TRecordingQuickView final : public IGraphicExtensionConfig {
 };
 
 struct TBindingClasses {
-  TBindingClasses() { RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterBindingTestClasses); }
+  TBindingClasses() {
+    RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterBindingTestClasses);
+    LoadDataFileMessagesOnce(gstr_english);
+  }
 };
 
 class PortalBindingTest : public ::testing::Test, private TBindingClasses {
@@ -283,6 +320,39 @@ TEST_F(PortalBindingTest, TheMultiObjectFramesObjectIDs) {
   AddFrame("M2", GLOT_MObjectFrame);
   Graphic->PORTAL_GetMFrameObjectIDs(ids);
   EXPECT_EQ(Joined(ids), "ID of M1");
+}
+
+TEST_F(PortalBindingTest, TheDataAnswerIsTheReportOfTheFirstFrameAsSeparatedText) {
+  TTempFolder folder("portaldata");
+  TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
+  TGClass_GraphicObjects* children =
+      objects->InsertItem(TG_Varnik::CreateWithParent<TBindingSingleFrame>(objects))->GroupObjects();
+  children->InsertItem(TG_Varnik::CreateWithParent<TTestAreaElement>(children))->BasicRecord()->SetIdent(GLOT_DrawReport);
+  const std::string layout = folder.PathOf("Report.vlo");
+  Graphic->SaveToFile(layout);
+  const std::string request = "[Params]\nLAYOUT=" + layout + "\n";
+
+  // Until the reports register, the answer is not available.
+  EXPECT_EQ(ExpectVarnikError([&] { Graphic->PORTAL_ProduceData(request, false); }).ID, 1094);
+  auto report = std::make_unique<TTestReportData>();
+  TTestReportData& data = *report;
+  RegisterPortalReportData(std::move(report));
+  data.Lines = {"Bohrung;Tiefe", "B-1;12,5", "Größe;3"};
+  EXPECT_EQ(Graphic->PORTAL_ProduceData(request, false).AsString(),
+            "\xEF\xBB\xBF" "Bohrung;Tiefe\r\nB-1;12,5\r\nGröße;3\r\n");
+  EXPECT_EQ(data.Separator, ",");
+  // Interactive use only: no file is chosen on a server, the answer is null.
+  EXPECT_TRUE(Graphic->PORTAL_ProduceData(request, true).IsEmpty());
+  data.Lines.clear();
+  try {
+    Graphic->PORTAL_ProduceData(request, false);
+    ADD_FAILURE() << "no data answered";
+  } catch (const EVarnikError&) {
+    ADD_FAILURE() << "a plain error is expected";
+  } catch (const std::exception& error) {
+    EXPECT_EQ(std::string(error.what()), "There were no data collected.");
+  }
+  RegisterPortalReportData(nullptr);
 }
 
 }  // namespace
