@@ -36,6 +36,7 @@
 #include "service/host/HttpServerAdapter.h"
 #include "service/http/PortalPageServices.h"
 #include "service/http/RequestManager.h"
+#include "service/tests/support/HookGate.h"
 
 namespace varnik {
 namespace {
@@ -52,42 +53,9 @@ void ProvidePortalRequestClasses() {
 }
 
 // Holds every encoder turn that comes until it is opened, counting the turns held at once.
-class TEncodeGate {
+class TEncodeGate : public THookGate {
  public:
-  TEncodeGate() {
-    PortalEncodeHook().Replace([this] {
-      std::unique_lock lock(FLock);
-      ++FInside;
-      FMost = std::max(FMost, FInside);
-      FChanged.notify_all();
-      FChanged.wait(lock, [this] { return FOpen; });
-      --FInside;
-    });
-  }
-  ~TEncodeGate() {
-    Open();
-    PortalEncodeHook().Reset();
-  }
-  bool WaitForHeld(int ACount) {
-    std::unique_lock lock(FLock);
-    return FChanged.wait_for(lock, std::chrono::seconds(60), [&] { return FInside >= ACount; });
-  }
-  void Open() {
-    const std::lock_guard lock(FLock);
-    FOpen = true;
-    FChanged.notify_all();
-  }
-  int Most() {
-    const std::lock_guard lock(FLock);
-    return FMost;
-  }
-
- private:
-  std::mutex FLock;
-  std::condition_variable FChanged;
-  int FInside = 0;
-  int FMost = 0;
-  bool FOpen = false;
+  TEncodeGate() : THookGate(PortalEncodeHook()) {}
 };
 
 class PortalRequestTest : public TTempFolderTest {

@@ -166,12 +166,7 @@ class PortalRequestsTest : public ::testing::Test {
 
     FService->Start("-demo");
     if (HasFatalFailure()) return;
-    const fs::path passwordFile = Service().ProgramData() / "DemoPassword.txt";
-    ASSERT_TRUE(fs::exists(passwordFile)) << FService->Console();
-    const TAnswer login =
-        Get(FService->HTTPPort(), "/Login", "Basic " + Base64("demo:" + Trim(FileText(passwordFile))));
-    ASSERT_EQ(login.Status, 200) << login.Body;
-    FToken = login.Body;
+    FToken = FService->DemoUserToken();
   }
 
   static void TearDownTestSuite() {

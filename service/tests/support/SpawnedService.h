@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/text/Trim.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/tests/support/AdminTestClient.h"
@@ -72,6 +74,19 @@ class TSpawnedService {
     ASSERT_TRUE(WaitFor([this] { return TAdminClient(FAdminPort).Command("GET_HTTPSTATE") == "1"; })) << Console();
   }
   void Stop() { StopSpawnedService(FPid); }
+
+  // A bearer token of the web user "-demo" made, from "/Login"; empty, with a failure, when the
+  // user or the token is missing.
+  std::string DemoUserToken() const {
+    const std::filesystem::path passwordFile = Folder().ProgramData() / "DemoPassword.txt";
+    if (!std::filesystem::exists(passwordFile)) {
+      ADD_FAILURE() << "no demonstration user\n" << Console();
+      return {};
+    }
+    const TAnswer login = Get(FHTTPPort, "/Login", "Basic " + Base64("demo:" + Trim(FileText(passwordFile))));
+    if (login.Status != 200) ADD_FAILURE() << login.Status << " " << login.Body;
+    return login.Status == 200 ? login.Body : std::string();
+  }
 
  private:
   TTempFolder FFolder;
