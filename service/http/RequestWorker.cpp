@@ -11,6 +11,8 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -455,6 +457,46 @@ void KeepCryptoSetUp() { static const Poco::Crypto::OpenSSLInitializer kKept; }
 
 }  // namespace
 
+namespace {
+
+// Tokens that passed the check: a client sends its token with every request, and verifying it
+// (HMAC, base64, the claims' JSON) was a quarter of a cached answer's work. An entry counts only
+// for the same key and before its expiry; only passed tokens are kept, at most kMaxVerifiedTokens
+// (the set starts again when full).
+class TVerifiedTokens {
+ public:
+  std::optional<std::string> Find(const std::string& AToken, const std::string& AKey) {
+    const std::lock_guard lock(FLock);
+    const auto found = FTokens.find(AToken);
+    if (found == FTokens.end() || found->second.Key != AKey || found->second.Expiration <= Poco::Timestamp())
+      return std::nullopt;
+    return found->second.Subject;
+  }
+  void Add(const std::string& AToken, const std::string& AKey, const std::string& ASubject,
+           const Poco::Timestamp& AExpiration) {
+    const std::lock_guard lock(FLock);
+    if (FTokens.size() >= kMaxVerifiedTokens) FTokens.clear();
+    FTokens.insert_or_assign(AToken, TEntry{AKey, ASubject, AExpiration});
+  }
+
+ private:
+  static constexpr std::size_t kMaxVerifiedTokens = 1024;
+  struct TEntry {
+    std::string Key;
+    std::string Subject;
+    Poco::Timestamp Expiration;
+  };
+  std::mutex FLock;
+  std::unordered_map<std::string, TEntry> FTokens;
+};
+
+TVerifiedTokens& VerifiedTokens() {
+  static TVerifiedTokens tokens;
+  return tokens;
+}
+
+}  // namespace
+
 std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const THTTPRequest& ARequest,
                                                                         const TGClass_HTTP_ServerConfig& AConfig) {
   const std::string authorization = ARequest.Header("Authorization");
@@ -462,10 +504,12 @@ std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const TH
   const std::string tokenText = authorization.substr(kBearerPrefix.size());
   if (SameTextAscii(tokenText, "'null'")) return std::nullopt;
   if (!IsCompactTokenShape(tokenText)) return std::nullopt;
+  const std::string key = AConfig.JWTKey();
+  if (std::optional<std::string> known = VerifiedTokens().Find(tokenText, key)) return known;
   try {
     KeepCryptoSetUp();
     // The signer admits HS256 only: "none" and every other algorithm fail verification.
-    Poco::JWT::Signer signer(AConfig.JWTKey());
+    Poco::JWT::Signer signer(key);
     signer.setAlgorithms({Poco::JWT::Signer::ALGO_HS256});
     Poco::JWT::Token token;
     if (!signer.tryVerify(tokenText, token)) return std::nullopt;
@@ -475,6 +519,7 @@ std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const TH
     if (!payload.has("exp") || !IsAbsentOrNumber(payload, "exp") || !IsAbsentOrNumber(payload, "iat"))
       return std::nullopt;
     if (token.getExpiration() <= Poco::Timestamp()) return std::nullopt;
+    VerifiedTokens().Add(tokenText, key, token.getSubject(), token.getExpiration());
     return token.getSubject();
   } catch (const std::exception&) {
     return std::nullopt;
