@@ -495,6 +495,38 @@ TVerifiedTokens& VerifiedTokens() {
   return tokens;
 }
 
+// The permission checks' answers per token text and request fields, at most
+// kMaxPermissionDecisions (the set starts again when full).
+struct TPermissionDecision {
+  bool Permitted = false;
+  std::string UserName;
+};
+
+class TPermissionDecisions {
+ public:
+  std::optional<TPermissionDecision> Find(const std::string& AKey) {
+    const std::lock_guard lock(FLock);
+    const auto found = FDecisions.find(AKey);
+    if (found == FDecisions.end()) return std::nullopt;
+    return found->second;
+  }
+  void Add(const std::string& AKey, TPermissionDecision ADecision) {
+    const std::lock_guard lock(FLock);
+    if (FDecisions.size() >= kMaxPermissionDecisions) FDecisions.clear();
+    FDecisions.insert_or_assign(AKey, std::move(ADecision));
+  }
+
+ private:
+  static constexpr std::size_t kMaxPermissionDecisions = 4096;
+  std::mutex FLock;
+  std::unordered_map<std::string, TPermissionDecision> FDecisions;
+};
+
+TPermissionDecisions& PermissionDecisions() {
+  static TPermissionDecisions decisions;
+  return decisions;
+}
+
 }  // namespace
 
 std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const THTTPRequest& ARequest,
@@ -553,20 +585,37 @@ bool TGClass_HTTP_RequestWorker::RequestPermitted() {
     const std::string layout = params.Param("LAYOUT");
     if (!layout.empty()) permission.LayoutName = layout;
   }
-  // Read once for both checks: reading the token is most of a short request's own work.
-  const std::unique_ptr<TGClass_Permission_Token> token = ReadPermissionToken(*subject);
+  // The answer depends on the token's text and these fields alone: it is read once per token and
+  // request of that kind (reading the token is most of a short request's own work).
+  std::string decisionKey = std::to_string(FRequestType);
+  // Each part with its length: no value can run into the next.
+  const auto addPart = [&decisionKey](const std::optional<std::string>& APart) {
+    decisionKey += APart ? ' ' + std::to_string(APart->size()) + ':' + *APart : std::string(" -");
+  };
+  for (const std::optional<std::string>& part :
+       {std::optional<std::string>(*subject), std::optional<std::string>(permission.PathInfo),
+        std::optional<std::string>(permission.RequestData), permission.WebSiteName, permission.LayoutName})
+    addPart(part);
   std::string userName;
   bool permitted = false;
-  if (token) {
-    userName = token->UserLoginName();
-    permitted = PermissionTokenPermits(*token, FRequestType, permission);
-  }
-  // Whatever the type, a request that selects a web site needs that site in the token; a layout
-  // the request names by file rides on its site's permission.
-  if (permitted && permission.WebSiteName && FRequestType != hrt_GetPage) {
-    TPermissionRequest site;
-    site.WebSiteName = permission.WebSiteName;
-    permitted = PermissionTokenPermits(*token, hrt_GetPage, site);
+  if (const std::optional<TPermissionDecision> known = PermissionDecisions().Find(decisionKey)) {
+    permitted = known->Permitted;
+    userName = known->UserName;
+  } else {
+    // Read once for both checks.
+    const std::unique_ptr<TGClass_Permission_Token> token = ReadPermissionToken(*subject);
+    if (token) {
+      userName = token->UserLoginName();
+      permitted = PermissionTokenPermits(*token, FRequestType, permission);
+    }
+    // Whatever the type, a request that selects a web site needs that site in the token; a
+    // layout the request names by file rides on its site's permission.
+    if (permitted && permission.WebSiteName && FRequestType != hrt_GetPage) {
+      TPermissionRequest site;
+      site.WebSiteName = permission.WebSiteName;
+      permitted = PermissionTokenPermits(*token, hrt_GetPage, site);
+    }
+    PermissionDecisions().Add(decisionKey, {permitted, userName});
   }
   params.SetJWT_UserName(userName);
   if (permitted) SetRequestUser(userName);

@@ -323,6 +323,18 @@ TEST_F(RequestWorkerTest, RawDataAnswersOnlyPermittedTokens) {
   EXPECT_TRUE(FReports.empty());
 }
 
+TEST_F(RequestWorkerTest, APermissionOnceDecidedHoldsOnlyForTheSameRequestFields) {
+  AddPublication("Bohrungen", "[\"Bohrungen\"]");
+  AddPublication("Pegel", "[\"Pegel\"]");
+  Config().SetUseAuthentication(true);
+  const std::string bearer = "Bearer " + RawDataToken("Bohrungen");
+  for (const auto& [publication, status] :
+       {std::pair{"Bohrungen", 200}, std::pair{"Bohrungen", 200}, std::pair{"Pegel", 403}, std::pair{"Bohrungen", 200}}) {
+    const THTTPResponse response = Run(hrt_RawData, "/RawData", {{"RequestData", publication}, {"Style", "1"}}, bearer);
+    EXPECT_EQ(response.StatusCode, status) << publication;
+  }
+}
+
 TEST_F(RequestWorkerTest, WithoutAuthenticationTheMapRunsWithoutToken) {
   Config().SetUseAuthentication(false);
   TMapProducers producers;
