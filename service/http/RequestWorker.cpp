@@ -459,71 +459,50 @@ void KeepCryptoSetUp() { static const Poco::Crypto::OpenSSLInitializer kKept; }
 
 namespace {
 
-// Tokens that passed the check: a client sends its token with every request, and verifying it
-// (HMAC, base64, the claims' JSON) was a quarter of a cached answer's work. An entry counts only
-// for the same key and before its expiry; only passed tokens are kept, at most kMaxVerifiedTokens
-// (the set starts again when full).
-class TVerifiedTokens {
+// Answers kept by their key text under a lock, at most AMax (the set starts again when full):
+// a client sends the same token with every request.
+template <class V, std::size_t AMax>
+class TBoundedMemo {
  public:
-  std::optional<std::string> Find(const std::string& AToken, const std::string& AKey) {
+  std::optional<V> Find(const std::string& AKey) {
     const std::lock_guard lock(FLock);
-    const auto found = FTokens.find(AToken);
-    if (found == FTokens.end() || found->second.Key != AKey || found->second.Expiration <= Poco::Timestamp())
-      return std::nullopt;
-    return found->second.Subject;
+    const auto found = FValues.find(AKey);
+    if (found == FValues.end()) return std::nullopt;
+    return found->second;
   }
-  void Add(const std::string& AToken, const std::string& AKey, const std::string& ASubject,
-           const Poco::Timestamp& AExpiration) {
+  void Add(const std::string& AKey, V AValue) {
     const std::lock_guard lock(FLock);
-    if (FTokens.size() >= kMaxVerifiedTokens) FTokens.clear();
-    FTokens.insert_or_assign(AToken, TEntry{AKey, ASubject, AExpiration});
+    if (FValues.size() >= AMax) FValues.clear();
+    FValues.insert_or_assign(AKey, std::move(AValue));
   }
 
  private:
-  static constexpr std::size_t kMaxVerifiedTokens = 1024;
-  struct TEntry {
-    std::string Key;
-    std::string Subject;
-    Poco::Timestamp Expiration;
-  };
   std::mutex FLock;
-  std::unordered_map<std::string, TEntry> FTokens;
+  std::unordered_map<std::string, V> FValues;
 };
 
-TVerifiedTokens& VerifiedTokens() {
-  static TVerifiedTokens tokens;
+// Tokens that passed the check, since verifying one (HMAC, base64, the claims' JSON) was a
+// quarter of a cached answer's work. An entry counts only for the same key and before its expiry;
+// only passed tokens are kept.
+struct TVerifiedToken {
+  std::string Key;
+  std::string Subject;
+  Poco::Timestamp Expiration;
+};
+
+TBoundedMemo<TVerifiedToken, 1024>& VerifiedTokens() {
+  static TBoundedMemo<TVerifiedToken, 1024> tokens;
   return tokens;
 }
 
-// The permission checks' answers per token text and request fields, at most
-// kMaxPermissionDecisions (the set starts again when full).
+// The permission checks' answers per token text and request fields.
 struct TPermissionDecision {
   bool Permitted = false;
   std::string UserName;
 };
 
-class TPermissionDecisions {
- public:
-  std::optional<TPermissionDecision> Find(const std::string& AKey) {
-    const std::lock_guard lock(FLock);
-    const auto found = FDecisions.find(AKey);
-    if (found == FDecisions.end()) return std::nullopt;
-    return found->second;
-  }
-  void Add(const std::string& AKey, TPermissionDecision ADecision) {
-    const std::lock_guard lock(FLock);
-    if (FDecisions.size() >= kMaxPermissionDecisions) FDecisions.clear();
-    FDecisions.insert_or_assign(AKey, std::move(ADecision));
-  }
-
- private:
-  static constexpr std::size_t kMaxPermissionDecisions = 4096;
-  std::mutex FLock;
-  std::unordered_map<std::string, TPermissionDecision> FDecisions;
-};
-
-TPermissionDecisions& PermissionDecisions() {
-  static TPermissionDecisions decisions;
+TBoundedMemo<TPermissionDecision, 4096>& PermissionDecisions() {
+  static TBoundedMemo<TPermissionDecision, 4096> decisions;
   return decisions;
 }
 
@@ -537,7 +516,9 @@ std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const TH
   if (SameTextAscii(tokenText, "'null'")) return std::nullopt;
   if (!IsCompactTokenShape(tokenText)) return std::nullopt;
   const std::string key = AConfig.JWTKey();
-  if (std::optional<std::string> known = VerifiedTokens().Find(tokenText, key)) return known;
+  if (const std::optional<TVerifiedToken> known = VerifiedTokens().Find(tokenText);
+      known && known->Key == key && known->Expiration > Poco::Timestamp())
+    return known->Subject;
   try {
     KeepCryptoSetUp();
     // The signer admits HS256 only: "none" and every other algorithm fail verification.
@@ -551,7 +532,7 @@ std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const TH
     if (!payload.has("exp") || !IsAbsentOrNumber(payload, "exp") || !IsAbsentOrNumber(payload, "iat"))
       return std::nullopt;
     if (token.getExpiration() <= Poco::Timestamp()) return std::nullopt;
-    VerifiedTokens().Add(tokenText, key, token.getSubject(), token.getExpiration());
+    VerifiedTokens().Add(tokenText, TVerifiedToken{key, token.getSubject(), token.getExpiration()});
     return token.getSubject();
   } catch (const std::exception&) {
     return std::nullopt;
