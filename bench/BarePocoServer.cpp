@@ -1,5 +1,7 @@
 // The yardstick of the HTTP benchmark: a bare HTTP server on the same library as the service,
-// answering one fixed page on every path. Usage: BarePocoServer <port>; runs until SIGTERM/SIGINT.
+// answering one fixed page on every path, or the bytes of a file with a content type (an answer
+// of the service's own size). Usage: BarePocoServer <port> [<body file> <content type>]; runs
+// until SIGTERM/SIGINT.
 #include <Poco/Net/HTTPRequestHandler.h>
 #include <Poco/Net/HTTPRequestHandlerFactory.h>
 #include <Poco/Net/HTTPServer.h>
@@ -13,19 +15,22 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace {
 
-const std::string kPage = "<html><body><h1>Varnik Server</h1></body></html>";
+std::string GPage = "<html><body><h1>Varnik Server</h1></body></html>";
+std::string GContentType = "text/html";
 
 class TFixedPage : public Poco::Net::HTTPRequestHandler {
  public:
   void handleRequest(Poco::Net::HTTPServerRequest& /*request*/, Poco::Net::HTTPServerResponse& response) override {
-    response.setContentType("text/html");
-    response.setContentLength(static_cast<std::streamsize>(kPage.size()));
-    response.send() << kPage;
+    response.setContentType(GContentType);
+    response.setContentLength(static_cast<std::streamsize>(GPage.size()));
+    response.send().write(GPage.data(), static_cast<std::streamsize>(GPage.size()));
   }
 };
 
@@ -39,9 +44,18 @@ class TFactory : public Poco::Net::HTTPRequestHandlerFactory {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: BarePocoServer <port>\n";
+  if (argc != 2 && argc != 4) {
+    std::cerr << "usage: BarePocoServer <port> [<body file> <content type>]\n";
     return 2;
+  }
+  if (argc == 4) {
+    std::ifstream body(argv[2], std::ios::binary);
+    if (!body) {
+      std::cerr << "cannot read " << argv[2] << "\n";
+      return 2;
+    }
+    GPage.assign(std::istreambuf_iterator<char>(body), std::istreambuf_iterator<char>());
+    GContentType = argv[3];
   }
   sigset_t stop;
   sigemptyset(&stop);

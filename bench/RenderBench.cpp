@@ -14,10 +14,15 @@
 // multi-line text on a recording context (`BM_StraightText/<kind>/<n>`). Targets: the text
 // elements at most 1.5 times the straight texts, and the paragraph of 2,000 words at most 2.2
 // times 1,000. The ratios and the steps' milliseconds are printed after the runs.
+// With VARNIK_BENCH_LAYOUT naming a layout file: that file loaded, its request data bound and its
+// page recorded and encoded as an image request of the server does it, PNG and JPEG at 1000
+// (`BM_LayoutFileImage/<output>`), the yardstick of "/GetImage" in bench/http_bench.sh; the
+// milliseconds are printed as "layout file <output>: <ms> ms".
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <utility>
 #include <memory>
@@ -36,6 +41,7 @@
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/GraphicRendering.h"
+#include "graphics/document/PortalOutput.h"
 #include "graphics/elements/GroupElement.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/ShapeLine.h"
@@ -410,6 +416,28 @@ void BM_StraightText(benchmark::State& state, TElementKind Kind, std::int64_t Co
   state.counters["primitives"] = static_cast<double>(primitives);
 }
 
+// The parameter text "/GetImage" hands the graphic (no database, scale 100, the first page).
+std::string LayoutFileRequest(const std::string& AFile, std::int32_t AImageType) {
+  return "[Params]\r\nEXECUTE=ProducePortalImage\r\nPORTAL=0\r\nPageNumber=1\r\nLAYOUT=" + AFile +
+         "\r\nScale=100\r\n[Image]\r\nImageType=" + std::to_string(AImageType) + "\r\nResolution=1000\r\n";
+}
+
+void BM_LayoutFileImage(benchmark::State& state, std::string AFile, std::int32_t AImageType) {
+  RegisterOnce();
+  const std::string request = LayoutFileRequest(AFile, AImageType);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    graphic->PORTAL_PrepareLayout(request, true, false);
+    const TPortalImageRecording recording = graphic->PORTAL_RecordImage(request);
+    graphic.reset();
+    bytes = EncodePortalImage(recording).size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+constexpr std::pair<const char*, std::int32_t> kLayoutFileOutputs[] = {{"Png", 12}, {"Jpeg", 2}};
+
 std::string Named(const std::string& AName, std::int64_t Count) { return AName + "/" + std::to_string(Count); }
 
 std::string NameOf(TElementKind Kind) {
@@ -453,12 +481,23 @@ int main(int argc, char** argv) {
           ->Unit(unit);
   };
   for (const auto& [name, kind] : kElementKinds) registerRows("BM_Elements", kind, kElementCount);
+  const char* layoutFile = std::getenv("VARNIK_BENCH_LAYOUT");
+  for (const auto& [name, imageType] : kLayoutFileOutputs) {
+    if (layoutFile == nullptr || *layoutFile == '\0') break;
+    benchmark::RegisterBenchmark((std::string("BM_LayoutFileImage/") + name).c_str(), BM_LayoutFileImage,
+                                 std::string(layoutFile), imageType)
+        ->Unit(benchmark::kMillisecond);
+  }
   for (const std::int64_t words : kParagraphWords) registerRows("BM_Elements", TElementKind::Paragraph, words);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     const auto time = [&times](const std::string& name, std::int64_t count) {
       return times.MedianRealTime(Named(name, count));
     };
     std::printf("\n");
+    for (const auto& [name, imageType] : kLayoutFileOutputs) {
+      const double milliseconds = times.MedianRealTime(std::string("BM_LayoutFileImage/") + name);
+      if (milliseconds > 0) std::printf("layout file %s: %.3f ms\n", name, milliseconds);
+    }
     PrintBenchRatio("PNG at 1000 / straight (5,000 elements)", time("BM_ImageData/Png1000", 5000),
                     time("BM_StraightPng", 5000), 1.5);
     PrintBenchRatio("50,000 elements / 5,000 (PNG at 1000)", time("BM_ImageData/Png1000", 50000),

@@ -8,13 +8,18 @@
 #                                        BASELINE_SERVICE=<executable> measures a second service
 #                                        in the same run and prints its figures beside;
 #                                        FLOOD_RUNS=5 runs of /Info alone and under failing logins;
+#                                        ONLY=portal measures the portal rows alone;
 #                                        REPEAT=3 whole answers per large raw-data row;
 #                                        BIG_RATE=<curl rate> reads the 1,000,000-row answer slowly;
 #                                        SERVICE_PORT, ADMIN_PORT, BASELINE_PORT,
 #                                        BASELINE_ADMIN_PORT and BARE_PORT choose the ports, each
 #                                        a free one when unset, so runs side by side never meet)
-# The cache-hit row needs an answer the cache holds: portal pages and maps are the cached
-# answers, so that row is measured once their producers exist. The raw-data rows read the
+# The portal rows use the web site "Bench" of the benchmark's folder: "/GetPortalPage" of its
+# cached portal layout from the page's cache entry and its picture through "/getportalfile", each
+# against a bare server answering a body of the same size and type (target at least 0.8 of it);
+# "/GetImage" of the same drawing without portal functions as PNG and JPEG on one connection,
+# in milliseconds against RenderBench's in-process load, binding and rendering of the same file
+# (run first; target at most 1.3 of it), and in requests/s on $CONNECTIONS connections. The raw-data rows read the
 # publications "BenchRows" (1,000 rows of six columns), "BenchRows100000" and "BenchRows1000000"
 # in the demonstration database ("-demo"), as JSON and as CSV; the first answer after the start
 # (the database opening) is timed apart.
@@ -22,6 +27,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/bench_service.sh
 bench_build_service
+cmake --build "$bench_build" -j "${JOBS:-$(nproc)}" --target RenderBench >/dev/null
+only="${ONLY:-}"
 
 duration="${DURATION:-5s}"
 connections="${CONNECTIONS:-32}"
@@ -36,7 +43,7 @@ rate() { { wrk -t"$threads" -c"$connections" -d"$duration" "$@" || true; } | awk
 
 # The bare server runs throughout, so each service's /Info is measured right beside it.
 bare_port=$(port_or_free "${BARE_PORT:-}")
-"$bench_build/bench/BarePocoServer" "$bare_port" &
+"$bench_build/bench/BarePocoServer" "$bare_port" >/dev/null &
 bench_pids+=($!)
 for _ in $(seq 100); do listening "$bare_port" && break; sleep 0.1; done
 listening "$bare_port" || { echo "the bare server does not listen on port $bare_port" >&2; exit 1; }
@@ -105,12 +112,70 @@ measure_info() { # <label>
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
+# A bare server answering the file's bytes with that type, for as long as the run lasts; its
+# port in bare_body_port.
+bare_with_body() { # <file> <content type>
+  bare_body_port=$(free_port)
+  "$bench_build/bench/BarePocoServer" "$bare_body_port" "$1" "$2" >/dev/null &
+  bench_pids+=($!)
+  for _ in $(seq 100); do listening "$bare_body_port" && break; sleep 0.1; done
+}
+
+# Milliseconds per answer on one connection.
+one_connection_ms() { # <wrk arguments ...>
+  local one
+  one=$({ wrk -t1 -c1 -d"$duration" "$@" || true; } | awk '/Requests\/sec/ {print $2}')
+  awk -v r="$one" 'BEGIN {if (r > 0) printf "%.3f", 1000 / r; else print "-"}'
+}
+
+measure_portal() { # <label>
+  local label="$1" site="$(base)/GetPortalPage?WEBSITE=Bench&LAYOUT=BenchPortal" page picture
+  page="$bench_work/$label-page.html"
+  picture="$bench_work/$label-picture"
+  curl -s -H "$bearer" -o "$page" "$site"
+  local target
+  target=$(grep -o 'src="[^"]*getportalfile?[^"]*"' "$page" | head -1 | sed 's/^src="//; s/"$//')
+  [ -n "$target" ] || { echo "the portal page has no picture:" >&2; cat "$page" >&2; exit 1; }
+  curl -s -H "$bearer" -o "$picture" "$target"
+  bare_with_body "$page" "text/html"
+  local page_bare="$bare_body_port"
+  bare_with_body "$picture" "image/png"
+  local picture_bare="$bare_body_port"
+  service_rate "$label" portal_page -H "$bearer" "$site"
+  fig[$label.portal_page_bare]=$(rate "http://127.0.0.1:$page_bare/")
+  service_rate "$label" portal_file -H "$bearer" "$target"
+  fig[$label.portal_file_bare]=$(rate "http://127.0.0.1:$picture_bare/")
+  fig[$label.portal_page_bytes]=$(stat -c %s "$page")
+  fig[$label.portal_file_bytes]=$(stat -c %s "$picture")
+
+  local image="$(base)/GetImage?WEBSITE=Bench&LAYOUT=BenchImage" out
+  for out in png:Png jpeg:Jpeg; do
+    local key="${out%%:*}" query=""
+    [ "$key" = jpeg ] && query="&ImageType=JPG"
+    fig[$label.image_${key}_ms]=$(one_connection_ms -H "$bearer" "$image$query")
+    service_rate "$label" "image_${key}" -H "$bearer" "$image$query"
+    fig[$label.render_${key}_ms]=$(awk -v w="${out##*:}" '$1 == "layout" && $3 == w ":" {print $4}' "$bench_work/render.txt")
+  done
+}
+
+# RenderBench's in-process rows of the benchmark site's image layout, before any service runs.
+render_rows() { # <service folder>
+  VARNIK_BENCH_LAYOUT="$1/site/BenchImage.vlo" "$bench_build/bench/RenderBench" \
+    --benchmark_filter='BM_LayoutFileImage' --benchmark_min_time=1 >"$bench_work/render.txt" 2>&1 ||
+    { cat "$bench_work/render.txt" >&2; exit 1; }
+}
+
 measure_service() { # <label> <service executable> <port> <administration port>
   local label="$1"
   service_exe="$2"
   bench_port="$3" bench_admin_port="$4"
   start_bench_service "$label" "$2"
   bearer="Authorization: Bearer $svc_token"
+  measure_portal "$label"
+  if [ "$only" = portal ]; then
+    stop_bench_service
+    return
+  fi
   measure_info "$label"
   fig[$label.login]=$(rate -H "Authorization: Basic $(printf '%s' 'bench:bench-pw' | base64)" "$(base)/Login")
   local raw="RawData?RequestData=BenchRows"
@@ -138,14 +203,37 @@ measure_service() { # <label> <service executable> <port> <administration port>
   stop_bench_service
 }
 
+"$bench_build/bench/BenchServiceSetup" "$bench_build/service/VarnikService" "$bench_work/render" 1 2 bench bench-pw >/dev/null
+render_rows "$bench_work/render"
+[ "$only" = portal ] && BENCH_ROWS_COUNTS="${BENCH_ROWS_COUNTS:-BENCH_ROWS:1000}"
 measure_service new "$bench_build/service/VarnikService" "${SERVICE_PORT:-}" "${ADMIN_PORT:-}"
 [ -z "$baseline" ] || measure_service baseline "$baseline" "${BASELINE_PORT:-}" "${BASELINE_ADMIN_PORT:-}"
-bare="${fig[new.bare]}"
 
-share() { awk -v a="$1" -v b="$2" 'BEGIN {if (a + 0 == a && b > 0) printf "%.1f%%", 100 * a / b; else print "-"}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a + 0 == a && b > 0) printf "%.2f", a / b; else print "-"}'; }
 count() { awk -v a="$1" 'BEGIN {if (a + 0 == a) printf "%.0f", a; else print a}'; }
 labels=(new)
 [ -z "$baseline" ] || labels+=(baseline)
+for label in "${labels[@]}"; do
+  printf '%s: portal rows (%s connections)\n' "$label" "$connections"
+  printf '  /GetPortalPage from its cache entry (%s bytes): %s req/s, bare server %s req/s: %s (target at least 0.8)\n' \
+    "${fig[$label.portal_page_bytes]}" "$(count "${fig[$label.portal_page]}")" "$(count "${fig[$label.portal_page_bare]}")" \
+    "$(ratio "${fig[$label.portal_page]}" "${fig[$label.portal_page_bare]}")"
+  printf '  its picture through /getportalfile (%s bytes): %s req/s, bare server %s req/s: %s (target at least 0.8)\n' \
+    "${fig[$label.portal_file_bytes]}" "$(count "${fig[$label.portal_file]}")" "$(count "${fig[$label.portal_file_bare]}")" \
+    "$(ratio "${fig[$label.portal_file]}" "${fig[$label.portal_file_bare]}")"
+  for key in png jpeg; do
+    printf '  /GetImage %s, one connection: %s ms, in process %s ms: %s (target at most 1.3); %s req/s\n' \
+      "$key" "${fig[$label.image_${key}_ms]}" "${fig[$label.render_${key}_ms]}" \
+      "$(ratio "${fig[$label.image_${key}_ms]}" "${fig[$label.render_${key}_ms]}")" "$(count "${fig[$label.image_${key}]}")"
+  done
+done
+if [ "$only" = portal ]; then
+  echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+  exit 0
+fi
+bare="${fig[new.bare]}"
+
+share() { awk -v a="$1" -v b="$2" 'BEGIN {if (a + 0 == a && b > 0) printf "%.1f%%", 100 * a / b; else print "-"}'; }
 echo "this build: $bench_build/service/VarnikService${baseline:+; baseline: $baseline}"
 printf '%-44s' "request"
 for label in "${labels[@]}"; do printf ' %12s %8s' "$label req/s" "of bare"; done
@@ -174,7 +262,6 @@ for row in "raw data, 100,000 rows, JSON:large_json" "raw data, 100,000 rows, CS
   echo
 done
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a + 0 == a && b > 0) printf "%.2f", a / b; else print "-"}'; }
 echo
 for label in "${labels[@]}"; do
   printf '%s: /Info against the bare server, one wrk run each, one after the other: %s (%s against %s req/s)\n' \

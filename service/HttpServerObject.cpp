@@ -1,4 +1,4 @@
-// The HTTP server object, its configuration, the web cache settings and the administration
+// The HTTP server object, its configuration and the administration
 // handler, with the registration of the service's HTTP classes.
 #include "service/HttpServerObject.h"
 
@@ -30,7 +30,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kWebCacheConfigClassID = 1360;
 constexpr std::uint16_t kHTTPAdminClassID = 1378;
 constexpr std::uint16_t kServerConfigClassID = 1227;
 constexpr std::uint16_t kHTTPServerClassID = 1228;
@@ -105,31 +104,6 @@ auto AsURLErrors(F&& action) {
 }
 
 }  // namespace
-
-// ---- TGClass_WebCacheConfig ----
-
-VARNIK_CLASS_DEFINE(TGClass_WebCacheConfig, TG_Varnik, "TGClass_WebCacheConfig")
-
-void TGClass_WebCacheConfig::InitProperties() {
-  if (InitProperty(TPropertyKind::Word32, 1)) SetPVWord32(1, 60);
-  InitProperty(TPropertyKind::Byte, 2);
-}
-
-std::string TGClass_WebCacheConfig::GetUserClassName() const { return GetResourceText(10180); }
-
-void TGClass_WebCacheConfig::SetExpirationTime(std::uint32_t value) { SetPVWord32(1, value); }
-void TGClass_WebCacheConfig::SetRenewExpirationTime(bool value) { SetPVBoolean(2, value); }
-
-const std::string& TGClass_WebCacheConfig::JSON_WebCacheConfig() const {
-  const std::lock_guard lock(FJSONLock);
-  if (FJSON.empty()) {
-    nlohmann::ordered_json object;
-    object["expirationTime"] = ExpirationTime();
-    object["renewExpirationTime"] = RenewExpirationTime();
-    FJSON = object.dump();
-  }
-  return FJSON;
-}
 
 // ---- TGClass_HTTP_Admin ----
 
@@ -398,9 +372,6 @@ void TGClass_HTTP_Server::AddHTTPError(TVarnikErrorCategorie AErrorCategorie, st
 namespace {
 
 void RegisterHttpServerAttributes() {
-  RegisterVarnikAttributes(TGClass_WebCacheConfig::StaticVarnikClass(),
-                           {{1, "ExpirationTime", "TG_PropertyWord32"},
-                            {2, "RenewExpirationTime", "TG_PropertyBoolean"}});
   RegisterVarnikAttributes(TGClass_HTTP_Admin::StaticVarnikClass(),
                            {{1, "HTMLLoginTemplate", "TG_PropertyString"},
                             {3, "AdminUserName", "TG_PropertyString"},
@@ -456,7 +427,6 @@ void ProvideHttpServerClasses() {
   ProvideVarnikClass(kServerErrorStackClassID, TGClass_HTTP_ServerErrorStack::StaticVarnikClass());
   ProvideVarnikClass(kServerConfigClassID, TGClass_HTTP_ServerConfig::StaticVarnikClass());
   ProvideVarnikClass(kHTTPServerClassID, TGClass_HTTP_Server::StaticVarnikClass());
-  ProvideVarnikClass(kWebCacheConfigClassID, TGClass_WebCacheConfig::StaticVarnikClass());
   ProvideVarnikClass(kHTTPAdminClassID, TGClass_HTTP_Admin::StaticVarnikClass());
   ProvideVarnikClass(kHistoryItemClassID, TGClass_HTTP_RequestHistoryItem::StaticVarnikClass());
   ProvideVarnikClass(kHistoryClassID, TGClass_HTTP_RequestHistory::StaticVarnikClass());

@@ -1,5 +1,6 @@
-// The HTTP server object and its configuration, both stored in "VarnikService.cfg", the web
-// cache settings and the HTTP administration handler (reached from code only, no request path).
+// The HTTP server object and its configuration, both stored in "VarnikService.cfg", and the
+// HTTP administration handler (reached from code only, no request path). The web cache
+// settings (class 1360) are the graphics' web settings' own.
 #pragma once
 
 #include <cstdint>
@@ -12,33 +13,13 @@
 #include "core/util/LanguageTypes.h"
 #include "core/util/VarnikError.h"
 #include "core/model/Varnik.h"
+#include "graphics/document/WebLayoutConfig.h"
 
 namespace varnik {
 
 class TGClass_HTTP_ServerErrorStack;
 class TGClass_HTTP_RequestHistory;
 class THTTP_DataHelper;
-
-// Class ID 1360. Items: 1 ExpirationTime (32-bit word, 60), 2 RenewExpirationTime (false).
-class TGClass_WebCacheConfig : public TG_Varnik {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  void InitProperties() override;
-  std::string GetUserClassName() const override;  // message 10180
-
-  std::uint32_t ExpirationTime() const { return GetPVWord32(1); }
-  void SetExpirationTime(std::uint32_t value);
-  bool RenewExpirationTime() const { return GetPVBoolean(2); }
-  void SetRenewExpirationTime(bool value);
-
-  // {"expirationTime": number, "renewExpirationTime": bool}; made on first request and kept.
-  const std::string& JSON_WebCacheConfig() const;
-
- private:
-  mutable std::mutex FJSONLock;
-  mutable std::string FJSON;
-};
 
 // Class ID 1378, item 12 of the server configuration. Items: 1 HTMLLoginTemplate (path),
 // 3 AdminUserName ("Administrator"), 4 AdminPassword (no built-in password: empty).

@@ -32,6 +32,7 @@
 #include "model/tables/TableClasses.h"
 #include "query/QueryModel.h"
 #include "service/EventLog.h"
+#include "service/host/DemoLayout.h"
 #include "service/ServiceClasses.h"
 #include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
@@ -79,6 +80,18 @@ void MakeDemoWebSiteAndPublications(const std::string& AServiceName) {
     if (varnik::CreateDemoPublications(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration publications created: " +
                                                     varnik::TGClass_VarnikService::ConfigFileName_Publisher());
+  } catch (const std::exception& e) {
+    varnik::WriteExceptionToEventLog(AServiceName, e);
+  }
+}
+
+// After the core start, which names the web-sites folder the layout goes into.
+void MakeDemoLayout(const std::string& AServiceName) {
+  try {
+    // The web sites are shared with the requests.
+    const std::lock_guard<std::mutex> lock(varnik::GlobalRequestLock());
+    if (varnik::CreateDemoLayout(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration layout created.");
   } catch (const std::exception& e) {
     varnik::WriteExceptionToEventLog(AServiceName, e);
   }
@@ -132,6 +145,7 @@ int main(int argc, char** argv) {
     CreateVarnikService([&host, serviceName](TServiceMessageCode ACode) {
       if (ACode == smc_StartAdminServer) {
         MakeDemoDatabase(serviceName);
+        MakeDemoLayout(serviceName);
         MakeDemoWebUser(serviceName);
       }
       host.Post(ACode);

@@ -32,6 +32,7 @@
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/MultiSelection.h"
 #include "graphics/document/PaperRect.h"
+#include "graphics/document/WebLayoutConfig.h"
 #include "model/documents/DocumentStructure.h"
 
 namespace varnik {
@@ -484,7 +485,8 @@ void TGClass_Graphic::SetNewPage() {
     if (TGClass_GraphicElementar* element = AsGraphicElement(objects->ElementAt(i)))
       element->PageSizeChanged(params->OldPageSizeX, params->OldPageSizeY, newX, newY);
   }
-  // The web settings follow the page size once they are built.
+  if (TGClass_GLGraphicWebConfig* webConfig = GraphicWebConfigOf(this))
+    webConfig->PageSizeChanged(params->OldPageSizeX, params->OldPageSizeY, newX, newY);
   params->OldPageSizeX = newX;
   params->OldPageSizeY = newY;
   CalcAllDraw();

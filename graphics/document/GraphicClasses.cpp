@@ -10,6 +10,7 @@
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/MultiSelection.h"
 #include "graphics/document/QuickViewConfig.h"
+#include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/GroupElement.h"
@@ -37,6 +38,7 @@ void ProvideGraphicClasses() {
   ProvidePictureClasses();
   ProvidePictureElementClasses();
   ProvideQuickViewConfigClasses();
+  ProvideWebLayoutConfigClasses();
 }
 
 }  // namespace varnik

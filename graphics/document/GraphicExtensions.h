@@ -110,8 +110,9 @@ class IGraphicExtensionConfig {
   }
 
   // ---- Portal ----
-  // The web settings of the graphic's portal configuration (item 11's portal part).
-  virtual TGraphicWebSettings WebSettings(const TGClass_Graphic& /*AGraphic*/) const { return {}; }
+  // The web settings of the graphic's portal configuration (item 11's portal part). Its classes
+  // are the graphics' own (WebLayoutConfig.cpp), so this answer is never neutral.
+  virtual TGraphicWebSettings WebSettings(const TGClass_Graphic& AGraphic) const;
 };
 
 IGraphicExtensionConfig& GraphicExtensionConfig();

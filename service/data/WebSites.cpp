@@ -37,11 +37,6 @@ namespace {
 
 using TJson = nlohmann::json;
 
-constexpr std::uint16_t kGLGraphicWebConfigClassID = 508;
-// The portal configuration in the extensions, the web configuration in it.
-constexpr std::int32_t kGraphicPortalConfigIdent = 2, kWebConfigIdent = 1;
-constexpr std::uint16_t kWebCacheConfigClassID = 1360;
-
 // ---- JSON records ----
 
 template <class T>
@@ -79,41 +74,6 @@ TJSON_GLGraphicWebConfig GraphicWebConfigFromJson(const TJson& object) {
     record.FJSON_WebCacheConfig = cacheRecord;
   }
   return record;
-}
-
-// The graphic web configuration of a loaded graphic and its web cache configuration; the
-// classes belong to the layout subsystem, so their items are read by number.
-// It lies in the graphic's extensions (item 11), in their portal configuration (item 2).
-TG_Varnik* GraphicWebConfigOf(const TG_Varnik* graphic) {
-  const TG_Varnik* extensions = graphic != nullptr ? ChildOf(*graphic, TGClass_Graphic::GraphicExtConfigIdent) : nullptr;
-  const TG_Varnik* portal = extensions != nullptr ? ChildOf(*extensions, kGraphicPortalConfigIdent) : nullptr;
-  TG_Varnik* webConfig = portal != nullptr ? ChildOf(*portal, kWebConfigIdent) : nullptr;
-  return webConfig != nullptr && webConfig->IsClassType(kGLGraphicWebConfigClassID) ? webConfig : nullptr;
-}
-
-TJSON_GLGraphicWebConfig ReadGraphicWebConfig(const TG_Varnik& webConfig) {
-  TJSON_GLGraphicWebConfig record;
-  record.FResolution = webConfig.GetPVInt32(1);
-  record.FRefreshIntervall = webConfig.GetPVInt32(2);
-  record.FBKColor = webConfig.GetPVInt32(3);
-  record.FUseWebCache = webConfig.GetPVBoolean(7);
-  if (const TG_Varnik* cache = webConfig.FindChildClass(kWebCacheConfigClassID)) {
-    record.FJSON_WebCacheConfig =
-        TJSON_WebCacheConfig{cache->GetPVInt32(1), cache->GetPVBoolean(2)};
-  }
-  return record;
-}
-
-void WriteGraphicWebConfig(TG_Varnik& webConfig, const TJSON_GLGraphicWebConfig& record) {
-  webConfig.SetPVInt32(1, record.FResolution);
-  webConfig.SetPVInt32(2, record.FRefreshIntervall);
-  webConfig.SetPVInt32(3, record.FBKColor);
-  webConfig.SetPVBoolean(7, record.FUseWebCache);
-  TG_Varnik* cache = webConfig.FindChildClass(kWebCacheConfigClassID);
-  if (cache != nullptr && record.FJSON_WebCacheConfig) {
-    cache->SetPVInt32(1, record.FJSON_WebCacheConfig->FExpirationTime);
-    cache->SetPVBoolean(2, record.FJSON_WebCacheConfig->FRenewExpirationTime);
-  }
 }
 
 }  // namespace
@@ -212,15 +172,15 @@ void TGClass_VarnikConfigWebLayout::LoadGraphic() {
 }
 
 const TJSON_VarnikConfigWebLayout* TGClass_VarnikConfigWebLayout::GetJSON_VarnikConfigWebLayout() {
-  if (FJSONRecord) return FJSONRecord.get();
-  auto record = std::make_unique<TJSON_VarnikConfigWebLayout>();
-  record->FGUID = GetGUID();
-  record->FName = URLName();
-  record->FIsStartLayout = IsStartLayout();
+  if (!FJSONRecord) FJSONRecord = std::make_unique<TJSON_VarnikConfigWebLayout>();
+  TJSON_VarnikConfigWebLayout& record = *FJSONRecord;
+  record.FGUID = GetGUID();
+  record.FName = URLName();
+  record.FIsStartLayout = IsStartLayout();
   LoadGraphic();
-  if (const TG_Varnik* webConfig = GraphicWebConfigOf(FGraphic.get()))
-    record->FJSON_GLGraphicWebConfig = ReadGraphicWebConfig(*webConfig);
-  FJSONRecord = std::move(record);
+  record.FJSON_GLGraphicWebConfig.reset();
+  if (const TGClass_GLGraphicWebConfig* webConfig = GraphicWebConfigOf(FGraphic.get()))
+    record.FJSON_GLGraphicWebConfig = webConfig->GetJSON_GLGraphicWebConfig();
   return FJSONRecord.get();
 }
 
@@ -231,9 +191,9 @@ void TGClass_VarnikConfigWebLayout::AssignPropertiesFromJSON(const std::string& 
     if (!record) return;
     SetURLName(record->FName);
     SetIsStartLayout(record->FIsStartLayout);
-    TG_Varnik* webConfig = GraphicWebConfigOf(FGraphic.get());
+    TGClass_GLGraphicWebConfig* webConfig = GraphicWebConfigOf(FGraphic.get());
     if (webConfig != nullptr && record->FJSON_GLGraphicWebConfig)
-      WriteGraphicWebConfig(*webConfig, *record->FJSON_GLGraphicWebConfig);
+      webConfig->AssignJSON_GLGraphicWebConfig(*record->FJSON_GLGraphicWebConfig);
     CheckNeedSave();
   } catch (const std::exception&) {
     // The editor's answer is best effort: the layout stays as far as it was assigned.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
+#include "graphics/document/WebLayoutConfig.h"
 
 namespace varnik {
 
@@ -23,20 +24,8 @@ class TStringList;
 
 // ---- JSON records of a layout ----
 // Written and read as JSON objects whose member names are the field names without their
-// leading "F", first letter in lower case ("gUID", "name", "isStartLayout", ...).
-
-struct TJSON_WebCacheConfig {
-  std::int32_t FExpirationTime = 0;
-  bool FRenewExpirationTime = false;
-};
-
-struct TJSON_GLGraphicWebConfig {
-  std::int32_t FResolution = 0;
-  std::int32_t FRefreshIntervall = 0;
-  std::int32_t FBKColor = 0;
-  bool FUseWebCache = false;
-  std::optional<TJSON_WebCacheConfig> FJSON_WebCacheConfig;
-};
+// leading "F", first letter in lower case ("gUID", "name", "isStartLayout", ...). The web
+// settings' records are the graphics' (WebLayoutConfig.h).
 
 struct TJSON_VarnikConfigWebLayout {
   std::string FGUID;
@@ -92,7 +81,8 @@ class TGClass_VarnikConfigWebLayout : public TG_Varnik {
   // leaves the layout without graphic; no error is reported.
   void LoadGraphic();
   TG_Varnik* Graphic() const { return FGraphic.get(); }
-  // The JSON record, built once (loading the graphic) and kept.
+  // The JSON record, rebuilt at every call from the items and the loaded graphic's web settings
+  // (loading it when needed), so that a received form shows at once; the layout owns it.
   const TJSON_VarnikConfigWebLayout* GetJSON_VarnikConfigWebLayout();
   // URLName and IsStartLayout from the record, and the graphic's web settings when the
   // working graphic exists; then CheckNeedSave. Errors are swallowed.

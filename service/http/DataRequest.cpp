@@ -1,6 +1,12 @@
-// The in-process data request: dispatch of "EXECUTE", the system-information calls and the
+// The in-process data request: dispatch of "EXECUTE", the portal pages and images of a new graphic
+// per request (recorded, then encoded in a bounded turn), the system-information calls and the
 // database list of "ApplicationInfo".
 #include "service/http/DataRequest.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "core/app/VarnikConfig.h"
 #include "core/text/StringList.h"
@@ -12,7 +18,11 @@
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/document/WebLayoutConfig.h"
+#include "service/http/PortalRequestPassword.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/DataHelper.h"
@@ -24,12 +34,105 @@ namespace varnik {
 
 namespace {
 
+// The password an in-process caller may give in the text.
+std::string PasswordOfText(const std::string& AParameterText) {
+  TGO_PortalData portalData;
+  portalData.InitFromRequestString(AParameterText);
+  return portalData.Password;
+}
+
 void CheckCoreStarted() {
   if (!TGClass_VarnikService::WasInitialize())
     throw EVarnikError::CreateStr(GetResourceText(kMsgNotInitialised) + "\r\n");
 }
 
+// The turns of the encoders; a counter rather than a semaphore, so that the bound is the number
+// of cores of the machine the service runs on.
+struct TEncodeTurns {
+  std::mutex Lock;
+  std::condition_variable Freed;
+  unsigned Running = 0;
+};
+
+TEncodeTurns& EncodeTurns() {
+  static TEncodeTurns turns;
+  return turns;
+}
+
+// The graphic of one request, prepared from the text (load true, client call false).
+std::unique_ptr<TGClass_Graphic> PreparedPortalGraphic(const std::string& AParameterText) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->PORTAL_PrepareLayout(AParameterText, true, false);
+  return graphic;
+}
+
 }  // namespace
+
+unsigned PortalEncodesAtOnce() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+TRegisteredValue<std::function<void()>>& PortalEncodeHook() {
+  static TRegisteredValue<std::function<void()>> slot("PortalEncodeHook", kTestSeam);
+  return slot;
+}
+
+TPortalEncodeTurn::TPortalEncodeTurn() {
+  TEncodeTurns& turns = EncodeTurns();
+  std::unique_lock lock(turns.Lock);
+  turns.Freed.wait(lock, [&] { return turns.Running < PortalEncodesAtOnce(); });
+  ++turns.Running;
+  lock.unlock();
+  try {
+    if (const std::function<void()> hook = PortalEncodeHook().Snapshot()) hook();
+  } catch (...) {
+    ReleaseTurn();
+    throw;
+  }
+}
+
+TPortalEncodeTurn::~TPortalEncodeTurn() { ReleaseTurn(); }
+
+void TPortalEncodeTurn::ReleaseTurn() {
+  TEncodeTurns& turns = EncodeTurns();
+  {
+    const std::lock_guard lock(turns.Lock);
+    --turns.Running;
+  }
+  turns.Freed.notify_one();
+}
+
+TPortalImageRecording RecordPortalImage(const std::string& AParameterText, const std::string& APassword) {
+  const TPortalRequestPasswordScope password(APassword);
+  return PreparedPortalGraphic(AParameterText)->PORTAL_RecordImage(AParameterText);
+}
+
+TPortalPageRecording RecordPortalPage(const std::string& AParameterText, const std::string& APassword,
+                                      bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig) {
+  const TPortalRequestPasswordScope password(APassword);
+  std::unique_ptr<TGClass_Graphic> graphic = PreparedPortalGraphic(AParameterText);
+  TPortalPageRecording page = graphic->PORTAL_RecordPortalPage(nullptr);
+  const TGraphicWebSettings web = graphic->PORTAL_WebSettings();
+  ADoCaching = web.UseWebCache;
+  const auto* cache = dynamic_cast<const TGClass_WebCacheConfig*>(web.WebCacheConfig);
+  if (ADoCaching && AWebCacheConfig != nullptr && cache != nullptr) {
+    AWebCacheConfig->SetExpirationTime(cache->ExpirationTime());
+    AWebCacheConfig->SetRenewExpirationTime(cache->RenewExpirationTime());
+  }
+  return page;
+}
+
+TDataRequestValue ProducePortalImage(const std::string& AParameterText, const std::string& APassword) {
+  const TPortalImageRecording recording = RecordPortalImage(AParameterText, APassword);
+  if (recording.IsPageCount) return std::to_string(recording.PageCount);
+  const std::string bytes = EncodePortalImage(recording);
+  return TByteArray(bytes.begin(), bytes.end());
+}
+
+TDataRequestValue ProducePortalPage(const std::string& AParameterText, const std::string& APassword,
+                                    bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig) {
+  const TPortalPageRecording page = RecordPortalPage(AParameterText, APassword, ADoCaching, AWebCacheConfig);
+  WritePortalImage(page);
+  return page.Html;
+}
 
 TInterface_DataRequest::TInterface_DataRequest() : FDataRequestParams(std::make_unique<TExtMemIniFile>()) {}
 TInterface_DataRequest::~TInterface_DataRequest() = default;
@@ -40,11 +143,10 @@ void TInterface_DataRequest::InitParams(const std::string& AParameterText) {
 
 TDataRequestValue TInterface_DataRequest::ProducePortalPage(const std::string& AParameterText) {
   bool doCaching = false;
-  auto unused = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
-  return varnik::ProducePortalPage(AParameterText, doCaching, *unused);
+  return varnik::ProducePortalPage(AParameterText, PasswordOfText(AParameterText), doCaching, nullptr);
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalImage(const std::string& AParameterText) {
-  return varnik::ProducePortalImage(AParameterText);
+  return varnik::ProducePortalImage(AParameterText, PasswordOfText(AParameterText));
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalData(const std::string& AParameterText) {
   return varnik::ProducePortalData(AParameterText);
@@ -53,9 +155,7 @@ TDataRequestValue TInterface_DataRequest::ProducePortalReport(const std::string&
   return varnik::ProducePortalReport(AParameterText);
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalDocument(const std::string& AParameterText) {
-  TGO_PortalData portalData;
-  portalData.InitFromRequestString(AParameterText);
-  return varnik::ProducePortalDocument(AParameterText, portalData.Password);
+  return varnik::ProducePortalDocument(AParameterText, PasswordOfText(AParameterText));
 }
 
 TDataRequestValue TInterface_DataRequest::Execute(const std::string& AParameterText) {

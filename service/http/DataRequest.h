@@ -2,14 +2,18 @@
 // portal pages, images, data, reports and documents, plus the system-information calls.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/util/RegisteredSlot.h"
+#include "graphics/document/PortalOutput.h"
 #include "service/http/Producers.h"
 
 namespace varnik {
 
 class TExtMemIniFile;
+class TGClass_WebCacheConfig;
 
 class TInterface_DataRequest {
  public:
@@ -19,8 +23,9 @@ class TInterface_DataRequest {
   // Keeps the text for the producers that read "Params" themselves.
   void InitParams(const std::string& AParameterText);
 
-  // The producers of the graphics, layouts and reports come with their subsystems; until then
-  // the stand-ins of Producers.h answer 1094.
+  // The portal page and image of a new graphic (both halves at once), with the password an
+  // in-process caller gives as "Password" of section "Database". Data and reports come with
+  // their subsystems; until then the stand-ins of Producers.h answer 1094.
   TDataRequestValue ProducePortalPage(const std::string& AParameterText);
   TDataRequestValue ProducePortalImage(const std::string& AParameterText);
   TDataRequestValue ProducePortalData(const std::string& AParameterText);
@@ -38,6 +43,37 @@ class TInterface_DataRequest {
  private:
   std::unique_ptr<TExtMemIniFile> FDataRequestParams;
 };
+
+// ---- Portal pages and images: a new graphic per request ----
+// The halves that read the graphic, under the request lock; APassword is the web site's
+// database password, handed beside the text (the worker never writes it there). The graphic is
+// freed before they answer: the recordings refer to nothing of it.
+TPortalImageRecording RecordPortalImage(const std::string& AParameterText, const std::string& APassword);
+// ADoCaching is the graphic's `UseWebCache`; when it is set and AWebCacheConfig is given, the
+// graphic's cache settings are copied into it.
+TPortalPageRecording RecordPortalPage(const std::string& AParameterText, const std::string& APassword,
+                                      bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig);
+// The image bytes (or the page count as text), both halves at once; for in-process callers.
+TDataRequestValue ProducePortalImage(const std::string& AParameterText, const std::string& APassword);
+// The page text, its picture written into "TempFileName"; both halves at once.
+TDataRequestValue ProducePortalPage(const std::string& AParameterText, const std::string& APassword,
+                                    bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig);
+
+// A turn of the pictures' encoders, which run outside the request lock: at most one per core at
+// once, the others wait for a turn.
+class TPortalEncodeTurn {
+ public:
+  TPortalEncodeTurn();
+  ~TPortalEncodeTurn();
+  TPortalEncodeTurn(const TPortalEncodeTurn&) = delete;
+  TPortalEncodeTurn& operator=(const TPortalEncodeTurn&) = delete;
+
+ private:
+  static void ReleaseTurn();
+};
+unsigned PortalEncodesAtOnce();
+// Tests: runs in each turn right after it is taken; it may block, which holds the turn.
+TRegisteredValue<std::function<void()>>& PortalEncodeHook();
 
 // "Method=GetDatabaseList": per configured database "[name] " CR LF and its connection parameter
 // line with the password values masked; any other method answers empty text.

@@ -79,4 +79,27 @@ std::string ServedMimeTypeFromFileExt(std::string_view AFileName) {
   return "application/octet-stream";
 }
 
+namespace {
+
+std::string_view PictureTypeOf(std::string_view ABytes) {
+  if (ABytes.starts_with("\x89PNG\r\n\x1A\n")) return "image/png";
+  if (ABytes.starts_with("\xFF\xD8\xFF")) return "image/jpeg";
+  return {};
+}
+
+}  // namespace
+
+std::string ServedMimeTypeOfFile(std::string_view ABytes, std::string_view AFileName) {
+  const std::string_view picture = PictureTypeOf(ABytes);
+  return picture.empty() ? ServedMimeTypeFromFileExt(AFileName) : std::string(picture);
+}
+
+std::string ImageMimeTypeMatchingBytes(std::string_view ADeclared, std::string_view ABytes) {
+  const std::string_view picture = PictureTypeOf(ABytes);
+  const bool declaredJpeg = ADeclared == "image/jpg" || ADeclared == "image/jpeg";
+  if (picture == "image/png" && declaredJpeg) return std::string(picture);
+  if (picture == "image/jpeg" && ADeclared == "image/png") return std::string(picture);
+  return std::string(ADeclared);
+}
+
 }  // namespace varnik

@@ -11,6 +11,7 @@
 #include "service/VarnikServiceCore.h"
 #include "service/data/WebSites.h"
 #include "service/http/HTMLBuilder.h"
+#include "service/http/PortalRequestPassword.h"
 
 namespace varnik {
 
@@ -26,7 +27,10 @@ class TPortalPageServices final : public IPortalServices {
   TG_Varnik* WebServiceDataBaseNeeded(std::string_view DataBase, std::string_view UserName,
                                       std::string_view Password) const override {
     TGClass_Databases* databases = ConfiguredDatabases();
-    return databases != nullptr ? databases->WebServiceDataBaseNeeded(DataBase, UserName, Password, false) : nullptr;
+    // The web site's password comes beside the request's text, never inside it.
+    return databases != nullptr
+               ? databases->WebServiceDataBaseNeeded(DataBase, UserName, RequestPasswordOr(Password), false)
+               : nullptr;
   }
 
   std::string HTMLMasterTemplate() const override {

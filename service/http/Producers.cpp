@@ -34,13 +34,6 @@ const THook& Need(const THook& AHook) {
 void RegisterDataRequestProducers(TDataRequestProducers AProducers) { DataRequestSlot().Replace(std::move(AProducers)); }
 void RegisterMapProducers(TMapProducers AProducers) { MapSlot().Replace(std::move(AProducers)); }
 
-TDataRequestValue ProducePortalImage(const std::string& AParameterText) {
-  return Need(DataRequestSlot().Get().ProducePortalImage)(AParameterText);
-}
-TDataRequestValue ProducePortalPage(const std::string& AParameterText, bool& ADoCaching,
-                                    TGClass_WebCacheConfig& AWebCacheConfig) {
-  return Need(DataRequestSlot().Get().ProducePortalPage)(AParameterText, ADoCaching, AWebCacheConfig);
-}
 TDataRequestValue ProducePortalData(const std::string& AParameterText) {
   return Need(DataRequestSlot().Get().ProducePortalData)(AParameterText);
 }

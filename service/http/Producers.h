@@ -1,7 +1,8 @@
-// The producers of the request worker that later subsystems provide (graphics, layouts, reports
-// and maps), as hooks registered at start-up. Calling one that nobody registered raises
-// EVarnikError 1094 "Function not available" (EC_WebService_Config_Error). The document, raw-data
-// and object-data producers are no hooks: the worker calls them directly.
+// The producers of the request worker that later subsystems provide (the portal data and reports,
+// maps), as hooks registered at start-up. Calling one that nobody registered raises EVarnikError
+// 1094 "Function not available" (EC_WebService_Config_Error). The portal pages and images
+// (DataRequest.h), documents, raw data and object data are no hooks: the worker calls them
+// directly.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +22,8 @@ using TDataRequestValue = std::variant<std::monostate, std::string, TByteArray>;
 
 // In-process data request: each producer gets the producer parameter text.
 using TPortalProducer = std::function<TDataRequestValue(const std::string& AParameterText)>;
-// The portal page also reports whether its answer may be cached and for how long.
-using TPortalPageProducer = std::function<TDataRequestValue(
-    const std::string& AParameterText, bool& ADoCaching, TGClass_WebCacheConfig& AWebCacheConfig)>;
 
 struct TDataRequestProducers {
-  TPortalProducer ProducePortalImage;
-  TPortalPageProducer ProducePortalPage;
   TPortalProducer ProducePortalData;
   TPortalProducer ProducePortalReport;
 };
@@ -50,9 +46,6 @@ void RegisterDataRequestProducers(TDataRequestProducers AProducers);
 void RegisterMapProducers(TMapProducers AProducers);
 
 // The calls the worker makes; each raises 1094 while its hook is empty.
-TDataRequestValue ProducePortalImage(const std::string& AParameterText);
-TDataRequestValue ProducePortalPage(const std::string& AParameterText, bool& ADoCaching,
-                                    TGClass_WebCacheConfig& AWebCacheConfig);
 TDataRequestValue ProducePortalData(const std::string& AParameterText);
 TDataRequestValue ProducePortalReport(const std::string& AParameterText);
 // "/ShowDocument" (DataRequest.cpp): the answer text of the document named in section "DOCUMENT"

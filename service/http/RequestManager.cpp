@@ -52,10 +52,20 @@ bool NeedsTokenForAdmission(TVarnikHTTPRequestType AType) {
   }
 }
 
-// A login lets the global lock go while it checks the password, so it takes the lock itself
-// rather than running in the queue of whoever holds it. The default page may be a login.
+// A login lets the global lock go while it checks the password, and an image or a portal page
+// while its picture is encoded and written, so they take the lock themselves rather than running
+// in the queue of whoever holds it. The default page may be a login or a portal page.
 bool ReleasesLockWhileExecuting(TVarnikHTTPRequestType AType) {
-  return AType == hrt_Login || AType == hrt_GetDefaultPage;
+  switch (AType) {
+    case hrt_Login:
+    case hrt_GetDefaultPage:
+    case hrt_GetImage:
+    case hrt_GetPortalPage:
+    case hrt_GetPage:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The types whose worker verifies token and permission when it runs.
@@ -210,6 +220,8 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
   worker->Setup(std::move(context));
 
   if (MayServeFromCache(useAuthentication, hasValidToken, *worker) && impl.Cache.Serve(hash, key, AResponse)) return;
+  // The picture of a cached portal page: else every viewer of the page would queue behind the renders.
+  if (worker->ServeCachedPortalFile()) return;
 
   // Under the global request lock: registration, execution and the end of the history item. A
   // type that reads the shared state only through copied values (the information page) copies

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -38,6 +40,7 @@
 #include "service/data/WebSites.h"
 #include "service/host/AnswerStream.h"
 #include "service/host/HttpServerAdapter.h"
+#include "service/http/DataRequest.h"
 #include "service/http/LoginCheck.h"
 #include "service/http/PageProducer.h"
 #include "service/http/MimeTypes.h"
@@ -84,6 +87,16 @@ std::string SafeFieldLine(std::string_view AName, std::string_view AValue) {
   else
     line += AValue;
   return line;
+}
+
+TCacheOption CacheOptionOf(bool ADoCaching, const TGClass_WebCacheConfig& AConfig) {
+  return TCacheOption{ADoCaching, static_cast<std::int32_t>(AConfig.GetJSON_WebCacheConfig().FExpirationTime),
+                      AConfig.RenewExpirationTime()};
+}
+
+// A file name of the temporary folder itself: no folder part, not "." or "..".
+bool IsBareFileName(std::string_view AName) {
+  return !AName.empty() && AName != "." && AName != ".." && AName.find_first_of("/\\") == std::string_view::npos;
 }
 
 std::string ValueText(const TDataRequestValue& AValue) {
@@ -444,6 +457,57 @@ void KeepCryptoSetUp() { static const Poco::Crypto::OpenSSLInitializer kKept; }
 
 }  // namespace
 
+namespace {
+
+// Answers kept by their key text under a lock, at most AMax (the set starts again when full):
+// a client sends the same token with every request.
+template <class V, std::size_t AMax>
+class TBoundedMemo {
+ public:
+  std::optional<V> Find(const std::string& AKey) {
+    const std::lock_guard lock(FLock);
+    const auto found = FValues.find(AKey);
+    if (found == FValues.end()) return std::nullopt;
+    return found->second;
+  }
+  void Add(const std::string& AKey, V AValue) {
+    const std::lock_guard lock(FLock);
+    if (FValues.size() >= AMax) FValues.clear();
+    FValues.insert_or_assign(AKey, std::move(AValue));
+  }
+
+ private:
+  std::mutex FLock;
+  std::unordered_map<std::string, V> FValues;
+};
+
+// Tokens that passed the check, since verifying one (HMAC, base64, the claims' JSON) was a
+// quarter of a cached answer's work. An entry counts only for the same key and before its expiry;
+// only passed tokens are kept.
+struct TVerifiedToken {
+  std::string Key;
+  std::string Subject;
+  Poco::Timestamp Expiration;
+};
+
+TBoundedMemo<TVerifiedToken, 1024>& VerifiedTokens() {
+  static TBoundedMemo<TVerifiedToken, 1024> tokens;
+  return tokens;
+}
+
+// The permission checks' answers per token text and request fields.
+struct TPermissionDecision {
+  bool Permitted = false;
+  std::string UserName;
+};
+
+TBoundedMemo<TPermissionDecision, 4096>& PermissionDecisions() {
+  static TBoundedMemo<TPermissionDecision, 4096> decisions;
+  return decisions;
+}
+
+}  // namespace
+
 std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const THTTPRequest& ARequest,
                                                                         const TGClass_HTTP_ServerConfig& AConfig) {
   const std::string authorization = ARequest.Header("Authorization");
@@ -451,10 +515,14 @@ std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const TH
   const std::string tokenText = authorization.substr(kBearerPrefix.size());
   if (SameTextAscii(tokenText, "'null'")) return std::nullopt;
   if (!IsCompactTokenShape(tokenText)) return std::nullopt;
+  const std::string key = AConfig.JWTKey();
+  if (const std::optional<TVerifiedToken> known = VerifiedTokens().Find(tokenText);
+      known && known->Key == key && known->Expiration > Poco::Timestamp())
+    return known->Subject;
   try {
     KeepCryptoSetUp();
     // The signer admits HS256 only: "none" and every other algorithm fail verification.
-    Poco::JWT::Signer signer(AConfig.JWTKey());
+    Poco::JWT::Signer signer(key);
     signer.setAlgorithms({Poco::JWT::Signer::ALGO_HS256});
     Poco::JWT::Token token;
     if (!signer.tryVerify(tokenText, token)) return std::nullopt;
@@ -464,6 +532,7 @@ std::optional<std::string> TGClass_HTTP_RequestWorker::CheckBearerToken(const TH
     if (!payload.has("exp") || !IsAbsentOrNumber(payload, "exp") || !IsAbsentOrNumber(payload, "iat"))
       return std::nullopt;
     if (token.getExpiration() <= Poco::Timestamp()) return std::nullopt;
+    VerifiedTokens().Add(tokenText, TVerifiedToken{key, token.getSubject(), token.getExpiration()});
     return token.getSubject();
   } catch (const std::exception&) {
     return std::nullopt;
@@ -497,20 +566,37 @@ bool TGClass_HTTP_RequestWorker::RequestPermitted() {
     const std::string layout = params.Param("LAYOUT");
     if (!layout.empty()) permission.LayoutName = layout;
   }
-  // Read once for both checks: reading the token is most of a short request's own work.
-  const std::unique_ptr<TGClass_Permission_Token> token = ReadPermissionToken(*subject);
+  // The answer depends on the token's text and these fields alone: it is read once per token and
+  // request of that kind (reading the token is most of a short request's own work).
+  std::string decisionKey = std::to_string(FRequestType);
+  // Each part with its length: no value can run into the next.
+  const auto addPart = [&decisionKey](const std::optional<std::string>& APart) {
+    decisionKey += APart ? ' ' + std::to_string(APart->size()) + ':' + *APart : std::string(" -");
+  };
+  for (const std::optional<std::string>& part :
+       {std::optional<std::string>(*subject), std::optional<std::string>(permission.PathInfo),
+        std::optional<std::string>(permission.RequestData), permission.WebSiteName, permission.LayoutName})
+    addPart(part);
   std::string userName;
   bool permitted = false;
-  if (token) {
-    userName = token->UserLoginName();
-    permitted = PermissionTokenPermits(*token, FRequestType, permission);
-  }
-  // Whatever the type, a request that selects a web site needs that site in the token; a layout
-  // the request names by file rides on its site's permission.
-  if (permitted && permission.WebSiteName && FRequestType != hrt_GetPage) {
-    TPermissionRequest site;
-    site.WebSiteName = permission.WebSiteName;
-    permitted = PermissionTokenPermits(*token, hrt_GetPage, site);
+  if (const std::optional<TPermissionDecision> known = PermissionDecisions().Find(decisionKey)) {
+    permitted = known->Permitted;
+    userName = known->UserName;
+  } else {
+    // Read once for both checks.
+    const std::unique_ptr<TGClass_Permission_Token> token = ReadPermissionToken(*subject);
+    if (token) {
+      userName = token->UserLoginName();
+      permitted = PermissionTokenPermits(*token, FRequestType, permission);
+    }
+    // Whatever the type, a request that selects a web site needs that site in the token; a
+    // layout the request names by file rides on its site's permission.
+    if (permitted && permission.WebSiteName && FRequestType != hrt_GetPage) {
+      TPermissionRequest site;
+      site.WebSiteName = permission.WebSiteName;
+      permitted = PermissionTokenPermits(*token, hrt_GetPage, site);
+    }
+    PermissionDecisions().Add(decisionKey, {permitted, userName});
   }
   params.SetJWT_UserName(userName);
   if (permitted) SetRequestUser(userName);
@@ -580,20 +666,22 @@ std::string TGClass_HTTP_RequestWorker::NewTempFileName(const std::string& AExte
   CheckWebSiteInfo();
   const std::string folder = ResolveStoredPath(GetRequestParams().WebSiteInfo()->TmpFileFolder());
   std::string fileName = MakeUniqueFileName(folder, AExtension);
-  if (FContext.Cache != nullptr) FContext.Cache->RegisterTempFile(fileName, RequestHash(), FContext.CacheKey());
+  if (FContext.Cache != nullptr)
+    FContext.Cache->RegisterTempFile(fileName, RequestHash(), FContext.CacheKey(), GetRequestParams().WebSiteInfo()->Name());
   return fileName;
 }
 
 void TGClass_HTTP_RequestWorker::SendFile(const std::string& AFileName) {
   std::string data = BytesOfFile(AFileName);
   if (FContext.Cache != nullptr) FContext.Cache->UnRegisterTempFile(AFileName);
-  FResponse->ContentType = ServedMimeTypeFromFileExt(AFileName);
+  FResponse->ContentType = ServedMimeTypeOfFile(data, AFileName);
   FResponse->Content = std::move(data);
 }
 
 // ---- The in-process data request ----
 
-TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::string& AParameterText) {
+template <class F>
+auto TGClass_HTTP_RequestWorker::RunDataRequest(F&& AProduce) {
   if (!TGClass_VarnikService::WasInitialize())
     throw EVarnikError(2652, GetResourceText(2652) + "\r\n");
   TGClass_VarnikConfigWebSite* site = GetRequestParams().WebSiteInfo();
@@ -604,74 +692,120 @@ TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::stri
     if (const TVDOLogger* log = ActiveVDOLogger(); log != nullptr) ReportSQLLog(log->LogFile().Text());
     StopVDOLogging("");
   };
-  auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
-  bool doCaching = false;
-  TDataRequestValue result;
   try {
-    switch (FRequestType) {
-      case hrt_GetImage:
-      case hrt_GetImageTools:
-        result = ProducePortalImage(AParameterText);
-        break;
-      case hrt_GetPortalPage:
-      case hrt_GetPage:
-        result = ProducePortalPage(AParameterText, doCaching, *cacheConfig);
-        break;
-      case hrt_GetPortalData:
-        result = ProducePortalData(AParameterText);
-        break;
-      case hrt_GetPortalReport:
-        result = ProducePortalReport(AParameterText);
-        break;
-      case hrt_ShowDocument:
-        result = ProducePortalDocument(AParameterText, GetRequestParams().Password());
-        break;
-      default:
-        throw EVarnikError::CreateRes(10270, EC_WebService_Config_Error);
-    }
-    FCacheOption = TCacheOption{doCaching, static_cast<std::int32_t>(cacheConfig->ExpirationTime()),
-                                cacheConfig->RenewExpirationTime()};
+    auto result = AProduce();
+    finishLog();
+    return result;
   } catch (...) {
     finishLog();
     throw;
   }
-  finishLog();
-  return result;
+}
+
+TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::string& AParameterText) {
+  return RunDataRequest([&]() -> TDataRequestValue {
+    const std::string password = GetRequestParams().Password();
+    switch (FRequestType) {
+      case hrt_GetImage:
+      case hrt_GetImageTools:
+        return ProducePortalImage(AParameterText, password);
+      case hrt_GetPortalPage:
+      case hrt_GetPage: {
+        auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
+        bool doCaching = false;
+        TDataRequestValue page = ProducePortalPage(AParameterText, password, doCaching, cacheConfig.get());
+        FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
+        return page;
+      }
+      case hrt_GetPortalData:
+        return ProducePortalData(AParameterText);
+      case hrt_GetPortalReport:
+        return ProducePortalReport(AParameterText);
+      case hrt_ShowDocument:
+        return ProducePortalDocument(AParameterText, password);
+      default:
+        throw EVarnikError::CreateRes(10270, EC_WebService_Config_Error);
+    }
+  });
 }
 
 // ---- Content answers ----
 
+// The picture is recorded under the lock and encoded after its release, in a turn of the
+// encoders; "OutFileName" never comes from a request.
 void TGClass_HTTP_RequestWorker::HandleImage() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
   const bool pageCountOnly = params.PageCountOnly();
-  const TDataRequestValue result =
-      ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalImage", GetBaseURL(Pages()), "", pageCountOnly));
-  if (pageCountOnly) {
-    FResponse->Content = ValueText(result);
+  const std::string text = params.ToCOMIniParameterString("ProducePortalImage", GetBaseURL(Pages()), "", pageCountOnly);
+  TPortalImageRecording recording = RunDataRequest([&] { return RecordPortalImage(text, params.Password()); });
+  if (pageCountOnly || recording.IsPageCount) {
+    FResponse->Content = std::to_string(recording.PageCount);
     return;
   }
-  FResponse->ContentType = params.ImageContentType();
-  FResponse->Content = ValueBytes(result);
+  recording.OutFileName.clear();
+  std::string bytes;
+  {
+    const TGlobalLockRelease released(FContext.GlobalLock);
+    const TPortalEncodeTurn turn;
+    bytes = EncodePortalImage(recording);
+  }
+  FResponse->ContentType = ImageMimeTypeMatchingBytes(params.ImageContentType(), bytes);
+  FResponse->Content = std::move(bytes);
 }
 
+// The page and its HTML are made under the lock; the picture is written after the lock's release.
+// The answer leaves, and the cached HTML becomes visible, only once the picture is in place; a
+// picture that fails leaves nothing cached and no file.
 void TGClass_HTTP_RequestWorker::HandlePortalPage() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
   const std::string tempFile = NewTempFileName(".png");
-  const std::string page = ValueText(
-      ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalPage", GetBaseURL(Pages()), tempFile, false)));
-  if (params.ImageOnly()) {
-    SendFile(tempFile);
-    return;
+  try {
+    const std::string text = params.ToCOMIniParameterString("ProducePortalPage", GetBaseURL(Pages()), tempFile, false);
+    auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
+    bool doCaching = false;
+    const TPortalPageRecording page =
+        RunDataRequest([&] { return RecordPortalPage(text, params.Password(), doCaching, cacheConfig.get()); });
+    FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
+    const bool imageOnly = params.ImageOnly() || page.ImageOnly;
+    const std::string filled = imageOnly ? std::string() : FillTemplateTags(Pages(), page.Html);
+    const TGlobalLockRelease released(FContext.GlobalLock);
+    {
+      const TPortalEncodeTurn turn;
+      WritePortalImage(page);
+    }
+    if (imageOnly) {
+      SendFile(tempFile);
+      return;
+    }
+    if (FCacheOption.DoCaching && FContext.Cache != nullptr) {
+      FContext.Cache->SetTempFileCacheOptions(tempFile, FCacheOption);
+      FContext.Cache->RegisterStringResponse(RequestHash(), FContext.CacheKey(), FCacheOption, filled);
+    }
+    FResponse->ContentType = "text/html";
+    FResponse->Content = filled;
+  } catch (...) {
+    // Not cached yet: the entry goes, and with it a file a failed write may have left.
+    if (FContext.Cache != nullptr) FContext.Cache->UnRegisterTempFile(tempFile);
+    throw;
   }
-  FResponse->ContentType = "text/html";
-  if (FCacheOption.DoCaching && FContext.Cache != nullptr)
-    FContext.Cache->SetTempFileCacheOptions(tempFile, FCacheOption);
-  std::string filled = FillTemplateTags(Pages(), page);
-  if (FContext.Cache != nullptr)
-    FContext.Cache->RegisterStringResponse(RequestHash(), FContext.CacheKey(), FCacheOption, filled);
-  FResponse->Content = std::move(filled);
+}
+
+bool TGClass_HTTP_RequestWorker::ServeCachedPortalFile() {
+  if (FRequestType != hrt_GetPortalFile || FContext.Cache == nullptr) return false;
+  try {
+    if (!WebSitePermitted() || !GetRequestParams().WebSiteInfoOK()) return false;
+    TRequestParams& params = GetRequestParams();
+    const std::string file = params.PortalFile();
+    if (!IsBareFileName(file)) return false;
+    // A bare name stays in the folder; the entry names the file exactly as NewTempFileName made it.
+    const std::string folder = ResolveStoredPath(params.WebSiteInfo()->TmpFileFolder());
+    return FContext.Cache->ServeCachedFile(params.WebSiteInfo()->Name(), IncludeTrailingPathDelimiter(folder) + file,
+                                           *FResponse);
+  } catch (const std::exception&) {
+    return false;  // the worker answers the error under the lock
+  }
 }
 
 void TGClass_HTTP_RequestWorker::HandlePortalFile() {
@@ -737,8 +871,7 @@ void TGClass_HTTP_RequestWorker::HandleMap() {
     FResponse->ContentType = "text/json";
     FResponse->Content = ProduceMapResult(params, tempFile, doCaching, *cacheConfig);
   }
-  FCacheOption = TCacheOption{doCaching, static_cast<std::int32_t>(cacheConfig->ExpirationTime()),
-                              cacheConfig->RenewExpirationTime()};
+  FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
   if (FContext.Cache == nullptr) return;
   if (FCacheOption.DoCaching) FContext.Cache->SetTempFileCacheOptions(tempFile, FCacheOption);
   if (!tempFile.empty()) FContext.Cache->UnRegisterTempFile(tempFile);

@@ -97,6 +97,10 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   void LoginWebUser(const std::string& AUserName, const std::string& APassword);
   // The in-process data request for this request type.
   TDataRequestValue ExecuteDataRequest(const std::string& AParameterText);
+  // "/getportalfile" for a bare name of a cached file entry of the request's web site: answered
+  // from that entry as a cache hit, outside the lock, once the site check passed; false when the
+  // worker must run.
+  bool ServeCachedPortalFile();
   // A new file name in the web site's temporary folder, registered with the request hash.
   std::string NewTempFileName(const std::string& AExtension);
   // Answers the file whole; unregisters it first (a temporary file not cached is deleted).
@@ -115,6 +119,9 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   void RunHTMLHandler(const std::function<void()>& AHandler);
   void RunJSONHandler(const std::function<void()>& AHandler);
   std::string ErrorSource(bool ADecoded);
+  // AProduce with the web site's SQL log around it; raises 2652 before the core started.
+  template <class F>
+  auto RunDataRequest(F&& AProduce);
   void ReportError(TVarnikErrorCategorie ACategorie, const std::string& AMessage, const std::string& ASource);
   void ReportSQLLog(const std::string& AText);
   void HandleLogin();

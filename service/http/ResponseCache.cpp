@@ -13,6 +13,7 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/SafeFile.h"
 #include "service/host/HttpServerAdapter.h"
+#include "service/http/MimeTypes.h"
 
 namespace varnik {
 
@@ -66,14 +67,39 @@ bool TResponseCache::Serve(std::int32_t AHash, const TCacheKey& AKey, THTTPRespo
   return false;
 }
 
-void TResponseCache::RegisterTempFile(const std::string& AFileName, std::int32_t AHash, const TCacheKey& AKey) {
+void TResponseCache::RegisterTempFile(const std::string& AFileName, std::int32_t AHash, const TCacheKey& AKey,
+                                      const std::string& AWebSite) {
   TFileItem entry;
+  entry.WebSite = AWebSite;
   entry.RequestHash = AHash;
   entry.Key = AKey;
   entry.TimeStamp = LocalNowDateTime();
   entry.FileName = AFileName;
   const std::lock_guard lock(FFileLock);
   FFileItems.push_back(std::move(entry));
+}
+
+// The file is read with the list let go: every viewer of a cached page asks for its picture.
+// A purge that deletes it meanwhile makes the read fail, and the worker answers instead.
+bool TResponseCache::ServeCachedFile(const std::string& AWebSite, const std::string& AFileName,
+                                     THTTPResponse& AResponse) {
+  std::string fileName;
+  {
+    const std::lock_guard lock(FFileLock);
+    for (TFileItem& entry : FFileItems) {
+      if (!entry.CacheOption.DoCaching || entry.WebSite != AWebSite || !SameTextAscii(entry.FileName, AFileName))
+        continue;
+      if (entry.CacheOption.RenewExpirationTime) entry.TimeStamp = LocalNowDateTime();
+      fileName = entry.FileName;
+      break;
+    }
+  }
+  if (fileName.empty()) return false;
+  std::optional<std::string> data = CachedFileBytes(fileName);
+  if (!data) return false;
+  AResponse.ContentType = ServedMimeTypeOfFile(*data, fileName);
+  AResponse.Content = std::move(*data);
+  return true;
 }
 
 void TResponseCache::UnRegisterTempFile(const std::string& AFileName) {

@@ -35,8 +35,14 @@ class TResponseCache {
 
   // Text entries first, then file entries whose file still exists; a hash of -1 is never served.
   bool Serve(std::int32_t AHash, const TCacheKey& AKey, THTTPResponse& AResponse);
-  // A temporary file of a running request, not cached until its options say so.
-  void RegisterTempFile(const std::string& AFileName, std::int32_t AHash, const TCacheKey& AKey);
+  // A temporary file of a running request, not cached until its options say so. AWebSite names
+  // the site whose "/getportalfile" may take a cached file (ServeCachedFile).
+  void RegisterTempFile(const std::string& AFileName, std::int32_t AHash, const TCacheKey& AKey,
+                        const std::string& AWebSite = {});
+  // The cached file AFileName (a full path) of a file entry of AWebSite, as a hit serves it (its
+  // type by the picture's signature, renewed when its option says so); false for a file that is
+  // not cached (yet), another site's, or gone.
+  bool ServeCachedFile(const std::string& AWebSite, const std::string& AFileName, THTTPResponse& AResponse);
   // A cached file stays (renewed when its option says so); any other is deleted and dropped.
   void UnRegisterTempFile(const std::string& AFileName);
   void SetTempFileCacheOptions(const std::string& AFileName, const TCacheOption& AOption);
@@ -59,6 +65,7 @@ class TResponseCache {
   };
   struct TFileItem : TItemBase {
     std::string FileName;
+    std::string WebSite;
   };
   struct TTextItem : TItemBase {
     std::string Text;

@@ -141,7 +141,7 @@ TEST_F(DataRequestCoreTest, AStartedCoreReachesTheProducers) {
     std::string Error;
   };
   const std::vector<TCase> cases = {
-      {"[Params]\r\nEXECUTE=ProducePortalImage\r\n", GetResourceText(1094)},
+      {"[Params]\r\nEXECUTE=ProducePortalData\r\n", GetResourceText(1094)},
       {"[Params]\r\nEXECUTE=ProducePortalDocument\r\n[Database]\r\nName=Fehlt\r\n",
        GetResourceTextFmt(2465, {std::string("Fehlt")})},
   };

@@ -1,6 +1,6 @@
 // The data requests on the executable started with "-demo": a token of the web user "demo",
 // then raw data of the demonstration publications, system data, object data, documents and the
-// producers that answer 1094 until their subsystems come, each over a socket, on the SQLite
+// producers that answer 1094 until their subsystems come (portal pages and images: PortalRequests), each over a socket, on the SQLite
 // demonstration database and a PostgreSQL copy of it; and a second executable without login.
 #include <gtest/gtest.h>
 
@@ -45,6 +45,7 @@
 #include "service/tests/support/AdminTestClient.h"
 #include "service/tests/support/ServiceFolder.h"
 #include "service/tests/support/ServiceProcess.h"
+#include "service/tests/support/SpawnedService.h"
 #include "sql/BASDatabase.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/DocumentSettings.h"
@@ -53,25 +54,6 @@ namespace varnik {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TAnswer {
-  int Status = 0;
-  std::string Head;  // the status line and headers
-  std::string Body;
-};
-
-TAnswer Get(std::uint16_t port, std::string_view target, std::string_view authorization = {}) {
-  std::string request = "GET " + std::string(target) + " HTTP/1.0\r\nHost: localhost\r\n";
-  if (!authorization.empty()) request += "Authorization: " + std::string(authorization) + "\r\n";
-  const std::string answer = HttpExchange(port, request + "\r\n");
-  TAnswer result;
-  if (answer.size() < 12) return result;
-  result.Status = std::stoi(answer.substr(9, 3));
-  const std::size_t end = answer.find("\r\n\r\n");
-  result.Head = answer.substr(0, end);
-  if (end != std::string::npos) result.Body = answer.substr(end + 4);
-  return result;
-}
 
 std::size_t Count(const std::string& text, std::string_view what) {
   std::size_t n = 0;
@@ -121,48 +103,6 @@ void ExecuteOnServer(const std::string& AConnectionString, const std::string& AS
   server->VDODatabase->VDO_ExecuteSQL(ASQL);
   server->VDODatabase->VDO_CloseDataBase();
 }
-
-// One service executable per test suite, on a private folder and private ports.
-class TSpawnedService {
- public:
-  explicit TSpawnedService(std::string_view APrefix) : FFolder(APrefix) {
-    PrepareServiceFolder(Folder(), VARNIK_SERVICE_EXE, FAdminPort);
-  }
-  ~TSpawnedService() { Stop(); }
-
-  TServiceFolder Folder() const { return {FFolder.Path()}; }
-  std::uint16_t HTTPPort() const { return FHTTPPort; }
-  std::string Console() const { return FileText(Folder().Output()); }
-
-  // The service configuration of a test: HTTP on the private port, started with the service.
-  std::unique_ptr<TGClass_VarnikService> NewConfiguration() const {
-    auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
-    service->SetAutostartHTTP(true);
-    TGClass_HTTP_ServerConfig* config = service->HTTP_Server()->ServerConfig();
-    config->SetPort(FHTTPPort);
-    config->SetLogFileFolder(Folder().Log().string());
-    config->SetJWTKey("Demo-Schlüssel-4711");
-    return service;
-  }
-
-  // Started (again) until its HTTP server runs.
-  void Start(const std::string& AExtraSwitch) {
-    Stop();
-    FPid = SpawnService(Folder().Exe().string(), Folder().ProgramData().string(), Folder().Output().string(),
-                        AExtraSwitch);
-    ASSERT_GE(FPid, 0);
-    ASSERT_TRUE(WaitFor([this] { return TAdminClient(FAdminPort).Connected(); }, std::chrono::seconds(30)))
-        << Console();
-    ASSERT_TRUE(WaitFor([this] { return TAdminClient(FAdminPort).Command("GET_HTTPSTATE") == "1"; })) << Console();
-  }
-  void Stop() { StopSpawnedService(FPid); }
-
- private:
-  TTempFolder FFolder;
-  std::uint16_t FAdminPort = FreeLoopbackPort();
-  std::uint16_t FHTTPPort = FreeLoopbackPort();
-  pid_t FPid = -1;
-};
 
 constexpr std::string_view kPGSite = "DemoPG";
 constexpr std::string_view kPGDatabase = "VarnikDemoPG";
@@ -228,12 +168,7 @@ class DemoRequestsTest : public ::testing::Test {
     if (HasFatalFailure()) return;
     FService->Start("-demo");
     if (HasFatalFailure()) return;
-    const fs::path passwordFile = Service().ProgramData() / "DemoPassword.txt";
-    ASSERT_TRUE(fs::exists(passwordFile)) << Console();
-    const TAnswer login =
-        Get(FService->HTTPPort(), "/Login", "Basic " + Base64("demo:" + Trim(FileText(passwordFile))));
-    ASSERT_EQ(login.Status, 200) << login.Body;
-    FToken = login.Body;
+    FToken = FService->DemoUserToken();
   }
 
   static void TearDownTestSuite() {
@@ -525,8 +460,8 @@ TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
 TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
   // Their error form is the error page; the message goes to the server's log.
   const std::vector<std::string> targets = {
-      "/GetMap?WEBSITE=Zweite&MapName=Karte",        "/GetImage?WEBSITE=Zweite&Layout=Lageplan",
-      "/GetPortalPage?WEBSITE=Zweite&Layout=Lageplan", "/GetPortalData?WEBSITE=Zweite&Layout=Lageplan",
+      "/GetMap?WEBSITE=Zweite&MapName=Karte",
+      "/GetPortalData?WEBSITE=Zweite&Layout=Lageplan",
       "/GetPortalReport?WEBSITE=Zweite&Layout=Lageplan&LAYOUTLIST=Sammlung",
   };
   for (const std::string& target : targets) {

@@ -76,23 +76,6 @@ THttpAnswer HttpGet(std::uint16_t port, std::string_view target, std::string_vie
   return result;
 }
 
-// The output of a command line, and whether it ended with status 0.
-std::pair<bool, std::string> RunCommand(const std::string& commandLine) {
-  FILE* pipe = ::popen(commandLine.c_str(), "r");
-  if (pipe == nullptr) return {false, {}};
-  std::string output;
-  std::array<char, 512> buffer{};
-  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  return {status == 0, output};
-}
-
-std::string ShellQuote(std::string_view text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 std::string SignedToken(std::string_view key, Poco::Timestamp expiration) {
   Poco::JWT::Token token;
   token.setType("JWT");

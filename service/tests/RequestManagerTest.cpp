@@ -34,6 +34,7 @@
 #include "service/http/PermissionToken.h"
 #include "service/http/Producers.h"
 #include "service/http/RequestWorker.h"
+#include "service/tests/support/HookGate.h"
 
 namespace varnik {
 namespace {
@@ -453,51 +454,9 @@ TEST_F(RequestManagerTest, FreeingTheManagerDeletesCachedFiles) {
 // ---- Logins ----
 
 // Holds every password check at the hook until released, counting the checks held at once.
-class TPasswordCheckGate {
+class TPasswordCheckGate : public THookGate {
  public:
-  TPasswordCheckGate() {
-    PasswordCheckHook().Replace([this] {
-      const bool idle = ::sched_getscheduler(0) == SCHED_IDLE;
-      std::unique_lock lock(FLock);
-      if (idle) ++FInsideIdle;
-      FMost = std::max(FMost, ++FInside);
-      FChanged.notify_all();
-      FChanged.wait(lock, [this] { return FOpen; });
-      --FInside;
-      if (idle) --FInsideIdle;
-    });
-  }
-  ~TPasswordCheckGate() {
-    Open();
-    PasswordCheckHook().Reset();
-  }
-  // False when fewer checks were held within the (generous) limit: a failure, never a hang.
-  bool WaitForHeld(int ACount) {
-    std::unique_lock lock(FLock);
-    return FChanged.wait_for(lock, std::chrono::seconds(60), [&] { return FInside >= ACount; });
-  }
-  void Open() {
-    const std::lock_guard lock(FLock);
-    FOpen = true;
-    FChanged.notify_all();
-  }
-  int Most() {
-    const std::lock_guard lock(FLock);
-    return FMost;
-  }
-  // The checks held now that run at the idle scheduling policy.
-  int InsideIdle() {
-    const std::lock_guard lock(FLock);
-    return FInsideIdle;
-  }
-
- private:
-  std::mutex FLock;
-  std::condition_variable FChanged;
-  int FInside = 0;
-  int FMost = 0;
-  int FInsideIdle = 0;
-  bool FOpen = false;
+  TPasswordCheckGate() : THookGate(PasswordCheckHook()) {}
 };
 
 class LoginManagerTest : public RequestManagerTest {

@@ -207,6 +207,16 @@ TEST_F(RequestWorkerTest, CheckBearerTokenAcceptsOnlyValidHS256Tokens) {
   }
 }
 
+TEST_F(RequestWorkerTest, ATokenCheckedOnceCountsOnlyForTheKeyItWasSignedWith) {
+  THTTPRequest request;
+  request.Headers.emplace_back("Authorization", "Bearer " + BuildBearerToken(Config(), "einmal", NowDateTime()));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(TGClass_HTTP_RequestWorker::CheckBearerToken(request, Config()), "einmal") << i;
+  Config().SetJWTKey("neuer Schlüssel");
+  EXPECT_EQ(TGClass_HTTP_RequestWorker::CheckBearerToken(request, Config()), std::nullopt);
+  Config().SetJWTKey(kKey);
+  EXPECT_EQ(TGClass_HTTP_RequestWorker::CheckBearerToken(request, Config()), "einmal");
+}
+
 // A token signed with the right key whose claims the caller sets one by one.
 std::string TokenWithClaims(const std::function<void(Poco::JSON::Object&)>& setClaims) {
   Poco::JWT::Token token;
@@ -311,6 +321,18 @@ TEST_F(RequestWorkerTest, RawDataAnswersOnlyPermittedTokens) {
   }
   EXPECT_EQ(FWorker->RequestPermitted(), false);
   EXPECT_TRUE(FReports.empty());
+}
+
+TEST_F(RequestWorkerTest, APermissionOnceDecidedHoldsOnlyForTheSameRequestFields) {
+  AddPublication("Bohrungen", "[\"Bohrungen\"]");
+  AddPublication("Pegel", "[\"Pegel\"]");
+  Config().SetUseAuthentication(true);
+  const std::string bearer = "Bearer " + RawDataToken("Bohrungen");
+  for (const auto& [publication, status] :
+       {std::pair{"Bohrungen", 200}, std::pair{"Bohrungen", 200}, std::pair{"Pegel", 403}, std::pair{"Bohrungen", 200}}) {
+    const THTTPResponse response = Run(hrt_RawData, "/RawData", {{"RequestData", publication}, {"Style", "1"}}, bearer);
+    EXPECT_EQ(response.StatusCode, status) << publication;
+  }
 }
 
 TEST_F(RequestWorkerTest, WithoutAuthenticationTheMapRunsWithoutToken) {

@@ -345,15 +345,16 @@ TEST_F(WebSitesTest, ImportAddsALayoutForEachLayoutFile) {
 
 // A layout file (class 135 under the layout identifier) holding in its extensions (519) the
 // portal configuration (518) with the graphic web configuration (508) and its web cache
-// configuration (1360), classes still held as stored.
+// configuration (1360).
 class LayoutGraphicTest : public WebSitesTest {
  protected:
   LayoutGraphicTest() {
     TRecordWriter w;
     w.Header(*FindStreamIdentifier("Varnik20-CADSHB"), 3000).Object(0, 135, 2).Text(3, "Lageplan");
     w.Object(11, 519, 1).Object(2, 518, 1);
-    w.Object(1, 508, 5).Int32(1, 96).Int32(2, 30).Int32(3, 16777215).Byte(7, 1);
-    w.Object(8, 1360, 2).Int32(1, 15).Byte(2, 0);
+    w.Object(1, 508, 5).Int16(1, 96).Int16(2, 30).Int32(3, 16777215).Byte(7, 1);
+    w.Object(8, 1360, 2).Head(static_cast<std::uint8_t>(TPropertyKind::Word32), 1).W.WriteWord32(15);
+    w.Byte(2, 0);
     PutFileBytes(PathOf("Lageplan.vlo"), w.Result());
     FLayout = AddLayout(*AddSite("Bohrportal"), "Lageplan");
     FLayout->SetFileName(PathOf("Lageplan.vlo"));
@@ -408,6 +409,23 @@ TEST_F(LayoutGraphicTest, AssignedWebSettingsAreSavedOnlyWhenChanged) {
   EXPECT_FALSE(record->FJSON_GLGraphicWebConfig->FUseWebCache);
   EXPECT_EQ(record->FJSON_GLGraphicWebConfig->FJSON_WebCacheConfig->FExpirationTime, 99);
   EXPECT_TRUE(record->FJSON_GLGraphicWebConfig->FJSON_WebCacheConfig->FRenewExpirationTime);
+}
+
+TEST_F(LayoutGraphicTest, TheRecordAfterAReceivedFormShowsTheNewValues) {
+  const TJSON_VarnikConfigWebLayout* record = FLayout->GetJSON_VarnikConfigWebLayout();
+  ASSERT_TRUE(record->FJSON_GLGraphicWebConfig);
+  EXPECT_EQ(record->FJSON_GLGraphicWebConfig->FResolution, 96);
+  FLayout->AssignPropertiesFromJSON(
+      R"({"name":"Neu","isStartLayout":true,"jSON_GLGraphicWebConfig":{"resolution":640,)"
+      R"("refreshIntervall":0,"bKColor":255,"useWebCache":false,)"
+      R"("jSON_WebCacheConfig":{"expirationTime":7,"renewExpirationTime":true}}})");
+  record = FLayout->GetJSON_VarnikConfigWebLayout();
+  EXPECT_EQ(record->FName, "Neu");
+  EXPECT_TRUE(record->FIsStartLayout);
+  ASSERT_TRUE(record->FJSON_GLGraphicWebConfig);
+  const TJSON_GLGraphicWebConfig expected{640, 0, 255, false, TJSON_WebCacheConfig{7, true}};
+  EXPECT_EQ(*record->FJSON_GLGraphicWebConfig, expected);
+  EXPECT_NE(record->ToJSONString().find(R"("resolution":640)"), std::string::npos) << record->ToJSONString();
 }
 
 TEST_F(LayoutGraphicTest, AFileThatDoesNotLoadLeavesTheLayoutWithoutGraphic) {

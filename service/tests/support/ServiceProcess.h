@@ -13,7 +13,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <utility>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -73,6 +76,23 @@ inline std::string HttpExchange(std::uint16_t port, std::string_view request) {
   }
   ::close(s);
   return answer;
+}
+
+// The output of a command line, and whether it ended with status 0.
+inline std::pair<bool, std::string> RunCommand(const std::string& commandLine) {
+  FILE* pipe = ::popen(commandLine.c_str(), "r");
+  if (pipe == nullptr) return {false, {}};
+  std::string output;
+  std::array<char, 512> buffer{};
+  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  return {status == 0, output};
+}
+
+inline std::string ShellQuote(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 // Starts the executable with "-af<programData>" (and a further switch when given), its standard

@@ -1,0 +1,373 @@
+// Portal pages and images on the executable: a web site whose root holds layouts made here (an
+// A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
+// root), a token from "/Login", the pictures read by PIL and pdfinfo; the names that must not
+// reach a file, and the producers that still answer 1094. The "-demo" layout answers too.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/UsersAndGroups.h"
+#include "core/text/StringList.h"
+#include "core/text/TextLists.h"
+#include "core/text/Trim.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicClasses.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/document/WebLayoutConfig.h"
+#include "graphics/elements/ShapeElements.h"
+#include "graphics/signs/SignClasses.h"
+#include "graphics/styles/LineStyles.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
+#include "graphics/styles/StyleClasses.h"
+#include "service/ServiceClasses.h"
+#include "service/data/WebSites.h"
+#include "service/http/HTMLBuilder.h"
+#include "service/tests/support/SpawnedService.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSite = "Proben";
+constexpr std::int32_t kRed = 0x0000FF, kOrange = 0x0080FF;  // red in the low byte
+
+void ProvidePortalRequestsTestClasses() {
+  ProvideServiceHostClasses();
+  ProvideStyleClasses();
+  ProvideSignClasses();
+  ProvideGraphicClasses();
+}
+
+// An A4 layout with one square of AColor from (200, 200) to (1000, 1000).
+std::unique_ptr<TGClass_Graphic> SquareLayout(std::int32_t AColor) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->SetIsLayout(true);
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* square = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawRectangle>(objects));
+  square->SetLayer(1);
+  square->SetElementRectangle({200, 200, 800, 800});
+  TGClass_SignOutLine& outline = *square->GetSignOutLine();
+  outline.SetBrushSign(1, AColor);
+  outline.Sign()->Colors()->SetBackColor(AColor);
+  outline.OutLine()->SetStyle(1);
+  outline.OutLine()->SetColor(AColor);
+  return graphic;
+}
+
+// What PIL reads of a picture: "FORMAT MODE WIDTH HEIGHT" and the RGB of each point asked for.
+std::string PictureFacts(const fs::path& AFile, const std::vector<std::pair<int, int>>& APoints) {
+  std::string points;
+  for (const auto& [x, y] : APoints) points += " " + std::to_string(x) + " " + std::to_string(y);
+  const std::string script =
+      "import sys\n"
+      "from PIL import Image\n"
+      "im = Image.open(sys.argv[1])\n"
+      "out = [im.format, im.mode, str(im.size[0]), str(im.size[1])]\n"
+      "rgb = im.convert('RGB')\n"
+      "a = [int(v) for v in sys.argv[2:]]\n"
+      "for i in range(0, len(a), 2): out.append('%d,%d,%d' % rgb.getpixel((a[i], a[i + 1])))\n"
+      "print(' '.join(out))\n";
+  const auto [ok, output] =
+      RunCommand("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(AFile.string()) + points + " 2>&1");
+  return ok ? Trim(output) : "failed: " + output;
+}
+
+// A PNG chunk's body; empty when the picture has none.
+std::string PngChunk(const std::string& APng, std::string_view AType) {
+  std::size_t at = 8;
+  while (at + 8 <= APng.size()) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(APng[i])); };
+    const std::uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    if (APng.compare(at + 4, 4, AType) == 0) return APng.substr(at + 8, length);
+    at += 12 + length;
+  }
+  return {};
+}
+
+std::uint32_t BigEndian32(std::string_view ABytes) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4 && i < ABytes.size(); ++i) value = value << 8 | static_cast<unsigned char>(ABytes[i]);
+  return value;
+}
+
+bool NearColour(const std::string& ARGB, int R, int G, int B, int ATolerance) {
+  int r = 0, g = 0, b = 0;
+  if (std::sscanf(ARGB.c_str(), "%d,%d,%d", &r, &g, &b) != 3) return false;
+  return std::abs(r - R) <= ATolerance && std::abs(g - G) <= ATolerance && std::abs(b - B) <= ATolerance;
+}
+
+std::vector<std::string> Words(const std::string& AText) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < AText.size()) {
+    const std::size_t end = std::min(AText.find(' ', start), AText.size());
+    if (end > start) words.push_back(AText.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+std::string HeadValue(const std::string& AHead, std::string_view AName) {
+  const std::string key = "\r\n" + std::string(AName) + ": ";
+  const std::size_t at = AHead.find(key);
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + key.size();
+  return AHead.substr(start, AHead.find("\r\n", start) - start);
+}
+
+class PortalRequestsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterCoreClassesOnce(&ProvidePortalRequestsTestClasses);
+    FService = std::make_unique<TSpawnedService>("varnik-portal-requests");
+    fs::create_directories(Root());
+    fs::create_directories(TempFolder());
+    fs::create_directories(Service().Root / "outside");
+
+    SquareLayout(kRed)->SaveToFile(LayoutFile("Probe"));
+    SquareLayout(kRed)->SaveToFile(LayoutFile("Loose"));
+    std::unique_ptr<TGClass_Graphic> cached = SquareLayout(kRed);
+    dynamic_cast<TGClass_GraphicExtConfig*>(cached->GraphicExtConfig())->SetEnablePortalFunctions(true);
+    TGClass_GLGraphicWebConfig* web = GraphicWebConfigOf(cached.get());
+    web->SetBKColor(kOrange);
+    web->SetResolution(600);
+    web->SetPortalImageType(gpimt_jpg);
+    web->SetUseWebCache(true);
+    cached->SaveToFile(LayoutFile("Cached"));
+    const std::string probe = FileText(LayoutFile("Probe"));
+    PutFileText(LayoutFile("Broken"), probe.substr(0, probe.size() / 2));
+    SquareLayout(kRed)->SaveToFile((Service().Root / "outside" / "Outside.vlo").string());
+    fs::create_symlink(Service().Root / "outside" / "Outside.vlo", LayoutFile("Link"));
+
+    auto service = FService->NewConfiguration();
+    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(service->HTTP_Server()->ServerConfig()->ConfigWebSites());
+    ASSERT_NE(sites, nullptr);
+    auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
+        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+    site->SetName(kSite);
+    site->SetDBAlias("VarnikDemo");
+    site->SetWebSiteRoot(Root().string() + "/");
+    site->SetTmpFileFolder(TempFolder().string() + "/");
+    site->GetUserRestrictions()->SetRestrictionsEnabled(false);
+    for (const char* name : {"Probe", "Cached", "Broken"}) {
+      auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
+          site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
+      layout->SetURLName(name);
+      layout->SetFileName(LayoutFile(name));
+    }
+    service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
+
+    FService->Start("-demo");
+    if (HasFatalFailure()) return;
+    FToken = FService->DemoUserToken();
+  }
+
+  static void TearDownTestSuite() {
+    if (FService) FService->Stop();
+    FService.reset();
+  }
+
+  static TServiceFolder Service() { return FService->Folder(); }
+  static fs::path Root() { return Service().Root / "site"; }
+  static fs::path TempFolder() { return Service().Root / "tmp"; }
+  static std::string LayoutFile(std::string_view AName) { return (Root() / (std::string(AName) + ".vlo")).string(); }
+  static TAnswer Request(std::string_view ATarget) { return Get(FService->HTTPPort(), ATarget, "Bearer " + FToken); }
+  static TAnswer Site(std::string_view APath, std::string_view AQuery) {
+    return Request(std::string(APath) + "?WEBSITE=" + std::string(kSite) + "&" + std::string(AQuery));
+  }
+
+  // The picture of an answer in a file of the suite, for the outside tools.
+  static fs::path Saved(const TAnswer& AAnswer, std::string_view AName) {
+    const fs::path file = Service().Root / std::string(AName);
+    PutFileText(file, AAnswer.Body);
+    return file;
+  }
+
+  // Whether the server's log holds an error with that text for a request of that path.
+  static bool LoggedFor(std::string_view AText, std::string_view APath) {
+    const std::string log = FileText(Service().Log() / "VarnikService.log");
+    return log.find(std::string(AText) + " |" + std::string(APath) + "?") != std::string::npos;
+  }
+
+  static std::size_t TempFileCount() {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(TempFolder())) count += entry.is_regular_file() ? 1 : 0;
+    return count;
+  }
+
+  // The target of the page's picture, its "/getportalfile?" block decoded.
+  static std::string ImageTarget(const std::string& APage, std::string& ADecoded) {
+    std::smatch match;
+    if (!std::regex_search(APage, match, std::regex("src=\"[^\"]*(/getportalfile\\?)([^\"]*)\""))) return {};
+    ADecoded = UnscrambleLinkParams(match[2].str());
+    return match[1].str() + match[2].str();
+  }
+
+  static inline std::unique_ptr<TSpawnedService> FService;
+  static inline std::string FToken;
+};
+
+TEST_F(PortalRequestsTest, ImagesOfTheProbeLayout) {
+  const TAnswer png = Site("/GetImage", "LAYOUT=Probe");
+  ASSERT_EQ(png.Status, 200);
+  EXPECT_EQ(HeadValue(png.Head, "Content-Type"), "image/png");
+  // The square's centre (600, 600) and a corner of the page.
+  EXPECT_EQ(Words(PictureFacts(Saved(png, "probe.png"), {{202, 202}, {3, 3}})),
+            (std::vector<std::string>{"PNG", "RGB", "707", "1000", "255,0,0", "255,255,255"}));
+  const std::string physical = PngChunk(png.Body, "pHYs");
+  ASSERT_EQ(physical.size(), 9u);
+  EXPECT_EQ(BigEndian32(physical), 3367u);
+  EXPECT_EQ(BigEndian32(physical.substr(4)), 3367u);
+  EXPECT_EQ(PngChunk(png.Body, "tRNS"), std::string("\x00\xFF\x00\xFF\x00\xFF", 6)) << "white transparent";
+
+  const TAnswer jpeg = Site("/GetImage", "LAYOUT=Probe&ImageType=JPG");
+  EXPECT_EQ(HeadValue(jpeg.Head, "Content-Type"), "image/jpg");
+  const std::vector<std::string> jpegFacts = Words(PictureFacts(Saved(jpeg, "probe.jpg"), {{202, 202}}));
+  ASSERT_EQ(jpegFacts.size(), 5u) << PictureFacts(Saved(jpeg, "probe.jpg"), {{202, 202}});
+  EXPECT_EQ(jpegFacts[0], "JPEG");
+  EXPECT_EQ(jpegFacts[2] + "x" + jpegFacts[3], "707x1000");
+  EXPECT_TRUE(NearColour(jpegFacts[4], 255, 0, 0, 40)) << jpegFacts[4];
+
+  struct TSize {
+    std::string Query;
+    std::string Size;
+  };
+  for (const TSize& c : {TSize{"&Resolution=200", "141x200"}, TSize{"&Resolution=100", "707x1000"}}) {
+    const std::vector<std::string> facts =
+        Words(PictureFacts(Saved(Site("/GetImage", "LAYOUT=Probe" + c.Query), "sized.png"), {}));
+    ASSERT_EQ(facts.size(), 4u) << c.Query;
+    EXPECT_EQ(facts[2] + "x" + facts[3], c.Size) << c.Query;
+  }
+
+  EXPECT_EQ(Site("/GetImage", "LAYOUT=Probe&PageCountOnly=1").Body, "1");
+
+  const TAnswer pdf = Site("/GetImage", "LAYOUT=Probe&ImageType=PDF");
+  EXPECT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf");
+  const auto [ok, info] = RunCommand("pdfinfo " + ShellQuote(Saved(pdf, "probe.pdf").string()) + " 2>&1");
+  ASSERT_TRUE(ok) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+}
+
+TEST_F(PortalRequestsTest, ThePortalPageIsTheDefaultPageAndItsPictureServesOnce) {
+  const TAnswer page = Site("/GetPortalPage", "LAYOUT=Probe");
+  ASSERT_EQ(page.Status, 200);
+  EXPECT_EQ(HeadValue(page.Head, "Content-Type"), "text/html");
+  std::string decoded;
+  const std::string target = ImageTarget(page.Body, decoded);
+  ASSERT_FALSE(target.empty()) << page.Body;
+  EXPECT_TRUE(std::regex_match(decoded, std::regex("PORTAL=[0-9]+&FILE=VARNIK_[0-9A-F]+\\.png"))) << decoded;
+
+  // Byte for byte the default page around the link map and the picture's address.
+  const std::size_t mapStart = page.Body.find("<MAP");
+  const std::size_t mapEnd = page.Body.find("<div align=center>");
+  ASSERT_NE(mapStart, std::string::npos) << page.Body;
+  ASSERT_NE(mapEnd, std::string::npos) << page.Body;
+  // The link map's own form is the graphics' (its tests): here its one area.
+  const std::string linkMap = page.Body.substr(mapStart, mapEnd - mapStart);
+  EXPECT_NE(linkMap.find("0,0,1,1"), std::string::npos) << linkMap;
+  EXPECT_NE(linkMap.find("NULL"), std::string::npos) << linkMap;
+  const std::size_t srcStart = page.Body.find("src=\"") + 5;
+  const std::string imageRef = page.Body.substr(srcStart, page.Body.find('"', srcStart) - srcStart);
+  std::string expected = TGClass_HTTP_HTMLBuilder::DefaultPageTemplate();
+  const auto fill = [&expected](const std::string& ATag, const std::string& AValue) {
+    for (std::size_t at = expected.find(ATag); at != std::string::npos; at = expected.find(ATag, at + AValue.size()))
+      expected.replace(at, ATag.size(), AValue);
+  };
+  fill("<#PortalBKColor>", "#FFFFFF");
+  fill("<#LinkMap>", linkMap);
+  fill("<#PortalImageRef>", imageRef);
+  fill("<#PortalImageWidth>", "566");
+  fill("<#PortalImageHeight>", "800");
+  fill("<#SQLLogEnabledWarning>", "");
+  EXPECT_EQ(page.Body, expected);
+  EXPECT_TRUE(imageRef.ends_with(target)) << imageRef;
+
+  const TAnswer picture = Request(target);
+  EXPECT_EQ(HeadValue(picture.Head, "Content-Type"), "image/png");
+  EXPECT_EQ(Words(PictureFacts(Saved(picture, "page.png"), {})),
+            (std::vector<std::string>{"PNG", "RGB", "566", "800"}));
+  const TAnswer again = Request(target);
+  EXPECT_NE(again.Body.find("Error page"), std::string::npos) << again.Head;
+
+  const TAnswer imageOnly = Site("/GetPortalPage", "LAYOUT=Probe&IMAGEONLY=1");
+  EXPECT_EQ(HeadValue(imageOnly.Head, "Content-Type"), "image/png");
+  EXPECT_EQ(Words(PictureFacts(Saved(imageOnly, "only.png"), {})),
+            (std::vector<std::string>{"PNG", "RGB", "566", "800"}));
+
+  // A file in the root is a portal page, but no image: images take configured layouts only.
+  EXPECT_NE(Site("/GetPortalPage", "LAYOUT=Loose").Body.find("getportalfile"), std::string::npos);
+  EXPECT_NE(Site("/GetImage", "LAYOUT=Loose").Body.find("Error page"), std::string::npos);
+  EXPECT_TRUE(LoggedFor("The requested layout [Loose] has not been configured for the website.", "/GetImage"));
+}
+
+TEST_F(PortalRequestsTest, ACachedPortalLayoutIsServedAgainFromTheCache) {
+  const TAnswer first = Site("/GetPortalPage", "LAYOUT=Cached");
+  ASSERT_EQ(first.Status, 200);
+  EXPECT_NE(first.Body.find("bgcolor=#FF8000"), std::string::npos) << first.Body;
+  EXPECT_NE(first.Body.find("width=\"424\" height=\"600\""), std::string::npos) << first.Body;
+  std::string decoded;
+  const std::string target = ImageTarget(first.Body, decoded);
+  ASSERT_FALSE(target.empty()) << first.Body;
+  const std::size_t files = TempFileCount();
+
+  const TAnswer second = Site("/GetPortalPage", "LAYOUT=Cached");
+  EXPECT_EQ(second.Body, first.Body);
+  EXPECT_EQ(TempFileCount(), files) << "no new temporary file";
+
+  std::string bytes;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TAnswer picture = Request(target);
+    EXPECT_EQ(HeadValue(picture.Head, "Content-Type"), "image/jpeg");
+    if (i == 0) {
+      bytes = picture.Body;
+      EXPECT_EQ(Words(PictureFacts(Saved(picture, "cached.jpg"), {})),
+                (std::vector<std::string>{"JPEG", "RGB", "424", "600"}));
+    } else {
+      EXPECT_EQ(picture.Body, bytes);
+    }
+  }
+}
+
+TEST_F(PortalRequestsTest, NamesOutsideTheRootAreNoLayouts) {
+  for (const std::string name : {"..%2FProbe", "%2Fetc%2Fpasswd", "a%2Fb", "Link"}) {
+    SCOPED_TRACE(name);
+    for (const char* path : {"/GetPortalPage", "/GetImage"}) {
+      const TAnswer answer = Site(path, "LAYOUT=" + name);
+      EXPECT_NE(answer.Body.find("Error page"), std::string::npos) << path;
+      std::string shown = name;
+      for (std::size_t at = shown.find("%2F"); at != std::string::npos; at = shown.find("%2F")) shown.replace(at, 3, "/");
+      EXPECT_TRUE(LoggedFor("The requested layout [" + shown + "] has not been configured for the website.", path))
+          << path;
+    }
+  }
+}
+
+TEST_F(PortalRequestsTest, ACutOffLayoutAndTheProducersStillToComeAnswerTheirErrors) {
+  EXPECT_NE(Site("/GetImage", "LAYOUT=Broken").Body.find("Error page"), std::string::npos);
+  const std::string log = FileText(Service().Log() / "VarnikService.log");
+  EXPECT_NE(log.find("Unable to open file " + LayoutFile("Broken")), std::string::npos) << log;
+  EXPECT_NE(Site("/GetPortalData", "LAYOUT=Probe").Body.find("Error page"), std::string::npos);
+  EXPECT_NE(Site("/GetPortalReport", "LAYOUT=Probe&LAYOUTLIST=Probe").Body.find("Error page"), std::string::npos);
+  EXPECT_TRUE(LoggedFor("Function not available", "/GetPortalData"));
+  EXPECT_TRUE(LoggedFor("Function not available", "/GetPortalReport"));
+}
+
+TEST_F(PortalRequestsTest, TheDemonstrationLayoutAnswersAsAnImage) {
+  const TAnswer demo = Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=Demo");
+  EXPECT_EQ(HeadValue(demo.Head, "Content-Type"), "image/png");
+  const std::vector<std::string> facts = Words(PictureFacts(Saved(demo, "demo.png"), {}));
+  ASSERT_EQ(facts.size(), 4u);
+  EXPECT_EQ(facts[2] + "x" + facts[3], "707x1000");
+}
+
+}  // namespace
+}  // namespace varnik

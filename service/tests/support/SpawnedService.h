@@ -1,0 +1,98 @@
+// A service executable of a test suite on a private folder and private ports, started and
+// stopped again, and plain GET requests to it with their status, head and body.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/tests/support/TestSupport.h"
+#include "core/text/Trim.h"
+#include "service/HttpServerObject.h"
+#include "service/VarnikServiceCore.h"
+#include "service/tests/support/AdminTestClient.h"
+#include "service/tests/support/ServiceFolder.h"
+#include "service/tests/support/ServiceProcess.h"
+
+namespace varnik {
+
+struct TAnswer {
+  int Status = 0;
+  std::string Head;  // the status line and headers
+  std::string Body;
+};
+
+inline TAnswer Get(std::uint16_t port, std::string_view target, std::string_view authorization = {}) {
+  std::string request = "GET " + std::string(target) + " HTTP/1.0\r\nHost: localhost\r\n";
+  if (!authorization.empty()) request += "Authorization: " + std::string(authorization) + "\r\n";
+  const std::string answer = HttpExchange(port, request + "\r\n");
+  TAnswer result;
+  if (answer.size() < 12) return result;
+  result.Status = std::stoi(answer.substr(9, 3));
+  const std::size_t end = answer.find("\r\n\r\n");
+  result.Head = answer.substr(0, end);
+  if (end != std::string::npos) result.Body = answer.substr(end + 4);
+  return result;
+}
+
+// One service executable per test suite, on a private folder and private ports.
+class TSpawnedService {
+ public:
+  explicit TSpawnedService(std::string_view APrefix) : FFolder(APrefix) {
+    PrepareServiceFolder(Folder(), VARNIK_SERVICE_EXE, FAdminPort);
+  }
+  ~TSpawnedService() { Stop(); }
+
+  TServiceFolder Folder() const { return {FFolder.Path()}; }
+  std::uint16_t HTTPPort() const { return FHTTPPort; }
+  std::string Console() const { return FileText(Folder().Output()); }
+
+  // The service configuration of a test: HTTP on the private port, started with the service.
+  std::unique_ptr<TGClass_VarnikService> NewConfiguration() const {
+    auto service = TG_Varnik::CreateRoot<TGClass_VarnikService>();
+    service->SetAutostartHTTP(true);
+    TGClass_HTTP_ServerConfig* config = service->HTTP_Server()->ServerConfig();
+    config->SetPort(FHTTPPort);
+    config->SetLogFileFolder(Folder().Log().string());
+    config->SetJWTKey("Demo-Schlüssel-4711");
+    return service;
+  }
+
+  // Started (again) until its HTTP server runs.
+  void Start(const std::string& AExtraSwitch) {
+    Stop();
+    FPid = SpawnService(Folder().Exe().string(), Folder().ProgramData().string(), Folder().Output().string(),
+                        AExtraSwitch);
+    ASSERT_GE(FPid, 0);
+    ASSERT_TRUE(WaitFor([this] { return TAdminClient(FAdminPort).Connected(); }, std::chrono::seconds(30)))
+        << Console();
+    ASSERT_TRUE(WaitFor([this] { return TAdminClient(FAdminPort).Command("GET_HTTPSTATE") == "1"; })) << Console();
+  }
+  void Stop() { StopSpawnedService(FPid); }
+
+  // A bearer token of the web user "-demo" made, from "/Login"; empty, with a failure, when the
+  // user or the token is missing.
+  std::string DemoUserToken() const {
+    const std::filesystem::path passwordFile = Folder().ProgramData() / "DemoPassword.txt";
+    if (!std::filesystem::exists(passwordFile)) {
+      ADD_FAILURE() << "no demonstration user\n" << Console();
+      return {};
+    }
+    const TAnswer login = Get(FHTTPPort, "/Login", "Basic " + Base64("demo:" + Trim(FileText(passwordFile))));
+    if (login.Status != 200) ADD_FAILURE() << login.Status << " " << login.Body;
+    return login.Status == 200 ? login.Body : std::string();
+  }
+
+ private:
+  TTempFolder FFolder;
+  std::uint16_t FAdminPort = FreeLoopbackPort();
+  std::uint16_t FHTTPPort = FreeLoopbackPort();
+  pid_t FPid = -1;
+};
+
+}  // namespace varnik
