@@ -5,6 +5,7 @@
 #include "core/model/ClassIdTable.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/GroupElement.h"
+#include "drawings/logs/WellColumnParameters.h"
 #include "objects/location/GraphicPreparation.h"
 
 namespace varnik {
@@ -28,6 +29,7 @@ TGClass_VarnikObjectGraphics* VarnikObjectGraphicsOf(TGClass_GraphicElementar& A
 
 void ProvideLogColumnClasses() {
   ProvideVarnikClass(kVarnikObjectGraphicsClassID, TGClass_VarnikObjectGraphics::StaticVarnikClass());
+  ProvideWellColumnParameterClasses();
 }
 
 }  // namespace varnik
