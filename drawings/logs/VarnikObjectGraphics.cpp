@@ -9,6 +9,7 @@
 #include "drawings/logs/WellConstructionPictures.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/GroupElement.h"
+#include "drawings/logs/WellColumnParameters.h"
 #include "objects/location/GraphicPreparation.h"
 
 namespace varnik {
@@ -102,6 +103,7 @@ TGClass_VarnikObjectGraphics* VarnikObjectGraphicsOf(TGClass_GraphicElementar& A
 
 void ProvideLogColumnClasses() {
   ProvideVarnikClass(kVarnikObjectGraphicsClassID, TGClass_VarnikObjectGraphics::StaticVarnikClass());
+  ProvideWellColumnParameterClasses();
 }
 
 }  // namespace varnik

@@ -67,7 +67,7 @@ class TGClass_VarnikObjectGraphics : public TG_Varnik {
 // group whose 1041 is not this class, prepares no pictures.
 TGClass_VarnikObjectGraphics* VarnikObjectGraphicsOf(TGClass_GraphicElementar& AElement);
 
-// Offers class 1041 to the class registry.
+// Offers class 1041 and the well column's settings (WellColumnParameters.h) to the class registry.
 void ProvideLogColumnClasses();
 
 }  // namespace varnik
