@@ -38,7 +38,8 @@ bool TGClass_VarnikObjectGraphics::LAYERS_CalcSymbolLogPictures(const TGClass_Va
 
 void TGClass_VarnikObjectGraphics::WELL_CalcPictures(TGClass_VarnikObject& AObject, std::int32_t AWellVersion,
                                                      TSVO_DrawWellElements& ADrawWellElements,
-                                                     const TG_Varnik* APiezometersSettings, const TG_Varnik* AWellText,
+                                                     const TGClass_Piezometers* APiezometersSettings,
+                                                     const TGClass_WellText* AWellText,
                                                      double AAngleFactor, std::string_view AUnitSystem) const {
   varnik::WELL_CalcPictures(AObject, AWellVersion, ADrawWellElements, APiezometersSettings, AWellText, AAngleFactor,
                             AUnitSystem);
@@ -51,7 +52,7 @@ bool TGClass_VarnikObjectGraphics::WELL_CalcFILPics(const TGClass_VarnikObject& 
 
 void TGClass_VarnikObjectGraphics::WELL_CreateDefaultTranslations(const TGClass_VarnikObject& AObject,
                                                                   std::int32_t ATRCDrv,
-                                                                  TG_Varnik& WellTableText) const {
+                                                                  TGClass_WellTableText& WellTableText) const {
   varnik::WELL_CreateDefaultTranslations(AObject, ATRCDrv, WellTableText);
 }
 

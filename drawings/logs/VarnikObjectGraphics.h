@@ -15,6 +15,9 @@ class TGClass_Database;
 class TGClass_GraphicElementar;
 class TGClass_Table;
 class TGClass_VarnikObject;
+class TGClass_Piezometers;
+class TGClass_WellTableText;
+class TGClass_WellText;
 class TSVO_DrawWellElements;
 class TSVO_WellPics;
 class TStringList;
@@ -37,12 +40,12 @@ class TGClass_VarnikObjectGraphics : public TG_Varnik {
                                     std::int32_t ASymbolLogGroup, bool AUseComponentData,
                                     TGOG_SymbolLogPictures& ASymbolLogPictures, std::int32_t ASymbolLogTRC) const;
   void WELL_CalcPictures(TGClass_VarnikObject& AObject, std::int32_t AWellVersion,
-                         TSVO_DrawWellElements& ADrawWellElements, const TG_Varnik* APiezometersSettings,
-                         const TG_Varnik* AWellText, double AAngleFactor, std::string_view AUnitSystem) const;
+                         TSVO_DrawWellElements& ADrawWellElements, const TGClass_Piezometers* APiezometersSettings,
+                         const TGClass_WellText* AWellText, double AAngleFactor, std::string_view AUnitSystem) const;
   bool WELL_CalcFILPics(const TGClass_VarnikObject& AObject, std::int32_t AWellVersion, std::int32_t ATRCDrv,
                         TSVO_WellPics& ResFILPics) const;
   void WELL_CreateDefaultTranslations(const TGClass_VarnikObject& AObject, std::int32_t ATRCDrv,
-                                      TG_Varnik& WellTableText) const;
+                                      TGClass_WellTableText& WellTableText) const;
   std::int32_t SAMPLES_CalculatePictures(TGClass_VarnikObject& AObject, std::int32_t ATRCDrv, std::int32_t TRCTx,
                                          std::string_view AUnitSystem, double Von, double Bis, double Angle,
                                          bool Auto, std::string_view SymbolField, std::string_view Macro,

@@ -14,7 +14,7 @@
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
-#include "drawings/DrawingTypes.h"
+#include "drawings/logs/WellColumnParameters.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDef.h"
@@ -41,46 +41,12 @@ constexpr std::int32_t kUnsplitToValue = 4712;
 constexpr std::int32_t kSplitPieceValue = 4713;
 constexpr std::uint16_t kBoreholeDiameterText = 2289;
 
-// Items of the well column's settings (their classes are read by item number).
-enum : std::int32_t {
-  kGraphicDrawBackfill = 5, kGraphicDrawSpecialCasing = 6, kGraphicDrawCasing = 9, kGraphicDrawBorehole = 10,
-  kGraphicUseBLCODE = 11, kTextOptionsDepthAlign = 6, kWellTextBorehole = 3, kWellTextBackfill = 4,
-  kWellTextWellDesign = 5, kWellTextSpecial = 6, kWellTextFilter = 7, kTableTextDrawText = 1,
-  kTableTextMacro = 3, kTableTextTickAlign = 4, kPiezometerFirst = 2, kPiezometerDraw = 1
-};
-
-bool BooleanItem(const TG_Varnik* AOwner, std::int32_t AItem, bool ADefault) {
-  return AOwner != nullptr && AOwner->FindProperty(AItem) != nullptr ? AOwner->GetPVBoolean(AItem) : ADefault;
+// The text columns of the well texts by their item.
+const TGClass_WellTableText* TextColumn(const TGClass_WellText* AWellText, std::int32_t AItem) {
+  return AWellText != nullptr ? AWellText->Column(AItem) : nullptr;
 }
 
-std::uint8_t ByteItem(const TG_Varnik* AOwner, std::int32_t AItem, std::uint8_t ADefault) {
-  return AOwner != nullptr && AOwner->FindProperty(AItem) != nullptr ? AOwner->GetPVByte(AItem) : ADefault;
-}
-
-const TG_Varnik* ChildItem(const TG_Varnik* AOwner, std::int32_t AItem) {
-  if (AOwner == nullptr) return nullptr;
-  TG_Object* child = AOwner->GetObject(AItem);
-  return child != nullptr ? child->AsVarnik() : nullptr;
-}
-
-// One text column of the well texts (TGClass_WellTableText).
-struct TWellTableTextView {
-  explicit TWellTableTextView(const TG_Varnik* AText) : Text(AText) {}
-  bool UseText() const { return BooleanItem(Text, kTableTextDrawText, true) && !Macro().empty(); }
-  std::string Macro() const {
-    return Text != nullptr && Text->FindProperty(kTableTextMacro) != nullptr ? Text->GetPVString(kTableTextMacro)
-                                                                              : std::string();
-  }
-  std::uint8_t TickAlign() const { return ByteItem(Text, kTableTextTickAlign, 0); }
-  const TG_Varnik* Text;
-};
-
-// Piezometer 1 to 8 by number, every other number the ninth; numbers above 9 are never hidden.
-bool HidePiezometer(const TG_Varnik* APiezometers, std::int32_t AIndex) {
-  if (AIndex > kCasingStrings) return false;
-  const std::int32_t number = AIndex >= 1 && AIndex <= 8 ? AIndex : kCasingStrings;
-  return !BooleanItem(ChildItem(APiezometers, kPiezometerFirst + number - 1), kPiezometerDraw, true);
-}
+bool UseText(const TGClass_WellTableText* AText) { return AText != nullptr && AText->UseText(); }
 
 bool HasValue(const TGClass_Record& ARecord, std::int32_t AField) {
   return AField >= 0 && !ARecord.GetValueEmpty(AField);
@@ -153,8 +119,8 @@ double BoreholeDiameterAt(const TGClass_Table* ABorehole, std::int32_t AVersion,
 class TWellPicturesBuilder {
  public:
   TWellPicturesBuilder(TGClass_VarnikObject& AObject, std::int32_t AVersion, TSVO_DrawWellElements& AElements,
-                       const TG_Varnik* APiezometers, const TG_Varnik* AWellText, double AAngleFactor,
-                       std::string_view AUnitSystem)
+                       const TGClass_Piezometers* APiezometers, const TGClass_WellText* AWellText,
+                       double AAngleFactor, std::string_view AUnitSystem)
       : FObject(AObject), FVersion(AVersion), FElements(AElements), FPiezometers(APiezometers),
         FWellText(AWellText), FAngleFactor(AAngleFactor), FUnitSystem(AUnitSystem),
         FElevation(AObject.GENDATA_GetElevation()), FBorehole(AObject.TABLES_FindWellTableByType(kBoreholeTable)) {}
@@ -173,21 +139,23 @@ class TWellPicturesBuilder {
   std::string FilterText(const TGClass_Record& AElement, const TGClass_Table& ATable, std::int32_t AFolge);
   void PlaceText(double ATop, double ABottom, std::uint8_t AAlign, double AFolgDum, double AHalfDum,
                  std::string AText, bool ADrawMurmel);
-  std::string Translate(const TWellTableTextView& AText, TGClass_Record& ARecord, TGClass_TableStructure& AStructure);
+  std::string Translate(const TGClass_WellTableText& AText, TGClass_Record& ARecord,
+                        TGClass_TableStructure& AStructure);
   void Widen(double AFrom, double ATo) {
     FElements.MinDepth = std::min({FElements.MinDepth, AFrom, ATo});
     FElements.MaxDepth = std::max({FElements.MaxDepth, AFrom, ATo});
   }
-  TWellTableTextView Text(std::int32_t AItem) const { return TWellTableTextView(ChildItem(FWellText, AItem)); }
-  bool GraphicOption(std::int32_t AItem, bool ADefault) const {
-    return BooleanItem(FElements.WellGraphicOptions.get(), AItem, ADefault);
+  const TGClass_WellTableText* Text(std::int32_t AItem) const { return TextColumn(FWellText, AItem); }
+  bool HidePiezometer(std::int32_t AString) const {
+    return FPiezometers != nullptr && FPiezometers->HidePiezometer(AString);
   }
+  const TGClass_WellGraphicOptions& GraphicOptions() const { return *FElements.WellGraphicOptions; }
 
   TGClass_VarnikObject& FObject;
   std::int32_t FVersion;
   TSVO_DrawWellElements& FElements;
-  const TG_Varnik* FPiezometers;
-  const TG_Varnik* FWellText;
+  const TGClass_Piezometers* FPiezometers;
+  const TGClass_WellText* FWellText;
   double FAngleFactor;
   std::string FUnitSystem;
   double FElevation;
@@ -198,8 +166,7 @@ class TWellPicturesBuilder {
 
 void TWellPicturesBuilder::PlaceText(double ATop, double ABottom, std::uint8_t AAlign, double AFolgDum,
                                      double AHalfDum, std::string AText, bool ADrawMurmel) {
-  const auto align = static_cast<TDepthAlign>(ByteItem(FElements.WellTextOptions.get(), kTextOptionsDepthAlign,
-                                                       da_Automatic));
+  const TDepthAlign align = FElements.WellTextOptions->DepthAlign();
   double depth = (ATop + ABottom) / 2;
   if (align == da_Top) depth = ATop;
   if (align == da_Bottom) depth = ABottom;
@@ -216,9 +183,9 @@ void TWellPicturesBuilder::PlaceText(double ATop, double ABottom, std::uint8_t A
       std::make_unique<TSVO_WellTextPic>(depth, AAlign, AFolgDum, AHalfDum, std::move(AText), ADrawMurmel));
 }
 
-std::string TWellPicturesBuilder::Translate(const TWellTableTextView& AText, TGClass_Record& ARecord,
+std::string TWellPicturesBuilder::Translate(const TGClass_WellTableText& AText, TGClass_Record& ARecord,
                                             TGClass_TableStructure& AStructure) {
-  return FObject.TRANSLATE_RecordData(AText.Macro(), FElements.TextLanguageID, FUnitSystem, &ARecord, &AStructure,
+  return FObject.TRANSLATE_RecordData(AText.TextMacro(), FElements.TextLanguageID, FUnitSystem, &ARecord, &AStructure,
                                       &FVariables, TSVO_TransOpts{to_UseChar13});
 }
 
@@ -229,10 +196,10 @@ void TWellPicturesBuilder::AddBorehole() {
   const std::int32_t endField = FBorehole->FindFieldIndex("BLEND");
   const std::int32_t wideField = FBorehole->FindFieldIndex("BLWIDE");
   const std::int32_t codeField = FBorehole->FindFieldIndex("BLCODE");
-  const bool drawBorehole = GraphicOption(kGraphicDrawBorehole, true);
-  const bool useCode = GraphicOption(kGraphicUseBLCODE, false) && codeField >= 0 &&
+  const bool drawBorehole = GraphicOptions().DrawBorehole();
+  const bool useCode = GraphicOptions().UseBLCODE() && codeField >= 0 &&
                        FBorehole->GetFieldDefs()->FieldDef(codeField)->IsDicField();
-  const TWellTableTextView text = Text(kWellTextBorehole);
+  const TGClass_WellTableText* text = Text(TGClass_WellText::TextBoreholeIdent);
   for (TGClass_Record* record : FBorehole->Records(FVersion)) {
     if (!HasValue(*record, begField) || !HasValue(*record, endField)) continue;
     const double begin = record->GetValueReal(begField);
@@ -244,10 +211,10 @@ void TWellPicturesBuilder::AddBorehole() {
     FElements.DepthTexts.Add(begin);
     FElements.DepthTexts.Add(end);
     // Stored layouts rely on it: without the borehole text the intervals are not drawn.
-    if (!text.UseText()) continue;
+    if (!UseText(text)) continue;
     FVariables.SetFILInfo(begin, end, FElevation, FAngleFactor, DisplayDecimals(*FBorehole, begField));
-    std::string label = Translate(text, *record, *FBorehole->GetTableStructure());
-    if (!label.empty()) PlaceText(begin, end, text.TickAlign() == 1 ? 1 : 0, -1, -1, std::move(label), true);
+    std::string label = Translate(*text, *record, *FBorehole->GetTableStructure());
+    if (!label.empty()) PlaceText(begin, end, text->TickAlign() == 1 ? 1 : 0, -1, -1, std::move(label), true);
     TCodeSign sign;
     if (useCode) sign = SignOfCode(*FBorehole, *record, "BLCODE", FElements.SignLanguageID);
     const std::int32_t lineType = sign.Definition != nullptr ? sign.LineStyle() : -1;
@@ -299,7 +266,7 @@ void TWellPicturesBuilder::AddBackfillRecord(TGClass_Table& AWorking, std::int32
       ownWidth = AAnyOwnWidth = true;
     }
   }
-  if (!GraphicOption(kGraphicDrawBackfill, true)) return;
+  if (!GraphicOptions().DrawBackfill()) return;
   const TCodeSign sign = SignOfCode(AWorking, record, "VFCODE", FElements.SignLanguageID);
   double textWidth = -1;
   const auto addPicture = [&](double ATop, double ABottom, double AWidth) {
@@ -344,17 +311,17 @@ void TWellPicturesBuilder::AddBackfillRecord(TGClass_Table& AWorking, std::int32
   FElements.DepthTexts.Add(from);
   FElements.DepthTexts.Add(to);
 
-  const TWellTableTextView text = Text(kWellTextBackfill);
-  if (!text.UseText()) return;
+  const TGClass_WellTableText* text = Text(TGClass_WellText::TextBackfillIdent);
+  if (!UseText(text)) return;
   TGClass_Record& current = *AWorking.GetRecord(AIndex);
   current.SetValue(begField, current.GetValue(kUnsplitFromValue));
   current.SetValue(endField, current.GetValue(kUnsplitToValue));
   FVariables.SetFILInfo(RealOf(current, begField), RealOf(current, endField), FElevation, FAngleFactor,
                         DisplayDecimals(AWorking, begField));
-  std::string label = Translate(text, current, *AWorking.GetTableStructure());
+  std::string label = Translate(*text, current, *AWorking.GetTableStructure());
   if (label.empty() || label == FLastBackfillText) return;
   FLastBackfillText = label;
-  const std::uint8_t align = text.TickAlign() == 0 || text.TickAlign() == 2 ? 0 : 1;
+  const std::uint8_t align = text->TickAlign() == 0 || text->TickAlign() == 2 ? 0 : 1;
   PlaceText(from, to, align, textWidth, -1, std::move(label), true);
 }
 
@@ -374,8 +341,8 @@ std::string TWellPicturesBuilder::FilterText(const TGClass_Record& AElement, con
                                                              BoreholeDiameterAt(FBorehole, FVersion, depth, 0)));
     }
   }
-  const TWellTableTextView text = Text(kWellTextFilter);
-  return text.UseText() ? Translate(text, *point, *pointStructure) : std::string();
+  const TGClass_WellTableText* text = Text(TGClass_WellText::TextFilterIdent);
+  return UseText(text) ? Translate(*text, *point, *pointStructure) : std::string();
 }
 
 void TWellPicturesBuilder::AddElement(const TGClass_Table& ATable, std::int32_t ATableType, TGClass_Record& AElement,
@@ -392,8 +359,8 @@ void TWellPicturesBuilder::AddElement(const TGClass_Table& ATable, std::int32_t 
   const std::int32_t folge = casing ? ACounted + 1 : 1;
   double& maxDiameter = casing ? FElements.MaxCasingDiameter : FElements.MaxSpecialDiameter;
   if (diameter > maxDiameter) maxDiameter = diameter;
-  if (casing && (!GraphicOption(kGraphicDrawCasing, true) || HidePiezometer(FPiezometers, folge))) return;
-  if (!casing && !GraphicOption(kGraphicDrawSpecialCasing, true)) return;
+  if (casing && (!GraphicOptions().DrawCasing() || HidePiezometer(folge))) return;
+  if (!casing && !GraphicOptions().DrawSpecialCasing()) return;
 
   const double storedThickness = RealOf(AElement, thickField);
   double ws = std::isnan(storedThickness) || storedThickness < 0 ? 0 : storedThickness;
@@ -438,14 +405,15 @@ void TWellPicturesBuilder::AddElement(const TGClass_Table& ATable, std::int32_t 
   if (!sign.TopDepthOnly) FElements.DepthTexts.Add(end);
 
   FVariables.SetFILInfo(begin, end, FElevation, FAngleFactor, DisplayDecimals(ATable, begField));
-  const TWellTableTextView text = Text(casing ? kWellTextWellDesign : kWellTextSpecial);
-  std::string label = text.UseText() ? Translate(text, AElement, *ATable.GetTableStructure()) : std::string();
+  const TGClass_WellTableText* text = Text(casing ? TGClass_WellText::TextWellDesignIdent
+                                                 : TGClass_WellText::TextSpecialIdent);
+  std::string label = UseText(text) ? Translate(*text, AElement, *ATable.GetTableStructure()) : std::string();
   if (casing && IsMeasuringPointCode(ATable, AElement)) {
     const std::string filter = FilterText(AElement, ATable, folge);
     if (!filter.empty()) label += (label.empty() ? "" : ", ") + filter;
   }
   if (label.empty()) return;
-  const std::uint8_t tickAlign = text.TickAlign();
+  const std::uint8_t tickAlign = text != nullptr ? text->TickAlign() : 0;
   if (casing) {
     if (tickAlign == 1 || tickAlign == 2) {
       textAlign = tickAlign;
@@ -513,8 +481,8 @@ void TWellPicturesBuilder::Build() {
 }  // namespace
 
 void WELL_CalcPictures(TGClass_VarnikObject& AObject, std::int32_t AWellVersion,
-                       TSVO_DrawWellElements& ADrawWellElements, const TG_Varnik* APiezometersSettings,
-                       const TG_Varnik* AWellText, double AAngleFactor, std::string_view AUnitSystem) {
+                       TSVO_DrawWellElements& ADrawWellElements, const TGClass_Piezometers* APiezometersSettings,
+                       const TGClass_WellText* AWellText, double AAngleFactor, std::string_view AUnitSystem) {
   TWellPicturesBuilder(AObject, AWellVersion, ADrawWellElements, APiezometersSettings, AWellText, AAngleFactor,
                        AUnitSystem)
       .Build();
@@ -583,15 +551,13 @@ std::string BuiltInWellMacro(const TGClass_TableStructure* AStructure, std::int3
 }  // namespace
 
 void WELL_CreateDefaultTranslations(const TGClass_VarnikObject& AObject, std::int32_t ATRCDrv,
-                                    TG_Varnik& WellTableText) {
+                                    TGClass_WellTableText& WellTableText) {
   const TGClass_ObjectTypeDefinitions* definitions = AObject.VarnikObjectDefinitions();
   const TGClass_ObjectTypeVars* vars =
       definitions != nullptr ? definitions->FindObjectTypeVars(AObject.ObjectDescriptor()) : nullptr;
   if (vars == nullptr) return;
   const std::int32_t language = ATRCDrv != 0 && ATRCDrv != AObject.TRC_GetASBDrvNumb() ? ATRCDrv : 0;
-  // The text's table follows from its place among the well texts: items 3 to 7, types 4 to 8.
-  const std::int32_t item = WellTableText.ItemOwner() != nullptr ? WellTableText.Ident() : 0;
-  const std::int32_t tabType = item >= kWellTextBorehole && item <= kWellTextFilter ? item + 1 : 0;
+  const std::int32_t tabType = WellTableText.TabType();
   if (tabType == 0) return;
   const TGClass_TableStructure* structure = WellStructure(AObject, tabType);
   std::string macro;
@@ -599,7 +565,7 @@ void WELL_CreateDefaultTranslations(const TGClass_VarnikObject& AObject, std::in
                      vars->FindDefaultMacro(structure->GetStructureDescriptor(), structure->GetDescription()->IsMainTab(),
                                             tabType + 3, language, macro);
   if (!found) macro = BuiltInWellMacro(structure, tabType);
-  WellTableText.SetPVString(kTableTextMacro, macro);
+  WellTableText.SetTextMacro(macro);
 }
 
 }  // namespace varnik

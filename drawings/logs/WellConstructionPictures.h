@@ -10,19 +10,20 @@
 
 namespace varnik {
 
-class TG_Varnik;
+class TGClass_Piezometers;
 class TGClass_VarnikObject;
+class TGClass_WellTableText;
+class TGClass_WellText;
 
-// APiezometersSettings (272), AWellText (270) and WellTableText (269) are the well column's
-// settings, read by their item numbers; a missing setting reads as its default.
+// Without piezometer settings every string is drawn; without well texts there are none.
 void WELL_CalcPictures(TGClass_VarnikObject& AObject, std::int32_t AWellVersion,
-                       TSVO_DrawWellElements& ADrawWellElements, const TG_Varnik* APiezometersSettings,
-                       const TG_Varnik* AWellText, double AAngleFactor, std::string_view AUnitSystem);
+                       TSVO_DrawWellElements& ADrawWellElements, const TGClass_Piezometers* APiezometersSettings,
+                       const TGClass_WellText* AWellText, double AAngleFactor, std::string_view AUnitSystem);
 // The screens and other measuring points of the casing table; true when pictures were added.
 bool WELL_CalcFILPics(const TGClass_VarnikObject& AObject, std::int32_t AWellVersion, std::int32_t ATRCDrv,
                       TSVO_WellPics& ResFILPics);
 // Writes the default macro of the text's table into its TextMacro (item 3).
 void WELL_CreateDefaultTranslations(const TGClass_VarnikObject& AObject, std::int32_t ATRCDrv,
-                                    TG_Varnik& WellTableText);
+                                    TGClass_WellTableText& WellTableText);
 
 }  // namespace varnik
