@@ -15,6 +15,7 @@
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
 #include "core/util/BoreholeTypes.h"
+#include "core/util/FloatCompare.h"
 #include "database/model/Database.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -147,7 +148,7 @@ void DATASEQ_CreateFromSamples(const TGClass_VarnikObject& AObject, std::string_
     if (AINVIDList.IndexOf(sample->GetValue(kSampleINVIDField)) < 0) continue;
     const double begin = sample->GetValueReal(kSampleBeginField);
     const double end = sample->GetValueReal(kSampleEndField);
-    if (begin == end) {
+    if (CompareFloatNaN(begin, end, 0) == 0) {
       TGClass_Record* point = AppendDerived(ADestTable);
       point->SetValue(kDepthColumn, sample->GetValue(kSampleBeginField));
       point->SetValue(kValueColumn, sample->GetValue(field));

@@ -120,6 +120,32 @@ TEST_F(WellConstructionPicturesTest, BoreholeIntervalsAndTheirText) {
   EXPECT_EQ(FElements.ElementTexts.At(0)->FolgDum, 300);
 }
 
+TEST_F(WellConstructionPicturesTest, TextDepthsFollowTheDepthAlignment) {
+  SetText(TGClass_WellText::TextBoreholeIdent, "B");
+  Borehole("0", "4", "300");
+  Borehole("3", "5", "250");
+  Borehole("3.8", "4.6", "200");
+  struct Case {
+    TDepthAlign Align;
+    std::vector<double> Depths;
+  };
+  const std::vector<Case> cases = {
+      {da_Top, {0, 3, 3.8}},
+      {da_Bottom, {4, 5, 4.6}},
+      {da_Center, {2, 4, 4.2}},
+      // Automatic: the middle, moved half way to the bottom when within 0.5 of an earlier text.
+      {da_Automatic, {2, 4, 4.4}},
+  };
+  for (const Case& c : cases) {
+    FElements.WellTextOptions->SetDepthAlign(c.Align);
+    Calculate();
+    std::vector<double> depths;
+    for (const TSVO_WellTextPic* text : FElements.ElementTexts) depths.push_back(text->Teufe);
+    ASSERT_EQ(depths.size(), c.Depths.size());
+    for (std::size_t i = 0; i < depths.size(); ++i) EXPECT_NEAR(depths[i], c.Depths[i], 1e-9) << c.Align << " " << i;
+  }
+}
+
 TEST_F(WellConstructionPicturesTest, WithoutTheBoreholeTextOnlyTheDrawingGoes) {
   Borehole("0", "6", "300");
   Calculate();
