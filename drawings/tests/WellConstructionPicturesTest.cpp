@@ -131,7 +131,7 @@ TEST_F(WellConstructionPicturesTest, TextDepthsFollowTheDepthAlignment) {
   };
   const std::vector<Case> cases = {
       {da_Top, {0, 3, 3.8}},
-      {da_Bottom, {4, 5, 4.6}},
+      {da_Bottom, {4, 4.6, 5}},  // the texts are kept in depth order
       {da_Center, {2, 4, 4.2}},
       // Automatic: the middle, moved half way to the bottom when within 0.5 of an earlier text.
       {da_Automatic, {2, 4, 4.4}},
@@ -142,7 +142,7 @@ TEST_F(WellConstructionPicturesTest, TextDepthsFollowTheDepthAlignment) {
     std::vector<double> depths;
     for (const TSVO_WellTextPic* text : FElements.ElementTexts) depths.push_back(text->Teufe);
     ASSERT_EQ(depths.size(), c.Depths.size());
-    for (std::size_t i = 0; i < depths.size(); ++i) EXPECT_NEAR(depths[i], c.Depths[i], 1e-9) << c.Align << " " << i;
+    for (std::size_t i = 0; i < depths.size(); ++i) EXPECT_NEAR(depths[i], c.Depths[i], 1e-9) << static_cast<int>(c.Align) << " " << i;
   }
 }
 
