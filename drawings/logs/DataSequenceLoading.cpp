@@ -122,8 +122,7 @@ void DATASEQ_CheckLoadData(TGClass_VarnikObject& AObject, TGClass_Database& ADat
   for (std::int32_t i = 0; i < registerTable->RecordCount(); ++i) {
     TGClass_Record* record = registerTable->GetRecord(i);
     if (record->RecordSelected) continue;
-    if (!ADateSequenceName.empty() && !SameTextAscii(record->GetValue(kRegisterNameField), ADateSequenceName))
-      continue;
+    if (!ADateSequenceName.empty() && !SameTextAscii(record->GetValue(kRegisterNameField), ADateSequenceName)) continue;
     TGClass_Table* values = AObject.TABLES_TableNeeded(kValueTableType);
     if (values == nullptr) return;
     LoadSequence(AObject, ADatabase, *registerTable, *record, *values, AddToDataTable, AUnitSystem);
@@ -190,8 +189,9 @@ void DATASEQ_CreateFromLayers(const TGClass_VarnikObject& AObject, std::string_v
   const TGClass_TableStructure& structure = *table->GetTableStructure();
   const std::string dictionaryDesc = structure.GetFieldDefs()->FieldDef(field)->Field_Dic();
   const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
-  const TGClass_Dictionary* dictionary =
-      dictionaryDesc.empty() || registration == nullptr ? nullptr : registration->GetDictionaryByDescriptor(dictionaryDesc);
+  const TGClass_Dictionary* dictionary = dictionaryDesc.empty() || registration == nullptr
+                                             ? nullptr
+                                             : registration->GetDictionaryByDescriptor(dictionaryDesc);
   const std::int32_t depthToField = structure.GetDepthToFldNr();
   const std::int32_t mainRows = table->GetTypeDependedRecordCount(-1);
   for (std::int32_t index = 0; index < mainRows; ++index) {

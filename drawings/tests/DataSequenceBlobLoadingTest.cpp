@@ -34,11 +34,10 @@ class DataSequenceBlobLoadingTest : public TModelDatabaseTest {
                                 {{"P1", "PRJ001"}, {"P2", std::string(AName)}});
     TVarnikStream stream(std::vector<std::uint8_t>(AText.begin(), AText.end()));
     ZipStreamInPlace(stream, "SNDDATA");
-    connection.VDO_PutBlobData(table, "SNDDATA",
-                               TVDOBASDatabase::SQL_GetObjectIDCondition("PRJ001", 1) + " AND (SNDID = " +
-                                   std::to_string(AID) + ")",
-                               std::string(reinterpret_cast<const char*>(stream.Data()),
-                                           static_cast<std::size_t>(stream.Size())));
+    connection.VDO_PutBlobData(
+        table, "SNDDATA",
+        TVDOBASDatabase::SQL_GetObjectIDCondition("PRJ001", 1) + " AND (SNDID = " + std::to_string(AID) + ")",
+        std::string(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size())));
   }
 
   static void Register(TGClass_VarnikObject& AObject, std::int32_t AID, std::string_view AName) {

@@ -63,8 +63,7 @@ class TLogPicturesTest : public TDrawingTest {
     TStringList items;
     for (const TTestLogCode& code : ACodes) items.Add(code.Code + "\t" + code.Long + "\t" + code.Long);
     TGClass_DictionaryRegistration& registration = *SystemDictionaryRegistration();
-    TGClass_Dictionary* dictionary =
-        registration.CreateInMemDic(ADescriptor, ADescriptor, kTestSignLanguage, &items);
+    TGClass_Dictionary* dictionary = registration.CreateInMemDic(ADescriptor, ADescriptor, kTestSignLanguage, &items);
     dictionary->Description()->SetDelimiters(",-");
     for (const TTestLogCode& c : ACodes) {
       TGClass_DictionaryCode* code = dictionary->Codes()->SEARCH_SearchCode(c.Code, false);
