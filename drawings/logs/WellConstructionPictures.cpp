@@ -108,12 +108,12 @@ bool IsMeasuringPointCode(const TGClass_Table& ATable, const TGClass_Record& ARe
 }
 
 // The borehole's "BLWIDE" at a depth: the first borehole record of the version holding it.
-double BoreholeDiameterAt(const TGClass_Table* ABorehole, std::int32_t AVersion, double ADepth, double ANone) {
+double BoreholeDiameterAt(TGClass_Table* ABorehole, std::int32_t AVersion, double ADepth, double ANone) {
   if (ABorehole == nullptr) return ANone;
   const std::int32_t begField = ABorehole->FindFieldIndex("BLBEG");
   const std::int32_t endField = ABorehole->FindFieldIndex("BLEND");
   const std::int32_t wideField = ABorehole->FindFieldIndex("BLWIDE");
-  for (const TGClass_Record* record : const_cast<TGClass_Table*>(ABorehole)->Records(AVersion))
+  for (const TGClass_Record* record : ABorehole->Records(AVersion))
     if (CompareFloatNaN(RealOf(*record, begField), ADepth, 0) <= 0 &&
         CompareFloatNaN(ADepth, RealOf(*record, endField), 0) <= 0)
       return RealOf(*record, wideField);
@@ -144,7 +144,7 @@ class TWellPicturesBuilder {
                          std::vector<std::unique_ptr<TSVO_BackFillPic>>& APictures, bool& AAnyOwnWidth);
   // Casing strings (29) or special elements (30); the number of casing strings with elements.
   std::int32_t AddElements(std::int32_t ATableType);
-  void AddElement(const TGClass_Table& ATable, std::int32_t ATableType, TGClass_Record& AElement, std::int32_t AString,
+  void AddElement(TGClass_Table& ATable, std::int32_t ATableType, TGClass_Record& AElement, std::int32_t AString,
                   std::int32_t ACounted);
   std::string FilterText(const TGClass_Record& AElement, const TGClass_Table& ATable, std::int32_t AFolge);
   void PlaceText(double ATop, double ABottom, std::uint8_t AAlign, double AFolgDum, double AHalfDum, std::string AText,
@@ -355,7 +355,7 @@ std::string TWellPicturesBuilder::FilterText(const TGClass_Record& AElement, con
   return UseText(text) ? Translate(*text, *point, *pointStructure) : std::string();
 }
 
-void TWellPicturesBuilder::AddElement(const TGClass_Table& ATable, std::int32_t ATableType, TGClass_Record& AElement,
+void TWellPicturesBuilder::AddElement(TGClass_Table& ATable, std::int32_t ATableType, TGClass_Record& AElement,
                                       std::int32_t AString, std::int32_t ACounted) {
   const bool casing = ATableType == kCasingTable;
   const std::int32_t begField = ATable.FindFieldIndex("ELBEG");
@@ -393,7 +393,7 @@ void TWellPicturesBuilder::AddElement(const TGClass_Table& ATable, std::int32_t 
     case 5: {
       // A cone reaches the diameter of the element of its string that starts at its end.
       ws = 0;
-      for (const TGClass_Record* next : const_cast<TGClass_Table&>(ATable).Records(FVersion, AString))
+      for (const TGClass_Record* next : ATable.Records(FVersion, AString))
         if (RealOf(*next, begField) == end) {
           const double nextWide = RealOf(*next, wideField);
           ws = std::isnan(nextWide) || nextWide < 0 ? 0 : nextWide;
@@ -506,7 +506,7 @@ bool WELL_CalcFILPics(const TGClass_VarnikObject& AObject, std::int32_t AWellVer
                       TSVO_WellPics& ResFILPics) {
   TGClass_Table* casing = AObject.TABLES_FindWellTableByType(kCasingTable);
   if (casing == nullptr) return false;
-  const TGClass_Table* borehole = AObject.TABLES_FindWellTableByType(kBoreholeTable);
+  TGClass_Table* borehole = AObject.TABLES_FindWellTableByType(kBoreholeTable);
   const std::int32_t begField = casing->FindFieldIndex("ELBEG");
   const std::int32_t endField = casing->FindFieldIndex("ELEND");
   const std::int32_t wideField = casing->FindFieldIndex("ELWIDE");

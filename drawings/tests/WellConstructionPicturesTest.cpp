@@ -176,6 +176,34 @@ TEST_F(WellConstructionPicturesTest, ABackfillWithoutWidthIsSplitAgainstTheBoreh
   EXPECT_EQ(FElements.BackFillElements.At(0)->FillSign.MainSign[0].Index, 9);
 }
 
+TEST_F(WellConstructionPicturesTest, SplitPiecesTakeTheirOwnTurn) {
+  using TInterval = std::tuple<double, double, double>;
+  struct Case {
+    std::vector<std::tuple<const char*, const char*, const char*>> Sections;
+    const char* From;
+    const char* To;
+    std::vector<TInterval> Expected;
+  };
+  const std::vector<Case> cases = {
+      {{{"0", "5", "300"}, {"5", "12", "200"}, {"12", "30", "150"}},
+       "2",
+       "20",
+       {{2, 5, 300}, {5, 12, 200}, {12, 20, 150}}},
+      // Above the first section: the piece finds no section and takes the widest borehole.
+      {{{"2", "30", "200"}}, "0", "10", {{0, 2, 200}, {2, 10, 200}}},
+      {{{"2", "4", "250"}}, "0", "10", {{0, 2, 250}, {2, 4, 250}, {4, 10, 250}}},
+      // A section of no length splits nothing.
+      {{{"3", "3", "500"}, {"0", "30", "200"}}, "0", "10", {{0, 10, 200}}},
+  };
+  for (const Case& c : cases) {
+    FObject = NewObject("BRUNNEN");
+    for (const auto& [begin, end, width] : c.Sections) Borehole(begin, end, width);
+    Backfill("KIES", c.From, c.To);
+    Calculate();
+    EXPECT_EQ(Intervals(FElements.BackFillElements), c.Expected) << c.From << ".." << c.To;
+  }
+}
+
 TEST_F(WellConstructionPicturesTest, OwnWidthsAreKeptWidestFirstAndEqualTextsPrintOnce) {
   SetText(TGClass_WellText::TextBackfillIdent, "$VFCODE$");
   Borehole("0", "20", "200");
@@ -282,6 +310,7 @@ TEST_F(WellConstructionPicturesTest, AScreenTakesItsMeasuringPointsTextAndRestWa
   EXPECT_EQ(water->HGBLDum, 300);
 
   TSVO_WellPics filters;
+  EXPECT_FALSE(WELL_CalcFILPics(*FObject, 2, kTestSignLanguage, filters));  // another version
   ASSERT_TRUE(WELL_CalcFILPics(*FObject, 1, kTestSignLanguage, filters));
   ASSERT_EQ(filters.Count(), 1);
   EXPECT_EQ(filters.At(0)->Folge, 0);
