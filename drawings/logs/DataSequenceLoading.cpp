@@ -83,6 +83,18 @@ void SplitTableAndField(std::string_view AText, std::string& ATable, std::string
   AField = Trim(AText.substr(colon + 1));
 }
 
+// The table and field a derived sequence's name points to ("prefix table : field"); null when
+// either is missing.
+const TGClass_Table* DerivedSource(const TGClass_VarnikObject& AObject, std::string_view AName,
+                                   std::string_view APrefix, std::int32_t& AField) {
+  std::string tableDesc;
+  std::string fieldName;
+  SplitTableAndField(AfterPrefix(AName, APrefix), tableDesc, fieldName);
+  const TGClass_Table* table = AObject.TABLES_FindTable(tableDesc);
+  AField = table != nullptr ? table->FindFieldIndex(fieldName) : -1;
+  return AField >= 0 ? table : nullptr;
+}
+
 TGClass_Record* AppendDerived(TGClass_Table& ATable) {
   return ATable.GetTableData()->AppendRecord(ATable.RecordCount() + 1, false);
 }
@@ -165,13 +177,9 @@ void DATASEQ_CreateFromSamples(const TGClass_VarnikObject& AObject, std::string_
 
 void DATASEQ_CreateFromGenData(const TGClass_VarnikObject& AObject, std::string_view GraphicParamName,
                                TGClass_Table& FinalParamValues) {
-  std::string tableDesc;
-  std::string fieldName;
-  SplitTableAndField(AfterPrefix(GraphicParamName, kDataSeqFromGenDataPrefix), tableDesc, fieldName);
-  const TGClass_Table* table = AObject.TABLES_FindTable(tableDesc);
+  std::int32_t field = -1;
+  const TGClass_Table* table = DerivedSource(AObject, GraphicParamName, kDataSeqFromGenDataPrefix, field);
   if (table == nullptr || table->RecordCount() == 0) return;
-  const std::int32_t field = table->FindFieldIndex(fieldName);
-  if (field < 0) return;
   TGClass_Record* point = AppendDerived(FinalParamValues);
   point->SetValue(kDepthColumn, "0");
   point->SetValueRealOrNAN(kValueColumn, table->GetRecord(0)->GetValueReal(field), kDerivedDecimals);
@@ -179,13 +187,9 @@ void DATASEQ_CreateFromGenData(const TGClass_VarnikObject& AObject, std::string_
 
 void DATASEQ_CreateFromLayers(const TGClass_VarnikObject& AObject, std::string_view GraphicParamName,
                               TGClass_Table& FinalParamValues) {
-  std::string tableDesc;
-  std::string fieldName;
-  SplitTableAndField(AfterPrefix(GraphicParamName, kDataSeqFromLayersPrefix), tableDesc, fieldName);
-  const TGClass_Table* table = AObject.TABLES_FindTable(tableDesc);
+  std::int32_t field = -1;
+  const TGClass_Table* table = DerivedSource(AObject, GraphicParamName, kDataSeqFromLayersPrefix, field);
   if (table == nullptr) return;
-  const std::int32_t field = table->FindFieldIndex(fieldName);
-  if (field < 0) return;
   const TGClass_TableStructure& structure = *table->GetTableStructure();
   const std::string dictionaryDesc = structure.GetFieldDefs()->FieldDef(field)->Field_Dic();
   const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
