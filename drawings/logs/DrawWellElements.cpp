@@ -1,14 +1,13 @@
 // The well column's picture set: clearing and the depth conversions over all its lists.
 #include "drawings/logs/DrawWellElements.h"
 
-#include "core/model/ClassRegistry.h"
-#include "core/model/Varnik.h"
+#include "drawings/logs/WellColumnParameters.h"
 
 namespace varnik {
 
 TSVO_DrawWellElements::TSVO_DrawWellElements()
-    : WellGraphicOptions(CreateRootByClassID(kWellGraphicOptionsClassID)),
-      WellTextOptions(CreateRootByClassID(kWellTextOptionsClassID)) {}
+    : WellGraphicOptions(TG_Varnik::CreateRoot<TGClass_WellGraphicOptions>()),
+      WellTextOptions(TG_Varnik::CreateRoot<TGClass_WellTextOptions>()) {}
 
 TSVO_DrawWellElements::~TSVO_DrawWellElements() = default;
 

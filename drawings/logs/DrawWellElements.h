@@ -10,7 +10,8 @@
 
 namespace varnik {
 
-class TG_Varnik;
+class TGClass_WellGraphicOptions;
+class TGClass_WellTextOptions;
 
 inline constexpr std::uint16_t kWellGraphicOptionsClassID = 267;
 inline constexpr std::uint16_t kWellTextOptionsClassID = 268;
@@ -47,10 +48,9 @@ class TSVO_DrawWellElements {
   std::int32_t TextLanguageID = 0;
   std::int32_t BoreHolePercent = 0;
   bool HasWellDesignElements = false;
-  // The column's option classes (267 and 268), default instances made through the class
-  // registry until the well column's parameters are built here.
-  std::unique_ptr<TG_Varnik> WellGraphicOptions;
-  std::unique_ptr<TG_Varnik> WellTextOptions;
+  // The column's option classes (267 and 268, WellColumnParameters.h), with their defaults.
+  std::unique_ptr<TGClass_WellGraphicOptions> WellGraphicOptions;
+  std::unique_ptr<TGClass_WellTextOptions> WellTextOptions;
 };
 
 }  // namespace varnik

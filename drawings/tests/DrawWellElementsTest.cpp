@@ -7,6 +7,7 @@
 
 #include "core/model/ClassRegistry.h"
 #include "drawings/logs/DrawWellElements.h"
+#include "drawings/logs/WellColumnParameters.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 
 namespace varnik {
