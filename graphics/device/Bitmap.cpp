@@ -178,10 +178,10 @@ TBitmap::TBitmap(std::int32_t Width, std::int32_t Height, TPixelFormat Format, s
   // the decoders' bitmaps are.
   const std::uint32_t word = Format == TPixelFormat::Rgb24 ? Fill | 0xFF000000 : Fill;
   if (Format != TPixelFormat::Mask1 && word == (word & 0xFF) * 0x01010101u) {
-    FPixels = std::make_shared<std::vector<std::uint8_t>>(size, static_cast<std::uint8_t>(word));
+    FPixels = std::make_shared<TPixelVector>(size, static_cast<std::uint8_t>(word));
     return;
   }
-  FPixels = std::make_shared<std::vector<std::uint8_t>>(size);
+  FPixels = std::make_shared<TPixelVector>(size);
   this->Fill(Fill);
 }
 
@@ -189,7 +189,7 @@ const std::uint8_t* TBitmap::Data() const { return FPixels ? FPixels->data() : n
 
 std::uint8_t* TBitmap::MutableData() {
   if (!FPixels) return nullptr;
-  if (FPixels.use_count() > 1) FPixels = std::make_shared<std::vector<std::uint8_t>>(*FPixels);
+  if (FPixels.use_count() > 1) FPixels = std::make_shared<TPixelVector>(*FPixels);
   return FPixels->data();
 }
 

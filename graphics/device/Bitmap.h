@@ -9,6 +9,7 @@
 
 #include "core/util/Geometry.h"
 #include "core/util/VarnikError.h"
+#include "graphics/device/PixelBlocks.h"
 
 namespace varnik {
 
@@ -59,7 +60,7 @@ class TBitmap {
   std::int32_t FHeight = 0;
   std::int32_t FStride = 0;
   TPixelFormat FFormat = TPixelFormat::Rgb24;
-  std::shared_ptr<std::vector<std::uint8_t>> FPixels;
+  std::shared_ptr<TPixelVector> FPixels;
 };
 
 // A brush as ternary operations see it: 8 x 8 pixels repeated from Origin.
