@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "model/tables/SystemStructures.h"
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/util/FileFunctions.h"
 #include "database/model/DemoDatabase.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/tables/Record.h"
@@ -126,6 +131,60 @@ TEST_F(DemoBoreholesTest, B3HoldsWhatTheWellPicturesRead) {
   ASSERT_TRUE(object->WELL_FindFilterByInvID(screenINVID, point, pointStructure));
   EXPECT_EQ(point->GetValue(object->TABLES_FindTable(kDemoBoreholeFilterTable)->FindFieldIndex("INVZBEG")), "14");
   EXPECT_EQ(object->WELL_FindWellDesignTableDesc(), kDemoBoreholeBoreTable);
+}
+
+// The system-file step's dictionaries: written where absent, registered only in a new registration.
+class DemoDictionaryFilesTest : private TDemoBoreholeClassesProvided, public TModelDatabaseTest {
+ protected:
+  DemoDictionaryFilesTest() : TModelDatabaseTest("demodict"), FFolder(IncludeTrailingPathDelimiter(PathOf(""))) {}
+
+  std::unique_ptr<TGClass_DictionaryRegistration> Registration() const {
+    auto registration = TG_Varnik::CreateGlobal<TGClass_DictionaryRegistration>();
+    registration->SetSystemFolder(FFolder);
+    registration->LoadVarnikClassFromFile(FFolder + "DICREG.SYS", true);
+    return registration;
+  }
+
+  std::string FFolder;
+};
+
+TEST_F(DemoDictionaryFilesTest, BothDictionariesWrittenAndRegisteredInANewRegistration) {
+  ASSERT_TRUE(CreateEmptyDictionaryRegistrationFile(FFolder));
+  CreateDemoDictionaryFiles(FFolder, true);
+  std::unique_ptr<TGClass_DictionaryRegistration> registration = Registration();
+  ASSERT_TRUE(registration->HasRegistrationItem(kDemoSoilDictionary));
+  ASSERT_TRUE(registration->HasRegistrationItem(kDemoWellDictionary));
+  const TGClass_Dictionary* soils = registration->LoadStreamDictionary(kDemoSoilDictionary);
+  ASSERT_NE(soils, nullptr);
+  struct TCase {
+    const char* Code;
+    const char* Long;
+    std::uint16_t Sign;
+  } cases[] = {{"MU", "Topsoil", 2}, {"S", "Sand", 1}, {"G", "Gravel", 3}, {"U", "Silt", 2}, {"T", "Clay", 4}};
+  EXPECT_EQ(soils->Codes()->CodeCount(), 5);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Code);
+    const TGClass_DictionaryCodeDef* definition = soils->SEARCH_CodeDef(c.Code, 1);
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->Long(), c.Long);
+    EXPECT_EQ(definition->Sign()->Sign1(), c.Sign);
+    EXPECT_NE(definition->Sign()->BackColor(), 0xFFFFFFu);
+  }
+  const TGClass_Dictionary* well = registration->LoadStreamDictionary(kDemoWellDictionary);
+  ASSERT_NE(well, nullptr);
+  EXPECT_TRUE(well->SEARCH_CODEIsMeasurementPointCode(kDemoScreenCode));
+  EXPECT_FALSE(well->SEARCH_CODEIsMeasurementPointCode("CAS"));
+}
+
+TEST_F(DemoDictionaryFilesTest, TheUsersFilesAndRegistrationStayAsTheyAre) {
+  ASSERT_TRUE(CreateEmptyDictionaryRegistrationFile(FFolder));
+  const std::string registrationBytes = FileText(FFolder + "DICREG.SYS");
+  PutFileText(FFolder + "DEMOPETR.VSD", "the user's own");
+  CreateDemoDictionaryFiles(FFolder, false);
+  EXPECT_EQ(FileText(FFolder + "DEMOPETR.VSD"), "the user's own");
+  EXPECT_TRUE(FileExists(FFolder + "DEMOWELL.VSD"));
+  EXPECT_EQ(FileText(FFolder + "DICREG.SYS"), registrationBytes);
+  EXPECT_FALSE(Registration()->HasRegistrationItem(kDemoWellDictionary));
 }
 
 }  // namespace
