@@ -3,6 +3,10 @@
 #include "drawings/logs/VarnikObjectGraphics.h"
 
 #include "core/model/ClassIdTable.h"
+#include "drawings/logs/DataSequenceLoading.h"
+#include "drawings/logs/SamplePictures.h"
+#include "drawings/logs/SymbolLogPictures.h"
+#include "drawings/logs/WellConstructionPictures.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/GroupElement.h"
 #include "drawings/logs/WellColumnParameters.h"
@@ -21,6 +25,77 @@ void TGClass_VarnikObjectGraphics::CLASSDATA_PrepareForGraphic(TGClass_VarnikObj
                                                                TGClass_Database& ADatabase,
                                                                std::string_view AUnitSystem) const {
   varnik::CLASSDATA_PrepareForGraphic(AObject, ADatabase, AUnitSystem);
+}
+
+bool TGClass_VarnikObjectGraphics::LAYERS_CalcSymbolLogPictures(const TGClass_VarnikObject& AObject,
+                                                                std::string_view ADataSourceDesc,
+                                                                std::int32_t ASymbolLogGroup, bool AUseComponentData,
+                                                                TGOG_SymbolLogPictures& ASymbolLogPictures,
+                                                                std::int32_t ASymbolLogTRC) const {
+  return varnik::LAYERS_CalcSymbolLogPictures(AObject, ADataSourceDesc, ASymbolLogGroup, AUseComponentData,
+                                              ASymbolLogPictures, ASymbolLogTRC);
+}
+
+void TGClass_VarnikObjectGraphics::WELL_CalcPictures(TGClass_VarnikObject& AObject, std::int32_t AWellVersion,
+                                                     TSVO_DrawWellElements& ADrawWellElements,
+                                                     const TGClass_Piezometers* APiezometersSettings,
+                                                     const TGClass_WellText* AWellText,
+                                                     double AAngleFactor, std::string_view AUnitSystem) const {
+  varnik::WELL_CalcPictures(AObject, AWellVersion, ADrawWellElements, APiezometersSettings, AWellText, AAngleFactor,
+                            AUnitSystem);
+}
+
+bool TGClass_VarnikObjectGraphics::WELL_CalcFILPics(const TGClass_VarnikObject& AObject, std::int32_t AWellVersion,
+                                                    std::int32_t ATRCDrv, TSVO_WellPics& ResFILPics) const {
+  return varnik::WELL_CalcFILPics(AObject, AWellVersion, ATRCDrv, ResFILPics);
+}
+
+void TGClass_VarnikObjectGraphics::WELL_CreateDefaultTranslations(const TGClass_VarnikObject& AObject,
+                                                                  std::int32_t ATRCDrv,
+                                                                  TGClass_WellTableText& WellTableText) const {
+  varnik::WELL_CreateDefaultTranslations(AObject, ATRCDrv, WellTableText);
+}
+
+std::int32_t TGClass_VarnikObjectGraphics::SAMPLES_CalculatePictures(
+    TGClass_VarnikObject& AObject, std::int32_t ATRCDrv, std::int32_t TRCTx, std::string_view AUnitSystem, double Von,
+    double Bis, double Angle, bool Auto, std::string_view SymbolField, std::string_view Macro,
+    std::string_view PBArten, std::string_view PBArtenField, bool PBArtenAsExcl, std::string_view OptionalSelection,
+    TSVO_SamplePics& ResPRBPic, std::string_view SampleBegField, std::string_view SampleEndField) const {
+  return varnik::SAMPLES_CalculatePictures(AObject, ATRCDrv, TRCTx, AUnitSystem, Von, Bis, Angle, Auto, SymbolField,
+                                           Macro, PBArten, PBArtenField, PBArtenAsExcl, OptionalSelection, ResPRBPic,
+                                           SampleBegField, SampleEndField);
+}
+
+void TGClass_VarnikObjectGraphics::DATASEQ_CheckLoadData(TGClass_VarnikObject& AObject, TGClass_Database& ADatabase,
+                                                         bool AddToDataTable, std::string_view AUnitSystem,
+                                                         std::string_view ADateSequenceName) const {
+  varnik::DATASEQ_CheckLoadData(AObject, ADatabase, AddToDataTable, AUnitSystem, ADateSequenceName);
+}
+
+void TGClass_VarnikObjectGraphics::DATASEQ_CheckLoadData(TGClass_VarnikObject& AObject, TGClass_Database& ADatabase,
+                                                         bool AddToDataTable, std::string_view AUnitSystem,
+                                                         const TStringList& ADateSequenceNames) const {
+  varnik::DATASEQ_CheckLoadData(AObject, ADatabase, AddToDataTable, AUnitSystem, ADateSequenceNames);
+}
+
+void TGClass_VarnikObjectGraphics::DATASEQ_CreateFromSamples(const TGClass_VarnikObject& AObject,
+                                                             std::string_view AGraphicParamName,
+                                                             const TStringList& AINVIDList,
+                                                             std::int32_t APunktDarstellung,
+                                                             TGClass_Table& ADestTable) const {
+  varnik::DATASEQ_CreateFromSamples(AObject, AGraphicParamName, AINVIDList, APunktDarstellung, ADestTable);
+}
+
+void TGClass_VarnikObjectGraphics::DATASEQ_CreateFromGenData(const TGClass_VarnikObject& AObject,
+                                                             std::string_view GraphicParamName,
+                                                             TGClass_Table& FinalParamValues) const {
+  varnik::DATASEQ_CreateFromGenData(AObject, GraphicParamName, FinalParamValues);
+}
+
+void TGClass_VarnikObjectGraphics::DATASEQ_CreateFromLayers(const TGClass_VarnikObject& AObject,
+                                                            std::string_view GraphicParamName,
+                                                            TGClass_Table& FinalParamValues) const {
+  varnik::DATASEQ_CreateFromLayers(AObject, GraphicParamName, FinalParamValues);
 }
 
 TGClass_VarnikObjectGraphics* VarnikObjectGraphicsOf(TGClass_GraphicElementar& AElement) {

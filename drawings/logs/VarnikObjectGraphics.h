@@ -3,15 +3,24 @@
 // objects cache prepares each object loaded for a graphic through the same operations.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "core/model/LogPictures.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
 
 class TGClass_Database;
 class TGClass_GraphicElementar;
+class TGClass_Table;
 class TGClass_VarnikObject;
+class TGClass_Piezometers;
+class TGClass_WellTableText;
+class TGClass_WellText;
+class TSVO_DrawWellElements;
+class TSVO_WellPics;
+class TStringList;
 
 // Class ID 1041 (kVarnikObjectGraphicsClassID of the graphic group). No items and no state:
 // every operation works on its arguments alone.
@@ -24,6 +33,37 @@ class TGClass_VarnikObjectGraphics : public TG_Varnik {
   // The class data's preparation and the project-details table (the objects' own).
   void CLASSDATA_PrepareForGraphic(TGClass_VarnikObject& AObject, TGClass_Database& ADatabase,
                                    std::string_view AUnitSystem) const;
+
+  // Symbol-log, well, sample and data-sequence pictures (SymbolLogPictures.h,
+  // WellConstructionPictures.h, SamplePictures.h, DataSequenceLoading.h).
+  bool LAYERS_CalcSymbolLogPictures(const TGClass_VarnikObject& AObject, std::string_view ADataSourceDesc,
+                                    std::int32_t ASymbolLogGroup, bool AUseComponentData,
+                                    TGOG_SymbolLogPictures& ASymbolLogPictures, std::int32_t ASymbolLogTRC) const;
+  void WELL_CalcPictures(TGClass_VarnikObject& AObject, std::int32_t AWellVersion,
+                         TSVO_DrawWellElements& ADrawWellElements, const TGClass_Piezometers* APiezometersSettings,
+                         const TGClass_WellText* AWellText, double AAngleFactor, std::string_view AUnitSystem) const;
+  bool WELL_CalcFILPics(const TGClass_VarnikObject& AObject, std::int32_t AWellVersion, std::int32_t ATRCDrv,
+                        TSVO_WellPics& ResFILPics) const;
+  void WELL_CreateDefaultTranslations(const TGClass_VarnikObject& AObject, std::int32_t ATRCDrv,
+                                      TGClass_WellTableText& WellTableText) const;
+  std::int32_t SAMPLES_CalculatePictures(TGClass_VarnikObject& AObject, std::int32_t ATRCDrv, std::int32_t TRCTx,
+                                         std::string_view AUnitSystem, double Von, double Bis, double Angle,
+                                         bool Auto, std::string_view SymbolField, std::string_view Macro,
+                                         std::string_view PBArten, std::string_view PBArtenField,
+                                         bool PBArtenAsExcl, std::string_view OptionalSelection,
+                                         TSVO_SamplePics& ResPRBPic, std::string_view SampleBegField,
+                                         std::string_view SampleEndField) const;
+  void DATASEQ_CheckLoadData(TGClass_VarnikObject& AObject, TGClass_Database& ADatabase, bool AddToDataTable,
+                             std::string_view AUnitSystem, std::string_view ADateSequenceName) const;
+  void DATASEQ_CheckLoadData(TGClass_VarnikObject& AObject, TGClass_Database& ADatabase, bool AddToDataTable,
+                             std::string_view AUnitSystem, const TStringList& ADateSequenceNames) const;
+  void DATASEQ_CreateFromSamples(const TGClass_VarnikObject& AObject, std::string_view AGraphicParamName,
+                                 const TStringList& AINVIDList, std::int32_t APunktDarstellung,
+                                 TGClass_Table& ADestTable) const;
+  void DATASEQ_CreateFromGenData(const TGClass_VarnikObject& AObject, std::string_view GraphicParamName,
+                                 TGClass_Table& FinalParamValues) const;
+  void DATASEQ_CreateFromLayers(const TGClass_VarnikObject& AObject, std::string_view GraphicParamName,
+                                TGClass_Table& FinalParamValues) const;
 };
 
 // The object graphics of the element's graphic group, or null: an element without a group, or a
