@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "catalogues/units/TestUnitCatalogue.h"
 #include "catalogues/units/UnitCatalogue.h"
+#include "core/app/TranslationTypes.h"
 #include "core/model/ClassRegistry.h"
+#include "core/util/SignRegistries.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
@@ -19,6 +22,31 @@
 
 namespace varnik {
 namespace {
+
+// Registries that note what they are asked to load and fail every load.
+class TFailingSignRegistry : public ISignRegistry {
+ public:
+  explicit TFailingSignRegistry(std::vector<std::string>& ALoaded) : FLoaded(ALoaded) {}
+  void LoadSignLib(std::string_view name, bool) override {
+    FLoaded.push_back(std::string(name) + ".SGN");
+    throw std::runtime_error("no sign library");
+  }
+
+ private:
+  std::vector<std::string>& FLoaded;
+};
+
+class TFailingSymbolRegistry : public ISymbolRegistry {
+ public:
+  explicit TFailingSymbolRegistry(std::vector<std::string>& ALoaded) : FLoaded(ALoaded) {}
+  void LoadSymbolLib(std::string_view name, bool) override {
+    FLoaded.push_back(std::string(name) + ".SYM");
+    throw std::runtime_error("no symbol library");
+  }
+
+ private:
+  std::vector<std::string>& FLoaded;
+};
 
 class WellColumnParametersTest : public TDrawingTest {
  protected:
@@ -222,9 +250,24 @@ TEST_F(WellColumnParametersTest, SelfDescriptionAndTree) {
   EXPECT_EQ(ShownChildren(*well),
             (std::vector<const TG_Varnik*>{well->WellHorScale(), well->WellSourceOptions(), well->WellGraphicOptions(),
                                            well->WellText(), well->Piezometers()}));
-  // Outside a graphic the libraries are asked for nothing, and nothing raises.
-  well->WellGraphicOptions()->SetWellTRC(7);
+}
+
+TEST_F(WellColumnParametersTest, LoadSgnSymTabsOfTheTranslationTypeIgnoresErrors) {
+  auto well = TG_Varnik::CreateRoot<TGClass_Well>();
+  well->WellGraphicOptions()->SetWellTRC(1);
+  EXPECT_NO_THROW(well->LoadSgnSymTabs());  // neither registries nor translation types yet
+  std::vector<std::string> loaded;
+  auto formerSigns = RegisterSignRegistry(std::make_unique<TFailingSignRegistry>(loaded));
+  auto formerSymbols = RegisterSymbolRegistry(std::make_unique<TFailingSymbolRegistry>(loaded));
+  CreateVarnikTranslationTypes();
+  std::string signTable;
+  std::string symbolTable;
+  VarnikTranslationTypes()->GetSignSymbTables(1, signTable, symbolTable);
   EXPECT_NO_THROW(well->LoadSgnSymTabs());
+  FreeVarnikTranslationTypes();
+  RegisterSignRegistry(std::move(formerSigns));
+  RegisterSymbolRegistry(std::move(formerSymbols));
+  EXPECT_EQ(loaded, (std::vector<std::string>{signTable + ".SGN", symbolTable + ".SYM"}));
 }
 
 }  // namespace
