@@ -9,15 +9,13 @@
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/util/FileFunctions.h"
-#include "database/model/DemoDatabase.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/logs/WellConstructionPictures.h"
-#include "objects/ObjectClasses.h"
 #include "objects/location/VarnikObject.h"
-#include "objects/records/DBDataObject.h"
 #include "objects/records/DemoBoreholes.h"
 #include "objects/tests/support/ClassesProvided.h"
+#include "objects/tests/support/FreshDemoDatabase.h"
 
 namespace varnik {
 namespace {
@@ -34,34 +32,14 @@ class DemoBoreholeWellTest : private TDemoWellClassesProvided, public TModelData
     SystemDictionaryRegistration()->SetSystemFolder(folder);
     LoadSystemDictionaryRegistration();
     SystemDictionaryRegistration()->LoadStreamDictionary(kDemoWellDictionary);
-    RegisterDemoObjects();
-    FDatabase = NewDatabase(NewSQLiteDatabase("Demo.db"));
-    EXPECT_TRUE(FDatabase->VarnikOpen(true, "", true));
-    FillDemoDatabase(*FDatabase);
   }
-  ~DemoBoreholeWellTest() override {
-    FDatabase->VarnikClose();
-    FreeSystemDictionaryRegistration();
-  }
+  ~DemoBoreholeWellTest() override { FreeSystemDictionaryRegistration(); }
 
-  // B3, the last object made.
-  std::unique_ptr<TGClass_VarnikObject> LoadB3() {
-    const std::vector<std::string> keys = Values(
-        *FDatabase->VDODatabase, "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = 'B3'");
-    EXPECT_EQ(keys.size(), 1u);
-    const std::string& key = keys.at(0);
-    auto object = TGClass_VarnikObject::Database_Create(FDatabase.get());
-    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-    records->OBJECT_LoadData(*FDatabase, *object, key.substr(0, key.find('/')),
-                             static_cast<std::uint32_t>(std::stoul(key.substr(key.find('/') + 1))));
-    return object;
-  }
-
-  std::unique_ptr<TGClass_Database> FDatabase;
+  TFreshDemoDatabase FDemo{NewDatabase(NewSQLiteDatabase("Demo.db"))};
 };
 
 TEST_F(DemoBoreholeWellTest, B3sWellSet) {
-  std::unique_ptr<TGClass_VarnikObject> b3 = LoadB3();
+  std::unique_ptr<TGClass_VarnikObject> b3 = FDemo.Load("B3");
   auto text = TG_Varnik::CreateRoot<TGClass_WellText>();
   for (std::int32_t item = TGClass_WellText::kFirstColumnIdent; item <= TGClass_WellText::kLastColumnIdent; ++item)
     text->Column(item)->SetDrawText(false);

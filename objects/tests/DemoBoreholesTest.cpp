@@ -13,7 +13,6 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/FileFunctions.h"
-#include "database/model/DemoDatabase.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -21,9 +20,9 @@
 #include "objects/ObjectClasses.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
-#include "objects/records/DBDataObject.h"
 #include "objects/records/DemoBoreholes.h"
 #include "objects/tests/support/ClassesProvided.h"
+#include "objects/tests/support/FreshDemoDatabase.h"
 #include "sql/BASDatabase.h"
 
 namespace varnik {
@@ -34,10 +33,6 @@ using TDemoBoreholeClassesProvided = TClassesProvided<&ProvideObjectClasses>;
 class DemoBoreholesTest : private TDemoBoreholeClassesProvided, public TModelDatabaseTest {
  protected:
   DemoBoreholesTest() : TModelDatabaseTest("demobore") {
-    RegisterDemoObjects();
-    FDatabase = NewDatabase(NewSQLiteDatabase("Demo.db"));
-    EXPECT_TRUE(FDatabase->VarnikOpen(true, "", true));
-    FillDemoDatabase(*FDatabase);
     if (SystemStructures() == nullptr) {
       CreateSystemStructures();
       FMadeStructures = true;
@@ -45,26 +40,12 @@ class DemoBoreholesTest : private TDemoBoreholeClassesProvided, public TModelDat
   }
   ~DemoBoreholesTest() override {
     if (FMadeStructures) FreeSystemStructures();
-    FDatabase->VarnikClose();
   }
 
-  std::vector<std::string> Rows(std::string_view ASQL) { return Values(*FDatabase->VDODatabase, ASQL); }
+  std::vector<std::string> Rows(std::string_view ASQL) { return Values(*FDemo.Database().VDODatabase, ASQL); }
+  std::unique_ptr<TGClass_VarnikObject> Load(std::string_view AShortName) { return FDemo.Load(AShortName); }
 
-  // The borehole of that short name, loaded with its database.
-  std::unique_ptr<TGClass_VarnikObject> Load(std::string_view AShortName) {
-    const std::vector<std::string> keys =
-        Rows("SELECT R.PRJ_ID || '/' || G.LOCID FROM VARNIK_LOC_DBOREGEN G JOIN VARNIK_LOC_LOCREG R ON "
-             "R.LOCID = G.LOCID WHERE G.SHORTNAME = '" + std::string(AShortName) + "'");
-    EXPECT_EQ(keys.size(), 1u);
-    const std::string& key = keys.at(0);
-    auto object = TGClass_VarnikObject::Database_Create(FDatabase.get());
-    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-    records->OBJECT_LoadData(*FDatabase, *object, key.substr(0, key.find('/')),
-                             static_cast<std::uint32_t>(std::stoul(key.substr(key.find('/') + 1))));
-    return object;
-  }
-
-  std::unique_ptr<TGClass_Database> FDatabase;
+  TFreshDemoDatabase FDemo{NewDatabase(NewSQLiteDatabase("Demo.db"))};
   bool FMadeStructures = false;
 };
 
@@ -85,7 +66,7 @@ TEST_F(DemoBoreholesTest, ThreeBoreholesWithTheirLayersSamplesWaterAndWell) {
 
 TEST_F(DemoBoreholesTest, B1PreparedForAGraphicThroughTheObjectsCache) {
   auto cache = TG_Varnik::CreateRoot<TGClass_VarnikObjectsCache>();
-  TGClass_LoadedVarnikObject* entry = cache->AddLoadedGraphicVarnikObject(*FDatabase, Load("B1"), "");
+  TGClass_LoadedVarnikObject* entry = cache->AddLoadedGraphicVarnikObject(FDemo.Database(), Load("B1"), "");
   ASSERT_NE(entry, nullptr);
   TGClass_VarnikObject& object = *entry->LoadedObject();
   TGClass_Table* general = nullptr;

@@ -466,8 +466,9 @@ const nlohmann::json& FirstTable(const nlohmann::json& ADataset) {
 
 }  // namespace
 
-// The metadata names the objects as their general data does, and the registry behind it holds
-// the names and the coordinates the objects were saved with.
+// The metadata names the objects as their general data does, B2's layers answer as its nine
+// rows, and the registry behind it holds the names and the coordinates the objects were saved
+// with.
 TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
   const std::map<std::string, std::string> expectedNames = {
       {"N1", "Borehole North 1"}, {"N2", "Borehole North 2"}, {"N3", "Borehole North 3"},
@@ -501,6 +502,25 @@ TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
       AddNamesByID(FirstTable(nlohmann::json::parse(dataset->Table())), "INVID", generalNames);
     }
     EXPECT_EQ(metaNames, generalNames) << data.Body;
+
+    // B2's layer table answers as a dataset of its nine rows, from the top soil to the clay at 45 m.
+    std::string b2;
+    for (const auto& [id, names] : metaNames)
+      if (names.starts_with("B2|")) b2 = id;
+    ASSERT_FALSE(b2.empty()) << meta.Body;
+    const TAnswer layers = Request(site + "&RequestData=ObjectData&LAYER=True&ObjectID=" + b2);
+    ASSERT_EQ(layers.Status, 200);
+    auto layerContainer = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
+    layerContainer->LoadFromClassJSONString(layers.Body);
+    ASSERT_EQ(layerContainer->GetVarnikDatasets()->Count(), 1) << layers.Body;
+    const auto* layerDataset =
+        static_cast<TGClass_VarnikDataset*>(layerContainer->GetVarnikDatasets()->CollectionItemClass(0));
+    const nlohmann::json layerTable = nlohmann::json::parse(layerDataset->Table());
+    const nlohmann::json& rows = FirstTable(layerTable).at("RowList");
+    ASSERT_EQ(rows.size(), 9U) << layerDataset->Table();
+    std::vector<std::string> soils;
+    for (const nlohmann::json& row : rows) soils.push_back(row.at("Original").value("PETRO", std::string()));
+    EXPECT_EQ(soils, (std::vector<std::string>{"MU", "S", "G", "U", "T", "S", "G", "U", "T"}));
   }
 
   // The registry itself, on each demonstration database.
@@ -524,34 +544,6 @@ TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
         same);
     EXPECT_EQ(same.Text(), "3\r\n");
     database->VarnikClose();
-  }
-}
-
-// B2's layer table answers as a dataset of its nine rows, from the top soil to the clay at 45 m.
-TEST_F(DemoRequestsTest, TheLayersOfBoreholeB2) {
-  for (const std::string& name : DemoSites()) {
-    SCOPED_TRACE(name);
-    const std::string site = "/GetData?WEBSITE=" + name;
-    const TAnswer meta = Request(site + "&RequestData=ObjectMeta");
-    ASSERT_EQ(meta.Status, 200);
-    std::map<std::string, std::string> metaNames;
-    AddNamesByID(FirstTable(nlohmann::json::parse(meta.Body)), "OBJECTID", metaNames);
-    std::string b2;
-    for (const auto& [id, names] : metaNames)
-      if (names.starts_with("B2|")) b2 = id;
-    ASSERT_FALSE(b2.empty()) << meta.Body;
-    const TAnswer layers = Request(site + "&RequestData=ObjectData&LAYER=True&ObjectID=" + b2);
-    ASSERT_EQ(layers.Status, 200);
-    auto container = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
-    container->LoadFromClassJSONString(layers.Body);
-    ASSERT_EQ(container->GetVarnikDatasets()->Count(), 1) << layers.Body;
-    const auto* dataset = static_cast<TGClass_VarnikDataset*>(container->GetVarnikDatasets()->CollectionItemClass(0));
-    const nlohmann::json table = nlohmann::json::parse(dataset->Table());
-    const nlohmann::json& rows = FirstTable(table).at("RowList");
-    ASSERT_EQ(rows.size(), 9U) << dataset->Table();
-    std::vector<std::string> soils;
-    for (const nlohmann::json& row : rows) soils.push_back(row.at("Original").value("PETRO", std::string()));
-    EXPECT_EQ(soils, (std::vector<std::string>{"MU", "S", "G", "U", "T", "S", "G", "U", "T"}));
   }
 }
 
