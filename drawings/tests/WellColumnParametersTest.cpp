@@ -13,6 +13,8 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/SignRegistries.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/util/ClassStream.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
@@ -198,6 +200,35 @@ TEST_F(WellColumnParametersTest, DataTextOnNeedsDrawDataAndOneColumn) {
   EXPECT_TRUE(text.DataTextOn());
   text.TextFilter()->SetDrawText(false);
   EXPECT_FALSE(text.DataTextOn());
+}
+
+// "При" in code page 1251 as the filter column's macro under a font of the given charset, from an
+// 8-bit stream of an older file.
+std::vector<std::uint8_t> LegacyWellText(std::uint8_t CharSet) {
+  TRecordWriter writer;
+  writer.Object(0, 270, 2);
+  writer.Object(TGClass_WellText::SchriftartIdent, 107, 2).Raw(2).Raw(1).Raw(5).Raw(0);
+  for (const char c : std::string("Arial")) writer.Raw(static_cast<std::uint8_t>(c));
+  writer.Byte(12, CharSet);
+  writer.Object(TGClass_WellText::TextFilterIdent, 269, 1);
+  writer.Raw(2).Raw(TGClass_WellTableText::TextMacroIdent).Raw(3).Raw(0).Raw(0xCF).Raw(0xF0).Raw(0xE8);
+  return writer.Result();
+}
+
+TEST_F(WellColumnParametersTest, ALegacyCyrillicFontDecodesTheColumnMacrosAgain) {
+  const struct {
+    std::uint8_t CharSet;
+    const char* Macro;
+  } cases[] = {{204, "При"}, {0, "Ïðè"}};
+  for (const auto& c : cases) {
+    TVarnikStream stream(LegacyWellText(c.CharSet));
+    TSReader reader(stream);
+    reader.StreamStringMode = 0;
+    auto text = TG_Varnik::CreateRoot<TGClass_WellText>();
+    text->LoadFromReader(reader);
+    EXPECT_EQ(text->TextFilter()->TextMacro(), c.Macro) << int(c.CharSet);
+    EXPECT_EQ(text->TextBorehole()->TextMacro(), "");
+  }
 }
 
 TEST_F(WellColumnParametersTest, PiezometerLookUp) {
