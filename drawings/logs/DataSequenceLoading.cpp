@@ -83,6 +83,18 @@ void SplitTableAndField(std::string_view AText, std::string& ATable, std::string
   AField = Trim(AText.substr(colon + 1));
 }
 
+// The table and field a derived sequence's name points to ("prefix table : field"); null when
+// either is missing.
+const TGClass_Table* DerivedSource(const TGClass_VarnikObject& AObject, std::string_view AName,
+                                   std::string_view APrefix, std::int32_t& AField) {
+  std::string tableDesc;
+  std::string fieldName;
+  SplitTableAndField(AfterPrefix(AName, APrefix), tableDesc, fieldName);
+  const TGClass_Table* table = AObject.TABLES_FindTable(tableDesc);
+  AField = table != nullptr ? table->FindFieldIndex(fieldName) : -1;
+  return AField >= 0 ? table : nullptr;
+}
+
 TGClass_Record* AppendDerived(TGClass_Table& ATable) {
   return ATable.GetTableData()->AppendRecord(ATable.RecordCount() + 1, false);
 }
@@ -122,8 +134,7 @@ void DATASEQ_CheckLoadData(TGClass_VarnikObject& AObject, TGClass_Database& ADat
   for (std::int32_t i = 0; i < registerTable->RecordCount(); ++i) {
     TGClass_Record* record = registerTable->GetRecord(i);
     if (record->RecordSelected) continue;
-    if (!ADateSequenceName.empty() && !SameTextAscii(record->GetValue(kRegisterNameField), ADateSequenceName))
-      continue;
+    if (!ADateSequenceName.empty() && !SameTextAscii(record->GetValue(kRegisterNameField), ADateSequenceName)) continue;
     TGClass_Table* values = AObject.TABLES_TableNeeded(kValueTableType);
     if (values == nullptr) return;
     LoadSequence(AObject, ADatabase, *registerTable, *record, *values, AddToDataTable, AUnitSystem);
@@ -166,13 +177,9 @@ void DATASEQ_CreateFromSamples(const TGClass_VarnikObject& AObject, std::string_
 
 void DATASEQ_CreateFromGenData(const TGClass_VarnikObject& AObject, std::string_view GraphicParamName,
                                TGClass_Table& FinalParamValues) {
-  std::string tableDesc;
-  std::string fieldName;
-  SplitTableAndField(AfterPrefix(GraphicParamName, kDataSeqFromGenDataPrefix), tableDesc, fieldName);
-  const TGClass_Table* table = AObject.TABLES_FindTable(tableDesc);
+  std::int32_t field = -1;
+  const TGClass_Table* table = DerivedSource(AObject, GraphicParamName, kDataSeqFromGenDataPrefix, field);
   if (table == nullptr || table->RecordCount() == 0) return;
-  const std::int32_t field = table->FindFieldIndex(fieldName);
-  if (field < 0) return;
   TGClass_Record* point = AppendDerived(FinalParamValues);
   point->SetValue(kDepthColumn, "0");
   point->SetValueRealOrNAN(kValueColumn, table->GetRecord(0)->GetValueReal(field), kDerivedDecimals);
@@ -180,18 +187,15 @@ void DATASEQ_CreateFromGenData(const TGClass_VarnikObject& AObject, std::string_
 
 void DATASEQ_CreateFromLayers(const TGClass_VarnikObject& AObject, std::string_view GraphicParamName,
                               TGClass_Table& FinalParamValues) {
-  std::string tableDesc;
-  std::string fieldName;
-  SplitTableAndField(AfterPrefix(GraphicParamName, kDataSeqFromLayersPrefix), tableDesc, fieldName);
-  const TGClass_Table* table = AObject.TABLES_FindTable(tableDesc);
+  std::int32_t field = -1;
+  const TGClass_Table* table = DerivedSource(AObject, GraphicParamName, kDataSeqFromLayersPrefix, field);
   if (table == nullptr) return;
-  const std::int32_t field = table->FindFieldIndex(fieldName);
-  if (field < 0) return;
   const TGClass_TableStructure& structure = *table->GetTableStructure();
   const std::string dictionaryDesc = structure.GetFieldDefs()->FieldDef(field)->Field_Dic();
   const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
-  const TGClass_Dictionary* dictionary =
-      dictionaryDesc.empty() || registration == nullptr ? nullptr : registration->GetDictionaryByDescriptor(dictionaryDesc);
+  const TGClass_Dictionary* dictionary = dictionaryDesc.empty() || registration == nullptr
+                                             ? nullptr
+                                             : registration->GetDictionaryByDescriptor(dictionaryDesc);
   const std::int32_t depthToField = structure.GetDepthToFldNr();
   const std::int32_t mainRows = table->GetTypeDependedRecordCount(-1);
   for (std::int32_t index = 0; index < mainRows; ++index) {

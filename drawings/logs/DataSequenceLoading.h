@@ -28,7 +28,8 @@ void DATASEQ_CheckLoadData(TGClass_VarnikObject& AObject, TGClass_Database& ADat
 // Two-column tables (depth, value) in ADestTable / FinalParamValues, supplied by the caller.
 // APunktDarstellung: 1 the middle of a sample, 2 its begin, any other its end.
 void DATASEQ_CreateFromSamples(const TGClass_VarnikObject& AObject, std::string_view AGraphicParamName,
-                               const TStringList& AINVIDList, std::int32_t APunktDarstellung, TGClass_Table& ADestTable);
+                               const TStringList& AINVIDList, std::int32_t APunktDarstellung,
+                               TGClass_Table& ADestTable);
 void DATASEQ_CreateFromGenData(const TGClass_VarnikObject& AObject, std::string_view GraphicParamName,
                                TGClass_Table& FinalParamValues);
 void DATASEQ_CreateFromLayers(const TGClass_VarnikObject& AObject, std::string_view GraphicParamName,

@@ -40,8 +40,8 @@ std::uint8_t ByteOf(std::int32_t AValue) {
 
 std::int32_t SAMPLES_CalculatePictures(TGClass_VarnikObject& AObject, std::int32_t ATRCDrv, std::int32_t TRCTx,
                                        std::string_view AUnitSystem, double Von, double Bis, double Angle, bool Auto,
-                                       std::string_view SymbolField, std::string_view Macro,
-                                       std::string_view PBArten, std::string_view PBArtenField, bool PBArtenAsExcl,
+                                       std::string_view SymbolField, std::string_view Macro, std::string_view PBArten,
+                                       std::string_view PBArtenField, bool PBArtenAsExcl,
                                        std::string_view OptionalSelection, TSVO_SamplePics& ResPRBPic,
                                        std::string_view SampleBegField, std::string_view SampleEndField) {
   TGClass_TableStructure* structure = AObject.TABLES_FindDataStructure(kSampleTableType, false);
@@ -57,13 +57,16 @@ std::int32_t SAMPLES_CalculatePictures(TGClass_VarnikObject& AObject, std::int32
                               &records);
   if (records.empty()) return kSamplePicturesNotPossible;
 
-  const std::int32_t signField = SymbolField.empty() ? fields.GetFirstPrimarySignField() : fields.FindFieldIndex(SymbolField);
+  const std::int32_t signField =
+      SymbolField.empty() ? fields.GetFirstPrimarySignField() : fields.FindFieldIndex(SymbolField);
   const TGClass_FieldDef* signFieldDef = signField >= 0 ? fields.FieldDef(signField) : nullptr;
   const std::string dictionaryDesc = signFieldDef != nullptr ? signFieldDef->Field_Dic() : std::string();
   TLTO_CalculatedLocTypeVars variables;
   const double elevation = AObject.GENDATA_GetElevation();
-  const TGClass_FieldDef* decimalsField = kDecimalsFieldIndex < fields.FieldCount() ? fields.FieldDef(kDecimalsFieldIndex) : nullptr;
-  const std::uint8_t decimals = ByteOf(decimalsField != nullptr ? decimalsField->GetLayoutUnitSystemDisplayDecimals() : 0);
+  const TGClass_FieldDef* decimalsField =
+      kDecimalsFieldIndex < fields.FieldCount() ? fields.FieldDef(kDecimalsFieldIndex) : nullptr;
+  const std::uint8_t decimals =
+      ByteOf(decimalsField != nullptr ? decimalsField->GetLayoutUnitSystemDisplayDecimals() : 0);
   TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
 
   for (TGClass_Record* record : records) {

@@ -20,8 +20,8 @@ inline constexpr std::int32_t kSamplePicturesNotPossible = -2;
 // every sample is clipped to Von..Bis; its text still sees the full depths.
 std::int32_t SAMPLES_CalculatePictures(TGClass_VarnikObject& AObject, std::int32_t ATRCDrv, std::int32_t TRCTx,
                                        std::string_view AUnitSystem, double Von, double Bis, double Angle, bool Auto,
-                                       std::string_view SymbolField, std::string_view Macro,
-                                       std::string_view PBArten, std::string_view PBArtenField, bool PBArtenAsExcl,
+                                       std::string_view SymbolField, std::string_view Macro, std::string_view PBArten,
+                                       std::string_view PBArtenField, bool PBArtenAsExcl,
                                        std::string_view OptionalSelection, TSVO_SamplePics& ResPRBPic,
                                        std::string_view SampleBegField, std::string_view SampleEndField);
 

@@ -108,8 +108,8 @@ class TSymbolLogBuilder {
                                       std::int32_t AGroundType, double ATop, double ABottom, bool& ACreated) const {
     std::unique_ptr<TG_Varnik> structure;
     std::unique_ptr<TG_Varnik> record;
-    ACreated = ABorehole.GObjectClassData_CreateStructureAndRuntimeRecord(ALayer, ASubLayer, AGroundType, structure,
-                                                                          record);
+    ACreated =
+        ABorehole.GObjectClassData_CreateStructureAndRuntimeRecord(ALayer, ASubLayer, AGroundType, structure, record);
     const auto* tableStructure = dynamic_cast<const TGClass_TableStructure*>(structure.get());
     const auto* runtimeRecord = dynamic_cast<const TGClass_Record*>(record.get());
     ACreated = ACreated && tableStructure != nullptr && runtimeRecord != nullptr;
@@ -180,8 +180,8 @@ void TSymbolLogBuilder::AddLayerDescription(const TG_Varnik& ABorehole, bool AUs
         if (!ABorehole.GObjectClassData_GetSubLayer(layerIndex, subIndex, sub)) continue;
         if (!sub.TopDefined || !sub.BottomDefined) continue;
         bool subCreated = false;
-        TSymbolLogPicture picture = GroundTypePicture(ABorehole, layerIndex, subIndex, 0, sub.Top, sub.Bottom,
-                                                      subCreated);
+        TSymbolLogPicture picture =
+            GroundTypePicture(ABorehole, layerIndex, subIndex, 0, sub.Top, sub.Bottom, subCreated);
         if (!picture) continue;
         components.push_back(picture.get());
         Add(std::move(picture));

@@ -56,9 +56,7 @@ double RealOf(const TGClass_Record& ARecord, std::int32_t AField) {
   return AField >= 0 ? ARecord.GetValueReal(AField) : NAN;
 }
 
-std::uint8_t ByteOf(double AValue) {
-  return static_cast<std::uint8_t>(AValue < 0 ? 0 : (AValue > 255 ? 255 : AValue));
-}
+std::uint8_t ByteOf(double AValue) { return static_cast<std::uint8_t>(AValue < 0 ? 0 : (AValue > 255 ? 255 : AValue)); }
 
 std::uint8_t DisplayDecimals(const TGClass_Table& ATable, std::int32_t AField) {
   const TGClass_FieldDef* field = AField >= 0 ? ATable.GetFieldDefs()->FieldDef(AField) : nullptr;
@@ -78,9 +76,15 @@ struct TCodeSign {
   std::uint8_t SymbolNumber() const {
     return Definition != nullptr ? ByteOf(Definition->Graphic()->SymbolNumber()) : 0;
   }
-  std::uint8_t LineStyle() const { return Definition != nullptr ? Graphic(TGClass_DictionaryCodeGraphic::LineStyleIdent) : 0; }
-  std::uint8_t DrawOrder() const { return Definition != nullptr ? Graphic(TGClass_DictionaryCodeGraphic::DrawOrderIdent) : 0; }
-  std::uint8_t TextAlign() const { return Definition != nullptr ? Graphic(TGClass_DictionaryCodeGraphic::TextAlignIdent) : 0; }
+  std::uint8_t LineStyle() const {
+    return Definition != nullptr ? Graphic(TGClass_DictionaryCodeGraphic::LineStyleIdent) : 0;
+  }
+  std::uint8_t DrawOrder() const {
+    return Definition != nullptr ? Graphic(TGClass_DictionaryCodeGraphic::DrawOrderIdent) : 0;
+  }
+  std::uint8_t TextAlign() const {
+    return Definition != nullptr ? Graphic(TGClass_DictionaryCodeGraphic::TextAlignIdent) : 0;
+  }
 };
 
 TCodeSign SignOfCode(const TGClass_Table& ATable, const TGClass_Record& ARecord, std::string_view AField,
@@ -89,9 +93,9 @@ TCodeSign SignOfCode(const TGClass_Table& ATable, const TGClass_Record& ARecord,
   const std::int32_t field = ATable.FindFieldIndex(AField);
   const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
   if (field < 0 || registration == nullptr) return result;
-  result.Definition = registration->SIGN_CalculateSingleSign(
-      ARecord.GetValue(field), ATable.GetFieldDefs()->FieldDef(field)->Field_Dic(), ALanguage, result.Sign,
-      result.TopDepthOnly);
+  result.Definition = registration->SIGN_CalculateSingleSign(ARecord.GetValue(field),
+                                                             ATable.GetFieldDefs()->FieldDef(field)->Field_Dic(),
+                                                             ALanguage, result.Sign, result.TopDepthOnly);
   return result;
 }
 
@@ -104,12 +108,12 @@ bool IsMeasuringPointCode(const TGClass_Table& ATable, const TGClass_Record& ARe
 }
 
 // The borehole's "BLWIDE" at a depth: the first borehole record of the version holding it.
-double BoreholeDiameterAt(const TGClass_Table* ABorehole, std::int32_t AVersion, double ADepth, double ANone) {
+double BoreholeDiameterAt(TGClass_Table* ABorehole, std::int32_t AVersion, double ADepth, double ANone) {
   if (ABorehole == nullptr) return ANone;
   const std::int32_t begField = ABorehole->FindFieldIndex("BLBEG");
   const std::int32_t endField = ABorehole->FindFieldIndex("BLEND");
   const std::int32_t wideField = ABorehole->FindFieldIndex("BLWIDE");
-  for (const TGClass_Record* record : const_cast<TGClass_Table*>(ABorehole)->Records(AVersion))
+  for (const TGClass_Record* record : ABorehole->Records(AVersion))
     if (CompareFloatNaN(RealOf(*record, begField), ADepth, 0) <= 0 &&
         CompareFloatNaN(ADepth, RealOf(*record, endField), 0) <= 0)
       return RealOf(*record, wideField);
@@ -119,11 +123,17 @@ double BoreholeDiameterAt(const TGClass_Table* ABorehole, std::int32_t AVersion,
 class TWellPicturesBuilder {
  public:
   TWellPicturesBuilder(TGClass_VarnikObject& AObject, std::int32_t AVersion, TSVO_DrawWellElements& AElements,
-                       const TGClass_Piezometers* APiezometers, const TGClass_WellText* AWellText,
-                       double AAngleFactor, std::string_view AUnitSystem)
-      : FObject(AObject), FVersion(AVersion), FElements(AElements), FPiezometers(APiezometers),
-        FWellText(AWellText), FAngleFactor(AAngleFactor), FUnitSystem(AUnitSystem),
-        FElevation(AObject.GENDATA_GetElevation()), FBorehole(AObject.TABLES_FindWellTableByType(kBoreholeTable)) {}
+                       const TGClass_Piezometers* APiezometers, const TGClass_WellText* AWellText, double AAngleFactor,
+                       std::string_view AUnitSystem)
+      : FObject(AObject),
+        FVersion(AVersion),
+        FElements(AElements),
+        FPiezometers(APiezometers),
+        FWellText(AWellText),
+        FAngleFactor(AAngleFactor),
+        FUnitSystem(AUnitSystem),
+        FElevation(AObject.GENDATA_GetElevation()),
+        FBorehole(AObject.TABLES_FindWellTableByType(kBoreholeTable)) {}
 
   void Build();
 
@@ -134,11 +144,11 @@ class TWellPicturesBuilder {
                          std::vector<std::unique_ptr<TSVO_BackFillPic>>& APictures, bool& AAnyOwnWidth);
   // Casing strings (29) or special elements (30); the number of casing strings with elements.
   std::int32_t AddElements(std::int32_t ATableType);
-  void AddElement(const TGClass_Table& ATable, std::int32_t ATableType, TGClass_Record& AElement,
-                  std::int32_t AString, std::int32_t ACounted);
+  void AddElement(TGClass_Table& ATable, std::int32_t ATableType, TGClass_Record& AElement, std::int32_t AString,
+                  std::int32_t ACounted);
   std::string FilterText(const TGClass_Record& AElement, const TGClass_Table& ATable, std::int32_t AFolge);
-  void PlaceText(double ATop, double ABottom, std::uint8_t AAlign, double AFolgDum, double AHalfDum,
-                 std::string AText, bool ADrawMurmel);
+  void PlaceText(double ATop, double ABottom, std::uint8_t AAlign, double AFolgDum, double AHalfDum, std::string AText,
+                 bool ADrawMurmel);
   std::string Translate(const TGClass_WellTableText& AText, TGClass_Record& ARecord,
                         TGClass_TableStructure& AStructure);
   void Widen(double AFrom, double ATo) {
@@ -164,8 +174,8 @@ class TWellPicturesBuilder {
   std::string FLastBackfillText;
 };
 
-void TWellPicturesBuilder::PlaceText(double ATop, double ABottom, std::uint8_t AAlign, double AFolgDum,
-                                     double AHalfDum, std::string AText, bool ADrawMurmel) {
+void TWellPicturesBuilder::PlaceText(double ATop, double ABottom, std::uint8_t AAlign, double AFolgDum, double AHalfDum,
+                                     std::string AText, bool ADrawMurmel) {
   const TDepthAlign align = FElements.WellTextOptions->DepthAlign();
   double depth = (ATop + ABottom) / 2;
   if (align == da_Top) depth = ATop;
@@ -197,8 +207,8 @@ void TWellPicturesBuilder::AddBorehole() {
   const std::int32_t wideField = FBorehole->FindFieldIndex("BLWIDE");
   const std::int32_t codeField = FBorehole->FindFieldIndex("BLCODE");
   const bool drawBorehole = GraphicOptions().DrawBorehole();
-  const bool useCode = GraphicOptions().UseBLCODE() && codeField >= 0 &&
-                       FBorehole->GetFieldDefs()->FieldDef(codeField)->IsDicField();
+  const bool useCode =
+      GraphicOptions().UseBLCODE() && codeField >= 0 && FBorehole->GetFieldDefs()->FieldDef(codeField)->IsDicField();
   const TGClass_WellTableText* text = Text(TGClass_WellText::TextBoreholeIdent);
   for (TGClass_Record* record : FBorehole->Records(FVersion)) {
     if (!HasValue(*record, begField) || !HasValue(*record, endField)) continue;
@@ -345,7 +355,7 @@ std::string TWellPicturesBuilder::FilterText(const TGClass_Record& AElement, con
   return UseText(text) ? Translate(*text, *point, *pointStructure) : std::string();
 }
 
-void TWellPicturesBuilder::AddElement(const TGClass_Table& ATable, std::int32_t ATableType, TGClass_Record& AElement,
+void TWellPicturesBuilder::AddElement(TGClass_Table& ATable, std::int32_t ATableType, TGClass_Record& AElement,
                                       std::int32_t AString, std::int32_t ACounted) {
   const bool casing = ATableType == kCasingTable;
   const std::int32_t begField = ATable.FindFieldIndex("ELBEG");
@@ -371,7 +381,8 @@ void TWellPicturesBuilder::AddElement(const TGClass_Table& ATable, std::int32_t 
   if (sign.Definition != nullptr) {
     textAlign = sign.TextAlign();
     if (textAlign == 0) textAlign = casing ? 1 : 2;
-    if (ws == 0) ws = -static_cast<double>(sign.Definition->Sign()->GetPVByte(TGClass_DictionaryCodeSign::IntensityIdent));
+    if (ws == 0)
+      ws = -static_cast<double>(sign.Definition->Sign()->GetPVByte(TGClass_DictionaryCodeSign::IntensityIdent));
   }
   switch (graphicType) {
     case 4:
@@ -382,7 +393,7 @@ void TWellPicturesBuilder::AddElement(const TGClass_Table& ATable, std::int32_t 
     case 5: {
       // A cone reaches the diameter of the element of its string that starts at its end.
       ws = 0;
-      for (const TGClass_Record* next : const_cast<TGClass_Table&>(ATable).Records(FVersion, AString))
+      for (const TGClass_Record* next : ATable.Records(FVersion, AString))
         if (RealOf(*next, begField) == end) {
           const double nextWide = RealOf(*next, wideField);
           ws = std::isnan(nextWide) || nextWide < 0 ? 0 : nextWide;
@@ -390,23 +401,26 @@ void TWellPicturesBuilder::AddElement(const TGClass_Table& ATable, std::int32_t 
         }
       break;
     }
-    case 12: case 18: case 19: case 21:
+    case 12:
+    case 18:
+    case 19:
+    case 21:
       ws = std::isnan(storedThickness) ? 0 : storedThickness;
       break;
     default:
       break;
   }
   const double boreholeDiameter = BoreholeDiameterAt(FBorehole, FVersion, begin, 0);
-  auto picture = std::make_unique<TSVO_WellPic>(static_cast<std::uint8_t>(folge), begin, end, diameter,
-                                                boreholeDiameter, ws, sign.Sign, graphicType, sign.DrawOrder(),
-                                                sign.LineStyle(), sign.SymbolNumber());
+  auto picture =
+      std::make_unique<TSVO_WellPic>(static_cast<std::uint8_t>(folge), begin, end, diameter, boreholeDiameter, ws,
+                                     sign.Sign, graphicType, sign.DrawOrder(), sign.LineStyle(), sign.SymbolNumber());
   (casing ? FElements.CasingElements : FElements.SpecialElements).Insert(std::move(picture));
   FElements.DepthTexts.Add(begin);
   if (!sign.TopDepthOnly) FElements.DepthTexts.Add(end);
 
   FVariables.SetFILInfo(begin, end, FElevation, FAngleFactor, DisplayDecimals(ATable, begField));
-  const TGClass_WellTableText* text = Text(casing ? TGClass_WellText::TextWellDesignIdent
-                                                 : TGClass_WellText::TextSpecialIdent);
+  const TGClass_WellTableText* text =
+      Text(casing ? TGClass_WellText::TextWellDesignIdent : TGClass_WellText::TextSpecialIdent);
   std::string label = UseText(text) ? Translate(*text, AElement, *ATable.GetTableStructure()) : std::string();
   if (casing && IsMeasuringPointCode(ATable, AElement)) {
     const std::string filter = FilterText(AElement, ATable, folge);
@@ -492,7 +506,7 @@ bool WELL_CalcFILPics(const TGClass_VarnikObject& AObject, std::int32_t AWellVer
                       TSVO_WellPics& ResFILPics) {
   TGClass_Table* casing = AObject.TABLES_FindWellTableByType(kCasingTable);
   if (casing == nullptr) return false;
-  const TGClass_Table* borehole = AObject.TABLES_FindWellTableByType(kBoreholeTable);
+  TGClass_Table* borehole = AObject.TABLES_FindWellTableByType(kBoreholeTable);
   const std::int32_t begField = casing->FindFieldIndex("ELBEG");
   const std::int32_t endField = casing->FindFieldIndex("ELEND");
   const std::int32_t wideField = casing->FindFieldIndex("ELWIDE");
@@ -562,8 +576,8 @@ void WELL_CreateDefaultTranslations(const TGClass_VarnikObject& AObject, std::in
   const TGClass_TableStructure* structure = WellStructure(AObject, tabType);
   std::string macro;
   const bool found = structure != nullptr &&
-                     vars->FindDefaultMacro(structure->GetStructureDescriptor(), structure->GetDescription()->IsMainTab(),
-                                            tabType + 3, language, macro);
+                     vars->FindDefaultMacro(structure->GetStructureDescriptor(),
+                                            structure->GetDescription()->IsMainTab(), tabType + 3, language, macro);
   if (!found) macro = BuiltInWellMacro(structure, tabType);
   WellTableText.SetTextMacro(macro);
 }

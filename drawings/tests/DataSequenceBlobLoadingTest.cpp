@@ -10,16 +10,11 @@
 #include "core/util/ZipArchive.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "drawings/logs/DataSequenceLoading.h"
-#include "model/definitions/ObjectType.h"
-#include "model/definitions/ObjectTypeDefinitions.h"
-#include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
-#include "model/tables/TableDescription.h"
-#include "model/tables/TableStructure.h"
 #include "objects/location/VarnikObject.h"
-#include "objects/tests/support/ObjectTypeTestDatabase.h"
+#include "objects/tests/support/StoredObjectType.h"
 #include "sql/BASDatabase.h"
 
 namespace varnik {
@@ -29,53 +24,24 @@ class DataSequenceBlobLoadingTest : public TModelDatabaseTest {
  protected:
   DataSequenceBlobLoadingTest() : TModelDatabaseTest("dataseq-blobs") {}
 
-  static void AddTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor, std::uint16_t kind,
-                       std::initializer_list<const char*> fields, std::uint32_t options = 0) {
-    TGClass_TableStructure* structure = definitions.AddCoreTableStructure(descriptor);
-    structure->GetDescription()->SetTab_Type(kind);
-    structure->GetDescription()->SetTab_Opt(options);
-    std::uint16_t count = 1;
-    for (const std::string field : fields) {
-      const bool number = field == "LOCID" || field == "RECID" || field == "DEPTH" || field == "SNDID";
-      const bool blob = field == "SNDDATA";
-      const std::uint16_t size = blob ? 0 : field == "SNDID" ? 3 : field == "SNDNAME" ? 40 : number ? 4 : 20;
-      structure->GetFieldDefs()->AddField(field, blob ? "B" : number ? "N" : "C", field == "DEPTH" ? 20 : size,
-                                          field == "DEPTH" ? 4 : 0, count++, 0, "");
-    }
-  }
-
-  // "BOHR": general data, the register of sequences stored as blobs (a main table) and the values.
-  static std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions() {
-    auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor("BOHR");
-    objectType->SetOptions(3);
-    for (const char* table : {"BOHRHEAD", "BOHRSND", "BOHRSNV"}) objectType->AddCoreTableDescriptor(table);
-    AddTable(*definitions, "BOHRHEAD", 1, {"LOCID", "RECID", "NAME"}, 1);
-    AddTable(*definitions, "BOHRSND", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "TYPEGUID", "SNDDATA"}, 1);
-    AddTable(*definitions, "BOHRSNV", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
-    return definitions;
-  }
-
   // Sequence AID of object 1 with its stored text of "depth<TAB>value" lines.
   static void StoreSequence(TVDOBASDatabase& connection, std::int32_t AID, std::string_view AName,
                             std::string_view AText, bool AInsert) {
+    const std::string table = "VARNIK_LOC_" + std::string(kStoredSequences);
     if (AInsert)
-      connection.VDO_ExecuteSQL("INSERT INTO VARNIK_LOC_BOHRSND (PRJ_ID, LOCID, RECID, SNDID, SNDNAME) VALUES (:P1, 1, " +
+      connection.VDO_ExecuteSQL("INSERT INTO " + table + " (PRJ_ID, LOCID, RECID, SNDID, SNDNAME) VALUES (:P1, 1, " +
                                     std::to_string(AID) + ", " + std::to_string(AID) + ", :P2)",
                                 {{"P1", "PRJ001"}, {"P2", std::string(AName)}});
     TVarnikStream stream(std::vector<std::uint8_t>(AText.begin(), AText.end()));
     ZipStreamInPlace(stream, "SNDDATA");
-    connection.VDO_PutBlobData("VARNIK_LOC_BOHRSND", "SNDDATA",
-                               TVDOBASDatabase::SQL_GetObjectIDCondition("PRJ001", 1) + " AND (SNDID = " +
-                                   std::to_string(AID) + ")",
-                               std::string(reinterpret_cast<const char*>(stream.Data()),
-                                           static_cast<std::size_t>(stream.Size())));
+    connection.VDO_PutBlobData(
+        table, "SNDDATA",
+        TVDOBASDatabase::SQL_GetObjectIDCondition("PRJ001", 1) + " AND (SNDID = " + std::to_string(AID) + ")",
+        std::string(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size())));
   }
 
   static void Register(TGClass_VarnikObject& AObject, std::int32_t AID, std::string_view AName) {
-    TGClass_Table* registerTable = AObject.TABLES_TableNeeded("BOHRSND");
+    TGClass_Table* registerTable = AObject.TABLES_TableNeeded(kStoredSequences);
     TGClass_Record* record = registerTable->GetTableData()->AppendRecord(registerTable->RecordCount() + 1, false);
     record->SetValueInt(2, AID);
     record->SetValue(3, AName);
@@ -91,15 +57,15 @@ class DataSequenceBlobLoadingTest : public TModelDatabaseTest {
 };
 
 TEST_F(DataSequenceBlobLoadingTest, EachBlobIsReadOnce) {
-  std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions = Definitions();
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions = StoredObjectTypeDefinitions();
   std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase());
-  ASSERT_NO_FATAL_FAILURE(OpenWithObjectType(*database, "BOHR", *definitions, true));
+  ASSERT_NO_FATAL_FAILURE(OpenWithStoredObjectType(*database, *definitions));
   TVDOBASDatabase& connection = *database->VDODatabase;
   StoreSequence(connection, 4, "DPH", "0.1\t12\r\n0.2\t15\r\n", true);
   StoreSequence(connection, 5, "SPT", "1.0\t7\r\n", true);
 
   auto object = TGClass_VarnikObject::Empty_Create();
-  object->RUNTIME_Initialisation("PRJ001", 1, *definitions, "BOHR");
+  object->RUNTIME_Initialisation("PRJ001", 1, *definitions, kStoredType);
   ASSERT_TRUE(object->DATASEQ_HasBlobs());
   Register(*object, 4, "DPH");
   Register(*object, 5, "SPT");
@@ -107,20 +73,20 @@ TEST_F(DataSequenceBlobLoadingTest, EachBlobIsReadOnce) {
   DATASEQ_CheckLoadData(*object, *database, true, "", "dph");
   EXPECT_EQ(Values(object->TTABS_FindTempTable(CatT_DataSequence, 4)), (std::vector<std::string>{"0.1=12", "0.2=15"}));
   EXPECT_EQ(object->TTABS_FindTempTable(CatT_DataSequence, 5), nullptr);
-  EXPECT_TRUE(object->TABLES_FindTable("BOHRSND")->GetRecord(0)->RecordSelected);
-  EXPECT_EQ(object->TABLES_FindTable("BOHRSNV")->RecordCount(), 2);
+  EXPECT_TRUE(object->TABLES_FindTable(kStoredSequences)->GetRecord(0)->RecordSelected);
+  EXPECT_EQ(object->TABLES_FindTable(kStoredSequenceValues)->RecordCount(), 2);
 
   // A changed blob is not read again for a loaded sequence.
   StoreSequence(connection, 4, "DPH", "9.9\t99\r\n", false);
   DATASEQ_CheckLoadData(*object, *database, true, "", "DPH");
   EXPECT_EQ(Values(object->TTABS_FindTempTable(CatT_DataSequence, 4)), (std::vector<std::string>{"0.1=12", "0.2=15"}));
-  EXPECT_EQ(object->TABLES_FindTable("BOHRSNV")->RecordCount(), 2);
+  EXPECT_EQ(object->TABLES_FindTable(kStoredSequenceValues)->RecordCount(), 2);
 
   // No name: every sequence not loaded yet; without AddToDataTable the value table stays.
   DATASEQ_CheckLoadData(*object, *database, false, "", "");
   EXPECT_EQ(Values(object->TTABS_FindTempTable(CatT_DataSequence, 5)), (std::vector<std::string>{"1.0=7"}));
   EXPECT_EQ(Values(object->TTABS_FindTempTable(CatT_DataSequence, 4)), (std::vector<std::string>{"0.1=12", "0.2=15"}));
-  EXPECT_EQ(object->TABLES_FindTable("BOHRSNV")->RecordCount(), 2);
+  EXPECT_EQ(object->TABLES_FindTable(kStoredSequenceValues)->RecordCount(), 2);
   database->VarnikClose();
 }
 

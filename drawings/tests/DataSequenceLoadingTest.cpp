@@ -26,9 +26,9 @@ class DataSequenceLoadingTest : public TLogPicturesTest {
     TGClass_TableStructure* samples =
         AddTable(*FDefinitions, "PROBEN", 9, {"PRJ_ID", "LOCID", "INVID", "INVZBEG", "INVZEND", "WATER"});
     SetNumeric(*samples, {"INVZBEG", "INVZEND"});
-    TGClass_TableStructure* layers = AddTable(
-        *FDefinitions, "LAYERS", 2, {"PRJ_ID", "LOCID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "PETRO", "KF"},
-        kComponents);
+    TGClass_TableStructure* layers =
+        AddTable(*FDefinitions, "LAYERS", 2,
+                 {"PRJ_ID", "LOCID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "PETRO", "KF"}, kComponents);
     SetNumeric(*layers, {"DEPTHFROM", "DEPTHTO"});
     SetDictionary(*layers, "PETRO", "BAR");
     FObject = NewObject("BOHRUNG");
@@ -87,9 +87,7 @@ TEST_F(DataSequenceLoadingTest, SamplesByPointRepresentation) {
 TEST_F(DataSequenceLoadingTest, AGeneralDataValueLiesAtDepthZero) {
   Row(*FObject, "GEN", {{"ZCOORDB", "123,5"}});
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-      {"-+  GEN : ZCOORDB", {"0|123.5000"}},
-      {"-+  GEN:MISSING", {}},
-      {"-+  ZCOORDB", {}},  // no table before a colon
+      {"-+  GEN : ZCOORDB", {"0|123.5000"}}, {"-+  GEN:MISSING", {}}, {"-+  ZCOORDB", {}},  // no table before a colon
   };
   for (const auto& [name, expected] : cases) {
     auto target = Target();
@@ -103,11 +101,11 @@ TEST_F(DataSequenceLoadingTest, LayerValuesAsBarWidthsOrNumbers) {
       {"2.0", "A,B", "1,5"}, {"4.0", "A-B-Q", ""}, {"6.0", "", "x"}, {"7.5", "Z", "2"}};
   std::int32_t id = 1;
   for (const auto& [bottom, petro, kf] : layers)
-    Row(*FObject, "LAYERS", {{"LAYERID", std::to_string(id++)}, {"LAYERCNTR", "0"}, {"DEPTHTO", bottom},
-                            {"PETRO", petro}, {"KF", kf}});
+    Row(*FObject, "LAYERS",
+        {{"LAYERID", std::to_string(id++)}, {"LAYERCNTR", "0"}, {"DEPTHTO", bottom}, {"PETRO", petro}, {"KF", kf}});
   // A component row is no main layer.
-  Row(*FObject, "LAYERS", {{"LAYERID", "1"}, {"LAYERCNTR", "1"}, {"DEPTHFROM", "0.5"}, {"DEPTHTO", "1.0"},
-                          {"PETRO", "A"}});
+  Row(*FObject, "LAYERS",
+      {{"LAYERID", "1"}, {"LAYERCNTR", "1"}, {"DEPTHFROM", "0.5"}, {"DEPTHTO", "1.0"}, {"PETRO", "A"}});
   auto bars = Target();
   DATASEQ_CreateFromLayers(*FObject, "-|  LAYERS:PETRO", *bars);
   // (4 + 2) / 2; (4 + 2 + 0) / 3 with the unknown code counted; empty 0; a code without width 0.

@@ -77,9 +77,9 @@ class SymbolLogPicturesTest : public TLogPicturesTest {
     SetNumeric(*plain, {"DEPTH"});
     SetDictionary(*plain, "PETRO", "SYMB");
     SetDictionary(*plain, "ADD", "SYMB");
-    TGClass_TableStructure* comp = AddTable(
-        *FDefinitions, "COMP", 2, {"PRJ_ID", "LOCID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "PETRO"},
-        kComponents);
+    TGClass_TableStructure* comp =
+        AddTable(*FDefinitions, "COMP", 2, {"PRJ_ID", "LOCID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "PETRO"},
+                 kComponents);
     SetNumeric(*comp, {"DEPTHFROM", "DEPTHTO"});
     SetDictionary(*comp, "PETRO", "SYMB");
     FDescription = AddTable(*FDefinitions, "DESC", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO"});
@@ -90,14 +90,20 @@ class SymbolLogPicturesTest : public TLogPicturesTest {
   }
 
   void MainRow(std::string_view ALayerID, std::string_view ABottom, std::string_view APetro) {
-    Row(*FObject, "COMP", {{"LAYERID", std::string(ALayerID)}, {"LAYERCNTR", "0"}, {"DEPTHTO", std::string(ABottom)},
-                          {"PETRO", std::string(APetro)}});
+    Row(*FObject, "COMP",
+        {{"LAYERID", std::string(ALayerID)},
+         {"LAYERCNTR", "0"},
+         {"DEPTHTO", std::string(ABottom)},
+         {"PETRO", std::string(APetro)}});
   }
   void ComponentRow(std::string_view ALayerID, std::string_view ACounter, std::string_view ATop,
                     std::string_view ABottom, std::string_view APetro) {
-    Row(*FObject, "COMP", {{"LAYERID", std::string(ALayerID)}, {"LAYERCNTR", std::string(ACounter)},
-                          {"DEPTHFROM", std::string(ATop)}, {"DEPTHTO", std::string(ABottom)},
-                          {"PETRO", std::string(APetro)}});
+    Row(*FObject, "COMP",
+        {{"LAYERID", std::string(ALayerID)},
+         {"LAYERCNTR", std::string(ACounter)},
+         {"DEPTHFROM", std::string(ATop)},
+         {"DEPTHTO", std::string(ABottom)},
+         {"PETRO", std::string(APetro)}});
   }
 
   // Each picture as "top..bottom:symbol,symbol".
@@ -115,8 +121,8 @@ class SymbolLogPicturesTest : public TLogPicturesTest {
   std::vector<std::string> Pictures(std::string_view ASource, std::int32_t AGroup, bool AComponents,
                                     bool* AResult = nullptr) {
     TGOG_SymbolLogPictures pictures;
-    const bool result = LAYERS_CalcSymbolLogPictures(*FObject, ASource, AGroup, AComponents, pictures,
-                                                     kTestSignLanguage);
+    const bool result =
+        LAYERS_CalcSymbolLogPictures(*FObject, ASource, AGroup, AComponents, pictures, kTestSignLanguage);
     if (AResult != nullptr) *AResult = result;
     return Describe(pictures);
   }
@@ -134,7 +140,7 @@ TEST_F(SymbolLogPicturesTest, CodesOfTheGroupGiveTheFirstTwoReferences) {
   };
   const std::vector<Case> cases = {
       {"A", "", 17, {"0..20:11,0"}},
-      {"A", "", 18, {}},                   // group 2 is shown only by 17
+      {"A", "", 18, {}},  // group 2 is shown only by 17
       {"D", "", 18, {"0..20:21,0"}},
       {"A,B,C", "", 17, {"0..20:11,12"}},  // the third code is not shown
       {"X,N,B", "", 17, {"0..20:12,0"}},   // no group, no graphic: skipped

@@ -43,8 +43,8 @@ class WellConstructionPicturesTest : public TLogPicturesTest {
                      {"PRJ_ID", "LOCID", "INTV", "TOURID", "ELCODE", "ELBEG", "ELEND", "ELWIDE", "ELTHICKN", "INVID"});
     SetNumeric(*FCase, {"ELBEG", "ELEND", "ELWIDE", "ELTHICKN"});
     SetDictionary(*FCase, "ELCODE", "WELL");
-    TGClass_TableStructure* spec =
-        AddTable(*FDefinitions, "SPEC", 30, {"PRJ_ID", "LOCID", "INTV", "ELCODE", "ELBEG", "ELEND", "ELWIDE", "ELTHICKN"});
+    TGClass_TableStructure* spec = AddTable(
+        *FDefinitions, "SPEC", 30, {"PRJ_ID", "LOCID", "INTV", "ELCODE", "ELBEG", "ELEND", "ELWIDE", "ELTHICKN"});
     SetNumeric(*spec, {"ELBEG", "ELEND", "ELWIDE", "ELTHICKN"});
     SetDictionary(*spec, "ELCODE", "WELL");
     AddTable(*FDefinitions, "IBSPDATA", 8, {"PRJ_ID", "LOCID", "INVID", "INVZBEG", "INVZEND", "SPDSTGW"});
@@ -69,8 +69,15 @@ class WellConstructionPicturesTest : public TLogPicturesTest {
   }
   void Casing(const char* AString, const char* ACode, const char* ABegin, const char* AEnd, const char* AWidth,
               const char* AThickness = "", const char* AINVID = "") {
-    Row(*FObject, "CASE", {{"INTV", "1"}, {"TOURID", AString}, {"ELCODE", ACode}, {"ELBEG", ABegin},
-                          {"ELEND", AEnd}, {"ELWIDE", AWidth}, {"ELTHICKN", AThickness}, {"INVID", AINVID}});
+    Row(*FObject, "CASE",
+        {{"INTV", "1"},
+         {"TOURID", AString},
+         {"ELCODE", ACode},
+         {"ELBEG", ABegin},
+         {"ELEND", AEnd},
+         {"ELWIDE", AWidth},
+         {"ELTHICKN", AThickness},
+         {"INVID", AINVID}});
   }
   void Special(const char* ACode, const char* ABegin, const char* AEnd, const char* AWidth) {
     Row(*FObject, "SPEC", {{"INTV", "1"}, {"ELCODE", ACode}, {"ELBEG", ABegin}, {"ELEND", AEnd}, {"ELWIDE", AWidth}});
@@ -142,7 +149,8 @@ TEST_F(WellConstructionPicturesTest, TextDepthsFollowTheDepthAlignment) {
     std::vector<double> depths;
     for (const TSVO_WellTextPic* text : FElements.ElementTexts) depths.push_back(text->Teufe);
     ASSERT_EQ(depths.size(), c.Depths.size());
-    for (std::size_t i = 0; i < depths.size(); ++i) EXPECT_NEAR(depths[i], c.Depths[i], 1e-9) << static_cast<int>(c.Align) << " " << i;
+    for (std::size_t i = 0; i < depths.size(); ++i)
+      EXPECT_NEAR(depths[i], c.Depths[i], 1e-9) << static_cast<int>(c.Align) << " " << i;
   }
 }
 
@@ -168,6 +176,34 @@ TEST_F(WellConstructionPicturesTest, ABackfillWithoutWidthIsSplitAgainstTheBoreh
   EXPECT_EQ(FElements.BackFillElements.At(0)->FillSign.MainSign[0].Index, 9);
 }
 
+TEST_F(WellConstructionPicturesTest, SplitPiecesTakeTheirOwnTurn) {
+  using TInterval = std::tuple<double, double, double>;
+  struct Case {
+    std::vector<std::tuple<const char*, const char*, const char*>> Sections;
+    const char* From;
+    const char* To;
+    std::vector<TInterval> Expected;
+  };
+  const std::vector<Case> cases = {
+      {{{"0", "5", "300"}, {"5", "12", "200"}, {"12", "30", "150"}},
+       "2",
+       "20",
+       {{2, 5, 300}, {5, 12, 200}, {12, 20, 150}}},
+      // Above the first section: the piece finds no section and takes the widest borehole.
+      {{{"2", "30", "200"}}, "0", "10", {{0, 2, 200}, {2, 10, 200}}},
+      {{{"2", "4", "250"}}, "0", "10", {{0, 2, 250}, {2, 4, 250}, {4, 10, 250}}},
+      // A section of no length splits nothing.
+      {{{"3", "3", "500"}, {"0", "30", "200"}}, "0", "10", {{0, 10, 200}}},
+  };
+  for (const Case& c : cases) {
+    FObject = NewObject("BRUNNEN");
+    for (const auto& [begin, end, width] : c.Sections) Borehole(begin, end, width);
+    Backfill("KIES", c.From, c.To);
+    Calculate();
+    EXPECT_EQ(Intervals(FElements.BackFillElements), c.Expected) << c.From << ".." << c.To;
+  }
+}
+
 TEST_F(WellConstructionPicturesTest, OwnWidthsAreKeptWidestFirstAndEqualTextsPrintOnce) {
   SetText(TGClass_WellText::TextBackfillIdent, "$VFCODE$");
   Borehole("0", "20", "200");
@@ -176,8 +212,7 @@ TEST_F(WellConstructionPicturesTest, OwnWidthsAreKeptWidestFirstAndEqualTextsPri
   Backfill("TON", "10", "20", "180");
   Calculate();
   using TInterval = std::tuple<double, double, double>;
-  EXPECT_EQ(Intervals(FElements.BackFillElements),
-            (std::vector<TInterval>{{5, 10, 220}, {0, 5, 180}, {10, 20, 180}}));
+  EXPECT_EQ(Intervals(FElements.BackFillElements), (std::vector<TInterval>{{5, 10, 220}, {0, 5, 180}, {10, 20, 180}}));
   EXPECT_EQ(Texts().size(), 2u);
   EXPECT_EQ(FElements.MaxBoreholeDiameter, 220);
 }
@@ -207,13 +242,12 @@ TEST_F(WellConstructionPicturesTest, SpacingRoundsTheWidenedBoreholeAndHalvesThe
   };
   // d = ([borehole x a] - 100) / 2; left start = d + 50 + ([(well - borehole) x a] div 2).
   const std::vector<Case> cases = {
-      {0, "200", "", 150, 100},
-      {0, "200", "203", 150, 101},     // [3] div 2 = 1
-      {50, "201", "", 201, 151},      // [301.5] = 302
-      {50, "203", "", 202, 152},      // [304.5] = 304: halves to even
-      {50, "200", "205", 200, 154},   // [7.5] = 8, div 2 = 4
-      {50, "200", "207", 200, 155},   // [10.5] = 10, div 2 = 5
-      {0, "200", "201", 150, 100},    // [1] div 2 = 0: truncated
+      {0, "200", "", 150, 100},     {0, "200", "203", 150, 101},  // [3] div 2 = 1
+      {50, "201", "", 201, 151},                                  // [301.5] = 302
+      {50, "203", "", 202, 152},                                  // [304.5] = 304: halves to even
+      {50, "200", "205", 200, 154},                               // [7.5] = 8, div 2 = 4
+      {50, "200", "207", 200, 155},                               // [10.5] = 10, div 2 = 5
+      {0, "200", "201", 150, 100},                                // [1] div 2 = 0: truncated
   };
   for (const Case& c : cases) {
     FObject = NewObject("BRUNNEN");
@@ -276,6 +310,7 @@ TEST_F(WellConstructionPicturesTest, AScreenTakesItsMeasuringPointsTextAndRestWa
   EXPECT_EQ(water->HGBLDum, 300);
 
   TSVO_WellPics filters;
+  EXPECT_FALSE(WELL_CalcFILPics(*FObject, 2, kTestSignLanguage, filters));  // another version
   ASSERT_TRUE(WELL_CalcFILPics(*FObject, 1, kTestSignLanguage, filters));
   ASSERT_EQ(filters.Count(), 1);
   EXPECT_EQ(filters.At(0)->Folge, 0);

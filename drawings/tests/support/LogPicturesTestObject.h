@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
@@ -27,11 +26,6 @@
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
-
-inline void ProvideLogPicturesTestClasses() {
-  ProvideDrawingTestClasses();
-  ProvideCatalogueClasses();
-}
 
 inline constexpr std::int32_t kTestSignLanguage = 1;
 
@@ -53,9 +47,9 @@ struct TTestLogCode {
   bool TopDepthOnly = false;
 };
 
-class TLogPicturesTest : public TDefinitionsTest {
+class TLogPicturesTest : public TDrawingTest {
  protected:
-  explicit TLogPicturesTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideLogPicturesTestClasses) {
+  explicit TLogPicturesTest(std::string_view prefix) : TDrawingTest(prefix) {
     CreateSystemDictionaryRegistration();
     RegisterDictionaryCatalogue(CreateFieldDictionaryCatalogue());
   }
@@ -69,8 +63,7 @@ class TLogPicturesTest : public TDefinitionsTest {
     TStringList items;
     for (const TTestLogCode& code : ACodes) items.Add(code.Code + "\t" + code.Long + "\t" + code.Long);
     TGClass_DictionaryRegistration& registration = *SystemDictionaryRegistration();
-    TGClass_Dictionary* dictionary =
-        registration.CreateInMemDic(ADescriptor, ADescriptor, kTestSignLanguage, &items);
+    TGClass_Dictionary* dictionary = registration.CreateInMemDic(ADescriptor, ADescriptor, kTestSignLanguage, &items);
     dictionary->Description()->SetDelimiters(",-");
     for (const TTestLogCode& c : ACodes) {
       TGClass_DictionaryCode* code = dictionary->Codes()->SEARCH_SearchCode(c.Code, false);
