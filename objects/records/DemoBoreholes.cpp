@@ -162,12 +162,8 @@ void AddWellTables(TGClass_ObjectTypeDefinitions& ADefinitions) {
   casing.AddFieldRes("ELTHICKN", "N", 8, 1, 9, 0, kMsgDemoWallThickness);
 
   // The measuring points, laid out as the samples: the INVID fields line up.
-  TGClass_FieldDefs& filters =
-      AddTranslatedTable(ADefinitions, kDemoBoreholeFilterTable, kFilterTableType, kMsgFilterInformation, "FIL");
-  filters.AddFieldRes("INVID", "C", 16, 0, 3, 0, 2524);
-  filters.AddFieldRes("INVZBEG", "N", 8, 2, 4, 0, 2532);
-  filters.AddFieldRes("INVZEND", "N", 8, 2, 5, 0, 2533);
-  filters.AddFieldRes("INVNAME", "C", 20, 0, 6, 0, 2534);
+  AddDemoINVIDFields(
+      AddTranslatedTable(ADefinitions, kDemoBoreholeFilterTable, kFilterTableType, kMsgFilterInformation, "FIL"));
 }
 
 void FillLayers(TGClass_VarnikObject& AObject, const TDemoBorehole& ABorehole) {

@@ -121,12 +121,16 @@ void AddDemoGeneralDataTable(TGClass_ObjectTypeDefinitions& ADefinitions, std::s
 TGClass_FieldDefs& AddDemoSampleTable(TGClass_ObjectTypeDefinitions& ADefinitions, std::string_view ADescriptor) {
   TGClass_FieldDefs& fields = AddDemoTable(ADefinitions, ADescriptor, kSampleType, kMsgSamples,
                                            1u << TGClass_TableDescription::tob_HasHistory, "PRB");
-  fields.AddFieldRes("INVID", "C", 16, 0, 3, 0, 2524);
-  fields.AddFieldRes("INVZBEG", "N", 8, 2, 4, 0, 2532);
-  fields.AddFieldRes("INVZEND", "N", 8, 2, 5, 0, 2533);
-  fields.AddFieldRes("INVNAME", "C", 20, 0, 6, 0, 2534);
+  AddDemoINVIDFields(fields);
   fields.AddFieldRes("SOIL", "C", 40, 0, 7, 0, kMsgSoil);
   return fields;
+}
+
+void AddDemoINVIDFields(TGClass_FieldDefs& AFields) {
+  AFields.AddFieldRes("INVID", "C", 16, 0, 3, 0, 2524);
+  AFields.AddFieldRes("INVZBEG", "N", 8, 2, 4, 0, 2532);
+  AFields.AddFieldRes("INVZEND", "N", 8, 2, 5, 0, 2533);
+  AFields.AddFieldRes("INVNAME", "C", 20, 0, 6, 0, 2534);
 }
 
 std::string DemoNumber(double AValue) { return FloatToStrPoint(AValue); }

@@ -51,6 +51,9 @@ void AddDemoGeneralDataTable(TGClass_ObjectTypeDefinitions& ADefinitions, std::s
 // Samples with history up to the soil (field 7); fields 0 to 5 line up with the sample
 // registry "PRBREG", which the save mirrors them into.
 TGClass_FieldDefs& AddDemoSampleTable(TGClass_ObjectTypeDefinitions& ADefinitions, std::string_view ADescriptor);
+// Fields 3 to 6 of a table of INVIDs with depths (samples, measuring points): INVID, "INVZBEG",
+// "INVZEND", "INVNAME", in the dimensions of the sample registry.
+void AddDemoINVIDFields(TGClass_FieldDefs& AFields);
 void FillDemoLocation(TGClass_VarnikObject& AObject, const TDemoLocation& ALocation);
 // The location's INVID with the table type's investigation type and a running number.
 std::string DemoINVID(const TGClass_VarnikObject& AObject, std::int32_t ATableType, std::size_t ANumber);
