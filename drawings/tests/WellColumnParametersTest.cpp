@@ -4,12 +4,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "catalogues/units/TestUnitCatalogue.h"
 #include "catalogues/units/UnitCatalogue.h"
+#include "core/app/TranslationTypes.h"
 #include "core/model/ClassRegistry.h"
+#include "core/util/SignRegistries.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/util/ClassStream.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
@@ -19,6 +24,31 @@
 
 namespace varnik {
 namespace {
+
+// Registries that note what they are asked to load and fail every load.
+class TFailingSignRegistry : public ISignRegistry {
+ public:
+  explicit TFailingSignRegistry(std::vector<std::string>& ALoaded) : FLoaded(ALoaded) {}
+  void LoadSignLib(std::string_view name, bool) override {
+    FLoaded.push_back(std::string(name) + ".SGN");
+    throw std::runtime_error("no sign library");
+  }
+
+ private:
+  std::vector<std::string>& FLoaded;
+};
+
+class TFailingSymbolRegistry : public ISymbolRegistry {
+ public:
+  explicit TFailingSymbolRegistry(std::vector<std::string>& ALoaded) : FLoaded(ALoaded) {}
+  void LoadSymbolLib(std::string_view name, bool) override {
+    FLoaded.push_back(std::string(name) + ".SYM");
+    throw std::runtime_error("no symbol library");
+  }
+
+ private:
+  std::vector<std::string>& FLoaded;
+};
 
 class WellColumnParametersTest : public TDrawingTest {
  protected:
@@ -172,6 +202,35 @@ TEST_F(WellColumnParametersTest, DataTextOnNeedsDrawDataAndOneColumn) {
   EXPECT_FALSE(text.DataTextOn());
 }
 
+// "При" in code page 1251 as the filter column's macro under a font of the given charset, from an
+// 8-bit stream of an older file.
+std::vector<std::uint8_t> LegacyWellText(std::uint8_t CharSet) {
+  TRecordWriter writer;
+  writer.Object(0, 270, 2);
+  writer.Object(TGClass_WellText::SchriftartIdent, 107, 2).Raw(2).Raw(1).Raw(5).Raw(0);
+  for (const char c : std::string("Arial")) writer.Raw(static_cast<std::uint8_t>(c));
+  writer.Byte(12, CharSet);
+  writer.Object(TGClass_WellText::TextFilterIdent, 269, 1);
+  writer.Raw(2).Raw(TGClass_WellTableText::TextMacroIdent).Raw(3).Raw(0).Raw(0xCF).Raw(0xF0).Raw(0xE8);
+  return writer.Result();
+}
+
+TEST_F(WellColumnParametersTest, ALegacyCyrillicFontDecodesTheColumnMacrosAgain) {
+  const struct {
+    std::uint8_t CharSet;
+    const char* Macro;
+  } cases[] = {{204, "При"}, {0, "Ïðè"}};
+  for (const auto& c : cases) {
+    TVarnikStream stream(LegacyWellText(c.CharSet));
+    TSReader reader(stream);
+    reader.StreamStringMode = 0;
+    auto text = TG_Varnik::CreateRoot<TGClass_WellText>();
+    text->LoadFromReader(reader);
+    EXPECT_EQ(text->TextFilter()->TextMacro(), c.Macro) << int(c.CharSet);
+    EXPECT_EQ(text->TextBorehole()->TextMacro(), "");
+  }
+}
+
 TEST_F(WellColumnParametersTest, PiezometerLookUp) {
   auto piezometers = TG_Varnik::CreateRoot<TGClass_Piezometers>();
   for (std::int32_t i = 1; i <= 9; ++i) piezometers->Piezometer(i)->SetPiezometerOffset(static_cast<std::int16_t>(i));
@@ -222,9 +281,24 @@ TEST_F(WellColumnParametersTest, SelfDescriptionAndTree) {
   EXPECT_EQ(ShownChildren(*well),
             (std::vector<const TG_Varnik*>{well->WellHorScale(), well->WellSourceOptions(), well->WellGraphicOptions(),
                                            well->WellText(), well->Piezometers()}));
-  // Outside a graphic the libraries are asked for nothing, and nothing raises.
-  well->WellGraphicOptions()->SetWellTRC(7);
+}
+
+TEST_F(WellColumnParametersTest, LoadSgnSymTabsOfTheTranslationTypeIgnoresErrors) {
+  auto well = TG_Varnik::CreateRoot<TGClass_Well>();
+  well->WellGraphicOptions()->SetWellTRC(1);
+  EXPECT_NO_THROW(well->LoadSgnSymTabs());  // neither registries nor translation types yet
+  std::vector<std::string> loaded;
+  auto formerSigns = RegisterSignRegistry(std::make_unique<TFailingSignRegistry>(loaded));
+  auto formerSymbols = RegisterSymbolRegistry(std::make_unique<TFailingSymbolRegistry>(loaded));
+  CreateVarnikTranslationTypes();
+  std::string signTable;
+  std::string symbolTable;
+  VarnikTranslationTypes()->GetSignSymbTables(1, signTable, symbolTable);
   EXPECT_NO_THROW(well->LoadSgnSymTabs());
+  FreeVarnikTranslationTypes();
+  RegisterSignRegistry(std::move(formerSigns));
+  RegisterSymbolRegistry(std::move(formerSymbols));
+  EXPECT_EQ(loaded, (std::vector<std::string>{signTable + ".SGN", symbolTable + ".SYM"}));
 }
 
 }  // namespace

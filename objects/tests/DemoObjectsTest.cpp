@@ -1,6 +1,6 @@
-// The demonstration objects on every test engine: the type registered from our definitions
-// (the system definitions untouched), three objects made by OBJECT_New in the project, their
-// samples mirrored and with history, and each object loading back with its values.
+// The demonstration objects on every test engine: both types registered from our definitions
+// (the system definitions untouched), six objects made by OBJECT_New in the project, their
+// samples mirrored and with history, and each VDEMO object loading back with its values.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,7 +56,7 @@ class DemoObjectsTest : private TDemoObjectClassesProvided, public TModelDatabas
   }
 };
 
-TEST_F(DemoObjectsTest, ThreeObjectsLoadBackWithTheirSamplesMirroredAndWithHistory) {
+TEST_F(DemoObjectsTest, SixObjectsTheFirstThreeLoadBackWithTheirSamplesMirroredAndWithHistory) {
   const std::vector<std::string> expected = {
       "N1|Borehole North 1|3512480.5|5804120.25|52.3|12.5| N1-1:1-1.5 Sand N1-2:4-4.5 Clay N1-3:9-10 Gravel",
       "N2|Borehole North 2|3512610|5804275.5|49.8|8| N2-1:0.5-1 Topsoil N2-2:6-7 Silt",
@@ -70,11 +70,13 @@ TEST_F(DemoObjectsTest, ThreeObjectsLoadBackWithTheirSamplesMirroredAndWithHisto
 
     TVDOBASDatabase& connection = *database.VDODatabase;
     EXPECT_EQ(Values(connection, "SELECT LOCTYPE FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID"),
-              (std::vector<std::string>{"VDEMO", "VDEMO", "VDEMO"}));
-    // The sample registry mirrors the samples' INVIDs; the history holds one row per insert.
+              (std::vector<std::string>{"VDEMO", "VDEMO", "VDEMO", "DEMOBORE", "DEMOBORE", "DEMOBORE"}));
+    // The sample registry mirrors the samples' INVIDs of both types; the history holds one row
+    // per insert.
     EXPECT_EQ(Values(connection, "SELECT INVID FROM VARNIK_LOC_PRBREG ORDER BY INVID"),
-              Values(connection, "SELECT INVID FROM VARNIK_LOC_VDEMOPRB ORDER BY INVID"));
-    EXPECT_EQ(Values(connection, "SELECT COUNT(*) FROM VARNIK_LOC_PRBREG"), std::vector<std::string>{"8"});
+              Values(connection, "SELECT INVID FROM VARNIK_LOC_VDEMOPRB UNION SELECT INVID FROM VARNIK_LOC_DBOREPRB "
+                                 "ORDER BY 1"));
+    EXPECT_EQ(Values(connection, "SELECT COUNT(*) FROM VARNIK_LOC_PRBREG"), std::vector<std::string>{"10"});
     EXPECT_EQ(Values(connection, "SELECT DISTINCT RECID FROM VARNIK_HIS_VDEMOPRB"), std::vector<std::string>{"0"});
     EXPECT_EQ(Values(connection, "SELECT COUNT(*) FROM VARNIK_HIS_VDEMOPRB"), std::vector<std::string>{"8"});
 

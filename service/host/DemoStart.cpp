@@ -26,6 +26,7 @@
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/signs/DefaultLibraries.h"
 #include "model/definitions/DefinitionsCoreStart.h"
+#include "objects/records/DemoBoreholes.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/DataPublisher.h"
@@ -176,10 +177,14 @@ std::optional<std::string> CreateDemoWebUser() {
 void CreateEmptySystemFiles(std::string_view ASystemFolder) {
   if (ASystemFolder.empty() || !FolderExists(ASystemFolder)) return;
   CreateEmptyObjectTypeDefinitionsFile(ASystemFolder);
-  CreateEmptyDictionaryRegistrationFile(ASystemFolder);
+  // Only a registration made here gets the demonstration dictionaries: one that exists is the user's.
+  const bool newRegistration = CreateEmptyDictionaryRegistrationFile(ASystemFolder);
   CreateEmptyInputMaskRegistrationFile(ASystemFolder);
   CreateEmptyMeasurementDescriptionFile(ASystemFolder);
   CreateDefaultLibraryFiles(ASystemFolder);
+  CreateDemoDictionaryFiles(ASystemFolder, newRegistration);
+  CreateSmallSignLibraryFile(ASystemFolder, kDemoSignLibrary);
+  CreateSmallSymbolLibraryFile(ASystemFolder, kDemoSymbolLibrary);
 }
 
 void RegisterDemoSystemFiles() {

@@ -48,8 +48,10 @@ class DataHelperObjectsTest : private TDataObjectClassesProvided, public TModelD
   DataHelperObjectsTest() : TModelDatabaseTest("dhobj") {}
 
   // The INVIDs of the demonstration objects, in their order.
+  // The three VDEMO objects (the demonstration boreholes beside them are of another type).
   static std::vector<std::string> DemoObjectIDs(TGClass_Database& database) {
-    return ColumnValues(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
+    return ColumnValues(database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' AND LOCTYPE = '" +
+                                      std::string(kDemoObjectType) + "' ORDER BY LOCID");
   }
 
   // The request's parameters as the worker prepares them (no web site needed here).

@@ -1,6 +1,6 @@
 // The run command's demonstration objects: the executable started with "-demo" on a fresh
-// folder writes three objects of its own object type into "Demo project North"; they load back
-// with their values, and a second start adds nothing.
+// folder writes three objects of its own object type and the boreholes B1 to B3 into "Demo
+// project North"; the three load back with their values, and a second start adds nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,7 +106,7 @@ class DemoObjectsTest : public TCoreClassesTest {
   pid_t FPid = -1;
 };
 
-TEST_F(DemoObjectsTest, FirstStartWritesThreeObjectsThatLoadBackAndTheSecondAddsNothing) {
+TEST_F(DemoObjectsTest, FirstStartWritesSixObjectsTheThreeLoadBackAndTheSecondAddsNothing) {
   StartAndStop();
   ASSERT_NE(Console().find("Demonstration database created."), std::string::npos) << Console();
   {
@@ -152,7 +152,7 @@ TEST_F(DemoObjectsTest, FirstStartWritesThreeObjectsThatLoadBackAndTheSecondAdds
     }
     // Mirrored into the sample registry, and each sample's insert has its history row.
     EXPECT_EQ(ColumnValues(*database, "SELECT COUNT(*) FROM " + database->SQL_GetTableName("LOC_PRBREG")),
-              std::vector<std::string>{"8"});
+              std::vector<std::string>{"10"});
     EXPECT_EQ(ColumnValues(*database, "SELECT COUNT(*) FROM " + database->SQL_GetTableName("HIS_VDEMOPRB")),
               std::vector<std::string>{"8"});
     database->VarnikClose();
@@ -163,8 +163,9 @@ TEST_F(DemoObjectsTest, FirstStartWritesThreeObjectsThatLoadBackAndTheSecondAdds
   EXPECT_EQ(Console().find("Demonstration database created."), std::string::npos) << Console();
   EXPECT_EQ(fs::last_write_time(DataFile()), firstWrite);
   std::unique_ptr<TGClass_Database> database = OpenDemoDatabase();
+  // The three objects and the boreholes B1 to B3, no more.
   EXPECT_EQ(ColumnValues(*database, "SELECT COUNT(*) FROM " + database->SQL_GetTableName("LOC_LOCREG")),
-            std::vector<std::string>{"3"});
+            std::vector<std::string>{"6"});
   database->VarnikClose();
 }
 

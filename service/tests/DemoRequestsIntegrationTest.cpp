@@ -366,13 +366,14 @@ TEST_F(DemoRequestsTest, ObjectMetaAndObjectData) {
     const std::string site = "/GetData?WEBSITE=" + name;
     const TAnswer meta = Request(site + "&RequestData=ObjectMeta");
     ASSERT_EQ(meta.Status, 200);
-    EXPECT_EQ(Count(meta.Body, "\"OBJECTID\":"), 3U) << meta.Body;
+    // The three VDEMO objects and the boreholes B1 to B3.
+    EXPECT_EQ(Count(meta.Body, "\"OBJECTID\":"), 6U) << meta.Body;
     // The IDs of the first and third object, from the metadata.
     std::vector<std::string> ids;
     for (std::size_t at = meta.Body.find("\"OBJECTID\":\""); at != std::string::npos;
          at = meta.Body.find("\"OBJECTID\":\"", at + 1))
       ids.push_back(meta.Body.substr(at + 12, meta.Body.find('"', at + 12) - at - 12));
-    ASSERT_EQ(ids.size(), 3U);
+    ASSERT_EQ(ids.size(), 6U);
     const TAnswer data =
         Request(site + "&RequestData=ObjectData&General=True&ObjectID=" + ids[0] + "&ObjectID2=" + ids[2]);
     EXPECT_EQ(Count(data.Body, "\"Descriptor\""), 1U) << data.Body;
@@ -400,11 +401,13 @@ const nlohmann::json& FirstTable(const nlohmann::json& ADataset) {
 
 }  // namespace
 
-// The metadata names the objects as their general data does, and the registry behind it holds
-// the names and the coordinates the objects were saved with.
+// The metadata names the objects as their general data does, B2's layers answer as its nine
+// rows, and the registry behind it holds the names and the coordinates the objects were saved
+// with.
 TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
   const std::map<std::string, std::string> expectedNames = {
-      {"N1", "Borehole North 1"}, {"N2", "Borehole North 2"}, {"N3", "Borehole North 3"}};
+      {"N1", "Borehole North 1"}, {"N2", "Borehole North 2"}, {"N3", "Borehole North 3"},
+      {"B1", "Borehole B1"},      {"B2", "Borehole B2"},      {"B3", "Borehole B3"}};
   for (const std::string& name : DemoSites()) {
     SCOPED_TRACE(name);
     const std::string site = "/GetData?WEBSITE=" + name;
@@ -412,7 +415,7 @@ TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
     ASSERT_EQ(meta.Status, 200);
     std::map<std::string, std::string> metaNames;
     AddNamesByID(FirstTable(nlohmann::json::parse(meta.Body)), "OBJECTID", metaNames);
-    ASSERT_EQ(metaNames.size(), 3U) << meta.Body;
+    ASSERT_EQ(metaNames.size(), 6U) << meta.Body;
     std::map<std::string, std::string> shown;  // short name -> long name, from the metadata
     std::string target = site + "&RequestData=ObjectData&General=True";
     std::size_t n = 0;
@@ -426,11 +429,33 @@ TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
     ASSERT_EQ(data.Status, 200);
     auto container = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
     container->LoadFromClassJSONString(data.Body);
-    ASSERT_EQ(container->GetVarnikDatasets()->Count(), 1) << data.Body;
-    const auto* dataset = static_cast<TGClass_VarnikDataset*>(container->GetVarnikDatasets()->CollectionItemClass(0));
+    // One dataset per object type's general data.
+    ASSERT_EQ(container->GetVarnikDatasets()->Count(), 2) << data.Body;
     std::map<std::string, std::string> generalNames;
-    AddNamesByID(FirstTable(nlohmann::json::parse(dataset->Table())), "INVID", generalNames);
+    for (std::int32_t i = 0; i < 2; ++i) {
+      const auto* dataset = static_cast<TGClass_VarnikDataset*>(container->GetVarnikDatasets()->CollectionItemClass(i));
+      AddNamesByID(FirstTable(nlohmann::json::parse(dataset->Table())), "INVID", generalNames);
+    }
     EXPECT_EQ(metaNames, generalNames) << data.Body;
+
+    // B2's layer table answers as a dataset of its nine rows, from the top soil to the clay at 45 m.
+    std::string b2;
+    for (const auto& [id, names] : metaNames)
+      if (names.starts_with("B2|")) b2 = id;
+    ASSERT_FALSE(b2.empty()) << meta.Body;
+    const TAnswer layers = Request(site + "&RequestData=ObjectData&LAYER=True&ObjectID=" + b2);
+    ASSERT_EQ(layers.Status, 200);
+    auto layerContainer = TG_Varnik::CreateRoot<TGClass_VarnikDataContainer>();
+    layerContainer->LoadFromClassJSONString(layers.Body);
+    ASSERT_EQ(layerContainer->GetVarnikDatasets()->Count(), 1) << layers.Body;
+    const auto* layerDataset =
+        static_cast<TGClass_VarnikDataset*>(layerContainer->GetVarnikDatasets()->CollectionItemClass(0));
+    const nlohmann::json layerTable = nlohmann::json::parse(layerDataset->Table());
+    const nlohmann::json& rows = FirstTable(layerTable).at("RowList");
+    ASSERT_EQ(rows.size(), 9U) << layerDataset->Table();
+    std::vector<std::string> soils;
+    for (const nlohmann::json& row : rows) soils.push_back(row.at("Original").value("PETRO", std::string()));
+    EXPECT_EQ(soils, (std::vector<std::string>{"MU", "S", "G", "U", "T", "S", "G", "U", "T"}));
   }
 
   // The registry itself, on each demonstration database.
@@ -443,7 +468,7 @@ TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
     TVDOBASDatabase& connection = *database->VDODatabase;
     TStringList values;
     connection.ReadFieldValues("SELECT SHORTNAME FROM VARNIK_LOC_LOCREG ORDER BY SHORTNAME", values);
-    EXPECT_EQ(values.Text(), "N1\r\nN2\r\nN3\r\n");
+    EXPECT_EQ(values.Text(), "B1\r\nB2\r\nB3\r\nN1\r\nN2\r\nN3\r\n");
     // Every registry row equals its object's general data in names and coordinates.
     TStringList same;
     connection.ReadFieldValues(

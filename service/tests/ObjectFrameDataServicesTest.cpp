@@ -125,7 +125,7 @@ TEST_F(ObjectFrameDataServicesTest, TheMasterFrameQueryConnectsPortalObjectsOrTh
       ColumnValues(*database, "SELECT INVID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
   const std::vector<std::string> locations =
       ColumnValues(*database, "SELECT LOCID FROM VARNIK_LOC_LOCREG WHERE PRJ_ID = 'P00001' ORDER BY LOCID");
-  ASSERT_EQ(ids.size(), 3u);
+  ASSERT_EQ(ids.size(), 6u);
 
   TGO_PortalData portal;
   portal.ObjectIDs.Add(ids[0]);

@@ -256,8 +256,11 @@ TEST_F(ServiceProcessTest, DemoSwitchMakesTheDemonstrationDatabaseOnce) {
     ASSERT_TRUE(fs::exists(dataFile));
     EXPECT_EQ(FileMode(connectionFile, 0777), 0600u);
     EXPECT_TRUE(fs::exists(ProgramData() / "CONFIG" / "VARNIKUNITCONVERSION.SYS"));
-    // The default libraries are made once and then kept.
-    const fs::path libraries[] = {ProgramData() / "SYSLIB" / "VARNDEF.SGN", ProgramData() / "SYSLIB" / "VARNDEF.SYM"};
+    // The default libraries, and the boreholes' libraries and dictionaries, are made once and
+    // then kept.
+    const fs::path syslib = ProgramData() / "SYSLIB";
+    const fs::path libraries[] = {syslib / "VARNDEF.SGN", syslib / "VARNDEF.SYM",  syslib / "DIN4023.SGN",
+                                  syslib / "SLAYSYMB.SYM", syslib / "DEMOPETR.VSD", syslib / "DEMOWELL.VSD"};
     for (std::size_t i = 0; i < std::size(libraries); ++i) {
       ASSERT_TRUE(fs::exists(libraries[i])) << libraries[i];
       if (first)
