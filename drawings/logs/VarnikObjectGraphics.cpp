@@ -3,6 +3,9 @@
 #include "drawings/logs/VarnikObjectGraphics.h"
 
 #include "core/model/ClassIdTable.h"
+#include "drawings/logs/LayerColumnParams.h"
+#include "drawings/logs/ScaleParams.h"
+#include "drawings/logs/SubLayerParams.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/GroupElement.h"
 #include "objects/location/GraphicPreparation.h"
@@ -28,6 +31,9 @@ TGClass_VarnikObjectGraphics* VarnikObjectGraphicsOf(TGClass_GraphicElementar& A
 
 void ProvideLogColumnClasses() {
   ProvideVarnikClass(kVarnikObjectGraphicsClassID, TGClass_VarnikObjectGraphics::StaticVarnikClass());
+  ProvideScaleParamsClasses();
+  ProvideLayerColumnParamsClasses();
+  ProvideSubLayerClasses();
 }
 
 }  // namespace varnik

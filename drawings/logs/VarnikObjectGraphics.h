@@ -30,7 +30,8 @@ class TGClass_VarnikObjectGraphics : public TG_Varnik {
 // group whose 1041 is not this class, prepares no pictures.
 TGClass_VarnikObjectGraphics* VarnikObjectGraphicsOf(TGClass_GraphicElementar& AElement);
 
-// Offers class 1041 to the class registry.
+// Offers class 1041 and the parameter classes of the columns (scale, layer column, sub-layers)
+// to the class registry.
 void ProvideLogColumnClasses();
 
 }  // namespace varnik
