@@ -339,11 +339,19 @@ void TGClass_LogText::InitProperties() {
   InitVarnikClass<TGClass_Font>(SchriftartIdent, 2);
 }
 
+// The macro's own migration ran before the font was read, so a macro decoded again here
+// replaces the copy that migration made for the current language.
 void TGClass_LogText::AfterInitProperties() {
   TLogParameterNode::AfterInitProperties();
   const TGClass_Font* font = Schriftart();
   TGClass_LogTextMacro* macro = LogTextMacro();
-  if (font != nullptr && macro != nullptr) font->CheckCyrillicProperty(*macro, TGClass_LogTextMacro::TextMacroIdent);
+  if (font == nullptr || macro == nullptr) return;
+  const std::string before = macro->GetPVString(TGClass_LogTextMacro::TextMacroIdent);
+  font->CheckCyrillicProperty(*macro, TGClass_LogTextMacro::TextMacroIdent);
+  const std::string after = macro->GetPVString(TGClass_LogTextMacro::TextMacroIdent);
+  TGClass_LocalizeStrings* texts = macro->TextMacro_LocalizeStrings();
+  if (after != before && texts != nullptr && texts->Count() == 1 && texts->GetString(CurrentUILanguage) == before)
+    texts->SetString(CurrentUILanguage, after);
 }
 
 void TGClass_LogText::InitHelp() {
