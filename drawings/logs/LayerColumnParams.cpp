@@ -25,6 +25,7 @@ namespace {
 constexpr std::uint16_t kGraphicElementID = 110, kGraphicID = 135, kScaleParamsID = 108;
 constexpr std::uint16_t kLogLayerQueryID = 187, kLogLayerQueryOperationID = 188, kLogLayerSingleQueryID = 189;
 constexpr std::uint16_t kLogBoreholeDocumentsID = 729;
+constexpr std::int32_t kQuerySignIdent = 3;  // of the single query
 constexpr std::int32_t kScaleParamsHelpID = 3035;
 
 constexpr std::string_view kDocumentSourcePrefix = ">DOC";
@@ -263,7 +264,9 @@ void TGClass_LogDataSource::InitHelp() {
   if (query == nullptr) return;
   query->FHelpClassID = 3142;
   SetHelpClassIDOf(query->FindChildClass(kLogLayerQueryOperationID), 3143);
-  SetHelpClassIDOf(query->FindChildClass(kLogLayerSingleQueryID), 3145);
+  TG_Varnik* single = query->FindChildClass(kLogLayerSingleQueryID);
+  SetHelpClassIDOf(single, 3145);
+  if (single != nullptr) SetHelpClassIDOf(ChildOf(*single, kQuerySignIdent), 3147);
 }
 
 void TGClass_LogDataSource::TreeViewUI_CreateChildNodes() {

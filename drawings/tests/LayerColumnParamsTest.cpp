@@ -422,6 +422,23 @@ TEST_F(LayerColumnParamsTest, TheDocumentLogAndTheLayerQueryPassThrough) {
   EXPECT_EQ(SavedBytes(*StreamRoundTrip(*log)), saved);
 }
 
+// The query's parts are placeholders until they are built; a stored query gets its topics.
+TEST_F(LayerColumnParamsTest, AStoredLayerQueryGetsItsHelpTopics) {
+  TRecordWriter record;
+  record.Object(0, 173, 1).Object(3, 187, 2).Object(2, 188, 0).Object(3, 189, 1).Object(3, 103, 0);
+  TVarnikStream in(record.Result());
+  auto source = TG_Varnik::CreateRoot<TGClass_LogDataSource>();
+  source->LoadVarnikClassFromStream(in);
+  const TG_Varnik* query = source->LayerQuery();
+  ASSERT_NE(query, nullptr);
+  const TG_Varnik* single = query->FindChildClass(189);
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(query->HelpClassID(), 3142);
+  EXPECT_EQ(query->FindChildClass(188)->HelpClassID(), 3143);
+  EXPECT_EQ(single->HelpClassID(), 3145);
+  EXPECT_EQ(single->FindChildClass(103)->HelpClassID(), 3147);
+}
+
 TEST_F(LayerColumnParamsTest, EveryClassKeepsItsStoredBytesAlsoInsideALayout) {
   for (const std::uint16_t classID : kLogClassIDs) {
     SCOPED_TRACE(classID);
