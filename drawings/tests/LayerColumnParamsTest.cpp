@@ -191,12 +191,7 @@ TEST_F(LayerColumnParamsTest, InsideAGraphicTheRootShowsTheFramesScaleFirst) {
 }
 
 TEST_F(LayerColumnParamsTest, NamesImagesAndChangeMessages) {
-  const struct {
-    std::uint16_t ClassID;
-    const char* Name;
-    std::int32_t Image;
-    std::uint16_t ChangeMsg;
-  } cases[] = {
+  const TClassNameCase cases[] = {
       {177, "Properties", 33, 203},       {173, "Data source", 25, 203},       {176, "Drawing type", 27, 211},
       {174, "graphically", -1, 203},      {181, "Graphical log", 28, 203},     {182, "Main layers", 43, 201},
       {183, "Fill pattern mixer", 45, 203}, {186, "Fill calculation", 46, 203}, {184, "Outline", 31, 201},
@@ -204,12 +199,7 @@ TEST_F(LayerColumnParamsTest, NamesImagesAndChangeMessages) {
       {197, "Show filters", 41, 201},     {175, "tabular", 71, 202},           {180, "Text", 21, 203},
       {185, "Text macro", 50, 203},       {179, "", -1, 0},
   };
-  for (const auto& c : cases) {
-    const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(c.ClassID);
-    EXPECT_EQ(object->GetUserClassName(), c.Name) << c.ClassID;
-    EXPECT_EQ(object->GetImageIndex(), c.Image) << c.ClassID;
-    EXPECT_EQ(object->GetClassChangeMsg(), c.ChangeMsg) << c.ClassID;
-  }
+  ExpectClassNames(cases);
 }
 
 TEST_F(LayerColumnParamsTest, HelpTopicsOfTheTree) {
@@ -217,10 +207,7 @@ TEST_F(LayerColumnParamsTest, HelpTopicsOfTheTree) {
   const TGClass_LogSpecialElements& special = *graphic.LogSpecialElements();
   const TGClass_LogTable& table = *graphic.LogTable();
   const TGClass_LogText& text = *FLog->LogText();
-  const struct {
-    const TG_Varnik* Object;
-    std::int32_t Help;
-  } cases[] = {
+  const THelpTopicCase cases[] = {
       {FLog.get(), 2468},
       {FLog->LogDataSource(), 3036},
       {FLog->LogDataSource()->LayerQuery(), 3142},
@@ -245,7 +232,7 @@ TEST_F(LayerColumnParamsTest, HelpTopicsOfTheTree) {
       {text.Schriftart(), 3288},
       {text.LogTextOptions()->TextTicks(), 3041},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.Object->HelpClassID(), c.Help) << c.Object->ClassName();
+  ExpectHelpTopics(cases);
 }
 
 TEST_F(LayerColumnParamsTest, TheMacroReadsTheCurrentLanguageOnceAnyIsThere) {
@@ -440,15 +427,7 @@ TEST_F(LayerColumnParamsTest, AStoredLayerQueryGetsItsHelpTopics) {
 }
 
 TEST_F(LayerColumnParamsTest, EveryClassKeepsItsStoredBytesAlsoInsideALayout) {
-  for (const std::uint16_t classID : kLogClassIDs) {
-    SCOPED_TRACE(classID);
-    const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
-    ASSERT_EQ(dynamic_cast<const TG_PassThrough*>(object.get()), nullptr);
-    ExpectStoredBytesKept(*object);
-    ExpectClassFormsRoundTrip(*object);
-    std::unique_ptr<TGClass_Graphic> layout;
-    ExpectRoundTripInsideLayout(*object, layout);
-  }
+  ExpectEveryClassKeepsItsBytes(kLogClassIDs);
   std::unique_ptr<TGClass_Graphic> layout;
   FLog->LogDataSource()->SetDataSource("SCHICHTEN");
   auto* inside = dynamic_cast<TGClass_Log*>(ExpectRoundTripInsideLayout(*FLog, layout));

@@ -271,24 +271,14 @@ TEST_F(SubLayerParamsTest, TheTreeShowsTheComponentsOfTheTypeInForce) {
 
 TEST_F(SubLayerParamsTest, NamesAndHelpTopicsOfTheSubTree) {
   EXPECT_EQ(FSub->GetUserClassName(), "Interbedding / Components");
-  const struct {
-    std::uint16_t ClassID;
-    const char* Name;
-    std::int32_t Image;
-    std::uint16_t ChangeMsg;
-  } names[] = {
+  const TClassNameCase names[] = {
       {193, "Interbedding / Components", 44, 203}, {234, "Show areas", 63, 203}, {628, "Show areas", 63, 203},
       {235, "Show symbols", 19, 201},              {627, "Show symbols", 19, 201}, {237, "Configuration", -1, 203},
       {238, "Line types", 87, 201},                {239, "Configuration", 70, 203}, {606, "Interbedding", -1, 203},
       {607, "Line types", 87, 201},                {605, "Interbedding", 180, 203}, {233, "", -1, 0},
       {274, "", -1, 0}, {591, "", -1, 0}, {608, "", -1, 0}, {629, "", -1, 0},
   };
-  for (const auto& c : names) {
-    const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(c.ClassID);
-    EXPECT_EQ(object->GetUserClassName(), c.Name) << c.ClassID;
-    EXPECT_EQ(object->GetImageIndex(), c.Image) << c.ClassID;
-    EXPECT_EQ(object->GetClassChangeMsg(), c.ChangeMsg) << c.ClassID;
-  }
+  ExpectClassNames(names);
   const TGClass_SubLayersVUDEROLines& lines = *FSub->SubLayersVUDERO()->SubLayersVUDEROLines();
   EXPECT_EQ(lines.Wechselfolge()->GetUserClassName(), "Interbedding separator line");
   EXPECT_EQ(lines.Abfolge()->GetUserClassName(), "Layer separator line");
@@ -298,10 +288,7 @@ TEST_F(SubLayerParamsTest, NamesAndHelpTopicsOfTheSubTree) {
 
   const TSubLayerAreaComponent& g1Areas = *FSub->SubLayersG1()->SubLayersG1Layers();
   const TSubLayerSymbolComponent& rovuSymbols = *FSub->SubLayersROVU()->SubLayersROVUSymbols();
-  const struct {
-    const TG_Varnik* Object;
-    std::int32_t Help;
-  } help[] = {
+  const THelpTopicCase help[] = {
       {FSub.get(), 3051},
       {FSub->SubLayersROVU(), 3051},
       {FSub->SubLayersG1(), 3051},
@@ -320,19 +307,11 @@ TEST_F(SubLayerParamsTest, NamesAndHelpTopicsOfTheSubTree) {
       {rovuSymbols.SymbolSignOutLine(), 3130},
       {FSub->SubLayersZ1()->SubLayersZ1Symbols()->SymbolSignOutLine(), 3130},
   };
-  for (const auto& c : help) EXPECT_EQ(c.Object->HelpClassID(), c.Help) << c.Object->ClassName();
+  ExpectHelpTopics(help);
 }
 
 TEST_F(SubLayerParamsTest, EveryClassKeepsItsStoredBytesAlsoInsideALayout) {
-  for (const std::uint16_t classID : kSubLayerClassIDs) {
-    SCOPED_TRACE(classID);
-    const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
-    ASSERT_EQ(dynamic_cast<const TG_PassThrough*>(object.get()), nullptr);
-    ExpectStoredBytesKept(*object);
-    ExpectClassFormsRoundTrip(*object);
-    std::unique_ptr<TGClass_Graphic> layout;
-    ExpectRoundTripInsideLayout(*object, layout);
-  }
+  ExpectEveryClassKeepsItsBytes(kSubLayerClassIDs);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/model/ClassRegistry.h"
@@ -13,6 +14,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/tests/AxisClassesTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
@@ -54,6 +56,46 @@ inline TG_Varnik* ExpectRoundTripInsideLayout(TG_Varnik& AObject, std::unique_pt
     EXPECT_EQ(&inside->VarnikClass(), &AObject.VarnikClass());
   }
   return inside;
+}
+
+// Each class of the IDs is built (no placeholder) and keeps its bytes: alone, below a
+// placeholder, through its JSON and XML forms and inside a layout.
+inline void ExpectEveryClassKeepsItsBytes(std::span<const std::uint16_t> AClassIDs) {
+  for (const std::uint16_t classID : AClassIDs) {
+    SCOPED_TRACE(classID);
+    const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(classID);
+    ASSERT_EQ(dynamic_cast<const TG_PassThrough*>(object.get()), nullptr);
+    ExpectStoredBytesKept(*object);
+    ExpectClassFormsRoundTrip(*object);
+    std::unique_ptr<TGClass_Graphic> layout;
+    ExpectRoundTripInsideLayout(*object, layout);
+  }
+}
+
+// How the editor shows a new object of the class.
+struct TClassNameCase {
+  std::uint16_t ClassID;
+  const char* Name;
+  std::int32_t Image;
+  std::uint16_t ChangeMsg;
+};
+
+inline void ExpectClassNames(std::span<const TClassNameCase> ACases) {
+  for (const TClassNameCase& c : ACases) {
+    const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(c.ClassID);
+    EXPECT_EQ(object->GetUserClassName(), c.Name) << c.ClassID;
+    EXPECT_EQ(object->GetImageIndex(), c.Image) << c.ClassID;
+    EXPECT_EQ(object->GetClassChangeMsg(), c.ChangeMsg) << c.ClassID;
+  }
+}
+
+struct THelpTopicCase {
+  const TG_Varnik* Object;
+  std::int32_t Help;
+};
+
+inline void ExpectHelpTopics(std::span<const THelpTopicCase> ACases) {
+  for (const THelpTopicCase& c : ACases) EXPECT_EQ(c.Object->HelpClassID(), c.Help) << c.Object->ClassName();
 }
 
 }  // namespace varnik
