@@ -196,6 +196,27 @@ TEST_F(SubLayerParamsTest, StoredSettingsKeepTheirValues) {
   EXPECT_EQ(loaded->SymbolXOffset(), 21);
 }
 
+// Stored borders of a V3 variant with solid lines keep them; the items it lacks are new.
+TEST_F(SubLayerParamsTest, DefaultsGoOnlyToItemsTheFileLacks) {
+  TRecordWriter record;
+  record.Object(0, 592, 1).Object(3, 184, 2).Object(1, 104, 1).Byte(1, 1).Object(2, 104, 1).Byte(1, 1);
+  TVarnikStream in(record.Result());
+  auto areas = TG_Varnik::CreateRoot<TGClass_SubLayersV3Layers>();
+  areas->LoadVarnikClassFromStream(in);
+  EXPECT_EQ(areas->LayerBorders()->Boundaries()->Style(), 1);
+  EXPECT_EQ(areas->LayerBorders()->Sides()->Style(), 1);
+  EXPECT_TRUE(areas->DrawLayers());
+  EXPECT_NE(areas->LayerSignLevel(), nullptr);
+  // A file without the borders gets the variant's new ones.
+  TRecordWriter bare;
+  bare.Object(0, 592, 1).Byte(1, 0);
+  TVarnikStream bareIn(bare.Result());
+  areas->LoadVarnikClassFromStream(bareIn);
+  EXPECT_FALSE(areas->DrawLayers());
+  EXPECT_EQ(areas->LayerBorders()->Boundaries()->Style(), 0);
+  EXPECT_EQ(areas->LayerBorders()->Sides()->Style(), 0);
+}
+
 TEST_F(SubLayerParamsTest, ThePickListOffersTheDefinedTypesInItsOrder) {
   TStringList list;
   EXPECT_EQ(FSub->GetConfigTypeList(list), 0);  // no definitions at all
