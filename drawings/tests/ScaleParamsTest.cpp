@@ -137,6 +137,22 @@ TEST_F(ScaleParamsTest, WithoutAUnitCatalogueEveryDepthUnitIsAMetre) {
   EXPECT_DOUBLE_EQ(FScale->RangeFinalFrom(), 250);
 }
 
+// A catalogue that answers a length of zero (or none at all) for a unit: a metre again, never
+// a division by zero.
+class TZeroLengthUnitCatalogue : public TTestUnitCatalogue {
+ public:
+  bool Convert(std::string_view source, std::string_view, double, double& target) override {
+    target = source == "zero" ? 0.0 : std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+};
+
+TEST_F(ScaleParamsTest, AUnitWithoutAUsableLengthIsAMetre) {
+  TUnitCatalogueGuard zero{std::make_unique<TZeroLengthUnitCatalogue>()};
+  EXPECT_DOUBLE_EQ(FScale->GetGraphicOutScaleUCS("zero"), 0.01);
+  EXPECT_DOUBLE_EQ(FScale->GetGraphicOutScaleUCS("nan"), 0.01);
+}
+
 // The range and the break interval are in metres whatever depth unit the element passes.
 TEST_F(ScaleParamsTest, RangesAndTheBreakIntervalInMetres) {
   const struct {
