@@ -447,57 +447,61 @@ void TGClass_Log::LoadSgnSymTabs() const {
 void ProvideLayerColumnParamsClasses() {
   ProvideLogParameterClass(183, TGClass_LayerSign::StaticVarnikClass(), {{1, "SignType", "TG_PropertyByte"}});
   ProvideLogParameterClass(186, TGClass_LayerSignLevel::StaticVarnikClass(),
-          {{1, "LevelType", "TG_PropertyByte"}, {2, "MergedLevel", "TG_PropertyByte"},
-           {3, "BackColorLevel", "TG_PropertyByte"}, {4, "SignLevel", "TG_PropertyByte"}});
+                           {{1, "LevelType", "TG_PropertyByte"}, {2, "MergedLevel", "TG_PropertyByte"},
+                            {3, "BackColorLevel", "TG_PropertyByte"}, {4, "SignLevel", "TG_PropertyByte"}});
   ProvideLogParameterClass(184, TGClass_LayerBorders::StaticVarnikClass(),
-          {{1, "Boundaries", "TGClass_Line"}, {2, "Sides", "TGClass_Line"}});
+                           {{1, "Boundaries", "TGClass_Line"}, {2, "Sides", "TGClass_Line"}});
   ProvideLogParameterClass(182, TGClass_MainLayers::StaticVarnikClass(),
-          {{1, "DrawMainLayers", "TG_PropertyBoolean"}, {2, "DrawColors", "TG_PropertyBoolean"},
-           {3, "Transparent", "TG_PropertyBoolean"}, {4, "SignPenWidth", "TG_PropertyByte"},
-           {5, "LayerSign", "TGClass_LayerSign"}, {6, "LayerSignLevel", "TGClass_LayerSignLevel"},
-           {7, "LayerBorders", "TGClass_LayerBorders"}});
+                           {{1, "DrawMainLayers", "TG_PropertyBoolean"}, {2, "DrawColors", "TG_PropertyBoolean"},
+                            {3, "Transparent", "TG_PropertyBoolean"}, {4, "SignPenWidth", "TG_PropertyByte"},
+                            {5, "LayerSign", "TGClass_LayerSign"}, {6, "LayerSignLevel", "TGClass_LayerSignLevel"},
+                            {7, "LayerBorders", "TGClass_LayerBorders"}});
   ProvideLogParameterClass(181, TGClass_LogLayers::StaticVarnikClass(),
-          {{1, "DrawLayers", "TG_PropertyBoolean"}, {2, "LogTRC", "TG_PropertyByte"},
-           {3, "LogWidthAuto", "TG_PropertyBoolean"}, {4, "LogWidth", "TG_PropertyInt16"},
-           {5, "MainLayers", "TGClass_MainLayers"}, {6, "SubLayers", "TGClass_SubLayers"}});
+                           {{1, "DrawLayers", "TG_PropertyBoolean"}, {2, "LogTRC", "TG_PropertyByte"},
+                            {3, "LogWidthAuto", "TG_PropertyBoolean"}, {4, "LogWidth", "TG_PropertyInt16"},
+                            {5, "MainLayers", "TGClass_MainLayers"}, {6, "SubLayers", "TGClass_SubLayers"}});
   ProvideLogParameterClass(174, TGClass_LogBorhole::StaticVarnikClass(), {{1, "LogLayers", "TGClass_LogLayers"}});
   ProvideLogParameterClass(195, TGClass_LogPlasticity::StaticVarnikClass(),
-          {{1, "DrawPlasticity", "TG_PropertyBoolean"}, {2, "LineType", "TGClass_Line"},
-           {3, "ShowInLegend", "TG_PropertyBoolean"}});
+                           {{1, "DrawPlasticity", "TG_PropertyBoolean"}, {2, "LineType", "TGClass_Line"},
+                            {3, "ShowInLegend", "TG_PropertyBoolean"}});
   ProvideLogParameterClass(194, TGClass_LogLines::StaticVarnikClass(),
-          {{1, "DrawLines", "TG_PropertyBoolean"}, {2, "CenterLine", "TGClass_Line"}, {3, "BottomLine", "TGClass_Line"}});
+                           {{1, "DrawLines", "TG_PropertyBoolean"}, {2, "CenterLine", "TGClass_Line"},
+                            {3, "BottomLine", "TGClass_Line"}});
   ProvideLogParameterClass(197, TGClass_LogFilters::StaticVarnikClass(), {{1, "DrawFilters", "TG_PropertyBoolean"}});
   ProvideLogParameterClass(196, TGClass_LogSpecialElements::StaticVarnikClass(),
-          {{1, "LogPlasticity", "TGClass_LogPlasticity"}, {2, "LogLines", "TGClass_LogLines"},
-           {3, "LogFilters", "TGClass_LogFilters"}});
+                           {{1, "LogPlasticity", "TGClass_LogPlasticity"}, {2, "LogLines", "TGClass_LogLines"},
+                            {3, "LogFilters", "TGClass_LogFilters"}});
   ProvideLogParameterClass(175, TGClass_LogTable::StaticVarnikClass(),
-          {{1, "TableType", "TG_PropertyByte"}, {2, "Boundaries", "TGClass_Line"}, {3, "Sides", "TGClass_Line"},
-           {4, "Ticks", "TGClass_Line"}, {5, "SignOutLine", "TGClass_SignOutLine"}});
+                           {{1, "TableType", "TG_PropertyByte"}, {2, "Boundaries", "TGClass_Line"},
+                            {3, "Sides", "TGClass_Line"},
+                            {4, "Ticks", "TGClass_Line"}, {5, "SignOutLine", "TGClass_SignOutLine"}});
   ProvideLogParameterClass(176, TGClass_LogGraphic::StaticVarnikClass(),
-          {{1, "DrawType", "TG_PropertyByte"}, {2, "LogBorhole", "TGClass_LogBorhole"},
-           {3, "LogSpecialElements", "TGClass_LogSpecialElements"}, {4, "LogTable", "TGClass_LogTable"}});
+                           {{1, "DrawType", "TG_PropertyByte"}, {2, "LogBorhole", "TGClass_LogBorhole"},
+                            {3, "LogSpecialElements", "TGClass_LogSpecialElements"},
+                            {4, "LogTable", "TGClass_LogTable"}});
   ProvideLogParameterClass(173, TGClass_LogDataSource::StaticVarnikClass(),
-          {{1, "DataSource", "TG_PropertyString"}, {2, "SignSourceType", "TG_PropertyByte"},
-           {3, "LayerQuery", "TGClass_LogLayerQuery"}, {4, "MFrameObjIndex", "TG_PropertyWord16"},
-           {5, "DocumentSource", "TG_PropertyString"}});
+                           {{1, "DataSource", "TG_PropertyString"}, {2, "SignSourceType", "TG_PropertyByte"},
+                            {3, "LayerQuery", "TGClass_LogLayerQuery"}, {4, "MFrameObjIndex", "TG_PropertyWord16"},
+                            {5, "DocumentSource", "TG_PropertyString"}});
   ProvideLogParameterClass(179, TGClass_LogTextOptions::StaticVarnikClass(),
-          {{1, "TextTRC", "TG_PropertyByte"}, {2, "DrawDepth", "TG_PropertyBoolean"},
-           {3, "AbsoluteDepth", "TG_PropertyBoolean"}, {4, "DrawData", "TG_PropertyBoolean"},
-           {5, "DepthRelatedComponents", "TG_PropertyBoolean"}, {6, "TextAlignTRC", "TG_PropertyByte"},
-           {7, "TextTicks", "TGClass_Line"}, {8, "TextOnLayerBottomOnly", "TG_PropertyBoolean"},
-           {9, "UseObjectAngle", "TG_PropertyBoolean"}, {10, "SetDecimals", "TG_PropertyBoolean"},
-           {11, "Decimals", "TG_PropertyByte"}});
+                           {{1, "TextTRC", "TG_PropertyByte"}, {2, "DrawDepth", "TG_PropertyBoolean"},
+                            {3, "AbsoluteDepth", "TG_PropertyBoolean"}, {4, "DrawData", "TG_PropertyBoolean"},
+                            {5, "DepthRelatedComponents", "TG_PropertyBoolean"}, {6, "TextAlignTRC", "TG_PropertyByte"},
+                            {7, "TextTicks", "TGClass_Line"}, {8, "TextOnLayerBottomOnly", "TG_PropertyBoolean"},
+                            {9, "UseObjectAngle", "TG_PropertyBoolean"}, {10, "SetDecimals", "TG_PropertyBoolean"},
+                            {11, "Decimals", "TG_PropertyByte"}});
   ProvideLogParameterClass(185, TGClass_LogTextMacro::StaticVarnikClass(),
-          {{1, "TextType", "TG_PropertyByte"}, {2, "TextMacro", "TG_PropertyString"},
-           {3, "IgnoreBackSlashInDBFields", "TG_PropertyBoolean"}, {4, "Reduce", "TG_PropertyBoolean"},
-           {5, "IgnoreUnknownFields", "TG_PropertyBoolean"},
-           {6, "TextMacro_LocalizeStrings", "TGClass_LocalizeStrings"}});
+                           {{1, "TextType", "TG_PropertyByte"}, {2, "TextMacro", "TG_PropertyString"},
+                            {3, "IgnoreBackSlashInDBFields", "TG_PropertyBoolean"}, {4, "Reduce", "TG_PropertyBoolean"},
+                            {5, "IgnoreUnknownFields", "TG_PropertyBoolean"},
+                            {6, "TextMacro_LocalizeStrings", "TGClass_LocalizeStrings"}});
   ProvideLogParameterClass(180, TGClass_LogText::StaticVarnikClass(),
-          {{1, "LogTextOptions", "TGClass_LogTextOptions"}, {2, "LogTextMacro", "TGClass_LogTextMacro"},
-           {3, "Schriftart", "TGClass_Font"}});
+                           {{1, "LogTextOptions", "TGClass_LogTextOptions"}, {2, "LogTextMacro", "TGClass_LogTextMacro"},
+                            {3, "Schriftart", "TGClass_Font"}});
   ProvideLogParameterClass(177, TGClass_Log::StaticVarnikClass(),
-          {{2, "LogDataSource", "TGClass_LogDataSource"}, {3, "LogGraphic", "TGClass_LogGraphic"},
-           {4, "LogText", "TGClass_LogText"}, {5, "LogBoreholeDocuments", "TGClass_LogBoreholeDocuments"}});
+                           {{2, "LogDataSource", "TGClass_LogDataSource"}, {3, "LogGraphic", "TGClass_LogGraphic"},
+                            {4, "LogText", "TGClass_LogText"},
+                            {5, "LogBoreholeDocuments", "TGClass_LogBoreholeDocuments"}});
 }
 
 }  // namespace varnik

@@ -223,7 +223,9 @@ class TGClass_LogGraphic : public TLogParameterNode {
 class TGClass_LogDataSource : public TLogParameterNode {
   VARNIK_CLASS_DECLARE()
  public:
-  enum : std::int32_t { DataSourceIdent = 1, SignSourceTypeIdent, LayerQueryIdent, MFrameObjIndexIdent, DocumentSourceIdent };
+  enum : std::int32_t {
+    DataSourceIdent = 1, SignSourceTypeIdent, LayerQueryIdent, MFrameObjIndexIdent, DocumentSourceIdent
+  };
   TGClass_LogDataSource() : TLogParameterNode(3141, 25, 203) {}
   void InitProperties() override;
   void InitHelp() override;

@@ -119,7 +119,9 @@ std::string TGClass_ScaleParams::ScaleUnitFactorName() const {
   return index < kScaleUnitFactorNames.size() ? kScaleUnitFactorNames[index] : "";
 }
 
-std::string TGClass_ScaleParams::ScaleBaseFactorName() const { return std::string(varnik::ScaleUnitSymbol(ScaleBaseFactor())); }
+std::string TGClass_ScaleParams::ScaleBaseFactorName() const {
+  return std::string(varnik::ScaleUnitSymbol(ScaleBaseFactor()));
+}
 
 bool TGClass_ScaleParams::UseFactor() const {
   const double factor = ScaleFactor();

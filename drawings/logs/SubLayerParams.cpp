@@ -139,9 +139,13 @@ void TGClass_SubLayersVUDEROLines::InitProperties() {
   if (InitVarnikClass<TGClass_Line>(MischgesteinIdent)) SetLineStyle(Mischgestein(), kDottedLine);
 }
 
-TGClass_Line* TGClass_SubLayersVUDEROLines::Wechselfolge() const { return ChildAs<TGClass_Line>(*this, WechselfolgeIdent); }
+TGClass_Line* TGClass_SubLayersVUDEROLines::Wechselfolge() const {
+  return ChildAs<TGClass_Line>(*this, WechselfolgeIdent);
+}
 TGClass_Line* TGClass_SubLayersVUDEROLines::Abfolge() const { return ChildAs<TGClass_Line>(*this, AbfolgeIdent); }
-TGClass_Line* TGClass_SubLayersVUDEROLines::Mischgestein() const { return ChildAs<TGClass_Line>(*this, MischgesteinIdent); }
+TGClass_Line* TGClass_SubLayersVUDEROLines::Mischgestein() const {
+  return ChildAs<TGClass_Line>(*this, MischgesteinIdent);
+}
 
 VARNIK_CLASS_DEFINE(TGClass_SubLayersVUDERO, TG_Varnik, "TGClass_SubLayersVUDERO")
 
@@ -331,10 +335,18 @@ TGClass_SubLayersROVU* TGClass_SubLayers::SubLayersROVU() const {
 TGClass_SubLayersVUDERO* TGClass_SubLayers::SubLayersVUDERO() const {
   return ChildAs<TGClass_SubLayersVUDERO>(*this, SubLayersVUDEROIdent);
 }
-TGClass_SubLayersG1* TGClass_SubLayers::SubLayersG1() const { return ChildAs<TGClass_SubLayersG1>(*this, SubLayersG1Ident); }
-TGClass_SubLayersV3* TGClass_SubLayers::SubLayersV3() const { return ChildAs<TGClass_SubLayersV3>(*this, SubLayersV3Ident); }
-TGClass_SubLayersR1* TGClass_SubLayers::SubLayersR1() const { return ChildAs<TGClass_SubLayersR1>(*this, SubLayersR1Ident); }
-TGClass_SubLayersZ1* TGClass_SubLayers::SubLayersZ1() const { return ChildAs<TGClass_SubLayersZ1>(*this, SubLayersZ1Ident); }
+TGClass_SubLayersG1* TGClass_SubLayers::SubLayersG1() const {
+  return ChildAs<TGClass_SubLayersG1>(*this, SubLayersG1Ident);
+}
+TGClass_SubLayersV3* TGClass_SubLayers::SubLayersV3() const {
+  return ChildAs<TGClass_SubLayersV3>(*this, SubLayersV3Ident);
+}
+TGClass_SubLayersR1* TGClass_SubLayers::SubLayersR1() const {
+  return ChildAs<TGClass_SubLayersR1>(*this, SubLayersR1Ident);
+}
+TGClass_SubLayersZ1* TGClass_SubLayers::SubLayersZ1() const {
+  return ChildAs<TGClass_SubLayersZ1>(*this, SubLayersZ1Ident);
+}
 
 void TGClass_SubLayers::SetConfigTypeByDesc(std::string_view ADesc) { SetConfigType(SubLayerConfigTypeOf(ADesc)); }
 
@@ -361,7 +373,8 @@ TSubLayerAreaComponent* TGClass_SubLayers::AreaComponent() const {
   const TSubLayerConfigType type = ConfigType();
   if (type == slcft_rovu) return SubLayersROVU() != nullptr ? SubLayersROVU()->SubLayersROVULayers() : nullptr;
   if (type == slcft_g1) return SubLayersG1() != nullptr ? SubLayersG1()->SubLayersG1Layers() : nullptr;
-  if (type == slcft_v3 || type == slcft_me) return SubLayersV3() != nullptr ? SubLayersV3()->SubLayersV3Layers() : nullptr;
+  if (type == slcft_v3 || type == slcft_me)
+    return SubLayersV3() != nullptr ? SubLayersV3()->SubLayersV3Layers() : nullptr;
   if (type == slcft_r1) return SubLayersR1() != nullptr ? SubLayersR1()->SubLayersR1Layers() : nullptr;
   if (IsZ1Type(type)) return SubLayersZ1() != nullptr ? SubLayersZ1()->SubLayersZ1Layers() : nullptr;
   return nullptr;
@@ -432,38 +445,43 @@ void ProvideSubLayerClasses() {
   ProvideLogParameterClass(235, TGClass_SubLayersROVUSymbols::StaticVarnikClass(), symbolItems);
   ProvideLogParameterClass(627, TGClass_SubLayersZ1Symbols::StaticVarnikClass(), symbolItems);
   ProvideLogParameterClass(237, TGClass_SubLayersVUDEROParams::StaticVarnikClass(),
-          {{1, "MaxAnzahl", "TG_PropertyByte"}, {2, "MinProzent", "TG_PropertyByte"},
-           {3, "MinBlockHeight", "TG_PropertyWord16"}});
+                           {{1, "MaxAnzahl", "TG_PropertyByte"}, {2, "MinProzent", "TG_PropertyByte"},
+                            {3, "MinBlockHeight", "TG_PropertyWord16"}});
   ProvideLogParameterClass(238, TGClass_SubLayersVUDEROLines::StaticVarnikClass(),
-          {{1, "Wechselfolge", "TGClass_Line"}, {2, "Abfolge", "TGClass_Line"}, {3, "Mischgestein", "TGClass_Line"}});
+                           {{1, "Wechselfolge", "TGClass_Line"}, {2, "Abfolge", "TGClass_Line"},
+                            {3, "Mischgestein", "TGClass_Line"}});
   ProvideLogParameterClass(239, TGClass_SubLayersVUDERO::StaticVarnikClass(),
-          {{1, "SubLayersVUDEROParams", "TGClass_SubLayersVUDEROParams"},
-           {2, "SubLayersVUDEROLines", "TGClass_SubLayersVUDEROLines"}});
+                           {{1, "SubLayersVUDEROParams", "TGClass_SubLayersVUDEROParams"},
+                            {2, "SubLayersVUDEROLines", "TGClass_SubLayersVUDEROLines"}});
   ProvideLogParameterClass(606, TGClass_SubLayersG1InterbeddingParams::StaticVarnikClass(),
-          {{1, "MaxAnzahl", "TG_PropertyByte"}, {2, "MinBlockHeight", "TG_PropertyWord16"}});
-  ProvideLogParameterClass(607, TGClass_SubLayersG1InterbeddingLines::StaticVarnikClass(), {{1, "Wechselfolge", "TGClass_Line"}});
+                           {{1, "MaxAnzahl", "TG_PropertyByte"}, {2, "MinBlockHeight", "TG_PropertyWord16"}});
+  ProvideLogParameterClass(607, TGClass_SubLayersG1InterbeddingLines::StaticVarnikClass(),
+                           {{1, "Wechselfolge", "TGClass_Line"}});
   ProvideLogParameterClass(605, TGClass_SubLayersG1Interbedding::StaticVarnikClass(),
-          {{1, "SubLayersG1InterbeddingParams", "TGClass_SubLayersG1InterbeddingParams"},
-           {2, "SubLayersG1InterbeddingLines", "TGClass_SubLayersG1InterbeddingLines"}});
+                           {{1, "SubLayersG1InterbeddingParams", "TGClass_SubLayersG1InterbeddingParams"},
+                            {2, "SubLayersG1InterbeddingLines", "TGClass_SubLayersG1InterbeddingLines"}});
   ProvideLogParameterClass(233, TGClass_SubLayersROVU::StaticVarnikClass(),
-          {{1, "SubLayersROVUSymbols", "TGClass_SubLayersROVUSymbols"},
-           {2, "SubLayersROVULayers", "TGClass_SubLayersROVULayers"}});
+                           {{1, "SubLayersROVUSymbols", "TGClass_SubLayersROVUSymbols"},
+                            {2, "SubLayersROVULayers", "TGClass_SubLayersROVULayers"}});
   ProvideLogParameterClass(274, TGClass_SubLayersG1::StaticVarnikClass(),
-          {{1, "SubLayersG1Layers", "TGClass_SubLayersG1Layers"},
-           {2, "SubLayersG1Interbedding", "TGClass_SubLayersG1Interbedding"}});
-  ProvideLogParameterClass(591, TGClass_SubLayersV3::StaticVarnikClass(), {{1, "SubLayersV3Layers", "TGClass_SubLayersV3Layers"}});
-  ProvideLogParameterClass(608, TGClass_SubLayersR1::StaticVarnikClass(), {{1, "SubLayersR1Layers", "TGClass_SubLayersR1Layers"}});
+                           {{1, "SubLayersG1Layers", "TGClass_SubLayersG1Layers"},
+                            {2, "SubLayersG1Interbedding", "TGClass_SubLayersG1Interbedding"}});
+  ProvideLogParameterClass(591, TGClass_SubLayersV3::StaticVarnikClass(),
+                           {{1, "SubLayersV3Layers", "TGClass_SubLayersV3Layers"}});
+  ProvideLogParameterClass(608, TGClass_SubLayersR1::StaticVarnikClass(),
+                           {{1, "SubLayersR1Layers", "TGClass_SubLayersR1Layers"}});
   ProvideLogParameterClass(629, TGClass_SubLayersZ1::StaticVarnikClass(),
-          {{1, "SubLayersZ1Symbols", "TGClass_SubLayersZ1Symbols"}, {2, "SubLayersZ1Layers", "TGClass_SubLayersZ1Layers"}});
+                           {{1, "SubLayersZ1Symbols", "TGClass_SubLayersZ1Symbols"},
+                            {2, "SubLayersZ1Layers", "TGClass_SubLayersZ1Layers"}});
   ProvideLogParameterClass(193, TGClass_SubLayers::StaticVarnikClass(),
-          {{1, "DrawSubLayers", "TG_PropertyBoolean"},
-           {2, "ConfigType", "TG_PropertyByte"},
-           {3, "SubLayersROVU", "TGClass_SubLayersROVU"},
-           {4, "SubLayersVUDERO", "TGClass_SubLayersVUDERO"},
-           {5, "SubLayersG1", "TGClass_SubLayersG1"},
-           {6, "SubLayersV3", "TGClass_SubLayersV3"},
-           {7, "SubLayersR1", "TGClass_SubLayersR1"},
-           {8, "SubLayersZ1", "TGClass_SubLayersZ1"}});
+                           {{1, "DrawSubLayers", "TG_PropertyBoolean"},
+                            {2, "ConfigType", "TG_PropertyByte"},
+                            {3, "SubLayersROVU", "TGClass_SubLayersROVU"},
+                            {4, "SubLayersVUDERO", "TGClass_SubLayersVUDERO"},
+                            {5, "SubLayersG1", "TGClass_SubLayersG1"},
+                            {6, "SubLayersV3", "TGClass_SubLayersV3"},
+                            {7, "SubLayersR1", "TGClass_SubLayersR1"},
+                            {8, "SubLayersZ1", "TGClass_SubLayersZ1"}});
 }
 
 }  // namespace varnik

@@ -304,8 +304,9 @@ TEST_F(SubLayerParamsTest, NamesAndHelpTopicsOfTheSubTree) {
   EXPECT_EQ(lines.Wechselfolge()->GetUserClassName(), "Interbedding separator line");
   EXPECT_EQ(lines.Abfolge()->GetUserClassName(), "Layer separator line");
   EXPECT_EQ(lines.Mischgestein()->GetUserClassName(), "Mixed separator line");
-  EXPECT_EQ(FSub->SubLayersG1()->SubLayersG1Interbedding()->SubLayersG1InterbeddingLines()->Wechselfolge()->GetUserClassName(),
-            "Interbedding separator line");
+  const TGClass_SubLayersG1InterbeddingLines& g1Lines =
+      *FSub->SubLayersG1()->SubLayersG1Interbedding()->SubLayersG1InterbeddingLines();
+  EXPECT_EQ(g1Lines.Wechselfolge()->GetUserClassName(), "Interbedding separator line");
 
   const TSubLayerAreaComponent& g1Areas = *FSub->SubLayersG1()->SubLayersG1Layers();
   const TSubLayerSymbolComponent& rovuSymbols = *FSub->SubLayersROVU()->SubLayersROVUSymbols();
