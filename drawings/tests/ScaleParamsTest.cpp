@@ -236,6 +236,10 @@ TEST_F(ScaleParamsTest, TheInclinationNodeLivesWithTheRecord) {
   EXPECT_EQ(info.ClipboardInfo, TClipInsertOptions{});
 
   EXPECT_EQ(ShownChildren(*FScale), (std::vector<const TG_Varnik*>{angle}));
+  // In a comparison the record stands alone.
+  auto compared = TG_Varnik::CreateRoot<TGClass_ScaleParams>();
+  compared->Compare_VarnikCompareNeeded();
+  EXPECT_EQ(ShownChildren(*compared), std::vector<const TG_Varnik*>{});
 
   // A copy takes the angle factor, not the frame depth; its node is its own.
   FScale->SetAngleFactor(0.5);
