@@ -4,12 +4,15 @@
 
 #include "core/model/ClassIdTable.h"
 #include "drawings/logs/DataSequenceLoading.h"
+#include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/SamplePictures.h"
+#include "drawings/logs/ScaleParams.h"
+#include "drawings/logs/SubLayerParams.h"
 #include "drawings/logs/SymbolLogPictures.h"
+#include "drawings/logs/WellColumnParameters.h"
 #include "drawings/logs/WellConstructionPictures.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/GroupElement.h"
-#include "drawings/logs/WellColumnParameters.h"
 #include "objects/location/GraphicPreparation.h"
 
 namespace varnik {
@@ -105,6 +108,9 @@ TGClass_VarnikObjectGraphics* VarnikObjectGraphicsOf(TGClass_GraphicElementar& A
 void ProvideLogColumnClasses() {
   ProvideVarnikClass(kVarnikObjectGraphicsClassID, TGClass_VarnikObjectGraphics::StaticVarnikClass());
   ProvideWellColumnParameterClasses();
+  ProvideScaleParamsClasses();
+  ProvideLayerColumnParamsClasses();
+  ProvideSubLayerClasses();
 }
 
 }  // namespace varnik

@@ -70,7 +70,8 @@ class TGClass_VarnikObjectGraphics : public TG_Varnik {
 // group whose 1041 is not this class, prepares no pictures.
 TGClass_VarnikObjectGraphics* VarnikObjectGraphicsOf(TGClass_GraphicElementar& AElement);
 
-// Offers class 1041 and the well column's settings (WellColumnParameters.h) to the class registry.
+// Offers class 1041, the well column's settings (WellColumnParameters.h) and the parameter
+// classes of the columns (scale, layer column, sub-layers) to the class registry.
 void ProvideLogColumnClasses();
 
 }  // namespace varnik

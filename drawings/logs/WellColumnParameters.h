@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
+#include "drawings/DrawingTypes.h"
 
 namespace varnik {
 
@@ -142,9 +143,6 @@ class TGClass_WellGraphicOptions : public TG_Varnik {
   bool UseBLCODE() const { return GetPVBoolean(UseBLCODEIdent); }
   void SetUseBLCODE(bool value) { SetPVBoolean(UseBLCODEIdent, value); }
 };
-
-// Stored ordinals of the depth texts' alignment.
-enum TDepthAlign : std::uint8_t { da_Automatic, da_Top, da_Center, da_Bottom };
 
 // Class ID 268: the options of depth and element texts.
 class TGClass_WellTextOptions : public TG_Varnik {

@@ -1,0 +1,36 @@
+// A node of a log column's parameter tree: the name, image and change message by which the
+// editor shows it, fixed per class. Most parameter classes differ from each other only there
+// and in their items.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/ClassJson.h"
+#include "core/model/Varnik.h"
+#include "core/util/Messages.h"
+
+namespace varnik {
+
+class TLogParameterNode : public TG_Varnik {
+ public:
+  std::string GetUserClassName() const override { return FNameMessage != 0 ? GetResourceText(FNameMessage) : ""; }
+  std::int32_t GetImageIndex() const override { return FImageIndex; }
+  std::uint16_t GetClassChangeMsg() const override { return FChangeMessage; }
+
+ protected:
+  // nameMessage 0: no name of its own; imageIndex -1: no image.
+  TLogParameterNode(std::uint16_t nameMessage, std::int32_t imageIndex, std::uint16_t changeMessage)
+      : FNameMessage(nameMessage), FImageIndex(imageIndex), FChangeMessage(changeMessage) {}
+
+ private:
+  std::uint16_t FNameMessage;
+  std::int32_t FImageIndex;
+  std::uint16_t FChangeMessage;
+};
+
+// Offers the class for its ID and names its items.
+void ProvideLogParameterClass(std::uint16_t AClassID, const TVarnikClass& AClass, std::vector<TVarnikAttribute> AItems);
+
+}  // namespace varnik
