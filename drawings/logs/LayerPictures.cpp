@@ -238,7 +238,9 @@ std::uint32_t MainBackColorAt(const TSVO_LayerPics& APictures, std::int32_t AInd
   return AIndex < APictures.Count() ? APictures.At(AIndex)->FillSign.GetMainBackColor() : SignColorWhite;
 }
 
-void MergeBackColors(TSVO_LayerPics& APictures, const TSVO_LayerPics& ABackground) {
+}  // namespace
+
+void MergeLayerBackColors(TSVO_LayerPics& APictures, const TSVO_LayerPics& ABackground) {
   for (std::int32_t i = 0; i < APictures.Count(); ++i) {
     TSVO_LayerPic& picture = *APictures.At(i);
     picture.FillSign.MergeSignAndBackColor(MainBackColorAt(ABackground, i));
@@ -253,8 +255,6 @@ void MergeBackColors(TSVO_LayerPics& APictures, const TSVO_LayerPics& ABackgroun
     }
   }
 }
-
-}  // namespace
 
 const TG_Varnik* LayerDataOfSource(const TGClass_VarnikObject& AObject, std::string_view ADataSourceDesc) {
   if (const TG_Varnik* data = AObject.TABLES_FindLayerDataClass(ADataSourceDesc)) return data;
@@ -278,7 +278,7 @@ bool LAYERS_CalculateMergedTablePictures(const TGClass_VarnikObject& AObject, st
   background.AssignProperties(AResDINPic);
   std::int32_t backgroundBreakProz = 0;
   BuildLayerPictures(AObject, ADataSourceDesc, AResDINPic.BackColorLevel, background, backgroundBreakProz);
-  MergeBackColors(AResDINPic, background);
+  MergeLayerBackColors(AResDINPic, background);
   return true;
 }
 

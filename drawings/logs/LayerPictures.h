@@ -16,6 +16,10 @@ class TGClass_VarnikObject;
 bool LAYERS_CalculateMergedTablePictures(const TGClass_VarnikObject& AObject, std::string_view ADataSourceDesc,
                                          TSVO_LayerPics& AResDINPic);
 
+// Each picture i takes the main background of ABackground's picture i, each of its components j
+// that of component j there; white where ABackground has no such picture or component.
+void MergeLayerBackColors(TSVO_LayerPics& APictures, const TSVO_LayerPics& ABackground);
+
 // The layer data a data source names: its layer table, or the layer description a table holds as
 // class data; null for neither.
 const TG_Varnik* LayerDataOfSource(const TGClass_VarnikObject& AObject, std::string_view ADataSourceDesc);

@@ -39,6 +39,7 @@ inline void ProvideLayerPicturesTestClasses() {
 
 inline constexpr std::uint8_t kLayerSignLanguage = 1;
 inline constexpr std::uint32_t kWithComponents = 1u << TGClass_TableDescription::tob_LayerHasComponents;
+inline constexpr std::uint32_t kClassData = 1u << TGClass_TableDescription::tob_IsClassData;
 
 // A code of the test dictionaries in kLayerSignLanguage.
 struct TLayerTestCode {
@@ -153,6 +154,15 @@ class TTestLayerDescription : public TG_Varnik {
   };
 
   std::vector<TLayer> Layers;
+
+  TLayer& AddLayer(double ATop, double ABottom, std::vector<std::string> AGroundTypes) {
+    TLayer layer;
+    layer.Info.Top = ATop;
+    layer.Info.Bottom = ABottom;
+    layer.GroundTypes = std::move(AGroundTypes);
+    Layers.push_back(std::move(layer));
+    return Layers.back();
+  }
 
   std::int32_t GObjectClassData_GetLayerCount() const override { return static_cast<std::int32_t>(Layers.size()); }
   bool GObjectClassData_GetLayer(std::int32_t ALayerIndex, TGroundLayerInfo& ALayer) const override {
