@@ -214,7 +214,7 @@ class TDescriptionRecord {
     FSymbolFld = fields.FindFieldIndex("UNITSYMBOL");
     FFieldCount = fields.FieldCount();
     TStringList macros;
-    ExtractDollarMacros(AMacro, macros);
+    AddMacroNames(AMacro, macros, true);
     for (int i = 0; i < macros.Count(); ++i) {
       const std::string& name = macros[i];
       const std::int32_t field = fields.FindFieldIndex(name);
