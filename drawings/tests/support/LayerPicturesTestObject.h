@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
@@ -31,11 +30,6 @@
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
-
-inline void ProvideLayerPicturesTestClasses() {
-  ProvideDrawingTestClasses();
-  ProvideCatalogueClasses();
-}
 
 inline constexpr std::uint8_t kLayerSignLanguage = 1;
 inline constexpr std::uint32_t kWithComponents = 1u << TGClass_TableDescription::tob_LayerHasComponents;
@@ -75,7 +69,7 @@ inline const std::vector<TLayerTestCode>& KindCodes() {
 
 class TLayerPicturesTest : public TDefinitionsTest {
  protected:
-  explicit TLayerPicturesTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideLayerPicturesTestClasses) {
+  explicit TLayerPicturesTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideDrawingTestClasses) {
     CreateSystemDictionaryRegistration();
     RegisterDictionaryCatalogue(CreateFieldDictionaryCatalogue());
     AddDictionary("TPETRO", PetrographyCodes());
