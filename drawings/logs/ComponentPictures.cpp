@@ -14,6 +14,7 @@
 #include "core/util/MathFunctions.h"
 #include "drawings/logs/LayerPictures.h"
 #include "drawings/logs/LayerSigns.h"
+#include "drawings/logs/LayerTableIndex.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -66,6 +67,7 @@ void AddG1TableComponents(const TGClass_VarnikObject& AObject, const TGClass_Tab
   const std::int32_t domFractFld = structure.GetFieldDefs()->FindFieldIndex("DOMFRACT");
   // "R1BORLOG" marks a component as uncertain by leaving a depth to be calculated.
   const bool byCalculatedDepths = SameTextAscii(AObject.ObjectDescriptor(), "R1BORLOG");
+  const TLayerTableIndex index(ATable);
   for (std::int32_t i = 0; i < ATable.GetRecordCount(); ++i) {
     const TGClass_Record* row = ATable.FindRecord(i);
     if (row == nullptr || row->GetValueInt(layerCntFld) == 0 || row->GetValue(plotFld) != "1") continue;
@@ -73,7 +75,7 @@ void AddG1TableComponents(const TGClass_VarnikObject& AObject, const TGClass_Tab
     double bottom = 0;
     bool topCalculated = false;
     bool bottomCalculated = false;
-    ATable.GetLayerTopBottom(row, top, bottom, topCalculated, bottomCalculated);
+    index.GetLayerTopBottom(*row, top, bottom, topCalculated, bottomCalculated);
     bool transparent = false;
     if (byCalculatedDepths)
       transparent = topCalculated || bottomCalculated;
@@ -144,6 +146,7 @@ bool LAYERS_ComponentsROVU_Z1(const TGClass_VarnikObject& AObject, std::string_v
     return false;
   const TGClass_Dictionary* dictionary = SystemDictionaryRegistration()->GetDictionaryByDescriptor(dictionaryDesc);
   if (dictionary == nullptr) return false;
+  const TLayerTableIndex index(*table);
   for (std::int32_t i = 0; i < table->GetRecordCount(); ++i) {
     const TGClass_Record* row = table->FindRecord(i);
     const std::string code = row != nullptr ? row->GetValue(typeFld) : std::string();
@@ -155,7 +158,7 @@ bool LAYERS_ComponentsROVU_Z1(const TGClass_VarnikObject& AObject, std::string_v
     double bottom = 0;
     bool topCalculated = false;
     bool bottomCalculated = false;
-    table->GetLayerTopBottom(row, top, bottom, topCalculated, bottomCalculated);
+    index.GetLayerTopBottom(*row, top, bottom, topCalculated, bottomCalculated);
     if (graphicType == 1) {
       const std::int32_t symbol = definition->Graphic()->SymbolNumber();
       if (symbol == 0) continue;

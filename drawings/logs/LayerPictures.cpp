@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
@@ -12,7 +13,7 @@
 #include "core/model/GroundLayerInfo.h"
 #include "core/text/TextCase.h"
 #include "core/util/MathFunctions.h"
-#include "drawings/logs/LayerComponentIndex.h"
+#include "drawings/logs/LayerTableIndex.h"
 #include "drawings/logs/LayerSigns.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -34,8 +35,8 @@ bool IsLayerTableType(std::int32_t ATabType) { return ATabType == 2 || ATabType 
 // interbedding, its component rows carry their share and order.
 class TBovuderoComponents {
  public:
-  TBovuderoComponents(const TGClass_Table& ATable, std::uint8_t ALanguage)
-      : FTable(ATable), FStructure(*ATable.GetTableStructure()), FLanguage(ALanguage) {
+  TBovuderoComponents(const TGClass_Table& ATable, const TLayerTableIndex& AIndex, std::uint8_t ALanguage)
+      : FIndex(AIndex), FStructure(*ATable.GetTableStructure()), FLanguage(ALanguage) {
     FCodeFld = FStructure.GetDepthToFldNr() + 1;
     const TGClass_FieldDef* field = FStructure.GetFieldDefs()->FieldDef(FCodeFld);
     std::string dictionaryDesc;
@@ -44,7 +45,6 @@ class TBovuderoComponents {
     FShareFld = FStructure.GetFieldDefs()->FindFieldIndex("SBESTPROZ");
     FOrderFld = FStructure.GetFieldDefs()->FindFieldIndex("SBESTFOLGE");
     FLayerIDFld = FStructure.GetDepthLayerIDFld();
-    FIndex = std::make_unique<TLayerComponentIndex>(ATable, FLayerIDFld);
   }
 
   void Add(const TGClass_VarnikObject& AObject, const TGClass_Record& AMainRow, const TSVO_LayerPics& ASettings,
@@ -58,14 +58,14 @@ class TBovuderoComponents {
       default: APicture.DrawType = svoldt_mainlayer; break;
     }
     if (APicture.DrawType == svoldt_mainlayer || AMainRow.GetValueEmpty(FLayerIDFld)) return;
-    for (TGClass_Record* row : FIndex->RowsOf(AMainRow.GetValueInt(FLayerIDFld))) {
+    for (TGClass_Record* row : FIndex.RowsOf(AMainRow.GetValueInt(FLayerIDFld))) {
       if (row == &AMainRow) continue;
       const TGClass_DictionaryCodeDef* rowCode = CodeOf(*row);
       const std::int32_t type = rowCode != nullptr ? rowCode->Graphic()->GraphicType() : 0;
       if (type != 1 && type != 2) continue;
       auto component = std::make_unique<TSVO_ComponentPic>();
       component->DrawType = type == 1 ? svocdt_symbol : svocdt_layer;
-      FTable.GetLayerTopBottom(row, component->HG, component->LG);
+      FIndex.GetLayerTopBottom(*row, component->HG, component->LG);
       component->SymbolNr = rowCode->Graphic()->SymbolNumber();
       TConsistencyRefs konsistenz;
       LAYERS_ComposeRecordSign(AObject, *row, FStructure, ASettings.ATRCDrv, ASettings.TextTrc, ALevel,
@@ -90,7 +90,7 @@ class TBovuderoComponents {
     return share >= 0 && share <= 100 ? share : -1;
   }
 
-  const TGClass_Table& FTable;
+  const TLayerTableIndex& FIndex;
   const TGClass_TableStructure& FStructure;
   std::uint8_t FLanguage;
   std::int32_t FCodeFld = -1;
@@ -98,7 +98,6 @@ class TBovuderoComponents {
   std::int32_t FOrderFld = -1;
   std::int32_t FLayerIDFld = -1;
   const TGClass_Dictionary* FDictionary = nullptr;
-  std::unique_ptr<TLayerComponentIndex> FIndex;
 };
 
 // The depths a row is drawn with: its own under AutoRange, else clipped to Von..Bis.
@@ -118,16 +117,16 @@ bool BuildTablePictures(const TGClass_VarnikObject& AObject, const TGClass_Table
   const std::int32_t depthFromFld = structure.GetDepthFromFldNr();
   const std::int32_t depthToFld = structure.GetDepthToFldNr();
   ABreakProz = structure.CalcBreakProz(ALevel);
+  const TLayerTableIndex index(ATable);
   std::unique_ptr<TBovuderoComponents> components;
   if (SameTextAscii(AObject.ObjectDescriptor(), "BOVUDERO"))
-    components = std::make_unique<TBovuderoComponents>(ATable, APictures.ATRCDrv);
+    components = std::make_unique<TBovuderoComponents>(ATable, index, APictures.ATRCDrv);
 
-  const std::int32_t rowCount = ATable.GetTypeDependedRecordCount(-1);
-  if (rowCount == 0) return false;
+  const std::vector<TGClass_Record*>& rows = index.MainRows();
+  if (rows.empty()) return false;
   double previousBottom = 0;
-  for (std::int32_t i = 0; i < rowCount; ++i) {
-    const TGClass_Record* row = ATable.FindTypeDependedRecord(i);
-    if (row == nullptr) continue;
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(rows.size()); ++i) {
+    const TGClass_Record* row = rows[static_cast<std::size_t>(i)];
     double top = previousBottom;
     double bottom = previousBottom;
     double drawnTop = 0;

@@ -14,7 +14,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
-#include "drawings/logs/LayerComponentIndex.h"
+#include "drawings/logs/LayerTableIndex.h"
 #include "drawings/logs/LayerPictures.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDefs.h"
@@ -138,7 +138,7 @@ void AddComponentSubText(const TGClass_Record& AComponent, const TGClass_TableSt
 }
 
 std::string ResolveTableSegment(const TTableTranslation& ATranslation, TGClass_Record& ARow, double AHG, double ALG,
-                                const std::string& AInner, const TLayerComponentIndex& AComponents,
+                                const std::string& AInner, const TLayerTableIndex& AComponents,
                                 TSVO_SubLayerTexts* AResSubs) {
   const TGClass_TableStructure& structure = *ATranslation.Table.GetTableStructure();
   if (!structure.GetDescription()->LayerHasComponents()) return ATranslation.Of(AInner, ARow);
@@ -170,8 +170,9 @@ void TablePath(TGClass_VarnikObject& AObject, TGClass_Table& ATable, std::int32_
                std::string_view AUnitSystem, double AVon, double ABis, bool AAuto, TSVO_TransOpts ATransOpts,
                std::string_view AMacro, double AAngleFactor, TSVO_LayerTexts& AResTxte,
                TSVO_SubLayerTexts* AResSubs) {
-  const std::int32_t rowCount = ATable.GetTypeDependedRecordCount(-1);
-  if (rowCount == 0) return;
+  const TLayerTableIndex index(ATable);
+  const std::vector<TGClass_Record*>& rows = index.MainRows();
+  if (rows.empty()) return;
   const TGClass_TableStructure& structure = *ATable.GetTableStructure();
   const bool nullBased = structure.GetDescription()->NullBasedLayers();
   const std::int32_t depthFromFld = structure.GetDepthFromFldNr();
@@ -179,19 +180,17 @@ void TablePath(TGClass_VarnikObject& AObject, TGClass_Table& ATable, std::int32_
   const TGClass_FieldDef* depthTo = structure.GetDepthToFld();
   const auto decimals = static_cast<std::uint8_t>(depthTo != nullptr ? depthTo->GetLayoutUnitSystemDisplayDecimals() : 0);
   const double elevation = AObject.GENDATA_GetElevation();
-  const TLayerComponentIndex components(ATable, structure.GetDepthLayerIDFld());
   TLTO_CalculatedLocTypeVars calcVars;
   double previousBottom = 0;
-  for (std::int32_t i = 0; i < rowCount; ++i) {
-    TGClass_Record* row = ATable.FindTypeDependedRecord(i);
-    if (row == nullptr) continue;
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(rows.size()); ++i) {
+    TGClass_Record* row = rows[static_cast<std::size_t>(i)];
     double top = previousBottom;
     double bottom = previousBottom;
     ATable.CheckLayerRecordRange(row, i, nullBased, false, depthFromFld, depthToFld, top, bottom);
     if (UsedRange(AAuto, AVon, ABis, top, bottom)) {
       calcVars.SetLAYERInfo(top, bottom, elevation, AAngleFactor, decimals);
       LAYERS_CalculateRecordMacro(AObject, ATable, *row, top, bottom, AMacro, ATranslationID, AUnitSystem, calcVars,
-                                  ATransOpts, AResTxte, AResSubs, &components);
+                                  ATransOpts, AResTxte, AResSubs, &index);
     }
     previousBottom = bottom;
   }
@@ -324,10 +323,10 @@ void LAYERS_CalculateRecordMacro(TGClass_VarnikObject& AObject, TGClass_Table& A
                                  double AHG, double ALG, std::string_view AMacro, std::int32_t ATranslationID,
                                  std::string_view AUnitSystem, const TLTO_CalculatedLocTypeVars& ACalcVars,
                                  TSVO_TransOpts ATransOpts, TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs,
-                                 const TLayerComponentIndex* AComponents) {
-  std::unique_ptr<TLayerComponentIndex> ownIndex;
+                                 const TLayerTableIndex* AComponents) {
+  std::unique_ptr<TLayerTableIndex> ownIndex;
   if (AComponents == nullptr) {
-    ownIndex = std::make_unique<TLayerComponentIndex>(ATable, ATable.GetTableStructure()->GetDepthLayerIDFld());
+    ownIndex = std::make_unique<TLayerTableIndex>(ATable);
     AComponents = ownIndex.get();
   }
   const TTableTranslation translation{AObject, ATable, ATranslationID, AUnitSystem, ACalcVars, ATransOpts};

@@ -16,7 +16,7 @@ namespace varnik {
 class TGClass_Record;
 class TGClass_Table;
 class TLTO_CalculatedLocTypeVars;
-class TLayerComponentIndex;
+class TLayerTableIndex;
 class TGClass_VarnikObject;
 
 // The texts of every layer of a data source (a layer table, ADataTable when given, or a layer
@@ -33,7 +33,7 @@ void LAYERS_CalculateRecordMacro(TGClass_VarnikObject& AObject, TGClass_Table& A
                                  double AHG, double ALG, std::string_view AMacro, std::int32_t ATranslationID,
                                  std::string_view AUnitSystem, const TLTO_CalculatedLocTypeVars& ACalcVars,
                                  TSVO_TransOpts ATransOpts, TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs,
-                                 const TLayerComponentIndex* AComponents = nullptr);
+                                 const TLayerTableIndex* AComponents = nullptr);
 
 // The translated text of one row, its depths and decimals found here; empty when none was made.
 std::string LAYERS_CalculateRecordMacro(TGClass_VarnikObject& AObject, TGClass_FieldDef::TFieldUnitType AFieldUnitType,
