@@ -8,6 +8,7 @@
 
 #include "core/text/NumberText.h"
 #include "drawings/logs/LayerPictures.h"
+#include "drawings/logs/LayerTableIndex.h"
 #include "drawings/tests/support/LayerPicturesTestObject.h"
 
 namespace varnik {
@@ -203,6 +204,37 @@ TEST_F(LayerPicturesTest, APictureWithoutBackgroundCounterpartTurnsWhite) {
   EXPECT_EQ(pictures.At(0)->SubPics->At(0)->FillSign.MainSigns[0].BackColor, 0x0000FFu);
   EXPECT_EQ(pictures.At(0)->SubPics->At(1)->FillSign.MainSigns[0].BackColor, SignColorWhite);
   EXPECT_EQ(pictures.At(1)->FillSign.MainSigns[0].BackColor, SignColorWhite);
+}
+
+TEST_F(LayerPicturesTest, TheTableIndexAnswersAsTheTable) {
+  auto object = NewObject("BOVUDERO");
+  const char* table = "BVSCHICHT";
+  const std::vector<std::vector<std::pair<std::string, std::string>>> rows = {
+      {{"LAYERID", "1"}, {"LAYERCNTR", "0"}, {"DEPTHTO", "4"}},
+      {{"LAYERID", "1"}, {"LAYERCNTR", "1"}, {"DEPTHFROM", "1"}},
+      {{"LAYERID", "2"}, {"LAYERCNTR", "1"}, {"DEPTHTO", "5"}},  // before its main row
+      {{"LAYERID", "2"}, {"LAYERCNTR", "0"}, {"DEPTHTO", "6"}},
+      {{"LAYERID", "x"}, {"LAYERCNTR", "1"}},                    // layer 0: no main row
+      {{"LAYERID", "2"}, {"LAYERCNTR", "0"}, {"DEPTHTO", "7"}},  // a second main row of layer 2
+      {{"LAYERID", "3"}, {"LAYERCNTR", "0"}},
+      {{"LAYERID", "3"}, {"LAYERCNTR", "2"}, {"DEPTHFROM", "8"}, {"DEPTHTO", "9"}},
+  };
+  for (const auto& values : rows) Row(*object, table, values);
+  const TGClass_Table& layers = *object->TABLES_FindTable(table);
+  const TLayerTableIndex index(layers);
+  EXPECT_EQ(index.MainRows().size(), 4u);
+  EXPECT_EQ(index.RowsOf(2).size(), 3u);
+  EXPECT_EQ(index.RowsOf(0).size(), 1u);
+  for (std::int32_t i = 0; i < layers.GetRecordCount(); ++i) {
+    double top = 0, bottom = 0, indexTop = 0, indexBottom = 0;
+    bool topCalculated = false, bottomCalculated = false, indexTopCalculated = true, indexBottomCalculated = true;
+    layers.GetLayerTopBottom(layers.FindRecord(i), top, bottom, topCalculated, bottomCalculated);
+    index.GetLayerTopBottom(*layers.FindRecord(i), indexTop, indexBottom, indexTopCalculated, indexBottomCalculated);
+    EXPECT_EQ(CompareDepth(indexTop, top), 0) << i;
+    EXPECT_EQ(CompareDepth(indexBottom, bottom), 0) << i;
+    EXPECT_EQ(indexTopCalculated, topCalculated) << i;
+    EXPECT_EQ(indexBottomCalculated, bottomCalculated) << i;
+  }
 }
 
 }  // namespace
