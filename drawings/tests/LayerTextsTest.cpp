@@ -103,6 +103,11 @@ TEST_F(LayerTextsTest, ComponentSegmentsInPlaceAndAsSubLayerTexts) {
   EXPECT_EQ(Texts("KOMP", "$NAME$:| [$NAME$$REMARK$]|"),
             "10=M: [both$NAME$ 2] [none] [to\r\r] [from] | 12=N: [only]");
 
+  // The component's value is not read as a macro of the main row; without calculations it stays
+  // as written.
+  EXPECT_EQ(Texts("KOMP", "| $REMARK$|", nullptr, true, 0, 0, TSVO_TransOpts{to_WithOutCalc}),
+            "10= $NAME$ %CALC[1+1]  \r\r  | 12= ");
+
   TSVO_SubLayerTexts subs;
   EXPECT_EQ(Texts("KOMP", "$NAME$:|$REMARK$\r$NAME$|", &subs), "10=M: | 12=N:");
   EXPECT_EQ(SubTexts(subs),
