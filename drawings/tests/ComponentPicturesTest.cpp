@@ -110,9 +110,7 @@ TEST_F(ComponentPicturesTest, PlotFlagStandardsOnlyAndTheDisplayRange) {
   Component(*object, "2", "4", "1", "x");
   Component(*object, "6", "8", "1", "x");
   TTestComponentPics clipped;
-  clipped.AutoRange = false;
-  clipped.Von = 3;
-  clipped.Bis = 5;
+  ClipTo(clipped, 3, 5);
   ASSERT_TRUE(LAYERS_ComponentsG1(*object, "G1SRCLAS", clipped));
   // Partly inside: drawn with its own depths.
   EXPECT_EQ(Describe(clipped), "2-4:1:o:2");
@@ -163,9 +161,7 @@ TEST_F(ComponentPicturesTest, LayerTypeCodesMakeSymbolsAndLayers) {
 
   // A symbol exactly on the range's bottom is drawn; the layer component outside is not.
   TTestComponentPics clipped;
-  clipped.AutoRange = false;
-  clipped.Von = 0;
-  clipped.Bis = 3.5;
+  ClipTo(clipped, 0, 3.5);
   ASSERT_TRUE(LAYERS_ComponentsROVU_Z1(*object, "ROVU", "EGART", clipped));
   EXPECT_EQ(Describe(clipped), "3-4:0:7@3.5 3-10:0:9@3");
 

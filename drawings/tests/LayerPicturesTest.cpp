@@ -160,9 +160,7 @@ TEST_F(LayerPicturesTest, LayerDescriptionGroundTypesBecomeComponents) {
   EXPECT_EQ(Components(*pictures.At(1)), "");
 
   TTestLayerPics clipped;
-  clipped.AutoRange = false;
-  clipped.Von = 4;
-  clipped.Bis = 10;
+  ClipTo(clipped, 4, 10);
   ASSERT_TRUE(LAYERS_CalculateMergedTablePictures(*object, "UGL", clipped));
   EXPECT_EQ(Describe(clipped), "4-5:0:2");
 }

@@ -17,6 +17,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "core/model/GroundLayerInfo.h"
+#include "core/model/LogPictures.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
@@ -114,6 +115,13 @@ class TLayerPicturesTest : public TDefinitionsTest {
     auto object = TGClass_VarnikObject::Empty_Create();
     object->RUNTIME_Initialisation("PRJ001", 7, *FDefinitions, AType);
     return object;
+  }
+
+  // The display range AVon..ABis instead of the automatic one.
+  static void ClipTo(TSVO_ColumnSignSettings& ASettings, double AVon, double ABis) {
+    ASettings.AutoRange = false;
+    ASettings.Von = AVon;
+    ASettings.Bis = ABis;
   }
 
   static TGClass_Record* Row(TGClass_VarnikObject& AObject, std::string_view ATable,
