@@ -11,7 +11,9 @@
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/model/GroundLayerInfo.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
+#include "core/text/Trim.h"
 #include "core/util/MathFunctions.h"
 #include "drawings/logs/LayerTableIndex.h"
 #include "drawings/logs/LayerSigns.h"
@@ -84,9 +86,10 @@ class TBovuderoComponents {
     return code.empty() ? nullptr : FDictionary->SEARCH_CodeDef(code, FLanguage);
   }
 
+  // A share that is no whole number is unknown, as one outside 0..100 is.
   std::int32_t ShareOf(const TGClass_Record& ARow) const {
-    if (FShareFld < 0 || ARow.GetValueEmpty(FShareFld)) return -1;
-    const std::int32_t share = ARow.GetValueInt(FShareFld);
+    std::int32_t share = -1;
+    if (FShareFld < 0 || !TryParseInt32(Trim(ARow.GetValue(FShareFld)), share)) return -1;
     return share >= 0 && share <= 100 ? share : -1;
   }
 

@@ -119,6 +119,7 @@ TEST_F(LayerPicturesTest, BovuderoComponentsWithTheirSharesTrimmedAndScaled) {
                        {"SBESTFOLGE", "1"}});
   Row(*object, table, {{"LAYERID", "1"}, {"LAYERCNTR", "3"}, {"KIND", "LA"}, {"PETRO", "G"}, {"SBESTPROZ", "5"}});
   Row(*object, table, {{"LAYERID", "1"}, {"LAYERCNTR", "4"}, {"KIND", "EI"}, {"PETRO", "G"}, {"SBESTPROZ", "30"}});
+  Row(*object, table, {{"LAYERID", "1"}, {"LAYERCNTR", "5"}, {"KIND", "SY"}, {"PETRO", "U"}, {"SBESTPROZ", "viel"}});
   Row(*object, table, {{"LAYERID", "2"}, {"LAYERCNTR", "0"}, {"DEPTHTO", "6"}, {"KIND", "EI"}, {"PETRO", "S"}});
   Row(*object, table, {{"LAYERID", "2"}, {"LAYERCNTR", "1"}, {"KIND", "LA"}, {"PETRO", "U"}});
   Row(*object, table, {{"LAYERID", "3"}, {"LAYERCNTR", "0"}, {"DEPTHTO", "8"}, {"KIND", "FO"}, {"PETRO", "U"}});
@@ -126,9 +127,10 @@ TEST_F(LayerPicturesTest, BovuderoComponentsWithTheirSharesTrimmedAndScaled) {
   TTestLayerPics pictures;
   ASSERT_TRUE(LAYERS_CalculateMergedTablePictures(*object, table, pictures));
   EXPECT_EQ(Describe(pictures), "0-4:1:1 4-6:0:2 6-8:2:3");
-  // 150 is no share (-1 counts 100 / 2), 5 is below the minimum, a plain kind is no component;
+  // 150 and "viel" are no shares (-1 counts 100 / 3), 5 is below the minimum, a plain kind is no
+  // component;
   // a symbol carries its row's sign too.
-  EXPECT_EQ(Components(*pictures.At(0)), "55/2:2 45/1:3");
+  EXPECT_EQ(Components(*pictures.At(0)), "47/2:2 26/1:3 26/0:3");
   EXPECT_EQ(pictures.At(0)->SubPics->At(1)->DrawType, svocdt_symbol);
   EXPECT_EQ(pictures.At(0)->SubPics->At(1)->SymbolNr, 7);
   EXPECT_EQ(pictures.At(0)->SubPics->At(0)->LegendText, "Sand");
