@@ -42,7 +42,8 @@ class TBovuderoComponents {
     FCodeFld = FStructure.GetDepthToFldNr() + 1;
     const TGClass_FieldDef* field = FStructure.GetFieldDefs()->FieldDef(FCodeFld);
     std::string dictionaryDesc;
-    if (field != nullptr && field->DICT_HasLoadedDictionary(dictionaryDesc) && SystemDictionaryRegistration() != nullptr)
+    if (field != nullptr && field->DICT_HasLoadedDictionary(dictionaryDesc) &&
+        SystemDictionaryRegistration() != nullptr)
       FDictionary = SystemDictionaryRegistration()->GetDictionaryByDescriptor(dictionaryDesc);
     FShareFld = FStructure.GetFieldDefs()->FindFieldIndex("SBESTPROZ");
     FOrderFld = FStructure.GetFieldDefs()->FindFieldIndex("SBESTFOLGE");

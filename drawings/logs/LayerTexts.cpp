@@ -35,6 +35,12 @@ constexpr std::string_view kPlaceholderEnd = "Q";
 
 bool IsLayerTableType(std::int32_t ATabType) { return ATabType == 2 || ATabType == 19 || ATabType == 40; }
 
+// The decimals the layout shows the depth-to field with; 0 without one.
+std::uint8_t LayoutDecimalsOf(const TGClass_TableStructure& AStructure) {
+  const TGClass_FieldDef* depthTo = AStructure.GetDepthToFld();
+  return static_cast<std::uint8_t>(depthTo != nullptr ? depthTo->GetLayoutUnitSystemDisplayDecimals() : 0);
+}
+
 std::string WithoutLeadingReturns(std::string AText) {
   const std::size_t first = AText.find_first_not_of('\r');
   return first == std::string::npos ? std::string() : AText.substr(first);
@@ -177,8 +183,7 @@ void TablePath(TGClass_VarnikObject& AObject, TGClass_Table& ATable, std::int32_
   const bool nullBased = structure.GetDescription()->NullBasedLayers();
   const std::int32_t depthFromFld = structure.GetDepthFromFldNr();
   const std::int32_t depthToFld = structure.GetDepthToFldNr();
-  const TGClass_FieldDef* depthTo = structure.GetDepthToFld();
-  const auto decimals = static_cast<std::uint8_t>(depthTo != nullptr ? depthTo->GetLayoutUnitSystemDisplayDecimals() : 0);
+  const std::uint8_t decimals = LayoutDecimalsOf(structure);
   const double elevation = AObject.GENDATA_GetElevation();
   TLTO_CalculatedLocTypeVars calcVars;
   double previousBottom = 0;
@@ -217,7 +222,8 @@ class TDescriptionRecord {
     for (int i = 0; i < macros.Count(); ++i) {
       const std::string& name = macros[i];
       const std::int32_t field = fields.FindFieldIndex(name);
-      if (field >= 0 && ABorehole.GObjectClassData_HasSpecialTranslationStyle(name)) FStyleFields.emplace_back(name, field);
+      if (field >= 0 && ABorehole.GObjectClassData_HasSpecialTranslationStyle(name))
+        FStyleFields.emplace_back(name, field);
     }
   }
 
@@ -273,8 +279,7 @@ void DescriptionPath(TGClass_VarnikObject& AObject, const TG_Varnik& ABorehole, 
   auto* structure = dynamic_cast<TGClass_TableStructure*>(created.get());
   if (structure == nullptr) return;
   ABorehole.GObjectClassData_AddSpecialTranslationStyleFields(*structure);
-  const TGClass_FieldDef* depthTo = AParentTable.GetTableStructure()->GetDepthToFld();
-  const auto decimals = static_cast<std::uint8_t>(depthTo != nullptr ? depthTo->GetLayoutUnitSystemDisplayDecimals() : 0);
+  const std::uint8_t decimals = LayoutDecimalsOf(*AParentTable.GetTableStructure());
   TDescriptionRecord record(AObject, ABorehole, *structure, decimals, AAngleFactor, AMacro);
   const std::int32_t layerCount = ABorehole.GObjectClassData_GetLayerCount();
   for (std::int32_t layerIndex = 0; layerIndex < layerCount; ++layerIndex) {
@@ -347,8 +352,8 @@ std::string LAYERS_CalculateRecordMacro(TGClass_VarnikObject& AObject, TGClass_F
   double bottom = 0;
   ATable.GetLayerTopBottom(&ARecord, top, bottom);
   const TGClass_FieldDef* depthTo = ATable.GetTableStructure()->GetDepthToFld();
-  const auto decimals =
-      static_cast<std::uint8_t>(depthTo != nullptr ? depthTo->GetNumericDisplayDecimals(AFieldUnitType, AUnitSystem) : 0);
+  const auto decimals = static_cast<std::uint8_t>(
+      depthTo != nullptr ? depthTo->GetNumericDisplayDecimals(AFieldUnitType, AUnitSystem) : 0);
   TLTO_CalculatedLocTypeVars calcVars;
   calcVars.SetLAYERInfo(top, bottom, AObject.GENDATA_GetElevation(), 1.0, decimals);
   TSVO_LayerTexts texts;

@@ -23,7 +23,8 @@ class LayerPicturesTest : public TLayerPicturesTest {
  protected:
   LayerPicturesTest() : TLayerPicturesTest("layer-pictures") {
     AddType(*FDefinitions, "BOHRUNG", {"SCHICHT", "LISTE", "UGL"});
-    TGClass_TableStructure* layers = AddTable(*FDefinitions, "SCHICHT", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO", "COLOR"});
+    TGClass_TableStructure* layers =
+        AddTable(*FDefinitions, "SCHICHT", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO", "COLOR"});
     SetCoded(*layers, "PETRO", "TPETRO", 1);
     SetCoded(*layers, "COLOR", "TPETRO", 2);
     SetCoded(*AddTable(*FDefinitions, "LISTE", 11, {"PRJ_ID", "LOCID", "DEPTH", "PETRO"}), "PETRO", "TPETRO", 1);
