@@ -29,6 +29,8 @@ struct TGroundSubLayerInfo {
   double TopCalculated = 0;
   double BottomCalculated = 0;
   double RemarkDepth = 0;  // where the sub layer's text is placed
+  bool PlotToGraphic = false;       // item 7: drawn as a component of its layer
+  bool TransparentGraphic = false;  // item 8
   std::string Description;
   int GroundTypeCount = 0;
   std::string VLQ_ID;

@@ -12,6 +12,7 @@
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/model/GroundLayerInfo.h"
+#include "drawings/logs/LayerPictures.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -192,20 +193,12 @@ void TSymbolLogBuilder::AddLayerDescription(const TG_Varnik& ABorehole, bool AUs
   }
 }
 
-// The layer data of a data source: its table, or the class data (the layer description) that
-// the table holds.
-const TG_Varnik* LayerDataOf(const TGClass_VarnikObject& AObject, std::string_view ADataSourceDesc) {
-  if (const TG_Varnik* data = AObject.TABLES_FindLayerDataClass(ADataSourceDesc)) return data;
-  const TGClass_Table* table = AObject.TABLES_FindTable(ADataSourceDesc);
-  return table != nullptr ? table->GetTableClassData() : nullptr;
-}
-
 }  // namespace
 
 bool LAYERS_CalcSymbolLogPictures(const TGClass_VarnikObject& AObject, std::string_view ADataSourceDesc,
                                   std::int32_t ASymbolLogGroup, bool AUseComponentData,
                                   TGOG_SymbolLogPictures& ASymbolLogPictures, std::int32_t ASymbolLogTRC) {
-  const TG_Varnik* data = LayerDataOf(AObject, ADataSourceDesc);
+  const TG_Varnik* data = LayerDataOfSource(AObject, ADataSourceDesc);
   if (data == nullptr) return false;
   TSymbolLogBuilder builder(ASymbolLogGroup, ASymbolLogTRC, ASymbolLogPictures);
   if (const auto* table = dynamic_cast<const TGClass_Table*>(data))

@@ -4,20 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/model/LogPictures.h"
 #include "core/model/Varnik.h"
+#include "core/util/TranslateOptions.h"
+#include "model/tables/FieldDef.h"
 
 namespace varnik {
 
 class TGClass_Database;
 class TGClass_GraphicElementar;
+class TGClass_Piezometers;
+class TGClass_Record;
 class TGClass_Table;
 class TGClass_VarnikObject;
-class TGClass_Piezometers;
 class TGClass_WellTableText;
 class TGClass_WellText;
+class TLTO_CalculatedLocTypeVars;
 class TSVO_DrawWellElements;
 class TSVO_WellPics;
 class TStringList;
@@ -64,6 +69,28 @@ class TGClass_VarnikObjectGraphics : public TG_Varnik {
                                  TGClass_Table& FinalParamValues) const;
   void DATASEQ_CreateFromLayers(const TGClass_VarnikObject& AObject, std::string_view GraphicParamName,
                                 TGClass_Table& FinalParamValues) const;
+  // Layer pictures and signs, sub-layer components and layer texts (LayerPictures.h,
+  // ComponentPictures.h, LayerTexts.h).
+  bool LAYERS_CalculateMergedTablePictures(const TGClass_VarnikObject& AObject, std::string_view ADataSourceDesc,
+                                           TSVO_LayerPics& AResDINPic) const;
+  bool LAYERS_ComponentsG1(const TGClass_VarnikObject& AObject, std::string_view ADataSourceDesc,
+                           TSVO_ComponentPics& AComponents) const;
+  bool LAYERS_ComponentsROVU_Z1(const TGClass_VarnikObject& AObject, std::string_view ATableDesc,
+                                std::string_view ALayerTypeField, TSVO_ComponentPics& AComponents) const;
+  void LAYERS_CalculateMacro(TGClass_VarnikObject& AObject, TGClass_Table* ADataTable, std::string_view ATabDesc,
+                             std::int32_t ATranslationID, std::string_view AUnitSystem, double AVon, double ABis,
+                             bool AAuto, TSVO_TransOpts ATransOpts, std::string_view AMacro, double AAngleFactor,
+                             TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs) const;
+  void LAYERS_CalculateRecordMacro(TGClass_VarnikObject& AObject, TGClass_Table& ATable, TGClass_Record& ARecord,
+                                   double AHG, double ALG, std::string_view AMacro, std::int32_t ATranslationID,
+                                   std::string_view AUnitSystem, const TLTO_CalculatedLocTypeVars& ACalcVars,
+                                   TSVO_TransOpts ATransOpts, TSVO_LayerTexts& AResTxte,
+                                   TSVO_SubLayerTexts* AResSubs) const;
+  std::string LAYERS_CalculateRecordMacro(TGClass_VarnikObject& AObject,
+                                          TGClass_FieldDef::TFieldUnitType AFieldUnitType,
+                                          std::string_view AUnitSystem, TGClass_Table& ATable,
+                                          TGClass_Record& ARecord, std::string_view AMacro,
+                                          std::int32_t ATranslationID, TSVO_TransOpts ATransOpts) const;
 };
 
 // The object graphics of the element's graphic group, or null: an element without a group, or a

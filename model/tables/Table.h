@@ -235,6 +235,10 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   void GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo,
                          bool& ATopCalculated, bool& ABottomCalculated) const;
   void GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo) const;
+  // A component's own depths, its layer's AMainFrom..AMainTo where it stores none: what
+  // GetLayerTopBottom answers for it once the layer's range is known.
+  void GetComponentTopBottom(const TGClass_Record* AComponent, double AMainFrom, double AMainTo, double& ADepthFrom,
+                             double& ADepthTo, bool& ATopCalculated, bool& ABottomCalculated) const;
   // One step of a walk over the records in order, ADepthFrom carried from call to call; false
   // for the last layer of a table whose stored depth is the top.
   bool CheckLayerRecordRange(const TGClass_Record* ALayerRecord, std::int32_t I, bool IsNullBased,

@@ -199,21 +199,15 @@ void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double
       return;
     }
     // By default a component spans its whole layer.
+    double mainFrom = 0;
+    double mainTo = 0;
     std::int32_t mainIndex = -1;
     if (const TGClass_Record* main = FindMainRecord(layerID, layerIDFld, layerCntFld, mainIndex)) {
-      ADepthTo = main->GetValueReal(depthToFld);
+      mainTo = main->GetValueReal(depthToFld);
       if (const TGClass_Record* previous = FindRecord(mainIndex - 1, -1, layerIDFld, layerCntFld))
-        ADepthFrom = previous->GetValueReal(depthToFld);
+        mainFrom = previous->GetValueReal(depthToFld);
     }
-    const std::int32_t depthFromFld = structure->GetDepthFromFldNr();
-    if (ALayerRecord->GetValueEmpty(depthFromFld))
-      ATopCalculated = true;
-    else
-      ADepthFrom = ALayerRecord->GetValueReal(depthFromFld);
-    if (ALayerRecord->GetValueEmpty(depthToFld))
-      ABottomCalculated = true;
-    else
-      ADepthTo = ALayerRecord->GetValueReal(depthToFld);
+    GetComponentTopBottom(ALayerRecord, mainFrom, mainTo, ADepthFrom, ADepthTo, ATopCalculated, ABottomCalculated);
     return;
   }
 
@@ -228,6 +222,18 @@ void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double
   } else if (const TGClass_Record* previous = FindRecord(index - 1)) {
     ADepthFrom = RaiseToZero(previous->GetValueReal(depthToFld));
   }
+}
+
+void TGClass_Table::GetComponentTopBottom(const TGClass_Record* AComponent, double AMainFrom, double AMainTo,
+                                          double& ADepthFrom, double& ADepthTo, bool& ATopCalculated,
+                                          bool& ABottomCalculated) const {
+  const TGClass_TableStructure* structure = GetTableStructure();
+  const std::int32_t depthFromFld = structure->GetDepthFromFldNr();
+  const std::int32_t depthToFld = structure->GetDepthToFldNr();
+  ATopCalculated = AComponent->GetValueEmpty(depthFromFld);
+  ADepthFrom = ATopCalculated ? AMainFrom : AComponent->GetValueReal(depthFromFld);
+  ABottomCalculated = AComponent->GetValueEmpty(depthToFld);
+  ADepthTo = ABottomCalculated ? AMainTo : AComponent->GetValueReal(depthToFld);
 }
 
 void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom,

@@ -1,7 +1,8 @@
 // The classes the drawings tests stand on: the definitions' test classes, the database, the
-// objects, the graphics and the drawings' own, registered once per test process.
+// objects, the catalogues, the graphics and the drawings' own, registered once per test process.
 #pragma once
 
+#include "catalogues/CatalogueServices.h"
 #include "database/DatabaseClasses.h"
 #include "drawings/DrawingClasses.h"
 #include "graphics/document/GraphicClasses.h"
@@ -16,6 +17,7 @@ inline void ProvideDrawingTestClasses() {
   ProvideDefinitionsTestClasses();
   ProvideDatabaseClasses();
   ProvideObjectClasses();
+  ProvideCatalogueClasses();
   ProvideStyleClasses();
   ProvideSignClasses();
   ProvideGraphicClasses();
