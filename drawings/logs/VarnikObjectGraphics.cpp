@@ -102,6 +102,8 @@ void TGClass_VarnikObjectGraphics::DATASEQ_CreateFromLayers(const TGClass_Varnik
                                                             std::string_view GraphicParamName,
                                                             TGClass_Table& FinalParamValues) const {
   varnik::DATASEQ_CreateFromLayers(AObject, GraphicParamName, FinalParamValues);
+}
+
 bool TGClass_VarnikObjectGraphics::LAYERS_CalculateMergedTablePictures(const TGClass_VarnikObject& AObject,
                                                                        std::string_view ADataSourceDesc,
                                                                        TSVO_LayerPics& AResDINPic) const {
