@@ -70,14 +70,14 @@ TEST_F(LayerTextsTest, SegmentsOfATableWithoutComponents) {
     const char* Macro;
     const char* Expected;
   };
-  // A segment's value is translated once, as the field outside a segment is ("%CALC" of the
-  // value included); the "$NAME$" it holds is never read as a macro of the row.
+  // A segment's value is data: neither the "$NAME$" nor the "%CALC" it holds is read as a macro
+  // of the row, inside a segment or outside.
   const TCase cases[] = {
-      {"$NAME$ |<$REMARK$>| end", "2=A <r1> end | 5=B <$NAME$ 2> end"},
+      {"$NAME$ |<$REMARK$>| end", "2=A <r1> end | 5=B <$NAME$ %CALC[1+1]> end"},
       {"$NAME$ | open", "2=A \xC2\xA7 open | 5=B \xC2\xA7 open"},
       {"$NAME$||!", "2=A! | 5=B!"},
-      {"|$REMARK$|", "2=r1 | 5=$NAME$ 2"},
-      {"$REMARK$", "2=r1 | 5=$NAME$ 2"},
+      {"|$REMARK$|", "2=r1 | 5=$NAME$ %CALC[1+1]"},
+      {"$REMARK$", "2=r1 | 5=$NAME$ %CALC[1+1]"},
       {"|\xC3\xA4| %CALC[1+1]", "2=\xC3\xA4 2 | 5=\xC3\xA4 2"},
       {"|ZebuqSEG0Q|$NAME$|ZebuqSEG9Q|", "2=ZebuqSEG0QAZebuqSEG9Q | 5=ZebuqSEG0QBZebuqSEG9Q"},
   };
@@ -101,17 +101,16 @@ TEST_F(LayerTextsTest, ComponentSegmentsInPlaceAndAsSubLayerTexts) {
   row("2", "0", "", "12", "N", "");
   row("2", "1", "", "11", "only", "");
   EXPECT_EQ(Texts("KOMP", "$NAME$:| [$NAME$$REMARK$]|"),
-            "10=M: [both$NAME$ 2] [none] [to\r\r] [from] | 12=N: [only]");
+            "10=M: [both$NAME$ %CALC[1+1]] [none] [to\r\r] [from] | 12=N: [only]");
 
-  // The component's value is not read as a macro of the main row; without calculations it stays
-  // as written.
+  // The component's value is not read as a macro of the main row, with calculations or without.
   EXPECT_EQ(Texts("KOMP", "| $REMARK$|", nullptr, true, 0, 0, TSVO_TransOpts{to_WithOutCalc}),
             "10= $NAME$ %CALC[1+1]  \r\r  | 12= ");
 
   TSVO_SubLayerTexts subs;
   EXPECT_EQ(Texts("KOMP", "$NAME$:|$REMARK$\r$NAME$|", &subs), "10=M: | 12=N:");
   EXPECT_EQ(SubTexts(subs),
-            "0-10@0/0=none | 2-4@3/2=$NAME$ 2\rboth | 5-10@5/5=from | 0-10@9.999/9.999=to | "
+            "0-10@0/0=none | 2-4@3/2=$NAME$ %CALC[1+1]\rboth | 5-10@5/5=from | 0-10@9.999/9.999=to | "
             "10-11@11/11=only");
 }
 

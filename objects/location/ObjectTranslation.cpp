@@ -173,6 +173,17 @@ namespace {
 
 // ---- One translation call ----
 
+// A field's value is data, not template: a "%CALC" inside it must reach the text as written. Its
+// "%" stands in for the calculation pass as one private-use character (one character, so RTF
+// ranges keep their positions) and is put back before the text is returned.
+constexpr std::string_view kCalcGuard = "\xEE\x80\x80";
+
+void GuardCalcMacros(std::string& AValue) {
+  for (std::size_t p = FindIgnoreCaseAscii(AValue, "%CALC"); p != std::string::npos;
+       p = FindIgnoreCaseAscii(AValue, "%CALC"))
+    AValue.replace(p, 1, kCalcGuard);
+}
+
 class TObjectTranslator {
  public:
   TObjectTranslator(TGClass_VarnikObject& AObject, std::int32_t ALanguage, std::string_view AUnitSystem,
@@ -197,6 +208,7 @@ class TObjectTranslator {
     FieldPass();
     if (!FOptions.Contains(to_WithOutCalc)) CalcPass();
     if (!FOptions.Contains(to_WithOutOr)) AlternativePass();
+    ReplaceEvery(kCalcGuard, "%");
     Conversions();
     if (FRtf) return FRtf->RTFString();
     std::erase(FText, '\n');
@@ -235,6 +247,7 @@ class TObjectTranslator {
         if (FOptions.Contains(to_GKtoSymbol))
           result = ReplaceAll(ReplaceAll(result, "{", kBraceLeftSymbol), "}", kBraceRightSymbol);
         if (FRtf) result = ReplaceAll(ReplaceAll(result, "\r\n", "\r"), "\n", "\r");
+        GuardCalcMacros(result);
         Replace(p, close - p + 1, result);
         next = p + result.size();
       }

@@ -205,6 +205,15 @@ TEST_F(ObjectTranslationTest, GeneralDataAndStandIns) {
   EXPECT_EQ(TQueryLoadedVarnikObject(*FObject).TranslateGeneralData("$LONGNAME$ $%VAR62$", "ABC123X"), "O'Neil ABC123");
 }
 
+// A value is data: a "%CALC" it holds reaches the text as written, in plain text and RTF, while a
+// calculation of the template still reads the fields inside it.
+TEST_F(ObjectTranslationTest, ACalculationInAFieldValueIsNotEvaluated) {
+  TGClass_Record* record = AddTestRecord(*FObject, "LAYERS", {{"DEPTH", "4"}, {"NAME", "%calc[1+1] and %CALC[2]"}});
+  EXPECT_EQ(Layer("$NAME$", record), "%calc[1+1] and %CALC[2]");
+  EXPECT_EQ(Layer("%CALC[$DEPTH$*2] $NAME$", record), "8 %calc[1+1] and %CALC[2]");
+  EXPECT_EQ(Layer(R"({\rtf1 {\b $NAME$}})", record, TSVO_TransOpts{to_AsRTF}), R"({\rtf1 {\b %calc[1+1] and %CALC[2]}})");
+}
+
 TEST_F(ObjectTranslationTest, RichTextIsFilledInItsFormatting) {
   EXPECT_EQ(Layer("", FFirst, TSVO_TransOpts{to_AsRTF}), "");
   EXPECT_EQ(Layer(R"({\rtf1\ansi {\b $NAME$}, {\i $CODE$}\par})", FFirst, TSVO_TransOpts{to_AsRTF}),
