@@ -98,7 +98,7 @@ restart_bench_service() {
   wait "$svc_pid" 2>/dev/null || true
   for _ in $(seq 100); do listening "$svc_port" || break; sleep 0.1; done
   run_bench_service
-  curl -s -o /dev/null -H "Authorization: Bearer $svc_token" "http://127.0.0.1:$svc_port/RawData?RequestData=BenchRows"
+  curl -s -o /dev/null -H "Authorization: Bearer $svc_token" "http://127.0.0.1:$svc_port/RawData?WEBSITE=VarnikDemo&RequestData=BenchRows"
 }
 
 # The database goes with the service: the large tables take some 300 MB per folder.

@@ -178,12 +178,12 @@ measure_service() { # <label> <service executable> <port> <administration port>
   fi
   measure_info "$label"
   fig[$label.login]=$(rate -H "Authorization: Basic $(printf '%s' 'bench:bench-pw' | base64)" "$(base)/Login")
-  local raw="RawData?RequestData=BenchRows"
+  local raw="RawData?WEBSITE=VarnikDemo&RequestData=BenchRows"
   fig[$label.first]=$(curl -s -o /dev/null -w '%{time_total}' -H "$bearer" "$(base)/$raw")
   service_rate "$label" raw_json -H "$bearer" "$(base)/$raw"
   service_rate "$label" raw_csv -H "$bearer" "$(base)/$raw&Dataformat=CSV"
 
-  local large="RawData?RequestData=BenchRows100000"
+  local large="RawData?WEBSITE=VarnikDemo&RequestData=BenchRows100000"
   fig[$label.large_json]=$(rows_per_second 100000 "$(base)/$large")
   fig[$label.large_csv]=$(rows_per_second 100000 "$(base)/$large&Dataformat=CSV")
   restart_bench_service
@@ -193,7 +193,7 @@ measure_service() { # <label> <service executable> <port> <administration port>
   bearer="Authorization: Bearer $svc_token"
   fig[$label.large_csv_mib]=$(peak_growth_mib "$svc_pid" curl -s -o /dev/null -H "$bearer" "$(base)/$large&Dataformat=CSV")
 
-  big_answers "$(base)/RawData?RequestData=BenchRows1000000" "$bench_work/big.pid" &
+  big_answers "$(base)/RawData?WEBSITE=VarnikDemo&RequestData=BenchRows1000000" "$bench_work/big.pid" &
   local loop=$!
   sleep 1
   fig[$label.info_big]=$(rate --timeout 30s "$(base)/Info")

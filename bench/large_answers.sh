@@ -19,7 +19,7 @@ bench_build_service
 service="${SERVICE:-$bench_build/service/VarnikService}"
 idle_timeout="${SEND_IDLE_TIMEOUT:-5}"
 BENCH_ROWS_COUNTS="BENCH_ROWS:1000 BENCH_ROWS_100000:100000 BENCH_ROWS_1000000:1000000"
-big="/RawData?RequestData=BenchRows1000000"
+big="/RawData?WEBSITE=VarnikDemo&RequestData=BenchRows1000000"
 echo "service: $service; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 section() { printf '\n== %s\n' "$1"; }
@@ -70,7 +70,7 @@ for format in JSON CSV; do
     clients=()
     for _ in $(seq "$series_clients"); do
       curl -s -o /dev/null -w '%{http_code}\n' -H "$(bearer)" \
-        "http://127.0.0.1:$svc_port/RawData?RequestData=BenchRows100000&Dataformat=$format" >>"$bench_work/series" &
+        "http://127.0.0.1:$svc_port/RawData?WEBSITE=VarnikDemo&RequestData=BenchRows100000&Dataformat=$format" >>"$bench_work/series" &
       clients+=($!)
     done
     wait "${clients[@]}"

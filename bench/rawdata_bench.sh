@@ -100,7 +100,7 @@ start_postgres_rows
 # One answer of each kind first, outside the timing: the database opened, the pages cached;
 # the service's answer checked for its row count.
 declare -A rate
-url_of() { echo "http://127.0.0.1:$svc_port/RawData?RequestData=$(publication_of "$1")$([ "$2" = csv ] && echo '&Dataformat=CSV')"; }
+url_of() { echo "http://127.0.0.1:$svc_port/RawData?WEBSITE=VarnikDemo&RequestData=$(publication_of "$1")$([ "$2" = csv ] && echo '&Dataformat=CSV')"; }
 for n in "${sizes[@]}"; do
   lines=$(curl -s -H "$bearer" "$(url_of "$n" csv)" | wc -l)
   [ "$lines" = $((n + 1)) ] || { echo "the CSV answer of $n rows has $lines lines" >&2; exit 1; }
