@@ -28,10 +28,12 @@ namespace varnik {
 namespace {
 
 // A few checks run at the priority of the requests, so that a single login (or a handful) is
-// as quick as ever; the checks beyond them, a flood, run at the lowest priority on a quarter of
-// the cores: checks running side by side slow the requests even at the lowest priority.
+// as quick as ever; the checks beyond them, a flood, run at the lowest priority on an eighth of
+// the cores: checks running side by side slow the requests even at the lowest priority (a
+// quarter still took a fifth of "/Info" on a quiet machine: they share the cores' caches and
+// sibling threads).
 constexpr unsigned kFullPriorityChecks = 2;
-constexpr unsigned kCoresPerFloodCheck = 4;
+constexpr unsigned kCoresPerFloodCheck = 8;
 enum class TCheckPriority { Full, Flood };
 
 // The idle policy, where the system allows it, rather than the highest niceness: a core that

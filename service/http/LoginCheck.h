@@ -14,7 +14,7 @@ namespace varnik {
 // Whether APassword matches AStoredPassword (the protected form of a snapshot), checked on a
 // thread of the check pool while this one waits; an empty password matches nothing.
 bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStoredPassword);
-// The most checks that run at once: two at the requests' priority and a quarter of the cores
+// The most checks that run at once: two at the requests' priority and an eighth of the cores
 // for a flood, at most one per core.
 unsigned PasswordChecksAtOnce();
 
