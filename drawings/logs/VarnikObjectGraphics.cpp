@@ -4,6 +4,7 @@
 
 #include "core/model/ClassIdTable.h"
 #include "drawings/logs/DataSequenceLoading.h"
+#include "drawings/logs/DepthScale.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/SamplePictures.h"
 #include "drawings/logs/ScaleParams.h"
@@ -111,6 +112,7 @@ void ProvideLogColumnClasses() {
   ProvideScaleParamsClasses();
   ProvideLayerColumnParamsClasses();
   ProvideSubLayerClasses();
+  ProvideDepthScaleClasses();
 }
 
 }  // namespace varnik
