@@ -4,6 +4,7 @@
 
 #include "database/DatabaseClasses.h"
 #include "drawings/DrawingClasses.h"
+#include "graphics/axes/AxisClasses.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/StyleClasses.h"
@@ -19,6 +20,7 @@ inline void ProvideDrawingTestClasses() {
   ProvideStyleClasses();
   ProvideSignClasses();
   ProvideGraphicClasses();
+  ProvideAxisClasses();
   ProvideDrawingClasses();
 }
 
