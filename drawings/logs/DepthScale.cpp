@@ -48,7 +48,6 @@ constexpr std::int32_t kLabelDistance = 20;
 constexpr std::uint8_t kHelpTickDefaultLength = 15;
 constexpr std::uint16_t kAlignRightBottom = 10, kAlignLeftBottom = 8;
 constexpr TColorRef kObjectErrorColor = 0xFF00FF;
-constexpr std::int32_t kSolidBrush = 1;
 
 std::int32_t Rounded(double x) { return RoundHalfEvenInt32(x); }
 
@@ -215,12 +214,13 @@ bool TGClass_DrawDepthScale::CalcPageRange(TDepthScalePageRange& Range) {
     Range.PageBeg = 0;
   }
 
-  // Counted in reals: the indices of a tiny step do not fit 32 bits.
+  // Counted in reals: the indices of a tiny step do not fit 32 bits. The limit counts the main
+  // steps of the page; the two more on each side only cover its clipped edges.
   const double first = std::trunc(Range.PageBeg * UsedFactor / UsedStep) - 2;
   const double last = std::trunc(Range.PageEnd * UsedFactor / UsedStep) + 2;
-  const double mainPositions = last - first + 1;
-  const double tickLines = mainPositions * (axis->AnzahlTeil() + 1.0);
-  StepsWithinLimit = AxisWithinDrawingLimit(mainPositions, tickLines, Range.PageEnd - Range.PageBeg, UsedStep) &&
+  const double mainSteps = (Range.PageEnd - Range.PageBeg) * UsedFactor / UsedStep;
+  const double tickLines = mainSteps * (axis->AnzahlTeil() + 1.0);
+  StepsWithinLimit = AxisWithinDrawingLimit(mainSteps, tickLines, Range.PageEnd - Range.PageBeg, UsedStep) &&
                      first >= INT32_MIN && last <= INT32_MAX;
   BegM = SaturatedInt32(first);
   EndM = SaturatedInt32(last);
@@ -368,7 +368,7 @@ bool TGClass_DrawDepthScale::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentC
   auto text = TG_Varnik::CreateRoot<TGClass_DrawText>();
   text->PrepareSimpleText(this, layer, textParams->Schriftart());
   auto fill = TG_Varnik::CreateRoot<TGClass_SignOutLine>();
-  fill->SetBrushSign(kSolidBrush, axisLine->Color());
+  fill->SetSolidSingleColor(axisLine->Color());
   if (TGClass_Line* outline = fill->OutLine()) outline->AssignClass(axisLine);
 
   const TGClass_Line* mainLine = mainTick->GetLine();

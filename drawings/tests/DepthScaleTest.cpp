@@ -27,6 +27,7 @@
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/RenderingTestSupport.h"
 
 namespace varnik {
 namespace {
@@ -121,6 +122,7 @@ class DepthScaleTest : public TDrawingTest {
 
   const TWO_System FWorld = TWO_System::CreatePage(kPageWidth, kPageHeight);
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  TRenderingPalettes FPalettes;
   // The texts draw only inside a graphic.
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TDepthScaleTestFrame* FFrame = nullptr;
@@ -368,18 +370,20 @@ TEST_F(DepthScaleTest, TheWidthFollowsTheWidestLabelBetweenFourAndThirtyEights) 
     std::uint8_t Decimals;
     double PageEnd;
     TDepthScaleDrawType DrawType;
+    double Step;
     std::size_t Eights;
     std::int32_t RW;
   };
   const TCase cases[] = {
-      {"short labels count as four", 0, 10, dsdt_simple, 4, 0},
-      {"the longest of all pages", 2, 1000, dsdt_simple, 7, 0},  // "1002.00"
-      {"the rectangle band adds its width", 1, 10, dsdt_rectangles, 4, 10},
-      {"at most thirty", 18, 1e14, dsdt_simple, 30, 0},  // "50000000000002.000000000000000000"
+      {"short labels count as four", 0, 10, dsdt_simple, 1, 4, 0},
+      {"the longest of all pages", 2, 1000, dsdt_simple, 1, 7, 0},  // "1002.00"
+      {"the rectangle band adds its width", 1, 10, dsdt_rectangles, 1, 4, 10},
+      {"at most thirty", 18, 1e14, dsdt_simple, 1e12, 30, 0},  // "102000000000000.000000000000000000"
   };
   for (const TCase& c : cases) {
     Text().SetAnzKomma(c.Decimals);
     Graphic().SetDrawType(c.DrawType);
+    Axis().SetStep(c.Step);
     Graphic().MainTick()->SetAutoLength(true);
     FMaster->PageBegs = {0, c.PageEnd / 2};
     FMaster->PageEnds = {c.PageEnd / 2, c.PageEnd};
@@ -549,10 +553,8 @@ TEST_F(DepthScaleTest, ATinyStepDrawsTheAxisLineOnlyAndWarnsOnce) {
 }
 
 TEST_F(DepthScaleTest, OneHundredThousandMainStepsOnAPageDraw) {
-  // 10 m in steps of 0.1 mm: 100,000 main steps, four more around them beyond the limit; the
-  // page's own steps: 1 m in steps of 0.01 mm.
-  Axis().SetStep(1e-5);
-  FMaster->PageEnds = {0.99995};
+  // 10 m in steps of 0.1 mm; the two steps more on each side cover the page's edges.
+  Axis().SetStep(1e-4);
   FMaster->MaxDepth = 20;
   Graphic().MainTick()->SetAutoLength(false);
   Graphic().MainTick()->SetTickLength(30);
@@ -562,8 +564,9 @@ TEST_F(DepthScaleTest, OneHundredThousandMainStepsOnAPageDraw) {
   const TDisplayListPtr list = Drawn();
   SetLogSink(nullptr);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(FScale->EndM - FScale->BegM + 1, 99999 + 4);
-  EXPECT_GT(HorizontalLines(*list).size(), 99000u);
+  EXPECT_TRUE(FScale->StepsWithinLimit);
+  EXPECT_EQ(FScale->EndM - FScale->BegM + 1, 100005);
+  EXPECT_GE(HorizontalLines(*list).size(), 100001u);
 }
 
 TEST_F(DepthScaleTest, NothingDrawnGivesTheErrorMarkWhenAskedFor) {
