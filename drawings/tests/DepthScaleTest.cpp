@@ -23,6 +23,7 @@
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/elements/ElementDataServices.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -57,6 +58,16 @@ class TDepthScaleTestFrame : public TTestElementFrame {
     ARangeEnd = Master->GetPageEnd(APage);
     AYOffset = PageYOffset;
   }
+};
+
+// The frame's objects have the elevation a test sets.
+class TElevationServices : public IElementDataServices {
+ public:
+  explicit TElevationServices(double AElevation) : FElevation(AElevation) {}
+  double ObjectElevation(TG_Varnik&) const override { return FElevation; }
+
+ private:
+  double FElevation;
 };
 
 // The horizontal lines of a recorded page, by their row.
@@ -433,16 +444,43 @@ TEST_F(DepthScaleTest, TickLengthsAutomaticOrWideningTheScale) {
   EXPECT_EQ(mainTick.TickLength(), 255);
 }
 
-TEST_F(DepthScaleTest, AbsoluteElevationsNeedAnElevation) {
+TEST_F(DepthScaleTest, AbsoluteElevationsCountDownFromTheObjectsElevation) {
   Axis().SetDirection(dsc_absolute);
-  // Without an object the elevation is 0: the scale counts down from 0.
-  FScale->CalcDraw(nullptr);
-  EXPECT_TRUE(FScale->CalcOK);
+  Axis().SetStep(5);
+  auto object = TG_Varnik::CreateRoot<TG_Varnik>();
+  FFrame->Objects = {object.get()};
+  struct TCase {
+    double Elevation;
+    bool CalcOK;
+    std::uint8_t CalcError;
+    double StartNN;
+    std::int32_t FirstOffset;
+  };
+  const TCase cases[] = {
+      {123.4, true, 0, 120, 340},  // 3.4 m below the top: 340 paper units at 1:100
+      {-7.5, true, 0, -5, -250},   // truncated toward zero
+      {9999, false, 11, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<IElementDataServices> saved = RegisterElementDataServices(std::make_unique<TElevationServices>(c.Elevation));
+    FScale->CalcDraw(nullptr);
+    EXPECT_EQ(FScale->CalcOK, c.CalcOK) << c.Elevation;
+    EXPECT_EQ(FScale->CalcError, c.CalcError) << c.Elevation;
+    if (c.CalcOK) {
+      TDepthScalePageRange range = Range(0, 10);
+      FScale->CalcPageRange(range);
+      EXPECT_EQ(FScale->StartNN, c.StartNN) << c.Elevation;
+      EXPECT_EQ(FScale->StepValue(1), c.StartNN - 5) << c.Elevation;
+      EXPECT_EQ(FScale->StepOffset(0, 0), c.FirstOffset) << c.Elevation;
+    }
+    RegisterElementDataServices(std::move(saved));
+  }
+  std::unique_ptr<IElementDataServices> saved = RegisterElementDataServices(std::make_unique<TElevationServices>(123.4));
   TDepthScalePageRange range = Range(0, 10);
   FScale->CalcPageRange(range);
-  EXPECT_EQ(FScale->StartNN, 0.0);
-  EXPECT_EQ(FScale->StepValue(3), -3.0);
-  EXPECT_EQ(FScale->StepOffset(3, 0), 300);
+  EXPECT_EQ(FScale->LabelText(FScale->StepValue(0)), "120.0");
+  EXPECT_EQ(FScale->LabelText(FScale->StepValue(1)), "115.0");
+  RegisterElementDataServices(std::move(saved));
 }
 
 // ---- Drawing ----
