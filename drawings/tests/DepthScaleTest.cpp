@@ -613,7 +613,16 @@ TEST_F(DepthScaleTest, NothingDrawnGivesTheErrorMarkWhenAskedFor) {
   FFrame->Master = nullptr;
   FScale->CalcDraw(nullptr);
   EXPECT_TRUE(Drawn()->Primitives().empty());
-  EXPECT_FALSE(Drawn(noData)->Primitives().empty());
+  // Blue without a data object, magenta with one.
+  const auto markColour = [&] {
+    const TDisplayListPtr list = Drawn(noData);
+    return list->Primitives().empty() ? -1 : list->StateOf(list->Primitives().front()).Pen->Color;
+  };
+  EXPECT_EQ(markColour(), 0xFF0000);
+  auto object = TG_Varnik::CreateRoot<TG_Varnik>();
+  FFrame->Objects = {object.get()};
+  EXPECT_EQ(markColour(), 0xFF00FF);
+  FFrame->Objects.clear();
   // A user range off the page draws nothing but the mark.
   FFrame->Master = FMaster;
   FScale->CalcDraw(nullptr);
