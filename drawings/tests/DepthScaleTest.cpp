@@ -25,6 +25,7 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/styles/ExportModel.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -518,13 +519,27 @@ TEST_F(DepthScaleTest, MainTicksOnTheMetreRowsWithLabelsOnTheTicksSide) {
   EXPECT_FALSE(inkLeft);
 }
 
+TEST_F(DepthScaleTest, IntoTheExportModelTheScaleIsOneBlock) {
+  Graphic().MainTick()->SetAutoLength(false);
+  Graphic().MainTick()->SetTickLength(30);
+  FScale->CalcDraw(nullptr);
+  auto root = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  FScale->DrawToDevice(nullptr, root.get(), FWorld, WithoutNoDataMarks());
+  ASSERT_EQ(root->Elements()->Count(), 1);
+  const auto* block = dynamic_cast<const TGClass_GrfExpGroup*>(root->Elements()->CollectionItemClass(0));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->GrfExpBaseInfo()->Name(), "Depth scale");
+  // The axis, the 11 main ticks on the page with their labels, and the closing tick at 10 m.
+  EXPECT_EQ(block->Elements()->Count(), 1 + 11 + 11 + 1);
+}
+
 TEST_F(DepthScaleTest, HelpTicksRectanglesAndZeroLengthMainTicks) {
   struct TCase {
     const char* Label;
     std::uint8_t AnzahlTeil, HelpLength, MainLength;
     std::size_t HelpTicks, MainTicks;
   };
-  // 15 main steps are visited (-2 .. 12), 11 on the page.
+  // 15 main steps are visited (-2 .. 12), 11 on the page; the closing tick at 10 m comes again.
   const TCase cases[] = {
       {"four help ticks a step", 4, 15, 30, 40, 12},
       {"no help ticks without divisions", 0, 15, 30, 0, 12},
