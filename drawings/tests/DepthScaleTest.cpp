@@ -519,6 +519,27 @@ TEST_F(DepthScaleTest, MainTicksOnTheMetreRowsWithLabelsOnTheTicksSide) {
   EXPECT_FALSE(inkLeft);
 }
 
+TEST_F(DepthScaleTest, EachPageDrawsItsOwnDepthRange) {
+  Graphic().MainTick()->SetAutoLength(false);
+  Graphic().MainTick()->SetTickLength(30);
+  FMaster->PageBegs = {0, 10};
+  FMaster->PageEnds = {10, 15};
+  FMaster->MaxDepth = 15;
+  FScale->CalcDraw(nullptr);
+  const auto tickRows = [&] {
+    std::vector<std::int32_t> rows;
+    for (const THorizontalLine& line : HorizontalLines(*Drawn())) rows.push_back(line.Y);
+    return rows;
+  };
+  TGClass_GraphicPage* page = FScale->GetGraphicPage();
+  ASSERT_NE(page, nullptr);
+  page->PageInformation.CurrentPage = 2;
+  // 10 to 15 m from the top: 10 m on row 0, the closing tick at 15 m.
+  EXPECT_EQ(tickRows(), (std::vector<std::int32_t>{0, 100, 200, 300, 400, 500, 500}));
+  page->PageInformation.CurrentPage = 3;
+  EXPECT_TRUE(Drawn()->Primitives().empty());
+}
+
 TEST_F(DepthScaleTest, IntoTheExportModelTheScaleIsOneBlock) {
   Graphic().MainTick()->SetAutoLength(false);
   Graphic().MainTick()->SetTickLength(30);
