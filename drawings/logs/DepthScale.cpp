@@ -279,7 +279,8 @@ void TGClass_DrawDepthScale::CalcDraw(TDeviceContext* CalcDC) {
              DATA_GetElevation() == kNoElevation) {
     CalcError = kErrorNoElevation;
   } else if (params != nullptr && params->Text() != nullptr && params->Text()->Schriftart() != nullptr) {
-    const std::string unit = DepthScaleUnitSymbol(params->Axis() != nullptr ? params->Axis()->ScaleAxisUnit() : std::uint8_t{su_m});
+    const std::uint8_t unitNumber = params->Axis() != nullptr ? params->Axis()->ScaleAxisUnit() : std::uint8_t{su_m};
+    const std::string unit = DepthScaleUnitSymbol(unitNumber);
     std::size_t longest = 0;
     const std::int32_t pageCount = master->CALC_GetPageCount();
     for (std::int32_t page = 1; page <= pageCount; ++page) {
@@ -397,7 +398,9 @@ bool TGClass_DrawDepthScale::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentC
     if (!inside(yi)) continue;
     if (ax != tx && mainLine != nullptr) mainLine->DrawWorld(dc, out, World, layer, ax, yi, tx, yi);
     std::int32_t labelY = yi;
-    if (!textParams->StartValueAtTop() && yi - top < ATextHigh) labelY = SaturatedInt32(static_cast<double>(yi) + ATextHigh);
+    if (!textParams->StartValueAtTop() && yi - top < ATextHigh) {
+      labelY = SaturatedInt32(static_cast<double>(yi) + ATextHigh);
+    }
     text->AlignedTextOut(dc, out, World, DrawOpt, left ? kAlignRightBottom : kAlignLeftBottom, false,
                          left ? x + w - rw - kLabelDistance : x + rw + kLabelDistance, labelY,
                          LabelText(StepValue(i)), false);

@@ -120,8 +120,8 @@ class DepthScaleTest : public TDrawingTest {
     return lines;
   }
   static std::size_t TextCount(const TDisplayList& List) {
-    return static_cast<std::size_t>(std::count_if(List.Primitives().begin(), List.Primitives().end(),
-                                                  [](const TPrimitive& p) { return std::holds_alternative<TTextDraw>(p.Body); }));
+    const auto isText = [](const TPrimitive& p) { return std::holds_alternative<TTextDraw>(p.Body); };
+    return static_cast<std::size_t>(std::count_if(List.Primitives().begin(), List.Primitives().end(), isText));
   }
   // The rows of the horizontal lines that start at X.
   static std::vector<std::int32_t> RowsFrom(const std::vector<THorizontalLine>& Lines, std::int32_t X) {
@@ -317,7 +317,8 @@ TEST_F(DepthScaleTest, PageRangesWithAndWithoutUserRange) {
   // The element is 1100 high; at 1:100 a paper unit is 0.01 m.
   const TCase cases[] = {
       {"the page itself", dsc_down, false, false, 0, 0, {0, 10, 0}, false, {0, 10, 0}, -2, 12},
-      {"start by null moves the scale down by 2 m", dsc_down, false, true, 0, 0, {-2, 8, 0}, false, {0, 8, 200}, -2, 10},
+      {"start by null moves the scale down by 2 m", dsc_down, false, true, 0, 0, {-2, 8, 0}, false, {0, 8, 200}, -2,
+       10},
       {"a negative start without it stays", dsc_down, false, false, 0, 0, {-2, 8, 0}, false, {-2, 8, 0}, -4, 10},
       {"a user range inside the page", dsc_down, true, false, 2, 5, {0, 10, 0}, false, {2, 5, 200}, 0, 7},
       // 1 m of free paper below the page: to 11 m, no further.
@@ -463,7 +464,8 @@ TEST_F(DepthScaleTest, AbsoluteElevationsCountDownFromTheObjectsElevation) {
       {9999, false, 11, 0, 0},
   };
   for (const TCase& c : cases) {
-    std::unique_ptr<IElementDataServices> saved = RegisterElementDataServices(std::make_unique<TElevationServices>(c.Elevation));
+    std::unique_ptr<IElementDataServices> saved =
+        RegisterElementDataServices(std::make_unique<TElevationServices>(c.Elevation));
     FScale->CalcDraw(nullptr);
     EXPECT_EQ(FScale->CalcOK, c.CalcOK) << c.Elevation;
     EXPECT_EQ(FScale->CalcError, c.CalcError) << c.Elevation;
@@ -476,7 +478,8 @@ TEST_F(DepthScaleTest, AbsoluteElevationsCountDownFromTheObjectsElevation) {
     }
     RegisterElementDataServices(std::move(saved));
   }
-  std::unique_ptr<IElementDataServices> saved = RegisterElementDataServices(std::make_unique<TElevationServices>(123.4));
+  std::unique_ptr<IElementDataServices> saved =
+      RegisterElementDataServices(std::make_unique<TElevationServices>(123.4));
   TDepthScalePageRange range = Range(0, 10);
   FScale->CalcPageRange(range);
   EXPECT_EQ(FScale->LabelText(FScale->StepValue(0)), "120.0");
