@@ -5,6 +5,7 @@
 #include "core/model/ClassIdTable.h"
 #include "drawings/logs/ComponentPictures.h"
 #include "drawings/logs/DataSequenceLoading.h"
+#include "drawings/logs/DepthScale.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/LayerPictures.h"
 #include "drawings/logs/LayerTexts.h"
@@ -161,6 +162,7 @@ void ProvideLogColumnClasses() {
   ProvideScaleParamsClasses();
   ProvideLayerColumnParamsClasses();
   ProvideSubLayerClasses();
+  ProvideDepthScaleClasses();
 }
 
 }  // namespace varnik

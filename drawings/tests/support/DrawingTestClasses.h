@@ -5,6 +5,7 @@
 #include "catalogues/CatalogueServices.h"
 #include "database/DatabaseClasses.h"
 #include "drawings/DrawingClasses.h"
+#include "graphics/axes/AxisClasses.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/StyleClasses.h"
@@ -21,6 +22,7 @@ inline void ProvideDrawingTestClasses() {
   ProvideStyleClasses();
   ProvideSignClasses();
   ProvideGraphicClasses();
+  ProvideAxisClasses();
   ProvideDrawingClasses();
 }
 
