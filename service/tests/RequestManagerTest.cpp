@@ -501,7 +501,7 @@ TEST_F(LoginManagerTest, RequestIsAnsweredWhileALoginChecksItsPassword) {
 TEST_F(LoginManagerTest, PasswordChecksRunAtMostTheirBoundAtOnceAndFailuresAnswer401) {
   const int slots = static_cast<int>(PasswordChecksAtOnce());
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  EXPECT_EQ(slots, std::min(cores, 2 + std::max(1, cores / 4))) << cores << " cores";
+  EXPECT_EQ(slots, std::min(cores, 2 + std::max(1, cores / 8))) << cores << " cores";
   TPasswordCheckGate gate;
   std::vector<std::future<THTTPResponse>> logins;
   for (int i = 0; i < slots + 2; ++i) {
