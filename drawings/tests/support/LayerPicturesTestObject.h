@@ -21,6 +21,7 @@
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/TestRows.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -126,14 +127,7 @@ class TLayerPicturesTest : public TDefinitionsTest {
 
   static TGClass_Record* Row(TGClass_VarnikObject& AObject, std::string_view ATable,
                              const std::vector<std::pair<std::string, std::string>>& AValues) {
-    TGClass_Table* table = AObject.TABLES_TableNeeded(ATable);
-    TGClass_Record* record = table->GetTableData()->AppendRecord(table->RecordCount() + 1, false);
-    for (const auto& [field, value] : AValues) {
-      const std::int32_t index = table->FindFieldIndex(field);
-      if (index < 0) throw std::logic_error("no test field " + field);
-      record->SetValue(index, value);
-    }
-    return record;
+    return AppendTestRow(AObject, ATable, AValues);
   }
 
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
