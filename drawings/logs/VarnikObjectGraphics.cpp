@@ -6,6 +6,7 @@
 #include "drawings/logs/ComponentPictures.h"
 #include "drawings/logs/DataSequenceLoading.h"
 #include "drawings/logs/DepthScale.h"
+#include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/LayerPictures.h"
 #include "drawings/logs/LayerTexts.h"
@@ -163,6 +164,7 @@ void ProvideLogColumnClasses() {
   ProvideLayerColumnParamsClasses();
   ProvideSubLayerClasses();
   ProvideDepthScaleClasses();
+  ProvideLayerColumnClasses();
 }
 
 }  // namespace varnik

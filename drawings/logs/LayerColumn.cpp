@@ -1,0 +1,485 @@
+// The layer column element: its items, the settings it reads from the object's layer table
+// before every calculation, its placement (column, depth-text margin, text column), the text
+// space of a layer during the page breaking, and which layers a page shows. Its pictures are made
+// in LayerColumnPictures.cpp.
+#include "drawings/logs/LayerColumn.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/app/TranslationTypes.h"
+#include "core/model/ChildLookup.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/Clipboard.h"
+#include "core/model/WellPictures.h"
+#include "core/text/StringList.h"
+#include "core/util/MathFunctions.h"
+#include "core/util/Messages.h"
+#include "drawings/logs/LayerColumnParams.h"
+#include "graphics/document/GraphicPage.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/elements/ElementDocumentPictures.h"
+#include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/ScaleParamsView.h"
+#include "graphics/elements/TextElement.h"
+#include "graphics/styles/FontStyle.h"
+#include "model/documents/DocumentStructure.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "objects/location/VarnikObject.h"
+
+namespace varnik {
+
+VARNIK_CLASS_DEFINE(TGClass_DrawLog, TGClass_GraphicElementar, "TGClass_DrawLog")
+
+namespace {
+
+constexpr std::uint16_t kDrawLogClassID = 178, kPositionRecordClassID = 109;
+constexpr std::uint16_t kMsgBoreholeLog = 1064, kMsgMaster = 1082;
+constexpr std::int32_t kElementHelpID = 2454, kBasicHelpID = 2456;
+// The depth texts stand in a margin as wide as this sample plus a gap.
+constexpr std::string_view kDepthTextSample = "888.00";
+constexpr std::int32_t kDepthTextGap = 50, kTableFormBasePX = 50;
+constexpr std::int32_t kTableInnerMargin = 20, kTableTextMargin = 40, kBoreholeTextGap = 120;
+constexpr std::int32_t kTableTextOffset = 20, kBoreholeTextOffset = 70;
+constexpr std::int32_t kDefaultUserWide = 800;
+constexpr std::int32_t kImageLogMinXWide = 10, kTableMinXWide = 30, kBoreholeMinXWide = 400;
+// Placeholder colours (red in the low byte): no object is the base's blue.
+constexpr TColorRef kPlaceholderFailed = 0x0000FF, kPlaceholderEmpty = 0xFF00FF;
+
+}  // namespace
+
+TGClass_DrawLog::TGClass_DrawLog() = default;
+TGClass_DrawLog::~TGClass_DrawLog() = default;
+
+// ---- Persistent protocol and self-description ----
+
+void TGClass_DrawLog::InitProperties() {
+  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass<TGClass_Log>(LogParamsIdent);
+}
+
+void TGClass_DrawLog::InitRuntime() {
+  TGClass_GraphicElementar::InitRuntime();
+  TRCBSWide = kDefaultColumnWidth;
+  FGraphicADCs = std::make_unique<TADCGraphicADCs>();
+}
+
+void TGClass_DrawLog::FreeRuntime() {
+  ClearElementPictures();
+  FGraphicADCs.reset();
+  TGClass_GraphicElementar::FreeRuntime();
+}
+
+void TGClass_DrawLog::AfterInitProperties() {
+  TGClass_GraphicElementar::AfterInitProperties();
+  if (TGClass_GraphicBasic* basic = BasicRecord()) basic->SetIdent(GLOT_DrawLog);
+}
+
+void TGClass_DrawLog::InitHelp() {
+  FHelpClassID = kElementHelpID;
+  if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kBasicHelpID;
+}
+
+std::string TGClass_DrawLog::GetUserClassName() const {
+  const std::string name = ElementName();
+  std::string result = name.empty() ? GetResourceText(kMsgBoreholeLog) : name;
+  if (IsMaster) result += " " + GetResourceText(kMsgMaster);
+  return result;
+}
+
+void TGClass_DrawLog::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
+  clipboardInfo.ClipboardInfo = {};
+}
+
+// The frame's scale parameters are the class the editor opens with.
+TG_Varnik* TGClass_DrawLog::TreeViewUI_DefaultClass() { return dynamic_cast<TG_Varnik*>(INFO_GetScaleParams()); }
+
+TGClass_Log* TGClass_DrawLog::LogParams() const { return ChildAs<TGClass_Log>(*this, LogParamsIdent); }
+
+void TGClass_DrawLog::LoadSgnSymTabs(std::string_view) {
+  if (const TGClass_Log* params = LogParams()) params->LoadSgnSymTabs();
+}
+
+bool TGClass_DrawLog::IsTableForm() const {
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogGraphic* graphic = params != nullptr ? params->LogGraphic() : nullptr;
+  return graphic != nullptr && graphic->DrawType() == dlogdt_table;
+}
+
+bool TGClass_DrawLog::IsImageLog() const {
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  return source != nullptr && source->BuildFromDocuments();
+}
+
+TRect32 TGClass_DrawLog::CalculateScreenRefreshRectangle() {
+  TGClass_GraphicElementar::CalculateScreenRefreshRectangle();
+  IVarnikGraphicGroup* group = nullptr;
+  if (IsImageLog() && GetGraphicGroupInterface(group)) {
+    if (const auto* enclosing = dynamic_cast<const TGClass_GraphicElementar*>(group))
+      ScreenRefreshRectangle.top = enclosing->YPos();
+  }
+  return ScreenRefreshRectangle;
+}
+
+// ---- The loaded object and the names of its layer data ----
+
+TG_Varnik* TGClass_DrawLog::DATA_GetObject() {
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  const std::int32_t index = source != nullptr ? source->MFrameObjIndex() : 1;
+  return DATA_GetObject(index - 1);
+}
+
+TGClass_VarnikObject* TGClass_DrawLog::LoadedObject() { return dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject()); }
+
+void TGClass_DrawLog::MFrameGetUsedObjects(TStringList& IDList) {
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  if (source == nullptr || !INFO_IsPartOfMFrame()) return;
+  const std::string id = std::to_string(source->MFrameObjIndex());
+  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+}
+
+std::string TGClass_DrawLog::GetLogDataSourceDesc() {
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  return GetFinalLogDataSourceDesc(source != nullptr ? source->DataSource() : std::string());
+}
+
+std::string TGClass_DrawLog::GetLogDataTableDesc() {
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  return GetFinalLogDataTableDesc(source != nullptr ? source->DataSource() : std::string());
+}
+
+std::string TGClass_DrawLog::GetDefaultTextMacro() {
+  TGClass_VarnikObject* object = LoadedObject();
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogText* text = params != nullptr ? params->LogText() : nullptr;
+  if (object == nullptr || text == nullptr || text->LogTextOptions() == nullptr || text->LogTextMacro() == nullptr)
+    return {};
+  const std::string source = GetLogDataSourceDesc();
+  return object->LAYERS_GetDefaultMacro(source, source, text->LogTextOptions()->TextTRC(),
+                                        text->LogTextMacro()->TextType());
+}
+
+std::string TGClass_DrawLog::GetBoreholeVersionName() {
+  const TGClass_VarnikObject* object = LoadedObject();
+  return object != nullptr ? object->LAYERS_GetVersionNameBySVDesc(GetLogDataSourceDesc()) : std::string();
+}
+
+std::string TGClass_DrawLog::GetLayerText(std::int32_t AIndex) const {
+  if (!FLayerTexts || AIndex < 0 || AIndex >= FLayerTexts->Count()) return {};
+  return FLayerTexts->At(AIndex)->TheText;
+}
+
+// ---- Settings of the object ----
+
+// The standard configurations of the ground-description boreholes (class 539) are not built:
+// every layer table speaks the language of its description.
+std::uint8_t TGClass_DrawLog::GetStandardTRC(TGClass_VarnikObject&, const TGClass_TableStructure& AStructure) {
+  const TGClass_TableDescription* description = AStructure.GetDescription();
+  return description != nullptr ? static_cast<std::uint8_t>(description->Tab_Language()) : std::uint8_t{0};
+}
+
+void TGClass_DrawLog::ReadObjectSettings() {
+  FNullBased = false;
+  FDepthDecimals = 2;
+  TRCBSWide = kDefaultColumnWidth;
+  TGClass_VarnikObject* object = LoadedObject();
+  TGClass_Log* params = LogParams();
+  if (object == nullptr || params == nullptr) return;
+  const std::string tableDesc = GetLogDataTableDesc();
+  const TGClass_TableStructure* structure = object->TABLES_FindDataStructure(tableDesc);
+  if (structure == nullptr) return;
+  const std::uint8_t standard = GetStandardTRC(*object, *structure);
+  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
+
+  const TGClass_LogLayers* layers = params->LogLayers();
+  FSignTRC = layers != nullptr && layers->LogTRC() != 0 ? layers->LogTRC() : standard;
+  const TGClass_MainLayers* main = layers != nullptr ? layers->MainLayers() : nullptr;
+  const TGClass_LayerSign* sign = main != nullptr ? main->LayerSign() : nullptr;
+  if (sign != nullptr && sign->SignType() != dlogst_auto)
+    FSignMergeTRC = sign->SignType();
+  else
+    FSignMergeTRC = types != nullptr ? types->GetSignMergeType(FSignTRC) : dlogst_merge;
+  if (layers != nullptr) {
+    TRCBSWide = layers->LogWidthAuto() ? (types != nullptr ? types->GetBoreholeLogWide(FSignTRC) : kDefaultColumnWidth)
+                                       : layers->LogWidth();
+  }
+
+  const TGClass_LogText* text = params->LogText();
+  const TGClass_LogTextOptions* options = text != nullptr ? text->LogTextOptions() : nullptr;
+  FTextTRC = options != nullptr && options->TextTRC() != 0 ? options->TextTRC() : standard;
+  if (options != nullptr && options->TextAlignTRC() != 0)
+    FTextAlignTC = options->TextAlignTRC();
+  else
+    FTextAlignTC = static_cast<std::uint8_t>(types != nullptr ? types->GetBoreholeTextAlign(standard) : 3);
+  if (TGClass_LogTextMacro* macro = text != nullptr ? text->LogTextMacro() : nullptr;
+      macro != nullptr && macro->TextType() != UserDef) {
+    macro->SetTextMacro(
+        object->LAYERS_GetDefaultMacro(tableDesc, GetLogDataSourceDesc(), FTextTRC, macro->TextType()));
+  }
+  if (const TGClass_TableDescription* description = structure->GetDescription())
+    FNullBased = description->NullBasedLayers();
+  const TGClass_FieldDef* depthTo = structure->GetDepthToFld();
+  if (options != nullptr && options->SetDecimals())
+    FDepthDecimals = options->Decimals();
+  else if (depthTo != nullptr)
+    FDepthDecimals = depthTo->GetLayoutUnitSystemDisplayDecimals();
+}
+
+std::string TGClass_DrawLog::INFO_GetDepthUnitSymbol() {
+  const TGClass_VarnikObject* object = LoadedObject();
+  const TGClass_TableStructure* structure =
+      object != nullptr ? object->TABLES_FindDataStructure(GetLogDataTableDesc()) : nullptr;
+  const TGClass_FieldDef* depthTo = structure != nullptr ? structure->GetDepthToFld() : nullptr;
+  if (depthTo == nullptr) return "m";
+  std::string symbol = depthTo->GetUnitSymbol(TGClass_FieldDef::FieldUnitSystemUnit, INFO_UnitSystem());
+  return symbol.empty() ? "m" : symbol;
+}
+
+bool TGClass_DrawLog::UseAbsoluteTiefenText() {
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogText* text = params != nullptr ? params->LogText() : nullptr;
+  return text != nullptr && text->LogTextOptions() != nullptr && text->LogTextOptions()->AbsoluteDepth();
+}
+
+bool TGClass_DrawLog::UseAngleTiefenText() {
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogText* text = params != nullptr ? params->LogText() : nullptr;
+  return text != nullptr && text->LogTextOptions() != nullptr && text->LogTextOptions()->UseObjectAngle();
+}
+
+// ---- Pictures as the page breaking reads them ----
+
+bool TGClass_DrawLog::HasPict() {
+  if (IsImageLog()) return FGraphicADCs && FGraphicADCs->ADCList && FGraphicADCs->ADCList->Item(0) != nullptr;
+  return FLayerPics && FLayerPics->Count() > 0;
+}
+
+std::int32_t TGClass_DrawLog::PictCount() { return FLayerPics ? FLayerPics->Count() : 0; }
+
+double TGClass_DrawLog::PictHG(std::int32_t Nr) {
+  return Nr >= 0 && Nr < PictCount() ? FLayerPics->At(Nr)->HG : 0;
+}
+
+double TGClass_DrawLog::PictLG(std::int32_t Nr) {
+  return Nr >= 0 && Nr < PictCount() ? FLayerPics->At(Nr)->LG : 0;
+}
+
+double TGClass_DrawLog::GetMinTiefe() { return PictHG(0); }
+
+double TGClass_DrawLog::GetMaxTiefe() { return PictLG(PictCount() - 1); }
+
+double TGClass_DrawLog::GetMaxTiefeParams() {
+  const TGClass_VarnikObject* object = LoadedObject();
+  return object != nullptr ? object->TABLES_GetMaxTableDepth(GetLogDataTableDesc()) : 0;
+}
+
+void TGClass_DrawLog::GetSumAndMae(double& SumM, double& Maecht) {
+  SumM = 0;
+  Maecht = 0;
+  for (std::int32_t i = 0; i < PictCount(); ++i) {
+    const double thickness = PictLG(i) - PictHG(i);
+    SumM += thickness;
+    Maecht = std::max(Maecht, thickness);
+  }
+}
+
+// ---- Placement ----
+
+std::int32_t TGClass_DrawLog::CalculateBasePX(const TWO_System& World) {
+  if (IsTableForm()) return kTableFormBasePX;
+  const TGClass_Log* params = LogParams();
+  const TGClass_Font* font = params != nullptr && params->LogText() != nullptr ? params->LogText()->Schriftart() : nullptr;
+  std::int32_t width = 0, height = 0;
+  if (font != nullptr) font->GetTextExtend(World, kDepthTextSample, width, height);
+  return SaturatedInt32(static_cast<double>(width) + kDepthTextGap);
+}
+
+std::int32_t TGClass_DrawLog::CalculateBasePY(const TWO_System&) {
+  IElementScaleParams* scale = INFO_GetScaleParams();
+  if (scale == nullptr) return 0;
+  const double top = PictHG(0);
+  if (!scale->AutoRange() && top > 0) return 0;
+  const double outScale = GetOutScaleFromFrame();
+  if (!(outScale > 0)) return 0;
+  return SaturatedInt32(RoundHalfEven(std::fabs(top) / outScale));
+}
+
+std::uint8_t TGClass_DrawLog::PrepareCalculation(const TWO_System& World) {
+  if (DATA_GetObject() == nullptr) return 0;
+  ReadObjectSettings();
+  CorrectBasePX(World);
+  InnerRight = IsTableForm() ? XWide() - kTableInnerMargin : SaturatedInt32(static_cast<double>(BasePX()) + TRCBSWide);
+  return 0;
+}
+
+std::int32_t TGClass_DrawLog::WideForText() {
+  return IsTableForm() ? XWide() - kTableTextMargin
+                       : SaturatedInt32(static_cast<double>(XWide()) - InnerRight - kBoreholeTextGap);
+}
+
+std::int32_t TGClass_DrawLog::TextOriginX() {
+  return SaturatedInt32(IsTableForm() ? static_cast<double>(XPos()) + kTableTextOffset
+                                      : static_cast<double>(XPos()) + InnerRight + kBoreholeTextOffset);
+}
+
+bool TGClass_DrawLog::GetMinElWide(std::int32_t AUserWide, std::int32_t& ObjXWide, std::int32_t& ObjYBeg,
+                                   std::int32_t& ObjYEnd) {
+  IElementScaleParams* scale = INFO_GetScaleParams();
+  if (scale == nullptr) return false;
+  ObjXWide = AUserWide == -1 ? kDefaultUserWide : AUserWide;
+  if (!HasPict()) return false;
+  const double from = scale->AutoRange() ? 0 : scale->RangeFrom();
+  const double to = scale->AutoRange() ? GetMaxTiefe() : scale->RangeTo();
+  ObjYBeg = SaturatedInt32(RoundHalfEven(from));
+  ObjYEnd = SaturatedInt32(RoundHalfEven(to));
+  return true;
+}
+
+void TGClass_DrawLog::CalcWorldCoord() {
+  TGClass_GraphicElementar::CalcWorldCoord();
+  if (IsTableForm()) return;
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  const double x = static_cast<double>(XPos()) + BasePX() + TRCBSWide / 2;
+  const double y = static_cast<double>(YPos()) + BasePY();
+  SetRXPos(page != nullptr ? page->GetWX(SaturatedInt32(x)) : 0);
+  SetRYPos(page != nullptr ? page->GetWY(SaturatedInt32(y)) : 0);
+}
+
+bool TGClass_DrawLog::SetNewBSWide() {
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogLayers* layers = params != nullptr ? params->LogLayers() : nullptr;
+  if (layers == nullptr) return false;
+  const std::int32_t width = layers->LogWidth();
+  if (width == TRCBSWide) return false;
+  const std::int32_t diff = width - TRCBSWide;
+  AddRectToUpdOld(ScreenRefreshRectangle);
+  SetXPos(SaturatedInt32(static_cast<double>(XPos()) - diff));
+  SetXWide(SaturatedInt32(static_cast<double>(XWide()) + diff));
+  SetBasePX(SaturatedInt32(static_cast<double>(BasePX()) + diff - diff / 2));
+  InnerRight = SaturatedInt32(static_cast<double>(width) + BasePX());
+  SetExtention();
+  AddRectToUpdNew(ScreenRefreshRectangle);
+  TRCBSWide = width;
+  FrameCALC_ChildUpdated(this, GLPU_Move);
+  return true;
+}
+
+void TGClass_DrawLog::SwitchDrawType() {
+  const std::int32_t margin = CalculateBasePX(TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY()));
+  const std::int32_t shift = SaturatedInt32(static_cast<double>(margin) - BasePX());
+  SetXPos(SaturatedInt32(static_cast<double>(XPos()) + shift));
+  SetXWide(SaturatedInt32(static_cast<double>(XWide()) - shift));
+}
+
+// ---- Calculation ----
+
+void TGClass_DrawLog::CalcDraw(TDeviceContext* CalcDC) {
+  AddToGraphicUpdateRegion();
+  if (IsImageLog()) {
+    if (FGraphicADCs) FGraphicADCs->ClearPictureLogPages();
+    SetMinXWide(kImageLogMinXWide);
+    CalcOK = HasPict() && CALC_GetMaster() != nullptr;
+  } else {
+    SetMinXWide(IsTableForm() ? kTableMinXWide : kBoreholeMinXWide);
+    DoCalculation(CalcDC, FNullBased);
+  }
+  CalcWorldCoord();
+  TGClass_GraphicElementar::CalcDraw(CalcDC);
+  FrameCALC_ChildUpdated(this, IsMaster ? GLPU_Master : GLPU_NoMaster);
+}
+
+bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, std::int32_t PictNr, double,
+                                     std::string& TheText) {
+  bool result = true;
+  TheText.clear();
+  RealMLineTextXWide = 0;
+  std::int32_t textHigh = 0, depthHigh = 0;
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogText* text = params != nullptr ? params->LogText() : nullptr;
+  const TGClass_LogTextOptions* options = text != nullptr ? text->LogTextOptions() : nullptr;
+  const TGClass_Font* font = text != nullptr ? text->Schriftart() : nullptr;
+  const bool drawData = options != nullptr && options->DrawData() && FLayerTexts != nullptr;
+  const bool drawDepth = options != nullptr && options->DrawDepth() && !IsTableForm();
+  TSelectedFont selection;
+  if ((drawData || drawDepth) && font != nullptr && CalcDC != nullptr)
+    selection = font->SelectFont(&World, *CalcDC, false, true);
+  if (drawData) {
+    TheText = GetLayerText(PictNr);
+    if (!TheText.empty() && font != nullptr && font->FontAngle() == 0) {
+      auto measure = TG_Varnik::CreateRoot<TGClass_DrawText>();
+      measure->PrepareSimpleText(this, Layer(), font);
+      std::int32_t widest = 0;
+      measure->CalcTextExtentionWordBreak(CalcDC, World, TheText, WideForText(), widest, textHigh);
+      RealMLineTextXWide = widest;
+    }
+  }
+  if (drawDepth && font != nullptr) {
+    std::int32_t width = 0;
+    if (CalcDC != nullptr)
+      font->GetDCTextExtend(World, *CalcDC, kDepthTextSample, width, depthHigh);
+    else
+      font->GetTextExtend(World, kDepthTextSample, width, depthHigh);
+  }
+  ScreenTextBlockHigh = std::max(textHigh, depthHigh);
+  if (RealMLineTextXWide > 0 && WideForText() < RealMLineTextXWide) result = false;
+  CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, AlignedTextBlockTop);
+  return result;
+}
+
+// ---- Pages ----
+
+std::vector<std::int32_t> TGClass_DrawLog::PagePictures(std::int32_t OnPage) {
+  std::vector<std::int32_t> shown;
+  IElementScaleParams* scale = INFO_GetScaleParams();
+  if (!FLayerPics || scale == nullptr) return shown;
+  const auto drawn = [&](std::int32_t i) { return FLayerPics->At(i)->DrawType != svoldt_nodraw; };
+  if (IsMaster && !scale->UserBreak() && !scale->AutoBreak()) {
+    const TFlexPages* pages = CALC_GetFlexPages();
+    if (pages == nullptr || OnPage < 1 || OnPage > pages->PageCount) return shown;
+    const std::int32_t last = std::min(pages->EndPic(OnPage), PictCount() - 1);
+    for (std::int32_t i = std::max(pages->BeginPic(OnPage), 0); i <= last; ++i) {
+      if (drawn(i)) shown.push_back(i);
+    }
+    return shown;
+  }
+  const double begin = GetPageBeg(OnPage), end = GetPageEnd(OnPage);
+  const double outScale = GetOutScaleFromFrame();
+  for (std::int32_t i = 0; i < PictCount(); ++i) {
+    TRect32 rect{};
+    if (drawn(i) && CalculateLayerY(begin, end, PictHG(i), PictLG(i), outScale, rect)) shown.push_back(i);
+  }
+  return shown;
+}
+
+// ---- Drawing ----
+
+void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik*, const TWO_System& World,
+                                   const TGL_DrawOptions& DrawOpt) {
+  if (CalcOK || !DrawOptionsNoData(DrawOpt) || DrawDC == nullptr) return;
+  const TGClass_Log* params = LogParams();
+  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  const bool queryFailed = source != nullptr && source->SignSourceType() == dlogsst_query && FClassError != vlqce_OK;
+  if (DATA_GetObject() == nullptr)
+    DrawErrorFaks(*DrawDC, World, kErrorMarkingColor);
+  else if (HasPict() || queryFailed)
+    DrawErrorFaks(*DrawDC, World, kPlaceholderFailed);
+  else if (!ElementInSectionObjectLayer())
+    DrawErrorFaks(*DrawDC, World, kPlaceholderEmpty);
+}
+
+void ProvideLayerColumnClasses() {
+  ProvideVarnikClass(kDrawLogClassID, TGClass_DrawLog::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_DrawLog::StaticVarnikClass(),
+                           {{1, "Basic", "TGClass_GraphicBasic"}, {2, "LogParams", "TGClass_Log"}});
+}
+
+}  // namespace varnik

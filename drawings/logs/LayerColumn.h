@@ -1,0 +1,149 @@
+// The layer column (class 178): one borehole's layers as a column with texts beside it, or the
+// texts alone in a table, or an image log of the borehole's stored images. A depth-bound element:
+// its frame's scale parameters give scale and range, and as master its layers break the pages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/LayerQueryTypes.h"
+#include "core/model/LogPictures.h"
+#include "core/util/SignRecords.h"
+#include "drawings/DrawingTypes.h"
+#include "graphics/elements/ElementBase.h"
+
+namespace varnik {
+
+class TADCGraphicADCs;
+class TGClass_LayerSignLevel;
+class TGClass_Log;
+class TGClass_Table;
+class TGClass_TableStructure;
+class TGClass_VarnikObject;
+class TSVO_WellPics;
+
+class TGClass_DrawLog : public TGClass_GraphicElementar {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { LogParamsIdent = 2 };
+  // The column's width before settings are read.
+  static constexpr std::int32_t kDefaultColumnWidth = 100;
+
+  TGClass_DrawLog();
+  ~TGClass_DrawLog() override;
+
+  // ---- Persistent protocol and self-description ----
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitProperties() override;
+  void InitHelp() override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return 23; }
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  TG_Varnik* TreeViewUI_DefaultClass() override;
+
+  // ---- The element base's operations ----
+  std::uint8_t GetCalculationLevel() const override { return 1; }
+  TRect32 CalculateScreenRefreshRectangle() override;
+  void LoadSgnSymTabs(std::string_view ChangeVARNDEF) override;
+  // Only the placeholder and error marks until the column's drawing is built.
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                    const TGL_DrawOptions& DrawOpt) override;
+  void CalcWorldCoord() override;
+  bool GetMinElWide(std::int32_t AUserWide, std::int32_t& ObjXWide, std::int32_t& ObjYBeg,
+                    std::int32_t& ObjYEnd) override;
+  using TGClass_GraphicElementar::GetMinElWide;
+  void CalcDraw(TDeviceContext* CalcDC) override;
+  bool KeepInSectionBreakOff() override { return CalcOK; }
+  void ClearElementPictures() override;
+  void CreateElementPictures() override;
+  std::string INFO_GetDepthUnitSymbol() override;
+  double GetMinTiefe() override;
+  double GetMaxTiefe() override;
+  double GetMaxTiefeParams() override;
+  bool HasPict() override;
+  std::int32_t PictCount() override;
+  double PictLG(std::int32_t Nr) override;
+  double PictHG(std::int32_t Nr) override;
+  void GetSumAndMae(double& SumM, double& Maecht) override;
+  bool UseAbsoluteTiefenText() override;
+  bool UseAngleTiefenText() override;
+  std::int32_t GetDefaultBasePX() override { return 150; }
+  std::int32_t CalculateBasePX(const TWO_System& World) override;
+  std::int32_t CalculateBasePY(const TWO_System& World) override;
+  std::uint8_t PrepareCalculation(const TWO_System& World) override;
+  bool CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, std::int32_t PictNr, double PictHigh,
+                      std::string& TheText) override;
+  std::int32_t CALC_GetYBaseOffset() override { return BasePY(); }
+  TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik&) override { return nullptr; }
+  void LEGEND_FinalCalculation() override {}
+  TG_Varnik* DATA_GetObject() override;
+  using TGClass_GraphicElementar::DATA_GetObject;
+  void MFrameGetUsedObjects(TStringList& IDList) override;
+
+  // ---- Public operations ----
+  TGClass_Log* LogParams() const;
+  // The width the layer texts may take.
+  std::int32_t WideForText();
+  // Where the layer texts begin, relative to the page.
+  std::int32_t TextOriginX();
+  bool IsTableForm() const;
+  bool IsImageLog() const;
+  std::string GetLayerText(std::int32_t AIndex) const;
+  std::string GetDefaultTextMacro();
+  std::string GetBoreholeVersionName();
+  std::string GetLogDataSourceDesc();
+  std::string GetLogDataTableDesc();
+  // Applies a changed LogWidth: the column widens about its centre; true when it changed.
+  bool SetNewBSWide();
+  // After the form changed: the text column stays where it was.
+  void SwitchDrawType();
+  void RecalcBoreholeAngle();
+  void CalcElevations(double MaxElevation);
+  // The layer texts anew, and the sub-layer texts when DepthRelatedComponents is set.
+  void CreateLayerTexts();
+  // The indexes of the layer pictures page OnPage shows, svoldt_nodraw ones left out: the
+  // flexible page's pictures for a master breaking by its pictures, else every picture the page's
+  // range meets.
+  std::vector<std::int32_t> PagePictures(std::int32_t OnPage);
+
+  // ---- Run-time fields (never stored) ----
+  std::unique_ptr<TSVO_LayerPics> FLayerPics;
+  std::unique_ptr<TSVO_WellPics> FWellPics;
+  std::unique_ptr<TSVO_ComponentPics> FComponentPics;
+  std::unique_ptr<TSVO_SubLayerTexts> FSubLayerTexts;
+  std::uint8_t FSignTRC = 0;
+  TLayerSignType FSignMergeTRC = dlogst_auto;
+  bool FNullBased = false;
+  std::uint8_t FTextTRC = 0;
+  std::uint8_t FTextAlignTC = 0;
+  std::int32_t FDepthDecimals = 2;
+  TSVQ_ClassError FClassError = vlqce_OK;
+  std::unique_ptr<TADCGraphicADCs> FGraphicADCs;
+  std::int32_t TRCBSWide = kDefaultColumnWidth;
+  std::unique_ptr<TSVO_LayerTexts> FLayerTexts;
+
+ private:
+  TGClass_VarnikObject* LoadedObject();
+  // Reads the layer table's settings before every calculation and picture creation.
+  void ReadObjectSettings();
+  std::uint8_t GetStandardTRC(TGClass_VarnikObject& AObject, const TGClass_TableStructure& AStructure);
+  void CreateDocumentPictures();
+  void CreateLayerPictures();
+  void CreatePicturesFromData(TGClass_VarnikObject& AObject);
+  void CreatePicturesByLayerQuery(TGClass_VarnikObject& AObject, TGClass_Table* ATable);
+  void CreateComponentPictures(TGClass_VarnikObject& AObject);
+  void CreateFilterPictures(TGClass_VarnikObject& AObject);
+  void ReduceEqualLayers();
+  bool EqualLayers(std::int32_t i) const;
+  // The column's sign settings handed to a picture list.
+  void ConfigureSignSettings(TSVO_ColumnSignSettings& ASettings, const TGClass_LayerSignLevel* ALevel);
+};
+
+void ProvideLayerColumnClasses();
+
+}  // namespace varnik
