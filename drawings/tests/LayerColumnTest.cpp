@@ -1,0 +1,491 @@
+// The layer column inside a test frame over objects the tests build: its class, the settings it
+// reads, placement and the column width, the text space of a layer, which layers a page shows,
+// and the pictures (variants of the sub layers, layer queries, merged neighbours, inclination and
+// elevations).
+#include "drawings/logs/LayerColumn.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/WellPictures.h"
+#include "core/text/NumberText.h"
+#include "core/util/MathFunctions.h"
+#include "core/util/Messages.h"
+#include "drawings/logs/LayerColumnParams.h"
+#include "drawings/logs/LayerColumnQueries.h"
+#include "drawings/logs/SubLayerParams.h"
+#include "drawings/logs/VarnikObjectGraphics.h"
+#include "drawings/tests/support/LayerPicturesTestObject.h"
+#include "drawings/tests/support/LogParamsTestSupport.h"
+#include "graphics/device/DisplayList.h"
+#include "graphics/device/RasterContext.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicPage.h"
+#include "graphics/elements/ElementDataServices.h"
+#include "graphics/styles/FontStyle.h"
+#include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/RenderingTestSupport.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
+
+// The frame's objects: their type and elevation, and data sources naming their tables.
+class TColumnDataServices : public IElementDataServices {
+ public:
+  double Elevation = 100;
+  double ObjectElevation(TG_Varnik&) const override { return Elevation; }
+  std::string ObjectDescriptor(TG_Varnik& AObject) const override {
+    return static_cast<TGClass_VarnikObject&>(AObject).ObjectDescriptor();
+  }
+  std::string DataTableOfDisplayDataSource(TG_Varnik&, std::string_view ADataSource) const override {
+    return std::string(ADataSource);
+  }
+};
+
+// A layer query that classifies every layer into one picture per record of the table.
+class TCountingQueries : public ILayerColumnQueries {
+ public:
+  TSVQ_ClassError CalcLayerPictures(TGClass_DrawLog&, TGClass_VarnikObject&, TGClass_Table& ATable,
+                                    TSVO_LayerPics& APictures) override {
+    for (std::int32_t i = 0; i < ATable.GetRecordCount(); ++i) APictures.Add(new TSVO_LayerPic(i, i + 1.0));
+    return vlqce_OK;
+  }
+  bool UsesLayerQueryTexts(const TGClass_DrawLog&) const override { return false; }
+  bool CalcLayerTexts(TGClass_DrawLog&, TGClass_VarnikObject&, std::string_view, const TSVO_LayerPics*,
+                      TSVO_LayerTexts&) override {
+    return false;
+  }
+};
+
+class LayerColumnTest : public TLayerPicturesTest {
+ protected:
+  LayerColumnTest() : TLayerPicturesTest("layer-column") {
+    for (const char* type : {"BOHRUNG", "ABDBSEP3", "ENISOBOR", "BOVUDERO", "G1BORLOG"})
+      AddType(*FDefinitions, type, {"SCHICHT", "ROVU"});
+    TGClass_TableStructure* layers = AddTable(*FDefinitions, "SCHICHT", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO", "NAME"});
+    SetCoded(*layers, "PETRO", "TPETRO", 1);
+    TGClass_TableStructure* rovu =
+        AddTable(*FDefinitions, "ROVU", 2,
+                 {"PRJ_ID", "LOCID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "PETRO", "EGART", "SART",
+                  "SUBLAYTP", "LAYERTYPE"},
+                 kWithComponents);
+    SetCoded(*rovu, "PETRO", "TPETRO", 1);
+    for (const char* field : {"EGART", "SART", "SUBLAYTP", "LAYERTYPE"}) SetCoded(*rovu, field, "TKIND", 0);
+    FSavedServices = RegisterElementDataServices(std::unique_ptr<IElementDataServices>(FServices));
+
+    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
+    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
+    FFrame->ScaleParams.emplace();  // 1:100: 0.01 m per paper unit
+    FFrame->ScaleParams->AutoScaleValue = false;
+    FFrame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
+    FFrame->ObjectGraphics = FObjectGraphics.get();
+    FFrame->FlexPages = &FPages;
+    FColumn = FFrame->AddChild<TGClass_DrawLog>();
+    FColumn->SetElementPosition(100, 0, 1200, 2500);
+    FColumn->IsMaster = true;
+    FFrame->Master = FColumn;
+    Log().LogDataSource()->SetDataSource("SCHICHT");
+    Log().LogLayers()->SetLogTRC(kLayerSignLanguage);
+    Log().LogLayers()->SetLogWidthAuto(false);
+    Options().SetTextTRC(kLayerSignLanguage);
+    Macro().SetTextType(UserDef);
+    Macro().SetTextMacro("$NAME$");
+  }
+  ~LayerColumnTest() override { RegisterElementDataServices(std::move(FSavedServices)); }
+
+  TGClass_Log& Log() { return *FColumn->LogParams(); }
+  TGClass_LogTextOptions& Options() { return *Log().LogText()->LogTextOptions(); }
+  TGClass_LogTextMacro& Macro() { return *Log().LogText()->LogTextMacro(); }
+  TGClass_SubLayers& SubLayers() { return *Log().LogLayers()->SubLayers(); }
+  TTestScaleParams& Scale() { return *FFrame->ScaleParams; }
+
+  // An object of AType in the frame, with the layers of "SCHICHT": "bottom:petro:name" each.
+  TGClass_VarnikObject& Bind(std::string_view AType, const std::vector<std::vector<std::string>>& ALayers = {}) {
+    FObject = NewObject(AType);
+    for (const std::vector<std::string>& layer : ALayers)
+      Row(*FObject, "SCHICHT", {{"DEPTH", layer.at(0)}, {"PETRO", layer.at(1)}, {"NAME", layer.at(2)}});
+    FFrame->Objects = {FObject.get()};
+    return *FObject;
+  }
+
+  void Calculate() {
+    FColumn->CreateElementPictures();
+    TMeasuringContext dc;
+    FColumn->CalcDraw(&dc);
+  }
+
+  // "top-bottom" of each layer picture.
+  std::string Pictures() const {
+    std::string text;
+    if (!FColumn->FLayerPics) return "none";
+    for (const TSVO_LayerPic* picture : *FColumn->FLayerPics) {
+      if (!text.empty()) text += ' ';
+      text += FloatToStrPoint(picture->HG) + "-" + FloatToStrPoint(picture->LG);
+    }
+    return text;
+  }
+  std::string Texts() const {
+    std::string text;
+    if (!FColumn->FLayerTexts) return "none";
+    for (const TSVO_LayerText* layerText : *FColumn->FLayerTexts) {
+      if (!text.empty()) text += '|';
+      text += layerText->TheText;
+    }
+    return text;
+  }
+
+  // Pictures set by hand, 0..5, 5..10, ... with the draw types given.
+  void SetPictures(const std::vector<TSVO_LayerDrawType>& ATypes) {
+    FColumn->FLayerPics = std::make_unique<TSVO_LayerPics>();
+    double top = 0;
+    for (const TSVO_LayerDrawType type : ATypes) {
+      auto* picture = new TSVO_LayerPic(top, top + 5);
+      picture->DrawType = type;
+      FColumn->FLayerPics->Add(picture);
+      top += 5;
+    }
+  }
+
+  std::int32_t SampleWidth() {
+    std::int32_t width = 0, height = 0;
+    Log().LogText()->Schriftart()->GetTextExtend(TWO_System::CreatePage(kPageWidth, kPageHeight), "888.00", width,
+                                                  height);
+    return width;
+  }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  TRenderingPalettes FPalettes;
+  TColumnDataServices* FServices = new TColumnDataServices;  // owned by the slot
+  std::unique_ptr<IElementDataServices> FSavedServices;
+  std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics =
+      TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
+  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TFlexPages FPages;
+  TTestElementFrame* FFrame = nullptr;
+  TGClass_DrawLog* FColumn = nullptr;
+  std::unique_ptr<TGClass_VarnikObject> FObject;
+};
+
+const std::vector<std::vector<std::string>> kThreeLayers = {{"2", "G", "A"}, {"5", "S", "B"}, {"9", "U", "C"}};
+
+// ---- The class ----
+
+TEST_F(LayerColumnTest, KeepsItsStoredBytesAndNamesItself) {
+  static constexpr std::uint16_t kIDs[] = {178};
+  ExpectEveryClassKeepsItsBytes(kIDs);
+  EXPECT_EQ(FColumn->Ident(), GLOT_DrawLog);
+  EXPECT_EQ(FColumn->GetImageIndex(), 23);
+  EXPECT_EQ(FColumn->GetUserClassName(), "Borehole log (Master)");
+  FColumn->IsMaster = false;
+  EXPECT_EQ(FColumn->GetUserClassName(), "Borehole log");
+  FColumn->SetElementName("Bohrung");
+  EXPECT_EQ(FColumn->GetUserClassName(), "Bohrung");
+  FColumn->InitHelp();
+  EXPECT_EQ(FColumn->HelpClassID(), 2454);
+  EXPECT_EQ(FColumn->GetBasic()->HelpClassID(), 2456);
+  EXPECT_EQ(FColumn->GetDefaultBasePX(), 150);
+  EXPECT_EQ(FColumn->INFO_GetDepthUnitSymbol(), "m");
+}
+
+TEST_F(LayerColumnTest, WithoutAnObjectNothingIsReadOrCalculated) {
+  FColumn->TRCBSWide = 55;
+  EXPECT_EQ(FColumn->PrepareCalculation(TWO_System::CreatePage(kPageWidth, kPageHeight)), 0);
+  EXPECT_EQ(FColumn->TRCBSWide, 55);
+  Calculate();
+  EXPECT_EQ(Pictures(), "none");
+  EXPECT_FALSE(FColumn->HasPict());
+  EXPECT_FALSE(FColumn->CalcOK);
+  struct TCase {
+    double Got, Expected;
+  };
+  const TCase cases[] = {{FColumn->PictHG(-1), 0}, {FColumn->PictLG(FColumn->PictCount()), 0},
+                         {FColumn->GetMinTiefe(), 0}, {FColumn->GetMaxTiefe(), 0}, {FColumn->GetMaxTiefeParams(), 0}};
+  for (const TCase& c : cases) EXPECT_EQ(c.Got, c.Expected);
+  std::int32_t wide = 0, from = 0, to = 0;
+  EXPECT_FALSE(FColumn->GetMinElWide(-1, wide, from, to));
+  EXPECT_EQ(wide, 800);
+  // The blue mark of no object, magenta with an object that has no layers.
+  const auto markColour = [&] {
+    TRecordingContext dc(kPageWidth, kPageHeight);
+    FColumn->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageWidth, kPageHeight), TGL_DrawOptions{});
+    const TDisplayListPtr list = dc.Finish();
+    return list->Primitives().empty() ? -1 : static_cast<std::int64_t>(list->StateOf(list->Primitives().front()).Pen->Color);
+  };
+  EXPECT_EQ(markColour(), 0xFF0000);
+  Bind("BOHRUNG");
+  Calculate();
+  EXPECT_EQ(markColour(), 0xFF00FF);
+}
+
+// ---- Settings, placement and the column width ----
+
+TEST_F(LayerColumnTest, BoreholeAndTableFormPlaceTheColumnAndTexts) {
+  Bind("BOHRUNG", kThreeLayers);
+  Log().LogLayers()->SetLogWidth(150);
+  Calculate();
+  ASSERT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
+  EXPECT_EQ(Pictures(), "0-2 2-5 5-9");
+  EXPECT_EQ(Texts(), "A|B|C");
+  EXPECT_EQ(FColumn->TRCBSWide, 150);
+  EXPECT_EQ(FColumn->BasePX(), SampleWidth() + 50);
+  EXPECT_EQ(FColumn->InnerRight, FColumn->BasePX() + 150);
+  EXPECT_EQ(FColumn->WideForText(), FColumn->XWide() - FColumn->InnerRight - 120);
+  EXPECT_EQ(FColumn->TextOriginX(), FColumn->XPos() + FColumn->InnerRight + 70);
+  EXPECT_EQ(FColumn->MinXWide(), 400);
+  EXPECT_EQ(FColumn->FDepthDecimals, 2);
+  EXPECT_EQ(FFrame->Calls.back(), "CALC_ChildUpdated " + std::to_string(GLPU_Master));
+  double sum = 0, thickest = 0;
+  FColumn->GetSumAndMae(sum, thickest);
+  EXPECT_EQ(sum, 9);
+  EXPECT_EQ(thickest, 4);
+  std::int32_t wide = 0, from = 0, to = 0;
+  EXPECT_TRUE(FColumn->GetMinElWide(300, wide, from, to));
+  EXPECT_EQ(wide, 300);
+  EXPECT_EQ(to, 9);
+
+  Options().SetSetDecimals(true);
+  Options().SetDecimals(4);
+  Log().LogGraphic()->SetDrawType(dlogdt_table);
+  Calculate();
+  ASSERT_TRUE(FColumn->CalcOK);
+  EXPECT_EQ(FColumn->BasePX(), 50);
+  EXPECT_EQ(FColumn->InnerRight, FColumn->XWide() - 20);
+  EXPECT_EQ(FColumn->WideForText(), FColumn->XWide() - 40);
+  EXPECT_EQ(FColumn->TextOriginX(), FColumn->XPos() + 20);
+  EXPECT_EQ(FColumn->MinXWide(), 30);
+  EXPECT_EQ(FColumn->FDepthDecimals, 4);
+}
+
+TEST_F(LayerColumnTest, ANewColumnWidthWidensAboutTheCentre) {
+  Bind("BOHRUNG", kThreeLayers);
+  Calculate();
+  ASSERT_TRUE(FColumn->CalcOK);
+  EXPECT_FALSE(FColumn->SetNewBSWide());
+  const std::int32_t x = FColumn->XPos(), w = FColumn->XWide(), basePX = FColumn->BasePX();
+  const std::int32_t left = x + basePX, right = x + FColumn->InnerRight;
+  FFrame->Calls.clear();
+  Log().LogLayers()->SetLogWidth(115);
+  EXPECT_TRUE(FColumn->SetNewBSWide());
+  EXPECT_EQ(FColumn->XPos(), x - 15);
+  EXPECT_EQ(FColumn->XWide(), w + 15);
+  EXPECT_EQ(FColumn->BasePX(), basePX + 8);
+  EXPECT_EQ(FColumn->XPos() + FColumn->BasePX(), left - 7);
+  EXPECT_EQ(FColumn->XPos() + FColumn->InnerRight, right + 8);
+  EXPECT_EQ(FColumn->TRCBSWide, 115);
+  EXPECT_EQ(FFrame->Calls, std::vector<std::string>{"CALC_ChildUpdated " + std::to_string(GLPU_Move)});
+
+  // Switching to the table form keeps the texts in place: the margin shrinks to 50.
+  const std::int32_t x2 = FColumn->XPos(), w2 = FColumn->XWide(), basePX2 = FColumn->BasePX();
+  Log().LogGraphic()->SetDrawType(dlogdt_table);
+  FColumn->SwitchDrawType();
+  EXPECT_EQ(FColumn->XPos(), x2 + 50 - basePX2);
+  EXPECT_EQ(FColumn->XWide(), w2 + basePX2 - 50);
+}
+
+TEST_F(LayerColumnTest, TheBaseLineFollowsTheFirstLayerOnlyInAnAutomaticRange) {
+  struct TCase {
+    bool AutoRange;
+    double FirstTop;
+    std::int32_t Expected;
+  };
+  // 1:100: 0.01 m per paper unit.
+  const TCase cases[] = {{false, 2.5, 0}, {true, 2.5, 250}, {false, -1.5, 150}, {true, 0, 0}};
+  for (const TCase& c : cases) {
+    SetPictures({svoldt_mainlayer});
+    FColumn->FLayerPics->At(0)->HG = c.FirstTop;
+    Scale().AutoRangeValue = c.AutoRange;
+    EXPECT_EQ(FColumn->CalculateBasePY(TWO_System::CreatePage(kPageWidth, kPageHeight)), c.Expected)
+        << c.AutoRange << " " << c.FirstTop;
+  }
+}
+
+// ---- Text space and pages ----
+
+TEST_F(LayerColumnTest, ATextWiderThanItsColumnDoesNotFit) {
+  Bind("BOHRUNG", kThreeLayers);
+  Calculate();
+  ASSERT_TRUE(FColumn->CalcOK);
+  const TWO_System world = TWO_System::CreatePage(kPageWidth, kPageHeight);
+  TMeasuringContext dc;
+  std::string text;
+  EXPECT_TRUE(FColumn->CalculatePlace(&dc, world, 0, 0, text));
+  EXPECT_EQ(text, "A");
+  EXPECT_GT(FColumn->ScreenTextBlockHigh, 0);
+  FColumn->FLayerTexts->At(1)->TheText = std::string(400, 'W');
+  EXPECT_FALSE(FColumn->CalculatePlace(&dc, world, 1, 0, text));
+  EXPECT_GT(FColumn->RealMLineTextXWide, FColumn->WideForText());
+  // The page breaking stops at that layer.
+  FColumn->CalcDraw(&dc);
+  EXPECT_FALSE(FColumn->CalcOK);
+  EXPECT_EQ(FColumn->CalcError, 3);
+}
+
+TEST_F(LayerColumnTest, WhichLayersAPageShows) {
+  Bind("BOHRUNG");
+  SetPictures({svoldt_mainlayer, svoldt_mainlayer, svoldt_nodraw, svoldt_mainlayer});
+  FColumn->CalcOK = true;
+  // A master breaking by its pictures: the flexible page's pictures, not drawn ones left out.
+  FPages.PageCount = 2;
+  FPages.PagePictures = {{0, 2}, {3, 3}};
+  EXPECT_EQ(FColumn->PagePictures(1), (std::vector<std::int32_t>{0, 1}));
+  EXPECT_EQ(FColumn->PagePictures(2), (std::vector<std::int32_t>{3}));
+  EXPECT_TRUE(FColumn->PagePictures(3).empty());
+  // With user breaks of 5 m every picture clipped to the page: one that ends at the page start
+  // or begins at its end is not shown.
+  Scale().UserBreakValue = true;
+  Scale().UserBreakByValue = 5;
+  EXPECT_EQ(FColumn->PagePictures(2), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(FColumn->PagePictures(3), (std::vector<std::int32_t>{}));
+  EXPECT_EQ(FColumn->PagePictures(4), (std::vector<std::int32_t>{3}));
+}
+
+// ---- Pictures ----
+
+TEST_F(LayerColumnTest, SubLayerVariantsByObjectType) {
+  struct TCase {
+    const char* Type;
+    const char* CodeField;
+    bool DrawSubLayers;
+    bool Components;
+  };
+  const TCase cases[] = {
+      {"enisobor", "SUBLAYTP", true, true},  {"ENISOBOR", "SART", true, false}, {"ABDBSEP3", "SART", true, true},
+      {"ABDBSEP3", "SUBLAYTP", true, false}, {"BOVUDERO", "SART", true, false}, {"BOHRUNG", "SART", true, false},
+      {"ENISOBOR", "SUBLAYTP", false, false},
+  };
+  Log().LogDataSource()->SetDataSource("ROVU");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Type) + " " + c.CodeField);
+    TGClass_VarnikObject& object = Bind(c.Type);
+    Row(object, "ROVU", {{"LAYERID", "1"}, {"LAYERCNTR", "0"}, {"DEPTHTO", "10"}, {"PETRO", "G"}});
+    Row(object, "ROVU", {{"LAYERID", "1"}, {"LAYERCNTR", "1"}, {"DEPTHFROM", "3"}, {"DEPTHTO", "4"}, {c.CodeField, "SY"}});
+    SubLayers().SetDrawSubLayers(c.DrawSubLayers);
+    FColumn->CreateElementPictures();
+    EXPECT_EQ(Pictures(), "0-10");
+    EXPECT_EQ(FColumn->FComponentPics != nullptr, c.Components);
+    if (c.Components) {
+      EXPECT_EQ(FColumn->FComponentPics->Count(), 1);
+      EXPECT_EQ(FColumn->FComponentPics->ATRCDrv, kLayerSignLanguage);
+    }
+  }
+}
+
+TEST_F(LayerColumnTest, InterbeddingLimitsByObjectType) {
+  TGClass_SubLayersVUDEROParams& vudero = *SubLayers().SubLayersVUDERO()->SubLayersVUDEROParams();
+  vudero.SetMaxAnzahl(7);
+  vudero.SetMinProzent(15);
+  SubLayers().SubLayersG1()->SubLayersG1Interbedding()->SubLayersG1InterbeddingParams()->SetMaxAnzahl(5);
+  struct TCase {
+    const char* Type;
+    std::uint8_t MaxInterCount, MinInterPercent;
+  };
+  const TCase cases[] = {{"bovudero", 7, 15}, {"G1BORLOG", 5, 10}, {"BOHRUNG", 3, 10}};
+  for (const TCase& c : cases) {
+    Bind(c.Type, kThreeLayers);
+    FColumn->CreateElementPictures();
+    ASSERT_NE(FColumn->FLayerPics, nullptr) << c.Type;
+    EXPECT_EQ(FColumn->FLayerPics->MaxInterCount, c.MaxInterCount) << c.Type;
+    EXPECT_EQ(FColumn->FLayerPics->MinInterPercent, c.MinInterPercent) << c.Type;
+    EXPECT_EQ(FColumn->FLayerPics->ATRCDrv, kLayerSignLanguage);
+  }
+}
+
+TEST_F(LayerColumnTest, LayerQueriesWithoutTheirOperationsGiveNoPictures) {
+  Log().LogDataSource()->SetSignSourceType(dlogsst_query);
+  struct TCase {
+    const char* Type;
+    TSVQ_ClassError Error;
+  };
+  const TCase cases[] = {{"BOHRUNG", vlqce_loctype}, {"ABDBSEP3", vlqce_classfile}, {"g1borlog", vlqce_classfile}};
+  for (const TCase& c : cases) {
+    Bind(c.Type, kThreeLayers);
+    FColumn->CreateElementPictures();
+    EXPECT_EQ(Pictures(), "none") << c.Type;
+    EXPECT_EQ(FColumn->FClassError, c.Error) << c.Type;
+  }
+  // A calculation that fails on a classification draws the red mark.
+  Calculate();
+  TRecordingContext dc(kPageWidth, kPageHeight);
+  FColumn->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageWidth, kPageHeight), TGL_DrawOptions{});
+  const TDisplayListPtr list = dc.Finish();
+  ASSERT_FALSE(list->Primitives().empty());
+  EXPECT_EQ(list->StateOf(list->Primitives().front()).Pen->Color, 0x0000FFu);
+
+  // Registered operations classify; another type still is no layer-query type.
+  std::unique_ptr<ILayerColumnQueries> saved = RegisterLayerColumnQueries(std::make_unique<TCountingQueries>());
+  Bind("ABDBSEP3", kThreeLayers);
+  FColumn->CreateElementPictures();
+  EXPECT_EQ(Pictures(), "0-1 1-2 2-3");
+  EXPECT_EQ(FColumn->FClassError, vlqce_OK);
+  Bind("BOHRUNG", kThreeLayers);
+  FColumn->CreateElementPictures();
+  EXPECT_EQ(FColumn->FClassError, vlqce_loctype);
+  RegisterLayerColumnQueries(std::move(saved));
+}
+
+TEST_F(LayerColumnTest, EqualNeighboursMergeWhenReduced) {
+  struct TCase {
+    const char* Name;
+    TLogDrawType Form;
+    bool DrawData;
+    std::vector<std::vector<std::string>> Layers;
+    const char* Pictures;
+    const char* Texts;
+  };
+  const TCase cases[] = {
+      {"equal signs and texts", dlogdt_Borhole, true, {{"2", "G", "A"}, {"5", "G", "A"}, {"9", "G", "A"}, {"10", "S", "A"}},
+       "0-9 9-10", "A|A"},
+      {"texts differ", dlogdt_Borhole, true, {{"2", "G", "A"}, {"5", "G", "B"}}, "0-2 2-5", "A|B"},
+      {"texts not drawn", dlogdt_Borhole, false, {{"2", "G", "A"}, {"5", "G", "B"}}, "0-5", "A"},
+      {"table form compares texts", dlogdt_table, true, {{"2", "G", "A"}, {"5", "S", "A"}}, "0-5", "A"},
+  };
+  Macro().SetReduce(true);
+  for (const TCase& c : cases) {
+    Bind("BOHRUNG", c.Layers);
+    Log().LogGraphic()->SetDrawType(c.Form);
+    Options().SetDrawData(c.DrawData);
+    FColumn->CreateElementPictures();
+    EXPECT_EQ(Pictures(), c.Pictures) << c.Name;
+    EXPECT_EQ(Texts(), c.Texts) << c.Name;
+  }
+  Macro().SetReduce(false);
+  Bind("BOHRUNG", cases[0].Layers);
+  Log().LogGraphic()->SetDrawType(dlogdt_Borhole);
+  FColumn->CreateElementPictures();
+  EXPECT_EQ(Pictures(), "0-2 2-5 5-9 9-10");
+}
+
+TEST_F(LayerColumnTest, InclinationScaleFactorAndElevations) {
+  Bind("BOHRUNG", kThreeLayers);
+  Scale().UseAngleInGraphicValue = true;
+  Scale().AngleFactorValue = 0.5;
+  FColumn->CreateElementPictures();
+  EXPECT_EQ(Pictures(), "0-1 1-2.5 2.5-4.5");
+  Scale().UseAngleInGraphicValue = false;
+  Scale().ScaleFactorValue = 2;
+  FColumn->CreateElementPictures();
+  EXPECT_EQ(Pictures(), "0-4 4-10 10-18");
+  Scale().ScaleFactorValue = 1;
+
+  // A reference elevation 2 m above the object's: an empty first picture and text.
+  FColumn->CreateElementPictures();
+  FColumn->CalcElevations(102);
+  EXPECT_EQ(Pictures(), "0-2 2-4 4-7 7-11");
+  EXPECT_EQ(Texts(), "|A|B|C");
+  EXPECT_EQ(FColumn->FLayerTexts->At(0)->LG, -1);
+  EXPECT_EQ(FColumn->FLayerTexts->At(0)->LayerRecord, nullptr);
+  // Below the object's elevation no text is added.
+  FColumn->CreateElementPictures();
+  FColumn->CalcElevations(99);
+  EXPECT_EQ(Texts(), "A|B|C");
+}
+
+}  // namespace
+}  // namespace varnik
