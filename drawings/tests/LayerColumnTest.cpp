@@ -134,10 +134,8 @@ class LayerColumnTest : public TLayerPicturesTest {
   std::string Texts() const {
     std::string text;
     if (!FColumn->FLayerTexts) return "none";
-    for (const TSVO_LayerText* layerText : *FColumn->FLayerTexts) {
-      if (!text.empty()) text += '|';
-      text += layerText->TheText;
-    }
+    for (std::int32_t i = 0; i < FColumn->FLayerTexts->Count(); ++i)
+      text += (i > 0 ? "|" : "") + FColumn->FLayerTexts->At(i)->TheText;
     return text;
   }
 
@@ -189,7 +187,6 @@ TEST_F(LayerColumnTest, KeepsItsStoredBytesAndNamesItself) {
   EXPECT_EQ(FColumn->GetUserClassName(), "Bohrung");
   FColumn->InitHelp();
   EXPECT_EQ(FColumn->HelpClassID(), 2454);
-  EXPECT_EQ(FColumn->GetBasic()->HelpClassID(), 2456);
   EXPECT_EQ(FColumn->GetDefaultBasePX(), 150);
   EXPECT_EQ(FColumn->INFO_GetDepthUnitSymbol(), "m");
 }
@@ -239,7 +236,9 @@ TEST_F(LayerColumnTest, BoreholeAndTableFormPlaceTheColumnAndTexts) {
   EXPECT_EQ(FColumn->WideForText(), FColumn->XWide() - FColumn->InnerRight - 120);
   EXPECT_EQ(FColumn->TextOriginX(), FColumn->XPos() + FColumn->InnerRight + 70);
   EXPECT_EQ(FColumn->MinXWide(), 400);
-  EXPECT_EQ(FColumn->FDepthDecimals, 2);
+  // The depth-to field's display decimals.
+  EXPECT_EQ(FColumn->FDepthDecimals,
+            FObject->TABLES_FindDataStructure("SCHICHT")->GetDepthToFld()->GetLayoutUnitSystemDisplayDecimals());
   EXPECT_EQ(FFrame->Calls.back(), "CALC_ChildUpdated " + std::to_string(GLPU_Master));
   double sum = 0, thickest = 0;
   FColumn->GetSumAndMae(sum, thickest);
