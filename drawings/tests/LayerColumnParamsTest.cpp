@@ -178,14 +178,17 @@ TEST_F(LayerColumnParamsTest, InsideAGraphicTheRootShowsTheFramesScaleFirst) {
   TGClass_Log* log = chain.Add(TG_Varnik::CreateRoot<TGClass_Log>(), 1);
   EXPECT_EQ(ShownChildren(*log), (TShown{frameScale, log->LogDataSource(), log->LogGraphic(), log->LogText()}));
   EXPECT_EQ(frameScale->HelpClassID(), 3035);
+  // The editor's questions go to the column element.
+  EXPECT_EQ(log->LogDataSource()->GetFrameInfoHandler(), frame);
+  EXPECT_EQ(log->LogText()->LogTextMacro()->GetFrameInfoHandler(), frame);
 
   // Without a graphic above, the scale stays out of the tree.
   TParentChain bare;
-  TG_Varnik* holder = bare.Add(178);
+  TG_Varnik* holder = bare.Add(kLayoutColumnHolderID);
   holder->InsertItem(TG_Varnik::CreateRoot<TGClass_ScaleParams>());
   TGClass_Log* alone = bare.Add(TG_Varnik::CreateRoot<TGClass_Log>(), 1);
   EXPECT_EQ(ShownChildren(*alone), (TShown{alone->LogDataSource(), alone->LogGraphic(), alone->LogText()}));
-  // The editor's questions go to the column element; without one there is none.
+  // Without a column element there is none to ask.
   EXPECT_EQ(alone->LogDataSource()->GetFrameInfoHandler(), nullptr);
   EXPECT_EQ(alone->LogText()->LogTextMacro()->GetFrameInfoHandler(), nullptr);
 }

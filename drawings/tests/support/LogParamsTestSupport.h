@@ -1,5 +1,5 @@
 // Shared pieces of the log columns' parameter tests: a layout that holds a parameter tree below
-// a column not built yet, and the check that the tree comes back from it byte for byte.
+// a placeholder, and the check that the tree comes back from it byte for byte.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,10 +19,10 @@
 
 namespace varnik {
 
-// The layer column element, a placeholder while its class is not built.
-inline constexpr std::uint16_t kLayoutColumnHolderID = 178;
+// A class that stays a placeholder (the image log's documents): it holds any child verbatim.
+inline constexpr std::uint16_t kLayoutColumnHolderID = 729;
 
-// A layout whose one element, the column placeholder, holds the object as its child.
+// A layout whose one element, a placeholder, holds the object as its child.
 inline std::unique_ptr<TGClass_Graphic> LayoutHolding(TG_Varnik& AObject) {
   std::vector<std::uint8_t> child = SavedBytes(AObject);
   child.at(1) = 1;
