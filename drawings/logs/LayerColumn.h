@@ -12,6 +12,7 @@
 #include "core/model/LogPictures.h"
 #include "core/util/SignRecords.h"
 #include "drawings/DrawingTypes.h"
+#include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementBase.h"
 
 namespace varnik {
@@ -24,7 +25,7 @@ class TGClass_TableStructure;
 class TGClass_VarnikObject;
 class TSVO_WellPics;
 
-class TGClass_DrawLog : public TGClass_GraphicElementar {
+class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersionNameSource {
   VARNIK_CLASS_DECLARE()
 
  public:
@@ -95,7 +96,7 @@ class TGClass_DrawLog : public TGClass_GraphicElementar {
   bool IsImageLog() const;
   std::string GetLayerText(std::int32_t AIndex) const;
   std::string GetDefaultTextMacro();
-  std::string GetBoreholeVersionName();
+  std::string GetBoreholeVersionName() override;
   std::string GetLogDataSourceDesc();
   std::string GetLogDataTableDesc();
   // Applies a changed LogWidth: the column widens about its centre; true when it changed.

@@ -64,6 +64,21 @@ class TCountingQueries : public ILayerColumnQueries {
   }
 };
 
+// A single-object frame whose layer column is the one a test names.
+class TColumnFrame : public TTestElementFrame {
+ public:
+  TGClass_GraphicElementar* Column = nullptr;
+  TGClass_GraphicElementar* FIND_ElementByIdent(std::uint16_t AIdent, std::string_view) override {
+    return AIdent == GLOT_DrawLog ? Column : nullptr;
+  }
+};
+
+// A column whose object names its borehole version.
+class TVersionedColumn : public TGClass_DrawLog {
+ public:
+  std::string GetBoreholeVersionName() override { return "V2"; }
+};
+
 class LayerColumnTest : public TLayerPicturesTest {
  protected:
   LayerColumnTest() : TLayerPicturesTest("layer-column") {
@@ -81,7 +96,7 @@ class LayerColumnTest : public TLayerPicturesTest {
     FSavedServices = RegisterElementDataServices(std::unique_ptr<IElementDataServices>(FServices));
 
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
+    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TColumnFrame>(objects));
     FFrame->ScaleParams.emplace();  // 1:100: 0.01 m per paper unit
     FFrame->ScaleParams->AutoScaleValue = false;
     FFrame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
@@ -166,7 +181,7 @@ class LayerColumnTest : public TLayerPicturesTest {
       TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TFlexPages FPages;
-  TTestElementFrame* FFrame = nullptr;
+  TColumnFrame* FFrame = nullptr;
   TGClass_DrawLog* FColumn = nullptr;
   std::unique_ptr<TGClass_VarnikObject> FObject;
 };
@@ -219,6 +234,18 @@ TEST_F(LayerColumnTest, WithoutAnObjectNothingIsReadOrCalculated) {
   Bind("BOHRUNG");
   Calculate();
   EXPECT_EQ(markColour(), 0xFF00FF);
+}
+
+TEST_F(LayerColumnTest, TheGraphicAsksTheColumnForTheBoreholeVersion) {
+  FFrame->BasicRecord()->SetIdent(GLOT_SObjectFrame);
+  EXPECT_EQ(FGraphic->GetBoreholeVersionName(), "");
+  auto* column = FFrame->AddChild<TVersionedColumn>();
+  FFrame->Column = column;
+  EXPECT_EQ(FGraphic->GetBoreholeVersionName(), "V2");
+  FGraphic->SetCOM_VersionName("V1\tW1");
+  EXPECT_EQ(FGraphic->GetBoreholeVersionName(), "V1");
+  // The column's own answer: no object, no version.
+  EXPECT_EQ(FColumn->GetBoreholeVersionName(), "");
 }
 
 // ---- Settings, placement and the column width ----

@@ -409,6 +409,8 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void ChangeInternalDocumentLinks(const TGClass_DocumentLinksChangeInfo& ChangeInfo);
   // The text before the first tab names the borehole version, the text after it the well version.
   void SetCOM_VersionName(std::string_view Value);
+  // The version name set, else that of the layer column in the first single-object frame.
+  std::string GetBoreholeVersionName() const;
   void TreeViewUI_CreateChildNodes() override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
   using TG_Varnik::GetHelpClassID;

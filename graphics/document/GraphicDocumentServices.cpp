@@ -294,6 +294,12 @@ void TGClass_Graphic::SetCOM_VersionName(std::string_view Value) {
   if (tab != std::string_view::npos) FCOM_ASBVersionName = std::string(Value.substr(tab + 1));
 }
 
+std::string TGClass_Graphic::GetBoreholeVersionName() const {
+  if (!FCOM_SVVersionName.empty()) return FCOM_SVVersionName;
+  auto* column = dynamic_cast<IBoreholeVersionNameSource*>(FIND_SFrameElementByIdent(GLOT_DrawLog, {}));
+  return column != nullptr ? column->GetBoreholeVersionName() : std::string();
+}
+
 // ---- Tree view and help ----
 
 void TGClass_Graphic::TreeViewUI_CreateChildNodes() {

@@ -25,6 +25,14 @@ class TLTO_CalculatedLocTypeVars;
 class TStringList;
 class TVarnikStream;
 
+// A column that names the borehole version its layers come from (the layer column); the
+// graphic asks it when no version name is set.
+class IBoreholeVersionNameSource {
+ public:
+  virtual ~IBoreholeVersionNameSource() = default;
+  virtual std::string GetBoreholeVersionName() = 0;
+};
+
 class IVarnikGraphic {
  public:
   virtual bool IsLayout() const = 0;
