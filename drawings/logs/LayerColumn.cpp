@@ -100,6 +100,21 @@ TG_Varnik* TGClass_DrawLog::TreeViewUI_DefaultClass() { return dynamic_cast<TG_V
 
 TGClass_Log* TGClass_DrawLog::LogParams() const { return ChildAs<TGClass_Log>(*this, LogParamsIdent); }
 
+TGClass_LogDataSource* TGClass_DrawLog::DataSourceParams() const {
+  const TGClass_Log* params = LogParams();
+  return params != nullptr ? params->LogDataSource() : nullptr;
+}
+
+TGClass_LogText* TGClass_DrawLog::TextParams() const {
+  const TGClass_Log* params = LogParams();
+  return params != nullptr ? params->LogText() : nullptr;
+}
+
+TGClass_LogTextOptions* TGClass_DrawLog::TextOptionsParams() const {
+  const TGClass_LogText* text = TextParams();
+  return text != nullptr ? text->LogTextOptions() : nullptr;
+}
+
 void TGClass_DrawLog::LoadSgnSymTabs(std::string_view) {
   if (const TGClass_Log* params = LogParams()) params->LoadSgnSymTabs();
 }
@@ -111,8 +126,7 @@ bool TGClass_DrawLog::IsTableForm() const {
 }
 
 bool TGClass_DrawLog::IsImageLog() const {
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  const TGClass_LogDataSource* source = DataSourceParams();
   return source != nullptr && source->BuildFromDocuments();
 }
 
@@ -129,8 +143,7 @@ TRect32 TGClass_DrawLog::CalculateScreenRefreshRectangle() {
 // ---- The loaded object and the names of its layer data ----
 
 TG_Varnik* TGClass_DrawLog::DATA_GetObject() {
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  const TGClass_LogDataSource* source = DataSourceParams();
   const std::int32_t index = source != nullptr ? source->MFrameObjIndex() : 1;
   return DATA_GetObject(index - 1);
 }
@@ -138,29 +151,25 @@ TG_Varnik* TGClass_DrawLog::DATA_GetObject() {
 TGClass_VarnikObject* TGClass_DrawLog::LoadedObject() { return dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject()); }
 
 void TGClass_DrawLog::MFrameGetUsedObjects(TStringList& IDList) {
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  const TGClass_LogDataSource* source = DataSourceParams();
   if (source == nullptr || !INFO_IsPartOfMFrame()) return;
   const std::string id = std::to_string(source->MFrameObjIndex());
   if (IDList.IndexOf(id) < 0) IDList.Add(id);
 }
 
 std::string TGClass_DrawLog::GetLogDataSourceDesc() {
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  const TGClass_LogDataSource* source = DataSourceParams();
   return GetFinalLogDataSourceDesc(source != nullptr ? source->DataSource() : std::string());
 }
 
 std::string TGClass_DrawLog::GetLogDataTableDesc() {
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  const TGClass_LogDataSource* source = DataSourceParams();
   return GetFinalLogDataTableDesc(source != nullptr ? source->DataSource() : std::string());
 }
 
 std::string TGClass_DrawLog::GetDefaultTextMacro() {
   TGClass_VarnikObject* object = LoadedObject();
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogText* text = params != nullptr ? params->LogText() : nullptr;
+  const TGClass_LogText* text = TextParams();
   if (object == nullptr || text == nullptr || text->LogTextOptions() == nullptr || text->LogTextMacro() == nullptr)
     return {};
   const std::string source = GetLogDataSourceDesc();
@@ -245,15 +254,13 @@ std::string TGClass_DrawLog::INFO_GetDepthUnitSymbol() {
 }
 
 bool TGClass_DrawLog::UseAbsoluteTiefenText() {
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogText* text = params != nullptr ? params->LogText() : nullptr;
-  return text != nullptr && text->LogTextOptions() != nullptr && text->LogTextOptions()->AbsoluteDepth();
+  const TGClass_LogTextOptions* options = TextOptionsParams();
+  return options != nullptr && options->AbsoluteDepth();
 }
 
 bool TGClass_DrawLog::UseAngleTiefenText() {
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogText* text = params != nullptr ? params->LogText() : nullptr;
-  return text != nullptr && text->LogTextOptions() != nullptr && text->LogTextOptions()->UseObjectAngle();
+  const TGClass_LogTextOptions* options = TextOptionsParams();
+  return options != nullptr && options->UseObjectAngle();
 }
 
 // ---- Pictures as the page breaking reads them ----
@@ -403,8 +410,7 @@ bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& W
   TheText.clear();
   RealMLineTextXWide = 0;
   std::int32_t textHigh = 0, depthHigh = 0;
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogText* text = params != nullptr ? params->LogText() : nullptr;
+  const TGClass_LogText* text = TextParams();
   const TGClass_LogTextOptions* options = text != nullptr ? text->LogTextOptions() : nullptr;
   const TGClass_Font* font = text != nullptr ? text->Schriftart() : nullptr;
   const bool drawData = options != nullptr && options->DrawData() && FLayerTexts != nullptr;
@@ -465,8 +471,7 @@ std::vector<std::int32_t> TGClass_DrawLog::PagePictures(std::int32_t OnPage) {
 void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik*, const TWO_System& World,
                                    const TGL_DrawOptions& DrawOpt) {
   if (CalcOK || !DrawOptionsNoData(DrawOpt) || DrawDC == nullptr) return;
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  const TGClass_LogDataSource* source = DataSourceParams();
   const bool queryFailed = source != nullptr && source->SignSourceType() == dlogsst_query && FClassError != vlqce_OK;
   if (DATA_GetObject() == nullptr)
     DrawErrorFaks(*DrawDC, World, kErrorMarkingColor);

@@ -20,6 +20,9 @@ namespace varnik {
 class TADCGraphicADCs;
 class TGClass_LayerSignLevel;
 class TGClass_Log;
+class TGClass_LogDataSource;
+class TGClass_LogText;
+class TGClass_LogTextOptions;
 class TGClass_Table;
 class TGClass_TableStructure;
 class TGClass_VarnikObject;
@@ -88,6 +91,10 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
 
   // ---- Public operations ----
   TGClass_Log* LogParams() const;
+  // Parts of the parameter tree; null where the tree lacks them.
+  TGClass_LogDataSource* DataSourceParams() const;
+  TGClass_LogText* TextParams() const;
+  TGClass_LogTextOptions* TextOptionsParams() const;
   // The width the layer texts may take.
   std::int32_t WideForText();
   // Where the layer texts begin, relative to the page.

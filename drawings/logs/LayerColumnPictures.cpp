@@ -173,8 +173,7 @@ void TGClass_DrawLog::CreateLayerPictures() {
   ReadObjectSettings();
   FLayerPics = std::make_unique<TSVO_LayerPics>();
   FClassError = vlqce_OK;
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogDataSource* source = params != nullptr ? params->LogDataSource() : nullptr;
+  const TGClass_LogDataSource* source = DataSourceParams();
   if (source != nullptr && source->SignSourceType() == dlogsst_query)
     CreatePicturesByLayerQuery(*object, table);
   else
@@ -249,8 +248,7 @@ void TGClass_DrawLog::CreateLayerTexts() {
   IElementScaleParams* scale = INFO_GetScaleParams();
   TGClass_VarnikObject* object = LoadedObject();
   const TGClass_VarnikObjectGraphics* graphics = VarnikObjectGraphicsOf(*this);
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogText* text = params != nullptr ? params->LogText() : nullptr;
+  const TGClass_LogText* text = TextParams();
   if (scale == nullptr || object == nullptr || graphics == nullptr || text == nullptr) return;
   const TGClass_LogTextMacro* macro = text->LogTextMacro();
   const TGClass_LogTextOptions* options = text->LogTextOptions();
@@ -287,15 +285,13 @@ bool TGClass_DrawLog::EqualLayers(std::int32_t i) const {
   if (plasticity != nullptr && plasticity->DrawPlasticity() &&
       !ConsistencyRefsEqual(layer.Konsistenz, previous.Konsistenz))
     return false;
-  const TGClass_LogText* logText = params != nullptr ? params->LogText() : nullptr;
-  const bool drawData = logText != nullptr && logText->LogTextOptions() != nullptr &&
-                        logText->LogTextOptions()->DrawData();
+  const TGClass_LogTextOptions* options = TextOptionsParams();
+  const bool drawData = options != nullptr && options->DrawData();
   return !drawData || text == previousText;
 }
 
 void TGClass_DrawLog::ReduceEqualLayers() {
-  const TGClass_Log* params = LogParams();
-  const TGClass_LogText* text = params != nullptr ? params->LogText() : nullptr;
+  const TGClass_LogText* text = TextParams();
   if (text == nullptr || text->LogTextMacro() == nullptr || !text->LogTextMacro()->Reduce()) return;
   if (!FLayerPics || !FLayerTexts) return;
   // A null-based table has one text more than pictures: the last text has no picture to merge.
