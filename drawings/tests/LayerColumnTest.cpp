@@ -289,6 +289,23 @@ TEST_F(LayerColumnTest, BoreholeAndTableFormPlaceTheColumnAndTexts) {
   EXPECT_EQ(FColumn->FDepthDecimals, 4);
 }
 
+TEST_F(LayerColumnTest, SettingsStoredInTheTreeWinOverTheTables) {
+  Bind("BOHRUNG", kThreeLayers);
+  Log().LogLayers()->MainLayers()->LayerSign()->SetSignType(dlogst_nen);
+  Options().SetTextAlignTRC(2);
+  Calculate();
+  EXPECT_EQ(FColumn->FSignTRC, kLayerSignLanguage);
+  EXPECT_EQ(FColumn->FTextTRC, kLayerSignLanguage);
+  EXPECT_EQ(FColumn->FSignMergeTRC, dlogst_nen);
+  EXPECT_EQ(FColumn->FTextAlignTC, 2);
+  EXPECT_FALSE(FColumn->FNullBased);
+  EXPECT_EQ(Macro().TextMacro(), "$NAME$");
+  // A macro not of the user's own is the object's default one.
+  Macro().SetTextType(Klartext);
+  Calculate();
+  EXPECT_EQ(Macro().TextMacro(), FColumn->GetDefaultTextMacro());
+}
+
 TEST_F(LayerColumnTest, ANewColumnWidthWidensAboutTheCentre) {
   Bind("BOHRUNG", kThreeLayers);
   Calculate();
