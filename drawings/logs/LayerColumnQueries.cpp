@@ -9,7 +9,7 @@ namespace {
 
 TRegisteredSlot<ILayerColumnQueries, TNoLayerColumnQueries>& LayerColumnQueriesSlot() {
   static TRegisteredSlot<ILayerColumnQueries, TNoLayerColumnQueries> slot("RegisterLayerColumnQueries",
-                                                                         "layer-query operations");
+                                                                         "layer-query operations (drawings)");
   return slot;
 }
 [[maybe_unused]] const auto& GLayerColumnQueriesSlotListed = LayerColumnQueriesSlot();

@@ -51,6 +51,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGraphicQuickViewVariables", "quick-view classes (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
     {"RegisterGroupLegendItems", "legends (drawings)"},
+    {"RegisterLayerColumnQueries", "layer-query operations (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterPortalLinkModel", "portal links (drawings)"},
