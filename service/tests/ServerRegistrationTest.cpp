@@ -50,7 +50,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterGraphicQuickViewVariables", "quick-view classes (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
-    {"RegisterGroupLegendItems", "legends (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterPortalLinkModel", "portal links (drawings)"},
