@@ -8,6 +8,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/app/TranslationTypes.h"
@@ -38,6 +39,14 @@ std::size_t StoredFormHash(TG_Varnik& object) {
   const auto& bytes = stream.Bytes();
   return std::hash<std::string_view>{}(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Identical items have identical texts, types and symbol lists: a hash over these finds the
+// candidates, which the structural comparison confirms.
+std::size_t ItemHash(TGClass_LegendItem& item) {
+  std::size_t hash = std::hash<std::string>{}(item.Text()) * 31 + item.ItemType();
+  if (TGClass_LegendSymbols* symbols = item.LegendSymbols()) hash = hash * 31 + StoredFormHash(*symbols);
+  return hash;
 }
 
 // Lines separated by CR LF (a lone LF counts too).
@@ -189,21 +198,30 @@ void TGClass_LegendItems::Compact() {
 void TGClass_LegendItems::RemoveIdenticalItems() {
   // Walked from the end: an item stays when no later one is identical, so the last of each
   // group of identical items is kept.
-  std::unordered_multimap<std::size_t, TG_Varnik*> kept;
-  std::vector<const TG_Object*> removed;
+  std::unordered_multimap<std::size_t, TGClass_LegendItem*> kept;
+  std::unordered_set<const TG_Object*> removed;
   for (std::int32_t i = Count() - 1; i >= 0; --i) {
-    TG_Varnik* item = CollectionItemClass(i);
+    TGClass_LegendItem* item = Item(i);
     if (item == nullptr) continue;
-    const std::size_t hash = StoredFormHash(*item);
+    const std::size_t hash = ItemHash(*item);
     const auto [first, last] = kept.equal_range(hash);
     const bool identical =
         std::any_of(first, last, [item](const auto& entry) { return item->Compare_ClassIdenticalWith(entry.second); });
     if (identical)
-      removed.push_back(item);
+      removed.insert(item);
     else
       kept.emplace(hash, item);
   }
-  for (const TG_Object* item : removed) FreeI(item);
+  FreeItems(removed);
+}
+
+void TGClass_LegendItems::FreeItems(const std::unordered_set<const TG_Object*>& AItems) {
+  if (AItems.empty()) return;
+  // One pass over the list: freeing item by item would search and shift it for each one.
+  std::vector<std::unique_ptr<TG_Object>> items = DeleteAll();
+  for (auto& item : items)
+    if (!AItems.contains(item.get())) Insert(std::move(item));
+  SetSortIDsByOrder();
 }
 
 void TGClass_LegendItems::SortByText() {
@@ -221,7 +239,7 @@ void TGClass_LegendItems::SortByText() {
 void TGClass_LegendItems::MergeBySymbols() {
   // Each symbol list's first holder, by the hash of the list's stored form.
   std::unordered_multimap<std::size_t, TGClass_LegendItem*> holders;
-  std::vector<const TG_Object*> merged;
+  std::unordered_set<const TG_Object*> merged;
   for (std::int32_t i = 0; i < Count(); ++i) {
     TGClass_LegendItem* item = Item(i);
     TGClass_LegendSymbols* symbols = item != nullptr ? item->LegendSymbols() : nullptr;
@@ -236,10 +254,9 @@ void TGClass_LegendItems::MergeBySymbols() {
       continue;
     }
     holder->second->SetText(MergedText(holder->second->Text(), item->Text()));
-    merged.push_back(item);
+    merged.insert(item);
   }
-  for (const TG_Object* item : merged) FreeI(item);
-  SetSortIDsByOrder();
+  FreeItems(merged);
 }
 
 TGClass_LegendItem& TGClass_LegendItems::AddItem(std::string_view ItemText, TLegendItemType ItemType) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "core/model/Varnik.h"
 #include "core/util/SignRecords.h"
@@ -121,6 +122,7 @@ class TGClass_LegendItems : public TG_Varnik {
 
  private:
   void RemoveIdenticalItems();
+  void FreeItems(const std::unordered_set<const TG_Object*>& AItems);
   void SortByText();
   void MergeBySymbols();
 };
