@@ -36,7 +36,11 @@ class TLegendItemsOfGroups final : public IGroupLegendItems {
   }
 
   void Append(TG_Varnik& ADestination, TG_Varnik& AItems) override {
-    while (AItems.Count() > 0) ADestination.MoveCollectionItemFrom(&AItems, 0);
+    // Taken over whole: moving them one by one would shift the source list for each.
+    for (std::unique_ptr<TG_Object>& item : AItems.DeleteAll()) {
+      if (TG_Varnik* entry = item->AsVarnik()) entry->ParentVarnik = &ADestination;
+      ADestination.Insert(std::move(item));
+    }
     ADestination.SetSortIDsByOrder();
   }
 
