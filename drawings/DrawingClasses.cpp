@@ -1,10 +1,14 @@
 // Start-up of the drawings library: the classes of its folders.
 #include "drawings/DrawingClasses.h"
 
+#include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
 
 namespace varnik {
 
-void ProvideDrawingClasses() { ProvideLogColumnClasses(); }
+void ProvideDrawingClasses() {
+  ProvideLogColumnClasses();
+  ProvideLegendClasses();
+}
 
 }  // namespace varnik

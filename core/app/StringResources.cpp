@@ -64,14 +64,15 @@ constexpr std::int32_t kLastResourceLanguage = gstr_swedish;
 // What the lookups read: the current solution design's own table first, then the global one.
 class TCurrentMessageTable final : public IVarnikMessageTable {
  public:
-  std::string GetResource(std::uint32_t ID) const override {
+  std::string GetResource(std::uint32_t ID) const override { return GetResourceWithFallback(ID, CurrentUILanguage); }
+  std::string GetResourceWithFallback(std::uint32_t ID, TResourceLanguage Language) const override {
     if (CurrentSolutionDesign != nullptr) {
       if (const TGClass_StringResources* design = CurrentSolutionDesign->StringResources()) {
-        std::string text = design->GetResource(ID);
+        std::string text = design->GetResourceWithFallback(ID, Language);
         if (!text.empty()) return text;
       }
     }
-    return VarnikStringResources().GetResource(ID);
+    return VarnikStringResources().GetResourceWithFallback(ID, Language);
   }
   std::string GetResourceInLanguage(std::uint32_t ID, TResourceLanguage Language) const override {
     return VarnikStringResources().GetResourceInLanguage(ID, Language);
@@ -148,7 +149,11 @@ std::string TGClass_StringResourceEntry::GetResourceString(TResourceLanguage Lan
 }
 
 std::string TGClass_StringResourceEntry::GetResourceString() const {
-  for (const TResourceLanguage language : {CurrentUILanguage, gstr_english, gstr_german}) {
+  return GetResourceStringWithFallback(CurrentUILanguage);
+}
+
+std::string TGClass_StringResourceEntry::GetResourceStringWithFallback(TResourceLanguage Language) const {
+  for (const TResourceLanguage language : {Language, gstr_english, gstr_german}) {
     const std::int32_t ident = ResourceStringIdent(language);
     if (ident == 0) continue;
     const std::string& text = TextOfIdent(ident);
@@ -237,8 +242,13 @@ TGClass_StringResourceEntry* TGClass_StringResources::FindResourceEntry(
 }
 
 std::string TGClass_StringResources::GetResource(std::uint32_t ResourceID) const {
+  return GetResourceWithFallback(ResourceID, CurrentUILanguage);
+}
+
+std::string TGClass_StringResources::GetResourceWithFallback(std::uint32_t ResourceID,
+                                                             TResourceLanguage Language) const {
   const TGClass_StringResourceEntry* entry = FindResourceEntry(ResourceID);
-  return entry != nullptr ? entry->GetResourceString() : std::string();
+  return entry != nullptr ? entry->GetResourceStringWithFallback(Language) : std::string();
 }
 
 std::string TGClass_StringResources::GetResourceInLanguage(std::uint32_t ResourceID,

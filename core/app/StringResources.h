@@ -40,6 +40,8 @@ class TGClass_StringResourceEntry : public TG_Varnik {
   std::string GetResourceString(TResourceLanguage Language) const;
   // The text in CurrentUILanguage, else the English one, else the German one.
   std::string GetResourceString() const;
+  // The text in Language, else the English one, else the German one.
+  std::string GetResourceStringWithFallback(TResourceLanguage Language) const;
   // Ignored for a language without message texts.
   void SetResourceString(TResourceLanguage Language, std::string_view text);
 
@@ -79,6 +81,8 @@ class TGClass_StringResources : public TG_Varnik {
   std::string GetResource(std::uint32_t ResourceID) const;
   // The found entry's text of exactly that language, or empty.
   std::string GetResourceInLanguage(std::uint32_t ResourceID, TResourceLanguage Language) const;
+  // The found entry's GetResourceStringWithFallback, or empty.
+  std::string GetResourceWithFallback(std::uint32_t ResourceID, TResourceLanguage Language) const;
 
   // The language's name message and image index; 0 and 369 outside the language table.
   static std::int32_t GetLanguageNameResourceID(TResourceLanguage UILanguage);

@@ -249,10 +249,12 @@ std::uint16_t GWTypeLegendMessage(std::uint8_t AGWType) {
 
 bool GWTypeHasLegend(std::uint8_t AGWType) { return AGWType != 8 && AGWType != 9; }
 
-std::string GWTypeLegendText(std::uint8_t AGWType) {
+std::string GWTypeLegendText(std::uint8_t AGWType) { return GWTypeLegendText(AGWType, CurrentUILanguage); }
+
+std::string GWTypeLegendText(std::uint8_t AGWType, TResourceLanguage Language) {
   if (AGWType == 5) return "-";
   const std::uint16_t message = GWTypeLegendMessage(AGWType);
-  return message != 0 ? GetResourceText(message) : std::string();
+  return message != 0 ? GetResourceTextWithFallback(message, Language) : std::string();
 }
 
 int TGWaterPicComparer(const TSVO_GWaterPic* a, const TSVO_GWaterPic* b) { return CompareDepth(a->LG, b->LG); }

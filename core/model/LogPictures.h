@@ -11,6 +11,7 @@
 
 #include "core/model/ObjectCollection.h"
 #include "core/util/BoreholeTypes.h"
+#include "core/util/LanguageTypes.h"
 #include "core/util/SignRecords.h"
 
 namespace varnik {
@@ -340,6 +341,8 @@ struct TSVO_GWaterPic {
 // empty for kinds outside the table.
 bool GWTypeHasLegend(std::uint8_t AGWType);
 std::string GWTypeLegendText(std::uint8_t AGWType);
+// The same in Language (with the message lookup's fallbacks), whatever CurrentUILanguage is.
+std::string GWTypeLegendText(std::uint8_t AGWType, TResourceLanguage Language);
 
 int TGWaterPicComparer(const TSVO_GWaterPic* a, const TSVO_GWaterPic* b);
 

@@ -388,6 +388,9 @@ TEST_F(StringResourcesTest, CompiledTablesGiveTheQuotedTextsWithTheirFallback) {
   for (const Case& c : cases) {
     CurrentUILanguage = c.Language;
     EXPECT_EQ(GetResourceText(c.ID), c.Expected) << c.ID << " in language " << int(c.Language);
+    // The lookup for a given language answers the same whatever the interface language is.
+    CurrentUILanguage = c.Language == gstr_german ? gstr_english : gstr_german;
+    EXPECT_EQ(GetResourceTextWithFallback(c.ID, c.Language), c.Expected) << c.ID << " for language " << int(c.Language);
   }
   CurrentUILanguage = gstr_english;
   EXPECT_EQ(GetResourceTextInLanguage(9002, gstr_english), "");

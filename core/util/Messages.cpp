@@ -61,6 +61,12 @@ std::string GetResourceText(std::uint16_t ID) {
   return LookupText(ID);
 }
 
+std::string GetResourceTextWithFallback(std::uint16_t ID, TResourceLanguage Language) {
+  const IVarnikMessageTable* table = MessageTableSlot().Get();
+  if (ID == 0 || table == nullptr) return {};
+  return table->GetResourceWithFallback(ID, Language);
+}
+
 std::string GetResourceTextFmt(std::uint16_t ID, std::span<const FormatArg> Args) {
   const std::string text = LookupText(ID);
   if (text.empty()) return text;

@@ -34,6 +34,8 @@ class IVarnikMessageTable {
   virtual std::string GetResource(std::uint32_t ID) const = 0;
   // The text of exactly that language; empty for none.
   virtual std::string GetResourceInLanguage(std::uint32_t ID, TResourceLanguage Language) const = 0;
+  // The text in Language with the fallbacks GetResource uses for CurrentUILanguage.
+  virtual std::string GetResourceWithFallback(std::uint32_t ID, TResourceLanguage Language) const = 0;
 };
 
 // The table the lookups read (not owned); until one is installed every text is empty.
@@ -45,6 +47,8 @@ std::string GetResourceText(std::uint16_t ID);
 std::string GetResourceTextFmt(std::uint16_t ID, std::span<const FormatArg> Args);
 std::string GetResourceTextFmt(std::uint16_t ID, std::initializer_list<FormatArg> Args);
 std::string GetResourceTextInLanguage(std::uint16_t ID, TResourceLanguage Language);
+// As GetResourceText, for Language instead of CurrentUILanguage: nothing process-wide changes.
+std::string GetResourceTextWithFallback(std::uint16_t ID, TResourceLanguage Language);
 
 std::string GetResourceTextWithColon(std::uint16_t ID);
 std::string GetResourceTextWithColonSpace(std::uint16_t ID);

@@ -50,7 +50,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterGraphicQuickViewVariables", "quick-view classes (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
-    {"RegisterGroupLegendItems", "legends (drawings)"},
     {"RegisterLayerColumnQueries", "layer-query operations (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
