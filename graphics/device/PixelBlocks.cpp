@@ -8,10 +8,22 @@ namespace varnik {
 
 namespace {
 
+// Under AddressSanitizer nothing is kept, so that a use of a freed raster is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNIK_PIXEL_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNIK_PIXEL_POOL 0
+#endif
+#endif
+#ifndef VARNIK_PIXEL_POOL
+#define VARNIK_PIXEL_POOL 1
+#endif
+
 // Below this the allocator's own arenas reuse the memory.
 constexpr std::size_t kSmallestKept = 256 * 1024;
 // A 1000-pixel A4 page is 2.8 MB; the largest pages are drawn rarely and not kept.
-constexpr std::size_t kLargestKept = 32u << 20;
+constexpr std::size_t kLargestKept = VARNIK_PIXEL_POOL ? 32u << 20 : 0;
 constexpr std::size_t kKeptBytesLimit = 48u << 20;
 
 struct TKeptBlock {
@@ -73,6 +85,8 @@ void ReleasePixelBlock(void* Block, std::size_t Bytes) noexcept {
   for (const TKeptBlock& b : evicted) ::operator delete(b.Block);
   if (Block != nullptr) ::operator delete(Block);
 }
+
+bool KeepsPixelBlocks() { return VARNIK_PIXEL_POOL != 0; }
 
 std::size_t KeptPixelBlockBytes() {
   TKeptBlocks& kept = Kept();

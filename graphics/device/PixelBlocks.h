@@ -15,6 +15,8 @@ void* AcquirePixelBlock(std::size_t Bytes);
 void ReleasePixelBlock(void* Block, std::size_t Bytes) noexcept;
 // Bytes held for reuse now (tests).
 std::size_t KeptPixelBlockBytes();
+// False under AddressSanitizer, which keeps no block (tests).
+bool KeepsPixelBlocks();
 
 template <class T>
 struct TPixelAllocator {

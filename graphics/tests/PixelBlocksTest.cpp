@@ -8,6 +8,7 @@ namespace varnik {
 namespace {
 
 TEST(PixelBlocksTest, APageRasterFreedIsTakenAgainByTheNextOfItsSizeAndTheKeptBytesStayBounded) {
+  if (!KeepsPixelBlocks()) GTEST_SKIP() << "AddressSanitizer: no block is kept";
   const std::size_t before = KeptPixelBlockBytes();
   const std::uint8_t* first = nullptr;
   {
