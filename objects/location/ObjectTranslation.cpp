@@ -179,6 +179,7 @@ namespace {
 constexpr std::string_view kCalcGuard = "\xEE\x80\x80";
 
 void GuardCalcMacros(std::string& AValue) {
+  if (AValue.find('%') == std::string::npos) return;  // nearly every value: no upper-cased copy
   for (std::size_t p = FindIgnoreCaseAscii(AValue, "%CALC"); p != std::string::npos;
        p = FindIgnoreCaseAscii(AValue, "%CALC"))
     AValue.replace(p, 1, kCalcGuard);
