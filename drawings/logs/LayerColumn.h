@@ -18,6 +18,7 @@
 namespace varnik {
 
 class TADCGraphicADCs;
+class TGClass_GrfExpGroup;
 class TGClass_LayerSignLevel;
 class TGClass_Log;
 class TGClass_LogDataSource;
@@ -150,6 +151,9 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   bool EqualLayers(std::int32_t i) const;
   // The column's sign settings handed to a picture list.
   void ConfigureSignSettings(TSVO_ColumnSignSettings& ASettings, const TGClass_LayerSignLevel* ALevel);
+  // The layer texts, depth texts and table of one page, after the layers (LayerColumnTexts.cpp).
+  void DrawLayerTexts(TDeviceContext& DrawDC, TGClass_GrfExpGroup* ParentGroup, const TWO_System& World,
+                      const TGL_DrawOptions& DrawOpt, std::int32_t OnPage, double PageStart, double PageEnd);
 };
 
 void ProvideLayerColumnClasses();
