@@ -3,9 +3,10 @@
 // specific tables and the groundwater statements of coded layer texts.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <string_view>
+
+#include "objects/location/ObjectTypes.h"
 
 namespace varnik {
 
@@ -13,13 +14,10 @@ class TGClass_VarnikObject;
 class TStringList;
 class TSVO_GWaterPics;
 
-// Picture kinds (0 to 255) whose statements are cut out of coded layer texts.
-using CWB_GWSet = std::bitset<256>;
-
 // Adds the pictures of ADataSource (a table descriptor, or a general-data field enclosed in "$")
 // to GWPics; true when pictures were produced. DetectedDrawType is set to 0, and to the draw
 // type of a declared calculation when one applies. Statements of the kinds in
-// RemoveGWaterFromFieldContent are cut out of the layer texts they stand in.
+// RemoveGWaterFromFieldContent (picture kinds) are cut out of the layer texts they stand in.
 bool GWATER_CalculatePictures(TGClass_VarnikObject& AObject, std::string_view ADataSource,
                               TSVO_GWaterPics& GWPics, std::int32_t& DetectedDrawType,
                               const CWB_GWSet& RemoveGWaterFromFieldContent);
