@@ -13,6 +13,7 @@
 #include "drawings/logs/SamplePictures.h"
 #include "drawings/logs/ScaleParams.h"
 #include "drawings/logs/SubLayerParams.h"
+#include "drawings/logs/SymbolLog.h"
 #include "drawings/logs/SymbolLogPictures.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/logs/WellConstructionPictures.h"
@@ -165,6 +166,7 @@ void ProvideLogColumnClasses() {
   ProvideSubLayerClasses();
   ProvideDepthScaleClasses();
   ProvideLayerColumnClasses();
+  ProvideSymbolLogClasses();
 }
 
 }  // namespace varnik
