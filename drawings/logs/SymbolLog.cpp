@@ -20,7 +20,8 @@
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/ScaleParamsView.h"
 #include "graphics/signs/SignRegistry.h"
-#include "graphics/signs/SignRegistrySymbols.h"
+#include "graphics/signs/SymbolDrawing.h"
+#include "graphics/signs/SymbolRegistry.h"
 #include "graphics/styles/LineStyles.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
@@ -240,9 +241,9 @@ void TGClass_DrawSymbolLog::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentCl
   IElementScaleParams* scale = INFO_GetScaleParams();
   const TGClass_SymbolLog* params = SymbolLogParams();
   const TGClass_Line* lineType = params != nullptr ? params->LineType() : nullptr;
-  const TSGN_SgnReg* registry = SignLibraries();
-  if (master == nullptr || scale == nullptr || lineType == nullptr || registry == nullptr || !FSymbolLogPictures)
-    return;
+  if (master == nullptr || scale == nullptr || lineType == nullptr || !FSymbolLogPictures) return;
+  // Without loaded libraries their signs and symbols stay empty; the lines are drawn all the same.
+  const TSignDrawingLibraries libraries{SymbolLibraries(), SignLibraries()};
   const double outScale = scale->GetGraphicOutScaleUCS(CALC_GetMasterDepthUnitSymbol());
   std::string signTable, symbolTable;
   if (const TGClass_TranslationTypes* types = VarnikTranslationTypes())
@@ -262,7 +263,7 @@ void TGClass_DrawSymbolLog::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentCl
     if (!CalculateLayerY(pageBegin, pageEnd, picture->PictureTop, picture->PictureBottom, outScale, y1, y2)) continue;
     const bool single = picture->ConsistencyRefs[0].DrawType == kSingleSymbolDrawType;
     if (single && !(pageBegin <= picture->PictureBottom && picture->PictureBottom <= pageEnd)) continue;
-    DrawKons(*registry, dc, out, World, Layer(), "SYMBOLLOG", bitmapFill, x, y1, y2, half, half,
+    DrawKons(libraries, dc, out, World, Layer(), "SYMBOLLOG", bitmapFill, x, y1, y2, half, half,
              picture->ConsistencyRefs, symbolTable, signTable, *lineType);
   }
 }
