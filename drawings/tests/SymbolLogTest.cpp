@@ -245,15 +245,15 @@ TEST_F(SymbolLogTest, ASingleSymbolOnlyOnThePageHoldingItsBottom) {
 }
 
 TEST_F(SymbolLogTest, ErrorMarksLegendItemsAndProblems) {
-  TGL_DrawOptions marks;
-  marks.NoDataScreen = true;
-  const auto markColor = [&] {
-    const TDisplayListPtr list = Drawn(1, marks);
-    return list->Primitives().empty() ? std::string("none") : std::string("drawn");
+  // Blue without an object, magenta with an object but no pictures, red with pictures that are
+  // not calculated.
+  const auto markColour = [&] {
+    const TDisplayListPtr list = Drawn(1, TGL_DrawOptions{});
+    return list->Primitives().empty() ? -1 : static_cast<std::int64_t>(list->StateOf(list->Primitives().front()).Pen->Color);
   };
   FFrame->Objects = {};
   Calculate();
-  EXPECT_EQ(markColor(), "drawn");  // blue: no object
+  EXPECT_EQ(markColour(), 0xFF0000);
   TGL_ProblemInfo problem;
   FColumn->GetProblemInfo(problem);
   EXPECT_NE(problem.TheProblem, 1508);
@@ -267,9 +267,16 @@ TEST_F(SymbolLogTest, ErrorMarksLegendItemsAndProblems) {
   EXPECT_EQ(problem.TheProblem, 1508);
   EXPECT_EQ(GetResourceText(problem.TheProblem), "The object contains no extra information in the chosen layer table.");
 
+  EXPECT_EQ(markColour(), 0xFF00FF);
+
   Source().SetDataSource("LAYERS");
   Layers({{"3", "L"}, {"12", "K,L"}});
+  FMaster->CalcOK = false;
   Calculate();
+  EXPECT_EQ(markColour(), 0x0000FF);
+  TGL_DrawOptions printed;
+  printed.OutDest = GLDT_Printer;
+  EXPECT_TRUE(Drawn(1, printed)->Primitives().empty());  // no marks on paper unless asked
   TLegendItemTypes types;
   types.Include(legit_Consistency);
   const struct {
