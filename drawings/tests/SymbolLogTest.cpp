@@ -294,3 +294,24 @@ TEST_F(SymbolLogTest, ErrorMarksLegendItemsAndProblems) {
 
 }  // namespace
 }  // namespace varnik
+
+namespace varnik {
+namespace {
+
+TEST_F(SymbolLogTest, OutlineOfTheQuickDrawing) {
+  FColumn->SetElementPosition(1300, 0, 40, 900);
+  FColumn->CalcWorldCoord();
+  TRecordingContext dc(kPageWidth, kPageHeight);
+  FColumn->DrawFaks(&dc, fm_draw, FWorld, 0, 10, 20);
+  const std::vector<TFigure> figures = dc.Figures();
+  ASSERT_EQ(figures.size(), 3u);
+  const TRect32 r = FColumn->ExtR;
+  EXPECT_EQ(figures[0].Points, (std::vector<TPoint32>{{r.left + 10, r.top + 20}, {r.right + 10, r.top + 20}}));
+  EXPECT_EQ(figures[1].Points, (std::vector<TPoint32>{{r.left + 10, r.bottom + 20}, {r.right + 10, r.bottom + 20}}));
+  EXPECT_EQ(figures[2].Kind, TFigureKind::Ellipse);
+  // The ellipse a third of the height below the top, a third high (the device's box ends one past).
+  EXPECT_EQ(figures[2].Points, (std::vector<TPoint32>{{r.left + 10, r.top + 320}, {r.right + 11, r.top + 621}}));
+}
+
+}  // namespace
+}  // namespace varnik
