@@ -306,7 +306,8 @@ void ProvideSymbolLogClasses() {
                             {5, "ShowInLegend", "TG_PropertyBoolean"},
                             {6, "SymbolLogTRC", "TG_PropertyInt32"}});
   ProvideLogParameterClass(kSymbolLogClassID, TGClass_SymbolLog::StaticVarnikClass(),
-                           {{1, "SymbolLogDataSource", "TGClass_SymbolLogDataSource"}, {2, "LineType", "TGClass_Line"}});
+                           {{1, "SymbolLogDataSource", "TGClass_SymbolLogDataSource"},
+                            {2, "LineType", "TGClass_Line"}});
   ProvideVarnikClass(kDrawSymbolLogClassID, TGClass_DrawSymbolLog::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawSymbolLog::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "SymbolLogParams", "TGClass_SymbolLog"}});

@@ -249,7 +249,8 @@ TEST_F(SymbolLogTest, ErrorMarksLegendItemsAndProblems) {
   // not calculated.
   const auto markColour = [&] {
     const TDisplayListPtr list = Drawn(1, TGL_DrawOptions{});
-    return list->Primitives().empty() ? -1 : static_cast<std::int64_t>(list->StateOf(list->Primitives().front()).Pen->Color);
+    if (list->Primitives().empty()) return std::int64_t{-1};
+    return static_cast<std::int64_t>(list->StateOf(list->Primitives().front()).Pen->Color);
   };
   FFrame->Objects = {};
   Calculate();

@@ -181,7 +181,8 @@ TEST_F(GroundwaterPicturesTest, DeclaredCalculationsSetTheirDrawTypes) {
   object->GENDATA_SetFieldContent("SIGNGW", "0.5", true, false);
   AddTestRecord(*object, "GWT1", {{"GWTYPE", "A2"}, {"WDSTGW", "4"}, {"WDTGW", "14.03.2024"}, {"WTMGW", "10:30"}});
   AddTestRecord(*object, "GWT1", {{"GWTYPE", "XX"}, {"WDSTGW", "5"}});
-  AddTestRecord(*object, "GWT2", {{"DRILLDATE", "14.03.2024"}, {"WLSTART", "1.5"}, {"WLEND", "2.25"}, {"BHDEPTH", "6"}});
+  AddTestRecord(*object, "GWT2",
+                {{"DRILLDATE", "14.03.2024"}, {"WLSTART", "1.5"}, {"WLEND", "2.25"}, {"BHDEPTH", "6"}});
   AddTestRecord(*object, "GWT2", {{"DRILLDATE", ""}, {"WLSTART", "9"}, {"BHDEPTH", "9"}});
   AddTestRecord(*object, "GWT2", {{"DRILLDATE", "15.03.2024"}, {"WLSTART", "1.8"}});
   AddTestRecord(*object, "GWT4", {{"GWART", "A4"}, {"GWTIEFEA", "5"}});
