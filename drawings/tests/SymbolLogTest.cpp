@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,16 @@ class TSymbolLogDataServices : public IElementDataServices {
   }
 };
 
+// A frame that draws its objects by elevation when a test asks it to.
+class TSymbolLogFrame : public TTestElementFrame {
+ public:
+  std::optional<double> MaxElevation;
+  bool DATA_GetMFrameElevation(double& AMaxElevation) override {
+    AMaxElevation = MaxElevation.value_or(0);
+    return MaxElevation.has_value();
+  }
+};
+
 // The extent of what a page drew.
 struct TDrawnBox {
   std::int32_t MinX = INT32_MAX, MaxX = INT32_MIN, MinY = INT32_MAX, MaxY = INT32_MIN;
@@ -70,7 +81,7 @@ class SymbolLogTest : public TLogPicturesTest {
     FSavedServices = RegisterElementDataServices(std::make_unique<TSymbolLogDataServices>());
 
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
+    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TSymbolLogFrame>(objects));
     FFrame->ScaleParams.emplace();  // 1:100: 0.01 m per paper unit
     FFrame->ScaleParams->AutoScaleValue = false;
     FFrame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
@@ -139,7 +150,7 @@ class SymbolLogTest : public TLogPicturesTest {
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   // Stands for the frame's database: the problems ask only whether there is one.
   std::unique_ptr<TGClass_Graphic> FDatabase = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  TTestElementFrame* FFrame = nullptr;
+  TSymbolLogFrame* FFrame = nullptr;
   TSymbolLogMaster* FMaster = nullptr;
   TGClass_DrawSymbolLog* FColumn = nullptr;
   std::unique_ptr<TGClass_VarnikObject> FObject;
@@ -200,6 +211,10 @@ TEST_F(SymbolLogTest, LanguageOfThePicturesAndDepthConversions) {
   FFrame->ScaleParams->ScaleFactorValue = 3;
   FColumn->CreateElementPictures();
   EXPECT_EQ(Pictures(), (std::vector<std::string>{"0.000000..4.500000", "18.000000..30.000000"}));
+  // Then the shift by the frame's greatest elevation over the object's (100).
+  FFrame->MaxElevation = 103;
+  FColumn->CreateElementPictures();
+  EXPECT_EQ(Pictures(), (std::vector<std::string>{"3.000000..7.500000", "21.000000..33.000000"}));
 }
 
 TEST_F(SymbolLogTest, CalculationErrorsOnlyWithPictures) {
