@@ -406,39 +406,39 @@ void TGClass_DrawLog::CalcDraw(TDeviceContext* CalcDC) {
 
 bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, std::int32_t PictNr, double,
                                      std::string& TheText) {
-  bool result = true;
-  TheText.clear();
-  RealMLineTextXWide = 0;
+  const TGClass_LogTextOptions* options = TextOptionsParams();
+  const bool drawData = options != nullptr && options->DrawData() && FLayerTexts != nullptr;
+  TheText = drawData ? GetLayerText(PictNr) : std::string();
+  ScreenTextBlockHigh = MeasureTextBlock(CalcDC, World, TheText, RealMLineTextXWide);
+  const bool result = !(RealMLineTextXWide > 0 && WideForText() < RealMLineTextXWide);
+  CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, AlignedTextBlockTop);
+  return result;
+}
+
+std::int32_t TGClass_DrawLog::MeasureTextBlock(TDeviceContext* CalcDC, const TWO_System& World,
+                                               std::string_view TheText, std::int32_t& Widest) {
+  Widest = 0;
   std::int32_t textHigh = 0, depthHigh = 0;
   const TGClass_LogText* text = TextParams();
   const TGClass_LogTextOptions* options = text != nullptr ? text->LogTextOptions() : nullptr;
   const TGClass_Font* font = text != nullptr ? text->Schriftart() : nullptr;
-  const bool drawData = options != nullptr && options->DrawData() && FLayerTexts != nullptr;
   const bool drawDepth = options != nullptr && options->DrawDepth() && !IsTableForm();
+  if (font == nullptr || (TheText.empty() && !drawDepth)) return 0;
   TSelectedFont selection;
-  if ((drawData || drawDepth) && font != nullptr && CalcDC != nullptr)
-    selection = font->SelectFont(&World, *CalcDC, false, true);
-  if (drawData) {
-    TheText = GetLayerText(PictNr);
-    if (!TheText.empty() && font != nullptr && font->FontAngle() == 0) {
-      auto measure = TG_Varnik::CreateRoot<TGClass_DrawText>();
-      measure->PrepareSimpleText(this, Layer(), font);
-      std::int32_t widest = 0;
-      measure->CalcTextExtentionWordBreak(CalcDC, World, TheText, WideForText(), widest, textHigh);
-      RealMLineTextXWide = widest;
-    }
+  if (CalcDC != nullptr) selection = font->SelectFont(&World, *CalcDC, false, true);
+  if (!TheText.empty() && font->FontAngle() == 0) {
+    auto measure = TG_Varnik::CreateRoot<TGClass_DrawText>();
+    measure->PrepareSimpleText(this, Layer(), font);
+    measure->CalcTextExtentionWordBreak(CalcDC, World, TheText, WideForText(), Widest, textHigh);
   }
-  if (drawDepth && font != nullptr) {
+  if (drawDepth) {
     std::int32_t width = 0;
     if (CalcDC != nullptr)
       font->GetDCTextExtend(World, *CalcDC, kDepthTextSample, width, depthHigh);
     else
       font->GetTextExtend(World, kDepthTextSample, width, depthHigh);
   }
-  ScreenTextBlockHigh = std::max(textHigh, depthHigh);
-  if (RealMLineTextXWide > 0 && WideForText() < RealMLineTextXWide) result = false;
-  CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, AlignedTextBlockTop);
-  return result;
+  return std::max(textHigh, depthHigh);
 }
 
 // ---- Pages ----

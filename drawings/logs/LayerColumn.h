@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/LayerQueryTypes.h"
@@ -154,6 +155,13 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   // The layer texts, depth texts and table of one page, after the layers (LayerColumnTexts.cpp).
   void DrawLayerTexts(TDeviceContext& DrawDC, TGClass_GrfExpGroup* ParentGroup, const TWO_System& World,
                       const TGL_DrawOptions& DrawOpt, std::int32_t OnPage, double PageStart, double PageEnd);
+  // The height of a layer's text block (its text word-broken at WideForText, at least a depth
+  // text's height) and its widest line, measured the same way while calculating and drawing.
+  std::int32_t MeasureTextBlock(TDeviceContext* CalcDC, const TWO_System& World, std::string_view TheText,
+                                std::int32_t& Widest);
+  // The page's text layout reads and moves the text cursor of the column.
+  friend class TLayerTextPage;
+  friend class LayerColumnTextsTest;
 };
 
 void ProvideLayerColumnClasses();
