@@ -4,9 +4,12 @@
 // pages, and the opaque-text switch around the texts.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "drawings/logs/LayerColumn.h"
@@ -135,6 +138,13 @@ class LayerColumnTextsTest : public TLayerColumnTest {
     return text;
   }
 
+  // The same long text for the layers given.
+  std::string SetLongTexts(char AWord, std::initializer_list<std::int32_t> ALayers) {
+    const std::string text = LongText(AWord);
+    for (const std::int32_t layer : ALayers) FColumn->FLayerTexts->At(layer)->TheText = text;
+    return text;
+  }
+
   std::unique_ptr<TGClass_GrfExpGroup> FRoot;
 };
 
@@ -196,9 +206,7 @@ TEST_F(LayerColumnTextsTest, TopAlignedTextsAndDepthsStandBesideTheColumn) {
 TEST_F(LayerColumnTextsTest, ALongTextPushesTheNextAndItsLeaderBends) {
   Bind("BOHRUNG", {{"0.1", "G", "A"}, {"0.2", "S", "B"}, {"9", "U", "C"}});
   Calculate();
-  const std::string longText = LongText('W');
-  FColumn->FLayerTexts->At(0)->TheText = longText;
-  FColumn->FLayerTexts->At(1)->TheText = longText;
+  const std::string longText = SetLongTexts('W', {0, 1});
   Draw();
   const TExported data = Group("DataText");
   const std::int32_t high = BlockHigh(longText), r = R();
@@ -261,6 +269,31 @@ TEST_F(LayerColumnTextsTest, ANullBasedLogWritesItsLastTextAndDepthAtTheCursor) 
   EXPECT_TRUE(depth.HasLine({l - 40, cursor, l - 50, cursor}));
 }
 
+TEST_F(LayerColumnTextsTest, SubLayerTextsStandAtTheirDepthBelowTheLayerText) {
+  Bind("BOHRUNG", kThreeLayers);
+  Calculate();
+  Options().SetDepthRelatedComponents(true);
+  FColumn->FSubLayerTexts = std::make_unique<TSVO_SubLayerTexts>();
+  const auto add = [&](double ADepth, std::string_view AText) {
+    auto* text = new TSVO_SubLayerText(0, 0, ADepth, ADepth);
+    text->TheText = AText;
+    FColumn->FSubLayerTexts->Add(text);
+  };
+  add(2.01, "near the top");  // would overlap B's text: moved below it
+  add(4, "at four");
+  add(9, "at the end");       // the log's greatest depth belongs to the last layer
+  add(12, "below");
+  Draw();
+  const TExported data = Group("DataText");
+  const std::int32_t half = LineHigh() / 2;
+  ASSERT_NE(data.Find("near the top"), nullptr);
+  EXPECT_EQ(data.Find("near the top")->Y, Y(2) + BlockHigh("B"));
+  ASSERT_NE(data.Find("at four"), nullptr);
+  EXPECT_EQ(data.Find("at four")->Y, Y(4) - half);
+  EXPECT_NE(data.Find("at the end"), nullptr);
+  EXPECT_EQ(data.Find("below"), nullptr);
+}
+
 TEST_F(LayerColumnTextsTest, TableLinesOpenAtTheFirstLayerAndCloseAfterTheLast) {
   Bind("BOHRUNG", kThreeLayers);
   Log().LogGraphic()->SetDrawType(dlogdt_table);
@@ -318,9 +351,7 @@ TEST_F(LayerColumnTextsTest, ThePagedLayoutLiftsStackedTextsIntoTheLowestGap) {
   Scale().UserBreakValue = true;
   Scale().UserBreakByValue = 5;
   Calculate();
-  const std::string longText = LongText('M');
-  FColumn->FLayerTexts->At(1)->TheText = longText;
-  FColumn->FLayerTexts->At(2)->TheText = longText;
+  const std::string longText = SetLongTexts('M', {1, 2});
   Draw();
   const TExported data = Group("DataText");
   const std::int32_t shortHigh = BlockHigh("A");
