@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/model/LogPictures.h"
