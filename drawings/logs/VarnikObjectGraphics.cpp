@@ -6,6 +6,7 @@
 #include "drawings/logs/ComponentPictures.h"
 #include "drawings/logs/DataSequenceLoading.h"
 #include "drawings/logs/DepthScale.h"
+#include "drawings/logs/GroundwaterColumn.h"
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/LayerPictures.h"
@@ -165,6 +166,7 @@ void ProvideLogColumnClasses() {
   ProvideSubLayerClasses();
   ProvideDepthScaleClasses();
   ProvideLayerColumnClasses();
+  ProvideGroundwaterColumnClasses();
 }
 
 }  // namespace varnik
