@@ -15,6 +15,7 @@
 #include "core/text/StringList.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/logs/GroundwaterColumnParams.h"
@@ -23,6 +24,7 @@
 #include "graphics/elements/ScaleParamsView.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/signs/GroundwaterMarks.h"
+#include "graphics/styles/ExportModel.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
@@ -350,7 +352,7 @@ bool TGClass_DrawGWater::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentClass
   outline->SetSolidSingleColor(graphic->Symbols()->Color());
 
   TPageDrawing drawing{ParentClass != nullptr ? nullptr : DrawDC, out, World, DrawOpt, *text, *graphic,
-                       *textElement, *outline};
+                       *textElement, *outline, 0, 0, 1, 0, {}, 0};
   drawing.PageBeg = pageBeg;
   drawing.PageEnd = master->GetPageEnd(page);
   drawing.OutScale = outScale;

@@ -16,12 +16,13 @@ constexpr std::uint16_t kMsgFont = 1022;
 void GetFontPasteInfo(const TG_Varnik& AOptions, const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) {
   AOptions.TG_Varnik::GetClipboardInfo(clipboardClass, clipboardInfo);
   if (&clipboardClass != &TGClass_Font::StaticVarnikClass()) return;
-  clipboardInfo.ClipboardInfo.Include(tclpo_PasteClass);
+  clipboardInfo.ClipboardInfo.Include(TG_Varnik::tclpo_PasteClass);
   clipboardInfo.ItemClassName = GetResourceText(kMsgFont);
 }
 
-void PasteFontOrClass(TG_Varnik& AOptions, TGClass_Font* AFont, TG_Varnik* clipClass, TClipInsertOption insertOption) {
-  if (insertOption != tclpo_PasteClass || clipClass == nullptr) return;
+void PasteFontOrClass(TG_Varnik& AOptions, TGClass_Font* AFont, TG_Varnik* clipClass,
+                      TG_Varnik::TClipInsertOption insertOption) {
+  if (insertOption != TG_Varnik::tclpo_PasteClass || clipClass == nullptr) return;
   if (&clipClass->VarnikClass() != &TGClass_Font::StaticVarnikClass()) {
     AOptions.AssignClass(clipClass);
     return;
