@@ -102,38 +102,39 @@ class GroundwaterColumnTest : public TDrawingTest {
     return dc.Finish();
   }
 
-  template <class F>
-  static void ForFigures(const TDisplayList& List, F&& f) {
-    for (const TPrimitive& p : List.Primitives())
-      if (const auto* figure = std::get_if<TFigure>(&p.Body)) f(*figure);
+  // The lines of the page joined into paths where one starts at the end of the one before:
+  // a tick is a path of four points, an arrow one of three.
+  static std::vector<std::vector<TPoint>> Paths(const TDisplayList& List) {
+    std::vector<std::vector<TPoint>> paths;
+    for (const TPrimitive& p : List.Primitives()) {
+      const auto* f = std::get_if<TFigure>(&p.Body);
+      if (f == nullptr || f->Kind != TFigureKind::Line || f->Points.size() != 2) continue;
+      const TPoint from{f->Points[0].x, f->Points[0].y}, to{f->Points[1].x, f->Points[1].y};
+      if (!paths.empty() && paths.back().back() == from)
+        paths.back().push_back(to);
+      else
+        paths.push_back({from, to});
+    }
+    return paths;
   }
-  // The four-point polylines: the ticks.
   static std::vector<std::vector<TPoint>> Ticks(const TDisplayList& List) {
     std::vector<std::vector<TPoint>> ticks;
-    ForFigures(List, [&](const TFigure& f) {
-      if (f.Kind != TFigureKind::Polyline || f.Points.size() != 4) return;
-      std::vector<TPoint> points;
-      for (const auto& p : f.Points) points.push_back({p.x, p.y});
-      ticks.push_back(points);
-    });
+    for (std::vector<TPoint>& path : Paths(List))
+      if (path.size() == 4) ticks.push_back(std::move(path));
     return ticks;
   }
-  // Three-point polylines with their tip at LX: the arrows.
   static std::vector<TArrow> Arrows(const TDisplayList& List, std::int32_t LX) {
     std::vector<TArrow> arrows;
-    ForFigures(List, [&](const TFigure& f) {
-      if (f.Kind == TFigureKind::Polyline && f.Points.size() == 3 && f.Points[1].x == LX)
-        arrows.push_back({f.Points[1].y, f.Points[0].y});
-    });
+    for (const std::vector<TPoint>& path : Paths(List))
+      if (path.size() == 3 && path[1].X == LX && path[0].X < LX && path[2].X > LX)
+        arrows.push_back({path[1].Y, path[0].Y});
     return arrows;
   }
   static std::vector<TVerticalLine> VerticalLines(const TDisplayList& List, std::int32_t LX) {
     std::vector<TVerticalLine> lines;
-    ForFigures(List, [&](const TFigure& f) {
-      if (f.Kind == TFigureKind::Line && f.Points.size() == 2 && f.Points[0].x == LX && f.Points[1].x == LX &&
-          f.Points[0].y != f.Points[1].y)
-        lines.push_back({f.Points[0].y, f.Points[1].y});
-    });
+    for (const std::vector<TPoint>& path : Paths(List))
+      if (path.size() == 2 && path[0].X == LX && path[1].X == LX && path[0].Y != path[1].Y)
+        lines.push_back({path[0].Y, path[1].Y});
     return lines;
   }
   static std::vector<TDrawnText> Texts(const TDisplayList& List) {
@@ -182,8 +183,9 @@ TEST_F(GroundwaterColumnTest, FreshTreeDefaultsNamesAndHelp) {
   const THelpTopicCase help[] = {{params.get(), 62},          {params->GWaterDataSource(), 34},
                                  {&text, 35},                 {&graphic, 36},
                                  {graphic.Symbols(), 37},     {graphic.Ticks(), 45},
-                                 {FColumn, 28},               {FColumn->GetBasic(), 60}};
+                                 {FColumn, 28}};
   ExpectHelpTopics(help);
+  EXPECT_EQ(FColumn->GetBasic()->FHelpClassID, 60);
 
   EXPECT_EQ(FColumn->GetUserClassName(), "Groundwater");
   FColumn->GetBasic()->SetElementName("GW north");
@@ -341,8 +343,8 @@ TEST_F(GroundwaterColumnTest, TextsAreBottomAlignedAndASecondLinePushesTheNextLe
   EXPECT_EQ(texts[0].Origin.X, kX + 80);
   EXPECT_EQ(texts[1].Origin.X, kX + 80);
   // The first line ends at its level, the second starts 10 below it.
-  EXPECT_LT(texts[0].Origin.Y, 100);
-  EXPECT_GE(texts[1].Origin.Y, 110);
+  EXPECT_EQ(texts[0].Origin.Y, 100);
+  EXPECT_EQ(texts[1].Origin.Y, 110);
   const std::vector<std::vector<TPoint>> ticks = Ticks(*list);
   ASSERT_EQ(ticks.size(), 2u);
   EXPECT_GT(ticks[1][0].Y, 100 + FColumn->ATextHigh);
@@ -378,13 +380,15 @@ TEST_F(GroundwaterColumnTest, KindsWithTheirOwnRules) {
       EXPECT_EQ(ticks[1][0].X, c.TickStartX);
       EXPECT_EQ(ticks[1][0].Y, c.TickY == kPushed ? 100 + FColumn->ATextHigh : c.TickY);
     }
+    // The level's own text (a mark may carry a label of its own).
     std::vector<TDrawnText> texts = Texts(*list);
-    ASSERT_EQ(texts.size(), 1 + c.Texts);
+    std::erase_if(texts, [](const TDrawnText& t) { return t.Text != "t"; });
+    ASSERT_EQ(texts.size(), c.Texts);
     if (c.Texts == 1) {
-      EXPECT_EQ(texts[1].Origin.X, c.TextX);
+      EXPECT_EQ(texts[0].Origin.X, c.TextX);
       // Kind 8 is not pushed: its text stands at its own level.
       if (c.Kind == 8) {
-        EXPECT_LT(texts[1].Origin.Y, 105);
+        EXPECT_EQ(texts[0].Origin.Y, 105);
       }
     }
   }
