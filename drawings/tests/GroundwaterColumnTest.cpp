@@ -18,15 +18,20 @@
 #include "drawings/logs/GroundwaterColumnParams.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
+#include "drawings/tests/support/TestRows.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/elements/ElementDataServices.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/RenderingTestSupport.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 namespace {
@@ -469,15 +474,6 @@ TEST_F(GroundwaterColumnTest, LegendItemsAndProblems) {
   FColumn->LEGEND_AddItems(types, *items);
   EXPECT_EQ(items->Count(), 0);
 
-  // An object without observations.
-  FFrame->Objects = {FMaster};
-  FColumn->GWPics.reset();
-  Calculate();
-  TGL_ProblemInfo problem;
-  FColumn->GetProblemInfo(problem);
-  EXPECT_EQ(problem.TheProblem, 1239);
-  EXPECT_EQ(GetResourceText(problem.TheProblem),
-            "This object contains no groundwater information in the layer table chosen.");
 }
 
 TEST_F(GroundwaterColumnTest, WithoutCalculationOnlyTheErrorOutline) {
@@ -494,6 +490,61 @@ TEST_F(GroundwaterColumnTest, WithoutCalculationOnlyTheErrorOutline) {
   TRecordingContext quiet(kPageWidth, kPageHeight);
   FColumn->DrawToDevice(&quiet, nullptr, FWorld, options);
   EXPECT_TRUE(quiet.Finish()->Primitives().empty());
+}
+
+// The frame's objects name their own tables.
+class TOwnTablesServices : public IElementDataServices {
+ public:
+  std::string DataTableOfDisplayDataSource(TG_Varnik&, std::string_view ADataSource) const override {
+    return std::string(ADataSource);
+  }
+};
+
+// The observations of an object of the frame: a general-data field gives one level; the
+// translation type follows the options, else the object's language.
+TEST_F(GroundwaterColumnTest, ObservationsAndTranslationTypeOfTheFramesObject) {
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions = NewDefinitions();
+  AddType(*definitions, "GWOBJ", {"GEN"});
+  TGClass_TableStructure* general = AddTable(*definitions, "GEN", 1, {"PRJ_ID", "LOCID", "GWFELD"}, kTestMainTab);
+  general->GetDescription()->SetTab_Language(3);
+  auto object = TGClass_VarnikObject::Empty_Create();
+  object->RUNTIME_Initialisation("PRJ001", 7, *definitions, "GWOBJ");
+  AppendTestRow(*object, "GEN", {{"GWFELD", "2.5"}});
+  struct TServicesGuard {
+    std::unique_ptr<IElementDataServices> Saved = RegisterElementDataServices(std::make_unique<TOwnTablesServices>());
+    ~TServicesGuard() { RegisterElementDataServices(std::move(Saved)); }
+  } services;
+
+  FColumn->CreateElementPictures();
+  EXPECT_FALSE(FColumn->HasPict());  // no object
+
+  FFrame->Objects = {object.get()};
+  FColumn->GWaterParams()->GWaterDataSource()->SetDataSource("$GWFELD$");
+  FColumn->CreateElementPictures();
+  ASSERT_TRUE(FColumn->HasPict());
+  ASSERT_EQ(FColumn->GWPics->Count(), 1);
+  EXPECT_DOUBLE_EQ(FColumn->GWPics->At(0)->LG, 2.5);
+  EXPECT_EQ(FColumn->GWPics->At(0)->GWType, 1);
+  EXPECT_EQ(FColumn->DrawTRC, 3);
+
+  Graphic().SetLanguage(24);
+  FColumn->CreateElementPictures();
+  EXPECT_EQ(FColumn->DrawTRC, 24);
+
+  // A second frame object that is not there: nothing to draw, and the problem says why.
+  FColumn->GWaterParams()->GWaterDataSource()->SetMFrameObjIndex(2);
+  FColumn->CreateElementPictures();
+  EXPECT_FALSE(FColumn->HasPict());
+  FColumn->GWaterParams()->GWaterDataSource()->SetMFrameObjIndex(1);
+  FColumn->GWaterParams()->GWaterDataSource()->SetDataSource("$NOFIELD$");
+  FColumn->CreateElementPictures();
+  EXPECT_FALSE(FColumn->HasPict());
+  Calculate();
+  TGL_ProblemInfo problem;
+  FColumn->GetProblemInfo(problem);
+  EXPECT_EQ(problem.TheProblem, 1239);
+  EXPECT_EQ(GetResourceText(problem.TheProblem),
+            "This object contains no groundwater information in the layer table chosen.");
 }
 
 }  // namespace
