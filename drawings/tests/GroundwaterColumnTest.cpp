@@ -52,6 +52,7 @@ struct TObservation {
   std::uint8_t Kind;
   std::string Txt = {};
   std::int32_t SNumb = -1;
+  std::int32_t Color = GWColorNone;
 };
 
 struct TPoint {
@@ -94,7 +95,7 @@ class GroundwaterColumnTest : public TDrawingTest {
   void SetObservations(const std::vector<TObservation>& AObservations) {
     FColumn->GWPics = std::make_unique<TSVO_GWaterPics>();
     for (const TObservation& o : AObservations)
-      FColumn->GWPics->Add(new TSVO_GWaterPic(o.Depth, o.Kind, "", o.Txt, "", o.SNumb, GWColorNone, nullptr));
+      FColumn->GWPics->Add(new TSVO_GWaterPic(o.Depth, o.Kind, "", o.Txt, "", o.SNumb, o.Color, nullptr));
   }
   void Calculate() { FColumn->CalcDraw(nullptr); }
 
@@ -435,6 +436,32 @@ TEST_F(GroundwaterColumnTest, ArrowsAndLinesByKindAndTranslationType) {
     EXPECT_EQ(Arrows(*list, lx), c.Arrows);
     EXPECT_EQ(VerticalLines(*list, lx), c.Lines);
   }
+}
+
+TEST_F(GroundwaterColumnTest, DictionaryColoursForOneLevelOnly) {
+  constexpr std::int32_t kGreen = 0x00AA00;
+  SetObservations({{1, 1, "a", -1, kGreen}, {2, 1, "b"}});
+  Graphic().SetTickColorFromDictionary(true);
+  Graphic().SetTextColorFromDictionary(true);
+  Graphic().SetSymbolColorFromDictionary(true);
+  Text().SetDrawDepth(false);
+  TDisplayListPtr list = Drawn();
+  // The lines from the element's left edge (each level's tick, then its mark's level line), and
+  // each level's text.
+  std::vector<TColorRef> tickColours, textColours;
+  for (const TPrimitive& p : list->Primitives()) {
+    const TDrawState& state = list->StateOf(p);
+    if (const auto* f = std::get_if<TFigure>(&p.Body);
+        f != nullptr && f->Kind == TFigureKind::Line && f->Points.size() == 2 && f->Points[0].x == kX)
+      tickColours.push_back(state.Pen->Color);
+    if (const auto* t = std::get_if<TTextDraw>(&p.Body); t != nullptr) textColours.push_back(state.TextColor);
+  }
+  EXPECT_EQ(tickColours, (std::vector<TColorRef>{kGreen, kGreen, 0, 0}));
+  EXPECT_EQ(textColours, (std::vector<TColorRef>{kGreen, 0}));
+  // The settings are the same afterwards.
+  EXPECT_EQ(Graphic().Ticks()->Color(), 0);
+  EXPECT_EQ(Graphic().Symbols()->Color(), 0);
+  EXPECT_EQ(Text().Schriftart()->FontColor(), 0);
 }
 
 TEST_F(GroundwaterColumnTest, LevelsPushedBelowTheBottomAreNotDrawn) {
