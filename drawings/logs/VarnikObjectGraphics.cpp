@@ -14,6 +14,7 @@
 #include "drawings/logs/SamplePictures.h"
 #include "drawings/logs/ScaleParams.h"
 #include "drawings/logs/SubLayerParams.h"
+#include "drawings/logs/SymbolLog.h"
 #include "drawings/logs/SymbolLogPictures.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/logs/WellConstructionPictures.h"
@@ -167,6 +168,7 @@ void ProvideLogColumnClasses() {
   ProvideDepthScaleClasses();
   ProvideLayerColumnClasses();
   ProvideGroundwaterColumnClasses();
+  ProvideSymbolLogClasses();
 }
 
 }  // namespace varnik
