@@ -361,6 +361,36 @@ TEST_F(GroundwaterColumnTest, TextsAreBottomAlignedAndASecondLinePushesTheNextLe
   EXPECT_EQ(Texts(*list).at(0).Origin.X, kX);
 }
 
+TEST_F(GroundwaterColumnTest, DepthAndDataTextsOfALevel) {
+  struct TCase {
+    const char* Txt;
+    const char* Txt2;
+    bool DrawDepth, DrawData, DrawDataExt;
+    std::vector<std::string> Expected;
+  };
+  const TCase cases[] = {
+      {" level ", "", true, true, false, {"1.00 level"}},
+      {"level\r\nsecond", "", false, true, false, {"level", "second"}},
+      {"level\r\nsecond", "more", true, true, true, {"1.00 level", "second more"}},
+      {"level", " more ", true, true, true, {"1.00 level", "more"}},
+      {"level", "more", true, false, true, {"1.00", "more"}},
+      {"", "more", false, false, true, {"more"}},
+      {"level", "more", true, false, false, {"1.00"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Txt) + "|" + c.Txt2);
+    FColumn->GWPics = std::make_unique<TSVO_GWaterPics>();
+    FColumn->GWPics->Add(new TSVO_GWaterPic(1, 1, "", c.Txt, c.Txt2, -1, GWColorNone, nullptr));
+    Text().SetDrawDepth(c.DrawDepth);
+    Text().SetDrawData(c.DrawData);
+    Text().SetDrawDataExt(c.DrawDataExt);
+    TDisplayListPtr list = Drawn();
+    std::vector<std::string> texts;
+    for (const TDrawnText& t : Texts(*list)) texts.push_back(t.Text);
+    EXPECT_EQ(texts, c.Expected);
+  }
+}
+
 TEST_F(GroundwaterColumnTest, KindsWithTheirOwnRules) {
   constexpr std::int32_t kPushed = -1;  // the tick leaves at the previous level + ATextHigh
   struct TCase {
