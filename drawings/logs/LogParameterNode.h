@@ -30,6 +30,15 @@ class TLogParameterNode : public TG_Varnik {
   std::uint16_t FChangeMessage;
 };
 
+class TGClass_Font;
+
+// The text options of a column take a font from the clipboard into their font item: a font
+// reports that it can be pasted; pasting one assigns it to AFont and resets its simple
+// parameters, any other class is assigned to the options as a whole.
+void GetFontPasteInfo(const TG_Varnik& AOptions, const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo);
+void PasteFontOrClass(TG_Varnik& AOptions, TGClass_Font* AFont, TG_Varnik* clipClass,
+                      TG_Varnik::TClipInsertOption insertOption);
+
 // Offers the class for its ID and names its items.
 void ProvideLogParameterClass(std::uint16_t AClassID, const TVarnikClass& AClass, std::vector<TVarnikAttribute> AItems);
 

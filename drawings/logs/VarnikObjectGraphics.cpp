@@ -6,6 +6,7 @@
 #include "drawings/logs/ComponentPictures.h"
 #include "drawings/logs/DataSequenceLoading.h"
 #include "drawings/logs/DepthScale.h"
+#include "drawings/logs/GroundwaterColumn.h"
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/LayerPictures.h"
@@ -13,6 +14,7 @@
 #include "drawings/logs/SamplePictures.h"
 #include "drawings/logs/ScaleParams.h"
 #include "drawings/logs/SubLayerParams.h"
+#include "drawings/logs/SymbolLog.h"
 #include "drawings/logs/SymbolLogPictures.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/logs/WellConstructionPictures.h"
@@ -165,6 +167,8 @@ void ProvideLogColumnClasses() {
   ProvideSubLayerClasses();
   ProvideDepthScaleClasses();
   ProvideLayerColumnClasses();
+  ProvideGroundwaterColumnClasses();
+  ProvideSymbolLogClasses();
 }
 
 }  // namespace varnik

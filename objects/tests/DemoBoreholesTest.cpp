@@ -18,6 +18,8 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
 #include "objects/ObjectClasses.h"
+#include "core/model/LogPictures.h"
+#include "objects/location/GroundwaterPictures.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DemoBoreholes.h"
@@ -77,6 +79,25 @@ TEST_F(DemoBoreholesTest, B1PreparedForAGraphicThroughTheObjectsCache) {
   ASSERT_NE(object.TABLES_FindTable("PRJMGR"), nullptr);
   EXPECT_EQ(object.TABLES_FindTable("PRJMGR")->RecordCount(), 1);
   EXPECT_EQ(object.TABLES_FindTable(kDemoBoreholeLayerTable)->RecordCount(), 5);
+}
+
+TEST_F(DemoBoreholesTest, B1GivesItsWaterLevelThroughTheDeclaredCalculation) {
+  auto object = Load("B1");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->TABLES_FindDataStructureType(kDemoBoreholeWaterTable), 16);
+  TSVO_GWaterPics pictures;
+  std::int32_t drawType = -1;
+  // The type-3 calculation declared for the table wins over every other source.
+  EXPECT_TRUE(GWATER_CalculatePictures(*object, kDemoBoreholeWaterTable, pictures, drawType, CWB_GWSet()));
+  EXPECT_EQ(drawType, 0);
+  ASSERT_EQ(pictures.Count(), 1);
+  EXPECT_DOUBLE_EQ(pictures.At(0)->LG, 3.2);
+  EXPECT_EQ(pictures.At(0)->GWType, 1);
+  EXPECT_EQ(pictures.At(0)->SNumb, 0);
+  EXPECT_FALSE(pictures.At(0)->Txt.empty());
+  double level = 0;
+  EXPECT_TRUE(GWATER_GetHighestValue(*object, kDemoBoreholeWaterTable, level));
+  EXPECT_DOUBLE_EQ(level, 3.2);
 }
 
 TEST_F(DemoBoreholesTest, B3HoldsWhatTheWellPicturesRead) {
