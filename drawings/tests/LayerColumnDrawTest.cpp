@@ -343,6 +343,47 @@ TEST_F(LayerColumnDrawTest, MixedRockStripsRoundHalvesToEvenAndEndAtTheRightEdge
   EXPECT_EQ(dc.Pixel(X2() - 1, top + 50), kLayerColours[2]);
 }
 
+// ---- Component areas ----
+
+TEST_F(LayerColumnDrawTest, ComponentAreasFillTheColumnMovedByTheirOffset) {
+  TGClass_SubLayersZ1Layers& areas = *SubLayers().SubLayersZ1()->SubLayersZ1Layers();
+  areas.SetDrawLayers(true);
+  areas.SetXOffset(30);
+  SetHandPictures("ABDBSEP3", {{0, 10}});
+  FColumn->FComponentPics = std::make_unique<TSVO_ComponentPics>();
+  struct TPart {
+    TSVO_ComponentDrawType Type;
+    double Top, Bottom;
+  };
+  for (const TPart& part : {TPart{svocdt_layer, 1, 2}, TPart{svocdt_symbol, 3, 4}, TPart{svocdt_layer, 5, 7}}) {
+    auto* component = new TSVO_ComponentPic;
+    component->DrawType = part.Type;
+    component->HG = part.Top;
+    component->LG = part.Bottom;
+    component->Mitte = (part.Top + part.Bottom) / 2;
+    component->FillSign = SolidSign(0x102030);
+    FColumn->FComponentPics->Add(component);
+  }
+  struct TCase {
+    bool DrawSubLayers, DrawAreas;
+    std::int32_t Areas;
+  };
+  for (const TCase c : {TCase{true, true, 2}, TCase{false, true, 0}, TCase{true, false, 0}}) {
+    SubLayers().SetDrawSubLayers(c.DrawSubLayers);
+    areas.SetDrawLayers(c.DrawAreas);
+    const TGClass_GrfExpGroup* log = MemberGroup(Exported(), "BoreholeLog");
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(CountNamed(GroupNames(*log), "SUBLAYER"), c.Areas) << c.DrawSubLayers << c.DrawAreas;
+    if (c.Areas == 0) continue;
+    const TGClass_GrfExpPoints* points = MemberGroup(*log, "SUBLAYER")->GrfExpBaseInfo()->Points();
+    const std::int32_t top = FColumn->GetNullBaseLine();
+    EXPECT_EQ(points->GetPointValue(0), X1() + 30);
+    EXPECT_EQ(points->GetPointValue(1), top + 100);
+    EXPECT_EQ(points->GetPointValue(2), X2() + 30);
+    EXPECT_EQ(points->GetPointValue(3), top + 200);
+  }
+}
+
 // ---- Filters and the second pass ----
 
 TEST_F(LayerColumnDrawTest, FiltersFillACentredFifthOfTheColumn) {
