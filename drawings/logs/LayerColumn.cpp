@@ -47,8 +47,6 @@ constexpr std::int32_t kTableInnerMargin = 20, kTableTextMargin = 40, kBoreholeT
 constexpr std::int32_t kTableTextOffset = 20, kBoreholeTextOffset = 70;
 constexpr std::int32_t kDefaultUserWide = 800;
 constexpr std::int32_t kImageLogMinXWide = 10, kTableMinXWide = 30, kBoreholeMinXWide = 400;
-// Placeholder colours (red in the low byte): no object is the base's blue.
-constexpr TColorRef kPlaceholderFailed = 0x0000FF, kPlaceholderEmpty = 0xFF00FF;
 
 }  // namespace
 
@@ -464,21 +462,6 @@ std::vector<std::int32_t> TGClass_DrawLog::PagePictures(std::int32_t OnPage) {
     if (drawn(i) && CalculateLayerY(begin, end, PictHG(i), PictLG(i), outScale, rect)) shown.push_back(i);
   }
   return shown;
-}
-
-// ---- Drawing ----
-
-void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik*, const TWO_System& World,
-                                   const TGL_DrawOptions& DrawOpt) {
-  if (CalcOK || !DrawOptionsNoData(DrawOpt) || DrawDC == nullptr) return;
-  const TGClass_LogDataSource* source = DataSourceParams();
-  const bool queryFailed = source != nullptr && source->SignSourceType() == dlogsst_query && FClassError != vlqce_OK;
-  if (DATA_GetObject() == nullptr)
-    DrawErrorFaks(*DrawDC, World, kErrorMarkingColor);
-  else if (HasPict() || queryFailed)
-    DrawErrorFaks(*DrawDC, World, kPlaceholderFailed);
-  else if (!ElementInSectionObjectLayer())
-    DrawErrorFaks(*DrawDC, World, kPlaceholderEmpty);
 }
 
 void ProvideLayerColumnClasses() {

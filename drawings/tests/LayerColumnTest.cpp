@@ -20,6 +20,7 @@
 #include "drawings/logs/SubLayerParams.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
 #include "drawings/tests/support/LayerColumnTestFrame.h"
+#include "drawings/tests/support/LayerPicturesTestObject.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterContext.h"
@@ -36,30 +37,7 @@ namespace {
 
 class LayerColumnTest : public TLayerColumnTest {
  protected:
-  // "top-bottom" of each layer picture.
-  std::string Pictures() const {
-    std::string text;
-    if (!FColumn->FLayerPics) return "none";
-    for (const TSVO_LayerPic* picture : *FColumn->FLayerPics) {
-      if (!text.empty()) text += ' ';
-      text += FloatToStrPoint(picture->HG) + "-" + FloatToStrPoint(picture->LG);
-    }
-    return text;
-  }
-  std::string Texts() const {
-    std::string text;
-    if (!FColumn->FLayerTexts) return "none";
-    for (std::int32_t i = 0; i < FColumn->FLayerTexts->Count(); ++i)
-      text += (i > 0 ? "|" : "") + FColumn->FLayerTexts->At(i)->TheText;
-    return text;
-  }
-
-  std::int32_t SampleWidth() {
-    std::int32_t width = 0, height = 0;
-    Log().LogText()->Schriftart()->GetTextExtend(TWO_System::CreatePage(kPageWidth, kPageHeight), "888.00", width,
-                                                  height);
-    return width;
-  }
+  LayerColumnTest() : TLayerColumnTest("layer-column") {}
 };
 
 const std::vector<std::vector<std::string>> kThreeLayers = {{"2", "G", "A"}, {"5", "S", "B"}, {"9", "U", "C"}};

@@ -1,6 +1,8 @@
-// The layer column's test frame: a single-object frame at 1:100 over the layer tables of the
-// layer picture tests, holding one master layer column the tests bind objects to.
+// The layer column's test frame: a single-object frame at 1:100 over the test objects of the
+// layer pictures, its column the master, with the settings the column tests start from.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/NumberText.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"
@@ -17,8 +20,11 @@
 #include "drawings/tests/support/LayerPicturesTestObject.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementDataServices.h"
+#include "graphics/styles/FontStyle.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/RenderingTestSupport.h"
 
@@ -71,7 +77,7 @@ class TVersionedColumn : public TGClass_DrawLog {
 
 class TLayerColumnTest : public TLayerPicturesTest {
  protected:
-  TLayerColumnTest() : TLayerPicturesTest("layer-column") {
+  explicit TLayerColumnTest(std::string_view prefix = "layer-column") : TLayerPicturesTest(prefix) {
     for (const char* type : {"BOHRUNG", "ABDBSEP3", "ENISOBOR", "BOVUDERO", "G1BORLOG"})
       AddType(*FDefinitions, type, {"SCHICHT", "ROVU"});
     TGClass_TableStructure* layers = AddTable(*FDefinitions, "SCHICHT", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO", "NAME"});
@@ -126,6 +132,24 @@ class TLayerColumnTest : public TLayerPicturesTest {
     FColumn->CalcDraw(&dc);
   }
 
+  // "top-bottom" of each layer picture.
+  std::string Pictures() const {
+    std::string text;
+    if (!FColumn->FLayerPics) return "none";
+    for (const TSVO_LayerPic* picture : *FColumn->FLayerPics) {
+      if (!text.empty()) text += ' ';
+      text += FloatToStrPoint(picture->HG) + "-" + FloatToStrPoint(picture->LG);
+    }
+    return text;
+  }
+  std::string Texts() const {
+    std::string text;
+    if (!FColumn->FLayerTexts) return "none";
+    for (std::int32_t i = 0; i < FColumn->FLayerTexts->Count(); ++i)
+      text += (i > 0 ? "|" : "") + FColumn->FLayerTexts->At(i)->TheText;
+    return text;
+  }
+
   // Pictures set by hand, 0..5, 5..10, ... with the draw types given.
   void SetPictures(const std::vector<TSVO_LayerDrawType>& ATypes) {
     FColumn->FLayerPics = std::make_unique<TSVO_LayerPics>();
@@ -136,6 +160,13 @@ class TLayerColumnTest : public TLayerPicturesTest {
       FColumn->FLayerPics->Add(picture);
       top += 5;
     }
+  }
+
+  std::int32_t SampleWidth() {
+    std::int32_t width = 0, height = 0;
+    Log().LogText()->Schriftart()->GetTextExtend(TWO_System::CreatePage(kPageWidth, kPageHeight), "888.00", width,
+                                                  height);
+    return width;
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
