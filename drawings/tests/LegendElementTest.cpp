@@ -47,6 +47,13 @@ class TLegendSourceElement : public TTestAreaElement {
   TG_Varnik* LEGEND_GetItems() override { return ListsItems ? Items.get() : nullptr; }
 };
 
+// A frame that asks its legends to calculate again when a test says so.
+class TLegendRecalcFrame : public TTestElementFrame {
+ public:
+  bool NeedLegendReCalc = false;
+  bool INFO_NeedLegendReCalc() override { return NeedLegendReCalc; }
+};
+
 class LegendElementTest : public TDrawingTest {
  protected:
   LegendElementTest() : TDrawingTest("legend-element") {
@@ -417,6 +424,29 @@ TEST_F(LegendElementTest, FixedWidthGivesEveryTextThatWidthAndBreaksItsWords) {
     EXPECT_EQ(text->XWide(), 300);
   }
   EXPECT_EQ(texts, 2);
+}
+
+TEST_F(LegendElementTest, CalculatesAgainOnlyWhenItsGroupAsks) {
+  TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TLegendRecalcFrame>(objects));
+  auto* source = frame->AddChild<TLegendSourceElement>();
+  source->SetElementName("LOG1");
+  source->Items->AddItem("Clay", legit_LayerMainSign);
+  auto* legend = frame->AddChild<TGClass_DrawGraphicLegend>();
+  legend->LegendOptions()->SetSourceElementName("LOG1");
+  legend->CheckLegendCalcDraw();
+  EXPECT_FALSE(legend->CalcOK);
+  frame->NeedLegendReCalc = true;
+  legend->CheckLegendCalcDraw();
+  EXPECT_TRUE(legend->CalcOK);
+
+  // Outside any group nothing is linked: no items, and nothing fails.
+  auto* alone = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGraphicLegend>(objects));
+  alone->LegendOptions()->SetSourceElementName("LOG1");
+  alone->CalcDrawDC();
+  alone->CheckLegendCalcDraw();
+  EXPECT_FALSE(alone->CalcOK);
+  EXPECT_EQ(alone->FindLegendItems(), nullptr);
 }
 
 // ---- Drawing ----
