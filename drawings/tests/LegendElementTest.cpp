@@ -247,6 +247,17 @@ const TLayoutCase kLayoutCases[] = {
      INT_MIN + 849, 190, {1073742298, 125, 1073742298, 165}, {1073742249, 120, 1073742348, 170}},
 };
 
+// Items measured TextWidth by 40, as the element's calculation leaves them.
+std::unique_ptr<TGClass_LegendItems> MeasuredItems(std::int32_t ACount, std::int32_t TextWidth) {
+  auto items = TG_Varnik::CreateRoot<TGClass_LegendItems>();
+  for (std::int32_t i = 0; i < ACount; ++i) {
+    TGClass_LegendItem& item = items->AddItem("T", legit_LayerMainSign);
+    item.TextSizeX = TextWidth;
+    item.TextSizeY = 40;
+  }
+  return items;
+}
+
 TEST_F(LegendElementTest, CalculatePositionsLaysTheItemsOutInCells) {
   for (const TLayoutCase& c : kLayoutCases) {
     SCOPED_TRACE(c.Label);
@@ -260,12 +271,7 @@ TEST_F(LegendElementTest, CalculatePositionsLaysTheItemsOutInCells) {
     structure.SetTextAlign(c.TextAlign);
     structure.SetSymbolWidth(c.SymbolWidth);
     structure.SetSymbolHeight(c.SymbolHeight);
-    auto items = TG_Varnik::CreateRoot<TGClass_LegendItems>();
-    for (std::int32_t i = 0; i < c.Items; ++i) {
-      TGClass_LegendItem& item = items->AddItem("T", legit_LayerMainSign);
-      item.TextSizeX = c.TextWidth;
-      item.TextSizeY = 40;
-    }
+    const auto items = MeasuredItems(c.Items, c.TextWidth);
     std::int32_t sizeX = c.ElementWidth, sizeY = 100;
     items->CalculatePositions(*params, sizeX, sizeY, c.TextWidth, 40);
     EXPECT_EQ(sizeX, c.SizeX);
@@ -278,12 +284,7 @@ TEST_F(LegendElementTest, CalculatePositionsLaysTheItemsOutInCells) {
 
 TEST_F(LegendElementTest, FiveItemsFillTwoColumnsRowByRow) {
   auto params = TG_Varnik::CreateRoot<TGClass_GraphicLegend>();
-  auto items = TG_Varnik::CreateRoot<TGClass_LegendItems>();
-  for (std::int32_t i = 0; i < 5; ++i) {
-    TGClass_LegendItem& item = items->AddItem("T", legit_LayerMainSign);
-    item.TextSizeX = 200;
-    item.TextSizeY = 40;
-  }
+  const auto items = MeasuredItems(5, 200);
   std::int32_t sizeX = 900, sizeY = 0;
   items->CalculatePositions(*params, sizeX, sizeY, 200, 40);
   const std::int32_t symbolLefts[] = {30, 430, 30, 430, 30};
@@ -296,16 +297,12 @@ TEST_F(LegendElementTest, FiveItemsFillTwoColumnsRowByRow) {
 
 TEST_F(LegendElementTest, TextSymbolsSetTheBoxOfEverySymbol) {
   auto params = TG_Varnik::CreateRoot<TGClass_GraphicLegend>();
-  auto items = TG_Varnik::CreateRoot<TGClass_LegendItems>();
-  TGClass_LegendItem& withText = items->AddItem("A", legit_LayerMainSign);
+  const auto items = MeasuredItems(2, 200);
+  TGClass_LegendItem& withText = *items->Item(0);
   withText.LegendSymbols()->AddClassToCollection(TGClass_SymbolText::StaticVarnikClass());
   withText.LegendSymbols()->AddClassToCollection(TGClass_SignOutLine::StaticVarnikClass());
-  TGClass_LegendItem& plain = items->AddItem("B", legit_LayerMainSign);
+  TGClass_LegendItem& plain = *items->Item(1);
   plain.LegendSymbols()->AddClassToCollection(TGClass_SignOutLine::StaticVarnikClass());
-  for (TGClass_LegendItem* item : {&withText, &plain}) {
-    item->TextSizeX = 200;
-    item->TextSizeY = 40;
-  }
   items->TextSymbolX = 70;
   items->TextSymbolY = 30;
   std::int32_t sizeX = 2000, sizeY = 0;
