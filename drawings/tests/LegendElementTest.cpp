@@ -513,12 +513,22 @@ TEST_F(LegendElementTest, DrawsOntoADeviceThroughItsElements) {
   options.ClipRect = {0, 0, kPageWidth, kPageHeight};
   FLegend->DrawToDevice(&dc, nullptr, FWorld, options);
   const TDisplayListPtr list = dc.Finish();
-  bool backgroundDrawn = false;
+  // The background first, the item's text after it, within the legend.
+  std::int32_t background = -1, text = -1, index = 0;
   for (const TPrimitive& p : list->Primitives()) {
     const auto* figure = std::get_if<TFigure>(&p.Body);
-    if (figure != nullptr && !figure->Points.empty() && figure->Points[0] == TPoint32{500, 200}) backgroundDrawn = true;
+    if (figure != nullptr && background < 0 && !figure->Points.empty() && figure->Points[0] == TPoint32{500, 200})
+      background = index;
+    const auto* drawn = std::get_if<TTextDraw>(&p.Body);
+    if (drawn != nullptr && text < 0) {
+      text = index;
+      EXPECT_GT(drawn->Origin.x, 500);
+      EXPECT_LT(drawn->Origin.x, 500 + FLegend->XWide());
+    }
+    ++index;
   }
-  EXPECT_TRUE(backgroundDrawn);
+  EXPECT_GE(background, 0);
+  EXPECT_GT(text, background);
 }
 
 TEST_F(LegendElementTest, StoredSpacesNearTheLimitsLayOutWithoutFailing) {
