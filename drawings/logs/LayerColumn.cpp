@@ -47,8 +47,6 @@ constexpr std::int32_t kTableInnerMargin = 20, kTableTextMargin = 40, kBoreholeT
 constexpr std::int32_t kTableTextOffset = 20, kBoreholeTextOffset = 70;
 constexpr std::int32_t kDefaultUserWide = 800;
 constexpr std::int32_t kImageLogMinXWide = 10, kTableMinXWide = 30, kBoreholeMinXWide = 400;
-// Placeholder colours (red in the low byte): no object is the base's blue.
-constexpr TColorRef kPlaceholderFailed = 0x0000FF, kPlaceholderEmpty = 0xFF00FF;
 
 }  // namespace
 
@@ -406,39 +404,39 @@ void TGClass_DrawLog::CalcDraw(TDeviceContext* CalcDC) {
 
 bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, std::int32_t PictNr, double,
                                      std::string& TheText) {
-  bool result = true;
-  TheText.clear();
-  RealMLineTextXWide = 0;
+  const TGClass_LogTextOptions* options = TextOptionsParams();
+  const bool drawData = options != nullptr && options->DrawData() && FLayerTexts != nullptr;
+  TheText = drawData ? GetLayerText(PictNr) : std::string();
+  ScreenTextBlockHigh = MeasureTextBlock(CalcDC, World, TheText, RealMLineTextXWide);
+  const bool result = !(RealMLineTextXWide > 0 && WideForText() < RealMLineTextXWide);
+  CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, AlignedTextBlockTop);
+  return result;
+}
+
+std::int32_t TGClass_DrawLog::MeasureTextBlock(TDeviceContext* CalcDC, const TWO_System& World,
+                                               std::string_view TheText, std::int32_t& Widest) {
+  Widest = 0;
   std::int32_t textHigh = 0, depthHigh = 0;
   const TGClass_LogText* text = TextParams();
   const TGClass_LogTextOptions* options = text != nullptr ? text->LogTextOptions() : nullptr;
   const TGClass_Font* font = text != nullptr ? text->Schriftart() : nullptr;
-  const bool drawData = options != nullptr && options->DrawData() && FLayerTexts != nullptr;
   const bool drawDepth = options != nullptr && options->DrawDepth() && !IsTableForm();
+  if (font == nullptr || (TheText.empty() && !drawDepth)) return 0;
   TSelectedFont selection;
-  if ((drawData || drawDepth) && font != nullptr && CalcDC != nullptr)
-    selection = font->SelectFont(&World, *CalcDC, false, true);
-  if (drawData) {
-    TheText = GetLayerText(PictNr);
-    if (!TheText.empty() && font != nullptr && font->FontAngle() == 0) {
-      auto measure = TG_Varnik::CreateRoot<TGClass_DrawText>();
-      measure->PrepareSimpleText(this, Layer(), font);
-      std::int32_t widest = 0;
-      measure->CalcTextExtentionWordBreak(CalcDC, World, TheText, WideForText(), widest, textHigh);
-      RealMLineTextXWide = widest;
-    }
+  if (CalcDC != nullptr) selection = font->SelectFont(&World, *CalcDC, false, true);
+  if (!TheText.empty() && font->FontAngle() == 0) {
+    auto measure = TG_Varnik::CreateRoot<TGClass_DrawText>();
+    measure->PrepareSimpleText(this, Layer(), font);
+    measure->CalcTextExtentionWordBreak(CalcDC, World, TheText, WideForText(), Widest, textHigh);
   }
-  if (drawDepth && font != nullptr) {
+  if (drawDepth) {
     std::int32_t width = 0;
     if (CalcDC != nullptr)
       font->GetDCTextExtend(World, *CalcDC, kDepthTextSample, width, depthHigh);
     else
       font->GetTextExtend(World, kDepthTextSample, width, depthHigh);
   }
-  ScreenTextBlockHigh = std::max(textHigh, depthHigh);
-  if (RealMLineTextXWide > 0 && WideForText() < RealMLineTextXWide) result = false;
-  CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, AlignedTextBlockTop);
-  return result;
+  return std::max(textHigh, depthHigh);
 }
 
 // ---- Pages ----
@@ -464,21 +462,6 @@ std::vector<std::int32_t> TGClass_DrawLog::PagePictures(std::int32_t OnPage) {
     if (drawn(i) && CalculateLayerY(begin, end, PictHG(i), PictLG(i), outScale, rect)) shown.push_back(i);
   }
   return shown;
-}
-
-// ---- Drawing ----
-
-void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik*, const TWO_System& World,
-                                   const TGL_DrawOptions& DrawOpt) {
-  if (CalcOK || !DrawOptionsNoData(DrawOpt) || DrawDC == nullptr) return;
-  const TGClass_LogDataSource* source = DataSourceParams();
-  const bool queryFailed = source != nullptr && source->SignSourceType() == dlogsst_query && FClassError != vlqce_OK;
-  if (DATA_GetObject() == nullptr)
-    DrawErrorFaks(*DrawDC, World, kErrorMarkingColor);
-  else if (HasPict() || queryFailed)
-    DrawErrorFaks(*DrawDC, World, kPlaceholderFailed);
-  else if (!ElementInSectionObjectLayer())
-    DrawErrorFaks(*DrawDC, World, kPlaceholderEmpty);
 }
 
 void ProvideLayerColumnClasses() {
