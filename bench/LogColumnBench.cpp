@@ -1,5 +1,5 @@
 // The layer column and the depth scale in a frame at 1:100, as a request draws them: the layer
-// pictures with composed signs and "BOVUDERO" components, their texts and the paging over the
+// pictures with composed signs (a sign table of three vector signs) and "BOVUDERO" components, their texts and the paging over the
 // frame's flexible pages (`BM_PicturesAndPaging/<n>`), then every page recorded, the column and
 // the scale (`BM_RecordPages/<n>`), beside the same recorded lists played into a new recording
 // by a flat loop (`BM_FlatReplay/<n>`: the same primitives without the columns' work). Targets:
@@ -23,7 +23,9 @@
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
+#include "core/app/TranslationTypes.h"
 #include "core/text/StringList.h"
+#include "core/util/SignRegistries.h"
 #include "database/DatabaseClasses.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/logs/DepthScale.h"
@@ -38,6 +40,8 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementDataServices.h"
+#include "graphics/signs/SignLibrary.h"
+#include "graphics/signs/SignRegistry.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -64,6 +68,23 @@ constexpr const char* kTable = "BVSCHICHT";
 // The sub-layer segment is translated for each of a layer's three component rows.
 constexpr std::string_view kMacro = "$NAME$: $PETRO$\xC2\xA7, $NAME$ ($SBESTPROZ$ %)\xC2\xA7";
 
+// The fills' signs 1 to 3 (gravel, sand, silt), as the default sign table.
+const std::vector<std::string> kSignTable = {
+    "[Gravel#1] [TYP1A]", "Rectangle=-4,-4,4,4", "Line=-4,0,4,0",
+    "[Sand#2] [TYP1A]",   "Rectangle=-2,-2,2,2",
+    "[Silt#3] [TYP1A]",   "Line=-4,-2,4,2",
+};
+
+void RegisterSignTable() {
+  auto library = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t line = 0;
+  library->CreateFromASCII(kSignTable, "", 0, line);
+  auto registry = std::make_unique<TSGN_SgnReg>();
+  registry->RefreshSignLib(kDefaultSignTableName, std::move(library));
+  RegisterSignRegistry(std::move(registry));
+  CreateVarnikTranslationTypes();
+}
+
 void RegisterOnce() {
   static const bool done = [] {
     RegisterBenchClassesOnce<TBenchClasses::WithEvaluator, &ProvideTableClasses, &ProvideDefinitionsClasses,
@@ -72,6 +93,7 @@ void RegisterOnce() {
     RegisterElementTestClasses();
     CreatePenStylePalette();
     CreateBrushStylePalette();
+    RegisterSignTable();
     return true;
   }();
   (void)done;
@@ -156,16 +178,19 @@ class TBenchColumns {
   }
   std::int32_t PageCount() { return Column->CALC_GetPageCount(); }
 
-  // Each page recorded: the column, then the scale.
+  // Each page recorded as an image request records it (printer output: vector signs), the
+  // column, then the scale.
   std::vector<TDisplayListPtr> RecordPages() {
+    TGL_DrawOptions options;
+    options.OutDest = GLDT_Printer;
     std::vector<TDisplayListPtr> lists;
     TGClass_GraphicPage* page = Column->GetGraphicPage();
     const std::int32_t pages = PageCount();
     for (std::int32_t p = 1; p <= pages; ++p) {
       page->PageInformation.CurrentPage = p;
       TRecordingContext dc(kPageWidth, kPageHeight);
-      Column->DrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
-      Scale->DrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
+      Column->DrawToDevice(&dc, nullptr, FWorld, options);
+      Scale->DrawToDevice(&dc, nullptr, FWorld, options);
       lists.push_back(dc.Finish());
     }
     return lists;
