@@ -89,6 +89,13 @@ std::unique_ptr<TGClass_Graphic> SquareLayout(std::int32_t AColor) {
   return graphic;
 }
 
+// What a Python script prints about a file, its arguments after the file's name.
+std::string PythonOutput(const std::string& AScript, const fs::path& AFile, const std::string& AArguments) {
+  const auto [ok, output] =
+      RunCommand("/usr/bin/python3 -c " + ShellQuote(AScript) + " " + ShellQuote(AFile.string()) + AArguments + " 2>&1");
+  return ok ? Trim(output) : "failed: " + output;
+}
+
 // What PIL reads of a picture: "FORMAT MODE WIDTH HEIGHT" and the RGB of each point asked for.
 std::string PictureFacts(const fs::path& AFile, const std::vector<std::pair<int, int>>& APoints) {
   std::string points;
@@ -102,9 +109,7 @@ std::string PictureFacts(const fs::path& AFile, const std::vector<std::pair<int,
       "a = [int(v) for v in sys.argv[2:]]\n"
       "for i in range(0, len(a), 2): out.append('%d,%d,%d' % rgb.getpixel((a[i], a[i + 1])))\n"
       "print(' '.join(out))\n";
-  const auto [ok, output] =
-      RunCommand("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(AFile.string()) + points + " 2>&1");
-  return ok ? Trim(output) : "failed: " + output;
+  return PythonOutput(script, AFile, points);
 }
 
 // What PIL finds of the marks on a picture of an A4 page, the rectangles given in paper units:
@@ -141,9 +146,7 @@ std::string MarkFacts(const fs::path& AFile, const std::vector<TColumnPlace>& AP
       "    if not hit: astray += 1\n"
       "    for i in hit: marks[i] += 1 if blue else 0\n"
       "print('nonwhite %d notblue %d astray %d' % (nonwhite, notblue, astray), *marks)\n";
-  const auto [ok, output] =
-      RunCommand("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(AFile.string()) + places + " 2>&1");
-  return ok ? Trim(output) : "failed: " + output;
+  return PythonOutput(script, AFile, places);
 }
 
 // A PNG chunk's body; empty when the picture has none.
