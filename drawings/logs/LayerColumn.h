@@ -183,6 +183,8 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   // text's height) and its widest line, measured the same way while calculating and drawing.
   std::int32_t MeasureTextBlock(TDeviceContext* CalcDC, const TWO_System& World, std::string_view TheText,
                                 std::int32_t& Widest);
+  // The radius of a table frame's circle around a frame AWidth by AHeight: half its diagonal.
+  static std::int32_t FrameCircleRadius(std::int32_t AWidth, std::int32_t AHeight);
   // The page's text layout reads and moves the text cursor of the column.
   friend class TLayerTextPage;
   friend class LayerColumnTextsTest;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/model/LogPictures.h"
@@ -450,7 +452,7 @@ void TLayerTextPage::TableFrame(const std::string& TheText) {
       circle->SetLayer(Log.Layer());
       circle->SetXPos(left + width / 2);
       circle->SetYPos(top + height / 2);
-      circle->SetRadius(RoundHalfEvenInt32(std::hypot(width, height) / 2));
+      circle->SetRadius(TGClass_DrawLog::FrameCircleRadius(width, height));
       const TGClass_SignOutLine* outline = Table->SignOutLine();
       if (TGClass_Line* line = circle->GetOutLine(); line != nullptr && outline != nullptr && outline->OutLine())
         line->AssignClass(outline->OutLine());
@@ -595,6 +597,10 @@ void TLayerTextPage::PagedLayout() {
     TableTicks(lowest, lowest);
   }
   if (BoreholeTexts() && filter && Log.FTextAlignTC != 1) TextLeader(LayerBottom, LayerBottom);
+}
+
+std::int32_t TGClass_DrawLog::FrameCircleRadius(std::int32_t AWidth, std::int32_t AHeight) {
+  return RoundHalfEvenInt32(std::hypot(AWidth, AHeight) / 2);
 }
 
 void TGClass_DrawLog::DrawLayerTexts(TDeviceContext& DrawDC, TGClass_GrfExpGroup* ParentGroup,
