@@ -57,12 +57,16 @@ const std::vector<std::string> kSignTable = {
     "[Silt#3] [TYP1A]",   "Line=-4,-2,4,2",
 };
 
+// The borehole's translation type takes its signs from "DIN4023": the same library under both
+// names, so the column's fills draw their signs whichever table it asks for.
 void RegisterSignTable() {
-  auto library = TG_Varnik::CreateRoot<TGClass_SignLib>();
-  std::int32_t line = 0;
-  library->CreateFromASCII(kSignTable, "", 0, line);
   auto registry = std::make_unique<TSGN_SgnReg>();
-  registry->RefreshSignLib(kDefaultSignTableName, std::move(library));
+  for (std::string_view name : {kDefaultSignTableName, std::string_view("DIN4023")}) {
+    auto library = TG_Varnik::CreateRoot<TGClass_SignLib>();
+    std::int32_t line = 0;
+    library->CreateFromASCII(kSignTable, "", 0, line);
+    registry->RefreshSignLib(name, std::move(library));
+  }
   RegisterSignRegistry(std::move(registry));
   CreateVarnikTranslationTypes();
 }
