@@ -11,6 +11,7 @@
 #include "drawings/logs/LayerPictures.h"
 #include "drawings/logs/LayerTexts.h"
 #include "drawings/logs/SamplePictures.h"
+#include "drawings/logs/SamplesColumn.h"
 #include "drawings/logs/ScaleParams.h"
 #include "drawings/logs/SubLayerParams.h"
 #include "drawings/logs/SymbolLogPictures.h"
@@ -165,6 +166,7 @@ void ProvideLogColumnClasses() {
   ProvideSubLayerClasses();
   ProvideDepthScaleClasses();
   ProvideLayerColumnClasses();
+  ProvideSamplesColumnClasses();
 }
 
 }  // namespace varnik
