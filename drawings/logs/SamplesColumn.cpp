@@ -201,6 +201,8 @@ void TGClass_DrawSamples::ClearElementPictures() { PRBPics.reset(); }
 
 void TGClass_DrawSamples::CreateElementPictures() {
   PRBPics.reset();
+  // No result of an earlier calculation may name the problem of this one.
+  CalcRes = 0;
   IElementScaleParams* scale = INFO_GetScaleParams();
   TGClass_VarnikObject* object = LoadedObject();
   TGClass_VarnikObjectGraphics* graphics = VarnikObjectGraphicsOf(*this);
