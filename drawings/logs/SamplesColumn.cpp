@@ -415,10 +415,10 @@ void TGClass_DrawSamples::LEGEND_AddItems(const TLegendItemTypes& ItemTypes, TG_
   const TGClass_SampleGraphic* graphic = options != nullptr ? options->SampleGraphic() : nullptr;
   const TGClass_TranslationTypes* types = VarnikTranslationTypes();
   if (items == nullptr || !ItemTypes.Contains(legit_Samples) || !HasPict() || graphic == nullptr ||
-      !graphic->ShowInLegend() || options->SymbolLine() == nullptr || types == nullptr)
+      !graphic->ShowInLegend() || options->SymbolLine() == nullptr)
     return;
   std::string sgnTab, symTab;
-  types->GetSignSymbTables(SignTRC, sgnTab, symTab);
+  if (types != nullptr) types->GetSignSymbTables(SignTRC, sgnTab, symTab);
   for (const TSVO_SamplePic* picture : *PRBPics)
     items->AddSampleLegendSymbol(*picture, sgnTab, symTab, *options->SymbolLine());
 }

@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <variant>
 #include <string>
 #include <vector>
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/util/Messages.h"
+#include "drawings/legends/LegendItems.h"
 #include "drawings/logs/SamplesColumnParams.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
@@ -24,6 +27,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/TextElement.h"
+#include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "model/definitions/ObjectType.h"
 #include "model/tables/Selectors.h"
@@ -408,6 +412,95 @@ TEST_F(SamplesColumnTest, ProblemsAndErrorMarks) {
   EXPECT_EQ(problem.TheProblem, 1237);
   EXPECT_EQ(problem.TheLoesung, 1188);
   EXPECT_EQ(markColour(), 0x0000FF);
+}
+
+
+// ---- Legend and lines ----
+
+TEST_F(SamplesColumnTest, LegendItemsOnlyForSampleItemsWithShowInLegend) {
+  Sample("PRJ0010007PRB001", "1", "2", "KERN", "A");
+  Sample("PRJ0010007PRB002", "3", "4", "WASSER", "B");
+  Calculate();
+  struct TCase {
+    TLegendItemType Type;
+    bool Show;
+    std::int32_t Items;
+  };
+  for (const TCase& c : {TCase{legit_Samples, true, 2}, TCase{legit_Samples, false, 0},
+                         TCase{legit_LayerMainSign, true, 0}}) {
+    Graphic().SetShowInLegend(c.Show);
+    auto items = TG_Varnik::CreateRoot<TGClass_LegendItems>();
+    FColumn->LEGEND_AddItems({c.Type}, *items);
+    ASSERT_EQ(items->Count(), c.Items) << int{c.Type} << c.Show;
+    if (c.Items == 2) {
+      EXPECT_EQ(items->Item(0)->Text(), "Kernprobe");
+      EXPECT_EQ(items->Item(1)->Text(), "Wasserprobe");
+      EXPECT_EQ(items->Item(1)->ItemType(), legit_Samples);
+    }
+  }
+}
+
+// The points of every figure drawn with a pen or brush of that colour.
+std::vector<TPoint32> PointsIn(const TDisplayList& AList, TColorRef AColor) {
+  std::vector<TPoint32> points;
+  for (const TPrimitive& primitive : AList.Primitives()) {
+    const auto* figure = std::get_if<TFigure>(&primitive.Body);
+    const TDrawState& state = AList.StateOf(primitive);
+    if (figure == nullptr || ((!state.Pen || state.Pen->Color != AColor) && (!state.Brush || state.Brush->Color != AColor))) continue;
+    points.insert(points.end(), figure->Points.begin(), figure->Points.end());
+  }
+  return points;
+}
+
+bool Holds(const std::vector<TPoint32>& APoints, std::int32_t AX, std::int32_t AY) {
+  return std::any_of(APoints.begin(), APoints.end(), [&](const TPoint32& p) { return p.x == AX && p.y == AY; });
+}
+
+TEST_F(SamplesColumnTest, TableAndGraphicFormLinesWhereTheyBelong) {
+  Scale().UserBreakValue = true;
+  Scale().UserBreakByValue = 20;
+  Sample("PRJ0010007PRB001", "1", "1.5", "KERN", "A");  // Y1 100, Y2 150
+  Calculate();
+  const auto colour = [](TGClass_Line* ALine, TColorRef AColor) {
+    ALine->SetStyle(1);
+    ALine->SetColor(AColor);
+  };
+  const auto draw = [&] {
+    TRecordingContext dc(kPageWidth, kPageHeight);
+    FColumn->DrawProben(&dc, nullptr, World(), TGL_DrawOptions{}, 1, 0, 20);
+    return dc.Finish();
+  };
+  const std::int32_t x = 100, w = 600;
+  TGClass_SampleTable& table = *Params().SampleTable();
+  colour(table.Boundaries(), 0x0000AA);
+  colour(table.Ticks(), 0x00AA00);
+  colour(table.Sides(), 0xAA0000);
+  Params().SampleDrawType()->SetDrawType(dsmpdt_table);
+  FColumn->PrepareCalculation(World());
+  TDisplayListPtr list = draw();
+  const std::int32_t b = std::max(FColumn->ScreenActTextBegin, 150), top = FColumn->AlignedTextBlockTop;
+  const std::vector<TPoint32> boundaries = PointsIn(*list, 0x0000AA), ticks = PointsIn(*list, 0x00AA00),
+                              sides = PointsIn(*list, 0xAA0000);
+  EXPECT_TRUE(Holds(boundaries, x + 20, b) && Holds(boundaries, x + w - 20, b));
+  EXPECT_TRUE(Holds(boundaries, x, top) && Holds(boundaries, x + w, top));
+  EXPECT_TRUE(Holds(ticks, x, 150) && Holds(ticks, x + 10, 150) && Holds(ticks, x + 20, b));
+  EXPECT_TRUE(Holds(ticks, x + w - 20, b) && Holds(ticks, x + w - 10, 150) && Holds(ticks, x + w, 150));
+  EXPECT_TRUE(Holds(sides, x, top) && Holds(sides, x, 150) && Holds(sides, x + w, 150));
+
+  // Graphic form with the interval bar in the bottom tick's colour.
+  Params().SampleDrawType()->SetDrawType(dsmpdt_graphic);
+  TGClass_SampleGraphicOptions& options = *Params().SampleGraphicOptions();
+  colour(options.BottomTick(), 0x0000CC);
+  colour(options.DepthTick(), 0x00CC00);
+  Graphic().SetDrawIntervall(true);
+  FColumn->PrepareCalculation(World());
+  list = draw();
+  const std::vector<TPoint32> bottom = PointsIn(*list, 0x0000CC), depth = PointsIn(*list, 0x00CC00);
+  const std::int32_t b2 = std::max(FColumn->ScreenActTextBegin, 150);
+  EXPECT_TRUE(Holds(bottom, x + w - 24, 100) || Holds(bottom, x + w - 24, 150));  // the bar
+  EXPECT_TRUE(Holds(bottom, x + 20, b2) && Holds(bottom, x + w - 20, b2));          // from InnerRight
+  EXPECT_TRUE(Holds(depth, x + w - 24, 100) && Holds(depth, x + w, 100) && Holds(depth, x + w, 150));
+  EXPECT_TRUE(Holds(depth, x + w - 20, b2) && Holds(depth, x + w - 10, 150));
 }
 
 }  // namespace
