@@ -17,6 +17,7 @@
 #include "core/util/Messages.h"
 #include "core/util/SignRegistries.h"
 #include "drawings/legends/LegendItems.h"
+#include "drawings/logs/LogColumnElement.h"
 #include "drawings/logs/SamplesColumnParams.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
 #include "graphics/document/GraphicPage.h"
@@ -42,7 +43,7 @@ VARNIK_CLASS_DEFINE(TGClass_DrawSamples, TGClass_GraphicElementar, "TGClass_Draw
 namespace {
 
 constexpr std::uint16_t kDrawSamplesClassID = 262, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgSamples = 1069, kMsgMaster = 1082;
+constexpr std::uint16_t kMsgSamples = 1069;
 constexpr std::uint16_t kProblemNoInterval = 6227, kSolutionNoInterval = 6228;
 constexpr std::uint16_t kProblemNoSamples = 1238;
 constexpr std::uint16_t kProblemTooLarge = 1237, kSolutionTooLarge = 1188;
@@ -123,17 +124,10 @@ void TGClass_DrawSamples::InitHelp() {
 }
 
 std::string TGClass_DrawSamples::GetUserClassName() const {
-  const std::string name = ElementName();
-  std::string result = name.empty() ? GetResourceText(kMsgSamples) : name;
-  if (IsMaster) result += " " + GetResourceText(kMsgMaster);
-  return result;
+  return ColumnUserClassName(ElementName(), kMsgSamples, IsMaster);
 }
 
-std::string TGClass_DrawSamples::GetObjName() const {
-  std::string result = GetResourceText(kMsgSamples);
-  if (IsMaster) result += " " + GetResourceText(kMsgMaster);
-  return result;
-}
+std::string TGClass_DrawSamples::GetObjName() const { return ColumnUserClassName({}, kMsgSamples, IsMaster); }
 
 void TGClass_DrawSamples::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
   clipboardInfo.ClipboardInfo = {};
@@ -163,19 +157,13 @@ TGClass_VarnikObject* TGClass_DrawSamples::LoadedObject() {
 void TGClass_DrawSamples::MFrameGetUsedObjects(TStringList& IDList) {
   const TGClass_Samples* params = SampleParams();
   const TGClass_SampleSourceOptions* source = params != nullptr ? params->SampleSourceOptions() : nullptr;
-  if (source == nullptr || !INFO_IsPartOfMFrame()) return;
-  const std::string id = std::to_string(source->MFrameObjIndex());
-  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+  if (source != nullptr) ColumnAddUsedObject(*this, source->MFrameObjIndex(), IDList);
 }
 
 std::string TGClass_DrawSamples::INFO_GetDepthUnitSymbol() {
   const TGClass_VarnikObject* object = LoadedObject();
-  const TGClass_TableStructure* structure =
-      object != nullptr ? object->TABLES_FindDataStructure(kSampleTableType, false) : nullptr;
-  const TGClass_FieldDef* depthTo = structure != nullptr ? structure->GetDepthToFld() : nullptr;
-  if (depthTo == nullptr) return "m";
-  std::string symbol = depthTo->GetUnitSymbol(TGClass_FieldDef::FieldUnitSystemUnit, INFO_UnitSystem());
-  return symbol.empty() ? "m" : symbol;
+  return ColumnDepthUnitSymbol(object != nullptr ? object->TABLES_FindDataStructure(kSampleTableType, false) : nullptr,
+                               INFO_UnitSystem());
 }
 
 std::string TGClass_DrawSamples::GetDefaultTextMacro() {
@@ -360,10 +348,7 @@ bool TGClass_DrawSamples::GetMinElWide(std::int32_t AUserWide, std::int32_t& Obj
   if (scale == nullptr) return false;
   ObjXWide = std::max(AUserWide == -1 ? kDefaultUserWide : AUserWide, kMinUserWide);
   if (!HasPict()) return false;
-  const double from = scale->AutoRange() ? 0 : scale->RangeFrom();
-  const double to = scale->AutoRange() ? GetMaxTiefe() : scale->RangeTo();
-  ObjYBeg = SaturatedInt32(RoundHalfEven(from));
-  ObjYEnd = SaturatedInt32(RoundHalfEven(to));
+  ColumnMinDepthRange(*scale, GetMaxTiefe(), ObjYBeg, ObjYEnd);
   return true;
 }
 
