@@ -2,6 +2,7 @@
 // of what a selector refers to; the table selection and its run-time mirror.
 #include "model/tables/Selectors.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/model/ClassIdTable.h"
@@ -59,6 +60,22 @@ TSelectorParamType TGClass_Selector::ParamType() const { return GetParamPlacehol
 std::string TGClass_Selector::Expression() const {
   return ReplaceSelectorParam(ExpressionMacro(), SelectorDefaultParam(), ParamType());
 }
+
+double TGClass_Selector::GetParamAsDate() const { return YYYYMMDDTextToDate(SelectorDefaultParam()); }
+
+void TGClass_Selector::SetParamAsDate(double AValue) {
+  SetSelectorDefaultParam(DateToYYYYMMDDText(std::floor(AValue), false));
+}
+
+double TGClass_Selector::GetParamAsNumber() const {
+  double value = 0;
+  const std::string param = SelectorDefaultParam();
+  // Only the point form reads: a comma is no decimal separator in a stored parameter.
+  if (param.find(',') != std::string::npos || !TryTextToFloat(param, value)) return 0;
+  return value;
+}
+
+void TGClass_Selector::SetParamAsNumber(double AValue) { SetSelectorDefaultParam(FloatToStrPoint(AValue)); }
 
 bool TGClass_Selector::UndefinedObject() const { return Trim(SelectionObject()).empty(); }
 
@@ -192,6 +209,24 @@ std::string TGClass_TableSelection::Expression() const {
 
 std::string TGClass_TableSelection::GetParamFrameText() const {
   return FSelector ? FSelector->GetParamFrameText() : SelectorDefaultParam();
+}
+
+double TGClass_TableSelection::GetParamAsDate() const {
+  return FSelector ? FSelector->GetParamAsDate() : YYYYMMDDTextToDate(SelectorDefaultParam());
+}
+
+double TGClass_TableSelection::GetParamAsNumber() const { return FSelector ? FSelector->GetParamAsNumber() : 0; }
+
+void TGClass_TableSelection::SetParamAsDate(double AValue) {
+  if (!FSelector) return;
+  FSelector->SetParamAsDate(AValue);
+  SetSelectorDefaultParam(FSelector->SelectorDefaultParam());
+}
+
+void TGClass_TableSelection::SetParamAsNumber(double AValue) {
+  if (!FSelector) return;
+  FSelector->SetParamAsNumber(AValue);
+  SetSelectorDefaultParam(FSelector->SelectorDefaultParam());
 }
 
 void TGClass_TableSelection::GetUsedDatTypes(TStringList& List) const {

@@ -55,6 +55,13 @@ class TGClass_Selector : public TG_Varnik {
   // The macro with every placeholder of ParamType (any case) replaced by the parameter, a
   // string or date between apostrophes.
   std::string Expression() const;
+  // The parameter as "YYYYMMDD"; 0 for a text that is no date.
+  double GetParamAsDate() const;
+  // The date part as "YYYYMMDD".
+  void SetParamAsDate(double AValue);
+  // The parameter in the point form; 0 for a text that does not read.
+  double GetParamAsNumber() const;
+  void SetParamAsNumber(double AValue);
   bool UndefinedObject() const;
   bool IsDataTypeSelection() const;
   // The parameter as users see it: a number with the local decimal separator, a date
@@ -130,6 +137,11 @@ class TGClass_TableSelection : public TG_Varnik {
   TSelectorParamType ParamType() const;
   bool HasParam() const { return ParamType() != tspt_without; }
   std::string GetParamFrameText() const;
+  double GetParamAsDate() const;
+  double GetParamAsNumber() const;
+  // The mirror's parameter, its text copied into item 3.
+  void SetParamAsDate(double AValue);
+  void SetParamAsNumber(double AValue);
   // The data-type codes of the field macros written "XXX:FIELD", each once.
   void GetUsedDatTypes(TStringList& List) const;
   // The field macros of the upper-cased macro with ":" made ".", each once.

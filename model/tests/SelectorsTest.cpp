@@ -236,5 +236,33 @@ TEST_F(SelectorsTest, TableSelectionFieldMacros) {
   EXPECT_EQ(selection->GetUserClassName(), "");  // no message table loaded: an unknown text is empty
 }
 
+
+TEST_F(SelectorsTest, TableSelectionParameterThroughItsMirror) {
+  auto selection = TG_Varnik::CreateRoot<TGClass_TableSelection>();
+  selection->SetExpressionMacro("$DAY$ >= %DATEPARAM");
+  selection->AfterInitProperties();
+  const double march5 = 44260;  // 5 March 2021
+  selection->SetParamAsDate(march5 + 0.75);
+  EXPECT_EQ(selection->SelectorDefaultParam(), "20210305");
+  EXPECT_EQ(selection->Selector()->SelectorDefaultParam(), "20210305");
+  EXPECT_EQ(selection->GetParamAsDate(), march5);
+  EXPECT_EQ(selection->Expression(), "$DAY$ >= '20210305'");
+  selection->SetParamAsNumber(2.5);
+  EXPECT_EQ(selection->SelectorDefaultParam(), "2.5");
+  EXPECT_EQ(selection->GetParamAsNumber(), 2.5);
+  struct Case {
+    const char* Param;
+    double Date;
+    double Number;
+  };
+  const Case cases[] = {{"2021-03-05", 0, 0}, {"x", 0, 0}, {"7.25", 0, 7.25}, {"7,25", 0, 0}};
+  auto selector = NewSelector("$A$ = %NUMERICPARAM", "");
+  for (const Case& c : cases) {
+    selector->SetSelectorDefaultParam(c.Param);
+    EXPECT_EQ(selector->GetParamAsDate(), c.Date) << c.Param;
+    EXPECT_EQ(selector->GetParamAsNumber(), c.Number) << c.Param;
+  }
+}
+
 }  // namespace
 }  // namespace varnik
