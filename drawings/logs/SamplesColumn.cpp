@@ -524,21 +524,7 @@ void TGClass_DrawSamples::DrawSampleRow(TPageTools& Tools, const TSVO_SamplePic&
   };
 
   if (!table && graphic != nullptr && graphicOptions != nullptr) {
-    const std::int32_t height = graphic->UseIntervallHeight() ? Y2 - Y1 : graphic->RectangleHeight();
-    std::int32_t symbolBottom = ScreenActTextBegin;
-    if (Picture.DrawType == kDepthSymbolDrawType && !graphic->UseIntervallHeight()) {
-      switch (graphic->SymbolPosition()) {
-        case dsmpsp_top:
-          symbolBottom = Plus(Y1, height);
-          break;
-        case dsmpsp_bottom:
-          symbolBottom = Y2;
-          break;
-        default:
-          symbolBottom = Plus(Plus(Y1, (std::int64_t{Y2} - Y1) / 2), -std::int64_t{height / 2} + height);
-      }
-    }
-    const TRect32 symbol{x, Plus(symbolBottom, -std::int64_t{height}), Plus(x, graphic->RectangleWidth()), symbolBottom};
+    const TRect32 symbol = SymbolRectangle(Picture, Y1, Y2);
     if (graphic->RectangleWidth() != 0 && Tools.Signs != nullptr && graphicOptions->SymbolLine() != nullptr)
       DrawSample(*Tools.Signs, Tools.DC, Tools.Parent, world, layer, Tools.BMPFill, Picture,
                  *graphicOptions->SymbolLine(), symbol, Tools.SgnTab, Tools.SymTab, graphic->DrawColors());
@@ -572,6 +558,27 @@ void TGClass_DrawSamples::DrawSampleRow(TPageTools& Tools, const TSVO_SamplePic&
     line(graphicOptions->BottomTick(), 2, Plus(x, InnerRight), b, ticks, b);
     line(graphicOptions->DepthTick(), 3, ticks, b, Plus(x, std::int64_t{w} - kTickBand / 2), Y2, right, Y2);
   }
+}
+
+TRect32 TGClass_DrawSamples::SymbolRectangle(const TSVO_SamplePic& Picture, std::int32_t Y1, std::int32_t Y2) const {
+  const TGClass_Samples* params = SampleParams();
+  const TGClass_SampleGraphic* graphic = params != nullptr ? params->SampleGraphic() : nullptr;
+  if (graphic == nullptr) return {};
+  const std::int32_t height = graphic->UseIntervallHeight() ? Y2 - Y1 : graphic->RectangleHeight();
+  std::int32_t top = Plus(ScreenActTextBegin, -std::int64_t{height});
+  if (Picture.DrawType == kDepthSymbolDrawType && !graphic->UseIntervallHeight()) {
+    switch (graphic->SymbolPosition()) {
+      case dsmpsp_top:
+        top = Y1;
+        break;
+      case dsmpsp_bottom:
+        top = Plus(Y2, -std::int64_t{height});
+        break;
+      default:
+        top = Plus(Plus(Y1, (std::int64_t{Y2} - Y1) / 2), -std::int64_t{height / 2});
+    }
+  }
+  return {XPos(), top, Plus(XPos(), graphic->RectangleWidth()), Plus(top, height)};
 }
 
 // ---- Hit test ----

@@ -81,6 +81,10 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
   void DrawProben(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
                   const TGL_DrawOptions& DrawOpt, std::int32_t OnPage, double PageStart, double PageEnd);
 
+  // The symbol of a sample from Y1 to Y2: ending at the text cursor, or for draw type 8 at the
+  // sample's own depth by SymbolPosition.
+  TRect32 SymbolRectangle(const TSVO_SamplePic& Picture, std::int32_t Y1, std::int32_t Y2) const;
+
   // ---- Run-time fields (never stored) ----
   std::uint8_t SignTRC = 0;
   std::uint8_t TextTRC = 0;

@@ -503,5 +503,32 @@ TEST_F(SamplesColumnTest, TableAndGraphicFormLinesWhereTheyBelong) {
   EXPECT_TRUE(Holds(depth, x + w - 20, b2) && Holds(depth, x + w - 10, 150));
 }
 
+
+TEST_F(SamplesColumnTest, ADepthSymbolStandsAtItsSampleBySymbolPosition) {
+  TSVO_SamplePic picture;
+  FColumn->ScreenActTextBegin = 260;  // the row's end
+  struct TCase {
+    std::uint8_t DrawType;
+    TSampleSymbolPosition Position;
+    bool IntervalHeight;
+    std::int32_t Top, Bottom;
+  };
+  const TCase cases[] = {
+      {8, dsmpsp_top, false, 100, 125},    {8, dsmpsp_bottom, false, 175, 200},
+      {8, dsmpsp_center, false, 138, 163}, {7, dsmpsp_top, false, 235, 260},  // others end at the row's end
+      {8, dsmpsp_top, true, 160, 260},  // the interval's height, at the row's end
+  };
+  for (const TCase& c : cases) {
+    picture.DrawType = c.DrawType;
+    Graphic().SetSymbolPosition(c.Position);
+    Graphic().SetUseIntervallHeight(c.IntervalHeight);
+    const TRect32 rect = FColumn->SymbolRectangle(picture, 100, 200);
+    EXPECT_EQ(rect.top, c.Top) << int{c.DrawType} << " " << int{c.Position};
+    EXPECT_EQ(rect.bottom, c.Bottom) << int{c.DrawType} << " " << int{c.Position};
+    EXPECT_EQ(rect.left, 100);
+    EXPECT_EQ(rect.right, 120);
+  }
+}
+
 }  // namespace
 }  // namespace varnik
