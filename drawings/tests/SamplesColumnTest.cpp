@@ -530,5 +530,38 @@ TEST_F(SamplesColumnTest, ADepthSymbolStandsAtItsSampleBySymbolPosition) {
   }
 }
 
+
+TEST_F(SamplesColumnTest, PageEndsOfAMasterAndLabelsTooWideForTheColumn) {
+  Sample("PRJ0010007PRB001", "1", "2", "KERN", "A");
+  Sample("PRJ0010007PRB002", "5", "6", "KERN", "Wide label that needs more room");
+  Calculate();
+  ASSERT_EQ(FColumn->PictCount(), 2);
+  FColumn->CalcOK = true;
+  FPages.PageCount = 2;
+  FPages.PagePictures = {{0, 0}, {1, 1}};
+  FPages.PageDepths = {{0, 4}, {4, 8}};
+  struct TCase {
+    bool AutoBreak;
+    std::int32_t Page;
+    double End;
+  };
+  // Before the last page: the next page's begin or its first sample's top; on the last page the
+  // page's end or its last sample's bottom.
+  for (const TCase& c : {TCase{false, 1, 5}, TCase{false, 2, 6}, TCase{true, 1, 4}, TCase{true, 2, 8}}) {
+    Scale().AutoBreakValue = c.AutoBreak;
+    EXPECT_EQ(FColumn->GetPageEnd(c.Page), c.End) << c.AutoBreak << " " << c.Page;
+  }
+  // A label wider than the label width does not fit.
+  std::string text;
+  FColumn->SetXWide(600);
+  FColumn->PrepareCalculation(World());
+  EXPECT_TRUE(FColumn->CalculatePlace(nullptr, World(), 1, 1, text));
+  EXPECT_EQ(text, "Wide label that needs more room");
+  FColumn->SetXWide(70);  // 70 - 20 - 40: 10 units for the label
+  EXPECT_EQ(FColumn->WideForText(), 10);
+  EXPECT_FALSE(FColumn->CalculatePlace(nullptr, World(), 1, 1, text));
+  EXPECT_TRUE(FColumn->CalculatePlace(nullptr, World(), 5, 1, text));  // no such picture: no label
+}
+
 }  // namespace
 }  // namespace varnik
