@@ -5,6 +5,7 @@
 
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "drawings/legends/LegendElement.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/legends/LegendMacros.h"
 #include "drawings/legends/RangeLegend.h"
@@ -58,6 +59,7 @@ void ProvideLegendClasses() {
   ProvideVarnikClass(kLegendMacrosClassID, TGClass_LegendMacros::StaticVarnikClass());
   ProvideVarnikClass(kRangeLegendItemClassID, TGClass_RangeLegendItem::StaticVarnikClass());
   ProvideVarnikClass(kRangeLegendItemsClassID, TGClass_RangeLegendItems::StaticVarnikClass());
+  ProvideLegendElementClasses();
   RegisterGroupLegendItems(std::make_unique<TLegendItemsOfGroups>());
 }
 

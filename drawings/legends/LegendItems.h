@@ -8,11 +8,13 @@
 #include <unordered_set>
 
 #include "core/model/Varnik.h"
+#include "core/util/Geometry.h"
 #include "core/util/SignRecords.h"
 #include "graphics/GraphicTypes.h"
 
 namespace varnik {
 
+class TGClass_GraphicLegend;
 class TGClass_GraphicSymbol;
 class TGClass_Line;
 class TGClass_SignOutLine;
@@ -84,6 +86,8 @@ class TGClass_LegendItem : public TG_Varnik {
   // Set by the legend element; not stored.
   std::int32_t TextSizeX = 0, TextSizeY = 0, SymbolTextSizeX = 0, SymbolTextSizeY = 0;
   std::int32_t DrawOrder = 0;
+  // Relative to the legend's top left (CalculatePositions).
+  TRect32 TextRect{}, SymbolRect{};
 };
 
 // Class ID 475.
@@ -116,6 +120,12 @@ class TGClass_LegendItems : public TG_Varnik {
   // Kinds 8 and 9 have no item. The kind's text is that of the language's resource language.
   void AddGroundwaterLegendSymbol(const TSVO_GWaterPic& GWaterPic, std::int32_t Language,
                                   const TGClass_Line& LineType, bool SymbolColorFromDictionary);
+
+  // The items' rectangles in a grid of cells for the legend element's parameters. SizeX and
+  // SizeY: in the element's size, out the legend's; MaxX, MaxY: the largest text width and
+  // height (LegendItemPositions.cpp).
+  void CalculatePositions(const TGClass_GraphicLegend& Params, std::int32_t& SizeX, std::int32_t& SizeY,
+                          std::int32_t MaxX, std::int32_t MaxY);
 
   // Set by the legend element; not stored.
   std::int32_t TextSymbolX = 0, TextSymbolY = 0;

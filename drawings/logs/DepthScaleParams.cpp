@@ -17,8 +17,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgAxisRange = 1281, kMsgText = 1118, kMsgView = 1117, kMsgProperties = 2494,
-                        kMsgFont = 1022;
+constexpr std::uint16_t kMsgAxisRange = 1281, kMsgText = 1118, kMsgView = 1117, kMsgProperties = 2494;
 constexpr std::int32_t kAxisHelpID = 1925, kTextHelpID = 1928, kGraphicHelpID = 1931, kMainTickHelpID = 1934,
                        kHelpTickHelpID = 1936, kDepthScaleHelpID = 2037;
 constexpr std::uint8_t kHelpTickLength = 15;
@@ -80,22 +79,11 @@ TGClass_Font* TGClass_DepthScaleText::Schriftart() const { return ChildAs<TGClas
 
 void TGClass_DepthScaleText::GetClipboardInfo(const TVarnikClass& clipboardClass,
                                               TTG_ClipboardInfo& clipboardInfo) const {
-  TG_Varnik::GetClipboardInfo(clipboardClass, clipboardInfo);
-  if (&clipboardClass != &TGClass_Font::StaticVarnikClass()) return;
-  clipboardInfo.ClipboardInfo.Include(tclpo_PasteClass);
-  clipboardInfo.ItemClassName = GetResourceText(kMsgFont);
+  GetFontPasteInfo(*this, clipboardClass, clipboardInfo);
 }
 
 void TGClass_DepthScaleText::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) {
-  if (insertOption != tclpo_PasteClass || clipClass == nullptr) return;
-  if (&clipClass->VarnikClass() != &TGClass_Font::StaticVarnikClass()) {
-    AssignClass(clipClass);
-    return;
-  }
-  if (TGClass_Font* font = Schriftart()) {
-    font->AssignClass(clipClass);
-    font->ResetSimpleFontParams();
-  }
+  PasteFontOrClass(*this, Schriftart(), clipClass, insertOption);
 }
 
 // ---- Lines and rectangles ----

@@ -18,6 +18,7 @@
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LayerColumnParams.h"
+#include "drawings/logs/LogColumnElement.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ElementDocumentPictures.h"
@@ -38,7 +39,7 @@ VARNIK_CLASS_DEFINE(TGClass_DrawLog, TGClass_GraphicElementar, "TGClass_DrawLog"
 namespace {
 
 constexpr std::uint16_t kDrawLogClassID = 178, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgBoreholeLog = 1064, kMsgMaster = 1082;
+constexpr std::uint16_t kMsgBoreholeLog = 1064;
 constexpr std::int32_t kElementHelpID = 2454, kBasicHelpID = 2456;
 // The depth texts stand in a margin as wide as this sample plus a gap.
 constexpr std::string_view kDepthTextSample = "888.00";
@@ -47,8 +48,6 @@ constexpr std::int32_t kTableInnerMargin = 20, kTableTextMargin = 40, kBoreholeT
 constexpr std::int32_t kTableTextOffset = 20, kBoreholeTextOffset = 70;
 constexpr std::int32_t kDefaultUserWide = 800;
 constexpr std::int32_t kImageLogMinXWide = 10, kTableMinXWide = 30, kBoreholeMinXWide = 400;
-// Placeholder colours (red in the low byte): no object is the base's blue.
-constexpr TColorRef kPlaceholderFailed = 0x0000FF, kPlaceholderEmpty = 0xFF00FF;
 
 }  // namespace
 
@@ -85,10 +84,7 @@ void TGClass_DrawLog::InitHelp() {
 }
 
 std::string TGClass_DrawLog::GetUserClassName() const {
-  const std::string name = ElementName();
-  std::string result = name.empty() ? GetResourceText(kMsgBoreholeLog) : name;
-  if (IsMaster) result += " " + GetResourceText(kMsgMaster);
-  return result;
+  return ColumnUserClassName(ElementName(), kMsgBoreholeLog, IsMaster);
 }
 
 void TGClass_DrawLog::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
@@ -152,9 +148,7 @@ TGClass_VarnikObject* TGClass_DrawLog::LoadedObject() { return dynamic_cast<TGCl
 
 void TGClass_DrawLog::MFrameGetUsedObjects(TStringList& IDList) {
   const TGClass_LogDataSource* source = DataSourceParams();
-  if (source == nullptr || !INFO_IsPartOfMFrame()) return;
-  const std::string id = std::to_string(source->MFrameObjIndex());
-  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+  if (source != nullptr) ColumnAddUsedObject(*this, source->MFrameObjIndex(), IDList);
 }
 
 std::string TGClass_DrawLog::GetLogDataSourceDesc() {
@@ -245,12 +239,8 @@ void TGClass_DrawLog::ReadObjectSettings() {
 
 std::string TGClass_DrawLog::INFO_GetDepthUnitSymbol() {
   const TGClass_VarnikObject* object = LoadedObject();
-  const TGClass_TableStructure* structure =
-      object != nullptr ? object->TABLES_FindDataStructure(GetLogDataTableDesc()) : nullptr;
-  const TGClass_FieldDef* depthTo = structure != nullptr ? structure->GetDepthToFld() : nullptr;
-  if (depthTo == nullptr) return "m";
-  std::string symbol = depthTo->GetUnitSymbol(TGClass_FieldDef::FieldUnitSystemUnit, INFO_UnitSystem());
-  return symbol.empty() ? "m" : symbol;
+  return ColumnDepthUnitSymbol(object != nullptr ? object->TABLES_FindDataStructure(GetLogDataTableDesc()) : nullptr,
+                               INFO_UnitSystem());
 }
 
 bool TGClass_DrawLog::UseAbsoluteTiefenText() {
@@ -344,10 +334,7 @@ bool TGClass_DrawLog::GetMinElWide(std::int32_t AUserWide, std::int32_t& ObjXWid
   if (scale == nullptr) return false;
   ObjXWide = AUserWide == -1 ? kDefaultUserWide : AUserWide;
   if (!HasPict()) return false;
-  const double from = scale->AutoRange() ? 0 : scale->RangeFrom();
-  const double to = scale->AutoRange() ? GetMaxTiefe() : scale->RangeTo();
-  ObjYBeg = SaturatedInt32(RoundHalfEven(from));
-  ObjYEnd = SaturatedInt32(RoundHalfEven(to));
+  ColumnMinDepthRange(*scale, GetMaxTiefe(), ObjYBeg, ObjYEnd);
   return true;
 }
 
@@ -406,39 +393,39 @@ void TGClass_DrawLog::CalcDraw(TDeviceContext* CalcDC) {
 
 bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, std::int32_t PictNr, double,
                                      std::string& TheText) {
-  bool result = true;
-  TheText.clear();
-  RealMLineTextXWide = 0;
+  const TGClass_LogTextOptions* options = TextOptionsParams();
+  const bool drawData = options != nullptr && options->DrawData() && FLayerTexts != nullptr;
+  TheText = drawData ? GetLayerText(PictNr) : std::string();
+  ScreenTextBlockHigh = MeasureTextBlock(CalcDC, World, TheText, RealMLineTextXWide);
+  const bool result = !(RealMLineTextXWide > 0 && WideForText() < RealMLineTextXWide);
+  CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, AlignedTextBlockTop);
+  return result;
+}
+
+std::int32_t TGClass_DrawLog::MeasureTextBlock(TDeviceContext* CalcDC, const TWO_System& World,
+                                               std::string_view TheText, std::int32_t& Widest) {
+  Widest = 0;
   std::int32_t textHigh = 0, depthHigh = 0;
   const TGClass_LogText* text = TextParams();
   const TGClass_LogTextOptions* options = text != nullptr ? text->LogTextOptions() : nullptr;
   const TGClass_Font* font = text != nullptr ? text->Schriftart() : nullptr;
-  const bool drawData = options != nullptr && options->DrawData() && FLayerTexts != nullptr;
   const bool drawDepth = options != nullptr && options->DrawDepth() && !IsTableForm();
+  if (font == nullptr || (TheText.empty() && !drawDepth)) return 0;
   TSelectedFont selection;
-  if ((drawData || drawDepth) && font != nullptr && CalcDC != nullptr)
-    selection = font->SelectFont(&World, *CalcDC, false, true);
-  if (drawData) {
-    TheText = GetLayerText(PictNr);
-    if (!TheText.empty() && font != nullptr && font->FontAngle() == 0) {
-      auto measure = TG_Varnik::CreateRoot<TGClass_DrawText>();
-      measure->PrepareSimpleText(this, Layer(), font);
-      std::int32_t widest = 0;
-      measure->CalcTextExtentionWordBreak(CalcDC, World, TheText, WideForText(), widest, textHigh);
-      RealMLineTextXWide = widest;
-    }
+  if (CalcDC != nullptr) selection = font->SelectFont(&World, *CalcDC, false, true);
+  if (!TheText.empty() && font->FontAngle() == 0) {
+    auto measure = TG_Varnik::CreateRoot<TGClass_DrawText>();
+    measure->PrepareSimpleText(this, Layer(), font);
+    measure->CalcTextExtentionWordBreak(CalcDC, World, TheText, WideForText(), Widest, textHigh);
   }
-  if (drawDepth && font != nullptr) {
+  if (drawDepth) {
     std::int32_t width = 0;
     if (CalcDC != nullptr)
       font->GetDCTextExtend(World, *CalcDC, kDepthTextSample, width, depthHigh);
     else
       font->GetTextExtend(World, kDepthTextSample, width, depthHigh);
   }
-  ScreenTextBlockHigh = std::max(textHigh, depthHigh);
-  if (RealMLineTextXWide > 0 && WideForText() < RealMLineTextXWide) result = false;
-  CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, AlignedTextBlockTop);
-  return result;
+  return std::max(textHigh, depthHigh);
 }
 
 // ---- Pages ----
@@ -464,21 +451,6 @@ std::vector<std::int32_t> TGClass_DrawLog::PagePictures(std::int32_t OnPage) {
     if (drawn(i) && CalculateLayerY(begin, end, PictHG(i), PictLG(i), outScale, rect)) shown.push_back(i);
   }
   return shown;
-}
-
-// ---- Drawing ----
-
-void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik*, const TWO_System& World,
-                                   const TGL_DrawOptions& DrawOpt) {
-  if (CalcOK || !DrawOptionsNoData(DrawOpt) || DrawDC == nullptr) return;
-  const TGClass_LogDataSource* source = DataSourceParams();
-  const bool queryFailed = source != nullptr && source->SignSourceType() == dlogsst_query && FClassError != vlqce_OK;
-  if (DATA_GetObject() == nullptr)
-    DrawErrorFaks(*DrawDC, World, kErrorMarkingColor);
-  else if (HasPict() || queryFailed)
-    DrawErrorFaks(*DrawDC, World, kPlaceholderFailed);
-  else if (!ElementInSectionObjectLayer())
-    DrawErrorFaks(*DrawDC, World, kPlaceholderEmpty);
 }
 
 void ProvideLayerColumnClasses() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/LayerQueryTypes.h"
@@ -55,7 +56,6 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   std::uint8_t GetCalculationLevel() const override { return 1; }
   TRect32 CalculateScreenRefreshRectangle() override;
   void LoadSgnSymTabs(std::string_view ChangeVARNDEF) override;
-  // Only the placeholder and error marks until the column's drawing is built.
   void DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
                     const TGL_DrawOptions& DrawOpt) override;
   void CalcWorldCoord() override;
@@ -154,6 +154,40 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   // The layer texts, depth texts and table of one page, after the layers (LayerColumnTexts.cpp).
   void DrawLayerTexts(TDeviceContext& DrawDC, TGClass_GrfExpGroup* ParentGroup, const TWO_System& World,
                       const TGL_DrawOptions& DrawOpt, std::int32_t OnPage, double PageStart, double PageEnd);
+  // The height of a layer's text block (its text word-broken at WideForText, at least a depth
+  // text's height) and its widest line, measured the same way while calculating and drawing.
+  std::int32_t MeasureTextBlock(TDeviceContext* CalcDC, const TWO_System& World, std::string_view TheText,
+                                std::int32_t& Widest);
+  // The radius of a table frame's circle around a frame AWidth by AHeight: half its diagonal.
+  static std::int32_t FrameCircleRadius(std::int32_t AWidth, std::int32_t AHeight);
+  // The page's text layout reads and moves the text cursor of the column.
+  friend class TLayerTextPage;
+  friend class LayerColumnTextsTest;
+
+  // ---- Drawing the layers of a page (LayerColumnDraw.cpp) ----
+  struct TLayerDrawing;
+  void DrawPlaceholder(TDeviceContext& DrawDC, const TWO_System& World);
+  void DrawLayers(TDeviceContext* DrawDC, TGClass_GrfExpGroup* ParentGroup, const TWO_System& World,
+                  const TGL_DrawOptions& DrawOpt, std::int32_t OnPage, double PageStart, double PageEnd);
+  // The sign and symbol table names of FSignTRC; a layer query's sign table replaces the sign table.
+  void GetSignSymbolTables(std::string& SignTable, std::string& SymbolTable);
+  void DrawLayerFills(TLayerDrawing& D);
+  void DrawSubLayerBands(TLayerDrawing& D);
+  void DrawInterbedding(TLayerDrawing& D, const TSVO_LayerPic& APicture, const TRect32& ALayerRect,
+                        const std::vector<const TSVO_ComponentPic*>& AComponents);
+  void DrawSequence(TLayerDrawing& D, const TSVO_LayerPic& APicture, const TRect32& ALayerRect,
+                    const std::vector<const TSVO_ComponentPic*>& AComponents);
+  void DrawMixedRock(TLayerDrawing& D, const TRect32& ALayerRect,
+                     const std::vector<const TSVO_ComponentPic*>& AComponents);
+  // One interbedding or sequence band from depth a to b; false when the page does not show it.
+  bool DrawBand(TLayerDrawing& D, const TRect32& ALayerRect, const TSVO_ComponentPic& AComponent, double a,
+                double b, const TGClass_Line* ALine);
+  void DrawComponentAreas(TLayerDrawing& D);
+  void DrawComponentSymbols(TLayerDrawing& D);
+  void DrawFilters(TLayerDrawing& D);
+  void DrawLayerLines(TLayerDrawing& D);
+  // The pictures end above the largest depth of the object's layer table.
+  bool LogCutBeforeTableEnd();
 };
 
 void ProvideLayerColumnClasses();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/model/LayerQueryTypes.h"
@@ -28,6 +29,12 @@ class ILayerColumnQueries {
   // The layer-query texts of APictures into ATexts; false on failure.
   virtual bool CalcLayerTexts(TGClass_DrawLog& AColumn, TGClass_VarnikObject& AObject, std::string_view AMacro,
                               const TSVO_LayerPics* APictures, TSVO_LayerTexts& ATexts) = 0;
+  // The sign table the column's layer query draws with (its query sign's, or its loaded
+  // classification's); empty keeps the translation type's.
+  virtual std::string QuerySignTable(TGClass_DrawLog& AColumn) {
+    (void)AColumn;
+    return {};
+  }
 };
 
 // No layer-query operations: the classification file cannot be loaded.

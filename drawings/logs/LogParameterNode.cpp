@@ -1,11 +1,68 @@
-// The registration shared by the log columns' parameter classes.
+// The registration, the font paste, the localised label macros and the sign tables shared by
+// the log columns' parameter classes.
 #include "drawings/logs/LogParameterNode.h"
 
+#include <exception>
 #include <utility>
 
+#include "core/app/LocalizeStrings.h"
+#include "core/app/TranslationTypes.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/Clipboard.h"
+#include "core/util/SignRegistries.h"
+#include "graphics/styles/FontStyle.h"
 
 namespace varnik {
+
+namespace {
+constexpr std::uint16_t kMsgFont = 1022;
+}
+
+void GetFontPasteInfo(const TG_Varnik& AOptions, const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) {
+  AOptions.TG_Varnik::GetClipboardInfo(clipboardClass, clipboardInfo);
+  if (&clipboardClass != &TGClass_Font::StaticVarnikClass()) return;
+  clipboardInfo.ClipboardInfo.Include(TG_Varnik::tclpo_PasteClass);
+  clipboardInfo.ItemClassName = GetResourceText(kMsgFont);
+}
+
+void PasteFontOrClass(TG_Varnik& AOptions, TGClass_Font* AFont, TG_Varnik* clipClass,
+                      TG_Varnik::TClipInsertOption insertOption) {
+  if (insertOption != TG_Varnik::tclpo_PasteClass || clipClass == nullptr) return;
+  if (&clipClass->VarnikClass() != &TGClass_Font::StaticVarnikClass()) {
+    AOptions.AssignClass(clipClass);
+    return;
+  }
+  if (AFont != nullptr) {
+    AFont->AssignClass(clipClass);
+    AFont->ResetSimpleFontParams();
+  }
+}
+
+std::string LocalizedMacro(const std::string& AStoredMacro, const TGClass_LocalizeStrings* ATexts) {
+  if (ATexts != nullptr && ATexts->Count() > 0) return ATexts->GetUIString(gstr_automatic);
+  return AStoredMacro;
+}
+
+void MigrateMacroToLocalized(const std::string& AStoredMacro, TGClass_LocalizeStrings* ATexts) {
+  if (ATexts != nullptr && ATexts->Count() == 0 && !AStoredMacro.empty()) ATexts->SetString(CurrentUILanguage, AStoredMacro);
+}
+
+void LoadTranslationTypeTables(std::int32_t ATranslationType) {
+  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
+  if (types == nullptr) return;
+  if (ISignRegistry* registry = SignRegistry()) {
+    try {
+      registry->LoadSignLib(types->GetSignTable(ATranslationType), false);
+    } catch (const std::exception&) {
+    }
+  }
+  if (ISymbolRegistry* registry = SymbolRegistry()) {
+    try {
+      registry->LoadSymbolLib(types->GetSymbTable(ATranslationType), false);
+    } catch (const std::exception&) {
+    }
+  }
+}
 
 void ProvideLogParameterClass(std::uint16_t AClassID, const TVarnikClass& AClass, std::vector<TVarnikAttribute> AItems) {
   ProvideVarnikClass(AClassID, AClass);

@@ -6,11 +6,13 @@
 #include "drawings/logs/ComponentPictures.h"
 #include "drawings/logs/DataSequenceLoading.h"
 #include "drawings/logs/DepthScale.h"
+#include "drawings/logs/GroundwaterColumn.h"
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/LayerPictures.h"
 #include "drawings/logs/LayerTexts.h"
 #include "drawings/logs/SamplePictures.h"
+#include "drawings/logs/SamplesColumn.h"
 #include "drawings/logs/ScaleParams.h"
 #include "drawings/logs/SubLayerParams.h"
 #include "drawings/logs/SymbolLog.h"
@@ -166,7 +168,9 @@ void ProvideLogColumnClasses() {
   ProvideSubLayerClasses();
   ProvideDepthScaleClasses();
   ProvideLayerColumnClasses();
+  ProvideGroundwaterColumnClasses();
   ProvideSymbolLogClasses();
+  ProvideSamplesColumnClasses();
 }
 
 }  // namespace varnik

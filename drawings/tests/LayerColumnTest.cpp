@@ -19,6 +19,7 @@
 #include "drawings/logs/LayerColumnQueries.h"
 #include "drawings/logs/SubLayerParams.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
+#include "drawings/tests/support/LayerColumnTestFrame.h"
 #include "drawings/tests/support/LayerPicturesTestObject.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/device/DisplayList.h"
@@ -34,156 +35,9 @@
 namespace varnik {
 namespace {
 
-constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
-
-// The frame's objects: their type and elevation, and data sources naming their tables.
-class TColumnDataServices : public IElementDataServices {
- public:
-  double Elevation = 100;
-  double ObjectElevation(TG_Varnik&) const override { return Elevation; }
-  std::string ObjectDescriptor(TG_Varnik& AObject) const override {
-    return static_cast<TGClass_VarnikObject&>(AObject).ObjectDescriptor();
-  }
-  std::string DataTableOfDisplayDataSource(TG_Varnik&, std::string_view ADataSource) const override {
-    return std::string(ADataSource);
-  }
-};
-
-// A layer query that classifies every layer into one picture per record of the table.
-class TCountingQueries : public ILayerColumnQueries {
- public:
-  TSVQ_ClassError CalcLayerPictures(TGClass_DrawLog&, TGClass_VarnikObject&, TGClass_Table& ATable,
-                                    TSVO_LayerPics& APictures) override {
-    for (std::int32_t i = 0; i < ATable.GetRecordCount(); ++i) APictures.Add(new TSVO_LayerPic(i, i + 1.0));
-    return vlqce_OK;
-  }
-  bool UsesLayerQueryTexts(const TGClass_DrawLog&) const override { return false; }
-  bool CalcLayerTexts(TGClass_DrawLog&, TGClass_VarnikObject&, std::string_view, const TSVO_LayerPics*,
-                      TSVO_LayerTexts&) override {
-    return false;
-  }
-};
-
-// A single-object frame whose layer column is the one a test names.
-class TColumnFrame : public TTestElementFrame {
- public:
-  TGClass_GraphicElementar* Column = nullptr;
-  TGClass_GraphicElementar* FIND_ElementByIdent(std::uint16_t AIdent, std::string_view) override {
-    return AIdent == GLOT_DrawLog ? Column : nullptr;
-  }
-};
-
-// A column whose object names its borehole version.
-class TVersionedColumn : public TGClass_DrawLog {
- public:
-  std::string GetBoreholeVersionName() override { return "V2"; }
-};
-
-class LayerColumnTest : public TLayerPicturesTest {
+class LayerColumnTest : public TLayerColumnTest {
  protected:
-  LayerColumnTest() : TLayerPicturesTest("layer-column") {
-    for (const char* type : {"BOHRUNG", "ABDBSEP3", "ENISOBOR", "BOVUDERO", "G1BORLOG"})
-      AddType(*FDefinitions, type, {"SCHICHT", "ROVU"});
-    TGClass_TableStructure* layers = AddTable(*FDefinitions, "SCHICHT", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO", "NAME"});
-    SetCoded(*layers, "PETRO", "TPETRO", 1);
-    TGClass_TableStructure* rovu =
-        AddTable(*FDefinitions, "ROVU", 2,
-                 {"PRJ_ID", "LOCID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "PETRO", "EGART", "SART",
-                  "SUBLAYTP", "LAYERTYPE"},
-                 kWithComponents);
-    SetCoded(*rovu, "PETRO", "TPETRO", 1);
-    for (const char* field : {"EGART", "SART", "SUBLAYTP", "LAYERTYPE"}) SetCoded(*rovu, field, "TKIND", 0);
-    FSavedServices = RegisterElementDataServices(std::unique_ptr<IElementDataServices>(FServices));
-
-    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TColumnFrame>(objects));
-    FFrame->ScaleParams.emplace();  // 1:100: 0.01 m per paper unit
-    FFrame->ScaleParams->AutoScaleValue = false;
-    FFrame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
-    FFrame->ObjectGraphics = FObjectGraphics.get();
-    FFrame->FlexPages = &FPages;
-    FColumn = FFrame->AddChild<TGClass_DrawLog>();
-    FColumn->SetElementPosition(100, 0, 1200, 2500);
-    FColumn->IsMaster = true;
-    FFrame->Master = FColumn;
-    Log().LogDataSource()->SetDataSource("SCHICHT");
-    Log().LogLayers()->SetLogTRC(kLayerSignLanguage);
-    Log().LogLayers()->SetLogWidthAuto(false);
-    Options().SetTextTRC(kLayerSignLanguage);
-    Macro().SetTextType(UserDef);
-    Macro().SetTextMacro("$NAME$");
-  }
-  ~LayerColumnTest() override { RegisterElementDataServices(std::move(FSavedServices)); }
-
-  TGClass_Log& Log() { return *FColumn->LogParams(); }
-  TGClass_LogTextOptions& Options() { return *Log().LogText()->LogTextOptions(); }
-  TGClass_LogTextMacro& Macro() { return *Log().LogText()->LogTextMacro(); }
-  TGClass_SubLayers& SubLayers() { return *Log().LogLayers()->SubLayers(); }
-  TTestScaleParams& Scale() { return *FFrame->ScaleParams; }
-
-  // An object of AType in the frame, with the layers of "SCHICHT": "bottom:petro:name" each.
-  TGClass_VarnikObject& Bind(std::string_view AType, const std::vector<std::vector<std::string>>& ALayers = {}) {
-    FObject = NewObject(AType);
-    for (const std::vector<std::string>& layer : ALayers)
-      Row(*FObject, "SCHICHT", {{"DEPTH", layer.at(0)}, {"PETRO", layer.at(1)}, {"NAME", layer.at(2)}});
-    FFrame->Objects = {FObject.get()};
-    return *FObject;
-  }
-
-  void Calculate() {
-    FColumn->CreateElementPictures();
-    TMeasuringContext dc;
-    FColumn->CalcDraw(&dc);
-  }
-
-  // "top-bottom" of each layer picture.
-  std::string Pictures() const {
-    std::string text;
-    if (!FColumn->FLayerPics) return "none";
-    for (const TSVO_LayerPic* picture : *FColumn->FLayerPics) {
-      if (!text.empty()) text += ' ';
-      text += FloatToStrPoint(picture->HG) + "-" + FloatToStrPoint(picture->LG);
-    }
-    return text;
-  }
-  std::string Texts() const {
-    std::string text;
-    if (!FColumn->FLayerTexts) return "none";
-    for (std::int32_t i = 0; i < FColumn->FLayerTexts->Count(); ++i)
-      text += (i > 0 ? "|" : "") + FColumn->FLayerTexts->At(i)->TheText;
-    return text;
-  }
-
-  // Pictures set by hand, 0..5, 5..10, ... with the draw types given.
-  void SetPictures(const std::vector<TSVO_LayerDrawType>& ATypes) {
-    FColumn->FLayerPics = std::make_unique<TSVO_LayerPics>();
-    double top = 0;
-    for (const TSVO_LayerDrawType type : ATypes) {
-      auto* picture = new TSVO_LayerPic(top, top + 5);
-      picture->DrawType = type;
-      FColumn->FLayerPics->Add(picture);
-      top += 5;
-    }
-  }
-
-  std::int32_t SampleWidth() {
-    std::int32_t width = 0, height = 0;
-    Log().LogText()->Schriftart()->GetTextExtend(TWO_System::CreatePage(kPageWidth, kPageHeight), "888.00", width,
-                                                  height);
-    return width;
-  }
-
-  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
-  TRenderingPalettes FPalettes;
-  TColumnDataServices* FServices = new TColumnDataServices;  // owned by the slot
-  std::unique_ptr<IElementDataServices> FSavedServices;
-  std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics =
-      TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
-  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  TFlexPages FPages;
-  TColumnFrame* FFrame = nullptr;
-  TGClass_DrawLog* FColumn = nullptr;
-  std::unique_ptr<TGClass_VarnikObject> FObject;
+  LayerColumnTest() : TLayerColumnTest("layer-column") {}
 };
 
 const std::vector<std::vector<std::string>> kThreeLayers = {{"2", "G", "A"}, {"5", "S", "B"}, {"9", "U", "C"}};
