@@ -11,9 +11,9 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
-#include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
+#include "drawings/logs/LogColumnElement.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/styles/ExportModel.h"
@@ -167,10 +167,8 @@ TG_Varnik* TGClass_DrawSymbolLog::DATA_GetObject() {
 }
 
 void TGClass_DrawSymbolLog::MFrameGetUsedObjects(TStringList& IDList) {
-  const TGClass_SymbolLogDataSource* source = DataSourceParams();
-  if (source == nullptr || !INFO_IsPartOfMFrame()) return;
-  const std::string id = std::to_string(source->MFrameObjIndex());
-  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+  if (const TGClass_SymbolLogDataSource* source = DataSourceParams())
+    ColumnAddUsedObject(*this, source->MFrameObjIndex(), IDList);
 }
 
 // ---- Pictures ----
