@@ -195,6 +195,15 @@ void TGClass_LegendItems::Compact() {
   MergeBySymbols();
 }
 
+void TGClass_LegendItems::AppendItems(TG_Varnik& ASource) {
+  // Taken over whole: moving them one by one would shift the source list for each.
+  for (std::unique_ptr<TG_Object>& item : ASource.DeleteAll()) {
+    if (TG_Varnik* entry = item->AsVarnik()) entry->ParentVarnik = this;
+    Insert(std::move(item));
+  }
+  SetSortIDsByOrder();
+}
+
 void TGClass_LegendItems::RemoveIdenticalItems() {
   // Walked from the end: an item stays when no later one is identical, so the last of each
   // group of identical items is kept.

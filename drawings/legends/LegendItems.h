@@ -100,6 +100,8 @@ class TGClass_LegendItems : public TG_Varnik {
   // Identical items once (the last stays), sorted by text, items with identical symbols merged
   // into the first of them.
   void Compact();
+  // ASource's items moved to the end of this list, ASource left empty.
+  void AppendItems(TG_Varnik& ASource);
 
   TGClass_LegendItem& AddItem(std::string_view ItemText, TLegendItemType ItemType);
   // The new symbol's sign outline, so that the caller can give it an outline.
