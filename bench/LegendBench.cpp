@@ -1,5 +1,6 @@
 // The compaction of a legend-item list, which a layer column runs at every picture calculation:
-// 200 and 2,000 items of distinct signs, and of five signs repeated. Identical items and
+// 200 and 2,000 items of distinct signs, and of five signs repeated; and the layer column's
+// legend items of as many layers (LogColumnLegendRows.cpp). Identical items and
 // symbol lists are found through a hash of their stored form, so 2,000 items should take at
 // most 12 times 200 (the pairwise walk makes it about 100 times).
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/LogColumnLegendRows.h"
 #include "core/util/SignRecords.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/legends/LegendItems.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
   using namespace varnik;
   RegisterForCounts("BM_LegendCompactDistinct", BM_LegendCompactDistinct, kItemCounts);
   RegisterForCounts("BM_LegendCompactRepeated", BM_LegendCompactRepeated, kItemCounts);
+  RegisterLayerColumnLegendRows(&RegisterOnce);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     const auto time = [&times](const char* name, int count) {
       return times.MedianRealTime(std::string(name) + "/" + std::to_string(count));
@@ -72,5 +75,6 @@ int main(int argc, char** argv) {
                     time("BM_LegendCompactDistinct", 200), 12);
     PrintBenchRatio("compact, 2,000 items of five signs / 200", time("BM_LegendCompactRepeated", 2000),
                     time("BM_LegendCompactRepeated", 200), 12);
+    PrintLayerColumnLegendRatios(times);
   });
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/model/Varnik.h"
@@ -123,10 +124,12 @@ class TGClass_LegendItems : public TG_Varnik {
   std::int32_t TextSymbolX = 0, TextSymbolY = 0;
 
  private:
-  void RemoveIdenticalItems();
+  // The hash of each item's symbol list, taken once per compaction.
+  using TSymbolHashes = std::unordered_map<const TG_Object*, std::size_t>;
+  void RemoveIdenticalItems(TSymbolHashes& ASymbolHashes);
   void FreeItems(const std::unordered_set<const TG_Object*>& AItems);
   void SortByText();
-  void MergeBySymbols();
+  void MergeBySymbols(const TSymbolHashes& ASymbolHashes);
 };
 
 }  // namespace varnik

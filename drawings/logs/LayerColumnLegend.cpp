@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "core/app/TranslationTypes.h"
 #include "core/model/WellPictures.h"
@@ -14,6 +17,7 @@
 #include "drawings/logs/SubLayerParams.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ElementInterfaces.h"
+#include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "objects/location/VarnikObject.h"
@@ -68,6 +72,110 @@ void AddMergedSubSign(TGClass_LegendItems& ASubSigns, std::string_view ASignTabl
   defs.SetSignTab(ASignTable);
   defs.SetSignType(FTGL_Vector);
   defs.HelpSign()->SetIndex(static_cast<std::uint16_t>(ASign.SignIndex1));
+}
+
+// What the items of one layer are made from and where they go.
+struct TLayerItemSources {
+  TGClass_LegendItems& MainItems;
+  TLegendLists& Lists;
+  TLayerSignType SignMergeTRC;
+  std::string SignTable;
+  bool DrawSubLayers = false;
+  const TGClass_Line* PlasticityLine = nullptr;  // null: no plasticity items
+};
+
+void AddLayerItems(const TSVO_LayerPic& ALayer, const TLayerItemSources& ASources) {
+  const TLayerSign& fill = ALayer.FillSign;
+  const std::string& signTable = ASources.SignTable;
+  for (std::int32_t s = 0; s < BoundedSignCount(fill.MainLegendSigns, fill.MainLegendSignsC); ++s) {
+    const TLegendSign& sign = fill.MainLegendSigns[static_cast<std::size_t>(s)];
+    ASources.MainItems.AddSignOutLineItem(sign.LegendText, legit_LayerMainSign, signTable, sign);
+  }
+  if (ASources.DrawSubLayers && ALayer.SubPics) {
+    for (const TSVO_ComponentPic* sub : *ALayer.SubPics) {
+      if (sub == nullptr || sub->FillSign.MainLegendSignsC < 1) continue;
+      const TLegendSign& sign = sub->FillSign.MainLegendSigns[0];
+      ASources.MainItems.AddSignOutLineItem(sign.LegendText, legit_LayerMainSign, signTable, sign);
+    }
+  }
+  for (std::int32_t s = 0; s < BoundedSignCount(fill.SubLegendSigns, fill.SubLegendSignsC); ++s) {
+    const TLegendSign& sign = fill.SubLegendSigns[static_cast<std::size_t>(s)];
+    if (ASources.SignMergeTRC == dlogst_nen)
+      ASources.MainItems.AddSignOutLineItem(sign.LegendText, legit_LayerMainSign, signTable, sign);
+    else if (ASources.SignMergeTRC == dlogst_merge)
+      AddMergedSubSign(*ASources.Lists[kSubSigns], signTable, sign);
+  }
+  if (ASources.PlasticityLine != nullptr)
+    ASources.Lists[kConsistency]->AddConsistencyLegendSymbol(ALayer.Konsistenz, signTable, *ASources.PlasticityLine);
+}
+
+// Everything of a layer that its items are made from, as bytes.
+class TLayerItemsKey {
+ public:
+  void Add(std::int64_t AValue) { FKey.append(reinterpret_cast<const char*>(&AValue), sizeof AValue); }
+  void Add(std::string_view AText) {
+    Add(static_cast<std::int64_t>(AText.size()));
+    FKey.append(AText);
+  }
+  void Add(const TLegendSign& ASign) {
+    for (std::int64_t value : {std::int64_t{ASign.SignIndex1}, std::int64_t{ASign.SignIndex2},
+                               std::int64_t{ASign.BackColor}, std::int64_t{ASign.SignColor}})
+      Add(value);
+    Add(ASign.LegendText);
+  }
+  void Add(const TDrawSign& ASign) {
+    for (const TSignQ& sign : ASign.MainSign) Add(sign);
+    Add(ASign.SubSign);
+    for (std::int64_t value : {std::int64_t{ASign.MainSignC}, std::int64_t{ASign.BackColor},
+                               std::int64_t{ASign.SignColor}, std::int64_t{ASign.Transparent},
+                               std::int64_t{ASign.AddSignC}})
+      Add(value);
+    for (std::int32_t sign : ASign.AddSign) Add(sign);
+  }
+  void Add(const TSignQ& ASign) {
+    Add(ASign.Index);
+    Add(ASign.Quantity);
+  }
+  std::string Take() { return std::move(FKey); }
+
+ private:
+  std::string FKey;
+};
+
+std::string LayerItemsKey(const TSVO_LayerPic& ALayer, const TLayerItemSources& ASources) {
+  TLayerItemsKey key;
+  const TLayerSign& fill = ALayer.FillSign;
+  const std::int32_t mainCount = BoundedSignCount(fill.MainLegendSigns, fill.MainLegendSignsC);
+  key.Add(mainCount);
+  for (std::int32_t s = 0; s < mainCount; ++s) key.Add(fill.MainLegendSigns[static_cast<std::size_t>(s)]);
+  const std::int32_t subCount = BoundedSignCount(fill.SubLegendSigns, fill.SubLegendSignsC);
+  key.Add(subCount);
+  for (std::int32_t s = 0; s < subCount; ++s) key.Add(fill.SubLegendSigns[static_cast<std::size_t>(s)]);
+  if (ASources.DrawSubLayers && ALayer.SubPics) {
+    for (const TSVO_ComponentPic* sub : *ALayer.SubPics)
+      if (sub != nullptr && sub->FillSign.MainLegendSignsC >= 1) key.Add(sub->FillSign.MainLegendSigns[0]);
+  }
+  key.Add(-1);
+  if (ASources.PlasticityLine != nullptr) {
+    for (const TConsistencyRef& reference : ALayer.Konsistenz) {
+      key.Add(reference.DrawType);
+      key.Add(reference.SymbolNr);
+      key.Add(reference.FillSign);
+      key.Add(reference.LegendText);
+    }
+  }
+  return key.Take();
+}
+
+// The layers whose items a later layer makes again exactly. The compaction keeps only the last
+// of identical items, so leaving these out gives the same list: a log of a few soils repeated
+// over thousands of layers makes a few items, not thousands to be removed again.
+std::vector<bool> RepeatedLayers(const TSVO_LayerPics& ALayers, const TLayerItemSources& ASources) {
+  std::vector<bool> repeated(static_cast<std::size_t>(ALayers.Count()), false);
+  std::unordered_set<std::string> later;
+  for (std::int32_t i = ALayers.Count() - 1; i >= 0; --i)
+    repeated[static_cast<std::size_t>(i)] = !later.insert(LayerItemsKey(*ALayers.At(i), ASources)).second;
+  return repeated;
 }
 
 // The sub-layer configuration follows the object's type before its components are read.
@@ -126,47 +234,29 @@ void TGClass_DrawLog::LEGEND_FinalCalculation() {
   FLegendItems->FreeAll();
   const TGClass_Log* params = LogParams();
   if (!FLayerPics || FLayerPics->Count() == 0 || params == nullptr) return;
-  std::string signTable, symbolTable;
-  GetSignSymbolTables(signTable, symbolTable);
   TLegendLists lists;
   for (auto& list : lists) list = TG_Varnik::CreateRuntime<TGClass_LegendItems>(this);
-
+  TLayerItemSources sources{*FLegendItems, lists, FSignMergeTRC, {}, false, nullptr};
+  std::string symbolTable;
+  GetSignSymbolTables(sources.SignTable, symbolTable);
   TGClass_SubLayers* subLayers = SubLayersOf(*params);
-  const bool drawSubLayers = subLayers != nullptr && subLayers->DrawSubLayers();
+  sources.DrawSubLayers = subLayers != nullptr && subLayers->DrawSubLayers();
   const TGClass_LogPlasticity* plasticity = PlasticityOf(*params);
-  const bool listPlasticity = plasticity != nullptr && plasticity->DrawPlasticity() && plasticity->ShowInLegend() &&
-                              plasticity->LineType() != nullptr;
+  if (plasticity != nullptr && plasticity->DrawPlasticity() && plasticity->ShowInLegend())
+    sources.PlasticityLine = plasticity->LineType();
+
+  const std::vector<bool> repeated = RepeatedLayers(*FLayerPics, sources);
   const std::int32_t lastLayer = FLayerPics->Count() - 1;
   for (std::int32_t i = 0; i <= lastLayer; ++i) {
-    const TSVO_LayerPic& layer = *FLayerPics->At(i);
-    const TLayerSign& fill = layer.FillSign;
-    for (std::int32_t s = 0; s < BoundedSignCount(fill.MainLegendSigns, fill.MainLegendSignsC); ++s) {
-      const TLegendSign& sign = fill.MainLegendSigns[static_cast<std::size_t>(s)];
-      FLegendItems->AddSignOutLineItem(sign.LegendText, legit_LayerMainSign, signTable, sign);
-    }
-    if (drawSubLayers && layer.SubPics) {
-      for (const TSVO_ComponentPic* sub : *layer.SubPics) {
-        if (sub == nullptr || sub->FillSign.MainLegendSignsC < 1) continue;
-        const TLegendSign& sign = sub->FillSign.MainLegendSigns[0];
-        FLegendItems->AddSignOutLineItem(sign.LegendText, legit_LayerMainSign, signTable, sign);
-      }
-    }
-    for (std::int32_t s = 0; s < BoundedSignCount(fill.SubLegendSigns, fill.SubLegendSignsC); ++s) {
-      const TLegendSign& sign = fill.SubLegendSigns[static_cast<std::size_t>(s)];
-      if (FSignMergeTRC == dlogst_nen)
-        FLegendItems->AddSignOutLineItem(sign.LegendText, legit_LayerMainSign, signTable, sign);
-      else if (FSignMergeTRC == dlogst_merge)
-        AddMergedSubSign(*lists[kSubSigns], signTable, sign);
-    }
-    // The component items depend on the element only: added once, where the last layer adds
-    // them, they leave the same compacted list as when every layer adds them.
-    if (i == lastLayer && drawSubLayers) AddComponentItems(*this, *subLayers, signTable, symbolTable, *lists[kComponentSymbols]);
-    if (listPlasticity)
-      lists[kConsistency]->AddConsistencyLegendSymbol(layer.Konsistenz, signTable, *plasticity->LineType());
+    // The last layer is never repeated: the components come after its signs, as when every
+    // layer adds them (they depend on the element only, and only the last copies stay).
+    if (!repeated[static_cast<std::size_t>(i)]) AddLayerItems(*FLayerPics->At(i), sources);
+    if (i == lastLayer && sources.DrawSubLayers)
+      AddComponentItems(*this, *subLayers, sources.SignTable, symbolTable, *lists[kComponentSymbols]);
   }
   if (DrawsFilters(*params) && FWellPics) {
     for (const TSVO_WellPic* filter : *FWellPics)
-      if (filter != nullptr) lists[kFilters]->AddFilterLegendSymbol(*filter, signTable);
+      if (filter != nullptr) lists[kFilters]->AddFilterLegendSymbol(*filter, sources.SignTable);
   }
   if (!ElementInSectionObjectLayer()) AddSiblingItems(*this, lists);
 
