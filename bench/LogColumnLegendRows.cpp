@@ -15,7 +15,7 @@
 namespace varnik {
 namespace {
 
-constexpr std::int64_t kLayerCounts[] = {200, 600, 2000, 6000};
+constexpr std::int64_t kLayerCounts[] = {200, 2000};
 void (*GRegisterClasses)() = nullptr;
 
 TLegendSign BenchSign(std::int64_t AIndex, const char* AKind) {

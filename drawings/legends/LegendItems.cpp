@@ -33,8 +33,10 @@ constexpr std::uint16_t kMsgSymbol = 1061, kMsgSymbols = 2557;
 constexpr std::string_view kSampleTypesTable = "$Sampletypes";
 constexpr std::int16_t kFilterSymbolWidth = 35, kSampleSymbolWidth = 30, kBoxSize = -1;
 
-std::size_t StoredFormHash(TG_Varnik& object) {
-  TVarnikStream stream;
+// The stream is the caller's scratch, emptied here: one buffer for a whole list spares an
+// allocation per item.
+std::size_t StoredFormHash(TG_Varnik& object, TVarnikStream& stream) {
+  stream.SetSize(0);
   object.SaveVarnikClassToStream(stream);
   const auto& bytes = stream.Bytes();
   return std::hash<std::string_view>{}(
@@ -211,11 +213,12 @@ void TGClass_LegendItems::RemoveIdenticalItems(TSymbolHashes& ASymbolHashes) {
   std::unordered_multimap<std::size_t, TGClass_LegendItem*> kept;
   std::unordered_set<const TG_Object*> removed;
   ASymbolHashes.reserve(static_cast<std::size_t>(Count()));
+  TVarnikStream scratch;
   for (std::int32_t i = Count() - 1; i >= 0; --i) {
     TGClass_LegendItem* item = Item(i);
     if (item == nullptr) continue;
     TGClass_LegendSymbols* symbols = item->LegendSymbols();
-    const std::size_t symbolHash = symbols != nullptr ? StoredFormHash(*symbols) : 0;
+    const std::size_t symbolHash = symbols != nullptr ? StoredFormHash(*symbols, scratch) : 0;
     if (symbols != nullptr) ASymbolHashes.emplace(item, symbolHash);
     const std::size_t hash = ItemHash(*item, symbolHash);
     const auto [first, last] = kept.equal_range(hash);
