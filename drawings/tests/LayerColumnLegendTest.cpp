@@ -226,6 +226,18 @@ TEST_F(LayerColumnLegendTest, SubPicturesAndComponentsOnlyWithSubLayers) {
   EXPECT_EQ(SubLayers().ConfigType(), slcft_ENISO);
 }
 
+TEST_F(LayerColumnLegendTest, LayersOfTheSameSignsKeepTheItemsOfTheirSubPictures) {
+  for (const char* text : {"sub x", "sub y", "sub x"}) {
+    auto* sub = new TSVO_ComponentPic;
+    sub->FillSign = LayerSign({Sign(text[4] == 'x' ? 2 : 3, text)});
+    AddLayer(LayerSign({Sign(1, "main")})).SubPicsNeeded().Add(sub);
+  }
+  SubLayers().SetDrawSubLayers(true);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"1|main|sign 1", "1|sub x|sign 2", "1|sub y|sign 3"}));
+  SubLayers().SetDrawSubLayers(false);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"1|main|sign 1"});
+}
+
 TEST_F(LayerColumnLegendTest, PlasticityOnlyWithDrawAndShowInLegend) {
   AddLayer(LayerSign({Sign(1, "main")}));
   AddLayer(LayerSign({Sign(1, "main")}));
