@@ -16,6 +16,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/GroupElement.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -324,6 +325,32 @@ TEST_F(LayerColumnLegendTest, SiblingsAskedInGroupOrderOutsideSectionLayersOnly)
   FAsked.clear();
   EXPECT_EQ(Rows(), std::vector<std::string>{"1|main|sign 1"});
   EXPECT_TRUE(FAsked.empty());
+}
+
+TEST_F(LayerColumnLegendTest, AGroupTakesTheColumnsItemsInTheOrderOfTheTypes) {
+  TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
+  auto* group = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_GraphicGroup>(objects));
+  TGClass_GraphicObjects* members = group->GroupObjects();
+  TSiblingColumn* samples = members->InsertItem(TG_Varnik::CreateWithParent<TSiblingColumn>(members));
+  samples->BasicRecord()->SetIdent(GLOT_DrawSamples);
+  samples->SetElementName("samples");
+  samples->Asked = &FAsked;
+  samples->OwnType = legit_Samples;
+  auto* column = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawLog>(members));
+  column->FSignMergeTRC = dlogst_merge;
+  column->LogParams()->LogGraphic()->LogSpecialElements()->LogPlasticity()->SetDrawPlasticity(false);
+  column->FLayerPics = std::make_unique<TSVO_LayerPics>();
+  TConsistencyRefs consistency{};
+  column->FLayerPics->Add(new TSVO_LayerPic(0, 1, LayerSign({Sign(1, "main")}, {Sign(2, "sub")}), consistency));
+  column->LEGEND_FinalCalculation();
+  group->LEGEND_FinalCalculation();
+
+  const auto* items = dynamic_cast<TGClass_LegendItems*>(group->LEGEND_GetItems());
+  ASSERT_NE(items, nullptr);
+  std::vector<std::string> rows;
+  for (std::int32_t i = 0; i < items->Count(); ++i) rows.push_back(Describe(*items->Item(i)));
+  // The samples once: the column's copy and the column's own answer are identical.
+  EXPECT_EQ(rows, (std::vector<std::string>{"1|main|sign 1", "2|sub|help 2", "4|samples 4|none"}));
 }
 
 }  // namespace
