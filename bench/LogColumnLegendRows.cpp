@@ -57,7 +57,8 @@ void LegendItems(benchmark::State& state, std::int64_t count, std::int64_t disti
     column->LEGEND_FinalCalculation();
     items = column->LEGEND_GetItems()->Count();
   }
-  state.counters["layers/s"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["layers/s"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["items"] = items;
 }
 

@@ -66,7 +66,8 @@ TGClass_SubLayers* SubLayersOf(const TGClass_Log& AParams) {
 // The sub-sign item of a merged layer: only the vector sign's help sign, the sub legend sign's
 // first index; its second index and colours are dropped.
 void AddMergedSubSign(TGClass_LegendItems& ASubSigns, std::string_view ASignTable, const TLegendSign& ASign) {
-  TGClass_GraphicSign& sign = *ASubSigns.AddSignOutLineItem(ASign.LegendText, legit_LayerSubSign, ASignTable, ASign).Sign();
+  TGClass_SignOutLine& outline = ASubSigns.AddSignOutLineItem(ASign.LegendText, legit_LayerSubSign, ASignTable, ASign);
+  TGClass_GraphicSign& sign = *outline.Sign();
   sign.ResetProperties();
   TGClass_MergedSign& defs = *sign.SignDefs();
   defs.SetSignTab(ASignTable);

@@ -167,7 +167,8 @@ TEST_F(LayerColumnLegendTest, SubSignsByMergeType) {
   FColumn->FSignMergeTRC = dlogst_merge;
   Rows();
   const auto& items = static_cast<TGClass_LegendItems&>(*FColumn->LEGEND_GetItems());
-  const auto& sign = *static_cast<const TGClass_SignOutLine*>(items.Item(2)->LegendSymbols()->CollectionItemClass(0))->Sign();
+  const auto* outline = static_cast<const TGClass_SignOutLine*>(items.Item(2)->LegendSymbols()->CollectionItemClass(0));
+  const TGClass_GraphicSign& sign = *outline->Sign();
   EXPECT_EQ(sign.SignDefs()->SignType(), FTGL_Vector);
   EXPECT_EQ(sign.SignDefs()->MainSign(2)->Index(), 0);
   EXPECT_EQ(sign.Colors()->BackColor(), TG_Varnik::CreateRoot<TGClass_GraphicSign>()->Colors()->BackColor());

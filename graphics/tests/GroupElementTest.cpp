@@ -880,7 +880,8 @@ TEST_F(GroupElementTest, TheFinalLegendCollectsTheSevenTypesInTheirOrder) {
   EXPECT_EQ(a->LegendTypesAsked, order);
   EXPECT_EQ(b->LegendTypesAsked, order);
   std::vector<std::string> expected = {"free", "create"};
-  for (std::size_t i = 0; i < order.size(); ++i) expected.insert(expected.end(), {"copies", "compact", "append", "free"});
+  for (std::size_t i = 0; i < order.size(); ++i)
+    expected.insert(expected.end(), {"copies", "compact", "append", "free"});
   EXPECT_EQ(serviceLog, expected);
 }
 
