@@ -41,7 +41,6 @@ class TGClass_LayoutListPicture : public TG_Varnik {
   enum : std::int32_t { PictureNameIdent = 1, PictureIdent };
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override { return PictureName(); }
   std::int32_t GetImageIndex() const override { return 147; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
@@ -88,7 +87,6 @@ class TGClass_LayoutGroup final : public TGClass_LayoutIDsEntry {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitHelp() override;
   std::int32_t GetImageIndex() const override { return 148; }
 };
 
@@ -96,7 +94,6 @@ class TGClass_LayoutReport final : public TGClass_LayoutIDsEntry {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitHelp() override;
   std::int32_t GetImageIndex() const override { return 149; }
 };
 
@@ -162,7 +159,6 @@ class TGClass_LayoutList : public TG_Varnik, public IVarnikLayoutList {
   void InitProperties() override;
   void InitRuntime() override;
   void AssignRuntime(const TG_Varnik& source) override;
-  void InitHelp() override;
   std::string GetClassFileName() const override { return FClassFileName; }
   void SetClassFileName(const std::string& value) override { FClassFileName = value; }
   // The file name without folder and extension; ADCName without one.
