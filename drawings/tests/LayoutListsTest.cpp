@@ -389,5 +389,33 @@ TEST_F(LayoutListsTest, LayoutListPicturesAnswerFromTheList) {
   EXPECT_FALSE(entry->Picture()->WorldDrawDC(world, dc, options, TRect32{0, 0, 100, 100}));
 }
 
+// A copy that leaves the list embeds the list pictures its picture elements name.
+TEST_F(LayoutListsTest, ACopyLeavingTheListEmbedsItsListPictures) {
+  auto list = TG_Varnik::CreateRoot<TGClass_LayoutList>();
+  TGClass_PictureDataSource* logo = list->GetLayoutListPictures()->AddPicture("Logo")->Picture()->PictureDataSource();
+  logo->SetPictureType(gpt_bmp);
+  logo->PictureDataNeeded().Write("BMbytes", 7);
+  list->AddLayout(NewLayout("With pictures"));
+  TGClass_GraphicObjects* objects = list->LayoutAt(0)->GraphicObjects();
+  for (const char* name : {"logo", "Missing"}) {
+    auto* element = static_cast<TGClass_DrawPicture*>(objects->AddClassToCollection(TGClass_DrawPicture::StaticVarnikClass()));
+    element->DataSource()->SetPictureType(gpt_Layoutlist);
+    element->DataSource()->SetDataSourceName(name);
+  }
+
+  const std::unique_ptr<TGClass_Graphic> copy = list->LayoutAt(0)->GetCopyOfGraphic(true, true);
+  const auto sourceOf = [&](std::int32_t i) {
+    return static_cast<TGClass_DrawPicture*>(copy->GraphicObjects()->CollectionItemClass(i))->DataSource();
+  };
+  EXPECT_EQ(sourceOf(0)->PictureType(), gpt_bmp);
+  ASSERT_NE(sourceOf(0)->PictureData(), nullptr);
+  EXPECT_EQ(sourceOf(0)->PictureData()->Size(), 7);
+  EXPECT_EQ(sourceOf(1)->PictureType(), gpt_Layoutlist);
+  // Without LayoutListLost the copy keeps naming the list's pictures.
+  const std::unique_ptr<TGClass_Graphic> plain = list->LayoutAt(0)->GetCopyOfGraphic(true, false);
+  EXPECT_EQ(static_cast<TGClass_DrawPicture*>(plain->GraphicObjects()->CollectionItemClass(0))->DataSource()->PictureType(),
+            gpt_Layoutlist);
+}
+
 }  // namespace
 }  // namespace varnik
