@@ -132,7 +132,7 @@ TGClass_LayoutListPicture* TGClass_LayoutListPictures::AddPicture(std::string_vi
 
 // ---- Groups and reports ----
 
-VARNIK_CLASS_DEFINE(TGClass_LayoutIDsEntry, TG_Varnik, "TGClass_LayoutIDsEntry")
+VARNIK_ABSTRACT_CLASS_DEFINE(TGClass_LayoutIDsEntry, TG_Varnik, "TGClass_LayoutIDsEntry")
 
 void TGClass_LayoutIDsEntry::InitProperties() { InitVarnikClass<TGClass_NamedIDList>(NamedIDsIdent); }
 
@@ -535,7 +535,7 @@ void TGClass_LayoutList::FirstCalculation() {
 
 void TGClass_LayoutList::SaveToFileExt(const std::string& FileName) {
   if (TGClass_LayoutCollection* layouts = GetLayouts()) layouts->SetAllToLayoutStyle();
-  SaveVarnikClassToFile(FileName);
+  SaveVarnikClassToFile(ResolveStoredPath(FileName));
   FClassFileName = FileName;
   BadLayoutList = false;
 }
