@@ -436,7 +436,8 @@ bool TGClass_GLLink::GetDestinationLayout(std::string& LayoutName) const {
   if (type != glinkt_GetPortalPage && type != glinkt_GetPortalData) return false;
   const TG_Varnik* P = LinkParameters(type);
   if (P == nullptr) return false;
-  LayoutName = P->GetPVString(type == glinkt_GetPortalPage ? kPageLayoutName : kDataLayoutName);
+  // Item 1 in both parameter objects.
+  LayoutName = P->GetPVString(kPageLayoutName);
   return true;
 }
 
@@ -473,7 +474,7 @@ bool TLayoutPortalLinkModel::GetLinkParams(TG_Varnik& ConditionLink, TG_Varnik& 
 }
 
 TPortalLinkParams TLayoutPortalLinkModel::ReadLinkParams(const TG_Varnik& GLLinkParams) const {
-  const auto* params = CachedDynamicCast<TGClass_GLLinkParams>(&GLLinkParams);
+  const auto* params = dynamic_cast<const TGClass_GLLinkParams*>(&GLLinkParams);
   if (params == nullptr) return {};
   return {params->VarnikServiceAction(), params->URLParams(), params->HREFMacro(), params->ClientJumpPageNumber};
 }
