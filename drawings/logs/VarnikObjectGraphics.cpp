@@ -16,6 +16,7 @@
 #include "drawings/logs/SubLayerParams.h"
 #include "drawings/logs/SymbolLog.h"
 #include "drawings/logs/SymbolLogPictures.h"
+#include "drawings/logs/WellColumn.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/logs/WellConstructionPictures.h"
 #include "graphics/elements/ElementBase.h"
@@ -168,6 +169,7 @@ void ProvideLogColumnClasses() {
   ProvideDepthScaleClasses();
   ProvideLayerColumnClasses();
   ProvideGroundwaterColumnClasses();
+  ProvideWellColumnClasses();
   ProvideSymbolLogClasses();
 }
 
