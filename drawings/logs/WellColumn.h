@@ -15,6 +15,7 @@
 namespace varnik {
 
 class TGClass_GrfExpGroup;
+class TGClass_VarnikObject;
 class TGClass_Well;
 class TGClass_WellGraphicOptions;
 class TGClass_WellHorScale;
@@ -72,6 +73,7 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IWellVersionNam
   using TGClass_GraphicElementar::GetMinElWide;
   void CalcDraw(TDeviceContext* CalcDC) override;
   bool KeepInSectionBreakOff() override { return CalcOK; }
+  void ClearElementPictures() override;
   void GetRightInfo(TGClass_GraphicPage* ThePage, const TPoint32& MousePnt, TGL_RightInfo& RightInfo) override;
   std::string GetObjName() const override;
   void CreateElementPictures() override;
@@ -107,9 +109,8 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IWellVersionNam
   std::string INFO_GetWidthUnitSymbol();
   void SetDefaultTextMacro(TGClass_WellTableText& TheWellTableText);
   void GetCalculateParams(TG_Varnik* VarnikObject);
-  // The paper point of a position on the well's axis: depth PosPY (in the depth unit) at
-  // horizontal offset PosPX (in paper units from the axis).
-  void PosPoint2XY(double PosPX, double PosPY, std::int32_t& AX, std::int32_t& AY);
+  // The element origin of a position point, which stands on the well's axis at the base line.
+  void PosPoint2XY(std::int32_t PosPX, std::int32_t PosPY, std::int32_t& AX, std::int32_t& AY);
   bool SetNewHorScale(TRect32& UpRect);
   bool SetNewHorScale();
   std::string GetWellVersionName() override;
@@ -118,6 +119,10 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IWellVersionNam
   double HorUCS();
   double BlFactor() const;
   double MaxWell() const;
+  // The drawing's width by the horizontal scale (CalculateCurrentWidth of the rounded MaxWell).
+  std::int32_t CurrentWidth() const;
+  bool DataTextOn() const;
+  bool DrawDepth() const;
   // The figures of page OnPage's drawing.
   TPageValues PageValues(std::int32_t OnPage);
   // The axis (relative to XPos) of casing string n with an extra offset o in the width unit.
@@ -132,7 +137,14 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IWellVersionNam
   std::int32_t ALineHigh = 0;
 
  private:
-  void CalculateMasterPages();
+  TGClass_VarnikObject* LoadedObject();
+  // The unit of the well table's depth-to or width field, ADefault without one.
+  std::string WellFieldUnit(bool AWidth, std::string_view ADefault);
+  void CalculateMasterPages(const TWO_System& World);
+  // The depth length of one master page.
+  double PageStep();
+  // BasePX plus half the well drawing: the axis relative to XPos.
+  std::int32_t AxisOffset() const;
   // One page of the well: intervals, casing and special elements, texts, centre lines
   // (WellColumnDraw.cpp). Called only when calculated and with scale parameters.
   void DrawWell(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
