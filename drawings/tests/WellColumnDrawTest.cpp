@@ -16,7 +16,7 @@
 namespace varnik {
 namespace {
 
-std::string Rect(const TRect32& R) {
+std::string Coords(const TRect32& R) {
   return std::to_string(R.left) + "," + std::to_string(R.top) + "," + std::to_string(R.right) + "," +
          std::to_string(R.bottom);
 }
@@ -47,11 +47,11 @@ class TRecordingCanvas : public IWellCanvas {
   }
   TRect32 PaperArea() override { return Area; }
   void FillInterval(const TRect32& R, const TDrawSign& Sign, std::int32_t LineType, bool Borehole) override {
-    Calls.push_back(std::string(Borehole ? "Borehole(" : "BackFill(") + Rect(R) + " lt" + std::to_string(LineType) +
+    Calls.push_back(std::string(Borehole ? "Borehole(" : "BackFill(") + Coords(R) + " lt" + std::to_string(LineType) +
                     " c" + std::to_string(Sign.BackColor) + ")");
   }
   void Fill(const TRect32& R, const TDrawSign&, bool Transparent, bool Fill0) override {
-    Calls.push_back(std::string(Fill0 ? "Fill0(" : "Fill(") + Rect(R) + (Transparent ? " t" : "") + " s" +
+    Calls.push_back(std::string(Fill0 ? "Fill0(" : "Fill(") + Coords(R) + (Transparent ? " t" : "") + " s" +
                     std::to_string(Style) + ")");
   }
   void SetCasingStyle(std::uint8_t S) override {
@@ -59,17 +59,17 @@ class TRecordingCanvas : public IWellCanvas {
     Calls.push_back("Style(" + std::to_string(S) + ")");
   }
   void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override {
-    Calls.push_back("Line(" + Rect({X1, Y1, X2, Y2}) + " s" + std::to_string(Style) + ")");
+    Calls.push_back("Line(" + Coords({X1, Y1, X2, Y2}) + " s" + std::to_string(Style) + ")");
   }
   void Arc(const TRect32& Box, const TPoint32& S, const TPoint32& E) override {
-    Calls.push_back("Arc(" + Rect(Box) + "; " + Rect({S.x, S.y, E.x, E.y}) + ")");
+    Calls.push_back("Arc(" + Coords(Box) + "; " + Coords({S.x, S.y, E.x, E.y}) + ")");
   }
   void Rect(const TRect32& R, const TWellFigureStyle& S) override {
-    Calls.push_back("Rect(" + varnik::Rect(R) + Figure(S) + ")");
+    Calls.push_back("Rect(" + Coords(R) + Figure(S) + ")");
   }
   void Triangle(std::int32_t X, std::int32_t Y, std::int32_t a, std::int32_t b, std::int32_t o,
                 const TWellFigureStyle& S) override {
-    Calls.push_back("Tri(" + Rect({X, Y, a, b}) + "," + std::to_string(o) + Figure(S) + ")");
+    Calls.push_back("Tri(" + Coords({X, Y, a, b}) + "," + std::to_string(o) + Figure(S) + ")");
   }
   void Circle(std::int32_t X, std::int32_t Y, std::int32_t R, const TWellFigureStyle& S) override {
     Calls.push_back("Circle(" + std::to_string(X) + "," + std::to_string(Y) + "," + std::to_string(R) + Figure(S) +
@@ -84,7 +84,7 @@ class TRecordingCanvas : public IWellCanvas {
     Calls.push_back("GW(" + std::to_string(X) + "," + std::to_string(Y) + "," + std::to_string(Colour) + ")");
   }
   void Symbol(const TRect32& LTWH, std::uint8_t SymbolNr, const TDrawSign&) override {
-    Calls.push_back("Sym(" + varnik::Rect(LTWH) + " #" + std::to_string(SymbolNr) + " s" + std::to_string(Style) +
+    Calls.push_back("Sym(" + Coords(LTWH) + " #" + std::to_string(SymbolNr) + " s" + std::to_string(Style) +
                     ")");
   }
   void CenterLine(std::int32_t X, std::int32_t Y1, std::int32_t Y2) override {
