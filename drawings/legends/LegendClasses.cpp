@@ -5,6 +5,7 @@
 
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "drawings/legends/LegendElement.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/legends/LegendMacros.h"
 #include "drawings/legends/RangeLegend.h"
@@ -36,12 +37,7 @@ class TLegendItemsOfGroups final : public IGroupLegendItems {
   }
 
   void Append(TG_Varnik& ADestination, TG_Varnik& AItems) override {
-    // Taken over whole: moving them one by one would shift the source list for each.
-    for (std::unique_ptr<TG_Object>& item : AItems.DeleteAll()) {
-      if (TG_Varnik* entry = item->AsVarnik()) entry->ParentVarnik = &ADestination;
-      ADestination.Insert(std::move(item));
-    }
-    ADestination.SetSortIDsByOrder();
+    if (auto* destination = CachedDynamicCast<TGClass_LegendItems>(&ADestination)) destination->AppendItems(AItems);
   }
 
   void FreeItems(TG_Varnik& AItems) override { AItems.FreeAll(); }
@@ -58,6 +54,7 @@ void ProvideLegendClasses() {
   ProvideVarnikClass(kLegendMacrosClassID, TGClass_LegendMacros::StaticVarnikClass());
   ProvideVarnikClass(kRangeLegendItemClassID, TGClass_RangeLegendItem::StaticVarnikClass());
   ProvideVarnikClass(kRangeLegendItemsClassID, TGClass_RangeLegendItems::StaticVarnikClass());
+  ProvideLegendElementClasses();
   RegisterGroupLegendItems(std::make_unique<TLegendItemsOfGroups>());
 }
 

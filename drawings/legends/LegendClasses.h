@@ -3,7 +3,7 @@
 
 namespace varnik {
 
-// Offers the legend classes (231, 473-475, 487, 488, 870, 871) and registers the legend-items
+// Offers the legend classes (231, 470, 471, 473-475, 485, 487, 488, 870, 871) and registers the legend-items
 // service of the graphic groups.
 void ProvideLegendClasses();
 

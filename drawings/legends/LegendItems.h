@@ -5,14 +5,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/model/Varnik.h"
+#include "core/util/Geometry.h"
 #include "core/util/SignRecords.h"
 #include "graphics/GraphicTypes.h"
 
 namespace varnik {
 
+class TGClass_GraphicLegend;
 class TGClass_GraphicSymbol;
 class TGClass_Line;
 class TGClass_SignOutLine;
@@ -84,6 +87,8 @@ class TGClass_LegendItem : public TG_Varnik {
   // Set by the legend element; not stored.
   std::int32_t TextSizeX = 0, TextSizeY = 0, SymbolTextSizeX = 0, SymbolTextSizeY = 0;
   std::int32_t DrawOrder = 0;
+  // Relative to the legend's top left (CalculatePositions).
+  TRect32 TextRect{}, SymbolRect{};
 };
 
 // Class ID 475.
@@ -100,6 +105,8 @@ class TGClass_LegendItems : public TG_Varnik {
   // Identical items once (the last stays), sorted by text, items with identical symbols merged
   // into the first of them.
   void Compact();
+  // ASource's items moved to the end of this list, ASource left empty.
+  void AppendItems(TG_Varnik& ASource);
 
   TGClass_LegendItem& AddItem(std::string_view ItemText, TLegendItemType ItemType);
   // The new symbol's sign outline, so that the caller can give it an outline.
@@ -117,14 +124,22 @@ class TGClass_LegendItems : public TG_Varnik {
   void AddGroundwaterLegendSymbol(const TSVO_GWaterPic& GWaterPic, std::int32_t Language,
                                   const TGClass_Line& LineType, bool SymbolColorFromDictionary);
 
+  // The items' rectangles in a grid of cells for the legend element's parameters. SizeX and
+  // SizeY: in the element's size, out the legend's; MaxX, MaxY: the largest text width and
+  // height (LegendItemPositions.cpp).
+  void CalculatePositions(const TGClass_GraphicLegend& Params, std::int32_t& SizeX, std::int32_t& SizeY,
+                          std::int32_t MaxX, std::int32_t MaxY);
+
   // Set by the legend element; not stored.
   std::int32_t TextSymbolX = 0, TextSymbolY = 0;
 
  private:
-  void RemoveIdenticalItems();
+  // The hash of each item's symbol list, taken once per compaction.
+  using TSymbolHashes = std::unordered_map<const TG_Object*, std::size_t>;
+  void RemoveIdenticalItems(TSymbolHashes& ASymbolHashes);
   void FreeItems(const std::unordered_set<const TG_Object*>& AItems);
   void SortByText();
-  void MergeBySymbols();
+  void MergeBySymbols(const TSymbolHashes& ASymbolHashes);
 };
 
 }  // namespace varnik

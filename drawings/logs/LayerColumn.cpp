@@ -18,6 +18,7 @@
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LayerColumnParams.h"
+#include "drawings/logs/LogColumnElement.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ElementDocumentPictures.h"
@@ -38,7 +39,7 @@ VARNIK_CLASS_DEFINE(TGClass_DrawLog, TGClass_GraphicElementar, "TGClass_DrawLog"
 namespace {
 
 constexpr std::uint16_t kDrawLogClassID = 178, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgBoreholeLog = 1064, kMsgMaster = 1082;
+constexpr std::uint16_t kMsgBoreholeLog = 1064;
 constexpr std::int32_t kElementHelpID = 2454, kBasicHelpID = 2456;
 // The depth texts stand in a margin as wide as this sample plus a gap.
 constexpr std::string_view kDepthTextSample = "888.00";
@@ -83,10 +84,7 @@ void TGClass_DrawLog::InitHelp() {
 }
 
 std::string TGClass_DrawLog::GetUserClassName() const {
-  const std::string name = ElementName();
-  std::string result = name.empty() ? GetResourceText(kMsgBoreholeLog) : name;
-  if (IsMaster) result += " " + GetResourceText(kMsgMaster);
-  return result;
+  return ColumnUserClassName(ElementName(), kMsgBoreholeLog, IsMaster);
 }
 
 void TGClass_DrawLog::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
@@ -150,9 +148,7 @@ TGClass_VarnikObject* TGClass_DrawLog::LoadedObject() { return dynamic_cast<TGCl
 
 void TGClass_DrawLog::MFrameGetUsedObjects(TStringList& IDList) {
   const TGClass_LogDataSource* source = DataSourceParams();
-  if (source == nullptr || !INFO_IsPartOfMFrame()) return;
-  const std::string id = std::to_string(source->MFrameObjIndex());
-  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+  if (source != nullptr) ColumnAddUsedObject(*this, source->MFrameObjIndex(), IDList);
 }
 
 std::string TGClass_DrawLog::GetLogDataSourceDesc() {
@@ -243,12 +239,8 @@ void TGClass_DrawLog::ReadObjectSettings() {
 
 std::string TGClass_DrawLog::INFO_GetDepthUnitSymbol() {
   const TGClass_VarnikObject* object = LoadedObject();
-  const TGClass_TableStructure* structure =
-      object != nullptr ? object->TABLES_FindDataStructure(GetLogDataTableDesc()) : nullptr;
-  const TGClass_FieldDef* depthTo = structure != nullptr ? structure->GetDepthToFld() : nullptr;
-  if (depthTo == nullptr) return "m";
-  std::string symbol = depthTo->GetUnitSymbol(TGClass_FieldDef::FieldUnitSystemUnit, INFO_UnitSystem());
-  return symbol.empty() ? "m" : symbol;
+  return ColumnDepthUnitSymbol(object != nullptr ? object->TABLES_FindDataStructure(GetLogDataTableDesc()) : nullptr,
+                               INFO_UnitSystem());
 }
 
 bool TGClass_DrawLog::UseAbsoluteTiefenText() {
@@ -342,10 +334,7 @@ bool TGClass_DrawLog::GetMinElWide(std::int32_t AUserWide, std::int32_t& ObjXWid
   if (scale == nullptr) return false;
   ObjXWide = AUserWide == -1 ? kDefaultUserWide : AUserWide;
   if (!HasPict()) return false;
-  const double from = scale->AutoRange() ? 0 : scale->RangeFrom();
-  const double to = scale->AutoRange() ? GetMaxTiefe() : scale->RangeTo();
-  ObjYBeg = SaturatedInt32(RoundHalfEven(from));
-  ObjYEnd = SaturatedInt32(RoundHalfEven(to));
+  ColumnMinDepthRange(*scale, GetMaxTiefe(), ObjYBeg, ObjYEnd);
   return true;
 }
 

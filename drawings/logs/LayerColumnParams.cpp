@@ -312,17 +312,13 @@ void TGClass_LogTextMacro::InitProperties() {
 
 void TGClass_LogTextMacro::AfterInitProperties() {
   TLogParameterNode::AfterInitProperties();
-  TGClass_LocalizeStrings* texts = TextMacro_LocalizeStrings();
-  const std::string macro = GetPVString(TextMacroIdent);
-  if (texts != nullptr && texts->Count() == 0 && !macro.empty()) texts->SetString(CurrentUILanguage, macro);
+  MigrateMacroToLocalized(GetPVString(TextMacroIdent), TextMacro_LocalizeStrings());
 }
 
 TG_Varnik* TGClass_LogTextMacro::GetFrameInfoHandler() { return ColumnElementOf(*this); }
 
 std::string TGClass_LogTextMacro::TextMacro() const {
-  const TGClass_LocalizeStrings* texts = TextMacro_LocalizeStrings();
-  if (texts != nullptr && texts->Count() > 0) return texts->GetUIString(gstr_automatic);
-  return GetPVString(TextMacroIdent);
+  return LocalizedMacro(GetPVString(TextMacroIdent), TextMacro_LocalizeStrings());
 }
 
 void TGClass_LogTextMacro::SetTextMacro(std::string_view value) {
@@ -426,22 +422,7 @@ TGClass_LogLayers* TGClass_Log::LogLayers() const {
 }
 
 void TGClass_Log::LoadSgnSymTabs() const {
-  const TGClass_LogLayers* layers = LogLayers();
-  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
-  if (layers == nullptr || types == nullptr) return;
-  const std::int32_t code = layers->LogTRC();
-  if (ISignRegistry* registry = SignRegistry()) {
-    try {
-      registry->LoadSignLib(types->GetSignTable(code), false);
-    } catch (const std::exception&) {
-    }
-  }
-  if (ISymbolRegistry* registry = SymbolRegistry()) {
-    try {
-      registry->LoadSymbolLib(types->GetSymbTable(code), false);
-    } catch (const std::exception&) {
-    }
-  }
+  if (const TGClass_LogLayers* layers = LogLayers()) LoadTranslationTypeTables(layers->LogTRC());
 }
 
 void ProvideLayerColumnParamsClasses() {

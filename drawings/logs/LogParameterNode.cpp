@@ -1,10 +1,15 @@
-// The registration shared by the log columns' parameter classes.
+// The registration, the font paste, the localised label macros and the sign tables shared by
+// the log columns' parameter classes.
 #include "drawings/logs/LogParameterNode.h"
 
+#include <exception>
 #include <utility>
 
+#include "core/app/LocalizeStrings.h"
+#include "core/app/TranslationTypes.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/Clipboard.h"
+#include "core/util/SignRegistries.h"
 #include "graphics/styles/FontStyle.h"
 
 namespace varnik {
@@ -30,6 +35,32 @@ void PasteFontOrClass(TG_Varnik& AOptions, TGClass_Font* AFont, TG_Varnik* clipC
   if (AFont != nullptr) {
     AFont->AssignClass(clipClass);
     AFont->ResetSimpleFontParams();
+  }
+}
+
+std::string LocalizedMacro(const std::string& AStoredMacro, const TGClass_LocalizeStrings* ATexts) {
+  if (ATexts != nullptr && ATexts->Count() > 0) return ATexts->GetUIString(gstr_automatic);
+  return AStoredMacro;
+}
+
+void MigrateMacroToLocalized(const std::string& AStoredMacro, TGClass_LocalizeStrings* ATexts) {
+  if (ATexts != nullptr && ATexts->Count() == 0 && !AStoredMacro.empty()) ATexts->SetString(CurrentUILanguage, AStoredMacro);
+}
+
+void LoadTranslationTypeTables(std::int32_t ATranslationType) {
+  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
+  if (types == nullptr) return;
+  if (ISignRegistry* registry = SignRegistry()) {
+    try {
+      registry->LoadSignLib(types->GetSignTable(ATranslationType), false);
+    } catch (const std::exception&) {
+    }
+  }
+  if (ISymbolRegistry* registry = SymbolRegistry()) {
+    try {
+      registry->LoadSymbolLib(types->GetSymbTable(ATranslationType), false);
+    } catch (const std::exception&) {
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/ClassJson.h"
@@ -12,6 +13,8 @@
 #include "core/util/Messages.h"
 
 namespace varnik {
+
+class TGClass_LocalizeStrings;
 
 class TLogParameterNode : public TG_Varnik {
  public:
@@ -38,6 +41,14 @@ class TGClass_Font;
 void GetFontPasteInfo(const TG_Varnik& AOptions, const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo);
 void PasteFontOrClass(TG_Varnik& AOptions, TGClass_Font* AFont, TG_Varnik* clipClass,
                       TG_Varnik::TClipInsertOption insertOption);
+// A label macro with localised texts: once they hold any language, the current language's text,
+// else the stored macro.
+std::string LocalizedMacro(const std::string& AStoredMacro, const TGClass_LocalizeStrings* ATexts);
+// A macro stored before the localised macros becomes the current language's text.
+void MigrateMacroToLocalized(const std::string& AStoredMacro, TGClass_LocalizeStrings* ATexts);
+// The sign and symbol tables of a translation type into their registries; a table that does
+// not load is left out.
+void LoadTranslationTypeTables(std::int32_t ATranslationType);
 
 // Offers the class for its ID and names its items.
 void ProvideLogParameterClass(std::uint16_t AClassID, const TVarnikClass& AClass, std::vector<TVarnikAttribute> AItems);

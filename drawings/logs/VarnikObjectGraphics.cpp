@@ -12,6 +12,7 @@
 #include "drawings/logs/LayerPictures.h"
 #include "drawings/logs/LayerTexts.h"
 #include "drawings/logs/SamplePictures.h"
+#include "drawings/logs/SamplesColumn.h"
 #include "drawings/logs/ScaleParams.h"
 #include "drawings/logs/SubLayerParams.h"
 #include "drawings/logs/SymbolLog.h"
@@ -171,6 +172,7 @@ void ProvideLogColumnClasses() {
   ProvideGroundwaterColumnClasses();
   ProvideWellColumnClasses();
   ProvideSymbolLogClasses();
+  ProvideSamplesColumnClasses();
 }
 
 }  // namespace varnik

@@ -1,7 +1,8 @@
 // Selectors and pre-selections: the stored items, the placeholder substitution and the tests
-// of what a selector refers to.
+// of what a selector refers to; the table selection and its run-time mirror.
 #include "model/tables/Selectors.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/model/ClassIdTable.h"
@@ -9,23 +10,44 @@
 #include "core/model/CollectionOptions.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
+#include "core/text/MacroText.h"
 #include "core/text/NumberText.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/text/StringList.h"
 #include "core/text/Utf8.h"
+#include "core/util/Messages.h"
 #include "model/tables/TableCatalogues.h"
 
 namespace varnik {
 namespace {
 
+constexpr std::uint16_t kTableSelectionClassID = 338;
 constexpr std::uint16_t kSelectorClassID = 339;
 constexpr std::uint16_t kSelectorsClassID = 340;
 constexpr std::uint16_t kPreSelectionClassID = 341;
+constexpr std::uint16_t kSampleSourceOptionsClassID = 260;
+constexpr std::uint16_t kMsgSelection = 7550, kMsgPostSelection = 3323;
 constexpr std::int32_t kDataTypeCodeLength = 3;
 // A date-time that decodes to no date: every part of its shown form is blanks.
 constexpr double kNoDate = std::numeric_limits<double>::quiet_NaN();
+
+// The selection language reads '' as one apostrophe, as SQL does: doubling keeps a parameter
+// such as "O'Neil" from ending the literal and turning the rest into expression text.
+std::string ReplaceSelectorParam(const std::string& AMacro, const std::string& AParam, TSelectorParamType AType) {
+  switch (AType) {
+    case tspt_numeric:
+      return ReplaceAllIgnoreCase(AMacro, "%NUMERICPARAM", AParam);
+    case tspt_string:
+      return ReplaceAllIgnoreCase(AMacro, "%STRINGPARAM", EncloseWithChar(AParam, U'\''));
+    case tspt_date:
+      return ReplaceAllIgnoreCase(AMacro, "%DATEPARAM", EncloseWithChar(AParam, U'\''));
+    default:
+      return AMacro;
+  }
+}
 
 }  // namespace
 
@@ -36,21 +58,24 @@ VARNIK_CLASS_DEFINE(TGClass_Selector, TG_Varnik, "TGClass_Selector")
 TSelectorParamType TGClass_Selector::ParamType() const { return GetParamPlaceholderKind(ExpressionMacro()); }
 
 std::string TGClass_Selector::Expression() const {
-  const std::string macro = ExpressionMacro();
-  const std::string param = SelectorDefaultParam();
-  // The selection language reads '' as one apostrophe, as SQL does: doubling keeps a parameter
-  // such as "O'Neil" from ending the literal and turning the rest into expression text.
-  switch (ParamType()) {
-    case tspt_numeric:
-      return ReplaceAllIgnoreCase(macro, "%NUMERICPARAM", param);
-    case tspt_string:
-      return ReplaceAllIgnoreCase(macro, "%STRINGPARAM", EncloseWithChar(param, U'\''));
-    case tspt_date:
-      return ReplaceAllIgnoreCase(macro, "%DATEPARAM", EncloseWithChar(param, U'\''));
-    default:
-      return macro;
-  }
+  return ReplaceSelectorParam(ExpressionMacro(), SelectorDefaultParam(), ParamType());
 }
+
+double TGClass_Selector::GetParamAsDate() const { return YYYYMMDDTextToDate(SelectorDefaultParam()); }
+
+void TGClass_Selector::SetParamAsDate(double AValue) {
+  SetSelectorDefaultParam(DateToYYYYMMDDText(std::floor(AValue), false));
+}
+
+double TGClass_Selector::GetParamAsNumber() const {
+  double value = 0;
+  const std::string param = SelectorDefaultParam();
+  // Only the point form reads: a comma is no decimal separator in a stored parameter.
+  if (param.find(',') != std::string::npos || !TryTextToFloat(param, value)) return 0;
+  return value;
+}
+
+void TGClass_Selector::SetParamAsNumber(double AValue) { SetSelectorDefaultParam(FloatToStrPoint(AValue)); }
 
 bool TGClass_Selector::UndefinedObject() const { return Trim(SelectionObject()).empty(); }
 
@@ -132,9 +157,111 @@ void TGClass_PreSelection::InitProperties() {
   InitProperty<TG_PropertyString>(SelectionNameIdent);
 }
 
+// ---- TGClass_TableSelection ----
+
+VARNIK_CLASS_DEFINE(TGClass_TableSelection, TG_Varnik, "TGClass_TableSelection")
+
+TGClass_TableSelection::TGClass_TableSelection() = default;
+TGClass_TableSelection::~TGClass_TableSelection() = default;
+
+void TGClass_TableSelection::InitProperties() {
+  InitProperty<TG_PropertyString>(ExpressionMacroIdent);
+  InitProperty<TG_PropertyString>(SelectionNameIdent);
+  InitProperty<TG_PropertyString>(SelectorDefaultParamIdent);
+  InitProperty<TG_PropertyByte>(AllowQuickConfigIdent);
+}
+
+void TGClass_TableSelection::InitRuntime() {
+  FSelector = TG_Varnik::CreateRoot<TGClass_Selector>();
+  FSelector->ParentVarnik = this;
+}
+
+void TGClass_TableSelection::FreeRuntime() { FSelector.reset(); }
+
+void TGClass_TableSelection::AfterInitProperties() { FillSelector(); }
+
+void TGClass_TableSelection::AssignRuntime(const TG_Varnik& source) {
+  const auto* other = dynamic_cast<const TGClass_TableSelection*>(&source);
+  if (other == nullptr) return;
+  CheckAssignRuntimeClass(other->FSelector.get(), FSelector);
+}
+
+void TGClass_TableSelection::FillSelector() {
+  if (!FSelector) InitRuntime();
+  FSelector->SetSelectorName(SelectionName());
+  FSelector->SetExpressionMacro(GetExpressionMacro());
+  FSelector->SetSelectorDefaultParam(SelectorDefaultParam());
+  FSelector->SetAllowQuickConfig(AllowQuickConfig());
+}
+
+void TGClass_TableSelection::SetExpressionMacro(std::string_view Value) {
+  SetPVString(ExpressionMacroIdent, Value);
+  if (FSelector) FSelector->SetExpressionMacro(Value);
+}
+
+TSelectorParamType TGClass_TableSelection::ParamType() const {
+  return FSelector ? FSelector->ParamType() : GetParamPlaceholderKind(GetExpressionMacro());
+}
+
+std::string TGClass_TableSelection::Expression() const {
+  return ReplaceSelectorParam(GetExpressionMacro(), SelectorDefaultParam(), ParamType());
+}
+
+std::string TGClass_TableSelection::GetParamFrameText() const {
+  return FSelector ? FSelector->GetParamFrameText() : SelectorDefaultParam();
+}
+
+double TGClass_TableSelection::GetParamAsDate() const {
+  return FSelector ? FSelector->GetParamAsDate() : YYYYMMDDTextToDate(SelectorDefaultParam());
+}
+
+double TGClass_TableSelection::GetParamAsNumber() const { return FSelector ? FSelector->GetParamAsNumber() : 0; }
+
+void TGClass_TableSelection::SetParamAsDate(double AValue) {
+  if (!FSelector) return;
+  FSelector->SetParamAsDate(AValue);
+  SetSelectorDefaultParam(FSelector->SelectorDefaultParam());
+}
+
+void TGClass_TableSelection::SetParamAsNumber(double AValue) {
+  if (!FSelector) return;
+  FSelector->SetParamAsNumber(AValue);
+  SetSelectorDefaultParam(FSelector->SelectorDefaultParam());
+}
+
+void TGClass_TableSelection::GetUsedDatTypes(TStringList& List) const {
+  CollectMacroTablePrefixes(GetExpressionMacro(), List);
+}
+
+void TGClass_TableSelection::AddQueryFieldNames(TStringList& List) const {
+  CollectMacroNamesUpper(GetExpressionMacro(), List);
+}
+
+bool TGClass_TableSelection::HasQVSelector(TQuickConfigList* List) {
+  if (!AllowQuickConfig()) return false;
+  if (List != nullptr) List->emplace_back(SelectionName(), FSelector.get());
+  return true;
+}
+
+bool TGClass_TableSelection::HasChangedQVSelector(std::string_view SelectorName, std::string_view SelectorParam) {
+  if (!AllowQuickConfig() || !SameTextLocale(SelectionName(), SelectorName)) return false;
+  if (HasParam()) {
+    SetSelectorDefaultParam(SelectorParam);
+    if (FSelector) FSelector->SetSelectorDefaultParam(SelectorParam);
+  } else {
+    SetExpressionMacro(SelectorParam);
+  }
+  return true;
+}
+
+std::string TGClass_TableSelection::GetUserClassName() const {
+  return GetResourceText(HasAsParent(kSampleSourceOptionsClassID) ? kMsgSelection : kMsgPostSelection);
+}
+
 // ---- Registration ----
 
 void ProvideSelectorClasses() {
+  ProvideVarnikClass(kTableSelectionClassID, TGClass_TableSelection::StaticVarnikClass());
   ProvideVarnikClass(kSelectorClassID, TGClass_Selector::StaticVarnikClass());
   ProvideVarnikClass(kSelectorsClassID, TGClass_Selectors::StaticVarnikClass());
   ProvideVarnikClass(kPreSelectionClassID, TGClass_PreSelection::StaticVarnikClass());
@@ -149,6 +276,11 @@ void ProvideSelectorClasses() {
   RegisterVarnikAttributes(TGClass_Selectors::StaticVarnikClass(), {{0, "Selector", "TGClass_Selector"}});
   RegisterVarnikAttributes(TGClass_PreSelection::StaticVarnikClass(),
                            {{1, "Selectors", "TGClass_Selectors"}, {2, "SelectionName", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_TableSelection::StaticVarnikClass(),
+                           {{1, "ExpressionMacro", "TG_PropertyString"},
+                            {2, "SelectionName", "TG_PropertyString"},
+                            {3, "SelectorDefaultParam", "TG_PropertyString"},
+                            {4, "AllowQuickConfig", "TG_PropertyByte"}});
 }
 
 }  // namespace varnik

@@ -1,10 +1,14 @@
 // Selectors and pre-selections: named, stored selection expressions over a table's records with
-// at most one parameter placeholder, collected in pre-selections (classes 339, 340, 341).
+// at most one parameter placeholder, collected in pre-selections (classes 339, 340, 341), and the
+// table selection of a single table (338).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "core/util/FieldTypes.h"
@@ -12,6 +16,7 @@
 namespace varnik {
 
 class TCollectionOptions;
+class TStringList;
 
 // Class ID 339.
 class TGClass_Selector : public TG_Varnik {
@@ -50,6 +55,13 @@ class TGClass_Selector : public TG_Varnik {
   // The macro with every placeholder of ParamType (any case) replaced by the parameter, a
   // string or date between apostrophes.
   std::string Expression() const;
+  // The parameter as "YYYYMMDD"; 0 for a text that is no date.
+  double GetParamAsDate() const;
+  // The date part as "YYYYMMDD".
+  void SetParamAsDate(double AValue);
+  // The parameter in the point form; 0 for a text that does not read.
+  double GetParamAsNumber() const;
+  void SetParamAsNumber(double AValue);
   bool UndefinedObject() const;
   bool IsDataTypeSelection() const;
   // The parameter as users see it: a number with the local decimal separator, a date
@@ -90,7 +102,73 @@ class TGClass_PreSelection : public TG_Varnik {
   void InitProperties() override;
 };
 
-// Offers classes 339 to 341 to the class-ID table and registers their item names (once).
+// Class ID 338: the selection attached to one table. Its parameter operations run through a
+// run-time selector that mirrors the four items.
+class TGClass_TableSelection : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t {
+    ExpressionMacroIdent = 1,
+    SelectionNameIdent,
+    SelectorDefaultParamIdent,
+    AllowQuickConfigIdent,
+  };
+  // A quick-configurable entry: its name and the selector it changes.
+  using TQuickConfigList = std::vector<std::pair<std::string, TG_Varnik*>>;
+
+  TGClass_TableSelection();
+  ~TGClass_TableSelection() override;
+
+  std::string GetExpressionMacro() const { return GetPVString(ExpressionMacroIdent); }
+  // Item 1 and the mirror's macro.
+  void SetExpressionMacro(std::string_view Value);
+  std::string SelectionName() const { return GetPVString(SelectionNameIdent); }
+  void SetSelectionName(std::string_view AValue) { SetPVString(SelectionNameIdent, AValue); }
+  std::string SelectorDefaultParam() const { return GetPVString(SelectorDefaultParamIdent); }
+  void SetSelectorDefaultParam(std::string_view AValue) { SetPVString(SelectorDefaultParamIdent, AValue); }
+  bool AllowQuickConfig() const { return GetPVBoolean(AllowQuickConfigIdent); }
+  void SetAllowQuickConfig(bool AValue) { SetPVBoolean(AllowQuickConfigIdent, AValue); }
+
+  // The run-time mirror; null only between FreeRuntime and InitRuntime.
+  TGClass_Selector* Selector() const { return FSelector.get(); }
+  // Item 1 with the placeholder replaced by item 3, by the selector's rule.
+  std::string Expression() const;
+  TSelectorParamType ParamType() const;
+  bool HasParam() const { return ParamType() != tspt_without; }
+  std::string GetParamFrameText() const;
+  double GetParamAsDate() const;
+  double GetParamAsNumber() const;
+  // The mirror's parameter, its text copied into item 3.
+  void SetParamAsDate(double AValue);
+  void SetParamAsNumber(double AValue);
+  // The data-type codes of the field macros written "XXX:FIELD", each once.
+  void GetUsedDatTypes(TStringList& List) const;
+  // The field macros of the upper-cased macro with ":" made ".", each once.
+  void AddQueryFieldNames(TStringList& List) const;
+  // AllowQuickConfig; with a list, the selection's name and its mirror are appended.
+  bool HasQVSelector(TQuickConfigList* List);
+  // A quick configuration of this selection: the parameter, or without a placeholder the whole
+  // macro. False for another name or a selection that allows none.
+  bool HasChangedQVSelector(std::string_view SelectorName, std::string_view SelectorParam);
+
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitProperties() override;
+  void AssignRuntime(const TG_Varnik& source) override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return 120; }
+  std::uint16_t GetClassChangeMsg() const override { return 203; }
+
+ private:
+  // The four items into the mirror.
+  void FillSelector();
+
+  std::unique_ptr<TGClass_Selector> FSelector;
+};
+
+// Offers classes 338 to 341 to the class-ID table and registers their item names (once).
 void ProvideSelectorClasses();
 
 }  // namespace varnik

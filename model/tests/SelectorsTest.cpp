@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/LocaleSettings.h"
+#include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
 #include "model/tables/TableCatalogues.h"
 
@@ -150,6 +151,117 @@ TEST_F(SelectorsTest, PreSelectionKeepsItsSelectorsThroughTheClassStream) {
   std::vector<std::uint8_t> again;
   StreamRoundTrip(*loaded, &again);
   EXPECT_EQ(again, stored);
+}
+
+
+// ---- The table selection (338) ----
+
+TEST_F(SelectorsTest, TableSelectionRoundTripAndItsMirror) {
+  auto selection = TG_Varnik::CreateRoot<TGClass_TableSelection>();
+  selection->SetExpressionMacro("$KIND$ = %STRINGPARAM");
+  selection->SetSelectionName("Kinds");
+  selection->SetSelectorDefaultParam("K");
+  selection->SetAllowQuickConfig(true);
+  EXPECT_EQ(selection->Selector()->ExpressionMacro(), "$KIND$ = %STRINGPARAM");  // the setter writes both
+  std::vector<std::uint8_t> stored;
+  auto loaded = StreamRoundTrip(*selection, &stored);
+  // The mirror is filled after loading.
+  const TGClass_Selector* mirror = loaded->Selector();
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_EQ(mirror->SelectorName(), "Kinds");
+  EXPECT_EQ(mirror->ExpressionMacro(), "$KIND$ = %STRINGPARAM");
+  EXPECT_EQ(mirror->SelectorDefaultParam(), "K");
+  EXPECT_TRUE(mirror->AllowQuickConfig());
+  EXPECT_EQ(loaded->Expression(), "$KIND$ = 'K'");
+  EXPECT_EQ(loaded->ParamType(), tspt_string);
+  std::vector<std::uint8_t> again;
+  StreamRoundTrip(*loaded, &again);
+  EXPECT_EQ(again, stored);
+
+  // Assignment copies the items and gives the copy a mirror of its own.
+  auto copy = TG_Varnik::CreateRoot<TGClass_TableSelection>();
+  copy->AssignClass(loaded.get());
+  ASSERT_NE(copy->Selector(), nullptr);
+  EXPECT_NE(copy->Selector(), loaded->Selector());
+  EXPECT_EQ(copy->Selector()->SelectorName(), "Kinds");
+  EXPECT_EQ(copy->Selector()->SelectorDefaultParam(), "K");
+  copy->SetExpressionMacro("$DEPTH$ > %NUMERICPARAM");
+  EXPECT_EQ(loaded->Selector()->ExpressionMacro(), "$KIND$ = %STRINGPARAM");
+  EXPECT_EQ(copy->Selector()->ExpressionMacro(), "$DEPTH$ > %NUMERICPARAM");
+  EXPECT_EQ(copy->Expression(), "$DEPTH$ > K");
+}
+
+TEST_F(SelectorsTest, TableSelectionQuickConfiguration) {
+  struct Case {
+    const char* Macro;
+    bool Allow;
+    const char* Name;
+    bool Changed;
+    const char* Expression;
+  };
+  const Case cases[] = {
+      {"$DEPTH$ > %NUMERICPARAM", true, "depths", true, "$DEPTH$ > 4.5"},  // the parameter, name in any case
+      {"$DEPTH$ > 1", true, "Depths", true, "4.5"},                         // no placeholder: the whole macro
+      {"$DEPTH$ > %NUMERICPARAM", false, "Depths", false, "$DEPTH$ > 2"},
+      {"$DEPTH$ > %NUMERICPARAM", true, "Other", false, "$DEPTH$ > 2"},
+  };
+  for (const Case& c : cases) {
+    auto selection = TG_Varnik::CreateRoot<TGClass_TableSelection>();
+    selection->SetExpressionMacro(c.Macro);
+    selection->SetSelectionName("Depths");
+    selection->SetSelectorDefaultParam("2");
+    selection->SetAllowQuickConfig(c.Allow);
+    selection->AfterInitProperties();
+    TGClass_TableSelection::TQuickConfigList list;
+    EXPECT_EQ(selection->HasQVSelector(&list), c.Allow) << c.Macro;
+    ASSERT_EQ(list.size(), c.Allow ? 1u : 0u);
+    if (c.Allow) {
+      EXPECT_EQ(list[0].first, "Depths");
+      EXPECT_EQ(list[0].second, selection->Selector());
+    }
+    EXPECT_EQ(selection->HasChangedQVSelector(c.Name, "4.5"), c.Changed) << c.Macro << " " << c.Name;
+    EXPECT_EQ(selection->Expression(), c.Expression) << c.Macro << " " << c.Name;
+    EXPECT_EQ(selection->Selector()->Expression(), c.Expression) << "mirror " << c.Macro;
+  }
+}
+
+TEST_F(SelectorsTest, TableSelectionFieldMacros) {
+  auto selection = TG_Varnik::CreateRoot<TGClass_TableSelection>();
+  selection->SetExpressionMacro("$BOD:Depth$ > 2 AND $bod:depth$ < 5 AND $LOC:NAME$ = 'x' AND $KIND$ = 'K'");
+  TStringList types, fields;
+  selection->GetUsedDatTypes(types);
+  selection->AddQueryFieldNames(fields);
+  EXPECT_EQ(types.Text(), "BOD\r\nLOC\r\n");  // the list ignores case
+  EXPECT_EQ(fields.Text(), "BOD.DEPTH\r\nLOC.NAME\r\nKIND\r\n");
+  EXPECT_EQ(selection->GetUserClassName(), "");  // no message table loaded: an unknown text is empty
+}
+
+
+TEST_F(SelectorsTest, TableSelectionParameterThroughItsMirror) {
+  auto selection = TG_Varnik::CreateRoot<TGClass_TableSelection>();
+  selection->SetExpressionMacro("$DAY$ >= %DATEPARAM");
+  selection->AfterInitProperties();
+  const double march5 = 44260;  // 5 March 2021
+  selection->SetParamAsDate(march5 + 0.75);
+  EXPECT_EQ(selection->SelectorDefaultParam(), "20210305");
+  EXPECT_EQ(selection->Selector()->SelectorDefaultParam(), "20210305");
+  EXPECT_EQ(selection->GetParamAsDate(), march5);
+  EXPECT_EQ(selection->Expression(), "$DAY$ >= '20210305'");
+  selection->SetParamAsNumber(2.5);
+  EXPECT_EQ(selection->SelectorDefaultParam(), "2.5");
+  EXPECT_EQ(selection->GetParamAsNumber(), 2.5);
+  struct Case {
+    const char* Param;
+    double Date;
+    double Number;
+  };
+  const Case cases[] = {{"2021-03-05", 0, 0}, {"x", 0, 0}, {"7.25", 0, 7.25}, {"7,25", 0, 0}};
+  auto selector = NewSelector("$A$ = %NUMERICPARAM", "");
+  for (const Case& c : cases) {
+    selector->SetSelectorDefaultParam(c.Param);
+    EXPECT_EQ(selector->GetParamAsDate(), c.Date) << c.Param;
+    EXPECT_EQ(selector->GetParamAsNumber(), c.Number) << c.Param;
+  }
 }
 
 }  // namespace

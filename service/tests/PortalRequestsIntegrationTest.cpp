@@ -1,7 +1,8 @@
 // Portal pages and images on the executable: a web site whose root holds layouts made here (an
 // A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
-// root), a token from "/Login", the pictures read by PIL and pdfinfo; the names that must not
-// reach a file, and the producers that still answer 1094. The "-demo" layout answers too.
+// root, a layer column and a depth scale outside any frame), a token from "/Login", the pictures
+// read by PIL and pdfinfo; the names that must not reach a file, and the producers that still
+// answer 1094. The "-demo" layout answers too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,10 @@
 #include "core/text/StringList.h"
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
+#include "drawings/DrawingClasses.h"
+#include "drawings/logs/DepthScale.h"
+#include "drawings/logs/LayerColumn.h"
+#include "graphics/axes/AxisClasses.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicObjects.h"
@@ -43,6 +48,29 @@ void ProvidePortalRequestsTestClasses() {
   ProvideStyleClasses();
   ProvideSignClasses();
   ProvideGraphicClasses();
+  ProvideAxisClasses();
+  ProvideDrawingClasses();
+}
+
+// The columns of the "Columns" layout: a layer column and a depth scale, each on its own.
+struct TColumnPlace {
+  std::int32_t X, Y, W, H;
+};
+constexpr TColumnPlace kLayerColumnPlace{300, 300, 600, 1500}, kDepthScalePlace{1200, 300, 300, 1500};
+
+// An A4 layout of the two columns outside any frame: no object and no master, so each has only
+// its error mark to draw.
+std::unique_ptr<TGClass_Graphic> ColumnsLayout() {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->SetIsLayout(true);
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  const auto place = [](TGClass_GraphicElementar& AElement, const TColumnPlace& APlace) {
+    AElement.SetLayer(1);
+    AElement.SetElementPosition(APlace.X, APlace.Y, APlace.W, APlace.H);
+  };
+  place(*objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawLog>(objects)), kLayerColumnPlace);
+  place(*objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawDepthScale>(objects)), kDepthScalePlace);
+  return graphic;
 }
 
 // An A4 layout with one square of AColor from (200, 200) to (1000, 1000).
@@ -61,6 +89,13 @@ std::unique_ptr<TGClass_Graphic> SquareLayout(std::int32_t AColor) {
   return graphic;
 }
 
+// What a Python script prints about a file, its arguments after the file's name.
+std::string PythonOutput(const std::string& AScript, const fs::path& AFile, const std::string& AArguments) {
+  const auto [ok, output] =
+      RunCommand("/usr/bin/python3 -c " + ShellQuote(AScript) + " " + ShellQuote(AFile.string()) + AArguments + " 2>&1");
+  return ok ? Trim(output) : "failed: " + output;
+}
+
 // What PIL reads of a picture: "FORMAT MODE WIDTH HEIGHT" and the RGB of each point asked for.
 std::string PictureFacts(const fs::path& AFile, const std::vector<std::pair<int, int>>& APoints) {
   std::string points;
@@ -74,9 +109,44 @@ std::string PictureFacts(const fs::path& AFile, const std::vector<std::pair<int,
       "a = [int(v) for v in sys.argv[2:]]\n"
       "for i in range(0, len(a), 2): out.append('%d,%d,%d' % rgb.getpixel((a[i], a[i + 1])))\n"
       "print(' '.join(out))\n";
-  const auto [ok, output] =
-      RunCommand("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(AFile.string()) + points + " 2>&1");
-  return ok ? Trim(output) : "failed: " + output;
+  return PythonOutput(script, AFile, points);
+}
+
+// What PIL finds of the marks on a picture of an A4 page, the rectangles given in paper units:
+// "nonwhite N notblue N astray N" and the blue pixels of each rectangle. A pixel is on its
+// rectangle within 2 pixels of an edge or of the middle line (the depth scale marks that too);
+// astray are the non-white pixels on none.
+std::string MarkFacts(const fs::path& AFile, const std::vector<TColumnPlace>& APlaces) {
+  std::string places;
+  for (const TColumnPlace& p : APlaces)
+    for (const std::int32_t v : {p.X, p.Y, p.W, p.H}) places += " " + std::to_string(v);
+  const std::string script =
+      "import sys\n"
+      "from PIL import Image\n"
+      "im = Image.open(sys.argv[1]).convert('RGB')\n"
+      "w, h = im.size\n"
+      "f = w / 2100.0\n"
+      "a = [int(v) for v in sys.argv[2:]]\n"
+      "rs = [[round(v * f) for v in (a[i], a[i + 1], a[i] + a[i + 2], a[i + 1] + a[i + 3])] for i in range(0, len(a), 4)]\n"
+      "def on(r, x, y):\n"
+      "  if x < r[0] - 2 or x > r[2] + 2 or y < r[1] - 2 or y > r[3] + 2: return False\n"
+      "  mid = (r[1] + r[3]) // 2\n"
+      "  return min(abs(x - r[0]), abs(x - r[2]), abs(y - r[1]), abs(y - r[3]), abs(y - mid)) <= 2\n"
+      "nonwhite = notblue = astray = 0\n"
+      "marks = [0] * len(rs)\n"
+      "px = im.load()\n"
+      "for y in range(h):\n"
+      "  for x in range(w):\n"
+      "    r, g, b = px[x, y]\n"
+      "    if min(r, g, b) >= 245: continue\n"
+      "    nonwhite += 1\n"
+      "    blue = b - max(r, g) >= 60\n"
+      "    if not blue: notblue += 1\n"
+      "    hit = [i for i in range(len(rs)) if on(rs[i], x, y)]\n"
+      "    if not hit: astray += 1\n"
+      "    for i in hit: marks[i] += 1 if blue else 0\n"
+      "print('nonwhite %d notblue %d astray %d' % (nonwhite, notblue, astray), *marks)\n";
+  return PythonOutput(script, AFile, places);
 }
 
 // A PNG chunk's body; empty when the picture has none.
@@ -143,6 +213,7 @@ class PortalRequestsTest : public ::testing::Test {
     cached->SaveToFile(LayoutFile("Cached"));
     const std::string probe = FileText(LayoutFile("Probe"));
     PutFileText(LayoutFile("Broken"), probe.substr(0, probe.size() / 2));
+    ColumnsLayout()->SaveToFile(ColumnsFile());
     SquareLayout(kRed)->SaveToFile((Service().Root / "outside" / "Outside.vlo").string());
     fs::create_symlink(Service().Root / "outside" / "Outside.vlo", LayoutFile("Link"));
 
@@ -162,6 +233,10 @@ class PortalRequestsTest : public ::testing::Test {
       layout->SetURLName(name);
       layout->SetFileName(LayoutFile(name));
     }
+    auto* columns = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
+        site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
+    columns->SetURLName("Columns");
+    columns->SetFileName(ColumnsFile());
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     FService->Start("-demo");
@@ -178,6 +253,7 @@ class PortalRequestsTest : public ::testing::Test {
   static fs::path Root() { return Service().Root / "site"; }
   static fs::path TempFolder() { return Service().Root / "tmp"; }
   static std::string LayoutFile(std::string_view AName) { return (Root() / (std::string(AName) + ".vlo")).string(); }
+  static std::string ColumnsFile() { return (Root() / "Columns.VLO").string(); }
   static TAnswer Request(std::string_view ATarget) { return Get(FService->HTTPPort(), ATarget, "Bearer " + FToken); }
   static TAnswer Site(std::string_view APath, std::string_view AQuery) {
     return Request(std::string(APath) + "?WEBSITE=" + std::string(kSite) + "&" + std::string(AQuery));
@@ -359,6 +435,32 @@ TEST_F(PortalRequestsTest, ACutOffLayoutAndTheProducersStillToComeAnswerTheirErr
   EXPECT_NE(Site("/GetPortalReport", "LAYOUT=Probe&LAYOUTLIST=Probe").Body.find("Error page"), std::string::npos);
   EXPECT_TRUE(LoggedFor("Function not available", "/GetPortalData"));
   EXPECT_TRUE(LoggedFor("Function not available", "/GetPortalReport"));
+}
+
+TEST_F(PortalRequestsTest, ColumnsWithoutAnObjectDrawTheirBlueMarksOnly) {
+  const TAnswer png = Site("/GetImage", "LAYOUT=Columns");
+  ASSERT_EQ(png.Status, 200);
+  EXPECT_EQ(HeadValue(png.Head, "Content-Type"), "image/png");
+  const std::vector<std::string> facts = Words(PictureFacts(Saved(png, "columns.png"), {}));
+  ASSERT_EQ(facts.size(), 4u) << PictureFacts(Saved(png, "columns.png"), {});
+  EXPECT_EQ(facts[2] + "x" + facts[3], "707x1000");
+  const std::vector<std::string> marks =
+      Words(MarkFacts(Saved(png, "columns.png"), {kLayerColumnPlace, kDepthScalePlace}));
+  ASSERT_EQ(marks.size(), 8u) << MarkFacts(Saved(png, "columns.png"), {kLayerColumnPlace, kDepthScalePlace});
+  EXPECT_NE(marks[1], "0") << "the marks are drawn";
+  EXPECT_EQ(marks[3], "0") << "every mark is blue";
+  EXPECT_EQ(marks[5], "0") << "nothing off the columns' rectangles";
+  // Each column's mark runs along its rectangle: its 505-pixel left edge is dotted at least.
+  EXPECT_GE(std::stoi(marks[6]), 200) << "layer column";
+  EXPECT_GE(std::stoi(marks[7]), 200) << "depth scale";
+
+  // Without the no-data marks the page is white.
+  const TAnswer plain = Site("/GetImage", "LAYOUT=Columns&ImageType=11");
+  EXPECT_EQ(HeadValue(plain.Head, "Content-Type"), "image/png");
+  EXPECT_EQ(Words(MarkFacts(Saved(plain, "columns-plain.png"), {})),
+            (std::vector<std::string>{"nonwhite", "0", "notblue", "0", "astray", "0"}));
+
+  EXPECT_EQ(Site("/GetImage", "LAYOUT=Columns&PageCountOnly=1").Body, "1");
 }
 
 TEST_F(PortalRequestsTest, TheDemonstrationLayoutAnswersAsAnImage) {
