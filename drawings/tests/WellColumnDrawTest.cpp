@@ -383,3 +383,109 @@ TEST(WellColumnDrawTest, NotFiniteStopsThePage) {
 
 }  // namespace
 }  // namespace varnik
+
+// ---- The element in the test frame, drawn at one pixel per paper unit ----
+
+#include "drawings/tests/support/WellColumnTestFrame.h"
+
+namespace varnik {
+namespace {
+
+constexpr TColorRef kWhitePixel = 0xFFFFFF, kBoreColour = 0x00C000, kCasingColour = 0x0000C0,
+                    kScreenColour = 0xC00000, kMagenta = 0xFF00FF;
+
+TDrawSign SolidDrawSign(std::uint32_t Colour) {
+  TDrawSign sign{};
+  sign.MainSignC = 1;
+  sign.BackColor = Colour;
+  return sign;
+}
+
+class WellColumnPageTest : public TWellColumnTest {
+ protected:
+  // The shape of demonstration borehole B3: a 300 mm hole to 20 m, a 125 mm casing to 14 m and
+  // its screen from 14 m to 19 m on string 1, at 1:10 across (a paper unit a millimetre).
+  void SetB3Shape() {
+    HorScale().SetScale(10);
+    SetWell(0, 20, 300);
+    TSVO_DrawWellElements& e = Elements();
+    // B3's strings: the first 150 mm from the hole's left side.
+    e.CasingLeftStart = 150;
+    e.CasingDistance = 212.5;
+    e.BoreholeElements.Insert(std::make_unique<TSVO_BackFillPic>(0, 20, 300, SolidDrawSign(kBoreColour), -1));
+    e.CasingElements.Insert(
+        std::make_unique<TSVO_WellPic>(1, 0, 14, 125, 300, 0, SolidDrawSign(kCasingColour), 1, 2, 1, 0));
+    e.CasingElements.Insert(
+        std::make_unique<TSVO_WellPic>(1, 14, 19, 125, 300, 0, SolidDrawSign(kScreenColour), 1, 2, 1, 0));
+    Calculate();
+  }
+  const TWO_System FWorld = TWO_System::CreatePage(kWellPageWidth, kWellPageHeight);
+};
+
+TEST_F(WellColumnPageTest, B3ShapeAtItsRowsAndColumns) {
+  SetB3Shape();
+  ASSERT_TRUE(FColumn->CalcOK);
+  TRasterContext dc(kWellPageWidth, kWellPageHeight);
+  FColumn->DrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
+  const std::int32_t top = FColumn->GetNullBaseLine();
+  // The axis at XPos 100 + BasePX 150 + 150; the hole 300 wide, the casing Round(62.5) = 62 each side.
+  const std::int32_t axis = 400;
+  struct TProbe {
+    std::int32_t X, Y;
+    TColorRef Colour;
+  };
+  const TProbe probes[] = {
+      {axis - 140, top + 50, kBoreColour},        {axis + 140, top + 1950, kBoreColour},
+      {axis - 160, top + 50, kWhitePixel},        {axis + 160, top + 1000, kWhitePixel},
+      {axis - 55, top + 10, kCasingColour},       {axis + 55, top + 1390, kCasingColour},
+      {axis, top + 1410, kScreenColour},          {axis + 55, top + 1890, kScreenColour},
+      {axis, top + 1910, kBoreColour},            {axis - 70, top + 1600, kBoreColour},
+      {axis, top + 2010, kWhitePixel},
+  };
+  for (const TProbe& p : probes) EXPECT_EQ(dc.Pixel(p.X, p.Y), p.Colour) << p.X << "," << p.Y;
+}
+
+TEST_F(WellColumnPageTest, ANotFiniteDiameterDrawsTheMagentaMarkAndStops) {
+  SetB3Shape();
+  ASSERT_TRUE(FColumn->CalcOK);
+  Elements().CasingElements.Insert(std::make_unique<TSVO_WellPic>(1, 5, 6, std::numeric_limits<double>::quiet_NaN(),
+                                                                   300, 0, SolidDrawSign(kScreenColour), 1, 3, 1, 0));
+  Elements().CasingElements.Insert(
+      std::make_unique<TSVO_WellPic>(1, 8, 9, 125, 300, 0, SolidDrawSign(kScreenColour), 1, 4, 1, 0));
+  TRasterContext dc(kWellPageWidth, kWellPageHeight);
+  EXPECT_NO_THROW(FColumn->DrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{}));
+  const std::int32_t top = FColumn->GetNullBaseLine();
+  // Orders 1 and 2 are on the paper; order 4 after the failure is not.
+  EXPECT_EQ(dc.Pixel(400, top + 50), kCasingColour);
+  EXPECT_EQ(dc.Pixel(400, top + 850), kCasingColour);
+  std::int32_t magenta = 0;
+  for (std::int32_t y = 0; y < kWellPageHeight; ++y)
+    for (std::int32_t x = 0; x < 1200; ++x) magenta += dc.Pixel(x, y) == kMagenta ? 1 : 0;
+  EXPECT_GT(magenta, 0);
+  // The layout's next element draws on: an uncalculated one, its error mark.
+  TGClass_DrawWell* next = FFrame->AddChild<TGClass_DrawWell>();
+  next->SetElementPosition(1200, 0, 600, 1000);
+  next->DrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
+  std::int32_t drawn = 0;
+  for (std::int32_t y = 0; y <= 1000; ++y)
+    for (std::int32_t x = 1200; x <= 1800; ++x) drawn += dc.Pixel(x, y) != kWhitePixel ? 1 : 0;
+  EXPECT_GT(drawn, 0);
+}
+
+TEST_F(WellColumnPageTest, ScaleZeroDrawsAtTheConstantWidth) {
+  SetB3Shape();
+  HorScale().SetScale(0);
+  Calculate();
+  ASSERT_TRUE(FColumn->CalcOK);
+  TRasterContext dc(kWellPageWidth, kWellPageHeight);
+  FColumn->DrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
+  const std::int32_t top = FColumn->GetNullBaseLine();
+  // 300 mm over 10 units: the hole from 250 to 260 about the axis 255.
+  EXPECT_EQ(dc.Pixel(251, top + 1950), kBoreColour);
+  EXPECT_EQ(dc.Pixel(258, top + 1950), kBoreColour);
+  EXPECT_EQ(dc.Pixel(262, top + 1950), kWhitePixel);
+  EXPECT_EQ(dc.Pixel(248, top + 1950), kWhitePixel);
+}
+
+}  // namespace
+}  // namespace varnik
