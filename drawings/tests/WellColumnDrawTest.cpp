@@ -489,3 +489,107 @@ TEST_F(WellColumnPageTest, ScaleZeroDrawsAtTheConstantWidth) {
 
 }  // namespace
 }  // namespace varnik
+
+// ---- Demonstration borehole B3 ----
+
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/util/FileFunctions.h"
+#include "database/tests/support/ModelTestDatabase.h"
+#include "drawings/logs/WellConstructionPictures.h"
+#include "objects/location/VarnikObject.h"
+#include "objects/records/DemoBoreholes.h"
+#include "objects/tests/support/ClassesProvided.h"
+#include "objects/tests/support/FreshDemoDatabase.h"
+#include "drawings/tests/support/DrawingTestClasses.h"
+
+namespace varnik {
+namespace {
+
+using TDemoDrawClassesProvided = TClassesProvided<&ProvideDrawingTestClasses>;
+
+class DemoBoreholeWellDrawTest : private TDemoDrawClassesProvided, public TModelDatabaseTest {
+ protected:
+  DemoBoreholeWellDrawTest() : TModelDatabaseTest("demo-well-draw") {
+    const std::string folder = IncludeTrailingPathDelimiter(PathOf(""));
+    CreateEmptyDictionaryRegistrationFile(folder);
+    CreateDemoDictionaryFiles(folder, true);
+    CreateSystemDictionaryRegistration();
+    SystemDictionaryRegistration()->SetSystemFolder(folder);
+    LoadSystemDictionaryRegistration();
+    SystemDictionaryRegistration()->LoadStreamDictionary(kDemoWellDictionary);
+    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
+    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TWellColumnFrame>(objects));
+    FFrame->ScaleParams.emplace();
+    FFrame->ScaleParams->AutoScaleValue = false;
+    FFrame->SetElementPosition(0, 0, kWellPageWidth, kWellPageHeight);
+    FFrame->ObjectGraphics = FObjectGraphics.get();
+    FFrame->FlexPages = &FPages;
+    FColumn = FFrame->AddChild<TGClass_DrawWell>();
+    FColumn->SetElementPosition(100, 0, 1000, 2500);
+    FColumn->SetBasePX(150);
+    FColumn->IsMaster = true;
+    FFrame->Master = FColumn;
+    FFrame->Column = FColumn;
+  }
+  ~DemoBoreholeWellDrawTest() override { FreeSystemDictionaryRegistration(); }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  TRenderingPalettes FPalettes;
+  TFreshDemoDatabase FDemo{NewDatabase(NewSQLiteDatabase("Demo.db"))};
+  std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics =
+      TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
+  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TFlexPages FPages;
+  TWellColumnFrame* FFrame = nullptr;
+  TGClass_DrawWell* FColumn = nullptr;
+};
+
+TEST_F(DemoBoreholeWellDrawTest, B3AtTheRowsAndColumnsOfItsDepthsAndDiameters) {
+  std::unique_ptr<TGClass_VarnikObject> b3 = FDemo.Load("B3");
+  FFrame->Objects = {b3.get()};
+  TGClass_WellText* text = FColumn->WellParams()->WellText();
+  for (std::int32_t item = TGClass_WellText::kFirstColumnIdent; item <= TGClass_WellText::kLastColumnIdent; ++item)
+    text->Column(item)->SetDrawText(false);
+  text->WellTextOptions()->SetDrawDepth(false);
+  FColumn->WellParams()->WellHorScale()->SetScale(10);
+  FColumn->CreateElementPictures();
+  TSVO_DrawWellElements& e = *FColumn->FWellElements;
+  ASSERT_EQ(e.CasingElements.Count(), 2);
+  // The demonstration dictionary gives its codes no drawing kind: as a pipe in order 1 here.
+  for (TSVO_WellPic* casing : e.CasingElements) {
+    casing->DrawType = 1;
+    casing->DrawOrder = 1;
+  }
+  TMeasuringContext measuring;
+  FColumn->CalcDraw(&measuring);
+  ASSERT_TRUE(FColumn->CalcOK);
+  const TWO_System world = TWO_System::CreatePage(kWellPageWidth, kWellPageHeight);
+  TRasterContext dc(kWellPageWidth, kWellPageHeight);
+  FColumn->DrawToDevice(&dc, nullptr, world, TGL_DrawOptions{});
+  const std::int32_t top = FColumn->GetNullBaseLine();
+  // At 1:100 a metre is 100 rows; at 1:10 across a millimetre a column. The axis at XPos 100 +
+  // BasePX 150 + 150; the 300 mm back fill from 250 to 550, the 125 mm string Round(62.5) = 62
+  // each side of it; casing to 14 m, screen 14 to 19 m, back fill to 12 m and on to 20 m.
+  const std::int32_t axis = 400;
+  const TColorRef upperFill = dc.Pixel(300, top + 50), lowerFill = dc.Pixel(300, top + 1950);
+  const TColorRef casing = dc.Pixel(axis, top + 50), screen = dc.Pixel(axis, top + 1450);
+  EXPECT_NE(upperFill, kWhitePixel);
+  EXPECT_NE(lowerFill, upperFill);
+  EXPECT_NE(casing, upperFill);
+  EXPECT_NE(screen, lowerFill);
+  struct TProbe {
+    std::int32_t X, Y;
+    TColorRef Colour;
+  };
+  const TProbe probes[] = {
+      {252, top + 5, upperFill},   {548, top + 1195, upperFill}, {252, top + 1205, lowerFill},
+      {548, top + 1995, lowerFill}, {247, top + 500, kWhitePixel}, {553, top + 500, kWhitePixel},
+      {300, top + 2005, kWhitePixel}, {axis - 60, top + 1395, casing}, {axis + 60, top + 5, casing},
+      {axis - 66, top + 700, upperFill}, {axis + 66, top + 700, upperFill}, {axis - 60, top + 1405, screen},
+      {axis + 60, top + 1895, screen}, {axis, top + 1905, lowerFill}, {axis - 66, top + 1600, lowerFill},
+  };
+  for (const TProbe& p : probes) EXPECT_EQ(dc.Pixel(p.X, p.Y), p.Colour) << p.X << "," << p.Y - top;
+}
+
+}  // namespace
+}  // namespace varnik
