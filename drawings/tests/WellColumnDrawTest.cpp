@@ -9,9 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/MathFunctions.h"
+#include "database/tests/support/ModelTestDatabase.h"
 #include "drawings/logs/DrawWellElements.h"
+#include "drawings/logs/WellConstructionPictures.h"
 #include "drawings/logs/WellRecipes.h"
+#include "drawings/tests/support/DemoWellDictionaries.h"
+#include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/WellColumnTestFrame.h"
+#include "objects/location/VarnikObject.h"
+#include "objects/records/DemoBoreholes.h"
+#include "objects/tests/support/ClassesProvided.h"
+#include "objects/tests/support/FreshDemoDatabase.h"
 
 namespace varnik {
 namespace {
@@ -386,8 +397,6 @@ TEST(WellColumnDrawTest, NotFiniteStopsThePage) {
 
 // ---- The element in the test frame, drawn at one pixel per paper unit ----
 
-#include "drawings/tests/support/WellColumnTestFrame.h"
-
 namespace varnik {
 namespace {
 
@@ -492,16 +501,6 @@ TEST_F(WellColumnPageTest, ScaleZeroDrawsAtTheConstantWidth) {
 
 // ---- Demonstration borehole B3 ----
 
-#include "catalogues/dictionaries/DictionaryRegistration.h"
-#include "core/util/FileFunctions.h"
-#include "database/tests/support/ModelTestDatabase.h"
-#include "drawings/logs/WellConstructionPictures.h"
-#include "objects/location/VarnikObject.h"
-#include "objects/records/DemoBoreholes.h"
-#include "objects/tests/support/ClassesProvided.h"
-#include "objects/tests/support/FreshDemoDatabase.h"
-#include "drawings/tests/support/DrawingTestClasses.h"
-
 namespace varnik {
 namespace {
 
@@ -510,13 +509,7 @@ using TDemoDrawClassesProvided = TClassesProvided<&ProvideDrawingTestClasses>;
 class DemoBoreholeWellDrawTest : private TDemoDrawClassesProvided, public TModelDatabaseTest {
  protected:
   DemoBoreholeWellDrawTest() : TModelDatabaseTest("demo-well-draw") {
-    const std::string folder = IncludeTrailingPathDelimiter(PathOf(""));
-    CreateEmptyDictionaryRegistrationFile(folder);
-    CreateDemoDictionaryFiles(folder, true);
-    CreateSystemDictionaryRegistration();
-    SystemDictionaryRegistration()->SetSystemFolder(folder);
-    LoadSystemDictionaryRegistration();
-    SystemDictionaryRegistration()->LoadStreamDictionary(kDemoWellDictionary);
+    LoadDemoWellDictionaries(PathOf(""));
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
     FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TWellColumnFrame>(objects));
     FFrame->ScaleParams.emplace();
