@@ -13,6 +13,7 @@
 #include "core/model/VarnikClass.h"
 #include "core/text/NumberText.h"
 #include "drawings/logs/WellConstructionPictures.h"
+#include "drawings/tests/support/LogParamsTestSupport.h"
 #include "drawings/tests/support/WellColumnTestFrame.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDef.h"
@@ -429,6 +430,31 @@ TEST_F(WellColumnTest, QuickViewHorizontalScale) {
   selector->RegisteredID = 447;
   EXPECT_EQ(FColumn->QView_IAmQVClassHandler(*selector), nullptr);
   EXPECT_FALSE(FColumn->QView_PrepareConfigClass(*selector));
+}
+
+TEST_F(WellColumnTest, StoredFormAndRoundTripInsideALayout) {
+  const std::uint16_t ids[] = {264};
+  ExpectEveryClassKeepsItsBytes(ids);
+
+  auto column = TG_Varnik::CreateRoot<TGClass_DrawWell>();
+  TGClass_Well& params = *column->WellParams();
+  params.WellHorScale()->SetScale(25);
+  params.WellHorScale()->SetUseCenterAxis(true);
+  params.WellSourceOptions()->SetMFrameObjIndex(2);
+  params.WellGraphicOptions()->SetWellTRC(3);
+  column->SetElementName("Brunnen");
+  std::unique_ptr<TGClass_Graphic> layout;
+  auto* inside = dynamic_cast<TGClass_DrawWell*>(ExpectRoundTripInsideLayout(*column, layout));
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->HorScale()->Scale(), 25);
+  EXPECT_TRUE(inside->HorScale()->UseCenterAxis());
+  EXPECT_EQ(inside->HorScale()->LastGraphicWidth(), -1);
+  EXPECT_EQ(inside->SourceOptions()->MFrameObjIndex(), 2);
+  EXPECT_EQ(inside->GraphicOptions()->WellTRC(), 3);
+  EXPECT_EQ(inside->ElementName(), "Brunnen");
+  EXPECT_EQ(inside->Ident(), GLOT_DrawWell);
+  EXPECT_EQ(inside->GetImageIndex(), 83);
+  EXPECT_EQ(inside->HelpClassID(), 1327);
 }
 
 }  // namespace
