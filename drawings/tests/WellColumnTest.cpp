@@ -12,6 +12,7 @@
 #include "core/model/Property.h"
 #include "core/model/VarnikClass.h"
 #include "core/text/NumberText.h"
+#include "graphics/device/DisplayList.h"
 #include "drawings/logs/WellConstructionPictures.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "drawings/tests/support/WellColumnTestFrame.h"
@@ -430,6 +431,26 @@ TEST_F(WellColumnTest, QuickViewHorizontalScale) {
   selector->RegisteredID = 447;
   EXPECT_EQ(FColumn->QView_IAmQVClassHandler(*selector), nullptr);
   EXPECT_FALSE(FColumn->QView_PrepareConfigClass(*selector));
+}
+
+TEST_F(WellColumnTest, AnUncalculatedColumnDrawsItsErrorMark) {
+  const auto markColour = [&] {
+    TRecordingContext dc(kWellPageWidth, kWellPageHeight);
+    FColumn->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(kWellPageWidth, kWellPageHeight), TGL_DrawOptions{});
+    const TDisplayListPtr list = dc.Finish();
+    return list->Primitives().empty() ? -1 : static_cast<std::int64_t>(list->StateOf(list->Primitives().front()).Pen->Color);
+  };
+  Calculate();
+  EXPECT_EQ(markColour(), 0xFF0000);  // no object
+  Bind();
+  Calculate();
+  EXPECT_EQ(markColour(), 0xFF00FF);  // no well design
+  // Well design that could not be calculated: red.
+  SetWell(0, 30, 300);
+  FColumn->SetElementPosition(100, 0, 1000, 101);
+  Calculate();
+  ASSERT_EQ(FColumn->CalcError, 4);
+  EXPECT_EQ(markColour(), 255);
 }
 
 TEST_F(WellColumnTest, StoredFormAndRoundTripInsideALayout) {
