@@ -41,6 +41,15 @@ class WellColumnTest : public TWellColumnTest {
     follower->SetElementPosition(1200, 0, 600, 1000);
     return follower;
   }
+  // "begin-end" of each page of the frame.
+  std::string PageRanges(TGClass_DrawWell& AColumn) const {
+    std::string text;
+    for (std::int32_t page = 1; page <= FPages.PageCount; ++page) {
+      if (!text.empty()) text += ' ';
+      text += FloatToStrPoint(AColumn.GetPageBeg(page)) + "-" + FloatToStrPoint(AColumn.GetPageEnd(page));
+    }
+    return text;
+  }
   static void SetPictures(TGClass_DrawWell& AColumn, double AMin, double AMax, double AMaxWell) {
     TSVO_DrawWellElements& e = *AColumn.FWellElements;
     e.MinDepth = AMin;
@@ -284,12 +293,8 @@ TEST_F(WellColumnTest, AWellAboveDepthZeroGetsABaseOffset) {
 TEST_F(WellColumnTest, PageRangesOfMasterAndFollower) {
   SetWell(0.5, 50, 300);
   Calculate();
-  ASSERT_EQ(FPages.PageCount, 3);
   // 2400 usable units at 0.01 m each.
-  EXPECT_DOUBLE_EQ(FColumn->GetPageBeg(1), 0.5);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageEnd(1), 24);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageBeg(2), 24);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageEnd(3), 50);
+  EXPECT_EQ(PageRanges(*FColumn), "0.5-24 24-48 48-50");
   EXPECT_DOUBLE_EQ(FColumn->GetPageEnd(4), 0);
 
   // Without the automatic range the pages run on from RangeFrom to RangeTo.
@@ -297,11 +302,7 @@ TEST_F(WellColumnTest, PageRangesOfMasterAndFollower) {
   Scale().RangeFromValue = 5;
   Scale().RangeToValue = 40;
   Calculate();
-  ASSERT_EQ(FPages.PageCount, 2);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageBeg(1), 5);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageEnd(1), 29);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageBeg(2), 29);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageEnd(2), 40);
+  EXPECT_EQ(PageRanges(*FColumn), "5-29 29-40");
   EXPECT_DOUBLE_EQ(FColumn->GetMinTiefe(), 5);
   EXPECT_DOUBLE_EQ(FColumn->GetMaxTiefe(), 40);
 
