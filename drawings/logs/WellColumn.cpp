@@ -74,6 +74,12 @@ void AddCalcVar(TLTO_CalculatedLocTypeVars& CalcVars, std::uint32_t AID, std::st
 
 std::int32_t RoundedInt(double x) { return RoundHalfEvenInt32(x); }
 
+// A part of the settings tree; none without the tree.
+template <class T>
+T* WellPart(const TGClass_Well* AParams, T* (TGClass_Well::*APart)() const) {
+  return AParams != nullptr ? (AParams->*APart)() : nullptr;
+}
+
 }  // namespace
 
 TGClass_DrawWell::TGClass_DrawWell() = default;
@@ -148,25 +154,17 @@ void TGClass_DrawWell::GetRightInfo(TGClass_GraphicPage* ThePage, const TPoint32
 
 TGClass_Well* TGClass_DrawWell::WellParams() const { return ChildAs<TGClass_Well>(*this, WellParamsIdent); }
 
-TGClass_WellHorScale* TGClass_DrawWell::HorScale() const {
-  const TGClass_Well* params = WellParams();
-  return params != nullptr ? params->WellHorScale() : nullptr;
-}
+TGClass_WellHorScale* TGClass_DrawWell::HorScale() const { return WellPart(WellParams(), &TGClass_Well::WellHorScale); }
 
 TGClass_WellSourceOptions* TGClass_DrawWell::SourceOptions() const {
-  const TGClass_Well* params = WellParams();
-  return params != nullptr ? params->WellSourceOptions() : nullptr;
+  return WellPart(WellParams(), &TGClass_Well::WellSourceOptions);
 }
 
 TGClass_WellGraphicOptions* TGClass_DrawWell::GraphicOptions() const {
-  const TGClass_Well* params = WellParams();
-  return params != nullptr ? params->WellGraphicOptions() : nullptr;
+  return WellPart(WellParams(), &TGClass_Well::WellGraphicOptions);
 }
 
-TGClass_WellText* TGClass_DrawWell::WellText() const {
-  const TGClass_Well* params = WellParams();
-  return params != nullptr ? params->WellText() : nullptr;
-}
+TGClass_WellText* TGClass_DrawWell::WellText() const { return WellPart(WellParams(), &TGClass_Well::WellText); }
 
 TGClass_WellTextOptions* TGClass_DrawWell::TextOptions() const {
   const TGClass_WellText* text = WellText();
