@@ -19,6 +19,7 @@
 #include "drawings/tests/support/DemoWellDictionaries.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/WellColumnTestFrame.h"
+#include "graphics/styles/ExportModel.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DemoBoreholes.h"
 #include "objects/tests/support/ClassesProvided.h"
@@ -479,6 +480,26 @@ TEST_F(WellColumnPageTest, ANotFiniteDiameterDrawsTheMagentaMarkAndStops) {
   for (std::int32_t y = 0; y <= 1000; ++y)
     for (std::int32_t x = 1200; x <= 1800; ++x) drawn += dc.Pixel(x, y) != kWhitePixel ? 1 : 0;
   EXPECT_GT(drawn, 0);
+}
+
+TEST_F(WellColumnPageTest, IntoTheExportBlockAndAcrossAHugeDiameter) {
+  SetB3Shape();
+  // A row of circles 6 km wide: only those on the paper are visited.
+  Elements().SpecialElements.Insert(
+      std::make_unique<TSVO_WellPic>(1, 2, 2.1, 6e6, 0, 0, SolidDrawSign(kScreenColour), 16, 5, 1, 0));
+  TRasterContext dc(kWellPageWidth, kWellPageHeight);
+  FColumn->DrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
+  const std::int32_t top = FColumn->GetNullBaseLine();
+  EXPECT_EQ(dc.Pixel(1000, top + 201), kScreenColour);
+  EXPECT_EQ(dc.Pixel(400, top + 1950), kBoreColour);
+
+  // The export model: one block for the element holding the fills, and no device needed.
+  auto exported = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  FColumn->DrawToDevice(nullptr, exported.get(), FWorld, TGL_DrawOptions{});
+  ASSERT_EQ(exported->Elements()->Count(), 1);
+  const auto* block = dynamic_cast<const TGClass_GrfExpGroup*>(exported->Elements()->CollectionItemClass(0));
+  ASSERT_NE(block, nullptr);
+  EXPECT_GE(block->Elements()->Count(), 4);
 }
 
 TEST_F(WellColumnPageTest, ScaleZeroDrawsAtTheConstantWidth) {
