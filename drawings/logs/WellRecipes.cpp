@@ -23,6 +23,13 @@ constexpr std::int32_t kBlue = 0xFF0000, kRed = 255, kWhite = 0xFFFFFF, kBlack =
 constexpr std::int32_t kDashStep = 4, kHatchStep = 4, kHatchStart = 2;
 constexpr double kSideTubeGap = 40;
 
+// A position from sums of stored figures, bounded as the lengths are: recipes add a few lengths
+// to it and must stay within 32 bits.
+std::int32_t Position(std::int64_t v) {
+  constexpr auto kLimit = static_cast<std::int64_t>(5 * kMaxPaperLength);
+  return static_cast<std::int32_t>(std::clamp(v, -kLimit, kLimit));
+}
+
 // Round(v / 2) of a paper length.
 std::int32_t Half(std::int32_t v) { return WellPaper(v / 2.0); }
 
@@ -235,8 +242,9 @@ void IntervalExtent(const TWellPageGeometry& G, const TSVO_DrawWellElements& E, 
                     std::int32_t& Left, std::int32_t& Right) {
   if (P.Diameter != 0) {
     const std::int32_t half = WellPaper(P.Diameter * G.BlFactor / 2 / G.HorUCS);
-    Left = G.XPos + G.CenterX - half;
-    Right = G.XPos + G.CenterX + half;
+    const std::int64_t axis = static_cast<std::int64_t>(G.XPos) + G.CenterX;
+    Left = Position(axis - half);
+    Right = Position(axis + half);
     return;
   }
   bool any = false;
@@ -256,8 +264,8 @@ void IntervalExtent(const TWellPageGeometry& G, const TSVO_DrawWellElements& E, 
     Right = G.WellRight;
     return;
   }
-  Left = SaturatedInt32(static_cast<double>(left - kIntervalMargin));
-  Right = SaturatedInt32(static_cast<double>(right + kIntervalMargin));
+  Left = Position(left - kIntervalMargin);
+  Right = Position(right + kIntervalMargin);
 }
 
 void DrawIntervals(IWellCanvas& C, const TWellPageGeometry& G, const TSVO_DrawWellElements& E,
@@ -278,10 +286,11 @@ void DrawElements(IWellCanvas& C, const TWellPageGeometry& G, TWellPageState& S,
     TRect32 r{};
     if (!C.PageY(element->HG, element->LG, r.top, r.bottom)) continue;
     if (r.bottom == r.top) r.bottom = r.top + 1;
-    const std::int32_t axis = Casing ? G.StringAxis(element->Folge, 0) : G.CenterX;
+    const std::int64_t axis =
+        static_cast<std::int64_t>(G.XPos) + (Casing ? G.StringAxis(element->Folge, 0) : G.CenterX);
     const std::int32_t half = WellPaper(element->Dum * G.BlFactor / 2 / G.HorUCS);
-    r.left = G.XPos + axis - half;
-    r.right = G.XPos + axis + half;
+    r.left = Position(axis - half);
+    r.right = Position(axis + half);
     if (r.right == r.left) r.right = r.left + 1;
     DrawWellElement(C, G, S, *element, r);
   }
