@@ -253,6 +253,15 @@ TEST(WellColumnDrawTest, ZeroSizeKinds) {
   EXPECT_EQ(DrawFixed(21, 4, false, 0), TCalls{});
 }
 
+TEST(WellColumnDrawTest, GroundwaterMarkIsBlackWithoutColours) {
+  TRecordingCanvas canvas;
+  TWellPageGeometry g = Geometry();
+  g.DrawColors = false;
+  TWellPageState state;
+  DrawWellElement(canvas, g, state, *Pic(4, 1, 3, 40, 4), {1080, 100, 1120, 300});
+  EXPECT_EQ(canvas.Calls, TCalls{"GW(1080,100,0)"});
+}
+
 TEST(WellColumnDrawTest, CircleRowVisitsOnlyThePaper) {
   // H 10: r 5, three radii 15 a circle; the first at L + Round(7.5), the i-th at L + 15 i - 8.
   EXPECT_EQ(DrawFixed(16, 4, false, 40, 1.1),
@@ -500,6 +509,39 @@ TEST_F(WellColumnPageTest, IntoTheExportBlockAndAcrossAHugeDiameter) {
   const auto* block = dynamic_cast<const TGClass_GrfExpGroup*>(exported->Elements()->CollectionItemClass(0));
   ASSERT_NE(block, nullptr);
   EXPECT_GE(block->Elements()->Count(), 4);
+}
+
+TEST_F(WellColumnPageTest, TheErrorMarkOfAnUncalculatedColumn) {
+  struct TCase {
+    const char* Name;
+    bool Object, Pictures;
+    TColorRef Colour;
+  };
+  const TCase cases[] = {
+      {"no data object", false, false, 0xFF0000},
+      {"well design, not calculated", true, true, 255},
+      {"nothing to show", true, false, kMagenta},
+  };
+  for (const TCase& c : cases) {
+    if (c.Object) {
+      SetWell(0, 20, 300);
+      if (!c.Pictures) Elements().Clear();
+    } else {
+      FFrame->Objects = {};
+    }
+    FColumn->CalcOK = false;
+    TRasterContext dc(kWellPageWidth, kWellPageHeight);
+    FColumn->DrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
+    std::int32_t marked = 0, other = 0;
+    for (std::int32_t y = 0; y < kWellPageHeight; y += 1)
+      for (std::int32_t x = 0; x < 1200; ++x) {
+        const TColorRef pixel = dc.Pixel(x, y);
+        marked += pixel == c.Colour ? 1 : 0;
+        other += pixel != c.Colour && pixel != kWhitePixel ? 1 : 0;
+      }
+    EXPECT_GT(marked, 0) << c.Name;
+    EXPECT_EQ(other, 0) << c.Name;
+  }
 }
 
 TEST_F(WellColumnPageTest, ScaleZeroDrawsAtTheConstantWidth) {
