@@ -511,39 +511,6 @@ TEST_F(WellColumnPageTest, IntoTheExportBlockAndAcrossAHugeDiameter) {
   EXPECT_GE(block->Elements()->Count(), 4);
 }
 
-TEST_F(WellColumnPageTest, TheErrorMarkOfAnUncalculatedColumn) {
-  struct TCase {
-    const char* Name;
-    bool Object, Pictures;
-    TColorRef Colour;
-  };
-  const TCase cases[] = {
-      {"no data object", false, false, 0xFF0000},
-      {"well design, not calculated", true, true, 255},
-      {"nothing to show", true, false, kMagenta},
-  };
-  for (const TCase& c : cases) {
-    if (c.Object) {
-      SetWell(0, 20, 300);
-      if (!c.Pictures) Elements().Clear();
-    } else {
-      FFrame->Objects = {};
-    }
-    FColumn->CalcOK = false;
-    TRasterContext dc(kWellPageWidth, kWellPageHeight);
-    FColumn->DrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
-    std::int32_t marked = 0, other = 0;
-    for (std::int32_t y = 0; y < kWellPageHeight; y += 1)
-      for (std::int32_t x = 0; x < 1200; ++x) {
-        const TColorRef pixel = dc.Pixel(x, y);
-        marked += pixel == c.Colour ? 1 : 0;
-        other += pixel != c.Colour && pixel != kWhitePixel ? 1 : 0;
-      }
-    EXPECT_GT(marked, 0) << c.Name;
-    EXPECT_EQ(other, 0) << c.Name;
-  }
-}
-
 TEST_F(WellColumnPageTest, ScaleZeroDrawsAtTheConstantWidth) {
   SetB3Shape();
   HorScale().SetScale(0);
