@@ -93,6 +93,10 @@ void ProvidePortalLinkStandIns() {
 }
 
 namespace {
+const bool kStandInsHooked = (ProvidePortalLinkStandInsHook = &ProvidePortalLinkStandIns, true);
+}  // namespace
+
+namespace {
 
 // An element as the link sees it: its page, and no macro variables of its own.
 class TPortalLinkTestElement : public TG_Varnik, public IVarnikGraphicElementar {

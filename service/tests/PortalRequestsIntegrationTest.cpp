@@ -1,6 +1,6 @@
 // Portal pages and images on the executable: a web site whose root holds layouts made here (an
 // A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
-// root, a layer column and a depth scale outside any frame), a token from "/Login", the pictures
+// root, a layer column, a depth scale and a well column outside any frame), a token from "/Login", the pictures
 // read by PIL and pdfinfo; the names that must not reach a file, and the producers that still
 // answer 1094. The "-demo" layout answers too.
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/SamplesColumn.h"
 #include "drawings/logs/SymbolLog.h"
+#include "drawings/logs/WellColumn.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
@@ -57,12 +58,14 @@ void ProvidePortalRequestsTestClasses() {
   ProvideDrawingClasses();
 }
 
-// The columns of the "Columns" layout: a layer column and a depth scale, each on its own; of the
-// "SideColumns" layout: a symbol log, a samples and a ground-water column and a legend.
+// The columns of the "Columns" layout: a layer column, a depth scale and a well column, each on
+// its own; of the "SideColumns" layout: a symbol log, a samples and a ground-water column and a
+// legend.
 struct TColumnPlace {
   std::int32_t X, Y, W, H;
 };
-constexpr TColumnPlace kLayerColumnPlace{300, 300, 600, 1500}, kDepthScalePlace{1200, 300, 300, 1500};
+constexpr TColumnPlace kLayerColumnPlace{300, 300, 600, 1500}, kDepthScalePlace{1200, 300, 300, 1500},
+                       kWellColumnPlace{1600, 300, 400, 1500};
 constexpr TColumnPlace kSymbolLogPlace{200, 300, 200, 1500}, kSamplesPlace{500, 300, 300, 1500},
     kGroundwaterPlace{900, 300, 300, 1500}, kLegendPlace{1300, 300, 600, 800};
 
@@ -225,7 +228,8 @@ class PortalRequestsTest : public ::testing::Test {
     cached->SaveToFile(LayoutFile("Cached"));
     const std::string probe = FileText(LayoutFile("Probe"));
     PutFileText(LayoutFile("Broken"), probe.substr(0, probe.size() / 2));
-    ColumnsLayout<TGClass_DrawLog, TGClass_DrawDepthScale>({kLayerColumnPlace, kDepthScalePlace})
+    ColumnsLayout<TGClass_DrawLog, TGClass_DrawDepthScale, TGClass_DrawWell>(
+        {kLayerColumnPlace, kDepthScalePlace, kWellColumnPlace})
         ->SaveToFile(ColumnsFile());
     ColumnsLayout<TGClass_DrawSymbolLog, TGClass_DrawSamples, TGClass_DrawGWater, TGClass_DrawGraphicLegend>(
         {kSymbolLogPlace, kSamplesPlace, kGroundwaterPlace, kLegendPlace})
@@ -460,15 +464,16 @@ TEST_F(PortalRequestsTest, ColumnsWithoutAnObjectDrawTheirBlueMarksOnly) {
   const std::vector<std::string> facts = Words(PictureFacts(Saved(png, "columns.png"), {}));
   ASSERT_EQ(facts.size(), 4u) << PictureFacts(Saved(png, "columns.png"), {});
   EXPECT_EQ(facts[2] + "x" + facts[3], "707x1000");
-  const std::vector<std::string> marks =
-      Words(MarkFacts(Saved(png, "columns.png"), {kLayerColumnPlace, kDepthScalePlace}));
-  ASSERT_EQ(marks.size(), 8u) << MarkFacts(Saved(png, "columns.png"), {kLayerColumnPlace, kDepthScalePlace});
+  const std::vector<TColumnPlace> places{kLayerColumnPlace, kDepthScalePlace, kWellColumnPlace};
+  const std::vector<std::string> marks = Words(MarkFacts(Saved(png, "columns.png"), places));
+  ASSERT_EQ(marks.size(), 9u) << MarkFacts(Saved(png, "columns.png"), places);
   EXPECT_NE(marks[1], "0") << "the marks are drawn";
   EXPECT_EQ(marks[3], "0") << "every mark is blue";
   EXPECT_EQ(marks[5], "0") << "nothing off the columns' rectangles";
   // Each column's mark runs along its rectangle: its 505-pixel left edge is dotted at least.
   EXPECT_GE(std::stoi(marks[6]), 200) << "layer column";
   EXPECT_GE(std::stoi(marks[7]), 200) << "depth scale";
+  EXPECT_GE(std::stoi(marks[8]), 200) << "well column";
 
   // Without the no-data marks the page is white.
   const TAnswer plain = Site("/GetImage", "LAYOUT=Columns&ImageType=11");
