@@ -74,6 +74,23 @@ T* AddMember(TG_Varnik& collection) {
   return CachedDynamicCast<T>(collection.AddClassToCollection(T::StaticVarnikClass()));
 }
 
+template <class T>
+T* AddIDsEntry(TG_Varnik& collection, std::string_view name, const std::vector<std::uint32_t>& ids) {
+  T* entry = AddMember<T>(collection);
+  if (entry != nullptr) {
+    entry->SetName(name);
+    entry->SetIDs(ids);
+  }
+  return entry;
+}
+
+// The smallest positive 16-bit value not in used.
+std::uint16_t SmallestUnusedID(const std::set<std::uint16_t>& used) {
+  std::uint16_t id = 1;
+  while (used.contains(id) && id < 0xFFFF) ++id;
+  return id;
+}
+
 }  // namespace
 
 // ---- Pictures ----
@@ -115,7 +132,7 @@ TGClass_LayoutListPicture* TGClass_LayoutListPictures::AddPicture(std::string_vi
 
 // ---- Groups and reports ----
 
-VARNIK_CLASS_DEFINE(TGClass_LayoutIDsEntry, TG_Varnik, "TGClass_LayoutIDsEntry")
+VARNIK_ABSTRACT_CLASS_DEFINE(TGClass_LayoutIDsEntry, TG_Varnik, "TGClass_LayoutIDsEntry")
 
 void TGClass_LayoutIDsEntry::InitProperties() { InitVarnikClass<TGClass_NamedIDList>(NamedIDsIdent); }
 
@@ -174,12 +191,7 @@ TGClass_LayoutGroup* TGClass_LayoutGroups::GroupAt(std::int32_t index) const {
 }
 
 TGClass_LayoutGroup* TGClass_LayoutGroups::AddGroup(std::string_view AName, const std::vector<std::uint32_t>& ids) {
-  auto* group = AddMember<TGClass_LayoutGroup>(*this);
-  if (group != nullptr) {
-    group->SetName(AName);
-    group->SetIDs(ids);
-  }
-  return group;
+  return AddIDsEntry<TGClass_LayoutGroup>(*this, AName, ids);
 }
 
 VARNIK_CLASS_DEFINE(TGClass_LayoutReports, TG_Varnik, "TGClass_LayoutReports")
@@ -201,12 +213,7 @@ TGClass_LayoutReport* TGClass_LayoutReports::ReportAt(std::int32_t index) const 
 }
 
 TGClass_LayoutReport* TGClass_LayoutReports::AddReport(std::string_view AName, const std::vector<std::uint32_t>& ids) {
-  auto* report = AddMember<TGClass_LayoutReport>(*this);
-  if (report != nullptr) {
-    report->SetName(AName);
-    report->SetIDs(ids);
-  }
-  return report;
+  return AddIDsEntry<TGClass_LayoutReport>(*this, AName, ids);
 }
 
 std::int32_t TGClass_LayoutReports::GetReportIdxByName(std::string_view ReportName) const {
@@ -433,9 +440,7 @@ std::uint16_t TGClass_LayoutList::GetFreeLListID() const {
   std::set<std::uint16_t> used;
   for (std::int32_t i = 0; i < LayoutCount(); ++i)
     if (const TGClass_Graphic* layout = LayoutAt(i)) used.insert(layout->LListID());
-  std::uint16_t id = 1;
-  while (used.contains(id) && id < 0xFFFF) ++id;
-  return id;
+  return SmallestUnusedID(used);
 }
 
 TGClass_LayoutListPicture* TGClass_LayoutList::GetLayoutListPictureByName(std::string_view AName) const {
@@ -530,7 +535,7 @@ void TGClass_LayoutList::FirstCalculation() {
 
 void TGClass_LayoutList::SaveToFileExt(const std::string& FileName) {
   if (TGClass_LayoutCollection* layouts = GetLayouts()) layouts->SetAllToLayoutStyle();
-  SaveVarnikClassToFile(FileName);
+  SaveVarnikClassToFile(ResolveStoredPath(FileName));
   FClassFileName = FileName;
   BadLayoutList = false;
 }
@@ -589,9 +594,7 @@ std::uint16_t TGClass_LayoutReferences::GetFreeID() const {
   std::set<std::uint16_t> used;
   for (std::int32_t i = 0; i < Count(); ++i)
     if (const TGClass_LayoutReference* reference = ReferenceAt(i)) used.insert(reference->ID());
-  std::uint16_t id = 1;
-  while (used.contains(id) && id < 0xFFFF) ++id;
-  return id;
+  return SmallestUnusedID(used);
 }
 
 TGClass_LayoutReference* TGClass_LayoutReferences::AddLayoutReferenceFromVLL(const std::string& ALayoutFileName,

@@ -417,5 +417,24 @@ TEST_F(LayoutListsTest, ACopyLeavingTheListEmbedsItsListPictures) {
             gpt_Layoutlist);
 }
 
+// Version 0.16 holds its texts as 8-bit text (code page 1252).
+TEST_F(LayoutListsTest, Version16ReadsEightBitTexts) {
+  auto list = TG_Varnik::CreateRoot<TGClass_LayoutList>();
+  list->GetLayoutGroups()->AddGroup("K\u00f6ln", {});
+  TVarnikStream stream;
+  list->SaveVarnikClassToStream(stream);
+  std::string bytes(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size()));
+  const std::string wide("\x08\0\0\0K\0\xf6\0l\0n\0", 12);
+  const std::size_t at = bytes.find(wide);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, wide.size(), std::string("\x04\0K\xf6ln", 6));
+  bytes[4 + std::string("Varnik20-LAYLST").size() + 1] = 16;
+  const std::string file = PathOf("v16.VLL");
+  PutBytes(file, bytes);
+  auto loaded = LoadLayoutListFile(file);
+  ASSERT_EQ(loaded->GetLayoutGroups()->Count(), 1);
+  EXPECT_EQ(loaded->GetLayoutGroups()->GroupAt(0)->Name(), "K\u00f6ln");
+}
+
 }  // namespace
 }  // namespace varnik
