@@ -17,6 +17,7 @@
 #include "drawings/DrawingClasses.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/layouts/LayoutReport.h"
+#include "drawings/tests/support/LayoutCollectionFiles.h"
 #include "graphics/device/PdfDocument.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -63,7 +64,7 @@ struct TReportFiles {
       : Folder(std::filesystem::temp_directory_path() / ("ReportBench-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(Folder);
     RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideReportBenchClasses, &RegisterReportBenchClasses>();
-    auto collection = TG_Varnik::CreateRoot<TGClass_LayoutReferenceList>();
+    TLayoutReferenceRows references;
     std::vector<std::uint32_t> ids;
     for (const std::int32_t pages : kLayoutPages) {
       const std::string name = "Pages" + std::to_string(pages);
@@ -77,15 +78,11 @@ struct TReportFiles {
       }
       Layouts.push_back((Folder / (name + ".VLO")).string());
       layout.Graphic->SaveVarnikClassToFile(Layouts.back());
-      auto* reference = static_cast<TGClass_LayoutReference*>(
-          collection->GetLayoutReferences()->AddClassToCollection(TGClass_LayoutReference::StaticVarnikClass()));
-      reference->SetRelativeFileName(name + ".VLO");
-      reference->SetID(static_cast<std::uint16_t>(ids.size() + 1));
       ids.push_back(static_cast<std::uint32_t>(ids.size() + 1));
+      references.emplace_back(name + ".VLO", static_cast<std::uint16_t>(ids.back()));
     }
-    collection->GetLayoutReports()->AddReport("All", ids);
     Collection = (Folder / "Reports.VLC").string();
-    collection->SaveVarnikClassToFile(Collection);
+    SaveLayoutCollectionFile(Collection, references, {{"All", ids}});
   }
 
   ~TReportFiles() { std::filesystem::remove_all(Folder); }

@@ -16,6 +16,7 @@
 #include "core/util/VarnikError.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/LayoutCollectionFiles.h"
 #include "graphics/device/PdfDocument.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
@@ -145,18 +146,12 @@ class LayoutReportTest : public TDrawingTest {
   }
 
   // A collection of references (layout name, ID) with the reports, saved and loaded again.
-  std::unique_ptr<TGClass_LayoutReferenceList> Collection(const std::vector<std::pair<std::string, std::uint16_t>>& ARefs,
-                                                          const std::vector<std::pair<std::string, TIDs>>& AReports) {
+  std::unique_ptr<TGClass_LayoutReferenceList> Collection(const TLayoutReferenceRows& ARefs,
+                                                          const TLayoutReportRows& AReports) {
     const std::string file = (Folder() / "Reports.VLC").string();
-    auto collection = TG_Varnik::CreateRoot<TGClass_LayoutReferenceList>();
-    for (const auto& [name, id] : ARefs) {
-      auto* reference = static_cast<TGClass_LayoutReference*>(
-          collection->GetLayoutReferences()->AddClassToCollection(TGClass_LayoutReference::StaticVarnikClass()));
-      reference->SetRelativeFileName(name + ".VLO");
-      reference->SetID(id);
-    }
-    for (const auto& [name, ids] : AReports) collection->GetLayoutReports()->AddReport(name, ids);
-    collection->SaveVarnikClassToFile(file);
+    TLayoutReferenceRows files;
+    for (const auto& [name, id] : ARefs) files.emplace_back(name + ".VLO", id);
+    SaveLayoutCollectionFile(file, files, AReports);
     return LoadLayoutCollectionFile(file);
   }
 

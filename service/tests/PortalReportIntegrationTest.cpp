@@ -12,6 +12,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/layouts/LayoutLists.h"
+#include "drawings/tests/support/LayoutCollectionFiles.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicObjects.h"
@@ -61,8 +62,9 @@ class PortalReportTest : public ::testing::Test {
 
     TitledLayout("Cover")->SaveToFile(InRoot("Cover.vlo"));
     TitledLayout("Two")->SaveToFile(InRoot("Two.vlo"));
-    SaveCollection("ReportsTest.VLC", {{"Cover.vlo", 1}, {"Two.vlo", 3}, {"Missing.vlo", 5}}, {3, 5, 1});
-    SaveCollection("Empty.VLC", {}, {1});
+    SaveLayoutCollectionFile(InRoot("ReportsTest.VLC"), {{"Cover.vlo", 1}, {"Two.vlo", 3}, {"Missing.vlo", 5}},
+                             {{"Logs", {3, 5, 1}}});
+    SaveLayoutCollectionFile(InRoot("Empty.VLC"), {}, {{"Logs", {1}}});
     auto list = TG_Varnik::CreateRoot<TGClass_LayoutList>();
     list->AddLayout(TitledLayout("Listed"));
     list->GetReports()->AddReport("Logs", {1});
@@ -101,19 +103,6 @@ class PortalReportTest : public ::testing::Test {
   static void TearDownTestSuite() {
     if (FService) FService->Stop();
     FService.reset();
-  }
-
-  static void SaveCollection(const std::string& AName, const std::vector<std::pair<std::string, std::uint16_t>>& ARefs,
-                             const std::vector<std::uint32_t>& AReport) {
-    auto collection = TG_Varnik::CreateRoot<TGClass_LayoutReferenceList>();
-    for (const auto& [file, id] : ARefs) {
-      auto* reference = static_cast<TGClass_LayoutReference*>(
-          collection->GetLayoutReferences()->AddClassToCollection(TGClass_LayoutReference::StaticVarnikClass()));
-      reference->SetRelativeFileName(file);
-      reference->SetID(id);
-    }
-    collection->GetLayoutReports()->AddReport("Logs", AReport);
-    collection->SaveVarnikClassToFile(InRoot(AName));
   }
 
   static TServiceFolder Service() { return FService->Folder(); }
