@@ -92,7 +92,7 @@ class PortalReportTest : public ::testing::Test {
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     {
-      // The Part's road named a temporary file in the system's folder: none may appear there.
+      // A report built through a temporary file would leave its trace here: none may appear.
       const TScopedEnv systemTemp("TMPDIR", SystemTemp().string());
       FService->Start("-demo");
     }
