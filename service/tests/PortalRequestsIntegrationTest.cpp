@@ -1,8 +1,10 @@
 // Portal pages and images on the executable: a web site whose root holds layouts made here (an
 // A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
-// root, a layer column, a depth scale and a well column outside any frame), a token from "/Login", the pictures
-// read by PIL and pdfinfo; the names that must not reach a file, and the producers that still
-// answer 1094. The "-demo" layout answers too.
+// Portal pages and images on the executable: a web site whose root holds layouts made here (an
+// A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
+// root, log columns outside any frame), a token from "/Login", the pictures read by PIL and
+// pdfinfo; the names that must not reach a file, and the producer that still answers 1094. The
+// "-demo" layout answers too.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -39,6 +41,7 @@
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
 #include "service/http/HTMLBuilder.h"
+#include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
 
 namespace varnik {
@@ -197,14 +200,6 @@ std::vector<std::string> Words(const std::string& AText) {
     start = end + 1;
   }
   return words;
-}
-
-std::string HeadValue(const std::string& AHead, std::string_view AName) {
-  const std::string key = "\r\n" + std::string(AName) + ": ";
-  const std::size_t at = AHead.find(key);
-  if (at == std::string::npos) return {};
-  const std::size_t start = at + key.size();
-  return AHead.substr(start, AHead.find("\r\n", start) - start);
 }
 
 class PortalRequestsTest : public ::testing::Test {
@@ -452,9 +447,7 @@ TEST_F(PortalRequestsTest, ACutOffLayoutAndTheProducersStillToComeAnswerTheirErr
   const std::string log = FileText(Service().Log() / "VarnikService.log");
   EXPECT_NE(log.find("Unable to open file " + LayoutFile("Broken")), std::string::npos) << log;
   EXPECT_NE(Site("/GetPortalData", "LAYOUT=Probe").Body.find("Error page"), std::string::npos);
-  EXPECT_NE(Site("/GetPortalReport", "LAYOUT=Probe&LAYOUTLIST=Probe").Body.find("Error page"), std::string::npos);
   EXPECT_TRUE(LoggedFor("Function not available", "/GetPortalData"));
-  EXPECT_TRUE(LoggedFor("Function not available", "/GetPortalReport"));
 }
 
 TEST_F(PortalRequestsTest, ColumnsWithoutAnObjectDrawTheirBlueMarksOnly) {
