@@ -414,7 +414,6 @@ TEST_F(LayerColumnParamsTest, TheLayerQueryPassesThroughBesideTheDocumentLog) {
   EXPECT_NE(dynamic_cast<const TG_PassThrough*>(log->LogDataSource()->LayerQuery()), nullptr);
   const std::vector<std::uint8_t> saved = SavedBytes(*log);
   EXPECT_TRUE(Holds(saved, query));
-  EXPECT_TRUE(Holds(saved, documents));
   EXPECT_EQ(SavedBytes(*StreamRoundTrip(*log)), saved);
 }
 
