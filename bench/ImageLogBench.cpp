@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/BenchBorehole.h"
+#include "bench/BenchLogFrame.h"
 #include "bench/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/util/MathFunctions.h"
@@ -47,12 +47,7 @@ constexpr std::int32_t kDistinctImages = 4;
 
 void RegisterOnce() {
   static const bool done = [] {
-    RegisterBenchClassesOnce<TBenchClasses::WithEvaluator, &ProvideTableClasses, &ProvideDefinitionsClasses,
-                             &ProvideDatabaseClasses, &ProvideObjectClasses, &ProvideCatalogueClasses,
-                             &ProvideElementTestClasses, &ProvideAxisClasses, &ProvideDrawingClasses>();
-    RegisterElementTestClasses();
-    CreatePenStylePalette();
-    CreateBrushStylePalette();
+    RegisterLogBenchClasses();
     return true;
   }();
   (void)done;
@@ -68,12 +63,14 @@ struct TPiece {
 // A master layer column over 60 layers of 1 m and the image log beside it, in a frame at 1:100.
 class TBenchImageLog {
  public:
-  TBenchImageLog() : FBorehole(static_cast<std::int64_t>(kLogLength), 1) {
-    FSavedServices = RegisterElementDataServices(std::make_unique<TColumnDataServices>());
-    BuildFrame();
+  TBenchImageLog() : FLog(static_cast<std::int64_t>(kLogLength), 100, 300, 1200, 2600) {
+    Master = FLog.Master;
+    ImageLog = FLog.Frame->AddChild<TGClass_DrawLog>();
+    ImageLog->SetElementPosition(1500, 300, 300, 2600);
+    ImageLog->LogParams()->LogDataSource()->SetDataSource(">DOC");
+    ImageLog->LogParams()->LogBoreholeDocuments()->LogBoreholeDocumentsHeader()->SetDrawHeader(true);
     AddImages();
   }
-  ~TBenchImageLog() { RegisterElementDataServices(std::move(FSavedServices)); }
 
   bool Calculate() {
     Master->CreateElementPictures();
@@ -85,7 +82,7 @@ class TBenchImageLog {
   // Page 1 drawn into a raster of the page and played, as an image answer plays it.
   void DrawPage() {
     TRasterContext dc(kPageWidth, kPageHeight);
-    ImageLog->DrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
+    ImageLog->DrawToDevice(&dc, nullptr, FLog.World, TGL_DrawOptions{});
     benchmark::DoNotOptimize(dc.Pixel(kPageWidth / 2, kPageHeight / 2));
   }
   void ForgetPages() { ImageLog->FGraphicADCs->ClearPictureLogPages(); }
@@ -115,35 +112,7 @@ class TBenchImageLog {
     return pieces;
   }
 
-  TGClass_DrawLog* Master = nullptr;
-  TGClass_DrawLog* ImageLog = nullptr;
-
  private:
-  void BuildFrame() {
-    FGraphic->SetNewPage(kPageWidth, kPageHeight);
-    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TColumnFrame>(objects));
-    FFrame->ScaleParams.emplace();  // 1:100
-    FFrame->ScaleParams->AutoScaleValue = false;
-    FFrame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
-    FFrame->ObjectGraphics = FObjectGraphics.get();
-    FFrame->FlexPages = &FPages;
-    FFrame->Objects = {FBorehole.Object.get()};
-    Master = FFrame->AddChild<TGClass_DrawLog>();
-    Master->SetElementPosition(100, 300, 1200, 2600);
-    Master->IsMaster = true;
-    FFrame->Master = Master;
-    FFrame->Column = Master;
-    TGClass_Log& log = *Master->LogParams();
-    log.LogDataSource()->SetDataSource(kBenchLayerTable);
-    log.LogLayers()->SetLogTRC(kBenchLanguage);
-    log.LogText()->LogTextOptions()->SetTextTRC(kBenchLanguage);
-    ImageLog = FFrame->AddChild<TGClass_DrawLog>();
-    ImageLog->SetElementPosition(1500, 300, 300, 2600);
-    ImageLog->LogParams()->LogDataSource()->SetDataSource(">DOC");
-    ImageLog->LogParams()->LogBoreholeDocuments()->LogBoreholeDocumentsHeader()->SetDrawHeader(true);
-  }
-
   void AddImages() {
     const std::uint32_t colours[kDistinctImages] = {kBandRed, kBandGreen, kBandBlue, kBandYellow};
     std::vector<std::shared_ptr<const TBitmap>> decoded;
@@ -161,14 +130,11 @@ class TBenchImageLog {
     }
   }
 
-  const TWO_System FWorld = TWO_System::CreatePage(kPageWidth, kPageHeight);
-  TBenchBorehole FBorehole;
-  std::unique_ptr<IElementDataServices> FSavedServices;
-  std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics =
-      TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
-  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  TFlexPages FPages;
-  TColumnFrame* FFrame = nullptr;
+  TBenchLogFrame<TColumnFrame> FLog;
+
+ public:
+  TGClass_DrawLog* Master = nullptr;
+  TGClass_DrawLog* ImageLog = nullptr;
 };
 
 // The log built and calculated once for all benchmarks: building decodes the JPEGs.
