@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BenchBorehole.h"
+#include "bench/BenchLogFrame.h"
 #include "bench/LogColumnLegendRows.h"
 #include "bench/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
@@ -74,12 +75,7 @@ void RegisterSignTable() {
 
 void RegisterOnce() {
   static const bool done = [] {
-    RegisterBenchClassesOnce<TBenchClasses::WithEvaluator, &ProvideTableClasses, &ProvideDefinitionsClasses,
-                             &ProvideDatabaseClasses, &ProvideObjectClasses, &ProvideCatalogueClasses,
-                             &ProvideElementTestClasses, &ProvideAxisClasses, &ProvideDrawingClasses>();
-    RegisterElementTestClasses();
-    CreatePenStylePalette();
-    CreateBrushStylePalette();
+    RegisterLogBenchClasses();
     RegisterSignTable();
     return true;
   }();
@@ -101,11 +97,11 @@ class TBenchFrame : public TColumnFrame {
 // at 1:100 with a layer column (the master) and a depth scale beside it.
 class TBenchColumns {
  public:
-  explicit TBenchColumns(std::int64_t ALayers) : FBorehole(ALayers, 1) {
-    FSavedServices = RegisterElementDataServices(std::make_unique<TColumnDataServices>());
-    BuildFrame();
+  explicit TBenchColumns(std::int64_t ALayers) : FLog(ALayers, 400, 100, 1500, 2700) {
+    Column = FLog.Master;
+    Scale = FLog.Frame->AddChild<TGClass_DrawDepthScale>();
+    Scale->SetElementPosition(100, 100, 200, 2700);
   }
-  ~TBenchColumns() { RegisterElementDataServices(std::move(FSavedServices)); }
 
   // The pictures and texts anew, then the paging; false when the column did not calculate.
   bool Calculate() {
@@ -128,51 +124,19 @@ class TBenchColumns {
     for (std::int32_t p = 1; p <= pages; ++p) {
       page->PageInformation.CurrentPage = p;
       TRecordingContext dc(kPageWidth, kPageHeight);
-      Column->DrawToDevice(&dc, nullptr, FWorld, options);
-      Scale->DrawToDevice(&dc, nullptr, FWorld, options);
+      Column->DrawToDevice(&dc, nullptr, FLog.World, options);
+      Scale->DrawToDevice(&dc, nullptr, FLog.World, options);
       lists.push_back(dc.Finish());
     }
     return lists;
   }
 
+ private:
+  TBenchLogFrame<TBenchFrame> FLog;
+
+ public:
   TGClass_DrawLog* Column = nullptr;
   TGClass_DrawDepthScale* Scale = nullptr;
-
- private:
-  void BuildFrame() {
-    FGraphic->SetNewPage(kPageWidth, kPageHeight);
-    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TBenchFrame>(objects));
-    FFrame->ScaleParams.emplace();  // 1:100
-    FFrame->ScaleParams->AutoScaleValue = false;
-    FFrame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
-    FFrame->ObjectGraphics = FObjectGraphics.get();
-    FFrame->FlexPages = &FPages;
-    FFrame->Objects = {FBorehole.Object.get()};
-    Column = FFrame->AddChild<TGClass_DrawLog>();
-    Column->SetElementPosition(400, 100, 1500, 2700);
-    Column->IsMaster = true;
-    FFrame->Master = Column;
-    FFrame->Column = Column;
-    TGClass_Log& log = *Column->LogParams();
-    log.LogDataSource()->SetDataSource(kBenchLayerTable);
-    log.LogLayers()->SetLogTRC(kBenchLanguage);
-    log.LogLayers()->SetLogWidthAuto(false);
-    log.LogText()->LogTextOptions()->SetTextTRC(kBenchLanguage);
-    log.LogText()->LogTextMacro()->SetTextType(UserDef);
-    log.LogText()->LogTextMacro()->SetTextMacro(kBenchLayerMacro);
-    Scale = FFrame->AddChild<TGClass_DrawDepthScale>();
-    Scale->SetElementPosition(100, 100, 200, 2700);
-  }
-
-  const TWO_System FWorld = TWO_System::CreatePage(kPageWidth, kPageHeight);
-  TBenchBorehole FBorehole;
-  std::unique_ptr<IElementDataServices> FSavedServices;
-  std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics =
-      TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
-  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  TFlexPages FPages;
-  TBenchFrame* FFrame = nullptr;
 };
 
 // The pages of each layer count, for the milliseconds per page after the runs.

@@ -20,6 +20,7 @@
 namespace varnik {
 
 class TADCGraphicADCs;
+class TADCPictureLogPage;
 class TGClass_GrfExpGroup;
 class TGClass_LayerSignLevel;
 class TGClass_Log;
@@ -194,6 +195,12 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   void DrawLayerLines(TLayerDrawing& D);
   // The pictures end above the largest depth of the object's layer table.
   bool LogCutBeforeTableEnd();
+
+  // ---- The image log (LayerColumnImageLog.cpp) ----
+  // The cached page for (page, exact range), composed when missing; null without pictures.
+  TADCPictureLogPage* GetPageImage(std::int32_t OnPage, double PageStart, double PageEnd);
+  void DrawImageLog(TDeviceContext* DrawDC, TGClass_GrfExpGroup* ParentGroup, const TWO_System& World,
+                    const TGL_DrawOptions& DrawOpt, std::int32_t OnPage, double PageStart, double PageEnd);
 };
 
 void ProvideLayerColumnClasses();

@@ -142,9 +142,11 @@ void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClas
   const double pageStart = GetPageBeg(page), pageEnd = GetPageEnd(page);
   if (!DRAW_IsOnPage(page)) return;
   TGClass_GrfExpGroup* group = ParentClass != nullptr ? CheckExportBlock(ParentClass, {}) : nullptr;
-  // The image log's pages are drawn by its own code, which is not here yet.
-  if (IsImageLog()) return;
   TDeviceContext* dc = ParentClass != nullptr ? nullptr : DrawDC;
+  if (IsImageLog()) {
+    DrawImageLog(dc, group, World, DrawOpt, page, pageStart, pageEnd);
+    return;
+  }
   if (!IsTableForm()) DrawLayers(dc, group, World, DrawOpt, page, pageStart, pageEnd);
   std::optional<TMeasuringContext> screen;
   DrawLayerTexts(ContextOrScreen(dc, screen), group, World, DrawOpt, page, pageStart, pageEnd);

@@ -11,6 +11,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/SignRegistries.h"
+#include "drawings/logs/PictureLog.h"
 #include "drawings/logs/SubLayerParams.h"
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/styles/FontStyle.h"
@@ -24,7 +25,6 @@ namespace {
 // Classes of other folders that the tree holds or looks for.
 constexpr std::uint16_t kGraphicElementID = 110, kGraphicID = 135, kScaleParamsID = 108;
 constexpr std::uint16_t kLogLayerQueryID = 187, kLogLayerQueryOperationID = 188, kLogLayerSingleQueryID = 189;
-constexpr std::uint16_t kLogBoreholeDocumentsID = 729;
 constexpr std::int32_t kQuerySignIdent = 3;  // of the single query
 constexpr std::int32_t kScaleParamsHelpID = 3035;
 
@@ -382,7 +382,7 @@ void TGClass_Log::InitProperties() {
   InitVarnikClass<TGClass_LogDataSource>(LogDataSourceIdent);
   InitVarnikClass<TGClass_LogGraphic>(LogGraphicIdent);
   InitVarnikClass<TGClass_LogText>(LogTextIdent);
-  InitVarnikClass(RegisteredClassOf(kLogBoreholeDocumentsID), LogBoreholeDocumentsIdent);
+  InitVarnikClass<TGClass_LogBoreholeDocuments>(LogBoreholeDocumentsIdent);
 }
 
 void TGClass_Log::InitHelp() {
@@ -415,7 +415,9 @@ TGClass_LogDataSource* TGClass_Log::LogDataSource() const {
 }
 TGClass_LogGraphic* TGClass_Log::LogGraphic() const { return ChildAs<TGClass_LogGraphic>(*this, LogGraphicIdent); }
 TGClass_LogText* TGClass_Log::LogText() const { return ChildAs<TGClass_LogText>(*this, LogTextIdent); }
-TG_Varnik* TGClass_Log::LogBoreholeDocuments() const { return ChildOf(*this, LogBoreholeDocumentsIdent); }
+TGClass_LogBoreholeDocuments* TGClass_Log::LogBoreholeDocuments() const {
+  return ChildAs<TGClass_LogBoreholeDocuments>(*this, LogBoreholeDocumentsIdent);
+}
 TGClass_LogLayers* TGClass_Log::LogLayers() const {
   const TGClass_LogGraphic* graphic = LogGraphic();
   return graphic != nullptr ? graphic->LogLayers() : nullptr;

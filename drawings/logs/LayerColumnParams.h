@@ -18,6 +18,7 @@ namespace varnik {
 class TGClass_Font;
 class TGClass_Line;
 class TGClass_LocalizeStrings;
+class TGClass_LogBoreholeDocuments;
 class TGClass_SignOutLine;
 class TGClass_SubLayers;
 
@@ -343,8 +344,8 @@ class TGClass_Log : public TLogParameterNode {
   TGClass_LogDataSource* LogDataSource() const;
   TGClass_LogGraphic* LogGraphic() const;
   TGClass_LogText* LogText() const;
-  // Class 729, a placeholder until the image log is built.
-  TG_Varnik* LogBoreholeDocuments() const;
+  // The image log's settings (class 729).
+  TGClass_LogBoreholeDocuments* LogBoreholeDocuments() const;
   TGClass_LogLayers* LogLayers() const;
 
   // The sign and symbol libraries of LogTRC's translation type; a library that does not load

@@ -11,6 +11,7 @@
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/LayerPictures.h"
 #include "drawings/logs/LayerTexts.h"
+#include "drawings/logs/PictureLog.h"
 #include "drawings/logs/SamplePictures.h"
 #include "drawings/logs/SamplesColumn.h"
 #include "drawings/logs/ScaleParams.h"
@@ -165,6 +166,7 @@ void ProvideLogColumnClasses() {
   ProvideVarnikClass(kVarnikObjectGraphicsClassID, TGClass_VarnikObjectGraphics::StaticVarnikClass());
   ProvideWellColumnParameterClasses();
   ProvideScaleParamsClasses();
+  ProvidePictureLogClasses();
   ProvideLayerColumnParamsClasses();
   ProvideSubLayerClasses();
   ProvideDepthScaleClasses();

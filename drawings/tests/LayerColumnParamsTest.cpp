@@ -16,6 +16,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/PassThrough.h"
 #include "core/util/SignRegistries.h"
+#include "drawings/logs/PictureLog.h"
 #include "drawings/logs/ScaleParams.h"
 #include "drawings/logs/SubLayerParams.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
@@ -53,10 +54,10 @@ TEST_F(LayerColumnParamsTest, ANewTreeHoldsItsDefaults) {
   EXPECT_EQ(source.MFrameObjIndex(), 1);
   EXPECT_EQ(source.DocumentSource(), "");
   EXPECT_FALSE(source.BuildFromDocuments());
-  // The layer query and the document log are kept as they are stored until they are built.
+  // The layer query is kept as it is stored until it is built.
   EXPECT_NE(dynamic_cast<const TG_PassThrough*>(source.LayerQuery()), nullptr);
   EXPECT_EQ(source.LayerQuery()->GetVarnikClassRegGUID(), 187);
-  EXPECT_NE(dynamic_cast<const TG_PassThrough*>(FLog->LogBoreholeDocuments()), nullptr);
+  ASSERT_NE(FLog->LogBoreholeDocuments(), nullptr);
   EXPECT_EQ(FLog->LogBoreholeDocuments()->GetVarnikClassRegGUID(), 729);
 
   EXPECT_EQ(FLog->LogGraphic()->DrawType(), dlogdt_Borhole);
@@ -389,9 +390,12 @@ bool Holds(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_
   return std::search(bytes.begin(), bytes.end(), part.begin(), part.end()) != bytes.end();
 }
 
-// What the document log (729) and the layer query (187) stored comes back unchanged.
-TEST_F(LayerColumnParamsTest, TheDocumentLogAndTheLayerQueryPassThrough) {
-  const std::vector<std::uint8_t> query = StoredRecord(3, 187), documents = StoredRecord(5, 729);
+// What the layer query (187) stored comes back unchanged beside the document log (729).
+TEST_F(LayerColumnParamsTest, TheLayerQueryPassesThroughBesideTheDocumentLog) {
+  const std::vector<std::uint8_t> query = StoredRecord(3, 187);
+  TRecordWriter documentsRecord;
+  documentsRecord.Object(5, 729, 2).Int32(3, 12).Int32(6, 40);
+  const std::vector<std::uint8_t> documents = documentsRecord.Result();
   TRecordWriter record;
   record.Object(0, 177, 2);
   record.Object(2, 173, 2).Text(1, ">DOC");
@@ -404,11 +408,12 @@ TEST_F(LayerColumnParamsTest, TheDocumentLogAndTheLayerQueryPassThrough) {
   auto log = TG_Varnik::CreateRoot<TGClass_Log>();
   log->LoadVarnikClassFromStream(in);
   EXPECT_TRUE(log->LogDataSource()->BuildFromDocuments());
-  EXPECT_NE(dynamic_cast<const TG_PassThrough*>(log->LogBoreholeDocuments()), nullptr);
+  ASSERT_NE(log->LogBoreholeDocuments(), nullptr);
+  EXPECT_EQ(log->LogBoreholeDocuments()->PosLeft(), 12);
+  EXPECT_EQ(log->LogBoreholeDocuments()->CutLeft(), 40);
   EXPECT_NE(dynamic_cast<const TG_PassThrough*>(log->LogDataSource()->LayerQuery()), nullptr);
   const std::vector<std::uint8_t> saved = SavedBytes(*log);
   EXPECT_TRUE(Holds(saved, query));
-  EXPECT_TRUE(Holds(saved, documents));
   EXPECT_EQ(SavedBytes(*StreamRoundTrip(*log)), saved);
 }
 

@@ -19,8 +19,9 @@
 
 namespace varnik {
 
-// A class that stays a placeholder (the image log's documents): it holds any child verbatim.
-inline constexpr std::uint16_t kLayoutColumnHolderID = 729;
+// A class that stays a placeholder (an analysis setting far from the log columns): it holds any
+// child verbatim.
+inline constexpr std::uint16_t kLayoutColumnHolderID = 794;
 
 // A layout whose one element, a placeholder, holds the object as its child.
 inline std::unique_ptr<TGClass_Graphic> LayoutHolding(TG_Varnik& AObject) {
