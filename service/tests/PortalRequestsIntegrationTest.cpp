@@ -1,7 +1,5 @@
 // Portal pages and images on the executable: a web site whose root holds layouts made here (an
 // A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
-// Portal pages and images on the executable: a web site whose root holds layouts made here (an
-// A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
 // root, log columns outside any frame), a token from "/Login", the pictures read by PIL and
 // pdfinfo; the names that must not reach a file, and the producer that still answers 1094. The
 // "-demo" layout answers too.
