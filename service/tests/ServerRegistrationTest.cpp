@@ -45,7 +45,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterAxisColumnOptions", "data-sequence columns (drawings)"},
     {"RegisterDataRequestProducers", "portal producers (maps)"},
     {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
-    {"RegisterGraphicExtensionConfig", "layout configuration (drawings)"},
     {"RegisterGraphicFrameServices", "object frames (drawings)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterGraphicQuickViewVariables", "quick-view classes (drawings)"},

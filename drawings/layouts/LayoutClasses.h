@@ -1,0 +1,8 @@
+// Start-up of the layouts: their classes and the slots they fill.
+#pragma once
+
+namespace varnik {
+
+void ProvideLayoutClasses();
+
+}  // namespace varnik
