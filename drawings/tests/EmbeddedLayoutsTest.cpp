@@ -149,7 +149,9 @@ TEST_F(EmbeddedLayoutsTest, NamesFollowTheHoldingGraphicsFile) {
   for (const auto& c : cases) {
     TGClass_EmbeddedLayout* entry = Snippets(*layout).AddEntry(c.LayoutFileName);
     EXPECT_EQ(entry->GetAbsoluteLayoutFileName(), c.Absolute) << c.LayoutFileName;
-    if (c.RelativeBack) EXPECT_EQ(entry->GetRelativeLayoutFileName(c.Absolute), c.LayoutFileName) << c.LayoutFileName;
+    if (c.RelativeBack) {
+      EXPECT_EQ(entry->GetRelativeLayoutFileName(c.Absolute), c.LayoutFileName) << c.LayoutFileName;
+    }
   }
 
   // Without a holding graphic (or before its first save) the names stay as they are.
