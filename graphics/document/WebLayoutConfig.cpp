@@ -12,8 +12,12 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
+#include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
+#include "core/text/StringList.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "core/model/ClassSearch.h"
 #include "graphics/document/Graphic.h"
 
 namespace varnik {
@@ -34,6 +38,9 @@ std::int16_t SaturatedInt16(std::int64_t value) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
                                                             std::numeric_limits<std::int16_t>::max()));
 }
+
+constexpr std::uint16_t kMsgAvailableFiles = 3538;
+constexpr std::string_view kTemplateFileMasks = "*.HTM;*.HTML;*.ASP;*.ASPX;*.PHP;*.CSHTML;*.VBHTML";
 
 std::int32_t LongerSide(std::int32_t x, std::int32_t y) { return x < y ? y : x; }
 
@@ -131,6 +138,19 @@ void TGClass_GLGraphicWebConfig::AssignJSON_GLGraphicWebConfig(const TJSON_GLGra
     cache->SetExpirationTime(static_cast<std::uint32_t>(std::max(0, record.FJSON_WebCacheConfig->FExpirationTime)));
     cache->SetRenewExpirationTime(record.FJSON_WebCacheConfig->FRenewExpirationTime);
   }
+}
+
+bool TGClass_GLGraphicWebConfig::BuildParameterTree(TG_Varnik* /*propVarnik*/, std::int32_t /*propID*/,
+                                                    TGClass_VarnikTree& tree, std::string& hint) {
+  hint.clear();
+  const auto* graphic = GetParentClass<TGClass_Graphic>();
+  const std::string graphicFile = graphic != nullptr ? graphic->GetClassFileName() : std::string();
+  if (graphicFile.empty()) return false;
+  TStringList files;
+  FindFilesInFolders(ExtractFilePath(graphicFile), kTemplateFileMasks, files, false);
+  TGClass_VarnikTreeNode* node = tree.AddNameNode(nullptr, GetResourceText(kMsgAvailableFiles), -1, nullptr);
+  for (const std::string& file : files) tree.AddNameNode(node, ExtractFileName(file), -1, nullptr);
+  return true;
 }
 
 void TGClass_GLGraphicWebConfig::PageSizeChanged(std::int32_t OldPageX, std::int32_t OldPageY, std::int32_t NewPageX,

@@ -106,6 +106,11 @@ class TGClass_GLGraphicWebConfig : public TG_Varnik {
   // A received JSON form: items 1, 2, 3, 7 and the cache settings' two items.
   void AssignJSON_GLGraphicWebConfig(const TJSON_GLGraphicWebConfig& record);
 
+  // For the editor: the template candidates (the pages in the folder of the graphic's file)
+  // under a node "Available files"; nothing when the settings belong to no saved graphic.
+  bool BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                          std::string& hint) override;
+
   // Keeps the image size proportional to the page's longer side (sizes in 0.1 mm); nothing
   // when any size is 0.
   void PageSizeChanged(std::int32_t OldPageX, std::int32_t OldPageY, std::int32_t NewPageX, std::int32_t NewPageY);

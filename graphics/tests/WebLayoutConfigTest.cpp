@@ -7,8 +7,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
+#include "core/tests/support/TestSupport.h"
 #include "graphics/tests/AxisClassesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
@@ -203,6 +206,32 @@ TEST_F(WebLayoutConfigTest, TheExtensionInterfaceAnswersTheOverviewConditionPara
   EXPECT_EQ(config.GetExtParameter(*bare, "SearchX"), "");
   config.SetExtParameter(*bare, "SearchX", "1");
   EXPECT_FALSE(config.EnableEmbeddedLayouts(*bare));
+}
+
+TEST_F(WebLayoutConfigTest, TheEditorOffersThePagesBesideTheGraphicAsTemplates) {
+  TGClass_GLGraphicWebConfig& web = Web();
+  std::string hint = "old";
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  EXPECT_FALSE(web.BuildParameterTree(nullptr, 0, *tree, hint));  // an unsaved graphic
+  EXPECT_EQ(hint, "");
+  EXPECT_EQ(tree->RootNode(), nullptr);
+
+  const TTempFolder folder("web-templates");
+  for (const char* name : {"page.html", "Start.HTM", "form.php", "notes.txt", "view.cshtml", "sub/deep.html"})
+    PutFileText(folder.Path() / name, "x");
+  FGraphic->SetClassFileName(folder.PathOf("Main.vlo"));
+  EXPECT_TRUE(web.BuildParameterTree(nullptr, 0, *tree, hint));
+  TGClass_VarnikTreeNode* node = tree->RootNode();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->Text(), "Available files");
+  std::vector<std::string> names;
+  for (TGClass_VarnikTreeNode* child = node->GetFirstChild(); child != nullptr; child = node->GetNextChild(child))
+    names.push_back(child->Text());
+  EXPECT_EQ(names, (std::vector<std::string>{"form.php", "page.html", "Start.HTM", "view.cshtml"}));
+
+  auto loose = TG_Varnik::CreateRoot<TGClass_GLGraphicWebConfig>();
+  auto other = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  EXPECT_FALSE(loose->BuildParameterTree(nullptr, 0, *other, hint));
 }
 
 TEST_F(WebLayoutConfigTest, MissingOrForeignPartsGiveNoWebSettings) {
