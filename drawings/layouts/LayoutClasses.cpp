@@ -1,11 +1,27 @@
-// Start-up of the layouts: the snippet classes and the extension configuration they answer.
+// Start-up of the layouts: the layout lists, the portal links and the model the elements build
+// their links with, and the snippet entries with the extension configuration they answer.
 #include "drawings/layouts/LayoutClasses.h"
 
+#include <memory>
+
+#include "core/model/ClassIdTable.h"
 #include "drawings/layouts/EmbeddedLayouts.h"
+#include "drawings/layouts/LayoutLists.h"
+#include "drawings/layouts/PortalLinks.h"
 
 namespace varnik {
 
+namespace {
+
+constexpr std::uint16_t kGLLinkClassID = 498;
+
+}  // namespace
+
 void ProvideLayoutClasses() {
+  ProvideLayoutListClasses();
+  ProvideVarnikClass(kGLLinkClassID, TGClass_GLLink::StaticVarnikClass());
+  ProvideVarnikClass(kGLLinkParamsClassID, TGClass_GLLinkParams::StaticVarnikClass());
+  RegisterPortalLinkModel(std::make_unique<TLayoutPortalLinkModel>());
   ProvideEmbeddedLayoutClasses();
   RegisterEmbeddedLayoutConfig();
 }
