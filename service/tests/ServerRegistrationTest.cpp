@@ -52,7 +52,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterLayerColumnQueries", "layer-query operations (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
-    {"RegisterPortalLinkModel", "portal links (drawings)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
     {"RegisterPortalReportData", "reports (drawings)"},
     {"RegisterSEP3CodeTree", "SEP3 code tree (drawings)"},
