@@ -411,6 +411,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void SetCOM_VersionName(std::string_view Value);
   // The version name set, else that of the layer column in the first single-object frame.
   std::string GetBoreholeVersionName() const;
+  std::string GetWellVersionName() const;
   void TreeViewUI_CreateChildNodes() override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
   using TG_Varnik::GetHelpClassID;

@@ -300,6 +300,12 @@ std::string TGClass_Graphic::GetBoreholeVersionName() const {
   return column != nullptr ? column->GetBoreholeVersionName() : std::string();
 }
 
+std::string TGClass_Graphic::GetWellVersionName() const {
+  if (!FCOM_ASBVersionName.empty()) return FCOM_ASBVersionName;
+  auto* column = dynamic_cast<IWellVersionNameSource*>(FIND_SFrameElementByIdent(GLOT_DrawWell, {}));
+  return column != nullptr ? column->GetWellVersionName() : std::string();
+}
+
 // ---- Tree view and help ----
 
 void TGClass_Graphic::TreeViewUI_CreateChildNodes() {
