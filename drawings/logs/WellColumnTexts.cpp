@@ -3,6 +3,7 @@
 // of four points. A text that would overlap the previous one is pushed below it.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/util/MathFunctions.h"
@@ -10,6 +11,7 @@
 #include "drawings/logs/WellColumn.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "graphics/device/DeviceContext.h"
+#include "graphics/device/RasterContext.h"
 #include "graphics/elements/ScaleParamsView.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/BrushStyles.h"
@@ -125,7 +127,8 @@ void TWellTextPage::ElementText(const TSVO_WellTextPic& APicture, std::int32_t Y
   const std::int32_t xr = Offset(Offset(Well.XPos(), Well.XWide()), -kElementTextRight);
   const std::int32_t width = std::max(xr - xl, 0);
   std::int32_t widest = 0, height = 0;
-  Text->CalcTextExtentionWordBreak(DC, World, APicture.Beschrift, width, widest, height);
+  std::optional<TMeasuringContext> screen;
+  Text->CalcTextExtentionWordBreak(&ContextOrScreen(DC, screen), World, APicture.Beschrift, width, widest, height);
   // The text ends on its depth line unless that would overlap the previous text.
   const std::int32_t yt = std::max(Offset(Yd, -static_cast<double>(height)), Well.ScreenActTextBegin);
   if (!ToBeDrawn(yt)) return;
