@@ -126,6 +126,30 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   // range meets.
   std::vector<std::int32_t> PagePictures(std::int32_t OnPage);
 
+  // ---- Information and editing (LayerColumnInfo.cpp) ----
+  void GetProblemInfo(TGL_ProblemInfo& ProblemInfo) override;
+  std::string GetObjName() const override;
+  void GetRightInfo(TGClass_GraphicPage* ThePage, const TPoint32& MousePnt, TGL_RightInfo& RightInfo) override;
+  bool SnapPoint(TGClass_GraphicPage* ThePage, const TPoint32& MousePnt, TPoint32& SPoint) override;
+  void SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY) override;
+  void DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, const TWO_System& World, std::uint8_t ActCorner,
+                std::int32_t ByX, std::int32_t ByY) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
+  std::string TabList_GetInfoHint() const override;
+  // One layer picture's paper rows on a page.
+  struct TLayerBand {
+    std::int32_t Picture = 0;
+    std::int32_t Top = 0;
+    std::int32_t Bottom = 0;
+  };
+  // The rows of the pictures page OnPage shows: every picture the page's range meets, or for a
+  // master breaking by its pictures the flexible page's, measured from its first picture's top.
+  std::vector<TLayerBand> PageLayerBands(std::int32_t OnPage);
+  // A master without user or automatic break: its pictures make the pages.
+  bool BreaksByPictures();
+  // The position point stands on the column's axis at its base line, in table form at the origin.
+  TPoint32 PositionPointOffset() const;
+
   // ---- Run-time fields (never stored) ----
   std::unique_ptr<TSVO_LayerPics> FLayerPics;
   std::unique_ptr<TSVO_WellPics> FWellPics;
@@ -169,6 +193,10 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   // The page's text layout reads and moves the text cursor of the column.
   friend class TLayerTextPage;
   friend class LayerColumnTextsTest;
+
+  // The corner marks of a box and the column's rectangle over its height, for the outlines.
+  static void DrawColumnOutline(TDeviceContext& FaksDC, const TWO_System& World, double X, double Y, double Width,
+                                double Height, double ColumnLeft, double ColumnRight);
 
   // ---- Drawing the layers of a page (LayerColumnDraw.cpp) ----
   struct TLayerDrawing;
