@@ -18,6 +18,7 @@
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/DrawWellElements.h"
+#include "drawings/logs/LogColumnElement.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/logs/WellConstructionPictures.h"
@@ -41,7 +42,7 @@ namespace {
 constexpr std::uint16_t kDrawWellClassID = 264, kPositionRecordClassID = 109;
 constexpr std::uint16_t kHorScaleSelectorClassID = 467;
 constexpr std::int32_t kSelectorScaleIdent = 1;
-constexpr std::uint16_t kMsgWellDesign = 1065, kMsgMaster = 1082;
+constexpr std::uint16_t kMsgWellDesign = 1065;
 constexpr std::uint16_t kMsgNoWellDesign = 1197, kMsgDiametersTooWide = 1198, kSolDiametersTooWide = 1199;
 constexpr std::uint16_t kMsgLayerTooThick = 1187, kSolLayerTooThick = 1188;
 constexpr std::int32_t kElementHelpID = 1327, kBasicHelpID = 1328;
@@ -72,6 +73,12 @@ void AddCalcVar(TLTO_CalculatedLocTypeVars& CalcVars, std::uint32_t AID, std::st
 }
 
 std::int32_t RoundedInt(double x) { return RoundHalfEvenInt32(x); }
+
+// A part of the settings tree; none without the tree.
+template <class T>
+T* WellPart(const TGClass_Well* AParams, T* (TGClass_Well::*APart)() const) {
+  return AParams != nullptr ? (AParams->*APart)() : nullptr;
+}
 
 }  // namespace
 
@@ -107,17 +114,10 @@ void TGClass_DrawWell::InitHelp() {
 }
 
 std::string TGClass_DrawWell::GetUserClassName() const {
-  const std::string name = ElementName();
-  std::string result = name.empty() ? GetResourceText(kMsgWellDesign) : name;
-  if (IsMaster) result += " " + GetResourceText(kMsgMaster);
-  return result;
+  return ColumnUserClassName(ElementName(), kMsgWellDesign, IsMaster);
 }
 
-std::string TGClass_DrawWell::GetObjName() const {
-  std::string result = GetResourceText(kMsgWellDesign);
-  if (IsMaster) result += " " + GetResourceText(kMsgMaster);
-  return result;
-}
+std::string TGClass_DrawWell::GetObjName() const { return ColumnUserClassName({}, kMsgWellDesign, IsMaster); }
 
 void TGClass_DrawWell::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
   clipboardInfo.ClipboardInfo = {};
@@ -154,25 +154,17 @@ void TGClass_DrawWell::GetRightInfo(TGClass_GraphicPage* ThePage, const TPoint32
 
 TGClass_Well* TGClass_DrawWell::WellParams() const { return ChildAs<TGClass_Well>(*this, WellParamsIdent); }
 
-TGClass_WellHorScale* TGClass_DrawWell::HorScale() const {
-  const TGClass_Well* params = WellParams();
-  return params != nullptr ? params->WellHorScale() : nullptr;
-}
+TGClass_WellHorScale* TGClass_DrawWell::HorScale() const { return WellPart(WellParams(), &TGClass_Well::WellHorScale); }
 
 TGClass_WellSourceOptions* TGClass_DrawWell::SourceOptions() const {
-  const TGClass_Well* params = WellParams();
-  return params != nullptr ? params->WellSourceOptions() : nullptr;
+  return WellPart(WellParams(), &TGClass_Well::WellSourceOptions);
 }
 
 TGClass_WellGraphicOptions* TGClass_DrawWell::GraphicOptions() const {
-  const TGClass_Well* params = WellParams();
-  return params != nullptr ? params->WellGraphicOptions() : nullptr;
+  return WellPart(WellParams(), &TGClass_Well::WellGraphicOptions);
 }
 
-TGClass_WellText* TGClass_DrawWell::WellText() const {
-  const TGClass_Well* params = WellParams();
-  return params != nullptr ? params->WellText() : nullptr;
-}
+TGClass_WellText* TGClass_DrawWell::WellText() const { return WellPart(WellParams(), &TGClass_Well::WellText); }
 
 TGClass_WellTextOptions* TGClass_DrawWell::TextOptions() const {
   const TGClass_WellText* text = WellText();
@@ -200,28 +192,29 @@ TG_Varnik* TGClass_DrawWell::DATA_GetObject() {
 TGClass_VarnikObject* TGClass_DrawWell::LoadedObject() { return dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject()); }
 
 void TGClass_DrawWell::MFrameGetUsedObjects(TStringList& IDList) {
-  const TGClass_WellSourceOptions* source = SourceOptions();
-  if (source == nullptr || !INFO_IsPartOfMFrame()) return;
-  const std::string id = std::to_string(source->MFrameObjIndex());
-  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+  if (const TGClass_WellSourceOptions* source = SourceOptions())
+    ColumnAddUsedObject(*this, source->MFrameObjIndex(), IDList);
 }
 
-std::string TGClass_DrawWell::WellFieldUnit(bool AWidth, std::string_view ADefault) {
+const TGClass_TableStructure* TGClass_DrawWell::BoreholeStructure() {
   const TGClass_VarnikObject* object = LoadedObject();
-  if (object == nullptr) return std::string(ADefault);
+  if (object == nullptr) return nullptr;
   const TGClass_Table* table = object->TABLES_FindTableByType(kWellTableType);
   if (table == nullptr) table = object->TABLES_FindWellTableByType(kSavedWellTableType);
-  const TGClass_TableStructure* structure = table != nullptr ? table->GetTableStructure() : nullptr;
-  const TGClass_FieldDef* field =
-      structure == nullptr ? nullptr : AWidth ? structure->GetWidthFld() : structure->GetDepthToFld();
-  if (field == nullptr) return std::string(ADefault);
-  std::string symbol = field->GetUnitSymbol(TGClass_FieldDef::FieldUnitSystemUnit, INFO_UnitSystem());
-  return symbol.empty() ? std::string(ADefault) : symbol;
+  return table != nullptr ? table->GetTableStructure() : nullptr;
 }
 
-std::string TGClass_DrawWell::INFO_GetDepthUnitSymbol() { return WellFieldUnit(false, "m"); }
+std::string TGClass_DrawWell::INFO_GetDepthUnitSymbol() {
+  return ColumnDepthUnitSymbol(BoreholeStructure(), INFO_UnitSystem());
+}
 
-std::string TGClass_DrawWell::INFO_GetWidthUnitSymbol() { return WellFieldUnit(true, "mm"); }
+std::string TGClass_DrawWell::INFO_GetWidthUnitSymbol() {
+  const TGClass_TableStructure* structure = BoreholeStructure();
+  const TGClass_FieldDef* width = structure != nullptr ? structure->GetWidthFld() : nullptr;
+  std::string symbol =
+      width != nullptr ? width->GetUnitSymbol(TGClass_FieldDef::FieldUnitSystemUnit, INFO_UnitSystem()) : "";
+  return symbol.empty() ? "mm" : symbol;
+}
 
 std::string TGClass_DrawWell::GetWellVersionName() {
   const TGClass_VarnikObject* object = LoadedObject();
@@ -528,11 +521,9 @@ bool TGClass_DrawWell::GetMinElWide(std::int32_t, std::int32_t& ObjXWide, std::i
   double width = static_cast<double>(CurrentWidth()) + kDrawingMargin;
   if (DataTextOn()) width += kTextsWide;
   ObjXWide = std::max(SaturatedInt32(width), kMinElWide);
-  double begin = scale->AutoRange() ? 0 : scale->RangeFrom();
-  double end = scale->AutoRange() ? FWellElements->MaxDepth : scale->RangeTo();
-  if (FWellElements->MinDepth < 0) end -= FWellElements->MinDepth;
-  ObjYBeg = SaturatedInt32(RoundHalfEven(begin));
-  ObjYEnd = SaturatedInt32(RoundHalfEven(end));
+  ColumnMinDepthRange(*scale, FWellElements->MaxDepth, ObjYBeg, ObjYEnd);
+  // A well reaching above depth 0 needs that much more.
+  if (FWellElements->MinDepth < 0) ObjYEnd = SaturatedInt32(ObjYEnd - RoundHalfEven(FWellElements->MinDepth));
   return true;
 }
 

@@ -15,6 +15,7 @@
 namespace varnik {
 
 class TGClass_GrfExpGroup;
+class TGClass_TableStructure;
 class TGClass_VarnikObject;
 class TGClass_Well;
 class TGClass_WellGraphicOptions;
@@ -138,8 +139,8 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IWellVersionNam
 
  private:
   TGClass_VarnikObject* LoadedObject();
-  // The unit of the well table's depth-to or width field, ADefault without one.
-  std::string WellFieldUnit(bool AWidth, std::string_view ADefault);
+  // The borehole table's structure: of the working table (4), else of the saved one (27).
+  const TGClass_TableStructure* BoreholeStructure();
   void CalculateMasterPages(const TWO_System& World);
   // The depth length of one master page.
   double PageStep();

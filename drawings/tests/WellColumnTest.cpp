@@ -12,7 +12,9 @@
 #include "core/model/Property.h"
 #include "core/model/VarnikClass.h"
 #include "core/text/NumberText.h"
+#include "graphics/device/DisplayList.h"
 #include "drawings/logs/WellConstructionPictures.h"
+#include "drawings/tests/support/LogParamsTestSupport.h"
 #include "drawings/tests/support/WellColumnTestFrame.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDef.h"
@@ -38,6 +40,15 @@ class WellColumnTest : public TWellColumnTest {
     TGClass_DrawWell* follower = FFrame->AddChild<TGClass_DrawWell>();
     follower->SetElementPosition(1200, 0, 600, 1000);
     return follower;
+  }
+  // "begin-end" of each page of the frame.
+  std::string PageRanges(TGClass_DrawWell& AColumn) const {
+    std::string text;
+    for (std::int32_t page = 1; page <= FPages.PageCount; ++page) {
+      if (!text.empty()) text += ' ';
+      text += FloatToStrPoint(AColumn.GetPageBeg(page)) + "-" + FloatToStrPoint(AColumn.GetPageEnd(page));
+    }
+    return text;
   }
   static void SetPictures(TGClass_DrawWell& AColumn, double AMin, double AMax, double AMaxWell) {
     TSVO_DrawWellElements& e = *AColumn.FWellElements;
@@ -282,12 +293,8 @@ TEST_F(WellColumnTest, AWellAboveDepthZeroGetsABaseOffset) {
 TEST_F(WellColumnTest, PageRangesOfMasterAndFollower) {
   SetWell(0.5, 50, 300);
   Calculate();
-  ASSERT_EQ(FPages.PageCount, 3);
   // 2400 usable units at 0.01 m each.
-  EXPECT_DOUBLE_EQ(FColumn->GetPageBeg(1), 0.5);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageEnd(1), 24);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageBeg(2), 24);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageEnd(3), 50);
+  EXPECT_EQ(PageRanges(*FColumn), "0.5-24 24-48 48-50");
   EXPECT_DOUBLE_EQ(FColumn->GetPageEnd(4), 0);
 
   // Without the automatic range the pages run on from RangeFrom to RangeTo.
@@ -295,11 +302,7 @@ TEST_F(WellColumnTest, PageRangesOfMasterAndFollower) {
   Scale().RangeFromValue = 5;
   Scale().RangeToValue = 40;
   Calculate();
-  ASSERT_EQ(FPages.PageCount, 2);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageBeg(1), 5);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageEnd(1), 29);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageBeg(2), 29);
-  EXPECT_DOUBLE_EQ(FColumn->GetPageEnd(2), 40);
+  EXPECT_EQ(PageRanges(*FColumn), "5-29 29-40");
   EXPECT_DOUBLE_EQ(FColumn->GetMinTiefe(), 5);
   EXPECT_DOUBLE_EQ(FColumn->GetMaxTiefe(), 40);
 
@@ -429,6 +432,51 @@ TEST_F(WellColumnTest, QuickViewHorizontalScale) {
   selector->RegisteredID = 447;
   EXPECT_EQ(FColumn->QView_IAmQVClassHandler(*selector), nullptr);
   EXPECT_FALSE(FColumn->QView_PrepareConfigClass(*selector));
+}
+
+TEST_F(WellColumnTest, AnUncalculatedColumnDrawsItsErrorMark) {
+  const auto markColour = [&] {
+    TRecordingContext dc(kWellPageWidth, kWellPageHeight);
+    FColumn->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(kWellPageWidth, kWellPageHeight), TGL_DrawOptions{});
+    const TDisplayListPtr list = dc.Finish();
+    return list->Primitives().empty() ? -1 : static_cast<std::int64_t>(list->StateOf(list->Primitives().front()).Pen->Color);
+  };
+  Calculate();
+  EXPECT_EQ(markColour(), 0xFF0000);  // no object
+  Bind();
+  Calculate();
+  EXPECT_EQ(markColour(), 0xFF00FF);  // no well design
+  // Well design that could not be calculated: red.
+  SetWell(0, 30, 300);
+  FColumn->SetElementPosition(100, 0, 1000, 101);
+  Calculate();
+  ASSERT_EQ(FColumn->CalcError, 4);
+  EXPECT_EQ(markColour(), 255);
+}
+
+TEST_F(WellColumnTest, StoredFormAndRoundTripInsideALayout) {
+  const std::uint16_t ids[] = {264};
+  ExpectEveryClassKeepsItsBytes(ids);
+
+  auto column = TG_Varnik::CreateRoot<TGClass_DrawWell>();
+  TGClass_Well& params = *column->WellParams();
+  params.WellHorScale()->SetScale(25);
+  params.WellHorScale()->SetUseCenterAxis(true);
+  params.WellSourceOptions()->SetMFrameObjIndex(2);
+  params.WellGraphicOptions()->SetWellTRC(3);
+  column->SetElementName("Brunnen");
+  std::unique_ptr<TGClass_Graphic> layout;
+  auto* inside = dynamic_cast<TGClass_DrawWell*>(ExpectRoundTripInsideLayout(*column, layout));
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->HorScale()->Scale(), 25);
+  EXPECT_TRUE(inside->HorScale()->UseCenterAxis());
+  EXPECT_EQ(inside->HorScale()->LastGraphicWidth(), -1);
+  EXPECT_EQ(inside->SourceOptions()->MFrameObjIndex(), 2);
+  EXPECT_EQ(inside->GraphicOptions()->WellTRC(), 3);
+  EXPECT_EQ(inside->ElementName(), "Brunnen");
+  EXPECT_EQ(inside->Ident(), GLOT_DrawWell);
+  EXPECT_EQ(inside->GetImageIndex(), 83);
+  EXPECT_EQ(inside->HelpClassID(), 1327);
 }
 
 }  // namespace

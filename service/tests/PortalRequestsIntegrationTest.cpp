@@ -1,6 +1,6 @@
 // Portal pages and images on the executable: a web site whose root holds layouts made here (an
 // A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
-// root, a layer column and a depth scale outside any frame), a token from "/Login", the pictures
+// root, a layer column, a depth scale and a well column outside any frame), a token from "/Login", the pictures
 // read by PIL and pdfinfo; the names that must not reach a file, and the producers that still
 // answer 1094. The "-demo" layout answers too.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "drawings/DrawingClasses.h"
 #include "drawings/logs/DepthScale.h"
 #include "drawings/logs/LayerColumn.h"
+#include "drawings/logs/WellColumn.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
@@ -52,13 +53,15 @@ void ProvidePortalRequestsTestClasses() {
   ProvideDrawingClasses();
 }
 
-// The columns of the "Columns" layout: a layer column and a depth scale, each on its own.
+// The columns of the "Columns" layout: a layer column, a depth scale and a well column, each on
+// its own.
 struct TColumnPlace {
   std::int32_t X, Y, W, H;
 };
-constexpr TColumnPlace kLayerColumnPlace{300, 300, 600, 1500}, kDepthScalePlace{1200, 300, 300, 1500};
+constexpr TColumnPlace kLayerColumnPlace{300, 300, 600, 1500}, kDepthScalePlace{1200, 300, 300, 1500},
+                       kWellColumnPlace{1600, 300, 400, 1500};
 
-// An A4 layout of the two columns outside any frame: no object and no master, so each has only
+// An A4 layout of the three columns outside any frame: no object and no master, so each has only
 // its error mark to draw.
 std::unique_ptr<TGClass_Graphic> ColumnsLayout() {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
@@ -70,6 +73,7 @@ std::unique_ptr<TGClass_Graphic> ColumnsLayout() {
   };
   place(*objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawLog>(objects)), kLayerColumnPlace);
   place(*objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawDepthScale>(objects)), kDepthScalePlace);
+  place(*objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawWell>(objects)), kWellColumnPlace);
   return graphic;
 }
 
@@ -444,15 +448,16 @@ TEST_F(PortalRequestsTest, ColumnsWithoutAnObjectDrawTheirBlueMarksOnly) {
   const std::vector<std::string> facts = Words(PictureFacts(Saved(png, "columns.png"), {}));
   ASSERT_EQ(facts.size(), 4u) << PictureFacts(Saved(png, "columns.png"), {});
   EXPECT_EQ(facts[2] + "x" + facts[3], "707x1000");
-  const std::vector<std::string> marks =
-      Words(MarkFacts(Saved(png, "columns.png"), {kLayerColumnPlace, kDepthScalePlace}));
-  ASSERT_EQ(marks.size(), 8u) << MarkFacts(Saved(png, "columns.png"), {kLayerColumnPlace, kDepthScalePlace});
+  const std::vector<TColumnPlace> places{kLayerColumnPlace, kDepthScalePlace, kWellColumnPlace};
+  const std::vector<std::string> marks = Words(MarkFacts(Saved(png, "columns.png"), places));
+  ASSERT_EQ(marks.size(), 9u) << MarkFacts(Saved(png, "columns.png"), places);
   EXPECT_NE(marks[1], "0") << "the marks are drawn";
   EXPECT_EQ(marks[3], "0") << "every mark is blue";
   EXPECT_EQ(marks[5], "0") << "nothing off the columns' rectangles";
   // Each column's mark runs along its rectangle: its 505-pixel left edge is dotted at least.
   EXPECT_GE(std::stoi(marks[6]), 200) << "layer column";
   EXPECT_GE(std::stoi(marks[7]), 200) << "depth scale";
+  EXPECT_GE(std::stoi(marks[8]), 200) << "well column";
 
   // Without the no-data marks the page is white.
   const TAnswer plain = Site("/GetImage", "LAYOUT=Columns&ImageType=11");
