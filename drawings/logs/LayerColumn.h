@@ -136,6 +136,9 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
                 std::int32_t ByX, std::int32_t ByY) override;
   void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
   std::string TabList_GetInfoHint() const override;
+  void TabList_AddListItems(TG_Varnik* PropVarnik, std::int32_t PropID, TStringList& List) override;
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
   // One layer picture's paper rows on a page.
   struct TLayerBand {
     std::int32_t Picture = 0;

@@ -7,12 +7,20 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LayerColumn.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringList.h"
+#include "core/util/TreeNodeTypes.h"
 #include "drawings/logs/LayerColumnParams.h"
+#include "drawings/logs/LayerColumnQueries.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/Table.h"
+#include "objects/location/VarnikObject.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ElementGeometry.h"
@@ -25,7 +33,11 @@ namespace {
 constexpr std::uint16_t kMsgLayerTableEmpty = 1186, kMsgThickestLayer = 1187, kSolThickestLayer = 1188;
 constexpr std::uint16_t kMsgBoreholeTable = 1081, kMsgBoreholeLog = 1064, kMsgMaster = 1082;
 constexpr std::uint16_t kMsgNoImages = 2880, kSolNoImages = 2882, kMsgImageLogNeedsLog = 2910;
-constexpr std::uint16_t kMsgEditorListNeedsObject = 2715;
+constexpr std::uint16_t kMsgEditorListNeedsObject = 2715, kMsgAutomatic = 1038, kMsgPiezometerNumber = 3248,
+                        kMsgDocuments = 2857;
+constexpr std::string_view kGroundwaterTable = "ONGRUNDW", kPiezometerSourcePrefix = "ABRT", kDocumentsSource = ">DOC";
+constexpr std::uint8_t kImageTableKinds[] = {9, 8, 31, 4, 27, 15, 32, 5, 28, 6, 29, 7, 30};
+constexpr std::int32_t kPiezometerTableType = 6, kPiezometerCount = 9;
 constexpr std::uint8_t kErrorLayerTooThick = 2;
 constexpr std::int32_t kFaksEdgeWidth = 5, kFaksColumnRight = 50, kFaksColumnLeft = 20;
 // Item 1 of the layer query (class 187): 1 a single query, 0 an operation.
@@ -276,5 +288,51 @@ void TGClass_DrawLog::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System&
 // ---- Editor lists ----
 
 std::string TGClass_DrawLog::TabList_GetInfoHint() const { return GetResourceText(kMsgEditorListNeedsObject); }
+
+void TGClass_DrawLog::TabList_AddListItems(TG_Varnik*, std::int32_t, TStringList& List) {
+  TabList_AddListItem(List, "(" + GetResourceText(kMsgAutomatic) + ")", PR_Borehole);
+  const TGClass_VarnikObject* object = LoadedObject();
+  if (object == nullptr) return;
+  object->LAYERS_AddTableNamesLV(List, true);
+  if (const TGClass_Table* groundwater = object->TABLES_FindTable(kGroundwaterTable)) {
+    std::string dataSource;
+    TabList_AddListItem(List, object->TABLES_GetDisplayName(*groundwater, false, dataSource), PR_DrawGWater);
+  }
+  // The image tables of the object type, kind by kind in this order.
+  const TGClass_ObjectTypeDefinitions* definitions = object->VarnikObjectDefinitions();
+  TLTO_BuildTableListOptions options;
+  for (const TLTO_BuildTableListOption option : {lbtlo_ExcludeUnvisible, lbtlo_AddImageIndex, lbtlo_LocalizeUIName})
+    options.Include(option);
+  for (const std::uint8_t kind : kImageTableKinds) {
+    if (definitions != nullptr) definitions->AddTableNames(object->ObjectDescriptor(), List, TLTO_TabSet{kind}, options);
+  }
+  if (object->TABLES_HasDataStructure(kPiezometerTableType, false)) {
+    for (std::int32_t i = 1; i <= kPiezometerCount; ++i) {
+      TabList_AddListItem(List, GetResourceText(kMsgPiezometerNumber) + " " + std::to_string(i) + " [" +
+                                    std::string(kPiezometerSourcePrefix) + IntToStrZeroPad(i, 4) + "]",
+                          PR_Piezo);
+    }
+  }
+  TabList_AddListItem(List, GetResourceText(kMsgDocuments) + " [" + std::string(kDocumentsSource) + "]",
+                      PR_DocManager);
+}
+
+bool TGClass_DrawLog::BuildParameterTree(TG_Varnik*, std::int32_t, TGClass_VarnikTree& Tree, std::string& InfoHint) {
+  InfoHint = GetResourceText(kMsgEditorListNeedsObject);
+  TGClass_VarnikObject* object = LoadedObject();
+  if (object == nullptr) return true;
+  const bool queryTexts = LayerColumnQueries().UsesLayerQueryTexts(*this);
+  if (!queryTexts && !IsImageLog()) {
+    object->TRANSLATE_BuildParameters(GetLogDataTableDesc(), Tree, nullptr, true);
+    return true;
+  }
+  TLTO_BuildFieldListOptions options;
+  options.Include(lbtvo_locvars);
+  options.Include(lbtvo_vlqlocvars);
+  if (!queryTexts) options.Include(lbtvo_addallheadtables);
+  if (const TGClass_ObjectTypeDefinitions* definitions = object->VarnikObjectDefinitions())
+    definitions->BuildObjectTypeParameters(Tree, nullptr, object->ObjectDescriptor(), {}, -1, -1, options, {});
+  return true;
+}
 
 }  // namespace varnik

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/NamedTree.h"
+#include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"
@@ -331,9 +333,31 @@ TEST_F(LayerColumnOutlineTest, ThePositionOutlineStartsFromTheElementOrigin) {
   EXPECT_EQ(table, (std::vector<std::vector<TPoint32>>{Box(500, 300, 1500, 2300)}));
 }
 
-TEST_F(LayerColumnInfoTest, TheEditorListsHint) {
-  EXPECT_EQ(FColumn->TabList_GetInfoHint(),
-            "This list contains no values, when the current graphic element is not linked to an object.");
+TEST_F(LayerColumnInfoTest, TheTextEditorsListAndTree) {
+  const std::string hint = "This list contains no values, when the current graphic element is not linked to an object.";
+  EXPECT_EQ(FColumn->TabList_GetInfoHint(), hint);
+  const auto lines = [&] {
+    TStringList list;
+    FColumn->TabList_AddListItems(nullptr, 0, list);
+    return std::vector<std::string>(list.begin(), list.end());
+  };
+  EXPECT_EQ(lines(), (std::vector<std::string>{"23\t(Automatic)"}));
+
+  AddTable(*FDefinitions, "PEGEL", 6, {"PRJ_ID", "LOCID", "DEPTH"});
+  AddType(*FDefinitions, "PEGELBOHRUNG", {"SCHICHT", "PEGEL"});
+  Bind("PEGELBOHRUNG");
+  const std::vector<std::string> withObject = lines();
+  std::vector<std::string> expected = {"23\t(Automatic)", "23\t [SCHICHT]", "83\t [PEGEL]"};
+  for (int i = 1; i <= 9; ++i)
+    expected.push_back("81\tPiezometer number " + std::to_string(i) + " [ABRT000" + std::to_string(i) + "]");
+  expected.push_back("157\tDocuments [>DOC]");
+  // The layer table, the image table of kind 6, the piezometers of the well table, the documents.
+  EXPECT_EQ(withObject, expected);
+
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  std::string treeHint;
+  EXPECT_TRUE(FColumn->BuildParameterTree(nullptr, 0, *tree, treeHint));
+  EXPECT_EQ(treeHint, hint);
 }
 
 }  // namespace
