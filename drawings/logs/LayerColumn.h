@@ -139,6 +139,10 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   void TabList_AddListItems(TG_Varnik* PropVarnik, std::int32_t PropID, TStringList& List) override;
   bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
                           std::string& InfoHint) override;
+  // Sets the column up to preview the layers of data source ASVDesc (a table of layer table type
+  // ALTPDesc) in translation type ATranslationID; a template column lends its settings.
+  void LayerPreview_Init(std::string_view ALTPDesc, std::string_view ASVDesc, std::uint8_t ATranslationID,
+                         const TGClass_DrawLog* ATemplateDrawLog);
   // One layer picture's paper rows on a page.
   struct TLayerBand {
     std::int32_t Picture = 0;

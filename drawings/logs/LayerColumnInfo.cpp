@@ -18,6 +18,7 @@
 #include "core/util/TreeNodeTypes.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/LayerColumnQueries.h"
+#include "drawings/logs/SubLayerParams.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/Table.h"
 #include "objects/location/VarnikObject.h"
@@ -333,6 +334,60 @@ bool TGClass_DrawLog::BuildParameterTree(TG_Varnik*, std::int32_t, TGClass_Varni
   if (const TGClass_ObjectTypeDefinitions* definitions = object->VarnikObjectDefinitions())
     definitions->BuildObjectTypeParameters(Tree, nullptr, object->ObjectDescriptor(), {}, -1, -1, options, {});
   return true;
+}
+
+// ---- Layer preview ----
+
+void TGClass_DrawLog::LayerPreview_Init(std::string_view ALTPDesc, std::string_view ASVDesc,
+                                        std::uint8_t ATranslationID, const TGClass_DrawLog* ATemplateDrawLog) {
+  TGClass_Log* params = LogParams();
+  if (params == nullptr) return;
+  params->ResetProperties();
+  const TGClass_Log* templateParams = ATemplateDrawLog != nullptr ? ATemplateDrawLog->LogParams() : nullptr;
+  if (templateParams != nullptr) {
+    const auto copy = [](TG_Varnik* ATarget, const TG_Varnik* ASource) {
+      if (ATarget != nullptr && ASource != nullptr) ATarget->AssignClass(ASource);
+    };
+    copy(params->LogDataSource(), templateParams->LogDataSource());
+    copy(params->LogGraphic(), templateParams->LogGraphic());
+    copy(params->LogText(), templateParams->LogText());
+  }
+  TGClass_LogDataSource* source = params->LogDataSource();
+  TGClass_LogGraphic* graphic = params->LogGraphic();
+  TGClass_LogLayers* layers = params->LogLayers();
+  TGClass_LogText* text = params->LogText();
+  TGClass_LogTextOptions* options = text != nullptr ? text->LogTextOptions() : nullptr;
+  TGClass_LogTextMacro* macro = text != nullptr ? text->LogTextMacro() : nullptr;
+  if (source == nullptr || graphic == nullptr || layers == nullptr || options == nullptr || macro == nullptr) return;
+  source->SetDataSource(ASVDesc);
+  graphic->SetDrawType(dlogdt_Borhole);
+  layers->SetLogWidthAuto(false);
+  layers->SetLogTRC(ATranslationID);
+  TGClass_SubLayers* subLayers = layers->SubLayers();
+  if (templateParams == nullptr && subLayers != nullptr) subLayers->SetDrawSubLayers(true);
+  options->SetDrawDepth(false);
+  options->SetDrawData(false);
+  macro->SetIgnoreUnknownFields(true);
+  options->SetTextTRC(ATranslationID);
+  if (templateParams != nullptr) return;
+
+  macro->SetTextType(Klartext);
+  if (ALTPDesc == "ABDBHLUG" || ALTPDesc == "ALGBRLP") {
+    // These layer tables preview their main and sub-layers merged, coloured by the second level.
+    const auto merge = [](TGClass_LayerSignLevel* ALevel) {
+      if (ALevel == nullptr) return;
+      ALevel->SetLevelType(dlogsl_merge);
+      ALevel->SetBackColorLevel(2);
+      ALevel->SetSignLevel(1);
+    };
+    const TGClass_MainLayers* main = layers->MainLayers();
+    merge(main != nullptr ? main->LayerSignLevel() : nullptr);
+    const TGClass_SubLayersROVU* rovu = subLayers != nullptr ? subLayers->SubLayersROVU() : nullptr;
+    const TGClass_SubLayersROVULayers* rovuLayers = rovu != nullptr ? rovu->SubLayersROVULayers() : nullptr;
+    merge(rovuLayers != nullptr ? rovuLayers->LayerSignLevel() : nullptr);
+  } else if (ALTPDesc == "G1BORLOG" || ALTPDesc == "GTBORLOG" || ALTPDesc == "UGBORLOG") {
+    macro->SetTextType(DIN);
+  }
 }
 
 }  // namespace varnik

@@ -360,5 +360,58 @@ TEST_F(LayerColumnInfoTest, TheTextEditorsListAndTree) {
   EXPECT_EQ(treeHint, hint);
 }
 
+TEST_F(LayerColumnInfoTest, ALayerPreviewStartsFromDefaultsOrItsTemplate) {
+  struct TCase {
+    const char* LTPDesc;
+    TWB_WhatText TextType;
+    TSignLevelType Level;
+  };
+  const TCase cases[] = {
+      {"ABDBHLUG", Klartext, dlogsl_merge},
+      {"ALGBRLP", Klartext, dlogsl_merge},
+      {"G1BORLOG", DIN, dlogsl_unique},
+      {"UGBORLOG", DIN, dlogsl_unique},
+      {"SCHICHT", Klartext, dlogsl_unique},
+  };
+  for (const TCase& c : cases) {
+    Options().SetDrawDepth(true);
+    Graphic().SetDrawType(dlogdt_table);
+    FColumn->LayerPreview_Init(c.LTPDesc, "SEP3 [ABDBHLUG]", 7, nullptr);
+    EXPECT_EQ(Log().LogDataSource()->DataSource(), "SEP3 [ABDBHLUG]") << c.LTPDesc;
+    EXPECT_EQ(Graphic().DrawType(), dlogdt_Borhole) << c.LTPDesc;
+    EXPECT_FALSE(Options().DrawDepth()) << c.LTPDesc;
+    EXPECT_FALSE(Options().DrawData()) << c.LTPDesc;
+    EXPECT_EQ(Options().TextTRC(), 7) << c.LTPDesc;
+    EXPECT_EQ(Log().LogLayers()->LogTRC(), 7) << c.LTPDesc;
+    EXPECT_FALSE(Log().LogLayers()->LogWidthAuto()) << c.LTPDesc;
+    EXPECT_TRUE(SubLayers().DrawSubLayers()) << c.LTPDesc;
+    EXPECT_TRUE(Macro().IgnoreUnknownFields()) << c.LTPDesc;
+    EXPECT_EQ(Macro().TextType(), c.TextType) << c.LTPDesc;
+    const TGClass_LayerSignLevel* main = Log().LogLayers()->MainLayers()->LayerSignLevel();
+    const TGClass_LayerSignLevel* rovu = SubLayers().SubLayersROVU()->SubLayersROVULayers()->LayerSignLevel();
+    EXPECT_EQ(main->LevelType(), c.Level) << c.LTPDesc;
+    EXPECT_EQ(rovu->LevelType(), c.Level) << c.LTPDesc;
+    if (c.Level == dlogsl_merge) {
+      EXPECT_EQ(main->BackColorLevel(), 2);
+      EXPECT_EQ(main->SignLevel(), 1);
+    }
+  }
+
+  // A template lends its data source, graphic and texts; only the preview's own settings change.
+  auto templateColumn = TG_Varnik::CreateRoot<TGClass_DrawLog>();
+  TGClass_Log& t = *templateColumn->LogParams();
+  t.LogText()->LogTextMacro()->SetTextType(UserDef);
+  t.LogText()->LogTextMacro()->SetTextMacro("$NAME$");
+  t.LogLayers()->SubLayers()->SetDrawSubLayers(false);
+  t.LogText()->LogTextOptions()->SetDrawData(true);
+  FColumn->LayerPreview_Init("ABDBHLUG", "SCHICHT", 3, templateColumn.get());
+  EXPECT_EQ(Macro().TextType(), UserDef);
+  EXPECT_EQ(Macro().TextMacro(), "$NAME$");
+  EXPECT_FALSE(SubLayers().DrawSubLayers());
+  EXPECT_FALSE(Options().DrawData());
+  EXPECT_EQ(Log().LogLayers()->MainLayers()->LayerSignLevel()->LevelType(), dlogsl_unique);
+  EXPECT_EQ(Log().LogDataSource()->DataSource(), "SCHICHT");
+}
+
 }  // namespace
 }  // namespace varnik
