@@ -13,6 +13,7 @@
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/tests/support/LayerColumnTestFrame.h"
+#include "drawings/tests/support/PageDepths.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/document/GraphicPage.h"
 
@@ -37,12 +38,7 @@ class LayerColumnInfoTest : public TLayerColumnTest {
     return info;
   }
   // The paper Y of a depth on page 1.
-  std::int32_t Y(double ADepth) {
-    std::int32_t top = 0;
-    FColumn->CalculateLayerY(FColumn->GetPageBeg(1), FColumn->GetPageEnd(1), ADepth, FColumn->GetOutScaleFromFrame(),
-                             top);
-    return top;
-  }
+  std::int32_t Y(double ADepth) { return PageDepthY(*FColumn, ADepth); }
   std::int32_t X1() const { return FColumn->XPos() + FColumn->BasePX(); }
   std::int32_t X2() const { return X1() + FColumn->TRCBSWide; }
   // The layer corners and the centre line snap in borehole form.

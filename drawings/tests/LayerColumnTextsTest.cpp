@@ -15,6 +15,7 @@
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/tests/support/ExportedRecords.h"
 #include "drawings/tests/support/LayerColumnTestFrame.h"
+#include "drawings/tests/support/PageDepths.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/TextElement.h"
@@ -67,12 +68,7 @@ class LayerColumnTextsTest : public TLayerColumnTest {
   }
 
   // The paper Y of a depth on page 1.
-  std::int32_t Y(double ADepth) {
-    std::int32_t top = 0;
-    FColumn->CalculateLayerY(FColumn->GetPageBeg(1), FColumn->GetPageEnd(1), ADepth, FColumn->GetOutScaleFromFrame(),
-                             top);
-    return top;
-  }
+  std::int32_t Y(double ADepth) { return PageDepthY(*FColumn, ADepth); }
   std::int32_t R() const { return FColumn->XPos() + FColumn->InnerRight; }
   std::int32_t L() const { return FColumn->XPos() + FColumn->BasePX(); }
   std::int32_t BlockHigh(const std::string& AText) {

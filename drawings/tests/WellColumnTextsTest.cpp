@@ -9,6 +9,7 @@
 
 #include "drawings/logs/WellColumn.h"
 #include "drawings/tests/support/ExportedRecords.h"
+#include "drawings/tests/support/PageDepths.h"
 #include "drawings/tests/support/WellColumnTestFrame.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/elements/TextElement.h"
@@ -48,12 +49,7 @@ class WellColumnTextsTest : public TWellColumnTest {
     return dc.Finish();
   }
 
-  std::int32_t Y(double ADepth) {
-    std::int32_t top = 0;
-    EXPECT_TRUE(FColumn->CalculateLayerY(FColumn->GetPageBeg(1), FColumn->GetPageEnd(1), ADepth,
-                                         FColumn->GetOutScaleFromFrame(), top));
-    return top;
-  }
+  std::int32_t Y(double ADepth) { return PageDepthY(*FColumn, ADepth); }
   std::int32_t L() const { return FColumn->XPos() + FColumn->BasePX(); }
   std::int32_t Inner() const { return FColumn->XPos() + FColumn->InnerRight; }
   std::int32_t XL() const { return Inner() + 70; }
