@@ -49,12 +49,14 @@ struct TClassErrorMessages {
   TSVQ_ClassError Error;
   std::uint16_t Problem;
   std::uint16_t Solution;
+  bool SetsSolution = true;
 };
 
-// The advice of vlqce_calc depends on the query kind and is set apart.
+// An empty layer table keeps the advice the frame's objects gave; vlqce_calc's advice depends on
+// the query kind.
 constexpr TClassErrorMessages kClassErrors[] = {
     {vlqce_classfile, 4402, 4403}, {vlqce_opid, 4404, 4405}, {vlqce_loctype, 4450, 0},
-    {vlqce_tabs, 1186, 0},         {vlqce_calc, 4406, 4407}, {vlqce_params, 2282, 0},
+    {vlqce_tabs, 1186, 0, false},  {vlqce_calc, 4406, 4407}, {vlqce_params, 2282, 0},
 };
 constexpr std::uint16_t kSolSingleQuerySyntax = 4451;
 
@@ -82,7 +84,7 @@ void TGClass_DrawLog::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
     for (const TClassErrorMessages& row : kClassErrors) {
       if (row.Error != FClassError) continue;
       ProblemInfo.TheProblem = row.Problem;
-      ProblemInfo.TheLoesung = row.Solution;
+      if (row.SetsSolution) ProblemInfo.TheLoesung = row.Solution;
       if (row.Error == vlqce_calc && IsSingleQuery(*source)) ProblemInfo.TheLoesung = kSolSingleQuerySyntax;
     }
     return;

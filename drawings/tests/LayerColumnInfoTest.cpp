@@ -57,13 +57,17 @@ TEST_F(LayerColumnInfoTest, ProblemsOfAnUncalculatedColumn) {
   EXPECT_EQ(Problem().TheProblem, 1186);  // the layer table is empty
   EXPECT_EQ(Problem().TheLoesung, 0);
 
+  TGL_ProblemInfo frameObjects;
+  FColumn->GetProblemInfoFrameObjects(frameObjects);
   struct TCase {
     TSVQ_ClassError Error;
     std::uint16_t Problem, Solution;
   };
   const TCase classErrors[] = {
       {vlqce_classfile, 4402, 4403}, {vlqce_opid, 4404, 4405}, {vlqce_loctype, 4450, 0},
-      {vlqce_tabs, 1186, 0},         {vlqce_calc, 4406, 4407}, {vlqce_params, 2282, 0},
+      // An empty table keeps the frame objects' advice.
+      {vlqce_tabs, 1186, frameObjects.TheLoesung},
+      {vlqce_calc, 4406, 4407}, {vlqce_params, 2282, 0},
   };
   Log().LogDataSource()->SetSignSourceType(dlogsst_query);
   for (const TCase& c : classErrors) {
