@@ -786,7 +786,7 @@ std::unique_ptr<TGClass_LayoutReferenceList> LoadLayoutCollectionFile(const std:
   return collection;
 }
 
-void ProvideLayoutClasses() {
+void ProvideLayoutListClasses() {
   ProvideVarnikClass(kLayoutCollectionClassID, TGClass_LayoutCollection::StaticVarnikClass());
   ProvideVarnikClass(kLayoutListClassID, TGClass_LayoutList::StaticVarnikClass());
   ProvideVarnikClass(kLayoutListPictureClassID, TGClass_LayoutListPicture::StaticVarnikClass());

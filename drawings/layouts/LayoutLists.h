@@ -338,6 +338,7 @@ class TGClass_LayoutReferenceLists : public TG_Varnik {
 std::unique_ptr<TGClass_LayoutList> LoadLayoutListFile(const std::string& FileName);
 std::unique_ptr<TGClass_LayoutReferenceList> LoadLayoutCollectionFile(const std::string& FileName);
 
-void ProvideLayoutClasses();
+// The layout lists' and collections' classes, offered by ProvideLayoutClasses.
+void ProvideLayoutListClasses();
 
 }  // namespace varnik
