@@ -1,6 +1,7 @@
 // Start-up of the drawings library: the classes of its folders.
 #include "drawings/DrawingClasses.h"
 
+#include "drawings/layouts/LayoutClasses.h"
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
 
@@ -9,6 +10,7 @@ namespace varnik {
 void ProvideDrawingClasses() {
   ProvideLogColumnClasses();
   ProvideLegendClasses();
+  ProvideLayoutClasses();
 }
 
 }  // namespace varnik

@@ -273,6 +273,38 @@ std::string EncodeLinkTarget(std::string_view target) {
   return encoded;
 }
 
+namespace {
+
+int HexDigitValue(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string DecodePercentEscapes(std::string_view text) {
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+        HexDigitValue(text[i + 2]) >= 0) {
+      decoded += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
+      i += 2;
+    } else {
+      decoded += text[i];
+    }
+  }
+  return decoded;
+}
+
+bool IsSecretFieldName(std::string_view name) {
+  const std::string upper = UpperCaseAscii(name);
+  return upper.find("PASSW") != std::string::npos || upper.find("PWD") != std::string::npos ||
+         upper.find("TOKEN") != std::string::npos || upper == "AUTHORIZATION";
+}
+
 std::string ReplaceUmlautsAndBlanks(std::string_view s) {
   std::string result = ReplaceAll(s, " ", "_");
   result = ReplaceAllIgnoreCase(result, "ä", "ae");

@@ -62,6 +62,11 @@ std::string EncodeURLQueryValue(std::string_view value);
 // "&quot") percent-encoded, which the server decodes before reading parameters; all other bytes
 // stay. Entities would be decoded before a script runs; percent escapes are not.
 std::string EncodeLinkTarget(std::string_view target);
+// Every "%" followed by two hex digits as its byte; any other "%" and every "+" stay.
+std::string DecodePercentEscapes(std::string_view text);
+// A request field whose value may be a secret (names holding PASSW, PWD or TOKEN, ignoring
+// case, or AUTHORIZATION): kept out of error texts and of links that copy a request.
+bool IsSecretFieldName(std::string_view name);
 // Plain names for downloaded files: blanks to "_", umlauts and accents spelled out.
 std::string ReplaceUmlautsAndBlanks(std::string_view s);
 // At most 30 characters of 0-9, A-Z, a-z and codes 192 to 255, others become "_";

@@ -178,6 +178,20 @@ namespace {
 // ranges keep their positions) and is put back before the text is returned.
 constexpr std::string_view kCalcGuard = "\xEE\x80\x80";
 
+thread_local TMacroValueEncoding GMacroValueEncoding = TMacroValueEncoding::AsIs;
+
+std::string EncodeMacroValue(std::string_view AValue, TMacroValueEncoding AEncoding) {
+  switch (AEncoding) {
+    case TMacroValueEncoding::URLQuery:
+      return EncodeURLQueryValue(AValue);
+    case TMacroValueEncoding::LinkTarget:
+      return EncodeLinkTarget(AValue);
+    case TMacroValueEncoding::AsIs:
+      break;
+  }
+  return std::string(AValue);
+}
+
 void GuardCalcMacros(std::string& AValue) {
   if (AValue.find('%') == std::string::npos) return;  // nearly every value: no upper-cased copy
   for (std::size_t p = FindIgnoreCaseAscii(AValue, "%CALC"); p != std::string::npos;
@@ -195,6 +209,8 @@ class TObjectTranslator {
         FValueList(AValueList), FKind(AKind), FInvid(AnInvid), FOptions(AOptions) {}
 
   std::string Run(std::string_view ATemplate) {
+    FEncoding = GMacroValueEncoding;
+    TMacroValueEncodingScope nested(TMacroValueEncoding::AsIs);
     // As RTF the passes work on the plain text, and every replacement goes into the RTF as well.
     if (FOptions.Contains(to_AsRTF)) {
       FRtf = std::make_unique<TVarnikRTF>();
@@ -245,6 +261,8 @@ class TObjectTranslator {
       const bool resolved = ResolveToken(std::string_view(FText).substr(p, close - p + 1), result);
       std::size_t next = close + 1;
       if (resolved && !(result.empty() && FOptions.Contains(to_KeepEmptyFieldMacro))) {
+        // Before the guards: an encoded value holds no macro, brace or break of its own.
+        result = EncodeMacroValue(result, FEncoding);
         if (FOptions.Contains(to_GKtoSymbol))
           result = ReplaceAll(ReplaceAll(result, "{", kBraceLeftSymbol), "}", kBraceRightSymbol);
         if (FRtf) result = ReplaceAll(ReplaceAll(result, "\r\n", "\r"), "\n", "\r");
@@ -699,6 +717,7 @@ class TObjectTranslator {
   TVarnikFieldType& FKind;
   std::string FInvid;
   TSVO_TransOpts FOptions;
+  TMacroValueEncoding FEncoding = TMacroValueEncoding::AsIs;
   std::string FText;
   std::unique_ptr<TVarnikRTF> FRtf;
   bool FHasCalc = false;
@@ -890,5 +909,17 @@ std::string TGClass_VarnikObject::RUNTIME_CalcSimpleMacros(std::string_view AMac
   variables.SetValue(12, FloatToStrLocal(time));
   return TRANSLATE_GeneralData(AMacro, 0, CurrentUnitSystem(), &variables, {});
 }
+
+}  // namespace varnik
+
+namespace varnik {
+
+TMacroValueEncodingScope::TMacroValueEncodingScope(TMacroValueEncoding AEncoding) : FPrevious(GMacroValueEncoding) {
+  GMacroValueEncoding = AEncoding;
+}
+
+TMacroValueEncodingScope::~TMacroValueEncodingScope() { GMacroValueEncoding = FPrevious; }
+
+TMacroValueEncoding CurrentMacroValueEncoding() { return GMacroValueEncoding; }
 
 }  // namespace varnik

@@ -13,6 +13,26 @@ class TGClass_VarnikObject;
 
 enum TProducerType : std::uint8_t { transpt_ParamExt, transpt_MesUnit };
 
+// How the values that macros put into a text are written: as they are, percent-encoded for a URL
+// query, or escaped for a link target. A run-time choice of the caller, never stored.
+enum class TMacroValueEncoding : std::uint8_t { AsIs, URLQuery, LinkTarget };
+
+// The encoding of the translations this thread makes while the scope lives. A translation takes
+// it when it starts; translations nested in it (a value's own macros) write as they are, so no
+// value is encoded twice.
+class TMacroValueEncodingScope {
+ public:
+  explicit TMacroValueEncodingScope(TMacroValueEncoding AEncoding);
+  ~TMacroValueEncodingScope();
+  TMacroValueEncodingScope(const TMacroValueEncodingScope&) = delete;
+  TMacroValueEncodingScope& operator=(const TMacroValueEncodingScope&) = delete;
+
+ private:
+  TMacroValueEncoding FPrevious;
+};
+
+TMacroValueEncoding CurrentMacroValueEncoding();
+
 // Made for one field macro and dropped at its end; its tags go to the creating object's
 // TRANSLATE_OnMacroText.
 class TVarnikTranslateCOREProducer {

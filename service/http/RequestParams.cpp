@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/text/StringBuild.h"
 #include "core/text/StringSearch.h"
 #include "core/util/VarnikError.h"
 #include "core/text/StringList.h"
@@ -101,7 +102,8 @@ void TRequestParams::DecodeRequest() {
     while (start <= decoded.size()) {
       std::size_t stop = decoded.find('&', start);
       if (stop == std::string::npos) stop = decoded.size();
-      std::string part = Trim(std::string_view(decoded).substr(start, stop - start));
+      // Values built into a link are percent-encoded: one arrives whole, "&" and all.
+      std::string part = DecodePercentEscapes(Trim(std::string_view(decoded).substr(start, stop - start)));
       if (!part.empty()) fields.Add(std::move(part));
       start = stop + 1;
     }
@@ -249,6 +251,18 @@ std::string TRequestParams::ServiceQuery() const {
   return result;
 }
 
+std::string TRequestParams::EncodedServiceQuery() const {
+  std::string text;
+  for (const std::string& entry : *FDecodedQueryFields) {
+    if (entry.empty()) continue;
+    if (!text.empty()) text += '&';
+    const std::size_t equals = entry.find('=');
+    text += EncodeURLQueryValue(std::string_view(entry).substr(0, equals));
+    if (equals != std::string::npos) text += "=" + EncodeURLQueryValue(std::string_view(entry).substr(equals + 1));
+  }
+  return text;
+}
+
 std::string TRequestParams::DatabaseName() const {
   return FWebSiteInfo != nullptr ? FWebSiteInfo->DBAlias() : std::string();
 }
@@ -350,7 +364,8 @@ std::string TRequestParams::ToCOMIniParameterString(std::string_view AExecuteMet
 
   WriteEntry(ini, "Params", "EXECUTE", AExecuteMethod);
   WriteEntry(ini, "Params", "Service", ABaseURL);
-  WriteEntry(ini, "Params", "ServiceQuery", ServiceQuery());
+  // Encoded, so a page-change link splitting it at "&" gets the same fields back.
+  WriteEntry(ini, "Params", "ServiceQuery", EncodedServiceQuery());
   WriteEntry(ini, "Params", "PORTAL", IntToText(PortalNb()));
   WriteEntry(ini, "Params", "PageNumber", IntToText(PageNumber()));
   if (!isMethod("GetMap") && !isMethod("ProducePortalDocument")) {

@@ -65,6 +65,11 @@ class TRequestParams {
   std::string LayoutListName();
   std::string ReportName() const { return Param("REPORTNAME"); }
   std::string ServiceQuery() const;
+  // The same as a URL query for a form or link back to the server: name and value of each
+  // percent-encoded, so that a "&" or "=" inside a value stays inside its field. An entry's "="
+  // is kept even before an empty value: without it the server would read the name as a block of
+  // link parameters.
+  std::string EncodedServiceQuery() const;
   std::string DataFormat() const { return Param("Dataformat"); }
   std::string DocumentName() const { return Param("DOCUMENT"); }
   std::string MapName() const { return Param("MapName"); }

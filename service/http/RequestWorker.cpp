@@ -22,6 +22,7 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassIdTable.h"
 #include "core/text/StringList.h"
+#include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
 #include "core/text/Identifiers.h"
@@ -73,12 +74,6 @@ Poco::Timestamp TimestampOfDateTime(double ADateTime) {
 }
 
 // Values of fields that may carry a secret never enter an error source.
-bool IsSecretFieldName(std::string_view AName) {
-  const std::string upper = UpperCaseAscii(AName);
-  return upper.find("PASSW") != std::string::npos || upper.find("PWD") != std::string::npos ||
-         upper.find("TOKEN") != std::string::npos || upper == "AUTHORIZATION";
-}
-
 std::string SafeFieldLine(std::string_view AName, std::string_view AValue) {
   std::string line(AName);
   line += '=';

@@ -96,25 +96,9 @@ std::string LinkQuery(const THTTPFields& fields, bool skipEmpty) {
   return JoinFields(fields, "&", skipEmpty, EncodedFieldLine);
 }
 
-// The decoded fields as a URL query for a form or link back to the server: name and value of
-// each percent-encoded, so that a "&" or "=" inside a value stays inside its field. An entry's
-// "=" is kept even before an empty value: without it the server would read the name as a block
-// of link parameters.
-std::string EncodedServiceQuery(const TRequestParams& params) {
-  std::string text;
-  for (const std::string& entry : params.DecodedQueryFields()) {
-    if (entry.empty()) continue;
-    if (!text.empty()) text += '&';
-    const std::size_t equals = entry.find('=');
-    text += EncodeURLQueryValue(std::string_view(entry).substr(0, equals));
-    if (equals != std::string::npos) text += "=" + EncodeURLQueryValue(std::string_view(entry).substr(equals + 1));
-  }
-  return text;
-}
-
 // "<#QueryFields>" stands in text or attributes; "<#QueryFields Encoding=URL>" in a URL.
 std::string QueryFieldsText(IRequestWorkerPages& worker, const TStringList& params) {
-  if (SameTextAscii(params.Values("Encoding"), "URL")) return EncodedServiceQuery(worker.PageRequestParams());
+  if (SameTextAscii(params.Values("Encoding"), "URL")) return worker.PageRequestParams().EncodedServiceQuery();
   return HtmlEscape(worker.PageRequestParams().ServiceQuery());
 }
 

@@ -1,0 +1,23 @@
+// Start-up of the layouts: the portal links and the model the elements build their links with.
+#include "drawings/layouts/LayoutClasses.h"
+
+#include <memory>
+
+#include "core/model/ClassIdTable.h"
+#include "drawings/layouts/PortalLinks.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kGLLinkClassID = 498;
+
+}  // namespace
+
+void ProvideLayoutClasses() {
+  ProvideVarnikClass(kGLLinkClassID, TGClass_GLLink::StaticVarnikClass());
+  ProvideVarnikClass(kGLLinkParamsClassID, TGClass_GLLinkParams::StaticVarnikClass());
+  RegisterPortalLinkModel(std::make_unique<TLayoutPortalLinkModel>());
+}
+
+}  // namespace varnik
