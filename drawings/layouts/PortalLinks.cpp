@@ -9,6 +9,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
 #include "core/text/MacroText.h"
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"

@@ -5,6 +5,7 @@
 #include "catalogues/CatalogueServices.h"
 #include "database/DatabaseClasses.h"
 #include "drawings/DrawingClasses.h"
+#include "drawings/tests/support/PortalLinkStandIns.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/signs/SignClasses.h"
@@ -24,6 +25,7 @@ inline void ProvideDrawingTestClasses() {
   ProvideGraphicClasses();
   ProvideAxisClasses();
   ProvideDrawingClasses();
+  ProvidePortalLinkStandIns();
 }
 
 // A test of the drawings: every class registered before its members are made.
