@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/model/ClassIdTable.h"
+#include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/layouts/PortalLinks.h"
 
 namespace varnik {
@@ -15,6 +16,7 @@ constexpr std::uint16_t kGLLinkClassID = 498;
 }  // namespace
 
 void ProvideLayoutClasses() {
+  ProvidePortalLinkParamClasses();
   ProvideVarnikClass(kGLLinkClassID, TGClass_GLLink::StaticVarnikClass());
   ProvideVarnikClass(kGLLinkParamsClassID, TGClass_GLLinkParams::StaticVarnikClass());
   RegisterPortalLinkModel(std::make_unique<TLayoutPortalLinkModel>());
