@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/model/ClassIdTable.h"
+#include "drawings/layouts/ConditionalLinks.h"
 #include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/layouts/PortalLinks.h"
 
@@ -17,9 +18,10 @@ constexpr std::uint16_t kGLLinkClassID = 498;
 
 void ProvideLayoutClasses() {
   ProvidePortalLinkParamClasses();
+  ProvideConditionalLinkClasses();
   ProvideVarnikClass(kGLLinkClassID, TGClass_GLLink::StaticVarnikClass());
   ProvideVarnikClass(kGLLinkParamsClassID, TGClass_GLLinkParams::StaticVarnikClass());
-  RegisterPortalLinkModel(std::make_unique<TLayoutPortalLinkModel>());
+  RegisterPortalLinkModel(std::make_unique<TConditionalPortalLinkModel>());
 }
 
 }  // namespace varnik
