@@ -5,6 +5,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
