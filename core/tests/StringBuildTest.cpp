@@ -155,6 +155,27 @@ TEST(EncodeURLQueryValueTest, EncodesAllButTheUnreservedCharacters) {
   for (const TCase& c : cases) EXPECT_EQ(EncodeURLQueryValue(c.Value), c.Expected) << c.Value;
 }
 
+TEST(DecodePercentEscapesTest, DecodesTwoHexDigitsOnlyAndLeavesPlus) {
+  struct TCase {
+    std::string Text;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"A%26B%3dC", "A&B=C"},         {"Q+5", "Q+5"},   {"100%", "100%"}, {"%4", "%4"},
+      {"%zz%4g", "%zz%4g"},           {"%2525", "%25"}, {"S%C3%BC", "Sü"},  {"", ""},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(DecodePercentEscapes(c.Text), c.Expected) << c.Text;
+  for (const char* value : {"a b+c&d=e/f?", "Süß", "%"})
+    EXPECT_EQ(DecodePercentEscapes(EncodeURLQueryValue(value)), value);
+}
+
+TEST(IsSecretFieldNameTest, NamesThatMayCarryASecret) {
+  for (const char* name : {"Password", "DBPASSWD", "pwd", "ACCESS_TOKEN", "Authorization"})
+    EXPECT_TRUE(IsSecretFieldName(name)) << name;
+  for (const char* name : {"LAYOUT", "PORTAL", "AUTHOR", "XAUTHORIZATION", ""})
+    EXPECT_FALSE(IsSecretFieldName(name)) << name;
+}
+
 TEST(EncodeLinkTargetTest, EscapesWhatEndsAnAttributeOrIsDecodedAsAnEntity) {
   struct TCase {
     std::string Target;

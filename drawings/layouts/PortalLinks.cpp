@@ -49,6 +49,15 @@ enum : std::int32_t { kQueryParamParam = 1 };
 enum : std::int32_t { kQLSettingQVClassID = 1, kQLSettingQVCParams };
 enum : std::int32_t { kQLSettingParamParam = 1 };
 
+// Where a parameter object keeps its lists; 0 for a list it does not have.
+struct TListIdents {
+  std::int32_t ObjectIDs, Queries, QLSettings;
+};
+constexpr TListIdents kPageLists{kPageObjectIDs, kPageQueries, kPageQLSettings};
+constexpr TListIdents kDataLists{kDataObjectIDs, kDataQueries, kDataQLSettings};
+constexpr TListIdents kReportLists{kReportObjectIDs, kReportQueries, 0};
+constexpr TListIdents kDocumentLists{kDocumentObjectIDs, 0, 0};
+
 enum : std::uint8_t { ppo_CreateHTMLPage, ppo_CreateImageOnly, ppo_CreatePDF };
 enum : std::uint8_t { gotopa_first, gotopa_prev, gotopa_next, gotopa_last };
 enum : std::uint8_t { gpdftm_csv };
@@ -56,10 +65,11 @@ enum : std::uint8_t { gpdftm_csv };
 // Schemes a record value may bring into a go-to-URL address.
 constexpr std::string_view kAllowedURLSchemes[] = {"http", "https", "ftp", "mailto"};
 
-// The members of a collection child of Owner, in order; none when the child is missing.
+// The members of a collection child of Owner, in order; none when the child is missing or
+// the ident is 0.
 template <class F>
 void ForEachMember(const TG_Varnik& Owner, std::int32_t Ident, F&& AVisit) {
-  const TG_Varnik* collection = ChildOf(Owner, Ident);
+  const TG_Varnik* collection = Ident != 0 ? ChildOf(Owner, Ident) : nullptr;
   const std::int32_t count = collection != nullptr ? collection->Count() : 0;
   for (std::int32_t i = 0; i < count; ++i)
     if (const TG_Varnik* member = collection->CollectionItemClass(i)) AVisit(i + 1, *member);
@@ -126,6 +136,13 @@ class TLinkBuilder {
   void Plain(std::string_view AText) { FURLParams += AText; }
   // A parameter text: its substituted values may not add or change request parameters.
   void Translated(std::string_view AText) { FURLParams += Translate(AText, TMacroValueEncoding::URLQuery); }
+
+  // Object IDs, queries and quick-view settings, in this order.
+  void Lists(const TG_Varnik& P, const TListIdents& AIdents) {
+    ObjectIDs(P, AIdents.ObjectIDs);
+    Queries(P, AIdents.Queries);
+    QLSettings(P, AIdents.QLSettings);
+  }
 
   void ObjectIDs(const TG_Varnik& P, std::int32_t AIdent) {
     ForEachMember(P, AIdent, [this](std::int32_t i, const TG_Varnik& id) {
@@ -242,6 +259,13 @@ void AddQLSettingNames(TStringList& AList, const TG_Varnik& P, std::int32_t AIde
   });
 }
 
+// Object IDs and query names stripped, query and setting parameters parsed.
+void AddListNames(TStringList& AList, const TG_Varnik& P, const TListIdents& AIdents) {
+  AddObjectIDNames(AList, P, AIdents.ObjectIDs);
+  AddQueryNames(AList, P, AIdents.Queries);
+  AddQLSettingNames(AList, P, AIdents.QLSettings);
+}
+
 }  // namespace
 
 // ---- The built link ----
@@ -323,9 +347,7 @@ bool TGClass_GLLink::GetLinkParams(TGClass_GLLinkParams& GLLinkParams, std::stri
         build.Translated(layout);
         if (option == ppo_CreateImageOnly) build.Plain("&IMAGEONLY=1");
         if (option == ppo_CreatePDF) build.Plain("&ImageType=PDF");
-        build.ObjectIDs(*P, kPageObjectIDs);
-        build.Queries(*P, kPageQueries);
-        build.QLSettings(*P, kPageQLSettings);
+        build.Lists(*P, kPageLists);
         break;
       }
       case glinkt_GetPortalData: {
@@ -335,9 +357,7 @@ bool TGClass_GLLink::GetLinkParams(TGClass_GLLinkParams& GLLinkParams, std::stri
         build.Plain("LAYOUT=");
         build.Translated(layout);
         if (P->GetPVByte(kDataPortalDataFormat) == gpdftm_csv) build.Plain("&Dataformat=1");
-        build.ObjectIDs(*P, kDataObjectIDs);
-        build.Queries(*P, kDataQueries);
-        build.QLSettings(*P, kDataQLSettings);
+        build.Lists(*P, kDataLists);
         break;
       }
       case glinkt_GetPortalReport: {
@@ -349,8 +369,7 @@ bool TGClass_GLLink::GetLinkParams(TGClass_GLLinkParams& GLLinkParams, std::stri
         build.Translated(list);
         build.Plain("&REPORTNAME=");
         build.Translated(report);
-        build.ObjectIDs(*P, kReportObjectIDs);
-        build.Queries(*P, kReportQueries);
+        build.Lists(*P, kReportLists);
         break;
       }
       case glinkt_ShowDocument: {
@@ -359,7 +378,7 @@ bool TGClass_GLLink::GetLinkParams(TGClass_GLLinkParams& GLLinkParams, std::stri
         action = "/showdocument?";
         build.Plain("DOCUMENT=");
         build.Translated(params);
-        build.ObjectIDs(*P, kDocumentObjectIDs);
+        build.Lists(*P, kDocumentLists);
         break;
       }
       case glinkt_GoToURL: {
@@ -397,25 +416,20 @@ void TGClass_GLLink::AddQueryFieldNames(TStringList& List) const {
     switch (type) {
       case glinkt_GetPortalPage:
         AddStripped(names, P->GetPVString(kPageLayoutName));
-        AddObjectIDNames(names, *P, kPageObjectIDs);
-        AddQueryNames(names, *P, kPageQueries);
-        AddQLSettingNames(names, *P, kPageQLSettings);
+        AddListNames(names, *P, kPageLists);
         break;
       case glinkt_GetPortalData:
         AddStripped(names, P->GetPVString(kDataLayoutName));
-        AddObjectIDNames(names, *P, kDataObjectIDs);
-        AddQueryNames(names, *P, kDataQueries);
-        AddQLSettingNames(names, *P, kDataQLSettings);
+        AddListNames(names, *P, kDataLists);
         break;
       case glinkt_GetPortalReport:
         AddStripped(names, P->GetPVString(kReportLayoutListName));
         AddStripped(names, P->GetPVString(kReportReportName));
-        AddObjectIDNames(names, *P, kReportObjectIDs);
-        AddQueryNames(names, *P, kReportQueries);
+        AddListNames(names, *P, kReportLists);
         break;
       case glinkt_ShowDocument:
         CollectMacroNamesUpper(P->GetPVString(kDocumentParams), names);
-        AddObjectIDNames(names, *P, kDocumentObjectIDs);
+        AddListNames(names, *P, kDocumentLists);
         break;
       case glinkt_GoToURL:
         CollectMacroNamesUpper(P->GetPVString(kURLMacro), names);

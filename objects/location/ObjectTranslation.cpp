@@ -178,7 +178,7 @@ namespace {
 // ranges keep their positions) and is put back before the text is returned.
 constexpr std::string_view kCalcGuard = "\xEE\x80\x80";
 
-thread_local TMacroValueEncoding GMacroValueEncoding = TMacroValueEncoding::AsIs;
+thread_local TMacroValueEncoding tMacroValueEncoding = TMacroValueEncoding::AsIs;
 
 std::string EncodeMacroValue(std::string_view AValue, TMacroValueEncoding AEncoding) {
   switch (AEncoding) {
@@ -209,7 +209,7 @@ class TObjectTranslator {
         FValueList(AValueList), FKind(AKind), FInvid(AnInvid), FOptions(AOptions) {}
 
   std::string Run(std::string_view ATemplate) {
-    FEncoding = GMacroValueEncoding;
+    FEncoding = tMacroValueEncoding;
     TMacroValueEncodingScope nested(TMacroValueEncoding::AsIs);
     // As RTF the passes work on the plain text, and every replacement goes into the RTF as well.
     if (FOptions.Contains(to_AsRTF)) {
@@ -914,12 +914,12 @@ std::string TGClass_VarnikObject::RUNTIME_CalcSimpleMacros(std::string_view AMac
 
 namespace varnik {
 
-TMacroValueEncodingScope::TMacroValueEncodingScope(TMacroValueEncoding AEncoding) : FPrevious(GMacroValueEncoding) {
-  GMacroValueEncoding = AEncoding;
+TMacroValueEncodingScope::TMacroValueEncodingScope(TMacroValueEncoding AEncoding) : FPrevious(tMacroValueEncoding) {
+  tMacroValueEncoding = AEncoding;
 }
 
-TMacroValueEncodingScope::~TMacroValueEncodingScope() { GMacroValueEncoding = FPrevious; }
+TMacroValueEncodingScope::~TMacroValueEncodingScope() { tMacroValueEncoding = FPrevious; }
 
-TMacroValueEncoding CurrentMacroValueEncoding() { return GMacroValueEncoding; }
+TMacroValueEncoding CurrentMacroValueEncoding() { return tMacroValueEncoding; }
 
 }  // namespace varnik

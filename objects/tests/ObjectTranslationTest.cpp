@@ -18,6 +18,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableCatalogues.h"
 #include "model/documents/RtfText.h"
+#include "objects/location/ObjectTranslation.h"
 #include "objects/location/QueryLoadedObject.h"
 #include "objects/tests/support/GeneralDataObject.h"
 
@@ -207,6 +208,25 @@ TEST_F(ObjectTranslationTest, GeneralDataAndStandIns) {
 
 // A value is data: a "%CALC" it holds reaches the text as written, in plain text and RTF, while a
 // calculation of the template still reads the fields inside it.
+TEST_F(ObjectTranslationTest, ValuesAreEncodedByTheCallersChoiceAndTheTemplateIsNot) {
+  struct TCase {
+    TMacroValueEncoding Encoding;
+    const char* Expected;
+  };
+  for (const TCase& c : {TCase{TMacroValueEncoding::AsIs, "a'b=O'Neil & Sand"},
+                         TCase{TMacroValueEncoding::URLQuery, "a'b=O%27Neil & Sand"},
+                         TCase{TMacroValueEncoding::LinkTarget, "a'b=O%27Neil & Sand"}}) {
+    const TMacroValueEncodingScope scope(c.Encoding);
+    EXPECT_EQ(Layer("a'b=$GEN1.LONGNAME$ & $NAME$", FFirst), c.Expected) << int(c.Encoding);
+    EXPECT_EQ(CurrentMacroValueEncoding(), c.Encoding);
+  }
+  // The scope ends with its block.
+  EXPECT_EQ(CurrentMacroValueEncoding(), TMacroValueEncoding::AsIs);
+  const TMacroValueEncodingScope scope(TMacroValueEncoding::URLQuery);
+  EXPECT_EQ(Layer("$CODE$", FSecond), "C2");
+  EXPECT_EQ(FObject->TRANSLATE_GeneralData("x $LONGNAME$", 0, "", {}), "x O%27Neil");
+}
+
 TEST_F(ObjectTranslationTest, ACalculationInAFieldValueIsNotEvaluated) {
   TGClass_Record* record = AddTestRecord(*FObject, "LAYERS", {{"DEPTH", "4"}, {"NAME", "%calc[1+1] and %CALC[2]"}});
   EXPECT_EQ(Layer("$NAME$", record), "%calc[1+1] and %CALC[2]");

@@ -101,6 +101,12 @@ TEST_F(RequestParamsTest, DecodesEncodedBlocksInPlaceOfTheirEntry) {
       {{"a=1", ScrambleLinkParams("b=2&" + inner)}, "GET", {"a=1", "b=2", "d=4"}},
       {{"leer=", "a=1"}, "GET", {"leer=", "a=1"}},
       {{"a=1", "!!kaputt"}, "GET", {"a=1"}},
+      // Each part percent-decoded after the split: a value keeps its "&" and "=", "+" stays.
+      {{ScrambleLinkParams("LAYOUT=L&Query1=A%26LAYOUT%3DX~Param1=Q+5")}, "GET",
+       {"LAYOUT=L", "Query1=A&LAYOUT=X~Param1=Q+5"}},
+      {{ScrambleLinkParams("A%26B=1&Y=100%&Z=%zz%4&W=%c3%a4")}, "GET", {"A&B=1", "Y=100%", "Z=%zz%4", "W=ä"}},
+      // Unencoded, the adapter has decoded the value already: one field too.
+      {{"LAYOUT=L", "Query1=A&LAYOUT=X"}, "GET", {"LAYOUT=L", "Query1=A&LAYOUT=X"}},
       {{"a=1", ScrambleLinkParams("b=2")}, "PUT", {}},
       {{"a=1"}, "DELETE", {}},
   };
@@ -391,8 +397,9 @@ TEST_F(RequestLayoutTest, ParameterTextOfAPortalImage) {
                                           "IMAGEONLY=1", "Dataformat=CSV"}));
   const std::string text =
       params->ToCOMIniParameterString("ProducePortalImage", "http://srv/", "/tmp/a.pdf", true);
+  // Names and values percent-encoded, so a page-change link splits it into the same fields.
   const std::string query =
-      "PRJID=ABC123&LAYOUT=übersicht&Scale=0&VERSION=V2&ImageType=PDF&Resolution=300&"
+      "PRJID=ABC123&LAYOUT=%C3%BCbersicht&Scale=0&VERSION=V2&ImageType=PDF&Resolution=300&"
       "ObjectID2=P2&QueryTiefe=5&QLConfigA=x&IMAGEONLY=1&Dataformat=CSV";
   EXPECT_EQ(text,
             "[Params]\r\n"
@@ -438,24 +445,24 @@ TEST_F(RequestLayoutTest, ParameterTextOfOtherMethods) {
   struct TCase {
     std::string Method;
     std::vector<std::string> Entries;
+    std::string Query;
     std::string Expected;
   };
   const std::string head = "[Params]\r\nEXECUTE=%M\r\nService=u\r\nServiceQuery=%Q\r\nPORTAL=1\r\n";
   const std::vector<TCase> cases = {
-      {"GetMap", {"LOCID=7", "PRJID=P"}, "PageNumber=1\r\n"},
-      {"ProducePortalDocument", {"DOCUMENT=Bild ä.png"},
+      {"GetMap", {"LOCID=7", "PRJID=P"}, "LOCID=7&PRJID=P", "PageNumber=1\r\n"},
+      {"ProducePortalDocument", {"DOCUMENT=Bild ä.png"}, "DOCUMENT=Bild%20%C3%A4.png",
        "PageNumber=1\r\n\r\n[DOCUMENT]\r\nName=Bild ä.png\r\n"},
       {"produceportalreport", {"LAYOUT=abc", "LAYOUTLIST=Liste", "REPORTNAME=Schichten", "PageNumber=3"},
+       "LAYOUT=abc&LAYOUTLIST=Liste&REPORTNAME=Schichten&PageNumber=3",
        "PageNumber=3\r\nLAYOUT=<root>abc.vlo\r\nLAYOUTLIST=C:\\Layouts\\liste.vlc\r\n"
        "REPORTNAME=Schichten\r\n"},
   };
   for (const TCase& c : cases) {
     const auto params = Params(MakeRequest(c.Entries), true);
-    std::string query;
-    for (const std::string& entry : c.Entries) query += (query.empty() ? "" : "&") + entry;
     std::string expected = head;
     expected.replace(expected.find("%M"), 2, c.Method);
-    expected.replace(expected.find("%Q"), 2, query);
+    expected.replace(expected.find("%Q"), 2, c.Query);
     expected += c.Expected;
     if (const std::size_t root = expected.find("<root>"); root != std::string::npos)
       expected.replace(root, 6, Root());
