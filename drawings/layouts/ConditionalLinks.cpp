@@ -7,6 +7,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/NamedTree.h"
 #include "core/text/MacroText.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringBuild.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr std::uint16_t kConditionLinkClassID = 572, kConditionLinksClassID = 573, kPicturePortalLinkClassID = 877;
 constexpr std::uint16_t kTimeLineAxisClassID = 384, kPictureClassID = 148, kMapLayoutClassID = 884;
 constexpr std::uint16_t kMsgPortalLinks = 5818, kMsgPortalLink = 5820, kMsgDoubleClickToEdit = 3256;
+constexpr std::uint16_t kMsgCalculatedParameters = 3308, kMsgCellContents = 3439, kMsgObjectCount = 4133;
+constexpr std::int32_t kCalculatedParametersImage = 46, kCellParameterImage = 110;
 constexpr std::uint16_t kLinkChangeMsg = 203;
 constexpr std::uint32_t kListFrameOption = 1;
 constexpr std::uint8_t kDefaultCellTextFormat = 2;
@@ -94,6 +97,13 @@ bool TGClass_GLConditionLink::CheckCanGoToPage() const {
   TPageInformation info;
   if (goToPage == nullptr || !ParentSupports(element) || !element->PORTAL_GetGraphicPageInfo(info)) return true;
   return !AtJumpEnd(info, goToPage->GoToPageAction());
+}
+
+void TGClass_GLConditionLink::BuildCellTextParameters(TGClass_VarnikTree& Tree) const {
+  TGClass_VarnikTreeNode* calculated =
+      Tree.AddNameDescriptorNode(nullptr, kMsgCalculatedParameters, "CALCPARS", kCalculatedParametersImage, nullptr);
+  Tree.AddNameDescriptorNode(calculated, kMsgCellContents, "%CELLTEXT", kCellParameterImage, nullptr);
+  Tree.AddNameDescriptorNode(calculated, kMsgObjectCount, "%ObjectCount", kCellParameterImage, nullptr);
 }
 
 bool TGClass_GLConditionLink::ConditionHolds(std::string_view AConditionText, TGClass_Record* DS,

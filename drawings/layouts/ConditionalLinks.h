@@ -16,6 +16,7 @@ namespace varnik {
 class TCollectionOptions;
 class TGClass_Record;
 class TGClass_TableStructure;
+class TGClass_VarnikTree;
 class TStringList;
 
 enum Tcltype : std::uint8_t { tcl_withoutcondition, tcl_recordcondition, tcl_resultcondition };
@@ -68,6 +69,8 @@ class TGClass_GLConditionLink : public TG_Varnik {
 
   // Whether a page-change link would lead to another page; true for every other link type.
   bool CheckCanGoToPage() const;
+  // The macros a result condition may use, offered by the element editor.
+  void BuildCellTextParameters(TGClass_VarnikTree& Tree) const;
   // Whether the condition holds (the page-change check not included).
   bool ConditionHolds(std::string_view AConditionText, TGClass_Record* DS, TGClass_TableStructure* TableStructure,
                       std::int32_t CurrentObjectCount) const;

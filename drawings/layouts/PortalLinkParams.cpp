@@ -2,15 +2,22 @@
 // editor and the object-ID list a time-line axis fills per clickable area.
 #include "drawings/layouts/PortalLinkParams.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/NamedTree.h"
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "drawings/layouts/QuickViewSelectorInfo.h"
+#include "graphics/document/GraphicLinkCheck.h"
 
 namespace varnik {
 
@@ -23,6 +30,15 @@ constexpr std::uint16_t kMsgGetPortalPage = 5917, kMsgGoToPage = 5918, kMsgGoToU
                         kMsgQLSettingParams = 5924, kMsgParametersRequired = 5941, kMsgNotUsed = 5942,
                         kMsgDoubleClickToEdit = 3256;
 constexpr std::uint16_t kLinkChangeMsg = 203;
+constexpr std::uint16_t kMsgAvailableReports = 5944;
+constexpr std::int32_t kReportsImage = 144, kReportImage = 266;
+constexpr std::uint16_t kGraphicClassID = 135, kLayoutReportsClassID = 211;
+struct TReportSource {
+  std::string_view Extension;
+  std::uint16_t ClassID;
+};
+// A layout list and a collection of the same name both contribute their reports.
+constexpr TReportSource kReportSources[] = {{".VLL", 202}, {".VLC", 1235}};
 constexpr std::uint16_t kTimeLineAxisClassID = 384;
 constexpr std::uint32_t kListFrameOption = 1;
 
@@ -37,6 +53,29 @@ std::unique_ptr<TG_Varnik> RegisteredInstance(std::uint16_t AClassID) {
   const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(AClassID);
   if (cls == nullptr || cls->IsAbstract()) return nullptr;
   return cls->CreateRoot();
+}
+
+// The first report collection at any depth, depth first.
+const TG_Varnik* FirstReports(const TG_Varnik& ASource) {
+  for (const TG_Object* item : ASource) {
+    const TG_Varnik* child = item->AsVarnik();
+    if (child == nullptr) continue;
+    if (child->IsClassType(kLayoutReportsClassID)) return child;
+    if (const TG_Varnik* below = FirstReports(*child)) return below;
+  }
+  return nullptr;
+}
+
+void AddReportNodes(TGClass_VarnikTree& ATree, const TG_Varnik& ASource, std::string_view AListName) {
+  const TG_Varnik* reports = FirstReports(ASource);
+  if (reports == nullptr) return;
+  std::vector<std::string> names;
+  for (std::int32_t i = 0; i < reports->Count(); ++i)
+    if (const TG_Varnik* report = reports->CollectionItemClass(i)) names.push_back(report->GetUserClassName());
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return CompareTextLocale(a, b) < 0; });
+  TGClass_VarnikTreeNode* top = ATree.AddNameDescriptorNode(nullptr, kMsgAvailableReports, AListName, kReportsImage, nullptr);
+  for (const std::string& name : names) ATree.AddNameDescriptorNode(top, name, name, kReportImage, nullptr);
 }
 
 }  // namespace
@@ -236,6 +275,20 @@ TGClass_GLObjectIDs* TGClass_GLGetPortalReport::ObjectIDs() const {
   return ChildAs<TGClass_GLObjectIDs>(*this, ObjectIDsIdent);
 }
 TGClass_GLQueries* TGClass_GLGetPortalReport::Queries() const { return ChildAs<TGClass_GLQueries>(*this, QueriesIdent); }
+
+void TGClass_GLGetPortalReport::AddReportNames(TGClass_VarnikTree& Tree) const {
+  const std::string listName = LayoutListName();
+  const TG_Varnik* graphic = GetParentClass(kGraphicClassID);
+  if (listName.empty() || graphic == nullptr) return;
+  const std::string folder = ExtractFilePath(graphic->GetClassFileName());
+  for (const TReportSource& source : kReportSources) {
+    const std::string fileName = PlainTargetInFolder(folder, listName, source.Extension);
+    if (fileName.empty() || !FileExists(fileName)) continue;
+    const std::unique_ptr<TG_Varnik> loaded = CreateRootByClassID(source.ClassID);
+    loaded->LoadVarnikClassFromFile(fileName, true);
+    AddReportNodes(Tree, *loaded, listName);
+  }
+}
 
 VARNIK_CLASS_DEFINE(TGClass_GLShowDocument, TGClass_GLMacroLinkPart, "TGClass_GLShowDocument")
 

@@ -13,6 +13,7 @@
 namespace varnik {
 
 class TCollectionOptions;
+class TGClass_VarnikTree;
 class TStringList;
 
 enum TPortalPageOption : std::uint8_t { ppo_CreateHTMLPage, ppo_CreateImageOnly, ppo_CreatePDF };
@@ -274,6 +275,10 @@ class TGClass_GLGetPortalReport : public TGClass_GLMacroLinkPart {
   void SetReportName(std::string_view value) { SetPVString(ReportNameIdent, value); }
   TGClass_GLObjectIDs* ObjectIDs() const;
   TGClass_GLQueries* Queries() const;
+
+  // The report names of the layout list and of the collection of that name beside the graphic's
+  // file, under "Available reports"; only a plain name in the graphic's own folder is opened.
+  void AddReportNames(TGClass_VarnikTree& Tree) const;
 };
 
 // Class ID 862.

@@ -13,6 +13,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/NamedTree.h"
 #include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
@@ -318,6 +319,19 @@ TEST_F(ConditionalLinksTest, QueryFieldNamesOfRecordConditionsAndLinks) {
   list.Add("CODE");
   FLinks->AddQueryFieldNames(list);
   EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"CODE", "LAYERS.NAME", "LIST"}));
+}
+
+TEST_F(ConditionalLinksTest, CellTextParametersForResultConditions) {
+  const auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  TG_Varnik::CreateRoot<TGClass_GLConditionLink>()->BuildCellTextParameters(*tree);
+  EXPECT_EQ(TreeText(*tree),
+            "Calculated parameters   [CALCPARS]\n"
+            "  Cell contents   [%CELLTEXT]\n"
+            "  Object count   [%ObjectCount]\n");
+  const TGClass_VarnikTreeNode* top = tree->Items()->GetFirstNode();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->GetImageIndex(), 46);
+  EXPECT_EQ(top->GetFirstChild()->GetImageIndex(), 110);
 }
 
 TEST_F(ConditionalLinksTest, ATimeLineAxisTakesOneLink) {

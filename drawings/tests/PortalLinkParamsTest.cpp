@@ -12,6 +12,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/NamedTree.h"
 #include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/ui/ViewHandlers.h"
@@ -19,6 +20,7 @@
 #include "drawings/layouts/PortalLinks.h"
 #include "drawings/layouts/QuickViewSelectorInfo.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/document/Graphic.h"
 
 namespace varnik {
 namespace {
@@ -260,6 +262,31 @@ TEST_F(PortalLinkParamsTest, ATimeLineAxisHidesTheObjectIDs) {
   EXPECT_EQ(ChildCaptions(*report), (std::vector<std::string>{"Queries"}));
   page->ParentVarnik = nullptr;
   report->ParentVarnik = nullptr;
+}
+
+TEST_F(PortalLinkParamsTest, ReportNamesOpenOnlyAPlainNameBesideTheGraphic) {
+  TTempFolder folder{"report-names"};
+  PutFileText(folder.PathOf("Outside.VLL"), "no list");
+  std::filesystem::create_directories(folder.Path() / "site");
+  const auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->SetClassFileName((folder.Path() / "site" / "Start.VLO").string());
+  struct TCase {
+    const char* ListName;
+    bool InGraphic;
+  };
+  // Every case adds nothing: no name, no graphic, no file, and a name leading out of the folder
+  // (the file there would not load: opening it would raise).
+  for (const TCase& c : std::vector<TCase>{{"", true}, {"Reports", false}, {"Reports", true}, {"../Outside", true},
+                                           {"/etc/Outside", true}}) {
+    SCOPED_TRACE(c.ListName);
+    const auto report = TG_Varnik::CreateRoot<TGClass_GLGetPortalReport>();
+    report->SetLayoutListName(c.ListName);
+    if (c.InGraphic) report->ParentVarnik = graphic.get();
+    const auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    report->AddReportNames(*tree);
+    EXPECT_EQ(TreeText(*tree), "");
+    report->ParentVarnik = nullptr;
+  }
 }
 
 }  // namespace
