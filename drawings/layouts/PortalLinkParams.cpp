@@ -121,9 +121,11 @@ void TGClass_GLObjectIDs::SetFromList(const TStringList& ObjectIDList) {
 
 // ---- Queries ----
 
-VARNIK_CLASS_DEFINE(TGClass_GLQueryParam, TGClass_GLMacroLinkPart, "TGClass_GLQueryParam")
+VARNIK_ABSTRACT_CLASS_DEFINE(TGClass_GLParamText, TGClass_GLMacroLinkPart, "TGClass_GLParamText")
 
-void TGClass_GLQueryParam::InitProperties() { InitProperty<TG_PropertyString>(ParamIdent); }
+void TGClass_GLParamText::InitProperties() { InitProperty<TG_PropertyString>(ParamIdent); }
+
+VARNIK_CLASS_DEFINE(TGClass_GLQueryParam, TGClass_GLParamText, "TGClass_GLQueryParam")
 
 std::string TGClass_GLQueryParam::GetUserClassName() const { return NameOrResourceText(Param(), kMsgNotDefined); }
 
@@ -151,9 +153,7 @@ std::string TGClass_GLQueries::GetUserClassName() const { return GetResourceText
 
 // ---- Quick-view settings ----
 
-VARNIK_CLASS_DEFINE(TGClass_GLQLSettingParam, TGClass_GLMacroLinkPart, "TGClass_GLQLSettingParam")
-
-void TGClass_GLQLSettingParam::InitProperties() { InitProperty<TG_PropertyString>(ParamIdent); }
+VARNIK_CLASS_DEFINE(TGClass_GLQLSettingParam, TGClass_GLParamText, "TGClass_GLQLSettingParam")
 
 std::string TGClass_GLQLSettingParam::GetUserClassName() const {
   const auto* setting = GetParentClass<TGClass_GLQLSetting>();

@@ -78,20 +78,28 @@ class TGClass_GLObjectIDs : public TGClass_GLLinkPartList {
   const TVarnikClass& MemberClass() const override { return TGClass_GLObjectID::StaticVarnikClass(); }
 };
 
-// Class ID 494.
-class TGClass_GLQueryParam : public TGClass_GLMacroLinkPart {
+// One parameter text of a query or a quick-view setting.
+class TGClass_GLParamText : public TGClass_GLMacroLinkPart {
   VARNIK_CLASS_DECLARE()
 
  public:
   enum : std::int32_t { ParamIdent = 1 };
 
   void InitProperties() override;
-  // The parameter, or "not defined" (3469).
-  std::string GetUserClassName() const override;
   std::int32_t GetImageIndex() const override { return 110; }
 
   std::string Param() const { return GetPVString(ParamIdent); }
   void SetParam(std::string_view value) { SetPVString(ParamIdent, value); }
+};
+
+// Class ID 494.
+class TGClass_GLQueryParam : public TGClass_GLParamText {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  // The parameter, or "not defined" (3469).
+  std::string GetUserClassName() const override;
+
   // Only defined parameters go into a built link.
   bool IsDefined() const { return !Param().empty(); }
 };
@@ -140,19 +148,12 @@ class TGClass_GLQueries : public TGClass_GLLinkPartList {
 };
 
 // Class ID 522: the value of one selector parameter.
-class TGClass_GLQLSettingParam : public TGClass_GLMacroLinkPart {
+class TGClass_GLQLSettingParam : public TGClass_GLParamText {
   VARNIK_CLASS_DECLARE()
 
  public:
-  enum : std::int32_t { ParamIdent = 1 };
-
-  void InitProperties() override;
   // The description of its parameter in the enclosing setting; "Not used" (5942) outside one.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
-
-  std::string Param() const { return GetPVString(ParamIdent); }
-  void SetParam(std::string_view value) { SetPVString(ParamIdent, value); }
 };
 
 // Class ID 523.

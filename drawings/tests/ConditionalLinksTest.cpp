@@ -20,6 +20,7 @@
 #include "core/util/SharedRecords.h"
 #include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/PortalLinkTestElement.h"
 #include "graphics/elements/ElementInterfaces.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "graphics/pictures/PictureRecords.h"
@@ -29,32 +30,13 @@
 #include "objects/tests/support/GeneralDataObject.h"
 
 namespace varnik {
+
+VARNIK_CLASS_DEFINE(TPortalLinkTestElement, TG_Varnik, "TPortalLinkTestElement")
+
 namespace {
 
 constexpr std::uint16_t kTimeLineAxisClassID = 384;
 constexpr std::int32_t kNone = -1;
-
-// An element on a page that the test sets.
-class TConditionalLinksTestElement : public TG_Varnik, public IVarnikGraphicElementar {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  std::string GetComplexParamUIName(std::string_view) override { return {}; }
-  const TVarnikClass* GetPositionFrameClass() const override { return nullptr; }
-  void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars&) override {}
-  void GetDataTypeFieldNames(std::string_view, std::string_view, TStringList&, bool) override {}
-  TG_Varnik* GetLayoutListPictureByName(std::string_view) override { return nullptr; }
-  bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override {
-    if (!OnPage) return false;
-    PageInformation = Page;
-    return true;
-  }
-
-  bool OnPage = true;
-  TPageInformation Page;
-};
-
-VARNIK_CLASS_DEFINE(TConditionalLinksTestElement, TG_Varnik, "TConditionalLinksTestElement")
 
 TPageInformation PlainPage(std::int32_t current, std::int32_t count) {
   TPageInformation info;
@@ -130,7 +112,7 @@ class ConditionalLinksTest : public TDrawingTest {
   std::unique_ptr<TGClass_VarnikObject> FObject;
   TGClass_TableStructure* FLayers = nullptr;
   TGClass_Record* FSand = nullptr;
-  std::unique_ptr<TConditionalLinksTestElement> FElement = TG_Varnik::CreateRoot<TConditionalLinksTestElement>();
+  std::unique_ptr<TPortalLinkTestElement> FElement = TG_Varnik::CreateRoot<TPortalLinkTestElement>();
   std::unique_ptr<TGClass_GLConditionLinks> FLinks;
 };
 

@@ -16,6 +16,7 @@
 #include "core/util/SharedRecords.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/PortalLinkStandIns.h"
+#include "drawings/tests/support/PortalLinkTestElement.h"
 #include "graphics/elements/ElementInterfaces.h"
 #include "model/tables/Record.h"
 #include "model/tables/TableStructure.h"
@@ -93,28 +94,6 @@ void ProvidePortalLinkStandIns() {
 }
 
 namespace {
-
-// An element as the link sees it: its page, and no macro variables of its own.
-class TPortalLinkTestElement : public TG_Varnik, public IVarnikGraphicElementar {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  std::string GetComplexParamUIName(std::string_view) override { return {}; }
-  const TVarnikClass* GetPositionFrameClass() const override { return nullptr; }
-  void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars&) override {}
-  void GetDataTypeFieldNames(std::string_view, std::string_view, TStringList&, bool) override {}
-  TG_Varnik* GetLayoutListPictureByName(std::string_view) override { return nullptr; }
-  bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override {
-    if (!OnPage) return false;
-    PageInformation = Page;
-    return true;
-  }
-
-  bool OnPage = true;
-  TPageInformation Page;
-};
-
-VARNIK_CLASS_DEFINE(TPortalLinkTestElement, TG_Varnik, "TPortalLinkTestElement")
 
 constexpr std::uint8_t kCreateImageOnly = 1, kCreatePDF = 2;
 constexpr std::uint8_t kFirst = 0, kPrev = 1, kNext = 2, kLast = 3;
