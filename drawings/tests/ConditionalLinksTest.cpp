@@ -67,14 +67,7 @@ class ConditionalLinksTest : public TDrawingTest {
  protected:
   ConditionalLinksTest() : TDrawingTest("conditional-links") {
     RegisterFormelTreeEvaluator();
-    auto definitions = NewDefinitions();
-    AddType(*definitions, kTestObjectType, {"GEN1", "LAYERS"});
-    AddTable(*definitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME"});
-    AddTable(*definitions, "LAYERS", 2, {"LOCID", "NAME", "CODE"});
-    FDefinitions = std::move(definitions);
-    FObject = TGClass_VarnikObject::Empty_Create();
-    FObject->RUNTIME_Initialisation("PRJ001", 12, *FDefinitions, kTestObjectType);
-    FLayers = FObject->TABLES_FindDataStructure("LAYERS");
+    TPortalLinkTestObject::Make(FDefinitions, FObject, FLayers);
     FSand = AddTestRecord(*FObject, "LAYERS", {{"NAME", "Sand"}, {"CODE", "S1"}});
   }
 

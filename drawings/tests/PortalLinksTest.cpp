@@ -101,14 +101,7 @@ constexpr std::uint8_t kFirst = 0, kPrev = 1, kNext = 2, kLast = 3;
 class PortalLinksTest : public TDrawingTest {
  protected:
   PortalLinksTest() : TDrawingTest("portal-links") {
-    auto definitions = NewDefinitions();
-    AddType(*definitions, kTestObjectType, {"GEN1", "LAYERS"});
-    AddTable(*definitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME"});
-    AddTable(*definitions, "LAYERS", 2, {"LOCID", "NAME", "CODE"});
-    FDefinitions = std::move(definitions);
-    FObject = TGClass_VarnikObject::Empty_Create();
-    FObject->RUNTIME_Initialisation("PRJ001", 12, *FDefinitions, kTestObjectType);
-    FLayers = FObject->TABLES_FindDataStructure("LAYERS");
+    TPortalLinkTestObject::Make(FDefinitions, FObject, FLayers);
   }
 
   TGClass_GLLink& NewLink(TGLinkType type) {
