@@ -1,5 +1,6 @@
 // The compaction of a legend-item list, which a layer column runs at every picture calculation:
-// 200 and 2,000 items of distinct signs, and of five signs repeated. Identical items and
+// 200 and 2,000 items of distinct signs, and of five signs repeated; and the layer column's
+// legend items of as many layers (LogColumnLegendRows.cpp). Identical items and
 // symbol lists are found through a hash of their stored form, so 2,000 items should take at
 // most 12 times 200 (the pairwise walk makes it about 100 times).
 #include <benchmark/benchmark.h>

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BenchBorehole.h"
+#include "bench/LogColumnLegendRows.h"
 #include "bench/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/app/TranslationTypes.h"
@@ -246,6 +247,7 @@ int main(int argc, char** argv) {
   RegisterForCounts("BM_PicturesAndPaging", BM_PicturesAndPaging, kLayerCounts);
   RegisterForCounts("BM_RecordPages", BM_RecordPages, kLayerCounts);
   RegisterForCounts("BM_FlatReplay", BM_FlatReplay, kLayerCounts);
+  RegisterLayerColumnLegendRows(&RegisterOnce);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     const auto time = [&times](const char* name, std::int64_t count) {
       return times.MedianRealTime(std::string(name) + "/" + std::to_string(count));
@@ -263,5 +265,6 @@ int main(int argc, char** argv) {
                   static_cast<long long>(count), pages, time("BM_PicturesAndPaging", count) / pages,
                   time("BM_RecordPages", count) / pages, time("BM_FlatReplay", count) / pages);
     }
+    PrintLayerColumnLegendRatios(times);
   });
 }

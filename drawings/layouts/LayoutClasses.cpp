@@ -1,10 +1,12 @@
-// Start-up of the layouts: the portal links and the model the elements build their links with.
+// Start-up of the layouts: the layout lists, the portal links and the model the elements build
+// their links with.
 #include "drawings/layouts/LayoutClasses.h"
 
 #include <memory>
 
 #include "core/model/ClassIdTable.h"
 #include "drawings/layouts/ConditionalLinks.h"
+#include "drawings/layouts/LayoutLists.h"
 #include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/layouts/PortalLinks.h"
 
@@ -17,6 +19,7 @@ constexpr std::uint16_t kGLLinkClassID = 498;
 }  // namespace
 
 void ProvideLayoutClasses() {
+  ProvideLayoutListClasses();
   ProvidePortalLinkParamClasses();
   ProvideConditionalLinkClasses();
   ProvideVarnikClass(kGLLinkClassID, TGClass_GLLink::StaticVarnikClass());

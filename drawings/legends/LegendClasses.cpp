@@ -37,12 +37,7 @@ class TLegendItemsOfGroups final : public IGroupLegendItems {
   }
 
   void Append(TG_Varnik& ADestination, TG_Varnik& AItems) override {
-    // Taken over whole: moving them one by one would shift the source list for each.
-    for (std::unique_ptr<TG_Object>& item : AItems.DeleteAll()) {
-      if (TG_Varnik* entry = item->AsVarnik()) entry->ParentVarnik = &ADestination;
-      ADestination.Insert(std::move(item));
-    }
-    ADestination.SetSortIDsByOrder();
+    if (auto* destination = CachedDynamicCast<TGClass_LegendItems>(&ADestination)) destination->AppendItems(AItems);
   }
 
   void FreeItems(TG_Varnik& AItems) override { AItems.FreeAll(); }

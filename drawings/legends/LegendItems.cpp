@@ -33,8 +33,10 @@ constexpr std::uint16_t kMsgSymbol = 1061, kMsgSymbols = 2557;
 constexpr std::string_view kSampleTypesTable = "$Sampletypes";
 constexpr std::int16_t kFilterSymbolWidth = 35, kSampleSymbolWidth = 30, kBoxSize = -1;
 
-std::size_t StoredFormHash(TG_Varnik& object) {
-  TVarnikStream stream;
+// The stream is the caller's scratch, emptied here: one buffer for a whole list spares an
+// allocation per item.
+std::size_t StoredFormHash(TG_Varnik& object, TVarnikStream& stream) {
+  stream.SetSize(0);
   object.SaveVarnikClassToStream(stream);
   const auto& bytes = stream.Bytes();
   return std::hash<std::string_view>{}(
@@ -43,10 +45,8 @@ std::size_t StoredFormHash(TG_Varnik& object) {
 
 // Identical items have identical texts, types and symbol lists: a hash over these finds the
 // candidates, which the structural comparison confirms.
-std::size_t ItemHash(TGClass_LegendItem& item) {
-  std::size_t hash = std::hash<std::string>{}(item.Text()) * 31 + item.ItemType();
-  if (TGClass_LegendSymbols* symbols = item.LegendSymbols()) hash = hash * 31 + StoredFormHash(*symbols);
-  return hash;
+std::size_t ItemHash(const TGClass_LegendItem& item, std::size_t symbolHash) {
+  return (std::hash<std::string>{}(item.Text()) * 31 + item.ItemType()) * 31 + symbolHash;
 }
 
 // Lines separated by CR LF (a lone LF counts too).
@@ -190,20 +190,37 @@ bool TGClass_LegendItems::HasTextSymbol() const {
 }
 
 void TGClass_LegendItems::Compact() {
-  RemoveIdenticalItems();
+  // The symbol lists are hashed in the list's first order, where their items lie near each
+  // other in memory: after the sort a second pass over them missed the caches at every item.
+  TSymbolHashes symbolHashes;
+  RemoveIdenticalItems(symbolHashes);
   SortByText();
-  MergeBySymbols();
+  MergeBySymbols(symbolHashes);
 }
 
-void TGClass_LegendItems::RemoveIdenticalItems() {
+void TGClass_LegendItems::AppendItems(TG_Varnik& ASource) {
+  // Taken over whole: moving them one by one would shift the source list for each.
+  for (std::unique_ptr<TG_Object>& item : ASource.DeleteAll()) {
+    if (TG_Varnik* entry = item->AsVarnik()) entry->ParentVarnik = this;
+    Insert(std::move(item));
+  }
+  SetSortIDsByOrder();
+}
+
+void TGClass_LegendItems::RemoveIdenticalItems(TSymbolHashes& ASymbolHashes) {
   // Walked from the end: an item stays when no later one is identical, so the last of each
   // group of identical items is kept.
   std::unordered_multimap<std::size_t, TGClass_LegendItem*> kept;
   std::unordered_set<const TG_Object*> removed;
+  ASymbolHashes.reserve(static_cast<std::size_t>(Count()));
+  TVarnikStream scratch;
   for (std::int32_t i = Count() - 1; i >= 0; --i) {
     TGClass_LegendItem* item = Item(i);
     if (item == nullptr) continue;
-    const std::size_t hash = ItemHash(*item);
+    TGClass_LegendSymbols* symbols = item->LegendSymbols();
+    const std::size_t symbolHash = symbols != nullptr ? StoredFormHash(*symbols, scratch) : 0;
+    if (symbols != nullptr) ASymbolHashes.emplace(item, symbolHash);
+    const std::size_t hash = ItemHash(*item, symbolHash);
     const auto [first, last] = kept.equal_range(hash);
     const bool identical =
         std::any_of(first, last, [item](const auto& entry) { return item->Compare_ClassIdenticalWith(entry.second); });
@@ -226,25 +243,29 @@ void TGClass_LegendItems::FreeItems(const std::unordered_set<const TG_Object*>& 
 
 void TGClass_LegendItems::SortByText() {
   std::vector<std::unique_ptr<TG_Object>> items = DeleteAll();
-  const auto textOf = [](const std::unique_ptr<TG_Object>& object) {
-    const TG_Varnik* varnik = object->AsVarnik();
-    return varnik != nullptr ? varnik->GetPVString(TGClass_LegendItem::TextIdent) : std::string();
-  };
+  // Each text read once, not at every comparison.
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const TG_Varnik* varnik = items[i]->AsVarnik();
+    keys.emplace_back(varnik != nullptr ? varnik->GetPVString(TGClass_LegendItem::TextIdent) : std::string(), i);
+  }
   // Ordinal, case-sensitive: the byte order of UTF-8 is the order of the code points.
-  std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) { return textOf(a) < textOf(b); });
-  for (auto& item : items) Insert(std::move(item));
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& key : keys) Insert(std::move(items[key.second]));
   SetSortIDsByOrder();
 }
 
-void TGClass_LegendItems::MergeBySymbols() {
+void TGClass_LegendItems::MergeBySymbols(const TSymbolHashes& ASymbolHashes) {
   // Each symbol list's first holder, by the hash of the list's stored form.
   std::unordered_multimap<std::size_t, TGClass_LegendItem*> holders;
   std::unordered_set<const TG_Object*> merged;
   for (std::int32_t i = 0; i < Count(); ++i) {
     TGClass_LegendItem* item = Item(i);
-    TGClass_LegendSymbols* symbols = item != nullptr ? item->LegendSymbols() : nullptr;
-    if (symbols == nullptr) continue;
-    const std::size_t hash = StoredFormHash(*symbols);
+    const auto known = ASymbolHashes.find(item);
+    if (known == ASymbolHashes.end()) continue;
+    TGClass_LegendSymbols* symbols = item->LegendSymbols();
+    const std::size_t hash = known->second;
     const auto [first, last] = holders.equal_range(hash);
     const auto holder = std::find_if(first, last, [symbols](const auto& entry) {
       return symbols->Compare_ClassIdenticalWith(entry.second->LegendSymbols());

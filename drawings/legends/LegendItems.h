@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/model/Varnik.h"
@@ -104,6 +105,8 @@ class TGClass_LegendItems : public TG_Varnik {
   // Identical items once (the last stays), sorted by text, items with identical symbols merged
   // into the first of them.
   void Compact();
+  // ASource's items moved to the end of this list, ASource left empty.
+  void AppendItems(TG_Varnik& ASource);
 
   TGClass_LegendItem& AddItem(std::string_view ItemText, TLegendItemType ItemType);
   // The new symbol's sign outline, so that the caller can give it an outline.
@@ -131,10 +134,12 @@ class TGClass_LegendItems : public TG_Varnik {
   std::int32_t TextSymbolX = 0, TextSymbolY = 0;
 
  private:
-  void RemoveIdenticalItems();
+  // The hash of each item's symbol list, taken once per compaction.
+  using TSymbolHashes = std::unordered_map<const TG_Object*, std::size_t>;
+  void RemoveIdenticalItems(TSymbolHashes& ASymbolHashes);
   void FreeItems(const std::unordered_set<const TG_Object*>& AItems);
   void SortByText();
-  void MergeBySymbols();
+  void MergeBySymbols(const TSymbolHashes& ASymbolHashes);
 };
 
 }  // namespace varnik

@@ -13,6 +13,7 @@
 #include "core/model/LogPictures.h"
 #include "core/util/SignRecords.h"
 #include "drawings/DrawingTypes.h"
+#include "drawings/legends/LegendItems.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementBase.h"
 
@@ -85,7 +86,12 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
                       std::string& TheText) override;
   std::int32_t CALC_GetYBaseOffset() override { return BasePY(); }
   TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik&) override { return nullptr; }
-  void LEGEND_FinalCalculation() override {}
+  // ---- Legend items (LayerColumnLegend.cpp) ----
+  // The items of the layers, components, filters and of the group's symbol-log, samples and
+  // ground-water columns, rebuilt after every picture creation.
+  void LEGEND_FinalCalculation() override;
+  TG_Varnik* LEGEND_GetItems() override;
+  std::unique_ptr<TGClass_LegendItems> FLegendItems;
   TG_Varnik* DATA_GetObject() override;
   using TGClass_GraphicElementar::DATA_GetObject;
   void MFrameGetUsedObjects(TStringList& IDList) override;

@@ -11,16 +11,17 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
-#include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
+#include "drawings/logs/LogColumnElement.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/ScaleParamsView.h"
 #include "graphics/signs/SignRegistry.h"
-#include "graphics/signs/SignRegistrySymbols.h"
+#include "graphics/signs/SymbolDrawing.h"
+#include "graphics/signs/SymbolRegistry.h"
 #include "graphics/styles/LineStyles.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
@@ -166,10 +167,8 @@ TG_Varnik* TGClass_DrawSymbolLog::DATA_GetObject() {
 }
 
 void TGClass_DrawSymbolLog::MFrameGetUsedObjects(TStringList& IDList) {
-  const TGClass_SymbolLogDataSource* source = DataSourceParams();
-  if (source == nullptr || !INFO_IsPartOfMFrame()) return;
-  const std::string id = std::to_string(source->MFrameObjIndex());
-  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+  if (const TGClass_SymbolLogDataSource* source = DataSourceParams())
+    ColumnAddUsedObject(*this, source->MFrameObjIndex(), IDList);
 }
 
 // ---- Pictures ----
@@ -240,9 +239,9 @@ void TGClass_DrawSymbolLog::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentCl
   IElementScaleParams* scale = INFO_GetScaleParams();
   const TGClass_SymbolLog* params = SymbolLogParams();
   const TGClass_Line* lineType = params != nullptr ? params->LineType() : nullptr;
-  const TSGN_SgnReg* registry = SignLibraries();
-  if (master == nullptr || scale == nullptr || lineType == nullptr || registry == nullptr || !FSymbolLogPictures)
-    return;
+  if (master == nullptr || scale == nullptr || lineType == nullptr || !FSymbolLogPictures) return;
+  // Without loaded libraries their signs and symbols stay empty; the lines are drawn all the same.
+  const TSignDrawingLibraries libraries{SymbolLibraries(), SignLibraries()};
   const double outScale = scale->GetGraphicOutScaleUCS(CALC_GetMasterDepthUnitSymbol());
   std::string signTable, symbolTable;
   if (const TGClass_TranslationTypes* types = VarnikTranslationTypes())
@@ -262,7 +261,7 @@ void TGClass_DrawSymbolLog::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentCl
     if (!CalculateLayerY(pageBegin, pageEnd, picture->PictureTop, picture->PictureBottom, outScale, y1, y2)) continue;
     const bool single = picture->ConsistencyRefs[0].DrawType == kSingleSymbolDrawType;
     if (single && !(pageBegin <= picture->PictureBottom && picture->PictureBottom <= pageEnd)) continue;
-    DrawKons(*registry, dc, out, World, Layer(), "SYMBOLLOG", bitmapFill, x, y1, y2, half, half,
+    DrawKons(libraries, dc, out, World, Layer(), "SYMBOLLOG", bitmapFill, x, y1, y2, half, half,
              picture->ConsistencyRefs, symbolTable, signTable, *lineType);
   }
 }
@@ -305,7 +304,8 @@ void ProvideSymbolLogClasses() {
                             {5, "ShowInLegend", "TG_PropertyBoolean"},
                             {6, "SymbolLogTRC", "TG_PropertyInt32"}});
   ProvideLogParameterClass(kSymbolLogClassID, TGClass_SymbolLog::StaticVarnikClass(),
-                           {{1, "SymbolLogDataSource", "TGClass_SymbolLogDataSource"}, {2, "LineType", "TGClass_Line"}});
+                           {{1, "SymbolLogDataSource", "TGClass_SymbolLogDataSource"},
+                            {2, "LineType", "TGClass_Line"}});
   ProvideVarnikClass(kDrawSymbolLogClassID, TGClass_DrawSymbolLog::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawSymbolLog::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "SymbolLogParams", "TGClass_SymbolLog"}});

@@ -17,6 +17,7 @@
 #include "drawings/logs/SubLayerParams.h"
 #include "drawings/logs/SymbolLog.h"
 #include "drawings/logs/SymbolLogPictures.h"
+#include "drawings/logs/WellColumn.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/logs/WellConstructionPictures.h"
 #include "graphics/elements/ElementBase.h"
@@ -169,6 +170,7 @@ void ProvideLogColumnClasses() {
   ProvideDepthScaleClasses();
   ProvideLayerColumnClasses();
   ProvideGroundwaterColumnClasses();
+  ProvideWellColumnClasses();
   ProvideSymbolLogClasses();
   ProvideSamplesColumnClasses();
 }

@@ -44,6 +44,7 @@ class TGClass_WellHorScale : public TG_Varnik {
   bool UseCenterAxis() const { return GetPVBoolean(UseCenterAxisIdent); }
   void SetUseCenterAxis(bool value) { SetPVBoolean(UseCenterAxisIdent, value); }
   std::uint16_t OldScale() const { return FOldScale; }
+  void SetOldScale(std::uint16_t value) { FOldScale = value; }
 
   // The factor that widens every diameter.
   double GetBlFactor() const;

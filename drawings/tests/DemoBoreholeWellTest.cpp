@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
-#include "core/util/FileFunctions.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/logs/WellConstructionPictures.h"
+#include "drawings/tests/support/DemoWellDictionaries.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DemoBoreholes.h"
 #include "objects/tests/support/ClassesProvided.h"
@@ -25,13 +25,7 @@ using TDemoWellClassesProvided = TClassesProvided<&ProvideObjectClasses>;
 class DemoBoreholeWellTest : private TDemoWellClassesProvided, public TModelDatabaseTest {
  protected:
   DemoBoreholeWellTest() : TModelDatabaseTest("demo-well") {
-    const std::string folder = IncludeTrailingPathDelimiter(PathOf(""));
-    CreateEmptyDictionaryRegistrationFile(folder);
-    CreateDemoDictionaryFiles(folder, true);
-    CreateSystemDictionaryRegistration();
-    SystemDictionaryRegistration()->SetSystemFolder(folder);
-    LoadSystemDictionaryRegistration();
-    SystemDictionaryRegistration()->LoadStreamDictionary(kDemoWellDictionary);
+    LoadDemoWellDictionaries(PathOf(""));
   }
   ~DemoBoreholeWellTest() override { FreeSystemDictionaryRegistration(); }
 

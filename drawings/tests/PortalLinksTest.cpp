@@ -94,6 +94,10 @@ void ProvidePortalLinkStandIns() {
 }
 
 namespace {
+const bool kStandInsHooked = (ProvidePortalLinkStandInsHook = &ProvidePortalLinkStandIns, true);
+}  // namespace
+
+namespace {
 
 constexpr std::uint8_t kCreateImageOnly = 1, kCreatePDF = 2;
 constexpr std::uint8_t kFirst = 0, kPrev = 1, kNext = 2, kLast = 3;

@@ -392,7 +392,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // ---- Document services ----
   // An independent copy the caller owns: a session ID of its own, nothing selected.
   std::unique_ptr<TGClass_Graphic> GetCopyOfGraphic(bool AsLayout, bool LayoutListLost);
-  // Embeds the list's pictures the graphic's pictures name; nothing until layout lists are built.
+  // Embeds the list's pictures the graphic's pictures name (gpt_Layoutlist sources).
   void BeforeLayoutListLost(TG_Varnik* LayoutList);
   bool GetIsInLayoutList() const { return LayoutList() != nullptr; }
   std::string GetGraphSourceFileName() const;
@@ -411,6 +411,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void SetCOM_VersionName(std::string_view Value);
   // The version name set, else that of the layer column in the first single-object frame.
   std::string GetBoreholeVersionName() const;
+  std::string GetWellVersionName() const;
   void TreeViewUI_CreateChildNodes() override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
   using TG_Varnik::GetHelpClassID;

@@ -21,6 +21,8 @@
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/document/PaperRect.h"
+#include "graphics/elements/PictureElement.h"
+#include "graphics/pictures/PictureRecords.h"
 
 namespace varnik {
 
@@ -189,8 +191,32 @@ std::unique_ptr<TGClass_Graphic> TGClass_Graphic::GetCopyOfGraphic(bool AsLayout
   return copy;
 }
 
-// Layout lists hold no pictures yet, so no picture of a graphic refers to one.
-void TGClass_Graphic::BeforeLayoutListLost(TG_Varnik*) {}
+// The copy leaves the list, so each picture element that names one of the list's pictures takes
+// that picture's data; one whose list picture is missing stays as it is.
+void TGClass_Graphic::BeforeLayoutListLost(TG_Varnik* LayoutList) {
+  const IVarnikLayoutList* list = LayoutListOf(LayoutList);
+  if (list == nullptr) return;
+  ForEachAtEveryDepth(*this, [&](TG_Varnik& item) {
+    auto* element = dynamic_cast<TGClass_DrawPicture*>(&item);
+    TGClass_PictureDataSource* source = element != nullptr ? element->DataSource() : nullptr;
+    if (source == nullptr || source->PictureType() != gpt_Layoutlist) return;
+    const auto* listed = dynamic_cast<const TGClass_Picture*>(list->LayoutListPictureByName(source->DataSourceName()));
+    const TGClass_PictureDataSource* listedSource = listed != nullptr ? listed->PictureDataSource() : nullptr;
+    const TVarnikStream* data = listedSource != nullptr ? listedSource->PictureData() : nullptr;
+    if (data == nullptr) return;
+    try {
+      TVarnikStream& target = source->PictureDataNeeded();
+      target.Clear();
+      target.Write(data->Data(), data->Size());
+      source->SetPictureType(listedSource->PictureType());
+      source->SetPictureSubType(listedSource->PictureSubType());
+      source->ClearPRDATA();
+    } catch (const std::exception&) {
+      source->SetPictureType(gpt_empty);
+      throw;
+    }
+  });
+}
 
 std::string TGClass_Graphic::GetGraphSourceFileName() const {
   if (QVLayoutList != nullptr) return QVLayoutList->GetClassFileName();
@@ -298,6 +324,12 @@ std::string TGClass_Graphic::GetBoreholeVersionName() const {
   if (!FCOM_SVVersionName.empty()) return FCOM_SVVersionName;
   auto* column = dynamic_cast<IBoreholeVersionNameSource*>(FIND_SFrameElementByIdent(GLOT_DrawLog, {}));
   return column != nullptr ? column->GetBoreholeVersionName() : std::string();
+}
+
+std::string TGClass_Graphic::GetWellVersionName() const {
+  if (!FCOM_ASBVersionName.empty()) return FCOM_ASBVersionName;
+  auto* column = dynamic_cast<IWellVersionNameSource*>(FIND_SFrameElementByIdent(GLOT_DrawWell, {}));
+  return column != nullptr ? column->GetWellVersionName() : std::string();
 }
 
 // ---- Tree view and help ----

@@ -33,6 +33,13 @@ class IBoreholeVersionNameSource {
   virtual std::string GetBoreholeVersionName() = 0;
 };
 
+// The well column answers the graphic's well version name when none came from outside.
+class IWellVersionNameSource {
+ public:
+  virtual ~IWellVersionNameSource() = default;
+  virtual std::string GetWellVersionName() = 0;
+};
+
 class IVarnikGraphic {
  public:
   virtual bool IsLayout() const = 0;

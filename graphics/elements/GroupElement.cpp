@@ -477,7 +477,8 @@ void TGClass_GraphicGroup::LEGEND_FinalCalculation() {
   if (!scratch) return;
   const auto children = Children();
   for (TLegendItemType type : kGroupLegendItemOrder) {
-    for (TGClass_GraphicElementar* child : children) child->LEGEND_AddItems({type}, *scratch);
+    // A child with items of its own (a layer column) gives copies of them; the others add.
+    for (TGClass_GraphicElementar* child : children) child->LEGEND_CollectItems({type}, *scratch);
     legend.Compact(*scratch);
     legend.Append(*FLegendItems, *scratch);
     legend.FreeItems(*scratch);

@@ -14,8 +14,8 @@
 namespace varnik {
 namespace {
 
-// The well-construction column, not built yet: its placeholder keeps what it holds.
-constexpr std::uint16_t kUnbuiltElementID = 264;
+// The section object information, not built yet: its placeholder keeps what it holds.
+constexpr std::uint16_t kUnbuiltElementID = 850;
 
 std::vector<std::uint8_t> Bytes(TG_Varnik& object) {
   TVarnikStream stream;

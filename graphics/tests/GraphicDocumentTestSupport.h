@@ -34,8 +34,8 @@ namespace varnik {
 inline constexpr std::uint16_t kTestElementID = 63210;
 inline constexpr std::uint16_t kTestGroupID = 63211;
 inline constexpr std::uint16_t kPositionRecordID = 109;
-// A class ID that is still a placeholder in these tests (the well-construction column).
-inline constexpr std::uint16_t kPlaceholderElementID = 264;
+// A class ID that is still a placeholder in these tests (the section object information).
+inline constexpr std::uint16_t kPlaceholderElementID = 850;
 
 // A test class's record, defined in its body so that every test file may include it.
 #define VARNIK_TEST_CLASS(ClassType, BaseType, ClassNameText)                                              \

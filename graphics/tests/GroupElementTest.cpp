@@ -54,6 +54,7 @@ class TProbeElement : public TTestAreaElement {
   bool FailMove = false;
   bool ParentInUpdateDuringMove = false;
   std::vector<TLegendItemType> LegendTypesAsked;
+  TG_Varnik* OwnLegendItems = nullptr;
 
   void Note(const std::string& AWhat) const {
     if (Log != nullptr) Log->push_back(AWhat + " " + ElementName());
@@ -89,6 +90,7 @@ class TProbeElement : public TTestAreaElement {
     if (FailMove) throw std::runtime_error("move failed");
     TTestAreaElement::MoveBy(ByX, ByY);
   }
+  TG_Varnik* LEGEND_GetItems() override { return OwnLegendItems; }
   void LEGEND_AddItems(const TLegendItemTypes& ItemTypes, TG_Varnik&) override {
     for (TLegendItemType type : kGroupLegendItemOrder)
       if (ItemTypes.Contains(type)) LegendTypesAsked.push_back(type);
@@ -863,8 +865,13 @@ TEST_F(GroupElementTest, TheFinalLegendCollectsTheSevenTypesInTheirOrder) {
   ASSERT_NE(group->LEGEND_GetItems(), nullptr);
   TProbeElement* a = Probe(*group, "a");
   TProbeElement* b = Probe(*group, "b");
+  // A child with items of its own is not asked: copies of its items are taken.
+  TProbeElement* own = Probe(*group, "own");
+  const auto ownItems = TG_Varnik::CreateRoot<TTestAreaElement>();
+  own->OwnLegendItems = ownItems.get();
   serviceLog.clear();
   group->LEGEND_FinalCalculation();
+  EXPECT_TRUE(own->LegendTypesAsked.empty());
 
   const std::vector<TLegendItemType> order = {legit_LayerMainSign,    legit_LayerSubSign, legit_LayerComponent,
                                               legit_Consistency,      legit_MeasurementPoint, legit_Samples,
@@ -873,7 +880,8 @@ TEST_F(GroupElementTest, TheFinalLegendCollectsTheSevenTypesInTheirOrder) {
   EXPECT_EQ(a->LegendTypesAsked, order);
   EXPECT_EQ(b->LegendTypesAsked, order);
   std::vector<std::string> expected = {"free", "create"};
-  for (std::size_t i = 0; i < order.size(); ++i) expected.insert(expected.end(), {"compact", "append", "free"});
+  for (std::size_t i = 0; i < order.size(); ++i)
+    expected.insert(expected.end(), {"copies", "compact", "append", "free"});
   EXPECT_EQ(serviceLog, expected);
 }
 

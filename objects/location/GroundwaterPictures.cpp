@@ -50,7 +50,9 @@ void AddPicture(TSVO_GWaterPics& GWPics, double ADepth, std::int32_t AKind, std:
                                                  std::move(ATxt2), ASNumb, AColor, AField));
 }
 
-std::string WithCR(std::string_view AText) { return AText.empty() ? std::string() : std::string(kCR) + std::string(AText); }
+std::string WithCR(std::string_view AText) {
+  return AText.empty() ? std::string() : std::string(kCR) + std::string(AText);
+}
 
 // A date and a time joined as the labels show them: the time after a carriage return when there
 // is no date, else after two blanks.
@@ -115,12 +117,6 @@ std::string ValueOf(const TGClass_Record& ARecord, std::int32_t AField) {
   return AField >= 0 ? ARecord.GetValue(AField) : std::string();
 }
 
-// The definition of a dictionary code in a language; null when the code is not there.
-const TGClass_DictionaryCodeDef* CodeDefinition(const TGClass_Dictionary& ADictionary, std::string_view ACode,
-                                                std::int32_t ALanguage) {
-  return ADictionary.SEARCH_CodeDef(ACode, ALanguage);
-}
-
 std::int32_t GraphicTypeOf(const TGClass_DictionaryCodeDef* ADefinition) {
   const TGClass_DictionaryCodeGraphic* graphic = ADefinition != nullptr ? ADefinition->Graphic() : nullptr;
   return graphic != nullptr ? graphic->GraphicType() : 0;
@@ -139,7 +135,7 @@ bool RunGWTYPE(const TGWTable& T, TSVO_GWaterPics& GWPics) {
   const std::int32_t timeField = T.Field("WTMGW");
   for (std::int32_t i = 0; i < T.RowCount(); ++i) {
     const TGClass_Record& row = T.Row(i);
-    const std::int32_t kind = GraphicTypeOf(CodeDefinition(*dictionary, ValueOf(row, typeField), T.Language()));
+    const std::int32_t kind = GraphicTypeOf(dictionary->SEARCH_CodeDef(ValueOf(row, typeField), T.Language()));
     std::string label = DateDisplay(row, dateField);
     if (timeField >= 0) {
       if (!label.empty()) label += ' ';
@@ -250,7 +246,7 @@ bool RunOENORM(const TGWTable& T, TSVO_GWaterPics& GWPics) {
   constexpr std::int32_t kByDirection = -1;
   for (std::int32_t i = 0; i < T.RowCount(); ++i) {
     const TGClass_Record& row = T.Row(i);
-    const TGClass_DictionaryCodeDef* definition = CodeDefinition(*dictionary, ValueOf(row, kindField), T.Language());
+    const TGClass_DictionaryCodeDef* definition = dictionary->SEARCH_CodeDef(ValueOf(row, kindField), T.Language());
     if (definition == nullptr) continue;
     const std::int32_t g = GraphicTypeOf(definition);
     const double start = row.GetValueReal(startField);
@@ -326,7 +322,8 @@ void AddDailyWaterLevels(const TGWTable& T, bool AFirstFieldOnly, TSVO_GWaterPic
     const std::string label = WithCR(ValueOf(row, dateField));
     for (const TLevelKind& level : kLevels) {
       const std::int32_t field = T.Field(level.Name);
-      if (HasValue(row, field)) AddPicture(GWPics, row.GetValueReal(field), level.Kind, label, {}, i, T.FieldDef(field));
+      if (HasValue(row, field))
+        AddPicture(GWPics, row.GetValueReal(field), level.Kind, label, {}, i, T.FieldDef(field));
       if (AFirstFieldOnly) break;
     }
   }
@@ -343,7 +340,7 @@ bool AddCodedWaterLevels(const TGWTable& T, TSVO_GWaterPics& GWPics) {
   for (std::int32_t i = 0; i < T.RowCount(); ++i) {
     const TGClass_Record& row = T.Row(i);
     const std::string code = ValueOf(row, levelField);
-    const TGClass_DictionaryCodeDef* definition = CodeDefinition(*dictionary, code, T.Language());
+    const TGClass_DictionaryCodeDef* definition = dictionary->SEARCH_CodeDef(code, T.Language());
     std::int32_t kind = 0;
     std::string label = code;
     std::int32_t color = GWColorNone;
@@ -445,7 +442,8 @@ void AddLayerTextStatements(const TGWTable& T, const CWB_GWSet& ARemove, TSVO_GW
           continue;
         AddPicture(GWPics, depth, kind, std::move(addedText), {}, i, depthTo, color, std::move(plainText));
         if (!ARemove.Contains(KindByte(kind))) continue;
-        const TGClass_Dictionary* separators = parser.FieldDictionary != nullptr ? parser.FieldDictionary : parser.FinalDictionary;
+        const TGClass_Dictionary* separators =
+            parser.FieldDictionary != nullptr ? parser.FieldDictionary : parser.FinalDictionary;
         shortened = CutStatement(shortened, statement, separators->Description()->Dic_CutChar());
       } while (parser.CutCode > 1);
       if (shortened == content) continue;

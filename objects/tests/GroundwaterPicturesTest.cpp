@@ -181,7 +181,8 @@ TEST_F(GroundwaterPicturesTest, DeclaredCalculationsSetTheirDrawTypes) {
   object->GENDATA_SetFieldContent("SIGNGW", "0.5", true, false);
   AddTestRecord(*object, "GWT1", {{"GWTYPE", "A2"}, {"WDSTGW", "4"}, {"WDTGW", "14.03.2024"}, {"WTMGW", "10:30"}});
   AddTestRecord(*object, "GWT1", {{"GWTYPE", "XX"}, {"WDSTGW", "5"}});
-  AddTestRecord(*object, "GWT2", {{"DRILLDATE", "14.03.2024"}, {"WLSTART", "1.5"}, {"WLEND", "2.25"}, {"BHDEPTH", "6"}});
+  AddTestRecord(*object, "GWT2",
+                {{"DRILLDATE", "14.03.2024"}, {"WLSTART", "1.5"}, {"WLEND", "2.25"}, {"BHDEPTH", "6"}});
   AddTestRecord(*object, "GWT2", {{"DRILLDATE", ""}, {"WLSTART", "9"}, {"BHDEPTH", "9"}});
   AddTestRecord(*object, "GWT2", {{"DRILLDATE", "15.03.2024"}, {"WLSTART", "1.8"}});
   AddTestRecord(*object, "GWT4", {{"GWART", "A4"}, {"GWTIEFEA", "5"}});
@@ -346,6 +347,16 @@ TEST_F(GroundwaterPicturesTest, AutomaticRowsAndDeclaredTableNames) {
   EXPECT_EQ(GWATER_FindAutoCalculation(*object), 0);
   EXPECT_EQ(GWATER_FindAutoCalculation(*NewObject("NUED4022")), 19);
   EXPECT_EQ(GWATER_FindAutoCalculation(*NewObject("BOHRUNG")), -1);
+  // The declared calculation wins over the automatic one; the automatic path leaves the draw type 0.
+  AddTestRecord(*object, "IBWATER", {{"GWTYPE", "A1"}, {"WDSTGW", "2"}});
+  AddTestRecord(*object, "GWT4", {{"GWART", "A4"}, {"GWTIEFEA", "6"}});
+  const TRun declared = Run(*object, "GWT4");
+  EXPECT_EQ(declared.DrawType, 0);
+  EXPECT_EQ(declared.Pictures, (std::vector<TPic>{{6, 4, "", "", 0}}));
+  const TRun automatic = Run(*object, "GWT9");
+  EXPECT_TRUE(automatic.Result);
+  EXPECT_EQ(automatic.DrawType, 0);
+  EXPECT_EQ(automatic.Pictures, (std::vector<TPic>{{2, 1, "", "", 0}}));
   // Declared: one per fitting kind of each type-16 table; only tables the object has are named.
   TStringList names;
   GWATER_AddTableNames(*object, names);

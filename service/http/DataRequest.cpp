@@ -12,12 +12,16 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/ExtIniFile.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
+#include "core/util/PathResolver.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
+#include "drawings/layouts/LayoutLists.h"
+#include "drawings/layouts/LayoutReport.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/PortalData.h"
@@ -66,7 +70,25 @@ std::unique_ptr<TGClass_Graphic> PreparedPortalGraphic(const std::string& AParam
   return graphic;
 }
 
+constexpr std::uint16_t kMsgLayoutNotConfigured = 8511;
+
+// The data request's error code of this thread's request.
+thread_local std::int32_t tDataRequestErrorCode = 0;
+
+// A report file loaded with header check; a load error sets the error code 4 and is raised.
+template <class TLoad>
+auto LoadedReportFile(TLoad ALoad, const std::string& AFileName) {
+  try {
+    return ALoad(ResolveStoredPath(AFileName));
+  } catch (const std::exception&) {
+    tDataRequestErrorCode = kReportLoadErrorCode;
+    throw;
+  }
+}
+
 }  // namespace
+
+std::int32_t DataRequestErrorCode() { return tDataRequestErrorCode; }
 
 unsigned PortalEncodesAtOnce() { return std::max(1u, std::thread::hardware_concurrency()); }
 
@@ -134,6 +156,28 @@ TDataRequestValue ProducePortalPage(const std::string& AParameterText, const std
   return page.Html;
 }
 
+TDataRequestValue ProducePortalReport(const std::string& AParameterText, const std::string& APassword) {
+  const TPortalRequestPasswordScope password(APassword);
+  tDataRequestErrorCode = 0;
+  TExtMemIniFile params;
+  params.SetStringsFromString(AParameterText);
+  const std::string fileName = params.ReadString("Params", "LAYOUTLIST", "");
+  const std::string extension = ExtractFileExt(fileName);
+  if (SameTextAscii(extension, ".VLL")) {
+    // A layout list draws no reports; its refusal is the error, so the error form names it.
+    const std::unique_ptr<TGClass_LayoutList> list = LoadedReportFile(&LoadLayoutListFile, fileName);
+    throw EVarnikError::CreateStr(list->PORTAL_ProduceReport(), EC_LayoutEngine_Error);
+  }
+  if (SameTextAscii(extension, ".VLC")) {
+    const std::unique_ptr<TGClass_LayoutReferenceList> collection =
+        LoadedReportFile(&LoadLayoutCollectionFile, fileName);
+    const std::string bytes = PORTAL_ProduceReport(*collection, AParameterText);
+    return TByteArray(bytes.begin(), bytes.end());
+  }
+  // The error text names the file without its folder: the server's folders stay with it.
+  throw EVarnikError::CreateResFmt(kMsgLayoutNotConfigured, EC_WebService_URL_Error, {ExtractFileName(fileName)});
+}
+
 TInterface_DataRequest::TInterface_DataRequest() : FDataRequestParams(std::make_unique<TExtMemIniFile>()) {}
 TInterface_DataRequest::~TInterface_DataRequest() = default;
 
@@ -152,7 +196,7 @@ TDataRequestValue TInterface_DataRequest::ProducePortalData(const std::string& A
   return varnik::ProducePortalData(AParameterText);
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalReport(const std::string& AParameterText) {
-  return varnik::ProducePortalReport(AParameterText);
+  return varnik::ProducePortalReport(AParameterText, PasswordOfText(AParameterText));
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalDocument(const std::string& AParameterText) {
   return varnik::ProducePortalDocument(AParameterText, PasswordOfText(AParameterText));

@@ -24,8 +24,8 @@ class TInterface_DataRequest {
   void InitParams(const std::string& AParameterText);
 
   // The portal page and image of a new graphic (both halves at once), with the password an
-  // in-process caller gives as "Password" of section "Database". Data and reports come with
-  // their subsystems; until then the stand-ins of Producers.h answer 1094.
+  // in-process caller gives as "Password" of section "Database". Data comes with its subsystem;
+  // until then the stand-in of Producers.h answers 1094.
   TDataRequestValue ProducePortalPage(const std::string& AParameterText);
   TDataRequestValue ProducePortalImage(const std::string& AParameterText);
   TDataRequestValue ProducePortalData(const std::string& AParameterText);
@@ -58,6 +58,17 @@ TDataRequestValue ProducePortalImage(const std::string& AParameterText, const st
 // The page text, its picture written into "TempFileName"; both halves at once.
 TDataRequestValue ProducePortalPage(const std::string& AParameterText, const std::string& APassword,
                                     bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig);
+
+// ---- Reports ----
+// "/GetPortalReport": the PDF of report "REPORTNAME" of the file "LAYOUTLIST" of section "Params",
+// which arrives resolved (TRequestParams::LayoutListName). A ".VLC" collection answers the PDF; a
+// ".VLL" layout list raises its refusal text (EC_LayoutEngine_Error); any other file raises 8511
+// and is not loaded. A load error sets the error code kReportLoadErrorCode and is raised.
+// APassword is the web site's database password, handed beside the text.
+TDataRequestValue ProducePortalReport(const std::string& AParameterText, const std::string& APassword);
+constexpr std::int32_t kReportLoadErrorCode = 4;
+// The error code of the last data request on this thread (0 when none was set).
+std::int32_t DataRequestErrorCode();
 
 // A turn of the pictures' encoders, which run outside the request lock: at most one per core at
 // once, the others wait for a turn.

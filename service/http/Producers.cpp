@@ -37,9 +37,6 @@ void RegisterMapProducers(TMapProducers AProducers) { MapSlot().Replace(std::mov
 TDataRequestValue ProducePortalData(const std::string& AParameterText) {
   return Need(DataRequestSlot().Get().ProducePortalData)(AParameterText);
 }
-TDataRequestValue ProducePortalReport(const std::string& AParameterText) {
-  return Need(DataRequestSlot().Get().ProducePortalReport)(AParameterText);
-}
 
 TByteArray ProduceMapThumb(TRequestParams& AParams) { return Need(MapSlot().Get().ProduceMapThumb)(AParams); }
 std::string ProduceMapList(TRequestParams& AParams) { return Need(MapSlot().Get().ProduceMapList)(AParams); }

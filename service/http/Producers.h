@@ -1,6 +1,6 @@
-// The producers of the request worker that later subsystems provide (the portal data and reports,
-// maps), as hooks registered at start-up. Calling one that nobody registered raises EVarnikError
-// 1094 "Function not available" (EC_WebService_Config_Error). The portal pages and images
+// The producers of the request worker that later subsystems provide (the portal data, maps), as
+// hooks registered at start-up. Calling one that nobody registered raises EVarnikError 1094
+// "Function not available" (EC_WebService_Config_Error). The portal pages, images and reports
 // (DataRequest.h), documents, raw data and object data are no hooks: the worker calls them
 // directly.
 #pragma once
@@ -25,7 +25,6 @@ using TPortalProducer = std::function<TDataRequestValue(const std::string& APara
 
 struct TDataRequestProducers {
   TPortalProducer ProducePortalData;
-  TPortalProducer ProducePortalReport;
 };
 
 // The map producers of "/GetMap": each works from the request's decoded parameters.
@@ -47,7 +46,6 @@ void RegisterMapProducers(TMapProducers AProducers);
 
 // The calls the worker makes; each raises 1094 while its hook is empty.
 TDataRequestValue ProducePortalData(const std::string& AParameterText);
-TDataRequestValue ProducePortalReport(const std::string& AParameterText);
 // "/ShowDocument" (DataRequest.cpp): the answer text of the document named in section "DOCUMENT"
 // of the database of section "Database", opened with APassword. The worker hands the site's
 // password beside the text, so it never travels inside the parameter text.

@@ -715,7 +715,7 @@ TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::stri
       case hrt_GetPortalData:
         return ProducePortalData(AParameterText);
       case hrt_GetPortalReport:
-        return ProducePortalReport(AParameterText);
+        return ProducePortalReport(AParameterText, password);
       case hrt_ShowDocument:
         return ProducePortalDocument(AParameterText, password);
       default:

@@ -134,6 +134,39 @@ TEST_F(DataRequestTest, SysInfoHandsOtherTextsToTheSystemHelper) {
   EXPECT_EQ(request.SysInfo("RequestData=ServerConfig"), "");  // web only
 }
 
+TEST_F(DataRequestTest, TheReportLoadsOnlyListsAndCollectionsAndMarksALoadError) {
+  PutFileText(PathOf("Cut.VLC"), "not a collection");
+  PutFileText(PathOf("Layout.vlo"), "not read either");
+  struct TCase {
+    std::string Text;
+    std::int32_t Code;
+    std::string Line;  // of an 8511: the file without its folder
+  };
+  const std::vector<TCase> cases = {
+      {"[Params]\r\nLAYOUTLIST=" + PathOf("Cut.VLC") + "\r\n", kReportLoadErrorCode, ""},
+      {"[Params]\r\nLAYOUTLIST=" + PathOf("Missing.vll") + "\r\n", kReportLoadErrorCode, ""},
+      {"[Params]\r\nLAYOUTLIST=" + PathOf("Layout.vlo") + "\r\n", 0,
+       "The requested layout [Layout.vlo] has not been configured for the website.\n"},
+      {"[Params]\r\n", 0, "The requested layout [] has not been configured for the website.\n"},
+  };
+  for (const TCase& c : cases) {
+    bool raised = false;
+    try {
+      ProducePortalReport(c.Text, "");
+    } catch (const EVarnikError& error) {
+      raised = true;
+      if (!c.Line.empty()) {
+        EXPECT_EQ(error.GDError(), 8511) << c.Text;
+        EXPECT_EQ(error.Errors().Text(), c.Line.substr(0, c.Line.size() - 1) + "\r\n") << c.Text;
+      }
+    } catch (const std::exception&) {
+      raised = true;
+    }
+    EXPECT_TRUE(raised) << c.Text;
+    EXPECT_EQ(DataRequestErrorCode(), c.Code) << c.Text;
+  }
+}
+
 TEST_F(DataRequestCoreTest, AStartedCoreReachesTheProducers) {
   TInterface_DataRequest request;
   struct TCase {

@@ -487,7 +487,6 @@ TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
   const std::vector<std::string> targets = {
       "/GetMap?WEBSITE=Zweite&MapName=Karte",
       "/GetPortalData?WEBSITE=Zweite&Layout=Lageplan",
-      "/GetPortalReport?WEBSITE=Zweite&Layout=Lageplan&LAYOUTLIST=Sammlung",
   };
   for (const std::string& target : targets) {
     SCOPED_TRACE(target);

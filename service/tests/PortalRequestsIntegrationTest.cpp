@@ -1,10 +1,13 @@
 // Portal pages and images on the executable: a web site whose root holds layouts made here (an
 // A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
-// root, a layer column and a depth scale outside any frame), a token from "/Login", the pictures
-// read by PIL and pdfinfo; the names that must not reach a file, and the producers that still
-// answer 1094. The "-demo" layout answers too.
+// Portal pages and images on the executable: a web site whose root holds layouts made here (an
+// A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
+// root, log columns outside any frame), a token from "/Login", the pictures read by PIL and
+// pdfinfo; the names that must not reach a file, and the producer that still answers 1094. The
+// "-demo" layout answers too.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -17,8 +20,13 @@
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
 #include "drawings/DrawingClasses.h"
+#include "drawings/legends/LegendElement.h"
 #include "drawings/logs/DepthScale.h"
+#include "drawings/logs/GroundwaterColumn.h"
 #include "drawings/logs/LayerColumn.h"
+#include "drawings/logs/SamplesColumn.h"
+#include "drawings/logs/SymbolLog.h"
+#include "drawings/logs/WellColumn.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
@@ -33,6 +41,7 @@
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
 #include "service/http/HTMLBuilder.h"
+#include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
 
 namespace varnik {
@@ -52,24 +61,31 @@ void ProvidePortalRequestsTestClasses() {
   ProvideDrawingClasses();
 }
 
-// The columns of the "Columns" layout: a layer column and a depth scale, each on its own.
+// The columns of the "Columns" layout: a layer column, a depth scale and a well column, each on
+// its own; of the "SideColumns" layout: a symbol log, a samples and a ground-water column and a
+// legend.
 struct TColumnPlace {
   std::int32_t X, Y, W, H;
 };
-constexpr TColumnPlace kLayerColumnPlace{300, 300, 600, 1500}, kDepthScalePlace{1200, 300, 300, 1500};
+constexpr TColumnPlace kLayerColumnPlace{300, 300, 600, 1500}, kDepthScalePlace{1200, 300, 300, 1500},
+                       kWellColumnPlace{1600, 300, 400, 1500};
+constexpr TColumnPlace kSymbolLogPlace{200, 300, 200, 1500}, kSamplesPlace{500, 300, 300, 1500},
+    kGroundwaterPlace{900, 300, 300, 1500}, kLegendPlace{1300, 300, 600, 800};
 
-// An A4 layout of the two columns outside any frame: no object and no master, so each has only
-// its error mark to draw.
-std::unique_ptr<TGClass_Graphic> ColumnsLayout() {
+// An A4 layout of the given elements outside any frame: no object and no master, so each column
+// has only its error mark to draw.
+template <typename... TElements, std::size_t N = sizeof...(TElements)>
+std::unique_ptr<TGClass_Graphic> ColumnsLayout(const std::array<TColumnPlace, N>& APlaces) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   graphic->SetIsLayout(true);
   TGClass_GraphicObjects* objects = graphic->GraphicObjects();
-  const auto place = [](TGClass_GraphicElementar& AElement, const TColumnPlace& APlace) {
+  std::size_t i = 0;
+  const auto place = [&](TGClass_GraphicElementar& AElement) {
+    const TColumnPlace& p = APlaces[i++];
     AElement.SetLayer(1);
-    AElement.SetElementPosition(APlace.X, APlace.Y, APlace.W, APlace.H);
+    AElement.SetElementPosition(p.X, p.Y, p.W, p.H);
   };
-  place(*objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawLog>(objects)), kLayerColumnPlace);
-  place(*objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawDepthScale>(objects)), kDepthScalePlace);
+  (place(*objects->InsertItem(TG_Varnik::CreateWithParent<TElements>(objects))), ...);
   return graphic;
 }
 
@@ -116,7 +132,7 @@ std::string PictureFacts(const fs::path& AFile, const std::vector<std::pair<int,
 // "nonwhite N notblue N astray N" and the blue pixels of each rectangle. A pixel is on its
 // rectangle within 2 pixels of an edge or of the middle line (the depth scale marks that too);
 // astray are the non-white pixels on none.
-std::string MarkFacts(const fs::path& AFile, const std::vector<TColumnPlace>& APlaces) {
+std::string MarkFacts(const fs::path& AFile, const std::vector<TColumnPlace>& APlaces, bool AOnOutline = true) {
   std::string places;
   for (const TColumnPlace& p : APlaces)
     for (const std::int32_t v : {p.X, p.Y, p.W, p.H}) places += " " + std::to_string(v);
@@ -126,10 +142,12 @@ std::string MarkFacts(const fs::path& AFile, const std::vector<TColumnPlace>& AP
       "im = Image.open(sys.argv[1]).convert('RGB')\n"
       "w, h = im.size\n"
       "f = w / 2100.0\n"
-      "a = [int(v) for v in sys.argv[2:]]\n"
+      "outline = sys.argv[2] == '1'\n"
+      "a = [int(v) for v in sys.argv[3:]]\n"
       "rs = [[round(v * f) for v in (a[i], a[i + 1], a[i] + a[i + 2], a[i + 1] + a[i + 3])] for i in range(0, len(a), 4)]\n"
       "def on(r, x, y):\n"
       "  if x < r[0] - 2 or x > r[2] + 2 or y < r[1] - 2 or y > r[3] + 2: return False\n"
+      "  if not outline: return True\n"
       "  mid = (r[1] + r[3]) // 2\n"
       "  return min(abs(x - r[0]), abs(x - r[2]), abs(y - r[1]), abs(y - r[3]), abs(y - mid)) <= 2\n"
       "nonwhite = notblue = astray = 0\n"
@@ -146,7 +164,7 @@ std::string MarkFacts(const fs::path& AFile, const std::vector<TColumnPlace>& AP
       "    if not hit: astray += 1\n"
       "    for i in hit: marks[i] += 1 if blue else 0\n"
       "print('nonwhite %d notblue %d astray %d' % (nonwhite, notblue, astray), *marks)\n";
-  return PythonOutput(script, AFile, places);
+  return PythonOutput(script, AFile, std::string(AOnOutline ? " 1" : " 0") + places);
 }
 
 // A PNG chunk's body; empty when the picture has none.
@@ -184,14 +202,6 @@ std::vector<std::string> Words(const std::string& AText) {
   return words;
 }
 
-std::string HeadValue(const std::string& AHead, std::string_view AName) {
-  const std::string key = "\r\n" + std::string(AName) + ": ";
-  const std::size_t at = AHead.find(key);
-  if (at == std::string::npos) return {};
-  const std::size_t start = at + key.size();
-  return AHead.substr(start, AHead.find("\r\n", start) - start);
-}
-
 class PortalRequestsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -213,7 +223,12 @@ class PortalRequestsTest : public ::testing::Test {
     cached->SaveToFile(LayoutFile("Cached"));
     const std::string probe = FileText(LayoutFile("Probe"));
     PutFileText(LayoutFile("Broken"), probe.substr(0, probe.size() / 2));
-    ColumnsLayout()->SaveToFile(ColumnsFile());
+    ColumnsLayout<TGClass_DrawLog, TGClass_DrawDepthScale, TGClass_DrawWell>(
+        {kLayerColumnPlace, kDepthScalePlace, kWellColumnPlace})
+        ->SaveToFile(ColumnsFile());
+    ColumnsLayout<TGClass_DrawSymbolLog, TGClass_DrawSamples, TGClass_DrawGWater, TGClass_DrawGraphicLegend>(
+        {kSymbolLogPlace, kSamplesPlace, kGroundwaterPlace, kLegendPlace})
+        ->SaveToFile(LayoutFile("SideColumns"));
     SquareLayout(kRed)->SaveToFile((Service().Root / "outside" / "Outside.vlo").string());
     fs::create_symlink(Service().Root / "outside" / "Outside.vlo", LayoutFile("Link"));
 
@@ -227,7 +242,7 @@ class PortalRequestsTest : public ::testing::Test {
     site->SetWebSiteRoot(Root().string() + "/");
     site->SetTmpFileFolder(TempFolder().string() + "/");
     site->GetUserRestrictions()->SetRestrictionsEnabled(false);
-    for (const char* name : {"Probe", "Cached", "Broken"}) {
+    for (const char* name : {"Probe", "Cached", "Broken", "SideColumns"}) {
       auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
           site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
       layout->SetURLName(name);
@@ -432,9 +447,7 @@ TEST_F(PortalRequestsTest, ACutOffLayoutAndTheProducersStillToComeAnswerTheirErr
   const std::string log = FileText(Service().Log() / "VarnikService.log");
   EXPECT_NE(log.find("Unable to open file " + LayoutFile("Broken")), std::string::npos) << log;
   EXPECT_NE(Site("/GetPortalData", "LAYOUT=Probe").Body.find("Error page"), std::string::npos);
-  EXPECT_NE(Site("/GetPortalReport", "LAYOUT=Probe&LAYOUTLIST=Probe").Body.find("Error page"), std::string::npos);
   EXPECT_TRUE(LoggedFor("Function not available", "/GetPortalData"));
-  EXPECT_TRUE(LoggedFor("Function not available", "/GetPortalReport"));
 }
 
 TEST_F(PortalRequestsTest, ColumnsWithoutAnObjectDrawTheirBlueMarksOnly) {
@@ -444,15 +457,16 @@ TEST_F(PortalRequestsTest, ColumnsWithoutAnObjectDrawTheirBlueMarksOnly) {
   const std::vector<std::string> facts = Words(PictureFacts(Saved(png, "columns.png"), {}));
   ASSERT_EQ(facts.size(), 4u) << PictureFacts(Saved(png, "columns.png"), {});
   EXPECT_EQ(facts[2] + "x" + facts[3], "707x1000");
-  const std::vector<std::string> marks =
-      Words(MarkFacts(Saved(png, "columns.png"), {kLayerColumnPlace, kDepthScalePlace}));
-  ASSERT_EQ(marks.size(), 8u) << MarkFacts(Saved(png, "columns.png"), {kLayerColumnPlace, kDepthScalePlace});
+  const std::vector<TColumnPlace> places{kLayerColumnPlace, kDepthScalePlace, kWellColumnPlace};
+  const std::vector<std::string> marks = Words(MarkFacts(Saved(png, "columns.png"), places));
+  ASSERT_EQ(marks.size(), 9u) << MarkFacts(Saved(png, "columns.png"), places);
   EXPECT_NE(marks[1], "0") << "the marks are drawn";
   EXPECT_EQ(marks[3], "0") << "every mark is blue";
   EXPECT_EQ(marks[5], "0") << "nothing off the columns' rectangles";
   // Each column's mark runs along its rectangle: its 505-pixel left edge is dotted at least.
   EXPECT_GE(std::stoi(marks[6]), 200) << "layer column";
   EXPECT_GE(std::stoi(marks[7]), 200) << "depth scale";
+  EXPECT_GE(std::stoi(marks[8]), 200) << "well column";
 
   // Without the no-data marks the page is white.
   const TAnswer plain = Site("/GetImage", "LAYOUT=Columns&ImageType=11");
@@ -461,6 +475,29 @@ TEST_F(PortalRequestsTest, ColumnsWithoutAnObjectDrawTheirBlueMarksOnly) {
             (std::vector<std::string>{"nonwhite", "0", "notblue", "0", "astray", "0"}));
 
   EXPECT_EQ(Site("/GetImage", "LAYOUT=Columns&PageCountOnly=1").Body, "1");
+}
+
+TEST_F(PortalRequestsTest, SideColumnsWithoutAnObjectDrawTheirBlueMarksAndNoLegendItem) {
+  const TAnswer png = Site("/GetImage", "LAYOUT=SideColumns");
+  ASSERT_EQ(png.Status, 200);
+  EXPECT_EQ(HeadValue(png.Head, "Content-Type"), "image/png");
+  const std::vector<TColumnPlace> places = {kSymbolLogPlace, kSamplesPlace, kGroundwaterPlace, kLegendPlace};
+  // Each column draws its own mark shape within its rectangle.
+  const std::string facts = MarkFacts(Saved(png, "side-columns.png"), places, false);
+  const std::vector<std::string> marks = Words(facts);
+  ASSERT_EQ(marks.size(), 10u) << facts;
+  EXPECT_NE(marks[1], "0") << "the marks are drawn";
+  EXPECT_EQ(marks[3], "0") << "every mark is blue";
+  EXPECT_EQ(marks[5], "0") << "nothing off the columns' rectangles";
+  EXPECT_GE(std::stoi(marks[6]), 200) << "symbol log";
+  EXPECT_GE(std::stoi(marks[7]), 200) << "samples";
+  EXPECT_GE(std::stoi(marks[8]), 200) << "ground water";
+  // The legend has no source and so no item: blue marks only, nothing else drawn.
+
+  const TAnswer plain = Site("/GetImage", "LAYOUT=SideColumns&ImageType=11");
+  EXPECT_EQ(HeadValue(plain.Head, "Content-Type"), "image/png");
+  EXPECT_EQ(Words(MarkFacts(Saved(plain, "side-columns-plain.png"), {})),
+            (std::vector<std::string>{"nonwhite", "0", "notblue", "0", "astray", "0"}));
 }
 
 TEST_F(PortalRequestsTest, TheDemonstrationLayoutAnswersAsAnImage) {

@@ -25,7 +25,7 @@ inline void ProvideDrawingTestClasses() {
   ProvideGraphicClasses();
   ProvideAxisClasses();
   ProvideDrawingClasses();
-  ProvidePortalLinkStandIns();
+  if (ProvidePortalLinkStandInsHook != nullptr) ProvidePortalLinkStandInsHook();
 }
 
 // A test of the drawings: every class registered before its members are made.

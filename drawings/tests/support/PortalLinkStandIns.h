@@ -6,4 +6,8 @@ namespace varnik {
 
 void ProvidePortalLinkStandIns();
 
+// Set by the test executable that defines the stand-ins (the portal link tests); the others run
+// without them.
+inline void (*ProvidePortalLinkStandInsHook)() = nullptr;
+
 }  // namespace varnik

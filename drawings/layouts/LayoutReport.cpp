@@ -1,0 +1,144 @@
+// The report PDF of a layout collection: the entries resolved to their references once, then
+// drawn in order, a multi-object layout's run repeated per object of its frame.
+#include "drawings/layouts/LayoutReport.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/text/StringList.h"
+#include "core/util/ExtIniFile.h"
+#include "core/util/VarnikError.h"
+#include "drawings/layouts/LayoutLists.h"
+#include "graphics/device/PdfDocument.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/PortalData.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kMsgNoLayoutsInList = 1590, kMsgReportNotInList = 3304;
+
+// One report entry: the reference's loaded layout and its working copy; both null when the entry
+// names no reference or one without a loaded layout (such entries are skipped).
+struct TReportEntry {
+  TGClass_Graphic* Loaded = nullptr;
+  TGClass_Graphic* WorkingCopy = nullptr;
+};
+
+// Entries name references by ID: the reference with that ID, at its position in ID order,
+// which is also the position of its working copy.
+std::vector<TReportEntry> ResolveEntries(const TGClass_LayoutReferenceList& AList,
+                                         const std::vector<std::uint32_t>& AEntries) {
+  const TGClass_LayoutReferences* references = AList.GetLayoutReferences();
+  const TGClass_LayoutCollection* copies = AList.RuntimeLayouts();
+  std::vector<TReportEntry> entries(AEntries.size());
+  for (std::size_t e = 0; e < AEntries.size(); ++e) {
+    for (std::int32_t i = 0; references != nullptr && i < references->Count(); ++i) {
+      const TGClass_LayoutReference* reference = references->ReferenceAt(i);
+      if (reference == nullptr || reference->ID() != AEntries[e]) continue;
+      TGClass_Graphic* copy = copies != nullptr ? copies->LayoutAt(i) : nullptr;
+      if (reference->ReferencedLayout() != nullptr && copy != nullptr) entries[e] = {reference->ReferencedLayout(), copy};
+      break;
+    }
+  }
+  return entries;
+}
+
+class TReportDrawing {
+ public:
+  TReportDrawing(std::vector<TReportEntry> AEntries, TGO_PortalData& APortalData, TVarnikSynPDFDocument& APdf)
+      : FEntries(std::move(AEntries)), FPortalData(APortalData), FPdf(APdf) {}
+
+  std::int32_t Draw() {
+    const std::size_t count = FEntries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      TGClass_Graphic* layout = FEntries[i].Loaded;
+      if (layout == nullptr) continue;
+      const bool hasObjects = layout->PORTAL_DataToLayout(FPortalData);
+      Append(*layout);
+      if (!hasObjects || i + 1 == count) continue;
+      const std::size_t last = RunEnd(i);
+      if (last == i) continue;
+      RepeatRunPerObject(*layout, i + 1, last);
+      i = last;
+    }
+    return FPage;
+  }
+
+ private:
+  // The last entry of the run after entry i: the entry before the next valid multi-object
+  // layout, else the last valid entry; invalid entries move nothing.
+  std::size_t RunEnd(std::size_t i) const {
+    std::size_t last = i + 1;
+    for (std::size_t j = i + 1; j < FEntries.size(); ++j) {
+      if (FEntries[j].Loaded == nullptr) continue;
+      if (FEntries[j].WorkingCopy->HasMFrames()) return j - 1;
+      last = j;
+    }
+    return last;
+  }
+
+  void RepeatRunPerObject(TGClass_Graphic& AMultiObjectLayout, std::size_t AFirst, std::size_t ALast) {
+    TStringList objectIDs;
+    AMultiObjectLayout.PORTAL_GetMFrameObjectIDs(objectIDs);
+    TGO_PortalData single;
+    single.AssignPortalData(FPortalData);
+    for (const std::string& objectID : objectIDs) {
+      single.ObjectIDs.Clear();
+      single.ObjectIDs.Add(objectID);
+      for (std::size_t j = AFirst; j <= ALast; ++j) {
+        TGClass_Graphic* copy = FEntries[j].WorkingCopy;
+        if (copy == nullptr) continue;
+        copy->PORTAL_DataToLayout(single);
+        Append(*copy);
+      }
+    }
+  }
+
+  void Append(TGClass_Graphic& ALayout) { FPage = ALayout.AttachToPDFDocument(FPdf, FPage, false); }
+
+  std::vector<TReportEntry> FEntries;
+  TGO_PortalData& FPortalData;
+  TVarnikSynPDFDocument& FPdf;
+  std::int32_t FPage = 1;
+};
+
+}  // namespace
+
+std::int32_t DrawLayoutReport(TGClass_LayoutReferenceList& AList, const std::vector<std::uint32_t>& AEntries,
+                              TGO_PortalData& APortalData, TVarnikSynPDFDocument& APdf) {
+  return TReportDrawing(ResolveEntries(AList, AEntries), APortalData, APdf).Draw();
+}
+
+// The document is built in memory: no temporary file is named, emptied and opened again, so no
+// other process can take its name in between.
+std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string_view ARequestParams) {
+  TExtMemIniFile params;
+  params.SetStringsFromString(ARequestParams);
+  AList.PrepareRuntimeLayouts();
+  const std::string reportName = params.ReadString("Params", "REPORTNAME", "");
+  if (AList.RuntimeLayouts() == nullptr || AList.RuntimeLayouts()->Count() == 0)
+    throw EVarnikError::CreateResFmt(kMsgNoLayoutsInList, EC_LayoutEngine_Error, {AList.GetDisplayname()});
+  const TGClass_LayoutReports* reports = AList.GetLayoutReports();
+  const TGClass_LayoutReport* report = reports != nullptr ? reports->GetReportByName(reportName) : nullptr;
+  if (report == nullptr) throw EVarnikError::CreateResFmt(kMsgReportNotInList, EC_LayoutEngine_Error, {reportName});
+  TGO_PortalData portalData;
+  portalData.InitFromParams(params);
+  TVarnikSynPDFDocument pdf;
+  pdf.BeginDoc();
+  try {
+    DrawLayoutReport(AList, report->IDs(), portalData, pdf);
+  } catch (const std::exception&) {
+    // The drawing's error is the one reported; the document is ended as far as it got.
+    try {
+      pdf.EndDoc();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  pdf.EndDoc();
+  return pdf.Bytes();
+}
+
+}  // namespace varnik

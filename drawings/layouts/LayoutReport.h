@@ -1,0 +1,28 @@
+// The report PDF of a layout collection ("/GetPortalReport"): the layouts of one report, each
+// filled from the request's portal data, appended page after page to one PDF built in memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnik {
+
+class TGClass_LayoutReferenceList;
+class TGO_PortalData;
+class TVarnikSynPDFDocument;
+
+// The PDF bytes of the report "REPORTNAME" of section "Params" (ignoring case). A collection
+// without references raises 1590, an unknown report 3304 (both EC_LayoutEngine_Error); errors of
+// the layouts' filling and of the PDF writer propagate, the document ended in any case.
+std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string_view ARequestParams);
+
+// Appends the layouts the report entries name (reference IDs) to APdf from page 1; answers the
+// next page number. After a filled multi-object layout the entries up to the next multi-object
+// layout repeat once per object of its frame, on the working copies, which PrepareRuntimeLayouts
+// must have made.
+std::int32_t DrawLayoutReport(TGClass_LayoutReferenceList& AList, const std::vector<std::uint32_t>& AEntries,
+                              TGO_PortalData& APortalData, TVarnikSynPDFDocument& APdf);
+
+}  // namespace varnik

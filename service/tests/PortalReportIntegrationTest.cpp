@@ -1,0 +1,171 @@
+// "/GetPortalReport" on the executable: a web site whose root holds layouts and layout
+// collections made here, a token from "/Login", the report PDF read by pdfinfo and pdftotext; the
+// checks of the report and of the file named, each in the error form.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/UsersAndGroups.h"
+#include "core/tests/support/TestSupport.h"
+#include "drawings/DrawingClasses.h"
+#include "drawings/layouts/LayoutLists.h"
+#include "drawings/tests/support/LayoutCollectionFiles.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicClasses.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/TextElement.h"
+#include "graphics/signs/SignClasses.h"
+#include "graphics/styles/StyleClasses.h"
+#include "graphics/styles/TextBundle.h"
+#include "service/ServiceClasses.h"
+#include "service/data/WebSites.h"
+#include "service/tests/support/PortalAnswers.h"
+#include "service/tests/support/SpawnedService.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSite = "Berichte";
+
+void ProvidePortalReportTestClasses() {
+  ProvideServiceHostClasses();
+  ProvideStyleClasses();
+  ProvideSignClasses();
+  ProvideGraphicClasses();
+  ProvideDrawingClasses();
+}
+
+// An A4 layout with its title as a text.
+std::unique_ptr<TGClass_Graphic> TitledLayout(const std::string& ATitle) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->SetIsLayout(true);
+  graphic->SetDescription(ATitle);
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* text = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawText>(objects));
+  text->SetLayer(1);
+  text->TextParams()->SetText("Title " + ATitle);
+  text->SetElementPosition(200, 200, 1200, 200);
+  return graphic;
+}
+
+class PortalReportTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterCoreClassesOnce(&ProvidePortalReportTestClasses);
+    FService = std::make_unique<TSpawnedService>("varnik-portal-report");
+    for (const fs::path& folder : {Root(), TempFolder(), SystemTemp()}) fs::create_directories(folder);
+
+    TitledLayout("Cover")->SaveToFile(InRoot("Cover.vlo"));
+    TitledLayout("Two")->SaveToFile(InRoot("Two.vlo"));
+    SaveLayoutCollectionFile(InRoot("ReportsTest.VLC"), {{"Cover.vlo", 1}, {"Two.vlo", 3}, {"Missing.vlo", 5}},
+                             {{"Logs", {3, 5, 1}}});
+    SaveLayoutCollectionFile(InRoot("Empty.VLC"), {}, {{"Logs", {1}}});
+    auto list = TG_Varnik::CreateRoot<TGClass_LayoutList>();
+    list->AddLayout(TitledLayout("Listed"));
+    list->GetReports()->AddReport("Logs", {1});
+    list->SaveToFileExt(InRoot("Listed.VLL"));
+
+    auto service = FService->NewConfiguration();
+    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(service->HTTP_Server()->ServerConfig()->ConfigWebSites());
+    ASSERT_NE(sites, nullptr);
+    auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
+        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
+    site->SetName(kSite);
+    site->SetDBAlias("VarnikDemo");
+    site->SetEncodeURL(false);
+    site->SetWebSiteRoot(Root().string() + "/");
+    site->SetTmpFileFolder(TempFolder().string() + "/");
+    site->GetUserRestrictions()->SetRestrictionsEnabled(false);
+    for (const auto& [name, file] : {std::pair{"ListReport", "Listed.VLL"}, std::pair{"CoverLayout", "Cover.vlo"}}) {
+      auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
+          site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
+      layout->SetURLName(name);
+      layout->SetFileName(InRoot(file));
+      // The request names no layout: every portal request carries the site's start layout.
+      layout->SetIsStartLayout(std::string_view(name) == "CoverLayout");
+    }
+    service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
+
+    {
+      // A report built through a temporary file would leave its trace here: none may appear.
+      const TScopedEnv systemTemp("TMPDIR", SystemTemp().string());
+      FService->Start("-demo");
+    }
+    if (HasFatalFailure()) return;
+    FToken = FService->DemoUserToken();
+  }
+
+  static void TearDownTestSuite() {
+    if (FService) FService->Stop();
+    FService.reset();
+  }
+
+  static TServiceFolder Service() { return FService->Folder(); }
+  static fs::path Root() { return Service().Root / "site"; }
+  static fs::path TempFolder() { return Service().Root / "tmp"; }
+  static fs::path SystemTemp() { return Service().Root / "systemp"; }
+  static std::string InRoot(std::string_view AName) { return (Root() / std::string(AName)).string(); }
+  static TAnswer Report(std::string_view AQuery) {
+    return Get(FService->HTTPPort(), "/GetPortalReport?WEBSITE=" + std::string(kSite) + "&" + std::string(AQuery),
+               "Bearer " + FToken);
+  }
+  static bool LoggedFor(std::string_view AText) {
+    const std::string log = FileText(Service().Log() / "VarnikService.log");
+    return log.find(std::string(AText) + " |/GetPortalReport?") != std::string::npos;
+  }
+  static std::size_t FileCount(const fs::path& AFolder) {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(AFolder)) count += entry.is_regular_file() ? 1 : 0;
+    return count;
+  }
+
+  static inline std::unique_ptr<TSpawnedService> FService;
+  static inline std::string FToken;
+};
+
+TEST_F(PortalReportTest, TheReportOfACollectionIsOnePdfInTheReportsOrder) {
+  const std::size_t rootFiles = FileCount(Root());
+  const TAnswer answer = Report("LAYOUTLIST=ReportsTest&REPORTNAME=logs");
+  ASSERT_EQ(answer.Status, 200);
+  EXPECT_EQ(HeadValue(answer.Head, "Content-Type"), "application/pdf");
+  EXPECT_EQ(HeadValue(answer.Head, "Content-Disposition"), "attachment;filename=logs.PDF");
+  const fs::path file = Service().Root / "report.pdf";
+  PutFileText(file, answer.Body);
+  // Reference 5's file is missing: its entry is skipped.
+  ASSERT_EQ(PdfPageCount(file), 2) << answer.Body.substr(0, 200);
+  EXPECT_NE(PdfPageText(file, 1).find("Title Two"), std::string::npos) << PdfPageText(file, 1);
+  EXPECT_NE(PdfPageText(file, 2).find("Title Cover"), std::string::npos) << PdfPageText(file, 2);
+  EXPECT_EQ(FileCount(SystemTemp()), 0u);
+  EXPECT_EQ(FileCount(TempFolder()), 0u);
+  EXPECT_EQ(FileCount(Root()), rootFiles);
+}
+
+TEST_F(PortalReportTest, TheChecksAnswerTheErrorForm) {
+  struct TCase {
+    std::string Query;
+    std::string Logged;
+  };
+  const std::vector<TCase> cases = {
+      {"LAYOUTLIST=ReportsTest&REPORTNAME=Other", "The layout/the report Other is not part of the layout list."},
+      {"LAYOUTLIST=ReportsTest", "The layout/the report  is not part of the layout list."},
+      {"LAYOUTLIST=Empty&REPORTNAME=Logs", "The layout list Empty contains no layouts."},
+      {"LAYOUTLIST=ListReport&REPORTNAME=Logs", "Unsupported function. Please use a layout collection (*.vlc)"},
+      {"LAYOUTLIST=CoverLayout&REPORTNAME=Logs", "The requested layout [Cover.vlo] has not been configured for the website."},
+      {"LAYOUTLIST=Absent&REPORTNAME=Logs", "The requested layout [Absent] has not been configured for the website."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Query);
+    const TAnswer answer = Report(c.Query);
+    EXPECT_EQ(answer.Status, 200);
+    EXPECT_NE(answer.Body.find("Error page"), std::string::npos) << answer.Body;
+    EXPECT_TRUE(LoggedFor(c.Logged)) << FileText(Service().Log() / "VarnikService.log");
+  }
+}
+
+}  // namespace
+}  // namespace varnik

@@ -1,0 +1,38 @@
+// What the portal tests read of an answer on the running executable: a head's value and the
+// facts pdfinfo and pdftotext give of a PDF.
+#pragma once
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <string_view>
+
+#include "service/tests/support/ServiceProcess.h"
+
+namespace varnik {
+
+inline std::string HeadValue(const std::string& AHead, std::string_view AName) {
+  const std::string key = "\r\n" + std::string(AName) + ": ";
+  const std::size_t at = AHead.find(key);
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + key.size();
+  return AHead.substr(start, AHead.find("\r\n", start) - start);
+}
+
+// The page count pdfinfo reads; -1 when it cannot read the file.
+inline int PdfPageCount(const std::filesystem::path& AFile) {
+  const auto [ok, info] = RunCommand("pdfinfo " + ShellQuote(AFile.string()) + " 2>&1");
+  std::smatch match;
+  if (!ok || !std::regex_search(info, match, std::regex("Pages: +([0-9]+)\n"))) return -1;
+  return std::stoi(match[1].str());
+}
+
+// The text of one page (from 1), as pdftotext lays it out.
+inline std::string PdfPageText(const std::filesystem::path& AFile, int APage) {
+  const std::string page = std::to_string(APage);
+  const auto [ok, text] =
+      RunCommand("pdftotext -f " + page + " -l " + page + " " + ShellQuote(AFile.string()) + " - 2>&1");
+  return ok ? text : "failed: " + text;
+}
+
+}  // namespace varnik
