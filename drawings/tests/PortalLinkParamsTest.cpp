@@ -20,6 +20,7 @@
 #include "drawings/layouts/PortalLinks.h"
 #include "drawings/layouts/QuickViewSelectorInfo.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/LayoutCollectionFiles.h"
 #include "graphics/document/Graphic.h"
 
 namespace varnik {
@@ -287,6 +288,22 @@ TEST_F(PortalLinkParamsTest, ReportNamesOpenOnlyAPlainNameBesideTheGraphic) {
     EXPECT_EQ(TreeText(*tree), "");
     report->ParentVarnik = nullptr;
   }
+
+  // A list and a collection of the same name beside the graphic: one node each, names sorted.
+  const auto list = TG_Varnik::CreateRoot<TGClass_LayoutList>();
+  list->GetReports()->AddReport("zeta", {});
+  list->GetReports()->AddReport("Beta", {});
+  list->SaveVarnikClassToFile((folder.Path() / "site" / "Reports.VLL").string());
+  SaveLayoutCollectionFile((folder.Path() / "site" / "Reports.VLC").string(), {}, {{"alpha", {}}});
+  const auto report = TG_Varnik::CreateRoot<TGClass_GLGetPortalReport>();
+  report->SetLayoutListName("Reports");
+  report->ParentVarnik = graphic.get();
+  const auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  report->AddReportNames(*tree);
+  EXPECT_EQ(TreeText(*tree),
+            "Available reports   [Reports]\n  Beta   [Beta]\n  zeta   [zeta]\n"
+            "Available reports   [Reports]\n  alpha   [alpha]\n");
+  report->ParentVarnik = nullptr;
 }
 
 }  // namespace
