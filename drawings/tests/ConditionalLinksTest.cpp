@@ -21,7 +21,12 @@
 #include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/PortalLinkTestElement.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/document/LinkMap.h"
+#include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/ElementInterfaces.h"
+#include "graphics/elements/PictureElement.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "graphics/pictures/PictureRecords.h"
 #include "model/tables/Record.h"
@@ -341,6 +346,33 @@ TEST_F(ConditionalLinksTest, TheElementsModelAnswersFromTheList) {
   EXPECT_FALSE(model.CheckCanGoToPage(jump));
   FElement->Page = PlainPage(1, 2);
   EXPECT_TRUE(model.CheckCanGoToPage(jump));
+}
+
+TEST_F(ConditionalLinksTest, APicturesUnconditionalLinkReachesTheGraphicsLinkMap) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->SetIsLayout(true);
+  dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig())->SetEnablePortalFunctions(true);
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* element = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawPicture>(objects));
+  element->SetLayer(1);
+  element->SetElementRectangle({200, 200, 800, 800});
+  auto* portalLink = dynamic_cast<TGClass_GLPortalLink*>(element->Picture()->GLPortalLink());
+  ASSERT_NE(portalLink, nullptr);
+  auto& link = static_cast<TGClass_GLConditionLink&>(
+      *portalLink->GLConditionLinks()->AddClassToCollection(TGClass_GLConditionLink::StaticVarnikClass()));
+  link.SetConditionLinkType(tcl_withoutcondition);
+  link.GetGLLink()->SetLinkType(glinkt_GetPortalReport);
+  auto* report = static_cast<TGClass_GLGetPortalReport*>(link.GetGLLink()->LinkParameters(glinkt_GetPortalReport));
+  report->SetLayoutListName("ReportsTest");
+  report->SetReportName("Logs");
+  // The element takes its link when its parameters are set, as an object frame sets them.
+  element->SetParams();
+  graphic->CalcAllDraw();
+  ASSERT_NE(graphic->LinkMapItems, nullptr);
+  ASSERT_EQ(graphic->LinkMapItems->Count(), 1);
+  const TGClass_LinkMapItem* item = graphic->LinkMapItems->ItemAt(0);
+  EXPECT_EQ(item->VarnikServiceAction(), "/getportalreport?");
+  EXPECT_EQ(item->URLParams(), "LAYOUTLIST=ReportsTest&REPORTNAME=Logs");
 }
 
 }  // namespace
