@@ -46,7 +46,17 @@ class TTestSelectorInfo final : public IQuickViewSelectorInfo {
 class PortalLinkParamsTest : public TDrawingTest {
  protected:
   PortalLinkParamsTest() : TDrawingTest("portal-link-params") {}
-  ~PortalLinkParamsTest() override { RegisterQuickViewSelectorInfo(nullptr); }
+  // The selectors' own answer goes back in place, for the tests after this one.
+  ~PortalLinkParamsTest() override {
+    if (FReplacedInfo) RegisterQuickViewSelectorInfo(std::move(FSavedInfo));
+  }
+  void ReplaceSelectorInfo(std::unique_ptr<IQuickViewSelectorInfo> AInfo) {
+    std::unique_ptr<IQuickViewSelectorInfo> former = RegisterQuickViewSelectorInfo(std::move(AInfo));
+    if (!FReplacedInfo) FSavedInfo = std::move(former);
+    FReplacedInfo = true;
+  }
+  std::unique_ptr<IQuickViewSelectorInfo> FSavedInfo;
+  bool FReplacedInfo = false;
 
   static TGClass_GLQLSetting& AddSetting(TGClass_GLQLSettings& settings, std::uint16_t classID, int paramCount) {
     auto& setting = static_cast<TGClass_GLQLSetting&>(
@@ -202,7 +212,7 @@ TEST_F(PortalLinkParamsTest, QuickViewSettingNamesFromTheSelectorClass) {
   EXPECT_EQ(selector.GetImageIndex(), 158);
   EXPECT_EQ(ParamNames(selector), (std::vector<std::string>{"Not used", "Not used", "Not used"}));
 
-  RegisterQuickViewSelectorInfo(std::make_unique<TTestSelectorInfo>());
+  ReplaceSelectorInfo(std::make_unique<TTestSelectorInfo>());
   EXPECT_EQ(selector.GetUserClassName(), "Object ID's (2 Parameters required)");
   // The third parameter lies beyond the two the selector describes.
   EXPECT_EQ(ParamNames(selector), (std::vector<std::string>{"Start date", "End date", "Not used"}));

@@ -14,6 +14,7 @@
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
+#include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicVariables.h"
@@ -261,6 +262,19 @@ TEST_F(QuickViewSelectorsTest, GetQVClassInfoDescribesRegisteredSelectorsOnly) {
   std::string name;
   std::int32_t imageIndex = 0;
   EXPECT_EQ(GetQVClassInfo(kRangeID, name, imageIndex, nullptr), 2);
+}
+
+// A portal link's quick-view setting names its selector with the count and descriptions of its
+// request values; a class that is no selector keeps its name alone.
+TEST_F(QuickViewSelectorsTest, PortalLinkSettingsDescribeTheirSelector) {
+  auto setting = TG_Varnik::CreateRoot<TGClass_GLQLSetting>();
+  setting->SetQVClassID(kRangeID);
+  EXPECT_EQ(setting->GetUserClassName(), "Test range (2 Parameters required)");
+  EXPECT_EQ(setting->QVParamDescription(1), "To");
+  EXPECT_EQ(setting->QVParamDescription(2), "Not used");
+  setting->SetQVClassID(kNotSelectorID);
+  EXPECT_EQ(setting->GetUserClassName(), "Not a selector");
+  EXPECT_EQ(setting->QVParamDescription(0), "Not used");
 }
 
 TEST_F(QuickViewSelectorsTest, BaseAnswersAndRuntimeState) {
