@@ -10,6 +10,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
+#include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
@@ -93,7 +94,6 @@ TEST_F(QuickViewSelectorClassesTest, DefaultsAsStored) {
   auto range = Selector<TGClass_QVC_TimeLineAxisRange>(476);
   EXPECT_EQ(Dotted(range->StartAbsolute()), "01.01.2025 00:00:00:000");
   EXPECT_EQ(Dotted(range->EndAbsolute()), "01.01.2027 00:00:00:000");
-  EXPECT_EQ(Selector(481)->GetClassChangeMsg(), CreateRootByClassID(1054)->GetClassChangeMsg());
 }
 
 TEST_F(QuickViewSelectorClassesTest, NamesDescriptionsAndChangeCodes) {
@@ -138,7 +138,9 @@ TEST_F(QuickViewSelectorClassesTest, NamesDescriptionsAndChangeCodes) {
     auto selector = Selector(c.ClassID);
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->GetUserClassName(), c.Name);
-    if (c.ClassID != 1054) EXPECT_EQ(selector->GetClassChangeMsg(), c.ChangeCode);
+    // The layers keep the base's code.
+    const std::uint16_t changeCode = c.ClassID == 1054 ? Selector(481)->GetClassChangeMsg() : c.ChangeCode;
+    EXPECT_EQ(selector->GetClassChangeMsg(), changeCode);
     EXPECT_EQ(selector->GetPortalName(), c.PortalName);
     std::string name;
     std::int32_t image = 0;
@@ -319,26 +321,29 @@ TEST_F(QuickViewSelectorClassesTest, TimeIntervalVariablesOfAWednesdayToAMonday)
   TLTO_CalculatedLocTypeVars vars;
   const std::size_t preset = vars.Items().size();
   range->AddCalculatedLocTypeVars(vars);
+  double weekEndTime = 0;
+  ASSERT_TRUE(TryEncodeTime(23, 59, 59, 999, weekEndTime));
   struct TCase {
     std::uint32_t ID;
-    const char* Dotted;
+    double Value;
   };
   const TCase cases[] = {
-      {55, "15.05.2024 18:00:00:000"}, {56, "03.02.2025 06:00:00:000"}, {65, "13.05.2024 00:00:00:000"},
-      {66, "09.02.2025 23:59:59:999"}, {57, "01.05.2024 00:00:00:000"}, {58, "28.02.2025 00:00:00:000"},
-      {59, "01.01.2024 00:00:00:000"}, {60, "31.12.2025 00:00:00:000"},
+      {55, Date(2024, 5, 15) + 0.75},          {56, Date(2025, 2, 3) + 0.25},
+      {65, Date(2024, 5, 13)},                 {66, Date(2025, 2, 9) + weekEndTime},
+      {57, Date(2024, 5, 1)},                  {58, Date(2025, 2, 28)},
+      {59, Date(2024, 1, 1)},                  {60, Date(2025, 12, 31)},
   };
   std::vector<std::uint32_t> added;
   for (std::size_t i = preset; i < vars.Items().size(); ++i) added.push_back(vars.Items()[i].ID);
   EXPECT_EQ(added, (std::vector<std::uint32_t>{55, 56, 65, 66, 57, 58, 59, 60}));
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.ID);
-    EXPECT_EQ(Dotted(StrToFloatPoint(vars.GetValue(c.ID))), c.Dotted);
+    EXPECT_EQ(vars.GetValue(c.ID), FloatToStrPoint12(c.Value));
   }
   // December ends on the 31st.
   range->SetEndAbsolute(Date(2025, 12, 10));
   range->AddCalculatedLocTypeVars(vars);
-  EXPECT_EQ(Dotted(StrToFloatPoint(vars.GetValue(58))), "31.12.2025 00:00:00:000");
+  EXPECT_EQ(vars.GetValue(58), FloatToStrPoint12(Date(2025, 12, 31)));
 }
 
 TEST_F(QuickViewSelectorClassesTest, TimeIntervalPortalParamsInTheLocalOrder) {
