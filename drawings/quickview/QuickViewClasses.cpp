@@ -5,6 +5,7 @@
 
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "drawings/layouts/QuickViewSelectorInfo.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "graphics/document/GraphicExtensions.h"
@@ -32,6 +33,16 @@ class TQuickViewVariables final : public IGraphicQuickViewVariables {
   }
 };
 
+// The portal-link settings name a selector class with its request values.
+class TQuickViewSelectorInfo final : public IQuickViewSelectorInfo {
+ public:
+  bool PortalParameterInfo(TG_Varnik& AInstance, TStringList* AList, std::int32_t& ACount) const override {
+    auto* selector = dynamic_cast<TGClass_QVC_Elementar*>(&AInstance);
+    ACount = selector != nullptr ? selector->GetPortalParameterInfo(AList) : -1;
+    return selector != nullptr;
+  }
+};
+
 }  // namespace
 
 void ProvideQuickViewClasses() {
@@ -41,6 +52,7 @@ void ProvideQuickViewClasses() {
   ProvideVarnikClass(kQVCElementReferencesClassID, TGClass_QVC_ElementReferences::StaticVarnikClass());
   ProvideQuickViewSelectorClasses();
   RegisterGraphicQuickViewVariables(std::make_unique<TQuickViewVariables>());
+  RegisterQuickViewSelectorInfo(std::make_unique<TQuickViewSelectorInfo>());
 }
 
 }  // namespace varnik
