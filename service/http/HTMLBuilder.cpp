@@ -135,9 +135,11 @@ std::string TGClass_HTTP_HTMLBuilder::QuickSettingsForm(const std::vector<const 
     const std::uint16_t classID = selector->GetPVWord16(1);
     if (!classIDs.empty()) classIDs += ",";
     classIDs += std::to_string(classID);
-    const auto* selectorTemplate = dynamic_cast<const TGClass_QVC_Elementar*>(QuickSettingsTemplate(*qvcs, classID));
+    const TG_Varnik* selectorTemplate = QuickSettingsTemplate(*qvcs, classID);
     if (selectorTemplate == nullptr) continue;
-    const std::string frame = selectorTemplate->GetPortalFrameHTML();
+    // A template the configuration kept as a placeholder has no fragment either.
+    const auto* templateSelector = dynamic_cast<const TGClass_QVC_Elementar*>(selectorTemplate);
+    const std::string frame = templateSelector != nullptr ? templateSelector->GetPortalFrameHTML() : std::string();
     if (frame.empty()) {
       server->AddHTTPError(EC_WebService_Config_Error,
                            FormatText(GetResourceText(10117), {selectorTemplate->GetUserClassName()}), "");
