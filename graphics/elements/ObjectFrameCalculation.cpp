@@ -81,7 +81,10 @@ void TGClass_ObjectFrameBase::QView_DoPropChange(TG_Varnik& Config, std::int32_t
   }
   if (!HandlesVerScaleSelector(Config)) return;
   ApplyVerScaleSelector(*INFO_GetScaleParams(), Config);
-  CreateElementPicturesCalcDrawDC();
+  // Every column draws at the new scale: their pictures first, then the frame's calculation.
+  CALC_CreateAllPictures();
+  CalcDrawDC();
+  Link_RefreshDependingElements();
 }
 
 std::vector<TGClass_GraphicElementar*> TGClass_ObjectFrameBase::ChildrenOfMasterColumnType() const {
