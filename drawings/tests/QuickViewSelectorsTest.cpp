@@ -138,10 +138,7 @@ class TSelectorTestConfig final : public IGraphicExtensionConfig {
 
 class QuickViewSelectorsTest : public TDrawingTest {
  protected:
-  QuickViewSelectorsTest() : TDrawingTest("QuickViewSelectorsTest") {
-    RegisterSelectorTestClasses();
-    LoadDataFileMessagesOnce(gstr_english);
-  }
+  QuickViewSelectorsTest() : TDrawingTest("QuickViewSelectorsTest") { RegisterSelectorTestClasses(); }
 
   template <class T = TRecordingSelector>
   T* Live(std::uint16_t AClassID) {
@@ -150,6 +147,7 @@ class QuickViewSelectorsTest : public TDrawingTest {
   static std::vector<std::vector<std::string>> Values(const TRecordingSelector& ASelector) { return ASelector.Values; }
   void Apply(std::initializer_list<std::string> ALines) { FConfigs->SetPortalParams(TStringList(ALines)); }
 
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   std::unique_ptr<TGClass_QVConfigs> FConfigs = TG_Varnik::CreateRoot<TGClass_QVConfigs>();
 };
 
