@@ -44,6 +44,15 @@ std::uint8_t StartRelativeTypeOfRequest(std::int32_t AValue) {
   }
 }
 
+// The range part of the axis classes: UserRange, UserVon, UserBis (100) and Decimals (2) from
+// AFirstIdent on.
+void InitAxisRangeItems(TG_Varnik& ASelector, std::int32_t AFirstIdent) {
+  ASelector.InitProperty<TG_PropertyByte>(AFirstIdent);
+  ASelector.InitProperty<TG_PropertyReal>(AFirstIdent + 1);
+  if (ASelector.InitProperty<TG_PropertyReal>(AFirstIdent + 2)) ASelector.SetPVReal(AFirstIdent + 2, 100);
+  if (ASelector.InitProperty<TG_PropertyByte>(AFirstIdent + 3)) ASelector.SetPVByte(AFirstIdent + 3, 2);
+}
+
 std::string DescriptionWithType(std::uint16_t AMessage, std::uint16_t ATypeMessage) {
   return GetResourceText(AMessage) + " (" + GetResourceText(ATypeMessage) + ")";
 }
@@ -104,10 +113,7 @@ VARNIK_CLASS_DEFINE(TGClass_QVC_AxisParamBase, TGClass_QVC_Elementar, "TGClass_Q
 
 void TGClass_QVC_AxisParamBase::InitProperties() {
   InitProperty<TG_PropertyString>(FormulaIdent);
-  InitProperty<TG_PropertyByte>(UserRangeIdent);
-  InitProperty<TG_PropertyReal>(UserVonIdent);
-  if (InitProperty<TG_PropertyReal>(UserBisIdent)) SetPVReal(UserBisIdent, 100);
-  if (InitProperty<TG_PropertyByte>(DecimalsIdent)) SetPVByte(DecimalsIdent, 2);
+  InitAxisRangeItems(*this, UserRangeIdent);
   InitProperty<TG_PropertyString>(AxisLabelIdent);
 }
 
@@ -152,12 +158,7 @@ std::string TGClass_QVC_YAxisParam::GetUserClassName() const { return GetResourc
 
 VARNIK_CLASS_DEFINE(TGClass_QVC_AxisRangeBase, TGClass_QVC_Elementar, "TGClass_QVC_AxisRangeBase")
 
-void TGClass_QVC_AxisRangeBase::InitProperties() {
-  InitProperty<TG_PropertyByte>(UserRangeIdent);
-  InitProperty<TG_PropertyReal>(UserVonIdent);
-  if (InitProperty<TG_PropertyReal>(UserBisIdent)) SetPVReal(UserBisIdent, 100);
-  if (InitProperty<TG_PropertyByte>(DecimalsIdent)) SetPVByte(DecimalsIdent, 2);
-}
+void TGClass_QVC_AxisRangeBase::InitProperties() { InitAxisRangeItems(*this, UserRangeIdent); }
 
 VARNIK_CLASS_DEFINE(TGClass_QVC_XAxisRange, TGClass_QVC_AxisRangeBase, "TGClass_QVC_XAxisRange")
 std::string TGClass_QVC_XAxisRange::GetUserClassName() const { return GetResourceText(kMsgXAxisRange); }
