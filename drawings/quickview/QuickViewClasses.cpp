@@ -6,6 +6,7 @@
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
 #include "drawings/layouts/QuickViewSelectorInfo.h"
+#include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicVariables.h"
@@ -49,6 +50,7 @@ void ProvideQuickViewClasses() {
   ProvideVarnikClass(kQVCElementarClassID, TGClass_QVC_Elementar::StaticVarnikClass());
   ProvideVarnikClass(kQVCElementReferenceClassID, TGClass_QVC_ElementReference::StaticVarnikClass());
   ProvideVarnikClass(kQVCElementReferencesClassID, TGClass_QVC_ElementReferences::StaticVarnikClass());
+  ProvideQuickViewSelectorClasses();
   RegisterGraphicQuickViewVariables(std::make_unique<TQuickViewVariables>());
   RegisterQuickViewSelectorInfo(std::make_unique<TQuickViewSelectorInfo>());
 }

@@ -499,3 +499,62 @@ TEST_F(ObjectFrameTest, TheProjectIDIsTheConnectedProjectsElseNone) {
 
 }  // namespace
 }  // namespace varnik
+
+namespace varnik {
+
+namespace {
+
+// A quick-view selector standing in for a registered class: item 1 a scale.
+class TTestScaleSelector : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  std::uint16_t RegisteredID = 447;
+  void InitProperties() override { InitProperty<TG_PropertyWord32>(1); }
+  std::uint16_t GetVarnikClassRegGUID() const override { return RegisteredID; }
+};
+VARNIK_CLASS_DEFINE(TTestScaleSelector, TG_Varnik, "TTestScaleSelector")
+
+}  // namespace
+
+TEST_F(ObjectFrameTest, TheVerticalScaleQuickSettingNeedsAMasterColumn) {
+  auto selector = TG_Varnik::CreateRoot<TTestScaleSelector>();
+  Frame->AddColumn(GLOT_DrawDepthScale);
+  EXPECT_EQ(Frame->QView_IAmQVClassHandler(*selector), nullptr);
+  EXPECT_FALSE(Frame->QView_PrepareConfigClass(*selector));
+  TTestFrameColumn* log = Frame->AddColumn(GLOT_DrawLog, 5);
+  EXPECT_EQ(Frame->QView_IAmQVClassHandler(*selector), Frame.get());
+
+  Frame->ScaleParams->ScaleValue = 250;
+  EXPECT_TRUE(Frame->QView_PrepareConfigClass(*selector));
+  EXPECT_EQ(selector->GetPVWord32(1), 250u);
+
+  struct TCase {
+    bool UserBreak;
+    double BreakBy;
+    std::uint32_t NewScale;
+    double ExpectedBreakBy;
+  };
+  const TCase cases[] = {{true, 4, 500, 8}, {true, 4, 125, 2}, {false, 4, 500, 4}, {true, 0, 500, 0}, {true, -3, 500, -3}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.NewScale);
+    Frame->ScaleParams->ScaleValue = 250;
+    Frame->ScaleParams->UserBreakValue = c.UserBreak;
+    Frame->ScaleParams->UserBreakByValue = c.BreakBy;
+    selector->SetPVWord32(1, c.NewScale);
+    const std::int32_t builds = log->PictureBuilds;
+    Frame->QView_DoPropChange(*selector, 0);
+    EXPECT_EQ(Frame->ScaleParams->ScaleValue, c.NewScale);
+    EXPECT_DOUBLE_EQ(Frame->ScaleParams->UserBreakByValue, c.ExpectedBreakBy);
+    EXPECT_GT(log->PictureBuilds, builds);  // recalculated
+  }
+
+  // Other selectors are the children's; a frame without scale parameters handles none.
+  selector->RegisteredID = 467;
+  EXPECT_EQ(Frame->QView_IAmQVClassHandler(*selector), nullptr);
+  selector->RegisteredID = 447;
+  Frame->ScaleParams.reset();
+  EXPECT_EQ(Frame->QView_IAmQVClassHandler(*selector), nullptr);
+}
+
+}  // namespace varnik

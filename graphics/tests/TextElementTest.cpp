@@ -15,6 +15,7 @@
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/GraphicSlots.h"
+#include "graphics/elements/QuickViewSelectorViews.h"
 #include "graphics/tests/StoredBytesCheck.h"
 #include "graphics/tests/TextElementTestSupport.h"
 
@@ -324,6 +325,48 @@ TEST_F(TextElementTest, ALayoutWithTextsSavesAndLoadsByteForByte) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->TextParams()->Text(), "Ton\\Schluff");
   EXPECT_EQ(text->TextRenderOptions()->TextRenderType(), ptro_html);
+}
+
+// A text selector standing in for the layouts' class: the element it names, its text.
+class TTestTextSelector : public TG_Varnik, public IQVCTextSelector {
+ public:
+  TGClass_GraphicElementar* Element = nullptr;
+  std::string Text;
+  bool AsRTF = false;
+  TGClass_GraphicElementar* ReferencedElement() const override { return Element; }
+  std::string SelectorText() const override { return Text; }
+  void SetSelectorText(std::string_view AText, bool AAsRTF) override {
+    Text = AText;
+    AsRTF = AAsRTF;
+  }
+};
+
+TEST_F(TextElementTest, ATextSelectorChangesOnlyTheElementItNames) {
+  TGClass_DrawText* named = AddText("Sand");
+  TGClass_DrawText* other = AddText("Kies");
+  TTestTextSelector selector;
+  EXPECT_EQ(named->QView_IAmQVClassHandler(selector), nullptr);  // quick configuration not allowed
+  named->TextParams()->SetAllowQuickConfig(true);
+  EXPECT_EQ(named->QView_IAmQVClassHandler(selector), named);
+  TG_Varnik plain;
+  EXPECT_EQ(named->QView_IAmQVClassHandler(plain), nullptr);
+
+  // No reference yet: nothing is prepared or changed.
+  EXPECT_FALSE(named->QView_PrepareConfigClass(selector));
+  selector.Text = "Ton";
+  named->QView_DoPropChange(selector, 0);
+  EXPECT_EQ(named->TextParams()->Text(), "Sand");
+
+  selector.Element = named;
+  EXPECT_TRUE(named->QView_PrepareConfigClass(selector));
+  EXPECT_EQ(selector.Text, "Sand");
+  EXPECT_FALSE(selector.AsRTF);
+  EXPECT_FALSE(other->QView_PrepareConfigClass(selector));
+  selector.Text = "Ton";
+  named->QView_DoPropChange(selector, 0);
+  other->QView_DoPropChange(selector, 0);
+  EXPECT_EQ(named->TextParams()->Text(), "Ton");
+  EXPECT_EQ(other->TextParams()->Text(), "Kies");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
+#include "drawings/quickview/QuickViewSelectors.h"
 #include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
@@ -49,10 +50,6 @@ TG_Varnik* QuickSettingsTemplate(const TGClass_HTTP_QVCs& AQVCs, std::uint16_t A
     default: return nullptr;
   }
 }
-
-// A selector's portal frame HTML belongs to the layout subsystem, which is not there yet: every
-// selector has none, so a form stops at its first selector template (10117).
-std::string PortalFrameHTML(const TG_Varnik& /*ATemplate*/) { return {}; }
 
 }  // namespace
 
@@ -140,7 +137,9 @@ std::string TGClass_HTTP_HTMLBuilder::QuickSettingsForm(const std::vector<const 
     classIDs += std::to_string(classID);
     const TG_Varnik* selectorTemplate = QuickSettingsTemplate(*qvcs, classID);
     if (selectorTemplate == nullptr) continue;
-    const std::string frame = PortalFrameHTML(*selectorTemplate);
+    // A template the configuration kept as a placeholder has no fragment either.
+    const auto* templateSelector = dynamic_cast<const TGClass_QVC_Elementar*>(selectorTemplate);
+    const std::string frame = templateSelector != nullptr ? templateSelector->GetPortalFrameHTML() : std::string();
     if (frame.empty()) {
       server->AddHTTPError(EC_WebService_Config_Error,
                            FormatText(GetResourceText(10117), {selectorTemplate->GetUserClassName()}), "");

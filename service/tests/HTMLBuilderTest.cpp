@@ -14,6 +14,8 @@
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"
+#include "drawings/quickview/QuickViewClasses.h"
+#include "drawings/quickview/QuickViewSelectors.h"
 #include "service/ErrorStack.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
@@ -40,6 +42,7 @@ void ProvideBuilderTestClasses() {
   ProvideHttpServerClasses();
   ProvideWebSiteClasses();
   ProvideHTMLBuilderClasses();
+  ProvideQuickViewClasses();
 }
 
 class HTMLBuilderTest : public TTempFolderTest {
@@ -158,6 +161,25 @@ TEST_F(HTMLBuilderTest, QuickSettingsForm) {
   auto alone = TG_Varnik::CreateRoot<TGClass_HTTP_HTMLBuilder>();
   EXPECT_EQ(alone->GeneratePortalPageHTML("", "", "", "", 1, 1, Pointers(plain), "").find("<form>"), std::string::npos);
   EXPECT_EQ(alone->GenerateWEBMAP("[<#Snippet Name=ServerLanguage>]<#Area x=1>"), "[]<#Area x=1>");
+}
+
+TEST_F(HTMLBuilderTest, QuickSettingsFormHoldsTheTemplatesFrames) {
+  TGClass_HTTP_QVCs& qvcs = *Templates().GetHTTP_QVCs();
+  qvcs.SetBeforeQVC("<form>");
+  qvcs.SetAfterQVC("<submit value=\"%s\"></form>");
+  auto* horizontal = dynamic_cast<TGClass_QVC_Elementar*>(qvcs.GetQVC_ScaleParamsHorScale());
+  auto* range = dynamic_cast<TGClass_QVC_Elementar*>(qvcs.GetQVC_TimeLineAxisRange());
+  ASSERT_NE(horizontal, nullptr);
+  ASSERT_NE(range, nullptr);
+  horizontal->SetPortalFrameHTML("<scale>");
+  range->SetPortalFrameHTML("<range>");
+  const auto offered = Selectors({467, 476});
+  EXPECT_EQ(Page("<#QVCSettings>", Pointers(offered)), "<form><scale><range><submit value=\"467,476\"></form>");
+  EXPECT_EQ(FServer->ServerErrorStack()->HTTPServerErrors()->Count(), 0);
+  // The section stops at the first template without a fragment.
+  range->SetPortalFrameHTML("");
+  EXPECT_EQ(Page("<#QVCSettings>", Pointers(offered)), "<form><scale>");
+  EXPECT_EQ(FServer->ServerErrorStack()->HTTPServerErrors()->Count(), 1);
 }
 
 TEST(HTMLBuilderNowTest, DateTimeAndLanguageForms) {
