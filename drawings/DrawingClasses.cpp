@@ -4,6 +4,7 @@
 #include "drawings/layouts/LayoutClasses.h"
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
+#include "drawings/quickview/QuickViewClasses.h"
 
 namespace varnik {
 
@@ -11,6 +12,7 @@ void ProvideDrawingClasses() {
   ProvideLogColumnClasses();
   ProvideLegendClasses();
   ProvideLayoutClasses();
+  ProvideQuickViewClasses();
 }
 
 }  // namespace varnik

@@ -1,10 +1,11 @@
 // Start-up of the layouts: the layout lists, the portal links and the model the elements build
-// their links with.
+// their links with, and the snippet entries with the extension configuration they answer.
 #include "drawings/layouts/LayoutClasses.h"
 
 #include <memory>
 
 #include "core/model/ClassIdTable.h"
+#include "drawings/layouts/EmbeddedLayouts.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/layouts/PortalLinks.h"
 
@@ -21,6 +22,8 @@ void ProvideLayoutClasses() {
   ProvideVarnikClass(kGLLinkClassID, TGClass_GLLink::StaticVarnikClass());
   ProvideVarnikClass(kGLLinkParamsClassID, TGClass_GLLinkParams::StaticVarnikClass());
   RegisterPortalLinkModel(std::make_unique<TLayoutPortalLinkModel>());
+  ProvideEmbeddedLayoutClasses();
+  RegisterEmbeddedLayoutConfig();
 }
 
 }  // namespace varnik

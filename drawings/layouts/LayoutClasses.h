@@ -3,7 +3,8 @@
 
 namespace varnik {
 
-// Offers the layout classes to the class registry and registers the portal-link model.
+// Offers the layout classes to the class registry and registers the portal-link model and the
+// snippet entries' extension configuration.
 void ProvideLayoutClasses();
 
 }  // namespace varnik

@@ -127,6 +127,37 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   // range meets.
   std::vector<std::int32_t> PagePictures(std::int32_t OnPage);
 
+  // ---- Information and editing (LayerColumnInfo.cpp) ----
+  void GetProblemInfo(TGL_ProblemInfo& ProblemInfo) override;
+  std::string GetObjName() const override;
+  void GetRightInfo(TGClass_GraphicPage* ThePage, const TPoint32& MousePnt, TGL_RightInfo& RightInfo) override;
+  bool SnapPoint(TGClass_GraphicPage* ThePage, const TPoint32& MousePnt, TPoint32& SPoint) override;
+  void SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY) override;
+  void DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, const TWO_System& World, std::uint8_t ActCorner,
+                std::int32_t ByX, std::int32_t ByY) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
+  std::string TabList_GetInfoHint() const override;
+  void TabList_AddListItems(TG_Varnik* PropVarnik, std::int32_t PropID, TStringList& List) override;
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
+  // Sets the column up to preview the layers of data source ASVDesc (a table of layer table type
+  // ALTPDesc) in translation type ATranslationID; a template column lends its settings.
+  void LayerPreview_Init(std::string_view ALTPDesc, std::string_view ASVDesc, std::uint8_t ATranslationID,
+                         const TGClass_DrawLog* ATemplateDrawLog);
+  // One layer picture's paper rows on a page.
+  struct TLayerBand {
+    std::int32_t Picture = 0;
+    std::int32_t Top = 0;
+    std::int32_t Bottom = 0;
+  };
+  // The rows of the pictures page OnPage shows: every picture the page's range meets, or for a
+  // master breaking by its pictures the flexible page's, measured from its first picture's top.
+  std::vector<TLayerBand> PageLayerBands(std::int32_t OnPage);
+  // A master without user or automatic break: its pictures make the pages.
+  bool BreaksByPictures();
+  // The position point stands on the column's axis at its base line, in table form at the origin.
+  TPoint32 PositionPointOffset() const;
+
   // ---- Run-time fields (never stored) ----
   std::unique_ptr<TSVO_LayerPics> FLayerPics;
   std::unique_ptr<TSVO_WellPics> FWellPics;
@@ -170,6 +201,10 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   // The page's text layout reads and moves the text cursor of the column.
   friend class TLayerTextPage;
   friend class LayerColumnTextsTest;
+
+  // The corner marks of a box and the column's rectangle over its height, for the outlines.
+  static void DrawColumnOutline(TDeviceContext& FaksDC, const TWO_System& World, double X, double Y, double Width,
+                                double Height, double ColumnLeft, double ColumnRight);
 
   // ---- Drawing the layers of a page (LayerColumnDraw.cpp) ----
   struct TLayerDrawing;

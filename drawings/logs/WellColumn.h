@@ -154,6 +154,7 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IWellVersionNam
   void DrawWellTexts(TDeviceContext* DrawDC, const TWO_System& World, const TGL_DrawOptions& DrawOpt,
                      TGClass_GrfExpGroup* Group, const TPageValues& Page);
   friend class WellColumnTest;
+  friend class WellColumnTextsTest;
 };
 
 void ProvideWellColumnClasses();

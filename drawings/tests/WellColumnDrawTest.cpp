@@ -578,10 +578,10 @@ TEST_F(DemoBoreholeWellDrawTest, B3AtTheRowsAndColumnsOfItsDepthsAndDiameters) {
   FColumn->CreateElementPictures();
   TSVO_DrawWellElements& e = *FColumn->FWellElements;
   ASSERT_EQ(e.CasingElements.Count(), 2);
-  // The demonstration dictionary gives its codes no drawing kind: as a pipe in order 1 here.
-  for (TSVO_WellPic* casing : e.CasingElements) {
-    casing->DrawType = 1;
-    casing->DrawOrder = 1;
+  // The demonstration dictionary draws casing and screen as pipes in order 1.
+  for (const TSVO_WellPic* casing : e.CasingElements) {
+    EXPECT_EQ(casing->DrawType, 1);
+    EXPECT_EQ(casing->DrawOrder, 1);
   }
   TMeasuringContext measuring;
   FColumn->CalcDraw(&measuring);

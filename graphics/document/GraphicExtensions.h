@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,24 +70,37 @@ struct TEmbeddedLayoutCopy {
   TEmbeddedLayoutRuntime Runtime;
 };
 
+// The walks over a snippet entry's child copies that the merging and the entry classes share.
+// AMatch tells whether a stored absolute name is the file asked for (the merging compares real
+// locations, the entries the names ignoring case).
+using TSnippetFileMatch = std::function<bool(const std::string& AAbsoluteFileName)>;
+// One of the child copies, at any depth, names the file.
+bool EmbeddedChildHasFile(const TEmbeddedLayoutRuntime& ARuntime, const TSnippetFileMatch& AMatch);
+// The entry's own file, or one of its child copies at any depth.
+bool EmbeddedLayoutDependsOn(const std::string& AAbsoluteFileName, const TEmbeddedLayoutRuntime& ARuntime,
+                             const TSnippetFileMatch& AMatch);
+// ALine after a CR LF, or alone when AMessage is empty.
+void AddEmbeddedLayoutMessage(std::string& AMessage, std::string_view ALine);
+// `CurrentMessage`, then the non-empty messages of the child copies. The children's messages at
+// every depth follow: a problem met two snippets down is otherwise never shown.
+std::string EmbeddedLayoutSummary(const TEmbeddedLayoutRuntime& ARuntime);
+
 class IGraphicExtensionConfig {
  public:
   virtual ~IGraphicExtensionConfig() = default;
 
+  // The four answers below come from the graphic's own extension block (class 519 and its
+  // overview condition 1148 are the graphics' classes, WebLayoutConfig.cpp), so they are never
+  // neutral.
   // The layout overview's object condition (`ObjectCondition` of item 5 when item 4 is set);
   // none without an overview configuration.
-  virtual std::optional<std::string> LayoutOverviewCondition(const TGClass_Graphic& /*AGraphic*/) const {
-    return std::nullopt;
-  }
+  virtual std::optional<std::string> LayoutOverviewCondition(const TGClass_Graphic& AGraphic) const;
   // `GraphicExtParameters` (item 3): name=value lines, names compared ignoring case.
-  virtual std::string GetExtParameter(const TGClass_Graphic& /*AGraphic*/, std::string_view /*AName*/) const {
-    return {};
-  }
-  virtual void SetExtParameter(TGClass_Graphic& /*AGraphic*/, std::string_view /*AName*/,
-                               std::string_view /*AValue*/) const {}
-
+  virtual std::string GetExtParameter(const TGClass_Graphic& AGraphic, std::string_view AName) const;
+  virtual void SetExtParameter(TGClass_Graphic& AGraphic, std::string_view AName, std::string_view AValue) const;
   // `EnableEmbeddedLayouts` (item 6).
-  virtual bool EnableEmbeddedLayouts(const TGClass_Graphic& /*AGraphic*/) const { return false; }
+  virtual bool EnableEmbeddedLayouts(const TGClass_Graphic& AGraphic) const;
+
   // The snippet entries of `EmbeddedLayoutsConfig` (item 7) in embedding order, owned there.
   virtual std::vector<TG_Varnik*> EmbeddedLayouts(const TGClass_Graphic& /*AGraphic*/) const { return {}; }
   virtual TEmbeddedLayoutSettings EmbeddedLayoutSettings(const TG_Varnik& /*AEntry*/) const { return {}; }

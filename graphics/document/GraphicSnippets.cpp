@@ -28,13 +28,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::string_view kLineBreak = "\r\n";
-
-void AddLine(std::string& AText, std::string_view ALine) {
-  if (!AText.empty()) AText += kLineBreak;
-  AText += ALine;
-}
-
 // The real location of a snippet file inside the program-data folder; empty outside it.
 std::string ConfinedSnippetFile(const std::string& AFileName) {
   const std::string& root = ProgramDataFolder();
@@ -53,35 +46,8 @@ bool SameSnippet(const std::string& AKey, const std::string& AFileName) {
   return !AFileName.empty() && SameTextLocale(AKey, SnippetKey(AFileName));
 }
 
-bool HasChildLayoutName(const TEmbeddedLayoutRuntime& ARuntime, const std::string& AKey) {
-  return std::any_of(ARuntime.EmbeddedChildLayouts.begin(), ARuntime.EmbeddedChildLayouts.end(),
-                     [&AKey](const TEmbeddedLayoutCopy& child) {
-                       return SameSnippet(AKey, child.AbsoluteFileName) || HasChildLayoutName(child.Runtime, AKey);
-                     });
-}
-
-bool DependingOn(const std::string& AAbsoluteFileName, const TEmbeddedLayoutRuntime& ARuntime,
-                 const std::string& AKey) {
-  if (SameSnippet(AKey, AAbsoluteFileName)) return true;
-  return std::any_of(ARuntime.EmbeddedChildLayouts.begin(), ARuntime.EmbeddedChildLayouts.end(),
-                     [&AKey](const TEmbeddedLayoutCopy& child) {
-                       return DependingOn(child.AbsoluteFileName, child.Runtime, AKey);
-                     });
-}
-
-// The messages of the children at every depth follow the entry's own: a problem met two
-// snippets down is otherwise never shown.
-void AppendSummary(std::string& ASummary, const TEmbeddedLayoutRuntime& ARuntime) {
-  for (const TEmbeddedLayoutCopy& child : ARuntime.EmbeddedChildLayouts) {
-    if (!child.Runtime.CurrentMessage.empty()) AddLine(ASummary, child.Runtime.CurrentMessage);
-    AppendSummary(ASummary, child.Runtime);
-  }
-}
-
-void BuildSummaryMessage(TEmbeddedLayoutRuntime& ARuntime) {
-  std::string summary = ARuntime.CurrentMessage;
-  AppendSummary(summary, ARuntime);
-  ARuntime.CurrentMessage = std::move(summary);
+TSnippetFileMatch SameSnippetAs(const std::string& AKey) {
+  return [&AKey](const std::string& AFileName) { return SameSnippet(AKey, AFileName); };
 }
 
 // The entry's file against the folder of the graphic that holds it; unchanged without a file.
@@ -173,7 +139,7 @@ bool IsIntegrated(const TGClass_Graphic& ATop, const std::string& AKey) {
   const IGraphicExtensionConfig& config = GraphicExtensionConfig();
   for (TG_Varnik* entry : config.EmbeddedLayouts(ATop)) {
     const TEmbeddedLayoutRuntime* runtime = config.EmbeddedLayoutRuntime(*entry);
-    if (runtime != nullptr && HasChildLayoutName(*runtime, AKey)) return true;
+    if (runtime != nullptr && EmbeddedChildHasFile(*runtime, SameSnippetAs(AKey))) return true;
   }
   return std::any_of(ATop.FSnippetChain.begin(), ATop.FSnippetChain.end(),
                      [&AKey](const std::string& file) { return SameTextLocale(file, AKey); });
@@ -187,9 +153,9 @@ void AddProblem(const TGClass_Graphic& AGraphic, std::string_view AProblem) {
   if (runtime == nullptr) return;
   std::string text = GetResourceText(kMsgErrorMessageFrom);
   text += ": \"" + AGraphic.GetClassFileName() + "\":";
-  text += kLineBreak;
+  text += "\r\n";
   text += AProblem;
-  AddLine(runtime->CurrentMessage, text);
+  AddEmbeddedLayoutMessage(runtime->CurrentMessage, text);
 }
 
 // The snippet graphic's elements onto a new layer of AInto, its frames into AInto's first frame.
@@ -277,11 +243,11 @@ void TGClass_Graphic::LAYOUTSNIPPETS_InsertLayout(TG_Varnik& ALayout) {
     } catch (const std::exception& error) {
       TStringList lines;
       ErrorListToStringsReversed(error, lines);
-      for (const std::string& line : lines) AddLine(problem, line);
+      for (const std::string& line : lines) AddEmbeddedLayoutMessage(problem, line);
     }
   }
   if (!problem.empty()) AddProblem(*this, problem);
-  if (&top == this) BuildSummaryMessage(*runtime);
+  if (&top == this) runtime->CurrentMessage = EmbeddedLayoutSummary(*runtime);
 }
 
 void TGClass_Graphic::LAYOUTSNIPPETS_RemoveLayout(TG_Varnik& ALayout) {
@@ -332,7 +298,7 @@ void TGClass_Graphic::LAYOUTSNIPPETS_CheckChanges(std::string_view AbsoluteName,
     const TEmbeddedLayoutSettings settings = config.EmbeddedLayoutSettings(*entry);
     if (!settings.IsActive) break;
     const TEmbeddedLayoutRuntime* runtime = config.EmbeddedLayoutRuntime(*entry);
-    if (runtime == nullptr || !DependingOn(settings.AbsoluteFileName, *runtime, key)) continue;
+    if (runtime == nullptr || !EmbeddedLayoutDependsOn(settings.AbsoluteFileName, *runtime, SameSnippetAs(key))) continue;
     LAYOUTSNIPPETS_RemoveLayout(*entry);
     ParentEmbeddedLayout = nullptr;
     LAYOUTSNIPPETS_InsertLayout(*entry);

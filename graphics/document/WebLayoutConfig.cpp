@@ -1,5 +1,6 @@
 // The web, portal and overview settings of a graphic: their items and defaults, the JSON record
-// of the web settings, and the image size that follows the page size.
+// of the web settings, the image size that follows the page size, and the answers of the
+// extension configuration that these classes give themselves.
 #include "graphics/document/WebLayoutConfig.h"
 
 #include <algorithm>
@@ -11,8 +12,12 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
+#include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
+#include "core/text/StringList.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "core/model/ClassSearch.h"
 #include "graphics/document/Graphic.h"
 
 namespace varnik {
@@ -33,6 +38,9 @@ std::int16_t SaturatedInt16(std::int64_t value) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
                                                             std::numeric_limits<std::int16_t>::max()));
 }
+
+constexpr std::uint16_t kMsgAvailableFiles = 3538;
+constexpr std::string_view kTemplateFileMasks = "*.HTM;*.HTML;*.ASP;*.ASPX;*.PHP;*.CSHTML;*.VBHTML";
 
 std::int32_t LongerSide(std::int32_t x, std::int32_t y) { return x < y ? y : x; }
 
@@ -132,6 +140,19 @@ void TGClass_GLGraphicWebConfig::AssignJSON_GLGraphicWebConfig(const TJSON_GLGra
   }
 }
 
+bool TGClass_GLGraphicWebConfig::BuildParameterTree(TG_Varnik* /*propVarnik*/, std::int32_t /*propID*/,
+                                                    TGClass_VarnikTree& tree, std::string& hint) {
+  hint.clear();
+  const auto* graphic = GetParentClass<TGClass_Graphic>();
+  const std::string graphicFile = graphic != nullptr ? graphic->GetClassFileName() : std::string();
+  if (graphicFile.empty()) return false;
+  TStringList files;
+  FindFilesInFolders(ExtractFilePath(graphicFile), kTemplateFileMasks, files, false);
+  TGClass_VarnikTreeNode* node = tree.AddNameNode(nullptr, GetResourceText(kMsgAvailableFiles), -1, nullptr);
+  for (const std::string& file : files) tree.AddNameNode(node, ExtractFileName(file), -1, nullptr);
+  return true;
+}
+
 void TGClass_GLGraphicWebConfig::PageSizeChanged(std::int32_t OldPageX, std::int32_t OldPageY, std::int32_t NewPageX,
                                                  std::int32_t NewPageY) {
   if (OldPageX == 0 || OldPageY == 0 || NewPageX == 0 || NewPageY == 0) return;
@@ -155,6 +176,14 @@ TGClass_GLGraphicWebConfig* TGClass_GLGraphicPortalConfig::GetWebConfig() const 
   return ChildAs<TGClass_GLGraphicWebConfig>(*this, WebConfigIdent);
 }
 
+// ---- TGClass_GraphicLayoutOverviewConfig ----
+
+VARNIK_CLASS_DEFINE(TGClass_GraphicLayoutOverviewConfig, TG_Varnik, "TGClass_GraphicLayoutOverviewConfig")
+
+void TGClass_GraphicLayoutOverviewConfig::InitProperties() { InitProperty(TPropertyKind::String, ObjectConditionIdent); }
+
+std::string TGClass_GraphicLayoutOverviewConfig::GetUserClassName() const { return GetResourceText(8876); }
+
 // ---- TGClass_GraphicExtConfig ----
 
 VARNIK_CLASS_DEFINE(TGClass_GraphicExtConfig, TG_Varnik, "TGClass_GraphicExtConfig")
@@ -164,7 +193,7 @@ void TGClass_GraphicExtConfig::InitProperties() {
   InitVarnikClass<TGClass_GLGraphicPortalConfig>(GLGraphicPortalConfigIdent);
   InitVarnikClass<TGClass_StringList>(GraphicExtParametersIdent);
   InitProperty(TPropertyKind::Byte, LayoutOverviewConfigurationIdent);
-  InitVarnikClass(RegisteredClassOf(kGraphicLayoutOverviewConfigClassID), LayoutOverviewConfigIdent);
+  InitVarnikClass<TGClass_GraphicLayoutOverviewConfig>(LayoutOverviewConfigIdent);
   InitProperty(TPropertyKind::Byte, EnableEmbeddedLayoutsIdent);
   InitVarnikClass(RegisteredClassOf(kEmbeddedLayoutsConfigClassID), EmbeddedLayoutsConfigIdent);
 }
@@ -183,14 +212,53 @@ TGClass_StringList* TGClass_GraphicExtConfig::GetGraphicExtParameters() const {
   return ChildAs<TGClass_StringList>(*this, GraphicExtParametersIdent);
 }
 
-TG_Varnik* TGClass_GraphicExtConfig::GetLayoutOverviewConfig() const { return ChildOf(*this, LayoutOverviewConfigIdent); }
+std::string TGClass_GraphicExtConfig::GetExtParameter(std::string_view AName) const {
+  const TGClass_StringList* parameters = GetGraphicExtParameters();
+  return parameters != nullptr ? parameters->GetValue(AName) : std::string();
+}
+
+void TGClass_GraphicExtConfig::SetExtParameter(std::string_view AName, std::string_view AValue) {
+  if (TGClass_StringList* parameters = GetGraphicExtParameters()) parameters->SetValue(AName, AValue);
+}
+
+TGClass_GraphicLayoutOverviewConfig* TGClass_GraphicExtConfig::GetLayoutOverviewConfig() const {
+  return ChildAs<TGClass_GraphicLayoutOverviewConfig>(*this, LayoutOverviewConfigIdent);
+}
 
 TG_Varnik* TGClass_GraphicExtConfig::GetEmbeddedLayoutsConfig() const { return ChildOf(*this, EmbeddedLayoutsConfigIdent); }
 
+TGClass_GraphicExtConfig* GraphicExtConfigOf(const TG_Varnik* AGraphic) {
+  return AGraphic != nullptr ? ChildAs<TGClass_GraphicExtConfig>(*AGraphic, TGClass_Graphic::GraphicExtConfigIdent) : nullptr;
+}
+
 TGClass_GLGraphicWebConfig* GraphicWebConfigOf(const TG_Varnik* AGraphic) {
-  const auto* extensions = AGraphic != nullptr ? ChildAs<TGClass_GraphicExtConfig>(*AGraphic, TGClass_Graphic::GraphicExtConfigIdent) : nullptr;
+  const TGClass_GraphicExtConfig* extensions = GraphicExtConfigOf(AGraphic);
   const TGClass_GLGraphicPortalConfig* portal = extensions != nullptr ? extensions->GetGLGraphicPortalConfig() : nullptr;
   return portal != nullptr ? portal->GetWebConfig() : nullptr;
+}
+
+// ---- The extension configuration's answers from the graphic's own items ----
+
+std::optional<std::string> IGraphicExtensionConfig::LayoutOverviewCondition(const TGClass_Graphic& AGraphic) const {
+  const TGClass_GraphicExtConfig* extensions = GraphicExtConfigOf(&AGraphic);
+  if (extensions == nullptr || !extensions->LayoutOverviewConfiguration()) return std::nullopt;
+  const TGClass_GraphicLayoutOverviewConfig* overview = extensions->GetLayoutOverviewConfig();
+  return overview != nullptr ? overview->ObjectCondition() : std::string();
+}
+
+std::string IGraphicExtensionConfig::GetExtParameter(const TGClass_Graphic& AGraphic, std::string_view AName) const {
+  const TGClass_GraphicExtConfig* extensions = GraphicExtConfigOf(&AGraphic);
+  return extensions != nullptr ? extensions->GetExtParameter(AName) : std::string();
+}
+
+void IGraphicExtensionConfig::SetExtParameter(TGClass_Graphic& AGraphic, std::string_view AName,
+                                              std::string_view AValue) const {
+  if (TGClass_GraphicExtConfig* extensions = GraphicExtConfigOf(&AGraphic)) extensions->SetExtParameter(AName, AValue);
+}
+
+bool IGraphicExtensionConfig::EnableEmbeddedLayouts(const TGClass_Graphic& AGraphic) const {
+  const TGClass_GraphicExtConfig* extensions = GraphicExtConfigOf(&AGraphic);
+  return extensions != nullptr && extensions->EnableEmbeddedLayouts();
 }
 
 TGraphicWebSettings IGraphicExtensionConfig::WebSettings(const TGClass_Graphic& AGraphic) const {
@@ -212,6 +280,7 @@ void ProvideWebLayoutConfigClasses() {
   ProvideVarnikClass(kWebCacheConfigClassID, TGClass_WebCacheConfig::StaticVarnikClass());
   ProvideVarnikClass(kGLGraphicWebConfigClassID, TGClass_GLGraphicWebConfig::StaticVarnikClass());
   ProvideVarnikClass(kGLGraphicPortalConfigClassID, TGClass_GLGraphicPortalConfig::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicLayoutOverviewConfigClassID, TGClass_GraphicLayoutOverviewConfig::StaticVarnikClass());
   ProvideVarnikClass(kGraphicExtConfigClassID, TGClass_GraphicExtConfig::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_WebCacheConfig::StaticVarnikClass(),
                            {{1, "ExpirationTime", "TG_PropertyWord32"},
@@ -227,6 +296,8 @@ void ProvideWebLayoutConfigClasses() {
                             {8, "WebCacheConfig", "TGClass_WebCacheConfig"}});
   RegisterVarnikAttributes(TGClass_GLGraphicPortalConfig::StaticVarnikClass(),
                            {{1, "WebConfig", "TGClass_GLGraphicWebConfig"}});
+  RegisterVarnikAttributes(TGClass_GraphicLayoutOverviewConfig::StaticVarnikClass(),
+                           {{1, "ObjectCondition", "TG_PropertyString"}});
   RegisterVarnikAttributes(TGClass_GraphicExtConfig::StaticVarnikClass(),
                            {{1, "EnablePortalFunctions", "TG_PropertyBoolean"},
                             {2, "GLGraphicPortalConfig", "TGClass_GLGraphicPortalConfig"},

@@ -1,6 +1,7 @@
 // The web, portal and overview settings a graphic carries beside its drawing (item 11): the
 // extension block (519), its portal block (518), the web settings (508) with their JSON record,
-// and the response-cache settings (1360) that the web settings and the service share.
+// the overview condition (1148), and the response-cache settings (1360) that the web settings
+// and the service share.
 #pragma once
 
 #include <cstdint>
@@ -105,6 +106,11 @@ class TGClass_GLGraphicWebConfig : public TG_Varnik {
   // A received JSON form: items 1, 2, 3, 7 and the cache settings' two items.
   void AssignJSON_GLGraphicWebConfig(const TJSON_GLGraphicWebConfig& record);
 
+  // For the editor: the template candidates (the pages in the folder of the graphic's file)
+  // under a node "Available files"; nothing when the settings belong to no saved graphic.
+  bool BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                          std::string& hint) override;
+
   // Keeps the image size proportional to the page's longer side (sizes in 0.1 mm); nothing
   // when any size is 0.
   void PageSizeChanged(std::int32_t OldPageX, std::int32_t OldPageY, std::int32_t NewPageX, std::int32_t NewPageY);
@@ -122,6 +128,22 @@ class TGClass_GLGraphicPortalConfig : public TG_Varnik {
   std::uint16_t GetClassChangeMsg() const override { return 293; }
 
   TGClass_GLGraphicWebConfig* GetWebConfig() const;
+};
+
+// Class ID 1148: which objects a layout overview takes.
+class TGClass_GraphicLayoutOverviewConfig : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { ObjectConditionIdent = 1 };
+
+  void InitProperties() override;
+  std::string GetUserClassName() const override;  // message 8876
+  std::uint16_t GetClassChangeMsg() const override { return 293; }
+
+  // A condition formula with object macros; empty takes every object.
+  std::string ObjectCondition() const { return GetPVString(ObjectConditionIdent); }
+  void SetObjectCondition(std::string_view value) { SetPVString(ObjectConditionIdent, value); }
 };
 
 // Class ID 519: item 11 of a graphic. Never copied to the clipboard.
@@ -147,18 +169,26 @@ class TGClass_GraphicExtConfig : public TG_Varnik {
   bool EnablePortalFunctions() const { return GetPVBoolean(EnablePortalFunctionsIdent); }
   void SetEnablePortalFunctions(bool value) { SetPVBoolean(EnablePortalFunctionsIdent, value); }
   bool LayoutOverviewConfiguration() const { return GetPVBoolean(LayoutOverviewConfigurationIdent); }
+  void SetLayoutOverviewConfiguration(bool value) { SetPVBoolean(LayoutOverviewConfigurationIdent, value); }
   bool EnableEmbeddedLayouts() const { return GetPVBoolean(EnableEmbeddedLayoutsIdent); }
+  void SetEnableEmbeddedLayouts(bool value) { SetPVBoolean(EnableEmbeddedLayoutsIdent, value); }
 
   TGClass_GLGraphicPortalConfig* GetGLGraphicPortalConfig() const;
   TGClass_StringList* GetGraphicExtParameters() const;
-  // Classes of the layouts' subsystem (1148, 1177), held by the persistent base until built.
-  TG_Varnik* GetLayoutOverviewConfig() const;
+  // `GraphicExtParameters` as name=value lines, names ignoring ASCII case; an empty value
+  // removes the line.
+  std::string GetExtParameter(std::string_view AName) const;
+  void SetExtParameter(std::string_view AName, std::string_view AValue);
+  TGClass_GraphicLayoutOverviewConfig* GetLayoutOverviewConfig() const;
+  // The snippet list (1177) is the layouts' class, above this library: held as its base.
   TG_Varnik* GetEmbeddedLayoutsConfig() const;
 };
 
 // The web settings of a graphic's extension block (item 11, 2, 1); null when a part is missing
 // or the stored child is of another class.
 TGClass_GLGraphicWebConfig* GraphicWebConfigOf(const TG_Varnik* AGraphic);
+// The graphic's extension block (item 11); null when missing or of another class.
+TGClass_GraphicExtConfig* GraphicExtConfigOf(const TG_Varnik* AGraphic);
 
 void ProvideWebLayoutConfigClasses();
 

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
+#include "core/tests/support/TestSupport.h"
 #include "graphics/tests/AxisClassesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
@@ -155,6 +161,77 @@ TEST_F(WebLayoutConfigTest, TheExtensionInterfaceAnswersTheStoredWebSettings) {
   EXPECT_EQ(stored.ImageAlign, 3);
   EXPECT_EQ(stored.RefreshIntervall, 12);
   EXPECT_TRUE(stored.UseWebCache);
+}
+
+TEST_F(WebLayoutConfigTest, TheExtensionInterfaceAnswersTheOverviewConditionParametersAndSnippetSwitch) {
+  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  TGClass_GraphicLayoutOverviewConfig& overview = *Extensions().GetLayoutOverviewConfig();
+  EXPECT_EQ(overview.ObjectCondition(), "");
+  EXPECT_EQ(overview.UserClassName(), "Options for layout overview");
+  const struct {
+    bool Configured;
+    const char* Condition;
+    std::optional<std::string> Expected;
+  } conditions[] = {
+      {false, "", std::nullopt},
+      {false, "$DEPTH$ > 10", std::nullopt},  // the condition counts only with item 4 set
+      {true, "", std::string()},              // set but empty: every object
+      {true, "$DEPTH$ > 10", std::string("$DEPTH$ > 10")},
+  };
+  for (const auto& c : conditions) {
+    Extensions().SetLayoutOverviewConfiguration(c.Configured);
+    overview.SetObjectCondition(c.Condition);
+    EXPECT_EQ(config.LayoutOverviewCondition(*FGraphic), c.Expected) << c.Configured << " " << c.Condition;
+    EXPECT_EQ(LayoutOverviewCondition(*FGraphic), c.Expected);
+  }
+
+  // Name=value lines: names ignoring case, a second write replaces, an empty value removes.
+  config.SetExtParameter(*FGraphic, "SearchX", "12.5");
+  config.SetExtParameter(*FGraphic, "SearchY", "3");
+  config.SetExtParameter(*FGraphic, "searchx", "7");
+  EXPECT_EQ(Extensions().GetGraphicExtParameters()->Text(), "searchx=7\r\nSearchY=3\r\n");
+  EXPECT_EQ(config.GetExtParameter(*FGraphic, "SEARCHX"), "7");
+  EXPECT_EQ(config.GetExtParameter(*FGraphic, "Missing"), "");
+  config.SetExtParameter(*FGraphic, "SearchY", "");
+  EXPECT_EQ(Extensions().GetGraphicExtParameters()->Text(), "searchx=7\r\n");
+
+  EXPECT_FALSE(config.EnableEmbeddedLayouts(*FGraphic));
+  Extensions().SetEnableEmbeddedLayouts(true);
+  EXPECT_TRUE(config.EnableEmbeddedLayouts(*FGraphic));
+
+  ExpectStoredBytesKept(Extensions());
+  auto bare = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  bare->FreeAll();  // a graphic without its extension block answers neutrally
+  EXPECT_EQ(config.LayoutOverviewCondition(*bare), std::nullopt);
+  EXPECT_EQ(config.GetExtParameter(*bare, "SearchX"), "");
+  config.SetExtParameter(*bare, "SearchX", "1");
+  EXPECT_FALSE(config.EnableEmbeddedLayouts(*bare));
+}
+
+TEST_F(WebLayoutConfigTest, TheEditorOffersThePagesBesideTheGraphicAsTemplates) {
+  TGClass_GLGraphicWebConfig& web = Web();
+  std::string hint = "old";
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  EXPECT_FALSE(web.BuildParameterTree(nullptr, 0, *tree, hint));  // an unsaved graphic
+  EXPECT_EQ(hint, "");
+  EXPECT_EQ(tree->RootNode(), nullptr);
+
+  const TTempFolder folder("web-templates");
+  for (const char* name : {"page.html", "Start.HTM", "form.php", "notes.txt", "view.cshtml", "sub/deep.html"})
+    PutFileText(folder.Path() / name, "x");
+  FGraphic->SetClassFileName(folder.PathOf("Main.vlo"));
+  EXPECT_TRUE(web.BuildParameterTree(nullptr, 0, *tree, hint));
+  TGClass_VarnikTreeNode* node = tree->RootNode();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->Text(), "Available files");
+  std::vector<std::string> names;
+  for (TGClass_VarnikTreeNode* child = node->GetFirstChild(); child != nullptr; child = node->GetNextChild(child))
+    names.push_back(child->Text());
+  EXPECT_EQ(names, (std::vector<std::string>{"form.php", "page.html", "Start.HTM", "view.cshtml"}));
+
+  auto loose = TG_Varnik::CreateRoot<TGClass_GLGraphicWebConfig>();
+  auto other = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  EXPECT_FALSE(loose->BuildParameterTree(nullptr, 0, *other, hint));
 }
 
 TEST_F(WebLayoutConfigTest, MissingOrForeignPartsGiveNoWebSettings) {

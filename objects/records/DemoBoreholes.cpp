@@ -40,13 +40,16 @@ constexpr std::uint16_t kMsgCode = 1778, kMsgGroundwater = 1068, kMsgGroundwater
                         kMsgFilterInformation = 1136;
 
 // One code: its sign number in DIN4023, colour values as the platform stores them (blue, green,
-// red), and for the well its kind.
+// red), and for the well whether it is a measuring point and how the well column draws it (the
+// drawing kind and order; 0 and 0 draw the code as a fill of the back fill or borehole).
 struct TDemoCode {
   std::string_view Code;
   std::string_view Long;
   std::uint16_t Sign;
   std::uint32_t BackColor;
   bool MeasurementPoint;
+  std::uint16_t GraphicType = 0;
+  std::uint8_t DrawOrder = 0;
 };
 
 const std::vector<TDemoCode>& DemoSoilCodes() {
@@ -59,8 +62,8 @@ const std::vector<TDemoCode>& DemoSoilCodes() {
 
 const std::vector<TDemoCode>& DemoWellCodes() {
   static const std::vector<TDemoCode> codes = {
-      {"CAS", "Casing", 0, 0xFFFFFF, false},
-      {kDemoScreenCode, "Screen", 0, 0xFFFFFF, true},
+      {"CAS", "Casing", 0, 0xFFFFFF, false, 1, 1},
+      {kDemoScreenCode, "Screen", 0, 0xFFFFFF, true, 1, 1},
       {"GRV", "Gravel pack", 3, 0x60B0FF, false},
       {"CLY", "Clay seal", 4, 0x909060, false},
   };
@@ -225,6 +228,8 @@ void AddDemoDictionary(TGClass_DictionaryRegistration& ARegistration, std::strin
     sign->SetPVByte(TGClass_DictionaryCodeSign::IntensityIdent, c.Sign != 0 ? 10 : 0);
     sign->SetPVWord16(TGClass_DictionaryCodeSign::Sign1Ident, c.Sign);
     sign->SetPVWord32(TGClass_DictionaryCodeSign::BackColorIdent, c.BackColor);
+    definition->Graphic()->SetGraphicType(c.GraphicType);
+    definition->Graphic()->SetPVByte(TGClass_DictionaryCodeGraphic::DrawOrderIdent, c.DrawOrder);
   }
   dictionary->Codes()->PrepareRuntimes();
 }

@@ -88,10 +88,10 @@ class TTemplateWebSettings final : public IGraphicExtensionConfig {
 
 TEST_F(PortalPageServicesTest, APlaceholderQuickViewConfigurationGivesNoQuickSettingSection) {
   WriteBytes("page.html", "<h1><#PageName></h1>[<#QVCSettings>]<#PortalImageWidth>");
-  RegisterGraphicExtensionConfig(std::make_unique<TTemplateWebSettings>());
+  std::unique_ptr<IGraphicExtensionConfig> old = RegisterGraphicExtensionConfig(std::make_unique<TTemplateWebSettings>());
   FGraphic->SetDescription("Bohrung & Ausbau");
   const std::string page = Page();
-  RegisterGraphicExtensionConfig(nullptr);
+  RegisterGraphicExtensionConfig(std::move(old));
   EXPECT_EQ(page, "<h1>Bohrung &amp; Ausbau</h1>[]566\r\n");
 }
 
