@@ -2,6 +2,8 @@
 #include "drawings/quickview/QuickViewClasses.h"
 
 #include "core/model/ClassIdTable.h"
+#include "drawings/quickview/FavouredLayouts.h"
+#include "drawings/quickview/QuickViewConfigTree.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 
 namespace varnik {
@@ -11,6 +13,8 @@ void ProvideQuickViewClasses() {
   ProvideVarnikClass(kQVCElementarClassID, TGClass_QVC_Elementar::StaticVarnikClass());
   ProvideVarnikClass(kQVCElementReferenceClassID, TGClass_QVC_ElementReference::StaticVarnikClass());
   ProvideVarnikClass(kQVCElementReferencesClassID, TGClass_QVC_ElementReferences::StaticVarnikClass());
+  ProvideQuickViewConfigTreeClasses();
+  ProvideFavouredLayoutClasses();
 }
 
 }  // namespace varnik
