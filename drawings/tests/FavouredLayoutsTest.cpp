@@ -12,6 +12,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ClassStream.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "query/ObjectQuery.h"
 
 namespace varnik {
 namespace {
@@ -140,6 +141,28 @@ TEST_F(FavouredLayoutsTest, QueryLayoutsRoundTripInTheClassStream) {
   EXPECT_TRUE(loaded->GetQueryLayouts()->Item(0)->IsStartLayout());
   EXPECT_FALSE(loaded->GetQueryLayouts()->Item(1)->IsStartLayout());
   EXPECT_EQ(loaded->GetResultLayouts()->GetFullIdent(), "C.VLCLAYOUT:C");
+  TVarnikStream again;
+  loaded->SaveVarnikClassToStream(again);
+  EXPECT_EQ(again.Bytes(), out.Bytes());
+}
+
+// Item 9 of a stored query is the real 632 now: its layouts go through the query's stream.
+TEST_F(FavouredLayoutsTest, AStoredQueryKeepsItsFavouredLayouts) {
+  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  auto* favoured = dynamic_cast<TGClass_FavouredQueryLayouts*>(query->FavouredQueryLayouts());
+  ASSERT_NE(favoured, nullptr);
+  Add(*favoured->GetResultLayouts(), "$%VARNIKROOT$\\Log.VLO", "", true);
+  TVarnikStream out;
+  query->SaveVarnikClassToStream(out);
+
+  auto loaded = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  TVarnikStream in(out.Bytes());
+  loaded->LoadVarnikClassFromStream(in);
+  auto* loadedFavoured = dynamic_cast<TGClass_FavouredQueryLayouts*>(loaded->FavouredQueryLayouts());
+  ASSERT_NE(loadedFavoured, nullptr);
+  EXPECT_EQ(loadedFavoured->GetQueryLayouts()->Count(), 0);
+  ASSERT_EQ(loadedFavoured->GetResultLayouts()->Count(), 1);
+  EXPECT_EQ(loadedFavoured->GetResultLayouts()->FindStartLayout()->GetCOMParameter(), "/srv/varnik\\Log.VLO");
   TVarnikStream again;
   loaded->SaveVarnikClassToStream(again);
   EXPECT_EQ(again.Bytes(), out.Bytes());
