@@ -16,6 +16,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "drawings/quickview/QuickViewSelectors.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/WebLayoutConfig.h"
@@ -283,6 +284,9 @@ class TEmbeddedLayoutConfig final : public IGraphicExtensionConfig {
   TEmbeddedLayoutRuntime* EmbeddedLayoutRuntime(TG_Varnik& AEntry) const override {
     auto* entry = CachedDynamicCast<TGClass_EmbeddedLayout>(&AEntry);
     return entry != nullptr ? &entry->Runtime : nullptr;
+  }
+  void SetPortalParams(TGClass_Graphic& AGraphic, const TStringList& AQLConfigs) const override {
+    if (auto* configs = CachedDynamicCast<TGClass_QVConfigs>(QVConfigs(AGraphic))) configs->SetPortalParams(AQLConfigs);
   }
 };
 

@@ -87,7 +87,7 @@ class TGClass_ScaleParams : public TG_Varnik, public IElementScaleParams {
   bool UserBreak() const override { return GetPVBoolean(UserBreakIdent); }
   void SetUserBreak(bool Value) { SetPVBoolean(UserBreakIdent, Value); }
   double UserBreakBy() const override { return GetPVReal(UserBreakByIdent); }
-  void SetUserBreakBy(double Value) { SetPVReal(UserBreakByIdent, Value); }
+  void SetUserBreakBy(double Value) override { SetPVReal(UserBreakByIdent, Value); }
   bool AutoBreak() const override { return GetPVBoolean(AutoBreakIdent); }
   void SetAutoBreak(bool Value) { SetPVBoolean(AutoBreakIdent, Value); }
   std::string AngleField() const override { return GetPVString(AngleFieldIdent); }

@@ -1,20 +1,50 @@
 // Start-up of the quick view: the selector classes and their services.
 #include "drawings/quickview/QuickViewClasses.h"
 
+#include <memory>
+
+#include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
 #include "drawings/quickview/FavouredLayouts.h"
 #include "drawings/quickview/QuickViewConfigTree.h"
+#include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/quickview/QuickViewSelectors.h"
+#include "graphics/document/GraphicExtensions.h"
+#include "graphics/document/GraphicVariables.h"
+#include "model/definitions/ObjectTypeVars.h"
 
 namespace varnik {
+
+namespace {
+
+// The graphic's calculated variables take what its live selectors add, in their order.
+class TQuickViewVariables final : public IGraphicQuickViewVariables {
+ public:
+  void AddQuickViewVariables(const TGClass_Graphic& AGraphic, TCalculatedVariables& AList) const override {
+    auto* configs = CachedDynamicCast<TGClass_QVConfigs>(GraphicExtensionConfig().QVConfigs(AGraphic));
+    if (configs == nullptr) return;
+    TLTO_CalculatedLocTypeVars vars;
+    const std::size_t preset = vars.Items().size();
+    configs->AddCalculatedLocTypeVars(vars);
+    // The list starts with the layer values, empty here: only what the selectors set is handed on.
+    for (std::size_t i = 0; i < vars.Items().size(); ++i) {
+      const TLTO_CalculatedLocTypeVar& item = vars.Items()[i];
+      if (i >= preset || !item.Value.empty()) AList.emplace_back(item.ID, item.Value);
+    }
+  }
+};
+
+}  // namespace
 
 void ProvideQuickViewClasses() {
   ProvideVarnikClass(kQVConfigsClassID, TGClass_QVConfigs::StaticVarnikClass());
   ProvideVarnikClass(kQVCElementarClassID, TGClass_QVC_Elementar::StaticVarnikClass());
   ProvideVarnikClass(kQVCElementReferenceClassID, TGClass_QVC_ElementReference::StaticVarnikClass());
   ProvideVarnikClass(kQVCElementReferencesClassID, TGClass_QVC_ElementReferences::StaticVarnikClass());
+  ProvideQuickViewSelectorClasses();
   ProvideQuickViewConfigTreeClasses();
   ProvideFavouredLayoutClasses();
+  RegisterGraphicQuickViewVariables(std::make_unique<TQuickViewVariables>());
 }
 
 }  // namespace varnik

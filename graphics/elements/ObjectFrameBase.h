@@ -44,6 +44,11 @@ class TGClass_ObjectFrameBase : public TGClass_GraphicGroup, public IVarnikFrame
   void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars) override;
   // After children were deleted: the logs' legends, the frame's, then its legend elements.
   void LEGEND_CalcAfterElementDelete();
+  // Of the quick settings a frame handles only the vertical scale (447), and only with a
+  // master-column child; every other one goes to the children.
+  TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config) override;
+  bool QView_PrepareConfigClass(TG_Varnik& Config) override;
+  void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) override;
 
   // ---- Data binding (ObjectFrameBinding.cpp) ----
   void DATA_ResetGroupElements();
@@ -74,6 +79,7 @@ class TGClass_ObjectFrameBase : public TGClass_GraphicGroup, public IVarnikFrame
   void ConnectToQueryResult(TG_Varnik& AScratchQuery);
   void SetFrameQueriesParamsFrom(TG_Varnik* DataBase, const TGO_PortalData* PortalData);
   std::vector<TGClass_GraphicElementar*> ChildrenOfMasterColumnType() const;
+  bool HandlesVerScaleSelector(const TG_Varnik& Config);
   void ParentUpdate(TGClass_GraphicElementar* AChild, TGL_PUType AUpdateType);
   void AlignMasterColumns(TGClass_GraphicElementar& AChild);
 };

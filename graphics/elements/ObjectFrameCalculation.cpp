@@ -11,6 +11,7 @@
 #include "graphics/device/RasterContext.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "graphics/elements/QuickViewSelectorViews.h"
 #include "graphics/elements/ScaleParamsView.h"
 
 namespace varnik {
@@ -55,6 +56,32 @@ void TGClass_ObjectFrameBase::ResetStartOnDataSequence() {
   scale->SetAutoRange(true);
   scale->SetRangeFrom(0);
   scale->SetRangeTo(0);
+}
+
+bool TGClass_ObjectFrameBase::HandlesVerScaleSelector(const TG_Varnik& Config) {
+  return IsVerScaleSelector(Config) && INFO_GetScaleParams() != nullptr && !ChildrenOfMasterColumnType().empty();
+}
+
+TGClass_GraphicElementar* TGClass_ObjectFrameBase::QView_IAmQVClassHandler(TG_Varnik& Config) {
+  if (IsVerScaleSelector(Config)) return HandlesVerScaleSelector(Config) ? this : nullptr;
+  return TGClass_GraphicGroup::QView_IAmQVClassHandler(Config);
+}
+
+bool TGClass_ObjectFrameBase::QView_PrepareConfigClass(TG_Varnik& Config) {
+  if (!IsVerScaleSelector(Config)) return TGClass_GraphicGroup::QView_PrepareConfigClass(Config);
+  if (!HandlesVerScaleSelector(Config)) return false;
+  PrepareVerScaleSelector(*INFO_GetScaleParams(), Config);
+  return true;
+}
+
+void TGClass_ObjectFrameBase::QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) {
+  if (!IsVerScaleSelector(Config)) {
+    TGClass_GraphicGroup::QView_DoPropChange(Config, TheAction);
+    return;
+  }
+  if (!HandlesVerScaleSelector(Config)) return;
+  ApplyVerScaleSelector(*INFO_GetScaleParams(), Config);
+  CreateElementPicturesCalcDrawDC();
 }
 
 std::vector<TGClass_GraphicElementar*> TGClass_ObjectFrameBase::ChildrenOfMasterColumnType() const {

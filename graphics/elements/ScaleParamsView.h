@@ -28,6 +28,7 @@ class IElementScaleParams {
   virtual void SetAutoRange(bool Value) = 0;
   virtual bool UserBreak() const = 0;          // 8
   virtual double UserBreakBy() const = 0;      // 9
+  virtual void SetUserBreakBy(double Value) = 0;
   virtual bool AutoBreak() const = 0;          // 10
   virtual std::string AngleField() const = 0;  // 11, a macro text of the object data
   virtual bool UseAngleInGraphic() const = 0;  // 12

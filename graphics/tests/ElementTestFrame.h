@@ -69,6 +69,7 @@ class TTestScaleParams final : public IElementScaleParams {
   void SetAutoRange(bool Value) override { AutoRangeValue = Value; }
   bool UserBreak() const override { return UserBreakValue; }
   double UserBreakBy() const override { return UserBreakByValue; }
+  void SetUserBreakBy(double Value) override { UserBreakByValue = Value; }
   bool AutoBreak() const override { return AutoBreakValue; }
   std::string AngleField() const override { return AngleFieldValue; }
   bool UseAngleInGraphic() const override { return UseAngleInGraphicValue; }

@@ -10,6 +10,7 @@
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
+#include "drawings/quickview/QuickViewSelectors.h"
 #include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
@@ -49,10 +50,6 @@ TG_Varnik* QuickSettingsTemplate(const TGClass_HTTP_QVCs& AQVCs, std::uint16_t A
     default: return nullptr;
   }
 }
-
-// A selector's portal frame HTML belongs to the layout subsystem, which is not there yet: every
-// selector has none, so a form stops at its first selector template (10117).
-std::string PortalFrameHTML(const TG_Varnik& /*ATemplate*/) { return {}; }
 
 }  // namespace
 
@@ -138,9 +135,9 @@ std::string TGClass_HTTP_HTMLBuilder::QuickSettingsForm(const std::vector<const 
     const std::uint16_t classID = selector->GetPVWord16(1);
     if (!classIDs.empty()) classIDs += ",";
     classIDs += std::to_string(classID);
-    const TG_Varnik* selectorTemplate = QuickSettingsTemplate(*qvcs, classID);
+    const auto* selectorTemplate = dynamic_cast<const TGClass_QVC_Elementar*>(QuickSettingsTemplate(*qvcs, classID));
     if (selectorTemplate == nullptr) continue;
-    const std::string frame = PortalFrameHTML(*selectorTemplate);
+    const std::string frame = selectorTemplate->GetPortalFrameHTML();
     if (frame.empty()) {
       server->AddHTTPError(EC_WebService_Config_Error,
                            FormatText(GetResourceText(10117), {selectorTemplate->GetUserClassName()}), "");

@@ -47,7 +47,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
     {"RegisterGraphicFrameServices", "object frames (drawings)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
-    {"RegisterGraphicQuickViewVariables", "quick-view classes (drawings)"},
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
     {"RegisterLayerColumnQueries", "layer-query operations (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
