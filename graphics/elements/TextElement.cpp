@@ -18,6 +18,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicPage.h"
+#include "graphics/elements/QuickViewSelectorViews.h"
 #include "graphics/signs/SignFill.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/TextBundle.h"
@@ -137,6 +138,40 @@ void TGClass_DrawText::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInse
 }
 
 TG_Varnik* TGClass_DrawText::TreeViewUI_DefaultClass() { return TextParams(); }
+
+// ---- Quick views ----
+
+namespace {
+
+IQVCTextSelector* TextSelectorOf(TG_Varnik& Config) { return dynamic_cast<IQVCTextSelector*>(&Config); }
+
+}  // namespace
+
+TGClass_GraphicElementar* TGClass_DrawText::QView_IAmQVClassHandler(TG_Varnik& Config) {
+  const TGClass_TextParams* params = TextParams();
+  if (TextSelectorOf(Config) != nullptr && params != nullptr && params->AllowQuickConfig()) return this;
+  return TGClass_GraphicElementar::QView_IAmQVClassHandler(Config);
+}
+
+bool TGClass_DrawText::QView_PrepareConfigClass(TG_Varnik& Config) {
+  IQVCTextSelector* selector = TextSelectorOf(Config);
+  const TGClass_TextParams* params = TextParams();
+  if (selector == nullptr || params == nullptr || selector->ReferencedElement() != this)
+    return TGClass_GraphicElementar::QView_PrepareConfigClass(Config);
+  selector->SetSelectorText(params->Text(), params->AsRTF());
+  return true;
+}
+
+void TGClass_DrawText::QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) {
+  IQVCTextSelector* selector = TextSelectorOf(Config);
+  TGClass_TextParams* params = TextParams();
+  if (selector == nullptr || params == nullptr || selector->ReferencedElement() != this) {
+    TGClass_GraphicElementar::QView_DoPropChange(Config, TheAction);
+    return;
+  }
+  params->SetText(selector->SelectorText());
+  CreateElementPicturesCalcDrawDC();
+}
 
 TGClass_TextOut* TGClass_DrawText::TextO() const { return ChildAs<TGClass_TextOut>(*this, TextOIdent); }
 

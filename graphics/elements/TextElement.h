@@ -86,6 +86,11 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   std::string GetObjName() const override;  // 1008 "Text"
   std::string PORTAL_RenderDiv(const TWO_System& World) override;
   std::string PORTAL_RenderText() override;
+  // The text selector (499) whose reference names this element, when its texts allow quick
+  // configuration.
+  TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config) override;
+  bool QView_PrepareConfigClass(TG_Varnik& Config) override;
+  void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) override;
 
   // ---- Added here; the variable text overrides both ----
   // The text to draw into OutPutText; with ForDrawToDevice a text already made stays.

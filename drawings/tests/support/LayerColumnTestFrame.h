@@ -24,6 +24,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/QuickViewSelectorViews.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/RenderingTestSupport.h"
@@ -60,12 +61,31 @@ class TCountingQueries : public ILayerColumnQueries {
   }
 };
 
-// A single-object frame whose layer column is the one a test names.
+// A single-object frame whose layer column is the one a test names; as an object frame with a
+// master column it handles the vertical-scale quick setting.
 class TColumnFrame : public TTestElementFrame {
  public:
   TGClass_GraphicElementar* Column = nullptr;
   TGClass_GraphicElementar* FIND_ElementByIdent(std::uint16_t AIdent, std::string_view) override {
     return AIdent == GLOT_DrawLog ? Column : nullptr;
+  }
+  TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config) override {
+    return HandlesVerScale(Config) ? this : nullptr;
+  }
+  bool QView_PrepareConfigClass(TG_Varnik& Config) override {
+    if (!HandlesVerScale(Config)) return false;
+    PrepareVerScaleSelector(*ScaleParams, Config);
+    return true;
+  }
+  void QView_DoPropChange(TG_Varnik& Config, std::int32_t) override {
+    if (!HandlesVerScale(Config)) return;
+    ApplyVerScaleSelector(*ScaleParams, Config);
+    Column->CreateElementPicturesCalcDrawDC();
+  }
+
+ private:
+  bool HandlesVerScale(const TG_Varnik& Config) const {
+    return IsVerScaleSelector(Config) && ScaleParams && Column != nullptr;
   }
 };
 
