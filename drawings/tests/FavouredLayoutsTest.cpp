@@ -27,22 +27,26 @@ class FavouredLayoutsTest : public TDrawingTest {
   }
   ~FavouredLayoutsTest() override { SetProgramDataFolder(FFormerDataFolder); }
 
+  static TGClass_FavouredLayout& Fill(TGClass_FavouredLayout& ALayout, std::string_view file, std::string_view name,
+                                      bool isStart) {
+    ALayout.SetFavLayoutFile(file);
+    ALayout.SetFavLayoutName(name);
+    ALayout.SetIsStartLayout(isStart);
+    return ALayout;
+  }
+
   static std::unique_ptr<TGClass_FavouredLayout> Layout(std::string_view file, std::string_view name,
                                                         bool isStart = false) {
     auto layout = TG_Varnik::CreateRoot<TGClass_FavouredLayout>();
-    layout->SetFavLayoutFile(file);
-    layout->SetFavLayoutName(name);
-    layout->SetIsStartLayout(isStart);
+    Fill(*layout, file, name, isStart);
     return layout;
   }
 
   static TGClass_FavouredLayout& Add(TGClass_FavouredLayouts& AList, std::string_view file, std::string_view name,
                                      bool isStart = false) {
-    auto* layout = static_cast<TGClass_FavouredLayout*>(AList.AddClassToCollection(TGClass_FavouredLayout::StaticVarnikClass()));
-    layout->SetFavLayoutFile(file);
-    layout->SetFavLayoutName(name);
-    layout->SetIsStartLayout(isStart);
-    return *layout;
+    return Fill(*static_cast<TGClass_FavouredLayout*>(
+                    AList.AddClassToCollection(TGClass_FavouredLayout::StaticVarnikClass())),
+                file, name, isStart);
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
