@@ -148,6 +148,8 @@ void ProvideFavouredLayoutClasses() {
                            {{1, "FavLayoutFile", "TG_PropertyString"},
                             {2, "FavLayoutName", "TG_PropertyString"},
                             {3, "IsStartLayout", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_FavouredLayouts::StaticVarnikClass(),
+                           {{0, "FavouredLayout", "TGClass_FavouredLayout"}});
   RegisterVarnikAttributes(TGClass_FavouredQueryLayouts::StaticVarnikClass(),
                            {{1, "QueryLayouts", "TGClass_FavouredLayouts"},
                             {2, "ResultLayouts", "TGClass_FavouredLayouts"}});

@@ -140,6 +140,8 @@ void ProvideQuickViewConfigClasses() {
   ProvideVarnikClass(kGraphicQVClassClassID, TGClass_GraphicQVClass::StaticVarnikClass());
   ProvideVarnikClass(kGraphicQVClassesClassID, TGClass_GraphicQVClasses::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GraphicQVClass::StaticVarnikClass(), {{1, "QVClassID", "TG_PropertyWord16"}});
+  RegisterVarnikAttributes(TGClass_GraphicQVClasses::StaticVarnikClass(),
+                           {{0, "GraphicQVClass", "TGClass_GraphicQVClass"}});
   ProvideVarnikClass(kGraphicQVConfigClassID, TGClass_GraphicQVConfig::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GraphicQVConfig::StaticVarnikClass(),
                            {{1, "GraphicQVClasses", "TGClass_GraphicQVClasses"},
