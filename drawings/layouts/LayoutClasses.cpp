@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "core/model/ClassIdTable.h"
+#include "drawings/layouts/ConditionalLinks.h"
 #include "drawings/layouts/EmbeddedLayouts.h"
 #include "drawings/layouts/LayoutLists.h"
+#include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/layouts/PortalLinks.h"
 
 namespace varnik {
@@ -19,9 +21,11 @@ constexpr std::uint16_t kGLLinkClassID = 498;
 
 void ProvideLayoutClasses() {
   ProvideLayoutListClasses();
+  ProvidePortalLinkParamClasses();
+  ProvideConditionalLinkClasses();
   ProvideVarnikClass(kGLLinkClassID, TGClass_GLLink::StaticVarnikClass());
   ProvideVarnikClass(kGLLinkParamsClassID, TGClass_GLLinkParams::StaticVarnikClass());
-  RegisterPortalLinkModel(std::make_unique<TLayoutPortalLinkModel>());
+  RegisterPortalLinkModel(std::make_unique<TConditionalPortalLinkModel>());
   ProvideEmbeddedLayoutClasses();
   RegisterEmbeddedLayoutConfig();
 }

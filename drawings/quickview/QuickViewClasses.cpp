@@ -5,6 +5,7 @@
 
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "drawings/layouts/QuickViewSelectorInfo.h"
 #include "drawings/quickview/FavouredLayouts.h"
 #include "drawings/quickview/QuickViewConfigTree.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
@@ -34,6 +35,16 @@ class TQuickViewVariables final : public IGraphicQuickViewVariables {
   }
 };
 
+// The portal-link settings name a selector class with its request values.
+class TQuickViewSelectorInfo final : public IQuickViewSelectorInfo {
+ public:
+  bool PortalParameterInfo(TG_Varnik& AInstance, TStringList* AList, std::int32_t& ACount) const override {
+    auto* selector = dynamic_cast<TGClass_QVC_Elementar*>(&AInstance);
+    ACount = selector != nullptr ? selector->GetPortalParameterInfo(AList) : -1;
+    return selector != nullptr;
+  }
+};
+
 }  // namespace
 
 void ProvideQuickViewClasses() {
@@ -45,6 +56,7 @@ void ProvideQuickViewClasses() {
   ProvideQuickViewConfigTreeClasses();
   ProvideFavouredLayoutClasses();
   RegisterGraphicQuickViewVariables(std::make_unique<TQuickViewVariables>());
+  RegisterQuickViewSelectorInfo(std::make_unique<TQuickViewSelectorInfo>());
 }
 
 }  // namespace varnik

@@ -16,6 +16,7 @@
 #include "core/util/SharedRecords.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/PortalLinkStandIns.h"
+#include "drawings/tests/support/PortalLinkTestElement.h"
 #include "graphics/elements/ElementInterfaces.h"
 #include "model/tables/Record.h"
 #include "model/tables/TableStructure.h"
@@ -98,42 +99,13 @@ const bool kStandInsHooked = (ProvidePortalLinkStandInsHook = &ProvidePortalLink
 
 namespace {
 
-// An element as the link sees it: its page, and no macro variables of its own.
-class TPortalLinkTestElement : public TG_Varnik, public IVarnikGraphicElementar {
-  VARNIK_CLASS_DECLARE()
-
- public:
-  std::string GetComplexParamUIName(std::string_view) override { return {}; }
-  const TVarnikClass* GetPositionFrameClass() const override { return nullptr; }
-  void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars&) override {}
-  void GetDataTypeFieldNames(std::string_view, std::string_view, TStringList&, bool) override {}
-  TG_Varnik* GetLayoutListPictureByName(std::string_view) override { return nullptr; }
-  bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override {
-    if (!OnPage) return false;
-    PageInformation = Page;
-    return true;
-  }
-
-  bool OnPage = true;
-  TPageInformation Page;
-};
-
-VARNIK_CLASS_DEFINE(TPortalLinkTestElement, TG_Varnik, "TPortalLinkTestElement")
-
 constexpr std::uint8_t kCreateImageOnly = 1, kCreatePDF = 2;
 constexpr std::uint8_t kFirst = 0, kPrev = 1, kNext = 2, kLast = 3;
 
 class PortalLinksTest : public TDrawingTest {
  protected:
   PortalLinksTest() : TDrawingTest("portal-links") {
-    auto definitions = NewDefinitions();
-    AddType(*definitions, kTestObjectType, {"GEN1", "LAYERS"});
-    AddTable(*definitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME"});
-    AddTable(*definitions, "LAYERS", 2, {"LOCID", "NAME", "CODE"});
-    FDefinitions = std::move(definitions);
-    FObject = TGClass_VarnikObject::Empty_Create();
-    FObject->RUNTIME_Initialisation("PRJ001", 12, *FDefinitions, kTestObjectType);
-    FLayers = FObject->TABLES_FindDataStructure("LAYERS");
+    TPortalLinkTestObject::Make(FDefinitions, FObject, FLayers);
   }
 
   TGClass_GLLink& NewLink(TGLinkType type) {

@@ -14,6 +14,7 @@
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
+#include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicVariables.h"
@@ -137,10 +138,7 @@ class TSelectorTestConfig final : public IGraphicExtensionConfig {
 
 class QuickViewSelectorsTest : public TDrawingTest {
  protected:
-  QuickViewSelectorsTest() : TDrawingTest("QuickViewSelectorsTest") {
-    RegisterSelectorTestClasses();
-    LoadDataFileMessagesOnce(gstr_english);
-  }
+  QuickViewSelectorsTest() : TDrawingTest("QuickViewSelectorsTest") { RegisterSelectorTestClasses(); }
 
   template <class T = TRecordingSelector>
   T* Live(std::uint16_t AClassID) {
@@ -149,6 +147,7 @@ class QuickViewSelectorsTest : public TDrawingTest {
   static std::vector<std::vector<std::string>> Values(const TRecordingSelector& ASelector) { return ASelector.Values; }
   void Apply(std::initializer_list<std::string> ALines) { FConfigs->SetPortalParams(TStringList(ALines)); }
 
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   std::unique_ptr<TGClass_QVConfigs> FConfigs = TG_Varnik::CreateRoot<TGClass_QVConfigs>();
 };
 
@@ -261,6 +260,19 @@ TEST_F(QuickViewSelectorsTest, GetQVClassInfoDescribesRegisteredSelectorsOnly) {
   std::string name;
   std::int32_t imageIndex = 0;
   EXPECT_EQ(GetQVClassInfo(kRangeID, name, imageIndex, nullptr), 2);
+}
+
+// A portal link's quick-view setting names its selector with the count and descriptions of its
+// request values; a class that is no selector keeps its name alone.
+TEST_F(QuickViewSelectorsTest, PortalLinkSettingsDescribeTheirSelector) {
+  auto setting = TG_Varnik::CreateRoot<TGClass_GLQLSetting>();
+  setting->SetQVClassID(kRangeID);
+  EXPECT_EQ(setting->GetUserClassName(), "Test range (2 Parameters required)");
+  EXPECT_EQ(setting->QVParamDescription(1), "To");
+  EXPECT_EQ(setting->QVParamDescription(2), "Not used");
+  setting->SetQVClassID(kNotSelectorID);
+  EXPECT_EQ(setting->GetUserClassName(), "Not a selector");
+  EXPECT_EQ(setting->QVParamDescription(0), "Not used");
 }
 
 TEST_F(QuickViewSelectorsTest, BaseAnswersAndRuntimeState) {

@@ -291,7 +291,7 @@ void TGClass_DrawPicture::CreateElementPictures() {
   const TGClass_Picture* picture = Picture();
   const TGClass_PictureDataSource* D = DataSource();
   if (picture == nullptr || D == nullptr) return;
-  PORTAL_CalculateLink(D->MacroDataSource(), TGClass_Picture::kPortalLinkObjectIndex,
+  PORTAL_CalculateLink(D->MacroDataSource(), picture->PortalLinkObjectIndex(),
                        picture->GLPortalConditionLinks(), {}, GLLinkParams, FConditionFontColor);
 }
 

@@ -25,6 +25,7 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kPortalLinkClassID = 877;
+constexpr std::int32_t kPortalLinkObjectIndexIdent = 1, kPortalLinkConditionLinksIdent = 2;
 
 constexpr std::uint16_t kMsgMetafileFilter = 1409, kMsgGraphicFilter = 1564, kMsgBitmapFilter = 1565,
                         kMsgJpegFilter = 2640;
@@ -398,6 +399,17 @@ TGClass_PictureDrawOptions* TGClass_Picture::PictureDrawOptions() const {
 }
 
 TG_Varnik* TGClass_Picture::GLPortalLink() const { return ChildOf(*this, GLPortalLinkIdent); }
+
+std::uint16_t TGClass_Picture::PortalLinkObjectIndex() const {
+  const TG_Varnik* link = GLPortalLink();
+  if (link == nullptr || link->FindProperty(kPortalLinkObjectIndexIdent) == nullptr) return 1;
+  return link->GetPVWord16(kPortalLinkObjectIndexIdent);
+}
+
+TG_Varnik* TGClass_Picture::GLPortalConditionLinks() const {
+  const TG_Varnik* link = GLPortalLink();
+  return link != nullptr ? ChildOf(*link, kPortalLinkConditionLinksIdent) : nullptr;
+}
 
 TGClass_PictureBarCodeOptions* TGClass_Picture::PictureBarCodeOptions() const {
   return ChildAs<TGClass_PictureBarCodeOptions>(*this, PictureBarCodeOptionsIdent);

@@ -1,5 +1,5 @@
 // The picture records: a picture (147) with its data source (203), draw options (204), portal
-// link (877, a placeholder until the layouts) and bar-code options (1043), the URL option (742)
+// link (877, a class of the layouts) and bar-code options (1043), the URL option (742)
 // and the effects records (894, 895, 847, 896, 1167), which are kept as stored data only.
 #pragma once
 
@@ -363,11 +363,12 @@ class TGClass_Picture : public TG_Varnik {
 
   TGClass_PictureDataSource* PictureDataSource() const;
   TGClass_PictureDrawOptions* PictureDrawOptions() const;
-  // The portal link record (877) is kept as stored until the layouts build it.
+  // The portal link record (877), a class of the layouts: read here by its item numbers.
   TG_Varnik* GLPortalLink() const;
-  // What the portal link gives meanwhile: a link for object 1 without condition links.
-  static constexpr std::uint16_t kPortalLinkObjectIndex = 1;
-  TG_Varnik* GLPortalConditionLinks() const { return nullptr; }
+  // Its item 1: the frame object (from 1) whose data the links use; 1 while the record lacks it.
+  std::uint16_t PortalLinkObjectIndex() const;
+  // Its item 2: the conditional links; null while the record lacks them.
+  TG_Varnik* GLPortalConditionLinks() const;
   TGClass_PictureBarCodeOptions* PictureBarCodeOptions() const;
   // Item 4 is not declared here: always none.
   TGClass_PictureEffects* PictureEffects() const { return nullptr; }

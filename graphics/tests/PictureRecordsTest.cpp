@@ -115,7 +115,7 @@ TEST_F(PictureRecordsTest, ThePictureHoldsItsPartsButNoEffectsAndTheDataSourceNo
   EXPECT_EQ(picture->GLPortalLink()->GetVarnikClassRegGUID(), 877);
   EXPECT_EQ(picture->PictureEffects(), nullptr);
   EXPECT_EQ(picture->GLPortalConditionLinks(), nullptr);
-  EXPECT_EQ(TGClass_Picture::kPortalLinkObjectIndex, 1);
+  EXPECT_EQ(picture->PortalLinkObjectIndex(), 1);
   EXPECT_NE(picture->PictureDrawOptions()->VarnikObjectLineStyle(), nullptr);
   EXPECT_EQ(FDataSource->PictureCreateFromURL(), nullptr);
   EXPECT_EQ(FDataSource->PictureData(), nullptr);

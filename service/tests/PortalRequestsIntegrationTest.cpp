@@ -502,12 +502,14 @@ TEST_F(PortalRequestsTest, ColumnsWithoutAnObjectDrawTheirBlueMarksOnly) {
   ASSERT_EQ(facts.size(), 4u) << PictureFacts(Saved(png, "columns.png"), {});
   EXPECT_EQ(facts[2] + "x" + facts[3], "707x1000");
   const std::vector<TColumnPlace> places{kLayerColumnPlace, kDepthScalePlace, kWellColumnPlace};
-  const std::vector<std::string> marks = Words(MarkFacts(Saved(png, "columns.png"), places));
-  ASSERT_EQ(marks.size(), 9u) << MarkFacts(Saved(png, "columns.png"), places);
+  // Each column draws its own mark shape within its rectangle (the layer column outlines its
+  // column and marks the rectangle's corners).
+  const std::vector<std::string> marks = Words(MarkFacts(Saved(png, "columns.png"), places, false));
+  ASSERT_EQ(marks.size(), 9u) << MarkFacts(Saved(png, "columns.png"), places, false);
   EXPECT_NE(marks[1], "0") << "the marks are drawn";
   EXPECT_EQ(marks[3], "0") << "every mark is blue";
   EXPECT_EQ(marks[5], "0") << "nothing off the columns' rectangles";
-  // Each column's mark runs along its rectangle: its 505-pixel left edge is dotted at least.
+  // Each mark runs down its rectangle: a 505-pixel dotted line at least.
   EXPECT_GE(std::stoi(marks[6]), 200) << "layer column";
   EXPECT_GE(std::stoi(marks[7]), 200) << "depth scale";
   EXPECT_GE(std::stoi(marks[8]), 200) << "well column";
