@@ -80,12 +80,12 @@ class TColumnFrame : public TTestElementFrame {
   void QView_DoPropChange(TG_Varnik& Config, std::int32_t) override {
     if (!HandlesVerScale(Config)) return;
     ApplyVerScaleSelector(*ScaleParams, Config);
-    Column->CreateElementPicturesCalcDrawDC();
+    Master->CreateElementPicturesCalcDrawDC();
   }
 
  private:
   bool HandlesVerScale(const TG_Varnik& Config) const {
-    return IsVerScaleSelector(Config) && ScaleParams && Column != nullptr;
+    return IsVerScaleSelector(Config) && ScaleParams && Master != nullptr;
   }
 };
 
