@@ -6,6 +6,8 @@
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
 #include "drawings/layouts/QuickViewSelectorInfo.h"
+#include "drawings/quickview/FavouredLayouts.h"
+#include "drawings/quickview/QuickViewConfigTree.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "graphics/document/GraphicExtensions.h"
@@ -51,6 +53,8 @@ void ProvideQuickViewClasses() {
   ProvideVarnikClass(kQVCElementReferenceClassID, TGClass_QVC_ElementReference::StaticVarnikClass());
   ProvideVarnikClass(kQVCElementReferencesClassID, TGClass_QVC_ElementReferences::StaticVarnikClass());
   ProvideQuickViewSelectorClasses();
+  ProvideQuickViewConfigTreeClasses();
+  ProvideFavouredLayoutClasses();
   RegisterGraphicQuickViewVariables(std::make_unique<TQuickViewVariables>());
   RegisterQuickViewSelectorInfo(std::make_unique<TQuickViewSelectorInfo>());
 }

@@ -109,19 +109,19 @@ class IGraphicExtensionConfig {
   // Null for an object that is no entry.
   virtual TEmbeddedLayoutRuntime* EmbeddedLayoutRuntime(TG_Varnik& /*AEntry*/) const { return nullptr; }
 
-  // The class IDs of `GraphicQVClasses` in order.
-  virtual std::vector<std::uint16_t> GraphicQVClassIDs(const TGClass_Graphic& /*AGraphic*/) const { return {}; }
+  // ---- Quick views ----
+  // The offered classes are the graphics' own (QuickViewConfig.cpp), so these three answers are
+  // never neutral. The class IDs of `GraphicQVClasses` in order.
+  virtual std::vector<std::uint16_t> GraphicQVClassIDs(const TGClass_Graphic& AGraphic) const;
   // `QVConfigs`, the collection of the configuration instances; null without a configuration.
-  virtual TG_Varnik* QVConfigs(const TGClass_Graphic& /*AGraphic*/) const { return nullptr; }
+  virtual TG_Varnik* QVConfigs(const TGClass_Graphic& AGraphic) const;
   // The run-time `SelectorInstance` of a selection configuration (class 500).
   virtual void SetSelectorInstance(TG_Varnik& /*AConfig*/, TG_Varnik* /*ASelector*/) const {}
   // `SetPortalParams` of the graphic's quick-view classes: a request's "QLConfigs" applied.
   virtual void SetPortalParams(TGClass_Graphic& /*AGraphic*/, const TStringList& /*AQLConfigs*/) const {}
-  // The selector classes a portal page offers: the entries of item 1 of the quick-view
-  // configuration (class 446), each with its class ID as item 1; none while that is a placeholder.
-  virtual std::vector<const TG_Varnik*> OfferedSelectorClasses(const TGClass_Graphic& /*AGraphic*/) const {
-    return {};
-  }
+  // The selector classes a portal page offers: the entries (444) of item 1 of the quick-view
+  // configuration (class 446), each with its class ID as item 1.
+  virtual std::vector<const TG_Varnik*> OfferedSelectorClasses(const TGClass_Graphic& AGraphic) const;
 
   // ---- Portal ----
   // The web settings of the graphic's portal configuration (item 11's portal part). Its classes

@@ -97,11 +97,12 @@ TEST_F(GraphicThumbnailTest, TheThumbnailIsComputedOnceUntilCleared) {
   EXPECT_EQ(Graphic().QView_ThumbNeeded().Pixel(50, 50), kBluePixel);
 }
 
-// The stored thumbnail goes through the layout's stream with the configuration's unbuilt item 1
+// The stored thumbnail goes through the layout's stream with the configuration's offered classes
 // kept byte for byte; the loaded layout shows the stored picture, not a new drawing of its page.
 TEST_F(GraphicThumbnailTest, AStoredThumbnailRoundTripsAndIsUsed) {
   TRecordWriter classes;
-  classes.Object(1, kGraphicQVClassesID, 2).Text(7, "kept as stored").Object(0, kGraphicQVClassID, 1).Int16(1, 500);
+  // One offered class, 500, as an unsigned 16-bit item (kind 6).
+  classes.Object(1, kGraphicQVClassesID, 1).Object(0, kGraphicQVClassID, 1).Head(6, 1).Raw(0xF4).Raw(0x01);
   TRecordWriter config;
   config.Object(0, kGraphicQVConfigID, 2);
   const std::vector<std::uint8_t> classesBytes = classes.Result();
@@ -131,6 +132,8 @@ TEST_F(GraphicThumbnailTest, AStoredThumbnailRoundTripsAndIsUsed) {
   EXPECT_EQ(std::vector<std::uint8_t>(itemOne.begin() + 2, itemOne.end()),
             std::vector<std::uint8_t>(classesBytes.begin() + 2, classesBytes.end()));
   EXPECT_EQ(Config(*loaded).GetCommentParam("agsexport"), "yes");
+  ASSERT_EQ(Config(*loaded).GetGraphicQVClasses()->Count(), 1);
+  EXPECT_EQ(Config(*loaded).GetGraphicQVClasses()->Entry(0)->QVClassID(), 500);
 
   // A drawing of the loaded page now would be blue.
   dynamic_cast<TPagedArea&>(*loaded->GraphicObjects()->ElementAt(0)).Fill(kBlue);

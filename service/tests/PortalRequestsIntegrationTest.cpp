@@ -1,7 +1,8 @@
 // Portal pages and images on the executable: a web site whose root holds layouts made here (an
 // A4 probe with a red square, a cached portal layout in JPEG, a cut-off file, a link out of the
-// root, log columns outside any frame), a token from "/Login", the pictures read by PIL and
-// pdfinfo; the names that must not reach a file, and the producer that still answers 1094. The
+// root, log columns outside any frame, portal layouts with and without quick settings), a token
+// from "/Login", the pictures read by PIL and pdfinfo; the names that must not reach a file, the
+// quick-setting section and request lines, and the producer that still answers 1094. The
 // "-demo" layout answers too.
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/QuickViewConfig.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/signs/SignClasses.h"
@@ -36,7 +38,9 @@
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "graphics/styles/StyleClasses.h"
+#include "drawings/quickview/QuickViewSelectors.h"
 #include "service/ServiceClasses.h"
+#include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
 #include "service/http/HTMLBuilder.h"
 #include "service/tests/support/PortalAnswers.h"
@@ -84,6 +88,26 @@ std::unique_ptr<TGClass_Graphic> ColumnsLayout(const std::array<TColumnPlace, N>
     AElement.SetElementPosition(p.X, p.Y, p.W, p.H);
   };
   (place(*objects->InsertItem(TG_Varnik::CreateWithParent<TElements>(objects))), ...);
+  return graphic;
+}
+
+// The quick-setting templates of the server: the form around the fragments, and the fragments of
+// the horizontal scale (467) and the time interval (476).
+constexpr std::string_view kBeforeQVC = "<form class=qvc>", kAfterQVC = "<input name=QVCs value=\"%s\"></form>",
+                           kHorScaleFrame = "<p>HorScale</p>", kTimeIntervalFrame = "<p>TimeInterval</p>";
+constexpr std::uint16_t kHorScaleClassID = 467, kTimeIntervalClassID = 476;
+constexpr TColumnPlace kQuickWellPlace{300, 300, 400, 1500};
+
+// A portal layout with a well column outside any frame (it handles 467; no chart handles 476)
+// and a page template that shows the quick-setting section between brackets.
+std::unique_ptr<TGClass_Graphic> QuickSettingsLayout(const std::vector<std::uint16_t>& AOffered) {
+  std::unique_ptr<TGClass_Graphic> graphic = ColumnsLayout<TGClass_DrawWell>({kQuickWellPlace});
+  dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig())->SetEnablePortalFunctions(true);
+  GraphicWebConfigOf(graphic.get())->SetHTMLTemplateFile("Quick.html");
+  TGClass_GraphicQVClasses& offered = *dynamic_cast<TGClass_GraphicQVConfig&>(*graphic->QVConfig()).GetGraphicQVClasses();
+  for (const std::uint16_t classID : AOffered)
+    static_cast<TGClass_GraphicQVClass*>(offered.AddClassToCollection(TGClass_GraphicQVClass::StaticVarnikClass()))
+        ->SetQVClassID(classID);
   return graphic;
 }
 
@@ -229,6 +253,10 @@ class PortalRequestsTest : public ::testing::Test {
         ->SaveToFile(LayoutFile("SideColumns"));
     SquareLayout(kRed)->SaveToFile((Service().Root / "outside" / "Outside.vlo").string());
     fs::create_symlink(Service().Root / "outside" / "Outside.vlo", LayoutFile("Link"));
+    QuickSettingsLayout({kHorScaleClassID, kTimeIntervalClassID})->SaveToFile(LayoutFile("Quick"));
+    QuickSettingsLayout({})->SaveToFile(LayoutFile("QuickNone"));
+    PutFileText(Root() / "Quick.html", "<html><body>[<#QVCSettings>]<img src=\"<#PortalImageRef>\"></body></html>");
+    SaveQuickSettingTemplates(kTimeIntervalFrame);
 
     auto service = FService->NewConfiguration();
     auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(service->HTTP_Server()->ServerConfig()->ConfigWebSites());
@@ -240,7 +268,7 @@ class PortalRequestsTest : public ::testing::Test {
     site->SetWebSiteRoot(Root().string() + "/");
     site->SetTmpFileFolder(TempFolder().string() + "/");
     site->GetUserRestrictions()->SetRestrictionsEnabled(false);
-    for (const char* name : {"Probe", "Cached", "Broken", "SideColumns"}) {
+    for (const char* name : {"Probe", "Cached", "Broken", "SideColumns", "Quick", "QuickNone"}) {
       auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
           site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
       layout->SetURLName(name);
@@ -260,6 +288,24 @@ class PortalRequestsTest : public ::testing::Test {
   static void TearDownTestSuite() {
     if (FService) FService->Stop();
     FService.reset();
+  }
+
+  static void SaveQuickSettingTemplates(std::string_view ATimeIntervalFrame) {
+    auto templates = TG_Varnik::CreateRoot<TGClass_HTTP_Templates>();
+    TGClass_HTTP_QVCs& qvcs = *templates->GetHTTP_QVCs();
+    qvcs.SetBeforeQVC(kBeforeQVC);
+    qvcs.SetAfterQVC(kAfterQVC);
+    dynamic_cast<TGClass_QVC_Elementar&>(*qvcs.GetQVC_ScaleParamsHorScale()).SetPortalFrameHTML(kHorScaleFrame);
+    dynamic_cast<TGClass_QVC_Elementar&>(*qvcs.GetQVC_TimeLineAxisRange()).SetPortalFrameHTML(ATimeIntervalFrame);
+    templates->SaveVarnikClassToFile((Service().Bin() / "VarnikService.templates").string());
+  }
+
+  // The quick-setting section of a page: the text between the template's brackets.
+  static std::string QuickSection(const TAnswer& APage) {
+    const std::size_t start = APage.Body.find("<body>[");
+    const std::size_t end = APage.Body.find("]<img");
+    if (start == std::string::npos || end == std::string::npos) return "no section in " + APage.Body;
+    return APage.Body.substr(start + 7, end - start - 7);
   }
 
   static TServiceFolder Service() { return FService->Folder(); }
@@ -506,6 +552,52 @@ TEST_F(PortalRequestsTest, TheDemonstrationLayoutAnswersAsAnImage) {
   const std::vector<std::string> facts = Words(PictureFacts(Saved(demo, "demo.png"), {}));
   ASSERT_EQ(facts.size(), 4u);
   EXPECT_EQ(facts[2] + "x" + facts[3], "707x1000");
+}
+
+// The section follows the offered classes (467 and 476), not the live selectors: no chart, so no
+// live selector of 476, and its request line changes nothing; a bad scale fails the request.
+TEST_F(PortalRequestsTest, QuickSettingsOfAPortalLayout) {
+  const TAnswer page = Site("/GetPortalPage", "LAYOUT=Quick");
+  ASSERT_EQ(page.Status, 200);
+  EXPECT_EQ(QuickSection(page), std::string(kBeforeQVC) + std::string(kHorScaleFrame) +
+                                    std::string(kTimeIntervalFrame) + "<input name=QVCs value=\"467,476\"></form>");
+  EXPECT_EQ(QuickSection(Site("/GetPortalPage", "LAYOUT=QuickNone")), "");
+
+  const TAnswer image = Site("/GetImage", "LAYOUT=Quick");
+  ASSERT_EQ(HeadValue(image.Head, "Content-Type"), "image/png") << image.Body;
+  const TAnswer unchanged = Site("/GetImage", "LAYOUT=Quick&QLConfig1=476~Param1=x~Param2=y");
+  EXPECT_EQ(HeadValue(unchanged.Head, "Content-Type"), "image/png") << unchanged.Body;
+  EXPECT_EQ(unchanged.Body, image.Body);
+  EXPECT_EQ(QuickSection(Site("/GetPortalPage", "LAYOUT=Quick&QLConfig1=476~Param1=x~Param2=y")),
+            QuickSection(page));
+
+  struct TCase {
+    const char* Line;
+    const char* Logged;
+  } cases[] = {
+      {"QLConfig1=467~Param1=abc", "The quick setting 'Horizontal scale' takes a whole number, not 'abc'."},
+      {"QLConfig1=467~Param1=0", "The quick setting 'Horizontal scale' does not take the scale '0'"},
+  };
+  for (const TCase& c : cases) {
+    const TAnswer answer = Site("/GetPortalPage", std::string("LAYOUT=Quick&") + c.Line);
+    EXPECT_NE(answer.Body.find("Error page"), std::string::npos) << c.Line << "\n" << answer.Body;
+    const std::string log = FileText(Service().Log() / "VarnikService.log");
+    EXPECT_NE(log.find(c.Logged), std::string::npos) << c.Line << "\n" << log;
+  }
+}
+
+// A selector template without its fragment ends the section before its closing part and leaves
+// 10117 on the error stack.
+TEST_F(PortalRequestsTest, AQuickSettingTemplateWithoutItsFragment) {
+  SaveQuickSettingTemplates("");
+  FService->Start("-demo");
+  const TAnswer page = Site("/GetPortalPage", "LAYOUT=Quick");
+  SaveQuickSettingTemplates(kTimeIntervalFrame);
+  EXPECT_EQ(page.Status, 200);
+  EXPECT_EQ(QuickSection(page), std::string(kBeforeQVC) + std::string(kHorScaleFrame));
+  const std::string log = FileText(Service().Log() / "VarnikService.log");
+  EXPECT_NE(log.find("There is no HTML template for quicksetting [Time interval]"), std::string::npos) << log;
+  FService->Start("-demo");
 }
 
 }  // namespace

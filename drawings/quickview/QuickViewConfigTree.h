@@ -1,0 +1,51 @@
+// The selector tree (449): every quick-view selector class once, grouped by the kind of element
+// it serves, as the editor shows a graphic's offered classes. An editing aid built at run time:
+// no server path builds it and it is never stored (its data-sequence group has no class ID).
+#pragma once
+
+#include <string>
+
+#include "core/model/Varnik.h"
+
+namespace varnik {
+
+// Each group holds one instance of every selector class of its group as its numbered items.
+#define VARNIK_QVC_TREE_GROUP(ClassType)                                                                  \
+  class ClassType : public TG_Varnik {                                                                    \
+    VARNIK_CLASS_DECLARE()                                                                                \
+                                                                                                          \
+   public:                                                                                                \
+    void InitProperties() override;                                                                       \
+    std::string GetUserClassName() const override;                                                        \
+    void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override; \
+  };
+
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_Scales)          // 466 "Scales"
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_Texts)           // 490 "Labeling"
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_DataSeq)         // no class ID, "Data sequence"
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_Reports)         // 469 "Reports"
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_TimeLines)       // 468 "Time series"
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_Selections)      // 501 "Selection"
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_XYChart)         // 541 "XY-diagram"
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_SchoellerChart)  // 902 "Schoeller diagram"
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_Siteplan)        // 1075 "Site plan"
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_Layout)          // 1056 "Layout"
+VARNIK_QVC_TREE_GROUP(TGClass_QVC_EGIS)            // 1369 "Map"
+
+#undef VARNIK_QVC_TREE_GROUP
+
+// Class ID 449: the groups as items 1 to 11.
+class TGClass_QVConfigTree : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override;
+  // Message 3512 "Layout interfaces".
+  std::string GetUserClassName() const override;
+  // Never copied to the clipboard.
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+};
+
+void ProvideQuickViewConfigTreeClasses();
+
+}  // namespace varnik
