@@ -19,8 +19,6 @@
 #include "drawings/logs/SamplesColumnParams.h"
 #include "drawings/logs/SymbolLog.h"
 #include "drawings/tests/support/LayerColumnTestFrame.h"
-#include "graphics/device/DisplayList.h"
-#include "graphics/device/TextRun.h"
 #include "graphics/elements/GroupElement.h"
 
 namespace varnik {
@@ -132,6 +130,14 @@ class LogSheetTest : public TLayerColumnTest {
     ASSERT_TRUE(FLegend->CalcOK);
   }
 
+  // The page as printed: vector signs draw their backgrounds.
+  static TGL_DrawOptions Printed() {
+    TGL_DrawOptions options;
+    options.ClipRect = {0, 0, kPageWidth, kPageHeight};
+    options.OutDest = GLDT_Printer;
+    return options;
+  }
+
   const TWO_System FWorld = TWO_System::CreatePage(kPageWidth, kPageHeight);
   TGClass_DrawSymbolLog* FSymbolLog = nullptr;
   TGClass_DrawSamples* FSamples = nullptr;
@@ -149,8 +155,75 @@ std::vector<std::string> TypesAndTexts(const TGClass_LegendItems& AItems) {
 TEST_F(LogSheetTest, TheLegendShowsTheListsInOrderWithEachSignInItsBackground) {
   BuildSheet();
   const TGClass_LegendItems& items = *FLegend->RuntimeLegendItems();
-  std::vector<std::string> rows = TypesAndTexts(items);
-  for (const std::string& row : rows) std::cerr << row << "\n";
+  // Main signs, sub signs, component symbols, consistency, filters, ground water, samples.
+  EXPECT_EQ(TypesAndTexts(items),
+            (std::vector<std::string>{"1|clay", "1|sand", "2|clay sub", "2|sand sub", "6|stones", "3|consistency 5",
+                                      "3|consistency 6", "3|nodules", "7|screen", "5|Grundwasserstand", "4|core"}));
+  TRasterContext dc(kPageWidth, kPageHeight);
+  FLegend->DrawToDevice(&dc, nullptr, FWorld, Printed());
+  const std::int32_t X = FLegend->XPos(), Y = FLegend->YPos();
+  // The main signs fill their boxes with their backgrounds; the merged sub signs keep only
+  // their help sign, no background.
+  const TColorRef expected[] = {kClay, kSand, kWhite, kWhite};
+  for (std::int32_t i = 0; i < 4; ++i) {
+    const TRect32 box = items.Item(i)->SymbolRect;
+    SCOPED_TRACE("item " + std::to_string(i));
+    for (const auto& [x, y] : {std::pair{box.left + 2, box.top + 2}, {(box.left + box.right) / 2, (box.top + box.bottom) / 2},
+                               {box.right - 3, box.bottom - 3}})
+      EXPECT_EQ(dc.Pixel(X + x, Y + y), expected[i]) << x << "," << y;
+    EXPECT_EQ(dc.Pixel(X + box.left - 3, Y + box.top + 10), kWhite);
+  }
+  const TRect32 first = items.Item(0)->SymbolRect, second = items.Item(1)->SymbolRect;
+  EXPECT_EQ(dc.Pixel(X + first.left + 10, Y + (first.bottom + second.top) / 2), kWhite);
+}
+
+TEST_F(LogSheetTest, CloseWaterLevelsAreDrawnATextHighApartAndTheSecondTickSlantsBack) {
+  BuildSheet();
+  TRasterContext dc(kPageWidth, kPageHeight);
+  FWater->DrawToDevice(&dc, nullptr, FWorld, Printed());
+  const std::int32_t gap = FWater->ATextHigh;
+  ASSERT_GE(gap, 40);
+  constexpr TColorRef kInk = 0x000000;
+  const std::int32_t left = kWaterX + 50, beforeSlant = kWaterX + kWaterW - 25, onSlant = kWaterX + kWaterW - 15,
+                     end = kWaterX + kWaterW - 5;
+  // The first level at its depth, row 100: the whole tick.
+  for (const std::int32_t x : {left, beforeSlant, onSlant, end}) EXPECT_EQ(dc.Pixel(x, 100), kInk) << x;
+  // The second, 5 units lower, is drawn ATextHigh below the first; its tick slants back to row 105.
+  EXPECT_EQ(dc.Pixel(left, 100 + gap), kInk);
+  EXPECT_EQ(dc.Pixel(beforeSlant, 100 + gap), kInk);
+  EXPECT_EQ(dc.Pixel(end, 105), kInk);
+  EXPECT_EQ(dc.Pixel(end, 100 + gap), kWhite);
+  EXPECT_EQ(dc.Pixel(left, 105), kWhite);
+  std::int32_t slantRows = 0;
+  for (std::int32_t y = 106; y < 100 + gap; ++y) slantRows += dc.Pixel(onSlant, y) == kInk ? 1 : 0;
+  EXPECT_GT(slantRows, 0);
+  for (std::int32_t y : {99, 101, 100 + gap - 1, 100 + gap + 1}) EXPECT_EQ(dc.Pixel(left, y), kWhite) << y;
+}
+
+TEST_F(LogSheetTest, CloseSamplesStackTheirLabels) {
+  BuildSheet();
+  TMeasuringContext measuring;
+  FSamples->CalcDraw(&measuring);
+  ASSERT_TRUE(FSamples->CalcOK) << int{FSamples->CalcError};
+  TRasterContext dc(kPageWidth, kPageHeight);
+  FSamples->DrawToDevice(&dc, nullptr, FWorld, Printed());
+  const auto inked = [&dc](std::int32_t top, std::int32_t bottom) {
+    std::int32_t count = 0;
+    for (std::int32_t y = top; y < bottom; ++y)
+      for (std::int32_t x = 680; x < 920; ++x) count += dc.Pixel(x, y) != kWhite ? 1 : 0;
+    return count;
+  };
+  // The first label bottom-aligned on its sample's bottom (row 210); the second, whose own bottom
+  // is row 220, stacked below it, and the bottom tick follows the label down to row 244.
+  const std::int32_t width = 920 - 680, textHigh = FSamples->ScreenTextBlockHigh;
+  ASSERT_GT(textHigh, 10);  // higher than a sample: the labels must stack
+  EXPECT_EQ(inked(150, 210 - textHigh), 0);
+  EXPECT_GT(inked(210 - textHigh, 210), 0);
+  EXPECT_EQ(inked(210, 211), width);
+  EXPECT_GT(inked(211, 210 + textHigh), 0);
+  EXPECT_EQ(inked(210 + textHigh, 211 + textHigh), width);
+  EXPECT_LT(inked(220, 221), width);
+  EXPECT_EQ(inked(211 + textHigh, 300), 0);
 }
 
 }  // namespace
