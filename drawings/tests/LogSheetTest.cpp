@@ -58,23 +58,16 @@ class LogSheetTest : public TLayerColumnTest {
     FColumn->SetElementPosition(100, 0, 400, 2500);
     FColumn->SetElementName("LOG");
     Log().LogLayers()->MainLayers()->SetDrawColors(true);
-    Special().LogPlasticity()->SetDrawPlasticity(true);
-    Special().LogPlasticity()->SetShowInLegend(true);
-    Special().LogFilters()->SetDrawFilters(true);
     Options().SetDrawData(false);
     Options().SetDrawDepth(false);
 
     FSymbolLog = FFrame->AddChild<TGClass_DrawSymbolLog>();
     FSymbolLog->SetElementPosition(520, 0, 100, 2500);
-    FSymbolLog->DataSourceParams()->SetShowInLegend(true);
     FSamples = FFrame->AddChild<TGClass_DrawSamples>();
     FSamples->SetElementPosition(640, 0, 300, 2500);
     FWater = FFrame->AddChild<TGClass_DrawGWater>();
     FWater->SetElementPosition(kWaterX, 0, kWaterW, 2500);
     FWater->GWaterParams()->GraphicOptions()->SetAutoXWide(false);
-    FWater->GWaterParams()->TextOptions()->SetDrawDepth(false);
-    FWater->GWaterParams()->TextOptions()->SetDrawData(false);
-    FWater->DrawTRC = 1;
     FLegend = FFrame->AddChild<TGClass_DrawGraphicLegend>();
     FLegend->SetElementPosition(1300, 100, 700, 100);
     FLegend->SetLayer(1);
@@ -82,46 +75,60 @@ class LogSheetTest : public TLayerColumnTest {
     FLegend->LegendOptions()->SetAlign(0);
   }
 
-  TGClass_LogSpecialElements& Special() { return *Log().LogGraphic()->LogSpecialElements(); }
+  // The columns' settings and pictures, set by hand: plasticity, filters and sub layers shown,
+  // the side columns in the legend, the ground-water levels without texts.
+  static void SetUpColumns(TGClass_DrawLog& AColumn, TGClass_DrawSymbolLog& ASymbolLog, TGClass_DrawSamples& ASamples,
+                           TGClass_DrawGWater& AWater) {
+    TGClass_LogSpecialElements& special = *AColumn.LogParams()->LogGraphic()->LogSpecialElements();
+    special.LogPlasticity()->SetDrawPlasticity(true);
+    special.LogPlasticity()->SetShowInLegend(true);
+    special.LogFilters()->SetDrawFilters(true);
+    ASymbolLog.DataSourceParams()->SetShowInLegend(true);
+    AWater.GWaterParams()->TextOptions()->SetDrawDepth(false);
+    AWater.GWaterParams()->TextOptions()->SetDrawData(false);
+    AWater.DrawTRC = 1;
+    AColumn.FSignMergeTRC = dlogst_merge;
+    AColumn.FLayerPics = std::make_unique<TSVO_LayerPics>();
+    AColumn.FLayerPics->Add(Layer(0, 5, kClay, "clay", 3, 5));
+    AColumn.FLayerPics->Add(Layer(5, 10, kSand, "sand", 4, 6));
+    TGClass_SubLayers& subLayers = *AColumn.LogParams()->LogLayers()->SubLayers();
+    subLayers.SetDrawSubLayers(true);
+    subLayers.SubLayersZ1()->SubLayersZ1Symbols()->SetDrawSymbols(true);
+    AColumn.FComponentPics = std::make_unique<TSVO_ComponentPics>();
+    auto* stones = new TSVO_ComponentPic;
+    stones->DrawType = svocdt_symbol;
+    stones->LegendText = "stones";
+    stones->SymbolNr = 9;
+    AColumn.FComponentPics->Add(stones);
+    AColumn.FWellPics = std::make_unique<TSVO_WellPics>();
+    auto* filter = new TSVO_WellPic(1, 2, 4, 100, 120, 5, TDrawSign{}, 1, 0, 0, 0);
+    filter->LegendText = "screen";
+    AColumn.FWellPics->Add(filter);
+
+    ASymbolLog.FSymbolLogPictures = std::make_unique<TGOG_SymbolLogPictures>();
+    auto* nodule = new TGOG_SymbolLogPicture(1, 2);
+    nodule->ConsistencyRefs[0].DrawType = 7;
+    nodule->ConsistencyRefs[0].LegendText = "nodules";
+    ASymbolLog.FSymbolLogPictures->Add(nodule);
+
+    // Two samples whose labels do not fit into their rows: the second is stacked below.
+    ASamples.PRBPics = std::make_unique<TSVO_SamplePics>();
+    for (const double top : {2.0, 2.1})
+      ASamples.PRBPics->Add(new TSVO_SamplePic(top, top + 0.1, TDrawSign{}, 1, 0, "S" + FloatToStrPoint(top),
+                                                "core", 7));
+
+    // Two levels 5 units apart at 1:100.
+    AWater.GWPics = std::make_unique<TSVO_GWaterPics>();
+    for (const double depth : {1.00, 1.05})
+      AWater.GWPics->Add(new TSVO_GWaterPic(depth, 1, "", "", "", -1, GWColorNone, nullptr));
+  }
 
   // The sheet's pictures set by hand after the layer column placed itself over a 10 m borehole.
   void BuildSheet() {
     Bind("ENISOBOR", {{"10", "G", "A"}});
     Calculate();
     ASSERT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
-    FColumn->FSignMergeTRC = dlogst_merge;
-    FColumn->FLayerPics = std::make_unique<TSVO_LayerPics>();
-    FColumn->FLayerPics->Add(Layer(0, 5, kClay, "clay", 3, 5));
-    FColumn->FLayerPics->Add(Layer(5, 10, kSand, "sand", 4, 6));
-    SubLayers().SetDrawSubLayers(true);
-    SubLayers().SubLayersZ1()->SubLayersZ1Symbols()->SetDrawSymbols(true);
-    FColumn->FComponentPics = std::make_unique<TSVO_ComponentPics>();
-    auto* stones = new TSVO_ComponentPic;
-    stones->DrawType = svocdt_symbol;
-    stones->LegendText = "stones";
-    stones->SymbolNr = 9;
-    FColumn->FComponentPics->Add(stones);
-    FColumn->FWellPics = std::make_unique<TSVO_WellPics>();
-    auto* filter = new TSVO_WellPic(1, 2, 4, 100, 120, 5, TDrawSign{}, 1, 0, 0, 0);
-    filter->LegendText = "screen";
-    FColumn->FWellPics->Add(filter);
-
-    FSymbolLog->FSymbolLogPictures = std::make_unique<TGOG_SymbolLogPictures>();
-    auto* nodule = new TGOG_SymbolLogPicture(1, 2);
-    nodule->ConsistencyRefs[0].DrawType = 7;
-    nodule->ConsistencyRefs[0].LegendText = "nodules";
-    FSymbolLog->FSymbolLogPictures->Add(nodule);
-
-    // Two samples whose labels do not fit into their rows: the second is stacked below.
-    FSamples->PRBPics = std::make_unique<TSVO_SamplePics>();
-    for (const double top : {2.0, 2.1})
-      FSamples->PRBPics->Add(new TSVO_SamplePic(top, top + 0.1, TDrawSign{}, 1, 0, "S" + FloatToStrPoint(top),
-                                                "core", 7));
-
-    // Two levels 5 units apart at 1:100.
-    FWater->GWPics = std::make_unique<TSVO_GWaterPics>();
-    for (const double depth : {1.00, 1.05})
-      FWater->GWPics->Add(new TSVO_GWaterPic(depth, 1, "", "", "", -1, GWColorNone, nullptr));
+    SetUpColumns(*FColumn, *FSymbolLog, *FSamples, *FWater);
     FWater->CalcDraw(nullptr);
     ASSERT_TRUE(FWater->CalcOK) << int{FWater->CalcError};
 
@@ -224,6 +231,27 @@ TEST_F(LogSheetTest, CloseSamplesStackTheirLabels) {
   EXPECT_EQ(inked(210 + textHigh, 211 + textHigh), width);
   EXPECT_LT(inked(220, 221), width);
   EXPECT_EQ(inked(211 + textHigh, 300), 0);
+}
+
+TEST_F(LogSheetTest, AGroupHoldsItsChildrensItemsInTheOrderOfTheItemTypes) {
+  TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
+  auto* group = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_GraphicGroup>(objects));
+  TGClass_GraphicObjects* members = group->GroupObjects();
+  // The side columns first: the group's order of the children must not decide the items' order.
+  auto* water = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGWater>(members));
+  auto* samples = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawSamples>(members));
+  auto* symbolLog = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawSymbolLog>(members));
+  auto* column = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawLog>(members));
+  SetUpColumns(*column, *symbolLog, *samples, *water);
+  column->LEGEND_FinalCalculation();
+  group->LEGEND_FinalCalculation();
+  const auto* items = dynamic_cast<const TGClass_LegendItems*>(group->LEGEND_GetItems());
+  ASSERT_NE(items, nullptr);
+  // Main and sub signs, components (none: no object in a plain group), consistency, filters,
+  // samples, ground water; each type once, though the column holds copies of its siblings' items.
+  EXPECT_EQ(TypesAndTexts(*items),
+            (std::vector<std::string>{"1|clay", "1|sand", "2|clay sub", "2|sand sub", "3|consistency 5",
+                                      "3|consistency 6", "3|nodules", "7|screen", "4|core", "5|Grundwasserstand"}));
 }
 
 }  // namespace
