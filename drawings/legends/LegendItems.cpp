@@ -63,13 +63,22 @@ std::vector<std::string> TextLines(std::string_view text) {
   }
 }
 
-// B's lines that A does not hold yet, appended to A's text.
-std::string MergedText(const std::string& textA, const std::string& textB) {
-  const std::vector<std::string> linesA = TextLines(textA);
-  std::string merged = textA;
-  for (const std::string& line : TextLines(textB))
-    if (std::find(linesA.begin(), linesA.end(), line) == linesA.end()) merged += "\r\n" + line;
-  return merged;
+// A merge holder's text and its lines so far: a holder of many merged items is not split again
+// for each one.
+struct TMergedText {
+  std::string Text;
+  std::unordered_set<std::string> Lines;
+};
+
+// B's lines that A did not hold before this merge, appended to A's text.
+void MergeText(TMergedText& AMerged, const std::string& textB) {
+  std::vector<std::string> added;
+  for (std::string& line : TextLines(textB)) {
+    if (AMerged.Lines.contains(line)) continue;
+    AMerged.Text += "\r\n" + line;
+    added.push_back(std::move(line));
+  }
+  AMerged.Lines.insert(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 }
 
 }  // namespace
@@ -260,6 +269,7 @@ void TGClass_LegendItems::MergeBySymbols(const TSymbolHashes& ASymbolHashes) {
   // Each symbol list's first holder, by the hash of the list's stored form.
   std::unordered_multimap<std::size_t, TGClass_LegendItem*> holders;
   std::unordered_set<const TG_Object*> merged;
+  std::unordered_map<TGClass_LegendItem*, TMergedText> texts;
   for (std::int32_t i = 0; i < Count(); ++i) {
     TGClass_LegendItem* item = Item(i);
     const auto known = ASymbolHashes.find(item);
@@ -274,9 +284,15 @@ void TGClass_LegendItems::MergeBySymbols(const TSymbolHashes& ASymbolHashes) {
       holders.emplace(hash, item);
       continue;
     }
-    holder->second->SetText(MergedText(holder->second->Text(), item->Text()));
+    const auto [text, isNew] = texts.try_emplace(holder->second);
+    if (isNew) {
+      text->second.Text = holder->second->Text();
+      for (std::string& line : TextLines(text->second.Text)) text->second.Lines.insert(std::move(line));
+    }
+    MergeText(text->second, item->Text());
     merged.insert(item);
   }
+  for (auto& [holder, text] : texts) holder->SetText(text.Text);
   FreeItems(merged);
 }
 

@@ -114,6 +114,9 @@ TEST_F(LegendItemsTest, CompactRemovesSortsAndMerges) {
       {"a line already present is not repeated", {{"x\r\ny", 1}, {"y", 1}}, {"x\r\ny|1"}},
       {"three with one shared sign", {{"x", 1}, {"y", 2}, {"z", 1}}, {"x\r\nz|1", "y|2"}},
       {"new lines of several merges", {{"a", 1}, {"b\r\nc", 1}, {"c\r\nd", 1}}, {"a\r\nb\r\nc\r\nd|1"}},
+      // A line twice in one merged text is appended twice: only the holder's lines count.
+      {"a repeated line of one merged text", {{"a", 1}, {"c\r\nc", 1}}, {"a\r\nc\r\nc|1"}},
+      {"two holders merge apart", {{"a", 1}, {"b", 2}, {"c", 1}, {"a", 2}, {"d", 2}}, {"a\r\nc|1", "a\r\nb\r\nd|2"}},
       // The last of identical items stays: the other sign comes first among equal texts.
       {"last identical item kept", {{"a", 1}, {"a", 2}, {"a", 1}}, {"a|2", "a|1"}},
   };
