@@ -26,7 +26,8 @@ constexpr std::uint16_t kMsgTimeLineLast = 3572, kMsgTimeInterval = 3397, kMsgLe
                         kMsgCoordinates = 2753, kMsgDrawingLayer = 1083, kMsgMapRotation = 10215,
                         kMsgXCoordinate = 3849, kMsgYCoordinate = 3850, kMsgNumeric = 3444, kMsgAlphanumeric = 3445,
                         kMsgStartType = 10111, kMsgValue = 5734;
-constexpr std::uint16_t kMsgTooFewValues = 21985, kMsgScaleOutOfRange = 21986, kMsgNotAnInteger = 21987;
+constexpr std::uint16_t kMsgTooFewValues = 21985, kMsgScaleOutOfRange = 21986, kMsgNotAnInteger = 21987,
+                        kMsgFormulaNotOffered = 21988;
 
 constexpr std::int32_t kLargestRequestScale = 30000;
 
@@ -132,6 +133,14 @@ void TGClass_QVC_AxisParamBase::AssignRequestFormula(const TStringList& AList) {
   if (AList.Count() < 1) return;
   SetPVString(FormulaIdent, AList[0]);
   FFormulaFromRequest = true;
+}
+
+void TGClass_QVC_AxisParamBase::CheckFormulaOffered(const TStringList& AOffered) const {
+  if (!FFormulaFromRequest) return;
+  const std::string formula = Formula();
+  for (std::int32_t i = 0; i < AOffered.Count(); ++i)
+    if (AOffered[i] == formula) return;
+  throw EVarnikError::CreateResFmt(kMsgFormulaNotOffered, EC_WebRequestError, {GetUserClassName(), formula});
 }
 
 VARNIK_CLASS_DEFINE(TGClass_QVC_TimeLineLeftAxisParam, TGClass_QVC_AxisParamBase, "TGClass_QVC_TimeLineLeftAxisParam")

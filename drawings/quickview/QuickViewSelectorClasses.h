@@ -127,6 +127,10 @@ class TGClass_QVC_AxisParamBase : public TGClass_QVC_Elementar {
   }
   // A formula set by a request: the charts apply it only when their axis offers it.
   bool FormulaFromRequest() const { return FFormulaFromRequest; }
+  // For the chart applying the selector: raises (21988, naming the selector) when the formula
+  // came with a request and is none of AOffered, the axis parameters its editor lists. A
+  // request's text must not reach the formula evaluator, whose macros read other data and files.
+  void CheckFormulaOffered(const TStringList& AOffered) const;
 
  protected:
   void AssignRequestFormula(const TStringList& AList);

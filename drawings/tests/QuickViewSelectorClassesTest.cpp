@@ -298,6 +298,24 @@ TEST_F(QuickViewSelectorClassesTest, AxisFormulasAreMarkedAsFromTheRequest) {
   }
 }
 
+// A chart's hook as the charts will apply the selector: the offered parameters pass, any other
+// request formula fails the request; the author's own formula is never checked.
+TEST_F(QuickViewSelectorClassesTest, ARequestFormulaOutsideTheOfferedListFails) {
+  auto axis = Selector<TGClass_QVC_AxisParamBase>(kQVCTimeLineLeftAxisParamClassID);
+  TStringList offered;
+  offered.Add("[NO3]");
+  offered.Add("[CL]");
+  const auto chartHook = [&] { axis->CheckFormulaOffered(offered); };
+  axis->SetFormula("$%FILE(/etc/passwd)$");
+  EXPECT_NO_THROW(chartHook());
+  axis->AssignPortalParams(Values({"[CL]"}));
+  EXPECT_NO_THROW(chartHook());
+  axis->AssignPortalParams(Values({"[cl]"}));
+  EXPECT_EQ(RaisedError(chartHook).GDError(), 21988);
+  axis->AssignPortalParams(Values({"$%FILE(/etc/passwd)$"}));
+  EXPECT_EQ(RaisedError(chartHook).GDError(), 21988);
+}
+
 TEST_F(QuickViewSelectorClassesTest, ClassesWithoutRequestValuesIgnoreThem) {
   auto text = Selector(499);
   text->AssignPortalParams(Values({"Element", "new text"}));
