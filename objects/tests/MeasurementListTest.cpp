@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogues/measurements/DataTypeCollection.h"
@@ -22,7 +23,16 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "model/tables/Record.h"
+#include "model/tables/Tables.h"
 #include "objects/measurements/DBDataMeasurements.h"
+#include "objects/records/DatabaseObject.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/SystemStructures.h"
+#include "model/tests/support/TestDefinitions.h"
+#include "objects/location/VarnikObject.h"
+#include "objects/tests/support/GeneralDataObject.h"
 #include "objects/tests/support/MeasurementTestDatabase.h"
 #include "sql/CommandLog.h"
 #include "sql/VDODatabase.h"
@@ -236,6 +246,54 @@ TEST_F(MeasurementListTest, TheWideningLoadsSubDataTypesAndLeavesTheDatabaseDesc
 
 TEST_F(MeasurementListTest, TheListIsRegisteredForItsClassID) {
   EXPECT_NE(dynamic_cast<TGClass_MesdataInvidList*>(CreateRootByClassID(kMesdataInvidListClassID).get()), nullptr);
+}
+
+// ---- The database object's measurements ----
+
+// A borehole type whose main and sample tables repeat the system templates, the samples of
+// investigation type "PRB".
+std::unique_ptr<TGClass_ObjectTypeDefinitions> SampleDefinitions() {
+  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  AddTestObjectType(*definitions, "BOHRUNG", {"GEN1", "PROBE"});
+  for (const auto& [descriptor, kind, source] : {std::tuple{"GEN1", 1, "LOCHEAD"}, std::tuple{"PROBE", 9, "LOCPRBS"}}) {
+    TGClass_TableStructure* structure = definitions->AddCoreTableStructure(descriptor);
+    structure->GetDescription()->SetTab_Type(static_cast<std::uint16_t>(kind));
+    if (const TGClass_TableStructure* system = GetSystemStructure(source))
+      structure->GetFieldDefs()->AppendFields(*system->GetFieldDefs(), TAppendFieldsOptions{}, "");
+  }
+  definitions->FindDefinitionsCoreStructure("GEN1")->GetDescription()->SetTab_InvestigationType("LOC");
+  definitions->FindDefinitionsCoreStructure("PROBE")->GetDescription()->SetTab_InvestigationType("PRB");
+  return definitions;
+}
+
+TEST_F(MeasurementListTest, ADatabaseObjectAttachesTheMeasurementsOfItsSamplesAsType36Tables) {
+  TGClass_MeasurementDataType& type = AddType("MSD");
+  AddType("MLX");
+  TGClass_MeasurementDescription::DATATYPE_COMPLEX_AddInvType(type, *Description().GetInvTypes()->AddInvType("PRB"));
+  auto definitions = SampleDefinitions();
+  auto location = TGClass_VarnikObject::Empty_Create();
+  ASSERT_NO_THROW(location->RUNTIME_Initialisation("P00001", 12, *definitions, "BOHRUNG"));
+  for (const char* invid : {"P000010012PRB001", "P000010012PRB002"})
+    AddTestRecord(*location, "PROBE", {{"INVID", invid}, {"INVNAME", "S"}});
+  AddMeasurement("MSD", 1, "P000010012PRB001", "7");
+  AddMeasurement("MSD", 2, "P000010012PRB001", "8");
+  AddMeasurement("MLX", 3, "P000010012PRB001", "9");
+
+  auto object = TG_Varnik::CreateRoot<TGClass_DatabaseObject>();
+  ASSERT_NO_THROW(object->CheckLoadMeasurements(*FDatabase, *location));
+  TGClass_Table& samples = *location->TABLES_FindTable("PROBE");
+  for (std::int32_t r = 0; r < samples.GetRecordCount(); ++r)
+    object->CheckAddMeasurements(*FDatabase, *location, 9, *samples.GetRecord(r));
+  const auto* attached = dynamic_cast<const TGClass_Tables*>(samples.GetRecord(0)->RecordClassData());
+  ASSERT_NE(attached, nullptr);
+  // MLX is not registered for the samples' investigation type.
+  ASSERT_EQ(attached->Count(), 1);
+  const TGClass_Table& measurements = *attached->Table(0);
+  EXPECT_EQ(measurements.GetTableStructure()->GetDescription()->Tab_Desc(), "MSD");
+  EXPECT_EQ(measurements.GetTableStructure()->GetDescription()->Tab_Type(), 36);
+  EXPECT_EQ(measurements.RecordCount(), 2);
+  // A sample without measurements gets no tables.
+  EXPECT_EQ(samples.GetRecord(1)->RecordClassData(), nullptr);
 }
 
 // ---- Link structure ----
