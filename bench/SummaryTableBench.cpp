@@ -143,8 +143,9 @@ void BM_LoadDataTypesDirectly(benchmark::State& state, const TBenchEngine& engin
   });
 }
 
-// Items are samples: a fresh list loads every data type of the 1,000 INVIDs and distributes them.
-void BM_MeasurementListLoad(benchmark::State& state, const TBenchEngine& engine) {
+// Items are samples: a fresh list loads every data type of the 1,000 INVIDs and distributes them,
+// with the entries' table structures (the database object's load) or without (the frames').
+void BM_MeasurementListLoad(benchmark::State& state, const TBenchEngine& engine, TInvIDList_LoadOptions options) {
   RegisterOnce();
   MeasureSkippingOnError(state, kObjects * kDataTypes * kSamplesPerObject, [&] {
     TGClass_Database& database = BenchDatabase(engine);
@@ -152,7 +153,7 @@ void BM_MeasurementListLoad(benchmark::State& state, const TBenchEngine& engine)
     const TStringList types = DataTypes();
     for (auto _ : state) {
       auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
-      list->LoadDataGraphic(database.DatabaseName(), invids, types, {}, "");
+      list->LoadDataGraphic(database.DatabaseName(), invids, types, options, "");
       const TGClass_DBData_Measurements* last = list->GetInvidMesdataData(INVID(kObjects));
       const TGClass_DBData_DataType* loaded =
           last != nullptr ? last->GetDBData_DataTypes()->FindLoadedMesdataDataType(Descriptor(kDataTypes - 1)) : nullptr;
@@ -177,7 +178,10 @@ int main(int argc, char** argv) {
                                     {"VARNIK_TEST_FB", "Firebird"}});
   for (const TBenchEngine& engine : benchEngines.Engines()) {
     RegisterInRealTime("BM_LoadDataTypesDirectly/" + engine.Name, BM_LoadDataTypesDirectly, engine);
-    RegisterInRealTime("BM_MeasurementListLoad/" + engine.Name, BM_MeasurementListLoad, engine);
+    RegisterInRealTime("BM_MeasurementListLoad/" + engine.Name, BM_MeasurementListLoad, engine,
+                       TInvIDList_LoadOptions{});
+    RegisterInRealTime("BM_MeasurementListLoad/" + engine.Name + "/WithoutTableStructures", BM_MeasurementListLoad,
+                       engine, TInvIDList_LoadOptions{ivllo_WithoutTableStructures});
     // The summary-table rows register here.
   }
   return RunBenchmarks(argc, argv);
