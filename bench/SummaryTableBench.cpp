@@ -96,13 +96,15 @@ TGClass_Database& BenchDatabase(const TBenchEngine& AEngine) {
   std::unique_ptr<TGClass_Database> database = OpenBenchDatabase(AEngine, "SummaryTableBench");
   database->STRUCTURE_CheckSystemTables(true);
   database->SetDatabaseName(AEngine.Name);
-  if (!database->MeasurementDescription) database->MeasurementDescription = CreateDatabaseMeasurementDescription(*database);
+  if (!database->MeasurementDescription)
+    database->MeasurementDescription = CreateDatabaseMeasurementDescription(*database);
   TGClass_MeasurementDataTypes& types = *DatabaseMeasurementDescription(*database)->GetDataTypes();
   for (std::int32_t t = 0; t < kDataTypes; ++t) {
     auto dataType = BenchDataType(t);
     MEASUREMENTS_CheckDataTypeStructures(*database, *dataType);
-    TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->InsertMesTableData(*database, *dataType,
-                                                                             *SampleTable(*dataType), 0, {msop_NewSMPID});
+    auto samples = SampleTable(*dataType);
+    TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->InsertMesTableData(*database, *dataType, *samples, 0,
+                                                                             {msop_NewSMPID});
     types.Insert(std::move(dataType));
   }
   entry = database.get();
@@ -155,8 +157,9 @@ void BM_MeasurementListLoad(benchmark::State& state, const TBenchEngine& engine,
       auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
       list->LoadDataGraphic(database.DatabaseName(), invids, types, options, "");
       const TGClass_DBData_Measurements* last = list->GetInvidMesdataData(INVID(kObjects));
+      const std::string lastType = Descriptor(kDataTypes - 1);
       const TGClass_DBData_DataType* loaded =
-          last != nullptr ? last->GetDBData_DataTypes()->FindLoadedMesdataDataType(Descriptor(kDataTypes - 1)) : nullptr;
+          last != nullptr ? last->GetDBData_DataTypes()->FindLoadedMesdataDataType(lastType) : nullptr;
       if (loaded == nullptr || loaded->LoadedDataTypeTable()->RecordCount() != kSamplesPerObject) {
         state.SkipWithError("the list was loaded incompletely");
         break;
