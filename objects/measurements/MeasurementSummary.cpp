@@ -549,9 +549,14 @@ bool FillInvidRowsWith(const TGClass_MesdataInvidList& AList, const TGClass_Varn
   return true;
 }
 
-// Tests every row before removing any, so that a selection failing part way (or a cancelled
-// request) leaves the table as it was.
-void ApplyTableSelection(std::string_view ASelection, TGClass_Table& ATable) {
+void RemoveAllRecordsAndFields(TGClass_Table& ATable) {
+  ATable.GetTableData()->ClearRecords();
+  ATable.GetFieldDefs()->FreeAll();
+}
+
+}  // namespace
+
+void ApplySummaryTableSelection(std::string_view ASelection, TGClass_Table& ATable) {
   TGClass_TableData* data = ATable.GetTableData();
   if (ASelection.empty() || data->RecordCount() == 0) return;
   if (StartsTextAscii(ASelection, "%FIRST") || StartsTextAscii(ASelection, "%LAST")) {
@@ -576,13 +581,6 @@ void ApplyTableSelection(std::string_view ASelection, TGClass_Table& ATable) {
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (keep[i]) data->Insert(std::move(rows[i]));
 }
-
-void RemoveAllRecordsAndFields(TGClass_Table& ATable) {
-  ATable.GetTableData()->ClearRecords();
-  ATable.GetFieldDefs()->FreeAll();
-}
-
-}  // namespace
 
 bool FillInvidRows(const TGClass_MesdataInvidList& AList, const TGClass_VarnikObject* VarnikObject,
                    TIDO_Linker& Linker, std::string_view AInvid, const TGClass_PreSelection* APreSelection,
@@ -627,7 +625,7 @@ void MakeSummaryTable(TGClass_MesdataInvidList& AList, const TGClass_VarnikObjec
   if (Options.Contains(tsvo_MakeLayerSelection))
     CheckDepthSelection(ResultTable.GetFieldDefs()->SAMPLES_GetBestZEndField(linker.LinkOffsets), PreSelection,
                         VarnikObject, ResultTable);
-  ApplyTableSelection(TableSelectionString, ResultTable);
+  ApplySummaryTableSelection(TableSelectionString, ResultTable);
   if (Options.Contains(tsvo_DoInterpret)) ResultTable.MakeInterpretation(Options);
 }
 

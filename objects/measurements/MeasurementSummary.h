@@ -62,6 +62,9 @@ void MakeSummaryTableForInvid(TGClass_MesdataInvidList& AList, const TGClass_Var
 // Removes the rows whose depth at ADepthToField the pre-selection's layer selectors reject.
 void CheckDepthSelection(std::int32_t ADepthToField, const TGClass_PreSelection* APreSelection,
                          const TGClass_VarnikObject* AVarnikObject, TGClass_Table& AResultTable);
+// Step 6 of MakeSummaryTable: keeps the rows the selection selects. Every row is tested before
+// any is removed: a selection that raises part way, or a cancelled request, leaves every row.
+void ApplySummaryTableSelection(std::string_view ASelection, TGClass_Table& ATable);
 // The rows of one INVID with the object's data; false without master row or linked data.
 bool FillInvidRows(const TGClass_MesdataInvidList& AList, const TGClass_VarnikObject* VarnikObject,
                    TIDO_Linker& Linker, std::string_view AInvid, const TGClass_PreSelection* APreSelection,
