@@ -208,6 +208,9 @@ TEST_F(MeasurementSummaryTest, PreSelectionFiltersPartsSelectorBySelector) {
       {{{"$PH$ > 6", "  "}}, {"7|7", "9|-"}},
       // The second selector raises: the first one's filtering stays, the third is not applied.
       {{{"$PH$ > 6", kSDMType}, {"$PH$ >>> (", kSDMType}, {"$PH$ > 8", kSDMType}}, {"7|7", "9|-", "-|5"}},
+      // The second one fails on its second record (9 / 0): the 7 it had removed stays removed.
+      {{{"$PH$ > 6", kSDMType}, {"$PH$ / ($PH$ - 9) > 0", kSDMType}, {"$PH$ > 100", kSDMType}},
+       {"9|-", "-|5", "-|7"}},
   };
   for (const Case& c : cases) {
     auto preSelection = TG_Varnik::CreateRoot<TGClass_PreSelection>();
@@ -307,14 +310,14 @@ TEST_F(MeasurementSummaryTest, TableSelectionFailingPartWayLeavesEveryRow) {
   auto sdm = TestDataType(kSDMType, false);
   TGClass_DBData_DataType& entry = Fill(*sdm, {{"S1", "", "5"}, {"S2", "", "7"}, {"S3", "", "9"}});
   TGClass_Table& table = *entry.LoadedDataTypeTable();
-  table.GetTableData()->Record(2)->SetValue(kNOTE, "x");
   struct Case {
     std::string_view Selection;
     std::int32_t Rows;
   };
   const Case cases[] = {
       {"", 3},
-      {"$PH$ >>> (", 3},                 // does not build
+      {"$PH$ >>> (", 3},             // does not build
+      {"$PH$ / ($PH$ - 7) > 1", 3},  // false for 5, then a division by zero for 7
       {"$PH$ > 6", 2},
       {"%FIRST", 1},
   };
