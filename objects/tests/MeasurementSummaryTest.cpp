@@ -13,6 +13,10 @@
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "core/app/VarnikApplication.h"
+#include "database/model/Databases.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/model/GroundLayerInfo.h"
 #include "core/tests/support/TestSupport.h"
@@ -26,7 +30,9 @@
 #include "model/tables/TableStructure.h"
 #include "objects/measurements/DBDataMeasurements.h"
 #include "objects/measurements/MeasurementList.h"
+#include "objects/tests/support/ClassesProvided.h"
 #include "objects/tests/support/MeasurementTestDatabase.h"
+#include "sql/VDODatabase.h"
 
 namespace varnik {
 namespace {
@@ -408,6 +414,93 @@ TEST_F(MeasurementSummaryTest, LayerDescriptionsOfATestBorehole) {
   }
   // The appended layer row carries the sample's own data.
   EXPECT_EQ(Result->GetRecordFieldData(1, Linker.GenDataStart), "P000010001SMP001");
+}
+
+// ---- The summary table over a list loaded from SQLite ----
+
+constexpr std::string_view kSummaryDatabase = "Summen";
+
+// The list's classes are offered before the fixture registers the class lists.
+class SummaryTableTest : private TClassesProvided<&ProvideDBDataMeasurementsClass, &ProvideMesdataInvidListClass>,
+                         public TMeasurementDatabaseTest {
+ protected:
+  SummaryTableTest() : TMeasurementDatabaseTest("summarytable") {
+    RegisterFormelTreeEvaluator();
+    CreateVarnikApplication();
+    TGClass_Databases* databases = ConfiguredDatabases();
+    FDatabase = databases->Database(databases->AddDatabase(FDC_DataBase, kSummaryDatabase, "", true));
+    FDatabase->VDODatabase->DatabaseSettings().SetConnectionString(NewSQLiteDatabase());
+    EXPECT_TRUE(FDatabase->VarnikOpen(true, "", true));
+    FDatabase->STRUCTURE_PrepareDatabase();
+    if (!FDatabase->MeasurementDescription)
+      FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
+    for (std::string_view descriptor : {"T01", "T02"}) {
+      auto type = TestDataType(descriptor, false);
+      MEASUREMENTS_CheckDataTypeStructures(*FDatabase, *type);
+      DatabaseMeasurementDescription(*FDatabase)->GetDataTypes()->Insert(std::move(type));
+      Types.Add(std::string(descriptor));
+    }
+    // Sample A: S1 in both types, S2 in T01 only; sample B: S1 in T01.
+    Measure("T01", 1, kSampleA, "S1", "5");
+    Measure("T01", 2, kSampleA, "S2", "7");
+    Measure("T02", 3, kSampleA, "S1", "9");
+    Measure("T01", 4, kSampleB, "S1", "6");
+    Invids.Add(std::string(kSampleA));
+    Invids.Add(std::string(kSampleB));
+    List->InitalizeMeasurementDescription(*DatabaseMeasurementDescription(*FDatabase), "");
+    List->LoadDataGraphic(kSummaryDatabase, Invids, Types, {}, "");
+  }
+  ~SummaryTableTest() override {
+    FDatabase->VarnikClose();
+    FreeVarnikApplication();
+  }
+
+  void Measure(std::string_view type, std::int64_t smpid, std::string_view invid, std::string_view name,
+               std::string_view ph) {
+    AddSample(*FDatabase, type, smpid, invid, "01.03.2020", "10:00", name);
+    AddTab01Row(*FDatabase, type, smpid, invid, "01.03.2020", {{"PH", ph}});
+  }
+
+  // Each row as "T01:PH|T02:PH".
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    const std::int32_t first = Result->FindFieldIndex("T01:PH"), second = Result->FindFieldIndex("T02:PH");
+    for (std::int32_t r = 0; r < Result->RecordCount(); ++r)
+      rows.push_back(Result->GetRecordFieldData(r, first) + "|" + Result->GetRecordFieldData(r, second));
+    return rows;
+  }
+
+  static constexpr std::string_view kSampleA = "P000010001SMP001";
+  static constexpr std::string_view kSampleB = "P000010001SMP002";
+  TGClass_Database* FDatabase = nullptr;
+  TStringList Types;
+  TStringList Invids;
+  std::unique_ptr<TGClass_MesdataInvidList> List = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  std::unique_ptr<TGClass_Table> Result = TG_Varnik::CreateRoot<TGClass_Table>();
+};
+
+TEST_F(SummaryTableTest, RowsPerInvidInListOrderAndTheTableSelection) {
+  struct Case {
+    std::string_view Selection;
+    std::vector<std::string> Rows;
+  };
+  const Case cases[] = {
+      {"", {"5|9", "7|", "6|"}},
+      {"$T01:PH$ > 5", {"7|", "6|"}},
+      // False for 5, true for 7, a division by zero for 6: every row stays.
+      {"$T01:PH$ / ($T01:PH$ - 6) > 1", {"5|9", "7|", "6|"}},
+      {"not an expression (", {"5|9", "7|", "6|"}},
+  };
+  for (const Case& c : cases) {
+    MakeSummaryTable(*List, nullptr, 9, Invids, Types, nullptr, c.Selection, {}, *Result, "", "", true);
+    EXPECT_EQ(Rows(), c.Rows) << c.Selection;
+  }
+  MakeSummaryTableForInvid(*List, nullptr, 9, kSampleB, Types, nullptr, "", {}, *Result);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"6|"}));
+  // An empty list empties the table, fields and all.
+  MakeSummaryTable(*List, nullptr, 9, TStringList(), Types, nullptr, "", {}, *Result, "", "", true);
+  EXPECT_EQ(Result->GetFieldDefs()->FieldCount(), 0);
+  EXPECT_EQ(Result->RecordCount(), 0);
 }
 
 }  // namespace
