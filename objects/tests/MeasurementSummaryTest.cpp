@@ -13,10 +13,6 @@
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/DataTypeCollection.h"
-#include "catalogues/measurements/DatabaseMeasurementDescription.h"
-#include "catalogues/measurements/MeasurementDescription.h"
-#include "core/app/VarnikApplication.h"
-#include "database/model/Databases.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/model/GroundLayerInfo.h"
 #include "core/tests/support/TestSupport.h"
@@ -30,9 +26,7 @@
 #include "model/tables/TableStructure.h"
 #include "objects/measurements/DBDataMeasurements.h"
 #include "objects/measurements/MeasurementList.h"
-#include "objects/tests/support/ClassesProvided.h"
-#include "objects/tests/support/MeasurementTestDatabase.h"
-#include "sql/VDODatabase.h"
+#include "objects/tests/support/MeasurementListDatabase.h"
 
 namespace varnik {
 namespace {
@@ -418,26 +412,12 @@ TEST_F(MeasurementSummaryTest, LayerDescriptionsOfATestBorehole) {
 
 // ---- The summary table over a list loaded from SQLite ----
 
-constexpr std::string_view kSummaryDatabase = "Summen";
-
-// The list's classes are offered before the fixture registers the class lists.
-class SummaryTableTest : private TClassesProvided<&ProvideDBDataMeasurementsClass, &ProvideMesdataInvidListClass>,
-                         public TMeasurementDatabaseTest {
+class SummaryTableTest : public TMeasurementListDatabaseTest {
  protected:
-  SummaryTableTest() : TMeasurementDatabaseTest("summarytable") {
+  SummaryTableTest() : TMeasurementListDatabaseTest("summarytable") {
     RegisterFormelTreeEvaluator();
-    CreateVarnikApplication();
-    TGClass_Databases* databases = ConfiguredDatabases();
-    FDatabase = databases->Database(databases->AddDatabase(FDC_DataBase, kSummaryDatabase, "", true));
-    FDatabase->VDODatabase->DatabaseSettings().SetConnectionString(NewSQLiteDatabase());
-    EXPECT_TRUE(FDatabase->VarnikOpen(true, "", true));
-    FDatabase->STRUCTURE_PrepareDatabase();
-    if (!FDatabase->MeasurementDescription)
-      FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
     for (std::string_view descriptor : {"T01", "T02"}) {
-      auto type = TestDataType(descriptor, false);
-      MEASUREMENTS_CheckDataTypeStructures(*FDatabase, *type);
-      DatabaseMeasurementDescription(*FDatabase)->GetDataTypes()->Insert(std::move(type));
+      AddType(descriptor);
       Types.Add(std::string(descriptor));
     }
     // Sample A: S1 in both types, S2 in T01 only; sample B: S1 in T01.
@@ -445,14 +425,9 @@ class SummaryTableTest : private TClassesProvided<&ProvideDBDataMeasurementsClas
     Measure("T01", 2, kSampleA, "S2", "7");
     Measure("T02", 3, kSampleA, "S1", "9");
     Measure("T01", 4, kSampleB, "S1", "6");
-    Invids.Add(std::string(kSampleA));
-    Invids.Add(std::string(kSampleB));
-    List->InitalizeMeasurementDescription(*DatabaseMeasurementDescription(*FDatabase), "");
-    List->LoadDataGraphic(kSummaryDatabase, Invids, Types, {}, "");
-  }
-  ~SummaryTableTest() override {
-    FDatabase->VarnikClose();
-    FreeVarnikApplication();
+    Invids = List({kSampleA, kSampleB});
+    FList->InitalizeMeasurementDescription(Description(), "");
+    FList->LoadDataGraphic(kMeasurementListDatabaseName, Invids, Types, {}, "");
   }
 
   void Measure(std::string_view type, std::int64_t smpid, std::string_view invid, std::string_view name,
@@ -472,10 +447,9 @@ class SummaryTableTest : private TClassesProvided<&ProvideDBDataMeasurementsClas
 
   static constexpr std::string_view kSampleA = "P000010001SMP001";
   static constexpr std::string_view kSampleB = "P000010001SMP002";
-  TGClass_Database* FDatabase = nullptr;
   TStringList Types;
   TStringList Invids;
-  std::unique_ptr<TGClass_MesdataInvidList> List = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  std::unique_ptr<TGClass_MesdataInvidList> FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
   std::unique_ptr<TGClass_Table> Result = TG_Varnik::CreateRoot<TGClass_Table>();
 };
 
@@ -492,13 +466,13 @@ TEST_F(SummaryTableTest, RowsPerInvidInListOrderAndTheTableSelection) {
       {"not an expression (", {"5|9", "7|", "6|"}},
   };
   for (const Case& c : cases) {
-    MakeSummaryTable(*List, nullptr, 9, Invids, Types, nullptr, c.Selection, {}, *Result, "", "", true);
+    MakeSummaryTable(*FList, nullptr, 9, Invids, Types, nullptr, c.Selection, {}, *Result, "", "", true);
     EXPECT_EQ(Rows(), c.Rows) << c.Selection;
   }
-  MakeSummaryTableForInvid(*List, nullptr, 9, kSampleB, Types, nullptr, "", {}, *Result);
+  MakeSummaryTableForInvid(*FList, nullptr, 9, kSampleB, Types, nullptr, "", {}, *Result);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"6|"}));
   // An empty list empties the table, fields and all.
-  MakeSummaryTable(*List, nullptr, 9, TStringList(), Types, nullptr, "", {}, *Result, "", "", true);
+  MakeSummaryTable(*FList, nullptr, 9, TStringList(), Types, nullptr, "", {}, *Result, "", "", true);
   EXPECT_EQ(Result->GetFieldDefs()->FieldCount(), 0);
   EXPECT_EQ(Result->RecordCount(), 0);
 }
