@@ -385,7 +385,7 @@ bool LinkMeasurements(const TGClass_DBData_Measurements* AMeasurements, TIDO_Lin
     TGClass_Record* first = driver->TakeFirst();
     CopyValues(*first, part.PartFieldCnt, row, part.SumStrStart, withExtensions);
     const std::string linkValue = first->GetValue(part.LinkField);
-    if (part.OffsetField != -1) row.SetValue(Linker.MESCBEGPOFF, linkValue);
+    if (part.OffsetField != -1 && Linker.MESCBEGPOFF != -1) row.SetValue(Linker.MESCBEGPOFF, linkValue);
     if (linksPartners && !linkValue.empty()) LinkPartners(parts, *driver, Linker, linkValue, withExtensions, row);
   }
   // Every record of a non-state part went into a row; a borrowed complex table is left as the

@@ -252,13 +252,7 @@ TEST_F(MeasurementSummaryTest, ComplexRecordsExpandAlongTheirChildren) {
   auto root = TestDataType("CPX", false);
   TGClass_MeasurementDataType* sub =
       root->MeasurementDataTypeGroups()->AddGroup("SUB")->MeasurementDataTypes()->AddDataType("CPS");
-  TGClass_FieldDef* def = sub->ImportFromXLSGetFieldDefAndGroup("G01", "PH");
-  def->SetField_Name("PH");
-  def->SetField_Type("N");
-  def->SetField_Len(20);
-  def->SetField_Dec(4);
-  def->SetField_Grp("G01");
-  def->SetParam_ID(1);
+  AddNumericParameter(*sub, "PH", 1);
   const std::int32_t rootCount = FieldCount(*root);
   const std::int32_t subCount = FieldCount(*sub);
   // The joined record: the root's block, then the sub type's.
