@@ -101,13 +101,15 @@ TGClass_Database& BenchDatabase(const TBenchEngine& AEngine) {
   std::unique_ptr<TGClass_Database> database = OpenBenchDatabase(AEngine, "SummaryTableBench");
   database->STRUCTURE_CheckSystemTables(true);
   database->SetDatabaseName(AEngine.Name);
-  if (!database->MeasurementDescription) database->MeasurementDescription = CreateDatabaseMeasurementDescription(*database);
+  if (!database->MeasurementDescription)
+    database->MeasurementDescription = CreateDatabaseMeasurementDescription(*database);
   TGClass_MeasurementDataTypes& types = *DatabaseMeasurementDescription(*database)->GetDataTypes();
   for (std::int32_t t = 0; t < kDataTypes; ++t) {
     auto dataType = BenchDataType(t);
     MEASUREMENTS_CheckDataTypeStructures(*database, *dataType);
-    TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->InsertMesTableData(*database, *dataType,
-                                                                             *SampleTable(*dataType), 0, {msop_NewSMPID});
+    auto samples = SampleTable(*dataType);
+    TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->InsertMesTableData(*database, *dataType, *samples, 0,
+                                                                             {msop_NewSMPID});
     types.Insert(std::move(dataType));
   }
   entry = database.get();
@@ -148,8 +150,9 @@ void BM_LoadDataTypesDirectly(benchmark::State& state, const TBenchEngine& engin
   });
 }
 
-// Items are samples: a fresh list loads every data type of the 1,000 INVIDs and distributes them.
-void BM_MeasurementListLoad(benchmark::State& state, const TBenchEngine& engine) {
+// Items are samples: a fresh list loads every data type of the 1,000 INVIDs and distributes them,
+// with the entries' table structures (the database object's load) or without (the frames').
+void BM_MeasurementListLoad(benchmark::State& state, const TBenchEngine& engine, TInvIDList_LoadOptions options) {
   RegisterOnce();
   MeasureSkippingOnError(state, kObjects * kDataTypes * kSamplesPerObject, [&] {
     TGClass_Database& database = BenchDatabase(engine);
@@ -157,10 +160,11 @@ void BM_MeasurementListLoad(benchmark::State& state, const TBenchEngine& engine)
     const TStringList types = DataTypes();
     for (auto _ : state) {
       auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
-      list->LoadDataGraphic(database.DatabaseName(), invids, types, {}, "");
+      list->LoadDataGraphic(database.DatabaseName(), invids, types, options, "");
       const TGClass_DBData_Measurements* last = list->GetInvidMesdataData(INVID(kObjects));
+      const std::string lastType = Descriptor(kDataTypes - 1);
       const TGClass_DBData_DataType* loaded =
-          last != nullptr ? last->GetDBData_DataTypes()->FindLoadedMesdataDataType(Descriptor(kDataTypes - 1)) : nullptr;
+          last != nullptr ? last->GetDBData_DataTypes()->FindLoadedMesdataDataType(lastType) : nullptr;
       if (loaded == nullptr || loaded->LoadedDataTypeTable()->RecordCount() != kSamplesPerObject) {
         state.SkipWithError("the list was loaded incompletely");
         break;
@@ -262,7 +266,10 @@ int main(int argc, char** argv) {
                                     {"VARNIK_TEST_FB", "Firebird"}});
   for (const TBenchEngine& engine : benchEngines.Engines()) {
     RegisterInRealTime("BM_LoadDataTypesDirectly/" + engine.Name, BM_LoadDataTypesDirectly, engine);
-    RegisterInRealTime("BM_MeasurementListLoad/" + engine.Name, BM_MeasurementListLoad, engine);
+    RegisterInRealTime("BM_MeasurementListLoad/" + engine.Name, BM_MeasurementListLoad, engine,
+                       TInvIDList_LoadOptions{});
+    RegisterInRealTime("BM_MeasurementListLoad/" + engine.Name + "/WithoutTableStructures", BM_MeasurementListLoad,
+                       engine, TInvIDList_LoadOptions{ivllo_WithoutTableStructures});
     for (std::int32_t count : {100, 1000})
       RegisterInRealTime("BM_MakeSummaryTable/" + engine.Name, BM_MakeSummaryTable, engine)->Arg(count);
   }

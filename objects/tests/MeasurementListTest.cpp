@@ -309,7 +309,7 @@ TEST_F(LinkStructureTest, WithoutDataTypesNoBeginOffsetField) {
   EXPECT_EQ(FResult->GetFieldDefs()->FieldCount(), 0);
 }
 
-TEST(LinkPartTest, OwnedPartDataIsFreedBorrowedIsLetGo) {
+TEST_F(LinkStructureTest, OwnedPartDataIsFreedBorrowedIsLetGo) {
   auto borrowed = TG_Varnik::CreateRoot<TGClass_Table>();
   TIDO_LinkPart part;
   part.PartData = borrowed.get();
