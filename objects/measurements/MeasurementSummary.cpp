@@ -88,10 +88,7 @@ class TPartRecords {
     FRecords.reserve(static_cast<std::size_t>(data->RecordCount()));
     for (std::int32_t i = 0; i < data->RecordCount(); ++i) FRecords.push_back(data->Record(i));
     FTaken.assign(FRecords.size(), false);
-    if (APart.StateIndex == kLinkPartStateIndex && ALinkType == tidolt_smpdate)
-      IndexByDate();
-    else
-      IndexByValue();
+    if (APart.StateIndex == kLinkPartStateIndex && ALinkType == tidolt_smpdate) IndexByDate();
   }
 
   bool IsState() const { return Part.StateIndex == kLinkPartStateIndex; }
@@ -106,6 +103,10 @@ class TPartRecords {
 
   // The first record not taken whose link value is exactly AValue, now taken; null when none.
   TGClass_Record* TakeFirstEqual(const std::string& AValue) {
+    // Series of different data types usually run in the same order: when the first record not
+    // taken matches, it is the first match, and no index is needed.
+    if (HasRecords() && FRecords[FNext]->GetValueView(Part.LinkField) == AValue) return TakeFirst();
+    IndexByValue();
     auto found = FByValue.find(AValue);
     if (found == FByValue.end()) return nullptr;
     TPositions& positions = found->second;
@@ -117,7 +118,8 @@ class TPartRecords {
   }
 
   // A state record: the first with that link value; it stays for further rows.
-  TGClass_Record* FindFirstEqual(const std::string& AValue) const {
+  TGClass_Record* FindFirstEqual(const std::string& AValue) {
+    IndexByValue();
     auto found = FByValue.find(AValue);
     return found != FByValue.end() ? FRecords[found->second.Items.front()] : nullptr;
   }
@@ -143,7 +145,11 @@ class TPartRecords {
     while (FNext < FRecords.size() && FTaken[FNext]) ++FNext;
   }
 
+  // Built on first need, over all records: taken ones are skipped when looked up.
   void IndexByValue() {
+    if (FIndexed) return;
+    FIndexed = true;
+    FByValue.reserve(FRecords.size());
     for (std::size_t i = 0; i < FRecords.size(); ++i)
       FByValue[FRecords[i]->GetValue(Part.LinkField)].Items.push_back(i);
   }
@@ -165,6 +171,7 @@ class TPartRecords {
   std::vector<TGClass_Record*> FRecords;
   std::vector<bool> FTaken;
   std::size_t FNext = 0;
+  bool FIndexed = false;
   std::unordered_map<std::string, TPositions> FByValue;
   std::vector<std::pair<double, std::size_t>> FByDate;
   std::vector<std::size_t> FLastUpTo;
@@ -201,6 +208,13 @@ void PreparePartData(const TGClass_DBData_Measurements& AMeasurements, TIDO_Link
     APart.FreePartData = false;
     return;
   }
+  // Linking never changes the part data (it marks what it took), so only a pre-selection needs
+  // a copy to filter; without one the loaded records are read in place.
+  if (APreSelection == nullptr || !APreSelection->HasRelatedSelection(APart.DatTypeDesc)) {
+    APart.PartData = entry->LoadedDataTypeTable();
+    APart.FreePartData = false;
+    return;
+  }
   std::unique_ptr<TG_Varnik> copy = entry->LoadedDataTypeTable()->CreateCopy();
   auto* table = dynamic_cast<TGClass_Table*>(copy.get());
   if (table == nullptr) return;
@@ -208,8 +222,7 @@ void PreparePartData(const TGClass_DBData_Measurements& AMeasurements, TIDO_Link
   // Owned by the part: ClearPartData frees it.
   APart.PartData = table;
   APart.FreePartData = true;
-  if (APreSelection != nullptr && APreSelection->HasRelatedSelection(APart.DatTypeDesc))
-    FilterPartData(*APreSelection, APart.DatTypeDesc, AFieldLists.Of(*APart.RootDatType), *table);
+  FilterPartData(*APreSelection, APart.DatTypeDesc, AFieldLists.Of(*APart.RootDatType), *table);
 }
 
 // Copies the partners of one row: every part but the driver, in order.
@@ -388,10 +401,11 @@ bool LinkMeasurements(const TGClass_DBData_Measurements* AMeasurements, TIDO_Lin
     if (part.OffsetField != -1 && Linker.MESCBEGPOFF != -1) row.SetValue(Linker.MESCBEGPOFF, linkValue);
     if (linksPartners && !linkValue.empty()) LinkPartners(parts, *driver, Linker, linkValue, withExtensions, row);
   }
-  // Every record of a non-state part went into a row; a borrowed complex table is left as the
-  // linking leaves it, without them.
+  // Every record of a non-state part went into a row; a complex table is left as the linking
+  // leaves it, without them. Loaded records read in place stay.
   for (const TPartRecords& p : parts)
-    if (!p.IsState() && p.Part.PartData != nullptr && !p.Part.FreePartData)
+    if (!p.IsState() && p.Part.PartData != nullptr && !p.Part.FreePartData &&
+        p.Part.RootDatType->ComplexDataTypeJoin.HasSelectedSubs)
       p.Part.PartData->GetTableData()->ClearRecords();
   Linker.ClearPartData();
   if (Linker.MESCBEGPOFF != -1) TakeFirstDepthIntoBegOff(Linker, ResultTable);

@@ -127,8 +127,7 @@ TEST_F(MeasurementSummaryTest, LinkingBySampleNameInScanOrder) {
   AddPart(*ldm, 1);
   ASSERT_TRUE(LinkMeasurements(Measurements.get(), Linker, nullptr, {}, *Result));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"1|10", "2|-", "3|11", "4|-", "-|12", "-|13"}));
-  // The owned copies are freed; the loaded records stay as loaded.
-  EXPECT_EQ(Linker.At(0)->PartData, nullptr);
+  // The loaded records stay as loaded.
   EXPECT_EQ(Measurements->GetDBData_DataTypes()->FindMesdataDataType(kSDMType)->LoadedDataTypeTable()->RecordCount(), 4);
   EXPECT_FALSE(LinkMeasurements(nullptr, Linker, nullptr, {}, *Result));
 }
