@@ -1,6 +1,7 @@
 // Summary tables of an object list: 1,000 location INVIDs of one project, 20 data types with 5
 // dated samples each. The list's load against the 20 LoadDataType calls it makes, done directly
-// (target: at most 1.2 times). SQLite always; the servers of scripts/engine-servers.sh when
+// (target: at most 1.2 times), the summary table per INVID over 100 and 1,000 INVIDs, and the
+// linking of one INVID's long series. SQLite always; the servers of scripts/engine-servers.sh when
 // VARNIK_TEST_PG, _MYSQL and _FB name them.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/BenchEngines.h"
 #include "bench/BenchSupport.h"
@@ -20,6 +22,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VarnikApplication.h"
 #include "core/model/ClassIdTable.h"
+#include "core/text/DateText.h"
 #include "core/text/StringList.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
@@ -29,11 +32,13 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "model/tables/TableData.h"
 #include "model/tables/TableClasses.h"
 #include "objects/ObjectClasses.h"
 #include "objects/measurements/DBDataMeasurements.h"
 #include "objects/measurements/LoadedDataTypes.h"
 #include "objects/measurements/MeasurementList.h"
+#include "objects/measurements/MeasurementSummary.h"
 
 namespace varnik {
 namespace {
@@ -170,6 +175,86 @@ void BM_MeasurementListLoad(benchmark::State& state, const TBenchEngine& engine,
 
 // ---- Summary tables and linking (the summary-table rows) ----
 
+// The list of every INVID loaded once per engine: the summary tables read it, never the database.
+TGClass_MesdataInvidList& LoadedList(const TBenchEngine& AEngine) {
+  static std::map<std::string, std::unique_ptr<TGClass_MesdataInvidList>> lists;
+  std::unique_ptr<TGClass_MesdataInvidList>& list = lists[AEngine.Name];
+  if (list) return *list;
+  TGClass_Database& database = BenchDatabase(AEngine);
+  list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  list->InitalizeMeasurementDescription(*DatabaseMeasurementDescription(database), "");
+  list->LoadDataGraphic(database.DatabaseName(), Invids(), DataTypes(), {}, "");
+  return *list;
+}
+
+// Items are INVIDs: the summary table over the first range(0) location INVIDs, 5 rows each
+// linked by date over the 20 data types. Target: per INVID over 1,000 at most 1.3 times over 100.
+void BM_MakeSummaryTable(benchmark::State& state, const TBenchEngine& engine) {
+  RegisterOnce();
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  MeasureSkippingOnError(state, count, [&] {
+    TGClass_MesdataInvidList& list = LoadedList(engine);
+    TStringList invids;
+    for (std::int32_t object = 1; object <= count; ++object) invids.Add(INVID(object));
+    const TStringList types = DataTypes();
+    auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+    for (auto _ : state) {
+      MakeSummaryTable(list, nullptr, 1, invids, types, nullptr, "", {}, *result, "", "", true);
+      if (result->RecordCount() != count * kSamplesPerObject) {
+        state.SkipWithError("the summary table lacks rows");
+        break;
+      }
+    }
+  });
+}
+
+// One INVID with range(0) records dated one day apart in each of the 20 data types, linked by
+// date in memory. Items are records. Target: per record with 10,000 at most 1.5 times with 1,000.
+void BM_LinkInvidMeasurements(benchmark::State& state) {
+  RegisterOnce();
+  const auto records = static_cast<std::int32_t>(state.range(0));
+  std::vector<std::unique_ptr<TGClass_MeasurementDataType>> dataTypes;
+  auto measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+  auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+  TIDO_Linker linker;
+  linker.INVIDType = 1;
+  linker.LinkType = tidolt_smpdate;
+  for (std::int32_t t = 0; t < kDataTypes; ++t) {
+    dataTypes.push_back(BenchDataType(t));
+    const TGClass_MeasurementDataType& dataType = *dataTypes.back();
+    TGClass_Table& loaded =
+        *measurements->GetDBData_DataTypes()->NeedMesdataDataType(dataType, true)->LoadedDataTypeTable();
+    const std::int32_t firstParameter = loaded.GetFieldDefs()->FindFieldIndex("P01");
+    for (std::int32_t i = 0; i < records; ++i) {
+      TGClass_Record& record = *loaded.AppendRecord();
+      record.SetValue(kLoadedINVID, INVID(1));
+      record.SetValue(kLoadedSMPDATE, DateToDottedText(40000.0 + i));
+      record.SetValue(firstParameter, std::to_string(i % 97));
+    }
+    auto part = std::make_unique<TIDO_LinkPart>();
+    part->DatTypeDesc = dataType.Descriptor();
+    part->RootDatType = &dataType;
+    part->SumStrStart = result->GetFieldDefs()->FieldCount();
+    part->PartFieldCnt = loaded.GetFieldDefs()->FieldCount();
+    part->LinkField = kLinkFieldSmpDate;
+    part->StateIndex = t;
+    for (std::int32_t f = 0; f < part->PartFieldCnt; ++f)
+      result->GetFieldDefs()->InsertFieldDefCopy(result->GetFieldDefs()->FieldCount(),
+                                                 *loaded.GetFieldDefs()->FieldDef(f));
+    linker.Insert(part.release());
+  }
+  MeasureSkippingOnError(state, static_cast<std::int64_t>(kDataTypes) * records, [&] {
+    for (auto _ : state) {
+      result->GetTableData()->ClearRecords();
+      LinkMeasurements(measurements.get(), linker, nullptr, {}, *result);
+      if (result->RecordCount() != records) {
+        state.SkipWithError("the records were linked wrongly");
+        break;
+      }
+    }
+  });
+}
+
 }  // namespace
 }  // namespace varnik
 
@@ -185,7 +270,10 @@ int main(int argc, char** argv) {
                        TInvIDList_LoadOptions{});
     RegisterInRealTime("BM_MeasurementListLoad/" + engine.Name + "/WithoutTableStructures", BM_MeasurementListLoad,
                        engine, TInvIDList_LoadOptions{ivllo_WithoutTableStructures});
-    // The summary-table rows register here.
+    for (std::int32_t count : {100, 1000})
+      RegisterInRealTime("BM_MakeSummaryTable/" + engine.Name, BM_MakeSummaryTable, engine)->Arg(count);
   }
+  for (std::int32_t records : {1000, 10000})
+    RegisterInRealTime("BM_LinkInvidMeasurements", BM_LinkInvidMeasurements)->Arg(records);
   return RunBenchmarks(argc, argv);
 }
