@@ -10,6 +10,7 @@
 
 namespace varnik {
 
+class TGClass_FieldDefs;
 class TGClass_TableStructure;
 class TStringList;
 
@@ -38,6 +39,10 @@ class IGroundDescriptionConfigs {
   virtual const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const = 0;
   virtual void DeleteUGL(std::string_view ADescriptor) = 0;
   virtual void AddSpecialTranslationStyleFieldNames(std::string_view ADescriptor, TStringList& AList) const = 0;
+  // Appends the special translation style fields of the descriptor's configuration to AFieldDefs;
+  // nothing until the layer descriptions register.
+  virtual void AddSpecialTranslationStyleFields(std::string_view /*ADescriptor*/,
+                                                TGClass_FieldDefs& /*AFieldDefs*/) const {}
   // The dictionaries the descriptor's configuration uses, and its language IDs when asked;
   // nothing when it is not loaded.
   virtual void GetDictionaryList(std::string_view ADescriptor, TStringList& ADictionaries,
