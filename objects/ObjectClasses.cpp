@@ -13,6 +13,7 @@
 #include "objects/location/VarnikObject.h"
 #include "objects/measurements/DBDataMeasurements.h"
 #include "objects/measurements/LoadedDataTypes.h"
+#include "objects/measurements/MeasurementList.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DatabaseObject.h"
 #include "objects/records/DemoObjects.h"
@@ -49,6 +50,7 @@ void ProvideObjectClasses() {
   ProvideDatabaseObjectClass();
   ProvideLoadedDataTypeClasses();
   ProvideDBDataMeasurementsClass();
+  ProvideMesdataInvidListClass();
 }
 
 void RegisterObjectServices() { RegisterQueryRecordMacroTranslator(std::make_unique<TObjectRecordMacroTranslator>()); }

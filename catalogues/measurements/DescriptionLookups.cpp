@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
@@ -574,9 +575,9 @@ void TGClass_MeasurementDescription::COMPLEX_SelectPaths(const TStringList& ADat
 namespace {
 
 // Pre-order over the selected data types; unselected ones are not descended into.
-template <class TVisit>
-void VisitSelected(TGClass_MeasurementDataType& dataType, TVisit& visit) {
-  if (!dataType.ComplexDataTypeJoin.Selected) return;
+template <class TSelected, class TVisit>
+void VisitSelectedBy(TGClass_MeasurementDataType& dataType, const TSelected& selected, TVisit& visit) {
+  if (!selected(dataType)) return;
   visit(dataType);
   const TGClass_MeasurementDataTypeGroups* groups = dataType.MeasurementDataTypeGroups();
   if (groups == nullptr) return;
@@ -585,8 +586,14 @@ void VisitSelected(TGClass_MeasurementDataType& dataType, TVisit& visit) {
     const TGClass_MeasurementDataTypes* members = group == nullptr ? nullptr : group->MeasurementDataTypes();
     if (members == nullptr) continue;
     for (std::int32_t i = 0; i < members->DataTypeCount(); ++i)
-      if (TGClass_MeasurementDataType* member = members->DataType(i)) VisitSelected(*member, visit);
+      if (TGClass_MeasurementDataType* member = members->DataType(i)) VisitSelectedBy(*member, selected, visit);
   }
+}
+
+template <class TVisit>
+void VisitSelected(TGClass_MeasurementDataType& dataType, TVisit& visit) {
+  VisitSelectedBy(dataType, [](const TGClass_MeasurementDataType& d) { return d.ComplexDataTypeJoin.Selected; },
+                  visit);
 }
 
 }  // namespace
@@ -602,6 +609,19 @@ void TGClass_MeasurementDescription::COMPLEX_CreateComplexList(TStringList& ADat
   COMPLEX_ResetSelection();
   COMPLEX_SelectPaths(ADatTypeList);
   COMPLEX_GetSelected(ADatTypeList);
+}
+
+void TGClass_MeasurementDescription::COMPLEX_WidenComplexList(TStringList& ADatTypeList) const {
+  std::unordered_set<const TGClass_MeasurementDataType*> selection;
+  for (const std::string& descriptor : ADatTypeList)
+    for (const TGClass_MeasurementDataType* dataType = DATATYPE_COMPLEX_FindDataType(descriptor);
+         dataType != nullptr && selection.insert(dataType).second; dataType = dataType->INFO_GetParentDataType()) {
+    }
+  auto selected = [&selection](const TGClass_MeasurementDataType& d) { return selection.contains(&d); };
+  auto append = [&ADatTypeList](const TGClass_MeasurementDataType& dataType) {
+    if (!HoldsExactly(ADatTypeList, dataType.Descriptor())) ADatTypeList.Add(dataType.Descriptor());
+  };
+  for (TGClass_MeasurementDataType* root : RootDataTypesInOrder()) VisitSelectedBy(*root, selected, append);
 }
 
 void TGClass_MeasurementDescription::COMPLEX_PrepareJoin(const TStringList& ADatTypeList,

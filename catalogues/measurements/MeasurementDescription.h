@@ -184,6 +184,8 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   void COMPLEX_GetSelected(TStringList& ADatTypeList) const;
   // ADatTypeList afterwards holds the requested descriptors followed by the ancestors they need.
   void COMPLEX_CreateComplexList(TStringList& ADatTypeList);
+  // The same list with the selection held by the call: the description's join flags stay.
+  void COMPLEX_WidenComplexList(TStringList& ADatTypeList) const;
   void COMPLEX_PrepareJoin(const TStringList& ADatTypeList, TStringList& ARootDatTypeList);
 
   // ---- Data-type lists (DescriptionLists.cpp) ----

@@ -39,10 +39,8 @@ class IGroundDescriptionConfigs {
   virtual const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const = 0;
   virtual void DeleteUGL(std::string_view ADescriptor) = 0;
   virtual void AddSpecialTranslationStyleFieldNames(std::string_view ADescriptor, TStringList& AList) const = 0;
-  // Appends the special translation style fields of the descriptor's configuration to AFieldDefs;
-  // nothing until the layer descriptions register.
-  virtual void AddSpecialTranslationStyleFields(std::string_view /*ADescriptor*/,
-                                                TGClass_FieldDefs& /*AFieldDefs*/) const {}
+  // Appends the special translation style fields of the descriptor's configuration.
+  virtual void AddSpecialTranslationStyleFields(std::string_view ADescriptor, TGClass_FieldDefs& AFields) const = 0;
   // The dictionaries the descriptor's configuration uses, and its language IDs when asked;
   // nothing when it is not loaded.
   virtual void GetDictionaryList(std::string_view ADescriptor, TStringList& ADictionaries,
@@ -57,6 +55,7 @@ class TNoGroundDescriptionConfigs : public IGroundDescriptionConfigs {
   const IGroundDescriptionConfig* FindUGL(std::string_view) const override { return nullptr; }
   void DeleteUGL(std::string_view) override {}
   void AddSpecialTranslationStyleFieldNames(std::string_view, TStringList&) const override {}
+  void AddSpecialTranslationStyleFields(std::string_view, TGClass_FieldDefs&) const override {}
   void GetDictionaryList(std::string_view, TStringList&, std::vector<std::int32_t>*) const override {}
 };
 

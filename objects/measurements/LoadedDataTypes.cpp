@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/MeasurementDataType.h"
@@ -256,6 +257,10 @@ void SetOffsetDepths(TGClass_Database& ADatabase, const TGClass_MeasurementDataT
 
 TGClass_DBData_DataType::TGClass_DBData_DataType() { InitRuntime(); }
 TGClass_DBData_DataType::~TGClass_DBData_DataType() { FreeRuntime(); }
+
+std::unique_ptr<TGClass_Table> TGClass_DBData_DataType::ReleaseLoadedDataTypeTable() {
+  return std::exchange(FLoadedDataTypeTable, TG_Varnik::CreateRoot<TGClass_Table>());
+}
 
 void TGClass_DBData_DataType::InitRuntime() {
   if (!FLoadedDataTypeTable) FLoadedDataTypeTable = TG_Varnik::CreateRoot<TGClass_Table>();

@@ -82,6 +82,8 @@ class TGClass_DBData_DataType : public TG_Varnik {
   void SetDataTypeDesc(std::string_view value) { FDataTypeDesc = std::string(value); }
   bool StateLoaded = false;
   TGClass_Table* LoadedDataTypeTable() const { return FLoadedDataTypeTable.get(); }
+  // Hands the loaded table over; the data type keeps a new empty one in its place.
+  std::unique_ptr<TGClass_Table> ReleaseLoadedDataTypeTable();
   TGClass_Table* CalculatedComplexTable() const { return FCalculatedComplexTable.get(); }
   TStringList& SearchConditions() { return FSearchConditions; }
   TStringList& LoadedIDs() { return FLoadedIDs; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassCompare.h"
@@ -26,6 +27,9 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
+#include "objects/measurements/DBDataMeasurements.h"
+#include "objects/measurements/LoadedDataTypes.h"
+#include "objects/measurements/MeasurementList.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -42,6 +46,7 @@ constexpr std::int32_t kDataSequenceRegister = 10;
 constexpr std::int32_t kDataSequenceDetail = 11;
 constexpr std::int32_t kLayerDescriptionRegister = 18;
 constexpr std::int32_t kLayerDescriptionDetail = 19;
+constexpr std::uint16_t kAttachedMeasurementTable = 36;
 // The table types whose tables carry INVIDs, in the order the measurements are looked up.
 constexpr std::int32_t kInvestigationTableTypes[] = {kMainTable, kIntervalTable, kSampleTable};
 constexpr const char* kReducedFields[] = {"INVID", "VARNIKGUID", "PRJ_ID", "LOCID", "RECID"};
@@ -99,7 +104,16 @@ void TGClass_DatabaseObject::InitProperties() {
   InitVarnikClass<TGClass_Tables>(DataTablesIdent);
 }
 
-void TGClass_DatabaseObject::InitRuntime() { FDisplayName.clear(); }
+TGClass_DatabaseObject::TGClass_DatabaseObject() = default;
+// The base destructor cannot reach this class's FreeRuntime any more.
+TGClass_DatabaseObject::~TGClass_DatabaseObject() { FreeRuntime(); }
+
+void TGClass_DatabaseObject::InitRuntime() {
+  FDisplayName.clear();
+  FLoadedMeasurements = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+}
+
+void TGClass_DatabaseObject::FreeRuntime() { FLoadedMeasurements.reset(); }
 
 void TGClass_DatabaseObject::AssignRuntime(const TG_Varnik& source) {
   if (const auto* other = dynamic_cast<const TGClass_DatabaseObject*>(&source)) FDisplayName = other->FDisplayName;
@@ -166,22 +180,67 @@ void TGClass_DatabaseObject::Build(TGClass_Database& CurrentDatabase, TGClass_Va
   AddObjectTables(CurrentDatabase, VarnikObject, kSampleTable);
 }
 
+namespace {
+
+// The data types the database's description registers for an investigation type.
+void DataTypesOfInvType(const TGClass_Database& ADatabase, std::string_view AInvType, TStringList& ADataTypes) {
+  const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(ADatabase);
+  const TGClass_MeasurementInvTypes* invTypes = description != nullptr ? description->GetInvTypes() : nullptr;
+  if (invTypes != nullptr) invTypes->API_GetDataTypesForInvType(AInvType, ADataTypes, mprt_Unknown);
+}
+
+}  // namespace
+
 void TGClass_DatabaseObject::CheckLoadMeasurements(TGClass_Database& CurrentDatabase,
                                                    TGClass_VarnikObject& VarnikObject) {
-  // FLoadedMeasurements, the loaded measurement lists of the object's INVIDs, comes with the
-  // measurement lists; until then a database object carries no measurement tables.
-  (void)CurrentDatabase;
-  (void)VarnikObject;
+  for (const std::int32_t tableType : kInvestigationTableTypes) {
+    const std::string invType = VarnikObject.INVID_GetTableInvType(tableType);
+    if (invType.empty()) continue;
+    TStringList invids;
+    VarnikObject.INVID_PrepareINVIDs(tableType, invids);
+    if (invids.Empty()) continue;
+    TStringList dataTypes;
+    DataTypesOfInvType(CurrentDatabase, invType, dataTypes);
+    if (dataTypes.Empty()) continue;
+    FLoadedMeasurements->LoadDataGraphic(CurrentDatabase.DatabaseName(), invids, dataTypes,
+                                         {ivllo_LoadComplexSubDatTypes}, "");
+  }
 }
 
 void TGClass_DatabaseObject::CheckAddMeasurements(TGClass_Database& CurrentDatabase,
                                                   TGClass_VarnikObject& VarnikObject, std::int32_t TableType,
                                                   TGClass_Record& DestinationRecord) {
-  // No INVID has loaded measurements while CheckLoadMeasurements loads none (see there).
-  (void)CurrentDatabase;
-  (void)VarnikObject;
-  (void)TableType;
-  (void)DestinationRecord;
+  const std::string invType = VarnikObject.INVID_GetTableInvType(TableType);
+  if (invType.empty()) return;
+  std::string invid;
+  if (TableType == kMainTable) {
+    invid = VarnikObject.INVID_GetLocationINVID();
+  } else if (TableType == kSampleTable || TableType == kIntervalTable) {
+    const std::int32_t field = DestinationRecord.FindFieldIndex("INVID");
+    if (field < 0) return;
+    invid = DestinationRecord.GetValue(field);
+  } else {
+    return;
+  }
+  TGClass_DBData_Measurements* measurements = FLoadedMeasurements->GetInvidMesdataData(invid);
+  if (measurements == nullptr) return;
+  TStringList dataTypes;
+  DataTypesOfInvType(CurrentDatabase, invType, dataTypes);
+  std::vector<TGClass_DBData_DataType*> withRecords;
+  for (const std::string& descriptor : dataTypes) {
+    TGClass_DBData_DataType* loaded = measurements->GetDBData_DataTypes()->FindLoadedMesdataDataType(descriptor);
+    if (loaded != nullptr && loaded->LoadedDataTypeTable()->RecordCount() > 0) withRecords.push_back(loaded);
+  }
+  if (withRecords.empty()) return;
+  auto tables = TG_Varnik::CreateRoot<TGClass_Tables>();
+  for (TGClass_DBData_DataType* loaded : withRecords) {
+    std::unique_ptr<TGClass_Table> table = loaded->ReleaseLoadedDataTypeTable();
+    TGClass_TableDescription* description = table->GetTableStructure()->GetDescription();
+    description->SetTab_Desc(loaded->DataTypeDesc());
+    description->SetTab_Type(kAttachedMeasurementTable);
+    tables->Insert(std::move(table));
+  }
+  DestinationRecord.SetRecordClassData(std::move(tables));
 }
 
 void TGClass_DatabaseObject::AddObjectTables(TGClass_Database& CurrentDatabase, TGClass_VarnikObject& VarnikObject,

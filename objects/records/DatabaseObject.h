@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ namespace varnik {
 
 class TGClass_Database;
 class TGClass_MeasurementDescription;
+class TGClass_MesdataInvidList;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_Record;
 class TGClass_Tables;
@@ -29,8 +31,12 @@ class TGClass_DatabaseObject : public TG_Varnik, public IVarnikObject {
  public:
   enum : std::int32_t { ParamsIdent = 1, ObjectTypeDefinitionsIdent, MeasurementDescriptionIdent, DataTablesIdent };
 
+  TGClass_DatabaseObject();
+  ~TGClass_DatabaseObject() override;
+
   void InitProperties() override;
   void InitRuntime() override;
+  void FreeRuntime() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
   void SetUserClassName(const std::string& value) override;
@@ -50,7 +56,7 @@ class TGClass_DatabaseObject : public TG_Varnik, public IVarnikObject {
 
   // Fills the object once from a loaded location object, which gives up the tables taken over.
   void Build(TGClass_Database& CurrentDatabase, TGClass_VarnikObject& VarnikObject);
-  // The loaded measurements come with the measurement lists; until then none are loaded.
+  // The measurements of the object's INVIDs (types 1, 9, 8) into FLoadedMeasurements.
   void CheckLoadMeasurements(TGClass_Database& CurrentDatabase, TGClass_VarnikObject& VarnikObject);
   void CheckAddMeasurements(TGClass_Database& CurrentDatabase, TGClass_VarnikObject& VarnikObject,
                             std::int32_t TableType, TGClass_Record& DestinationRecord);
@@ -67,6 +73,8 @@ class TGClass_DatabaseObject : public TG_Varnik, public IVarnikObject {
   void SyncBack(TGClass_VarnikObject& VarnikObject);
 
   std::string FDisplayName;
+  // Run-time: the measurements CheckAddMeasurements attaches to the records as type-36 tables.
+  std::unique_ptr<TGClass_MesdataInvidList> FLoadedMeasurements;
 };
 
 void ProvideDatabaseObjectClass();
