@@ -4,7 +4,7 @@
 namespace varnik {
 
 // Offers the classes of the log columns (the object graphics, 1041) and of the legends to the
-// class registry, and registers the legends' service of the groups;
+// class registry, and registers the legends' and the measurement lists' services of the groups;
 // called at start-up before the lists run.
 void ProvideDrawingClasses();
 

@@ -15,6 +15,7 @@
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/GroupLegendItems.h"
+#include "graphics/elements/GroupMeasurementData.h"
 
 namespace varnik {
 
@@ -95,7 +96,10 @@ TG_Varnik* TGClass_GraphicElementar::DATA_GetObjectTypeDefinitions() {
   return database != nullptr ? ElementDataServices().DatabaseObjectTypeDefinitions(*database) : nullptr;
 }
 
-TG_Varnik* TGClass_GraphicElementar::DATA_GetMeasurementDescription() { return nullptr; }
+TG_Varnik* TGClass_GraphicElementar::DATA_GetMeasurementDescription() {
+  TG_Varnik* data = GetDATA_MesData();
+  return data != nullptr ? GroupMeasurementData().MeasurementDescription(*data) : nullptr;
+}
 
 // ---- Elevations ----
 
@@ -153,8 +157,17 @@ void TGClass_GraphicElementar::DATA_TryOpenDataConnection(TGClass_ProjectParams&
   }
 }
 
-void TGClass_GraphicElementar::DATA_LoadMessData(const TStringList&, const TStringList&) {}
-void TGClass_GraphicElementar::DATA_LoadMessData(std::string_view, const TStringList&) {}
+void TGClass_GraphicElementar::DATA_LoadMessData(const TStringList& AInvidList, const TStringList& ADatTypList) {
+  TG_Varnik* data = GetDATA_MesData();
+  if (data != nullptr)
+    GroupMeasurementData().Load(*data, GetDATA_DatabaseName(), AInvidList, ADatTypList, INFO_UnitSystem());
+}
+
+void TGClass_GraphicElementar::DATA_LoadMessData(std::string_view AInvid, const TStringList& ADatTypList) {
+  TStringList invids;
+  invids.Add(std::string(AInvid));
+  DATA_LoadMessData(invids, ADatTypList);
+}
 
 void TGClass_GraphicElementar::SetGraphBad() {
   IVarnikGraphic* graphic = nullptr;

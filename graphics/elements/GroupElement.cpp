@@ -20,6 +20,7 @@
 #include "graphics/elements/ElementGeometry.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/GroupLegendItems.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/styles/ExportModel.h"
 
 namespace varnik {
@@ -83,6 +84,7 @@ void TGClass_GraphicGroup::InitRuntime() {
   FVarnikObjectsCache = CreateRuntimeClass(RegisteredClassOf(kVarnikObjectsCacheClassID));
   FTranslateVarnikObject = CreateRuntimeClass(RegisteredClassOf(kLoadedVarnikObjectClassID));
   FLegendItems = GroupLegendItems().CreateItems(*this);
+  FMesData = GroupMeasurementData().CreateList(*this);
 }
 
 void TGClass_GraphicGroup::FreeRuntime() {

@@ -174,7 +174,7 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   // Made and filled by the legend items' service; null until the legends register it.
   std::unique_ptr<TG_Varnik> FLegendItems;
   std::unique_ptr<TG_Varnik> FVOMQuery;
-  // Null until the measurement lists exist.
+  // Made by the measurement lists' service; null until the drawings register it.
   std::unique_ptr<TG_Varnik> FMesData;
   std::unique_ptr<TG_Varnik> FTranslateVarnikObject;
   std::unique_ptr<TG_Varnik> FVarnikObjectGraphics;

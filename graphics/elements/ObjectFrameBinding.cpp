@@ -15,6 +15,7 @@
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 
@@ -162,8 +163,11 @@ void TGClass_ObjectFrameBase::DATA_PortalParamsToFrameQueries(const TGO_PortalDa
   if (database != nullptr) SetFrameQueriesParamsFrom(database, &PortalData);
 }
 
-// The measurement data holder comes with the measurement lists; until then a frame has none.
-void TGClass_ObjectFrameBase::DATA_CheckPrepareGroupMessData() {}
+void TGClass_ObjectFrameBase::DATA_CheckPrepareGroupMessData() {
+  const TG_Varnik* database = GetDATA_Database();
+  if (database != nullptr && FMesData)
+    GroupMeasurementData().InitializeDescription(*FMesData, *database, INFO_UnitSystem());
+}
 
 void TGClass_ObjectFrameBase::PORTAL_CheckGraphic(TStringList& Protocol) {
   TStringList sources;

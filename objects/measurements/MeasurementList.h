@@ -102,7 +102,7 @@ class TGClass_MesdataInvidList : public TG_Varnik {
   TGClass_DBData_Measurements* GetInvidMesdataData(std::string_view AInvid) const;
   std::int32_t InvidCount() const { return static_cast<std::int32_t>(Invids.size()); }
   void UnloadData();
-  const TGClass_MeasurementDescription* MesDescription() const { return FMesDescription.get(); }
+  TGClass_MeasurementDescription* MesDescription() const { return FMesDescription.get(); }
   void InitalizeMeasurementDescription(const TGClass_MeasurementDescription& AMeasurementDescription,
                                        std::string_view AUnitSystem);
 

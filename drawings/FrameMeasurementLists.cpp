@@ -1,0 +1,47 @@
+// A group's measurement data is a measurement list of the objects library.
+#include "drawings/FrameMeasurementLists.h"
+
+#include <memory>
+
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "database/model/Database.h"
+#include "graphics/elements/GroupMeasurementData.h"
+#include "objects/measurements/MeasurementList.h"
+
+namespace varnik {
+
+namespace {
+
+class TFrameMeasurementLists final : public IGroupMeasurementData {
+ public:
+  std::unique_ptr<TG_Varnik> CreateList(TG_Varnik& AOwner) override {
+    return TG_Varnik::CreateRuntime<TGClass_MesdataInvidList>(&AOwner);
+  }
+
+  void InitializeDescription(TG_Varnik& AList, const TG_Varnik& ADatabase, std::string_view AUnitSystem) override {
+    auto* list = dynamic_cast<TGClass_MesdataInvidList*>(&AList);
+    const auto* database = dynamic_cast<const TGClass_Database*>(&ADatabase);
+    if (list == nullptr || database == nullptr) return;
+    if (const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(*database))
+      list->InitalizeMeasurementDescription(*description, AUnitSystem);
+  }
+
+  TG_Varnik* MeasurementDescription(TG_Varnik& AList) override {
+    auto* list = dynamic_cast<TGClass_MesdataInvidList*>(&AList);
+    return list != nullptr ? list->MesDescription() : nullptr;
+  }
+
+  void Load(TG_Varnik& AList, std::string_view ADatabaseName, const TStringList& AInvidList,
+            const TStringList& ADatTypList, std::string_view AUnitSystem) override {
+    if (auto* list = dynamic_cast<TGClass_MesdataInvidList*>(&AList))
+      list->LoadDataGraphic(ADatabaseName, AInvidList, ADatTypList,
+                            {ivllo_LoadComplexSubDatTypes, ivllo_WithoutTableStructures}, AUnitSystem);
+  }
+};
+
+}  // namespace
+
+void RegisterFrameMeasurementLists() { RegisterGroupMeasurementData(std::make_unique<TFrameMeasurementLists>()); }
+
+}  // namespace varnik

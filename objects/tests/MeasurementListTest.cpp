@@ -1,0 +1,334 @@
+// The measurement list of an object list on SQLite: one read per project group and data type,
+// nothing read twice, aborted and hidden loads, the widening that leaves the database's
+// description alone, and the link structure of the summary tables.
+#include "objects/measurements/MeasurementList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "core/app/MethodRestrictions.h"
+#include "core/app/VarnikApplication.h"
+#include "core/model/ClassRegistry.h"
+#include "core/util/RequestCancel.h"
+#include "database/model/Databases.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "objects/measurements/DBDataMeasurements.h"
+#include "objects/tests/support/MeasurementTestDatabase.h"
+#include "sql/CommandLog.h"
+#include "sql/VDODatabase.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::string_view kDatabaseName = "Messliste";
+
+struct TMeasurementListClassesProvided {
+  TMeasurementListClassesProvided() {
+    static const bool provided = [] {
+      ProvideDBDataMeasurementsClass();
+      ProvideMesdataInvidListClass();
+      return true;
+    }();
+    (void)provided;
+  }
+};
+
+// A configured SQLite database "Messliste" whose description holds the data types made by AddType.
+class MeasurementListTest : private TMeasurementListClassesProvided, public TMeasurementDatabaseTest {
+ protected:
+  MeasurementListTest() : TMeasurementDatabaseTest("mesdatalist") {
+    CreateVarnikApplication();
+    TGClass_Databases* databases = ConfiguredDatabases();
+    FDatabase = databases->Database(databases->AddDatabase(FDC_DataBase, kDatabaseName, "", true));
+    FDatabase->VDODatabase->DatabaseSettings().SetConnectionString(NewSQLiteDatabase());
+    EXPECT_TRUE(FDatabase->VarnikOpen(true, "", true));
+    FDatabase->STRUCTURE_PrepareDatabase();
+  }
+  ~MeasurementListTest() override {
+    FDatabase->VarnikClose();
+    FreeVarnikApplication();
+  }
+
+  TGClass_MeasurementDescription& Description() const { return *DatabaseMeasurementDescription(*FDatabase); }
+
+  // An SDM type with its tables, in the database's description.
+  TGClass_MeasurementDataType& AddType(std::string_view descriptor) {
+    auto type = TestDataType(descriptor, false);
+    MEASUREMENTS_CheckDataTypeStructures(*FDatabase, *type);
+    TGClass_MeasurementDataType* kept = type.get();
+    Description().GetDataTypes()->Insert(std::move(type));
+    return *kept;
+  }
+
+  // One sample with a PH value.
+  void AddMeasurement(std::string_view type, std::int64_t smpid, std::string_view invid, std::string_view ph) {
+    AddSample(*FDatabase, type, smpid, invid, "01.03.2020", "10:00", "S" + std::to_string(smpid));
+    AddTab01Row(*FDatabase, type, smpid, invid, "01.03.2020", {{"PH", ph}});
+  }
+
+  // Registry statements the load makes: one per batch of one LoadDataType.
+  std::int32_t RegistryReads(const std::function<void()>& load) {
+    StartVDOLogging();
+    load();
+    std::int32_t reads = 0;
+    for (const std::string& line : ActiveVDOLogger()->LogFile().Lines())
+      if (line.find("SELECT") != std::string::npos && line.find("MESREG") != std::string::npos) ++reads;
+    StopVDOLogging("");
+    return reads;
+  }
+
+  static TStringList List(std::initializer_list<std::string_view> items) {
+    TStringList list;
+    for (std::string_view item : items) list.Add(std::string(item));
+    return list;
+  }
+
+  static std::int32_t Records(const TGClass_MesdataInvidList& list, std::string_view invid, std::string_view type) {
+    const TGClass_DBData_Measurements* entry = list.GetInvidMesdataData(invid);
+    const TGClass_DBData_DataType* loaded =
+        entry != nullptr ? entry->GetDBData_DataTypes()->FindLoadedMesdataDataType(type) : nullptr;
+    return loaded != nullptr ? loaded->LoadedDataTypeTable()->RecordCount() : -1;
+  }
+
+  TGClass_Database* FDatabase = nullptr;
+};
+
+std::string Invid(std::string_view project, std::int32_t n) {
+  std::string number = std::to_string(n);
+  return std::string(project) + std::string(4 - number.size(), '0') + number + "BOR001";
+}
+
+TEST_F(MeasurementListTest, ThousandInvidsOfOneProjectAreReadOnceperDataTypeAndNeverAgain) {
+  TStringList types;
+  FDatabase->VDODatabase->VDO_BeginTransaction();
+  for (std::int32_t t = 0; t < 20; ++t) {
+    const std::string descriptor = "T" + std::string(t < 10 ? "0" : "") + std::to_string(t);
+    AddType(descriptor);
+    types.Add(descriptor);
+    for (std::int32_t i = 0; i < 1000; i += 100) AddMeasurement(descriptor, t * 1000 + i + 1, Invid("P00001", i), "7");
+  }
+  FDatabase->VDODatabase->VDO_CommitTransaction();
+  TStringList invids;
+  for (std::int32_t i = 0; i < 1000; ++i) invids.Add(Invid("P00001", i));
+
+  auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  // 20 LoadDataType calls, each reading the registry in batches of 100 IDs.
+  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kDatabaseName, invids, types, {}, ""); }),
+            20 * static_cast<std::int32_t>(1000 / kLoadIDBatchSize));
+  EXPECT_EQ(list->InvidCount(), 1000);
+  EXPECT_EQ(Records(*list, Invid("P00001", 0), "T00"), 1);
+  EXPECT_EQ(Records(*list, Invid("P00001", 900), "T19"), 1);
+  EXPECT_EQ(Records(*list, Invid("P00001", 1), "T05"), 0);
+  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kDatabaseName, invids, types, {}, ""); }), 0);
+  EXPECT_EQ(Records(*list, Invid("P00001", 0), "T00"), 1);
+}
+
+TEST_F(MeasurementListTest, ProjectsAreGroupedInOrderAndStrayRecordsAreDropped) {
+  AddType("MSD");
+  for (const auto& [smpid, invid] : std::vector<std::pair<std::int64_t, std::string>>{
+           {1, "P00001A"}, {2, "P00002A"}, {3, "p00001B"}, {4, "P00001C"}})
+    AddMeasurement("MSD", smpid, invid, "7");
+  auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  // "p00001B" and "P00001A" share a project ignoring case: two groups, one read each. "P00001c"
+  // finds no record of its own, and "P00001C"'s record has no entry (keys are exact).
+  EXPECT_EQ(RegistryReads([&] {
+              list->LoadDataGraphic(kDatabaseName, List({"P00001A", "P00002A", "p00001B", "P00001c"}),
+                                    List({"MSD", "NONE"}), {}, "");
+            }),
+            2);
+  EXPECT_EQ(Records(*list, "P00001A", "MSD"), 1);
+  EXPECT_EQ(Records(*list, "P00002A", "MSD"), 1);
+  EXPECT_EQ(Records(*list, "p00001B", "MSD"), 1);
+  EXPECT_EQ(Records(*list, "P00001c", "MSD"), 0);
+  EXPECT_EQ(list->GetInvidMesdataData("P00001C"), nullptr);
+  EXPECT_EQ(list->GetInvidMesdataData("P00001A")->GetDBData_DataTypes()->FindMesdataDataType("NONE"), nullptr);
+  // Unknown databases do nothing.
+  list->LoadDataGraphic("Unbekannt", "P00003A", "MSD", {}, "");
+  EXPECT_EQ(list->GetInvidMesdataData("P00003A"), nullptr);
+  list->UnloadData();
+  EXPECT_EQ(list->InvidCount(), 0);
+}
+
+TEST_F(MeasurementListTest, WithoutTableStructuresTheRecordsKeepTheirValues) {
+  AddType("MSD");
+  AddMeasurement("MSD", 1, "P00001A", "7.5");
+  auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  list->LoadDataGraphic(kDatabaseName, "P00001A", "MSD", {ivllo_WithoutTableStructures}, "");
+  const TGClass_DBData_DataType* loaded =
+      list->GetInvidMesdataData("P00001A")->GetDBData_DataTypes()->FindLoadedMesdataDataType("MSD");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->LoadedDataTypeTable()->GetFieldDefs()->FieldCount(), 0);
+  ASSERT_EQ(loaded->LoadedDataTypeTable()->RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(std::stod(loaded->LoadedDataTypeTable()->GetRecordFieldData(0, kLoadedParameterStart)), 7.5);
+}
+
+TEST_F(MeasurementListTest, AnAbortedLoadLeavesTheEntriesUnloadedForTheNextCall) {
+  AddType("MSD");
+  AddType("MLX");
+  AddMeasurement("MSD", 1, "P00001A", "7");
+  AddMeasurement("MLX", 2, "P00001A", "8");
+  auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  {
+    TVDORequestCancelScope request;
+    CancelCurrentRequest();
+    EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kDatabaseName, "P00001A", List({"MSD", "MLX"}), {}, ""); }),
+              0);
+  }
+  EXPECT_EQ(Records(*list, "P00001A", "MSD"), -1);
+  TVDORequestCancelScope next;
+  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kDatabaseName, "P00001A", List({"MSD", "MLX"}), {}, ""); }),
+            2);
+  EXPECT_EQ(Records(*list, "P00001A", "MSD"), 1);
+  EXPECT_EQ(Records(*list, "P00001A", "MLX"), 1);
+}
+
+TEST_F(MeasurementListTest, AHiddenProjectReadsNothing) {
+  AddType("MSD");
+  AddMeasurement("MSD", 1, "P00001A", "7");
+  AddMeasurement("MSD", 2, "P00002A", "8");
+  FDatabase->UserRights = TG_Varnik::CreateRoot<TGClass_UserRights>();
+  FDatabase->UserRights->HiddenProjects.Add("p00002");
+  auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kDatabaseName, List({"P00001A", "P00002A"}), List({"MSD"}), {}, ""); }),
+            1);
+  EXPECT_EQ(Records(*list, "P00001A", "MSD"), 1);
+  EXPECT_EQ(Records(*list, "P00002A", "MSD"), -1);
+}
+
+TEST_F(MeasurementListTest, TheWideningLoadsSubDataTypesAndLeavesTheDatabaseDescriptionAlone) {
+  TGClass_MeasurementDataType& root = AddType("CPX");
+  TGClass_MeasurementDataType* sub =
+      root.MeasurementDataTypeGroups()->AddGroup("G9")->MeasurementDataTypes()->AddDataType("CSU");
+  sub->AssignClass(TestDataType("CSU", false).get());
+  MEASUREMENTS_CheckDataTypeStructures(*FDatabase, *sub);
+  AddMeasurement("CPX", 1, "P00001A", "7");
+  AddMeasurement("CSU", 2, "P00001A", "8");
+  // A join prepared elsewhere on the shared description.
+  root.ComplexDataTypeJoin.Selected = true;
+  auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  list->LoadDataGraphic(kDatabaseName, "P00001A", "CPX", {ivllo_LoadComplexSubDatTypes}, "");
+  EXPECT_EQ(Records(*list, "P00001A", "CPX"), 1);
+  EXPECT_EQ(Records(*list, "P00001A", "CSU"), 1);
+  EXPECT_TRUE(root.ComplexDataTypeJoin.Selected);
+  EXPECT_FALSE(Description().DATATYPE_COMPLEX_FindDataType("CSU")->ComplexDataTypeJoin.Selected);
+  // Without the option only the root is read.
+  auto narrow = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  narrow->LoadDataGraphic(kDatabaseName, "P00001A", "CPX", {}, "");
+  EXPECT_EQ(Records(*narrow, "P00001A", "CSU"), -1);
+}
+
+TEST_F(MeasurementListTest, TheListIsRegisteredForItsClassID) {
+  EXPECT_NE(dynamic_cast<TGClass_MesdataInvidList*>(CreateRootByClassID(kMesdataInvidListClassID).get()), nullptr);
+}
+
+// ---- Link structure ----
+
+class LinkStructureTest : public MeasurementListTest {
+ protected:
+  std::vector<std::string> FieldNames() const {
+    std::vector<std::string> names;
+    const TGClass_FieldDefs& fields = *FResult->GetFieldDefs();
+    for (std::int32_t i = 0; i < fields.FieldCount(); ++i) names.push_back(fields.GetFieldName(i));
+    return names;
+  }
+
+  bool Prepare(std::int32_t invidType, const TStringList& types) {
+    FList->InitalizeMeasurementDescription(Description(), "");
+    FLinker = std::make_unique<TIDO_Linker>();
+    return FList->PrepareLinkStructure(nullptr, invidType, types, {}, *FLinker, *FResult);
+  }
+
+  std::unique_ptr<TGClass_MesdataInvidList> FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  std::unique_ptr<TIDO_Linker> FLinker;
+  std::unique_ptr<TGClass_Table> FResult = TG_Varnik::CreateRoot<TGClass_Table>();
+};
+
+TEST_F(LinkStructureTest, AnotherTableTypeGivesFalseWithTheTypeRecorded) {
+  AddType("MSD");
+  FResult->GetFieldDefs()->AddDoubleFieldDef("OLD", "OLD");
+  EXPECT_FALSE(Prepare(2, List({"MSD"})));
+  EXPECT_EQ(FResult->GetTableStructure()->GetDescription()->Tab_Type(), 2);
+  EXPECT_EQ(FResult->GetFieldDefs()->FieldCount(), 0);
+  EXPECT_EQ(FLinker->Count(), 0);
+}
+
+TEST_F(LinkStructureTest, PartsAreLaidOutInRootOrderAndStateTypesSortLast) {
+  TGClass_MeasurementDataType& state = AddType("STA");
+  state.SetOption(TGClass_MeasurementDataType::optDescribeStateOrDefaults, true);
+  AddType("MSD");
+  ASSERT_TRUE(Prepare(9, List({"MSD", "STA", "NONE"})));
+  EXPECT_EQ(FLinker->LinkType, tidolt_smpname);
+  EXPECT_EQ(FLinker->INVIDType, 9);
+  EXPECT_EQ(FLinker->DTListMain.Lines(), (std::vector<std::string>{"STA", "MSD"}));
+  ASSERT_EQ(FLinker->Count(), 2);
+  const TIDO_LinkPart& first = *FLinker->At(0);
+  const TIDO_LinkPart& last = *FLinker->At(1);
+  EXPECT_EQ(first.DatTypeDesc, "MSD");
+  EXPECT_EQ(first.StateIndex, 1);
+  EXPECT_EQ(last.DatTypeDesc, "STA");
+  EXPECT_EQ(last.StateIndex, kLinkPartStateIndex);
+  EXPECT_EQ(last.SumStrStart, 0);
+  EXPECT_EQ(first.SumStrStart, last.PartFieldCnt);
+  EXPECT_EQ(first.LinkField, kLinkFieldSmpName);
+  const std::vector<std::string> names = FieldNames();
+  EXPECT_EQ(names.front(), "STA:INVID");
+  EXPECT_EQ(names[first.SumStrStart + kLoadedParameterStart], "MSD:PH");
+  EXPECT_EQ(names.back(), "___:%BEG+OFF");
+  EXPECT_EQ(FLinker->MESCBEGPOFF, static_cast<std::int32_t>(names.size()) - 1);
+  EXPECT_EQ(FLinker->SearchPartWithData(), nullptr);
+}
+
+TEST_F(LinkStructureTest, TheBeginOffsetFieldCopiesTheFirstDepthFieldElseIsADouble) {
+  AddType("MSD");
+  TGClass_MeasurementDataType& deep = AddType("MDE");
+  AddNumericParameter(deep, "DEPTH", 7)->SetField_Dec(2);
+  ASSERT_TRUE(Prepare(8, List({"MSD"})));
+  EXPECT_EQ(FLinker->LinkType, tidolt_smpdate);
+  EXPECT_EQ(FLinker->At(0)->LinkField, kLinkFieldSmpDate);
+  EXPECT_TRUE(FLinker->DepthFields.empty());
+  const TGClass_FieldDef* plain = FResult->GetFieldDefs()->FieldDef(FLinker->MESCBEGPOFF);
+  auto doubles = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+  EXPECT_EQ(plain->Field_Type(), doubles->AddDoubleFieldDef("X", "X")->Field_Type());
+
+  ASSERT_TRUE(Prepare(1, List({"MDE"})));
+  ASSERT_EQ(FLinker->DepthFields.size(), 1u);
+  const TGClass_FieldDef* depth = FResult->GetFieldDefs()->FieldDef(FLinker->DepthFields[0]);
+  const TGClass_FieldDef* copy = FResult->GetFieldDefs()->FieldDef(FLinker->MESCBEGPOFF);
+  EXPECT_EQ(depth->Field_Name(), "MDE:DEPTH");
+  EXPECT_EQ(copy->Field_Name(), "___:%BEG+OFF");
+  EXPECT_EQ(copy->Field_Long(), "___:%BEG+OFF");
+  EXPECT_EQ(copy->Field_Type(), depth->Field_Type());
+  EXPECT_EQ(copy->Field_Dec(), 2);
+}
+
+TEST_F(LinkStructureTest, WithoutDataTypesNoBeginOffsetField) {
+  EXPECT_FALSE(Prepare(9, {}));
+  EXPECT_EQ(FLinker->MESCBEGPOFF, -1);
+  EXPECT_EQ(FResult->GetFieldDefs()->FieldCount(), 0);
+}
+
+TEST(LinkPartTest, OwnedPartDataIsFreedBorrowedIsLetGo) {
+  auto borrowed = TG_Varnik::CreateRoot<TGClass_Table>();
+  TIDO_LinkPart part;
+  part.PartData = borrowed.get();
+  part.FreePartData = false;
+  part.ClearPartData();
+  EXPECT_EQ(part.PartData, borrowed.get());
+  part.FreePartData = true;
+  part.PartData = TG_Varnik::CreateRoot<TGClass_Table>().release();
+  part.ClearPartData();
+  EXPECT_EQ(part.PartData, nullptr);
+}
+
+}  // namespace
+}  // namespace varnik
