@@ -16,7 +16,10 @@
 #include "model/tables/TableStatistics.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/measurements/MeasurementList.h"
+#if __has_include("objects/measurements/MeasurementSummary.h")
 #include "objects/measurements/MeasurementSummary.h"
+#define VARNIK_HAS_SUMMARY 1
+#endif
 #include "query/SingleQuery.h"
 
 namespace varnik {
@@ -39,6 +42,7 @@ TRegisteredSlot<IDataTimeLineSource, TNoDataTimeLineSource>& DataTimeLineSlot() 
 }
 [[maybe_unused]] const auto& GDataTimeLineSlotListed = DataTimeLineSlot();
 
+#ifdef VARNIK_HAS_SUMMARY
 // W's first record after summing the INVID's values up; null when the INVID has no rows.
 const TGClass_Record* CalcStatisticForInvid(TGClass_MesdataInvidList& AList, const TGClass_VarnikObject* VarnikObject,
                                             std::uint8_t INVIDType, std::string_view AInvid,
@@ -53,6 +57,7 @@ const TGClass_Record* CalcStatisticForInvid(TGClass_MesdataInvidList& AList, con
   return W.GetRecord(0);
 }
 
+#endif
 }  // namespace
 
 IDataTimeLineSource& DataTimeLineSource() { return DataTimeLineSlot().Get(); }
@@ -61,12 +66,14 @@ std::unique_ptr<IDataTimeLineSource> RegisterDataTimeLineSource(std::unique_ptr<
   return DataTimeLineSlot().Replace(std::move(impl));
 }
 
+#ifdef VARNIK_HAS_SUMMARY
 void CalcStatistic(TGClass_MesdataInvidList& AList, const TGClass_VarnikObject* VarnikObject, std::uint8_t INVIDType,
                    const TStringList& INVIDList, const TStringList& DATTYPESList,
                    const TGClass_PreSelection* APreSelection, std::string_view ATableSelectionString,
                    IReportStatistic& ARepStat, TGClass_Table& AResultTable) {
   if (INVIDList.Empty() || ARepStat.GetParamCount() == 0) return;
-  TGClass_Table W;
+  const auto work = TG_Varnik::CreateRoot<TGClass_Table>();
+  TGClass_Table& W = *work;
   if (VarnikObject != nullptr) AList.AppendObjectStructures(VarnikObject, INVIDType, AResultTable);
   const std::int32_t statStart = ARepStat.PrepareStatisticFields(AResultTable);
   const auto forInvid = [&](const std::string& invid) {
@@ -88,6 +95,8 @@ void CalcStatistic(TGClass_MesdataInvidList& AList, const TGClass_VarnikObject* 
   }
 }
 
+#endif
+
 void CalcStammdatenStatistic(const TGClass_VarnikObject* VarnikObject, const TGClass_Table* DataTable,
                              const TGClass_GQSingleQuery* SourceSingleQuery, TGQResultObjectType ActFrameObjectType,
                              std::string_view ActFrameObjectID, const TStringList* INVIDList,
@@ -96,7 +105,8 @@ void CalcStammdatenStatistic(const TGClass_VarnikObject* VarnikObject, const TGC
   if (ARepStat.GetParamCount() == 0 || (SourceSingleQuery == nullptr && DataTable == nullptr)) return;
   TStringList preSelectors;
   if (APreSelection != nullptr) APreSelection->AddSelectorsToList(preSelectors);
-  TGClass_Table W;
+  const auto work = TG_Varnik::CreateRoot<TGClass_Table>();
+  TGClass_Table& W = *work;
   if (SourceSingleQuery != nullptr) {
     SourceSingleQuery->GetActFrameResult(ActFrameObjectType, ActFrameObjectID, &preSelectors, ATableSelectionString,
                                          {tsvo_DoInterpret, tsvo_AddEmptyMesDS}, W);
@@ -130,7 +140,7 @@ constexpr std::int32_t kPeriodMean = 1, kPeriodMin = 3, kPeriodMinDate = 4, kPer
                        kPeriodMedian = 7;
 
 std::unique_ptr<TGClass_Table> MakeSeriesTable() {
-  auto table = std::make_unique<TGClass_Table>();
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
   TGClass_FieldDefs* fields = table->GetFieldDefs();
   fields->AddField("DATE", "N", 20, 8);
   for (const char* name : {"VALUE", "SUM", "MIN", "MINDATE", "MAX", "MAXDATE", "MEDIAN"})
