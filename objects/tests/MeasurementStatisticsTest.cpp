@@ -41,9 +41,31 @@ struct TStatisticClassesProvided {
   }
 };
 
-// The object type of the general-data tests: samples in "PROBE" (table type 9).
+// "BOHRUNG" with its general data in GEN1 and samples in PROBE (table type 9), laid out as the
+// system structures these tests load ask.
 struct TObjectDefinitions : TGeneralDataObjectTest {
-  using TGeneralDataObjectTest::GeneralDataDefinitions;
+  struct TField {
+    const char* Name;
+    const char* Type;
+    std::int32_t Length, Decimals;
+  };
+  static void AddTypedTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
+                            std::uint16_t kind, std::string_view invType, const std::vector<TField>& fields) {
+    TGClass_TableStructure* structure = definitions.AddCoreTableStructure(descriptor);
+    structure->GetDescription()->SetTab_Type(kind);
+    structure->GetDescription()->SetTab_InvestigationType(invType);
+    std::uint16_t number = 1;
+    for (const TField& f : fields) structure->GetFieldDefs()->AddField(f.Name, f.Type, f.Length, f.Decimals, number++, 0, "");
+  }
+  static std::unique_ptr<TGClass_ObjectTypeDefinitions> SampleDefinitions() {
+    auto definitions = NewDefinitions();
+    AddType(*definitions, kTestObjectType, {"GEN1", "PROBE"});
+    AddTypedTable(*definitions, "GEN1", 1, "LOC", {{"LOCID", "N", 4, 0}, {"RECID", "N", 4, 0}, {"PRJ_ID", "C", 6, 0}});
+    AddTypedTable(*definitions, "PROBE", 9, "PRB",
+                  {{"LOCID", "N", 4, 0}, {"RECID", "N", 4, 0}, {"INVID", "C", 16, 0}, {"INVZBEG", "N", 8, 2},
+                   {"INVZEND", "N", 8, 2}, {"INVNAME", "C", 20, 0}, {"PRJ_ID", "C", 6, 0}});
+    return definitions;
+  }
 };
 
 // Points of a test time line: (date, value) per INVID.
@@ -164,7 +186,7 @@ class MeasurementStatisticsTest : private TStatisticClassesProvided, public TMea
     return table;
   }
 
-  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = TObjectDefinitions::GeneralDataDefinitions();
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = TObjectDefinitions::SampleDefinitions();
   TGClass_Database* FDatabase = nullptr;
   std::unique_ptr<TGClass_MesdataInvidList> FList;
 };
@@ -300,6 +322,10 @@ TEST_F(MeasurementStatisticsTest, MacrosOverTheMeasurementsOfSamples) {
       // A defined type at a point without measurements: empty.
       {"<$LOC.MSD:PH@MAX()$>", "<>"},
       {"<$SMP(9).MSD:PH@MAX()$>", "<>"},
+      // Unit forms: of a defined field only; an unknown "~" form gives nothing.
+      {"<$MSD:PH@~xx$>", "<>"},
+      {"$ABC:PH@~US$", "$ABC:PH@~US$"},
+      {"$MSD:NIX@~US$", "$MSD:NIX@~US$"},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(Text(object.get(), nullptr, c.Text, false, "PRJ0010012PRB002"), c.Expected) << c.Text;
