@@ -53,6 +53,9 @@ class MeasurementListTest : private TMeasurementListClassesProvided, public TMea
     FDatabase->VDODatabase->DatabaseSettings().SetConnectionString(NewSQLiteDatabase());
     EXPECT_TRUE(FDatabase->VarnikOpen(true, "", true));
     FDatabase->STRUCTURE_PrepareDatabase();
+    // The measurement subsystem's services are not registered in these tests.
+    if (!FDatabase->MeasurementDescription)
+      FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
   }
   ~MeasurementListTest() override {
     FDatabase->VarnikClose();
@@ -81,8 +84,10 @@ class MeasurementListTest : private TMeasurementListClassesProvided, public TMea
     StartVDOLogging();
     load();
     std::int32_t reads = 0;
-    for (const std::string& line : ActiveVDOLogger()->LogFile().Lines())
-      if (line.find("SELECT") != std::string::npos && line.find("MESREG") != std::string::npos) ++reads;
+    // Each command is logged as "QUERY:", then its text.
+    const std::vector<std::string> lines = ActiveVDOLogger()->LogFile().Lines();
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+      if (lines[i].ends_with("QUERY:") && lines[i + 2].find("MES_MESREG") != std::string::npos) ++reads;
     StopVDOLogging("");
     return reads;
   }
@@ -216,15 +221,17 @@ TEST_F(MeasurementListTest, TheWideningLoadsSubDataTypesAndLeavesTheDatabaseDesc
   // A join prepared elsewhere on the shared description.
   root.ComplexDataTypeJoin.Selected = true;
   auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
-  list->LoadDataGraphic(kDatabaseName, "P00001A", "CPX", {ivllo_LoadComplexSubDatTypes}, "");
+  // The widening adds the data types of the complex tree that the request needs.
+  list->LoadDataGraphic(kDatabaseName, "P00001A", "CSU", {ivllo_LoadComplexSubDatTypes}, "");
   EXPECT_EQ(Records(*list, "P00001A", "CPX"), 1);
   EXPECT_EQ(Records(*list, "P00001A", "CSU"), 1);
   EXPECT_TRUE(root.ComplexDataTypeJoin.Selected);
   EXPECT_FALSE(Description().DATATYPE_COMPLEX_FindDataType("CSU")->ComplexDataTypeJoin.Selected);
-  // Without the option only the root is read.
+  // Without the option only the requested one is read.
   auto narrow = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
-  narrow->LoadDataGraphic(kDatabaseName, "P00001A", "CPX", {}, "");
-  EXPECT_EQ(Records(*narrow, "P00001A", "CSU"), -1);
+  narrow->LoadDataGraphic(kDatabaseName, "P00001A", "CSU", {}, "");
+  EXPECT_EQ(Records(*narrow, "P00001A", "CSU"), 1);
+  EXPECT_EQ(Records(*narrow, "P00001A", "CPX"), -1);
 }
 
 TEST_F(MeasurementListTest, TheListIsRegisteredForItsClassID) {
