@@ -16,10 +16,7 @@
 #include "model/tables/TableStatistics.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/measurements/MeasurementList.h"
-#if __has_include("objects/measurements/MeasurementSummary.h")
 #include "objects/measurements/MeasurementSummary.h"
-#define VARNIK_HAS_SUMMARY 1
-#endif
 #include "query/SingleQuery.h"
 
 namespace varnik {
@@ -42,7 +39,6 @@ TRegisteredSlot<IDataTimeLineSource, TNoDataTimeLineSource>& DataTimeLineSlot() 
 }
 [[maybe_unused]] const auto& GDataTimeLineSlotListed = DataTimeLineSlot();
 
-#ifdef VARNIK_HAS_SUMMARY
 // W's first record after summing the INVID's values up; null when the INVID has no rows.
 const TGClass_Record* CalcStatisticForInvid(TGClass_MesdataInvidList& AList, const TGClass_VarnikObject* VarnikObject,
                                             std::uint8_t INVIDType, std::string_view AInvid,
@@ -57,7 +53,6 @@ const TGClass_Record* CalcStatisticForInvid(TGClass_MesdataInvidList& AList, con
   return W.GetRecord(0);
 }
 
-#endif
 }  // namespace
 
 IDataTimeLineSource& DataTimeLineSource() { return DataTimeLineSlot().Get(); }
@@ -66,7 +61,6 @@ std::unique_ptr<IDataTimeLineSource> RegisterDataTimeLineSource(std::unique_ptr<
   return DataTimeLineSlot().Replace(std::move(impl));
 }
 
-#ifdef VARNIK_HAS_SUMMARY
 void CalcStatistic(TGClass_MesdataInvidList& AList, const TGClass_VarnikObject* VarnikObject, std::uint8_t INVIDType,
                    const TStringList& INVIDList, const TStringList& DATTYPESList,
                    const TGClass_PreSelection* APreSelection, std::string_view ATableSelectionString,
@@ -95,7 +89,6 @@ void CalcStatistic(TGClass_MesdataInvidList& AList, const TGClass_VarnikObject* 
   }
 }
 
-#endif
 
 void CalcStammdatenStatistic(const TGClass_VarnikObject* VarnikObject, const TGClass_Table* DataTable,
                              const TGClass_GQSingleQuery* SourceSingleQuery, TGQResultObjectType ActFrameObjectType,

@@ -276,6 +276,39 @@ TEST_F(MeasurementStatisticsTest, MasterDataStatisticOverTheListedRows) {
   EXPECT_TRUE(statistic.Writes.empty());
 }
 
+TEST_F(MeasurementStatisticsTest, StatisticPerInvidOrMergedOverTheList) {
+  AddMeasurement(1, "PRJ0010012PRB001", "7");
+  AddMeasurement(2, "PRJ0010012PRB002", "8");
+  AddMeasurement(3, "PRJ0010012PRB002", "9");
+  auto object = ObjectWithSamples();
+  struct TCase {
+    const char* Name;
+    bool Merge;
+    std::vector<std::string> Invids;
+    std::vector<std::string> Writes;  // sum | master record's INVID
+  };
+  const std::vector<TCase> cases = {
+      {"one block per INVID", false, {"PRJ0010012PRB001", "PRJ0010012PRB002", "PRJ0010012PRB003"},
+       {"7|PRJ0010012PRB001", "17|PRJ0010012PRB002", "0|none"}},
+      {"merged, the last INVID without rows", true, {"PRJ0010012PRB002", "PRJ0010012PRB001", "PRJ0010012PRB003"},
+       {"24|none"}},
+      {"merged, the master record of the last INVID", true, {"PRJ0010012PRB001", "PRJ0010012PRB002"},
+       {"24|PRJ0010012PRB002"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStringList invids;
+    for (const std::string& invid : c.Invids) invids.Add(invid);
+    TTestReportStatistic statistic(c.Merge, "MSD:PH");
+    auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+    auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+    list->InitalizeMeasurementDescription(*DatabaseMeasurementDescription(*FDatabase), "");
+    list->LoadDataGraphic(kDatabaseName, invids, TStringList({"MSD"}), {}, "");
+    CalcStatistic(*list, object.get(), 9, invids, TStringList({"MSD"}), nullptr, "", statistic, *result);
+    EXPECT_EQ(statistic.Writes, c.Writes);
+  }
+}
+
 TEST_F(MeasurementStatisticsTest, MacrosOverAnOptionalDataTable) {
   const auto table = ValueTable({{"A", "2"}, {"B", "5"}, {"C", "3"}});
   table->GetRecord(2)->SetValue(2, "x$y");
