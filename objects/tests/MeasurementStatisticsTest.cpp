@@ -8,65 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/measurements/DataTypeCollection.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
-#include "catalogues/measurements/MeasurementDataType.h"
-#include "catalogues/measurements/MeasurementDescription.h"
-#include "core/app/VarnikApplication.h"
 #include "core/text/DateText.h"
-#include "database/model/Databases.h"
-#include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "objects/ObjectClasses.h"
 #include "objects/measurements/MeasurementList.h"
 #include "objects/measurements/MeasurementTexts.h"
-#include "objects/tests/support/GeneralDataObject.h"
-#include "objects/tests/support/MeasurementTestDatabase.h"
+#include "objects/tests/support/MeasurementListDatabase.h"
 
 namespace varnik {
 namespace {
-
-constexpr std::string_view kDatabaseName = "Statistik";
-
-struct TStatisticClassesProvided {
-  TStatisticClassesProvided() {
-    static const bool provided = [] {
-      ProvideDefinitionsClasses();
-      ProvideObjectClasses();
-      return true;
-    }();
-    (void)provided;
-  }
-};
-
-// "BOHRUNG" with its general data in GEN1 and samples in PROBE (table type 9), laid out as the
-// system structures these tests load ask.
-struct TObjectDefinitions : TGeneralDataObjectTest {
-  struct TField {
-    const char* Name;
-    const char* Type;
-    std::int32_t Length, Decimals;
-  };
-  static void AddTypedTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
-                            std::uint16_t kind, std::string_view invType, const std::vector<TField>& fields) {
-    TGClass_TableStructure* structure = definitions.AddCoreTableStructure(descriptor);
-    structure->GetDescription()->SetTab_Type(kind);
-    structure->GetDescription()->SetTab_InvestigationType(invType);
-    std::uint16_t number = 1;
-    for (const TField& f : fields) structure->GetFieldDefs()->AddField(f.Name, f.Type, f.Length, f.Decimals, number++, 0, "");
-  }
-  static std::unique_ptr<TGClass_ObjectTypeDefinitions> SampleDefinitions() {
-    auto definitions = NewDefinitions();
-    AddType(*definitions, kTestObjectType, {"GEN1", "PROBE"});
-    AddTypedTable(*definitions, "GEN1", 1, "LOC", {{"LOCID", "N", 4, 0}, {"RECID", "N", 4, 0}, {"PRJ_ID", "C", 6, 0}});
-    AddTypedTable(*definitions, "PROBE", 9, "PRB",
-                  {{"LOCID", "N", 4, 0}, {"RECID", "N", 4, 0}, {"INVID", "C", 16, 0}, {"INVZBEG", "N", 8, 2},
-                   {"INVZEND", "N", 8, 2}, {"INVNAME", "C", 20, 0}, {"PRJ_ID", "C", 6, 0}});
-    return definitions;
-  }
-};
 
 // Points of a test time line: (date, value) per INVID.
 class TTestTimeLine final : public IDataTimeLineSource {
@@ -129,48 +81,14 @@ class TTestReportStatistic final : public IReportStatistic {
   std::int32_t FColumn = -1;
 };
 
-class MeasurementStatisticsTest : private TStatisticClassesProvided, public TMeasurementDatabaseTest {
+class MeasurementStatisticsTest : public TMeasurementListDatabaseTest {
  protected:
-  MeasurementStatisticsTest() : TMeasurementDatabaseTest("liststatistics") {
-    CreateVarnikApplication();
-    TGClass_Databases* databases = ConfiguredDatabases();
-    FDatabase = databases->Database(databases->AddDatabase(FDC_DataBase, kDatabaseName, "", true));
-    FDatabase->VDODatabase->DatabaseSettings().SetConnectionString(NewSQLiteDatabase());
-    EXPECT_TRUE(FDatabase->VarnikOpen(true, "", true));
-    FDatabase->STRUCTURE_PrepareDatabase();
-    // The measurement subsystem's services are not registered in these tests.
-    if (!FDatabase->MeasurementDescription)
-      FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
-    auto type = TestDataType(kSDMType, false);
-    MEASUREMENTS_CheckDataTypeStructures(*FDatabase, *type);
-    DatabaseMeasurementDescription(*FDatabase)->GetDataTypes()->Insert(std::move(type));
-    FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
-    FList->InitalizeMeasurementDescription(*DatabaseMeasurementDescription(*FDatabase), "");
-  }
-  ~MeasurementStatisticsTest() override {
-    RegisterDataTimeLineSource(nullptr);
-    FList.reset();
-    FDatabase->VarnikClose();
-    FreeVarnikApplication();
-  }
-
-  void AddMeasurement(std::int64_t smpid, std::string_view invid, std::string_view ph) {
-    AddSample(*FDatabase, kSDMType, smpid, invid, "01.03.2020", "10:00", "S" + std::to_string(smpid));
-    AddTab01Row(*FDatabase, kSDMType, smpid, invid, "01.03.2020", {{"PH", ph}});
-  }
-
-  // A "BOHRUNG" object PRJ001/12 with two samples.
-  std::unique_ptr<TGClass_VarnikObject> ObjectWithSamples() {
-    auto object = TGClass_VarnikObject::Empty_Create();
-    object->RUNTIME_Initialisation("PRJ001", 12, *FDefinitions, kTestObjectType);
-    AddTestRecord(*object, "PROBE", {{"INVID", "PRJ0010012PRB001"}, {"INVNAME", "P1"}});
-    AddTestRecord(*object, "PROBE", {{"INVID", "PRJ0010012PRB002"}, {"INVNAME", "P2"}});
-    return object;
-  }
+  MeasurementStatisticsTest() : TMeasurementListDatabaseTest("liststatistics") {}
+  ~MeasurementStatisticsTest() override { RegisterDataTimeLineSource(nullptr); }
 
   std::string Text(TGClass_VarnikObject* object, const TGClass_Table* table, std::string text, bool rtf = false,
                    std::string_view invid = "") {
-    MakeGrfText(*FList, object, table, kDatabaseName, invid, rtf, 2, text);
+    MakeGrfText(*FList, object, table, kListDatabaseName, invid, rtf, 2, text);
     return text;
   }
 
@@ -185,10 +103,6 @@ class MeasurementStatisticsTest : private TStatisticClassesProvided, public TMea
     }
     return table;
   }
-
-  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = TObjectDefinitions::SampleDefinitions();
-  TGClass_Database* FDatabase = nullptr;
-  std::unique_ptr<TGClass_MesdataInvidList> FList;
 };
 
 std::unique_ptr<TGClass_Table> YearTable() {
@@ -301,9 +215,8 @@ TEST_F(MeasurementStatisticsTest, StatisticPerInvidOrMergedOverTheList) {
     for (const std::string& invid : c.Invids) invids.Add(invid);
     TTestReportStatistic statistic(c.Merge, "MSD:PH");
     auto result = TG_Varnik::CreateRoot<TGClass_Table>();
-    auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
-    list->InitalizeMeasurementDescription(*DatabaseMeasurementDescription(*FDatabase), "");
-    list->LoadDataGraphic(kDatabaseName, invids, TStringList({"MSD"}), {}, "");
+    auto list = NewList();
+    list->LoadDataGraphic(kListDatabaseName, invids, TStringList({"MSD"}), {}, "");
     CalcStatistic(*list, object.get(), 9, invids, TStringList({"MSD"}), nullptr, "", statistic, *result);
     EXPECT_EQ(statistic.Writes, c.Writes);
   }
