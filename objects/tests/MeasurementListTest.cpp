@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogues/measurements/DataTypeCollection.h"
@@ -22,90 +23,26 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "model/tables/Record.h"
+#include "model/tables/Tables.h"
 #include "objects/measurements/DBDataMeasurements.h"
-#include "objects/tests/support/MeasurementTestDatabase.h"
+#include "objects/records/DatabaseObject.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/SystemStructures.h"
+#include "model/tests/support/TestDefinitions.h"
+#include "objects/location/VarnikObject.h"
+#include "objects/tests/support/GeneralDataObject.h"
+#include "objects/tests/support/MeasurementListDatabase.h"
 #include "sql/CommandLog.h"
 #include "sql/VDODatabase.h"
 
 namespace varnik {
 namespace {
 
-constexpr std::string_view kDatabaseName = "Messliste";
-
-struct TMeasurementListClassesProvided {
-  TMeasurementListClassesProvided() {
-    static const bool provided = [] {
-      ProvideDBDataMeasurementsClass();
-      ProvideMesdataInvidListClass();
-      return true;
-    }();
-    (void)provided;
-  }
-};
-
-// A configured SQLite database "Messliste" whose description holds the data types made by AddType.
-class MeasurementListTest : private TMeasurementListClassesProvided, public TMeasurementDatabaseTest {
+class MeasurementListTest : public TMeasurementListDatabaseTest {
  protected:
-  MeasurementListTest() : TMeasurementDatabaseTest("mesdatalist") {
-    CreateVarnikApplication();
-    TGClass_Databases* databases = ConfiguredDatabases();
-    FDatabase = databases->Database(databases->AddDatabase(FDC_DataBase, kDatabaseName, "", true));
-    FDatabase->VDODatabase->DatabaseSettings().SetConnectionString(NewSQLiteDatabase());
-    EXPECT_TRUE(FDatabase->VarnikOpen(true, "", true));
-    FDatabase->STRUCTURE_PrepareDatabase();
-    // The measurement subsystem's services are not registered in these tests.
-    if (!FDatabase->MeasurementDescription)
-      FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
-  }
-  ~MeasurementListTest() override {
-    FDatabase->VarnikClose();
-    FreeVarnikApplication();
-  }
-
-  TGClass_MeasurementDescription& Description() const { return *DatabaseMeasurementDescription(*FDatabase); }
-
-  // An SDM type with its tables, in the database's description.
-  TGClass_MeasurementDataType& AddType(std::string_view descriptor) {
-    auto type = TestDataType(descriptor, false);
-    MEASUREMENTS_CheckDataTypeStructures(*FDatabase, *type);
-    TGClass_MeasurementDataType* kept = type.get();
-    Description().GetDataTypes()->Insert(std::move(type));
-    return *kept;
-  }
-
-  // One sample with a PH value.
-  void AddMeasurement(std::string_view type, std::int64_t smpid, std::string_view invid, std::string_view ph) {
-    AddSample(*FDatabase, type, smpid, invid, "01.03.2020", "10:00", "S" + std::to_string(smpid));
-    AddTab01Row(*FDatabase, type, smpid, invid, "01.03.2020", {{"PH", ph}});
-  }
-
-  // Registry statements the load makes: one per batch of one LoadDataType.
-  std::int32_t RegistryReads(const std::function<void()>& load) {
-    StartVDOLogging();
-    load();
-    std::int32_t reads = 0;
-    // Each command is logged as "QUERY:", then its text.
-    const std::vector<std::string> lines = ActiveVDOLogger()->LogFile().Lines();
-    for (std::size_t i = 0; i + 2 < lines.size(); ++i)
-      if (lines[i].ends_with("QUERY:") && lines[i + 2].find("MES_MESREG") != std::string::npos) ++reads;
-    StopVDOLogging("");
-    return reads;
-  }
-
-  static TStringList List(std::initializer_list<std::string_view> items) {
-    TStringList list;
-    for (std::string_view item : items) list.Add(std::string(item));
-    return list;
-  }
-
-  static std::int32_t Records(const TGClass_MesdataInvidList& list, std::string_view invid, std::string_view type) {
-    const TGClass_DBData_Measurements* entry = list.GetInvidMesdataData(invid);
-    const TGClass_DBData_DataType* loaded =
-        entry != nullptr ? entry->GetDBData_DataTypes()->FindLoadedMesdataDataType(type) : nullptr;
-    return loaded != nullptr ? loaded->LoadedDataTypeTable()->RecordCount() : -1;
-  }
-
-  TGClass_Database* FDatabase = nullptr;
+  MeasurementListTest() : TMeasurementListDatabaseTest("mesdatalist") {}
 };
 
 std::string Invid(std::string_view project, std::int32_t n) {
@@ -128,13 +65,13 @@ TEST_F(MeasurementListTest, ThousandInvidsOfOneProjectAreReadOnceperDataTypeAndN
 
   auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
   // 20 LoadDataType calls, each reading the registry in batches of 100 IDs.
-  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kDatabaseName, invids, types, {}, ""); }),
+  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kMeasurementListDatabaseName, invids, types, {}, ""); }),
             20 * static_cast<std::int32_t>(1000 / kLoadIDBatchSize));
   EXPECT_EQ(list->InvidCount(), 1000);
   EXPECT_EQ(Records(*list, Invid("P00001", 0), "T00"), 1);
   EXPECT_EQ(Records(*list, Invid("P00001", 900), "T19"), 1);
   EXPECT_EQ(Records(*list, Invid("P00001", 1), "T05"), 0);
-  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kDatabaseName, invids, types, {}, ""); }), 0);
+  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kMeasurementListDatabaseName, invids, types, {}, ""); }), 0);
   EXPECT_EQ(Records(*list, Invid("P00001", 0), "T00"), 1);
 }
 
@@ -147,7 +84,7 @@ TEST_F(MeasurementListTest, ProjectsAreGroupedInOrderAndStrayRecordsAreDropped) 
   // "p00001B" and "P00001A" share a project ignoring case: two groups, one read each. "P00001c"
   // finds no record of its own, and "P00001C"'s record has no entry (keys are exact).
   EXPECT_EQ(RegistryReads([&] {
-              list->LoadDataGraphic(kDatabaseName, List({"P00001A", "P00002A", "p00001B", "P00001c"}),
+              list->LoadDataGraphic(kMeasurementListDatabaseName, List({"P00001A", "P00002A", "p00001B", "P00001c"}),
                                     List({"MSD", "NONE"}), {}, "");
             }),
             2);
@@ -168,7 +105,7 @@ TEST_F(MeasurementListTest, WithoutTableStructuresTheRecordsKeepTheirValues) {
   AddType("MSD");
   AddMeasurement("MSD", 1, "P00001A", "7.5");
   auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
-  list->LoadDataGraphic(kDatabaseName, "P00001A", "MSD", {ivllo_WithoutTableStructures}, "");
+  list->LoadDataGraphic(kMeasurementListDatabaseName, "P00001A", "MSD", {ivllo_WithoutTableStructures}, "");
   const TGClass_DBData_DataType* loaded =
       list->GetInvidMesdataData("P00001A")->GetDBData_DataTypes()->FindLoadedMesdataDataType("MSD");
   ASSERT_NE(loaded, nullptr);
@@ -186,12 +123,12 @@ TEST_F(MeasurementListTest, AnAbortedLoadLeavesTheEntriesUnloadedForTheNextCall)
   {
     TVDORequestCancelScope request;
     CancelCurrentRequest();
-    EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kDatabaseName, "P00001A", List({"MSD", "MLX"}), {}, ""); }),
+    EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kMeasurementListDatabaseName, "P00001A", List({"MSD", "MLX"}), {}, ""); }),
               0);
   }
   EXPECT_EQ(Records(*list, "P00001A", "MSD"), -1);
   TVDORequestCancelScope next;
-  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kDatabaseName, "P00001A", List({"MSD", "MLX"}), {}, ""); }),
+  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kMeasurementListDatabaseName, "P00001A", List({"MSD", "MLX"}), {}, ""); }),
             2);
   EXPECT_EQ(Records(*list, "P00001A", "MSD"), 1);
   EXPECT_EQ(Records(*list, "P00001A", "MLX"), 1);
@@ -204,7 +141,7 @@ TEST_F(MeasurementListTest, AHiddenProjectReadsNothing) {
   FDatabase->UserRights = TG_Varnik::CreateRoot<TGClass_UserRights>();
   FDatabase->UserRights->HiddenProjects.Add("p00002");
   auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
-  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kDatabaseName, List({"P00001A", "P00002A"}), List({"MSD"}), {}, ""); }),
+  EXPECT_EQ(RegistryReads([&] { list->LoadDataGraphic(kMeasurementListDatabaseName, List({"P00001A", "P00002A"}), List({"MSD"}), {}, ""); }),
             1);
   EXPECT_EQ(Records(*list, "P00001A", "MSD"), 1);
   EXPECT_EQ(Records(*list, "P00002A", "MSD"), -1);
@@ -222,20 +159,68 @@ TEST_F(MeasurementListTest, TheWideningLoadsSubDataTypesAndLeavesTheDatabaseDesc
   root.ComplexDataTypeJoin.Selected = true;
   auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
   // The widening adds the data types of the complex tree that the request needs.
-  list->LoadDataGraphic(kDatabaseName, "P00001A", "CSU", {ivllo_LoadComplexSubDatTypes}, "");
+  list->LoadDataGraphic(kMeasurementListDatabaseName, "P00001A", "CSU", {ivllo_LoadComplexSubDatTypes}, "");
   EXPECT_EQ(Records(*list, "P00001A", "CPX"), 1);
   EXPECT_EQ(Records(*list, "P00001A", "CSU"), 1);
   EXPECT_TRUE(root.ComplexDataTypeJoin.Selected);
   EXPECT_FALSE(Description().DATATYPE_COMPLEX_FindDataType("CSU")->ComplexDataTypeJoin.Selected);
   // Without the option only the requested one is read.
   auto narrow = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
-  narrow->LoadDataGraphic(kDatabaseName, "P00001A", "CSU", {}, "");
+  narrow->LoadDataGraphic(kMeasurementListDatabaseName, "P00001A", "CSU", {}, "");
   EXPECT_EQ(Records(*narrow, "P00001A", "CSU"), 1);
   EXPECT_EQ(Records(*narrow, "P00001A", "CPX"), -1);
 }
 
 TEST_F(MeasurementListTest, TheListIsRegisteredForItsClassID) {
   EXPECT_NE(dynamic_cast<TGClass_MesdataInvidList*>(CreateRootByClassID(kMesdataInvidListClassID).get()), nullptr);
+}
+
+// ---- The database object's measurements ----
+
+// A borehole type whose main and sample tables repeat the system templates, the samples of
+// investigation type "PRB".
+std::unique_ptr<TGClass_ObjectTypeDefinitions> SampleDefinitions() {
+  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  AddTestObjectType(*definitions, "BOHRUNG", {"GEN1", "PROBE"});
+  for (const auto& [descriptor, kind, source] : {std::tuple{"GEN1", 1, "LOCHEAD"}, std::tuple{"PROBE", 9, "LOCPRBS"}}) {
+    TGClass_TableStructure* structure = definitions->AddCoreTableStructure(descriptor);
+    structure->GetDescription()->SetTab_Type(static_cast<std::uint16_t>(kind));
+    if (const TGClass_TableStructure* system = GetSystemStructure(source))
+      structure->GetFieldDefs()->AppendFields(*system->GetFieldDefs(), TAppendFieldsOptions{}, "");
+  }
+  definitions->FindDefinitionsCoreStructure("GEN1")->GetDescription()->SetTab_InvestigationType("LOC");
+  definitions->FindDefinitionsCoreStructure("PROBE")->GetDescription()->SetTab_InvestigationType("PRB");
+  return definitions;
+}
+
+TEST_F(MeasurementListTest, ADatabaseObjectAttachesTheMeasurementsOfItsSamplesAsType36Tables) {
+  TGClass_MeasurementDataType& type = AddType("MSD");
+  AddType("MLX");
+  TGClass_MeasurementDescription::DATATYPE_COMPLEX_AddInvType(type, *Description().GetInvTypes()->AddInvType("PRB"));
+  auto definitions = SampleDefinitions();
+  auto location = TGClass_VarnikObject::Empty_Create();
+  ASSERT_NO_THROW(location->RUNTIME_Initialisation("P00001", 12, *definitions, "BOHRUNG"));
+  for (const char* invid : {"P000010012PRB001", "P000010012PRB002"})
+    AddTestRecord(*location, "PROBE", {{"INVID", invid}, {"INVNAME", "S"}});
+  AddMeasurement("MSD", 1, "P000010012PRB001", "7");
+  AddMeasurement("MSD", 2, "P000010012PRB001", "8");
+  AddMeasurement("MLX", 3, "P000010012PRB001", "9");
+
+  auto object = TG_Varnik::CreateRoot<TGClass_DatabaseObject>();
+  ASSERT_NO_THROW(object->CheckLoadMeasurements(*FDatabase, *location));
+  TGClass_Table& samples = *location->TABLES_FindTable("PROBE");
+  for (std::int32_t r = 0; r < samples.GetRecordCount(); ++r)
+    object->CheckAddMeasurements(*FDatabase, *location, 9, *samples.GetRecord(r));
+  const auto* attached = dynamic_cast<const TGClass_Tables*>(samples.GetRecord(0)->RecordClassData());
+  ASSERT_NE(attached, nullptr);
+  // MLX is not registered for the samples' investigation type.
+  ASSERT_EQ(attached->Count(), 1);
+  const TGClass_Table& measurements = *attached->Table(0);
+  EXPECT_EQ(measurements.GetTableStructure()->GetDescription()->Tab_Desc(), "MSD");
+  EXPECT_EQ(measurements.GetTableStructure()->GetDescription()->Tab_Type(), 36);
+  EXPECT_EQ(measurements.RecordCount(), 2);
+  // A sample without measurements gets no tables.
+  EXPECT_EQ(samples.GetRecord(1)->RecordClassData(), nullptr);
 }
 
 // ---- Link structure ----
