@@ -13,14 +13,14 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "objects/tests/support/MeasurementListDatabase.h"
+#include "objects/tests/support/MeasurementSampleDatabase.h"
 
 namespace varnik {
 namespace {
 
-class DepthSequencesTest : public TMeasurementListDatabaseTest {
+class DepthSequencesTest : public TMeasurementSampleDatabaseTest {
  protected:
-  DepthSequencesTest() : TMeasurementListDatabaseTest("depthsequences") {}
+  DepthSequencesTest() : TMeasurementSampleDatabaseTest("depthsequences") {}
 
   static std::unique_ptr<TGClass_Table> DestTable() {
     auto table = TG_Varnik::CreateRoot<TGClass_Table>();
@@ -36,7 +36,7 @@ class DepthSequencesTest : public TMeasurementListDatabaseTest {
     const TStringList dataTypes({"MSD"});
     auto dest = DestTable();
     auto measurements = NewList();
-    measurements->LoadDataGraphic(kListDatabaseName, list, dataTypes, {}, "");
+    measurements->LoadDataGraphic(kMeasurementListDatabaseName, list, dataTypes, {}, "");
     MakeMesSondi(*measurements, &object, "MSD:PH", zEnd, "", "", "", dsqsource_MESSamples, list, dataTypes, nullptr,
                  display, *dest);
     std::vector<std::string> rows;
@@ -49,13 +49,13 @@ class DepthSequencesTest : public TMeasurementListDatabaseTest {
 };
 
 TEST_F(DepthSequencesTest, SampleIntervalsBecomeStepsOrPoints) {
-  AddMeasurement(1, "PRJ0010012PRB001", "7");
-  AddMeasurement(2, "PRJ0010012PRB002", "8");
-  AddMeasurement(3, "PRJ0010012PRB003", "9");
-  AddMeasurement(4, "PRJ0010012PRB004", "5");
-  AddMeasurement(7, "PRJ0010012PRB005", "6");
+  AddMeasurement(kSDMType, 1, "PRJ0010012PRB001", "7");
+  AddMeasurement(kSDMType, 2, "PRJ0010012PRB002", "8");
+  AddMeasurement(kSDMType, 3, "PRJ0010012PRB003", "9");
+  AddMeasurement(kSDMType, 4, "PRJ0010012PRB004", "5");
+  AddMeasurement(kSDMType, 7, "PRJ0010012PRB005", "6");
   // The second sample's two records: only the last non-empty value counts.
-  AddMeasurement(5, "PRJ0010012PRB002", "8.5");
+  AddMeasurement(kSDMType, 5, "PRJ0010012PRB002", "8.5");
   AddSample(*FDatabase, kSDMType, 6, "PRJ0010012PRB002", "01.03.2020", "11:00", "S6");
   AddTab01Row(*FDatabase, kSDMType, 6, "PRJ0010012PRB002", "01.03.2020", {{"TEMP", "12"}});
   auto object = ObjectWithSamples({{"PRJ0010012PRB001", "0", "1"},

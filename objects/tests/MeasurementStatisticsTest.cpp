@@ -15,7 +15,7 @@
 #include "model/tables/Table.h"
 #include "objects/measurements/MeasurementList.h"
 #include "objects/measurements/MeasurementTexts.h"
-#include "objects/tests/support/MeasurementListDatabase.h"
+#include "objects/tests/support/MeasurementSampleDatabase.h"
 
 namespace varnik {
 namespace {
@@ -81,14 +81,14 @@ class TTestReportStatistic final : public IReportStatistic {
   std::int32_t FColumn = -1;
 };
 
-class MeasurementStatisticsTest : public TMeasurementListDatabaseTest {
+class MeasurementStatisticsTest : public TMeasurementSampleDatabaseTest {
  protected:
-  MeasurementStatisticsTest() : TMeasurementListDatabaseTest("liststatistics") {}
+  MeasurementStatisticsTest() : TMeasurementSampleDatabaseTest("liststatistics") {}
   ~MeasurementStatisticsTest() override { RegisterDataTimeLineSource(nullptr); }
 
   std::string Text(TGClass_VarnikObject* object, const TGClass_Table* table, std::string text, bool rtf = false,
                    std::string_view invid = "") {
-    MakeGrfText(*FList, object, table, kListDatabaseName, invid, rtf, 2, text);
+    MakeGrfText(*FList, object, table, kMeasurementListDatabaseName, invid, rtf, 2, text);
     return text;
   }
 
@@ -191,9 +191,9 @@ TEST_F(MeasurementStatisticsTest, MasterDataStatisticOverTheListedRows) {
 }
 
 TEST_F(MeasurementStatisticsTest, StatisticPerInvidOrMergedOverTheList) {
-  AddMeasurement(1, "PRJ0010012PRB001", "7");
-  AddMeasurement(2, "PRJ0010012PRB002", "8");
-  AddMeasurement(3, "PRJ0010012PRB002", "9");
+  AddMeasurement(kSDMType, 1, "PRJ0010012PRB001", "7");
+  AddMeasurement(kSDMType, 2, "PRJ0010012PRB002", "8");
+  AddMeasurement(kSDMType, 3, "PRJ0010012PRB002", "9");
   auto object = ObjectWithSamples();
   struct TCase {
     const char* Name;
@@ -216,7 +216,7 @@ TEST_F(MeasurementStatisticsTest, StatisticPerInvidOrMergedOverTheList) {
     TTestReportStatistic statistic(c.Merge, "MSD:PH");
     auto result = TG_Varnik::CreateRoot<TGClass_Table>();
     auto list = NewList();
-    list->LoadDataGraphic(kListDatabaseName, invids, TStringList({"MSD"}), {}, "");
+    list->LoadDataGraphic(kMeasurementListDatabaseName, invids, TStringList({"MSD"}), {}, "");
     CalcStatistic(*list, object.get(), 9, invids, TStringList({"MSD"}), nullptr, "", statistic, *result);
     EXPECT_EQ(statistic.Writes, c.Writes);
   }
@@ -247,9 +247,9 @@ TEST_F(MeasurementStatisticsTest, MacrosOverAnOptionalDataTable) {
 }
 
 TEST_F(MeasurementStatisticsTest, MacrosOverTheMeasurementsOfSamples) {
-  AddMeasurement(1, "PRJ0010012PRB001", "7");
-  AddMeasurement(2, "PRJ0010012PRB002", "8.5");
-  AddMeasurement(3, "PRJ0010012PRB002", "9");
+  AddMeasurement(kSDMType, 1, "PRJ0010012PRB001", "7");
+  AddMeasurement(kSDMType, 2, "PRJ0010012PRB002", "8.5");
+  AddMeasurement(kSDMType, 3, "PRJ0010012PRB002", "9");
   auto object = ObjectWithSamples();
   struct TCase {
     const char* Text;
