@@ -10,6 +10,7 @@
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/UnitTypes.h"
 #include "drawings/legends/LegendMacroFilling.h"
 #include "model/tables/Record.h"
 #include "model/tables/Selectors.h"
@@ -24,8 +25,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kDepthColumn = 0, kValueColumn = 1, kLabelColumn = 2, kAngleColumn = 3;
-// No code assigns the program's default unit system: translations get the empty one.
-constexpr std::string_view kGlobalDefaultUnitSystem{};
 // Below a depth that begins and ends at once, so that the step has a height.
 constexpr double kStepHeight = 0.0001;
 
@@ -84,7 +83,7 @@ class TDepthSequenceWriter {
 
   void SetLabel(TGClass_Record& ARow, std::int32_t ASourceIndex) const {
     if (!FLabelSource) return;
-    ARow.SetValue(kLabelColumn, FObject->TRANSLATE_RecordData(FLabelMacro, 0, kGlobalDefaultUnitSystem,
+    ARow.SetValue(kLabelColumn, FObject->TRANSLATE_RecordData(FLabelMacro, 0, GlobalDefaultUnitSystem,
                                                               FLabelSource->GetRecord(ASourceIndex),
                                                               FLabelSource->GetTableStructure(), {}));
   }
@@ -144,7 +143,7 @@ void MakeQuerySondi(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* AVarn
     AddQueryStep(writer, row.GetValue(valueColumn), begin, depth, i);
   }
   ADestTable.SortBySingleField(kDepthColumn, 'N');
-  FillLegendMacros(AList, AVarnikObject, kGlobalDefaultUnitSystem, &ASourceSingleQuery, 0, "", nullptr, APreSelection,
+  FillLegendMacros(AList, AVarnikObject, GlobalDefaultUnitSystem, &ASourceSingleQuery, 0, "", nullptr, APreSelection,
                    AMesParamName, "", ALegendMacros, nullptr, *rows);
 }
 

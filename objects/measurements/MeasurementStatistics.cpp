@@ -9,6 +9,7 @@
 #include "core/text/DateText.h"
 #include "core/text/StringList.h"
 #include "core/util/RegisteredSlot.h"
+#include "core/util/UnitTypes.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Selectors.h"
@@ -23,8 +24,6 @@ namespace varnik {
 
 namespace {
 
-// No code assigns the program's default unit system: translations get the empty one.
-constexpr std::string_view kGlobalDefaultUnitSystem{};
 
 class TNoDataTimeLineSource final : public IDataTimeLineSource {
  public:
@@ -236,7 +235,7 @@ void CalcYearStatistic(TGClass_MesdataInvidList& AList, std::uint8_t AINVIDType,
                        const IReportYearStatistic& ARepYearStat, TGClass_Table& AResultTable) {
   const auto timeLine = MakeSeriesTable();
   for (const std::string& invid : AINVIDList)
-    DataTimeLineSource().CalcDataTimeLine(AList, kGlobalDefaultUnitSystem, AINVIDType, invid, ADATTYPESList,
+    DataTimeLineSource().CalcDataTimeLine(AList, GlobalDefaultUnitSystem, AINVIDType, invid, ADATTYPESList,
                                           APreSelection, ARepYearStat.Formula(), *timeLine);
   if (timeLine->GetRecordCount() == 0) return;
   timeLine->SortBySingleField(0, 'N');

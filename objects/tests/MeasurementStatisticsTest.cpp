@@ -117,6 +117,12 @@ std::vector<std::string> Row(const TGClass_Table& table, std::int32_t index) {
   return values;
 }
 
+// A text before and after its macros are made.
+struct TTextCase {
+  const char* Text;
+  const char* Expected;
+};
+
 double Number(const std::string& text) { return text.empty() ? -1 : std::stod(text); }
 
 TEST_F(MeasurementStatisticsTest, YearTableFollowsTheStartMonthAndCaptions) {
@@ -225,11 +231,7 @@ TEST_F(MeasurementStatisticsTest, StatisticPerInvidOrMergedOverTheList) {
 TEST_F(MeasurementStatisticsTest, MacrosOverAnOptionalDataTable) {
   const auto table = ValueTable({{"A", "2"}, {"B", "5"}, {"C", "3"}});
   table->GetRecord(2)->SetValue(2, "x$y");
-  struct TCase {
-    const char* Text;
-    const char* Expected;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<TTextCase> cases = {
       {"", ""},
       {"ohne Makro", "ohne Makro"},
       {"max $VAL@MAX()$ m", "max 5.0 m"},
@@ -240,7 +242,7 @@ TEST_F(MeasurementStatisticsTest, MacrosOverAnOptionalDataTable) {
       {"$Note@LAST()$$VAL@MIN()$", "x$y2.0"},
       {"offen $VAL@MAX()", "offen $VAL@MAX()"},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Text(nullptr, table.get(), c.Text), c.Expected) << c.Text;
+  for (const TTextCase& c : cases) EXPECT_EQ(Text(nullptr, table.get(), c.Text), c.Expected) << c.Text;
   const std::string rtf = Text(nullptr, table.get(), "{\\rtf1\\ansi Wert: $VAL@MAX()$\\par}", true);
   EXPECT_NE(rtf.find("Wert: 5.0"), std::string::npos) << rtf;
   EXPECT_EQ(rtf.find('$'), std::string::npos) << rtf;
@@ -251,11 +253,7 @@ TEST_F(MeasurementStatisticsTest, MacrosOverTheMeasurementsOfSamples) {
   AddMeasurement(kSDMType, 2, "PRJ0010012PRB002", "8.5");
   AddMeasurement(kSDMType, 3, "PRJ0010012PRB002", "9");
   auto object = ObjectWithSamples();
-  struct TCase {
-    const char* Text;
-    const char* Expected;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<TTextCase> cases = {
       {"$SMP(2).MSD:PH@MAX()$", "9.0000"},
       {"$SMP[2].msd:ph@min()$", "8.5000"},
       {"$SMP(1).MSD:PH@COUNT()$", "1"},
@@ -273,7 +271,7 @@ TEST_F(MeasurementStatisticsTest, MacrosOverTheMeasurementsOfSamples) {
       {"$ABC:PH@~US$", "$ABC:PH@~US$"},
       {"$MSD:NIX@~US$", "$MSD:NIX@~US$"},
   };
-  for (const TCase& c : cases)
+  for (const TTextCase& c : cases)
     EXPECT_EQ(Text(object.get(), nullptr, c.Text, false, "PRJ0010012PRB002"), c.Expected) << c.Text;
 }
 
