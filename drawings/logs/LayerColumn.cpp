@@ -222,7 +222,8 @@ void TGClass_DrawLog::ReadObjectSettings() {
   const TGClass_LogText* text = params->LogText();
   const TGClass_LogTextOptions* options = text != nullptr ? text->LogTextOptions() : nullptr;
   FTextTRC = options != nullptr && options->TextTRC() != 0 ? options->TextTRC() : standard;
-  if (options != nullptr && options->TextAlignTRC() != 0)
+  // Only top, centre and bottom place a block: any other stored value counts as none given.
+  if (options != nullptr && options->TextAlignTRC() >= 1 && options->TextAlignTRC() <= 3)
     FTextAlignTC = options->TextAlignTRC();
   else
     FTextAlignTC = static_cast<std::uint8_t>(types != nullptr ? types->GetBoreholeTextAlign(standard) : 3);

@@ -56,6 +56,14 @@ constexpr std::int32_t kDefaultUserWide = 200, kMinUserWide = 100;
 // The sample-type symbol drawn at the sample's own depth.
 constexpr std::uint8_t kDepthSymbolDrawType = 8;
 constexpr std::uint8_t kDefaultTextAlign = 3;
+
+// The label's vertical alignment: 1 top, 2 centre, 3 bottom. CheckTextAlign places nothing for
+// any other stored value, and the label would then stand at the block top of whatever was placed
+// before it (another page, an earlier drawing): such a value counts as the default.
+std::uint8_t LabelAlign(const TGClass_SampleTextOptions* Options) {
+  const std::uint8_t align = Options != nullptr ? Options->TextAlignTRC() : kDefaultTextAlign;
+  return align >= 1 && align <= 3 ? align : kDefaultTextAlign;
+}
 // Error marks (Windows colour values): no object is the base's blue.
 constexpr TColorRef kPicturesButFailed = 0x0000FF, kNoPictures = 0xFF00FF;
 
@@ -337,8 +345,7 @@ bool TGClass_DrawSamples::CalculatePlace(TDeviceContext* CalcDC, const TWO_Syste
   } else if (needed < rectangleHeight) {
     needed = rectangleHeight + kSymbolRoom;
   }
-  CheckTextAlign(options != nullptr ? options->TextAlignTRC() : kDefaultTextAlign, true, needed, ScreenTextBlockHigh,
-                 AlignedTextBlockTop);
+  CheckTextAlign(LabelAlign(options), true, needed, ScreenTextBlockHigh, AlignedTextBlockTop);
   return fits;
 }
 

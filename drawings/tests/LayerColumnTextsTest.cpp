@@ -425,5 +425,32 @@ TEST_F(LayerColumnTextsTest, APageRecordsTheSameBytesEveryTime) {
   EXPECT_EQ(hash, 3892952953559185595ull) << first.size();
 }
 
+
+// A stored alignment other than top, centre or bottom takes the translation type's, as 0 does:
+// else no block is placed and the texts stand where an earlier drawing left the block top.
+TEST_F(LayerColumnTextsTest, AnUnknownStoredAlignmentTakesTheTranslationTypesOnEveryDrawing) {
+  Bind("BOHRUNG", kThreeLayers);
+  const auto drawn = [&] {
+    Draw();
+    std::vector<std::string> placed;
+    for (const TExported::TText& text : Group("DataText").Texts)
+      placed.push_back(text.Text + "@" + std::to_string(text.X) + "," + std::to_string(text.Y));
+    return placed;
+  };
+  const auto texts = [&](std::uint8_t AStored) {
+    Options().SetTextAlignTRC(AStored);
+    Calculate();
+    EXPECT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
+    return drawn();
+  };
+  const std::vector<std::string> standard = texts(0);
+  ASSERT_EQ(standard.size(), 3u);
+  for (const std::uint8_t stored : {4, 255}) {
+    texts(1);  // top-aligned first: its block tops stay behind in the element
+    EXPECT_EQ(texts(stored), standard) << int{stored};
+    EXPECT_EQ(drawn(), standard) << int{stored} << ", drawn again";
+  }
+}
+
 }  // namespace
 }  // namespace varnik

@@ -563,5 +563,46 @@ TEST_F(SamplesColumnTest, PageEndsOfAMasterAndLabelsTooWideForTheColumn) {
   EXPECT_TRUE(FColumn->CalculatePlace(nullptr, World(), 5, 1, text));  // no such picture: no label
 }
 
+
+// A stored alignment outside top, centre and bottom places the labels at the bottom, as the
+// default does: the first label must not stand where the block of an earlier drawing was left.
+TEST_F(SamplesColumnTest, ALabelOutsideTheKnownAlignmentsIsPlacedAtTheBottomOnEveryDrawing) {
+  Scale().UserBreakValue = true;
+  Scale().UserBreakByValue = 20;
+  Sample("PRJ0010007PRB001", "1", "1.5", "KERN", "First label");  // bottom at 150
+  Sample("PRJ0010007PRB002", "3", "3.5", "KERN", "Second label");  // bottom at 350
+  Calculate();
+  const auto origins = [&] {
+    TRecordingContext dc(kPageWidth, kPageHeight);
+    FColumn->DrawProben(&dc, nullptr, World(), TGL_DrawOptions{}, 1, 0, 20);
+    // Held while read: the primitives of a temporary list would be read after it is freed.
+    const TDisplayListPtr list = dc.Finish();
+    std::vector<TPoint32> points;
+    for (const TPrimitive& p : list->Primitives())
+      if (const auto* text = std::get_if<TTextDraw>(&p.Body)) points.push_back(text->Origin);
+    return points;
+  };
+  const std::vector<TPoint32> bottom = origins();
+  ASSERT_EQ(bottom.size(), 2u);
+  const std::int32_t textHigh = FColumn->ScreenTextBlockHigh;
+  ASSERT_GT(textHigh, 10);
+  EXPECT_EQ(bottom[0].y, 150 - textHigh);
+  EXPECT_EQ(bottom[1].y, 350 - textHigh);
+  for (const std::uint8_t stored : {0, 4, 255}) {
+    // A top-aligned drawing first leaves its last block top behind.
+    TextOptions().SetTextAlignTRC(1);
+    const std::vector<TPoint32> top = origins();
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].y, 100);
+    TextOptions().SetTextAlignTRC(stored);
+    for (const bool overlapping : {false, true}) {
+      TextOptions().SetAllowOverlapping(overlapping);
+      EXPECT_EQ(origins(), bottom) << int{stored} << " " << overlapping;
+      EXPECT_EQ(origins(), bottom) << int{stored} << " " << overlapping << ", drawn again";
+    }
+    TextOptions().SetAllowOverlapping(false);
+  }
+}
+
 }  // namespace
 }  // namespace varnik
