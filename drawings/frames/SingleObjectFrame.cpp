@@ -408,7 +408,10 @@ void TGClass_SObjectFrame::CalcEmbeddedObject() {
     SetConnectionType(ZORCon_Empty);
     return;
   }
-  ObjectsCache()->CacheFrameEmbeddedObjectTypeDefinitions(*object);
+  TGClass_VarnikObjectsCache* cache = ObjectsCache();
+  cache->CacheFrameEmbeddedObjectTypeDefinitions(*object);
+  // An embedded object has no parent: it finds the shared definitions from the cache upwards.
+  object->SetObjectTypeDefinitionsCacheHolder(cache);
   object->RUNTIME_Prepare();
   try {
     if (TGClass_ObjectTypeDefinitions* definitions = object->VarnikObjectDefinitions())
@@ -660,6 +663,11 @@ void TGClass_SObjectFrame::DATA_AllowAllLinkTypes() {
 }
 
 bool TGClass_SObjectFrame::DATA_HasData() { return GetDATA_Database() != nullptr; }
+
+void TGClass_SObjectFrame::DATA_AddObjectTypeDefinitionsGUIDs(TStringList& AList) {
+  if (TGClass_VarnikObjectsCache* cache = ObjectsCache()) cache->VarnikObjects()->GetObjectTypeDefinitionsGUIDs(AList);
+  TGClass_ObjectFrameBase::DATA_AddObjectTypeDefinitionsGUIDs(AList);
+}
 
 bool TGClass_SObjectFrame::DATA_HasConnectedObject(std::string_view AProjectID, std::int32_t AObjectID) {
   TGClass_SObjectFrameParams* params = FrameParams();

@@ -17,10 +17,14 @@
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicSlots.h"
+#include "model/definitions/DefinitionsCache.h"
 #include "model/documents/DocumentStructure.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
+#include "objects/tests/support/ClassesProvided.h"
 #include "query/ObjectQuery.h"
+#include "query/QueryModel.h"
 #include "query/QueryResults.h"
 #include "query/SingleQuery.h"
 #include "query/WhereConditions.h"
@@ -28,9 +32,28 @@
 namespace varnik {
 namespace {
 
-class SingleObjectFrameTest : public TDrawingTest {
+// The graphic's shared definitions, as the server registers them.
+class TTestDefinitionsCache final : public IGraphicDefinitionsCache {
+ public:
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TG_Varnik& ACache,
+                                                                   const TGClass_ObjectTypeDefinitions& ASource,
+                                                                   std::uint8_t AOptions, std::string& AGUID) const override {
+    return static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).AddDifferentObjectTypeDefinitions(
+        ASource, TObjectTypeDefinitionsCacheOptions::FromUInt(AOptions), AGUID);
+  }
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(TG_Varnik& ACache, std::string_view AGUID) const override {
+    return static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).FindObjectTypeDefinitions(AGUID);
+  }
+  void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
+    static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
+  }
+};
+
+// The frame queries' classes come with the query model, which the drawing classes leave out.
+class SingleObjectFrameTest : private TClassesProvided<&ProvideQueryClasses>, public TDrawingTest {
  protected:
   SingleObjectFrameTest() : TDrawingTest("single-frame") { AddType(*FDefinitions, "BOHRUNG", {"SCHICHT"}); }
+  ~SingleObjectFrameTest() override { RegisterGraphicDefinitionsCache(std::move(FSavedDefinitionsCache)); }
 
   std::unique_ptr<TGClass_VarnikObject> NewObject(std::uint32_t ALocationID = 7) {
     auto object = TGClass_VarnikObject::Empty_Create();
@@ -80,7 +103,8 @@ class SingleObjectFrameTest : public TDrawingTest {
   static std::int64_t StreamSize(const TGClass_SObjectFrame& AFrame) {
     const TVarnikStream* stream =
         AFrame.FrameProperties()->GetStreamProperty(TGClass_SObjectFrameProperties::BorholeDataIdent);
-    return stream != nullptr ? stream->Size() : -1;
+    // An emptied stream is written as none.
+    return stream != nullptr ? stream->Size() : 0;
   }
 
   static std::string ObjectINVID(TGClass_SObjectFrame& AFrame) {
@@ -89,6 +113,8 @@ class SingleObjectFrameTest : public TDrawingTest {
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<IGraphicDefinitionsCache> FSavedDefinitionsCache =
+      RegisterGraphicDefinitionsCache(std::make_unique<TTestDefinitionsCache>());
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
 };
 
@@ -255,6 +281,9 @@ TEST_F(SingleObjectFrameTest, PrimaryCalculationInALayoutEmptiesTheFrame) {
   EXPECT_NE(frames[1]->FirstCachedObject(), nullptr);
   EXPECT_EQ(frames[2]->FrameParams()->ConnectionType(), ZORCon_Link);
   EXPECT_EQ(frames[2]->FirstCachedObject(), nullptr);
+  // The link frame cleared its cache after the data frame shared its definitions: they stay.
+  ASSERT_NE(frames[1]->FirstCachedObject()->LoadedObject()->VarnikObjectDefinitions(), nullptr);
+  EXPECT_EQ(frames[1]->FirstCachedObject()->LoadedObject()->ObjectDescriptor(), "BOHRUNG");
   graphic->SetIsLayout(true);
   graphic->CalcAllDraw(&dc, true);
   for (TGClass_SObjectFrame* frame : frames) EXPECT_EQ(frame->FrameParams()->ConnectionType(), ZORCon_Empty);
