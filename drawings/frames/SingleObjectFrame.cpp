@@ -580,7 +580,11 @@ std::string TGClass_SObjectFrame::DATA_GetMessPointNameHint(std::int32_t DataSou
 
 TG_Varnik* TGClass_SObjectFrame::GetDATA_FirstObject() { return FirstCachedObject(); }
 TG_Varnik* TGClass_SObjectFrame::GetDATA_MesData() { return TGClass_ObjectFrameBase::GetDATA_MesData(); }
-TG_Varnik* TGClass_SObjectFrame::DATA_GetObject(std::int32_t) { return FirstCachedObject(); }
+// The elements read the location object itself (the columns cast it), the services take either.
+TG_Varnik* TGClass_SObjectFrame::DATA_GetObject(std::int32_t) {
+  TGClass_LoadedVarnikObject* entry = FirstCachedObject();
+  return entry != nullptr ? entry->LoadedObject() : nullptr;
+}
 
 TG_Varnik* TGClass_SObjectFrame::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {
   return TGClass_ObjectFrameBase::DATA_TryLoadLocation(PRJID, LOCID);

@@ -3,23 +3,36 @@
 // binding), the binding's options, moved objects, and the caller-owned object of a calculation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/app/VarnikApplication.h"
+#include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/util/ClassStream.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "database/model/DemoDatabase.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/LayerColumnTestFrame.h"
+#include "objects/ObjectClasses.h"
+#include "objects/records/DemoBoreholes.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicSlots.h"
 #include "model/definitions/DefinitionsCache.h"
 #include "model/documents/DocumentStructure.h"
+#include "model/tables/SystemStructures.h"
+#include "model/tables/Tables.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/tests/support/ClassesProvided.h"
@@ -49,11 +62,20 @@ class TTestDefinitionsCache final : public IGraphicDefinitionsCache {
   }
 };
 
+// The test's definitions cache for its lifetime, the one before put back after.
+class TDefinitionsCacheRegistered {
+ public:
+  TDefinitionsCacheRegistered() : FSaved(RegisterGraphicDefinitionsCache(std::make_unique<TTestDefinitionsCache>())) {}
+  ~TDefinitionsCacheRegistered() { RegisterGraphicDefinitionsCache(std::move(FSaved)); }
+
+ private:
+  std::unique_ptr<IGraphicDefinitionsCache> FSaved;
+};
+
 // The frame queries' classes come with the query model, which the drawing classes leave out.
 class SingleObjectFrameTest : private TClassesProvided<&ProvideQueryClasses>, public TDrawingTest {
  protected:
   SingleObjectFrameTest() : TDrawingTest("single-frame") { AddType(*FDefinitions, "BOHRUNG", {"SCHICHT"}); }
-  ~SingleObjectFrameTest() override { RegisterGraphicDefinitionsCache(std::move(FSavedDefinitionsCache)); }
 
   std::unique_ptr<TGClass_VarnikObject> NewObject(std::uint32_t ALocationID = 7) {
     auto object = TGClass_VarnikObject::Empty_Create();
@@ -113,8 +135,7 @@ class SingleObjectFrameTest : private TClassesProvided<&ProvideQueryClasses>, pu
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
-  std::unique_ptr<IGraphicDefinitionsCache> FSavedDefinitionsCache =
-      RegisterGraphicDefinitionsCache(std::make_unique<TTestDefinitionsCache>());
+  TDefinitionsCacheRegistered FDefinitionsCache;
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
 };
 
@@ -163,7 +184,7 @@ TEST_F(SingleObjectFrameTest, ObjectAnswersFollowTheMeasuringPoint) {
   EXPECT_EQ(mesPoint, "");
   EXPECT_EQ(frame->GetDATA_ObjectINVID(), location);
   EXPECT_EQ(frame->GetIconImageIndex(), 97);
-  EXPECT_EQ(frame->DATA_GetObject(5), frame->GetDATA_FirstObject());
+  EXPECT_EQ(frame->DATA_GetObject(5), frame->FirstCachedObject()->LoadedObject());
   EXPECT_EQ(frame->GetDATA_ObjectCount(), 1);
 
   frame->FrameParams()->SetINVID("PRJ0010007GWM001");
@@ -412,6 +433,94 @@ TEST_F(SingleObjectFrameTest, CalculatedObjectStaysTheCallers) {
   EXPECT_EQ(frame->FirstCachedObject(), nullptr);
   // Still the caller's, whole.
   EXPECT_EQ(object->ObjectID(), 9u);
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A frame linked to a borehole of the demonstration database on SQLite, served from the
+// configured databases as the server serves it; its layer column counts the object's layers.
+class SingleObjectFrameDemoTest : private TClassesProvided<&ProvideQueryClasses>, public TLayerColumnTest {
+ protected:
+  SingleObjectFrameDemoTest() : TLayerColumnTest("single-frame-demo") {
+    if (SystemStructures() == nullptr) CreateSystemStructures();
+    fs::create_directories(Folder() / "Daten" / "CONFIG");
+    PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
+    StartVarnikConfig((Folder() / "Daten").string());
+    CreateVarnikApplication();
+    RegisterDemoObjects();
+    EXPECT_TRUE(CreateDemoDatabase());
+    FSavedQueries = RegisterLayerColumnQueries(std::make_unique<TCountingQueries>());
+  }
+  ~SingleObjectFrameDemoTest() override {
+    RegisterLayerColumnQueries(std::move(FSavedQueries));
+    FreeVarnikApplication();
+    StopVarnikConfig();
+    SetProgramDataFolder(FOldProgramDataFolder);
+  }
+
+  static TGClass_Database& Demo() {
+    return *ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
+  }
+
+  // The object ID of the demonstration object of that short name.
+  static std::string ObjectIDOf(std::string_view AShortName) {
+    TStringList keys;
+    Demo().VDODatabase->ReadFieldValues(
+        "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + std::string(AShortName) + "'", keys);
+    EXPECT_EQ(keys.Count(), 1);
+    const std::string key = keys.Count() > 0 ? keys[0] : "000000/0";
+    std::string location = key.substr(key.find('/') + 1);
+    location.insert(0, 4 - std::min<std::size_t>(4, location.size()), '0');
+    return key.substr(0, key.find('/')) + location + "LOC000";
+  }
+
+  std::string FOldProgramDataFolder = ProgramDataFolder();
+  std::unique_ptr<ILayerColumnQueries> FSavedQueries;
+  TDefinitionsCacheRegistered FDefinitionsCache;
+};
+
+TEST_F(SingleObjectFrameDemoTest, LinkedFrameLoadsItsObjectAndCalculatesItsLayerColumn) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_SObjectFrame>(objects));
+  frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
+  TGClass_GraphicObjects* children = frame->GroupObjects();
+  auto* column = children->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawLog>(children));
+  column->SetElementPosition(100, 0, 1200, 2500);
+  column->LogParams()->LogDataSource()->SetDataSource(kDemoBoreholeLayerTable);
+
+  auto result = TG_Varnik::CreateRoot<TGClass_GQResult>();
+  TStringList ids;
+  ids.Add(ObjectIDOf("B1"));
+  result->SetObjectsFromIDs(kDemoDatabaseName, ids);
+  ASSERT_TRUE(frame->DATA_ConnectDataClass(result.get(), nullptr, 0));
+  EXPECT_EQ(frame->FrameParams()->ConnectionType(), ZORCon_Link);
+  ASSERT_NE(frame->FirstCachedObject(), nullptr);
+  EXPECT_EQ(frame->GetDATA_Database(), static_cast<TG_Varnik*>(&Demo()));
+  EXPECT_EQ(frame->GetDATA_ObjectINVID().substr(0, 10), ids[0].substr(0, 10));
+  EXPECT_TRUE(frame->DATA_HasConnectedObject(ids[0].substr(0, 6), std::stoi(ids[0].substr(6, 4))));
+
+  TMeasuringContext dc;
+  graphic->CalcAllDraw(&dc, true);
+  TGClass_VarnikObject* object = frame->FirstCachedObject()->LoadedObject();
+  ASSERT_NE(object, nullptr);
+  const TGClass_Table* layers = object->DataTables()->FindTableByDescriptor(kDemoBoreholeLayerTable);
+  ASSERT_NE(layers, nullptr);
+  ASSERT_GT(layers->GetRecordCount(), 0);
+  EXPECT_EQ(column->DATA_GetObject(), object);
+  ASSERT_NE(column->FLayerPics, nullptr);
+  EXPECT_EQ(column->FLayerPics->Count(), layers->GetRecordCount());
+
+  // The object changed in the database: the frame loads it again.
+  frame->DATA_ObjectsChanged();
+  ASSERT_NE(frame->FirstCachedObject(), nullptr);
+  EXPECT_NE(frame->FirstCachedObject()->LoadedObject(), nullptr);
 }
 
 }  // namespace
