@@ -17,6 +17,7 @@
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
@@ -521,6 +522,19 @@ TEST_F(SingleObjectFrameDemoTest, LinkedFrameLoadsItsObjectAndCalculatesItsLayer
   frame->DATA_ObjectsChanged();
   ASSERT_NE(frame->FirstCachedObject(), nullptr);
   EXPECT_NE(frame->FirstCachedObject()->LoadedObject(), nullptr);
+
+  // A database no longer configured: the frame is calculated without its object, then the
+  // error reaches the caller.
+  frame->FrameParams()->ProjectParams()->SetPrjDatabaseName("Nowhere");
+  try {
+    frame->DATA_ObjectsChanged();
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& error) {
+    EXPECT_EQ(error.GDError(), 2354);
+  }
+  EXPECT_EQ(frame->FirstCachedObject(), nullptr);
+  EXPECT_EQ(column->DATA_GetObject(), nullptr);
+  EXPECT_EQ(frame->GetDATA_Database(), nullptr);
 }
 
 }  // namespace
