@@ -186,7 +186,7 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   std::unique_ptr<TG_Varnik> FFrameQueryHelper;
 
  private:
-  // Algorithms 1.4: false (and the frame stays cleared) without a configured database of that name.
+  // False (and the frame stays cleared) without a configured database of that name.
   bool LinkOneObject(const TGClass_ProjectParams& AProjectParams, std::int32_t AObjectID);
   bool ConnectQueryResult(TG_Varnik* ADataClass, TG_Varnik* AVOMSingleQuery);
   bool ConnectObjectManagerNode(TG_Varnik& ANode);
