@@ -2,6 +2,7 @@
 #include "drawings/DrawingClasses.h"
 
 #include "drawings/FrameMeasurementLists.h"
+#include "drawings/frames/FrameClasses.h"
 #include "drawings/layouts/LayoutClasses.h"
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
@@ -15,6 +16,7 @@ void ProvideDrawingClasses() {
   ProvideLayoutClasses();
   ProvideQuickViewClasses();
   RegisterFrameMeasurementLists();
+  ProvideFrameClasses();
 }
 
 }  // namespace varnik
