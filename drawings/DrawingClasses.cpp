@@ -1,6 +1,7 @@
 // Start-up of the drawings library: the classes of its folders.
 #include "drawings/DrawingClasses.h"
 
+#include "drawings/frames/FrameClasses.h"
 #include "drawings/layouts/LayoutClasses.h"
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
@@ -13,6 +14,7 @@ void ProvideDrawingClasses() {
   ProvideLegendClasses();
   ProvideLayoutClasses();
   ProvideQuickViewClasses();
+  ProvideFrameClasses();
 }
 
 }  // namespace varnik

@@ -1,0 +1,32 @@
+// Start-up of the object frames: the frame classes and the graphic's frame services.
+#include "drawings/frames/FrameClasses.h"
+
+#include <memory>
+
+#include "drawings/frames/SingleObjectFrame.h"
+#include "graphics/document/GraphicDocumentServices.h"
+
+namespace varnik {
+
+namespace {
+
+// The graphic passes its frame questions on here, to the frame classes that answer them.
+class TFrameServices final : public IGraphicFrameServices {
+ public:
+  bool HasConnectedObject(TG_Varnik& AFrame, std::string_view APrjID, std::int16_t ALocID) const override {
+    auto* single = dynamic_cast<TGClass_SObjectFrame*>(&AFrame);
+    return single != nullptr && single->DATA_HasConnectedObject(APrjID, ALocID);
+  }
+  void ChangeInternalDocumentLinks(TG_Varnik& AFrame, const TGClass_DocumentLinksChangeInfo& ChangeInfo) const override {
+    if (auto* single = dynamic_cast<TGClass_SObjectFrame*>(&AFrame)) single->ChangeInternalDocumentLinks(ChangeInfo);
+  }
+};
+
+}  // namespace
+
+void ProvideFrameClasses() {
+  ProvideSingleObjectFrameClasses();
+  RegisterGraphicFrameServices(std::make_unique<TFrameServices>());
+}
+
+}  // namespace varnik
