@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/frames/VariablePicture.h"
+#include "drawings/frames/VariableText.h"
 #include "graphics/document/GraphicDocumentServices.h"
 
 namespace varnik {
@@ -26,6 +28,8 @@ class TFrameServices final : public IGraphicFrameServices {
 
 void ProvideFrameClasses() {
   ProvideSingleObjectFrameClasses();
+  ProvideVariableTextClasses();
+  ProvideVariablePictureClasses();
   RegisterGraphicFrameServices(std::make_unique<TFrameServices>());
 }
 
