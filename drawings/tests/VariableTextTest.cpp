@@ -1,0 +1,288 @@
+// The variable text in a test frame with test objects: the text per frame position, "?" only on
+// screen, the rules without an object, line breaks, redrawing with run-time variables, the page
+// macros, the quick-view settings it answers and the renamed frame queries.
+#include "drawings/frames/VariableText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/ClassRegistry.h"
+#include "core/model/Clipboard.h"
+#include "core/text/StringList.h"
+#include "core/util/Messages.h"
+#include "drawings/quickview/QuickViewSelectors.h"
+#include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/elements/ElementRecords.h"
+#include "graphics/styles/TextBundle.h"
+#include "graphics/tests/ElementTestFrame.h"
+#include "model/definitions/ObjectTypeVars.h"
+#include "model/definitions/ObjectType.h"
+#include "objects/location/VarnikObject.h"
+#include "objects/tests/support/GeneralDataObject.h"
+
+namespace varnik {
+namespace {
+
+class VariableTextTest : public TDrawingTest {
+ protected:
+  VariableTextTest() : TDrawingTest("variable-text") {
+    FType = AddType(*FDefinitions, kTestObjectType, {"GEN1"});
+    AddTable(*FDefinitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME"});
+  }
+
+  TGClass_VarnikObject* NewObject(std::string_view ALongName) {
+    auto object = TGClass_VarnikObject::Empty_Create();
+    object->RUNTIME_Initialisation("PRJ001", static_cast<std::uint32_t>(FObjects.size() + 1), *FDefinitions,
+                                   kTestObjectType);
+    AddTestRecord(*object, "GEN1", {{"LONGNAME", std::string(ALongName)}});
+    FObjects.push_back(std::move(object));
+    return FObjects.back().get();
+  }
+
+  TGClass_DrawVarText* NewText(std::string_view ATemplate, std::uint16_t AIndex = 1) {
+    auto* text = FFrame->AddChild<TGClass_DrawVarText>();
+    text->TextParams()->SetText(ATemplate);
+    text->GraphicObjectLink()->SetMFrameObjIndex(AIndex);
+    return text;
+  }
+
+  void AddRuntimeVariable(std::string_view ADescriptor, std::string_view ACalcNumber) {
+    auto* var = static_cast<TGClass_ObjectTypeVar*>(
+        FType->ObjectTypeVars()->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+    var->SetDescriptor(ADescriptor);
+    var->SetVarType(3);
+    var->SetObjectTypeVarValue(ACalcNumber);
+  }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
+  TGClass_ObjectType* FType = nullptr;
+  std::vector<std::unique_ptr<TGClass_VarnikObject>> FObjects;
+  std::unique_ptr<TTestElementFrame> FFrame = TG_Varnik::CreateRoot<TTestElementFrame>();
+};
+
+TEST_F(VariableTextTest, ClassAndItems) {
+  const std::unique_ptr<TG_Varnik> made = CreateRootByClassID(209);
+  auto* text = dynamic_cast<TGClass_DrawVarText*>(made.get());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->BasicRecord()->Ident(), GLOT_DrawVarText);
+  EXPECT_EQ(text->GraphicObjectLink()->MFrameObjIndex(), 1);
+  EXPECT_EQ(text->GraphicObjectLink()->QueryName(), "->UTQREP");
+  EXPECT_NE(text->ConditionLinks(), nullptr);
+  EXPECT_EQ(text->GetUserClassName(), "Variable text");
+  EXPECT_EQ(text->GetObjName(), "Variable text");
+  std::int32_t wide = 0, yBegin = 1, yEnd = 1;
+  EXPECT_TRUE(text->GetMinElWide(-1, wide, yBegin, yEnd));
+  EXPECT_EQ(wide, 300);
+  EXPECT_EQ(yBegin + yEnd, 0);
+  EXPECT_TRUE(text->GetMinElWide(120, wide, yBegin, yEnd));
+  EXPECT_EQ(wide, 120);
+}
+
+TEST_F(VariableTextTest, EachFramePositionShowsItsObject) {
+  FFrame->Objects = {NewObject("Borehole North 3"), NewObject("Borehole North 1"), NewObject("Borehole North 2")};
+  const struct {
+    std::uint16_t Index;
+    const char* Text;
+    bool ScreenOnly;
+  } cases[] = {
+      {1, "Borehole North 3", false},
+      {2, "Borehole North 1", false},
+      {3, "Borehole North 2", false},
+      // No object there: outside a multi-object frame the template stays, on screen only.
+      {4, "$LONGNAME$", true},
+  };
+  for (const auto& c : cases) {
+    TGClass_DrawVarText* text = NewText("$LONGNAME$", c.Index);
+    text->GetOutPutText(false);
+    EXPECT_EQ(text->OutPutText, c.Text) << c.Index;
+    EXPECT_EQ(text->OutScreenOnly, c.ScreenOnly) << c.Index;
+  }
+}
+
+TEST_F(VariableTextTest, TheFirstPositionFallsBackToTheGraphicsObject) {
+  FFrame->DBVarnikObject = NewObject("Borehole North 2");
+  TGClass_DrawVarText* first = NewText("Name: $LONGNAME$", 1);
+  TGClass_DrawVarText* second = NewText("Name: $LONGNAME$", 2);
+  first->GetOutPutText(false);
+  second->GetOutPutText(false);
+  EXPECT_EQ(first->OutPutText, "Name: Borehole North 2");
+  EXPECT_EQ(second->OutPutText, "Name: $LONGNAME$");
+}
+
+TEST_F(VariableTextTest, EmptyResultsAreShownAsQuestionMarkOnScreenOnly) {
+  FFrame->Objects = {NewObject("")};
+  const struct {
+    const char* Template;
+    const char* Text;
+    bool ScreenOnly;
+  } cases[] = {
+      {"$LONGNAME$", "?", true},          // with an object: the value is empty
+      {"Plain", "Plain", false},
+      {"Line 1\\Line 2", "Line 1\rLine 2", false},  // a backslash starts a new line
+  };
+  for (const auto& c : cases) {
+    TGClass_DrawVarText* text = NewText(c.Template);
+    text->GetOutPutText(false);
+    EXPECT_EQ(text->OutPutText, c.Text) << c.Template;
+    EXPECT_EQ(text->OutScreenOnly, c.ScreenOnly) << c.Template;
+  }
+}
+
+TEST_F(VariableTextTest, WithoutAnObject) {
+  const struct {
+    const char* Template;
+    const char* Text;
+    bool ScreenOnly;
+  } cases[] = {
+      {"", "?", true},
+      {"No macros", "No macros", false},             // drawn unchanged, also in print
+      {"$LONGNAME$", "$LONGNAME$", true},            // one "$" macro: screen only
+      {"$A$ and $B$", "$A$ and $B$", false},         // more than one macro
+      {"Line 1\\Line 2", "Line 1\rLine 2", false},
+  };
+  for (const auto& c : cases) {
+    TGClass_DrawVarText* text = NewText(c.Template);
+    text->GetOutPutText(false);
+    EXPECT_EQ(text->OutPutText, c.Text) << c.Template;
+    EXPECT_EQ(text->OutScreenOnly, c.ScreenOnly) << c.Template;
+  }
+}
+
+TEST_F(VariableTextTest, DrawingProducesAgainOnlyForRuntimeVariables) {
+  AddRuntimeVariable("AKTBLATT", "7");
+  AddRuntimeVariable("CONSTANT", "5");  // a calculation number not in the list
+  FFrame->Objects = {NewObject("Borehole North 1")};
+  const struct {
+    const char* Template;
+    bool Produced;
+  } cases[] = {
+      {"$LONGNAME$ %aktblatt", true},
+      {"$LONGNAME$ %CONSTANT", false},
+      {"$LONGNAME$", false},
+  };
+  for (const auto& c : cases) {
+    TGClass_DrawVarText* text = NewText(c.Template);
+    text->OutPutText = "before";
+    text->GetOutPutText(true);
+    EXPECT_EQ(text->OutPutText != "before", c.Produced) << c.Template;
+    // Calculation always produces.
+    text->OutPutText = "before";
+    text->GetOutPutText(false);
+    EXPECT_NE(text->OutPutText, "before") << c.Template;
+  }
+  // Without an object an existing text stays on drawing.
+  FFrame->Objects.clear();
+  TGClass_DrawVarText* text = NewText("%AKTBLATT");
+  text->OutPutText = "before";
+  text->GetOutPutText(true);
+  EXPECT_EQ(text->OutPutText, "before");
+}
+
+TEST_F(VariableTextTest, PageCountMacrosInAnyCase) {
+  const struct {
+    const char* Template;
+    bool Has;
+  } cases[] = {
+      {"Page %CURRENTPAGE", true}, {"%currentPage", true}, {"%AktBlatt", true}, {"of %MAXIMUMPAGE", true},
+      {"%maxblatt", true},         {"%PRNPAGE", false},    {"CURRENTPAGE", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NewText(c.Template)->INFO_HasPageCountMakros(), c.Has) << c.Template;
+}
+
+TEST_F(VariableTextTest, PrintPageStartNumber) {
+  const struct {
+    const char* Template;
+    std::int32_t Read;        // before writing
+    std::int32_t Write;
+    const char* Written;      // the template afterwards
+  } cases[] = {
+      {"Page $%PRNBLATT$", 1, 5, "Page $%PRNBLATT@5$"},
+      {"Page $%prnpage@7$ of 9", 7, 12, "Page $%prnpage@12$ of 9"},
+      {"$%PRNPAGE@x$", 1, 3, "$%PRNPAGE@3$"},       // not a whole number reads 1
+      {"$A@B$ $%PRNPAGE$", 1, 2, "$A@B$ $%PRNPAGE@2$"},  // an "@" before the macro is not its own
+      {"%PRNPAGE without dollars", 1, 4, "%PRNPAGE without dollars"},
+      {"$%PRNPAGE not closed", 1, 4, "$%PRNPAGE not closed"},
+      {"No macro", 1, 4, "No macro"},
+  };
+  for (const auto& c : cases) {
+    TGClass_DrawVarText* text = NewText(c.Template);
+    std::int32_t page = -1;
+    text->GetSetPrnActPage(page, true);
+    EXPECT_EQ(page, c.Read) << c.Template;
+    page = c.Write;
+    text->GetSetPrnActPage(page, false);
+    EXPECT_EQ(text->TemplateText(), c.Written) << c.Template;
+    if (std::string(c.Written) != c.Template) {
+      text->GetSetPrnActPage(page = 0, true);
+      EXPECT_EQ(page, c.Write) << c.Template;
+    }
+  }
+}
+
+TEST_F(VariableTextTest, QuickViewSettingsItHandles) {
+  const std::unique_ptr<TG_Varnik> pageStart = CreateRootByClassID(491);
+  const std::unique_ptr<TG_Varnik> textSetting = CreateRootByClassID(499);
+  TGClass_DrawVarText* printed = NewText("$%PRNPAGE$");
+  TGClass_DrawVarText* plain = NewText("Plain");
+  EXPECT_EQ(printed->QView_IAmQVClassHandler(*pageStart), printed);
+  EXPECT_EQ(plain->QView_IAmQVClassHandler(*pageStart), nullptr);
+  EXPECT_EQ(plain->QView_IAmQVClassHandler(*textSetting), nullptr);
+  plain->TextParams()->SetAllowQuickConfig(true);
+  EXPECT_EQ(plain->QView_IAmQVClassHandler(*textSetting), plain);
+  EXPECT_TRUE(printed->QView_PrepareConfigClass(*pageStart));
+  // A text setting that refers to no element fills nothing.
+  EXPECT_FALSE(plain->QView_PrepareConfigClass(*textSetting));
+}
+
+TEST_F(VariableTextTest, AQLConfigLineNaming499ChangesNoTemplate) {
+  TGClass_DrawVarText* text = NewText("Template $LONGNAME$");
+  text->TextParams()->SetAllowQuickConfig(true);
+  const std::unique_ptr<TGClass_QVConfigs> configs = TG_Varnik::CreateRoot<TGClass_QVConfigs>();
+  TG_Varnik* selector = configs->AddClassToCollection(499);
+  ASSERT_NE(selector, nullptr);
+  configs->SetPortalParams(TStringList{"499~P1=Replaced", "499~Text=Replaced"});
+  ASSERT_EQ(text->QView_IAmQVClassHandler(*selector), text);
+  text->QView_DoPropChange(*selector, 0);
+  EXPECT_EQ(text->TemplateText(), "Template $LONGNAME$");
+}
+
+TEST_F(VariableTextTest, FrameQueryNames) {
+  const struct {
+    const char* QueryName;
+    const char* OldName;
+    const char* After;
+    bool Listed;
+  } cases[] = {
+      {"-> Samples", "Samples", "-> Renamed", true},
+      {"-> SamplesAll", "Samples", "-> SamplesAll", true},  // exactly the old name only
+      {"-> Samples", "", "-> Samples", true},                // collecting only
+      {"->UTQREP", "UTQREP", "->UTQREP", false},
+  };
+  for (const auto& c : cases) {
+    TGClass_DrawVarText* text = NewText("x");
+    text->GraphicObjectLink()->SetQueryName(c.QueryName);
+    TStringList list;
+    text->DATA_HandleFrameQueryNames(c.OldName, "Renamed", list);
+    EXPECT_EQ(text->GraphicObjectLink()->QueryName(), c.After) << c.QueryName;
+    EXPECT_EQ(list.IndexOf(c.After) >= 0, c.Listed) << c.QueryName;
+  }
+}
+
+TEST_F(VariableTextTest, PasteTakesTheBindingButKeepsThePlace) {
+  TGClass_DrawVarText* source = NewText("Source $LONGNAME$", 3);
+  source->GraphicObjectLink()->SetQueryName("-> Samples");
+  TGClass_DrawVarText* target = NewText("Target");
+  target->SetElementPosition(10, 20, 300, 40);
+  target->ExecutePasteFromClipboard(source, TG_Varnik::tclpo_PasteClass);
+  EXPECT_EQ(target->TemplateText(), "Source $LONGNAME$");
+  EXPECT_EQ(target->GraphicObjectLink()->MFrameObjIndex(), 3);
+  EXPECT_EQ(target->GraphicObjectLink()->QueryName(), "-> Samples");
+  EXPECT_EQ(target->XPos(), 10);
+}
+
+}  // namespace
+}  // namespace varnik
