@@ -13,6 +13,7 @@
 #include "core/model/Clipboard.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
+#include "database/model/Database.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/elements/ElementRecords.h"
@@ -104,7 +105,13 @@ TEST_F(VariableTextTest, EachFramePositionShowsItsObject) {
 }
 
 TEST_F(VariableTextTest, TheFirstPositionFallsBackToTheGraphicsObject) {
+  // The graphic's object counts only with a database.
+  const std::unique_ptr<TGClass_Database> database = TG_Varnik::CreateRoot<TGClass_Database>();
   FFrame->DBVarnikObject = NewObject("Borehole North 2");
+  TGClass_DrawVarText* withoutDatabase = NewText("Name: $LONGNAME$", 1);
+  withoutDatabase->GetOutPutText(false);
+  EXPECT_EQ(withoutDatabase->OutPutText, "Name: $LONGNAME$");
+  FFrame->Database = database.get();
   TGClass_DrawVarText* first = NewText("Name: $LONGNAME$", 1);
   TGClass_DrawVarText* second = NewText("Name: $LONGNAME$", 2);
   first->GetOutPutText(false);
