@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,14 @@
 #include "core/model/Clipboard.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
+#include "core/text/StringBuild.h"
+#include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "graphics/elements/ElementDataServices.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableData.h"
+#include "query/LoadedResults.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/elements/ElementRecords.h"
@@ -26,6 +34,31 @@
 
 namespace varnik {
 namespace {
+
+// A frame whose data source "-> Values" is the test's query.
+class TTextTestFrame : public TTestElementFrame {
+ public:
+  TG_Varnik* Query = nullptr;
+  TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override {
+    Calls.push_back("DATA_GetSourceQuery " + std::string(SourceName));
+    return SourceName == "-> Values" ? Query : nullptr;
+  }
+};
+
+// The frame query's result for every object; an error when the test says so.
+class TTextQueryServices final : public IElementDataServices {
+ public:
+  explicit TTextQueryServices(TLoadedSingleQueryResult* AResult) : FResult(AResult) {}
+  bool Fails = false;
+  TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik&, TG_Varnik&, TG_Varnik&, TGQResultObjectType, std::string_view,
+                                             const TStringList*, bool, std::string_view) const override {
+    if (Fails) throw EVarnikError(1662, "The query failed.");
+    return FResult;
+  }
+
+ private:
+  TLoadedSingleQueryResult* FResult;
+};
 
 class VariableTextTest : public TDrawingTest {
  protected:
@@ -62,7 +95,57 @@ class VariableTextTest : public TDrawingTest {
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
   TGClass_ObjectType* FType = nullptr;
   std::vector<std::unique_ptr<TGClass_VarnikObject>> FObjects;
-  std::unique_ptr<TTestElementFrame> FFrame = TG_Varnik::CreateRoot<TTestElementFrame>();
+  std::unique_ptr<TTextTestFrame> FFrame = TG_Varnik::CreateRoot<TTextTestFrame>();
+};
+
+// With measurement data, a query result and a database: the measurement macros, then the "$"
+// fields of the query's first record, then the second translation.
+class VariableTextQueryTest : public VariableTextTest {
+ protected:
+  VariableTextQueryTest() {
+    FFrame->Objects = {NewObject("Borehole North 1")};
+    FFrame->Database = FDatabase.get();
+    FFrame->QueryHelper = FQuery.get();
+    FFrame->Query = FQuery.get();
+    FFrame->MesData = FMesData.get();
+    FResult.ResultTable = TG_Varnik::CreateRoot<TGClass_Table>();
+    FResult.ResultTable->GetFieldDefs()->AddField("VALUE", "C", 20, 0);
+    auto services = std::make_unique<TTextQueryServices>(&FResult);
+    FServices = services.get();
+    FSavedServices = RegisterElementDataServices(std::move(services));
+    FSavedMacros = MeasurementTextMacrosSlot().Replace(
+        [this](TG_Varnik& MesData, TGClass_VarnikObject* Object, const TGClass_Table* Table, std::string_view,
+               std::string_view INVID, bool, std::int32_t, std::string& AMacro) {
+          MacroCalls.push_back({&MesData == FMesData.get() && Object == FObjects.front().get(), Table != nullptr,
+                                std::string(INVID)});
+          AMacro = ReplaceAll(AMacro, "$MAX$", Table != nullptr ? "max-with-table" : "max");
+        });
+  }
+  ~VariableTextQueryTest() override {
+    MeasurementTextMacrosSlot().Replace(std::move(FSavedMacros));
+    RegisterElementDataServices(std::move(FSavedServices));
+  }
+
+  void AddRow(std::string_view AValue) {
+    FResult.ResultTable->GetTableData()
+        ->AppendRecord(FResult.ResultTable->RecordCount() + 1, false)
+        ->SetValue(0, std::string(AValue));
+  }
+
+  struct TMacroCall {
+    bool Bound;
+    bool WithTable;
+    std::string INVID;
+    bool operator==(const TMacroCall&) const = default;
+  };
+  std::vector<TMacroCall> MacroCalls;
+  std::unique_ptr<TGClass_Database> FDatabase = TG_Varnik::CreateRoot<TGClass_Database>();
+  std::unique_ptr<TG_Varnik> FQuery = TG_Varnik::CreateRoot<TGClass_Record>();
+  std::unique_ptr<TG_Varnik> FMesData = TG_Varnik::CreateRoot<TGClass_Record>();
+  TLoadedSingleQueryResult FResult{tmofot_location, "", nullptr};
+  TTextQueryServices* FServices = nullptr;
+  std::unique_ptr<IElementDataServices> FSavedServices;
+  TMeasurementTextMacros FSavedMacros;
 };
 
 TEST_F(VariableTextTest, ClassAndItems) {
@@ -289,6 +372,54 @@ TEST_F(VariableTextTest, PasteTakesTheBindingButKeepsThePlace) {
   EXPECT_EQ(target->GraphicObjectLink()->MFrameObjIndex(), 3);
   EXPECT_EQ(target->GraphicObjectLink()->QueryName(), "-> Samples");
   EXPECT_EQ(target->XPos(), 10);
+}
+
+TEST_F(VariableTextQueryTest, MeasurementMacrosAndTheFirstRecord) {
+  AddRow("7");
+  AddRow("8");
+  const struct {
+    const char* QueryName;
+    const char* Template;
+    const char* Text;
+    std::vector<TMacroCall> Calls;
+  } cases[] = {
+      // The object manager's query: the macros alone, then once more with the result table.
+      {"->UTQREP", "$MAX$", "max", {{true, false, "MP0"}}},
+      {"->utqrep", "$MAX$ $X$", "max $X$", {{true, false, "MP0"}}},
+      // A frame query: its first record's fields, the macros only with its table.
+      {"-> Values", "$LONGNAME$: $VALUE$ $MAX$", "Borehole North 1: 7 max-with-table", {{true, true, "MP0"}}},
+      {"-> Values", "No fields", "No fields", {}},
+      {"-> Unknown", "$VALUE$", "$VALUE$", {}},
+  };
+  for (const auto& c : cases) {
+    MacroCalls.clear();
+    TGClass_DrawVarText* text = NewText(c.Template);
+    text->GraphicObjectLink()->SetQueryName(c.QueryName);
+    text->GetOutPutText(false);
+    EXPECT_EQ(text->OutPutText, c.Text) << c.QueryName << " " << c.Template;
+    EXPECT_EQ(MacroCalls, c.Calls) << c.QueryName << " " << c.Template;
+  }
+}
+
+TEST_F(VariableTextQueryTest, WithoutRecordsTheFieldsAreEmptyAndWithoutMeasurementsUntouched) {
+  TGClass_DrawVarText* text = NewText("[$VALUE$]");
+  text->GraphicObjectLink()->SetQueryName("-> Values");
+  text->GetOutPutText(false);
+  EXPECT_EQ(text->OutPutText, "[]");
+  // The whole step needs the measurement data.
+  FFrame->MesData = nullptr;
+  FFrame->Calls.clear();
+  text->GetOutPutText(false);
+  EXPECT_EQ(text->OutPutText, "[$VALUE$]");
+  EXPECT_EQ(std::count(FFrame->Calls.begin(), FFrame->Calls.end(), "DATA_GetSourceQuery -> Values"), 0);
+}
+
+TEST_F(VariableTextQueryTest, AQueryErrorLeavesTheTextUnexpanded) {
+  FServices->Fails = true;
+  TGClass_DrawVarText* text = NewText("$LONGNAME$ $VALUE$");
+  text->GraphicObjectLink()->SetQueryName("-> Values");
+  text->GetOutPutText(false);
+  EXPECT_EQ(text->OutPutText, "Borehole North 1 $VALUE$");
 }
 
 }  // namespace
