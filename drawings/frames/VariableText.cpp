@@ -18,6 +18,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/util/Messages.h"
+#include "drawings/frames/VariableElementLists.h"
 #include "drawings/layouts/ConditionalLinks.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "graphics/elements/ElementRecords.h"
@@ -133,6 +134,20 @@ void TGClass_DrawVarText::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipI
   TGClass_DrawText::ExecutePasteFromClipboard(clipClass, insertOption);
   if (TGClass_GraphicObjectLink* link = GraphicObjectLink()) link->AssignClass(other->GraphicObjectLink());
   if (TGClass_GLConditionLinks* links = ConditionLinks()) links->AssignClass(other->ConditionLinks());
+}
+
+std::string TGClass_DrawVarText::TabList_GetInfoHint() const { return VariableElementListHint(); }
+
+void TGClass_DrawVarText::TabList_AddListItems(TG_Varnik* propVarnik, std::int32_t, TStringList& list) {
+  if (propVarnik != nullptr && propVarnik == GraphicObjectLink()) AddVariableElementQueryItems(*this, list);
+}
+
+bool TGClass_DrawVarText::BuildParameterTree(TG_Varnik* propVarnik, std::int32_t, TGClass_VarnikTree& tree,
+                                             std::string& hint) {
+  hint = VariableElementListHint();
+  if (propVarnik == nullptr || propVarnik != TextParams()) return false;
+  BuildVariableElementObjectParameters(*this, tree);
+  return true;
 }
 
 TGClass_GraphicObjectLink* TGClass_DrawVarText::GraphicObjectLink() const {

@@ -44,6 +44,13 @@ class TGClass_DrawVarText : public TGClass_DrawText {
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   // Another variable text's text output, render options, object link and condition links.
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
+  // 2715
+  std::string TabList_GetInfoHint() const override;
+  // For the object link: the object manager's query and the frame's data-source queries.
+  void TabList_AddListItems(TG_Varnik* propVarnik, std::int32_t propID, TStringList& list) override;
+  // For the text parameters: the parameters of the object's type.
+  bool BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                          std::string& hint) override;
 
   // ---- The element base's operations ----
   TGClass_GraphicObjectLink* GetGraphicObjectLink() const override;

@@ -362,6 +362,33 @@ TEST_F(VariableTextTest, FrameQueryNames) {
   }
 }
 
+TEST_F(VariableTextTest, EditorListsOfTheObjectLink) {
+  TGClass_DrawVarText* text = NewText("x");
+  EXPECT_EQ(text->TabList_GetInfoHint(),
+            "This list contains no values, when the current graphic element is not linked to an object.");
+  TStringList list;
+  text->TabList_AddListItems(text->GraphicObjectLink(), 1, list);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list[0], "25\tObject manager query [->UTQREP]");  // image index, tab, caption
+  EXPECT_EQ(list[1], "FrameQuery");  // the test frame's data source
+  TStringList other;
+  text->TabList_AddListItems(text->TextParams(), 1, other);
+  EXPECT_EQ(other.Count(), 0);
+}
+
+TEST_F(VariableTextTest, TheConditionColourOnlyWhileALinkIsSet) {
+  TGClass_DrawVarText* text = NewText("x");
+  text->GetFont()->SetFontColor(255);
+  text->ConditionFontColor = 16711680;
+  EXPECT_EQ(text->GetConditionFontColor(), 255u);
+  text->GLLinkParams = CreateRootByClassID(583);
+  EXPECT_EQ(text->GetConditionFontColor(), 16711680u);
+  // Producing the text starts from the font colour.
+  text->GLLinkParams.reset();
+  text->GetOutPutText(false);
+  EXPECT_EQ(text->ConditionFontColor, 255);
+}
+
 TEST_F(VariableTextTest, PasteTakesTheBindingButKeepsThePlace) {
   TGClass_DrawVarText* source = NewText("Source $LONGNAME$", 3);
   source->GraphicObjectLink()->SetQueryName("-> Samples");
