@@ -55,11 +55,11 @@ class TPictureQueryServices final : public IElementDataServices {
 class VariablePictureTest : public TDrawingTest {
  protected:
   VariablePictureTest() : TDrawingTest("variable-picture") {
-    AddType(*FDefinitions, kTestObjectType, {"GEN1"});
-    AddTable(*FDefinitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME"});
+    AddType(*FDefinitions, kTestObjectType, {"VPXGEN"});
+    AddTable(*FDefinitions, "VPXGEN", 1, {"PRJ_ID", "LOCID", "LONGNAME"});
     FObject = TGClass_VarnikObject::Empty_Create();
     FObject->RUNTIME_Initialisation("PRJ001", 1, *FDefinitions, kTestObjectType);
-    AddTestRecord(*FObject, "GEN1", {{"LONGNAME", "Borehole North 1"}});
+    AddTestRecord(*FObject, "VPXGEN", {{"LONGNAME", "Borehole North 1"}});
     FFrame->Objects = {FObject.get()};
     FFrame->Query = FQueryObject.get();
     FFrame->QueryHelper = FQueryObject.get();

@@ -63,15 +63,15 @@ class TTextQueryServices final : public IElementDataServices {
 class VariableTextTest : public TDrawingTest {
  protected:
   VariableTextTest() : TDrawingTest("variable-text") {
-    FType = AddType(*FDefinitions, kTestObjectType, {"GEN1"});
-    AddTable(*FDefinitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME"});
+    FType = AddType(*FDefinitions, kTestObjectType, {"VTXGEN"});
+    AddTable(*FDefinitions, "VTXGEN", 1, {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME"});
   }
 
   TGClass_VarnikObject* NewObject(std::string_view ALongName) {
     auto object = TGClass_VarnikObject::Empty_Create();
     object->RUNTIME_Initialisation("PRJ001", static_cast<std::uint32_t>(FObjects.size() + 1), *FDefinitions,
                                    kTestObjectType);
-    AddTestRecord(*object, "GEN1", {{"LONGNAME", std::string(ALongName)}});
+    AddTestRecord(*object, "VTXGEN", {{"LONGNAME", std::string(ALongName)}});
     FObjects.push_back(std::move(object));
     return FObjects.back().get();
   }
