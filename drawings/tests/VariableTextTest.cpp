@@ -24,7 +24,13 @@
 #include "query/LoadedResults.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/device/DisplayList.h"
+#include "graphics/device/RasterContext.h"
+#include "graphics/device/TextRun.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/document/Graphic.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/tests/RenderingTestSupport.h"
 #include "graphics/styles/TextBundle.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "model/definitions/ObjectTypeVars.h"
@@ -219,6 +225,49 @@ TEST_F(VariableTextTest, EmptyResultsAreShownAsQuestionMarkOnScreenOnly) {
     text->GetOutPutText(false);
     EXPECT_EQ(text->OutPutText, c.Text) << c.Template;
     EXPECT_EQ(text->OutScreenOnly, c.ScreenOnly) << c.Template;
+  }
+}
+
+// Drawn on a page of a graphic: "?" and a lone "$" macro reach the screen, not the printer.
+TEST_F(VariableTextTest, ScreenOnlyTextsAreNotPrinted) {
+  const TRenderingPalettes palettes;
+  const std::unique_ptr<TGClass_Graphic> graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTextTestFrame>(objects));
+  frame->SetElementPosition(0, 0, 2100, 2970);
+  frame->Objects = {NewObject("Borehole North 1")};
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  const struct {
+    const char* Template;
+    std::uint16_t Index;
+    const char* Screen;   // the text drawn on screen
+    bool Printed;
+  } cases[] = {
+      {"$LONGNAME$", 1, "Borehole North 1", true},
+      {"$SHORTNAME$", 1, "?", false},       // an empty value
+      {"$LONGNAME$", 2, "$LONGNAME$", false},  // no object at position 2
+      {"Plain", 2, "Plain", true},
+  };
+  for (const auto& c : cases) {
+    auto* text = frame->AddChild<TGClass_DrawVarText>();
+    text->TextParams()->SetText(c.Template);
+    text->GraphicObjectLink()->SetMFrameObjIndex(c.Index);
+    text->SetElementPosition(100, 100, 600, 50);
+    text->CalcDraw(nullptr);
+    for (const TGL_DestType destination : {GLDT_Screen, GLDT_Printer}) {
+      TGL_DrawOptions options;
+      options.OutDest = destination;
+      TRecordingContext dc(2100, 2970);
+      text->DrawToDevice(&dc, nullptr, world, options);
+      const TDisplayListPtr list = dc.Finish();
+      std::string drawn;
+      for (const TPrimitive& p : list->Primitives())
+        if (const auto* run = std::get_if<TTextDraw>(&p.Body); run != nullptr && run->Run != nullptr)
+          drawn += run->Run->Text;
+      const bool expected = destination == GLDT_Screen || c.Printed;
+      EXPECT_EQ(drawn, expected ? c.Screen : "") << c.Template << " " << int(destination);
+    }
+    frame->GroupObjects()->FreeI(text);
   }
 }
 
