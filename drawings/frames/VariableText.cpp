@@ -17,6 +17,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/RegisteredSlot.h"
 #include "core/util/Messages.h"
 #include "drawings/frames/VariableElementLists.h"
 #include "drawings/layouts/ConditionalLinks.h"
@@ -81,12 +82,22 @@ std::string BackslashesToLineBreaks(std::string_view Text) {
 
 }  // namespace
 
+namespace {
+
 TRegisteredValue<TMeasurementTextMacros>& MeasurementTextMacrosSlot() {
   static TRegisteredValue<TMeasurementTextMacros> slot(
       "RegisterMeasurementTextMacros", "measurement list (text macros)",
       [](TG_Varnik&, TGClass_VarnikObject*, const TGClass_Table*, std::string_view, std::string_view, bool,
          std::int32_t, std::string&) {});
   return slot;
+}
+
+}  // namespace
+
+const TMeasurementTextMacros& MeasurementTextMacros() { return MeasurementTextMacrosSlot().Get(); }
+
+TMeasurementTextMacros RegisterMeasurementTextMacros(TMeasurementTextMacros impl) {
+  return MeasurementTextMacrosSlot().Replace(std::move(impl));
 }
 
 VARNIK_CLASS_DEFINE(TGClass_DrawVarText, TGClass_DrawText, "TGClass_DrawVarText")
@@ -274,7 +285,7 @@ void TGClass_DrawVarText::ExpandMeasurementsAndQuery(TGClass_VarnikObject& AObje
   if (mesData == nullptr) return;
   const TGClass_GraphicObjectLink* link = GraphicObjectLink();
   const std::string queryName = link != nullptr ? link->QueryName() : std::string();
-  const TMeasurementTextMacros& macros = MeasurementTextMacrosSlot().Get();
+  const TMeasurementTextMacros& macros = MeasurementTextMacros();
   if (SameTextAscii(queryName, TGClass_GraphicObjectLink::kFrameQueryName))
     macros(*mesData, &AObject, nullptr, DatabaseName, MesPointINVID, AsRTF(), Language, AText);
   if (AText.find('$') == std::string::npos || GetDATA_Database() == nullptr) return;

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/util/RegisteredSlot.h"
 #include "core/util/ResultObjectTypes.h"
 #include "graphics/elements/TextElement.h"
 
@@ -25,7 +24,9 @@ using TMeasurementTextMacros =
     std::function<void(TG_Varnik& MesData, TGClass_VarnikObject* VarnikObject, const TGClass_Table* OptionalDataTable,
                        std::string_view DatabaseName, std::string_view INVID, bool AsRTF,
                        std::int32_t TranslateLanguage, std::string& AMacro)>;
-TRegisteredValue<TMeasurementTextMacros>& MeasurementTextMacrosSlot();
+const TMeasurementTextMacros& MeasurementTextMacros();
+// An empty function puts the neutral one back; the replaced one is handed back.
+TMeasurementTextMacros RegisterMeasurementTextMacros(TMeasurementTextMacros impl);
 
 class TGClass_DrawVarText : public TGClass_DrawText {
   VARNIK_CLASS_DECLARE()

@@ -14,6 +14,7 @@
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/FrameQueryTestSupport.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ElementDocumentPictures.h"
 #include "graphics/pictures/PictureRecords.h"
@@ -30,28 +31,6 @@
 namespace varnik {
 namespace {
 
-// A frame whose data source "-> Pictures" is a query of the test.
-class TPictureTestFrame : public TTestElementFrame {
- public:
-  TG_Varnik* Query = nullptr;
-  TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override {
-    return SourceName == "-> Pictures" ? Query : nullptr;
-  }
-};
-
-// The frame query's result: the rows of the test, for every object.
-class TPictureQueryServices final : public IElementDataServices {
- public:
-  explicit TPictureQueryServices(TLoadedSingleQueryResult* AResult) : FResult(AResult) {}
-  TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik&, TG_Varnik&, TG_Varnik&, TGQResultObjectType, std::string_view,
-                                             const TStringList*, bool, std::string_view) const override {
-    return FResult;
-  }
-
- private:
-  TLoadedSingleQueryResult* FResult;
-};
-
 class VariablePictureTest : public TDrawingTest {
  protected:
   VariablePictureTest() : TDrawingTest("variable-picture") {
@@ -62,8 +41,9 @@ class VariablePictureTest : public TDrawingTest {
     AddTestRecord(*FObject, "VPXGEN", {{"LONGNAME", "Borehole North 1"}});
     FFrame->Objects = {FObject.get()};
     FFrame->Query = FQueryObject.get();
+    FFrame->QueryName = "-> Pictures";
     FFrame->QueryHelper = FQueryObject.get();
-    FSavedServices = RegisterElementDataServices(std::make_unique<TPictureQueryServices>(&FResult));
+    FSavedServices = RegisterElementDataServices(std::make_unique<TFrameQueryTestServices>(&FResult));
   }
   ~VariablePictureTest() override { RegisterElementDataServices(std::move(FSavedServices)); }
 
@@ -100,7 +80,7 @@ class VariablePictureTest : public TDrawingTest {
   std::unique_ptr<TGClass_Database> FDatabase = TG_Varnik::CreateRoot<TGClass_Database>();
   std::unique_ptr<TG_Varnik> FQueryObject = TG_Varnik::CreateRoot<TGClass_Record>();
   TLoadedSingleQueryResult FResult{tmofot_location, "", nullptr};
-  std::unique_ptr<TPictureTestFrame> FFrame = TG_Varnik::CreateRoot<TPictureTestFrame>();
+  std::unique_ptr<TFrameQueryTestFrame> FFrame = TG_Varnik::CreateRoot<TFrameQueryTestFrame>();
   std::unique_ptr<IElementDataServices> FSavedServices;
 };
 

@@ -24,6 +24,7 @@
 #include "query/LoadedResults.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/FrameQueryTestSupport.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/TextRun.h"
@@ -40,31 +41,6 @@
 
 namespace varnik {
 namespace {
-
-// A frame whose data source "-> Values" is the test's query.
-class TTextTestFrame : public TTestElementFrame {
- public:
-  TG_Varnik* Query = nullptr;
-  TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override {
-    Calls.push_back("DATA_GetSourceQuery " + std::string(SourceName));
-    return SourceName == "-> Values" ? Query : nullptr;
-  }
-};
-
-// The frame query's result for every object; an error when the test says so.
-class TTextQueryServices final : public IElementDataServices {
- public:
-  explicit TTextQueryServices(TLoadedSingleQueryResult* AResult) : FResult(AResult) {}
-  bool Fails = false;
-  TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik&, TG_Varnik&, TG_Varnik&, TGQResultObjectType, std::string_view,
-                                             const TStringList*, bool, std::string_view) const override {
-    if (Fails) throw EVarnikError(1662, "The query failed.");
-    return FResult;
-  }
-
- private:
-  TLoadedSingleQueryResult* FResult;
-};
 
 class VariableTextTest : public TDrawingTest {
  protected:
@@ -101,7 +77,7 @@ class VariableTextTest : public TDrawingTest {
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
   TGClass_ObjectType* FType = nullptr;
   std::vector<std::unique_ptr<TGClass_VarnikObject>> FObjects;
-  std::unique_ptr<TTextTestFrame> FFrame = TG_Varnik::CreateRoot<TTextTestFrame>();
+  std::unique_ptr<TFrameQueryTestFrame> FFrame = TG_Varnik::CreateRoot<TFrameQueryTestFrame>();
 };
 
 // With measurement data, a query result and a database: the measurement macros, then the "$"
@@ -113,13 +89,14 @@ class VariableTextQueryTest : public VariableTextTest {
     FFrame->Database = FDatabase.get();
     FFrame->QueryHelper = FQuery.get();
     FFrame->Query = FQuery.get();
+    FFrame->QueryName = "-> Values";
     FFrame->MesData = FMesData.get();
     FResult.ResultTable = TG_Varnik::CreateRoot<TGClass_Table>();
     FResult.ResultTable->GetFieldDefs()->AddField("VALUE", "C", 20, 0);
-    auto services = std::make_unique<TTextQueryServices>(&FResult);
+    auto services = std::make_unique<TFrameQueryTestServices>(&FResult);
     FServices = services.get();
     FSavedServices = RegisterElementDataServices(std::move(services));
-    FSavedMacros = MeasurementTextMacrosSlot().Replace(
+    FSavedMacros = RegisterMeasurementTextMacros(
         [this](TG_Varnik& MesData, TGClass_VarnikObject* Object, const TGClass_Table* Table, std::string_view,
                std::string_view INVID, bool, std::int32_t, std::string& AMacro) {
           MacroCalls.push_back({&MesData == FMesData.get() && Object == FObjects.front().get(), Table != nullptr,
@@ -128,7 +105,7 @@ class VariableTextQueryTest : public VariableTextTest {
         });
   }
   ~VariableTextQueryTest() override {
-    MeasurementTextMacrosSlot().Replace(std::move(FSavedMacros));
+    RegisterMeasurementTextMacros(std::move(FSavedMacros));
     RegisterElementDataServices(std::move(FSavedServices));
   }
 
@@ -149,7 +126,7 @@ class VariableTextQueryTest : public VariableTextTest {
   std::unique_ptr<TG_Varnik> FQuery = TG_Varnik::CreateRoot<TGClass_Record>();
   std::unique_ptr<TG_Varnik> FMesData = TG_Varnik::CreateRoot<TGClass_Record>();
   TLoadedSingleQueryResult FResult{tmofot_location, "", nullptr};
-  TTextQueryServices* FServices = nullptr;
+  TFrameQueryTestServices* FServices = nullptr;
   std::unique_ptr<IElementDataServices> FSavedServices;
   TMeasurementTextMacros FSavedMacros;
 };
@@ -233,7 +210,7 @@ TEST_F(VariableTextTest, ScreenOnlyTextsAreNotPrinted) {
   const TRenderingPalettes palettes;
   const std::unique_ptr<TGClass_Graphic> graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TGClass_GraphicObjects* objects = graphic->GraphicObjects();
-  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTextTestFrame>(objects));
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TFrameQueryTestFrame>(objects));
   frame->SetElementPosition(0, 0, 2100, 2970);
   frame->Objects = {NewObject("Borehole North 1")};
   const TWO_System world = TWO_System::CreatePage(2100, 2970);
