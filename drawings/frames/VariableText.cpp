@@ -438,6 +438,8 @@ bool TGClass_DrawVarText::QView_PrepareConfigClass(TG_Varnik& Config) {
 void TGClass_DrawVarText::QView_DoPropChange(TG_Varnik& Config, std::int32_t) {
   const std::uint16_t classID = Config.GetVarnikClassRegGUID();
   if (classID == kPrintPageStartNumberClassID) {
+    // A setting read without its number (a class not built) would write page 0.
+    if (Config.FindProperty(kStartNumberIdent) == nullptr) return;
     std::int32_t startNumber = Config.GetPVWord16(kStartNumberIdent);
     GetSetPrnActPage(startNumber, false);
   } else if (classID == kTextSelElementClassID && SelectorRefersTo(Config, *this)) {

@@ -352,6 +352,9 @@ TEST_F(VariableTextTest, QuickViewSettingsItHandles) {
   EXPECT_TRUE(printed->QView_PrepareConfigClass(*pageStart));
   // A text setting that refers to no element fills nothing.
   EXPECT_FALSE(plain->QView_PrepareConfigClass(*textSetting));
+  // A page-start setting without its number changes no template.
+  printed->QView_DoPropChange(*pageStart, 0);
+  EXPECT_EQ(printed->TemplateText(), "$%PRNPAGE$");
 }
 
 TEST_F(VariableTextTest, AQLConfigLineNaming499ChangesNoTemplate) {
