@@ -35,6 +35,7 @@
 #include "graphics/styles/TextBundle.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "model/definitions/ObjectTypeVars.h"
+#include "model/documents/RtfText.h"
 #include "model/definitions/ObjectType.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/tests/support/GeneralDataObject.h"
@@ -266,6 +267,34 @@ TEST_F(VariableTextTest, WithoutAnObject) {
     EXPECT_EQ(text->OutPutText, c.Text) << c.Template;
     EXPECT_EQ(text->OutScreenOnly, c.ScreenOnly) << c.Template;
   }
+}
+
+TEST_F(VariableTextTest, RtfKeepsItsFormAndBreaksLinesInItsText) {
+  const auto rtfOf = [](std::string_view APlain) {
+    TVarnikRTF rtf;
+    rtf.SetRTFString("{\\rtf1\\ansi x}");
+    rtf.SetPlainText(APlain);
+    return rtf.RTFString();
+  };
+  const auto plainOf = [](std::string_view ARtf) {
+    TVarnikRTF rtf;
+    rtf.SetRTFString(ARtf);
+    return rtf.PlainText();
+  };
+  TGClass_DrawVarText* text = NewText(rtfOf("Line 1\\Line 2"));
+  text->TextParams()->SetAsRTF(true);
+  text->GetOutPutText(false);
+  EXPECT_TRUE(text->OutPutText.starts_with("{\\rtf1"));
+  const std::string plain = plainOf(text->OutPutText);
+  EXPECT_EQ(plain.find('\\'), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Line 1"), std::string::npos);
+  EXPECT_GT(plain.find("Line 2"), plain.find("Line 1") + 6);
+  // An object's empty result shows "?" inside the RTF, on screen only.
+  FFrame->Objects = {NewObject("")};
+  TGClass_DrawVarText* empty = NewText(rtfOf("$LONGNAME$"));
+  empty->TextParams()->SetAsRTF(true);
+  empty->GetOutPutText(false);
+  EXPECT_TRUE(empty->OutScreenOnly);
 }
 
 TEST_F(VariableTextTest, DrawingProducesAgainOnlyForRuntimeVariables) {
