@@ -4,6 +4,10 @@
 #include <memory>
 
 #include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/frames/VariablePicture.h"
+#include "drawings/frames/VariableText.h"
+#include "objects/measurements/MeasurementList.h"
+#include "objects/measurements/MeasurementTexts.h"
 #include "graphics/document/GraphicDocumentServices.h"
 
 namespace varnik {
@@ -26,7 +30,17 @@ class TFrameServices final : public IGraphicFrameServices {
 
 void ProvideFrameClasses() {
   ProvideSingleObjectFrameClasses();
+  ProvideVariableTextClasses();
+  ProvideVariablePictureClasses();
   RegisterGraphicFrameServices(std::make_unique<TFrameServices>());
+  // The variable texts' measurement macros, over the frames' measurement lists.
+  RegisterMeasurementTextMacros([](TG_Varnik& MesData, TGClass_VarnikObject* VarnikObject,
+                                   const TGClass_Table* OptionalDataTable, std::string_view DatabaseName,
+                                   std::string_view INVID, bool AsRTF, std::int32_t TranslateLanguage,
+                                   std::string& AMacro) {
+    if (auto* list = dynamic_cast<TGClass_MesdataInvidList*>(&MesData))
+      MakeGrfText(*list, VarnikObject, OptionalDataTable, DatabaseName, INVID, AsRTF, TranslateLanguage, AMacro);
+  });
 }
 
 }  // namespace varnik
