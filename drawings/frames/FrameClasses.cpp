@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "graphics/document/GraphicDocumentServices.h"
 
@@ -19,6 +20,11 @@ class TFrameServices final : public IGraphicFrameServices {
   }
   void ChangeInternalDocumentLinks(TG_Varnik& AFrame, const TGClass_DocumentLinksChangeInfo& ChangeInfo) const override {
     if (auto* single = dynamic_cast<TGClass_SObjectFrame*>(&AFrame)) single->ChangeInternalDocumentLinks(ChangeInfo);
+    if (auto* multi = dynamic_cast<TGClass_MObjectFrame*>(&AFrame)) multi->ChangeInternalDocumentLinks(ChangeInfo);
+  }
+  bool CheckFrameElevationChange(TG_Varnik& AGroup) const override {
+    auto* multi = dynamic_cast<TGClass_MObjectFrame*>(&AGroup);
+    return multi != nullptr && multi->CheckFrameElevationChange();
   }
 };
 
@@ -26,6 +32,7 @@ class TFrameServices final : public IGraphicFrameServices {
 
 void ProvideFrameClasses() {
   ProvideSingleObjectFrameClasses();
+  ProvideMultiObjectFrameClasses();
   RegisterGraphicFrameServices(std::make_unique<TFrameServices>());
 }
 
