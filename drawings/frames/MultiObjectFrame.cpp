@@ -248,15 +248,10 @@ void TGClass_MObjectFrame::ClearFrameQueryResults(bool ClearFrameQueryParams) {
 
 // ---- Storing ----
 
-bool TGClass_MObjectFrame::StoresAsLayout() const {
-  IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) && graphic->IsLayout();
-}
-
 void TGClass_MObjectFrame::BeforeTGStore() {
   TGClass_ObjectFrameBase::BeforeTGStore();
   TGClass_MObjectFrameParams* params = FrameParams();
-  if (params == nullptr || !StoresAsLayout()) return;
+  if (params == nullptr || !IsInLayout()) return;
   OriginalFrameParams = params->CreateRootClassCopy();
   params->FreeObject(TGClass_MObjectFrameParams::FrameElementsIdent);
   params->FreeObject(TGClass_MObjectFrameParams::ProjectParamsIdent);

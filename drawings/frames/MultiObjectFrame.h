@@ -195,7 +195,6 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   void SetConnectionType(TGL_MFrameConType AType);
   void ClearCache();
   void ClearFrameQueryResults(bool ClearFrameQueryParams);
-  bool StoresAsLayout() const;
 };
 
 // How an object-manager node puts its objects into a frame's result; until the object manager
