@@ -9,6 +9,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
@@ -488,8 +489,13 @@ void TGClass_SObjectFrame::ChangeInternalDocumentLinks(const TGClass_DocumentLin
     return;
   }
   if (project.PrjID() != ChangeInfo.SrcProjectID()) return;
-  if (TGClass_Databases* databases = ConfiguredDatabases())
+  if (TGClass_Databases* databases = ConfiguredDatabases()) {
     databases->ChangeProjectParams(ChangeInfo.DstDatabasename(), ChangeInfo.DstProjectID(), project);
+  } else {
+    // Without the configured databases no project record can be copied: name and ID only.
+    project.SetPrjDatabaseName(ChangeInfo.DstDatabasename());
+    project.SetPrjID(ChangeInfo.DstProjectID());
+  }
   const std::string invid = params->INVID();
   if (ChangeInfo.SrcObjectID() != -1 && params->LocationID() == ChangeInfo.SrcObjectID()) {
     params->SetLocationID(static_cast<std::int16_t>(ChangeInfo.DstObjectID()));
