@@ -4,15 +4,16 @@
 // A question (GetDATA_Database, the names and hints) never loads or opens anything.
 #include "drawings/frames/MultiObjectFrame.h"
 
-#include <cmath>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
+#include "core/text/StringSearch.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
@@ -383,7 +384,10 @@ bool TGClass_MObjectFrame::CalcFrameElevation(double& Elevation) {
   if (used.IndexOf("0") >= 0) {
     for (std::int32_t i = 0; i < count; ++i) positions.push_back(i);
   } else {
-    for (std::int32_t i = 0; i < used.Count(); ++i) positions.push_back(std::atoi(used[i].c_str()) - 1);
+    for (std::int32_t i = 0; i < used.Count(); ++i) {
+      std::int32_t id = 0;
+      if (TryParseInt32(used[i], id)) positions.push_back(id - 1);
+    }
   }
   Elevation = kLowestElevation;
   for (std::int32_t position : positions) {
