@@ -5,6 +5,8 @@
 
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/frames/VariablePicture.h"
+#include "drawings/frames/VariableText.h"
 #include "graphics/document/GraphicDocumentServices.h"
 
 namespace varnik {
@@ -33,6 +35,8 @@ class TFrameServices final : public IGraphicFrameServices {
 void ProvideFrameClasses() {
   ProvideSingleObjectFrameClasses();
   ProvideMultiObjectFrameClasses();
+  ProvideVariableTextClasses();
+  ProvideVariablePictureClasses();
   RegisterGraphicFrameServices(std::make_unique<TFrameServices>());
 }
 

@@ -43,6 +43,9 @@ constexpr std::uint16_t kMsgBoreholeLog = 1064;
 constexpr std::int32_t kElementHelpID = 2454, kBasicHelpID = 2456;
 // The depth texts stand in a margin as wide as this sample plus a gap.
 constexpr std::string_view kDepthTextSample = "888.00";
+// World units per this many device units tell the scale a text block was measured at.
+constexpr std::int32_t kMeasuredScaleProbe = 1 << 20;
+constexpr std::size_t kMaxMeasuredBlocks = 65536;
 constexpr std::int32_t kDepthTextGap = 50, kTableFormBasePX = 50;
 constexpr std::int32_t kTableInnerMargin = 20, kTableTextMargin = 40, kBoreholeTextGap = 120;
 constexpr std::int32_t kTableTextOffset = 20, kBoreholeTextOffset = 70;
@@ -377,6 +380,7 @@ void TGClass_DrawLog::SwitchDrawType() {
 // ---- Calculation ----
 
 void TGClass_DrawLog::CalcDraw(TDeviceContext* CalcDC) {
+  FMeasuredBlocks.HeightAndWidest.clear();
   AddToGraphicUpdateRegion();
   if (IsImageLog()) {
     if (FGraphicADCs) FGraphicADCs->ClearPictureLogPages();
@@ -411,6 +415,15 @@ std::int32_t TGClass_DrawLog::MeasureTextBlock(TDeviceContext* CalcDC, const TWO
   const TGClass_Font* font = text != nullptr ? text->Schriftart() : nullptr;
   const bool drawDepth = options != nullptr && options->DrawDepth() && !IsTableForm();
   if (font == nullptr || (TheText.empty() && !drawDepth)) return 0;
+  std::pair<std::int32_t, std::int32_t>* kept = nullptr;
+  if (CalcDC != nullptr) {
+    kept = &KeptTextBlock(font->DeviceFontDescription(&World, true), World.ConToW(kMeasuredScaleProbe), drawDepth,
+                          TheText);
+    if (kept->first >= 0) {
+      Widest = kept->second;
+      return kept->first;
+    }
+  }
   TSelectedFont selection;
   if (CalcDC != nullptr) selection = font->SelectFont(&World, *CalcDC, false, true);
   if (!TheText.empty() && font->FontAngle() == 0) {
@@ -425,7 +438,23 @@ std::int32_t TGClass_DrawLog::MeasureTextBlock(TDeviceContext* CalcDC, const TWO
     else
       font->GetTextExtend(World, kDepthTextSample, width, depthHigh);
   }
+  if (kept != nullptr) *kept = {std::max(textHigh, depthHigh), Widest};
   return std::max(textHigh, depthHigh);
+}
+
+std::pair<std::int32_t, std::int32_t>& TGClass_DrawLog::KeptTextBlock(const TLogFont& AFont, double AScale,
+                                                                     bool ADepth, std::string_view TheText) {
+  TMeasuredBlocks& kept = FMeasuredBlocks;
+  const std::int32_t wide = WideForText();
+  if (kept.HeightAndWidest.size() >= kMaxMeasuredBlocks || !(kept.Font == AFont) || kept.Scale != AScale ||
+      kept.Wide != wide || kept.Depth != ADepth) {
+    kept.HeightAndWidest.clear();
+    kept.Font = AFont;
+    kept.Scale = AScale;
+    kept.Wide = wide;
+    kept.Depth = ADepth;
+  }
+  return kept.HeightAndWidest.try_emplace(std::string(TheText), -1, 0).first->second;
 }
 
 // ---- Pages ----

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/model/LayerQueryTypes.h"
@@ -175,6 +177,20 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   std::unique_ptr<TSVO_LayerTexts> FLayerTexts;
 
  private:
+  // The text blocks measured since the last calculation, by text, for the font, scale and width
+  // they were measured at: a page's drawing places each block its paging measured before.
+  struct TMeasuredBlocks {
+    TLogFont Font;
+    double Scale = 0;
+    std::int32_t Wide = 0;
+    bool Depth = false;
+    std::unordered_map<std::string, std::pair<std::int32_t, std::int32_t>> HeightAndWidest;
+  };
+  TMeasuredBlocks FMeasuredBlocks;
+  // The entry of TheText, its height -1 when not measured yet; emptied when the key changes.
+  std::pair<std::int32_t, std::int32_t>& KeptTextBlock(const TLogFont& AFont, double AScale, bool ADepth,
+                                                       std::string_view TheText);
+
   TGClass_VarnikObject* LoadedObject();
   // Reads the layer table's settings before every calculation and picture creation.
   void ReadObjectSettings();

@@ -17,6 +17,7 @@
 #include "drawings/tests/support/LayerColumnTestFrame.h"
 #include "drawings/tests/support/PageDepths.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/ExportModel.h"
@@ -400,6 +401,28 @@ TEST_F(LayerColumnTextsTest, TheOpaqueSwitchIsOffWhileDrawingAndBackAfterAFailur
     EXPECT_EQ(GlobalTextOpaqueRect(), before);
   }
   SetGlobalTextOpaqueRect(1);
+}
+
+// A whole page as the recording holds it, byte for byte: drawing keeps measurements and shaped
+// runs between calls, and what it records must not depend on what an earlier call left behind.
+TEST_F(LayerColumnTextsTest, APageRecordsTheSameBytesEveryTime) {
+  Bind("BOHRUNG", {{"2", "G", "A"}, {"5", "S", "Sand, fine"}, {"9", "U", "C"}, {"9.5", "G", "Gravel"}});
+  Calculate();
+  ASSERT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
+  SetLongTexts('w', {1});
+  const auto recorded = [&] {
+    TRecordingContext dc(kPageWidth, kPageHeight);
+    TGL_DrawOptions options;
+    options.OutDest = GLDT_Printer;
+    FColumn->DrawToDevice(&dc, nullptr, World(), options);
+    return WriteEmf(*dc.Finish(), {0, 0, kPageWidth, kPageHeight});
+  };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  // FNV-1a of the bytes as recorded before the drawing kept anything between calls.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  EXPECT_EQ(hash, 3892952953559185595ull) << first.size();
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ struct TTextExtent {
 void TextOut(TDeviceContext& DC, std::int32_t X, std::int32_t Y, std::string_view Text);
 void ExtTextOut(TDeviceContext& DC, std::int32_t X, std::int32_t Y, std::uint32_t Options, std::optional<TRect32> Box,
                 std::string_view Text);
+// The same for a run already shaped with the context's font.
+void ExtTextOut(TDeviceContext& DC, std::int32_t X, std::int32_t Y, std::uint32_t Options, std::optional<TRect32> Box,
+                TGlyphRunHandle Run);
 
 // The measuring calls of a device context, on its selected font.
 TTextExtent GetTextExtentPoint(const TDeviceContext& DC, std::string_view Text);

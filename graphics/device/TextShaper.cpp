@@ -155,7 +155,11 @@ TGlyphRunHandle ShapeText(const TDeviceFontHandle& Font, std::string_view Text) 
 
 void ExtTextOut(TDeviceContext& DC, std::int32_t X, std::int32_t Y, std::uint32_t Options, std::optional<TRect32> Box,
                 std::string_view Text) {
-  TGlyphRunHandle run = ShapeText(ResolveDeviceFont(*DC.State().Font), Text);
+  ExtTextOut(DC, X, Y, Options, Box, ShapeText(ResolveDeviceFont(*DC.State().Font), Text));
+}
+
+void ExtTextOut(TDeviceContext& DC, std::int32_t X, std::int32_t Y, std::uint32_t Options, std::optional<TRect32> Box,
+                TGlyphRunHandle run) {
   const std::uint32_t align = DC.State().TextAlign;
   if (!(align & TA_UPDATECP)) {
     DC.DrawGlyphRun({X, Y}, std::move(run), Options, Box);

@@ -168,6 +168,10 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   std::int32_t MLineTextXWide = 0;
 
  private:
+  // While an aligned text out draws what it has just measured: that text, so that the drawing
+  // does not measure the same text on the same context and world again.
+  std::optional<std::string> FJustMeasuredText;
+
   void SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World);
   // The same on CalcDC, the font's selection without angle handed back open (inactive for RTF).
   TSelectedFont SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World);

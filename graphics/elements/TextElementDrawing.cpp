@@ -125,7 +125,16 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   std::optional<TMeasuringContext> screen;
   TDeviceContext& dc = ContextOrScreen(DrawDC, screen);
   TDeviceContext* device = ExportParent != nullptr ? nullptr : DrawDC;
-  TSelectedFont selection = SelectAndCalcExtention(dc, World);
+  // A text measured just before on this context and world keeps its extent: measured again it
+  // would only refresh the world position. The selection is the one the measuring would make.
+  // Upright texts of old files move by each measuring, so they are measured again.
+  TSelectedFont selection;
+  if (FJustMeasuredText && *FJustMeasuredText == OutPutText && !AsRTF() && !font.IstSenkrecht()) {
+    selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
+    CalcWorldCoord();
+  } else {
+    selection = SelectAndCalcExtention(dc, World);
+  }
   SetExtention();
   // Without an angle the measuring selection is the drawing one: every label is drawn through
   // here, so it is not made twice.

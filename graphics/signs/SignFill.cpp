@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <exception>
 #include <optional>
 
@@ -352,15 +353,22 @@ class TSignFiller {
   const TWO_System* FWorld = nullptr;
 };
 
+// The outline the fill's figures are made with, one per thread: a page fills hundreds of areas,
+// and the colour is all that differs between them.
+const TGClass_SignOutLine& SolidOutline(std::int32_t Color) {
+  thread_local std::unique_ptr<TGClass_SignOutLine> tOutline;
+  if (!tOutline) tOutline = TG_Varnik::CreateRoot<TGClass_SignOutLine>();
+  tOutline->SetSolidSingleColor(Color);
+  return *tOutline;
+}
+
 void Fill(TDeviceContext* DrawDC, const TWO_System& World, const TRegion& FiRgn, const TGClass_SignLib& Lib,
           const TDrawSign& S, bool WhiteToHollow, bool AutoScaleSign, std::int32_t PenWidth, std::int32_t SHFactor,
           std::int32_t MaxXWide, TG_Varnik* ParentIO) {
   if (SHFactor <= 0) return;
   TSignFiller filler(ParentIO != nullptr ? nullptr : DrawDC, Lib, FiRgn, S, SHFactor, MaxXWide, ParentIO);
   if (!filler.Prepare(AutoScaleSign)) return;
-  auto outline = TG_Varnik::CreateRoot<TGClass_SignOutLine>();
-  outline->SetSolidSingleColor(static_cast<std::int32_t>(S.SignColor));
-  filler.SetOutline(outline.get());
+  filler.SetOutline(&SolidOutline(static_cast<std::int32_t>(S.SignColor)));
   if (ParentIO != nullptr) {
     if (const auto* group = dynamic_cast<const TGClass_GrfExpGroup*>(ParentIO)) {
       filler.SetLayer(group->GrfExpBaseInfo()->Layer());

@@ -1,5 +1,6 @@
-// The metrics cache: descriptions resolved once, advances per code point per face and em, and
-// the widths of texts that need shaping. One lock guards all tables; shaping runs outside it.
+// The metrics cache: descriptions resolved once, advances per code point per face and em, the
+// widths of texts that need shaping and the glyph runs of drawn texts. One lock guards all
+// tables; shaping runs outside it.
 #include "graphics/styles/FontMetricsCache.h"
 
 #include <array>
@@ -42,12 +43,21 @@ struct TLogFontHash {
   }
 };
 
+struct TFontRuns {
+  TDeviceFontHandle Font;
+  std::unordered_map<std::string, TGlyphRunHandle> ByText;
+};
+
 struct TCache {
   std::mutex Lock;
   std::unordered_map<TLogFont, TFaceEntryHandle, TLogFontHash> Resolutions;
   std::map<std::pair<const TDeviceFont::TFace*, double>, TFaceEntryHandle> Faces;
   // Keyed by the entry's address and the text; emptied with the faces, so no address is reused.
   std::map<std::pair<const TFaceEntry*, std::string>, std::int32_t> Shaped;
+  // Keyed by the whole description: a run carries its font, whose escapement and underline the
+  // face entries do not tell apart.
+  std::unordered_map<TLogFont, TFontRuns, TLogFontHash> Runs;
+  std::size_t RunCount = 0;
 };
 
 TCache& Cache() {
@@ -298,10 +308,38 @@ std::size_t LongestFittingPrefix(const TDeviceContext& DC, std::string_view Text
   return Ends.size();
 }
 
+TGlyphRunHandle CachedGlyphRun(const TDeviceContext& DC, std::string_view Text) {
+  const TLogFont& font = *DC.State().Font;
+  if (Text.size() > MaxCachedShapedTextBytes) return ShapeText(ResolveDeviceFont(font), Text);
+  TCache& cache = Cache();
+  std::string key(Text);
+  TDeviceFontHandle resolved;
+  {
+    std::lock_guard guard(cache.Lock);
+    if (auto runs = cache.Runs.find(font); runs != cache.Runs.end()) {
+      if (auto found = runs->second.ByText.find(key); found != runs->second.ByText.end()) return found->second;
+      resolved = runs->second.Font;
+    }
+  }
+  if (!resolved) resolved = ResolveDeviceFont(font);
+  TGlyphRunHandle run = ShapeText(resolved, Text);
+  std::lock_guard guard(cache.Lock);
+  if (cache.RunCount >= MaxCachedGlyphRuns) {
+    cache.Runs.clear();
+    cache.RunCount = 0;
+  }
+  TFontRuns& runs = cache.Runs[font];
+  if (!runs.Font) runs.Font = resolved;
+  if (runs.ByText.emplace(std::move(key), run).second) ++cache.RunCount;
+  return run;
+}
+
 void ClearFontMetricsCache() {
   TCache& cache = Cache();
   std::lock_guard guard(cache.Lock);
   ClearFacesLocked(cache);
+  cache.Runs.clear();
+  cache.RunCount = 0;
 }
 
 }  // namespace varnik

@@ -22,6 +22,7 @@ inline constexpr std::size_t MaxCachedFaces = 128;          // resolved face and
 inline constexpr std::size_t MaxCachedAdvances = 4096;      // code points per face and em
 inline constexpr std::size_t MaxCachedShapedTexts = 8192;   // texts that need shaping, measured whole
 inline constexpr std::size_t MaxCachedShapedTextBytes = 256;  // longer shaped texts are not kept
+inline constexpr std::size_t MaxCachedGlyphRuns = 4096;     // drawn texts of at most the bytes above
 
 // The font description resolved as the device resolves it.
 TDeviceFontHandle CachedDeviceFont(const TLogFont& Font);
@@ -46,6 +47,10 @@ std::vector<std::int32_t> CachedPrefixWidths(const TDeviceContext& DC, std::stri
 // does. Texts that need shaping are measured from the longest prefix down, stopping at the first fit.
 std::size_t LongestFittingPrefix(const TDeviceContext& DC, std::string_view Text, std::span<const std::size_t> Ends,
                                  const std::function<bool(std::int32_t Width)>& Fits);
+
+// The glyph run a text becomes with the context's font, as ShapeText gives it: the labels of a
+// page are drawn again with every request for it, and shaping is most of their recording.
+TGlyphRunHandle CachedGlyphRun(const TDeviceContext& DC, std::string_view Text);
 
 // True when a text's width is not the sum of its code points' advances: scripts with
 // contextual forms, marks, joiners, or code points beyond the cached planes.

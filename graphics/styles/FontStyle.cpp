@@ -285,7 +285,7 @@ void TGClass_Font::CalcAnglePoly(std::int32_t CalcRWideX, std::int32_t CalcRWide
 // ---- Drawing ----
 
 void TGClass_Font::DrawText(TDeviceContext& DC, std::int32_t X, std::int32_t Y, std::string_view DText) {
-  if (!DText.empty()) TextOut(DC, X, Y, DText);
+  if (!DText.empty()) ExtTextOut(DC, X, Y, 0, std::nullopt, CachedGlyphRun(DC, DText));
 }
 
 void TGClass_Font::DrawAlignedText(TDeviceContext* DC, const TWO_System& World, TG_Varnik* ParentClass,

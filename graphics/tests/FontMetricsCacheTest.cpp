@@ -1,6 +1,6 @@
 // The metrics cache answers what the device's measuring calls answer: extents, metrics, every
 // prefix width and the longest fitting prefix, for simple and shaped texts, cold, warm and from
-// several threads at once.
+// several threads at once; a drawn text's glyph run is the one shaping gives.
 #include "graphics/styles/FontMetricsCache.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/device/RasterContext.h"
+#include "graphics/device/TextRun.h"
 
 using namespace varnik;
 
@@ -64,6 +65,34 @@ TEST(FontMetricsCache, AnswersEqualTheDevicesCold) {
           SCOPED_TRACE(face + " " + std::to_string(font.Height) + ": " + text);
           EXPECT_EQ(CachedTextExtent(dc, text), GetTextExtentPoint(dc, text));
         }
+      }
+    }
+  }
+}
+
+TEST(FontMetricsCache, GlyphRunsEqualTheShapedRunOfTheirOwnFont) {
+  TLogFont turned = Font("Arial"), underlined = Font("Arial");
+  turned.Escapement = 900;
+  underlined.Underline = true;
+  const std::string longText(MaxCachedShapedTextBytes + 1, 'x');
+  ClearFontMetricsCache();
+  for (int pass = 0; pass < 2; ++pass) {
+    // The same face and size under three descriptions: each run keeps its own.
+    for (const TLogFont& font : {Font("Arial"), turned, underlined, Font("Arial", -40, 700)}) {
+      TMeasuringContext dc;
+      dc.SelectFont(CreateFont(font));
+      std::vector<std::string> texts = Texts;
+      texts.push_back(longText);
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(std::to_string(pass) + " " + std::to_string(font.Escapement) + ": " + text.substr(0, 30));
+        const TGlyphRunHandle cached = CachedGlyphRun(dc, text), shaped = ShapeText(ResolveDeviceFont(font), text);
+        EXPECT_EQ(cached->Font->Description(), font);
+        EXPECT_EQ(cached->Font->Key(), shaped->Font->Key());
+        EXPECT_EQ(cached->Text, shaped->Text);
+        EXPECT_EQ(cached->Glyphs, shaped->Glyphs);
+        EXPECT_EQ(cached->Advances, shaped->Advances);
+        EXPECT_EQ(cached->Offsets, shaped->Offsets);
+        EXPECT_EQ(cached->Width, shaped->Width);
       }
     }
   }

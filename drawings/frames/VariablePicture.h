@@ -1,0 +1,64 @@
+// The variable picture (class 212): a picture element whose picture is chosen at calculation
+// time from the frame's object: a file, a layout-list picture, stored documents, class data or a
+// bar code, named by a macro, once or per record of a frame query. Maps are not shown yet: the
+// map layout (item 4) is kept as stored.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "graphics/GraphicTypes.h"
+#include "graphics/elements/PictureElement.h"
+
+namespace varnik {
+
+class TVarnikStream;
+
+class TGClass_DrawVarPicture : public TGClass_DrawPicture {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { EGISMapLayoutIdent = 4 };
+
+  TGClass_DrawVarPicture();
+  ~TGClass_DrawVarPicture() override;
+
+  // ---- Operations of the persistent base ----
+  void InitProperties() override;
+  void AfterInitProperties() override;
+  // The produced picture is set aside while the element is written, and put back afterwards.
+  void BeforeTGStore() override;
+  void AfterTGStore() override;
+  std::string GetUserClassName() const override;  // ElementName, else 1511 "Variable image"
+  std::int32_t GetImageIndex() const override { return 48; }
+
+  // ---- The element base's operations ----
+  TG_Varnik* GetEGISMapLayout() const override;
+  // The frame's problems, then the picture's problem with its solution (3254 or 3164).
+  void GetProblemInfo(TGL_ProblemInfo& ProblemInfo) override;
+  void DRAW_GetElementList(TGClass_GraphicObjects&, const TWO_System&, std::int32_t) override {}
+  std::string GetObjName() const override;  // 1511
+  void ClearElementPictures() override;
+  void CreateElementPictures() override;
+  std::int32_t CALC_GetPageCount() override;
+  bool DOCUMENTS_ADCDataChanged(TG_Varnik* DataBase) override;
+  bool EGIS_AssignMap(TG_Varnik* MapADC, std::int32_t MapLinkType) override;
+
+ private:
+  // Steps 5 and 6 of the choice: one name, or one per record of the frame query.
+  void CreateFromName(TGClass_PictureDataSource& D, std::string_view AName);
+  void CreateFromQueryRecords(TGClass_PictureDataSource& D, std::string_view AMacro, TG_Varnik* AObject,
+                              std::int32_t ALanguage);
+  void AddRecordPicture(TGClass_PictureDataSource& D, std::string_view AName);
+  void ReadForeignDocuments();
+  void SetProblem(std::uint16_t AMessageID, std::string_view AName);
+
+  TGraphPictureType OriginalPictureType = gpt_empty;
+  std::unique_ptr<TVarnikStream> OriginalPictureData;
+};
+
+void ProvideVariablePictureClasses();
+
+}  // namespace varnik

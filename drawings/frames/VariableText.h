@@ -1,0 +1,98 @@
+// The variable text (class 209): a text element whose text is a template filled, at every
+// calculation, from the object of its frame, a frame query, the measurements and the page macros.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/util/RegisteredSlot.h"
+#include "core/util/ResultObjectTypes.h"
+#include "graphics/elements/TextElement.h"
+
+namespace varnik {
+
+class TGClass_GLConditionLinks;
+class TGClass_Table;
+class TGClass_VarnikObject;
+
+// The measurement list's text macros (MakeGrfText) as the variable text needs them: the
+// measurement holder, the object, an optional query table, the database name, the measuring
+// point, RTF and the language; the text is changed in place. Neutral: the text stays as it is.
+using TMeasurementTextMacros =
+    std::function<void(TG_Varnik& MesData, TGClass_VarnikObject* VarnikObject, const TGClass_Table* OptionalDataTable,
+                       std::string_view DatabaseName, std::string_view INVID, bool AsRTF,
+                       std::int32_t TranslateLanguage, std::string& AMacro)>;
+TRegisteredValue<TMeasurementTextMacros>& MeasurementTextMacrosSlot();
+
+class TGClass_DrawVarText : public TGClass_DrawText {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { GraphicObjectLinkIdent = 3, ConditionLinksIdent = 4 };
+
+  // ---- Operations of the persistent base ----
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitProperties() override;
+  void InitHelp() override;
+  std::string GetUserClassName() const override;  // ElementName, else 1155 "Variable text"
+  std::int32_t GetImageIndex() const override { return 22; }
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  // Another variable text's text output, render options, object link and condition links.
+  void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
+
+  // ---- The element base's operations ----
+  TGClass_GraphicObjectLink* GetGraphicObjectLink() const override;
+  TG_Varnik* GetConditionLinks() const override;
+  using TGClass_GraphicElementar::GetMinElWide;
+  bool GetMinElWide(std::int32_t AUserWide, std::int32_t& ObjXWide, std::int32_t& ObjYBeg,
+                    std::int32_t& ObjYEnd) override;
+  std::string GetObjName() const override;  // 1155
+  void SetParams() override {}
+  bool INFO_HasPageCountMakros() override;
+  TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config) override;
+  bool QView_PrepareConfigClass(TG_Varnik& Config) override;
+  void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) override;
+  bool QView_SelectorParamChange(std::string_view SelectorName, std::string_view SelectorParam) override;
+  void PORTAL_GetLinkMap(const TWO_System& World, TGClass_LinkMapItems& LinkMapItems) override;
+  void DATA_HandleFrameQueryNames(std::string_view OldName, std::string_view NewName, TStringList& List) override;
+
+  // ---- The text element's operations ----
+  void GetOutPutText(bool ForDrawToDevice) override;
+  TColorRef GetConditionFontColor() override;
+
+  // ---- Added here ----
+  // Reads (GetIt) or writes the start number of the template's print-page macro.
+  void GetSetPrnActPage(std::int32_t& APrnActPage, bool GetIt);
+  // "\" to line breaks, characters 16 and 17 to "\"; RTF keeps its formatting.
+  void FinalFormatOutPutText();
+  TGClass_GraphicObjectLink* GraphicObjectLink() const;
+  TGClass_GLConditionLinks* ConditionLinks() const;
+  // The template: the text parameters' text in the user's language.
+  std::string TemplateText() const;
+  void SetTemplateText(std::string_view AText);
+
+  // ---- Run-time fields (never stored) ----
+  std::unique_ptr<TG_Varnik> GLLinkParams;
+  std::int32_t ConditionFontColor = 0;
+
+ private:
+  bool MustProduceOnDraw(TG_Varnik* AObject, std::string_view ATemplate) const;
+  void ProduceWithObject(TGClass_VarnikObject& AObject, std::string_view ATemplate, std::string_view DatabaseName,
+                         TGQResultObjectType ObjectType, std::string_view ObjectID, std::string_view MesPointINVID);
+  // Step 4 of the production: measurement macros and the "$" fields of the frame query.
+  void ExpandMeasurementsAndQuery(TGClass_VarnikObject& AObject, std::string& AText, std::int32_t Language,
+                                  std::string_view DatabaseName, TGQResultObjectType ObjectType,
+                                  std::string_view ObjectID, std::string_view MesPointINVID);
+  void ProduceWithoutObject(std::string_view ATemplate);
+  void SetUnknownOnScreen();
+  void CalculateConditionLink();
+};
+
+void ProvideVariableTextClasses();
+
+}  // namespace varnik
