@@ -538,7 +538,11 @@ std::string TGClass_MObjectFrame::DATA_GetMessPointNameHint(std::int32_t DataSou
 
 TG_Varnik* TGClass_MObjectFrame::GetDATA_FirstObject() { return TGClass_ObjectFrameBase::GetDATA_FirstObject(); }
 TG_Varnik* TGClass_MObjectFrame::GetDATA_MesData() { return TGClass_ObjectFrameBase::GetDATA_MesData(); }
-TG_Varnik* TGClass_MObjectFrame::DATA_GetObject(std::int32_t ObjectIndex) { return DATA_NeedObjectAt(ObjectIndex); }
+// The children read the location object itself, not its cache entry.
+TG_Varnik* TGClass_MObjectFrame::DATA_GetObject(std::int32_t ObjectIndex) {
+  TGClass_LoadedVarnikObject* entry = DATA_NeedObjectAt(ObjectIndex);
+  return entry != nullptr ? entry->LoadedObject() : nullptr;
+}
 
 TG_Varnik* TGClass_MObjectFrame::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {
   return TGClass_ObjectFrameBase::DATA_TryLoadLocation(PRJID, LOCID);

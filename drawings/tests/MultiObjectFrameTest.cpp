@@ -181,7 +181,7 @@ TEST_F(MultiObjectFrameTest, PositionsNamesAndHints) {
 
   EXPECT_EQ(frame->DATA_GetObject(-1), nullptr);
   EXPECT_EQ(frame->DATA_GetObject(3), nullptr);
-  EXPECT_EQ(frame->DATA_GetObject(0), frame->ObjectsCache()->VarnikObjects()->Entry(0));
+  EXPECT_EQ(frame->DATA_GetObject(0), frame->ObjectsCache()->VarnikObjects()->Entry(0)->LoadedObject());
   EXPECT_EQ(frame->GetDATA_ObjectINVID(), "PRJ0010001???000");
   TGQResultObjectType type = tmofot_mespoint;
   std::string objectID = "x", mesPoint = "x";
