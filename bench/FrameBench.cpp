@@ -45,6 +45,9 @@
 #include "objects/records/DemoObjects.h"
 #include "query/QueryModel.h"
 #include "query/QueryResults.h"
+#include "service/data/ElementDataAccess.h"
+#include "service/data/GraphicDefinitionsCache.h"
+#include "service/data/ObjectFrameDataServices.h"
 #include "sql/VDODatabase.h"
 
 namespace varnik {
@@ -59,6 +62,15 @@ void RegisterFrameBenchClasses() {
                            &ProvideDefinitionsClasses, &ProvideDatabaseClasses, &ProvideObjectClasses,
                            &ProvideCatalogueClasses, &ProvideQueryClasses, &ProvideStyleClasses, &ProvideSignClasses,
                            &ProvideGraphicClasses, &ProvideAxisClasses, &ProvideDrawingClasses>();
+  // The services the server lends the graphics: the graphic's definitions cache keeps the loaded
+  // objects' definitions, the elements reach the objects' data.
+  static const bool services = [] {
+    RegisterGraphicDefinitionsCacheServices();
+    RegisterElementDataAccessServices();
+    RegisterObjectFrameDataServices();
+    return true;
+  }();
+  (void)services;
 }
 
 // The demonstration database in a folder of its own, grown to kFrameObjects objects, and the
@@ -76,8 +88,7 @@ class TFrameBenchSite {
     CreateDemoDatabase();
     FDatabase = ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
     AddObjects();
-    FResult = TG_Varnik::CreateRoot<TGClass_GQResult>();
-    FResult->SetObjectsFromIDs(kDemoDatabaseName, ObjectIDs());
+    FResult = NewResult();
   }
   ~TFrameBenchSite() {
     FResult.reset();
@@ -117,16 +128,19 @@ class TFrameBenchSite {
     }
   }
 
-  TStringList ObjectIDs() const {
-    TStringList ids;
+  std::unique_ptr<TGClass_GQResult> NewResult() const {
+    auto result = TG_Varnik::CreateRoot<TGClass_GQResult>();
     const TStringList keys = RegistryKeys();
     for (std::int32_t i = 0; i < keys.Count() && i < kFrameObjects; ++i) {
       const std::string& key = keys[i];
-      std::string location = key.substr(key.find('/') + 1);
-      location.insert(0, location.size() < 4 ? 4 - location.size() : 0, '0');
-      ids.Add(key.substr(0, key.find('/')) + location);
+      const std::string projectID = key.substr(0, key.find('/'));
+      auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+      project->SetPrjID(projectID);
+      project->SetPrjDatabaseName(kDemoDatabaseName);
+      result->CheckAddProject(*project);
+      result->Objects()->AddLocationObject(projectID, std::stoi(key.substr(key.find('/') + 1)), key);
     }
-    return ids;
+    return result;
   }
 
   fs::path FFolder;
@@ -151,6 +165,7 @@ struct TFrameLayout {
       auto* text = children->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawVarText>(children));
       text->SetTemplateText("$LONGNAME$");
       text->GraphicObjectLink()->SetMFrameObjIndex(static_cast<std::uint16_t>(i + 1));
+      Texts.push_back(text);
     }
     Graphic->CalcAllDraw(&Context, true);
   }
@@ -160,6 +175,7 @@ struct TFrameLayout {
   TMeasuringContext Context;
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TGClass_MObjectFrame* Frame = nullptr;
+  std::vector<TGClass_DrawVarText*> Texts;
 };
 
 void BM_DirectLoads(benchmark::State& state) {
@@ -191,6 +207,7 @@ void BM_FirstFrameCalculation(benchmark::State& state) {
   TFrameBenchSite& site = Site();
   std::int32_t firstLoads = 0, secondLoads = 0;
   bool sameEntries = true;
+  std::string lastText;
   MeasureSkippingOnError(state, kFrameObjects, [&] {
     for (auto _ : state) {
       state.PauseTiming();
@@ -203,6 +220,7 @@ void BM_FirstFrameCalculation(benchmark::State& state) {
       TG_Varnik* first = layout->Frame->ObjectsCache()->VarnikObjects()->Entry(0);
       layout->Graphic->CalcAllDraw(&layout->Context, false);
       secondLoads = layout->LoadedCount() - firstLoads;
+      lastText = layout->Texts.back()->OutPutText;
       sameEntries = sameEntries && layout->Frame->ObjectsCache()->VarnikObjects()->Entry(0) == first;
       layout.reset();
       state.ResumeTiming();
@@ -212,6 +230,9 @@ void BM_FirstFrameCalculation(benchmark::State& state) {
   state.counters["second_loads"] = secondLoads;
   if (firstLoads != kFrameObjects || secondLoads != 0 || !sameEntries)
     state.SkipWithError("the calculations did not load each object exactly once");
+  // The last position's text shows its object's long name.
+  if (lastText != "Bench object " + std::to_string(kFrameObjects - 1))
+    state.SkipWithError(("the last text reads \"" + lastText + "\"").c_str());
 }
 
 BENCHMARK(BM_DirectLoads)->Unit(benchmark::kMillisecond);
