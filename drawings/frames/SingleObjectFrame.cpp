@@ -408,7 +408,10 @@ void TGClass_SObjectFrame::CalcEmbeddedObject() {
     SetConnectionType(ZORCon_Empty);
     return;
   }
-  ObjectsCache()->CacheFrameEmbeddedObjectTypeDefinitions(*object);
+  TGClass_VarnikObjectsCache* cache = ObjectsCache();
+  cache->CacheFrameEmbeddedObjectTypeDefinitions(*object);
+  // An embedded object has no parent: it finds the shared definitions from the cache upwards.
+  object->SetObjectTypeDefinitionsCacheHolder(cache);
   object->RUNTIME_Prepare();
   try {
     if (TGClass_ObjectTypeDefinitions* definitions = object->VarnikObjectDefinitions())
@@ -577,7 +580,11 @@ std::string TGClass_SObjectFrame::DATA_GetMessPointNameHint(std::int32_t DataSou
 
 TG_Varnik* TGClass_SObjectFrame::GetDATA_FirstObject() { return FirstCachedObject(); }
 TG_Varnik* TGClass_SObjectFrame::GetDATA_MesData() { return TGClass_ObjectFrameBase::GetDATA_MesData(); }
-TG_Varnik* TGClass_SObjectFrame::DATA_GetObject(std::int32_t) { return FirstCachedObject(); }
+// The elements read the location object itself (the columns cast it), the services take either.
+TG_Varnik* TGClass_SObjectFrame::DATA_GetObject(std::int32_t) {
+  TGClass_LoadedVarnikObject* entry = FirstCachedObject();
+  return entry != nullptr ? entry->LoadedObject() : nullptr;
+}
 
 TG_Varnik* TGClass_SObjectFrame::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {
   return TGClass_ObjectFrameBase::DATA_TryLoadLocation(PRJID, LOCID);
@@ -660,6 +667,11 @@ void TGClass_SObjectFrame::DATA_AllowAllLinkTypes() {
 }
 
 bool TGClass_SObjectFrame::DATA_HasData() { return GetDATA_Database() != nullptr; }
+
+void TGClass_SObjectFrame::DATA_AddObjectTypeDefinitionsGUIDs(TStringList& AList) {
+  if (TGClass_VarnikObjectsCache* cache = ObjectsCache()) cache->VarnikObjects()->GetObjectTypeDefinitionsGUIDs(AList);
+  TGClass_ObjectFrameBase::DATA_AddObjectTypeDefinitionsGUIDs(AList);
+}
 
 bool TGClass_SObjectFrame::DATA_HasConnectedObject(std::string_view AProjectID, std::int32_t AObjectID) {
   TGClass_SObjectFrameParams* params = FrameParams();

@@ -169,6 +169,7 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   void DATA_Refresh() override;
   void DATA_Refresh(bool ClearFrameQueryParams);
   bool DATA_HasData() override;
+  void DATA_AddObjectTypeDefinitionsGUIDs(TStringList& AList) override;
 
   // ---- Frame operations ----
   // The caller keeps ownership of AVarnikObject: it clears the frame before it frees the object.

@@ -3,24 +3,42 @@
 // binding), the binding's options, moved objects, and the caller-owned object of a calculation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/app/VarnikApplication.h"
+#include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/util/ClassStream.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "database/model/DemoDatabase.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/LayerColumnTestFrame.h"
+#include "objects/ObjectClasses.h"
+#include "objects/records/DemoBoreholes.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicSlots.h"
+#include "model/definitions/DefinitionsCache.h"
 #include "model/documents/DocumentStructure.h"
+#include "model/tables/SystemStructures.h"
+#include "model/tables/Tables.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
+#include "objects/tests/support/ClassesProvided.h"
 #include "query/ObjectQuery.h"
+#include "query/QueryModel.h"
 #include "query/QueryResults.h"
 #include "query/SingleQuery.h"
 #include "query/WhereConditions.h"
@@ -28,7 +46,35 @@
 namespace varnik {
 namespace {
 
-class SingleObjectFrameTest : public TDrawingTest {
+// The graphic's shared definitions, as the server registers them.
+class TTestDefinitionsCache final : public IGraphicDefinitionsCache {
+ public:
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TG_Varnik& ACache,
+                                                                   const TGClass_ObjectTypeDefinitions& ASource,
+                                                                   std::uint8_t AOptions, std::string& AGUID) const override {
+    return static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).AddDifferentObjectTypeDefinitions(
+        ASource, TObjectTypeDefinitionsCacheOptions::FromUInt(AOptions), AGUID);
+  }
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(TG_Varnik& ACache, std::string_view AGUID) const override {
+    return static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).FindObjectTypeDefinitions(AGUID);
+  }
+  void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
+    static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
+  }
+};
+
+// The test's definitions cache for its lifetime, the one before put back after.
+class TDefinitionsCacheRegistered {
+ public:
+  TDefinitionsCacheRegistered() : FSaved(RegisterGraphicDefinitionsCache(std::make_unique<TTestDefinitionsCache>())) {}
+  ~TDefinitionsCacheRegistered() { RegisterGraphicDefinitionsCache(std::move(FSaved)); }
+
+ private:
+  std::unique_ptr<IGraphicDefinitionsCache> FSaved;
+};
+
+// The frame queries' classes come with the query model, which the drawing classes leave out.
+class SingleObjectFrameTest : private TClassesProvided<&ProvideQueryClasses>, public TDrawingTest {
  protected:
   SingleObjectFrameTest() : TDrawingTest("single-frame") { AddType(*FDefinitions, "BOHRUNG", {"SCHICHT"}); }
 
@@ -80,7 +126,8 @@ class SingleObjectFrameTest : public TDrawingTest {
   static std::int64_t StreamSize(const TGClass_SObjectFrame& AFrame) {
     const TVarnikStream* stream =
         AFrame.FrameProperties()->GetStreamProperty(TGClass_SObjectFrameProperties::BorholeDataIdent);
-    return stream != nullptr ? stream->Size() : -1;
+    // An emptied stream is written as none.
+    return stream != nullptr ? stream->Size() : 0;
   }
 
   static std::string ObjectINVID(TGClass_SObjectFrame& AFrame) {
@@ -89,6 +136,7 @@ class SingleObjectFrameTest : public TDrawingTest {
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  TDefinitionsCacheRegistered FDefinitionsCache;
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
 };
 
@@ -137,7 +185,7 @@ TEST_F(SingleObjectFrameTest, ObjectAnswersFollowTheMeasuringPoint) {
   EXPECT_EQ(mesPoint, "");
   EXPECT_EQ(frame->GetDATA_ObjectINVID(), location);
   EXPECT_EQ(frame->GetIconImageIndex(), 97);
-  EXPECT_EQ(frame->DATA_GetObject(5), frame->GetDATA_FirstObject());
+  EXPECT_EQ(frame->DATA_GetObject(5), frame->FirstCachedObject()->LoadedObject());
   EXPECT_EQ(frame->GetDATA_ObjectCount(), 1);
 
   frame->FrameParams()->SetINVID("PRJ0010007GWM001");
@@ -255,6 +303,9 @@ TEST_F(SingleObjectFrameTest, PrimaryCalculationInALayoutEmptiesTheFrame) {
   EXPECT_NE(frames[1]->FirstCachedObject(), nullptr);
   EXPECT_EQ(frames[2]->FrameParams()->ConnectionType(), ZORCon_Link);
   EXPECT_EQ(frames[2]->FirstCachedObject(), nullptr);
+  // The link frame cleared its cache after the data frame shared its definitions: they stay.
+  ASSERT_NE(frames[1]->FirstCachedObject()->LoadedObject()->VarnikObjectDefinitions(), nullptr);
+  EXPECT_EQ(frames[1]->FirstCachedObject()->LoadedObject()->ObjectDescriptor(), "BOHRUNG");
   graphic->SetIsLayout(true);
   graphic->CalcAllDraw(&dc, true);
   for (TGClass_SObjectFrame* frame : frames) EXPECT_EQ(frame->FrameParams()->ConnectionType(), ZORCon_Empty);
@@ -383,6 +434,107 @@ TEST_F(SingleObjectFrameTest, CalculatedObjectStaysTheCallers) {
   EXPECT_EQ(frame->FirstCachedObject(), nullptr);
   // Still the caller's, whole.
   EXPECT_EQ(object->ObjectID(), 9u);
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A frame linked to a borehole of the demonstration database on SQLite, served from the
+// configured databases as the server serves it; its layer column counts the object's layers.
+class SingleObjectFrameDemoTest : private TClassesProvided<&ProvideQueryClasses>, public TLayerColumnTest {
+ protected:
+  SingleObjectFrameDemoTest() : TLayerColumnTest("single-frame-demo") {
+    if (SystemStructures() == nullptr) CreateSystemStructures();
+    fs::create_directories(Folder() / "Daten" / "CONFIG");
+    PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
+    StartVarnikConfig((Folder() / "Daten").string());
+    CreateVarnikApplication();
+    RegisterDemoObjects();
+    EXPECT_TRUE(CreateDemoDatabase());
+    FSavedQueries = RegisterLayerColumnQueries(std::make_unique<TCountingQueries>());
+  }
+  ~SingleObjectFrameDemoTest() override {
+    RegisterLayerColumnQueries(std::move(FSavedQueries));
+    FreeVarnikApplication();
+    StopVarnikConfig();
+    SetProgramDataFolder(FOldProgramDataFolder);
+  }
+
+  static TGClass_Database& Demo() {
+    return *ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
+  }
+
+  // The object ID of the demonstration object of that short name.
+  static std::string ObjectIDOf(std::string_view AShortName) {
+    TStringList keys;
+    Demo().VDODatabase->ReadFieldValues(
+        "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + std::string(AShortName) + "'", keys);
+    EXPECT_EQ(keys.Count(), 1);
+    const std::string key = keys.Count() > 0 ? keys[0] : "000000/0";
+    std::string location = key.substr(key.find('/') + 1);
+    location.insert(0, 4 - std::min<std::size_t>(4, location.size()), '0');
+    return key.substr(0, key.find('/')) + location + "LOC000";
+  }
+
+  std::string FOldProgramDataFolder = ProgramDataFolder();
+  std::unique_ptr<ILayerColumnQueries> FSavedQueries;
+  TDefinitionsCacheRegistered FDefinitionsCache;
+};
+
+TEST_F(SingleObjectFrameDemoTest, LinkedFrameLoadsItsObjectAndCalculatesItsLayerColumn) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_SObjectFrame>(objects));
+  frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
+  TGClass_GraphicObjects* children = frame->GroupObjects();
+  auto* column = children->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawLog>(children));
+  column->SetElementPosition(100, 0, 1200, 2500);
+  column->LogParams()->LogDataSource()->SetDataSource(kDemoBoreholeLayerTable);
+
+  auto result = TG_Varnik::CreateRoot<TGClass_GQResult>();
+  TStringList ids;
+  ids.Add(ObjectIDOf("B1"));
+  result->SetObjectsFromIDs(kDemoDatabaseName, ids);
+  ASSERT_TRUE(frame->DATA_ConnectDataClass(result.get(), nullptr, 0));
+  EXPECT_EQ(frame->FrameParams()->ConnectionType(), ZORCon_Link);
+  ASSERT_NE(frame->FirstCachedObject(), nullptr);
+  EXPECT_EQ(frame->GetDATA_Database(), static_cast<TG_Varnik*>(&Demo()));
+  EXPECT_EQ(frame->GetDATA_ObjectINVID().substr(0, 10), ids[0].substr(0, 10));
+  EXPECT_TRUE(frame->DATA_HasConnectedObject(ids[0].substr(0, 6), std::stoi(ids[0].substr(6, 4))));
+
+  TMeasuringContext dc;
+  graphic->CalcAllDraw(&dc, true);
+  TGClass_VarnikObject* object = frame->FirstCachedObject()->LoadedObject();
+  ASSERT_NE(object, nullptr);
+  const TGClass_Table* layers = object->DataTables()->FindTableByDescriptor(kDemoBoreholeLayerTable);
+  ASSERT_NE(layers, nullptr);
+  ASSERT_GT(layers->GetRecordCount(), 0);
+  EXPECT_EQ(column->DATA_GetObject(), object);
+  ASSERT_NE(column->FLayerPics, nullptr);
+  EXPECT_EQ(column->FLayerPics->Count(), layers->GetRecordCount());
+
+  // The object changed in the database: the frame loads it again.
+  frame->DATA_ObjectsChanged();
+  ASSERT_NE(frame->FirstCachedObject(), nullptr);
+  EXPECT_NE(frame->FirstCachedObject()->LoadedObject(), nullptr);
+
+  // A database no longer configured: the frame is calculated without its object, then the
+  // error reaches the caller.
+  frame->FrameParams()->ProjectParams()->SetPrjDatabaseName("Nowhere");
+  try {
+    frame->DATA_ObjectsChanged();
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& error) {
+    EXPECT_EQ(error.GDError(), 2354);
+  }
+  EXPECT_EQ(frame->FirstCachedObject(), nullptr);
+  EXPECT_EQ(column->DATA_GetObject(), nullptr);
+  EXPECT_EQ(frame->GetDATA_Database(), nullptr);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "graphics/document/MultiSelection.h"
 #include "graphics/document/PaperRect.h"
 #include "graphics/document/WebLayoutConfig.h"
+#include "graphics/elements/GroupElement.h"
 #include "model/documents/DocumentStructure.h"
 
 namespace varnik {
@@ -676,8 +677,14 @@ void TGClass_Graphic::SetGraphicObjectsSortIDsByOrder() {
 void TGClass_Graphic::RemoveUselessObjectTypeDefinitions() {
   TG_Varnik* cache = ObjectTypeDefinitionsCache();
   if (cache == nullptr) return;
-  // The object frames' caches add the GUIDs of their objects once frames hold objects.
-  const TStringList usedGUIDs;
+  // The frames' objects still use theirs: a frame clearing its cache must not take another's.
+  TStringList usedGUIDs;
+  usedGUIDs.SetSorted(true);
+  usedGUIDs.SetDuplicates(dupIgnore);
+  const TGClass_GraphicObjects* objects = GraphicObjects();
+  for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i)
+    if (auto* group = dynamic_cast<TGClass_GraphicGroup*>(objects->ElementAt(i)))
+      group->DATA_AddObjectTypeDefinitionsGUIDs(usedGUIDs);
   GraphicDefinitionsCache().RemoveUselessObjectTypeDefinitions(*cache, usedGUIDs);
 }
 

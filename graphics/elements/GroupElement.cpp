@@ -234,6 +234,11 @@ void TGClass_GraphicGroup::DATA_ObjectsChanged() {}
 void TGClass_GraphicGroup::DATA_Refresh() {}
 bool TGClass_GraphicGroup::DATA_HasData() { return true; }
 
+void TGClass_GraphicGroup::DATA_AddObjectTypeDefinitionsGUIDs(TStringList& AList) {
+  for (TGClass_GraphicElementar* child : Children())
+    if (auto* group = dynamic_cast<TGClass_GraphicGroup*>(child)) group->DATA_AddObjectTypeDefinitionsGUIDs(AList);
+}
+
 void TGClass_GraphicGroup::SetUpNewElementar(TGClass_GraphicElementar* NewElementar) {
   if (NewElementar == nullptr) return;
   NewElementar->SetParams();

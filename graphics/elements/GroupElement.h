@@ -137,6 +137,9 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   virtual void DATA_ObjectsChanged();
   virtual void DATA_Refresh();
   virtual bool DATA_HasData();
+  // Appends the definitions GUIDs of the objects the frames in this group hold, so that the
+  // graphic keeps the shared definitions they use; a plain group asks its child groups.
+  virtual void DATA_AddObjectTypeDefinitionsGUIDs(TStringList& AList);
 
   // ---- The frame's calculation steps the group's calculation runs; a plain group has no master ----
   // Every stretched column child gets the group's YPos and YWide.
