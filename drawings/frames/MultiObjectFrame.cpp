@@ -645,6 +645,11 @@ void TGClass_MObjectFrame::DATA_AllowAllLinkTypes() {
 
 bool TGClass_MObjectFrame::DATA_HasData() { return GetDATA_ObjectCount() > 0; }
 
+void TGClass_MObjectFrame::DATA_AddObjectTypeDefinitionsGUIDs(TStringList& AList) {
+  if (TGClass_VarnikObjectsCache* cache = ObjectsCache()) cache->VarnikObjects()->GetObjectTypeDefinitionsGUIDs(AList);
+  TGClass_ObjectFrameBase::DATA_AddObjectTypeDefinitionsGUIDs(AList);
+}
+
 void ProvideMultiObjectFrameClasses() {
   ProvideVarnikClass(kMObjectFrameClassID, TGClass_MObjectFrame::StaticVarnikClass());
   ProvideVarnikClass(kMObjectFrameParamsClassID, TGClass_MObjectFrameParams::StaticVarnikClass());

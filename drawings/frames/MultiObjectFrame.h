@@ -168,6 +168,7 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   void DATA_Refresh() override;
   void DATA_Refresh(bool ClearFrameQueryParams);
   bool DATA_HasData() override;
+  void DATA_AddObjectTypeDefinitionsGUIDs(TStringList& AList) override;
 
   // ---- Frame operations ----
   // The reference elevation of the objects the children use; false without objects or alignment.

@@ -368,6 +368,25 @@ TEST_F(MultiObjectFrameTest, MovedProjectRewritesIdentsAndProjects) {
   EXPECT_EQ(ObjectIdents(*frame).at(1), "OTH0010007???000");
 }
 
+// The graphic keeps the shared definitions every frame's objects name, a frame inside a group too.
+TEST_F(MultiObjectFrameTest, FramesNameTheDefinitionsTheirObjectsUse) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TGClass_MObjectFrame* frame = AddFrame(*graphic);
+  CacheObjects(*frame, {1.0, 2.0});
+  frame->ObjectsCache()->VarnikObjects()->Entry(1)->LoadedObject()->Params()->SetObjectTypeDefinitionsCacheGUID("G-2");
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* group = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_GraphicGroup>(objects));
+  auto* inner = group->GroupObjects()->InsertItem(TG_Varnik::CreateWithParent<TGClass_MObjectFrame>(group->GroupObjects()));
+  CacheObjects(*inner, {3.0});
+  inner->ObjectsCache()->VarnikObjects()->Entry(0)->LoadedObject()->Params()->SetObjectTypeDefinitionsCacheGUID("G-3");
+  TStringList guids;
+  frame->DATA_AddObjectTypeDefinitionsGUIDs(guids);
+  group->DATA_AddObjectTypeDefinitionsGUIDs(guids);
+  EXPECT_GE(guids.IndexOf("G-2"), 0);
+  EXPECT_GE(guids.IndexOf("G-3"), 0);
+  EXPECT_EQ(guids.Count(), 3);
+}
+
 TEST_F(MultiObjectFrameTest, StartElevationSelectorOnlyWhenTheUserSetsIt) {
   auto frame = TG_Varnik::CreateRoot<TGClass_MObjectFrame>();
   std::unique_ptr<TG_Varnik> selector = CreateRootByClassID(kQVCMFrameStartElevationClassID);
