@@ -23,8 +23,6 @@
 #include "model/documents/DocumentStructure.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
-#include "objects/tests/support/ClassesProvided.h"
-#include "query/QueryModel.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryResults.h"
 #include "query/SingleQuery.h"
@@ -46,10 +44,7 @@ class TPositionsElement : public TGClass_GraphicElementar {
 
 VARNIK_CLASS_DEFINE(TPositionsElement, TGClass_GraphicElementar, "TPositionsElement")
 
-using TMultiFrameQueryClassesProvided = TClassesProvided<&ProvideQueryClasses>;
-
-// The frame queries are the query model's classes, which the drawings' own tests do not register.
-class MultiObjectFrameTest : private TMultiFrameQueryClassesProvided, public TDrawingTest {
+class MultiObjectFrameTest : public TDrawingTest {
  protected:
   MultiObjectFrameTest() : TDrawingTest("multi-frame") {
     AddType(*FDefinitions, "BOHRUNG", {"GEN"});
