@@ -2,7 +2,9 @@
 // fresh demonstration database on SQLite, with one variable text ("$LONGNAME$") per position.
 // The first calculation after binding loads every object once, position by position; its
 // target is at most 1.3 times the same 50 loads into an objects cache made directly. The loads
-// are counted: exactly 50 in the first calculation, none in a second, non-primary one.
+// are counted: exactly 50 in the first calculation, none in a second, non-primary one. Recording
+// the calculated page is compared with the same page of plain texts holding the produced texts
+// (target at most 1.5 times).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -29,13 +31,17 @@
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/frames/VariableText.h"
 #include "graphics/axes/AxisClasses.h"
+#include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/TextElement.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/StyleClasses.h"
+#include "graphics/styles/TextBundle.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/TableClasses.h"
 #include "objects/ObjectClasses.h"
@@ -56,6 +62,28 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kFrameObjects = 50;
+constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970, kPictureWidth = 707, kPictureHeight = 1000;
+
+// Five texts a row down an A4 page.
+void PlaceText(TGClass_GraphicElementar& AText, std::int32_t AIndex) {
+  AText.SetLayer(1);
+  AText.SetElementPosition(100 + (AIndex % 5) * 400, 100 + (AIndex / 5) * 250, 380, 200);
+}
+
+// The graphic's elements recorded as a picture of the page at 707 x 1000 pixels.
+std::size_t RecordPage(TGClass_Graphic& AGraphic) {
+  TGL_DrawOptions options;
+  InitDrawOptions(AGraphic.ActLayer(), options);
+  options.OutDest = GLDT_Printer;
+  options.DrawGroup = false;
+  options.ClipRect = AGraphic.GetFullPageRect();
+  TRecordingContext dc(kPictureWidth, kPictureHeight);
+  AGraphic.GraphicObjects()->DrawAll(dc, nullptr,
+                                     TWO_System(0, kPageHeight, kPageWidth, 0, 0, kPictureHeight, kPictureWidth, 0,
+                                                true, Center),
+                                     options);
+  return dc.Finish()->Primitives().size();
+}
 
 void RegisterFrameBenchClasses() {
   RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideTableClasses,
@@ -158,6 +186,7 @@ TFrameBenchSite& Site() {
 struct TFrameLayout {
   TFrameLayout() {
     Graphic->SetIsLayout(true);
+    Graphic->SetNewPage(kPageWidth, kPageHeight);
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
     Frame = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_MObjectFrame>(objects));
     TGClass_GraphicObjects* children = Frame->GroupObjects();
@@ -165,6 +194,7 @@ struct TFrameLayout {
       auto* text = children->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawVarText>(children));
       text->SetTemplateText("$LONGNAME$");
       text->GraphicObjectLink()->SetMFrameObjIndex(static_cast<std::uint16_t>(i + 1));
+      PlaceText(*text, i);
       Texts.push_back(text);
     }
     Graphic->CalcAllDraw(&Context, true);
@@ -235,7 +265,43 @@ void BM_FirstFrameCalculation(benchmark::State& state) {
     state.SkipWithError(("the last text reads \"" + lastText + "\"").c_str());
 }
 
+// The bound layout's page, calculated once, recorded.
+void BM_RecordFramePage(benchmark::State& state) {
+  RegisterFrameBenchClasses();
+  TFrameLayout layout;
+  std::size_t primitives = 0;
+  MeasureSkippingOnError(state, kFrameObjects, [&] {
+    layout.Frame->DATA_ConnectDataClassCalc(&Site().Result(), nullptr, {});
+    for (auto _ : state) primitives = RecordPage(*layout.Graphic);
+  });
+  state.counters["primitives"] = static_cast<double>(primitives);
+}
+
+// The same page with plain texts holding the texts the frame produced.
+void BM_RecordPlainPage(benchmark::State& state) {
+  RegisterFrameBenchClasses();
+  TFrameLayout layout;
+  std::size_t primitives = 0;
+  MeasureSkippingOnError(state, kFrameObjects, [&] {
+    layout.Frame->DATA_ConnectDataClassCalc(&Site().Result(), nullptr, {});
+    auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    graphic->SetNewPage(kPageWidth, kPageHeight);
+    TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+    for (std::int32_t i = 0; i < kFrameObjects; ++i) {
+      auto* text = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawText>(objects));
+      text->TextParams()->SetText(layout.Texts[static_cast<std::size_t>(i)]->OutPutText);
+      PlaceText(*text, i);
+    }
+    TMeasuringContext context;
+    graphic->CalcAllDraw(&context, true);
+    for (auto _ : state) primitives = RecordPage(*graphic);
+  });
+  state.counters["primitives"] = static_cast<double>(primitives);
+}
+
 BENCHMARK(BM_DirectLoads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordFramePage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordPlainPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstFrameCalculation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -246,5 +312,7 @@ int main(int argc, char** argv) {
     varnik::PrintBenchRatio("first frame calculation / direct loads",
                             AReporter.MedianRealTime("BM_FirstFrameCalculation"),
                             AReporter.MedianRealTime("BM_DirectLoads"), 1.3);
+    varnik::PrintBenchRatio("recording the frame page / the plain page", AReporter.MedianRealTime("BM_RecordFramePage"),
+                            AReporter.MedianRealTime("BM_RecordPlainPage"), 1.5);
   });
 }
