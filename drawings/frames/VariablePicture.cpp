@@ -12,6 +12,7 @@
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "drawings/frames/VariableElementLists.h"
 #include "database/model/DocumentStore.h"
 #include "graphics/elements/ElementDocumentPictures.h"
 #include "graphics/elements/ElementRecords.h"
@@ -27,6 +28,7 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kMsgVariableImage = 1511;
+constexpr std::uint16_t kMsgAutomatic = 1038;
 constexpr std::uint16_t kMsgNoDocument = 2956;
 constexpr std::uint16_t kMsgQueryHasNoResults = 1662;
 constexpr std::uint16_t kMsgChooseDisplayFunction = 3254;
@@ -83,6 +85,23 @@ std::string TGClass_DrawVarPicture::GetUserClassName() const {
 }
 
 std::string TGClass_DrawVarPicture::GetObjName() const { return GetResourceText(kMsgVariableImage); }
+
+std::string TGClass_DrawVarPicture::TabList_GetInfoHint() const { return VariableElementListHint(); }
+
+void TGClass_DrawVarPicture::TabList_AddListItems(TG_Varnik* propVarnik, std::int32_t, TStringList& list) {
+  if (propVarnik == nullptr || propVarnik != DataSource()) return;
+  TabList_AddListItem(list, "(" + GetResourceText(kMsgAutomatic) + ")", 0);
+  AddVariableElementQueryItems(*this, list);
+}
+
+bool TGClass_DrawVarPicture::BuildParameterTree(TG_Varnik* propVarnik, std::int32_t, TGClass_VarnikTree& tree,
+                                                std::string& hint) {
+  hint = VariableElementListHint();
+  const TGClass_PictureDataSource* D = DataSource();
+  if (propVarnik == nullptr || propVarnik != D) return false;
+  if (D->MacroDataSource().empty()) BuildVariableElementObjectParameters(*this, tree);
+  return true;
+}
 
 TG_Varnik* TGClass_DrawVarPicture::GetEGISMapLayout() const { return ChildOf(*this, EGISMapLayoutIdent); }
 

@@ -33,6 +33,13 @@ class TGClass_DrawVarPicture : public TGClass_DrawPicture {
   void AfterTGStore() override;
   std::string GetUserClassName() const override;  // ElementName, else 1511 "Variable image"
   std::int32_t GetImageIndex() const override { return 48; }
+  // 2715
+  std::string TabList_GetInfoHint() const override;
+  // For the data source: "(Automatic)", the object manager's query and the frame's queries.
+  void TabList_AddListItems(TG_Varnik* propVarnik, std::int32_t propID, TStringList& list) override;
+  // The object type's parameters while no query names the pictures.
+  bool BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                          std::string& hint) override;
 
   // ---- The element base's operations ----
   TG_Varnik* GetEGISMapLayout() const override;

@@ -17,7 +17,9 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/RegisteredSlot.h"
 #include "core/util/Messages.h"
+#include "drawings/frames/VariableElementLists.h"
 #include "drawings/layouts/ConditionalLinks.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "graphics/elements/ElementRecords.h"
@@ -80,12 +82,22 @@ std::string BackslashesToLineBreaks(std::string_view Text) {
 
 }  // namespace
 
+namespace {
+
 TRegisteredValue<TMeasurementTextMacros>& MeasurementTextMacrosSlot() {
   static TRegisteredValue<TMeasurementTextMacros> slot(
       "RegisterMeasurementTextMacros", "measurement list (text macros)",
       [](TG_Varnik&, TGClass_VarnikObject*, const TGClass_Table*, std::string_view, std::string_view, bool,
          std::int32_t, std::string&) {});
   return slot;
+}
+
+}  // namespace
+
+const TMeasurementTextMacros& MeasurementTextMacros() { return MeasurementTextMacrosSlot().Get(); }
+
+TMeasurementTextMacros RegisterMeasurementTextMacros(TMeasurementTextMacros impl) {
+  return MeasurementTextMacrosSlot().Replace(std::move(impl));
 }
 
 VARNIK_CLASS_DEFINE(TGClass_DrawVarText, TGClass_DrawText, "TGClass_DrawVarText")
@@ -133,6 +145,20 @@ void TGClass_DrawVarText::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipI
   TGClass_DrawText::ExecutePasteFromClipboard(clipClass, insertOption);
   if (TGClass_GraphicObjectLink* link = GraphicObjectLink()) link->AssignClass(other->GraphicObjectLink());
   if (TGClass_GLConditionLinks* links = ConditionLinks()) links->AssignClass(other->ConditionLinks());
+}
+
+std::string TGClass_DrawVarText::TabList_GetInfoHint() const { return VariableElementListHint(); }
+
+void TGClass_DrawVarText::TabList_AddListItems(TG_Varnik* propVarnik, std::int32_t, TStringList& list) {
+  if (propVarnik != nullptr && propVarnik == GraphicObjectLink()) AddVariableElementQueryItems(*this, list);
+}
+
+bool TGClass_DrawVarText::BuildParameterTree(TG_Varnik* propVarnik, std::int32_t, TGClass_VarnikTree& tree,
+                                             std::string& hint) {
+  hint = VariableElementListHint();
+  if (propVarnik == nullptr || propVarnik != TextParams()) return false;
+  BuildVariableElementObjectParameters(*this, tree);
+  return true;
 }
 
 TGClass_GraphicObjectLink* TGClass_DrawVarText::GraphicObjectLink() const {
@@ -259,7 +285,7 @@ void TGClass_DrawVarText::ExpandMeasurementsAndQuery(TGClass_VarnikObject& AObje
   if (mesData == nullptr) return;
   const TGClass_GraphicObjectLink* link = GraphicObjectLink();
   const std::string queryName = link != nullptr ? link->QueryName() : std::string();
-  const TMeasurementTextMacros& macros = MeasurementTextMacrosSlot().Get();
+  const TMeasurementTextMacros& macros = MeasurementTextMacros();
   if (SameTextAscii(queryName, TGClass_GraphicObjectLink::kFrameQueryName))
     macros(*mesData, &AObject, nullptr, DatabaseName, MesPointINVID, AsRTF(), Language, AText);
   if (AText.find('$') == std::string::npos || GetDATA_Database() == nullptr) return;
@@ -412,6 +438,8 @@ bool TGClass_DrawVarText::QView_PrepareConfigClass(TG_Varnik& Config) {
 void TGClass_DrawVarText::QView_DoPropChange(TG_Varnik& Config, std::int32_t) {
   const std::uint16_t classID = Config.GetVarnikClassRegGUID();
   if (classID == kPrintPageStartNumberClassID) {
+    // A setting read without its number (a class not built) would write page 0.
+    if (Config.FindProperty(kStartNumberIdent) == nullptr) return;
     std::int32_t startNumber = Config.GetPVWord16(kStartNumberIdent);
     GetSetPrnActPage(startNumber, false);
   } else if (classID == kTextSelElementClassID && SelectorRefersTo(Config, *this)) {

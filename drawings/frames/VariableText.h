@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/util/RegisteredSlot.h"
 #include "core/util/ResultObjectTypes.h"
 #include "graphics/elements/TextElement.h"
 
@@ -25,7 +24,9 @@ using TMeasurementTextMacros =
     std::function<void(TG_Varnik& MesData, TGClass_VarnikObject* VarnikObject, const TGClass_Table* OptionalDataTable,
                        std::string_view DatabaseName, std::string_view INVID, bool AsRTF,
                        std::int32_t TranslateLanguage, std::string& AMacro)>;
-TRegisteredValue<TMeasurementTextMacros>& MeasurementTextMacrosSlot();
+const TMeasurementTextMacros& MeasurementTextMacros();
+// An empty function puts the neutral one back; the replaced one is handed back.
+TMeasurementTextMacros RegisterMeasurementTextMacros(TMeasurementTextMacros impl);
 
 class TGClass_DrawVarText : public TGClass_DrawText {
   VARNIK_CLASS_DECLARE()
@@ -44,6 +45,13 @@ class TGClass_DrawVarText : public TGClass_DrawText {
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   // Another variable text's text output, render options, object link and condition links.
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
+  // 2715
+  std::string TabList_GetInfoHint() const override;
+  // For the object link: the object manager's query and the frame's data-source queries.
+  void TabList_AddListItems(TG_Varnik* propVarnik, std::int32_t propID, TStringList& list) override;
+  // For the text parameters: the parameters of the object's type.
+  bool BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                          std::string& hint) override;
 
   // ---- The element base's operations ----
   TGClass_GraphicObjectLink* GetGraphicObjectLink() const override;

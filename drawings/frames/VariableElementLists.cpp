@@ -1,0 +1,40 @@
+// The editor lists of the variable elements.
+#include "drawings/frames/VariableElementLists.h"
+
+#include "core/text/StringList.h"
+#include "core/util/Messages.h"
+#include "graphics/elements/ElementBase.h"
+#include "graphics/elements/ElementRecords.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "objects/location/VarnikObject.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kMsgListNeedsObject = 2715;
+constexpr std::uint16_t kMsgObjectManagerQuery = 5884;
+constexpr std::int32_t kQueryImageIndex = 25;
+
+}  // namespace
+
+std::string VariableElementListHint() { return GetResourceText(kMsgListNeedsObject); }
+
+void AddVariableElementQueryItems(TGClass_GraphicElementar& AElement, TStringList& List) {
+  AElement.TabList_AddListItem(List,
+                               GetResourceText(kMsgObjectManagerQuery) + " [" +
+                                   std::string(TGClass_GraphicObjectLink::kFrameQueryName) + "]",
+                               kQueryImageIndex);
+  AElement.DATA_AddQueryDataSources(List);
+}
+
+void BuildVariableElementObjectParameters(TGClass_GraphicElementar& AElement, TGClass_VarnikTree& Tree) {
+  const auto* object = dynamic_cast<const TGClass_VarnikObject*>(AElement.DATA_GetObject());
+  const TGClass_ObjectTypeDefinitions* definitions = object != nullptr ? object->VarnikObjectDefinitions() : nullptr;
+  if (definitions == nullptr) return;
+  TLTO_BuildFieldListOptions options;
+  options.Include(lbtvo_locvars);
+  definitions->BuildObjectTypeParameters(Tree, nullptr, object->ObjectDescriptor(), {}, -1, -1, options, {});
+}
+
+}  // namespace varnik
