@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/frames/VariablePicture.h"
 #include "drawings/frames/VariableText.h"
@@ -23,6 +24,11 @@ class TFrameServices final : public IGraphicFrameServices {
   }
   void ChangeInternalDocumentLinks(TG_Varnik& AFrame, const TGClass_DocumentLinksChangeInfo& ChangeInfo) const override {
     if (auto* single = dynamic_cast<TGClass_SObjectFrame*>(&AFrame)) single->ChangeInternalDocumentLinks(ChangeInfo);
+    if (auto* multi = dynamic_cast<TGClass_MObjectFrame*>(&AFrame)) multi->ChangeInternalDocumentLinks(ChangeInfo);
+  }
+  bool CheckFrameElevationChange(TG_Varnik& AGroup) const override {
+    auto* multi = dynamic_cast<TGClass_MObjectFrame*>(&AGroup);
+    return multi != nullptr && multi->CheckFrameElevationChange();
   }
 };
 
@@ -30,6 +36,7 @@ class TFrameServices final : public IGraphicFrameServices {
 
 void ProvideFrameClasses() {
   ProvideSingleObjectFrameClasses();
+  ProvideMultiObjectFrameClasses();
   ProvideVariableTextClasses();
   ProvideVariablePictureClasses();
   RegisterGraphicFrameServices(std::make_unique<TFrameServices>());

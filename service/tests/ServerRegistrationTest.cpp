@@ -50,6 +50,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterLayerColumnQueries", "layer-query operations (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
+    {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
     {"RegisterPortalReportData", "reports (drawings)"},

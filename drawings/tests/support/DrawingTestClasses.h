@@ -12,6 +12,7 @@
 #include "graphics/styles/StyleClasses.h"
 #include "model/tests/support/TestDefinitions.h"
 #include "objects/ObjectClasses.h"
+#include "query/QueryModel.h"
 
 namespace varnik {
 
@@ -19,6 +20,8 @@ inline void ProvideDrawingTestClasses() {
   ProvideDefinitionsTestClasses();
   ProvideDatabaseClasses();
   ProvideObjectClasses();
+  // The object frames hold frame queries and query results.
+  ProvideQueryClasses();
   ProvideCatalogueClasses();
   ProvideStyleClasses();
   ProvideSignClasses();
