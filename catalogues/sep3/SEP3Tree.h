@@ -15,6 +15,7 @@
 
 namespace varnik {
 
+class ILoadedDictionaries;
 class TDictionaryQueryRestriction;
 class TGClass_DictionaryCode;
 
@@ -64,6 +65,8 @@ class TSEP3_NodeCodeInfo {
   std::string CodeLong;
   std::string Klar;
   std::string AlterDict;
+  // Where DicDesc is looked up; set by GetNodeCodeInfo (not owned).
+  const ILoadedDictionaries* Dictionaries = nullptr;
 };
 
 using TSEP3_NodeCodeInfoList = std::vector<std::unique_ptr<TSEP3_NodeCodeInfo>>;
@@ -74,6 +77,10 @@ class TVarnikTreeSEP3 : public TVarnik_FormelTree {
  public:
   void InitRuntime() override;
   void SetOpNames() override;
+
+  // The dictionaries the tree reads; the system registration unless set (not owned).
+  const ILoadedDictionaries* Dictionaries() const;
+  void SetDictionaries(const ILoadedDictionaries* ADictionaries) { FDictionaries = ADictionaries; }
 
   void CreateTree(std::string_view DictionaryDesc, std::string_view Inhalt, double AOK, double AUK,
                   bool AIsSubLayer, std::int32_t TeilStringIndex);
@@ -113,6 +120,9 @@ class TVarnikTreeSEP3 : public TVarnik_FormelTree {
   double UK = 0.0;
   bool IsSubLayer = false;
   TCurrentNumberUnit CurrentNumberUnit = NumberUnitMeter;
+
+ private:
+  const ILoadedDictionaries* FDictionaries = nullptr;
 };
 
 }  // namespace varnik
