@@ -53,7 +53,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
     {"RegisterPortalReportData", "reports (drawings)"},
-    {"RegisterSEP3CodeTree", "SEP3 code tree (drawings)"},
     {"RegisterSEPFilterList", "SEP filter lists (drawings)"},
     {"RegisterTextDrawOptionChartTypeHook", "charts (charts)"},
     {"SetEPSGCodeSource", "coordinate systems (maps)"},
