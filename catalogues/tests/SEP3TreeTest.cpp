@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/tests/support/TestDictionaries.h"
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextCase.h"
@@ -19,16 +20,6 @@
 
 namespace varnik {
 namespace {
-
-class TTestDictionaries : public ILoadedDictionaries {
- public:
-  TGClass_Dictionary* GetDictionaryByDescriptor(std::string_view Descriptor) const override {
-    for (const auto& dictionary : Items)
-      if (SameTextAscii(dictionary->Description()->Descriptor(), Descriptor)) return dictionary.get();
-    return nullptr;
-  }
-  std::vector<std::unique_ptr<TGClass_Dictionary>> Items;
-};
 
 // The tree in one line: "R" root, "E" enumeration, "G" attribute group, "_" blank.
 std::string Dump(const TGClass_VarnikTreeNode* node) {
@@ -94,12 +85,7 @@ class SEP3TreeTest : public TDefinitionsTest {
   }
 
   TGClass_Dictionary* Make(std::string_view descriptor, std::string_view delimiters) {
-    auto dictionary = TG_Varnik::CreateRoot<TGClass_Dictionary>();
-    dictionary->Description()->SetDescriptor(descriptor);
-    dictionary->Description()->SetDefaultStandard(1);
-    dictionary->Description()->SetDelimiters(delimiters);
-    loaded.Items.push_back(std::move(dictionary));
-    return loaded.Items.back().get();
+    return loaded.Add(descriptor, delimiters);
   }
   static TGClass_DictionaryCode* Code(TGClass_Dictionary* dictionary, std::string_view code, std::string_view text,
                                       std::uint32_t type) {
