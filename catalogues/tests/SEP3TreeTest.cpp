@@ -285,6 +285,8 @@ TEST_F(SEP3TreeTest, AttributeNavigation) {
   TGClass_VarnikTreeNode* group = nullptr;
   ASSERT_TRUE(TVarnikTreeSEP3::HasDirectAttribut(fS, group));
   EXPECT_TRUE(TVarnikTreeSEP3::NodeIsAttributChar(group));
+  EXPECT_FALSE(TVarnikTreeSEP3::NodeIsAttributChar(fS));
+  EXPECT_FALSE(TVarnikTreeSEP3::NodeIsAttributChar(nullptr));
   EXPECT_FALSE(TVarnikTreeSEP3::HasDirectAttribut(dic, group));
   EXPECT_EQ(group, nullptr);
   // Skipping the group of fS lands on dic.
@@ -306,6 +308,11 @@ TEST_F(SEP3TreeTest, AttributeNavigation) {
   EXPECT_FALSE(tree->CheckTyp(FindNode(*tree, "mS"), "5"));
   EXPECT_TRUE(tree->CheckTyp(tree->RootNode(), kSEP3Root));
   EXPECT_FALSE(tree->CheckTyp(FindNode(*tree, "mS"), "x"));
+
+  // An empty element is no group, with or without message tables.
+  Build(",fS");
+  EXPECT_EQ(Dump(tree->RootNode()), "R[E[ fS]]");
+  EXPECT_FALSE(TVarnikTreeSEP3::NodeIsAttributChar(tree->RootNode()->GetFirstChild()->GetFirstChild()));
 }
 
 TEST_F(SEP3TreeTest, DelimiterKindsAndSubLayers) {
