@@ -258,6 +258,33 @@ TEST_F(SEP3TreeTest, MunsellColoursAndNumberUnits) {
   }
 }
 
+TEST_F(SEP3TreeTest, ConcatenatedCodesJoinTheirTranslations) {
+  TGClass_Dictionary* genes = Make("S3GENES", "(),-");
+  genes->Description()->SetOption(TGClass_DictionaryDescription::AllowConcatCodeBit, true);
+  Code(genes, "Hu", "humus", 1);
+  Code(genes, "ton", "clay", 1);
+  genes->Codes()->PrepareRuntimes();
+  const struct {
+    const char* Text;
+    std::int32_t Language;
+    std::int32_t Err;
+    const char* Klar;
+  } cases[] = {
+      {"Huton", 0, 0, "humusclay"},
+      {"Hu=ton", 0, 0, "humus=clay"},
+      {"Hux", 0, kMsgCodeNotFound, "humusx"},
+  };
+  for (const auto& current : cases) {
+    SCOPED_TRACE(std::to_string(current.Language) + " " + current.Text);
+    Build(current.Text, "S3GENES");
+    TSEP3_NodeCodeInfo info;
+    ASSERT_TRUE(tree->GetNodeCodeInfo(tree->RootNode()->GetFirstChild(), current.Language, SEP, info));
+    EXPECT_EQ(info.Err, current.Err);
+    EXPECT_EQ(info.Klar, current.Klar);
+    EXPECT_EQ(info.DictCode->Code(), "Hu");
+  }
+}
+
 TEST_F(SEP3TreeTest, PrefixesNameTheirDictionaries) {
   const struct {
     const char* Code;
