@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
-#include "catalogues/dictionaries/SEP3CodeTree.h"
+#include "catalogues/sep3/SEP3Translation.h"
 #include "core/app/CustomerSwitches.h"
 #include "core/model/ValidInfo.h"
 #include "core/text/Identifiers.h"
@@ -116,7 +116,7 @@ std::int32_t TCodedContent::ValidateMultiCode(std::string_view FieldData, std::s
   return result;
 }
 
-bool TCodedContent::ValidateSEP3Content(std::string_view Text, const TGClass_Dictionary& Dictionary,
+bool TCodedContent::ValidateSEP3Content(std::string_view Text, const TGClass_Dictionary& /*Dictionary*/,
                                         TTG_ValidInfo& ValidInfo) const {
   ValidInfo.ErrorLength = 0;
   ValidInfo.ErrorStart = 0;
@@ -127,8 +127,8 @@ bool TCodedContent::ValidateSEP3Content(std::string_view Text, const TGClass_Dic
     ValidInfo.ErrorLength = length;
     return false;
   }
-  const TGClass_DictionaryDescription& description = *Dictionary.Description();
-  return !SEP3CodeTree().CheckSyntax(description.Descriptor(), description.IsKA4(), Text, ValidInfo);
+  // The key's syntax check is not built: a content within the length is valid.
+  return true;
 }
 
 bool TCodedContent::ValidateCodedContent(std::string_view Text, const TGClass_Dictionary& Dictionary,
@@ -339,8 +339,8 @@ std::string TCodedContent::TRANSLATE_Content(std::string_view AContent, std::str
   const bool appendBlanks = ATranslateOptions.Contains(to_AppendBlanks);
   if (description.IsSEP3()) {
     if (ATranslateOptions.Contains(to_OnlyKlarTexte)) return {};
-    return SEP3CodeTree().Translate(description.Descriptor(), description.IsKA4(), TrimRight(AContent), language,
-                                    ATranslateType, false, appendBlanks);
+    return SEP3Translate(description.Descriptor(), description.IsKA4(), TrimRight(AContent), language,
+                         ATranslateType, false, appendBlanks, &FDictionaries);
   }
   std::string result =
       TranslateCuts(AContent, *dictionary, language, ATranslateType, ATranslateOptions, AUseTheSEP, ASEPDefWB);

@@ -49,6 +49,8 @@ class TGClass_DictionaryCodeSign : public TG_Varnik {
   std::string GetUserClassName() const override;  // message 1561
   std::int32_t GetImageIndex() const override { return 30; }
 
+  std::uint8_t Intensity() const { return GetPVByte(IntensityIdent); }
+  std::uint8_t BarWide() const { return GetPVByte(BarWideIdent); }
   std::uint16_t Sign1() const { return GetPVWord16(Sign1Ident); }
   std::uint16_t Sign2() const { return GetPVWord16(Sign2Ident); }
   std::uint32_t SignColor() const { return GetPVWord32(SignColorIdent); }

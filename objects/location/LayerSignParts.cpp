@@ -9,7 +9,7 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
-#include "catalogues/dictionaries/SEP3CodeTree.h"
+#include "catalogues/sep3/SEP3Translation.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -59,14 +59,6 @@ bool IsPercent(std::int32_t AValue) { return AValue >= 0 && AValue <= 100; }
 
 std::uint8_t ByteOf(std::int32_t AValue) {
   return static_cast<std::uint8_t>(AValue < 0 ? 0 : (AValue > 255 ? 255 : AValue));
-}
-
-std::uint8_t SignIntensity(const TGClass_DictionaryCodeSign& ASign) {
-  return ASign.GetPVByte(TGClass_DictionaryCodeSign::IntensityIdent);
-}
-
-std::uint8_t SignBarWide(const TGClass_DictionaryCodeSign& ASign) {
-  return ASign.GetPVByte(TGClass_DictionaryCodeSign::BarWideIdent);
 }
 
 // One field's walk over its parsed parts (steps 3 to 6 of the field operation).
@@ -122,7 +114,7 @@ class TFieldSignParts {
     const TGClass_DictionaryCodeDef* sign = code->CodeDefs()->FindCodeDef(FLangDrv);
     const TGClass_DictionaryCodeDef* text = code->CodeDefs()->FindCodeDef(FTextTRC);
     if (sign == nullptr || text == nullptr) return;
-    const std::uint8_t barWide = SignBarWide(*sign->Sign());
+    const std::uint8_t barWide = sign->Sign()->BarWide();
     const std::string formula = sign->Sign()->GetPVString(TGClass_DictionaryCodeSign::PercentFormulaIdent);
     if (formula.empty()) {
       AddPart(AParser, *code, *sign, *text, barWide, 0);
@@ -192,7 +184,7 @@ class TFieldSignParts {
       const TGClass_DictionaryCodeDef* sign = listed->CodeDefs()->FindCodeDef(FLangDrv);
       const TGClass_DictionaryCodeDef* text = listed->CodeDefs()->FindCodeDef(FTextTRC);
       if (sign == nullptr || text == nullptr) continue;
-      AddPart(AParser, ACode, *sign, *text, width >= 0 ? ByteOf(width) : SignBarWide(*sign->Sign()), 0);
+      AddPart(AParser, ACode, *sign, *text, width >= 0 ? ByteOf(width) : sign->Sign()->BarWide(), 0);
     }
   }
 
@@ -201,7 +193,7 @@ class TFieldSignParts {
                std::uint8_t AStart) {
     const TGClass_DictionaryCodeSign& sign = *ASign.Sign();
     // The number stays the intensity for the rest of the part.
-    if (AParser.Zahl == 0) AParser.Zahl = SignIntensity(sign);
+    if (AParser.Zahl == 0) AParser.Zahl = sign.Intensity();
     const std::int32_t number = AParser.Zahl;
     std::int32_t percent = 0;
     std::string normExtension;
@@ -217,7 +209,7 @@ class TFieldSignParts {
     part.SignRepl = ASign.Norm();
     part.SignDExt = normExtension;
     part.SignLong = AText.LongWithoutComment();
-    part.Intensity = SignIntensity(sign);
+    part.Intensity = sign.Intensity();
     part.UseCommaSeparator = ACode.CodeBaseOption(TGClass_DictionaryCode::TranslateOptionUseCommaSeparatorBit);
     part.OriZahl = ByteOf(number);
     part.SignProz = ByteOf(percent);
@@ -305,7 +297,7 @@ void TGClass_VarnikObject::LAYERS_CalulateFieldSignParts(const TGClass_Record& L
   if (dictionary->Description()->IsSEP3()) {
     const std::string content = TrimRight(value);
     if (!content.empty())
-      SEP3CodeTree().AddSignParts(dictionary->Description()->Descriptor(), content, AnLangDrv, GAnteile, Konsistenz);
+      SEP3GAnteile(dictionary->Description()->Descriptor(), content, AnLangDrv, GAnteile, Konsistenz);
     return;
   }
   TFieldSignParts walk(LayerRecord, *LayerStructure.GetFieldDefs(), GAnteile, Konsistenz, AnLangDrv, ATextTRC);

@@ -54,7 +54,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
     {"RegisterPortalReportData", "reports (drawings)"},
-    {"RegisterSEP3CodeTree", "SEP3 code tree (drawings)"},
     {"RegisterSEPFilterList", "SEP filter lists (drawings)"},
     {"RegisterTextDrawOptionChartTypeHook", "charts (charts)"},
     {"SetEPSGCodeSource", "coordinate systems (maps)"},
