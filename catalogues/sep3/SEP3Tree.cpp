@@ -339,7 +339,7 @@ bool TVarnikTreeSEP3::GetNodeCodeInfo(TGClass_VarnikTreeNode* ANode, std::int32_
         info.TheCode.pop_back();
       }
     }
-    if (!dictionary->SEARCH_CodeInExtIntCodes(info.TheCode)) {
+    if (!(dictionary->Description()->UseExtIntCodes() && dictionary->Codes()->InExtIntCodes(info.TheCode))) {
       int digit = 0;
       info.TheCode = SplitTrailingDigit(info.TheCode, 1, 5, digit);
       info.Zahl = digit;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/tests/support/TestDictionaries.h"
 #include "core/app/CustomerSwitches.h"
 #include "core/model/ValidInfo.h"
 #include "core/tests/support/TestSupport.h"
@@ -17,17 +18,6 @@
 
 namespace varnik {
 namespace {
-
-class TTestDictionaries : public ILoadedDictionaries {
- public:
-  TGClass_Dictionary* GetDictionaryByDescriptor(std::string_view Descriptor) const override {
-    for (const auto& dictionary : Items) {
-      if (SameTextAscii(dictionary->Description()->Descriptor(), Descriptor)) return dictionary.get();
-    }
-    return nullptr;
-  }
-  std::vector<std::unique_ptr<TGClass_Dictionary>> Items;
-};
 
 // On the definitions fixture for its customer switches.
 class CodedContentTest : public TDefinitionsTest {
@@ -47,12 +37,7 @@ class CodedContentTest : public TDefinitionsTest {
   }
 
   TGClass_Dictionary* Make(std::string_view descriptor, std::string_view delimiters) {
-    auto dictionary = TG_Varnik::CreateRoot<TGClass_Dictionary>();
-    dictionary->Description()->SetDescriptor(descriptor);
-    dictionary->Description()->SetDefaultStandard(1);
-    dictionary->Description()->SetDelimiters(delimiters);
-    loaded.Items.push_back(std::move(dictionary));
-    return loaded.Items.back().get();
+    return loaded.Add(descriptor, delimiters);
   }
 
   struct Cut {
@@ -274,8 +259,9 @@ TEST_F(CodedContentTest, TranslationIntoPlainText) {
     EXPECT_EQ(content.TRANSLATE_Content(c.content, "SGSTRAT", 0, c.type, c.options), c.expected) << c.content;
   }
   EXPECT_EQ(content.TRANSLATE_Content("Ss,qh", "NOTLOADED", 0, Klartext, {}), "Ss,qh");
+  // A SEP3 content translates through its code tree.
   strat->Description()->SetOption(TGClass_DictionaryDescription::IsSEP3Bit, true);
-  EXPECT_EQ(content.TRANSLATE_Content("Ss,qh", "SGSTRAT", 0, Klartext, {}), "Ss,qh");
+  EXPECT_EQ(content.TRANSLATE_Content("Ss,qh", "SGSTRAT", 0, Klartext, {}), "Long Ss,Long qh");
   EXPECT_EQ(content.TRANSLATE_Content("Ss,qh", "SGSTRAT", 0, Klartext, {to_OnlyKlarTexte}), "");
 }
 
