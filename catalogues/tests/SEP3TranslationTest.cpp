@@ -13,12 +13,12 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/sep3/SEP3Matching.h"
 #include "catalogues/sep3/SEP3Tree.h"
+#include "catalogues/tests/support/TestDictionaries.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"
-#include "core/text/TextCase.h"
 #include "core/util/Messages.h"
 #include "model/tests/support/TestDefinitions.h"
 
@@ -26,16 +26,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kLanguage = 1;
-
-class TTestDictionaries : public ILoadedDictionaries {
- public:
-  TGClass_Dictionary* GetDictionaryByDescriptor(std::string_view Descriptor) const override {
-    for (const auto& dictionary : Items)
-      if (SameTextAscii(dictionary->Description()->Descriptor(), Descriptor)) return dictionary.get();
-    return nullptr;
-  }
-  std::vector<std::unique_ptr<TGClass_Dictionary>> Items;
-};
 
 struct TTestCode {
   const char* Code;
@@ -97,15 +87,11 @@ class SEP3TranslationTest : public TDefinitionsTest {
   }
 
   TGClass_Dictionary* Make(std::string_view descriptor) {
-    auto dictionary = TG_Varnik::CreateRoot<TGClass_Dictionary>();
-    dictionary->Description()->SetDescriptor(descriptor);
-    dictionary->Description()->SetDefaultStandard(kLanguage);
-    dictionary->Description()->SetDelimiters("(),-+");
+    TGClass_Dictionary* dictionary = loaded.Add(descriptor, "(),-+");
     dictionary->Description()->SetOption(TGClass_DictionaryDescription::IsSEP3Bit, true);
     // A quantity digit is split off only where the dictionary lists its codes ending in a digit.
     dictionary->Description()->SetOption(TGClass_DictionaryDescription::UseExtIntCodesBit, true);
-    loaded.Items.push_back(std::move(dictionary));
-    return loaded.Items.back().get();
+    return dictionary;
   }
 
   static void AddCode(TGClass_Dictionary& dictionary, const TTestCode& c) {
