@@ -458,7 +458,10 @@ bool TVarnikTreeSEP3::GetNodeCodeInfo(TGClass_VarnikTreeNode* ANode, std::int32_
 bool TVarnikTreeSEP3::NodeIsAttributChar(const TGClass_VarnikTreeNode* ANode) {
   if (ANode == nullptr) return false;
   const std::string text = ANode->Text();
-  return IsGroupText(text) || text == GetResourceText(kMsgSEP3AttributedBy);
+  if (IsGroupText(text)) return true;
+  // Without message tables the text is empty, and an empty node is no group.
+  const std::string attributedBy = GetResourceText(kMsgSEP3AttributedBy);
+  return !attributedBy.empty() && text == attributedBy;
 }
 
 bool TVarnikTreeSEP3::IsAttribut(const TGClass_VarnikTreeNode* ANode) { return CountParentAtt(ANode) > 0; }

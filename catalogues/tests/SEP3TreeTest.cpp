@@ -258,6 +258,33 @@ TEST_F(SEP3TreeTest, MunsellColoursAndNumberUnits) {
   }
 }
 
+TEST_F(SEP3TreeTest, ConcatenatedCodesJoinTheirTranslations) {
+  TGClass_Dictionary* genes = Make("S3GENES", "(),-");
+  genes->Description()->SetOption(TGClass_DictionaryDescription::AllowConcatCodeBit, true);
+  Code(genes, "Hu", "humus", 1);
+  Code(genes, "ton", "clay", 1);
+  genes->Codes()->PrepareRuntimes();
+  const struct {
+    const char* Text;
+    std::int32_t Language;
+    std::int32_t Err;
+    const char* Klar;
+  } cases[] = {
+      {"Huton", 0, 0, "humusclay"},
+      {"Hu=ton", 0, 0, "humus=clay"},
+      {"Hux", 0, kMsgCodeNotFound, "humusx"},
+  };
+  for (const auto& current : cases) {
+    SCOPED_TRACE(std::to_string(current.Language) + " " + current.Text);
+    Build(current.Text, "S3GENES");
+    TSEP3_NodeCodeInfo info;
+    ASSERT_TRUE(tree->GetNodeCodeInfo(tree->RootNode()->GetFirstChild(), current.Language, SEP, info));
+    EXPECT_EQ(info.Err, current.Err);
+    EXPECT_EQ(info.Klar, current.Klar);
+    EXPECT_EQ(info.DictCode->Code(), "Hu");
+  }
+}
+
 TEST_F(SEP3TreeTest, PrefixesNameTheirDictionaries) {
   const struct {
     const char* Code;
@@ -285,6 +312,8 @@ TEST_F(SEP3TreeTest, AttributeNavigation) {
   TGClass_VarnikTreeNode* group = nullptr;
   ASSERT_TRUE(TVarnikTreeSEP3::HasDirectAttribut(fS, group));
   EXPECT_TRUE(TVarnikTreeSEP3::NodeIsAttributChar(group));
+  EXPECT_FALSE(TVarnikTreeSEP3::NodeIsAttributChar(fS));
+  EXPECT_FALSE(TVarnikTreeSEP3::NodeIsAttributChar(nullptr));
   EXPECT_FALSE(TVarnikTreeSEP3::HasDirectAttribut(dic, group));
   EXPECT_EQ(group, nullptr);
   // Skipping the group of fS lands on dic.
@@ -306,6 +335,11 @@ TEST_F(SEP3TreeTest, AttributeNavigation) {
   EXPECT_FALSE(tree->CheckTyp(FindNode(*tree, "mS"), "5"));
   EXPECT_TRUE(tree->CheckTyp(tree->RootNode(), kSEP3Root));
   EXPECT_FALSE(tree->CheckTyp(FindNode(*tree, "mS"), "x"));
+
+  // An empty element is no group, with or without message tables.
+  Build(",fS");
+  EXPECT_EQ(Dump(tree->RootNode()), "R[E[ fS]]");
+  EXPECT_FALSE(TVarnikTreeSEP3::NodeIsAttributChar(tree->RootNode()->GetFirstChild()->GetFirstChild()));
 }
 
 TEST_F(SEP3TreeTest, DelimiterKindsAndSubLayers) {
