@@ -216,6 +216,50 @@ TEST_F(LayerSignPartsTest, TwoConsistencySymbolsAtMost) {
   EXPECT_EQ(refs[1].LegendText, "weich");
 }
 
+// A field of a SEP3 dictionary goes through the code tree: its main codes, the codes of their
+// attribute groups, and the consistency codes among them.
+TEST_F(LayerSignPartsTest, SEP3FieldsThroughTheCodeTree) {
+  TGClass_Dictionary* dictionary = SystemDictionaryRegistration()->GetDictionaryByDescriptor("TPETRO");
+  ASSERT_NE(dictionary, nullptr);
+  dictionary->Description()->SetOption(TGClass_DictionaryDescription::IsSEP3Bit, true);
+  dictionary->Description()->SetDelimiters("(),-+");
+  const auto addCode = [&](const char* text, const char* longText, std::uint8_t kind, std::uint32_t backColor) {
+    TGClass_DictionaryCode* code = dictionary->Codes()->CODE_Add(text, longText, "");
+    code->SetSymbolLogGroup(kind);
+    code->CodeTypes()->Types()->AddID(1);
+    TGClass_DictionaryCodeDef* def = code->CodeDefs()->LanguageCodeDefNeeded(kLanguage);
+    def->SetLong(longText);
+    def->Sign()->SetPVByte(TGClass_DictionaryCodeSign::IntensityIdent, 10);
+    def->Sign()->SetPVWord32(TGClass_DictionaryCodeSign::BackColorIdent, backColor);
+    def->Graphic()->SetGraphicType(kind != 0 ? 2 : 0);
+    def->Graphic()->SetSymbolNumber(kind != 0 ? 4 : 0);
+  };
+  addCode("fS", "Feinsand", 0, 0x00E0C080);
+  addCode("mS", "Mittelsand", 0, 0x00D0B070);
+  addCode("stf", "steif", 1, 0);
+  // A code without a number translation type takes no quantity: "mS2" would stay one code.
+  dictionary->Codes()->SEARCH_SearchCode("mS", false)->SetTranslateNumberType(dctnu_Anteil1);
+  dictionary->Codes()->PrepareRuntimes();
+  dictionary->Codes()->PrepareExtIntCodes();
+  auto object = NewObject("BOHRUNG", {"PETRO"}, {"PETRO"});
+
+  TWBO_GAnteile parts;
+  TConsistencyRefs refs{};
+  object->LAYERS_CalulateRecordSignParts(*Row(*object, {{"PETRO", "fS,mS2"}}), Layers(*object), kLanguage, kLanguage,
+                                         1, parts, refs);
+  EXPECT_EQ(Describe(parts), "fS:10:100:100:0 mS:2:30:100:0");
+  ASSERT_EQ(parts.Anteile.size(), 2u);
+  EXPECT_EQ(parts.Anteile[0].BackC, 0x00E0C080u);
+  EXPECT_EQ(parts.Anteile[0].SignLong, "Feinsand");
+  EXPECT_EQ(refs[0].DrawType, 0);
+
+  EXPECT_EQ(RecordParts(*object, {{"PETRO", "fS,mS2(stf)"}}, 1, &refs), "fS:10:100:100:0 mS:2:30:100:0");
+  EXPECT_EQ(refs[0].DrawType, 2);
+  EXPECT_EQ(refs[0].SymbolNr, 4);
+  EXPECT_EQ(refs[0].LegendText, "steif");
+  EXPECT_EQ(refs[1].DrawType, 0);
+}
+
 TEST_F(LayerSignPartsTest, SignLevelsAndFieldNames) {
   auto object = NewObject("BOHRUNG", {"PETRO", "NEBEN"}, {"PETRO", "NEBEN"}, 2);
   // No level-1 field: level 0 falls back on level 2; level 1 alone gives nothing.
