@@ -2,6 +2,7 @@
 #include "drawings/DrawingClasses.h"
 
 #include "drawings/FrameMeasurementLists.h"
+#include "drawings/dataseq/DataSequenceClasses.h"
 #include "drawings/layouts/LayoutClasses.h"
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
@@ -12,6 +13,7 @@ namespace varnik {
 void ProvideDrawingClasses() {
   ProvideLogColumnClasses();
   ProvideLegendClasses();
+  ProvideDataSequenceClasses();
   ProvideLayoutClasses();
   ProvideQuickViewClasses();
   RegisterFrameMeasurementLists();
