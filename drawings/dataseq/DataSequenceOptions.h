@@ -9,11 +9,11 @@
 
 #include "core/model/Varnik.h"
 #include "drawings/logs/LogParameterNode.h"
+#include "graphics/styles/ColorPalettes.h"
 
 namespace varnik {
 
 class TGClass_AngleParam;
-class TGClass_ColorPalette;
 class TGClass_DataSeqParam;
 class TGClass_DataSeqSymbol;
 class TGClass_Font;

@@ -16,6 +16,7 @@
 #include "graphics/axes/AxisParts.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/TableCatalogues.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
