@@ -211,7 +211,7 @@ TEST_F(DataSequenceOptionsTest, PeakValuesTakeAPastedFontAndResetItsSimpleParame
   EXPECT_EQ(info.ItemClassName, "Font");
 
   auto font = TG_Varnik::CreateRoot<TGClass_Font>();
-  font->SetName("Courier");
+  font->SetFontColor(0x0000FF);
   auto reset = TG_Varnik::CreateRoot<TGClass_Font>();
   reset->AssignClass(font.get());
   reset->ResetSimpleFontParams();
