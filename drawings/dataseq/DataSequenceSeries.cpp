@@ -366,13 +366,13 @@ void ProvideDataSequenceSeriesClasses() {
                             {9, "QueryName", "TG_PropertyString"}, {10, "DepthFieldName", "TG_PropertyString"},
                             {11, "ParamNameDisplayName", "TG_PropertyString"}, {12, "ParamUnit", "TG_PropertyString"},
                             {13, "INVZBEGFieldName", "TG_PropertyString"}});
-  ProvideLogParameterClass(771, TGClass_DataSeqParams::StaticVarnikClass(), {});
+  ProvideLogParameterClass(771, TGClass_DataSeqParams::StaticVarnikClass(), {{0, "Param", "TGClass_DataSeqParam"}});
   ProvideLogParameterClass(131, TGClass_DataSeqSerie::StaticVarnikClass(),
                            {{1, "ParamDef", "TGClass_DataSeqParam"}, {2, "Graphic", "TGClass_DataSeqGraphic"},
                             {3, "ParamAxisSerie", "TGClass_ValueAxisParams"}, {4, "UserCaption", "TG_PropertyString"},
                             {5, "LegendMacros", "TGClass_LegendMacros"},
                             {9, "UserCaption_LocalizeStrings", "TGClass_LocalizeStrings"}});
-  ProvideLogParameterClass(132, TGClass_DataSeqSeries::StaticVarnikClass(), {});
+  ProvideLogParameterClass(132, TGClass_DataSeqSeries::StaticVarnikClass(), {{0, "Serie", "TGClass_DataSeqSerie"}});
   ProvideLogParameterClass(140, TGClass_DataSeqSeriesOptions::StaticVarnikClass(),
                            {{1, "ArangeHorizontal", "TG_PropertyBoolean"}, {2, "DrawEmptySeries", "TG_PropertyBoolean"},
                             {3, "DrawStapel", "TG_PropertyBoolean"}, {4, "Stapel100", "TG_PropertyBoolean"},

@@ -73,7 +73,8 @@ void ProvideDataSequenceStatisticClasses() {
                            {{1, "StatisticMethod", "TG_PropertyByte"}, {2, "CombinePerGU", "TG_PropertyBoolean"},
                             {3, "CombineField", "TG_PropertyString"}, {4, "SignOutLine", "TGClass_SignOutLine"},
                             {5, "Tolerance", "TG_PropertyInt16"}});
-  ProvideLogParameterClass(773, TGClass_DataSeqStatistics::StaticVarnikClass(), {});
+  ProvideLogParameterClass(773, TGClass_DataSeqStatistics::StaticVarnikClass(),
+                           {{0, "Statistic", "TGClass_DataSeqStatistic"}});
   ProvideLogParameterClass(774, TGClass_DataSeqStatisticOptions::StaticVarnikClass(),
                            {{1, "DataSeqStatistics", "TGClass_DataSeqStatistics"}});
 }

@@ -42,7 +42,7 @@ TEST_F(DataSequenceOptionsTest, ClassesKeepTheirBytesAndNameTheirItems) {
        "TGClass_DataSeqCurve", "TGClass_DataSeqCurveLegend", "TGClass_DataSeqTable", "TGClass_DataSeqPeakValues",
        "TGClass_DataSeqLink", "TGClass_DataSeqStatistic", "TGClass_DataSeqStatistics",
        "TGClass_DataSeqStatisticOptions"},
-      {{"TGClass_GrfExpElements", 0}, {"TGClass_GraphicObjects", 0}});
+      {}, true);
 }
 
 TEST_F(DataSequenceOptionsTest, NewSeriesDrawsBarsWithABrushFillClosedToTheAxis) {
@@ -216,7 +216,10 @@ TEST_F(DataSequenceOptionsTest, PeakValuesTakeAPastedFontAndResetItsSimpleParame
   reset->AssignClass(font.get());
   reset->ResetSimpleFontParams();
   peaks.ExecutePasteFromClipboard(font.get(), TG_Varnik::tclpo_PasteClass);
-  EXPECT_EQ(SavedBytes(*peaks.Schriftart()), SavedBytes(*reset));
+  auto pasted = TG_Varnik::CreateRoot<TGClass_Font>();
+  pasted->AssignClass(peaks.Schriftart());
+  EXPECT_EQ(SavedBytes(*pasted), SavedBytes(*reset));
+  EXPECT_EQ(pasted->FontColor(), 0x0000FF);
 
   auto other = TG_Varnik::CreateRoot<TGClass_DataSeqPeakValues>();
   other->SetPVBoolean(TGClass_DataSeqPeakValues::DrawValuesIdent, true);

@@ -48,7 +48,7 @@ TEST_F(DataSequenceSeriesTest, ClassesKeepTheirBytesAndNameTheirItems) {
   ExpectRealClassesNameTheirItems({"TGClass_DataSeqParam", "TGClass_DataSeqParams", "TGClass_DataSeqSerie",
                                    "TGClass_DataSeqSeries", "TGClass_DataSeqSeriesOptions",
                                    "TGClass_DataSeqSeriesExtOptions"},
-                                  {{"TGClass_GrfExpElements", 0}, {"TGClass_GraphicObjects", 0}});
+                                  {}, true);
   const TClassNameCase names[] = {{132, "Series definitions", -1, 203}, {131, "(Automatic)", -1, 203},
                                   {126, "Parameter", -1, 203},          {771, "Parameter list", -1, 0},
                                   {252, "Presentation options", -1, 203}};
@@ -233,7 +233,7 @@ TEST_F(DataSequenceSeriesTest, QuickViewSelectorsOfTheSeriesParameters) {
   TGClass_DataSeqSerie& first = AddSerie("PH");
   TGClass_DataSeqSerie& second = AddSerie("CL");
   EXPECT_FALSE(FSeries->HasQVSelectors(nullptr));
-  TGClass_Selector* withParam = first.ParamDef()->PreSelection()->GetSelectors()->AddSelector("DEPTH > %N", "");
+  TGClass_Selector* withParam = first.ParamDef()->PreSelection()->GetSelectors()->AddSelector("DEPTH > %NUMERICPARAM", "");
   TGClass_Selector* plain = second.ParamDef()->PreSelection()->GetSelectors()->AddSelector("DEPTH > 1", "");
   TGClass_Selector* off = second.ParamDef()->PreSelection()->GetSelectors()->AddSelector("DEPTH > 2", "");
   for (TGClass_Selector* selector : {withParam, plain, off}) selector->SetSelectorName("Depth");
@@ -249,11 +249,12 @@ TEST_F(DataSequenceSeriesTest, QuickViewSelectorsOfTheSeriesParameters) {
   // Both selectors of the shared name change, each by its kind; other names change nothing.
   EXPECT_FALSE(FSeries->HasChangedQVSelectors("Height", "7"));
   EXPECT_TRUE(FSeries->HasChangedQVSelectors("DEPTH", "7"));
-  EXPECT_EQ(plain->GetExpressionMacro(), "7");
-  EXPECT_EQ(off->GetExpressionMacro(), "DEPTH > 2");
-  if (withParam->HasParam()) {
+  EXPECT_EQ(plain->ExpressionMacro(), "7");
+  EXPECT_EQ(off->ExpressionMacro(), "DEPTH > 2");
+  ASSERT_TRUE(withParam->HasParam());
+  {
     EXPECT_EQ(withParam->SelectorDefaultParam(), "7");
-    EXPECT_EQ(withParam->GetExpressionMacro(), "DEPTH > %N");
+    EXPECT_EQ(withParam->ExpressionMacro(), "DEPTH > %NUMERICPARAM");
   }
 }
 
