@@ -25,10 +25,6 @@ constexpr std::uint16_t kGraphicClassID = 127, kSerieClassID = 131;
 constexpr std::uint16_t kMsgBarChart = 1290, kMsgValues = 1292, kMsgConnect = 2604;
 constexpr std::int32_t kCurveBrushSign = 17, kCurveSignColor = 65535;
 
-void InitBoolean(TG_Varnik& AObject, std::int32_t AIdent, bool ADefault) {
-  if (AObject.InitProperty<TG_PropertyByte>(AIdent)) AObject.SetPVBoolean(AIdent, ADefault);
-}
-
 const TGClass_DataSeqGraphic* EnclosingGraphic(const TG_Varnik& AObject) {
   return dynamic_cast<const TGClass_DataSeqGraphic*>(AObject.GetParentClass(kGraphicClassID));
 }
@@ -39,6 +35,10 @@ bool InSymbolSeries(const TG_Varnik& AObject) {
 }
 
 }  // namespace
+
+void InitBooleanDefault(TG_Varnik& AObject, std::int32_t AIdent, bool ADefault) {
+  if (AObject.InitProperty<TG_PropertyByte>(AIdent)) AObject.SetPVBoolean(AIdent, ADefault);
+}
 
 // ---- Segment definitions ----
 
@@ -128,7 +128,7 @@ bool TGClass_DataSeqGraphic::DrawMiniTable() const { return LinkAsBand() && Tabe
 VARNIK_CLASS_DEFINE(TGClass_DataSeqCurveLegend, TG_Varnik, "TGClass_DataSeqCurveLegend")
 
 void TGClass_DataSeqCurveLegend::InitProperties() {
-  InitBoolean(*this, UseLegendIdent, false);
+  InitBooleanDefault(*this, UseLegendIdent, false);
   InitProperty<TG_PropertyString>(ChartNameIdent);
   if (InitProperty<TG_PropertyWord16>(ChartSerieIdent)) SetPVWord16(ChartSerieIdent, 1);
   if (InitProperty<TG_PropertyByte>(ColorLegendTypeIdent)) SetColorLegendType(tclt_chart);
@@ -138,9 +138,9 @@ void TGClass_DataSeqCurveLegend::InitProperties() {
 VARNIK_CLASS_DEFINE(TGClass_DataSeqCurve, TG_Varnik, "TGClass_DataSeqCurve")
 
 void TGClass_DataSeqCurve::InitProperties() {
-  InitBoolean(*this, CloseToAxisIdent, true);
+  InitBooleanDefault(*this, CloseToAxisIdent, true);
   if (InitVarnikClass<TGClass_SignOutLine>(SignOutLineIdent)) SignOutLine()->SetBrushSign(kCurveBrushSign, kCurveSignColor);
-  InitBoolean(*this, CutCurveIdent, false);
+  InitBooleanDefault(*this, CutCurveIdent, false);
   if (InitProperty<TG_PropertyReal>(CutCurveDistanceIdent)) SetCutCurveDistance(1.0);
   InitVarnikClass<TGClass_DataSeqCurveLegend>(CurveLegendIdent);
 }
@@ -163,15 +163,15 @@ TGClass_DataSeqCurveLegend* TGClass_DataSeqCurve::CurveLegend() const {
 VARNIK_CLASS_DEFINE(TGClass_DataSeqTable, TG_Varnik, "TGClass_DataSeqTable")
 
 void TGClass_DataSeqTable::InitProperties() {
-  InitBoolean(*this, DrawValuesIdent, false);
-  InitBoolean(*this, UseNullValuesIdent, false);
-  InitBoolean(*this, InterpretValuesIdent, false);
+  InitBooleanDefault(*this, DrawValuesIdent, false);
+  InitBooleanDefault(*this, UseNullValuesIdent, false);
+  InitBooleanDefault(*this, InterpretValuesIdent, false);
   InitVarnikClass<TGClass_Font>(SchriftartIdent);
   InitVarnikClass<TGClass_Line>(ZwischenlinieIdent);
   InitProperty<TG_PropertyInt16>(TextOffsetXIdent);
   InitProperty<TG_PropertyInt16>(TextOffsetYIdent);
   InitProperty<TG_PropertyByte>(VerticalTextAlignIdent);
-  InitBoolean(*this, UseDecimalsIdent, false);
+  InitBooleanDefault(*this, UseDecimalsIdent, false);
   if (InitProperty<TG_PropertyByte>(DecimalsIdent)) SetPVByte(DecimalsIdent, 2);
   InitProperty<TG_PropertyString>(OptionalMacroIdent);
 }
@@ -194,7 +194,7 @@ bool TGClass_DataSeqTable::OptionalMacroAllowed() const {
 VARNIK_CLASS_DEFINE(TGClass_DataSeqPeakValues, TG_Varnik, "TGClass_DataSeqPeakValues")
 
 void TGClass_DataSeqPeakValues::InitProperties() {
-  InitBoolean(*this, DrawValuesIdent, false);
+  InitBooleanDefault(*this, DrawValuesIdent, false);
   InitVarnikClass<TGClass_Font>(SchriftartIdent);
   InitVarnikClass<TGClass_Line>(AnstrichIdent);
 }
@@ -216,8 +216,8 @@ TGClass_Line* TGClass_DataSeqPeakValues::Anstrich() const { return ChildAs<TGCla
 VARNIK_CLASS_DEFINE(TGClass_DataSeqLink, TG_Varnik, "TGClass_DataSeqLink")
 
 void TGClass_DataSeqLink::InitProperties() {
-  InitBoolean(*this, UseLinkIdent, false);
-  InitBoolean(*this, DrawValuesIdent, true);
+  InitBooleanDefault(*this, UseLinkIdent, false);
+  InitBooleanDefault(*this, DrawValuesIdent, true);
   InitVarnikClass<TGClass_DataSeqParam>(ParamDefIdent);
   InitVarnikClass<TGClass_Line>(LineIdent);
   InitVarnikClass<TGClass_Font>(SchriftartIdent);

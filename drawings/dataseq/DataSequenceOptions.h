@@ -13,6 +13,9 @@
 
 namespace varnik {
 
+// A boolean item and its default for a new tree; a loaded item keeps its value.
+void InitBooleanDefault(TG_Varnik& AObject, std::int32_t AIdent, bool ADefault);
+
 class TGClass_AngleParam;
 class TGClass_DataSeqParam;
 class TGClass_DataSeqSymbol;

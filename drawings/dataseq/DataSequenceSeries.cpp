@@ -27,10 +27,6 @@ constexpr std::uint16_t kParamsClassID = 771, kMObjectFrameClassID = 321, kDataS
 constexpr std::int32_t kColumnValueAxisIdent = 3;
 constexpr std::uint16_t kMsgAutomatic = 1038, kMsgSeriesHint = 3101, kCollectionChangeMsg = 203;
 
-void InitBoolean(TG_Varnik& AObject, std::int32_t AIdent, bool ADefault) {
-  if (AObject.InitProperty<TG_PropertyByte>(AIdent)) AObject.SetPVBoolean(AIdent, ADefault);
-}
-
 // In the order they are tested; none matches a data-sequence name.
 constexpr std::array<std::pair<std::string_view, TSV_DataSequenceSource>, 6> kSourcePrefixes{{
     {kSamplesPrefix, dsqsource_Samples},
@@ -45,6 +41,13 @@ constexpr std::array<std::pair<std::string_view, TSV_DataSequenceSource>, 6> kSo
 void EnsureOneMember(TG_Varnik& ACollection, const TVarnikClass& AMemberClass) {
   if (ACollection.Count() == 0) ACollection.AddClassToCollection(AMemberClass);
   ACollection.SetSortIDsByOrder();
+}
+
+template <class Pred>
+bool AnySerie(const TGClass_DataSeqSeries& ASeries, Pred APred) {
+  for (std::int32_t i = 0; i < ASeries.Count(); ++i)
+    if (const TGClass_DataSeqSerie* serie = ASeries.Serie(i); serie != nullptr && APred(*serie)) return true;
+  return false;
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ VARNIK_CLASS_DEFINE(TGClass_DataSeqParam, TG_Varnik, "TGClass_DataSeqParam")
 void TGClass_DataSeqParam::InitProperties() {
   InitProperty<TG_PropertyString>(ParamNameIdent);
   InitProperty<TG_PropertyString>(ProbenartenIdent);
-  InitBoolean(*this, ProbenartenExlIdent, false);
+  InitBooleanDefault(*this, ProbenartenExlIdent, false);
   InitProperty<TG_PropertyByte>(PunktDarstellungIdent);
   InitProperty<TG_PropertyString>(ProbenartenFieldIdent);
   InitVarnikClass<TGClass_PreSelection>(PreSelectionIdent, 1);
@@ -277,25 +280,17 @@ void TGClass_DataSeqSeries::ParamAxisChange(const TGClass_ValueAxisParams& Maste
 }
 
 bool TGClass_DataSeqSeries::AllSeriesAsTabelle() const {
-  for (std::int32_t i = 0; i < Count(); ++i)
-    if (const TGClass_DataSeqSerie* serie = Serie(i); serie != nullptr && serie->DrawType() != dsqdt_table) return false;
-  return true;
+  return !AnySerie(*this, [](const TGClass_DataSeqSerie& serie) { return serie.DrawType() != dsqdt_table; });
 }
 
 bool TGClass_DataSeqSeries::HasGraphWithTab() const {
-  for (std::int32_t i = 0; i < Count(); ++i)
-    if (const TGClass_DataSeqSerie* serie = Serie(i); serie != nullptr && serie->Graphic()->DrawMiniTable()) return true;
-  return false;
+  return AnySerie(*this, [](const TGClass_DataSeqSerie& serie) { return serie.Graphic()->DrawMiniTable(); });
 }
 
 bool TGClass_DataSeqSeries::IsLinkedTo(std::string_view ALinkToName) const {
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    const TGClass_DataSeqSerie* serie = Serie(i);
-    if (serie != nullptr && serie->UseChartLegend() &&
-        SameTextLocale(serie->Graphic()->Curve()->CurveLegend()->ChartName(), ALinkToName))
-      return true;
-  }
-  return false;
+  return AnySerie(*this, [ALinkToName](const TGClass_DataSeqSerie& serie) {
+    return serie.UseChartLegend() && SameTextLocale(serie.Graphic()->Curve()->CurveLegend()->ChartName(), ALinkToName);
+  });
 }
 
 bool TGClass_DataSeqSeries::HasQVSelectors(TQuickConfigList* List) const {
@@ -321,16 +316,11 @@ bool TGClass_DataSeqSeries::HasChangedQVSelectors(std::string_view SelectorName,
 }
 
 bool TGClass_DataSeqSeries::HasMeasurementSerie() const {
-  for (std::int32_t i = 0; i < Count(); ++i)
-    if (const TGClass_DataSeqSerie* serie = Serie(i); serie != nullptr && serie->ParamDef()->ParamFromMeasurement())
-      return true;
-  return false;
+  return AnySerie(*this, [](const TGClass_DataSeqSerie& serie) { return serie.ParamDef()->ParamFromMeasurement(); });
 }
 
 bool TGClass_DataSeqSeries::HasAllMFrameSeries() const {
-  for (std::int32_t i = 0; i < Count(); ++i)
-    if (const TGClass_DataSeqSerie* serie = Serie(i); serie != nullptr && serie->MFrameObjIndex() == 0) return true;
-  return false;
+  return AnySerie(*this, [](const TGClass_DataSeqSerie& serie) { return serie.MFrameObjIndex() == 0; });
 }
 
 // ---- Common options ----
@@ -338,23 +328,23 @@ bool TGClass_DataSeqSeries::HasAllMFrameSeries() const {
 VARNIK_CLASS_DEFINE(TGClass_DataSeqSeriesOptions, TG_Varnik, "TGClass_DataSeqSeriesOptions")
 
 void TGClass_DataSeqSeriesOptions::InitProperties() {
-  InitBoolean(*this, ArangeHorizontalIdent, false);
-  InitBoolean(*this, DrawEmptySeriesIdent, true);
-  InitBoolean(*this, DrawStapelIdent, false);
-  InitBoolean(*this, Stapel100Ident, false);
-  InitBoolean(*this, AutoHorizontalWideIdent, true);
+  InitBooleanDefault(*this, ArangeHorizontalIdent, false);
+  InitBooleanDefault(*this, DrawEmptySeriesIdent, true);
+  InitBooleanDefault(*this, DrawStapelIdent, false);
+  InitBooleanDefault(*this, Stapel100Ident, false);
+  InitBooleanDefault(*this, AutoHorizontalWideIdent, true);
   if (InitProperty<TG_PropertyInt16>(UserHorizontalWideIdent)) SetPVInt16(UserHorizontalWideIdent, 400);
-  InitBoolean(*this, AutoHorizontalDistanceIdent, true);
+  InitBooleanDefault(*this, AutoHorizontalDistanceIdent, true);
   if (InitProperty<TG_PropertyInt16>(UserHorizontalDistanceIdent)) SetPVInt16(UserHorizontalDistanceIdent, 100);
-  InitBoolean(*this, ParameterAxisEachSerieIdent, false);
+  InitBooleanDefault(*this, ParameterAxisEachSerieIdent, false);
 }
 
 VARNIK_CLASS_DEFINE(TGClass_DataSeqSeriesExtOptions, TG_Varnik, "TGClass_DataSeqSeriesExtOptions")
 
 void TGClass_DataSeqSeriesExtOptions::InitProperties() {
-  InitBoolean(*this, CutCurveIdent, false);
+  InitBooleanDefault(*this, CutCurveIdent, false);
   if (InitProperty<TG_PropertyReal>(CutCurveDistanceIdent)) SetCutCurveDistance(1.0);
-  InitBoolean(*this, OriginalDrawOrderIdent, false);
+  InitBooleanDefault(*this, OriginalDrawOrderIdent, false);
 }
 
 void ProvideDataSequenceSeriesClasses() {

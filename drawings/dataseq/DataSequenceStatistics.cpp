@@ -6,6 +6,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/Messages.h"
+#include "drawings/dataseq/DataSequenceOptions.h"
 #include "graphics/styles/SignOutline.h"
 
 namespace varnik {
@@ -22,7 +23,7 @@ VARNIK_CLASS_DEFINE(TGClass_DataSeqStatistic, TG_Varnik, "TGClass_DataSeqStatist
 
 void TGClass_DataSeqStatistic::InitProperties() {
   if (InitProperty<TG_PropertyByte>(StatisticMethodIdent)) SetStatisticMethod(lin_trend);
-  if (InitProperty<TG_PropertyByte>(CombinePerGUIdent)) SetPVBoolean(CombinePerGUIdent, false);
+  InitBooleanDefault(*this, CombinePerGUIdent, false);
   if (InitProperty<TG_PropertyString>(CombineFieldIdent)) SetPVString(CombineFieldIdent, "$V1GROUND.GROUNDUNIT$");
   InitVarnikClass<TGClass_SignOutLine>(SignOutLineIdent, 1);
   if (InitProperty<TG_PropertyInt16>(ToleranceIdent)) SetPVInt16(ToleranceIdent, 5);
