@@ -110,6 +110,20 @@ void TGClass_DataSeqGraphic::InitProperties() {
   }
 }
 
+void TGClass_DataSeqGraphic::TreeViewUI_CreateChildNodes() {
+  const TDataSeqDrawType type = DrawType();
+  if (type == dsqdt_table) {
+    TreeViewUI_AddChildClass(Tabelle());
+    return;
+  }
+  if (type != dsqdt_symbols) TreeViewUI_AddChildClass(Curve());
+  if (DrawsSymbols()) TreeViewUI_AddChildClass(Symbol());
+  TreeViewUI_AddChildClass(Tabelle());
+  TreeViewUI_AddChildClass(Ausreisser());
+  TreeViewUI_AddChildClass(Link());
+  if (DrawsSymbols()) TreeViewUI_AddChildClass(AngleParam());
+}
+
 TGClass_DataSeqCurve* TGClass_DataSeqGraphic::Curve() const { return ChildAs<TGClass_DataSeqCurve>(*this, CurveIdent); }
 TGClass_DataSeqTable* TGClass_DataSeqGraphic::Tabelle() const { return ChildAs<TGClass_DataSeqTable>(*this, TabelleIdent); }
 TGClass_DataSeqSymbol* TGClass_DataSeqGraphic::Symbol() const { return ChildAs<TGClass_DataSeqSymbol>(*this, SymbolIdent); }
@@ -149,6 +163,11 @@ std::string TGClass_DataSeqCurve::GetUserClassName() const {
   const TGClass_DataSeqGraphic* graphic = EnclosingGraphic(*this);
   if (graphic != nullptr && graphic->DrawType() == dsqdt_bar) return GetResourceText(kMsgBarChart);
   return TLogParameterNode::GetUserClassName();
+}
+
+void TGClass_DataSeqCurve::TreeViewUI_CreateChildNodes() {
+  if (!CurveLegend()->UseLegend()) TreeViewUI_AddChildClass(SignOutLine());
+  TreeViewUI_AddChildClass(CurveLegend());
 }
 
 TGClass_SignOutLine* TGClass_DataSeqCurve::SignOutLine() const {
@@ -226,6 +245,14 @@ void TGClass_DataSeqLink::InitProperties() {
 
 std::string TGClass_DataSeqLink::GetUserClassName() const {
   return InSymbolSeries(*this) ? GetResourceText(kMsgConnect) : TLogParameterNode::GetUserClassName();
+}
+
+void TGClass_DataSeqLink::TreeViewUI_CreateChildNodes() {
+  if (UseLink()) TreeViewUI_AddChildClass(ParamDef());
+  const TGClass_DataSeqGraphic* graphic = EnclosingGraphic(*this);
+  if (graphic != nullptr && graphic->LinkAsBand()) return;
+  TreeViewUI_AddChildClass(Line());
+  if (DrawValues()) TreeViewUI_AddChildClass(Schriftart());
 }
 
 TGClass_DataSeqParam* TGClass_DataSeqLink::ParamDef() const { return ChildAs<TGClass_DataSeqParam>(*this, ParamDefIdent); }

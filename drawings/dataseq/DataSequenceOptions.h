@@ -86,6 +86,8 @@ class TGClass_DataSeqGraphic : public TLogParameterNode {
   };
   TGClass_DataSeqGraphic() : TLogParameterNode(1152, -1, 203) {}
   void InitProperties() override;
+  // Exactly the option sets that apply to the draw type.
+  void TreeViewUI_CreateChildNodes() override;
 
   TDataSeqDrawType DrawType() const { return static_cast<TDataSeqDrawType>(GetPVByte(DrawTypeIdent)); }
   void SetDrawType(TDataSeqDrawType value) { SetPVByte(DrawTypeIdent, value); }
@@ -131,6 +133,8 @@ class TGClass_DataSeqCurve : public TLogParameterNode {
   TGClass_DataSeqCurve() : TLogParameterNode(1289, -1, 203) {}
   void InitProperties() override;
   std::string GetUserClassName() const override;
+  // The fill sign only while no legend colours the curve.
+  void TreeViewUI_CreateChildNodes() override;
 
   bool CloseToAxis() const { return GetPVBoolean(CloseToAxisIdent); }
   TGClass_SignOutLine* SignOutLine() const;
@@ -194,6 +198,8 @@ class TGClass_DataSeqLink : public TLogParameterNode {
   TGClass_DataSeqLink() : TLogParameterNode(4576, -1, 203) {}
   void InitProperties() override;
   std::string GetUserClassName() const override;
+  // The parameter once linked; line and font only when not drawn as a band.
+  void TreeViewUI_CreateChildNodes() override;
 
   bool UseLink() const { return GetPVBoolean(UseLinkIdent); }
   void SetUseLink(bool value) { SetPVBoolean(UseLinkIdent, value); }

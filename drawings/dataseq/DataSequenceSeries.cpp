@@ -43,6 +43,12 @@ void EnsureOneMember(TG_Varnik& ACollection, const TVarnikClass& AMemberClass) {
   ACollection.SetSortIDsByOrder();
 }
 
+// The value axis of the enclosing column; none outside one.
+const TGClass_ValueAxis* ColumnValueAxis(const TG_Varnik& AObject) {
+  const TG_Varnik* column = AObject.GetParentClass(kDataSeqClassID);
+  return column != nullptr ? ChildAs<TGClass_ValueAxis>(*column, kColumnValueAxisIdent) : nullptr;
+}
+
 template <class Pred>
 bool AnySerie(const TGClass_DataSeqSeries& ASeries, Pred APred) {
   for (std::int32_t i = 0; i < ASeries.Count(); ++i)
@@ -140,10 +146,19 @@ void TGClass_DataSeqSerie::AfterInitProperties() {
 
 // A series the user adds under a column that uses the master scale starts from that scale.
 void TGClass_DataSeqSerie::AfterAddCollectionItem() {
-  const TG_Varnik* column = GetParentClass(kDataSeqClassID);
-  const auto* axis = column != nullptr ? ChildAs<TGClass_ValueAxis>(*column, kColumnValueAxisIdent) : nullptr;
+  const TGClass_ValueAxis* axis = ColumnValueAxis(*this);
   if (axis != nullptr && axis->UseMasterSkala() && axis->Skala() != nullptr)
     ParamAxisSerie()->AssignClass(axis->Skala());
+}
+
+void TGClass_DataSeqSerie::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(UserCaption_LocalizeStrings());
+  const TGClass_ValueAxis* axis = ColumnValueAxis(*this);
+  if (GetParentClass(kDataSeqClassID) == nullptr) return;
+  TreeViewUI_AddChildClass(ParamDef());
+  if (axis == nullptr || !axis->UseMasterSkala()) TreeViewUI_AddChildClass(ParamAxisSerie());
+  TreeViewUI_AddChildClass(Graphic());
+  TreeViewUI_AddChildClass(LegendMacros());
 }
 
 std::string TGClass_DataSeqSerie::GetUserClassName() const {

@@ -96,6 +96,9 @@ class TGClass_DataSeqSerie : public TG_Varnik {
   void InitProperties() override;
   void AfterInitProperties() override;
   void AfterAddCollectionItem() override;
+  // The captions; inside a column the parameter, the own scale unless the master's rules, the
+  // graphic options and the legend texts.
+  void TreeViewUI_CreateChildNodes() override;
   std::string GetUserClassName() const override;
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   bool CollectionCompareItemID(std::string& id) const override;

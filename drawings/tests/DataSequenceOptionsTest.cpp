@@ -9,6 +9,7 @@
 
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
+#include "core/model/NamedTree.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/util/Messages.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
@@ -28,6 +29,18 @@ namespace {
 class DataSequenceOptionsTest : public TDrawingTest {
  protected:
   DataSequenceOptionsTest() : TDrawingTest("dsqopts") {}
+
+  // The captions of the nodes the object shows below itself.
+  static std::vector<std::string> ChildCaptions(TG_Varnik& object) {
+    THeadlessTreeView view;
+    object.TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
+    std::vector<std::string> captions;
+    const std::vector<THeadlessTreeNode*> nodes = view.NodesInIndexOrder();
+    if (!nodes.empty())
+      for (const auto& child : nodes.front()->Children()) captions.push_back(child->Caption);
+    object.TreeViewUI_ClearConnection();
+    return captions;
+  }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   std::unique_ptr<TGClass_DataSeqSerie> FSerie = TG_Varnik::CreateRoot<TGClass_DataSeqSerie>();
@@ -182,6 +195,44 @@ TEST_F(DataSequenceOptionsTest, MiniTableBandAndFullLinkByDrawTypeAndName) {
     link.SetDrawValues(c.DrawValues);
     EXPECT_EQ(link.HasUseFullLink(), c.Full);
     EXPECT_EQ(link.ShowDifferenzValues(), c.Differences);
+  }
+}
+
+TEST_F(DataSequenceOptionsTest, TheEditorShowsTheOptionsOfTheDrawType) {
+  using TNames = std::vector<std::string>;
+  const std::pair<TDataSeqDrawType, TNames> cases[] = {
+      {dsqdt_Curve, {"Curve", "Table", "Peak values", "Draw band"}},
+      {dsqdt_bar, {"Bar chart", "Table", "Peak values", "Draw band"}},
+      {dsqdt_table, {"Table"}},
+      {dsqdt_symbols, {"Symbols", "Values", "Peak values", "Connect to data sequence", "Angle"}},
+      {dsqdt_CurveSymbols, {"Curve", "Symbols", "Values", "Peak values", "Connect to data sequence", "Angle"}},
+  };
+  for (const auto& [type, names] : cases) {
+    FGraphic.SetDrawType(type);
+    EXPECT_EQ(ChildCaptions(FGraphic), names) << int(type);
+  }
+
+  // The curve hides its fill sign while a legend colours it.
+  TGClass_DataSeqCurve& curve = *FGraphic.Curve();
+  const std::size_t withSign = ChildCaptions(curve).size();
+  curve.CurveLegend()->SetUseLegend(true);
+  EXPECT_EQ(ChildCaptions(curve).size(), withSign - 1);
+
+  // A band shows only the linked parameter; a connection its line, and its font with values.
+  TGClass_DataSeqLink& link = *FGraphic.Link();
+  struct TLinkCase {
+    TDataSeqDrawType DrawType;
+    bool UseLink, DrawValues;
+    std::size_t Nodes;
+  };
+  const TLinkCase links[] = {{dsqdt_bar, false, true, 0},     {dsqdt_bar, true, true, 1},
+                             {dsqdt_symbols, false, false, 1}, {dsqdt_symbols, false, true, 2},
+                             {dsqdt_symbols, true, true, 3}};
+  for (const TLinkCase& c : links) {
+    FGraphic.SetDrawType(c.DrawType);
+    link.SetUseLink(c.UseLink);
+    link.SetDrawValues(c.DrawValues);
+    EXPECT_EQ(ChildCaptions(link).size(), c.Nodes) << int(c.DrawType) << c.UseLink << c.DrawValues;
   }
 }
 
