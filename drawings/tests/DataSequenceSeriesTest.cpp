@@ -14,6 +14,8 @@
 #include "core/util/Messages.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
+#include "drawings/tests/support/PortalLinkTestElement.h"
+#include "objects/location/VarnikObject.h"
 #include "graphics/axes/ValueAxisParams.h"
 
 namespace varnik {
@@ -130,6 +132,30 @@ TEST_F(DataSequenceSeriesTest, FinalLayerAndCaptionNamesWithoutObject) {
   }
   serie.SetUserCaption("pH value");
   EXPECT_EQ(serie.GetCaptionParamName(nullptr), "pH value");
+}
+
+TEST_F(DataSequenceSeriesTest, FinalNamesAgainstAnObject) {
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions;
+  std::unique_ptr<TGClass_VarnikObject> object;
+  TGClass_TableStructure* layers = nullptr;
+  TPortalLinkTestObject::Make(definitions, object, layers);
+  AddTestRecord(*object, "GEN1", {{"LONGNAME", "Tip"}});
+
+  // This object has no data sequences: a blank name finds no first one.
+  struct TCase {
+    const char* Name;
+    const char* Final;
+  };
+  const TCase cases[] = {{"", ""}, {"  ", ""}, {"$LONGNAME$", "Tip"}, {" Tip ", " Tip "}, {"-> S:PH", "-> S:PH"}};
+  for (const TCase& c : cases)
+    EXPECT_EQ(TGClass_DataSeqSerie::GetFinalParamName(c.Name, object.get()), c.Final) << c.Name;
+
+  TGClass_DataSeqSerie& serie = AddSerie("");
+  serie.Graphic()->Link()->ParamDef()->SetParamName("$LONGNAME$");
+  serie.ParamDef()->SetParamName("-|  LAYERS:NAME");
+  EXPECT_EQ(serie.GetFinalFirstParamName(object.get()), "-|  LAYERS:NAME");
+  EXPECT_EQ(serie.GetCaptionParamName(object.get()), "NAME");
+  EXPECT_EQ(serie.GetFinalSecondParamName(object.get()), "Tip");
 }
 
 TEST_F(DataSequenceSeriesTest, NamesCaptionsAndTheNormalSeriesType) {
