@@ -9,13 +9,13 @@
 
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
-#include "core/model/NamedTree.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/util/Messages.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/dataseq/DataSequenceStatistics.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/EditorTreeCaptions.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/styles/ColorPalettes.h"
@@ -29,18 +29,6 @@ namespace {
 class DataSequenceOptionsTest : public TDrawingTest {
  protected:
   DataSequenceOptionsTest() : TDrawingTest("dsqopts") {}
-
-  // The captions of the nodes the object shows below itself.
-  static std::vector<std::string> ChildCaptions(TG_Varnik& object) {
-    THeadlessTreeView view;
-    object.TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
-    std::vector<std::string> captions;
-    const std::vector<THeadlessTreeNode*> nodes = view.NodesInIndexOrder();
-    if (!nodes.empty())
-      for (const auto& child : nodes.front()->Children()) captions.push_back(child->Caption);
-    object.TreeViewUI_ClearConnection();
-    return captions;
-  }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   std::unique_ptr<TGClass_DataSeqSerie> FSerie = TG_Varnik::CreateRoot<TGClass_DataSeqSerie>();
