@@ -3,6 +3,7 @@
 
 #include "drawings/FrameMeasurementLists.h"
 #include "drawings/frames/FrameClasses.h"
+#include "drawings/dataseq/DataSequenceClasses.h"
 #include "drawings/layouts/LayoutClasses.h"
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
@@ -13,6 +14,7 @@ namespace varnik {
 void ProvideDrawingClasses() {
   ProvideLogColumnClasses();
   ProvideLegendClasses();
+  ProvideDataSequenceClasses();
   ProvideLayoutClasses();
   ProvideQuickViewClasses();
   RegisterFrameMeasurementLists();

@@ -20,6 +20,7 @@
 #include "drawings/layouts/PortalLinks.h"
 #include "drawings/layouts/QuickViewSelectorInfo.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/EditorTreeCaptions.h"
 #include "drawings/tests/support/LayoutCollectionFiles.h"
 #include "graphics/document/Graphic.h"
 
@@ -72,18 +73,6 @@ class PortalLinkParamsTest : public TDrawingTest {
     for (std::int32_t i = 0; i < setting.QVCParams()->Count(); ++i)
       names.push_back(setting.QVCParams()->CollectionItemClass(i)->GetUserClassName());
     return names;
-  }
-
-  // The captions of the nodes the object shows below itself.
-  static std::vector<std::string> ChildCaptions(TG_Varnik& object) {
-    THeadlessTreeView view;
-    object.TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
-    std::vector<std::string> captions;
-    const std::vector<THeadlessTreeNode*> nodes = view.NodesInIndexOrder();
-    if (!nodes.empty())
-      for (const auto& child : nodes.front()->Children()) captions.push_back(child->Caption);
-    object.TreeViewUI_ClearConnection();
-    return captions;
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};

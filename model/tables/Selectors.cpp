@@ -167,6 +167,37 @@ void TGClass_PreSelection::AddSelectorsToList(TStringList& List) const {
   }
 }
 
+bool TGClass_PreSelection::HasQVSelectors(TQuickConfigList* List) const {
+  const TGClass_Selectors* selectors = GetSelectors();
+  if (selectors == nullptr) return false;
+  bool found = false;
+  for (std::int32_t i = 0; i < selectors->Count(); ++i) {
+    TGClass_Selector* selector = selectors->Selector(i);
+    if (selector == nullptr || !selector->AllowQuickConfig()) continue;
+    if (List == nullptr) return true;
+    List->emplace_back(selector->SelectorName(), selector);
+    found = true;
+  }
+  return found;
+}
+
+bool TGClass_PreSelection::HasChangedQVSelectors(std::string_view SelectorName, std::string_view SelectorParam) {
+  const TGClass_Selectors* selectors = GetSelectors();
+  if (selectors == nullptr) return false;
+  bool changed = false;
+  for (std::int32_t i = 0; i < selectors->Count(); ++i) {
+    TGClass_Selector* selector = selectors->Selector(i);
+    if (selector == nullptr || !selector->AllowQuickConfig() || !SameTextLocale(selector->SelectorName(), SelectorName))
+      continue;
+    if (selector->HasParam())
+      selector->SetSelectorDefaultParam(SelectorParam);
+    else
+      selector->SetExpressionMacro(SelectorParam);
+    changed = true;
+  }
+  return changed;
+}
+
 bool TGClass_PreSelection::HasRelatedSelection(std::string_view Relation) const {
   const TGClass_Selectors* selectors = GetSelectors();
   if (selectors == nullptr) return false;

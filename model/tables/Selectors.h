@@ -92,6 +92,9 @@ class TGClass_Selectors : public TG_Varnik {
 };
 
 // Class ID 341.
+// Quick-configurable entries: the name offered and the selector it changes.
+using TQuickConfigList = std::vector<std::pair<std::string, TG_Varnik*>>;
+
 class TGClass_PreSelection : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
@@ -105,6 +108,12 @@ class TGClass_PreSelection : public TG_Varnik {
   void AddSelectorsToList(TStringList& List) const;
   // Some selector relates to Relation (TGClass_Selector::RelatesTo).
   bool HasRelatedSelection(std::string_view Relation) const;
+  // Some selector allows quick configuration. Without a list the first ends the search; with
+  // one, every such selector is appended in order under its name.
+  bool HasQVSelectors(TQuickConfigList* List) const;
+  // Every quick-configurable selector of that name (letter case ignored) takes the value: as
+  // its parameter when it has one, else as its whole macro. True when any matched.
+  bool HasChangedQVSelectors(std::string_view SelectorName, std::string_view SelectorParam);
 
   void InitProperties() override;
 };
@@ -122,7 +131,7 @@ class TGClass_TableSelection : public TG_Varnik {
     AllowQuickConfigIdent,
   };
   // A quick-configurable entry: its name and the selector it changes.
-  using TQuickConfigList = std::vector<std::pair<std::string, TG_Varnik*>>;
+  using TQuickConfigList = varnik::TQuickConfigList;
 
   TGClass_TableSelection();
   ~TGClass_TableSelection() override;

@@ -178,6 +178,35 @@ TEST_F(SelectorsTest, PreSelectionRelationsAndExpressionList) {
   EXPECT_EQ(list[3], "$X$ = 1");
 }
 
+TEST_F(SelectorsTest, PreSelectionQuickConfigurationByName) {
+  auto preSelection = TG_Varnik::CreateRoot<TGClass_PreSelection>();
+  EXPECT_FALSE(preSelection->HasQVSelectors(nullptr));
+  TGClass_Selectors& selectors = *preSelection->GetSelectors();
+  TGClass_Selector* withParam = selectors.AddSelector("$PH$ > %NUMERICPARAM", "");
+  TGClass_Selector* plain = selectors.AddSelector("$PH$ > 1", "");
+  TGClass_Selector* fixed = selectors.AddSelector("$PH$ > 2", "");
+  TGClass_Selector* other = selectors.AddSelector("$CL$ > 3", "");
+  for (TGClass_Selector* selector : {withParam, plain, fixed}) selector->SetSelectorName("Limit");
+  other->SetSelectorName("Chloride");
+  EXPECT_FALSE(preSelection->HasQVSelectors(nullptr));
+  for (TGClass_Selector* selector : {withParam, plain, other}) selector->SetAllowQuickConfig(true);
+
+  TQuickConfigList list{{"kept", nullptr}};
+  EXPECT_TRUE(preSelection->HasQVSelectors(&list));
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[1], (std::pair<std::string, TG_Varnik*>{"Limit", withParam}));
+  EXPECT_EQ(list[2], (std::pair<std::string, TG_Varnik*>{"Limit", plain}));
+  EXPECT_EQ(list[3], (std::pair<std::string, TG_Varnik*>{"Chloride", other}));
+
+  // Both quick-configurable selectors of the shared name change, each by its kind.
+  EXPECT_FALSE(preSelection->HasChangedQVSelectors("Depth", "9"));
+  EXPECT_TRUE(preSelection->HasChangedQVSelectors("LIMIT", "9"));
+  EXPECT_EQ(withParam->SelectorDefaultParam(), "9");
+  EXPECT_EQ(withParam->ExpressionMacro(), "$PH$ > %NUMERICPARAM");
+  EXPECT_EQ(plain->ExpressionMacro(), "9");
+  EXPECT_EQ(fixed->ExpressionMacro(), "$PH$ > 2");
+  EXPECT_EQ(other->ExpressionMacro(), "$CL$ > 3");
+}
 
 // ---- The table selection (338) ----
 

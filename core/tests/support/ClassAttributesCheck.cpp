@@ -90,7 +90,7 @@ void ExpectItemMatchesAttribute(const std::string& owner, const TG_Object& item,
 }  // namespace
 
 void ExpectRealClassesNameTheirItems(const std::vector<std::string>& mustBeReal,
-                                     const std::vector<TUnnamedItem>& unnamedItems) {
+                                     const std::vector<TUnnamedItem>& unnamedItems, bool onlyThese) {
   const std::vector<const TVarnikClass*> classes = RealClasses();
   std::set<std::string> names;
   for (const TVarnikClass* cls : classes) names.insert(cls->Name());
@@ -98,6 +98,7 @@ void ExpectRealClassesNameTheirItems(const std::vector<std::string>& mustBeReal,
   for (const std::string& name : mustBeReal) EXPECT_TRUE(names.contains(name)) << name;
 
   for (const TVarnikClass* cls : classes) {
+    if (onlyThese && std::find(mustBeReal.begin(), mustBeReal.end(), cls->Name()) == mustBeReal.end()) continue;
     const std::vector<TVarnikAttribute>& attributes = VarnikAttributes(*cls);
     if (cls->InheritsFrom(TG_PassThrough::StaticVarnikClass())) {
       // It keeps whatever was stored: no item of it is declared.

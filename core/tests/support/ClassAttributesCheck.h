@@ -15,8 +15,9 @@ struct TUnnamedItem {
 };
 
 // Runs over every class of the class-ID table that is no placeholder; mustBeReal lists class
-// names that have to be among them.
+// names that have to be among them. onlyThese checks those classes alone, for a library whose
+// process registers classes of others not yet named.
 void ExpectRealClassesNameTheirItems(const std::vector<std::string>& mustBeReal,
-                                     const std::vector<TUnnamedItem>& unnamedItems = {});
+                                     const std::vector<TUnnamedItem>& unnamedItems = {}, bool onlyThese = false);
 
 }  // namespace varnik
