@@ -8,12 +8,18 @@
 #include <tuple>
 #include <vector>
 
+#include "drawings/tests/support/DrawingTestClasses.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 
 namespace varnik {
 namespace {
+
+class DataSequenceDataTest : public TDrawingTest {
+ protected:
+  DataSequenceDataTest() : TDrawingTest("dataseqdata") {}
+};
 
 void AddRaw(TGClass_Table& ATable, const std::string& ADepth, const std::string& AValue,
             const std::string& AMacro = "", const std::string& AAngle = "") {
@@ -32,7 +38,7 @@ std::vector<TPicRow> PicRows(const TSVO_DataSeqPics& APics) {
   return rows;
 }
 
-TEST(DataSequenceDataTest, PicturesOfDepths124AutomaticAndInARange) {
+TEST_F(DataSequenceDataTest, PicturesOfDepths124AutomaticAndInARange) {
   TDataSequenceObjectData data("I1", 0);
   AddRaw(*data.LoadedData, "1", "10");
   AddRaw(*data.LoadedData, "2", "20");
@@ -59,15 +65,15 @@ TEST(DataSequenceDataTest, PicturesOfDepths124AutomaticAndInARange) {
   EXPECT_FALSE(range.AfterRangeFnd);
 }
 
-TEST(DataSequenceDataTest, DepthEqualToVonGivesAZeroHeightPicture) {
+TEST_F(DataSequenceDataTest, DepthEqualToVonGivesAZeroHeightPicture) {
   TDataSequenceObjectData data("I1", 0);
   AddRaw(*data.LoadedData, "1.5", "3");
   AddRaw(*data.LoadedData, "2", "4");
-  ASSERT_TRUE(CalcSONPic(data, {}, 1.5 + 1e-13, 3, false));
+  ASSERT_TRUE(CalcSONPic(data, {}, 1.5, 3, false));
   EXPECT_EQ(PicRows(data.SONPics), (std::vector<TPicRow>{{1.5, 1.5, 3, true}, {1.5, 2, 4, true}}));
 }
 
-TEST(DataSequenceDataTest, ValueTextsSignsMacrosAndAngles) {
+TEST_F(DataSequenceDataTest, ValueTextsSignsMacrosAndAngles) {
   struct Case {
     const char* value;
     bool macro;
@@ -90,7 +96,7 @@ TEST(DataSequenceDataTest, ValueTextsSignsMacrosAndAngles) {
   }
 }
 
-TEST(DataSequenceDataTest, ValuesAtOneDepthLinkByPosition) {
+TEST_F(DataSequenceDataTest, ValuesAtOneDepthLinkByPosition) {
   TDataSequenceObjectData data("I1", 0);
   AddRaw(*data.LoadedData, "1", "1");
   AddRaw(*data.LoadedData, "2", "2");
@@ -104,7 +110,7 @@ TEST(DataSequenceDataTest, ValuesAtOneDepthLinkByPosition) {
   EXPECT_EQ(linked, (std::vector<std::pair<double, bool>>{{100, true}, {200, true}, {300, true}}));
 }
 
-TEST(DataSequenceDataTest, ValuesFromADataSequenceTable) {
+TEST_F(DataSequenceDataTest, ValuesFromADataSequenceTable) {
   auto source = TG_Varnik::CreateRoot<TGClass_Table>();
   for (const char* name : {"A", "B", "SNDVALUE", "DEPTH"}) source->GetFieldDefs()->AddField(name, "C", 30, 0);
   for (const auto& [depth, value] : std::vector<std::pair<const char*, const char*>>{
@@ -122,16 +128,16 @@ TEST(DataSequenceDataTest, ValuesFromADataSequenceTable) {
   EXPECT_EQ(dest->GetRecord(2)->GetValue(0), "2.9990");
 }
 
-TEST(DataSequenceDataTest, GapsAreCutAtTheDistanceAndEveryPictureIsSplitOnce) {
+TEST_F(DataSequenceDataTest, GapsAreCutAtTheDistanceAndEveryPictureIsSplitOnce) {
   struct Case {
     double distance;
     std::vector<TPicRow> expected;
   };
   const std::vector<Case> cases = {
-      {1.0, {{0, 1, 0, false}, {1, 1.999, 0, false}, {1.999, 2, 5, true}, {2, 2.9999, 6, true}}},
-      {0.0, {{0, 0.999, 0, false}, {0.999, 1, 4, true}, {1, 1.999, 0, false}, {1.999, 2, 5, true},
+      {1.0, {{0, 0.9999, 4, true}, {1, 1.999, 0, false}, {1.999, 2, 5, true}, {2, 2.9999, 6, true}}},
+      {0.0, {{0, 0.9989, 0, false}, {0.9989, 0.9999, 4, true}, {1, 1.999, 0, false}, {1.999, 2, 5, true},
              {2, 2.9989, 0, false}, {2.9989, 2.9999, 6, true}}},
-      {0.001, {{0, 0.999, 0, false}, {0.999, 1, 4, true}, {1, 1.999, 0, false}, {1.999, 2, 5, true},
+      {0.001, {{0, 0.9989, 0, false}, {0.9989, 0.9999, 4, true}, {1, 1.999, 0, false}, {1.999, 2, 5, true},
                {2, 2.9989, 0, false}, {2.9989, 2.9999, 6, true}}},
   };
   for (const Case& c : cases) {
@@ -140,11 +146,6 @@ TEST(DataSequenceDataTest, GapsAreCutAtTheDistanceAndEveryPictureIsSplitOnce) {
     pics.Insert(std::make_unique<TSVO_DataSeqPic>(0, 0.9999, 4, true, "", 0));
     pics.Insert(std::make_unique<TSVO_DataSeqPic>(1, 2, 5, true, "", 0));
     pics.Insert(std::make_unique<TSVO_DataSeqPic>(2, 2.9999, 6, true, "", 0));
-    if (c.distance == 1.0) {
-      pics.At(0)->LG = 1;
-      pics.At(0)->Wert = 0;
-      pics.At(0)->WertOK = false;
-    }
     SchneideLeerStellen(&pics, c.distance);
     const std::vector<TPicRow> rows = PicRows(pics);
     ASSERT_EQ(rows.size(), c.expected.size());
@@ -156,7 +157,7 @@ TEST(DataSequenceDataTest, GapsAreCutAtTheDistanceAndEveryPictureIsSplitOnce) {
   }
 }
 
-TEST(DataSequenceDataTest, CutDistanceByDrawTypeAndSwitches) {
+TEST_F(DataSequenceDataTest, CutDistanceByDrawTypeAndSwitches) {
   EXPECT_FALSE(CutDistance(false, true, 1, true, 2));
   EXPECT_EQ(CutDistance(true, true, 1, true, 2), 1);
   EXPECT_EQ(CutDistance(true, false, 1, true, 2), 2);
@@ -182,7 +183,7 @@ struct TStackFixture {
   TDataSequenceSeriesList list;
 };
 
-TEST(DataSequenceDataTest, StackingSharesAndDropsIncompleteDepths) {
+TEST_F(DataSequenceDataTest, StackingSharesAndDropsIncompleteDepths) {
   for (const auto& [stapel100, expected] : std::vector<std::pair<bool, std::vector<double>>>{
            {false, {10, 8, 5}}, {true, {100, 80, 50}}}) {
     TStackFixture fixture({{{1, 2}, {2, 1}}, {{1, 3}}, {{1, 5}, {2, 1}}});
@@ -194,7 +195,7 @@ TEST(DataSequenceDataTest, StackingSharesAndDropsIncompleteDepths) {
   }
 }
 
-TEST(DataSequenceDataTest, MasterSeriesRangesAndElevations) {
+TEST_F(DataSequenceDataTest, MasterSeriesRangesAndElevations) {
   TStackFixture fixture({{{1, 2}, {3, 4}}, {{5, -1}}, {{5, 7}}});
   TSVO_DataSeqPics* master = nullptr;
   EXPECT_EQ(fixture.list.GetMasterSerie(master), 1);
