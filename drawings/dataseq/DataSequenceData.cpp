@@ -1,0 +1,491 @@
+// Run-time series data: raw tables into pictures, gap cutting, stacking, elevations and ranges.
+#include "drawings/dataseq/DataSequenceData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "core/text/NumberText.h"
+#include "core/util/FloatCompare.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableData.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr double kMaxValue = 1.7e38;
+constexpr double kGapHeight = 0.001;
+constexpr double kDepthZeroEntered = 0.0001;
+
+bool SameDepth(double a, double b) { return CompareFloatNaN(a, b, 0) == 0; }
+
+double DepthOf(const TGClass_Table& ATable, std::int32_t ARecord) {
+  return ATable.GetRecord(ARecord)->GetValueReal(kRawDepthField);
+}
+
+// The records of a raw table by depth, built once: the k-th record at a depth (tolerant)
+// is found without scanning the table.
+class TRawDepthIndex {
+ public:
+  explicit TRawDepthIndex(const TGClass_Table* ATable) : FTable(ATable) {
+    if (FTable == nullptr) return;
+    const std::int32_t count = FTable->GetRecordCount();
+    FEntries.reserve(static_cast<size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) FEntries.emplace_back(DepthOf(*FTable, i), i);
+    std::stable_sort(FEntries.begin(), FEntries.end(),
+                     [](const auto& a, const auto& b) { return CompareExactNaN(a.first, b.first) < 0; });
+  }
+
+  // The ANth (from 1) record whose depth equals ADepth, in table order; null when there are fewer.
+  const TGClass_Record* Find(double ADepth, std::int32_t ANth) const {
+    if (FTable == nullptr) return nullptr;
+    // Tolerant equals lie within 1e-12 relative of ADepth: start a little above it.
+    const double from = ADepth - std::max(1e-12, std::fabs(ADepth) * 2e-12);
+    auto it = std::lower_bound(FEntries.begin(), FEntries.end(), from,
+                               [](const auto& e, double d) { return CompareExactNaN(e.first, d) < 0; });
+    const double to = ADepth + std::max(1e-12, std::fabs(ADepth) * 2e-12);
+    std::vector<std::int32_t> matches;
+    for (; it != FEntries.end() && it->first <= to; ++it)
+      if (SameDepth(it->first, ADepth)) matches.push_back(it->second);
+    if (static_cast<std::int32_t>(matches.size()) < ANth) return nullptr;
+    std::sort(matches.begin(), matches.end());
+    return FTable->GetRecord(matches[static_cast<size_t>(ANth - 1)]);
+  }
+
+ private:
+  const TGClass_Table* FTable;
+  std::vector<std::pair<double, std::int32_t>> FEntries;
+};
+
+// A value text: a leading "<" or ">" is dropped; empty is not valid.
+double ValueOfText(std::string_view AText, bool& AValid) {
+  if (!AText.empty() && (AText.front() == '<' || AText.front() == '>')) AText.remove_prefix(1);
+  AValid = false;
+  if (AText.empty()) return 0;
+  const double value = TextToFloatNaNOk(AText, AValid);
+  return AValid ? value : 0;
+}
+
+double LinkedValue(const TGClass_Record* ARecord, bool& AValid) {
+  AValid = false;
+  return ARecord != nullptr ? ValueOfText(ARecord->GetValue(kRawValueField), AValid) : 0;
+}
+
+// Steps 3.2 for a record outside the range: the last one above it and the first below it.
+void NoteRangeNeighbours(TSVO_DataSeqRangeInfo& ARange, const TGClass_Record& ARecord, double D, double Von,
+                         double Bis, const TRawDepthIndex& ALinked) {
+  if (D < Von && D >= ARange.BeforeRangeDepth) {
+    ARange.BeforeRangeDepth = D;
+    ARange.BeforeRangeValue = ValueOfText(ARecord.GetValue(kRawValueField), ARange.BeforeRangeFnd);
+    if (const TGClass_Record* linked = ALinked.Find(D, 1))
+      ARange.BeforeRangeSecValue = LinkedValue(linked, ARange.BeforeRangeSecFnd);
+  }
+  if (D > Bis && D < ARange.AfterRangeDepth) {
+    ARange.AfterRangeDepth = D;
+    ARange.AfterRangeValue = ValueOfText(ARecord.GetValue(kRawValueField), ARange.AfterRangeFnd);
+    if (const TGClass_Record* linked = ALinked.Find(D, 1))
+      ARange.AfterRangeSecValue = LinkedValue(linked, ARange.AfterRangeSecFnd);
+  }
+}
+
+// The interval a record at depth D covers within Von..Bis; false when none.
+bool PictureInterval(double Previous, double D, double Von, double Bis, bool AAuto, double& top, double& bottom) {
+  if (AAuto) {
+    top = Previous;
+    bottom = D;
+    return true;
+  }
+  if (SameDepth(D, Von)) {
+    top = bottom = D;
+    return true;
+  }
+  if (Von == Bis) return false;
+  const bool overlaps = (Previous >= Von && Previous < Bis) || (D > Von && D <= Bis) || (Previous <= Von && D >= Bis);
+  if (!overlaps) return false;
+  top = std::max(Previous, Von);
+  bottom = std::min(D, Bis);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TGClass_Table> CreateRawTable() {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  for (const char* name : {"DEPTH", "VALUE", "MACRO", "ANGLE"}) table->GetFieldDefs()->AddField(name, "C", 255, 0);
+  return table;
+}
+
+// ---- Object data ----
+
+TDataSequenceObjectData::TDataSequenceObjectData(std::string_view AINVID, double AElevation)
+    : INVID(AINVID), LoadedData(CreateRawTable()), LinkedData(CreateRawTable()), Elevation(AElevation) {}
+
+TDataSequenceObjectData::~TDataSequenceObjectData() = default;
+
+TSVO_DataSeqPic* TDataSequenceObjectData::GetLastPic() const {
+  return SONPics.Count() > 0 ? SONPics.At(SONPics.Count() - 1) : nullptr;
+}
+
+void TDataSequenceObjectData::SetGeneralDataMaxDepth(double MaxDepth) {
+  if (LoadedData->GetRecordCount() == 0) return;
+  TGClass_Record* copy = LoadedData->AddRecord(LoadedData->GetRecord(0));
+  copy->SetValueReal(kRawDepthField, MaxDepth);
+}
+
+bool TDataSequenceObjectData::GetSonYWert(std::int32_t Index, double& Y, double& Wert, double& SecWert, bool& WertOK,
+                                          bool& SecWertOK, bool& YCalculated, std::string& AnTxt,
+                                          std::uint32_t& PicColor) const {
+  if (Index < 0 || Index >= SONPics.Count()) return false;
+  const TSVO_DataSeqPic& pic = *SONPics.At(Index);
+  Y = pic.LG;
+  YCalculated = pic.LGCalculated;
+  Wert = pic.Wert;
+  SecWert = pic.SecWert;
+  WertOK = pic.WertOK;
+  SecWertOK = pic.SecWertOK;
+  AnTxt = pic.TheText;
+  PicColor = pic.PicColor;
+  return true;
+}
+
+bool TDataSequenceObjectData::GetSonAngle(std::int32_t Index, double& AAngle) const {
+  if (Index < 0 || Index >= SONPics.Count()) return false;
+  AAngle = SONPics.At(Index)->Angle;
+  return true;
+}
+
+void TDataSequenceObjectData::GetBeforePageRangeInfo(double PageStart, TSVO_DataSeqRangeInfo& PageRangeInfo) const {
+  std::int32_t scanned = 0;
+  for (; scanned < SONPics.Count(); ++scanned) {
+    const TSVO_DataSeqPic& pic = *SONPics.At(scanned);
+    if (pic.LG > PageStart) break;
+    if (pic.LG < PageRangeInfo.BeforeRangeDepth) continue;
+    PageRangeInfo.BeforeRangeDepth = pic.LG;
+    PageRangeInfo.BeforeRangeValue = pic.Wert;
+    PageRangeInfo.BeforeRangeFnd = pic.WertOK;
+    PageRangeInfo.BeforeRangeSecValue = pic.SecWert;
+    PageRangeInfo.BeforeRangeSecFnd = pic.SecWertOK;
+    PageRangeInfo.BeforeBegPicture = scanned;
+  }
+  if (scanned > 0 || SONPics.RangeInfo.AutoRange) return;
+  const TSVO_DataSeqRangeInfo& own = SONPics.RangeInfo;
+  PageRangeInfo.BeforeRangeDepth = own.BeforeRangeDepth;
+  PageRangeInfo.BeforeRangeValue = own.BeforeRangeValue;
+  PageRangeInfo.BeforeRangeFnd = own.BeforeRangeFnd;
+  PageRangeInfo.BeforeRangeSecValue = own.BeforeRangeSecValue;
+  PageRangeInfo.BeforeRangeSecFnd = own.BeforeRangeSecFnd;
+  PageRangeInfo.BeforeBegPicture = -1;
+}
+
+// ---- Series data ----
+
+TDataSequenceSeriesData::TDataSequenceSeriesData() : StapelPics(std::make_unique<TSVO_DataSeqPics>()) {}
+TDataSequenceSeriesData::~TDataSequenceSeriesData() = default;
+
+TDataSequenceObjectData& TDataSequenceSeriesData::AddObjectData(std::string_view AINVID, double ObjectElevation) {
+  return *ObjectData.emplace_back(std::make_unique<TDataSequenceObjectData>(AINVID, ObjectElevation));
+}
+
+TDataSequenceObjectData* TDataSequenceSeriesData::GetMasterObjectData() const {
+  return ObjectData.empty() ? nullptr : ObjectData.front().get();
+}
+
+TSVO_DataSeqPics* TDataSequenceSeriesData::GetMasterSONPics() const {
+  TDataSequenceObjectData* master = GetMasterObjectData();
+  return master != nullptr && master->SONPics.Count() > 0 ? &master->SONPics : nullptr;
+}
+
+TGClass_Table* TDataSequenceSeriesData::GetParamValueTab(std::int32_t Index) const {
+  if (Index < 0 || Index >= static_cast<std::int32_t>(ObjectData.size())) return nullptr;
+  return ObjectData[static_cast<size_t>(Index)]->LoadedData.get();
+}
+
+bool TDataSequenceSeriesData::GetMinMaxData(double& MinData, double& MaxData) {
+  MinValue = std::numeric_limits<double>::infinity();
+  MaxValue = -std::numeric_limits<double>::infinity();
+  bool any = false;
+  for (const auto& data : ObjectData) {
+    if (data->SONPics.Count() == 0) continue;
+    any = true;
+    MinValue = std::min(MinValue, data->MinValue);
+    MaxValue = std::max(MaxValue, data->MaxValue);
+    MinData = std::min(MinData, MinValue);
+    MaxData = std::max(MaxData, MaxValue);
+  }
+  return any;
+}
+
+void TDataSequenceSeriesData::StapelToSONPics() {
+  if (ObjectData.empty()) return;
+  TSVO_DataSeqPics& pics = ObjectData.front()->SONPics;
+  pics.FreeAll();
+  for (TSVO_DataSeqPic* pic : StapelPics->ToArray()) pics.Insert(pic);
+  StapelPics->DeleteAll();
+  StapelPics = std::make_unique<TSVO_DataSeqPics>();
+}
+
+void TDataSequenceSeriesData::ClearPictures() {
+  ObjectData.clear();
+  StapelPics->FreeAll();
+}
+
+// ---- Pictures of one object ----
+
+bool CalcSONPic(TDataSequenceObjectData& AObjectData, const TDataSequencePictureOptions& AOptions, double Von,
+                double Bis, bool AAuto) {
+  AObjectData.MinValue = kMaxValue;
+  AObjectData.MaxValue = -kMaxValue;
+  TSVO_DataSeqPics& pics = AObjectData.SONPics;
+  pics.ResetRange();
+  pics.RangeInfo.AutoRange = AAuto;
+  const TGClass_Table& loaded = *AObjectData.LoadedData;
+  const std::int32_t count = loaded.GetRecordCount();
+  if (count == 0) return false;
+  const TGClass_Table* linkedTable = AObjectData.LinkedData && AObjectData.LinkedData->GetRecordCount() > 0
+                                         ? AObjectData.LinkedData.get()
+                                         : nullptr;
+  const TRawDepthIndex linked(linkedTable);
+  double previous = 0;
+  double lastDepth = kMaxValue;
+  std::int32_t same = 1;
+  bool anyValid = false;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TGClass_Record& record = *loaded.GetRecord(i);
+    const double D = record.GetValueReal(kRawDepthField);
+    double top = 0, bottom = 0;
+    const bool hasPicture = PictureInterval(previous, D, Von, Bis, AAuto, top, bottom);
+    if (!AAuto) NoteRangeNeighbours(pics.RangeInfo, record, D, Von, Bis, linked);
+    if (SameDepth(D, lastDepth)) {
+      ++same;
+    } else {
+      same = 1;
+      lastDepth = D;
+    }
+    if (hasPicture) {
+      const std::string text = record.GetValue(kRawValueField);
+      bool valid = false;
+      const double value = ValueOfText(text, valid);
+      if (valid) {
+        anyValid = true;
+        AObjectData.MinValue = std::min(AObjectData.MinValue, value);
+        AObjectData.MaxValue = std::max(AObjectData.MaxValue, value);
+      }
+      auto pic = std::make_unique<TSVO_DataSeqPic>(top, bottom, value, valid,
+                                                   AOptions.UseMacro ? record.GetValue(kRawMacroField) : text, 0);
+      pic->HGCalculated = top != previous;
+      pic->LGCalculated = D != bottom;
+      if (AOptions.SymbolAngles) pic->Angle = record.GetValueReal(kRawAngleField);
+      if (linkedTable != nullptr) pic->SecWert = LinkedValue(linked.Find(D, same), pic->SecWertOK);
+      pics.Insert(std::move(pic));
+    }
+    previous = D;
+  }
+  if (!anyValid) AObjectData.MinValue = AObjectData.MaxValue = 0;
+  return pics.Count() > 0;
+}
+
+// ---- Raw values from a data-sequence table ----
+
+void AddValuesFromSndTable(TGClass_Table& DestTable, const TGClass_Table& SourceTable,
+                           const std::function<bool(double)>& APassesDepthSelection) {
+  const std::int32_t valueField = SourceTable.FindFieldIndex("SNDVALUE");
+  constexpr std::int32_t kSourceDepthField = 3;
+  bool gapPending = false;
+  for (std::int32_t i = 0; i < SourceTable.GetRecordCount(); ++i) {
+    const TGClass_Record& source = *SourceTable.GetRecord(i);
+    const double depth = source.GetValueReal(kSourceDepthField);
+    if (APassesDepthSelection && !APassesDepthSelection(depth)) {
+      gapPending = true;
+      continue;
+    }
+    if (gapPending) {
+      const std::int32_t count = DestTable.GetRecordCount();
+      TGClass_Record* gap = count > 0 && DestTable.GetRecord(count - 1)->GetValue(kRawValueField).empty()
+                                ? DestTable.GetRecord(count - 1)
+                                : DestTable.AppendRecord();
+      gap->SetValue(kRawDepthField, FloatToStrFixedPoint(depth - kGapHeight, 4));
+      gapPending = false;
+    }
+    TGClass_Record* row = DestTable.AppendRecord();
+    row->SetValueReal(kRawDepthField, depth == 0 ? kDepthZeroEntered : depth);
+    row->SetValue(kRawValueField, valueField >= 0 ? source.GetValue(valueField) : std::string());
+  }
+}
+
+// ---- Gaps ----
+
+std::optional<double> CutDistance(bool ACurveDrawType, bool CutAll, double CutAllDistance, bool ACutCurve,
+                                  double ACutCurveDistance) {
+  if (!ACurveDrawType) return std::nullopt;
+  if (CutAll) return CutAllDistance;
+  if (!ACutCurve) return std::nullopt;
+  return ACutCurveDistance;
+}
+
+void SchneideLeerStellen(TSVO_DataSeqPics* Pictures, double ADistance) {
+  if (Pictures == nullptr) return;
+  // Taken once: neither part of a split is looked at again.
+  for (TSVO_DataSeqPic* pic : Pictures->ToArray()) {
+    if (pic->LG - pic->HG < ADistance) continue;
+    const double top = pic->HG;
+    pic->HG = pic->LG - kGapHeight;
+    Pictures->Insert(std::make_unique<TSVO_DataSeqPic>(top, pic->HG, 0, false, std::string(), 0));
+  }
+}
+
+// ---- Series list ----
+
+std::int32_t TDataSequenceSeriesList::GetMasterSerie(TSVO_DataSeqPics*& MasterPics) const {
+  std::int32_t found = -1;
+  double deepest = 0;
+  for (size_t s = 0; s < Series.size(); ++s)
+    for (const auto& data : Series[s]->ObjectData) {
+      const TSVO_DataSeqPic* last = data->GetLastPic();
+      if (last == nullptr || last->LG <= deepest) continue;
+      deepest = last->LG;
+      found = static_cast<std::int32_t>(s);
+      MasterPics = &data->SONPics;
+    }
+  return found;
+}
+
+void TDataSequenceSeriesList::CalcMinMaxValues(double& MinSonValue, double& MaxSonValue) const {
+  MinSonValue = kMaxValue;
+  MaxSonValue = -kMaxValue;
+  bool any = false;
+  for (TDataSequenceSeriesData* series : Series) any = series->GetMinMaxData(MinSonValue, MaxSonValue) || any;
+  if (!any) MinSonValue = MaxSonValue = 0;
+}
+
+double TDataSequenceSeriesList::FirstSeriesElevation() const {
+  for (const TDataSequenceSeriesData* series : Series)
+    if (const TDataSequenceObjectData* master = series->GetMasterObjectData()) return master->Elevation;
+  return 0;
+}
+
+void TDataSequenceSeriesList::CalcElevations(double MaxElevation) const {
+  for (const TDataSequenceSeriesData* series : Series)
+    for (const auto& data : series->ObjectData)
+      if (data->SONPics.Count() > 0) data->SONPics.RecalcElevation(MaxElevation - data->Elevation);
+}
+
+void TDataSequenceSeriesList::CalculateMinMaxDepth(double& MinDepth, double& MaxDepth) const {
+  MinDepth = kMaxValue;
+  MaxDepth = -kMaxValue;
+  for (const TDataSequenceSeriesData* series : Series) {
+    const TGClass_Table* raw = series->GetParamValueTab(0);
+    if (raw == nullptr || raw->GetRecordCount() == 0) continue;
+    double low = kMaxValue, high = -kMaxValue;
+    raw->GetTableData()->GetMinMaxValue(kRawDepthField, low, high);
+    MinDepth = std::min(MinDepth, low);
+    MaxDepth = std::max(MaxDepth, high);
+  }
+}
+
+namespace {
+
+// The pictures of a series by exact bottom depth, each taken once in list order.
+class TStackPartners {
+ public:
+  explicit TStackPartners(TDataSequenceSeriesData& ASeries) : FSeries(ASeries), FPics(ASeries.GetMasterSONPics()) {
+    if (FPics == nullptr) return;
+    for (TSVO_DataSeqPic* pic : *FPics) FByDepth[pic->LG].push_back(pic);
+  }
+  bool HasPictures() const { return FPics != nullptr; }
+  TSVO_DataSeqPic* Peek(double L) const {
+    const auto it = FByDepth.find(L);
+    if (it == FByDepth.end()) return nullptr;
+    const size_t taken = TakenAt(L);
+    return taken < it->second.size() ? it->second[taken] : nullptr;
+  }
+  void Take(double L) {
+    TSVO_DataSeqPic* pic = Peek(L);
+    ++FTaken[L];
+    FSeries.StapelPics->Insert(pic);
+    FMoved.push_back(pic);
+  }
+  // Moved pictures now belong to StapelPics; the rest are dropped with the first object's list.
+  void DetachMoved() {
+    if (FPics == nullptr) return;
+    const std::unordered_set<const TSVO_DataSeqPic*> moved(FMoved.begin(), FMoved.end());
+    TSVO_DataSeqPics dropped;
+    for (TSVO_DataSeqPic* pic : FPics->ToArray())
+      if (moved.count(pic) == 0) dropped.Insert(pic);
+    FPics->DeleteAll();
+  }
+
+ private:
+  size_t TakenAt(double L) const {
+    const auto it = FTaken.find(L);
+    return it == FTaken.end() ? 0 : it->second;
+  }
+  TDataSequenceSeriesData& FSeries;
+  TSVO_DataSeqPics* FPics;
+  std::unordered_map<double, std::vector<TSVO_DataSeqPic*>> FByDepth;
+  std::unordered_map<double, size_t> FTaken;
+  std::vector<TSVO_DataSeqPic*> FMoved;
+};
+
+}  // namespace
+
+void TDataSequenceSeriesList::CalcStapel(bool Stapel100) const {
+  if (Series.size() < 2) return;
+  for (TDataSequenceSeriesData* series : Series) series->StapelPics->FreeAll();
+  size_t masterIndex = Series.size();
+  for (size_t s = 0; s < Series.size() && masterIndex == Series.size(); ++s)
+    if (Series[s]->GetMasterSONPics() != nullptr) masterIndex = s;
+  if (masterIndex == Series.size()) return;
+  std::vector<TStackPartners> partners;
+  partners.reserve(Series.size());
+  for (TDataSequenceSeriesData* series : Series) partners.emplace_back(*series);
+  TStackPartners& master = partners[masterIndex];
+  for (TSVO_DataSeqPic* P : Series[masterIndex]->GetMasterSONPics()->ToArray()) {
+    const double L = P->LG;
+    double total = P->WertOK ? P->Wert : 0;
+    bool complete = true;
+    for (size_t s = 0; s < partners.size() && complete; ++s) {
+      if (s == masterIndex || !partners[s].HasPictures()) continue;
+      const TSVO_DataSeqPic* Q = partners[s].Peek(L);
+      if (Q == nullptr)
+        complete = false;
+      else if (Q->Wert > 0)
+        total += Q->Wert;
+    }
+    if (!complete) continue;
+    const double full = Stapel100 ? 100 : total;
+    double sum = 0;
+    if (P->WertOK) {
+      if (total != 0) {
+        sum = full * P->Wert / total;
+        P->Wert = full;
+      } else {
+        P->Wert = 0;
+      }
+    }
+    master.Take(L);
+    for (size_t s = 0; s < partners.size(); ++s) {
+      if (s == masterIndex || !partners[s].HasPictures()) continue;
+      TSVO_DataSeqPic* Q = partners[s].Peek(L);
+      if (Q->WertOK) {
+        if (total == 0) {
+          Q->Wert = 0;
+        } else if (Q->Wert > 0) {
+          const double old = Q->Wert;
+          Q->Wert = full - sum;
+          sum += full * old / total;
+        }
+      }
+      partners[s].Take(L);
+    }
+  }
+  for (TStackPartners& partner : partners) partner.DetachMoved();
+  for (TDataSequenceSeriesData* series : Series) series->StapelToSONPics();
+}
+
+}  // namespace varnik
