@@ -2,8 +2,8 @@
 #include "drawings/DrawingClasses.h"
 
 #include "drawings/FrameMeasurementLists.h"
-#include "drawings/frames/FrameClasses.h"
 #include "drawings/dataseq/DataSequenceClasses.h"
+#include "drawings/frames/FrameClasses.h"
 #include "drawings/layouts/LayoutClasses.h"
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
