@@ -5,15 +5,9 @@
 #include <cstdint>
 
 #include "core/util/EnumSet.h"
+#include "core/util/TimeRanges.h"
 
 namespace varnik {
-
-enum TTimeRange : std::uint8_t {
-  tiaxrt_minutes, tiaxrt_hours, tiaxrt_days, tiaxrt_months, tiaxrt_years, tiaxrt_halfyears,
-  tiaxrt_singlemonth, tiaxrt_singlehalfyear, tiaxrt_allyears, tiaxrt_weeks
-};
-
-enum TTimeRangePos : std::uint8_t { tiaxp_begin, tiaxp_middle };
 
 enum TTimeSlotDirection : std::uint8_t { tisldir_both, tisldir_backward };
 

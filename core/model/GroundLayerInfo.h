@@ -38,4 +38,14 @@ struct TGroundSubLayerInfo {
   std::string VLQ_RESULT;
 };
 
+// One sample layer of a borehole, as the summary tables read it: the sample and layer indexes
+// address it again when it is marked or translated.
+struct TSampleLayerInfo {
+  int SampleIndex = -1;
+  int LayerIndex = -1;
+  double Top = 0;
+  double Bottom = 0;
+  std::string Description;
+};
+
 }  // namespace varnik

@@ -27,6 +27,7 @@ class IVarnikDrawTarget;
 class TVarnikDrawOptions;
 struct TGroundLayerInfo;
 struct TGroundSubLayerInfo;
+struct TSampleLayerInfo;
 
 // An object that must commit pending changes before it is written.
 class IVarnikChangeTracker {
@@ -1066,6 +1067,24 @@ class TG_Varnik : public TG_Object {
                                                                        std::int32_t /*ASubLayerIndex*/) const {
     return {};
   }
+  // The summary tables ask a layer-description borehole (539) for its sample layers here; other
+  // class data is no borehole and holds no sample layers.
+  virtual bool GObjectClassData_IsBorehole() const { return false; }
+  // Clears the run-time mark WasAddedToReport of every sample layer.
+  virtual void GObjectClassData_ClearSampleLayersAddedToReport() {}
+  // The sample layer of the sample with AInvid (ignoring case) at ADepth: with AAtTop only a layer
+  // whose top is ADepth, else one whose range holds it.
+  virtual bool GObjectClassData_FindSampleLayerByFromDepth(std::string_view /*AInvid*/, double /*ADepth*/,
+                                                           bool /*AAtTop*/, TSampleLayerInfo& /*ALayer*/) const {
+    return false;
+  }
+  virtual void GObjectClassData_MarkSampleLayerAddedToReport(const TSampleLayerInfo& /*ALayer*/) {}
+  // The layers not marked WasAddedToReport of every sample with AInvid (ignoring case), in order.
+  virtual void GObjectClassData_GetUnmarkedSampleLayers(std::string_view /*AInvid*/,
+                                                        std::vector<TSampleLayerInfo>& /*ALayers*/) const {}
+  // Fills the special translation style fields of ARecord (a record of ATable) for the layer.
+  virtual void GObjectClassData_TranslateSpecialStyles(const TSampleLayerInfo& /*ALayer*/, TG_Varnik& /*ATable*/,
+                                                       TG_Varnik& /*ARecord*/) const {}
   // The views refresh the node's image here; the headless base does nothing.
   virtual void TreeViewUI_RefreshImage() {}
 

@@ -9,6 +9,10 @@
 
 namespace varnik {
 
+// The unit system of label, legend and object translations when no other is given: no code
+// assigns it, so it stays empty.
+inline constexpr std::string_view GlobalDefaultUnitSystem{};
+
 enum TScaleUnit : std::uint8_t { su_cm, su_m, su_in, su_ft };
 
 // In the order of TScaleUnit.

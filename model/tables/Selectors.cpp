@@ -79,6 +79,10 @@ void TGClass_Selector::SetParamAsNumber(double AValue) { SetSelectorDefaultParam
 
 bool TGClass_Selector::UndefinedObject() const { return Trim(SelectionObject()).empty(); }
 
+bool TGClass_Selector::RelatesTo(std::string_view Relation) const {
+  return UndefinedObject() || SameTextAscii(SelectionObject(), Relation);
+}
+
 std::string TGClass_Selector::GetParamFrameText() const {
   const std::string param = SelectorDefaultParam();
   switch (ParamType()) {
@@ -150,6 +154,27 @@ VARNIK_CLASS_DEFINE(TGClass_PreSelection, TG_Varnik, "TGClass_PreSelection")
 
 TGClass_Selectors* TGClass_PreSelection::GetSelectors() const {
   return dynamic_cast<TGClass_Selectors*>(GetObject(SelectorsIdent));
+}
+
+void TGClass_PreSelection::AddSelectorsToList(TStringList& List) const {
+  const TGClass_Selectors* selectors = GetSelectors();
+  if (selectors == nullptr) return;
+  for (std::int32_t i = 0; i < selectors->Count(); ++i) {
+    const TGClass_Selector* selector = selectors->Selector(i);
+    if (selector == nullptr) continue;
+    std::string expression = selector->Expression();
+    if (!expression.empty()) List.Add(expression);
+  }
+}
+
+bool TGClass_PreSelection::HasRelatedSelection(std::string_view Relation) const {
+  const TGClass_Selectors* selectors = GetSelectors();
+  if (selectors == nullptr) return false;
+  for (std::int32_t i = 0; i < selectors->Count(); ++i) {
+    const TGClass_Selector* selector = selectors->Selector(i);
+    if (selector != nullptr && selector->RelatesTo(Relation)) return true;
+  }
+  return false;
 }
 
 void TGClass_PreSelection::InitProperties() {

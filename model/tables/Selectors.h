@@ -63,6 +63,9 @@ class TGClass_Selector : public TG_Varnik {
   double GetParamAsNumber() const;
   void SetParamAsNumber(double AValue);
   bool UndefinedObject() const;
+  // The selector applies to Relation: an undefined object, or SelectionObject equal to it
+  // ignoring case.
+  bool RelatesTo(std::string_view Relation) const;
   bool IsDataTypeSelection() const;
   // The parameter as users see it: a number with the local decimal separator, a date
   // ("YYYYMMDD") in the local order and separator, any other parameter as stored.
@@ -98,6 +101,10 @@ class TGClass_PreSelection : public TG_Varnik {
   TGClass_Selectors* GetSelectors() const;
   std::string SelectionName() const { return GetPVString(SelectionNameIdent); }
   void SetSelectionName(std::string_view AValue) { SetPVString(SelectionNameIdent, AValue); }
+  // Appends the expression of every selector, in order, whose expression is not empty.
+  void AddSelectorsToList(TStringList& List) const;
+  // Some selector relates to Relation (TGClass_Selector::RelatesTo).
+  bool HasRelatedSelection(std::string_view Relation) const;
 
   void InitProperties() override;
 };

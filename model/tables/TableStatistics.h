@@ -1,17 +1,22 @@
 // Statistics over the values of one field of a table: the field statistic with its dated first,
-// last, minimum and maximum, percentiles, the statistic macros of texts and the records around
-// a date.
+// last, minimum and maximum, percentiles, the statistic macros of texts, statistics per time
+// period, the records around a date, and the copy of a table prepared for a calculation.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/util/MathFunctions.h"
+#include "core/util/TimeRanges.h"
 
 namespace varnik {
 
 class TGClass_FieldDef;
 class TGClass_Record;
 class TGClass_Table;
+class TStringList;
 class TSummaryStatisticResults;
 
 // AStatisticResults is not reset (pass a fresh one). Unreadable values are skipped; without
@@ -35,5 +40,29 @@ std::string CalculateStatisticMacro(const TGClass_Table& ATable, const TGClass_F
 void FindBoundRecords(const TGClass_Table& ATable, double ASearchDateTime, std::string_view AINVID,
                       TGClass_Record*& ABeforeRecord, TGClass_Record*& AExactRecord,
                       TGClass_Record*& AAfterRecord);
+
+// ATable becomes a copy of ASourceTable whose parent reference is the source's parent (structure
+// lookups through parents work; the copy is no child of that parent). With AINVIDList the rows
+// outside it go; then every selector text is applied in order, a failing one ending its own step.
+void PrepareDataForCalulation(TGClass_Table& ATable, const TGClass_Table& ASourceTable,
+                              const TStringList* AINVIDList, std::string_view ALocationINVID,
+                              const std::vector<std::string>& ASelectors);
+void PrepareDataForCalulation(TGClass_Table& ATable, const TGClass_Table& ASourceTable,
+                              const std::vector<std::string>& ASelectors);
+
+// General data (kind 1) go when ALocationINVID is not listed, filter and sample data (8, 9)
+// when their "INVID" is not; other kinds stay. Nothing without a list.
+void RemoveRecordsNotInINVIDList(TGClass_Table& ATable, const TStringList* AINVIDList,
+                                 std::string_view ALocationINVID);
+
+// One record appended to AResultTable per time period of ATable's records (ascending by
+// ADateField): a copy of the period's first record with the period key as its date and the
+// requested statistics of AValueField. A result field of -1 is not written.
+void CalculateTimeStatistic(const TGClass_Table& ATable, TStatisticMethods AStatisticMethods, TTimeRange ATimeRange,
+                            TTimeRangePos ATimeRangePos, int AStartMonth, TGClass_Table& AResultTable,
+                            std::int32_t ADateField, std::int32_t AValueField, std::int32_t AResultFieldMean,
+                            std::int32_t AResultFieldSum, std::int32_t AResultFieldMin,
+                            std::int32_t AResultFieldMinDate, std::int32_t AResultFieldMax,
+                            std::int32_t AResultFieldMaxDate, std::int32_t AResultFieldMedian);
 
 }  // namespace varnik

@@ -153,6 +153,31 @@ TEST_F(SelectorsTest, PreSelectionKeepsItsSelectorsThroughTheClassStream) {
   EXPECT_EQ(again, stored);
 }
 
+TEST_F(SelectorsTest, PreSelectionRelationsAndExpressionList) {
+  auto preSelection = TG_Varnik::CreateRoot<TGClass_PreSelection>();
+  EXPECT_FALSE(preSelection->HasRelatedSelection("SDM"));
+  preSelection->GetSelectors()->AddSelector("$SDM:PH$ > %NUMERICPARAM", "sdm")->SetSelectorDefaultParam("7");
+  preSelection->GetSelectors()->AddSelector("", "LDM");
+  preSelection->GetSelectors()->AddSelector("$DEPTH$ > 2", "SCHICHT");
+  struct Case {
+    const char* Relation;
+    bool Related;
+  };
+  for (const Case& c : {Case{"SDM", true}, Case{"ldm", true}, Case{"Schicht", true}, Case{"GWM", false}})
+    EXPECT_EQ(preSelection->HasRelatedSelection(c.Relation), c.Related) << c.Relation;
+  // A selector of any object relates to every name.
+  preSelection->GetSelectors()->AddSelector("$X$ = 1", "   ");
+  EXPECT_TRUE(preSelection->HasRelatedSelection("GWM"));
+
+  TStringList list;
+  list.Add("kept");
+  preSelection->AddSelectorsToList(list);
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list[1], "$SDM:PH$ > 7");
+  EXPECT_EQ(list[2], "$DEPTH$ > 2");
+  EXPECT_EQ(list[3], "$X$ = 1");
+}
+
 
 // ---- The table selection (338) ----
 
