@@ -168,6 +168,9 @@ void TGClass_MesdataInvidList::LoadDataGraphic(std::string_view ADatabaseName, c
     for (const std::string& descriptor : dataTypes) {
       const TGClass_MeasurementDataType* dataType = description->DATATYPE_COMPLEX_FindDataType(descriptor);
       if (dataType == nullptr) continue;
+      // One structure per data type, copied into an entry only when its table is looked at.
+      const std::shared_ptr<const TGClass_TableStructure> structure =
+          withStructures ? TGClass_DBData_DataType::PrepareLoadedStructure(*dataType) : nullptr;
       TStringList toLoad;
       std::vector<TGClass_DBData_DataType*> pending;
       for (const std::string& invid : group.Invids) {
@@ -176,7 +179,7 @@ void TGClass_MesdataInvidList::LoadDataGraphic(std::string_view ADatabaseName, c
           entry = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
           entry->SetMesdataDataINVID(invid);
         }
-        TGClass_DBData_DataType* own = entry->GetDBData_DataTypes()->NeedMesdataDataType(*dataType, withStructures);
+        TGClass_DBData_DataType* own = entry->GetDBData_DataTypes()->NeedMesdataDataType(*dataType, structure);
         if (own != nullptr && !own->StateLoaded) {
           toLoad.Add(invid);
           pending.push_back(own);
@@ -201,7 +204,7 @@ void TGClass_MesdataInvidList::LoadDataGraphic(std::string_view ADatabaseName, c
                                     : nullptr;
           lastInvid = std::move(invid);
         }
-        if (target != nullptr) target->LoadedDataTypeTable()->GetTableData()->Insert(std::move(object));
+        if (target != nullptr) target->AppendLoadedRecord(std::move(object));
       }
       for (TGClass_DBData_DataType* own : pending) own->StateLoaded = true;
     }
