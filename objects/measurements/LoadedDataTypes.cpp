@@ -278,22 +278,25 @@ TGClass_Table* TGClass_DBData_DataType::CalculatedComplexTable() const {
   return FCalculatedComplexTable.get();
 }
 
-TGClass_Table& TGClass_DBData_DataType::OwnTable() const {
+TGClass_Table& TGClass_DBData_DataType::LoadedTable() const {
   if (!FLoadedDataTypeTable) FLoadedDataTypeTable = TG_Varnik::CreateRoot<TGClass_Table>();
+  if (FSharedStructure) {
+    FLoadedDataTypeTable->GetTableStructure()->AssignClass(FSharedStructure.get());
+    FSharedStructure.reset();
+  }
+  if (!FPendingRecords.empty()) {
+    TGClass_TableData& data = *FLoadedDataTypeTable->GetTableData();
+    for (std::unique_ptr<TG_Object>& record : FPendingRecords) data.Insert(std::move(record));
+    FPendingRecords.clear();
+  }
   return *FLoadedDataTypeTable;
 }
 
-TGClass_Table& TGClass_DBData_DataType::LoadedTable() const {
-  TGClass_Table& table = OwnTable();
-  if (FSharedStructure) {
-    table.GetTableStructure()->AssignClass(FSharedStructure.get());
-    FSharedStructure.reset();
-  }
-  return table;
-}
-
 void TGClass_DBData_DataType::AppendLoadedRecord(std::unique_ptr<TG_Object> ARecord) {
-  OwnTable().GetTableData()->Insert(std::move(ARecord));
+  if (FLoadedDataTypeTable && !FSharedStructure)
+    FLoadedDataTypeTable->GetTableData()->Insert(std::move(ARecord));
+  else
+    FPendingRecords.push_back(std::move(ARecord));
 }
 
 void TGClass_DBData_DataType::InitRuntime() {
@@ -304,7 +307,7 @@ void TGClass_DBData_DataType::InitRuntime() {
 }
 
 void TGClass_DBData_DataType::FreeRuntime() {
-  if (FLoadedDataTypeTable) UnLoadMesdataDataType(true);
+  UnLoadMesdataDataType(true);
   FLoadedDataTypeTable.reset();
   FCalculatedComplexTable.reset();
   FSharedStructure.reset();
@@ -343,6 +346,7 @@ void TGClass_DBData_DataType::PrepareLoadedTable(const TGClass_MeasurementDataTy
 }
 
 void TGClass_DBData_DataType::FreeLoadedRecords() {
+  FPendingRecords.clear();
   if (FLoadedDataTypeTable) FLoadedDataTypeTable->GetTableData()->ClearRecords();
 }
 

@@ -82,7 +82,8 @@ class TGClass_DBData_DataType : public TG_Varnik {
   const std::string& DataTypeDesc() const { return FDataTypeDesc; }
   void SetDataTypeDesc(std::string_view value) { FDataTypeDesc = std::string(value); }
   bool StateLoaded = false;
-  // Never null; a shared structure given at initialization is copied in on the first call.
+  // Never null; a shared structure given at initialization and the records appended before are
+  // put in on the first call.
   TGClass_Table* LoadedDataTypeTable() const { return &LoadedTable(); }
   // Hands the loaded table over; the data type keeps a new empty one in its place.
   std::unique_ptr<TGClass_Table> ReleaseLoadedDataTypeTable();
@@ -101,7 +102,8 @@ class TGClass_DBData_DataType : public TG_Varnik {
   // The loaded table's structure for that data type, to share between many entries.
   static std::shared_ptr<const TGClass_TableStructure> PrepareLoadedStructure(
       const TGClass_MeasurementDataType& ADataType);
-  // Appends a record of the loaded table's layout without copying a shared structure in.
+  // Appends a record of the loaded table's layout; before the table is first asked for, it waits
+  // beside it, so an entry nobody looks at never makes its table.
   void AppendLoadedRecord(std::unique_ptr<TG_Object> ARecord);
 
   // Appends the records of ADataType for AIDs (INVIDs, a pattern in the first, or SMPIDs with
@@ -142,6 +144,7 @@ class TGClass_DBData_DataType : public TG_Varnik {
   mutable std::unique_ptr<TGClass_Table> FLoadedDataTypeTable;
   mutable std::unique_ptr<TGClass_Table> FCalculatedComplexTable;
   mutable std::shared_ptr<const TGClass_TableStructure> FSharedStructure;
+  mutable std::vector<std::unique_ptr<TG_Object>> FPendingRecords;
   TStringList FSearchConditions;
   TStringList FLoadedIDs;
   std::unique_ptr<TGClass_MesdataDataTypeInfoLoader> FDataTypeInfoLoader;
@@ -153,8 +156,6 @@ class TGClass_DBData_DataType : public TG_Varnik {
   bool LoadValues(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const TStringList& AIDs,
                   const TMesIDMap& AIDMap, TMESLoadOptions AMESLoadOptions,
                   const TGClass_MesdataDataTypeInfo* ARangeSettings);
-  // OwnTable as it is; LoadedTable with the shared structure copied in.
-  TGClass_Table& OwnTable() const;
   TGClass_Table& LoadedTable() const;
   void PrepareLoadedTable(const TGClass_MeasurementDataType& ADataType);
   void FreeLoadedRecords();
