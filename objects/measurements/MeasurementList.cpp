@@ -172,7 +172,9 @@ void TGClass_MesdataInvidList::LoadDataGraphic(std::string_view ADatabaseName, c
       const std::shared_ptr<const TGClass_TableStructure> structure =
           withStructures ? TGClass_DBData_DataType::PrepareLoadedStructure(*dataType) : nullptr;
       TStringList toLoad;
-      std::vector<TGClass_DBData_DataType*> pending;
+      // The entries waiting for this read by their INVID (keys view the group's list): records of
+      // any other INVID are dropped.
+      std::map<std::string_view, TGClass_DBData_DataType*, std::less<>> pending;
       for (const std::string& invid : group.Invids) {
         auto& entry = Invids[invid];
         if (!entry) {
@@ -180,10 +182,7 @@ void TGClass_MesdataInvidList::LoadDataGraphic(std::string_view ADatabaseName, c
           entry->SetMesdataDataINVID(invid);
         }
         TGClass_DBData_DataType* own = entry->GetDBData_DataTypes()->NeedMesdataDataType(*dataType, structure);
-        if (own != nullptr && !own->StateLoaded) {
-          toLoad.Add(invid);
-          pending.push_back(own);
-        }
+        if (own != nullptr && !own->StateLoaded && pending.try_emplace(invid, own).second) toLoad.Add(invid);
       }
       if (RequestCancelled()) return;
       if (toLoad.Empty()) continue;
@@ -193,20 +192,14 @@ void TGClass_MesdataInvidList::LoadDataGraphic(std::string_view ADatabaseName, c
       // An aborted read has freed its records: the INVIDs stay unloaded for the next call.
       if (!read->StateLoaded || RequestCancelled()) return;
       std::vector<std::unique_ptr<TG_Object>> records = read->LoadedDataTypeTable()->GetTableData()->DeleteAll();
-      std::string lastInvid;
-      TGClass_DBData_DataType* target = nullptr;
+      // Records come in INVID order: one look-up per INVID.
+      auto target = pending.end();
       for (std::unique_ptr<TG_Object>& object : records) {
-        auto* record = static_cast<TGClass_Record*>(object.get());
-        std::string invid = record->GetValue(kLoadedINVID);
-        if (target == nullptr || invid != lastInvid) {
-          const TGClass_DBData_Measurements* entry = GetInvidMesdataData(invid);
-          target = entry != nullptr ? entry->GetDBData_DataTypes()->FindMesdataDataType(dataType->Descriptor())
-                                    : nullptr;
-          lastInvid = std::move(invid);
-        }
-        if (target != nullptr) target->AppendLoadedRecord(std::move(object));
+        const std::string_view invid = static_cast<const TGClass_Record*>(object.get())->GetValueView(kLoadedINVID);
+        if (target == pending.end() || target->first != invid) target = pending.find(invid);
+        if (target != pending.end()) target->second->AppendLoadedRecord(std::move(object));
       }
-      for (TGClass_DBData_DataType* own : pending) own->StateLoaded = true;
+      for (const auto& [invid, own] : pending) own->StateLoaded = true;
     }
   }
 }
