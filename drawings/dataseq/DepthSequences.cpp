@@ -143,8 +143,10 @@ void MakeQuerySondi(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* AVarn
     AddQueryStep(writer, row.GetValue(valueColumn), begin, depth, i);
   }
   ADestTable.SortBySingleField(kDepthColumn, 'N');
+  // The legend reads its X parameter as a field macro; passed as the bare field name it would name
+  // no field there and leave the parameter macros unresolved.
   FillLegendMacros(AList, AVarnikObject, GlobalDefaultUnitSystem, &ASourceSingleQuery, 0, "", nullptr, APreSelection,
-                   AMesParamName, "", ALegendMacros, nullptr, *rows);
+                   EncloseWithChar(AMesParamName, U'$'), "", ALegendMacros, nullptr, *rows);
 }
 
 // ---- Measurements ----

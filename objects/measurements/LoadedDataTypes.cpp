@@ -251,6 +251,15 @@ void SetOffsetDepths(TGClass_Database& ADatabase, const TGClass_MeasurementDataT
   }
 }
 
+void FillLoadedStructure(const TGClass_MeasurementDataType& ADataType, TGClass_TableStructure& AStructure) {
+  ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*AStructure.GetFieldDefs(), dtfltp_CompleteTable);
+  TGClass_TableDescription* description = AStructure.GetDescription();
+  description->SetTab_Desc(ADataType.Descriptor());
+  description->SetTab_Type(kLoadedDataTypeTableType);
+  if (TGClass_LocalizeStrings* names = description->DisplayName_LocalizeStrings())
+    names->SetString(gstr_automatic, ADataType.DisplayNameIPLocalized());
+}
+
 }  // namespace
 
 // ---- TGClass_DBData_DataType ----
@@ -259,12 +268,38 @@ TGClass_DBData_DataType::TGClass_DBData_DataType() { InitRuntime(); }
 TGClass_DBData_DataType::~TGClass_DBData_DataType() { FreeRuntime(); }
 
 std::unique_ptr<TGClass_Table> TGClass_DBData_DataType::ReleaseLoadedDataTypeTable() {
-  return std::exchange(FLoadedDataTypeTable, TG_Varnik::CreateRoot<TGClass_Table>());
+  LoadedTable();
+  // The next call makes a new empty one.
+  return std::move(FLoadedDataTypeTable);
+}
+
+TGClass_Table* TGClass_DBData_DataType::CalculatedComplexTable() const {
+  if (!FCalculatedComplexTable) FCalculatedComplexTable = TG_Varnik::CreateRoot<TGClass_Table>();
+  return FCalculatedComplexTable.get();
+}
+
+TGClass_Table& TGClass_DBData_DataType::LoadedTable() const {
+  if (!FLoadedDataTypeTable) FLoadedDataTypeTable = TG_Varnik::CreateRoot<TGClass_Table>();
+  if (FSharedStructure) {
+    FLoadedDataTypeTable->GetTableStructure()->AssignClass(FSharedStructure.get());
+    FSharedStructure.reset();
+  }
+  if (!FPendingRecords.empty()) {
+    TGClass_TableData& data = *FLoadedDataTypeTable->GetTableData();
+    for (std::unique_ptr<TG_Object>& record : FPendingRecords) data.Insert(std::move(record));
+    FPendingRecords.clear();
+  }
+  return *FLoadedDataTypeTable;
+}
+
+void TGClass_DBData_DataType::AppendLoadedRecord(std::unique_ptr<TG_Object> ARecord) {
+  if (FLoadedDataTypeTable && !FSharedStructure)
+    FLoadedDataTypeTable->GetTableData()->Insert(std::move(ARecord));
+  else
+    FPendingRecords.push_back(std::move(ARecord));
 }
 
 void TGClass_DBData_DataType::InitRuntime() {
-  if (!FLoadedDataTypeTable) FLoadedDataTypeTable = TG_Varnik::CreateRoot<TGClass_Table>();
-  if (!FCalculatedComplexTable) FCalculatedComplexTable = TG_Varnik::CreateRoot<TGClass_Table>();
   for (TStringList* list : {&FSearchConditions, &FLoadedIDs}) {
     list->SetDuplicates(dupIgnore);
     list->SetSorted(true);
@@ -272,9 +307,10 @@ void TGClass_DBData_DataType::InitRuntime() {
 }
 
 void TGClass_DBData_DataType::FreeRuntime() {
-  if (FLoadedDataTypeTable) UnLoadMesdataDataType(true);
+  UnLoadMesdataDataType(true);
   FLoadedDataTypeTable.reset();
   FCalculatedComplexTable.reset();
+  FSharedStructure.reset();
   FDataTypeInfoLoader.reset();
 }
 
@@ -282,8 +318,8 @@ void TGClass_DBData_DataType::AssignRuntime(const TG_Varnik& source) {
   const auto* other = dynamic_cast<const TGClass_DBData_DataType*>(&source);
   if (other == nullptr) return;
   FDataTypeDesc = other->FDataTypeDesc;
-  if (other->FLoadedDataTypeTable) FLoadedDataTypeTable->AssignClass(other->FLoadedDataTypeTable.get());
-  if (other->FCalculatedComplexTable) FCalculatedComplexTable->AssignClass(other->FCalculatedComplexTable.get());
+  LoadedTable().AssignClass(other->LoadedDataTypeTable());
+  CalculatedComplexTable()->AssignClass(other->CalculatedComplexTable());
 }
 
 void TGClass_DBData_DataType::InitializeDataType(const TGClass_MeasurementDataType& DataType,
@@ -292,17 +328,25 @@ void TGClass_DBData_DataType::InitializeDataType(const TGClass_MeasurementDataTy
   if (AssignTableStructures) PrepareLoadedTable(DataType);
 }
 
+void TGClass_DBData_DataType::InitializeDataType(const TGClass_MeasurementDataType& DataType,
+                                                 std::shared_ptr<const TGClass_TableStructure> APreparedStructure) {
+  FDataTypeDesc = DataType.Descriptor();
+  FSharedStructure = std::move(APreparedStructure);
+}
+
+std::shared_ptr<const TGClass_TableStructure> TGClass_DBData_DataType::PrepareLoadedStructure(
+    const TGClass_MeasurementDataType& ADataType) {
+  std::shared_ptr<TGClass_TableStructure> structure = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+  FillLoadedStructure(ADataType, *structure);
+  return structure;
+}
+
 void TGClass_DBData_DataType::PrepareLoadedTable(const TGClass_MeasurementDataType& ADataType) {
-  TGClass_TableStructure* structure = FLoadedDataTypeTable->GetTableStructure();
-  ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*structure->GetFieldDefs(), dtfltp_CompleteTable);
-  TGClass_TableDescription* description = structure->GetDescription();
-  description->SetTab_Desc(ADataType.Descriptor());
-  description->SetTab_Type(kLoadedDataTypeTableType);
-  if (TGClass_LocalizeStrings* names = description->DisplayName_LocalizeStrings())
-    names->SetString(gstr_automatic, ADataType.DisplayNameIPLocalized());
+  FillLoadedStructure(ADataType, *LoadedTable().GetTableStructure());
 }
 
 void TGClass_DBData_DataType::FreeLoadedRecords() {
+  FPendingRecords.clear();
   if (FLoadedDataTypeTable) FLoadedDataTypeTable->GetTableData()->ClearRecords();
 }
 
@@ -325,7 +369,7 @@ void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TG
     UnLoadMesdataDataType(!AMESLoadOptions.Contains(mlopt_IntervalChanged));
     return;
   }
-  TGClass_Table& table = *FLoadedDataTypeTable;
+  TGClass_Table& table = LoadedTable();
   if (ASelectors != nullptr)
     for (const TMesLoadSelector& selector : *ASelectors)
       if (selector.DataTypeDesc.empty() || SameTextAscii(selector.DataTypeDesc, ADataType.Descriptor()))
@@ -350,11 +394,11 @@ bool TGClass_DBData_DataType::LoadCore(TGClass_Database& ADatabase, const TGClas
     for (std::int32_t i = 0; i < AIDs.Count(); ++i) ParseSMPID(AIDs[i]);
   if (VDO_StringContainsWildCard(AIDs[0]) && AIDs.Count() > 1) throw std::runtime_error("IERR:150212");
   MEASUREMENTS_CheckDataTypeStructures(ADatabase, ADataType);
-  if (FLoadedDataTypeTable->GetFieldDefs()->FieldCount() == 0) PrepareLoadedTable(ADataType);
+  if (LoadedTable().GetFieldDefs()->FieldCount() == 0) PrepareLoadedTable(ADataType);
   const bool wildcard = VDO_StringContainsWildCard(AIDs[0]);
   TMesIDMap idMap;
   if (!LoadMESREG(ADatabase, ADataType, AIDs, idMap, AMESLoadOptions, ARangeSettings)) return false;
-  if (FLoadedDataTypeTable->RecordCount() == 0 || idMap.empty()) return !RequestCancelled();
+  if (LoadedTable().RecordCount() == 0 || idMap.empty()) return !RequestCancelled();
   TStringList valueIDs;
   if (wildcard) {
     // The pattern becomes the distinct IDs of the samples just read, in the order they were read.
@@ -365,7 +409,7 @@ bool TGClass_DBData_DataType::LoadCore(TGClass_Database& ADatabase, const TGClas
     std::sort(positions.begin(), positions.end());
     std::unordered_map<std::string, bool> seen;
     for (const std::int32_t position : positions) {
-      std::string id = FLoadedDataTypeTable->GetRecordFieldData(position, field);
+      std::string id = LoadedTable().GetRecordFieldData(position, field);
       if (seen.emplace(id, true).second) valueIDs.Add(std::move(id));
     }
   } else {
@@ -405,7 +449,7 @@ bool TGClass_DBData_DataType::LoadMESREG(TGClass_Database& Database, const TGCla
   std::string order = descending ? "INVID,SMPDATE DESC" : "INVID,SMPDATE";
   if (!DataType.INFO_UseTimeStamp()) order += descending ? ",SMPTIME DESC" : ",SMPTIME";
 
-  TGClass_Table& table = *FLoadedDataTypeTable;
+  TGClass_Table& table = LoadedTable();
   const std::int32_t parsmpid = Database.MESREGField_PARSMPID;
   const std::int32_t guid = Database.MESREGField_VARNIKGUID;
   const std::size_t total = static_cast<std::size_t>(IDs.Count());
@@ -463,7 +507,7 @@ bool TGClass_DBData_DataType::LoadValues(TGClass_Database& ADatabase, const TGCl
   const bool extensions = AMESLoadOptions.Contains(mlopt_LoadExtMesVal);
   const bool sdm = ADataType.Option_SDM();
   const bool range = TimeRange(ARangeSettings);
-  TGClass_Table& table = *FLoadedDataTypeTable;
+  TGClass_Table& table = LoadedTable();
 
   TWorkTableDef work[5];
   const std::string suffixes[5] = {"TAB01", "TAB02", "VAL01", "TXT01", "DAT01"};
@@ -585,7 +629,7 @@ void TGClass_DBData_DataType::GetChildSMPIDs(TGClass_Database& Database, std::st
 
 void TGClass_DBData_DataType::RefreshSMPIds(TGClass_Database& Database, const TGClass_MeasurementDataType& DataType,
                                             const TStringList& SMPIDs, TMESLoadOptions MESLoadOptions) {
-  TGClass_Table& table = *FLoadedDataTypeTable;
+  TGClass_Table& table = LoadedTable();
   std::unordered_map<std::string, bool> listed;
   for (std::int32_t i = 0; i < SMPIDs.Count(); ++i) listed[SMPIDs[i]] = true;
   for (std::int32_t i = table.RecordCount() - 1; i >= 0; --i)
@@ -606,7 +650,7 @@ void TGClass_DBData_DataType::UnLoadMesdataDataType(bool RemoveInfoLoader) {
 
 void TGClass_DBData_DataType::GetLoadedInvidList(TStringList& InvIdList) const {
   std::unordered_map<std::string, bool> seen;
-  const TGClass_Table& table = *FLoadedDataTypeTable;
+  const TGClass_Table& table = LoadedTable();
   for (std::int32_t i = 0; i < table.RecordCount(); ++i) {
     std::string invid = table.GetRecordFieldData(i, kLoadedINVID);
     if (seen.emplace(invid, true).second) InvIdList.Add(std::move(invid));
@@ -614,7 +658,7 @@ void TGClass_DBData_DataType::GetLoadedInvidList(TStringList& InvIdList) const {
 }
 
 void TGClass_DBData_DataType::VarnikClassNeeded(TG_Varnik& AVarnikClass, std::int32_t AFieldIndex) const {
-  const TGClass_Table& table = *FLoadedDataTypeTable;
+  const TGClass_Table& table = LoadedTable();
   if (table.RecordCount() == 0) return;
   const std::string xml = table.GetRecordFieldData(0, AFieldIndex);
   if (xml.empty()) return;
@@ -625,7 +669,7 @@ void TGClass_DBData_DataType::InitDataTypeInfoLoader(const TGClass_MeasurementDa
                                                      const TStringList&) {}
 
 void TGClass_DBData_DataType::ReduceToRange(double RangeStart, double RangeEnd) {
-  TGClass_Table& table = *FLoadedDataTypeTable;
+  TGClass_Table& table = LoadedTable();
   for (std::int32_t i = table.RecordCount() - 1; i >= 0; --i) {
     const double time = table.GetRecord(i)->GetValueTimeStamp(kLoadedSMPDATE, kLoadedSMPTIME);
     if (time < RangeStart || time >= RangeEnd) table.DeleteRecord(i);
@@ -649,11 +693,23 @@ TGClass_DBData_DataType* TGClass_DBData_DataTypes::FindMesdataDataType(std::stri
   return nullptr;
 }
 
+TGClass_DBData_DataType* TGClass_DBData_DataTypes::AddMesdataDataType() {
+  return dynamic_cast<TGClass_DBData_DataType*>(AddClassToCollection(TGClass_DBData_DataType::StaticVarnikClass()));
+}
+
 TGClass_DBData_DataType* TGClass_DBData_DataTypes::NeedMesdataDataType(const TGClass_MeasurementDataType& DataType,
                                                                       bool AssignTableStructures) {
   if (TGClass_DBData_DataType* found = FindMesdataDataType(DataType.Descriptor())) return found;
-  auto* item = dynamic_cast<TGClass_DBData_DataType*>(AddClassToCollection(TGClass_DBData_DataType::StaticVarnikClass()));
+  TGClass_DBData_DataType* item = AddMesdataDataType();
   if (item != nullptr) item->InitializeDataType(DataType, AssignTableStructures);
+  return item;
+}
+
+TGClass_DBData_DataType* TGClass_DBData_DataTypes::NeedMesdataDataType(
+    const TGClass_MeasurementDataType& DataType, const std::shared_ptr<const TGClass_TableStructure>& APreparedStructure) {
+  if (TGClass_DBData_DataType* found = FindMesdataDataType(DataType.Descriptor())) return found;
+  TGClass_DBData_DataType* item = AddMesdataDataType();
+  if (item != nullptr) item->InitializeDataType(DataType, APreparedStructure);
   return item;
 }
 

@@ -18,6 +18,7 @@ namespace varnik {
 class TGClass_Database;
 class TGClass_MeasurementDataType;
 class TGClass_Table;
+class TGClass_TableStructure;
 
 inline constexpr std::uint16_t kDBDataDataTypeClassID = 1101;
 inline constexpr std::uint16_t kDBDataDataTypesClassID = 1102;
@@ -81,16 +82,29 @@ class TGClass_DBData_DataType : public TG_Varnik {
   const std::string& DataTypeDesc() const { return FDataTypeDesc; }
   void SetDataTypeDesc(std::string_view value) { FDataTypeDesc = std::string(value); }
   bool StateLoaded = false;
-  TGClass_Table* LoadedDataTypeTable() const { return FLoadedDataTypeTable.get(); }
+  // Never null; a shared structure given at initialization and the records appended before are
+  // put in on the first call.
+  TGClass_Table* LoadedDataTypeTable() const { return &LoadedTable(); }
   // Hands the loaded table over; the data type keeps a new empty one in its place.
   std::unique_ptr<TGClass_Table> ReleaseLoadedDataTypeTable();
-  TGClass_Table* CalculatedComplexTable() const { return FCalculatedComplexTable.get(); }
+  // Never null; made on the first call.
+  TGClass_Table* CalculatedComplexTable() const;
   TStringList& SearchConditions() { return FSearchConditions; }
   TStringList& LoadedIDs() { return FLoadedIDs; }
   // Always null on the server (no statistics loader is made).
   TGClass_MesdataDataTypeInfoLoader* DataTypeInfoLoader() const { return FDataTypeInfoLoader.get(); }
 
   void InitializeDataType(const TGClass_MeasurementDataType& DataType, bool AssignTableStructures);
+  // As with AssignTableStructures, but the structure (from PrepareLoadedStructure) is shared
+  // until the loaded table is first asked for; null: no structure.
+  void InitializeDataType(const TGClass_MeasurementDataType& DataType,
+                          std::shared_ptr<const TGClass_TableStructure> APreparedStructure);
+  // The loaded table's structure for that data type, to share between many entries.
+  static std::shared_ptr<const TGClass_TableStructure> PrepareLoadedStructure(
+      const TGClass_MeasurementDataType& ADataType);
+  // Appends a record of the loaded table's layout; before the table is first asked for, it waits
+  // beside it, so an entry nobody looks at never makes its table.
+  void AppendLoadedRecord(std::unique_ptr<TG_Object> ARecord);
 
   // Appends the records of ADataType for AIDs (INVIDs, a pattern in the first, or SMPIDs with
   // mlopt_LoadSMPIds). Callers unload before reloading. An abort (RequestCancelled) frees the
@@ -126,8 +140,11 @@ class TGClass_DBData_DataType : public TG_Varnik {
 
  private:
   std::string FDataTypeDesc;
-  std::unique_ptr<TGClass_Table> FLoadedDataTypeTable;
-  std::unique_ptr<TGClass_Table> FCalculatedComplexTable;
+  // Both made on demand: a list holds one entry per INVID and data type, most never looked at.
+  mutable std::unique_ptr<TGClass_Table> FLoadedDataTypeTable;
+  mutable std::unique_ptr<TGClass_Table> FCalculatedComplexTable;
+  mutable std::shared_ptr<const TGClass_TableStructure> FSharedStructure;
+  mutable std::vector<std::unique_ptr<TG_Object>> FPendingRecords;
   TStringList FSearchConditions;
   TStringList FLoadedIDs;
   std::unique_ptr<TGClass_MesdataDataTypeInfoLoader> FDataTypeInfoLoader;
@@ -139,6 +156,7 @@ class TGClass_DBData_DataType : public TG_Varnik {
   bool LoadValues(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const TStringList& AIDs,
                   const TMesIDMap& AIDMap, TMESLoadOptions AMESLoadOptions,
                   const TGClass_MesdataDataTypeInfo* ARangeSettings);
+  TGClass_Table& LoadedTable() const;
   void PrepareLoadedTable(const TGClass_MeasurementDataType& ADataType);
   void FreeLoadedRecords();
 };
@@ -156,10 +174,16 @@ class TGClass_DBData_DataTypes : public TG_Varnik {
   TGClass_DBData_DataType* FindMesdataDataType(std::string_view DatTypeDesc) const;
   TGClass_DBData_DataType* NeedMesdataDataType(const TGClass_MeasurementDataType& DataType,
                                                 bool AssignTableStructures);
+  // A new item shares APreparedStructure (null: no structure); a found one stays as it is.
+  TGClass_DBData_DataType* NeedMesdataDataType(const TGClass_MeasurementDataType& DataType,
+                                                const std::shared_ptr<const TGClass_TableStructure>& APreparedStructure);
   bool HasLoadedMesdataDataType(std::string_view DatTypeDesc) const;
   TGClass_DBData_DataType* FindLoadedMesdataDataType(std::string_view DatTypeDesc) const;
   // Every item unloaded; the items stay.
   void UnloadMesdataDataTypes();
+
+ private:
+  TGClass_DBData_DataType* AddMesdataDataType();
 };
 
 // Offers both classes for their class IDs.

@@ -114,6 +114,54 @@ TEST_F(MeasurementListTest, WithoutTableStructuresTheRecordsKeepTheirValues) {
   EXPECT_DOUBLE_EQ(std::stod(loaded->LoadedDataTypeTable()->GetRecordFieldData(0, kLoadedParameterStart)), 7.5);
 }
 
+// Entries share their data type's structure and keep their records aside until a caller asks for
+// the table: what the caller then sees is what a data type loaded on its own holds, and changing
+// one entry's table leaves the others alone.
+TEST_F(MeasurementListTest, AnEntryAskedForItsTableHoldsItsOwnStructureAndRecords) {
+  const TGClass_MeasurementDataType& type = AddType("MSD");
+  AddMeasurement("MSD", 1, "P00001A", "7");
+  AddMeasurement("MSD", 2, "P00001A", "8");
+  AddMeasurement("MSD", 3, "P00001B", "9");
+  AddMeasurement("MSD", 4, "P00001C", "6");
+  auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  list->LoadDataGraphic(kMeasurementListDatabaseName, List({"P00001A", "P00001B", "P00001C", "P00001D"}),
+                        List({"MSD"}), {}, "");
+  const auto entry = [&](std::string_view invid) {
+    return list->GetInvidMesdataData(invid)->GetDBData_DataTypes()->FindLoadedMesdataDataType("MSD");
+  };
+  TGClass_DBData_DataType alone;
+  alone.InitializeDataType(type, true);
+  const TGClass_FieldDefs& expected = *alone.LoadedDataTypeTable()->GetFieldDefs();
+  ASSERT_GT(expected.FieldCount(), kLoadedParameterStart);
+
+  TGClass_Table& a = *entry("P00001A")->LoadedDataTypeTable();
+  ASSERT_EQ(a.GetFieldDefs()->FieldCount(), expected.FieldCount());
+  for (std::int32_t i = 0; i < expected.FieldCount(); ++i)
+    EXPECT_EQ(a.GetFieldDefs()->FieldDef(i)->Field_Name(), expected.FieldDef(i)->Field_Name()) << i;
+  EXPECT_EQ(a.GetTableStructure()->GetDescription()->Tab_Desc(), "MSD");
+  EXPECT_EQ(a.GetTableStructure()->GetDescription()->Tab_Type(), kLoadedDataTypeTableType);
+  ASSERT_EQ(a.RecordCount(), 2);
+  EXPECT_EQ(a.GetRecordFieldData(0, kLoadedSMPID), "1");
+  EXPECT_EQ(a.GetRecordFieldData(1, kLoadedSMPID), "2");
+  a.GetFieldDefs()->ClearFields();
+  EXPECT_EQ(entry("P00001B")->LoadedDataTypeTable()->GetFieldDefs()->FieldCount(), expected.FieldCount());
+
+  // A copy of an entry nobody looked at, a released table, an unloaded entry.
+  const std::unique_ptr<TG_Varnik> copy = entry("P00001C")->CreateCopy();
+  const TGClass_Table& copied = *static_cast<TGClass_DBData_DataType&>(*copy).LoadedDataTypeTable();
+  EXPECT_EQ(copied.GetFieldDefs()->FieldCount(), expected.FieldCount());
+  ASSERT_EQ(copied.RecordCount(), 1);
+  EXPECT_EQ(copied.GetRecordFieldData(0, kLoadedSMPID), "4");
+  const std::unique_ptr<TGClass_Table> released = entry("P00001B")->ReleaseLoadedDataTypeTable();
+  EXPECT_EQ(released->GetFieldDefs()->FieldCount(), expected.FieldCount());
+  EXPECT_EQ(released->RecordCount(), 1);
+  EXPECT_EQ(entry("P00001B")->LoadedDataTypeTable()->RecordCount(), 0);
+  TGClass_DBData_DataType& c = *entry("P00001C");
+  c.UnLoadMesdataDataType(true);
+  EXPECT_EQ(c.LoadedDataTypeTable()->RecordCount(), 0);
+  EXPECT_EQ(Records(*list, "P00001D", "MSD"), 0);
+}
+
 TEST_F(MeasurementListTest, AnAbortedLoadLeavesTheEntriesUnloadedForTheNextCall) {
   AddType("MSD");
   AddType("MLX");
