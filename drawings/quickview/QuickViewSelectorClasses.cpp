@@ -15,7 +15,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgTimeLineLast = 3572, kMsgTimeInterval = 3397, kMsgLeftAxisParam = 3607,
+constexpr std::uint16_t kMsgTimeLineLast = 3572, kMsgLeftAxisParam = 3607,
                         kMsgRightAxisParam = 3582, kMsgXAxisParam = 3914, kMsgYAxisParam = 3915,
                         kMsgXAxisRange = 5846, kMsgYAxisRange = 5847, kMsgXAxisScale = 5503,
                         kMsgYAxisScale = 5504, kMsgLeftYAxisRange = 5505, kMsgRightYAxisRange = 5506,
