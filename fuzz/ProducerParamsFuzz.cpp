@@ -151,7 +151,9 @@ bool CheckParameterText(std::string_view method, std::string_view query) {
   for (std::string_view key : {"EXECUTE", "Service", "ServiceQuery", "PORTAL", "PageNumber"}) {
     if (ini.ReadString("Params", key, "\x01") == "\x01") FuzzFail("a fixed key is missing from the parameter text");
   }
-  if (ini.ReadString("Params", "ServiceQuery", "") != AsReadBack(params.ServiceQuery()))
+  // The entry holds the query with its names and values percent-encoded, so no value can end
+  // the line or add an entry.
+  if (ini.ReadString("Params", "ServiceQuery", "") != AsReadBack(params.EncodedServiceQuery()))
     FuzzFail("the service query reads back changed");
   if (ini.ReadString("DOCUMENT", "Name", "") != AsReadBack(params.DocumentName()))
     FuzzFail("the document name reads back changed");

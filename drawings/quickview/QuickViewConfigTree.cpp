@@ -85,7 +85,6 @@ VARNIK_CLASS_DEFINE(TGClass_QVConfigTree, TG_Varnik, "TGClass_QVConfigTree")
 void TGClass_QVConfigTree::InitProperties() {
   InitVarnikClass<TGClass_QVC_Scales>(1);
   InitVarnikClass<TGClass_QVC_Texts>(2);
-  InitVarnikClass<TGClass_QVC_DataSeq>(3);
   InitVarnikClass<TGClass_QVC_Reports>(4);
   InitVarnikClass<TGClass_QVC_TimeLines>(5);
   InitVarnikClass<TGClass_QVC_Selections>(6);
@@ -94,6 +93,16 @@ void TGClass_QVConfigTree::InitProperties() {
   InitVarnikClass<TGClass_QVC_Siteplan>(9);
   InitVarnikClass<TGClass_QVC_Layout>(10);
   InitVarnikClass<TGClass_QVC_EGIS>(11);
+}
+
+void TGClass_QVConfigTree::InitRuntime() {
+  TG_Varnik::InitRuntime();
+  FDataSeq = TG_Varnik::CreateRuntime<TGClass_QVC_DataSeq>(this);
+}
+
+void TGClass_QVConfigTree::FreeRuntime() {
+  FDataSeq.reset();
+  TG_Varnik::FreeRuntime();
 }
 
 std::string TGClass_QVConfigTree::GetUserClassName() const { return GetResourceText(kMsgLayoutInterfaces); }

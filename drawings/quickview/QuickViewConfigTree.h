@@ -3,6 +3,7 @@
 // no server path builds it and it is never stored (its data-sequence group has no class ID).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/model/Varnik.h"
@@ -40,10 +41,18 @@ class TGClass_QVConfigTree : public TG_Varnik {
 
  public:
   void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
   // Message 3512 "Layout interfaces".
   std::string GetUserClassName() const override;
   // Never copied to the clipboard.
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  // The data-sequence group, the third of the tree: it has no class ID and is not registered, so
+  // it lives beside the items, never written with the tree's stored or text forms.
+  TG_Varnik* DataSequenceGroup() const { return FDataSeq.get(); }
+
+ private:
+  std::unique_ptr<TG_Varnik> FDataSeq;
 };
 
 void ProvideQuickViewConfigTreeClasses();

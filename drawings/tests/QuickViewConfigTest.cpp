@@ -155,7 +155,7 @@ TEST_F(QuickViewConfigTest, NeitherConfigurationNorTreeGoesToTheClipboard) {
     bool Copied;
   } cases[] = {
       {&Config(*FGraphic), false}, {&Offered(*FGraphic), false}, {tree.get(), false},
-      {ChildOf(*tree, 1), false},  {ChildOf(*tree, 3), false},   {ChildOf(*tree, 9), false},
+      {ChildOf(*tree, 1), false},  {tree->DataSequenceGroup(), false}, {ChildOf(*tree, 9), false},
       {ChildOf(*tree, 10), true},  {ChildOf(*tree, 11), true},
   };
   for (const TCase& c : cases) {
@@ -188,7 +188,7 @@ TEST_F(QuickViewConfigTest, TheSelectorTreeGroupsEverySelectorClass) {
       {11, 1369, "Map", {1368}},
   };
   for (const TCase& c : cases) {
-    const TG_Varnik* group = ChildOf(*tree, c.Item);
+    const TG_Varnik* group = c.Item == 3 ? tree->DataSequenceGroup() : ChildOf(*tree, c.Item);
     ASSERT_NE(group, nullptr) << c.Item;
     if (c.GroupClassID != 0)
       EXPECT_EQ(group->GetVarnikClassRegGUID(), c.GroupClassID) << c.Item;
@@ -200,6 +200,7 @@ TEST_F(QuickViewConfigTest, TheSelectorTreeGroupsEverySelectorClass) {
       members.push_back(ChildOf(*group, ident)->GetVarnikClassRegGUID());
     EXPECT_EQ(members, c.Members) << c.GroupName;
   }
+  EXPECT_EQ(ChildOf(*tree, 3), nullptr) << "the data-sequence group is no stored item";
   EXPECT_EQ(ChildOf(*tree, 12), nullptr);
   EXPECT_EQ(VarnikClassRegistry().FindEntryByName("TGClass_QVC_DataSeq"), nullptr);
   EXPECT_EQ(VarnikClassRegistry().GetVarnikClass(449), &TGClass_QVConfigTree::StaticVarnikClass());
