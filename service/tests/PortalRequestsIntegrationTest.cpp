@@ -19,6 +19,10 @@
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
 #include "drawings/DrawingClasses.h"
+#include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/layouts/ConditionalLinks.h"
+#include "drawings/layouts/PortalLinkParams.h"
+#include "drawings/layouts/PortalLinks.h"
 #include "drawings/legends/LegendElement.h"
 #include "drawings/logs/DepthScale.h"
 #include "drawings/logs/GroundwaterColumn.h"
@@ -32,7 +36,9 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/QuickViewConfig.h"
 #include "graphics/document/WebLayoutConfig.h"
+#include "graphics/elements/PictureElement.h"
 #include "graphics/elements/ShapeElements.h"
+#include "graphics/pictures/PictureRecords.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
@@ -108,6 +114,31 @@ std::unique_ptr<TGClass_Graphic> QuickSettingsLayout(const std::vector<std::uint
   for (const std::uint16_t classID : AOffered)
     static_cast<TGClass_GraphicQVClass*>(offered.AddClassToCollection(TGClass_GraphicQVClass::StaticVarnikClass()))
         ->SetQVClassID(classID);
+  return graphic;
+}
+
+// A portal-enabled A4 layout with a single-object frame holding one picture element (no picture
+// file) whose portal link answers, without a condition, the report "Logs" of "ReportsTest".
+std::unique_ptr<TGClass_Graphic> LinkLayout() {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->SetIsLayout(true);
+  dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig())->SetEnablePortalFunctions(true);
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_SObjectFrame>(objects));
+  frame->SetLayer(1);
+  frame->SetElementRectangle({100, 100, 1000, 1000});
+  TGClass_GraphicObjects* children = frame->GroupObjects();
+  auto* element = children->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawPicture>(children));
+  element->SetLayer(1);
+  element->SetElementRectangle({200, 200, 800, 800});
+  auto* portalLink = dynamic_cast<TGClass_GLPortalLink*>(element->Picture()->GLPortalLink());
+  auto& link = static_cast<TGClass_GLConditionLink&>(
+      *portalLink->GLConditionLinks()->AddClassToCollection(TGClass_GLConditionLink::StaticVarnikClass()));
+  link.SetConditionLinkType(tcl_withoutcondition);
+  link.GetGLLink()->SetLinkType(glinkt_GetPortalReport);
+  auto* report = static_cast<TGClass_GLGetPortalReport*>(link.GetGLLink()->LinkParameters(glinkt_GetPortalReport));
+  report->SetLayoutListName("ReportsTest");
+  report->SetReportName("Logs");
   return graphic;
 }
 
@@ -248,6 +279,7 @@ class PortalRequestsTest : public ::testing::Test {
     ColumnsLayout<TGClass_DrawLog, TGClass_DrawDepthScale, TGClass_DrawWell>(
         {kLayerColumnPlace, kDepthScalePlace, kWellColumnPlace})
         ->SaveToFile(ColumnsFile());
+    LinkLayout()->SaveToFile(LayoutFile("LinkTest"));
     ColumnsLayout<TGClass_DrawSymbolLog, TGClass_DrawSamples, TGClass_DrawGWater, TGClass_DrawGraphicLegend>(
         {kSymbolLogPlace, kSamplesPlace, kGroundwaterPlace, kLegendPlace})
         ->SaveToFile(LayoutFile("SideColumns"));
@@ -544,6 +576,27 @@ TEST_F(PortalRequestsTest, SideColumnsWithoutAnObjectDrawTheirBlueMarksAndNoLege
   EXPECT_EQ(HeadValue(plain.Head, "Content-Type"), "image/png");
   EXPECT_EQ(Words(MarkFacts(Saved(plain, "side-columns-plain.png"), {})),
             (std::vector<std::string>{"nonwhite", "0", "notblue", "0", "astray", "0"}));
+}
+
+TEST_F(PortalRequestsTest, APortalLinkBecomesTheMapsOneArea) {
+  const TAnswer page = Site("/GetPortalPage", "LAYOUT=LinkTest");
+  ASSERT_EQ(page.Status, 200);
+  const std::size_t mapStart = page.Body.find("<MAP");
+  ASSERT_NE(mapStart, std::string::npos) << page.Body;
+  const std::string linkMap = page.Body.substr(mapStart, page.Body.find("</MAP>", mapStart) - mapStart);
+  const std::regex area("<AREA SHAPE=RECT COORDS=\"[0-9,]+\" HREF=\"([^\"]*)\">");
+  std::vector<std::string> targets;
+  for (auto it = std::sregex_iterator(linkMap.begin(), linkMap.end(), area); it != std::sregex_iterator(); ++it)
+    targets.push_back((*it)[1]);
+  ASSERT_EQ(targets.size(), 1u) << linkMap;
+  // The base URL and the report call; the site scrambles link parameters, and the link map adds
+  // its portal number behind the link's own.
+  const std::string call = "/getportalreport?";
+  const std::size_t at = targets[0].find(call);
+  ASSERT_NE(at, std::string::npos) << targets[0];
+  EXPECT_TRUE(targets[0].starts_with("http://localhost:")) << targets[0];
+  const std::string decoded = UnscrambleLinkParams(targets[0].substr(at + call.size()));
+  EXPECT_TRUE(decoded.starts_with("LAYOUTLIST=ReportsTest&REPORTNAME=Logs")) << decoded;
 }
 
 TEST_F(PortalRequestsTest, TheDemonstrationLayoutAnswersAsAnImage) {
