@@ -22,6 +22,7 @@
 #include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/PortalLinkTestElement.h"
+#include "drawings/tests/support/ReportLinkLayout.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/LinkMap.h"
@@ -349,60 +350,26 @@ TEST_F(ConditionalLinksTest, TheElementsModelAnswersFromTheList) {
   EXPECT_TRUE(model.CheckCanGoToPage(jump));
 }
 
+// A top-level element takes its link when its parameters are set; in a layout a frame sets its
+// children's parameters in the primary calculation, so a picture inside it has its link without
+// anyone asking.
 TEST_F(ConditionalLinksTest, APicturesUnconditionalLinkReachesTheGraphicsLinkMap) {
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->SetIsLayout(true);
-  dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig())->SetEnablePortalFunctions(true);
-  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
-  auto* element = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawPicture>(objects));
-  element->SetLayer(1);
-  element->SetElementRectangle({200, 200, 800, 800});
-  auto* portalLink = dynamic_cast<TGClass_GLPortalLink*>(element->Picture()->GLPortalLink());
-  ASSERT_NE(portalLink, nullptr);
-  auto& link = static_cast<TGClass_GLConditionLink&>(
-      *portalLink->GLConditionLinks()->AddClassToCollection(TGClass_GLConditionLink::StaticVarnikClass()));
-  link.SetConditionLinkType(tcl_withoutcondition);
-  link.GetGLLink()->SetLinkType(glinkt_GetPortalReport);
-  auto* report = static_cast<TGClass_GLGetPortalReport*>(link.GetGLLink()->LinkParameters(glinkt_GetPortalReport));
-  report->SetLayoutListName("ReportsTest");
-  report->SetReportName("Logs");
-  // The element takes its link when its parameters are set, as an object frame sets them.
-  element->SetParams();
-  graphic->CalcAllDraw();
-  ASSERT_NE(graphic->LinkMapItems, nullptr);
-  ASSERT_EQ(graphic->LinkMapItems->Count(), 1);
-  const TGClass_LinkMapItem* item = graphic->LinkMapItems->ItemAt(0);
-  EXPECT_EQ(item->VarnikServiceAction(), "/getportalreport?");
-  EXPECT_EQ(item->URLParams(), "LAYOUTLIST=ReportsTest&REPORTNAME=Logs");
-}
-
-// In a portal-enabled layout a frame sets its children's parameters in the primary calculation,
-// so a picture inside it has its link in the graphic's link map without anyone asking.
-TEST_F(ConditionalLinksTest, APicturesLinkInAFrameOfALayoutReachesTheLinkMap) {
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->SetIsLayout(true);
-  dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig())->SetEnablePortalFunctions(true);
-  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
-  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_SObjectFrame>(objects));
-  frame->SetLayer(1);
-  frame->SetElementRectangle({100, 100, 1000, 1000});
-  TGClass_GraphicObjects* children = frame->GroupObjects();
-  auto* element = children->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawPicture>(children));
-  element->SetLayer(1);
-  element->SetElementRectangle({200, 200, 800, 800});
-  auto* portalLink = dynamic_cast<TGClass_GLPortalLink*>(element->Picture()->GLPortalLink());
-  ASSERT_NE(portalLink, nullptr);
-  auto& link = static_cast<TGClass_GLConditionLink&>(
-      *portalLink->GLConditionLinks()->AddClassToCollection(TGClass_GLConditionLink::StaticVarnikClass()));
-  link.SetConditionLinkType(tcl_withoutcondition);
-  link.GetGLLink()->SetLinkType(glinkt_GetPortalReport);
-  auto* report = static_cast<TGClass_GLGetPortalReport*>(link.GetGLLink()->LinkParameters(glinkt_GetPortalReport));
-  report->SetLayoutListName("ReportsTest");
-  report->SetReportName("Logs");
-  graphic->CALC_Initialization();
-  ASSERT_NE(graphic->LinkMapItems, nullptr);
-  ASSERT_EQ(graphic->LinkMapItems->Count(), 1);
-  EXPECT_EQ(graphic->LinkMapItems->ItemAt(0)->URLParams(), "LAYOUTLIST=ReportsTest&REPORTNAME=Logs");
+  for (const bool inFrame : {false, true}) {
+    SCOPED_TRACE(inFrame ? "in a frame" : "top-level");
+    TGClass_DrawPicture* element = nullptr;
+    const std::unique_ptr<TGClass_Graphic> graphic = ReportLinkLayout(inFrame, &element);
+    if (inFrame) {
+      graphic->CALC_Initialization();
+    } else {
+      element->SetParams();
+      graphic->CalcAllDraw();
+    }
+    ASSERT_NE(graphic->LinkMapItems, nullptr);
+    ASSERT_EQ(graphic->LinkMapItems->Count(), 1);
+    const TGClass_LinkMapItem* item = graphic->LinkMapItems->ItemAt(0);
+    EXPECT_EQ(item->VarnikServiceAction(), "/getportalreport?");
+    EXPECT_EQ(item->URLParams(), "LAYOUTLIST=ReportsTest&REPORTNAME=Logs");
+  }
 }
 
 }  // namespace

@@ -19,10 +19,6 @@
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
 #include "drawings/DrawingClasses.h"
-#include "drawings/frames/SingleObjectFrame.h"
-#include "drawings/layouts/ConditionalLinks.h"
-#include "drawings/layouts/PortalLinkParams.h"
-#include "drawings/layouts/PortalLinks.h"
 #include "drawings/legends/LegendElement.h"
 #include "drawings/logs/DepthScale.h"
 #include "drawings/logs/GroundwaterColumn.h"
@@ -30,21 +26,20 @@
 #include "drawings/logs/SamplesColumn.h"
 #include "drawings/logs/SymbolLog.h"
 #include "drawings/logs/WellColumn.h"
+#include "drawings/quickview/QuickViewSelectors.h"
+#include "drawings/tests/support/ReportLinkLayout.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/QuickViewConfig.h"
 #include "graphics/document/WebLayoutConfig.h"
-#include "graphics/elements/PictureElement.h"
 #include "graphics/elements/ShapeElements.h"
-#include "graphics/pictures/PictureRecords.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "graphics/styles/StyleClasses.h"
-#include "drawings/quickview/QuickViewSelectors.h"
 #include "service/ServiceClasses.h"
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
@@ -114,31 +109,6 @@ std::unique_ptr<TGClass_Graphic> QuickSettingsLayout(const std::vector<std::uint
   for (const std::uint16_t classID : AOffered)
     static_cast<TGClass_GraphicQVClass*>(offered.AddClassToCollection(TGClass_GraphicQVClass::StaticVarnikClass()))
         ->SetQVClassID(classID);
-  return graphic;
-}
-
-// A portal-enabled A4 layout with a single-object frame holding one picture element (no picture
-// file) whose portal link answers, without a condition, the report "Logs" of "ReportsTest".
-std::unique_ptr<TGClass_Graphic> LinkLayout() {
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->SetIsLayout(true);
-  dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig())->SetEnablePortalFunctions(true);
-  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
-  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_SObjectFrame>(objects));
-  frame->SetLayer(1);
-  frame->SetElementRectangle({100, 100, 1000, 1000});
-  TGClass_GraphicObjects* children = frame->GroupObjects();
-  auto* element = children->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawPicture>(children));
-  element->SetLayer(1);
-  element->SetElementRectangle({200, 200, 800, 800});
-  auto* portalLink = dynamic_cast<TGClass_GLPortalLink*>(element->Picture()->GLPortalLink());
-  auto& link = static_cast<TGClass_GLConditionLink&>(
-      *portalLink->GLConditionLinks()->AddClassToCollection(TGClass_GLConditionLink::StaticVarnikClass()));
-  link.SetConditionLinkType(tcl_withoutcondition);
-  link.GetGLLink()->SetLinkType(glinkt_GetPortalReport);
-  auto* report = static_cast<TGClass_GLGetPortalReport*>(link.GetGLLink()->LinkParameters(glinkt_GetPortalReport));
-  report->SetLayoutListName("ReportsTest");
-  report->SetReportName("Logs");
   return graphic;
 }
 
@@ -279,7 +249,7 @@ class PortalRequestsTest : public ::testing::Test {
     ColumnsLayout<TGClass_DrawLog, TGClass_DrawDepthScale, TGClass_DrawWell>(
         {kLayerColumnPlace, kDepthScalePlace, kWellColumnPlace})
         ->SaveToFile(ColumnsFile());
-    LinkLayout()->SaveToFile(LayoutFile("LinkTest"));
+    ReportLinkLayout(true)->SaveToFile(LayoutFile("LinkTest"));
     ColumnsLayout<TGClass_DrawSymbolLog, TGClass_DrawSamples, TGClass_DrawGWater, TGClass_DrawGraphicLegend>(
         {kSymbolLogPlace, kSamplesPlace, kGroundwaterPlace, kLegendPlace})
         ->SaveToFile(LayoutFile("SideColumns"));
