@@ -46,17 +46,6 @@ constexpr double kLowestElevation = -1.7e38;
 
 void InitBoolean(TG_Varnik& AObject, std::int32_t AIdent) { AObject.InitProperty<TG_PropertyByte>(AIdent); }
 
-bool DatabaseOpen(const TGClass_Database& ADatabase) {
-  return ADatabase.VDODatabase != nullptr && ADatabase.VDODatabase->Connected();
-}
-
-// The open configured database of that name; null otherwise. Opens nothing.
-TGClass_Database* OpenDatabaseNamed(std::string_view AName) {
-  TGClass_Databases* databases = ConfiguredDatabases();
-  TGClass_Database* database = databases != nullptr ? databases->FindDataBase(AName) : nullptr;
-  return database != nullptr && DatabaseOpen(*database) ? database : nullptr;
-}
-
 TGClass_GQResultObject* ResultObjectAt(const TGClass_GQResult* AResult, std::int32_t AIndex) {
   TGClass_GQResultObjects* objects = AResult != nullptr ? AResult->Objects() : nullptr;
   if (objects == nullptr || AIndex < 0 || AIndex >= objects->ObjectCount()) return nullptr;
@@ -241,10 +230,7 @@ void TGClass_MObjectFrame::ClearCache() {
 }
 
 void TGClass_MObjectFrame::ClearFrameQueryResults(bool ClearFrameQueryParams) {
-  auto* queries = dynamic_cast<TGClass_GQSingleQueries*>(GetDATA_FrameQueries());
-  if (queries == nullptr) return;
-  queries->ClearLoadedResults();
-  if (ClearFrameQueryParams) queries->ClearParams();
+  ClearLoadedFrameQueries(GetDATA_FrameQueries(), ClearFrameQueryParams);
 }
 
 // ---- Storing ----
@@ -469,13 +455,13 @@ TG_Varnik* TGClass_MObjectFrame::GetDATA_Database() {
   TGClass_MObjectFrameParams* params = FrameParams();
   if (params == nullptr) return nullptr;
   if (params->ConnectionType() != GLMCon_ResultObjects)
-    return OpenDatabaseNamed(params->ProjectParams()->PrjDatabaseName());
+    return OpenConfiguredDatabase(params->ProjectParams()->PrjDatabaseName());
   TGClass_VarnikObjectsCache* cache = ObjectsCache();
   TGClass_LoadedVarnikObjects* entries = cache != nullptr ? cache->VarnikObjects() : nullptr;
   TGClass_ProjectList* projects = params->FrameElements()->Projects();
   if (entries == nullptr || entries->EntryCount() == 0 || projects == nullptr) return nullptr;
   TGClass_ProjectParams* project = projects->FindProjectParams(entries->Entry(0)->ObjectPrjID());
-  return project != nullptr ? OpenDatabaseNamed(project->PrjDatabaseName()) : nullptr;
+  return project != nullptr ? OpenConfiguredDatabase(project->PrjDatabaseName()) : nullptr;
 }
 
 TG_Varnik* TGClass_MObjectFrame::GetDATA_QueryHelper() { return FFrameQueryHelper.get(); }

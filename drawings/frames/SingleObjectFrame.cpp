@@ -55,10 +55,6 @@ TGClass_Databases& Databases() {
   return *databases;
 }
 
-bool DatabaseOpen(const TGClass_Database& ADatabase) {
-  return ADatabase.VDODatabase != nullptr && ADatabase.VDODatabase->Connected();
-}
-
 TRegisteredSlot<IObjectFrameNodes>& ObjectFrameNodesSlot() {
   static TRegisteredSlot<IObjectFrameNodes> slot("RegisterObjectFrameNodes", "object manager (nodes binding frames)");
   return slot;
@@ -246,10 +242,7 @@ void TGClass_SObjectFrame::ClearCache() {
 void TGClass_SObjectFrame::UnloadMesData() {}
 
 void TGClass_SObjectFrame::ClearFrameQueryResults(bool ClearFrameQueryParams) {
-  auto* queries = dynamic_cast<TGClass_GQSingleQueries*>(GetDATA_FrameQueries());
-  if (queries == nullptr) return;
-  queries->ClearLoadedResults();
-  if (ClearFrameQueryParams) queries->ClearParams();
+  ClearLoadedFrameQueries(GetDATA_FrameQueries(), ClearFrameQueryParams);
 }
 
 // ---- Storing: the embedded object ----
@@ -516,10 +509,8 @@ void TGClass_SObjectFrame::ChangeInternalDocumentLinks(const TGClass_DocumentLin
 
 TG_Varnik* TGClass_SObjectFrame::GetDATA_Database() {
   TGClass_SObjectFrameParams* params = FrameParams();
-  TGClass_Databases* databases = ConfiguredDatabases();
-  if (params == nullptr || databases == nullptr || params->ConnectionType() == ZORCon_Empty) return nullptr;
-  TGClass_Database* database = databases->FindDataBase(params->ProjectParams()->PrjDatabaseName());
-  return database != nullptr && DatabaseOpen(*database) ? database : nullptr;
+  if (params == nullptr || params->ConnectionType() == ZORCon_Empty) return nullptr;
+  return OpenConfiguredDatabase(params->ProjectParams()->PrjDatabaseName());
 }
 
 TG_Varnik* TGClass_SObjectFrame::GetDATA_QueryHelper() { return FFrameQueryHelper.get(); }
@@ -686,6 +677,20 @@ bool TGClass_SObjectFrame::DATA_GetElevationInfo(double& Elevation, std::int32_t
   if (Elevation != Elevation) Elevation = 0;
   PaperYStart = master->GetBasic() != nullptr ? master->GetBasic()->BeginPY() : 0;
   return true;
+}
+
+TGClass_Database* OpenConfiguredDatabase(std::string_view AName) {
+  TGClass_Databases* databases = ConfiguredDatabases();
+  TGClass_Database* database = databases != nullptr ? databases->FindDataBase(AName) : nullptr;
+  const bool open = database != nullptr && database->VDODatabase != nullptr && database->VDODatabase->Connected();
+  return open ? database : nullptr;
+}
+
+void ClearLoadedFrameQueries(TG_Varnik* AFrameQueries, bool AClearParams) {
+  auto* queries = dynamic_cast<TGClass_GQSingleQueries*>(AFrameQueries);
+  if (queries == nullptr) return;
+  queries->ClearLoadedResults();
+  if (AClearParams) queries->ClearParams();
 }
 
 void ProvideSingleObjectFrameClasses() {

@@ -15,6 +15,8 @@
 
 namespace varnik {
 
+class TGClass_Database;
+
 class TGClass_DocumentLinksChangeInfo;
 class TGClass_LoadedVarnikObject;
 class TGClass_ProjectParams;
@@ -221,6 +223,12 @@ class IObjectFrameNodes {
 const IObjectFrameNodes& ObjectFrameNodes();
 // Null puts the neutral answer back; the replaced one is handed back.
 std::unique_ptr<IObjectFrameNodes> RegisterObjectFrameNodes(std::unique_ptr<IObjectFrameNodes> impl);
+
+// What the single- and multi-object frames share: the open configured database of that name
+// (null otherwise; opens nothing), and their frame queries' loaded results dropped, with the
+// queries' parameters when asked.
+TGClass_Database* OpenConfiguredDatabase(std::string_view AName);
+void ClearLoadedFrameQueries(TG_Varnik* AFrameQueries, bool AClearParams);
 
 void ProvideSingleObjectFrameClasses();
 
