@@ -1,12 +1,19 @@
-// The demonstration layout: an A4 page with a title and an orange rectangle, published as a
-// cached portal page of the demonstration web site.
+// The demonstration layouts: an A4 page with a title and an orange rectangle, published as a
+// cached portal page of the demonstration web site, and the two object frames whose variable
+// texts show the long names of the request's objects.
 #include "service/host/DemoLayout.h"
+
+#include <initializer_list>
 
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "drawings/frames/MultiObjectFrame.h"
+#include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/frames/VariableText.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/WebLayoutConfig.h"
+#include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/FontStyle.h"
@@ -26,13 +33,58 @@ namespace {
 constexpr std::int32_t kSolidBrushStyle = 1;
 constexpr std::int32_t kOrange = 0x0080FF;  // red in the low byte
 constexpr std::int32_t kBlack = 0;
+constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
+// The object texts: three columns side by side, so a reader sees the positions' order.
+constexpr std::int32_t kObjectTextLeft = 100, kObjectTextTop = 300, kObjectTextWidth = 600, kObjectTextHeight = 100,
+                       kObjectTextStep = 650;
+
+template <class T>
+T* AddElement(TGClass_GraphicObjects& AObjects) {
+  T* element = AObjects.InsertItem(TG_Varnik::CreateWithParent<T>(&AObjects));
+  element->SetLayer(1);
+  return element;
+}
 
 template <class T>
 T* AddElement(TGClass_Graphic& AGraphic) {
-  TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
-  T* element = objects->InsertItem(TG_Varnik::CreateWithParent<T>(objects));
-  element->SetLayer(1);
-  return element;
+  return AddElement<T>(*AGraphic.GraphicObjects());
+}
+
+void SetTextFont(TGClass_DrawText& AText, std::int32_t ASize) {
+  TGClass_Font& font = *AText.GetFont();
+  font.SetFontName("Arial");
+  font.SetFontSize(ASize);
+  font.SetFontColor(kBlack);
+  font.SetTransparent(true);
+}
+
+void EnablePortal(TGClass_Graphic& AGraphic) {
+  if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(AGraphic.GraphicExtConfig()))
+    extensions->SetEnablePortalFunctions(true);
+}
+
+std::unique_ptr<TGClass_Graphic> NewLayout(std::string_view ADescription) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->SetIsLayout(true);
+  graphic->SetDescription(ADescription);
+  EnablePortal(*graphic);
+  return graphic;
+}
+
+// A frame over the whole page holding one long-name text per object position, left to right.
+template <class TFrame>
+void AddLongNameFrame(TGClass_Graphic& AGraphic, std::initializer_list<std::uint16_t> APositions) {
+  auto* frame = AddElement<TFrame>(AGraphic);
+  frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
+  std::int32_t column = 0;
+  for (const std::uint16_t position : APositions) {
+    auto* text = AddElement<TGClass_DrawVarText>(*frame->GroupObjects());
+    text->SetTemplateText(kDemoLongNameTemplate);
+    text->GraphicObjectLink()->SetMFrameObjIndex(position);
+    SetTextFont(*text, 12);
+    text->SetElementPosition(kObjectTextLeft + column++ * kObjectTextStep, kObjectTextTop, kObjectTextWidth,
+                             kObjectTextHeight);
+  }
 }
 
 TGClass_VarnikConfigWebSite* DemoWebSite(TGClass_VarnikService& AService) {
@@ -54,17 +106,11 @@ bool HasLayout(const TGClass_VarnikConfigWebLayouts& ALayouts, std::string_view 
 }  // namespace
 
 std::unique_ptr<TGClass_Graphic> MakeDemoLayout() {
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->SetIsLayout(true);
-  graphic->SetDescription("Varnik demonstration");
+  std::unique_ptr<TGClass_Graphic> graphic = NewLayout("Varnik demonstration");
 
   auto* title = AddElement<TGClass_DrawText>(*graphic);
   title->TextParams()->SetText("Varnik demonstration layout");
-  TGClass_Font& font = *title->GetFont();
-  font.SetFontName("Arial");
-  font.SetFontSize(24);
-  font.SetFontColor(kBlack);
-  font.SetTransparent(true);
+  SetTextFont(*title, 24);
   title->SetElementPosition(200, 150, 1700, 150);
 
   auto* rectangle = AddElement<TGClass_DrawRectangle>(*graphic);
@@ -75,9 +121,19 @@ std::unique_ptr<TGClass_Graphic> MakeDemoLayout() {
   outline.OutLine()->SetStyle(1);
   outline.OutLine()->SetColor(kBlack);
 
-  if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
-    extensions->SetEnablePortalFunctions(true);
   if (TGClass_GLGraphicWebConfig* web = GraphicWebConfigOf(graphic.get())) web->SetUseWebCache(true);
+  return graphic;
+}
+
+std::unique_ptr<TGClass_Graphic> MakeDemoObjectsLayout() {
+  std::unique_ptr<TGClass_Graphic> graphic = NewLayout("Varnik demonstration objects");
+  AddLongNameFrame<TGClass_MObjectFrame>(*graphic, {1, 2, 3});
+  return graphic;
+}
+
+std::unique_ptr<TGClass_Graphic> MakeDemoObjectLayout() {
+  std::unique_ptr<TGClass_Graphic> graphic = NewLayout("Varnik demonstration object");
+  AddLongNameFrame<TGClass_SObjectFrame>(*graphic, {1});
   return graphic;
 }
 
@@ -85,24 +141,34 @@ bool CreateDemoLayout(TGClass_VarnikService& AService) {
   TGClass_VarnikConfigWebSite* site = DemoWebSite(AService);
   TGClass_VarnikConfigWebLayouts* layouts = site != nullptr ? site->GetLayouts() : nullptr;
   if (layouts == nullptr) return false;
-  const std::string fileName = site->GetWebSiteRoot() + std::string(kDemoLayoutFileName);
-  bool made = false;
-  if (!FileExists(fileName)) {
-    ForceFileFolder(fileName);
-    MakeDemoLayout()->SaveToFile(fileName);
-    made = true;
-  }
-  if (!HasLayout(*layouts, kDemoLayoutName)) {
+  const struct {
+    std::string_view Name;
+    std::unique_ptr<TGClass_Graphic> (*Make)();
+    bool Start;
+  } demos[] = {
+      {kDemoLayoutName, &MakeDemoLayout, true},
+      {kDemoObjectsLayoutName, &MakeDemoObjectsLayout, false},
+      {kDemoObjectLayoutName, &MakeDemoObjectLayout, false},
+  };
+  bool made = false, configured = false;
+  for (const auto& demo : demos) {
+    const std::string fileName = site->GetWebSiteRoot() + std::string(demo.Name) + ".vlo";
+    if (!FileExists(fileName)) {
+      ForceFileFolder(fileName);
+      demo.Make()->SaveToFile(fileName);
+      made = true;
+    }
+    if (HasLayout(*layouts, demo.Name)) continue;
     const bool hasStart = layouts->GetStartLayout() != nullptr;
     auto* layout = static_cast<TGClass_VarnikConfigWebLayout*>(
         layouts->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-    layout->SetURLName(kDemoLayoutName);
+    layout->SetURLName(demo.Name);
     layout->SetFileName(fileName);
-    if (!hasStart) layout->SetIsStartLayout(true);
-    AService.SaveServiceConfigFile();
-    made = true;
+    if (demo.Start && !hasStart) layout->SetIsStartLayout(true);
+    configured = true;
   }
-  return made;
+  if (configured) AService.SaveServiceConfigFile();
+  return made || configured;
 }
 
 }  // namespace varnik

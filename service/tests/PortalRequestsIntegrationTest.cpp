@@ -6,7 +6,11 @@
 // "-demo" layout answers too.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <array>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -621,6 +625,62 @@ TEST_F(PortalRequestsTest, AQuickSettingTemplateWithoutItsFragment) {
   const std::string log = FileText(Service().Log() / "VarnikService.log");
   EXPECT_NE(log.find("There is no HTML template for quicksetting [Time interval]"), std::string::npos) << log;
   FService->Start("-demo");
+}
+
+
+// The demonstration objects' IDs by their long names, from the site's object metadata.
+std::map<std::string, std::string> DemoObjectIDs(const TAnswer& AMeta) {
+  std::map<std::string, std::string> ids;
+  const nlohmann::json meta = nlohmann::json::parse(AMeta.Body, nullptr, false);
+  if (meta.is_discarded()) return ids;
+  for (const nlohmann::json& row : meta.at("FDBS").at("Manager").at("TableList").at(0).at("RowList")) {
+    const nlohmann::json& original = row.at("Original");
+    ids[original.value("LONGNAME", std::string())] = original.value("OBJECTID", std::string());
+  }
+  return ids;
+}
+
+// The three-word names "Borehole North n" on a PDF's first page, left to right.
+std::vector<std::string> BoreholeNamesLeftToRight(const std::vector<TPdfWord>& AWords) {
+  std::vector<std::pair<double, std::string>> found;
+  for (std::size_t i = 0; i + 2 < AWords.size(); ++i)
+    if (AWords[i].Text == "Borehole" && AWords[i + 1].Text == "North")
+      found.emplace_back(AWords[i].Left, "Borehole North " + AWords[i + 2].Text);
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  for (const auto& [left, name] : found) names.push_back(name);
+  return names;
+}
+
+// The demonstration's object frames: each variable text shows the long name of the request's
+// object at its position; without objects the printed page shows no name, template or "?".
+TEST_F(PortalRequestsTest, TheDemonstrationFramesShowTheLongNamesOfTheRequestsObjects) {
+  const std::map<std::string, std::string> ids =
+      DemoObjectIDs(Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta"));
+  for (const char* name : {"Borehole North 1", "Borehole North 2", "Borehole North 3"})
+    ASSERT_TRUE(ids.contains(name)) << name;
+  const std::string demo = "/GetImage?WEBSITE=VarnikDemo&ImageType=PDF&LAYOUT=";
+  const struct {
+    std::string Query;
+    std::vector<std::string> Names;
+  } cases[] = {
+      {"DemoObjects&ObjectID1=" + ids.at("Borehole North 3") + "&ObjectID2=" + ids.at("Borehole North 1") +
+           "&ObjectID3=" + ids.at("Borehole North 2"),
+       {"Borehole North 3", "Borehole North 1", "Borehole North 2"}},
+      {"DemoObjects", {}},
+      {"DemoObject&ObjectID1=" + ids.at("Borehole North 2"), {"Borehole North 2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Query);
+    const TAnswer pdf = Request(demo + c.Query);
+    ASSERT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << pdf.Body;
+    const fs::path file = Saved(pdf, "demo-objects.pdf");
+    EXPECT_EQ(BoreholeNamesLeftToRight(PdfWords(file)), c.Names) << PdfPageText(file, 1);
+    const std::string text = PdfPageText(file, 1);
+    EXPECT_EQ(text.find("$LONGNAME$"), std::string::npos) << text;
+    EXPECT_EQ(text.find('?'), std::string::npos) << text;
+    if (c.Names.empty()) EXPECT_EQ(text.find("Borehole"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

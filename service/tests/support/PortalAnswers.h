@@ -1,11 +1,12 @@
 // What the portal tests read of an answer on the running executable: a head's value and the
-// facts pdfinfo and pdftotext give of a PDF.
+// facts pdfinfo and pdftotext give of a PDF (its text, and its words with their places).
 #pragma once
 
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "service/tests/support/ServiceProcess.h"
 
@@ -33,6 +34,27 @@ inline std::string PdfPageText(const std::filesystem::path& AFile, int APage) {
   const auto [ok, text] =
       RunCommand("pdftotext -f " + page + " -l " + page + " " + ShellQuote(AFile.string()) + " - 2>&1");
   return ok ? text : "failed: " + text;
+}
+
+}  // namespace varnik
+
+namespace varnik {
+
+// A word of a PDF page with the left edge of its box, as "pdftotext -bbox" places it.
+struct TPdfWord {
+  double Left = 0;
+  std::string Text;
+};
+
+// The words of the first page, in pdftotext's reading order.
+inline std::vector<TPdfWord> PdfWords(const std::filesystem::path& AFile) {
+  const auto [ok, html] = RunCommand("pdftotext -bbox -f 1 -l 1 " + ShellQuote(AFile.string()) + " - 2>&1");
+  std::vector<TPdfWord> words;
+  if (!ok) return words;
+  const std::regex word("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+    words.push_back({std::stod((*it)[1].str()), (*it)[2].str()});
+  return words;
 }
 
 }  // namespace varnik
