@@ -679,7 +679,9 @@ TEST_F(PortalRequestsTest, TheDemonstrationFramesShowTheLongNamesOfTheRequestsOb
     const std::string text = PdfPageText(file, 1);
     EXPECT_EQ(text.find("$LONGNAME$"), std::string::npos) << text;
     EXPECT_EQ(text.find('?'), std::string::npos) << text;
-    if (c.Names.empty()) EXPECT_EQ(text.find("Borehole"), std::string::npos) << text;
+    if (c.Names.empty()) {
+      EXPECT_EQ(text.find("Borehole"), std::string::npos) << text;
+    }
   }
 }
 
