@@ -6,8 +6,6 @@
 // "-demo" layout answers too.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <map>
@@ -628,18 +626,6 @@ TEST_F(PortalRequestsTest, AQuickSettingTemplateWithoutItsFragment) {
 }
 
 
-// The demonstration objects' IDs by their long names, from the site's object metadata.
-std::map<std::string, std::string> DemoObjectIDs(const TAnswer& AMeta) {
-  std::map<std::string, std::string> ids;
-  const nlohmann::json meta = nlohmann::json::parse(AMeta.Body, nullptr, false);
-  if (meta.is_discarded()) return ids;
-  for (const nlohmann::json& row : meta.at("FDBS").at("Manager").at("TableList").at(0).at("RowList")) {
-    const nlohmann::json& original = row.at("Original");
-    ids[original.value("LONGNAME", std::string())] = original.value("OBJECTID", std::string());
-  }
-  return ids;
-}
-
 // The three-word names "Borehole North n" on a PDF's first page, left to right.
 std::vector<std::string> BoreholeNamesLeftToRight(const std::vector<TPdfWord>& AWords) {
   std::vector<std::pair<double, std::string>> found;
@@ -656,7 +642,7 @@ std::vector<std::string> BoreholeNamesLeftToRight(const std::vector<TPdfWord>& A
 // object at its position; without objects the printed page shows no name, template or "?".
 TEST_F(PortalRequestsTest, TheDemonstrationFramesShowTheLongNamesOfTheRequestsObjects) {
   const std::map<std::string, std::string> ids =
-      DemoObjectIDs(Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta"));
+      ObjectIDsByLongName(Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta").Body);
   for (const char* name : {"Borehole North 1", "Borehole North 2", "Borehole North 3"})
     ASSERT_TRUE(ids.contains(name)) << name;
   const std::string demo = "/GetImage?WEBSITE=VarnikDemo&ImageType=PDF&LAYOUT=";

@@ -2,7 +2,10 @@
 // facts pdfinfo and pdftotext give of a PDF (its text, and its words with their places).
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -36,10 +39,6 @@ inline std::string PdfPageText(const std::filesystem::path& AFile, int APage) {
   return ok ? text : "failed: " + text;
 }
 
-}  // namespace varnik
-
-namespace varnik {
-
 // A word of a PDF page with the left edge of its box, as "pdftotext -bbox" places it.
 struct TPdfWord {
   double Left = 0;
@@ -55,6 +54,18 @@ inline std::vector<TPdfWord> PdfWords(const std::filesystem::path& AFile) {
   for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
     words.push_back({std::stod((*it)[1].str()), (*it)[2].str()});
   return words;
+}
+
+// The objects' IDs by their long names, from a site's object metadata ("/GetData" ObjectMeta).
+inline std::map<std::string, std::string> ObjectIDsByLongName(const std::string& AMetaBody) {
+  std::map<std::string, std::string> ids;
+  const nlohmann::json meta = nlohmann::json::parse(AMetaBody, nullptr, false);
+  if (meta.is_discarded()) return ids;
+  for (const nlohmann::json& row : meta.at("FDBS").at("Manager").at("TableList").at(0).at("RowList")) {
+    const nlohmann::json& original = row.at("Original");
+    ids[original.value("LONGNAME", std::string())] = original.value("OBJECTID", std::string());
+  }
+  return ids;
 }
 
 }  // namespace varnik
