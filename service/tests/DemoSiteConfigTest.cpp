@@ -1,5 +1,6 @@
-// The demonstration's web site and publications: added once to the service's configuration
-// files, never twice, and never over a site or publication of the user's of the same name.
+// The demonstration's web site, publications and layouts: added once to the service's
+// configuration files, never twice, and never over a site, publication or layout file of the
+// user's of the same name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +10,17 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
 #include "database/model/DemoDatabase.h"
+#include "drawings/DrawingClasses.h"
 #include "exchange/publications/SQLPublication.h"
+#include "graphics/axes/AxisClasses.h"
+#include "graphics/document/GraphicClasses.h"
+#include "graphics/signs/SignClasses.h"
+#include "graphics/styles/StyleClasses.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
+#include "service/host/DemoLayout.h"
 #include "service/host/DemoStart.h"
 
 namespace varnik {
@@ -25,6 +32,12 @@ void ProvideDemoSiteTestClasses() {
   ProvideServiceCoreClasses();
   ProvideHttpServerClasses();
   ProvideWebSiteClasses();
+  // The demonstration layouts are made of them.
+  ProvideStyleClasses();
+  ProvideSignClasses();
+  ProvideGraphicClasses();
+  ProvideAxisClasses();
+  ProvideDrawingClasses();
 }
 
 class DemoSiteConfigTest : public TTempFolderTest {
@@ -193,6 +206,44 @@ TEST_F(DemoSiteConfigTest, TheUsersDefaultSiteKeepsThatRole) {
   ASSERT_NE(Sites(*stored).GetDefaultWebsite(), nullptr);
   EXPECT_EQ(Sites(*stored).GetDefaultWebsite()->Name(), "Bohrdaten");
   EXPECT_NE(FindSite(Sites(*stored), kDemoWebSiteName), nullptr);
+}
+
+
+// The three layouts configured once, "Demo" the start layout; a layout file of the user's in the
+// root stays as it is and is configured as it lies.
+TEST_F(DemoSiteConfigTest, TheLayoutsAreMadeAndConfiguredOnlyWhereAbsent) {
+  ASSERT_TRUE(CreateDemoServiceConfig(Service()));
+  ASSERT_TRUE(CreateDemoWebSite(Service()));
+  const fs::path root = PathOf("site");
+  fs::create_directories(root);
+  FindSite(Sites(Service()), kDemoWebSiteName)->SetWebSiteRoot(root.string() + "/");
+  Service().SaveServiceConfigFile();
+  PutFileText(root / "DemoObject.vlo", "the user's");
+
+  ASSERT_TRUE(CreateDemoLayout(Service()));
+  EXPECT_EQ(FileText(root / "DemoObject.vlo"), "the user's");
+  const std::unique_ptr<TGClass_VarnikService> stored = StoredService();
+  const TGClass_VarnikConfigWebLayouts& layouts = *FindSite(Sites(*stored), kDemoWebSiteName)->GetLayouts();
+  ASSERT_EQ(layouts.Count(), 3);
+  const struct {
+    std::string_view Name;
+    bool Start;
+  } expected[] = {{kDemoLayoutName, true}, {kDemoObjectsLayoutName, false}, {kDemoObjectLayoutName, false}};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    const TGClass_VarnikConfigWebLayout& layout = *layouts.Layout(i);
+    const auto& e = expected[i];
+    EXPECT_EQ(layout.URLName(), e.Name);
+    EXPECT_EQ(layout.IsStartLayout(), e.Start) << e.Name;
+    EXPECT_EQ(fs::path(layout.FileName()), root / (std::string(e.Name) + ".vlo"));
+    EXPECT_TRUE(fs::is_regular_file(layout.FileName())) << e.Name;
+  }
+
+  const std::string config = FileText(ConfigFile());
+  const std::string objects = FileText(root / "DemoObjects.vlo");
+  Restart();
+  EXPECT_FALSE(CreateDemoLayout(Service()));
+  EXPECT_EQ(FileText(ConfigFile()), config);
+  EXPECT_EQ(FileText(root / "DemoObjects.vlo"), objects);
 }
 
 }  // namespace

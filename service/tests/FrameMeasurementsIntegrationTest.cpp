@@ -232,7 +232,8 @@ TEST_F(FrameMeasurementsTest, TheFramesTextShowsTheMaximumOfTheFirstSampleAndThe
   PutFileText(file, pdf.Body);
   std::string shown;
   for (const TPdfWord& word : PdfWords(file)) shown += (shown.empty() ? "" : " ") + word.Text;
-  EXPECT_TRUE(shown == "Max 7 kPa" || shown == "Max 7.0000 kPa") << shown;
+  // The parameter keeps four decimals.
+  EXPECT_EQ(shown, "Max 7.0000 kPa");
 }
 
 }  // namespace
