@@ -13,7 +13,6 @@ class TGClass_Graphic;
 class TGClass_VarnikService;
 
 inline constexpr std::string_view kDemoLayoutName = "Demo";
-inline constexpr std::string_view kDemoLayoutFileName = "Demo.vlo";
 inline constexpr std::string_view kDemoObjectsLayoutName = "DemoObjects";
 inline constexpr std::string_view kDemoObjectLayoutName = "DemoObject";
 inline constexpr std::string_view kDemoLongNameTemplate = "$LONGNAME$";
