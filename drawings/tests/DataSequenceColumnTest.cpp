@@ -36,20 +36,11 @@ class DataSequenceColumnTest : public TDrawingTest {
  protected:
   DataSequenceColumnTest() : TDrawingTest("dsqcolumn") {}
 
+  // A series added as the user adds one, with its parameter name.
   TGClass_DataSeqSerie& AddSerie(std::string_view AName) {
-    auto* serie =
-        static_cast<TGClass_DataSeqSerie*>(Series().AddClassToCollection(TGClass_DataSeqSerie::StaticVarnikClass()));
-    serie->ParamDef()->SetParamName(AName);
-    return *serie;
-  }
-
-  // Stored and loaded as a new root.
-  static std::unique_ptr<TGClass_DataSeq> Reloaded(TGClass_DataSeq& AColumn) {
-    const std::vector<std::uint8_t> bytes = SavedBytes(AColumn);
-    auto loaded = TG_Varnik::CreateRoot<TGClass_DataSeq>();
-    TVarnikStream in(bytes);
-    loaded->LoadVarnikClassFromStream(in);
-    return loaded;
+    TG_Varnik* added = Series().AddClassToCollection(TGClass_DataSeqSerie::StaticVarnikClass());
+    static_cast<TGClass_DataSeqSerie*>(added)->ParamDef()->SetParamName(AName);
+    return *static_cast<TGClass_DataSeqSerie*>(added);
   }
 
   TGClass_DataSeqSeries& Series() const { return *FColumn->Serien(); }
@@ -147,7 +138,7 @@ TEST_F(DataSequenceColumnTest, LoadingForcesBothLabelAlignmentsAndKeepsTheHeadin
     FColumn->Layout()->SeqCaption()->Schriftart()->SetTextAlign(c.CaptionAlign);
     // Stored lengths of the depth axis's ticks never move its run-time defaults.
     DepthAxis().Darstellung()->GetBottomRight()->GetMainTick()->SetTickLength(7);
-    const auto loaded = Reloaded(*FColumn);
+    const auto loaded = StreamRoundTrip(*FColumn);
     EXPECT_EQ(loaded->ParameterAchse()->Beschriftung()->Schriftart()->TextAlign(), 14);
     EXPECT_EQ(loaded->TiefenAchse()->Beschriftung()->Schriftart()->TextAlign(), 10);
     EXPECT_EQ(loaded->Layout()->SeqCaption()->Schriftart()->TextAlign(), c.CaptionAlign);
@@ -172,7 +163,7 @@ TEST_F(DataSequenceColumnTest, UnderTheMasterScaleEverySeriesLoadsWithItsSetting
       Series().Serie(i)->ParamAxisSerie()->SetUserVon(-1.0 - i);
       Series().Serie(i)->ParamAxisSerie()->SetUserBis(i);
     }
-    const auto loaded = Reloaded(*FColumn);
+    const auto loaded = StreamRoundTrip(*FColumn);
     const TGClass_DataSeqSeries& series = *loaded->Serien();
     ASSERT_EQ(series.Count(), 3);
     for (std::int32_t i = 0; i < series.Count(); ++i) {
@@ -189,7 +180,7 @@ TEST_F(DataSequenceColumnTest, UnderTheMasterScaleEverySeriesLoadsWithItsSetting
 TEST_F(DataSequenceColumnTest, SeriesListStoredEmptyLoadsWithOneSeries) {
   Series().FreeAll();
   ASSERT_EQ(Series().Count(), 0);
-  const auto loaded = Reloaded(*FColumn);
+  const auto loaded = StreamRoundTrip(*FColumn);
   ASSERT_EQ(loaded->Serien()->Count(), 1);
   EXPECT_EQ(loaded->Serien()->Serie(0)->SortID, 1);
 }
