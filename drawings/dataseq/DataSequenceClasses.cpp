@@ -1,6 +1,7 @@
 // Start-up of the data-sequence columns.
 #include "drawings/dataseq/DataSequenceClasses.h"
 
+#include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/dataseq/DataSequenceStatistics.h"
@@ -11,6 +12,7 @@ void ProvideDataSequenceClasses() {
   ProvideDataSequenceOptionClasses();
   ProvideDataSequenceSeriesClasses();
   ProvideDataSequenceStatisticClasses();
+  ProvideDataSequenceColumnClasses();
 }
 
 }  // namespace varnik

@@ -23,10 +23,9 @@ namespace varnik {
 namespace {
 
 // Classes of other folders that the tree holds or looks for.
-constexpr std::uint16_t kGraphicElementID = 110, kGraphicID = 135, kScaleParamsID = 108;
+constexpr std::uint16_t kGraphicElementID = 110;
 constexpr std::uint16_t kLogLayerQueryID = 187, kLogLayerQueryOperationID = 188, kLogLayerSingleQueryID = 189;
 constexpr std::int32_t kQuerySignIdent = 3;  // of the single query
-constexpr std::int32_t kScaleParamsHelpID = 3035;
 
 constexpr std::string_view kDocumentSourcePrefix = ">DOC";
 
@@ -394,12 +393,7 @@ void TGClass_Log::InitHelp() {
 }
 
 void TGClass_Log::TreeViewUI_CreateChildNodes() {
-  if (ParentVarnik != nullptr && GetParentClass(kGraphicID) != nullptr) {
-    if (TG_Varnik* scale = ParentVarnik->FindParentClassChild(kScaleParamsID)) {
-      scale->FHelpClassID = kScaleParamsHelpID;
-      TreeViewUI_AddChildClass(scale);
-    }
-  }
+  if (TG_Varnik* scale = GraphicScaleParamsNode(*this)) TreeViewUI_AddChildClass(scale);
   const TGClass_LogDataSource* source = LogDataSource();
   TreeViewUI_AddChildClass(LogDataSource());
   if (source != nullptr && source->BuildFromDocuments()) {

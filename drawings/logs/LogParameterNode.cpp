@@ -15,7 +15,8 @@
 namespace varnik {
 
 namespace {
-constexpr std::uint16_t kMsgFont = 1022;
+constexpr std::uint16_t kMsgFont = 1022, kGraphicID = 135, kScaleParamsID = 108;
+constexpr std::int32_t kScaleParamsHelpID = 3035;
 }
 
 void GetFontPasteInfo(const TG_Varnik& AOptions, const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) {
@@ -26,7 +27,7 @@ void GetFontPasteInfo(const TG_Varnik& AOptions, const TVarnikClass& clipboardCl
 }
 
 void PasteFontOrClass(TG_Varnik& AOptions, TGClass_Font* AFont, TG_Varnik* clipClass,
-                      TG_Varnik::TClipInsertOption insertOption) {
+                      TG_Varnik::TClipInsertOption insertOption, bool AKeepSimpleParams) {
   if (insertOption != TG_Varnik::tclpo_PasteClass || clipClass == nullptr) return;
   if (&clipClass->VarnikClass() != &TGClass_Font::StaticVarnikClass()) {
     AOptions.AssignClass(clipClass);
@@ -34,8 +35,15 @@ void PasteFontOrClass(TG_Varnik& AOptions, TGClass_Font* AFont, TG_Varnik* clipC
   }
   if (AFont != nullptr) {
     AFont->AssignClass(clipClass);
-    AFont->ResetSimpleFontParams();
+    if (!AKeepSimpleParams) AFont->ResetSimpleFontParams();
   }
+}
+
+TG_Varnik* GraphicScaleParamsNode(const TG_Varnik& AColumnParams) {
+  if (AColumnParams.ParentVarnik == nullptr || AColumnParams.GetParentClass(kGraphicID) == nullptr) return nullptr;
+  TG_Varnik* scale = AColumnParams.ParentVarnik->FindParentClassChild(kScaleParamsID);
+  if (scale != nullptr) scale->FHelpClassID = kScaleParamsHelpID;
+  return scale;
 }
 
 std::string LocalizedMacro(const std::string& AStoredMacro, const TGClass_LocalizeStrings* ATexts) {
@@ -50,15 +58,23 @@ void MigrateMacroToLocalized(const std::string& AStoredMacro, TGClass_LocalizeSt
 void LoadTranslationTypeTables(std::int32_t ATranslationType) {
   const TGClass_TranslationTypes* types = VarnikTranslationTypes();
   if (types == nullptr) return;
+  LoadSignTable(types->GetSignTable(ATranslationType));
+  LoadSymbolTable(types->GetSymbTable(ATranslationType));
+}
+
+void LoadSignTable(std::string_view ASignTab) {
   if (ISignRegistry* registry = SignRegistry()) {
     try {
-      registry->LoadSignLib(types->GetSignTable(ATranslationType), false);
+      registry->LoadSignLib(ASignTab, false);
     } catch (const std::exception&) {
     }
   }
+}
+
+void LoadSymbolTable(std::string_view ASymbTab) {
   if (ISymbolRegistry* registry = SymbolRegistry()) {
     try {
-      registry->LoadSymbolLib(types->GetSymbTable(ATranslationType), false);
+      registry->LoadSymbolLib(ASymbTab, false);
     } catch (const std::exception&) {
     }
   }

@@ -36,11 +36,14 @@ class TLogParameterNode : public TG_Varnik {
 class TGClass_Font;
 
 // The text options of a column take a font from the clipboard into their font item: a font
-// reports that it can be pasted; pasting one assigns it to AFont and resets its simple
-// parameters, any other class is assigned to the options as a whole.
+// reports that it can be pasted; pasting one assigns it to AFont and (unless AKeepSimpleParams)
+// resets its simple parameters, any other class is assigned to the options as a whole.
 void GetFontPasteInfo(const TG_Varnik& AOptions, const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo);
 void PasteFontOrClass(TG_Varnik& AOptions, TGClass_Font* AFont, TG_Varnik* clipClass,
-                      TG_Varnik::TClipInsertOption insertOption);
+                      TG_Varnik::TClipInsertOption insertOption, bool AKeepSimpleParams = false);
+// The scale parameters of the element that holds a column's parameter tree, for the first node
+// of its editor tree; null outside a graphic.
+TG_Varnik* GraphicScaleParamsNode(const TG_Varnik& AColumnParams);
 // A label macro with localised texts: once they hold any language, the current language's text,
 // else the stored macro.
 std::string LocalizedMacro(const std::string& AStoredMacro, const TGClass_LocalizeStrings* ATexts);
@@ -49,6 +52,9 @@ void MigrateMacroToLocalized(const std::string& AStoredMacro, TGClass_LocalizeSt
 // The sign and symbol tables of a translation type into their registries; a table that does
 // not load is left out.
 void LoadTranslationTypeTables(std::int32_t ATranslationType);
+// One named sign or symbol library into its registry; one that does not load is left out.
+void LoadSignTable(std::string_view ASignTab);
+void LoadSymbolTable(std::string_view ASymbTab);
 
 // Offers the class for its ID and names its items.
 void ProvideLogParameterClass(std::uint16_t AClassID, const TVarnikClass& AClass, std::vector<TVarnikAttribute> AItems);

@@ -26,11 +26,6 @@ constexpr std::uint16_t kMsgTopAxis = 3038, kMsgBottomAxis = 3039, kMsgLeftAxis 
 
 constexpr std::uint8_t kDefaultTickLength = 10;
 
-void SetTickLengths(TGClass_Axis& axis, std::uint8_t length) {
-  axis.GetMainTick()->SetTickLength(length);
-  axis.GetHelpTick()->SetTickLength(length);
-}
-
 void SetDefaultLengths(TGClass_Axis* axis, std::uint8_t mainLength, std::uint8_t helpLength) {
   if (axis == nullptr) return;
   if (TGClass_TickLine* tick = axis->GetMainTick()) tick->DefaultLength = mainLength;
@@ -97,6 +92,17 @@ TGClass_Axis* TGClass_AxisGraphic::GetTopLeft() const { return ChildAs<TGClass_A
 
 TGClass_Axis* TGClass_AxisGraphic::GetBottomRight() const { return ChildAs<TGClass_Axis>(*this, BottomRightIdent); }
 
+void TGClass_AxisGraphic::HideBottomRightTicks() {
+  TGClass_Axis& side = *GetBottomRight();
+  side.GetMainTick()->SetTickLength(0);
+  side.GetHelpTick()->SetTickLength(0);
+}
+
+void TGClass_AxisGraphic::SetTopLeftDefaultLengths() {
+  SetDefaultLengths(GetTopLeft(), kDefaultTickLength, 0);
+  SetDefaultLengths(GetBottomRight(), 0, 0);
+}
+
 // ---- Label settings ----
 
 VARNIK_CLASS_DEFINE(TGClass_ValueAxisText, TG_Varnik, "TGClass_ValueAxisText")
@@ -128,15 +134,12 @@ void TGClass_ValueAxis::InitProperties() {
   if (InitProperty<TG_PropertyByte>(UseMasterSkalaIdent)) SetUseMasterSkala(true);
   InitVarnikClass<TGClass_ValueAxisParams>(SkalaIdent);
   InitVarnikClass<TGClass_ValueAxisText>(BeschriftungIdent);
-  if (InitVarnikClass<TGClass_AxisGraphic>(DarstellungIdent)) SetTickLengths(*Darstellung()->GetBottomRight(), 0);
+  if (InitVarnikClass<TGClass_AxisGraphic>(DarstellungIdent)) Darstellung()->HideBottomRightTicks();
   if (InitProperty<TG_PropertyByte>(AllowQuickConfigIdent)) SetAllowQuickConfig(true);
 }
 
 void TGClass_ValueAxis::AfterInitProperties() {
-  const TGClass_AxisGraphic* sides = Darstellung();
-  if (sides == nullptr) return;
-  SetDefaultLengths(sides->GetTopLeft(), kDefaultTickLength, 0);
-  SetDefaultLengths(sides->GetBottomRight(), 0, 0);
+  if (TGClass_AxisGraphic* sides = Darstellung()) sides->SetTopLeftDefaultLengths();
 }
 
 std::string TGClass_ValueAxis::GetUserClassName() const { return GetResourceText(kMsgParameterAxis); }

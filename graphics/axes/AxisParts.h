@@ -73,6 +73,11 @@ class TGClass_AxisGraphic : public TG_Varnik {
 
   TGClass_Axis* GetTopLeft() const;
   TGClass_Axis* GetBottomRight() const;
+
+  // A new axis shows ticks on its top or left side only: BottomRight's stored lengths are 0.
+  void HideBottomRightTicks();
+  // Run-time default lengths to match: TopLeft's main tick 10, the other three 0.
+  void SetTopLeftDefaultLengths();
 };
 
 // Class ID 124: the label settings of a value axis.
