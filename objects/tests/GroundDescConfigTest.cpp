@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/CatalogueServices.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VersionHistory.h"
 #include "core/tests/support/ClassAttributesCheck.h"
@@ -16,21 +15,14 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/SystemStructures.h"
-#include "model/tables/TableClasses.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
-#include "objects/ObjectClasses.h"
 #include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescStyles.h"
+#include "objects/tests/support/GroundDescTestClasses.h"
 
 namespace varnik {
 namespace {
-
-void ProvideGroundDescTestClasses() {
-  ProvideTableClasses();
-  ProvideCatalogueClasses();
-  ProvideObjectClasses();
-}
 
 class GroundDescConfigTest : public ::testing::Test {
  protected:
