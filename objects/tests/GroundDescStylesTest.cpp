@@ -36,7 +36,7 @@ class GroundDescStylesTest : public ::testing::Test {
 
   static TGClass_UGL_Conf_DescriptionType* AddType(TGClass_UGL_Conf_Standard& standard, std::string_view name,
                                                    std::string_view macro, std::string_view styleRef = "SVGEO") {
-    TGClass_UGL_Conf_DescriptionType* type = standard.UGL_Conf_DescriptionTypesNeeded()->AddDescriptionType();
+    TGClass_UGL_Conf_DescriptionType* type = standard.UGL_Conf_DescriptionTypes()->AddDescriptionType();
     type->SetDescriptionTypeName(name);
     type->SetDescriptionTypeStylesheetRef(styleRef);
     type->SetDescriptionTypeDataSourceMacro(macro);
@@ -45,7 +45,7 @@ class GroundDescStylesTest : public ::testing::Test {
 
   static TGClass_UGL_Conf_TransStyleSheets* AddPair(TGClass_UGL_Conf_Standard& standard, std::string_view name,
                                                     std::string_view macro) {
-    TGClass_UGL_Conf_TransStyleSheets* pair = standard.UGL_Conf_ExtendedTransStyleSheetsNeeded()->AddPair();
+    TGClass_UGL_Conf_TransStyleSheets* pair = standard.UGL_Conf_ExtendedTransStyleSheets()->AddPair();
     pair->SetName(name);
     pair->SetMacroName(macro);
     return pair;
@@ -114,13 +114,16 @@ TEST_F(GroundDescStylesTest, NamesUniqueWithinAStandardMacrosOverAll) {
 
 TEST_F(GroundDescStylesTest, ConfigurationWithoutDescriptionTypes) {
   AddStandard(1, "SEP");
-  AddStandard(2, "DIN")->UGL_Conf_DescriptionTypesNeeded();
+  AddStandard(2, "DIN");
   EXPECT_FALSE(FConf->HasDescriptionTypes());
   EXPECT_EQ(FConf->CountDescriptionTypes(), 0);
   TStringList list{"old"};
   FConf->GetDescriptionTypeList(list);
   EXPECT_TRUE(list.Empty());
   EXPECT_EQ(FConf->FindDescriptionType(""), nullptr);
+  TStringList names{"kept"};
+  FConf->AddDescriptionTypesNames(names, true);
+  EXPECT_EQ(names, (TStringList{"kept"}));
 }
 
 TEST_F(GroundDescStylesTest, DescriptionTypesOverAllStandards) {
@@ -217,7 +220,7 @@ TEST_F(GroundDescStylesTest, SpecialStyleFoundByUpperCaseMacro) {
 }
 
 TEST_F(GroundDescStylesTest, DefaultMacroPerTranslationType) {
-  TGClass_UGL_Conf_DefaultMacros* macros = AddStandard(1, "SEP")->UGL_Conf_DefaultMacrosNeeded();
+  TGClass_UGL_Conf_DefaultMacros* macros = AddStandard(1, "SEP")->UGL_Conf_DefaultMacros();
   EXPECT_EQ(macros->FindMacro(9), "");
   for (const auto& [language, macro] : {std::pair<std::int16_t, const char*>{4, "$SEP$"}, {9, "$DIN$"}, {9, "$LATER$"}}) {
     auto* entry = static_cast<TGClass_UGL_Conf_DefaultMacro*>(
