@@ -33,12 +33,7 @@ class GroundDescConfigTest : public ::testing::Test {
   }
 
   TGClass_UGL_Conf_Standard* AddStandard(std::uint16_t id, std::string_view name, std::int32_t classLanguage = 9) {
-    auto* standard = static_cast<TGClass_UGL_Conf_Standard*>(
-        FConf->UGL_Conf_Standards()->AddClassToCollection(TGClass_UGL_Conf_Standard::StaticVarnikClass()));
-    standard->SetStandardID(id);
-    standard->SetName(name);
-    standard->SetClassLanguage(classLanguage);
-    return standard;
+    return AddTestStandard(*FConf, id, name, classLanguage);
   }
 
   static TGClass_UGL_Conf_Property* AddProperty(TGClass_UGL_Conf_Standard& standard, std::uint16_t id,

@@ -27,11 +27,7 @@ class GroundDescStylesTest : public ::testing::Test {
   }
 
   TGClass_UGL_Conf_Standard* AddStandard(std::uint16_t id, std::string_view name) {
-    auto* standard = static_cast<TGClass_UGL_Conf_Standard*>(
-        FConf->UGL_Conf_Standards()->AddClassToCollection(TGClass_UGL_Conf_Standard::StaticVarnikClass()));
-    standard->SetStandardID(id);
-    standard->SetName(name);
-    return standard;
+    return AddTestStandard(*FConf, id, name);
   }
 
   static TGClass_UGL_Conf_DescriptionType* AddType(TGClass_UGL_Conf_Standard& standard, std::string_view name,
