@@ -9,6 +9,7 @@
 
 #include "database/model/DemoDatabase.h"
 #include "model/tables/Record.h"
+#include "objects/grounddesc/GroundDescriptionClasses.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/measurements/DBDataMeasurements.h"
@@ -51,6 +52,7 @@ void ProvideObjectClasses() {
   ProvideLoadedDataTypeClasses();
   ProvideDBDataMeasurementsClass();
   ProvideMesdataInvidListClass();
+  ProvideGroundDescriptionClasses();
 }
 
 void RegisterObjectServices() { RegisterQueryRecordMacroTranslator(std::make_unique<TObjectRecordMacroTranslator>()); }
