@@ -1,4 +1,5 @@
-// Run-time series data: raw tables into pictures, gap cutting, stacking, elevations and ranges.
+// Run-time series data: raw tables into pictures, gap cutting, legend colours, text widths,
+// stacking, elevations and ranges.
 #include "drawings/dataseq/DataSequenceData.h"
 
 #include <algorithm>
@@ -9,11 +10,18 @@
 #include <utility>
 
 #include "core/text/NumberText.h"
+#include "core/text/Utf8.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/MathFunctions.h"
+#include "core/util/RequestCancel.h"
+#include "drawings/dataseq/DataSequenceOptions.h"
+#include "drawings/dataseq/DataSequenceSeries.h"
+#include "graphics/styles/FontStyle.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 
@@ -22,41 +30,53 @@ namespace {
 constexpr double kMaxValue = 1.7e38;
 constexpr double kGapHeight = 0.001;
 constexpr double kDepthZeroEntered = 0.0001;
+constexpr std::uint32_t kWhite = 16777215;
+// Field indexes of an object's data-sequence table.
+constexpr std::int32_t kSndDepthField = 3;
+constexpr std::int32_t kSndColourField = 4;
 
 bool SameDepth(double a, double b) { return CompareFloatNaN(a, b, 0) == 0; }
 
-double DepthOf(const TGClass_Table& ATable, std::int32_t ARecord) {
-  return ATable.GetRecord(ARecord)->GetValueReal(kRawDepthField);
+double DepthOf(const TGClass_Table& ATable, std::int32_t ARecord, std::int32_t ADepthField) {
+  return ATable.GetRecord(ARecord)->GetValueReal(ADepthField);
 }
 
-// The records of a raw table by depth, built once: the k-th record at a depth (tolerant)
-// is found without scanning the table.
+// The records of a table by depth, built once: the records at a depth (tolerant) are found
+// without scanning the table.
 class TRawDepthIndex {
  public:
-  explicit TRawDepthIndex(const TGClass_Table* ATable) : FTable(ATable) {
+  explicit TRawDepthIndex(const TGClass_Table* ATable, std::int32_t ADepthField = kRawDepthField) : FTable(ATable) {
     if (FTable == nullptr) return;
     const std::int32_t count = FTable->GetRecordCount();
     FEntries.reserve(static_cast<size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) FEntries.emplace_back(DepthOf(*FTable, i), i);
+    for (std::int32_t i = 0; i < count; ++i) FEntries.emplace_back(DepthOf(*FTable, i, ADepthField), i);
     std::stable_sort(FEntries.begin(), FEntries.end(),
                      [](const auto& a, const auto& b) { return CompareExactNaN(a.first, b.first) < 0; });
   }
 
-  // The ANth (from 1) record whose depth equals ADepth, in table order; null when there are fewer.
-  const TGClass_Record* Find(double ADepth, std::int32_t ANth) const {
-    if (FTable == nullptr) return nullptr;
+  // The indexes of the records whose depth equals ADepth, in table order.
+  std::vector<std::int32_t> Matches(double ADepth) const {
+    std::vector<std::int32_t> matches;
+    if (FTable == nullptr) return matches;
     // Tolerant equals lie within 1e-12 relative of ADepth: start a little above it.
     const double from = ADepth - std::max(1e-12, std::fabs(ADepth) * 2e-12);
     auto it = std::lower_bound(FEntries.begin(), FEntries.end(), from,
                                [](const auto& e, double d) { return CompareExactNaN(e.first, d) < 0; });
     const double to = ADepth + std::max(1e-12, std::fabs(ADepth) * 2e-12);
-    std::vector<std::int32_t> matches;
     for (; it != FEntries.end() && it->first <= to; ++it)
       if (SameDepth(it->first, ADepth)) matches.push_back(it->second);
-    if (static_cast<std::int32_t>(matches.size()) < ANth) return nullptr;
     std::sort(matches.begin(), matches.end());
+    return matches;
+  }
+
+  // The ANth (from 1) record whose depth equals ADepth, in table order; null when there are fewer.
+  const TGClass_Record* Find(double ADepth, std::int32_t ANth) const {
+    const std::vector<std::int32_t> matches = Matches(ADepth);
+    if (static_cast<std::int32_t>(matches.size()) < ANth) return nullptr;
     return FTable->GetRecord(matches[static_cast<size_t>(ANth - 1)]);
   }
+
+  const TGClass_Table* Table() const { return FTable; }
 
  private:
   const TGClass_Table* FTable;
@@ -295,11 +315,10 @@ bool CalcSONPic(TDataSequenceObjectData& AObjectData, const TDataSequencePicture
 void AddValuesFromSndTable(TGClass_Table& DestTable, const TGClass_Table& SourceTable,
                            const std::function<bool(double)>& APassesDepthSelection) {
   const std::int32_t valueField = SourceTable.FindFieldIndex("SNDVALUE");
-  constexpr std::int32_t kSourceDepthField = 3;
   bool gapPending = false;
   for (std::int32_t i = 0; i < SourceTable.GetRecordCount(); ++i) {
     const TGClass_Record& source = *SourceTable.GetRecord(i);
-    const double depth = source.GetValueReal(kSourceDepthField);
+    const double depth = source.GetValueReal(kSndDepthField);
     if (APassesDepthSelection && !APassesDepthSelection(depth)) {
       gapPending = true;
       continue;
@@ -336,6 +355,98 @@ void SchneideLeerStellen(TSVO_DataSeqPics* Pictures, double ADistance) {
     const double top = pic->HG;
     pic->HG = pic->LG - kGapHeight;
     Pictures->Insert(std::make_unique<TSVO_DataSeqPic>(top, pic->HG, 0, false, std::string(), 0));
+  }
+}
+
+// ---- Series legend ----
+
+namespace {
+
+// The record DATASEQ_GetRecordByLG gives (the first at the depth with a value, else the last
+// without), through the index: a scan per picture would grow with the square of the values.
+const TGClass_Record* SndRecordAt(const TRawDepthIndex& AIndex, double ALG) {
+  const TGClass_Record* withoutValue = nullptr;
+  for (const std::int32_t i : AIndex.Matches(ALG)) {
+    const TGClass_Record* record = AIndex.Table()->GetRecord(i);
+    if (!record->GetValueEmpty(kSndColourField)) return record;
+    withoutValue = record;
+  }
+  return withoutValue;
+}
+
+std::uint32_t LegendColour(const TGClass_Record* ARecord) {
+  if (ARecord == nullptr || ARecord->GetValueEmpty(kSndColourField)) return kWhite;
+  bool valid = false;
+  const double colour = TextToFloatNaNOk(ARecord->GetValue(kSndColourField), valid);
+  return valid ? static_cast<std::uint32_t>(RoundHalfEvenInt32(colour)) : kWhite;
+}
+
+}  // namespace
+
+void CalculateSeriesLegend(TDataSequenceSeriesData& ASeriesData, std::string_view ADataSequenceParam,
+                           const TGClass_VarnikObject* AVarnikObject) {
+  if (AVarnikObject == nullptr) return;
+  const TGClass_Table* table = AVarnikObject->DATASEQ_FindTableByName(ADataSequenceParam);
+  TSVO_DataSeqPics* pics = ASeriesData.GetMasterSONPics();
+  if (table == nullptr || pics == nullptr) return;
+  const TRawDepthIndex index(table, kSndDepthField);
+  for (TSVO_DataSeqPic* pic : *pics) {
+    if (RequestCancelled()) return;
+    pic->PicColor = LegendColour(SndRecordAt(index, pic->LG));
+  }
+}
+
+void CalculateSeriesLegend(const TGClass_DataSeqSerie& ASerie, const TGClass_VarnikObject* AVarnikObject) {
+  const TGClass_DataSeqCurve* curve = ASerie.Graphic()->Curve();
+  const TGClass_DataSeqCurveLegend* legend = curve != nullptr ? curve->CurveLegend() : nullptr;
+  if (legend == nullptr || ASerie.SeriesData() == nullptr) return;
+  CalculateSeriesLegend(*ASerie.SeriesData(), legend->DataSequenceParam(), AVarnikObject);
+}
+
+// ---- Text widths ----
+
+namespace {
+
+std::int32_t TextWidth(const TGClass_Font* AFont, const TWO_System& World, std::string_view AText) {
+  if (AFont == nullptr) return 0;
+  std::int32_t width = 0, height = 0;
+  AFont->GetTextExtend(World, AText, width, height);
+  return width;
+}
+
+}  // namespace
+
+void GetMaxTxtLen(const TGClass_DataSeqSerie& ASerie, const TWO_System& World, std::int32_t& Einzelwerte,
+                  std::int32_t& Ausreisser) {
+  Einzelwerte = 0;
+  Ausreisser = 0;
+  const TDataSequenceSeriesData* data = ASerie.SeriesData();
+  const TSVO_DataSeqPics* pics = data != nullptr ? data->GetMasterSONPics() : nullptr;
+  if (pics == nullptr) return;
+  int longest = 0;
+  for (const TSVO_DataSeqPic* pic : *pics) longest = std::max(longest, CharLength(pic->TheText));
+  if (longest == 0) return;
+  // Digits are the widest characters a value text holds in the usual fonts.
+  const std::string eights(static_cast<size_t>(longest), '8');
+  const TGClass_DataSeqGraphic* graphic = ASerie.Graphic();
+  if (const TGClass_DataSeqTable* table = graphic->Tabelle())
+    Einzelwerte = TextWidth(table->Schriftart(), World, eights);
+  if (graphic->DrawType() == dsqdt_table) return;
+  if (const TGClass_DataSeqPeakValues* peaks = graphic->Ausreisser())
+    Ausreisser = TextWidth(peaks->Schriftart(), World, eights);
+}
+
+void GetMaxTxtLen(const TGClass_DataSeqSeries& ASeries, const TWO_System& World, std::int32_t& Einzelwerte,
+                  std::int32_t& Ausreisser) {
+  Einzelwerte = 0;
+  Ausreisser = 0;
+  for (std::int32_t i = 0; i < ASeries.Count(); ++i) {
+    const TGClass_DataSeqSerie* serie = ASeries.Serie(i);
+    if (serie == nullptr) continue;
+    std::int32_t values = 0, peaks = 0;
+    GetMaxTxtLen(*serie, World, values, peaks);
+    Einzelwerte = std::max(Einzelwerte, values);
+    Ausreisser = std::max(Ausreisser, peaks);
   }
 }
 
