@@ -118,6 +118,18 @@ TEST_F(DataSequenceDataTest, ValuesAtOneDepthLinkByPosition) {
   EXPECT_EQ(linked, (std::vector<std::pair<double, bool>>{{100, true}, {200, true}, {300, true}}));
 }
 
+TEST_F(DataSequenceDataTest, LinkedValuesOfTablesOutOfDepthOrder) {
+  TDataSequenceObjectData data("I1", 0);
+  for (const char* depth : {"3", "1", "2", "2"}) AddRaw(*data.LoadedData, depth, "1");
+  for (const auto& [depth, value] : std::vector<std::pair<const char*, const char*>>{
+           {"2", "21"}, {"3", "30"}, {"1", "10"}, {"2", "22"}})
+    AddRaw(*data.LinkedData, depth, value);
+  ASSERT_TRUE(CalcSONPic(data, {}, 0, 0, true));
+  std::vector<std::tuple<double, double, double>> rows;
+  for (const TSVO_DataSeqPic* pic : data.SONPics) rows.emplace_back(pic->HG, pic->LG, pic->SecWert);
+  EXPECT_EQ(rows, (std::vector<std::tuple<double, double, double>>{{0, 3, 30}, {1, 2, 21}, {2, 2, 22}, {3, 1, 10}}));
+}
+
 TEST_F(DataSequenceDataTest, ValuesFromADataSequenceTable) {
   auto source = TG_Varnik::CreateRoot<TGClass_Table>();
   for (const char* name : {"A", "B", "SNDVALUE", "DEPTH"}) source->GetFieldDefs()->AddField(name, "C", 30, 0);
@@ -343,6 +355,13 @@ TEST_F(DataSequenceDataTest, StackingSharesAndDropsIncompleteDepths) {
     EXPECT_EQ(fixture.ValuesAt(0).size(), 1u);
     EXPECT_EQ(fixture.ValuesAt(2).size(), 1u);
   }
+}
+
+TEST_F(DataSequenceDataTest, StackingPairsPicturesOfOneDepthInListOrder) {
+  TStackFixture fixture({{{1, 2}, {1, 4}, {2, 1}}, {{1, 3}, {2, 5}, {1, 6}}});
+  fixture.list.CalcStapel(false);
+  EXPECT_EQ(fixture.ValuesAt(0), (std::vector<double>{5, 10, 6}));
+  EXPECT_EQ(fixture.ValuesAt(1), (std::vector<double>{3, 6, 5}));
 }
 
 TEST_F(DataSequenceDataTest, MasterSeriesRangesAndElevations) {
