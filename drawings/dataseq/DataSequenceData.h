@@ -1,10 +1,12 @@
 // Run-time data of data-sequence series: the raw value tables of every object shown, their
-// depth pictures and the operations that make, cut, stack and align them. Never stored; one
-// set per column and request.
+// depth pictures and the operations that make, cut, colour, stack and align them. Never stored;
+// one set per column and request.
 //
 // Log sheets and sections rebuild every series at each calculation, with up to some ten
-// thousand raw values a series: records are found by depth through an index built once per
-// raw table, never by a scan per picture (bench/DataSeqBench keeps the ratio linear).
+// thousand raw values a series: records and stacking partners are found by depth through an
+// index built once per table, never by a scan per picture, and pictures arriving in depth order
+// are appended. bench/DataSeqBench: per value, 10,000 values take about 1.0 (pictures) and 1.3 to
+// 1.45 (stacking, cache-bound) times 1,000.
 #pragma once
 
 #include <cstdint>
