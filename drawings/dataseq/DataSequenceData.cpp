@@ -1,19 +1,26 @@
-// Run-time series data: raw tables into pictures, gap cutting, stacking, elevations and ranges.
+// Run-time series data: raw tables into pictures, gap cutting, legend colours, text widths,
+// stacking, elevations and ranges.
 #include "drawings/dataseq/DataSequenceData.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "core/text/NumberText.h"
+#include "core/text/Utf8.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/MathFunctions.h"
+#include "core/util/RequestCancel.h"
+#include "drawings/dataseq/DataSequenceOptions.h"
+#include "drawings/dataseq/DataSequenceSeries.h"
+#include "graphics/styles/FontStyle.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 
@@ -22,46 +29,113 @@ namespace {
 constexpr double kMaxValue = 1.7e38;
 constexpr double kGapHeight = 0.001;
 constexpr double kDepthZeroEntered = 0.0001;
+constexpr std::uint32_t kWhite = 16777215;
+// Field indexes of an object's data-sequence table.
+constexpr std::int32_t kSndDepthField = 3;
+constexpr std::int32_t kSndColourField = 4;
 
 bool SameDepth(double a, double b) { return CompareFloatNaN(a, b, 0) == 0; }
 
-double DepthOf(const TGClass_Table& ATable, std::int32_t ARecord) {
-  return ATable.GetRecord(ARecord)->GetValueReal(kRawDepthField);
+double DepthOf(const TGClass_Table& ATable, std::int32_t ARecord, std::int32_t ADepthField) {
+  return ATable.GetRecord(ARecord)->GetValueReal(ADepthField);
 }
 
-// The records of a raw table by depth, built once: the k-th record at a depth (tolerant)
-// is found without scanning the table.
+bool DepthBelow(double a, double b) { return CompareExactNaN(a, b) < 0; }
+
+// Entries in depth order for look-ups that mostly walk down (records and pictures come sorted
+// by depth, and so do the depths asked for): a search gallops on from the last hit, so a walk
+// costs about the entries it passes, not a binary search each; the sort is then only a check.
+template <class T>
+class TDepthOrder {
+ public:
+  using TEntry = std::pair<double, T>;
+
+  void Reserve(size_t ACount) { FEntries.reserve(ACount); }
+  void Add(double ADepth, T AValue) { FEntries.emplace_back(ADepth, AValue); }
+  // Stable: entries of one depth keep the order they were added in.
+  void Sort() {
+    const auto below = [](const TEntry& a, const TEntry& b) { return DepthBelow(a.first, b.first); };
+    if (!std::is_sorted(FEntries.begin(), FEntries.end(), below))
+      std::stable_sort(FEntries.begin(), FEntries.end(), below);
+  }
+  // The position of the first entry whose depth is not below ADepth (Size() when none).
+  size_t LowerBound(double ADepth) const {
+    const auto below = [](const TEntry& e, double d) { return DepthBelow(e.first, d); };
+    const size_t count = FEntries.size();
+    size_t low = std::min(FHint, count);  // every entry before low lies below ADepth
+    if (low > 0 && !below(FEntries[low - 1], ADepth)) low = 0;
+    size_t high = low;
+    for (size_t step = 1; high < count && below(FEntries[high], ADepth); step *= 2) {
+      low = high + 1;
+      high = std::min(count, low + step);
+    }
+    const auto first = FEntries.begin();
+    FHint = static_cast<size_t>(std::lower_bound(first + static_cast<std::ptrdiff_t>(low),
+                                                 first + static_cast<std::ptrdiff_t>(high), ADepth, below) -
+                                first);
+    return FHint;
+  }
+  size_t Size() const { return FEntries.size(); }
+  const TEntry& operator[](size_t AIndex) const { return FEntries[AIndex]; }
+
+ private:
+  std::vector<TEntry> FEntries;
+  mutable size_t FHint = 0;
+};
+
+// The records of a table by depth, built once: the records at a depth (tolerant) are found
+// without scanning the table.
 class TRawDepthIndex {
  public:
-  explicit TRawDepthIndex(const TGClass_Table* ATable) : FTable(ATable) {
+  explicit TRawDepthIndex(const TGClass_Table* ATable, std::int32_t ADepthField = kRawDepthField) : FTable(ATable) {
     if (FTable == nullptr) return;
     const std::int32_t count = FTable->GetRecordCount();
-    FEntries.reserve(static_cast<size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) FEntries.emplace_back(DepthOf(*FTable, i), i);
-    std::stable_sort(FEntries.begin(), FEntries.end(),
-                     [](const auto& a, const auto& b) { return CompareExactNaN(a.first, b.first) < 0; });
+    FOrder.Reserve(static_cast<size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) FOrder.Add(DepthOf(*FTable, i, ADepthField), i);
+    FOrder.Sort();
+  }
+
+  // The indexes of the records whose depth equals ADepth, in table order; valid until the next call.
+  const std::vector<std::int32_t>& Matches(double ADepth) const {
+    FMatches.clear();
+    if (FTable == nullptr) return FMatches;
+    // Tolerant equals lie within 1e-12 relative of ADepth: start a little above it.
+    const double margin = std::max(1e-12, std::fabs(ADepth) * 2e-12);
+    const double to = ADepth + margin;
+    bool oneDepth = true;  // records of one exact depth are in table order already
+    for (size_t i = FOrder.LowerBound(ADepth - margin); i < FOrder.Size() && FOrder[i].first <= to; ++i) {
+      if (!SameDepth(FOrder[i].first, ADepth)) continue;
+      if (!FMatches.empty() && FOrder[i].first != FOrder[i - 1].first) oneDepth = false;
+      FMatches.push_back(FOrder[i].second);
+    }
+    if (!oneDepth) std::sort(FMatches.begin(), FMatches.end());
+    return FMatches;
   }
 
   // The ANth (from 1) record whose depth equals ADepth, in table order; null when there are fewer.
   const TGClass_Record* Find(double ADepth, std::int32_t ANth) const {
-    if (FTable == nullptr) return nullptr;
-    // Tolerant equals lie within 1e-12 relative of ADepth: start a little above it.
-    const double from = ADepth - std::max(1e-12, std::fabs(ADepth) * 2e-12);
-    auto it = std::lower_bound(FEntries.begin(), FEntries.end(), from,
-                               [](const auto& e, double d) { return CompareExactNaN(e.first, d) < 0; });
-    const double to = ADepth + std::max(1e-12, std::fabs(ADepth) * 2e-12);
-    std::vector<std::int32_t> matches;
-    for (; it != FEntries.end() && it->first <= to; ++it)
-      if (SameDepth(it->first, ADepth)) matches.push_back(it->second);
+    const std::vector<std::int32_t>& matches = Matches(ADepth);
     if (static_cast<std::int32_t>(matches.size()) < ANth) return nullptr;
-    std::sort(matches.begin(), matches.end());
     return FTable->GetRecord(matches[static_cast<size_t>(ANth - 1)]);
   }
 
+  const TGClass_Table* Table() const { return FTable; }
+
  private:
   const TGClass_Table* FTable;
-  std::vector<std::pair<double, std::int32_t>> FEntries;
+  TDepthOrder<std::int32_t> FOrder;
+  mutable std::vector<std::int32_t> FMatches;
 };
+
+// Where Insert puts APic (after its equals), with one comparison when it sorts last, as the
+// pictures made, stacked and moved here do: a search per picture grows with the list.
+void InsertPicture(TSVO_DataSeqPics& APics, TSVO_DataSeqPic* APic) {
+  const int count = APics.Count();
+  if (count == 0 || APics.Comparer()(APics.At(count - 1), APic) <= 0)
+    APics.AtInsert(count, APic);
+  else
+    APics.Insert(APic);
+}
 
 // A value text: a leading "<" or ">" is dropped; empty is not valid.
 double ValueOfText(std::string_view AText, bool& AValid) {
@@ -225,7 +299,7 @@ void TDataSequenceSeriesData::StapelToSONPics() {
   if (ObjectData.empty()) return;
   TSVO_DataSeqPics& pics = ObjectData.front()->SONPics;
   pics.FreeAll();
-  for (TSVO_DataSeqPic* pic : StapelPics->ToArray()) pics.Insert(pic);
+  for (TSVO_DataSeqPic* pic : StapelPics->ToArray()) InsertPicture(pics, pic);
   StapelPics->DeleteAll();
   StapelPics = std::make_unique<TSVO_DataSeqPics>();
 }
@@ -282,7 +356,7 @@ bool CalcSONPic(TDataSequenceObjectData& AObjectData, const TDataSequencePicture
       pic->LGCalculated = D != bottom;
       if (AOptions.SymbolAngles) pic->Angle = record.GetValueReal(kRawAngleField);
       if (linkedTable != nullptr) pic->SecWert = LinkedValue(linked.Find(D, same), pic->SecWertOK);
-      pics.Insert(std::move(pic));
+      InsertPicture(pics, pic.release());
     }
     previous = D;
   }
@@ -295,11 +369,10 @@ bool CalcSONPic(TDataSequenceObjectData& AObjectData, const TDataSequencePicture
 void AddValuesFromSndTable(TGClass_Table& DestTable, const TGClass_Table& SourceTable,
                            const std::function<bool(double)>& APassesDepthSelection) {
   const std::int32_t valueField = SourceTable.FindFieldIndex("SNDVALUE");
-  constexpr std::int32_t kSourceDepthField = 3;
   bool gapPending = false;
   for (std::int32_t i = 0; i < SourceTable.GetRecordCount(); ++i) {
     const TGClass_Record& source = *SourceTable.GetRecord(i);
-    const double depth = source.GetValueReal(kSourceDepthField);
+    const double depth = source.GetValueReal(kSndDepthField);
     if (APassesDepthSelection && !APassesDepthSelection(depth)) {
       gapPending = true;
       continue;
@@ -336,6 +409,98 @@ void SchneideLeerStellen(TSVO_DataSeqPics* Pictures, double ADistance) {
     const double top = pic->HG;
     pic->HG = pic->LG - kGapHeight;
     Pictures->Insert(std::make_unique<TSVO_DataSeqPic>(top, pic->HG, 0, false, std::string(), 0));
+  }
+}
+
+// ---- Series legend ----
+
+namespace {
+
+// The record DATASEQ_GetRecordByLG gives (the first at the depth with a value, else the last
+// without), through the index: a scan per picture would grow with the square of the values.
+const TGClass_Record* SndRecordAt(const TRawDepthIndex& AIndex, double ALG) {
+  const TGClass_Record* withoutValue = nullptr;
+  for (const std::int32_t i : AIndex.Matches(ALG)) {
+    const TGClass_Record* record = AIndex.Table()->GetRecord(i);
+    if (!record->GetValueEmpty(kSndColourField)) return record;
+    withoutValue = record;
+  }
+  return withoutValue;
+}
+
+std::uint32_t LegendColour(const TGClass_Record* ARecord) {
+  if (ARecord == nullptr || ARecord->GetValueEmpty(kSndColourField)) return kWhite;
+  bool valid = false;
+  const double colour = TextToFloatNaNOk(ARecord->GetValue(kSndColourField), valid);
+  return valid ? static_cast<std::uint32_t>(RoundHalfEvenInt32(colour)) : kWhite;
+}
+
+}  // namespace
+
+void CalculateSeriesLegend(TDataSequenceSeriesData& ASeriesData, std::string_view ADataSequenceParam,
+                           const TGClass_VarnikObject* AVarnikObject) {
+  if (AVarnikObject == nullptr) return;
+  const TGClass_Table* table = AVarnikObject->DATASEQ_FindTableByName(ADataSequenceParam);
+  TSVO_DataSeqPics* pics = ASeriesData.GetMasterSONPics();
+  if (table == nullptr || pics == nullptr) return;
+  const TRawDepthIndex index(table, kSndDepthField);
+  for (TSVO_DataSeqPic* pic : *pics) {
+    if (RequestCancelled()) return;
+    pic->PicColor = LegendColour(SndRecordAt(index, pic->LG));
+  }
+}
+
+void CalculateSeriesLegend(const TGClass_DataSeqSerie& ASerie, const TGClass_VarnikObject* AVarnikObject) {
+  const TGClass_DataSeqCurve* curve = ASerie.Graphic()->Curve();
+  const TGClass_DataSeqCurveLegend* legend = curve != nullptr ? curve->CurveLegend() : nullptr;
+  if (legend == nullptr || ASerie.SeriesData() == nullptr) return;
+  CalculateSeriesLegend(*ASerie.SeriesData(), legend->DataSequenceParam(), AVarnikObject);
+}
+
+// ---- Text widths ----
+
+namespace {
+
+std::int32_t TextWidth(const TGClass_Font* AFont, const TWO_System& World, std::string_view AText) {
+  if (AFont == nullptr) return 0;
+  std::int32_t width = 0, height = 0;
+  AFont->GetTextExtend(World, AText, width, height);
+  return width;
+}
+
+}  // namespace
+
+void GetMaxTxtLen(const TGClass_DataSeqSerie& ASerie, const TWO_System& World, std::int32_t& Einzelwerte,
+                  std::int32_t& Ausreisser) {
+  Einzelwerte = 0;
+  Ausreisser = 0;
+  const TDataSequenceSeriesData* data = ASerie.SeriesData();
+  const TSVO_DataSeqPics* pics = data != nullptr ? data->GetMasterSONPics() : nullptr;
+  if (pics == nullptr) return;
+  int longest = 0;
+  for (const TSVO_DataSeqPic* pic : *pics) longest = std::max(longest, CharLength(pic->TheText));
+  if (longest == 0) return;
+  // Digits are the widest characters a value text holds in the usual fonts.
+  const std::string eights(static_cast<size_t>(longest), '8');
+  const TGClass_DataSeqGraphic* graphic = ASerie.Graphic();
+  if (const TGClass_DataSeqTable* table = graphic->Tabelle())
+    Einzelwerte = TextWidth(table->Schriftart(), World, eights);
+  if (graphic->DrawType() == dsqdt_table) return;
+  if (const TGClass_DataSeqPeakValues* peaks = graphic->Ausreisser())
+    Ausreisser = TextWidth(peaks->Schriftart(), World, eights);
+}
+
+void GetMaxTxtLen(const TGClass_DataSeqSeries& ASeries, const TWO_System& World, std::int32_t& Einzelwerte,
+                  std::int32_t& Ausreisser) {
+  Einzelwerte = 0;
+  Ausreisser = 0;
+  for (std::int32_t i = 0; i < ASeries.Count(); ++i) {
+    const TGClass_DataSeqSerie* serie = ASeries.Serie(i);
+    if (serie == nullptr) continue;
+    std::int32_t values = 0, peaks = 0;
+    GetMaxTxtLen(*serie, World, values, peaks);
+    Einzelwerte = std::max(Einzelwerte, values);
+    Ausreisser = std::max(Ausreisser, peaks);
   }
 }
 
@@ -395,41 +560,42 @@ class TStackPartners {
  public:
   explicit TStackPartners(TDataSequenceSeriesData& ASeries) : FSeries(ASeries), FPics(ASeries.GetMasterSONPics()) {
     if (FPics == nullptr) return;
-    for (TSVO_DataSeqPic* pic : *FPics) FByDepth[pic->LG].push_back(pic);
+    FByDepth.Reserve(static_cast<size_t>(FPics->Count()));
+    for (TSVO_DataSeqPic* pic : *FPics) FByDepth.Add(pic->LG, pic);
+    FByDepth.Sort();
+    FTaken.assign(FByDepth.Size(), 0);
   }
   bool HasPictures() const { return FPics != nullptr; }
   TSVO_DataSeqPic* Peek(double L) const {
-    const auto it = FByDepth.find(L);
-    if (it == FByDepth.end()) return nullptr;
-    const size_t taken = TakenAt(L);
-    return taken < it->second.size() ? it->second[taken] : nullptr;
+    const size_t first = FByDepth.LowerBound(L);
+    const size_t next = first + (first < FTaken.size() ? FTaken[first] : 0);
+    return next < FByDepth.Size() && FByDepth[next].first == L ? FByDepth[next].second : nullptr;
   }
   void Take(double L) {
     TSVO_DataSeqPic* pic = Peek(L);
-    ++FTaken[L];
-    FSeries.StapelPics->Insert(pic);
-    FMoved.push_back(pic);
+    ++FTaken[FByDepth.LowerBound(L)];
+    InsertPicture(*FSeries.StapelPics, pic);
   }
-  // Moved pictures now belong to StapelPics; the rest are dropped with the first object's list.
+  // Taken pictures now belong to StapelPics (the first ones of each depth); the rest are
+  // dropped with the first object's list.
   void DetachMoved() {
     if (FPics == nullptr) return;
-    const std::unordered_set<const TSVO_DataSeqPic*> moved(FMoved.begin(), FMoved.end());
     TSVO_DataSeqPics dropped;
-    for (TSVO_DataSeqPic* pic : FPics->ToArray())
-      if (moved.count(pic) == 0) dropped.Insert(pic);
+    for (size_t first = 0; first < FByDepth.Size();) {
+      size_t end = first + 1;
+      while (end < FByDepth.Size() && FByDepth[end].first == FByDepth[first].first) ++end;
+      for (size_t i = first + FTaken[first]; i < end; ++i) dropped.AtInsert(dropped.Count(), FByDepth[i].second);
+      first = end;
+    }
     FPics->DeleteAll();
   }
 
  private:
-  size_t TakenAt(double L) const {
-    const auto it = FTaken.find(L);
-    return it == FTaken.end() ? 0 : it->second;
-  }
   TDataSequenceSeriesData& FSeries;
   TSVO_DataSeqPics* FPics;
-  std::unordered_map<double, std::vector<TSVO_DataSeqPic*>> FByDepth;
-  std::unordered_map<double, size_t> FTaken;
-  std::vector<TSVO_DataSeqPic*> FMoved;
+  TDepthOrder<TSVO_DataSeqPic*> FByDepth;
+  // By the position of a depth's first picture: how many of that depth were taken.
+  std::vector<std::uint32_t> FTaken;
 };
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Run-time data of data-sequence series: the raw value tables of every object shown, their
-// depth pictures and the operations that make, cut, stack and align them. Never stored; one
-// set per column and request.
+// depth pictures and the operations that make, cut, colour, stack and align them. Never stored;
+// one set per column and request.
 //
 // Log sheets and sections rebuild every series at each calculation, with up to some ten
-// thousand raw values a series: records are found by depth through an index built once per
-// raw table, never by a scan per picture (bench/DataSeqBench keeps the ratio linear).
+// thousand raw values a series: records and stacking partners are found by depth through an
+// index built once per table, never by a scan per picture, and pictures arriving in depth order
+// are appended. bench/DataSeqBench: per value, 10,000 values take about 1.0 (pictures) and 1.3 to
+// 1.45 (stacking, cache-bound) times 1,000.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,11 @@
 
 namespace varnik {
 
+class TGClass_DataSeqSerie;
+class TGClass_DataSeqSeries;
 class TGClass_Table;
+class TGClass_VarnikObject;
+class TWO_System;
 
 // Field indexes of a raw table (LoadedData and LinkedData).
 inline constexpr std::int32_t kRawDepthField = 0;
@@ -94,6 +100,22 @@ std::optional<double> CutDistance(bool ACurveDrawType, bool CutAll, double CutAl
 // Cuts curves at gaps of at least ADistance. Each picture of the list is examined once: the
 // 0.001 remnant a split leaves is not split again, so a distance of 0.001 or less ends.
 void SchneideLeerStellen(TSVO_DataSeqPics* Pictures, double ADistance);
+
+// Colours the master pictures for a series legend: field 4 of the record of the object's data
+// sequence ADataSequenceParam at each picture's bottom, white where it is no number. Stops at
+// the request's cancel flag, the remaining pictures left as they were.
+void CalculateSeriesLegend(TDataSequenceSeriesData& ASeriesData, std::string_view ADataSequenceParam,
+                           const TGClass_VarnikObject* AVarnikObject);
+// The same with the series' own curve legend.
+void CalculateSeriesLegend(const TGClass_DataSeqSerie& ASerie, const TGClass_VarnikObject* AVarnikObject);
+
+// World widths a series needs for its value texts (table font) and peak-value texts (peak font,
+// none for a table): the longest picture text as that many "8"; 0 and 0 without master pictures.
+void GetMaxTxtLen(const TGClass_DataSeqSerie& ASerie, const TWO_System& World, std::int32_t& Einzelwerte,
+                  std::int32_t& Ausreisser);
+// The largest of each over every series of the list.
+void GetMaxTxtLen(const TGClass_DataSeqSeries& ASeries, const TWO_System& World, std::int32_t& Einzelwerte,
+                  std::int32_t& Ausreisser);
 
 // Operations of the series list over the run-time data of its series, in list order.
 struct TDataSequenceSeriesList {

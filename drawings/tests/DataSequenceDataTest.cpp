@@ -1,17 +1,25 @@
 // Run-time series data: raw values into pictures inside and outside a range, linked values by
-// position at one depth, values from a data-sequence table, gap cutting, stacking and ranges.
+// position at one depth, values from a data-sequence table, gap cutting, legend colours, text
+// widths, stacking and ranges.
 #include "drawings/dataseq/DataSequenceData.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "core/util/RequestCancel.h"
+#include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/styles/FontStyle.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 namespace {
@@ -110,6 +118,18 @@ TEST_F(DataSequenceDataTest, ValuesAtOneDepthLinkByPosition) {
   EXPECT_EQ(linked, (std::vector<std::pair<double, bool>>{{100, true}, {200, true}, {300, true}}));
 }
 
+TEST_F(DataSequenceDataTest, LinkedValuesOfTablesOutOfDepthOrder) {
+  TDataSequenceObjectData data("I1", 0);
+  for (const char* depth : {"3", "1", "2", "2"}) AddRaw(*data.LoadedData, depth, "1");
+  for (const auto& [depth, value] : std::vector<std::pair<const char*, const char*>>{
+           {"2", "21"}, {"3", "30"}, {"1", "10"}, {"2", "22"}})
+    AddRaw(*data.LinkedData, depth, value);
+  ASSERT_TRUE(CalcSONPic(data, {}, 0, 0, true));
+  std::vector<std::tuple<double, double, double>> rows;
+  for (const TSVO_DataSeqPic* pic : data.SONPics) rows.emplace_back(pic->HG, pic->LG, pic->SecWert);
+  EXPECT_EQ(rows, (std::vector<std::tuple<double, double, double>>{{0, 3, 30}, {1, 2, 21}, {2, 2, 22}, {3, 1, 10}}));
+}
+
 TEST_F(DataSequenceDataTest, ValuesFromADataSequenceTable) {
   auto source = TG_Varnik::CreateRoot<TGClass_Table>();
   for (const char* name : {"A", "B", "SNDVALUE", "DEPTH"}) source->GetFieldDefs()->AddField(name, "C", 30, 0);
@@ -164,6 +184,148 @@ TEST_F(DataSequenceDataTest, CutDistanceByDrawTypeAndSwitches) {
   EXPECT_FALSE(CutDistance(true, false, 1, false, 2));
 }
 
+// An object with one data sequence "Colours" whose values (field 4) are the given texts by depth.
+class DataSequenceLegendTest : public DataSequenceDataTest {
+ protected:
+  DataSequenceLegendTest() {
+    AddTable(*FDefinitions, "SNDREG", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "TYPEGUID", "PARDESC"});
+    AddTable(*FDefinitions, "SNDDAT", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
+    AddType(*FDefinitions, "DSQTYPE", {"SNDREG", "SNDDAT"});
+    FObject->RUNTIME_Initialisation("PRJ001", 7, *FDefinitions, "DSQTYPE");
+    FObject->TTABS_CreateTempTableSet(CatT_DataSequence);
+    FObject->DataSeqDataLoaded = true;
+  }
+
+  void AddColours(const std::vector<std::pair<const char*, const char*>>& ARows) {
+    TGClass_Table* table = FObject->DATASEQ_TableNeeded("Colours");
+    for (const auto& [depth, colour] : ARows) {
+      TGClass_Record* row = table->AppendRecord();
+      row->SetValue(3, depth);
+      row->SetValue(4, colour);
+    }
+  }
+
+  // Pictures ending at these depths, each coloured 1 so that an untouched one shows.
+  TDataSequenceSeriesData& Pictures(const std::vector<double>& ABottoms) {
+    TDataSequenceObjectData& object = FSeries.AddObjectData("I1", 0);
+    double top = 0;
+    for (const double bottom : ABottoms) {
+      object.SONPics.Insert(std::make_unique<TSVO_DataSeqPic>(top, bottom, 0, true, "", 0))->PicColor = 1;
+      top = bottom;
+    }
+    return FSeries;
+  }
+
+  std::vector<std::uint32_t> Colours() const {
+    std::vector<std::uint32_t> colours;
+    for (const TSVO_DataSeqPic* pic : FSeries.ObjectData.front()->SONPics) colours.push_back(pic->PicColor);
+    return colours;
+  }
+
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
+  std::unique_ptr<TGClass_VarnikObject> FObject = TGClass_VarnikObject::Empty_Create();
+  TDataSequenceSeriesData FSeries;
+};
+
+TEST_F(DataSequenceLegendTest, PicturesTakeTheColourOfTheRecordAtTheirBottom) {
+  // Depth 5 holds an empty record before a valued one: the valued one counts, as a look-up by
+  // depth gives it.
+  AddColours({{"1", "255"}, {"2", "1,6"}, {"3", "red"}, {"4", ""}, {"5", ""}, {"5.000", "7"}, {"7", "2.5"}});
+  Pictures({1, 2, 3, 4, 5, 6, 7});
+  CalculateSeriesLegend(FSeries, "colours", FObject.get());
+  constexpr std::uint32_t white = 16777215;
+  EXPECT_EQ(Colours(), (std::vector<std::uint32_t>{255, 2, white, white, 7, white, 2}));
+}
+
+TEST_F(DataSequenceLegendTest, NothingIsColouredWithoutObjectSequenceOrPictures) {
+  AddColours({{"1", "255"}});
+  Pictures({1});
+  CalculateSeriesLegend(FSeries, "Colours", nullptr);
+  CalculateSeriesLegend(FSeries, "Other", FObject.get());
+  CalculateSeriesLegend(FSeries, "", FObject.get());
+  EXPECT_EQ(Colours(), (std::vector<std::uint32_t>{1}));
+  TDataSequenceSeriesData empty;
+  CalculateSeriesLegend(empty, "Colours", FObject.get());
+  EXPECT_TRUE(empty.ObjectData.empty());
+}
+
+TEST_F(DataSequenceLegendTest, ACancelledRequestStopsTheColouring) {
+  AddColours({{"1", "255"}, {"2", "256"}});
+  Pictures({1, 2});
+  const TVDORequestCancelScope scope;
+  CancelCurrentRequest();
+  CalculateSeriesLegend(FSeries, "Colours", FObject.get());
+  EXPECT_EQ(Colours(), (std::vector<std::uint32_t>{1, 1}));
+}
+
+TEST_F(DataSequenceLegendTest, TheSeriesUsesItsCurveLegendsSequence) {
+  AddColours({{"1", "255"}});
+  auto serie = TG_Varnik::CreateRoot<TGClass_DataSeqSerie>();
+  auto data = std::make_shared<TDataSequenceSeriesData>();
+  data->AddObjectData("I1", 0).SONPics.Insert(std::make_unique<TSVO_DataSeqPic>(0, 1, 0, true, "", 0));
+  serie->SetSeriesData(data);
+  serie->Graphic()->Curve()->CurveLegend()->SetDataSequenceParam("Colours");
+  CalculateSeriesLegend(*serie, FObject.get());
+  EXPECT_EQ(data->ObjectData.front()->SONPics.At(0)->PicColor, 255u);
+}
+
+// Series with pictures of these texts; the peak font larger than the table font.
+class DataSequenceTextWidthTest : public DataSequenceDataTest {
+ protected:
+  TGClass_DataSeqSerie& AddSerie(TDataSeqDrawType ADrawType, const std::vector<std::string>& ATexts) {
+    auto* serie = static_cast<TGClass_DataSeqSerie*>(
+        FSeries->AddClassToCollection(TGClass_DataSeqSerie::StaticVarnikClass()));
+    serie->Graphic()->SetDrawType(ADrawType);
+    serie->Graphic()->Tabelle()->Schriftart()->SetFontSize(10);
+    serie->Graphic()->Ausreisser()->Schriftart()->SetFontSize(20);
+    auto data = std::make_shared<TDataSequenceSeriesData>();
+    TDataSequenceObjectData& object = data->AddObjectData("I1", 0);
+    double top = 0;
+    for (const std::string& text : ATexts) {
+      object.SONPics.Insert(std::make_unique<TSVO_DataSeqPic>(top, top + 1, 0, true, text, 0));
+      top += 1;
+    }
+    serie->SetSeriesData(data);
+    return *serie;
+  }
+
+  std::int32_t Width(const TGClass_DataSeqSerie& ASerie, bool APeakFont, std::string_view AText) const {
+    const TGClass_DataSeqGraphic& graphic = *ASerie.Graphic();
+    const TGClass_Font* font = APeakFont ? graphic.Ausreisser()->Schriftart() : graphic.Tabelle()->Schriftart();
+    std::int32_t width = 0, height = 0;
+    font->GetTextExtend(FWorld, AText, width, height);
+    return width;
+  }
+
+  const TWO_System FWorld = TWO_System::CreatePage(1000, 1000);
+  std::unique_ptr<TGClass_DataSeqSeries> FSeries = TG_Varnik::CreateRoot<TGClass_DataSeqSeries>();
+};
+
+TEST_F(DataSequenceTextWidthTest, TheLongestTextAsEightsInTheTableAndPeakFonts) {
+  // "<1,5ä" is five characters in six bytes.
+  const TGClass_DataSeqSerie& curve = AddSerie(dsqdt_Curve, {"12", "<1,5ä", ""});
+  const TGClass_DataSeqSerie& table = AddSerie(dsqdt_table, {"1234567"});
+  const TGClass_DataSeqSerie& blank = AddSerie(dsqdt_Curve, {"", ""});
+  const TGClass_DataSeqSerie& none = AddSerie(dsqdt_Curve, {});
+  ASSERT_LT(Width(curve, false, "88888"), Width(curve, false, "888888"));
+  ASSERT_LT(Width(curve, false, "88888"), Width(curve, true, "88888"));
+  struct Case {
+    const TGClass_DataSeqSerie* serie;
+    std::int32_t values, peaks;
+  };
+  for (const Case& c : {Case{&curve, Width(curve, false, "88888"), Width(curve, true, "88888")},
+                        Case{&table, Width(table, false, "8888888"), 0}, Case{&blank, 0, 0}, Case{&none, 0, 0}}) {
+    std::int32_t values = -1, peaks = -1;
+    GetMaxTxtLen(*c.serie, FWorld, values, peaks);
+    EXPECT_EQ(std::make_pair(values, peaks), std::make_pair(c.values, c.peaks)) << c.serie->DrawType();
+  }
+  // The list: the table's longer values, the curve's peaks.
+  std::int32_t values = -1, peaks = -1;
+  GetMaxTxtLen(*FSeries, FWorld, values, peaks);
+  EXPECT_EQ(values, Width(table, false, "8888888"));
+  EXPECT_EQ(peaks, Width(curve, true, "88888"));
+}
+
 struct TStackFixture {
   explicit TStackFixture(const std::vector<std::vector<std::pair<double, double>>>& ASeries) {
     for (const auto& values : ASeries) {
@@ -193,6 +355,13 @@ TEST_F(DataSequenceDataTest, StackingSharesAndDropsIncompleteDepths) {
     EXPECT_EQ(fixture.ValuesAt(0).size(), 1u);
     EXPECT_EQ(fixture.ValuesAt(2).size(), 1u);
   }
+}
+
+TEST_F(DataSequenceDataTest, StackingPairsPicturesOfOneDepthInListOrder) {
+  TStackFixture fixture({{{1, 2}, {1, 4}, {2, 1}}, {{1, 3}, {2, 5}, {1, 6}}});
+  fixture.list.CalcStapel(false);
+  EXPECT_EQ(fixture.ValuesAt(0), (std::vector<double>{5, 10, 6}));
+  EXPECT_EQ(fixture.ValuesAt(1), (std::vector<double>{3, 6, 5}));
 }
 
 TEST_F(DataSequenceDataTest, MasterSeriesRangesAndElevations) {
