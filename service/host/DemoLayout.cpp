@@ -81,28 +81,33 @@ std::unique_ptr<TGClass_Graphic> MakeDemoLayout() {
   return graphic;
 }
 
-bool CreateDemoLayout(TGClass_VarnikService& AService) {
+bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, std::string_view AFileName,
+                       const std::function<std::unique_ptr<TGClass_Graphic>()>& AMake) {
   TGClass_VarnikConfigWebSite* site = DemoWebSite(AService);
   TGClass_VarnikConfigWebLayouts* layouts = site != nullptr ? site->GetLayouts() : nullptr;
   if (layouts == nullptr) return false;
-  const std::string fileName = site->GetWebSiteRoot() + std::string(kDemoLayoutFileName);
+  const std::string fileName = site->GetWebSiteRoot() + std::string(AFileName);
   bool made = false;
   if (!FileExists(fileName)) {
     ForceFileFolder(fileName);
-    MakeDemoLayout()->SaveToFile(fileName);
+    AMake()->SaveToFile(fileName);
     made = true;
   }
-  if (!HasLayout(*layouts, kDemoLayoutName)) {
+  if (!HasLayout(*layouts, AName)) {
     const bool hasStart = layouts->GetStartLayout() != nullptr;
     auto* layout = static_cast<TGClass_VarnikConfigWebLayout*>(
         layouts->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-    layout->SetURLName(kDemoLayoutName);
+    layout->SetURLName(AName);
     layout->SetFileName(fileName);
     if (!hasStart) layout->SetIsStartLayout(true);
     AService.SaveServiceConfigFile();
     made = true;
   }
   return made;
+}
+
+bool CreateDemoLayout(TGClass_VarnikService& AService) {
+  return AddDemoSiteLayout(AService, kDemoLayoutName, kDemoLayoutFileName, MakeDemoLayout);
 }
 
 }  // namespace varnik

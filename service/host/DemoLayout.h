@@ -2,6 +2,7 @@
 // classes, only when the site's root has none, and configured as the site's start layout.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,5 +23,12 @@ std::unique_ptr<TGClass_Graphic> MakeDemoLayout();
 // unless it has one) added when absent, saved in "VarnikService.cfg"; true when anything was
 // made. Nothing without the demonstration site.
 bool CreateDemoLayout(TGClass_VarnikService& AService);
+
+// The step each demonstration layout shares: AFileName in the root of the demonstration web site
+// made by AMake when absent, and the site's layout AName on that file (its start layout unless
+// it has one) added when absent and saved; true when anything was made. Nothing without the
+// demonstration site.
+bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, std::string_view AFileName,
+                       const std::function<std::unique_ptr<TGClass_Graphic>()>& AMake);
 
 }  // namespace varnik
