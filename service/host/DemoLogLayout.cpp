@@ -19,6 +19,7 @@
 #include "drawings/logs/SamplesColumn.h"
 #include "drawings/logs/ScaleParams.h"
 #include "drawings/logs/WellColumn.h"
+#include "drawings/logs/WellColumnParameters.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
@@ -66,6 +67,7 @@ void AddColumns(TGClass_GraphicObjects& AObjects) {
   TGClass_Log& params = *log->LogParams();
   params.LogDataSource()->SetDataSource(kDemoBoreholeLayerTable);
   params.LogLayers()->SetLogWidthAuto(false);
+  params.LogLayers()->SetLogWidth(P::LogBarW);
   // The soils' dictionary colours behind their signs.
   params.LogLayers()->MainLayers()->SetDrawColors(true);
 
@@ -73,7 +75,10 @@ void AddColumns(TGClass_GraphicObjects& AObjects) {
   auto* water = InsertColumn<TGClass_DrawGWater>(AObjects, P::WaterX, P::WaterW);
   water->GWaterParams()->GWaterDataSource()->SetDataSource(kDemoBoreholeWaterTable);
   water->GWaterParams()->GraphicOptions()->SetAutoXWide(false);
-  InsertColumn<TGClass_DrawWell>(AObjects, P::WellX, P::WellW);
+  // A constant width: the demonstration's boreholes are 300 mm, which at 1:100 would be a line.
+  TGClass_WellHorScale& wellWidth = *InsertColumn<TGClass_DrawWell>(AObjects, P::WellX, P::WellW)->HorScale();
+  wellWidth.SetUseConstantWide(true);
+  wellWidth.SetConstantWide(P::WellBarW);
 }
 
 void AddObjectName(TGClass_GraphicObjects& AObjects) {
@@ -90,6 +95,9 @@ void AddLegend(TGClass_GraphicObjects& AObjects) {
   auto* legend = Insert<TGClass_DrawGraphicLegend>(AObjects, P::LegendX, P::LegendY, P::LegendW, P::LegendH);
   legend->LegendOptions()->SetSourceElementName(kLogColumnName);
   legend->LegendOptions()->SetAlign(0);
+  // Long item texts wrap inside the page instead of widening the legend past its edge.
+  legend->LegendOptions()->SetUseFixedWidth(true);
+  legend->LegendOptions()->SetFixedWidth(P::LegendW);
 }
 
 // A rectangle has no portal link of its own: the link is a picture element without a picture
@@ -130,6 +138,8 @@ std::unique_ptr<TGClass_Graphic> MakeLogLayout(std::string_view AReportCollectio
   TGClass_ScaleParams& scale = *frame->FrameParams()->ScaleParams();
   scale.SetScale(kLogScale);
   scale.SetAutoScale(false);
+  // Pages cut at the page's depth, not after the last whole layer that fits.
+  scale.SetAutoBreak(true);
   TGClass_GraphicObjects& children = *frame->GroupObjects();
   AddObjectName(children);
   AddColumns(children);

@@ -26,11 +26,11 @@ struct TLogLayoutPlaces {
   static constexpr std::int32_t FrameX = 50, FrameY = 50, FrameW = 2000, FrameH = 2870;
   static constexpr std::int32_t ColumnsY = 300, ColumnsH = 2300;  // 23 m a page
   static constexpr std::int32_t ScaleX = 100, ScaleW = 200;
-  static constexpr std::int32_t LogX = 350, LogW = 500;
-  static constexpr std::int32_t SamplesX = 900, SamplesW = 200;
-  static constexpr std::int32_t WaterX = 1150, WaterW = 150;
-  static constexpr std::int32_t WellX = 1350, WellW = 200;
-  static constexpr std::int32_t LegendX = 1600, LegendY = 300, LegendW = 420, LegendH = 1200;
+  static constexpr std::int32_t LogX = 350, LogW = 400, LogBarW = 150;  // the bar from LogX, texts beside
+  static constexpr std::int32_t SamplesX = 780, SamplesW = 160;
+  static constexpr std::int32_t WaterX = 960, WaterW = 140;
+  static constexpr std::int32_t WellX = 1300, WellW = 450, WellBarW = 150;
+  static constexpr std::int32_t LegendX = 1790, LegendY = 300, LegendW = 250, LegendH = 1200;
   static constexpr std::int32_t NameX = 100, NameY = 100, NameW = 1500, NameH = 120;
   static constexpr std::int32_t LinkX = 1600, LinkY = 2650, LinkW = 420, LinkH = 200;
 };

@@ -158,6 +158,10 @@ TEST_F(LogPageTest, Probe) {
   EXPECT_EQ(page.Width, 707);
   std::error_code ignored;
   fs::copy_file(Saved(png, "b1.png"), "/tmp/c73log-b1.png", fs::copy_options::overwrite_existing, ignored);
+  fs::copy_file(Saved(Log("B3"), "b3.png"), "/tmp/c73log-b3.png", fs::copy_options::overwrite_existing, ignored);
+  fs::copy_file(Saved(Log("B2"), "b2.png"), "/tmp/c73log-b2.png", fs::copy_options::overwrite_existing, ignored);
+  fs::copy_file(Saved(Log("B2", "&ImageType=PDF"), "b2.pdf"), "/tmp/c73log-b2.pdf", fs::copy_options::overwrite_existing, ignored);
+  std::cout << Log("B1", "&PageCountOnly=1").Body << " " << Log("B2", "&PageCountOnly=1").Body << "\n";
 }
 
 }  // namespace
