@@ -26,7 +26,7 @@ struct TLogLayoutPlaces {
   static constexpr std::int32_t FrameX = 50, FrameY = 50, FrameW = 2000, FrameH = 2870;
   static constexpr std::int32_t ColumnsY = 300, ColumnsH = 2300;  // 23 m a page
   static constexpr std::int32_t ScaleX = 100, ScaleW = 200;
-  static constexpr std::int32_t LogX = 350, LogW = 400, LogBarW = 150;  // the bar from LogX, texts beside
+  static constexpr std::int32_t LogX = 350, LogW = 420, LogBarW = 150;  // the bar from LogX, texts beside
   static constexpr std::int32_t SamplesX = 780, SamplesW = 160;
   static constexpr std::int32_t WaterX = 960, WaterW = 140;
   static constexpr std::int32_t WellX = 1300, WellW = 450, WellBarW = 150;

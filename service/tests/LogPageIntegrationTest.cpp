@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -149,19 +150,132 @@ class LogPageTest : public ::testing::Test {
   static inline std::map<std::string, TBorehole> FBoreholes;
 };
 
-TEST_F(LogPageTest, Probe) {
+// Paper units of the A4 page to pixels of the 707 x 1000 picture.
+std::int32_t Px(double APaper) { return static_cast<std::int32_t>(std::lround(APaper * 1000.0 / 2970.0)); }
+// The row of a depth at 1:100 below the columns' top.
+std::int32_t DepthRow(double ADepth) { return Px(TLogLayoutPlaces::ColumnsY + ADepth * 100.0); }
+
+// The soils' backgrounds as the demonstration dictionary stores them, turned into 0xRRGGBB.
+struct TSoil {
+  std::string_view Code;
+  std::uint32_t Background;
+};
+constexpr TSoil kSoils[] = {
+    {"MU", 0x805030}, {"S", 0xFFFF80}, {"G", 0xFFB060}, {"U", 0xC0C0A0}, {"T", 0x609090},
+};
+std::uint32_t SoilColour(std::string_view ACode) {
+  for (const TSoil& soil : kSoils)
+    if (soil.Code == ACode) return soil.Background;
+  return 0;
+}
+
+// The most frequent colour of the 5 x 5 box around a pixel.
+std::uint32_t MostFrequentColour(const TPagePicture& APage, std::int32_t AX, std::int32_t AY) {
+  std::map<std::uint32_t, int> counts;
+  for (std::int32_t y = AY - 2; y <= AY + 2; ++y)
+    for (std::int32_t x = AX - 2; x <= AX + 2; ++x) ++counts[APage.At(x, y)];
+  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+// The longest run of non-white pixels of a row between two columns.
+std::int32_t LongestInkRun(const TPagePicture& APage, std::int32_t AY, std::int32_t AFromX, std::int32_t AToX) {
+  std::int32_t longest = 0, run = 0;
+  for (std::int32_t x = AFromX; x <= AToX; ++x) {
+    run = APage.At(x, AY) != 0xFFFFFF ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+struct TBox {
+  std::int32_t Left, Top, Right, Bottom;  // pixels, inclusive
+};
+
+std::int32_t CountColour(const TPagePicture& APage, const TBox& ABox, std::uint32_t AColour) {
+  std::int32_t count = 0;
+  for (std::int32_t y = ABox.Top; y <= ABox.Bottom; ++y)
+    for (std::int32_t x = ABox.Left; x <= ABox.Right; ++x) count += APage.At(x, y) == AColour ? 1 : 0;
+  return count;
+}
+
+// Whether a solid 5 x 5 box of the colour lies in ABox: text strokes are thinner, a symbol is not.
+bool HasSolidBox(const TPagePicture& APage, const TBox& ABox, std::uint32_t AColour) {
+  for (std::int32_t y = ABox.Top; y + 4 <= ABox.Bottom; ++y)
+    for (std::int32_t x = ABox.Left; x + 4 <= ABox.Right; ++x) {
+      bool solid = true;
+      for (std::int32_t dy = 0; dy < 5 && solid; ++dy)
+        for (std::int32_t dx = 0; dx < 5 && solid; ++dx) solid = APage.At(x + dx, y + dy) == AColour;
+      if (solid) return true;
+    }
+  return false;
+}
+
+using P = TLogLayoutPlaces;
+
+TEST_F(LogPageTest, TheLogOfB1AsAPicture) {
   ASSERT_EQ(FBoreholes.count("B1"), 1u);
   const TAnswer png = Log("B1");
   ASSERT_EQ(png.Status, 200);
-  EXPECT_EQ(HeadValue(png.Head, "Content-Type"), "image/png") << png.Body << ServerLog();
+  ASSERT_EQ(HeadValue(png.Head, "Content-Type"), "image/png") << png.Body << ServerLog();
+  // Colour type 2 in the header: RGB, no palette, no alpha.
+  ASSERT_GT(png.Body.size(), 26u);
+  EXPECT_EQ(png.Body[25], 2);
   const TPagePicture page = DecodePage(png.Body);
-  EXPECT_EQ(page.Width, 707);
-  std::error_code ignored;
-  fs::copy_file(Saved(png, "b1.png"), "/tmp/c73log-b1.png", fs::copy_options::overwrite_existing, ignored);
-  fs::copy_file(Saved(Log("B3"), "b3.png"), "/tmp/c73log-b3.png", fs::copy_options::overwrite_existing, ignored);
-  fs::copy_file(Saved(Log("B2"), "b2.png"), "/tmp/c73log-b2.png", fs::copy_options::overwrite_existing, ignored);
-  fs::copy_file(Saved(Log("B2", "&ImageType=PDF"), "b2.pdf"), "/tmp/c73log-b2.pdf", fs::copy_options::overwrite_existing, ignored);
-  std::cout << Log("B1", "&PageCountOnly=1").Body << " " << Log("B2", "&PageCountOnly=1").Body << "\n";
+  ASSERT_EQ(page.Width, 707);
+  ASSERT_EQ(page.Height, 1000);
+
+  // Each layer's centre in the middle of the layer bar shows its soil's background.
+  const struct {
+    double Top, Bottom;
+    std::string_view Soil;
+  } layers[] = {{0, 0.3, "MU"}, {0.3, 2.5, "S"}, {2.5, 5, "G"}, {5, 8.5, "U"}, {8.5, 12, "T"}};
+  const std::int32_t barMiddle = Px(P::LogX + P::LogBarW / 2.0);
+  for (const auto& layer : layers)
+    EXPECT_EQ(MostFrequentColour(page, barMiddle, DepthRow((layer.Top + layer.Bottom) / 2)), SoilColour(layer.Soil))
+        << layer.Soil;
+
+  // The scale's tick of each metre: a line of ink across the scale column on the metre's row.
+  for (int metre = 0; metre <= 12; ++metre) {
+    std::int32_t longest = 0;
+    for (std::int32_t y = DepthRow(metre) - 1; y <= DepthRow(metre) + 1; ++y)
+      longest = std::max(longest, LongestInkRun(page, y, Px(P::ScaleX), Px(P::ScaleX + P::ScaleW)));
+    EXPECT_GE(longest, 8) << metre << " m";
+  }
+
+  // The legend: the five soils' backgrounds and the samples' solid black symbol.
+  const TBox legend{Px(P::LegendX), Px(P::LegendY), std::min(Px(P::LegendX + P::LegendW), page.Width - 1),
+                    Px(P::LegendY + P::LegendH)};
+  for (const TSoil& soil : kSoils) EXPECT_GE(CountColour(page, legend, soil.Background), 20) << soil.Code;
+  EXPECT_TRUE(HasSolidBox(page, legend, 0x000000)) << "the sample symbol";
+  // Not the samples column's own symbols: the legend holds no layer bar.
+  EXPECT_EQ(CountColour(page, {Px(P::LegendX), Px(P::ColumnsY + P::ColumnsH) + 5, page.Width - 1, page.Height - 1},
+                        SoilColour("S")),
+            0);
+}
+
+TEST_F(LogPageTest, PageCountsAndThePDFOfB2) {
+  EXPECT_EQ(Log("B1", "&PageCountOnly=1").Body, "1");
+  EXPECT_EQ(Log("B2", "&PageCountOnly=1").Body, "2");
+
+  const TAnswer pdf = Log("B2", "&ImageType=PDF");
+  ASSERT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << pdf.Body;
+  const fs::path file = Saved(pdf, "b2.pdf");
+  const auto [ok, info] = RunCommand("pdfinfo -f 1 -l 2 " + ShellQuote(file.string()) + " 2>&1");
+  ASSERT_TRUE(ok) << info;
+  EXPECT_EQ(PdfPageCount(file), 2) << info;
+  for (const char* page : {"1", "2"})
+    EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Page +") + page + " size: +595.276 x 841.89 pts")))
+        << page << "\n" << info;
+  // The boundaries at 24.5 m and 31 m lie below page 1's end: their depth labels are on page 2
+  // (page 1 names the layer it cuts off, with that layer's bottom, but no deeper boundary).
+  const std::string first = PdfPageText(file, 1), second = PdfPageText(file, 2);
+  EXPECT_EQ(first.find("31.0000"), std::string::npos) << first;
+  for (const char* label : {"24.5000", "31.0000", "45.0000"}) EXPECT_NE(second.find(label), std::string::npos) << label;
+  // The depth scale labels page 2 with its own depths.
+  EXPECT_NE(second.find("40.0\n"), std::string::npos) << second;
+  EXPECT_NE(first.find("Sand"), std::string::npos) << first;
+  EXPECT_NE(first.find("Borehole B2"), std::string::npos) << first;
 }
 
 }  // namespace
