@@ -62,7 +62,11 @@ TPagePicture DecodePage(const std::string& APng) {
   page.Width = decoded.Pixels->Width();
   page.Height = decoded.Pixels->Height();
   for (std::int32_t y = 0; y < page.Height; ++y)
-    for (std::int32_t x = 0; x < page.Width; ++x) page.Pixels.push_back(decoded.Pixels->Pixel(x, y) & 0xFFFFFF);
+    for (std::int32_t x = 0; x < page.Width; ++x) {
+      // The page's white is its transparent colour: a transparent pixel reads as white.
+      const std::uint32_t pixel = decoded.Pixels->Pixel(x, y);
+      page.Pixels.push_back(pixel >> 24 == 0 ? 0xFFFFFF : pixel & 0xFFFFFF);
+    }
   return page;
 }
 
@@ -252,6 +256,24 @@ TEST_F(LogPageTest, TheLogOfB1AsAPicture) {
   EXPECT_EQ(CountColour(page, {Px(P::LegendX), Px(P::ColumnsY + P::ColumnsH) + 5, page.Width - 1, page.Height - 1},
                         SoilColour("S")),
             0);
+}
+
+TEST_F(LogPageTest, B3sCasingInTheWellColumn) {
+  const TAnswer png = Log("B3");
+  ASSERT_EQ(HeadValue(png.Head, "Content-Type"), "image/png") << png.Body << ServerLog();
+  const TPagePicture page = DecodePage(png.Body);
+  // The casing (white, 0 to 14 m) inside the backfill: the clay seal to 12 m, the gravel pack
+  // below; beside the casing the backfill shows.
+  const std::int32_t middle = Px(P::WellX + P::WellBarW / 2.0), edge = Px(P::WellX) + 4;
+  const struct {
+    double Depth;
+    std::uint32_t Backfill;
+  } rows[] = {{0.5, SoilColour("T")}, {6, SoilColour("T")}, {11.5, SoilColour("T")}, {12.5, SoilColour("G")},
+              {13.5, SoilColour("G")}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(MostFrequentColour(page, middle, DepthRow(row.Depth)), 0xFFFFFFu) << row.Depth;
+    EXPECT_EQ(MostFrequentColour(page, edge, DepthRow(row.Depth)), row.Backfill) << row.Depth;
+  }
 }
 
 TEST_F(LogPageTest, PageCountsAndThePDFOfB2) {
