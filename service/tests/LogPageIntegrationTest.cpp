@@ -300,5 +300,34 @@ TEST_F(LogPageTest, PageCountsAndThePDFOfB2) {
   EXPECT_NE(first.find("Borehole B2"), std::string::npos) << first;
 }
 
+// The page of B1 through the portal road ("ObjectID1" binds the frame; "PRJID" and "LOCID" bind
+// it for images only): its picture is the printed image's (ImageType 11: without the screen's
+// marks of columns without data and of the picture without a file), and its one link area
+// answers the report.
+TEST_F(LogPageTest, ThePortalPageOfB1) {
+  const TBorehole& b1 = FBoreholes.at("B1");
+  const TAnswer page = Site("/GetPortalPage", "LAYOUT=" + std::string(kLayout) + "&ObjectID1=" + b1.ObjectID);
+  ASSERT_EQ(page.Status, 200);
+  ASSERT_EQ(HeadValue(page.Head, "Content-Type"), "text/html") << page.Body;
+  std::smatch image;
+  ASSERT_TRUE(std::regex_search(page.Body, image, std::regex("<img src=\"http://localhost:[0-9]+(/getportalfile\\?[^\"]*)\"")))
+      << page.Body;
+  const TAnswer picture = Request(image[1].str());
+  ASSERT_EQ(HeadValue(picture.Head, "Content-Type"), "image/png") << picture.Body;
+  const TPagePicture portal = DecodePage(picture.Body), direct = DecodePage(Log("B1", "&ImageType=11").Body);
+  EXPECT_EQ(portal.Width, direct.Width);
+  EXPECT_EQ(portal.Height, direct.Height);
+  EXPECT_TRUE(portal.Pixels == direct.Pixels) << "the portal page's picture differs from the image";
+
+  const std::regex area("<AREA SHAPE=RECT COORDS=\"[0-9,]+\" HREF=\"([^\"]*)\">");
+  std::vector<std::string> targets;
+  for (auto it = std::sregex_iterator(page.Body.begin(), page.Body.end(), area); it != std::sregex_iterator(); ++it)
+    targets.push_back((*it)[1]);
+  ASSERT_EQ(targets.size(), 1u) << page.Body;
+  EXPECT_TRUE(std::regex_match(targets[0], std::regex("http://localhost:[0-9]+/getportalreport\\?LAYOUTLIST=ReportsTest&"
+                                                      "REPORTNAME=Logs&.*")))
+      << targets[0];
+}
+
 }  // namespace
 }  // namespace varnik
