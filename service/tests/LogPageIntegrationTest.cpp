@@ -329,5 +329,35 @@ TEST_F(LogPageTest, ThePortalPageOfB1) {
       << targets[0];
 }
 
+// The vertical scale offered as a quick setting: 1:200 halves every layer's box on the portal
+// page; a scale of 0 is refused.
+TEST_F(LogPageTest, TheVerticalScaleAsAQuickSetting) {
+  const std::string query = "LAYOUT=" + std::string(kLayout) + "&ObjectID1=" + FBoreholes.at("B1").ObjectID;
+  const auto picture = [&](const std::string& AMore) {
+    const TAnswer page = Site("/GetPortalPage", query + AMore);
+    std::smatch image;
+    if (!std::regex_search(page.Body, image, std::regex("<img src=\"http://localhost:[0-9]+(/getportalfile\\?[^\"]*)\"")))
+      return TPagePicture{};
+    return DecodePage(Request(image[1].str()).Body);
+  };
+  const TPagePicture plain = picture(""), halved = picture("&QLConfig1=447~Param1=200");
+  ASSERT_EQ(plain.Width, 707);
+  ASSERT_EQ(halved.Width, 707);
+  // The rows of the bar's middle column in each soil's colour.
+  const auto rows = [](const TPagePicture& APage, std::uint32_t AColour) {
+    std::int32_t count = 0;
+    for (std::int32_t y = 0; y < APage.Height; ++y) count += APage.At(Px(P::LogX + P::LogBarW / 2.0), y) == AColour;
+    return count;
+  };
+  for (const char* soil : {"S", "G", "U"}) {
+    const std::int32_t full = rows(plain, SoilColour(soil)), half = rows(halved, SoilColour(soil));
+    EXPECT_GT(full, 30) << soil;
+    EXPECT_NEAR(half, full / 2.0, 1.5) << soil << ": " << full << " rows at 1:100";
+  }
+
+  const TAnswer refused = Site("/GetPortalPage", query + "&QLConfig1=447~Param1=0");
+  EXPECT_NE(refused.Body.find("Error page"), std::string::npos) << refused.Body;
+}
+
 }  // namespace
 }  // namespace varnik
