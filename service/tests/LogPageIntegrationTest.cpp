@@ -359,5 +359,28 @@ TEST_F(LogPageTest, TheVerticalScaleAsAQuickSetting) {
   EXPECT_NE(refused.Body.find("Error page"), std::string::npos) << refused.Body;
 }
 
+// The demonstration's own log layout answers in the demonstration site, and a second start
+// leaves the user's file as it is.
+TEST_F(LogPageTest, TheDemonstrationLogLayoutAndASecondStart) {
+  const TBorehole& b1 = FBoreholes.at("B1");
+  const std::string target = "/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + b1.PRJID + "&LOCID=" + std::to_string(b1.LOCID);
+  const TAnswer demo = Request(target);
+  ASSERT_EQ(HeadValue(demo.Head, "Content-Type"), "image/png") << demo.Body << ServerLog();
+  const TPagePicture page = DecodePage(demo.Body);
+  EXPECT_EQ(page.Width, 707);
+  EXPECT_EQ(MostFrequentColour(page, Px(P::LogX + P::LogBarW / 2.0), DepthRow(1)), SoilColour("S"));
+
+  fs::path file;
+  for (const auto& entry : fs::recursive_directory_iterator(Service().Root))
+    if (entry.path().filename() == kDemoLogLayoutFileName) file = entry.path();
+  ASSERT_FALSE(file.empty());
+  // The user's own version of the file: the second start keeps it and its configuration.
+  const std::string users = FileText(LayoutFile());
+  PutFileText(file, users);
+  FService->Start("-demo");
+  EXPECT_EQ(FileText(file), users);
+  EXPECT_EQ(HeadValue(Request(target).Head, "Content-Type"), "image/png");
+}
+
 }  // namespace
 }  // namespace varnik
