@@ -25,11 +25,10 @@
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/StyleClasses.h"
 #include "service/ServiceClasses.h"
-#include "service/data/WebSites.h"
-#include "core/app/UsersAndGroups.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
+#include "service/tests/support/TestWebSite.h"
 
 namespace varnik {
 namespace {
@@ -87,20 +86,12 @@ class LogPageTest : public ::testing::Test {
     MakeLogLayout("ReportsTest")->SaveToFile(LayoutFile());
 
     auto service = FService->NewConfiguration();
-    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(service->HTTP_Server()->ServerConfig()->ConfigWebSites());
-    ASSERT_NE(sites, nullptr);
-    auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
-        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
-    site->SetName(kSite);
-    site->SetDBAlias("VarnikDemo");
-    site->SetWebSiteRoot(Root().string() + "/");
-    site->SetTmpFileFolder((Service().Root / "tmp").string() + "/");
+    TGClass_VarnikConfigWebSite* site =
+        AddTestWebSite(*service, kSite, Root().string(), (Service().Root / "tmp").string());
+    ASSERT_NE(site, nullptr);
+    // Link targets in plain text: the tests read them.
     site->SetEncodeURL(false);
-    site->GetUserRestrictions()->SetRestrictionsEnabled(false);
-    auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
-        site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-    layout->SetURLName(kLayout);
-    layout->SetFileName(LayoutFile());
+    AddWebLayout(*site, kLayout, LayoutFile());
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     FService->Start("-demo");

@@ -46,6 +46,7 @@
 #include "service/http/HTMLBuilder.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
+#include "service/tests/support/TestWebSite.h"
 
 namespace varnik {
 namespace {
@@ -261,25 +262,11 @@ class PortalRequestsTest : public ::testing::Test {
     SaveQuickSettingTemplates(kTimeIntervalFrame);
 
     auto service = FService->NewConfiguration();
-    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(service->HTTP_Server()->ServerConfig()->ConfigWebSites());
-    ASSERT_NE(sites, nullptr);
-    auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
-        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
-    site->SetName(kSite);
-    site->SetDBAlias("VarnikDemo");
-    site->SetWebSiteRoot(Root().string() + "/");
-    site->SetTmpFileFolder(TempFolder().string() + "/");
-    site->GetUserRestrictions()->SetRestrictionsEnabled(false);
-    for (const char* name : {"Probe", "Cached", "Broken", "SideColumns", "Quick", "QuickNone"}) {
-      auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
-          site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-      layout->SetURLName(name);
-      layout->SetFileName(LayoutFile(name));
-    }
-    auto* columns = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
-        site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-    columns->SetURLName("Columns");
-    columns->SetFileName(ColumnsFile());
+    TGClass_VarnikConfigWebSite* site = AddTestWebSite(*service, kSite, Root().string(), TempFolder().string());
+    ASSERT_NE(site, nullptr);
+    for (const char* name : {"Probe", "Cached", "Broken", "SideColumns", "Quick", "QuickNone"})
+      AddWebLayout(*site, name, LayoutFile(name));
+    AddWebLayout(*site, "Columns", ColumnsFile());
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     FService->Start("-demo");
