@@ -27,14 +27,6 @@ constexpr std::int32_t kSolidBrushStyle = 1;
 constexpr std::int32_t kOrange = 0x0080FF;  // red in the low byte
 constexpr std::int32_t kBlack = 0;
 
-template <class T>
-T* AddElement(TGClass_Graphic& AGraphic) {
-  TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
-  T* element = objects->InsertItem(TG_Varnik::CreateWithParent<T>(objects));
-  element->SetLayer(1);
-  return element;
-}
-
 TGClass_VarnikConfigWebSite* DemoWebSite(TGClass_VarnikService& AService) {
   TGClass_HTTP_Server* server = AService.HTTP_Server();
   TGClass_HTTP_ServerConfig* config = server != nullptr ? server->ServerConfig() : nullptr;
@@ -53,27 +45,33 @@ bool HasLayout(const TGClass_VarnikConfigWebLayouts& ALayouts, std::string_view 
 
 }  // namespace
 
+void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize) {
+  AFont.SetFontName("Arial");
+  AFont.SetFontSize(ASize);
+  AFont.SetFontColor(kBlack);
+  AFont.SetTransparent(true);
+}
+
+void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour) {
+  AOutline.SetBrushSign(kSolidBrushStyle, AColour);
+  AOutline.Sign()->Colors()->SetBackColor(AColour);
+  AOutline.OutLine()->SetStyle(1);
+  AOutline.OutLine()->SetColor(kBlack);
+}
+
 std::unique_ptr<TGClass_Graphic> MakeDemoLayout() {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   graphic->SetIsLayout(true);
   graphic->SetDescription("Varnik demonstration");
 
-  auto* title = AddElement<TGClass_DrawText>(*graphic);
+  auto* title = InsertDemoElement<TGClass_DrawText>(*graphic->GraphicObjects());
   title->TextParams()->SetText("Varnik demonstration layout");
-  TGClass_Font& font = *title->GetFont();
-  font.SetFontName("Arial");
-  font.SetFontSize(24);
-  font.SetFontColor(kBlack);
-  font.SetTransparent(true);
+  SetDemoTextFont(*title->GetFont(), 24);
   title->SetElementPosition(200, 150, 1700, 150);
 
-  auto* rectangle = AddElement<TGClass_DrawRectangle>(*graphic);
+  auto* rectangle = InsertDemoElement<TGClass_DrawRectangle>(*graphic->GraphicObjects());
   rectangle->SetElementRectangle({200, 500, 1700, 1200});
-  TGClass_SignOutLine& outline = *rectangle->GetSignOutLine();
-  outline.SetBrushSign(kSolidBrushStyle, kOrange);
-  outline.Sign()->Colors()->SetBackColor(kOrange);
-  outline.OutLine()->SetStyle(1);
-  outline.OutLine()->SetColor(kBlack);
+  SetDemoSolidFill(*rectangle->GetSignOutLine(), kOrange);
 
   if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
     extensions->SetEnablePortalFunctions(true);

@@ -2,14 +2,19 @@
 // classes, only when the site's root has none, and configured as the site's start layout.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "graphics/document/GraphicObjects.h"
+
 namespace varnik {
 
+class TGClass_Font;
 class TGClass_Graphic;
+class TGClass_SignOutLine;
 class TGClass_VarnikService;
 
 inline constexpr std::string_view kDemoLayoutName = "Demo";
@@ -28,6 +33,17 @@ bool CreateDemoLayout(TGClass_VarnikService& AService);
 // made by AMake when absent, and the site's layout AName on that file (its start layout unless
 // it has one) added when absent and saved; true when anything was made. Nothing without the
 // demonstration site.
+// The demonstration layouts' elements: on layer 1 of AObjects; texts in black Arial without a
+// background; areas filled solid in AColour with a black outline.
+template <class T>
+T* InsertDemoElement(TGClass_GraphicObjects& AObjects) {
+  T* element = AObjects.InsertItem(TG_Varnik::CreateWithParent<T>(&AObjects));
+  element->SetLayer(1);
+  return element;
+}
+void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize);
+void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour);
+
 bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, std::string_view AFileName,
                        const std::function<std::unique_ptr<TGClass_Graphic>()>& AMake);
 

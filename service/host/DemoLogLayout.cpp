@@ -28,10 +28,6 @@
 #include "graphics/elements/PictureElement.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/pictures/PictureRecords.h"
-#include "graphics/styles/FontStyle.h"
-#include "graphics/styles/LineStyles.h"
-#include "graphics/styles/SignOutline.h"
-#include "graphics/styles/SignReferences.h"
 #include "graphics/styles/TextBundle.h"
 #include "objects/records/DemoBoreholes.h"
 #include "service/host/DemoLayout.h"
@@ -42,14 +38,11 @@ namespace {
 
 using P = TLogLayoutPlaces;
 constexpr std::uint32_t kLogScale = 100;
-constexpr std::int32_t kBlack = 0;
 constexpr std::int32_t kLinkColour = 0xE0C8A0;  // a pale blue, red in the low byte
-constexpr std::int32_t kSolidBrushStyle = 1;
 
 template <class T>
 T* Insert(TGClass_GraphicObjects& AObjects, std::int32_t AX, std::int32_t AY, std::int32_t AW, std::int32_t AH) {
-  T* element = AObjects.InsertItem(TG_Varnik::CreateWithParent<T>(&AObjects));
-  element->SetLayer(1);
+  T* element = InsertDemoElement<T>(AObjects);
   element->SetElementPosition(AX, AY, AW, AH);
   return element;
 }
@@ -84,11 +77,7 @@ void AddColumns(TGClass_GraphicObjects& AObjects) {
 void AddObjectName(TGClass_GraphicObjects& AObjects) {
   auto* name = Insert<TGClass_DrawVarText>(AObjects, P::NameX, P::NameY, P::NameW, P::NameH);
   name->TextParams()->SetText("$LONGNAME$");
-  TGClass_Font& font = *name->GetFont();
-  font.SetFontName("Arial");
-  font.SetFontSize(16);
-  font.SetFontColor(kBlack);
-  font.SetTransparent(true);
+  SetDemoTextFont(*name->GetFont(), 16);
 }
 
 void AddLegend(TGClass_GraphicObjects& AObjects) {
@@ -104,11 +93,7 @@ void AddLegend(TGClass_GraphicObjects& AObjects) {
 // over it, whose area becomes the page's link map entry.
 void AddReportLink(TGClass_GraphicObjects& AObjects, std::string_view AReportCollection) {
   auto* button = Insert<TGClass_DrawRectangle>(AObjects, P::LinkX, P::LinkY, P::LinkW, P::LinkH);
-  TGClass_SignOutLine& outline = *button->GetSignOutLine();
-  outline.SetBrushSign(kSolidBrushStyle, kLinkColour);
-  outline.Sign()->Colors()->SetBackColor(kLinkColour);
-  outline.OutLine()->SetStyle(1);
-  outline.OutLine()->SetColor(kBlack);
+  SetDemoSolidFill(*button->GetSignOutLine(), kLinkColour);
 
   auto* area = Insert<TGClass_DrawPicture>(AObjects, P::LinkX, P::LinkY, P::LinkW, P::LinkH);
   auto* portalLink = dynamic_cast<TGClass_GLPortalLink*>(area->Picture()->GLPortalLink());
