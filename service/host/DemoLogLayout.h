@@ -24,7 +24,7 @@ inline constexpr std::int32_t kLogLayoutWebResolution = 1000;
 // columns' top is depth 0 of the frame at 1:100, so a metre is 100 units down from it.
 struct TLogLayoutPlaces {
   static constexpr std::int32_t FrameX = 50, FrameY = 50, FrameW = 2000, FrameH = 2870;
-  static constexpr std::int32_t ColumnsY = 300, ColumnsH = 2300;  // 23 m a page
+  static constexpr std::int32_t ColumnsY = 300, ColumnsH = 2300;  // B2's 45 m take two pages
   static constexpr std::int32_t ScaleX = 100, ScaleW = 200;
   static constexpr std::int32_t LogX = 350, LogW = 420, LogBarW = 150;  // the bar from LogX, texts beside
   static constexpr std::int32_t SamplesX = 780, SamplesW = 160;
