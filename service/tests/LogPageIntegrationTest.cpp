@@ -17,14 +17,8 @@
 #include <vector>
 
 #include "core/text/Trim.h"
-#include "drawings/DrawingClasses.h"
-#include "graphics/axes/AxisClasses.h"
 #include "graphics/document/Graphic.h"
-#include "graphics/document/GraphicClasses.h"
 #include "graphics/pictures/RasterDecoders.h"
-#include "graphics/signs/SignClasses.h"
-#include "graphics/styles/StyleClasses.h"
-#include "service/ServiceClasses.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
@@ -37,15 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSite = "LogSite";
 constexpr std::string_view kLayout = "LogTest";
-
-void ProvideLogPageTestClasses() {
-  ProvideServiceHostClasses();
-  ProvideStyleClasses();
-  ProvideSignClasses();
-  ProvideGraphicClasses();
-  ProvideAxisClasses();
-  ProvideDrawingClasses();
-}
 
 // A decoded page picture: 0xRRGGBB of each pixel.
 struct TPagePicture {
@@ -79,7 +64,7 @@ struct TBorehole {
 class LogPageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    RegisterCoreClassesOnce(&ProvideLogPageTestClasses);
+    RegisterCoreClassesOnce(&ProvideLayoutTestClasses);
     FService = std::make_unique<TSpawnedService>("varnik-log-page");
     fs::create_directories(Root());
     fs::create_directories(Service().Root / "tmp");

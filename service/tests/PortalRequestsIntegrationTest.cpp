@@ -56,15 +56,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kSite = "Proben";
 constexpr std::int32_t kRed = 0x0000FF, kOrange = 0x0080FF;  // red in the low byte
 
-void ProvidePortalRequestsTestClasses() {
-  ProvideServiceHostClasses();
-  ProvideStyleClasses();
-  ProvideSignClasses();
-  ProvideGraphicClasses();
-  ProvideAxisClasses();
-  ProvideDrawingClasses();
-}
-
 // The columns of the "Columns" layout: a layer column, a depth scale and a well column, each on
 // its own; of the "SideColumns" layout: a symbol log, a samples and a ground-water column and a
 // legend.
@@ -229,7 +220,7 @@ std::vector<std::string> Words(const std::string& AText) {
 class PortalRequestsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    RegisterCoreClassesOnce(&ProvidePortalRequestsTestClasses);
+    RegisterCoreClassesOnce(&ProvideLayoutTestClasses);
     FService = std::make_unique<TSpawnedService>("varnik-portal-requests");
     fs::create_directories(Root());
     fs::create_directories(TempFolder());

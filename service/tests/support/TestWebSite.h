@@ -1,16 +1,33 @@
 // The web site of a test's service configuration: on the demonstration database, restrictions
-// off, its root and temporary folder the test's own; and its configured web layouts.
+// off, its root and temporary folder the test's own; its configured web layouts; and the classes
+// a test needs to write the layouts it serves.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "core/app/UsersAndGroups.h"
+#include "drawings/DrawingClasses.h"
+#include "graphics/axes/AxisClasses.h"
+#include "graphics/document/GraphicClasses.h"
+#include "graphics/signs/SignClasses.h"
+#include "graphics/styles/StyleClasses.h"
+#include "service/ServiceClasses.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/WebSites.h"
 
 namespace varnik {
+
+// For RegisterCoreClassesOnce: the service host's classes and every drawing class of a layout.
+inline void ProvideLayoutTestClasses() {
+  ProvideServiceHostClasses();
+  ProvideStyleClasses();
+  ProvideSignClasses();
+  ProvideGraphicClasses();
+  ProvideAxisClasses();
+  ProvideDrawingClasses();
+}
 
 // Null (with a failure) when the configuration has no web sites.
 inline TGClass_VarnikConfigWebSite* AddTestWebSite(TGClass_VarnikService& AService, std::string_view AName,
