@@ -33,6 +33,7 @@
 #include "query/QueryModel.h"
 #include "service/EventLog.h"
 #include "service/host/DemoLayout.h"
+#include "service/host/DemoLogLayout.h"
 #include "service/ServiceClasses.h"
 #include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
@@ -92,6 +93,8 @@ void MakeDemoLayout(const std::string& AServiceName) {
     const std::lock_guard<std::mutex> lock(varnik::GlobalRequestLock());
     if (varnik::CreateDemoLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration layout created.");
+    if (varnik::CreateDemoLogLayout(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration log layout created.");
   } catch (const std::exception& e) {
     varnik::WriteExceptionToEventLog(AServiceName, e);
   }

@@ -172,7 +172,9 @@ void TGClass_ObjectFrameBase::CALC_GetPageRange(std::int32_t APage, double& ARan
   AYOffset = 2147483647;
   for (TGClass_GraphicElementar* child : ChildrenOfMasterColumnType()) {
     if (!child->CalcOKAndHasPict() || child->CALC_GetPageCount() < APage) continue;
-    const double begin = scale->AutoRange() ? child->GetMinTiefe() : child->GetPageBeg(APage);
+    // The column's top depth only on page 1: a later page of an automatic range starts where
+    // the page before it ended, and its labels must say so.
+    const double begin = scale->AutoRange() && APage == 1 ? child->GetMinTiefe() : child->GetPageBeg(APage);
     if (begin < ARangeBegin) {
       ARangeBegin = begin;
       const bool topOfColumn = child->Ident() != GLOT_DrawDataSequence && begin < 0;

@@ -280,6 +280,23 @@ TEST_F(ObjectFrameTest, PageRangeOfTheCalculatedMasterColumns) {
   EXPECT_EQ(begin, 1e10);
   EXPECT_EQ(end, -1e10);
   EXPECT_EQ(offset, 2147483647);
+  // An automatic range starts at the columns' top depth on page 1 only; a later page starts at
+  // its own begin (a depth scale labelled every page from the top before).
+  log->PageBegin = 23;
+  log->MinDepth = 0;
+  log->Pages = 2;
+  sequence->Pages = 2;
+  sequence->PageBegin = 24;
+  sequence->MinDepth = 1;
+  Frame->ScaleParams->AutoRangeValue = true;
+  const struct {
+    std::int32_t Page;
+    double Begin;
+  } autoRange[] = {{1, 0}, {2, 23}};
+  for (const auto& c : autoRange) {
+    Frame->CALC_GetPageRange(c.Page, begin, end, offset);
+    EXPECT_EQ(begin, c.Begin) << c.Page;
+  }
   // Without scale parameters the outputs stay.
   Frame->ScaleParams.reset();
   begin = end = 7;

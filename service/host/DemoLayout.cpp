@@ -4,6 +4,7 @@
 #include "service/host/DemoLayout.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
@@ -38,50 +39,26 @@ constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
 constexpr std::int32_t kObjectTextLeft = 100, kObjectTextTop = 300, kObjectTextWidth = 600, kObjectTextHeight = 100,
                        kObjectTextStep = 650;
 
-template <class T>
-T* AddElement(TGClass_GraphicObjects& AObjects) {
-  T* element = AObjects.InsertItem(TG_Varnik::CreateWithParent<T>(&AObjects));
-  element->SetLayer(1);
-  return element;
-}
-
-template <class T>
-T* AddElement(TGClass_Graphic& AGraphic) {
-  return AddElement<T>(*AGraphic.GraphicObjects());
-}
-
-void SetTextFont(TGClass_DrawText& AText, std::int32_t ASize) {
-  TGClass_Font& font = *AText.GetFont();
-  font.SetFontName("Arial");
-  font.SetFontSize(ASize);
-  font.SetFontColor(kBlack);
-  font.SetTransparent(true);
-}
-
-void EnablePortal(TGClass_Graphic& AGraphic) {
-  if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(AGraphic.GraphicExtConfig()))
-    extensions->SetEnablePortalFunctions(true);
-}
-
 std::unique_ptr<TGClass_Graphic> NewLayout(std::string_view ADescription) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   graphic->SetIsLayout(true);
   graphic->SetDescription(ADescription);
-  EnablePortal(*graphic);
+  if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
+    extensions->SetEnablePortalFunctions(true);
   return graphic;
 }
 
 // A frame over the whole page holding one long-name text per object position, left to right.
 template <class TFrame>
 void AddLongNameFrame(TGClass_Graphic& AGraphic, std::initializer_list<std::uint16_t> APositions) {
-  auto* frame = AddElement<TFrame>(AGraphic);
+  auto* frame = InsertDemoElement<TFrame>(*AGraphic.GraphicObjects());
   frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
   std::int32_t column = 0;
   for (const std::uint16_t position : APositions) {
-    auto* text = AddElement<TGClass_DrawVarText>(*frame->GroupObjects());
+    auto* text = InsertDemoElement<TGClass_DrawVarText>(*frame->GroupObjects());
     text->SetTemplateText(kDemoLongNameTemplate);
     text->GraphicObjectLink()->SetMFrameObjIndex(position);
-    SetTextFont(*text, 12);
+    SetDemoTextFont(*text->GetFont(), 12);
     text->SetElementPosition(kObjectTextLeft + column++ * kObjectTextStep, kObjectTextTop, kObjectTextWidth,
                              kObjectTextHeight);
   }
@@ -105,21 +82,31 @@ bool HasLayout(const TGClass_VarnikConfigWebLayouts& ALayouts, std::string_view 
 
 }  // namespace
 
+void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize) {
+  AFont.SetFontName("Arial");
+  AFont.SetFontSize(ASize);
+  AFont.SetFontColor(kBlack);
+  AFont.SetTransparent(true);
+}
+
+void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour) {
+  AOutline.SetBrushSign(kSolidBrushStyle, AColour);
+  AOutline.Sign()->Colors()->SetBackColor(AColour);
+  AOutline.OutLine()->SetStyle(1);
+  AOutline.OutLine()->SetColor(kBlack);
+}
+
 std::unique_ptr<TGClass_Graphic> MakeDemoLayout() {
   std::unique_ptr<TGClass_Graphic> graphic = NewLayout("Varnik demonstration");
 
-  auto* title = AddElement<TGClass_DrawText>(*graphic);
+  auto* title = InsertDemoElement<TGClass_DrawText>(*graphic->GraphicObjects());
   title->TextParams()->SetText("Varnik demonstration layout");
-  SetTextFont(*title, 24);
+  SetDemoTextFont(*title->GetFont(), 24);
   title->SetElementPosition(200, 150, 1700, 150);
 
-  auto* rectangle = AddElement<TGClass_DrawRectangle>(*graphic);
+  auto* rectangle = InsertDemoElement<TGClass_DrawRectangle>(*graphic->GraphicObjects());
   rectangle->SetElementRectangle({200, 500, 1700, 1200});
-  TGClass_SignOutLine& outline = *rectangle->GetSignOutLine();
-  outline.SetBrushSign(kSolidBrushStyle, kOrange);
-  outline.Sign()->Colors()->SetBackColor(kOrange);
-  outline.OutLine()->SetStyle(1);
-  outline.OutLine()->SetColor(kBlack);
+  SetDemoSolidFill(*rectangle->GetSignOutLine(), kOrange);
 
   if (TGClass_GLGraphicWebConfig* web = GraphicWebConfigOf(graphic.get())) web->SetUseWebCache(true);
   return graphic;
@@ -137,38 +124,39 @@ std::unique_ptr<TGClass_Graphic> MakeDemoObjectLayout() {
   return graphic;
 }
 
-bool CreateDemoLayout(TGClass_VarnikService& AService) {
+bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, std::string_view AFileName,
+                       const std::function<std::unique_ptr<TGClass_Graphic>()>& AMake) {
   TGClass_VarnikConfigWebSite* site = DemoWebSite(AService);
   TGClass_VarnikConfigWebLayouts* layouts = site != nullptr ? site->GetLayouts() : nullptr;
   if (layouts == nullptr) return false;
-  const struct {
-    std::string_view Name;
-    std::unique_ptr<TGClass_Graphic> (*Make)();
-    bool Start;
-  } demos[] = {
-      {kDemoLayoutName, &MakeDemoLayout, true},
-      {kDemoObjectsLayoutName, &MakeDemoObjectsLayout, false},
-      {kDemoObjectLayoutName, &MakeDemoObjectLayout, false},
-  };
-  bool made = false, configured = false;
-  for (const auto& demo : demos) {
-    const std::string fileName = site->GetWebSiteRoot() + std::string(demo.Name) + ".vlo";
-    if (!FileExists(fileName)) {
-      ForceFileFolder(fileName);
-      demo.Make()->SaveToFile(fileName);
-      made = true;
-    }
-    if (HasLayout(*layouts, demo.Name)) continue;
+  const std::string fileName = site->GetWebSiteRoot() + std::string(AFileName);
+  bool made = false;
+  if (!FileExists(fileName)) {
+    ForceFileFolder(fileName);
+    AMake()->SaveToFile(fileName);
+    made = true;
+  }
+  if (!HasLayout(*layouts, AName)) {
     const bool hasStart = layouts->GetStartLayout() != nullptr;
     auto* layout = static_cast<TGClass_VarnikConfigWebLayout*>(
         layouts->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-    layout->SetURLName(demo.Name);
+    layout->SetURLName(AName);
     layout->SetFileName(fileName);
-    if (demo.Start && !hasStart) layout->SetIsStartLayout(true);
-    configured = true;
+    if (!hasStart) layout->SetIsStartLayout(true);
+    AService.SaveServiceConfigFile();
+    made = true;
   }
-  if (configured) AService.SaveServiceConfigFile();
-  return made || configured;
+  return made;
+}
+
+bool CreateDemoLayout(TGClass_VarnikService& AService) {
+  // "Demo" first: it becomes the site's start layout when the site has none.
+  bool made = false;
+  for (const auto& [name, make] : {std::pair{kDemoLayoutName, &MakeDemoLayout},
+                                   std::pair{kDemoObjectsLayoutName, &MakeDemoObjectsLayout},
+                                   std::pair{kDemoObjectLayoutName, &MakeDemoObjectLayout}})
+    made = AddDemoSiteLayout(AService, name, std::string(name) + ".vlo", make) || made;
+  return made;
 }
 
 }  // namespace varnik

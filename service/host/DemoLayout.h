@@ -3,13 +3,19 @@
 // only when the site's root has none, and configured among the site's layouts.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "graphics/document/GraphicObjects.h"
+
 namespace varnik {
 
+class TGClass_Font;
 class TGClass_Graphic;
+class TGClass_SignOutLine;
 class TGClass_VarnikService;
 
 inline constexpr std::string_view kDemoLayoutName = "Demo";
@@ -32,5 +38,23 @@ std::unique_ptr<TGClass_Graphic> MakeDemoObjectLayout();
 // start layout unless it has one), "DemoObjects" and "DemoObject" added when absent, saved in
 // "VarnikService.cfg"; true when anything was made. Nothing without the demonstration site.
 bool CreateDemoLayout(TGClass_VarnikService& AService);
+
+// The demonstration layouts' elements: on layer 1 of AObjects; texts in black Arial without a
+// background; areas filled solid in AColour with a black outline.
+template <class T>
+T* InsertDemoElement(TGClass_GraphicObjects& AObjects) {
+  T* element = AObjects.InsertItem(TG_Varnik::CreateWithParent<T>(&AObjects));
+  element->SetLayer(1);
+  return element;
+}
+void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize);
+void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour);
+
+// The step each demonstration layout shares: AFileName in the root of the demonstration web site
+// made by AMake when absent, and the site's layout AName on that file (its start layout unless
+// it has one) added when absent and saved; true when anything was made. Nothing without the
+// demonstration site.
+bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, std::string_view AFileName,
+                       const std::function<std::unique_ptr<TGClass_Graphic>()>& AMake);
 
 }  // namespace varnik

@@ -24,6 +24,7 @@
 #include "service/data/WebSites.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
+#include "service/tests/support/TestWebSite.h"
 
 namespace varnik {
 namespace {
@@ -71,23 +72,12 @@ class PortalReportTest : public ::testing::Test {
     list->SaveToFileExt(InRoot("Listed.VLL"));
 
     auto service = FService->NewConfiguration();
-    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(service->HTTP_Server()->ServerConfig()->ConfigWebSites());
-    ASSERT_NE(sites, nullptr);
-    auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
-        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
-    site->SetName(kSite);
-    site->SetDBAlias("VarnikDemo");
+    TGClass_VarnikConfigWebSite* site = AddTestWebSite(*service, kSite, Root().string(), TempFolder().string());
+    ASSERT_NE(site, nullptr);
     site->SetEncodeURL(false);
-    site->SetWebSiteRoot(Root().string() + "/");
-    site->SetTmpFileFolder(TempFolder().string() + "/");
-    site->GetUserRestrictions()->SetRestrictionsEnabled(false);
     for (const auto& [name, file] : {std::pair{"ListReport", "Listed.VLL"}, std::pair{"CoverLayout", "Cover.vlo"}}) {
-      auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
-          site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-      layout->SetURLName(name);
-      layout->SetFileName(InRoot(file));
       // The request names no layout: every portal request carries the site's start layout.
-      layout->SetIsStartLayout(std::string_view(name) == "CoverLayout");
+      AddWebLayout(*site, name, InRoot(file))->SetIsStartLayout(std::string_view(name) == "CoverLayout");
     }
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 

@@ -48,6 +48,7 @@
 #include "service/http/HTMLBuilder.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
+#include "service/tests/support/TestWebSite.h"
 
 namespace varnik {
 namespace {
@@ -56,15 +57,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSite = "Proben";
 constexpr std::int32_t kRed = 0x0000FF, kOrange = 0x0080FF;  // red in the low byte
-
-void ProvidePortalRequestsTestClasses() {
-  ProvideServiceHostClasses();
-  ProvideStyleClasses();
-  ProvideSignClasses();
-  ProvideGraphicClasses();
-  ProvideAxisClasses();
-  ProvideDrawingClasses();
-}
 
 // The columns of the "Columns" layout: a layer column, a depth scale and a well column, each on
 // its own; of the "SideColumns" layout: a symbol log, a samples and a ground-water column and a
@@ -230,7 +222,7 @@ std::vector<std::string> Words(const std::string& AText) {
 class PortalRequestsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    RegisterCoreClassesOnce(&ProvidePortalRequestsTestClasses);
+    RegisterCoreClassesOnce(&ProvideLayoutTestClasses);
     FService = std::make_unique<TSpawnedService>("varnik-portal-requests");
     fs::create_directories(Root());
     fs::create_directories(TempFolder());
@@ -263,25 +255,11 @@ class PortalRequestsTest : public ::testing::Test {
     SaveQuickSettingTemplates(kTimeIntervalFrame);
 
     auto service = FService->NewConfiguration();
-    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(service->HTTP_Server()->ServerConfig()->ConfigWebSites());
-    ASSERT_NE(sites, nullptr);
-    auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
-        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
-    site->SetName(kSite);
-    site->SetDBAlias("VarnikDemo");
-    site->SetWebSiteRoot(Root().string() + "/");
-    site->SetTmpFileFolder(TempFolder().string() + "/");
-    site->GetUserRestrictions()->SetRestrictionsEnabled(false);
-    for (const char* name : {"Probe", "Cached", "Broken", "SideColumns", "Quick", "QuickNone"}) {
-      auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
-          site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-      layout->SetURLName(name);
-      layout->SetFileName(LayoutFile(name));
-    }
-    auto* columns = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
-        site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-    columns->SetURLName("Columns");
-    columns->SetFileName(ColumnsFile());
+    TGClass_VarnikConfigWebSite* site = AddTestWebSite(*service, kSite, Root().string(), TempFolder().string());
+    ASSERT_NE(site, nullptr);
+    for (const char* name : {"Probe", "Cached", "Broken", "SideColumns", "Quick", "QuickNone"})
+      AddWebLayout(*site, name, LayoutFile(name));
+    AddWebLayout(*site, "Columns", ColumnsFile());
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     FService->Start("-demo");

@@ -1,0 +1,362 @@
+// The borehole log page on the executable started with "-demo": a test web site (links not
+// encoded) whose root holds "LogTest.VLO" made by the demonstration's own builder, configured as
+// a web layout; the demonstration boreholes B1 to B3 as "/GetImage" PNG pixels, page counts and
+// PDF pages.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/text/Trim.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/pictures/RasterDecoders.h"
+#include "service/host/DemoLogLayout.h"
+#include "service/tests/support/PortalAnswers.h"
+#include "service/tests/support/SpawnedService.h"
+#include "service/tests/support/TestWebSite.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSite = "LogSite";
+constexpr std::string_view kLayout = "LogTest";
+
+// A decoded page picture: 0xRRGGBB of each pixel.
+struct TPagePicture {
+  std::int32_t Width = 0, Height = 0;
+  std::vector<std::uint32_t> Pixels;
+  std::uint32_t At(std::int32_t X, std::int32_t Y) const { return Pixels[std::size_t(Y) * Width + X]; }
+};
+
+TPagePicture DecodePage(const std::string& APng) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(APng.data()), APng.size());
+  const TDecodedPicture decoded = DecodeRasterPicture(bytes, gifmt_png, "page.png");
+  TPagePicture page;
+  page.Width = decoded.Pixels->Width();
+  page.Height = decoded.Pixels->Height();
+  for (std::int32_t y = 0; y < page.Height; ++y)
+    for (std::int32_t x = 0; x < page.Width; ++x) {
+      // The page's white is its transparent colour: a transparent pixel reads as white.
+      const std::uint32_t pixel = decoded.Pixels->Pixel(x, y);
+      page.Pixels.push_back(pixel >> 24 == 0 ? 0xFFFFFF : pixel & 0xFFFFFF);
+    }
+  return page;
+}
+
+// The demonstration boreholes as the site's object metadata names them.
+struct TBorehole {
+  std::string ObjectID, PRJID;
+  std::int32_t LOCID = 0;
+  std::string LongName;
+};
+
+class LogPageTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterCoreClassesOnce(&ProvideLayoutTestClasses);
+    FService = std::make_unique<TSpawnedService>("varnik-log-page");
+    fs::create_directories(Root());
+    fs::create_directories(Service().Root / "tmp");
+    MakeLogLayout("ReportsTest")->SaveToFile(LayoutFile());
+
+    auto service = FService->NewConfiguration();
+    TGClass_VarnikConfigWebSite* site =
+        AddTestWebSite(*service, kSite, Root().string(), (Service().Root / "tmp").string());
+    ASSERT_NE(site, nullptr);
+    // Link targets in plain text: the tests read them.
+    site->SetEncodeURL(false);
+    AddWebLayout(*site, kLayout, LayoutFile());
+    service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
+
+    FService->Start("-demo");
+    if (HasFatalFailure()) return;
+    FToken = FService->DemoUserToken();
+    ReadBoreholes();
+  }
+
+  static void TearDownTestSuite() {
+    if (FService) FService->Stop();
+    FService.reset();
+  }
+
+  static void ReadBoreholes() {
+    const TAnswer meta = Site("/GetData", "RequestData=ObjectMeta");
+    ASSERT_EQ(meta.Status, 200) << meta.Body;
+    const nlohmann::json table = nlohmann::json::parse(meta.Body).at("FDBS").at("Manager").at("TableList").at(0);
+    for (const nlohmann::json& row : table.at("RowList")) {
+      const nlohmann::json& values = row.at("Original");
+      TBorehole borehole;
+      borehole.ObjectID = values.value("OBJECTID", std::string());
+      borehole.PRJID = borehole.ObjectID.substr(0, 6);
+      borehole.LOCID = std::stoi(borehole.ObjectID.substr(6, 4));
+      borehole.LongName = values.value("LONGNAME", std::string());
+      FBoreholes[values.value("SHORTNAME", std::string())] = borehole;
+    }
+  }
+
+  static TServiceFolder Service() { return FService->Folder(); }
+  static fs::path Root() { return Service().Root / "site"; }
+  static std::string LayoutFile() { return (Root() / (std::string(kLayout) + ".VLO")).string(); }
+  static TAnswer Request(std::string_view ATarget) { return Get(FService->HTTPPort(), ATarget, "Bearer " + FToken); }
+  static TAnswer Site(std::string_view APath, std::string_view AQuery) {
+    return Request(std::string(APath) + "?WEBSITE=" + std::string(kSite) + "&" + std::string(AQuery));
+  }
+  // The log layout's request for a borehole.
+  static TAnswer Log(std::string_view AShortName, std::string_view AMore = {}) {
+    const TBorehole& b = FBoreholes.at(std::string(AShortName));
+    return Site("/GetImage", "LAYOUT=" + std::string(kLayout) + "&PRJID=" + b.PRJID +
+                                 "&LOCID=" + std::to_string(b.LOCID) + std::string(AMore));
+  }
+  static fs::path Saved(const TAnswer& AAnswer, std::string_view AName) {
+    const fs::path file = Service().Root / std::string(AName);
+    PutFileText(file, AAnswer.Body);
+    return file;
+  }
+  static std::string ServerLog() { return FileText(Service().Log() / "VarnikService.log"); }
+
+  static inline std::unique_ptr<TSpawnedService> FService;
+  static inline std::string FToken;
+  static inline std::map<std::string, TBorehole> FBoreholes;
+};
+
+// Paper units of the A4 page to pixels of the 707 x 1000 picture.
+std::int32_t Px(double APaper) { return static_cast<std::int32_t>(std::lround(APaper * 1000.0 / 2970.0)); }
+// The row of a depth at 1:100 below the columns' top.
+std::int32_t DepthRow(double ADepth) { return Px(TLogLayoutPlaces::ColumnsY + ADepth * 100.0); }
+
+// The soils' backgrounds as the demonstration dictionary stores them, turned into 0xRRGGBB.
+struct TSoil {
+  std::string_view Code;
+  std::uint32_t Background;
+};
+constexpr TSoil kSoils[] = {
+    {"MU", 0x805030}, {"S", 0xFFFF80}, {"G", 0xFFB060}, {"U", 0xC0C0A0}, {"T", 0x609090},
+};
+std::uint32_t SoilColour(std::string_view ACode) {
+  for (const TSoil& soil : kSoils)
+    if (soil.Code == ACode) return soil.Background;
+  return 0;
+}
+
+// The most frequent colour of the 5 x 5 box around a pixel.
+std::uint32_t MostFrequentColour(const TPagePicture& APage, std::int32_t AX, std::int32_t AY) {
+  std::map<std::uint32_t, int> counts;
+  for (std::int32_t y = AY - 2; y <= AY + 2; ++y)
+    for (std::int32_t x = AX - 2; x <= AX + 2; ++x) ++counts[APage.At(x, y)];
+  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+// The longest run of non-white pixels of a row between two columns.
+std::int32_t LongestInkRun(const TPagePicture& APage, std::int32_t AY, std::int32_t AFromX, std::int32_t AToX) {
+  std::int32_t longest = 0, run = 0;
+  for (std::int32_t x = AFromX; x <= AToX; ++x) {
+    run = APage.At(x, AY) != 0xFFFFFF ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+struct TBox {
+  std::int32_t Left, Top, Right, Bottom;  // pixels, inclusive
+};
+
+std::int32_t CountColour(const TPagePicture& APage, const TBox& ABox, std::uint32_t AColour) {
+  std::int32_t count = 0;
+  for (std::int32_t y = ABox.Top; y <= ABox.Bottom; ++y)
+    for (std::int32_t x = ABox.Left; x <= ABox.Right; ++x) count += APage.At(x, y) == AColour ? 1 : 0;
+  return count;
+}
+
+// Whether a solid 5 x 5 box of the colour lies in ABox: text strokes are thinner, a symbol is not.
+bool HasSolidBox(const TPagePicture& APage, const TBox& ABox, std::uint32_t AColour) {
+  for (std::int32_t y = ABox.Top; y + 4 <= ABox.Bottom; ++y)
+    for (std::int32_t x = ABox.Left; x + 4 <= ABox.Right; ++x) {
+      bool solid = true;
+      for (std::int32_t dy = 0; dy < 5 && solid; ++dy)
+        for (std::int32_t dx = 0; dx < 5 && solid; ++dx) solid = APage.At(x + dx, y + dy) == AColour;
+      if (solid) return true;
+    }
+  return false;
+}
+
+using P = TLogLayoutPlaces;
+
+TEST_F(LogPageTest, TheLogOfB1AsAPicture) {
+  ASSERT_EQ(FBoreholes.count("B1"), 1u);
+  const TAnswer png = Log("B1");
+  ASSERT_EQ(png.Status, 200);
+  ASSERT_EQ(HeadValue(png.Head, "Content-Type"), "image/png") << png.Body << ServerLog();
+  // Colour type 2 in the header: RGB, no palette, no alpha.
+  ASSERT_GT(png.Body.size(), 26u);
+  EXPECT_EQ(png.Body[25], 2);
+  const TPagePicture page = DecodePage(png.Body);
+  ASSERT_EQ(page.Width, 707);
+  ASSERT_EQ(page.Height, 1000);
+
+  // Each layer's centre in the middle of the layer bar shows its soil's background.
+  const struct {
+    double Top, Bottom;
+    std::string_view Soil;
+  } layers[] = {{0, 0.3, "MU"}, {0.3, 2.5, "S"}, {2.5, 5, "G"}, {5, 8.5, "U"}, {8.5, 12, "T"}};
+  const std::int32_t barMiddle = Px(P::LogX + P::LogBarW / 2.0);
+  for (const auto& layer : layers)
+    EXPECT_EQ(MostFrequentColour(page, barMiddle, DepthRow((layer.Top + layer.Bottom) / 2)), SoilColour(layer.Soil))
+        << layer.Soil;
+
+  // The scale's tick of each metre: a line of ink across the scale column on the metre's row.
+  for (int metre = 0; metre <= 12; ++metre) {
+    std::int32_t longest = 0;
+    for (std::int32_t y = DepthRow(metre) - 1; y <= DepthRow(metre) + 1; ++y)
+      longest = std::max(longest, LongestInkRun(page, y, Px(P::ScaleX), Px(P::ScaleX + P::ScaleW)));
+    EXPECT_GE(longest, 8) << metre << " m";
+  }
+
+  // The legend: the five soils' backgrounds and the samples' solid black symbol.
+  const TBox legend{Px(P::LegendX), Px(P::LegendY), std::min(Px(P::LegendX + P::LegendW), page.Width - 1),
+                    Px(P::LegendY + P::LegendH)};
+  for (const TSoil& soil : kSoils) EXPECT_GE(CountColour(page, legend, soil.Background), 20) << soil.Code;
+  EXPECT_TRUE(HasSolidBox(page, legend, 0x000000)) << "the sample symbol";
+  // Not the samples column's own symbols: the legend holds no layer bar.
+  EXPECT_EQ(CountColour(page, {Px(P::LegendX), Px(P::ColumnsY + P::ColumnsH) + 5, page.Width - 1, page.Height - 1},
+                        SoilColour("S")),
+            0);
+}
+
+TEST_F(LogPageTest, B3sCasingInTheWellColumn) {
+  const TAnswer png = Log("B3");
+  ASSERT_EQ(HeadValue(png.Head, "Content-Type"), "image/png") << png.Body << ServerLog();
+  const TPagePicture page = DecodePage(png.Body);
+  // The casing (white, 0 to 14 m) inside the backfill: the clay seal to 12 m, the gravel pack
+  // below; beside the casing the backfill shows.
+  const std::int32_t middle = Px(P::WellX + P::WellBarW / 2.0), edge = Px(P::WellX) + 4;
+  const struct {
+    double Depth;
+    std::uint32_t Backfill;
+  } rows[] = {{0.5, SoilColour("T")}, {6, SoilColour("T")}, {11.5, SoilColour("T")}, {12.5, SoilColour("G")},
+              {13.5, SoilColour("G")}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(MostFrequentColour(page, middle, DepthRow(row.Depth)), 0xFFFFFFu) << row.Depth;
+    EXPECT_EQ(MostFrequentColour(page, edge, DepthRow(row.Depth)), row.Backfill) << row.Depth;
+  }
+}
+
+TEST_F(LogPageTest, PageCountsAndThePDFOfB2) {
+  EXPECT_EQ(Log("B1", "&PageCountOnly=1").Body, "1");
+  EXPECT_EQ(Log("B2", "&PageCountOnly=1").Body, "2");
+
+  const TAnswer pdf = Log("B2", "&ImageType=PDF");
+  ASSERT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << pdf.Body;
+  const fs::path file = Saved(pdf, "b2.pdf");
+  const auto [ok, info] = RunCommand("pdfinfo -f 1 -l 2 " + ShellQuote(file.string()) + " 2>&1");
+  ASSERT_TRUE(ok) << info;
+  EXPECT_EQ(PdfPageCount(file), 2) << info;
+  for (const char* page : {"1", "2"})
+    EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Page +") + page + " size: +595.276 x 841.89 pts")))
+        << page << "\n" << info;
+  // The boundaries at 24.5 m and 31 m lie below page 1's end: their depth labels are on page 2
+  // (page 1 names the layer it cuts off, with that layer's bottom, but no deeper boundary).
+  const std::string first = PdfPageText(file, 1), second = PdfPageText(file, 2);
+  EXPECT_EQ(first.find("31.0000"), std::string::npos) << first;
+  for (const char* label : {"24.5000", "31.0000", "45.0000"}) EXPECT_NE(second.find(label), std::string::npos) << label;
+  // The depth scale labels page 2 with its own depths.
+  EXPECT_NE(second.find("40.0\n"), std::string::npos) << second;
+  EXPECT_NE(first.find("Sand"), std::string::npos) << first;
+  EXPECT_NE(first.find("Borehole B2"), std::string::npos) << first;
+}
+
+// The page of B1 through the portal road ("ObjectID1" binds the frame; "PRJID" and "LOCID" bind
+// it for images only): its picture is the printed image's (ImageType 11: without the screen's
+// marks of columns without data and of the picture without a file), and its one link area
+// answers the report.
+TEST_F(LogPageTest, ThePortalPageOfB1) {
+  const TBorehole& b1 = FBoreholes.at("B1");
+  const TAnswer page = Site("/GetPortalPage", "LAYOUT=" + std::string(kLayout) + "&ObjectID1=" + b1.ObjectID);
+  ASSERT_EQ(page.Status, 200);
+  ASSERT_EQ(HeadValue(page.Head, "Content-Type"), "text/html") << page.Body;
+  std::smatch image;
+  ASSERT_TRUE(std::regex_search(page.Body, image, std::regex("<img src=\"http://localhost:[0-9]+(/getportalfile\\?[^\"]*)\"")))
+      << page.Body;
+  const TAnswer picture = Request(image[1].str());
+  ASSERT_EQ(HeadValue(picture.Head, "Content-Type"), "image/png") << picture.Body;
+  const TPagePicture portal = DecodePage(picture.Body), direct = DecodePage(Log("B1", "&ImageType=11").Body);
+  EXPECT_EQ(portal.Width, direct.Width);
+  EXPECT_EQ(portal.Height, direct.Height);
+  EXPECT_TRUE(portal.Pixels == direct.Pixels) << "the portal page's picture differs from the image";
+
+  const std::regex area("<AREA SHAPE=RECT COORDS=\"[0-9,]+\" HREF=\"([^\"]*)\">");
+  std::vector<std::string> targets;
+  for (auto it = std::sregex_iterator(page.Body.begin(), page.Body.end(), area); it != std::sregex_iterator(); ++it)
+    targets.push_back((*it)[1]);
+  ASSERT_EQ(targets.size(), 1u) << page.Body;
+  EXPECT_TRUE(std::regex_match(targets[0], std::regex("http://localhost:[0-9]+/getportalreport\\?LAYOUTLIST=ReportsTest&"
+                                                      "REPORTNAME=Logs&.*")))
+      << targets[0];
+}
+
+// The vertical scale offered as a quick setting: 1:200 halves every layer's box on the portal
+// page; a scale of 0 is refused.
+TEST_F(LogPageTest, TheVerticalScaleAsAQuickSetting) {
+  const std::string query = "LAYOUT=" + std::string(kLayout) + "&ObjectID1=" + FBoreholes.at("B1").ObjectID;
+  const auto picture = [&](const std::string& AMore) {
+    const TAnswer page = Site("/GetPortalPage", query + AMore);
+    std::smatch image;
+    if (!std::regex_search(page.Body, image, std::regex("<img src=\"http://localhost:[0-9]+(/getportalfile\\?[^\"]*)\"")))
+      return TPagePicture{};
+    return DecodePage(Request(image[1].str()).Body);
+  };
+  const TPagePicture plain = picture(""), halved = picture("&QLConfig1=447~Param1=200");
+  ASSERT_EQ(plain.Width, 707);
+  ASSERT_EQ(halved.Width, 707);
+  // The rows of the bar's middle column in each soil's colour.
+  const auto rows = [](const TPagePicture& APage, std::uint32_t AColour) {
+    std::int32_t count = 0;
+    for (std::int32_t y = 0; y < APage.Height; ++y) count += APage.At(Px(P::LogX + P::LogBarW / 2.0), y) == AColour;
+    return count;
+  };
+  for (const char* soil : {"S", "G", "U"}) {
+    const std::int32_t full = rows(plain, SoilColour(soil)), half = rows(halved, SoilColour(soil));
+    EXPECT_GT(full, 30) << soil;
+    EXPECT_NEAR(half, full / 2.0, 1.5) << soil << ": " << full << " rows at 1:100";
+  }
+
+  const TAnswer refused = Site("/GetPortalPage", query + "&QLConfig1=447~Param1=0");
+  EXPECT_NE(refused.Body.find("Error page"), std::string::npos) << refused.Body;
+}
+
+// The demonstration's own log layout answers in the demonstration site, and a second start
+// leaves the user's file as it is.
+TEST_F(LogPageTest, TheDemonstrationLogLayoutAndASecondStart) {
+  const TBorehole& b1 = FBoreholes.at("B1");
+  const std::string target = "/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + b1.PRJID + "&LOCID=" + std::to_string(b1.LOCID);
+  const TAnswer demo = Request(target);
+  ASSERT_EQ(HeadValue(demo.Head, "Content-Type"), "image/png") << demo.Body << ServerLog();
+  const TPagePicture page = DecodePage(demo.Body);
+  EXPECT_EQ(page.Width, 707);
+  EXPECT_EQ(MostFrequentColour(page, Px(P::LogX + P::LogBarW / 2.0), DepthRow(1)), SoilColour("S"));
+
+  fs::path file;
+  for (const auto& entry : fs::recursive_directory_iterator(Service().Root))
+    if (entry.path().filename() == kDemoLogLayoutFileName) file = entry.path();
+  ASSERT_FALSE(file.empty());
+  // The user's own version of the file: the second start keeps it and its configuration.
+  const std::string users = FileText(LayoutFile());
+  PutFileText(file, users);
+  FService->Start("-demo");
+  EXPECT_EQ(FileText(file), users);
+  EXPECT_EQ(HeadValue(Request(target).Head, "Content-Type"), "image/png");
+}
+
+}  // namespace
+}  // namespace varnik
