@@ -52,7 +52,7 @@ void RegisterStandardDictionaries(TGClass_DictionaryRegistration& registration, 
                                   const TGClass_UGL_Conf_Standard& standard) {
   const std::int32_t classLanguage = standard.ClassLanguage();
   const auto messageText = [](std::uint16_t id) {
-    return [id](TResourceLanguage language) { return GetResourceTextInLanguage(id, language); };
+    return [id](TResourceLanguage language) { return GetResourceTextWithFallback(id, language); };
   };
   if (const std::string interbedded = standard.InterbeddedDictionary(); !interbedded.empty())
     ReplaceRegistrationItem(registration, interbedded, "-", 0, classLanguage,
