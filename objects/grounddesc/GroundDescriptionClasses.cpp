@@ -1,9 +1,14 @@
 // Start-up of the ground descriptions: each area offers its classes here.
 #include "objects/grounddesc/GroundDescriptionClasses.h"
 
+#include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/grounddesc/GroundDescStyles.h"
+
 namespace varnik {
 
 void ProvideGroundDescriptionClasses() {
+  ProvideGroundDescConfigClasses();
+  ProvideGroundDescStyleClasses();
 }
 
 }  // namespace varnik
