@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"

@@ -75,11 +75,6 @@ void RegisterStandardDictionaries(TGClass_DictionaryRegistration& registration, 
   }
 }
 
-std::string SystemLibraryFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? IncludeTrailingPathDelimiter(config->ConfigSystem()->SyslibFolder()) : std::string();
-}
-
 }  // namespace
 
 // ---- The file of a configuration ----
@@ -177,7 +172,7 @@ TGClass_UGL_Conf* TUGLConfigs::FindUGLErrorMessage(std::string_view Descriptor) 
     const std::lock_guard lock(FReportedLock);
     if (!FReportedMissing.insert(UpperCaseAscii(Descriptor)).second) return nullptr;
   }
-  LogWarning(GetResourceTextFmt(kMsgConfigFileMissingOrCorrupt, {GetUGLFileName(SystemLibraryFolder(), Descriptor)}));
+  LogWarning(GetResourceTextFmt(kMsgConfigFileMissingOrCorrupt, {GetUGLFileName(IncludeTrailingPathDelimiter(SystemLibraryFolder()), Descriptor)}));
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogues/CatalogueServices.h"
+#include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/tests/support/TestSupport.h"
