@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "catalogues/CatalogueServices.h"
@@ -18,6 +20,8 @@
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/SystemStructures.h"
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
@@ -46,15 +50,16 @@ void WriteDefinitions(const fs::path& ASystemFolder) {
   auto* objectType = static_cast<TGClass_ObjectType*>(
       definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
   objectType->SetDescriptor("GDTYPE");
-  // A ground description is a layer table (kind 2) that carries class data.
-  TGClass_TableStructure* layers = definitions->AddCoreTableStructure("GD1");
-  layers->GetDescription()->SetTab_Type(2);
-  layers->GetDescription()->SetTab_Opt(kIsClassData);
-  objectType->AddCoreTableDescriptor("GD1");
-  // A layer table without class data is no ground description.
-  TGClass_TableStructure* plain = definitions->AddCoreTableStructure("PLAIN");
-  plain->GetDescription()->SetTab_Type(2);
-  objectType->AddCoreTableDescriptor("PLAIN");
+  // Layer tables (kind 2) with the layer template's fields; a ground description carries class
+  // data, the plain one does not.
+  if (SystemStructures() == nullptr) CreateSystemStructures();
+  for (const auto& [descriptor, options] : {std::pair{"GD1", kIsClassData}, std::pair{"PLAIN", 0U}}) {
+    TGClass_TableStructure* layers = definitions->AddCoreTableStructure(descriptor);
+    layers->GetDescription()->SetTab_Type(2);
+    layers->GetDescription()->SetTab_Opt(options);
+    layers->GetFieldDefs()->AssignClass(GetSystemStructure("LOCDEPTH")->GetFieldDefs());
+    objectType->AddCoreTableDescriptor(descriptor);
+  }
   definitions->SaveUpdates(ASystemFolder.string() + "/");
 }
 
@@ -70,7 +75,9 @@ void WriteConfiguration(const fs::path& AFileName) {
     property->SetPropertyID(3);
     property->SetDictionary(dictionary);
     property->Name_LocalizeStrings()->SetString(gstr_english, "Soil");
-    // Exported never, whatever they hold.
+    // Every exported item exists; the default macros exist too and are never exported.
+    standard->UGL_Conf_ExtendedTransStyleSheetsNeeded();
+    standard->UGL_Conf_DescriptionTypesNeeded();
     standard->UGL_Conf_DefaultMacrosNeeded();
   }
   conf->SaveVarnikClassToFile(AFileName.string());
@@ -132,6 +139,7 @@ TEST_F(GroundDescRequestsTest, UGLConfStandardsAnswersTheExportedStandards) {
     std::vector<nlohmann::ordered_json> standards;
     CollectStandards(nlohmann::ordered_json::parse(answer.Body), standards);
     ASSERT_EQ(standards.size(), c.Names.size()) << answer.Body;
+    EXPECT_EQ(answer.Body.find("DefaultMacros"), std::string::npos) << answer.Body;
     for (std::size_t index = 0; index < standards.size(); ++index) {
       EXPECT_EQ(standards[index]["Name"], c.Names[index]) << answer.Body;
       EXPECT_EQ(KeysOf(standards[index]), exported.Lines()) << answer.Body;
