@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/app/LocalizeStrings.h"
@@ -15,20 +14,11 @@
 #include "core/util/ClassStream.h"
 #include "core/util/LogSink.h"
 #include "core/util/VarnikError.h"
-#include "model/definitions/DefinitionsClasses.h"
-#include "model/tables/TableClasses.h"
-#include "objects/ObjectClasses.h"
 #include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/tests/support/GroundDescTestClasses.h"
 
 namespace varnik {
 namespace {
-
-void ProvideClasses() {
-  ProvideTableClasses();
-  ProvideDefinitionsClasses();
-  ProvideCatalogueClasses();
-  ProvideObjectClasses();
-}
 
 // "VARNIK-UGLCONFIG" 1.0 under the old class ID 0.
 const std::string kPinnedHeader = std::string("\0\0\x10\0", 4) + "VARNIK-UGLCONFIG" + std::string("\x01\0", 2);
@@ -41,11 +31,7 @@ struct TPropertySpec {
 
 TGClass_UGL_Conf_Standard* AddStandard(TGClass_UGL_Conf& conf, std::uint16_t id, std::string_view name,
                                        std::int32_t classLanguage, std::initializer_list<TPropertySpec> properties) {
-  auto* standard = static_cast<TGClass_UGL_Conf_Standard*>(
-      conf.UGL_Conf_Standards()->AddClassToCollection(TGClass_UGL_Conf_Standard::StaticVarnikClass()));
-  standard->SetStandardID(id);
-  standard->SetName(name);
-  standard->SetClassLanguage(classLanguage);
+  TGClass_UGL_Conf_Standard* standard = AddTestStandard(conf, id, name, classLanguage);
   for (const TPropertySpec& spec : properties) {
     auto* property = static_cast<TGClass_UGL_Conf_Property*>(
         standard->UGL_Conf_Properties()->AddClassToCollection(TGClass_UGL_Conf_Property::StaticVarnikClass()));
@@ -85,7 +71,7 @@ class TLogCapture {
 
 class GroundDescRegistryTest : public TTempFolderTest {
  protected:
-  GroundDescRegistryTest() : TTempFolderTest("ground-desc-registry") { RegisterCoreClassesOnce(&ProvideClasses); }
+  GroundDescRegistryTest() : TTempFolderTest("ground-desc-registry") { RegisterCoreClassesOnce(&ProvideGroundDescTestClasses); }
 
   std::string FolderName() const { return Folder().string() + "/"; }
   void SaveConf(TGClass_UGL_Conf& conf, std::string_view descriptor) const {

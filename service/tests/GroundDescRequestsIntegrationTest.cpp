@@ -75,10 +75,6 @@ void WriteConfiguration(const fs::path& AFileName) {
     property->SetPropertyID(3);
     property->SetDictionary(dictionary);
     property->Name_LocalizeStrings()->SetString(gstr_english, "Soil");
-    // Every exported item exists; the default macros exist too and are never exported.
-    standard->UGL_Conf_ExtendedTransStyleSheetsNeeded();
-    standard->UGL_Conf_DescriptionTypesNeeded();
-    standard->UGL_Conf_DefaultMacrosNeeded();
   }
   conf->SaveVarnikClassToFile(AFileName.string());
 }
