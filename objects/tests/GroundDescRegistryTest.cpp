@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ClassStream.h"
 #include "core/util/LogSink.h"
@@ -240,6 +242,28 @@ TEST_F(GroundDescRegistryTest, StandardsRegisterTheirDictionariesAndTheLastOneWi
   FConfigs.RemoveDictionariesFromRegistration(*registration);
   ASSERT_EQ(registration->GetRegistrationItems()->Count(), 1);
   EXPECT_NE(registration->GetRegistrationItemByDescriptor("OWN"), nullptr);
+}
+
+// The registry answers for a loaded configuration, found ignoring case, and adds nothing else.
+TEST_F(GroundDescRegistryTest, DictionaryListsComeFromTheLoadedConfigurationOnly) {
+  auto conf = TwoStandards();
+  SaveConf(*conf, "GD1");
+  FConfigs.CheckLoadUGL(FolderName(), "GD1");
+  const struct {
+    const char* Descriptor;
+    std::vector<std::string> Dictionaries;
+    std::vector<std::int32_t> Languages;
+  } cases[] = {
+      {"gd1", {"INTERB", "UNITSYM", "SOIL", "INTERB", "SOIL"}, {9, 4}},
+      {"GD2", {}, {}},
+  };
+  for (const auto& c : cases) {
+    TStringList dictionaries;
+    std::vector<std::int32_t> languages;
+    FConfigs.GetDictionaryList(c.Descriptor, dictionaries, &languages);
+    EXPECT_EQ(LinesOf(dictionaries), c.Dictionaries) << c.Descriptor;
+    EXPECT_EQ(languages, c.Languages) << c.Descriptor;
+  }
 }
 
 TEST_F(GroundDescRegistryTest, UpdateConfigsCopiesOnlyConfigurationFiles) {
