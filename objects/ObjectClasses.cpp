@@ -9,6 +9,7 @@
 
 #include "database/model/DemoDatabase.h"
 #include "model/tables/Record.h"
+#include "objects/grounddesc/GroundDescRegistry.h"
 #include "objects/grounddesc/GroundDescriptionClasses.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
@@ -55,7 +56,10 @@ void ProvideObjectClasses() {
   ProvideGroundDescriptionClasses();
 }
 
-void RegisterObjectServices() { RegisterQueryRecordMacroTranslator(std::make_unique<TObjectRecordMacroTranslator>()); }
+void RegisterObjectServices() {
+  RegisterQueryRecordMacroTranslator(std::make_unique<TObjectRecordMacroTranslator>());
+  RegisterGroundDescriptionServices();
+}
 
 void RegisterDemoObjects() { SetDemoDatabaseFiller(&CreateDemoObjects); }
 

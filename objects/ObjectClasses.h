@@ -7,7 +7,8 @@ namespace varnik {
 // Offers every class of the library (location objects, object records, measurement records) to
 // the class registry; called at start-up before the lists run.
 void ProvideObjectClasses();
-// Lends the record-macro translation of query rows to the query model.
+// Lends the record-macro translation of query rows to the query model, and registers the
+// ground-description registry's parts of the core start.
 void RegisterObjectServices();
 // Lends CreateDemoObjects to the demonstration database of the database model.
 void RegisterDemoObjects();

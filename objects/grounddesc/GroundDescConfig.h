@@ -303,6 +303,9 @@ class TGClass_UGL_Conf : public TG_Varnik, public IVarnikChangeTracker, public I
   bool ClassIsValid(TG_Varnik* AClass, TTG_ValidInfo& ValidInfo) override;
   // The file header; read without one, the identifier is empty once, so a rewrite carries it.
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
+  // With the header: checked (1627 for a newer file), then the tree; without it the tree in
+  // 8-bit texts (GroundDescRegistry.cpp).
+  void LoadVarnikClassFromStream(TVarnikStream& stream) override;
 
   // A configuration records no change of its own: writing it adds no history entry.
   bool Modified() override { return false; }

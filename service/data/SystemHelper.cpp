@@ -17,7 +17,10 @@
 #include "database/model/Databases.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/grounddesc/GroundDescRegistry.h"
 #include "service/HttpServerObject.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
@@ -169,10 +172,25 @@ std::string THTTP_SystemHelper::Databases(const TStringList& /*AParams*/) const 
 // No object-manager tree exists on the server, so there is no node to ask.
 std::string THTTP_SystemHelper::StartupInformation(const TStringList& /*AParams*/) const { return {}; }
 
-// Nothing implements the layer-description configurations yet; saying the ground description is
-// unknown would be wrong.
-std::string THTTP_SystemHelper::UGLConfStandards(const TStringList& /*AParams*/) const {
-  throw EVarnikError::CreateRes(kMsgFunctionNotAvailable, EC_WebService_Config_Error);
+// The ground description must be a core table of the definitions that describes layers and
+// whose configuration is loaded; the request names a descriptor, never a file.
+std::string THTTP_SystemHelper::UGLConfStandards(const TStringList& AParams) const {
+  const std::string descriptor = AParams.Values("GroundDesc");
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  const TGClass_TableStructure* structure =
+      descriptor.empty() || definitions == nullptr ? nullptr : definitions->FindDefinitionsCoreStructure(descriptor);
+  const TUGLConfigs* configs = UGLConfigs();
+  const TGClass_UGL_Conf* conf =
+      structure != nullptr && structure->GetDescription()->IsObjectGroundDescription() && configs != nullptr
+          ? configs->FindUGLConf(descriptor)
+          : nullptr;
+  if (conf == nullptr)
+    return SystemDataActionResultJSON(false, GetResourceTextFmt(kMsgGroundDescriptionNotFound, {descriptor}));
+  const std::string standardID = AParams.Values("StandardID");
+  std::string answer = UGLConfStandardsExport(*conf, standardID);
+  if (answer.empty())
+    return SystemDataActionResultJSON(false, GetResourceTextFmt(kMsgStandardNotFound, {standardID}));
+  return answer;
 }
 
 // The database actions work on the database of the helper's tree node, which the server never

@@ -355,7 +355,8 @@ TEST_F(DemoRequestsTest, SystemData) {
       {site + "&RequestData=Database_GetDatatypes", 200, {"\"Success\": false"}},
       {site + "&RequestData=StartupInformation", 200, {}},
       {site, 200, {"jSONVarnikError", "requestData"}},
-      {site + "&RequestData=UGLConfStandards", 200, {"Function not available"}},
+      // The demonstration's types describe no layers through configurations.
+      {site + "&RequestData=UGLConfStandards&GroundDesc=DEMOBORE", 200, {"Ground description DEMOBORE not found"}},
   });
   EXPECT_EQ(Request(site + "&RequestData=StartupInformation").Body, "");
 }

@@ -45,7 +45,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterDataRequestProducers", "portal producers (maps)"},
     {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
-    {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
     {"RegisterLayerColumnQueries", "layer-query operations (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
@@ -60,6 +59,7 @@ const TSlotRows kWaitingSlots = {
 
 // Filled by the core start, not by the registration: their objects are core objects.
 const TSlotRows kFilledByTheCoreStart = {
+    {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
     {"RegisterSignRegistry", "signs (graphics/signs)"},
     {"RegisterSymbolRegistry", "signs (graphics/signs)"},
     {"SetTranslationLanguageLookup", "translation types (core/app)"},

@@ -108,13 +108,20 @@ TEST_F(SystemHelperTest, ErrorsAnswerTheJSONErrorObject) {
   const std::vector<TCase> cases = {
       {{}, GetResourceText(10357)},
       {{{"RequestData", ""}}, GetResourceText(10357)},
-      {{{"RequestData", "UGLConfStandards"}, {"GroundDesc", "BOHR"}}, GetResourceText(1094)},
   };
   for (const TCase& c : cases) {
     const THTTPResponse response = SystemData(c.Query);
     EXPECT_EQ(response.StatusCode, 200);
     EXPECT_NE(response.Content.find("\"jSONVarnikError\""), std::string::npos) << response.Content;
     EXPECT_NE(response.Content.find(c.Message), std::string::npos) << response.Content;
+  }
+}
+
+// Without object-type definitions no descriptor is a ground description.
+TEST_F(SystemHelperTest, UGLConfStandardsWithoutAGroundDescriptionAnswersNotFound) {
+  for (const char* descriptor : {"", "BOHR"}) {
+    const THTTPResponse response = SystemData({{"RequestData", "UGLConfStandards"}, {"GroundDesc", descriptor}});
+    EXPECT_EQ(response.Content, ResultJSON(false, "Ground description " + std::string(descriptor) + " not found"));
   }
 }
 
