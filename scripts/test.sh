@@ -72,3 +72,9 @@ done
 source "$VARNIK_ENGINE_SETS/0/env.sh"
 export VARNIK_TEST_SERVERS=required
 ctest --test-dir build --output-on-failure -j "$(nproc)" --resource-spec-file "$VARNIK_ENGINE_SETS/resources.json"
+# A suite whose set-up fails marks its tests skipped, which CTest counts as passed; a failure
+# line in a passing run's output is such a suite.
+if grep -n '^\[  FAILED  \]' build/Testing/Temporary/LastTest.log; then
+  echo "a test suite's set-up failed (its tests were reported as skipped)" >&2
+  exit 1
+fi
