@@ -304,6 +304,21 @@ TEST_F(DataSequenceElementTest, MarginsFollowTheFontsAndTicks) {
   FColumn->CaptionPlaceHigh = 0;
   EXPECT_EQ(FColumn->CalculateBasePY(FWorld), captionH + 20 + digitH + 12 + 10);
   EXPECT_EQ(FColumn->CaptionPlaceHigh, captionH);
+
+  // An angled caption takes the height of its turned text, for the series showing all objects too.
+  TGClass_DataSeqCaption& caption = *Params().Layout()->SeqCaption();
+  caption.SetDrawCaption(true);
+  caption.Schriftart()->SetFontAngle(900);
+  Serie(0, dsqdt_Curve).SetUserCaption("Porosity of the sandstone in percent");
+  std::int32_t turnedW = 0, turnedH = 0;
+  caption.Schriftart()->GetTextExtend(FWorld, "Wq", turnedW, turnedH);
+  FColumn->CalculateBasePY(FWorld);
+  EXPECT_EQ(FColumn->CaptionPlaceHigh, turnedH);  // no object bound: nothing to measure
+  Bind();
+  FColumn->RealMLineTextXWide = 0;
+  FColumn->CalculateBasePY(FWorld);
+  EXPECT_GT(FColumn->CaptionPlaceHigh, 4 * turnedH);
+  EXPECT_GT(FColumn->RealMLineTextXWide, 0);
 }
 
 TEST_F(DataSequenceElementTest, PrepareCalculationLaysOutWidthAndReportsItsCodes) {
