@@ -218,10 +218,11 @@ class TDepthAxisPass {
       End -= delta;
     }
     FBegin = Begin;
-    // Counted in reals, so that a tiny step's indices neither overflow nor loop unbounded.
+    // Counted in reals, so that a tiny step's indices neither overflow nor loop unbounded. The
+    // limit counts the page's steps; the two more on each side only cover its clipped edges.
     const double first = std::trunc(Begin * FFactor / FStep) - 2;
     const double last = std::trunc(End * FFactor / FStep) + 2;
-    const double mainPositions = last - first + 1;
+    const double mainPositions = (End - Begin) * FFactor / FStep;
     if (!AxisWithinDrawingLimit(mainPositions, mainPositions * (steps->AnzahlTeil() + 1.0), End - Begin, FStep) ||
         !(first >= INT32_MIN && last <= INT32_MAX))
       return false;
@@ -364,7 +365,7 @@ class TValueAxisPass {
   bool DrawLinear() {
     double step = FParams.Step();
     if (FParams.UseAnzahlHaupt()) FParams.CalcAnzahlHauptStep(FStart, FEnd, step);
-    const double mainPositions = (FEnd - FStart) / step + 2;
+    const double mainPositions = (FEnd - FStart) / step;
     if (!(step > 0) ||
         !AxisWithinDrawingLimit(mainPositions, mainPositions * (FParams.AnzahlTeil() + 1.0), FEnd - FStart, step))
       return false;
