@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,13 @@
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicPage.h"
+#include "graphics/elements/ElementDataServices.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 namespace {
@@ -80,11 +84,31 @@ void Side(TGClass_Axis* Axis, TColorRef Main, TColorRef Help, TColorRef AxisLine
   Axis->GetHelpTick()->SetTickLength(static_cast<std::uint8_t>(Length / 2));
 }
 
+// A frame aligning its objects at a reference elevation when a test sets one.
+class TAligningFrame : public TTestElementFrame {
+ public:
+  std::optional<double> ReferenceElevation;
+  bool DATA_GetMFrameElevation(double& AMaxElevation) override {
+    AMaxElevation = ReferenceElevation.value_or(0);
+    return ReferenceElevation.has_value();
+  }
+};
+
+// Every object stands at the elevation a test sets.
+class TObjectElevation : public IElementDataServices {
+ public:
+  explicit TObjectElevation(double AElevation) : FElevation(AElevation) {}
+  double ObjectElevation(TG_Varnik&) const override { return FElevation; }
+
+ private:
+  double FElevation;
+};
+
 class DataSequenceAxesTest : public TDrawingTest {
  protected:
   DataSequenceAxesTest() : TDrawingTest("dsqaxes") {
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
+    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TAligningFrame>(objects));
     FFrame->ScaleParams.emplace();
     FFrame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
     FColumn = FFrame->AddChild<TGClass_DrawDataSequence>();
@@ -125,11 +149,21 @@ class DataSequenceAxesTest : public TDrawingTest {
     Axis().SetStep(Step);
   }
 
-  // One axis pass over kArea (or Area) from 0 to 10 m.
-  TDisplayListPtr Pass(std::uint8_t Mode, double Min = 0, double Max = 10, TRect32 Area = kArea, std::int32_t W = 0) {
+  // One axis pass over kArea (or Area) from 0 to 10 m (or Begin to Begin + 10).
+  TDisplayListPtr Pass(std::uint8_t Mode, double Min = 0, double Max = 10, TRect32 Area = kArea, std::int32_t W = 0,
+                       double Begin = 0) {
     TRecordingContext dc(kPageWidth, kPageHeight);
-    FColumn->DrawAxesAndGrid(FWorld, &dc, nullptr, TGL_DrawOptions{}, Area, Axis(), Min, Max, 0, 10, W, Mode);
+    FColumn->DrawAxesAndGrid(FWorld, &dc, nullptr, TGL_DrawOptions{}, Area, Axis(), Min, Max, Begin, Begin + 10, W,
+                             Mode);
     return dc.Finish();
+  }
+
+  // The first series' only object at AElevation, with one picture.
+  void SeriesAtElevation(double AElevation) {
+    auto data = std::make_shared<TDataSequenceSeriesData>();
+    data->AddObjectData("OBJ0", AElevation)
+        .SONPics.Insert(std::make_unique<TSVO_DataSeqPic>(0, 20, 1.0, true, "1", 0));
+    Params().Serien()->Serie(0)->SetSeriesData(std::move(data));
   }
 
   static std::vector<TLine> Lines(const TDisplayList& List, TColorRef Colour) {
@@ -178,7 +212,7 @@ class DataSequenceAxesTest : public TDrawingTest {
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  TTestElementFrame* FFrame = nullptr;
+  TAligningFrame* FFrame = nullptr;
   TGClass_DrawDataSequence* FColumn = nullptr;
   const TWO_System FWorld = TWO_System::CreatePage(kPageWidth, kPageHeight);
 };
@@ -272,6 +306,45 @@ TEST_F(DataSequenceAxesTest, DepthLabelsAsElevationsCountDownFromTheObjectElevat
                                              FloatToStrFixedLocal(-6, 1), FloatToStrFixedLocal(-8, 1),
                                              FloatToStrFixedLocal(-10, 1)};
   EXPECT_EQ(texts, expected);
+}
+
+TEST_F(DataSequenceAxesTest, DepthLabelsAsElevationsOfTheBoundObject) {
+  const std::unique_ptr<TG_Varnik> object = TG_Varnik::CreateRoot<TGClass_VarnikObject>();
+  FFrame->Objects = {object.get()};
+  std::unique_ptr<IElementDataServices> saved = RegisterElementDataServices(std::make_unique<TObjectElevation>(123.4));
+  DepthText().SetAbsTiefe(true);
+  DepthSteps().SetStep(5);
+  const TDisplayListPtr list = Pass(kDataSeqDepthTicks);
+  RegisterElementDataServices(std::move(saved));
+  // H = 123.4, L = 120: the label L - v stands at the depth H - (L - v).
+  EXPECT_EQ(Rows(Lines(*list, kDepthMainTick)), (std::vector<std::int32_t>{540, 1040}));
+  const std::vector<TLabel> labels = Labels(*list);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].Text, "120.0");
+  EXPECT_EQ(labels[0].Y, 540);
+  EXPECT_EQ(labels[1].Text, "115.0");
+  EXPECT_EQ(labels[1].Y, 1040);
+}
+
+TEST_F(DataSequenceAxesTest, PagesAfterTheFirstCountTheirDepthsLessTheElevationDifference) {
+  // The reference elevation 100 and the first series at 98: a difference of 2 m.
+  FFrame->ReferenceElevation = 100;
+  SeriesAtElevation(98);
+  struct TCase {
+    std::int32_t Page;
+    std::string FirstLabel;
+    std::int32_t FirstLabelRow;
+  };
+  for (const TCase& c : {TCase{1, "11.0", 300}, TCase{2, "9.0", 300}}) {
+    SCOPED_TRACE(c.Page);
+    FGraphic->GraphicPage()->PageInformation.CurrentPage = c.Page;
+    const TDisplayListPtr list = Pass(kDataSeqDepthTicks, 0, 10, kArea, 0, 10);
+    const std::vector<TLabel> labels = Labels(*list);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front().Text, c.FirstLabel);
+    EXPECT_EQ(labels.front().Y, c.FirstLabelRow);
+    EXPECT_EQ(labels.size(), 10u);
+  }
 }
 
 TEST_F(DataSequenceAxesTest, DepthLabelsUseTheDecimalSeparatorOfTheFormatSettings) {
