@@ -487,6 +487,9 @@ TEST_F(DataSequenceElementTest, AColumnWithoutValuesDrawsOverTheMastersPages) {
   Bind();
   Grid().SetDrawWithOutData(true);
   EXPECT_TRUE(FColumn->CheckDrawWithOutData());
+  // It calculates without values of its own.
+  FColumn->CalcDraw(nullptr);
+  EXPECT_TRUE(FColumn->CalcOK);
   double begin = -1, end = -1;
   EXPECT_TRUE(FColumn->GetDrawPageRange(1, 0.01, begin, end));
   EXPECT_EQ(std::pair(begin, end), std::pair(3.0, 9.0));
