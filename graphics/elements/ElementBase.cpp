@@ -415,7 +415,7 @@ void TGClass_GraphicElementar::PORTAL_CheckGraphic(TStringList&) {}
 void TGClass_GraphicElementar::LEGEND_FinalCalculation() {}
 TG_Varnik* TGClass_GraphicElementar::LEGEND_GetItems() { return nullptr; }
 void TGClass_GraphicElementar::LEGEND_AddItems(const TLegendItemTypes&, TG_Varnik&) {}
-void TGClass_GraphicElementar::CalculateLegend(std::int32_t, TG_Varnik*) {}
+void TGClass_GraphicElementar::CalculateLegend(std::int32_t, TSVO_DataSeqPics*) {}
 std::int32_t TGClass_GraphicElementar::ATTRIBUTES_GetType() { return 0; }
 void TGClass_GraphicElementar::DATA_HandleFrameQueryNames(std::string_view, std::string_view, TStringList&) {}
 

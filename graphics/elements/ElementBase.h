@@ -51,6 +51,7 @@ class TGClass_ProjectParams;
 class TGClass_SignOutLine;
 class TLTO_CalculatedLocTypeVars;
 class TStringList;
+class TSVO_DataSeqPics;
 class TWO_System;
 struct TLoadedSingleQueryResult;
 
@@ -328,7 +329,8 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   virtual void LEGEND_FinalCalculation();
   TG_Varnik* LEGEND_GetItems() override;
   virtual void LEGEND_AddItems(const TLegendItemTypes& ItemTypes, TG_Varnik& DestinationItems);
-  virtual void CalculateLegend(std::int32_t SerieNr, TG_Varnik* SONPics);
+  // A chart colours a linked series' pictures from its legend of series SerieNr (from 0).
+  virtual void CalculateLegend(std::int32_t SerieNr, TSVO_DataSeqPics* SONPics);
   virtual void ATTRIBUTES_Clear();
   virtual std::int32_t ATTRIBUTES_GetType();
   virtual void DATA_HandleFrameQueryNames(std::string_view OldName, std::string_view NewName, TStringList& List);
