@@ -1,0 +1,423 @@
+// The data-sequence column's legend items and their macro texts, the colour legends of linked
+// charts, its link name, and the value ranges and selectors a quick view changes through it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/model/LogPictures.h"
+#include "core/text/StringList.h"
+#include "core/util/Messages.h"
+#include "drawings/dataseq/DataSequenceColumn.h"
+#include "drawings/dataseq/DataSequenceData.h"
+#include "drawings/dataseq/DataSequenceElement.h"
+#include "drawings/dataseq/DataSequenceOptions.h"
+#include "drawings/dataseq/DataSequenceSeries.h"
+#include "drawings/legends/LegendItems.h"
+#include "drawings/legends/LegendMacros.h"
+#include "drawings/quickview/QuickViewSelectorClasses.h"
+#include "drawings/tests/support/LogPicturesTestObject.h"
+#include "graphics/axes/AxisParts.h"
+#include "graphics/axes/ValueAxisParams.h"
+#include "graphics/document/DrawingLayers.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicSelectorTexts.h"
+#include "graphics/styles/LineStyles.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/tests/ElementTestFrame.h"
+#include "model/tables/Selectors.h"
+
+namespace varnik {
+namespace {
+
+// A chart stand-in: records the legends it is asked to calculate.
+class TLegendChart : public TTestAreaElement {
+ public:
+  std::vector<std::pair<std::int32_t, TSVO_DataSeqPics*>> Legends;
+  void CalculateLegend(std::int32_t SerieNr, TSVO_DataSeqPics* SONPics) override { Legends.emplace_back(SerieNr, SONPics); }
+};
+
+class DataSequenceColumnLegendTest : public TLogPicturesTest {
+ protected:
+  DataSequenceColumnLegendTest() : TLogPicturesTest("dsqlegend") {
+    AddType(*FDefinitions, "BOHRUNG", {"PROBEN", "SCHICHT"});
+    TGClass_TableStructure* samples = AddTable(*FDefinitions, "PROBEN", 9, {"DEPTH", "WATER"});
+    TGClass_FieldDef* water = samples->GetFieldDefs()->FindFieldDef("WATER");
+    water->SetField_LongPlain("Water content");
+    water->SetField_Unit("%");
+    TGClass_TableStructure* layers = AddTable(*FDefinitions, "SCHICHT", 4, {"DEPTH", "PETRO"});
+    TGClass_FieldDef* petro = layers->GetFieldDefs()->FindFieldDef("PETRO");
+    petro->SetField_LongPlain("Petrography");
+    petro->SetField_Unit("-");
+    FObject = NewObject("BOHRUNG");
+
+    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
+    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
+    FFrame->ScaleParams.emplace();
+    FFrame->SetElementPosition(0, 0, 2100, 2970);
+    FFrame->Objects = {FObject.get()};
+    FColumn = FFrame->AddChild<TGClass_DrawDataSequence>();
+    FColumn->SetElementPosition(300, 100, 1200, 2500);
+    FColumn->IsMaster = true;
+    FFrame->Master = FColumn;
+    FColumn->SetLayer(1);
+  }
+
+  TGClass_DataSeq& Params() const { return *FColumn->SOParams(); }
+  TGClass_ValueAxis& ValueAxis() const { return *Params().ParameterAchse(); }
+  TGClass_ValueAxisParams& MasterAxis() const { return *ValueAxis().Skala(); }
+
+  // Series I (from 0) drawing AType from AParamName; the first exists in a new column.
+  TGClass_DataSeqSerie& Serie(std::int32_t I, TDataSeqDrawType AType = dsqdt_Curve, std::string_view AParamName = "") {
+    while (Params().Serien()->Count() <= I)
+      Params().Serien()->AddClassToCollection(TGClass_DataSeqSerie::StaticVarnikClass());
+    TGClass_DataSeqSerie& serie = *Params().Serien()->Serie(I);
+    serie.Graphic()->SetDrawType(AType);
+    if (!AParamName.empty()) serie.ParamDef()->SetParamName(AParamName);
+    return serie;
+  }
+
+  // Master pictures for the series: one object with ACount pictures of a metre each.
+  static TSVO_DataSeqPics* GivePictures(TGClass_DataSeqSerie& ASerie, std::int32_t ACount = 2) {
+    auto data = std::make_shared<TDataSequenceSeriesData>();
+    TDataSequenceObjectData& object = data->AddObjectData("OBJ0", 0);
+    for (std::int32_t i = 0; i < ACount; ++i)
+      object.SONPics.Insert(std::make_unique<TSVO_DataSeqPic>(i, i + 1, 1.5 * i, true, "", 0));
+    ASerie.SetSeriesData(data);
+    return data->GetMasterSONPics();
+  }
+
+  static TGClass_LegendMacro& AddMacro(TGClass_DataSeqSerie& ASerie, std::string_view AText) {
+    auto* macro = static_cast<TGClass_LegendMacro*>(
+        ASerie.LegendMacros()->AddClassToCollection(TGClass_LegendMacro::StaticVarnikClass()));
+    macro->SetMacro(AText);
+    return *macro;
+  }
+
+  TGClass_LegendItems& Legend() const { return *static_cast<TGClass_LegendItems*>(FColumn->LEGEND_GetItems()); }
+
+  // The kinds of an item's symbols, in order: "line", "outline" or "symbol".
+  static std::vector<std::string> SymbolKinds(const TGClass_LegendItem& AItem) {
+    std::vector<std::string> kinds;
+    const TGClass_LegendSymbols& symbols = *AItem.LegendSymbols();
+    for (std::int32_t i = 0; i < symbols.Count(); ++i) {
+      const TG_Object* symbol = symbols.At(i);
+      kinds.push_back(dynamic_cast<const TGClass_SignOutLine*>(symbol) != nullptr ? "outline"
+                      : dynamic_cast<const TGClass_Line*>(symbol) != nullptr      ? "line"
+                      : dynamic_cast<const TGClass_DataSeqSymbol*>(symbol) != nullptr ? "symbol"
+                                                                                        : "other");
+    }
+    return kinds;
+  }
+
+  TLegendChart& AddChart(std::string_view AName, std::uint16_t AIdent = GLOT_DrawGDChart) {
+    TLegendChart* chart = FFrame->AddChild<TLegendChart>();
+    chart->BasicRecord()->SetIdent(AIdent);
+    chart->SetElementName(AName);
+    return *chart;
+  }
+
+  static void UseChartLegend(TGClass_DataSeqSerie& ASerie, std::string_view AChartName, std::uint16_t AChartSerie = 1) {
+    TGClass_DataSeqCurveLegend& legend = *ASerie.Graphic()->Curve()->CurveLegend();
+    legend.SetUseLegend(true);
+    legend.SetColorLegendType(tclt_chart);
+    legend.SetChartName(AChartName);
+    legend.SetPVWord16(TGClass_DataSeqCurveLegend::ChartSerieIdent, AChartSerie);
+  }
+
+  // A range setting pointing at AElement and ADetail.
+  std::unique_ptr<TGClass_QVC_DataSeqRangeSelElement> RangeSetting(TGClass_GraphicElementar* AElement,
+                                                                   TG_Varnik* ADetail = nullptr) const {
+    auto range = TG_Varnik::CreateRoot<TGClass_QVC_DataSeqRangeSelElement>();
+    range->QVC_ElementReference().ElementarReference = AElement;
+    range->QVC_ElementReference().DetailReference = ADetail;
+    return range;
+  }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<TGClass_VarnikObject> FObject;
+  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TTestElementFrame* FFrame = nullptr;
+  TGClass_DrawDataSequence* FColumn = nullptr;
+};
+
+// ---- Legend items ----
+
+TEST_F(DataSequenceColumnLegendTest, EachSeriesWithPicturesGivesOneItemWithTheSymbolsOfItsDrawType) {
+  struct TCase {
+    TDataSeqDrawType DrawType;
+    std::vector<std::string> Symbols;
+  };
+  // The default curve fill has a sign, so a curve shows its whole outline as a bar does.
+  const TCase cases[] = {{dsqdt_Curve, {"outline"}},
+                         {dsqdt_bar, {"outline"}},
+                         {dsqdt_table, {"line"}},
+                         {dsqdt_symbols, {"symbol"}},
+                         {dsqdt_CurveSymbols, {"outline", "symbol"}}};
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(std::size(cases)); ++i) {
+    TGClass_DataSeqSerie& serie = Serie(i, cases[i].DrawType, "PH");
+    AddMacro(serie, "Series " + std::to_string(i));
+    GivePictures(serie);
+  }
+  // Without master pictures no item, legend macros or not.
+  AddMacro(Serie(5, dsqdt_Curve, "PH"), "No pictures");
+  GivePictures(Serie(6, dsqdt_bar, "PH"), 0);
+  FColumn->LEGEND_FinalCalculation();
+  ASSERT_EQ(Legend().Count(), static_cast<std::int32_t>(std::size(cases)));
+  for (std::int32_t i = 0; i < Legend().Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Legend().Item(i)->Text(), "Series " + std::to_string(i));
+    EXPECT_EQ(SymbolKinds(*Legend().Item(i)), cases[i].Symbols);
+  }
+  // A new calculation starts from an empty list.
+  Serie(0).SetSeriesData(nullptr);
+  FColumn->LEGEND_FinalCalculation();
+  EXPECT_EQ(Legend().Count(), static_cast<std::int32_t>(std::size(cases)) - 1);
+  EXPECT_EQ(Legend().Item(0)->Text(), "Series 1");
+}
+
+TEST_F(DataSequenceColumnLegendTest, MacrosTakeTheParameterFieldsNamesAndUnitInAnyCase) {
+  struct TCase {
+    const char* ParamName;
+    const char* Expected;
+  };
+  const char* text = "$%MESPARAMLONG$ [$%mesparamunit$] $%MesParamShort$, $%MESPARAMUNIT$";
+  const TCase cases[] = {
+      {"-> Water content", "Water content [%] WATER, %"},
+      {"-|  SCHICHT: PETRO ", "Petrography [-] PETRO, -"},
+      // A name without a field: no long name, the parameter's display name and unit.
+      {"PH", " [mg] pH value, mg"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.ParamName);
+    TGClass_DataSeqSerie& serie = Serie(0, dsqdt_Curve, c.ParamName);
+    serie.ParamDef()->SetParamNameDisplayName("pH value");
+    serie.ParamDef()->SetParamUnit("mg");
+    serie.LegendMacros()->FreeAll();
+    AddMacro(serie, text);
+    AddMacro(serie, "second $%MESPARAMSHORT$");
+    GivePictures(serie);
+    FColumn->LEGEND_FinalCalculation();
+    ASSERT_EQ(Legend().Count(), 1);
+    EXPECT_EQ(Legend().Item(0)->Text(), c.Expected);
+    EXPECT_EQ(serie.LegendMacros()->LegendMacro(1)->LegendText.substr(0, 7), "second ");
+  }
+}
+
+TEST_F(DataSequenceColumnLegendTest, MacrosStayWithoutObjectAndAreLeftForQuerySeries) {
+  TGClass_DataSeqSerie& serie = Serie(0, dsqdt_Curve, "-> Water content");
+  TGClass_LegendMacro& macro = AddMacro(serie, "$%MESPARAMLONG$");
+  GivePictures(serie);
+  // The series draws the second object, which the frame does not have.
+  serie.ParamDef()->SetMFrameObjIndex(2);
+  FColumn->LEGEND_FinalCalculation();
+  EXPECT_EQ(macro.LegendText, "$%MESPARAMLONG$");
+  EXPECT_EQ(Legend().Item(0)->Text(), "$%MESPARAMLONG$");
+
+  // A query series keeps whatever its texts hold.
+  serie.ParamDef()->SetMFrameObjIndex(1);
+  serie.ParamDef()->SetQueryName("Query");
+  macro.LegendText = "kept";
+  FColumn->LEGEND_FinalCalculation();
+  EXPECT_EQ(Legend().Item(0)->Text(), "kept");
+}
+
+// ---- Charts and links ----
+
+TEST_F(DataSequenceColumnLegendTest, OnlyALinkedChartCalculatesTheColourLegend) {
+  TGClass_DataSeqSerie& serie = Serie(0, dsqdt_bar, "PH");
+  UseChartLegend(serie, "Colours", 3);
+  TSVO_DataSeqPics* pictures = GivePictures(serie);
+  TLegendChart& other = AddChart("Colours", GLOT_DrawText);
+  // The name links to an element that is not a chart.
+  FColumn->CheckLegendChart(serie);
+  EXPECT_TRUE(other.Legends.empty());
+  // The name links to no element.
+  UseChartLegend(serie, "Missing", 3);
+  TLegendChart& chart = AddChart("Chart");
+  FColumn->CheckLegendChart(serie);
+  EXPECT_TRUE(chart.Legends.empty());
+  // Linked, the chart's series number from 0 with the master pictures; not without pictures.
+  UseChartLegend(serie, "CHART", 3);
+  FColumn->CheckLegendChart(serie);
+  ASSERT_EQ(chart.Legends.size(), 1u);
+  EXPECT_EQ(chart.Legends[0].first, 2);
+  EXPECT_EQ(chart.Legends[0].second, pictures);
+  GivePictures(serie, 0);
+  FColumn->CheckLegendChart(serie);
+  EXPECT_EQ(chart.Legends.size(), 1u);
+  EXPECT_TRUE(other.Legends.empty());
+}
+
+TEST_F(DataSequenceColumnLegendTest, TheLinkNameIsTheFirstChartLegendsChart) {
+  EXPECT_EQ(FColumn->GetLink_LinkToName(), "");
+  // A table cannot use the chart legend, nor a series whose legend is off.
+  UseChartLegend(Serie(0, dsqdt_table), "Table chart");
+  UseChartLegend(Serie(1, dsqdt_Curve), "Off chart");
+  Serie(1).Graphic()->Curve()->CurveLegend()->SetUseLegend(false);
+  EXPECT_EQ(FColumn->GetLink_LinkToName(), "");
+  UseChartLegend(Serie(2, dsqdt_Curve), "First");
+  UseChartLegend(Serie(3, dsqdt_bar), "Second");
+  EXPECT_EQ(FColumn->GetLink_LinkToName(), "First");
+  EXPECT_TRUE(FColumn->Link_IsLinkedTo("second"));
+  EXPECT_FALSE(FColumn->Link_IsLinkedTo("Table chart"));
+  EXPECT_FALSE(FColumn->Link_IsLinkedTo(""));
+}
+
+// ---- Quick view ----
+
+TEST_F(DataSequenceColumnLegendTest, HandlesRangesOfAQuickAxisAndSelectorsOfItsSeries) {
+  auto range = RangeSetting(FColumn);
+  auto selection = TG_Varnik::CreateRoot<TGClass_QVC_SelectionSelElement>();
+  auto other = CreateRootByClassID(kQVCTextSelElementClassID);
+  ValueAxis().SetAllowQuickConfig(false);
+  EXPECT_EQ(FColumn->QView_IAmQVClassHandler(*range), nullptr);
+  EXPECT_EQ(FColumn->QView_IAmQVClassHandler(*selection), nullptr);
+  ValueAxis().SetAllowQuickConfig(true);
+  EXPECT_EQ(FColumn->QView_IAmQVClassHandler(*range), FColumn);
+  EXPECT_EQ(FColumn->QView_IAmQVClassHandler(*other), nullptr);
+
+  TGClass_Selector* selector = Serie(0).ParamDef()->PreSelection()->GetSelectors()->AddSelector("DEPTH > 1", "");
+  selector->SetSelectorName("Depth");
+  selector->SetAllowQuickConfig(true);
+  EXPECT_EQ(FColumn->QView_IAmQVClassHandler(*selection), FColumn);
+  TQVSelectorList list;
+  EXPECT_TRUE(FColumn->QView_HasQVSelectors(&list));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Selector, selector);
+  EXPECT_TRUE(FColumn->QView_SelectorParamChange("depth", "7"));
+  EXPECT_FALSE(FColumn->QView_SelectorParamChange("Height", "7"));
+}
+
+TEST_F(DataSequenceColumnLegendTest, ReferencesNameTheElementOrEachSeparateAxis) {
+  FColumn->IsMaster = false;
+  ValueAxis().SetUseMasterSkala(false);
+  ValueAxis().SetAllowQuickConfig(true);
+  auto range = RangeSetting(nullptr);
+  Serie(0, dsqdt_Curve, "PH").ParamAxisSerie()->SetDrawAxis(true);
+  Serie(1, dsqdt_table, "CL").ParamAxisSerie()->SetDrawAxis(true);  // a table draws no axis
+  Serie(2, dsqdt_bar, "NA").ParamAxisSerie()->SetDrawAxis(false);
+  Serie(3, dsqdt_bar, "K").ParamAxisSerie()->SetDrawAxis(true);
+  const auto references = [&](const TGL_OTypes& AKinds) {
+    auto list = TG_Varnik::CreateRoot<TGClass_QVC_ElementReferences>();
+    FColumn->QView_AddElementReferences(*range, AKinds, *list);
+    std::vector<std::pair<std::string, TG_Varnik*>> found;
+    for (std::int32_t i = 0; i < list->Count(); ++i) {
+      const auto* reference = static_cast<const TGClass_QVC_ElementReference*>(list->At(i));
+      EXPECT_EQ(reference->ElementarReference, FColumn);
+      found.emplace_back(reference->ReferenceName(), reference->DetailReference);
+    }
+    return found;
+  };
+  using TFound = std::vector<std::pair<std::string, TG_Varnik*>>;
+  const TGL_OTypes dataSequences{GLOT_DrawDataSequence};
+  EXPECT_EQ(references(dataSequences),
+            (TFound{{"Data sequence - PH", &Serie(0)}, {"Data sequence - K", &Serie(3)}}));
+  EXPECT_EQ(references(TGL_OTypes{GLOT_DrawText}), TFound{});
+  ValueAxis().SetUseMasterSkala(true);
+  EXPECT_EQ(references(dataSequences), (TFound{{"Data sequence", nullptr}}));
+  // Not on a hidden layer, nor without quick configuration.
+  TGClass_Layers& layers = *FGraphic->GraphicLayers()->Layers();
+  TGClass_Layer* hidden = layers.AddNewLayer("Hidden");
+  hidden->SetVisible(false);
+  layers.CreateVisTab();
+  FColumn->SetLayer(static_cast<std::uint8_t>(hidden->Number()));
+  EXPECT_EQ(references(dataSequences), TFound{});
+  FColumn->SetLayer(1);
+  ValueAxis().SetAllowQuickConfig(false);
+  EXPECT_EQ(references(dataSequences), TFound{});
+}
+
+TEST_F(DataSequenceColumnLegendTest, ARangeChangesTheAxisItPointsToAndRecalculates) {
+  ValueAxis().SetUseMasterSkala(false);
+  TGClass_DataSeqSerie& first = Serie(0, dsqdt_Curve, "PH");
+  TGClass_DataSeqSerie& second = Serie(1, dsqdt_bar, "CL");
+  MasterAxis().SetUserVon(1);
+  MasterAxis().SetUserBis(9);
+  second.ParamAxisSerie()->SetUserVon(20);
+  second.ParamAxisSerie()->SetUserBis(40);
+  auto foreign = TG_Varnik::CreateRoot<TGClass_DataSeqSerie>();
+  struct TCase {
+    const char* Name;
+    TGClass_GraphicElementar* Element;
+    TG_Varnik* Detail;
+    TGClass_ValueAxisParams* Changed;  // null: none resolves
+  };
+  const TCase cases[] = {{"master", FColumn, nullptr, &MasterAxis()},
+                         {"series", FColumn, &second, second.ParamAxisSerie()},
+                         {"not a series of the column", FColumn, foreign.get(), &MasterAxis()},
+                         {"another element", FFrame, nullptr, nullptr},
+                         {"no element", nullptr, nullptr, nullptr}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto range = RangeSetting(c.Element, c.Detail);
+    range->SetPVReal(TGClass_QVC_DataSeqRangeSelElement::UserFromIdent, -3);
+    EXPECT_EQ(FColumn->QView_PrepareConfigClass(*range), c.Changed != nullptr);
+    if (c.Changed != nullptr) {
+      EXPECT_DOUBLE_EQ(range->GetPVReal(TGClass_QVC_DataSeqRangeSelElement::UserFromIdent), c.Changed->UserVon());
+      EXPECT_DOUBLE_EQ(range->GetPVReal(TGClass_QVC_DataSeqRangeSelElement::UserToIdent), c.Changed->UserBis());
+    }
+    range->SetPVReal(TGClass_QVC_DataSeqRangeSelElement::UserFromIdent, 2.5);
+    range->SetPVReal(TGClass_QVC_DataSeqRangeSelElement::UserToIdent, 7.5);
+    for (TGClass_ValueAxisParams* axis : {&MasterAxis(), first.ParamAxisSerie(), second.ParamAxisSerie()})
+      axis->SetUserRange(false);
+    FFrame->Calls.clear();
+    FColumn->QView_DoPropChange(*range, 0);
+    for (TGClass_ValueAxisParams* axis : {&MasterAxis(), first.ParamAxisSerie(), second.ParamAxisSerie()}) {
+      EXPECT_EQ(axis->UserRange(), axis == c.Changed);
+      if (axis == c.Changed) {
+        EXPECT_DOUBLE_EQ(axis->UserVon(), 2.5);
+        EXPECT_DOUBLE_EQ(axis->UserBis(), 7.5);
+      }
+    }
+    // Recalculated and redrawn: the master reports to its frame.
+    const bool redrawn = std::find(FFrame->Calls.begin(), FFrame->Calls.end(), "CALC_ChildUpdated 3") != FFrame->Calls.end();
+    EXPECT_EQ(redrawn, c.Changed != nullptr);
+    MasterAxis().SetUserVon(1);
+    MasterAxis().SetUserBis(9);
+    second.ParamAxisSerie()->SetUserVon(20);
+    second.ParamAxisSerie()->SetUserBis(40);
+  }
+}
+
+TEST_F(DataSequenceColumnLegendTest, TheMasterRangeReachesEverySeriesUnderTheMasterScale) {
+  ValueAxis().SetUseMasterSkala(true);
+  TGClass_DataSeqSerie& first = Serie(0, dsqdt_Curve, "PH");
+  TGClass_DataSeqSerie& second = Serie(1, dsqdt_bar, "CL");
+  auto range = RangeSetting(FColumn);
+  range->SetPVReal(TGClass_QVC_DataSeqRangeSelElement::UserFromIdent, 4);
+  range->SetPVReal(TGClass_QVC_DataSeqRangeSelElement::UserToIdent, 6);
+  FColumn->QView_DoPropChange(*range, 0);
+  for (const TGClass_DataSeqSerie* serie : {&first, &second}) {
+    EXPECT_TRUE(serie->ParamAxisSerie()->UserRange());
+    EXPECT_DOUBLE_EQ(serie->ParamAxisSerie()->UserVon(), 4);
+    EXPECT_DOUBLE_EQ(serie->ParamAxisSerie()->UserBis(), 6);
+  }
+}
+
+// A request's selector lines never reach the range: 492 takes no request values, so applying
+// the live setting afterwards finds the graphic's own prepared values.
+TEST_F(DataSequenceColumnLegendTest, ARequestLineNamingTheRangeLeavesTheAxis) {
+  ValueAxis().SetAllowQuickConfig(true);
+  MasterAxis().SetUserVon(1);
+  MasterAxis().SetUserBis(9);
+  auto configs = TG_Varnik::CreateRoot<TGClass_QVConfigs>();
+  auto* range = static_cast<TGClass_QVC_DataSeqRangeSelElement*>(
+      configs->AddClassToCollection(kQVCDataSeqRangeSelElementClassID));
+  range->QVC_ElementReference().ElementarReference = FColumn;
+  ASSERT_TRUE(FColumn->QView_PrepareConfigClass(*range));
+  configs->SetPortalParams(TStringList{"492~Param1=-1000~Param2=1e300"});
+  EXPECT_DOUBLE_EQ(range->GetPVReal(TGClass_QVC_DataSeqRangeSelElement::UserFromIdent), 1);
+  EXPECT_DOUBLE_EQ(range->GetPVReal(TGClass_QVC_DataSeqRangeSelElement::UserToIdent), 9);
+  FColumn->QView_DoPropChange(*range, 0);
+  EXPECT_DOUBLE_EQ(MasterAxis().UserVon(), 1);
+  EXPECT_DOUBLE_EQ(MasterAxis().UserBis(), 9);
+}
+
+}  // namespace
+}  // namespace varnik
