@@ -135,6 +135,10 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   TGClass_VarnikObject* SeriesObject(const TGClass_DataSeqSerie& ASerie);
   // The series whose pictures reach deepest, and its pictures; null without one.
   TGClass_DataSeqSerie* GetMasterSerie(TSVO_DataSeqPics** MasterPics = nullptr) const;
+  // No object of the series has a picture.
+  static bool SerieIsEmpty(const TGClass_DataSeqSerie& ASerie);
+  // The smallest and largest value of the series' own pictures; false (and 0, 0) without any.
+  static bool SerieValueRange(const TGClass_DataSeqSerie& ASerie, double& Min, double& Max);
   // The widest single-value text and the widest peak-value text of all series, in paper units.
   void GetMaxTxtLen(const TWO_System& World, std::int32_t& TableTextWidth, std::int32_t& PeakTextWidth);
   // The depth range of OnPage by the paging rules, false when nothing is drawn on it.
