@@ -25,6 +25,8 @@
 #include "graphics/tests/ElementTestFrame.h"
 #include "objects/measurements/MeasurementList.h"
 #include "objects/tests/support/MeasurementSampleDatabase.h"
+#include "query/LoadedResults.h"
+#include "query/SingleQuery.h"
 
 namespace varnik {
 namespace {
@@ -340,6 +342,96 @@ TEST_F(DataSequenceLoadTest, DepthUnitAndGreatestDepth) {
     }
     EXPECT_EQ(FColumn->INFO_GetDepthUnitSymbol(), c.Unit);
     EXPECT_DOUBLE_EQ(FColumn->GetMaxTiefeParams(), c.MaxDepth);
+  }
+}
+
+
+// The drawings' classes offered before the measurement database's fixture registers its own.
+struct TDrawingClassesFirst {
+  TDrawingClassesFirst() {
+    static const bool provided = (ProvideDrawingTestClasses(), true);
+    (void)provided;
+  }
+};
+
+// A frame with a source query, whose objects are the location "PRJ0010012".
+class TQueryFrame : public TTestElementFrame {
+ public:
+  TG_Varnik* SourceQuery = nullptr;  // not owned
+  TG_Varnik* DATA_GetSourceQuery(std::string_view) override { return SourceQuery; }
+  void DATA_GetObjectIdentifiers(std::int32_t, TGQResultObjectType& ObjectType, std::string& ObjectID,
+                                 std::string& MesPointINVID) override {
+    ObjectType = tmofot_location;
+    ObjectID = "PRJ0010012";
+    MesPointINVID.clear();
+  }
+};
+
+// Sample measurements and a frame query's rows through the frame's measurement list.
+class DataSequenceMeasurementLoadTest : private TDrawingClassesFirst, public TMeasurementSampleDatabaseTest {
+ protected:
+  DataSequenceMeasurementLoadTest() : TMeasurementSampleDatabaseTest("dsqload-mes") {
+    RegisterFormelTreeEvaluator();
+    AddMeasurement(kSDMType, 1, "PRJ0010012PRB001", "7");
+    AddMeasurement(kSDMType, 2, "PRJ0010012PRB002", "8");
+    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
+    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TQueryFrame>(objects));
+    FFrame->ScaleParams.emplace();
+    FFrame->ObjectGraphics = FObjectGraphics.get();
+    FFrame->Objects = {FObject.get()};
+    FFrame->Database = FDatabase;
+    FFrame->MesData = FList.get();
+    FColumn = FFrame->AddChild<TGClass_DrawDataSequence>();
+    FSerie = &AddSerie(*FColumn, "-}  MSD:PH");
+
+    auto rows = TG_Varnik::CreateRoot<TGClass_Table>();
+    rows->GetFieldDefs()->AddField("DEPTH", "N", 10, 2);
+    rows->GetFieldDefs()->AddField("PH", "N", 10, 2);
+    for (const auto& [depth, value] : std::vector<std::pair<const char*, const char*>>{{"3", "6"}, {"1", "9"}}) {
+      TGClass_Record& record = *rows->AppendRecord();
+      record.SetValue(0, depth);
+      record.SetValue(1, value);
+    }
+    FQuery->LoadedResults.Add(tmofot_location, "PRJ0010012", std::move(rows));
+  }
+
+  std::unique_ptr<TGClass_VarnikObject> FObject =
+      ObjectWithSamples({{"PRJ0010012PRB001", "0", "1"}, {"PRJ0010012PRB002", "1", "2"}});
+  std::unique_ptr<TGClass_GQSingleQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
+  std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics = TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
+  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TQueryFrame* FFrame = nullptr;
+  TGClass_DrawDataSequence* FColumn = nullptr;
+  TGClass_DataSeqSerie* FSerie = nullptr;
+};
+
+TEST_F(DataSequenceMeasurementLoadTest, MeasurementsAndQueryRowsThroughTheMeasurementList) {
+  struct TCase {
+    const char* Name;
+    const char* Param;
+    const char* Query;
+    bool Holder;
+    bool WithQuery;
+    std::vector<std::string> Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"sample measurements", "-}  MSD:PH", "", true, false, {"0|", "1|7", "2|8"}},
+      {"without a measurement list", "-}  MSD:PH", "", false, false, {}},
+      {"an unknown parameter", "-}  MSD:LF", "", true, false, {}},
+      {"an unknown data type", "-}  XYZ:PH", "", true, false, {}},
+      {"query rows in depth order", "PH", "FrameQuery", true, true, {"1|9", "3|6"}},
+      {"no such query", "PH", "FrameQuery", true, false, {}},
+      {"query without a measurement list", "PH", "FrameQuery", false, true, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FSerie->ParamDef()->SetParamName(c.Param);
+    FSerie->ParamDef()->SetQueryName(c.Query);
+    FSerie->ParamDef()->SetPVString(TGClass_DataSeqParam::DepthFieldNameIdent, c.WithQuery ? "DEPTH" : "");
+    FFrame->MesData = c.Holder ? FList.get() : nullptr;
+    FFrame->SourceQuery = c.WithQuery ? FQuery.get() : nullptr;
+    FColumn->CreateElementPictures();
+    EXPECT_EQ(Loaded(*FSerie), std::vector<std::vector<std::string>>{c.Expected});
   }
 }
 
