@@ -456,12 +456,7 @@ bool TGClass_DrawDataSequence::CalculatePlace(TDeviceContext*, const TWO_System&
 
 bool TGClass_DrawDataSequence::GetMinElWide(std::int32_t AUserWide, std::int32_t& ObjXWide, std::int32_t& ObjYBeg,
                                             std::int32_t& ObjYEnd) {
-  IElementScaleParams* scale = INFO_GetScaleParams();
-  if (scale == nullptr) return false;
-  ObjXWide = std::max(AUserWide == -1 ? kDefaultUserWide : AUserWide, kMinUserWide);
-  if (!HasPict()) return false;
-  ColumnMinDepthRange(*scale, GetMaxTiefe(), ObjYBeg, ObjYEnd);
-  return true;
+  return ColumnMinElWide(*this, AUserWide, kDefaultUserWide, kMinUserWide, ObjXWide, ObjYBeg, ObjYEnd);
 }
 
 TRect32 TGClass_DrawDataSequence::CalculateScreenRefreshRectangle() {

@@ -76,8 +76,10 @@ class DataSequenceElementTest : public TDrawingTest {
     FFrame->ScaleParams->AutoScaleValue = false;
     FFrame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
     FFrame->FlexPages = &FPages;
+    // Any object stands for the frame's database: the problems ask only whether there is one.
+    FFrame->Database = FObject.get();
     FColumn = FFrame->AddChild<TPagedDataSequence>();
-    FColumn->SetElementPosition(100, 100, 1200, 2500);
+    FColumn->SetElementPosition(300, 100, 1200, 2500);
     FColumn->IsMaster = true;
     FFrame->Master = FColumn;
   }
@@ -302,6 +304,21 @@ TEST_F(DataSequenceElementTest, MarginsFollowTheFontsAndTicks) {
   FColumn->CaptionPlaceHigh = 0;
   EXPECT_EQ(FColumn->CalculateBasePY(FWorld), captionH + 20 + digitH + 12 + 10);
   EXPECT_EQ(FColumn->CaptionPlaceHigh, captionH);
+
+  // An angled caption takes the height of its turned text, for the series showing all objects too.
+  TGClass_DataSeqCaption& caption = *Params().Layout()->SeqCaption();
+  caption.SetDrawCaption(true);
+  caption.Schriftart()->SetFontAngle(900);
+  Serie(0, dsqdt_Curve).SetUserCaption("Porosity of the sandstone in percent");
+  std::int32_t turnedW = 0, turnedH = 0;
+  caption.Schriftart()->GetTextExtend(FWorld, "Wq", turnedW, turnedH);
+  FColumn->CalculateBasePY(FWorld);
+  EXPECT_EQ(FColumn->CaptionPlaceHigh, turnedH);  // no object bound: nothing to measure
+  Bind();
+  FColumn->RealMLineTextXWide = 0;
+  FColumn->CalculateBasePY(FWorld);
+  EXPECT_GT(FColumn->CaptionPlaceHigh, 4 * turnedH);
+  EXPECT_GT(FColumn->RealMLineTextXWide, 0);
 }
 
 TEST_F(DataSequenceElementTest, PrepareCalculationLaysOutWidthAndReportsItsCodes) {
@@ -325,7 +342,7 @@ TEST_F(DataSequenceElementTest, PrepareCalculationLaysOutWidthAndReportsItsCodes
       {"curve", dsqdt_Curve, false, 0, 1200, 0, 0, p4 + 50 + 8},
       {"curve with mini table", dsqdt_Curve, true, 0, 1200, 0, w4 + 20, p4 + 50 + 8},
       {"table", dsqdt_table, false, 0, 1200, 0, 0, 50},
-      {"mini table wider than the area", dsqdt_Curve, true, 0, 200, 5, w4 + 20, p4 + 50 + 8},
+      {"mini table wider than the area", dsqdt_Curve, true, 0, 40, 5, w4 + 20, p4 + 50 + 8},
       {"fixed division too wide", dsqdt_Curve, false, 200, 1200, 9, 0, p4 + 50 + 8},
       {"fixed division", dsqdt_Curve, false, 5, 1200, 0, 0, p4 + 50 + 8}};
   SetPictures(Serie(0), {{2, 0, "12.5"}, {4, 100, "1.25"}});
@@ -336,20 +353,23 @@ TEST_F(DataSequenceElementTest, PrepareCalculationLaysOutWidthAndReportsItsCodes
     MasterAxis().SetStep(1);
     MasterAxis().SetUserAbstCMM(c.AbstCMM);
     FColumn->SetXWide(c.XWide);
+    // The drawing origin keeps its place: the element grows left by the depth-axis margin.
+    const std::int32_t basePXBefore = FColumn->BasePX();
     EXPECT_EQ(FColumn->PrepareCalculation(FWorld), c.Code);
+    const std::int32_t widened = c.XWide + FColumn->BasePX() - basePXBefore;
     EXPECT_EQ(FColumn->WertWide, c.WertWide);
     EXPECT_EQ(FColumn->MinRightPlace, c.MinRightPlace);
     if (c.Code != 0) continue;
     const std::int32_t basePX = FColumn->BasePX();
     if (c.AbstCMM == 0) {
-      EXPECT_EQ(FColumn->XWide(), c.XWide);
+      EXPECT_EQ(FColumn->XWide(), widened);
       EXPECT_EQ(MasterAxis().ActGraphicWide, FColumn->InnerRight - basePX - c.WertWide);
     } else {
       // 0 … 100 at a step of 1: 100 divisions of 5.
       EXPECT_EQ(MasterAxis().ActGraphicWide, 500);
       EXPECT_EQ(FColumn->XWide(), basePX + c.WertWide + 500 + c.MinRightPlace);
     }
-    EXPECT_EQ(FColumn->InnerRight, c.Type == dsqdt_table ? c.XWide : FColumn->XWide() - c.MinRightPlace);
+    EXPECT_EQ(FColumn->InnerRight, c.Type == dsqdt_table ? widened : FColumn->XWide() - c.MinRightPlace);
   }
 }
 
@@ -392,9 +412,11 @@ TEST_F(DataSequenceElementTest, ProblemTextsByCode) {
     bool Values;
     std::uint16_t Problem, Solution;
   };
-  const TCase cases[] = {{2, true, 1307, 1188}, {9, true, 1310, 1311}, {12, true, 1306, 0}, {5, true, 0, 0},
-                         {4, true, 0, 0},       {1, true, 0, 0},       {7, true, 0, 0},     {2, false, 1306, 0},
-                         {9, false, 1306, 0},   {0, false, 1306, 0}};
+  // Codes of the base keep the base's texts (5: too narrow, 4: too many pages, 1 and 7: the master).
+  const TCase cases[] = {{2, true, 1307, 1188},  {9, true, 1310, 1311},  {12, true, 1306, 0},
+                         {5, true, 1192, 1190},  {4, true, 1191, 1188},  {1, true, 1194, 1195},
+                         {7, true, 1235, 1236},  {2, false, 1306, 0},    {9, false, 1306, 0},
+                         {0, false, 1306, 0}};
   Bind();
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Code) + (c.Values ? " with values" : " without"));
@@ -409,10 +431,10 @@ TEST_F(DataSequenceElementTest, ProblemTextsByCode) {
   }
   // A calculated or an unbound column has no problem of its own.
   FColumn->CalcOK = true;
-  EXPECT_EQ(Problem().TheProblem, 0);
+  EXPECT_EQ(Problem().TheProblem, 1180);
   FColumn->CalcOK = false;
   FFrame->Objects.clear();
-  EXPECT_EQ(Problem().TheProblem, 0);
+  EXPECT_EQ(Problem().TheProblem, 1180);
 }
 
 // ---- The depth range of a page ----
@@ -465,6 +487,9 @@ TEST_F(DataSequenceElementTest, AColumnWithoutValuesDrawsOverTheMastersPages) {
   Bind();
   Grid().SetDrawWithOutData(true);
   EXPECT_TRUE(FColumn->CheckDrawWithOutData());
+  // It calculates without values of its own.
+  FColumn->CalcDraw(nullptr);
+  EXPECT_TRUE(FColumn->CalcOK);
   double begin = -1, end = -1;
   EXPECT_TRUE(FColumn->GetDrawPageRange(1, 0.01, begin, end));
   EXPECT_EQ(std::pair(begin, end), std::pair(3.0, 9.0));
