@@ -17,11 +17,8 @@
 #include "drawings/dataseq/DataSequenceElement.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
-#include "drawings/logs/VarnikObjectGraphics.h"
+#include "drawings/tests/support/DataSequenceFrame.h"
 #include "graphics/device/RasterContext.h"
-#include "graphics/document/Graphic.h"
-#include "graphics/document/GraphicPage.h"
-#include "graphics/tests/ElementTestFrame.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/FieldDefs.h"
@@ -34,7 +31,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int64_t kValueCounts[] = {1000, 10000};
-constexpr std::int32_t kA4Width = 2100, kA4Height = 2970;
 constexpr double kSequenceLength = 100;  // metres
 constexpr const char* kSequences[] = {"Tip", "Cone", "Friction"};
 
@@ -76,20 +72,14 @@ class TBenchSequenceColumn {
         record->SetValueReal(4, static_cast<double>((i * 7 + static_cast<std::int64_t>(s) * 13) % 100));
       }
     }
-    FGraphic->SetNewPage(kA4Width, kA4Height);
-    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
-    FFrame->ScaleParams.emplace();
-    FFrame->ScaleParams->ScaleValue = 1000;
-    FFrame->ScaleParams->AutoScaleValue = false;
-    FFrame->SetElementPosition(0, 0, kA4Width, kA4Height);
-    FFrame->ObjectGraphics = FObjectGraphics.get();
-    FFrame->FlexPages = &FPages;
-    FFrame->Objects = {FObject.get()};
-    Column = FFrame->AddChild<TGClass_DrawDataSequence>();
+    FSetup = std::make_unique<TDataSequenceInFrame<>>(std::vector<TG_Varnik*>{FObject.get()});
+    TTestElementFrame& frame = *FSetup->Frame;
+    frame.ScaleParams->ScaleValue = 1000;
+    frame.ScaleParams->AutoScaleValue = false;
+    Column = FSetup->Column;
     Column->SetElementPosition(100, 100, 1800, 2700);
     Column->IsMaster = true;
-    FFrame->Master = Column;
+    frame.Master = Column;
     AddSeries();
   }
 
@@ -126,10 +116,7 @@ class TBenchSequenceColumn {
 
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = SequenceDefinitions();
   std::unique_ptr<TGClass_VarnikObject> FObject = TGClass_VarnikObject::Empty_Create();
-  std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics = TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
-  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  TFlexPages FPages;
-  TTestElementFrame* FFrame = nullptr;
+  std::unique_ptr<TDataSequenceInFrame<>> FSetup;
 };
 
 std::unique_ptr<TBenchSequenceColumn> PreparedColumn(benchmark::State& state, std::int64_t values) {

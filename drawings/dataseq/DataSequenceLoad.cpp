@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/MeasurementDataType.h"
@@ -47,11 +48,12 @@ constexpr std::int32_t kSampleType = 9, kFilterType = 8;
 constexpr std::uint16_t kMsgObjectProperties = 1098, kMsgRecalculation = 1494;
 constexpr std::string_view kParamMarker = "$PARAM$";
 
-template <class F>
-void ForEachSerieOf(const TGClass_DataSeqSeries* ASeries, F&& AFunction) {
-  if (ASeries == nullptr) return;
-  for (std::int32_t i = 0; i < ASeries->Count(); ++i)
-    if (TGClass_DataSeqSerie* serie = ASeries->Serie(i)) AFunction(*serie);
+// The series in order, gaps left out.
+std::vector<TGClass_DataSeqSerie*> SeriesOf(const TGClass_DataSeqSeries* ASeries) {
+  std::vector<TGClass_DataSeqSerie*> result;
+  for (std::int32_t i = 0; ASeries != nullptr && i < ASeries->Count(); ++i)
+    if (TGClass_DataSeqSerie* serie = ASeries->Serie(i)) result.push_back(serie);
+  return result;
 }
 
 // What one fetch reads: the parameter, the looked-up name, the table macro and the angle.
@@ -307,16 +309,15 @@ void CalculateSimpleParamFormel(TGClass_Table& ATable, std::string_view AFormel,
 }
 
 bool UseLocSondData(const TGClass_DataSeqSeries& ASeries, TGClass_VarnikObject& AVarnikObject) {
-  bool found = false;
-  ForEachSerieOf(&ASeries, [&](TGClass_DataSeqSerie& serie) {
-    if (found) return;
-    found = AVarnikObject.DATASEQ_IsRegistered(serie.GetFinalFirstParamName(&AVarnikObject));
-    const TGClass_DataSeqGraphic* graphic = serie.Graphic();
+  for (const TGClass_DataSeqSerie* serie : SeriesOf(&ASeries)) {
+    if (AVarnikObject.DATASEQ_IsRegistered(serie->GetFinalFirstParamName(&AVarnikObject))) return true;
+    const TGClass_DataSeqGraphic* graphic = serie->Graphic();
     const TGClass_DataSeqLink* link = graphic != nullptr ? graphic->Link() : nullptr;
-    if (!found && link != nullptr && link->HasUseFullLink())
-      found = AVarnikObject.DATASEQ_IsRegistered(serie.GetFinalSecondParamName(&AVarnikObject));
-  });
-  return found;
+    if (link != nullptr && link->HasUseFullLink() &&
+        AVarnikObject.DATASEQ_IsRegistered(serie->GetFinalSecondParamName(&AVarnikObject)))
+      return true;
+  }
+  return false;
 }
 
 bool TGClass_DrawDataSequence::UseLocSondData() {
@@ -336,13 +337,12 @@ void TGClass_DrawDataSequence::CreateElementPictures() {
   {
     TGActionScope progress(kMsgObjectProperties, GetDATA_ObjectCount());
     progress.Action().ActionResInc = kMsgRecalculation;
-    ForEachSerieOf(series, [&](TGClass_DataSeqSerie& serie) {
-      if (serie.SeriesData() == nullptr) serie.SetSeriesData(std::make_shared<TDataSequenceSeriesData>());
-      serie.SeriesData()->ClearPictures();
-      list.Series.push_back(serie.SeriesData());
-      if (serie.SerieType() == dsst_statistic) return;
-      LoadSerie(*this, serie);
-    });
+    for (TGClass_DataSeqSerie* serie : SeriesOf(series)) {
+      if (serie->SeriesData() == nullptr) serie->SetSeriesData(std::make_shared<TDataSequenceSeriesData>());
+      serie->SeriesData()->ClearPictures();
+      list.Series.push_back(serie->SeriesData());
+      if (serie->SerieType() != dsst_statistic) LoadSerie(*this, *serie);
+    }
     double minDepth = 0, maxDepth = 0;
     list.CalculateMinMaxDepth(minDepth, maxDepth);
     // An empty collection leaves the search start (1.7e38) as its smallest depth: no number to start on.
@@ -355,9 +355,7 @@ void TGClass_DrawDataSequence::CreateElementPictures() {
     const TGClass_DataSeq* params = SOParams();
     const TGClass_DataSeqDrawSeries* drawSeries = params != nullptr ? params->DrawSeries() : nullptr;
     const TGClass_DataSeqSeriesExtOptions* ext = drawSeries != nullptr ? drawSeries->SeriesExtOptions() : nullptr;
-    ForEachSerieOf(series, [&](TGClass_DataSeqSerie& serie) {
-      CalculateSeriePictures(*this, serie, *scale, ext, maxDepth);
-    });
+    for (TGClass_DataSeqSerie* serie : SeriesOf(series)) CalculateSeriePictures(*this, *serie, *scale, ext, maxDepth);
     if (double elevation = 0; DATA_MFrameUseElevation(elevation)) list.CalcElevations(elevation);
     const TGClass_DataSeqSeriesOptions* options = drawSeries != nullptr ? drawSeries->SeriesOptions() : nullptr;
     if (options != nullptr && options->DrawStapel()) list.CalcStapel(options->Stapel100());
@@ -368,10 +366,8 @@ void TGClass_DrawDataSequence::CreateElementPictures() {
 
 std::string TGClass_DrawDataSequence::INFO_GetDepthUnitSymbol() {
   const TGClass_DataSeqSeries* series = Series();
-  if (series == nullptr) return "m";
-  for (std::int32_t i = 0; i < series->Count(); ++i) {
-    TGClass_DataSeqSerie* serie = series->Serie(i);
-    const TGClass_DataSeqParam* param = serie != nullptr ? serie->ParamDef() : nullptr;
+  for (const TGClass_DataSeqSerie* serie : SeriesOf(series)) {
+    const TGClass_DataSeqParam* param = serie->ParamDef();
     if (param == nullptr) continue;
     auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject(std::int32_t{param->MFrameObjIndex()} - 1));
     if (object == nullptr) return "m";
@@ -395,12 +391,12 @@ std::string TGClass_DrawDataSequence::INFO_GetDepthUnitSymbol() {
 
 double TGClass_DrawDataSequence::GetMaxTiefeParams() {
   double result = 0;
-  ForEachSerieOf(Series(), [&](TGClass_DataSeqSerie& serie) {
-    const TGClass_DataSeqParam* param = serie.ParamDef();
+  for (const TGClass_DataSeqSerie* serie : SeriesOf(Series())) {
+    const TGClass_DataSeqParam* param = serie->ParamDef();
     auto* object =
         param != nullptr ? dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject(std::int32_t{param->MFrameObjIndex()} - 1))
                          : nullptr;
-    if (object == nullptr) return;
+    if (object == nullptr) continue;
     const std::string name = TGClass_DataSeqSerie::GetFinalParamName(param->ParamName(), object);
     double depth = 0;
     switch (param->DataSequenceSource(name)) {
@@ -422,7 +418,7 @@ double TGClass_DrawDataSequence::GetMaxTiefeParams() {
         break;
     }
     result = std::max(result, depth);
-  });
+  }
   return result;
 }
 

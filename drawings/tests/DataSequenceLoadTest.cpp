@@ -17,12 +17,9 @@
 #include "drawings/dataseq/DataSequenceElement.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
-#include "drawings/logs/VarnikObjectGraphics.h"
+#include "drawings/tests/support/DataSequenceFrame.h"
 #include "drawings/tests/support/LogPicturesTestObject.h"
-#include "graphics/document/Graphic.h"
-#include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ElementRecords.h"
-#include "graphics/tests/ElementTestFrame.h"
 #include "objects/measurements/MeasurementList.h"
 #include "objects/tests/support/MeasurementSampleDatabase.h"
 #include "query/LoadedResults.h"
@@ -82,12 +79,9 @@ class DataSequenceLoadTest : public TLogPicturesTest {
       Row(*FObjects.back(), "GEN", {{"LONGNAME", "B" + std::to_string(id)}, {"ZCOORDB", "100"}});
     }
 
-    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
-    FFrame->ScaleParams.emplace();
-    FFrame->ObjectGraphics = FObjectGraphics.get();
-    FFrame->Objects = {FObjects[0].get()};
-    FColumn = FFrame->AddChild<TGClass_DrawDataSequence>();
+    FSetup = std::make_unique<TDataSequenceInFrame<>>(std::vector<TG_Varnik*>{FObjects[0].get()});
+    FFrame = FSetup->Frame;
+    FColumn = FSetup->Column;
   }
 
   TGClass_VarnikObject& Object(std::size_t AIndex = 0) { return *FObjects[AIndex]; }
@@ -109,8 +103,7 @@ class DataSequenceLoadTest : public TLogPicturesTest {
   TTestScaleParams& Scale() { return *FFrame->ScaleParams; }
 
   std::vector<std::unique_ptr<TGClass_VarnikObject>> FObjects;
-  std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics = TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
-  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  std::unique_ptr<TDataSequenceInFrame<>> FSetup;
   TTestElementFrame* FFrame = nullptr;
   TGClass_DrawDataSequence* FColumn = nullptr;
 };
@@ -374,14 +367,8 @@ class DataSequenceMeasurementLoadTest : private TDrawingClassesFirst, public TMe
     RegisterFormelTreeEvaluator();
     AddMeasurement(kSDMType, 1, "PRJ0010012PRB001", "7");
     AddMeasurement(kSDMType, 2, "PRJ0010012PRB002", "8");
-    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TQueryFrame>(objects));
-    FFrame->ScaleParams.emplace();
-    FFrame->ObjectGraphics = FObjectGraphics.get();
-    FFrame->Objects = {FObject.get()};
     FFrame->Database = FDatabase;
     FFrame->MesData = FList.get();
-    FColumn = FFrame->AddChild<TGClass_DrawDataSequence>();
     FSerie = &AddSerie(*FColumn, "-}  MSD:PH");
 
     auto rows = TG_Varnik::CreateRoot<TGClass_Table>();
@@ -398,10 +385,9 @@ class DataSequenceMeasurementLoadTest : private TDrawingClassesFirst, public TMe
   std::unique_ptr<TGClass_VarnikObject> FObject =
       ObjectWithSamples({{"PRJ0010012PRB001", "0", "1"}, {"PRJ0010012PRB002", "1", "2"}});
   std::unique_ptr<TGClass_GQSingleQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
-  std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics = TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
-  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  TQueryFrame* FFrame = nullptr;
-  TGClass_DrawDataSequence* FColumn = nullptr;
+  TDataSequenceInFrame<TQueryFrame> FSetup{{FObject.get()}};
+  TQueryFrame* FFrame = FSetup.Frame;
+  TGClass_DrawDataSequence* FColumn = FSetup.Column;
   TGClass_DataSeqSerie* FSerie = nullptr;
 };
 
