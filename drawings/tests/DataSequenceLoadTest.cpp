@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "catalogues/evaluation/FormelTree.h"
+#include "core/util/RequestCancel.h"
 #include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceData.h"
 #include "drawings/dataseq/DataSequenceElement.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
+#include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/tests/support/DataSequenceFrame.h"
 #include "drawings/tests/support/LogPicturesTestObject.h"
 #include "graphics/elements/ElementRecords.h"
@@ -338,6 +340,49 @@ TEST_F(DataSequenceLoadTest, DepthUnitAndGreatestDepth) {
   }
 }
 
+
+// A multi-object frame whose objects, scale parameters and object graphics a test gives.
+class TShowAllFrame : public TGClass_MObjectFrame {
+ public:
+  std::vector<TG_Varnik*> Objects;  // not owned
+  TTestScaleParams Scale;
+  TG_Varnik* ObjectGraphics = nullptr;  // not owned
+  // Cancels the request once the object at this position has been handed out.
+  std::int32_t CancelAfter = -1;
+  std::int32_t GetDATA_ObjectCount() override { return static_cast<std::int32_t>(Objects.size()); }
+  TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) override {
+    if (ObjectIndex < 0 || ObjectIndex >= GetDATA_ObjectCount()) return nullptr;
+    if (ObjectIndex == CancelAfter) CancelCurrentRequest();
+    return Objects[static_cast<std::size_t>(ObjectIndex)];
+  }
+  using TGClass_MObjectFrame::DATA_GetObject;
+  IElementScaleParams* INFO_GetScaleParams() override { return &Scale; }
+  TG_Varnik* CALC_GetVarnikObjectGraphics() override { return ObjectGraphics; }
+};
+
+TEST_F(DataSequenceLoadTest, ASeriesOfAllObjectsLoadsEachObjectUntilTheRequestIsCancelled) {
+  for (std::size_t i = 0; i < 3; ++i) Sequence(Object(i), "Tip", {{"1", std::to_string(i + 1).c_str()}});
+  TGClass_GraphicObjects* objects = FSetup->Graphic->GraphicObjects();
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TShowAllFrame>(objects));
+  frame->ObjectGraphics = FSetup->ObjectGraphics.get();
+  // A gap in the frame's positions is skipped.
+  frame->Objects = {FObjects[0].get(), nullptr, FObjects[2].get()};
+  TGClass_GraphicObjects* members = frame->GroupObjects();
+  auto* column = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawDataSequence>(members));
+  TGClass_DataSeqSerie& all = AddSerie(*column, "Tip", 0);
+  TGClass_DataSeqSerie& second = AddSerie(*column, "Tip", 3);
+  column->CreateElementPictures();
+  EXPECT_EQ(Loaded(all), (std::vector<std::vector<std::string>>{{"1|1"}, {"1|3"}}));
+  EXPECT_EQ(Loaded(second), (std::vector<std::vector<std::string>>{{"1|3"}}));
+  // Every record of a series of all objects gets its pictures, a single-object series only one.
+  EXPECT_EQ(all.SeriesData()->ObjectData[1]->SONPics.Count(), 1);
+
+  // Cancelled while the first object is handed out: what was loaded so far stays.
+  TVDORequestCancelScope scope;
+  frame->CancelAfter = 0;
+  column->CreateElementPictures();
+  EXPECT_EQ(Loaded(all), (std::vector<std::vector<std::string>>{{"1|1"}}));
+}
 
 // The drawings' classes offered before the measurement database's fixture registers its own.
 struct TDrawingClassesFirst {
