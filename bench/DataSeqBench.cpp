@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/BenchLogFrame.h"
+#include "bench/BenchPageRecording.h"
 #include "bench/BenchSupport.h"
 #include "core/text/NumberText.h"
 #include "drawings/dataseq/DataSequenceColumn.h"
@@ -32,7 +33,6 @@
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/tests/support/DataSequenceFrame.h"
-#include "graphics/device/ContextPlayer.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/WorldTransform.h"
@@ -167,28 +167,6 @@ std::unique_ptr<TBenchSequenceColumn> PreparedColumn(benchmark::State& state, st
   return column;
 }
 
-void BM_CreateElementPictures(benchmark::State& state, std::int64_t values) {
-  std::unique_ptr<TBenchSequenceColumn> column = PreparedColumn(state, values);
-  if (!column) return;
-  MeasureSkippingOnError(state, values, [&] {
-    for (auto _ : state) benchmark::DoNotOptimize(column->CreatePictures());
-  });
-}
-
-void BM_Calculation(benchmark::State& state, std::int64_t values) {
-  std::unique_ptr<TBenchSequenceColumn> column = PreparedColumn(state, values);
-  if (!column) return;
-  if (!column->Calculate()) {
-    state.SkipWithError("the column did not calculate");
-    return;
-  }
-  MeasureSkippingOnError(state, values, [&] {
-    for (auto _ : state) benchmark::DoNotOptimize(column->Calculate());
-  });
-  state.counters["pages"] = column->Column->CALC_GetPageCount();
-}
-
-
 // The column calculated once, or the benchmark skipped with why not.
 std::unique_ptr<TBenchSequenceColumn> CalculatedColumn(benchmark::State& state, std::int64_t values) {
   std::unique_ptr<TBenchSequenceColumn> column = PreparedColumn(state, values);
@@ -201,33 +179,33 @@ std::unique_ptr<TBenchSequenceColumn> CalculatedColumn(benchmark::State& state, 
   return column;
 }
 
+void BM_CreateElementPictures(benchmark::State& state, std::int64_t values) {
+  std::unique_ptr<TBenchSequenceColumn> column = PreparedColumn(state, values);
+  if (!column) return;
+  MeasureSkippingOnError(state, values, [&] {
+    for (auto _ : state) benchmark::DoNotOptimize(column->CreatePictures());
+  });
+}
+
+void BM_Calculation(benchmark::State& state, std::int64_t values) {
+  std::unique_ptr<TBenchSequenceColumn> column = CalculatedColumn(state, values);
+  if (!column) return;
+  MeasureSkippingOnError(state, values, [&] {
+    for (auto _ : state) benchmark::DoNotOptimize(column->Calculate());
+  });
+}
+
 void BM_RecordPages(benchmark::State& state, std::int64_t values) {
   std::unique_ptr<TBenchSequenceColumn> column = CalculatedColumn(state, values);
   if (!column) return;
-  std::size_t primitives = 0;
-  MeasureSkippingOnError(state, values, [&] {
-    for (auto _ : state) {
-      const std::vector<TDisplayListPtr> lists = column->RecordPages();
-      primitives = 0;
-      for (const TDisplayListPtr& list : lists) primitives += list->Primitives().size();
-    }
-  });
-  state.counters["primitives"] = static_cast<double>(primitives);
+  MeasurePageRecording(state, values, [&] { return column->RecordPages(); });
 }
 
 void BM_FlatReplay(benchmark::State& state, std::int64_t values) {
   std::unique_ptr<TBenchSequenceColumn> column = CalculatedColumn(state, values);
   if (!column) return;
   const std::vector<TDisplayListPtr> lists = column->RecordPages();
-  MeasureSkippingOnError(state, values, [&] {
-    for (auto _ : state) {
-      for (const TDisplayListPtr& list : lists) {
-        TRecordingContext dc(kPageWidth, kPageHeight);
-        PlayInto(*list, dc, {0, 0, kPageWidth, kPageHeight});
-        benchmark::DoNotOptimize(dc.Finish());
-      }
-    }
-  });
+  MeasureFlatReplay(state, values, lists, kPageWidth, kPageHeight);
 }
 
 // ---- The series' run-time data ----

@@ -19,6 +19,7 @@
 
 #include "bench/BenchBorehole.h"
 #include "bench/BenchLogFrame.h"
+#include "bench/BenchPageRecording.h"
 #include "bench/LogColumnLegendRows.h"
 #include "bench/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
@@ -175,31 +176,15 @@ void BM_PicturesAndPaging(benchmark::State& state, std::int64_t layers) {
 void BM_RecordPages(benchmark::State& state, std::int64_t layers) {
   std::unique_ptr<TBenchColumns> columns = CalculatedColumns(state, layers);
   if (!columns) return;
-  std::size_t primitives = 0;
-  MeasureSkippingOnError(state, layers, [&] {
-    for (auto _ : state) {
-      const std::vector<TDisplayListPtr> lists = columns->RecordPages();
-      primitives = 0;
-      for (const TDisplayListPtr& list : lists) primitives += list->Primitives().size();
-    }
-  });
+  MeasurePageRecording(state, layers, [&] { return columns->RecordPages(); });
   CountPagesPerSecond(state, columns->PageCount());
-  state.counters["primitives"] = static_cast<double>(primitives);
 }
 
 void BM_FlatReplay(benchmark::State& state, std::int64_t layers) {
   std::unique_ptr<TBenchColumns> columns = CalculatedColumns(state, layers);
   if (!columns) return;
   const std::vector<TDisplayListPtr> lists = columns->RecordPages();
-  MeasureSkippingOnError(state, layers, [&] {
-    for (auto _ : state) {
-      for (const TDisplayListPtr& list : lists) {
-        TRecordingContext dc(kPageWidth, kPageHeight);
-        PlayInto(*list, dc, {0, 0, kPageWidth, kPageHeight});
-        benchmark::DoNotOptimize(dc.Finish());
-      }
-    }
-  });
+  MeasureFlatReplay(state, layers, lists, kPageWidth, kPageHeight);
   CountPagesPerSecond(state, columns->PageCount());
 }
 
