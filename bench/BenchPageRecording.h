@@ -11,8 +11,28 @@
 #include "bench/BenchSupport.h"
 #include "graphics/device/ContextPlayer.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/document/GraphicPage.h"
+#include "graphics/elements/ElementBase.h"
 
 namespace varnik {
+
+// Pages 1 to APages of the master's page made current in turn, each recorded as an image request
+// records it (printer output) by ADraw(device, options).
+template <typename TDraw>
+std::vector<TDisplayListPtr> RecordEachPage(TGClass_GraphicElementar& AMaster, std::int32_t APages, std::int32_t AWidth,
+                                            std::int32_t AHeight, TDraw&& ADraw) {
+  TGL_DrawOptions options;
+  options.OutDest = GLDT_Printer;
+  std::vector<TDisplayListPtr> lists;
+  TGClass_GraphicPage* page = AMaster.GetGraphicPage();
+  for (std::int32_t p = 1; p <= APages; ++p) {
+    if (page != nullptr) page->PageInformation.CurrentPage = p;
+    TRecordingContext dc(AWidth, AHeight);
+    ADraw(dc, options);
+    lists.push_back(dc.Finish());
+  }
+  return lists;
+}
 
 // ARecordPages() -> std::vector<TDisplayListPtr>, timed; the primitives of the last pass counted.
 template <typename TRecordPages>

@@ -115,20 +115,11 @@ class TBenchSequenceColumn {
   }
   std::int32_t PageCount() { return Column->CALC_GetPageCount(); }
 
-  // Each page recorded as an image request records it (printer output).
   std::vector<TDisplayListPtr> RecordPages() {
-    TGL_DrawOptions options;
-    options.OutDest = GLDT_Printer;
-    std::vector<TDisplayListPtr> lists;
-    TGClass_GraphicPage* page = Column->GetGraphicPage();
-    const std::int32_t pages = PageCount();
-    for (std::int32_t p = 1; p <= pages; ++p) {
-      if (page != nullptr) page->PageInformation.CurrentPage = p;
-      TRecordingContext dc(kPageWidth, kPageHeight);
-      Column->DrawToDevice(&dc, nullptr, FWorld, options);
-      lists.push_back(dc.Finish());
-    }
-    return lists;
+    return RecordEachPage(*Column, PageCount(), kPageWidth, kPageHeight,
+                          [this](TRecordingContext& dc, const TGL_DrawOptions& options) {
+                            Column->DrawToDevice(&dc, nullptr, FWorld, options);
+                          });
   }
 
   TGClass_DrawDataSequence* Column = nullptr;

@@ -117,19 +117,11 @@ class TBenchColumns {
   // Each page recorded as an image request records it (printer output: vector signs), the
   // column, then the scale.
   std::vector<TDisplayListPtr> RecordPages() {
-    TGL_DrawOptions options;
-    options.OutDest = GLDT_Printer;
-    std::vector<TDisplayListPtr> lists;
-    TGClass_GraphicPage* page = Column->GetGraphicPage();
-    const std::int32_t pages = PageCount();
-    for (std::int32_t p = 1; p <= pages; ++p) {
-      page->PageInformation.CurrentPage = p;
-      TRecordingContext dc(kPageWidth, kPageHeight);
-      Column->DrawToDevice(&dc, nullptr, FLog.World, options);
-      Scale->DrawToDevice(&dc, nullptr, FLog.World, options);
-      lists.push_back(dc.Finish());
-    }
-    return lists;
+    return RecordEachPage(*Column, PageCount(), kPageWidth, kPageHeight,
+                          [this](TRecordingContext& dc, const TGL_DrawOptions& options) {
+                            Column->DrawToDevice(&dc, nullptr, FLog.World, options);
+                            Scale->DrawToDevice(&dc, nullptr, FLog.World, options);
+                          });
   }
 
  private:
