@@ -45,7 +45,10 @@ class TLegendChart : public TTestAreaElement {
 class DataSequenceColumnLegendTest : public TLogPicturesTest {
  protected:
   DataSequenceColumnLegendTest() : TLogPicturesTest("dsqlegend") {
-    AddType(*FDefinitions, "BOHRUNG", {"PROBEN", "SCHICHT"});
+    AddType(*FDefinitions, "BOHRUNG", {"GEN", "SNDREG", "SNDDAT", "PROBEN", "SCHICHT"});
+    AddTable(*FDefinitions, "GEN", 1, {"PRJ_ID", "LOCID", "LONGNAME"}, kTestMainTab);
+    AddTable(*FDefinitions, "SNDREG", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "TYPEGUID", "PARDESC"});
+    AddTable(*FDefinitions, "SNDDAT", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
     TGClass_TableStructure* samples = AddTable(*FDefinitions, "PROBEN", 9, {"DEPTH", "WATER"});
     TGClass_FieldDef* water = samples->GetFieldDefs()->FindFieldDef("WATER");
     water->SetField_LongPlain("Water content");
@@ -55,6 +58,9 @@ class DataSequenceColumnLegendTest : public TLogPicturesTest {
     petro->SetField_LongPlain("Petrography");
     petro->SetField_Unit("-");
     FObject = NewObject("BOHRUNG");
+    FObject->TTABS_CreateTempTableSet(CatT_DataSequence);
+    FObject->DataSeqDataLoaded = true;
+    FObject->DATASEQ_TableNeeded("Tip");
 
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
     FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
@@ -190,6 +196,8 @@ TEST_F(DataSequenceColumnLegendTest, MacrosTakeTheParameterFieldsNamesAndUnitInA
   const TCase cases[] = {
       {"-> Water content", "Water content [%] WATER, %"},
       {"-|  SCHICHT: PETRO ", "Petrography [-] PETRO, -"},
+      // The object's own data sequence is its long name.
+      {"Tip", "Tip [mg] pH value, mg"},
       // A name without a field: no long name, the parameter's display name and unit.
       {"PH", " [mg] pH value, mg"},
   };
