@@ -32,6 +32,7 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -419,10 +420,13 @@ TG_Varnik* TGClass_VarnikObject::TABLES_FindLayerDataClass(std::string_view ADat
     table = TABLES_FindTable(before);
     if (table == nullptr) return nullptr;
   }
-  // The ground-description classes are placeholders until their subsystem: they offer no
-  // boreholes, so a class-data table gives none.
-  if (HoldsClassData(*table)) return nullptr;
-  return layerMacro.empty() ? table : nullptr;
+  if (!HoldsClassData(*table)) return layerMacro.empty() ? table : nullptr;
+  TG_Varnik* classData = table->GetTableClassData();
+  if (auto* borehole = dynamic_cast<TGClass_UGL_Borehole*>(classData)) return borehole;
+  auto* groundDescription = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(classData);
+  TGClass_UGL_Boreholes* boreholes = groundDescription != nullptr ? groundDescription->UGL_Boreholes() : nullptr;
+  if (boreholes == nullptr) return nullptr;
+  return layerMacro.empty() ? boreholes->Borehole(0) : boreholes->FindByDescriptionTypeMacro(layerMacro);
 }
 
 void TGClass_VarnikObject::TABLES_AddVarnikDrawClasses(std::vector<std::pair<std::string, std::string>>& AList) const {
