@@ -2,10 +2,14 @@
 #include "objects/grounddesc/GroundDescriptionClasses.h"
 
 #include "objects/grounddesc/GroundDescBorehole.h"
+#include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/grounddesc/GroundDescStyles.h"
 
 namespace varnik {
 
 void ProvideGroundDescriptionClasses() {
+  ProvideGroundDescConfigClasses();
+  ProvideGroundDescStyleClasses();
   ProvideGroundDescBoreholeClasses();
 }
 
