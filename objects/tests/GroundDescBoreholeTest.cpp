@@ -10,6 +10,7 @@
 
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -135,6 +136,7 @@ TEST_F(GroundDescBoreholeTest, StandardByNumberUnlessAMacroIsSet) {
 }
 
 TEST_F(GroundDescBoreholeTest, UserClassNameIsTheStandardTheTypeOrBorehole) {
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   AddStandard("GD1", 1, "DIN", {{"Core", "SMP1"}});
   EXPECT_EQ(AddBorehole(1, "")->GetUserClassName(), "DIN");
   EXPECT_EQ(AddBorehole(0, "SMP1")->GetUserClassName(), "DIN Core");
@@ -142,18 +144,21 @@ TEST_F(GroundDescBoreholeTest, UserClassNameIsTheStandardTheTypeOrBorehole) {
   EXPECT_EQ(GetResourceText(kMsgBorehole), "Borehole");
 }
 
-TEST_F(GroundDescBoreholeTest, BoreholeWithoutStandardTakesTheFirstOnLoading) {
+TEST_F(GroundDescBoreholeTest, BoreholeWithoutStandardTakesTheFirstOnCreationAndLoading) {
   AddStandard("GD1", 5, "First");
   AddStandard("GD1", 6, "Second");
   AddStandard("GD2", 3, "Typed", {{"Core", "SMP1"}});
   for (const char* descriptor : {"GD1", "GD2"}) {
-    AddBorehole(0, nullptr, descriptor)->SetStandardID(0);
+    // With description types the standard follows from the type, so none is taken.
+    const std::uint16_t taken = std::string_view(descriptor) == "GD1" ? 5 : 0;
+    TGClass_UGL_Borehole* created = AddBorehole(0, nullptr, descriptor);
+    EXPECT_EQ(created->StandardID(), taken) << descriptor;
+    created->SetStandardID(0);
     TGClass_UGL_ObjectGroundDescription& ground = Ground(descriptor);
     const std::string xml = ground.SaveToClassXMLString();
     ground.LoadFromClassXMLString(xml);
     ASSERT_EQ(ground.UGL_Boreholes()->Count(), 1) << descriptor;
-    // With description types the standard follows from the type, so none is taken.
-    EXPECT_EQ(ground.UGL_Boreholes()->Borehole(0)->StandardID(), std::string_view(descriptor) == "GD1" ? 5 : 0);
+    EXPECT_EQ(ground.UGL_Boreholes()->Borehole(0)->StandardID(), taken) << descriptor;
   }
 }
 
@@ -231,7 +236,7 @@ TEST_F(GroundDescBoreholeTest, DepthTextsInTheLocaleAndInXML) {
   EXPECT_EQ(borehole->DepthValueFromView(12.5, true), 12.5);
   EXPECT_TRUE(borehole->UIUnitSystemSI());
 
-  FDefinitions->FindDefinitionsCoreStructure("GD1")->GetFieldDefs()->AddField("DEPTHTO", "N", 10, 2, 3, 0, "");
+  FObject->VarnikObjectDefinitions()->FindDefinitionsCoreStructure("GD1")->GetFieldDefs()->AddField("DEPTHTO", "N", 10, 2, 3, 0, "");
   ASSERT_NE(borehole->FindCoreFieldDef("depthto"), nullptr);
   const LocaleSettings saved = CurrentLocaleSettings();
   LocaleSettings local = saved;
