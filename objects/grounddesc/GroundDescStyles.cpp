@@ -6,6 +6,7 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
 #include "core/text/StringList.h"
