@@ -140,7 +140,7 @@ class TGClass_UGL_ObjectGroundDescription : public TG_Varnik {
   TGClass_UGL_Boreholes* UGL_Boreholes() const;
   bool InvalidConfigFile() const;
   // The tree from XML; a text that holds one borehole only is taken as the first borehole.
-  void LoadFromClassXMLStream(TVarnikStream& S);
+  void LoadFromClassXMLStream(TVarnikStream& S) override;
 
   // The location object's lists of description types.
   void GObjectClassData_AddDescriptionTypes(std::string_view ATableDescriptor, TStringList& AList) const override;

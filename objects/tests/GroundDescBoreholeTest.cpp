@@ -257,7 +257,9 @@ TEST_F(GroundDescBoreholeTest, XMLOfASingleBoreholeBecomesTheFirstBorehole) {
   single->SaveToClassXMLStream(stream);
   stream.SetPosition(0);
   TGClass_UGL_ObjectGroundDescription& ground = Ground();
-  ground.LoadFromClassXMLStream(stream);
+  // The object records read class data as a TG_Varnik.
+  TG_Varnik& classData = ground;
+  classData.LoadFromClassXMLStream(stream);
   ASSERT_EQ(ground.UGL_Boreholes()->Count(), 1);
   EXPECT_EQ(ground.UGL_Boreholes()->Borehole(0)->StandardID(), 4);
   EXPECT_EQ(ground.UGL_Boreholes()->Borehole(0)->DescriptionTypeMacro(), "OLD");
