@@ -44,6 +44,12 @@ constexpr std::string_view kSampleSourceImage = "98";
 // Compares macros as the description types' uniqueness rule does.
 bool SameMacro(std::string_view a, std::string_view b) { return SameTextAscii(a, b); }
 
+// The loaded configuration of a layer table; null when the descriptor has none.
+const TGClass_UGL_Conf* FindConfig(std::string_view descriptor) {
+  if (descriptor.empty()) return nullptr;
+  return dynamic_cast<const TGClass_UGL_Conf*>(GroundDescriptionConfigs().FindUGL(descriptor));
+}
+
 bool ListHoldsMacro(const TStringList& AList, std::string_view macro) {
   for (const std::string& line : AList)
     if (SameMacro(line, macro)) return true;
@@ -87,11 +93,7 @@ std::string TGClass_UGL_Borehole::UGL_Config_Descriptor() const {
   return table != nullptr ? table->GetTableDescriptor() : std::string();
 }
 
-const TGClass_UGL_Conf* TGClass_UGL_Borehole::UGL_Config() const {
-  const std::string descriptor = UGL_Config_Descriptor();
-  if (descriptor.empty()) return nullptr;
-  return dynamic_cast<const TGClass_UGL_Conf*>(GroundDescriptionConfigs().FindUGL(descriptor));
-}
+const TGClass_UGL_Conf* TGClass_UGL_Borehole::UGL_Config() const { return FindConfig(UGL_Config_Descriptor()); }
 
 const TGClass_UGL_Conf_DescriptionType* TGClass_UGL_Borehole::UGL_Config_DescriptionType() const {
   const TGClass_UGL_Conf* config = UGL_Config();
@@ -274,8 +276,7 @@ void TGClass_UGL_Boreholes::GetCollectionClassInfo(TCollectionOptions& options) 
   options.MaxItemCount = 1;
   const TGClass_Table* table = GetParentClass<TGClass_Table>();
   if (table == nullptr) return;
-  const auto* config =
-      dynamic_cast<const TGClass_UGL_Conf*>(GroundDescriptionConfigs().FindUGL(table->GetTableDescriptor()));
+  const TGClass_UGL_Conf* config = FindConfig(table->GetTableDescriptor());
   if (config != nullptr && config->HasDescriptionTypes())
     options.MaxItemCount = static_cast<std::uint16_t>(config->CountDescriptionTypes());
 }
@@ -331,7 +332,7 @@ void TGClass_UGL_Boreholes::GetUsedDescriptionTypeMacros(TStringList& AList) con
 }
 
 std::string TGClass_UGL_Boreholes::GetFirstAvailableDescriptionType(std::string_view Config_Descriptor) const {
-  const auto* config = dynamic_cast<const TGClass_UGL_Conf*>(GroundDescriptionConfigs().FindUGL(Config_Descriptor));
+  const TGClass_UGL_Conf* config = FindConfig(Config_Descriptor);
   if (config == nullptr || !config->HasDescriptionTypes()) return {};
   TStringList macros, used;
   config->GetDescriptionTypeList(macros);

@@ -93,7 +93,6 @@ class TGClass_UGL_Borehole : public TG_Varnik {
   void RemoveExistingDescriptionTypesFromList(TStringList& AList) const;
 
   // The layer questions of the location object.
-  bool GObjectClassData_IsBorehole() const override { return true; }
   std::unique_ptr<TG_Varnik> GObjectClassData_CreateLayerTableStructure() const override;
   void GObjectClassData_AddSpecialTranslationStyleFields(TG_Varnik& AStructure) const override;
 

@@ -38,8 +38,6 @@
 namespace varnik {
 namespace {
 
-constexpr std::uint16_t kObjectGroundDescriptionClassID = 1270;
-constexpr std::uint16_t kBoreholeClassID = 539;
 constexpr std::int32_t kGeneralDataKind = 1;
 constexpr std::int32_t kGeometryKind = 34;
 // Copies between object types map field indexes up to this one only.
@@ -59,9 +57,9 @@ constexpr TClassDataRow kClassDataByDescriptor[] = {
 std::uint16_t ClassDataClassID(const TGClass_TableStructure& structure) {
   const TGClass_TableDescription* description = structure.GetDescription();
   if (!description->IsClassData()) return 0;
-  if (description->IsObjectGroundDescription()) return kObjectGroundDescriptionClassID;
+  if (description->IsObjectGroundDescription()) return kUGLObjectGroundDescriptionClassID;
   const std::string descriptor = structure.GetStructureDescriptor();
-  if (descriptor.starts_with("%G1SMPGD")) return kBoreholeClassID;
+  if (descriptor.starts_with("%G1SMPGD")) return kUGLBoreholeClassID;
   for (const TClassDataRow& row : kClassDataByDescriptor)
     if (SameTextAscii(descriptor, row.StructureDescriptor)) return row.ClassID;
   return 0;
