@@ -92,15 +92,17 @@ void RegisterConfigAttributes() {
        {12, "UGL_Conf_DefaultMacros", "TGClass_UGL_Conf_DefaultMacros"}});
   RegisterVarnikAttributes(TGClass_UGL_Conf_Properties::StaticVarnikClass(),
                            {{0, "UGL_Conf_Property", "TGClass_UGL_Conf_Property"}});
-  // Item 2 has no name of its own: the name strings carry it in these forms.
+  // Item 2 has no property name: "PlainName" is the class JSON form's own.
   RegisterVarnikAttributes(TGClass_UGL_Conf_Property::StaticVarnikClass(),
-                           {{1, "PropertyID", "TG_PropertyWord16"}, {3, "Dictionary", "TG_PropertyString"},
+                           {{1, "PropertyID", "TG_PropertyWord16"}, {2, "PlainName", "TG_PropertyString"},
+                            {3, "Dictionary", "TG_PropertyString"},
                             {4, "Delimiters", "TG_PropertyString"},
                             {5, "Name_LocalizeStrings", "TGClass_LocalizeStrings"}});
   RegisterVarnikAttributes(TGClass_UGL_Conf_GroundTypes::StaticVarnikClass(),
                            {{0, "UGL_Conf_GroundType", "TGClass_UGL_Conf_GroundType"}});
   RegisterVarnikAttributes(TGClass_UGL_Conf_GroundType::StaticVarnikClass(),
-                           {{1, "GroundTypeID", "TG_PropertyWord16"}, {3, "Code", "TG_PropertyString"},
+                           {{1, "GroundTypeID", "TG_PropertyWord16"}, {2, "PlainName", "TG_PropertyString"},
+                            {3, "Code", "TG_PropertyString"},
                             {4, "UGL_Conf_PropertyLinks", "TGClass_UGL_Conf_PropertyLinks"},
                             {5, "ClassNameDescriptionMacro", "TG_PropertyString"},
                             {6, "Name_LocalizeStrings", "TGClass_LocalizeStrings"},
@@ -394,15 +396,11 @@ void TGClass_UGL_Conf_Standard::InitProperties() {
   InitProperty<TG_PropertyString>(InterbeddedDictionaryIdent);
   InitVarnikClass<TGClass_UGL_Conf_TransStyleSheets>(UGL_Conf_TransStyleSheetsIdent, 3);
   InitVarnikClass<TGClass_UGL_Conf_Samples>(UGL_Conf_SamplesIdent, 5);
-  // Items 8, 10 and 12 came later: a standard holds them only once they are stored.
-  if (LoaderHasClass(UGL_Conf_ExtendedTransStyleSheetsIdent))
-    InitVarnikClass<TGClass_UGL_Conf_ExtendedTransStyleSheets>(UGL_Conf_ExtendedTransStyleSheetsIdent, 4);
+  InitVarnikClass<TGClass_UGL_Conf_ExtendedTransStyleSheets>(UGL_Conf_ExtendedTransStyleSheetsIdent, 4);
   InitProperty<TG_PropertyString>(UnitSymbolDictionaryIdent);
-  if (LoaderHasClass(UGL_Conf_DescriptionTypesIdent))
-    InitVarnikClass<TGClass_UGL_Conf_DescriptionTypes>(UGL_Conf_DescriptionTypesIdent, 6);
+  InitVarnikClass<TGClass_UGL_Conf_DescriptionTypes>(UGL_Conf_DescriptionTypesIdent, 6);
   if (InitProperty<TG_PropertyInt32>(ClassLanguageIdent)) SetClassLanguage(kUGLDefaultClassLanguage);
-  if (LoaderHasClass(UGL_Conf_DefaultMacrosIdent))
-    InitVarnikClass<TGClass_UGL_Conf_DefaultMacros>(UGL_Conf_DefaultMacrosIdent, 7);
+  InitVarnikClass<TGClass_UGL_Conf_DefaultMacros>(UGL_Conf_DefaultMacrosIdent, 7);
 }
 
 void TGClass_UGL_Conf_Standard::InitHelp() { FHelpClassID = kStandardHelpID; }
@@ -466,32 +464,6 @@ TGClass_UGL_Conf_DescriptionTypes* TGClass_UGL_Conf_Standard::UGL_Conf_Descripti
 
 TGClass_UGL_Conf_DefaultMacros* TGClass_UGL_Conf_Standard::UGL_Conf_DefaultMacros() const {
   return dynamic_cast<TGClass_UGL_Conf_DefaultMacros*>(GetObject(UGL_Conf_DefaultMacrosIdent));
-}
-
-namespace {
-
-template <class C>
-C* ChildNeeded(TG_Varnik& owner, C* current, std::int32_t ident, std::int32_t sortID) {
-  if (current != nullptr) return current;
-  auto child = TG_Varnik::CreateWithParent<C>(&owner);
-  child->SortID = sortID;
-  C* result = child.get();
-  owner.SetObject(ident, std::move(child));
-  return result;
-}
-
-}  // namespace
-
-TGClass_UGL_Conf_ExtendedTransStyleSheets* TGClass_UGL_Conf_Standard::UGL_Conf_ExtendedTransStyleSheetsNeeded() {
-  return ChildNeeded(*this, UGL_Conf_ExtendedTransStyleSheets(), UGL_Conf_ExtendedTransStyleSheetsIdent, 4);
-}
-
-TGClass_UGL_Conf_DescriptionTypes* TGClass_UGL_Conf_Standard::UGL_Conf_DescriptionTypesNeeded() {
-  return ChildNeeded(*this, UGL_Conf_DescriptionTypes(), UGL_Conf_DescriptionTypesIdent, 6);
-}
-
-TGClass_UGL_Conf_DefaultMacros* TGClass_UGL_Conf_Standard::UGL_Conf_DefaultMacrosNeeded() {
-  return ChildNeeded(*this, UGL_Conf_DefaultMacros(), UGL_Conf_DefaultMacrosIdent, 7);
 }
 
 std::string TGClass_UGL_Conf_Standard::PropertyFieldName(std::uint32_t AStandardID, std::uint32_t APropertyID) {

@@ -246,13 +246,9 @@ class TGClass_UGL_Conf_Standard : public TG_Varnik {
   TGClass_UGL_Conf_GroundTypes* UGL_Conf_GroundTypes() const;
   TGClass_UGL_Conf_TransStyleSheets* UGL_Conf_TransStyleSheets() const;
   TGClass_UGL_Conf_Samples* UGL_Conf_Samples() const;
-  // Items 8, 10 and 12 exist only when stored or asked for: null until then.
   TGClass_UGL_Conf_ExtendedTransStyleSheets* UGL_Conf_ExtendedTransStyleSheets() const;
   TGClass_UGL_Conf_DescriptionTypes* UGL_Conf_DescriptionTypes() const;
   TGClass_UGL_Conf_DefaultMacros* UGL_Conf_DefaultMacros() const;
-  TGClass_UGL_Conf_ExtendedTransStyleSheets* UGL_Conf_ExtendedTransStyleSheetsNeeded();
-  TGClass_UGL_Conf_DescriptionTypes* UGL_Conf_DescriptionTypesNeeded();
-  TGClass_UGL_Conf_DefaultMacros* UGL_Conf_DefaultMacrosNeeded();
 
   // One text field per property: "UGL_" + standard ID + "_" + property ID (4 digits at least).
   void AddPropertiesToFieldDefs(TGClass_FieldDefs& AFieldDefs) const;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/CatalogueServices.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VersionHistory.h"
 #include "core/tests/support/ClassAttributesCheck.h"
@@ -16,21 +15,14 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/SystemStructures.h"
-#include "model/tables/TableClasses.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
-#include "objects/ObjectClasses.h"
 #include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescStyles.h"
+#include "objects/tests/support/GroundDescTestClasses.h"
 
 namespace varnik {
 namespace {
-
-void ProvideGroundDescTestClasses() {
-  ProvideTableClasses();
-  ProvideCatalogueClasses();
-  ProvideObjectClasses();
-}
 
 class GroundDescConfigTest : public ::testing::Test {
  protected:
@@ -41,12 +33,7 @@ class GroundDescConfigTest : public ::testing::Test {
   }
 
   TGClass_UGL_Conf_Standard* AddStandard(std::uint16_t id, std::string_view name, std::int32_t classLanguage = 9) {
-    auto* standard = static_cast<TGClass_UGL_Conf_Standard*>(
-        FConf->UGL_Conf_Standards()->AddClassToCollection(TGClass_UGL_Conf_Standard::StaticVarnikClass()));
-    standard->SetStandardID(id);
-    standard->SetName(name);
-    standard->SetClassLanguage(classLanguage);
-    return standard;
+    return AddTestStandard(*FConf, id, name, classLanguage);
   }
 
   static TGClass_UGL_Conf_Property* AddProperty(TGClass_UGL_Conf_Standard& standard, std::uint16_t id,
@@ -97,14 +84,7 @@ TEST_F(GroundDescConfigTest, RealClassesNameTheirItems) {
        "TGClass_UGL_Conf_MaskHeader", "TGClass_UGL_Conf_TransStyleSheets", "TGClass_UGL_Conf_TransStyleSheet",
        "TGClass_UGL_Conf_ExtendedTransStyleSheets", "TGClass_UGL_Conf_Samples", "TGClass_UGL_Conf_DescriptionTypes",
        "TGClass_UGL_Conf_DescriptionType", "TGClass_UGL_Conf_DefaultMacros", "TGClass_UGL_Conf_DefaultMacro"},
-      // Item 2 of properties and ground types has no name; the standard's items 8, 10 and 12
-      // exist only once stored.
-      {{"TGClass_UGL_Conf_Property", 2},
-       {"TGClass_UGL_Conf_GroundType", 2},
-       {"TGClass_UGL_Conf_Standard", 8},
-       {"TGClass_UGL_Conf_Standard", 10},
-       {"TGClass_UGL_Conf_Standard", 12}},
-      true);
+      {}, true);
 }
 
 TEST_F(GroundDescConfigTest, NewMembersCarryTheirDefaults) {
@@ -113,14 +93,11 @@ TEST_F(GroundDescConfigTest, NewMembersCarryTheirDefaults) {
   EXPECT_EQ(fresh->ClassLanguage(), 9);
   EXPECT_NE(fresh->UGL_Conf_TransStyleSheets(), nullptr);
   EXPECT_NE(fresh->UGL_Conf_Samples(), nullptr);
-  EXPECT_EQ(fresh->UGL_Conf_ExtendedTransStyleSheets(), nullptr);
-  EXPECT_EQ(fresh->UGL_Conf_DescriptionTypes(), nullptr);
-  EXPECT_EQ(fresh->UGL_Conf_DefaultMacros(), nullptr);
-  // A stored later item comes back; an absent one stays absent.
-  fresh->UGL_Conf_DescriptionTypesNeeded();
-  const auto loaded = RoundTrip(*fresh);
-  EXPECT_NE(loaded->UGL_Conf_DescriptionTypes(), nullptr);
-  EXPECT_EQ(loaded->UGL_Conf_DefaultMacros(), nullptr);
+  EXPECT_EQ(fresh->UGL_Conf_ExtendedTransStyleSheets()->Count(), 0);
+  EXPECT_EQ(fresh->UGL_Conf_DescriptionTypes()->Count(), 0);
+  EXPECT_EQ(fresh->UGL_Conf_DefaultMacros()->Count(), 0);
+  EXPECT_EQ(fresh->UGL_Conf_Properties()->Count(), 0);
+  EXPECT_EQ(fresh->UGL_Conf_GroundTypes()->Count(), 0);
 
   TGClass_UGL_Conf_Property* property = AddProperty(*standard, 1, "Colour");
   EXPECT_EQ(property->Delimiters(), ",-()");
@@ -313,6 +290,34 @@ TEST_F(GroundDescConfigTest, WritingAddsNoHistoryEntryButACommitDoes) {
   EXPECT_NE(items.HistoryItem(0), nullptr);
 }
 
+TEST_F(GroundDescConfigTest, WholeTreeWrittenAgainUnchanged) {
+  TGClass_UGL_Conf_Standard* standard = AddStandard(7, "SEP", 4);
+  TGClass_UGL_Conf_Property* property = AddProperty(*standard, 123, "Farbe", "FARBE");
+  property->Name_LocalizeStrings()->SetString(gstr_automatic, "Farbe");
+  TGClass_UGL_Conf_GroundType* groundType = AddGroundType(*standard, 1, "Sand");
+  groundType->Name_LocalizeStrings()->SetString(gstr_english, "Sand");
+  groundType->UGL_Conf_PropertyLinks()->AddClassToCollection(TGClass_UGL_Conf_PropertyLink::StaticVarnikClass());
+  groundType->MaskHeaders()->AddClassToCollection(TGClass_UGL_Conf_MaskHeader::StaticVarnikClass());
+  TGClass_UGL_Conf_TransStyleSheets* pair = standard->UGL_Conf_ExtendedTransStyleSheets()->AddPair();
+  pair->SetMacroName("SVGEO");
+  pair->MainLayerXSL()->SetContent("<xsl:stylesheet/>");
+  standard->UGL_Conf_DescriptionTypes()->AddDescriptionType()->SetDescriptionTypeDataSourceMacro("SMP1");
+  standard->UGL_Conf_DefaultMacros()->AddClassToCollection(TGClass_UGL_Conf_DefaultMacro::StaticVarnikClass());
+
+  TVarnikStream first;
+  FConf->SaveVarnikClassToStream(first);
+  first.SetPosition(0);
+  auto loaded = TG_Varnik::CreateRoot<TGClass_UGL_Conf>();
+  loaded->LoadVarnikClassFromStream(first);
+  TVarnikStream second;
+  loaded->SaveVarnikClassToStream(second);
+  ASSERT_EQ(second.Size(), first.Size());
+  EXPECT_EQ(std::string(second.Data(), second.Data() + second.Size()),
+            std::string(first.Data(), first.Data() + first.Size()));
+  EXPECT_EQ(loaded->Standard(0)->UGL_Conf_ExtendedTransStyleSheets()->Pair(0)->MainLayerXSL()->Content(),
+            "<xsl:stylesheet/>");
+}
+
 TEST_F(GroundDescConfigTest, StreamHeaderIsEmptyOnceAfterAHeaderlessRead) {
   TSTMIdf idf;
   std::int16_t oldClassID = -1;
@@ -329,15 +334,17 @@ TEST_F(GroundDescConfigTest, StreamHeaderIsEmptyOnceAfterAHeaderlessRead) {
 
 TEST_F(GroundDescConfigTest, ExportNamesTheStandardsItemsInOrderWithoutDefaultMacros) {
   TGClass_UGL_Conf_Standard* standard = AddStandard(2, "SEP");
-  standard->UGL_Conf_DefaultMacrosNeeded();
-  standard->UGL_Conf_DescriptionTypesNeeded();
+  auto* macro = static_cast<TGClass_UGL_Conf_DefaultMacro*>(
+      standard->UGL_Conf_DefaultMacros()->AddClassToCollection(TGClass_UGL_Conf_DefaultMacro::StaticVarnikClass()));
+  macro->SetFullTextMacro("$GEOLDESC$");
   AddProperty(*standard, 1, "Colour", "FARBE");
   const std::string json = FConf->ExportStandardsJSON();
   std::size_t position = 0;
   for (const char* name : {"\"StandardID\"", "\"Name\"", "\"UGL_Conf_Properties\"", "\"PropertyID\"",
                            "\"Dictionary\"", "\"Delimiters\"", "\"Name_LocalizeStrings\"", "\"UGL_Conf_GroundTypes\"",
                            "\"UGL_Conf_TransStyleSheets\"", "\"MainLayerXSL\"", "\"SubLayerXSL\"",
-                           "\"UGL_Conf_Samples\"", "\"SampleTypes\"", "\"InterbeddedDictionary\"",
+                           "\"UGL_Conf_Samples\"", "\"SampleTypes\"", "\"UGL_Conf_ExtendedTransStyleSheets\"",
+                           "\"InterbeddedDictionary\"",
                            "\"UnitSymbolDictionary\"", "\"UGL_Conf_DescriptionTypes\"", "\"ClassLanguage\""}) {
     const std::size_t found = json.find(name, position);
     ASSERT_NE(found, std::string::npos) << name << " in " << json;
