@@ -27,6 +27,7 @@
 #include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescStyles.h"
 #include "objects/location/VarnikObject.h"
+#include "objects/tests/support/GroundDescTestClasses.h"
 #include "objects/tests/support/VersionedDataObject.h"
 
 namespace varnik {
@@ -79,12 +80,9 @@ class GroundDescBoreholeTest : public TDefinitionsTest {
 
   TGClass_UGL_Conf_Standard& AddStandard(const std::string& descriptor, std::uint16_t id, const char* name,
                                          std::vector<TTypeRow> types = {}) {
-    auto* standard = static_cast<TGClass_UGL_Conf_Standard*>(
-        Config(descriptor).UGL_Conf_Standards()->AddClassToCollection(TGClass_UGL_Conf_Standard::StaticVarnikClass()));
-    standard->SetStandardID(id);
-    standard->SetName(name);
+    TGClass_UGL_Conf_Standard* standard = AddTestStandard(Config(descriptor), id, name);
     for (const TTypeRow& row : types) {
-      TGClass_UGL_Conf_DescriptionType* type = standard->UGL_Conf_DescriptionTypesNeeded()->AddDescriptionType();
+      TGClass_UGL_Conf_DescriptionType* type = standard->UGL_Conf_DescriptionTypes()->AddDescriptionType();
       type->SetDescriptionTypeName(row.Name);
       type->SetDescriptionTypeDataSourceMacro(row.Macro);
     }
