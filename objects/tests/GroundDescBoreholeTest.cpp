@@ -234,8 +234,18 @@ TEST_F(GroundDescBoreholeTest, DepthTextsInTheLocaleAndInXML) {
   EXPECT_EQ(borehole->DepthValueFromView(12.5, true), 12.5);
   EXPECT_TRUE(borehole->UIUnitSystemSI());
 
-  FObject->VarnikObjectDefinitions()->FindDefinitionsCoreStructure("GD1")->GetFieldDefs()->AddField("DEPTHTO", "N", 10, 2, 3, 0, "");
-  ASSERT_NE(borehole->FindCoreFieldDef("depthto"), nullptr);
+  TGClass_FieldDef* depth = FObject->VarnikObjectDefinitions()->FindDefinitionsCoreStructure("GD1")->GetFieldDefs()->AddField(
+      "DEPTHTO", "N", 10, 2, 3, 0, "");
+  ASSERT_EQ(borehole->FindCoreFieldDef("depthto"), depth);
+  struct TUnitCase {
+    const char* Unit;
+    bool SI;
+  };
+  for (const TUnitCase& c : {TUnitCase{"m", true}, TUnitCase{"ft", false}}) {
+    depth->SetField_Unit(c.Unit);
+    EXPECT_EQ(borehole->UIUnitSystemSI(), c.SI) << c.Unit;
+    EXPECT_EQ(borehole->UnitSystemSymbol(true, -1), c.Unit);  // no "SMPLENGTH": the depth's unit
+  }
   const LocaleSettings saved = CurrentLocaleSettings();
   LocaleSettings local = saved;
   local.DecimalSeparator = U',';
