@@ -70,9 +70,11 @@ std::int32_t ShrinkFactor(std::int32_t Size, bool WithFourSign) {
   return Size >= 10 && Size <= 29 ? 2 : 1;
 }
 
-// A sign's draw commands as plain values, read from its items once per fill: a layer's fill
-// draws the same few signs in every cell, and reading each command's items per cell was about a
-// third of recording a page of signs.
+// A sign's draw commands as plain values, each list read from its items when a fill first draws
+// it: a fill places the same few signs up to twelve times in every cell, and reading each
+// command's items per placement was about a third of recording a page of signs. Lists are read
+// on first use: most fills of a log are a cell or two, and reading the unused lists would cost
+// more than it saves.
 struct TPlainCommand {
   TSymDrawType Type = SymNull;
   std::vector<TPoint32> Points;
@@ -83,30 +85,42 @@ struct TPreparedSign {
   const TGClass_BasicSign* Sign = nullptr;
   bool CellBased = false;
   TRect32 Ext;
-  // By list (0 to 2), then by pass (0: the empty list, 1: the fill list).
-  std::array<std::array<std::vector<TPlainCommand>, 2>, TGClass_BasicSign::kCommandListCount> Commands;
+  // By list (0 to 2), then by pass (0: the empty list, 1: the fill list); empty until read.
+  std::array<std::array<std::optional<std::vector<TPlainCommand>>, 2>, TGClass_BasicSign::kCommandListCount> Commands;
+  bool ExtRead = false;
+
+  const std::vector<TPlainCommand>& CommandList(std::int32_t List, std::int32_t Pass) {
+    std::optional<std::vector<TPlainCommand>>& plain = Commands[List][Pass];
+    if (!plain) plain = ReadCommands(Sign->GetCommands(List, Pass == 1));
+    return *plain;
+  }
+  const TRect32& Extent() {
+    if (!ExtRead) {
+      if (const TGClass_IntRectangle* ext = Sign->DrawExt()) Ext = ext->Rect();
+      ExtRead = true;
+    }
+    return Ext;
+  }
+
+  static std::vector<TPlainCommand> ReadCommands(const TGClass_BasicDrawCommands* Commands) {
+    std::vector<TPlainCommand> plain;
+    if (Commands == nullptr) return plain;
+    for (std::int32_t i = 0; i < Commands->Count(); ++i) {
+      const TGClass_BasicDrawCommand& command = *Commands->Command(i);
+      TPlainCommand c;
+      c.Type = command.CommandType();
+      for (std::int32_t k = 0; k < command.PointCount(); ++k) c.Points.push_back({command.PointX(k), command.PointY(k)});
+      c.Radius = command.PointX(1);
+      plain.push_back(std::move(c));
+    }
+    return plain;
+  }
 };
 
 TPreparedSign PrepareSign(const TGClass_BasicSign& Sign) {
   TPreparedSign prepared;
   prepared.Sign = &Sign;
   prepared.CellBased = IsCellBased(Sign.SignType());
-  if (const TGClass_IntRectangle* ext = Sign.DrawExt()) prepared.Ext = ext->Rect();
-  for (std::int32_t list = 0; list < TGClass_BasicSign::kCommandListCount; ++list) {
-    for (std::int32_t pass = 0; pass < 2; ++pass) {
-      const TGClass_BasicDrawCommands* commands = Sign.GetCommands(list, pass == 1);
-      if (commands == nullptr) continue;
-      std::vector<TPlainCommand>& plain = prepared.Commands[list][pass];
-      for (std::int32_t i = 0; i < commands->Count(); ++i) {
-        const TGClass_BasicDrawCommand& command = *commands->Command(i);
-        TPlainCommand c;
-        c.Type = command.CommandType();
-        for (std::int32_t k = 0; k < command.PointCount(); ++k) c.Points.push_back({command.PointX(k), command.PointY(k)});
-        c.Radius = command.PointX(1);
-        plain.push_back(std::move(c));
-      }
-    }
-  }
   return prepared;
 }
 
@@ -225,11 +239,11 @@ class TSignFiller {
     FWorld = nullptr;
   }
 
-  void DrawSign(const TPreparedSign& Sign, const TSignPlacement& P) {
+  void DrawSign(TPreparedSign& Sign, const TSignPlacement& P) {
     if (P.List < 0 || P.List >= TGClass_BasicSign::kCommandListCount) return;
-    const std::vector<TPlainCommand>& commands = Sign.Commands[P.List][FPass == 1 ? 1 : 0];
+    const std::vector<TPlainCommand>& commands = Sign.CommandList(P.List, FPass == 1 ? 1 : 0);
     if (commands.empty()) return;
-    if (FCut && !Sign.CellBased && !CentredSignInside(Sign.Ext, P.At)) return;
+    if (FCut && !Sign.CellBased && !CentredSignInside(Sign.Extent(), P.At)) return;
     const TPoint32 origin{FOrigin.x + P.At.x, FOrigin.y + P.At.y};
     for (const TPlainCommand& command : commands) DrawCommand(command, origin, P.Half, FCut && Sign.CellBased);
   }
