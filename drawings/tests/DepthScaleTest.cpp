@@ -98,6 +98,13 @@ class DepthScaleTest : public TDrawingTest {
   TGClass_DepthScaleGraphic& Graphic() { return *FScale->DrawParam()->Graphic(); }
 
   TDepthScalePageRange Range(double Beg, double End, std::int32_t YOffset = 0) { return {Beg, End, YOffset}; }
+  // Main ticks 30 long, the page's scale from row PageYOffset, calculated without a device.
+  void CalculateWithMainTicksOf30From(std::int32_t PageYOffset) {
+    Graphic().MainTick()->SetAutoLength(false);
+    Graphic().MainTick()->SetTickLength(30);
+    FFrame->PageYOffset = PageYOffset;
+    FScale->CalcDraw(nullptr);
+  }
 
   // The page drawn onto a recording of the page's size at one pixel per paper unit.
   static TGL_DrawOptions WithoutNoDataMarks() {
@@ -491,10 +498,7 @@ TEST_F(DepthScaleTest, AbsoluteElevationsCountDownFromTheObjectsElevation) {
 // ---- Drawing ----
 
 TEST_F(DepthScaleTest, MainTicksOnTheMetreRowsWithLabelsOnTheTicksSide) {
-  Graphic().MainTick()->SetAutoLength(false);
-  Graphic().MainTick()->SetTickLength(30);
-  FFrame->PageYOffset = 50;
-  FScale->CalcDraw(nullptr);
+  CalculateWithMainTicksOf30From(50);
   ASSERT_TRUE(FScale->CalcOK);
   const std::int32_t x = FScale->XPos();
   const TDisplayListPtr list = Drawn();
@@ -526,10 +530,7 @@ TEST_F(DepthScaleTest, MainTicksOnTheMetreRowsWithLabelsOnTheTicksSide) {
 // A page of labels, ticks and help ticks byte for byte as written to EMF: the labels may keep
 // what they measured between pages, never change the drawing.
 TEST_F(DepthScaleTest, APageRecordsTheSameBytesEveryTime) {
-  Graphic().MainTick()->SetAutoLength(false);
-  Graphic().MainTick()->SetTickLength(30);
-  FFrame->PageYOffset = 50;
-  FScale->CalcDraw(nullptr);
+  CalculateWithMainTicksOf30From(50);
   ASSERT_TRUE(FScale->CalcOK);
   const auto recorded = [&] { return WriteEmf(*Drawn(), {0, 0, kPageWidth, kPageHeight}); };
   const std::string first = recorded();
