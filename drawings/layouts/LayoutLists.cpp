@@ -606,6 +606,15 @@ TGClass_LayoutReference* TGClass_LayoutReferences::AddLayoutReferenceFromVLL(con
   return reference;
 }
 
+TGClass_LayoutReference* TGClass_LayoutReferences::AddLayoutReference(std::string_view ARelativeFileName,
+                                                                      std::uint16_t AID) {
+  auto* reference = AddMember<TGClass_LayoutReference>(*this);
+  if (reference == nullptr) return nullptr;
+  reference->SetRelativeFileName(ARelativeFileName);
+  reference->SetID(AID);
+  return reference;
+}
+
 VARNIK_CLASS_DEFINE(TGClass_LayoutReference, TG_Varnik, "TGClass_LayoutReference")
 
 TGClass_LayoutReference::~TGClass_LayoutReference() = default;

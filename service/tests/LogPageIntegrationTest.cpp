@@ -1,7 +1,7 @@
 // The borehole log page on the executable started with "-demo": a test web site (links not
-// encoded) whose root holds "LogTest.VLO" made by the demonstration's own builder, configured as
-// a web layout; the demonstration boreholes B1 to B3 as "/GetImage" PNG pixels, page counts and
-// PDF pages.
+// encoded) whose root holds "LogTest.VLO", "OverviewTest.VLO" and "ReportsTest.VLC" made by the
+// demonstration's own builders, the log configured as a web layout; the demonstration boreholes
+// B1 to B3 as "/GetImage" PNG pixels, page counts and PDF pages, portal pages and the report.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +19,8 @@
 #include "core/text/Trim.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/pictures/RasterDecoders.h"
+#include "drawings/layouts/LayoutLists.h"
+#include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
@@ -69,6 +71,8 @@ class LogPageTest : public ::testing::Test {
     fs::create_directories(Root());
     fs::create_directories(Service().Root / "tmp");
     MakeLogLayout("ReportsTest")->SaveToFile(LayoutFile());
+    MakeDemoObjectsLayout()->SaveToFile((Root() / "OverviewTest.VLO").string());
+    MakeLogReports(std::string(kLayout) + ".VLO", "OverviewTest.VLO")->SaveVarnikClassToFile((Root() / "ReportsTest.VLC").string());
 
     auto service = FService->NewConfiguration();
     TGClass_VarnikConfigWebSite* site =
@@ -300,9 +304,33 @@ TEST_F(LogPageTest, ThePortalPageOfB1) {
   for (auto it = std::sregex_iterator(page.Body.begin(), page.Body.end(), area); it != std::sregex_iterator(); ++it)
     targets.push_back((*it)[1]);
   ASSERT_EQ(targets.size(), 1u) << page.Body;
-  EXPECT_TRUE(std::regex_match(targets[0], std::regex("http://localhost:[0-9]+/getportalreport\\?LAYOUTLIST=ReportsTest&"
-                                                      "REPORTNAME=Logs&.*")))
-      << targets[0];
+  EXPECT_EQ(targets[0], "http://localhost:" + std::to_string(FService->HTTPPort()) +
+                            "/getportalreport?LAYOUTLIST=ReportsTest&REPORTNAME=Logs&ObjectID1=" + b1.ObjectID);
+}
+
+// The report of the collection for B1 and B2: the overview naming both, then each object's log
+// (B2's on two pages), the references named by ID in the report's order.
+TEST_F(LogPageTest, TheReportOfB1AndB2) {
+  const TAnswer pdf = Site("/GetPortalReport", "LAYOUTLIST=ReportsTest&REPORTNAME=logs&ObjectID1=" +
+                                                   FBoreholes.at("B1").ObjectID + "&ObjectID2=" + FBoreholes.at("B2").ObjectID);
+  ASSERT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << pdf.Body << ServerLog();
+  const fs::path file = Saved(pdf, "report.pdf");
+  ASSERT_EQ(PdfPageCount(file), 4);
+  const std::string& b1 = FBoreholes.at("B1").LongName;
+  const std::string& b2 = FBoreholes.at("B2").LongName;
+  const std::string overview = PdfPageText(file, 1);
+  EXPECT_NE(overview.find(b1), std::string::npos) << overview;
+  EXPECT_NE(overview.find(b2), std::string::npos) << overview;
+  const struct {
+    int Page;
+    const std::string& Name;
+    const std::string& Other;
+  } logs[] = {{2, b1, b2}, {3, b2, b1}, {4, b2, b1}};
+  for (const auto& log : logs) {
+    const std::string text = PdfPageText(file, log.Page);
+    EXPECT_NE(text.find(log.Name), std::string::npos) << log.Page << "\n" << text;
+    EXPECT_EQ(text.find(log.Other), std::string::npos) << log.Page << "\n" << text;
+  }
 }
 
 // The vertical scale offered as a quick setting: 1:200 halves every layer's box on the portal
