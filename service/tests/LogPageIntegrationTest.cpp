@@ -80,7 +80,8 @@ class LogPageTest : public ::testing::Test {
     ASSERT_NE(site, nullptr);
     // Link targets in plain text: the tests read them.
     site->SetEncodeURL(false);
-    AddWebLayout(*site, kLayout, LayoutFile());
+    // The site's start layout too: a portal request without "LAYOUT" (the report) resolves it.
+    AddWebLayout(*site, kLayout, LayoutFile())->SetIsStartLayout(true);
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     FService->Start("-demo");
@@ -304,8 +305,10 @@ TEST_F(LogPageTest, ThePortalPageOfB1) {
   for (auto it = std::sregex_iterator(page.Body.begin(), page.Body.end(), area); it != std::sregex_iterator(); ++it)
     targets.push_back((*it)[1]);
   ASSERT_EQ(targets.size(), 1u) << page.Body;
+  // The link map adds the portal number behind the link's own parameters.
   EXPECT_EQ(targets[0], "http://localhost:" + std::to_string(FService->HTTPPort()) +
-                            "/getportalreport?LAYOUTLIST=ReportsTest&REPORTNAME=Logs&ObjectID1=" + b1.ObjectID);
+                            "/getportalreport?LAYOUTLIST=ReportsTest&REPORTNAME=Logs&ObjectID1=" + b1.ObjectID +
+                            "&PORTAL=1");
 }
 
 // The report of the collection for B1 and B2: the overview naming both, then each object's log
