@@ -366,27 +366,58 @@ TEST_F(LogPageTest, TheVerticalScaleAsAQuickSetting) {
   EXPECT_NE(refused.Body.find("Error page"), std::string::npos) << refused.Body;
 }
 
-// The demonstration's own log layout answers in the demonstration site, and a second start
-// leaves the user's file as it is.
-TEST_F(LogPageTest, TheDemonstrationLogLayoutAndASecondStart) {
-  const TBorehole& b1 = FBoreholes.at("B1");
-  const std::string target = "/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + b1.PRJID + "&LOCID=" + std::to_string(b1.LOCID);
-  const TAnswer demo = Request(target);
-  ASSERT_EQ(HeadValue(demo.Head, "Content-Type"), "image/png") << demo.Body << ServerLog();
-  const TPagePicture page = DecodePage(demo.Body);
-  EXPECT_EQ(page.Width, 707);
-  EXPECT_EQ(MostFrequentColour(page, Px(P::LogX + P::LogBarW / 2.0), DepthRow(1)), SoilColour("S"));
+// The README's requests of the demonstration's log and report, with the demonstration
+// boreholes' IDs put in: each answers as the README shows it.
+TEST_F(LogPageTest, TheReadmesLogRequestsAnswer) {
+  const std::string readme = FileText(fs::path(VARNIK_SOURCE_DIR) / "README.md");
+  const std::regex curl("curl [^\n]*?(?:-o ([^ ]+) )?'http://localhost:8080(/[^']*(?:LAYOUT=Log&|LAYOUTLIST=Reports&)[^']*)'");
+  // The page counts of the PDF answers, by the README's output file.
+  const std::map<std::string, int> pages = {{"B2.pdf", 2}, {"Logs.pdf", 5}};
+  int requests = 0;
+  for (auto it = std::sregex_iterator(readme.begin(), readme.end(), curl); it != std::sregex_iterator(); ++it) {
+    const std::string output = (*it)[1];
+    std::string target = (*it)[2];
+    target = std::regex_replace(target, std::regex("<PRJID>"), FBoreholes.at("B1").PRJID);
+    for (const char* name : {"B1", "B2", "B3"})
+      target = std::regex_replace(target, std::regex(std::string("<OBJECTID of ") + name + ">"), FBoreholes.at(name).ObjectID);
+    SCOPED_TRACE(target);
+    ++requests;
+    const TAnswer answer = Request(target);
+    const std::string type = HeadValue(answer.Head, "Content-Type");
+    if (output.ends_with(".png")) {
+      ASSERT_EQ(type, "image/png") << answer.Body;
+      EXPECT_EQ(DecodePage(answer.Body).Width, 707);
+    } else if (output.ends_with(".pdf")) {
+      ASSERT_EQ(type, "application/pdf") << answer.Body << ServerLog();
+      EXPECT_EQ(PdfPageCount(Saved(answer, output)), pages.at(output));
+    } else {
+      ASSERT_EQ(type, "text/html");
+      EXPECT_EQ(answer.Body.find("Error page"), std::string::npos) << answer.Body;
+      EXPECT_NE(answer.Body.find("/getportalfile?"), std::string::npos) << answer.Body;
+    }
+  }
+  EXPECT_EQ(requests, 4);
+}
 
-  fs::path file;
+// A second start leaves the user's versions of the demonstration's log layout and report
+// collection as they are, and the log still answers.
+TEST_F(LogPageTest, ASecondStartKeepsTheDemonstrationsLogFiles) {
+  std::map<std::string, fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(Service().Root))
-    if (entry.path().filename() == kDemoLogLayoutFileName) file = entry.path();
-  ASSERT_FALSE(file.empty());
-  // The user's own version of the file: the second start keeps it and its configuration.
-  const std::string users = FileText(LayoutFile());
-  PutFileText(file, users);
+    for (const std::string_view name : {kDemoLogLayoutFileName, kDemoReportCollectionFileName})
+      if (entry.path().filename() == name) files[std::string(name)] = entry.path();
+  ASSERT_EQ(files.size(), 2u);
+  // The user's own versions: the tests' files of the same kinds.
+  const std::map<std::string, std::string> users = {
+      {std::string(kDemoLogLayoutFileName), FileText(LayoutFile())},
+      {std::string(kDemoReportCollectionFileName), FileText(Root() / "ReportsTest.VLC")}};
+  for (const auto& [name, file] : files) PutFileText(file, users.at(name));
   FService->Start("-demo");
-  EXPECT_EQ(FileText(file), users);
-  EXPECT_EQ(HeadValue(Request(target).Head, "Content-Type"), "image/png");
+  for (const auto& [name, file] : files) EXPECT_EQ(FileText(file), users.at(name)) << name;
+  const TBorehole& b1 = FBoreholes.at("B1");
+  const TAnswer demo = Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + b1.PRJID + "&LOCID=" + std::to_string(b1.LOCID));
+  ASSERT_EQ(HeadValue(demo.Head, "Content-Type"), "image/png") << demo.Body << ServerLog();
+  EXPECT_EQ(MostFrequentColour(DecodePage(demo.Body), Px(P::LogX + P::LogBarW / 2.0), DepthRow(1)), SoilColour("S"));
 }
 
 }  // namespace
