@@ -157,10 +157,10 @@ std::unique_ptr<TGClass_LayoutReferenceList> MakeLogReports(std::string_view ALo
 bool CreateDemoLogLayout(TGClass_VarnikService& AService) {
   const bool log = AddDemoSiteLayout(AService, kDemoLogLayoutName, kDemoLogLayoutFileName,
                                      [] { return MakeLogLayout(kDemoReportCollectionName); });
-  const bool reports =
-      AddDemoSiteFile(AService, kDemoReportCollectionName, kDemoReportCollectionFileName, [](const std::string& AFile) {
-        MakeLogReports(kDemoLogLayoutFileName, DemoLayoutFileName(kDemoObjectsLayoutName))->SaveVarnikClassToFile(AFile);
-      });
+  const auto writeReports = [](const std::string& AFile) {
+    MakeLogReports(kDemoLogLayoutFileName, DemoLayoutFileName(kDemoObjectsLayoutName))->SaveVarnikClassToFile(AFile);
+  };
+  const bool reports = AddDemoSiteFile(AService, kDemoReportCollectionName, kDemoReportCollectionFileName, writeReports);
   return log || reports;
 }
 

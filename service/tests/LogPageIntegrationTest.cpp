@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/StringBuild.h"
 #include "core/text/Trim.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/pictures/RasterDecoders.h"
@@ -72,7 +73,8 @@ class LogPageTest : public ::testing::Test {
     fs::create_directories(Service().Root / "tmp");
     MakeLogLayout("ReportsTest")->SaveToFile(LayoutFile());
     MakeDemoObjectsLayout()->SaveToFile((Root() / "OverviewTest.VLO").string());
-    MakeLogReports(std::string(kLayout) + ".VLO", "OverviewTest.VLO")->SaveVarnikClassToFile((Root() / "ReportsTest.VLC").string());
+    MakeLogReports(std::string(kLayout) + ".VLO", "OverviewTest.VLO")
+        ->SaveVarnikClassToFile((Root() / "ReportsTest.VLC").string());
 
     auto service = FService->NewConfiguration();
     TGClass_VarnikConfigWebSite* site =
@@ -314,8 +316,8 @@ TEST_F(LogPageTest, ThePortalPageOfB1) {
 // The report of the collection for B1 and B2: the overview naming both, then each object's log
 // (B2's on two pages), the references named by ID in the report's order.
 TEST_F(LogPageTest, TheReportOfB1AndB2) {
-  const TAnswer pdf = Site("/GetPortalReport", "LAYOUTLIST=ReportsTest&REPORTNAME=logs&ObjectID1=" +
-                                                   FBoreholes.at("B1").ObjectID + "&ObjectID2=" + FBoreholes.at("B2").ObjectID);
+  const TAnswer pdf = Site("/GetPortalReport", "LAYOUTLIST=ReportsTest&REPORTNAME=logs&ObjectID1=" + FBoreholes.at("B1").ObjectID +
+                                                   "&ObjectID2=" + FBoreholes.at("B2").ObjectID);
   ASSERT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << pdf.Body << ServerLog();
   const fs::path file = Saved(pdf, "report.pdf");
   ASSERT_EQ(PdfPageCount(file), 4);
@@ -370,16 +372,16 @@ TEST_F(LogPageTest, TheVerticalScaleAsAQuickSetting) {
 // boreholes' IDs put in: each answers as the README shows it.
 TEST_F(LogPageTest, TheReadmesLogRequestsAnswer) {
   const std::string readme = FileText(fs::path(VARNIK_SOURCE_DIR) / "README.md");
-  const std::regex curl("curl [^\n]*?(?:-o ([^ ]+) )?'http://localhost:8080(/[^']*(?:LAYOUT=Log&|LAYOUTLIST=Reports&)[^']*)'");
+  const std::regex curl(
+      "curl [^\n]*?(?:-o ([^ ]+) )?'http://localhost:8080(/[^']*(?:LAYOUT=Log&|LAYOUTLIST=Reports&)[^']*)'");
   // The page counts of the PDF answers, by the README's output file.
   const std::map<std::string, int> pages = {{"B2.pdf", 2}, {"Logs.pdf", 5}};
   int requests = 0;
   for (auto it = std::sregex_iterator(readme.begin(), readme.end(), curl); it != std::sregex_iterator(); ++it) {
     const std::string output = (*it)[1];
-    std::string target = (*it)[2];
-    target = std::regex_replace(target, std::regex("<PRJID>"), FBoreholes.at("B1").PRJID);
+    std::string target = ReplaceAll((*it)[2].str(), "<PRJID>", FBoreholes.at("B1").PRJID);
     for (const char* name : {"B1", "B2", "B3"})
-      target = std::regex_replace(target, std::regex(std::string("<OBJECTID of ") + name + ">"), FBoreholes.at(name).ObjectID);
+      target = ReplaceAll(target, std::string("<OBJECTID of ") + name + ">", FBoreholes.at(name).ObjectID);
     SCOPED_TRACE(target);
     ++requests;
     const TAnswer answer = Request(target);
@@ -415,7 +417,8 @@ TEST_F(LogPageTest, ASecondStartKeepsTheDemonstrationsLogFiles) {
   FService->Start("-demo");
   for (const auto& [name, file] : files) EXPECT_EQ(FileText(file), users.at(name)) << name;
   const TBorehole& b1 = FBoreholes.at("B1");
-  const TAnswer demo = Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + b1.PRJID + "&LOCID=" + std::to_string(b1.LOCID));
+  const TAnswer demo =
+      Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + b1.PRJID + "&LOCID=" + std::to_string(b1.LOCID));
   ASSERT_EQ(HeadValue(demo.Head, "Content-Type"), "image/png") << demo.Body << ServerLog();
   EXPECT_EQ(MostFrequentColour(DecodePage(demo.Body), Px(P::LogX + P::LogBarW / 2.0), DepthRow(1)), SoilColour("S"));
 }
