@@ -80,6 +80,19 @@ class DemoSiteConfigTest : public TTempFolderTest {
   }
 
   // The web sites as "VarnikService.cfg" holds them.
+  // The demonstration configuration and site, its root the folder "site", saved; the root.
+  fs::path DemoSiteWithRoot() {
+    EXPECT_TRUE(CreateDemoServiceConfig(Service()));
+    EXPECT_TRUE(CreateDemoWebSite(Service()));
+    const fs::path root = PathOf("site");
+    fs::create_directories(root);
+    TGClass_VarnikConfigWebSite* site = FindSite(Sites(Service()), kDemoWebSiteName);
+    EXPECT_NE(site, nullptr);
+    if (site != nullptr) site->SetWebSiteRoot(root.string() + "/");
+    Service().SaveServiceConfigFile();
+    return root;
+  }
+
   std::unique_ptr<TGClass_VarnikService> StoredService() const {
     auto stored = TG_Varnik::CreateRoot<TGClass_VarnikService>();
     stored->LoadVarnikClassFromFile(ConfigFile().string(), true);
@@ -214,12 +227,7 @@ TEST_F(DemoSiteConfigTest, TheUsersDefaultSiteKeepsThatRole) {
 // The three layouts configured once, "Demo" the start layout; a layout file of the user's in the
 // root stays as it is and is configured as it lies.
 TEST_F(DemoSiteConfigTest, TheLayoutsAreMadeAndConfiguredOnlyWhereAbsent) {
-  ASSERT_TRUE(CreateDemoServiceConfig(Service()));
-  ASSERT_TRUE(CreateDemoWebSite(Service()));
-  const fs::path root = PathOf("site");
-  fs::create_directories(root);
-  FindSite(Sites(Service()), kDemoWebSiteName)->SetWebSiteRoot(root.string() + "/");
-  Service().SaveServiceConfigFile();
+  const fs::path root = DemoSiteWithRoot();
   PutFileText(root / "DemoObject.vlo", "the user's");
 
   ASSERT_TRUE(CreateDemoLayout(Service()));
@@ -267,11 +275,7 @@ TEST_F(DemoSiteConfigTest, TheLayoutsAreMadeAndConfiguredOnlyWhereAbsent) {
 // The demonstration's report collection: the overview "DemoObjects" as reference 3 and the log as
 // reference 1, beside it in the site's root; its report "Logs" names 3, then 1.
 TEST_F(DemoSiteConfigTest, TheReportCollectionNamesTheOverviewThenTheLog) {
-  ASSERT_TRUE(CreateDemoServiceConfig(Service()));
-  ASSERT_TRUE(CreateDemoWebSite(Service()));
-  const fs::path root = PathOf("site");
-  fs::create_directories(root);
-  FindSite(Sites(Service()), kDemoWebSiteName)->SetWebSiteRoot(root.string() + "/");
+  const fs::path root = DemoSiteWithRoot();
   ASSERT_TRUE(CreateDemoLayout(Service()));
   ASSERT_TRUE(CreateDemoLogLayout(Service()));
 
