@@ -177,11 +177,6 @@ std::int32_t TextHeight(const TGClass_Font* AFont, const TWO_System& World, std:
   return height;
 }
 
-std::size_t CharacterCount(std::string_view AText) {
-  return static_cast<std::size_t>(
-      std::count_if(AText.begin(), AText.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 bool UsableScale(double AScale) { return std::isfinite(AScale) && AScale > 0; }
 
 std::int32_t Clamped(std::int64_t AValue) {
@@ -257,21 +252,7 @@ void TGClass_DrawDataSequence::GetMaxTxtLen(const TWO_System& World, std::int32_
                                             std::int32_t& PeakTextWidth) {
   TableTextWidth = 0;
   PeakTextWidth = 0;
-  ForEachSerie(Series(), [&](TGClass_DataSeqSerie& serie) {
-    const TDataSequenceSeriesData* data = serie.SeriesData();
-    const TSVO_DataSeqPics* pictures = data != nullptr ? data->GetMasterSONPics() : nullptr;
-    const TGClass_DataSeqGraphic* graphic = serie.Graphic();
-    if (pictures == nullptr || graphic == nullptr) return;
-    std::size_t longest = 0;
-    for (const TSVO_DataSeqPic* picture : *pictures) longest = std::max(longest, CharacterCount(picture->TheText));
-    if (longest == 0) return;
-    const std::string sample(longest, '8');
-    if (const TGClass_DataSeqTable* table = graphic->Tabelle())
-      TableTextWidth = std::max(TableTextWidth, TextWidth(table->Schriftart(), World, sample));
-    if (graphic->DrawType() == dsqdt_table) return;
-    if (const TGClass_DataSeqPeakValues* peaks = graphic->Ausreisser())
-      PeakTextWidth = std::max(PeakTextWidth, TextWidth(peaks->Schriftart(), World, sample));
-  });
+  if (const TGClass_DataSeqSeries* series = Series()) varnik::GetMaxTxtLen(*series, World, TableTextWidth, PeakTextWidth);
 }
 
 void TGClass_DrawDataSequence::GetDataSeqValueRange(double& Von, double& Bis) {
