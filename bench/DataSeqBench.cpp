@@ -1,9 +1,13 @@
-// The data-sequence series' run-time data, rebuilt for every series at each calculation of a log
-// sheet or section: the pictures of one object from 1,000 and 10,000 raw values with as many
-// linked values, in a depth range that leaves records above and below it (CalcSONPic), and
-// three series of as many pictures stacked (CalcStapel). Both find records by depth through an
-// index built once per table, so the time per value at 10,000 should stay within 1.3 times that
-// at 1,000; the ratios are printed after the runs.
+// The data-sequence column as log sheets and sections compute it at each calculation.
+// The run-time data: the pictures of one object from 1,000 and 10,000 raw values with as many
+// linked values, in a depth range that leaves records above and below it (`BM_CalcSONPic`), and
+// three series of as many pictures stacked (`BM_CalcStapel`); both find records by depth through
+// an index built once per table. The element: a column on an A4 page, one object with three
+// sequences of n values over the same 100 m (a curve, a bar with its mini table, symbols linked to
+// the curve's sequence) in a frame at 1:1000; `BM_CreateElementPictures/<n>` loads the series and
+// builds their pictures, `BM_Calculation/<n>` lays the column out and pages it. Targets: the time
+// per value over 10,000 values at most 1.3 times that over 1,000 (linear); the ratios are printed
+// after the runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,20 +16,38 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchLogFrame.h"
 #include "bench/BenchSupport.h"
 #include "core/text/NumberText.h"
+#include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceData.h"
+#include "drawings/dataseq/DataSequenceElement.h"
+#include "drawings/dataseq/DataSequenceOptions.h"
+#include "drawings/dataseq/DataSequenceSeries.h"
+#include "drawings/tests/support/DataSequenceFrame.h"
+#include "graphics/device/RasterContext.h"
+#include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableClasses.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "model/tests/support/TestDefinitions.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 namespace {
 
 constexpr std::int64_t kValueCounts[] = {1000, 10000};
-constexpr std::int32_t kStackedSeries = 3;
+constexpr double kSequenceLength = 100;  // metres
+constexpr const char* kSequences[] = {"Tip", "Cone", "Friction"};
 
-void RegisterOnce() { RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideTableClasses>(); }
+void RegisterOnce() {
+  static const bool done = (RegisterLogBenchClasses(), true);
+  (void)done;
+}
+
+constexpr std::int32_t kStackedSeries = 3;
 
 void AddRaw(TGClass_Table& ATable, double ADepth, const std::string& AValue) {
   TGClass_Record* row = ATable.AppendRecord();
@@ -106,6 +128,117 @@ void BM_CalcStapel(benchmark::State& state, std::int64_t count) {
   state.counters["stacked"] = stacked.Data.front()->ObjectData.front()->SONPics.Count();
 }
 
+void AddSequenceTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor, std::uint16_t kind,
+                      const std::vector<std::string>& fields, std::uint32_t options = 0) {
+  TGClass_TableStructure* structure = definitions.AddCoreTableStructure(descriptor);
+  structure->GetDescription()->SetTab_Type(kind);
+  structure->GetDescription()->SetTab_Opt(options);
+  std::uint16_t number = 1;
+  for (const std::string& field : fields) structure->GetFieldDefs()->AddField(field, "C", 20, 0, number++, 0, "");
+}
+
+std::unique_ptr<TGClass_ObjectTypeDefinitions> SequenceDefinitions() {
+  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  AddSequenceTable(*definitions, "GEN", 1, {"PRJ_ID", "LOCID", "LONGNAME"}, kTestMainTab);
+  AddSequenceTable(*definitions, "SNDREG", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "TYPEGUID", "PARDESC"});
+  AddSequenceTable(*definitions, "SNDDAT", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
+  AddTestObjectType(*definitions, "BOHRUNG", {"GEN", "SNDREG", "SNDDAT"});
+  return definitions;
+}
+
+// The object, its sequences, the frame and the column of three series.
+class TBenchSequenceColumn {
+ public:
+  explicit TBenchSequenceColumn(std::int64_t AValues) {
+    FObject->RUNTIME_Initialisation("PRJ001", 1, *FDefinitions, "BOHRUNG");
+    FObject->TTABS_CreateTempTableSet(CatT_DataSequence);
+    FObject->DataSeqDataLoaded = true;
+    for (std::size_t s = 0; s < std::size(kSequences); ++s) {
+      TGClass_Table& table = *FObject->DATASEQ_TableNeeded(kSequences[s]);
+      for (std::int64_t i = 0; i < AValues; ++i) {
+        TGClass_Record* record = table.AppendRecord();
+        record->SetValueReal(3, kSequenceLength * static_cast<double>(i + 1) / static_cast<double>(AValues));
+        record->SetValueReal(4, static_cast<double>((i * 7 + static_cast<std::int64_t>(s) * 13) % 100));
+      }
+    }
+    FSetup = std::make_unique<TDataSequenceInFrame<>>(std::vector<TG_Varnik*>{FObject.get()});
+    TTestElementFrame& frame = *FSetup->Frame;
+    frame.ScaleParams->ScaleValue = 1000;
+    frame.ScaleParams->AutoScaleValue = false;
+    Column = FSetup->Column;
+    Column->SetElementPosition(100, 100, 1800, 2700);
+    Column->IsMaster = true;
+    frame.Master = Column;
+    AddSeries();
+  }
+
+  // The pictures anew, then the layout; false when the column did not calculate.
+  bool CreatePictures() {
+    Column->CreateElementPictures();
+    return Column->HasPict();
+  }
+  bool Calculate() {
+    TMeasuringContext dc;
+    Column->CalcDraw(&dc);
+    return Column->CalcOK;
+  }
+
+  TGClass_DrawDataSequence* Column = nullptr;
+
+ private:
+  void AddSeries() {
+    TGClass_DataSeqSeries& series = *Column->Series();
+    series.FreeAll();
+    const TDataSeqDrawType types[] = {dsqdt_Curve, dsqdt_bar, dsqdt_symbols};
+    for (std::size_t s = 0; s < std::size(kSequences); ++s) {
+      auto* serie =
+          static_cast<TGClass_DataSeqSerie*>(series.AddClassToCollection(TGClass_DataSeqSerie::StaticVarnikClass()));
+      serie->ParamDef()->SetParamName(kSequences[s]);
+      serie->ParamDef()->SetMFrameObjIndex(1);
+      serie->Graphic()->SetDrawType(types[s]);
+    }
+    series.Serie(1)->Graphic()->Tabelle()->SetDrawValues(true);
+    TGClass_DataSeqLink& link = *series.Serie(2)->Graphic()->Link();
+    link.SetPVBoolean(TGClass_DataSeqLink::UseLinkIdent, true);
+    link.ParamDef()->SetParamName(kSequences[0]);
+  }
+
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = SequenceDefinitions();
+  std::unique_ptr<TGClass_VarnikObject> FObject = TGClass_VarnikObject::Empty_Create();
+  std::unique_ptr<TDataSequenceInFrame<>> FSetup;
+};
+
+std::unique_ptr<TBenchSequenceColumn> PreparedColumn(benchmark::State& state, std::int64_t values) {
+  RegisterOnce();
+  auto column = std::make_unique<TBenchSequenceColumn>(values);
+  if (!column->CreatePictures()) {
+    state.SkipWithError("the series made no pictures");
+    return nullptr;
+  }
+  return column;
+}
+
+void BM_CreateElementPictures(benchmark::State& state, std::int64_t values) {
+  std::unique_ptr<TBenchSequenceColumn> column = PreparedColumn(state, values);
+  if (!column) return;
+  MeasureSkippingOnError(state, values, [&] {
+    for (auto _ : state) benchmark::DoNotOptimize(column->CreatePictures());
+  });
+}
+
+void BM_Calculation(benchmark::State& state, std::int64_t values) {
+  std::unique_ptr<TBenchSequenceColumn> column = PreparedColumn(state, values);
+  if (!column) return;
+  if (!column->Calculate()) {
+    state.SkipWithError("the column did not calculate");
+    return;
+  }
+  MeasureSkippingOnError(state, values, [&] {
+    for (auto _ : state) benchmark::DoNotOptimize(column->Calculate());
+  });
+  state.counters["pages"] = column->Column->CALC_GetPageCount();
+}
+
 }  // namespace
 }  // namespace varnik
 
@@ -113,14 +246,19 @@ int main(int argc, char** argv) {
   using namespace varnik;
   RegisterForCounts("BM_CalcSONPic", BM_CalcSONPic, kValueCounts);
   RegisterForCounts("BM_CalcStapel", BM_CalcStapel, kValueCounts);
+  RegisterForCounts("BM_CreateElementPictures", BM_CreateElementPictures, kValueCounts);
+  RegisterForCounts("BM_Calculation", BM_Calculation, kValueCounts);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
-    const auto perValue = [&times](const char* name, std::int64_t count) {
-      return times.MedianRealTime(std::string(name) + "/" + std::to_string(count)) / static_cast<double>(count);
+    // Per value: the time over 10,000 values divided by ten, against that over 1,000.
+    const auto perValueRatio = [&times](const char* name) {
+      return times.MedianRealTime(std::string(name) + "/10000") / 10 /
+             times.MedianRealTime(std::string(name) + "/1000");
     };
     std::printf("\n");
-    PrintBenchRatio("CalcSONPic per value, 10,000 values / 1,000", perValue("BM_CalcSONPic", 10000),
-                    perValue("BM_CalcSONPic", 1000), 1.3);
-    PrintBenchRatio("CalcStapel per value, 10,000 values / 1,000", perValue("BM_CalcStapel", 10000),
-                    perValue("BM_CalcStapel", 1000), 1.3);
+    PrintBenchRatio("CalcSONPic per value, 10,000 / 1,000 values", perValueRatio("BM_CalcSONPic"), 1, 1.3);
+    PrintBenchRatio("CalcStapel per value, 10,000 / 1,000 values", perValueRatio("BM_CalcStapel"), 1, 1.3);
+    PrintBenchRatio("CreateElementPictures per value, 10,000 / 1,000 values", perValueRatio("BM_CreateElementPictures"),
+                    1, 1.3);
+    PrintBenchRatio("calculation per value, 10,000 / 1,000 values", perValueRatio("BM_Calculation"), 1, 1.3);
   });
 }

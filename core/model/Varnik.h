@@ -595,8 +595,9 @@ class TG_Varnik : public TG_Object {
   // compared ignoring case) named like this object's class; EVarnikError 1631 when there is
   // none. A document that does not parse raises EVarnikError with the parser's message; a
   // value its kind cannot take raises the variant or conversion error. The object stays
-  // unchanged in those cases. Unknown kinds, elements and idents are passed over.
-  void LoadFromClassXMLStream(TVarnikStream& stream);  // from the position to the end
+  // unchanged in those cases. Unknown kinds, elements and idents are passed over. Virtual: a
+  // class that once stored another root reads that form too.
+  virtual void LoadFromClassXMLStream(TVarnikStream& stream);  // from the position to the end
   void LoadFromClassXMLFile(const std::string& fileName);
   // Takes the text in the form SaveToClassXMLString gives; a text that is not in that form
   // (characters beyond code page 1252, or not UTF-8 bytes) is read as the UTF-8 text it is.

@@ -2,6 +2,7 @@
 #include "drawings/dataseq/DataSequenceClasses.h"
 
 #include "drawings/dataseq/DataSequenceColumn.h"
+#include "drawings/dataseq/DataSequenceElement.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/dataseq/DataSequenceStatistics.h"
@@ -13,6 +14,7 @@ void ProvideDataSequenceClasses() {
   ProvideDataSequenceSeriesClasses();
   ProvideDataSequenceStatisticClasses();
   ProvideDataSequenceColumnClasses();
+  ProvideDataSequenceElementClasses();
 }
 
 }  // namespace varnik

@@ -4,7 +4,7 @@
 namespace varnik {
 
 // Offers the classes of the data-sequence columns (segments, presentation options, series and
-// parameters, stored statistics, the column model) to the class registry.
+// parameters, stored statistics, the column model, the element) to the class registry.
 void ProvideDataSequenceClasses();
 
 }  // namespace varnik

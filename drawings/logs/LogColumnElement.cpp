@@ -1,6 +1,8 @@
 // The pieces the log column elements share.
 #include "drawings/logs/LogColumnElement.h"
 
+#include <algorithm>
+
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
@@ -40,6 +42,16 @@ void ColumnMinDepthRange(const IElementScaleParams& AScale, double AMaxDepth, st
   const double to = AScale.AutoRange() ? AMaxDepth : AScale.RangeTo();
   ObjYBeg = SaturatedInt32(RoundHalfEven(from));
   ObjYEnd = SaturatedInt32(RoundHalfEven(to));
+}
+
+bool ColumnMinElWide(TGClass_GraphicElementar& AElement, std::int32_t AUserWide, std::int32_t ADefaultWide,
+                     std::int32_t AMinWide, std::int32_t& ObjXWide, std::int32_t& ObjYBeg, std::int32_t& ObjYEnd) {
+  IElementScaleParams* scale = AElement.INFO_GetScaleParams();
+  if (scale == nullptr) return false;
+  ObjXWide = std::max(AUserWide == -1 ? ADefaultWide : AUserWide, AMinWide);
+  if (!AElement.HasPict()) return false;
+  ColumnMinDepthRange(*scale, AElement.GetMaxTiefe(), ObjYBeg, ObjYEnd);
+  return true;
 }
 
 }  // namespace varnik

@@ -24,5 +24,10 @@ void ColumnAddUsedObject(const TGClass_GraphicElementar& AElement, std::int32_t 
 // scale's range, each rounded.
 void ColumnMinDepthRange(const IElementScaleParams& AScale, double AMaxDepth, std::int32_t& ObjYBeg,
                          std::int32_t& ObjYEnd);
+// GetMinElWide of a column with pictures: false without scale parameters (ObjXWide untouched);
+// ObjXWide the user width (ADefaultWide for -1), at least AMinWide; with pictures true and the
+// range of ColumnMinDepthRange to the column's greatest depth.
+bool ColumnMinElWide(TGClass_GraphicElementar& AElement, std::int32_t AUserWide, std::int32_t ADefaultWide,
+                     std::int32_t AMinWide, std::int32_t& ObjXWide, std::int32_t& ObjYBeg, std::int32_t& ObjYEnd);
 
 }  // namespace varnik

@@ -351,12 +351,7 @@ bool TGClass_DrawSamples::CalculatePlace(TDeviceContext* CalcDC, const TWO_Syste
 
 bool TGClass_DrawSamples::GetMinElWide(std::int32_t AUserWide, std::int32_t& ObjXWide, std::int32_t& ObjYBeg,
                                        std::int32_t& ObjYEnd) {
-  IElementScaleParams* scale = INFO_GetScaleParams();
-  if (scale == nullptr) return false;
-  ObjXWide = std::max(AUserWide == -1 ? kDefaultUserWide : AUserWide, kMinUserWide);
-  if (!HasPict()) return false;
-  ColumnMinDepthRange(*scale, GetMaxTiefe(), ObjYBeg, ObjYEnd);
-  return true;
+  return ColumnMinElWide(*this, AUserWide, kDefaultUserWide, kMinUserWide, ObjXWide, ObjYBeg, ObjYEnd);
 }
 
 // ---- Calculation and pages ----

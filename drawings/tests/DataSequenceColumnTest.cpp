@@ -371,7 +371,7 @@ TEST_F(DataSequenceColumnTest, EditorTrees) {
   // Inside a graphic the element's scale parameters come first.
   TParentChain chain;
   chain.Add(135);
-  TG_Varnik* element = chain.Add(138);  // the data-sequence element, a placeholder until built
+  TG_Varnik* element = chain.Add(138);  // the data-sequence element
   TG_Varnik* scale = element->InsertItem(CreateRootByClassID(108));
   auto* column = chain.Add(TG_Varnik::CreateRoot<TGClass_DataSeq>(), 2);
   EXPECT_EQ(ShownChildren(*column), (std::vector<const TG_Varnik*>{scale, column->DrawSeries(), column->ParameterAchse(),

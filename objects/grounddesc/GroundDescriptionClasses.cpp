@@ -1,6 +1,7 @@
 // Start-up of the ground descriptions: each area offers its classes here.
 #include "objects/grounddesc/GroundDescriptionClasses.h"
 
+#include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescStyles.h"
 
@@ -9,6 +10,7 @@ namespace varnik {
 void ProvideGroundDescriptionClasses() {
   ProvideGroundDescConfigClasses();
   ProvideGroundDescStyleClasses();
+  ProvideGroundDescBoreholeClasses();
 }
 
 }  // namespace varnik

@@ -14,6 +14,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/location/VarnikObject.h"
 #include "sql/BASDatabase.h"
 #include "sql/DatabaseSettings.h"
@@ -108,8 +109,9 @@ std::string TGClass_VarnikObject::KORVEL_ConfigVersion() const {
 }
 
 bool TGClass_VarnikObject::UGL_Borehole_InvalidConfigFile() const {
-  // The layer-description class data is a placeholder that cannot check its configuration.
-  return false;
+  const auto* groundDescription = dynamic_cast<const TGClass_UGL_ObjectGroundDescription*>(
+      TABLES_FindTableClassData(kUGLObjectGroundDescriptionClassID));
+  return groundDescription != nullptr && groundDescription->InvalidConfigFile();
 }
 
 TVDOValue TGClass_VarnikObject::LOCREG_GetFieldContent(std::string_view AField_Name) const {

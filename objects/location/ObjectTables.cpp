@@ -32,13 +32,12 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
 namespace {
 
-constexpr std::uint16_t kObjectGroundDescriptionClassID = 1270;
-constexpr std::uint16_t kBoreholeClassID = 539;
 constexpr std::int32_t kGeneralDataKind = 1;
 constexpr std::int32_t kGeometryKind = 34;
 // Copies between object types map field indexes up to this one only.
@@ -58,9 +57,9 @@ constexpr TClassDataRow kClassDataByDescriptor[] = {
 std::uint16_t ClassDataClassID(const TGClass_TableStructure& structure) {
   const TGClass_TableDescription* description = structure.GetDescription();
   if (!description->IsClassData()) return 0;
-  if (description->IsObjectGroundDescription()) return kObjectGroundDescriptionClassID;
+  if (description->IsObjectGroundDescription()) return kUGLObjectGroundDescriptionClassID;
   const std::string descriptor = structure.GetStructureDescriptor();
-  if (descriptor.starts_with("%G1SMPGD")) return kBoreholeClassID;
+  if (descriptor.starts_with("%G1SMPGD")) return kUGLBoreholeClassID;
   for (const TClassDataRow& row : kClassDataByDescriptor)
     if (SameTextAscii(descriptor, row.StructureDescriptor)) return row.ClassID;
   return 0;
@@ -419,10 +418,13 @@ TG_Varnik* TGClass_VarnikObject::TABLES_FindLayerDataClass(std::string_view ADat
     table = TABLES_FindTable(before);
     if (table == nullptr) return nullptr;
   }
-  // The ground-description classes are placeholders until their subsystem: they offer no
-  // boreholes, so a class-data table gives none.
-  if (HoldsClassData(*table)) return nullptr;
-  return layerMacro.empty() ? table : nullptr;
+  if (!HoldsClassData(*table)) return layerMacro.empty() ? table : nullptr;
+  TG_Varnik* classData = table->GetTableClassData();
+  if (auto* borehole = dynamic_cast<TGClass_UGL_Borehole*>(classData)) return borehole;
+  auto* groundDescription = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(classData);
+  TGClass_UGL_Boreholes* boreholes = groundDescription != nullptr ? groundDescription->UGL_Boreholes() : nullptr;
+  if (boreholes == nullptr) return nullptr;
+  return layerMacro.empty() ? boreholes->Borehole(0) : boreholes->FindByDescriptionTypeMacro(layerMacro);
 }
 
 void TGClass_VarnikObject::TABLES_AddVarnikDrawClasses(std::vector<std::pair<std::string, std::string>>& AList) const {

@@ -344,7 +344,7 @@ TEST_F(ObjectLayersTest, SelectionLinesListLayerTablesThenVersions) {
   for (int i = 0; i < sorted.Count(); ++i) EXPECT_EQ(listView[i + 1], "23\t" + sorted[i]);
 }
 
-TEST_F(ObjectLayersTest, PlaceholderGroundDescriptionGivesNeutralAnswers) {
+TEST_F(ObjectLayersTest, GroundDescriptionWithoutBoreholesGivesNeutralAnswers) {
   auto object = NewLayerObject(*FDefinitions);
   TGClass_Table* ground = object->TABLES_TableNeeded("GROUND");
   ASSERT_NE(ground->GetTableClassData(), nullptr);

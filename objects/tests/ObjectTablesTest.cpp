@@ -21,6 +21,7 @@
 #include "model/tables/TableData.h"
 #include "model/tables/Tables.h"
 #include "model/tests/support/TestDefinitions.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/tests/support/VersionedDataObject.h"
 
@@ -85,8 +86,17 @@ TEST_F(ObjectTablesTest, ClassDataIsMadeByClassIDFromTheStructure) {
         << c.Descriptor;
   }
   EXPECT_EQ(FObject->TABLES_CreateObjectTable("UNKNOWN"), nullptr);
-  // The placeholders offer no boreholes and no edit preview.
+  // An empty ground description offers no borehole; a borehole table's class data is its own
+  // borehole. Neither offers an edit preview.
   EXPECT_EQ(FObject->TABLES_FindLayerDataClass("GROUND"), nullptr);
+  auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(FObject->TABLES_FindTable("GROUND")->GetTableClassData());
+  ASSERT_NE(ground, nullptr);
+  TG_Varnik* borehole = ground->UGL_Boreholes()->AddClassToCollection(TGClass_UGL_Borehole::StaticVarnikClass());
+  EXPECT_EQ(FObject->TABLES_FindLayerDataClass("GROUND"), borehole);
+  EXPECT_EQ(FObject->TABLES_FindLayerDataClass("GROUND:NONE"), nullptr);
+  EXPECT_EQ(FObject->TABLES_FindLayerDataClass("%G1SMPGD1"),
+            FObject->TABLES_FindTable("%G1SMPGD1")->GetTableClassData());
+  EXPECT_EQ(FObject->TABLES_FindLayerDataClass("g1grgrm"), nullptr);
   std::vector<std::pair<std::string, std::string>> drawClasses;
   FObject->TABLES_AddVarnikDrawClasses(drawClasses);
   EXPECT_TRUE(drawClasses.empty());

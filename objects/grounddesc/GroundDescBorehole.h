@@ -1,0 +1,151 @@
+// The ground description of a location object (the class data of a layer-description table):
+// its boreholes, how a borehole finds its configuration and standard, its depth values in the
+// user's unit system and the bookkeeping of description types.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/model/Varnik.h"
+
+namespace varnik {
+
+class TCollectionOptions;
+class TGClass_FieldDef;
+class TGClass_FieldDefs;
+class TGClass_TableStructure;
+class TGClass_UGL_Conf;
+class TGClass_UGL_Conf_DescriptionType;
+class TGClass_UGL_Conf_Standard;
+class TGClass_UGL_Conf_TransStyleSheets;
+class TStringList;
+class TTG_ValidInfo;
+class TVarnikStream;
+
+inline constexpr std::uint16_t kUGLObjectGroundDescriptionClassID = 1270;
+inline constexpr std::uint16_t kUGLBoreholesClassID = 1269;
+inline constexpr std::uint16_t kUGLBoreholeClassID = 539;
+// The layer and sample collections of a borehole; placeholders until their classes exist.
+inline constexpr std::uint16_t kUGLLayerDataClassID = 561;
+inline constexpr std::uint16_t kUGLSampleDataClassID = 614;
+
+// Class ID 539: one ground description of a borehole, by standard or by description type.
+class TGClass_UGL_Borehole : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { StandardIDIdent = 1, LayerDataIdent, SampleDataIdent, DescriptionTypeMacroIdent };
+
+  void InitProperties() override;
+  void InitRuntime() override;
+  // A borehole without standard and description types takes the configuration's first standard.
+  void AfterInitProperties() override;
+  // Message 1132, the standard's name or the description type's full name.
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return 23; }
+  std::uint16_t GetClassChangeMsg() const override { return 296; }
+  // Boreholes pair by their description-type macro.
+  bool CollectionCompareItemID(std::string& id) const override;
+  void AfterAddCollectionItem() override;
+  void AfterUserDuplicateCollectionItem(TG_Varnik* ASourceClass) override;
+  // Message 5863 without a standard.
+  bool ClassIsValid(TG_Varnik* AClass, TTG_ValidInfo& ValidInfo) override;
+
+  std::uint16_t StandardID() const { return GetPVWord16(StandardIDIdent); }
+  void SetStandardID(std::uint16_t value) { SetPVWord16(StandardIDIdent, value); }
+  std::string DescriptionTypeMacro() const { return GetPVString(DescriptionTypeMacroIdent); }
+  void SetDescriptionTypeMacro(std::string_view value) { SetPVString(DescriptionTypeMacroIdent, value); }
+
+  // Run time, not stored.
+  std::string SampleGD_Config_Descriptor;
+  std::string CurrentUnitSystem;
+  std::string DuplicateDescriptionType;
+
+  // The sample log's descriptor, else the enclosing table's; empty without either.
+  std::string UGL_Config_Descriptor() const;
+  const TGClass_UGL_Conf* UGL_Config() const;
+  const TGClass_UGL_Conf_DescriptionType* UGL_Config_DescriptionType() const;
+  // By StandardID when it is set and no macro is, else the description type's standard.
+  const TGClass_UGL_Conf_Standard* UGL_Config_Standard() const;
+  std::uint16_t UGL_StandardID() const;
+
+  // ---- Depth values in CurrentUnitSystem ----
+  std::string UnitSystemSymbol(bool IsSampleDescription, std::int32_t TranslateTRC) const;
+  double DepthValueToView(double Value, bool IsSampleDescription) const;
+  double DepthValueFromView(double Value, bool IsSampleDescription) const;
+  std::int32_t DepthValueDisplayDecimals(bool IsSampleDescription) const;
+  // The locale's decimal separator.
+  std::string DepthValueToViewString(double Value, bool IsSampleDescription) const;
+  // "." as the decimal separator.
+  std::string DepthValueToXML(double Value, bool IsSampleDescription) const;
+  // True without "DEPTHTO" or when its unit in the application's unit system is "m".
+  bool UIUnitSystemSI() const;
+
+  // The configuration's layer table with the depth unit of "DEPTHTO"; null without a configuration.
+  std::unique_ptr<TGClass_TableStructure> CreateLayerTableStructure() const;
+  void AddSpecialTranslationStyleFields(TGClass_FieldDefs& FieldDefs) const;
+  // Null without a standard, else the extended pair whose MacroName is the name in upper case.
+  const TGClass_UGL_Conf_TransStyleSheets* FindSpecialTranslationStyle(std::string_view MacroName) const;
+  // The field of the core structure the definitions hold for the enclosing table; null without.
+  const TGClass_FieldDef* FindCoreFieldDef(std::string_view name) const;
+  void RemoveExistingDescriptionTypesFromList(TStringList& AList) const;
+
+  // The layer questions of the location object.
+  std::unique_ptr<TG_Varnik> GObjectClassData_CreateLayerTableStructure() const override;
+  void GObjectClassData_AddSpecialTranslationStyleFields(TG_Varnik& AStructure) const override;
+
+ private:
+  void TakeFirstStandard();
+};
+
+// Class ID 1269: the boreholes of a ground description.
+class TGClass_UGL_Boreholes : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override;
+  std::string GetUserClassName() const override;  // message 5633
+  std::int32_t GetImageIndex() const override { return 491; }
+  // At most one borehole, or one per description type of the table's configuration.
+  void GetCollectionClassInfo(TCollectionOptions& options) const override;
+  // The server has no duplication dialog: always refused.
+  bool BeforeUserDuplicateCollectionItem(TG_Varnik* Item) override;
+
+  TGClass_UGL_Borehole* Borehole(std::int32_t index) const;
+  TGClass_UGL_Borehole* FindByDescriptionTypeMacro(std::string_view DescriptionTypeMacro) const;
+  // Per borehole with a found type: full name " [" Descriptor ":" macro "]"; not cleared.
+  void GetDescriptionTypesAsList(std::string_view Descriptor, TStringList& AList) const;
+  // Per borehole with a found type: "98" TAB AMesKennung " " full name " [->SMPREP:" macro "]".
+  void GetDescriptionTypesAsListSamples(TStringList& AList, std::string_view AMesKennung) const;
+  void RemoveExistingDescriptionTypesFromList(TStringList& AList, const TGClass_UGL_Borehole* AUGL_Borehole) const;
+  void GetUsedDescriptionTypeMacros(TStringList& AList) const;
+  // The configuration's first macro no borehole uses (ignoring case); empty when none is left.
+  std::string GetFirstAvailableDescriptionType(std::string_view Config_Descriptor) const;
+  // Some borehole has no standard; false without boreholes.
+  bool InvalidConfigFile() const;
+};
+
+// Class ID 1270: the class data of a layer-description table.
+class TGClass_UGL_ObjectGroundDescription : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { UGL_BoreholesIdent = 1 };
+
+  void InitProperties() override;
+
+  TGClass_UGL_Boreholes* UGL_Boreholes() const;
+  bool InvalidConfigFile() const;
+  // The tree from XML; a text that holds one borehole only is taken as the first borehole.
+  void LoadFromClassXMLStream(TVarnikStream& S) override;
+
+  // The location object's lists of description types.
+  void GObjectClassData_AddDescriptionTypes(std::string_view ATableDescriptor, TStringList& AList) const override;
+  void GObjectClassData_AddSampleDescriptionTypes(TStringList& AList, std::string_view AMesKennung) const override;
+};
+
+void ProvideGroundDescBoreholeClasses();
+
+}  // namespace varnik
