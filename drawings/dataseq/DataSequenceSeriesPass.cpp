@@ -18,8 +18,10 @@
 #include "core/text/StringSearch.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
+#include "drawings/dataseq/DataSequenceAxes.h"
 #include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceData.h"
+#include "drawings/dataseq/DataSequenceElement.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequencePoints.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
@@ -125,29 +127,35 @@ class TDataSequenceSeriesPass::TObjectPoints {
   TDataSequenceSeriesPass& P;
 };
 
-TDataSequenceSeriesPass::TDataSequenceSeriesPass(TGClass_GraphicElementar& AElement, const TGClass_DataSeq& AParams,
-                                                 TGClass_DataSeqSerie& ASerie, const TDataSequencePage& APage,
-                                                 const TDataSequenceArea& AArea, std::uint8_t AMode,
+TDataSequenceSeriesPass::TDataSequenceSeriesPass(TGClass_DrawDataSequence& AElement, const TDataSeqAxisOutput& AOut,
+                                                 const TDataSeqDrawPage& APage, const TDataSeqSeriesArea& AArea,
+                                                 TGClass_DataSeqSerie& ASerie, std::uint8_t AMode,
                                                  bool ASymbolsOfCurveSymbols)
-    : FElement(AElement), FParams(AParams), FSerie(ASerie), FPage(APage), FArea(AArea), FMode(AMode),
+    : FElement(AElement), FOutput(AOut), FPage(APage), FArea(AArea), FSerie(ASerie), FMode(AMode),
       FSymbolsOfCurveSymbols(ASymbolsOfCurveSymbols), FPoints(std::make_unique<TDataSequencePointTable>()) {}
 
 TDataSequenceSeriesPass::~TDataSequenceSeriesPass() = default;
 
 bool TDataSequenceSeriesPass::Prepare() {
+  const TGClass_DataSeq* params = FElement.SOParams();
   FGraphic = FSerie.Graphic();
   FData = FSerie.SeriesData();
-  const TGClass_ValueAxis* valueAxis = FParams.ParameterAchse();
+  const TGClass_ValueAxis* valueAxis = params != nullptr ? params->ParameterAchse() : nullptr;
   TGClass_ValueAxisParams* own = FSerie.ParamAxisSerie();
   if (FGraphic == nullptr || FData == nullptr || valueAxis == nullptr || own == nullptr) return false;
   FTable = FGraphic->Tabelle();
   FPeaks = FGraphic->Ausreisser();
   // hs from the master axis over all series, or from the series' own axis and range.
-  const TGClass_DataSeqSeries* series = FParams.Serien();
+  const TGClass_DataSeqSeries* series = FElement.Series();
   const bool master = valueAxis->UseMasterSkala() && valueAxis->Skala() != nullptr && series != nullptr;
   const TGClass_ValueAxisParams& scaleParams = master ? *valueAxis->Skala() : *own;
-  const double vmin = master ? series->MinSonValue : FData->MinValue;
-  const double vmax = master ? series->MaxSonValue : FData->MaxValue;
+  double vmin = 0, vmax = 0;
+  if (master) {
+    vmin = series->MinSonValue;
+    vmax = series->MaxSonValue;
+  } else {
+    TGClass_DrawDataSequence::SerieValueRange(FSerie, vmin, vmax);
+  }
   const double hs = scaleParams.GetOutHorScale(vmin, vmax, FArea.Rect.right - FArea.Rect.left);
   // A scale that is no number places nothing.
   if (!std::isfinite(hs) || hs == 0) return false;
@@ -161,10 +169,10 @@ bool TDataSequenceSeriesPass::Prepare() {
   FMapping.HideZero = FTable != nullptr && FTable->DrawValues() && !FTable->UseNullValues();
   FMirror = own->Spiegel();
 
-  const TWO_System& world = *FPage.World;
+  const TWO_System& world = FOutput.World;
   FT8 = FTable != nullptr ? TextHeight(FTable->Schriftart(), world, "8") : 0;
   FHp = FPeaks != nullptr ? TextHeight(FPeaks->Schriftart(), world, "8") : 0;
-  const TGClass_DepthAxis* depthAxis = FParams.TiefenAchse();
+  const TGClass_DepthAxis* depthAxis = params->TiefenAchse();
   const TGClass_AxisGraphic* depthSides = depthAxis != nullptr ? depthAxis->Darstellung() : nullptr;
   FLeader = (depthSides != nullptr ? LongerTick(depthSides->GetBottomRight()) : 0) + 10;
   FText = TG_Varnik::CreateRoot<TGClass_DrawText>();
@@ -175,13 +183,11 @@ bool TDataSequenceSeriesPass::Prepare() {
 
 void TDataSequenceSeriesPass::Draw() {
   if (!Prepare()) return;
-  TG_Varnik* block = FPage.Out;
-  if (FPage.Out != nullptr) {
-    block = FElement.CheckExportBlock(FPage.Out, FSerie.GetUserClassName());
-    if (block == nullptr) return;
+  if (FOutput.ExportBlock != nullptr) {
+    FOut = FElement.CheckExportBlock(FOutput.ExportBlock, FSerie.GetUserClassName());
+    if (FOut == nullptr) return;
   }
-  FOut = block;
-  FDC = block != nullptr ? nullptr : FPage.DC;
+  FDC = FOut != nullptr ? nullptr : FOutput.DrawDC;
   const auto drawObject = [&](const TDataSequenceObjectData& AObject, bool AHighlighted) {
     FHighlighted = AHighlighted;
     FPoints->ClearRecords();
@@ -196,8 +202,8 @@ void TDataSequenceSeriesPass::Draw() {
   }
   const TDataSequenceObjectData* selected = nullptr;
   for (const auto& object : FData->ObjectData) {
-    if (selected == nullptr && !FPage.SelectedObjectID.empty() &&
-        CompareTextLeft(object->INVID, FPage.SelectedObjectID, kSelectedIDLength) == 0) {
+    const std::string& selectedID = FElement.SelectedMFrameObjectID;
+    if (selected == nullptr && !selectedID.empty() && CompareTextLeft(object->INVID, selectedID, kSelectedIDLength) == 0) {
       selected = object.get();
       continue;
     }
@@ -291,9 +297,9 @@ void TDataSequenceSeriesPass::TObjectPoints::Walk(const TDataSequenceObjectData&
 
 void TDataSequenceSeriesPass::TObjectPoints::AddPoint(double ADepth, const TPicture& APicture, bool ATableText,
                                                      bool APeak) {
-  const TDataSequencePage& page = P.FPage;
+  const TDataSeqDrawPage& page = P.FPage;
   const std::int32_t x = P.FMapping.ValueToX(APicture.Value, APicture.ValueOK);
-  const std::int32_t y = RoundHalfEvenInt32(page.TopNoElev + RoundHalfEven((ADepth - page.Begin) / page.OutScale));
+  const std::int32_t y = RoundHalfEvenInt32(P.FArea.Rect.top + RoundHalfEven((ADepth - page.Begin) / page.Scale));
   const std::int32_t x2 = APicture.SecValueOK ? P.FMapping.ValueToX(APicture.SecValue, true) : 0;
   TDataSequencePointTable& points = *P.FPoints;
   const auto record = [&](std::int32_t AY, std::int32_t AX2) -> TDataSequencePoint& {
@@ -334,11 +340,11 @@ void TDataSequenceSeriesPass::DrawPeak(std::int32_t X, std::int32_t Y, const std
   if (static_cast<std::int64_t>(y3) > static_cast<std::int64_t>(FElement.YPos()) + FElement.YWide()) return;
   const std::int32_t r = area.right, d = FLeader;
   if (const TGClass_Line* leader = FPeaks->Anstrich())
-    leader->DrawWorldAnstrich(FDC, FOut, *FPage.World, FElement.Layer(), 4, r, Y, r + d, Y, r + d + 20, y3, r + d + 30,
+    leader->DrawWorldAnstrich(FDC, FOut, FOutput.World, FElement.Layer(), 4, r, Y, r + d, Y, r + d + 20, y3, r + d + 30,
                               y3);
   if (!AText.empty()) {
     FText->PrepareSimpleText(&FElement, FElement.Layer(), FPeaks->Schriftart());
-    FText->AlignedTextOut(FDC, FOut, *FPage.World, *FPage.DrawOpt, kAlignLeftBottom, false, r + d + 40, y3, AText,
+    FText->AlignedTextOut(FDC, FOut, FOutput.World, FOutput.DrawOpt, kAlignLeftBottom, false, r + d + 40, y3, AText,
                           false);
     FTextFont = nullptr;
   }
@@ -351,7 +357,7 @@ void TDataSequenceSeriesPass::DrawTableText(std::int32_t Y, const TPicture& APic
   const TRect32& area = FArea.Rect;
   const TGClass_Line* between = FTable->Zwischenlinie();
   if (FMode != kModeTable && between != nullptr)
-    between->DrawWorld(FDC, FOut, *FPage.World, FElement.Layer(), area.left - FArea.W, Y, area.left, Y);
+    between->DrawWorld(FDC, FOut, FOutput.World, FElement.Layer(), area.left - FArea.W, Y, area.left, Y);
   if (APicture.Text.empty()) return;
   const bool tableMode = FMode == kModeTable;
   const std::int32_t x = tableMode ? area.left + (area.right - area.left) / 2 : area.left - 10;
@@ -368,7 +374,7 @@ void TDataSequenceSeriesPass::DrawTableText(std::int32_t Y, const TPicture& APic
   const std::string text = DataSequenceTableText(APicture.Text, APicture.Value, APicture.ValueOK, *FTable);
   if (text.empty()) return;
   SelectTableFont();
-  FText->AlignedTextOut(FDC, FOut, *FPage.World, *FPage.DrawOpt, tableMode ? kAlignCentreBottom : kAlignRightBottom,
+  FText->AlignedTextOut(FDC, FOut, FOutput.World, FOutput.DrawOpt, tableMode ? kAlignCentreBottom : kAlignRightBottom,
                         false, x, y, text, false);
 }
 
@@ -396,23 +402,23 @@ void TDataSequenceSeriesPass::DrawCurve() {
   const TGClass_DataSeqCurve* curve = FGraphic->Curve();
   TGClass_SignOutLine* outline = curve != nullptr ? curve->SignOutLine() : nullptr;
   if (outline == nullptr) return;
-  const TWO_System& world = *FPage.World;
+  const TWO_System& world = FOutput.World;
   const std::uint8_t layer = FElement.Layer();
   const bool colourLegend = FSerie.HasColorLegend();
   const TGClass_DataSeqLink* link = FGraphic->Link();
   const bool useLink = link != nullptr && link->HasUseFullLink();
   if (colourLegend)
-    DrawTableColorBands(world, FDC, FOut, *FPage.DrawOpt, FMirror, false, FMode == kModeBar, layer, FArea.Rect,
+    DrawTableColorBands(world, FDC, FOut, FOutput.DrawOpt, FMirror, false, FMode == kModeBar, layer, FArea.Rect,
                         *FPoints);
   TGClass_Line* pen = outline->OutLine();
   const std::int32_t savedColour = pen != nullptr ? pen->Color() : 0;
   if (FHighlighted && pen != nullptr) pen->SetColor(kHighlightColour);
   if (useLink)
-    DrawTableLinkArea(world, FDC, FOut, *FPage.DrawOpt, FMirror, false, colourLegend, layer, FArea.Rect, *FPoints,
+    DrawTableLinkArea(world, FDC, FOut, FOutput.DrawOpt, FMirror, false, colourLegend, layer, FArea.Rect, *FPoints,
                       *outline);
   const std::uint8_t flags =
       TableCurveFlags(FMirror, false, curve->CloseToAxis(), false, false, colourLegend, useLink);
-  DrawTableCurve(world, FDC, FOut, *FPage.DrawOpt, layer, FArea.Rect, *FPoints, *outline, flags);
+  DrawTableCurve(world, FDC, FOut, FOutput.DrawOpt, layer, FArea.Rect, *FPoints, *outline, flags);
   if (FHighlighted && pen != nullptr) pen->SetColor(savedColour);
 }
 
@@ -422,7 +428,7 @@ void TDataSequenceSeriesPass::DrawTableLines() {
   const TRect32& area = FArea.Rect;
   for (std::int32_t i = 0; i < FPoints->Count(); ++i) {
     const std::int32_t y = FPoints->At(i).Y;
-    between->DrawWorld(FDC, FOut, *FPage.World, FElement.Layer(), area.left, y, area.right, y);
+    between->DrawWorld(FDC, FOut, FOutput.World, FElement.Layer(), area.left, y, area.right, y);
   }
 }
 
@@ -443,7 +449,7 @@ void TDataSequenceSeriesPass::DrawSymbols() {
   const bool values = FTable != nullptr && FTable->DrawValues();
   const TRect32& area = FArea.Rect;
   const std::int32_t halfX = definition->XWide() / 2, halfY = definition->YWide() / 2;
-  const TWO_System& world = *FPage.World;
+  const TWO_System& world = FOutput.World;
   const std::uint8_t layer = FElement.Layer();
   const auto mirrored = [&](std::int32_t X) { return FMirror ? area.left + area.right - X : X; };
   for (std::int32_t i = 0; i < FPoints->Count(); ++i) {
@@ -463,13 +469,13 @@ void TDataSequenceSeriesPass::DrawSymbols() {
                         definition->YWide());
     if (values && !point.Text.empty()) {
       SelectTableFont();
-      FText->AlignedTextOut(FDC, FOut, world, *FPage.DrawOpt, kAlignCentreBottom, false, x + FTable->TextOffsetX(),
+      FText->AlignedTextOut(FDC, FOut, world, FOutput.DrawOpt, kAlignCentreBottom, false, x + FTable->TextOffsetX(),
                             point.Y + FTable->TextOffsetY() + FT8 / 2, RoundedText(point.Text, *FTable), false);
     }
     if (point.Link != 0 && differences) {
       FText->PrepareSimpleText(&FElement, layer, link->Schriftart());
       FTextFont = nullptr;
-      FText->AlignedTextOut(FDC, FOut, world, *FPage.DrawOpt, kAlignCentreBottom, false, (x + x2) / 2, point.Y,
+      FText->AlignedTextOut(FDC, FOut, world, FOutput.DrawOpt, kAlignCentreBottom, false, (x + x2) / 2, point.Y,
                             FloatToStrFixedLocal(point.Difference, link->AnzahlKomma()), false);
     }
   }

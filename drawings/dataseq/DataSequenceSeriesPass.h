@@ -8,20 +8,23 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
-#include "drawings/dataseq/DataSequenceDraw.h"
+#include "core/util/Geometry.h"
 #include "drawings/dataseq/DataSequencePoints.h"
 
 namespace varnik {
 
 class TDataSequenceObjectData;
+class TDeviceContext;
 class TDataSequenceSeriesData;
-class TGClass_DataSeq;
 class TGClass_DataSeqGraphic;
 class TGClass_DataSeqPeakValues;
 class TGClass_DataSeqTable;
 class TGClass_DrawText;
 class TGClass_Font;
-class TGClass_GraphicElementar;
+class TGClass_DrawDataSequence;
+class TGClass_DataSeqSerie;
+struct TDataSeqAxisOutput;
+struct TDataSeqDrawPage;
 
 // The text a table value shows: the picture's text unchanged without a value; nothing for a zero
 // unless zero values are used; else rounded, in the format settings' separator, and with
@@ -29,12 +32,29 @@ class TGClass_GraphicElementar;
 std::string DataSequenceTableText(std::string_view AText, double AValue, bool AValueOK,
                                   const TGClass_DataSeqTable& ATable);
 
+// The draw-type bits a series pass selects: 2 to the power of the draw type.
+enum : std::uint8_t {
+  kDataSeqMaskCurves = 1,
+  kDataSeqMaskSymbols = 8,
+  kDataSeqMaskCurvesAndBars = 3,
+  kDataSeqMaskTablesAndSymbols = 12,
+  kDataSeqMaskAll = 15,
+};
+
+// The area a series is drawn into: its top without the elevation offset, the mini-table width
+// left of it and the logarithmic factor of the area's axis.
+struct TDataSeqSeriesArea {
+  TRect32 Rect{};
+  std::int32_t W = 0;
+  double LogMulti = 1;
+};
+
 class TDataSequenceSeriesPass {
  public:
   // AMode: the draw type drawn (0 curve, 1 bar, 2 table, 3 symbols). ASymbolsOfCurveSymbols: the
   // symbols pass of a series drawn as curve and symbols, which writes no peak values.
-  TDataSequenceSeriesPass(TGClass_GraphicElementar& AElement, const TGClass_DataSeq& AParams,
-                          TGClass_DataSeqSerie& ASerie, const TDataSequencePage& APage, const TDataSequenceArea& AArea,
+  TDataSequenceSeriesPass(TGClass_DrawDataSequence& AElement, const TDataSeqAxisOutput& AOut,
+                          const TDataSeqDrawPage& APage, const TDataSeqSeriesArea& AArea, TGClass_DataSeqSerie& ASerie,
                           std::uint8_t AMode, bool ASymbolsOfCurveSymbols);
   ~TDataSequenceSeriesPass();
 
@@ -56,11 +76,11 @@ class TDataSequenceSeriesPass {
   void DrawTableLines();
   void DrawSymbols();
 
-  TGClass_GraphicElementar& FElement;
-  const TGClass_DataSeq& FParams;
+  TGClass_DrawDataSequence& FElement;
+  const TDataSeqAxisOutput& FOutput;
+  const TDataSeqDrawPage& FPage;
+  const TDataSeqSeriesArea& FArea;
   TGClass_DataSeqSerie& FSerie;
-  const TDataSequencePage& FPage;
-  const TDataSequenceArea& FArea;
   const std::uint8_t FMode;
   const bool FSymbolsOfCurveSymbols;
 
