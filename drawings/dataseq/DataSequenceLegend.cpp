@@ -131,7 +131,8 @@ void CalculateLegendMacroTexts(TGClass_DrawDataSequence& AElement, TGClass_DataS
   TGClass_DataSeqParam& param = *ASerie.ParamDef();
   TGClass_LegendMacros* macros = ASerie.LegendMacros();
   if (param.ParamFromQuery() || macros == nullptr) return;
-  auto* object = dynamic_cast<TGClass_VarnikObject*>(AElement.DATA_GetObject(std::int32_t{ASerie.MFrameObjIndex()} - 1));
+  auto* object =
+      dynamic_cast<TGClass_VarnikObject*>(AElement.DATA_GetObject(std::int32_t{ASerie.MFrameObjIndex()} - 1));
   const std::string unitSystem = AElement.INFO_UnitSystem();
   TParameterNames names;
   if (object != nullptr) {

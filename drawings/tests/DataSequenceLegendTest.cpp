@@ -39,7 +39,9 @@ namespace {
 class TLegendChart : public TTestAreaElement {
  public:
   std::vector<std::pair<std::int32_t, TSVO_DataSeqPics*>> Legends;
-  void CalculateLegend(std::int32_t SerieNr, TSVO_DataSeqPics* SONPics) override { Legends.emplace_back(SerieNr, SONPics); }
+  void CalculateLegend(std::int32_t SerieNr, TSVO_DataSeqPics* SONPics) override {
+    Legends.emplace_back(SerieNr, SONPics);
+  }
 };
 
 class DataSequenceColumnLegendTest : public TLogPicturesTest {
@@ -384,7 +386,8 @@ TEST_F(DataSequenceColumnLegendTest, ARangeChangesTheAxisItPointsToAndRecalculat
       }
     }
     // Recalculated and redrawn: the master reports to its frame.
-    const bool redrawn = std::find(FFrame->Calls.begin(), FFrame->Calls.end(), "CALC_ChildUpdated 3") != FFrame->Calls.end();
+    const bool redrawn =
+        std::find(FFrame->Calls.begin(), FFrame->Calls.end(), "CALC_ChildUpdated 3") != FFrame->Calls.end();
     EXPECT_EQ(redrawn, c.Changed != nullptr);
     MasterAxis().SetUserVon(1);
     MasterAxis().SetUserBis(9);
