@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -50,11 +51,15 @@
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/TableClasses.h"
 #include "objects/ObjectClasses.h"
+#include "model/tables/SystemStructures.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableData.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DemoBoreholes.h"
 #include "objects/records/DemoObjects.h"
 #include "query/QueryModel.h"
+#include "service/ServerRegistration.h"
 #include "service/data/ElementDataAccess.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/data/ObjectFrameDataServices.h"
@@ -71,19 +76,14 @@ constexpr std::int32_t kLayers = 100;
 constexpr std::int32_t kSampleEvery = 5;  // metres
 constexpr const char* kSoils[] = {"MU", "S", "G", "U", "T"};
 
+// The classes and the services of the server, as the service registers them.
 void RegisterLogPageClasses() {
-  RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideTableClasses,
-                           &ProvideDefinitionsClasses, &ProvideDatabaseClasses, &ProvideObjectClasses,
-                           &ProvideCatalogueClasses, &ProvideQueryClasses, &ProvideStyleClasses, &ProvideSignClasses,
-                           &ProvideGraphicClasses, &ProvideAxisClasses, &ProvideDrawingClasses>();
-  // The services the server lends the graphics, as for a request.
-  static const bool services = [] {
-    RegisterGraphicDefinitionsCacheServices();
-    RegisterElementDataAccessServices();
-    RegisterObjectFrameDataServices();
+  static const bool done = [] {
+    RegisterVarnikServer("LogPageBench");
+    if (SystemStructures() == nullptr) CreateSystemStructures();
     return true;
   }();
-  (void)services;
+  (void)done;
 }
 
 // The demonstration database and its system files in a folder of their own, grown by one
@@ -104,7 +104,9 @@ class TLogPageSite {
     RegisterDemoObjects();
     CreateDemoDatabase();
     FDatabase = ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
+    std::fprintf(stderr, "DBG db\n");
     AddBorehole();
+    std::fprintf(stderr, "DBG borehole\n");
     LayoutFile = (FFolder / "LogBench.VLO").string();
     MakeLogLayout(kDemoReportCollectionName)->SaveToFile(LayoutFile);
   }
@@ -177,8 +179,9 @@ TLogPageSite& Site() {
 
 // The layout loaded and bound as the service prepares a request's graphic.
 std::unique_ptr<TGClass_Graphic> PreparedLayout() {
+  const std::string request = Site().Request();
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->PORTAL_PrepareLayout(Site().Request(), true, false);
+  graphic->PORTAL_PrepareLayout(request, true, false);
   return graphic;
 }
 
@@ -423,6 +426,13 @@ void BM_LogPagePng(benchmark::State& AState) {
     for (auto _ : AState) bytes = EncodePortalImage(page.Graphic->PORTAL_RecordImage(request)).size();
   });
   AState.counters["bytes"] = static_cast<double>(bytes);
+  if (const char* file = std::getenv("DBG_PNG")) {
+    const std::string png = EncodePortalImage(page.Graphic->PORTAL_RecordImage(Site().Request()));
+    std::FILE* out = std::fopen(file, "wb");
+    std::fwrite(png.data(), 1, png.size(), out);
+    std::fclose(out);
+    std::fprintf(stderr, "DBG request %s\n", Site().Request().c_str());
+  }
 }
 
 void BM_LogPagePlay(benchmark::State& AState) {
