@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -60,6 +61,8 @@
 #include "objects/records/DemoObjects.h"
 #include "query/QueryModel.h"
 #include "service/ServerRegistration.h"
+#include "service/VarnikServiceCore.h"
+#include "core/app/CoreStart.h"
 #include "service/data/ElementDataAccess.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/data/ObjectFrameDataServices.h"
@@ -93,26 +96,25 @@ class TLogPageSite {
  public:
   TLogPageSite() : FFolder(fs::temp_directory_path() / ("varnik-logpagebench-" + std::to_string(::getpid()))) {
     fs::remove_all(FFolder);
-    fs::create_directories(FFolder / "Daten");
-    std::FILE* ini = std::fopen((FFolder / "Daten" / "VARNIK.INI").c_str(), "w");
-    if (ini != nullptr) std::fclose(ini);
-    StartVarnikConfig((FFolder / "Daten").string());
-    const std::string syslib = VarnikConfig()->ConfigSystem()->SyslibFolder();
-    fs::create_directories(syslib);
-    CreateEmptySystemFiles(syslib);
-    CreateVarnikApplication();
-    RegisterDemoObjects();
+    for (const char* folder : {"bin", "data/SYSLIB", "data/CONFIG"}) fs::create_directories(FFolder / folder);
+    // The core start reads its sign libraries and dictionaries from the system folder, as the
+    // demonstration start writes them.
+    CreateEmptySystemFiles((FFolder / "data/SYSLIB").string());
+    ::setenv("VARNIK_SETTINGS_FILE", (FFolder / "settings.ini").c_str(), 1);
+    SetServiceConfigFolderForTests((FFolder / "bin").string());
+    SetCoreDataFolderForTests((FFolder / "data").string() + "/");
+    CreateVarnikService({});
+    VarnikService()->Start_VarnikCore();
     CreateDemoDatabase();
     FDatabase = ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
-    std::fprintf(stderr, "DBG db\n");
     AddBorehole();
-    std::fprintf(stderr, "DBG borehole\n");
     LayoutFile = (FFolder / "LogBench.VLO").string();
     MakeLogLayout(kDemoReportCollectionName)->SaveToFile(LayoutFile);
   }
   ~TLogPageSite() {
-    FreeVarnikApplication();
-    StopVarnikConfig();
+    FreeVarnikService();
+    SetServiceConfigFolderForTests({});
+    SetCoreDataFolderForTests({});
     std::error_code ignored;
     fs::remove_all(FFolder, ignored);
   }
@@ -431,7 +433,10 @@ void BM_LogPagePng(benchmark::State& AState) {
     std::FILE* out = std::fopen(file, "wb");
     std::fwrite(png.data(), 1, png.size(), out);
     std::fclose(out);
-    std::fprintf(stderr, "DBG request %s\n", Site().Request().c_str());
+    const std::string flat = EncodePng(FlatCairo(*page.Recording.Image.Page.List), 3937);
+    out = std::fopen((std::string(file) + ".flat.png").c_str(), "wb");
+    std::fwrite(flat.data(), 1, flat.size(), out);
+    std::fclose(out);
   }
 }
 
