@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -414,6 +413,11 @@ bool Recorded(benchmark::State& AState, TRecorded& AOut) {
     AState.SkipWithError("the log page did not record at 707 pixels");
     return false;
   }
+  // 100 m at 1:100 take five pages: fewer, and the frame was not bound to the borehole.
+  if (AOut.Recording.PageCount != 5) {
+    AState.SkipWithError(("the log has " + std::to_string(AOut.Recording.PageCount) + " pages, not 5").c_str());
+    return false;
+  }
   AState.counters["primitives"] = static_cast<double>(AOut.Recording.Image.Page.List->Primitives().size());
   AState.counters["pages"] = AOut.Recording.PageCount;
   return true;
@@ -428,16 +432,6 @@ void BM_LogPagePng(benchmark::State& AState) {
     for (auto _ : AState) bytes = EncodePortalImage(page.Graphic->PORTAL_RecordImage(request)).size();
   });
   AState.counters["bytes"] = static_cast<double>(bytes);
-  if (const char* file = std::getenv("DBG_PNG")) {
-    const std::string png = EncodePortalImage(page.Graphic->PORTAL_RecordImage(Site().Request()));
-    std::FILE* out = std::fopen(file, "wb");
-    std::fwrite(png.data(), 1, png.size(), out);
-    std::fclose(out);
-    const std::string flat = EncodePng(FlatCairo(*page.Recording.Image.Page.List), 3937);
-    out = std::fopen((std::string(file) + ".flat.png").c_str(), "wb");
-    std::fwrite(flat.data(), 1, flat.size(), out);
-    std::fclose(out);
-  }
 }
 
 void BM_LogPagePlay(benchmark::State& AState) {
