@@ -35,6 +35,9 @@
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
 #include "drawings/DrawingClasses.h"
+#include "drawings/layouts/LayoutLists.h"
+#include "drawings/layouts/LayoutReport.h"
+#include "drawings/tests/support/LayoutCollectionFiles.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DeviceFont.h"
@@ -65,6 +68,7 @@
 #include "service/data/ElementDataAccess.h"
 #include "service/data/GraphicDefinitionsCache.h"
 #include "service/data/ObjectFrameDataServices.h"
+#include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/host/DemoStart.h"
 #include "sql/VDODatabase.h"
@@ -109,6 +113,11 @@ class TLogPageSite {
     AddBorehole();
     LayoutFile = (FFolder / "LogBench.VLO").string();
     MakeLogLayout(kDemoReportCollectionName)->SaveToFile(LayoutFile);
+    // The report of the log page: the objects' overview (reference 3), then the log (1).
+    MakeDemoObjectsLayout()->SaveToFile((FFolder / "Overview.VLO").string());
+    CollectionFile = (FFolder / "Reports.VLC").string();
+    SaveLayoutCollectionFile(CollectionFile, {{"LogBench.VLO", 1}, {"Overview.VLO", 3}},
+                             {{std::string(kDemoLogReportName), {3, 1}}});
   }
   ~TLogPageSite() {
     FreeVarnikService();
@@ -130,9 +139,29 @@ class TLogPageSite {
            std::string(kDemoDatabaseName) + "\r\n";
   }
 
+  // The report's request for the demonstration boreholes B1 and B2: four pages.
+  std::string ReportRequest() const {
+    return "[Params]\r\nREPORTNAME=" + std::string(kDemoLogReportName) + "\r\n[Objects]\r\nName=" +
+           std::string(kDemoDatabaseName) + "\r\nObjectID1=" + ObjectID("B1") + "\r\nObjectID2=" + ObjectID("B2") +
+           "\r\n[Database]\r\nName=" + std::string(kDemoDatabaseName) + "\r\n";
+  }
+
   std::string LayoutFile;
+  std::string CollectionFile;
 
  private:
+  // A request's object ID of the borehole of that short name.
+  std::string ObjectID(const std::string& AShortName) const {
+    TStringList keys;
+    FDatabase->VDODatabase->ReadFieldValues(
+        "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + AShortName + "'", keys);
+    if (keys.Count() != 1) return {};
+    const std::string& key = keys[0];
+    std::string locID = key.substr(key.find('/') + 1);
+    locID.insert(0, locID.size() < 4 ? 4 - locID.size() : 0, '0');
+    return key.substr(0, key.find('/')) + locID + "???000";
+  }
+
   void AddBorehole() {
     TStringList keys;
     FDatabase->VDODatabase->ReadFieldValues("SELECT PRJ_ID FROM VARNIK_LOC_LOCREG ORDER BY LOCID", keys);
@@ -489,11 +518,35 @@ void BM_FirstCalculation(benchmark::State& AState) {
   AState.counters["pages"] = pages;
 }
 
+// The pages of a PDF by its page objects.
+std::int32_t PdfPages(const std::string& APdf) {
+  std::int32_t pages = 0;
+  for (std::size_t at = APdf.find("/Type /Page"); at != std::string::npos; at = APdf.find("/Type /Page", at + 1))
+    pages += APdf.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+  return pages;
+}
+
+// "/GetPortalReport" of the collection for B1 and B2: the overview, B1's page, B2's two pages.
+void BM_ReportPdf(benchmark::State& AState) {
+  std::string pdf;
+  MeasureSkippingOnError(AState, 1, [&] {
+    const std::string request = Site().ReportRequest();
+    for (auto _ : AState) {
+      const std::unique_ptr<TGClass_LayoutReferenceList> collection = LoadLayoutCollectionFile(Site().CollectionFile);
+      pdf = PORTAL_ProduceReport(*collection, request);
+    }
+  });
+  AState.counters["pages"] = PdfPages(pdf);
+  AState.counters["KB"] = static_cast<double>(pdf.size()) / 1024;
+  if (PdfPages(pdf) != 4) AState.SkipWithError("the report has not four pages");
+}
+
 BENCHMARK(BM_LogPagePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatCairoPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogPagePlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatCairo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstCalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnik
@@ -506,9 +559,9 @@ int main(int argc, char** argv) {
                     times.MedianRealTime("BM_FlatCairoPng"), 1.3);
     PrintBenchRatio("without encoding", times.MedianRealTime("BM_LogPagePlay"), times.MedianRealTime("BM_FlatCairo"),
                     1.3);
-    std::printf("ms: page PNG %.2f, flat PNG %.2f, page played %.2f, flat %.2f, first calculation %.2f\n",
+    std::printf("ms: page PNG %.2f, flat PNG %.2f, page played %.2f, flat %.2f, first calculation %.2f, report PDF %.1f\n",
                 times.MedianRealTime("BM_LogPagePng"), times.MedianRealTime("BM_FlatCairoPng"),
                 times.MedianRealTime("BM_LogPagePlay"), times.MedianRealTime("BM_FlatCairo"),
-                times.MedianRealTime("BM_FirstCalculation"));
+                times.MedianRealTime("BM_FirstCalculation"), times.MedianRealTime("BM_ReportPdf"));
   });
 }
