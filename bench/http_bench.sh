@@ -251,9 +251,9 @@ for label in "${labels[@]}"; do
       "$key" "${fig[$label.image_${key}_ms]}" "${fig[$label.render_${key}_ms]}" \
       "$(ratio "${fig[$label.image_${key}_ms]}" "${fig[$label.render_${key}_ms]}")" "$(count "${fig[$label.image_${key}]}")"
   done
-  printf '  /GetImage of the log page of B1 (%s bytes): %s ms on one connection; %s req/s, bare server %s req/s: %s\n' \
+  printf '  /GetImage of the log page of B1 (%s bytes): %s ms on one connection; %s req/s, bare server %s req/s\n' \
     "${fig[$label.log_bytes]}" "${fig[$label.log_ms]}" "$(count "${fig[$label.log_image]}")" \
-    "$(count "${fig[$label.log_bare]}")" "$(ratio "${fig[$label.log_image]}" "${fig[$label.log_bare]}")"
+    "$(count "${fig[$label.log_bare]}")"
 done
 if [ "$only" = portal ]; then
   echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
