@@ -14,16 +14,19 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "bench/BenchCairo.h"
 #include "bench/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/app/VarnikApplication.h"
@@ -40,6 +43,7 @@
 #include "drawings/tests/support/LayoutCollectionFiles.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/device/Bitmap.h"
+#include "graphics/device/CairoPaint.h"
 #include "graphics/device/DeviceFont.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/ImageEncoders.h"
@@ -217,38 +221,13 @@ std::unique_ptr<TGClass_Graphic> PreparedLayout() {
 
 // ---- The flat loop: the list's primitives straight in cairo and pango ----
 
-void SetColour(cairo_t* ACairo, TColorRef AColour) {
-  cairo_set_source_rgb(ACairo, (AColour & 0xFF) / 255.0, ((AColour >> 8) & 0xFF) / 255.0,
-                       ((AColour >> 16) & 0xFF) / 255.0);
-}
-
-// A hatch or pattern brush as its 8 x 8 cells, made once per state.
+// A hatch or pattern brush as its 8 x 8 cells, clear cells in the background while it is opaque.
 cairo_pattern_t* CellPattern(const TDrawState& AState) {
   const TLogBrush& brush = *AState.Brush;
   const bool hatched = brush.Style == BS_HATCHED;
-  static const std::uint8_t kHatches[6][8] = {
-      {0, 0, 0, 0xFF, 0, 0, 0, 0},         {8, 8, 8, 8, 8, 8, 8, 8},
-      {0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1}, {1, 2, 4, 8, 0x10, 0x20, 0x40, 0x80},
-      {8, 8, 8, 0xFF, 8, 8, 8, 8},         {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}};
-  cairo_surface_t* cells = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-  cairo_t* cr = cairo_create(cells);
-  if (AState.BackgroundMode == OPAQUE) {
-    SetColour(cr, AState.BackgroundColor);
-    cairo_paint(cr);
-  }
-  SetColour(cr, hatched ? brush.Color : AState.TextColor);
-  for (int y = 0; y < 8; ++y) {
-    const std::uint8_t row = hatched ? kHatches[brush.Hatch % 6][y] : brush.Pattern[static_cast<std::size_t>(y)];
-    for (int x = 0; x < 8; ++x)
-      if (row & (0x80 >> x)) cairo_rectangle(cr, x, y, 1, 1);
-  }
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cells);
-  cairo_surface_destroy(cells);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-  return pattern;
+  return BenchCellPattern(hatched ? HatchCells(brush.Hatch) : brush.Pattern, hatched ? brush.Color : AState.TextColor,
+                          AState.BackgroundMode == OPAQUE ? std::optional<TColorRef>(AState.BackgroundColor)
+                                                          : std::nullopt);
 }
 
 class TFlatCairo {
@@ -317,7 +296,7 @@ class TFlatCairo {
   bool SetBrush(const TDrawState& AState) {
     if (!AState.Brush || AState.Brush->Style == BS_NULL) return false;
     if (AState.Brush->Style == BS_SOLID) {
-      SetColour(FCairo, AState.Brush->Color);
+      SetBenchCairoColour(FCairo, AState.Brush->Color);
       return true;
     }
     cairo_pattern_t*& pattern = FPatterns[&AState];
@@ -340,13 +319,13 @@ class TFlatCairo {
       return;
     }
     cairo_set_line_width(FCairo, std::max(1, AState.Pen->Width));
-    SetColour(FCairo, AState.Pen->Color);
+    SetBenchCairoColour(FCairo, AState.Pen->Color);
     cairo_stroke(FCairo);
   }
 
   void Draw(const TDrawState&, const TPixelRun& ARun) {
     for (const TPoint32 p : ARun.Pixels) cairo_rectangle(FCairo, p.x, p.y, 1, 1);
-    SetColour(FCairo, ARun.Color);
+    SetBenchCairoColour(FCairo, ARun.Color);
     cairo_fill(FCairo);
   }
 
@@ -372,7 +351,7 @@ class TFlatCairo {
     else if (AState.TextAlign & TA_BOTTOM) y -= font.Metrics().Height;
     cairo_save(FCairo);
     cairo_set_antialias(FCairo, CAIRO_ANTIALIAS_DEFAULT);
-    SetColour(FCairo, AState.TextColor);
+    SetBenchCairoColour(FCairo, AState.TextColor);
     cairo_move_to(FCairo, x, y);
     pango_cairo_show_layout(FCairo, FLayout);
     cairo_restore(FCairo);
