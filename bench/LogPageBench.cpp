@@ -19,29 +19,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "bench/BenchCairo.h"
 #include "bench/BenchSupport.h"
-#include "catalogues/CatalogueServices.h"
-#include "core/app/VarnikApplication.h"
-#include "core/app/VarnikConfig.h"
+#include "core/app/CoreStart.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
-#include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
-#include "drawings/DrawingClasses.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/layouts/LayoutReport.h"
 #include "drawings/tests/support/LayoutCollectionFiles.h"
-#include "graphics/axes/AxisClasses.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/CairoPaint.h"
 #include "graphics/device/DeviceFont.h"
@@ -50,28 +44,18 @@
 #include "graphics/device/RasterPlayer.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/document/Graphic.h"
-#include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicRendering.h"
 #include "graphics/document/PortalOutput.h"
-#include "graphics/signs/SignClasses.h"
-#include "graphics/styles/StyleClasses.h"
-#include "model/definitions/DefinitionsClasses.h"
-#include "model/tables/TableClasses.h"
-#include "objects/ObjectClasses.h"
 #include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
+#include "objects/ObjectClasses.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DemoBoreholes.h"
 #include "objects/records/DemoObjects.h"
-#include "query/QueryModel.h"
 #include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
-#include "core/app/CoreStart.h"
-#include "service/data/ElementDataAccess.h"
-#include "service/data/GraphicDefinitionsCache.h"
-#include "service/data/ObjectFrameDataServices.h"
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/host/DemoStart.h"
@@ -173,8 +157,7 @@ class TLogPageSite {
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     std::string project = FPRJID;
     FLOCID = records->OBJECT_New(*FDatabase, kDemoBoreholeType, project);
-    auto object = TG_Varnik::CreateRoot<TGClass_VarnikObject>();
-    object = TGClass_VarnikObject::Database_Create(FDatabase);
+    auto object = TGClass_VarnikObject::Database_Create(FDatabase);
     records->OBJECT_LoadData(*FDatabase, *object, project, FLOCID);
     FillDemoBorehole(*object, DemoBoreholeCount() - 1);  // B3: the one with a well
     object->GENDATA_SetFieldContent("LONGNAME", "Bench borehole", true, false);
