@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchCairo.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterPlayer.h"
 #include "graphics/device/TextRun.h"
@@ -111,26 +112,6 @@ void BM_DisplayList(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 
-cairo_pattern_t* CellPattern(const std::array<std::uint8_t, 8>& Rows, double R, double G, double B) {
-  cairo_surface_t* cells = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-  cairo_t* cr = cairo_create(cells);
-  cairo_set_source_rgb(cr, R, G, B);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
-      if (Rows[static_cast<std::size_t>(y)] & (0x80 >> x)) cairo_rectangle(cr, x, y, 1, 1);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cells);
-  cairo_surface_destroy(cells);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-  return pattern;
-}
-
-void SetColor(cairo_t* Cairo, TColorRef Color) {
-  cairo_set_source_rgb(Cairo, (Color & 0xFF) / 255.0, ((Color >> 8) & 0xFF) / 255.0, ((Color >> 16) & 0xFF) / 255.0);
-}
-
 // The same page as a plain cairo and pango program would draw it.
 void DrawDirect(cairo_t* Cairo, PangoLayout* Layout, const std::vector<TItem>& Items) {
   static const std::array<std::uint8_t, 8> hatch{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
@@ -138,11 +119,10 @@ void DrawDirect(cairo_t* Cairo, PangoLayout* Layout, const std::vector<TItem>& I
   cairo_set_antialias(Cairo, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(Cairo, 1);
   for (const TItem& item : Items) {
-    const auto rgb = [&](int shift) { return ((item.Color >> shift) & 0xFF) / 255.0; };
     switch (item.Kind) {
       case TItemKind::DashedPolyline:
         cairo_set_dash(Cairo, dashes, 2, 0);
-        SetColor(Cairo, item.Color);
+        SetBenchCairoColour(Cairo, item.Color);
         cairo_move_to(Cairo, item.Points[0].x + 0.5, item.Points[0].y + 0.5);
         for (const TPoint32 p : item.Points) cairo_line_to(Cairo, p.x + 0.5, p.y + 0.5);
         cairo_stroke(Cairo);
@@ -155,7 +135,7 @@ void DrawDirect(cairo_t* Cairo, PangoLayout* Layout, const std::vector<TItem>& I
                         item.Clip.bottom - item.Clip.top);
         cairo_clip(Cairo);
         cairo_pattern_t* pattern =
-            CellPattern(item.Kind == TItemKind::HatchedBox ? hatch : kPattern, rgb(0), rgb(8), rgb(16));
+            BenchCellPattern(item.Kind == TItemKind::HatchedBox ? hatch : kPattern, item.Color);
         cairo_set_source(Cairo, pattern);
         if (item.Kind == TItemKind::HatchedBox) {
           cairo_rectangle(Cairo, item.Points[0].x, item.Points[0].y, item.Points[1].x - item.Points[0].x,

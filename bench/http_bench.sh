@@ -19,7 +19,9 @@
 # against a bare server answering a body of the same size and type (target at least 0.8 of it);
 # "/GetImage" of the same drawing without portal functions as PNG and JPEG on one connection,
 # in milliseconds against RenderBench's in-process load, binding and rendering of the same file
-# (run first; target at most 1.3 of it), and in requests/s on $CONNECTIONS connections. The raw-data rows read the
+# (run first; target at most 1.3 of it), and in requests/s on $CONNECTIONS connections; "/GetImage"
+# of the demonstration's log layout "Log" for the borehole B1 as PNG, in milliseconds on one
+# connection and requests/s beside a bare server answering the same picture. The raw-data rows read the
 # publications "BenchRows" (1,000 rows of six columns), "BenchRows100000" and "BenchRows1000000"
 # in the demonstration database ("-demo"), as JSON and as CSV; the first answer after the start
 # (the database opening) is timed apart.
@@ -156,6 +158,29 @@ measure_portal() { # <label>
     service_rate "$label" "image_${key}" -H "$bearer" "$image$query"
     fig[$label.render_${key}_ms]=$(awk -v w="${out##*:}" '$1 == "layout" && $3 == w ":" {print $4}' "$bench_work/render.txt")
   done
+  measure_log_page "$label"
+}
+
+# "/GetImage" of the demonstration's log layout for the borehole B1, against a bare server
+# answering the same PNG.
+measure_log_page() { # <label>
+  local label="$1" ids log picture="$bench_work/$1-log.png"
+  ids=$(curl -s -H "$bearer" "$(base)/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta" | python3 -c '
+import json, sys
+rows = json.load(sys.stdin)["FDBS"]["Manager"]["TableList"][0]["RowList"]
+ids = [r["Original"]["OBJECTID"] for r in rows if r["Original"].get("SHORTNAME") == "B1"]
+print("PRJID=%s&LOCID=%d" % (ids[0][:6], int(ids[0][6:10])) if ids else "")')
+  [ -n "$ids" ] || { echo "the demonstration database has no borehole B1" >&2; exit 1; }
+  log="$(base)/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&$ids"
+  local type
+  type=$(curl -s -H "$bearer" -o "$picture" -w '%{http_code} %{content_type}' "$log")
+  [ "$type" = "200 image/png" ] || { echo "the log page answered $type:" >&2; head -c 300 "$picture" >&2; exit 1; }
+  bare_with_body "$picture" "image/png"
+  local log_bare="$bare_body_port"
+  fig[$label.log_ms]=$(one_connection_ms -H "$bearer" "$log")
+  service_rate "$label" log_image -H "$bearer" "$log"
+  fig[$label.log_bare]=$(rate "http://127.0.0.1:$log_bare/")
+  fig[$label.log_bytes]=$(stat -c %s "$picture")
 }
 
 # RenderBench's in-process rows of the benchmark site's image layout, before any service runs.
@@ -226,6 +251,9 @@ for label in "${labels[@]}"; do
       "$key" "${fig[$label.image_${key}_ms]}" "${fig[$label.render_${key}_ms]}" \
       "$(ratio "${fig[$label.image_${key}_ms]}" "${fig[$label.render_${key}_ms]}")" "$(count "${fig[$label.image_${key}]}")"
   done
+  printf '  /GetImage of the log page of B1 (%s bytes): %s ms on one connection; %s req/s, bare server %s req/s\n' \
+    "${fig[$label.log_bytes]}" "${fig[$label.log_ms]}" "$(count "${fig[$label.log_image]}")" \
+    "$(count "${fig[$label.log_bare]}")"
 done
 if [ "$only" = portal ]; then
   echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
