@@ -21,7 +21,7 @@ std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string
 // Appends the layouts the report entries name (reference IDs) to APdf from page 1; answers the
 // next page number. After a filled multi-object layout the entries up to the next multi-object
 // layout repeat once per object of its frame, on the working copies, which PrepareRuntimeLayouts
-// must have made.
+// must have made (at least of the entries after the first multi-object layout).
 std::int32_t DrawLayoutReport(TGClass_LayoutReferenceList& AList, const std::vector<std::uint32_t>& AEntries,
                               TGO_PortalData& APortalData, TVarnikSynPDFDocument& APdf);
 
