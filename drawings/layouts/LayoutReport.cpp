@@ -128,6 +128,10 @@ class TReportDrawing {
 
 }  // namespace
 
+void PrepareReportWorkingCopies(TGClass_LayoutReferenceList& AList, const std::vector<std::uint32_t>& AEntries) {
+  AList.PrepareRuntimeLayouts(RepeatableIDs(AList, AEntries));
+}
+
 std::int32_t DrawLayoutReport(TGClass_LayoutReferenceList& AList, const std::vector<std::uint32_t>& AEntries,
                               TGO_PortalData& APortalData, TVarnikSynPDFDocument& APdf) {
   return TReportDrawing(ResolveEntries(AList, AEntries), APortalData, APdf).Draw();
@@ -141,7 +145,7 @@ std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string
   const std::string reportName = params.ReadString("Params", "REPORTNAME", "");
   const TGClass_LayoutReports* reports = AList.GetLayoutReports();
   const TGClass_LayoutReport* report = reports != nullptr ? reports->GetReportByName(reportName) : nullptr;
-  AList.PrepareRuntimeLayouts(report != nullptr ? RepeatableIDs(AList, report->IDs()) : std::vector<std::uint32_t>());
+  PrepareReportWorkingCopies(AList, report != nullptr ? report->IDs() : std::vector<std::uint32_t>());
   if (AList.RuntimeLayouts() == nullptr || AList.RuntimeLayouts()->Count() == 0)
     throw EVarnikError::CreateResFmt(kMsgNoLayoutsInList, EC_LayoutEngine_Error, {AList.GetDisplayname()});
   if (report == nullptr) throw EVarnikError::CreateResFmt(kMsgReportNotInList, EC_LayoutEngine_Error, {reportName});
