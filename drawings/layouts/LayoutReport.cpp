@@ -1,5 +1,6 @@
 // The report PDF of a layout collection: the entries resolved to their references once, then
-// drawn in order, a multi-object layout's run repeated per object of its frame.
+// drawn in order, a multi-object layout's run repeated per object of its frame. Only what such a
+// run may repeat is copied: a copy is a stream round trip of its layout, a tenth of a report.
 #include "drawings/layouts/LayoutReport.h"
 
 #include <algorithm>
