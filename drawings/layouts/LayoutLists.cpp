@@ -726,15 +726,25 @@ TGClass_LayoutReports* TGClass_LayoutReferenceList::GetLayoutReports() const {
 
 std::string TGClass_LayoutReferenceList::GetDisplayname() const { return NameBeforeFirstDot(FClassFileName); }
 
-void TGClass_LayoutReferenceList::PrepareRuntimeLayouts() {
+void TGClass_LayoutReferenceList::PrepareRuntimeLayouts() { MakeRuntimeLayouts(nullptr); }
+
+void TGClass_LayoutReferenceList::PrepareRuntimeLayouts(const std::vector<std::uint32_t>& AIDsToCopy) {
+  MakeRuntimeLayouts(&AIDsToCopy);
+}
+
+void TGClass_LayoutReferenceList::MakeRuntimeLayouts(const std::vector<std::uint32_t>* AIDsToCopy) {
   if (!FRuntimeLayouts) FRuntimeLayouts = CreateRuntime<TGClass_LayoutCollection>(this);
   FRuntimeLayouts->FreeAll();
   TGClass_LayoutReferences* references = GetLayoutReferences();
   if (references == nullptr) return;
   references->SortUp(false);
+  const auto copied = [AIDsToCopy](const TGClass_LayoutReference& reference) {
+    return AIDsToCopy == nullptr || std::ranges::find(*AIDsToCopy, reference.ID()) != AIDsToCopy->end();
+  };
   for (std::int32_t i = 0; i < references->Count(); ++i) {
     const TGClass_LayoutReference* reference = references->ReferenceAt(i);
-    TGClass_Graphic* source = reference != nullptr ? reference->ReferencedLayout() : nullptr;
+    TGClass_Graphic* source =
+        reference != nullptr && copied(*reference) ? reference->ReferencedLayout() : nullptr;
     std::unique_ptr<TGClass_Graphic> layout =
         source != nullptr ? source->GetCopyOfGraphic(true, false) : CreateRoot<TGClass_Graphic>();
     layout->ParentVarnik = FRuntimeLayouts.get();

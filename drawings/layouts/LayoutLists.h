@@ -308,12 +308,19 @@ class TGClass_LayoutReferenceList : public TG_Varnik {
   // Working copies of the referenced layouts, position i for the reference at position i after
   // the references were sorted by ascending ID; an empty graphic where none is loaded.
   void PrepareRuntimeLayouts();
+  // The same, but only references whose ID is listed are copied; the others hold an empty
+  // graphic as well (a copy is a stream round trip of the whole layout: a report copies only
+  // what it may repeat).
+  void PrepareRuntimeLayouts(const std::vector<std::uint32_t>& AIDsToCopy);
   TGClass_LayoutCollection* RuntimeLayouts() const { return FRuntimeLayouts.get(); }
   // Never raises: false for any position outside the references.
   bool GetIsValidLayout(std::int32_t AIndex) const noexcept;
   std::vector<TGClass_Graphic*> LayoutsOfIDs(const std::vector<std::uint32_t>& IDs) const;
 
  private:
+  // Null copies every reference.
+  void MakeRuntimeLayouts(const std::vector<std::uint32_t>* AIDsToCopy);
+
   std::string FClassFileName;
   std::unique_ptr<TGClass_LayoutCollection> FRuntimeLayouts;
 };

@@ -1,7 +1,9 @@
 // The report PDF of a layout collection: the entries resolved to their references once, then
-// drawn in order, a multi-object layout's run repeated per object of its frame.
+// drawn in order, a multi-object layout's run repeated per object of its frame. Only what such a
+// run may repeat is copied: a copy is a stream round trip of its layout, a tenth of a report.
 #include "drawings/layouts/LayoutReport.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -20,10 +22,12 @@ namespace {
 constexpr std::uint16_t kMsgNoLayoutsInList = 1590, kMsgReportNotInList = 3304;
 
 // One report entry: the reference's loaded layout and its working copy; both null when the entry
-// names no reference or one without a loaded layout (such entries are skipped).
+// names no reference or one without a loaded layout (such entries are skipped). Whether it is a
+// multi-object layout is taken before any layout is filled.
 struct TReportEntry {
   TGClass_Graphic* Loaded = nullptr;
   TGClass_Graphic* WorkingCopy = nullptr;
+  bool MultiObject = false;
 };
 
 // Entries name references by ID: the reference with that ID, at its position in ID order,
@@ -38,11 +42,30 @@ std::vector<TReportEntry> ResolveEntries(const TGClass_LayoutReferenceList& ALis
       const TGClass_LayoutReference* reference = references->ReferenceAt(i);
       if (reference == nullptr || reference->ID() != AEntries[e]) continue;
       TGClass_Graphic* copy = copies != nullptr ? copies->LayoutAt(i) : nullptr;
-      if (reference->ReferencedLayout() != nullptr && copy != nullptr) entries[e] = {reference->ReferencedLayout(), copy};
+      if (TGClass_Graphic* loaded = reference->ReferencedLayout(); loaded != nullptr && copy != nullptr)
+        entries[e] = {loaded, copy, loaded->HasMFrames()};
       break;
     }
   }
   return entries;
+}
+
+// The IDs of the entries a multi-object run may repeat: every entry after the first one whose ID
+// names a multi-object layout. Only these need working copies; the rest are drawn as loaded.
+std::vector<std::uint32_t> RepeatableIDs(const TGClass_LayoutReferenceList& AList,
+                                         const std::vector<std::uint32_t>& AEntries) {
+  const TGClass_LayoutReferences* references = AList.GetLayoutReferences();
+  const auto namesMultiObjectLayout = [references](std::uint32_t AID) {
+    for (std::int32_t i = 0; references != nullptr && i < references->Count(); ++i) {
+      const TGClass_LayoutReference* reference = references->ReferenceAt(i);
+      if (reference != nullptr && reference->ID() == AID && reference->ReferencedLayout() != nullptr &&
+          reference->ReferencedLayout()->HasMFrames())
+        return true;
+    }
+    return false;
+  };
+  const auto first = std::ranges::find_if(AEntries, namesMultiObjectLayout);
+  return first == AEntries.end() ? std::vector<std::uint32_t>() : std::vector<std::uint32_t>(first + 1, AEntries.end());
 }
 
 class TReportDrawing {
@@ -73,7 +96,7 @@ class TReportDrawing {
     std::size_t last = i + 1;
     for (std::size_t j = i + 1; j < FEntries.size(); ++j) {
       if (FEntries[j].Loaded == nullptr) continue;
-      if (FEntries[j].WorkingCopy->HasMFrames()) return j - 1;
+      if (FEntries[j].MultiObject) return j - 1;
       last = j;
     }
     return last;
@@ -106,6 +129,10 @@ class TReportDrawing {
 
 }  // namespace
 
+void PrepareReportWorkingCopies(TGClass_LayoutReferenceList& AList, const std::vector<std::uint32_t>& AEntries) {
+  AList.PrepareRuntimeLayouts(RepeatableIDs(AList, AEntries));
+}
+
 std::int32_t DrawLayoutReport(TGClass_LayoutReferenceList& AList, const std::vector<std::uint32_t>& AEntries,
                               TGO_PortalData& APortalData, TVarnikSynPDFDocument& APdf) {
   return TReportDrawing(ResolveEntries(AList, AEntries), APortalData, APdf).Draw();
@@ -116,12 +143,12 @@ std::int32_t DrawLayoutReport(TGClass_LayoutReferenceList& AList, const std::vec
 std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string_view ARequestParams) {
   TExtMemIniFile params;
   params.SetStringsFromString(ARequestParams);
-  AList.PrepareRuntimeLayouts();
   const std::string reportName = params.ReadString("Params", "REPORTNAME", "");
-  if (AList.RuntimeLayouts() == nullptr || AList.RuntimeLayouts()->Count() == 0)
-    throw EVarnikError::CreateResFmt(kMsgNoLayoutsInList, EC_LayoutEngine_Error, {AList.GetDisplayname()});
   const TGClass_LayoutReports* reports = AList.GetLayoutReports();
   const TGClass_LayoutReport* report = reports != nullptr ? reports->GetReportByName(reportName) : nullptr;
+  PrepareReportWorkingCopies(AList, report != nullptr ? report->IDs() : std::vector<std::uint32_t>());
+  if (AList.RuntimeLayouts() == nullptr || AList.RuntimeLayouts()->Count() == 0)
+    throw EVarnikError::CreateResFmt(kMsgNoLayoutsInList, EC_LayoutEngine_Error, {AList.GetDisplayname()});
   if (report == nullptr) throw EVarnikError::CreateResFmt(kMsgReportNotInList, EC_LayoutEngine_Error, {reportName});
   TGO_PortalData portalData;
   portalData.InitFromParams(params);

@@ -18,10 +18,15 @@ class TVarnikSynPDFDocument;
 // the layouts' filling and of the PDF writer propagate, the document ended in any case.
 std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string_view ARequestParams);
 
+// The working copies a report over these entries may draw, made before any layout is filled:
+// those of the entries after the first multi-object layout; the other positions hold an empty
+// graphic (a copy costs a stream round trip of its layout).
+void PrepareReportWorkingCopies(TGClass_LayoutReferenceList& AList, const std::vector<std::uint32_t>& AEntries);
+
 // Appends the layouts the report entries name (reference IDs) to APdf from page 1; answers the
 // next page number. After a filled multi-object layout the entries up to the next multi-object
-// layout repeat once per object of its frame, on the working copies, which PrepareRuntimeLayouts
-// must have made.
+// layout repeat once per object of its frame, on the working copies, which
+// PrepareReportWorkingCopies (or PrepareRuntimeLayouts, all of them) must have made.
 std::int32_t DrawLayoutReport(TGClass_LayoutReferenceList& AList, const std::vector<std::uint32_t>& AEntries,
                               TGO_PortalData& APortalData, TVarnikSynPDFDocument& APdf);
 

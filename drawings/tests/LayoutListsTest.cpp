@@ -321,6 +321,13 @@ TEST_F(LayoutListsTest, RuntimeLayoutsFollowTheReferencesByAscendingID) {
   EXPECT_EQ(runtime->LayoutAt(0)->Description(), "");
   EXPECT_EQ(runtime->LayoutAt(1)->Description(), "Five");
   EXPECT_NE(runtime->LayoutAt(1), collection->GetLayoutReferences()->ReferenceAt(1)->ReferencedLayout());
+  // Copies of the listed IDs only; the others hold an empty graphic.
+  for (const auto& [ids, description] : {std::pair{TIDs{2}, ""}, std::pair{TIDs{7, 5}, "Five"}}) {
+    collection->PrepareRuntimeLayouts(ids);
+    ASSERT_EQ(collection->RuntimeLayouts()->Count(), 2);
+    EXPECT_EQ(collection->RuntimeLayouts()->LayoutAt(0)->Description(), "");
+    EXPECT_EQ(collection->RuntimeLayouts()->LayoutAt(1)->Description(), description) << ::testing::PrintToString(ids);
+  }
   struct TCase {
     std::int32_t Index;
     bool Valid;

@@ -24,6 +24,8 @@
 #include "graphics/document/PortalServices.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "graphics/elements/TextElement.h"
+#include "graphics/styles/TextBundle.h"
 
 namespace varnik {
 namespace {
@@ -135,8 +137,11 @@ class LayoutReportTest : public TDrawingTest {
     layout->SetDescription(AName);
     layout->SetIsLayout(true);
     GPages[AName] = APages;
+    TGClass_GraphicObjects* objects = layout->GraphicObjects();
+    auto* title = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawText>(objects));
+    title->TextParams()->SetText("Title " + AName);
+    title->SetElementPosition(200, 200, 1200, 200);
     if (AFrame != TFrame::None) {
-      TGClass_GraphicObjects* objects = layout->GraphicObjects();
       if (AFrame == TFrame::Multi)
         objects->InsertItem(TG_Varnik::CreateWithParent<TReportMultiFrame>(objects));
       else
@@ -162,7 +167,7 @@ class LayoutReportTest : public TDrawingTest {
     std::int32_t NextPage = 0;
   };
   static TDrawn Draw(TGClass_LayoutReferenceList& AList, const TIDs& AEntries, const std::string& ARequest) {
-    AList.PrepareRuntimeLayouts();
+    PrepareReportWorkingCopies(AList, AEntries);
     TGO_PortalData data;
     data.InitFromRequestString(ARequest);
     TVarnikSynPDFDocument pdf;
@@ -224,6 +229,8 @@ TEST_F(LayoutReportTest, AMultiObjectLayoutRepeatsTheRunAfterItPerObject) {
       {"entries without layout inside the run", {1, 6, 2, 6}, objects,
        {"Overview:X", "Detail1:A", "Detail1:B"}, 3},
       {"a filled multi-object layout as the last entry", {2, 1}, objects, {"Detail1:X", "Overview:X"}, 2},
+      {"a layout drawn before and repeated after", {2, 1, 2}, objects,
+       {"Detail1:X", "Overview:X", "Detail1:A", "Detail1:B"}, 4},
       {"not filled: every layout in its own turn", {1, 2, 3}, "", {"Detail1:", "Detail2:"}, 4},
   };
   for (const TCase& c : cases) {
@@ -231,6 +238,33 @@ TEST_F(LayoutReportTest, AMultiObjectLayoutRepeatsTheRunAfterItPerObject) {
     EXPECT_EQ(drawn.Filled, c.Filled) << c.Name;
     EXPECT_EQ(drawn.Pages, c.Pages) << c.Name;
   }
+}
+
+// The report draws what the layouts draw when each is loaded and attached in turn: the same
+// document but for its creation date.
+TEST_F(LayoutReportTest, TheReportPdfIsTheLayoutsAttachedInTurn) {
+  SaveLayout("Cover", TFrame::None, 1);
+  SaveLayout("Two", TFrame::Single, 2);
+  auto list = Collection({{"Cover", 1}, {"Two", 3}}, {{"Logs", {3, 1, 3}}});
+  const std::string report = PORTAL_ProduceReport(*list, "[Params]\nREPORTNAME=Logs\n");
+
+  TVarnikSynPDFDocument flat;
+  flat.BeginDoc();
+  std::int32_t page = 1;
+  for (const std::string name : {"Two", "Cover", "Two"}) {
+    auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    layout->LoadFromFileExt((Folder() / (name + ".VLO")).string());
+    layout->SetGRLPagesC();
+    page = layout->AttachToPDFDocument(flat, page, false);
+  }
+  flat.EndDoc();
+  EXPECT_EQ(page, 6);
+  const auto withoutDate = [](std::string APdf) {
+    const std::size_t at = APdf.find("/CreationDate");
+    return at == std::string::npos ? APdf : APdf.erase(at, APdf.find('\n', at) - at);
+  };
+  EXPECT_EQ(withoutDate(report), withoutDate(flat.Bytes()));
+  EXPECT_NE(report.find("/Count 5"), std::string::npos);
 }
 
 TEST_F(LayoutReportTest, TheReportOfTheRequestAsOnePdfAndItsChecks) {
