@@ -45,6 +45,7 @@
 #include "service/data/WebSites.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
+#include "service/tests/support/TestWebSite.h"
 #include "sql/BoundSql.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
@@ -57,17 +58,12 @@ namespace fs = std::filesystem;
 constexpr std::string_view kSite = "Sequenzen", kDatabase = "SequenzTest", kLayout = "Sequenzen";
 
 void ProvideDataSequencePageTestClasses() {
-  ProvideServiceHostClasses();
+  ProvideLayoutTestClasses();
   ProvideTableClasses();
   ProvideDefinitionsClasses();
   ProvideDatabaseClasses();
   ProvideObjectClasses();
   ProvideCatalogueClasses();
-  ProvideStyleClasses();
-  ProvideSignClasses();
-  ProvideGraphicClasses();
-  ProvideAxisClasses();
-  ProvideDrawingClasses();
 }
 
 // A word of the page with its box, in points from the top left.
@@ -147,18 +143,12 @@ class DataSequencePageTest : public ::testing::Test {
     SequenceLayout()->SaveToFile(LayoutFile());
 
     auto service = FService->NewConfiguration();
-    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(service->HTTP_Server()->ServerConfig()->ConfigWebSites());
-    ASSERT_NE(sites, nullptr);
-    auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
-        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
-    site->SetName(kSite);
+    fs::create_directories(Service().Root / "tmp");
+    TGClass_VarnikConfigWebSite* site =
+        AddTestWebSite(*service, kSite, Root().string(), (Service().Root / "tmp").string());
+    ASSERT_NE(site, nullptr);
     site->SetDBAlias(kDatabase);
-    site->SetWebSiteRoot(Root().string() + "/");
-    site->GetUserRestrictions()->SetRestrictionsEnabled(false);
-    auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
-        site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-    layout->SetURLName(kLayout);
-    layout->SetFileName(LayoutFile());
+    AddWebLayout(*site, kLayout, LayoutFile());
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     CreateSequenceDatabase();
