@@ -43,6 +43,7 @@
 #include "objects/records/DemoObjects.h"
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
+#include "service/tests/support/DemoObjectsSupport.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
 #include "service/tests/support/TestWebSite.h"
@@ -174,18 +175,8 @@ class DataSequencePageTest : public ::testing::Test {
   // eleven of no thickness at 0, 1, ..., 10 m, each copied from its first sample.
   static void CreateSequenceDatabase() {
     try {
-      const fs::path dataFile = Service().ProgramData() / "Sequenzen.sqlite";
-      PutFileText(dataFile, "");
-      auto settings = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
-      settings->SetConnectionString(FDC_DataBase, "DriverID=SQLite;Database=" + dataFile.string());
-      const std::string connectionFile = (Service().ProgramData() / "CONFIG" / (std::string(kDatabase) + ".CON")).string();
-      settings->SaveToConnectionFile(connectionFile);
-      RegisterDemoObjects();
-      auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-      database->INIT_CreatePhysicalLink(FDC_DataBase, kDatabase);
-      database->VDODatabase->DatabaseSettings().LoadFromConnectionFile(connectionFile);
-      ASSERT_TRUE(database->VarnikOpen(true, "", true));
-      FillDemoDatabase(*database);
+      const std::unique_ptr<TGClass_Database> database = CreateFilledDemoDatabase(Service().ProgramData(), kDatabase);
+      ASSERT_NE(database, nullptr);
       const std::string samples = database->SQL_GetTableName("LOC_" + std::string(kDemoSampleTable));
       TStringList invids;
       database->VDODatabase->ReadFieldValues("SELECT INVID FROM " + samples + " ORDER BY INVID", invids);
