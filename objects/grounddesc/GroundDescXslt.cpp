@@ -122,7 +122,7 @@ void CountNode(xmlNodePtr /*node*/) {
   if (budget == nullptr || budget->Exceeded) return;
   if (++budget->Nodes > budget->MaxNodes) {
     budget->Exceeded = true;
-    if (budget->Context != nullptr) xsltStopEngine(budget->Context);
+    if (budget->Context != nullptr) budget->Context->state = XSLT_STATE_STOPPED;
   }
 }
 
@@ -163,8 +163,7 @@ void InitOnce() {
   xsltSetDefaultSecurityPrefs(GSecurity);
 
   // libxslt's own extras are not part of the sheets' language.
-  for (const xmlChar* uri : {XSLT_LIBXSLT_NAMESPACE, XSLT_SAXON_NAMESPACE, XSLT_XT_NAMESPACE, XSLT_XALAN_NAMESPACE,
-                             XSLT_NORM_SAXON_NAMESPACE})
+  for (const xmlChar* uri : {XSLT_LIBXSLT_NAMESPACE, XSLT_SAXON_NAMESPACE, XSLT_XT_NAMESPACE, XSLT_XALAN_NAMESPACE})
     for (const char* name : {"node-set", "debug", "document", "output", "write", "expression", "eval", "evaluate",
                              "line-number", "systemId"})
       RemoveExtension(name, uri);

@@ -4,6 +4,8 @@
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescStyles.h"
+#include "objects/grounddesc/GroundDescText.h"
+#include "objects/grounddesc/GroundDescXslt.h"
 
 namespace varnik {
 
@@ -11,6 +13,8 @@ void ProvideGroundDescriptionClasses() {
   ProvideGroundDescConfigClasses();
   ProvideGroundDescStyleClasses();
   ProvideGroundDescBoreholeClasses();
+  ProvideGroundDescTextClasses();
+  InitXsltLibraries();
 }
 
 }  // namespace varnik
