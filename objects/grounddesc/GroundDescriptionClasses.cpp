@@ -3,6 +3,7 @@
 
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/grounddesc/GroundDescStyles.h"
 #include "objects/grounddesc/GroundDescText.h"
 #include "objects/grounddesc/GroundDescXslt.h"
@@ -12,6 +13,7 @@ namespace varnik {
 void ProvideGroundDescriptionClasses() {
   ProvideGroundDescConfigClasses();
   ProvideGroundDescStyleClasses();
+  ProvideGroundDescLayerClasses();
   ProvideGroundDescBoreholeClasses();
   ProvideGroundDescTextClasses();
   InitXsltLibraries();
