@@ -12,6 +12,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/sep3/SEP3Tree.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/app/VersionHistory.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
@@ -22,8 +23,17 @@
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/TableStructure.h"
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/grounddesc/GroundDescLayers.h"
+#include "objects/grounddesc/GroundDescStyles.h"
+#include "objects/grounddesc/GroundDescXmlNode.h"
 #include "objects/grounddesc/GroundDescXslt.h"
 
 namespace varnik {
@@ -34,8 +44,6 @@ constexpr std::int32_t kUseGrammarIdent = 1;
 constexpr std::int32_t kGrammarTypeIdent = 2;
 // The delimiter state GenerateDelimiterInfo gives a node joined by "+".
 constexpr std::int32_t kJoinedByPlus = 3;
-// The ground type's item that names its configured ground type (class 554).
-constexpr std::int32_t kGroundTypeIDIdent = 1;
 
 bool HasAgreement(std::int32_t translateTRC) {
   return translateTRC == kUGLGrammarTranslation1 || translateTRC == kUGLGrammarTranslation2;
@@ -54,13 +62,13 @@ struct TPropertyWalk {
   TCWB_GrammatikType Found = gcgrat_unknown;
   TCWB_GrammatikType Current;
 
-  void WriteNode(TGClass_VarnikTreeNode* node, const IXMLNode& element);
-  void WriteChildren(TGClass_VarnikTreeNode* node, const IXMLNode& element) {
+  void WriteNode(TGClass_VarnikTreeNode* node, TUGLXMLNode& element);
+  void WriteChildren(TGClass_VarnikTreeNode* node, TUGLXMLNode& element) {
     for (auto* child = node->GetFirstChild(); child != nullptr; child = node->GetNextChild(child))
       WriteNode(child, element);
   }
-  void WriteCode(TGClass_VarnikTreeNode* node, const IXMLNode& element, const TSEP3_NodeCodeInfo& info);
-  void WriteTransition(TGClass_VarnikTreeNode* node, const IXMLNode& element);
+  void WriteCode(TGClass_VarnikTreeNode* node, TUGLXMLNode& element, const TSEP3_NodeCodeInfo& info);
+  void WriteTransition(TGClass_VarnikTreeNode* node, TUGLXMLNode& element);
   std::string CodeValue(const TSEP3_NodeCodeInfo& info);
   const TGClass_Dictionary& CodeDictionary(const TSEP3_NodeCodeInfo& info) const {
     if (info.Dictionaries != nullptr && !info.DicDesc.empty())
@@ -69,7 +77,7 @@ struct TPropertyWalk {
   }
 };
 
-void TPropertyWalk::WriteNode(TGClass_VarnikTreeNode* node, const IXMLNode& element) {
+void TPropertyWalk::WriteNode(TGClass_VarnikTreeNode* node, TUGLXMLNode& element) {
   const std::string text = node->Text();
   if (text == kSEP3Root || text == kSEP3Enumeration) {
     WriteChildren(node, element);
@@ -84,12 +92,12 @@ void TPropertyWalk::WriteNode(TGClass_VarnikTreeNode* node, const IXMLNode& elem
     WriteTransition(node, element);
     return;
   }
-  const IXMLNode child = element.AddChild(text == kSEP3AttributeGroup ? "ATTRIBUTES" : "UNKNOWN");
+  TUGLXMLNode& child = element.AddChild(text == kSEP3AttributeGroup ? "ATTRIBUTES" : "UNKNOWN");
   WriteChildren(node, child);
 }
 
-void TPropertyWalk::WriteCode(TGClass_VarnikTreeNode* node, const IXMLNode& element, const TSEP3_NodeCodeInfo& info) {
-  const IXMLNode content = element.AddChild("CONTENT");
+void TPropertyWalk::WriteCode(TGClass_VarnikTreeNode* node, TUGLXMLNode& element, const TSEP3_NodeCodeInfo& info) {
+  TUGLXMLNode& content = element.AddChild("CONTENT");
   if (info.TypOK && info.DictCode != nullptr) {
     TStringList types;
     CodeDictionary(info).TYPES_GetTypeList(*info.DictCode->CodeTypes()->Types(), types, false);
@@ -113,8 +121,8 @@ std::string TPropertyWalk::CodeValue(const TSEP3_NodeCodeInfo& info) {
   return info.Klar;
 }
 
-void TPropertyWalk::WriteTransition(TGClass_VarnikTreeNode* node, const IXMLNode& element) {
-  const IXMLNode transition = element.AddChild("TRANSITION");
+void TPropertyWalk::WriteTransition(TGClass_VarnikTreeNode* node, TUGLXMLNode& element) {
+  TUGLXMLNode& transition = element.AddChild("TRANSITION");
   bool joinedByPlus = false;
   for (auto* child = node->GetFirstChild(); child != nullptr; child = node->GetNextChild(child))
     if (child->StateIndex == kJoinedByPlus) joinedByPlus = true;
@@ -157,14 +165,9 @@ void TGClass_UGL_Property::AfterInitProperties() {
 
 const TGClass_UGL_Conf_GroundType* TGClass_UGL_Property::UGL_Conf_GroundType() const {
   const TG_Varnik* properties = ParentVarnik;
-  const TG_Varnik* groundType = properties != nullptr ? properties->ParentVarnik : nullptr;
-  if (groundType == nullptr) return nullptr;
-  const auto* borehole = GetParentClass<TGClass_UGL_Borehole>();
-  const TGClass_UGL_Conf_Standard* standard = borehole != nullptr ? borehole->UGL_Config_Standard() : nullptr;
-  const TGClass_UGL_Conf_GroundTypes* types = standard != nullptr ? standard->UGL_Conf_GroundTypes() : nullptr;
-  if (types == nullptr) return nullptr;
-  return dynamic_cast<const TGClass_UGL_Conf_GroundType*>(types->CollectionClassItemByValue(
-      TGClass_UGL_Conf_GroundType::GroundTypeIDIdent, TVarValue(groundType->GetPVWord16(kGroundTypeIDIdent))));
+  const auto* groundType =
+      properties != nullptr ? dynamic_cast<const TGClass_UGL_GroundType*>(properties->ParentVarnik) : nullptr;
+  return groundType != nullptr ? groundType->UGL_Conf_GroundType() : nullptr;
 }
 
 const TGClass_UGL_Conf_PropertyLink* TGClass_UGL_Property::UGL_Conf_PropertyLink() const {
@@ -195,11 +198,11 @@ std::string TGClass_UGL_Property::PropertyName() const {
   return property != nullptr ? property->Name() : StructureFieldName();
 }
 
-TCWB_GrammatikType TGClass_UGL_Property::UGLXML(const IXMLNode& ParentNode, std::int32_t TranslateTRC,
+TCWB_GrammatikType TGClass_UGL_Property::UGLXML(TUGLXMLNode& ParentNode, std::int32_t TranslateTRC,
                                                 TCWB_GrammatikType CurrentGrammatikType) const {
   const TGClass_UGL_Conf_Property* property = UGL_Conf_Property();
   if (property == nullptr) return gcgrat_unknown;
-  const IXMLNode element = ParentNode.AddChild("PROPERTY");
+  TUGLXMLNode& element = ParentNode.AddChild("PROPERTY");
   element.SetAttribute("ID", std::to_string(property->PropertyID()));
   // The English entry; a configuration that holds only a neutral name gives that one.
   const TGClass_LocalizeStrings* names = property->Name_LocalizeStrings();
@@ -211,7 +214,7 @@ TCWB_GrammatikType TGClass_UGL_Property::UGLXML(const IXMLNode& ParentNode, std:
   const TGClass_Dictionary* dictionary =
       registration != nullptr ? registration->GetDictionaryByDescriptor(property->Dictionary()) : nullptr;
   if (dictionary == nullptr) {
-    const IXMLNode content = element.AddChild("CONTENT");
+    TUGLXMLNode& content = element.AddChild("CONTENT");
     content.SetAttribute("Type", "Property");
     content.SetAttribute("Code", "");
     content.SetAttribute("Value", value);
@@ -254,9 +257,155 @@ void TGClass_UGL_Properties::BuildGUIDS(bool AClear) {
     if (TGClass_UGL_Property* property = Property(i)) property->SetUGL_PropertyGUID(AClear ? "" : NewGUIDString());
 }
 
+// ---- Description texts of a borehole ----
+
+namespace {
+
+constexpr std::string_view kDefaultMacroFallback = "$GEOLDESC$\\\u00A7\\$GEOLDESC$\u00A7";
+constexpr std::string_view kTwoLineBreaks = "\r\n\r\n";
+// Items of the sample classes: the samples of the sample data, the layers of a sample.
+constexpr std::int32_t kSampleDataSamplesIdent = 1;
+constexpr std::int32_t kSampleLayerDataIdent = 2;
+
+TCWB_GrammatikType PropertyXMLHook(const TG_Varnik& AProperty, TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC,
+                                   TCWB_GrammatikType CurrentGrammatikType) {
+  const auto* property = dynamic_cast<const TGClass_UGL_Property*>(&AProperty);
+  return property != nullptr ? property->UGLXML(ParentNode, TranslateTRC, CurrentGrammatikType) : gcgrat_unknown;
+}
+
+void GenerateDescriptionHook(TGClass_UGL_Borehole& ABorehole, TG_Varnik& UGLLayer) {
+  ABorehole.GenerateDescription(UGLLayer);
+}
+
+// A user text stays unless AOverwriteUser; the layer's own upkeep clears its flags.
+void GenerateLayerData(TGClass_UGL_LayerData* layerData, bool AOverwriteUser) {
+  if (layerData == nullptr) return;
+  for (std::int32_t i = 0; i < layerData->LayerCount(); ++i) {
+    TGClass_UGL_Layer* layer = layerData->Layer(i);
+    if (layer == nullptr) continue;
+    if (!layer->UserDefinedDescription() || AOverwriteUser) layer->GenerateDescription();
+    TGClass_UGL_SubLayers* subLayers = layer->UGL_SubLayers();
+    if (subLayers == nullptr) continue;
+    for (std::int32_t j = 0; j < subLayers->Count(); ++j) {
+      TGClass_UGL_SubLayer* subLayer = subLayers->SubLayer(j);
+      if (subLayer != nullptr && (!subLayer->UserDefinedDescription() || AOverwriteUser))
+        subLayer->GenerateDescription();
+    }
+  }
+}
+
+// The standard's default macro for a translation type; 0 means the standard's own language.
+std::string StandardDefaultMacro(const TGClass_UGL_Conf_Standard* standard, std::int32_t ATranslateTRC) {
+  if (standard == nullptr || standard->UGL_Conf_DefaultMacros() == nullptr) return {};
+  return standard->UGL_Conf_DefaultMacros()->FindMacro(ATranslateTRC != 0 ? ATranslateTRC : standard->ClassLanguage());
+}
+
+}  // namespace
+
+void TGClass_UGL_Borehole::GenerateDescription(TG_Varnik& UGLLayer) {
+  const TGClass_UGL_Conf_Standard* standard = UGL_Config_Standard();
+  auto* layer = dynamic_cast<TGClass_UGL_Layer*>(&UGLLayer);
+  auto* subLayer = dynamic_cast<TGClass_UGL_SubLayer*>(&UGLLayer);
+  if (standard == nullptr || (layer == nullptr && subLayer == nullptr)) return;
+
+  const TGClass_UGL_Conf* config = UGL_Config();
+  std::string reference;
+  if (config != nullptr && config->UserTranslationStyles() != nullptr)
+    reference = config->UserTranslationStyles()->Values(std::to_string(standard->StandardID()));
+  if (!DescriptionTypeMacro().empty() && config != nullptr)
+    if (const TGClass_UGL_Conf_DescriptionType* type = UGL_Config_DescriptionType())
+      reference = type->DescriptionTypeStylesheetRef();
+  const TGClass_UGL_Conf_TransStyleSheets* pair = FindSpecialTranslationStyle(reference);
+  if (pair == nullptr) pair = standard->UGL_Conf_TransStyleSheets();
+  if (pair == nullptr) return;
+
+  const TGClass_UGL_Conf_TransStyleSheet* sheet = layer != nullptr ? pair->MainLayerXSL() : pair->SubLayerXSL();
+  const std::string text = XSLGenerateDescription(UGLLayer, sheet, pair->TranslateTRC());
+  const TGClass_VersionHistory* history = config != nullptr ? config->VersionHistory() : nullptr;
+  const std::string streamGUID = history != nullptr ? history->StreamGUID() : std::string();
+  if (layer != nullptr) {
+    layer->SetDescription(text);
+    layer->SetUGL_LayerStreamGUID(streamGUID);
+  } else {
+    subLayer->SetDescription(text);
+    subLayer->SetUGL_SubLayerStreamGUID(streamGUID);
+  }
+}
+
+std::string TGClass_UGL_Borehole::XSLGenerateDescription(TG_Varnik& UGLLayer,
+                                                         const TGClass_UGL_Conf_TransStyleSheet* StyleSheet,
+                                                         std::int32_t TranslateTRC) const {
+  auto* layer = dynamic_cast<TGClass_UGL_Layer*>(&UGLLayer);
+  auto* subLayer = dynamic_cast<TGClass_UGL_SubLayer*>(&UGLLayer);
+  if (layer == nullptr && subLayer == nullptr) return {};
+  try {
+    TUGLXMLNode holder("");
+    const auto trc = static_cast<std::uint8_t>(TranslateTRC);
+    if (layer != nullptr) layer->UGLXML(holder, trc);
+    else subLayer->UGLXML(holder, trc);
+    if (holder.ChildCount() == 0) return {};
+    const TUGLXMLDocument document(holder.Child(0));
+    return XsltTransform(document, StyleSheet != nullptr ? StyleSheet->Content() : std::string());
+  } catch (const std::exception& error) {
+    // The context names the standard, the sheet pair and which of its sheets failed.
+    const TGClass_UGL_Conf_Standard* standard = UGL_Config_Standard();
+    const std::string description =
+        (standard != nullptr ? standard->GetStyleSheetErrorDescription(StyleSheet) : std::string()) +
+        GetResourceText(layer != nullptr ? kMsgMainLayer : kMsgSubLayer) + std::string(kTwoLineBreaks);
+    const auto* previous = dynamic_cast<const EVarnikError*>(&error);
+    RaiseErrorWithContext(error, 2, GetResourceText(kMsgStyleSheetError) + ":", {description}, EC_Unknown,
+                          previous != nullptr ? previous->ErrorHelpClassID() : -1);
+  }
+}
+
+void TGClass_UGL_Borehole::TranslateSpecialStyles(TG_Varnik& UGLLayer, const TGClass_TableStructure& Structure,
+                                                  TGClass_Record& DestRecord) const {
+  const TGClass_UGL_Conf_Standard* standard = UGL_Config_Standard();
+  const TGClass_UGL_Conf_ExtendedTransStyleSheets* pairs =
+      standard != nullptr ? standard->UGL_Conf_ExtendedTransStyleSheets() : nullptr;
+  const TGClass_FieldDefs* fields = Structure.GetFieldDefs();
+  if (pairs == nullptr || fields == nullptr) return;
+  for (std::int32_t i = 0; i < pairs->Count(); ++i) {
+    const TGClass_UGL_Conf_TransStyleSheets* pair = pairs->Pair(i);
+    if (pair == nullptr || fields->FindFieldDef(pair->MacroName()) == nullptr) continue;
+    DestRecord.SetValue(pair->MacroName(), XSLGenerateDescription(UGLLayer, pair->MainLayerXSL(), pair->TranslateTRC()));
+  }
+}
+
+void TGClass_UGL_Borehole::GenerateDescriptionComplete(bool AOverwriteUser) {
+  GenerateLayerData(dynamic_cast<TGClass_UGL_LayerData*>(GetObject(LayerDataIdent)), AOverwriteUser);
+  const auto* sampleData = dynamic_cast<const TG_Varnik*>(GetObject(SampleDataIdent));
+  const auto* samples =
+      sampleData != nullptr ? dynamic_cast<const TG_Varnik*>(sampleData->GetObject(kSampleDataSamplesIdent)) : nullptr;
+  if (samples == nullptr) return;
+  for (std::int32_t i = 0; i < samples->Count(); ++i)
+    if (const auto* sample = dynamic_cast<const TG_Varnik*>(samples->At(i)))
+      GenerateLayerData(dynamic_cast<TGClass_UGL_LayerData*>(sample->GetObject(kSampleLayerDataIdent)), AOverwriteUser);
+}
+
+std::string TGClass_UGL_Borehole::GetDefaultMacro(std::int32_t ATranslateTRC) const {
+  const TGClass_UGL_Conf_Standard* standard = UGL_Config_Standard();
+  const std::string standardMacro = StandardDefaultMacro(standard, ATranslateTRC);
+  std::string result = standardMacro;
+  if (const TGClass_UGL_Conf_DescriptionType* type = UGL_Config_DescriptionType()) {
+    result = type->BoreholeFullTextMacro();
+    if (type->TranslateTRC() != ATranslateTRC && !standardMacro.empty()) result = standardMacro;
+  }
+  return result.empty() ? std::string(kDefaultMacroFallback) : result;
+}
+
+void TGClass_UGL_Boreholes::GenerateDescriptionComplete(bool AOverwriteUser) {
+  for (std::int32_t i = 0; i < Count(); ++i)
+    if (TGClass_UGL_Borehole* borehole = Borehole(i)) borehole->GenerateDescriptionComplete(AOverwriteUser);
+}
+
 void ProvideGroundDescTextClasses() {
   ProvideVarnikClass(kUGLPropertyClassID, TGClass_UGL_Property::StaticVarnikClass());
   ProvideVarnikClass(kUGLPropertiesClassID, TGClass_UGL_Properties::StaticVarnikClass());
+  TUGLDescriptionTextHooks hooks;
+  hooks.PropertyXML = &PropertyXMLHook;
+  hooks.GenerateDescription = &GenerateDescriptionHook;
+  SetUGLDescriptionTextHooks(hooks);
 }
 
 }  // namespace varnik

@@ -10,16 +10,13 @@
 
 #include "core/model/Varnik.h"
 #include "core/util/BoreholeTypes.h"
+#include "objects/grounddesc/GroundDescLayers.h"
 
 namespace varnik {
 
-class IXMLNode;
 class TGClass_UGL_Conf_GroundType;
 class TGClass_UGL_Conf_Property;
 class TGClass_UGL_Conf_PropertyLink;
-
-inline constexpr std::uint16_t kUGLPropertiesClassID = 553;
-inline constexpr std::uint16_t kUGLPropertyClassID = 552;
 
 // The translation types whose adjectives agree with the noun, and the endings that replace
 // the last characters of an adjective, indexed by TCWB_GrammatikType.
@@ -39,7 +36,10 @@ class TGClass_UGL_Property : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
  public:
-  enum : std::int32_t { PropertyGUIDIdent = 1, PropValueIdent, UGL_PropertyGUIDIdent };
+  enum : std::int32_t {
+    PropertyGUIDIdent = kUGLPropertyGUIDIdent, PropValueIdent = kUGLPropValueIdent,
+    UGL_PropertyGUIDIdent = kUGLPropertyIdentityIdent
+  };
 
   void InitProperties() override;
   // A value made new gets its identity; a loaded one keeps the stored text.
@@ -62,7 +62,7 @@ class TGClass_UGL_Property : public TG_Varnik {
   std::string PropertyName() const;
 
   // Appends the PROPERTY element; the grammatical type of its first agreeing code.
-  TCWB_GrammatikType UGLXML(const IXMLNode& ParentNode, std::int32_t TranslateTRC,
+  TCWB_GrammatikType UGLXML(TUGLXMLNode& ParentNode, std::int32_t TranslateTRC,
                             TCWB_GrammatikType CurrentGrammatikType) const;
 };
 

@@ -26,7 +26,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/text/Utf8.h"
 #include "core/util/VarnikError.h"
+#include "objects/grounddesc/GroundDescXmlNode.h"
 
 namespace varnik {
 namespace {
@@ -39,12 +41,6 @@ constexpr const char* kExsltCommonNamespace = "http://exslt.org/common";
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
 const xmlChar* XmlText(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-
-std::string Owned(xmlChar* text) {
-  std::string result = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-  xmlFree(text);
-  return result;
-}
 
 // ---- Errors of one call, collected from libxml2's and libxslt's reporting ----
 
@@ -278,60 +274,45 @@ std::string Serialise(xmlDocPtr result, xsltStylesheetPtr sheet, std::size_t max
 
 }  // namespace
 
-// ---- IXMLNode ----
-
-IXMLNode IXMLNode::AddChild(std::string_view name) const {
-  if (FNode == nullptr) return IXMLNode();
-  const std::string text(name);
-  xmlNodePtr child = xmlNewDocNode(FNode->doc, nullptr, XmlText(text.c_str()), nullptr);
-  if (child == nullptr) return IXMLNode();
-  if (FNode->type == XML_DOCUMENT_NODE && xmlDocGetRootElement(FNode->doc) == nullptr)
-    xmlDocSetRootElement(FNode->doc, child);
-  else
-    xmlAddChild(FNode, child);
-  return IXMLNode(child);
-}
-
-void IXMLNode::SetAttribute(std::string_view name, std::string_view value) const {
-  if (FNode == nullptr || FNode->type != XML_ELEMENT_NODE) return;
-  const std::string attribute(name);
-  const std::string text(value);
-  xmlSetProp(FNode, XmlText(attribute.c_str()), XmlText(text.c_str()));
-}
-
-std::string IXMLNode::NodeName() const {
-  return FNode != nullptr && FNode->name != nullptr ? reinterpret_cast<const char*>(FNode->name) : "";
-}
-
-std::string IXMLNode::Attribute(std::string_view name) const {
-  if (FNode == nullptr || FNode->type != XML_ELEMENT_NODE) return {};
-  const std::string attribute(name);
-  return Owned(xmlGetProp(FNode, XmlText(attribute.c_str())));
-}
-
-std::string IXMLNode::XML() const {
-  if (FNode == nullptr) return {};
-  xmlNodePtr node = FNode->type == XML_DOCUMENT_NODE ? xmlDocGetRootElement(FNode->doc) : FNode;
-  if (node == nullptr) return {};
-  xmlBufferPtr buffer = xmlBufferCreate();
-  xmlNodeDump(buffer, node->doc, node, 0, 0);
-  std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
-  xmlBufferFree(buffer);
-  return text;
-}
-
 // ---- TUGLXMLDocument ----
 
-TUGLXMLDocument::TUGLXMLDocument() {
+namespace {
+
+xmlNodePtr NewElement(xmlDocPtr doc, const TUGLXMLNode& node) {
+  xmlNodePtr element = xmlNewDocNode(doc, nullptr, XmlText(ToStrictUtf8(node.Name()).c_str()), nullptr);
+  if (element == nullptr) throw EVarnikError::CreateStr("The XML element could not be created");
+  for (const auto& [name, value] : node.Attributes())
+    xmlSetProp(element, XmlText(ToStrictUtf8(name).c_str()), XmlText(ToStrictUtf8(value).c_str()));
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) xmlAddChild(element, NewElement(doc, node.Child(i)));
+  return element;
+}
+
+}  // namespace
+
+TUGLXMLDocument::TUGLXMLDocument(const TUGLXMLNode& DocumentElement) {
   InitXsltLibraries();
   FDoc = xmlNewDoc(XmlText("1.0"));
   if (FDoc == nullptr) throw EVarnikError::CreateStr("The XML document could not be created");
   FDoc->encoding = xmlStrdup(XmlText("UTF-8"));
+  try {
+    xmlDocSetRootElement(FDoc, NewElement(FDoc, DocumentElement));
+  } catch (...) {
+    xmlFreeDoc(FDoc);
+    throw;
+  }
 }
 
 TUGLXMLDocument::~TUGLXMLDocument() { xmlFreeDoc(FDoc); }
 
-IXMLNode TUGLXMLDocument::DocumentNode() const { return IXMLNode(reinterpret_cast<xmlNodePtr>(FDoc)); }
+std::string TUGLXMLDocument::XML() const {
+  xmlNodePtr root = xmlDocGetRootElement(FDoc);
+  if (root == nullptr) return {};
+  xmlBufferPtr buffer = xmlBufferCreate();
+  xmlNodeDump(buffer, FDoc, root, 0, 0);
+  std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+  xmlBufferFree(buffer);
+  return text;
+}
 
 // ---- Transformation ----
 

@@ -1,5 +1,5 @@
-// The XML a layer description is written as, and its transformation by a standard's XSL
-// style sheet. libxml2 and libxslt stay behind this header: callers see our own node type.
+// The document a layer description is written as, and its transformation by a standard's XSL
+// style sheet. libxml2 and libxslt stay behind this header.
 #pragma once
 
 #include <cstddef>
@@ -7,44 +7,23 @@
 #include <string>
 #include <string_view>
 
-struct _xmlNode;
 struct _xmlDoc;
 
 namespace varnik {
 
-// One node of a layer document: the document itself or an element.
-class IXMLNode {
- public:
-  IXMLNode() = default;
-  explicit IXMLNode(_xmlNode* node) : FNode(node) {}
+class TUGLXMLNode;
 
-  bool Assigned() const { return FNode != nullptr; }
-  // A new last child element.
-  IXMLNode AddChild(std::string_view name) const;
-  void SetAttribute(std::string_view name, std::string_view value) const;
-  std::string NodeName() const;
-  // Empty when the attribute is missing.
-  std::string Attribute(std::string_view name) const;
-  // The node and what lies below it as XML text, without declaration; the document gives
-  // its document element.
-  std::string XML() const;
-  _xmlNode* Handle() const { return FNode; }
-
- private:
-  _xmlNode* FNode = nullptr;
-};
-
-// A UTF-8 document for one layer or sub-layer, freed with this object.
+// The UTF-8 document of one layer or sub-layer, built from its element tree with libxml2's
+// tree functions; freed with this object.
 class TUGLXMLDocument {
  public:
-  TUGLXMLDocument();
+  explicit TUGLXMLDocument(const TUGLXMLNode& DocumentElement);
   ~TUGLXMLDocument();
   TUGLXMLDocument(const TUGLXMLDocument&) = delete;
   TUGLXMLDocument& operator=(const TUGLXMLDocument&) = delete;
 
-  // The document node: the first child added becomes the document element.
-  IXMLNode DocumentNode() const;
-  std::string XML() const { return DocumentNode().XML(); }
+  // The document element as libxml2 writes it, without declaration.
+  std::string XML() const;
   _xmlDoc* Handle() const { return FDoc; }
 
  private:
