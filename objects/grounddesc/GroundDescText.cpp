@@ -367,8 +367,9 @@ void TGClass_UGL_Borehole::TranslateSpecialStyles(TG_Varnik& UGLLayer, const TGC
   if (pairs == nullptr || fields == nullptr) return;
   for (std::int32_t i = 0; i < pairs->Count(); ++i) {
     const TGClass_UGL_Conf_TransStyleSheets* pair = pairs->Pair(i);
-    if (pair == nullptr || fields->FindFieldDef(pair->MacroName()) == nullptr) continue;
-    DestRecord.SetValue(pair->MacroName(), XSLGenerateDescription(UGLLayer, pair->MainLayerXSL(), pair->TranslateTRC()));
+    std::int32_t fieldIndex = -1;
+    if (pair == nullptr || !fields->FindFieldIndex(pair->MacroName(), fieldIndex)) continue;
+    DestRecord.SetValue(fieldIndex, XSLGenerateDescription(UGLLayer, pair->MainLayerXSL(), pair->TranslateTRC()));
   }
 }
 
