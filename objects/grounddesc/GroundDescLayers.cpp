@@ -632,7 +632,7 @@ namespace {
 
 // The non-empty values of a description's main ground type into the standard's property fields.
 void WriteLayerTableProperties(const TGClass_UGL_Description& description, std::string_view prefix,
-                               TGClass_Record& record) {
+                               const TGClass_FieldDefs& fields, TGClass_Record& record) {
   const TGClass_UGL_GroundType* main = description.MainGroundType();
   if (main == nullptr) return;
   for (std::int32_t k = 0; k < main->PropertyCount(); ++k) {
@@ -640,7 +640,7 @@ void WriteLayerTableProperties(const TGClass_UGL_Description& description, std::
     const std::string value = property != nullptr ? property->GetPVString(kUGLPropValueIdent) : std::string();
     if (value.empty()) continue;
     const std::string field = std::string(prefix) + IntToStrZeroPad(property->GetPVWord16(kUGLPropertyGUIDIdent), 4);
-    const std::int32_t index = record.FindFieldIndex(field);
+    const std::int32_t index = fields.FindFieldIndex(field);
     if (index >= 0) record.SetValue(index, value);
   }
 }
@@ -671,7 +671,7 @@ void TGClass_UGL_LayerData::CreateVarnikLayerTable(TGClass_Table& ALayerTable) c
     setValue(row, depthTo, FloatToStrFixedPoint(layer->Bottom(), 2));
     TGClass_UGL_Description* description = layer->UGL_Description();
     row.VarnikTag = static_cast<TG_Varnik*>(description);
-    if (description != nullptr && !description->IsInterbedded()) WriteLayerTableProperties(*description, prefix, row);
+    if (description != nullptr && !description->IsInterbedded()) WriteLayerTableProperties(*description, prefix, fields, row);
     const TGClass_UGL_SubLayers* subLayers = layer->UGL_SubLayers();
     for (std::int32_t j = 0; subLayers != nullptr && j < subLayers->Count(); ++j) {
       const TGClass_UGL_SubLayer* subLayer = subLayers->SubLayer(j);
@@ -682,7 +682,7 @@ void TGClass_UGL_LayerData::CreateVarnikLayerTable(TGClass_Table& ALayerTable) c
       if (subLayer->BottomDefined()) setValue(subRow, depthTo, FloatToStrFixedPoint(subLayer->Bottom(), 2));
       TGClass_UGL_Description* subDescription = subLayer->UGL_Description();
       subRow.VarnikTag = static_cast<TG_Varnik*>(subDescription);
-      if (subDescription != nullptr) WriteLayerTableProperties(*subDescription, prefix, subRow);
+      if (subDescription != nullptr) WriteLayerTableProperties(*subDescription, prefix, fields, subRow);
     }
   }
 }
