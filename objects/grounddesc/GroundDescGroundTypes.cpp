@@ -318,9 +318,71 @@ bool TGClass_UGL_GroundType::CreateStructureAndRuntimeRecord(std::unique_ptr<TGC
   return false;
 }
 
-std::unique_ptr<TGClass_Mask> TGClass_UGL_GroundType::InputMaskNeeded(bool /*AForSubLayer*/,
-                                                                      std::int32_t /*LabelWidth*/) const {
+namespace {
+
+constexpr std::int16_t kMaskLeft = 10;
+constexpr std::int16_t kMaskRowHeight = 25;
+constexpr std::int16_t kMaskItemHeight = 20;
+
+std::int16_t MaskRowTop(std::int32_t row) { return static_cast<std::int16_t>(row * kMaskRowHeight + 10); }
+
+const TGClass_UGL_Conf_MaskHeader* FindMaskHeader(const TGClass_UGL_Conf_GroundType& conf, std::uint16_t propertyID) {
+  const TGClass_UGL_Conf_MaskHeaders* headers = conf.MaskHeaders();
+  if (headers == nullptr) return nullptr;
+  for (std::int32_t i = 0; i < headers->Count(); ++i)
+    if (const auto* header = dynamic_cast<const TGClass_UGL_Conf_MaskHeader*>(headers->At(i));
+        header != nullptr && header->GUIDValue() == propertyID)
+      return header;
   return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<TGClass_Mask> TGClass_UGL_GroundType::InputMaskNeeded(bool AForSubLayer, std::int32_t LabelWidth) const {
+  const TGClass_UGL_Conf_GroundType* conf = UGL_Conf_GroundType();
+  if (conf == nullptr) return nullptr;
+  auto mask = TG_Varnik::CreateRuntime<TGClass_Mask>();
+  mask->SetDescriptor("$_UGLRT");
+  mask->SetName(conf->Name());
+  if (TGClass_LocalizeStrings* caption = mask->CaptionLocalizeStrings()) caption->SetString(gstr_english, conf->Name());
+  auto* page = static_cast<TGClass_MaskPage*>(mask->MaskPages()->AddClassToCollection(TGClass_MaskPage::StaticVarnikClass()));
+  page->CaptionLocalizeStrings()->SetString(gstr_english, GetResourceTextInLanguage(kMsgUGLProperties, gstr_english));
+  TGClass_MaskItems* items = page->MaskItems();
+  const auto width = [](std::int32_t value) { return static_cast<std::int16_t>(value); };
+  std::int32_t row = 0;
+  const TGClass_UGL_Conf_PropertyLinks* links = conf->UGL_Conf_PropertyLinks();
+  for (std::int32_t i = 0; i < links->Count(); ++i) {
+    const TGClass_UGL_Conf_PropertyLink* link = links->PropertyLink(i);
+    const TGClass_UGL_Conf_Property* property = link != nullptr ? link->UGL_Conf_Property() : nullptr;
+    if (property == nullptr || !(AForSubLayer ? link->SubVisible() : link->MainVisible())) continue;
+    if (const TGClass_UGL_Conf_MaskHeader* header = FindMaskHeader(*conf, link->PropertyID());
+        header != nullptr && header->MaskItem_Label() != nullptr) {
+      auto* title = static_cast<TGClass_MaskItem_Label*>(items->AddClassCopyToCollection(header->MaskItem_Label()));
+      title->Position()->SetBounds(kMaskLeft, MaskRowTop(row), width(LabelWidth + 210), kMaskItemHeight);
+      title->IsGroundDescriptionHeader = true;
+      ++row;
+    }
+    auto* label = static_cast<TGClass_MaskItem_Label*>(items->AddClassToCollection(TGClass_MaskItem_Label::StaticVarnikClass()));
+    label->Position()->SetBounds(kMaskLeft, MaskRowTop(row), width(LabelWidth), kMaskItemHeight);
+    if (const TGClass_LocalizeStrings* names = property->Name_LocalizeStrings())
+      label->LabelLocalizeStrings()->AssignClass(names);
+    label->LabelLocalizeStrings()->SetString(gstr_english, property->Name());
+    label->UGLPropertyGUID = link->PropertyID();
+    auto* edit = static_cast<TGClass_MaskItem_Edit*>(items->AddClassToCollection(TGClass_MaskItem_Edit::StaticVarnikClass()));
+    edit->Position()->SetBounds(width(LabelWidth + 20), MaskRowTop(row), 200, kMaskItemHeight);
+    edit->SetFieldName(link->StructureFieldName());
+    edit->SetEnabled(true);
+    if (property->Dictionary().empty()) {
+      edit->SetValidationType(VNoV);
+    } else {
+      edit->SetValidationType(VDictV);
+      edit->EditValidDictionary()->SetDictionaryInputType(TVQC_Multi);
+    }
+    ++row;
+  }
+  mask->SetWidth(width(LabelWidth + 240));
+  mask->SetHeight(static_cast<std::int16_t>(row * kMaskRowHeight + 40));
+  return mask;
 }
 
 void TGClass_UGL_GroundType::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC) {
