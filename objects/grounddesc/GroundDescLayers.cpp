@@ -65,6 +65,20 @@ std::string UserDescriptionChangedText() {
          GetResourceTextFmt(kMsgKeepUserDescription, {GetResourceText(kMsgLayerDescriptionChecked)});
 }
 
+// The last layer of the sample before this one in its collection; null when it has none.
+const TGClass_UGL_Layer* PreviousSampleLastLayer(const IUGLLayerSample& sample) {
+  const auto* object = dynamic_cast<const TG_Varnik*>(&sample);
+  const TG_Varnik* samples = object != nullptr ? object->ParentVarnik : nullptr;
+  if (samples == nullptr) return nullptr;
+  const std::int32_t index = samples->IndexOf(object);
+  const TG_Varnik* previous = index > 0 ? dynamic_cast<const TG_Varnik*>(samples->At(index - 1)) : nullptr;
+  if (previous == nullptr) return nullptr;
+  for (const TG_Object* item : *previous)
+    if (const auto* data = dynamic_cast<const TGClass_UGL_LayerData*>(item); data != nullptr && data->LayerCount() > 0)
+      return data->Layer(data->LayerCount() - 1);
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- TGClass_UGL_SubLayer ----
@@ -387,7 +401,7 @@ void TGClass_UGL_Layer::AfterUserAddCollectionItem() {
   if (sample == nullptr) return;
   const auto* layers = dynamic_cast<const TGClass_UGL_Layers*>(ParentVarnik);
   if (layers != nullptr && layers->Layer(0) == this)
-    if (const TGClass_UGL_Layer* last = sample->PreviousSampleLastLayer()) AssignClass(last);
+    if (const TGClass_UGL_Layer* last = PreviousSampleLastLayer(*sample)) AssignClass(last);
   SetBottom(sample->LayerSampleBottom() - sample->LayerSampleTop());
 }
 

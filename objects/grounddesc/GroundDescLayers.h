@@ -56,8 +56,6 @@ class IUGLLayerSample {
  public:
   virtual double LayerSampleTop() const = 0;
   virtual double LayerSampleBottom() const = 0;
-  // The last layer of the previous sample of the same sample data; null when it has none.
-  virtual const TGClass_UGL_Layer* PreviousSampleLastLayer() const = 0;
 
  protected:
   ~IUGLLayerSample() = default;
