@@ -22,6 +22,7 @@ class TGClass_UGL_LayerData;
 class TGClass_UGL_Conf;
 class TGClass_UGL_Conf_DescriptionType;
 class TGClass_UGL_Conf_Standard;
+class TGClass_UGL_Conf_TransStyleSheet;
 class TGClass_UGL_Conf_TransStyleSheets;
 class TStringList;
 class TTG_ValidInfo;
@@ -107,6 +108,21 @@ class TGClass_UGL_Borehole : public TG_Varnik {
   void ClearAllDescriptionsAfterStandardChange();
   void BuildGUIDS(bool AClear);
 
+  // ---- Description texts (GroundDescText.cpp) ----
+  // Generates and stores the text of a layer or sub-layer of this borehole or its samples;
+  // an error of the style sheet reaches the caller and nothing is stored.
+  void GenerateDescription(TG_Varnik& UGLLayer);
+  // The text StyleSheet makes of the layer's XML; empty for anything but a layer or sub-layer.
+  std::string XSLGenerateDescription(TG_Varnik& UGLLayer, const TGClass_UGL_Conf_TransStyleSheet* StyleSheet,
+                                     std::int32_t TranslateTRC) const;
+  // Every extended pair whose MacroName is a field of Structure fills that field of DestRecord.
+  void TranslateSpecialStyles(TG_Varnik& UGLLayer, const TGClass_TableStructure& Structure,
+                              TGClass_Record& DestRecord) const;
+  // Layers, their sub-layers, then every sample's; user texts only with AOverwriteUser.
+  void GenerateDescriptionComplete(bool AOverwriteUser);
+  // The borehole-log text macro for the translation type.
+  std::string GetDefaultMacro(std::int32_t ATranslateTRC) const;
+
   // The layer questions of the location object.
   bool GObjectClassData_FindGroundUnitByDepth(double ADepth, std::string& AGroundUnit) const override;
   void GObjectClassData_AddGroundUnitDepths(std::string_view AGroundUnit, TG_Varnik& ADepthTable) const override;
@@ -156,6 +172,7 @@ class TGClass_UGL_Boreholes : public TG_Varnik {
   std::string GetFirstAvailableDescriptionType(std::string_view Config_Descriptor) const;
   // Some borehole has no standard; false without boreholes.
   bool InvalidConfigFile() const;
+  void GenerateDescriptionComplete(bool AOverwriteUser);
 };
 
 // Class ID 1270: the class data of a layer-description table.

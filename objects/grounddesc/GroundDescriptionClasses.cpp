@@ -5,6 +5,8 @@
 #include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/grounddesc/GroundDescStyles.h"
+#include "objects/grounddesc/GroundDescText.h"
+#include "objects/grounddesc/GroundDescXslt.h"
 
 namespace varnik {
 
@@ -13,6 +15,8 @@ void ProvideGroundDescriptionClasses() {
   ProvideGroundDescStyleClasses();
   ProvideGroundDescLayerClasses();
   ProvideGroundDescBoreholeClasses();
+  ProvideGroundDescTextClasses();
+  InitXsltLibraries();
 }
 
 }  // namespace varnik
