@@ -84,7 +84,8 @@ void TPropertyWalk::WriteNode(TGClass_VarnikTreeNode* node, TUGLXMLNode& element
     return;
   }
   TSEP3_NodeCodeInfo info;
-  if (Tree.GetNodeCodeInfo(node, TranslateTRC, Klartext, info)) {
+  // A code the dictionary does not know is no content (numbers are, with their unit).
+  if (Tree.GetNodeCodeInfo(node, TranslateTRC, Klartext, info) && (info.CodeFound || info.TheType != sct_Unknown)) {
     WriteCode(node, element, info);
     return;
   }
@@ -155,12 +156,8 @@ VARNIK_CLASS_DEFINE(TGClass_UGL_Property, TG_Varnik, "TGClass_UGL_Property")
 void TGClass_UGL_Property::InitProperties() {
   InitProperty<TG_PropertyWord16>(PropertyGUIDIdent);
   InitProperty<TG_PropertyString>(PropValueIdent);
-  InitProperty<TG_PropertyString>(UGL_PropertyGUIDIdent);
-}
-
-void TGClass_UGL_Property::AfterInitProperties() {
-  TG_Varnik::AfterInitProperties();
-  SetUGL_PropertyGUID(NewGUIDString());
+  // A value made new gets its identity; a loaded one keeps the stored text.
+  if (InitProperty<TG_PropertyString>(UGL_PropertyGUIDIdent)) SetUGL_PropertyGUID(NewGUIDString());
 }
 
 const TGClass_UGL_Conf_GroundType* TGClass_UGL_Property::UGL_Conf_GroundType() const {

@@ -34,13 +34,18 @@ namespace varnik {
 namespace {
 
 // The URL a sheet is parsed under: document('') resolves to it and finds the sheet itself.
-constexpr const char* kSheetURL = "urn:varnik:stylesheet";
+constexpr const char* kSheetURL = "urn:varnik-stylesheet";
 constexpr const char* kMsxslNamespace = "urn:schemas-microsoft-com:xslt";
 constexpr const char* kExsltCommonNamespace = "http://exslt.org/common";
 // Parsing never loads a DTD, substitutes entities or reaches the network.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
 const xmlChar* XmlText(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+
+// The libraries' failures are foreign errors: message 2000 with the reason and ".".
+EVarnikError ForeignError(std::string_view reason) {
+  return EVarnikError(kForeignErrorID, std::string(reason) + ".");
+}
 
 // ---- Errors of one call, collected from libxml2's and libxslt's reporting ----
 
@@ -90,7 +95,7 @@ class TErrorScope {
   TErrorScope& operator=(const TErrorScope&) = delete;
 
   [[noreturn]] void Raise(std::string_view fallback) const {
-    throw EVarnikError::CreateStr(Errors.Text.empty() ? std::string(fallback) : Errors.Text);
+    throw ForeignError(Errors.Text.empty() ? fallback : Errors.Text);
   }
   TErrorCollector Errors;
 
@@ -264,11 +269,11 @@ std::string Serialise(xmlDocPtr result, xsltStylesheetPtr sheet, std::size_t max
   int length = 0;
   if (xsltSaveResultToString(&buffer, &length, result, sheet) != 0) {
     xmlFree(buffer);
-    throw EVarnikError::CreateStr("The result of the style sheet could not be written");
+    throw ForeignError("The result of the style sheet could not be written");
   }
   std::string text = buffer != nullptr ? std::string(reinterpret_cast<const char*>(buffer), length) : "";
   xmlFree(buffer);
-  if (text.size() > maxBytes) throw EVarnikError::CreateStr("The result of the style sheet is too large");
+  if (text.size() > maxBytes) throw ForeignError("The result of the style sheet is too large");
   return text;
 }
 
@@ -280,7 +285,7 @@ namespace {
 
 xmlNodePtr NewElement(xmlDocPtr doc, const TUGLXMLNode& node) {
   xmlNodePtr element = xmlNewDocNode(doc, nullptr, XmlText(ToStrictUtf8(node.Name()).c_str()), nullptr);
-  if (element == nullptr) throw EVarnikError::CreateStr("The XML element could not be created");
+  if (element == nullptr) throw ForeignError("The XML element could not be created");
   for (const auto& [name, value] : node.Attributes())
     xmlSetProp(element, XmlText(ToStrictUtf8(name).c_str()), XmlText(ToStrictUtf8(value).c_str()));
   for (std::size_t i = 0; i < node.ChildCount(); ++i) xmlAddChild(element, NewElement(doc, node.Child(i)));
@@ -292,7 +297,7 @@ xmlNodePtr NewElement(xmlDocPtr doc, const TUGLXMLNode& node) {
 TUGLXMLDocument::TUGLXMLDocument(const TUGLXMLNode& DocumentElement) {
   InitXsltLibraries();
   FDoc = xmlNewDoc(XmlText("1.0"));
-  if (FDoc == nullptr) throw EVarnikError::CreateStr("The XML document could not be created");
+  if (FDoc == nullptr) throw ForeignError("The XML document could not be created");
   FDoc->encoding = xmlStrdup(XmlText("UTF-8"));
   try {
     xmlDocSetRootElement(FDoc, NewElement(FDoc, DocumentElement));
@@ -338,7 +343,7 @@ std::string XsltTransform(const TUGLXMLDocument& Document, std::string_view Shee
   xmlRegisterNodeDefault(previousRegister);
   tBudget = nullptr;
 
-  if (budget.Exceeded) throw EVarnikError::CreateStr("The result of the style sheet is too large");
+  if (budget.Exceeded) throw ForeignError("The result of the style sheet is too large");
   if (!result || context->state != XSLT_STATE_OK || !errors.Errors.Text.empty())
     errors.Raise("The transformation failed");
   return Serialise(result.get(), sheet.get(), limits.MaxResultBytes);
