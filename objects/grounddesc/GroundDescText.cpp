@@ -218,7 +218,10 @@ TCWB_GrammatikType TGClass_UGL_Property::UGLXML(TUGLXMLNode& ParentNode, std::in
     return gcgrat_unknown;
   }
   const std::int32_t translateTRC = TranslateTRC != 0 ? TranslateTRC : dictionary->Description()->DefaultStandard();
-  auto tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
+  // One tree per thread, rebuilt for each value: setting a tree up costs more than a small
+  // value's whole walk, and log columns write thousands of them.
+  thread_local std::unique_ptr<TVarnikTreeSEP3> tTree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
+  TVarnikTreeSEP3* tree = tTree.get();
   tree->CreateTree(dictionary->Description()->Descriptor(), value, 0.0, 0.0, false, 0);
   tree->GenerateDelimiterInfo();
   TPropertyWalk walk{*tree, *dictionary, translateTRC, gcgrat_unknown, CurrentGrammatikType};
