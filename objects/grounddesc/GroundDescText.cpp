@@ -263,9 +263,6 @@ namespace {
 
 constexpr std::string_view kDefaultMacroFallback = "$GEOLDESC$\\\u00A7\\$GEOLDESC$\u00A7";
 constexpr std::string_view kTwoLineBreaks = "\r\n\r\n";
-// Items of the sample classes: the samples of the sample data, the layers of a sample.
-constexpr std::int32_t kSampleDataSamplesIdent = 1;
-constexpr std::int32_t kSampleLayerDataIdent = 2;
 
 TCWB_GrammatikType PropertyXMLHook(const TG_Varnik& AProperty, TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC,
                                    TCWB_GrammatikType CurrentGrammatikType) {
@@ -375,13 +372,11 @@ void TGClass_UGL_Borehole::TranslateSpecialStyles(TG_Varnik& UGLLayer, const TGC
 
 void TGClass_UGL_Borehole::GenerateDescriptionComplete(bool AOverwriteUser) {
   GenerateLayerData(dynamic_cast<TGClass_UGL_LayerData*>(GetObject(LayerDataIdent)), AOverwriteUser);
-  const auto* sampleData = dynamic_cast<const TG_Varnik*>(GetObject(SampleDataIdent));
-  const auto* samples =
-      sampleData != nullptr ? dynamic_cast<const TG_Varnik*>(sampleData->GetObject(kSampleDataSamplesIdent)) : nullptr;
-  if (samples == nullptr) return;
-  for (std::int32_t i = 0; i < samples->Count(); ++i)
-    if (const auto* sample = dynamic_cast<const TG_Varnik*>(samples->At(i)))
-      GenerateLayerData(dynamic_cast<TGClass_UGL_LayerData*>(sample->GetObject(kSampleLayerDataIdent)), AOverwriteUser);
+  // The samples' layers, samples in order.
+  if (auto* samples = dynamic_cast<TG_Varnik*>(GetObject(SampleDataIdent)))
+    samples->ProcessClass(TGClass_UGL_LayerData::StaticVarnikClass(), [AOverwriteUser](TG_Varnik* data) {
+      GenerateLayerData(static_cast<TGClass_UGL_LayerData*>(data), AOverwriteUser);
+    });
 }
 
 std::string TGClass_UGL_Borehole::GetDefaultMacro(std::int32_t ATranslateTRC) const {

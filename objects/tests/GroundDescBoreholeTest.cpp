@@ -37,17 +37,6 @@ namespace {
 constexpr std::uint32_t kGroundDescriptionOptions =
     (1u << TGClass_TableDescription::tob_IsClassData) | (1u << 8);
 
-// The configurations the boreholes find, by descriptor ignoring case.
-class TTestConfigs final : public TNoGroundDescriptionConfigs {
- public:
-  const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const override {
-    for (const auto& [descriptor, config] : Configs)
-      if (SameTextAscii(descriptor, ADescriptor)) return config.get();
-    return nullptr;
-  }
-  std::map<std::string, std::unique_ptr<TGClass_UGL_Conf>> Configs;
-};
-
 struct TTypeRow {
   const char* Name;
   const char* Macro;

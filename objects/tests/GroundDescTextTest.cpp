@@ -44,16 +44,6 @@ namespace {
 constexpr std::uint32_t kGroundDescriptionOptions =
     (1u << TGClass_TableDescription::tob_IsClassData) | (1u << 8);
 
-class TTestConfigs final : public TNoGroundDescriptionConfigs {
- public:
-  const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const override {
-    for (const auto& [descriptor, config] : Configs)
-      if (SameTextAscii(descriptor, ADescriptor)) return config.get();
-    return nullptr;
-  }
-  std::map<std::string, std::unique_ptr<TGClass_UGL_Conf>> Configs;
-};
-
 std::string Sheet(std::string_view body, std::string_view output = "<xsl:output method=\"text\"/>") {
   return std::string("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"") +
          " xmlns:msxsl=\"urn:schemas-microsoft-com:xslt\" xmlns:exsl=\"http://exslt.org/common\"" +

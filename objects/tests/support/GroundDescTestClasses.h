@@ -4,9 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "catalogues/CatalogueServices.h"
+#include "core/text/TextCase.h"
+#include "model/definitions/GroundDescriptionConfigs.h"
 #include "model/tables/TableClasses.h"
 #include "objects/ObjectClasses.h"
 #include "objects/grounddesc/GroundDescConfig.h"
@@ -18,6 +23,17 @@ inline void ProvideGroundDescTestClasses() {
   ProvideCatalogueClasses();
   ProvideObjectClasses();
 }
+
+// The configurations the boreholes find, by descriptor ignoring case.
+class TTestConfigs final : public TNoGroundDescriptionConfigs {
+ public:
+  const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const override {
+    for (const auto& [descriptor, config] : Configs)
+      if (SameTextAscii(descriptor, ADescriptor)) return config.get();
+    return nullptr;
+  }
+  std::map<std::string, std::unique_ptr<TGClass_UGL_Conf>> Configs;
+};
 
 // A new last standard of the configuration.
 inline TGClass_UGL_Conf_Standard* AddTestStandard(TGClass_UGL_Conf& AConf, std::uint16_t AStandardID,
