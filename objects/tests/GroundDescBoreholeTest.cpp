@@ -45,7 +45,7 @@ struct TTypeRow {
 class GroundDescBoreholeTest : public TDefinitionsTest {
  protected:
   GroundDescBoreholeTest() : TDefinitionsTest("gdbore", &ProvideVersionedDataTestClasses) {
-    auto configs = std::make_unique<TTestConfigs>();
+    auto configs = std::make_unique<TTestGroundDescriptionConfigs>();
     FConfigs = configs.get();
     FFormerConfigs = RegisterGroundDescriptionConfigs(std::move(configs));
     FDefinitions = NewDefinitions();
@@ -94,7 +94,7 @@ class GroundDescBoreholeTest : public TDefinitionsTest {
     return borehole;
   }
 
-  TTestConfigs* FConfigs = nullptr;
+  TTestGroundDescriptionConfigs* FConfigs = nullptr;
   std::unique_ptr<IGroundDescriptionConfigs> FFormerConfigs;
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions;
   std::unique_ptr<TGClass_VarnikObject> FObject;

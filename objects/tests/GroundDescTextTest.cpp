@@ -67,7 +67,7 @@ constexpr std::uint16_t kGroundTypeID = 10;
 class GroundDescTextTest : public TDefinitionsTest {
  protected:
   GroundDescTextTest() : TDefinitionsTest("gdtext", &ProvideVersionedDataTestClasses) {
-    auto configs = std::make_unique<TTestConfigs>();
+    auto configs = std::make_unique<TTestGroundDescriptionConfigs>();
     FConfigs = configs.get();
     FFormerConfigs = RegisterGroundDescriptionConfigs(std::move(configs));
     FDefinitions = NewDefinitions();
@@ -218,7 +218,7 @@ class GroundDescTextTest : public TDefinitionsTest {
     return *property;
   }
 
-  TTestConfigs* FConfigs = nullptr;
+  TTestGroundDescriptionConfigs* FConfigs = nullptr;
   std::unique_ptr<IGroundDescriptionConfigs> FFormerConfigs;
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions;
   std::unique_ptr<TGClass_VarnikObject> FObject;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,17 +25,6 @@ inline void ProvideGroundDescTestClasses() {
   ProvideObjectClasses();
 }
 
-// The configurations the boreholes find, by descriptor ignoring case.
-class TTestConfigs final : public TNoGroundDescriptionConfigs {
- public:
-  const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const override {
-    for (const auto& [descriptor, config] : Configs)
-      if (SameTextAscii(descriptor, ADescriptor)) return config.get();
-    return nullptr;
-  }
-  std::map<std::string, std::unique_ptr<TGClass_UGL_Conf>> Configs;
-};
-
 // A new last standard of the configuration.
 inline TGClass_UGL_Conf_Standard* AddTestStandard(TGClass_UGL_Conf& AConf, std::uint16_t AStandardID,
                                                  std::string_view AName, std::int32_t AClassLanguage = 9) {
@@ -45,5 +35,16 @@ inline TGClass_UGL_Conf_Standard* AddTestStandard(TGClass_UGL_Conf& AConf, std::
   standard->SetClassLanguage(AClassLanguage);
   return standard;
 }
+
+// The configurations the boreholes find, by descriptor ignoring case.
+class TTestGroundDescriptionConfigs final : public TNoGroundDescriptionConfigs {
+ public:
+  const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const override {
+    for (const auto& [descriptor, config] : Configs)
+      if (SameTextAscii(descriptor, ADescriptor)) return config.get();
+    return nullptr;
+  }
+  std::map<std::string, std::unique_ptr<TGClass_UGL_Conf>> Configs;
+};
 
 }  // namespace varnik
