@@ -635,6 +635,19 @@ TEST_F(GroundDescTextTest, ExtendedPairsFillTheirFields) {
   EXPECT_EQ(record->GetValue(2), "");
 }
 
+TEST_F(GroundDescTextTest, TheLayersXMLReachesTheSheet) {
+  // From, To and the first property's value, as a log column's extended style would write them.
+  FStandard->UGL_Conf_TransStyleSheets()->MainLayerXSL()->SetContent(
+      Sheet("<xsl:template match=\"/MAINLAYER\">L:<xsl:value-of select=\"@From\"/>-<xsl:value-of "
+            "select=\"@To\"/><xsl:text> </xsl:text><xsl:value-of select=\"(.//CONTENT)[1]/@Value\"/>"
+            "</xsl:template>"));
+  Value(kPetroProperty, "S");
+  TGClass_UGL_Layer& second = AddLayer(4.0);
+  Borehole().GenerateDescriptionComplete(true);
+  EXPECT_EQ(LayerData().Layer(0)->Description(), "L:0.00-2.50 sand");
+  EXPECT_EQ(second.Description(), "L:2.50-4.00 ");
+}
+
 TEST_F(GroundDescTextTest, DefaultMacroByTypeStandardOrFallback) {
   TGClass_UGL_Conf_DefaultMacros* macros = FStandard->UGL_Conf_DefaultMacros();
   auto addMacro = [&](std::int16_t language, const char* text) {
