@@ -59,10 +59,44 @@ const TUGLDescriptionTextHooks& UGLDescriptionTextHooks() { return GDescriptionT
 
 namespace {
 
-// The text of a layer whose data changed under a user-written description.
-std::string UserDescriptionChangedText() {
-  return GetResourceTextFmt(kMsgLayerDataChanged, {GetResourceText(kMsgGenerateLayerDescription)}) + "\r\n\r\n" +
-         GetResourceTextFmt(kMsgKeepUserDescription, {GetResourceText(kMsgLayerDescriptionChecked)});
+// A layer whose data changed under a user-written description stays invalid until the user
+// regenerates the text or confirms it.
+bool UserDescriptionChecked(bool userDefined, bool mustCalc, TTG_ValidInfo& ValidInfo) {
+  if (!userDefined || !mustCalc) return true;
+  ValidInfo.ErrorMessage =
+      GetResourceTextFmt(kMsgLayerDataChanged, {GetResourceText(kMsgGenerateLayerDescription)}) + "\r\n\r\n" +
+      GetResourceTextFmt(kMsgKeepUserDescription, {GetResourceText(kMsgLayerDescriptionChecked)});
+  return false;
+}
+
+// Below a layer or sub-layer: all ground types of an interbedding (or while comparing), else
+// the main ground type alone.
+void AddDescriptionNodes(TG_Varnik& node, const TGClass_UGL_Description* description) {
+  if (description == nullptr) return;
+  if (description->IsInterbedded() || node.Compare_CompareInfo() != nullptr) {
+    node.TreeViewUI_AddChildClass(description->UGL_GroundTypes());
+  } else if (TGClass_UGL_GroundType* main = description->MainGroundType()) {
+    node.TreeViewUI_AddChildClass(main);
+  }
+}
+
+template <class L>
+void GenerateLayerText(L& layer) {
+  TGClass_UGL_Borehole* borehole = layer.UGL_Borehole();
+  if (borehole != nullptr && GDescriptionTextHooks.GenerateDescription != nullptr)
+    GDescriptionTextHooks.GenerateDescription(*borehole, layer);
+  layer.MustCalcDescription = false;
+  layer.SetUserDefinedDescription(false);
+}
+
+// A user-written text stays; the layer only notes that it would need a new one.
+template <class L>
+void CheckLayerText(L& layer) {
+  if (layer.UserDefinedDescription()) {
+    layer.MustCalcDescription = true;
+    return;
+  }
+  layer.GenerateDescription();
 }
 
 // The last layer of the sample before this one in its collection; null when it has none.
@@ -182,11 +216,7 @@ bool TGClass_UGL_SubLayer::ClassIsValid(TG_Varnik* /*AClass*/, TTG_ValidInfo& Va
     ValidInfo.ErrorMessage = GetResourceText(failure);
     return false;
   }
-  if (UserDefinedDescription() && MustCalcDescription) {
-    ValidInfo.ErrorMessage = UserDescriptionChangedText();
-    return false;
-  }
-  return true;
+  return UserDescriptionChecked(UserDefinedDescription(), MustCalcDescription, ValidInfo);
 }
 
 bool TGClass_UGL_SubLayer::CollectionCompareItemID(std::string& id) const {
@@ -194,15 +224,7 @@ bool TGClass_UGL_SubLayer::CollectionCompareItemID(std::string& id) const {
   return true;
 }
 
-void TGClass_UGL_SubLayer::TreeViewUI_CreateChildNodes() {
-  const TGClass_UGL_Description* description = UGL_Description();
-  if (description == nullptr) return;
-  if (description->IsInterbedded() || Compare_CompareInfo() != nullptr) {
-    TreeViewUI_AddChildClass(description->UGL_GroundTypes());
-  } else if (TGClass_UGL_GroundType* main = description->MainGroundType()) {
-    TreeViewUI_AddChildClass(main);
-  }
-}
+void TGClass_UGL_SubLayer::TreeViewUI_CreateChildNodes() { AddDescriptionNodes(*this, UGL_Description()); }
 
 void TGClass_UGL_SubLayer::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC) {
   TUGLXMLNode& node = ParentNode.AddChild("SUBLAYER");
@@ -220,21 +242,9 @@ void TGClass_UGL_SubLayer::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t Translat
   if (TGClass_UGL_Description* description = UGL_Description()) description->UGLXML(node, TranslateTRC);
 }
 
-void TGClass_UGL_SubLayer::GenerateDescription() {
-  TGClass_UGL_Borehole* borehole = UGL_Borehole();
-  if (borehole != nullptr && GDescriptionTextHooks.GenerateDescription != nullptr)
-    GDescriptionTextHooks.GenerateDescription(*borehole, *this);
-  MustCalcDescription = false;
-  SetUserDefinedDescription(false);
-}
+void TGClass_UGL_SubLayer::GenerateDescription() { GenerateLayerText(*this); }
 
-void TGClass_UGL_SubLayer::CheckAutoCalcDescription() {
-  if (UserDefinedDescription()) {
-    MustCalcDescription = true;
-    return;
-  }
-  GenerateDescription();
-}
+void TGClass_UGL_SubLayer::CheckAutoCalcDescription() { CheckLayerText(*this); }
 
 void TGClass_UGL_SubLayer::BuildGUIDS(bool AClear) {
   SetPVString(UGL_SubLayerGUIDIdent, AClear ? std::string() : NewGUIDString());
@@ -406,13 +416,7 @@ void TGClass_UGL_Layer::AfterUserAddCollectionItem() {
 }
 
 void TGClass_UGL_Layer::TreeViewUI_CreateChildNodes() {
-  if (const TGClass_UGL_Description* description = UGL_Description()) {
-    if (description->IsInterbedded() || Compare_CompareInfo() != nullptr) {
-      TreeViewUI_AddChildClass(description->UGL_GroundTypes());
-    } else if (TGClass_UGL_GroundType* main = description->MainGroundType()) {
-      TreeViewUI_AddChildClass(main);
-    }
-  }
+  AddDescriptionNodes(*this, UGL_Description());
   if (!IsSampleLayer()) TreeViewUI_AddChildClass(UGL_SubLayers());
 }
 
@@ -440,21 +444,9 @@ void TGClass_UGL_Layer::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t TranslateTR
       if (TGClass_UGL_SubLayer* subLayer = subLayers->SubLayer(i)) subLayer->UGLXML(node, TranslateTRC);
 }
 
-void TGClass_UGL_Layer::GenerateDescription() {
-  TGClass_UGL_Borehole* borehole = UGL_Borehole();
-  if (borehole != nullptr && GDescriptionTextHooks.GenerateDescription != nullptr)
-    GDescriptionTextHooks.GenerateDescription(*borehole, *this);
-  MustCalcDescription = false;
-  SetUserDefinedDescription(false);
-}
+void TGClass_UGL_Layer::GenerateDescription() { GenerateLayerText(*this); }
 
-void TGClass_UGL_Layer::CheckAutoCalcDescription() {
-  if (UserDefinedDescription()) {
-    MustCalcDescription = true;
-    return;
-  }
-  GenerateDescription();
-}
+void TGClass_UGL_Layer::CheckAutoCalcDescription() { CheckLayerText(*this); }
 
 void TGClass_UGL_Layer::CheckAutoCalcDescriptionNextLayer() {
   if (TGClass_UGL_Layer* next = GetNextLayer()) next->CheckAutoCalcDescription();
@@ -513,11 +505,7 @@ bool TGClass_UGL_Layer::ClassIsValid(TG_Varnik* /*AClass*/, TTG_ValidInfo& Valid
       ValidInfo.ErrorMessage = GetResourceText(kMsgUnitSymbol) + ": " + std::string(kCRLF) + GetResourceText(kMsgCodeNotFound);
       return false;
     }
-  if (UserDefinedDescription() && MustCalcDescription) {
-    ValidInfo.ErrorMessage = UserDescriptionChangedText();
-    return false;
-  }
-  return true;
+  return UserDescriptionChecked(UserDefinedDescription(), MustCalcDescription, ValidInfo);
 }
 
 void TGClass_UGL_Layer::BuildGUIDS(bool AClear) {
