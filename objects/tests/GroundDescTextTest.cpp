@@ -41,9 +41,6 @@
 namespace varnik {
 namespace {
 
-constexpr std::uint32_t kGroundDescriptionOptions =
-    (1u << TGClass_TableDescription::tob_IsClassData) | (1u << 8);
-
 std::string Sheet(std::string_view body, std::string_view output = "<xsl:output method=\"text\"/>") {
   return std::string("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"") +
          " xmlns:msxsl=\"urn:schemas-microsoft-com:xslt\" xmlns:exsl=\"http://exslt.org/common\"" +
@@ -64,18 +61,9 @@ constexpr std::uint16_t kCroatianProperty = 4;
 constexpr std::uint16_t kUnlinkedProperty = 9;
 constexpr std::uint16_t kGroundTypeID = 10;
 
-class GroundDescTextTest : public TDefinitionsTest {
+class GroundDescTextTest : public TGroundDescObjectTest {
  protected:
-  GroundDescTextTest() : TDefinitionsTest("gdtext", &ProvideVersionedDataTestClasses) {
-    auto configs = std::make_unique<TTestGroundDescriptionConfigs>();
-    FConfigs = configs.get();
-    FFormerConfigs = RegisterGroundDescriptionConfigs(std::move(configs));
-    FDefinitions = NewDefinitions();
-    AddType(*FDefinitions, "TESTOBJ", {"GENDAT", "GD1"});
-    AddTable(*FDefinitions, "GENDAT", 1, {"PRJ_ID", "LOCID"});
-    AddTable(*FDefinitions, "GD1", 2, {"PRJ_ID", "LOCID"}, kGroundDescriptionOptions);
-    FObject = TGClass_VarnikObject::Empty_Create();
-    FObject->RUNTIME_Initialisation("PRJ001", 12, *FDefinitions, "TESTOBJ");
+  GroundDescTextTest() : TGroundDescObjectTest("gdtext", &ProvideVersionedDataTestClasses, {"GENDAT", "GD1"}) {
     CreateSystemDictionaryRegistration();
     AddDictionaries();
     BuildStandard();
@@ -83,7 +71,6 @@ class GroundDescTextTest : public TDefinitionsTest {
   }
   ~GroundDescTextTest() override {
     FreeSystemDictionaryRegistration();
-    RegisterGroundDescriptionConfigs(std::move(FFormerConfigs));
     XsltClearSheetCache();
   }
 
@@ -218,10 +205,6 @@ class GroundDescTextTest : public TDefinitionsTest {
     return *property;
   }
 
-  TTestGroundDescriptionConfigs* FConfigs = nullptr;
-  std::unique_ptr<IGroundDescriptionConfigs> FFormerConfigs;
-  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions;
-  std::unique_ptr<TGClass_VarnikObject> FObject;
   TGClass_UGL_Conf_Standard* FStandard = nullptr;
   TGClass_UGL_Borehole* FBorehole = nullptr;
 };
