@@ -3,14 +3,20 @@
 
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/grounddesc/GroundDescStyles.h"
+#include "objects/grounddesc/GroundDescText.h"
+#include "objects/grounddesc/GroundDescXslt.h"
 
 namespace varnik {
 
 void ProvideGroundDescriptionClasses() {
   ProvideGroundDescConfigClasses();
   ProvideGroundDescStyleClasses();
+  ProvideGroundDescLayerClasses();
   ProvideGroundDescBoreholeClasses();
+  ProvideGroundDescTextClasses();
+  InitXsltLibraries();
 }
 
 }  // namespace varnik

@@ -33,41 +33,15 @@
 namespace varnik {
 namespace {
 
-// Options of an object ground description's structure: layers with components, class data.
-constexpr std::uint32_t kGroundDescriptionOptions =
-    (1u << TGClass_TableDescription::tob_IsClassData) | (1u << 8);
-
-// The configurations the boreholes find, by descriptor ignoring case.
-class TTestConfigs final : public TNoGroundDescriptionConfigs {
- public:
-  const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const override {
-    for (const auto& [descriptor, config] : Configs)
-      if (SameTextAscii(descriptor, ADescriptor)) return config.get();
-    return nullptr;
-  }
-  std::map<std::string, std::unique_ptr<TGClass_UGL_Conf>> Configs;
-};
-
 struct TTypeRow {
   const char* Name;
   const char* Macro;
 };
 
-class GroundDescBoreholeTest : public TDefinitionsTest {
+class GroundDescBoreholeTest : public TGroundDescObjectTest {
  protected:
-  GroundDescBoreholeTest() : TDefinitionsTest("gdbore", &ProvideVersionedDataTestClasses) {
-    auto configs = std::make_unique<TTestConfigs>();
-    FConfigs = configs.get();
-    FFormerConfigs = RegisterGroundDescriptionConfigs(std::move(configs));
-    FDefinitions = NewDefinitions();
-    AddType(*FDefinitions, "TESTOBJ", {"GENDAT", "GD1", "GD2"});
-    AddTable(*FDefinitions, "GENDAT", 1, {"PRJ_ID", "LOCID"});
-    AddTable(*FDefinitions, "GD1", 2, {"PRJ_ID", "LOCID"}, kGroundDescriptionOptions);
-    AddTable(*FDefinitions, "GD2", 2, {"PRJ_ID", "LOCID"}, kGroundDescriptionOptions);
-    FObject = TGClass_VarnikObject::Empty_Create();
-    FObject->RUNTIME_Initialisation("PRJ001", 12, *FDefinitions, "TESTOBJ");
-  }
-  ~GroundDescBoreholeTest() override { RegisterGroundDescriptionConfigs(std::move(FFormerConfigs)); }
+  GroundDescBoreholeTest()
+      : TGroundDescObjectTest("gdbore", &ProvideVersionedDataTestClasses, {"GENDAT", "GD1", "GD2"}) {}
 
   TGClass_UGL_Conf& Config(const std::string& descriptor) {
     auto& config = FConfigs->Configs[descriptor];
@@ -105,10 +79,6 @@ class GroundDescBoreholeTest : public TDefinitionsTest {
     return borehole;
   }
 
-  TTestConfigs* FConfigs = nullptr;
-  std::unique_ptr<IGroundDescriptionConfigs> FFormerConfigs;
-  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions;
-  std::unique_ptr<TGClass_VarnikObject> FObject;
 };
 
 TEST_F(GroundDescBoreholeTest, StandardByNumberUnlessAMacroIsSet) {
