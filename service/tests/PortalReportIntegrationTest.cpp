@@ -1,6 +1,7 @@
 // "/GetPortalReport" on the executable: a web site whose root holds layouts and layout
-// collections made here, a token from "/Login", the report PDF read by pdfinfo and pdftotext; the
-// checks of the report and of the file named, each in the error form.
+// collections made here (one log linked to a demonstration borehole), a token from "/Login", the
+// report PDF read by pdfinfo and pdftotext; the checks of the report and of the file named, each
+// in the error form.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,18 +13,13 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/tests/support/TestSupport.h"
 #include "database/model/DemoDatabase.h"
-#include "drawings/DrawingClasses.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/tests/support/LayoutCollectionFiles.h"
 #include "graphics/document/Graphic.h"
-#include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/TextElement.h"
-#include "graphics/signs/SignClasses.h"
-#include "graphics/styles/StyleClasses.h"
 #include "graphics/styles/TextBundle.h"
-#include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/tests/support/PortalAnswers.h"
@@ -162,7 +158,8 @@ TEST_F(PortalReportTest, TheReportOfACollectionIsOnePdfInTheReportsOrder) {
     EXPECT_NE(text.find(page.Title), std::string::npos) << page.Page << "\n" << text;
     EXPECT_EQ(text.find(page.Other), std::string::npos) << page.Page << "\n" << text;
   }
-  // Page 2 continues B2's log below page 1's end.
+  // The frame shows its linked borehole; page 2 continues B2's log below page 1's end.
+  EXPECT_NE(PdfPageText(file, 1).find("Borehole B2"), std::string::npos) << PdfPageText(file, 1);
   EXPECT_NE(PdfPageText(file, 2).find("45.0000"), std::string::npos) << PdfPageText(file, 2);
   EXPECT_EQ(FileCount(SystemTemp()), 0u);
   EXPECT_EQ(FileCount(TempFolder()), 0u);
