@@ -27,6 +27,7 @@
 #include "model/tables/TableCatalogues.h"
 #include "model/tables/TableStructure.h"
 #include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/grounddesc/GroundDescStyles.h"
 #include "objects/location/VarnikObject.h"
 
@@ -64,7 +65,7 @@ VARNIK_CLASS_DEFINE(TGClass_UGL_Borehole, TG_Varnik, "TGClass_UGL_Borehole")
 
 void TGClass_UGL_Borehole::InitProperties() {
   InitProperty<TG_PropertyWord16>(StandardIDIdent);
-  InitVarnikClass(RegisteredClassOf(kUGLLayerDataClassID), LayerDataIdent, 1);
+  InitVarnikClass<TGClass_UGL_LayerData>(LayerDataIdent, 1);
   InitVarnikClass(RegisteredClassOf(kUGLSampleDataClassID), SampleDataIdent, 2);
   InitProperty<TG_PropertyString>(DescriptionTypeMacroIdent);
 }

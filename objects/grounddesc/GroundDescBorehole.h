@@ -27,7 +27,7 @@ class TVarnikStream;
 inline constexpr std::uint16_t kUGLObjectGroundDescriptionClassID = 1270;
 inline constexpr std::uint16_t kUGLBoreholesClassID = 1269;
 inline constexpr std::uint16_t kUGLBoreholeClassID = 539;
-// The layer and sample collections of a borehole; placeholders until their classes exist.
+// The layer and sample collections of a borehole.
 inline constexpr std::uint16_t kUGLLayerDataClassID = 561;
 inline constexpr std::uint16_t kUGLSampleDataClassID = 614;
 

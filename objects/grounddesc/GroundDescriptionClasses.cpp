@@ -3,6 +3,7 @@
 
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/grounddesc/GroundDescStyles.h"
 
 namespace varnik {
@@ -10,6 +11,7 @@ namespace varnik {
 void ProvideGroundDescriptionClasses() {
   ProvideGroundDescConfigClasses();
   ProvideGroundDescStyleClasses();
+  ProvideGroundDescLayerClasses();
   ProvideGroundDescBoreholeClasses();
 }
 

@@ -1,0 +1,528 @@
+// Layers and sub-layers of a ground description. A main layer stores only its bottom (its top
+// is the previous layer's bottom); a sample's layers count from the sample's top and have no
+// sub-layers. Depth texts go through the enclosing borehole's unit system.
+#include "objects/grounddesc/GroundDescLayers.h"
+
+#include "core/model/ClassRegistry.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassSearch.h"
+#include "core/model/Clipboard.h"
+#include "core/model/CollectionOptions.h"
+#include "core/model/ValidInfo.h"
+#include "core/text/Identifiers.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringBuild.h"
+#include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
+#include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/grounddesc/GroundDescXmlNode.h"
+
+namespace varnik {
+namespace {
+
+TUGLDescriptionTextHooks GDescriptionTextHooks;
+
+constexpr std::string_view kCRLF = "\r\n";
+
+std::string WithoutLineBreaks(std::string_view text) {
+  return ReplaceAll(ReplaceAll(text, kCRLF, " "), "\r", " ");
+}
+
+// The editor metadata every layer collection reports.
+void LayerCollectionInfo(TCollectionOptions& options, const TVarnikClass& memberClass) {
+  options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons, tcfb_hideworkbutton};
+  options.CollectionClass = &memberClass;
+  options.PropsMsg = 296;
+  options.HintRes = kMsgDoubleClickToEdit;
+  options.MinItemCount = 0;
+}
+
+// The view string of a depth immediately followed by its unit symbol.
+std::string DepthWithUnit(const TGClass_UGL_Borehole& borehole, double value, bool isSample) {
+  return borehole.DepthValueToViewString(value, isSample) + borehole.UnitSystemSymbol(isSample, -1);
+}
+
+}  // namespace
+
+void SetUGLDescriptionTextHooks(const TUGLDescriptionTextHooks& hooks) { GDescriptionTextHooks = hooks; }
+const TUGLDescriptionTextHooks& UGLDescriptionTextHooks() { return GDescriptionTextHooks; }
+
+// ---- TGClass_UGL_SubLayer ----
+
+VARNIK_CLASS_DEFINE(TGClass_UGL_SubLayer, TG_Varnik, "TGClass_UGL_SubLayer")
+
+void TGClass_UGL_SubLayer::InitProperties() {
+  InitProperty<TG_PropertyReal>(TopIdent);
+  InitProperty<TG_PropertyByte>(TopDefinedIdent);
+  InitProperty<TG_PropertyReal>(BottomIdent);
+  InitProperty<TG_PropertyByte>(BottomDefinedIdent);
+  InitVarnikClass<TGClass_UGL_Description>(UGL_DescriptionIdent);
+  InitProperty<TG_PropertyString>(DescriptionIdent);
+  InitProperty<TG_PropertyByte>(PlotToGraphicIdent);
+  InitProperty<TG_PropertyByte>(TransparentGraphicIdent);
+  InitProperty<TG_PropertyByte>(UserDefinedDescriptionIdent);
+  if (InitProperty<TG_PropertyByte>(AtDefinedIdent)) SetAtDefined(true);
+  if (InitProperty<TG_PropertyString>(UGL_SubLayerGUIDIdent)) SetPVString(UGL_SubLayerGUIDIdent, NewGUIDString());
+  InitProperty<TG_PropertyString>(UGL_SubLayerStreamGUIDIdent);
+}
+
+void TGClass_UGL_SubLayer::InitRuntime() { MustCalcDescription = false; }
+
+void TGClass_UGL_SubLayer::AfterInitProperties() {
+  TG_Varnik::AfterInitProperties();
+  if (TGClass_UGL_Description* description = UGL_Description()) description->CheckGroundTypeCount();
+}
+
+TGClass_UGL_Description* TGClass_UGL_SubLayer::UGL_Description() const {
+  return dynamic_cast<TGClass_UGL_Description*>(GetObject(UGL_DescriptionIdent));
+}
+
+TGClass_UGL_Layer* TGClass_UGL_SubLayer::UGL_Layer() const { return GetParentClass<TGClass_UGL_Layer>(); }
+TGClass_UGL_LayerData* TGClass_UGL_SubLayer::UGL_LayerData() const { return GetParentClass<TGClass_UGL_LayerData>(); }
+TGClass_UGL_Borehole* TGClass_UGL_SubLayer::UGL_Borehole() const { return GetParentClass<TGClass_UGL_Borehole>(); }
+
+double TGClass_UGL_SubLayer::TopCalculated() const {
+  if (TopDefined()) return Top();
+  const TGClass_UGL_Layer* layer = UGL_Layer();
+  return layer != nullptr ? layer->Top() : 0;
+}
+
+double TGClass_UGL_SubLayer::BottomCalculated() const {
+  if (BottomDefined() || AtDefined()) return Bottom();
+  const TGClass_UGL_Layer* layer = UGL_Layer();
+  return layer != nullptr ? layer->Bottom() : 0;
+}
+
+double TGClass_UGL_SubLayer::RemarkDepth() const {
+  if (TopDefined() && BottomDefined()) return TopCalculated() + (BottomCalculated() - TopCalculated()) / 2;
+  if (!TopDefined() && !BottomDefined()) return TopCalculated();
+  const double depth = TopDefined() ? Top() : Bottom();
+  // A remark placed on the layer's bottom would land in the next layer.
+  const TGClass_UGL_Layer* layer = UGL_Layer();
+  if (layer != nullptr && depth == layer->Bottom()) return depth - 0.001;
+  return depth;
+}
+
+std::string TGClass_UGL_SubLayer::DescriptionWithoutLF() const { return WithoutLineBreaks(Description()); }
+
+std::string TGClass_UGL_SubLayer::GetUserClassName() const {
+  const TGClass_UGL_Borehole* borehole = UGL_Borehole();
+  if (borehole == nullptr) return {};
+  std::string result;
+  if (AtDefined()) {
+    result = LowerCaseLocale(GetResourceText(kMsgAtDepth)) + " " + borehole->DepthValueToViewString(Top(), false) + " ";
+  } else {
+    if (TopDefined())
+      result = GetResourceText(kMsgFromLower) + " " + borehole->DepthValueToViewString(Top(), false) + " ";
+    if (BottomDefined())
+      result += GetResourceText(kMsgToLower) + " " + borehole->DepthValueToViewString(Bottom(), false) + " ";
+  }
+  if (!result.empty()) result += borehole->UnitSystemSymbol(false, -1) + " ";
+  const TGClass_UGL_LayerData* layerData = UGL_LayerData();
+  if (layerData != nullptr && UGL_Description() != nullptr) result += layerData->LayerUserClassName(*UGL_Description());
+  return result;
+}
+
+std::string TGClass_UGL_SubLayer::LayerPreviewText() const {
+  const TGClass_UGL_Borehole* borehole = UGL_Borehole();
+  if (borehole == nullptr) return " " + DescriptionWithoutLF();
+  return DepthWithUnit(*borehole, TopCalculated(), false) + "-" + DepthWithUnit(*borehole, BottomCalculated(), false) +
+         " " + DescriptionWithoutLF();
+}
+
+bool TGClass_UGL_SubLayer::CollectionCompareItemID(std::string& id) const {
+  id = FloatToStrPoint(AtDefined() ? Top() : Bottom());
+  return true;
+}
+
+void TGClass_UGL_SubLayer::TreeViewUI_CreateChildNodes() {
+  const TGClass_UGL_Description* description = UGL_Description();
+  if (description == nullptr) return;
+  if (description->IsInterbedded() || Compare_CompareInfo() != nullptr) {
+    TreeViewUI_AddChildClass(description->UGL_GroundTypes());
+  } else if (TGClass_UGL_GroundType* main = description->MainGroundType()) {
+    TreeViewUI_AddChildClass(main);
+  }
+}
+
+void TGClass_UGL_SubLayer::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC) {
+  TUGLXMLNode& node = ParentNode.AddChild("SUBLAYER");
+  const TGClass_UGL_Borehole* borehole = UGL_Borehole();
+  if (borehole == nullptr) return;
+  const std::string unit = borehole->UnitSystemSymbol(false, TranslateTRC);
+  if (AtDefined()) {
+    node.SetAttribute("At", borehole->DepthValueToXML(Top(), false));
+    node.SetAttribute("Unit", unit);
+  } else {
+    if (TopDefined()) node.SetAttribute("From", borehole->DepthValueToXML(Top(), false));
+    if (BottomDefined()) node.SetAttribute("To", borehole->DepthValueToXML(Bottom(), false));
+    if (TopDefined() || BottomDefined()) node.SetAttribute("Unit", unit);
+  }
+  if (TGClass_UGL_Description* description = UGL_Description()) description->UGLXML(node, TranslateTRC);
+}
+
+void TGClass_UGL_SubLayer::GenerateDescription() {
+  TGClass_UGL_Borehole* borehole = UGL_Borehole();
+  if (borehole != nullptr && GDescriptionTextHooks.GenerateDescription != nullptr)
+    GDescriptionTextHooks.GenerateDescription(*borehole, *this);
+  MustCalcDescription = false;
+  SetUserDefinedDescription(false);
+}
+
+void TGClass_UGL_SubLayer::CheckAutoCalcDescription() {
+  if (UserDefinedDescription()) {
+    MustCalcDescription = true;
+    return;
+  }
+  GenerateDescription();
+}
+
+void TGClass_UGL_SubLayer::BuildGUIDS(bool AClear) {
+  SetPVString(UGL_SubLayerGUIDIdent, AClear ? std::string() : NewGUIDString());
+  if (TGClass_UGL_Description* description = UGL_Description())
+    if (TGClass_UGL_GroundTypes* groundTypes = description->UGL_GroundTypes()) groundTypes->BuildGUIDS(AClear);
+}
+
+// ---- TGClass_UGL_SubLayers ----
+
+VARNIK_CLASS_DEFINE(TGClass_UGL_SubLayers, TG_Varnik, "TGClass_UGL_SubLayers")
+
+void TGClass_UGL_SubLayers::InitProperties() { LoadClassCollection(TGClass_UGL_SubLayer::StaticVarnikClass()); }
+
+std::string TGClass_UGL_SubLayers::GetUserClassName() const { return GetResourceText(kMsgUGLSubLayers); }
+
+void TGClass_UGL_SubLayers::GetCollectionClassInfo(TCollectionOptions& options) const {
+  TG_Varnik::GetCollectionClassInfo(options);
+  LayerCollectionInfo(options, TGClass_UGL_SubLayer::StaticVarnikClass());
+}
+
+TGClass_UGL_SubLayer* TGClass_UGL_SubLayers::SubLayer(std::int32_t index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return dynamic_cast<TGClass_UGL_SubLayer*>(At(index));
+}
+
+void TGClass_UGL_SubLayers::BuildGUIDS(bool AClear) {
+  for (std::int32_t i = 0; i < Count(); ++i)
+    if (TGClass_UGL_SubLayer* subLayer = SubLayer(i)) subLayer->BuildGUIDS(AClear);
+}
+
+// ---- TGClass_UGL_Layer ----
+
+VARNIK_CLASS_DEFINE(TGClass_UGL_Layer, TG_Varnik, "TGClass_UGL_Layer")
+
+void TGClass_UGL_Layer::InitProperties() {
+  InitProperty<TG_PropertyReal>(BottomIdent);
+  InitVarnikClass<TGClass_UGL_Description>(UGL_DescriptionIdent);
+  InitVarnikClass<TGClass_UGL_SubLayers>(UGL_SubLayersIdent);
+  InitProperty<TG_PropertyString>(DescriptionIdent);
+  InitProperty<TG_PropertyByte>(UserDefinedDescriptionIdent);
+  InitProperty<TG_PropertyString>(GroundUnitIdent);
+  InitProperty<TG_PropertyString>(UnitSymbolIdent);
+  if (InitProperty<TG_PropertyString>(UGL_LayerGUIDIdent)) SetPVString(UGL_LayerGUIDIdent, NewGUIDString());
+  InitProperty<TG_PropertyString>(UGL_LayerStreamGUIDIdent);
+}
+
+void TGClass_UGL_Layer::InitRuntime() {
+  MustCalcDescription = false;
+  RuntimeEmptySampleLayer = false;
+  LastFoundedGrammatik = gcgrat_unknown;
+}
+
+void TGClass_UGL_Layer::AfterInitProperties() {
+  TG_Varnik::AfterInitProperties();
+  if (TGClass_UGL_Description* description = UGL_Description()) description->CheckGroundTypeCount();
+  DropSubLayersOfSample();
+}
+
+void TGClass_UGL_Layer::DropSubLayersOfSample() {
+  if (!IsSampleLayer()) return;
+  if (TGClass_UGL_SubLayers* subLayers = UGL_SubLayers()) subLayers->FreeAll();
+}
+
+TGClass_UGL_Description* TGClass_UGL_Layer::UGL_Description() const {
+  return dynamic_cast<TGClass_UGL_Description*>(GetObject(UGL_DescriptionIdent));
+}
+
+TGClass_UGL_SubLayers* TGClass_UGL_Layer::UGL_SubLayers() const {
+  return dynamic_cast<TGClass_UGL_SubLayers*>(GetObject(UGL_SubLayersIdent));
+}
+
+TGClass_UGL_LayerData* TGClass_UGL_Layer::UGL_LayerData() const { return GetParentClass<TGClass_UGL_LayerData>(); }
+TGClass_UGL_Borehole* TGClass_UGL_Layer::UGL_Borehole() const { return GetParentClass<TGClass_UGL_Borehole>(); }
+
+const IUGLLayerSample* TGClass_UGL_Layer::UGL_Sample() const {
+  const IUGLLayerSample* sample = nullptr;
+  return ParentSupports(sample) ? sample : nullptr;
+}
+
+TGClass_UGL_Layer* TGClass_UGL_Layer::GetPreviousLayer() const {
+  const auto* layers = dynamic_cast<const TGClass_UGL_Layers*>(ParentVarnik);
+  if (layers == nullptr) return nullptr;
+  return layers->Layer(layers->IndexOf(this) - 1);
+}
+
+TGClass_UGL_Layer* TGClass_UGL_Layer::GetNextLayer() const {
+  const auto* layers = dynamic_cast<const TGClass_UGL_Layers*>(ParentVarnik);
+  if (layers == nullptr) return nullptr;
+  const std::int32_t index = layers->IndexOf(this);
+  return index < 0 ? nullptr : layers->Layer(index + 1);
+}
+
+double TGClass_UGL_Layer::Top() const {
+  const TGClass_UGL_Layer* previous = GetPreviousLayer();
+  return previous != nullptr ? previous->Bottom() : 0;
+}
+
+double TGClass_UGL_Layer::TopSampleLayer() const {
+  const IUGLLayerSample* sample = UGL_Sample();
+  return sample != nullptr ? sample->LayerSampleTop() + Top() : Top();
+}
+
+double TGClass_UGL_Layer::BottomSampleLayer() const {
+  const IUGLLayerSample* sample = UGL_Sample();
+  return sample != nullptr ? sample->LayerSampleTop() + Bottom() : Bottom();
+}
+
+std::string TGClass_UGL_Layer::BottomDisplayText() const {
+  const TGClass_UGL_Borehole* borehole = UGL_Borehole();
+  return borehole != nullptr ? DepthWithUnit(*borehole, Bottom(), IsSampleLayer()) : std::string();
+}
+
+std::string TGClass_UGL_Layer::TopDisplayText() const {
+  const TGClass_UGL_Borehole* borehole = UGL_Borehole();
+  if (borehole == nullptr) return {};
+  const bool isSample = IsSampleLayer();
+  return DepthWithUnit(*borehole, isSample ? TopSampleLayer() : Top(), isSample);
+}
+
+std::string TGClass_UGL_Layer::GetUserClassName() const {
+  std::string result = GetResourceText(kMsgToLower) + " " + BottomDisplayText();
+  const TGClass_UGL_LayerData* layerData = UGL_LayerData();
+  if (layerData != nullptr && UGL_Description() != nullptr)
+    result += " " + layerData->LayerUserClassName(*UGL_Description());
+  return result;
+}
+
+std::int32_t TGClass_UGL_Layer::GetImageIndex() const { return IsSampleLayer() ? 210 : 43; }
+
+std::string TGClass_UGL_Layer::DescriptionWithoutLF() const { return WithoutLineBreaks(Description()); }
+
+std::string TGClass_UGL_Layer::FullLayerDescription() const {
+  std::string result = DescriptionWithoutLF();
+  if (const TGClass_UGL_SubLayers* subLayers = UGL_SubLayers())
+    for (std::int32_t i = 0; i < subLayers->Count(); ++i)
+      if (const TGClass_UGL_SubLayer* subLayer = subLayers->SubLayer(i))
+        result += std::string(kCRLF) + subLayer->DescriptionWithoutLF();
+  return result;
+}
+
+std::string TGClass_UGL_Layer::LayerPreviewText() const {
+  std::string result = TopDisplayText() + "-" + BottomDisplayText() + " " + DescriptionWithoutLF();
+  if (const TGClass_UGL_SubLayers* subLayers = UGL_SubLayers())
+    for (std::int32_t i = 0; i < subLayers->Count(); ++i)
+      if (const TGClass_UGL_SubLayer* subLayer = subLayers->SubLayer(i))
+        result += std::string(kCRLF) + subLayer->LayerPreviewText();
+  return result;
+}
+
+bool TGClass_UGL_Layer::CollectionCompareItemID(std::string& id) const {
+  id = FloatToStrPoint(Bottom());
+  return true;
+}
+
+void TGClass_UGL_Layer::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) {
+  if (insertOption != tclpo_PasteClass || clipClass == nullptr) return;
+  AssignClass(clipClass);
+  DropSubLayersOfSample();
+}
+
+void TGClass_UGL_Layer::AfterUserAddCollectionItem() {
+  TG_Varnik::AfterUserAddCollectionItem();
+  // Acts only inside a sample; the samples' part fills in what follows from the sample.
+}
+
+void TGClass_UGL_Layer::TreeViewUI_CreateChildNodes() {
+  if (const TGClass_UGL_Description* description = UGL_Description()) {
+    if (description->IsInterbedded() || Compare_CompareInfo() != nullptr) {
+      TreeViewUI_AddChildClass(description->UGL_GroundTypes());
+    } else if (TGClass_UGL_GroundType* main = description->MainGroundType()) {
+      TreeViewUI_AddChildClass(main);
+    }
+  }
+  if (!IsSampleLayer()) TreeViewUI_AddChildClass(UGL_SubLayers());
+}
+
+void TGClass_UGL_Layer::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t /*TranslateTRC*/) {
+  ParentNode.AddChild("MAINLAYER");
+}
+
+void TGClass_UGL_Layer::GenerateDescription() {
+  TGClass_UGL_Borehole* borehole = UGL_Borehole();
+  if (borehole != nullptr && GDescriptionTextHooks.GenerateDescription != nullptr)
+    GDescriptionTextHooks.GenerateDescription(*borehole, *this);
+  MustCalcDescription = false;
+  SetUserDefinedDescription(false);
+}
+
+void TGClass_UGL_Layer::CheckAutoCalcDescription() {
+  if (UserDefinedDescription()) {
+    MustCalcDescription = true;
+    return;
+  }
+  GenerateDescription();
+}
+
+void TGClass_UGL_Layer::CheckAutoCalcDescriptionNextLayer() {
+  if (TGClass_UGL_Layer* next = GetNextLayer()) next->CheckAutoCalcDescription();
+}
+
+bool TGClass_UGL_Layer::CheckInsertToGraphic(bool AutoRange, double RangeTop, double RangeBottom, double& NewTop,
+                                             double& NewBottom) const {
+  const double top = Top();
+  const double bottom = Bottom();
+  if (AutoRange) {
+    NewTop = top;
+    NewBottom = bottom;
+    return true;
+  }
+  if (RangeTop == RangeBottom) return false;
+  const bool meet = (RangeTop <= top && top < RangeBottom) || (RangeTop < bottom && bottom <= RangeBottom) ||
+                    (top <= RangeTop && bottom >= RangeBottom);
+  if (!meet) return false;
+  NewTop = std::max(top, RangeTop);
+  NewBottom = std::min(bottom, RangeBottom);
+  return true;
+}
+
+const TGClass_Dictionary* TGClass_UGL_Layer::GetUnitSymbolDictionary() const { return nullptr; }
+
+bool TGClass_UGL_Layer::ClassIsValid(TG_Varnik* /*AClass*/, TTG_ValidInfo& /*ValidInfo*/) { return true; }
+
+void TGClass_UGL_Layer::BuildGUIDS(bool AClear) {
+  SetPVString(UGL_LayerGUIDIdent, AClear ? std::string() : NewGUIDString());
+  if (TGClass_UGL_Description* description = UGL_Description())
+    if (TGClass_UGL_GroundTypes* groundTypes = description->UGL_GroundTypes()) groundTypes->BuildGUIDS(AClear);
+  if (TGClass_UGL_SubLayers* subLayers = UGL_SubLayers()) subLayers->BuildGUIDS(AClear);
+}
+
+// ---- TGClass_UGL_Layers ----
+
+VARNIK_CLASS_DEFINE(TGClass_UGL_Layers, TG_Varnik, "TGClass_UGL_Layers")
+
+void TGClass_UGL_Layers::InitProperties() { LoadClassCollection(TGClass_UGL_Layer::StaticVarnikClass()); }
+
+std::string TGClass_UGL_Layers::GetUserClassName() const { return GetResourceText(kMsgUGLLayers); }
+
+void TGClass_UGL_Layers::GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const {
+  CheckCollectionClipboardInfo(clipboardClass, &TGClass_UGL_Layer::StaticVarnikClass(),
+                               GetResourceText(kMsgUGLLayer), 296, clipboardInfo);
+}
+
+void TGClass_UGL_Layers::GetCollectionClassInfo(TCollectionOptions& options) const {
+  TG_Varnik::GetCollectionClassInfo(options);
+  LayerCollectionInfo(options, TGClass_UGL_Layer::StaticVarnikClass());
+}
+
+TGClass_UGL_Layer* TGClass_UGL_Layers::Layer(std::int32_t index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return dynamic_cast<TGClass_UGL_Layer*>(At(index));
+}
+
+void TGClass_UGL_Layers::BuildGUIDS(bool AClear) {
+  for (std::int32_t i = 0; i < Count(); ++i)
+    if (TGClass_UGL_Layer* layer = Layer(i)) layer->BuildGUIDS(AClear);
+}
+
+// ---- TGClass_UGL_LayerData ----
+
+VARNIK_CLASS_DEFINE(TGClass_UGL_LayerData, TG_Varnik, "TGClass_UGL_LayerData")
+
+void TGClass_UGL_LayerData::InitProperties() { InitVarnikClass<TGClass_UGL_Layers>(UGL_LayersIdent); }
+
+std::string TGClass_UGL_LayerData::GetUserClassName() const { return GetResourceText(kMsgUGLLayers); }
+
+TGClass_UGL_Layers* TGClass_UGL_LayerData::UGL_Layers() const {
+  return dynamic_cast<TGClass_UGL_Layers*>(GetObject(UGL_LayersIdent));
+}
+
+std::int32_t TGClass_UGL_LayerData::LayerCount() const {
+  const TGClass_UGL_Layers* layers = UGL_Layers();
+  return layers != nullptr ? layers->Count() : 0;
+}
+
+TGClass_UGL_Layer* TGClass_UGL_LayerData::Layer(std::int32_t index) const {
+  const TGClass_UGL_Layers* layers = UGL_Layers();
+  return layers != nullptr ? layers->Layer(index) : nullptr;
+}
+
+TGClass_UGL_Layer* TGClass_UGL_LayerData::AddLayer(double ABottom) {
+  TGClass_UGL_Layers* layers = UGL_Layers();
+  if (layers == nullptr) return nullptr;
+  auto* layer = dynamic_cast<TGClass_UGL_Layer*>(layers->AddClassToCollection(TGClass_UGL_Layer::StaticVarnikClass()));
+  if (layer != nullptr) layer->SetBottom(ABottom);
+  return layer;
+}
+
+double TGClass_UGL_LayerData::MaxDepth() const {
+  const std::int32_t count = LayerCount();
+  return count > 0 ? Layer(count - 1)->Bottom() : 0;
+}
+
+TGClass_UGL_Borehole* TGClass_UGL_LayerData::UGL_Borehole() const { return GetParentClass<TGClass_UGL_Borehole>(); }
+
+const TGClass_UGL_Conf_Standard* TGClass_UGL_LayerData::UGL_Conf_Standard() const {
+  const TGClass_UGL_Borehole* borehole = UGL_Borehole();
+  return borehole != nullptr ? borehole->UGL_Config_Standard() : nullptr;
+}
+
+std::string TGClass_UGL_LayerData::InterbeddedDictionaryName() const {
+  const TGClass_UGL_Conf_Standard* standard = UGL_Conf_Standard();
+  return standard != nullptr ? standard->InterbeddedDictionary() : std::string();
+}
+
+std::string TGClass_UGL_LayerData::UnitSymbolDictionaryName() const {
+  const TGClass_UGL_Conf_Standard* standard = UGL_Conf_Standard();
+  return standard != nullptr ? standard->UnitSymbolDictionary() : std::string();
+}
+
+std::string TGClass_UGL_LayerData::LayerUserClassName(const TGClass_UGL_Description& ADescription) const {
+  std::string result;
+  if (const TGClass_UGL_GroundTypes* groundTypes = ADescription.UGL_GroundTypes())
+    result += groundTypes->GetClassNameDescriptions();
+  return result;
+}
+
+TGClass_UGL_Layer* TGClass_UGL_LayerData::FindMainLayerByDepth(double ADepth) const {
+  for (std::int32_t i = 0; i < LayerCount(); ++i) {
+    TGClass_UGL_Layer* layer = Layer(i);
+    const double top = layer->Top();
+    if ((top < ADepth && ADepth <= layer->Bottom()) || (ADepth == 0 && top == 0)) return layer;
+  }
+  return nullptr;
+}
+
+bool TGClass_UGL_LayerData::FindAllLayerByGroundUnitName(std::string_view /*AGroundUnit*/,
+                                                         TGClass_Table& /*ADepthTab*/) const {
+  return false;
+}
+
+void TGClass_UGL_LayerData::CreateVarnikLayerTable(TGClass_Table& /*ALayerTable*/) const {}
+
+void TGClass_UGL_LayerData::BuildGUIDS(bool AClear) {
+  if (TGClass_UGL_Layers* layers = UGL_Layers()) layers->BuildGUIDS(AClear);
+}
+
+void ProvideGroundDescLayerClasses() {
+  ProvideVarnikClass(kUGLLayerDataClassID, TGClass_UGL_LayerData::StaticVarnikClass());
+  ProvideVarnikClass(kUGLLayersClassID, TGClass_UGL_Layers::StaticVarnikClass());
+  ProvideVarnikClass(kUGLLayerClassID, TGClass_UGL_Layer::StaticVarnikClass());
+  ProvideVarnikClass(kUGLSubLayersClassID, TGClass_UGL_SubLayers::StaticVarnikClass());
+  ProvideVarnikClass(kUGLSubLayerClassID, TGClass_UGL_SubLayer::StaticVarnikClass());
+  ProvideVarnikClass(kUGLDescriptionClassID, TGClass_UGL_Description::StaticVarnikClass());
+  ProvideVarnikClass(kUGLGroundTypesClassID, TGClass_UGL_GroundTypes::StaticVarnikClass());
+  ProvideVarnikClass(kUGLGroundTypeClassID, TGClass_UGL_GroundType::StaticVarnikClass());
+}
+
+}  // namespace varnik
