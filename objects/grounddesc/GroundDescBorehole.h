@@ -20,6 +20,8 @@ class TGClass_UGL_Conf;
 class TGClass_UGL_Conf_DescriptionType;
 class TGClass_UGL_Conf_Standard;
 class TGClass_UGL_Conf_TransStyleSheets;
+class TGClass_UGL_SampleData;
+class TGClass_VarnikObject;
 class TStringList;
 class TTG_ValidInfo;
 class TVarnikStream;
@@ -92,12 +94,23 @@ class TGClass_UGL_Borehole : public TG_Varnik {
   const TGClass_FieldDef* FindCoreFieldDef(std::string_view name) const;
   void RemoveExistingDescriptionTypesFromList(TStringList& AList) const;
 
+  // ---- Samples (GroundDescSamples.cpp) ----
+  TGClass_UGL_SampleData* UGL_SampleData() const;
+  // The samples follow the object's sample records of the standard's sample types.
+  void UGL_PrepareSamples();
+  // The log table ADescriptor's sample layers make for drawing ("%V1SMPGD", and per macro).
+  void CreateSampleBorelog_PrepareForGraphic(std::string_view ADescriptor, bool AIsFirstBorelog);
+  // The samples' texts in "%SMPDESC" of the sample table and the sample logs.
+  void CreateSampleDescriptions_PrepareForGraphic(bool AIsFirstBorelog);
+
   // The layer questions of the location object.
   std::unique_ptr<TG_Varnik> GObjectClassData_CreateLayerTableStructure() const override;
   void GObjectClassData_AddSpecialTranslationStyleFields(TG_Varnik& AStructure) const override;
 
  private:
   void TakeFirstStandard();
+  void FillSampleBorelog(TGClass_UGL_Borehole& ALogBorehole) const;
+  void FillSampleDescriptions(TGClass_VarnikObject& AObject, std::string_view ADescriptor) const;
 };
 
 // Class ID 1269: the boreholes of a ground description.
@@ -144,6 +157,10 @@ class TGClass_UGL_ObjectGroundDescription : public TG_Varnik {
   // The location object's lists of description types.
   void GObjectClassData_AddDescriptionTypes(std::string_view ATableDescriptor, TStringList& AList) const override;
   void GObjectClassData_AddSampleDescriptionTypes(TStringList& AList, std::string_view AMesKennung) const override;
+  // Samples (GroundDescSamples.cpp): prepared after a read; the sample logs and texts for drawing.
+  void GObjectClassData_AfterLoad() override;
+  void GObjectClassData_PrepareForGraphic(TG_Varnik& ADatabase, std::string_view AUnitSystem) override;
+  void GObjectClassData_ChangeSampleINVIDs(std::string_view ANewPRJID, std::int32_t ANewLOCID) override;
 };
 
 void ProvideGroundDescBoreholeClasses();

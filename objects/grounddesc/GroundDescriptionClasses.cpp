@@ -4,6 +4,7 @@
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescLayers.h"
+#include "objects/grounddesc/GroundDescSamples.h"
 #include "objects/grounddesc/GroundDescStyles.h"
 
 namespace varnik {
@@ -12,6 +13,7 @@ void ProvideGroundDescriptionClasses() {
   ProvideGroundDescConfigClasses();
   ProvideGroundDescStyleClasses();
   ProvideGroundDescLayerClasses();
+  ProvideGroundDescSampleClasses();
   ProvideGroundDescBoreholeClasses();
 }
 
