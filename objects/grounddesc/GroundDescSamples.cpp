@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
@@ -21,6 +22,7 @@
 #include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"
 #include "objects/grounddesc/GroundDescBorehole.h"
+#include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescStyles.h"
 #include "objects/location/VarnikObject.h"
 
