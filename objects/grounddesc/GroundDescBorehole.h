@@ -94,6 +94,10 @@ class TGClass_UGL_Borehole : public TG_Varnik {
   const TGClass_FieldDef* FindCoreFieldDef(std::string_view name) const;
   void RemoveExistingDescriptionTypesFromList(TStringList& AList) const;
 
+  // CurrentUnitSystem := AUnitSystem; the depths held here, the samples' included, converted
+  // from the stored unit of "DEPTHTO" into it (GroundDescSamples.cpp).
+  void UNITS_UnitSystemConvert(std::string_view AUnitSystem);
+
   // ---- Samples (GroundDescSamples.cpp) ----
   TGClass_UGL_SampleData* UGL_SampleData() const;
   // The samples follow the object's sample records of the standard's sample types.
@@ -157,6 +161,8 @@ class TGClass_UGL_ObjectGroundDescription : public TG_Varnik {
   // The location object's lists of description types.
   void GObjectClassData_AddDescriptionTypes(std::string_view ATableDescriptor, TStringList& AList) const override;
   void GObjectClassData_AddSampleDescriptionTypes(TStringList& AList, std::string_view AMesKennung) const override;
+  // Every borehole's conversion (GroundDescSamples.cpp).
+  void UNITS_UnitSystemConvert(std::string_view AUnitSystem);
   // Samples (GroundDescSamples.cpp): prepared after a read; the sample logs and texts for drawing.
   void GObjectClassData_AfterLoad() override;
   void GObjectClassData_PrepareForGraphic(TG_Varnik& ADatabase, std::string_view AUnitSystem) override;

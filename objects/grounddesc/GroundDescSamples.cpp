@@ -16,9 +16,11 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
+#include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "model/tables/TableCatalogues.h"
 #include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"
 #include "objects/grounddesc/GroundDescBorehole.h"
@@ -45,6 +47,7 @@ constexpr std::uint32_t kSampleLogOptions = 1281;
 constexpr std::string_view kSampleDescriptionField = "%SMPDESC";
 constexpr std::string_view kUnitSymbolField = "UNITSYMBOL";
 constexpr std::uint8_t kUnitSymbolWidth = 254;
+constexpr std::string_view kDepthToField = "DEPTHTO";
 
 TRegisteredValue<TExportDescriptionTypeMacroSource>& ExportMacroSlot() {
   static TRegisteredValue<TExportDescriptionTypeMacroSource> slot("RegisterExportDescriptionTypeMacro",
@@ -89,6 +92,20 @@ std::string SampleDescriptionText(const TGClass_UGL_Sample& sample) {
   for (std::int32_t i = 0; layers != nullptr && i < layers->LayerCount(); ++i)
     text += (i == 0 ? "" : " ") + layers->Layer(i)->DescriptionWithoutLF() + ".";
   return text;
+}
+
+// Every layer's bottom, every sub-layer's top and bottom.
+void ConvertLayerDepths(TGClass_UGL_LayerData& layers, const TUnitConversion& conversion) {
+  for (std::int32_t i = 0; i < layers.LayerCount(); ++i) {
+    TGClass_UGL_Layer& layer = *layers.Layer(i);
+    layer.SetBottom(conversion.Transform(layer.Bottom()));
+    const TGClass_UGL_SubLayers* subLayers = layer.UGL_SubLayers();
+    for (std::int32_t j = 0; subLayers != nullptr && j < subLayers->Count(); ++j) {
+      TGClass_UGL_SubLayer& subLayer = *subLayers->SubLayer(j);
+      subLayer.SetTop(conversion.Transform(subLayer.Top()));
+      subLayer.SetBottom(conversion.Transform(subLayer.Bottom()));
+    }
+  }
 }
 
 }  // namespace
@@ -341,7 +358,32 @@ void TGClass_UGL_Borehole::FillSampleDescriptions(TGClass_VarnikObject& AObject,
   }
 }
 
+// ---- Borehole: unit system ----
+
+void TGClass_UGL_Borehole::UNITS_UnitSystemConvert(std::string_view AUnitSystem) {
+  CurrentUnitSystem = std::string(AUnitSystem);
+  const TGClass_FieldDef* depth = FindCoreFieldDef(kDepthToField);
+  if (depth == nullptr) return;
+  TUnitConversion conversion;
+  if (!depth->NeedFromBasicUnitConvert(TGClass_FieldDef::FieldUnitSystemUnit, AUnitSystem, conversion)) return;
+  if (TGClass_UGL_LayerData* layers = BoreholeLayerData(*this)) ConvertLayerDepths(*layers, conversion);
+  const TGClass_UGL_SampleData* sampleData = UGL_SampleData();
+  TGClass_UGL_Samples* samples = sampleData != nullptr ? sampleData->UGL_Samples() : nullptr;
+  for (std::int32_t i = 0; samples != nullptr && i < samples->Count(); ++i) {
+    TGClass_UGL_Sample& sample = *samples->Sample(i);
+    sample.SampleTop = conversion.Transform(sample.SampleTop);
+    sample.SampleBottom = conversion.Transform(sample.SampleBottom);
+    if (TGClass_UGL_LayerData* layers = sample.LayerData()) ConvertLayerDepths(*layers, conversion);
+  }
+}
+
 // ---- The object's ground description ----
+
+void TGClass_UGL_ObjectGroundDescription::UNITS_UnitSystemConvert(std::string_view AUnitSystem) {
+  const TGClass_UGL_Boreholes* boreholes = UGL_Boreholes();
+  for (std::int32_t i = 0; boreholes != nullptr && i < boreholes->Count(); ++i)
+    boreholes->Borehole(i)->UNITS_UnitSystemConvert(AUnitSystem);
+}
 
 void TGClass_UGL_ObjectGroundDescription::GObjectClassData_AfterLoad() {
   const TGClass_UGL_Boreholes* boreholes = UGL_Boreholes();
