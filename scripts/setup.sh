@@ -11,6 +11,7 @@ PACKAGES=(
   libpcre2-dev                                        # regular expressions
   media-types                                         # known file types (/etc/mime.types)
   libpugixml-dev nlohmann-json3-dev                   # class XML and JSON forms
+  libxslt1-dev                                        # description style sheets (brings libxml2-dev)
   libzip-dev zlib1g-dev                               # zip archives, deflate
   libcairo2-dev                                       # drawing and PDF pages
   libpango1.0-dev fonts-liberation                    # the drawing benchmark's direct text; the device's test fonts

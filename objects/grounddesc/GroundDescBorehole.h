@@ -15,10 +15,14 @@ namespace varnik {
 class TCollectionOptions;
 class TGClass_FieldDef;
 class TGClass_FieldDefs;
+class TGClass_Record;
 class TGClass_TableStructure;
+class TGClass_UGL_Layer;
+class TGClass_UGL_LayerData;
 class TGClass_UGL_Conf;
 class TGClass_UGL_Conf_DescriptionType;
 class TGClass_UGL_Conf_Standard;
+class TGClass_UGL_Conf_TransStyleSheet;
 class TGClass_UGL_Conf_TransStyleSheets;
 class TGClass_UGL_SampleData;
 class TGClass_VarnikObject;
@@ -94,6 +98,33 @@ class TGClass_UGL_Borehole : public TG_Varnik {
   const TGClass_FieldDef* FindCoreFieldDef(std::string_view name) const;
   void RemoveExistingDescriptionTypesFromList(TStringList& AList) const;
 
+  // ---- Layers (GroundDescBoreholeLayers.cpp) ----
+  TGClass_UGL_LayerData* LayerData() const;
+  // Positions 4 and 5 the layer's depths (2 decimals), 6 to 8 its texts.
+  void FillOutLayerRecord(const TGClass_UGL_Layer& ALayer, TGClass_Record& ARecord) const;
+  // Whether the main layer holding BottomDepth satisfies Expression over the layer table's fields.
+  bool CalulateLayerSelection(double BottomDepth, std::string_view Expression) const;
+  // "GEOLDESC" or "GROUNDUNIT" (ignoring case): the first occurrence replaced in each value that
+  // holds it; the number of values changed.
+  std::int32_t SearchAndReplace(std::string_view FieldName, std::string_view SearchFor, std::string_view ReplaceWith);
+  void ClearAllDescriptionsAfterStandardChange();
+  void BuildGUIDS(bool AClear);
+
+  // ---- Description texts (GroundDescText.cpp) ----
+  // Generates and stores the text of a layer or sub-layer of this borehole or its samples;
+  // an error of the style sheet reaches the caller and nothing is stored.
+  void GenerateDescription(TG_Varnik& UGLLayer);
+  // The text StyleSheet makes of the layer's XML; empty for anything but a layer or sub-layer.
+  std::string XSLGenerateDescription(TG_Varnik& UGLLayer, const TGClass_UGL_Conf_TransStyleSheet* StyleSheet,
+                                     std::int32_t TranslateTRC) const;
+  // Every extended pair whose MacroName is a field of Structure fills that field of DestRecord.
+  void TranslateSpecialStyles(TG_Varnik& UGLLayer, const TGClass_TableStructure& Structure,
+                              TGClass_Record& DestRecord) const;
+  // Layers, their sub-layers, then every sample's; user texts only with AOverwriteUser.
+  void GenerateDescriptionComplete(bool AOverwriteUser);
+  // The borehole-log text macro for the translation type.
+  std::string GetDefaultMacro(std::int32_t ATranslateTRC) const;
+
   // CurrentUnitSystem := AUnitSystem; the depths held here, the samples' included, converted
   // from the stored unit of "DEPTHTO" into it (GroundDescSamples.cpp).
   void UNITS_UnitSystemConvert(std::string_view AUnitSystem);
@@ -108,6 +139,22 @@ class TGClass_UGL_Borehole : public TG_Varnik {
   void CreateSampleDescriptions_PrepareForGraphic(bool AIsFirstBorelog);
 
   // The layer questions of the location object.
+  bool GObjectClassData_FindGroundUnitByDepth(double ADepth, std::string& AGroundUnit) const override;
+  void GObjectClassData_AddGroundUnitDepths(std::string_view AGroundUnit, TG_Varnik& ADepthTable) const override;
+  bool GObjectClassData_CalculateLayerSelection(double ADepth, std::string_view AExpression,
+                                                bool& AHolds) const override;
+  // The depth model's layers for drawing.
+  std::int32_t GObjectClassData_GetLayerCount() const override;
+  bool GObjectClassData_GetLayer(std::int32_t ALayerIndex, TGroundLayerInfo& ALayer) const override;
+  std::int32_t GObjectClassData_GetSubLayerCount(std::int32_t ALayerIndex) const override;
+  bool GObjectClassData_GetSubLayer(std::int32_t ALayerIndex, std::int32_t ASubLayerIndex,
+                                    TGroundSubLayerInfo& ASubLayer) const override;
+  bool GObjectClassData_CheckInsertToGraphic(std::int32_t ALayerIndex, bool AAutoRange, double AVon, double ABis,
+                                             double& ATop, double& ABottom) const override;
+  bool GObjectClassData_CreateStructureAndRuntimeRecord(std::int32_t ALayerIndex, std::int32_t ASubLayerIndex,
+                                                        std::int32_t AGroundTypeIndex,
+                                                        std::unique_ptr<TG_Varnik>& AStructure,
+                                                        std::unique_ptr<TG_Varnik>& ARecord) const override;
   std::unique_ptr<TG_Varnik> GObjectClassData_CreateLayerTableStructure() const override;
   void GObjectClassData_AddSpecialTranslationStyleFields(TG_Varnik& AStructure) const override;
 
@@ -142,6 +189,7 @@ class TGClass_UGL_Boreholes : public TG_Varnik {
   std::string GetFirstAvailableDescriptionType(std::string_view Config_Descriptor) const;
   // Some borehole has no standard; false without boreholes.
   bool InvalidConfigFile() const;
+  void GenerateDescriptionComplete(bool AOverwriteUser);
 };
 
 // Class ID 1270: the class data of a layer-description table.
@@ -157,6 +205,13 @@ class TGClass_UGL_ObjectGroundDescription : public TG_Varnik {
   bool InvalidConfigFile() const;
   // The tree from XML; a text that holds one borehole only is taken as the first borehole.
   void LoadFromClassXMLStream(TVarnikStream& S) override;
+
+  // The location object's layer questions, answered by the first borehole.
+  bool GObjectClassData_HasLayerData() const override;
+  bool GObjectClassData_GetLayerDepthRange(double& ATop, double& ABottom) const override;
+  bool GObjectClassData_TakePreviewLayer(const TG_Varnik& ASourceLayers, std::int32_t ALayerIndex,
+                                         double ALayerHeight) override;
+  void BuildGUIDS(bool AClear);
 
   // The location object's lists of description types.
   void GObjectClassData_AddDescriptionTypes(std::string_view ATableDescriptor, TStringList& AList) const override;

@@ -4,7 +4,15 @@
 #include "objects/grounddesc/GroundDescLayers.h"
 
 #include "core/model/ClassRegistry.h"
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/util/TranslateOptions.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableStructure.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
@@ -48,6 +56,30 @@ std::string DepthWithUnit(const TGClass_UGL_Borehole& borehole, double value, bo
 
 void SetUGLDescriptionTextHooks(const TUGLDescriptionTextHooks& hooks) { GDescriptionTextHooks = hooks; }
 const TUGLDescriptionTextHooks& UGLDescriptionTextHooks() { return GDescriptionTextHooks; }
+
+namespace {
+
+// The text of a layer whose data changed under a user-written description.
+std::string UserDescriptionChangedText() {
+  return GetResourceTextFmt(kMsgLayerDataChanged, {GetResourceText(kMsgGenerateLayerDescription)}) + "\r\n\r\n" +
+         GetResourceTextFmt(kMsgKeepUserDescription, {GetResourceText(kMsgLayerDescriptionChecked)});
+}
+
+// The last layer of the sample before this one in its collection; null when it has none.
+const TGClass_UGL_Layer* PreviousSampleLastLayer(const IUGLLayerSample& sample) {
+  const auto* object = dynamic_cast<const TG_Varnik*>(&sample);
+  const TG_Varnik* samples = object != nullptr ? object->ParentVarnik : nullptr;
+  if (samples == nullptr) return nullptr;
+  const std::int32_t index = samples->IndexOf(object);
+  const TG_Varnik* previous = index > 0 ? dynamic_cast<const TG_Varnik*>(samples->At(index - 1)) : nullptr;
+  if (previous == nullptr) return nullptr;
+  for (const TG_Object* item : *previous)
+    if (const auto* data = dynamic_cast<const TGClass_UGL_LayerData*>(item); data != nullptr && data->LayerCount() > 0)
+      return data->Layer(data->LayerCount() - 1);
+  return nullptr;
+}
+
+}  // namespace
 
 // ---- TGClass_UGL_SubLayer ----
 
@@ -130,6 +162,31 @@ std::string TGClass_UGL_SubLayer::LayerPreviewText() const {
   if (borehole == nullptr) return " " + DescriptionWithoutLF();
   return DepthWithUnit(*borehole, TopCalculated(), false) + "-" + DepthWithUnit(*borehole, BottomCalculated(), false) +
          " " + DescriptionWithoutLF();
+}
+
+bool TGClass_UGL_SubLayer::ClassIsValid(TG_Varnik* /*AClass*/, TTG_ValidInfo& ValidInfo) {
+  std::uint16_t failure = 0;
+  const TGClass_UGL_Layer* layer = UGL_Layer();
+  const auto outsideLayer = [layer](double depth) { return depth < layer->Top() || depth > layer->Bottom(); };
+  if (AtDefined() && !TopDefined()) {
+    failure = kMsgDepthRequired;
+  } else if (TopDefined() && BottomDefined() && Bottom() <= Top()) {
+    failure = kMsgToNotDeeperThanFrom;
+  } else if (layer != nullptr && ((TopDefined() && outsideLayer(Top())) || (BottomDefined() && outsideLayer(Bottom())))) {
+    failure = kMsgOutsideLayer;
+  } else if (const TGClass_UGL_Description* description = UGL_Description();
+             description != nullptr && !description->HasValidInterbeddedCode()) {
+    failure = kMsgInvalidInterbeddingCode;
+  }
+  if (failure != 0) {
+    ValidInfo.ErrorMessage = GetResourceText(failure);
+    return false;
+  }
+  if (UserDefinedDescription() && MustCalcDescription) {
+    ValidInfo.ErrorMessage = UserDescriptionChangedText();
+    return false;
+  }
+  return true;
 }
 
 bool TGClass_UGL_SubLayer::CollectionCompareItemID(std::string& id) const {
@@ -340,7 +397,12 @@ void TGClass_UGL_Layer::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipIns
 
 void TGClass_UGL_Layer::AfterUserAddCollectionItem() {
   TG_Varnik::AfterUserAddCollectionItem();
-  // Acts only inside a sample; the samples' part fills in what follows from the sample.
+  const IUGLLayerSample* sample = UGL_Sample();
+  if (sample == nullptr) return;
+  const auto* layers = dynamic_cast<const TGClass_UGL_Layers*>(ParentVarnik);
+  if (layers != nullptr && layers->Layer(0) == this)
+    if (const TGClass_UGL_Layer* last = PreviousSampleLastLayer(*sample)) AssignClass(last);
+  SetBottom(sample->LayerSampleBottom() - sample->LayerSampleTop());
 }
 
 void TGClass_UGL_Layer::TreeViewUI_CreateChildNodes() {
@@ -354,8 +416,28 @@ void TGClass_UGL_Layer::TreeViewUI_CreateChildNodes() {
   if (!IsSampleLayer()) TreeViewUI_AddChildClass(UGL_SubLayers());
 }
 
-void TGClass_UGL_Layer::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t /*TranslateTRC*/) {
-  ParentNode.AddChild("MAINLAYER");
+void TGClass_UGL_Layer::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC) {
+  TUGLXMLNode& node = ParentNode.AddChild("MAINLAYER");
+  const TGClass_UGL_Borehole* borehole = UGL_Borehole();
+  if (borehole == nullptr) return;
+  const std::string unit = borehole->UnitSystemSymbol(false, TranslateTRC);
+  if (const IUGLLayerSample* sample = UGL_Sample()) {
+    const double sampleTop = sample->LayerSampleTop();
+    node.SetAttribute("From", borehole->DepthValueToXML(sampleTop + Top(), false));
+    node.SetAttribute("To", borehole->DepthValueToXML(sampleTop + Bottom(), false));
+    node.SetAttribute("Unit", unit);
+    node.SetAttribute("Offset_From", borehole->DepthValueToXML(Top(), true));
+    node.SetAttribute("Offset_To", borehole->DepthValueToXML(Bottom(), true));
+    node.SetAttribute("Offset_Unit", borehole->UnitSystemSymbol(true, TranslateTRC));
+  } else {
+    node.SetAttribute("From", borehole->DepthValueToXML(Top(), false));
+    node.SetAttribute("To", borehole->DepthValueToXML(Bottom(), false));
+    node.SetAttribute("Unit", unit);
+  }
+  if (TGClass_UGL_Description* description = UGL_Description()) description->UGLXML(node, TranslateTRC);
+  if (const TGClass_UGL_SubLayers* subLayers = UGL_SubLayers())
+    for (std::int32_t i = 0; i < subLayers->Count(); ++i)
+      if (TGClass_UGL_SubLayer* subLayer = subLayers->SubLayer(i)) subLayer->UGLXML(node, TranslateTRC);
 }
 
 void TGClass_UGL_Layer::GenerateDescription() {
@@ -396,9 +478,47 @@ bool TGClass_UGL_Layer::CheckInsertToGraphic(bool AutoRange, double RangeTop, do
   return true;
 }
 
-const TGClass_Dictionary* TGClass_UGL_Layer::GetUnitSymbolDictionary() const { return nullptr; }
+const TGClass_Dictionary* TGClass_UGL_Layer::GetUnitSymbolDictionary() const {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  if (config == nullptr || config->ConfigDatabase() == nullptr || !config->ConfigDatabase()->GroundDescriptionUnitSymbol)
+    return nullptr;
+  const TGClass_UGL_LayerData* layerData = UGL_LayerData();
+  TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+  if (layerData == nullptr || registration == nullptr) return nullptr;
+  const std::string name = layerData->UnitSymbolDictionaryName();
+  return name.empty() ? nullptr : registration->LoadStreamDictionary(name);
+}
 
-bool TGClass_UGL_Layer::ClassIsValid(TG_Varnik* /*AClass*/, TTG_ValidInfo& /*ValidInfo*/) { return true; }
+bool TGClass_UGL_Layer::ClassIsValid(TG_Varnik* /*AClass*/, TTG_ValidInfo& ValidInfo) {
+  const double bottom = Bottom();
+  std::uint16_t failure = 0;
+  if (bottom == 0) {
+    failure = kMsgDepthNotZero;
+  } else if (bottom <= Top()) {
+    failure = kMsgNotDeeperThanPrevious;
+  } else if (const IUGLLayerSample* sample = UGL_Sample();
+             sample != nullptr && bottom > sample->LayerSampleBottom() - sample->LayerSampleTop()) {
+    failure = kMsgDepthBeyondSample;
+  } else if (const TGClass_UGL_Description* description = UGL_Description();
+             description != nullptr && !description->HasValidInterbeddedCode()) {
+    failure = kMsgInvalidInterbeddingCode;
+  }
+  if (failure != 0) {
+    ValidInfo.ErrorMessage = GetResourceText(failure);
+    return false;
+  }
+  if (!UnitSymbol().empty())
+    if (const TGClass_Dictionary* dictionary = GetUnitSymbolDictionary();
+        dictionary != nullptr && !dictionary->CodeExistsExt(UnitSymbol(), "")) {
+      ValidInfo.ErrorMessage = GetResourceText(kMsgUnitSymbol) + ": " + std::string(kCRLF) + GetResourceText(kMsgCodeNotFound);
+      return false;
+    }
+  if (UserDefinedDescription() && MustCalcDescription) {
+    ValidInfo.ErrorMessage = UserDescriptionChangedText();
+    return false;
+  }
+  return true;
+}
 
 void TGClass_UGL_Layer::BuildGUIDS(bool AClear) {
   SetPVString(UGL_LayerGUIDIdent, AClear ? std::string() : NewGUIDString());
@@ -489,6 +609,11 @@ std::string TGClass_UGL_LayerData::UnitSymbolDictionaryName() const {
 
 std::string TGClass_UGL_LayerData::LayerUserClassName(const TGClass_UGL_Description& ADescription) const {
   std::string result;
+  if (ADescription.IsInterbedded())
+    if (const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration())
+      result = registration->TRANSLATE_Content(ADescription.InterbeddedCode(), InterbeddedDictionaryName(), 0, Klartext,
+                                               TSVO_TransOpts{to_AppendBlanks}) +
+               " ";
   if (const TGClass_UGL_GroundTypes* groundTypes = ADescription.UGL_GroundTypes())
     result += groundTypes->GetClassNameDescriptions();
   return result;
@@ -503,12 +628,78 @@ TGClass_UGL_Layer* TGClass_UGL_LayerData::FindMainLayerByDepth(double ADepth) co
   return nullptr;
 }
 
-bool TGClass_UGL_LayerData::FindAllLayerByGroundUnitName(std::string_view /*AGroundUnit*/,
-                                                         TGClass_Table& /*ADepthTab*/) const {
-  return false;
+bool TGClass_UGL_LayerData::FindAllLayerByGroundUnitName(std::string_view AGroundUnit, TGClass_Table& ADepthTab) const {
+  bool found = false;
+  for (std::int32_t i = 0; i < LayerCount(); ++i) {
+    const TGClass_UGL_Layer* layer = Layer(i);
+    if (layer->GroundUnit() != AGroundUnit) continue;
+    TGClass_Record* record = ADepthTab.AppendRecord();
+    record->SetValue(0, FloatToStrPoint(layer->Top()));
+    record->SetValue(1, FloatToStrPoint(layer->Bottom()));
+    record->SetValue(2, AGroundUnit);
+    found = true;
+  }
+  return found;
 }
 
-void TGClass_UGL_LayerData::CreateVarnikLayerTable(TGClass_Table& /*ALayerTable*/) const {}
+namespace {
+
+// The non-empty values of a description's main ground type into the standard's property fields.
+void WriteLayerTableProperties(const TGClass_UGL_Description& description, std::string_view prefix,
+                               const TGClass_FieldDefs& fields, TGClass_Record& record) {
+  const TGClass_UGL_GroundType* main = description.MainGroundType();
+  if (main == nullptr) return;
+  for (std::int32_t k = 0; k < main->PropertyCount(); ++k) {
+    const TG_Varnik* property = main->Property(k);
+    const std::string value = property != nullptr ? property->GetPVString(kUGLPropValueIdent) : std::string();
+    if (value.empty()) continue;
+    const std::string field = std::string(prefix) + IntToStrZeroPad(property->GetPVWord16(kUGLPropertyGUIDIdent), 4);
+    const std::int32_t index = fields.FindFieldIndex(field);
+    if (index >= 0) record.SetValue(index, value);
+  }
+}
+
+}  // namespace
+
+void TGClass_UGL_LayerData::CreateVarnikLayerTable(TGClass_Table& ALayerTable) const {
+  const TGClass_UGL_Borehole* borehole = UGL_Borehole();
+  const TGClass_UGL_Conf* config = borehole != nullptr ? borehole->UGL_Config() : nullptr;
+  if (config == nullptr) return;
+  std::unique_ptr<TGClass_TableStructure> structure = config->CreateLayerTableStructure(true, nullptr);
+  if (structure == nullptr) return;
+  const TGClass_FieldDefs& fields = *structure->GetFieldDefs();
+  const std::int32_t depthFrom = fields.FindFieldIndex("DEPTHFROM");
+  const std::int32_t depthTo = fields.FindFieldIndex("DEPTHTO");
+  const std::int32_t layerID = fields.FindFieldIndex("LAYERID");
+  const std::int32_t layerCounter = fields.FindFieldIndex("LAYERCNTR");
+  ALayerTable.SetObject(TGClass_Table::TableStructureIdent, std::move(structure));
+  const std::string prefix = "UGL_" + IntToStrZeroPad(borehole->UGL_StandardID(), 4) + "_";
+  const auto setValue = [](TGClass_Record& record, std::int32_t index, std::string_view value) {
+    if (index >= 0) record.SetValue(index, value);
+  };
+  for (std::int32_t i = 0; i < LayerCount(); ++i) {
+    const TGClass_UGL_Layer* layer = Layer(i);
+    TGClass_Record& row = *ALayerTable.AppendRecord();
+    setValue(row, layerID, std::to_string(i));
+    setValue(row, layerCounter, "0");
+    setValue(row, depthTo, FloatToStrFixedPoint(layer->Bottom(), 2));
+    TGClass_UGL_Description* description = layer->UGL_Description();
+    row.VarnikTag = static_cast<TG_Varnik*>(description);
+    if (description != nullptr && !description->IsInterbedded()) WriteLayerTableProperties(*description, prefix, fields, row);
+    const TGClass_UGL_SubLayers* subLayers = layer->UGL_SubLayers();
+    for (std::int32_t j = 0; subLayers != nullptr && j < subLayers->Count(); ++j) {
+      const TGClass_UGL_SubLayer* subLayer = subLayers->SubLayer(j);
+      TGClass_Record& subRow = *ALayerTable.AppendRecord();
+      setValue(subRow, layerID, std::to_string(i));
+      setValue(subRow, layerCounter, std::to_string(j + 1));
+      if (subLayer->TopDefined()) setValue(subRow, depthFrom, FloatToStrFixedPoint(subLayer->Top(), 2));
+      if (subLayer->BottomDefined()) setValue(subRow, depthTo, FloatToStrFixedPoint(subLayer->Bottom(), 2));
+      TGClass_UGL_Description* subDescription = subLayer->UGL_Description();
+      subRow.VarnikTag = static_cast<TG_Varnik*>(subDescription);
+      if (subDescription != nullptr) WriteLayerTableProperties(*subDescription, prefix, fields, subRow);
+    }
+  }
+}
 
 void TGClass_UGL_LayerData::BuildGUIDS(bool AClear) {
   if (TGClass_UGL_Layers* layers = UGL_Layers()) layers->BuildGUIDS(AClear);

@@ -74,10 +74,6 @@ bool ListHoldsIgnoringCase(const TStringList& list, std::string_view text) {
   return false;
 }
 
-TGClass_UGL_LayerData* BoreholeLayerData(const TGClass_UGL_Borehole& borehole) {
-  return dynamic_cast<TGClass_UGL_LayerData*>(borehole.GetObject(TGClass_UGL_Borehole::LayerDataIdent));
-}
-
 // A table that holds its own structure object gets the prepared one.
 void CopyStructureIntoTable(TGClass_VarnikObject& object, const TGClass_TableStructure& structure) {
   TGClass_Table* table = object.TABLES_FindTable(structure.StructureDescriptor());
@@ -299,7 +295,7 @@ void TGClass_UGL_Borehole::CreateSampleBorelog_PrepareForGraphic(std::string_vie
 }
 
 void TGClass_UGL_Borehole::FillSampleBorelog(TGClass_UGL_Borehole& ALogBorehole) const {
-  TGClass_UGL_LayerData* logLayers = BoreholeLayerData(ALogBorehole);
+  TGClass_UGL_LayerData* logLayers = ALogBorehole.LayerData();
   const TGClass_UGL_SampleData* sampleData = UGL_SampleData();
   const TGClass_UGL_Samples* samples = sampleData != nullptr ? sampleData->UGL_Samples() : nullptr;
   if (logLayers == nullptr || samples == nullptr) return;
@@ -367,7 +363,7 @@ void TGClass_UGL_Borehole::UNITS_UnitSystemConvert(std::string_view AUnitSystem)
   if (depth == nullptr) return;
   TUnitConversion conversion;
   if (!depth->NeedFromBasicUnitConvert(TGClass_FieldDef::FieldUnitSystemUnit, AUnitSystem, conversion)) return;
-  if (TGClass_UGL_LayerData* layers = BoreholeLayerData(*this)) ConvertLayerDepths(*layers, conversion);
+  if (TGClass_UGL_LayerData* layers = LayerData()) ConvertLayerDepths(*layers, conversion);
   const TGClass_UGL_SampleData* sampleData = UGL_SampleData();
   TGClass_UGL_Samples* samples = sampleData != nullptr ? sampleData->UGL_Samples() : nullptr;
   for (std::int32_t i = 0; samples != nullptr && i < samples->Count(); ++i) {

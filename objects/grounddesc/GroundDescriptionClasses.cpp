@@ -6,6 +6,8 @@
 #include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/grounddesc/GroundDescSamples.h"
 #include "objects/grounddesc/GroundDescStyles.h"
+#include "objects/grounddesc/GroundDescText.h"
+#include "objects/grounddesc/GroundDescXslt.h"
 
 namespace varnik {
 
@@ -15,6 +17,8 @@ void ProvideGroundDescriptionClasses() {
   ProvideGroundDescLayerClasses();
   ProvideGroundDescSampleClasses();
   ProvideGroundDescBoreholeClasses();
+  ProvideGroundDescTextClasses();
+  InitXsltLibraries();
 }
 
 }  // namespace varnik

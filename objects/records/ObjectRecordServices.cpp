@@ -12,6 +12,7 @@
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/records/DBDataObject.h"
 #include "core/model/ClassRegistry.h"
 #include "objects/location/VarnikObject.h"
@@ -42,13 +43,20 @@ TPJO_SaveLOCOptions HistorySaveOptions() {
 }
 
 // Generates the complete description texts of the object's layer class data (539, else 1270)
-// and names its table. Both classes are placeholders so far: their class data is no borehole
-// description that could make texts, so nothing is generated and the caller saves nothing.
-bool GenerateLayerDescriptionTexts(const TGClass_VarnikObject& AObject, std::string& ATableDescriptor) {
+// and names its table; false when the object has neither.
+bool GenerateLayerDescriptionTexts(const TGClass_VarnikObject& AObject, bool AOverwriteUser,
+                                   std::string& ATableDescriptor) {
   constexpr std::int32_t kLayerTableType = 2;
-  for (const std::uint16_t classID : {std::uint16_t{539}, std::uint16_t{1270}})
-    if (AObject.TABLES_FindTableClassData(kLayerTableType, classID, ATableDescriptor) != nullptr) return false;
-  return false;
+  if (auto* borehole = dynamic_cast<TGClass_UGL_Borehole*>(
+          AObject.TABLES_FindTableClassData(kLayerTableType, kUGLBoreholeClassID, ATableDescriptor))) {
+    borehole->GenerateDescriptionComplete(AOverwriteUser);
+    return true;
+  }
+  auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(
+      AObject.TABLES_FindTableClassData(kLayerTableType, kUGLObjectGroundDescriptionClassID, ATableDescriptor));
+  if (ground == nullptr || ground->UGL_Boreholes() == nullptr) return false;
+  ground->UGL_Boreholes()->GenerateDescriptionComplete(AOverwriteUser);
+  return true;
 }
 
 }  // namespace
@@ -124,9 +132,7 @@ void TGClass_DBData_Object::OBJECT_CalculateGeolDesc(TGClass_Database& ADatabase
   std::unique_ptr<TGClass_VarnikObject> object = TGClass_VarnikObject::Database_Create(&ADatabase);
   OBJECT_LoadData(ADatabase, *object, AProjectID, AObjectID);
   std::string tableDescriptor;
-  // The texts would keep what a user wrote unless AOverwriteUser; no class can generate them yet.
-  (void)AOverwriteUser;
-  if (!GenerateLayerDescriptionTexts(*object, tableDescriptor)) return;
+  if (!GenerateLayerDescriptionTexts(*object, AOverwriteUser, tableDescriptor)) return;
   TGClass_Table* table = object->TABLES_FindTable(tableDescriptor);
   if (table == nullptr) return;
   table->GetTableData()->WasUpdateC = true;

@@ -241,7 +241,7 @@ class GroundDescSamplesDrawingTest : public GroundDescSamplesTest {
     TGClass_Table* table = FObject->TABLES_FindTable(descriptor);
     auto* log = table != nullptr ? dynamic_cast<TGClass_UGL_Borehole*>(table->GetTableClassData()) : nullptr;
     if (log == nullptr) return layers;
-    const auto* data = dynamic_cast<TGClass_UGL_LayerData*>(log->GetObject(TGClass_UGL_Borehole::LayerDataIdent));
+    const TGClass_UGL_LayerData* data = log->LayerData();
     for (std::int32_t i = 0; i < data->LayerCount(); ++i)
       layers.push_back({data->Layer(i)->Bottom(), data->Layer(i)->RuntimeEmptySampleLayer, data->Layer(i)->Description()});
     return layers;
@@ -302,7 +302,7 @@ TEST_F(GroundDescSamplesTest, FeetUnitSystemConvertsLayerSubLayerAndSampleDepths
   depth->SetField_Unit("m");
   depth->SetField_FmtText("20.2");
   depth->Internal_AddDisplayUnitsToMeter();
-  TGClass_UGL_LayerData& layers = *dynamic_cast<TGClass_UGL_LayerData*>(Borehole().GetObject(TGClass_UGL_Borehole::LayerDataIdent));
+  TGClass_UGL_LayerData& layers = *Borehole().LayerData();
   TGClass_UGL_Layer* layer = layers.AddLayer(3.048);
   auto* subLayer = static_cast<TGClass_UGL_SubLayer*>(
       layer->UGL_SubLayers()->AddClassToCollection(TGClass_UGL_SubLayer::StaticVarnikClass()));

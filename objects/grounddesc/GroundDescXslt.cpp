@@ -1,0 +1,366 @@
+// Layer documents and their transformation by XSL style sheets (libxml2 + libxslt).
+// Style sheets are programs that arrive in configuration files: they may read nothing but
+// themselves (document('') keeps working in memory), write nothing, reach no network, call no
+// extension but the node-set function, and recursion depth and result size are bounded.
+// Compiled sheets are cached by their text: log columns make one text per layer with the
+// same few sheets, and compiling costs many times the transformation of a small document.
+#include "objects/grounddesc/GroundDescXslt.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+#include <libxslt/extensions.h>
+#include <libxslt/extra.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+#include "core/text/Utf8.h"
+#include "core/util/VarnikError.h"
+#include "objects/grounddesc/GroundDescXmlNode.h"
+
+namespace varnik {
+namespace {
+
+// The URL a sheet is parsed under: document('') resolves to it and finds the sheet itself.
+constexpr const char* kSheetURL = "urn:varnik:stylesheet";
+constexpr const char* kMsxslNamespace = "urn:schemas-microsoft-com:xslt";
+constexpr const char* kExsltCommonNamespace = "http://exslt.org/common";
+// Parsing never loads a DTD, substitutes entities or reaches the network.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+
+const xmlChar* XmlText(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+
+// ---- Errors of one call, collected from libxml2's and libxslt's reporting ----
+
+struct TErrorCollector {
+  std::string Text;
+  void Add(std::string_view line) {
+    if (Text.size() > 4096) return;
+    std::string_view trimmed = line;
+    while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r')) trimmed.remove_suffix(1);
+    if (trimmed.empty()) return;
+    if (!Text.empty()) Text += " ";
+    Text += trimmed;
+  }
+};
+
+thread_local TErrorCollector* tErrors = nullptr;
+
+void CollectGenericError(void* /*context*/, const char* format, ...) {
+  if (tErrors == nullptr) return;
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  tErrors->Add(buffer);
+}
+
+void CollectStructuredError(void* /*context*/, const xmlError* error) {
+  if (tErrors == nullptr || error == nullptr || error->message == nullptr) return;
+  std::string line = error->message;
+  if (error->line > 0) line = "line " + std::to_string(error->line) + ": " + line;
+  tErrors->Add(line);
+}
+
+// Routes this thread's library errors into one collector while it lives.
+class TErrorScope {
+ public:
+  TErrorScope() {
+    FPrevious = tErrors;
+    tErrors = &Errors;
+    xmlSetGenericErrorFunc(nullptr, &CollectGenericError);
+    xmlSetStructuredErrorFunc(nullptr, reinterpret_cast<xmlStructuredErrorFunc>(&CollectStructuredError));
+    xsltSetGenericErrorFunc(nullptr, &CollectGenericError);
+  }
+  ~TErrorScope() { tErrors = FPrevious; }
+  TErrorScope(const TErrorScope&) = delete;
+  TErrorScope& operator=(const TErrorScope&) = delete;
+
+  [[noreturn]] void Raise(std::string_view fallback) const {
+    throw EVarnikError::CreateStr(Errors.Text.empty() ? std::string(fallback) : Errors.Text);
+  }
+  TErrorCollector Errors;
+
+ private:
+  TErrorCollector* FPrevious = nullptr;
+};
+
+// ---- Limits ----
+
+std::mutex GLimitsLock;
+TUGLXsltLimits GLimits;
+
+// The result tree is bounded while it grows: every node made on this thread during a
+// transformation is counted, and the run stops at the limit.
+struct TNodeBudget {
+  xsltTransformContextPtr Context = nullptr;
+  std::size_t Nodes = 0;
+  std::size_t MaxNodes = 0;
+  bool Exceeded = false;
+};
+thread_local TNodeBudget* tBudget = nullptr;
+
+void CountNode(xmlNodePtr /*node*/) {
+  TNodeBudget* budget = tBudget;
+  if (budget == nullptr || budget->Exceeded) return;
+  if (++budget->Nodes > budget->MaxNodes) {
+    budget->Exceeded = true;
+    if (budget->Context != nullptr) budget->Context->state = XSLT_STATE_STOPPED;
+  }
+}
+
+// ---- Security: nothing is read, written or created; the sheet's own URL is the exception ----
+
+int Forbid(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char*) { return 0; }
+
+int AllowOnlyTheSheet(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value) {
+  return value != nullptr && std::string_view(value) == kSheetURL ? 1 : 0;
+}
+
+// No document is ever loaded: document('') falls back on the sheet in memory, anything else
+// was refused by the security check before it reaches here.
+xmlDocPtr LoadNothing(const xmlChar*, xmlDictPtr, int, void*, xsltLoadType) { return nullptr; }
+
+xmlParserInputPtr RefuseEntity(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
+
+xsltSecurityPrefsPtr GSecurity = nullptr;
+
+void RemoveExtension(const char* name, const xmlChar* uri) {
+  xsltUnregisterExtModuleFunction(XmlText(name), uri);
+  xsltUnregisterExtModuleElement(XmlText(name), uri);
+}
+
+void InitOnce() {
+  xmlInitParser();
+  xsltInit();
+  xmlSetExternalEntityLoader(&RefuseEntity);
+  xsltSetLoaderFunc(&LoadNothing);
+
+  GSecurity = xsltNewSecurityPrefs();
+  xsltSetSecurityPrefs(GSecurity, XSLT_SECPREF_READ_FILE, &Forbid);
+  xsltSetSecurityPrefs(GSecurity, XSLT_SECPREF_WRITE_FILE, &Forbid);
+  xsltSetSecurityPrefs(GSecurity, XSLT_SECPREF_CREATE_DIRECTORY, &Forbid);
+  xsltSetSecurityPrefs(GSecurity, XSLT_SECPREF_READ_NETWORK, &AllowOnlyTheSheet);
+  xsltSetSecurityPrefs(GSecurity, XSLT_SECPREF_WRITE_NETWORK, &Forbid);
+  // Imports and includes are checked with the default preferences.
+  xsltSetDefaultSecurityPrefs(GSecurity);
+
+  // libxslt's own extras are not part of the sheets' language.
+  for (const xmlChar* uri : {XSLT_LIBXSLT_NAMESPACE, XSLT_SAXON_NAMESPACE, XSLT_XT_NAMESPACE, XSLT_XALAN_NAMESPACE})
+    for (const char* name : {"node-set", "debug", "document", "output", "write", "expression", "eval", "evaluate",
+                             "line-number", "systemId"})
+      RemoveExtension(name, uri);
+  xsltUnregisterExtModule(XmlText("http://xmlsoft.org/XSLT/"));
+
+  // The sheets were written for a processor whose node-set lives in its own namespace.
+  xsltRegisterExtModuleFunction(XmlText("node-set"), XmlText(kMsxslNamespace), &xsltFunctionNodeSet);
+  xsltRegisterExtModuleFunction(XmlText("node-set"), XmlText(kExsltCommonNamespace), &xsltFunctionNodeSet);
+}
+
+std::once_flag GInitFlag;
+
+// ---- The cache of compiled sheets ----
+
+using TCompiledSheet = std::shared_ptr<xsltStylesheet>;
+
+class TSheetCache {
+ public:
+  TCompiledSheet Find(const std::string& text) {
+    std::lock_guard<std::mutex> lock(FLock);
+    auto found = FIndex.find(text);
+    if (found == FIndex.end()) return nullptr;
+    FOrder.splice(FOrder.begin(), FOrder, found->second);
+    return found->second->second;
+  }
+  void Add(const std::string& text, TCompiledSheet sheet, std::size_t capacity) {
+    std::lock_guard<std::mutex> lock(FLock);
+    if (FIndex.count(text) != 0) return;
+    FOrder.emplace_front(text, std::move(sheet));
+    FIndex.emplace(FOrder.front().first, FOrder.begin());
+    while (FOrder.size() > capacity && !FOrder.empty()) {
+      FIndex.erase(FOrder.back().first);
+      FOrder.pop_back();
+    }
+  }
+  std::size_t Count() {
+    std::lock_guard<std::mutex> lock(FLock);
+    return FOrder.size();
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(FLock);
+    FIndex.clear();
+    FOrder.clear();
+  }
+
+ private:
+  std::mutex FLock;
+  std::list<std::pair<std::string, TCompiledSheet>> FOrder;
+  std::unordered_map<std::string_view, std::list<std::pair<std::string, TCompiledSheet>>::iterator> FIndex;
+};
+
+TSheetCache& SheetCache() {
+  static TSheetCache cache;
+  return cache;
+}
+
+void FreeSheet(xsltStylesheet* sheet) {
+  if (sheet != nullptr) xsltFreeStylesheet(sheet);
+}
+
+// The text result is always UTF-8 without a declaration, whatever xsl:output asks for.
+void FixOutput(xsltStylesheetPtr sheet) {
+  sheet->omitXmlDeclaration = 1;
+  if (sheet->encoding != nullptr) xmlFree(const_cast<xmlChar*>(sheet->encoding));
+  sheet->encoding = xmlStrdup(XmlText("UTF-8"));
+}
+
+TCompiledSheet Compile(std::string_view text) {
+  TErrorScope errors;
+  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), kSheetURL, nullptr, kParseOptions);
+  if (doc == nullptr) errors.Raise("The style sheet is not well-formed XML");
+  xsltStylesheetPtr sheet = xsltParseStylesheetDoc(doc);
+  if (sheet == nullptr) {
+    xmlFreeDoc(doc);
+    errors.Raise("The style sheet could not be compiled");
+  }
+  if (sheet->errors != 0) {
+    xsltFreeStylesheet(sheet);
+    errors.Raise("The style sheet could not be compiled");
+  }
+  FixOutput(sheet);
+  return TCompiledSheet(sheet, &FreeSheet);
+}
+
+TCompiledSheet CompiledSheet(std::string_view text, std::size_t capacity) {
+  std::string key(text);
+  if (TCompiledSheet cached = SheetCache().Find(key)) return cached;
+  TCompiledSheet sheet = Compile(text);
+  if (capacity > 0) SheetCache().Add(key, sheet, capacity);
+  return sheet;
+}
+
+struct TDocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+struct TContextFree {
+  void operator()(xsltTransformContext* context) const { xsltFreeTransformContext(context); }
+};
+
+std::string Serialise(xmlDocPtr result, xsltStylesheetPtr sheet, std::size_t maxBytes) {
+  xmlChar* buffer = nullptr;
+  int length = 0;
+  if (xsltSaveResultToString(&buffer, &length, result, sheet) != 0) {
+    xmlFree(buffer);
+    throw EVarnikError::CreateStr("The result of the style sheet could not be written");
+  }
+  std::string text = buffer != nullptr ? std::string(reinterpret_cast<const char*>(buffer), length) : "";
+  xmlFree(buffer);
+  if (text.size() > maxBytes) throw EVarnikError::CreateStr("The result of the style sheet is too large");
+  return text;
+}
+
+}  // namespace
+
+// ---- TUGLXMLDocument ----
+
+namespace {
+
+xmlNodePtr NewElement(xmlDocPtr doc, const TUGLXMLNode& node) {
+  xmlNodePtr element = xmlNewDocNode(doc, nullptr, XmlText(ToStrictUtf8(node.Name()).c_str()), nullptr);
+  if (element == nullptr) throw EVarnikError::CreateStr("The XML element could not be created");
+  for (const auto& [name, value] : node.Attributes())
+    xmlSetProp(element, XmlText(ToStrictUtf8(name).c_str()), XmlText(ToStrictUtf8(value).c_str()));
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) xmlAddChild(element, NewElement(doc, node.Child(i)));
+  return element;
+}
+
+}  // namespace
+
+TUGLXMLDocument::TUGLXMLDocument(const TUGLXMLNode& DocumentElement) {
+  InitXsltLibraries();
+  FDoc = xmlNewDoc(XmlText("1.0"));
+  if (FDoc == nullptr) throw EVarnikError::CreateStr("The XML document could not be created");
+  FDoc->encoding = xmlStrdup(XmlText("UTF-8"));
+  try {
+    xmlDocSetRootElement(FDoc, NewElement(FDoc, DocumentElement));
+  } catch (...) {
+    xmlFreeDoc(FDoc);
+    throw;
+  }
+}
+
+TUGLXMLDocument::~TUGLXMLDocument() { xmlFreeDoc(FDoc); }
+
+std::string TUGLXMLDocument::XML() const {
+  xmlNodePtr root = xmlDocGetRootElement(FDoc);
+  if (root == nullptr) return {};
+  xmlBufferPtr buffer = xmlBufferCreate();
+  xmlNodeDump(buffer, FDoc, root, 0, 0);
+  std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+  xmlBufferFree(buffer);
+  return text;
+}
+
+// ---- Transformation ----
+
+std::string XsltTransform(const TUGLXMLDocument& Document, std::string_view Sheet) {
+  InitXsltLibraries();
+  const TUGLXsltLimits limits = XsltLimits();
+  TCompiledSheet sheet = CompiledSheet(Sheet, limits.MaxCachedSheets);
+
+  TErrorScope errors;
+  std::unique_ptr<xsltTransformContext, TContextFree> context(xsltNewTransformContext(sheet.get(), Document.Handle()));
+  if (!context) errors.Raise("The transformation could not be started");
+  xsltSetCtxtSecurityPrefs(GSecurity, context.get());
+  xsltSetCtxtParseOptions(context.get(), kParseOptions);
+  context->maxTemplateDepth = static_cast<int>(limits.MaxRecursionDepth);
+
+  TNodeBudget budget;
+  budget.Context = context.get();
+  budget.MaxNodes = limits.MaxResultBytes / 8 + 1;
+  tBudget = &budget;
+  xmlRegisterNodeFunc previousRegister = xmlRegisterNodeDefault(&CountNode);
+  std::unique_ptr<xmlDoc, TDocFree> result(
+      xsltApplyStylesheetUser(sheet.get(), Document.Handle(), nullptr, nullptr, nullptr, context.get()));
+  xmlRegisterNodeDefault(previousRegister);
+  tBudget = nullptr;
+
+  if (budget.Exceeded) throw EVarnikError::CreateStr("The result of the style sheet is too large");
+  if (!result || context->state != XSLT_STATE_OK || !errors.Errors.Text.empty())
+    errors.Raise("The transformation failed");
+  return Serialise(result.get(), sheet.get(), limits.MaxResultBytes);
+}
+
+std::size_t XsltCachedSheetCount() { return SheetCache().Count(); }
+
+void XsltClearSheetCache() { SheetCache().Clear(); }
+
+TUGLXsltLimits XsltLimits() {
+  std::lock_guard<std::mutex> lock(GLimitsLock);
+  return GLimits;
+}
+
+void SetXsltLimits(const TUGLXsltLimits& limits) {
+  {
+    std::lock_guard<std::mutex> lock(GLimitsLock);
+    GLimits = limits;
+  }
+  SheetCache().Clear();
+}
+
+void InitXsltLibraries() { std::call_once(GInitFlag, &InitOnce); }
+
+}  // namespace varnik
