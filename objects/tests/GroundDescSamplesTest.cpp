@@ -68,7 +68,9 @@ class GroundDescSamplesTest : public TDefinitionsTest {
              {"PRJ_ID", "LOCID", "INVID", "INVZBEG", "INVZEND", "INVNAME", "VARNIKGUID", "TESTTYPE"})
         ->GetDescription()
         ->SetTab_InvestigationType("PRB");
-    AddTable(*FDefinitions, "GD1", 2, {"PRJ_ID", "LOCID", "DEPTHTO"}, kGroundDescriptionOptions);
+    AddTable(*FDefinitions, "GD1", 2, {"PRJ_ID", "LOCID"}, kGroundDescriptionOptions)
+        ->GetFieldDefs()
+        ->AddField("DEPTHTO", "N", 10, 2, 3, 0, "");
     FObject = TGClass_VarnikObject::Empty_Create();
     FObject->RUNTIME_Initialisation("PRJ001", 12, *FDefinitions, "TESTOBJ");
     FConfig = TG_Varnik::CreateRoot<TGClass_UGL_Conf>();
@@ -161,7 +163,8 @@ TEST_F(GroundDescSamplesTest, SamplesFollowTheRecordsOfTheStandardsTypesInDepthO
   FStandard->UGL_Conf_Samples()->SetSampleTypes("");
   Borehole().UGL_PrepareSamples();
   EXPECT_EQ(Samples().Count(), 5);
-  EXPECT_EQ(Samples().Sample(0)->INVID(), "PRJ0010012PRB004");
+  // The kept lower-case sample has no record of its own and so no top.
+  EXPECT_EQ(Samples().Sample(1)->INVID(), "PRJ0010012PRB004");
 }
 
 TEST_F(GroundDescSamplesTest, SamplesArePreparedWhenTheClassDataIsRead) {
