@@ -576,16 +576,20 @@ TGClass_UGL_GroundType* TGClass_UGL_Description::MainGroundType() const {
 void TGClass_UGL_Description::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC) {
   TUGLXMLNode& node = ParentNode.AddChild("INTERBEDDING");
   node.SetAttribute("Code", InterbeddedCode());
-  std::string value;
-  const TGClass_UGL_LayerData* layerData = UGL_LayerData();
-  if (const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration(); registration != nullptr)
-    value = registration->TRANSLATE_Content(InterbeddedCode(),
-                                            layerData != nullptr ? layerData->InterbeddedDictionaryName() : "",
-                                            TranslateTRC, Klartext, TSVO_TransOpts{});
-  node.SetAttribute("Value", value);
+  node.SetAttribute("Value", InterbeddedText(TranslateTRC, TSVO_TransOpts{}));
   if (TGClass_UGL_GroundTypes* groundTypes = UGL_GroundTypes())
     for (std::int32_t i = 0; i < groundTypes->Count(); ++i)
       if (TGClass_UGL_GroundType* groundType = groundTypes->GroundType(i)) groundType->UGLXML(node, TranslateTRC);
+}
+
+std::string TGClass_UGL_Description::InterbeddedText(std::int32_t ALanguage, TSVO_TransOpts AOptions) const {
+  const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+  // Without dictionaries the code stands for itself, as for a dictionary that is not loaded.
+  if (registration == nullptr) return InterbeddedCode();
+  const TGClass_UGL_LayerData* layerData = UGL_LayerData();
+  return registration->TRANSLATE_Content(InterbeddedCode(),
+                                         layerData != nullptr ? layerData->InterbeddedDictionaryName() : "",
+                                         ALanguage, Klartext, AOptions);
 }
 
 bool TGClass_UGL_Description::HasValidInterbeddedCode() const {

@@ -609,11 +609,7 @@ std::string TGClass_UGL_LayerData::UnitSymbolDictionaryName() const {
 
 std::string TGClass_UGL_LayerData::LayerUserClassName(const TGClass_UGL_Description& ADescription) const {
   std::string result;
-  if (ADescription.IsInterbedded())
-    if (const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration())
-      result = registration->TRANSLATE_Content(ADescription.InterbeddedCode(), InterbeddedDictionaryName(), 0, Klartext,
-                                               TSVO_TransOpts{to_AppendBlanks}) +
-               " ";
+  if (ADescription.IsInterbedded()) result = ADescription.InterbeddedText(0, TSVO_TransOpts{to_AppendBlanks}) + " ";
   if (const TGClass_UGL_GroundTypes* groundTypes = ADescription.UGL_GroundTypes())
     result += groundTypes->GetClassNameDescriptions();
   return result;

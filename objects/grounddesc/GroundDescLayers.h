@@ -10,6 +10,7 @@
 
 #include "core/model/Varnik.h"
 #include "core/util/BoreholeTypes.h"
+#include "core/util/TranslateOptions.h"
 
 namespace varnik {
 
@@ -177,6 +178,9 @@ class TGClass_UGL_Description : public TG_Varnik {
   TGClass_UGL_GroundType* MainGroundType() const;
   // The INTERBEDDING element and the ground types' elements in it.
   void UGLXML(TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC);
+  // The code's long text in the interbedded dictionary (translation type 2; language 0: the
+  // dictionary's own).
+  std::string InterbeddedText(std::int32_t ALanguage, TSVO_TransOpts AOptions) const;
   bool HasValidInterbeddedCode() const;
   // VLQ_RESULT before its first "."; empty without one.
   std::string AGSLegendNumber() const;

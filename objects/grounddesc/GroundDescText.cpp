@@ -155,12 +155,8 @@ VARNIK_CLASS_DEFINE(TGClass_UGL_Property, TG_Varnik, "TGClass_UGL_Property")
 void TGClass_UGL_Property::InitProperties() {
   InitProperty<TG_PropertyWord16>(PropertyGUIDIdent);
   InitProperty<TG_PropertyString>(PropValueIdent);
-  InitProperty<TG_PropertyString>(UGL_PropertyGUIDIdent);
-}
-
-void TGClass_UGL_Property::AfterInitProperties() {
-  TG_Varnik::AfterInitProperties();
-  SetUGL_PropertyGUID(NewGUIDString());
+  // A new identity only when made new: a loaded value keeps the one it was stored with.
+  if (InitProperty<TG_PropertyString>(UGL_PropertyGUIDIdent)) SetUGL_PropertyGUID(NewGUIDString());
 }
 
 const TGClass_UGL_Conf_GroundType* TGClass_UGL_Property::UGL_Conf_GroundType() const {

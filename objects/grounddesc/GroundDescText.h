@@ -43,7 +43,6 @@ class TGClass_UGL_Property : public TG_Varnik {
 
   void InitProperties() override;
   // A value made new gets its identity; a loaded one keeps the stored text.
-  void AfterInitProperties() override;
 
   std::uint16_t PropertyGUID() const { return GetPVWord16(PropertyGUIDIdent); }
   void SetPropertyGUID(std::uint16_t value) { SetPVWord16(PropertyGUIDIdent, value); }

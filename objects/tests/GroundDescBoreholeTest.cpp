@@ -37,17 +37,6 @@ namespace {
 constexpr std::uint32_t kGroundDescriptionOptions =
     (1u << TGClass_TableDescription::tob_IsClassData) | (1u << 8);
 
-// The configurations the boreholes find, by descriptor ignoring case.
-class TTestConfigs final : public TNoGroundDescriptionConfigs {
- public:
-  const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const override {
-    for (const auto& [descriptor, config] : Configs)
-      if (SameTextAscii(descriptor, ADescriptor)) return config.get();
-    return nullptr;
-  }
-  std::map<std::string, std::unique_ptr<TGClass_UGL_Conf>> Configs;
-};
-
 struct TTypeRow {
   const char* Name;
   const char* Macro;
@@ -56,7 +45,7 @@ struct TTypeRow {
 class GroundDescBoreholeTest : public TDefinitionsTest {
  protected:
   GroundDescBoreholeTest() : TDefinitionsTest("gdbore", &ProvideVersionedDataTestClasses) {
-    auto configs = std::make_unique<TTestConfigs>();
+    auto configs = std::make_unique<TTestGroundDescriptionConfigs>();
     FConfigs = configs.get();
     FFormerConfigs = RegisterGroundDescriptionConfigs(std::move(configs));
     FDefinitions = NewDefinitions();
@@ -105,7 +94,7 @@ class GroundDescBoreholeTest : public TDefinitionsTest {
     return borehole;
   }
 
-  TTestConfigs* FConfigs = nullptr;
+  TTestGroundDescriptionConfigs* FConfigs = nullptr;
   std::unique_ptr<IGroundDescriptionConfigs> FFormerConfigs;
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions;
   std::unique_ptr<TGClass_VarnikObject> FObject;

@@ -4,9 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "catalogues/CatalogueServices.h"
+#include "core/text/TextCase.h"
+#include "model/definitions/GroundDescriptionConfigs.h"
 #include "model/tables/TableClasses.h"
 #include "objects/ObjectClasses.h"
 #include "objects/grounddesc/GroundDescConfig.h"
@@ -29,5 +35,16 @@ inline TGClass_UGL_Conf_Standard* AddTestStandard(TGClass_UGL_Conf& AConf, std::
   standard->SetClassLanguage(AClassLanguage);
   return standard;
 }
+
+// The configurations the boreholes find, by descriptor ignoring case.
+class TTestGroundDescriptionConfigs final : public TNoGroundDescriptionConfigs {
+ public:
+  const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const override {
+    for (const auto& [descriptor, config] : Configs)
+      if (SameTextAscii(descriptor, ADescriptor)) return config.get();
+    return nullptr;
+  }
+  std::map<std::string, std::unique_ptr<TGClass_UGL_Conf>> Configs;
+};
 
 }  // namespace varnik
