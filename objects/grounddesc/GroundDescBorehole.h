@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Varnik.h"
 
@@ -157,11 +158,22 @@ class TGClass_UGL_Borehole : public TG_Varnik {
                                                         std::unique_ptr<TG_Varnik>& ARecord) const override;
   std::unique_ptr<TG_Varnik> GObjectClassData_CreateLayerTableStructure() const override;
   void GObjectClassData_AddSpecialTranslationStyleFields(TG_Varnik& AStructure) const override;
+  // The summary tables' sample layers (GroundDescSamples.cpp), addressed by sample and layer index.
+  bool GObjectClassData_IsBorehole() const override { return true; }
+  void GObjectClassData_ClearSampleLayersAddedToReport() override;
+  bool GObjectClassData_FindSampleLayerByFromDepth(std::string_view AInvid, double ADepth, bool AAtTop,
+                                                   TSampleLayerInfo& ALayer) const override;
+  void GObjectClassData_MarkSampleLayerAddedToReport(const TSampleLayerInfo& ALayer) override;
+  void GObjectClassData_GetUnmarkedSampleLayers(std::string_view AInvid,
+                                                std::vector<TSampleLayerInfo>& ALayers) const override;
+  void GObjectClassData_TranslateSpecialStyles(const TSampleLayerInfo& ALayer, TG_Varnik& ATable,
+                                               TG_Varnik& ARecord) const override;
 
  private:
   void TakeFirstStandard();
   void FillSampleBorelog(TGClass_UGL_Borehole& ALogBorehole) const;
   void FillSampleDescriptions(TGClass_VarnikObject& AObject, std::string_view ADescriptor) const;
+  TGClass_UGL_Layer* SampleLayer(const TSampleLayerInfo& ALayer) const;
 };
 
 // Class ID 1269: the boreholes of a ground description.

@@ -11,6 +11,7 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/GroundLayerInfo.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
@@ -89,6 +90,18 @@ std::string SampleDescriptionText(const TGClass_UGL_Sample& sample) {
   for (std::int32_t i = 0; layers != nullptr && i < layers->LayerCount(); ++i)
     text += (i == 0 ? "" : " ") + layers->Layer(i)->DescriptionWithoutLF() + ".";
   return text;
+}
+
+// The layer's indexes address it again; its depths count from the borehole's top.
+TSampleLayerInfo SampleLayerInfo(const TGClass_UGL_Layer& layer) {
+  TSampleLayerInfo info;
+  const TG_Varnik* sample = layer.GetParentClass<TGClass_UGL_Sample>();
+  info.LayerIndex = layer.CollectionIndex();
+  info.SampleIndex = sample != nullptr ? sample->CollectionIndex() : -1;
+  info.Top = layer.TopSampleLayer();
+  info.Bottom = layer.BottomSampleLayer();
+  info.Description = layer.Description();
+  return info;
 }
 
 // Every layer's bottom, every sub-layer's top and bottom.
@@ -353,6 +366,55 @@ void TGClass_UGL_Borehole::FillSampleDescriptions(TGClass_VarnikObject& AObject,
     if (TGClass_Record* record = table->GetTableData()->FindRecordByFieldValue(kSampleINVIDPosition, sample.INVID()))
       record->SetValue(position, SampleDescriptionText(sample));
   }
+}
+
+// ---- Borehole: sample layers of the summary tables ----
+
+void TGClass_UGL_Borehole::GObjectClassData_ClearSampleLayersAddedToReport() {
+  if (TGClass_UGL_SampleData* data = UGL_SampleData()) data->ResetWasAddedToReportFlag();
+}
+
+bool TGClass_UGL_Borehole::GObjectClassData_FindSampleLayerByFromDepth(std::string_view AInvid, double ADepth,
+                                                                      bool AAtTop, TSampleLayerInfo& ALayer) const {
+  const TGClass_UGL_SampleData* data = UGL_SampleData();
+  const TGClass_UGL_Layer* layer = data != nullptr ? data->FindLayerByFromDepth(AInvid, ADepth, AAtTop) : nullptr;
+  if (layer == nullptr) return false;
+  ALayer = SampleLayerInfo(*layer);
+  return true;
+}
+
+void TGClass_UGL_Borehole::GObjectClassData_MarkSampleLayerAddedToReport(const TSampleLayerInfo& ALayer) {
+  if (TGClass_UGL_Layer* layer = SampleLayer(ALayer)) layer->WasAddedToReport = true;
+}
+
+void TGClass_UGL_Borehole::GObjectClassData_GetUnmarkedSampleLayers(std::string_view AInvid,
+                                                                   std::vector<TSampleLayerInfo>& ALayers) const {
+  const TGClass_UGL_SampleData* data = UGL_SampleData();
+  const TGClass_UGL_Samples* samples = data != nullptr ? data->UGL_Samples() : nullptr;
+  for (std::int32_t i = 0; samples != nullptr && i < samples->Count(); ++i) {
+    const TGClass_UGL_Sample& sample = *samples->Sample(i);
+    const TGClass_UGL_LayerData* layers = sample.LayerData();
+    if (layers == nullptr || !SameTextAscii(sample.INVID(), AInvid)) continue;
+    for (std::int32_t j = 0; j < layers->LayerCount(); ++j)
+      if (!layers->Layer(j)->WasAddedToReport) ALayers.push_back(SampleLayerInfo(*layers->Layer(j)));
+  }
+}
+
+void TGClass_UGL_Borehole::GObjectClassData_TranslateSpecialStyles(const TSampleLayerInfo& ALayer, TG_Varnik& ATable,
+                                                                   TG_Varnik& ARecord) const {
+  TGClass_UGL_Layer* layer = SampleLayer(ALayer);
+  const auto* table = dynamic_cast<const TGClass_Table*>(&ATable);
+  auto* record = dynamic_cast<TGClass_Record*>(&ARecord);
+  if (layer != nullptr && table != nullptr && record != nullptr)
+    TranslateSpecialStyles(*layer, *table->GetTableStructure(), *record);
+}
+
+TGClass_UGL_Layer* TGClass_UGL_Borehole::SampleLayer(const TSampleLayerInfo& ALayer) const {
+  const TGClass_UGL_SampleData* data = UGL_SampleData();
+  const TGClass_UGL_Samples* samples = data != nullptr ? data->UGL_Samples() : nullptr;
+  const TGClass_UGL_Sample* sample = samples != nullptr ? samples->Sample(ALayer.SampleIndex) : nullptr;
+  const TGClass_UGL_LayerData* layers = sample != nullptr ? sample->LayerData() : nullptr;
+  return layers != nullptr ? layers->Layer(ALayer.LayerIndex) : nullptr;
 }
 
 // ---- Borehole: unit system ----

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/GroundLayerInfo.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/TextCase.h"
 #include "model/definitions/GroundDescriptionConfigs.h"
@@ -215,6 +216,37 @@ TEST_F(GroundDescSamplesTest, SampleLayerByDepth) {
   Borehole().UGL_SampleData()->ResetWasAddedToReportFlag();
   EXPECT_FALSE(upper->WasAddedToReport);
   EXPECT_FALSE(Samples().Sample(1)->LayerData()->Layer(0)->WasAddedToReport);
+}
+
+TEST_F(GroundDescSamplesTest, SummaryTablesFindMarkAndListSampleLayers) {
+  AddSample("PRJ0010012PRB001", 2.0, 3.0, {0.5, 1.0}, {"Sand", "Clay"});
+  AddSample("PRJ0010012PRB002", 4.0, 5.0, {1.0}, {"Silt"});
+  TG_Varnik& borehole = Borehole();
+  EXPECT_TRUE(borehole.GObjectClassData_IsBorehole());
+  TSampleLayerInfo found;
+  ASSERT_TRUE(borehole.GObjectClassData_FindSampleLayerByFromDepth("prj0010012prb001", 2.7, false, found));
+  EXPECT_EQ(found.SampleIndex, 0);
+  EXPECT_EQ(found.LayerIndex, 1);
+  EXPECT_EQ(found.Top, 2.5);
+  EXPECT_EQ(found.Bottom, 3.0);
+  EXPECT_EQ(found.Description, "Clay");
+  EXPECT_FALSE(borehole.GObjectClassData_FindSampleLayerByFromDepth("PRJ0010012PRB001", 2.7, true, found));
+
+  const auto unmarked = [&](const char* invid) {
+    std::vector<TSampleLayerInfo> layers;
+    borehole.GObjectClassData_GetUnmarkedSampleLayers(invid, layers);
+    std::vector<std::string> texts;
+    for (const TSampleLayerInfo& layer : layers) texts.push_back(layer.Description);
+    return texts;
+  };
+  borehole.GObjectClassData_MarkSampleLayerAddedToReport(found);
+  EXPECT_EQ(unmarked("PRJ0010012PRB001"), (std::vector<std::string>{"Sand"}));
+  EXPECT_EQ(unmarked("PRJ0010012PRB002"), (std::vector<std::string>{"Silt"}));
+  borehole.GObjectClassData_ClearSampleLayersAddedToReport();
+  EXPECT_EQ(unmarked("PRJ0010012PRB001"), (std::vector<std::string>{"Sand", "Clay"}));
+  // An index outside the samples marks nothing.
+  borehole.GObjectClassData_MarkSampleLayerAddedToReport(TSampleLayerInfo{5, 0, 0, 0, ""});
+  EXPECT_EQ(unmarked("PRJ0010012PRB002"), (std::vector<std::string>{"Silt"}));
 }
 
 class GroundDescSamplesDrawingTest : public GroundDescSamplesTest {
