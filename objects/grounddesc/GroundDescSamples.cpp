@@ -352,7 +352,7 @@ void TGClass_UGL_Borehole::FillSampleDescriptions(TGClass_VarnikObject& AObject,
   TGClass_TableStructure* structure = AObject.TABLES_FindDataStructure(ADescriptor);
   if (structure == nullptr) return;
   TGClass_FieldDefs& fields = *structure->GetFieldDefs();
-  if (fields.FindFieldDef(kSampleDescriptionField) == nullptr)
+  if (!fields.HasField(kSampleDescriptionField))
     fields.AddMemoFieldDef(kSampleDescriptionField, GetResourceText(kMsgGroundDescription));
   TGClass_Table* table = AObject.TABLES_FindTable(ADescriptor);
   if (table == nullptr) return;
@@ -468,7 +468,7 @@ void TGClass_UGL_ObjectGroundDescription::GObjectClassData_PrepareForGraphic(TG_
   if (structure == nullptr) return;
   TGClass_FieldDefs& fields = *structure->GetFieldDefs();
   // Only once: a second preparation of the same object must not add the field again.
-  if (fields.FindFieldDef(kUnitSymbolField) == nullptr)
+  if (!fields.HasField(kUnitSymbolField))
     fields.AddTextFieldDef(kUnitSymbolField, kUnitSymbolWidth, GetResourceText(kMsgUnitSymbol));
   const TGClass_UGL_Boreholes* boreholes = UGL_Boreholes();
   for (std::int32_t i = 0; boreholes != nullptr && i < boreholes->Count(); ++i)
