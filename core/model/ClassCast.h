@@ -18,25 +18,30 @@ template <class T>
 T* CachedDynamicCast(TG_Varnik* object) {
   if (object == nullptr) return nullptr;
   // Zero-initialised, so that a thread reaches it without an initialisation guard. A type that
-  // is not T is remembered with kNoPart.
+  // is not T is remembered with kNoPart. The entries are searched in turn and replaced in turn:
+  // an element in a frame asks of its parents' three or four types on every draw, and a table
+  // indexed by the type's address let two of them push each other out (a dynamic_cast per ask).
   struct TEntry {
     const std::type_info* Type;
     std::ptrdiff_t Offset;
   };
   constexpr std::ptrdiff_t kNoPart = std::numeric_limits<std::ptrdiff_t>::min();
-  thread_local TEntry tEntries[4];
+  constexpr std::uint32_t kEntries = 8;
+  thread_local TEntry tEntries[kEntries];
+  thread_local std::uint32_t tNextEntry;
   const std::type_info* type = &typeid(*object);
-  TEntry& entry = tEntries[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 3];
-  if (entry.Type != type) {
-    T* part = dynamic_cast<T*>(object);
-    entry.Type = type;
-    entry.Offset = part == nullptr ? kNoPart
-                                   : static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(part) -
-                                                                 reinterpret_cast<std::uintptr_t>(object));
-    return part;
+  for (const TEntry& entry : tEntries) {
+    if (entry.Type != type) continue;
+    if (entry.Offset == kNoPart) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(object) + static_cast<std::uintptr_t>(entry.Offset));
   }
-  if (entry.Offset == kNoPart) return nullptr;
-  return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(object) + static_cast<std::uintptr_t>(entry.Offset));
+  T* part = dynamic_cast<T*>(object);
+  TEntry& entry = tEntries[tNextEntry++ % kEntries];
+  entry.Type = type;
+  entry.Offset = part == nullptr ? kNoPart
+                                 : static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(part) -
+                                                               reinterpret_cast<std::uintptr_t>(object));
+  return part;
 }
 
 }  // namespace varnik

@@ -114,10 +114,12 @@ void TGClass_DrawVarText::InitRuntime() {
   TGClass_DrawText::InitRuntime();
   GLLinkParams.reset();
   ConditionFontColor = 0;
+  FDrawProduction = {};
 }
 
 void TGClass_DrawVarText::FreeRuntime() {
   GLLinkParams.reset();
+  FDrawProduction = {};
   TGClass_DrawText::FreeRuntime();
 }
 
@@ -198,17 +200,27 @@ TColorRef TGClass_DrawVarText::GetConditionFontColor() {
 
 bool TGClass_DrawVarText::MustProduceOnDraw(TG_Varnik* AObject, std::string_view ATemplate) const {
   auto* object = dynamic_cast<TGClass_VarnikObject*>(AObject);
-  if (object == nullptr || ATemplate.empty()) return false;
+  // Every run-time variable is written "%" + name.
+  if (object == nullptr || ATemplate.find('%') == std::string_view::npos) return false;
   const TGClass_ObjectTypeDefinitions* definitions = object->VarnikObjectDefinitions();
   const TGClass_ObjectTypeVars* vars =
       definitions != nullptr ? definitions->FindObjectTypeVars(object->ObjectDescriptor()) : nullptr;
   if (vars == nullptr) return false;
+  const std::string upperTemplate = UpperCaseLocale(ATemplate);
   for (std::int32_t i = 0; i < vars->Count(); ++i) {
     const TGClass_ObjectTypeVar* var = vars->Var(i);
-    if (var != nullptr && IsRuntimeVariable(*var) && ContainsTextIgnoreCase("%" + var->Descriptor(), ATemplate))
+    if (var != nullptr && IsRuntimeVariable(*var) &&
+        upperTemplate.find(UpperCaseLocale("%" + var->Descriptor())) != std::string::npos)
       return true;
   }
   return false;
+}
+
+// The objects, their types and the template change only with a new calculation; a template
+// set in between is worked out again.
+bool TGClass_DrawVarText::KeepsTextOnDraw() const {
+  return !OutPutText.empty() && FDrawProduction.Known && !FDrawProduction.Again &&
+         FDrawProduction.Template == TemplateText();
 }
 
 void TGClass_DrawVarText::SetUnknownOnScreen() {
@@ -217,6 +229,7 @@ void TGClass_DrawVarText::SetUnknownOnScreen() {
 }
 
 void TGClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
+  if (ForDrawToDevice && KeepsTextOnDraw()) return;
   TG_Varnik* database = GetDATA_Database();
   const std::string databaseName = database != nullptr ? database->GetPVString(1) : std::string();
   const TGClass_GraphicObjectLink* link = GraphicObjectLink();
@@ -228,7 +241,9 @@ void TGClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
   if (object == nullptr && objectIndex == 0) object = DATA_GetDBVarnikObject();
 
   const std::string templateText = TemplateText();
-  if (ForDrawToDevice && !OutPutText.empty() && !MustProduceOnDraw(object, templateText)) return;
+  const bool again = MustProduceOnDraw(object, templateText);
+  FDrawProduction = {true, again, templateText};
+  if (ForDrawToDevice && !OutPutText.empty() && !again) return;
 
   OutScreenOnly = false;
   ConditionFontColor = static_cast<std::int32_t>(TGClass_DrawText::GetConditionFontColor());

@@ -90,7 +90,17 @@ class TGClass_DrawVarText : public TGClass_DrawText {
   std::int32_t ConditionFontColor = 0;
 
  private:
+  // Whether drawing must produce the text again, worked out when the text is produced and kept
+  // for the template it was worked out for: a page's drawing asks it of every text, and the
+  // answer looks through the object type's variables.
+  struct TDrawProduction {
+    bool Known = false;
+    bool Again = false;
+    std::string Template;
+  };
+
   bool MustProduceOnDraw(TG_Varnik* AObject, std::string_view ATemplate) const;
+  bool KeepsTextOnDraw() const;
   void ProduceWithObject(TGClass_VarnikObject& AObject, std::string_view ATemplate, std::string_view DatabaseName,
                          TGQResultObjectType ObjectType, std::string_view ObjectID, std::string_view MesPointINVID);
   // Step 4 of the production: measurement macros and the "$" fields of the frame query.
@@ -100,6 +110,8 @@ class TGClass_DrawVarText : public TGClass_DrawText {
   void ProduceWithoutObject(std::string_view ATemplate);
   void SetUnknownOnScreen();
   void CalculateConditionLink();
+
+  TDrawProduction FDrawProduction;
 };
 
 void ProvideVariableTextClasses();

@@ -599,10 +599,17 @@ std::uint16_t TGClass_LayoutReferences::GetFreeID() const {
 
 TGClass_LayoutReference* TGClass_LayoutReferences::AddLayoutReferenceFromVLL(const std::string& ALayoutFileName,
                                                                              std::uint16_t AOldLListID) {
+  TGClass_LayoutReference* reference = AddLayoutReference({}, AOldLListID);
+  if (reference != nullptr) reference->SetRealFileName(ALayoutFileName);
+  return reference;
+}
+
+TGClass_LayoutReference* TGClass_LayoutReferences::AddLayoutReference(std::string_view ARelativeFileName,
+                                                                      std::uint16_t AID) {
   auto* reference = AddMember<TGClass_LayoutReference>(*this);
   if (reference == nullptr) return nullptr;
-  reference->SetRealFileName(ALayoutFileName);
-  reference->SetID(AOldLListID);
+  reference->SetRelativeFileName(ARelativeFileName);
+  reference->SetID(AID);
   return reference;
 }
 

@@ -241,6 +241,8 @@ class TGClass_LayoutReferences : public TG_Varnik {
   TGClass_LayoutReference* ReferenceByID(std::uint32_t ID) const;
   std::uint16_t GetFreeID() const;
   TGClass_LayoutReference* AddLayoutReferenceFromVLL(const std::string& ALayoutFileName, std::uint16_t AOldLListID);
+  // A reference to a file named relative to the collection's folder, with its ID, appended.
+  TGClass_LayoutReference* AddLayoutReference(std::string_view ARelativeFileName, std::uint16_t AID);
 };
 
 // Class 1233: a reference to one ".VLO" file by its name relative to the collection's folder.

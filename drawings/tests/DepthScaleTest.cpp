@@ -21,6 +21,7 @@
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/axes/AxisParts.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ElementDataServices.h"
@@ -97,6 +98,13 @@ class DepthScaleTest : public TDrawingTest {
   TGClass_DepthScaleGraphic& Graphic() { return *FScale->DrawParam()->Graphic(); }
 
   TDepthScalePageRange Range(double Beg, double End, std::int32_t YOffset = 0) { return {Beg, End, YOffset}; }
+  // Main ticks 30 long, the page's scale from row PageYOffset, calculated without a device.
+  void CalculateWithMainTicksOf30From(std::int32_t PageYOffset) {
+    Graphic().MainTick()->SetAutoLength(false);
+    Graphic().MainTick()->SetTickLength(30);
+    FFrame->PageYOffset = PageYOffset;
+    FScale->CalcDraw(nullptr);
+  }
 
   // The page drawn onto a recording of the page's size at one pixel per paper unit.
   static TGL_DrawOptions WithoutNoDataMarks() {
@@ -490,10 +498,7 @@ TEST_F(DepthScaleTest, AbsoluteElevationsCountDownFromTheObjectsElevation) {
 // ---- Drawing ----
 
 TEST_F(DepthScaleTest, MainTicksOnTheMetreRowsWithLabelsOnTheTicksSide) {
-  Graphic().MainTick()->SetAutoLength(false);
-  Graphic().MainTick()->SetTickLength(30);
-  FFrame->PageYOffset = 50;
-  FScale->CalcDraw(nullptr);
+  CalculateWithMainTicksOf30From(50);
   ASSERT_TRUE(FScale->CalcOK);
   const std::int32_t x = FScale->XPos();
   const TDisplayListPtr list = Drawn();
@@ -520,6 +525,19 @@ TEST_F(DepthScaleTest, MainTicksOnTheMetreRowsWithLabelsOnTheTicksSide) {
   }
   EXPECT_TRUE(inkRight);
   EXPECT_FALSE(inkLeft);
+}
+
+// A page of labels, ticks and help ticks byte for byte as written to EMF: the labels may keep
+// what they measured between pages, never change the drawing.
+TEST_F(DepthScaleTest, APageRecordsTheSameBytesEveryTime) {
+  CalculateWithMainTicksOf30From(50);
+  ASSERT_TRUE(FScale->CalcOK);
+  const auto recorded = [&] { return WriteEmf(*Drawn(), {0, 0, kPageWidth, kPageHeight}); };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  EXPECT_EQ(hash, 13564724899420181664ull) << first.size();
 }
 
 TEST_F(DepthScaleTest, EachPageDrawsItsOwnDepthRange) {

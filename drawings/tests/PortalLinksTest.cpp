@@ -11,6 +11,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
+#include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "core/util/SharedRecords.h"
@@ -320,6 +321,23 @@ TEST_F(PortalLinksTest, SubstitutedValuesStayInsideTheirParameterAndAttribute) {
   EXPECT_TRUE(Build(row));
   EXPECT_EQ(FParams->URLParams(), "LAYOUTLIST=Main&REPORTNAME=x%22%20onmouseover%3D%22alert%28%271%27%29");
   EXPECT_EQ(FParams->HREFMacro(), "title=\"x%22 onmouseover=%22alert(%271%27)\"");
+}
+
+// A link passes the object it is drawn for by the object's location INVID, the stored form of an
+// object ID; the location ID alone is a number without the project.
+TEST_F(PortalLinksTest, AnObjectIDPartNamesTheObjectInItsStoredForm) {
+  // The variables every loaded definitions file gains.
+  FObject->OwnObjectTypeDefinitions()->AddRuntimeObjectTypeVars();
+  NewLink(glinkt_GetPortalReport);
+  P().SetPVString(1, "Reports");
+  P().SetPVString(2, "Logs");
+  AddObjectID(P(), 3, "$%INVID$");
+  AddObjectID(P(), 3, "$%LOCID$");
+  EXPECT_TRUE(Build(Row("L1")));
+  const std::string invid = FObject->INVID_GetLocationINVID();
+  ASSERT_EQ(invid.substr(0, 10), "PRJ0010012") << invid;
+  EXPECT_EQ(FParams->URLParams(), "LAYOUTLIST=Reports&REPORTNAME=Logs&ObjectID1=" + EncodeURLQueryValue(invid) +
+                                      "&ObjectID2=12");
 }
 
 TEST_F(PortalLinksTest, GoToUrlRefusesAValuesOwnScheme) {

@@ -26,6 +26,7 @@
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/FrameQueryTestSupport.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
@@ -506,6 +507,50 @@ TEST_F(VariableTextQueryTest, AQueryErrorLeavesTheTextUnexpanded) {
   text->GraphicObjectLink()->SetQueryName("-> Values");
   text->GetOutPutText(false);
   EXPECT_EQ(text->OutPutText, "Borehole North 1 $VALUE$");
+}
+
+// A page of a frame's texts as the recording holds it, byte for byte: drawing keeps what the
+// calculation worked out, and a template set after it is worked out again on drawing.
+TEST_F(VariableTextTest, AFramePageRecordsTheSameBytesEveryTime) {
+  AddRuntimeVariable("AKTBLATT", "7");
+  const TRenderingPalettes palettes;
+  const std::unique_ptr<TGClass_Graphic> graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TFrameQueryTestFrame>(objects));
+  frame->SetElementPosition(0, 0, 2100, 2970);
+  frame->Objects = {NewObject("Borehole North 3"), NewObject("Borehole North 1")};
+  std::vector<TGClass_DrawVarText*> texts;
+  const struct {
+    const char* Template;
+    std::uint16_t Index;
+  } cases[] = {{"$LONGNAME$", 1}, {"$LONGNAME$", 2}, {"Page %AKTBLATT of $LONGNAME$", 1}, {"Plain", 3}};
+  for (const auto& c : cases) {
+    auto* text = frame->AddChild<TGClass_DrawVarText>();
+    text->TextParams()->SetText(c.Template);
+    text->GraphicObjectLink()->SetMFrameObjIndex(c.Index);
+    text->SetElementPosition(100, 100 + 200 * static_cast<std::int32_t>(texts.size()), 900, 50);
+    text->CalcDraw(nullptr);
+    texts.push_back(text);
+  }
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  const auto recorded = [&] {
+    TRecordingContext dc(2100, 2970);
+    TGL_DrawOptions options;
+    options.OutDest = GLDT_Printer;
+    for (TGClass_DrawVarText* text : texts) text->DrawToDevice(&dc, nullptr, world, options);
+    return WriteEmf(*dc.Finish(), {0, 0, 2100, 2970});
+  };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  // FNV-1a of the bytes as recorded while every draw still looked through the type's variables.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  EXPECT_EQ(hash, 3270212235001967025ull) << first.size();
+  texts[0]->SetTemplateText("%aktblatt");
+  texts[0]->OutPutText = "before";
+  recorded();
+  EXPECT_NE(texts[0]->OutPutText, "before");
+  EXPECT_EQ(texts[1]->OutPutText, "Borehole North 1");
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ void TGClass_DrawText::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Parent
   }
   CalcOK = true;
   if (!AsRTF()) {
-    OutPutText = ReplaceAll(OutPutText, "\r\n", "\r");
+    // Every label passes here: the copy only when there is a line end to fold.
+    if (OutPutText.find("\r\n") != std::string::npos) OutPutText = ReplaceAll(OutPutText, "\r\n", "\r");
     DrawPlainText(DrawDC, exportParent, World, DrawOpt);
   } else if (exportParent != nullptr) {
     OutPutText = RTFToPlainText(OutPutText, true);

@@ -4,6 +4,7 @@
 #include "graphics/signs/SignFill.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -69,6 +70,60 @@ std::int32_t ShrinkFactor(std::int32_t Size, bool WithFourSign) {
   return Size >= 10 && Size <= 29 ? 2 : 1;
 }
 
+// A sign's draw commands as plain values, each list read from its items when a fill first draws
+// it: a fill places the same few signs up to twelve times in every cell, and reading each
+// command's items per placement was about a third of recording a page of signs. Lists are read
+// on first use: most fills of a log are a cell or two, and reading the unused lists would cost
+// more than it saves.
+struct TPlainCommand {
+  TSymDrawType Type = SymNull;
+  std::vector<TPoint32> Points;
+  std::int32_t Radius = 0;  // the circle's second X
+};
+
+struct TPreparedSign {
+  const TGClass_BasicSign* Sign = nullptr;
+  bool CellBased = false;
+  TRect32 Ext;
+  // By list (0 to 2), then by pass (0: the empty list, 1: the fill list); empty until read.
+  std::array<std::array<std::optional<std::vector<TPlainCommand>>, 2>, TGClass_BasicSign::kCommandListCount> Commands;
+  bool ExtRead = false;
+
+  const std::vector<TPlainCommand>& CommandList(std::int32_t List, std::int32_t Pass) {
+    std::optional<std::vector<TPlainCommand>>& plain = Commands[List][Pass];
+    if (!plain) plain = ReadCommands(Sign->GetCommands(List, Pass == 1));
+    return *plain;
+  }
+  const TRect32& Extent() {
+    if (!ExtRead) {
+      if (const TGClass_IntRectangle* ext = Sign->DrawExt()) Ext = ext->Rect();
+      ExtRead = true;
+    }
+    return Ext;
+  }
+
+  static std::vector<TPlainCommand> ReadCommands(const TGClass_BasicDrawCommands* Commands) {
+    std::vector<TPlainCommand> plain;
+    if (Commands == nullptr) return plain;
+    for (std::int32_t i = 0; i < Commands->Count(); ++i) {
+      const TGClass_BasicDrawCommand& command = *Commands->Command(i);
+      TPlainCommand c;
+      c.Type = command.CommandType();
+      for (std::int32_t k = 0; k < command.PointCount(); ++k) c.Points.push_back({command.PointX(k), command.PointY(k)});
+      c.Radius = command.PointX(1);
+      plain.push_back(std::move(c));
+    }
+    return plain;
+  }
+};
+
+TPreparedSign PrepareSign(const TGClass_BasicSign& Sign) {
+  TPreparedSign prepared;
+  prepared.Sign = &Sign;
+  prepared.CellBased = IsCellBased(Sign.SignType());
+  return prepared;
+}
+
 // Everything one fill needs while it walks the grid.
 class TSignFiller {
  public:
@@ -102,6 +157,7 @@ class TSignFiller {
     FRows = std::abs(std::int64_t{FBox.bottom} - FBox.top - 1) / FCellRH + 1;
     if (FColumns * FRows > kMaxSignFillCells) throw EVarnikError::CreateResFmt(kForeignErrorID, {"sign fill grid"});
     if (AutoScaleSign) ChooseShrink();
+    PrepareCellSigns();
     return true;
   }
 
@@ -145,6 +201,28 @@ class TSignFiller {
     FShrinkV = factor(h);
   }
 
+  // Step 11's signs of a cell in drawing order with their placements: the same in every cell.
+  void PrepareCellSigns() {
+    const auto add = [&](const TGClass_BasicSign& Sign, std::vector<TSignPlacement> Placements) {
+      std::size_t index = 0;
+      while (index < FSigns.size() && FSigns[index].Sign != &Sign) ++index;
+      if (index == FSigns.size()) FSigns.push_back(PrepareSign(Sign));
+      FCellSigns.push_back({index, std::move(Placements)});
+    };
+    for (const TMainEntry& e : FMain) {
+      const TGClass_BasicSign* sign = FLib.GetSignByNumber(e.Number);
+      add(*sign, SignPlacements(sign->SignType(), e.Code, FSign.AddSignC, FSubTable));
+    }
+    if (FSubCode != 0) {
+      const TGClass_BasicSign* sign = FLib.GetSignByNumber(FSign.SubSign.Index);
+      add(*sign, SignPlacements(sign->SignType(), FSubCode, FSign.AddSignC, FSubTable));
+    }
+    for (std::int32_t a = 1; a <= FAddCount; ++a) {
+      const TGClass_BasicSign* sign = FLib.GetSignByNumber(FSign.AddSign[a - 1]);
+      if (sign != nullptr) add(*sign, AddSignPlacements(sign->SignType(), a, FSign.AddSignC));
+    }
+  }
+
   void DrawCell(const TWO_System& World, TPoint32 Origin) {
     FOrigin = Origin;
     std::optional<TWO_System> cellWorld;
@@ -155,41 +233,24 @@ class TSignFiller {
                         World.ConWX(x + FCellW / FShrinkH), World.ConWY(y + FCellH / FShrinkV), false, UnFit);
     }
     FWorld = cellWorld ? &*cellWorld : &World;
-    for (const TMainEntry& e : FMain) {
-      const TGClass_BasicSign* sign = FLib.GetSignByNumber(e.Number);
-      for (const TSignPlacement& p : SignPlacements(sign->SignType(), e.Code, FSign.AddSignC, FSubTable)) {
-        DrawSign(*sign, p);
-      }
-    }
-    if (FSubCode != 0) {
-      const TGClass_BasicSign* sign = FLib.GetSignByNumber(FSign.SubSign.Index);
-      for (const TSignPlacement& p : SignPlacements(sign->SignType(), FSubCode, FSign.AddSignC, FSubTable)) {
-        DrawSign(*sign, p);
-      }
-    }
-    for (std::int32_t a = 1; a <= FAddCount; ++a) {
-      const TGClass_BasicSign* sign = FLib.GetSignByNumber(FSign.AddSign[a - 1]);
-      if (sign == nullptr) continue;
-      for (const TSignPlacement& p : AddSignPlacements(sign->SignType(), a, FSign.AddSignC)) DrawSign(*sign, p);
+    for (const TCellSign& cellSign : FCellSigns) {
+      for (const TSignPlacement& p : cellSign.Placements) DrawSign(FSigns[cellSign.Sign], p);
     }
     FWorld = nullptr;
   }
 
-  void DrawSign(const TGClass_BasicSign& Sign, const TSignPlacement& P) {
-    const TGClass_BasicDrawCommands* commands = Sign.GetCommands(P.List, FPass == 1);
-    if (commands == nullptr || commands->Count() == 0) return;
-    const bool cellBased = IsCellBased(Sign.SignType());
-    if (FCut && !cellBased && !CentredSignInside(Sign, P.At)) return;
+  void DrawSign(TPreparedSign& Sign, const TSignPlacement& P) {
+    if (P.List < 0 || P.List >= TGClass_BasicSign::kCommandListCount) return;
+    const std::vector<TPlainCommand>& commands = Sign.CommandList(P.List, FPass == 1 ? 1 : 0);
+    if (commands.empty()) return;
+    if (FCut && !Sign.CellBased && !CentredSignInside(Sign.Extent(), P.At)) return;
     const TPoint32 origin{FOrigin.x + P.At.x, FOrigin.y + P.At.y};
-    for (std::int32_t i = 0; i < commands->Count(); ++i) {
-      DrawCommand(*commands->Command(i), origin, P.Half, FCut && cellBased);
-    }
+    for (const TPlainCommand& command : commands) DrawCommand(command, origin, P.Half, FCut && Sign.CellBased);
   }
 
   // Step 12 for centred signs: the extent at the position, shrunk with the cell. A shrunk cell
   // widens all four sides by one unit, the unshrunk axis too: div may cut the extent short.
-  bool CentredSignInside(const TGClass_BasicSign& Sign, TPoint32 At) const {
-    const TRect32 ext = Sign.DrawExt()->Rect();
+  bool CentredSignInside(const TRect32& ext, TPoint32 At) const {
     const std::int32_t widen = FShrinkH > 1 || FShrinkV > 1 ? 1 : 0;
     const std::int64_t x = std::int64_t{FOrigin.x} + At.x / FShrinkH;
     const std::int64_t y = std::int64_t{FOrigin.y} + At.y / FShrinkV;
@@ -206,15 +267,14 @@ class TSignFiller {
   }
 
   // Step 13, with step 12's command test for cell-based signs in cut cells.
-  void DrawCommand(const TGClass_BasicDrawCommand& Command, TPoint32 Origin, bool Half, bool Clip) {
+  void DrawCommand(const TPlainCommand& Command, TPoint32 Origin, bool Half, bool Clip) {
+    const TSymDrawType type = Command.Type;
+    if (type == SymNull || Command.Points.empty()) return;
     auto scaled = [&](std::int32_t v) { return Half ? RoundHalfEvenInt32(v / 2.0) : v; };
-    std::vector<TPoint32> points;
-    for (std::int32_t i = 0; i < Command.PointCount(); ++i) {
-      points.push_back({Origin.x + scaled(Command.PointX(i)), Origin.y + scaled(Command.PointY(i))});
-    }
-    const TSymDrawType type = Command.CommandType();
-    if (type == SymNull || points.empty()) return;
-    const std::int32_t radius = type == SymCircle ? scaled(Command.PointX(1)) : 0;
+    std::vector<TPoint32>& points = FPoints;
+    points.clear();
+    for (const TPoint32 q : Command.Points) points.push_back({Origin.x + scaled(q.x), Origin.y + scaled(q.y)});
+    const std::int32_t radius = type == SymCircle ? scaled(Command.Radius) : 0;
     if (type == SymLine) {
       if (points.size() < 2) return;
       if (Clip) {
@@ -346,6 +406,14 @@ class TSignFiller {
   std::int64_t FRows = 0;
   std::int32_t FShrinkH = 1;
   std::int32_t FShrinkV = 1;
+
+  struct TCellSign {
+    std::size_t Sign = 0;  // into FSigns
+    std::vector<TSignPlacement> Placements;
+  };
+  std::vector<TPreparedSign> FSigns;
+  std::vector<TCellSign> FCellSigns;
+  std::vector<TPoint32> FPoints;  // the command's points at their place, reused
 
   std::int32_t FPass = 0;
   bool FCut = false;

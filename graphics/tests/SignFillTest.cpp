@@ -13,6 +13,7 @@
 #include "core/util/SignRecords.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/Region.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/signs/SignLibrary.h"
@@ -292,6 +293,30 @@ TEST_F(SignFillTest, EachCommandDrawsAsItsKindWithThePassAsFillAndClosedFlag) {
                       group.get());
     EXPECT_EQ(DescribeOutlineTypes(*group), c.Export) << c.Name;
   }
+}
+
+// A fill of three vector signs sharing a layer, cut at its edges, byte for byte as written to
+// EMF: the filler may keep what it works out of a sign between fills, never change the drawing.
+TEST_F(SignFillTest, AFillRecordsTheSameBytesEveryTime) {
+  const std::vector<std::string> commands = {"[Gravel#1] [TYP1A]", "Rectangle=-4,-4,4,4", "Line=-4,0,4,0",
+                                             "[Sand#2] [TYP1A]",   "FullCircle=0,0,2",
+                                             "[Silt#3] [TYP1A]",   "PolyLine=-4,-2,0,2,4,-2"};
+  auto lib = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t line = 0;
+  lib->CreateFromASCII(commands, "", 0, line);
+  const auto recorded = [&] {
+    TRecordingContext dc(1000, 1000);
+    FillRectWithHatch(&dc, FWorld, {3, 7, 203, 97}, *lib, SignRecord({{1, 2}, {2, 1}}, 0xE0F0FF, 0x203040), false,
+                      false, 0, 1, 100, nullptr);
+    FillRectWithHatch(&dc, FWorld, {0, 100, 57, 400}, *lib, SignRecord({{1, 3}, {3, 3}}, 0xFFFFFF, 0x102030), false,
+                      true, 0, 1, 100, nullptr);
+    return WriteEmf(*dc.Finish(), {0, 0, 1000, 1000});
+  };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  EXPECT_EQ(hash, 11584013326781179015ull) << first.size();
 }
 
 TEST_F(SignFillTest, CutCellsTestCellBasedCommandsByTheirWidenedExtentAndCutLinesIntoRuns) {

@@ -82,6 +82,8 @@ bool HasLayout(const TGClass_VarnikConfigWebLayouts& ALayouts, std::string_view 
 
 }  // namespace
 
+std::string DemoLayoutFileName(std::string_view AName) { return std::string(AName) + ".vlo"; }
+
 void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize) {
   AFont.SetFontName("Arial");
   AFont.SetFontSize(ASize);
@@ -124,8 +126,8 @@ std::unique_ptr<TGClass_Graphic> MakeDemoObjectLayout() {
   return graphic;
 }
 
-bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, std::string_view AFileName,
-                       const std::function<std::unique_ptr<TGClass_Graphic>()>& AMake) {
+bool AddDemoSiteFile(TGClass_VarnikService& AService, std::string_view AName, std::string_view AFileName,
+                     const std::function<void(const std::string&)>& AWrite) {
   TGClass_VarnikConfigWebSite* site = DemoWebSite(AService);
   TGClass_VarnikConfigWebLayouts* layouts = site != nullptr ? site->GetLayouts() : nullptr;
   if (layouts == nullptr) return false;
@@ -133,7 +135,7 @@ bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, 
   bool made = false;
   if (!FileExists(fileName)) {
     ForceFileFolder(fileName);
-    AMake()->SaveToFile(fileName);
+    AWrite(fileName);
     made = true;
   }
   if (!HasLayout(*layouts, AName)) {
@@ -149,13 +151,19 @@ bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, 
   return made;
 }
 
+bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, std::string_view AFileName,
+                       const std::function<std::unique_ptr<TGClass_Graphic>()>& AMake) {
+  return AddDemoSiteFile(AService, AName, AFileName,
+                         [&AMake](const std::string& AFile) { AMake()->SaveToFile(AFile); });
+}
+
 bool CreateDemoLayout(TGClass_VarnikService& AService) {
   // "Demo" first: it becomes the site's start layout when the site has none.
   bool made = false;
   for (const auto& [name, make] : {std::pair{kDemoLayoutName, &MakeDemoLayout},
                                    std::pair{kDemoObjectsLayoutName, &MakeDemoObjectsLayout},
                                    std::pair{kDemoObjectLayoutName, &MakeDemoObjectLayout}})
-    made = AddDemoSiteLayout(AService, name, std::string(name) + ".vlo", make) || made;
+    made = AddDemoSiteLayout(AService, name, DemoLayoutFileName(name), make) || made;
   return made;
 }
 

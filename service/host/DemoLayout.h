@@ -23,6 +23,9 @@ inline constexpr std::string_view kDemoObjectsLayoutName = "DemoObjects";
 inline constexpr std::string_view kDemoObjectLayoutName = "DemoObject";
 inline constexpr std::string_view kDemoLongNameTemplate = "$LONGNAME$";
 
+// The file of a demonstration layout in the site's root: its name + ".vlo".
+std::string DemoLayoutFileName(std::string_view AName);
+
 // An A4 layout with a title and a filled rectangle, portal functions and the web cache on.
 std::unique_ptr<TGClass_Graphic> MakeDemoLayout();
 
@@ -51,9 +54,12 @@ void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize);
 void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour);
 
 // The step each demonstration layout shares: AFileName in the root of the demonstration web site
-// made by AMake when absent, and the site's layout AName on that file (its start layout unless
-// it has one) added when absent and saved; true when anything was made. Nothing without the
-// demonstration site.
+// written by AWrite (given the whole file name) when absent, and the site's layout AName on that
+// file (its start layout unless it has one) added when absent and saved; true when anything was
+// made. Nothing without the demonstration site.
+bool AddDemoSiteFile(TGClass_VarnikService& AService, std::string_view AName, std::string_view AFileName,
+                     const std::function<void(const std::string&)>& AWrite);
+// The same for a layout made by AMake.
 bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, std::string_view AFileName,
                        const std::function<std::unique_ptr<TGClass_Graphic>()>& AMake);
 

@@ -7,6 +7,7 @@
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/frames/VariableText.h"
 #include "drawings/layouts/ConditionalLinks.h"
+#include "drawings/layouts/LayoutLists.h"
 #include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/layouts/PortalLinks.h"
 #include "drawings/legends/LegendElement.h"
@@ -38,6 +39,8 @@ namespace {
 
 using P = TLogLayoutPlaces;
 constexpr std::uint32_t kLogScale = 100;
+// The location INVID of the object the link is drawn for.
+constexpr std::string_view kObjectIDMacro = "$%INVID$";
 constexpr std::int32_t kLinkColour = 0xE0C8A0;  // a pale blue, red in the low byte
 
 template <class T>
@@ -104,6 +107,10 @@ void AddReportLink(TGClass_GraphicObjects& AObjects, std::string_view AReportCol
   auto* report = static_cast<TGClass_GLGetPortalReport*>(link.GetGLLink()->LinkParameters(glinkt_GetPortalReport));
   report->SetLayoutListName(AReportCollection);
   report->SetReportName(kDemoLogReportName);
+  // The frame's object as the report's first object, in the stored form of an object ID.
+  auto* objectID = static_cast<TGClass_GLObjectID*>(
+      report->ObjectIDs()->AddClassToCollection(TGClass_GLObjectID::StaticVarnikClass()));
+  objectID->SetObjectID(kObjectIDMacro);
 }
 
 void OfferQuickSetting(TGClass_Graphic& AGraphic, std::uint16_t AClassID) {
@@ -138,9 +145,23 @@ std::unique_ptr<TGClass_Graphic> MakeLogLayout(std::string_view AReportCollectio
   return graphic;
 }
 
+std::unique_ptr<TGClass_LayoutReferenceList> MakeLogReports(std::string_view ALogFileName,
+                                                            std::string_view AOverviewFileName) {
+  auto collection = TG_Varnik::CreateRoot<TGClass_LayoutReferenceList>();
+  collection->GetLayoutReferences()->AddLayoutReference(ALogFileName, kLogReferenceID);
+  collection->GetLayoutReferences()->AddLayoutReference(AOverviewFileName, kOverviewReferenceID);
+  collection->GetLayoutReports()->AddReport(kDemoLogReportName, {kOverviewReferenceID, kLogReferenceID});
+  return collection;
+}
+
 bool CreateDemoLogLayout(TGClass_VarnikService& AService) {
-  return AddDemoSiteLayout(AService, kDemoLogLayoutName, kDemoLogLayoutFileName,
-                           [] { return MakeLogLayout(kDemoReportCollectionName); });
+  const bool log = AddDemoSiteLayout(AService, kDemoLogLayoutName, kDemoLogLayoutFileName,
+                                     [] { return MakeLogLayout(kDemoReportCollectionName); });
+  const auto writeReports = [](const std::string& AFile) {
+    MakeLogReports(kDemoLogLayoutFileName, DemoLayoutFileName(kDemoObjectsLayoutName))->SaveVarnikClassToFile(AFile);
+  };
+  const bool reports = AddDemoSiteFile(AService, kDemoReportCollectionName, kDemoReportCollectionFileName, writeReports);
+  return log || reports;
 }
 
 }  // namespace varnik

@@ -9,13 +9,17 @@
 namespace varnik {
 
 class TGClass_Graphic;
+class TGClass_LayoutReferenceList;
 class TGClass_VarnikService;
 
 inline constexpr std::string_view kDemoLogLayoutName = "Log";
 inline constexpr std::string_view kDemoLogLayoutFileName = "Log.VLO";
 // The report collection of the demonstration and the report its log links to.
 inline constexpr std::string_view kDemoReportCollectionName = "Reports";
+inline constexpr std::string_view kDemoReportCollectionFileName = "Reports.VLC";
 inline constexpr std::string_view kDemoLogReportName = "Logs";
+// The collection's references: the log and the overview of the objects.
+inline constexpr std::uint16_t kLogReferenceID = 1, kOverviewReferenceID = 3;
 // The layer column's name, which the legend names as its source.
 inline constexpr std::string_view kLogColumnName = "Log";
 inline constexpr std::int32_t kLogLayoutWebResolution = 1000;
@@ -43,9 +47,17 @@ struct TLogLayoutPlaces {
 // (447) offered as a quick setting.
 std::unique_ptr<TGClass_Graphic> MakeLogLayout(std::string_view AReportCollection);
 
-// After the core start: kDemoLogLayoutFileName written into the demonstration web site's root
-// when absent, and its layout kDemoLogLayoutName added when absent, saved in
-// "VarnikService.cfg"; true when anything was made. Nothing without the demonstration site.
+// A layout collection referring to the log layout (kLogReferenceID) and an overview of the
+// objects (kOverviewReferenceID), both by file names relative to the collection's folder; its
+// report kDemoLogReportName shows the overview, then the log.
+std::unique_ptr<TGClass_LayoutReferenceList> MakeLogReports(std::string_view ALogFileName,
+                                                            std::string_view AOverviewFileName);
+
+// After the core start (and after the demonstration layouts, whose "DemoObjects" is the
+// overview): kDemoLogLayoutFileName and kDemoReportCollectionFileName written into the
+// demonstration web site's root when absent, and their layouts kDemoLogLayoutName and
+// kDemoReportCollectionName added when absent, saved in "VarnikService.cfg"; true when anything
+// was made. Nothing without the demonstration site.
 bool CreateDemoLogLayout(TGClass_VarnikService& AService);
 
 }  // namespace varnik

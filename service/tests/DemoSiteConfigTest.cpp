@@ -20,7 +20,9 @@
 #include "service/VarnikServiceCore.h"
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
+#include "drawings/layouts/LayoutLists.h"
 #include "service/host/DemoLayout.h"
+#include "service/host/DemoLogLayout.h"
 #include "service/host/DemoStart.h"
 
 namespace varnik {
@@ -78,6 +80,19 @@ class DemoSiteConfigTest : public TTempFolderTest {
   }
 
   // The web sites as "VarnikService.cfg" holds them.
+  // The demonstration configuration and site, its root the folder "site", saved; the root.
+  fs::path DemoSiteWithRoot() {
+    EXPECT_TRUE(CreateDemoServiceConfig(Service()));
+    EXPECT_TRUE(CreateDemoWebSite(Service()));
+    const fs::path root = PathOf("site");
+    fs::create_directories(root);
+    TGClass_VarnikConfigWebSite* site = FindSite(Sites(Service()), kDemoWebSiteName);
+    EXPECT_NE(site, nullptr);
+    if (site != nullptr) site->SetWebSiteRoot(root.string() + "/");
+    Service().SaveServiceConfigFile();
+    return root;
+  }
+
   std::unique_ptr<TGClass_VarnikService> StoredService() const {
     auto stored = TG_Varnik::CreateRoot<TGClass_VarnikService>();
     stored->LoadVarnikClassFromFile(ConfigFile().string(), true);
@@ -212,12 +227,7 @@ TEST_F(DemoSiteConfigTest, TheUsersDefaultSiteKeepsThatRole) {
 // The three layouts configured once, "Demo" the start layout; a layout file of the user's in the
 // root stays as it is and is configured as it lies.
 TEST_F(DemoSiteConfigTest, TheLayoutsAreMadeAndConfiguredOnlyWhereAbsent) {
-  ASSERT_TRUE(CreateDemoServiceConfig(Service()));
-  ASSERT_TRUE(CreateDemoWebSite(Service()));
-  const fs::path root = PathOf("site");
-  fs::create_directories(root);
-  FindSite(Sites(Service()), kDemoWebSiteName)->SetWebSiteRoot(root.string() + "/");
-  Service().SaveServiceConfigFile();
+  const fs::path root = DemoSiteWithRoot();
   PutFileText(root / "DemoObject.vlo", "the user's");
 
   ASSERT_TRUE(CreateDemoLayout(Service()));
@@ -238,12 +248,50 @@ TEST_F(DemoSiteConfigTest, TheLayoutsAreMadeAndConfiguredOnlyWhereAbsent) {
     EXPECT_TRUE(fs::is_regular_file(layout.FileName())) << e.Name;
   }
 
+  // The log layout and its report collection after them, the collection's file the user's.
+  PutFileText(root / kDemoReportCollectionFileName, "the user's");
+  ASSERT_TRUE(CreateDemoLogLayout(Service()));
+  EXPECT_EQ(FileText(root / kDemoReportCollectionFileName), "the user's");
+  const std::unique_ptr<TGClass_VarnikService> withLog = StoredService();
+  const TGClass_VarnikConfigWebLayouts& all = *FindSite(Sites(*withLog), kDemoWebSiteName)->GetLayouts();
+  ASSERT_EQ(all.Count(), 5);
+  EXPECT_EQ(all.Layout(3)->URLName(), kDemoLogLayoutName);
+  EXPECT_EQ(fs::path(all.Layout(3)->FileName()), root / kDemoLogLayoutFileName);
+  EXPECT_EQ(all.Layout(4)->URLName(), kDemoReportCollectionName);
+  EXPECT_EQ(fs::path(all.Layout(4)->FileName()), root / kDemoReportCollectionFileName);
+  EXPECT_FALSE(all.Layout(4)->IsStartLayout());
+
   const std::string config = FileText(ConfigFile());
   const std::string objects = FileText(root / "DemoObjects.vlo");
+  const std::string log = FileText(root / kDemoLogLayoutFileName);
   Restart();
   EXPECT_FALSE(CreateDemoLayout(Service()));
+  EXPECT_FALSE(CreateDemoLogLayout(Service()));
   EXPECT_EQ(FileText(ConfigFile()), config);
   EXPECT_EQ(FileText(root / "DemoObjects.vlo"), objects);
+  EXPECT_EQ(FileText(root / kDemoLogLayoutFileName), log);
+}
+
+// The demonstration's report collection: the overview "DemoObjects" as reference 3 and the log as
+// reference 1, beside it in the site's root; its report "Logs" names 3, then 1.
+TEST_F(DemoSiteConfigTest, TheReportCollectionNamesTheOverviewThenTheLog) {
+  const fs::path root = DemoSiteWithRoot();
+  ASSERT_TRUE(CreateDemoLayout(Service()));
+  ASSERT_TRUE(CreateDemoLogLayout(Service()));
+
+  const auto collection = LoadLayoutCollectionFile((root / kDemoReportCollectionFileName).string());
+  const TGClass_LayoutReferences& references = *collection->GetLayoutReferences();
+  ASSERT_EQ(references.Count(), 2);
+  for (const auto& [id, file] : {std::pair{kLogReferenceID, std::string(kDemoLogLayoutFileName)},
+                                 std::pair{kOverviewReferenceID, std::string("DemoObjects.vlo")}}) {
+    const TGClass_LayoutReference* reference = references.ReferenceByID(id);
+    ASSERT_NE(reference, nullptr) << id;
+    EXPECT_EQ(reference->RelativeFileName(), file);
+    EXPECT_NE(reference->ReferencedLayout(), nullptr) << file;
+  }
+  const TGClass_LayoutReport* report = collection->GetLayoutReports()->GetReportByName(kDemoLogReportName);
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->IDs(), (std::vector<std::uint32_t>{kOverviewReferenceID, kLogReferenceID}));
 }
 
 }  // namespace

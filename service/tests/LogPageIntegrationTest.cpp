@@ -1,7 +1,7 @@
 // The borehole log page on the executable started with "-demo": a test web site (links not
-// encoded) whose root holds "LogTest.VLO" made by the demonstration's own builder, configured as
-// a web layout; the demonstration boreholes B1 to B3 as "/GetImage" PNG pixels, page counts and
-// PDF pages.
+// encoded) whose root holds "LogTest.VLO", "OverviewTest.VLO" and "ReportsTest.VLC" made by the
+// demonstration's own builders, the log configured as a web layout; the demonstration boreholes
+// B1 to B3 as "/GetImage" PNG pixels, page counts and PDF pages, portal pages and the report.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "core/text/StringBuild.h"
 #include "core/text/Trim.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/pictures/RasterDecoders.h"
+#include "drawings/layouts/LayoutLists.h"
+#include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
@@ -69,6 +72,9 @@ class LogPageTest : public ::testing::Test {
     fs::create_directories(Root());
     fs::create_directories(Service().Root / "tmp");
     MakeLogLayout("ReportsTest")->SaveToFile(LayoutFile());
+    MakeDemoObjectsLayout()->SaveToFile((Root() / "OverviewTest.VLO").string());
+    MakeLogReports(std::string(kLayout) + ".VLO", "OverviewTest.VLO")
+        ->SaveVarnikClassToFile((Root() / "ReportsTest.VLC").string());
 
     auto service = FService->NewConfiguration();
     TGClass_VarnikConfigWebSite* site =
@@ -76,7 +82,8 @@ class LogPageTest : public ::testing::Test {
     ASSERT_NE(site, nullptr);
     // Link targets in plain text: the tests read them.
     site->SetEncodeURL(false);
-    AddWebLayout(*site, kLayout, LayoutFile());
+    // The site's start layout too: a portal request without "LAYOUT" (the report) resolves it.
+    AddWebLayout(*site, kLayout, LayoutFile())->SetIsStartLayout(true);
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     FService->Start("-demo");
@@ -300,9 +307,35 @@ TEST_F(LogPageTest, ThePortalPageOfB1) {
   for (auto it = std::sregex_iterator(page.Body.begin(), page.Body.end(), area); it != std::sregex_iterator(); ++it)
     targets.push_back((*it)[1]);
   ASSERT_EQ(targets.size(), 1u) << page.Body;
-  EXPECT_TRUE(std::regex_match(targets[0], std::regex("http://localhost:[0-9]+/getportalreport\\?LAYOUTLIST=ReportsTest&"
-                                                      "REPORTNAME=Logs&.*")))
-      << targets[0];
+  // The link map adds the portal number behind the link's own parameters.
+  EXPECT_EQ(targets[0], "http://localhost:" + std::to_string(FService->HTTPPort()) +
+                            "/getportalreport?LAYOUTLIST=ReportsTest&REPORTNAME=Logs&ObjectID1=" + b1.ObjectID +
+                            "&PORTAL=1");
+}
+
+// The report of the collection for B1 and B2: the overview naming both, then each object's log
+// (B2's on two pages), the references named by ID in the report's order.
+TEST_F(LogPageTest, TheReportOfB1AndB2) {
+  const TAnswer pdf = Site("/GetPortalReport", "LAYOUTLIST=ReportsTest&REPORTNAME=logs&ObjectID1=" + FBoreholes.at("B1").ObjectID +
+                                                   "&ObjectID2=" + FBoreholes.at("B2").ObjectID);
+  ASSERT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << pdf.Body << ServerLog();
+  const fs::path file = Saved(pdf, "report.pdf");
+  ASSERT_EQ(PdfPageCount(file), 4);
+  const std::string& b1 = FBoreholes.at("B1").LongName;
+  const std::string& b2 = FBoreholes.at("B2").LongName;
+  const std::string overview = PdfPageText(file, 1);
+  EXPECT_NE(overview.find(b1), std::string::npos) << overview;
+  EXPECT_NE(overview.find(b2), std::string::npos) << overview;
+  const struct {
+    int Page;
+    const std::string& Name;
+    const std::string& Other;
+  } logs[] = {{2, b1, b2}, {3, b2, b1}, {4, b2, b1}};
+  for (const auto& log : logs) {
+    const std::string text = PdfPageText(file, log.Page);
+    EXPECT_NE(text.find(log.Name), std::string::npos) << log.Page << "\n" << text;
+    EXPECT_EQ(text.find(log.Other), std::string::npos) << log.Page << "\n" << text;
+  }
 }
 
 // The vertical scale offered as a quick setting: 1:200 halves every layer's box on the portal
@@ -335,27 +368,59 @@ TEST_F(LogPageTest, TheVerticalScaleAsAQuickSetting) {
   EXPECT_NE(refused.Body.find("Error page"), std::string::npos) << refused.Body;
 }
 
-// The demonstration's own log layout answers in the demonstration site, and a second start
-// leaves the user's file as it is.
-TEST_F(LogPageTest, TheDemonstrationLogLayoutAndASecondStart) {
-  const TBorehole& b1 = FBoreholes.at("B1");
-  const std::string target = "/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + b1.PRJID + "&LOCID=" + std::to_string(b1.LOCID);
-  const TAnswer demo = Request(target);
-  ASSERT_EQ(HeadValue(demo.Head, "Content-Type"), "image/png") << demo.Body << ServerLog();
-  const TPagePicture page = DecodePage(demo.Body);
-  EXPECT_EQ(page.Width, 707);
-  EXPECT_EQ(MostFrequentColour(page, Px(P::LogX + P::LogBarW / 2.0), DepthRow(1)), SoilColour("S"));
+// The README's requests of the demonstration's log and report, with the demonstration
+// boreholes' IDs put in: each answers as the README shows it.
+TEST_F(LogPageTest, TheReadmesLogRequestsAnswer) {
+  const std::string readme = FileText(fs::path(VARNIK_SOURCE_DIR) / "README.md");
+  const std::regex curl(
+      "curl [^\n]*?(?:-o ([^ ]+) )?'http://localhost:8080(/[^']*(?:LAYOUT=Log&|LAYOUTLIST=Reports&)[^']*)'");
+  // The page counts of the PDF answers, by the README's output file.
+  const std::map<std::string, int> pages = {{"B2.pdf", 2}, {"Logs.pdf", 5}};
+  int requests = 0;
+  for (auto it = std::sregex_iterator(readme.begin(), readme.end(), curl); it != std::sregex_iterator(); ++it) {
+    const std::string output = (*it)[1];
+    std::string target = ReplaceAll((*it)[2].str(), "<PRJID>", FBoreholes.at("B1").PRJID);
+    for (const char* name : {"B1", "B2", "B3"})
+      target = ReplaceAll(target, std::string("<OBJECTID of ") + name + ">", FBoreholes.at(name).ObjectID);
+    SCOPED_TRACE(target);
+    ++requests;
+    const TAnswer answer = Request(target);
+    const std::string type = HeadValue(answer.Head, "Content-Type");
+    if (output.ends_with(".png")) {
+      ASSERT_EQ(type, "image/png") << answer.Body;
+      EXPECT_EQ(DecodePage(answer.Body).Width, 707);
+    } else if (output.ends_with(".pdf")) {
+      ASSERT_EQ(type, "application/pdf") << answer.Body << ServerLog();
+      EXPECT_EQ(PdfPageCount(Saved(answer, output)), pages.at(output));
+    } else {
+      ASSERT_EQ(type, "text/html");
+      EXPECT_EQ(answer.Body.find("Error page"), std::string::npos) << answer.Body;
+      EXPECT_NE(answer.Body.find("/getportalfile?"), std::string::npos) << answer.Body;
+    }
+  }
+  EXPECT_EQ(requests, 4);
+}
 
-  fs::path file;
+// A second start leaves the user's versions of the demonstration's log layout and report
+// collection as they are, and the log still answers.
+TEST_F(LogPageTest, ASecondStartKeepsTheDemonstrationsLogFiles) {
+  std::map<std::string, fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(Service().Root))
-    if (entry.path().filename() == kDemoLogLayoutFileName) file = entry.path();
-  ASSERT_FALSE(file.empty());
-  // The user's own version of the file: the second start keeps it and its configuration.
-  const std::string users = FileText(LayoutFile());
-  PutFileText(file, users);
+    for (const std::string_view name : {kDemoLogLayoutFileName, kDemoReportCollectionFileName})
+      if (entry.path().filename() == name) files[std::string(name)] = entry.path();
+  ASSERT_EQ(files.size(), 2u);
+  // The user's own versions: the tests' files of the same kinds.
+  const std::map<std::string, std::string> users = {
+      {std::string(kDemoLogLayoutFileName), FileText(LayoutFile())},
+      {std::string(kDemoReportCollectionFileName), FileText(Root() / "ReportsTest.VLC")}};
+  for (const auto& [name, file] : files) PutFileText(file, users.at(name));
   FService->Start("-demo");
-  EXPECT_EQ(FileText(file), users);
-  EXPECT_EQ(HeadValue(Request(target).Head, "Content-Type"), "image/png");
+  for (const auto& [name, file] : files) EXPECT_EQ(FileText(file), users.at(name)) << name;
+  const TBorehole& b1 = FBoreholes.at("B1");
+  const TAnswer demo =
+      Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + b1.PRJID + "&LOCID=" + std::to_string(b1.LOCID));
+  ASSERT_EQ(HeadValue(demo.Head, "Content-Type"), "image/png") << demo.Body << ServerLog();
+  EXPECT_EQ(MostFrequentColour(DecodePage(demo.Body), Px(P::LogX + P::LogBarW / 2.0), DepthRow(1)), SoilColour("S"));
 }
 
 }  // namespace

@@ -16,12 +16,7 @@ using TLayoutReportRows = std::vector<std::pair<std::string, std::vector<std::ui
 inline void SaveLayoutCollectionFile(const std::string& AFileName, const TLayoutReferenceRows& AReferences,
                                      const TLayoutReportRows& AReports) {
   auto collection = TG_Varnik::CreateRoot<TGClass_LayoutReferenceList>();
-  for (const auto& [name, id] : AReferences) {
-    auto* reference = static_cast<TGClass_LayoutReference*>(
-        collection->GetLayoutReferences()->AddClassToCollection(TGClass_LayoutReference::StaticVarnikClass()));
-    reference->SetRelativeFileName(name);
-    reference->SetID(id);
-  }
+  for (const auto& [name, id] : AReferences) collection->GetLayoutReferences()->AddLayoutReference(name, id);
   for (const auto& [name, ids] : AReports) collection->GetLayoutReports()->AddReport(name, ids);
   collection->SaveVarnikClassToFile(AFileName);
 }
