@@ -985,6 +985,9 @@ class TG_Varnik : public TG_Object {
   virtual void GUID_GenerateNew() {}
   // Class data of a new or copied object sets itself up here; the base has nothing to set up.
   virtual void GObjectClassData_AfterCreate(bool /*ACreateCopy*/) {}
+  // Class data just read from the database matches itself to the object's other tables here
+  // (a ground description to the sample records); the base has nothing to match.
+  virtual void GObjectClassData_AfterLoad() {}
   // The owning object's long name, its class-table changes and its version query reach class
   // data here; data without a name or a version answers nothing.
   virtual void GObjectClassData_SetName(std::string_view /*ANewName*/) {}

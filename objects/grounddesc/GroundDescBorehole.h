@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Varnik.h"
 
@@ -24,6 +25,8 @@ class TGClass_UGL_Conf_DescriptionType;
 class TGClass_UGL_Conf_Standard;
 class TGClass_UGL_Conf_TransStyleSheet;
 class TGClass_UGL_Conf_TransStyleSheets;
+class TGClass_UGL_SampleData;
+class TGClass_VarnikObject;
 class TStringList;
 class TTG_ValidInfo;
 class TVarnikStream;
@@ -123,6 +126,19 @@ class TGClass_UGL_Borehole : public TG_Varnik {
   // The borehole-log text macro for the translation type.
   std::string GetDefaultMacro(std::int32_t ATranslateTRC) const;
 
+  // CurrentUnitSystem := AUnitSystem; the depths held here, the samples' included, converted
+  // from the stored unit of "DEPTHTO" into it (GroundDescSamples.cpp).
+  void UNITS_UnitSystemConvert(std::string_view AUnitSystem);
+
+  // ---- Samples (GroundDescSamples.cpp) ----
+  TGClass_UGL_SampleData* UGL_SampleData() const;
+  // The samples follow the object's sample records of the standard's sample types.
+  void UGL_PrepareSamples();
+  // The log table ADescriptor's sample layers make for drawing ("%V1SMPGD", and per macro).
+  void CreateSampleBorelog_PrepareForGraphic(std::string_view ADescriptor, bool AIsFirstBorelog);
+  // The samples' texts in "%SMPDESC" of the sample table and the sample logs.
+  void CreateSampleDescriptions_PrepareForGraphic(bool AIsFirstBorelog);
+
   // The layer questions of the location object.
   bool GObjectClassData_FindGroundUnitByDepth(double ADepth, std::string& AGroundUnit) const override;
   void GObjectClassData_AddGroundUnitDepths(std::string_view AGroundUnit, TG_Varnik& ADepthTable) const override;
@@ -142,9 +158,22 @@ class TGClass_UGL_Borehole : public TG_Varnik {
                                                         std::unique_ptr<TG_Varnik>& ARecord) const override;
   std::unique_ptr<TG_Varnik> GObjectClassData_CreateLayerTableStructure() const override;
   void GObjectClassData_AddSpecialTranslationStyleFields(TG_Varnik& AStructure) const override;
+  // The summary tables' sample layers (GroundDescSamples.cpp), addressed by sample and layer index.
+  bool GObjectClassData_IsBorehole() const override { return true; }
+  void GObjectClassData_ClearSampleLayersAddedToReport() override;
+  bool GObjectClassData_FindSampleLayerByFromDepth(std::string_view AInvid, double ADepth, bool AAtTop,
+                                                   TSampleLayerInfo& ALayer) const override;
+  void GObjectClassData_MarkSampleLayerAddedToReport(const TSampleLayerInfo& ALayer) override;
+  void GObjectClassData_GetUnmarkedSampleLayers(std::string_view AInvid,
+                                                std::vector<TSampleLayerInfo>& ALayers) const override;
+  void GObjectClassData_TranslateSpecialStyles(const TSampleLayerInfo& ALayer, TG_Varnik& ATable,
+                                               TG_Varnik& ARecord) const override;
 
  private:
   void TakeFirstStandard();
+  void FillSampleBorelog(TGClass_UGL_Borehole& ALogBorehole) const;
+  void FillSampleDescriptions(TGClass_VarnikObject& AObject, std::string_view ADescriptor) const;
+  TGClass_UGL_Layer* SampleLayer(const TSampleLayerInfo& ALayer) const;
 };
 
 // Class ID 1269: the boreholes of a ground description.
@@ -199,6 +228,12 @@ class TGClass_UGL_ObjectGroundDescription : public TG_Varnik {
   // The location object's lists of description types.
   void GObjectClassData_AddDescriptionTypes(std::string_view ATableDescriptor, TStringList& AList) const override;
   void GObjectClassData_AddSampleDescriptionTypes(TStringList& AList, std::string_view AMesKennung) const override;
+  // Every borehole's conversion (GroundDescSamples.cpp).
+  void UNITS_UnitSystemConvert(std::string_view AUnitSystem);
+  // Samples (GroundDescSamples.cpp): prepared after a read; the sample logs and texts for drawing.
+  void GObjectClassData_AfterLoad() override;
+  void GObjectClassData_PrepareForGraphic(TG_Varnik& ADatabase, std::string_view AUnitSystem) override;
+  void GObjectClassData_ChangeSampleINVIDs(std::string_view ANewPRJID, std::int32_t ANewLOCID) override;
 };
 
 void ProvideGroundDescBoreholeClasses();

@@ -511,8 +511,7 @@ void TGClass_UGL_GroundTypes::GetCollectionClassInfo(TCollectionOptions& options
 }
 
 TGClass_UGL_GroundType* TGClass_UGL_GroundTypes::GroundType(std::int32_t index) const {
-  if (index < 0 || index >= Count()) return nullptr;
-  return dynamic_cast<TGClass_UGL_GroundType*>(At(index));
+  return UGLCollectionMember<TGClass_UGL_GroundType>(*this, index);
 }
 
 std::string TGClass_UGL_GroundTypes::GetClassNameDescriptions() const {
@@ -525,10 +524,7 @@ std::string TGClass_UGL_GroundTypes::GetClassNameDescriptions() const {
   return result;
 }
 
-void TGClass_UGL_GroundTypes::BuildGUIDS(bool AClear) {
-  for (std::int32_t i = 0; i < Count(); ++i)
-    if (TGClass_UGL_GroundType* groundType = GroundType(i)) groundType->BuildGUIDS(AClear);
-}
+void TGClass_UGL_GroundTypes::BuildGUIDS(bool AClear) { UGLBuildMemberGUIDS<TGClass_UGL_GroundType>(*this, AClear); }
 
 // ---- TGClass_UGL_Description ----
 

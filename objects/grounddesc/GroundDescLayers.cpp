@@ -266,14 +266,10 @@ void TGClass_UGL_SubLayers::GetCollectionClassInfo(TCollectionOptions& options) 
 }
 
 TGClass_UGL_SubLayer* TGClass_UGL_SubLayers::SubLayer(std::int32_t index) const {
-  if (index < 0 || index >= Count()) return nullptr;
-  return dynamic_cast<TGClass_UGL_SubLayer*>(At(index));
+  return UGLCollectionMember<TGClass_UGL_SubLayer>(*this, index);
 }
 
-void TGClass_UGL_SubLayers::BuildGUIDS(bool AClear) {
-  for (std::int32_t i = 0; i < Count(); ++i)
-    if (TGClass_UGL_SubLayer* subLayer = SubLayer(i)) subLayer->BuildGUIDS(AClear);
-}
+void TGClass_UGL_SubLayers::BuildGUIDS(bool AClear) { UGLBuildMemberGUIDS<TGClass_UGL_SubLayer>(*this, AClear); }
 
 // ---- TGClass_UGL_Layer ----
 
@@ -534,14 +530,10 @@ void TGClass_UGL_Layers::GetCollectionClassInfo(TCollectionOptions& options) con
 }
 
 TGClass_UGL_Layer* TGClass_UGL_Layers::Layer(std::int32_t index) const {
-  if (index < 0 || index >= Count()) return nullptr;
-  return dynamic_cast<TGClass_UGL_Layer*>(At(index));
+  return UGLCollectionMember<TGClass_UGL_Layer>(*this, index);
 }
 
-void TGClass_UGL_Layers::BuildGUIDS(bool AClear) {
-  for (std::int32_t i = 0; i < Count(); ++i)
-    if (TGClass_UGL_Layer* layer = Layer(i)) layer->BuildGUIDS(AClear);
-}
+void TGClass_UGL_Layers::BuildGUIDS(bool AClear) { UGLBuildMemberGUIDS<TGClass_UGL_Layer>(*this, AClear); }
 
 // ---- TGClass_UGL_LayerData ----
 

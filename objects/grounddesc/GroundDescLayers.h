@@ -73,6 +73,20 @@ struct TUGLDescriptionTextHooks {
 void SetUGLDescriptionTextHooks(const TUGLDescriptionTextHooks& hooks);
 const TUGLDescriptionTextHooks& UGLDescriptionTextHooks();
 
+// The member at index of a collection of M; null outside it.
+template <class M>
+M* UGLCollectionMember(const TG_Varnik& collection, std::int32_t index) {
+  if (index < 0 || index >= collection.Count()) return nullptr;
+  return dynamic_cast<M*>(collection.At(index));
+}
+
+// BuildGUIDS of every member in order.
+template <class M>
+void UGLBuildMemberGUIDS(const TG_Varnik& collection, bool AClear) {
+  for (std::int32_t i = 0; i < collection.Count(); ++i)
+    if (M* member = UGLCollectionMember<M>(collection, i)) member->BuildGUIDS(AClear);
+}
+
 // ---- Descriptions and ground types (GroundDescGroundTypes.cpp) ----
 
 // Class ID 554: one ground type of a description with its property values.

@@ -4,6 +4,7 @@
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescLayers.h"
+#include "objects/grounddesc/GroundDescSamples.h"
 #include "objects/grounddesc/GroundDescStyles.h"
 #include "objects/grounddesc/GroundDescText.h"
 #include "objects/grounddesc/GroundDescXslt.h"
@@ -14,6 +15,7 @@ void ProvideGroundDescriptionClasses() {
   ProvideGroundDescConfigClasses();
   ProvideGroundDescStyleClasses();
   ProvideGroundDescLayerClasses();
+  ProvideGroundDescSampleClasses();
   ProvideGroundDescBoreholeClasses();
   ProvideGroundDescTextClasses();
   InitXsltLibraries();

@@ -52,10 +52,13 @@ std::string RegistryFieldName(const TDatabaseStructure& AStructure, std::string_
 
 void TGClass_VarnikObject::UNITSYSTEM_ConvertValues(std::string_view AUnitSystem) {
   if (AUnitSystem.empty()) return;
-  // Class-data tables are left alone: the layer descriptions convert their depths through
-  // their own interface, which the placeholders of those classes do not offer.
-  for (TGClass_Table* table : ObjectDataTables())
-    if (table->EmptyTableClassData()) table->UNITSYSTEM_ConvertValues(AUnitSystem, {});
+  // Other class data holds no depths in a unit system.
+  for (TGClass_Table* table : ObjectDataTables()) {
+    if (table->EmptyTableClassData())
+      table->UNITSYSTEM_ConvertValues(AUnitSystem, {});
+    else if (auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(table->TableClassData()))
+      ground->UNITS_UnitSystemConvert(AUnitSystem);
+  }
 }
 
 void TGClass_VarnikObject::UNITSYSTEM_PrepareGraphicStructure(std::string_view AUnitSystem) {

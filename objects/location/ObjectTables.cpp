@@ -59,7 +59,9 @@ std::uint16_t ClassDataClassID(const TGClass_TableStructure& structure) {
   if (!description->IsClassData()) return 0;
   if (description->IsObjectGroundDescription()) return kUGLObjectGroundDescriptionClassID;
   const std::string descriptor = structure.GetStructureDescriptor();
-  if (descriptor.starts_with("%G1SMPGD")) return kUGLBoreholeClassID;
+  // The sample log built for drawing ("%V1SMPGD", with or without ":" and a macro) needs its
+  // borehole as much as a stored sample description does.
+  if (descriptor.starts_with("%G1SMPGD") || descriptor.starts_with("%V1SMPGD")) return kUGLBoreholeClassID;
   for (const TClassDataRow& row : kClassDataByDescriptor)
     if (SameTextAscii(descriptor, row.StructureDescriptor)) return row.ClassID;
   return 0;

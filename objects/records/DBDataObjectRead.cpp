@@ -123,6 +123,8 @@ void ReadClassData(TGClass_Database& ADatabase, TGClass_VarnikObject& AObject, s
       table->TableClassData()->LoadVarnikClassFromStream(stream);
     else
       table->TableClassData()->LoadFromClassXMLStream(stream);
+    // The plain tables are read before the class data, so it can match itself to them.
+    table->TableClassData()->GObjectClassData_AfterLoad();
   }
 }
 

@@ -1,6 +1,6 @@
 // Layer tables of a location object: the layer at a depth, main-layer and component ranges, row
-// lists, rows on demand, the default table, selection lines and the neutral ground-description
-// answers of placeholder class data.
+// lists, rows on demand, the default table, selection lines and the ground-description answers,
+// neutral without boreholes and from the borehole's layers with them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,8 @@
 
 #include "core/text/StringList.h"
 #include "model/tables/TableDescription.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
+#include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/tests/support/VersionedDataObject.h"
 
 namespace varnik {
@@ -22,7 +24,7 @@ class ObjectLayersTest : public TVersionedDataObjectTest {
   ObjectLayersTest() : TVersionedDataObjectTest("object-layers") {}
 
   // "PLAIN" a layer table without components, "COMP" one with them, "LVMAST"/"LVDET" versions,
-  // "GROUND" a ground description (class data, placeholder 1270).
+  // "GROUND" a ground description (class data 1270), "%G1SMPGD1" a borehole's (539).
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> LayerDefinitions(std::uint32_t plainOptions = 0,
                                                                          std::uint32_t compOptions = kComponents) {
     auto definitions = NewDefinitions();
@@ -35,7 +37,8 @@ class ObjectLayersTest : public TVersionedDataObjectTest {
     AddTable(*definitions, "LVMAST", 18, {"LOCID", "RECID", "INTV", "INTGRUPPE", "NAME", "X", "RANK"});
     SetNumeric(AddTable(*definitions, "LVDET", 19, {"LOCID", "RECID", "INTV", "DEPTH", "SOIL", "INTKLASSE"}), {3});
     AddTable(*definitions, "GROUND", 2, {"LOCID", "RECID"}, Option(TGClass_TableDescription::tob_IsClassData));
-    AddType(*definitions, kLayerType, {"GEN", "PLAIN", "COMP", "LVMAST", "LVDET", "GROUND"});
+    AddTable(*definitions, "%G1SMPGD1", 37, {"LOCID", "RECID"}, Option(TGClass_TableDescription::tob_IsClassData));
+    AddType(*definitions, kLayerType, {"GEN", "PLAIN", "COMP", "LVMAST", "LVDET", "GROUND", "%G1SMPGD1"});
     return definitions;
   }
 
@@ -56,6 +59,18 @@ class ObjectLayersTest : public TVersionedDataObjectTest {
     AddRow(table, 3, {{2, "2"}, {3, "1"}, {4, "1.0"}, {5, "3.0"}});
     AddRow(table, 4, {{2, "2"}, {3, "2"}, {4, "2.5"}, {5, "4.0"}});
     AddRow(table, 5, {{2, "3"}, {3, "0"}, {5, "9.0"}, {6, "C"}});
+  }
+
+  // Layers to 2.0 (unit "A"), 5.0 ("B") and 9.0 ("A").
+  static void FillBoreholeLayers(TGClass_UGL_Borehole& ABorehole) {
+    const std::pair<double, const char*> layers[] = {{2.0, "A"}, {5.0, "B"}, {9.0, "A"}};
+    for (const auto& [bottom, unit] : layers) ABorehole.LayerData()->AddLayer(bottom)->SetGroundUnit(unit);
+  }
+
+  static TGClass_UGL_Borehole& GroundBorehole(TGClass_VarnikObject& AObject) {
+    auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(AObject.TABLES_TableNeeded("GROUND")->GetTableClassData());
+    return *static_cast<TGClass_UGL_Borehole*>(
+        ground->UGL_Boreholes()->AddClassToCollection(TGClass_UGL_Borehole::StaticVarnikClass()));
   }
 
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = LayerDefinitions();
@@ -369,6 +384,30 @@ TEST_F(ObjectLayersTest, GroundDescriptionWithoutBoreholesGivesNeutralAnswers) {
   EXPECT_EQ(depths->RecordCount(), 0);
 }
 
+TEST_F(ObjectLayersTest, GroundDescriptionWithABoreholeAnswersFromItsLayers) {
+  auto object = NewLayerObject(*FDefinitions);
+  FillBoreholeLayers(GroundBorehole(*object));
+  double top = -3, bottom = 7;
+  object->LAYERS_UGL_GetMinMaxDepth(top, bottom);
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(bottom, 9.0);
+
+  auto* borehole = dynamic_cast<TGClass_UGL_Borehole*>(object->TABLES_TableNeeded("%G1SMPGD1")->GetTableClassData());
+  ASSERT_NE(borehole, nullptr);
+  FillBoreholeLayers(*borehole);
+  TGClass_Table* data = object->TABLES_TableNeeded("PLAIN");
+  AddRow(*data, 1, {{0, "1.0"}, {2, "old"}});
+  AddRow(*data, 2, {{0, "3.0"}, {2, "old"}});
+  AddRow(*data, 3, {{0, "9.5"}, {2, "old"}});
+  TGClass_Table* depths = object->TABLES_TableNeeded("LVDET");
+  object->LAYERS_AddGroundUnitData(*data, *depths, "$%G1SMPGD1.UNIT$");
+  EXPECT_EQ(data->FindRecord(0)->GetValue(2), "A");
+  EXPECT_EQ(data->FindRecord(1)->GetValue(2), "B");
+  EXPECT_EQ(data->FindRecord(2)->GetValue(2), "old");  // below the last layer
+  // Both layers of "A", then the one of "B".
+  EXPECT_EQ(depths->RecordCount(), 3);
+}
+
 TEST_F(ObjectLayersTest, LayerPreviewScalesOneLayerOntoTheHeight) {
   auto source = NewLayerObject(*FDefinitions);
   FillComponents(*source->TABLES_TableNeeded("COMP"));
@@ -388,7 +427,7 @@ TEST_F(ObjectLayersTest, LayerPreviewScalesOneLayerOntoTheHeight) {
   EXPECT_EQ(draw->FindRecord(2)->GetValue(4), "0.25");
   EXPECT_EQ(draw->FindRecord(2)->GetValue(5), "1.00");
 
-  // A missing row leaves an empty draw table; a ground description (placeholder) takes nothing.
+  // A missing row leaves an empty draw table; a ground description without a borehole takes nothing.
   preview->LAYERS_LayerPreview_Change(*source, "COMP", "COMP", nullptr, 9, 1.5);
   EXPECT_EQ(preview->TABLES_FindTable("COMP")->RecordCount(), 0);
   source->TABLES_TableNeeded("GROUND");

@@ -44,7 +44,8 @@ class ObjectTablesTest : public TDefinitionsTest {
  protected:
   ObjectTablesTest() : TDefinitionsTest("objtables", &ProvideVersionedDataTestClasses) {
     FDefinitions = NewDefinitions();
-    AddType(*FDefinitions, "TESTOBJ", {"GENDAT", "SAMPLES", "LAYERS", "GROUND", "%G1SMPGD1", "g1grgrm", "CODES"});
+    AddType(*FDefinitions, "TESTOBJ", {"GENDAT", "SAMPLES", "LAYERS", "GROUND", "%G1SMPGD1", "%V1SMPGD", "%V1SMPGD:SMP1",
+                                   "g1grgrm", "CODES"});
     AddTable(*FDefinitions, "GENDAT", 1, {"PRJ_ID", "LOCID", "LONGNAME", "VARNIKGUID"});
     TGClass_TableStructure* samples =
         AddTable(*FDefinitions, "SAMPLES", 9, {"PRJ_ID", "LOCID", "INVID", "CODE", "INVZEND", "VARNIKGUID"});
@@ -52,6 +53,8 @@ class ObjectTablesTest : public TDefinitionsTest {
     AddTable(*FDefinitions, "LAYERS", 2, {"PRJ_ID", "LOCID", "DEPTH"});
     AddTable(*FDefinitions, "GROUND", 2, {"PRJ_ID", "LOCID"}, kClassData);
     AddTable(*FDefinitions, "%G1SMPGD1", 37, {"PRJ_ID", "LOCID"}, kClassData);
+    for (const char* log : {"%V1SMPGD", "%V1SMPGD:SMP1"})
+      AddTable(*FDefinitions, log, 40, {"PRJ_ID", "LOCID"}, kClassData);
     AddTable(*FDefinitions, "g1grgrm", 37, {"PRJ_ID", "LOCID"}, kClassData);
     AddTable(*FDefinitions, "CODES", 37, {"PRJ_ID", "LOCID"}, kClassData);
     FObject = TGClass_VarnikObject::Empty_Create();
@@ -73,7 +76,8 @@ TEST_F(ObjectTablesTest, ClassDataIsMadeByClassIDFromTheStructure) {
     const char* Descriptor;
     std::uint16_t ClassID;  // 0: no class data
   };
-  const TCase cases[] = {{"GROUND", 1270}, {"%G1SMPGD1", 539}, {"g1grgrm", 804}, {"CODES", 0}, {"SAMPLES", 0}};
+  const TCase cases[] = {{"GROUND", 1270},       {"%G1SMPGD1", 539}, {"%V1SMPGD", 539}, {"%V1SMPGD:SMP1", 539},
+                         {"g1grgrm", 804},       {"CODES", 0},       {"SAMPLES", 0}};
   for (const TCase& c : cases) {
     const TGClass_Table* table = FObject->TABLES_CreateObjectTable(c.Descriptor);
     ASSERT_NE(table, nullptr) << c.Descriptor;
