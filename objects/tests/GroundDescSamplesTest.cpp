@@ -170,10 +170,17 @@ TEST_F(GroundDescSamplesTest, SamplesFollowTheRecordsOfTheStandardsTypesInDepthO
 
 TEST_F(GroundDescSamplesTest, SamplesArePreparedWhenTheClassDataIsRead) {
   AddSampleRecords({{"PRJ0010012PRB001", "BK", "S1", 2.0, 2.5}});
-  Borehole();
+  AddSample("PRJ0010012PRB009", 0, 1, {1.0});
   TG_Varnik& classData = Ground();
+  // Read without the sample table: the samples stay as stored.
+  FObject->LoadedTableTypes = {};
+  FObject->LoadedTableTypes.Include(2);
   classData.GObjectClassData_AfterLoad();
-  ASSERT_EQ(Samples().Count(), 1);
+  EXPECT_EQ(SampleINVIDs(), (std::vector<std::string>{"PRJ0010012PRB009"}));
+
+  FObject->LoadedTableTypes.Include(9);
+  classData.GObjectClassData_AfterLoad();
+  ASSERT_EQ(SampleINVIDs(), (std::vector<std::string>{"PRJ0010012PRB001"}));
   EXPECT_EQ(Samples().Sample(0)->SampleTop, 2.0);
 
   // Outside an object nothing happens.
