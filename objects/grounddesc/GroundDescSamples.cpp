@@ -445,6 +445,10 @@ void TGClass_UGL_ObjectGroundDescription::UNITS_UnitSystemConvert(std::string_vi
 }
 
 void TGClass_UGL_ObjectGroundDescription::GObjectClassData_AfterLoad() {
+  // A read that left the sample table out cannot tell which samples are gone: matching against
+  // the missing records would drop every described sample.
+  const TGClass_VarnikObject* object = GetParentClass<TGClass_VarnikObject>();
+  if (object == nullptr || !object->LoadedTableTypes.Contains(kSampleKind)) return;
   const TGClass_UGL_Boreholes* boreholes = UGL_Boreholes();
   for (std::int32_t i = 0; boreholes != nullptr && i < boreholes->Count(); ++i)
     if (TGClass_UGL_Borehole* borehole = boreholes->Borehole(i)) borehole->UGL_PrepareSamples();

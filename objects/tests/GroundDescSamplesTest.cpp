@@ -37,16 +37,6 @@ constexpr std::uint32_t kGroundDescriptionOptions =
     (1u << TGClass_TableDescription::tob_IsClassData) | (1u << 8);
 constexpr std::string_view kUS = TGClass_FieldDef::BuiltInUnitSystemGUID;
 
-class TTestConfigs final : public TNoGroundDescriptionConfigs {
- public:
-  const IGroundDescriptionConfig* FindUGL(std::string_view ADescriptor) const override {
-    for (const auto& [descriptor, config] : Configs)
-      if (SameTextAscii(descriptor, ADescriptor)) return config.get();
-    return nullptr;
-  }
-  std::map<std::string, std::unique_ptr<TGClass_UGL_Conf>> Configs;
-};
-
 struct TSampleRow {
   const char* INVID;
   const char* Type;
@@ -58,7 +48,7 @@ struct TSampleRow {
 class GroundDescSamplesTest : public TDefinitionsTest {
  protected:
   GroundDescSamplesTest() : TDefinitionsTest("gdsamples", &ProvideVersionedDataTestClasses) {
-    auto configs = std::make_unique<TTestConfigs>();
+    auto configs = std::make_unique<TTestGroundDescriptionConfigs>();
     FConfigs = configs.get();
     FFormerConfigs = RegisterGroundDescriptionConfigs(std::move(configs));
     FDefinitions = NewDefinitions();
@@ -123,7 +113,7 @@ class GroundDescSamplesTest : public TDefinitionsTest {
     return invids;
   }
 
-  TTestConfigs* FConfigs = nullptr;
+  TTestGroundDescriptionConfigs* FConfigs = nullptr;
   std::unique_ptr<IGroundDescriptionConfigs> FFormerConfigs;
   std::unique_ptr<TGClass_UGL_Conf> FConfig;
   TGClass_UGL_Conf_Standard* FStandard = nullptr;
@@ -170,10 +160,17 @@ TEST_F(GroundDescSamplesTest, SamplesFollowTheRecordsOfTheStandardsTypesInDepthO
 
 TEST_F(GroundDescSamplesTest, SamplesArePreparedWhenTheClassDataIsRead) {
   AddSampleRecords({{"PRJ0010012PRB001", "BK", "S1", 2.0, 2.5}});
-  Borehole();
+  AddSample("PRJ0010012PRB009", 0, 1, {1.0});
   TG_Varnik& classData = Ground();
+  // Read without the sample table: the samples stay as stored.
+  FObject->LoadedTableTypes = {};
+  FObject->LoadedTableTypes.Include(2);
   classData.GObjectClassData_AfterLoad();
-  ASSERT_EQ(Samples().Count(), 1);
+  EXPECT_EQ(SampleINVIDs(), (std::vector<std::string>{"PRJ0010012PRB009"}));
+
+  FObject->LoadedTableTypes.Include(9);
+  classData.GObjectClassData_AfterLoad();
+  ASSERT_EQ(SampleINVIDs(), (std::vector<std::string>{"PRJ0010012PRB001"}));
   EXPECT_EQ(Samples().Sample(0)->SampleTop, 2.0);
 
   // Outside an object nothing happens.
