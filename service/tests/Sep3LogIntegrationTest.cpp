@@ -15,6 +15,7 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/sep3/SEP3Translation.h"
 #include "core/app/StringResources.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
@@ -75,8 +76,10 @@ constexpr std::uint32_t kFineSandColour = 0xE0C040;
 const struct {
   double Bottom;
   const char* Petro;
-  const char* Translation;  // as the SEP3 translation gives it from the long texts
-} kLayers[] = {{2.0, "fS(u)", "Feinsand (schluffig)"}, {5.0, "fS,mS2", "Feinsand,schwach Mittelsand"}};
+  // As the SEP3 translation gives it from the long texts, with the blank after "," that the
+  // layer texts ask for.
+  const char* Translation;
+} kLayers[] = {{2.0, "fS(u)", "Feinsand (schluffig)"}, {5.0, "fS,mS2", "Feinsand, schwach Mittelsand"}};
 
 void ProvideSep3LogTestClasses() {
   ProvideLayoutTestClasses();
@@ -127,6 +130,9 @@ void WriteSep3Dictionary(const std::string& ASystemFolder) {
   registration->SaveDictionary(kDictionary, folder);
   registration->AddRegistrationItem(kDictionary, "SEP3 petrography", "(),-+", options, kLanguage, "");
   registration->SaveDictionaryRegistration(folder);
+  for (const auto& layer : kLayers)
+    EXPECT_EQ(SEP3Translate(kDictionary, false, layer.Petro, kLanguage, Klartext, false, true, registration.get()),
+              layer.Translation);
 }
 
 // The demonstration's borehole type as SEP3BORE, its layer petrography coded in S3PETRO.
