@@ -45,6 +45,7 @@
 #include "objects/records/DemoObjects.h"
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
+#include "service/tests/support/DemoObjectsSupport.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
 #include "sql/BoundSql.h"
@@ -175,19 +176,11 @@ class FrameMeasurementsTest : public ::testing::Test {
   // measurements at the first sample of "Borehole North 1" (location 1).
   static void CreateMeasurementDatabase() {
     try {
-      const fs::path dataFile = Service().ProgramData() / "Messwerte.sqlite";
-      // The engine makes an empty file a database.
-      PutFileText(dataFile, "");
-      auto settings = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
-      settings->SetConnectionString(FDC_DataBase, "DriverID=SQLite;Database=" + dataFile.string());
-      const std::string connectionFile = (Service().ProgramData() / "CONFIG" / (std::string(kDatabase) + ".CON")).string();
-      settings->SaveToConnectionFile(connectionFile);
       RegisterDemoObjects();
       RegisterMeasurementServices();
-      auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-      database->INIT_CreatePhysicalLink(FDC_DataBase, kDatabase);
-      database->VDODatabase->DatabaseSettings().LoadFromConnectionFile(connectionFile);
-      ASSERT_TRUE(database->VarnikOpen(true, "", true));
+      const std::unique_ptr<TGClass_Database> database =
+          OpenNewSQLiteDatabase(Service().ProgramData(), kDatabase, "Messwerte.sqlite");
+      ASSERT_NE(database, nullptr);
       FillDemoDatabase(*database);
       const std::unique_ptr<TGClass_MeasurementDescription> source = PressureDescription();
       ASSERT_TRUE(MEASUREMENTS_ROOT_AddDataType(*database, *source->DATATYPE_ROOT_FindDataType(kDataType), 0, nullptr,

@@ -36,11 +36,10 @@
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DemoBoreholes.h"
 #include "objects/records/DemoObjects.h"
+#include "service/tests/support/DemoObjectsSupport.h"
 #include "service/tests/support/LogTestSite.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
-#include "sql/DatabaseSettings.h"
-#include "sql/VDODatabase.h"
 
 namespace varnik {
 namespace {
@@ -198,18 +197,9 @@ class Sep3LogTest : public ::testing::Test {
 
   static void CreateSep3Database() {
     try {
-      const fs::path dataFile = Service().ProgramData() / "Sep3Test.sqlite";
-      // The engine makes an empty file a database.
-      PutFileText(dataFile, "");
-      auto settings = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
-      settings->SetConnectionString(FDC_DataBase, "DriverID=SQLite;Database=" + dataFile.string());
-      const std::string connectionFile =
-          (Service().ProgramData() / "CONFIG" / (std::string(kDatabase) + ".CON")).string();
-      settings->SaveToConnectionFile(connectionFile);
-      auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-      database->INIT_CreatePhysicalLink(FDC_DataBase, kDatabase);
-      database->VDODatabase->DatabaseSettings().LoadFromConnectionFile(connectionFile);
-      ASSERT_TRUE(database->VarnikOpen(true, "", true));
+      const std::unique_ptr<TGClass_Database> database =
+          OpenNewSQLiteDatabase(Service().ProgramData(), kDatabase, "Sep3Test.sqlite");
+      ASSERT_NE(database, nullptr);
       SetDemoDatabaseFiller(&AddSep3Borehole);
       FillDemoDatabase(*database);
       SetDemoDatabaseFiller(nullptr);

@@ -1,17 +1,22 @@
-// The demonstration objects in a test database, and a column read back by a test's statement.
+// The demonstration objects in a test database, a new SQLite database in a service's program
+// data, and a column read back by a test's statement.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/ProjectDefinitions.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "database/model/Database.h"
 #include "objects/records/DemoObjects.h"
 #include "sql/BASDatabase.h"
+#include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
 
 namespace varnik {
@@ -26,6 +31,27 @@ inline void OpenWithDemoObjects(TGClass_Database& database) {
   ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, "P00001", "Demo", "Varnik", "", {}, error)) << error;
   database.PROJECT_Create(*params);
   CreateDemoObjects(database, "P00001");
+}
+
+// A new SQLite database AAlias: its file AFileName in AProgramData, its connection file in
+// "CONFIG" there, and the database opened on it (null, with a failure, when it does not open).
+inline std::unique_ptr<TGClass_Database> OpenNewSQLiteDatabase(const std::filesystem::path& AProgramData,
+                                                               std::string_view AAlias, std::string_view AFileName) {
+  const std::filesystem::path dataFile = AProgramData / std::string(AFileName);
+  // The engine makes an empty file a database.
+  PutFileText(dataFile, "");
+  auto settings = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
+  settings->SetConnectionString(FDC_DataBase, "DriverID=SQLite;Database=" + dataFile.string());
+  const std::string connectionFile = (AProgramData / "CONFIG" / (std::string(AAlias) + ".CON")).string();
+  settings->SaveToConnectionFile(connectionFile);
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  database->INIT_CreatePhysicalLink(FDC_DataBase, AAlias);
+  database->VDODatabase->DatabaseSettings().LoadFromConnectionFile(connectionFile);
+  if (!database->VarnikOpen(true, "", true)) {
+    ADD_FAILURE() << "the database " << AAlias << " does not open";
+    return nullptr;
+  }
+  return database;
 }
 
 // The values of the statement's one column, in its order.
