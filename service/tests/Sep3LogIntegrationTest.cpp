@@ -168,9 +168,7 @@ class Sep3LogTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterCoreClassesOnce(&ProvideSep3LogTestClasses);
     if (SystemStructures() == nullptr) CreateSystemStructures();
-    FService = std::make_unique<TSpawnedService>("varnik-sep3-log");
-    FSettings = std::make_unique<TSettingsFileGuard>(Service().Root / "settings.ini");
-    FMessages = std::make_unique<TMessageTableGuard>(TMessageSource::DataFile, gstr_english);
+    FService = std::make_unique<TGuardedSpawnedService>("varnik-sep3-log");
     // A registration of the system folder is the user's: the demonstration start leaves it.
     WriteSep3Dictionary((Service().ProgramData() / "SYSLIB").string());
 
@@ -188,12 +186,7 @@ class Sep3LogTest : public ::testing::Test {
     FToken = FService->DemoUserToken();
   }
 
-  static void TearDownTestSuite() {
-    if (FService) FService->Stop();
-    FMessages.reset();
-    FSettings.reset();
-    FService.reset();
-  }
+  static void TearDownTestSuite() { FService.reset(); }
 
   static void CreateSep3Database() {
     try {
@@ -223,9 +216,7 @@ class Sep3LogTest : public ::testing::Test {
   }
   static std::string ServerLog() { return FileText(Service().Log() / "VarnikService.log"); }
 
-  static inline std::unique_ptr<TSpawnedService> FService;
-  static inline std::unique_ptr<TSettingsFileGuard> FSettings;
-  static inline std::unique_ptr<TMessageTableGuard> FMessages;
+  static inline std::unique_ptr<TGuardedSpawnedService> FService;
   static inline std::string FToken;
 };
 
