@@ -9,6 +9,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
+#include "core/text/Utf8.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableCatalogues.h"
 #include "model/tables/TableStructure.h"
@@ -45,8 +46,8 @@ std::string FormatCodedText(const TFieldFormatContext& c, std::string text) {
   } else {
     text = translate(Klartext, TSVO_TransOpts{to_AppendBlanks});
   }
-  if (!c.Format.empty()) text = RemoveListedSeparators(text, U",;-+():");
-  return text;
+  // Only the separators the format string itself names go: "T" keeps a SEP3 text's brackets.
+  return RemoveListedSeparators(text, Utf8ToU32(c.Format));
 }
 
 // A value below the detection limit ("-0.5" or "<0.5") times the factor between the format's

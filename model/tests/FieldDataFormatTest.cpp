@@ -65,11 +65,16 @@ TEST_F(FieldDataFormatTest, ValuesByFieldTypeAndFormat) {
     const char* Expected;
   };
   const std::vector<Case> cases{
-      // A coded field: "K" asks for plain texts; any format strips the separators from the result.
-      {"SOIL", "G,S", "K", {}, "SOILDICGS22onlyplain2"},
+      // A coded field: "K" asks for plain texts; the separators the format names go from the
+      // result, and only those.
+      {"SOIL", "G,S", "K", {}, "SOILDIC:G,S(2,2,only,plain2)"},
       {"SOIL", "G,S", "", {}, "SOILDIC:G,S(2,2,all,plain2)"},
-      {"SOIL", "G,S", "R", {}, "SOILDICGS20allplain2"},
-      {"SOIL", "G,S;1,5", "c", {}, "G S 15"},  // no blank between digits, then stripped
+      {"SOIL", "G,S", "R", {}, "SOILDIC:G,S(2,0,all,plain2)"},
+      {"SOIL", "G,S", "T", {}, "SOILDIC:G,S(2,2,all,plain2)"},
+      {"SOIL", "G,S", "T(),", {}, "SOILDIC:GS22allplain2"},
+      {"SOIL", "G,S", "K:", {}, "SOILDICG,S(2,2,only,plain2)"},
+      {"SOIL", "G,S;1,5", "c", {}, "G, S; 1,5"},  // no blank between digits
+      {"SOIL", "G,S;1,5", "c;", {}, "G, S 1,5"},
       {"SOIL", "G", "", TSVO_TransOpts{to_StringInApostroph}, "'SOILDIC:G(2,2,all,plain2)'"},
       {"NAME", "Well", "", TSVO_TransOpts{to_StringInApostroph}, "'Well'"},
       // Dates and time stamps as date numbers.

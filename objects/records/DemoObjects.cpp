@@ -74,22 +74,6 @@ void FillDemoObject(TGClass_VarnikObject& AObject, const TDemoObject& ADemo) {
   AObject.TABLES_CalculateObjectFormulas();
 }
 
-// OBJECT_New in the project, loaded with its database (its edits then mark the registry row, as
-// a user's do), filled and saved with history.
-template <class Fill>
-void SaveNewDemoObject(TGClass_Database& ADatabase, TGClass_DBData_Object& ARecords, std::string_view AType,
-                       std::string_view AProjectID, Fill AFill) {
-  std::string projectID(AProjectID);
-  const std::uint32_t objectID = ARecords.OBJECT_New(ADatabase, AType, projectID);
-  auto object = TGClass_VarnikObject::Database_Create(&ADatabase);
-  ARecords.OBJECT_LoadData(ADatabase, *object, projectID, objectID);
-  AFill(*object);
-  TPJO_SaveLOCOptions saveOptions;
-  saveOptions.Include(slo_CalcUpdateFlags);
-  saveOptions.Include(slo_History);
-  ARecords.OBJECT_SaveData(ADatabase, *object, saveOptions);
-}
-
 }  // namespace
 
 TGClass_FieldDefs& AddDemoTable(TGClass_ObjectTypeDefinitions& ADefinitions, std::string_view ADescriptor,
@@ -158,6 +142,19 @@ void SetDemoValues(TGClass_VarnikObject& AObject, std::string_view ATable, TGCla
                    std::initializer_list<std::pair<std::string_view, std::string>> AValues) {
   const TGClass_Table& table = *AObject.TABLES_TableNeeded(ATable);
   for (const auto& [field, value] : AValues) ARecord.SetValue(table.FindFieldIndex(field), value);
+}
+
+void SaveNewDemoObject(TGClass_Database& ADatabase, TGClass_DBData_Object& ARecords, std::string_view AType,
+                       std::string_view AProjectID, const std::function<void(TGClass_VarnikObject&)>& AFill) {
+  std::string projectID(AProjectID);
+  const std::uint32_t objectID = ARecords.OBJECT_New(ADatabase, AType, projectID);
+  auto object = TGClass_VarnikObject::Database_Create(&ADatabase);
+  ARecords.OBJECT_LoadData(ADatabase, *object, projectID, objectID);
+  AFill(*object);
+  TPJO_SaveLOCOptions saveOptions;
+  saveOptions.Include(slo_CalcUpdateFlags);
+  saveOptions.Include(slo_History);
+  ARecords.OBJECT_SaveData(ADatabase, *object, saveOptions);
 }
 
 std::unique_ptr<TGClass_ObjectTypeDefinitions> DemoObjectTypeDefinitions() {

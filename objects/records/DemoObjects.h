@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace varnik {
 
+class TGClass_DBData_Object;
 class TGClass_Database;
 class TGClass_FieldDefs;
 class TGClass_ObjectTypeDefinitions;
@@ -31,6 +33,11 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> DemoObjectTypeDefinitions();
 void CreateDemoObjects(TGClass_Database& ADatabase, std::string_view AProjectID);
 
 // ---- The pieces both demonstration types are made of ----
+
+// OBJECT_New in the project, loaded with its database (its edits then mark the registry row, as
+// a user's do), filled by AFill and saved with history.
+void SaveNewDemoObject(TGClass_Database& ADatabase, TGClass_DBData_Object& ARecords, std::string_view AType,
+                       std::string_view AProjectID, const std::function<void(TGClass_VarnikObject&)>& AFill);
 
 struct TDemoLocation {
   std::string_view LongName;

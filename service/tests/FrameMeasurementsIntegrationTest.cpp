@@ -132,9 +132,7 @@ class FrameMeasurementsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterCoreClassesOnce(&ProvideFrameMeasurementsTestClasses);
     if (SystemStructures() == nullptr) CreateSystemStructures();
-    FService = std::make_unique<TSpawnedService>("varnik-frame-measurements");
-    FSettings = std::make_unique<TSettingsFileGuard>(Service().Root / "settings.ini");
-    FMessages = std::make_unique<TMessageTableGuard>(TMessageSource::DataFile, gstr_english);
+    FService = std::make_unique<TGuardedSpawnedService>("varnik-frame-measurements");
     fs::create_directories(Root());
     MeasurementsLayout()->SaveToFile(LayoutFile());
 
@@ -160,12 +158,7 @@ class FrameMeasurementsTest : public ::testing::Test {
     FToken = FService->DemoUserToken();
   }
 
-  static void TearDownTestSuite() {
-    if (FService) FService->Stop();
-    FMessages.reset();
-    FSettings.reset();
-    FService.reset();
-  }
+  static void TearDownTestSuite() { FService.reset(); }
 
   static TServiceFolder Service() { return FService->Folder(); }
   static fs::path Root() { return Service().Root / "site"; }
@@ -205,9 +198,7 @@ class FrameMeasurementsTest : public ::testing::Test {
                : std::string();
   }
 
-  static inline std::unique_ptr<TSpawnedService> FService;
-  static inline std::unique_ptr<TSettingsFileGuard> FSettings;
-  static inline std::unique_ptr<TMessageTableGuard> FMessages;
+  static inline std::unique_ptr<TGuardedSpawnedService> FService;
   static inline std::string FToken;
 };
 

@@ -7,25 +7,21 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <regex>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "core/text/StringBuild.h"
 #include "core/text/Trim.h"
-#include "graphics/document/Graphic.h"
-#include "graphics/pictures/RasterDecoders.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
+#include "service/tests/support/LogTestSite.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
-#include "service/tests/support/TestWebSite.h"
 
 namespace varnik {
 namespace {
@@ -33,29 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kSite = "LogSite";
-constexpr std::string_view kLayout = "LogTest";
-
-// A decoded page picture: 0xRRGGBB of each pixel.
-struct TPagePicture {
-  std::int32_t Width = 0, Height = 0;
-  std::vector<std::uint32_t> Pixels;
-  std::uint32_t At(std::int32_t X, std::int32_t Y) const { return Pixels[std::size_t(Y) * Width + X]; }
-};
-
-TPagePicture DecodePage(const std::string& APng) {
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(APng.data()), APng.size());
-  const TDecodedPicture decoded = DecodeRasterPicture(bytes, gifmt_png, "page.png");
-  TPagePicture page;
-  page.Width = decoded.Pixels->Width();
-  page.Height = decoded.Pixels->Height();
-  for (std::int32_t y = 0; y < page.Height; ++y)
-    for (std::int32_t x = 0; x < page.Width; ++x) {
-      // The page's white is its transparent colour: a transparent pixel reads as white.
-      const std::uint32_t pixel = decoded.Pixels->Pixel(x, y);
-      page.Pixels.push_back(pixel >> 24 == 0 ? 0xFFFFFF : pixel & 0xFFFFFF);
-    }
-  return page;
-}
+constexpr std::string_view kLayout = kLogTestLayout;
 
 // The demonstration boreholes as the site's object metadata names them.
 struct TBorehole {
@@ -69,21 +43,11 @@ class LogPageTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterCoreClassesOnce(&ProvideLayoutTestClasses);
     FService = std::make_unique<TSpawnedService>("varnik-log-page");
-    fs::create_directories(Root());
-    fs::create_directories(Service().Root / "tmp");
-    MakeLogLayout("ReportsTest")->SaveToFile(LayoutFile());
+    auto service = FService->NewConfiguration();
+    ASSERT_NE(AddLogTestSite(*service, kSite, Root(), Service().Root / "tmp", "ReportsTest"), nullptr);
     MakeDemoObjectsLayout()->SaveToFile((Root() / "OverviewTest.VLO").string());
     MakeLogReports(std::string(kLayout) + ".VLO", "OverviewTest.VLO")
         ->SaveVarnikClassToFile((Root() / "ReportsTest.VLC").string());
-
-    auto service = FService->NewConfiguration();
-    TGClass_VarnikConfigWebSite* site =
-        AddTestWebSite(*service, kSite, Root().string(), (Service().Root / "tmp").string());
-    ASSERT_NE(site, nullptr);
-    // Link targets in plain text: the tests read them.
-    site->SetEncodeURL(false);
-    // The site's start layout too: a portal request without "LAYOUT" (the report) resolves it.
-    AddWebLayout(*site, kLayout, LayoutFile())->SetIsStartLayout(true);
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     FService->Start("-demo");
@@ -137,11 +101,6 @@ class LogPageTest : public ::testing::Test {
   static inline std::map<std::string, TBorehole> FBoreholes;
 };
 
-// Paper units of the A4 page to pixels of the 707 x 1000 picture.
-std::int32_t Px(double APaper) { return static_cast<std::int32_t>(std::lround(APaper * 1000.0 / 2970.0)); }
-// The row of a depth at 1:100 below the columns' top.
-std::int32_t DepthRow(double ADepth) { return Px(TLogLayoutPlaces::ColumnsY + ADepth * 100.0); }
-
 // The soils' backgrounds as the demonstration dictionary stores them, turned into 0xRRGGBB.
 struct TSoil {
   std::string_view Code;
@@ -154,15 +113,6 @@ std::uint32_t SoilColour(std::string_view ACode) {
   for (const TSoil& soil : kSoils)
     if (soil.Code == ACode) return soil.Background;
   return 0;
-}
-
-// The most frequent colour of the 5 x 5 box around a pixel.
-std::uint32_t MostFrequentColour(const TPagePicture& APage, std::int32_t AX, std::int32_t AY) {
-  std::map<std::uint32_t, int> counts;
-  for (std::int32_t y = AY - 2; y <= AY + 2; ++y)
-    for (std::int32_t x = AX - 2; x <= AX + 2; ++x) ++counts[APage.At(x, y)];
-  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-      ->first;
 }
 
 // The longest run of non-white pixels of a row between two columns.
@@ -217,7 +167,7 @@ TEST_F(LogPageTest, TheLogOfB1AsAPicture) {
     double Top, Bottom;
     std::string_view Soil;
   } layers[] = {{0, 0.3, "MU"}, {0.3, 2.5, "S"}, {2.5, 5, "G"}, {5, 8.5, "U"}, {8.5, 12, "T"}};
-  const std::int32_t barMiddle = Px(P::LogX + P::LogBarW / 2.0);
+  const std::int32_t barMiddle = LayerBarMiddle();
   for (const auto& layer : layers)
     EXPECT_EQ(MostFrequentColour(page, barMiddle, DepthRow((layer.Top + layer.Bottom) / 2)), SoilColour(layer.Soil))
         << layer.Soil;
@@ -355,7 +305,7 @@ TEST_F(LogPageTest, TheVerticalScaleAsAQuickSetting) {
   // The rows of the bar's middle column in each soil's colour.
   const auto rows = [](const TPagePicture& APage, std::uint32_t AColour) {
     std::int32_t count = 0;
-    for (std::int32_t y = 0; y < APage.Height; ++y) count += APage.At(Px(P::LogX + P::LogBarW / 2.0), y) == AColour;
+    for (std::int32_t y = 0; y < APage.Height; ++y) count += APage.At(LayerBarMiddle(), y) == AColour;
     return count;
   };
   for (const char* soil : {"S", "G", "U"}) {
@@ -420,7 +370,7 @@ TEST_F(LogPageTest, ASecondStartKeepsTheDemonstrationsLogFiles) {
   const TAnswer demo =
       Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + b1.PRJID + "&LOCID=" + std::to_string(b1.LOCID));
   ASSERT_EQ(HeadValue(demo.Head, "Content-Type"), "image/png") << demo.Body << ServerLog();
-  EXPECT_EQ(MostFrequentColour(DecodePage(demo.Body), Px(P::LogX + P::LogBarW / 2.0), DepthRow(1)), SoilColour("S"));
+  EXPECT_EQ(MostFrequentColour(DecodePage(demo.Body), LayerBarMiddle(), DepthRow(1)), SoilColour("S"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The demonstration objects in a test database, and a column read back by a test's statement.
+// The demonstration objects in a test database, a new SQLite database in a service's program
+// data, and a column read back by a test's statement.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,19 +34,17 @@ inline void OpenWithDemoObjects(TGClass_Database& database) {
   CreateDemoObjects(database, "P00001");
 }
 
-// A new SQLite file in AProgramData under the alias AAlias (its connection file in "CONFIG"),
-// filled as the demonstration fills its own and left open; null, with a failure, when it does
-// not open.
-inline std::unique_ptr<TGClass_Database> CreateFilledDemoDatabase(const std::filesystem::path& AProgramData,
-                                                                  std::string_view AAlias) {
-  const std::filesystem::path dataFile = AProgramData / (std::string(AAlias) + ".sqlite");
+// A new SQLite database AAlias: its file AFileName in AProgramData, its connection file in
+// "CONFIG" there, and the database opened on it (null, with a failure, when it does not open).
+inline std::unique_ptr<TGClass_Database> OpenNewSQLiteDatabase(const std::filesystem::path& AProgramData,
+                                                               std::string_view AAlias, std::string_view AFileName) {
+  const std::filesystem::path dataFile = AProgramData / std::string(AFileName);
   // The engine makes an empty file a database.
   PutFileText(dataFile, "");
   auto settings = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
   settings->SetConnectionString(FDC_DataBase, "DriverID=SQLite;Database=" + dataFile.string());
   const std::string connectionFile = (AProgramData / "CONFIG" / (std::string(AAlias) + ".CON")).string();
   settings->SaveToConnectionFile(connectionFile);
-  RegisterDemoObjects();
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
   database->INIT_CreatePhysicalLink(FDC_DataBase, AAlias);
   database->VDODatabase->DatabaseSettings().LoadFromConnectionFile(connectionFile);
@@ -53,7 +52,17 @@ inline std::unique_ptr<TGClass_Database> CreateFilledDemoDatabase(const std::fil
     ADD_FAILURE() << "the database " << AAlias << " does not open";
     return nullptr;
   }
-  FillDemoDatabase(*database);
+  return database;
+}
+
+// A new SQLite file in AProgramData under the alias AAlias, filled as the demonstration fills its
+// own and left open; null, with a failure, when it does not open.
+inline std::unique_ptr<TGClass_Database> CreateFilledDemoDatabase(const std::filesystem::path& AProgramData,
+                                                                  std::string_view AAlias) {
+  RegisterDemoObjects();
+  std::unique_ptr<TGClass_Database> database =
+      OpenNewSQLiteDatabase(AProgramData, AAlias, std::string(AAlias) + ".sqlite");
+  if (database != nullptr) FillDemoDatabase(*database);
   return database;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Trim.h"
+#include "core/util/LanguageTypes.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/tests/support/AdminTestClient.h"
@@ -93,6 +94,18 @@ class TSpawnedService {
   std::uint16_t FAdminPort = FreeLoopbackPort();
   std::uint16_t FHTTPPort = FreeLoopbackPort();
   pid_t FPid = -1;
+};
+
+// A suite's service whose test also works in its own process (a database, system files): that
+// process's settings file and English message table are guarded as long as the service lives.
+class TGuardedSpawnedService : public TSpawnedService {
+ public:
+  explicit TGuardedSpawnedService(std::string_view APrefix)
+      : TSpawnedService(APrefix), FSettings(Folder().Root / "settings.ini"), FMessages(TMessageSource::DataFile, gstr_english) {}
+
+ private:
+  TSettingsFileGuard FSettings;
+  TMessageTableGuard FMessages;
 };
 
 }  // namespace varnik
