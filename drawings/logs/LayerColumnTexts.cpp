@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "graphics/elements/ScaleParamsView.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/TextElement.h"
+#include "graphics/elements/TextLabelWriter.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -117,6 +119,8 @@ class TLayerTextPage {
   const TGClass_Font* Font = nullptr;
   const TGClass_LogTable* Table = nullptr;
   std::unique_ptr<TGClass_DrawText> Text;
+  // The depth texts through Text; made once the page's groups are known.
+  std::optional<TTextLabelWriter> DepthLabels;
   TG_Varnik* DepthGroup = nullptr;
   TG_Varnik* DataGroup = nullptr;
   bool TableForm = false, DrawData = false, DrawDepth = false, Break = false;
@@ -142,6 +146,7 @@ void TLayerTextPage::Draw(std::int32_t OnPage) {
   Log.ScreenActTextBegin = Log.YPos();
   ElementBottom = SaturatedInt32(static_cast<double>(Log.YPos()) + Log.YWide());
   AddExportGroups();
+  DepthLabels.emplace(*Text, Device(), DepthGroup, World, DrawOpt);
   Elevation = Log.DATA_GetElevation();
   double referenceElevation = 0;
   ElevationOffset = Log.DATA_MFrameUseElevation(referenceElevation) ? referenceElevation - Elevation : 0;
@@ -313,8 +318,7 @@ void TLayerTextPage::Leader(TG_Varnik* Group, std::int32_t X1, std::int32_t X2, 
 
 void TLayerTextPage::DepthText(double Depth, std::int32_t Y, bool BottomAtY) {
   const std::string text = Log.GetAngleTiefenText(Depth, Elevation, ElevationOffset, Log.FDepthDecimals);
-  Text->AlignedTextOut(Device(), DepthGroup, World, DrawOpt, BottomAtY ? kAlignRightBottom : kAlignRightTop, false,
-                       L - kDepthTextOffset, Y, text, false);
+  DepthLabels->Write(BottomAtY ? kAlignRightBottom : kAlignRightTop, L - kDepthTextOffset, Y, text);
 }
 
 void TLayerTextPage::DepthTexts() {
