@@ -124,6 +124,8 @@ class TLayerTextPage {
   TG_Varnik* DepthGroup = nullptr;
   TG_Varnik* DataGroup = nullptr;
   bool TableForm = false, DrawData = false, DrawDepth = false, Break = false;
+  // Whether the column's kept text blocks hold this page's font, scale and width.
+  bool BlocksMeasured = false;
   std::int32_t LineHigh = 0, ElementBottom = 0, R = 0, L = 0, X = 0, W = 0, Right = 0, TextX = 0, TextWide = 0;
   double Elevation = 0, ElevationOffset = 0, OutScale = 1;
 
@@ -147,6 +149,7 @@ void TLayerTextPage::Draw(std::int32_t OnPage) {
   ElementBottom = SaturatedInt32(static_cast<double>(Log.YPos()) + Log.YWide());
   AddExportGroups();
   DepthLabels.emplace(*Text, Device(), DepthGroup, World, DrawOpt);
+  BlocksMeasured = Log.MeasuredBlocksFor(World);
   Elevation = Log.DATA_GetElevation();
   double referenceElevation = 0;
   ElevationOffset = Log.DATA_MFrameUseElevation(referenceElevation) ? referenceElevation - Elevation : 0;
@@ -283,7 +286,14 @@ std::int32_t TLayerTextPage::WriteLayerText(std::int32_t ATop, std::int32_t Heig
     Text->SetYPos(ATop);
     Text->SetYWide(Height);
   }
-  Text->DrawToDevice(Device(), DataGroup, World, DrawOpt);
+  // A block the page's calculation measured is placed by that measure; a text with CR LF is
+  // measured as drawn (the drawing folds the pair).
+  const TGClass_DrawLog::TMeasuredBlock* measured =
+      BlocksMeasured && TheText.find('\n') == std::string::npos ? Log.MeasuredBlock(TheText) : nullptr;
+  if (measured != nullptr)
+    Text->DrawMeasuredText(Device(), DataGroup, World, DrawOpt, measured->TextHigh, measured->Widest);
+  else
+    Text->DrawToDevice(Device(), DataGroup, World, DrawOpt);
   return Text->YWide();
 }
 
