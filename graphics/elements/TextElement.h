@@ -185,6 +185,20 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   // While DrawMeasuredText draws: the height and widest line it was handed.
   std::optional<std::pair<std::int32_t, std::int32_t>> FMeasuredBlock;
 
+  // Draws with Slot holding Value, empty again on every way out.
+  template <class T>
+  void DrawHolding(std::optional<T>& Slot, T Value, TDeviceContext* DrawDC, TG_Varnik* ParentClass,
+                   const TWO_System& World, const TGL_DrawOptions& DrawOpt) {
+    Slot = std::move(Value);
+    try {
+      DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+    } catch (...) {
+      Slot.reset();
+      throw;
+    }
+    Slot.reset();
+  }
+
   // The box set from a measured block of W x H (before turning), the anchor kept.
   void SetMeasuredSize(bool SingleLine, std::int32_t W, std::int32_t H, std::int32_t OldXWide, std::int32_t OldYWide);
   // A measured block of a word-broken upright text taken as CalcExtention would measure it.

@@ -183,14 +183,7 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
 void TGClass_DrawText::DrawMeasuredText(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
                                         const TGL_DrawOptions& DrawOpt, std::int32_t TextYWide,
                                         std::int32_t WidestLine) {
-  FMeasuredBlock.emplace(TextYWide, WidestLine);
-  try {
-    DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
-  } catch (...) {
-    FMeasuredBlock.reset();
-    throw;
-  }
-  FMeasuredBlock.reset();
+  DrawHolding(FMeasuredBlock, std::pair(TextYWide, WidestLine), DrawDC, ParentClass, World, DrawOpt);
 }
 
 void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World) {
