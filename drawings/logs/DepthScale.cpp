@@ -24,6 +24,7 @@
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/ScaleParamsView.h"
 #include "graphics/elements/TextElement.h"
+#include "graphics/elements/TextLabelWriter.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -368,6 +369,7 @@ bool TGClass_DrawDepthScale::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentC
 
   auto text = TG_Varnik::CreateRoot<TGClass_DrawText>();
   text->PrepareSimpleText(this, layer, textParams->Schriftart());
+  TTextLabelWriter labels(*text, dc, out, World, DrawOpt);
   auto fill = TG_Varnik::CreateRoot<TGClass_SignOutLine>();
   fill->SetSolidSingleColor(axisLine->Color());
   if (TGClass_Line* outline = fill->OutLine()) outline->AssignClass(axisLine);
@@ -401,9 +403,8 @@ bool TGClass_DrawDepthScale::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentC
     if (!textParams->StartValueAtTop() && yi - top < ATextHigh) {
       labelY = SaturatedInt32(static_cast<double>(yi) + ATextHigh);
     }
-    text->AlignedTextOut(dc, out, World, DrawOpt, left ? kAlignRightBottom : kAlignLeftBottom, false,
-                         left ? x + w - rw - kLabelDistance : x + rw + kLabelDistance, labelY,
-                         LabelText(StepValue(i)), false);
+    labels.Write(left ? kAlignRightBottom : kAlignLeftBottom,
+                 left ? x + w - rw - kLabelDistance : x + rw + kLabelDistance, labelY, LabelText(StepValue(i)));
   }
   if (range.PageEnd == maxDepth && mainLine != nullptr) {
     const std::int32_t y = SaturatedInt32(static_cast<double>(top) + Rounded((maxDepth - range.PageBeg) / FOutScale));

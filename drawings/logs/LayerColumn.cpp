@@ -381,7 +381,7 @@ void TGClass_DrawLog::SwitchDrawType() {
 // ---- Calculation ----
 
 void TGClass_DrawLog::CalcDraw(TDeviceContext* CalcDC) {
-  FMeasuredBlocks.HeightAndWidest.clear();
+  FMeasuredBlocks.Blocks.clear();
   AddToGraphicUpdateRegion();
   if (IsImageLog()) {
     if (FGraphicADCs) FGraphicADCs->ClearPictureLogPages();
@@ -411,18 +411,16 @@ std::int32_t TGClass_DrawLog::MeasureTextBlock(TDeviceContext* CalcDC, const TWO
                                                std::string_view TheText, std::int32_t& Widest) {
   Widest = 0;
   std::int32_t textHigh = 0, depthHigh = 0;
-  const TGClass_LogText* text = TextParams();
-  const TGClass_LogTextOptions* options = text != nullptr ? text->LogTextOptions() : nullptr;
-  const TGClass_Font* font = text != nullptr ? text->Schriftart() : nullptr;
-  const bool drawDepth = options != nullptr && options->DrawDepth() && !IsTableForm();
+  const TGClass_Font* font = TextBlockFont();
+  const bool drawDepth = TextBlocksWithDepth();
   if (font == nullptr || (TheText.empty() && !drawDepth)) return 0;
-  std::pair<std::int32_t, std::int32_t>* kept = nullptr;
+  TMeasuredBlock* kept = nullptr;
   if (CalcDC != nullptr) {
     kept = &KeptTextBlock(font->DeviceFontDescription(&World, true), World.ConToW(kMeasuredScaleProbe), drawDepth,
                           TheText);
-    if (kept->first >= 0) {
-      Widest = kept->second;
-      return kept->first;
+    if (kept->Height >= 0) {
+      Widest = kept->Widest;
+      return kept->Height;
     }
   }
   TSelectedFont selection;
@@ -439,23 +437,50 @@ std::int32_t TGClass_DrawLog::MeasureTextBlock(TDeviceContext* CalcDC, const TWO
     else
       font->GetTextExtend(World, kDepthTextSample, width, depthHigh);
   }
-  if (kept != nullptr) *kept = {std::max(textHigh, depthHigh), Widest};
+  if (kept != nullptr) *kept = {std::max(textHigh, depthHigh), Widest, textHigh};
   return std::max(textHigh, depthHigh);
 }
 
-std::pair<std::int32_t, std::int32_t>& TGClass_DrawLog::KeptTextBlock(const TLogFont& AFont, double AScale,
-                                                                     bool ADepth, std::string_view TheText) {
+const TGClass_Font* TGClass_DrawLog::TextBlockFont() const {
+  const TGClass_LogText* text = TextParams();
+  return text != nullptr ? text->Schriftart() : nullptr;
+}
+
+bool TGClass_DrawLog::TextBlocksWithDepth() const {
+  const TGClass_LogText* text = TextParams();
+  const TGClass_LogTextOptions* options = text != nullptr ? text->LogTextOptions() : nullptr;
+  return options != nullptr && options->DrawDepth() && !IsTableForm();
+}
+
+bool TGClass_DrawLog::TMeasuredBlocks::KeptFor(const TLogFont& AFont, double AScale, std::int32_t AWide,
+                                               bool ADepth) const {
+  return Font == AFont && Scale == AScale && Wide == AWide && Depth == ADepth;
+}
+
+TGClass_DrawLog::TMeasuredBlock& TGClass_DrawLog::KeptTextBlock(const TLogFont& AFont, double AScale, bool ADepth,
+                                                               std::string_view TheText) {
   TMeasuredBlocks& kept = FMeasuredBlocks;
   const std::int32_t wide = WideForText();
-  if (kept.HeightAndWidest.size() >= kMaxMeasuredBlocks || !(kept.Font == AFont) || kept.Scale != AScale ||
-      kept.Wide != wide || kept.Depth != ADepth) {
-    kept.HeightAndWidest.clear();
+  if (kept.Blocks.size() >= kMaxMeasuredBlocks || !kept.KeptFor(AFont, AScale, wide, ADepth)) {
+    kept.Blocks.clear();
     kept.Font = AFont;
     kept.Scale = AScale;
     kept.Wide = wide;
     kept.Depth = ADepth;
   }
-  return kept.HeightAndWidest.try_emplace(std::string(TheText), -1, 0).first->second;
+  return kept.Blocks.try_emplace(std::string(TheText)).first->second;
+}
+
+bool TGClass_DrawLog::MeasuredBlocksFor(const TWO_System& World) {
+  const TGClass_Font* font = TextBlockFont();
+  return font != nullptr && font->FontAngle() == 0 &&
+         FMeasuredBlocks.KeptFor(font->DeviceFontDescription(&World, true), World.ConToW(kMeasuredScaleProbe),
+                                 WideForText(), TextBlocksWithDepth());
+}
+
+const TGClass_DrawLog::TMeasuredBlock* TGClass_DrawLog::MeasuredBlock(std::string_view TheText) const {
+  const auto found = FMeasuredBlocks.Blocks.find(std::string(TheText));
+  return found != FMeasuredBlocks.Blocks.end() && found->second.Height >= 0 ? &found->second : nullptr;
 }
 
 // ---- Pages ----

@@ -177,6 +177,13 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   std::unique_ptr<TSVO_LayerTexts> FLayerTexts;
 
  private:
+  // A measured text block: its height (-1 while not measured), its widest line and the text's
+  // own height without the depth text's.
+  struct TMeasuredBlock {
+    std::int32_t Height = -1;
+    std::int32_t Widest = 0;
+    std::int32_t TextHigh = 0;
+  };
   // The text blocks measured since the last calculation, by text, for the font, scale and width
   // they were measured at: a page's drawing places each block its paging measured before.
   struct TMeasuredBlocks {
@@ -184,12 +191,19 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
     double Scale = 0;
     std::int32_t Wide = 0;
     bool Depth = false;
-    std::unordered_map<std::string, std::pair<std::int32_t, std::int32_t>> HeightAndWidest;
+    std::unordered_map<std::string, TMeasuredBlock> Blocks;
+    bool KeptFor(const TLogFont& AFont, double AScale, std::int32_t AWide, bool ADepth) const;
   };
   TMeasuredBlocks FMeasuredBlocks;
-  // The entry of TheText, its height -1 when not measured yet; emptied when the key changes.
-  std::pair<std::int32_t, std::int32_t>& KeptTextBlock(const TLogFont& AFont, double AScale, bool ADepth,
-                                                       std::string_view TheText);
+  // The entry of TheText; emptied when the key changes.
+  TMeasuredBlock& KeptTextBlock(const TLogFont& AFont, double AScale, bool ADepth, std::string_view TheText);
+  // Whether the kept blocks were measured on World by the text font as it is now, upright.
+  bool MeasuredBlocksFor(const TWO_System& World);
+  // The kept block of TheText once measured; none otherwise.
+  const TMeasuredBlock* MeasuredBlock(std::string_view TheText) const;
+  const TGClass_Font* TextBlockFont() const;
+  // The blocks are at least a depth text high.
+  bool TextBlocksWithDepth() const;
 
   TGClass_VarnikObject* LoadedObject();
   // Reads the layer table's settings before every calculation and picture creation.

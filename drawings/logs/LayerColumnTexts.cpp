@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "graphics/elements/ScaleParamsView.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/TextElement.h"
+#include "graphics/elements/TextLabelWriter.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -117,9 +119,13 @@ class TLayerTextPage {
   const TGClass_Font* Font = nullptr;
   const TGClass_LogTable* Table = nullptr;
   std::unique_ptr<TGClass_DrawText> Text;
+  // The depth texts through Text; made once the page's groups are known.
+  std::optional<TTextLabelWriter> DepthLabels;
   TG_Varnik* DepthGroup = nullptr;
   TG_Varnik* DataGroup = nullptr;
   bool TableForm = false, DrawData = false, DrawDepth = false, Break = false;
+  // Whether the column's kept text blocks hold this page's font, scale and width.
+  bool BlocksMeasured = false;
   std::int32_t LineHigh = 0, ElementBottom = 0, R = 0, L = 0, X = 0, W = 0, Right = 0, TextX = 0, TextWide = 0;
   double Elevation = 0, ElevationOffset = 0, OutScale = 1;
 
@@ -142,6 +148,8 @@ void TLayerTextPage::Draw(std::int32_t OnPage) {
   Log.ScreenActTextBegin = Log.YPos();
   ElementBottom = SaturatedInt32(static_cast<double>(Log.YPos()) + Log.YWide());
   AddExportGroups();
+  DepthLabels.emplace(*Text, Device(), DepthGroup, World, DrawOpt);
+  BlocksMeasured = Log.MeasuredBlocksFor(World);
   Elevation = Log.DATA_GetElevation();
   double referenceElevation = 0;
   ElevationOffset = Log.DATA_MFrameUseElevation(referenceElevation) ? referenceElevation - Elevation : 0;
@@ -278,7 +286,14 @@ std::int32_t TLayerTextPage::WriteLayerText(std::int32_t ATop, std::int32_t Heig
     Text->SetYPos(ATop);
     Text->SetYWide(Height);
   }
-  Text->DrawToDevice(Device(), DataGroup, World, DrawOpt);
+  // A block the page's calculation measured is placed by that measure; a text with CR LF is
+  // measured as drawn (the drawing folds the pair).
+  const TGClass_DrawLog::TMeasuredBlock* measured =
+      BlocksMeasured && TheText.find('\n') == std::string::npos ? Log.MeasuredBlock(TheText) : nullptr;
+  if (measured != nullptr)
+    Text->DrawMeasuredText(Device(), DataGroup, World, DrawOpt, measured->TextHigh, measured->Widest);
+  else
+    Text->DrawToDevice(Device(), DataGroup, World, DrawOpt);
   return Text->YWide();
 }
 
@@ -313,8 +328,7 @@ void TLayerTextPage::Leader(TG_Varnik* Group, std::int32_t X1, std::int32_t X2, 
 
 void TLayerTextPage::DepthText(double Depth, std::int32_t Y, bool BottomAtY) {
   const std::string text = Log.GetAngleTiefenText(Depth, Elevation, ElevationOffset, Log.FDepthDecimals);
-  Text->AlignedTextOut(Device(), DepthGroup, World, DrawOpt, BottomAtY ? kAlignRightBottom : kAlignRightTop, false,
-                       L - kDepthTextOffset, Y, text, false);
+  DepthLabels->Write(BottomAtY ? kAlignRightBottom : kAlignRightTop, L - kDepthTextOffset, Y, text);
 }
 
 void TLayerTextPage::DepthTexts() {

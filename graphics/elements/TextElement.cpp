@@ -313,20 +313,36 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
     ARTextYWide = h;
     AMLineTextXWide = widest;
   }
-  if ((singleLine && font->IstSchraeg()) || (!singleLine && angle != 0)) {
+  SetMeasuredSize(singleLine, w, h, oldXWide, oldYWide);
+}
+
+void TGClass_DrawText::SetMeasuredSize(bool SingleLine, std::int32_t W, std::int32_t H, std::int32_t OldXWide,
+                                       std::int32_t OldYWide) {
+  const TGClass_Font* font = GetFont();
+  const std::uint16_t angle = font->FontAngle();
+  if ((SingleLine && font->IstSchraeg()) || (!SingleLine && angle != 0)) {
     TGLBT_TextPol poly;
     TRect32 box;
-    font->CalcAnglePoly(w, h, 0, 0, poly, box);
-    w = box.right - box.left;
-    h = box.bottom - box.top;
+    font->CalcAnglePoly(W, H, 0, 0, poly, box);
+    W = box.right - box.left;
+    H = box.bottom - box.top;
   }
-  SetXWide(w);
-  SetYWide(h);
-  KorrAlign(oldXWide, oldYWide);
+  SetXWide(W);
+  SetYWide(H);
+  KorrAlign(OldXWide, OldYWide);
   if (XWide() < 1) SetXWide(1);
   if (YWide() < 1) SetYWide(1);
-  SetMinXWide(params->WordBreak() && angle == 0 ? kMinWordBreakXWide : XWide());
+  SetMinXWide(WordBreak() && angle == 0 ? kMinWordBreakXWide : XWide());
   SetMinYWide(YWide());
+}
+
+void TGClass_DrawText::TakeMeasuredBlock(std::int32_t TextYWide, std::int32_t WidestLine) {
+  // What CalcExtention makes of a word-broken block: the element's width, the block's height.
+  const std::int32_t oldXWide = XWide(), oldYWide = YWide();
+  RTextXWide = oldXWide;
+  RTextYWide = TextYWide;
+  MLineTextXWide = WidestLine;
+  SetMeasuredSize(false, oldXWide, TextYWide, oldXWide, oldYWide);
 }
 
 void TGClass_DrawText::CorrectLegacyVerticalPosition(std::int32_t W, std::int32_t H) {

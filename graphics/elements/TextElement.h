@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/util/Geometry.h"
 #include "graphics/device/RasterContext.h"
@@ -151,6 +152,11 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   // The widest line and the height at GivenXWide.
   void CalcTextExtentionWordBreak(TDeviceContext* CalcDC, const TWO_System& World, std::string_view AText,
                                   std::int32_t GivenXWide, std::int32_t& AXWide, std::int32_t& AYWide);
+  // A word-broken text of an upright font drawn at the element's box, its height and widest
+  // line at the element's width measured before on the same world (a column keeps the blocks it
+  // measured): placed by them instead of being measured again.
+  void DrawMeasuredText(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                        const TGL_DrawOptions& DrawOpt, std::int32_t TextYWide, std::int32_t WidestLine);
   // The height of one line of the font.
   std::int32_t CalcTextHeight(TDeviceContext* CalcDC, const TWO_System& World);
   TRect32 CalcTextExtentionAligned(TDeviceContext* DC, const TWO_System& World, std::uint16_t Align,
@@ -176,6 +182,27 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   // While an aligned text out draws what it has just measured: that text, so that the drawing
   // does not measure the same text on the same context and world again.
   std::optional<std::string> FJustMeasuredText;
+  // While DrawMeasuredText draws: the height and widest line it was handed.
+  std::optional<std::pair<std::int32_t, std::int32_t>> FMeasuredBlock;
+
+  // Draws with Slot holding Value, empty again on every way out.
+  template <class T>
+  void DrawHolding(std::optional<T>& Slot, T Value, TDeviceContext* DrawDC, TG_Varnik* ParentClass,
+                   const TWO_System& World, const TGL_DrawOptions& DrawOpt) {
+    Slot = std::move(Value);
+    try {
+      DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+    } catch (...) {
+      Slot.reset();
+      throw;
+    }
+    Slot.reset();
+  }
+
+  // The box set from a measured block of W x H (before turning), the anchor kept.
+  void SetMeasuredSize(bool SingleLine, std::int32_t W, std::int32_t H, std::int32_t OldXWide, std::int32_t OldYWide);
+  // A measured block of a word-broken upright text taken as CalcExtention would measure it.
+  void TakeMeasuredBlock(std::int32_t TextYWide, std::int32_t WidestLine);
 
   void SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World);
   // The same on CalcDC, the font's selection without angle handed back open (inactive for RTF).

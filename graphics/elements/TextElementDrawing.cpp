@@ -130,7 +130,10 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   // would only refresh the world position. The selection is the one the measuring would make.
   // Upright texts of old files move by each measuring, so they are measured again.
   TSelectedFont selection;
-  if (FJustMeasuredText && *FJustMeasuredText == OutPutText && !AsRTF() && !font.IstSenkrecht()) {
+  if (FMeasuredBlock && !AsRTF() && font.FontAngle() == 0 && WordBreak()) {
+    selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
+    TakeMeasuredBlock(FMeasuredBlock->first, FMeasuredBlock->second);
+  } else if (FJustMeasuredText && *FJustMeasuredText == OutPutText && !AsRTF() && !font.IstSenkrecht()) {
     selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
     CalcWorldCoord();
   } else {
@@ -175,6 +178,12 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
                          World.ConWS(RTextXWide), World.ConWS(RTextYWide),
                          frame != nullptr ? frame->TextLine() : nullptr);
   if (font.FontAngle() == 0) DrawBorder(device, ExportParent, World);
+}
+
+void TGClass_DrawText::DrawMeasuredText(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                                        const TGL_DrawOptions& DrawOpt, std::int32_t TextYWide,
+                                        std::int32_t WidestLine) {
+  DrawHolding(FMeasuredBlock, std::pair(TextYWide, WidestLine), DrawDC, ParentClass, World, DrawOpt);
 }
 
 void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World) {

@@ -146,14 +146,7 @@ TRect32 TGClass_DrawText::AlignedTextOutFontAlign(TDeviceContext* DrawDC, TG_Var
       CalcTextExtentionAligned(dc, World, font->TextAlign(), AWordBreak, AlignedX, AlignedY, TheText);
   // An empty text would draw the element's own text in its place.
   if (CalcExtentionOnly || TheText.empty()) return extent;
-  FJustMeasuredText = OutPutText;
-  try {
-    DrawToDevice(dc, ParentClass, World, DrawOpt);
-  } catch (...) {
-    FJustMeasuredText.reset();
-    throw;
-  }
-  FJustMeasuredText.reset();
+  DrawHolding(FJustMeasuredText, OutPutText, dc, ParentClass, World, DrawOpt);
   return extent;
 }
 

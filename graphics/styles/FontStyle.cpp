@@ -194,8 +194,12 @@ TLogFont TGClass_Font::DeviceFontDescription(const TWO_System* World, bool UseFo
 
 TSelectedFont TGClass_Font::SelectFont(const TWO_System* World, TDeviceContext& DC, bool OpaqueRect,
                                        bool UseFontAngle) const {
+  return SelectCreatedFont(CreateFont(DeviceFontDescription(World, UseFontAngle)), DC, OpaqueRect);
+}
+
+TSelectedFont TGClass_Font::SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const {
   TSelectedFont selection;
-  selection.FFont = CreateFont(DeviceFontDescription(World, UseFontAngle));
+  selection.FFont = std::move(DeviceFont);
   selection.FOldFont = DC.SelectFont(selection.FFont);
   selection.FDC = &DC;
   selection.FOldTextColor = DC.SetTextColor(FontColor());

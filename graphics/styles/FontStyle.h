@@ -135,6 +135,9 @@ class TGClass_Font : public TG_Varnik {
   // it replaced. OpaqueRect: the caller paints the background itself.
   [[nodiscard]] TSelectedFont SelectFont(const TWO_System* World, TDeviceContext& DC, bool OpaqueRect,
                                          bool UseFontAngle) const;
+  // The same for a device font made before from DeviceFontDescription: a column's labels make
+  // theirs once per page.
+  [[nodiscard]] TSelectedFont SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const;
   static void ReleaseFont(TSelectedFont& Selection) { Selection.Release(); }
 
   // One line on DC (its font selected) in world units, each at least 1; an empty text 0 x 0.
