@@ -107,8 +107,9 @@ std::string DataSequenceTableText(std::string_view AText, double AValue, bool AV
 // One font's texts in a pass, prepared once. An upright single-line text on a device lands where
 // the text element would put it: for an unrotated font the element's anchor takes back the
 // extent it measured, so the text stands at the aligned point itself, and the font is selected and
-// released around it as the element does, so every recorded state is the same. Export blocks,
-// rotated fonts, backgrounds, borders and line breaks go through the element.
+// released around it as the font's own selection does, so every recorded state is the same; the
+// device font and the colours are made once. Export blocks, rotated fonts, backgrounds, borders
+// and line breaks go through the element.
 class TDataSequenceSeriesPass::TPassText {
  public:
   TPassText(TGClass_DrawDataSequence& AElement, const TGClass_Font* AFont, const TDataSeqAxisOutput& AOut,
@@ -122,6 +123,11 @@ class TDataSequenceSeriesPass::TPassText {
               FFont->FontAngle() == 0 && FText->GetGraphicPage() != nullptr && !FText->AsRTF() &&
               !FText->WordBreak() && !FText->OutScreenOnly && !FText->BackgroundNeeded() &&
               (border == nullptr || border->Style() == 0);
+    if (!FDirect) return;
+    FDeviceFont = CreateFont(FFont->DeviceFontDescription(&FOutput.World, false));
+    FColour = FFont->FontColor();
+    FBackColour = FFont->BackColor();
+    FTransparent = FFont->Transparent();
   }
 
   void Out(std::uint16_t AAlign, std::int32_t X, std::int32_t Y, std::string_view AText) {
@@ -129,9 +135,19 @@ class TDataSequenceSeriesPass::TPassText {
       FText->AlignedTextOut(FDC, FExportBlock, FOutput.World, FOutput.DrawOpt, AAlign, false, X, Y, AText, false);
       return;
     }
-    if (FFont->TextAlign() != AAlign) FFont->SetTextAlign(AAlign);
-    const TSelectedFont selection = FFont->SelectFont(&FOutput.World, *FDC, GlobalTextOpaqueRect() != 0, false);
-    TGClass_Font::DrawText(*FDC, FOutput.World.ConWX(X), FOutput.World.ConWY(Y), AText);
+    // The calls and their order of TGClass_Font::SelectFont and of the selection's release.
+    TDeviceContext& dc = *FDC;
+    TFont oldFont = dc.SelectFont(FDeviceFont);
+    const TColorRef oldColour = dc.SetTextColor(FColour);
+    const bool opaque = !FTransparent && GlobalTextOpaqueRect() == 0;
+    const TBackgroundMode oldMode = dc.SetBkMode(opaque ? OPAQUE : TRANSPARENT);
+    const TColorRef oldBack = opaque ? dc.SetBkColor(FBackColour) : 0;
+    dc.SetTextAlign(AAlign);
+    TGClass_Font::DrawText(dc, FOutput.World.ConWX(X), FOutput.World.ConWY(Y), AText);
+    if (oldFont) dc.SelectFont(std::move(oldFont));
+    dc.SetTextColor(oldColour);
+    dc.SetBkMode(oldMode);
+    if (opaque) dc.SetBkColor(oldBack);
   }
 
  private:
@@ -141,6 +157,9 @@ class TDataSequenceSeriesPass::TPassText {
   std::unique_ptr<TGClass_DrawText> FText;
   TGClass_Font* FFont = nullptr;
   bool FDirect = false;
+  TFont FDeviceFont;
+  TColorRef FColour = 0, FBackColour = 0;
+  bool FTransparent = false;
 };
 
 // ---- The pass ----
