@@ -605,9 +605,9 @@ TEST_F(DataSequenceDrawTest, APageOfEveryDrawTypeRecordsTheSameBytesEveryTime) {
     TDataSequenceObjectData& object = data->AddObjectData("OBJ1-LONG-ID", 0);
     for (std::int32_t i = 0; i < 40; ++i) {
       const double value = (i * 7 + s * 3) % 13 - (i % 11 == 0 ? 0 : 1.5);
+      const std::string text = i % 5 == 0 ? "-" + std::to_string(i) : std::to_string(i);
       auto pic = std::make_unique<TSVO_DataSeqPic>(i * 0.25, (i + 1) * 0.25, value * (i % 9 == 0 ? 3 : 1),
-                                                   i % 17 != 5, i % 5 == 0 ? "-" + std::to_string(i) : std::to_string(i),
-                                                   0);
+                                                   i % 17 != 5, text, 0);
       pic->SecWert = value + 2;
       pic->SecWertOK = i % 3 != 0;
       pic->Angle = i * 9.5;
