@@ -19,16 +19,25 @@ class TDataSequenceSeriesData;
 class TGClass_DataSeqGraphic;
 class TGClass_DataSeqPeakValues;
 class TGClass_DataSeqTable;
-class TGClass_DrawText;
 class TGClass_Font;
+class TGClass_Line;
 class TGClass_DrawDataSequence;
 class TGClass_DataSeqSerie;
 struct TDataSeqAxisOutput;
 struct TDataSeqDrawPage;
 
+// The settings of a table that shape its texts, read once per pass.
+struct TDataSeqTableTextRule {
+  bool UseNullValues = false, InterpretValues = false, UseDecimals = false;
+  std::uint8_t Decimals = 0;
+  static TDataSeqTableTextRule Of(const TGClass_DataSeqTable& ATable);
+};
+
 // The text a table value shows: the picture's text unchanged without a value; nothing for a zero
 // unless zero values are used; else rounded, in the format settings' separator, and with
 // interpretation 0, -88, -99 as messages 1301, 1302, 1303 and "-" shown as "<".
+std::string DataSequenceTableText(std::string_view AText, double AValue, bool AValueOK,
+                                  const TDataSeqTableTextRule& ARule);
 std::string DataSequenceTableText(std::string_view AText, double AValue, bool AValueOK,
                                   const TGClass_DataSeqTable& ATable);
 
@@ -66,11 +75,13 @@ class TDataSequenceSeriesPass {
  private:
   class TObjectPoints;
   friend class TObjectPoints;
+  class TPassText;
 
   bool Prepare();
+  void PrepareSettings();
+  void PrepareTexts();
   void DrawPeak(std::int32_t X, std::int32_t Y, const std::string& AText);
   void DrawTableText(std::int32_t Y, const TPicture& APicture);
-  void SelectTableFont();
   void DrawPoints();
   void DrawCurve();
   void DrawTableLines();
@@ -93,8 +104,18 @@ class TDataSequenceSeriesPass {
   std::int32_t FT8 = 0, FHp = 0, FLeader = 0;
   TDeviceContext* FDC = nullptr;
   TG_Varnik* FOut = nullptr;
-  std::unique_ptr<TGClass_DrawText> FText;
-  const TGClass_Font* FTextFont = nullptr;  // the font FText holds; null after another one
+  // The settings the points read, once per pass: a page draws thousands of points.
+  std::uint8_t FLayer = 0;
+  bool FTableValues = false;   // the table writes its values
+  bool FMiniTableTexts = false;  // table values beside the points of this pass
+  bool FPeakValues = false;
+  std::uint8_t FVerticalTextAlign = 0;
+  const TGClass_Line* FBetween = nullptr;
+  bool FBetweenDrawn = false;
+  const TGClass_Line* FPeakLeader = nullptr;
+  std::int64_t FElementBottom = 0;
+  TDataSeqTableTextRule FTextRule;
+  std::unique_ptr<TPassText> FTableText, FPeakText, FLinkText;
   std::unique_ptr<TDataSequencePointTable> FPoints;
   bool FHighlighted = false;
   bool FHasPrevious = false;

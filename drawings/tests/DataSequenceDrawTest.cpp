@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "graphics/axes/AxisParts.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/FigureGeometry.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
@@ -575,6 +577,61 @@ TEST_F(DataSequenceDrawTest, TheCaptionStandsInItsBandMovedByItsOffsets) {
   EXPECT_EQ(captionAt(), (TPoint{plain.X + 7, plain.Y + 11}));
   caption.SetDrawCaption(false);
   EXPECT_EQ(captionAt(), (TPoint{-1, -1}));
+}
+
+// ---- A whole page ----
+
+// A page of every draw type as the recording holds it, byte for byte: curve with peak values and a
+// mini table, bar with a mini table, a table, linked symbols with values, differences and angles,
+// and a curve with symbols. The passes keep their settings and text between points and series, and
+// what they record must not depend on that.
+TEST_F(DataSequenceDrawTest, APageOfEveryDrawTypeRecordsTheSameBytesEveryTime) {
+  Options().SetArangeHorizontal(true);
+  const TDataSeqDrawType types[] = {dsqdt_Curve, dsqdt_bar, dsqdt_table, dsqdt_symbols, dsqdt_CurveSymbols};
+  for (std::int32_t s = 0; s < 5; ++s) {
+    TGClass_DataSeqSerie& serie = Serie(s, types[s]);
+    TGClass_DataSeqTable& table = Table(s);
+    table.SetDrawValues(true);
+    table.SetPVByte(TGClass_DataSeqTable::VerticalTextAlignIdent, static_cast<std::uint8_t>(s % 3));
+    table.SetPVInt16(TGClass_DataSeqTable::TextOffsetXIdent, static_cast<std::int16_t>(3 * s));
+    table.SetPVBoolean(TGClass_DataSeqTable::InterpretValuesIdent, s == 2);
+    table.SetPVBoolean(TGClass_DataSeqTable::UseDecimalsIdent, s == 1);
+    table.SetPVByte(TGClass_DataSeqTable::DecimalsIdent, 1);
+    Pen(table.Zwischenlinie(), kBetweenLine);
+    TGClass_DataSeqPeakValues& peaks = *serie.Graphic()->Ausreisser();
+    peaks.SetPVBoolean(TGClass_DataSeqPeakValues::DrawValuesIdent, true);
+    Pen(peaks.Anstrich(), kLeaderPen);
+    auto data = std::make_shared<TDataSequenceSeriesData>();
+    TDataSequenceObjectData& object = data->AddObjectData("OBJ1-LONG-ID", 0);
+    for (std::int32_t i = 0; i < 40; ++i) {
+      const double value = (i * 7 + s * 3) % 13 - (i % 11 == 0 ? 0 : 1.5);
+      const std::string text = i % 5 == 0 ? "-" + std::to_string(i) : std::to_string(i);
+      auto pic = std::make_unique<TSVO_DataSeqPic>(i * 0.25, (i + 1) * 0.25, value * (i % 9 == 0 ? 3 : 1),
+                                                   i % 17 != 5, text, 0);
+      pic->SecWert = value + 2;
+      pic->SecWertOK = i % 3 != 0;
+      pic->Angle = i * 9.5;
+      object.SONPics.Insert(std::move(pic));
+    }
+    data->GetMinMaxData(data->MinValue, data->MaxValue);
+    serie.SetSeriesData(std::move(data));
+  }
+  TGClass_DataSeqLink& link = *Series().Serie(3)->Graphic()->Link();
+  link.SetUseLink(true);
+  link.SetDrawValues(true);
+  link.ParamDef()->SetParamName("linked");
+  // Every kind of written text is on the page: mini-table and symbol values, table texts,
+  // differences and peak values.
+  std::set<std::uint32_t> aligns;
+  for (const TText& text : Texts(*Draw(0, 12))) aligns.insert(text.Align);
+  EXPECT_EQ(aligns, (std::set<std::uint32_t>{TA_LEFT | TA_BOTTOM, TA_RIGHT | TA_BOTTOM, TA_CENTER | TA_BOTTOM}));
+  EXPECT_GT(Texts(*Draw(0, 12)).size(), 150u);
+  const auto recorded = [&] { return WriteEmf(*Draw(0, 12), {0, 0, kPageWidth, kPageHeight}); };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  EXPECT_EQ(hash, 5972856986284383488ull) << first.size();
 }
 
 }  // namespace
