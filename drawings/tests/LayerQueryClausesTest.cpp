@@ -16,6 +16,7 @@
 #include "catalogues/tests/support/TestDictionaries.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -104,6 +105,7 @@ class LayerQueryClausesTest : public TDrawingTest {
     return clause->ClauselTrue(*tree, "S3PETRO", text, true);
   }
 
+  TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   TTestDictionaries loaded;
   TGClass_Dictionary* petro = nullptr;
   std::unique_ptr<TVarnikTreeSEP3> tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
@@ -284,6 +286,7 @@ TEST_F(LayerQueryClausesTest, ValidityInTheTablesOrder) {
       {"Gravel", "PETRO", "P:G", kMsgPunctuationMarksNotAllowed},
       {"Gravel", "PETRO", "G", 0},
   };
+  ASSERT_EQ(GetResourceText(kMsgPunctuationMarksNotAllowed), "The use of punctuation marks (P:,S:...) is not allowed.");
   for (const TCase& c : cases) {
     clause = TG_Varnik::CreateRoot<TGClass_SVQ_Clausel>();
     clause->SetClauselName(c.Name);
