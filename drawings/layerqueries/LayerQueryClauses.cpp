@@ -82,7 +82,6 @@ void TGClass_SVQ_SearchDef::Prepare() {
   PrepareSearchLists(SingleDef(), SingleQuant(), SingleFZ(), ListDef, ListQuant, ListFZ);
 }
 
-bool TGClass_SVQ_SearchDef::DefIsEmpty() const { return SingleDef().empty(); }
 
 // ---- The tests of one node ----
 
@@ -174,11 +173,6 @@ void TGClass_SVQ_Clausel::Prepare() {
                                      ClauselAttributes() ? ClauselAttributes()->ClauselAttrMust() : nullptr,
                                      ClauselAttributes() ? ClauselAttributes()->ClauselAttrOEDef() : nullptr})
     if (def != nullptr) def->Prepare();
-}
-
-bool TGClass_SVQ_Clausel::DefIsEmpty() const {
-  const TGClass_SVQ_SearchDef* def = ClauselDef();
-  return def == nullptr || def->DefIsEmpty();
 }
 
 bool TGClass_SVQ_Clausel::ClauselTrue(TVarnikTreeSEP3& TheSEP3Tree, std::string_view FieldDict,

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "core/model/ValueLists.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
 #include "drawings/layerqueries/LayerQueryModel.h"
