@@ -69,6 +69,8 @@ class LayerQueryClausesTest : public TDrawingTest {
     petro->TypeParams()->AddTypeParam(2, "Attribut", 0);
     for (const char* code : {"G", "GS", "Gs", "fG", "S", "Su", "U", "T", "mS", "fS"})
       petro->Codes()->CODE_Add(code, code, code)->CodeTypes()->Types()->AddID(1);
+    // A quantity digit is split off only for codes that take a share.
+    petro->Codes()->SEARCH_SearchCode("S", false)->SetTranslateNumberType(dctnu_Anteil1);
     for (const char* code : {"u", "t", "s", "g"}) petro->Codes()->CODE_Add(code, code, code)->CodeTypes()->Types()->AddID(2);
     // The code tree: sand with its kinds, gravel alone.
     TGClass_DictionaryTreeNode* sand = petro->DictionaryTree()->RootNode()->AddChild(dicttn_code, "S");
