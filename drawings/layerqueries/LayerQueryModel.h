@@ -17,6 +17,7 @@ class TGClass_GraphicSign;
 class TGClass_IDList;
 class TGClass_SVQ_LayerQuery;
 class TTG_ValidInfo;
+class ILoadedDictionaries;
 class TVarnikTreeSEP3;
 class TGClass_Record;
 class TGClass_TableStructure;
@@ -100,6 +101,8 @@ class TGClass_SVQ_SearchDef : public TG_Varnik {
   std::string SingleFZ() const { return GetPVString(SingleFZIdent); }
   void SetSingleFZ(std::string_view value) { SetPVString(SingleFZIdent, value); }
   bool DefIsEmpty() const { return SingleDef().empty(); }
+  // Fills the three lists (LayerQueryClauses.cpp).
+  void Prepare();
 
   // Run-time: the prepared lists.
   TStringList ListDef;
@@ -131,6 +134,7 @@ class TGClass_SVQ_ClauselTransition : public TG_Varnik {
   };
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 2813
+  bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;  // LayerQueryClauses.cpp
 
   TSVQ_CodePosMain ClauselTransition() const {
     return static_cast<TSVQ_CodePosMain>(GetPVByte(ClauselTransitionIdent));
@@ -153,6 +157,7 @@ class TGClass_SVQ_ClauselAttributes : public TG_Varnik {
   enum : std::int32_t { ClauselAttributesIdent = 1, ClauselAttrMustIdent, ClauselAttrOEIdent, ClauselAttrOEDefIdent };
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 2814
+  bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;  // LayerQueryClauses.cpp
 
   TSVQ_CodePosAttr ClauselAttributes() const { return static_cast<TSVQ_CodePosAttr>(GetPVByte(ClauselAttributesIdent)); }
   void SetClauselAttributes(TSVQ_CodePosAttr value) { SetPVByte(ClauselAttributesIdent, value); }
@@ -184,6 +189,20 @@ class TGClass_SVQ_Clausel : public TSVQ_UserIDMember {
   TGClass_SVQ_ClauselTransition* ClauselTransition() const;
   TGClass_SVQ_ClauselAttributes* ClauselAttributes() const;
   bool DefIsEmpty() const;
+
+  // ---- Matching (LayerQueryClauses.cpp) ----
+  bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
+  // The definition and the four partner lists; before ClauselTrue.
+  void Prepare();
+  // Whether FieldInh, coded with FieldDict, fulfils the clause; without RebuildTree the tree of
+  // an earlier call is walked again.
+  bool ClauselTrue(TVarnikTreeSEP3& TheSEP3Tree, std::string_view FieldDict, std::string_view FieldInh,
+                   bool RebuildTree);
+  // The index of the first line of ClauselDefs the record's field fulfils, -1 for none; the tree
+  // reads Dictionaries, the system registration when null.
+  std::int32_t ExecuteSingleClausel(const TGClass_Record& ARecord, const TGClass_TableStructure& ATabStruct,
+                                    std::string_view AClauselField, const TStringList& ClauselDefs,
+                                    const ILoadedDictionaries* Dictionaries = nullptr);
 
   // Run-time, filled by the classification run.
   std::int32_t FieldNr = -1;
