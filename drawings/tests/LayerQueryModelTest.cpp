@@ -324,7 +324,7 @@ TEST_F(LayerQueryModelTest, TheGeothermicBasisMessageHasAGermanText) {
 
 // ---- Formulas and small operations ----
 
-class TRecordingGeothermicParams : public IGeothermicFormulaParams {
+class TLambdaGeothermicParams : public IGeothermicFormulaParams {
  public:
   void ReplaceFormulaParams(const TG_Varnik& /*AOperationParams*/, std::string& AFormel) const override {
     AFormel = ReplaceAllIgnoreCase(AFormel, "$LAMBDA$", "2");
@@ -358,8 +358,7 @@ TEST_F(LayerQueryModelTest, GeothermicInputParametersFailUntilTheAnalysesRegiste
   bool error = false;
   EXPECT_DOUBLE_EQ(layer->CalculateFormel("$lambda$*3", operationParams.get(), error), 0);
   EXPECT_TRUE(error);
-  const TRecordingGeothermicParams params;
-  RegisterGeothermicFormulaParams(&params);
+  RegisterGeothermicFormulaParams(std::make_unique<TLambdaGeothermicParams>());
   EXPECT_DOUBLE_EQ(layer->CalculateFormel("$lambda$*3", operationParams.get(), error), 6);
   EXPECT_FALSE(error);
   // Without operation parameters the slot is not asked.
