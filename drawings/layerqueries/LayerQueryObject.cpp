@@ -14,6 +14,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 
 namespace varnik {
 
@@ -114,6 +115,16 @@ TGClass_SVQ_Definitions* TGClass_SVQ_LayerQuery::Definitions() const {
 }
 
 TGClass_SVQ_Execute* TGClass_SVQ_LayerQuery::Execute() const { return ChildAs<TGClass_SVQ_Execute>(*this, ExecuteIdent); }
+
+std::string TGClass_SVQ_LayerQuery::LayerTabDesc() const {
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  return definitions != nullptr ? definitions->GetLayerQueryTableDescriptor(ObjectTypeDesc()) : std::string();
+}
+
+bool TGClass_SVQ_LayerQuery::QueryObjectGroundDescription() const {
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  return definitions != nullptr && definitions->GroundDescription_HasObjectStructure();
+}
 
 bool TGClass_SVQ_LayerQuery::QueryUIS() const { return SameTextAscii(ObjectTypeDesc(), "SNUISAG"); }
 

@@ -35,6 +35,9 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   TGClass_SVQ_Definitions* Definitions() const;
   TGClass_SVQ_Execute* Execute() const;
 
+  // The layer-query table of the object type; empty without object-type definitions.
+  std::string LayerTabDesc() const;
+  bool QueryObjectGroundDescription() const;
   bool QueryUIS() const;
   bool QueryDADO() const;
   bool QueryROVU() const;

@@ -117,6 +117,7 @@ TEST_F(LayerQueryModelTest, AQueryHoldingEveryClassRoundTripsThroughItsClassStre
   paket.PaketGeneral()->SetAnzahlEinzel(3);
   SetIDs(paket.PaketStockwerk()->StockwerkList(), "1,2");
   AddPaket("1", "q");
+  AddLayer("Nine").SetLayerID(9);  // stored IDs are kept as they are, gaps too
   auto& folge = AddFolge("1,0,2");
   folge.FolgeDepth()->SetTiefeMax(40);
   AddOperation(Exec().Classifications(), "0");
@@ -138,6 +139,8 @@ TEST_F(LayerQueryModelTest, AQueryHoldingEveryClassRoundTripsThroughItsClassStre
   ASSERT_NE(loaded->FindLayer(1), nullptr);
   EXPECT_EQ(loaded->FindLayer(1)->LayerGroundWater()->GroundWater(), qlw_zwischen);
   EXPECT_EQ(loaded->FindPaket(2)->PaketName(), "q");
+  ASSERT_NE(loaded->FindLayer(9), nullptr);
+  EXPECT_EQ(loaded->FindLayer(9)->LayerName(), "Nine");
   EXPECT_EQ(loaded->FindFolge(1)->PaketList()->GetSeparatedIDs(U','), "1,0,2");
   EXPECT_EQ(loaded->FindCalculation(2)->CalculationBasis(), qlc_MultiClassification);
   EXPECT_EQ(loaded->Execute()->Geothermics()->Count(), 1);
