@@ -46,6 +46,7 @@ TRegisteredSlot<IGeothermicFormulaParams, TNeutralGeothermicFormulaParams>& Geot
 [[maybe_unused]] const auto& GGeothermicFormulaParamsSlotListed = GeothermicFormulaParamsSlot();
 
 bool Invalid(TTG_ValidInfo& validInfo, std::uint16_t messageID) {
+  validInfo.IsValid = false;
   validInfo.ErrorMessage = GetResourceText(messageID);
   return false;
 }

@@ -168,10 +168,15 @@ TG_Varnik* TGClass_SVQ_LayerQuery::FindGeothermic(std::uint16_t AnID) const {
 // ---- Consistency ----
 
 bool TGClass_SVQ_LayerQuery::ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) {
+  if (ConsistencyHolds(object, validInfo.ErrorMessage)) return true;
+  validInfo.IsValid = false;
+  return false;
+}
+
+bool TGClass_SVQ_LayerQuery::ConsistencyHolds(TG_Varnik* object, std::string& message) const {
   TGClass_SVQ_Definitions* definitions = Definitions();
   TGClass_SVQ_Layers* layers = definitions ? definitions->Layers() : nullptr;
   TGClass_SVQ_Pakete* pakete = definitions ? definitions->Pakete() : nullptr;
-  std::string& message = validInfo.ErrorMessage;
 
   if (auto* search = dynamic_cast<TGClass_SVQ_LayerSearch*>(object)) {
     const TSVQ_LayerSearch kind = search->LayerSearch();

@@ -585,6 +585,20 @@ TEST_F(LayerQueryModelTest, ConsistencyRulesInTheirOrder) {
   EXPECT_EQ(Validity(sand), "valid");
 }
 
+TEST_F(LayerQueryModelTest, TheRecursiveCheckReachesTheRootsRulesFromAnyChild) {
+  AddClausel().SetClauselField("PETRO");
+  AddLayer();
+  AddPaket("1");
+  TTG_ValidInfo info;
+  EXPECT_TRUE(FQuery->CheckClassValid(info, true)) << info.ErrorMessage;
+  auto& general = AddOperation(Exec().Generalisations(), "1,4");
+  EXPECT_FALSE(FQuery->CheckClassValid(info, true));
+  EXPECT_EQ(info.InvalidClass, &general);
+  EXPECT_FALSE(info.IsValid);
+  EXPECT_EQ(info.ErrorMessage,
+            "Input fields contain invalid layer packet ID's\r\n(non existing ID's or wrong separator setting)");
+}
+
 TEST_F(LayerQueryModelTest, DeletionRulesNameTheFirstUse) {
   auto& clausel = AddClausel();               // 1
   auto& unused = AddClausel();                // 2
