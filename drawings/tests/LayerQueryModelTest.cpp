@@ -308,6 +308,7 @@ TEST_F(LayerQueryModelTest, CalculationsAreCheckedByTheirBasis) {
       {qlc_geothermic, 1, 0, "1", "", "valid"},
       {qlc_MultiClassification, 0, 0, "", "", "Please enter a comma-separated list of required classification."},
       {qlc_MultiClassification, 0, 0, "", "1,2", "valid"},
+      {qlc_MultiClassification, 3, 0, "", "1", "valid"},
   };
   for (const TCase& c : cases) {
     auto& calc = AddCalculation(c.Basis, c.BasisID, c.GeneralID);
