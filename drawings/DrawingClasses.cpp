@@ -4,6 +4,7 @@
 #include "drawings/FrameMeasurementLists.h"
 #include "drawings/dataseq/DataSequenceClasses.h"
 #include "drawings/frames/FrameClasses.h"
+#include "drawings/layerqueries/LayerQueryClasses.h"
 #include "drawings/layouts/LayoutClasses.h"
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
@@ -19,6 +20,7 @@ void ProvideDrawingClasses() {
   ProvideQuickViewClasses();
   RegisterFrameMeasurementLists();
   ProvideFrameClasses();
+  ProvideLayerQueryClasses();
 }
 
 }  // namespace varnik

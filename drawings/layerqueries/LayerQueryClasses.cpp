@@ -1,0 +1,13 @@
+// Start-up of the layer queries: each area offers its classes here.
+#include "drawings/layerqueries/LayerQueryClasses.h"
+
+#include "drawings/layerqueries/LayerQueryObject.h"
+
+namespace varnik {
+
+void ProvideLayerQueryClasses() {
+  ProvideLayerQueryModelClasses();
+  ProvideLayerQueryObjectClass();
+}
+
+}  // namespace varnik

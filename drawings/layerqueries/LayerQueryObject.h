@@ -1,0 +1,82 @@
+// The root object of a layer query (class 857): its items, the look-ups by ID the evaluation
+// uses, and the consistency and deletion rules the editor enforces.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "drawings/layerqueries/LayerQueryModel.h"
+
+namespace varnik {
+
+class TGClass_SVQ_LayerQuery : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+ public:
+  enum : std::int32_t { ObjectTypeDescIdent = 1, SignDescIdent, ModifyTimeStampIdent, DefinitionsIdent, ExecuteIdent };
+
+  void InitProperties() override;
+  void InitHelp() override;
+  std::string GetUserClassName() const override;  // 2099
+  std::int32_t GetImageIndex() const override { return 22; }
+  bool CanDeleteCollectionItem(TG_Varnik* member, std::string& messageText) override;
+  bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
+  using TG_Varnik::TreeViewUI_CanAddChildClass;
+  // Clause position children only outside the UIS, ROVU and DADO types, the layer search
+  // outside UIS and DADO; every other child is shown.
+  bool TreeViewUI_CanAddChildClass(const TVarnikClass& ChildClass) const;
+
+  std::string ObjectTypeDesc() const { return GetPVString(ObjectTypeDescIdent); }
+  void SetObjectTypeDesc(std::string_view value) { SetPVString(ObjectTypeDescIdent, value); }
+  std::string SignDesc() const { return GetPVString(SignDescIdent); }
+  void SetSignDesc(std::string_view value) { SetPVString(SignDescIdent, value); }
+  double ModifyTimeStamp() const { return GetPVTDateTime(ModifyTimeStampIdent); }
+  void SetModifyTimeStamp(double value) { SetPVTDateTime(ModifyTimeStampIdent, value); }
+  TGClass_SVQ_Definitions* Definitions() const;
+  TGClass_SVQ_Execute* Execute() const;
+
+  // The layer-query table of the object type; empty without object-type definitions.
+  std::string LayerTabDesc() const;
+  bool QueryObjectGroundDescription() const;
+  bool QueryUIS() const;
+  bool QueryDADO() const;
+  bool QueryROVU() const;
+
+  TGClass_SVQ_Clausel* FindClausel(std::uint16_t AnID) const;
+  TGClass_SVQ_Layer* FindLayer(std::uint16_t AnID) const;
+  TGClass_SVQ_Paket* FindPaket(std::uint16_t AnID) const;
+  TGClass_SVQ_Folge* FindFolge(std::uint16_t AnID) const;
+  TGClass_SVQ_Operation* FindClassification(std::uint16_t AnID) const;
+  TGClass_SVQ_Operation* FindGeneralisation(std::uint16_t AnID) const;
+  TGClass_SVQ_Operation* FindProfileType(std::uint16_t AnID) const;
+  TGClass_SVQ_Calculation* FindCalculation(std::uint16_t AnID) const;
+  TG_Varnik* FindGeothermic(std::uint16_t AnID) const;
+
+  // The deletion rules by kind of member (false with the message when it is still used).
+  bool CanDeleteFolge(const TGClass_SVQ_Folge& AFolge, std::string& MessageText) const;
+  bool CanDeleteClausel(const TGClass_SVQ_Clausel& AClausel, std::string& MessageText) const;
+  bool CanDeletePaket(const TGClass_SVQ_Paket& APaket, std::string& MessageText) const;
+  bool CanDeleteGeneralisation(const TGClass_SVQ_Operation& AOperation, std::string& MessageText) const;
+  bool CanDeleteLayer(const TGClass_SVQ_Layer& ALayer, std::string& MessageText) const;
+  // The clause reference occurs in a layer classification's definition or result formula.
+  bool IsClauselUsed(std::uint16_t AClauselID) const;
+  // No layer classification ID occurs in two of the generalisation's packets; the name of the
+  // packet with the repetition otherwise.
+  bool CheckPaketLayersUnique(const TGClass_SVQ_Operation& AGeneralisation, std::string& APaketName) const;
+
+  // The tokens of a formula: from "$" to the first ":" after it (a clause reference), else to
+  // the next "$"; each once, ignoring case; with IDsOnly clause references only.
+  static void AddLayerParamsToList(std::string_view Inhalt, TStringList& ParamList, bool IDsOnly);
+  static bool IsClauselID(std::string_view S);
+  // The integer between the first and the last character; -1 when it is none.
+  static std::int32_t GetClauselID(std::string_view S);
+
+ private:
+  // The consistency rules 1-6 for a child object; false with the message of the first violation.
+  bool ConsistencyHolds(TG_Varnik* object, std::string& message) const;
+};
+
+// Offers the layer query class and names its items.
+void ProvideLayerQueryObjectClass();
+
+}  // namespace varnik
