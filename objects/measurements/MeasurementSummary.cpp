@@ -2,9 +2,9 @@
 // list. Records are never deleted one by one while linking: each part keeps a cursor and "taken"
 // marks over a snapshot of its records, so a series of n records links in O(n) instead of the
 // O(n^2) that deleting from the front of a record list and scanning for partners would cost.
-// A long series (20 data types x 10,000 records) outgrows the caches: the parts' values are taken
-// in one pass and asked for ahead of the cursors, and each row is written once into values
-// reserved for it, so a record of 10,000 links as fast as one of 1,000 (SummaryTableBench).
+// A row of 20 data types holds a hundred values and more: it is written once into values reserved
+// for it, appending instead of searching the row per value, and the parts' values are taken in one
+// pass; a record of a 10,000-record series links as fast as one of 1,000 (SummaryTableBench).
 #include "objects/measurements/MeasurementSummary.h"
 
 #include <algorithm>
@@ -100,11 +100,6 @@ std::string_view ValueAt(TValueSpan AValues, std::int32_t AField) {
   return {};
 }
 
-// How many records ahead of its cursor a part asks for its values. A long series' records lie
-// apart on the heap (10,000 records x 20 parts outgrow the caches): without it every first read of
-// a record waited for memory.
-constexpr std::size_t kPrefetchDistance = 8;
-
 // The records of one part in table order, with what linking has taken of them.
 class TPartRecords {
  public:
@@ -182,7 +177,6 @@ class TPartRecords {
   void Take(std::size_t AIndex) {
     FTaken[AIndex] = true;
     while (FNext < FRecords.size() && FTaken[FNext]) ++FNext;
-    if (FNext + kPrefetchDistance < FValues.size()) __builtin_prefetch(FValues[FNext + kPrefetchDistance].data());
   }
 
   // Built on first need, over all records: taken ones are skipped when looked up.
