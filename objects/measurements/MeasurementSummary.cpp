@@ -2,11 +2,17 @@
 // list. Records are never deleted one by one while linking: each part keeps a cursor and "taken"
 // marks over a snapshot of its records, so a series of n records links in O(n) instead of the
 // O(n^2) that deleting from the front of a record list and scanning for partners would cost.
+// A row of 20 data types holds a hundred values and more: it is written once into values reserved
+// for it, appending instead of searching the row per value, and the parts' values are taken in one
+// pass; a record of a 10,000-record series links as fast as one of 1,000 (SummaryTableBench).
 #include "objects/measurements/MeasurementSummary.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -54,7 +60,9 @@ void CopyValues(const TGClass_Record& ASource, std::int32_t ACount, TGClass_Reco
     if (value.FieldIndex >= ACount) continue;
     const std::int32_t column = AStart + value.FieldIndex;
     ADest.SetValue(column, value.Value);
-    if (AWithExtensions && value.MesValExt) *ADest.GetValueExtWrite(column) = *value.MesValExt;
+    // An empty value leaves no entry, and so nothing to carry an extension.
+    if (AWithExtensions && value.MesValExt)
+      if (TMEMClass_MesValueExtension* target = ADest.GetValueExtWrite(column)) *target = *value.MesValExt;
   }
 }
 
@@ -79,14 +87,34 @@ class TCompleteFieldLists {
   std::unordered_map<const TGClass_MeasurementDataType*, std::unique_ptr<TGClass_FieldDefs>> FLists;
 };
 
+// A record's values as linking reads them: the span stays valid while the part data is unchanged,
+// which linking guarantees (it marks what it took instead of deleting).
+using TValueSpan = std::span<const TMEMClass_RecordValue>;
+
+TValueSpan ValuesOf(const TGClass_Record& ARecord) { return ARecord.MEMValues().Items(); }
+
+// As TGClass_Record::GetValueView: the first value of that field, empty when none.
+std::string_view ValueAt(TValueSpan AValues, std::int32_t AField) {
+  for (const TMEMClass_RecordValue& value : AValues)
+    if (value.FieldIndex == AField) return value.Value;
+  return {};
+}
+
 // The records of one part in table order, with what linking has taken of them.
 class TPartRecords {
  public:
   TPartRecords(TIDO_LinkPart& APart, TIDO_LinkType ALinkType) : Part(APart) {
     if (APart.PartData == nullptr) return;
     const TGClass_TableData* data = APart.PartData->GetTableData();
-    FRecords.reserve(static_cast<std::size_t>(data->RecordCount()));
-    for (std::int32_t i = 0; i < data->RecordCount(); ++i) FRecords.push_back(data->Record(i));
+    const auto count = static_cast<std::size_t>(data->RecordCount());
+    FRecords.reserve(count);
+    FValues.reserve(count);
+    // One pass that reaches every record independently of the next, so that their reads overlap.
+    for (std::int32_t i = 0; i < data->RecordCount(); ++i) {
+      TGClass_Record* record = data->Record(i);
+      FRecords.push_back(record);
+      FValues.push_back(ValuesOf(*record));
+    }
     FTaken.assign(FRecords.size(), false);
     if (APart.StateIndex == kLinkPartStateIndex && ALinkType == tidolt_smpdate) IndexByDate();
   }
@@ -95,41 +123,42 @@ class TPartRecords {
   bool HasRecords() const { return FNext < FRecords.size(); }
 
   // The first record not taken yet, now taken.
-  TGClass_Record* TakeFirst() {
-    TGClass_Record* record = FRecords[FNext];
+  TValueSpan TakeFirst() {
+    const TValueSpan values = FValues[FNext];
     Take(FNext);
-    return record;
+    return values;
   }
 
-  // The first record not taken whose link value is exactly AValue, now taken; null when none.
-  TGClass_Record* TakeFirstEqual(const std::string& AValue) {
+  // The first record not taken whose link value is exactly AValue, now taken; empty when none.
+  std::optional<TValueSpan> TakeFirstEqual(std::string_view AValue) {
     // Series of different data types usually run in the same order: when the first record not
     // taken matches, it is the first match, and no index is needed.
-    if (HasRecords() && FRecords[FNext]->GetValueView(Part.LinkField) == AValue) return TakeFirst();
+    if (HasRecords() && ValueAt(FValues[FNext], Part.LinkField) == AValue) return TakeFirst();
     IndexByValue();
     auto found = FByValue.find(AValue);
-    if (found == FByValue.end()) return nullptr;
+    if (found == FByValue.end()) return std::nullopt;
     TPositions& positions = found->second;
     while (positions.Next < positions.Items.size() && FTaken[positions.Items[positions.Next]]) ++positions.Next;
-    if (positions.Next == positions.Items.size()) return nullptr;
+    if (positions.Next == positions.Items.size()) return std::nullopt;
     const std::size_t index = positions.Items[positions.Next++];
     Take(index);
-    return FRecords[index];
+    return FValues[index];
   }
 
   // A state record: the first with that link value; it stays for further rows.
-  TGClass_Record* FindFirstEqual(const std::string& AValue) {
+  std::optional<TValueSpan> FindFirstEqual(std::string_view AValue) {
     IndexByValue();
     auto found = FByValue.find(AValue);
-    return found != FByValue.end() ? FRecords[found->second.Items.front()] : nullptr;
+    if (found == FByValue.end()) return std::nullopt;
+    return FValues[found->second.Items.front()];
   }
 
   // A state record by date: the last one in table order dated on or before ADate.
-  TGClass_Record* FindLastOnOrBefore(double ADate) const {
+  std::optional<TValueSpan> FindLastOnOrBefore(double ADate) const {
     auto end = std::upper_bound(FByDate.begin(), FByDate.end(), ADate,
                                 [](double date, const std::pair<double, std::size_t>& entry) { return date < entry.first; });
-    if (end == FByDate.begin()) return nullptr;
-    return FRecords[FLastUpTo[static_cast<std::size_t>(end - FByDate.begin()) - 1]];
+    if (end == FByDate.begin()) return std::nullopt;
+    return FValues[FLastUpTo[static_cast<std::size_t>(end - FByDate.begin()) - 1]];
   }
 
   TIDO_LinkPart& Part;
@@ -138,6 +167,11 @@ class TPartRecords {
   struct TPositions {
     std::vector<std::size_t> Items;
     std::size_t Next = 0;
+  };
+
+  struct TTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view AText) const { return std::hash<std::string_view>{}(AText); }
   };
 
   void Take(std::size_t AIndex) {
@@ -151,7 +185,7 @@ class TPartRecords {
     FIndexed = true;
     FByValue.reserve(FRecords.size());
     for (std::size_t i = 0; i < FRecords.size(); ++i)
-      FByValue[FRecords[i]->GetValue(Part.LinkField)].Items.push_back(i);
+      FByValue[std::string(ValueAt(FValues[i], Part.LinkField))].Items.push_back(i);
   }
 
   // Sorted by date with the highest table position up to each entry, so that "last in table
@@ -169,12 +203,71 @@ class TPartRecords {
   }
 
   std::vector<TGClass_Record*> FRecords;
+  std::vector<TValueSpan> FValues;
   std::vector<bool> FTaken;
   std::size_t FNext = 0;
   bool FIndexed = false;
-  std::unordered_map<std::string, TPositions> FByValue;
+  std::unordered_map<std::string, TPositions, TTextHash, std::equal_to<>> FByValue;
   std::vector<std::pair<double, std::size_t>> FByDate;
   std::vector<std::size_t> FLastUpTo;
+};
+
+// Writes the values of one fresh result row. A row of 20 parts holds a hundred values and more:
+// a flag per column says which already hold one, so a copy appends where SetValue would search
+// the row for each value (quadratic per row), and the row's values are reserved once.
+class TRowWriter {
+ public:
+  void Start(TGClass_Record& ARow, std::size_t AExpectedValues) {
+    for (std::int32_t column : FMarked) FPresent[static_cast<std::size_t>(column)] = false;
+    FMarked.clear();
+    FRow = &ARow;
+    std::vector<TMEMClass_RecordValue>& items = ARow.MEMValues().Items();
+    items.reserve(items.size() + AExpectedValues);
+    for (const TMEMClass_RecordValue& item : items) Mark(item.FieldIndex);
+  }
+
+  // As CopyValues into the row.
+  void Copy(TValueSpan ASource, std::int32_t ACount, std::int32_t AStart, bool AWithExtensions) {
+    for (const TMEMClass_RecordValue& value : ASource) {
+      if (value.FieldIndex >= ACount) continue;
+      Set(AStart + value.FieldIndex, value.Value, AWithExtensions ? value.MesValExt.get() : nullptr);
+    }
+  }
+
+  // As SetValue (and the extension's copy) on the row.
+  void Set(std::int32_t AColumn, std::string_view AValue, const TMEMClass_MesValueExtension* AExtension = nullptr) {
+    if (AColumn < 0) return;
+    if (IsPresent(AColumn)) {
+      FRow->SetValue(AColumn, AValue);
+      // An empty value removed the entry: its extension has nothing to sit on.
+      if (AExtension != nullptr)
+        if (TMEMClass_MesValueExtension* target = FRow->GetValueExtWrite(AColumn)) *target = *AExtension;
+      if (FRow->MEMValues().GetRecordValue(AColumn) == nullptr) FPresent[static_cast<std::size_t>(AColumn)] = false;
+      return;
+    }
+    // A row keeps no empty values, and so no extension without a value.
+    if (AValue.empty()) return;
+    TMEMClass_RecordValue& entry =
+        FRow->MEMValues().Items().emplace_back(static_cast<std::uint16_t>(AColumn), std::string(AValue));
+    if (AExtension != nullptr) *entry.MesValueExtensionNeed() = *AExtension;
+    Mark(AColumn);
+  }
+
+ private:
+  bool IsPresent(std::int32_t AColumn) const {
+    return static_cast<std::size_t>(AColumn) < FPresent.size() && FPresent[static_cast<std::size_t>(AColumn)];
+  }
+
+  void Mark(std::int32_t AColumn) {
+    const auto index = static_cast<std::size_t>(AColumn);
+    if (index >= FPresent.size()) FPresent.resize(index + 1, false);
+    FPresent[index] = true;
+    FMarked.push_back(AColumn);
+  }
+
+  TGClass_Record* FRow = nullptr;
+  std::vector<bool> FPresent;
+  std::vector<std::int32_t> FMarked;
 };
 
 // Applies every selector relating to ADescriptor to ATable in order; the first one that raises
@@ -225,21 +318,27 @@ void PreparePartData(const TGClass_DBData_Measurements& AMeasurements, TIDO_Link
   FilterPartData(*APreSelection, APart.DatTypeDesc, AFieldLists.Of(*APart.RootDatType), *table);
 }
 
-// Copies the partners of one row: every part but the driver, in order.
-void LinkPartners(std::vector<TPartRecords>& AParts, const TPartRecords& ADriver, const TIDO_Linker& Linker,
-                  const std::string& ALinkValue, bool AWithExtensions, TGClass_Record& ARow) {
+// The values of one row's partner records, in part order.
+struct TPartnerValues {
+  const TIDO_LinkPart* Part;
+  TValueSpan Values;
+};
+
+// Finds (and takes) the partners of one row: every part but the driver, in order.
+void FindPartners(std::vector<TPartRecords>& AParts, const TPartRecords& ADriver, const TIDO_Linker& Linker,
+                  std::string_view ALinkValue, std::vector<TPartnerValues>& APartners) {
   for (TPartRecords& partner : AParts) {
     if (&partner == &ADriver) continue;
     const TIDO_LinkPart& part = partner.Part;
     if (Linker.LinkOffsets && part.OffsetField == -1) continue;
-    TGClass_Record* record = nullptr;
+    std::optional<TValueSpan> values;
     if (!partner.IsState())
-      record = partner.TakeFirstEqual(ALinkValue);
+      values = partner.TakeFirstEqual(ALinkValue);
     else if (Linker.LinkType == tidolt_smpdate)
-      record = partner.FindLastOnOrBefore(DottedTextToDate(ALinkValue));
+      values = partner.FindLastOnOrBefore(DottedTextToDate(ALinkValue));
     else
-      record = partner.FindFirstEqual(ALinkValue);
-    if (record != nullptr) CopyValues(*record, part.PartFieldCnt, ARow, part.SumStrStart, AWithExtensions);
+      values = partner.FindFirstEqual(ALinkValue);
+    if (values) APartners.push_back({&part, *values});
   }
 }
 
@@ -389,17 +488,25 @@ bool LinkMeasurements(const TGClass_DBData_Measurements* AMeasurements, TIDO_Lin
   }
   const bool withExtensions = Options.Contains(tsvo_AppendExtMesData);
   const bool linksPartners = Linker.Count() > 1;
+  TRowWriter writer;
+  std::vector<TPartnerValues> partners;
   for (;;) {
     auto driver = std::find_if(parts.begin(), parts.end(),
                                [](const TPartRecords& p) { return !p.IsState() && p.HasRecords(); });
     if (driver == parts.end()) break;
     const TIDO_LinkPart& part = driver->Part;
-    TGClass_Record& row = *ResultTable.AppendRecord();
-    TGClass_Record* first = driver->TakeFirst();
-    CopyValues(*first, part.PartFieldCnt, row, part.SumStrStart, withExtensions);
-    const std::string linkValue = first->GetValue(part.LinkField);
-    if (part.OffsetField != -1 && Linker.MESCBEGPOFF != -1) row.SetValue(Linker.MESCBEGPOFF, linkValue);
-    if (linksPartners && !linkValue.empty()) LinkPartners(parts, *driver, Linker, linkValue, withExtensions, row);
+    const TValueSpan first = driver->TakeFirst();
+    const std::string_view linkValue = ValueAt(first, part.LinkField);
+    // Partners first, so that the row is written once into values reserved for all of them.
+    partners.clear();
+    if (linksPartners && !linkValue.empty()) FindPartners(parts, *driver, Linker, linkValue, partners);
+    std::size_t expected = first.size() + 1;
+    for (const TPartnerValues& partner : partners) expected += partner.Values.size();
+    writer.Start(*ResultTable.AppendRecord(), expected);
+    writer.Copy(first, part.PartFieldCnt, part.SumStrStart, withExtensions);
+    if (part.OffsetField != -1 && Linker.MESCBEGPOFF != -1) writer.Set(Linker.MESCBEGPOFF, linkValue);
+    for (const TPartnerValues& partner : partners)
+      writer.Copy(partner.Values, partner.Part->PartFieldCnt, partner.Part->SumStrStart, withExtensions);
   }
   // Every record of a non-state part went into a row; a complex table is left as the linking
   // leaves it, without them. Loaded records read in place stay.

@@ -189,6 +189,35 @@ TEST_F(MeasurementSummaryTest, OffsetLinkedRowsTakeTheFirstDepthIntoBegOff) {
   EXPECT_EQ(Result->GetRecordFieldData(1, Linker.MESCBEGPOFF), "2.75");
 }
 
+TEST_F(MeasurementSummaryTest, ExtensionsLinkWithTheirValuesAndAnEmptyValueCarriesNone) {
+  auto sdm = TestDataType(kSDMType, false);
+  auto ldm = TestDataType(kLDMType, true);
+  Fill(*sdm, {{"S1", "", "1"}, {"S2", "", "2"}});
+  Fill(*ldm, {{"S1", "", "10"}, {"S2", "", ""}});
+  const auto loaded = [&](std::string_view type, std::int32_t r) {
+    return Measurements->GetDBData_DataTypes()->FindMesdataDataType(type)->LoadedDataTypeTable()->GetTableData()->Record(r);
+  };
+  loaded(kSDMType, 0)->GetValueExtWrite(kPH)->SetMesChar("<");
+  loaded(kLDMType, 0)->GetValueExtWrite(kPH)->SetMesChar(">");
+  // An extension beside an empty value (no loader makes one): linking used to crash on it.
+  loaded(kLDMType, 1)->ValueNeeded(kPH)->MesValueExtensionNeed()->SetMesChar("n");
+  // A value listed twice: the later one wins, as SetValue leaves it.
+  loaded(kSDMType, 1)->AddRecordValue(kPH, "2b");
+  AddPart(*sdm, 0);
+  AddPart(*ldm, 1);
+  ASSERT_TRUE(LinkMeasurements(Measurements.get(), Linker, nullptr, {tsvo_AppendExtMesData}, *Result));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"1|10", "2b|-"}));
+  const TGClass_Record& first = *Result->GetTableData()->Record(0);
+  const TGClass_Record& second = *Result->GetTableData()->Record(1);
+  EXPECT_EQ(first.GetValueExtRead(Linker.At(0)->SumStrStart + kPH)->MesChar(), "<");
+  EXPECT_EQ(first.GetValueExtRead(Linker.At(1)->SumStrStart + kPH)->MesChar(), ">");
+  EXPECT_EQ(second.GetValueExtRead(Linker.At(1)->SumStrStart + kPH), nullptr);
+  // Without the option no extension is copied.
+  Result->GetTableData()->ClearRecords();
+  ASSERT_TRUE(LinkMeasurements(Measurements.get(), Linker, nullptr, {}, *Result));
+  EXPECT_EQ(Result->GetTableData()->Record(0)->GetValueExtRead(Linker.At(0)->SumStrStart + kPH), nullptr);
+}
+
 TEST_F(MeasurementSummaryTest, PreSelectionFiltersPartsSelectorBySelector) {
   auto sdm = TestDataType(kSDMType, false);
   auto ldm = TestDataType(kLDMType, true);
