@@ -192,6 +192,8 @@ std::int32_t MergeLongRows(const TWorkTableDef& AWork, TGClass_Table& ATable, co
     if (record->GetValueEmpty(field)) record->SetValue(field, row.GetValue(AWork.ValueColumn));
     if (!AWithExtensions || AWork.Extensions.Count() == 0) continue;
     TMEMClass_MesValueExtension* extension = record->GetValueExtWrite(field);
+    // An empty value has no entry in the record, so its extensions have nowhere to go.
+    if (extension == nullptr) continue;
     bool anySet = false;
     for (std::int32_t e = 0; e < AWork.Extensions.Count(); ++e) {
       const TMesValueExtensionItem* item = AWork.Extensions.Item(e);

@@ -287,6 +287,25 @@ TEST_F(LoadedDataTypesTest, LongRowsKeepTheFirstValueAndTheirExtensions) {
   });
 }
 
+TEST_F(LoadedDataTypesTest, AnEmptyValueWithExtensionsLoadsEmptyWithoutThem) {
+  OnEveryEngineWithDataTypes([&](TGClass_Database& db, TGClass_MeasurementDataType&, TGClass_MeasurementDataType& ldm) {
+    const std::string invid = "P000010001BOR001";
+    AddSample(db, kLDMType, 105, invid, "01.03.2020");
+    const std::string val = std::string(kLDMType) + "VAL01";
+    AddLongRow(db, val, invid, 105, ParamDesc(kLDMType, 1), {{"MESCHAR", "<"}, {"MESLABORAT", "Labor A"}});
+    AddLongRow(db, val, invid, 105, ParamDesc(kLDMType, 2), {{"MESVALUE", "3"}, {"METHODID", "7"}});
+    auto loaded = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
+    loaded->LoadDataType(db, ldm, IDs({invid}), TMESLoadOptions{mlopt_LoadExtMesVal}, nullptr, nullptr, "");
+    ASSERT_EQ(loaded->LoadedDataTypeTable()->RecordCount(), 1);
+    TGClass_Record* record = loaded->LoadedDataTypeTable()->GetRecord(0);
+    EXPECT_EQ(record->GetValue(kPH), "");
+    EXPECT_EQ(record->GetValueExtRead(kPH), nullptr);
+    const TMEMClass_MesValueExtension* temp = record->GetValueExtRead(kTEMP);
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(temp->MesMethod(), 7);
+  });
+}
+
 TEST_F(LoadedDataTypesTest, InvidWithApostropheAndBackslashLoadsExactlyItsRows) {
   OnEveryEngineWithDataTypes([&](TGClass_Database& db, TGClass_MeasurementDataType& sdm,
                                  TGClass_MeasurementDataType& ldm) {
