@@ -273,6 +273,16 @@ TEST_F(LayerQueryClausesTest, ExecuteSingleClauselGivesTheFirstDefinitionThatHol
     EXPECT_EQ(clause->ExecuteSingleClausel(*record, *structure, "petro", defs, &loaded), c.Expected);
     EXPECT_EQ(clause->ClauselField(), "petro");
   }
+
+  // "ROCKNAME" (exactly) reads the petrography dictionary whatever the field names.
+  structure->GetFieldDefs()->AddField("ROCKNAME", "C", 40, 0, 3, 0, "");
+  record->SetValue(2, "G");
+  TStringList defs;
+  defs.Add("G");
+  EXPECT_EQ(clause->ExecuteSingleClausel(*record, *structure, "ROCKNAME", defs, &loaded), -1);
+  clause->ClauselTransition()->SetClauselTransition(qcpm_egal);
+  EXPECT_EQ(clause->ExecuteSingleClausel(*record, *structure, "ROCKNAME", defs, &loaded), 0);
+  EXPECT_EQ(clause->ExecuteSingleClausel(*record, *structure, "rockname", defs, &loaded), -1);
 }
 
 TEST_F(LayerQueryClausesTest, ValidityInTheTablesOrder) {
