@@ -59,6 +59,13 @@ struct TClauseSetup {
   const char* AttrOEDef = "";
 };
 
+struct TMatchCase {
+  const char* Name;
+  TClauseSetup Setup;
+  const char* Text;
+  bool Expected;
+};
+
 class LayerQueryClausesTest : public TDrawingTest {
  protected:
   LayerQueryClausesTest() : TDrawingTest("layerquery-clauses") {
@@ -107,6 +114,11 @@ class LayerQueryClausesTest : public TDrawingTest {
     return clause->ClauselTrue(*tree, "S3PETRO", text, true);
   }
 
+  void ExpectAll(const std::vector<TMatchCase>& cases) {
+    for (const TMatchCase& c : cases)
+      EXPECT_EQ(Holds(c.Setup, c.Text), c.Expected) << c.Name << " " << c.Setup.Def << " on " << c.Text;
+  }
+
   TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   TTestDictionaries loaded;
   TGClass_Dictionary* petro = nullptr;
@@ -149,40 +161,29 @@ TEST_F(LayerQueryClausesTest, EmptyFieldsAndEmptyDefinitions) {
 }
 
 TEST_F(LayerQueryClausesTest, MasksQuantifiersAndMarks) {
-  struct TCase {
-    TClauseSetup Setup;
-    const char* Text;
-    bool Expected;
-  };
-  const std::vector<TCase> cases = {
-      {{.Def = "G%"}, "G", true},
-      {{.Def = "G%"}, "GS", true},
-      {{.Def = "G%"}, "Gs", true},
-      {{.Def = "G%"}, "fG", false},
-      {{.Def = "S_"}, "Su", true},
-      {{.Def = "S_"}, "S", false},
-      {{.Def = "U,G"}, "T,G", true},
+  const std::vector<TMatchCase> cases = {
+      {"", {.Def = "G%"}, "G", true},
+      {"", {.Def = "G%"}, "GS", true},
+      {"", {.Def = "G%"}, "Gs", true},
+      {"", {.Def = "G%"}, "fG", false},
+      {"", {.Def = "S_"}, "Su", true},
+      {"", {.Def = "S_"}, "S", false},
+      {"", {.Def = "U,G"}, "T,G", true},
       // A code without quantifier counts as 3.
-      {{.Def = "S", .Quant = "1,2"}, "S", false},
-      {{.Def = "S", .Quant = "1,2"}, "S2", true},
-      {{.Def = "S", .Quant = "3"}, "S", true},
-      {{.Def = "S", .FZ = "?"}, "S?", true},
-      {{.Def = "S", .FZ = "?"}, "S!", false},
-      {{.Def = "INTREE(S)"}, "mS", true},
-      {{.Def = "INTREE(S)"}, "G", false},
-      {{.Def = "INTREE(X, S),G"}, "U,fS", true},
+      {"", {.Def = "S", .Quant = "1,2"}, "S", false},
+      {"", {.Def = "S", .Quant = "1,2"}, "S2", true},
+      {"", {.Def = "S", .Quant = "3"}, "S", true},
+      {"", {.Def = "S", .FZ = "?"}, "S?", true},
+      {"", {.Def = "S", .FZ = "?"}, "S!", false},
+      {"", {.Def = "INTREE(S)"}, "mS", true},
+      {"", {.Def = "INTREE(S)"}, "G", false},
+      {"", {.Def = "INTREE(X, S),G"}, "U,fS", true},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Holds(c.Setup, c.Text), c.Expected) << c.Setup.Def << " on " << c.Text;
+  ExpectAll(cases);
 }
 
 TEST_F(LayerQueryClausesTest, TreePositionTransitionsAndEnumerations) {
-  struct TCase {
-    const char* Name;
-    TClauseSetup Setup;
-    const char* Text;
-    bool Expected;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<TMatchCase> cases = {
       {"main level", {.Def = "u", .TreePos = qcpt_main}, "S(u)", false},
       {"attribute", {.Def = "u", .TreePos = qcpt_attr}, "S(u)", true},
       {"attribute of main", {.Def = "S", .TreePos = qcpt_attr}, "S(u)", false},
@@ -210,17 +211,11 @@ TEST_F(LayerQueryClausesTest, TreePositionTransitionsAndEnumerations) {
       // The code itself is no partner.
       {"must S", {.Def = "S", .Main = qcpm_must, .AllowTransition = true, .MainMust = "S"}, "S-U", false},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Holds(c.Setup, c.Text), c.Expected) << c.Name << " on " << c.Text;
+  ExpectAll(cases);
 }
 
 TEST_F(LayerQueryClausesTest, Attributes) {
-  struct TCase {
-    const char* Name;
-    TClauseSetup Setup;
-    const char* Text;
-    bool Expected;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<TMatchCase> cases = {
       {"without, none", {.Def = "S", .Attr = qcpa_ohne}, "S", true},
       {"without, some", {.Def = "S", .Attr = qcpa_ohne}, "S(u)", false},
       {"must, none", {.Def = "S", .Attr = qcpa_must}, "S", false},
@@ -234,7 +229,7 @@ TEST_F(LayerQueryClausesTest, Attributes) {
       // A group behind a whole enumeration belongs to each of its codes.
       {"group of the list", {.Def = "S", .Attr = qcpa_must, .AttrMust = "u"}, "(G,S)(u)", true},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Holds(c.Setup, c.Text), c.Expected) << c.Name << " on " << c.Text;
+  ExpectAll(cases);
 }
 
 TEST_F(LayerQueryClausesTest, TheTreeIsReusedWithoutRebuild) {
