@@ -206,6 +206,12 @@ TGClass_SVQ_Clausel* TGClass_SVQ_Clausels::Clausel(std::int32_t index) const {
   return MemberAs<TGClass_SVQ_Clausel>(*this, index);
 }
 
+void TGClass_SVQ_Clausels::Prepare() {
+  for (TG_Object* item : *this) {
+    if (auto* clausel = dynamic_cast<TGClass_SVQ_Clausel*>(item)) clausel->Prepare();
+  }
+}
+
 // ---- Layer classifications ----
 
 VARNIK_CLASS_DEFINE(TGClass_SVQ_LayerSearch, TG_Varnik, "TGClass_SVQ_LayerSearch")

@@ -216,6 +216,8 @@ class TGClass_SVQ_Clausels : public TSVQ_Collection {
  public:
   TGClass_SVQ_Clausels();
   TGClass_SVQ_Clausel* Clausel(std::int32_t index) const;
+  // Every clause in collection order.
+  void Prepare();
 };
 
 // ---- Layer classifications ----

@@ -403,7 +403,7 @@ TEST_F(LayerQueryModelTest, OperationTypesAndTheAllEntry) {
   EXPECT_EQ(AddOperation(Exec().ProfileTypes(), "1").OperationType(), vlqo_abfolge);
 }
 
-TEST_F(LayerQueryModelTest, LinksThicknessAndEnclosedPacketsAnswerByTheirItems) {
+TEST_F(LayerQueryModelTest, LinksThicknessEnclosedPacketsAndPreparationAnswerByTheirItems) {
   auto& layer = AddLayer();
   SetIDs(layer.LayerSearch()->LayerSubMust(), "4");
   SetIDs(layer.LayerSearch()->LayerSubOEDef(), "5");
@@ -433,6 +433,12 @@ TEST_F(LayerQueryModelTest, LinksThicknessAndEnclosedPacketsAnswerByTheirItems) 
   EXPECT_FALSE(general->AllowEinSchalt());
   general->SetUseMaechtSumme(true);
   EXPECT_TRUE(general->AllowEinSchalt());
+
+  AddClausel().ClauselDef()->SetSingleDef("G,S");
+  AddClausel().ClauselAttributes()->ClauselAttrMust()->SetSingleDef("u");
+  Defs().Clausels()->Prepare();
+  EXPECT_EQ(Defs().Clausels()->Clausel(0)->ClauselDef()->ListDef.Count(), 2);
+  EXPECT_EQ(Defs().Clausels()->Clausel(1)->ClauselAttributes()->ClauselAttrMust()->ListDef.Count(), 1);
 
   auto& paket = AddPaket("1");
   paket.ExprParams.Add("x=1");
