@@ -18,6 +18,7 @@
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
+#include "core/text/TextLists.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/layerqueries/LayerQueryModel.h"
@@ -30,16 +31,6 @@
 
 namespace varnik {
 namespace {
-
-// The joined list, "|" between the entries.
-std::string Joined(const TStringList& list) {
-  std::string text;
-  for (const std::string& line : list) {
-    if (!text.empty()) text += '|';
-    text += line;
-  }
-  return text;
-}
 
 // One clause set-up; unnamed fields keep the defaults of a new clause.
 struct TClauseSetup {
@@ -146,9 +137,9 @@ TEST(LayerQuerySearchLists, TreeGroupsFirstThenPlainCodes) {
     TStringList listQuant;
     TStringList listFZ;
     PrepareSearchLists(c.Def, c.Quant, "!, ?", listDef, listQuant, listFZ);
-    EXPECT_EQ(Joined(listDef), c.ListDef) << c.Def;
-    EXPECT_EQ(Joined(listQuant), c.ListQuant) << c.Def;
-    EXPECT_EQ(Joined(listFZ), "!|?");
+    EXPECT_EQ(JoinNonEmptyLines(listDef, "|"), c.ListDef) << c.Def;
+    EXPECT_EQ(JoinNonEmptyLines(listQuant, "|"), c.ListQuant) << c.Def;
+    EXPECT_EQ(JoinNonEmptyLines(listFZ, "|"), "!|?");
   }
 }
 
