@@ -3,7 +3,6 @@
 #include "drawings/layerqueries/LayerQueryModel.h"
 
 #include <array>
-#include <atomic>
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "core/model/ChildLookup.h"
@@ -16,6 +15,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/StringBuild.h"
 #include "core/util/Messages.h"
+#include "core/util/RegisteredSlot.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "graphics/styles/SignReferences.h"
 
@@ -33,9 +33,20 @@ constexpr std::uint16_t kMsgNameMissing = 1643, kMsgConditionMissing = 4109, kMs
 // The system's own text: a calculation on a geothermic basis that names no operation.
 constexpr std::uint16_t kMsgGeothermicOperationMissing = 22200;
 
-std::atomic<const IGeothermicFormulaParams*> GGeothermicFormulaParams{nullptr};
+class TNeutralGeothermicFormulaParams final : public IGeothermicFormulaParams {
+ public:
+  void ReplaceFormulaParams(const TG_Varnik& /*AOperationParams*/, std::string& /*AFormel*/) const override {}
+};
+
+TRegisteredSlot<IGeothermicFormulaParams, TNeutralGeothermicFormulaParams>& GeothermicFormulaParamsSlot() {
+  static TRegisteredSlot<IGeothermicFormulaParams, TNeutralGeothermicFormulaParams> slot(
+      "RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)");
+  return slot;
+}
+[[maybe_unused]] const auto& GGeothermicFormulaParamsSlotListed = GeothermicFormulaParamsSlot();
 
 bool Invalid(TTG_ValidInfo& validInfo, std::uint16_t messageID) {
+  validInfo.IsValid = false;
   validInfo.ErrorMessage = GetResourceText(messageID);
   return false;
 }
@@ -59,9 +70,12 @@ bool QueryAccepts(TG_Varnik& AObject, TTG_ValidInfo& validInfo) {
 
 }  // namespace
 
-void RegisterGeothermicFormulaParams(const IGeothermicFormulaParams* AParams) { GGeothermicFormulaParams = AParams; }
+const IGeothermicFormulaParams& GeothermicFormulaParams() { return GeothermicFormulaParamsSlot().Get(); }
 
-const IGeothermicFormulaParams* GeothermicFormulaParams() { return GGeothermicFormulaParams; }
+std::unique_ptr<IGeothermicFormulaParams> RegisterGeothermicFormulaParams(
+    std::unique_ptr<IGeothermicFormulaParams> AParams) {
+  return GeothermicFormulaParamsSlot().Replace(std::move(AParams));
+}
 
 // ---- Members and collections ----
 
@@ -316,9 +330,7 @@ double TGClass_SVQ_Layer::CalculateFormel(std::string_view Formel, const TG_Varn
       formel = ReplaceAllIgnoreCase(formel, "$" + name + "$", ReplaceChar(value, U',', U'.'));
     }
   }
-  if (OperationParams != nullptr) {
-    if (const IGeothermicFormulaParams* params = GeothermicFormulaParams()) params->ReplaceFormulaParams(*OperationParams, formel);
-  }
+  if (OperationParams != nullptr) GeothermicFormulaParams().ReplaceFormulaParams(*OperationParams, formel);
   double value = 0;
   CalcError = !TryCalculateFormula(formel, value);
   return CalcError ? 0 : value;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,17 +24,18 @@ class TGClass_Record;
 class TGClass_TableStructure;
 
 // The input parameters of a geothermic operation as a formula needs them. The analyses
-// register the real lookup; until then a formula naming one stays unresolved and fails.
+// register the real lookup; until then the neutral one puts nothing in, so a formula naming
+// such a parameter stays unresolved and fails.
 class IGeothermicFormulaParams {
  public:
+  virtual ~IGeothermicFormulaParams() = default;
   // Replaces the parameter references of the operation's input values in AFormel.
   virtual void ReplaceFormulaParams(const TG_Varnik& AOperationParams, std::string& AFormel) const = 0;
-
- protected:
-  ~IGeothermicFormulaParams() = default;
 };
-void RegisterGeothermicFormulaParams(const IGeothermicFormulaParams* AParams);
-const IGeothermicFormulaParams* GeothermicFormulaParams();
+const IGeothermicFormulaParams& GeothermicFormulaParams();
+// Null puts the neutral lookup back; the replaced one is handed back.
+std::unique_ptr<IGeothermicFormulaParams> RegisterGeothermicFormulaParams(
+    std::unique_ptr<IGeothermicFormulaParams> AParams);
 
 // A member of a definition or operation collection whose item 1 is its ID, unique among its
 // siblings.

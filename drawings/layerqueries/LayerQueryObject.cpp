@@ -14,6 +14,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 
 namespace varnik {
 
@@ -115,6 +116,16 @@ TGClass_SVQ_Definitions* TGClass_SVQ_LayerQuery::Definitions() const {
 
 TGClass_SVQ_Execute* TGClass_SVQ_LayerQuery::Execute() const { return ChildAs<TGClass_SVQ_Execute>(*this, ExecuteIdent); }
 
+std::string TGClass_SVQ_LayerQuery::LayerTabDesc() const {
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  return definitions != nullptr ? definitions->GetLayerQueryTableDescriptor(ObjectTypeDesc()) : std::string();
+}
+
+bool TGClass_SVQ_LayerQuery::QueryObjectGroundDescription() const {
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  return definitions != nullptr && definitions->GroundDescription_HasObjectStructure();
+}
+
 bool TGClass_SVQ_LayerQuery::QueryUIS() const { return SameTextAscii(ObjectTypeDesc(), "SNUISAG"); }
 
 bool TGClass_SVQ_LayerQuery::QueryDADO() const { return SameTextAscii(ObjectTypeDesc(), "LGRBSTV2"); }
@@ -157,10 +168,15 @@ TG_Varnik* TGClass_SVQ_LayerQuery::FindGeothermic(std::uint16_t AnID) const {
 // ---- Consistency ----
 
 bool TGClass_SVQ_LayerQuery::ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) {
+  if (ConsistencyHolds(object, validInfo.ErrorMessage)) return true;
+  validInfo.IsValid = false;
+  return false;
+}
+
+bool TGClass_SVQ_LayerQuery::ConsistencyHolds(TG_Varnik* object, std::string& message) const {
   TGClass_SVQ_Definitions* definitions = Definitions();
   TGClass_SVQ_Layers* layers = definitions ? definitions->Layers() : nullptr;
   TGClass_SVQ_Pakete* pakete = definitions ? definitions->Pakete() : nullptr;
-  std::string& message = validInfo.ErrorMessage;
 
   if (auto* search = dynamic_cast<TGClass_SVQ_LayerSearch*>(object)) {
     const TSVQ_LayerSearch kind = search->LayerSearch();

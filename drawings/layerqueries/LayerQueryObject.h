@@ -35,6 +35,9 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   TGClass_SVQ_Definitions* Definitions() const;
   TGClass_SVQ_Execute* Execute() const;
 
+  // The layer-query table of the object type; empty without object-type definitions.
+  std::string LayerTabDesc() const;
+  bool QueryObjectGroundDescription() const;
   bool QueryUIS() const;
   bool QueryDADO() const;
   bool QueryROVU() const;
@@ -67,6 +70,10 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   static bool IsClauselID(std::string_view S);
   // The integer between the first and the last character; -1 when it is none.
   static std::int32_t GetClauselID(std::string_view S);
+
+ private:
+  // The consistency rules 1-6 for a child object; false with the message of the first violation.
+  bool ConsistencyHolds(TG_Varnik* object, std::string& message) const;
 };
 
 // Offers the layer query class and names its items.

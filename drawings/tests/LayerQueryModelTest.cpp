@@ -117,6 +117,7 @@ TEST_F(LayerQueryModelTest, AQueryHoldingEveryClassRoundTripsThroughItsClassStre
   paket.PaketGeneral()->SetAnzahlEinzel(3);
   SetIDs(paket.PaketStockwerk()->StockwerkList(), "1,2");
   AddPaket("1", "q");
+  AddLayer("Nine").SetLayerID(9);  // stored IDs are kept as they are, gaps too
   auto& folge = AddFolge("1,0,2");
   folge.FolgeDepth()->SetTiefeMax(40);
   AddOperation(Exec().Classifications(), "0");
@@ -138,6 +139,8 @@ TEST_F(LayerQueryModelTest, AQueryHoldingEveryClassRoundTripsThroughItsClassStre
   ASSERT_NE(loaded->FindLayer(1), nullptr);
   EXPECT_EQ(loaded->FindLayer(1)->LayerGroundWater()->GroundWater(), qlw_zwischen);
   EXPECT_EQ(loaded->FindPaket(2)->PaketName(), "q");
+  ASSERT_NE(loaded->FindLayer(9), nullptr);
+  EXPECT_EQ(loaded->FindLayer(9)->LayerName(), "Nine");
   EXPECT_EQ(loaded->FindFolge(1)->PaketList()->GetSeparatedIDs(U','), "1,0,2");
   EXPECT_EQ(loaded->FindCalculation(2)->CalculationBasis(), qlc_MultiClassification);
   EXPECT_EQ(loaded->Execute()->Geothermics()->Count(), 1);
@@ -324,7 +327,7 @@ TEST_F(LayerQueryModelTest, TheGeothermicBasisMessageHasAGermanText) {
 
 // ---- Formulas and small operations ----
 
-class TRecordingGeothermicParams : public IGeothermicFormulaParams {
+class TLambdaGeothermicParams : public IGeothermicFormulaParams {
  public:
   void ReplaceFormulaParams(const TG_Varnik& /*AOperationParams*/, std::string& AFormel) const override {
     AFormel = ReplaceAllIgnoreCase(AFormel, "$LAMBDA$", "2");
@@ -358,8 +361,7 @@ TEST_F(LayerQueryModelTest, GeothermicInputParametersFailUntilTheAnalysesRegiste
   bool error = false;
   EXPECT_DOUBLE_EQ(layer->CalculateFormel("$lambda$*3", operationParams.get(), error), 0);
   EXPECT_TRUE(error);
-  const TRecordingGeothermicParams params;
-  RegisterGeothermicFormulaParams(&params);
+  RegisterGeothermicFormulaParams(std::make_unique<TLambdaGeothermicParams>());
   EXPECT_DOUBLE_EQ(layer->CalculateFormel("$lambda$*3", operationParams.get(), error), 6);
   EXPECT_FALSE(error);
   // Without operation parameters the slot is not asked.
@@ -581,6 +583,20 @@ TEST_F(LayerQueryModelTest, ConsistencyRulesInTheirOrder) {
   };
   for (const TCase& c : cases) EXPECT_EQ(Validity(c.Make()), c.Expected) << c.Name;
   EXPECT_EQ(Validity(sand), "valid");
+}
+
+TEST_F(LayerQueryModelTest, TheRecursiveCheckReachesTheRootsRulesFromAnyChild) {
+  AddClausel().SetClauselField("PETRO");
+  AddLayer();
+  AddPaket("1");
+  TTG_ValidInfo info;
+  EXPECT_TRUE(FQuery->CheckClassValid(info, true)) << info.ErrorMessage;
+  auto& general = AddOperation(Exec().Generalisations(), "1,4");
+  EXPECT_FALSE(FQuery->CheckClassValid(info, true));
+  EXPECT_EQ(info.InvalidClass, &general);
+  EXPECT_FALSE(info.IsValid);
+  EXPECT_EQ(info.ErrorMessage,
+            "Input fields contain invalid layer packet ID's\r\n(non existing ID's or wrong separator setting)");
 }
 
 TEST_F(LayerQueryModelTest, DeletionRulesNameTheFirstUse) {

@@ -44,6 +44,7 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 const TSlotRows kWaitingSlots = {
     {"RegisterDataRequestProducers", "portal producers (maps)"},
     {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
+    {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterLayerColumnQueries", "layer-query operations (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
