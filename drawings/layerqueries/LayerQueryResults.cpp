@@ -48,21 +48,21 @@ bool AllUnique(const std::vector<std::unique_ptr<TSVO_VLQExeResult>>& details) {
 
 }  // namespace
 
-bool TSVO_QSSchicht::IsOneTrueLayerIDInList(const std::vector<std::uint32_t>& LayerIDs) const {
+bool TSVO_QSSchicht::IsOneTrueLayerIDInList(const TGClass_IDList& LayerIDs) const {
   bool found = false;
   ForEachTrueLayer(CalcLay, [&](const TSVQ_CalculatedSingleLayer& layer) {
-    found = std::find(LayerIDs.begin(), LayerIDs.end(), layer.LayerID) != LayerIDs.end();
+    found = LayerIDs.HasID(layer.LayerID);
     return !found;
   });
   return found;
 }
 
-bool TSVO_QSSchicht::AllTrueLayerIDsInList(const std::vector<std::uint32_t>& LayerIDs) const {
+bool TSVO_QSSchicht::AllTrueLayerIDsInList(const TGClass_IDList& LayerIDs) const {
   bool anyTrue = false;
   bool allIn = true;
   ForEachTrueLayer(CalcLay, [&](const TSVQ_CalculatedSingleLayer& layer) {
     anyTrue = true;
-    allIn = std::find(LayerIDs.begin(), LayerIDs.end(), layer.LayerID) != LayerIDs.end();
+    allIn = LayerIDs.HasID(layer.LayerID);
     return allIn;
   });
   return anyTrue && allIn;

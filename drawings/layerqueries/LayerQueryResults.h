@@ -15,6 +15,7 @@
 namespace varnik {
 
 class TGClass_GraphicSign;
+class TGClass_IDList;
 class TGClass_RangeLegendItems;
 class TGClass_Record;
 class TGClass_SVQ_Layer;
@@ -42,8 +43,8 @@ class TSVO_VLQExeResult {
 class TSVO_QSSchicht {
  public:
   double Thickness() const { return LG - HG; }
-  bool IsOneTrueLayerIDInList(const std::vector<std::uint32_t>& LayerIDs) const;
-  bool AllTrueLayerIDsInList(const std::vector<std::uint32_t>& LayerIDs) const;
+  bool IsOneTrueLayerIDInList(const TGClass_IDList& LayerIDs) const;
+  bool AllTrueLayerIDsInList(const TGClass_IDList& LayerIDs) const;
   // Null when no calculated layer is true.
   TGClass_SVQ_Layer* FirstTrueLayer(const TGClass_SVQ_LayerQuery& AClass) const;
 

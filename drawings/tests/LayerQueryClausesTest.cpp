@@ -18,6 +18,7 @@
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
+#include "core/text/TextLists.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/layerqueries/LayerQueryModel.h"
@@ -30,16 +31,6 @@
 
 namespace varnik {
 namespace {
-
-// The joined list, "|" between the entries.
-std::string Joined(const TStringList& list) {
-  std::string text;
-  for (const std::string& line : list) {
-    if (!text.empty()) text += '|';
-    text += line;
-  }
-  return text;
-}
 
 // One clause set-up; unnamed fields keep the defaults of a new clause.
 struct TClauseSetup {
@@ -57,6 +48,13 @@ struct TClauseSetup {
   const char* AttrMust = "";
   TSVQ_CodePosOnlyExcl AttrOE = qcp_only;
   const char* AttrOEDef = "";
+};
+
+struct TMatchCase {
+  const char* Name;
+  TClauseSetup Setup;
+  const char* Text;
+  bool Expected;
 };
 
 class LayerQueryClausesTest : public TDrawingTest {
@@ -107,6 +105,11 @@ class LayerQueryClausesTest : public TDrawingTest {
     return clause->ClauselTrue(*tree, "S3PETRO", text, true);
   }
 
+  void ExpectAll(const std::vector<TMatchCase>& cases) {
+    for (const TMatchCase& c : cases)
+      EXPECT_EQ(Holds(c.Setup, c.Text), c.Expected) << c.Name << " " << c.Setup.Def << " on " << c.Text;
+  }
+
   TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   TTestDictionaries loaded;
   TGClass_Dictionary* petro = nullptr;
@@ -134,9 +137,9 @@ TEST(LayerQuerySearchLists, TreeGroupsFirstThenPlainCodes) {
     TStringList listQuant;
     TStringList listFZ;
     PrepareSearchLists(c.Def, c.Quant, "!, ?", listDef, listQuant, listFZ);
-    EXPECT_EQ(Joined(listDef), c.ListDef) << c.Def;
-    EXPECT_EQ(Joined(listQuant), c.ListQuant) << c.Def;
-    EXPECT_EQ(Joined(listFZ), "!|?");
+    EXPECT_EQ(JoinNonEmptyLines(listDef, "|"), c.ListDef) << c.Def;
+    EXPECT_EQ(JoinNonEmptyLines(listQuant, "|"), c.ListQuant) << c.Def;
+    EXPECT_EQ(JoinNonEmptyLines(listFZ, "|"), "!|?");
   }
 }
 
@@ -149,40 +152,29 @@ TEST_F(LayerQueryClausesTest, EmptyFieldsAndEmptyDefinitions) {
 }
 
 TEST_F(LayerQueryClausesTest, MasksQuantifiersAndMarks) {
-  struct TCase {
-    TClauseSetup Setup;
-    const char* Text;
-    bool Expected;
-  };
-  const std::vector<TCase> cases = {
-      {{.Def = "G%"}, "G", true},
-      {{.Def = "G%"}, "GS", true},
-      {{.Def = "G%"}, "Gs", true},
-      {{.Def = "G%"}, "fG", false},
-      {{.Def = "S_"}, "Su", true},
-      {{.Def = "S_"}, "S", false},
-      {{.Def = "U,G"}, "T,G", true},
+  const std::vector<TMatchCase> cases = {
+      {"", {.Def = "G%"}, "G", true},
+      {"", {.Def = "G%"}, "GS", true},
+      {"", {.Def = "G%"}, "Gs", true},
+      {"", {.Def = "G%"}, "fG", false},
+      {"", {.Def = "S_"}, "Su", true},
+      {"", {.Def = "S_"}, "S", false},
+      {"", {.Def = "U,G"}, "T,G", true},
       // A code without quantifier counts as 3.
-      {{.Def = "S", .Quant = "1,2"}, "S", false},
-      {{.Def = "S", .Quant = "1,2"}, "S2", true},
-      {{.Def = "S", .Quant = "3"}, "S", true},
-      {{.Def = "S", .FZ = "?"}, "S?", true},
-      {{.Def = "S", .FZ = "?"}, "S!", false},
-      {{.Def = "INTREE(S)"}, "mS", true},
-      {{.Def = "INTREE(S)"}, "G", false},
-      {{.Def = "INTREE(X, S),G"}, "U,fS", true},
+      {"", {.Def = "S", .Quant = "1,2"}, "S", false},
+      {"", {.Def = "S", .Quant = "1,2"}, "S2", true},
+      {"", {.Def = "S", .Quant = "3"}, "S", true},
+      {"", {.Def = "S", .FZ = "?"}, "S?", true},
+      {"", {.Def = "S", .FZ = "?"}, "S!", false},
+      {"", {.Def = "INTREE(S)"}, "mS", true},
+      {"", {.Def = "INTREE(S)"}, "G", false},
+      {"", {.Def = "INTREE(X, S),G"}, "U,fS", true},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Holds(c.Setup, c.Text), c.Expected) << c.Setup.Def << " on " << c.Text;
+  ExpectAll(cases);
 }
 
 TEST_F(LayerQueryClausesTest, TreePositionTransitionsAndEnumerations) {
-  struct TCase {
-    const char* Name;
-    TClauseSetup Setup;
-    const char* Text;
-    bool Expected;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<TMatchCase> cases = {
       {"main level", {.Def = "u", .TreePos = qcpt_main}, "S(u)", false},
       {"attribute", {.Def = "u", .TreePos = qcpt_attr}, "S(u)", true},
       {"attribute of main", {.Def = "S", .TreePos = qcpt_attr}, "S(u)", false},
@@ -210,17 +202,11 @@ TEST_F(LayerQueryClausesTest, TreePositionTransitionsAndEnumerations) {
       // The code itself is no partner.
       {"must S", {.Def = "S", .Main = qcpm_must, .AllowTransition = true, .MainMust = "S"}, "S-U", false},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Holds(c.Setup, c.Text), c.Expected) << c.Name << " on " << c.Text;
+  ExpectAll(cases);
 }
 
 TEST_F(LayerQueryClausesTest, Attributes) {
-  struct TCase {
-    const char* Name;
-    TClauseSetup Setup;
-    const char* Text;
-    bool Expected;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<TMatchCase> cases = {
       {"without, none", {.Def = "S", .Attr = qcpa_ohne}, "S", true},
       {"without, some", {.Def = "S", .Attr = qcpa_ohne}, "S(u)", false},
       {"must, none", {.Def = "S", .Attr = qcpa_must}, "S", false},
@@ -234,7 +220,7 @@ TEST_F(LayerQueryClausesTest, Attributes) {
       // A group behind a whole enumeration belongs to each of its codes.
       {"group of the list", {.Def = "S", .Attr = qcpa_must, .AttrMust = "u"}, "(G,S)(u)", true},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Holds(c.Setup, c.Text), c.Expected) << c.Name << " on " << c.Text;
+  ExpectAll(cases);
 }
 
 TEST_F(LayerQueryClausesTest, TheTreeIsReusedWithoutRebuild) {
@@ -273,6 +259,16 @@ TEST_F(LayerQueryClausesTest, ExecuteSingleClauselGivesTheFirstDefinitionThatHol
     EXPECT_EQ(clause->ExecuteSingleClausel(*record, *structure, "petro", defs, &loaded), c.Expected);
     EXPECT_EQ(clause->ClauselField(), "petro");
   }
+
+  // "ROCKNAME" (exactly) reads the petrography dictionary whatever the field names.
+  structure->GetFieldDefs()->AddField("ROCKNAME", "C", 40, 0, 3, 0, "");
+  record->SetValue(2, "G");
+  TStringList defs;
+  defs.Add("G");
+  EXPECT_EQ(clause->ExecuteSingleClausel(*record, *structure, "ROCKNAME", defs, &loaded), -1);
+  clause->ClauselTransition()->SetClauselTransition(qcpm_egal);
+  EXPECT_EQ(clause->ExecuteSingleClausel(*record, *structure, "ROCKNAME", defs, &loaded), 0);
+  EXPECT_EQ(clause->ExecuteSingleClausel(*record, *structure, "rockname", defs, &loaded), -1);
 }
 
 TEST_F(LayerQueryClausesTest, ValidityInTheTablesOrder) {

@@ -125,7 +125,7 @@ TEST(LayerQueryResultValues, AggregationByFormat) {
   EXPECT_DOUBLE_EQ(TSVO_QSSchicht::CalcGenDetailValue({-3, -5}, "MAX"), -3);
 }
 
-TEST(LayerQueryResultLayers, ExecuteResultsAndTheirUniqueness) {
+TEST_F(LayerQueryResultsTest, ExecuteResultsAndTheirUniqueness) {
   const TSVO_VLQExeResult fresh;
   EXPECT_EQ(fresh.VLQExecuteResult.MainID, 0);
   EXPECT_TRUE(fresh.VLQExecuteResult.Unique);
@@ -154,10 +154,16 @@ TEST(LayerQueryResultLayers, ExecuteResultsAndTheirUniqueness) {
   EXPECT_EQ(result.MainID, 1);
   EXPECT_FALSE(result.Unique);
 
-  EXPECT_TRUE(two.IsOneTrueLayerIDInList({2}));
-  EXPECT_FALSE(two.AllTrueLayerIDsInList({2}));
-  EXPECT_TRUE(two.AllTrueLayerIDsInList({2, 1}));
-  EXPECT_FALSE(TSVO_QSSchicht().AllTrueLayerIDsInList({1}));
+  const auto ids = [](std::vector<std::uint32_t> values) {
+    auto list = TG_Varnik::CreateRoot<TGClass_IDList>();
+    list->AddIDs(values);
+    return list;
+  };
+  EXPECT_TRUE(two.IsOneTrueLayerIDInList(*ids({2})));
+  EXPECT_FALSE(two.IsOneTrueLayerIDInList(*ids({4})));
+  EXPECT_FALSE(two.AllTrueLayerIDsInList(*ids({2})));
+  EXPECT_TRUE(two.AllTrueLayerIDsInList(*ids({2, 1})));
+  EXPECT_FALSE(TSVO_QSSchicht().AllTrueLayerIDsInList(*ids({1})));
 
   // A packet occurrence standing for a layer that is not unique is not unique either.
   TSVO_QSSchicht paket;
