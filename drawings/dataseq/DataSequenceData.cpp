@@ -459,16 +459,17 @@ void CalculateSeriesLegend(const TGClass_DataSeqSerie& ASerie, const TGClass_Var
 
 // ---- Text widths ----
 
-namespace {
-
-std::int32_t TextWidth(const TGClass_Font* AFont, const TWO_System& World, std::string_view AText) {
-  if (AFont == nullptr) return 0;
+std::int32_t FontTextWidth(const TGClass_Font* AFont, const TWO_System& World, std::string_view AText) {
   std::int32_t width = 0, height = 0;
-  AFont->GetTextExtend(World, AText, width, height);
+  if (AFont != nullptr) AFont->GetTextExtend(World, AText, width, height);
   return width;
 }
 
-}  // namespace
+std::int32_t FontTextHeight(const TGClass_Font* AFont, const TWO_System& World, std::string_view AText) {
+  std::int32_t width = 0, height = 0;
+  if (AFont != nullptr) AFont->GetTextExtend(World, AText, width, height);
+  return height;
+}
 
 void GetMaxTxtLen(const TGClass_DataSeqSerie& ASerie, const TWO_System& World, std::int32_t& Einzelwerte,
                   std::int32_t& Ausreisser) {
@@ -484,10 +485,10 @@ void GetMaxTxtLen(const TGClass_DataSeqSerie& ASerie, const TWO_System& World, s
   const std::string eights(static_cast<size_t>(longest), '8');
   const TGClass_DataSeqGraphic* graphic = ASerie.Graphic();
   if (const TGClass_DataSeqTable* table = graphic->Tabelle())
-    Einzelwerte = TextWidth(table->Schriftart(), World, eights);
+    Einzelwerte = FontTextWidth(table->Schriftart(), World, eights);
   if (graphic->DrawType() == dsqdt_table) return;
   if (const TGClass_DataSeqPeakValues* peaks = graphic->Ausreisser())
-    Ausreisser = TextWidth(peaks->Schriftart(), World, eights);
+    Ausreisser = FontTextWidth(peaks->Schriftart(), World, eights);
 }
 
 void GetMaxTxtLen(const TGClass_DataSeqSeries& ASeries, const TWO_System& World, std::int32_t& Einzelwerte,

@@ -22,6 +22,7 @@
 namespace varnik {
 
 class TGClass_DataSeqSerie;
+class TGClass_Font;
 class TGClass_DataSeqSeries;
 class TGClass_Table;
 class TGClass_VarnikObject;
@@ -108,6 +109,10 @@ void CalculateSeriesLegend(TDataSequenceSeriesData& ASeriesData, std::string_vie
                            const TGClass_VarnikObject* AVarnikObject);
 // The same with the series' own curve legend.
 void CalculateSeriesLegend(const TGClass_DataSeqSerie& ASerie, const TGClass_VarnikObject* AVarnikObject);
+
+// The world width and height of AText in AFont; 0 without a font.
+std::int32_t FontTextWidth(const TGClass_Font* AFont, const TWO_System& World, std::string_view AText);
+std::int32_t FontTextHeight(const TGClass_Font* AFont, const TWO_System& World, std::string_view AText);
 
 // World widths a series needs for its value texts (table font) and peak-value texts (peak font,
 // none for a table): the longest picture text as that many "8"; 0 and 0 without master pictures.

@@ -165,18 +165,6 @@ const TGClass_Axis* BottomRightOf(const TGClass_AxisGraphic* AGraphic) {
   return AGraphic != nullptr ? AGraphic->GetBottomRight() : nullptr;
 }
 
-std::int32_t TextWidth(const TGClass_Font* AFont, const TWO_System& World, std::string_view AText) {
-  std::int32_t width = 0, height = 0;
-  if (AFont != nullptr) AFont->GetTextExtend(World, AText, width, height);
-  return width;
-}
-
-std::int32_t TextHeight(const TGClass_Font* AFont, const TWO_System& World, std::string_view AText) {
-  std::int32_t width = 0, height = 0;
-  if (AFont != nullptr) AFont->GetTextExtend(World, AText, width, height);
-  return height;
-}
-
 bool UsableScale(double AScale) { return std::isfinite(AScale) && AScale > 0; }
 
 std::int32_t Clamped(std::int64_t AValue) {
@@ -344,7 +332,7 @@ std::int32_t TGClass_DrawDataSequence::CalculateBasePX(const TWO_System& World) 
   const TGClass_DepthAxis* depthAxis = params != nullptr ? params->TiefenAchse() : nullptr;
   if (series == nullptr || series->AllSeriesAsTabelle() || depthAxis == nullptr) return 0;
   const TGClass_DepthAxisText* labels = depthAxis->Beschriftung();
-  const std::int64_t width = TextWidth(labels != nullptr ? labels->Schriftart() : nullptr, World, kDepthTextSample);
+  const std::int64_t width = FontTextWidth(labels != nullptr ? labels->Schriftart() : nullptr, World, kDepthTextSample);
   return Clamped(width + LargerTick(TopLeftOf(depthAxis->Darstellung())) + kBasePXGap);
 }
 
@@ -353,7 +341,7 @@ std::int32_t TGClass_DrawDataSequence::CalculateBasePY(const TWO_System& World) 
   const TGClass_DataSeqLayout* layout = params != nullptr ? params->Layout() : nullptr;
   const TGClass_DataSeqCaption* caption = layout != nullptr ? layout->SeqCaption() : nullptr;
   const TGClass_Font* captionFont = caption != nullptr ? caption->Schriftart() : nullptr;
-  std::int32_t h = TextHeight(captionFont, World, kCaptionSample);
+  std::int32_t h = FontTextHeight(captionFont, World, kCaptionSample);
   if (captionFont != nullptr && captionFont->FontAngle() != 0 && caption->DrawCaption() && HasPict()) {
     // An angled caption takes the height of its turned block.
     auto text = TG_Varnik::CreateRoot<TGClass_DrawText>();
@@ -372,7 +360,7 @@ std::int32_t TGClass_DrawDataSequence::CalculateBasePY(const TWO_System& World) 
   CaptionPlaceHigh = h;
   const TGClass_ValueAxis* valueAxis = params != nullptr ? params->ParameterAchse() : nullptr;
   const TGClass_ValueAxisText* valueLabels = valueAxis != nullptr ? valueAxis->Beschriftung() : nullptr;
-  const std::int64_t digit = TextHeight(valueLabels != nullptr ? valueLabels->Schriftart() : nullptr, World, "8");
+  const std::int64_t digit = FontTextHeight(valueLabels != nullptr ? valueLabels->Schriftart() : nullptr, World, "8");
   const std::int64_t tick = LargerTick(TopLeftOf(valueAxis != nullptr ? valueAxis->Darstellung() : nullptr));
   return Clamped(std::int64_t{h} + kCaptionGap + digit + tick + kValueAxisGap);
 }

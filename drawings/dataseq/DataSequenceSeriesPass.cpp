@@ -56,13 +56,6 @@ constexpr int kSelectedIDLength = 10;
 
 enum TPassMode : std::uint8_t { kModeCurve = 0, kModeBar = 1, kModeTable = 2, kModeSymbols = 3 };
 
-std::int32_t TextHeight(const TGClass_Font* AFont, const TWO_System& World, std::string_view AText) {
-  if (AFont == nullptr) return 0;
-  std::int32_t width = 0, height = 0;
-  AFont->GetTextExtend(World, AText, width, height);
-  return height;
-}
-
 std::int32_t LongerTick(const TGClass_Axis* ASide) {
   if (ASide == nullptr) return 0;
   const TGClass_TickLine* mainTick = ASide->GetMainTick();
@@ -243,8 +236,8 @@ bool TDataSequenceSeriesPass::Prepare() {
   FMirror = own->Spiegel();
 
   const TWO_System& world = FOutput.World;
-  FT8 = FTable != nullptr ? TextHeight(FTable->Schriftart(), world, "8") : 0;
-  FHp = FPeaks != nullptr ? TextHeight(FPeaks->Schriftart(), world, "8") : 0;
+  FT8 = FTable != nullptr ? FontTextHeight(FTable->Schriftart(), world, "8") : 0;
+  FHp = FPeaks != nullptr ? FontTextHeight(FPeaks->Schriftart(), world, "8") : 0;
   const TGClass_DepthAxis* depthAxis = params->TiefenAchse();
   const TGClass_AxisGraphic* depthSides = depthAxis != nullptr ? depthAxis->Darstellung() : nullptr;
   FLeader = (depthSides != nullptr ? LongerTick(depthSides->GetBottomRight()) : 0) + 10;
