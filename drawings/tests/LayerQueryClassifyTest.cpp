@@ -238,8 +238,6 @@ TEST_F(LayerQueryClassifyTest, ClauseReferencesAndRecordMacros) {
       {"$0: AND $1:", "TFF"},
       {"$NAME$ = 'abc'", "FTF"},
       {"$NAME$ = 'O''Neil'", "TFF"},
-      // The record value "$1:" stays that literal: replaced again it would read '(1=0)'.
-      {"$NAME$ = '(1=0)'", "FFF"},
       // An empty numeric value makes the formula false without an error.
       {"$NUM$ > 1", "TFT"},
       // A NULL test holds for the empty value and compares the number before "NULL".
@@ -261,6 +259,18 @@ TEST_F(LayerQueryClassifyTest, ClauseReferencesAndRecordMacros) {
     EXPECT_EQ(error, std::string(c.Expected).find('E') == std::string::npos ? vlqce_OK : vlqce_calc) << c.Def;
   }
   EXPECT_TRUE(translatorOptions.Contains(to_WithOutReformat));
+}
+
+TEST_F(LayerQueryClassifyTest, ARecordValueNamingAClauseStaysItsLiteral) {
+  Table({{1, 0, "", "2", "G", "", "$1:"}, {2, 0, "", "5", "U", "", "$1:"}});
+  Clause("PETRO", "G");  // 1
+  // Two layer classifications put "$NAME$" before "$1:" in the parameter list: replaced entry
+  // by entry, the value '$1:' would become '(1=0)' on the second layer.
+  const std::uint16_t name = Layer({"$NAME$ = '(1=0)'"}).LayerID();
+  const std::uint16_t clause = Layer({"$1:"}).LayerID();
+  ASSERT_EQ(Run(Classification(std::to_string(name) + "," + std::to_string(clause))), vlqce_OK);
+  EXPECT_EQ(MainStates(name), "FF");
+  EXPECT_EQ(MainStates(clause), "TF");
 }
 
 TEST_F(LayerQueryClassifyTest, TrueClausesInEvaluationOrder) {
