@@ -21,6 +21,8 @@
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -359,6 +361,39 @@ TEST_F(LayerQueryClassifyTest, SearchOptionsGroundWaterAndSubLayerRules) {
   EXPECT_EQ(MainStates(id), "TT");
   EXPECT_EQ(State(*results.Schichten.at(0)->SubSchichten.at(0), 1), 'F');
   EXPECT_EQ(State(*results.Schichten.at(0)->SubSchichten.at(1), 2), 'F');
+}
+
+TEST_F(LayerQueryClassifyTest, ResultFormulasTellWhetherTheyUseTheDepths) {
+  CreateSystemObjectTypeDefinitions();
+  TGClass_ObjectType* type = AddType(*SystemObjectTypeDefinitions(), "BORE", {});
+  // Defined out of the list's order: the list takes them by value code.
+  for (const auto& [name, code] : std::vector<std::pair<const char*, const char*>>{
+           {"THICK", "2"}, {"BOT", "16"}, {"TOP", "15"}, {"BOTNN", "18"}, {"TOPNN", "17"}, {"OTHER", "3"}}) {
+    auto* var = static_cast<TGClass_ObjectTypeVar*>(
+        type->ObjectTypeVars()->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+    var->SetDescriptor(name);
+    var->SetVarType(1);
+    var->SetObjectTypeVarValue(code);
+  }
+  struct TCase {
+    const char* Result;
+    bool UsesTop, UsesBottom;
+  };
+  const std::vector<TCase> cases = {
+      {"%top + 1", true, false}, {"%TOPNN", true, false}, {"DEPTHFROM", true, false}, {"%BOT", false, true},
+      {"%botnn", false, true},   {"DEPTHTO", false, true}, {"%THICK * 2", true, true},  {"$NUM$", false, false},
+  };
+  for (const TCase& c : cases) {
+    TGClass_SVQ_Layer& layer = Layer({"$0:", qls_egal, qsu_egal, "", qsu_only, "", qlw_egal, c.Result});
+    TStringList params;
+    query->BuildLayerParamList(Classification(std::to_string(layer.LayerID())), params, false);
+    ASSERT_GE(params.Count(), 7);
+    EXPECT_EQ(params[0] + params[1] + params[2] + params[3] + params[4] + params[5] + params[6],
+              "%TOP%TOPNNDEPTHFROM%BOT%BOTNNDEPTHTO%THICK");
+    EXPECT_EQ(layer.ExprHasDepthF, c.UsesTop) << c.Result;
+    EXPECT_EQ(layer.ExprHasDepthT, c.UsesBottom) << c.Result;
+  }
+  FreeSystemObjectTypeDefinitions();
 }
 
 TEST_F(LayerQueryClassifyTest, GroundWaterConditions) {
