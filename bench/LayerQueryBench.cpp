@@ -23,6 +23,7 @@
 #include "drawings/DrawingClasses.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
+#include "drawings/tests/support/LayerQueryTestTable.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -107,34 +108,19 @@ std::unique_ptr<TGClass_SVQ_LayerQuery> NewQuery() {
 }
 
 std::unique_ptr<TGClass_Table> NewTable(std::int64_t layers) {
-  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
-  TGClass_TableStructure* structure = table->GetTableStructure();
-  structure->GetDescription()->SetTab_Desc("LAYERS");
-  structure->GetDescription()->SetTab_Type(2);
-  structure->GetDescription()->SetItemOption(TGClass_TableDescription::Tab_OptIdent,
-                                             TGClass_TableDescription::tob_LayerHasComponents, true);
-  TGClass_FieldDefs* defs = structure->GetFieldDefs();
-  defs->AddField("PRJ_ID", "C", 6, 0);
-  defs->AddField("LOCID", "N", 8, 0);
-  defs->AddField("LAYERID", "N", 8, 0);
-  defs->AddField("LAYERCNTR", "N", 8, 0);
-  defs->AddField("DEPTHFROM", "N", 8, 2);
-  defs->AddField("DEPTHTO", "N", 8, 2);
-  defs->AddField("PETRO", "C", 40, 0)->SetField_Dic("BPETRO");
-  defs->AddField("ADD", "C", 40, 0)->SetField_Dic("BPETRO");
-  defs->AddField("NUM", "C", 20, 0);
+  auto table = NewLayerQueryTestTable("BPETRO");
   std::int32_t recordID = 0;
   for (std::int64_t layer = 0; layer < layers; ++layer) {
     for (int counter = 0; counter <= kComponents; ++counter) {
       TGClass_Record* record = table->AppendRecord();
       record->RecordID = ++recordID;
-      record->SetValueInt(2, static_cast<std::int32_t>(layer + 1));
-      record->SetValueInt(3, counter);
-      if (counter == 0) record->SetValue(5, std::to_string(layer + 1));
+      record->SetValueInt(kLQLayerID, static_cast<std::int32_t>(layer + 1));
+      record->SetValueInt(kLQCounter, counter);
+      if (counter == 0) record->SetValue(kLQDepthTo, std::to_string(layer + 1));
       const std::size_t code = static_cast<std::size_t>(layer + counter);
-      record->SetValue(6, std::string(kMainCodes[code % 5]) + ",u");
-      record->SetValue(7, std::string(kMainCodes[(code + 2) % 5]) + "(t)");
-      record->SetValue(8, std::to_string((layer + counter) % 7));
+      record->SetValue(kLQPetro, std::string(kMainCodes[code % 5]) + ",u");
+      record->SetValue(kLQAdd, std::string(kMainCodes[(code + 2) % 5]) + "(t)");
+      record->SetValue(kLQNum, std::to_string((layer + counter) % 7));
     }
   }
   return table;

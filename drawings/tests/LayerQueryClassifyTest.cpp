@@ -21,6 +21,7 @@
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/LayerQueryTestTable.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDef.h"
@@ -103,35 +104,18 @@ class LayerQueryClassifyTest : public TDrawingTest {
   }
 
   void Table(const std::vector<TRow>& rows) {
-    table = TG_Varnik::CreateRoot<TGClass_Table>();
-    TGClass_TableStructure* structure = table->GetTableStructure();
-    structure->GetDescription()->SetTab_Desc("LAYERS");
-    structure->GetDescription()->SetTab_Type(2);
-    structure->GetDescription()->SetItemOption(TGClass_TableDescription::Tab_OptIdent,
-                                               TGClass_TableDescription::tob_LayerHasComponents, true);
-    TGClass_FieldDefs* defs = structure->GetFieldDefs();
-    defs->AddField("PRJ_ID", "C", 6, 0);
-    defs->AddField("LOCID", "N", 8, 0);
-    defs->AddField("LAYERID", "N", 8, 0);
-    defs->AddField("LAYERCNTR", "N", 8, 0);
-    defs->AddField("DEPTHFROM", "N", 8, 2);
-    defs->AddField("DEPTHTO", "N", 8, 2);
-    defs->AddField("PETRO", "C", 40, 0)->SetField_Dic("S3PETRO");
-    // Read as a number by the translator; stored as text, so that any value reaches it.
-    defs->AddField("NUM", "C", 20, 0);
-    defs->AddField("NAME", "C", 40, 0);
-    defs->AddField("ADD", "C", 40, 0)->SetField_Dic("S3PETRO");
+    table = NewLayerQueryTestTable("S3PETRO");
     for (const TRow& row : rows) {
       TGClass_Record* record = table->AppendRecord();
       record->RecordID = table->RecordCount();
-      record->SetValueInt(2, row.LayerID);
-      record->SetValueInt(3, row.Counter);
-      record->SetValue(4, row.From);
-      record->SetValue(5, row.To);
-      record->SetValue(6, row.Petro);
-      record->SetValue(7, row.Num);
-      record->SetValue(8, row.Name);
-      record->SetValue(9, row.Add);
+      record->SetValueInt(kLQLayerID, row.LayerID);
+      record->SetValueInt(kLQCounter, row.Counter);
+      record->SetValue(kLQDepthFrom, row.From);
+      record->SetValue(kLQDepthTo, row.To);
+      record->SetValue(kLQPetro, row.Petro);
+      record->SetValue(kLQNum, row.Num);
+      record->SetValue(kLQName, row.Name);
+      record->SetValue(kLQAdd, row.Add);
     }
   }
 
