@@ -10,6 +10,10 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Variant.h"
+#include "core/text/NumberText.h"
+#include "core/util/Messages.h"
+#include "core/util/SignRecords.h"
+#include "drawings/layerqueries/LayerQueryResults.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
@@ -21,6 +25,7 @@
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/Table.h"
 
 namespace varnik {
 
@@ -29,6 +34,10 @@ namespace {
 constexpr std::int32_t kLayerQuerySubsystem = 22;
 constexpr std::uint16_t kMsgInvalidSearchPath = 4401;
 constexpr std::string_view kSearchPathValuePrefix = "P";
+constexpr std::uint16_t kMsgMainLayer = 2659, kMsgSubLayer = 2660, kMsgLayerClassification = 4089,
+                        kMsgCalculationValue = 4430, kMsgSingleConditions = 4085;
+constexpr int kReportRuleWidth = 120;
+constexpr int kReportIDWidth = 4;
 
 std::unique_ptr<TSVQ_LayerQueries> GLayerQueries;
 
@@ -180,6 +189,107 @@ std::int32_t TSVQ_LayerQueries::GetSyntaxOperationID(std::string_view ObjectType
   const auto* operation = dynamic_cast<const TGClass_SVQ_Operation*>(classifications->CollectionClassItemByValue(
       TGClass_SVQ_Operation::OperationNameIdent, TVarValue(std::string(LayerTabDesc))));
   return operation != nullptr ? operation->OperationID() : -1;
+}
+
+// ---- Syntax check and preview ----
+
+namespace {
+
+// The result layer for the record alone, classified by the query's classification.
+TSVO_QSchichten ClassifyRecord(TGClass_SVQ_LayerQuery& AQuery, std::uint16_t AClassificationID,
+                               const TVarnikObjectLayerQueryInfo& AInfo, const TGClass_Table& ATable,
+                               TGClass_Record& ARecord) {
+  AQuery.SVQMain_InitLayerQueryExecute(AInfo);
+  AQuery.PrepareClassification(AClassificationID);
+  TSVO_QSchichten schichten;
+  AQuery.AddLayerRecord(ATable, &ARecord, 0, 0, false, schichten);
+  AQuery.ClassifyLayers(AClassificationID, *ATable.GetTableStructure(), schichten);
+  return schichten;
+}
+
+template <class F>
+void ForEachTrueLayer(const TGClass_SVQ_LayerQuery& AQuery, const TSVO_QSSchicht& ASchicht, F&& AProc) {
+  const TVarnikObjectCollection& calculated = ASchicht.CalcLay.CalculatedLayers;
+  for (int i = 0; i < calculated.Count(); ++i) {
+    const auto* layer = dynamic_cast<const TSVQ_CalculatedSingleLayer*>(calculated[i]);
+    if (layer == nullptr || !layer->LayerTrue) continue;
+    if (const TGClass_SVQ_Layer* definition = AQuery.FindLayer(layer->LayerID)) AProc(*definition);
+  }
+}
+
+void AddReportRule(TStringList& AText) {
+  AText.Add(std::string(kReportRuleWidth, '-'));
+  AText.Add("");
+}
+
+void AddLayerReport(const TGClass_SVQ_LayerQuery& AQuery, const TSVO_QSSchicht& ASchicht, int ANumber,
+                    TStringList& AText) {
+  std::string caption = GetResourceText(ANumber == 0 ? kMsgMainLayer : kMsgSubLayer);
+  if (ANumber > 0) caption += " " + std::to_string(ANumber);
+  caption += " (" + FloatToStrFixedLocal(ASchicht.HG, 2) + " - " + FloatToStrFixedLocal(ASchicht.LG, 2) + ")";
+
+  AText.Add(caption + " " + GetResourceText(kMsgLayerClassification) + ":");
+  AText.Add("");
+  ForEachTrueLayer(AQuery, ASchicht, [&](const TGClass_SVQ_Layer& layer) {
+    AText.Add(IntToStrZeroPad(layer.LayerID(), kReportIDWidth) + ": " + layer.LayerName());
+  });
+  TSVO_VLQExecuteResult result;
+  ASchicht.GetExecuteResult(result);
+  AText.Add(GetResourceText(kMsgCalculationValue) +
+            (result.ExprError ? std::string(": -") : ": " + FloatToStrFixedLocal(result.ExprValue, 2)));
+  AddReportRule(AText);
+
+  AText.Add(caption + " " + GetResourceText(kMsgSingleConditions) + ":");
+  AText.Add("");
+  for (const std::int32_t id : ASchicht.CalcLay.TrueClausels) {
+    const TGClass_SVQ_Clausel* clausel = id >= 0 && id <= 0xFFFF ? AQuery.FindClausel(static_cast<std::uint16_t>(id)) : nullptr;
+    if (clausel != nullptr) AText.Add(IntToStrZeroPad(id, kReportIDWidth) + ": " + clausel->ClauselName());
+  }
+  AddReportRule(AText);
+}
+
+}  // namespace
+
+std::string TSVQ_LayerQueries::SVQMain_CheckSchichtSyntaxVLS(const TVarnikObjectLayerQueryInfo& VarnikObjectLayerQueryInfo,
+                                                             const TGClass_Table& TheTab, TGClass_Record& TheRecord) {
+  const std::string& descriptor = VarnikObjectLayerQueryInfo.ObjectDescriptor;
+  TGClass_SVQ_LayerQuery* syntax = GetSyntaxClass(descriptor);
+  if (syntax == nullptr) return {};
+  const std::int32_t classificationID = GetSyntaxOperationID(descriptor, TheTab.TableDescriptor());
+  if (classificationID < 0) return {};
+  const TSVO_QSchichten schichten = ClassifyRecord(*syntax, static_cast<std::uint16_t>(classificationID),
+                                                   VarnikObjectLayerQueryInfo, TheTab, TheRecord);
+  if (schichten.Schichten.empty()) return {};
+  std::string error;
+  ForEachTrueLayer(*syntax, *schichten.Schichten.front()->MSchicht, [&](const TGClass_SVQ_Layer& layer) {
+    if (error.empty()) error = layer.LayerName();
+  });
+  return error;
+}
+
+bool TSVQ_LayerQueries::SVQMain_LayerQueryPreview(std::string_view AVLQFileName, std::uint16_t AClassificationID,
+                                                  const TVarnikObjectLayerQueryInfo& VarnikObjectLayerQueryInfo,
+                                                  const TGClass_Table& ALayerTable, TGClass_Record& ALayerRecord,
+                                                  std::string& AResultSignDesc, TLayerSign& AResultLayerSign,
+                                                  TStringList& AResultText) {
+  TGClass_SVQ_LayerQuery* query = nullptr;
+  try {
+    query = LoadLayerQuery(AVLQFileName);
+  } catch (const EVarnikError&) {
+    // A damaged file does not load: the preview answers false, as for a missing one.
+    return false;
+  }
+  if (query == nullptr || query->FindClassification(AClassificationID) == nullptr) return false;
+  const TSVO_QSchichten schichten =
+      ClassifyRecord(*query, AClassificationID, VarnikObjectLayerQueryInfo, ALayerTable, ALayerRecord);
+  AResultSignDesc = query->SignDesc();
+  if (schichten.Schichten.empty()) return true;
+  const TSVO_QMSchicht& main = *schichten.Schichten.front();
+  main.MSchicht->GetClassSign(*query, *ALayerTable.GetTableStructure(), AResultLayerSign);
+  AddLayerReport(*query, *main.MSchicht, 0, AResultText);
+  for (std::size_t i = 0; i < main.SubSchichten.size(); ++i)
+    AddLayerReport(*query, *main.SubSchichten[i], static_cast<int>(i + 1), AResultText);
+  return true;
 }
 
 // ---- Search path ----

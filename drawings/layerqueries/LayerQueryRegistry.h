@@ -15,7 +15,12 @@
 namespace varnik {
 
 class TGClass_ObjectTypeDefinitions;
+class TGClass_Record;
 class TGClass_SVQ_LayerQuery;
+class TGClass_Table;
+class TSVO_QSSchicht;
+struct TLayerSign;
+struct TVarnikObjectLayerQueryInfo;
 
 inline constexpr std::string_view kLayerQuerySettingsKey = "ChildWindows\\VLQEDIT";
 inline constexpr std::string_view kLayerQuerySearchPathSection = "SearchPath";
@@ -59,6 +64,18 @@ class TSVQ_LayerQueries {
   TGClass_SVQ_LayerQuery* GetSyntaxClass(std::string_view ObjectTypeDesc) const;
   // The ID of the syntax class's classification named LayerTabDesc; -1 when there is none.
   std::int32_t GetSyntaxOperationID(std::string_view ObjectTypeDesc, std::string_view LayerTabDesc) const;
+
+  // The name of the syntax class's first layer classification that holds on the record alone:
+  // the record's syntax error. Empty without one or when no syntax check applies.
+  std::string SVQMain_CheckSchichtSyntaxVLS(const TVarnikObjectLayerQueryInfo& VarnikObjectLayerQueryInfo,
+                                            const TGClass_Table& TheTab, TGClass_Record& TheRecord);
+  // Classifies the record (with its sub-layers) by the query's classification and appends the
+  // report of each result layer; false, nothing changed, without the query or classification.
+  bool SVQMain_LayerQueryPreview(std::string_view AVLQFileName, std::uint16_t AClassificationID,
+                                 const TVarnikObjectLayerQueryInfo& VarnikObjectLayerQueryInfo,
+                                 const TGClass_Table& ALayerTable, TGClass_Record& ALayerRecord,
+                                 std::string& AResultSignDesc, TLayerSign& AResultLayerSign,
+                                 TStringList& AResultText);
 
   // The non-empty lines become the search path; all but the system folder are saved.
   void SetSearchPath(const TStringList& NewPaths);
