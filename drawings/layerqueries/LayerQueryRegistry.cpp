@@ -47,9 +47,15 @@ TStringList SplitFolders(std::string_view AFolders) {
   return parts;
 }
 
-bool ListHoldsIgnoringCase(const TStringList& AList, std::string_view AText) {
+// Folders compare ignoring case and a trailing delimiter: the configured system folder ends in
+// one, a folder typed by hand often does not.
+bool SameFolder(std::string_view AFolder, std::string_view BFolder) {
+  return SameTextLocale(ExcludeTrailingPathDelimiter(AFolder), ExcludeTrailingPathDelimiter(BFolder));
+}
+
+bool ListHoldsFolder(const TStringList& AList, std::string_view AFolder) {
   for (int i = 0; i < AList.Count(); ++i) {
-    if (SameTextLocale(AList[i], AText)) return true;
+    if (SameFolder(AList[i], AFolder)) return true;
   }
   return false;
 }
@@ -299,7 +305,7 @@ void TSVQ_LayerQueries::SetSearchPath(const TStringList& NewPaths) {
   const std::string systemFolder = GetSystemFolder();
   TStringList saved;
   for (int i = 0; i < NewPaths.Count(); ++i) {
-    if (!NewPaths[i].empty() && !SameTextLocale(NewPaths[i], systemFolder)) saved.Add(NewPaths[i]);
+    if (!NewPaths[i].empty() && !SameFolder(NewPaths[i], systemFolder)) saved.Add(NewPaths[i]);
   }
   RegWriteStringList(kLayerQuerySettingsKey, kLayerQuerySearchPathSection, kSearchPathValuePrefix, saved);
   DoNewSearch = true;
@@ -307,7 +313,7 @@ void TSVQ_LayerQueries::SetSearchPath(const TStringList& NewPaths) {
 
 void TSVQ_LayerQueries::AddSearchPath(std::string_view NewPath) {
   TStringList parts = SplitFolders(FSearchFolders);
-  if (ListHoldsIgnoringCase(parts, NewPath)) return;
+  if (ListHoldsFolder(parts, NewPath)) return;
   parts.Add(std::string(NewPath));
   SetSearchPath(parts);
 }

@@ -106,6 +106,7 @@ class LayerQueryFilesTest : public TDrawingTest {
   }
 
   TSettingsFileGuard FSettings;
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
 
 // ---- Stream versions ----
@@ -396,15 +397,18 @@ TEST_F(LayerQueryFilesTest, SearchPathKeepsTheSystemFolderFirstAndUnsaved) {
   Save(SystemFolder() / "a.VLQ");
   Save(Folder() / "User" / "C.VLQ");
   PutFileText(SystemFolder() / "notes.txt", "");
-  const std::string system = SystemFolder().string() + "/";
+  // The system folder as configured and once more without its delimiter, in other letter case.
+  const std::string system = TSVQ_LayerQueries::GetSystemFolder();
+  std::string systemAgain = system.substr(0, system.size() - 1);
+  systemAgain.replace(systemAgain.size() - 8, 8, "querydef");
   const std::string user = (Folder() / "User").string();
   {
     TSVQ_LayerQueries registry;
     EXPECT_EQ(registry.SearchFolders(), TSVQ_LayerQueries::GetSystemFolder());
     TStringList paths;
-    for (const std::string& line : {system, std::string(), system, user}) paths.Add(line);
+    for (const std::string& line : {system, std::string(), systemAgain, user}) paths.Add(line);
     registry.SetSearchPath(paths);
-    EXPECT_EQ(registry.SearchFolders(), system + ";" + system + ";" + user);
+    EXPECT_EQ(registry.SearchFolders(), system + ";" + systemAgain + ";" + user);
     const TStringList& files = registry.GetFileNames();
     ASSERT_EQ(files.Count(), 3);
     EXPECT_EQ(fs::path(files[0]).filename(), "a.VLQ");
