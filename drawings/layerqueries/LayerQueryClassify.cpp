@@ -112,15 +112,7 @@ bool SubLayerRulesHold(const TGClass_SVQ_LayerSearch& ASearch, const TSVO_QMSchi
 
 }  // namespace
 
-std::string ReplaceLayerParams(std::string_view Formula, const TStringList& ParamList,
-                               std::span<const std::int32_t> RefusedEntries, bool& UsesRefused) {
-  UsesRefused = false;
-  struct TName {
-    std::u32string Upper;
-    std::string Value;
-    bool Refused;
-  };
-  std::vector<TName> names;
+TLayerParamReplacer::TLayerParamReplacer(const TStringList& ParamList, std::span<const std::int32_t> RefusedEntries) {
   for (std::int32_t i = 0; i < ParamList.Count(); ++i) {
     const std::string& entry = ParamList[i];
     const std::size_t tab = entry.find('\t');
@@ -128,9 +120,13 @@ std::string ReplaceLayerParams(std::string_view Formula, const TStringList& Para
     // Untranslated entries stay in the formula, so that it fails rather than lose a clause.
     if ((tab == std::string::npos && !refused) || tab == 0) continue;
     const std::string_view name = std::string_view(entry).substr(0, std::min(tab, entry.size()));
-    names.push_back({UpperCaseLocale(Utf8ToU32(name)), tab == std::string::npos ? std::string() : entry.substr(tab + 1),
-                     refused});
+    FNames.push_back({UpperCaseLocale(Utf8ToU32(name)), tab == std::string::npos ? std::string() : entry.substr(tab + 1),
+                      refused});
   }
+}
+
+std::string TLayerParamReplacer::Replace(std::string_view Formula, bool& UsesRefused) const {
+  UsesRefused = false;
   // Locale upper-casing maps one character to one, so positions in the upper-cased text hold
   // in the original.
   const std::u32string text = Utf8ToU32(Formula);
@@ -140,9 +136,9 @@ std::string ReplaceLayerParams(std::string_view Formula, const TStringList& Para
   std::size_t plainFrom = 0;
   std::size_t pos = 0;
   while (pos < upper.size()) {
-    const auto found = std::find_if(names.begin(), names.end(),
+    const auto found = std::find_if(FNames.begin(), FNames.end(),
                                     [&](const TName& name) { return upper.compare(pos, name.Upper.size(), name.Upper) == 0; });
-    if (found == names.end()) {
+    if (found == FNames.end()) {
       ++pos;
       continue;
     }
@@ -327,6 +323,7 @@ bool TGClass_SVQ_LayerQuery::EvaluateLayerDefinitions(std::uint16_t Classificati
   bool failed = false;
   TranslateLayerParams(ClassificationID, TableStructure, params, Schicht, failed);
   if (failed) status = false;
+  const TLayerParamReplacer replacer(params, FRefusedParams);
 
   const double groundWater = VarnikObjectInfo.GroundWaterLevel;
   for (std::int32_t id : ClassLayers) {
@@ -357,7 +354,7 @@ bool TGClass_SVQ_LayerQuery::EvaluateLayerDefinitions(std::uint16_t Classificati
     const std::string definition = layer->LayerDef();
     if (definition.empty()) continue;
     bool refused = false;
-    const std::string formula = ReplaceLayerParams(definition, params, FRefusedParams, refused);
+    const std::string formula = replacer.Replace(definition, refused);
     if (refused) {
       result.LayerErr = true;
       status = false;
@@ -384,7 +381,7 @@ bool TGClass_SVQ_LayerQuery::EvaluateLayerDefinitions(std::uint16_t Classificati
     if (Schicht.IsSub && ((Schicht.HGTCalc && layer->ExprHasDepthF) || (Schicht.LGTCalc && layer->ExprHasDepthT)))
       continue;
     bool expressionRefused = false;
-    const std::string calculation = ReplaceLayerParams(expression, params, FRefusedParams, expressionRefused);
+    const std::string calculation = replacer.Replace(expression, expressionRefused);
     double value = 0;
     const bool ok = !expressionRefused && TryCalculateFormula(calculation, value);
     result.ExprErr = !ok;
