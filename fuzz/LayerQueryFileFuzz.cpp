@@ -4,7 +4,6 @@
 // then not kept; what loads writes a version-9 file that loads again to the same bytes.
 // Built with VARNIK_FUZZ_SEED_WRITER it is instead the program that writes the seed corpus.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -33,8 +32,7 @@ const std::string kHeaderStart = std::string("\x2B\x0E\x10\0", 4) + "Varnik-VLQO
 
 std::string ScratchFolder() {
   static const std::string folder = [] {
-    const std::string name = GetTempFolder() + "vlq-fuzz-" + std::to_string(::getpid()) + "/";
-    ForceFileFolder(name + "x");
+    const std::string name = FuzzScratchFolder("vlq-fuzz");
     // The registry reads and writes its search path in the per-user settings: a scratch file.
     ::setenv("VARNIK_SETTINGS_FILE", (name + "settings.ini").c_str(), 1);
     return name;
