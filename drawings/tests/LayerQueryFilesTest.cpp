@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/CoreStart.h"
 #include "core/model/LegacyStream.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
@@ -479,11 +480,7 @@ TEST_F(LayerQueryFilesTest, UnreadableSearchFolderRaisesWithThePath) {
 class LayerQuerySyntaxTest : public LayerQueryFilesTest {
  protected:
   LayerQuerySyntaxTest() {
-    FDefinitions = NewDefinitions();
-    AddType(*FDefinitions, "BOHRUNG", {"SCHKOMP"});
-    AddType(*FDefinitions, "PEGEL", {"SCHKOMP"});
-    AddTable(*FDefinitions, "SCHKOMP", 2, {"PRJ_ID", "LOCID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "PETRO"},
-             kComponents);
+    FDefinitions = SyntaxDefinitions();
     FObject = TGClass_VarnikObject::Empty_Create();
     FObject->RUNTIME_Initialisation("PRJ001", 7, *FDefinitions, "BOHRUNG");
     FMain = AppendTestRow(*FObject, "SCHKOMP", {{"LAYERID", "1"}, {"LAYERCNTR", "0"}, {"DEPTHFROM", "0"}, {"DEPTHTO", "4"}});
@@ -492,6 +489,15 @@ class LayerQuerySyntaxTest : public LayerQueryFilesTest {
     FInfo.ObjectDescriptor = "BOHRUNG";
   }
   TGClass_Table& Table() { return *FObject->TABLES_TableNeeded("SCHKOMP"); }
+
+  static std::unique_ptr<TGClass_ObjectTypeDefinitions> SyntaxDefinitions() {
+    auto definitions = NewDefinitions();
+    AddType(*definitions, "BOHRUNG", {"SCHKOMP"});
+    AddType(*definitions, "PEGEL", {"SCHKOMP"});
+    AddTable(*definitions, "SCHKOMP", 2, {"PRJ_ID", "LOCID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "PETRO"},
+             kComponents);
+    return definitions;
+  }
 
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions;
   std::unique_ptr<TGClass_VarnikObject> FObject;
@@ -526,6 +532,41 @@ TEST_F(LayerQuerySyntaxTest, SyntaxClassesOfTheObjectTypes) {
   const std::string plain = Save(SystemFolder() / "PLAIN.VLQ", "PEGEL");
   ASSERT_NE(registry.LoadLayerQuery(plain), nullptr);
   EXPECT_EQ(registry.GetSyntaxClass("PEGEL"), nullptr);
+}
+
+// Step 22 of the core start alone, after the object-type definitions.
+TEST_F(LayerQuerySyntaxTest, CoreStartMakesTheRegistryAndADamagedSyntaxClassStopsIt) {
+  struct Case {
+    const char* name;
+    bool damaged;
+  } cases[] = {{"whole syntax class", false}, {"damaged syntax class", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.damaged) {
+      PutFileText(SyslibFolder() / "BOHRUNG.VLS", "damaged");
+    } else {
+      Save(SyslibFolder() / "BOHRUNG.VLS");
+    }
+    ResetCoreSystemFileStepsForTests();
+    for (TCoreSystemFileStep step : {TCoreSystemFileStep::SystemFolderCheck, TCoreSystemFileStep::EditDimension,
+                                     TCoreSystemFileStep::UsersAndGroups, TCoreSystemFileStep::PaperSizes})
+      RegisterCoreSystemFileStep(step, nullptr, nullptr);
+    RegisterCoreSystemFileStep(
+        TCoreSystemFileStep::ObjectTypeDefinitions, 6, [] { ReplaceSystemObjectTypeDefinitions(SyntaxDefinitions()); },
+        [] { FreeSystemObjectTypeDefinitions(); });
+    RegisterLayerQueryRegistry();
+    if (c.damaged) {
+      EXPECT_THROW(LoadCoreSystemFiles(), EVarnikError);
+      EXPECT_FALSE(CoreSystemFilesLoaded());
+    } else {
+      LoadCoreSystemFiles();
+      ASSERT_NE(LayerQueries(), nullptr);
+      EXPECT_NE(LayerQueries()->GetSyntaxClass("BOHRUNG"), nullptr);
+    }
+    FreeCoreSystemFiles();
+    EXPECT_EQ(LayerQueries(), nullptr);
+    ResetCoreSystemFileStepsForTests();
+  }
 }
 
 TEST_F(LayerQuerySyntaxTest, DamagedSyntaxClassRaisesOutOfTheLoad) {
