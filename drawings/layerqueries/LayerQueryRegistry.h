@@ -91,7 +91,7 @@ class TSVQ_LayerQueries {
   std::string FSearchFolders;
   TStringList FFileNames;
   // Loading on first use changes the list after start-up, so find-or-load holds this lock.
-  mutable std::recursive_mutex FQueriesLock;
+  mutable std::mutex FQueriesLock;
   std::vector<std::unique_ptr<TGClass_SVQ_LayerQuery>> FQueries;
 };
 
