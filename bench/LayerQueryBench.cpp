@@ -2,11 +2,15 @@
 // two components, and a query of 20 layer classifications over 30 clauses on two coded fields
 // of a SEP3 dictionary. One classification run per iteration. Printed after the runs: the time
 // per layer of 1,000 layers over that of 100 (target at most 1.3), and the code trees a run
-// builds per result layer (exactly 2, one per field).
+// builds per result layer (exactly 2, one per field). Then the same query as a file: its first
+// load by a new registry against a second load, which finds it loaded (target at most 1/100).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +26,7 @@
 #include "database/DatabaseClasses.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
+#include "drawings/layerqueries/LayerQueryRegistry.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
 #include "drawings/tests/support/LayerQueryTestTable.h"
 #include "model/definitions/DefinitionsClasses.h"
@@ -149,8 +154,63 @@ void BM_Classification(benchmark::State& state, std::int64_t layers) {
   CountRecordsPerSecond(state, layers);
 }
 
+// The query saved once in a folder of its own, which the registries search.
+const std::string& QueryFile() {
+  static const std::string file = [] {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("varnik-layerquerybench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // The registry keeps its search path in the per-user settings: a file of the bench's own.
+    ::setenv("VARNIK_SETTINGS_FILE", (folder / "settings.ini").c_str(), 1);
+    const std::string name = (folder / "BENCH.VLQ").string();
+    NewQuery()->SaveVarnikClassToFile(name);
+    return name;
+  }();
+  return file;
+}
+
+std::unique_ptr<TSVQ_LayerQueries> BenchRegistry() {
+  auto registry = std::make_unique<TSVQ_LayerQueries>();
+  TStringList folders;
+  folders.Add(std::filesystem::path(QueryFile()).parent_path().string());
+  registry->SetSearchPath(folders);
+  return registry;
+}
+
+void BM_QueryFileFirstLoad(benchmark::State& state) {
+  Prepare();
+  const std::string& file = QueryFile();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto registry = BenchRegistry();
+    state.ResumeTiming();
+    if (registry->LoadLayerQuery(file) == nullptr) {
+      state.SkipWithError("the query file did not load");
+      return;
+    }
+    state.PauseTiming();
+    registry.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_QueryFileSecondLoad(benchmark::State& state) {
+  Prepare();
+  const std::string& file = QueryFile();
+  auto registry = BenchRegistry();
+  const TGClass_SVQ_LayerQuery* first = registry->LoadLayerQuery(file);
+  for (auto _ : state) {
+    if (registry->LoadLayerQuery(file) != first) {
+      state.SkipWithError("the query file was loaded again");
+      return;
+    }
+  }
+}
+
 const bool GRegistered = [] {
   RegisterForCounts("BM_Classification", &BM_Classification, kSizes);
+  benchmark::RegisterBenchmark("BM_QueryFileFirstLoad", &BM_QueryFileFirstLoad)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_QueryFileSecondLoad", &BM_QueryFileSecondLoad)->Unit(benchmark::kMicrosecond);
   return true;
 }();
 
@@ -164,5 +224,7 @@ int main(int argc, char** argv) {
                             reporter.MedianRealTime("BM_Classification/100") / 100, 1.3);
     for (const auto& [layers, trees] : varnik::GTreesPerLayer)
       std::printf("code trees per result layer, %lld layers: %.2f (exactly 2)\n", static_cast<long long>(layers), trees);
+    std::printf("%-58s %8.5f (target at most 0.01)\n", "a query file's second load / its first",
+                reporter.MedianRealTime("BM_QueryFileSecondLoad") / reporter.MedianRealTime("BM_QueryFileFirstLoad"));
   });
 }

@@ -80,6 +80,18 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   // The integer between the first and the last character; -1 when it is none.
   static std::int32_t GetClauselID(std::string_view S);
 
+  // ---- Files (LayerQueryFiles.cpp) ----
+  // "Varnik-VLQOBJECT" with the old class ID 3627.
+  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
+  // Up to 7 a legacy object, 8 the current tree with 8-bit texts, from 9 the current stream.
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
+
+  // Run-time, kept by the registry: the file the query was loaded from and whether it was
+  // loaded as a syntax class.
+  std::string SourceFile;
+  bool IsSyntax = false;
+
   // ---- Classification run (LayerQueryClassify.cpp) ----
   // Every run for an object begins with it.
   void SVQMain_InitLayerQueryExecute(const TVarnikObjectLayerQueryInfo& Info) { VarnikObjectInfo = Info; }
