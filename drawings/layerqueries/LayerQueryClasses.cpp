@@ -2,12 +2,14 @@
 #include "drawings/layerqueries/LayerQueryClasses.h"
 
 #include "drawings/layerqueries/LayerQueryObject.h"
+#include "drawings/layerqueries/LayerQueryRegistry.h"
 
 namespace varnik {
 
 void ProvideLayerQueryClasses() {
   ProvideLayerQueryModelClasses();
   ProvideLayerQueryObjectClass();
+  RegisterLayerQueryRegistry();
 }
 
 }  // namespace varnik

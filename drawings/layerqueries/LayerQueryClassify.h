@@ -1,0 +1,23 @@
+// The classification run of layer queries: which layer classifications hold on each layer of a
+// layer table, and their result values. The run's member functions belong to the layer query
+// (LayerQueryObject.h); the formula substitution they share is declared here.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+class TStringList;
+
+// Formula with the names of the translated entries (name, tab, value) replaced by their
+// values, ignoring case, in one pass: at each position the entries are tried in list order and
+// a value put in is never searched again, so a record value holding another entry's name stays
+// as it is. An entry without a value is left in the formula; UsesRefused tells that the formula
+// names an entry of RefusedEntries.
+std::string ReplaceLayerParams(std::string_view Formula, const TStringList& ParamList,
+                               std::span<const std::int32_t> RefusedEntries, bool& UsesRefused);
+
+}  // namespace varnik
