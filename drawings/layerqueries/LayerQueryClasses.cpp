@@ -3,12 +3,14 @@
 
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "drawings/layerqueries/LayerQueryRegistry.h"
+#include "drawings/layerqueries/LogLayerQuerySettings.h"
 
 namespace varnik {
 
 void ProvideLayerQueryClasses() {
   ProvideLayerQueryModelClasses();
   ProvideLayerQueryObjectClass();
+  ProvideLogLayerQuerySettingsClasses();
   RegisterLayerQueryRegistry();
 }
 
