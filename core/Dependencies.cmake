@@ -25,3 +25,8 @@ target_link_libraries(varnik_core PRIVATE PkgConfig::LIBZIP ZLIB::ZLIB)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 target_link_libraries(varnik_core PRIVATE CURL::libcurl OpenSSL::Crypto)
+
+# Local coordinate conversion between EPSG systems (only core/net/CoordinateService.cpp
+# includes it). Debian's libproj depends on proj-data, which holds the proj.db it reads.
+pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET proj)
+target_link_libraries(varnik_core PRIVATE PkgConfig::PROJ)

@@ -20,6 +20,7 @@ PACKAGES=(
   libfreetype-dev libharfbuzz-dev                     # the device font's tables and shaping
   libfribidi-dev                                      # mixed-direction texts split into runs
   libgeos-dev                                         # GEOS C API: clipping point lists
+  libproj-dev                                         # PROJ: local coordinate conversion (brings proj-data, its proj.db)
   libpng-dev libjpeg62-turbo-dev                      # PNG and JPEG pictures
   libzint-dev zbar-tools                              # bar codes; their decoding in the tests
   libtiff-dev                                         # TIFF pictures (first page)

@@ -275,9 +275,10 @@ void TGClass_MacroParser::ReadEGISFunctionValues(IMacroObject& AObject, TGClass_
 std::string TGClass_MacroParser::EvaluateEGISFunction(IMacroObject& AObject, TGClass_Record& ARecord,
                                                       const TStringList& ASettings) {
   (void)AObject;
-  // "TransformCoord", "GetPointValue" and the EPSG validations need the GIS converter, which
-  // registers with the maps subsystem; until then they give the empty result.
-  if (!SameTextAscii(ASettings.Values("Method"), "TransformCoordDABO")) return {};
+  // "GetPointValue" and the EPSG validations belong to the maps; until then the empty result.
+  const std::string method = ASettings.Values("Method");
+  const bool online = SameTextAscii(method, "TransformCoordDABO");
+  if (!online && !SameTextAscii(method, "TransformCoord")) return {};
   const std::int32_t xIndex = ARecord.FindFieldIndex(ASettings.Values("X"));
   const std::int32_t yIndex = ARecord.FindFieldIndex(ASettings.Values("Y"));
   const std::int32_t epsgIndex = ARecord.FindFieldIndex(ASettings.Values("EPSG"));
@@ -287,10 +288,13 @@ std::string TGClass_MacroParser::EvaluateEGISFunction(IMacroObject& AObject, TGC
   const double x = ARecord.GetValueReal(xIndex, xOK);
   const double y = ARecord.GetValueReal(yIndex, yOK);
   std::int32_t sourceEPSG = 0;
-  // Only numbers read from the record leave the process.
+  // Only numbers read from the record reach the converter or leave the process.
   if (!xOK || !yOK || !TryParseInt32(Trim(ARecord.GetValue(epsgIndex)), sourceEPSG)) return {};
   double newX = NAN, newY = NAN;
-  TransformCoordinatesOnline(sourceEPSG, destEPSG, x, y, newX, newY);
+  if (online)
+    TransformCoordinatesOnline(sourceEPSG, destEPSG, x, y, newX, newY);
+  else if (!CoordConvert2DByEPSG(sourceEPSG, destEPSG, x, y, newX, newY))
+    return {};
   const std::string result = ASettings.Values("Result");
   const double value = SameTextAscii(result, "X") ? newX : SameTextAscii(result, "Y") ? newY : NAN;
   // A failed call must not write a 0 or "nan" coordinate.

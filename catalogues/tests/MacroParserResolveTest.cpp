@@ -18,6 +18,7 @@
 #include "catalogues/evaluation/Macros.h"
 #include "catalogues/measurements/Formulas.h"
 #include "core/app/VarnikConfig.h"
+#include "core/net/CoordinateService.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ActingUser.h"
 #include "core/util/VarnikError.h"
@@ -469,13 +470,51 @@ TEST_F(MacroParserObjectTest, ObjectTableNamesAndGISFunctions) {
   Table->GetRecord(0)->SetValue(8, "3500000");
   Table->GetRecord(0)->SetValue(9, "5600000");
   Table->GetRecord(0)->SetValue(10, "31467");
-  for (const char* method : {"TransformCoordDABO", "TransformCoord", "GetPointValue", "ValidateEPSGBounding"}) {
+  for (const char* method : {"TransformCoordDABO", "GetPointValue", "ValidateEPSGBounding"}) {
     const std::string macro =
         std::string("§T>$EGIS(Method=") + method + " X=RW Y=HW EPSG=EPSG DestEPSG=25832 Result=X)$";
     EXPECT_EQ(Evaluate(macro), "") << method;
     EXPECT_EQ(State(), mpast_ParameterMissing) << method;
   }
-  EXPECT_THROW(Evaluate("§T>$EGIS(Method=TransformCoordDABO X=RW Y=HW EPSG=EPSG DestEPSG=abc Result=X)$"), std::exception);
+  for (const char* method : {"TransformCoordDABO", "TransformCoord"}) {
+    const std::string macro = std::string("§T>$EGIS(Method=") + method + " X=RW Y=HW EPSG=EPSG DestEPSG=abc Result=X)$";
+    EXPECT_THROW(Evaluate(macro), std::exception) << method;
+  }
+}
+
+TEST_F(MacroParserObjectTest, TransformCoordConvertsTheRecordsPointLocally) {
+  Table->GetFieldDefs()->AddField("RW", "N", 12, 2);
+  Table->GetFieldDefs()->AddField("HW", "N", 12, 2);
+  Table->GetFieldDefs()->AddField("EPSG", "N", 6, 0);
+  Table->GetFieldDefs()->AddField("NOTE", "C", 20, 0);
+  Table->GetRecord(0)->SetValue(8, "3500000");
+  Table->GetRecord(0)->SetValue(9, "5600000");
+  Table->GetRecord(0)->SetValue(10, "31467");
+  double x = 0, y = 0;
+  ASSERT_TRUE(CoordConvert2DByEPSG(31467, 25832, 3500000, 5600000, x, y));
+  struct TCase {
+    std::string Arguments;
+    double Expected;  // NaN: the empty result
+  };
+  const std::vector<TCase> cases = {
+      {"X=RW Y=HW EPSG=EPSG DestEPSG=25832 Result=X", x},
+      {"X=RW Y=HW EPSG=EPSG DestEPSG=25832 Result=y", y},
+      {"X=RW Y=HW EPSG=EPSG DestEPSG=31467 Result=X", 3500000},
+      {"X=RW Y=HW EPSG=EPSG DestEPSG=99999 Result=X", NAN},  // unknown code
+      {"X=RW Y=HW EPSG=EPSG DestEPSG=25832 Result=Z", NAN},
+      {"X=RW Y=HW EPSG=NOTE DestEPSG=25832 Result=X", NAN},  // the code field holds no number
+      {"X=RW Y=NOSUCH EPSG=EPSG DestEPSG=25832 Result=X", NAN},
+  };
+  for (const TCase& c : cases) {
+    const std::string value = Evaluate("§T>$EGIS(Method=TransformCoord " + c.Arguments + ")$");
+    if (std::isnan(c.Expected)) {
+      EXPECT_EQ(value, "") << c.Arguments;
+      EXPECT_EQ(State(), mpast_ParameterMissing) << c.Arguments;
+    } else {
+      ASSERT_FALSE(value.empty()) << c.Arguments;
+      EXPECT_NEAR(std::stod(value), c.Expected, 0.001) << c.Arguments;
+    }
+  }
 }
 
 TEST_F(MacroParserObjectTest, TranslatedNamesTakeTheObjectsTranslationOfTheWholeToken) {

@@ -1,11 +1,19 @@
-// The online coordinate transformation over the external REST service: the request as a
-// GeoJSON feature in the query, the answer read as its first bracketed pair of numbers.
+// The coordinate service. Local conversion through PROJ: a transformation costs a database
+// look-up and pipeline construction (tens of milliseconds) while a point through a made one
+// costs microseconds, so each thread keeps its own context and the transformations it made,
+// keyed by the pair of codes. Online transformation over the external REST service: the request
+// as a GeoJSON feature in the query, the answer read as its first bracketed pair of numbers.
 #include "core/net/CoordinateService.h"
+
+#include <proj.h>
 
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <limits>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -135,6 +143,140 @@ void TransformCoordinatesOnline(std::int32_t SourceEPSG, std::int32_t TargetEPSG
   } catch (const std::exception&) {
     NewX = NewY = 0;
   }
+}
+
+// ---- Local conversion ----
+
+namespace {
+
+// Enough for every pair a map, a section or an export uses at once; past it the oldest pair
+// goes, so a request naming many codes cannot grow the cache without bound.
+constexpr std::size_t kKeptTransformations = 32;
+
+struct TProjObjectFree {
+  void operator()(PJ* object) const { proj_destroy(object); }
+};
+using TProjObject = std::unique_ptr<PJ, TProjObjectFree>;
+
+// One PROJ context per thread: PROJ objects must not be shared between threads.
+class TThreadProj {
+ public:
+  TThreadProj() : FContext(proj_context_create()) {
+    if (FContext == nullptr) return;
+    proj_context_set_enable_network(FContext, 0);
+    proj_log_level(FContext, PJ_LOG_NONE);
+  }
+  ~TThreadProj() {
+    FTransformations.clear();
+    if (FContext != nullptr) proj_context_destroy(FContext);
+  }
+  TThreadProj(const TThreadProj&) = delete;
+  TThreadProj& operator=(const TThreadProj&) = delete;
+
+  PJ_CONTEXT* Context() const { return FContext; }
+
+  // Null when either code is unknown or no transformation joins them; a failure is kept too,
+  // so an unknown code is not looked up again for every point.
+  PJ* Transformation(std::int32_t SourceEPSG, std::int32_t DestEPSG) {
+    const auto key = std::make_pair(SourceEPSG, DestEPSG);
+    if (const auto found = FTransformations.find(key); found != FTransformations.end()) return found->second.get();
+    if (FTransformations.size() >= kKeptTransformations) {
+      FTransformations.erase(FOrder.front());
+      FOrder.pop_front();
+    }
+    FOrder.push_back(key);
+    return FTransformations.emplace(key, MakeTransformation(SourceEPSG, DestEPSG)).first->second.get();
+  }
+
+  TProjObject MakeTransformation(std::int32_t SourceEPSG, std::int32_t DestEPSG) const {
+    if (FContext == nullptr || SourceEPSG <= 0 || DestEPSG <= 0) return nullptr;
+    const std::string source = "EPSG:" + std::to_string(SourceEPSG);
+    const std::string dest = "EPSG:" + std::to_string(DestEPSG);
+    TProjObject raw(proj_create_crs_to_crs(FContext, source.c_str(), dest.c_str(), nullptr));
+    if (!raw) return nullptr;
+    // Easting/longitude first whatever the systems' axis order.
+    return TProjObject(proj_normalize_for_visualization(FContext, raw.get()));
+  }
+
+ private:
+  PJ_CONTEXT* FContext;
+  std::map<std::pair<std::int32_t, std::int32_t>, TProjObject> FTransformations;
+  std::deque<std::pair<std::int32_t, std::int32_t>> FOrder;
+};
+
+TThreadProj& ThreadProj() {
+  thread_local TThreadProj tProj;
+  return tProj;
+}
+
+bool ConvertThrough(PJ* ATransformation, double X, double Y, double& OutX, double& OutY) {
+  if (ATransformation == nullptr || !std::isfinite(X) || !std::isfinite(Y)) return false;
+  proj_errno_reset(ATransformation);
+  const PJ_COORD result = proj_trans(ATransformation, PJ_FWD, proj_coord(X, Y, 0, 0));
+  if (proj_errno(ATransformation) != 0 || !std::isfinite(result.xy.x) || !std::isfinite(result.xy.y)) return false;
+  OutX = result.xy.x;
+  OutY = result.xy.y;
+  return true;
+}
+
+std::string UnitSymbol(const char* unitName, const char* unitAuthority, const char* unitCode) {
+  struct TKnownUnit {
+    std::string_view Code;  // EPSG unit code
+    std::string_view Name;
+    std::string_view Symbol;
+  };
+  static constexpr TKnownUnit kKnownUnits[] = {
+      {"9001", "metre", "m"}, {"9002", "foot", "ft"}, {"9003", "US survey foot", "ftUS"},
+      {"9102", "degree", "\u00B0"}, {"9122", "degree", "\u00B0"},
+  };
+  const std::string_view name = unitName != nullptr ? unitName : "";
+  const bool epsgUnit = unitAuthority != nullptr && std::string_view(unitAuthority) == "EPSG" && unitCode != nullptr;
+  for (const TKnownUnit& unit : kKnownUnits) {
+    if ((epsgUnit && unit.Code == unitCode) || unit.Name == name) return std::string(unit.Symbol);
+  }
+  return std::string(name);
+}
+
+}  // namespace
+
+bool TEGISFormatConverter::CoordConvert2D(std::int32_t SourceEPSG, std::int32_t DestEPSG, double X, double Y,
+                                          double& OutX, double& OutY) const {
+  double newX = X, newY = Y;
+  const bool converted = ConvertThrough(ThreadProj().Transformation(SourceEPSG, DestEPSG), X, Y, newX, newY);
+  OutX = newX;
+  OutY = newY;
+  return converted;
+}
+
+bool CoordConvert2DByEPSG(std::int32_t SourceEPSG, std::int32_t DestEPSG, double X, double Y, double& OutX,
+                          double& OutY) {
+  const TEGISFormatConverter converter;
+  return converter.CoordConvert2D(SourceEPSG, DestEPSG, X, Y, OutX, OutY);
+}
+
+std::string GetEPSGUnitSymbol(std::int32_t EPSGCode) {
+  PJ_CONTEXT* context = ThreadProj().Context();
+  if (context == nullptr || EPSGCode <= 0) return {};
+  const std::string code = std::to_string(EPSGCode);
+  const TProjObject crs(proj_create_from_database(context, "EPSG", code.c_str(), PJ_CATEGORY_CRS, 0, nullptr));
+  if (!crs) return {};
+  switch (proj_get_type(crs.get())) {
+    case PJ_TYPE_PROJECTED_CRS:
+    case PJ_TYPE_GEOGRAPHIC_2D_CRS:
+    case PJ_TYPE_GEOGRAPHIC_3D_CRS:
+      break;
+    default:
+      return {};
+  }
+  const TProjObject system(proj_crs_get_coordinate_system(context, crs.get()));
+  if (!system || proj_cs_get_axis_count(context, system.get()) < 1) return {};
+  const char* unitName = nullptr;
+  const char* unitAuthority = nullptr;
+  const char* unitCode = nullptr;
+  if (proj_cs_get_axis_info(context, system.get(), 0, nullptr, nullptr, nullptr, nullptr, &unitName, &unitAuthority,
+                            &unitCode) == 0)
+    return {};
+  return UnitSymbol(unitName, unitAuthority, unitCode);
 }
 
 }  // namespace varnik

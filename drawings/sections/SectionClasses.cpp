@@ -1,0 +1,14 @@
+// Start-up of the cross-sections: each area offers its classes here.
+#include "drawings/sections/SectionClasses.h"
+
+#include "drawings/sections/SectionLine.h"
+#include "drawings/sections/SectionModel.h"
+
+namespace varnik {
+
+void ProvideSectionClasses() {
+  ProvideSectionLineClasses();
+  ProvideSectionModelClass();
+}
+
+}  // namespace varnik
