@@ -3,12 +3,14 @@
 
 #include "drawings/sections/SectionLine.h"
 #include "drawings/sections/SectionModel.h"
+#include "drawings/sections/SectionTin.h"
 
 namespace varnik {
 
 void ProvideSectionClasses() {
   ProvideSectionLineClasses();
   ProvideSectionModelClass();
+  ProvideSectionTinClasses();
 }
 
 }  // namespace varnik

@@ -3,7 +3,9 @@
 // points, so an outside file never makes the list grow without bound.
 #include "drawings/sections/SectionTin.h"
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -17,11 +19,29 @@
 #include "core/util/PathResolver.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
+#include "catalogues/units/GraphicUnitSettings.h"
+#include "core/util/MathFunctions.h"
+#include "core/util/SafeFile.h"
+#include "drawings/sections/SectionLine.h"
+#include "drawings/sections/SectionModel.h"
+#include "drawings/sections/SectionObjects.h"
+#include "graphics/GraphicTypes.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/ShapeLine.h"
+#include "graphics/elements/ShapePolyLine.h"
+#include "graphics/styles/PointLists.h"
 #include "model/tables/Record.h"
 
 namespace varnik {
 
 namespace {
+
+// A paper position in 32 bits: a saturated rounding plus an offset must not wrap.
+std::int32_t SaturatedInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 std::string PointText(double value) { return FloatToStrFixedPoint(value, 5); }
 
@@ -40,6 +60,58 @@ bool ReadASCIILine(std::string_view ALine, double& x, double& y, double& z) {
   const std::vector<std::string> tokens = NumberLineTokens(ALine);
   return tokens.size() >= 3 && TryTextToFloat(tokens[0], x) && TryTextToFloat(tokens[1], y) &&
          TryTextToFloat(tokens[2], z);
+}
+
+// The section line as its walk needs it: stored coordinates and the segment lengths.
+struct TLinePoint {
+  double X = 0, Y = 0, StartDistance = 0;
+};
+
+std::vector<TLinePoint> LinePointsOf(const TGClass_SectionPoints& APoints) {
+  std::vector<TLinePoint> points;
+  for (std::int32_t i = 0; i < APoints.Count(); ++i) {
+    if (const TGClass_SectionPoint* point = APoints.Point(i))
+      points.push_back({point->XCoord(), point->YCoord(), point->StartDistance});
+  }
+  return points;
+}
+
+// The world X and Y at distance d (metres) from the line's start. Segments of length 0 are
+// passed over, so a line of such segments has no direction (false). At or beyond the end the
+// last segment of length is continued; before the start the first one is continued backwards
+// only with ABeforeStart, otherwise that gives false.
+bool PointAtDistance(const std::vector<TLinePoint>& ALine, double d, bool ABeforeStart, double& x, double& y) {
+  const std::size_t count = ALine.size();
+  std::size_t second = 0;  // the chosen segment's end point; 0: none yet
+  double segmentStart = 0;
+  if (d < 0) {
+    if (!ABeforeStart) return false;
+    for (std::size_t i = 1; i < count && second == 0; ++i) {
+      if (ALine[i].StartDistance > 0) second = i;
+    }
+  } else {
+    double sum = 0;
+    for (std::size_t i = 1; i < count && second == 0; ++i) {
+      if (d < sum + ALine[i].StartDistance) {
+        second = i;
+        segmentStart = sum;
+      }
+      sum += ALine[i].StartDistance;
+    }
+    for (std::size_t i = count; second == 0 && i-- > 1;) {
+      if (ALine[i].StartDistance > 0) {
+        second = i;
+        segmentStart = sum - ALine[i].StartDistance;
+      }
+    }
+  }
+  if (second == 0) return false;
+  const TLinePoint& p = ALine[second - 1];
+  const TLinePoint& q = ALine[second];
+  const double a = d - segmentStart;
+  x = p.X + a / q.StartDistance * (q.X - p.X);
+  y = p.Y + a / q.StartDistance * (q.Y - p.Y);
+  return true;
 }
 
 }  // namespace
@@ -146,6 +218,139 @@ TGClass_World3DObject* TGClass_World3DObjects::Object3D(std::int32_t index) cons
 
 TGClass_World3DObject* TGClass_World3DObjects::AddObject3D() {
   return InsertItem(CreateWithParent<TGClass_World3DObject>(this));
+}
+
+// ---- The section's conversions ----
+
+bool TGClass_Section::LoadTin(const TGClass_ProjectionParams& PrjSystem, const TGClass_WorldPoints3D& WorldPoints3D,
+                              TGClass_PolyPoints& PolyPoints) {
+  CalcSectionPointsDistance();
+  const double horizontalScale = SectionParams()->HorizontalScale();
+  auto probe = CreateRoot<TGClass_SectionObject>();
+  for (std::int32_t i = 0; i < WorldPoints3D.Count(); ++i) {
+    const TGClass_WorldPoint3D* point = WorldPoints3D.Point(i);
+    if (point == nullptr) continue;
+    probe->SetXCalcCoord(point->X());
+    probe->SetYCalcCoord(point->Y());
+    probe->SetPositionType(spt_none);
+    if (!CheckVerticalIntersection(*probe)) continue;
+    const std::int32_t x = SectionPaperX(CalcDistanceOnLine(*probe), horizontalScale, PrjSystem.PaperPosX());
+    const std::int32_t y = SaturatedInt32(
+        std::int64_t{RoundHalfEvenInt32((PrjSystem.WorldPosY() / 100 - point->Z()) / (PrjSystem.ScaleY() / 100))} +
+        PrjSystem.PaperPosY());
+    PolyPoints.AddSimplePoint(x, y);
+  }
+  return PolyPoints.Count() > 0;
+}
+
+bool TGClass_Section::LoadTin(const TG_Varnik& AProjectionParams, const TStringList& AWorldPointLines,
+                              TGClass_PolyPoints& APoints) {
+  const auto* projection = dynamic_cast<const TGClass_ProjectionParams*>(&AProjectionParams);
+  if (projection == nullptr) return false;
+  auto surface = CreateRoot<TGClass_WorldPoints3D>();
+  surface->AddFromASCII(AWorldPointLines);
+  return LoadTin(*projection, *surface, APoints);
+}
+
+bool TGClass_Section::CalcWorldVertex(double PX, double PY, double& NX, double& NY, double& NZ) const {
+  double x = 0, y = 0;
+  if (!PointAtDistance(LinePointsOf(*SectionPoints()), PX / 100, false, x, y)) return false;
+  NX = x;
+  NY = y;
+  NZ = PY / 100;
+  return true;
+}
+
+namespace {
+
+// One vertex per source point: a point before the line's start lies on the first segment
+// continued backwards, as one beyond the end lies on the last continued forwards.
+void AddVertex(const std::vector<TLinePoint>& ALine, double PX, double PY, TGClass_WorldPoints3D& AVertices) {
+  double x = 0, y = 0;
+  PointAtDistance(ALine, PX / 100, true, x, y);
+  AVertices.AddPoint(x, y, PY / 100);
+}
+
+// The 3D object of an element, its attributes copied; true when they are not empty.
+bool AddObjectOf(TGClass_GraphicElementar& AElement, TGL_OType AType, TGClass_World3DObjects& Objects3D,
+                 TGClass_World3DObject*& AObject) {
+  AObject = Objects3D.AddObject3D();
+  AObject->GraphicDrawElement = &AElement;
+  AObject->SetObjectType(AType);
+  const TGClass_GraphicElementAttributes* attributes = AElement.GetAttributes();
+  if (attributes == nullptr) return false;
+  const auto* record = dynamic_cast<const TGClass_Record*>(attributes->AttributeRecord());
+  if (record != nullptr && AObject->AttributeRecord() != nullptr) AObject->AttributeRecord()->AssignClass(record);
+  return !attributes->IsEmpty();
+}
+
+void AddPolyLineObject(const std::vector<TLinePoint>& ALine, TGClass_DrawPolyLine& APolyLine,
+                       TGClass_World3DObjects& Objects3D) {
+  APolyLine.ATTRIBUTES_CheckType();
+  const bool closed = APolyLine.IsClosed();
+  TGClass_World3DObject* object = nullptr;
+  const bool attributed = AddObjectOf(APolyLine, closed ? GLOT_DrawPolyLine : GLOT_DrawLine, Objects3D, object);
+  (closed ? Objects3D.PolyLineObjectCount : Objects3D.LineObjectCount) += 1;
+  if (attributed) (closed ? Objects3D.AttrPolyLineObjectCount : Objects3D.AttrLineObjectCount) += 1;
+  const TGClass_PolyPoints& points = *APolyLine.PolyPoints();
+  for (std::int32_t i = 0; i < points.Count(); ++i) {
+    if (const TGClass_PolyPoint* point = points.PointAt(i)) AddVertex(ALine, point->RX(), point->RY(), *object->WorldPoints3D());
+  }
+}
+
+void AddLineObject(const std::vector<TLinePoint>& ALine, TGClass_DrawLine& ALineElement,
+                   TGClass_World3DObjects& Objects3D) {
+  const double startX = ALineElement.RXPos(), startY = ALineElement.RYPos();
+  double x = 0, y = 0;
+  if (!PointAtDistance(ALine, startX / 100, false, x, y)) return;
+  TGClass_World3DObject* object = nullptr;
+  if (AddObjectOf(ALineElement, GLOT_DrawLine, Objects3D, object)) ++Objects3D.AttrLineObjectCount;
+  ++Objects3D.LineObjectCount;
+  object->WorldPoints3D()->AddPoint(x, y, startY / 100);
+  AddVertex(ALine, startX + ALineElement.RXWide(), startY + ALineElement.RYWide(), *object->WorldPoints3D());
+}
+
+}  // namespace
+
+void TGClass_Section::Create3DObjects(const TGClass_GraphicObjects& GraphicObjects,
+                                      TGClass_World3DObjects& Objects3D) const {
+  Objects3D.InitRuntime();
+  if (SectionPoints()->Count() < 2) return;
+  CalcSectionPointsDistance();
+  const std::vector<TLinePoint> line = LinePointsOf(*SectionPoints());
+  // A line without a segment of length places no vertex at all.
+  double x = 0, y = 0;
+  if (!PointAtDistance(line, 0, false, x, y)) return;
+  for (std::int32_t i = 0; i < GraphicObjects.Count(); ++i) {
+    TG_Varnik* element = GraphicObjects.CollectionItemClass(i);
+    if (auto* polyLine = dynamic_cast<TGClass_DrawPolyLine*>(element)) {
+      if (polyLine->PolyPoints() != nullptr && polyLine->PolyPoints()->Count() > 1)
+        AddPolyLineObject(line, *polyLine, Objects3D);
+    } else if (auto* drawLine = dynamic_cast<TGClass_DrawLine*>(element)) {
+      AddLineObject(line, *drawLine, Objects3D);
+    }
+  }
+}
+
+void TGClass_Section::SaveSectionLineAsUngenerateTin(const std::string& FileName) const {
+  const TGClass_SectionPoints& points = *SectionPoints();
+  if (points.Count() == 0) return;
+  CalcSectionPointsDistance();
+  auto tin = CreateRoot<TGClass_WorldPoints3D>();
+  double running = 0;
+  for (std::int32_t i = 0; i < points.Count(); ++i) {
+    const TGClass_SectionPoint* point = points.Point(i);
+    if (point == nullptr) continue;
+    if (i > 0) running += point->StartDistance;
+    tin->AddPoint(point->XCoord(), point->YCoord(), RoundHalfEvenInt32(running * 100));
+  }
+  TStringList lines;
+  tin->SaveToUngenerateTin(lines, true);
+  WriteFileAtomically(ResolveStoredPath(FileName), lines.Text());
+}
+
+std::int32_t SectionPaperX(double ADistance, double AHorizontalScale, std::int32_t APaperPosX) {
+  return SaturatedInt32(std::int64_t{RoundHalfEvenInt32(ADistance / (AHorizontalScale / 10000))} + APaperPosX);
 }
 
 void ProvideSectionTinClasses() {

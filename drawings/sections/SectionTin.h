@@ -84,6 +84,10 @@ class TGClass_World3DObjects : public TG_Varnik {
   std::int32_t AttrLineObjectCount = 0;
 };
 
+// Paper X (tenths of a millimetre) of a distance along the line in metres at 1:AHorizontalScale;
+// a zero scale saturates.
+std::int32_t SectionPaperX(double ADistance, double AHorizontalScale, std::int32_t APaperPosX);
+
 // Offers classes 344, 345, 350 and 351 with the names of their items.
 void ProvideSectionTinClasses();
 
