@@ -131,6 +131,14 @@ class TGClass_Section : public TG_Varnik,
   std::int32_t VerticalScale() const override;
   void PrepareProjectionParams(TG_Varnik& AProjectionParams, double AMaxElevation) override;
 
+ private:
+  // The foot of the perpendicular from (PX, PY) on the nearest segment (stored point
+  // coordinates; ties to the earlier segment); false when no foot lies on a segment.
+  bool ProjectOntoLine(double PX, double PY, double& FootX, double& FootY, std::int32_t& Segment) const;
+  // The segments before Segment plus the way from its first point to the foot.
+  double DistanceToFoot(std::int32_t Segment, double FootX, double FootY) const;
+
+ public:
   // ---- Run-time, in declaration order ----
   double FMaxExtend = 0;
   std::int32_t FMinElementX = 0;
