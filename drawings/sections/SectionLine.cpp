@@ -32,8 +32,9 @@ std::string TwoNames(std::uint16_t first, std::uint16_t second) {
   return GetResourceText(first) + " / " + GetResourceText(second);
 }
 
-// The central meridian of a meridian mode; 0 for the others.
-double ModeMeridian(TCoordinateHandlingMode mode) {
+}  // namespace
+
+double CoordinateHandlingMeridian(TCoordinateHandlingMode mode) {
   switch (mode) {
     case chm_Meridian6: return 6;
     case chm_Meridian9: return 9;
@@ -42,8 +43,6 @@ double ModeMeridian(TCoordinateHandlingMode mode) {
     default: return 0;
   }
 }
-
-}  // namespace
 
 // ---- Points ----
 
@@ -180,7 +179,7 @@ void TGClass_SectionParams::AfterInitProperties() {
   if (!FWasLoaded || GetCoordinateHandlingMode() != chm_None || Meridian() == 0) return;
   const double meridian = Meridian();
   for (TCoordinateHandlingMode mode : {chm_Meridian6, chm_Meridian9, chm_Meridian12, chm_Meridian15}) {
-    if (ModeMeridian(mode) == meridian) {
+    if (CoordinateHandlingMeridian(mode) == meridian) {
       SetCoordinateHandlingMode(mode);
       return;
     }
@@ -210,7 +209,7 @@ TCoordinateHandlingMode TGClass_SectionParams::GetCoordinateHandlingMode() const
 
 void TGClass_SectionParams::SetCoordinateHandlingMode(TCoordinateHandlingMode Value) {
   SetPVByte(CoordinateHandlingModeIdent, Value);
-  SetMeridian(ModeMeridian(Value));
+  SetMeridian(CoordinateHandlingMeridian(Value));
 }
 
 void TGClass_SectionParams::PrepareProjectionParams(TGClass_ProjectionParams& AProjectionParams,

@@ -26,6 +26,9 @@ enum TCoordinateHandlingMode : std::uint8_t {
   chm_UseEPSG
 };
 
+// The central meridian of a meridian mode (6, 9, 12 or 15 degrees); 0 for the other modes.
+double CoordinateHandlingMeridian(TCoordinateHandlingMode mode);
+
 // Class ID 219: a point of the section line, free or bound to an object of the section.
 class TGClass_SectionPoint : public TG_Varnik {
   VARNIK_CLASS_DECLARE()

@@ -152,6 +152,14 @@ class TGClass_Section : public TG_Varnik,
   // The line as a point file whose Z is the running distance in whole centimetres.
   void SaveSectionLineAsUngenerateTin(const std::string& FileName) const;
 
+ private:
+  // The foot of the perpendicular from (PX, PY) on the nearest segment (stored point
+  // coordinates; ties to the earlier segment); false when no foot lies on a segment.
+  bool ProjectOntoLine(double PX, double PY, double& FootX, double& FootY, std::int32_t& Segment) const;
+  // The segments before Segment plus the way from its first point to the foot.
+  double DistanceToFoot(std::int32_t Segment, double FootX, double FootY) const;
+
+ public:
   // ---- Run-time, in declaration order ----
   double FMaxExtend = 0;
   std::int32_t FMinElementX = 0;

@@ -226,15 +226,13 @@ bool TGClass_Section::LoadTin(const TGClass_ProjectionParams& PrjSystem, const T
                               TGClass_PolyPoints& PolyPoints) {
   CalcSectionPointsDistance();
   const double horizontalScale = SectionParams()->HorizontalScale();
-  auto probe = CreateRoot<TGClass_SectionObject>();
   for (std::int32_t i = 0; i < WorldPoints3D.Count(); ++i) {
     const TGClass_WorldPoint3D* point = WorldPoints3D.Point(i);
-    if (point == nullptr) continue;
-    probe->SetXCalcCoord(point->X());
-    probe->SetYCalcCoord(point->Y());
-    probe->SetPositionType(spt_none);
-    if (!CheckVerticalIntersection(*probe)) continue;
-    const std::int32_t x = SectionPaperX(CalcDistanceOnLine(*probe), horizontalScale, PrjSystem.PaperPosX());
+    double footX = 0, footY = 0;
+    std::int32_t segment = -1;
+    // The projection of a section object at the point, without making one per point.
+    if (point == nullptr || !ProjectOntoLine(point->X(), point->Y(), footX, footY, segment)) continue;
+    const std::int32_t x = SectionPaperX(DistanceToFoot(segment, footX, footY), horizontalScale, PrjSystem.PaperPosX());
     const std::int32_t y = SaturatedInt32(
         std::int64_t{RoundHalfEvenInt32((PrjSystem.WorldPosY() / 100 - point->Z()) / (PrjSystem.ScaleY() / 100))} +
         PrjSystem.PaperPosY());
