@@ -3,12 +3,16 @@
 
 #include "drawings/sections/SectionLine.h"
 #include "drawings/sections/SectionModel.h"
+#include "drawings/sections/SectionObjects.h"
+#include "drawings/sections/SectionScenes.h"
 
 namespace varnik {
 
 void ProvideSectionClasses() {
   ProvideSectionLineClasses();
   ProvideSectionModelClass();
+  ProvideSectionObjectClasses();
+  ProvideSectionSceneClasses();
 }
 
 }  // namespace varnik
