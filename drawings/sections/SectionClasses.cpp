@@ -3,6 +3,8 @@
 
 #include "drawings/sections/SectionLine.h"
 #include "drawings/sections/SectionModel.h"
+#include "drawings/sections/SectionObjects.h"
+#include "drawings/sections/SectionScenes.h"
 #include "drawings/sections/SectionTin.h"
 
 namespace varnik {
@@ -10,6 +12,8 @@ namespace varnik {
 void ProvideSectionClasses() {
   ProvideSectionLineClasses();
   ProvideSectionModelClass();
+  ProvideSectionObjectClasses();
+  ProvideSectionSceneClasses();
   ProvideSectionTinClasses();
 }
 
