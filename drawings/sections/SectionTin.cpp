@@ -150,13 +150,16 @@ void TGClass_WorldPoints3D::LoadFromUngenerateTin(const std::string& FileName, T
   std::string line;
   bool cancelled = false;
   while (!cancelled && std::getline(file, line)) {
-    // Past the limit a line is not even parsed.
-    if (UngResult.PntC > kMaxPointCount) {
-      UngResult.OverMaxPP = true;
-    } else if (double x = 0, y = 0, z = 0; ReadPointLine(line, x, y, z)) {
-      UngResult.Extend(x, y);
-      ++UngResult.PntC;
-      AddPoint(x, y, z);
+    double x = 0, y = 0, z = 0;
+    if (ReadPointLine(line, x, y, z)) {
+      if (UngResult.PntC > kMaxPointCount) {
+        // Only a point dropped sets the flag: the closing "END" of a full file drops none.
+        UngResult.OverMaxPP = true;
+      } else {
+        UngResult.Extend(x, y);
+        ++UngResult.PntC;
+        AddPoint(x, y, z);
+      }
     }
     cancelled = RequestCancelled();
   }

@@ -118,7 +118,7 @@ TEST_F(SectionTinTest, PointFileStopsAtTheLimitAndOnCancel) {
   EXPECT_TRUE(result.OverMaxPP);
   EXPECT_EQ(result.MaxX, 8193);
 
-  // Text lines without numbers count towards no limit: 8,193 points stay under it.
+  // A full file of 8,193 points drops none: its "END" does not count as a dropped point.
   result = Load(text.substr(0, text.find("8194 ")) + "END\n");
   EXPECT_EQ(result.PntC, 8193);
   EXPECT_FALSE(result.OverMaxPP);
