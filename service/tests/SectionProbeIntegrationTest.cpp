@@ -96,6 +96,8 @@ class SectionProbeTest : public ::testing::Test {
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
     FGraphicBytes = FileText(GraphicFile());
     FLayoutBytes = FileText(LayoutFile());
+    // The picture embeds the graphic's stream, the section's name with it (UTF-16LE).
+    ASSERT_NE(FLayoutBytes.find(std::string("S\0c\0h\0n\0i\0t\0t\0", 14)), std::string::npos);
 
     FService->Start("-demo");
     if (HasFatalFailure()) return;
