@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "catalogues/units/GraphicUnitSettings.h"
+#include "core/model/ClassRegistry.h"
+#include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/RequestCancel.h"
@@ -21,6 +23,7 @@
 #include "drawings/sections/SectionLine.h"
 #include "drawings/sections/SectionModel.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/GraphicTypes.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ShapeLine.h"
@@ -319,6 +322,14 @@ TEST_F(SectionTinTest, FailedSaveKeepsTheOldFile) {
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(ReadBytes("linie.tin"), "alt");
   EXPECT_EQ(Names(), (std::set<std::string>{"linie.tin"}));
+}
+
+TEST_F(SectionTinTest, EveryClassIsBuiltKeepsItsBytesAndNamesItsItems) {
+  const std::vector<std::uint16_t> ids = {344, 345, 350, 351};
+  ExpectEveryClassKeepsItsBytes(ids);
+  std::vector<std::string> names;
+  for (const std::uint16_t id : ids) names.push_back(RegisteredClassOf(id).Name());
+  ExpectRealClassesNameTheirItems(names, {}, true);
 }
 
 TEST_F(SectionTinTest, ClassesRoundTripThroughTheirStream) {
