@@ -90,7 +90,7 @@ TEST_F(SectionModelTest, TheGraphicHoldsTheRealSectionAndEveryClassNamesItsItems
   EXPECT_EQ(Section().GetUserClassName(), GetResourceText(2382));
   Section().SetSectionName("North-South");
   EXPECT_EQ(Section().GetUserClassName(), "North-South");
-  EXPECT_EQ(Section().LEGEND_GetItems(), static_cast<TG_Varnik*>(Section().LegendItems()));
+  EXPECT_EQ(Section().LEGEND_GetItems(), Section().GetObject(TGClass_Section::LegendItemsIdent));
   EXPECT_EQ(SectionOf(FSection), static_cast<IVarnikSection*>(FSection));
   ExpectRealClassesNameTheirItems({"TGClass_Section", "TGClass_SectionPoint", "TGClass_SectionPoints",
                                    "TGClass_SectionParams", "TGClass_SectionElevationOptions",
@@ -190,10 +190,8 @@ TEST_F(SectionModelTest, LineExtentPointSearchAndUngenerateFile) {
 
   const auto file = Folder() / "line.lin";
   points.SaveAsUngenerateLin(file.string());
-  const std::string text = FileText(file);
-  EXPECT_EQ(text.substr(0, 2), "1\n") << text;
-  EXPECT_NE(text.find("-5"), std::string::npos) << text;
-  EXPECT_EQ(text.substr(text.size() - 8), "END\nEND\n") << text;
+  EXPECT_EQ(FileText(file),
+            TestLines({"1", "10.00000 20.00000", "-5.00000 40.50000", "30.00000 0.00000", "END", "END"}).Text());
 }
 
 TEST_F(SectionModelTest, ObjectsProjectOntoTheNearestSegmentOnly) {
@@ -211,7 +209,8 @@ TEST_F(SectionModelTest, ObjectsProjectOntoTheNearestSegmentOnly) {
       {"equally near both: the earlier", {90, 10}, true, 0, 90},
       {"the line's end itself", {100, 100}, true, 1, 200},
       {"beyond the end, however close", {100.001, 100.01}, false, -1, -1},
-      {"before the start", {-0.5, 3}, false, -1, -1},
+      {"before the start", {-0.5, -3}, false, -1, -1},
+      {"before the start, but beside the second segment", {-0.5, 3}, true, 1, 103},
       {"outer angle of the bend", {110, -10}, false, -1, -1},
       {"far off, no limit", {40, -1e6}, true, 0, 40},
   };
@@ -310,8 +309,9 @@ TEST_F(SectionModelTest, ObjectOrderRolesAndCoordFactorAgainstPaperX) {
   EXPECT_DOUBLE_EQ(middle.StartDistance, 1000);
   EXPECT_EQ(Section().CalculatePaperX(500, 5, ok), 5700);
   // Half to even, and a zero scale saturates.
-  EXPECT_EQ(Section().CalculatePaperX(0.25, 0, ok), 702);
-  EXPECT_EQ(Section().CalculatePaperX(0.35, 0, ok), 704);
+  Params().SetHorizontalScale(10000);
+  EXPECT_EQ(Section().CalculatePaperX(2.5, 0, ok), 702);
+  EXPECT_EQ(Section().CalculatePaperX(3.5, 0, ok), 704);
   Params().SetHorizontalScale(0);
   EXPECT_EQ(Section().CalculatePaperX(500, 5, ok), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(Section().CalculatePaperX(1500, 5, ok), 0);
@@ -389,6 +389,7 @@ TEST_F(SectionModelTest, ChangedHandlingMovesTheBoundPointsAndDropsLostProjectio
   EXPECT_EQ(Section().SectionPoints()->Point(0)->XCoord(), 4400000);
 
   // A projection that no longer meets the line goes back to none.
+  Params().SetCoordinateHandlingMode(chm_None);
   SetLine({{0, 0}, {10, 0}});
   TGClass_SectionObject& lost = AddObject(5, 5, 9);
   ASSERT_TRUE(Section().CheckVerticalIntersection(lost));
@@ -440,8 +441,9 @@ TEST_F(SectionModelTest, ObjectsEnterWithCoordinatesScenesAndAFittingLocationID)
     if (row.Warnings > 0) {
       EXPECT_EQ(warnings[0], GetResourceTextFmt(22301, {"Row long", std::to_string(row.LocID)})) << row.Case;
     }
-    if (added != nullptr && *row.LongName != 0) EXPECT_EQ(added->LongName(), row.LongName) << row.Case;
-    if (added != nullptr) EXPECT_EQ(added->LocationID(), row.LocID) << row.Case;
+    if (added == nullptr) continue;
+    EXPECT_EQ(added->LocationID(), row.LocID) << row.Case;
+    EXPECT_EQ(added->LongName(), *row.LongName != 0 ? row.LongName : "Row long") << row.Case;
   }
   SetLogSink(nullptr);
 }
