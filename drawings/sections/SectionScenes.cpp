@@ -247,7 +247,17 @@ std::int32_t TGClass_SectionScene::GetImageIndex() const {
 TG_Varnik* TGClass_SectionScene::SceneObject() const { return ChildOf(*this, SceneObjectIdent); }
 
 void TGClass_SectionScene::SetSceneObject(std::unique_ptr<TG_Varnik> AObject) {
-  SetObject(SceneObjectIdent, std::move(AObject));
+  // The new object takes the old one's place in the item list: a prepared scene writes the same
+  // bytes as the scene read back from them.
+  const TG_Object* old = GetObject(SceneObjectIdent);
+  const std::int32_t index = old != nullptr ? IndexOf(old) : Count();
+  if (old != nullptr) AtFree(index);
+  if (!AObject) return;
+  AObject->ParentVarnik = this;
+  AObject->SetIdent(SceneObjectIdent);
+  TG_Varnik* object = AObject.get();
+  AtInsert(index, std::move(AObject));
+  object->InitHelp();
 }
 
 TGL_OType TGClass_SectionScene::SceneObjectType() const {
@@ -259,11 +269,12 @@ void TGClass_SectionScene::PrepareScene(TGL_OType AType, TSectionSceneObjectsTyp
   SetSceneObjectsType(ASceneObjectsType);
   const TSceneKind* kind = KindEntry(AType);
   if (kind == nullptr) {
-    ResetVarnikClass(TG_Varnik::StaticVarnikClass(), SceneObjectIdent);
+    SetSceneObject(TG_Varnik::StaticVarnikClass().Create());
     InitHelp();
     return;
   }
-  TG_Varnik* object = ResetVarnikClass(RegisteredClassOf(kind->ClassID), SceneObjectIdent);
+  SetSceneObject(RegisteredClassOf(kind->ClassID).Create());
+  TG_Varnik* object = SceneObject();
   switch (AType) {
     case GLOT_DrawLog:
       if (auto* log = dynamic_cast<TGClass_Log*>(object)) PresetLog(*log);
