@@ -28,6 +28,8 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ShapePolyLine.h"
 #include "graphics/styles/PointLists.h"
+#include "query/ObjectQuery.h"
+#include "query/QueryResults.h"
 
 namespace varnik {
 namespace {
@@ -446,6 +448,52 @@ TEST_F(SectionModelTest, ObjectsEnterWithCoordinatesScenesAndAFittingLocationID)
     EXPECT_EQ(added->LongName(), *row.LongName != 0 ? row.LongName : "Row long") << row.Case;
   }
   SetLogSink(nullptr);
+}
+
+TEST_F(SectionModelTest, QueryResultsEnterOnceAndOnlyWithTheirProject) {
+  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  TGClass_GQResultObject* loc = query->QueryResult()->Objects()->AddLocationObject("PROJ01", 17, "Vis");
+  // Not in the query's projects: no database is asked.
+  EXPECT_EQ(Section().AddQueryResult(*query, *loc), nullptr);
+  // Already in the section: never twice.
+  TGClass_SectionObject& present = AddObject(1, 1, 17, "PROJ01");
+  query->QueryResult()->Projects()->CheckAddProjectParams(Project("PROJ01").get());
+  EXPECT_EQ(Section().AddQueryResult(*query, *loc), nullptr);
+  EXPECT_EQ(Objects().ObjectCount(), 1);
+  EXPECT_EQ(Objects().ObjectAt(0), &present);
+}
+
+TEST_F(SectionModelTest, TheGraphicReadsTheSectionAndItsLineRoundTrips) {
+  const IVarnikSection& asSection = *SectionOf(FSection);
+  EXPECT_FALSE(asSection.HasSectionPoints());
+  EXPECT_EQ(asSection.HorizontalScale(), 1000);
+  EXPECT_TRUE(asSection.KonfigurePage());
+  EXPECT_TRUE(Section().NotInSectionList());
+  EXPECT_TRUE(Section().AllowPreparePage());
+
+  SetLine({{1.5, 2.5}, {3.5, 4.5}});
+  Section().SectionPoints()->Point(1)->SetProjectID("P1");
+  Section().SectionPoints()->Point(1)->SetLocationID(7);
+  AddObject(3.5, 4.5, 7).SetPositionType(spt_direct);
+  Params().SetCoordinateHandlingMode(chm_Meridian12);
+  Params().SetHorizontalScale(2000);
+  Section().SetSectionName("A-B");
+  EXPECT_TRUE(asSection.HasSectionPoints());
+  EXPECT_EQ(asSection.BoreholeCount(), 1);
+
+  const std::unique_ptr<TGClass_Graphic> loaded = StreamRoundTrip(*FGraphic);
+  auto* section = dynamic_cast<TGClass_Section*>(loaded->MasterCross());
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->SectionName(), "A-B");
+  EXPECT_EQ(section->SectionParams()->GetCoordinateHandlingMode(), chm_Meridian12);
+  EXPECT_EQ(section->SectionParams()->Meridian(), 12);
+  EXPECT_EQ(section->SectionParams()->HorizontalScale(), 2000);
+  ASSERT_EQ(section->SectionPoints()->Count(), 2);
+  EXPECT_EQ(section->SectionPoints()->Point(1)->LocationID(), 7);
+  EXPECT_EQ(section->SectionPoints()->Point(0)->LocationID(), -1);
+  EXPECT_EQ(section->SectionPoints()->Point(0)->XCoord(), 1.5);
+  ASSERT_EQ(section->SectionObjects()->ObjectCount(), 1);
+  EXPECT_EQ(section->SectionObjects()->ObjectAt(0)->GetPositionType(), spt_direct);
 }
 
 }  // namespace
