@@ -182,8 +182,9 @@ TGClass_SectionObject* TGClass_SectionObjects::FirstOnPnt(double RX, double RY) 
   for (std::int32_t i = 0; i < Count(); ++i) {
     TGClass_SectionObject* object = ObjectAt(i);
     if (object == nullptr) continue;
-    if (std::abs(RX - object->XCalcCoord()) < kSamePointTolerance &&
-        std::abs(RY - object->YCalcCoord()) < kSamePointTolerance)
+    const double x = object->XCalcCoord(), y = object->YCalcCoord();
+    if (x - kSamePointTolerance < RX && RX < x + kSamePointTolerance && y - kSamePointTolerance < RY &&
+        RY < y + kSamePointTolerance)
       return object;
   }
   return nullptr;

@@ -21,6 +21,7 @@
 #include "core/util/VarnikError.h"
 #include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
+#include "drawings/layouts/LayoutLists.h"
 #include "drawings/logs/DepthScaleParams.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/SamplesColumnParams.h"
@@ -47,8 +48,6 @@ constexpr std::int32_t kSceneHelpID = 7406, kHorScaleSceneHelpID = 10728, kDista
 constexpr std::uint32_t kFrameOptionBits = 96, kFrameButtonBits = 61;
 constexpr std::uint16_t kSceneClassID = 221;
 constexpr std::uint16_t kSectionClassID = 223;
-// Scene streams up to 0.15 hold the old object; 0.16 is the current form with 8-bit texts.
-constexpr std::uint8_t kLastLegacyMinor = 15, kAnsiTextMinor = 16, kAnsiStringMode = 0;
 
 constexpr std::uint16_t kLogClassID = 177, kTextClassID = 191, kDepthScaleClassID = 227, kDataSeqClassID = 134,
                         kSymbolLogClassID = 198, kSamplesClassID = 261, kGWaterClassID = 278, kWellClassID = 263,
@@ -247,7 +246,17 @@ std::int32_t TGClass_SectionScene::GetImageIndex() const {
 TG_Varnik* TGClass_SectionScene::SceneObject() const { return ChildOf(*this, SceneObjectIdent); }
 
 void TGClass_SectionScene::SetSceneObject(std::unique_ptr<TG_Varnik> AObject) {
-  SetObject(SceneObjectIdent, std::move(AObject));
+  // The new object takes the old one's place in the item list: a prepared scene writes the same
+  // bytes as the scene read back from them.
+  const TG_Object* old = GetObject(SceneObjectIdent);
+  const std::int32_t index = old != nullptr ? IndexOf(old) : Count();
+  if (old != nullptr) AtFree(index);
+  if (!AObject) return;
+  AObject->ParentVarnik = this;
+  AObject->SetIdent(SceneObjectIdent);
+  TG_Varnik* object = AObject.get();
+  AtInsert(index, std::move(AObject));
+  object->InitHelp();
 }
 
 TGL_OType TGClass_SectionScene::SceneObjectType() const {
@@ -259,11 +268,12 @@ void TGClass_SectionScene::PrepareScene(TGL_OType AType, TSectionSceneObjectsTyp
   SetSceneObjectsType(ASceneObjectsType);
   const TSceneKind* kind = KindEntry(AType);
   if (kind == nullptr) {
-    ResetVarnikClass(TG_Varnik::StaticVarnikClass(), SceneObjectIdent);
+    SetSceneObject(TG_Varnik::StaticVarnikClass().Create());
     InitHelp();
     return;
   }
-  TG_Varnik* object = ResetVarnikClass(RegisteredClassOf(kind->ClassID), SceneObjectIdent);
+  SetSceneObject(RegisteredClassOf(kind->ClassID).Create());
+  TG_Varnik* object = SceneObject();
   switch (AType) {
     case GLOT_DrawLog:
       if (auto* log = dynamic_cast<TGClass_Log*>(object)) PresetLog(*log);
@@ -386,27 +396,8 @@ void TGClass_SectionScenes::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClass
 }
 
 void TGClass_SectionScenes::LoadVarnikClassFromStream(TVarnikStream& S) {
-  const TSTMIdf& idf = ScenesStreamIdentifier();
-  const std::int64_t start = S.Position();
-  // The minor version is the high byte of the checked version.
-  const std::uint8_t storedMinor = ReadStreamHeaderOnce(S, idf, true) >> 8;
-  if (storedMinor <= kLastLegacyMinor) {
-    // The old object owns the header: it is read from its type code on. Its class (3101) comes
-    // with the legacy library; until that registers it the read raises 3208.
-    S.SetPosition(start);
-    TSReader reader(S);
-    reader.StreamStringMode = kAnsiStringMode;
-    const std::unique_ptr<TSObject> legacy = reader.Get();
-    if (!legacy) throw EVarnikError::CreateRes(kMsgBadBlock);
-    ConvertLegacyObject(*legacy);
-    ResetStreamVersionBytes(reader, idf);
-    return;
-  }
-  // The text mode belongs to this reader only, so nothing is left to restore on failure.
-  TSReader reader(S);
-  if (storedMinor == kAnsiTextMinor) reader.StreamStringMode = kAnsiStringMode;
-  LoadFromReader(reader);
-  ResetStreamVersionBytes(reader, idf);
+  // Up to 0.15 the old scene-list object (3101), read by the legacy library once it is there.
+  LoadLayoutVersionedStream(*this, S, ScenesStreamIdentifier());
 }
 
 void TGClass_SectionScenes::ConvertLegacyObject(TSObject& legacy) {

@@ -28,6 +28,8 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ShapePolyLine.h"
 #include "graphics/styles/PointLists.h"
+#include "query/ObjectQuery.h"
+#include "query/QueryResults.h"
 
 namespace varnik {
 namespace {
@@ -90,7 +92,7 @@ TEST_F(SectionModelTest, TheGraphicHoldsTheRealSectionAndEveryClassNamesItsItems
   EXPECT_EQ(Section().GetUserClassName(), GetResourceText(2382));
   Section().SetSectionName("North-South");
   EXPECT_EQ(Section().GetUserClassName(), "North-South");
-  EXPECT_EQ(Section().LEGEND_GetItems(), static_cast<TG_Varnik*>(Section().LegendItems()));
+  EXPECT_EQ(Section().LEGEND_GetItems(), Section().GetObject(TGClass_Section::LegendItemsIdent));
   EXPECT_EQ(SectionOf(FSection), static_cast<IVarnikSection*>(FSection));
   ExpectRealClassesNameTheirItems({"TGClass_Section", "TGClass_SectionPoint", "TGClass_SectionPoints",
                                    "TGClass_SectionParams", "TGClass_SectionElevationOptions",
@@ -190,10 +192,8 @@ TEST_F(SectionModelTest, LineExtentPointSearchAndUngenerateFile) {
 
   const auto file = Folder() / "line.lin";
   points.SaveAsUngenerateLin(file.string());
-  const std::string text = FileText(file);
-  EXPECT_EQ(text.substr(0, 2), "1\n") << text;
-  EXPECT_NE(text.find("-5"), std::string::npos) << text;
-  EXPECT_EQ(text.substr(text.size() - 8), "END\nEND\n") << text;
+  EXPECT_EQ(FileText(file),
+            TestLines({"1", "10.00000 20.00000", "-5.00000 40.50000", "30.00000 0.00000", "END", "END"}).Text());
 }
 
 TEST_F(SectionModelTest, ObjectsProjectOntoTheNearestSegmentOnly) {
@@ -211,7 +211,8 @@ TEST_F(SectionModelTest, ObjectsProjectOntoTheNearestSegmentOnly) {
       {"equally near both: the earlier", {90, 10}, true, 0, 90},
       {"the line's end itself", {100, 100}, true, 1, 200},
       {"beyond the end, however close", {100.001, 100.01}, false, -1, -1},
-      {"before the start", {-0.5, 3}, false, -1, -1},
+      {"before the start", {-0.5, -3}, false, -1, -1},
+      {"before the start, but beside the second segment", {-0.5, 3}, true, 1, 103},
       {"outer angle of the bend", {110, -10}, false, -1, -1},
       {"far off, no limit", {40, -1e6}, true, 0, 40},
   };
@@ -310,8 +311,9 @@ TEST_F(SectionModelTest, ObjectOrderRolesAndCoordFactorAgainstPaperX) {
   EXPECT_DOUBLE_EQ(middle.StartDistance, 1000);
   EXPECT_EQ(Section().CalculatePaperX(500, 5, ok), 5700);
   // Half to even, and a zero scale saturates.
-  EXPECT_EQ(Section().CalculatePaperX(0.25, 0, ok), 702);
-  EXPECT_EQ(Section().CalculatePaperX(0.35, 0, ok), 704);
+  Params().SetHorizontalScale(10000);
+  EXPECT_EQ(Section().CalculatePaperX(2.5, 0, ok), 702);
+  EXPECT_EQ(Section().CalculatePaperX(3.5, 0, ok), 704);
   Params().SetHorizontalScale(0);
   EXPECT_EQ(Section().CalculatePaperX(500, 5, ok), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(Section().CalculatePaperX(1500, 5, ok), 0);
@@ -389,6 +391,7 @@ TEST_F(SectionModelTest, ChangedHandlingMovesTheBoundPointsAndDropsLostProjectio
   EXPECT_EQ(Section().SectionPoints()->Point(0)->XCoord(), 4400000);
 
   // A projection that no longer meets the line goes back to none.
+  Params().SetCoordinateHandlingMode(chm_None);
   SetLine({{0, 0}, {10, 0}});
   TGClass_SectionObject& lost = AddObject(5, 5, 9);
   ASSERT_TRUE(Section().CheckVerticalIntersection(lost));
@@ -440,10 +443,57 @@ TEST_F(SectionModelTest, ObjectsEnterWithCoordinatesScenesAndAFittingLocationID)
     if (row.Warnings > 0) {
       EXPECT_EQ(warnings[0], GetResourceTextFmt(22301, {"Row long", std::to_string(row.LocID)})) << row.Case;
     }
-    if (added != nullptr && *row.LongName != 0) EXPECT_EQ(added->LongName(), row.LongName) << row.Case;
-    if (added != nullptr) EXPECT_EQ(added->LocationID(), row.LocID) << row.Case;
+    if (added == nullptr) continue;
+    EXPECT_EQ(added->LocationID(), row.LocID) << row.Case;
+    EXPECT_EQ(added->LongName(), *row.LongName != 0 ? row.LongName : "Row long") << row.Case;
   }
   SetLogSink(nullptr);
+}
+
+TEST_F(SectionModelTest, QueryResultsEnterOnceAndOnlyWithTheirProject) {
+  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  TGClass_GQResultObject* loc = query->QueryResult()->Objects()->AddLocationObject("PROJ01", 17, "Vis");
+  // Not in the query's projects: no database is asked.
+  EXPECT_EQ(Section().AddQueryResult(*query, *loc), nullptr);
+  // Already in the section: never twice.
+  TGClass_SectionObject& present = AddObject(1, 1, 17, "PROJ01");
+  query->QueryResult()->Projects()->CheckAddProjectParams(Project("PROJ01").get());
+  EXPECT_EQ(Section().AddQueryResult(*query, *loc), nullptr);
+  EXPECT_EQ(Objects().ObjectCount(), 1);
+  EXPECT_EQ(Objects().ObjectAt(0), &present);
+}
+
+TEST_F(SectionModelTest, TheGraphicReadsTheSectionAndItsLineRoundTrips) {
+  const IVarnikSection& asSection = *SectionOf(FSection);
+  EXPECT_FALSE(asSection.HasSectionPoints());
+  EXPECT_EQ(asSection.HorizontalScale(), 1000);
+  EXPECT_TRUE(asSection.KonfigurePage());
+  EXPECT_TRUE(Section().NotInSectionList());
+  EXPECT_TRUE(Section().AllowPreparePage());
+
+  SetLine({{1.5, 2.5}, {3.5, 4.5}});
+  Section().SectionPoints()->Point(1)->SetProjectID("P1");
+  Section().SectionPoints()->Point(1)->SetLocationID(7);
+  AddObject(3.5, 4.5, 7).SetPositionType(spt_direct);
+  Params().SetCoordinateHandlingMode(chm_Meridian12);
+  Params().SetHorizontalScale(2000);
+  Section().SetSectionName("A-B");
+  EXPECT_TRUE(asSection.HasSectionPoints());
+  EXPECT_EQ(asSection.BoreholeCount(), 1);
+
+  const std::unique_ptr<TGClass_Graphic> loaded = StreamRoundTrip(*FGraphic);
+  auto* section = dynamic_cast<TGClass_Section*>(loaded->MasterCross());
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->SectionName(), "A-B");
+  EXPECT_EQ(section->SectionParams()->GetCoordinateHandlingMode(), chm_Meridian12);
+  EXPECT_EQ(section->SectionParams()->Meridian(), 12);
+  EXPECT_EQ(section->SectionParams()->HorizontalScale(), 2000);
+  ASSERT_EQ(section->SectionPoints()->Count(), 2);
+  EXPECT_EQ(section->SectionPoints()->Point(1)->LocationID(), 7);
+  EXPECT_EQ(section->SectionPoints()->Point(0)->LocationID(), -1);
+  EXPECT_EQ(section->SectionPoints()->Point(0)->XCoord(), 1.5);
+  ASSERT_EQ(section->SectionObjects()->ObjectCount(), 1);
+  EXPECT_EQ(section->SectionObjects()->ObjectAt(0)->GetPositionType(), spt_direct);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "drawings/sections/SectionModel.h"
 #include "drawings/sections/SectionScenes.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
 namespace {
@@ -92,7 +93,8 @@ TEST_F(SectionObjectsTest, PointSearchesKeepTheirEdges) {
     bool Found;
   };
   for (const TPointCase& c : {TPointCase{100, 200, true}, TPointCase{100.008, 199.992, true},
-                              TPointCase{100.009, 200, false}, TPointCase{100, 199.991, false}}) {
+                              TPointCase{100 + 0.009, 200, false}, TPointCase{100, 200 - 0.009, false},
+                              TPointCase{100 - 0.009, 200 + 0.009, false}}) {
     EXPECT_EQ(FObjects->FirstOnPnt(c.X, c.Y) != nullptr, c.Found) << c.X << " " << c.Y;
   }
   struct TRectCase {

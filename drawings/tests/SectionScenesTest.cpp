@@ -19,6 +19,8 @@
 #include "drawings/logs/DepthScaleParams.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/sections/SceneProducer.h"
+#include "drawings/sections/SectionModel.h"
+#include "drawings/sections/SectionObjects.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/styles/FontStyle.h"
@@ -201,6 +203,25 @@ TEST_F(SectionScenesTest, DefaultScenesComeInOrderWithIDsOneToFour) {
   EXPECT_EQ(FScenes->SceneAt(1)->SceneName(), "Borehole name");
   EXPECT_EQ(FScenes->SceneAt(1)->OffsetY(), -50);
   EXPECT_EQ(IDsOf(*FScenes), (std::vector<int>{1, 2}));
+}
+
+// Inside a real cross-section: the defaults come with the section, each new scene's ID enters
+// every object, and the 51st scene is refused before anything changes.
+TEST_F(SectionScenesTest, ACrossSectionGivesTheIDsAndRefusesTheFiftyFirstScene) {
+  auto section = TG_Varnik::CreateRoot<TGClass_Section>();
+  TGClass_SectionScenes& scenes = *section->SectionScenes();
+  EXPECT_EQ(IDsOf(scenes), (std::vector<int>{1, 2, 3, 4}));
+  TGClass_SectionObject& object = *section->SectionObjects()->AddObject();
+  scenes.SceneAt(1)->RemoveFromCollection();
+  EXPECT_EQ(scenes.AddScene("chart", GLOT_DrawGDChart, ssot_user)->ID(), 2);
+  EXPECT_TRUE(object.GetSceneIDs()->HasID(2));
+  while (scenes.GetFreeSceneID() > 0) scenes.AddScene("s", GLOT_DrawSymbol, ssot_user);
+  ASSERT_EQ(scenes.SceneCount(), 50);
+  const std::vector<int> before = IDsOf(scenes);
+  EXPECT_EQ(RaisedError([&] { scenes.AddScene("51", GLOT_DrawLog, ssot_user); }).GDError(), kMsgSectionSceneLimit);
+  EXPECT_EQ(IDsOf(scenes), before);
+  // The object came before the scenes added since: it shows those 47.
+  EXPECT_EQ(object.GetSceneIDs()->Count(), 47);
 }
 
 TEST_F(SectionScenesTest, GetFreeSceneIDTakesTheSmallestFreeIDUpToFifty) {
