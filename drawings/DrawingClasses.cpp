@@ -9,6 +9,7 @@
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
 #include "drawings/quickview/QuickViewClasses.h"
+#include "drawings/sections/SectionClasses.h"
 
 namespace varnik {
 
@@ -21,6 +22,7 @@ void ProvideDrawingClasses() {
   RegisterFrameMeasurementLists();
   ProvideFrameClasses();
   ProvideLayerQueryClasses();
+  ProvideSectionClasses();
 }
 
 }  // namespace varnik

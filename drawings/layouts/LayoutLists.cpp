@@ -303,30 +303,34 @@ void TGClass_LayoutList::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID)
   oldStreamClassID = OldStreamClassIDOf(idf.STM_ID);
 }
 
-void TGClass_LayoutList::LoadVarnikClassFromStream(TVarnikStream& S) {
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
+void LoadLayoutVersionedStream(TG_Varnik& AObject, TVarnikStream& S, const TSTMIdf& idf) {
   const std::int64_t start = S.Position();
   // The minor version is the high byte of the checked version.
-  const std::uint8_t storedMinor = ReadStreamHeaderOnce(S, idf, true) >> 8;
+  const std::uint8_t storedMinor = TG_Varnik::ReadStreamHeaderOnce(S, idf, true) >> 8;
   if (storedMinor <= kLastLegacyMinor) {
-    // The version-2 object owns the header: it is read from its type code on. Its class (3006)
-    // comes with the legacy library; until that registers it the read raises 3208.
+    // The legacy object owns the header: it is read from its type code on. Its class comes with
+    // the legacy library; until that registers it the read raises 3208.
     S.SetPosition(start);
     TSReader reader(S);
     reader.StreamStringMode = kAnsiStringMode;
     const std::unique_ptr<TSObject> legacy = reader.Get();
     if (!legacy) throw EVarnikError::CreateRes(kMsgBadBlock);
-    ConvertLegacyObject(*legacy);
+    AObject.ConvertLegacyObject(*legacy);
     ResetStreamVersionBytes(reader, idf);
   } else {
     // The text mode belongs to this reader only, so nothing is left to restore on failure.
     TSReader reader(S);
     if (storedMinor == kAnsiTextMinor) reader.StreamStringMode = kAnsiStringMode;
-    LoadFromReader(reader);
+    AObject.LoadFromReader(reader);
     ResetStreamVersionBytes(reader, idf);
   }
+}
+
+void TGClass_LayoutList::LoadVarnikClassFromStream(TVarnikStream& S) {
+  TSTMIdf idf;
+  std::int16_t oldStreamClassID = 0;
+  GetStmIdf(idf, oldStreamClassID);
+  LoadLayoutVersionedStream(*this, S, idf);
   FirstCalculation();
   BadLayoutList = false;
 }

@@ -343,6 +343,12 @@ class TGClass_LayoutReferenceLists : public TG_Varnik {
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 };
 
+// Reads a layout list's or a scene list's stream, which carry the layout graphics' versions:
+// the header is checked against idf; up to 0.15 the legacy object (read from the header on with
+// 8-bit texts) is handed to AObject's ConvertLegacyObject, 0.16 is the current form with 8-bit
+// texts, later ones the current form. The reader's version bytes are put back afterwards.
+void LoadLayoutVersionedStream(TG_Varnik& AObject, TVarnikStream& S, const TSTMIdf& idf);
+
 // Loads a ".VLL" or ".VLC" file with header check; the load's errors propagate.
 std::unique_ptr<TGClass_LayoutList> LoadLayoutListFile(const std::string& FileName);
 std::unique_ptr<TGClass_LayoutReferenceList> LoadLayoutCollectionFile(const std::string& FileName);

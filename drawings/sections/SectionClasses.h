@@ -1,0 +1,8 @@
+// Start-up of the cross-sections: the classes of the folder.
+#pragma once
+
+namespace varnik {
+
+void ProvideSectionClasses();
+
+}  // namespace varnik
