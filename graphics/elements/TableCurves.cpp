@@ -93,8 +93,8 @@ class TPieceDrawer {
   template <class TPoints>
   void Draw(const TPoints& Points, std::optional<std::int32_t> SwitchBase, TGL_DrawFillOptions Options) {
     TGClass_PolyPoints& nodes = *FPiece->PolyPoints();
-    nodes.Clear();
-    for (const TPoint32& p : Points) nodes.AddSimplePoint(p);
+    FBuffer.assign(Points.begin(), Points.end());
+    nodes.AssignSimplePoints(FBuffer);
     if (SwitchBase) nodes.SwitchXY(*SwitchBase);
     FPiece->SimpleSignOutLineOut(FDrawDC, FExportGroup, FWorld, FDrawOpt, Options);
   }
@@ -104,6 +104,7 @@ class TPieceDrawer {
   TG_Varnik* FExportGroup;
   const TGL_DrawOptions& FDrawOpt;
   std::unique_ptr<TGClass_DrawPolyLine> FPiece;
+  std::vector<TPoint32> FBuffer;
 };
 
 bool HasSign(const TGClass_SignOutLine& SignOutLine) {
