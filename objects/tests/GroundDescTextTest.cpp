@@ -640,6 +640,29 @@ TEST_F(GroundDescTextTest, ExtendedPairsFillTheirFields) {
   EXPECT_EQ(record->GetValue(2), "");
 }
 
+TEST_F(GroundDescTextTest, LogColumnsAskTheExtendedPairsByName) {
+  TGClass_UGL_Conf_TransStyleSheets* pair =
+      AddExtendedPair("EXT", Sheet("<xsl:template match=\"/\">X:<xsl:value-of select=\"name(/*)\"/></xsl:template>"));
+  pair->SubLayerXSL()->SetContent(kSubSheet);
+  TGClass_UGL_Layer& layer = AddLayer(1.0);
+  AddSubLayer(layer);
+  const TG_Varnik& borehole = Borehole();
+  EXPECT_TRUE(borehole.GObjectClassData_HasSpecialTranslationStyle("EXT"));
+  EXPECT_TRUE(borehole.GObjectClassData_HasSpecialTranslationStyle("ext"));
+  EXPECT_FALSE(borehole.GObjectClassData_HasSpecialTranslationStyle("GEOLDESC"));
+  const struct {
+    const char* Field;
+    std::int32_t Layer, SubLayer;
+    const char* Expected;
+  } cases[] = {
+      {"EXT", 0, -1, "X:MAINLAYER"}, {"EXT", 0, 0, "S:SUBLAYER"}, {"EXT", 0, 1, ""},
+      {"EXT", 1, -1, ""},            {"OTHER", 0, -1, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(borehole.GObjectClassData_GenerateSpecialStyleDescription(c.Field, c.Layer, c.SubLayer), c.Expected)
+        << c.Field << " " << c.Layer << "/" << c.SubLayer;
+}
+
 TEST_F(GroundDescTextTest, TheLayersXMLReachesTheSheet) {
   // From, To and the first property's value, as a log column's extended style would write them.
   FStandard->UGL_Conf_TransStyleSheets()->MainLayerXSL()->SetContent(
