@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ClassSearch.h"
 #include "core/model/GroundLayerInfo.h"
 #include "core/text/MacroText.h"
 #include "core/text/NumberText.h"
