@@ -116,6 +116,15 @@ class GroundDescStoredTest : private TGroundDescStoredClassesProvided, public TM
   }
 };
 
+// The one borehole of the object's ground description in BOHRGD; null when it is not there.
+TGClass_UGL_Borehole* StoredBorehole(const TGClass_VarnikObject& AObject) {
+  TGClass_Table* table = AObject.TABLES_FindTable("BOHRGD");
+  auto* ground = table != nullptr ? dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(table->GetTableClassData())
+                                  : nullptr;
+  if (ground == nullptr || ground->UGL_Boreholes()->Count() != 1) return nullptr;
+  return ground->UGL_Boreholes()->Borehole(0);
+}
+
 TEST_F(GroundDescStoredTest, ReadObjectHasItsSamplesPreparedAndConvertsToFeet) {
   std::unique_ptr<TGClass_ObjectTypeDefinitions> source = Source();
   std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase("Ground.db"));
@@ -124,12 +133,9 @@ TEST_F(GroundDescStoredTest, ReadObjectHasItsSamplesPreparedAndConvertsToFeet) {
   auto object = TGClass_VarnikObject::Empty_Create();
   records->OBJECT_LoadData(*database, *object, "P0001", 1);
 
-  TGClass_Table* table = object->TABLES_FindTable("BOHRGD");
-  ASSERT_NE(table, nullptr);
-  auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(table->GetTableClassData());
-  ASSERT_NE(ground, nullptr);
-  ASSERT_EQ(ground->UGL_Boreholes()->Count(), 1);
-  TGClass_UGL_Borehole& borehole = *ground->UGL_Boreholes()->Borehole(0);
+  TGClass_UGL_Borehole* stored = StoredBorehole(*object);
+  ASSERT_NE(stored, nullptr);
+  TGClass_UGL_Borehole& borehole = *stored;
   // The stored sample took its record's fields; the second record became a sample of its own.
   TGClass_UGL_Samples& samples = *borehole.UGL_SampleData()->UGL_Samples();
   ASSERT_EQ(samples.Count(), 2);
@@ -186,12 +192,9 @@ TEST_F(GroundDescStoredTest, CalculatedDescriptionsAreSavedOnce) {
   // Read back, the layer carries the text the sheet made (depths in the depth field's decimals).
   auto object = TGClass_VarnikObject::Empty_Create();
   records->OBJECT_LoadData(*database, *object, "P0001", 1);
-  TGClass_Table* table = object->TABLES_FindTable("BOHRGD");
-  ASSERT_NE(table, nullptr);
-  auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(table->GetTableClassData());
-  ASSERT_NE(ground, nullptr);
-  ASSERT_EQ(ground->UGL_Boreholes()->Count(), 1);
-  EXPECT_EQ(ground->UGL_Boreholes()->Borehole(0)->LayerData()->Layer(0)->Description(), "G:0.0000-3.0480");
+  TGClass_UGL_Borehole* borehole = StoredBorehole(*object);
+  ASSERT_NE(borehole, nullptr);
+  EXPECT_EQ(borehole->LayerData()->Layer(0)->Description(), "G:0.0000-3.0480");
   database->VarnikClose();
   RegisterGroundDescriptionConfigs(std::move(former));
 }
