@@ -235,8 +235,9 @@ class GroundDescLogTest : public ::testing::Test {
   static inline std::string FToken;
 };
 
-// Disabled until the page shows them: in process the layer column's text path gives both texts
-// from the stored object, and the service has the configuration, but the PDF has no layer text.
+// Disabled until the page shows them: in process the layer column's pictures and texts come from
+// the stored object, and the service has the configuration, but the PDF holds only the object's
+// name, not even the depth scale: the frame seems to find no depth range in the description.
 TEST_F(GroundDescLogTest, DISABLED_TheLayerColumnShowsTheExtendedPairsTexts) {
   // The service loaded the configuration of the layer table.
   const TAnswer standards = Site("/SystemData", "RequestData=UGLConfStandards&GroundDesc=GDLAY");
